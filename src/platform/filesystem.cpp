@@ -1,0 +1,330 @@
+#include "platform/filesystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform::fs {
+
+namespace {
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool equalsNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+DirEntry entryFor(const std::string& folder, const std::string& name) {
+    DirEntry e;
+    e.name = name;
+    struct stat st {};
+    std::string full = folder.empty() ? name : folder + "/" + name;
+    if (::stat(full.c_str(), &st) == 0) {
+        e.isDirectory = S_ISDIR(st.st_mode);
+        e.readOnly = (st.st_mode & S_IWUSR) == 0;
+        e.size = e.isDirectory ? 0 : static_cast<uint64_t>(st.st_size);
+    }
+    return e;
+}
+
+bool hasWildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
+}  // namespace
+
+bool matchWildcard(const std::string& pattern, const std::string& name) {
+    std::size_t p = 0, n = 0, starP = std::string::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || lower(pattern[p]) == lower(name[n]))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+std::vector<DirEntry> list(const std::string& pattern, bool* ok) {
+    std::vector<DirEntry> out;
+    if (ok) *ok = true;
+    std::string folder, leaf;
+    auto slash = pattern.rfind('/');
+    if (slash == std::string::npos) {
+        leaf = pattern;
+    } else {
+        folder = slash == 0 ? "/" : pattern.substr(0, slash);
+        leaf = pattern.substr(slash + 1);
+    }
+    if (leaf.empty()) {
+        if (ok) *ok = false;
+        return out;
+    }
+    if (!hasWildcard(leaf)) {
+        struct stat st {};
+        if (::stat(pattern.c_str(), &st) == 0) out.push_back(entryFor(folder, leaf));
+        return out;
+    }
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) {
+        if (ok) *ok = false;
+        return out;
+    }
+    while (dirent* d = ::readdir(dir)) {
+        if (matchWildcard(leaf, d->d_name)) out.push_back(entryFor(folder, d->d_name));
+    }
+    ::closedir(dir);
+    return out;
+}
+
+std::optional<Attributes> attributes(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+    Attributes a;
+    a.isSymlink = S_ISLNK(st.st_mode);
+    if (a.isSymlink && ::stat(path.c_str(), &st) != 0) return a;
+    a.isDirectory = S_ISDIR(st.st_mode);
+    a.readOnly = (st.st_mode & S_IWUSR) == 0;
+    return a;
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool createDirectory(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
+
+bool createDirectories(const std::string& path) {
+    if (path.empty()) return false;
+    std::size_t pos = 0;
+    while ((pos = path.find('/', pos + 1)) != std::string::npos) {
+        std::string part = path.substr(0, pos);
+        if (!isDirectory(part) && ::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    }
+    return isDirectory(path) || ::mkdir(path.c_str(), 0777) == 0;
+}
+
+bool removeDirectory(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
+
+bool removeFile(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool moveNoReplace(const std::string& from, const std::string& to) {
+    long rc = ::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (rc == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // File systems without RENAME_NOREPLACE: a hard link fails on an existing target.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) return false;
+    if (::link(from.c_str(), to.c_str()) == 0) return ::unlink(from.c_str()) == 0;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool copyFile(const std::string& from, const std::string& to) {
+    std::vector<uint8_t> data;
+    if (!readFile(from, data)) return false;
+    FILE* f = std::fopen(to.c_str(), "wb");
+    if (!f) return false;
+    bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+bool setWritable(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    return ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
+}
+
+bool spaceInfo(const std::string& path, uint64_t& freeBytes, uint64_t& totalBytes) {
+    freeBytes = totalBytes = 0;
+    struct statvfs vfs {};
+    if (::statvfs(path.empty() ? "." : path.c_str(), &vfs) != 0) return false;
+    freeBytes = static_cast<uint64_t>(vfs.f_bavail) * vfs.f_frsize;
+    totalBytes = static_cast<uint64_t>(vfs.f_blocks) * vfs.f_frsize;
+    return true;
+}
+
+bool readFile(const std::string& path, std::vector<uint8_t>& out) {
+    out.clear();
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    uint8_t buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+std::string uniqueName(const std::string& prefix) {
+    static std::atomic<uint32_t> counter{0};
+    return prefix + std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1));
+}
+
+bool writeFileAtomic(const std::string& path, const void* data, std::size_t size) {
+    auto slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    if (!folder.empty() && !isDirectory(folder) && !createDirectories(folder)) return false;
+    std::string tmp = (folder.empty() ? std::string() : folder + "/") + uniqueName(".tmp_");
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const auto* p = static_cast<const uint8_t*>(data);
+    std::size_t left = size;
+    bool ok = true;
+    while (left > 0) {
+        ssize_t w = ::write(fd, p, left);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            ok = false;
+            break;
+        }
+        p += w;
+        left -= static_cast<std::size_t>(w);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(tmp.c_str(), path.c_str()) == 0) return true;
+    ::unlink(tmp.c_str());
+    return false;
+}
+
+std::string programPath() {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return {};
+    return std::string(buf, static_cast<std::size_t>(n));
+}
+
+std::string programDirectory() {
+    std::string p = programPath();
+    auto slash = p.rfind('/');
+    return slash == std::string::npos ? std::string("./") : p.substr(0, slash + 1);
+}
+
+std::string tempDirectory() {
+    const char* t = std::getenv("TMPDIR");
+    std::string dir = (t && *t) ? t : "/tmp";
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+std::string makePrivateTempDirectory(const std::string& prefix) {
+    std::string tmpl = tempDirectory() + "/" + prefix + "XXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    if (!::mkdtemp(buf.data())) return {};
+    ::chmod(buf.data(), 0700);
+    return std::string(buf.data());
+}
+
+std::string commonDataDirectory() {
+    if (const char* d = std::getenv("TQX_COMMON_DATA_DIR"); d && *d) return d;
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return x;
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share";
+    return {};
+}
+
+std::string currentDirectory() {
+    char buf[PATH_MAX];
+    return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+}
+
+bool setCurrentDirectory(const std::string& path) { return ::chdir(path.c_str()) == 0; }
+
+std::optional<std::string> realPath(const std::string& path) {
+    char buf[PATH_MAX];
+    if (!::realpath(path.c_str(), buf)) return std::nullopt;
+    return std::string(buf);
+}
+
+std::string normalise(const std::string& path) {
+    std::string p = path;
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    if (p.size() >= 2 && (p[0] == 'V' || p[0] == 'v') && p[1] == ':') {
+        auto slash = p.rfind('/');
+        p = slash == std::string::npos ? p.substr(2) : p.substr(slash + 1);
+    }
+    std::string out;
+    out.reserve(p.size());
+    for (char c : p) {
+        if (c == '/' && !out.empty() && out.back() == '/') continue;
+        out += c;
+    }
+    return out;
+}
+
+std::optional<std::string> confine(const std::string& root, const std::string& path) {
+    std::string p = normalise(path);
+    if (p.empty() || p[0] == '/') return std::nullopt;
+    if (p.size() >= 2 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':') return std::nullopt;
+    auto rootReal = realPath(root);
+    if (!rootReal) return std::nullopt;
+
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= p.size()) {
+        std::size_t slash = p.find('/', start);
+        std::string part = p.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part == "..") return std::nullopt;
+        if (!part.empty() && part != ".") parts.push_back(part);
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+
+    std::string current = *rootReal;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        std::string candidate = current + "/" + parts[i];
+        struct stat st {};
+        if (::lstat(candidate.c_str(), &st) != 0 && !hasWildcard(parts[i])) {
+            // Case-insensitive fallback for one component.
+            if (DIR* dir = ::opendir(current.c_str())) {
+                while (dirent* d = ::readdir(dir)) {
+                    if (equalsNoCase(d->d_name, parts[i])) {
+                        candidate = current + "/" + d->d_name;
+                        break;
+                    }
+                }
+                ::closedir(dir);
+            }
+        }
+        if (::lstat(candidate.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            auto target = realPath(candidate);
+            if (!target) return std::nullopt;
+            if (*target != *rootReal && target->compare(0, rootReal->size() + 1, *rootReal + "/") != 0)
+                return std::nullopt;
+        }
+        current = candidate;
+    }
+    return current;
+}
+
+}  // namespace platform::fs

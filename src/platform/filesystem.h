@@ -1,0 +1,72 @@
+#pragma once
+// File primitives on the host file system. Paths here are host paths; the
+// Windows-style rules (backslashes, case-insensitive names, confinement) belong
+// to the file access facade, which uses the helpers at the end.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::fs {
+
+struct DirEntry {
+    std::string name;
+    bool isDirectory = false;
+    bool readOnly = false;
+    uint64_t size = 0;
+};
+
+struct Attributes {
+    bool isDirectory = false;
+    bool readOnly = false;  // no write permission bit for the owner
+    bool isSymlink = false;
+};
+
+// "*" and "?" wildcards, case-insensitive as on the machine's file system.
+bool matchWildcard(const std::string& pattern, const std::string& name);
+
+// Lists what matches pattern ("folder/*.txt", "folder/*", "folder"). A pattern
+// without wildcards names one entry; "." and ".." appear when listing a folder.
+// ok is false when the folder cannot be read.
+std::vector<DirEntry> list(const std::string& pattern, bool* ok = nullptr);
+
+std::optional<Attributes> attributes(const std::string& path);
+bool exists(const std::string& path);
+bool isDirectory(const std::string& path);
+
+bool createDirectory(const std::string& path);       // one level; parents must exist
+bool createDirectories(const std::string& path);     // with parents
+bool removeDirectory(const std::string& path);       // empty folders only
+bool removeFile(const std::string& path);
+bool moveNoReplace(const std::string& from, const std::string& to);  // fails when the target exists
+bool copyFile(const std::string& from, const std::string& to);       // replaces the target
+bool setWritable(const std::string& path);
+
+bool spaceInfo(const std::string& path, uint64_t& freeBytes, uint64_t& totalBytes);
+
+bool readFile(const std::string& path, std::vector<uint8_t>& out);
+// Writes a temporary file beside path, flushes it and renames it over path.
+bool writeFileAtomic(const std::string& path, const void* data, std::size_t size);
+// A file name unique within the process, without separators.
+std::string uniqueName(const std::string& prefix);
+
+std::string programPath();          // the running executable, absolute
+std::string programDirectory();     // with a trailing "/"
+std::string tempDirectory();        // $TMPDIR or /tmp, without trailing "/"
+std::string makePrivateTempDirectory(const std::string& prefix);  // mkdtemp, mode 0700; empty on failure
+std::string commonDataDirectory();  // $TQX_COMMON_DATA_DIR, else $XDG_DATA_HOME or ~/.local/share
+std::string currentDirectory();
+bool setCurrentDirectory(const std::string& path);
+std::optional<std::string> realPath(const std::string& path);
+
+// "\" to "/", runs of separators collapsed, "|" kept, a leading "V:" reduced to the bare name.
+std::string normalise(const std::string& path);
+
+// Resolves a normalised relative path inside root: refuses absolute paths, drive
+// letters and ".." components, and any existing prefix that leads out of root
+// through a symlink. When an exact component is missing, a case-insensitive match
+// is taken. Returns the host path (root + "/" + resolved) or nothing.
+std::optional<std::string> confine(const std::string& root, const std::string& path);
+
+}  // namespace platform::fs

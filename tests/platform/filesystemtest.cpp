@@ -1,0 +1,130 @@
+#include "platform/filesystem.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "support/tempdir.h"
+
+namespace fs = platform::fs;
+
+TEST(FileSystem, WildcardMatching) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool match;
+    };
+    const Case cases[] = {
+        {"*", "anything", true},     {"*.txt", "a.TXT", true},  {"*.txt", "a.txt.bak", false},
+        {"a?c", "abc", true},        {"a?c", "ac", false},      {"*a*b", "xxaYYb", true},
+        {"ABC", "abc", true},        {"*.*", "noext", false},   {"", "", true},
+        {"**x", "x", true},          {"?", "", false},          {"data*", "data", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fs::matchWildcard(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST(FileSystem, ListingWithWildcardsAndFolders) {
+    testsupport::TempDir dir;
+    dir.write("a.txt", "12345");
+    dir.write("b.bin", "1");
+    dir.write("sub/c.txt", "");
+    auto txt = fs::list(dir.file("*.txt"));
+    ASSERT_EQ(txt.size(), 1u);
+    EXPECT_EQ(txt[0].name, "a.txt");
+    EXPECT_EQ(txt[0].size, 5u);
+    EXPECT_FALSE(txt[0].isDirectory);
+
+    auto all = fs::list(dir.file("*"));
+    std::vector<std::string> names;
+    for (auto& e : all) names.push_back(e.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".", "..", "a.txt", "b.bin", "sub"}));
+
+    auto folder = fs::list(dir.file("sub"));
+    ASSERT_EQ(folder.size(), 1u);
+    EXPECT_TRUE(folder[0].isDirectory);
+    EXPECT_TRUE(fs::list(dir.file("nothing*")).empty());
+    bool ok = true;
+    EXPECT_TRUE(fs::list(dir.file("missing/*"), &ok).empty());
+    EXPECT_FALSE(ok);
+}
+
+TEST(FileSystem, MoveNeverReplaces) {
+    testsupport::TempDir dir;
+    dir.write("from", "new");
+    dir.write("to", "old");
+    EXPECT_FALSE(fs::moveNoReplace(dir.file("from"), dir.file("to")));
+    EXPECT_EQ(dir.read("to"), "old");
+    EXPECT_TRUE(fs::moveNoReplace(dir.file("from"), dir.file("free")));
+    EXPECT_EQ(dir.read("free"), "new");
+    EXPECT_FALSE(fs::exists(dir.file("from")));
+}
+
+TEST(FileSystem, AtomicWriteReplacesWholeAndLeavesNoTemporaries) {
+    testsupport::TempDir dir;
+    dir.write("f", "old contents");
+    ASSERT_TRUE(fs::writeFileAtomic(dir.file("f"), "abc", 3));
+    EXPECT_EQ(dir.read("f"), "abc");
+    EXPECT_EQ(fs::list(dir.file("*")).size(), 3u);  // ".", "..", "f"
+    EXPECT_FALSE(fs::writeFileAtomic(dir.file("f/inside"), "x", 1));
+}
+
+TEST(FileSystem, PrivateTempDirectoryIsOwnerOnly) {
+    std::string d = fs::makePrivateTempDirectory("tqxpriv_");
+    ASSERT_FALSE(d.empty());
+    struct stat st {};
+    ASSERT_EQ(::stat(d.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    fs::removeDirectory(d);
+}
+
+TEST(FileSystem, Normalise) {
+    EXPECT_EQ(fs::normalise("PC_CARD\\\\SEW_DATA\\x.bin"), "PC_CARD/SEW_DATA/x.bin");
+    EXPECT_EQ(fs::normalise("scripts.zip|a\\b.xml"), "scripts.zip|a/b.xml");
+    EXPECT_EQ(fs::normalise("V:\\some\\EEPROM"), "EEPROM");
+    EXPECT_EQ(fs::normalise("V:EEPROM"), "EEPROM");
+}
+
+TEST(FileSystem, ConfinementTable) {
+    testsupport::TempDir dir;
+    dir.write("PC_CARD/SEW_DATA/Pattern.bin", "x");
+    dir.write("outside/secret", "s");
+    ASSERT_EQ(::mkdir(dir.file("root").c_str(), 0700), 0);
+    dir.write("root/PC_CARD/file.txt", "y");
+    ASSERT_EQ(::symlink(dir.file("outside").c_str(), dir.file("root/escape").c_str()), 0);
+    ASSERT_EQ(::symlink("PC_CARD", dir.file("root/inner").c_str()), 0);
+    const std::string root = dir.file("root");
+    struct Case {
+        const char* path;
+        const char* result;  // relative to root, or null when refused
+    };
+    const Case cases[] = {
+        {"PC_CARD/file.txt", "PC_CARD/file.txt"},
+        {"PC_CARD\\file.txt", "PC_CARD/file.txt"},
+        {"pc_card/FILE.TXT", "PC_CARD/file.txt"},
+        {"PC_CARD//new.bin", "PC_CARD/new.bin"},
+        {"./PC_CARD/./file.txt", "PC_CARD/file.txt"},
+        {"inner/file.txt", "inner/file.txt"},
+        {"V:\\EEPROM", "EEPROM"},
+        {"../outside/secret", nullptr},
+        {"PC_CARD/../../outside", nullptr},
+        {"PC_CARD\\..\\x", nullptr},
+        {"/etc/passwd", nullptr},
+        {"\\etc\\passwd", nullptr},
+        {"C:\\Windows", nullptr},
+        {"escape/secret", nullptr},
+        {"escape", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        auto r = fs::confine(root, c.path);
+        if (c.result) {
+            ASSERT_TRUE(r.has_value()) << c.path;
+            EXPECT_EQ(*r, *fs::realPath(root) + "/" + c.result) << c.path;
+        } else {
+            EXPECT_FALSE(r.has_value()) << c.path;
+        }
+    }
+}

@@ -1,0 +1,93 @@
+#include "platform/registrystore.h"
+
+#include <gtest/gtest.h>
+
+#include "support/tempdir.h"
+
+using platform::RegistryStore;
+
+namespace {
+struct Case {
+    const char* name;
+    uint32_t type;
+    std::vector<uint8_t> bytes;
+};
+}  // namespace
+
+TEST(RegistryStore, EveryValueTypeSurvivesAReload) {
+    testsupport::TempDir dir;
+    const std::string file = dir.file("cfg/registry");
+    const std::string key = "Software\\Corvane\\Tqx\\PFGWin32";
+    const std::vector<Case> cases = {
+        {"DisplayItems", RegistryStore::kDword, {0, 0, 0, 0}},
+        {"OneByteDword", RegistryStore::kDword, {0x7F}},
+        {"Blob8", RegistryStore::kBinary, {1, 2, 3, 4, 5, 6, 7, 0xFF}},
+        {"Text", RegistryStore::kString, {'a', '\t', '%', '\n', 0}},
+        {"Big", RegistryStore::kQword, {1, 0, 0, 0, 0, 0, 0, 0x80}},
+        {"Empty", RegistryStore::kBinary, {}},
+        {"Name\twith tab", RegistryStore::kExpandString, {'x'}},
+    };
+    {
+        RegistryStore store(file);
+        for (const auto& c : cases) ASSERT_TRUE(store.setValue(key, c.name, c.type, c.bytes.data(), c.bytes.size()));
+    }
+    RegistryStore store(file);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        uint32_t type = 0;
+        std::vector<uint8_t> data;
+        ASSERT_TRUE(store.queryValue(key, c.name, type, data));
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(data, c.bytes);
+    }
+}
+
+TEST(RegistryStore, NamesCompareWithoutCase) {
+    testsupport::TempDir dir;
+    RegistryStore store(dir.file("registry"));
+    ASSERT_TRUE(store.setDword("Software\\A\\B", "xTopLeft", 42));
+    uint32_t v = 0;
+    EXPECT_TRUE(store.queryDword("SOFTWARE\\a\\b", "XTOPLEFT", v));
+    EXPECT_EQ(v, 42u);
+    ASSERT_TRUE(store.setDword("software\\a\\b", "xtopleft", 7));
+    EXPECT_TRUE(store.queryDword("Software\\A\\B", "xTopLeft", v));
+    EXPECT_EQ(v, 7u);
+    EXPECT_TRUE(store.deleteValue("Software\\A\\B", "XtopLeft"));
+    EXPECT_FALSE(store.queryDword("Software\\A\\B", "xTopLeft", v));
+}
+
+TEST(RegistryStore, KeysExistWithoutValues) {
+    testsupport::TempDir dir;
+    {
+        RegistryStore store(dir.file("registry"));
+        EXPECT_FALSE(store.keyExists("Software\\K"));
+        EXPECT_TRUE(store.createKey("Software\\K"));
+    }
+    RegistryStore store(dir.file("registry"));
+    EXPECT_TRUE(store.keyExists("software\\k"));
+}
+
+TEST(RegistryStore, DamagedFileReadsAsEmpty) {
+    const std::vector<std::string> damaged = {
+        "garbage",
+        "TQXREG 1\nkey\tname\t4\tzz\n",
+        "TQXREG 1\nkey\tname\t4\n",
+        "TQXREG 1\nkey\tname\tfour\t00\n",
+        "TQXREG 1\nk%4\t-\n",
+        std::string("TQXREG 1\n\0\0\0", 12),
+    };
+    for (const auto& content : damaged) {
+        testsupport::TempDir dir;
+        dir.write("registry", content);
+        testing::internal::CaptureStderr();
+        RegistryStore store(dir.file("registry"));
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("damaged"), std::string::npos) << content;
+        EXPECT_FALSE(store.keyExists("key"));
+        // The store stays usable and writes a sound file.
+        EXPECT_TRUE(store.setDword("key", "v", 1));
+        RegistryStore again(dir.file("registry"));
+        uint32_t v = 0;
+        EXPECT_TRUE(again.queryDword("key", "v", v));
+    }
+}

@@ -1,0 +1,10 @@
+# Copies every file of SRC into DST that DST does not have yet.
+file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
+file(MAKE_DIRECTORY ${DST})
+foreach(f ${files})
+  if(NOT EXISTS ${DST}/${f})
+    get_filename_component(dir ${DST}/${f} DIRECTORY)
+    file(MAKE_DIRECTORY ${dir})
+    file(COPY_FILE ${SRC}/${f} ${DST}/${f})
+  endif()
+endforeach()
