@@ -1,0 +1,39 @@
+#include "fsai/iabstractfactory.h"
+
+#include <atomic>
+
+#include "tcsi/assertionfailed.h"
+
+namespace FSAI {
+
+namespace {
+std::atomic<IAbstractFactory*> gInstance{nullptr};
+constexpr const char* kFile = "fsai\\defaultconfig\\iabstractfactory";
+}  // namespace
+
+IFileEnumerator* FileEnumeratorPtr::operator->() const {
+    TQX_CHECK(p_ != nullptr, "mmu\\defaultconfig\\crcptr");
+    return p_;
+}
+
+bool IAbstractFactory::exists(const std::string& path) {
+    FileEnumeratorPtr listing = enumerate(path);
+    TQX_CHECK(!listing.isNull(), kFile);
+    return listing->isValid();
+}
+
+void IAbstractFactory::setInstance(IAbstractFactory* facade) {
+    TQX_CHECK(facade != nullptr && gInstance.load() == nullptr, kFile);
+    gInstance.store(facade);
+}
+
+IAbstractFactory* IAbstractFactory::getInstance() { return gInstance.load(); }
+
+void IAbstractFactory::deleteInstance() { delete gInstance.exchange(nullptr); }
+
+void IAbstractFactory::toForwardSlashes(std::string& path) {
+    for (char& c : path)
+        if (c == '\\') c = '/';
+}
+
+}  // namespace FSAI

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+namespace FSAI {
+
+// A writer on a byte stream.
+class IWriter {
+public:
+    virtual ~IWriter() = default;
+    virtual int32_t tell() = 0;
+    virtual bool isGood() = 0;
+    virtual bool seek(int32_t offset, int32_t origin) = 0;
+    virtual uint32_t write(const void* buffer, uint32_t count) = 0;
+};
+
+}  // namespace FSAI

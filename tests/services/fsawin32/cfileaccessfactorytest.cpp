@@ -1,0 +1,256 @@
+#include "fsawin32/cfileaccessfactory.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+#include "fsai/ireader.h"
+#include "fsai/iwriter.h"
+#include "platform/filesystem.h"
+#include "support/tempdir.h"
+
+using FSAI::CFileEntry;
+using FSAWin32::CFileAccessFactory;
+namespace fs = platform::fs;
+
+namespace {
+
+// Marks a folder immutable while it lives (nothing can be created in it, even by root).
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY)) {
+        int flags = 0;
+        if (fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            ok_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~ImmutableFolder() {
+        int flags = 0;
+        if (ok_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    int fd_;
+    bool ok_ = false;
+};
+
+// Each test works below its own folder and restores the current directory.
+class FileAccess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = fs::currentDirectory();
+        setenv("TQX_COMMON_DATA_DIR", dir_.file("common").c_str(), 1);
+        setenv("TMPDIR", dir_.file("tmp").c_str(), 1);
+        fs::createDirectory(dir_.file("tmp"));
+        fs::createDirectory(dir_.file("prog"));
+    }
+    void TearDown() override {
+        fs::setCurrentDirectory(saved_);
+        unsetenv("TQX_COMMON_DATA_DIR");
+        unsetenv("TMPDIR");
+    }
+    std::string program() const { return dir_.file("prog/emulator.bin"); }
+    std::string real(const std::string& p) const { return *fs::realPath(p); }
+
+    testsupport::TempDir dir_;
+    std::string saved_;
+};
+
+TEST_F(FileAccess, WritableAppDataBesideTheProgramBecomesTheWorkingFolder) {
+    dir_.write("prog/AppData/ThreadOwnerData.xml", "<root/>");
+    CFileAccessFactory facade(program());
+    EXPECT_EQ(fs::currentDirectory(), real(dir_.file("prog/AppData")));
+    EXPECT_EQ(facade.workingFolder(), fs::currentDirectory());
+    EXPECT_TRUE(fs::exists(dir_.file("prog/AppData/checkreadwrite.txt")));
+    EXPECT_EQ(dir_.read("prog/AppData/checkreadwrite.txt"), "");
+}
+
+TEST_F(FileAccess, FolderNamedAfterTheProgramInTheCommonDataFolder) {
+    dir_.write("common/emulator/marker", "m");
+    CFileAccessFactory facade(program());
+    EXPECT_EQ(fs::currentDirectory(), real(dir_.file("common/emulator")));
+    EXPECT_FALSE(fs::exists(dir_.file("common/emulator/checkreadwrite.txt")));
+}
+
+TEST_F(FileAccess, UnwritableAppDataIsCopiedIntoAPrivateTemporaryFolder) {
+    dir_.write("prog/AppData/a.txt", "alpha");
+    dir_.write("prog/AppData/sub/b.txt", "beta");
+    ASSERT_EQ(::chmod(dir_.file("prog/AppData/a.txt").c_str(), 0444), 0);
+    // A plain folder (mode 0755) in which no file can be created, for root as well.
+    ImmutableFolder locked(dir_.file("prog/AppData"));
+    if (!locked.ok()) GTEST_SKIP() << "the file system cannot mark a folder immutable";
+    CFileAccessFactory facade(program());
+    const std::string cwd = fs::currentDirectory();
+    EXPECT_EQ(cwd.rfind(real(dir_.file("tmp")) + "/AppData_", 0), 0u) << cwd;
+    struct stat st {};
+    ASSERT_EQ(::stat(cwd.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_TRUE(fs::exists(cwd + "/a.txt"));
+    EXPECT_FALSE(fs::exists(cwd + "/sub"));
+    auto a = fs::attributes(cwd + "/a.txt");
+    ASSERT_TRUE(a);
+    EXPECT_FALSE(a->readOnly);
+}
+
+TEST_F(FileAccess, ReadOnlyAttributeOnAppDataKeepsIt) {
+    dir_.write("prog/AppData/a.txt", "alpha");
+    ASSERT_EQ(::chmod(dir_.file("prog/AppData").c_str(), 0555), 0);
+    CFileAccessFactory facade(program());
+    EXPECT_EQ(fs::currentDirectory(), real(dir_.file("prog/AppData")));
+    ::chmod(dir_.file("prog/AppData").c_str(), 0755);
+}
+
+TEST_F(FileAccess, ListingsAndExists) {
+    dir_.write("prog/AppData/PC_CARD/one.xml", "1");
+    dir_.write("prog/AppData/PC_CARD/two.XML", "22");
+    dir_.write("prog/AppData/PC_CARD/three.bin", "333");
+    CFileAccessFactory facade(program());
+
+    auto none = facade.enumerate("PC_CARD\\*.zip");
+    EXPECT_FALSE(none->isValid());
+    CFileEntry empty = none->next();
+    EXPECT_EQ(empty.name, "");
+    EXPECT_EQ(empty.attributes, 0u);
+
+    std::set<std::string> xml;
+    for (auto l = facade.enumerate("PC_CARD\\*.xml"); l->isValid();) xml.insert(l->next().name);
+    EXPECT_EQ(xml, (std::set<std::string>{"one.xml", "two.XML"}));
+
+    std::set<std::string> dots;
+    for (auto l = facade.enumerate("PC_CARD\\*"); l->isValid();) {
+        CFileEntry e = l->next();
+        if (e.name == "." || e.name == "..") {
+            EXPECT_EQ(e.attributes & CFileEntry::eDirectory, CFileEntry::eDirectory);
+            dots.insert(e.name);
+        }
+        if (e.name == "three.bin") {
+            EXPECT_EQ(e.size, 3u);
+        }
+    }
+    EXPECT_EQ(dots.size(), 2u);
+
+    EXPECT_TRUE(facade.exists("PC_CARD"));
+    EXPECT_TRUE(facade.exists("pc_card\\ONE.xml"));
+    EXPECT_FALSE(facade.exists("PC_CARD\\nothing"));
+    EXPECT_TRUE(facade.exists("PC_CARD\\t*"));
+}
+
+TEST_F(FileAccess, WriterWithoutTruncationUpdatesInPlace) {
+    dir_.write("prog/AppData/f.bin", "0123456789");
+    CFileAccessFactory facade(program());
+    {
+        std::unique_ptr<FSAI::IWriter> w(facade.openWriter(true, "f.bin", false));
+        ASSERT_TRUE(w->isGood());
+        EXPECT_EQ(w->write("abc", 3), 3u);
+    }
+    EXPECT_EQ(dir_.read("prog/AppData/f.bin"), "abc3456789");
+    {
+        std::unique_ptr<FSAI::IWriter> w(facade.openWriter(true, "f.bin", true));
+        EXPECT_EQ(w->write("xyz", 3), 3u);
+    }
+    EXPECT_EQ(dir_.read("prog/AppData/f.bin"), "xyz");
+    {
+        std::unique_ptr<FSAI::IWriter> w(facade.openWriter(true, "new.bin", false));
+        ASSERT_TRUE(w->isGood());
+        EXPECT_TRUE(w->seek(0, 2));
+        EXPECT_EQ(w->tell(), 0);
+    }
+    EXPECT_TRUE(fs::exists(dir_.file("prog/AppData/new.bin")));
+}
+
+TEST_F(FileAccess, ReaderGoodFlagFollowsTheEnd) {
+    dir_.write("prog/AppData/r.bin", "12345");
+    CFileAccessFactory facade(program());
+    std::unique_ptr<FSAI::IReader> r(facade.openReader(true, "r.bin"));
+    ASSERT_TRUE(r->isGood());
+    EXPECT_TRUE(r->seek(0, 2));
+    EXPECT_EQ(r->tell(), 5);
+    EXPECT_TRUE(r->seek(0, 0));
+    char buf[8];
+    EXPECT_EQ(r->read(buf, 5), 5u);
+    EXPECT_TRUE(r->isGood());  // exactly the remaining bytes keep it
+    EXPECT_EQ(r->read(buf, 1), 0u);
+    EXPECT_FALSE(r->isGood());
+    EXPECT_TRUE(r->seek(3, 0));
+    EXPECT_EQ(r->read(buf, 8), 2u);  // more than remain: the rest, and the flag clears
+    EXPECT_FALSE(r->isGood());
+
+    std::unique_ptr<FSAI::IReader> missing(facade.openReader(true, "missing.bin"));
+    EXPECT_FALSE(missing->isGood());
+}
+
+TEST_F(FileAccess, FolderOperationsAndNoReplaceMove) {
+    fs::createDirectory(dir_.file("prog/AppData"));
+    CFileAccessFactory facade(program());
+    EXPECT_TRUE(facade.createDirectory("SEW_DATA"));
+    EXPECT_FALSE(facade.createDirectory("A\\B"));  // parents must exist
+    dir_.write("prog/AppData/SEW_DATA/x", "x");
+    dir_.write("prog/AppData/y", "y");
+    EXPECT_FALSE(facade.removeDirectory("SEW_DATA"));  // not empty
+    EXPECT_FALSE(facade.moveFile("y", "SEW_DATA\\x"));
+    EXPECT_EQ(dir_.read("prog/AppData/SEW_DATA/x"), "x");
+    EXPECT_TRUE(facade.moveFile("y", "SEW_DATA\\z"));
+    EXPECT_TRUE(facade.deleteFile("SEW_DATA\\x"));
+    EXPECT_TRUE(facade.deleteFile("SEW_DATA\\z"));
+    EXPECT_FALSE(facade.deleteFile("SEW_DATA"));
+    EXPECT_TRUE(facade.removeDirectory("SEW_DATA"));
+    EXPECT_GT(facade.getTotalSpace(""), 0u);
+    EXPECT_LE(facade.getFreeSpace(""), facade.getTotalSpace(""));
+}
+
+TEST_F(FileAccess, PathsLeadingOutAreRefusedAndNothingIsWritten) {
+    dir_.write("outside/victim", "keep");
+    fs::createDirectory(dir_.file("prog/AppData"));
+    CFileAccessFactory facade(program());
+    ASSERT_EQ(::symlink(dir_.file("outside").c_str(), "link"), 0);
+    const std::string escapes[] = {"..\\..\\outside\\victim", "../../outside/new", "/tmp/new",
+                                   "link\\victim", "link\\new", "C:\\victim"};
+    testing::internal::CaptureStderr();
+    for (const auto& p : escapes) {
+        SCOPED_TRACE(p);
+        std::unique_ptr<FSAI::IWriter> w(facade.openWriter(true, p, true));
+        EXPECT_FALSE(w->isGood());
+        std::unique_ptr<FSAI::IReader> r(facade.openReader(true, p));
+        EXPECT_FALSE(r->isGood());
+        EXPECT_FALSE(facade.deleteFile(p));
+        EXPECT_FALSE(facade.createDirectory(p));
+        EXPECT_FALSE(facade.exists(p));
+        EXPECT_FALSE(facade.moveFile("x", p));
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("leads out of the working folder"), std::string::npos);
+    EXPECT_EQ(dir_.read("outside/victim"), "keep");
+    EXPECT_FALSE(fs::exists(dir_.file("outside/new")));
+}
+
+TEST(FileAccessInstance, PublishOnceAndDelete) {
+    EXPECT_EQ(FSAI::IAbstractFactory::getInstance(), nullptr);
+    FSAI::IAbstractFactory::deleteInstance();  // no-op
+    testsupport::TempDir dir;
+    std::string saved = fs::currentDirectory();
+    auto* facade = new CFileAccessFactory(dir.file("prog"));
+    FSAI::IAbstractFactory::setInstance(facade);
+    EXPECT_EQ(FSAI::IAbstractFactory::getInstance(), facade);
+    EXPECT_DEATH(FSAI::IAbstractFactory::setInstance(facade), "Assertion failed! \\(fsai");
+    FSAI::IAbstractFactory::deleteInstance();
+    EXPECT_EQ(FSAI::IAbstractFactory::getInstance(), nullptr);
+    fs::setCurrentDirectory(saved);
+    std::string s = "a\\b\\c";
+    FSAI::IAbstractFactory::toForwardSlashes(s);
+    EXPECT_EQ(s, "a/b/c");
+}
+
+}  // namespace
