@@ -151,10 +151,23 @@ bool moveNoReplace(const std::string& from, const std::string& to) {
 bool copyFile(const std::string& from, const std::string& to) {
     std::vector<uint8_t> data;
     if (!readFile(from, data)) return false;
-    FILE* f = std::fopen(to.c_str(), "wb");
-    if (!f) return false;
-    bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    return std::fclose(f) == 0 && ok;
+    // Never follow a link planted at the target.
+    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const uint8_t* p = data.data();
+    std::size_t left = data.size();
+    bool ok = true;
+    while (left > 0) {
+        ssize_t w = ::write(fd, p, left);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            ok = false;
+            break;
+        }
+        p += w;
+        left -= static_cast<std::size_t>(w);
+    }
+    return ::close(fd) == 0 && ok;
 }
 
 bool setWritable(const std::string& path) {

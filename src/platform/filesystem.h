@@ -40,7 +40,7 @@ bool createDirectories(const std::string& path);     // with parents
 bool removeDirectory(const std::string& path);       // empty folders only
 bool removeFile(const std::string& path);
 bool moveNoReplace(const std::string& from, const std::string& to);  // fails when the target exists
-bool copyFile(const std::string& from, const std::string& to);       // replaces the target
+bool copyFile(const std::string& from, const std::string& to);       // replaces the target; never follows a link there
 bool setWritable(const std::string& path);
 
 bool spaceInfo(const std::string& path, uint64_t& freeBytes, uint64_t& totalBytes);

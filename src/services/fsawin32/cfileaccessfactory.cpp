@@ -1,5 +1,8 @@
 #include "fsawin32/cfileaccessfactory.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "fsawin32/cfilereader.h"
@@ -49,11 +52,9 @@ void CFileAccessFactory::chooseWorkingFolder(const std::string& programPath) {
     }
 
     const std::string probe = data + "/checkreadwrite.txt";
-    bool writable = false;
-    if (FILE* f = std::fopen(probe.c_str(), "wb")) {
-        writable = true;
-        std::fclose(f);
-    }
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const bool writable = fd >= 0;
+    if (fd >= 0) ::close(fd);
     auto attrs = fs::attributes(data);
     const bool plainFolder = attrs && attrs->isDirectory && !attrs->readOnly && !attrs->isSymlink;
     if (!plainFolder || writable) return;

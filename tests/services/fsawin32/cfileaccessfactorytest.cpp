@@ -78,6 +78,14 @@ TEST_F(FileAccess, WritableAppDataBesideTheProgramBecomesTheWorkingFolder) {
     EXPECT_EQ(dir_.read("prog/AppData/checkreadwrite.txt"), "");
 }
 
+TEST_F(FileAccess, TheWriteProbeNeverFollowsALink) {
+    dir_.write("victim", "keep");
+    fs::createDirectory(dir_.file("prog/AppData"));
+    ASSERT_EQ(::symlink(dir_.file("victim").c_str(), dir_.file("prog/AppData/checkreadwrite.txt").c_str()), 0);
+    CFileAccessFactory facade(program());
+    EXPECT_EQ(dir_.read("victim"), "keep");
+}
+
 TEST_F(FileAccess, FolderNamedAfterTheProgramInTheCommonDataFolder) {
     dir_.write("common/emulator/marker", "m");
     CFileAccessFactory facade(program());
