@@ -1,0 +1,48 @@
+#include "mmu/cpoolpage.h"
+
+#include "tcsi/assertionfailed.h"
+
+namespace MMU {
+
+namespace {
+constexpr const char* kFile = "mmu\\defaultconfig\\cpagedpool";
+}
+
+void CPoolPage::init(uint32_t blockSize, uint8_t blocks) {
+    TQX_CHECK(blockSize != 0 && blocks != 0, kFile);
+    const uint64_t bytes = static_cast<uint64_t>(blockSize) * blocks;
+    TQX_CHECK(bytes <= UINT32_MAX, kFile);
+    storage_ = new unsigned char[bytes];
+    freeCount_ = blocks;
+    firstFree_ = 0;
+    for (uint32_t i = 0; i < blocks; ++i) storage_[i * blockSize] = static_cast<uint8_t>(i + 1);
+}
+
+void* CPoolPage::allocate(uint32_t blockSize) {
+    TQX_CHECK(freeCount_ != 0, kFile);
+    unsigned char* block = storage_ + static_cast<std::size_t>(firstFree_) * blockSize;
+    firstFree_ = block[0];
+    --freeCount_;
+    return block;
+}
+
+void CPoolPage::free(void* address, uint32_t blockSize) {
+    const std::size_t offset = static_cast<std::size_t>(static_cast<unsigned char*>(address) - storage_);
+    TQX_CHECK(offset % blockSize == 0, kFile);
+    auto* block = static_cast<unsigned char*>(address);
+    block[0] = firstFree_;
+    firstFree_ = static_cast<uint8_t>(offset / blockSize);
+    ++freeCount_;
+}
+
+void CPoolPage::releaseStorage() {
+    delete[] storage_;
+    storage_ = nullptr;
+}
+
+bool CPoolPage::contains(const void* address, uint32_t blockSize, uint8_t blocks) const {
+    const auto* p = static_cast<const unsigned char*>(address);
+    return storage_ != nullptr && p >= storage_ && p < storage_ + static_cast<std::size_t>(blockSize) * blocks;
+}
+
+}  // namespace MMU

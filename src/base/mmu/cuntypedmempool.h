@@ -1,0 +1,68 @@
+#pragma once
+// A pool of a fixed number of equal-sized blocks; an empty pool falls back on
+// the heap after one pool-empty notification.
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+namespace MMU {
+
+struct CPoolStatistics {
+    int32_t capacity = 0;
+    int32_t freeCount = 0;
+    int32_t lowestFreeCount = 0;
+};
+
+class CUntypedMemPool {
+public:
+    static constexpr uint16_t kNoIndex = 0xFFFF;
+
+    using PoolLowCallback = void (*)(const char* poolName, int32_t freeCount);
+    using PoolEmptyCallback = void (*)(const char* text, int32_t value);
+
+    CUntypedMemPool(uint16_t count, uint32_t blockSize, const char* name);
+    ~CUntypedMemPool();
+    CUntypedMemPool(const CUntypedMemPool&) = delete;
+    CUntypedMemPool& operator=(const CUntypedMemPool&) = delete;
+
+    void* allocate();             // never null
+    void free(void* address);     // null and heap blocks accepted
+    void* getBlock(uint16_t index) const;
+    uint16_t getIndex(const void* address) const;  // kNoIndex when not a block of this pool
+    void releaseIndex(uint16_t index);
+
+    uint32_t getFreeCount() const;
+    uint32_t getUsedCount() const;
+    void getStatistics(CPoolStatistics& statistics) const;
+    // Appends the indices of the last blocks taken, oldest first, one per block in use.
+    void getUsedIndices(std::vector<uint16_t>& indices) const;
+
+    const char* getName() const { return name_; }
+    uint16_t getCapacity() const { return capacity_; }
+    uint32_t getBlockSize() const { return blockSize_; }
+
+    // Process-wide; null removes the pool-low callback and restores the
+    // default pool-empty callback (a line on stderr, then the heap fallback).
+    static void setPoolLowCallback(PoolLowCallback callback);
+    static void setPoolEmptyCallback(PoolEmptyCallback callback);
+    // Gives the pool-empty notification for text.
+    static void notifyPoolEmpty(const char* text);
+
+private:
+    uint16_t ringSize() const { return static_cast<uint16_t>(capacity_ + 1); }
+
+    uint32_t blockSize_;
+    std::atomic<uint16_t>* ring_;
+    std::atomic<uint16_t> writePos_;
+    int32_t lowThreshold_;
+    const char* name_;
+    std::atomic<uint16_t> readPos_;
+    std::atomic<int32_t> lowestFreeCount_;
+    unsigned char* storage_;
+    std::atomic<bool> emptyReported_;
+    std::atomic<bool> lowState_;
+    uint16_t capacity_;
+    std::atomic<uint8_t>* inUse_;  // one flag per block: catches a block returned twice
+};
+
+}  // namespace MMU

@@ -1,0 +1,27 @@
+#pragma once
+// The process-wide list of block pools, for checks that every pool got all its
+// blocks back.
+#include <string>
+#include <vector>
+
+namespace MMU {
+
+class CUntypedMemPool;
+class CPagedPool;
+
+// One line per pool with blocks still in use, e.g. "evFoo: 2 of 8 blocks in use".
+// Empty when every pool has all its blocks back.
+std::vector<std::string> listPoolsWithBlocksInUse();
+
+namespace PoolRegistry {
+// Pools enter the list when built and leave it when destroyed.
+void add(CUntypedMemPool* pool);
+void remove(CUntypedMemPool* pool);
+void add(CPagedPool* pool);
+void remove(CPagedPool* pool);
+// Keeps memory that a pool gave up while blocks were still in use: it stays
+// valid for whoever still holds such a block, and stays reachable.
+void keep(void* memory);
+}  // namespace PoolRegistry
+
+}  // namespace MMU

@@ -1,0 +1,152 @@
+#include "osswin32/cosservicemgr.h"
+
+#include <sys/utsname.h>
+
+#include <cstdio>
+#include <mutex>
+#include <new>
+
+#include "ossi/globalallocation.h"
+#include "platform/clock.h"
+#include "platform/thread.h"
+#include "tcsi/assertionfailed.h"
+
+namespace OSSWin32 {
+
+namespace {
+
+constexpr const char* kFile = "osswin32\\defaultconfig\\cosservicemgr";
+constexpr int64_t kMicro = 1000000;
+
+constinit std::atomic<int64_t> gFrequency{static_cast<int64_t>(platform::clock::kCounterFrequency)};
+
+// The lock of the table. Built on first use and never destroyed, so rings and
+// counts stay usable by statics destroyed after the service object.
+std::mutex& tableLock() {
+    alignas(std::mutex) static unsigned char storage[sizeof(std::mutex)];
+    static std::mutex* lock = new (storage) std::mutex;
+    return *lock;
+}
+
+int64_t totalMicroseconds(const OSSI::TimeStamp& t) {
+    return static_cast<int64_t>(t.seconds) * kMicro + static_cast<int64_t>(t.microSeconds);
+}
+
+}  // namespace
+
+COSServiceMGR::COSServiceMGR()
+    : IOSServiceMGR(&COSServiceMGR::getTimeStamp, &COSServiceMGR::getElapsedTime,
+                    &COSServiceMGR::getTimeDifference, &COSServiceMGR::getCurrentTime,
+                    &COSServiceMGR::putRingIndex, &COSServiceMGR::getRingIndex,
+                    &COSServiceMGR::interlockedIncrement, &COSServiceMGR::interlockedDecrement,
+                    &COSServiceMGR::incrementCount16, &COSServiceMGR::decrementCount16, nullptr) {
+    gFrequency.store(static_cast<int64_t>(platform::clock::kCounterFrequency), std::memory_order_relaxed);
+    tableLock();
+}
+
+// The lock is kept: objects destroyed after the service may still release references.
+COSServiceMGR::~COSServiceMGR() = default;
+
+bool COSServiceMGR::getTimeStamp(int64_t& value) {
+    value = static_cast<int64_t>(platform::clock::counter());
+    return true;
+}
+
+double COSServiceMGR::getElapsedTime(int64_t start, int64_t end) {
+    const int64_t frequency = gFrequency.load(std::memory_order_relaxed);
+    const int64_t endUs = static_cast<int64_t>(static_cast<__int128>(end) * kMicro / frequency);
+    const int64_t startUs = static_cast<int64_t>(static_cast<__int128>(start) * kMicro / frequency);
+    return static_cast<double>(endUs - startUs);
+}
+
+void COSServiceMGR::getTimeDifference(const OSSI::TimeStamp& start, const OSSI::TimeStamp& end,
+                                      OSSI::TimeStamp& result) {
+    const int64_t d = totalMicroseconds(end) - totalMicroseconds(start);
+    const int64_t seconds = d / kMicro;
+    result.seconds = static_cast<uint32_t>(seconds);
+    result.microSeconds = static_cast<uint32_t>(d - seconds * kMicro);
+}
+
+OSSI::TimeStamp& COSServiceMGR::getCurrentTime(OSSI::TimeStamp& result) {
+    const int64_t frequency = gFrequency.load(std::memory_order_relaxed);
+    const int64_t c = static_cast<int64_t>(platform::clock::counter());
+    const int64_t seconds = c / frequency;
+    result.seconds = static_cast<uint32_t>(seconds);
+    result.microSeconds = static_cast<uint32_t>(static_cast<__int128>(c % frequency) * kMicro / frequency);
+    return result;
+}
+
+bool COSServiceMGR::putRingIndex(std::atomic<uint16_t>* ring, std::atomic<uint16_t>& writePos,
+                                 const std::atomic<uint16_t>& readPos, uint16_t value, uint16_t ringSize) {
+    std::lock_guard<std::mutex> guard(tableLock());
+    uint16_t write = writePos.load(std::memory_order_relaxed);
+    TQX_CHECK(write < ringSize, kFile);
+    ring[write].store(value, std::memory_order_relaxed);
+    if (++write == ringSize) write = 0;
+    writePos.store(write, std::memory_order_relaxed);
+    return write != readPos.load(std::memory_order_relaxed);
+}
+
+uint16_t COSServiceMGR::getRingIndex(std::atomic<uint16_t>* ring, std::atomic<uint16_t>& readPos,
+                                     const std::atomic<uint16_t>& writePos, uint16_t ringSize) {
+    std::lock_guard<std::mutex> guard(tableLock());
+    uint16_t read = readPos.load(std::memory_order_relaxed);
+    TQX_CHECK(read < ringSize, kFile);
+    if (read == writePos.load(std::memory_order_relaxed)) return 0xFFFF;
+    const uint16_t value = ring[read].load(std::memory_order_relaxed);
+    if (++read == ringSize) read = 0;
+    readPos.store(read, std::memory_order_relaxed);
+    return value;
+}
+
+int32_t COSServiceMGR::interlockedIncrement(std::atomic<int32_t>& counter) {
+    return counter.fetch_add(1, std::memory_order_acq_rel) + 1;
+}
+
+int32_t COSServiceMGR::interlockedDecrement(std::atomic<int32_t>& counter) {
+    return counter.fetch_sub(1, std::memory_order_acq_rel) - 1;
+}
+
+uint32_t COSServiceMGR::incrementCount16(std::atomic<uint32_t>& counter) {
+    const uint32_t old = counter.fetch_add(1, std::memory_order_relaxed);
+    TQX_CHECK(old != UINT32_MAX, kFile);
+    return old + 1;
+}
+
+uint32_t COSServiceMGR::decrementCount16(std::atomic<uint32_t>& counter) {
+    const uint32_t old = counter.fetch_sub(1, std::memory_order_acq_rel);
+    TQX_CHECK(old != 0, kFile);
+    return old - 1;
+}
+
+const char* COSServiceMGR::getIdentification() { return "???"; }
+
+void COSServiceMGR::getMemoryStatus(uint32_t& total, uint32_t& used) {
+    total = OSSI::kHeapCapacity;
+    used = OSSI::getAllocatedUsed();
+}
+
+void COSServiceMGR::getHeapStatus(uint32_t& total, uint32_t& used) { getMemoryStatus(total, used); }
+
+std::string COSServiceMGR::getOSVersion() {
+    struct utsname info {};
+    if (uname(&info) != 0) return "Linux";
+    return std::string(info.sysname) + " " + info.release;
+}
+
+// Never fails: a thread that cannot be named keeps its name.
+void COSServiceMGR::setThreadName(uint32_t threadId, const char* name) {
+    if (name == nullptr) return;
+    if (threadId == platform::Thread::currentId()) {
+        platform::Thread::setCurrentName(name);
+        return;
+    }
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%u/comm", static_cast<unsigned>(threadId));
+    if (std::FILE* f = std::fopen(path, "w")) {
+        std::fprintf(f, "%.15s", name);
+        std::fclose(f);
+    }
+}
+
+}  // namespace OSSWin32
