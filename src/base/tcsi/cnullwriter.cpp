@@ -1,0 +1,1 @@
+#include "tcsi/cnullwriter.h"
