@@ -1,0 +1,19 @@
+#include "seri/icollectionattribute.h"
+
+#include "seri/istreamer.h"
+#include "tcsi/assertionfailed.h"
+
+namespace SERI {
+
+ICollectionAttribute::ICollectionAttribute(const std::string& name, int32_t size) : name_(name), size_(size)
+{
+    TQX_CHECK(size >= 0, "seri\\defaultconfig\\icollectionattribute");
+}
+
+void ICollectionAttribute::accept(IStreamer* streamer)
+{
+    TQX_CHECK(streamer != nullptr, "seri\\defaultconfig\\icollectionattribute");
+    streamer->streamCollection(this);
+}
+
+}  // namespace SERI

@@ -1,0 +1,25 @@
+#include "seri/icomplextype.h"
+
+#include "seri/iinputstreamer.h"
+#include "seri/ioutputstreamer.h"
+#include "seri/isercontext.h"
+
+namespace SERI {
+
+IInputStreamer& IComplexType::read(IInputStreamer& streamer)
+{
+    ISerContext* context = streamer.getContext();
+    if (context != nullptr) describeAttributes(*context);
+    streamer.endObject();
+    return streamer;
+}
+
+IOutputStreamer& IComplexType::write(IOutputStreamer& streamer)
+{
+    ISerContext* context = streamer.getContext();
+    if (context != nullptr) describeAttributes(*context);
+    streamer.endObject();
+    return streamer;
+}
+
+}  // namespace SERI

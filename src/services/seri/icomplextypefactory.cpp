@@ -1,0 +1,7 @@
+#include "seri/icomplextypefactory.h"
+
+namespace SERI {
+
+IComplexTypeFactory::~IComplexTypeFactory() = default;
+
+}  // namespace SERI
