@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+
+#include "bti/cbytearray.h"
+#include "pla/cdeflatebufferwriter.h"
+#include "pla/cinflatebufferreader.h"
+#include "tracecapture.h"
+
+using PLA::CDeflateBufferWriter;
+using PLA::CInflateBufferReader;
+
+namespace {
+
+// Inflates every zlib stream of buf back to back, as any inflater would.
+std::string inflateAll(const std::string& buf, int* streams = nullptr) {
+    std::string out;
+    std::size_t pos = 0;
+    int n = 0;
+    while (pos < buf.size()) {
+        z_stream zs{};
+        EXPECT_EQ(inflateInit(&zs), Z_OK);
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(buf.data() + pos));
+        zs.avail_in = static_cast<uInt>(buf.size() - pos);
+        char chunk[1024];
+        int r;
+        do {
+            zs.next_out = reinterpret_cast<Bytef*>(chunk);
+            zs.avail_out = sizeof chunk;
+            r = inflate(&zs, Z_NO_FLUSH);
+            out.append(chunk, sizeof chunk - zs.avail_out);
+        } while (r == Z_OK);
+        EXPECT_EQ(r, Z_STREAM_END);
+        pos += zs.total_in;
+        inflateEnd(&zs);
+        ++n;
+        if (r != Z_STREAM_END) break;
+    }
+    if (streams) *streams = n;
+    return out;
+}
+
+std::string deflateRaw(const std::string& content) {
+    std::string out;
+    CDeflateBufferWriter w(out, true);
+    w.writeRaw(content.data(), static_cast<int32_t>(content.size()));
+    w.flush();
+    return out;
+}
+
+}  // namespace
+
+TEST(CompressedBuffer, EncodingOfTypedValues) {
+    std::string buf;
+    {
+        CDeflateBufferWriter w(buf, true);
+        w << std::string("abc") << true << static_cast<uint16_t>(0x1234) << static_cast<int32_t>(-2)
+          << static_cast<uint8_t>(7) << 'x';
+        w.flush();
+        EXPECT_TRUE(w.isValid());
+    }
+    const std::string expect("\x03\x00"
+                             "abc"
+                             "\x01\x00"
+                             "\x34\x12"
+                             "\xfe\xff\xff\xff"
+                             "\x07"
+                             "x",
+                             15);
+    EXPECT_EQ(inflateAll(buf), expect);
+}
+
+TEST(CompressedBuffer, RoundTripOfAllTypesCompressedAndStored) {
+    for (bool compress : {true, false}) {
+        std::string buf;
+        {
+            CDeflateBufferWriter w(buf, compress);
+            BTI::CByteArray bytes(3);
+            bytes.getData()[0] = 9;
+            bytes.getData()[2] = 200;
+            w << static_cast<uint8_t>(250) << static_cast<int16_t>(-300) << static_cast<uint32_t>(4000000000u)
+              << 1.5f << -2.25 << false << std::string(5000, 'q') << bytes << BTI::CByteArray();
+            w.flush();
+        }
+        CInflateBufferReader r(buf.data(), static_cast<int32_t>(buf.size()));
+        uint8_t u8 = 0;
+        int16_t s16 = 0;
+        uint32_t u32 = 0;
+        float f = 0;
+        double d = 0;
+        bool b = true;
+        std::string s;
+        BTI::CByteArray a, empty;
+        r >> u8 >> s16 >> u32 >> f >> d >> b >> s >> a >> empty;
+        EXPECT_TRUE(r.isValid());
+        EXPECT_EQ(u8, 250);
+        EXPECT_EQ(s16, -300);
+        EXPECT_EQ(u32, 4000000000u);
+        EXPECT_EQ(f, 1.5f);
+        EXPECT_EQ(d, -2.25);
+        EXPECT_FALSE(b);
+        EXPECT_EQ(s, std::string(5000, 'q'));
+        ASSERT_EQ(a.getLength(), 3);
+        EXPECT_EQ(a.getData()[2], 200);
+        EXPECT_EQ(empty.getLength(), 0);
+    }
+}
+
+TEST(CompressedBuffer, BoolReadsAnyNonZeroAsTrue) {
+    const std::string buf = deflateRaw(std::string("\x02\x00", 2));
+    CInflateBufferReader r(buf.data(), static_cast<int32_t>(buf.size()));
+    bool b = false;
+    r >> b;
+    EXPECT_TRUE(b);
+}
+
+TEST(CompressedBuffer, StreamsFlushAndDestruction) {
+    std::string buf;
+    {
+        CDeflateBufferWriter w(buf, true);
+        w << static_cast<uint16_t>(1);
+        w.flush();
+        const std::size_t afterFirst = buf.size();
+        w.flush();  // nothing more the second time
+        EXPECT_EQ(buf.size(), afterFirst);
+        EXPECT_EQ(w.getCurrentPos(), 0);
+        w << static_cast<uint16_t>(2);
+        // Destroying the writer completes the second stream.
+    }
+    int streams = 0;
+    EXPECT_EQ(inflateAll(buf, &streams), std::string("\x01\x00\x02\x00", 4));
+    EXPECT_EQ(streams, 2);
+}
+
+TEST(CompressedBuffer, LargeOutputGrowsInWholeChunks) {
+    std::string content(200000, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>((i * 2654435761u) >> 13);
+    std::string buf;
+    CDeflateBufferWriter w(buf, false);
+    w.writeRaw(content.data(), static_cast<int32_t>(content.size()));
+    EXPECT_EQ(buf.size() % CDeflateBufferWriter::CHUNK_SIZE, 0u);
+    EXPECT_GT(buf.size(), 0u);
+    w.flush();
+    EXPECT_EQ(inflateAll(buf), content);
+}
+
+TEST(CompressedBuffer, SetCurrentPos) {
+    platest::TraceCapture trace;
+    std::string buf;
+    CDeflateBufferWriter w(buf, true);
+    w.setCurrentPos(3);
+    EXPECT_FALSE(w.isValid());
+    EXPECT_TRUE(trace.contains("operation setCurrentPos in DeflateBufferWriter not possible!"));
+    const std::string data = deflateRaw("abcd");
+    CInflateBufferReader r(data.data(), static_cast<int32_t>(data.size()));
+    r.setCurrentPos(2);
+    EXPECT_TRUE(r.isValid());
+    EXPECT_TRUE(trace.contains("operation setCurrentPos in InflateBufferReader not possible!"));
+}
+
+TEST(CompressedBuffer, ReadingPastTheEnd) {
+    platest::TraceCapture trace;
+    const std::string buf = deflateRaw(std::string("\x11\x22", 2));
+    CInflateBufferReader r(buf.data(), static_cast<int32_t>(buf.size()));
+    uint32_t v = 0xAAAAAAAA;
+    r >> v;  // only 2 bytes left: delivered, still good (end of stream)
+    EXPECT_TRUE(r.isValid());
+    EXPECT_EQ(r.getError(), 1);
+    uint16_t w = 0;
+    r >> w;
+    EXPECT_FALSE(r.isValid());
+    EXPECT_EQ(r.getError(), -2);
+    EXPECT_TRUE(trace.contains("PLA::CInflateBufferReader failed - invalid data! z_err: -2"));
+}
+
+TEST(CompressedBuffer, StringLongerThanContentComesBackEmpty) {
+    const std::string buf = deflateRaw(std::string("\x10\x00" "abc", 5));
+    CInflateBufferReader r(buf.data(), static_cast<int32_t>(buf.size()));
+    std::string s = "old";
+    r >> s;
+    EXPECT_EQ(s, "");
+    EXPECT_TRUE(r.isValid());
+    uint8_t b;
+    r >> b;
+    EXPECT_EQ(r.getError(), -2);
+}
+
+TEST(CompressedBuffer, DamagedInputIsRefusedWithoutDelivering) {
+    platest::TraceCapture trace;
+    const std::string good = deflateRaw(std::string(1000, 'z') + "tail");
+    struct Case {
+        const char* name;
+        std::string data;
+    };
+    std::string flipped = good;
+    flipped[flipped.size() / 2] ^= 0x5A;
+    flipped[flipped.size() - 1] ^= 0x01;  // Adler-32 trailer
+    const Case cases[] = {
+        {"not zlib", std::string("\x00\x00\x01\x02\x03", 5)},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"flipped bytes", flipped},
+        {"empty", std::string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CInflateBufferReader r(c.data.data(), static_cast<int32_t>(c.data.size()));
+        std::string all(1004, '\0');
+        r.readRaw(all.data(), static_cast<int32_t>(all.size()));
+        uint8_t more = 0;
+        r >> more;
+        EXPECT_FALSE(r.isValid());
+        char x = 'k';
+        EXPECT_EQ(r.readRaw(&x, 1), 0);
+        EXPECT_EQ(x, 'k');
+    }
+    EXPECT_TRUE(trace.contains("PLA::CInflateBufferReader failed - invalid data! z_err: "));
+}
+
+TEST(CompressedBuffer, InflatedSizeIsCapped) {
+    platest::TraceCapture trace;
+    // 4 MB of zeros deflate to a few kilobytes: a small bomb against a small limit.
+    const std::string bomb = deflateRaw(std::string(4 * 1024 * 1024, '\0'));
+    CInflateBufferReader r(bomb.data(), static_cast<int32_t>(bomb.size()), 1024 * 1024);
+    std::string sink(64 * 1024, '\0');
+    int64_t total = 0;
+    for (int i = 0; i < 100 && r.isValid(); ++i) total += r.readRaw(sink.data(), static_cast<int32_t>(sink.size()));
+    EXPECT_FALSE(r.isValid());
+    EXPECT_EQ(r.getError(), CInflateBufferReader::ERROR_LIMIT);
+    EXPECT_LE(total, 1024 * 1024);
+    EXPECT_TRUE(trace.contains("exceeds"));
+}
+
+TEST(CompressedBufferDeath, NullInputAndWriteAfterFailure) {
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_DEATH(CInflateBufferReader(nullptr, 4), "");
+    EXPECT_DEATH(
+        {
+            std::string buf;
+            CDeflateBufferWriter w(buf, true);
+            w.setCurrentPos(1);
+            w << static_cast<uint8_t>(1);
+        },
+        "");
+}
