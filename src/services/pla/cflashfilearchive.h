@@ -1,0 +1,83 @@
+#pragma once
+// The object store's record file: records of (class id, object id) appended
+// to one file, found through an index built by scanning the headers, and
+// compacted by a garbage collection that swaps in a fresh copy.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "fsai/iarchiveaccess.h"
+
+namespace FSAI {
+class IReader;
+class IWriter;
+}  // namespace FSAI
+
+namespace PLA {
+
+class CFlashFileArchive : public FSAI::IArchiveAccess {
+public:
+    static constexpr uint32_t HEADER_SIZE = 8;
+    static constexpr uint32_t MAX_LENGTH = 1024 * 1024;  // a record's length stays below this
+    static constexpr uint32_t MAX_PAYLOAD = MAX_LENGTH - 24;
+    static constexpr uint32_t GC_MIN_GARBAGE = 5000;
+    static constexpr uint64_t GC_SPACE_RESERVE = 1000000;
+
+    CFlashFileArchive();
+    explicit CFlashFileArchive(const std::string& name);
+    ~CFlashFileArchive() override;
+    CFlashFileArchive(const CFlashFileArchive&) = delete;
+    CFlashFileArchive& operator=(const CFlashFileArchive&) = delete;
+
+    bool collectGarbage(uint16_t classId) override;
+    bool getFirstObjectId(uint16_t& objectId, uint16_t& classId) override;
+    bool getNextObjectId(uint16_t& objectId, uint16_t& classId) override;
+    bool deleteObject(uint16_t classId, uint16_t objectId) override;
+    bool patchObjectIds(uint16_t classId, const ObjectIdPairs& pairs) override;
+    bool readServiceObject(uint16_t classId, uint16_t objectId, std::string& bytes) override;
+    bool writeServiceObject(uint16_t classId, uint16_t objectId, const std::string& bytes) override;
+
+    // The creator of kind 1 of the archive-creator table.
+    static FSAI::IArchiveAccess* createArchive(const std::string& name);
+    static uint32_t makeKey(uint16_t classId, uint16_t objectId) {
+        return (static_cast<uint32_t>(objectId) << 16) | classId;
+    }
+    // 8 + n rounded up to a multiple of 16.
+    static uint32_t recordLength(uint32_t payload) { return (payload + 23u) & ~15u; }
+
+    const std::string& getName() const { return name_; }
+    uint32_t getUsed();
+    uint32_t getGarbage();
+    // A header that cannot be valid was met while scanning: the records before
+    // it are served, nothing is appended and no collection runs.
+    bool isDamaged();
+    // The companion file of a collection ("xx" or "yy" before the file name).
+    std::string companion(const char* prefix) const;
+
+private:
+    struct Entry {
+        uint32_t offset;
+        uint32_t length;
+    };
+
+    void ensureLoaded();
+    void loadIndex();
+    bool markDeleted(uint32_t offset, uint32_t length);
+    bool appendObject(uint16_t classId, uint16_t objectId, const std::string& bytes);
+    bool collect(uint16_t classToDrop);
+    void refuseDamaged(const char* operation);
+    std::unique_ptr<FSAI::IReader> openArchiveReader(const std::string& name);
+    std::unique_ptr<FSAI::IWriter> openArchiveWriter(const std::string& name, bool truncate);
+
+    std::string name_;
+    std::map<uint32_t, Entry> index_;
+    bool cursorValid_ = false;
+    uint32_t cursorKey_ = 0;
+    uint32_t used_ = 0;
+    uint32_t garbage_ = 0;
+    bool loaded_ = false;
+    bool damaged_ = false;
+};
+
+}  // namespace PLA
