@@ -1,0 +1,45 @@
+#include "thm/crunoncetask.h"
+
+#include "ossi/iosservicemgr.h"
+#include "platform/thread.h"
+#include "tcsi/assertionfailed.h"
+#include "thm/cconfigurationitem.h"
+#include "thm/cthreadmgr.h"
+
+namespace THM {
+
+namespace {
+constexpr const char* kFile = "thm\\defaultconfig\\crunoncetask";
+}
+
+CRunOnceTask::CRunOnceTask(const std::string& name) : name_(name) {
+    CThreadMgr* manager = CThreadMgr::findInstance();
+    CConfigurationItem* item = manager != nullptr ? manager->findConfigurationItem(name) : nullptr;
+    if (item != nullptr) stackSize_ = item->getStackSize();
+    // The work runs only after start(); the thread ends when the work returns.
+    thread_ = std::make_unique<platform::Thread>(
+        [this] {
+            run();
+            finished_.store(true);
+        },
+        stackSize_, name_);
+}
+
+CRunOnceTask::~CRunOnceTask() {
+    if (started_ && !thread_->join(kJoinTimeoutMs)) thread_->detach();
+}
+
+void CRunOnceTask::start() {
+    TQX_CHECK(!started_, kFile);
+    started_ = true;
+    thread_->resume();
+}
+
+void CRunOnceTask::addRef() { OSSI::IOSServiceMGR::incrementCount16(count_); }
+
+void CRunOnceTask::release() {
+    TQX_CHECK(count_.load() != 0, kFile);
+    if (OSSI::IOSServiceMGR::decrementCount16(count_) == 0) delete this;
+}
+
+}  // namespace THM
