@@ -1,0 +1,172 @@
+#include "mmu/cpagedpool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "mmu/poolregistry.h"
+#include "services.h"
+
+namespace {
+
+using MMU::CPagedPool;
+
+class CPagedPoolTest : public ServicesTest {};
+
+std::vector<void*> take(CPagedPool& pool, int n) {
+    std::vector<void*> blocks;
+    for (int i = 0; i < n; ++i) blocks.push_back(pool.allocate());
+    return blocks;
+}
+
+void giveBack(CPagedPool& pool, const std::vector<void*>& blocks) {
+    for (void* b : blocks) pool.free(b);
+}
+
+TEST_F(CPagedPoolTest, BlocksPerPageFollowTheBlockSize) {
+    struct Case {
+        uint32_t blockSize;
+        int blocks;
+    };
+    for (const Case& c : {Case{1, 255}, Case{8, 255}, Case{9, 255}, Case{16, 255}, Case{20, 204}, Case{64, 64},
+                          Case{512, 8}, Case{3000, 1}, Case{4096, 1}}) {
+        CPagedPool pool(c.blockSize);
+        EXPECT_EQ(pool.getBlocksPerPage(), c.blocks) << c.blockSize;
+        EXPECT_EQ(pool.getBlockSize(), c.blockSize);
+    }
+}
+
+TEST_F(CPagedPoolTest, BlockSizeOutsideOneTo4096IsFatal) {
+    EXPECT_DEATH(CPagedPool(0), "Assertion failed! \\(mmu.defaultconfig.cpagedpool:");
+    EXPECT_DEATH(CPagedPool(4097), "Assertion failed! \\(mmu.defaultconfig.cpagedpool:");
+}
+
+TEST_F(CPagedPoolTest, FirstAllocationCreatesTheFirstPage) {
+    CPagedPool pool(32);
+    EXPECT_EQ(pool.getPageCount(), 0u);
+    void* a = pool.allocate();
+    EXPECT_EQ(pool.getPageCount(), 1u);
+    void* b = pool.allocate();
+    EXPECT_EQ(static_cast<char*>(b) - static_cast<char*>(a), 32);
+    pool.free(a);
+    EXPECT_EQ(pool.allocate(), a);  // the last block released is the first taken
+    pool.free(nullptr);
+    giveBack(pool, {a, b});
+    EXPECT_EQ(pool.getUsedCount(), 0u);
+}
+
+TEST_F(CPagedPoolTest, AFullPageReleasedLeavesOnePage) {
+    CPagedPool pool(8);
+    std::vector<void*> blocks = take(pool, 255);
+    EXPECT_EQ(pool.getPageCount(), 1u);
+    std::set<void*> distinct(blocks.begin(), blocks.end());
+    EXPECT_EQ(distinct.size(), 255u);
+    giveBack(pool, blocks);
+    EXPECT_EQ(pool.getPageCount(), 1u);
+    void* again = pool.allocate();
+    EXPECT_EQ(pool.getPageCount(), 1u);
+    pool.free(again);
+}
+
+TEST_F(CPagedPoolTest, ReleasingEverythingInAnyOrderShrinksToOnePage) {
+    for (int order = 0; order < 3; ++order) {
+        SCOPED_TRACE(order);
+        CPagedPool pool(512);  // 8 blocks a page
+        std::vector<void*> blocks = take(pool, 24);
+        EXPECT_EQ(pool.getPageCount(), 3u);
+        if (order == 1) std::reverse(blocks.begin(), blocks.end());
+        if (order == 2) {
+            // Interleaved across pages.
+            std::vector<void*> mixed;
+            for (int i = 0; i < 8; ++i)
+                for (int p = 0; p < 3; ++p) mixed.push_back(blocks[p * 8 + i]);
+            blocks = mixed;
+        }
+        giveBack(pool, blocks);
+        EXPECT_EQ(pool.getPageCount(), 1u);
+        EXPECT_EQ(pool.getUsedCount(), 0u);
+    }
+}
+
+TEST_F(CPagedPoolTest, AnEmptiedPageMovesToTheEndAndServesTheNextAllocations) {
+    CPagedPool pool(1024);  // 4 blocks a page
+    std::vector<void*> first = take(pool, 4);
+    std::vector<void*> second = take(pool, 2);
+    ASSERT_EQ(pool.getPageCount(), 2u);
+    giveBack(pool, first);  // the first page empties while the last is in use
+    EXPECT_EQ(pool.getPageCount(), 2u);
+    // The emptied page, now last, is the allocation page.
+    std::set<void*> firstPage(first.begin(), first.end());
+    std::vector<void*> again = take(pool, 4);
+    for (void* p : again) EXPECT_EQ(firstPage.count(p), 1u);
+    EXPECT_EQ(pool.getPageCount(), 2u);
+    giveBack(pool, second);  // the other page empties: it moves behind the page in use
+    EXPECT_EQ(pool.getPageCount(), 2u);
+    giveBack(pool, again);
+    EXPECT_EQ(pool.getPageCount(), 1u);
+}
+
+TEST_F(CPagedPoolTest, NeverRunsOut) {
+    CPagedPool pool(4096);
+    std::vector<void*> blocks = take(pool, 300);
+    EXPECT_EQ(pool.getPageCount(), 300u);
+    for (void* b : blocks) std::memset(b, 0x5A, 4096);
+    giveBack(pool, blocks);
+    EXPECT_EQ(pool.getPageCount(), 1u);
+}
+
+TEST_F(CPagedPoolTest, BrokenReleasesAreFatal) {
+    const char* kReport = "Assertion failed! \\(mmu.defaultconfig.cpagedpool:";
+    CPagedPool empty(16);
+    int outside = 0;
+    EXPECT_DEATH(empty.free(&outside), kReport);  // no page at all
+    CPagedPool pool(16);
+    void* a = pool.allocate();
+    EXPECT_DEATH(pool.free(&outside), kReport);
+    EXPECT_DEATH(pool.free(static_cast<char*>(a) + 1), kReport);
+    pool.free(a);
+    EXPECT_DEATH(pool.free(a), kReport);  // the page is already entirely free
+}
+
+TEST_F(CPagedPoolTest, DestroyedWithLiveBlocksReportsAndKeepsThem) {
+    auto* pool = new CPagedPool(48);
+    auto* live = static_cast<char*>(pool->allocate());
+    EXPECT_EQ(MMU::listPoolsWithBlocksInUse(), (std::vector<std::string>{"CPagedPool(48 bytes): 1 blocks in use"}));
+    testing::internal::CaptureStderr();
+    delete pool;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "CPagedPool: 1 block(s) of 48 bytes still in use at destruction\n");
+    std::memset(live, 0, 48);  // the page stays valid
+    EXPECT_TRUE(MMU::listPoolsWithBlocksInUse().empty());
+}
+
+TEST_F(CPagedPoolTest, ThreadsShareAPool) {
+    CPagedPool pool(24);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&pool, t] {
+            std::vector<void*> mine;
+            for (int round = 0; round < 20; ++round) {
+                for (int i = 0; i < 300; ++i) {
+                    auto* p = static_cast<int*>(pool.allocate());
+                    *p = t;
+                    mine.push_back(p);
+                }
+                for (void* p : mine) {
+                    EXPECT_EQ(*static_cast<int*>(p), t);
+                    pool.free(p);
+                }
+                mine.clear();
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(pool.getUsedCount(), 0u);
+    EXPECT_EQ(pool.getPageCount(), 1u);
+}
+
+}  // namespace
