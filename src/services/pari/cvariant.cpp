@@ -11,6 +11,7 @@
 #include "seri/csimpleattribute.h"
 #include "seri/csimplecollection.h"
 #include "seri/cstreamingerror.h"
+#include "seri/cstringbufferwriter.h"
 #include "seri/iinputstreamer.h"
 #include "seri/ioutputstreamer.h"
 #include "seri/isercontext.h"
@@ -498,6 +499,30 @@ CVariant& CVariantPtr::operator*() const
 {
     TQX_CHECK(variant_ != nullptr, "pari\\defaultconfig\\cvariantptr");
     return *variant_;
+}
+
+// --------------------------------------------------------------- text form
+
+void CVariant::toString(std::string& text) const
+{
+    SERI::CStringBufferWriter writer(&text, nullptr, 0);
+    switch (type_) {
+    case TYPE_BOOL: writer << value_.b; break;
+    case TYPE_LONG: writer << value_.l; break;
+    case TYPE_FLOAT: writer << value_.f; break;
+    case TYPE_STRING: writer << asString(); break;
+    case TYPE_LONG_VECTOR:
+        for (int32_t v : getLongVector()) writer << v;
+        break;
+    case TYPE_DOUBLE_VECTOR:
+        for (double v : getDoubleVector()) writer << v;
+        break;
+    case TYPE_STRING_VECTOR:
+        for (const std::string& v : getStringVector()) writer << v;
+        break;
+    case TYPE_BYTE_ARRAY: writer << getByteArray(); break;
+    default: break;
+    }
 }
 
 // ----------------------------------------------------------- serialisation
