@@ -1,0 +1,1 @@
+#include "framework/linuxeventflag.h"

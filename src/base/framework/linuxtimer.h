@@ -1,0 +1,28 @@
+#pragma once
+// The periodic tick timer, on the platform's tick source.
+#include <atomic>
+#include <memory>
+
+#include "framework/iexfticktimerfactory.h"
+#include "framework/omostimer.h"
+
+namespace platform {
+class TickSource;
+}
+
+class LinuxTimer : public OMOSTimer {
+public:
+    LinuxTimer(int32_t tickMs, OMTickCallback callback, void* parameter);
+    ~LinuxTimer() override;
+    void setAffinity(uint32_t) override {}
+    int32_t getDelayMs() const { return delayMs_; }
+
+private:
+    void onTick();
+
+    OMTickCallback callback_;
+    void* parameter_;
+    int32_t delayMs_;
+    std::atomic<bool> stopped_{false};
+    std::unique_ptr<platform::TickSource> source_;
+};

@@ -1,0 +1,5 @@
+#include "framework/omcomponentstate.h"
+
+OMComponentState::~OMComponentState() { activeLeaf_ = nullptr; }
+
+bool OMComponentState::isActive() const { return parent_ ? parent_->isActive() : true; }

@@ -1,0 +1,27 @@
+#pragma once
+// A thread's event queue: a thin wrapper of its OS message queue.
+#include "framework/ommemorymanager.h"
+#include "framework/omosmessagequeue.h"
+
+class IExfEvent;
+class IExfEventGenerationParams;
+
+class OMEventQueue {
+public:
+    OMEventQueue(bool growing, int size);
+    ~OMEventQueue();
+    OMEventQueue(const OMEventQueue&) = delete;
+    OMEventQueue& operator=(const OMEventQueue&) = delete;
+    OM_DECLARE_FRAMEWORK_MEMORY_ALLOCATOR
+
+    IExfEvent* get();
+    void getMessageList(OMList<void*>& list);
+    bool isEmpty() const;
+    bool isFull() const;
+    void pend();
+    bool put(IExfEvent* event, const IExfEventGenerationParams* params);
+    void visit(OMOSMessageQueue::Visitor visitor, void* context);
+
+private:
+    OMOSMessageQueue* queue_;
+};

@@ -1,0 +1,88 @@
+#pragma once
+// Base of every class with a statechart.
+#include <atomic>
+#include <cstdint>
+
+#include "framework/iexfreactive.h"
+#include "framework/omframeworkevents.h"
+#include "framework/omthread.h"
+
+class OMComponentState;
+class OMTimeout;
+
+class OMReactive : public IExfReactive {
+public:
+    // Dispatch results.
+    enum : int { NotConsumed = 0, Consumed = 1, Terminating = 2, AskedToTerminate = 3 };
+    // Null-transition dispatches that may follow one event.
+    static constexpr int kMaxNullSteps = 100;
+
+    explicit OMReactive(OMThread* thread = nullptr);
+    // Takes back the object's queued events and pending timeouts.
+    ~OMReactive() override;
+    OMReactive(const OMReactive&) = delete;
+    OMReactive& operator=(const OMReactive&) = delete;
+    OM_DECLARE_FRAMEWORK_MEMORY_ALLOCATOR
+
+    bool send(IExfEvent* event) override;
+    bool sendWithParams(IExfEvent* event, const IExfEventGenerationParams* params) override;
+    bool forgetTimeout(OMTimeout*) override { return false; }
+    void terminate() override;
+    void setShouldTerminate() override;
+    int handleEvent(IExfEvent* event) override;
+    void popNullConfig() override;
+    void pushNullConfig() override;
+    bool startBehavior() override;
+    void onEventNotConsumed(IExfEvent*, int) override {}
+    void takeEventAndCleanUp(IExfEvent* event) override;
+    OMTimeout* scheduleTimeout(int32_t delayMs, OMState* state) override;
+    OMThread* getThread() const override { return thread_; }
+    void assignThread(OMThread* thread) override { thread_ = thread; }
+    IExfEvent* getCurrentEvent() const override { return currentEvent_; }
+
+    virtual void onEventLost(IExfEvent*) {}
+    virtual void onTimeoutLost(OMTimeout* timeout);
+    virtual int takeEvent(IExfEvent* event);
+    virtual void rootStateEnterDefault();
+    virtual int rootStateDispatch();
+
+    void setThread(OMThread* thread, bool ownsThread = false);
+    // Cancels the timeout the member holds, if any, and clears the member.
+    void cancelTimeout(OMTimeout*& timeout);
+
+    OMComponentState* getRootState() const { return rootState_; }
+    void setRootState(OMComponentState* rootState) { rootState_ = rootState; }
+    int getNullConfigCount() const { return static_cast<int>(flags_.load() & kNullCountMask); }
+    bool isTerminating() const { return (flags_.load() & kTerminating) != 0; }
+    bool shouldTerminate() const { return (flags_.load() & kShouldTerminate) != 0; }
+    bool isBehaviorStarted() const { return (flags_.load() & kBehaviorStarted) != 0; }
+
+    // The framework's error notifier: the text to standard error, flushed.
+    static void notifyError(const char* text);
+
+protected:
+    static constexpr uint32_t kNullCountMask = 0xFFFFu;
+    static constexpr uint32_t kShouldTerminate = 1u << 16;
+    static constexpr uint32_t kTerminating = 1u << 17;
+    static constexpr uint32_t kShouldDelete = 1u << 18;
+    static constexpr uint32_t kNullStepsAtStart = 1u << 19;
+    static constexpr uint32_t kBehaviorStarted = 1u << 20;
+    static constexpr uint32_t kTerminationResent = 1u << 21;
+
+private:
+    void runNullTransitions();
+    int terminationStep(IExfEvent* event);
+    bool hasFlag(uint32_t flag) const { return (flags_.load() & flag) != 0; }
+    void setFlag(uint32_t flag) { flags_.fetch_or(flag); }
+    void clearFlag(uint32_t flag) { flags_.fetch_and(~flag); }
+
+    // Read across threads (terminating on every send).
+    std::atomic<uint32_t> flags_{kShouldDelete};
+    bool ownsThread_ = false;
+    bool busy_ = false;
+    OMStartBehaviorEvent startBehaviorEvent_;
+    OMReactiveTerminationEvent terminationEvent_;
+    OMThread* thread_ = nullptr;
+    IExfEvent* currentEvent_ = nullptr;
+    OMComponentState* rootState_ = nullptr;
+};

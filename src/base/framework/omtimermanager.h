@@ -1,0 +1,56 @@
+#pragma once
+// Pending timeouts ordered by due time, advanced by the framework's tick.
+#include <atomic>
+#include <cstdint>
+
+#include "framework/omheap.h"
+
+class IExfReactive;
+class OMOSMutex;
+class OMOSTimer;
+class OMTimeout;
+
+class OMTimerManager {
+public:
+    // None before the first initialisation.
+    static OMTimerManager* instance();
+    // Builds and starts the manager; none (and nothing done) while it is initialised.
+    static OMTimerManager* initializeTimerManager(int tickMs, int capacity, bool realTime);
+    static void tickCallback(void* manager);
+
+    bool isInitialized() const { return initialized_.load(); }
+    void start();
+    // Deletes the tick timer and every pending timeout; may be initialised again.
+    void stop();
+    // Inserts the timeout due at delay + now. When the heap is full, cancelled
+    // timeouts are purged first and then the heap grows: no timeout is lost.
+    bool schedule(OMTimeout* timeout);
+    // Sends a due timeout to its destination.
+    void action(OMTimeout* timeout);
+    // Jumps the clock to the earliest live timeout's due time and processes due timeouts.
+    void advanceToNextTimeout();
+    uint32_t getElapsedTime() const;
+    int getTick() const { return tick_; }
+    int getCapacity() const;
+    int getPendingCount() const;
+    // Cancels every pending timeout of the reactive object.
+    void cancelTimeoutsOf(IExfReactive* reactive);
+
+    void lockHeap();
+    void unlockHeap();
+
+private:
+    OMTimerManager(int tickMs, int capacity, bool realTime);
+    void onTick();
+    void processDueTimeouts();
+    bool purgeCancelled();
+
+    uint32_t now_ = 0;
+    int tick_;
+    bool realTime_;
+    OMHeap* heap_;
+    OMOSMutex* heapLock_;
+    OMOSMutex* countLock_;
+    OMOSTimer* tickTimer_ = nullptr;
+    std::atomic<bool> initialized_{false};
+};
