@@ -1,0 +1,12 @@
+#pragma once
+// One attribute of an XML element, as it stood in the document.
+#include <string>
+
+namespace SERI {
+
+struct CXMLENVAttribute {
+    std::string name;
+    std::string value;
+};
+
+}  // namespace SERI

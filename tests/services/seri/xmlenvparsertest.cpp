@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "seri/cstringbufferreader.h"
+#include "seri/cxmlenvelement.h"
+#include "seri/cxmlenvparser.h"
+#include "tracecapture.h"
+
+using namespace SERI;
+using seritest::captureTrace;
+
+namespace {
+
+CXMLENVElement* parse(CXMLENVParser& p, const std::string& text) { return p.parse(text.data(), static_cast<int32_t>(text.size())); }
+
+}  // namespace
+
+TEST(XmlEnvParserTest, TextAttributesAndChildren)
+{
+    CXMLENVParser p;
+    CXMLENVElement* a = parse(p, "<a> x  y </a>");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getName(), "a");
+    EXPECT_EQ(a->getText(), "x  y ");
+
+    a = parse(p, "<a>x<b/>y</a>");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getText(), "xy");
+    ASSERT_EQ(a->getChildCount(), 1);
+    EXPECT_EQ(a->getChildren()[0]->getName(), "b");
+
+    a = parse(p, "<a>\"1<2\"</a>");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getText(), "\"1<2\"");
+
+    a = parse(p, "<a x='<>\r\n' y=\"\" z=\"&lt;\"/>");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->getAttributes().size(), 3u);
+    EXPECT_EQ(a->getAttributes()[0]->value, "<>\r\n");
+    EXPECT_EQ(a->getAttributes()[1]->value, "");
+    EXPECT_EQ(a->getAttributes()[2]->value, "&lt;");
+    EXPECT_EQ(a->findAttribute("X"), a->getAttributes()[0].get());
+    EXPECT_EQ(a->findAttribute("ID"), nullptr);
+
+    a = parse(p, "<?xml version=\"1.0\"?><!-- note --><a k=\"v\" /><!-- trailing -->");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getAttributes().size(), 1u);
+}
+
+TEST(XmlEnvParserTest, RejectedDocuments)
+{
+    struct Case {
+        const char* text;
+        bool tree;
+        const char* message;
+    } cases[] = {
+        {"<a>1<2</a>", false, "Error at char: 2"},
+        {"<a x=\"1\"y=\"2\"/>", false, "Error at char: y"},
+        {"<a b></a>", false, "CXMLENVParser::parse(). Error"},
+        {"<a / >", false, "Error at char:  "},
+        {"<1a/>", false, "Error at char: 1"},
+        {"< a/>", false, "Error at char:  "},
+        {"<_a/>", false, "Error at char: _"},
+        {"<a></>", false, "Error at char: >"},
+        {"<!-- x --->", false, ""},
+        {"<a></A>", true, "Begin-End-Tag mismatch. Begin: a End: A"},
+        {"<r><a></A></r>", false, "Begin-End-Tag mismatch"},
+        {"<a/><b/>", false, "More than one Top-Element"},
+        {"<a/></a>", true, "Unbalanced Elements"},
+        {"<a><b>", false, "CXMLENVParser::parse(). Error"},
+        {"<a>\xE4</a>", true, ""},
+        {"<\xE4/>", false, "Error at char"},
+    };
+    for (const Case& c : cases) {
+        CXMLENVParser p;
+        CXMLENVElement* tree = nullptr;
+        const std::string trace = captureTrace([&] { tree = parse(p, c.text); });
+        EXPECT_EQ(tree != nullptr, c.tree) << c.text;
+        EXPECT_NE(trace.find(c.message), std::string::npos) << c.text << "\n" << trace;
+    }
+    CXMLENVParser p;
+    EXPECT_EQ(parse(p, ""), nullptr);
+    EXPECT_EQ(parse(p, "just text"), nullptr);
+}
+
+TEST(XmlEnvParserTest, StopElementAndLongTokens)
+{
+    CXMLENVParser p;
+    p.setStopElement("m");
+    CXMLENVElement* r = parse(p, "<r><m/><x>");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->getChildCount(), 1);
+
+    CXMLENVParser q;
+    const std::string longName(1300, 'n');
+    const std::string longValue(2000, 'v');
+    const std::string text = "<" + longName + " k=\"" + longValue + "\">" + std::string(1500, 't') + "</" + longName + ">";
+    r = parse(q, text);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->getName(), longName);
+    EXPECT_EQ(r->getAttributes()[0]->value, longValue);
+    EXPECT_EQ(r->getText(), std::string(1500, 't'));
+
+    // The same bytes through a typed reader, in 512-byte chunks.
+    CStringBufferReader reader(text.data(), static_cast<int32_t>(text.size()));
+    r = q.parse(reader);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->getText().size(), 1500u);
+}
+
+TEST(XmlEnvParserTest, NestingDepthIsBounded)
+{
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "<a>";
+    CXMLENVParser p;
+    CXMLENVElement* tree = nullptr;
+    const std::string trace = captureTrace([&] { tree = parse(p, deep); });
+    EXPECT_EQ(tree, nullptr);
+    EXPECT_NE(trace.find("nested too deeply"), std::string::npos);
+
+    std::string ok;
+    for (int i = 0; i < 200; ++i) ok += "<a>";
+    for (int i = 0; i < 200; ++i) ok += "</a>";
+    EXPECT_NE(parse(p, ok), nullptr);
+}
+
+TEST(XmlEnvParserTest, FindChildSplitAndCount)
+{
+    CXMLENVParser p;
+    CXMLENVElement* r = parse(p, "<r><e>1</e><x><e>deep</e></x><E>2</E></r>");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->findChild("e", true)->getText(), "1");
+    EXPECT_EQ(r->findChild("e", true)->getText(), "2");
+    EXPECT_EQ(r->findChild("e", true)->getText(), "deep");
+    EXPECT_EQ(r->findChild("e", true), nullptr);
+
+    CXMLENVElement* v = parse(p, "<v> 1  2 3 </v>");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->splitTextIntoElements(), 3);
+    EXPECT_EQ(v->getChildren()[2]->getText(), "3");
+    EXPECT_EQ(v->splitTextIntoElements(), 0);
+    std::map<std::string, int> counts;
+    v->countChildNames(counts);
+    EXPECT_EQ(counts["e"], 3);
+}
