@@ -91,6 +91,10 @@ void CParameter::CStreamer::describeAttributes(SERI::ISerContext& context)
 SERI::IInputStreamer& CParameter::CStreamer::read(SERI::IInputStreamer& streamer)
 {
     TQX_CHECK(variable_ != nullptr, kSource);
+    if (*variable_ != nullptr) {
+        (*variable_)->release();
+        *variable_ = nullptr;
+    }
     for (int i = 0; i < V_COUNT; ++i) values_[i] = nullptr;
     id_ = 0;
     idValid_ = true;

@@ -1,22 +1,28 @@
 #include "pari/paritrace.h"
 
-#include <cstdio>
+#include "bti/itypedwriter.h"
+#include "tcsi/ctracesource.h"
 
 namespace PARI {
 
 namespace {
-constexpr int32_t kThreshold = ePariWarning;
+TCSI::CTraceSource& source()
+{
+    static TCSI::CTraceSource pari("PARI", TCSI::TL_WARNING);
+    return pari;
 }
+}  // namespace
 
 bool isPariTraceEnabled(int32_t level)
 {
-    return level != 0 && level <= kThreshold;
+    return source().isTraceEnabled(level);
 }
 
 void pariTrace(int32_t level, const std::string& text)
 {
-    if (!isPariTraceEnabled(level)) return;
-    std::fprintf(stderr, "PARI(%d): %s\n", static_cast<int>(level), text.c_str());
+    if (!source().isTraceEnabled(level)) return;
+    TCSI::CTraceWriterPtr writer = source().getTraceWriter(level, TCSI::TC_DEFAULT);
+    if (!writer.isNull()) *writer << text;
 }
 
 }  // namespace PARI
