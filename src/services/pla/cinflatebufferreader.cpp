@@ -65,6 +65,19 @@ uint32_t CInflateBufferReader::read(void* destination, uint32_t count) {
     return delivered;
 }
 
+bool CInflateBufferReader::atEndOfStream() {
+    if (error_ == 1) return true;
+    if (error_ != 0) return false;
+    unsigned char extra;
+    stream_->next_out = &extra;
+    stream_->avail_out = 1;
+    error_ = inflate(stream_.get(), Z_NO_FLUSH);
+    if (error_ == 1 && stream_->avail_out == 1) return true;
+    if (error_ == 0 || error_ == 1) error_ = Z_DATA_ERROR;  // content goes on behind the end
+    traceFailure("PLA::CInflateBufferReader failed - invalid data! z_err: ");
+    return false;
+}
+
 BTI::ITypedReader& CInflateBufferReader::operator>>(uint8_t& value) {
     uint8_t b;
     if (read(&b, 1) == 1) value = b;

@@ -29,6 +29,8 @@ public:
     bool isValid() override { return error_ == 0 || error_ == 1; }
     bool isGood() { return isValid(); }
     int32_t getError() const { return error_; }
+    // True when the stream ends right behind what was read and its checksum holds.
+    bool atEndOfStream();
 
     ITypedReader& operator>>(uint8_t& value) override;
     ITypedReader& operator>>(BTI::CByteArray& value) override;

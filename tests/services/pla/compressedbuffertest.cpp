@@ -243,3 +243,32 @@ TEST(CompressedBufferDeath, NullInputAndWriteAfterFailure) {
         },
         "");
 }
+
+TEST(CompressedBuffer, EndOfStreamCheck) {
+    std::string buf;
+    {
+        CDeflateBufferWriter w(buf, true);
+        w << std::string(300, 'e');
+    }
+    {
+        CInflateBufferReader r(buf.data(), static_cast<int32_t>(buf.size()));
+        std::string s;
+        r >> s;
+        EXPECT_TRUE(r.atEndOfStream());
+    }
+    {
+        // The whole content arrives, but the checksum is missing.
+        CInflateBufferReader r(buf.data(), static_cast<int32_t>(buf.size() - 3));
+        std::string s;
+        r >> s;
+        EXPECT_EQ(s.size(), 300u);
+        EXPECT_FALSE(r.atEndOfStream());
+    }
+    {
+        // Content left behind what was read.
+        CInflateBufferReader r(buf.data(), static_cast<int32_t>(buf.size()));
+        uint16_t n;
+        r >> n;
+        EXPECT_FALSE(r.atEndOfStream());
+    }
+}
