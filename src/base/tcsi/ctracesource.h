@@ -6,11 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "bti/itypedwriter.h"
 #include "mmu/cgenericrcptr.h"
-
-namespace BTI {
-class ITypedWriter;
-}
 
 namespace TCSI {
 

@@ -1,11 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "bti/itypedwriter.h"
 #include "mmu/cgenericrcptr.h"
-
-namespace BTI {
-class ITypedWriter;
-}
 
 namespace TCSI {
 

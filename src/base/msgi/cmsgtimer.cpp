@@ -1,0 +1,82 @@
+#include "msgi/cmsgtimer.h"
+
+#include "mmu/cuntypedmempool.h"
+#include "msgi/ctimercbmgr.h"
+#include "msgi/cmytimerfactory.h"
+#include "platform/clock.h"
+#include "tcsi/assertionfailed.h"
+
+namespace MSGI {
+
+namespace {
+constexpr const char* kFile = "msgi\\defaultconfig\\cmsgtimer";
+}
+
+TQX_MSGI_DEFINE_POOL(CMsgTimer, 8, kFile)
+
+void CMsgTimer::describeAttributes(SERI::ISerContext&) { TQX_CHECK(false, kFile); }
+
+IMsgChannel* CMsgTimer::getChannel()
+{
+    TQX_CHECK(false, kFile);
+    return nullptr;
+}
+
+void CMsgTimer::accept(IMsgReceiver* receiver)
+{
+    static_cast<CMsgTimerReceiver*>(receiver)->onMsgTimer(this);
+}
+
+void CMsgTimer::initTimers()
+{
+    CTimerCBMgr::instance();
+    CMyTimerFactory::instance();
+}
+
+CMsgTimer::CMsgTimerReceiver::CMsgTimerReceiver() : IMsgReceiver(nullptr) {}
+
+CMsgTimer::CMsgTimerReceiver::~CMsgTimerReceiver() { stop(); }
+
+void CMsgTimer::CMsgTimerReceiver::start(uint32_t intervalMs, bool singleShot)
+{
+    TQX_CHECK(!isRunning(), kFile);
+    singleShot_.store(singleShot);
+    entryIndex_.store(CTimerCBMgr::instance().add(intervalMs, this));
+}
+
+void CMsgTimer::CMsgTimerReceiver::startPeriodic(uint32_t intervalMs) { start(intervalMs, false); }
+
+void CMsgTimer::CMsgTimerReceiver::startSingleShot(uint32_t intervalMs) { start(intervalMs, true); }
+
+void CMsgTimer::CMsgTimerReceiver::stop()
+{
+    const int32_t index = entryIndex_.load();
+    if (index < 0) return;
+    singleShot_.store(false);
+    CTimerCBMgr::instance().remove(index);
+    entryIndex_.store(-1);
+}
+
+void CMsgTimer::CMsgTimerReceiver::onTick(CMsgTimer* message)
+{
+    if (pending_.load()) return;
+    pending_.store(true);
+    tickTimeStamp_.store(static_cast<int64_t>(platform::clock::counter()));
+    post(message, this);
+}
+
+void CMsgTimer::CMsgTimerReceiver::receive(IMessage* message)
+{
+    if (isRunning()) {
+        if (singleShot_.load()) stop();
+        message->accept(this);
+    }
+    pending_.store(false);
+}
+
+int64_t CMsgTimer::CMsgTimerReceiver::getTimeSinceTick() const
+{
+    return static_cast<int64_t>(platform::clock::counter()) - tickTimeStamp_.load();
+}
+
+}  // namespace MSGI

@@ -1,0 +1,110 @@
+#pragma once
+// Base of every typed message: a serialisable object with a reference count,
+// a serial number, the channel it passed and the sender that sent it.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+#include "seri/icomplextype.h"
+
+namespace TCSI {
+class CTraceSource;
+}
+
+namespace MSGI {
+
+class IMsgChannel;
+class IMsgReceiver;
+class IMsgReceiverList;
+class IMsgSender;
+
+class IMessage : public SERI::IComplexType {
+public:
+    // A reference count other than 0 is a broken precondition.
+    ~IMessage() override;
+
+    uint16_t getObjectId() override { return id_; }
+    void setObjectId(uint16_t id) override { id_ = id; }
+    uint16_t getId() const { return id_; }
+    void setId(uint16_t id) { id_ = id; }
+
+    // Calls the typed handler of the receiver.
+    virtual void accept(IMsgReceiver* receiver) = 0;
+    // The class's static channel.
+    virtual IMsgChannel* getChannel() = 0;
+    // Gives a pooled message back to its class pool, frees a heap message.
+    virtual void returnToPool();
+    // Offers the message to the list (all receivers, or only the target).
+    virtual bool deliver(IMsgReceiverList& list, IMsgReceiver* target);
+    virtual void traceReceive(TCSI::CTraceSource& source, IMsgReceiver* receiver);
+    virtual void traceSend(TCSI::CTraceSource& source);
+
+    void addRef();
+    // The last release returns the message to its pool or frees it.
+    void release();
+    // Records the channel, stamps the time and writes the send trace.
+    void setChannel(IMsgChannel* channel);
+    IMsgChannel* getRecordedChannel() const { return channel_.load(std::memory_order_acquire); }
+    // Hands the message to the receiver, then writes the receive trace.
+    void deliverTo(IMsgReceiver* receiver);
+    // Microseconds since the message was last stamped.
+    int32_t getAge() const;
+    uint32_t getSerialNumber() const { return serialNumber_; }
+    IMsgSender* getSender() const { return sender_.load(std::memory_order_acquire); }
+    void setSender(IMsgSender* sender) { sender_.store(sender, std::memory_order_release); }
+    int32_t getReferenceCount() const { return count_.load(); }
+    int64_t getTimeStamp() const { return timeStamp_.load(std::memory_order_acquire); }
+    bool isPooled() const { return pooled_; }
+    void setPooled(bool pooled) { pooled_ = pooled; }
+
+protected:
+    IMessage();
+    IMessage(const IMessage&) = delete;
+    IMessage& operator=(const IMessage&) = delete;
+
+private:
+    bool pooled_ = true;  // plain new takes the class pool; the heap creator clears it
+    std::atomic<IMsgChannel*> channel_{nullptr};
+    std::atomic<IMsgSender*> sender_{nullptr};
+    uint16_t id_ = 0;
+    std::atomic<int32_t> count_{0};
+    std::atomic<int64_t> timeStamp_{0};
+    uint32_t serialNumber_;
+};
+
+}  // namespace MSGI
+
+// Declares the class pool operators of a message class: new takes a block of
+// the class's own size from its pool, delete gives it back.
+#define TQX_MSGI_DECLARE_POOL(Class)              \
+public:                                           \
+    static void* operator new(std::size_t size);  \
+    static void operator delete(void* address);   \
+    static Class* create(bool pooled);            \
+                                                  \
+private:
+
+// Defines the pool (name = class name, count blocks) and the creator.
+#define TQX_MSGI_DEFINE_POOL(Class, count, file)                                      \
+    static MMU::CUntypedMemPool& Class##_pool()                                       \
+    {                                                                                 \
+        static MMU::CUntypedMemPool* pool = new MMU::CUntypedMemPool(count, sizeof(Class), #Class); \
+        return *pool;                                                                 \
+    }                                                                                 \
+    void* Class::operator new(std::size_t size)                                       \
+    {                                                                                 \
+        TQX_CHECK(size == sizeof(Class), file);                                       \
+        return Class##_pool().allocate();                                             \
+    }                                                                                 \
+    void Class::operator delete(void* address) { Class##_pool().free(address); }     \
+    Class* Class::create(bool pooled)                                                 \
+    {                                                                                 \
+        Class* message;                                                               \
+        if (pooled) {                                                                 \
+            message = new Class();                                                    \
+        } else {                                                                      \
+            message = ::new (::operator new(sizeof(Class))) Class();                  \
+        }                                                                             \
+        message->setPooled(pooled);                                                   \
+        return message;                                                               \
+    }

@@ -1,0 +1,49 @@
+#include "msgi/imsgfactory.h"
+
+#include "bti/itypedwriter.h"
+#include "msgi/imessage.h"
+#include "msgi/msgitrace.h"
+#include "tcsi/ctracesource.h"
+
+namespace MSGI {
+
+IMsgFactory& IMsgFactory::instance()
+{
+    static IMsgFactory factory;
+    return factory;
+}
+
+IMsgFactory::IMsgFactoryNotPooled& IMsgFactory::IMsgFactoryNotPooled::instance()
+{
+    static IMsgFactoryNotPooled factory;
+    return factory;
+}
+
+void IMsgFactory::registerCreator(const std::string& className, Creator creator) { creators_[className] = creator; }
+
+IMsgFactory::Creator IMsgFactory::findCreator(const std::string& className) const
+{
+    auto it = creators_.find(className);
+    return it != creators_.end() ? it->second : nullptr;
+}
+
+SERI::IComplexType* IMsgFactory::createMessage(const std::string& className, bool pooled) const
+{
+    if (Creator creator = findCreator(className)) return creator(pooled);
+    // Class names reach the factory from the host, scripts and files: an unknown
+    // one is refused, never fatal.
+    TCSI::CTraceSource& trace = getTraceSource();
+    if (trace.isTraceEnabled(2)) {
+        *trace.getTraceWriter(2, 1) << "MSGI::IMsgFactory: no class creator registered for class: " << className;
+    }
+    return nullptr;
+}
+
+SERI::IComplexType* IMsgFactory::create(const std::string& className) { return createMessage(className, true); }
+
+SERI::IComplexType* IMsgFactory::IMsgFactoryNotPooled::create(const std::string& className)
+{
+    return IMsgFactory::instance().createMessage(className, false);
+}
+
+}  // namespace MSGI

@@ -1,0 +1,93 @@
+#include "msgi/imsgreceiverthread.h"
+
+#include <string>
+
+#include "bti/itypedwriter.h"
+#include "framework/omreactive.h"
+#include "msgi/evmsgireceive.h"
+#include "msgi/imessage.h"
+#include "msgi/imsgreceiver.h"
+#include "msgi/msgithreads.h"
+#include "msgi/msgitrace.h"
+#include "msgi/typename.h"
+#include "tcsi/assertionfailed.h"
+#include "tcsi/ctracesource.h"
+#include "thm/cthreadmgr.h"
+
+namespace MSGI {
+
+namespace {
+constexpr const char* kFile = "msgi\\defaultconfig\\imsgreceiverthread";
+}
+
+// Runs the deliveries of one receiver object on its thread.
+class IMsgReceiverThread::CAutomaton : public OMReactive {
+public:
+    explicit CAutomaton(OMThread* thread) : OMReactive(thread) {}
+
+    bool startBehavior() override { return OMReactive::startBehavior(); }
+
+    int takeEvent(IExfEvent* event) override
+    {
+        if (!event->isTypeOf(evMSGIReceive::ID)) return OMReactive::takeEvent(event);
+        auto* receive = static_cast<evMSGIReceive*>(event);
+        IMessage* message = receive->takeMessage();
+        if (message != nullptr) {
+            message->deliverTo(receive->getReceiver());
+            message->release();
+        }
+        return Consumed;
+    }
+
+    void post(IMessage* message, IMsgReceiver* receiver)
+    {
+        message->addRef();
+        auto* event = new evMSGIReceive(message, receiver);
+        if (send(event)) return;
+
+        OMThread* thread = getThread();
+        THM::CThreadMgr* manager = THM::CThreadMgr::findInstance();
+        const std::string name = (manager != nullptr && thread != nullptr)
+                                     ? manager->getThreadName(thread->getOsThreadId())
+                                     : std::string("???");
+        TCSI::CTraceSource& trace = getTraceSource();
+        if (trace.isTraceEnabled(1)) {
+            *trace.getTraceWriter(1, 1) << "Eventqueue of MsgReceiverThread: " << name << " is FULL!";
+        }
+        if (trace.isTraceEnabled(1)) *trace.getTraceWriter(1, 1) << "Cant send Msg: " << message->getClassName();
+        delete event;  // gives the message's reference back
+        TQX_CHECK(false, kFile);
+    }
+};
+
+IMsgReceiverThread::IMsgReceiverThread()
+{
+    THM::CThreadMgr* manager = THM::CThreadMgr::findInstance();
+    TQX_CHECK(manager != nullptr, kFile);
+    const uint32_t osId = currentOsThreadId();
+    thread_ = manager->getThreadById(osId);
+    TQX_CHECK(thread_ != nullptr, kFile);
+    TQX_CHECK(!isMainThread(thread_), kFile);
+    priority_ = static_cast<uint32_t>(manager->getThreadPriority(osId));
+    automaton_ = new CAutomaton(thread_);
+}
+
+IMsgReceiverThread::~IMsgReceiverThread() { delete automaton_; }
+
+void IMsgReceiverThread::setThread(OMThread* thread)
+{
+    TQX_CHECK(thread != nullptr, kFile);
+    TQX_CHECK(!isMainThread(thread), kFile);
+    thread_ = thread;
+    if (automaton_->getThread() != thread) automaton_->setThread(thread);
+}
+
+void IMsgReceiverThread::post(IMessage* message, IMsgReceiver* receiver) { automaton_->post(message, receiver); }
+
+const std::string& IMsgReceiverThread::getName()
+{
+    std::call_once(nameOnce_, [this] { name_ = getTypeName(typeid(*this)); });
+    return name_;
+}
+
+}  // namespace MSGI

@@ -1,0 +1,46 @@
+#include "msgi/imsgsender.h"
+
+#include "msgi/imessage.h"
+#include "msgi/imsgchannel.h"
+#include "msgi/msgithreads.h"
+#include "msgi/typename.h"
+#include "tcsi/assertionfailed.h"
+
+namespace MSGI {
+
+namespace {
+constexpr const char* kFile = "msgi\\defaultconfig\\imsgsender";
+}
+
+IMsgSender::IMsgSender(IMsgChannel* channel) : channel_(channel)
+{
+    TQX_CHECK(channel_ != nullptr, kFile);
+    OMThread* thread = findCurrentThread();
+    if (thread != nullptr && !isMainThread(thread)) thread_.store(thread);
+    channel_->addSender(this);
+}
+
+IMsgSender::~IMsgSender() { channel_->removeSender(this); }
+
+uint32_t IMsgSender::send(IMessage* message, IMsgReceiver* target, bool* delivered)
+{
+    if (thread_.load(std::memory_order_acquire) == nullptr) {
+        OMThread* thread = findCurrentThread();
+        TQX_CHECK(thread != nullptr, kFile);
+        TQX_CHECK(!isMainThread(thread), kFile);
+        thread_.store(thread, std::memory_order_release);
+    }
+    message->setSender(this);
+    const uint32_t serialNumber = message->getSerialNumber();
+    const bool result = channel_->dispatch(message, target);
+    if (delivered != nullptr) *delivered = result;
+    return serialNumber;
+}
+
+const std::string& IMsgSender::getName()
+{
+    std::call_once(nameOnce_, [this] { name_ = getTypeName(typeid(*this)); });
+    return name_;
+}
+
+}  // namespace MSGI

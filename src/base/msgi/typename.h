@@ -1,0 +1,8 @@
+#pragma once
+// "class " followed by the demangled qualified name of a type.
+#include <string>
+#include <typeinfo>
+
+namespace MSGI {
+std::string getTypeName(const std::type_info& type);
+}
