@@ -1,6 +1,15 @@
-#include <cstdio>
+#include <csignal>
+#include <cstdlib>
 
-int main() {
-    std::printf("EmulatorCorvane612_V34.24.20\n");
-    return 0;
+#include "app/application.h"
+#include "app/signalwatcher.h"
+
+int main(int argc, char** argv, char** /*envp*/) {
+    // SIGINT and SIGTERM ask for the orderly end; they are taken by a watcher
+    // thread, so every thread made later inherits the blocked mask.
+    APP::CSignalWatcher watcher(APP::requestTermination);
+    if (!APP::isDisplayItemsEnabled()) APP::hideOwnWindows();
+    const int result = APP::runApplication(argc, argv);
+    watcher.stop();
+    return result;
 }

@@ -26,6 +26,7 @@ std::atomic<CSystemMGR*> gInstance{nullptr};
 std::atomic<platform::EventFlag*> gEndFlag{nullptr};
 std::atomic<uint64_t> gTerminateRequested{0};  // counter time of the first request, 0: none
 std::atomic<bool> gLastRunFatal{false};
+std::atomic<CSystemMGR::RunModeSetHook> gRunModeSetHook{nullptr};
 
 void noteTerminateRequest() {
     uint64_t expected = 0;
@@ -72,6 +73,8 @@ CSystemMGR* CSystemMGR::findInstance() { return gInstance.load(); }
 
 bool CSystemMGR::lastRunHadFatalError() { return gLastRunFatal.load(); }
 
+void CSystemMGR::setRunModeSetHook(RunModeSetHook hook) { gRunModeSetHook.store(hook); }
+
 CSystemMGR::CSystemMGR()
     : OMReactive(nullptr),
       version_(std::make_unique<VER::CVersionInfo>(VER::CVersionInfo::application())),
@@ -80,6 +83,7 @@ CSystemMGR::CSystemMGR()
 CSystemMGR::~CSystemMGR() {
     cancelTimeout(pauseTimeout_);
     cancelTimeout(fatalErrorTimeout_);
+    cancelTimeout(fallbackTimeout_);
 }
 
 bool CSystemMGR::startBehavior() { return OMReactive::startBehavior(); }
@@ -92,6 +96,10 @@ bool CSystemMGR::forgetTimeout(OMTimeout* timeout) {
     }
     if (timeout == fatalErrorTimeout_) {
         fatalErrorTimeout_ = nullptr;
+        return true;
+    }
+    if (timeout == fallbackTimeout_) {
+        fallbackTimeout_ = nullptr;
         return true;
     }
     return false;
@@ -131,6 +139,12 @@ void CSystemMGR::registerModeMaster(SYMI::IChangeRunModeCB* candidate) {
 void CSystemMGR::requestTermination() {
     noteTerminateRequest();
     post(new evSYMTerminate());
+}
+
+void CSystemMGR::requestTerminationFallback(int32_t ms) {
+    auto* event = new evSYMTerminate();
+    event->setTag(ms > 0 ? ms : 1);  // a tagged request only arms the fallback
+    post(event);
 }
 
 bool CSystemMGR::isSubSystemRegistered(const std::string& name) {
@@ -221,6 +235,7 @@ void CSystemMGR::enterTerminate() {
     noteTerminateRequest();
     terminatePending_ = false;
     cancelTimeout(fatalErrorTimeout_);
+    cancelTimeout(fallbackTimeout_);
     if (state_.load() == RunModeSet) booster_.boost();
     traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Prepare Terminate *****");
     setState(PrepareTermination);
@@ -340,6 +355,7 @@ void CSystemMGR::handleDone() {
                 setState(RunModeSet);
                 if (modeMaster_ != nullptr) modeMaster_->onRunModeSet(runMode_, subMode_);
                 booster_.restore();
+                if (RunModeSetHook hook = gRunModeSetHook.load()) hook(runMode_, subMode_);
             }
             break;
         case PrepareModeChange:
@@ -373,6 +389,17 @@ void CSystemMGR::handleDone() {
     }
 }
 
+void CSystemMGR::takeTerminate() {
+    const EState state = state_.load();
+    if (state == Started || state == RunModeSet || state == FatalErrorOccured) {
+        enterTerminate();
+    } else if (isBootingState(state)) {
+        // A step is under way: terminate once it has been confirmed, so that its
+        // confirmation is not taken for a termination step.
+        terminatePending_ = true;
+    }
+}
+
 int CSystemMGR::rootStateDispatch() {
     IExfEvent* event = getCurrentEvent();
     if (event == nullptr) return 0;
@@ -382,6 +409,8 @@ int CSystemMGR::rootStateDispatch() {
         if (state == Pause && event == pauseTimeout_) {
             pauseTimeout_ = nullptr;
             setState(Ended);
+            // From here on the object may go at any time: nobody may reach it.
+            gInstance.store(nullptr);
             setShouldTerminate();
             if (platform::EventFlag* flag = gEndFlag.load()) flag->signal();
             return 1;
@@ -391,6 +420,16 @@ int CSystemMGR::rootStateDispatch() {
             traceSymAlways(TCSI::TL_ERROR, TCSI::TC_DEFAULT,
                            "No terminate request after fatal error: terminating");
             enterTerminate();
+            return 1;
+        }
+        if (event == fallbackTimeout_) {
+            fallbackTimeout_ = nullptr;
+            if (state == Started || state == RunModeSet || isBootingState(state)) {
+                traceSymAlways(TCSI::TL_WARNING, TCSI::TC_DEFAULT,
+                               "Termination request not taken: terminating");
+                noteTerminateRequest();
+                takeTerminate();
+            }
             return 1;
         }
         return 0;
@@ -479,14 +518,17 @@ int CSystemMGR::rootStateDispatch() {
             return 0;
         }
         case evSYMTerminate_id:
-            if (state == Started || state == RunModeSet || state == FatalErrorOccured) {
-                enterTerminate();
+            if (event->getTag() != 0) {
+                if (fallbackTimeout_ == nullptr && state != PrepareTermination &&
+                    state != Terminating && state != Pause && state != Ended) {
+                    noteTerminateRequest();
+                    fallbackTimeout_ = scheduleTimeout(event->getTag(), nullptr);
+                }
                 return 1;
             }
-            if (isBootingState(state)) {
-                // A step is under way: terminate once it has been confirmed, so
-                // that its confirmation is not taken for a termination step.
-                terminatePending_ = true;
+            if (state == Started || state == RunModeSet || state == FatalErrorOccured ||
+                isBootingState(state)) {
+                takeTerminate();
                 return 1;
             }
             return 0;

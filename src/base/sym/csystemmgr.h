@@ -79,6 +79,9 @@ public:
     void registerModeMaster(SYMI::IChangeRunModeCB* candidate);
     // Queues evSYMTerminate (named apart from the framework's own terminate step).
     void requestTermination();
+    // Terminates after ms unless the termination has begun by then (for a
+    // request passed to the mode master, which may not take it).
+    void requestTerminationFallback(int32_t ms);
 
     // Announces that every manager has registered and blocks until the system
     // has terminated. False when the shut-down did not end within its limit.
@@ -95,6 +98,11 @@ public:
     bool hasFatalErrorOccurred() const { return fatalErrorOccurred_.load(); }
     static bool lastRunHadFatalError();
 
+    // Called on the system manager's thread each time a run mode has been set
+    // and every manager started (after the mode master was told).
+    using RunModeSetHook = void (*)(int32_t runMode, int32_t subMode);
+    static void setRunModeSetHook(RunModeSetHook hook);
+
 protected:
     int rootStateDispatch() override;
     void rootStateEnterDefault() override;
@@ -110,6 +118,7 @@ private:
     void enterFatalError();
     void enterRunModeFirst();
     void handleDone();
+    void takeTerminate();
     bool handleInPhase(IExfEvent* event);
     std::string currentManagerName() const;
 
@@ -127,6 +136,7 @@ private:
     std::atomic<EState> state_{WaitOnFirstSubSystemRegister};
     OMTimeout* pauseTimeout_ = nullptr;
     OMTimeout* fatalErrorTimeout_ = nullptr;
+    OMTimeout* fallbackTimeout_ = nullptr;
     bool terminatePending_ = false;
     std::atomic<bool> fatalErrorOccurred_{false};
 };

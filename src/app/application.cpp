@@ -1,0 +1,146 @@
+#include "app/application.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "app/consoletracecontroller.h"
+#include "app/subsystemmanagers.h"
+#include "framework/exf.h"
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
+#include "maci/imachinecontroller.h"
+#include "maci/imachinecontrollermgr.h"
+#include "ossi/iosservicemgr.h"
+#include "osswin32/cosservicemgr.h"
+#include "platform/registrystore.h"
+#include "sym/csystemmgr.h"
+#include "symi/isubsystemmgr.h"
+#include "tcsi/assertionfailed.h"
+#include "tcsi/ctracesource.h"
+#include "thm/cthreadmgr.h"
+#include "ver/textutilities.h"
+
+namespace APP {
+
+namespace {
+
+constexpr const char* kFile = "app\\defaultconfig\\application";
+constexpr const char* kDisplayKey = "Software\\Corvane\\Tqx\\PFGWin32";
+constexpr const char* kDisplayValue = "DisplayItems";
+// A termination passed to the machine controller that it does not take (for
+// instance during a mode change) is carried out by the system manager after this.
+constexpr int32_t kTerminationFallbackMs = 2000;
+
+std::atomic<int> gTerminationRequests{0};
+
+// TQX_TRACE="SYM=4,MAC=4" (or "*=4") raises trace thresholds at start-up.
+void applyTraceLevels() {
+    const char* setting = std::getenv("TQX_TRACE");
+    if (setting == nullptr || *setting == '\0') return;
+    std::list<std::string> parts;
+    VER::splitString(setting, ",", parts);
+    for (std::string part : parts) {
+        VER::trimString(part);
+        const std::size_t eq = part.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string name = part.substr(0, eq);
+        const int32_t level = std::atoi(part.c_str() + eq + 1);
+        if (level < 0 || level > 4) continue;
+        if (name == "*") {
+            TCSI::CTraceSource::setAllThresholds(level);
+        } else {
+            TCSI::CTraceSource::setThresholdById(TCSI::CTraceSource::computeId(name.c_str()), level);
+        }
+    }
+}
+
+void headlessRunModeSet(int32_t, int32_t) {
+    // Started fully into the run mode: end the run as a termination request would.
+    static std::atomic<bool> done{false};
+    if (!done.exchange(true)) requestTermination();
+}
+
+}  // namespace
+
+bool isDisplayItemsEnabled() {
+    platform::RegistryStore& registry = platform::RegistryStore::instance();
+    if (!registry.createKey(kDisplayKey)) return false;
+    uint32_t type = 0;
+    std::vector<uint8_t> data;
+    if (!registry.queryValue(kDisplayKey, kDisplayValue, type, data) || data.size() > 4) {
+        registry.setDword(kDisplayKey, kDisplayValue, 0);
+        return false;
+    }
+    uint8_t bytes[4] = {0, 0, 0, 0};
+    for (std::size_t i = 0; i < data.size(); ++i) bytes[i] = data[i];
+    return (bytes[0] | bytes[1] | bytes[2] | bytes[3]) != 0;
+}
+
+void hideOwnWindows() {}
+
+void requestTermination() {
+    const int earlier = gTerminationRequests.fetch_add(1);
+    SYM::CSystemMGR* system = SYM::CSystemMGR::findInstance();
+    if (system == nullptr) return;
+    if (earlier == 0 && system->getState() == SYM::CSystemMGR::RunModeSet) {
+        MACI::IMachineControllerMGR* manager = MACI::IMachineControllerMGR::getInstance();
+        MACI::IMachineController* controller =
+            manager != nullptr ? manager->getMachineController() : nullptr;
+        if (controller != nullptr) {
+            controller->terminate();
+            system->requestTerminationFallback(kTerminationFallbackMs);
+            return;
+        }
+    }
+    system->requestTermination();
+}
+
+int runApplication(int, char**) {
+    if (!EXF::initialize(10, 100, true)) return 1;
+
+    OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR());
+    // The UI thread holder belongs to the UI host, which is not part of this build.
+    FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory());
+
+    THM::CThreadMgr::createInstance();
+    static CConsoleTraceController consoleTrace;
+    if (getTraceController() == nullptr) setTraceController(&consoleTrace);
+    applyTraceLevels();
+
+    SYM::CSystemMGR::createInstance();
+
+    std::size_t count = 0;
+    const CSubSystemEntry* entries = getSubSystemEntries(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        SYMI::ISubSystemMGR* manager = entries[i].create();
+        manager->registerWithThreadManager();
+        entries[i].publish(manager);
+    }
+
+    if (std::getenv("TQX_HEADLESS") != nullptr) SYM::CSystemMGR::setRunModeSetHook(headlessRunModeSet);
+
+    EXF::start(true, 0);
+    const bool ended = SYM::CSystemMGR::run();
+    const bool fatal = SYM::CSystemMGR::lastRunHadFatalError();
+    SYM::CSystemMGR::setRunModeSetHook(nullptr);
+    if (!ended) {
+        // Some thread still works on the end of the run: leave without tearing
+        // down what it may use.
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
+
+    THM::CThreadMgr::destroyInstance();
+    FSAI::IAbstractFactory::deleteInstance();
+    EXF::end();
+    if (getTraceController() == &consoleTrace) setTraceController(nullptr);
+    OSSI::IOSServiceMGR::deleteInstance();
+    return fatal ? 1 : 0;
+}
+
+}  // namespace APP

@@ -1,0 +1,86 @@
+#include "mac/cmachinecontrollermgr.h"
+
+#include "mac/cchangerunmodecb.h"
+#include "mac/cmodecontroller.h"
+#include "mac/cstartupmodeinvestigator.h"
+#include "msgi/imsgchannel.h"
+
+namespace MAC {
+
+CMachineControllerMGR::CMachineControllerMGR() = default;
+
+CMachineControllerMGR::~CMachineControllerMGR() {
+    doTerminate();
+    if (MACI::IMachineControllerMGR::getInstance() == this) MACI::IMachineControllerMGR::clearInstance();
+}
+
+MACI::IMachineController* CMachineControllerMGR::getMachineController() { return modeController_; }
+
+void CMachineControllerMGR::doCreateSubSystem() {
+    OMThread* thread = getThread();
+    modeController_ = new CModeController(thread);
+    investigator_ = new CStartupModeInvestigator(modeController_, thread);
+    changeRunModeCB_ = new CChangeRunModeCB(modeController_);
+    changeRunModeCB_->setInvestigator(investigator_);
+}
+
+bool CMachineControllerMGR::doResolveRelations() {
+    // The message bus and the persistence manager are not part of this build;
+    // the machine controller runs without its stored configuration.
+    const bool investigator = investigator_->resolveRelations();
+    const bool controller = modeController_->resolveRelations();
+    return investigator && controller;
+}
+
+bool CMachineControllerMGR::doReadConfiguration() { return modeController_->readConfiguration(); }
+
+void CMachineControllerMGR::doInitialize(SYMI::CConfirmationTokenPtr token) {
+    if (!modeController_->initialize()) token->confirmFailed();
+    investigator_->initialize(token);
+}
+
+void CMachineControllerMGR::onSystemInitialized() {
+    // Every typed message sent so far is delivered now, in order.
+    MSGI::IMsgChannel::startDelivery();
+}
+
+void CMachineControllerMGR::doCalibrate(SYMI::CConfirmationTokenPtr token) {
+    // The calibrate phase is handed to scripts; without a script engine nobody
+    // keeps the token and the phase completes at once.
+    token.release();
+}
+
+void CMachineControllerMGR::doPostCalibrate(SYMI::CConfirmationTokenPtr token) { token.release(); }
+
+void CMachineControllerMGR::onRunModeEntered(int32_t, int32_t, SYMI::CConfirmationTokenPtr token) {
+    token.release();
+}
+
+void CMachineControllerMGR::deleteInvestigator() {
+    if (investigator_ == nullptr) return;
+    changeRunModeCB_->setInvestigator(nullptr);
+    delete investigator_;
+    investigator_ = nullptr;
+}
+
+void CMachineControllerMGR::doStart() { deleteInvestigator(); }
+
+void CMachineControllerMGR::doPrepareModeChange(int32_t, int32_t, SYMI::CConfirmationTokenPtr token) {
+    token.release();
+}
+
+void CMachineControllerMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token) {
+    if (investigator_ != nullptr) investigator_->deinitialize(token);
+}
+
+void CMachineControllerMGR::doTerminate() {
+    if (changeRunModeCB_ != nullptr) changeRunModeCB_->setInvestigator(nullptr);
+    delete changeRunModeCB_;
+    changeRunModeCB_ = nullptr;
+    delete modeController_;
+    modeController_ = nullptr;
+    delete investigator_;
+    investigator_ = nullptr;
+}
+
+}  // namespace MAC

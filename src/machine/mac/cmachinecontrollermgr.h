@@ -1,0 +1,48 @@
+#pragma once
+// The machine controller's subsystem manager: makes the mode controller the mode
+// master, opens message delivery and chooses the start-up mode.
+#include <memory>
+
+#include "maci/imachinecontrollermgr.h"
+
+namespace MAC {
+
+class CChangeRunModeCB;
+class CModeController;
+class CStartupModeInvestigator;
+
+class CMachineControllerMGR : public MACI::IMachineControllerMGR {
+public:
+    CMachineControllerMGR();
+    ~CMachineControllerMGR() override;
+
+    const char* getName() const override { return "MAC"; }
+    uint32_t getDefaultPriority() const override { return 25; }
+
+    MACI::IMachineController* getMachineController() override;
+
+    void doCreateSubSystem() override;
+    bool doResolveRelations() override;
+    bool doReadConfiguration() override;
+    void doInitialize(SYMI::CConfirmationTokenPtr token) override;
+    void onSystemInitialized() override;
+    void doCalibrate(SYMI::CConfirmationTokenPtr token) override;
+    void doPostCalibrate(SYMI::CConfirmationTokenPtr token) override;
+    void onRunModeEntered(int32_t runMode, int32_t subMode, SYMI::CConfirmationTokenPtr token) override;
+    void doStart() override;
+    void doPrepareModeChange(int32_t runMode, int32_t subMode, SYMI::CConfirmationTokenPtr token) override;
+    void doPrepareTerminate(SYMI::CConfirmationTokenPtr token) override;
+    void doTerminate() override;
+
+    CModeController* getModeController() const { return modeController_; }
+    CStartupModeInvestigator* getInvestigator() const { return investigator_; }
+
+private:
+    void deleteInvestigator();
+
+    CChangeRunModeCB* changeRunModeCB_ = nullptr;
+    CModeController* modeController_ = nullptr;
+    CStartupModeInvestigator* investigator_ = nullptr;
+};
+
+}  // namespace MAC

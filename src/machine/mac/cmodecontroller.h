@@ -1,0 +1,90 @@
+#pragma once
+// Decides the system mode: the system manager's mode master. Takes the start-up
+// mode, carries out, refuses and reverses mode changes and asks for the end of the run.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "framework/omreactive.h"
+#include "mac/cpreviousmodestack.h"
+#include "maci/imachinecontroller.h"
+
+namespace MAC {
+
+class CChangeRunModeCB;
+class CModeMessages;
+
+class CModeController : public OMReactive, public MACI::IMachineController {
+public:
+    enum EState {
+        Idle,  // before the statechart starts
+        wait,
+        chageToUICalibration,
+        UICalibrationActive,
+        InMode,
+        OkForModeChange,
+        ChangingMode,
+        OkForTermination,
+        Terminate,
+    };
+
+    explicit CModeController(OMThread* thread);
+    ~CModeController() override;
+
+    // Resolve relations: true (the white list is not stored in this build).
+    bool resolveRelations() { return true; }
+    bool readConfiguration() { return true; }
+    // Registers the change-run-mode callback as mode master and starts the statechart.
+    bool initialize();
+
+    void setChangeRunModeCB(CChangeRunModeCB* callback) { changeRunModeCB_ = callback; }
+    CChangeRunModeCB* getChangeRunModeCB() const { return changeRunModeCB_; }
+
+    void changeRunMode(int32_t runMode, int32_t subMode);
+    void enterInitialRunMode(int32_t runMode, int32_t subMode);
+
+    // IMachineController
+    void setModeChangeAllowed(bool allowed) override;
+    void enterEmbroideryMode() override { changeRunMode(1, 0); }
+    void enterPreviousMode() override;
+    void enterPreviousRunMode() override;
+    void enterProductionTestMode(int32_t subMode) override { changeRunMode(4, subMode); }
+    void enterServiceMode(int32_t subMode) override { changeRunMode(2, subMode); }
+    void enterSetupMode(int32_t subMode) override { changeRunMode(3, subMode); }
+    void enterSewingMode() override { changeRunMode(0, 0); }
+    void enterStitchRegulatorMode(int32_t subMode) override { changeRunMode(6, subMode); }
+    void enterUICalibrationMode() override { changeRunMode(5, 0); }
+    void terminate() override;
+
+    EState getState() const { return state_.load(); }
+    CSystemMode getTargetMode() const { return target_; }
+    int32_t getBlockCount() const { return blockCount_.load(); }
+
+    // The last stitch-regulator sub-mode requested (process-wide).
+    static int32_t getLastStitchRegulatorSubMode();
+
+protected:
+    int rootStateDispatch() override;
+    void rootStateEnterDefault() override;
+
+private:
+    void post(IExfEvent* event);
+    void enterInMode();
+    void leaveInMode();
+    void enterChangingMode(EState state);
+    void refuse(const CSystemMode& mode);
+    void announce(const CSystemMode& mode);
+    void warn(const std::string& text);
+    void stitchRegulatorFootCheck();
+
+    std::atomic<EState> state_{Idle};
+    CSystemMode target_;
+    CSystemMode beforeChange_;
+    std::atomic<int32_t> blockCount_{0};
+    bool popped_ = false;
+    CChangeRunModeCB* changeRunModeCB_ = nullptr;
+    CPreviousModeStack stack_;
+    std::unique_ptr<CModeMessages> messages_;
+};
+
+}  // namespace MAC

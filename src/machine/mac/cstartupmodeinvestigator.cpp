@@ -1,0 +1,177 @@
+#include "mac/cstartupmodeinvestigator.h"
+
+#include "auci/iautomaticupdatecontrollermgr.h"
+#include "framework/omtimeout.h"
+#include "mac/cmacautorunner.h"
+#include "mac/cmodecontroller.h"
+#include "mac/macevents.h"
+#include "mac/mactrace.h"
+#include "sym/csystemmgr.h"
+#include "symi/erunmodes.h"
+#include "tcsi/assertionfailed.h"
+#include "tcsi/ctracesource.h"
+
+namespace MAC {
+
+namespace {
+constexpr const char* kFile = "mac\\defaultconfig\\cstartupmodeinvestigator";
+// The condition item "AttachEmbroideryModule".
+constexpr int32_t kAttachEmbroideryModule = 5;
+}  // namespace
+
+CStartupModeInvestigator::CStartupModeInvestigator(CModeController* controller, OMThread* thread)
+    : OMReactive(thread), controller_(controller) {
+    TQX_CHECK(controller != nullptr && thread != nullptr, kFile);
+}
+
+CStartupModeInvestigator::~CStartupModeInvestigator() {
+    cancelTimeout(welcomeTimeout_);
+}
+
+bool CStartupModeInvestigator::forgetTimeout(OMTimeout* timeout) {
+    if (timeout == nullptr || timeout != welcomeTimeout_) return false;
+    welcomeTimeout_ = nullptr;
+    return true;
+}
+
+void CStartupModeInvestigator::post(IExfEvent* event) { TQX_CHECK(send(event), kFile); }
+
+bool CStartupModeInvestigator::isServiceKeyPressed() { return false; }
+
+void CStartupModeInvestigator::initialize(SYMI::CConfirmationTokenPtr token) {
+    if (!startBehavior()) token->confirmFailed();
+}
+
+void CStartupModeInvestigator::deinitialize(SYMI::CConfirmationTokenPtr token) {
+    post(new evMACDeInit(token));
+}
+
+void CStartupModeInvestigator::rootStateEnterDefault() { state_.store(StartingUp); }
+
+void CStartupModeInvestigator::onPreferredMode(int32_t valid, int32_t subMode, int32_t runMode) {
+    post(new evMACAutomaticUpdate(valid, subMode, runMode));
+}
+
+void CStartupModeInvestigator::onProductionTestPreferredMode(int32_t valid, int32_t subMode,
+                                                             int32_t runMode) {
+    post(new evMACProductionTest(valid, subMode, runMode));
+}
+
+void CStartupModeInvestigator::enterAutomaticUpdate() {
+    state_.store(AutomaticUpdate);
+    AUCI::IAutomaticUpdateControllerMGR* manager = AUCI::IAutomaticUpdateControllerMGR::instance();
+    AUCI::IAUCPreferredModeProvider* provider =
+        manager != nullptr ? manager->getAutomaticUpdateController() : nullptr;
+    if (provider != nullptr) {
+        provider->getPreferredMode(this);
+    } else {
+        onPreferredMode(0, 0, 0);
+    }
+}
+
+void CStartupModeInvestigator::enterProductionTest() {
+    state_.store(ProductionTest);
+    // No production-test controller is part of this build: answer for it.
+    onProductionTestPreferredMode(0, 0, 0);
+}
+
+void CStartupModeInvestigator::choose(int32_t runMode, int32_t subMode) {
+    controller_->enterInitialRunMode(runMode, subMode);
+    state_.store(InvestigationDone);
+}
+
+void CStartupModeInvestigator::afterProductionTest() {
+    if (isServiceKeyPressed()) {
+        choose(SYMI::RM_SERVICE, SYMI::SM_IDLE);
+        return;
+    }
+    CMACAutorunner autorunner;
+    if (autorunner.load()) {
+        int32_t runMode = 0;
+        int32_t subMode = 0;
+        const bool found = autorunner.getModes(runMode, subMode);
+        if (found) controller_->enterInitialRunMode(runMode, subMode);
+        autorunner.runScript();
+        if (found) {
+            state_.store(InvestigationDone);
+            return;
+        }
+    }
+    enterWelcomeScreen();
+}
+
+void CStartupModeInvestigator::enterWelcomeScreen() {
+    state_.store(WelcomeScreen);
+    // The welcome text comes from the machine controller's parameter group; none
+    // is published in this build, so the text is empty.
+    const std::string welcomeText;
+    welcomeTimeout_ = scheduleTimeout(welcomeText == "DEBUG" ? kWelcomeDebugMs : kWelcomeMs, nullptr);
+}
+
+void CStartupModeInvestigator::decideFromEquipment() {
+    if (stitchRegulatorFoot_) {
+        choose(SYMI::RM_STITCH_REGULATOR, SYMI::SM_STITCH_REGULATOR_DQP_SEWING);
+        return;
+    }
+    // Without published item states the embroidery module counts as attached.
+    (void)kAttachEmbroideryModule;
+    if (SYM::CSystemMGR::instance()->isSubSystemRegistered("EBY")) {
+        choose(SYMI::RM_EMBROIDERY, 0);
+        return;
+    }
+    choose(SYMI::RM_SEWING, 0);
+}
+
+int CStartupModeInvestigator::rootStateDispatch() {
+    IExfEvent* event = getCurrentEvent();
+    if (event == nullptr) return 0;
+    const EState state = state_.load();
+    if (event->isTypeOf(OMTimeoutEventId)) {
+        if (state == WelcomeScreen && event == welcomeTimeout_) {
+            welcomeTimeout_ = nullptr;
+            decideFromEquipment();
+            return 1;
+        }
+        return 0;
+    }
+    switch (event->getId()) {
+        case evMACDeInit_id:
+            if (state == InvestigationDone || state == Idle) return 0;
+            cancelTimeout(welcomeTimeout_);
+            state_.store(InvestigationDone);
+            return 1;
+        case evMACSystemManagerDone_id:
+            if (state != StartingUp) return 0;
+            enterAutomaticUpdate();
+            return 1;
+        case evMACAutomaticUpdate_id: {
+            if (state != AutomaticUpdate) return 0;
+            auto* e = static_cast<evMACAutomaticUpdate*>(event);
+            if (e->flag != 0) {
+                choose(e->runMode, e->subMode);
+            } else {
+                enterProductionTest();
+            }
+            return 1;
+        }
+        case evMACProductionTest_id: {
+            if (state != ProductionTest) return 0;
+            auto* e = static_cast<evMACProductionTest*>(event);
+            if (e->flag != 0) {
+                choose(e->runMode, e->subMode);
+            } else {
+                afterProductionTest();
+            }
+            return 1;
+        }
+        case evMACEnterInitialMode_id:
+            if (state != WelcomeScreen) return 0;
+            cancelTimeout(welcomeTimeout_);
+            decideFromEquipment();
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace MAC
