@@ -64,6 +64,8 @@ public:
     // from outside, and it does not destroy itself when it ends later.
     void abandon();
     bool isAbandoned() const { return abandoned_.load(); }
+    // Another OS thread runs this thread's loop.
+    bool isRunningOsThread() const;
 
 protected:
     friend class OMThreadManager;
@@ -75,7 +77,6 @@ protected:
     void setupThread(bool wrap, const char* name, int stackSize, int queueSize, bool growing);
     // Destruction by a caller that took the thread out of the registry.
     void destroyClaimed();
-    bool isRunningOsThread() const;
     void replaceOsThread(OMOSThread* osThread);
     void resetLoopState();
 

@@ -31,6 +31,11 @@ OMList<OMThread*> OMThreadManager::getThreads() const {
     return threads_;
 }
 
+void OMThreadManager::visitThreads(void (*visitor)(OMThread* thread, void* context), void* context) const {
+    OMResourceGuard<OMProtected> guard(lock_);
+    threads_.forEach([&](OMThread* thread) { visitor(thread, context); });
+}
+
 OMThread* OMThreadManager::endOtherThreads(OMThread* except) {
     EXF::setEnding();
     OMThread* mainThread = OMMainThread::instance(false);

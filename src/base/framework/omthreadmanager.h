@@ -14,6 +14,9 @@ public:
     bool unregisterThread(OMThread* thread);
     bool isRegistered(OMThread* thread) const;
     OMList<OMThread*> getThreads() const;
+    // Calls visitor for every registered thread under the registry's lock,
+    // so that none of them can finish destroying itself meanwhile.
+    void visitThreads(void (*visitor)(OMThread* thread, void* context), void* context) const;
 
     // End of program: stops every thread but the excepted one, waiting a
     // bounded time for each; returns the caller's own thread object or none.

@@ -1,0 +1,254 @@
+// The operating-system adapter, the framework's containers and its memory manager.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "framework/exf.h"
+#include "framework/omevent.h"
+#include "framework/omframeworkevents.h"
+#include "framework/omheap.h"
+#include "framework/ommemorymanager.h"
+#include "framework/omoseventflag.h"
+#include "framework/omosfactory.h"
+#include "framework/omosmessagequeue.h"
+#include "framework/omosmutex.h"
+#include "framework/omossemaphore.h"
+#include "framework/omostimer.h"
+#include "framework/omqueue.h"
+#include "framework/omtimeout.h"
+#include "platform/eventflag.h"
+#include "platform/thread.h"
+#include "support/frameworkharness.h"
+
+namespace {
+
+TEST(OSAdapter, EventFlagAnswersZeroWhenSignalledAndTimeoutOtherwise) {
+    std::unique_ptr<OMOSEventFlag> flag(OMOSFactory::instance()->createEventFlag());
+    EXPECT_EQ(flag->wait(0), 258);
+    flag->signal();
+    EXPECT_EQ(flag->wait(0), 0);
+    EXPECT_EQ(flag->wait(0), 258);  // auto-reset
+    flag->signal();
+    flag->reset();
+    EXPECT_EQ(flag->wait(0), 258);
+}
+
+TEST(OSAdapter, SemaphoreCountsUpToItsLimit) {
+    std::unique_ptr<OMOSSemaphore> sem(OMOSFactory::instance()->createSemaphore(0, 1, 2, "s"));
+    EXPECT_TRUE(sem->wait(0));
+    EXPECT_FALSE(sem->wait(0));
+    for (int i = 0; i < 3; ++i) sem->signal();
+    EXPECT_TRUE(sem->wait(0));
+    EXPECT_TRUE(sem->wait(0));
+    EXPECT_FALSE(sem->wait(0));
+}
+
+TEST(OSAdapter, MutexIsReentrant) {
+    std::unique_ptr<OMOSMutex> mutex(OMOSFactory::instance()->createMutex());
+    mutex->lock();
+    mutex->lock();
+    mutex->unlock();
+    std::atomic<bool> taken{false};
+    std::thread other([&] {
+        mutex->lock();
+        taken = true;
+        mutex->unlock();
+    });
+    EXPECT_FALSE(taken.load());
+    mutex->unlock();
+    other.join();
+    EXPECT_TRUE(taken.load());
+}
+
+struct EntryState {
+    platform::EventFlag go;
+    std::atomic<int> runs{0};
+};
+
+void blockingEntry(void* parameter) {
+    auto* st = static_cast<EntryState*>(parameter);
+    st->runs.fetch_add(1);
+    st->go.wait();
+}
+
+TEST(OSAdapter, ThreadRunsOnlyAfterResumeAndItsEndIsObservable) {
+    EntryState st;
+    OMOSFactory* factory = OMOSFactory::instance();
+    std::unique_ptr<OMOSThread> thread(factory->createThread(&blockingEntry, &st, "adapter", 0));
+    OMOSHandle* handle = nullptr;
+    const uint32_t id = thread->getOsHandle(handle);
+    EXPECT_EQ(id, thread->getOsThreadId());
+    EXPECT_NE(id, factory->getCurrentThreadId());
+    EXPECT_FALSE(thread->isRunning());
+    thread->resume();
+    EXPECT_TRUE(thread->isRunning());
+    EXPECT_FALSE(factory->waitForThreadEnd(handle, 0));  // still running: the handle stays open
+    st.go.signal();
+    EXPECT_TRUE(factory->waitForThreadEnd(handle, 10000));  // closes the handle
+    EXPECT_EQ(st.runs.load(), 1);
+    EXPECT_FALSE(thread->isRunning());
+}
+
+TEST(OSAdapter, NeverResumedThreadIsReleasedWithoutRunning) {
+    EntryState st;
+    {
+        std::unique_ptr<OMOSThread> thread(OMOSFactory::instance()->createThread(&blockingEntry, &st, nullptr, 0));
+    }
+    EXPECT_EQ(st.runs.load(), 0);
+}
+
+TEST(OSAdapter, NoThreadEndsWhileItWaitsForItself) {
+    OMOSFactory* factory = OMOSFactory::instance();
+    std::unique_ptr<OMOSThread> wrapper(factory->createWrapperThread(0));
+    EXPECT_TRUE(wrapper->isCurrentThread());
+    EXPECT_TRUE(wrapper->isWrapper());
+    OMOSHandle* handle = nullptr;
+    wrapper->getOsHandle(handle);
+    EXPECT_FALSE(factory->waitForThreadEnd(handle, -1));  // at once
+    factory->closeHandle(handle);
+    EXPECT_FALSE(factory->waitForThreadEnd(nullptr, 0));
+}
+
+TEST(OSAdapter, MessageQueueWakesAWaiterOnPut) {
+    std::unique_ptr<OMOSMessageQueue> queue(OMOSFactory::instance()->createMessageQueue(true, 4));
+    int item = 7;
+    std::atomic<void*> got{nullptr};
+    std::thread waiter([&] {
+        queue->pend();
+        got = queue->get();
+    });
+    EXPECT_TRUE(queue->put(&item, false));
+    waiter.join();
+    EXPECT_EQ(got.load(), &item);
+    EXPECT_TRUE(queue->isEmpty());
+}
+
+TEST(OSAdapter, TickTimerStopsOnceTheFrameworkEnds) {
+    testsupport::FrameworkHarness fw;
+    std::atomic<int> ticks{0};
+    std::unique_ptr<OMOSTimer> timer(OMOSFactory::instance()->createTickTimer(
+        10, [](void* p) { static_cast<std::atomic<int>*>(p)->fetch_add(1); }, &ticks));
+    fw.tick().advance(2);
+    EXPECT_EQ(ticks.load(), 2);
+    EXF::setEnding();
+    fw.tick().advance(2);
+    EXPECT_EQ(ticks.load(), 2);
+}
+
+struct QueueCase {
+    bool growing;
+    int capacity;
+    int puts;
+    int accepted;
+    int finalCapacity;
+};
+
+class RingTest : public ::testing::TestWithParam<QueueCase> {};
+
+TEST_P(RingTest, GrowsOrRefusesAndKeepsOrder) {
+    const QueueCase tc = GetParam();
+    OMQueue<int> ring(tc.growing, tc.capacity);
+    // Wrap the ring first so growth has to unroll it.
+    for (int i = 0; i < tc.capacity / 2; ++i) ring.put(-1);
+    int drop;
+    for (int i = 0; i < tc.capacity / 2; ++i) ring.get(drop);
+    int accepted = 0;
+    for (int i = 0; i < tc.puts; ++i) accepted += ring.put(i);
+    EXPECT_EQ(accepted, tc.accepted);
+    EXPECT_EQ(ring.getCapacity(), tc.finalCapacity);
+    for (int i = 0; i < accepted; ++i) {
+        int v = -2;
+        ASSERT_TRUE(ring.get(v));
+        EXPECT_EQ(v, i);
+    }
+    EXPECT_TRUE(ring.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rings, RingTest,
+                         ::testing::Values(QueueCase{true, 100, 99, 99, 100}, QueueCase{true, 100, 100, 100, 201},
+                                           QueueCase{true, 100, 150, 150, 201}, QueueCase{true, 100, 201, 201, 403},
+                                           QueueCase{false, 4, 10, 3, 4}, QueueCase{false, 100, 150, 99, 100}));
+
+TEST(Heap, RemovesInDueTimeOrderThroughGrowthAndRemovals) {
+    std::mt19937 rng(12345);
+    std::vector<OMTimeout> timeouts(300);
+    OMHeap heap(10);
+    std::vector<uint32_t> dues;
+    for (auto& t : timeouts) {
+        t.setDueTime(rng() % 1000);
+        dues.push_back(t.getDueTime());
+        if (heap.isFull()) {
+            ASSERT_TRUE(heap.grow());
+        }
+        ASSERT_TRUE(heap.insert(&t));
+    }
+    // Remove some from the middle as a purge does.
+    for (int k = 0; k < 50; ++k) {
+        const int index = 1 + static_cast<int>(rng() % heap.getCount());
+        const uint32_t due = heap.at(index)->getDueTime();
+        heap.removeAt(index);
+        dues.erase(std::find(dues.begin(), dues.end(), due));
+    }
+    std::sort(dues.begin(), dues.end());
+    std::vector<uint32_t> out;
+    while (IExfTimeout* t = heap.removeTop()) out.push_back(t->getDueTime());
+    EXPECT_EQ(out, dues);
+}
+
+TEST(Events, FrameworkEventKindsAnswerOnlyTheirOwnId) {
+    OMNullEvent nullEvent;
+    OMStartBehaviorEvent start;
+    OMEndThreadEvent end;
+    OMReactiveTerminationEvent termination;
+    OMTimeout timeout;
+    OMEvent generated(0);
+    const std::vector<std::pair<const IExfEvent*, int16_t>> cases = {
+        {&nullEvent, -1}, {&timeout, -2}, {&start, -5}, {&end, -6}, {&termination, -9}, {&generated, 0}};
+    for (auto& [event, id] : cases) {
+        EXPECT_EQ(event->getId(), id);
+        for (int16_t probe : {-1, -2, -5, -6, -9})
+            EXPECT_EQ(event->isTypeOf(probe), probe == id) << "id " << id << " probe " << probe;
+    }
+    EXPECT_TRUE(termination.isFrameworkEvent());
+    EXPECT_FALSE(start.isFrameworkEvent());
+}
+
+TEST(Events, ReleasingAnEmbeddedEventLeavesItIntact) {
+    OMStartBehaviorEvent start;
+    start.setTag(5);
+    start.release();
+    EXPECT_EQ(start.getTag(), 5);
+    EXPECT_TRUE(start.isTypeOf(-5));
+}
+
+TEST(Events, CopyKeepsIdFlagsTagAndDestination) {
+    OMEvent original(42, reinterpret_cast<IExfReactive*>(0x1000));
+    original.setTag(7);
+    original.setSynchronous(true);
+    original.setDeleteAfterConsume(false);
+    OMEvent copy(original);
+    EXPECT_EQ(copy.getId(), 42);
+    EXPECT_EQ(copy.getTag(), 7);
+    EXPECT_TRUE(copy.isSynchronous());
+    EXPECT_FALSE(copy.getDeleteAfterConsume());
+    EXPECT_EQ(copy.getDestination(), original.getDestination());
+    copy.setDestination(nullptr);
+    original.setDestination(nullptr);
+}
+
+TEST(MemoryManager, BlocksAreZeroFilledAndTheDefaultReturnsAfterTheEnd) {
+    IExfMemoryAllocator* manager = OMMemoryManager::instance();
+    auto* block = static_cast<unsigned char*>(manager->allocate(64));
+    EXPECT_TRUE(std::all_of(block, block + 64, [](unsigned char b) { return b == 0; }));
+    manager->free(block, 64);
+    {
+        testsupport::FrameworkHarness fw;
+    }
+    EXPECT_EQ(OMMemoryManager::instance(), OMMemoryManager::getDefault());
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// Reactive objects: null transitions and their runaway guard, run to
+// completion, re-entrant dispatch, termination and deletion.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "framework/ommainthread.h"
+#include "support/frameworkharness.h"
+#include "testchart.h"
+
+using chart::Chart;
+using chart::Ev;
+
+namespace {
+
+enum : int16_t { evGo = 1, evNext = 2, evStop = 4 };
+
+class ReactiveTest : public ::testing::Test {
+protected:
+    testsupport::FrameworkHarness fw;
+};
+
+int countOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + 1)) ++n;
+    return n;
+}
+
+TEST_F(ReactiveTest, NullTransitionsRunAfterTheTriggeringEvent) {
+    Chart c;
+    auto* idle = c.leaf("Idle");
+    auto* a = c.leaf("A");
+    auto* b = c.leaf("B");
+    auto* end = c.leaf("End");
+    c.setDefault(c.root, idle);
+    c.on(evGo, idle, a);
+    c.on(OMNullEventId, a, b);
+    c.on(OMNullEventId, b, end);
+    c.startBehavior();
+    c.takeLog();
+    c.send(new Ev(evGo));
+    fw.drain();
+    EXPECT_EQ(c.takeLog(), "Idle< A> A< B> B< End>");
+    EXPECT_EQ(c.nullDispatches, 2);
+    EXPECT_EQ(c.getNullConfigCount(), 0);
+}
+
+TEST_F(ReactiveTest, NullTransitionRunawayStopsAfterExactlyOneHundredSteps) {
+    Chart c;
+    auto* idle = c.leaf("Idle");
+    auto* loop = c.leaf("Loop");
+    c.setDefault(c.root, idle);
+    c.on(evGo, idle, loop);
+    c.on(OMNullEventId, loop, loop);
+    c.on(evStop, loop, idle);
+    c.startBehavior();
+    testing::internal::CaptureStderr();
+    c.send(new Ev(evGo));
+    fw.drain();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(c.nullDispatches, OMReactive::kMaxNullSteps);
+    EXPECT_EQ(countOf(err, "Exception - Infinite Loop of null transitions found\n"), 1);
+    EXPECT_EQ(c.getNullConfigCount(), 0);
+    // The object stays usable.
+    c.send(new Ev(evStop));
+    fw.drain();
+    EXPECT_EQ(c.activeLeafName(), "Idle");
+}
+
+TEST_F(ReactiveTest, DefaultEntryWithNullTransitionRunsItOnTheObjectsThread) {
+    Chart c;
+    auto* first = c.leaf("First");
+    auto* second = c.leaf("Second");
+    c.setDefault(c.root, first);
+    c.on(OMNullEventId, first, second);
+    EXPECT_TRUE(c.startBehavior());
+    EXPECT_EQ(c.takeLog(), "First>");
+    EXPECT_EQ(c.getNullConfigCount(), 1);
+    fw.drain();
+    EXPECT_EQ(c.takeLog(), "First< Second>");
+    EXPECT_TRUE(c.notConsumed.empty());  // the start-behaviour event counts as consumed
+}
+
+TEST_F(ReactiveTest, NullConfigCounterGuardsBothEnds) {
+    Chart c;
+    testing::internal::CaptureStderr();
+    c.popNullConfig();
+    for (int i = 0; i < 65535; ++i) c.pushNullConfig();
+    c.pushNullConfig();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(c.getNullConfigCount(), 65535);
+    EXPECT_EQ(err,
+              "underflow in OMReactive less then 0 Null Configs\n"
+              "overflow in OMReactive too many active Null Configs\n");
+}
+
+TEST_F(ReactiveTest, EventSentFromAnEntryActionIsHandledAfterTheCurrentStep) {
+    Chart c;
+    auto* idle = c.leaf("Idle");
+    auto* a = c.leaf("A");
+    auto* b = c.leaf("B");
+    c.setDefault(c.root, idle);
+    c.on(evGo, idle, a);
+    c.on(evNext, a, b);
+    c.onEnter = [](Chart& self, const std::string& name) {
+        if (name == "A") {
+            self.send(new Ev(evNext));
+            self.note("sent");
+        }
+    };
+    c.startBehavior();
+    c.takeLog();
+    c.send(new Ev(evGo));
+    fw.drain();
+    EXPECT_EQ(c.takeLog(), "Idle< A> sent A< B>");
+}
+
+TEST_F(ReactiveTest, ReentrantDispatchIsRefusedWithReasonZero) {
+    Chart c;
+    auto* idle = c.leaf("Idle");
+    auto* a = c.leaf("A");
+    c.setDefault(c.root, idle);
+    c.on(evGo, idle, a);
+    int nested = -1;
+    c.last().action = [&](Chart& self) {
+        Ev inner(evNext);
+        nested = self.takeEvent(&inner);
+    };
+    c.startBehavior();
+    c.send(new Ev(evGo));
+    fw.drain();
+    EXPECT_EQ(nested, 0);
+    ASSERT_EQ(c.notConsumed.size(), 1u);
+    EXPECT_EQ(c.notConsumed[0], std::make_pair(int16_t{evNext}, 0));
+    EXPECT_EQ(c.activeLeafName(), "A");
+}
+
+TEST_F(ReactiveTest, TerminatedObjectRefusesSendsReleasesQueuedEventsAndIsDeleted) {
+    const int deletedBefore = Chart::deleted.load();
+    auto* c = new Chart();
+    auto* idle = c->leaf("Idle");
+    c->setDefault(c->root, idle);
+    c->on(evGo, idle, idle);
+    c->startBehavior();
+    c->send(new Ev(evGo, 1));
+    c->send(new Ev(evGo, 2));
+    c->terminate();
+    Ev refused(evGo);
+    EXPECT_FALSE(c->send(&refused));
+    fw.drain();
+    EXPECT_EQ(Chart::deleted.load(), deletedBefore + 1);
+    EXPECT_EQ(Ev::live.load(), 1);  // only the refused one, still the caller's
+}
+
+TEST_F(ReactiveTest, AskingToTerminateInATransitionEndsTheObjectAfterThatDispatch) {
+    const int deletedBefore = Chart::deleted.load();
+    auto* c = new Chart();
+    auto* idle = c->leaf("Idle");
+    c->setDefault(c->root, idle);
+    c->on(evStop, idle, idle);
+    c->last().action = [](Chart& self) { self.setShouldTerminate(); };
+    c->startBehavior();
+    c->send(new Ev(evStop, 1));
+    c->send(new Ev(evStop, 2));  // queued behind: released undispatched
+    fw.drain();
+    EXPECT_EQ(Chart::deleted.load(), deletedBefore + 1);
+    EXPECT_EQ(Ev::live.load(), 0);
+}
+
+TEST_F(ReactiveTest, SynchronousDispatchDeletesAnObjectThatAskedToTerminate) {
+    const int deletedBefore = Chart::deleted.load();
+    auto* c = new Chart();
+    auto* idle = c->leaf("Idle");
+    c->setDefault(c->root, idle);
+    c->on(evStop, idle, idle);
+    c->last().action = [](Chart& self) { self.setShouldTerminate(); };
+    c->startBehavior();
+    Ev stop(evStop);
+    c->takeEventAndCleanUp(&stop);
+    EXPECT_TRUE(stop.isSynchronous());
+    EXPECT_EQ(Chart::deleted.load(), deletedBefore + 1);
+}
+
+TEST_F(ReactiveTest, ReactiveWithoutThreadRunsOnTheMainThread) {
+    Chart c;
+    EXPECT_EQ(c.getThread(), OMMainThread::instance(false));
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+// Timeouts on the framework tick: due times, cancelling, no lost timeouts,
+// clock rebase, and a timer manager that can be built again.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "framework/exf.h"
+#include "framework/omosfactory.h"
+#include "framework/omselflinkedmemoryallocator.h"
+#include "framework/omtimeout.h"
+#include "framework/omtimermanager.h"
+#include "support/frameworkharness.h"
+#include "testchart.h"
+
+using chart::Chart;
+using chart::Ev;
+
+namespace {
+
+enum : int16_t { evGo = 1, evStop = 4 };
+
+// Idle --evGo--> Wait(timeout) --timeout--> Expired; Wait --evStop--> Idle
+struct Waiter {
+    std::unique_ptr<Chart> c = std::make_unique<Chart>();
+    explicit Waiter(int delayMs) {
+        auto* idle = c->leaf("Idle");
+        auto* wait = c->leaf("Wait", nullptr, {.timeoutMs = delayMs});
+        auto* expired = c->leaf("Expired");
+        c->setDefault(c->root, idle);
+        c->on(evGo, idle, wait);
+        c->on(OMTimeoutEventId, wait, expired);
+        c->on(evStop, wait, idle);
+        c->on(evGo, expired, wait);
+        c->startBehavior();
+    }
+    std::string state() const { return c->activeLeafName(); }
+};
+
+class TimeoutTest : public ::testing::Test {
+protected:
+    testsupport::FrameworkHarness fw;
+};
+
+struct DueCase {
+    int delayMs;
+    int firingTick;
+};
+
+class TimeoutDueTest : public ::testing::TestWithParam<DueCase> {
+protected:
+    testsupport::FrameworkHarness fw;
+};
+
+TEST_P(TimeoutDueTest, FiresOnTheFirstTickAtOrPastItsDueTime) {
+    const DueCase tc = GetParam();
+    Waiter w(tc.delayMs);
+    w.c->send(new Ev(evGo));
+    fw.drain();
+    for (int tick = 1; tick < tc.firingTick; ++tick) {
+        fw.advance(1);
+        ASSERT_EQ(w.state(), "Wait") << "tick " << tick;
+    }
+    fw.advance(1);
+    EXPECT_EQ(w.state(), "Expired");
+    EXPECT_EQ(OMTimerManager::instance()->getPendingCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(TenMsTick, TimeoutDueTest,
+                         ::testing::Values(DueCase{0, 1}, DueCase{1, 1}, DueCase{10, 1}, DueCase{11, 2},
+                                           DueCase{25, 3}, DueCase{30, 3}, DueCase{1000, 100}));
+
+TEST_F(TimeoutTest, TimeoutsWithTheSameDueTimeFireOnTheSameTick) {
+    Waiter a(20), b(20);
+    a.c->send(new Ev(evGo));
+    b.c->send(new Ev(evGo));
+    fw.drain();
+    fw.advance(1);
+    EXPECT_EQ(a.state(), "Wait");
+    fw.advance(1);
+    EXPECT_EQ(a.state(), "Expired");
+    EXPECT_EQ(b.state(), "Expired");
+}
+
+TEST_F(TimeoutTest, CancelledInTheHeapIsNeverDispatched) {
+    Waiter w(25);
+    w.c->send(new Ev(evGo));
+    fw.drain();
+    fw.advance(1);
+    w.c->send(new Ev(evStop));
+    fw.drain();
+    EXPECT_EQ(OMTimerManager::instance()->getPendingCount(), 1);  // stays until due, without destination
+    fw.advance(5);
+    EXPECT_EQ(w.state(), "Idle");
+    EXPECT_TRUE(w.c->notConsumed.empty());
+    EXPECT_EQ(OMTimerManager::instance()->getPendingCount(), 0);
+}
+
+TEST_F(TimeoutTest, CancelledWhileQueuedIsReleasedUndispatched) {
+    Waiter w(10);
+    w.c->send(new Ev(evGo));
+    fw.drain();
+    fw.tick().advance(1);  // due: now waits in the main thread's queue
+    Ev stop(evStop);
+    w.c->takeEventAndCleanUp(&stop);  // leaves Wait before the timeout is dispatched
+    fw.drain();
+    EXPECT_EQ(w.state(), "Idle");
+    EXPECT_TRUE(w.c->notConsumed.empty());
+}
+
+TEST_F(TimeoutTest, NoTimeoutIsLostBeyondTheInitialCapacity) {
+    std::vector<std::unique_ptr<Waiter>> waiters;
+    for (int i = 0; i < 150; ++i) waiters.push_back(std::make_unique<Waiter>(50));
+    testing::internal::CaptureStderr();
+    for (auto& w : waiters) w->c->send(new Ev(evGo));
+    fw.drain();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(OMTimerManager::instance()->getPendingCount(), 150);
+    EXPECT_GE(OMTimerManager::instance()->getCapacity(), 150);
+    fw.advance(5);
+    for (auto& w : waiters) EXPECT_EQ(w->state(), "Expired");
+}
+
+TEST_F(TimeoutTest, FullHeapPurgesCancelledTimeoutsBeforeGrowing) {
+    std::vector<std::unique_ptr<Waiter>> waiters;
+    for (int i = 0; i < 101; ++i) waiters.push_back(std::make_unique<Waiter>(50));
+    for (int i = 0; i < 100; ++i) waiters[i]->c->send(new Ev(evGo));
+    fw.drain();
+    waiters[0]->c->send(new Ev(evStop));  // one of the 100 cancelled
+    fw.drain();
+    waiters[100]->c->send(new Ev(evGo));
+    fw.drain();
+    EXPECT_EQ(OMTimerManager::instance()->getPendingCount(), 100);
+    EXPECT_EQ(OMTimerManager::instance()->getCapacity(), 100);
+    fw.advance(5);
+    EXPECT_EQ(waiters[100]->state(), "Expired");
+    EXPECT_EQ(waiters[0]->state(), "Idle");
+}
+
+TEST_F(TimeoutTest, ClockRebaseKeepsOrderAndRemainingDelays) {
+    Waiter jump(0x7FFFFFF0);
+    jump.c->send(new Ev(evGo));
+    fw.drain();
+    OMTimerManager::instance()->advanceToNextTimeout();
+    fw.drain();
+    ASSERT_EQ(jump.state(), "Expired");
+    ASSERT_EQ(OMTimerManager::instance()->getElapsedTime(), 0x7FFFFFF0u);
+    Waiter late(50), early(30);
+    late.c->send(new Ev(evGo));
+    early.c->send(new Ev(evGo));
+    fw.drain();
+    fw.advance(2);  // the clock passes 0x7FFFFFFF here
+    EXPECT_LT(OMTimerManager::instance()->getElapsedTime(), 0x80000000u);
+    EXPECT_EQ(early.state(), "Wait");
+    fw.advance(1);
+    EXPECT_EQ(early.state(), "Expired");
+    EXPECT_EQ(late.state(), "Wait");
+    fw.advance(1);
+    EXPECT_EQ(late.state(), "Wait");
+    fw.advance(1);
+    EXPECT_EQ(late.state(), "Expired");
+}
+
+TEST_F(TimeoutTest, DeletedObjectTakesBackItsPendingAndQueuedTimeouts) {
+    auto pending = std::make_unique<Waiter>(20);
+    auto queued = std::make_unique<Waiter>(10);
+    pending->c->send(new Ev(evGo));
+    queued->c->send(new Ev(evGo));
+    fw.drain();
+    fw.tick().advance(1);  // queued's timeout now waits in the queue
+    pending.reset();
+    queued.reset();
+    fw.advance(3);
+    EXPECT_EQ(OMTimerManager::instance()->getPendingCount(), 0);
+}
+
+TEST_F(TimeoutTest, TimeoutsComeFromPoolChunks) {
+    auto* pool = OMSelfLinkedMemoryAllocator<OMTimeout, 0>::instance();
+    const int blocksBefore = pool->getBlockCount();
+    EXPECT_GE(blocksBefore, 100);
+    EXPECT_EQ(blocksBefore % 100, 0);
+    std::vector<std::unique_ptr<Waiter>> waiters;
+    for (int i = 0; i < blocksBefore + 1; ++i) waiters.push_back(std::make_unique<Waiter>(50));
+    for (auto& w : waiters) w->c->send(new Ev(evGo));
+    fw.drain();
+    EXPECT_EQ(pool->getBlockCount(), blocksBefore + 100);
+    fw.advance(5);
+    EXPECT_EQ(pool->getFreeCount(), pool->getBlockCount());
+}
+
+TEST_F(TimeoutTest, FrameworkEndedTicksNoMore) {
+    fw.advance(2);
+    EXPECT_EQ(OMTimerManager::instance()->getElapsedTime(), 20u);
+    EXF::setEnding();
+    fw.advance(3);
+    EXPECT_EQ(OMTimerManager::instance()->getElapsedTime(), 20u);
+}
+
+TEST(TimerManagerLifecycle, StoppedTimerManagerCanBeBuiltAgain) {
+    {
+        testsupport::FrameworkHarness fw;
+        fw.advance(3);
+        EXPECT_FALSE(OMTimerManager::initializeTimerManager(10, 100, true));  // already initialised
+    }
+    EXPECT_FALSE(OMTimerManager::instance()->isInitialized());
+    testsupport::FrameworkHarness fw;
+    EXPECT_TRUE(fw.tick().isRunning());
+    EXPECT_EQ(OMTimerManager::instance()->getElapsedTime(), 0u);
+    Waiter w(10);
+    w.c->send(new Ev(evGo));
+    fw.drain();
+    fw.advance(1);
+    EXPECT_EQ(w.state(), "Expired");
+}
+
+TEST(TimerManagerLifecycle, ZeroTickAndCountMeanHundred) {
+    testsupport::FrameworkHarness fw(0, 0);
+    EXPECT_EQ(fw.tick().periodMs(), 100u);
+    EXPECT_EQ(OMTimerManager::instance()->getTick(), 100);
+    EXPECT_EQ(OMTimerManager::instance()->getCapacity(), 100);
+}
+
+class CountingFactory : public IExfTickTimerFactory {
+public:
+    OMOSTimer* createRealTimeTimer(int32_t tickMs, OMTickCallback callback, void* parameter) override {
+        ++realTime;
+        return OMOSFactory::instance()->createTickTimer(tickMs, callback, parameter);
+    }
+    OMOSTimer* createSimulatedTimer(OMTickCallback, void*) override {
+        ++simulated;
+        return nullptr;
+    }
+    int realTime = 0;
+    int simulated = 0;
+};
+
+TEST(TickTimerFactory, InstalledBeforeInitialisationDrivesTheTick) {
+    CountingFactory factory;
+    ASSERT_TRUE(EXF::setTickTimerFactory(&factory));
+    EXPECT_FALSE(EXF::setTickTimerFactory(nullptr));
+    {
+        testsupport::FrameworkHarness fw;
+        EXPECT_EQ(EXF::getTickTimerFactory(), &factory);
+        EXPECT_EQ(factory.realTime, 1);
+        Waiter w(10);
+        w.c->send(new Ev(evGo));
+        fw.drain();
+        fw.advance(1);
+        EXPECT_EQ(w.state(), "Expired");
+    }
+    EXPECT_EQ(EXF::getTickTimerFactory(), nullptr);
+}
+
+TEST(TickTimerFactory, InitialisationWithoutFactoryClosesTheHook) {
+    testsupport::FrameworkHarness fw;
+    CountingFactory factory;
+    EXPECT_FALSE(EXF::setTickTimerFactory(&factory));
+    EXPECT_EQ(EXF::getTickTimerFactory(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include "support/frameworkharness.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "framework/exf.h"
+#include "framework/omevent.h"
+#include "framework/ommainthread.h"
+#include "framework/omthread.h"
+#include "framework/omthreadmanager.h"
+#include "platform/eventflag.h"
+
+// Present when the test program contains the memory pools' registry.
+namespace MMU {
+std::vector<std::string> listPoolsWithBlocksInUse() __attribute__((weak));
+}
+
+namespace testsupport {
+
+namespace {
+
+std::atomic<FrameworkHarness::PoolCheck> gPoolCheck{nullptr};
+constexpr int32_t kBarrierWaitMs = 10000;
+constexpr int kMaxRounds = 100000;
+
+struct Barrier {
+    platform::EventFlag done;
+    std::atomic<bool> busy{false};
+};
+
+// Queued behind everything a worker thread holds; signals when the thread
+// releases it, which it does whether or not it still dispatches.
+class BarrierEvent : public OMEvent {
+public:
+    BarrierEvent(OMThread* thread, std::shared_ptr<Barrier> barrier)
+        : thread_(thread), before_(thread->getDispatchCount()), barrier_(std::move(barrier)) {}
+    void release() override {
+        std::shared_ptr<Barrier> barrier = barrier_;  // outlives the waiter's copy
+        // More taken than this barrier: the thread had work.
+        if (thread_->getDispatchCount() - before_ > 1) barrier->busy.store(true);
+        delete this;
+        barrier->done.signal();
+    }
+
+private:
+    OMThread* thread_;
+    uint64_t before_;
+    std::shared_ptr<Barrier> barrier_;
+};
+
+struct Round {
+    OMThread* mainThread = nullptr;
+    std::vector<std::shared_ptr<Barrier>> barriers;
+};
+
+void queueBarrier(OMThread* thread, void* context) {
+    auto* round = static_cast<Round*>(context);
+    if (thread == round->mainThread && thread->isOwnThread()) return;
+    if (!thread->isRunningOsThread()) return;
+    auto barrier = std::make_shared<Barrier>();
+    auto* event = new BarrierEvent(thread, barrier);
+    if (thread->queue(event, nullptr)) round->barriers.push_back(std::move(barrier));
+    else delete event;
+}
+
+std::vector<std::string> defaultPoolCheck() {
+    if (&MMU::listPoolsWithBlocksInUse == nullptr) return {};
+    return MMU::listPoolsWithBlocksInUse();
+}
+
+}  // namespace
+
+FrameworkHarness::FrameworkHarness(int tickMs, int maxTimers) {
+    tick_.install();
+    EXF::initialize(tickMs, maxTimers, true);
+}
+
+FrameworkHarness::~FrameworkHarness() { end(); }
+
+void FrameworkHarness::setPoolCheck(PoolCheck check) { gPoolCheck.store(check); }
+
+void FrameworkHarness::advance(uint32_t ticks) {
+    for (uint32_t i = 0; i < ticks; ++i) {
+        tick_.advance(1);
+        drain();
+    }
+}
+
+void FrameworkHarness::drain() {
+    for (int round = 0; round < kMaxRounds; ++round) {
+        Round r;
+        r.mainThread = OMMainThread::instance(false);
+        bool busy = false;
+        if (r.mainThread && r.mainThread->isOwnThread() && r.mainThread->dispatchPending() > 0) busy = true;
+        OMThreadManager::instance()->visitThreads(&queueBarrier, &r);
+        for (const std::shared_ptr<Barrier>& barrier : r.barriers) {
+            if (barrier->done.wait(kBarrierWaitMs) != platform::EventFlag::kSignalled) {
+                ADD_FAILURE() << "a framework thread did not become idle";
+                return;
+            }
+            if (barrier->busy.load()) busy = true;
+        }
+        if (!busy) return;
+    }
+    ADD_FAILURE() << "the framework's threads did not become idle";
+}
+
+void FrameworkHarness::end() {
+    if (ended_) return;
+    ended_ = true;
+    EXF::end();
+    tick_.uninstall();
+    PoolCheck check = gPoolCheck.load();
+    for (const std::string& line : check ? check() : defaultPoolCheck())
+        ADD_FAILURE() << "memory pool did not get all its blocks back: " << line;
+}
+
+}  // namespace testsupport
