@@ -43,7 +43,7 @@ public:
         TQX_CHECK(container_->empty(), "seri\\defaultconfig\\ccomplexcollection");
         std::vector<T*> items;
         int32_t n = getSize();
-        while (n > 0 && streamer.isGood()) {
+        while (n > 0 && streamer.isGood() && streamer.getState() == IStreamer::eGood) {
             --n;
             ISerContext* context = streamer.getContext();
             IComplexType* p = nullptr;

@@ -53,7 +53,7 @@ public:
         for (auto& entry : *container_) delete entry.second;
         container_->clear();
         const int32_t size = getSize();
-        for (int32_t i = 0; i < size && streamer.isGood(); ++i) {
+        for (int32_t i = 0; i < size && streamer.isGood() && streamer.getState() == IStreamer::eGood; ++i) {
             streamer.getContext();
             K key{};
             CSimpleAttribute<K> keyAttribute("Key", &key, true);

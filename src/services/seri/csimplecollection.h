@@ -31,7 +31,7 @@ public:
         container_->clear();
         const int32_t size = getSize();
         int32_t i = 0;
-        for (; i < size && streamer.isGood(); ++i) {
+        for (; i < size && streamer.isGood() && streamer.getState() == IStreamer::eGood; ++i) {
             typename C::value_type value{};
             readValue(streamer, value);
             if (streamer.getState() != IStreamer::eGood) break;

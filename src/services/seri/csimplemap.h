@@ -41,7 +41,7 @@ public:
     {
         container_->clear();
         const int32_t size = getSize();
-        for (int32_t i = 0; i < size && streamer.isGood(); ++i) {
+        for (int32_t i = 0; i < size && streamer.isGood() && streamer.getState() == IStreamer::eGood; ++i) {
             streamer.getContext();
             float key = 0.0f;
             float value = 0.0f;

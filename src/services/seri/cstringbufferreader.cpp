@@ -45,7 +45,6 @@ BTI::ITypedReader& CStringBufferReader::operator>>(std::string& value)
     const char* p = pos_;
     while (p < end() && *p != '"') ++p;
     if (p >= end()) {
-        pos_ = p;
         fail();
         return *this;
     }
@@ -65,7 +64,6 @@ BTI::ITypedReader& CStringBufferReader::operator>>(std::string& value)
         }
     }
     // No closing quote, or a backslash at the very end.
-    pos_ = p;
     fail();
     return *this;
 }
@@ -73,6 +71,7 @@ BTI::ITypedReader& CStringBufferReader::operator>>(std::string& value)
 BTI::ITypedReader& CStringBufferReader::operator>>(BTI::CByteArray& value)
 {
     if (!isValid()) return *this;
+    const char* before = pos_;
     std::string text;
     *this >> text;
     if (failed_) return *this;
@@ -81,6 +80,7 @@ BTI::ITypedReader& CStringBufferReader::operator>>(BTI::CByteArray& value)
     if (length > 65534) {
         std::free(bytes);
         seriTrace(eTraceError, "CStringBufferReader: byte array of " + std::to_string(length) + " bytes refused");
+        pos_ = before;
         fail();
         return *this;
     }
