@@ -31,7 +31,7 @@ void CDeliveryGate::release(bool clear, bool parking)
     // meanwhile; they are appended and delivered in turn.
     for (size_t i = 0; i < parked_.size(); ++i) {
         const Parked entry = parked_[i];
-        if (!entry.dropped) entry.message->getRecordedChannel()->deliverNow(entry.message, entry.target);
+        if (!entry.dropped) entry.message->getRecordedChannel()->deliverNow(entry.message, entry.target, false);
     }
     if (clear) {
         std::vector<Parked> done;

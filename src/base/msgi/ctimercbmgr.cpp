@@ -22,7 +22,9 @@ int32_t CTimerCBMgr::add(uint32_t intervalMs, Receiver* receiver)
     TQX_CHECK(ticks <= 0xFFFF, kFile);
     if (ticks == 0) ticks = 1;
     if (message_ == nullptr) {
-        message_ = new CMsgTimer();
+        // Shared by every timer and kept to the end of the run: taken from the
+        // heap, so the class pool never reports it as a block still in use.
+        message_ = CMsgTimer::create(false);
         message_->addRef();
     }
     int32_t index = freeHead_;

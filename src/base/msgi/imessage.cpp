@@ -46,11 +46,13 @@ void IMessage::traceReceive(TCSI::CTraceSource& source, IMsgReceiver* receiver)
 
 void IMessage::traceSend(TCSI::CTraceSource& source) { CMsgTracer(&source).traceSend(this); }
 
-void IMessage::setChannel(IMsgChannel* channel)
+void IMessage::setChannel(IMsgChannel* channel, bool trace)
 {
     channel_.store(channel, std::memory_order_release);
     timeStamp_.store(static_cast<int64_t>(platform::clock::counter()), std::memory_order_release);
-    if (channel != nullptr && channel->getTraceSource().isTraceEnabled(4)) traceSend(channel->getTraceSource());
+    if (trace && channel != nullptr && channel->getTraceSource().isTraceEnabled(4)) {
+        traceSend(channel->getTraceSource());
+    }
 }
 
 void IMessage::deliverTo(IMsgReceiver* receiver)

@@ -42,8 +42,10 @@ public:
     void addRef();
     // The last release returns the message to its pool or frees it.
     void release();
-    // Records the channel, stamps the time and writes the send trace.
-    void setChannel(IMsgChannel* channel);
+    // Records the channel, stamps the time and writes the send trace (unless
+    // traceSend is false: a parked message was traced when it was sent, and its
+    // sender may be gone when the gate releases it).
+    void setChannel(IMsgChannel* channel, bool traceSend = true);
     IMsgChannel* getRecordedChannel() const { return channel_.load(std::memory_order_acquire); }
     // Hands the message to the receiver, then writes the receive trace.
     void deliverTo(IMsgReceiver* receiver);

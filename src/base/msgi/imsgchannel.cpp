@@ -51,10 +51,10 @@ bool IMsgChannel::dispatch(IMessage* message, IMsgReceiver* target)
     return delivered;
 }
 
-bool IMsgChannel::deliverNow(IMessage* message, IMsgReceiver* target)
+bool IMsgChannel::deliverNow(IMessage* message, IMsgReceiver* target, bool traceSend)
 {
     message->addRef();
-    message->setChannel(this);
+    message->setChannel(this, traceSend);
     bool delivered;
     {
         BTI::CMutexLock guard(mutex_);

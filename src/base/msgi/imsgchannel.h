@@ -29,7 +29,7 @@ public:
     bool dispatch(IMessage* message, IMsgReceiver* target);
     // Delivery through the open gate: the parked messages on release, and
     // messages that arrive at the gate after it opened.
-    bool deliverNow(IMessage* message, IMsgReceiver* target);
+    bool deliverNow(IMessage* message, IMsgReceiver* target, bool traceSend = true);
 
     void addReceiver(IMsgReceiver* receiver);
     void removeReceiver(IMsgReceiver* receiver);

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/omthread.h"
+#include "msgi/cmsgtracer.h"
+#include "msgi/cmsgvalue.h"
+#include "msgi/imsgchannel.h"
+#include "msgi/imsgfactory.h"
+#include "msgitestsupport.h"
+#include "tcsi/assertionfailed.h"
+#include "tcsi/ctracesource.h"
+
+using namespace MSGI;
+using msgitest::Threads;
+
+namespace {
+
+class ControllerScope {
+public:
+    ControllerScope() { setTraceController(&controller_); }
+    ~ControllerScope() { setTraceController(nullptr); }
+
+private:
+    msgitest::ConsoleController controller_;
+};
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+IMessage* otherCreator(bool pooled)
+{
+    CMsgValue* message = CMsgValue::create(pooled);
+    return message;
+}
+
+}  // namespace
+
+TEST(MsgFactory, CreatesRegisteredClassesPooledOrOnTheHeap)
+{
+    CMsgValue::registerCreator();
+    auto* pooled = dynamic_cast<CMsgValue*>(IMsgFactory::instance().create("CMsgValue"));
+    auto* heap = dynamic_cast<CMsgValue*>(IMsgFactoryNotPooled::instance().create("CMsgValue"));
+    ASSERT_NE(nullptr, pooled);
+    ASSERT_NE(nullptr, heap);
+    EXPECT_TRUE(pooled->isPooled());
+    EXPECT_FALSE(heap->isPooled());
+    EXPECT_EQ("", pooled->getName());
+    EXPECT_EQ(0.0, heap->getValue());
+    EXPECT_LT(pooled->getSerialNumber(), heap->getSerialNumber());
+    // The last release gives each back where it came from.
+    pooled->addRef();
+    pooled->release();
+    heap->addRef();
+    heap->release();
+
+    EXPECT_EQ(&CMsgValue::creator, IMsgFactory::instance().findCreator("CMsgValue"));
+    IMsgFactory::instance().registerCreator("CMsgValue", &otherCreator);
+    EXPECT_EQ(&otherCreator, IMsgFactory::instance().findCreator("CMsgValue"));
+    CMsgValue::registerCreator();
+}
+
+TEST(MsgFactory, UnknownClassNamesAreRefusedWithAnErrorRecord)
+{
+    ControllerScope scope;
+    EXPECT_EQ(nullptr, IMsgFactory::instance().findCreator("CMsgNope"));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(nullptr, IMsgFactory::instance().create("CMsgNope"));
+    EXPECT_EQ(nullptr, IMsgFactoryNotPooled::instance().create(""));
+    EXPECT_EQ(nullptr, IMsgFactory::instance().create(std::string("CMsgValue\0x", 11)));
+    const std::vector<std::string> out = lines(testing::internal::GetCapturedStdout());
+    ASSERT_EQ(3u, out.size());
+    EXPECT_EQ("MSGI/Error/Default> MSGI::IMsgFactory: no class creator registered for class: CMsgNope", out[0]);
+    EXPECT_EQ("MSGI/Error/Default> MSGI::IMsgFactory: no class creator registered for class: ", out[1]);
+}
+
+TEST(MsgTracer, SendAndReceiveRecords)
+{
+    ControllerScope scope;
+    IMsgChannel::startDelivery();
+    Threads threads;
+    OMThread* thread = threads.thread("Tracer");
+    struct Receiver : CMsgValue::CMsgValueReceiver {
+        void onMsgValue(CMsgValue*) override {}
+    };
+    std::unique_ptr<Receiver> receiver;
+    threads.runOn(thread, [&] { receiver = std::make_unique<Receiver>(); });
+
+    TCSI::CTraceSource& source = CMsgValue::channel().getTraceSource();
+    EXPECT_STREQ("CMsgValue", source.getName());
+    EXPECT_EQ(3, source.getThreshold());
+
+    // Level 3: nothing is rendered or written.
+    testing::internal::CaptureStdout();
+    threads.runOn(thread, [&] { CMsgValue::CMsgValueSender().send("speed", 1.5); });
+    threads.drain();
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+
+    source.setThreshold(4);
+    uint32_t serial = 0;
+    testing::internal::CaptureStdout();
+    threads.runOn(thread, [&] { serial = CMsgValue::CMsgValueSender().send("speed", 1.5); });
+    threads.drain();
+    const std::vector<std::string> out = lines(testing::internal::GetCapturedStdout());
+    source.resetThreshold();
+
+    ASSERT_EQ(2u, out.size());
+    const std::string s = std::to_string(serial);
+    EXPECT_EQ(0u, out[0].find("CMsgValue/Info/Out> " + s + " >>> class MSGI::CMsgValue::CMsgValueSender: CMsgValue  Name="))
+        << out[0];
+    EXPECT_NE(std::string::npos, out[0].find("speed")) << out[0];
+    EXPECT_NE(std::string::npos, out[0].find("  Value=1.5")) << out[0];
+    EXPECT_TRUE(std::regex_match(out[1], std::regex("CMsgValue/Info/In> " + s +
+                                                    "     class .*Receiver: processed after [0-9]+ microseconds")))
+        << out[1];
+    threads.runOn(thread, [&] { receiver.reset(); });
+}
+
+TEST(MsgTracer, RendersTheAttributesInOrder)
+{
+    CMsgValue message("name", 2.0);
+    const std::string text = CMsgTracer::render(&message);
+    const size_t name = text.find("  Name=");
+    const size_t value = text.find("  Value=");
+    EXPECT_EQ(0u, text.find("CMsgValue"));
+    ASSERT_NE(std::string::npos, name);
+    ASSERT_NE(std::string::npos, value);
+    EXPECT_LT(name, value);
+    EXPECT_EQ(std::string::npos, text.find('\n'));
+
+    // No source, or the level off: nothing happens.
+    CMsgTracer(nullptr).traceSend(&message);
+}

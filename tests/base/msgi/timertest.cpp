@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "framework/omthread.h"
+#include "msgi/cmsgtimer.h"
+#include "msgi/ctimercbmgr.h"
+#include "msgi/imsgchannel.h"
+#include "msgitestsupport.h"
+#include "platform/eventflag.h"
+
+using namespace MSGI;
+using msgitest::Threads;
+
+namespace {
+
+// Counts its ticks; optional action inside the handler.
+class Timer : public CMsgTimer::CMsgTimerReceiver {
+public:
+    void onMsgTimer(CMsgTimer*) override
+    {
+        ++ticks;
+        if (onTickAction) onTickAction(*this);
+    }
+    std::atomic<int> ticks{0};
+    std::function<void(Timer&)> onTickAction;
+};
+
+class MsgTimers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        IMsgChannel::startDelivery();
+        CMsgTimer::initTimers();
+        thread = threads.thread("Timers");
+    }
+    void TearDown() override { threads.runOn(thread, [&] { timers.clear(); }); }
+
+    Timer& make()
+    {
+        threads.runOn(thread, [&] { timers.push_back(std::make_unique<Timer>()); });
+        return *timers.back();
+    }
+
+    // The tick counts seen after each of n ticks.
+    std::vector<int> ticksOver(Timer& timer, int n)
+    {
+        std::vector<int> seen;
+        for (int i = 0; i < n; ++i) {
+            threads.advance(1);
+            seen.push_back(timer.ticks.load());
+        }
+        return seen;
+    }
+
+    Threads threads;
+    OMThread* thread = nullptr;
+    std::vector<std::unique_ptr<Timer>> timers;
+};
+
+}  // namespace
+
+TEST_F(MsgTimers, IntervalsRoundDownToWholeTicks)
+{
+    EXPECT_EQ(10, CTimerCBMgr::instance().getTickPeriod());
+    struct Case {
+        uint32_t ms;
+        std::vector<int> counts;
+    };
+    const Case cases[] = {
+        {25, {0, 1, 1, 2, 2, 3}},
+        {10, {1, 2, 3, 4, 5, 6}},
+        {5, {1, 2, 3, 4, 5, 6}},
+        {0, {1, 2, 3, 4, 5, 6}},
+        {30, {0, 0, 1, 1, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ms);
+        Timer& timer = make();
+        threads.runOn(thread, [&] { timer.startPeriodic(c.ms); });
+        EXPECT_EQ(c.counts, ticksOver(timer, 6));
+        threads.runOn(thread, [&] { timer.stop(); });
+    }
+    EXPECT_EQ(0u, CTimerCBMgr::instance().getActiveCount());
+}
+
+TEST_F(MsgTimers, SingleShotFiresOnceAndMayRestartItself)
+{
+    Timer& once = make();
+    Timer& again = make();
+    again.onTickAction = [](Timer& t) {
+        if (t.ticks < 3) t.startSingleShot(20);
+    };
+    threads.runOn(thread, [&] {
+        once.startSingleShot(20);
+        again.startSingleShot(20);
+    });
+    EXPECT_EQ((std::vector<int>{0, 1, 1, 1, 1, 1}), ticksOver(once, 6));
+    EXPECT_FALSE(once.isRunning());
+    EXPECT_EQ(3, again.ticks.load());
+    EXPECT_FALSE(again.isRunning());
+}
+
+TEST_F(MsgTimers, BusyReceiverGetsOneTickNotACatchUp)
+{
+    Timer& timer = make();
+    threads.runOn(thread, [&] { timer.startPeriodic(10); });
+    // Block the receiver's thread while ten ticks pass.
+    auto release = std::make_shared<platform::EventFlag>();
+    auto blocked = std::make_shared<platform::EventFlag>();
+    threads.post(thread, [release, blocked] {
+        blocked->signal();
+        release->wait(10000);
+    });
+    ASSERT_EQ(platform::EventFlag::kSignalled, blocked->wait(10000));
+    for (int i = 0; i < 10; ++i) threads.harness().tick().advance(1);
+    EXPECT_TRUE(timer.isPending());
+    release->signal();
+    threads.drain();
+    EXPECT_EQ(1, timer.ticks.load());
+    EXPECT_FALSE(timer.isPending());
+    threads.runOn(thread, [&] { timer.stop(); });
+}
+
+TEST_F(MsgTimers, StoppingDropsAQueuedTickAndRestartWaitsForIt)
+{
+    Timer& timer = make();
+    threads.runOn(thread, [&] { timer.startPeriodic(10); });
+    auto release = std::make_shared<platform::EventFlag>();
+    auto blocked = std::make_shared<platform::EventFlag>();
+    auto block = [&] {
+        threads.post(thread, [release, blocked] {
+            blocked->signal();
+            release->wait(10000);
+        });
+        ASSERT_EQ(platform::EventFlag::kSignalled, blocked->wait(10000));
+    };
+
+    // Tick queued, then stopped before it is handled: dropped, pending cleared.
+    block();
+    threads.harness().tick().advance(1);
+    timer.stop();  // the owner's thread is blocked; the table is locked per call
+    release->signal();
+    threads.drain();
+    EXPECT_EQ(0, timer.ticks.load());
+    EXPECT_FALSE(timer.isPending());
+
+    // Restarted while its tick is still queued: that tick is handled, and the
+    // new entry posts nothing until it was.
+    threads.runOn(thread, [&] { timer.startPeriodic(10); });
+    block();
+    threads.harness().tick().advance(1);
+    timer.stop();
+    timer.startPeriodic(10);
+    threads.harness().tick().advance(1);
+    threads.harness().tick().advance(1);
+    release->signal();
+    threads.drain();
+    EXPECT_EQ(1, timer.ticks.load());
+    threads.runOn(thread, [&] { timer.stop(); });
+}
+
+TEST_F(MsgTimers, TheTableGrowsBeyondSixtyTimers)
+{
+    std::vector<Timer*> many;
+    for (int i = 0; i < 100; ++i) many.push_back(&make());
+    threads.runOn(thread, [&] {
+        for (Timer* t : many) t->startPeriodic(10);
+    });
+    EXPECT_EQ(100u, CTimerCBMgr::instance().getActiveCount());
+    threads.advance(1);
+    for (Timer* t : many) EXPECT_EQ(1, t->ticks.load());
+    // A freed entry is reused.
+    threads.runOn(thread, [&] {
+        many[10]->stop();
+        many[10]->startPeriodic(20);
+        for (Timer* t : many) t->stop();
+    });
+    EXPECT_EQ(0u, CTimerCBMgr::instance().getActiveCount());
+}
+
+TEST(MsgTimersDeath, BrokenPreconditions)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    struct T : CMsgTimer::CMsgTimerReceiver {
+        void onMsgTimer(CMsgTimer*) override {}
+    };
+    // The longest interval at the 10 ms tick is 655,359 ms.
+    EXPECT_DEATH(
+        {
+            Threads threads;
+            OMThread* thread = threads.thread("T");
+            threads.runOn(thread, [] {
+                T ok;
+                ok.startPeriodic(655359);
+                ok.stop();
+                T tooLong;
+                tooLong.startPeriodic(655360);
+            });
+        },
+        "Assertion failed");
+    EXPECT_DEATH(
+        {
+            Threads threads;
+            OMThread* thread = threads.thread("T");
+            threads.runOn(thread, [] {
+                T twice;
+                twice.startPeriodic(10);
+                twice.startSingleShot(10);
+            });
+        },
+        "Assertion failed");
+}
