@@ -55,7 +55,7 @@ bool isBootingState(CSystemMGR::EState s) {
 
 void CSystemMGR::createInstance() {
     TQX_CHECK(gInstance.load() == nullptr, kFile);
-    gEndFlag.store(new platform::EventFlag());
+    delete gEndFlag.exchange(new platform::EventFlag());
     gTerminateRequested.store(0);
     gLastRunFatal.store(false);
     auto* manager = new CSystemMGR();
@@ -160,12 +160,21 @@ void CSystemMGR::confirmDone() {
 
 void CSystemMGR::confirmFailed() { post(new evSYMFatalError()); }
 
-bool CSystemMGR::run() {
-    platform::EventFlag* flag = gEndFlag.load();
-    TQX_CHECK(flag != nullptr, kFile);
+void CSystemMGR::announceSubSystemsRegistered() {
     CSystemMGR* manager = instance();
     auto* event = new evSYMSubSystemsRegistered();
     if (!manager->send(event)) delete event;  // not reported
+}
+
+bool CSystemMGR::waitForEnd(int32_t ms) {
+    platform::EventFlag* flag = gEndFlag.load();
+    return flag != nullptr && flag->wait(ms) == platform::EventFlag::kSignalled;
+}
+
+bool CSystemMGR::run() {
+    platform::EventFlag* flag = gEndFlag.load();
+    TQX_CHECK(flag != nullptr, kFile);
+    announceSubSystemsRegistered();
     bool ended = true;
     for (;;) {
         if (flag->wait(100) == platform::EventFlag::kSignalled) break;
@@ -239,6 +248,13 @@ void CSystemMGR::enterTerminate() {
     if (state_.load() == RunModeSet) booster_.boost();
     traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Prepare Terminate *****");
     setState(PrepareTermination);
+    if (runners_->isEmpty()) {
+        // Nothing to take down.
+        traceSymAlways(TCSI::TL_WARNING, TCSI::TC_MASTER, "*********** Bye ************");
+        setState(Pause);
+        pauseTimeout_ = scheduleTimeout(kPauseMs, nullptr);
+        return;
+    }
     runners_->toLast();
     runners_->getCurrent()->requestTermination();
 }

@@ -86,6 +86,11 @@ public:
     // Announces that every manager has registered and blocks until the system
     // has terminated. False when the shut-down did not end within its limit.
     static bool run();
+    // The announcement part of run(), for callers that dispatch the main
+    // thread themselves (tests).
+    static void announceSubSystemsRegistered();
+    // Waits up to ms for the end of the run; true when it has ended.
+    static bool waitForEnd(int32_t ms);
 
     bool isSubSystemRegistered(const std::string& name);
     const VER::CVersionInfo& getVersionInfo() const { return *version_; }
