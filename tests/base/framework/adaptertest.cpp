@@ -5,6 +5,7 @@
 #include <atomic>
 #include <random>
 #include <thread>
+#include <string>
 #include <vector>
 
 #include "framework/exf.h"
@@ -171,7 +172,11 @@ TEST_P(RingTest, GrowsOrRefusesAndKeepsOrder) {
 INSTANTIATE_TEST_SUITE_P(Rings, RingTest,
                          ::testing::Values(QueueCase{true, 100, 99, 99, 100}, QueueCase{true, 100, 100, 100, 201},
                                            QueueCase{true, 100, 150, 150, 201}, QueueCase{true, 100, 201, 201, 403},
-                                           QueueCase{false, 4, 10, 3, 4}, QueueCase{false, 100, 150, 99, 100}));
+                                           QueueCase{false, 4, 10, 3, 4}, QueueCase{false, 100, 150, 99, 100}),
+                         [](const ::testing::TestParamInfo<QueueCase>& info) {
+                             return std::string(info.param.growing ? "Growing" : "Fixed") +
+                                    std::to_string(info.param.capacity) + "Put" + std::to_string(info.param.puts);
+                         });
 
 TEST(Heap, RemovesInDueTimeOrderThroughGrowthAndRemovals) {
     std::mt19937 rng(12345);

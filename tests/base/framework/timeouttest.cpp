@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "framework/exf.h"
@@ -69,7 +70,10 @@ TEST_P(TimeoutDueTest, FiresOnTheFirstTickAtOrPastItsDueTime) {
 
 INSTANTIATE_TEST_SUITE_P(TenMsTick, TimeoutDueTest,
                          ::testing::Values(DueCase{0, 1}, DueCase{1, 1}, DueCase{10, 1}, DueCase{11, 2},
-                                           DueCase{25, 3}, DueCase{30, 3}, DueCase{1000, 100}));
+                                           DueCase{25, 3}, DueCase{30, 3}, DueCase{1000, 100}),
+                         [](const ::testing::TestParamInfo<DueCase>& info) {
+                             return "Delay" + std::to_string(info.param.delayMs) + "Ms";
+                         });
 
 TEST_F(TimeoutTest, TimeoutsWithTheSameDueTimeFireOnTheSameTick) {
     Waiter a(20), b(20);
