@@ -225,16 +225,16 @@ void CSystemMGR::addRunner(THMI::IThreadOwner* manager) {
 void CSystemMGR::rootStateEnterDefault() { state_.store(WaitOnFirstSubSystemRegister); }
 
 void CSystemMGR::enterBooting() {
-    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "***** Create SubSystem *****");
     setState(CreatingSubSystems);
+    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "***** Create SubSystem *****");
     runners_->toFirst();
     stepCurrent();
 }
 
 void CSystemMGR::enterRunModeFirst() {
+    setState(SettingRunMode);
     traceSym(TCSI::TL_INFO, TCSI::TC_MASTER,
              "******** Entering " + SYMI::getSystemModeName(runMode_, subMode_) + " *********");
-    setState(SettingRunMode);
     phaseStart_ = platform::clock::counter();
     runners_->toFirst();
     runners_->getCurrent()->enterRunMode(runMode_, subMode_);
@@ -246,12 +246,12 @@ void CSystemMGR::enterTerminate() {
     cancelTimeout(fatalErrorTimeout_);
     cancelTimeout(fallbackTimeout_);
     if (state_.load() == RunModeSet) booster_.boost();
-    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Prepare Terminate *****");
     setState(PrepareTermination);
+    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Prepare Terminate *****");
     if (runners_->isEmpty()) {
         // Nothing to take down.
-        traceSymAlways(TCSI::TL_WARNING, TCSI::TC_MASTER, "*********** Bye ************");
         setState(Pause);
+        traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "*********** Bye ************");
         pauseTimeout_ = scheduleTimeout(kPauseMs, nullptr);
         return;
     }
@@ -287,8 +287,8 @@ void CSystemMGR::handleDone() {
             if (runners_->toNext()) {
                 stepCurrent();
             } else {
-                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Resolve Relations *****");
                 setState(ResolvingRelations);
+                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Resolve Relations *****");
                 runners_->toFirstUnresolved();
                 stepCurrent();
                 runners_->markCurrentResolved();
@@ -305,8 +305,8 @@ void CSystemMGR::handleDone() {
                 runners_->markCurrentResolved();
             } else {
                 relationsResolved_.store(true);
-                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Read Configuration ****");
                 setState(ReadingConfiguration);
+                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Read Configuration ****");
                 runners_->toFirst();
                 stepCurrent();
             }
@@ -315,8 +315,8 @@ void CSystemMGR::handleDone() {
             if (runners_->toNext()) {
                 stepCurrent();
             } else {
-                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "******** Initialize ********");
                 setState(Initializing);
+                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "******** Initialize ********");
                 runners_->toFirst();
                 stepCurrent();
             }
@@ -326,8 +326,8 @@ void CSystemMGR::handleDone() {
                 stepCurrent();
             } else {
                 runners_->notifySystemInitialized();
-                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "******** Calibrate *********");
                 setState(Calibrating);
+                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "******** Calibrate *********");
                 runners_->toFirst();
                 stepCurrent();
             }
@@ -337,8 +337,8 @@ void CSystemMGR::handleDone() {
                 stepCurrent();
             } else {
                 runners_->notifySystemCalibrated();
-                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** PostCalibrate ***");
                 setState(Postcalibrating);
+                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** PostCalibrate ***");
                 runners_->toFirst();
                 stepCurrent();
             }
@@ -348,8 +348,8 @@ void CSystemMGR::handleDone() {
                 stepCurrent();
             } else {
                 runners_->notifySystemCalibrated();
-                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Initialization done ***");
                 setState(Started);
+                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Initialization done ***");
                 if (modeMaster_ != nullptr) {
                     modeMaster_->onInitializationDone();
                 } else {
@@ -363,12 +363,12 @@ void CSystemMGR::handleDone() {
             if (runners_->toNext()) {
                 runners_->getCurrent()->enterRunMode(runMode_, subMode_);
             } else {
+                setState(RunModeSet);
                 traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "********** Start ***********");
                 runners_->toFirst();
                 do {
                     runners_->getCurrent()->nextStep();
                 } while (runners_->toNext());
-                setState(RunModeSet);
                 if (modeMaster_ != nullptr) modeMaster_->onRunModeSet(runMode_, subMode_);
                 booster_.restore();
                 if (RunModeSetHook hook = gRunModeSetHook.load()) hook(runMode_, subMode_);
@@ -385,8 +385,8 @@ void CSystemMGR::handleDone() {
             if (runners_->toPrevious()) {
                 runners_->getCurrent()->requestTermination();
             } else {
-                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "******** Terminate *********");
                 setState(Terminating);
+                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "******** Terminate *********");
                 runners_->toLast();
                 runners_->getCurrent()->requestTermination();
             }
@@ -395,8 +395,8 @@ void CSystemMGR::handleDone() {
             if (runners_->toPrevious()) {
                 runners_->getCurrent()->requestTermination();
             } else {
-                traceSymAlways(TCSI::TL_WARNING, TCSI::TC_MASTER, "*********** Bye ************");
                 setState(Pause);
+                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "*********** Bye ************");
                 pauseTimeout_ = scheduleTimeout(kPauseMs, nullptr);
             }
             break;
@@ -519,8 +519,8 @@ int CSystemMGR::rootStateDispatch() {
                     enterRunModeFirst();
                 } else {
                     booster_.boost();
-                    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "*** Preparing Mode Change **");
                     setState(PrepareModeChange);
+                    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "*** Preparing Mode Change **");
                     runners_->toLast();
                     runners_->getCurrent()->prepareModeChange(runMode_, subMode_);
                 }
