@@ -45,6 +45,24 @@ IExfTimeout* OMHeap::removeAt(int index) {
     return removed;
 }
 
+int OMHeap::removeCancelled(void (*release)(IExfTimeout* timeout)) {
+    int kept = 0;
+    int removed = 0;
+    for (int i = 1; i <= count_; ++i) {
+        IExfTimeout* timeout = items_[i];
+        if (timeout->isCancelled()) {
+            release(timeout);
+            ++removed;
+        } else {
+            items_[++kept] = timeout;
+        }
+    }
+    for (int i = kept + 1; i <= count_; ++i) items_[i] = nullptr;
+    count_ = kept;
+    for (int i = count_ / 2; i >= 1; --i) moveDown(i);
+    return removed;
+}
+
 void OMHeap::moveUp(int index) {
     IExfTimeout* moving = items_[index];
     while (index > 1 && moving->getDueTime() < items_[index / 2]->getDueTime()) {

@@ -22,6 +22,8 @@ public:
     bool insert(IExfTimeout* timeout);
     IExfTimeout* removeTop();
     IExfTimeout* removeAt(int index);
+    // Removes every cancelled timeout, handing each to release; linear.
+    int removeCancelled(void (*release)(IExfTimeout* timeout));
 
 private:
     void moveUp(int index);

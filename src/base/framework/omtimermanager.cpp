@@ -137,18 +137,7 @@ bool OMTimerManager::schedule(OMTimeout* timeout) {
 }
 
 bool OMTimerManager::purgeCancelled() {
-    bool removed = false;
-    int i = 1;
-    while (i <= heap_->getCount()) {
-        if (heap_->at(i)->isCancelled()) {
-            heap_->removeAt(i)->release();
-            removed = true;
-            i = 1;  // entries moved
-        } else {
-            ++i;
-        }
-    }
-    return removed;
+    return heap_->removeCancelled([](IExfTimeout* timeout) { timeout->release(); }) > 0;
 }
 
 void OMTimerManager::advanceToNextTimeout() {

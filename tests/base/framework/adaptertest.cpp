@@ -198,6 +198,14 @@ TEST(Heap, RemovesInDueTimeOrderThroughGrowthAndRemovals) {
         heap.removeAt(index);
         dues.erase(std::find(dues.begin(), dues.end(), due));
     }
+    // And every cancelled one at once, as a purge of a full heap does.
+    for (int k = 0; k < 40; ++k) {
+        auto* t = static_cast<OMTimeout*>(heap.at(1 + static_cast<int>(rng() % heap.getCount())));
+        if (t->isCancelled()) continue;
+        t->markCancelled();
+        dues.erase(std::find(dues.begin(), dues.end(), t->getDueTime()));
+    }
+    EXPECT_GT(heap.removeCancelled([](IExfTimeout*) {}), 0);
     std::sort(dues.begin(), dues.end());
     std::vector<uint32_t> out;
     while (IExfTimeout* t = heap.removeTop()) out.push_back(t->getDueTime());
