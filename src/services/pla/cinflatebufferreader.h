@@ -24,7 +24,8 @@ public:
     CInflateBufferReader(const CInflateBufferReader&) = delete;
     CInflateBufferReader& operator=(const CInflateBufferReader&) = delete;
 
-    int32_t getCurrentPos() override { return 0; }
+    // Bytes delivered so far (the object readers tell progress by it).
+    int32_t getCurrentPos() override { return static_cast<int32_t>(produced_ & 0x7FFFFFFF); }
     // Good while no error happened; the end of the stream is not an error.
     bool isValid() override { return error_ == 0 || error_ == 1; }
     bool isGood() { return isValid(); }

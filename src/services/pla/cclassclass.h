@@ -1,0 +1,69 @@
+#pragma once
+// The description of a class whose objects are records of an archive.
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "pla/iclassclass.h"
+
+namespace PLA {
+
+class CClassClass : public IClassClass {
+public:
+    // Largest import file that is read.
+    static constexpr uint32_t MAX_IMPORT_SIZE = 16u * 1024u * 1024u;
+
+    CClassClass();
+    CClassClass(SERI::IComplexTypeFactory* factory, uint16_t classId, const std::string& name,
+                const std::string& archiveName, const std::string& importFileName, const std::string& importFileExt);
+
+    SERI::IInputStreamer& read(SERI::IInputStreamer& streamer) override;
+    const char* getClassName() override { return "CClassClass"; }
+    void describeAttributes(SERI::ISerContext& context) override;
+    uint16_t getObjectId() override { return classId_; }
+    void setObjectId(uint16_t id) override { classId_ = id; }
+
+    bool deleteAll() override;
+    bool loadFromArchive(uint16_t objectId, SERI::IComplexType* object) override;
+    std::string getArchiveName() override { return archiveName_; }
+    std::string getTypeName() override { return name_; }
+    uint16_t assignNewObjectId() override;
+    std::string getImportFileName() override { return importFileName_; }
+    bool patchObjectIds(const ObjectIdPairs& pairs) override;
+    bool removeObject(uint16_t objectId, bool recycle) override;
+    bool loadObject(SERI::IComplexType*& object, uint16_t objectId, SERI::IComplexTypeFactory* factory,
+                    const char* fileName) override;
+    void setArchive(FSAI::IArchiveAccess* archive) override { archive_ = archive; }
+    void setCompanionClass(IClassClass* companion) override { companion_ = companion; }
+    bool updateAll(const MMU::CRcPtr<PLAI::IInstanceUpdateOperator>& op) override;
+    bool storeObject(SERI::IComplexType* object) override;
+
+    bool importObject(SERI::IComplexType* object, const char* fileName);
+    // Checks what a catalogue brought in: a class id, file names of one
+    // component, and usable free ids (0 and repeats are dropped).
+    bool validate();
+
+    uint16_t getClassId() const { return classId_; }
+    const std::deque<uint16_t>& getFreeIds() const { return nextObjIds_; }
+    bool isStoreCompressed() const { return storeCompressed_; }
+    void setStoreCompressed(bool on) { storeCompressed_ = on; }
+    FSAI::IArchiveAccess* getArchive() const { return archive_; }
+
+    // Reads one object in the XML environment format from a file of the
+    // working folder; referenced objects are collected in references.
+    static bool readXmlEnvFile(const std::string& path, SERI::IComplexType* object,
+                               std::vector<SERI::IReference*>* references);
+
+private:
+    uint16_t classId_ = 0;
+    std::string name_;
+    std::string archiveName_;
+    std::string importFileName_;
+    std::string importFileExt_ = ".xml";
+    std::deque<uint16_t> nextObjIds_;
+    bool storeCompressed_ = true;
+    IClassClass* companion_ = nullptr;
+    FSAI::IArchiveAccess* archive_ = nullptr;
+};
+
+}  // namespace PLA

@@ -1,0 +1,62 @@
+#include "pla/cclassclassinputstreamer.h"
+
+#include "bti/itypedreader.h"
+#include "pla/iclassclass.h"
+#include "pla/platrace.h"
+#include "seri/cstreamingerror.h"
+#include "seri/ireference.h"
+#include "tcsi/assertionfailed.h"
+
+namespace PLA {
+
+CClassClassInputStreamer::CClassClassInputStreamer(BTI::ITypedReader* reader, IClassClass* description)
+    : SERI::CByteStream2Obj(reader, &references_), description_(description) {
+    TQX_CHECK(description_ != nullptr, "pla\\defaultconfig\\cclassclassinputstreamer");
+    eeprom_ = description_->getArchiveName() == "Eeprom";
+}
+
+SERI::IInputStreamer& CClassClassInputStreamer::readComplexType(SERI::IComplexType* object) {
+    // The record comes from outside: a reader that is not good fails the load.
+    if (!reader_->isValid()) {
+        setState(eReadWriteError);
+        return *this;
+    }
+    if (!eeprom_) {
+        std::string className;
+        readString(className);
+        if (className != object->getClassName()) {
+            setState(eBadFormat);
+            SERI::CStreamingError::reportBadFormat(reader_->getCurrentPos(), object->getClassName());
+            return *this;
+        }
+        uint16_t id = 0;
+        readUShort(id);
+        object->setObjectId(id);
+        int32_t version = 0;
+        readLong(version);
+        object->setVersion(version);
+    }
+    object->read(*this);
+    if (!reader_->isValid()) {
+        setState(eReadWriteError);
+        SERI::CStreamingError::reportReadWriteError(reader_->getCurrentPos(), object->getClassName());
+    }
+    return *this;
+}
+
+void CClassClassInputStreamer::streamReferences() {
+    for (std::size_t i = 0; i < references_.size() && getState() == eGood; ++i) {
+        SERI::IReference* reference = references_[i];
+        IClassClass* target = IClassClass::findByName(reference->getClassName());
+        SERI::IComplexType* object = target ? reference->resolve() : nullptr;
+        if (!target || !object || !target->loadFromArchive(reference->getReferencedObjectId(), object)) {
+            plaTrace(eTraceError, std::string("CClassClassInputStreamer: referenced object of class ") +
+                                      reference->getClassName() + " could not be loaded");
+            setState(eReadWriteError);
+            return;
+        }
+        reference->setReferencedObject(object);
+    }
+}
+
+}  // namespace PLA

@@ -1,0 +1,25 @@
+#pragma once
+// The binary object reader of records: no object header for the EEPROM, and
+// referenced objects loaded from their own classes.
+#include <vector>
+
+#include "seri/cbytestream2obj.h"
+
+namespace PLA {
+
+class IClassClass;
+
+class CClassClassInputStreamer : public SERI::CByteStream2Obj {
+public:
+    CClassClassInputStreamer(BTI::ITypedReader* reader, IClassClass* description);
+    SERI::IInputStreamer& readComplexType(SERI::IComplexType* object) override;
+    void streamReferences() override;
+    std::vector<SERI::IReference*>* getReferenceTable() override { return &references_; }
+
+private:
+    std::vector<SERI::IReference*> references_;
+    IClassClass* description_;
+    bool eeprom_;
+};
+
+}  // namespace PLA

@@ -1,0 +1,25 @@
+#pragma once
+// The binary object streamer of records: no object header for the EEPROM, and
+// referenced objects stored in their own classes when the description cascades.
+#include <vector>
+
+#include "seri/cobj2bytestream.h"
+
+namespace PLA {
+
+class IClassClass;
+
+class CClassClassOutputStreamer : public SERI::CObj2ByteStream {
+public:
+    CClassClassOutputStreamer(BTI::ITypedWriter* writer, IClassClass* description);
+    SERI::IOutputStreamer& writeComplexType(SERI::IComplexType* object) override;
+    void streamReferences() override;
+    std::vector<SERI::IReference*>* getReferenceTable() override { return &references_; }
+
+private:
+    std::vector<SERI::IReference*> references_;
+    IClassClass* description_;
+    bool eeprom_;
+};
+
+}  // namespace PLA

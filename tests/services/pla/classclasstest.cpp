@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "archivefixture.h"
+#include "fsai/iarchiveaccess.h"
+#include "pla/cclassclass.h"
+#include "pla/cflashfilearchive.h"
+#include "pla/iclassclass.h"
+#include "testobject.h"
+#include "tracecapture.h"
+
+using PLA::CClassClass;
+using PLA::IClassClass;
+using platest::TestObject;
+
+namespace {
+
+// Records in memory, for looking at the bytes a description hands over.
+class MemoryArchive : public FSAI::IArchiveAccess {
+public:
+    bool collectGarbage(uint16_t classId) override {
+        for (auto it = records.begin(); it != records.end();)
+            it = (classId && (it->first & 0xFFFF) == classId) ? records.erase(it) : std::next(it);
+        return true;
+    }
+    bool getFirstObjectId(uint16_t& o, uint16_t& c) override {
+        cursor = records.begin();
+        return answer(o, c);
+    }
+    bool getNextObjectId(uint16_t& o, uint16_t& c) override {
+        if (cursor != records.end()) ++cursor;
+        return answer(o, c);
+    }
+    bool deleteObject(uint16_t c, uint16_t o) override { return records.erase((o << 16) | c) > 0; }
+    bool readServiceObject(uint16_t c, uint16_t o, std::string& bytes) override {
+        auto it = records.find((o << 16) | c);
+        if (it == records.end()) return false;
+        bytes = it->second;
+        return true;
+    }
+    bool writeServiceObject(uint16_t c, uint16_t o, const std::string& bytes) override {
+        records[(o << 16) | c] = bytes;
+        return true;
+    }
+    std::map<uint32_t, std::string> records;
+
+private:
+    bool answer(uint16_t& o, uint16_t& c) {
+        if (cursor == records.end()) return false;
+        o = static_cast<uint16_t>(cursor->first >> 16);
+        c = static_cast<uint16_t>(cursor->first);
+        return true;
+    }
+    std::map<uint32_t, std::string>::iterator cursor;
+};
+
+class ClassDescription : public testing::Test {
+protected:
+    ClassDescription() { IClassClass::setClassList(&list); }
+    ~ClassDescription() override {
+        IClassClass::clearClassList();
+        for (auto* c : list) delete c;
+    }
+    CClassClass* add(uint16_t id, const char* name, const char* archive, FSAI::IArchiveAccess* a) {
+        auto* c = new CClassClass(&factory, id, name, archive, "Imp_", ".xml");
+        c->setArchive(a);
+        list.push_back(c);
+        return c;
+    }
+    platest::WorkingFolder folder;
+    platest::TraceCapture trace;
+    platest::TestFactory factory;
+    IClassClass::ClassList list;
+};
+
+std::deque<uint16_t> ids(CClassClass* c) { return c->getFreeIds(); }
+
+}  // namespace
+
+TEST_F(ClassDescription, FreeIdList) {
+    MemoryArchive a;
+    CClassClass* c = add(3, "TESTOBJECT", "A.oba", &a);
+    for (uint16_t expect : {1, 2, 3}) {
+        TestObject o;
+        ASSERT_TRUE(c->storeObject(&o));
+        EXPECT_EQ(o.id, expect);
+    }
+    EXPECT_EQ(ids(c), (std::deque<uint16_t>{4}));
+    ASSERT_TRUE(c->removeObject(2, true));
+    ASSERT_TRUE(c->removeObject(3, true));
+    EXPECT_EQ(ids(c), (std::deque<uint16_t>{3, 2, 4}));
+    EXPECT_FALSE(c->removeObject(3, true));  // no longer stored
+    TestObject again;
+    again.id = 1;
+    ASSERT_TRUE(c->storeObject(&again));
+    ASSERT_TRUE(c->removeObject(1, true));
+    ASSERT_TRUE(c->storeObject(&again));
+    ASSERT_TRUE(c->removeObject(1, true));
+    EXPECT_EQ(ids(c), (std::deque<uint16_t>{1, 3, 2, 4}));
+    TestObject next;
+    ASSERT_TRUE(c->storeObject(&next));
+    EXPECT_EQ(next.id, 1);
+}
+
+TEST_F(ClassDescription, LastIdsAndExhaustion) {
+    MemoryArchive a;
+    CClassClass* c = add(3, "TESTOBJECT", "A.oba", &a);
+    // Through the catalogue form: a class whose only free id is 65534.
+    c->validate();
+    ASSERT_EQ(c->assignNewObjectId(), 1);
+    while (c->getFreeIds().front() < 65534) c->assignNewObjectId();
+    EXPECT_EQ(c->assignNewObjectId(), 65534);
+    EXPECT_EQ(ids(c), (std::deque<uint16_t>{65535}));
+    EXPECT_EQ(c->assignNewObjectId(), 65535);
+    EXPECT_EQ(c->assignNewObjectId(), 0);
+    TestObject o;
+    EXPECT_FALSE(c->storeObject(&o));
+    EXPECT_TRUE(trace.contains("no free object id left"));
+}
+
+TEST_F(ClassDescription, RecordFormsCompressedPlainAndEeprom) {
+    MemoryArchive a;
+    CClassClass* packed = add(3, "TESTOBJECT", "A.oba", &a);
+    CClassClass* plain = add(4, "PLAIN", "A.oba", &a);
+    plain->setStoreCompressed(false);
+    CClassClass* eeprom = add(1032, "SERVICE", "Eeprom", &a);
+    eeprom->setStoreCompressed(false);
+    for (CClassClass* c : {packed, plain, eeprom}) {
+        SCOPED_TRACE(c->getTypeName());
+        TestObject o;
+        o.value = -77;
+        o.text = "stored text";
+        ASSERT_TRUE(c->storeObject(&o));
+        std::string bytes;
+        ASSERT_TRUE(a.readServiceObject(c->getClassId(), o.id, bytes));
+        if (c == plain) {
+            EXPECT_EQ(bytes.substr(0, 12), std::string("\x0a\x00TestObject", 12));
+        }
+        if (c == eeprom) {
+            EXPECT_EQ(bytes.substr(0, 4), std::string("\xb3\xff\xff\xff", 4));
+        }
+        TestObject back;
+        ASSERT_TRUE(c->loadFromArchive(o.id, &back));
+        EXPECT_EQ(back.value, -77);
+        EXPECT_EQ(back.text, "stored text");
+    }
+}
+
+TEST_F(ClassDescription, DamagedRecordsFailTheLoad) {
+    MemoryArchive a;
+    CClassClass* packed = add(3, "TESTOBJECT", "A.oba", &a);
+    CClassClass* plain = add(4, "PLAIN", "A.oba", &a);
+    plain->setStoreCompressed(false);
+    for (CClassClass* c : {packed, plain}) {
+        SCOPED_TRACE(c->getTypeName());
+        TestObject o;
+        o.text = std::string(300, 'x');
+        ASSERT_TRUE(c->storeObject(&o));
+        const std::string good = a.records[(o.id << 16) | c->getClassId()];
+        const std::string cases[] = {good.substr(0, good.size() / 2), std::string(good.size(), '\0'),
+                                     good.substr(0, 5) + std::string(1, good[5] ^ 0x20) + good.substr(6),
+                                     good.substr(0, good.size() - 2)};
+        for (const auto& damaged : cases) {
+            a.records[(o.id << 16) | c->getClassId()] = damaged;
+            TestObject back;
+            EXPECT_FALSE(c->loadFromArchive(o.id, &back));
+        }
+        TestObject none;
+        EXPECT_FALSE(c->loadFromArchive(0, &none));
+    }
+}
+
+TEST_F(ClassDescription, FindByNameAndDeleteAll) {
+    MemoryArchive a;
+    CClassClass* c = add(3, "TESTOBJECT", "A.oba", &a);
+    add(5, "OTHER", "A.oba", &a);
+    EXPECT_EQ(IClassClass::findByName("testobject"), c);
+    EXPECT_EQ(IClassClass::findByName("TestObject"), c);
+    EXPECT_EQ(IClassClass::findByName("missing"), nullptr);
+    TestObject o1, o2, other;
+    c->storeObject(&o1);
+    c->storeObject(&o2);
+    IClassClass::findByName("other")->storeObject(&other);
+    ASSERT_TRUE(c->deleteAll());
+    EXPECT_EQ(a.records.size(), 1u);
+    EXPECT_EQ(ids(c), (std::deque<uint16_t>{3}));
+}
+
+TEST_F(ClassDescription, ImportFileIsTakenOnceThenTheArchive) {
+    PLA::CFlashFileArchive archive("Obj.oba");
+    CClassClass* c = add(3, "TESTOBJECT", "Obj.oba", &archive);
+    folder.write("Imp_7.xml",
+                 "<root><TestObject ID=\"7\" VERSION=\"0\"><Value>42</Value><Text>imported</Text></TestObject></root>");
+    SERI::IComplexType* object = nullptr;
+    ASSERT_TRUE(c->loadObject(object, 7, &factory, nullptr));
+    std::unique_ptr<SERI::IComplexType> owner(object);
+    auto* o = dynamic_cast<TestObject*>(object);
+    EXPECT_EQ(o->value, 42);
+    EXPECT_EQ(o->text, "imported");
+    EXPECT_FALSE(folder.exists("Imp_7.xml"));
+    TestObject again;
+    again.id = 7;
+    SERI::IComplexType* p = &again;
+    ASSERT_TRUE(c->loadObject(p, 7, nullptr, nullptr));
+    EXPECT_EQ(again.text, "imported");
+
+    // A broken import file stays where it is and the archive answers.
+    folder.write("Imp_7.xml", "<root><TestObject ID=\"7\"><Value>1</Va");
+    TestObject third;
+    third.id = 7;
+    p = &third;
+    ASSERT_TRUE(c->loadObject(p, 7, nullptr, nullptr));
+    EXPECT_EQ(third.value, 42);
+    EXPECT_TRUE(folder.exists("Imp_7.xml"));
+}
+
+TEST_F(ClassDescription, CatalogueEntriesAreValidated) {
+    struct Case {
+        uint16_t id;
+        const char* archive;
+        const char* import;
+        bool ok;
+    } cases[] = {{3, "A.oba", "Imp_", true},    {0, "A.oba", "Imp_", false},  {3, "../A.oba", "Imp_", false},
+                 {3, "sub/A.oba", "", false},   {3, "A.oba", "a\\b_", false}, {3, "", "", false},
+                 {3, "A.oba", "", true}};
+    for (const auto& c : cases) {
+        CClassClass d(nullptr, c.id, "X", c.archive, c.import, ".xml");
+        EXPECT_EQ(d.validate(), c.ok) << c.archive << " " << c.import;
+    }
+}
