@@ -1,22 +1,15 @@
 #include "exmi/iexmmgr.h"
 
-#include <atomic>
-
-#include "tcsi/assertionfailed.h"
+#include "sym/cmanagerinstance.h"
 
 namespace EXMI {
 
 namespace {
-std::atomic<IExmMGR*> gManager{nullptr};
+SYM::CManagerInstance<IExmMGR> gManager("exmi\\defaultconfig\\iexmmgr");
 }
 
-void IExmMGR::registerInstance(IExmMGR* manager)
-{
-    TQX_CHECK(manager != nullptr, "exmi\\defaultconfig\\iexmmgr");
-    IExmMGR* expected = nullptr;
-    TQX_CHECK(gManager.compare_exchange_strong(expected, manager), "exmi\\defaultconfig\\iexmmgr");
-}
+void IExmMGR::registerInstance(IExmMGR* manager) { gManager.set(manager); }
 
-IExmMGR* IExmMGR::instance() { return gManager.load(); }
+IExmMGR* IExmMGR::instance() { return gManager.get(); }
 
 }  // namespace EXMI

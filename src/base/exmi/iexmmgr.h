@@ -1,17 +1,16 @@
 #pragma once
-// The exception manager as raisers and handlers reach it. The manager itself
-// publishes its instance; before that, instance() answers null and raisers
-// raise nothing.
-#include <cstdint>
+// The exception manager as raisers and handlers reach it. Before the manager
+// is published, instance() answers null and raisers raise nothing.
+#include "symi/isubsystemmgr.h"
 
 namespace EXMI {
 
 class IException;
 class IExceptionHandler;
 
-class IExmMGR {
+class IExmMGR : public SYMI::ISubSystemMGR {
 public:
-    virtual ~IExmMGR() = default;
+    const char* getName() const override { return "EXM"; }
 
     virtual bool isLowMemory() = 0;
     // Posts the registration to the manager's thread.
@@ -21,8 +20,10 @@ public:
     virtual void throwException(IException* exception) = 0;
     virtual void unregisterExceptionHandler(IExceptionHandler* handler) = 0;
 
-    // A second registration or a null manager is fatal.
+    // A second registration or a null manager is fatal; registers the manager
+    // with the system manager.
     static void registerInstance(IExmMGR* manager);
+    // The published manager, or null; declares the caller's relation to it.
     static IExmMGR* instance();
 };
 

@@ -1,22 +1,15 @@
 #include "msbi/imsgbusmgr.h"
 
-#include <atomic>
-
-#include "tcsi/assertionfailed.h"
+#include "sym/cmanagerinstance.h"
 
 namespace MSBI {
 
 namespace {
-std::atomic<IMsgBusMGR*> gManager{nullptr};
+SYM::CManagerInstance<IMsgBusMGR> gManager("msbi\\defaultconfig\\imsgbusmgr");
 }
 
-void IMsgBusMGR::registerInstance(IMsgBusMGR* manager)
-{
-    TQX_CHECK(manager != nullptr, "msbi\\defaultconfig\\imsgbusmgr");
-    IMsgBusMGR* expected = nullptr;
-    TQX_CHECK(gManager.compare_exchange_strong(expected, manager), "msbi\\defaultconfig\\imsgbusmgr");
-}
+void IMsgBusMGR::registerInstance(IMsgBusMGR* manager) { gManager.set(manager); }
 
-IMsgBusMGR* IMsgBusMGR::instance() { return gManager.load(); }
+IMsgBusMGR* IMsgBusMGR::instance() { return gManager.get(); }
 
 }  // namespace MSBI

@@ -1,20 +1,22 @@
 #pragma once
 // The bus manager as published to every package: looking the bus up is
 // instance() then getMsgBus().
+#include "symi/isubsystemmgr.h"
+
 namespace MSBI {
 
 class IMsgBus;
 
-class IMsgBusMGR {
+class IMsgBusMGR : public SYMI::ISubSystemMGR {
 public:
-    virtual ~IMsgBusMGR() = default;
-    const char* getName() const { return "MSB"; }
+    const char* getName() const override { return "MSB"; }
     // The bus, or null before it is created and after terminate.
     virtual IMsgBus* getMsgBus() = 0;
 
-    // A second registration or a null manager is fatal.
+    // A second registration or a null manager is fatal; registers the manager
+    // with the system manager.
     static void registerInstance(IMsgBusMGR* manager);
-    // The published manager, or null.
+    // The published manager, or null; declares the caller's relation to it.
     static IMsgBusMGR* instance();
 };
 

@@ -1,0 +1,135 @@
+#pragma once
+// The message bus: any thread puts a bus message on it, and the bus hands it,
+// on its own thread, to every subscribed handler that enabled its type, in
+// descending priority.
+#include <cstdint>
+#include <vector>
+
+#include "framework/omcomponentstate.h"
+#include "framework/omevent.h"
+#include "framework/omleafstate.h"
+#include "framework/omorstate.h"
+#include "framework/omprotected.h"
+#include "framework/omreactive.h"
+#include "msbi/imsgbus.h"
+
+namespace MSBI {
+class IMsg;
+class IMsgHandler;
+}
+
+namespace MSB {
+
+class CMsgBus;
+class CMsgHandlerItem;
+
+class evInitializeMSB : public OMEvent {
+public:
+    static constexpr int16_t ID = 401;
+    evInitializeMSB() : OMEvent(ID) {}
+};
+
+// Carries one message (one reference) to the bus thread.
+class evSendMsg : public OMEvent {
+public:
+    static constexpr int16_t ID = 402;
+    explicit evSendMsg(MSBI::IMsg* message) : OMEvent(ID), message_(message) {}
+    // An event that was not dispatched (the bus not yet initialised, or taken
+    // back) gives its reference back.
+    ~evSendMsg() override;
+    MSBI::IMsg* takeMessage();
+
+private:
+    MSBI::IMsg* message_;
+};
+
+class evMSBTerminate : public OMEvent {
+public:
+    static constexpr int16_t ID = 403;
+    evMSBTerminate() : OMEvent(ID) {}
+};
+
+class CMsgBus_ROOT : public OMComponentState {
+public:
+    CMsgBus_ROOT() = default;
+    void enterDefault() override;
+    OMState* msb = nullptr;
+};
+
+class CMsgBus_MSB : public OMOrState {
+public:
+    CMsgBus_MSB(CMsgBus* bus, CMsgBus_ROOT* root) : OMOrState(root), bus_(bus) {}
+    void enterDefault() override;
+    int handleTrigger() override;
+    OMState* uninitialized = nullptr;
+
+private:
+    CMsgBus* bus_;
+};
+
+class CMsgBus_Uninitialized : public OMLeafState {
+public:
+    CMsgBus_Uninitialized(CMsgBus* bus, CMsgBus_MSB* parent, CMsgBus_ROOT* root)
+        : OMLeafState(parent, root), bus_(bus)
+    {
+    }
+    int handleTrigger() override;
+    OMState* idle = nullptr;
+
+private:
+    CMsgBus* bus_;
+};
+
+class CMsgBus_Idle : public OMLeafState {
+public:
+    CMsgBus_Idle(CMsgBus* bus, CMsgBus_MSB* parent, CMsgBus_ROOT* root) : OMLeafState(parent, root), bus_(bus) {}
+    int handleTrigger() override;
+
+private:
+    CMsgBus* bus_;
+};
+
+class CMsgBus : public OMReactive, public MSBI::IMsgBus {
+public:
+    // Bound to the thread (not owned).
+    explicit CMsgBus(OMThread* thread);
+    ~CMsgBus() override;
+
+    bool startBehavior() override;
+
+    // Any thread: adds a reference and queues the message to the bus thread;
+    // a refused queue is fatal.
+    bool sendMsg(MSBI::IMsg* message) override;
+    // Any thread. Inside a dispatch (a handler on the bus thread) the change
+    // is made, and reported to the handler, once the dispatch has finished.
+    void subscribeMsgHandler(MSBI::IMsgHandler* handler, int32_t priority) override;
+    void unsubscribeMsgHandler(MSBI::IMsgHandler* handler) override;
+
+    // Bus thread: offers the message to every handler in list order, then
+    // releases it.
+    void dispatchMsg(MSBI::IMsg* message);
+
+    // The handlers in list order (for checks).
+    std::vector<MSBI::IMsgHandler*> getHandlers() const;
+
+private:
+    struct Pending {
+        bool subscribe;
+        MSBI::IMsgHandler* handler;
+        int32_t priority;
+    };
+
+    void doSubscribe(MSBI::IMsgHandler* handler, int32_t priority);
+    void doUnsubscribe(MSBI::IMsgHandler* handler);
+
+    OMProtected lock_;
+    std::vector<CMsgHandlerItem*> handlers_;  // descending priority
+    bool dispatching_ = false;
+    std::vector<Pending> pending_;
+    CMsgBus_ROOT* root_;
+    CMsgBus_MSB* msb_;
+    CMsgBus_Uninitialized* uninitialized_;
+    CMsgBus_Idle* idle_;
+};
+
+}  // namespace MSB
