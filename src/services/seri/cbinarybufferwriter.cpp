@@ -16,8 +16,9 @@ CBinaryBufferWriter::~CBinaryBufferWriter() { flush(); }
 
 void CBinaryBufferWriter::flush()
 {
-    buffer_.append(staging_, static_cast<int32_t>(fill_ - staging_), false);
+    const int32_t staged = static_cast<int32_t>(fill_ - staging_);
     fill_ = staging_;
+    buffer_.append(staging_, staged, false);
 }
 
 int32_t CBinaryBufferWriter::getCurrentPos() { return buffer_.getLength() + static_cast<int32_t>(fill_ - staging_); }
@@ -25,8 +26,10 @@ int32_t CBinaryBufferWriter::getCurrentPos() { return buffer_.getLength() + stat
 void CBinaryBufferWriter::stage(const void* bytes, size_t length)
 {
     if (fill_ - staging_ >= 496) {
-        buffer_.append(staging_, static_cast<int32_t>(fill_ - staging_), true);
+        // Emptied first: the callback may flush this writer.
+        const int32_t staged = static_cast<int32_t>(fill_ - staging_);
         fill_ = staging_;
+        buffer_.append(staging_, staged, true);
     }
     // The target is little-endian like the stored format.
     std::memcpy(fill_, bytes, length);

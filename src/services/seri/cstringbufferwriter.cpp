@@ -18,8 +18,9 @@ CStringBufferWriter::~CStringBufferWriter() { flush(); }
 
 void CStringBufferWriter::flush()
 {
-    buffer_.append(staging_, static_cast<int32_t>(fill_ - staging_), false);
+    const int32_t staged = static_cast<int32_t>(fill_ - staging_);
     fill_ = staging_;
+    buffer_.append(staging_, staged, false);
 }
 
 int32_t CStringBufferWriter::getCurrentPos() { return buffer_.getLength() + static_cast<int32_t>(fill_ - staging_); }
@@ -27,8 +28,10 @@ int32_t CStringBufferWriter::getCurrentPos() { return buffer_.getLength() + stat
 void CStringBufferWriter::makeRoom()
 {
     if (fill_ - staging_ >= 480) {
-        buffer_.append(staging_, static_cast<int32_t>(fill_ - staging_), true);
+        // Emptied first: the callback may flush this writer.
+        const int32_t staged = static_cast<int32_t>(fill_ - staging_);
         fill_ = staging_;
+        buffer_.append(staging_, staged, true);
     }
 }
 

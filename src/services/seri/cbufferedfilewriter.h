@@ -1,0 +1,54 @@
+#pragma once
+// Typed writer into a file: values go through a binary or text buffer writer
+// into a pending string that reaches the file in blocks of 32768 bytes or more.
+#include <memory>
+#include <string>
+
+#include "bti/itypedwriter.h"
+#include "seri/istringbuffercb.h"
+
+namespace FSAI {
+class IWriter;
+}
+
+namespace SERI {
+
+class CBufferedFileWriter : public BTI::ITypedWriter, public IStringBufferCB {
+public:
+    CBufferedFileWriter(const std::string& path, bool binary);
+    // The location is handed to the file access layer (0: the working folder).
+    CBufferedFileWriter(int32_t location, const std::string& path, bool binary);
+    ~CBufferedFileWriter() override;
+
+    using BTI::ITypedWriter::operator<<;
+    void flush() override;
+    int32_t getCurrentPos() override;
+    bool isValid() override;
+    ITypedWriter& operator<<(uint8_t value) override;
+    ITypedWriter& operator<<(const BTI::CByteArray& value) override;
+    ITypedWriter& operator<<(uint16_t value) override;
+    ITypedWriter& operator<<(uint32_t value) override;
+    ITypedWriter& operator<<(const std::string& value) override;
+    ITypedWriter& operator<<(int16_t value) override;
+    ITypedWriter& operator<<(int32_t value) override;
+    ITypedWriter& operator<<(float value) override;
+    ITypedWriter& operator<<(double value) override;
+    ITypedWriter& operator<<(char value) override;
+    ITypedWriter& operator<<(bool value) override;
+    ITypedWriter& setCurrentPos(int32_t pos) override;
+    int32_t writeRaw(const char* data, int32_t length) override;
+    int32_t writeRaw(const unsigned char* data, int32_t length) override;
+
+    void onBufferFull() override { flush(); }
+
+private:
+    template <class T>
+    ITypedWriter& forward(const T& value);
+
+    bool binary_;
+    std::string pending_;
+    std::unique_ptr<FSAI::IWriter> file_;
+    std::unique_ptr<BTI::ITypedWriter> inner_;
+};
+
+}  // namespace SERI

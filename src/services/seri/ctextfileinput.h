@@ -1,0 +1,62 @@
+#pragma once
+// Reads an object file, or from a typed reader the caller has, in the format
+// of its mode (see CTextFileOutput).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mmu/cgenericrcptr.h"
+#include "seri/iinputstreamer.h"
+
+namespace BTI {
+class ITypedReader;
+}
+
+namespace SERI {
+
+class CTextFileInput : public IInputStreamer {
+public:
+    CTextFileInput(const std::string& path, int32_t mode);
+    CTextFileInput(const std::string& fileName, const std::string& directory, int32_t mode, bool flag);
+    // Mode 1 text, 2 XML environment, any other binary.
+    CTextFileInput(const MMU::CGenericRcPtr<BTI::ITypedReader>& reader, int32_t mode);
+    ~CTextFileInput() override;
+
+    bool isGood() override;
+    int32_t getState() override;
+    uint32_t getPosition() override;
+    void setPosition(uint32_t position) override;
+    std::vector<IReference*>* getReferenceTable() override { return &references_; }
+    void endObject() override;
+    ISerContext* getContext() override;
+
+    IInputStreamer& readChar(char& value) override;
+    IInputStreamer& readByteArray(BTI::CByteArray& value) override;
+    IInputStreamer& readFloat(float& value) override;
+    IInputStreamer& readUShort(uint16_t& value) override;
+    IInputStreamer& readULong(uint32_t& value) override;
+    IInputStreamer& readString(std::string& value) override;
+    IInputStreamer& readShort(int16_t& value) override;
+    IInputStreamer& readLong(int32_t& value) override;
+    IInputStreamer& readDouble(double& value) override;
+    IInputStreamer& readUChar(unsigned char& value) override;
+    IInputStreamer& readBool(bool& value) override;
+    IInputStreamer& readComplexAttribute(CComplexAttribute* attribute) override;
+    IInputStreamer& readCollection(ICollectionAttribute* collection) override;
+    IInputStreamer& readSimpleAttribute(ISimpleAttribute* attribute) override;
+    IInputStreamer& readComplexType(IComplexType* object) override;
+    IInputStreamer& readObject(ISerializable* object) override;
+    int32_t readBytes(char* buffer, int32_t length) override;
+
+private:
+    void open(const std::string& fileName, const std::string& directory);
+    void makeStreamer();
+    bool forwarding() { return format_ != nullptr && getState() == eGood; }
+
+    MMU::CGenericRcPtr<BTI::ITypedReader> reader_;
+    int32_t mode_;
+    std::unique_ptr<IInputStreamer> format_;
+    std::vector<IReference*> references_;
+};
+
+}  // namespace SERI
