@@ -6,6 +6,8 @@
 #include "pari/cvariant.h"
 #include "pari/paritrace.h"
 #include "seri/ccomplexattribute.h"
+#include "seri/cobj2xmlstreamer.h"
+#include "seri/cstringbufferwriter.h"
 #include "seri/iinputstreamer.h"
 #include "seri/ioutputstreamer.h"
 #include "seri/isercontext.h"
@@ -251,7 +253,10 @@ SERI::IOutputStreamer& IParameterSet::CMapStreamer::write(SERI::IOutputStreamer&
 
 void IParameterSet::toXml(std::string& text)
 {
-    (void)text;  // completed with the attribute XML writer
+    SERI::CStringBufferWriter writer(&text, nullptr, 0);
+    SERI::CObj2XMLStreamer out(&writer, nullptr);
+    out.writeComplexType(this);
+    writer.flush();
 }
 
 }  // namespace PARI

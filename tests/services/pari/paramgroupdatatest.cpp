@@ -1,0 +1,88 @@
+// The authored parameter groups in data/paramgroups: each loads as its group
+// through the XML environment reader, and together they give every catalogue
+// parameter exactly one owner, with its catalogue type and defaults within limits.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "pari/cparaminfo.h"
+#include "pari/cparameter.h"
+#include "pari/cparametereepromarchive.h"
+#include "pari/cparamsetpacker.h"
+#include "pari/crwparamset.h"
+#include "pari/cvariant.h"
+#include "seri/cstringbufferreader.h"
+#include "seri/cxmlenv2objstreamer.h"
+
+using namespace PARI;
+
+#ifndef TQX_PARAMGROUPS_DIR
+#error "TQX_PARAMGROUPS_DIR must name data/paramgroups"
+#endif
+
+namespace {
+
+std::string slurp(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+}  // namespace
+
+TEST(ParamGroupData, EveryGroupLoadsAndEveryParameterHasOneOwner)
+{
+    std::map<int32_t, std::string> owner;
+    int groups = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TQX_PARAMGROUPS_DIR)) {
+        if (entry.path().extension() != ".xml") continue;
+        const std::string group = entry.path().stem().string();
+        const std::string text = slurp(entry.path());
+        ++groups;
+        CParamSetPacker packer(group);
+        {
+            SERI::CStringBufferReader reader(text.data(), static_cast<int32_t>(text.size()));
+            SERI::CXMLENV2ObjStreamer in(&reader, nullptr);
+            in.readComplexType(&packer);
+            ASSERT_EQ(in.getState(), SERI::IStreamer::eGood) << group;
+        }
+        CRwParamSet& set = packer.getParameterSet();
+        EXPECT_GT(set.getSize(), 0) << group;
+        if (group == "SWC") {
+            EXPECT_EQ(set.getParameter(1)->getValue(CParameter::TEMP, true)->asLong(), 1000);
+            EXPECT_EQ(set.getParameter(1)->getMaxValue()->asLong(), 1200);
+            EXPECT_FLOAT_EQ(set.getParameter(14)->getValue(CParameter::DEFAULT, false)->asFloat(), 4.0f);
+        }
+        IParameterSet::CIterator it;
+        set.begin(it);
+        while (set.isValid(it)) {
+            CParameter* p = set.IParameterSet::getNext(it);
+            const int32_t id = p->getId();
+            EXPECT_TRUE(owner.emplace(id, group).second) << p->getName() << " in " << group << " and " << owner[id];
+            const CVariant* def = p->getValue(CParameter::DEFAULT, false);
+            ASSERT_NE(def, nullptr) << p->getName();
+            EXPECT_EQ(def->getType(), p->getType()) << p->getName();
+            const CVariant* minValue = p->getMinValue();
+            const CVariant* maxValue = p->getMaxValue();
+            EXPECT_EQ(minValue == nullptr, maxValue == nullptr) << p->getName();
+            if (minValue != nullptr && maxValue != nullptr) {
+                EXPECT_FALSE(CParameter::isOutOfRange(*def, minValue, maxValue)) << p->getName();
+                EXPECT_FALSE(CVariant::greaterThan(minValue, maxValue, static_cast<uint16_t>(p->getType())))
+                    << p->getName();
+            }
+        }
+    }
+    EXPECT_EQ(groups, 16);
+    EXPECT_EQ(owner.size(), 684u);
+    EXPECT_EQ(owner[1], "SWC");
+    EXPECT_EQ(owner[161], "FFY");
+    EXPECT_EQ(owner[39], "USC");
+    EXPECT_EQ(owner[259], "MAC");
+    CParameterEEPromArchive::destroyInstance();
+}
