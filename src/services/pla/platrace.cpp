@@ -17,6 +17,8 @@ TCSI::CTraceSource& source() {
 const bool g_created = (source(), true);
 }  // namespace
 
+TCSI::CTraceSource& plaTraceSource() { return source(); }
+
 bool isPlaTraceEnabled(int32_t level) { return source().isTraceEnabled(level); }
 
 void plaTrace(int32_t level, const std::string& text) {

@@ -3,10 +3,15 @@
 #include <cstdint>
 #include <string>
 
+namespace TCSI {
+class CTraceSource;
+}
+
 namespace PLA {
 
 enum : int32_t { eTraceFatal = 1, eTraceError = 2, eTraceWarning = 3, eTraceInfo = 4 };
 
+TCSI::CTraceSource& plaTraceSource();
 bool isPlaTraceEnabled(int32_t level);
 void plaTrace(int32_t level, const std::string& text);
 

@@ -1,0 +1,46 @@
+#include "pla/cclasscatalog.h"
+
+#include <cstdio>
+
+#include "pla/cclassclass.h"
+#include "pla/cflashfilearchive.h"
+#include "pla/cstoragehandler.h"
+
+namespace PLA {
+
+std::string CClassCatalog::getVersionString() {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s_V%02u.%02u.%02u", "EmulatorCorvane612", 34u, 24u, 20u);
+    return text;
+}
+
+CClassCatalog::CClassCatalog() : archive_(std::make_unique<CFlashFileArchive>(CStorageHandler::CATALOG_ARCHIVE)) {
+    load();
+}
+
+CClassCatalog::~CClassCatalog() {
+    for (IClassClass* c : classList_) delete c;
+}
+
+void CClassCatalog::load() {
+    CStorageHandler::setImportPrefix(getVersionString() + "_");
+    for (IClassClass* c : classList_) delete c;
+    classList_.clear();
+    CStorageHandler::CCatalogLoader loader(&classList_);
+    CClassClass catalog(nullptr, 1, "CLASS_CATALOG", CStorageHandler::CATALOG_ARCHIVE,
+                        CStorageHandler::getImportPrefix(), ".xml");
+    catalog.setArchive(archive_.get());
+    SERI::IComplexType* object = &loader;
+    catalog.loadObject(object, 1, &loader, nullptr);
+}
+
+IClassClass* CClassCatalog::findClass(const std::string& name) const {
+    std::string key = name;
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (IClassClass* c : classList_)
+        if (c->getTypeName() == key) return c;
+    return nullptr;
+}
+
+}  // namespace PLA

@@ -1,0 +1,120 @@
+#pragma once
+// The object store: a reactive object on the persistence thread that serves
+// every load, store, select, exchange and delete request from the class
+// catalogue, one request at a time.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/omreactive.h"
+#include "plai/istoragehandler.h"
+#include "seri/icomplextype.h"
+#include "seri/icomplextypefactory.h"
+
+namespace FSAI {
+class IArchiveAccess;
+}
+namespace PLAI {
+class CAccessSynch;
+}
+
+namespace PLA {
+
+class CFlashFileArchive;
+class IClassClass;
+
+class CStorageHandler : public OMReactive, public PLAI::IStorageHandler {
+public:
+    // The catalogue object: the class list as one serialisable object, and the
+    // factory of its class descriptions.
+    class CCatalogLoader : public SERI::IComplexType, public SERI::IComplexTypeFactory {
+    public:
+        explicit CCatalogLoader(std::vector<IClassClass*>* classList) : classList_(classList) {}
+        SERI::IInputStreamer& read(SERI::IInputStreamer& streamer) override;
+        const char* getClassName() override { return "CLASS_CATALOG"; }
+        void describeAttributes(SERI::ISerContext& context) override;
+        uint16_t getObjectId() override { return objectId_; }
+        void setObjectId(uint16_t id) override { objectId_ = id; }
+        SERI::IComplexType* create(const std::string& className) override;
+
+    private:
+        uint16_t objectId_ = 1;
+        std::vector<IClassClass*>* classList_;
+    };
+
+    static constexpr const char* CATALOG_ARCHIVE = "ClassCatalog.oba";
+
+    // Builds the statechart and loads the class catalogue; the owner starts it.
+    explicit CStorageHandler(OMThread* thread);
+    ~CStorageHandler() override;
+
+    // IStorageHandler
+    void deleteAllOfClass(const char* className, PLAI::IReceiveDataCB* callback) override;
+    void deleteObject(const std::string& className, uint16_t objectId, PLAI::IReceiveDataCB* callback) override;
+    bool isClassKnown(const char* className) override;
+    bool loadObject(SERI::IComplexType& object, const char* className) override;
+    bool loadObject(SERI::IComplexType& object) override;
+    void patchObjectIds(const std::string& className, const ObjectIdPairs& pairs, PLAI::IReceiveDataCB* callback) override;
+    void registerCreator(const std::string& className, SERI::IComplexTypeFactory* factory) override;
+    void selectObject(const std::string& className, uint16_t objectId, SERI::IComplexTypeFactory* factory,
+                      PLAI::IReceiveDataCB* callback) override;
+    void shutDown() override;
+    void storeObjectOfClass(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, const char* className) override;
+    void storeObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback) override;
+    void updateAllOfClass(const char* className, const UpdateOperatorPtr& op, PLAI::IReceiveDataCB* callback) override;
+    void xchangeObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, const char* className) override;
+
+    // Synchronous requests (callers on other threads; on the handler's own
+    // thread they are served in line).
+    virtual bool loadSerializable(SERI::IComplexType* object, const std::string& folder, const std::string& fileName);
+    virtual bool storeSerializable(SERI::IComplexType* object, const std::string& path);
+    bool loadObjectOfEntry(SERI::IComplexType* object, const std::string& fileName, const std::string& className);
+    bool storeCatalog();
+    // 0 when the class is not in the catalogue or has no id left.
+    uint16_t assignNewObjectId(const std::string& className);
+
+    // Serving operations, on the handler's thread.
+    virtual void doDeleteObject(const std::string& className, uint16_t objectId, PLAI::IReceiveDataCB* callback);
+    virtual void doLoadSerializable(SERI::IComplexType* object, const char* fileName, const char* folder,
+                                    PLAI::IReceiveDataCB* callback);
+    virtual void doPatchObjectIds(const std::string& className, const ObjectIdPairs& pairs,
+                                  PLAI::IReceiveDataCB* callback);
+    virtual void doRegisterCreator(const std::string& className, SERI::IComplexTypeFactory* factory);
+    virtual void doSelectObject(const std::string& className, uint16_t objectId, SERI::IComplexTypeFactory* factory,
+                                PLAI::IReceiveDataCB* callback);
+    virtual bool doStoreCatalog();
+    virtual void doStoreObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, const char* className);
+    virtual void doStoreSerializable(SERI::IComplexType* object, const char* path, PLAI::IReceiveDataCB* callback);
+    virtual void doXchangeObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, const char* className);
+    virtual void loadCatalog();
+    void doAssignNewObjectId(const char* className, uint16_t* result, PLAI::IReceiveDataCB* callback);
+    void doDeleteAllOfClass(const char* className, PLAI::IReceiveDataCB* callback);
+    void doLoadObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, const char* className,
+                      const char* fileName);
+    void doUpdateAllOfClass(const char* className, const UpdateOperatorPtr& op, PLAI::IReceiveDataCB* callback);
+    IClassClass* findClass(const std::string& className) const;
+
+    // Serves one request event; answers a request after the shut-down with failure.
+    int serve(IExfEvent* event, bool shutDownAllowed);
+    const std::vector<IClassClass*>& getClassList() const { return classList_; }
+    std::size_t getArchiveCount() const { return archives_.size(); }
+    FSAI::IArchiveAccess* getArchive(const std::string& name) const;
+
+    // The prefix of the catalogue's import file: the version string and "_".
+    static std::string getImportPrefix();
+    static void setImportPrefix(const std::string& prefix);
+
+private:
+    void post(IExfEvent* event);
+    void runSynchronous(IExfEvent* event, PLAI::CAccessSynch& synch);
+    void report(const std::string& text, bool raise);
+
+    std::unique_ptr<CFlashFileArchive> catalogArchive_;
+    std::map<std::string, FSAI::IArchiveAccess*> archives_;
+    std::vector<IClassClass*> classList_;
+    std::vector<OMState*> states_;
+};
+
+}  // namespace PLA

@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "archivefixture.h"
+#include "framework/omthread.h"
+#include "pla/cclasscatalog.h"
+#include "pla/cclassclass.h"
+#include "pla/cflashfilearchive.h"
+#include "pla/cpersistencemgr.h"
+#include "pla/cstoragehandler.h"
+#include "pla/czipclassclass.h"
+#include "pla/czipfilehandler.h"
+#include "plai/caccesssynch.h"
+#include "seri/cobj2xmlenvstreamer.h"
+#include "seri/cstringbufferwriter.h"
+#include "support/frameworkharness.h"
+#include "testobject.h"
+#include "tracecapture.h"
+
+using PLA::CClassClass;
+using PLA::CStorageHandler;
+using PLAI::CAccessSynch;
+using platest::TestObject;
+
+namespace {
+
+const char* const kImportFile = "EmulatorCorvane612_V34.24.20_1.xml";
+
+// The catalogue in its import form, written from descriptions.
+std::string catalogueXml(std::vector<PLA::IClassClass*> classes) {
+    CStorageHandler::CCatalogLoader loader(&classes);
+    std::string out = "<root>\r\n";
+    {
+        SERI::CStringBufferWriter writer(&out, nullptr, 0x7FFFFFFF);
+        SERI::CObj2XMLENVStreamer s(&writer, nullptr);
+        s.streamComplexType(&loader);
+        s.flush();
+    }
+    out += "</root>\r\n";
+    for (auto* c : classes) delete c;
+    return out;
+}
+
+std::string standardCatalogue() {
+    return catalogueXml({
+        new CClassClass(nullptr, 3, "TestObject", "Obj.oba", "Imp_", ".xml"),
+        new CClassClass(nullptr, 4, "Personal", "Obj.oba", "Pers_", ".xml"),
+        new CClassClass(nullptr, 5, "PropertyStream", "Props.oba", "Prop_", ".xml"),
+        new CClassClass(nullptr, 6, "MyCombination", "Props.oba", "Comb_", ".xml"),
+        new CClassClass(nullptr, 7, "Bad", "../outside.oba", "", ".xml"),
+        new PLA::CZIPClassClass("Practical", "", "Practical.zip", "", ".xml"),
+    });
+}
+
+class StorageHandler : public testing::Test {
+protected:
+    StorageHandler() {
+        thread = new OMThread("PLA");
+        thread->start();
+        folder.write(kImportFile, standardCatalogue());
+    }
+    ~StorageHandler() override { handler.reset(); }
+
+    void start() {
+        handler = std::make_unique<CStorageHandler>(thread);
+        ASSERT_TRUE(handler->startBehavior());
+    }
+    void restart() {
+        handler.reset();
+        start();
+    }
+    int32_t store(SERI::IComplexType& o) {
+        CAccessSynch s;
+        handler->storeObject(&o, &s);
+        s.wait();
+        return s.getResult();
+    }
+
+    testsupport::FrameworkHarness fw;
+    platest::WorkingFolder folder;
+    platest::TraceCapture trace;
+    platest::TestFactory factory;
+    OMThread* thread = nullptr;
+    std::unique_ptr<CStorageHandler> handler;
+};
+
+}  // namespace
+
+TEST_F(StorageHandler, CatalogueIsImportedOnceThenReadFromItsRecord) {
+    start();
+    EXPECT_FALSE(folder.exists(kImportFile));
+    EXPECT_TRUE(folder.exists("ClassCatalog.oba"));
+    std::vector<std::string> names;
+    for (auto* c : handler->getClassList()) names.push_back(c->getTypeName());
+    // Sorted, upper case, and the entry naming a file outside the working folder is dropped.
+    EXPECT_EQ(names, (std::vector<std::string>{"MYCOMBINATION", "PERSONAL", "PRACTICAL", "PROPERTYSTREAM", "TESTOBJECT"}));
+    EXPECT_TRUE(trace.contains("refused"));
+    EXPECT_TRUE(handler->isClassKnown("testobject"));
+    EXPECT_FALSE(handler->isClassKnown("Bad"));
+    EXPECT_EQ(handler->getArchiveCount(), 3u);  // Obj.oba, Props.oba, Practical.zip
+    EXPECT_EQ(handler->getArchive("Obj.oba"), handler->getArchive("Obj.oba"));
+
+    restart();
+    EXPECT_EQ(handler->getClassList().size(), 5u);
+    PLA::CClassCatalog view;
+    ASSERT_NE(view.findClass("practical"), nullptr);
+    EXPECT_NE(view.findClass("practical")->getArchiveName().find(".zip"), std::string::npos);
+}
+
+TEST_F(StorageHandler, StoreAndLoadThroughTheThread) {
+    start();
+    TestObject o;
+    o.value = 1234;
+    o.text = "persisted";
+    EXPECT_EQ(store(o), PLAI::eResultSuccess);
+    EXPECT_EQ(o.id, 1);
+    TestObject second;
+    EXPECT_EQ(store(second), PLAI::eResultSuccess);
+    EXPECT_EQ(second.id, 2);
+
+    // After a restart the ids handed out stay taken.
+    restart();
+    TestObject back;
+    back.id = 1;
+    ASSERT_TRUE(handler->loadObject(back));
+    EXPECT_EQ(back.value, 1234);
+    EXPECT_EQ(back.text, "persisted");
+    TestObject third;
+    EXPECT_EQ(store(third), PLAI::eResultSuccess);
+    EXPECT_EQ(third.id, 3);
+
+    TestObject other("Unknown");
+    other.id = 1;
+    EXPECT_FALSE(handler->loadObject(other));
+    EXPECT_TRUE(trace.contains("doLoadObject: class class platest::TestObject(Unknown) not in class catalog"));
+    EXPECT_FALSE(handler->loadObject(back, "nothing"));
+    trace.lines().clear();
+    TestObject prop("PropertyStream");
+    prop.id = 9;
+    EXPECT_FALSE(handler->loadObject(prop));
+    EXPECT_FALSE(trace.contains("could not be selected"));
+    TestObject missing;
+    missing.id = 77;
+    EXPECT_FALSE(handler->loadObject(missing));
+    EXPECT_TRUE(trace.contains("doLoadObject: PLA class TestObject could not be selected"));
+}
+
+TEST_F(StorageHandler, SelectCreatesThroughTheFactory) {
+    start();
+    TestObject o;
+    o.text = "selected";
+    store(o);
+    {
+        CAccessSynch s;
+        handler->selectObject("testobject", o.id, &factory, &s);
+        s.wait();
+        ASSERT_TRUE(s.isSuccessful());
+        std::unique_ptr<SERI::IComplexType> got(s.getData());
+        EXPECT_EQ(static_cast<TestObject*>(got.get())->text, "selected");
+    }
+    {
+        CAccessSynch s;
+        handler->selectObject("TestObject", 99, &factory, &s);
+        s.wait();
+        ASSERT_TRUE(s.isSuccessful());  // a new object even without a record
+        std::unique_ptr<SERI::IComplexType> got(s.getData());
+    }
+    {
+        CAccessSynch s;
+        handler->selectObject("NoSuchClass", 1, &factory, &s);
+        s.wait();
+        EXPECT_EQ(s.getResult(), PLAI::eResultFailure);
+        EXPECT_TRUE(trace.contains("doSelectObject: class NoSuchClass not in class catalog"));
+    }
+}
+
+TEST_F(StorageHandler, DeleteRecyclesIdsAndTakesTheCompanion) {
+    start();
+    TestObject personal("Personal");
+    store(personal);
+    TestObject props("PropertyStream");
+    props.id = personal.id;
+    store(props);
+    auto del = [&](const std::string& cls, uint16_t id) {
+        CAccessSynch s;
+        handler->deleteObject(cls, id, &s);
+        s.wait();
+        return s.getResult();
+    };
+    EXPECT_EQ(del("Personal", personal.id), PLAI::eResultSuccess);
+    TestObject gone("PropertyStream");
+    gone.id = personal.id;
+    EXPECT_FALSE(handler->loadObject(gone));
+    EXPECT_EQ(del("Personal", personal.id), PLAI::eResultFailure);
+    EXPECT_TRUE(trace.contains("doDeleteObject: class Personal removing object failed"));
+    EXPECT_EQ(del("Nope", 1), PLAI::eResultFailure);
+    EXPECT_TRUE(trace.contains("doDeleteObject: class Nope not in class catalog"));
+    // The recycled id comes back first, also after a restart.
+    restart();
+    EXPECT_EQ(handler->assignNewObjectId("personal"), personal.id);
+    EXPECT_EQ(handler->assignNewObjectId("personal"), personal.id + 1);
+    EXPECT_EQ(handler->assignNewObjectId("nothing"), 0);
+}
+
+TEST_F(StorageHandler, UpdateAllAndDeleteAll) {
+    start();
+    for (int i = 0; i < 3; ++i) {
+        TestObject o;
+        o.value = i;
+        store(o);
+    }
+    class AddTen : public PLAI::IInstanceUpdateOperator {
+    public:
+        SERI::IComplexType* getTarget() override { return &object; }
+        SERI::IComplexType* getTargetConst() override { return &object; }
+        bool apply() override {
+            object.value += 10;
+            return true;
+        }
+        TestObject object;
+    };
+    {
+        CAccessSynch s;
+        handler->updateAllOfClass("TestObject", PLAI::IStorageHandler::UpdateOperatorPtr(new AddTen), &s);
+        s.wait();
+        EXPECT_TRUE(s.isSuccessful());
+    }
+    for (uint16_t id = 1; id <= 3; ++id) {
+        TestObject back;
+        back.id = id;
+        ASSERT_TRUE(handler->loadObject(back));
+        EXPECT_EQ(back.value, id - 1 + 10);
+    }
+    CAccessSynch s;
+    handler->deleteAllOfClass("TestObject", &s);
+    s.wait();
+    EXPECT_TRUE(s.isSuccessful());
+    TestObject back;
+    back.id = 2;
+    EXPECT_FALSE(handler->loadObject(back));
+}
+
+TEST_F(StorageHandler, RequestsAfterShutDownAreAnsweredWithFailure) {
+    start();
+    handler->shutDown();
+    TestObject o;
+    EXPECT_EQ(store(o), PLAI::eResultFailure);
+    EXPECT_FALSE(handler->loadObject(o));
+}
+
+TEST_F(StorageHandler, DamagedCatalogueRecordLeavesAnEmptyCatalogue) {
+    start();
+    handler.reset();
+    std::string record = folder.read("ClassCatalog.oba");
+    ASSERT_GT(record.size(), 40u);
+    record[30] ^= 0x5A;
+    folder.write("ClassCatalog.oba", record);
+    start();
+    EXPECT_TRUE(handler->getClassList().empty());
+    TestObject o;
+    EXPECT_EQ(store(o), PLAI::eResultFailure);
+    // The damaged record is still there for inspection.
+    EXPECT_EQ(folder.read("ClassCatalog.oba"), record);
+}
+
+TEST_F(StorageHandler, SerializableFilesAndZipFallback) {
+    start();
+    TestObject o("Unlisted");
+    o.value = 5;
+    o.text = "file";
+    EXPECT_TRUE(handler->storeSerializable(&o, "obj.bin"));
+    EXPECT_FALSE(handler->storeSerializable(&o, "../obj.bin"));
+    TestObject back("Unlisted");
+    EXPECT_TRUE(handler->loadSerializable(&back, "A\\B", "obj.bin"));
+    EXPECT_EQ(back.text, "file");
+    // Not in the folder: the member of the archive named after the folder's last part.
+    const std::string cmd = "cd '" + folder.path("") + "' && zip -q B.zip obj.bin && rm obj.bin";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    PLA::CZIPFileHandler zip;
+    TestObject fromZip("Unlisted");
+    EXPECT_TRUE(handler->loadSerializable(&fromZip, "A\\B", "obj.bin"));
+    EXPECT_EQ(fromZip.value, 5);
+    EXPECT_FALSE(handler->loadSerializable(&fromZip, "A\\C", "obj.bin"));
+    EXPECT_TRUE(trace.contains("doLoadSerializable: from v:\\A\\C failed"));
+}
+
+TEST(PersistenceManager, ForwardsToTheStoreOnItsThread) {
+    testsupport::FrameworkHarness fw;
+    platest::WorkingFolder folder;
+    folder.write(kImportFile, standardCatalogue());
+    auto* thread = new OMThread("PLA");
+    thread->start();
+    {
+        PLA::CPersistenceMGR m;
+        EXPECT_EQ(m.getStorageHandler(), nullptr);
+        EXPECT_STREQ(m.getName(), "PLA");
+        EXPECT_EQ(m.getDefaultStackSize(), 9192u);
+        EXPECT_EQ(m.getDefaultPriority(), 20u);
+        m.setThread(thread);
+        m.doCreateSubSystem();
+        EXPECT_TRUE(m.isHandlerStarted());
+        EXPECT_NE(PLA::CZIPFileHandler::getInstance(), nullptr);
+        TestObject o;
+        o.text = "via manager";
+        CAccessSynch s;
+        m.storeObject(&o, &s);
+        s.wait();
+        EXPECT_TRUE(s.isSuccessful());
+        TestObject back;
+        back.id = o.id;
+        EXPECT_TRUE(m.loadObject(back));
+        EXPECT_EQ(back.text, "via manager");
+        EXPECT_TRUE(m.isClassKnown("TESTOBJECT"));
+        EXPECT_TRUE(m.storeCatalog());
+    }
+    EXPECT_EQ(PLA::CZIPFileHandler::getInstance(), nullptr);
+}
+
+TEST(PersistenceManagerDeath, OperationsBeforeCreationAreFatal) {
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    PLA::CPersistenceMGR m;
+    TestObject o;
+    EXPECT_DEATH(m.loadObject(o), "");
+    EXPECT_DEATH(m.isClassKnown("x"), "");
+    EXPECT_DEATH(m.storeObject(&o, nullptr), "");
+}
+
+TEST(AccessSynch, NullDataIsAFailure) {
+    CAccessSynch s;
+    s.onDataReceived(nullptr);
+    s.wait();
+    EXPECT_FALSE(s.isSuccessful());
+    EXPECT_EQ(s.getResult(), PLAI::eResultFailure);
+}
