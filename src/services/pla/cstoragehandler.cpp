@@ -773,8 +773,8 @@ void CStorageHandler::doLoadSerializable(SERI::IComplexType* object, const char*
             auto container = CZIPFileHandler::openContainer(name.substr(0, bar));
             if (container.isNull() || !container->open()) return false;
             const std::string member = name.substr(bar + 1);
-            const uint32_t size = container->getFileSize(member);
-            auto r = container->openReader(member);
+            const uint32_t size = static_cast<uint32_t>(container->getFileSize(member.c_str()));
+            auto r = container->openReader(member.c_str());
             if (r.isNull() || size > kMaxSerializableSize) return false;
             bytes.resize(size);
             if (size && r->read(bytes.data(), size) != size) return false;

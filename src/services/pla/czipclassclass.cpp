@@ -26,7 +26,7 @@ constexpr const char* kFile = "pla\\defaultconfig\\czipclassclass";
 bool readMember(const std::string& archive, const std::string& member, SERI::IComplexType* object) {
     auto container = CZIPFileHandler::openContainer(archive);
     if (container.isNull() || !container->open()) return false;
-    auto reader = container->openReader(member);
+    auto reader = container->openReader(member.c_str());
     if (reader.isNull()) return false;
     std::string text;
     char buffer[4096];
@@ -34,7 +34,7 @@ bool readMember(const std::string& archive, const std::string& member, SERI::ICo
         text.append(buffer, n);
         if (text.size() > CClassClass::MAX_IMPORT_SIZE) return false;
     }
-    if (text.size() != container->getFileSize(member)) return false;
+    if (text.size() != static_cast<uint32_t>(container->getFileSize(member.c_str()))) return false;
     std::vector<SERI::IReference*> references;
     SERI::CStringBufferReader typed(text.data(), static_cast<int32_t>(text.size()));
     SERI::CXMLENV2ObjStreamer streamer(&typed, &references);

@@ -197,10 +197,10 @@ bool CZIPFileContainer::acceptable(const CMember& m) const {
     return false;
 }
 
-uint32_t CZIPFileContainer::getFileSize(const std::string& member) {
-    if (!open()) return 0;
+int32_t CZIPFileContainer::getFileSize(const char* member) {
+    if (!member || !open()) return 0;
     const CMember* m = findMember(member);
-    return m ? m->uncompressedSize : 0;
+    return m ? static_cast<int32_t>(m->uncompressedSize) : 0;
 }
 
 FSAI::FileEnumeratorPtr CZIPFileContainer::enumerate(const std::string& pattern) {
@@ -235,8 +235,8 @@ FSAI::FileEnumeratorPtr CZIPFileContainer::enumerate(const std::string& pattern)
     return new CFileEnumerator(std::move(entries));
 }
 
-MMU::CGenericRcPtr<FSAI::IReader> CZIPFileContainer::openReader(const std::string& member) {
-    if (!open()) return {};
+MMU::CGenericRcPtr<FSAI::IReader> CZIPFileContainer::openReader(const char* member) {
+    if (!member || !open()) return {};
     const CMember* m = findMember(member);
     if (!m || !acceptable(*m)) return {};
     // The data begins behind the local header, whose extra field may differ from the directory's.

@@ -8,6 +8,7 @@
 #include "fsai/cfileentry.h"
 #include "fsai/ifileenumerator.h"
 #include "mmu/cgenericrcptr.h"
+#include "seri/ifilecontainer.h"
 
 namespace FSAI {
 class IReader;
@@ -15,7 +16,7 @@ class IReader;
 
 namespace PLA {
 
-class CZIPFileContainer {
+class CZIPFileContainer : public SERI::IFileContainer {
 public:
     static constexpr uint32_t MAX_NAME = 127;
     // Members larger than this, or deflated members larger than 1 MiB that
@@ -45,20 +46,20 @@ public:
     };
 
     explicit CZIPFileContainer(const std::string& path);
-    virtual ~CZIPFileContainer();
+    ~CZIPFileContainer() override;
     CZIPFileContainer(const CZIPFileContainer&) = delete;
     CZIPFileContainer& operator=(const CZIPFileContainer&) = delete;
 
     // Frees the member table and lets go of the archive file.
-    virtual void close();
+    void close() override;
     // The member's size; 0 when it is not there or the archive cannot be read.
-    virtual uint32_t getFileSize(const std::string& member);
+    int32_t getFileSize(const char* member) override;
     // Members matching "*", "*suffix", "prefix*" or an exact name; empty when none.
-    virtual FSAI::FileEnumeratorPtr enumerate(const std::string& pattern);
+    FSAI::FileEnumeratorPtr enumerate(const std::string& pattern) override;
     // A reader on the member; empty when it is not there or cannot be read safely.
-    virtual MMU::CGenericRcPtr<FSAI::IReader> openReader(const std::string& member);
+    MMU::CGenericRcPtr<FSAI::IReader> openReader(const char* member) override;
     // Reads the directory once; true when the archive is readable.
-    virtual bool open();
+    bool open() override;
 
     bool isOpen() const { return open_; }
     const std::string& getPath() const { return path_; }

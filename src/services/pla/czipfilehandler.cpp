@@ -37,7 +37,7 @@ void ContainerProxy::close() {
     container_.close();
 }
 
-uint32_t ContainerProxy::getFileSize(const std::string& member) {
+int32_t ContainerProxy::getFileSize(const char* member) {
     std::lock_guard<CZIPFileHandler> guard(handler_);
     return container_.getFileSize(member);
 }
@@ -47,7 +47,7 @@ FSAI::FileEnumeratorPtr ContainerProxy::enumerate(const std::string& pattern) {
     return container_.enumerate(pattern);
 }
 
-MMU::CGenericRcPtr<FSAI::IReader> ContainerProxy::openReader(const std::string& member) {
+MMU::CGenericRcPtr<FSAI::IReader> ContainerProxy::openReader(const char* member) {
     std::lock_guard<CZIPFileHandler> guard(handler_);
     MMU::CGenericRcPtr<FSAI::IReader> reader = container_.openReader(member);
     if (reader.isNull()) return {};
@@ -62,6 +62,21 @@ bool ContainerProxy::open() {
 CZIPFileHandler::CZIPFileHandler() {
     CZIPFileHandler* expected = nullptr;
     TQX_CHECK(g_handler.compare_exchange_strong(expected, this), kFile);
+    // The kind stays registered for the process; without a handler it opens nothing.
+    static const bool registered = [] {
+        SERI::IFileContainer::CFactory::getInstance().registerContainerType("zip", &openZipContainer,
+                                                                            &releaseZipContainers);
+        return true;
+    }();
+    (void)registered;
+}
+
+MMU::CGenericRcPtr<SERI::IFileContainer> CZIPFileHandler::openZipContainer(const char* archivePath) {
+    return openContainer(archivePath ? archivePath : "");
+}
+
+void CZIPFileHandler::releaseZipContainers(const char* archivePath) {
+    releaseContainer(archivePath ? archivePath : "");
 }
 
 CZIPFileHandler::~CZIPFileHandler() {
@@ -72,7 +87,7 @@ CZIPFileHandler::~CZIPFileHandler() {
 
 CZIPFileHandler* CZIPFileHandler::getInstance() { return g_handler.load(); }
 
-MMU::CGenericRcPtr<ContainerProxy> CZIPFileHandler::openContainer(const std::string& path) {
+MMU::CGenericRcPtr<SERI::IFileContainer> CZIPFileHandler::openContainer(const std::string& path) {
     CZIPFileHandler* h = g_handler.load();
     if (!h) return {};
     std::lock_guard<CZIPFileHandler> guard(*h);
@@ -84,7 +99,7 @@ MMU::CGenericRcPtr<ContainerProxy> CZIPFileHandler::openContainer(const std::str
         }
         it = h->containers_.emplace(path, std::make_unique<CZIPFileContainer>(path)).first;
     }
-    return MMU::CGenericRcPtr<ContainerProxy>(new ContainerProxy(*h, *it->second));
+    return MMU::CGenericRcPtr<SERI::IFileContainer>(new ContainerProxy(*h, *it->second));
 }
 
 void CZIPFileHandler::releaseContainer(const std::string& path) {

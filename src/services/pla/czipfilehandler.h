@@ -11,6 +11,7 @@
 #include "fsai/ireader.h"
 #include "mmu/cgenericrcptr.h"
 #include "platform/recursivemutex.h"
+#include "seri/ifilecontainer.h"
 
 namespace PLA {
 
@@ -21,7 +22,7 @@ public:
     // Distinct archive paths kept at once; further paths are refused.
     static constexpr std::size_t MAX_CONTAINERS = 256;
 
-    class CZIPFileContainerProxy {
+    class CZIPFileContainerProxy : public SERI::IFileContainer {
     public:
         class CZIPFileReaderProxy : public FSAI::IReader {
         public:
@@ -38,12 +39,12 @@ public:
         };
 
         CZIPFileContainerProxy(CZIPFileHandler& handler, CZIPFileContainer& container);
-        virtual ~CZIPFileContainerProxy();
-        virtual void close();
-        virtual uint32_t getFileSize(const std::string& member);
-        virtual FSAI::FileEnumeratorPtr enumerate(const std::string& pattern);
-        virtual MMU::CGenericRcPtr<FSAI::IReader> openReader(const std::string& member);
-        virtual bool open();
+        ~CZIPFileContainerProxy() override;
+        void close() override;
+        int32_t getFileSize(const char* member) override;
+        FSAI::FileEnumeratorPtr enumerate(const std::string& pattern) override;
+        MMU::CGenericRcPtr<FSAI::IReader> openReader(const char* member) override;
+        bool open() override;
 
     private:
         CZIPFileHandler& handler_;
@@ -57,7 +58,10 @@ public:
 
     static CZIPFileHandler* getInstance();
     // A proxy on the cached container of the path; empty without a handler.
-    static MMU::CGenericRcPtr<CZIPFileContainerProxy> openContainer(const std::string& path);
+    static MMU::CGenericRcPtr<SERI::IFileContainer> openContainer(const std::string& path);
+    // The two operations registered for the container kind "zip".
+    static MMU::CGenericRcPtr<SERI::IFileContainer> openZipContainer(const char* archivePath);
+    static void releaseZipContainers(const char* archivePath);
     // Closes the container of the path, or every container for an empty path.
     static void releaseContainer(const std::string& path);
 

@@ -11,6 +11,7 @@
 #include "pla/czipfilecontainer.h"
 #include "pla/czipfilehandler.h"
 #include "pla/czipfilereader.h"
+#include "seri/ifilecontainer.h"
 #include "tracecapture.h"
 
 using PLA::CZIPFileContainer;
@@ -76,7 +77,7 @@ protected:
     std::string member(const std::string& archive, const std::string& name, uint32_t step = 100) {
         auto c = CZIPFileHandler::openContainer(archive);
         if (c.isNull() || !c->open()) return "<no archive>";
-        auto r = c->openReader(name);
+        auto r = c->openReader(name.c_str());
         if (r.isNull()) return "<no member>";
         return readAll(*r, step);
     }
@@ -117,8 +118,8 @@ TEST_F(Zip, ReadsArchivesOfCommonWriters) {
         EXPECT_EQ(member(archive, "empty.txt"), "");
         EXPECT_EQ(member(archive, "missing.txt"), "<no member>");
         auto c = CZIPFileHandler::openContainer(archive);
-        EXPECT_EQ(c->getFileSize("B.BIN"), 10000u);
-        EXPECT_EQ(c->getFileSize("nothing"), 0u);
+        EXPECT_EQ(c->getFileSize("B.BIN"), 10000);
+        EXPECT_EQ(c->getFileSize("nothing"), 0);
         auto listing = c->enumerate("*.xml");
         ASSERT_FALSE(listing.isNull());
         const FSAI::CFileEntry e = listing->next();
@@ -295,4 +296,15 @@ TEST_F(Zip, SizeAndRatioCaps) {
 TEST(ZipHandler, NoHandlerNoContainer) {
     EXPECT_TRUE(CZIPFileHandler::openContainer("a.zip").isNull());
     CZIPFileHandler::releaseContainer("");
+}
+
+TEST_F(Zip, MembersByCombinedPathThroughTheContainerRegistry) {
+    makeSources();
+    run("cd src && zip -q -r ../Res.ZIP Data b.bin");
+    auto reader = SERI::IFileContainer::CFactory::getInstance().open("Res.ZIP|Data/A.XML");
+    ASSERT_FALSE(reader.isNull());
+    EXPECT_EQ(readAll(*reader, 512), text);
+    reader = MMU::CGenericRcPtr<FSAI::IReader>();
+    EXPECT_TRUE(SERI::IFileContainer::CFactory::getInstance().open("Res.ZIP|missing").isNull());
+    EXPECT_TRUE(SERI::IFileContainer::CFactory::getInstance().open("nothing.zip|b.bin").isNull());
 }
