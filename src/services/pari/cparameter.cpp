@@ -1,6 +1,7 @@
 #include "pari/cparameter.h"
 
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 #include "pari/cparameteradditionaldata.h"
@@ -158,6 +159,9 @@ CVariant* CParameter::getValue(int32_t layer, bool effective) const
     const CVariant* minValue = getMinValue();
     const CVariant* maxValue = getMaxValue();
     if (!isOutOfRange(*found, minValue, maxValue)) return found;
+    // Parameters carried by messages are read on several threads at once.
+    static std::mutex clampMutex;
+    std::lock_guard<std::mutex> guard(clampMutex);
     CVariant* clamped = additional_->get(CParameterAdditionalData::CLAMPED_TEMP);
     if (clamped != nullptr) {
         *clamped = *found;

@@ -18,6 +18,7 @@
 #include "seri/cstringbufferreader.h"
 #include "seri/cxmlenv2objstreamer.h"
 
+using MMU::CRcPtr;
 using namespace PARI;
 
 #ifndef TQX_PARAMGROUPS_DIR
@@ -85,4 +86,44 @@ TEST(ParamGroupData, EveryGroupLoadsAndEveryParameterHasOneOwner)
     EXPECT_EQ(owner[39], "USC");
     EXPECT_EQ(owner[259], "MAC");
     CParameterEEPromArchive::destroyInstance();
+}
+
+#include "seri/cobj2xmlenvstreamer.h"
+#include "seri/cstringbufferwriter.h"
+
+TEST(ParamGroupData, XmlFormKeepsEveryLayerAndLimit)
+{
+    CParamSetPacker packer("SWC");
+    auto* p = new CParameter(1, new CVariant(int32_t{800}), new CVariant(int32_t{60}), new CVariant(int32_t{1200}));
+    p->setUserValue(new CVariant(int32_t{900}));
+    p->setTempValue(new CVariant(int32_t{950}));
+    packer.getParameterSet().addParameterObject(p);
+    packer.getParameterSet().addParameterObject(new CParameter(330, new CVariant(std::vector<double>{0.5, 1.5})));
+
+    std::string text = "<root>\r\n";
+    {
+        SERI::CStringBufferWriter writer(&text, nullptr, 0);
+        SERI::CObj2XMLENVStreamer out(&writer, nullptr);
+        out.writeComplexType(&packer);
+        writer.flush();
+    }
+    text += "</root>\r\n";
+    EXPECT_NE(text.find("<Element v=\"Parameter\">\r\n<ID>1 </ID>\r\n<Min>60 </Min>\r\n<Max>1200 </Max>\r\n"
+                        "<Def>800 </Def>\r\n<Usr>900 </Usr>\r\n<Tmp>950 </Tmp>\r\n</Element>"),
+              std::string::npos)
+        << text;
+
+    CParamSetPacker back("SWC");
+    SERI::CStringBufferReader reader(text.data(), static_cast<int32_t>(text.size()));
+    SERI::CXMLENV2ObjStreamer in(&reader, nullptr);
+    in.readComplexType(&back);
+    ASSERT_EQ(in.getState(), SERI::IStreamer::eGood);
+    CRcPtr<CParameter> q = back.getParameter(1);
+    ASSERT_FALSE(q.isNull());
+    EXPECT_EQ(q->getValue(CParameter::USER, false)->asLong(), 900);
+    EXPECT_EQ(q->getValue(CParameter::TEMP, false)->asLong(), 950);
+    EXPECT_EQ(q->getMinValue()->asLong(), 60);
+    EXPECT_EQ(back.getParameter(330)->getValue(CParameter::DEFAULT, false)->getDoubleVector(),
+              (std::vector<double>{0.5, 1.5}));
+    EXPECT_FALSE(back.isDirty());
 }

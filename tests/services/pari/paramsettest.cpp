@@ -243,3 +243,24 @@ TEST(ParamSetDeath, ResultMustBeAnotherSet)
     a.addParameterObject(longParam(1, 1));
     EXPECT_DEATH(a.setTempValueFrom(empty.asConst()), "");
 }
+
+TEST(ParamSet, DuplicateIdsInAStreamKeepTheFirst)
+{
+    // 600 and 601 are bools; the second element's id is made 600 as well.
+    CRwParamSet set;
+    set.addParameterObject(new CParameter(600, new CVariant(true)));
+    set.addParameterObject(new CParameter(601, new CVariant(false)));
+    std::string stream = writeBinary(set);
+    const auto pos = stream.find(std::string("\x59\x02", 2));
+    ASSERT_NE(pos, std::string::npos);
+    stream[pos] = '\x58';
+    const uint32_t before = CParameter::getInstanceCount(600);
+    {
+        CRwParamSet back;
+        EXPECT_TRUE(readBinary(stream, back));
+        EXPECT_EQ(ids(back), (std::vector<int32_t>{600}));
+        EXPECT_TRUE(back.getParameter(600)->getValue(CParameter::DEFAULT, false)->asBool());
+        EXPECT_EQ(CParameter::getInstanceCount(600), before + 1);  // the duplicate was released
+    }
+    EXPECT_EQ(CParameter::getInstanceCount(600), before);
+}

@@ -129,3 +129,59 @@ TEST(VariantDeath, BrokenPreconditions)
     EXPECT_DEATH((void)b.add(CVariantPtr()), "");
     EXPECT_DEATH((void)CVariant::fromIndex(40000), "");
 }
+
+#include "seri/cbinarybufferreader.h"
+#include "seri/cbinarybufferwriter.h"
+#include "seri/cbytestream2obj.h"
+#include "seri/cobj2bytestream.h"
+
+namespace {
+
+std::string writeVariant(CVariantPtr& variable)
+{
+    std::string bytes;
+    SERI::CBinaryBufferWriter writer(&bytes, nullptr, 0);
+    SERI::CObj2ByteStream out(&writer, nullptr);
+    CVariant::CStreamer streamer(&variable);
+    streamer.write(out);
+    writer.flush();
+    return bytes;
+}
+
+int32_t readVariant(const std::string& bytes, CVariantPtr& variable)
+{
+    SERI::CBinaryBufferReader reader(bytes.data(), static_cast<int32_t>(bytes.size()));
+    SERI::CByteStream2Obj in(&reader, nullptr);
+    CVariant::CStreamer streamer(&variable);
+    streamer.read(in);
+    return in.getState();
+}
+
+}  // namespace
+
+TEST(VariantStreamer, RoundTripsAndEmptyVariables)
+{
+    CVariantPtr empty;
+    const std::string none = writeVariant(empty);
+    EXPECT_EQ(none, std::string("\x00\x00", 2));  // only VARIANT_TYPE 0
+    CVariantPtr back;
+    EXPECT_EQ(readVariant(none, back), 1);
+    EXPECT_TRUE(back.isNull());
+
+    CVariantPtr strings(new CVariant(std::vector<std::string>{"a", "bc"}));
+    CVariantPtr copy;
+    EXPECT_EQ(readVariant(writeVariant(strings), copy), 1);
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_EQ(copy->getStringVector(), (std::vector<std::string>{"a", "bc"}));
+
+    // A type code no variant has is a bad format, not a variant.
+    CVariantPtr odd;
+    EXPECT_EQ(readVariant(std::string("\x09\x00", 2), odd), 3);
+    EXPECT_TRUE(odd.isNull());
+
+    std::string text;
+    CVariant(int32_t{5}).toString(text);
+    CVariant(2.5f).toString(text);
+    CVariant(true).toString(text);
+    EXPECT_EQ(text, "5 2.500000e+000 1 ");
+}
