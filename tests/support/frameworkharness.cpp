@@ -73,7 +73,15 @@ std::vector<std::string> defaultPoolCheck() {
 
 }  // namespace
 
+// The tick-timer factory a static initialiser installed before main: the end
+// of the framework clears the hook, so it is installed again for the next test.
+static IExfTickTimerFactory* startupFactory() {
+    static IExfTickTimerFactory* const factory = EXF::getTickTimerFactory();
+    return factory;
+}
+
 FrameworkHarness::FrameworkHarness(int tickMs, int maxTimers) {
+    startupFactory();
     tick_.install();
     EXF::initialize(tickMs, maxTimers, true);
 }
@@ -113,6 +121,7 @@ void FrameworkHarness::end() {
     ended_ = true;
     EXF::end();
     tick_.uninstall();
+    if (IExfTickTimerFactory* factory = startupFactory()) EXF::setTickTimerFactory(factory);
     PoolCheck check = gPoolCheck.load();
     for (const std::string& line : check ? check() : defaultPoolCheck())
         ADD_FAILURE() << "memory pool did not get all its blocks back: " << line;

@@ -25,8 +25,9 @@ public:
     // idle: the main thread's queue on the test thread (while it wraps it),
     // worker threads by waiting for a barrier event behind their queue.
     void drain();
-    // Ends the framework, removes the manual tick and checks that every memory
-    // pool got its blocks back.
+    // Ends the framework, removes the manual tick, installs again the tick-timer
+    // factory that was there before the first harness, and checks that every
+    // memory pool got its blocks back.
     void end();
 
     platform::ManualTick& tick() { return tick_; }

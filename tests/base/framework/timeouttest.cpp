@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/exf.h"
+#include "platform/manualtick.h"
 #include "framework/omosfactory.h"
 #include "framework/omselflinkedmemoryallocator.h"
 #include "framework/omtimeout.h"
@@ -240,19 +241,20 @@ public:
 };
 
 TEST(TickTimerFactory, InstalledBeforeInitialisationDrivesTheTick) {
+    // Without the harness, which keeps the factory of the program's start.
     CountingFactory factory;
     ASSERT_TRUE(EXF::setTickTimerFactory(&factory));
     EXPECT_FALSE(EXF::setTickTimerFactory(nullptr));
-    {
-        testsupport::FrameworkHarness fw;
-        EXPECT_EQ(EXF::getTickTimerFactory(), &factory);
-        EXPECT_EQ(factory.realTime, 1);
-        Waiter w(10);
-        w.c->send(new Ev(evGo));
-        fw.drain();
-        fw.advance(1);
-        EXPECT_EQ(w.state(), "Expired");
-    }
+    platform::ManualTick tick;
+    tick.install();
+    EXF::initialize(10, 100, true);
+    EXPECT_EQ(EXF::getTickTimerFactory(), &factory);
+    EXPECT_EQ(factory.realTime, 1);
+    EXPECT_TRUE(tick.isRunning());
+    tick.advance(2);
+    EXPECT_EQ(OMTimerManager::instance()->getElapsedTime(), 20u);
+    EXF::end();
+    tick.uninstall();
     EXPECT_EQ(EXF::getTickTimerFactory(), nullptr);
 }
 
