@@ -140,6 +140,15 @@ TEST(OSAdapter, TickTimerStopsOnceTheFrameworkEnds) {
     EXPECT_EQ(ticks.load(), 2);
 }
 
+TEST(OSAdapter, TickTimerPeriodIsAtLeastOneMillisecond) {
+    testsupport::FrameworkHarness fw;
+    auto noop = [](void*) {};
+    std::unique_ptr<OMOSTimer> fast(OMOSFactory::instance()->createTickTimer(0, noop, nullptr));
+    EXPECT_EQ(fw.tick().periodMs(), 1u);
+    std::unique_ptr<OMOSTimer> normal(OMOSFactory::instance()->createTickTimer(10, noop, nullptr));
+    EXPECT_EQ(fw.tick().periodMs(), 10u);
+}
+
 struct QueueCase {
     bool growing;
     int capacity;

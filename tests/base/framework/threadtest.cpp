@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/exf.h"
+#include "framework/omhandlecloser.h"
 #include "framework/ommainthread.h"
 #include "framework/omosfactory.h"
 #include "framework/omthread.h"
@@ -150,6 +151,52 @@ TEST_F(ThreadTest, AskingToTerminateAnObjectThatOwnsItsThreadEndsTheThread) {
     EXPECT_TRUE(OMOSFactory::instance()->waitForThreadEnd(handle, 10000));
     EXPECT_FALSE(OMThreadManager::instance()->isRegistered(worker));
     EXPECT_TRUE(c->isTerminating());
+}
+
+TEST_F(ThreadTest, EventTakenBackWhileQueuedIsReleasedWithoutReachingItsDestination) {
+    auto* worker = new OMThread("worker");
+    auto c = recorder(worker);
+    auto* taken = new Ev(evValue, 1);
+    c->send(taken);
+    c->send(new Ev(evValue, 2));
+    worker->cancelEvent(taken);
+    worker->start();
+    fw.drain();
+    EXPECT_EQ(c->values, std::vector<int>{2});
+    EXPECT_EQ(Ev::live.load(), 0);
+}
+
+TEST_F(ThreadTest, EndingOtherThreadsFromARegisteredThreadReturnsThatThread) {
+    auto* worker = new OMThread("worker");
+    auto* other = new OMThread("other");
+    other->start();
+    OMOSHandle* otherHandle = other->getOsHandle();
+    auto c = recorder(worker);
+    OMThread* returned = nullptr;
+    c->on(evStop, c->root->getActiveLeaf(), c->root->getActiveLeaf());
+    c->last().action = [&](Chart&) {
+        returned = OMThreadManager::instance()->endOtherThreads(OMHandleCloser::getHandleCloser()->getCloserThread());
+    };
+    worker->start();
+    c->send(new Ev(evStop));
+    fw.drain();
+    EXPECT_EQ(returned, worker);
+    EXPECT_TRUE(worker->isAccepting());  // neither stopped nor waited for
+    EXPECT_TRUE(OMOSFactory::instance()->waitForThreadEnd(otherHandle, 10000));
+    EXPECT_TRUE(EXF::isEnding());
+}
+
+TEST_F(ThreadTest, HandleCloserKeepsItsFirstCallback) {
+    OMHandleCloser* closer = OMHandleCloser::getHandleCloser();
+    ASSERT_NE(closer, nullptr);
+    EXPECT_EQ(OMHandleCloser::instance([](OMOSHandle*) {}), closer);
+    // Handles still reach the closer and are closed once their threads ended.
+    auto* worker = new OMThread("worker");
+    OMOSHandle* handle = worker->getOsHandle();
+    worker->start();
+    worker->stopDispatching();
+    EXPECT_TRUE(OMOSFactory::instance()->waitForThreadEnd(handle, 10000));
+    fw.drain();
 }
 
 TEST_F(ThreadTest, RegisteringTwiceKeepsOneEntry) {
