@@ -55,7 +55,7 @@ int32_t CXMLENVElement::splitTextIntoElements()
         while (i < text_.size() && !isSpace(text_[i])) ++i;
         if (i > start) {
             auto* e = new CXMLENVElement;
-            e->name_ = "e";
+            e->name_.assign(1, 'e');
             e->text_ = text_.substr(start, i - start);
             addChild(e);
             ++created;
