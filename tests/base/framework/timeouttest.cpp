@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/exf.h"
+#include "platform/eventflag.h"
 #include "platform/manualtick.h"
 #include "framework/omosfactory.h"
 #include "framework/omselflinkedmemoryallocator.h"
@@ -263,6 +264,33 @@ TEST(TickTimerFactory, InitialisationWithoutFactoryClosesTheHook) {
     CountingFactory factory;
     EXPECT_FALSE(EXF::setTickTimerFactory(&factory));
     EXPECT_EQ(EXF::getTickTimerFactory(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The production path: the periodic tick on its own thread and the main loop
+// on "mainThread", with timeouts firing and being cancelled concurrently.
+TEST(RealTick, DrivesTimeoutsOnTheForkedMainThread) {
+    ASSERT_EQ(platform::ManualTick::installed(), nullptr);
+    EXF::initialize(10, 100, true);
+    platform::EventFlag done;
+    int expirations = 0;
+    Waiter cycling(1);
+    cycling.c->onEnter = [&](Chart& self, const std::string& state) {
+        if (state != "Expired") return;
+        if (++expirations < 5) self.send(new Ev(evGo));
+        else done.signal();
+    };
+    Waiter cancelled(5);
+    EXF::start(true, 0);
+    cycling.c->send(new Ev(evGo));
+    for (int i = 0; i < 200; ++i) cancelled.c->send(new Ev(i % 2 == 0 ? evGo : evStop));
+    EXPECT_EQ(done.wait(10000), platform::EventFlag::kSignalled);
+    EXF::end();
+    EXPECT_EQ(expirations, 5);
+    EXPECT_EQ(Ev::live.load(), 0);
 }
 
 }  // namespace
