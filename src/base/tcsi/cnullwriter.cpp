@@ -1,1 +1,24 @@
 #include "tcsi/cnullwriter.h"
+
+#include "mmu/cpagedpool.h"
+#include "tcsi/assertionfailed.h"
+
+namespace TCSI {
+
+namespace {
+MMU::CPagedPool& pool()
+{
+    static auto* writers = new MMU::CPagedPool(sizeof(CNullWriter));  // kept to the end of the run
+    return *writers;
+}
+}  // namespace
+
+void* CNullWriter::operator new(std::size_t size)
+{
+    TQX_CHECK(size == sizeof(CNullWriter), "tcsi\\defaultconfig\\cnullwriter");
+    return pool().allocate();
+}
+
+void CNullWriter::operator delete(void* address) { pool().free(address); }
+
+}  // namespace TCSI

@@ -1,5 +1,7 @@
 #pragma once
 // Writer that drops every value.
+#include <cstddef>
+
 #include "bti/itypedwriter.h"
 
 namespace TCSI {
@@ -7,6 +9,9 @@ namespace TCSI {
 class CNullWriter : public BTI::ITypedWriter {
 public:
     CNullWriter() = default;
+    // From a paged pool of blocks of the class's size; another size is fatal.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* address);
     void flush() override {}
     int32_t getCurrentPos() override { return 0; }
     bool isValid() override { return true; }

@@ -3,11 +3,28 @@
 #include <cstdio>
 
 #include "bti/cbytearray.h"
+#include "mmu/cpagedpool.h"
 #include "platform/thread.h"
 #include "tcsi/assertionfailed.h"
 #include "tcsi/itracecontroller.h"
 
 namespace TCSI {
+
+namespace {
+MMU::CPagedPool& pool()
+{
+    static auto* writers = new MMU::CPagedPool(sizeof(CTraceWriter));  // kept to the end of the run
+    return *writers;
+}
+}  // namespace
+
+void* CTraceWriter::operator new(std::size_t size)
+{
+    TQX_CHECK(size == sizeof(CTraceWriter), "tcsi\\defaultconfig\\ctracewriter");
+    return pool().allocate();
+}
+
+void CTraceWriter::operator delete(void* address) { pool().free(address); }
 
 CTraceWriter::CTraceWriter(uint32_t sourceId, int32_t level, int32_t category, Sink sink)
     : sink_(std::move(sink))

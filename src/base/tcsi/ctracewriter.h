@@ -2,6 +2,7 @@
 // Writer of one binary trace record into a sink writer: header (source id,
 // level, category, thread id, time), then each value behind its tag, then the
 // end byte when the writer ends.
+#include <cstddef>
 #include <cstdint>
 
 #include "bti/itypedwriter.h"
@@ -34,6 +35,9 @@ public:
     CTraceWriter(uint32_t sourceId, uint32_t threadId, int32_t level, int32_t category, Sink sink);
     // Writes the end byte and hands the record over by dropping the sink.
     ~CTraceWriter() override;
+    // From a paged pool of blocks of the class's size; another size is fatal.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* address);
 
     // A record is ended only by destruction: flushing is a broken precondition.
     void flush() override;
