@@ -399,6 +399,16 @@ bool CParameter::lessThan(const CParameter& other) const
     return CVariant::lessThan(getValue(TEMP, true), other.getValue(TEMP, true), static_cast<uint16_t>(getType()));
 }
 
+bool parameterHasValue(const MMU::CRcPtr<CParameter>& parameter, int32_t layer, bool effective)
+{
+    return !parameter.isNull() && !parameter->isValueNull(layer, effective);
+}
+
+bool parameterHasValue(const MMU::CRcPtrConst<CParameter>& parameter, int32_t layer, bool effective)
+{
+    return !parameter.isNull() && !parameter->isValueNull(layer, effective);
+}
+
 // -------------------------------------------------------------------- paths
 
 bool parseParameterPath(const std::string& text, int16_t& id, int32_t& layer)

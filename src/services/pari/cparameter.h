@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "mmu/crcptr.h"
+#include "mmu/crcptrconst.h"
 #include "seri/icomplextype.h"
 
 namespace PARI {
@@ -133,6 +135,10 @@ private:
     CVariant* max_ = nullptr;
     CVariant* min_ = nullptr;
 };
+
+// True when the pointer holds a parameter whose value at the layer is not null.
+bool parameterHasValue(const MMU::CRcPtr<CParameter>& parameter, int32_t layer, bool effective);
+bool parameterHasValue(const MMU::CRcPtrConst<CParameter>& parameter, int32_t layer, bool effective);
 
 // A parameter path: a catalogue name, optionally "::" and DEFAULT, USER or TEMP.
 bool parseParameterPath(const std::string& text, int16_t& id, int32_t& layer);

@@ -42,6 +42,9 @@ TEST(Parameter, EffectiveLookup)
     MMU::CRcPtr<CParameter> bare(new CParameter(kLongClearable));
     EXPECT_TRUE(bare->isLayerSet(CParameter::DEFAULT));
     EXPECT_TRUE(bare->isValueNull(CParameter::TEMP, true));
+    EXPECT_FALSE(PARI::parameterHasValue(bare, CParameter::TEMP, true));
+    EXPECT_TRUE(PARI::parameterHasValue(p.asConst(), CParameter::USER, false));
+    EXPECT_FALSE(PARI::parameterHasValue(MMU::CRcPtrConst<CParameter>(), CParameter::USER, true));
 }
 
 TEST(Parameter, TempClampedIntoOwnLimits)
