@@ -11,11 +11,6 @@ std::atomic<IAbstractFactory*> gInstance{nullptr};
 constexpr const char* kFile = "fsai\\defaultconfig\\iabstractfactory";
 }  // namespace
 
-IFileEnumerator* FileEnumeratorPtr::operator->() const {
-    TQX_CHECK(p_ != nullptr, "mmu\\defaultconfig\\crcptr");
-    return p_;
-}
-
 bool IAbstractFactory::exists(const std::string& path) {
     FileEnumeratorPtr listing = enumerate(path);
     TQX_CHECK(!listing.isNull(), kFile);

@@ -27,7 +27,7 @@ public:
     virtual uint64_t getTotalSpace(const std::string& path) = 0;
     virtual bool reservedQueryA() = 0;
     virtual bool reservedQueryB() { return false; }
-    virtual FileEnumeratorPtr enumerate(const std::string& pattern) = 0;
+    virtual MMU::CRcPtr<IFileEnumerator> enumerate(const std::string& pattern) = 0;
     // New reader or writer owned by the caller, who tests isGood() first.
     virtual IReader* openReader(bool outsideFlash, const std::string& path) = 0;
     virtual IWriter* openWriter(bool outsideFlash, const std::string& path, bool truncate) = 0;

@@ -109,7 +109,7 @@ uint64_t CFileAccessFactory::getTotalSpace(const std::string&) {
     return total;
 }
 
-FSAI::FileEnumeratorPtr CFileAccessFactory::enumerate(const std::string& pattern) {
+MMU::CRcPtr<FSAI::IFileEnumerator> CFileAccessFactory::enumerate(const std::string& pattern) {
     auto p = resolve(pattern);
     return new CWin32FileEnumerator(p ? *p : std::string());
 }

@@ -22,7 +22,7 @@ public:
     uint64_t getFreeSpace(const std::string& path) override;
     uint64_t getTotalSpace(const std::string& path) override;
     bool reservedQueryA() override { return false; }
-    FSAI::FileEnumeratorPtr enumerate(const std::string& pattern) override;
+    MMU::CRcPtr<FSAI::IFileEnumerator> enumerate(const std::string& pattern) override;
     FSAI::IReader* openReader(bool outsideFlash, const std::string& path) override;
     FSAI::IWriter* openWriter(bool outsideFlash, const std::string& path, bool truncate) override;
 

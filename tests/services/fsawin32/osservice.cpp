@@ -1,0 +1,6 @@
+// The operating-system service table that reference counts and pools use.
+#include "osswin32/cosservicemgr.h"
+
+namespace {
+OSSWin32::COSServiceMGR gService;
+}
