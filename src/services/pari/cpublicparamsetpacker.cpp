@@ -185,7 +185,6 @@ bool CPublicParamSetPacker::load()
     TQX_CHECK(persistent_, kSource);
     IParamSetStore* store = IParamSetStore::getInstance();
     const bool loaded = store != nullptr && store->loadObject(*packer_);
-    if (!loaded) pariTrace(ePariWarning, std::string("Parameter group not loaded: ") + packer_->getClassName());
     msgHandler_->subscribeParameters();
     msgHandler_->publishParameters();
     return loaded;
