@@ -41,11 +41,12 @@ void EXF::end() {
     }
     // The tick timer is deleted here, which waits for a tick in progress.
     if (OMTimerManager* timers = OMTimerManager::instance()) timers->stop();
-    delete own;
+    // Called from a framework thread's handler, that thread ends after it.
+    if (own) own->destroyThread();
 
     OMThread* ownAfter = threads->destroyAllThreads();
     if (OMThread* mainThread = OMMainThread::instance(false)) mainThread->destroyThread();
-    delete ownAfter;
+    if (ownAfter) ownAfter->destroyThread();
 
     OMMainThread::clearInstance();
     OMMemoryManager::clearHook();

@@ -24,4 +24,6 @@ public:
     }                                                                             \
     static void operator delete(void* block, std::size_t size) {                 \
         OMMemoryManager::instance()->free(block, size);                           \
-    }
+    }                                                                             \
+    static void* operator new(std::size_t, void* place) noexcept { return place; } \
+    static void operator delete(void*, void*) noexcept {}

@@ -20,6 +20,8 @@ public:
     // From the timeout pool.
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size);
+    static void* operator new(std::size_t, void* place) noexcept { return place; }
+    static void operator delete(void*, void*) noexcept {}
 
     bool isTypeOf(int16_t id) const override { return id == OMTimeoutEventId; }
     // Safe from any thread: serialised with the tick that may be sending it.
