@@ -21,6 +21,7 @@
 #include "pari/cpublicparamsetpacker.h"
 #include "pari/crwparamset.h"
 #include "pari/cvariant.h"
+#include "pari/iparameepromdevice.h"
 #include "pari/iparamobserver.h"
 #include "pari/iparamsetstore.h"
 #include "seri/cbinarybufferreader.h"
@@ -422,4 +423,47 @@ TEST_F(Packers, ObserversFollowRequestsAndAnnouncements)
         registry.reset();
     });
     EXPECT_EQ(log.size(), 4u);
+}
+
+namespace {
+
+class Eeprom : public IParamEEPromDevice {
+public:
+    bool readParamData(std::string& data) override
+    {
+        data = block;
+        return !block.empty();
+    }
+    bool writeParamData(const std::string& data) override
+    {
+        block = data;
+        ++writes;
+        return true;
+    }
+    bool readFixedData(int32_t, int32_t&) override { return false; }
+    bool writeFixedData(int32_t, int32_t) override { return true; }
+    std::string block;
+    int writes = 0;
+};
+
+}  // namespace
+
+TEST_F(Packers, SavedEepromParametersAreMirroredAndWinOnLoad)
+{
+    constexpr int32_t kEepromId = 375;  // SRC_TTA_DEVICE_UNIT_RANGE_MIN, flags 0x41
+    Eeprom eeprom;
+    IParamEEPromDevice::setInstance(&eeprom);
+    storeGroup("TTA", {{kEepromId, 10}});
+    makePacker("TTA");
+    sendLong(kEepromId, 70);
+    threads.runOn(owner, [&] { packer->save(); });
+    EXPECT_EQ(eeprom.writes, 1);
+    EXPECT_EQ(CParameterEEPromArchive::getInstance().getValue(kEepromId)->asLong(), 70);
+
+    // The archive's value replaces the stored one when the group loads again.
+    CParameterEEPromArchive::getInstance().setValue(kEepromId, CVariantPtr(new CVariant(int32_t{80})));
+    threads.runOn(owner, [&] { packer.reset(); });
+    makePacker("TTA");
+    EXPECT_EQ(packed(kEepromId, CParameter::USER, false), 80);
+    IParamEEPromDevice::setInstance(nullptr);
 }
