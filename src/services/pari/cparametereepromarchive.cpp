@@ -5,11 +5,11 @@
 
 #include "bti/cmutexlock.h"
 #include "fsai/iabstractfactory.h"
+#include "fsai/ieepromdevice.h"
 #include "fsai/ireader.h"
 #include "fsai/iwriter.h"
 #include "pari/cparaminfo.h"
 #include "pari/crwparamset.h"
-#include "pari/iparameepromdevice.h"
 #include "pari/paritrace.h"
 #include "seri/cbinarybufferreader.h"
 #include "seri/cbinarybufferwriter.h"
@@ -28,7 +28,7 @@ constexpr int32_t kContrastId = 74;    // TQX_DISPLAY_CONTRAST: fixed-data word 
 constexpr int32_t kBrightnessId = 75;  // TQX_DISPLAY_BRIGHTNESS: fixed-data word 3
 constexpr int32_t kMaxBackupSize = 1 << 20;
 
-int32_t fixedWordOf(int32_t id) { return id == kContrastId ? 2 : 3; }
+uint32_t fixedWordOf(int32_t id) { return id == kContrastId ? 2 : 3; }
 
 std::mutex gInstanceMutex;
 CParameterEEPromArchive* gInstance = nullptr;
@@ -124,9 +124,12 @@ void CParameterEEPromArchive::destroyInstance()
 CParameterEEPromArchive::CParameterEEPromArchive() : values_(new CRwParamSet())
 {
     bool rewrite = false;
-    if (IParamEEPromDevice* device = IParamEEPromDevice::getInstance()) {
-        std::string bytes;
-        if (device->readParamData(bytes)) parse(bytes);
+    {
+        FSAI::IEepromDevice::CAcquire access;
+        if (FSAI::IEepromDevice::isInstalled()) {
+            std::string bytes;
+            if (FSAI::IEepromDevice::getInstance(access)->readParamData(bytes)) parse(bytes);
+        }
     }
     if (values_->getSize() == 0 && FSAI::IAbstractFactory::getInstance() != nullptr) {
         std::string bytes;
@@ -177,9 +180,11 @@ CVariantPtr CParameterEEPromArchive::getValue(int32_t id)
 {
     BTI::CMutexLock guard(lock_);
     if (id == kContrastId || id == kBrightnessId) {
-        if (IParamEEPromDevice* device = IParamEEPromDevice::getInstance()) {
+        FSAI::IEepromDevice::CAcquire access;
+        if (FSAI::IEepromDevice::isInstalled()) {
             int32_t word = 0;
-            if (device->readFixedData(fixedWordOf(id), word)) return CVariantPtr(new CVariant(word));
+            if (FSAI::IEepromDevice::getInstance(access)->readFixedData(fixedWordOf(id), word))
+                return CVariantPtr(new CVariant(word));
         }
     }
     const CParameter* p = values_->IParameterSet::getParameter(id);
@@ -191,8 +196,8 @@ void CParameterEEPromArchive::setValue(int32_t id, const CVariantPtr& value)
 {
     BTI::CMutexLock guard(lock_);
     if ((id == kContrastId || id == kBrightnessId) && !value.isNull()) {
-        IParamEEPromDevice* device = IParamEEPromDevice::getInstance();
-        if (device == nullptr) {
+        FSAI::IEepromDevice::CAcquire access;
+        if (!FSAI::IEepromDevice::isInstalled()) {
             pariTrace(ePariWarning, "CParameterEEPromArchive: no EEPROM device, value of " +
                                         std::string(CParamInfo::getName(static_cast<uint16_t>(id))) + " not kept");
         } else if (!value->isNumeric() && !value->isBool()) {
@@ -200,7 +205,7 @@ void CParameterEEPromArchive::setValue(int32_t id, const CVariantPtr& value)
                                       std::string(CParamInfo::getName(static_cast<uint16_t>(id))) +
                                       " is not a number");
         } else {
-            device->writeFixedData(fixedWordOf(id), value->asLong());
+            FSAI::IEepromDevice::getInstance(access)->writeFixedData(fixedWordOf(id), value->asLong());
         }
         return;
     }
@@ -218,8 +223,8 @@ void CParameterEEPromArchive::synchronizeEEProm()
 {
     BTI::CMutexLock guard(lock_);
     if (!modified_) return;
-    IParamEEPromDevice* device = IParamEEPromDevice::getInstance();
-    if (device == nullptr) return;
+    FSAI::IEepromDevice::CAcquire access;
+    if (!FSAI::IEepromDevice::isInstalled()) return;
     std::string bytes;
     {
         SERI::CBinaryBufferWriter writer(&bytes, nullptr, 0);
@@ -228,7 +233,7 @@ void CParameterEEPromArchive::synchronizeEEProm()
         out.writeCollection(&collection);
         writer.flush();
     }
-    if (device->writeParamData(bytes)) {
+    if (FSAI::IEepromDevice::getInstance(access)->writeParamData(bytes)) {
         modified_ = false;
     } else {
         pariTrace(ePariError, "CParameterEEPromArchive::synchronizeEEProm failed!");

@@ -12,7 +12,7 @@
 #include "pari/cparametersetvaluestreamer.h"
 #include "pari/crwparamset.h"
 #include "pari/cvariant.h"
-#include "pari/iparameepromdevice.h"
+#include "fsai/ieepromdevice.h"
 #include "seri/cbinarybufferreader.h"
 #include "seri/cbinarybufferwriter.h"
 #include "seri/cbytestream2obj.h"
@@ -35,8 +35,12 @@ constexpr uint16_t kEeprom2 = 376;
 constexpr uint16_t kSaved = 1;
 constexpr uint16_t kUnsaved = 17;
 
-class FakeDevice : public PARI::IParamEEPromDevice {
+class FakeDevice : public FSAI::IEepromDevice {
 public:
+    bool readServiceBlock(uint32_t, std::string&, uint32_t) override { return false; }
+    bool readCounters(FSAI::CEepromCounters&) override { return false; }
+    bool writeServiceBlock(uint32_t, const std::string&) override { return false; }
+    bool writeCounters(const FSAI::CEepromCounters&) override { return false; }
     bool readParamData(std::string& data) override
     {
         if (block.empty()) return false;
@@ -50,21 +54,21 @@ public:
         block = data;
         return true;
     }
-    bool readFixedData(int32_t word, int32_t& value) override
+    bool readFixedData(uint32_t word, int32_t& value) override
     {
         auto it = words.find(word);
         if (it == words.end()) return false;
         value = it->second;
         return true;
     }
-    bool writeFixedData(int32_t word, int32_t value) override
+    bool writeFixedData(uint32_t word, int32_t value) override
     {
         words[word] = value;
         return true;
     }
 
     std::string block;
-    std::map<int32_t, int32_t> words;
+    std::map<uint32_t, int32_t> words;
     int writes = 0;
     bool failWrites = false;
 };
@@ -185,17 +189,17 @@ protected:
     {
         CParameterEEPromArchive::destroyInstance();
         FSAI::IAbstractFactory::setInstance(files = new MemoryFiles());
-        PARI::IParamEEPromDevice::setInstance(&device);
+        FSAI::IEepromDevice::setInstance(device = new FakeDevice());
     }
     void TearDown() override
     {
         CParameterEEPromArchive::destroyInstance();
-        PARI::IParamEEPromDevice::setInstance(nullptr);
+        FSAI::IEepromDevice::deleteInstance();
         FSAI::IAbstractFactory::deleteInstance();
     }
     std::string backup() { return files->files[CParameterEEPromArchive::BACKUP_FILE_NAME]; }
 
-    FakeDevice device;
+    FakeDevice* device = nullptr;  // owned by the installation
     MemoryFiles* files = nullptr;
 };
 
@@ -213,7 +217,7 @@ TEST_F(Archive, UserCollectionWithoutSavedParametersHoldsOnlyFillers)
     ASSERT_GE(bytes.size(), 8u);
     EXPECT_EQ(bytes.substr(0, 4), std::string("\x01\x00\x00\x00", 4));
     EXPECT_EQ(bytes.substr(4, 2), std::string("\xFF\xFF", 2));
-    EXPECT_EQ(device.writes, 0);
+    EXPECT_EQ(device->writes, 0);
 }
 
 TEST_F(Archive, StoringMirrorsTheEffectiveValueOfEepromParameters)
@@ -232,14 +236,14 @@ TEST_F(Archive, StoringMirrorsTheEffectiveValueOfEepromParameters)
     EXPECT_EQ(archive.getValue(kEeprom)->asLong(), 11);
     EXPECT_TRUE(archive.getValue(kEeprom2).isNull());
     EXPECT_TRUE(archive.getValue(kSaved).isNull());
-    EXPECT_EQ(device.writes, 1);
+    EXPECT_EQ(device->writes, 1);
     EXPECT_FALSE(archive.isModified());
-    EXPECT_EQ(backup(), device.block);
+    EXPECT_EQ(backup(), device->block);
 
     // Storing again without a change writes nothing more.
     writeLayer(set, CParameter::USER);
     archive.synchronizeEEProm();
-    EXPECT_EQ(device.writes, 1);
+    EXPECT_EQ(device->writes, 1);
 
     // Loading takes EEPROM values from the archive over the stored image.
     CRwParamSet loaded;
@@ -253,13 +257,13 @@ TEST_F(Archive, StoringMirrorsTheEffectiveValueOfEepromParameters)
 
 TEST_F(Archive, StartsFromTheDeviceAndDropsIdsNoLongerArchived)
 {
-    device.block = block({{kEeprom, 7}, {kSaved, 8}});
+    device->block = block({{kEeprom, 7}, {kSaved, 8}});
     CParameterEEPromArchive& archive = CParameterEEPromArchive::getInstance();
     EXPECT_EQ(archive.getValue(kEeprom)->asLong(), 7);
     EXPECT_TRUE(archive.getValue(kSaved).isNull());
-    EXPECT_EQ(device.writes, 1);  // rewritten without the dropped id
-    EXPECT_EQ(device.block, block({{kEeprom, 7}}));
-    EXPECT_EQ(backup(), device.block);
+    EXPECT_EQ(device->writes, 1);  // rewritten without the dropped id
+    EXPECT_EQ(device->block, block({{kEeprom, 7}}));
+    EXPECT_EQ(backup(), device->block);
 }
 
 TEST_F(Archive, BackupFileServesWhenTheDeviceIsEmpty)
@@ -267,7 +271,7 @@ TEST_F(Archive, BackupFileServesWhenTheDeviceIsEmpty)
     files->files[CParameterEEPromArchive::BACKUP_FILE_NAME] = block({{kEeprom2, 42}});
     CParameterEEPromArchive& archive = CParameterEEPromArchive::getInstance();
     EXPECT_EQ(archive.getValue(kEeprom2)->asLong(), 42);
-    EXPECT_EQ(device.block, block({{kEeprom2, 42}}));  // the EEPROM is rewritten from it
+    EXPECT_EQ(device->block, block({{kEeprom2, 42}}));  // the EEPROM is rewritten from it
 }
 
 TEST_F(Archive, InterruptedBackupReplacementLeavesTheTemporaryFile)
@@ -280,7 +284,7 @@ TEST_F(Archive, InterruptedBackupReplacementLeavesTheTemporaryFile)
 
 TEST_F(Archive, UnknownIdStopsReadingAndKeepsWhatCameBefore)
 {
-    device.block = block({{kEeprom, 1}, {700, 2}, {kEeprom2, 3}});
+    device->block = block({{kEeprom, 1}, {700, 2}, {kEeprom2, 3}});
     CParameterEEPromArchive& archive = CParameterEEPromArchive::getInstance();
     EXPECT_EQ(archive.getValue(kEeprom)->asLong(), 1);
     EXPECT_TRUE(archive.getValue(kEeprom2).isNull());
@@ -288,33 +292,33 @@ TEST_F(Archive, UnknownIdStopsReadingAndKeepsWhatCameBefore)
 
 TEST_F(Archive, FailedDeviceWriteStaysModifiedAndStillWritesTheBackup)
 {
-    device.failWrites = true;
+    device->failWrites = true;
     CParameterEEPromArchive& archive = CParameterEEPromArchive::getInstance();
     archive.setValue(kEeprom, CVariantPtr(new CVariant(int32_t{3})));
     archive.synchronizeEEProm();
     EXPECT_TRUE(archive.isModified());
     EXPECT_EQ(backup(), block({{kEeprom, 3}}));
-    device.failWrites = false;
+    device->failWrites = false;
     archive.synchronizeEEProm();
     EXPECT_FALSE(archive.isModified());
-    EXPECT_EQ(device.block, backup());
+    EXPECT_EQ(device->block, backup());
 }
 
 TEST_F(Archive, DisplayWordsLiveInFixedData)
 {
-    device.words[2] = 35;
+    device->words[2] = 35;
     CParameterEEPromArchive& archive = CParameterEEPromArchive::getInstance();
     EXPECT_EQ(archive.getValue(74)->asLong(), 35);
     archive.setValue(75, CVariantPtr(new CVariant(int32_t{60})));
-    EXPECT_EQ(device.words[3], 60);
+    EXPECT_EQ(device->words[3], 60);
     archive.setValue(75, CVariantPtr(new CVariant("bright")));  // not a number: refused
-    EXPECT_EQ(device.words[3], 60);
+    EXPECT_EQ(device->words[3], 60);
     EXPECT_EQ(archive.getValues().getSize(), 0);
 }
 
 TEST_F(Archive, WithoutDeviceNothingIsWritten)
 {
-    PARI::IParamEEPromDevice::setInstance(nullptr);
+    FSAI::IEepromDevice::deleteInstance();
     CParameterEEPromArchive& archive = CParameterEEPromArchive::getInstance();
     archive.setValue(kEeprom, CVariantPtr(new CVariant(int32_t{3})));
     archive.setValue(74, CVariantPtr(new CVariant(int32_t{3})));

@@ -21,7 +21,7 @@
 #include "pari/cpublicparamsetpacker.h"
 #include "pari/crwparamset.h"
 #include "pari/cvariant.h"
-#include "pari/iparameepromdevice.h"
+#include "fsai/ieepromdevice.h"
 #include "pari/iparamobserver.h"
 #include "pari/iparamsetstore.h"
 #include "seri/cbinarybufferreader.h"
@@ -427,8 +427,12 @@ TEST_F(Packers, ObserversFollowRequestsAndAnnouncements)
 
 namespace {
 
-class Eeprom : public IParamEEPromDevice {
+class Eeprom : public FSAI::IEepromDevice {
 public:
+    bool readServiceBlock(uint32_t, std::string&, uint32_t) override { return false; }
+    bool readCounters(FSAI::CEepromCounters&) override { return false; }
+    bool writeServiceBlock(uint32_t, const std::string&) override { return false; }
+    bool writeCounters(const FSAI::CEepromCounters&) override { return false; }
     bool readParamData(std::string& data) override
     {
         data = block;
@@ -440,8 +444,8 @@ public:
         ++writes;
         return true;
     }
-    bool readFixedData(int32_t, int32_t&) override { return false; }
-    bool writeFixedData(int32_t, int32_t) override { return true; }
+    bool readFixedData(uint32_t, int32_t&) override { return false; }
+    bool writeFixedData(uint32_t, int32_t) override { return true; }
     std::string block;
     int writes = 0;
 };
@@ -451,13 +455,13 @@ public:
 TEST_F(Packers, SavedEepromParametersAreMirroredAndWinOnLoad)
 {
     constexpr int32_t kEepromId = 375;  // SRC_TTA_DEVICE_UNIT_RANGE_MIN, flags 0x41
-    Eeprom eeprom;
-    IParamEEPromDevice::setInstance(&eeprom);
+    auto* eeprom = new Eeprom();
+    FSAI::IEepromDevice::setInstance(eeprom);
     storeGroup("TTA", {{kEepromId, 10}});
     makePacker("TTA");
     sendLong(kEepromId, 70);
     threads.runOn(owner, [&] { packer->save(); });
-    EXPECT_EQ(eeprom.writes, 1);
+    EXPECT_EQ(eeprom->writes, 1);
     EXPECT_EQ(CParameterEEPromArchive::getInstance().getValue(kEepromId)->asLong(), 70);
 
     // The archive's value replaces the stored one when the group loads again.
@@ -465,5 +469,5 @@ TEST_F(Packers, SavedEepromParametersAreMirroredAndWinOnLoad)
     threads.runOn(owner, [&] { packer.reset(); });
     makePacker("TTA");
     EXPECT_EQ(packed(kEepromId, CParameter::USER, false), 80);
-    IParamEEPromDevice::setInstance(nullptr);
+    FSAI::IEepromDevice::deleteInstance();
 }
