@@ -2,8 +2,8 @@
 // What the packers need of the object store: loading and storing a
 // serialisable object in the record of its class name and object id. Both
 // block the caller until the store's thread has read or written the object.
-// The persistence manager installs an adapter at start-up; without one, loads
-// and stores fail.
+// Without an installed store the persistence manager's object store serves;
+// without either, loads and stores fail.
 namespace SERI {
 class IComplexType;
 }
@@ -20,6 +20,7 @@ public:
 
     // Null removes the store; not owned.
     static void setInstance(IParamSetStore* store);
+    // The installed store, else the persistence manager's, else null.
     static IParamSetStore* getInstance();
 };
 
