@@ -16,20 +16,46 @@ constexpr int32_t kErrorPosition = -1;
 constexpr int32_t kErrorTargetGrowth = -4;
 }  // namespace
 
+namespace {
+// A deflate stream holds some 270 KB of zlib state: each thread keeps one
+// stream per level and hands it to its next writer, reset, instead of
+// setting up a new one for every record.
+struct StreamCache {
+    std::unique_ptr<z_stream_s> streams[2];
+    ~StreamCache() {
+        for (auto& s : streams)
+            if (s) deflateEnd(s.get());
+    }
+};
+thread_local StreamCache t_cache;
+}  // namespace
+
 CDeflateBufferWriter::CDeflateBufferWriter(std::string& target, bool compress)
-    : target_(target), stream_(std::make_unique<z_stream_s>()), chunk_(new unsigned char[CHUNK_SIZE]) {
-    std::memset(stream_.get(), 0, sizeof(z_stream_s));
-    const int result = deflateInit(stream_.get(), compress ? Z_DEFAULT_COMPRESSION : Z_NO_COMPRESSION);
-    initialised_ = result == Z_OK;
-    error_ = result;
-    if (!initialised_) plaTrace(eTraceError, "PLA::CDeflateBufferWriter failed to init");
+    : target_(target), chunk_(new unsigned char[CHUNK_SIZE]), level_(compress ? 1 : 0) {
+    if (t_cache.streams[level_]) {
+        stream_ = std::move(t_cache.streams[level_]);
+        initialised_ = true;
+        error_ = 0;
+    } else {
+        stream_ = std::make_unique<z_stream_s>();
+        std::memset(stream_.get(), 0, sizeof(z_stream_s));
+        const int result = deflateInit(stream_.get(), compress ? Z_DEFAULT_COMPRESSION : Z_NO_COMPRESSION);
+        initialised_ = result == Z_OK;
+        error_ = result;
+        if (!initialised_) plaTrace(eTraceError, "PLA::CDeflateBufferWriter failed to init");
+    }
     stream_->next_out = chunk_.get();
     stream_->avail_out = CHUNK_SIZE;
 }
 
 CDeflateBufferWriter::~CDeflateBufferWriter() {
     if (!finished_ && initialised_) flush();
-    if (initialised_) deflateEnd(stream_.get());
+    if (!initialised_) return;
+    if (!t_cache.streams[level_] && deflateReset(stream_.get()) == Z_OK) {
+        t_cache.streams[level_] = std::move(stream_);
+        return;
+    }
+    deflateEnd(stream_.get());
 }
 
 void CDeflateBufferWriter::appendChunk() {

@@ -54,6 +54,7 @@ private:
     std::unique_ptr<z_stream_s> stream_;
     std::unique_ptr<unsigned char[]> chunk_;
     int32_t error_ = 0;
+    int level_ = 1;
 };
 
 }  // namespace PLA

@@ -1,0 +1,158 @@
+// bench-deps: pla plai seri fsawin32 fsai framework osswin32 bti tcsi mmu ossi platform
+// The object store through the persistence manager: 10,000 small objects
+// stored (asynchronous requests, answered on the persistence thread) and
+// loaded again (synchronous requests from the benchmark thread), with the
+// size of the record archive they end up in.
+#include <benchmark/benchmark.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/exf.h"
+#include "framework/omthread.h"
+#include "fsawin32/cfileaccessfactory.h"
+#include "osswin32/cosservicemgr.h"
+#include "pla/cclassclass.h"
+#include "pla/cpersistencemgr.h"
+#include "pla/cstoragehandler.h"
+#include "plai/caccesssynch.h"
+#include "plai/ireceivedatacb.h"
+#include "platform/eventflag.h"
+#include "platform/manualtick.h"
+#include "seri/cobj2xmlenvstreamer.h"
+#include "seri/csimpleattribute.h"
+#include "seri/cstringbufferwriter.h"
+#include "seri/icomplextype.h"
+#include "seri/isercontext.h"
+
+namespace {
+
+constexpr int kObjects = 10000;
+OSSWin32::COSServiceMGR gService;
+
+class BenchObject : public SERI::IComplexType {
+public:
+    const char* getClassName() override { return "BenchObject"; }
+    void describeAttributes(SERI::ISerContext& context) override {
+        SERI::CSimpleAttribute<int32_t> v("Value", &value, true);
+        context.addSimpleAttribute(v);
+        SERI::CSimpleAttribute<std::string> t("Text", &text, true);
+        context.addSimpleAttribute(t);
+    }
+    uint16_t getObjectId() override { return id; }
+    void setObjectId(uint16_t i) override { id = i; }
+    uint16_t id = 0;
+    int32_t value = 0;
+    std::string text;
+};
+
+class Counting : public PLAI::IReceiveDataCB {
+public:
+    void onDataReceived(SERI::IComplexType*) override { done(); }
+    void onResult(int32_t r) override {
+        if (r != PLAI::eResultSuccess) failed.fetch_add(1);
+        done();
+    }
+    void done() {
+        if (answered.fetch_add(1) + 1 == expected) flag.signal();
+    }
+    std::atomic<int> answered{0};
+    std::atomic<int> failed{0};
+    int expected = 0;
+    platform::EventFlag flag;
+};
+
+struct Store {
+    platform::ManualTick tick;
+    std::string root;
+    OMThread* thread = nullptr;
+    std::unique_ptr<PLA::CPersistenceMGR> manager;
+    std::vector<BenchObject> objects;
+
+    Store() {
+        char dir[] = "/tmp/pla_benchXXXXXX";
+        root = mkdtemp(dir);
+        ::mkdir((root + "/AppData").c_str(), 0700);
+        tick.install();
+        EXF::initialize(10, 100, true);
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(root + "/prog"));
+        std::vector<PLA::IClassClass*> classes{new PLA::CClassClass(nullptr, 3, "BenchObject", "Bench.oba", "B_", ".xml")};
+        PLA::CStorageHandler::CCatalogLoader loader(&classes);
+        std::string xml = "<root>\r\n";
+        {
+            SERI::CStringBufferWriter writer(&xml, nullptr, INT_MAX);
+            SERI::CObj2XMLENVStreamer s(&writer, nullptr);
+            s.streamComplexType(&loader);
+            s.flush();
+        }
+        xml += "</root>\r\n";
+        delete classes[0];
+        std::ofstream(root + "/AppData/EmulatorCorvane612_V34.24.20_1.xml") << xml;
+        thread = new OMThread("PLA");
+        thread->start();
+        manager = std::make_unique<PLA::CPersistenceMGR>();
+        manager->setThread(thread);
+        manager->doCreateSubSystem();
+        objects.resize(kObjects);
+        for (int i = 0; i < kObjects; ++i) {
+            objects[i].value = i;
+            objects[i].text = "object number " + std::to_string(i);
+        }
+    }
+    ~Store() {
+        manager.reset();
+        thread->destroyThread();
+        FSAI::IAbstractFactory::deleteInstance();
+        EXF::end();
+        tick.uninstall();
+        std::system(("rm -rf '" + root + "'").c_str());
+    }
+    double fileSize() {
+        struct stat st {};
+        return ::stat((root + "/AppData/Bench.oba").c_str(), &st) == 0 ? static_cast<double>(st.st_size) : 0.0;
+    }
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+void BM_StoreObjects(benchmark::State& state) {
+    Store& s = store();
+    for (auto _ : state) {
+        Counting cb;
+        cb.expected = kObjects;
+        for (auto& o : s.objects) s.manager->storeObject(&o, &cb);
+        cb.flag.wait();
+        if (cb.failed.load()) state.SkipWithError("a store failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.counters["archive_bytes"] = s.fileSize();
+}
+BENCHMARK(BM_StoreObjects)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_LoadObjects(benchmark::State& state) {
+    Store& s = store();
+    BenchObject o;
+    for (auto _ : state) {
+        for (int i = 1; i <= kObjects; ++i) {
+            o.id = static_cast<uint16_t>(i);
+            if (!s.manager->loadObject(o)) state.SkipWithError("a load failed");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.counters["archive_bytes"] = s.fileSize();
+}
+BENCHMARK(BM_LoadObjects)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
