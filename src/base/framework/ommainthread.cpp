@@ -36,6 +36,8 @@ void OMMainThread::start(bool fork) {
         execute();
         return;
     }
+    // Already running on an OS thread of its own.
+    if (isRunningOsThread()) return;
     OMOSThread* os = OMOSFactory::instance()->createThread(&OMThread::threadEntry, this, "mainThread",
                                                            gStackSize.load());
     replaceOsThread(os);
