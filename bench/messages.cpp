@@ -69,7 +69,9 @@ struct World {
         THM::CThreadMgr::createInstance();
         MSGI::IMsgChannel::startDelivery();
         for (int i = 0; i < 6; ++i) {
-            owners.push_back(std::make_unique<Owner>("T" + std::to_string(i)));
+            std::string name = "T";
+            name += std::to_string(i);
+            owners.push_back(std::make_unique<Owner>(name));
             THM::CThreadMgr::instance()->registerThreadOwner(owners.back().get());
             runners.push_back(std::make_unique<Runner>(owners.back()->getThread()));
         }
