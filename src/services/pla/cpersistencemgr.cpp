@@ -1,5 +1,6 @@
 #include "pla/cpersistencemgr.h"
 
+#include "fsawin32/ceepromarchivesimulation.h"
 #include "pla/cstoragehandler.h"
 #include "pla/czipfilehandler.h"
 #include "tcsi/assertionfailed.h"
@@ -10,7 +11,10 @@ namespace {
 constexpr const char* kFile = "pla\\defaultconfig\\cpersistencemgr";
 }
 
-CPersistenceMGR::CPersistenceMGR() = default;
+CPersistenceMGR::CPersistenceMGR() {
+    // The archive named "Eeprom" of the catalogue is the service-object archive.
+    FSAWin32::CEepRomArchiveSimulation::registerCreator();
+}
 
 CPersistenceMGR::~CPersistenceMGR() {
     zipHandler_.reset();
