@@ -65,4 +65,9 @@ uint32_t CMsgEXMThrowException::Sender::send(int32_t type, int32_t severity, con
 
 CMsgEXMThrowException::Receiver::Receiver() : MSGI::IMsgReceiver(&channel()) {}
 
+namespace {
+// Built during static set-up, so its trace source is listed from the start.
+[[maybe_unused]] MSGI::IMsgChannel& gChannel = CMsgEXMThrowException::channel();
+}  // namespace
+
 }  // namespace EXMI

@@ -50,4 +50,9 @@ uint32_t CMsgValue::CMsgValueSender::send(const std::string& name, double value)
 
 CMsgValue::CMsgValueReceiver::CMsgValueReceiver() : IMsgReceiver(&channel()) {}
 
+namespace {
+// Built during static set-up, so its trace source is listed from the start.
+[[maybe_unused]] IMsgChannel& gChannel = CMsgValue::channel();
+}  // namespace
+
 }  // namespace MSGI
