@@ -76,7 +76,6 @@ bool CClassClass::validate() {
     if (classId_ == 0) why = "class id 0";
     else if (name_.empty()) why = "no name";
     else if (!isSingleComponent(archiveName_)) why = "archive name \"" + archiveName_ + "\" is not one file name";
-    else if (!importFileName_.empty() && !isSingleComponent(importFileName_)) why = "import file name is not one file name";
     else if (importFileExt_.find_first_of("/\\") != std::string::npos) why = "import file extension holds a folder";
     if (!why.empty()) {
         plaTrace(eTraceError, "CClassClass " + name_ + " refused: " + why);
@@ -196,12 +195,12 @@ bool CClassClass::readXmlEnvFile(const std::string& path, SERI::IComplexType* ob
 }
 
 bool CClassClass::importObject(SERI::IComplexType* object, const char* fileName) {
-    // Import files live in the working folder under their last path component.
+    // Import files live in the working folder under the last component of their path.
     std::string file;
     if (fileName && *fileName)
         file = lastComponent(fileName);
     else
-        file = importFileName_ + std::to_string(object->getObjectId()) + importFileExt_;
+        file = lastComponent(importFileName_) + std::to_string(object->getObjectId()) + importFileExt_;
     if (!isSingleComponent(file)) return false;
     FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
     TQX_CHECK(f != nullptr, kFile);

@@ -224,10 +224,24 @@ TEST_F(ClassDescription, CatalogueEntriesAreValidated) {
         const char* import;
         bool ok;
     } cases[] = {{3, "A.oba", "Imp_", true},    {0, "A.oba", "Imp_", false},  {3, "../A.oba", "Imp_", false},
-                 {3, "sub/A.oba", "", false},   {3, "A.oba", "a\\b_", false}, {3, "", "", false},
+                 {3, "sub/A.oba", "", false},   {3, "A.oba", "a\\b_", true}, {3, "", "", false},
                  {3, "A.oba", "", true}};
     for (const auto& c : cases) {
         CClassClass d(nullptr, c.id, "X", c.archive, c.import, ".xml");
         EXPECT_EQ(d.validate(), c.ok) << c.archive << " " << c.import;
     }
+}
+
+TEST_F(ClassDescription, ImportFileNameWithFoldersUsesItsLastPart) {
+    PLA::CFlashFileArchive archive("Obj.oba");
+    auto* c = new CClassClass(&factory, 3, "TESTOBJECT", "Obj.oba", "Data\\Sub\\Imp_", ".xml");
+    c->setArchive(&archive);
+    list.push_back(c);
+    folder.write("Imp_2.xml", "<root><TestObject ID=\"2\" VERSION=\"0\"><Value>8</Value><Text>t</Text></TestObject></root>");
+    TestObject o;
+    o.id = 2;
+    SERI::IComplexType* p = &o;
+    ASSERT_TRUE(c->loadObject(p, 2, nullptr, nullptr));
+    EXPECT_EQ(o.value, 8);
+    EXPECT_FALSE(folder.exists("Imp_2.xml"));
 }
