@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -334,4 +336,25 @@ TEST(AccessSynch, NullDataIsAFailure) {
     s.wait();
     EXPECT_FALSE(s.isSuccessful());
     EXPECT_EQ(s.getResult(), PLAI::eResultFailure);
+}
+
+TEST_F(StorageHandler, TheAuthoredCatalogueLoads) {
+    std::string source = __FILE__;
+    source = source.substr(0, source.rfind("/tests/")) + "/data/AppData/" + kImportFile;
+    std::ifstream in(source, std::ios::binary);
+    ASSERT_TRUE(in.good()) << source;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    folder.write(kImportFile, text);
+    start();
+    EXPECT_GE(handler->getClassList().size(), 16u);
+    EXPECT_TRUE(handler->isClassKnown("MAC"));
+    EXPECT_TRUE(handler->isClassKnown("UIIFavoriteFunctions"));
+    TestObject group("SWC");
+    group.id = 1;
+    group.text = "group";
+    EXPECT_EQ(store(group), PLAI::eResultSuccess);
+    TestObject back("SWC");
+    back.id = 1;
+    ASSERT_TRUE(handler->loadObject(back));
+    EXPECT_EQ(back.text, "group");
 }
