@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "fsai/iabstractfactory.h"
+#include "fsai/iwriter.h"
+#include "fsawin32/cfileaccessfactory.h"
+#include "platform/filesystem.h"
 #include "fsai/iarchiveaccess.h"
 #include "fsai/ireader.h"
 #include "pla/cclassclassinputstreamer.h"
@@ -192,6 +195,18 @@ bool CClassClass::readXmlEnvFile(const std::string& path, SERI::IComplexType* ob
     SERI::CXMLENV2ObjStreamer streamer(&typed, references);
     streamer.readComplexType(object);
     return streamer.getState() == SERI::IStreamer::eGood;
+}
+
+bool CClassClass::writeFileSafely(const std::string& name, const std::string& bytes) {
+    FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
+    TQX_CHECK(f != nullptr, kFile);
+    if (auto* host = dynamic_cast<FSAWin32::CFileAccessFactory*>(f)) {
+        auto path = host->resolve(name);
+        return path && platform::fs::writeFileAtomic(*path, bytes.data(), bytes.size());
+    }
+    std::unique_ptr<FSAI::IWriter> out(f->openWriter(true, name, true));
+    return out && out->isGood() && out->write(bytes.data(), static_cast<uint32_t>(bytes.size())) == bytes.size() &&
+           out->isGood();
 }
 
 bool CClassClass::importObject(SERI::IComplexType* object, const char* fileName) {

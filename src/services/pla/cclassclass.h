@@ -51,6 +51,9 @@ public:
 
     // Reads one object in the XML environment format from a file of the
     // working folder; referenced objects are collected in references.
+    // Replaces a file of the working folder as a whole: a new file beside it
+    // renamed over it, so an interruption leaves the old file.
+    static bool writeFileSafely(const std::string& name, const std::string& bytes);
     static bool readXmlEnvFile(const std::string& path, SERI::IComplexType* object,
                                std::vector<SERI::IReference*>* references);
 

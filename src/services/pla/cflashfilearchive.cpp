@@ -405,6 +405,11 @@ bool CFlashFileArchive::patchObjectIds(uint16_t classId, const ObjectIdPairs& pa
                 plaTrace(eTraceWarning, "CFlashFileArchive::patchObjectIds object id not found");
                 continue;
             }
+            if (pairs[i].second == 0) {
+                // Id 0 would turn the record into a free one.
+                plaTrace(eTraceWarning, "CFlashFileArchive::patchObjectIds new object id 0 refused");
+                continue;
+            }
             unsigned char raw[HEADER_SIZE];
             Header{classId, pairs[i].second, found[i]->length}.encode(raw);
             if (!writer->isGood() || !writer->seek(static_cast<int32_t>(found[i]->offset), 0) ||

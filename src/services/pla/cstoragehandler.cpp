@@ -808,13 +808,7 @@ void CStorageHandler::doStoreSerializable(SERI::IComplexType* object, const char
             writer.flush();
             ok = streamer.getState() == SERI::IStreamer::eGood;
         }
-        if (ok) {
-            FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
-            TQX_CHECK(f != nullptr, kFile);
-            std::unique_ptr<FSAI::IWriter> w(f->openWriter(true, target, true));
-            ok = w && w->isGood() && w->write(bytes.data(), static_cast<uint32_t>(bytes.size())) == bytes.size() &&
-                 w->isGood();
-        }
+        if (ok) ok = CClassClass::writeFileSafely(target, bytes);
     }
     if (!ok) report("doStoreSerializable: store to " + target + " failed", false);
     callback->onResult(ok ? PLAI::eResultSuccess : PLAI::eResultFailure);

@@ -123,11 +123,7 @@ bool CZIPClassClass::storeObject(SERI::IComplexType* object) {
         if (streamer.getState() != SERI::IStreamer::eGood) return false;
     }
     text += "</root>\r\n";
-    FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
-    TQX_CHECK(f != nullptr, kFile);
-    std::unique_ptr<FSAI::IWriter> out(f->openWriter(true, file, true));
-    if (!out || !out->isGood()) return false;
-    return out->write(text.data(), static_cast<uint32_t>(text.size())) == text.size() && out->isGood();
+    return CClassClass::writeFileSafely(file, text);
 }
 
 }  // namespace PLA
