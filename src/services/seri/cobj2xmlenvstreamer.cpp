@@ -85,9 +85,30 @@ IOutputStreamer& CObj2XMLENVStreamer::writeUChar(unsigned char value)
     return *this;
 }
 
+// Strings are written unchanged, except two kinds that would not read back:
+// one holding "<" (and no double quote), which the parser would take as
+// markup, and one that begins with a double quote and holds another, whose
+// quotes the reader would strip. These are written quoted with backslash
+// escapes; the reader strips quotes and escapes. A string holding both "<"
+// and a double quote has no safe form in this format.
 IOutputStreamer& CObj2XMLENVStreamer::writeString(const std::string& value)
 {
-    writeValue([&] { writer_->writeRaw(value.data(), static_cast<int32_t>(value.size())); });
+    const bool markup = value.find('<') != std::string::npos;
+    const bool quotes = value.find('"') != std::string::npos;
+    const bool quote = markup ? !quotes : (!value.empty() && value[0] == '"' && value.find('"', 1) != std::string::npos);
+    writeValue([&] {
+        if (!quote) {
+            writer_->writeRaw(value.data(), static_cast<int32_t>(value.size()));
+            return;
+        }
+        std::string quoted = "\"";
+        for (char c : value) {
+            if (c == '\\') quoted += '\\';
+            quoted += c;
+        }
+        quoted += '"';
+        writer_->writeRaw(quoted.data(), static_cast<int32_t>(quoted.size()));
+    });
     return *this;
 }
 

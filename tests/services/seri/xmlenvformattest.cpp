@@ -226,6 +226,21 @@ TEST(XmlEnvFormatTest, BadDocumentsEndInBadFormat)
     }
 }
 
+TEST(XmlEnvFormatTest, StringsWithMarkupCharactersRoundTrip)
+{
+    for (const char* text : {"a<b", "</Name><Speed>9</Speed>", "x\\<y", "plain \\ text", "\"q\" > r"}) {
+        Sample a;
+        a.name = text;
+        Sample b;
+        ASSERT_EQ(readXmlEnv(writeXmlEnv(a), b), IStreamer::eGood) << text;
+        EXPECT_EQ(b.name, text);
+        EXPECT_EQ(b.speed, 0);
+    }
+    Sample c;
+    c.name = "a<b";
+    EXPECT_NE(writeXmlEnv(c).find("<Name>\"a<b\"</Name>"), std::string::npos);
+}
+
 TEST(XmlEnvFormatTest, StreamingErrorReport)
 {
     const std::string trace = captureTrace([] { CStreamingError::reportBadFormat(120, "Speed"); });
