@@ -98,10 +98,10 @@ CXMLENVElement* CXMLENVParser::parse(BTI::ITypedReader& reader)
     return finish();
 }
 
-CXMLENVElement* CXMLENVParser::parse(const std::shared_ptr<FSAI::IReader>& file)
+CXMLENVElement* CXMLENVParser::parse(const MMU::CGenericRcPtr<FSAI::IReader>& file)
 {
     begin();
-    if (!file) return nullptr;
+    if (file.isNull()) return nullptr;
     while (true) {
         const uint32_t n = file->read(readBuffer_, 512);
         if (n == 0 || n > 512 || !parseChunk(static_cast<int32_t>(n))) break;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mmu/cgenericrcptr.h"
 #include "seri/cxmlenvtokenbuffer.h"
 
 namespace BTI {
@@ -34,7 +35,7 @@ public:
     // Each returns the document element, owned by the parser until the next
     // parse, or null when the document did not parse.
     CXMLENVElement* parse(BTI::ITypedReader& reader);
-    CXMLENVElement* parse(const std::shared_ptr<FSAI::IReader>& file);
+    CXMLENVElement* parse(const MMU::CGenericRcPtr<FSAI::IReader>& file);
     CXMLENVElement* parse(const char* data, int32_t length);
 
     // Parsing ends successfully at the end of the first element of that name.

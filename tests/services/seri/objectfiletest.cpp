@@ -10,6 +10,8 @@
 #include "seri/cbinaryreader.h"
 #include "seri/cbufferedfilereader.h"
 #include "seri/cbufferedfilewriter.h"
+#include "seri/cxmlenvelement.h"
+#include "seri/cxmlenvparser.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/ctextfileinput.h"
 #include "seri/ctextfileoutput.h"
@@ -227,6 +229,20 @@ TEST_F(ObjectFileTest, BinaryReaderWindow)
     MMU::CGenericRcPtr<FSAI::IReader> none(FSAI::IAbstractFactory::getInstance()->openReader(false, "none.bin"));
     CBinaryReader missing(none);
     EXPECT_FALSE(missing.isValid());
+}
+
+TEST_F(ObjectFileTest, ParserReadsAnOpenFile)
+{
+    std::string doc = "<r>";
+    for (int i = 0; i < 300; ++i) doc += "<e>" + std::to_string(i) + "</e>";
+    doc += "</r>";
+    write("doc.xml", doc);
+    CXMLENVParser parser;
+    CXMLENVElement* root =
+        parser.parse(MMU::CGenericRcPtr<FSAI::IReader>(FSAI::IAbstractFactory::getInstance()->openReader(false, "doc.xml")));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getChildCount(), 300);
+    EXPECT_EQ(parser.parse(MMU::CGenericRcPtr<FSAI::IReader>()), nullptr);
 }
 
 TEST_F(ObjectFileTest, SharedStringReaderInXmlMode)
