@@ -1,4 +1,4 @@
-// bench-deps: msb msbi msgi exmi thm thmi sym symi osswin32 ossi mmu framework seri tcsi bti platform
+// bench-deps: msb msbi srci msgi exmi thm thmi sym symi osswin32 ossi mmu framework seri tcsi bti platform
 // Throughput of the message infrastructure: typed messages from a sender on
 // one working thread to a receiver on another, and bus messages dispatched to
 // 1, 8 and 32 bus clients spread over four working threads.
@@ -139,7 +139,8 @@ void BM_BusDispatchToClients(benchmark::State& state)
     World& w = world();
     const int clients = static_cast<int>(state.range(0));
     constexpr int kBatch = 2000;
-    auto* bus = new MSB::CMsgBus(w.thread(5));
+    MSB::CMsgBus* bus = nullptr;
+    w.runners[5]->run([&] { bus = new MSB::CMsgBus(w.thread(5)); });
     bus->startBehavior();
     bus->send(new MSB::evInitializeMSB());
     std::atomic<int64_t> handled{0};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bti/itypedwriter.h"
+#include "msb/cbus2channel.h"
 #include "msb/cmsghandleritem.h"
 #include "msb/msbtrace.h"
 #include "msbi/imsg.h"
@@ -83,10 +84,12 @@ CMsgBus::CMsgBus(OMThread* thread)
     msb_->uninitialized = uninitialized_;
     uninitialized_->idle = idle_;
     setRootState(root_);
+    bridge_ = new CBus2Channel(this);
 }
 
 CMsgBus::~CMsgBus()
 {
+    delete bridge_;
     if (OMThread* thread = getThread()) thread->cancelEvents(this);
     setRootState(nullptr);
     delete idle_;

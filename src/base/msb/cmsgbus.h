@@ -20,6 +20,7 @@ class IMsgHandler;
 
 namespace MSB {
 
+class CBus2Channel;
 class CMsgBus;
 class CMsgHandlerItem;
 
@@ -91,7 +92,8 @@ private:
 
 class CMsgBus : public OMReactive, public MSBI::IMsgBus {
 public:
-    // Bound to the thread (not owned).
+    // Bound to the thread (not owned). Built on a working thread: the bridge's
+    // receivers bind to the constructing thread.
     explicit CMsgBus(OMThread* thread);
     ~CMsgBus() override;
 
@@ -123,6 +125,7 @@ private:
     void doUnsubscribe(MSBI::IMsgHandler* handler);
 
     OMProtected lock_;
+    CBus2Channel* bridge_ = nullptr;
     std::vector<CMsgHandlerItem*> handlers_;  // descending priority
     bool dispatching_ = false;
     std::vector<Pending> pending_;

@@ -7,6 +7,7 @@
 
 #include "../msgi/msgitestsupport.h"
 #include "msb/cmsgbusmgr.h"
+#include "msgi/imsgchannel.h"
 #include "msbi/cmsgappmodestarted.h"
 #include "msbi/cmsghandler.h"
 #include "msbi/imsgbus.h"
@@ -49,13 +50,15 @@ private:
 
 TEST(MsgBusMGR, CreatesStartsAnnouncesAndEndsTheBus)
 {
+    MSGI::IMsgChannel::startDelivery();
     Threads threads;
     auto manager = std::make_unique<MSB::CMsgBusMGR>();
     EXPECT_STREQ("MSB", manager->getName());
     EXPECT_EQ(12u, manager->getDefaultPriority());
     EXPECT_EQ(nullptr, manager->getMsgBus());
     manager->registerWithThreadManager();
-    manager->doCreateSubSystem();
+    // The runner creates the bus on the manager's thread.
+    threads.runOn(manager->getThread(), [&] { manager->doCreateSubSystem(); });
     IMsgBus* bus = manager->getMsgBus();
     ASSERT_NE(nullptr, bus);
     EXPECT_TRUE(manager->doReadConfiguration());

@@ -9,6 +9,9 @@
 
 #include "framework/omthread.h"
 #include "msb/cmsgbus.h"
+#include "msgi/imsgchannel.h"
+#include "srci/cmsgsrctestcommand.h"
+#include "srci/cmsgsrctestuserconfirmed.h"
 #include "msbi/cebystitchdata.h"
 #include "msbi/cmsgappmodestarted.h"
 #include "msbi/cmsgbusclient.h"
@@ -64,8 +67,9 @@ class Bus : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        MSGI::IMsgChannel::startDelivery();
         busThread = threads.thread("MSB", 12);
-        bus = new CMsgBus(busThread);
+        threads.runOn(busThread, [this] { bus = new CMsgBus(busThread); });
         ASSERT_TRUE(bus->startBehavior());
         bus->send(new MSB::evInitializeMSB());
         threads.drain();
@@ -104,7 +108,8 @@ TEST_F(Bus, HandlersAreServedInDescendingPriorityLatestFirstAmongEquals)
     bus->subscribeMsgHandler(&five, 5);
     bus->subscribeMsgHandler(&second, 1);
     bus->subscribeMsgHandler(&three, 3);
-    EXPECT_EQ((std::vector<std::string>{"5", "3", "second1", "first1"}), namesOf(bus->getHandlers()));
+    // The bus's own bridge subscribed first, with priority 1.
+    EXPECT_EQ((std::vector<std::string>{"5", "3", "second1", "first1", "CBus2Channel"}), namesOf(bus->getHandlers()));
     send(new CMsgSrcCommand(1));
     EXPECT_EQ((std::vector<std::string>{"5:MsgSrcCommand", "3:MsgSrcCommand", "second1:MsgSrcCommand",
                                         "first1:MsgSrcCommand"}),
@@ -113,13 +118,13 @@ TEST_F(Bus, HandlersAreServedInDescendingPriorityLatestFirstAmongEquals)
     // A second subscription changes nothing and is answered false.
     bus->subscribeMsgHandler(&first, 9);
     EXPECT_EQ((std::vector<bool>{true, false}), first.subscribed);
-    EXPECT_EQ((std::vector<std::string>{"5", "3", "second1", "first1"}), namesOf(bus->getHandlers()));
+    EXPECT_EQ((std::vector<std::string>{"5", "3", "second1", "first1", "CBus2Channel"}), namesOf(bus->getHandlers()));
     DirectHandler stranger("stranger", log);
     bus->unsubscribeMsgHandler(&stranger);
     EXPECT_EQ((std::vector<bool>{false}), stranger.unsubscribed);
     for (DirectHandler* h : {&first, &five, &second, &three}) bus->unsubscribeMsgHandler(h);
     EXPECT_EQ((std::vector<bool>{true}), three.unsubscribed);
-    EXPECT_TRUE(bus->getHandlers().empty());
+    EXPECT_EQ((std::vector<std::string>{"CBus2Channel"}), namesOf(bus->getHandlers()));
 }
 
 TEST_F(Bus, HandlersGetOnlyTheTypesTheyEnabled)
@@ -199,7 +204,7 @@ TEST_F(Bus, SubscriptionChangesInsideADispatchTakeEffectAfterIt)
     EXPECT_EQ((std::vector<std::string>{"leaver:MsgSrcCommand", "joiner:MsgSrcCommand"}), log.values());
     EXPECT_EQ((std::vector<bool>{true}), leaver.unsubscribed);
     EXPECT_EQ((std::vector<bool>{true}), joiner.subscribed);
-    EXPECT_EQ((std::vector<std::string>{"joiner"}), namesOf(bus->getHandlers()));
+    EXPECT_EQ((std::vector<std::string>{"joiner", "CBus2Channel"}), namesOf(bus->getHandlers()));
     bus->unsubscribeMsgHandler(&joiner);
 }
 
@@ -227,10 +232,56 @@ TEST_F(Bus, TraceLinesOfSendingAndDispatch)
     bus->unsubscribeMsgHandler(&handler);
 }
 
+TEST_F(Bus, TheBridgeCopiesServiceTestMessagesBothWays)
+{
+    using namespace SRCI;
+    OMThread* other = threads.thread("Service");
+    struct Typed : CMsgSRCTestCommand::CMsgSRCTestCommandReceiver,
+                   CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedReceiver {
+        Log<std::string>* log;
+        void onMsgSRCTestCommand(CMsgSRCTestCommand* m) override { log->add("cmd:" + std::to_string(m->getCommand())); }
+        void onMsgSRCTestUserConfirmed(CMsgSRCTestUserConfirmed* m) override
+        {
+            log->add("confirmed:" + std::to_string(m->getConfirmation()));
+        }
+    };
+    DirectHandler onBus("onBus", log);
+    onBus.enable(CMsgHandler::ALL_TYPES, true);
+    bus->subscribeMsgHandler(&onBus, 1);
+    std::unique_ptr<Typed> typed;
+    threads.runOn(other, [&] {
+        typed = std::make_unique<Typed>();
+        typed->log = &log;
+    });
+
+    // A bus command from anybody but the bridge: one typed command from the bridge.
+    send(new CMsgSrcCommand(2));
+    EXPECT_EQ((std::vector<std::string>{"onBus:MsgSrcCommand", "cmd:2"}), log.values());
+
+    // A typed command: onto the bus from the bridge, and not back out again.
+    threads.runOn(other, [] { CMsgSRCTestCommand::CMsgSRCTestCommandSender().send(1); });
+    threads.drain();
+    EXPECT_EQ((std::vector<std::string>{"onBus:MsgSrcCommand", "cmd:2", "cmd:1", "onBus:MsgSrcCommand"}),
+              log.values());
+
+    // A typed confirmation: onto the bus, and out again from the bridge's own
+    // sender, which every receiver but the bridge's gets.
+    threads.runOn(other, [] { CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedSender().send(1); });
+    threads.drain();
+    const std::vector<std::string> all = log.values();
+    ASSERT_EQ(7u, all.size());
+    EXPECT_EQ((std::vector<std::string>{"confirmed:1", "onBus:MsgPTUserConfirmed", "confirmed:1"}),
+              std::vector<std::string>(all.begin() + 4, all.end()));
+    threads.runOn(other, [&] { typed.reset(); });
+    bus->unsubscribeMsgHandler(&onBus);
+}
+
 TEST(BusBeforeInitialise, MessagesAreNotDeliveredButReleased)
 {
     Threads threads;
-    CMsgBus* bus = new CMsgBus(threads.thread("MSB", 12));
+    OMThread* busThread = threads.thread("MSB", 12);
+    CMsgBus* bus = nullptr;
+    threads.runOn(busThread, [&] { bus = new CMsgBus(busThread); });
     ASSERT_TRUE(bus->startBehavior());
     Log<std::string> log;
     DirectHandler handler("h", log);

@@ -74,7 +74,12 @@ OMThread* Threads::thread(const std::string& name, uint32_t priority)
     return thread;
 }
 
-void Threads::post(OMThread* thread, std::function<void()> fn) { runners_.at(thread)->post(std::move(fn)); }
+void Threads::post(OMThread* thread, std::function<void()> fn)
+{
+    std::unique_ptr<Runner>& runner = runners_[thread];
+    if (!runner) runner = std::make_unique<Runner>(thread);  // a thread made elsewhere
+    runner->post(std::move(fn));
+}
 
 void Threads::runOn(OMThread* thread, const std::function<void()>& fn)
 {
