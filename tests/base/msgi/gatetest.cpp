@@ -132,11 +132,16 @@ TEST(DeliveryGate, HoldsMessagesUntilDeliveryStartsThenDeliversThemInOrder)
         valueSender->send(new CMsgValue("v2", 3), nullptr, &v2.delivered);
         CMsgTestLonely::Sender().send(new CMsgTestLonely, nullptr, &lonely.delivered);
     });
+    // A target that goes away while its message is parked: the message is dropped.
+    threads.runOn(threadB, [&] {
+        auto gone = std::make_unique<Recorder>("gone", log);
+        valueSender->send(new CMsgValue("toGone", 5), gone->CMsgValue::CMsgValueReceiver::getReceiver());
+    });
     EXPECT_TRUE(v1.delivered);
     EXPECT_TRUE(p1.delivered);
     EXPECT_TRUE(toB.delivered);
     EXPECT_FALSE(lonely.delivered);
-    EXPECT_EQ(5u, CDeliveryGate::instance().getParkedCount());
+    EXPECT_EQ(6u, CDeliveryGate::instance().getParkedCount());
 
     // Nothing is handled and no timer counts while the gate is closed.
     threads.advance(5);
@@ -180,6 +185,8 @@ TEST(DeliveryGate, HoldsMessagesUntilDeliveryStartsThenDeliversThemInOrder)
     EXPECT_EQ((std::vector<std::string>{"v1", "ping", "toB", "v2", "echo", "after"}), only(all, "B"));
     EXPECT_EQ((std::vector<std::string>{"v1", "ping", "v2", "echo", "after"}), only(all, "late"));
     EXPECT_EQ((std::vector<std::string>{"ping", "echo"}), only(all, "own"));
+    EXPECT_TRUE(only(all, "gone").empty());
+    for (const std::string& s : all) EXPECT_EQ(std::string::npos, s.find("toGone")) << s;
     // The parked message without receivers is recorded when released.
     EXPECT_NE(std::string::npos, out.find("CMsgTestLonely/Info/In> ")) << out;
     EXPECT_NE(std::string::npos, out.find(" No receiver!")) << out;
