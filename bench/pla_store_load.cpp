@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,11 @@ public:
         done();
     }
     void done() {
+        std::lock_guard<std::mutex> lock(signalling);
         if (answered.fetch_add(1) + 1 == expected) flag.signal();
     }
+    ~Counting() { std::lock_guard<std::mutex> lock(signalling); }
+    std::mutex signalling;
     std::atomic<int> answered{0};
     std::atomic<int> failed{0};
     int expected = 0;

@@ -3,6 +3,7 @@
 // request, waits, then reads the result.
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "plai/ireceivedatacb.h"
 
@@ -28,6 +29,9 @@ public:
 
 private:
     OMOSEventFlag* flag_;
+    // Held while the answer is signalled, and by the destructor: the waiter may
+    // wake and destroy the object before the signalling call has returned.
+    std::mutex signalling_;
     std::atomic<SERI::IComplexType*> data_{nullptr};
     std::atomic<int32_t> result_{0};
 };
