@@ -4,7 +4,10 @@
 
 namespace EXMI {
 
-CSWC_UnsuportedFunction::CSWC_UnsuportedFunction(const char* text, int32_t severity) : IException(15, text ? text : "", severity) {}
+CSWC_UnsuportedFunction::CSWC_UnsuportedFunction(const char* text, int32_t severity)
+    : IException(15, text ? text : "", severity)
+{
+}
 
 void CSWC_UnsuportedFunction::accept(IExceptionHandler* handler)
 {

@@ -4,7 +4,10 @@
 
 namespace EXMI {
 
-CTQX_SerialBufferOverflow::CTQX_SerialBufferOverflow(const char* text, int32_t severity) : IException(29, text ? text : "", severity) {}
+CTQX_SerialBufferOverflow::CTQX_SerialBufferOverflow(const char* text, int32_t severity)
+    : IException(29, text ? text : "", severity)
+{
+}
 
 void CTQX_SerialBufferOverflow::accept(IExceptionHandler* handler)
 {

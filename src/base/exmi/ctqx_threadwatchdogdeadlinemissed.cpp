@@ -4,7 +4,10 @@
 
 namespace EXMI {
 
-CTQX_ThreadWatchdogDeadlineMissed::CTQX_ThreadWatchdogDeadlineMissed(const char* text, int32_t severity) : IException(26, text ? text : "", severity) {}
+CTQX_ThreadWatchdogDeadlineMissed::CTQX_ThreadWatchdogDeadlineMissed(const char* text, int32_t severity)
+    : IException(26, text ? text : "", severity)
+{
+}
 
 void CTQX_ThreadWatchdogDeadlineMissed::accept(IExceptionHandler* handler)
 {

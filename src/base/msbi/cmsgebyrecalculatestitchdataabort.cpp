@@ -10,6 +10,9 @@ const char* CMsgEbyRecalculateStitchDataAbort::getName() const { return "MsgEbyR
 
 int32_t CMsgEbyRecalculateStitchDataAbort::getType() const { return TYPE; }
 
-void CMsgEbyRecalculateStitchDataAbort::accept(IMsgHandler* handler) { handler->onMsgEbyRecalculateStitchDataAbort(this); }
+void CMsgEbyRecalculateStitchDataAbort::accept(IMsgHandler* handler)
+{
+    handler->onMsgEbyRecalculateStitchDataAbort(this);
+}
 
 }  // namespace MSBI

@@ -4,12 +4,18 @@
 
 namespace MSBI {
 
-CMsgEbyRecalculateStitchDataProgress::CMsgEbyRecalculateStitchDataProgress(int32_t id, int32_t progress) : progress_(progress), id_(id) {}
+CMsgEbyRecalculateStitchDataProgress::CMsgEbyRecalculateStitchDataProgress(int32_t id, int32_t progress)
+    : progress_(progress), id_(id)
+{
+}
 
 const char* CMsgEbyRecalculateStitchDataProgress::getName() const { return "MsgEbyRecalculateStitchDataProgress"; }
 
 int32_t CMsgEbyRecalculateStitchDataProgress::getType() const { return TYPE; }
 
-void CMsgEbyRecalculateStitchDataProgress::accept(IMsgHandler* handler) { handler->onMsgEbyRecalculateStitchDataProgress(this); }
+void CMsgEbyRecalculateStitchDataProgress::accept(IMsgHandler* handler)
+{
+    handler->onMsgEbyRecalculateStitchDataProgress(this);
+}
 
 }  // namespace MSBI

@@ -4,7 +4,10 @@
 
 namespace MSBI {
 
-CMsgException::CMsgException(int32_t severity, int32_t exceptionType, const char* text) : exceptionType_(exceptionType), text_(text != nullptr ? text : ""), severity_(severity) {}
+CMsgException::CMsgException(int32_t severity, int32_t exceptionType, const char* text)
+    : exceptionType_(exceptionType), text_(text != nullptr ? text : ""), severity_(severity)
+{
+}
 
 const char* CMsgException::getName() const { return "MsgException"; }
 

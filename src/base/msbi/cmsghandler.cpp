@@ -35,7 +35,8 @@ CMsgHandler::~CMsgHandler()
     bus->unsubscribeMsgHandler(this);
     TCSI::CTraceSource& trace = getTraceSource();
     if (trace.isTraceEnabled(3)) {
-        *trace.getTraceWriter(3, 1) << "MSBI::CMsgHandler deleted while still subscribed - handler will be unsubscribed!";
+        *trace.getTraceWriter(3, 1)
+            << "MSBI::CMsgHandler deleted while still subscribed - handler will be unsubscribed!";
     }
 }
 

@@ -6,7 +6,9 @@
 
 namespace MSBI {
 
-CMsgPTStatus::CMsgPTStatus(int32_t test, bool enabled, int32_t status) : enabled_(enabled), status_(status), test_(test) {}
+CMsgPTStatus::CMsgPTStatus(int32_t test, bool enabled, int32_t status) : enabled_(enabled), status_(status), test_(test)
+{
+}
 
 const char* CMsgPTStatus::getName() const { return "MsgPTStatus"; }
 

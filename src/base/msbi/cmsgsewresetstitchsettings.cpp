@@ -5,7 +5,9 @@
 
 namespace MSBI {
 
-CMsgSewResetStitchSettings::CMsgSewResetStitchSettings(int32_t layer, int32_t option) : layer_(layer), option_(option) {}
+CMsgSewResetStitchSettings::CMsgSewResetStitchSettings(int32_t layer, int32_t option) : layer_(layer), option_(option)
+{
+}
 
 const char* CMsgSewResetStitchSettings::getName() const { return "MsgSewResetStitchSettings"; }
 

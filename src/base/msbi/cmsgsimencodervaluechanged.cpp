@@ -4,7 +4,10 @@
 
 namespace MSBI {
 
-CMsgSimEncoderValueChanged::CMsgSimEncoderValueChanged(uint16_t encoder, int32_t value) : encoder_(encoder), value_(value) {}
+CMsgSimEncoderValueChanged::CMsgSimEncoderValueChanged(uint16_t encoder, int32_t value)
+    : encoder_(encoder), value_(value)
+{
+}
 
 const char* CMsgSimEncoderValueChanged::getName() const { return "MsgSimEncoderValueChanged"; }
 

@@ -32,11 +32,17 @@ MSGI::IMsgChannel* CMsgSRCTestCommand::getChannel() { return &channel(); }
 
 MSGI::IMessage* CMsgSRCTestCommand::creator(bool pooled) { return create(pooled); }
 
-void CMsgSRCTestCommand::registerCreator() { MSGI::IMsgFactory::instance().registerCreator("CMsgSRCTestCommand", &CMsgSRCTestCommand::creator); }
+void CMsgSRCTestCommand::registerCreator()
+{
+    MSGI::IMsgFactory::instance().registerCreator("CMsgSRCTestCommand", &CMsgSRCTestCommand::creator);
+}
 
 CMsgSRCTestCommand::CMsgSRCTestCommandSender::CMsgSRCTestCommandSender() : MSGI::IMsgSender(&channel()) {}
 
-uint32_t CMsgSRCTestCommand::CMsgSRCTestCommandSender::send(int32_t command) { return MSGI::IMsgSender::send(new CMsgSRCTestCommand(command)); }
+uint32_t CMsgSRCTestCommand::CMsgSRCTestCommandSender::send(int32_t command)
+{
+    return MSGI::IMsgSender::send(new CMsgSRCTestCommand(command));
+}
 
 CMsgSRCTestCommand::CMsgSRCTestCommandReceiver::CMsgSRCTestCommandReceiver() : MSGI::IMsgReceiver(&channel()) {}
 

@@ -32,11 +32,17 @@ MSGI::IMsgChannel* CMsgSRCTestResponse::getChannel() { return &channel(); }
 
 MSGI::IMessage* CMsgSRCTestResponse::creator(bool pooled) { return create(pooled); }
 
-void CMsgSRCTestResponse::registerCreator() { MSGI::IMsgFactory::instance().registerCreator("CMsgSRCTestResponse", &CMsgSRCTestResponse::creator); }
+void CMsgSRCTestResponse::registerCreator()
+{
+    MSGI::IMsgFactory::instance().registerCreator("CMsgSRCTestResponse", &CMsgSRCTestResponse::creator);
+}
 
 CMsgSRCTestResponse::CMsgSRCTestResponseSender::CMsgSRCTestResponseSender() : MSGI::IMsgSender(&channel()) {}
 
-uint32_t CMsgSRCTestResponse::CMsgSRCTestResponseSender::send(uint32_t response) { return MSGI::IMsgSender::send(new CMsgSRCTestResponse(response)); }
+uint32_t CMsgSRCTestResponse::CMsgSRCTestResponseSender::send(uint32_t response)
+{
+    return MSGI::IMsgSender::send(new CMsgSRCTestResponse(response));
+}
 
 CMsgSRCTestResponse::CMsgSRCTestResponseReceiver::CMsgSRCTestResponseReceiver() : MSGI::IMsgReceiver(&channel()) {}
 

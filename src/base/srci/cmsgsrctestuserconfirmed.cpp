@@ -32,13 +32,25 @@ MSGI::IMsgChannel* CMsgSRCTestUserConfirmed::getChannel() { return &channel(); }
 
 MSGI::IMessage* CMsgSRCTestUserConfirmed::creator(bool pooled) { return create(pooled); }
 
-void CMsgSRCTestUserConfirmed::registerCreator() { MSGI::IMsgFactory::instance().registerCreator("CMsgSRCTestUserConfirmed", &CMsgSRCTestUserConfirmed::creator); }
+void CMsgSRCTestUserConfirmed::registerCreator()
+{
+    MSGI::IMsgFactory::instance().registerCreator("CMsgSRCTestUserConfirmed", &CMsgSRCTestUserConfirmed::creator);
+}
 
-CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedSender::CMsgSRCTestUserConfirmedSender() : MSGI::IMsgSender(&channel()) {}
+CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedSender::CMsgSRCTestUserConfirmedSender()
+    : MSGI::IMsgSender(&channel())
+{
+}
 
-uint32_t CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedSender::send(int32_t confirmation) { return MSGI::IMsgSender::send(new CMsgSRCTestUserConfirmed(confirmation)); }
+uint32_t CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedSender::send(int32_t confirmation)
+{
+    return MSGI::IMsgSender::send(new CMsgSRCTestUserConfirmed(confirmation));
+}
 
-CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedReceiver::CMsgSRCTestUserConfirmedReceiver() : MSGI::IMsgReceiver(&channel()) {}
+CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedReceiver::CMsgSRCTestUserConfirmedReceiver()
+    : MSGI::IMsgReceiver(&channel())
+{
+}
 
 namespace {
 // Built during static set-up, so its trace source is listed from the start.

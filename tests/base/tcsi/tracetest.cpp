@@ -50,10 +50,7 @@ public:
     ~ControllerScope() { setTraceController(nullptr); }
 };
 
-std::vector<uint8_t> le32(uint32_t v)
-{
-    return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-}
+std::vector<uint8_t> le32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
 
 std::vector<uint8_t> str(const std::string& s)
 {
@@ -73,12 +70,11 @@ std::vector<uint8_t> cat(std::initializer_list<std::vector<uint8_t>> parts)
 
 TEST(TraceSource, LevelAndCategoryNames)
 {
-    const std::pair<int32_t, const char*> levels[] = {{0, "Off"},     {1, "FatalError"}, {2, "Error"},
-                                                      {3, "Warning"}, {4, "Info"},       {7, "Off"},
-                                                      {-1, "Off"}};
+    const std::pair<int32_t, const char*> levels[] = {{0, "Off"},  {1, "FatalError"}, {2, "Error"}, {3, "Warning"},
+                                                      {4, "Info"}, {7, "Off"},        {-1, "Off"}};
     for (const auto& [level, name] : levels) EXPECT_STREQ(name, getLevelName(level)) << level;
     const std::pair<int32_t, const char*> categories[] = {
-        {1, "Default"}, {2, "In"},      {4, "Out"},        {8, "Processing"}, {16, "Master"},   {32, "Slave"},
+        {1, "Default"}, {2, "In"},         {4, "Out"},       {8, "Processing"}, {16, "Master"},    {32, "Slave"},
         {64, "Manual"}, {128, "Hardware"}, {3, "Undefined"}, {0, "Undefined"},  {256, "Undefined"}};
     for (const auto& [category, name] : categories) EXPECT_STREQ(name, getCategoryName(category)) << category;
 }
@@ -170,11 +166,11 @@ TEST(TraceWriter, RecordEncoding)
         CTraceWriter writer(0x0EB1B1BC, 0x1234, 3, 1, controller.getTraceSink());
         writer << "hi";
     }
-    EXPECT_EQ(cat({{0xBC, 0xB1, 0xB1, 0x0E, 0x03, 0x01}, le32(0x1234), {0x04}, str("2.500 "), {0x04}, str("hi"), {0x0B}}),
-              controller.bytes);
+    EXPECT_EQ(
+        cat({{0xBC, 0xB1, 0xB1, 0x0E, 0x03, 0x01}, le32(0x1234), {0x04}, str("2.500 "), {0x04}, str("hi"), {0x0B}}),
+        controller.bytes);
 
-    const std::vector<uint8_t> header =
-        cat({le32(7), {0x04, 0x02}, le32(9), {0x04}, str("2.500 ")});
+    const std::vector<uint8_t> header = cat({le32(7), {0x04, 0x02}, le32(9), {0x04}, str("2.500 ")});
     struct Case {
         const char* what;
         void (*write)(BTI::ITypedWriter&);
@@ -230,7 +226,11 @@ TEST(TraceWriter, ConnectedSourceWritesRecordsOfTheCallingThread)
         EXPECT_EQ(before, *ByteSink::finished());  // the record is handed over only when the writer ends
     }
     EXPECT_EQ(before + 1, *ByteSink::finished());
-    EXPECT_EQ(cat({le32(0x0EB1B1BC), {0x02, 0x08}, le32(platform::Thread::currentId()), {0x04}, str("2.500 "),
+    EXPECT_EQ(cat({le32(0x0EB1B1BC),
+                   {0x02, 0x08},
+                   le32(platform::Thread::currentId()),
+                   {0x04},
+                   str("2.500 "),
                    {0x07, 1, 0, 0, 0, 0x0B}}),
               controller.bytes);
 }
