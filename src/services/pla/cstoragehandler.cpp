@@ -11,6 +11,7 @@
 #include "exmi/iexmmgr.h"
 #include "framework/omcomponentstate.h"
 #include "framework/omevent.h"
+#include "mmu/cuntypedmempool.h"
 #include "framework/omfinalstate.h"
 #include "framework/omleafstate.h"
 #include "fsai/iarchiveaccess.h"
@@ -74,76 +75,101 @@ enum : int16_t {
     evPALPatchObjectIds_id = 4614,
 };
 
-template <int16_t Id>
+// Each request event class takes its objects from a pool of its own; an
+// exhausted pool falls back on the heap.
+template <int16_t Id, class Self, uint16_t PoolSize>
 class CPalEvent : public OMEvent {
 public:
     CPalEvent() : OMEvent(0, nullptr) { setId(Id); }
     bool isTypeOf(int16_t id) const override { return id == Id; }
-    static void* operator new(std::size_t size) { return ::operator new(size); }
-    static void operator delete(void* block, std::size_t) { ::operator delete(block); }
+    static void* operator new(std::size_t size) {
+        TQX_CHECK(size == sizeof(Self), kFile);
+        return pool().allocate();
+    }
+    static void operator delete(void* block) { pool().free(block); }
+
+private:
+    static MMU::CUntypedMemPool& pool() {
+        static MMU::CUntypedMemPool p(PoolSize, sizeof(Self), Self::kPoolName);
+        return p;
+    }
 };
 
-struct evPALSelectObject : CPalEvent<evPALSelectObject_id> {
+struct evPALSelectObject : CPalEvent<evPALSelectObject_id, evPALSelectObject, 8> {
+    static constexpr const char* kPoolName = "evPALSelectObject";
     std::string className;
     uint16_t objectId = 0;
     SERI::IComplexTypeFactory* factory = nullptr;
     PLAI::IReceiveDataCB* callback = nullptr;
 };
-struct evPALDeleteObject : CPalEvent<evPALDeleteObject_id> {
+struct evPALDeleteObject : CPalEvent<evPALDeleteObject_id, evPALDeleteObject, 8> {
+    static constexpr const char* kPoolName = "evPALDeleteObject";
     std::string className;
     uint16_t objectId = 0;
     PLAI::IReceiveDataCB* callback = nullptr;
 };
-struct evPALStoreObject : CPalEvent<evPALStoreObject_id> {
+struct evPALStoreObject : CPalEvent<evPALStoreObject_id, evPALStoreObject, 32> {
+    static constexpr const char* kPoolName = "evPALStoreObject";
     SERI::IComplexType* object = nullptr;
     PLAI::IReceiveDataCB* callback = nullptr;
     const char* className = nullptr;
 };
-struct evPALRegisterCreator : CPalEvent<evPALRegisterCreator_id> {
+struct evPALRegisterCreator : CPalEvent<evPALRegisterCreator_id, evPALRegisterCreator, 8> {
+    static constexpr const char* kPoolName = "evPALRegisterCreator";
     std::string className;
     SERI::IComplexTypeFactory* factory = nullptr;
 };
-struct evPALShutDown : CPalEvent<evPALShutDown_id> {};
-struct evPALLoadObject : CPalEvent<evPALLoadObject_id> {
+struct evPALShutDown : CPalEvent<evPALShutDown_id, evPALShutDown, 4> {
+    static constexpr const char* kPoolName = "evPALShutDown";};
+struct evPALLoadObject : CPalEvent<evPALLoadObject_id, evPALLoadObject, 32> {
+    static constexpr const char* kPoolName = "evPALLoadObject";
     SERI::IComplexType* object = nullptr;
     PLAI::IReceiveDataCB* callback = nullptr;
     const char* className = nullptr;
     const char* fileName = nullptr;
 };
-struct evPALassignNewObjectId : CPalEvent<evPALassignNewObjectId_id> {
+struct evPALassignNewObjectId : CPalEvent<evPALassignNewObjectId_id, evPALassignNewObjectId, 4> {
+    static constexpr const char* kPoolName = "evPALassignNewObjectId";
     const char* className = nullptr;
     uint16_t* result = nullptr;
     PLAI::IReceiveDataCB* callback = nullptr;
 };
-struct evPALstoreSerializable : CPalEvent<evPALstoreSerializable_id> {
+struct evPALstoreSerializable : CPalEvent<evPALstoreSerializable_id, evPALstoreSerializable, 4> {
+    static constexpr const char* kPoolName = "evPALstoreSerializable";
     SERI::IComplexType* object = nullptr;
     const char* path = nullptr;
     PLAI::IReceiveDataCB* callback = nullptr;
 };
-struct evPALloadSerializable : CPalEvent<evPALloadSerializable_id> {
+struct evPALloadSerializable : CPalEvent<evPALloadSerializable_id, evPALloadSerializable, 4> {
+    static constexpr const char* kPoolName = "evPALloadSerializable";
     SERI::IComplexType* object = nullptr;
     const char* fileName = nullptr;
     const char* folder = nullptr;
     PLAI::IReceiveDataCB* callback = nullptr;
 };
-struct evPALStoreCatalog : CPalEvent<evPALStoreCatalog_id> {
+struct evPALStoreCatalog : CPalEvent<evPALStoreCatalog_id, evPALStoreCatalog, 4> {
+    static constexpr const char* kPoolName = "evPALStoreCatalog";
     PLAI::IReceiveDataCB* callback = nullptr;
 };
-struct evPALUpdateAllOfClass : CPalEvent<evPALUpdateAllOfClass_id> {
+struct evPALUpdateAllOfClass : CPalEvent<evPALUpdateAllOfClass_id, evPALUpdateAllOfClass, 4> {
+    static constexpr const char* kPoolName = "evPALUpdateAllOfClass";
     const char* className = nullptr;
     PLAI::IStorageHandler::UpdateOperatorPtr op;
     PLAI::IReceiveDataCB* callback = nullptr;
 };
-struct evPALdeleteAllOfClass : CPalEvent<evPALdeleteAllOfClass_id> {
+struct evPALdeleteAllOfClass : CPalEvent<evPALdeleteAllOfClass_id, evPALdeleteAllOfClass, 4> {
+    static constexpr const char* kPoolName = "evPALdeleteAllOfClass";
     const char* className = nullptr;
     PLAI::IReceiveDataCB* callback = nullptr;
 };
-struct evPALxchangeObject : CPalEvent<evPALxchangeObject_id> {
+struct evPALxchangeObject : CPalEvent<evPALxchangeObject_id, evPALxchangeObject, 4> {
+    static constexpr const char* kPoolName = "evPALxchangeObject";
     SERI::IComplexType* object = nullptr;
     PLAI::IReceiveDataCB* callback = nullptr;
     const char* className = nullptr;
 };
-struct evPALPatchObjectIds : CPalEvent<evPALPatchObjectIds_id> {
+struct evPALPatchObjectIds : CPalEvent<evPALPatchObjectIds_id, evPALPatchObjectIds, 8> {
+    static constexpr const char* kPoolName = "evPALPatchObjectIds";
     std::string className;
     PLAI::IStorageHandler::ObjectIdPairs pairs;
     PLAI::IReceiveDataCB* callback = nullptr;
