@@ -160,11 +160,11 @@ bool CTraceSource::isLogToFileEnabled()
     return controller != nullptr && controller->isLogToFileEnabled();
 }
 
-void CTraceSource::forEachSource(const std::function<void(CTraceSource&)>& visit)
+void CTraceSource::forEachSource(Visitor visit, void* context)
 {
     SourceList& list = sourceList();
     BTI::CMutexLock guard(list.lock);
-    for (CTraceSource* source : list.sources) visit(*source);
+    for (CTraceSource* source : list.sources) visit(*source, context);
 }
 
 bool CTraceSource::setThresholdById(uint32_t id, int32_t level)

@@ -4,7 +4,7 @@
 // and drop it; one writer makes one record.
 #include <atomic>
 #include <cstdint>
-#include <functional>
+#include <type_traits>
 
 #include "bti/itypedwriter.h"
 #include "mmu/cgenericrcptr.h"
@@ -70,7 +70,14 @@ public:
     static uint32_t computeId(const char* name);
 
     // Walks the source list in registration order under the trace source lock.
-    static void forEachSource(const std::function<void(CTraceSource&)>& visit);
+    using Visitor = void (*)(CTraceSource& source, void* context);
+    static void forEachSource(Visitor visit, void* context);
+    template <typename F>
+    static void forEachSource(F&& visit)
+    {
+        using Fn = std::remove_reference_t<F>;
+        forEachSource([](CTraceSource& source, void* context) { (*static_cast<Fn*>(context))(source); }, &visit);
+    }
     // Sets the threshold of the first source with that id; false when none has it.
     static bool setThresholdById(uint32_t id, int32_t level);
     static void setAllThresholds(int32_t level);
