@@ -59,10 +59,31 @@ void applyTraceLevels() {
     }
 }
 
-void headlessRunModeSet(int32_t, int32_t) {
-    // Started fully into the run mode: end the run as a termination request would.
+bool gHeadless = false;
+
+// Passes a termination request on: through the mode master while a run mode is
+// set (as closing the emulator would), otherwise to the system manager.
+void passTermination(bool viaMaster) {
+    SYM::CSystemMGR* system = SYM::CSystemMGR::findInstance();
+    if (system == nullptr) return;
+    if (viaMaster && system->getState() == SYM::CSystemMGR::RunModeSet) {
+        MACI::IMachineControllerMGR* manager = MACI::IMachineControllerMGR::getInstance();
+        MACI::IMachineController* controller =
+            manager != nullptr ? manager->getMachineController() : nullptr;
+        if (controller != nullptr) {
+            controller->terminate();
+            system->requestTerminationFallback(kTerminationFallbackMs);
+            return;
+        }
+    }
+    system->requestTermination();
+}
+
+void onRunModeSet(int32_t, int32_t) {
+    // Headless: started fully into the run mode, now end the run. A request
+    // that came while the system could not take it yet is carried out now.
     static std::atomic<bool> done{false};
-    if (!done.exchange(true)) requestTermination();
+    if ((gHeadless || gTerminationRequests.load() > 0) && !done.exchange(true)) passTermination(true);
 }
 
 }  // namespace
@@ -85,19 +106,7 @@ void hideOwnWindows() {}
 
 void requestTermination() {
     const int earlier = gTerminationRequests.fetch_add(1);
-    SYM::CSystemMGR* system = SYM::CSystemMGR::findInstance();
-    if (system == nullptr) return;
-    if (earlier == 0 && system->getState() == SYM::CSystemMGR::RunModeSet) {
-        MACI::IMachineControllerMGR* manager = MACI::IMachineControllerMGR::getInstance();
-        MACI::IMachineController* controller =
-            manager != nullptr ? manager->getMachineController() : nullptr;
-        if (controller != nullptr) {
-            controller->terminate();
-            system->requestTerminationFallback(kTerminationFallbackMs);
-            return;
-        }
-    }
-    system->requestTermination();
+    passTermination(earlier == 0);
 }
 
 int runApplication(int, char**) {
@@ -122,7 +131,8 @@ int runApplication(int, char**) {
         entries[i].publish(manager);
     }
 
-    if (std::getenv("TQX_HEADLESS") != nullptr) SYM::CSystemMGR::setRunModeSetHook(headlessRunModeSet);
+    gHeadless = std::getenv("TQX_HEADLESS") != nullptr;
+    SYM::CSystemMGR::setRunModeSetHook(onRunModeSet);
 
     EXF::start(true, 0);
     const bool ended = SYM::CSystemMGR::run();

@@ -17,6 +17,10 @@ sigset_t watchedSignals() {
 }  // namespace
 
 CSignalWatcher::CSignalWatcher(Handler handler) : handler_(handler) {
+    // A disposition inherited as ignored would discard the signals before they
+    // could be waited for.
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
     const sigset_t set = watchedSignals();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     thread_ = std::thread([this] { run(); });
