@@ -358,3 +358,32 @@ TEST_F(StorageHandler, TheAuthoredCatalogueLoads) {
     ASSERT_TRUE(handler->loadObject(back));
     EXPECT_EQ(back.text, "group");
 }
+
+TEST_F(StorageHandler, DamagedObjectArchiveKeepsEarlierObjects) {
+    start();
+    for (int i = 0; i < 5; ++i) {
+        TestObject o;
+        o.value = 100 + i;
+        store(o);
+    }
+    handler.reset();
+    // A power loss during an append: the last record is cut short.
+    std::string archive = folder.read("Obj.oba");
+    folder.write("Obj.oba", archive.substr(0, archive.size() - 7));
+    start();
+    for (uint16_t id = 1; id <= 4; ++id) {
+        TestObject back;
+        back.id = id;
+        ASSERT_TRUE(handler->loadObject(back)) << id;
+        EXPECT_EQ(back.value, 100 + id - 1);
+    }
+    TestObject last;
+    last.id = 5;
+    EXPECT_FALSE(handler->loadObject(last));
+    trace.lines().clear();
+    TestObject more;
+    EXPECT_EQ(store(more), PLAI::eResultFailure);
+    EXPECT_TRUE(trace.contains("is damaged; refused to keep its records"));
+    EXPECT_TRUE(trace.contains("doStoreObject: class TestObject failed"));
+    EXPECT_EQ(folder.read("Obj.oba"), archive.substr(0, archive.size() - 7));
+}
