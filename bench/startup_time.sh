@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Start-up and shut-down of the emulator: time from process start to
+# "********** Start ***********", time from SIGTERM to exit (medians over RUNS
+# runs), and peak resident memory after one second idle in the run mode.
+# Usage: bench/startup_time.sh [runs]   (builds build/release when needed)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-9}
+build="$root/build/release"
+if [[ ! -x "$build/bin/emulator" || -n "${REBUILD:-}" ]]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTQX_TESTS=OFF -DTQX_BENCH=OFF >/dev/null
+  cmake --build "$build" --target emulator >/dev/null
+fi
+cd "$build/bin"
+export TQX_REGISTRY_FILE="${TQX_REGISTRY_FILE:-$build/bench.registry}"
+export TQX_TRACE="SYM=4"
+
+now_us() { echo $(( $(date +%s%N) / 1000 )); }
+median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+
+starts=(); stops=(); peaks=()
+for ((i = 1; i <= runs; i++)); do
+  t0=$(now_us)
+  coproc EMU { exec ./emulator; }
+  pid=$EMU_PID
+  started=""
+  while IFS= read -r -t 30 line <&"${EMU[0]}"; do
+    if [[ $line == *"********** Start ***********"* ]]; then started=$(now_us); break; fi
+  done
+  if [[ -z $started ]]; then echo "run $i: no start banner" >&2; kill -KILL "$pid" 2>/dev/null; exit 1; fi
+  # The few records written after the banner fit in the pipe: nothing to drain.
+  sleep 1
+  peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+  t1=$(now_us)
+  kill -TERM "$pid"
+  status=0
+  wait "$pid" || status=$?
+  t2=$(now_us)
+  if [[ $status -ne 0 ]]; then echo "run $i: exit status $status" >&2; exit 1; fi
+  starts+=($(( (started - t0) / 1000 ))); stops+=($(( (t2 - t1) / 1000 ))); peaks+=("$peak")
+done
+echo "cores: $(nproc), runs: $runs"
+echo "start to '********** Start ***********': median $(printf '%s\n' "${starts[@]}" | median) ms (runs: ${starts[*]})"
+echo "SIGTERM to exit: median $(printf '%s\n' "${stops[@]}" | median) ms (runs: ${stops[*]})"
+echo "peak resident memory idle in run mode: median $(printf '%s\n' "${peaks[@]}" | median) kB"
