@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "thm/cconfigurationitem.h"
+#include "thm/cconfigurationloader.h"
+
+using THM::CConfigurationItem;
+using THM::CConfigurationLoader;
+
+namespace {
+
+using Map = std::map<std::string, CConfigurationItem*>;
+
+struct Loaded {
+    Map map;
+    ~Loaded() {
+        for (auto& [k, v] : map) delete v;
+    }
+};
+
+std::string entry(const std::string& key, const std::string& value) {
+    return "<e><Key>" + key + "</Key>" + value + "</e>\r\n";
+}
+
+std::string item(const std::string& priority, const std::string& queue = "100",
+                 const std::string& stack = "0", const char* type = "THM::ConfigurationItem") {
+    return std::string("<Value v=\"") + type + "\"><Priority>" + priority +
+           "</Priority><Shareable>false</Shareable><StackSize>" + stack +
+           "</StackSize><EventQueueSize>" + queue + "</EventQueueSize></Value>";
+}
+
+std::string document(const std::string& entries) {
+    return "<?xml version=\"1.0\"?>\r\n<root>\r\n<ThreadOwnerConfiguration ID=\"1\" VERSION=\"0\">\r\n"
+           "<SubsystemConfiguration>\r\n" +
+           entries + "</SubsystemConfiguration>\r\n</ThreadOwnerConfiguration>\r\n</root>\r\n";
+}
+
+}  // namespace
+
+TEST(CConfigurationItemTest, PriorityNumbersMapToWin32Levels) {
+    const std::pair<uint32_t, int32_t> cases[] = {{0, 2},   {10, 2},  {11, 1},  {20, 1},
+                                                  {21, 0},  {26, 0},  {27, -1}, {28, -1},
+                                                  {29, -2}, {30, -2}, {31, -15}, {0xFFFFFFFF, -15}};
+    for (const auto& [priority, level] : cases) {
+        EXPECT_EQ(CConfigurationItem::toWin32Priority(priority), level) << priority;
+    }
+}
+
+TEST(CConfigurationLoaderTest, ReadsEntriesWithCaseSensitiveKeysFirstOneWinning) {
+    Loaded loaded;
+    const std::string text = document(entry("SWC", item("13")) + entry("swc", item("30")) +
+                                      entry("MSB", item("12", "500", "65536")) +
+                                      entry("MSB", item("1")) +
+                                      "<e><KEY>IDL</KEY>" + item("31") + "</e>");
+    ASSERT_TRUE(CConfigurationLoader::parse(text, loaded.map));
+    ASSERT_EQ(loaded.map.size(), 4u);
+    EXPECT_EQ(loaded.map["SWC"]->getPriority(), 13u);
+    EXPECT_EQ(loaded.map["swc"]->getPriority(), 30u);
+    EXPECT_EQ(loaded.map["MSB"]->getPriority(), 12u);
+    EXPECT_EQ(loaded.map["MSB"]->getEventQueueSize(), 500u);
+    EXPECT_EQ(loaded.map["MSB"]->getStackSize(), 65536u);
+    EXPECT_EQ(loaded.map["IDL"]->getWin32Priority(), -15);
+    EXPECT_TRUE(loaded.map["SWC"]->isConfigured());
+    EXPECT_FALSE(loaded.map["SWC"]->isShareable());
+}
+
+TEST(CConfigurationLoaderTest, BadEntriesAreSkippedAndLaterOnesStillRead) {
+    Loaded loaded;
+    const std::string missingQueue =
+        "<Value v=\"THM::ConfigurationItem\"><Priority>3</Priority><Shareable>false</Shareable>"
+        "<StackSize>0</StackSize></Value>";
+    const std::string text = document(
+        entry("NOQ", missingQueue) + entry("NEG", item("-1")) + entry("TXT", item("high")) +
+        entry("ZERO", item("5", "0")) + entry("BIG", item("99999999999")) +
+        entry("CLS", item("5", "100", "0", "THM::Other")) + entry("NUL", "<Value>NULL</Value>") +
+        "<e><Value v=\"THM::ConfigurationItem\"/></e>" + entry("OK", item("22")));
+    ASSERT_TRUE(CConfigurationLoader::parse(text, loaded.map));
+    ASSERT_EQ(loaded.map.size(), 1u);
+    EXPECT_EQ(loaded.map["OK"]->getPriority(), 22u);
+}
+
+TEST(CConfigurationLoaderTest, MissingOrMalformedFileLoadsNothing) {
+    Loaded loaded;
+    EXPECT_FALSE(CConfigurationLoader::load("/nonexistent/ThreadOwnerData.xml", loaded.map));
+    EXPECT_TRUE(loaded.map.empty());
+    EXPECT_FALSE(CConfigurationLoader::parse("<root><ThreadOwnerConfiguration></root>", loaded.map));
+    EXPECT_FALSE(CConfigurationLoader::parse("", loaded.map));
+    EXPECT_FALSE(CConfigurationLoader::parse(document(entry("A", item("1"))) + "<x/>", loaded.map));
+    EXPECT_TRUE(loaded.map.empty());
+    // Well-formed without the loader object: loaded, but empty.
+    EXPECT_TRUE(CConfigurationLoader::parse("<root><Other/></root>", loaded.map));
+    EXPECT_TRUE(loaded.map.empty());
+    // Deep nesting is refused rather than followed.
+    std::string deep;
+    for (int i = 0; i < 200; ++i) deep += "<a>";
+    for (int i = 0; i < 200; ++i) deep += "</a>";
+    EXPECT_FALSE(CConfigurationLoader::parse(deep, loaded.map));
+}
