@@ -39,7 +39,14 @@ void CRunOnceTask::addRef() { OSSI::IOSServiceMGR::incrementCount16(count_); }
 
 void CRunOnceTask::release() {
     TQX_CHECK(count_.load() != 0, kFile);
-    if (OSSI::IOSServiceMGR::decrementCount16(count_) == 0) delete this;
+    if (OSSI::IOSServiceMGR::decrementCount16(count_) != 0) return;
+    // The work uses the whole object: wait (bounded) for it before deleting.
+    // Work that does not end in time keeps the object; it is never stopped.
+    if (started_ && !thread_->join(kJoinTimeoutMs)) {
+        thread_->detach();
+        return;
+    }
+    delete this;
 }
 
 }  // namespace THM

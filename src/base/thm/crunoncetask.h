@@ -22,7 +22,9 @@ public:
 
     void start();  // fatal when started already
     void addRef();
-    void release();  // fatal at count 0; the last release deletes the task
+    // Fatal at count 0; the last release waits (bounded) for started work and
+    // deletes the task.
+    void release();
 
     const std::string& getName() const { return name_; }
     uint32_t getStackSize() const { return stackSize_; }

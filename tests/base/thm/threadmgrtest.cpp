@@ -181,8 +181,17 @@ TEST_F(ThreadMgrTest, MisuseIsFatal) {
     Owner none("NONE", 1);
     EXPECT_DEATH(none.getThread(), "Assertion failed");
     EXPECT_DEATH(CThreadMgr::instance()->getThreadPriority(0xFFFFFFF0u), "Assertion failed");
-    Task task("T");
-    task.start();
-    EXPECT_DEATH(task.start(), "Assertion failed");
-    EXPECT_DEATH(task.release(), "Assertion failed");
+    EXPECT_DEATH(
+        {
+            auto* task = new Task("T");
+            task->start();
+            task->start();
+        },
+        "Assertion failed");
+    EXPECT_DEATH(
+        {
+            Task task("T");
+            task.release();
+        },
+        "Assertion failed");
 }
