@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <memory>
+
+#include "mac/cmacautorunner.h"
+#include "mac/cmachinecontrollermgr.h"
+#include "mac/cmodecontroller.h"
+#include "mac/cpreviousmodestack.h"
+#include "maci/csystemmodecache.h"
+#include "maci/imachinecontrollermgr.h"
+#include "ossi/iosservicemgr.h"
+#include "osswin32/cosservicemgr.h"
+#include "support/frameworkharness.h"
+#include "support/tempdir.h"
+#include "sym/csystemmgr.h"
+#include "thm/cthreadmgr.h"
+
+using MAC::CSystemMode;
+using SYM::CSystemMGR;
+
+namespace {
+
+class ServiceTable : public ::testing::Environment {
+public:
+    void SetUp() override { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR()); }
+    void TearDown() override { OSSI::IOSServiceMGR::deleteInstance(); }
+};
+const auto* const kServiceTable = ::testing::AddGlobalTestEnvironment(new ServiceTable);
+
+CSystemMode currentMode() {
+    CSystemMode mode;
+    MACI::CSystemModeCache::get(mode.runMode, mode.subMode);
+    return mode;
+}
+
+}  // namespace
+
+TEST(CPreviousModeStackTest, KeepsEachModeOnceAndAtMost29) {
+    MAC::CPreviousModeStack stack;
+    const CSystemMode a{0, 0}, b{2, 1};
+    stack.push(a);
+    stack.push(b);
+    stack.push(a);
+    EXPECT_EQ(stack.size(), 2u);
+    EXPECT_EQ(stack.pop(), a);
+    EXPECT_EQ(stack.pop(), b);
+    EXPECT_TRUE(stack.isEmpty());
+    for (int i = 0; i < 35; ++i) stack.push({2, i});
+    EXPECT_EQ(stack.size(), 29u);
+    EXPECT_EQ(stack.pop(), (CSystemMode{2, 34}));
+}
+
+TEST(CMACAutorunnerTest, ReadsModesByName) {
+    struct Case {
+        const char* mainMode;
+        const char* subMode;
+        bool found;
+        CSystemMode mode;
+    };
+    const Case cases[] = {
+        {"Setup", "", true, {3, 1}},             // an empty SubMode is Idle
+        {"Sewing", "Default", true, {0, 0}},
+        {"Service", "InfoVersions", true, {2, 14}},
+        {"Setup", "NoSuchMode", false, {}},
+        {"", "Idle", false, {}},
+        {"LAST_RUNMODE", "", false, {}},
+        {"Serger", "LAST_SUBMODE", false, {}},
+        {"sewing", "", false, {}},
+    };
+    for (const Case& c : cases) {
+        MAC::CMACAutorunner autorunner;
+        ASSERT_TRUE(autorunner.loadText(std::string("<root><autorunner ID=\"1\" VERSION=\"1\"><MainMode>") +
+                                        c.mainMode + "</MainMode><SubMode>" + c.subMode +
+                                        "</SubMode><Script></Script></autorunner></root>"));
+        CSystemMode mode{-5, -5};
+        EXPECT_EQ(autorunner.getModes(mode.runMode, mode.subMode), c.found) << c.mainMode << c.subMode;
+        if (c.found) {
+            EXPECT_EQ(mode, c.mode) << c.mainMode << c.subMode;
+        }
+        EXPECT_FALSE(autorunner.runScript());
+    }
+    MAC::CMACAutorunner autorunner;
+    EXPECT_FALSE(autorunner.loadText("<root><autorunner>"));
+    EXPECT_FALSE(autorunner.loadText("<root><other/></root>"));
+}
+
+namespace {
+
+class MachineControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = getcwd(nullptr, 0);
+        ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+        harness_ = std::make_unique<testsupport::FrameworkHarness>();
+        THM::CThreadMgr::createInstance();
+        CSystemMGR::createInstance();
+        manager_ = new MAC::CMachineControllerMGR();
+        manager_->registerWithThreadManager();
+        MACI::IMachineControllerMGR::setInstance(manager_);
+    }
+    void TearDown() override {
+        MACI::IMachineControllerMGR::clearInstance();
+        THM::CThreadMgr::destroyInstance();
+        harness_->end();
+        harness_.reset();
+        ASSERT_EQ(chdir(saved_), 0);
+        free(saved_);
+    }
+    void advanceUntil(bool (*done)(), int ticks) {
+        for (int i = 0; i < ticks && !done(); ++i) harness_->advance(1);
+    }
+    // Work hops between the machine controller's thread and the main thread
+    // several times per request: drain until everything has settled.
+    void settle() {
+        for (int i = 0; i < 8; ++i) harness_->drain();
+    }
+    MAC::CModeController* controller() { return manager_->getModeController(); }
+    void terminate() {
+        controller()->terminate();
+        settle();
+        for (int i = 0; i < 200 && !CSystemMGR::waitForEnd(0); ++i) harness_->advance(1);
+    }
+
+    testsupport::TempDir dir_;
+    char* saved_ = nullptr;
+    std::unique_ptr<testsupport::FrameworkHarness> harness_;
+    MAC::CMachineControllerMGR* manager_ = nullptr;
+};
+
+bool inMode() {
+    CSystemMGR* system = CSystemMGR::findInstance();
+    return system != nullptr && system->getState() == CSystemMGR::RunModeSet;
+}
+
+}  // namespace
+
+TEST_F(MachineControllerTest, StartsInTheModeOfTheStartUpFile) {
+    dir_.write("PC_CARD/AppData/autorun.xml",
+               "<root><autorunner><MainMode>Service</MainMode><SubMode>InfoVersions</SubMode>"
+               "</autorunner></root>");
+    CSystemMGR::announceSubSystemsRegistered();
+    settle();
+    EXPECT_TRUE(inMode());
+    EXPECT_EQ(currentMode(), (CSystemMode{2, 14}));
+    EXPECT_EQ(manager_->getInvestigator(), nullptr);  // gone with the first start
+    terminate();
+    EXPECT_EQ(CSystemMGR::findInstance(), nullptr);
+}
+
+TEST_F(MachineControllerTest, WithoutStartUpFileTheWelcomeScreenLeadsToSewing) {
+    CSystemMGR::announceSubSystemsRegistered();
+    settle();
+    EXPECT_FALSE(inMode());  // the welcome screen waits 800 ms
+    harness_->advance(79);
+    EXPECT_FALSE(inMode());
+    advanceUntil(inMode, 5);
+    EXPECT_TRUE(inMode());
+    EXPECT_EQ(currentMode(), (CSystemMode{0, 0}));
+    terminate();
+}
+
+TEST_F(MachineControllerTest, ModeChangesAndPreviousModes) {
+    dir_.write("PC_CARD/AppData/autorun.xml",
+               "<root><autorunner><MainMode>Sewing</MainMode><SubMode>Default</SubMode></autorunner></root>");
+    CSystemMGR::announceSubSystemsRegistered();
+    settle();
+    ASSERT_EQ(currentMode(), (CSystemMode{0, 0}));
+
+    controller()->enterServiceMode(1);
+    settle();
+    EXPECT_EQ(currentMode(), (CSystemMode{2, 1}));
+    controller()->enterSetupMode(0);
+    settle();
+    EXPECT_EQ(currentMode(), (CSystemMode{3, 0}));
+    controller()->enterPreviousMode();
+    settle();
+    EXPECT_EQ(currentMode(), (CSystemMode{2, 1}));
+    controller()->enterPreviousMode();
+    settle();
+    EXPECT_EQ(currentMode(), (CSystemMode{0, 0}));
+    controller()->enterPreviousMode();  // refused: still in the first mode
+    settle();
+    EXPECT_EQ(currentMode(), (CSystemMode{0, 0}));
+
+    // Two locks and one unlock keep changes blocked.
+    controller()->setModeChangeAllowed(false);
+    controller()->setModeChangeAllowed(false);
+    controller()->setModeChangeAllowed(true);
+    controller()->enterServiceMode(1);
+    settle();
+    EXPECT_EQ(currentMode(), (CSystemMode{0, 0}));
+    controller()->setModeChangeAllowed(true);
+    controller()->setModeChangeAllowed(true);  // an unlock too many is ignored
+    EXPECT_EQ(controller()->getBlockCount(), 0);
+
+    // Stitch regulator with sub-mode 0 takes the last stitch-regulator sub-mode.
+    controller()->enterStitchRegulatorMode(5);
+    settle();
+    EXPECT_EQ(currentMode(), (CSystemMode{6, 5}));
+    controller()->enterSewingMode();
+    settle();
+    controller()->enterStitchRegulatorMode(0);
+    settle();
+    EXPECT_EQ(currentMode(), (CSystemMode{6, 5}));
+    terminate();
+}
