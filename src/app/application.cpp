@@ -14,6 +14,7 @@
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "maci/imachinecontroller.h"
+#include "maci/macimessages.h"
 #include "maci/imachinecontrollermgr.h"
 #include "ossi/iosservicemgr.h"
 #include "osswin32/cosservicemgr.h"
@@ -121,6 +122,8 @@ int runApplication(int, char**) {
     if (getTraceController() == nullptr) setTraceController(&consoleTrace);
     applyTraceLevels();
 
+    // The creators of the message classes, before the system manager exists.
+    MACI::registerMessageCreators();
     SYM::CSystemMGR::createInstance();
 
     std::size_t count = 0;

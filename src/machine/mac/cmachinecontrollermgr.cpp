@@ -3,6 +3,8 @@
 #include "mac/cchangerunmodecb.h"
 #include "mac/cmodecontroller.h"
 #include "mac/cstartupmodeinvestigator.h"
+#include "maci/cmsgmacpreparemodechange.h"
+#include "maci/cmsgmacsystemdocalibrate.h"
 #include "msgi/imsgchannel.h"
 
 namespace MAC {
@@ -45,12 +47,16 @@ void CMachineControllerMGR::onSystemInitialized() {
 }
 
 void CMachineControllerMGR::doCalibrate(SYMI::CConfirmationTokenPtr token) {
-    // The calibrate phase is handed to scripts; without a script engine nobody
-    // keeps the token and the phase completes at once.
-    token.release();
+    // The phase is handed to scripts: it ends when the last share of the token
+    // goes, at once when nobody receives the message.
+    MACI::CMsgMACSystemDoCalibrate::CMsgMACSystemDoCalibrateSender sender;
+    sender.send(token, false);
 }
 
-void CMachineControllerMGR::doPostCalibrate(SYMI::CConfirmationTokenPtr token) { token.release(); }
+void CMachineControllerMGR::doPostCalibrate(SYMI::CConfirmationTokenPtr token) {
+    MACI::CMsgMACSystemDoCalibrate::CMsgMACSystemDoCalibrateSender sender;
+    sender.send(token, true);
+}
 
 void CMachineControllerMGR::onRunModeEntered(int32_t, int32_t, SYMI::CConfirmationTokenPtr token) {
     token.release();
@@ -65,8 +71,10 @@ void CMachineControllerMGR::deleteInvestigator() {
 
 void CMachineControllerMGR::doStart() { deleteInvestigator(); }
 
-void CMachineControllerMGR::doPrepareModeChange(int32_t, int32_t, SYMI::CConfirmationTokenPtr token) {
-    token.release();
+void CMachineControllerMGR::doPrepareModeChange(int32_t runMode, int32_t subMode,
+                                                SYMI::CConfirmationTokenPtr token) {
+    MACI::CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeSender sender;
+    sender.send(token, runMode, subMode);
 }
 
 void CMachineControllerMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token) {

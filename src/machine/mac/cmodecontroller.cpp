@@ -25,7 +25,7 @@ std::string name(const CSystemMode& mode) {
 int32_t CModeController::getLastStitchRegulatorSubMode() { return gLastStitchRegulatorSubMode.load(); }
 
 CModeController::CModeController(OMThread* thread)
-    : OMReactive(thread), messages_(std::make_unique<CModeMessages>()) {
+    : OMReactive(thread), messages_(std::make_unique<CModeMessages>(this)) {
     TQX_CHECK(thread != nullptr, kFile);
 }
 

@@ -1,29 +1,43 @@
 #include "mac/cmodemessages.h"
 
+#include "mac/cmodecontroller.h"
 #include "mac/cpreviousmodestack.h"
-#include "maci/csystemmodecache.h"
-#include "mac/mactrace.h"
-#include "symi/erunmodes.h"
-#include "tcsi/ctracesource.h"
 
 namespace MAC {
 
-CModeMessages::CModeMessages() = default;
+CModeMessages::CModeMessages(CModeController* controller) : controller_(controller) {}
+
 CModeMessages::~CModeMessages() = default;
 
 void CModeMessages::sendSystemModeChanged(const CSystemMode& mode) {
-    MACI::CSystemModeCache::set(mode.runMode, mode.subMode);
-    traceMac(TCSI::TL_INFO, "System mode " + SYMI::getSystemModeName(mode.runMode, mode.subMode));
+    modeChanged_.send(mode.runMode, mode.subMode);
 }
 
 void CModeMessages::sendRequestedSystemModeNotSet(const CSystemMode& mode) {
-    traceMac(TCSI::TL_INFO,
-             "Requested system mode not set: " + SYMI::getSystemModeName(mode.runMode, mode.subMode));
+    notSet_.send(mode.runMode, mode.subMode);
 }
 
 bool CModeMessages::sendDisableStart(bool) {
     // The main drive is not part of this build: nobody receives the request.
     return false;
+}
+
+void CModeMessages::onMsgMACChangeSystemMode(MACI::CMsgMACChangeSystemMode* message) {
+    controller_->changeRunMode(message->getRunMode(), message->getSubMode());
+}
+
+void CModeMessages::onMsgMACChangeToPreviousSystemMode(MACI::CMsgMACChangeToPreviousSystemMode*) {
+    controller_->enterPreviousMode();
+}
+
+void CModeMessages::onMsgMACLockSystemMode(MACI::CMsgMACLockSystemMode* message) {
+    controller_->setModeChangeAllowed(!message->getLock());
+}
+
+void CModeMessages::onMsgMACUnlockAndChangeToPreviousSystemMode(
+    MACI::CMsgMACUnlockAndChangeToPreviousSystemMode*) {
+    controller_->setModeChangeAllowed(true);
+    controller_->enterPreviousMode();
 }
 
 }  // namespace MAC

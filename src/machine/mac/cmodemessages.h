@@ -1,21 +1,47 @@
 #pragma once
-// What the mode controller announces: entered modes and refusals.
+// The mode controller's typed messages: it announces entered modes and refusals
+// and takes the requests of other packages, on its own thread.
 #include <cstdint>
+
+#include "maci/cmsgmacchangesystemmode.h"
+#include "maci/cmsgmacchangetoprevioussystemmode.h"
+#include "maci/cmsgmaclocksystemmode.h"
+#include "maci/cmsgmacrequestedsystemmodenotset.h"
+#include "maci/cmsgmacsystemmodechanged.h"
+#include "maci/cmsgmacunlockandchangetoprevioussystemmode.h"
 
 namespace MAC {
 
+class CModeController;
 struct CSystemMode;
 
-class CModeMessages {
+class CModeMessages : public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeReceiver,
+                      public MACI::CMsgMACChangeToPreviousSystemMode::CMsgMACChangeToPreviousSystemModeReceiver,
+                      public MACI::CMsgMACLockSystemMode::CMsgMACLockSystemModeReceiver,
+                      public MACI::CMsgMACUnlockAndChangeToPreviousSystemMode::
+                          CMsgMACUnlockAndChangeToPreviousSystemModeReceiver {
 public:
-    CModeMessages();
-    ~CModeMessages();
+    // Made on the controller's thread, which then receives the requests.
+    explicit CModeMessages(CModeController* controller);
+    ~CModeMessages() override;
+
     // Sends CMsgMACSystemModeChanged (which also updates the current system mode).
     void sendSystemModeChanged(const CSystemMode& mode);
     void sendRequestedSystemModeNotSet(const CSystemMode& mode);
     // Asks the main drive to disable (or allow) its start; false when nobody
     // receives the request, so no answer will come.
     bool sendDisableStart(bool disable);
+
+    void onMsgMACChangeSystemMode(MACI::CMsgMACChangeSystemMode* message) override;
+    void onMsgMACChangeToPreviousSystemMode(MACI::CMsgMACChangeToPreviousSystemMode* message) override;
+    void onMsgMACLockSystemMode(MACI::CMsgMACLockSystemMode* message) override;
+    void onMsgMACUnlockAndChangeToPreviousSystemMode(
+        MACI::CMsgMACUnlockAndChangeToPreviousSystemMode* message) override;
+
+private:
+    CModeController* controller_;
+    MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender modeChanged_;
+    MACI::CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetSender notSet_;
 };
 
 }  // namespace MAC

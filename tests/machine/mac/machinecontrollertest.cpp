@@ -8,7 +8,7 @@
 #include "mac/cmachinecontrollermgr.h"
 #include "mac/cmodecontroller.h"
 #include "mac/cpreviousmodestack.h"
-#include "maci/csystemmodecache.h"
+#include "maci/cmsgmacsystemmodechanged.h"
 #include "maci/imachinecontrollermgr.h"
 #include "ossi/iosservicemgr.h"
 #include "osswin32/cosservicemgr.h"
@@ -31,11 +31,16 @@ const auto* const kServiceTable = ::testing::AddGlobalTestEnvironment(new Servic
 
 CSystemMode currentMode() {
     CSystemMode mode;
-    MACI::CSystemModeCache::get(mode.runMode, mode.subMode);
+    MACI::CMsgMACSystemModeChanged::getCurrentSystemMode(mode.runMode, mode.subMode);
     return mode;
 }
 
 }  // namespace
+
+TEST(CMsgMACSystemModeChangedTest, NoModeBeforeTheFirstAnnouncement) {
+    // Runs before any case of this program announced a mode.
+    EXPECT_EQ(currentMode(), (CSystemMode{9, 163}));
+}
 
 TEST(CPreviousModeStackTest, KeepsEachModeOnceAndAtMost29) {
     MAC::CPreviousModeStack stack;

@@ -1,0 +1,49 @@
+#pragma once
+// Request to enter the given mode.
+#include <cstdint>
+
+#include "msgi/imessage.h"
+#include "msgi/imsgreceiver.h"
+#include "msgi/imsgsender.h"
+
+namespace MACI {
+
+class CMsgMACChangeSystemMode : public MSGI::IMessage {
+    TQX_MSGI_DECLARE_POOL(CMsgMACChangeSystemMode)
+public:
+    class CMsgMACChangeSystemModeSender : public MSGI::IMsgSender {
+    public:
+        CMsgMACChangeSystemModeSender();
+        using MSGI::IMsgSender::send;
+        uint32_t send(int32_t runMode, int32_t subMode);
+    };
+
+    class CMsgMACChangeSystemModeReceiver : public MSGI::IMsgReceiver {
+    public:
+        CMsgMACChangeSystemModeReceiver();
+        virtual void onMsgMACChangeSystemMode(CMsgMACChangeSystemMode* message) = 0;
+    };
+
+    CMsgMACChangeSystemMode() = default;
+    CMsgMACChangeSystemMode(int32_t runMode, int32_t subMode);
+
+    const char* getClassName() override { return "CMsgMACChangeSystemMode"; }
+    void describeAttributes(SERI::ISerContext& context) override;
+    void accept(MSGI::IMsgReceiver* receiver) override;
+    MSGI::IMsgChannel* getChannel() override;
+
+    static MSGI::IMsgChannel& channel();
+    static MSGI::IMessage* creator(bool pooled);
+    static void registerCreator();
+    static uint32_t getReceiverCount();
+    static uint32_t getSenderCount();
+
+    int32_t getRunMode() const { return runMode_; }
+    int32_t getSubMode() const { return subMode_; }
+
+private:
+    int32_t runMode_ = 0;
+    int32_t subMode_ = 0;
+};
+
+}  // namespace MACI
