@@ -14,6 +14,7 @@
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "maci/imachinecontroller.h"
+#include "ccvi/ccvimessages.h"
 #include "maci/macimessages.h"
 #include "maci/imachinecontrollermgr.h"
 #include "ossi/iosservicemgr.h"
@@ -123,6 +124,7 @@ int runApplication(int, char**) {
     applyTraceLevels();
 
     // The creators of the message classes, before the system manager exists.
+    CCVI::registerMessageCreators();
     MACI::registerMessageCreators();
     SYM::CSystemMGR::createInstance();
 

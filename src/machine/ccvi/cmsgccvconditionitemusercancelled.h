@@ -1,0 +1,51 @@
+#pragma once
+// The user cancelled instead of putting the item right.
+#include <cstdint>
+#include <string>
+
+#include "msgi/imessage.h"
+#include "msgi/imsgreceiver.h"
+#include "msgi/imsgsender.h"
+
+namespace CCVI {
+
+class CMsgCCVConditionItemUserCancelled : public MSGI::IMessage {
+    TQX_MSGI_DECLARE_POOL(CMsgCCVConditionItemUserCancelled)
+public:
+    class CMsgCCVConditionItemUserCancelledSender : public MSGI::IMsgSender {
+    public:
+        CMsgCCVConditionItemUserCancelledSender();
+        using MSGI::IMsgSender::send;
+        uint32_t send(int32_t item);
+    };
+
+    class CMsgCCVConditionItemUserCancelledReceiver : public MSGI::IMsgReceiver {
+    public:
+        CMsgCCVConditionItemUserCancelledReceiver();
+        virtual void onMsgCCVConditionItemUserCancelled(CMsgCCVConditionItemUserCancelled* message) = 0;
+    };
+
+    CMsgCCVConditionItemUserCancelled() = default;
+    explicit CMsgCCVConditionItemUserCancelled(int32_t item);
+
+    const char* getClassName() override { return "CMsgCCVConditionItemUserCancelled"; }
+    void describeAttributes(SERI::ISerContext& context) override;
+    void accept(MSGI::IMsgReceiver* receiver) override;
+    MSGI::IMsgChannel* getChannel() override;
+
+    static MSGI::IMsgChannel& channel();
+    static MSGI::IMessage* creator(bool pooled);
+    static void registerCreator();
+    static uint32_t getReceiverCount();
+    static uint32_t getSenderCount();
+
+    // The item number; a message read from a stream takes it from the name.
+    int32_t getConditionItem() const;
+    const std::string& getConditionItemName() const { return itemName_; }
+
+private:
+    int32_t item_ = 0;
+    std::string itemName_;
+};
+
+}  // namespace CCVI

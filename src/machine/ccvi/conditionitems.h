@@ -1,0 +1,15 @@
+#pragma once
+// The 69 condition items by number; 0 "UNDEFINED" is no item.
+#include <cstdint>
+#include <string>
+
+namespace CCVI {
+
+constexpr int32_t kConditionItemCount = 69;
+
+// The item's name; "" outside 0-68.
+const char* getConditionItemName(int32_t item);
+// Exact lookup in number order; 0 when no name matches.
+int32_t getConditionItemNumber(const std::string& name);
+
+}  // namespace CCVI

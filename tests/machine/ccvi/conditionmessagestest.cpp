@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+
+#include "ccvi/cmsgccvconditionitemstatechanged.h"
+#include "ccvi/conditionitems.h"
+#include "msgi/imsgreceiverlist.h"
+#include "ossi/iosservicemgr.h"
+#include "osswin32/cosservicemgr.h"
+
+using namespace CCVI;
+
+namespace {
+
+class ServiceTable : public ::testing::Environment {
+public:
+    void SetUp() override { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR()); }
+    void TearDown() override { OSSI::IOSServiceMGR::deleteInstance(); }
+};
+const auto* const kServiceTable = ::testing::AddGlobalTestEnvironment(new ServiceTable);
+
+}  // namespace
+
+TEST(ConditionItemsTest, NamesAndNumbers) {
+    EXPECT_STREQ(getConditionItemName(0), "UNDEFINED");
+    EXPECT_STREQ(getConditionItemName(5), "AttachEmbroideryModule");
+    EXPECT_STREQ(getConditionItemName(68), "False");
+    EXPECT_STREQ(getConditionItemName(69), "");
+    EXPECT_EQ(getConditionItemNumber("LowerThreadLevelOk"), 40);
+    EXPECT_EQ(getConditionItemNumber("NoSuchItem"), 0);
+    EXPECT_EQ(getConditionItemNumber("lowerthreadlevelok"), 0);
+}
+
+TEST(ItemStateCacheTest, DefaultsAndAllowances) {
+    EXPECT_TRUE(CMsgCCVConditionItemStateChanged::isItemFulfilled(61));
+    EXPECT_FALSE(CMsgCCVConditionItemStateChanged::needsUserConfirmation(61));
+    EXPECT_EQ(CMsgCCVConditionItemStateChanged::getReportAllowance(61), -1);
+    EXPECT_TRUE(CMsgCCVConditionItemStateChanged::takeReportAllowance(61));
+    CMsgCCVConditionItemStateChanged::setReportAllowance(61, 1);
+    EXPECT_TRUE(CMsgCCVConditionItemStateChanged::takeReportAllowance(61));
+    EXPECT_EQ(CMsgCCVConditionItemStateChanged::getReportAllowance(61), 0);
+    EXPECT_FALSE(CMsgCCVConditionItemStateChanged::takeReportAllowance(61));
+    EXPECT_EQ(CMsgCCVConditionItemStateChanged::getReportAllowance(61), 0);
+    CMsgCCVConditionItemStateChanged::observeItem(62, true);
+    EXPECT_TRUE(CMsgCCVConditionItemStateChanged::isItemObserved(62));
+    CMsgCCVConditionItemStateChanged::observeItem(62, false);
+    EXPECT_FALSE(CMsgCCVConditionItemStateChanged::isItemObserved(62));
+}
+
+TEST(ItemStateCacheDeathTest, ObserverMisuseIsFatal) {
+    EXPECT_DEATH(CMsgCCVConditionItemStateChanged::observeItem(69, true), "Assertion failed");
+    EXPECT_DEATH(CMsgCCVConditionItemStateChanged::observeItem(63, false), "Assertion failed");
+}
+
+TEST(ItemStateDeliveryTest, OnlyChangesPassAndUnknownItemsAreRefused) {
+    MSGI::IMsgReceiverList list;  // no receivers: the cache is what changes
+    auto deliver = [&list](CMsgCCVConditionItemStateChanged* message) {
+        message->addRef();
+        const bool result = message->deliver(list, nullptr);
+        message->release();
+        return result;
+    };
+    deliver(new CMsgCCVConditionItemStateChanged(7, false, true));
+    EXPECT_FALSE(CMsgCCVConditionItemStateChanged::isItemFulfilled(7));
+    EXPECT_TRUE(CMsgCCVConditionItemStateChanged::needsUserConfirmation(7));
+    // The same state again is dropped, and answers delivered.
+    EXPECT_TRUE(deliver(new CMsgCCVConditionItemStateChanged(7, false, true)));
+    // A change of only the confirmation flag passes.
+    deliver(new CMsgCCVConditionItemStateChanged(7, false, false));
+    EXPECT_FALSE(CMsgCCVConditionItemStateChanged::needsUserConfirmation(7));
+    // Item 0 (an unknown name from outside) is refused without ending the process.
+    EXPECT_FALSE(deliver(new CMsgCCVConditionItemStateChanged(0, false, false)));
+    EXPECT_TRUE(CMsgCCVConditionItemStateChanged::isItemFulfilled(0));
+}
