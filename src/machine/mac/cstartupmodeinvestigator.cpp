@@ -1,6 +1,7 @@
 #include "mac/cstartupmodeinvestigator.h"
 
 #include "auci/iautomaticupdatecontrollermgr.h"
+#include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "framework/omtimeout.h"
 #include "mac/cmacautorunner.h"
 #include "mac/cmodecontroller.h"
@@ -113,9 +114,9 @@ void CStartupModeInvestigator::decideFromEquipment() {
         choose(SYMI::RM_STITCH_REGULATOR, SYMI::SM_STITCH_REGULATOR_DQP_SEWING);
         return;
     }
-    // Without published item states the embroidery module counts as attached.
-    (void)kAttachEmbroideryModule;
-    if (SYM::CSystemMGR::instance()->isSubSystemRegistered("EBY")) {
+    // An item never published counts as fulfilled.
+    if (SYM::CSystemMGR::instance()->isSubSystemRegistered("EBY") &&
+        CCVI::CMsgCCVConditionItemStateChanged::isItemFulfilled(kAttachEmbroideryModule)) {
         choose(SYMI::RM_EMBROIDERY, 0);
         return;
     }
