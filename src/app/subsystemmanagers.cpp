@@ -1,6 +1,8 @@
 #include "app/subsystemmanagers.h"
 
 #include "mac/cmachinecontrollermgr.h"
+#include "msb/cmsgbusmgr.h"
+#include "pla/cpersistencemgr.h"
 
 namespace APP {
 
@@ -18,11 +20,17 @@ SYMI::ISubSystemMGR* make() {
 // machine controller, sewing controller, persistence, ... UI Win32 host).
 // A package adds its manager at its place once it exists.
 const CSubSystemEntry kEntries[] = {
+    // 6: message bus
+    {"MSB", make<MSB::CMsgBusMGR>,
+     [](SYMI::ISubSystemMGR* m) { MSBI::IMsgBusMGR::registerInstance(static_cast<MSBI::IMsgBusMGR*>(m)); }},
     // 15: machine controller
     {"MAC", make<MAC::CMachineControllerMGR>,
      [](SYMI::ISubSystemMGR* m) {
          MACI::IMachineControllerMGR::setInstance(static_cast<MACI::IMachineControllerMGR*>(m));
      }},
+    // 17: persistence
+    {"PLA", make<PLA::CPersistenceMGR>,
+     [](SYMI::ISubSystemMGR* m) { PLAI::IPersistenceMGR::setInstance(static_cast<PLAI::IPersistenceMGR*>(m)); }},
 };
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "mac/cstartupmodeinvestigator.h"
 #include "maci/cmsgmacpreparemodechange.h"
 #include "maci/cmsgmacsystemdocalibrate.h"
+#include "msbi/imsgbusmgr.h"
 #include "msgi/imsgchannel.h"
+#include "plai/ipersistencemgr.h"
 
 namespace MAC {
 
@@ -27,8 +29,11 @@ void CMachineControllerMGR::doCreateSubSystem() {
 }
 
 bool CMachineControllerMGR::doResolveRelations() {
-    // The message bus and the persistence manager are not part of this build;
-    // the machine controller runs without its stored configuration.
+    // Asking for the message bus and the persistence manager places them before
+    // this manager. Neither is required here: the bus client and the stored
+    // configuration are not part of this build.
+    (void)MSBI::IMsgBusMGR::instance();
+    (void)PLAI::IPersistenceMGR::getInstance();
     const bool investigator = investigator_->resolveRelations();
     const bool controller = modeController_->resolveRelations();
     return investigator && controller;
