@@ -1,6 +1,7 @@
 #include "mac/cmachinecontrollermgr.h"
 
 #include "mac/cchangerunmodecb.h"
+#include "mac/cmessagebusclient.h"
 #include "mac/cmodecontroller.h"
 #include "mac/cstartupmodeinvestigator.h"
 #include "maci/cmsgmacpreparemodechange.h"
@@ -23,8 +24,10 @@ MACI::IMachineController* CMachineControllerMGR::getMachineController() { return
 void CMachineControllerMGR::doCreateSubSystem() {
     OMThread* thread = getThread();
     modeController_ = new CModeController(thread);
+    busClient_ = new CMessageBusClient(getName(), modeController_, thread);
     investigator_ = new CStartupModeInvestigator(modeController_, thread);
     changeRunModeCB_ = new CChangeRunModeCB(modeController_);
+    busClient_->setInvestigator(investigator_);
     changeRunModeCB_->setInvestigator(investigator_);
 }
 
@@ -32,7 +35,7 @@ bool CMachineControllerMGR::doResolveRelations() {
     // Asking for the message bus and the persistence manager places them before
     // this manager. Neither is required here: the bus client and the stored
     // configuration are not part of this build.
-    (void)MSBI::IMsgBusMGR::instance();
+    (void)busClient_->resolveRelations();
     (void)PLAI::IPersistenceMGR::getInstance();
     const bool investigator = investigator_->resolveRelations();
     const bool controller = modeController_->resolveRelations();
@@ -43,6 +46,7 @@ bool CMachineControllerMGR::doReadConfiguration() { return modeController_->read
 
 void CMachineControllerMGR::doInitialize(SYMI::CConfirmationTokenPtr token) {
     if (!modeController_->initialize()) token->confirmFailed();
+    busClient_->initialize(token);
     investigator_->initialize(token);
 }
 
@@ -70,6 +74,7 @@ void CMachineControllerMGR::onRunModeEntered(int32_t, int32_t, SYMI::CConfirmati
 void CMachineControllerMGR::deleteInvestigator() {
     if (investigator_ == nullptr) return;
     changeRunModeCB_->setInvestigator(nullptr);
+    busClient_->setInvestigator(nullptr);
     delete investigator_;
     investigator_ = nullptr;
 }
@@ -84,12 +89,15 @@ void CMachineControllerMGR::doPrepareModeChange(int32_t runMode, int32_t subMode
 
 void CMachineControllerMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token) {
     if (investigator_ != nullptr) investigator_->deinitialize(token);
+    busClient_->prepareTerminate();
 }
 
 void CMachineControllerMGR::doTerminate() {
     if (changeRunModeCB_ != nullptr) changeRunModeCB_->setInvestigator(nullptr);
     delete changeRunModeCB_;
     changeRunModeCB_ = nullptr;
+    delete busClient_;
+    busClient_ = nullptr;
     delete modeController_;
     modeController_ = nullptr;
     delete investigator_;

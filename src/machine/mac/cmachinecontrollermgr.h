@@ -8,6 +8,7 @@
 namespace MAC {
 
 class CChangeRunModeCB;
+class CMessageBusClient;
 class CModeController;
 class CStartupModeInvestigator;
 
@@ -42,6 +43,7 @@ private:
 
     CChangeRunModeCB* changeRunModeCB_ = nullptr;
     CModeController* modeController_ = nullptr;
+    CMessageBusClient* busClient_ = nullptr;
     CStartupModeInvestigator* investigator_ = nullptr;
 };
 

@@ -2,6 +2,9 @@
 
 #include "auci/iautomaticupdatecontrollermgr.h"
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
+#include "msbi/cmsgsysteminitialized.h"
+#include "msbi/imsgbus.h"
+#include "msbi/imsgbusmgr.h"
 #include "framework/omtimeout.h"
 #include "mac/cmacautorunner.h"
 #include "mac/cmodecontroller.h"
@@ -106,6 +109,9 @@ void CStartupModeInvestigator::enterWelcomeScreen() {
     // The welcome text comes from the machine controller's parameter group; none
     // is published in this build, so the text is empty.
     const std::string welcomeText;
+    if (MSBI::IMsgBusMGR* manager = MSBI::IMsgBusMGR::instance()) {
+        if (MSBI::IMsgBus* bus = manager->getMsgBus()) bus->sendMsg(new MSBI::CMsgSystemInitialized(welcomeText.c_str()));
+    }
     welcomeTimeout_ = scheduleTimeout(welcomeText == "DEBUG" ? kWelcomeDebugMs : kWelcomeMs, nullptr);
 }
 

@@ -10,6 +10,10 @@
 #include "mac/cpreviousmodestack.h"
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "maci/imachinecontrollermgr.h"
+#include "msb/cmsgbusmgr.h"
+#include "msbi/cmsgentersetupmode.h"
+#include "msbi/cmsgterminatesystem.h"
+#include "msbi/imsgbus.h"
 #include "ossi/iosservicemgr.h"
 #include "osswin32/cosservicemgr.h"
 #include "support/frameworkharness.h"
@@ -210,4 +214,23 @@ TEST_F(MachineControllerTest, ModeChangesAndPreviousModes) {
     settle();
     EXPECT_EQ(currentMode(), (CSystemMode{6, 5}));
     terminate();
+}
+
+TEST_F(MachineControllerTest, BusMessagesChangeTheModeAndEndTheRun) {
+    // The bus's manager registers after the machine controller's, which asks for it.
+    auto* bus = new MSB::CMsgBusMGR();
+    bus->registerWithThreadManager();
+    MSBI::IMsgBusMGR::registerInstance(bus);
+    dir_.write("PC_CARD/AppData/autorun.xml",
+               "<root><autorunner><MainMode>Sewing</MainMode><SubMode>Default</SubMode></autorunner></root>");
+    CSystemMGR::announceSubSystemsRegistered();
+    settle();
+    ASSERT_TRUE(inMode());
+    MSBI::IMsgBusMGR::instance()->getMsgBus()->sendMsg(new MSBI::CMsgEnterSetupMode(1));
+    settle();
+    EXPECT_EQ(currentMode(), (CSystemMode{3, 1}));
+    MSBI::IMsgBusMGR::instance()->getMsgBus()->sendMsg(new MSBI::CMsgTerminateSystem());
+    settle();
+    for (int i = 0; i < 200 && !CSystemMGR::waitForEnd(0); ++i) harness_->advance(1);
+    EXPECT_EQ(CSystemMGR::findInstance(), nullptr);
 }

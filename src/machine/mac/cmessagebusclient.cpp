@@ -1,0 +1,82 @@
+#include "mac/cmessagebusclient.h"
+
+#include "mac/cstartupmodeinvestigator.h"
+#include "mac/macevents.h"
+#include "maci/imachinecontroller.h"
+#include "msbi/cmsgallowchangerunmode.h"
+#include "msbi/cmsgenterproductiontestmode.h"
+#include "msbi/cmsgenterservicemode.h"
+#include "msbi/cmsgentersetupmode.h"
+#include "msbi/cmsgenterstitchregulatormode.h"
+#include "msbi/imsgbusmgr.h"
+#include "tcsi/assertionfailed.h"
+
+namespace MAC {
+
+namespace {
+constexpr const char* kFile = "mac\\defaultconfig\\cmessagebusclient";
+// The bus types taken, in the order they are enabled.
+constexpr uint32_t kTypes[] = {23, 15, 13, 19, 20, 18, 17, 16, 14, 21, 22};
+}  // namespace
+
+CMessageBusClient::CMessageBusClient(const char* name, MACI::IMachineController* controller,
+                                     OMThread* thread)
+    : MSBI::CMsgBusClient(thread), name_(name), controller_(controller) {
+    TQX_CHECK(thread != nullptr && controller != nullptr, kFile);
+}
+
+CMessageBusClient::~CMessageBusClient() { prepareTerminate(); }
+
+bool CMessageBusClient::resolveRelations() { return MSBI::IMsgBusMGR::instance() != nullptr; }
+
+void CMessageBusClient::initialize(SYMI::CConfirmationTokenPtr token) {
+    MSBI::IMsgBusMGR* bus = MSBI::IMsgBusMGR::instance();
+    if (bus == nullptr || bus->getMsgBus() == nullptr) return;
+    subscribe(1);
+    for (uint32_t type : kTypes) enable(type, true);
+    if (!startBehavior()) token->confirmFailed();
+}
+
+void CMessageBusClient::prepareTerminate() {
+    if (isSubscribed()) unsubscribe();
+}
+
+void CMessageBusClient::onMsgAllowChangeRunMode(MSBI::CMsgAllowChangeRunMode* message) {
+    controller_->setModeChangeAllowed(message->getAllowed());
+}
+
+void CMessageBusClient::onMsgEnterInitialMode(MSBI::CMsgEnterInitialMode*) {
+    if (CStartupModeInvestigator* investigator = investigator_.load()) {
+        TQX_CHECK(investigator->send(new evMACEnterInitialMode()), kFile);
+    }
+}
+
+void CMessageBusClient::onMsgEnterSewingMode(MSBI::CMsgEnterSewingMode*) { controller_->enterSewingMode(); }
+
+void CMessageBusClient::onMsgEnterEmbroideryMode(MSBI::CMsgEnterEmbroideryMode*) {
+    controller_->enterEmbroideryMode();
+}
+
+void CMessageBusClient::onMsgEnterSetupMode(MSBI::CMsgEnterSetupMode* message) {
+    controller_->enterSetupMode(message->getSubMode());
+}
+
+void CMessageBusClient::onMsgEnterServiceMode(MSBI::CMsgEnterServiceMode* message) {
+    controller_->enterServiceMode(message->getSubMode());
+}
+
+void CMessageBusClient::onMsgEnterProductionTestMode(MSBI::CMsgEnterProductionTestMode* message) {
+    controller_->enterProductionTestMode(message->getSubMode());
+}
+
+void CMessageBusClient::onMsgEnterPreviousRunMode(MSBI::CMsgEnterPreviousRunMode*) {
+    controller_->enterPreviousRunMode();
+}
+
+void CMessageBusClient::onMsgEnterStitchRegulatorMode(MSBI::CMsgEnterStitchRegulatorMode* message) {
+    controller_->enterStitchRegulatorMode(message->getSubMode());
+}
+
+void CMessageBusClient::onMsgTerminateSystem(MSBI::CMsgTerminateSystem*) { controller_->terminate(); }
+
+}  // namespace MAC
