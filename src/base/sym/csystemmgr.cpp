@@ -189,7 +189,9 @@ bool CSystemMGR::run() {
         }
     }
     gInstance.store(nullptr);
-    if (ended) delete gEndFlag.exchange(nullptr);
+    // The flag stays: its signaller may still be inside signal() when the wait
+    // returns. The next createInstance replaces it.
+    (void)ended;
     return ended;
 }
 
