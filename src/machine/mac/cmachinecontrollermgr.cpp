@@ -1,5 +1,11 @@
 #include "mac/cmachinecontrollermgr.h"
 
+#include <sys/statvfs.h>
+
+#include <cstdio>
+#include <string>
+
+#include "fsai/iabstractfactory.h"
 #include "mac/cchangerunmodecb.h"
 #include "mac/cmessagebusclient.h"
 #include "mac/cmodecontroller.h"
@@ -8,7 +14,13 @@
 #include "maci/cmsgmacsystemdocalibrate.h"
 #include "msbi/imsgbusmgr.h"
 #include "msgi/imsgchannel.h"
+#include "ossi/iosservicemgr.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
 #include "plai/ipersistencemgr.h"
+#include "sym/csystemmgr.h"
+#include "ver/cversioninfo.h"
 
 namespace MAC {
 
@@ -50,7 +62,41 @@ void CMachineControllerMGR::doInitialize(SYMI::CConfirmationTokenPtr token) {
     investigator_->initialize(token);
 }
 
+void CMachineControllerMGR::publishInformationParameters() {
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+    auto publish = [&sender](uint16_t id, PARI::CVariant* value) {
+        MMU::CRcPtrConst<PARI::CParameter> parameter(new PARI::CParameter(id, value));
+        sender.send(parameter);
+    };
+    const VER::CVersionInfo& version = SYM::CSystemMGR::instance()->getVersionInfo();
+    const int32_t major = version.getMajor();
+    const int32_t minor = version.getMinor();
+    const int32_t patch = version.getPatch();
+    char text[32];
+    std::snprintf(text, sizeof text, "V%02d.%02d.%02d", static_cast<int>(major),
+                  static_cast<int>(minor), static_cast<int>(patch));
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    uint64_t totalBytes = 0;
+    uint64_t freeBytes = 0;
+    struct statvfs drive {};
+    if (statvfs(".", &drive) == 0) totalBytes = uint64_t{drive.f_blocks} * drive.f_frsize;
+    if (files != nullptr) freeBytes = files->getFreeSpace("");
+    uint32_t ramTotal = 0;
+    uint32_t ramUsed = 0;
+    OSSI::IOSServiceMGR::instance()->getMemoryStatus(ramTotal, ramUsed);
+
+    publish(431, new PARI::CVariant(static_cast<int32_t>(major * 10000 + minor * 100 + patch)));  // TQX_SW_VERSION
+    publish(454, new PARI::CVariant(text));  // TQX_SW_VERSION_TEXT
+    publish(455, new PARI::CVariant(files != nullptr ? files->getBootloaderVersion()
+                                                     : std::string()));  // TQX_BOOTLOADER_VERSION
+    publish(456, new PARI::CVariant(static_cast<int32_t>(totalBytes / 1024)));  // TQX_FLASH_SIZE_KB
+    publish(513, new PARI::CVariant(static_cast<int32_t>(freeBytes / 1024)));   // TQX_FLASH_FREE_SIZE_KB
+    publish(457, new PARI::CVariant(static_cast<int32_t>(ramTotal / 1024)));    // TQX_RAM_SIZE_KB
+    publish(532, new PARI::CVariant(true));                                     // TQX_SIMULATION
+}
+
 void CMachineControllerMGR::onSystemInitialized() {
+    publishInformationParameters();
     // Every typed message sent so far is delivered now, in order.
     MSGI::IMsgChannel::startDelivery();
 }

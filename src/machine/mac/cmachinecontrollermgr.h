@@ -39,6 +39,8 @@ public:
     CStartupModeInvestigator* getInvestigator() const { return investigator_; }
 
 private:
+    // The seven read-only information parameters (version, drive, memory, simulation).
+    void publishInformationParameters();
     void deleteInvestigator();
 
     CChangeRunModeCB* changeRunModeCB_ = nullptr;

@@ -4,7 +4,14 @@
 
 #include <memory>
 
+#include <string>
+#include <vector>
+
 #include "mac/cmacautorunner.h"
+#include "mmu/poolregistry.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
 #include "mac/cmachinecontrollermgr.h"
 #include "mac/cmodecontroller.h"
 #include "mac/cpreviousmodestack.h"
@@ -32,6 +39,19 @@ public:
     void TearDown() override { OSSI::IOSServiceMGR::deleteInstance(); }
 };
 const auto* const kServiceTable = ::testing::AddGlobalTestEnvironment(new ServiceTable);
+
+// The last published parameters (the controller's information parameters) are
+// kept for good by their message class.
+std::vector<std::string> poolsOtherThanParameters() {
+    std::vector<std::string> lines;
+    for (const std::string& line : MMU::listPoolsWithBlocksInUse()) {
+        if (line.rfind("CVariant:", 0) == 0 || line.rfind("CParameter:", 0) == 0 ||
+            line.rfind("CParameterAdditionalData:", 0) == 0)
+            continue;
+        lines.push_back(line);
+    }
+    return lines;
+}
 
 CSystemMode currentMode() {
     CSystemMode mode;
@@ -102,6 +122,7 @@ protected:
     void SetUp() override {
         saved_ = getcwd(nullptr, 0);
         ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+        testsupport::FrameworkHarness::setPoolCheck(&poolsOtherThanParameters);
         harness_ = std::make_unique<testsupport::FrameworkHarness>();
         THM::CThreadMgr::createInstance();
         CSystemMGR::createInstance();
@@ -114,6 +135,7 @@ protected:
         THM::CThreadMgr::destroyInstance();
         harness_->end();
         harness_.reset();
+        testsupport::FrameworkHarness::setPoolCheck(nullptr);
         ASSERT_EQ(chdir(saved_), 0);
         free(saved_);
     }
@@ -154,6 +176,11 @@ TEST_F(MachineControllerTest, StartsInTheModeOfTheStartUpFile) {
     EXPECT_TRUE(inMode());
     EXPECT_EQ(currentMode(), (CSystemMode{2, 14}));
     EXPECT_EQ(manager_->getInvestigator(), nullptr);  // gone with the first start
+    // The information parameters were published before delivery opened.
+    auto version = PARI::CMsgPARParameterChanged::getCurrentParameter(431);
+    ASSERT_FALSE(version.isNull());
+    auto simulation = PARI::CMsgPARParameterChanged::getCurrentParameter(532);
+    ASSERT_FALSE(simulation.isNull());
     terminate();
     EXPECT_EQ(CSystemMGR::findInstance(), nullptr);
 }
