@@ -7,6 +7,13 @@
 namespace APP {
 
 namespace {
+
+// Set by the handler when a signal reaches a thread that does not block it
+// (a thread the program did not make); the watcher picks it up.
+std::atomic<int> gPending{0};
+
+void onSignal(int) { gPending.fetch_add(1); }
+
 sigset_t watchedSignals() {
     sigset_t set;
     sigemptyset(&set);
@@ -18,9 +25,12 @@ sigset_t watchedSignals() {
 
 CSignalWatcher::CSignalWatcher(Handler handler) : handler_(handler) {
     // A disposition inherited as ignored would discard the signals before they
-    // could be waited for.
-    signal(SIGINT, SIG_DFL);
-    signal(SIGTERM, SIG_DFL);
+    // could be waited for; a handler also covers threads that do not block them.
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
     const sigset_t set = watchedSignals();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     thread_ = std::thread([this] { run(); });
@@ -37,7 +47,9 @@ void CSignalWatcher::run() {
     const sigset_t set = watchedSignals();
     const timespec period{0, 100 * 1000 * 1000};
     while (!stopping_.load()) {
-        if (sigtimedwait(&set, nullptr, &period) > 0 && !stopping_.load()) handler_();
+        const bool waited = sigtimedwait(&set, nullptr, &period) > 0;
+        const bool caught = gPending.exchange(0) > 0;
+        if ((waited || caught) && !stopping_.load()) handler_();
     }
 }
 
