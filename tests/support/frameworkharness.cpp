@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -27,27 +28,24 @@ constexpr int32_t kBarrierWaitMs = 10000;
 constexpr int kMaxRounds = 100000;
 
 struct Barrier {
+    OMThread* thread = nullptr;
     platform::EventFlag done;
-    std::atomic<bool> busy{false};
+    std::atomic<uint64_t> dispatched{0};  // the thread's dispatch count when it reached the barrier
 };
 
 // Queued behind everything a worker thread holds; signals when the thread
 // releases it, which it does whether or not it still dispatches.
 class BarrierEvent : public OMEvent {
 public:
-    BarrierEvent(OMThread* thread, std::shared_ptr<Barrier> barrier)
-        : thread_(thread), before_(thread->getDispatchCount()), barrier_(std::move(barrier)) {}
+    explicit BarrierEvent(std::shared_ptr<Barrier> barrier) : barrier_(std::move(barrier)) {}
     void release() override {
         std::shared_ptr<Barrier> barrier = barrier_;  // outlives the waiter's copy
-        // More taken than this barrier: the thread had work.
-        if (thread_->getDispatchCount() - before_ > 1) barrier->busy.store(true);
+        barrier->dispatched.store(barrier->thread->getDispatchCount());
         delete this;
         barrier->done.signal();
     }
 
 private:
-    OMThread* thread_;
-    uint64_t before_;
     std::shared_ptr<Barrier> barrier_;
 };
 
@@ -61,7 +59,8 @@ void queueBarrier(OMThread* thread, void* context) {
     if (thread == round->mainThread && thread->isOwnThread()) return;
     if (!thread->isRunningOsThread()) return;
     auto barrier = std::make_shared<Barrier>();
-    auto* event = new BarrierEvent(thread, barrier);
+    barrier->thread = thread;
+    auto* event = new BarrierEvent(barrier);
     if (thread->queue(event, nullptr)) round->barriers.push_back(std::move(barrier));
     else delete event;
 }
@@ -97,7 +96,12 @@ void FrameworkHarness::advance(uint32_t ticks) {
     }
 }
 
+// Idle means: a whole round in which no thread dispatched anything but the
+// barrier since it reached the previous round's barrier. Comparing barrier to
+// barrier (not to the round's start) also counts an event that was already being
+// dispatched when the drain began, and whatever it sent to other threads.
 void FrameworkHarness::drain() {
+    std::map<OMThread*, uint64_t> lastSeen;
     for (int round = 0; round < kMaxRounds; ++round) {
         Round r;
         r.mainThread = OMMainThread::instance(false);
@@ -109,7 +113,10 @@ void FrameworkHarness::drain() {
                 ADD_FAILURE() << "a framework thread did not become idle";
                 return;
             }
-            if (barrier->busy.load()) busy = true;
+            const uint64_t now = barrier->dispatched.load();
+            auto seen = lastSeen.find(barrier->thread);
+            if (seen == lastSeen.end() || now - seen->second > 1) busy = true;
+            lastSeen[barrier->thread] = now;
         }
         if (!busy) return;
     }
