@@ -1,15 +1,18 @@
 #pragma once
 // The thread settings of one owner: priority number, stack size and event-queue size.
+// A serialisable object, read from the thread configuration file.
 #include <cstdint>
+
+#include "seri/icomplextype.h"
 
 namespace THM {
 
-class CConfigurationItem {
+class CConfigurationItem : public SERI::IComplexType {
 public:
     static constexpr const char* kClassName = "THM::ConfigurationItem";
     static constexpr uint32_t kDefaultEventQueueSize = 100;
 
-    CConfigurationItem() = default;  // from the file: all 0, configured
+    CConfigurationItem() = default;  // made by the loader: all 0, configured
     CConfigurationItem(uint32_t priority, uint32_t stackSize, uint32_t eventQueueSize,
                        bool configured);
 
@@ -19,7 +22,7 @@ public:
     int32_t getWin32Priority() const { return toWin32Priority(priority_); }
 
     uint32_t getPriority() const { return priority_; }
-    bool isShareable() const { return false; }  // never shareable, whatever the file says
+    bool isShareable() const { return shareable_; }
     uint32_t getStackSize() const { return stackSize_; }
     uint32_t getEventQueueSize() const { return eventQueueSize_; }
     bool isConfigured() const { return configured_; }
@@ -28,11 +31,20 @@ public:
     void setStackSize(uint32_t value) { stackSize_ = value; }
     void setEventQueueSize(uint32_t value) { eventQueueSize_ = value; }
 
+    // IComplexType: "Priority", "Shareable", "StackSize", "EventQueueSize", all required.
+    // Shareable is cleared around the description: an item is never shareable.
+    const char* getClassName() override { return kClassName; }
+    void describeAttributes(SERI::ISerContext& context) override;
+    uint16_t getObjectId() override { return objectId_; }
+    void setObjectId(uint16_t id) override { objectId_ = id; }
+
 private:
     uint32_t priority_ = 0;
+    bool shareable_ = false;
     uint32_t stackSize_ = 0;
     uint32_t eventQueueSize_ = 0;
     bool configured_ = true;
+    uint16_t objectId_ = 0;
 };
 
 }  // namespace THM

@@ -1,153 +1,139 @@
 #include "thm/cconfigurationloader.h"
 
-#include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <cstdlib>
-#include <fstream>
-#include <memory>
-#include <sstream>
-#include <vector>
-
+#include "bti/itypedreader.h"
+#include "mmu/cgenericrcptr.h"
+#include "seri/ccomplexmap.h"
+#include "seri/csimpleattribute.h"
+#include "seri/cstringbufferreader.h"
+#include "seri/ctextfileinput.h"
+#include "tcsi/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 #include "thm/cconfigurationitem.h"
 #include "thm/thmtrace.h"
-#include "ver/cxmlelementtree.h"
-#include "ver/textutilities.h"
 
 namespace THM {
 
 namespace {
 
-using VER::CXmlElement;
-using VER::findChild;
+constexpr const char* kFile = "thm\\defaultconfig\\cconfigurationloader";
+// The file is looked for by its bare name in the working folder.
+constexpr const char* kDirectory = "V:\\AppData";
+constexpr int32_t kModeByName = 0;
 
-bool readUnsigned(CXmlElement& value, const char* name, uint32_t& out) {
-    CXmlElement* e = findChild(value, name);
-    if (e == nullptr) return false;
-    e->consumed = true;
-    std::string text = e->text;
-    VER::trimString(text);
-    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long long n = std::strtoull(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || n > 0xFFFFFFFFull) return false;
-    out = static_cast<uint32_t>(n);
-    return true;
-}
+// One "e" element of the map: the owner name and its item. Reading each entry as
+// an object of its own keeps a bad entry from taking elements of the next one.
+class CEntry : public SERI::IComplexType {
+public:
+    explicit CEntry(SERI::IComplexTypeFactory* factory) : factory_(factory) {}
+    ~CEntry() override { delete value_; }
 
-bool readBool(CXmlElement& value, const char* name) {
-    CXmlElement* e = findChild(value, name);
-    if (e == nullptr) return false;
-    e->consumed = true;
-    std::string text = e->text;
-    VER::trimString(text);
-    VER::toLowerInPlace(text);
-    return text == "true" || text == "false" || text == "1" || text == "0";
-}
+    const char* getClassName() override { return "e"; }
+    void describeAttributes(SERI::ISerContext& context) override {
+        SERI::CSimpleAttribute<std::string> key("Key", &key_, true);
+        SERI::CComplexAttribute value("Value", &value_, factory_);
+        context.addSimpleAttribute(key);
+        context.addComplexAttribute(value);
+    }
+    uint16_t getObjectId() override { return 0; }
+    void setObjectId(uint16_t) override {}
 
-// Reads one entry; false (with the reason) when it cannot become an item.
-bool readEntry(CXmlElement& entry, std::string& key, CConfigurationItem& item, std::string& reason) {
-    CXmlElement* keyElement = findChild(entry, "Key");
-    if (keyElement == nullptr) {
-        reason = "no Key";
-        return false;
+    const std::string& key() const { return key_; }
+    SERI::IComplexType* value() const { return value_; }
+    SERI::IComplexType* releaseValue() {
+        SERI::IComplexType* value = value_;
+        value_ = nullptr;
+        return value;
     }
-    keyElement->consumed = true;
-    key = keyElement->text;
-    VER::trimString(key);
-    if (key.empty()) {
-        reason = "empty Key";
-        return false;
+
+private:
+    SERI::IComplexTypeFactory* factory_;
+    std::string key_;
+    SERI::IComplexType* value_ = nullptr;
+};
+
+// The map "SubsystemConfiguration". Unlike the plain map, an entry that cannot
+// become a valid item is skipped with a report and the entries after it are
+// still read: the file is outside input and the owner falls back to its defaults.
+class CConfigurationMap : public SERI::CComplexMap<std::string, CConfigurationItem> {
+public:
+    CConfigurationMap(CConfigurationLoader::Map* map, SERI::IComplexTypeFactory* factory)
+        : CComplexMap("SubsystemConfiguration", map, factory), map_(map), factory_(factory) {}
+
+    SERI::IInputStreamer& read(SERI::IInputStreamer& streamer) override {
+        for (auto& entry : *map_) delete entry.second;
+        map_->clear();
+        int index = 0;
+        while (streamer.getState() == SERI::IStreamer::eGood) {
+            SERI::ISerContext* context = streamer.getContext();
+            // Every read takes the entry it finds, so the loop ends.
+            if (context == nullptr || !context->hasAttribute("e")) break;
+            ++index;
+            CEntry entry(factory_);
+            streamer.streamComplexType(&entry);
+            std::string reason;
+            auto* item = dynamic_cast<CConfigurationItem*>(entry.value());
+            if (streamer.getState() != SERI::IStreamer::eGood) {
+                reason = "not readable";
+                streamer.setState(SERI::IStreamer::eGood);
+            } else if (item == nullptr) {
+                reason = std::string("Value is not a ") + CConfigurationItem::kClassName;
+            } else if (entry.key().empty()) {
+                reason = "empty Key";
+            } else if (item->getEventQueueSize() == 0) {
+                reason = "EventQueueSize 0";
+            }
+            if (!reason.empty()) {
+                traceText(TCSI::TL_ERROR, "ThreadOwnerData.xml: entry " + std::to_string(index) +
+                                              (entry.key().empty() ? "" : " '" + entry.key() + "'") +
+                                              " skipped: " + reason);
+                continue;
+            }
+            if (map_->count(entry.key()) != 0) continue;  // the first entry of a key wins
+            entry.releaseValue();
+            map_->emplace(entry.key(), item);
+        }
+        return streamer;
     }
-    CXmlElement* value = findChild(entry, "Value");
-    if (value == nullptr) {
-        reason = "no Value";
-        return false;
-    }
-    value->consumed = true;
-    const std::string* type = value->attribute("TYPE");
-    if (type == nullptr) type = value->attribute("v");
-    if (type == nullptr || *type != CConfigurationItem::kClassName) {
-        reason = "Value is not a " + std::string(CConfigurationItem::kClassName);
-        return false;
-    }
-    uint32_t priority = 0, stackSize = 0, queueSize = 0;
-    if (!readUnsigned(*value, "Priority", priority)) {
-        reason = "bad or missing Priority";
-        return false;
-    }
-    if (!readBool(*value, "Shareable")) {
-        reason = "bad or missing Shareable";
-        return false;
-    }
-    if (!readUnsigned(*value, "StackSize", stackSize)) {
-        reason = "bad or missing StackSize";
-        return false;
-    }
-    if (!readUnsigned(*value, "EventQueueSize", queueSize) || queueSize == 0) {
-        reason = "bad or missing EventQueueSize";
-        return false;
-    }
-    item.setPriority(priority);
-    item.setStackSize(stackSize);
-    item.setEventQueueSize(queueSize);
+
+private:
+    CConfigurationLoader::Map* map_;
+    SERI::IComplexTypeFactory* factory_;
+};
+
+bool readFrom(SERI::CTextFileInput& input, CConfigurationLoader::Map& map) {
+    for (auto& [name, item] : map) delete item;
+    map.clear();
+    if (!input.isGood()) return false;
+    CConfigurationLoader loader(&map);
+    input.streamComplexType(&loader);
     return true;
 }
 
 }  // namespace
 
-bool CConfigurationLoader::load(const std::string& path,
-                                std::map<std::string, CConfigurationItem*>& map) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        for (auto& [name, item] : map) delete item;
-        map.clear();
-        return false;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parse(text.str(), map);
+CConfigurationLoader::CConfigurationLoader(Map* map) : map_(map) { TQX_CHECK(map != nullptr, kFile); }
+
+void CConfigurationLoader::describeAttributes(SERI::ISerContext& context) {
+    CConfigurationMap entries(map_, this);
+    context.addCollection(entries);
 }
 
-bool CConfigurationLoader::parse(const std::string& text,
-                                 std::map<std::string, CConfigurationItem*>& map) {
-    for (auto& [name, item] : map) delete item;
-    map.clear();
-    std::unique_ptr<CXmlElement> root = VER::parseXmlDocument(text);
-    if (!root) {
-        traceText(TCSI::TL_ERROR, "CXMLENV2ObjStreamer: bad format error detected during xml parsing");
-        return false;
-    }
-    CXmlElement* loader = VER::equalsIgnoreCase(root->name.c_str(), kClassName)
-                          ? root.get()
-                          : findChild(*root, kClassName);
-    if (loader == nullptr) {
-        traceText(TCSI::TL_ERROR,
-                  std::string("CXMLENV2ObjStreamer failed to parse IComplexType: ") + kClassName);
-        return true;
-    }
-    CXmlElement* entries = findChild(*loader, "SubsystemConfiguration");
-    if (entries == nullptr) return true;
-    int index = 0;
-    for (auto& child : entries->children) {
-        if (!VER::equalsIgnoreCase(child->name.c_str(), "e")) continue;
-        ++index;
-        std::string key;
-        std::string reason;
-        auto item = std::make_unique<CConfigurationItem>();
-        if (!readEntry(*child, key, *item, reason)) {
-            traceText(TCSI::TL_ERROR, std::string("ThreadOwnerData.xml: entry ") +
-                                          std::to_string(index) +
-                                          (key.empty() ? "" : " '" + key + "'") + " skipped: " +
-                                          reason);
-            continue;
-        }
-        if (map.count(key) != 0) continue;  // the first entry of a key wins
-        map[key] = item.release();
-    }
-    return true;
+SERI::IComplexType* CConfigurationLoader::create(const std::string& className) {
+    if (className == CConfigurationItem::kClassName) return new CConfigurationItem();
+    traceText(TCSI::TL_ERROR, "ThreadOwnerData.xml: unknown class " + className);
+    return nullptr;
+}
+
+bool CConfigurationLoader::load(const std::string& fileName, Map& map) {
+    SERI::CTextFileInput input(fileName, kDirectory, kModeByName, false);
+    return readFrom(input, map);
+}
+
+bool CConfigurationLoader::parse(const std::string& text, Map& map) {
+    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
+        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
+    SERI::CTextFileInput input(reader, 2);
+    return readFrom(input, map);
 }
 
 }  // namespace THM

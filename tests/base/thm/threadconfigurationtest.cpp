@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "thm/cconfigurationitem.h"
@@ -27,7 +29,7 @@ std::string entry(const std::string& key, const std::string& value) {
 std::string item(const std::string& priority, const std::string& queue = "100",
                  const std::string& stack = "0", const char* type = "THM::ConfigurationItem") {
     return std::string("<Value v=\"") + type + "\"><Priority>" + priority +
-           "</Priority><Shareable>false</Shareable><StackSize>" + stack +
+           "</Priority><Shareable>0</Shareable><StackSize>" + stack +
            "</StackSize><EventQueueSize>" + queue + "</EventQueueSize></Value>";
 }
 
@@ -69,16 +71,37 @@ TEST(CConfigurationLoaderTest, ReadsEntriesWithCaseSensitiveKeysFirstOneWinning)
 TEST(CConfigurationLoaderTest, BadEntriesAreSkippedAndLaterOnesStillRead) {
     Loaded loaded;
     const std::string missingQueue =
-        "<Value v=\"THM::ConfigurationItem\"><Priority>3</Priority><Shareable>false</Shareable>"
+        "<Value v=\"THM::ConfigurationItem\"><Priority>3</Priority><Shareable>0</Shareable>"
         "<StackSize>0</StackSize></Value>";
+    const std::string wordBool =
+        "<Value v=\"THM::ConfigurationItem\"><Priority>3</Priority><Shareable>false</Shareable>"
+        "<StackSize>0</StackSize><EventQueueSize>100</EventQueueSize></Value>";
+    // The entry without a Key comes right before a good one: it must not take that one's Key.
     const std::string text = document(
-        entry("NOQ", missingQueue) + entry("NEG", item("-1")) + entry("TXT", item("high")) +
-        entry("ZERO", item("5", "0")) + entry("BIG", item("99999999999")) +
-        entry("CLS", item("5", "100", "0", "THM::Other")) + entry("NUL", "<Value>NULL</Value>") +
-        "<e><Value v=\"THM::ConfigurationItem\"/></e>" + entry("OK", item("22")));
+        entry("NOQ", missingQueue) + entry("TXT", item("high")) + entry("BOOL", wordBool) +
+        entry("ZERO", item("5", "0")) + entry("CLS", item("5", "100", "0", "THM::Other")) +
+        entry("NUL", "<Value>NULL</Value>") + entry("NULV", "<Value v=\"NULL\"/>") +
+        entry("", item("4")) + "<e><Value v=\"THM::ConfigurationItem\"/></e>" +
+        "<e>" + item("7") + "</e>" + entry("OK", item("22")) + entry("NOQ", item("9")));
     ASSERT_TRUE(CConfigurationLoader::parse(text, loaded.map));
-    ASSERT_EQ(loaded.map.size(), 1u);
+    ASSERT_EQ(loaded.map.size(), 2u);
     EXPECT_EQ(loaded.map["OK"]->getPriority(), 22u);
+    // A skipped entry does not hold its key: a later good entry of that key is used.
+    EXPECT_EQ(loaded.map["NOQ"]->getPriority(), 9u);
+}
+
+TEST(CConfigurationLoaderTest, NumbersAreReadAsTheFormatReadsThem) {
+    Loaded loaded;
+    const std::string text = document(entry("NEG", item("-1")) + entry("BIG", item("99999999999")) +
+                                      entry("HEX", item("0x1F", "0x10")) + entry("SP", item(" 12 ")));
+    ASSERT_TRUE(CConfigurationLoader::parse(text, loaded.map));
+    ASSERT_EQ(loaded.map.size(), 4u);
+    EXPECT_EQ(loaded.map["NEG"]->getPriority(), 0xFFFFFFFFu);
+    EXPECT_EQ(loaded.map["BIG"]->getPriority(), 0xFFFFFFFFu);
+    EXPECT_EQ(loaded.map["NEG"]->getWin32Priority(), -15);
+    EXPECT_EQ(loaded.map["HEX"]->getPriority(), 31u);
+    EXPECT_EQ(loaded.map["HEX"]->getEventQueueSize(), 16u);
+    EXPECT_EQ(loaded.map["SP"]->getPriority(), 12u);
 }
 
 TEST(CConfigurationLoaderTest, MissingOrMalformedFileLoadsNothing) {
@@ -92,9 +115,27 @@ TEST(CConfigurationLoaderTest, MissingOrMalformedFileLoadsNothing) {
     // Well-formed without the loader object: loaded, but empty.
     EXPECT_TRUE(CConfigurationLoader::parse("<root><Other/></root>", loaded.map));
     EXPECT_TRUE(loaded.map.empty());
-    // Deep nesting is refused rather than followed.
+    // Nesting beyond what the reader follows is refused rather than followed.
     std::string deep;
-    for (int i = 0; i < 200; ++i) deep += "<a>";
-    for (int i = 0; i < 200; ++i) deep += "</a>";
+    for (int i = 0; i < 300; ++i) deep += "<a>";
+    for (int i = 0; i < 300; ++i) deep += "</a>";
     EXPECT_FALSE(CConfigurationLoader::parse(deep, loaded.map));
+    EXPECT_TRUE(loaded.map.empty());
+}
+
+TEST(CConfigurationLoaderTest, TheShippedFileConfiguresEveryOwner) {
+    std::ifstream file(std::string(TQX_APPDATA_DIR) + "/ThreadOwnerData.xml", std::ios::binary);
+    ASSERT_TRUE(file);
+    std::ostringstream text;
+    text << file.rdbuf();
+    size_t entries = 0;
+    for (size_t at = text.str().find("<e>"); at != std::string::npos; at = text.str().find("<e>", at + 1))
+        ++entries;
+    Loaded loaded;
+    ASSERT_TRUE(CConfigurationLoader::parse(text.str(), loaded.map));
+    EXPECT_EQ(loaded.map.size(), entries);
+    ASSERT_EQ(loaded.map.count("PLA"), 1u);
+    EXPECT_EQ(loaded.map["PLA"]->getStackSize(), 9192u);
+    EXPECT_EQ(loaded.map["MAC"]->getPriority(), 25u);
+    EXPECT_EQ(loaded.map["PDO"]->getEventQueueSize(), 100u);
 }

@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "framework/omthread.h"
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
 #include "ossi/iosservicemgr.h"
 #include "osswin32/cosservicemgr.h"
 #include "support/frameworkharness.h"
@@ -43,31 +46,33 @@ protected:
     void run() override { ++gRuns; }
 };
 
-// Runs each case in a working folder of its own, with or without a thread
-// configuration file.
+// Runs each case in a working folder "AppData" of its own, published through the
+// file access facade, with or without a thread configuration file.
 class ThreadMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
         harness_ = std::make_unique<testsupport::FrameworkHarness>();
         saved_ = getcwd(nullptr, 0);
-        ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+        std::filesystem::create_directories(dir_.file("AppData"));
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
     }
     void TearDown() override {
         if (CThreadMgr::findInstance() != nullptr) CThreadMgr::destroyInstance();
+        FSAI::IAbstractFactory::deleteInstance();
         ASSERT_EQ(chdir(saved_), 0);
         free(saved_);
         harness_->end();
         harness_.reset();
     }
     void writeConfiguration(const std::string& entries) {
-        dir_.write(CThreadMgr::kConfigurationFile,
+        dir_.write(std::string("AppData/") + CThreadMgr::kConfigurationFile,
                    "<root><ThreadOwnerConfiguration><SubsystemConfiguration>" + entries +
                        "</SubsystemConfiguration></ThreadOwnerConfiguration></root>");
     }
     static std::string entry(const char* key, int priority, int stack = 0, int queue = 100) {
         return std::string("<e><Key>") + key +
                "</Key><Value v=\"THM::ConfigurationItem\"><Priority>" + std::to_string(priority) +
-               "</Priority><Shareable>true</Shareable><StackSize>" + std::to_string(stack) +
+               "</Priority><Shareable>1</Shareable><StackSize>" + std::to_string(stack) +
                "</StackSize><EventQueueSize>" + std::to_string(queue) + "</EventQueueSize></Value></e>";
     }
 
