@@ -1,64 +1,59 @@
 #include "mac/cmacautorunner.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "bti/itypedreader.h"
 #include "mac/mactrace.h"
+#include "mmu/cgenericrcptr.h"
+#include "seri/csimpleoptionalattribute.h"
+#include "seri/cstringbufferreader.h"
+#include "seri/ctextfileinput.h"
+#include "seri/isercontext.h"
 #include "symi/erunmodes.h"
 #include "tcsi/ctracesource.h"
-#include "ver/cxmlelementtree.h"
 
 namespace MAC {
 
 namespace {
 
-std::string path() {
-    std::string p = CMACAutorunner::kFileName;
-    for (char& c : p) {
-        if (c == '\\') c = '/';
-    }
-    return p;
-}
+constexpr int32_t kXmlEnvironment = 2;
 
-bool readText(VER::CXmlElement& object, const char* name, std::string& out) {
-    VER::CXmlElement* e = VER::findChild(object, name);
-    if (e == nullptr) return true;  // optional: keeps the default
-    e->consumed = true;
-    out = e->text;
-    VER::trimString(out);
-    return true;
+// Reads the object; a file that holds no readable "autorunner" object counts as
+// not read.
+bool readFrom(SERI::CTextFileInput& input, CMACAutorunner& autorunner) {
+    if (!input.isGood()) return false;
+    input.streamComplexType(&autorunner);
+    return input.getState() == SERI::IStreamer::eGood;
 }
 
 }  // namespace
 
-bool CMACAutorunner::load() {
-    std::ifstream file(path(), std::ios::binary);
-    if (!file) return false;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return loadText(text.str());
+void CMACAutorunner::describeAttributes(SERI::ISerContext& context) {
+    const std::string none;
+    SERI::CSimpleOptionalAttribute<std::string> mainMode("MainMode", &mainMode_, none);
+    SERI::CSimpleOptionalAttribute<std::string> subMode("SubMode", &subMode_, none);
+    SERI::CSimpleOptionalAttribute<std::string> script("Script", &script_, none);
+    context.addSimpleAttribute(mainMode);
+    context.addSimpleAttribute(subMode);
+    context.addSimpleAttribute(script);
 }
 
-bool CMACAutorunner::loadText(const std::string& text) {
-    std::unique_ptr<VER::CXmlElement> root = VER::parseXmlDocument(text);
-    if (!root) {
-        traceMac(TCSI::TL_ERROR, "autorunner.xml: bad format error detected during xml parsing");
-        return false;
-    }
-    VER::CXmlElement* object = VER::equalsIgnoreCase(root->name.c_str(), kClassName)
-                                   ? root.get()
-                                   : VER::findChild(*root, kClassName);
-    if (object == nullptr) {
-        traceMac(TCSI::TL_ERROR, std::string("autorunner.xml: no object ") + kClassName);
-        return false;
-    }
+void CMACAutorunner::reset() {
     mainMode_.clear();
     subMode_.clear();
     script_.clear();
-    readText(*object, "MainMode", mainMode_);
-    readText(*object, "SubMode", subMode_);
-    readText(*object, "Script", script_);
-    return true;
+}
+
+bool CMACAutorunner::load() {
+    reset();
+    SERI::CTextFileInput input(kFileName, kXmlEnvironment);
+    return readFrom(input, *this);
+}
+
+bool CMACAutorunner::loadText(const std::string& text) {
+    reset();
+    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
+        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
+    SERI::CTextFileInput input(reader, kXmlEnvironment);
+    return readFrom(input, *this);
 }
 
 bool CMACAutorunner::getModes(int32_t& runMode, int32_t& subMode) const {

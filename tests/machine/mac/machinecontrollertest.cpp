@@ -2,11 +2,14 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 
 #include <string>
 #include <vector>
 
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
 #include "mac/cmacautorunner.h"
 #include "mmu/poolregistry.h"
 #include "pari/cmsgparparameterchanged.h"
@@ -121,7 +124,9 @@ class MachineControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = getcwd(nullptr, 0);
-        ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+        // The working folder "AppData", published through the file access facade.
+        std::filesystem::create_directories(dir_.file("AppData"));
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
         testsupport::FrameworkHarness::setPoolCheck(&poolsOtherThanParameters);
         harness_ = std::make_unique<testsupport::FrameworkHarness>();
         THM::CThreadMgr::createInstance();
@@ -136,6 +141,7 @@ protected:
         harness_->end();
         harness_.reset();
         testsupport::FrameworkHarness::setPoolCheck(nullptr);
+        FSAI::IAbstractFactory::deleteInstance();
         ASSERT_EQ(chdir(saved_), 0);
         free(saved_);
     }
@@ -168,7 +174,7 @@ bool inMode() {
 }  // namespace
 
 TEST_F(MachineControllerTest, StartsInTheModeOfTheStartUpFile) {
-    dir_.write("PC_CARD/AppData/autorun.xml",
+    dir_.write("AppData/PC_CARD/AppData/autorun.xml",
                "<root><autorunner><MainMode>Service</MainMode><SubMode>InfoVersions</SubMode>"
                "</autorunner></root>");
     CSystemMGR::announceSubSystemsRegistered();
@@ -198,7 +204,7 @@ TEST_F(MachineControllerTest, WithoutStartUpFileTheWelcomeScreenLeadsToSewing) {
 }
 
 TEST_F(MachineControllerTest, ModeChangesAndPreviousModes) {
-    dir_.write("PC_CARD/AppData/autorun.xml",
+    dir_.write("AppData/PC_CARD/AppData/autorun.xml",
                "<root><autorunner><MainMode>Sewing</MainMode><SubMode>Default</SubMode></autorunner></root>");
     CSystemMGR::announceSubSystemsRegistered();
     settle();
@@ -248,7 +254,7 @@ TEST_F(MachineControllerTest, BusMessagesChangeTheModeAndEndTheRun) {
     auto* bus = new MSB::CMsgBusMGR();
     bus->registerWithThreadManager();
     MSBI::IMsgBusMGR::registerInstance(bus);
-    dir_.write("PC_CARD/AppData/autorun.xml",
+    dir_.write("AppData/PC_CARD/AppData/autorun.xml",
                "<root><autorunner><MainMode>Sewing</MainMode><SubMode>Default</SubMode></autorunner></root>");
     CSystemMGR::announceSubSystemsRegistered();
     settle();
