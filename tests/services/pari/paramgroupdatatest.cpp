@@ -1,5 +1,5 @@
-// The authored parameter groups in data/paramgroups: each loads as its group
-// through the XML environment reader, and together they give every catalogue
+// The authored parameter groups, the import files "<group>1.xml" of the working
+// folder: each loads as its group through the XML environment reader, and together they give every catalogue
 // parameter exactly one owner, with its catalogue type and defaults within limits.
 #include <gtest/gtest.h>
 
@@ -21,11 +21,15 @@
 using MMU::CRcPtr;
 using namespace PARI;
 
-#ifndef TQX_PARAMGROUPS_DIR
-#error "TQX_PARAMGROUPS_DIR must name data/paramgroups"
+#ifndef TQX_APPDATA_DIR
+#error "TQX_APPDATA_DIR must name data/AppData"
 #endif
 
 namespace {
+
+const char* const kGroups[] = {"EBY", "FFY", "LTO", "MAC", "MACHistory", "PFR", "SRC_CALIBRATION_LMS",
+                               "SRC_CALIBRATION_PFP", "SRC_CALIBRATION_SPEED", "SRC_CALIBRATION_SSU", "SWC",
+                               "TTA", "UIIBeepTypes", "UIIFavoriteFunctions", "UMS", "USC"};
 
 std::string slurp(const std::filesystem::path& path)
 {
@@ -41,10 +45,11 @@ TEST(ParamGroupData, EveryGroupLoadsAndEveryParameterHasOneOwner)
 {
     std::map<int32_t, std::string> owner;
     int groups = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(TQX_PARAMGROUPS_DIR)) {
-        if (entry.path().extension() != ".xml") continue;
-        const std::string group = entry.path().stem().string();
-        const std::string text = slurp(entry.path());
+    for (const std::string group : kGroups) {
+        // The import file of object 1 of the group's class.
+        const std::filesystem::path file = std::filesystem::path(TQX_APPDATA_DIR) / (group + "1.xml");
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        const std::string text = slurp(file);
         ++groups;
         CParamSetPacker packer(group);
         {
