@@ -45,11 +45,19 @@ SERI::IInputStreamer& CClassClassInputStreamer::readComplexType(SERI::IComplexTy
 }
 
 void CClassClassInputStreamer::streamReferences() {
-    for (std::size_t i = 0; i < references_.size() && getState() == eGood; ++i) {
-        SERI::IReference* reference = references_[i];
+    // Each reference once, also when the object and its store both ask.
+    for (; streamed_ < references_.size() && getState() == eGood; ++streamed_) {
+        SERI::IReference* reference = references_[streamed_];
         IClassClass* target = IClassClass::findByName(reference->getClassName());
-        SERI::IComplexType* object = target ? reference->resolve() : nullptr;
-        if (!target || !object || !target->loadFromArchive(reference->getReferencedObjectId(), object)) {
+        SERI::IComplexType* object = reference->resolve();
+        if (!target) {
+            // A reference to no class of the catalogue: its object follows in this record.
+            if (object) streamComplexType(object);
+            if (getState() != eGood) return;
+            reference->setReferencedObject(object);
+            continue;
+        }
+        if (!object || !target->loadFromArchive(reference->getReferencedObjectId(), object)) {
             plaTrace(eTraceError, std::string("CClassClassInputStreamer: referenced object of class ") +
                                       reference->getClassName() + " could not be loaded");
             setState(eReadWriteError);

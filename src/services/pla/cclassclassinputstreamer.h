@@ -1,6 +1,8 @@
 #pragma once
 // The binary object reader of records: no object header for the EEPROM, and
-// referenced objects loaded from their own classes.
+// referenced objects loaded from their own classes, or from the record itself
+// when their reference names no class of the catalogue.
+#include <cstddef>
 #include <vector>
 
 #include "seri/cbytestream2obj.h"
@@ -18,6 +20,7 @@ public:
 
 private:
     std::vector<SERI::IReference*> references_;
+    std::size_t streamed_ = 0;  // references handled so far
     IClassClass* description_;
     bool eeprom_;
 };

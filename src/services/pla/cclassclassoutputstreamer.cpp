@@ -30,14 +30,15 @@ SERI::IOutputStreamer& CClassClassOutputStreamer::writeComplexType(SERI::IComple
 }
 
 void CClassClassOutputStreamer::streamReferences() {
-    for (std::size_t i = 0; i < references_.size() && getState() == eGood; ++i) {
-        SERI::IReference* reference = references_[i];
+    // Each reference once, also when the object and its store both ask.
+    for (; streamed_ < references_.size() && getState() == eGood; ++streamed_) {
+        SERI::IReference* reference = references_[streamed_];
         IClassClass* target = IClassClass::findByName(reference->getClassName());
         if (!target) {
-            plaTrace(eTraceError, std::string("CClassClassOutputStreamer: referenced class ") +
-                                      reference->getClassName() + " not in class catalog");
-            setState(eReadWriteError);
-            return;
+            // A reference to no class of the catalogue (a packer's parameter
+            // set) has its object here, in this record.
+            if (SERI::IComplexType* object = reference->getReferencedObject()) streamComplexType(object);
+            continue;
         }
         if (!description_->getCascadeStore()) continue;
         SERI::IComplexType* object = reference->getReferencedObject();

@@ -1,6 +1,8 @@
 #pragma once
 // The binary object streamer of records: no object header for the EEPROM, and
-// referenced objects stored in their own classes when the description cascades.
+// referenced objects stored in their own classes when the description cascades;
+// an object whose reference names no class of the catalogue follows in the record.
+#include <cstddef>
 #include <vector>
 
 #include "seri/cobj2bytestream.h"
@@ -18,6 +20,7 @@ public:
 
 private:
     std::vector<SERI::IReference*> references_;
+    std::size_t streamed_ = 0;  // references handled so far
     IClassClass* description_;
     bool eeprom_;
 };
