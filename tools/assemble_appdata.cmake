@@ -1,10 +1,22 @@
-# Copies every file of SRC into DST that DST does not have yet.
+cmake_minimum_required(VERSION 3.25)
+# Copies every file of SRC into DST that DST does not have yet. Files copied
+# once are listed in DST/.assembled and not copied again: the program consumes
+# its import files (catalogue, parameter groups) into its archives, and a copy
+# after a rebuild would import the authored values over the stored ones.
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
 file(MAKE_DIRECTORY ${DST})
+set(done_list ${DST}/.assembled)
+set(done "")
+if(EXISTS ${done_list})
+  file(STRINGS ${done_list} done)
+endif()
 foreach(f ${files})
-  if(NOT EXISTS ${DST}/${f})
+  if(NOT EXISTS ${DST}/${f} AND NOT f IN_LIST done)
     get_filename_component(dir ${DST}/${f} DIRECTORY)
     file(MAKE_DIRECTORY ${dir})
     file(COPY_FILE ${SRC}/${f} ${DST}/${f})
+  endif()
+  if(NOT f IN_LIST done)
+    file(APPEND ${done_list} "${f}\n")
   endif()
 endforeach()
