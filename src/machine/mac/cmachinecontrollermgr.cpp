@@ -45,8 +45,9 @@ void CMachineControllerMGR::doCreateSubSystem() {
 
 bool CMachineControllerMGR::doResolveRelations() {
     // Asking for the message bus and the persistence manager places them before
-    // this manager. Neither is required here: the bus client and the stored
-    // configuration are not part of this build.
+    // this manager. Neither is required here: the bus client works without a
+    // bus, and the parameter groups are read from the packers' store, which
+    // read-configuration requires.
     (void)busClient_->resolveRelations();
     (void)PLAI::IPersistenceMGR::getInstance();
     const bool investigator = investigator_->resolveRelations();
@@ -54,7 +55,12 @@ bool CMachineControllerMGR::doResolveRelations() {
     return investigator && controller;
 }
 
-bool CMachineControllerMGR::doReadConfiguration() { return modeController_->readConfiguration(); }
+bool CMachineControllerMGR::doReadConfiguration() {
+    // Both are always asked.
+    const bool groups = busClient_->readConfiguration();
+    const bool controller = modeController_->readConfiguration();
+    return groups && controller;
+}
 
 void CMachineControllerMGR::doInitialize(SYMI::CConfirmationTokenPtr token) {
     if (!modeController_->initialize()) token->confirmFailed();

@@ -37,6 +37,7 @@ public:
 
     CModeController* getModeController() const { return modeController_; }
     CStartupModeInvestigator* getInvestigator() const { return investigator_; }
+    CMessageBusClient* getBusClient() const { return busClient_; }
 
 private:
     // The seven read-only information parameters (version, drive, memory, simulation).

@@ -1,7 +1,10 @@
 #include "mac/cmessagebusclient.h"
 
+#include <string>
+
 #include "mac/cstartupmodeinvestigator.h"
 #include "mac/macevents.h"
+#include "mac/mactrace.h"
 #include "maci/imachinecontroller.h"
 #include "msbi/cmsgallowchangerunmode.h"
 #include "msbi/cmsgenterproductiontestmode.h"
@@ -10,6 +13,7 @@
 #include "msbi/cmsgenterstitchregulatormode.h"
 #include "msbi/imsgbusmgr.h"
 #include "tcsi/assertionfailed.h"
+#include "tcsi/ctracesource.h"
 
 namespace MAC {
 
@@ -23,11 +27,31 @@ CMessageBusClient::CMessageBusClient(const char* name, MACI::IMachineController*
                                      OMThread* thread)
     : MSBI::CMsgBusClient(thread), name_(name), controller_(controller) {
     TQX_CHECK(thread != nullptr && controller != nullptr, kFile);
+    historyGroup_ = std::make_unique<PARI::CPublicParamSetPacker>("MACHistory");
+    machineControllerGroup_ = std::make_unique<PARI::CPublicParamSetPacker>(name_);
+    historyGroup_->addCallback(this);
 }
 
-CMessageBusClient::~CMessageBusClient() { prepareTerminate(); }
+CMessageBusClient::~CMessageBusClient() {
+    prepareTerminate();
+    historyGroup_->removeCallback(this);
+}
 
 bool CMessageBusClient::resolveRelations() { return MSBI::IMsgBusMGR::instance() != nullptr; }
+
+bool CMessageBusClient::readConfiguration() {
+    if (!historyGroup_->load()) {
+        traceMac(TCSI::TL_ERROR, "could not load the parameter group MACHistory");
+        return false;
+    }
+    if (!machineControllerGroup_->load()) {
+        traceMac(TCSI::TL_ERROR, std::string("could not load the parameter group ") + name_);
+        return false;
+    }
+    return true;
+}
+
+void CMessageBusClient::onParameterChanged(const MMU::CRcPtrConst<PARI::CParameter>&) { historyGroup_->save(); }
 
 void CMessageBusClient::initialize(SYMI::CConfirmationTokenPtr token) {
     MSBI::IMsgBusMGR* bus = MSBI::IMsgBusMGR::instance();

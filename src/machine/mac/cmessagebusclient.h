@@ -1,9 +1,12 @@
 #pragma once
 // Connects the machine controller to the message bus: mode requests, mode-change
-// locks, the end of the welcome screen and the end of the run.
+// locks, the end of the welcome screen and the end of the run. Owns the machine
+// controller's parameter groups "MAC" and "MACHistory".
 #include <atomic>
+#include <memory>
 
 #include "msbi/cmsgbusclient.h"
+#include "pari/cpublicparamsetpacker.h"
 #include "symi/cconfirmationtoken.h"
 
 namespace MACI {
@@ -14,9 +17,10 @@ namespace MAC {
 
 class CStartupModeInvestigator;
 
-class CMessageBusClient : public MSBI::CMsgBusClient {
+class CMessageBusClient : public MSBI::CMsgBusClient, public PARI::CPublicParamSetPacker::CPublicParamSetPackerCB {
 public:
-    // Required: the thread and the mode controller.
+    // Required: the thread and the mode controller. Creates the two groups on the
+    // calling thread, which must be the manager's.
     CMessageBusClient(const char* name, MACI::IMachineController* controller, OMThread* thread);
     ~CMessageBusClient() override;
 
@@ -24,6 +28,9 @@ public:
 
     // True when the message bus's manager exists.
     bool resolveRelations();
+    // Loads "MACHistory" and, only when that succeeded, the group named after
+    // the manager; true when both loaded. Loading announces every parameter.
+    bool readConfiguration();
     // Subscribes with priority 1, enables the bus types it handles and starts.
     void initialize(SYMI::CConfirmationTokenPtr token);
     void prepareTerminate();
@@ -41,9 +48,17 @@ public:
     void onMsgEnterStitchRegulatorMode(MSBI::CMsgEnterStitchRegulatorMode* message) override;
     void onMsgTerminateSystem(MSBI::CMsgTerminateSystem* message) override;
 
+    // A change applied to "MACHistory" is stored at once.
+    void onParameterChanged(const MMU::CRcPtrConst<PARI::CParameter>& parameter) override;
+
+    PARI::CPublicParamSetPacker& getHistoryGroup() const { return *historyGroup_; }
+    PARI::CPublicParamSetPacker& getMachineControllerGroup() const { return *machineControllerGroup_; }
+
 private:
     const char* name_;
     MACI::IMachineController* controller_;
+    std::unique_ptr<PARI::CPublicParamSetPacker> historyGroup_;
+    std::unique_ptr<PARI::CPublicParamSetPacker> machineControllerGroup_;
     std::atomic<CStartupModeInvestigator*> investigator_{nullptr};
 };
 
