@@ -19,6 +19,11 @@
 #include "maci/imachinecontrollermgr.h"
 #include "ossi/iosservicemgr.h"
 #include "osswin32/cosservicemgr.h"
+#include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparclearparameterlayer.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cmsgparresetparametertofactory.h"
+#include "pari/cmsgparsaveparametersettings.h"
 #include "platform/registrystore.h"
 #include "sym/csystemmgr.h"
 #include "symi/isubsystemmgr.h"
@@ -126,6 +131,11 @@ int runApplication(int, char**) {
     // The creators of the message classes, before the system manager exists.
     CCVI::registerMessageCreators();
     MACI::registerMessageCreators();
+    PARI::CMsgPARChangeParameter::registerCreator();
+    PARI::CMsgPARParameterChanged::registerCreator();
+    PARI::CMsgPARClearParameterLayer::registerCreator();
+    PARI::CMsgPARResetParameterToFactory::registerCreator();
+    PARI::CMsgPARSaveParameterSettings::registerCreator();
     SYM::CSystemMGR::createInstance();
 
     std::size_t count = 0;
