@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "tcsi/itracecontroller.h"
 #include "thm/cconfigurationitem.h"
 #include "thm/cconfigurationloader.h"
 
@@ -31,6 +32,24 @@ std::string item(const std::string& priority, const std::string& queue = "100",
     return std::string("<Value v=\"") + type + "\"><Priority>" + priority +
            "</Priority><Shareable>0</Shareable><StackSize>" + stack +
            "</StackSize><EventQueueSize>" + queue + "</EventQueueSize></Value>";
+}
+
+// Trace records reach stdout while a controller is installed.
+class ConsoleController : public TCSI::ITraceController {
+public:
+    void reportAssertion(uint32_t, const char*, int32_t) override {}
+};
+
+template <class F>
+std::string captureTrace(F&& f) {
+    ConsoleController controller;
+    TCSI::ITraceController* previous = getTraceController();
+    setTraceController(&controller);
+    testing::internal::CaptureStdout();
+    f();
+    std::string text = testing::internal::GetCapturedStdout();
+    setTraceController(previous);
+    return text;
 }
 
 std::string document(const std::string& entries) {
@@ -83,7 +102,12 @@ TEST(CConfigurationLoaderTest, BadEntriesAreSkippedAndLaterOnesStillRead) {
         entry("NUL", "<Value>NULL</Value>") + entry("NULV", "<Value v=\"NULL\"/>") +
         entry("", item("4")) + "<e><Value v=\"THM::ConfigurationItem\"/></e>" +
         "<e>" + item("7") + "</e>" + entry("OK", item("22")) + entry("NOQ", item("9")));
-    ASSERT_TRUE(CConfigurationLoader::parse(text, loaded.map));
+    const std::string trace =
+        captureTrace([&] { ASSERT_TRUE(CConfigurationLoader::parse(text, loaded.map)); });
+    EXPECT_NE(trace.find("ThreadOwnerData.xml: entry 1 'NOQ' skipped"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("ThreadOwnerData.xml: entry 4 'ZERO' skipped: EventQueueSize 0"), std::string::npos);
+    EXPECT_NE(trace.find("ThreadOwnerData.xml: unknown class THM::Other"), std::string::npos);
+    EXPECT_NE(trace.find("ThreadOwnerData.xml: entry 8 skipped: empty Key"), std::string::npos);
     ASSERT_EQ(loaded.map.size(), 2u);
     EXPECT_EQ(loaded.map["OK"]->getPriority(), 22u);
     // A skipped entry does not hold its key: a later good entry of that key is used.
