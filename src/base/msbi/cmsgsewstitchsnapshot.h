@@ -1,0 +1,33 @@
+#pragma once
+// Carries a copy of the sender's stitch snapshot. The copy shares the sender's
+// patterns, so the sender may clear and rebuild its own combination at once.
+#include <cstdint>
+
+#include "mmu/crcptr.h"
+#include "msbi/cmsg.h"
+
+namespace MSBI {
+
+class CSewCombinationStitches;
+
+class CMsgSewStitchSnapShot : public CMsg {
+public:
+    static constexpr int32_t TYPE = 27;
+
+    CMsgSewStitchSnapShot(const CSewCombinationStitches& combination, bool isComplete);
+    ~CMsgSewStitchSnapShot() override;
+
+    const char* getName() const override;
+    int32_t getType() const override;
+    void accept(IMsgHandler* handler) override;
+
+    // A new reference to the message's copy.
+    MMU::CRcPtr<CSewCombinationStitches> getCombination() const;
+    bool getIsComplete() const { return isComplete_; }
+
+private:
+    MMU::CRcPtr<CSewCombinationStitches> combination_;
+    bool isComplete_;
+};
+
+}  // namespace MSBI
