@@ -123,10 +123,11 @@ int runApplication(int, char**) {
     // The UI thread holder belongs to the UI host, which is not part of this build.
     FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory());
 
-    THM::CThreadMgr::createInstance();
+    // Trace first, so that reports on the thread configuration are seen.
     static CConsoleTraceController consoleTrace;
     if (getTraceController() == nullptr) setTraceController(&consoleTrace);
     applyTraceLevels();
+    THM::CThreadMgr::createInstance();
 
     // The creators of the message classes, before the system manager exists.
     CCVI::registerMessageCreators();
