@@ -67,11 +67,11 @@ bool CSewPatternStitches::getNextSegment(SegmentIterator& it, MMU::CRcPtr<CSewSe
 int32_t CSewPatternStitches::getLongParameterOrDefault() const
 {
     const PARI::CParameter* type = parameters_->IParameterSet::getParameter(kSewPatternType);
-    if (type == nullptr || type->isValueNull(PARI::CParameter::TEMP, true) ||
-        !type->hasNumericValue(PARI::CParameter::TEMP, true)) {
-        return DEFAULT_PATTERN_TYPE;
-    }
-    return type->getValue(PARI::CParameter::TEMP, true)->asLong();
+    if (type == nullptr) return DEFAULT_PATTERN_TYPE;
+    // The value itself must be numeric: the catalogue type does not vouch for it.
+    const PARI::CVariant* value = type->getValue(PARI::CParameter::TEMP, true);
+    if (value == nullptr || value->isNull() || !value->isNumeric()) return DEFAULT_PATTERN_TYPE;
+    return value->asLong();
 }
 
 void CSewPatternStitches::getExtent(int32_t& width, int32_t& height) const
