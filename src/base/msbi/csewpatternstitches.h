@@ -53,8 +53,6 @@ public:
     void addRef();
     // Deletes the pattern when the last reference goes.
     void release();
-    // Only meaningful to a holder that knows no other thread can add a reference.
-    uint32_t getRefCount() const { return count_.load(std::memory_order_acquire); }
 
     static void* operator new(std::size_t size);
     static void operator delete(void* block);
