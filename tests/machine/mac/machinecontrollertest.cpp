@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -65,8 +67,9 @@ CSystemMode currentMode() {
 }  // namespace
 
 TEST(CMsgMACSystemModeChangedTest, NoModeBeforeTheFirstAnnouncement) {
-    // Runs before any case of this program announced a mode.
-    EXPECT_EQ(currentMode(), (CSystemMode{9, 163}));
+    // A fresh process of its own: other cases announce modes.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(currentMode() == (CSystemMode{9, 163}) ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 TEST(CPreviousModeStackTest, KeepsEachModeOnceAndAtMost29) {
