@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <sstream>
@@ -23,7 +24,6 @@
 #include "../msgi/msgitestsupport.h"
 #include "tcsi/assertionfailed.h"
 #include "tcsi/ctracesource.h"
-#include <algorithm>
 
 using namespace MSBI;
 using MSB::CMsgBus;
@@ -268,10 +268,13 @@ TEST_F(Bus, TheBridgeCopiesServiceTestMessagesBothWays)
     // sender, which every receiver but the bridge's gets.
     threads.runOn(other, [] { CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedSender().send(1); });
     threads.drain();
+    // The typed receiver and the bus run on different threads: only the
+    // deliveries are fixed, not how the two threads interleave.
     const std::vector<std::string> all = log.values();
     ASSERT_EQ(7u, all.size());
-    EXPECT_EQ((std::vector<std::string>{"confirmed:1", "onBus:MsgPTUserConfirmed", "confirmed:1"}),
-              std::vector<std::string>(all.begin() + 4, all.end()));
+    std::vector<std::string> last(all.begin() + 4, all.end());
+    std::sort(last.begin(), last.end());
+    EXPECT_EQ((std::vector<std::string>{"confirmed:1", "confirmed:1", "onBus:MsgPTUserConfirmed"}), last);
     threads.runOn(other, [&] { typed.reset(); });
     bus->unsubscribeMsgHandler(&onBus);
 }
