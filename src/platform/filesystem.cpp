@@ -42,6 +42,19 @@ DirEntry entryFor(const std::string& folder, const std::string& name) {
 }
 
 bool hasWildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
+
+// Writes all of data, retrying short and interrupted writes.
+bool writeAll(int fd, const void* data, std::size_t size) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    while (size > 0) {
+        ssize_t w = ::write(fd, p, size);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        size -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
 }  // namespace
 
 bool matchWildcard(const std::string& pattern, const std::string& name) {
@@ -154,19 +167,7 @@ bool copyFile(const std::string& from, const std::string& to) {
     // Never follow a link planted at the target.
     int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    const uint8_t* p = data.data();
-    std::size_t left = data.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t w = ::write(fd, p, left);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-            ok = false;
-            break;
-        }
-        p += w;
-        left -= static_cast<std::size_t>(w);
-    }
+    const bool ok = writeAll(fd, data.data(), data.size());
     return ::close(fd) == 0 && ok;
 }
 
@@ -209,20 +210,7 @@ bool writeFileAtomic(const std::string& path, const void* data, std::size_t size
     std::string tmp = (folder.empty() ? std::string() : folder + "/") + uniqueName(".tmp_");
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    const auto* p = static_cast<const uint8_t*>(data);
-    std::size_t left = size;
-    bool ok = true;
-    while (left > 0) {
-        ssize_t w = ::write(fd, p, left);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-            ok = false;
-            break;
-        }
-        p += w;
-        left -= static_cast<std::size_t>(w);
-    }
-    ok = ok && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(tmp.c_str(), path.c_str()) == 0) return true;
     ::unlink(tmp.c_str());
