@@ -8,9 +8,9 @@ constexpr int32_t kMinimumPeriodMs = 1;
 }
 
 LinuxTimer::LinuxTimer(int32_t tickMs, OMTickCallback callback, void* parameter)
-    : callback_(callback), parameter_(parameter), delayMs_(tickMs > kMinimumPeriodMs ? tickMs : kMinimumPeriodMs) {
-    source_ = platform::TickSource::create();
-    source_->start(static_cast<uint32_t>(delayMs_), [this] { onTick(); });
+    : callback_(callback), parameter_(parameter), source_(platform::TickSource::create()) {
+    const int32_t periodMs = tickMs > kMinimumPeriodMs ? tickMs : kMinimumPeriodMs;
+    source_->start(static_cast<uint32_t>(periodMs), [this] { onTick(); });
 }
 
 LinuxTimer::~LinuxTimer() {

@@ -15,14 +15,12 @@ public:
     LinuxTimer(int32_t tickMs, OMTickCallback callback, void* parameter);
     ~LinuxTimer() override;
     void setAffinity(uint32_t) override {}
-    int32_t getDelayMs() const { return delayMs_; }
 
 private:
     void onTick();
 
     OMTickCallback callback_;
     void* parameter_;
-    int32_t delayMs_;
     std::atomic<bool> stopped_{false};
     std::unique_ptr<platform::TickSource> source_;
 };

@@ -46,10 +46,6 @@ public:
         ++freeCount_;
     }
 
-    int getChunkCount() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return chunks_.getCount();
-    }
     int getFreeCount() const {
         std::lock_guard<std::mutex> lock(mutex_);
         return freeCount_;
