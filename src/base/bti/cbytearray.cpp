@@ -15,7 +15,7 @@ CByteArray::CByteArray(const CByteArray& other) { copy(other); }
 
 CByteArray& CByteArray::operator=(const CByteArray& other)
 {
-    if (this != &other) copy(other);
+    copy(other);
     return *this;
 }
 

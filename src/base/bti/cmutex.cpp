@@ -8,14 +8,8 @@ CMutex::CMutex() : mutex_(std::make_unique<platform::RecursiveMutex>()) {}
 
 CMutex::~CMutex() = default;
 
-void CMutex::lock()
-{
-    if (mutex_) mutex_->lock();
-}
+void CMutex::lock() { mutex_->lock(); }
 
-void CMutex::unlock()
-{
-    if (mutex_) mutex_->unlock();
-}
+void CMutex::unlock() { mutex_->unlock(); }
 
 }  // namespace BTI

@@ -61,7 +61,7 @@ void roundToStep(double& value, double step)
         const double shifted = value >= 0.0 ? value + step / 2.0 : value - step / 2.0;
         value = truncToInt32(shifted / step) * step;
     } else {
-        value = truncToInt32(value >= 0.0 ? value + 0.5 : value - 0.5);
+        value = roundHalfAway(value);
     }
 }
 

@@ -16,9 +16,7 @@ constexpr const char* kFile = "exmi\\defaultconfig\\cexceptionhandler";
 CHandlerAutomaton* makeAutomaton(IExceptionHandler* target, OMThread* thread)
 {
     TQX_CHECK(thread != nullptr && thread != OMMainThread::instance(false), kFile);
-    auto* automaton = new CHandlerAutomaton(target, thread);
-    TQX_CHECK(automaton != nullptr, kFile);
-    return automaton;
+    return new CHandlerAutomaton(target, thread);
 }
 }  // namespace
 

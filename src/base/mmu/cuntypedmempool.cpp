@@ -41,7 +41,6 @@ CUntypedMemPool::CUntypedMemPool(uint16_t count, uint32_t blockSize, const char*
     ring_ = new std::atomic<uint16_t>[static_cast<std::size_t>(count) + 1];
     storage_ = new unsigned char[static_cast<std::size_t>(count) * blockSize];
     inUse_ = new std::atomic<uint8_t>[count];
-    TQX_CHECK(storage_ != nullptr, kFile);
     ring_[0].store(kNoIndex, std::memory_order_relaxed);
     for (uint16_t i = 0; i < count; ++i) {
         ring_[i + 1].store(i, std::memory_order_relaxed);

@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kFile = "osswin32\\defaultconfig\\cosservicemgr";
 constexpr int64_t kMicro = 1000000;
 
-constinit std::atomic<int64_t> gFrequency{static_cast<int64_t>(platform::clock::kCounterFrequency)};
+constexpr int64_t kFrequency = static_cast<int64_t>(platform::clock::kCounterFrequency);
 
 // The lock of the table. Built on first use and never destroyed, so rings and
 // counts stay usable by statics destroyed after the service object.
@@ -40,7 +40,6 @@ COSServiceMGR::COSServiceMGR()
                     &COSServiceMGR::putRingIndex, &COSServiceMGR::getRingIndex,
                     &COSServiceMGR::interlockedIncrement, &COSServiceMGR::interlockedDecrement,
                     &COSServiceMGR::incrementCount16, &COSServiceMGR::decrementCount16, nullptr) {
-    gFrequency.store(static_cast<int64_t>(platform::clock::kCounterFrequency), std::memory_order_relaxed);
     tableLock();
 }
 
@@ -53,9 +52,8 @@ bool COSServiceMGR::getTimeStamp(int64_t& value) {
 }
 
 double COSServiceMGR::getElapsedTime(int64_t start, int64_t end) {
-    const int64_t frequency = gFrequency.load(std::memory_order_relaxed);
-    const int64_t endUs = static_cast<int64_t>(static_cast<__int128>(end) * kMicro / frequency);
-    const int64_t startUs = static_cast<int64_t>(static_cast<__int128>(start) * kMicro / frequency);
+    const int64_t endUs = static_cast<int64_t>(static_cast<__int128>(end) * kMicro / kFrequency);
+    const int64_t startUs = static_cast<int64_t>(static_cast<__int128>(start) * kMicro / kFrequency);
     return static_cast<double>(endUs - startUs);
 }
 
@@ -68,11 +66,10 @@ void COSServiceMGR::getTimeDifference(const OSSI::TimeStamp& start, const OSSI::
 }
 
 OSSI::TimeStamp& COSServiceMGR::getCurrentTime(OSSI::TimeStamp& result) {
-    const int64_t frequency = gFrequency.load(std::memory_order_relaxed);
     const int64_t c = static_cast<int64_t>(platform::clock::counter());
-    const int64_t seconds = c / frequency;
+    const int64_t seconds = c / kFrequency;
     result.seconds = static_cast<uint32_t>(seconds);
-    result.microSeconds = static_cast<uint32_t>(static_cast<__int128>(c % frequency) * kMicro / frequency);
+    result.microSeconds = static_cast<uint32_t>(static_cast<__int128>(c % kFrequency) * kMicro / kFrequency);
     return result;
 }
 

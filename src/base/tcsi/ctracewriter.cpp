@@ -27,9 +27,8 @@ void* CTraceWriter::operator new(std::size_t size)
 void CTraceWriter::operator delete(void* address) { pool().free(address); }
 
 CTraceWriter::CTraceWriter(uint32_t sourceId, int32_t level, int32_t category, Sink sink)
-    : sink_(std::move(sink))
+    : CTraceWriter(sourceId, platform::Thread::currentId(), level, category, std::move(sink))
 {
-    writeHeader(sourceId, platform::Thread::currentId(), level, category);
 }
 
 CTraceWriter::CTraceWriter(uint32_t sourceId, uint32_t threadId, int32_t level, int32_t category, Sink sink)
