@@ -62,11 +62,8 @@ void CSubSystemList::resolveRelation(THMI::IThreadOwner* manager) {
     TQX_CHECK(manager != nullptr, kFile);
     CSubSystemRunner* current = getCurrent();
     TQX_CHECK(manager != current->getManager(), kFile);
-    std::size_t found = runners_.size();
-    for (std::size_t i = 0; i < runners_.size(); ++i) {
-        runners_[i]->setIndex(static_cast<uint32_t>(i));
-        if (runners_[i]->getManager() == manager) found = i;
-    }
+    std::size_t found = 0;
+    while (found < runners_.size() && runners_[found]->getManager() != manager) ++found;
     TQX_CHECK(found < runners_.size(), kFile);
     if (found <= cursor_) return;  // already earlier
     CSubSystemRunner* runner = runners_[found];

@@ -22,13 +22,11 @@ public:
     void markCurrentResolved();
     CSubSystemRunner* getCurrent() const;
     bool isEmpty() const { return runners_.empty(); }
-    std::size_t size() const { return runners_.size(); }
     void notifySystemInitialized();
     void notifySystemCalibrated();
     // Moves the runner of manager before the current runner when it is later
     // and not yet resolved; fatal for itself, an unknown manager or a cycle.
     void resolveRelation(THMI::IThreadOwner* manager);
-    const std::vector<CSubSystemRunner*>& getRunners() const { return runners_; }
 
 private:
     std::vector<CSubSystemRunner*> runners_;

@@ -60,8 +60,6 @@ public:
     THMI::IThreadOwner* getManager() const;
     bool isResolved() const { return resolved_; }
     void setResolved(bool resolved) { resolved_ = resolved; }
-    uint32_t getIndex() const { return index_; }
-    void setIndex(uint32_t index) { index_ = index; }
     EState getState() const { return state_; }
 
     static constexpr int32_t kTerminateDelayMs = 5;
@@ -87,7 +85,6 @@ private:
     THM::CThmThreadPriorityBooster booster_;
     uint64_t stepStart_ = 0;
     uint64_t stepRequest_ = 0;
-    uint32_t index_ = 0;
     SYMI::ISubSystemMGR* manager_;
     SYMI::IManagerCB* systemCallback_;
     EState state_ = Registered;

@@ -191,7 +191,6 @@ bool CSystemMGR::run() {
     gInstance.store(nullptr);
     // The flag stays: its signaller may still be inside signal() when the wait
     // returns. The next createInstance replaces it.
-    (void)ended;
     return ended;
 }
 
@@ -226,12 +225,14 @@ void CSystemMGR::addRunner(THMI::IThreadOwner* manager) {
 
 void CSystemMGR::rootStateEnterDefault() { state_.store(WaitOnFirstSubSystemRegister); }
 
-void CSystemMGR::enterBooting() {
-    setState(CreatingSubSystems);
-    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "***** Create SubSystem *****");
+void CSystemMGR::beginPhase(EState state, const char* banner) {
+    setState(state);
+    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, banner);
     runners_->toFirst();
     stepCurrent();
 }
+
+void CSystemMGR::enterBooting() { beginPhase(CreatingSubSystems, "***** Create SubSystem *****"); }
 
 void CSystemMGR::enterRunModeFirst() {
     setState(SettingRunMode);
@@ -307,20 +308,14 @@ void CSystemMGR::handleDone() {
                 runners_->markCurrentResolved();
             } else {
                 relationsResolved_.store(true);
-                setState(ReadingConfiguration);
-                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Read Configuration ****");
-                runners_->toFirst();
-                stepCurrent();
+                beginPhase(ReadingConfiguration, "**** Read Configuration ****");
             }
             break;
         case ReadingConfiguration:
             if (runners_->toNext()) {
                 stepCurrent();
             } else {
-                setState(Initializing);
-                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "******** Initialize ********");
-                runners_->toFirst();
-                stepCurrent();
+                beginPhase(Initializing, "******** Initialize ********");
             }
             break;
         case Initializing:
@@ -328,10 +323,7 @@ void CSystemMGR::handleDone() {
                 stepCurrent();
             } else {
                 runners_->notifySystemInitialized();
-                setState(Calibrating);
-                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "******** Calibrate *********");
-                runners_->toFirst();
-                stepCurrent();
+                beginPhase(Calibrating, "******** Calibrate *********");
             }
             break;
         case Calibrating:
@@ -339,10 +331,7 @@ void CSystemMGR::handleDone() {
                 stepCurrent();
             } else {
                 runners_->notifySystemCalibrated();
-                setState(Postcalibrating);
-                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** PostCalibrate ***");
-                runners_->toFirst();
-                stepCurrent();
+                beginPhase(Postcalibrating, "**** PostCalibrate ***");
             }
             break;
         case Postcalibrating:

@@ -117,6 +117,8 @@ private:
     void post(IExfEvent* event);
     void setState(EState state);
     void stepCurrent();
+    // Moves to state, traces its banner and starts its first step.
+    void beginPhase(EState state, const char* banner);
     void addRunner(THMI::IThreadOwner* manager);
     void enterBooting();
     void enterTerminate();
