@@ -39,14 +39,12 @@ CSewPatternStitches* CSewCombinationStitches::addPattern(uint16_t key, uint16_t 
     if (patterns_.empty()) patterns_.reserve(kReservedPatterns);
     auto* pattern = new CSewPatternStitches(key, repeatCount, parameters, name);
     patterns_.emplace_back(pattern);
-    ++patternCount_;
     return pattern;
 }
 
 void CSewCombinationStitches::clear()
 {
     patterns_.clear();
-    patternCount_ = 0;
 }
 
 bool CSewCombinationStitches::getNextPattern(PatternIterator& it, MMU::CRcPtr<CSewPatternStitches>& pattern) const
@@ -60,7 +58,6 @@ void CSewCombinationStitches::copyTo(CSewCombinationStitches& target) const
 {
     if (&target == this) return;  // clearing the target would empty the source
     target.clear();
-    target.patternCount_ = patternCount_;
     target.stretchFactor_ = stretchFactor_;
     if (!patterns_.empty()) {
         target.patterns_.reserve(patterns_.size());

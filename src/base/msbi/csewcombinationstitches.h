@@ -36,7 +36,7 @@ public:
     // False at the end; else stores the pattern, advances and answers true.
     bool getNextPattern(PatternIterator& it, MMU::CRcPtr<CSewPatternStitches>& pattern) const;
 
-    int32_t getPatternCount() const { return patternCount_; }
+    int32_t getPatternCount() const { return static_cast<int32_t>(patterns_.size()); }
     double getStretchFactor() const { return stretchFactor_; }
     void setStretchFactor(double factor) { stretchFactor_ = factor; }
     void getStartPosition(int32_t& x, int32_t& y) const
@@ -71,7 +71,6 @@ private:
     bool exceedsLimits_ = true;
     bool wholeCombination_ = true;
     double stretchFactor_ = 1.0;
-    int32_t patternCount_ = 0;
     std::vector<MMU::CRcPtr<CSewPatternStitches>> patterns_;
     std::string name_ = "(undefined)";
     int32_t startX_ = 0;

@@ -53,7 +53,6 @@ CSewSegmentStitches* CSewPatternStitches::addSegment(uint16_t key, uint16_t repe
     if (segments_.empty()) segments_.reserve(kReservedSegments);
     auto* segment = new CSewSegmentStitches(key, repeatCount, name);
     segments_.emplace_back(segment);
-    ++segmentCount_;
     return segment;
 }
 
@@ -127,7 +126,6 @@ CSewPatternStitches* CSewPatternStitches::clone() const
     auto* copy = new CSewPatternStitches(key_, repeatCount_, parameters_, name_);
     copy->segments_.reserve(segments_.size());
     for (const MMU::CRcPtr<CSewSegmentStitches>& segment : segments_) copy->segments_.emplace_back(segment->clone());
-    copy->segmentCount_ = segmentCount_;
     return copy;
 }
 

@@ -61,7 +61,6 @@ private:
     PARI::CReadParamSet* parameters_;
     uint16_t key_;
     uint16_t repeatCount_;
-    int32_t segmentCount_ = 0;
     std::vector<MMU::CRcPtr<CSewSegmentStitches>> segments_;
     std::string name_;
     std::atomic<uint32_t> count_{0};
