@@ -162,7 +162,6 @@ CConfigurationItem* CThreadMgr::getConfigurationItem(THMI::IThreadOwner* owner) 
     Guard guard(lock_);
     CConfigurationItem* item = findConfigurationItem(owner->getName());
     if (item != nullptr) return item;
-    (void)owner->isShareable();
     return defaultItem(owner->getName(), owner->getDefaultPriority(), owner->getDefaultStackSize());
 }
 
