@@ -35,12 +35,7 @@ void CClassCatalog::load() {
 }
 
 IClassClass* CClassCatalog::findClass(const std::string& name) const {
-    std::string key = name;
-    for (char& c : key)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    for (IClassClass* c : classList_)
-        if (c->getTypeName() == key) return c;
-    return nullptr;
+    return IClassClass::findIn(classList_, name);
 }
 
 }  // namespace PLA

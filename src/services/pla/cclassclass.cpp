@@ -21,6 +21,7 @@
 #include "seri/cbinarybufferwriter.h"
 #include "seri/csimpleattribute.h"
 #include "seri/csimplecollection.h"
+#include "seri/cutilities.h"
 #include "seri/cxmlenv2objstreamer.h"
 #include "seri/icomplextypefactory.h"
 #include "seri/iinputstreamer.h"
@@ -69,8 +70,7 @@ void CClassClass::describeAttributes(SERI::ISerContext& context) {
 
 SERI::IInputStreamer& CClassClass::read(SERI::IInputStreamer& streamer) {
     IClassClass::read(streamer);
-    for (char& c : name_)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    SERI::CUtilities::toUpper(name_);
     return streamer;
 }
 

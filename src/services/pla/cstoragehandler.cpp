@@ -39,12 +39,6 @@ namespace {
 constexpr const char* kFile = "pla\\defaultconfig\\cstoragehandler";
 constexpr uint32_t kMaxSerializableSize = 16u * 1024u * 1024u;
 
-std::string upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 std::string demangled(const char* name) {
     int status = 0;
     char* text = abi::__cxa_demangle(name, nullptr, nullptr, &status);
@@ -75,12 +69,19 @@ enum : int16_t {
     evPALPatchObjectIds_id = 4614,
 };
 
+// Every request carries the callback that receives its answer (none for the
+// shut-down and for registering a creator).
+struct CPalRequest : OMEvent {
+    CPalRequest() : OMEvent(0, nullptr) {}
+    PLAI::IReceiveDataCB* callback = nullptr;
+};
+
 // Each request event class takes its objects from a pool of its own; an
 // exhausted pool falls back on the heap.
 template <int16_t Id, class Self, uint16_t PoolSize>
-class CPalEvent : public OMEvent {
+class CPalEvent : public CPalRequest {
 public:
-    CPalEvent() : OMEvent(0, nullptr) { setId(Id); }
+    CPalEvent() { setId(Id); }
     bool isTypeOf(int16_t id) const override { return id == Id; }
     static void* operator new(std::size_t size) {
         TQX_CHECK(size == sizeof(Self), kFile);
@@ -100,18 +101,15 @@ struct evPALSelectObject : CPalEvent<evPALSelectObject_id, evPALSelectObject, 8>
     std::string className;
     uint16_t objectId = 0;
     SERI::IComplexTypeFactory* factory = nullptr;
-    PLAI::IReceiveDataCB* callback = nullptr;
 };
 struct evPALDeleteObject : CPalEvent<evPALDeleteObject_id, evPALDeleteObject, 8> {
     static constexpr const char* kPoolName = "evPALDeleteObject";
     std::string className;
     uint16_t objectId = 0;
-    PLAI::IReceiveDataCB* callback = nullptr;
 };
 struct evPALStoreObject : CPalEvent<evPALStoreObject_id, evPALStoreObject, 32> {
     static constexpr const char* kPoolName = "evPALStoreObject";
     SERI::IComplexType* object = nullptr;
-    PLAI::IReceiveDataCB* callback = nullptr;
     const char* className = nullptr;
 };
 struct evPALRegisterCreator : CPalEvent<evPALRegisterCreator_id, evPALRegisterCreator, 8> {
@@ -124,7 +122,6 @@ struct evPALShutDown : CPalEvent<evPALShutDown_id, evPALShutDown, 4> {
 struct evPALLoadObject : CPalEvent<evPALLoadObject_id, evPALLoadObject, 32> {
     static constexpr const char* kPoolName = "evPALLoadObject";
     SERI::IComplexType* object = nullptr;
-    PLAI::IReceiveDataCB* callback = nullptr;
     const char* className = nullptr;
     const char* fileName = nullptr;
 };
@@ -132,47 +129,39 @@ struct evPALassignNewObjectId : CPalEvent<evPALassignNewObjectId_id, evPALassign
     static constexpr const char* kPoolName = "evPALassignNewObjectId";
     const char* className = nullptr;
     uint16_t* result = nullptr;
-    PLAI::IReceiveDataCB* callback = nullptr;
 };
 struct evPALstoreSerializable : CPalEvent<evPALstoreSerializable_id, evPALstoreSerializable, 4> {
     static constexpr const char* kPoolName = "evPALstoreSerializable";
     SERI::IComplexType* object = nullptr;
     const char* path = nullptr;
-    PLAI::IReceiveDataCB* callback = nullptr;
 };
 struct evPALloadSerializable : CPalEvent<evPALloadSerializable_id, evPALloadSerializable, 4> {
     static constexpr const char* kPoolName = "evPALloadSerializable";
     SERI::IComplexType* object = nullptr;
     const char* fileName = nullptr;
     const char* folder = nullptr;
-    PLAI::IReceiveDataCB* callback = nullptr;
 };
 struct evPALStoreCatalog : CPalEvent<evPALStoreCatalog_id, evPALStoreCatalog, 4> {
     static constexpr const char* kPoolName = "evPALStoreCatalog";
-    PLAI::IReceiveDataCB* callback = nullptr;
 };
 struct evPALUpdateAllOfClass : CPalEvent<evPALUpdateAllOfClass_id, evPALUpdateAllOfClass, 4> {
     static constexpr const char* kPoolName = "evPALUpdateAllOfClass";
     const char* className = nullptr;
     PLAI::IStorageHandler::UpdateOperatorPtr op;
-    PLAI::IReceiveDataCB* callback = nullptr;
 };
 struct evPALdeleteAllOfClass : CPalEvent<evPALdeleteAllOfClass_id, evPALdeleteAllOfClass, 4> {
     static constexpr const char* kPoolName = "evPALdeleteAllOfClass";
     const char* className = nullptr;
-    PLAI::IReceiveDataCB* callback = nullptr;
 };
 struct evPALxchangeObject : CPalEvent<evPALxchangeObject_id, evPALxchangeObject, 4> {
     static constexpr const char* kPoolName = "evPALxchangeObject";
     SERI::IComplexType* object = nullptr;
-    PLAI::IReceiveDataCB* callback = nullptr;
     const char* className = nullptr;
 };
 struct evPALPatchObjectIds : CPalEvent<evPALPatchObjectIds_id, evPALPatchObjectIds, 8> {
     static constexpr const char* kPoolName = "evPALPatchObjectIds";
     std::string className;
     PLAI::IStorageHandler::ObjectIdPairs pairs;
-    PLAI::IReceiveDataCB* callback = nullptr;
 };
 
 // The statechart: the root, "waiting" that serves every request, and the
@@ -291,10 +280,7 @@ void CStorageHandler::report(const std::string& text, bool raise) {
 }
 
 IClassClass* CStorageHandler::findClass(const std::string& className) const {
-    const std::string key = upper(className);
-    for (IClassClass* c : classList_)
-        if (c->getTypeName() == key) return c;
-    return nullptr;
+    return IClassClass::findIn(classList_, className);
 }
 
 bool CStorageHandler::isClassKnown(const char* className) { return className && findClass(className) != nullptr; }
@@ -504,24 +490,9 @@ uint16_t CStorageHandler::assignNewObjectId(const std::string& className) {
 
 int CStorageHandler::serve(IExfEvent* event, bool running) {
     if (!event) return NotConsumed;
-    PLAI::IReceiveDataCB* callback = nullptr;
-    switch (event->getId()) {
-        case evPALassignNewObjectId_id: callback = static_cast<evPALassignNewObjectId*>(event)->callback; break;
-        case evPALDeleteObject_id: callback = static_cast<evPALDeleteObject*>(event)->callback; break;
-        case evPALPatchObjectIds_id: callback = static_cast<evPALPatchObjectIds*>(event)->callback; break;
-        case evPALStoreCatalog_id: callback = static_cast<evPALStoreCatalog*>(event)->callback; break;
-        case evPALdeleteAllOfClass_id: callback = static_cast<evPALdeleteAllOfClass*>(event)->callback; break;
-        case evPALStoreObject_id: callback = static_cast<evPALStoreObject*>(event)->callback; break;
-        case evPALShutDown_id: break;
-        case evPALUpdateAllOfClass_id: callback = static_cast<evPALUpdateAllOfClass*>(event)->callback; break;
-        case evPALRegisterCreator_id: break;
-        case evPALloadSerializable_id: callback = static_cast<evPALloadSerializable*>(event)->callback; break;
-        case evPALxchangeObject_id: callback = static_cast<evPALxchangeObject*>(event)->callback; break;
-        case evPALLoadObject_id: callback = static_cast<evPALLoadObject*>(event)->callback; break;
-        case evPALSelectObject_id: callback = static_cast<evPALSelectObject*>(event)->callback; break;
-        case evPALstoreSerializable_id: callback = static_cast<evPALstoreSerializable*>(event)->callback; break;
-        default: return NotConsumed;
-    }
+    const int16_t id = event->getId();
+    if (id < evPALSelectObject_id || id > evPALPatchObjectIds_id) return NotConsumed;
+    PLAI::IReceiveDataCB* callback = static_cast<CPalRequest*>(event)->callback;
     if (!running) {
         // After the shut-down nothing is served; a waiting caller still gets its answer.
         if (callback) callback->onResult(PLAI::eResultFailure);
@@ -670,7 +641,7 @@ void CStorageHandler::doLoadObject(SERI::IComplexType* object, PLAI::IReceiveDat
         callback->onDataReceived(object);
         return;
     }
-    if (upper(name) != "PROPERTYSTREAM") {
+    if (c->getTypeName() != "PROPERTYSTREAM") {
         if (fileName)
             report("doLoadObject: PLA class " + name + ", " + fileName + " could not be selected", false);
         else

@@ -13,6 +13,7 @@
 #include "seri/cobj2xmlenvstreamer.h"
 #include "seri/csimpleattribute.h"
 #include "seri/cstringbufferwriter.h"
+#include "seri/cutilities.h"
 #include "seri/cxmlenv2objstreamer.h"
 #include "seri/icomplextypefactory.h"
 #include "seri/isercontext.h"
@@ -64,8 +65,7 @@ void CZIPClassClass::describeAttributes(SERI::ISerContext& context) {
 
 SERI::IInputStreamer& CZIPClassClass::read(SERI::IInputStreamer& streamer) {
     IClassClass::read(streamer);
-    for (char& c : name_)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    SERI::CUtilities::toUpper(name_);
     return streamer;
 }
 

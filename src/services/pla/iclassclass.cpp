@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "seri/cutilities.h"
 #include "tcsi/assertionfailed.h"
 
 namespace PLA {
@@ -9,12 +10,6 @@ namespace PLA {
 namespace {
 constexpr const char* kFile = "pla\\defaultconfig\\iclassclass";
 std::atomic<IClassClass::ClassList*> g_list{nullptr};
-
-std::string upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 }  // namespace
 
 bool IClassClass::loadFromArchive(uint16_t, SERI::IComplexType*) { return false; }
@@ -34,8 +29,13 @@ void IClassClass::clearClassList() { g_list.store(nullptr); }
 IClassClass* IClassClass::findByName(const std::string& name) {
     ClassList* list = g_list.load();
     TQX_CHECK(list != nullptr, kFile);
-    const std::string key = upper(name);
-    for (IClassClass* c : *list)
+    return findIn(*list, name);
+}
+
+IClassClass* IClassClass::findIn(const ClassList& list, const std::string& name) {
+    std::string key = name;
+    SERI::CUtilities::toUpper(key);
+    for (IClassClass* c : list)
         if (c->getTypeName() == key) return c;
     return nullptr;
 }

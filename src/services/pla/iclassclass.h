@@ -57,6 +57,8 @@ public:
     static void clearClassList();
     // Case-insensitive; fatal when no list is published.
     static IClassClass* findByName(const std::string& name);
+    // Case-insensitive search of a given list.
+    static IClassClass* findIn(const ClassList& list, const std::string& name);
     static bool compareByName(IClassClass* a, IClassClass* b);
 
     // A file name or archive name that names one file of the working folder.
