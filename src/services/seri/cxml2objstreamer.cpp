@@ -186,6 +186,20 @@ bool CXML2ObjStreamer::readStartTag(const std::string& name, CUtilities::Attribu
     return true;
 }
 
+bool CXML2ObjStreamer::openElement(const std::string& name, CUtilities::AttributeList& attributes, bool& empty)
+{
+    const int32_t remembered = reader_->getCurrentPos();
+    if (readStartTag(name, attributes, empty)) return true;
+    if (reader_->isValid()) {
+        reader_->setCurrentPos(remembered);
+        seriTrace(eTraceWarning, "CXML2ObjStreamer failed to parse tag: " + tagName_);
+        badFormat();
+    } else {
+        readError();
+    }
+    return false;
+}
+
 bool CXML2ObjStreamer::readEndTag(const std::string& name)
 {
     std::string token;
@@ -286,20 +300,10 @@ IInputStreamer& CXML2ObjStreamer::readSimpleAttribute(ISimpleAttribute* attribut
 IInputStreamer& CXML2ObjStreamer::readCollection(ICollectionAttribute* collection)
 {
     if (!readCheck()) return *this;
-    const int32_t remembered = reader_->getCurrentPos();
     const std::string name = collection->getName();
     CUtilities::AttributeList attributes;
     bool empty = false;
-    if (!readStartTag(name, attributes, empty)) {
-        if (reader_->isValid()) {
-            reader_->setCurrentPos(remembered);
-            seriTrace(eTraceWarning, "CXML2ObjStreamer failed to parse tag: " + tagName_);
-            badFormat();
-        } else {
-            readError();
-        }
-        return *this;
-    }
+    if (!openElement(name, attributes, empty)) return *this;
     const std::string* size = findAttribute(attributes, "SIZE");
     int64_t n = 0;
     // A count from outside: missing or negative is a bad format.
@@ -319,20 +323,10 @@ IInputStreamer& CXML2ObjStreamer::readCollection(ICollectionAttribute* collectio
 IInputStreamer& CXML2ObjStreamer::readComplexAttribute(CComplexAttribute* attribute)
 {
     if (!readCheck()) return *this;
-    const int32_t remembered = reader_->getCurrentPos();
     const std::string name = attribute->getName();
     CUtilities::AttributeList attributes;
     bool empty = false;
-    if (!readStartTag(name, attributes, empty)) {
-        if (reader_->isValid()) {
-            reader_->setCurrentPos(remembered);
-            seriTrace(eTraceWarning, "CXML2ObjStreamer failed to parse tag: " + tagName_);
-            badFormat();
-        } else {
-            readError();
-        }
-        return *this;
-    }
+    if (!openElement(name, attributes, empty)) return *this;
     const std::string* type = findAttribute(attributes, "TYPE");
     if (type == nullptr) {
         badFormat();

@@ -48,6 +48,8 @@ private:
     void readValue(T& value);
     bool readCheck();
     bool readStartTag(const std::string& name, CUtilities::AttributeList& attributes, bool& empty);
+    // A start tag that does not parse is a bad format (reading resumes before it), or a read error.
+    bool openElement(const std::string& name, CUtilities::AttributeList& attributes, bool& empty);
     bool readEndTag(const std::string& name);
     void badFormat();
     void readError();
