@@ -93,10 +93,11 @@ BTI::ITypedReader& CStringBufferReader::operator>>(BTI::CByteArray& value)
     return *this;
 }
 
-bool CStringBufferReader::readSigned(int64_t& value)
+template <class T>
+bool CStringBufferReader::readNumber(int32_t (*scan)(const char*, const char*, T&), T& value)
 {
     if (start_ == nullptr || failed_) return false;
-    const int32_t n = scanSigned(pos_, end(), value);
+    const int32_t n = scan(pos_, end(), value);
     if (n == 0) {
         fail();
         return false;
@@ -107,29 +108,15 @@ bool CStringBufferReader::readSigned(int64_t& value)
 
 BTI::ITypedReader& CStringBufferReader::operator>>(uint16_t& value)
 {
-    if (start_ == nullptr || failed_) return *this;
     uint32_t v = 0;
-    const int32_t n = scanUnsigned(pos_, end(), v);
-    if (n == 0) {
-        fail();
-        return *this;
-    }
-    pos_ += n;
-    value = static_cast<uint16_t>(v);
+    if (readNumber(scanUnsigned, v)) value = static_cast<uint16_t>(v);
     return *this;
 }
 
 BTI::ITypedReader& CStringBufferReader::operator>>(uint32_t& value)
 {
-    if (start_ == nullptr || failed_) return *this;
     uint32_t v = 0;
-    const int32_t n = scanUnsigned(pos_, end(), v);
-    if (n == 0) {
-        fail();
-        return *this;
-    }
-    pos_ += n;
-    value = v;
+    if (readNumber(scanUnsigned, v)) value = v;
     return *this;
 }
 
@@ -137,14 +124,14 @@ BTI::ITypedReader& CStringBufferReader::operator>>(int16_t& value)
 {
     // "%hi": the low 16 bits of the number.
     int64_t v = 0;
-    if (readSigned(v)) value = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(v) & 0xFFFF));
+    if (readNumber(scanSigned, v)) value = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(v) & 0xFFFF));
     return *this;
 }
 
 BTI::ITypedReader& CStringBufferReader::operator>>(int32_t& value)
 {
     int64_t v = 0;
-    if (readSigned(v)) value = static_cast<int32_t>(v);
+    if (readNumber(scanSigned, v)) value = static_cast<int32_t>(v);
     return *this;
 }
 
@@ -152,35 +139,21 @@ BTI::ITypedReader& CStringBufferReader::operator>>(bool& value)
 {
     // Only the low byte of the number counts: 256 reads as false.
     int64_t v = 0;
-    if (readSigned(v)) value = (static_cast<uint64_t>(v) & 0xFF) != 0;
+    if (readNumber(scanSigned, v)) value = (static_cast<uint64_t>(v) & 0xFF) != 0;
     return *this;
 }
 
 BTI::ITypedReader& CStringBufferReader::operator>>(float& value)
 {
     double v = 0.0;
-    if (start_ == nullptr || failed_) return *this;
-    const int32_t n = scanDouble(pos_, end(), v);
-    if (n == 0) {
-        fail();
-        return *this;
-    }
-    pos_ += n;
-    value = static_cast<float>(v);
+    if (readNumber(scanDouble, v)) value = static_cast<float>(v);
     return *this;
 }
 
 BTI::ITypedReader& CStringBufferReader::operator>>(double& value)
 {
     double v = 0.0;
-    if (start_ == nullptr || failed_) return *this;
-    const int32_t n = scanDouble(pos_, end(), v);
-    if (n == 0) {
-        fail();
-        return *this;
-    }
-    pos_ += n;
-    value = v;
+    if (readNumber(scanDouble, v)) value = v;
     return *this;
 }
 

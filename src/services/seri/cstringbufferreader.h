@@ -35,7 +35,9 @@ public:
 private:
     const char* end() const { return start_ + size_; }
     void fail();
-    bool readSigned(int64_t& value);
+    // Scans one number at the read position; a text that is no number fails the reader.
+    template <class T>
+    bool readNumber(int32_t (*scan)(const char*, const char*, T&), T& value);
 
     const char* start_ = nullptr;
     const char* pos_ = nullptr;
