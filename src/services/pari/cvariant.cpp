@@ -344,24 +344,6 @@ const BTI::CByteArray& CVariant::getByteArray() const
     return *value_.ba;
 }
 
-bool& CVariant::boolRef()
-{
-    TQX_CHECK(type_ == TYPE_BOOL, kSource);
-    return value_.b;
-}
-
-int32_t& CVariant::longRef()
-{
-    TQX_CHECK(type_ == TYPE_LONG, kSource);
-    return value_.l;
-}
-
-float& CVariant::floatRef()
-{
-    TQX_CHECK(type_ == TYPE_FLOAT, kSource);
-    return value_.f;
-}
-
 std::string& CVariant::stringRef()
 {
     TQX_CHECK(type_ == TYPE_STRING, kSource);

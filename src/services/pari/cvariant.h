@@ -113,9 +113,6 @@ public:
     const std::vector<std::string>& getStringVector() const;
     const BTI::CByteArray& getByteArray() const;
 
-    bool& boolRef();
-    int32_t& longRef();
-    float& floatRef();
     std::string& stringRef();
     std::vector<int32_t>& longVectorRef();
     std::vector<double>& doubleVectorRef();
