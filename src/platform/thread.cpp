@@ -49,9 +49,9 @@ void* threadMain(void* arg) {
 }  // namespace
 
 Thread::Thread(Entry entry, std::size_t stackSize, std::string name)
-    : state_(std::make_shared<State>()), name_(std::move(name)) {
+    : state_(std::make_shared<State>()) {
     state_->entry = std::move(entry);
-    state_->name = name_;
+    state_->name = std::move(name);
     pthread_attr_t attr;
     pthread_attr_init(&attr);
     if (stackSize != 0) {
@@ -133,7 +133,7 @@ void Thread::detach() {
 
 uint32_t Thread::id() const { return state_->tid; }
 
-const std::string& Thread::name() const { return name_; }
+const std::string& Thread::name() const { return state_->name; }
 
 uint32_t Thread::currentId() {
     thread_local uint32_t tid = static_cast<uint32_t>(syscall(SYS_gettid));

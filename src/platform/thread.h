@@ -34,7 +34,6 @@ public:
 
 private:
     std::shared_ptr<State> state_;
-    std::string name_;
 };
 
 }  // namespace platform
