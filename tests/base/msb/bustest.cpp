@@ -261,15 +261,17 @@ TEST_F(Bus, TheBridgeCopiesServiceTestMessagesBothWays)
     // A typed command: onto the bus from the bridge, and not back out again.
     threads.runOn(other, [] { CMsgSRCTestCommand::CMsgSRCTestCommandSender().send(1); });
     threads.drain();
-    EXPECT_EQ((std::vector<std::string>{"onBus:MsgSrcCommand", "cmd:2", "cmd:1", "onBus:MsgSrcCommand"}),
-              log.values());
+    // The typed receiver and the bus run on different threads: which of the
+    // two sees the command first is not fixed.
+    std::vector<std::string> second = log.values();
+    ASSERT_EQ(4u, second.size());
+    std::sort(second.begin() + 2, second.end());
+    EXPECT_EQ((std::vector<std::string>{"onBus:MsgSrcCommand", "cmd:2", "cmd:1", "onBus:MsgSrcCommand"}), second);
 
     // A typed confirmation: onto the bus, and out again from the bridge's own
     // sender, which every receiver but the bridge's gets.
     threads.runOn(other, [] { CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedSender().send(1); });
     threads.drain();
-    // The typed receiver and the bus run on different threads: only the
-    // deliveries are fixed, not how the two threads interleave.
     const std::vector<std::string> all = log.values();
     ASSERT_EQ(7u, all.size());
     std::vector<std::string> last(all.begin() + 4, all.end());
