@@ -4,9 +4,11 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -46,6 +48,13 @@ private:
     int fd_;
     bool ok_ = false;
 };
+
+std::vector<std::string> names(const std::vector<fs::DirEntry>& entries) {
+    std::vector<std::string> out;
+    for (const auto& e : entries)
+        if (e.name != "." && e.name != "..") out.push_back(e.name);
+    return out;
+}
 
 // Each test works below its own folder and restores the current directory.
 class FileAccess : public ::testing::Test {
@@ -177,6 +186,43 @@ TEST_F(FileAccess, WriterWithoutTruncationUpdatesInPlace) {
         EXPECT_EQ(w->tell(), 0);
     }
     EXPECT_TRUE(fs::exists(dir_.file("prog/AppData/new.bin")));
+}
+
+TEST_F(FileAccess, TruncatingWriterReplacesTheFileOnlyWhenClosed) {
+    dir_.write("prog/AppData/f.bin", "old content");
+    ::chmod(dir_.file("prog/AppData/f.bin").c_str(), 0640);
+    CFileAccessFactory facade(program());
+    {
+        std::unique_ptr<FSAI::IWriter> w(facade.openWriter(true, "f.bin", true));
+        ASSERT_TRUE(w->isGood());
+        EXPECT_EQ(w->write("new", 3), 3u);
+        EXPECT_EQ(dir_.read("prog/AppData/f.bin"), "old content");
+    }
+    EXPECT_EQ(dir_.read("prog/AppData/f.bin"), "new");
+    struct stat st;
+    ASSERT_EQ(0, ::stat(dir_.file("prog/AppData/f.bin").c_str(), &st));
+    EXPECT_EQ(0640u, st.st_mode & 0777);
+    EXPECT_TRUE(names(fs::list(dir_.file("prog/AppData/.tmp_*"))).empty());
+
+    // A write that fails part-way leaves the old file whole and no temporary behind.
+    struct rlimit saved;
+    ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    {
+        std::unique_ptr<FSAI::IWriter> w(facade.openWriter(true, "f.bin", true));
+        ASSERT_TRUE(w->isGood());
+        struct rlimit small = saved;
+        small.rlim_cur = 4;
+        ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
+        const std::string big(1 << 16, 'x');
+        EXPECT_LT(w->write(big.data(), big.size()), big.size());
+        EXPECT_FALSE(w->isGood());
+        w.reset();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+    }
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(dir_.read("prog/AppData/f.bin"), "new");
+    EXPECT_TRUE(names(fs::list(dir_.file("prog/AppData/.tmp_*"))).empty());
 }
 
 TEST_F(FileAccess, ReaderGoodFlagFollowsTheEnd) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -110,8 +111,14 @@ TEST_F(ObjectFileTest, LargeBinaryFileIsWrittenInBlocksAndReadBack)
     {
         CTextFileOutput out("big.bin", 3);
         out.streamObject(&big);
-        EXPECT_GE(std::filesystem::file_size(dir_.path() + "/AppData/big.bin"), 32768u) << "blocks reach the file while writing";
+        // Blocks reach a temporary file while writing; the file appears whole when closed.
+        std::uintmax_t written = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir_.path() + "/AppData"))
+            if (e.path().filename().string().rfind(".tmp_", 0) == 0) written = std::max(written, e.file_size());
+        EXPECT_GE(written, 32768u);
+        EXPECT_FALSE(std::filesystem::exists(dir_.path() + "/AppData/big.bin"));
     }
+    EXPECT_GE(std::filesystem::file_size(dir_.path() + "/AppData/big.bin"), 32768u);
     AllTypes back;
     back.doubles.clear();
     back.strings.clear();
