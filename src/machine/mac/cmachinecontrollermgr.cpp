@@ -7,6 +7,8 @@
 
 #include "fsai/iabstractfactory.h"
 #include "mac/cchangerunmodecb.h"
+#include "mac/cmachineobserver.h"
+#include "mac/cmaintenancewatchdog.h"
 #include "mac/cmessagebusclient.h"
 #include "mac/cmodecontroller.h"
 #include "mac/cstartupmodeinvestigator.h"
@@ -18,7 +20,6 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "plai/ipersistencemgr.h"
 #include "sym/csystemmgr.h"
 #include "ver/cversioninfo.h"
 
@@ -38,34 +39,38 @@ void CMachineControllerMGR::doCreateSubSystem() {
     modeController_ = new CModeController(thread);
     busClient_ = new CMessageBusClient(getName(), modeController_, thread);
     investigator_ = new CStartupModeInvestigator(modeController_, thread);
+    machineObserver_ = new CMachineObserver(thread);
     changeRunModeCB_ = new CChangeRunModeCB(modeController_);
+    watchDog_ = new CMaintenanceWatchDog();
     busClient_->setInvestigator(investigator_);
     changeRunModeCB_->setInvestigator(investigator_);
 }
 
 bool CMachineControllerMGR::doResolveRelations() {
-    // Asking for the message bus and the persistence manager places them before
-    // this manager. Neither is required here: the bus client works without a
-    // bus, and the parameter groups are read from the packers' store, which
-    // read-configuration requires.
+    // Asking for the message bus places it before this manager; the bus client
+    // works without one. The mode controller needs the persistence manager.
+    // All four are always asked.
     (void)busClient_->resolveRelations();
-    (void)PLAI::IPersistenceMGR::getInstance();
     const bool investigator = investigator_->resolveRelations();
     const bool controller = modeController_->resolveRelations();
-    return investigator && controller;
+    const bool observer = machineObserver_->resolveRelations();
+    return investigator && controller && observer;
 }
 
 bool CMachineControllerMGR::doReadConfiguration() {
-    // Both are always asked.
+    // All four are always asked.
     const bool groups = busClient_->readConfiguration();
     const bool controller = modeController_->readConfiguration();
-    return groups && controller;
+    const bool observer = machineObserver_->readConfiguration();
+    const bool watchDog = watchDog_->load();
+    return groups && controller && observer && watchDog;
 }
 
 void CMachineControllerMGR::doInitialize(SYMI::CConfirmationTokenPtr token) {
     if (!modeController_->initialize()) token->confirmFailed();
     busClient_->initialize(token);
     investigator_->initialize(token);
+    machineObserver_->initialize(token);
 }
 
 void CMachineControllerMGR::publishInformationParameters() {
@@ -119,7 +124,8 @@ void CMachineControllerMGR::doPostCalibrate(SYMI::CConfirmationTokenPtr token) {
     sender.send(token, true);
 }
 
-void CMachineControllerMGR::onRunModeEntered(int32_t, int32_t, SYMI::CConfirmationTokenPtr token) {
+void CMachineControllerMGR::onRunModeEntered(int32_t runMode, int32_t, SYMI::CConfirmationTokenPtr token) {
+    machineObserver_->selectModeCounters(runMode);
     token.release();
 }
 
@@ -131,7 +137,10 @@ void CMachineControllerMGR::deleteInvestigator() {
     investigator_ = nullptr;
 }
 
-void CMachineControllerMGR::doStart() { deleteInvestigator(); }
+void CMachineControllerMGR::doStart() {
+    deleteInvestigator();
+    watchDog_->check();  // acts once per program run
+}
 
 void CMachineControllerMGR::doPrepareModeChange(int32_t runMode, int32_t subMode,
                                                 SYMI::CConfirmationTokenPtr token) {
@@ -141,10 +150,13 @@ void CMachineControllerMGR::doPrepareModeChange(int32_t runMode, int32_t subMode
 
 void CMachineControllerMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token) {
     if (investigator_ != nullptr) investigator_->deinitialize(token);
+    machineObserver_->deinitialize(token);
     busClient_->prepareTerminate();
 }
 
 void CMachineControllerMGR::doTerminate() {
+    delete machineObserver_;
+    machineObserver_ = nullptr;
     if (changeRunModeCB_ != nullptr) changeRunModeCB_->setInvestigator(nullptr);
     delete changeRunModeCB_;
     changeRunModeCB_ = nullptr;
@@ -152,6 +164,8 @@ void CMachineControllerMGR::doTerminate() {
     busClient_ = nullptr;
     delete modeController_;
     modeController_ = nullptr;
+    delete watchDog_;
+    watchDog_ = nullptr;
     delete investigator_;
     investigator_ = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The machine controller's subsystem manager: makes the mode controller the mode
-// master, opens message delivery and chooses the start-up mode.
+// master, opens message delivery, chooses the start-up mode and keeps the
+// machine's usage counters.
 #include <memory>
 
 #include "maci/imachinecontrollermgr.h"
@@ -8,6 +9,8 @@
 namespace MAC {
 
 class CChangeRunModeCB;
+class CMachineObserver;
+class CMaintenanceWatchDog;
 class CMessageBusClient;
 class CModeController;
 class CStartupModeInvestigator;
@@ -38,6 +41,8 @@ public:
     CModeController* getModeController() const { return modeController_; }
     CStartupModeInvestigator* getInvestigator() const { return investigator_; }
     CMessageBusClient* getBusClient() const { return busClient_; }
+    CMachineObserver* getMachineObserver() const { return machineObserver_; }
+    CMaintenanceWatchDog* getWatchDog() const { return watchDog_; }
 
 private:
     // The seven read-only information parameters (version, drive, memory, simulation).
@@ -48,6 +53,8 @@ private:
     CModeController* modeController_ = nullptr;
     CMessageBusClient* busClient_ = nullptr;
     CStartupModeInvestigator* investigator_ = nullptr;
+    CMachineObserver* machineObserver_ = nullptr;
+    CMaintenanceWatchDog* watchDog_ = nullptr;
 };
 
 }  // namespace MAC

@@ -1,9 +1,11 @@
 #include "mac/cmodecontroller.h"
 
 #include "mac/cchangerunmodecb.h"
+#include "mac/cmodechangerestrictor.h"
 #include "mac/cmodemessages.h"
 #include "mac/macevents.h"
 #include "mac/mactrace.h"
+#include "plai/ipersistencemgr.h"
 #include "sym/csystemmgr.h"
 #include "sym/symevents.h"
 #include "symi/erunmodes.h"
@@ -25,13 +27,31 @@ std::string name(const CSystemMode& mode) {
 int32_t CModeController::getLastStitchRegulatorSubMode() { return gLastStitchRegulatorSubMode.load(); }
 
 CModeController::CModeController(OMThread* thread)
-    : OMReactive(thread), messages_(std::make_unique<CModeMessages>(this)) {
+    : OMReactive(thread),
+      restrictor_(std::make_unique<CModeChangeRestrictor>()),
+      messages_(std::make_unique<CModeMessages>(this)) {
     TQX_CHECK(thread != nullptr, kFile);
 }
 
 CModeController::~CModeController() = default;
 
 void CModeController::post(IExfEvent* event) { TQX_CHECK(send(event), kFile); }
+
+bool CModeController::resolveRelations() { return PLAI::IPersistenceMGR::getInstance() != nullptr; }
+
+bool CModeController::readConfiguration() {
+    PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
+    return persistence != nullptr && persistence->loadObject(*restrictor_);
+}
+
+void CModeController::onRestrictionResult(int32_t state) {
+    TQX_CHECK(state == 0 || state == 1, kFile);
+    if (state == 0) {
+        post(new evMACRestrictionSet());
+    } else {
+        post(new evMACRestrictionNotSet());
+    }
+}
 
 bool CModeController::initialize() {
     TQX_CHECK(changeRunModeCB_ != nullptr, kFile);
@@ -164,7 +184,8 @@ int CModeController::rootStateDispatch() {
             if (state == InMode) {
                 if (mode == target_) {
                     announce(mode);
-                } else if (blockCount_.load() == 0) {
+                } else if (blockCount_.load() == 0 &&
+                           restrictor_->isChangeAllowed(target_.runMode, mode.runMode)) {
                     leaveInMode();
                     stack_.push(target_);
                     target_ = mode;

@@ -12,6 +12,7 @@
 namespace MAC {
 
 class CChangeRunModeCB;
+class CModeChangeRestrictor;
 class CModeMessages;
 
 class CModeController : public OMReactive, public MACI::IMachineController {
@@ -31,9 +32,10 @@ public:
     explicit CModeController(OMThread* thread);
     ~CModeController() override;
 
-    // Resolve relations: true (the white list is not stored in this build).
-    bool resolveRelations() { return true; }
-    bool readConfiguration() { return true; }
+    // True when the persistence manager exists.
+    bool resolveRelations();
+    // Loads the white list "ModeChangeWhiteList"; the load's result.
+    bool readConfiguration();
     // Registers the change-run-mode callback as mode master and starts the statechart.
     bool initialize();
 
@@ -56,9 +58,14 @@ public:
     void enterUICalibrationMode() override { changeRunMode(5, 0); }
     void terminate() override;
 
+    // The main drive's answer to the start disable: 0 disabled, 1 the motor
+    // runs; any other state is fatal.
+    void onRestrictionResult(int32_t state);
+
     EState getState() const { return state_.load(); }
     CSystemMode getTargetMode() const { return target_; }
     int32_t getBlockCount() const { return blockCount_.load(); }
+    const CModeChangeRestrictor& getRestrictor() const { return *restrictor_; }
 
     // The last stitch-regulator sub-mode requested (process-wide).
     static int32_t getLastStitchRegulatorSubMode();
@@ -84,6 +91,7 @@ private:
     bool popped_ = false;
     CChangeRunModeCB* changeRunModeCB_ = nullptr;
     CPreviousModeStack stack_;
+    std::unique_ptr<CModeChangeRestrictor> restrictor_;
     std::unique_ptr<CModeMessages> messages_;
 };
 

@@ -17,9 +17,15 @@ void CModeMessages::sendRequestedSystemModeNotSet(const CSystemMode& mode) {
     notSet_.send(mode.runMode, mode.subMode);
 }
 
-bool CModeMessages::sendDisableStart(bool) {
-    // The main drive is not part of this build: nobody receives the request.
-    return false;
+bool CModeMessages::sendDisableStart(bool disable) {
+    // Allowing the start again is sent whether or not a main drive listens.
+    if (disable && UMSI::CMsgUMSDisableStart::getReceiverCount() == 0) return false;
+    disableStart_.send(disable);
+    return true;
+}
+
+void CModeMessages::onMsgUMSDisableStartResult(const UMSI::CMsgUMSDisableStartResult& message) {
+    controller_->onRestrictionResult(message.getState());
 }
 
 void CModeMessages::onMsgMACChangeSystemMode(MACI::CMsgMACChangeSystemMode* message) {

@@ -9,6 +9,8 @@
 #include "maci/cmsgmacrequestedsystemmodenotset.h"
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "maci/cmsgmacunlockandchangetoprevioussystemmode.h"
+#include "umsi/cmsgumsdisablestart.h"
+#include "umsi/cmsgumsdisablestartresult.h"
 
 namespace MAC {
 
@@ -19,7 +21,8 @@ class CModeMessages : public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemM
                       public MACI::CMsgMACChangeToPreviousSystemMode::CMsgMACChangeToPreviousSystemModeReceiver,
                       public MACI::CMsgMACLockSystemMode::CMsgMACLockSystemModeReceiver,
                       public MACI::CMsgMACUnlockAndChangeToPreviousSystemMode::
-                          CMsgMACUnlockAndChangeToPreviousSystemModeReceiver {
+                          CMsgMACUnlockAndChangeToPreviousSystemModeReceiver,
+                      public UMSI::CMsgUMSDisableStartResult::CMsgUMSDisableStartResultReceiver {
 public:
     // Made on the controller's thread, which then receives the requests.
     explicit CModeMessages(CModeController* controller);
@@ -28,8 +31,8 @@ public:
     // Sends CMsgMACSystemModeChanged (which also updates the current system mode).
     void sendSystemModeChanged(const CSystemMode& mode);
     void sendRequestedSystemModeNotSet(const CSystemMode& mode);
-    // Asks the main drive to disable (or allow) its start; false when nobody
-    // receives the request, so no answer will come.
+    // Asks the main drive to disable (or allow) its start; false for a disable
+    // that nobody receives, so no answer will come.
     bool sendDisableStart(bool disable);
 
     void onMsgMACChangeSystemMode(MACI::CMsgMACChangeSystemMode* message) override;
@@ -37,11 +40,14 @@ public:
     void onMsgMACLockSystemMode(MACI::CMsgMACLockSystemMode* message) override;
     void onMsgMACUnlockAndChangeToPreviousSystemMode(
         MACI::CMsgMACUnlockAndChangeToPreviousSystemMode* message) override;
+    // The main drive's answer to a start disable.
+    void onMsgUMSDisableStartResult(const UMSI::CMsgUMSDisableStartResult& message) override;
 
 private:
     CModeController* controller_;
     MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender modeChanged_;
     MACI::CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetSender notSet_;
+    UMSI::CMsgUMSDisableStart::CMsgUMSDisableStartSender disableStart_;
 };
 
 }  // namespace MAC

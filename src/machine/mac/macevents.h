@@ -42,6 +42,8 @@ using evMACRestrictionSet = CMacEvent<evMACRestrictionSet_id>;
 using evMACEnterPreviousRunMode = CMacEvent<evMACEnterPreviousRunMode_id>;
 using evMACVirtualFunctionCalled = CMacEvent<evMACVirtualFunctionCalled_id>;
 using evMACRestrictionNotSet = CMacEvent<evMACRestrictionNotSet_id>;
+using evMACMotorStart = CMacEvent<evMACMotorStart_id>;
+using evMACMotorStop = CMacEvent<evMACMotorStop_id>;
 
 template <int16_t Id>
 class CMacModeEvent : public CMacEvent<Id> {

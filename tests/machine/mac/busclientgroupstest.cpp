@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
 #include "groupstore.h"
 #include "mac/cmachinecontrollermgr.h"
 #include "mac/cmessagebusclient.h"
@@ -19,6 +22,8 @@
 #include "pari/cparameter.h"
 #include "pari/cpublicparamsetpacker.h"
 #include "pari/cvariant.h"
+#include "pla/cpersistencemgr.h"
+#include "plai/ipersistencemgr.h"
 #include "support/frameworkharness.h"
 #include "support/tempdir.h"
 #include "sym/csystemmgr.h"
@@ -46,6 +51,10 @@ protected:
         GroupStore::instance().reset();
         saved_ = getcwd(nullptr, 0);
         ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+        // The machine controller's stored objects come from the persistence manager.
+        std::filesystem::copy(TQX_APPDATA_DIR, dir_.file("AppData"), std::filesystem::copy_options::recursive);
+        std::filesystem::remove_all(dir_.file("AppData/PC_CARD"));
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
         testsupport::FrameworkHarness::setPoolCheck(&poolsOtherThanParameters);
         harness_ = std::make_unique<testsupport::FrameworkHarness>();
         THM::CThreadMgr::createInstance();
@@ -53,13 +62,18 @@ protected:
         manager_ = new MAC::CMachineControllerMGR();
         manager_->registerWithThreadManager();
         MACI::IMachineControllerMGR::setInstance(manager_);
+        auto* persistence = new PLA::CPersistenceMGR();
+        persistence->registerWithThreadManager();
+        PLAI::IPersistenceMGR::setInstance(persistence);
     }
     void TearDown() override {
+        PLAI::IPersistenceMGR::clearInstance();
         MACI::IMachineControllerMGR::clearInstance();
         THM::CThreadMgr::destroyInstance();
         harness_->end();
         harness_.reset();
         testsupport::FrameworkHarness::setPoolCheck(nullptr);
+        FSAI::IAbstractFactory::deleteInstance();
         ASSERT_EQ(chdir(saved_), 0);
         free(saved_);
         GroupStore::instance().reset();

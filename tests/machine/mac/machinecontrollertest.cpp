@@ -28,6 +28,8 @@
 #include "msbi/imsgbus.h"
 #include "ossi/iosservicemgr.h"
 #include "osswin32/cosservicemgr.h"
+#include "pla/cpersistencemgr.h"
+#include "plai/ipersistencemgr.h"
 #include "support/frameworkharness.h"
 #include "support/tempdir.h"
 #include "sym/csystemmgr.h"
@@ -127,18 +129,29 @@ class MachineControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = getcwd(nullptr, 0);
-        // The working folder "AppData", published through the file access facade.
-        std::filesystem::create_directories(dir_.file("AppData"));
+        // The working folder "AppData" assembled from the shipped data without the
+        // start-up file, published through the file access facade.
+        std::filesystem::copy(TQX_APPDATA_DIR, dir_.file("AppData"), std::filesystem::copy_options::recursive);
+        std::filesystem::remove_all(dir_.file("AppData/PC_CARD"));
+        prepareFolder();
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
         testsupport::FrameworkHarness::setPoolCheck(&poolsOtherThanParameters);
-        harness_ = std::make_unique<testsupport::FrameworkHarness>();
+        harness_ = std::make_unique<testsupport::FrameworkHarness>(tickMs_);
         THM::CThreadMgr::createInstance();
         CSystemMGR::createInstance();
         manager_ = new MAC::CMachineControllerMGR();
         manager_->registerWithThreadManager();
         MACI::IMachineControllerMGR::setInstance(manager_);
+        // The stored objects come from the persistence manager (the parameter
+        // groups from the test program's group store).
+        auto* persistence = new PLA::CPersistenceMGR();
+        persistence->registerWithThreadManager();
+        PLAI::IPersistenceMGR::setInstance(persistence);
     }
+    // Changes to the working folder before anything starts.
+    virtual void prepareFolder() {}
     void TearDown() override {
+        PLAI::IPersistenceMGR::clearInstance();
         MACI::IMachineControllerMGR::clearInstance();
         THM::CThreadMgr::destroyInstance();
         harness_->end();
@@ -164,6 +177,7 @@ protected:
     }
 
     testsupport::TempDir dir_;
+    int tickMs_ = 10;
     char* saved_ = nullptr;
     std::unique_ptr<testsupport::FrameworkHarness> harness_;
     MAC::CMachineControllerMGR* manager_ = nullptr;

@@ -1,0 +1,106 @@
+#include "mac/cmaintenancewatchdog.h"
+
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "plai/caccesssynch.h"
+#include "plai/ipersistencemgr.h"
+#include "seri/csimpleattribute.h"
+#include "seri/isercontext.h"
+
+namespace MAC {
+
+namespace {
+
+enum : int32_t {
+    TQX_STITCHES_OVER_MAINTENANCE = 252,
+    TQX_STITCHES_OVER_LUBRICATION = 254,
+    TQX_STITCHES_SINCE_LAST_LUBRICATION = 490,
+    TQX_STITCHES_SINCE_LAST_MAINTENANCE = 491,
+};
+
+// The figures are signed 32-bit values; sums and products wrap as they do.
+int32_t wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
+int32_t s32(uint32_t value) { return static_cast<int32_t>(value); }
+
+int32_t currentValue(int32_t id) {
+    MMU::CRcPtrConst<PARI::CParameter> parameter = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
+    if (parameter.isNull()) return 0;
+    const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
+    if (value == nullptr || !(value->isNumeric() || value->isBool())) return 0;
+    return value->asLong();
+}
+
+// Number of whole warning rounds given: a stored limit of 0 counts as 1.
+int32_t rounds(uint32_t count, uint32_t limit) { return s32(count) / (s32(limit) > 0 ? s32(limit) : 1); }
+
+}  // namespace
+
+void CMaintenanceWatchDog::describeAttributes(SERI::ISerContext& context) {
+    SERI::CSimpleAttribute<uint32_t> a1("LubricationStitchInterval", &lubricationStitchInterval, true);
+    SERI::CSimpleAttribute<uint32_t> a2("LubricationWarningCount", &lubricationWarningCount, true);
+    SERI::CSimpleAttribute<uint32_t> a3("LubricationWarningLimit", &lubricationWarningLimit, true);
+    SERI::CSimpleAttribute<uint32_t> a4("ServiceStitchInterval", &serviceStitchInterval, true);
+    SERI::CSimpleAttribute<uint32_t> a5("ServiceWarningCount", &serviceWarningCount, true);
+    SERI::CSimpleAttribute<uint32_t> a6("ServiceWarningLimit", &serviceWarningLimit, true);
+    context.addSimpleAttribute(a1);
+    context.addSimpleAttribute(a2);
+    context.addSimpleAttribute(a3);
+    context.addSimpleAttribute(a4);
+    context.addSimpleAttribute(a5);
+    context.addSimpleAttribute(a6);
+}
+
+bool CMaintenanceWatchDog::load() {
+    PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
+    return persistence != nullptr && persistence->loadObject(*this);
+}
+
+void CMaintenanceWatchDog::store() {
+    PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
+    if (persistence == nullptr) return;
+    PLAI::CAccessSynch synch;
+    persistence->storeObject(this, &synch);
+    synch.wait();
+}
+
+void CMaintenanceWatchDog::publish(int32_t id, int32_t value) {
+    MMU::CRcPtrConst<PARI::CParameter> parameter(
+        new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(value)));
+    send(parameter);
+}
+
+void CMaintenanceWatchDog::check() {
+    if (checked_) return;
+    checked_ = true;
+    const int32_t s = currentValue(TQX_STITCHES_SINCE_LAST_MAINTENANCE);
+    const int32_t l = currentValue(TQX_STITCHES_SINCE_LAST_LUBRICATION);
+    const int32_t service = s32(serviceStitchInterval);
+    const int32_t lubrication = s32(lubricationStitchInterval);
+
+    int32_t d = wrap(int64_t{s} - wrap((int64_t{rounds(serviceWarningCount, serviceWarningLimit)} + 1) * service));
+    if (d < 0 && s > wrap(int64_t{3} * service)) d = wrap(int64_t{s} - service);
+    if (d > 0) {
+        publish(TQX_STITCHES_OVER_MAINTENANCE, wrap(int64_t{s} - service));
+        serviceWarningCount = serviceWarningCount + 1;
+        store();
+    } else {
+        const int32_t c = wrap(int64_t{l} -
+                               wrap((int64_t{rounds(lubricationWarningCount, lubricationWarningLimit)} + 1) *
+                                    lubrication));
+        if (c > 0) {
+            publish(TQX_STITCHES_OVER_LUBRICATION, wrap(int64_t{l} - lubrication));
+            lubricationWarningCount = lubricationWarningCount + 1;
+            store();
+        }
+    }
+    if (s < service && serviceWarningCount != 0) {
+        serviceWarningCount = 0;
+        store();
+    }
+    if (l < lubrication && lubricationWarningCount != 0) {
+        lubricationWarningCount = 0;
+        store();
+    }
+}
+
+}  // namespace MAC
