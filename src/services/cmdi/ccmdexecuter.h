@@ -1,0 +1,95 @@
+#pragma once
+// Runs one script on a thread: reads it into a root composite, runs it in a
+// session of its own and reports the end to its client.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "cmdi/icmdcb.h"
+#include "cmdi/icmdsessioncb.h"
+#include "framework/omreactive.h"
+
+namespace BTI {
+class ITypedWriter;
+}
+namespace SERI {
+class IInputStreamer;
+}
+namespace TCSI {
+class CTraceSource;
+}
+
+namespace CMDI {
+
+class CCmdComposite;
+class CCmdSession;
+
+class CCmdExecuter : public OMReactive, public ICmdCB, public ICmdSessionCB {
+public:
+    class ICmdExecuterCB {
+    public:
+        virtual ~ICmdExecuterCB() = default;
+        virtual void onFailed() = 0;
+        virtual void onSuccessful() = 0;
+    };
+
+    // Null: the thread the thread manager knows for the calling thread. No
+    // thread, or the framework's main thread, is fatal.
+    explicit CCmdExecuter(OMThread* thread = nullptr);
+    ~CCmdExecuter() override;
+
+    // Reads the script file: the directory is the path up to its first
+    // backslash ("V:" without one), "archive|member" names a ZIP member.
+    bool load(const std::string& path);
+    // Reads a script text in the XML environment format.
+    bool loadString(const std::string& text);
+    // Starts the script; answers the session id at once.
+    int32_t run(ICmdExecuterCB* client, bool terminateWhenDone);
+    // Any thread: the client hears nothing more; the executer is deleted on its
+    // thread, after its script was cancelled. (Called by the framework once the
+    // executer asked to end, it ends the behaviour.)
+    void terminate() override;
+    // Any thread: sets a variable the script has; "$abort" without such a
+    // variable ends the run as failed.
+    void setSessionVariable(const std::string& name, double value);
+    CCmdSession* getSession() const { return session_; }
+    const std::string& getPath() const { return path_; }
+
+    // Runs every "*.xml" script of the folder or archive whose name does not
+    // begin with '_', each in an executer of its own on the calling thread.
+    static void runAll(const std::string& folder);
+
+    // The monitor's view: OS thread id, path, current command.
+    void report(BTI::ITypedWriter& writer);
+
+    OMThread* getThread() const override { return OMReactive::getThread(); }
+    void onFailed() override { onRootFailed(); }
+    void onSuccessful() override { onRootSucceeded(); }
+    void abortSession() override { onRootFailed(); }
+
+    // Executer thread: the event handlers of the running state.
+    void takeSetSessionVariable(const std::string& name, double value);
+    void takeTerminate();
+
+private:
+    class CCmdExecuter_ROOT;
+    class CCmdExecuter_running;
+
+    bool readRoot(SERI::IInputStreamer& input);
+    void onRootFailed();
+    void onRootSucceeded();
+
+    std::string path_;
+    bool terminateWhenDone_ = false;
+    CCmdComposite* root_ = nullptr;
+    CCmdSession* session_ = nullptr;
+    std::unique_ptr<std::string> traceName_;
+    TCSI::CTraceSource* traceSource_ = nullptr;
+    std::atomic<ICmdExecuterCB*> client_{nullptr};
+    std::atomic<bool> terminating_{false};
+    CCmdExecuter_ROOT* rootState_ = nullptr;
+    CCmdExecuter_running* running_ = nullptr;
+};
+
+}  // namespace CMDI

@@ -1,0 +1,92 @@
+#include "cmdi/icmdcb.h"
+
+#include "cmdi/cmdievents.h"
+#include "framework/omcomponentstate.h"
+#include "framework/omleafstate.h"
+#include "framework/omreactive.h"
+#include "tcsi/assertionfailed.h"
+
+namespace CMDI {
+
+namespace {
+constexpr const char* kFile = "cmdi\\defaultconfig\\icmdcb";
+}
+
+// Completions are fresh pooled events, not two reused members: a callback that
+// hears of two children at once (or is deleted with a completion queued) must
+// never have one event object queued twice or freed while queued.
+class ICmdCB::CAsyncNotifier : public OMReactive {
+public:
+    class CAsyncNotifier_ROOT : public OMComponentState {
+    public:
+        void enterDefault() override
+        {
+            enterState();
+            if (activeSubstate_ != nullptr) activeSubstate_->enterDefault();
+        }
+    };
+
+    class CAsyncNotifier_running : public OMLeafState {
+    public:
+        CAsyncNotifier_running(CAsyncNotifier* notifier, OMComponentState* root)
+            : OMLeafState(root, root), notifier_(notifier)
+        {
+        }
+        int handleTrigger() override
+        {
+            IExfEvent* event = notifier_->getCurrentEvent();
+            if (event == nullptr) return OMReactive::NotConsumed;
+            if (event->isTypeOf(evCMDINotifySuccessful_id)) {
+                notifier_->callback_->onSuccessful();
+                return OMReactive::Consumed;
+            }
+            if (event->isTypeOf(evCMDINotifyFailed_id)) {
+                notifier_->callback_->onFailed();
+                return OMReactive::Consumed;
+            }
+            return parent_->handleTrigger();
+        }
+
+    private:
+        CAsyncNotifier* notifier_;
+    };
+
+    explicit CAsyncNotifier(ICmdCB* callback) : callback_(callback)
+    {
+        TQX_CHECK(callback != nullptr, kFile);
+        setThread(nullptr);
+        running_ = new CAsyncNotifier_running(this, &root_);
+        root_.setActiveSubstate(running_);
+        setRootState(&root_);
+    }
+
+    ~CAsyncNotifier() override
+    {
+        setRootState(nullptr);
+        delete running_;
+    }
+
+    void post(OMThread* thread, OMEvent* event)
+    {
+        setThread(thread);
+        TQX_CHECK(send(event), kFile);
+    }
+
+private:
+    ICmdCB* callback_;
+    CAsyncNotifier_ROOT root_;
+    CAsyncNotifier_running* running_ = nullptr;
+};
+
+ICmdCB::ICmdCB() : notifier_(new CAsyncNotifier(this))
+{
+    TQX_CHECK(notifier_->startBehavior(), kFile);
+}
+
+ICmdCB::~ICmdCB() { delete notifier_; }
+
+void ICmdCB::notifySuccessful() { notifier_->post(getThread(), new evCMDINotifySuccessful()); }
+
+void ICmdCB::notifyFailed() { notifier_->post(getThread(), new evCMDINotifyFailed()); }
+
+}  // namespace CMDI
