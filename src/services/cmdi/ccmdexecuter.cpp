@@ -149,10 +149,13 @@ int32_t CCmdExecuter::run(ICmdExecuterCB* client, bool terminateWhenDone)
 {
     client_.store(client);
     terminateWhenDone_ = terminateWhenDone;
+    // Taken first: with terminate-when-done, a script on another thread may end
+    // and delete the executer before start returns.
+    const int32_t sessionId = session_->getSessionId();
     root_->init(session_);
     root_->callPrepare();
     root_->start(this);
-    return session_->getSessionId();
+    return sessionId;
 }
 
 void CCmdExecuter::terminate()

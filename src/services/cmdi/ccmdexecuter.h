@@ -44,7 +44,8 @@ public:
     bool load(const std::string& path);
     // Reads a script text in the XML environment format.
     bool loadString(const std::string& text);
-    // Starts the script; answers the session id at once.
+    // Starts the script; answers the session id at once. With terminate-when-done
+    // the executer may be gone when this returns on another thread.
     int32_t run(ICmdExecuterCB* client, bool terminateWhenDone);
     // Any thread: the client hears nothing more; the executer is deleted on its
     // thread, after its script was cancelled. (Called by the framework once the
