@@ -13,6 +13,9 @@
 #include "framework/exf.h"
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
+#include "iop/cstandardiopointloader.h"
+#include "iopi/iiopointmgr.h"
+#include "iopmgr/ciopointmgr.h"
 #include "maci/imachinecontroller.h"
 #include "ccvi/ccvimessages.h"
 #include "maci/macimessages.h"
@@ -128,6 +131,7 @@ int runApplication(int, char**) {
     if (getTraceController() == nullptr) setTraceController(&consoleTrace);
     applyTraceLevels();
     THM::CThreadMgr::createInstance();
+    IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
 
     // The creators of the message classes, before the system manager exists.
     CCVI::registerMessageCreators();
@@ -137,11 +141,13 @@ int runApplication(int, char**) {
     PARI::CMsgPARClearParameterLayer::registerCreator();
     PARI::CMsgPARResetParameterToFactory::registerCreator();
     PARI::CMsgPARSaveParameterSettings::registerCreator();
+    IOP::CStandardIOPointLoader::createInstance();
     SYM::CSystemMGR::createInstance();
 
     std::size_t count = 0;
     const CSubSystemEntry* entries = getSubSystemEntries(count);
     for (std::size_t i = 0; i < count; ++i) {
+        if (entries[i].available != nullptr && !entries[i].available()) continue;
         SYMI::ISubSystemMGR* manager = entries[i].create();
         manager->registerWithThreadManager();
         entries[i].publish(manager);
@@ -161,7 +167,10 @@ int runApplication(int, char**) {
         std::_Exit(1);
     }
 
+    IOP::CStandardIOPointLoader::deleteInstance();
     THM::CThreadMgr::destroyInstance();
+    // No subsystem thread is left to look points up.
+    IOPI::IIOPointMGR::deleteInstance();
     FSAI::IAbstractFactory::deleteInstance();
     EXF::end();
     if (getTraceController() == &consoleTrace) setTraceController(nullptr);

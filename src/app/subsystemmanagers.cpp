@@ -1,8 +1,12 @@
 #include "app/subsystemmanagers.h"
 
+#include "iopi/iiopointmgr.h"
 #include "mac/cmachinecontrollermgr.h"
 #include "msb/cmsgbusmgr.h"
+#include "pdoom2/cpowerdownobservermgr.h"
 #include "pla/cpersistencemgr.h"
+#include "sym/symtrace.h"
+#include "tcsi/ctracesource.h"
 
 namespace APP {
 
@@ -11,6 +15,16 @@ namespace {
 template <typename Manager>
 SYMI::ISubSystemMGR* make() {
     return new Manager();
+}
+
+// The power-down observer needs its detection input, which only an IO-point
+// implementation of the machine provides.
+bool powerDownInputExists() {
+    IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
+    if (points != nullptr && points->existsIOPoint("diPowerDownDetection")) return true;
+    SYM::traceSym(TCSI::TL_WARNING, TCSI::TC_DEFAULT,
+                  "Power-down observer not started: no digital input diPowerDownDetection");
+    return false;
 }
 
 // One line per subsystem manager, in the system's order (add-on device link,
@@ -22,15 +36,24 @@ SYMI::ISubSystemMGR* make() {
 const CSubSystemEntry kEntries[] = {
     // 6: message bus
     {"MSB", make<MSB::CMsgBusMGR>,
-     [](SYMI::ISubSystemMGR* m) { MSBI::IMsgBusMGR::registerInstance(static_cast<MSBI::IMsgBusMGR*>(m)); }},
+     [](SYMI::ISubSystemMGR* m) { MSBI::IMsgBusMGR::registerInstance(static_cast<MSBI::IMsgBusMGR*>(m)); },
+     nullptr},
     // 15: machine controller
     {"MAC", make<MAC::CMachineControllerMGR>,
      [](SYMI::ISubSystemMGR* m) {
          MACI::IMachineControllerMGR::setInstance(static_cast<MACI::IMachineControllerMGR*>(m));
-     }},
+     },
+     nullptr},
     // 17: persistence
     {"PLA", make<PLA::CPersistenceMGR>,
-     [](SYMI::ISubSystemMGR* m) { PLAI::IPersistenceMGR::setInstance(static_cast<PLAI::IPersistenceMGR*>(m)); }},
+     [](SYMI::ISubSystemMGR* m) { PLAI::IPersistenceMGR::setInstance(static_cast<PLAI::IPersistenceMGR*>(m)); },
+     nullptr},
+    // 29: power-down observer
+    {"PDO", make<PDOOM2::CPowerDownObserverMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         PDOI::IPowerDownObserverMGR::setInstance(static_cast<PDOI::IPowerDownObserverMGR*>(m));
+     },
+     powerDownInputExists},
 };
 
 }  // namespace

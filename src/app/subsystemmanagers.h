@@ -13,6 +13,9 @@ struct CSubSystemEntry {
     SYMI::ISubSystemMGR* (*create)();
     // Publishes the manager through its package, which registers it with the system manager.
     void (*publish)(SYMI::ISubSystemMGR* manager);
+    // Null, or whether the manager can run in this build (answers false with a
+    // trace line when something it needs is missing).
+    bool (*available)();
 };
 
 // The managers that exist in this build, in the order of the full table.

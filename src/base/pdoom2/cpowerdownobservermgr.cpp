@@ -9,7 +9,9 @@ namespace {
 constexpr const char* kFile = "pdoom2\\defaultconfig\\cpowerdownobservermgr";
 }
 
-CPowerDownObserverMGR::~CPowerDownObserverMGR() = default;
+CPowerDownObserverMGR::~CPowerDownObserverMGR() {
+    if (PDOI::IPowerDownObserverMGR::instance() == this) PDOI::IPowerDownObserverMGR::clearInstance();
+}
 
 void CPowerDownObserverMGR::doCreateSubSystem() { observer_ = new CPowerDownObserver(getThread()); }
 
