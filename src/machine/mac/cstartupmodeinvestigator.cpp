@@ -5,15 +5,21 @@
 #include "msbi/cmsgsysteminitialized.h"
 #include "msbi/imsgbus.h"
 #include "msbi/imsgbusmgr.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "pari/iparameterset.h"
+#include "srci/isrcmgr.h"
 #include "framework/omtimeout.h"
 #include "mac/cmacautorunner.h"
 #include "mac/cmodecontroller.h"
+#include "mac/cstartupkeystate.h"
 #include "mac/macevents.h"
 #include "mac/mactrace.h"
 #include "sym/csystemmgr.h"
 #include "symi/erunmodes.h"
 #include "tcsi/assertionfailed.h"
 #include "tcsi/ctracesource.h"
+#include "vfm/ckeycodehandler.h"
 
 namespace MAC {
 
@@ -23,13 +29,24 @@ constexpr const char* kFile = "mac\\defaultconfig\\cstartupmodeinvestigator";
 constexpr int32_t kAttachEmbroideryModule = 5;
 }  // namespace
 
-CStartupModeInvestigator::CStartupModeInvestigator(CModeController* controller, OMThread* thread)
-    : OMReactive(thread), controller_(controller) {
+CStartupModeInvestigator::CStartupModeInvestigator(CModeController* controller, OMThread* thread,
+                                                   const PARI::IParameterSet* group)
+    : OMReactive(thread), controller_(controller), group_(group) {
     TQX_CHECK(controller != nullptr && thread != nullptr, kFile);
+    keyCodeHandler_ = new VFM::CKeyCodeHandler(thread);
+    serviceKey_ = new CStartupKeyState(kServiceKeyFunction, keyCodeHandler_, thread);
+    secondKey_ = new CStartupKeyState(kSecondKeyFunction, keyCodeHandler_, thread);
+    subscribe(kStitchRegulatorFootParameter, true);
 }
 
 CStartupModeInvestigator::~CStartupModeInvestigator() {
+    const EState state = state_.load();
+    TQX_CHECK(state == Idle || state == InvestigationDone, kFile);
+    subscribe(kStitchRegulatorFootParameter, false);
     cancelTimeout(welcomeTimeout_);
+    delete serviceKey_;
+    delete secondKey_;
+    delete keyCodeHandler_;
 }
 
 bool CStartupModeInvestigator::forgetTimeout(OMTimeout* timeout) {
@@ -40,25 +57,42 @@ bool CStartupModeInvestigator::forgetTimeout(OMTimeout* timeout) {
 
 void CStartupModeInvestigator::post(IExfEvent* event) { TQX_CHECK(send(event), kFile); }
 
-bool CStartupModeInvestigator::isServiceKeyPressed() { return false; }
-
 void CStartupModeInvestigator::initialize(SYMI::CConfirmationTokenPtr token) {
     if (!startBehavior()) token->confirmFailed();
+    if (!keyCodeHandler_->startBehavior()) {
+        token->confirmFailed();
+        return;
+    }
+    serviceKey_->initialize(token);
+    secondKey_->initialize(token);
+}
+
+void CStartupModeInvestigator::deinitializeKeyStates(SYMI::CConfirmationTokenPtr token) {
+    serviceKey_->deinitialize(token);
+    secondKey_->deinitialize(token);
 }
 
 void CStartupModeInvestigator::deinitialize(SYMI::CConfirmationTokenPtr token) {
+    deinitializeKeyStates(token);
     post(new evMACDeInit(token));
+}
+
+void CStartupModeInvestigator::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
+    MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+    if (parameter.isNull() || parameter->getId() != kStitchRegulatorFootParameter) return;
+    const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
+    // A value that is no truth value counts as none.
+    stitchRegulatorFoot_ = value != nullptr && (value->isBool() || value->isNumeric()) && value->asBool();
 }
 
 void CStartupModeInvestigator::rootStateEnterDefault() { state_.store(StartingUp); }
 
-void CStartupModeInvestigator::onPreferredMode(int32_t valid, int32_t subMode, int32_t runMode) {
-    post(new evMACAutomaticUpdate(valid, subMode, runMode));
+void CStartupModeInvestigator::onAutomaticUpdatePreferredMode(int32_t flag, int32_t subMode, int32_t runMode) {
+    post(new evMACAutomaticUpdate(flag, subMode, runMode));
 }
 
-void CStartupModeInvestigator::onProductionTestPreferredMode(int32_t valid, int32_t subMode,
-                                                             int32_t runMode) {
-    post(new evMACProductionTest(valid, subMode, runMode));
+void CStartupModeInvestigator::onProductionTestPreferredMode(int32_t flag, int32_t subMode, int32_t runMode) {
+    post(new evMACProductionTest(flag, subMode, runMode));
 }
 
 void CStartupModeInvestigator::enterAutomaticUpdate() {
@@ -69,23 +103,29 @@ void CStartupModeInvestigator::enterAutomaticUpdate() {
     if (provider != nullptr) {
         provider->getPreferredMode(this);
     } else {
-        onPreferredMode(0, 0, 0);
+        onAutomaticUpdatePreferredMode(0, 0, 0);
     }
 }
 
 void CStartupModeInvestigator::enterProductionTest() {
     state_.store(ProductionTest);
-    // No production-test controller is part of this build: answer for it.
-    onProductionTestPreferredMode(0, 0, 0);
+    SRCI::ISRCMGR* manager = SRCI::ISRCMGR::getInstance();
+    SRCI::IProductionTestController* tester = manager != nullptr ? manager->getProductionTestController() : nullptr;
+    if (tester != nullptr) {
+        tester->requestPreferredMode(this);
+    } else {
+        onProductionTestPreferredMode(0, 0, 0);
+    }
 }
 
 void CStartupModeInvestigator::choose(int32_t runMode, int32_t subMode) {
     controller_->enterInitialRunMode(runMode, subMode);
+    deinitializeKeyStates(SYMI::CConfirmationTokenPtr());
     state_.store(InvestigationDone);
 }
 
 void CStartupModeInvestigator::afterProductionTest() {
-    if (isServiceKeyPressed()) {
+    if (serviceKey_->isPressed()) {
         choose(SYMI::RM_SERVICE, SYMI::SM_IDLE);
         return;
     }
@@ -94,7 +134,10 @@ void CStartupModeInvestigator::afterProductionTest() {
         int32_t runMode = 0;
         int32_t subMode = 0;
         const bool found = autorunner.getModes(runMode, subMode);
-        if (found) controller_->enterInitialRunMode(runMode, subMode);
+        if (found) {
+            controller_->enterInitialRunMode(runMode, subMode);
+            deinitializeKeyStates(SYMI::CConfirmationTokenPtr());
+        }
         autorunner.runScript();
         if (found) {
             state_.store(InvestigationDone);
@@ -106,13 +149,19 @@ void CStartupModeInvestigator::afterProductionTest() {
 
 void CStartupModeInvestigator::enterWelcomeScreen() {
     state_.store(WelcomeScreen);
-    // The welcome text comes from the machine controller's parameter group; none
-    // is published in this build, so the text is empty.
-    const std::string welcomeText;
+    const std::string welcomeText = getWelcomeText();
     if (MSBI::IMsgBusMGR* manager = MSBI::IMsgBusMGR::instance()) {
         if (MSBI::IMsgBus* bus = manager->getMsgBus()) bus->sendMsg(new MSBI::CMsgSystemInitialized(welcomeText.c_str()));
     }
     welcomeTimeout_ = scheduleTimeout(welcomeText == "DEBUG" ? kWelcomeDebugMs : kWelcomeMs, nullptr);
+}
+
+std::string CStartupModeInvestigator::getWelcomeText() const {
+    if (group_ == nullptr) return std::string();
+    const PARI::CParameter* parameter = group_->getParameter(kWelcomeTextParameter);
+    const PARI::CVariant* value =
+        parameter != nullptr ? parameter->getValue(PARI::CParameter::TEMP, true) : nullptr;
+    return value != nullptr && value->isString() ? value->asString() : std::string();
 }
 
 void CStartupModeInvestigator::decideFromEquipment() {
@@ -145,6 +194,7 @@ int CStartupModeInvestigator::rootStateDispatch() {
         case evMACDeInit_id:
             if (state == InvestigationDone || state == Idle) return 0;
             cancelTimeout(welcomeTimeout_);
+            deinitializeKeyStates(static_cast<evMACDeInit*>(event)->token);
             state_.store(InvestigationDone);
             return 1;
         case evMACSystemManagerDone_id:

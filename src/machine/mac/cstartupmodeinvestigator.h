@@ -3,18 +3,50 @@
 // the service key, the start-up file, or the welcome screen and the equipment.
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "auci/iaucpreferredmodecb.h"
 #include "framework/omreactive.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "srci/iptcpreferredmodecb.h"
 #include "symi/cconfirmationtoken.h"
 
 class OMTimeout;
 
+namespace PARI {
+class IParameterSet;
+}
+namespace VFM {
+class CKeyCodeHandler;
+}
+
 namespace MAC {
 
 class CModeController;
+class CStartupKeyState;
 
-class CStartupModeInvestigator : public OMReactive, public AUCI::IAUCPreferredModeCB {
+// The two controllers answer through interfaces whose operations share one
+// signature: each answer gets a name of its own.
+class CAutomaticUpdateAnswer : public AUCI::IAUCPreferredModeCB {
+public:
+    void onPreferredMode(int32_t flag, int32_t subMode, int32_t runMode) final {
+        onAutomaticUpdatePreferredMode(flag, subMode, runMode);
+    }
+    virtual void onAutomaticUpdatePreferredMode(int32_t flag, int32_t subMode, int32_t runMode) = 0;
+};
+
+class CProductionTestAnswer : public SRCI::IPTCPreferredModeCB {
+public:
+    void onPreferredMode(int32_t flag, int32_t subMode, int32_t runMode) final {
+        onProductionTestPreferredMode(flag, subMode, runMode);
+    }
+    virtual void onProductionTestPreferredMode(int32_t flag, int32_t subMode, int32_t runMode) = 0;
+};
+
+class CStartupModeInvestigator : public OMReactive,
+                                 public CProductionTestAnswer,
+                                 public CAutomaticUpdateAnswer,
+                                 public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
     enum EState {
         Idle,  // before the statechart starts
@@ -27,25 +59,41 @@ public:
 
     static constexpr int32_t kWelcomeMs = 800;
     static constexpr int32_t kWelcomeDebugMs = 10000;
+    static constexpr int32_t kServiceKeyFunction = 29;
+    static constexpr int32_t kSecondKeyFunction = 28;
+    static constexpr int32_t kStitchRegulatorFootParameter = 248;  // DQP_PRESSER_FOOT_INSTALLED
+    static constexpr int32_t kWelcomeTextParameter = 259;          // TQX_WELCOME_TEXT
 
-    CStartupModeInvestigator(CModeController* controller, OMThread* thread);
+    // The controller and the thread are required; group is the machine
+    // controller's parameter group "MAC" (none: no welcome text). Builds the
+    // key-code handler and the two key states on the thread; must be called
+    // on that thread.
+    CStartupModeInvestigator(CModeController* controller, OMThread* thread,
+                             const PARI::IParameterSet* group = nullptr);
+    // Fatal once started and not yet done.
     ~CStartupModeInvestigator() override;
     bool forgetTimeout(OMTimeout* timeout) override;
 
+    // The machine controller's parameter group "MAC", not owned (null: none).
+    void setParameterGroup(const PARI::IParameterSet* group) { group_ = group; }
+
     bool resolveRelations() { return true; }
-    // Starts the statechart; failure is reported on the token.
+    // Starts the statechart, the key-code handler and, once that started, the
+    // two key states; failure is reported on the token.
     void initialize(SYMI::CConfirmationTokenPtr token);
-    // Queues the end of the investigation with a share of the token.
+    // Deinitialises the key states and queues the end of the investigation,
+    // each with a share of the token.
     void deinitialize(SYMI::CConfirmationTokenPtr token);
 
-    void onPreferredMode(int32_t valid, int32_t subMode, int32_t runMode) override;
-    // The production-test controller's answer.
-    void onProductionTestPreferredMode(int32_t valid, int32_t subMode, int32_t runMode);
-
-    // The service key: the host's Control key at start-up (never held without a window).
-    static bool isServiceKeyPressed();
+    void onAutomaticUpdatePreferredMode(int32_t flag, int32_t subMode, int32_t runMode) override;
+    void onProductionTestPreferredMode(int32_t flag, int32_t subMode, int32_t runMode) override;
+    // Parameter 248: the stitch-regulator foot.
+    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
 
     EState getState() const { return state_.load(); }
+    VFM::CKeyCodeHandler* getKeyCodeHandler() const { return keyCodeHandler_; }
+    CStartupKeyState* getServiceKeyState() const { return serviceKey_; }
+    CStartupKeyState* getSecondKeyState() const { return secondKey_; }
 
 protected:
     int rootStateDispatch() override;
@@ -53,14 +101,20 @@ protected:
 
 private:
     void post(IExfEvent* event);
+    void deinitializeKeyStates(SYMI::CConfirmationTokenPtr token);
     void enterAutomaticUpdate();
     void enterProductionTest();
     void afterProductionTest();
     void enterWelcomeScreen();
     void decideFromEquipment();
     void choose(int32_t runMode, int32_t subMode);
+    std::string getWelcomeText() const;
 
     CModeController* controller_;
+    const PARI::IParameterSet* group_;
+    VFM::CKeyCodeHandler* keyCodeHandler_ = nullptr;
+    CStartupKeyState* serviceKey_ = nullptr;
+    CStartupKeyState* secondKey_ = nullptr;
     std::atomic<EState> state_{Idle};
     bool stitchRegulatorFoot_ = false;
     OMTimeout* welcomeTimeout_ = nullptr;

@@ -1,0 +1,64 @@
+#include "mac/cstartupkeystate.h"
+
+#include "mac/macevents.h"
+#include "platform/keyboard.h"
+#include "tcsi/assertionfailed.h"
+#include "vfm/ckeycodehandler.h"
+
+namespace MAC {
+
+namespace {
+constexpr const char* kFile = "mac\\defaultconfig\\cstartupkeystate";
+}
+
+CStartupKeyState::CStartupKeyState(int32_t functionId, VFM::CKeyCodeHandler* handler, OMThread* thread)
+    : OMReactive(thread), functionId_(functionId), handler_(handler) {
+    TQX_CHECK(handler != nullptr && thread != nullptr, kFile);
+}
+
+CStartupKeyState::~CStartupKeyState() {
+    const EState state = state_.load();
+    TQX_CHECK(state == NotStarted || state == Deinitialized, kFile);
+}
+
+void CStartupKeyState::post(IExfEvent* event) { TQX_CHECK(send(event), kFile); }
+
+void CStartupKeyState::initialize(SYMI::CConfirmationTokenPtr token) {
+    if (!startBehavior()) {
+        if (!token.isNull()) token->confirmFailed();
+        return;
+    }
+    handler_->registerVirtualFunction(functionId_, this);
+}
+
+void CStartupKeyState::deinitialize(SYMI::CConfirmationTokenPtr token) { post(new evMACDeInit(token)); }
+
+bool CStartupKeyState::isPressed() const { return platform::isControlKeyDown(); }
+
+bool CStartupKeyState::execute() {
+    post(new evMACVirtualFunctionCalled());
+    return true;
+}
+
+void CStartupKeyState::rootStateEnterDefault() { state_.store(NotPressed); }
+
+int CStartupKeyState::rootStateDispatch() {
+    IExfEvent* event = getCurrentEvent();
+    if (event == nullptr) return NotConsumed;
+    const EState state = state_.load();
+    switch (event->getId()) {
+        case evMACVirtualFunctionCalled_id:
+            if (state != NotPressed) return NotConsumed;
+            state_.store(Pressed);
+            return Consumed;
+        case evMACDeInit_id:
+            if (state != NotPressed && state != Pressed) return NotConsumed;
+            handler_->unregisterVirtualFunction(this);
+            state_.store(Deinitialized);
+            return Consumed;
+        default:
+            return NotConsumed;
+    }
+}
+
+}  // namespace MAC

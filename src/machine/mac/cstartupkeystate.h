@@ -1,0 +1,61 @@
+#pragma once
+// Watches one start-up key function of the key-code handler (29, the service
+// key, or 28). The decision reads the host's Control key through isPressed.
+#include <atomic>
+#include <cstdint>
+
+#include "framework/omreactive.h"
+#include "symi/cconfirmationtoken.h"
+#include "vfm/ivirtualfunctioncb.h"
+
+namespace VFM {
+class CKeyCodeHandler;
+}
+
+namespace MAC {
+
+class CStartupKeyState : public OMReactive, public VFM::IVirtualFunctionCB {
+public:
+    enum EState {
+        NotStarted,
+        NotPressed,     // Working / NotPressed
+        Pressed,        // Working / Pressed
+        Deinitialized,
+    };
+
+    // The handler and the thread are required.
+    CStartupKeyState(int32_t functionId, VFM::CKeyCodeHandler* handler, OMThread* thread);
+    // Fatal once started and not yet deinitialised.
+    ~CStartupKeyState() override;
+
+    // Starts the statechart and registers for the virtual function; a
+    // statechart that cannot start reports failure on the token.
+    void initialize(SYMI::CConfirmationTokenPtr token);
+    // Queues the deinitialisation with a share of the token (may be empty),
+    // released when it has been handled.
+    void deinitialize(SYMI::CConfirmationTokenPtr token);
+    // True while the host's Control key is held down.
+    bool isPressed() const;
+
+    // IVirtualFunctionCB: the function fired.
+    bool execute() override;
+    int32_t getDelegatorIndex() override { return delegatorIndex_; }
+    void setDelegatorIndex(int32_t index) override { delegatorIndex_ = index; }
+
+    int32_t getFunctionId() const { return functionId_; }
+    EState getState() const { return state_.load(); }
+
+protected:
+    void rootStateEnterDefault() override;
+    int rootStateDispatch() override;
+
+private:
+    void post(IExfEvent* event);
+
+    int32_t functionId_;
+    VFM::CKeyCodeHandler* handler_;
+    int32_t delegatorIndex_ = 0;
+    std::atomic<EState> state_{NotStarted};
+};
+
+}  // namespace MAC

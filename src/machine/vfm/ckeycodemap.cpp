@@ -1,0 +1,112 @@
+#include "vfm/ckeycodemap.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "plai/ipersistencemgr.h"
+#include "seri/ccomplexcollection.h"
+#include "seri/isercontext.h"
+#include "tcsi/assertionfailed.h"
+#include "vfm/ckeycodemapentry.h"
+
+namespace VFM {
+
+namespace {
+constexpr const char* kFile = "vfm\\defaultconfig\\ckeycodemap";
+constexpr const char* kEntryFile = "vfm\\defaultconfig\\ckeycodemapentry";
+
+std::mutex gCreateMutex;
+std::mutex gInstanceMutex;
+CKeyCodeMap* gInstance = nullptr;
+}  // namespace
+
+CKeyCodeMap* CKeyCodeMap::getInstance() {
+    // Two first callers at once: the second waits for the first one's map.
+    std::lock_guard<std::mutex> creating(gCreateMutex);
+    {
+        std::lock_guard<std::mutex> lock(gInstanceMutex);
+        if (gInstance != nullptr) return gInstance;
+    }
+    return createInstance();
+}
+
+CKeyCodeMap* CKeyCodeMap::createInstance() {
+    {
+        std::lock_guard<std::mutex> lock(gInstanceMutex);
+        TQX_CHECK(gInstance == nullptr, kFile);
+    }
+    // Loading blocks on the persistence manager: not under the instance lock.
+    auto* map = new CKeyCodeMap();
+    std::lock_guard<std::mutex> lock(gInstanceMutex);
+    gInstance = map;
+    return map;
+}
+
+void CKeyCodeMap::destroyInstance() {
+    CKeyCodeMap* map = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(gInstanceMutex);
+        map = gInstance;
+        gInstance = nullptr;
+    }
+    delete map;
+}
+
+CKeyCodeMap::CKeyCodeMap() {
+    if (PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance()) {
+        (void)persistence->loadObject(*this);
+    }
+    sortEntries();
+}
+
+CKeyCodeMap::~CKeyCodeMap() {
+    for (CKeyCodeMapEntry* entry : entries_) delete entry;
+}
+
+void CKeyCodeMap::describeAttributes(SERI::ISerContext& context) {
+    SERI::CComplexCollection<CKeyCodeMapEntry> entries("Entries", &entries_, this);
+    context.addCollection(entries);
+    sortEntries();
+}
+
+SERI::IComplexType* CKeyCodeMap::create(const std::string& className) {
+    TQX_CHECK(className == CKeyCodeMapEntry::kClassName, kFile);
+    return new CKeyCodeMapEntry();
+}
+
+void CKeyCodeMap::sortEntries() {
+    std::stable_sort(entries_.begin(), entries_.end(), [](const CKeyCodeMapEntry* a, const CKeyCodeMapEntry* b) {
+        TQX_CHECK(a != nullptr && b != nullptr, kEntryFile);
+        return a->getVirtualFunctionCode() < b->getVirtualFunctionCode();
+    });
+}
+
+const CKeyCodeMapEntry* CKeyCodeMap::findEntry(int32_t functionCode) const {
+    const uint16_t code = static_cast<uint16_t>(functionCode);
+    int32_t low = 0;
+    int32_t high = static_cast<int32_t>(entries_.size()) - 1;
+    while (high >= low) {
+        const int32_t middle = (low + high) / 2;
+        const uint16_t here = entries_[static_cast<size_t>(middle)]->getVirtualFunctionCode();
+        if (here < code) {
+            low = middle + 1;
+        } else if (code < here) {
+            high = middle - 1;
+        } else {
+            return entries_[static_cast<size_t>(middle)];
+        }
+    }
+    return nullptr;
+}
+
+bool CKeyCodeMap::hasKeyCode(int32_t functionCode, uint16_t keyCode) const {
+    const uint16_t code = static_cast<uint16_t>(functionCode);
+    for (const CKeyCodeMapEntry* entry : entries_) {
+        if (entry->getVirtualFunctionCode() != code) continue;
+        const std::vector<uint16_t>& keys = entry->getKeyCodes();
+        if (std::find(keys.begin(), keys.end(), keyCode) != keys.end()) return true;
+    }
+    return false;
+}
+
+}  // namespace VFM

@@ -1,0 +1,385 @@
+// The start-up mode investigation through the machine controller's life cycle:
+// the service key, the welcome screen and its text, the stitch-regulator foot,
+// and the two start-up key states.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/omthread.h"
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
+#include "mac/cmachinecontrollermgr.h"
+#include "mac/cmessagebusclient.h"
+#include "mac/cmodecontroller.h"
+#include "mac/cstartupkeystate.h"
+#include "mac/cstartupmodeinvestigator.h"
+#include "maci/cmsgmacsystemmodechanged.h"
+#include "maci/imachinecontrollermgr.h"
+#include "mmu/poolregistry.h"
+#include "ossi/iosservicemgr.h"
+#include "osswin32/cosservicemgr.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/cpublicparamsetpacker.h"
+#include "pari/crwparamset.h"
+#include "pari/cvariant.h"
+#include "pla/cpersistencemgr.h"
+#include "plai/ipersistencemgr.h"
+#include "platform/keyboard.h"
+#include "seri/cstringbufferreader.h"
+#include "seri/cxmlenv2objstreamer.h"
+#include "support/frameworkharness.h"
+#include "support/tempdir.h"
+#include "sym/csystemmgr.h"
+#include "symi/cconfirmationtoken.h"
+#include "symi/imanagercb.h"
+#include "thm/cthreadmgr.h"
+#include "vfm/ckeycodehandler.h"
+#include "vfm/ckeycodemap.h"
+#include "vfm/cvirtualfunctiondelegator.h"
+
+using MAC::CSystemMode;
+using MAC::CStartupKeyState;
+using SYM::CSystemMGR;
+
+namespace {
+
+class ServiceTable : public ::testing::Environment {
+public:
+    void SetUp() override { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR()); }
+    void TearDown() override { OSSI::IOSServiceMGR::deleteInstance(); }
+};
+const auto* const kServiceTable = ::testing::AddGlobalTestEnvironment(new ServiceTable);
+
+// The last published parameters are kept for good by their message class.
+std::vector<std::string> poolsOtherThanParameters() {
+    std::vector<std::string> lines;
+    for (const std::string& line : MMU::listPoolsWithBlocksInUse()) {
+        if (line.rfind("CVariant:", 0) == 0 || line.rfind("CParameter:", 0) == 0 ||
+            line.rfind("CParameterAdditionalData:", 0) == 0)
+            continue;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+CSystemMode currentMode() {
+    CSystemMode mode;
+    MACI::CMsgMACSystemModeChanged::getCurrentSystemMode(mode.runMode, mode.subMode);
+    return mode;
+}
+
+bool inMode() {
+    CSystemMGR* system = CSystemMGR::findInstance();
+    return system != nullptr && system->getState() == CSystemMGR::RunModeSet;
+}
+
+// Hands the bus client's group "MAC" to the investigator, optionally with
+// another welcome text. (The message bus's manager can be published once per
+// process only, so these cases run without a bus.)
+class GroupHandingManager : public MAC::CMachineControllerMGR {
+public:
+    // Values of parameter 248 announced at creation, on the manager's thread.
+    using FootValues = std::vector<PARI::CVariant*>;
+
+    GroupHandingManager(std::string welcomeText, FootValues footValues)
+        : welcomeText_(std::move(welcomeText)), footValues_(std::move(footValues)) {}
+
+    void doCreateSubSystem() override {
+        MAC::CMachineControllerMGR::doCreateSubSystem();
+        // Held until the machine controller opens delivery.
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+        for (PARI::CVariant* value : footValues_) {
+            sender.send(MMU::CRcPtrConst<PARI::CParameter>(
+                new PARI::CParameter(MAC::CStartupModeInvestigator::kStitchRegulatorFootParameter, value)));
+        }
+        footValues_.clear();
+    }
+
+    void doInitialize(SYMI::CConfirmationTokenPtr token) override {
+        PARI::CPublicParamSetPacker& group = getBusClient()->getMachineControllerGroup();
+        if (!welcomeText_.empty()) {
+            group.applyChangeRequest(MMU::CRcPtrConst<PARI::CParameter>(
+                new PARI::CParameter(MAC::CStartupModeInvestigator::kWelcomeTextParameter,
+                                     new PARI::CVariant(welcomeText_))));
+        }
+        getInvestigator()->setParameterGroup(&group.getParameterSet());
+        MAC::CMachineControllerMGR::doInitialize(token);
+    }
+
+private:
+    std::string welcomeText_;
+    FootValues footValues_;
+};
+
+class StartupInvestigatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::setControlKeyDown(false);
+        saved_ = getcwd(nullptr, 0);
+        // The shipped working folder without the start-up file.
+        std::filesystem::copy(TQX_APPDATA_DIR, dir_.file("AppData"), std::filesystem::copy_options::recursive);
+        std::filesystem::remove_all(dir_.file("AppData/PC_CARD"));
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
+        testsupport::FrameworkHarness::setPoolCheck(&poolsOtherThanParameters);
+        harness_ = std::make_unique<testsupport::FrameworkHarness>();
+        THM::CThreadMgr::createInstance();
+        CSystemMGR::createInstance();
+    }
+    void TearDown() override {
+        platform::setControlKeyDown(false);
+        PLAI::IPersistenceMGR::clearInstance();
+        MACI::IMachineControllerMGR::clearInstance();
+        THM::CThreadMgr::destroyInstance();
+        harness_->end();
+        harness_.reset();
+        testsupport::FrameworkHarness::setPoolCheck(nullptr);
+        FSAI::IAbstractFactory::deleteInstance();
+        ASSERT_EQ(chdir(saved_), 0);
+        free(saved_);
+        VFM::CKeyCodeMap::destroyInstance();
+    }
+    // The machine controller; a welcome text given replaces the stored one.
+    void create(const std::string& welcomeText = "", GroupHandingManager::FootValues footValues = {}) {
+        manager_ = new GroupHandingManager(welcomeText, std::move(footValues));
+        manager_->registerWithThreadManager();
+        MACI::IMachineControllerMGR::setInstance(manager_);
+        // The stored objects come from the persistence manager (the parameter
+        // groups from the test program's group store).
+        auto* persistence = new PLA::CPersistenceMGR();
+        persistence->registerWithThreadManager();
+        PLAI::IPersistenceMGR::setInstance(persistence);
+    }
+    void settle() {
+        for (int i = 0; i < 8; ++i) harness_->drain();
+    }
+    void advanceUntil(bool (*done)(), int ticks) {
+        for (int i = 0; i < ticks && !done(); ++i) harness_->advance(1);
+    }
+    void terminate() {
+        manager_->getModeController()->terminate();
+        settle();
+        for (int i = 0; i < 200 && !CSystemMGR::waitForEnd(0); ++i) harness_->advance(1);
+        EXPECT_EQ(CSystemMGR::findInstance(), nullptr);
+    }
+    MAC::CStartupModeInvestigator::EState investigatorState() const {
+        MAC::CStartupModeInvestigator* investigator = manager_->getInvestigator();
+        return investigator != nullptr ? investigator->getState() : MAC::CStartupModeInvestigator::InvestigationDone;
+    }
+    testsupport::TempDir dir_;
+    char* saved_ = nullptr;
+    std::unique_ptr<testsupport::FrameworkHarness> harness_;
+    MAC::CMachineControllerMGR* manager_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(StartupInvestigatorTest, WelcomeScreenWaits800MsThenSewing) {
+    create();
+    CSystemMGR::announceSubSystemsRegistered();
+    settle();
+    ASSERT_EQ(investigatorState(), MAC::CStartupModeInvestigator::WelcomeScreen);
+    // The stored welcome text is "Welcome": the short wait.
+    // Both key states wait for their functions.
+    MAC::CStartupModeInvestigator* investigator = manager_->getInvestigator();
+    EXPECT_EQ(investigator->getServiceKeyState()->getFunctionId(), 29);
+    EXPECT_EQ(investigator->getSecondKeyState()->getFunctionId(), 28);
+    EXPECT_EQ(investigator->getServiceKeyState()->getState(), CStartupKeyState::NotPressed);
+    EXPECT_EQ(investigator->getSecondKeyState()->getState(), CStartupKeyState::NotPressed);
+    harness_->advance(79);
+    EXPECT_FALSE(inMode());
+    advanceUntil(inMode, 3);
+    EXPECT_TRUE(inMode());
+    EXPECT_EQ(currentMode(), (CSystemMode{0, 0}));
+    // Deleted by the first start, in InvestigationDone.
+    EXPECT_EQ(manager_->getInvestigator(), nullptr);
+    terminate();
+}
+
+TEST_F(StartupInvestigatorTest, ControlKeyHeldStartsService) {
+    create();
+    platform::setControlKeyDown(true);
+    CSystemMGR::announceSubSystemsRegistered();
+    settle();
+    EXPECT_TRUE(inMode());
+    EXPECT_EQ(currentMode(), (CSystemMode{2, 1}));
+    terminate();
+}
+
+TEST_F(StartupInvestigatorTest, DebugWelcomeTextWaits10000Ms) {
+    create("DEBUG");
+    CSystemMGR::announceSubSystemsRegistered();
+    settle();
+    harness_->advance(999);
+    EXPECT_FALSE(inMode());
+    EXPECT_EQ(investigatorState(), MAC::CStartupModeInvestigator::WelcomeScreen);
+    advanceUntil(inMode, 3);
+    EXPECT_EQ(currentMode(), (CSystemMode{0, 0}));
+    terminate();
+}
+
+TEST_F(StartupInvestigatorTest, EnterInitialModeEndsTheWelcomeScreenAtOnce) {
+    create("DEBUG");
+    CSystemMGR::announceSubSystemsRegistered();
+    settle();
+    ASSERT_EQ(investigatorState(), MAC::CStartupModeInvestigator::WelcomeScreen);
+    // What the bus client does on the bus message CMsgEnterInitialMode.
+    manager_->getBusClient()->onMsgEnterInitialMode(nullptr);
+    settle();
+    EXPECT_TRUE(inMode());
+    EXPECT_EQ(currentMode(), (CSystemMode{0, 0}));
+    // Once the investigator is gone, the message does nothing.
+    manager_->getBusClient()->onMsgEnterInitialMode(nullptr);
+    settle();
+    EXPECT_EQ(currentMode(), (CSystemMode{0, 0}));
+    terminate();
+}
+
+TEST_F(StartupInvestigatorTest, StitchRegulatorFootSelectsStitchRegulatorSewing) {
+    create("", {new PARI::CVariant(true)});
+    CSystemMGR::announceSubSystemsRegistered();
+    settle();
+    harness_->advance(80);
+    advanceUntil(inMode, 3);
+    EXPECT_EQ(currentMode(), (CSystemMode{6, 6}));
+    terminate();
+}
+
+TEST_F(StartupInvestigatorTest, FootParameterWithoutTruthValueCountsAsNoFoot) {
+    // The last value seen counts; a text is no truth value.
+    create("", {new PARI::CVariant(true), new PARI::CVariant(std::string("yes"))});
+    CSystemMGR::announceSubSystemsRegistered();
+    settle();
+    harness_->advance(80);
+    advanceUntil(inMode, 3);
+    EXPECT_EQ(currentMode(), (CSystemMode{0, 0}));
+    terminate();
+}
+
+TEST_F(StartupInvestigatorTest, TerminatingDuringTheWelcomeScreenEndsTheInvestigation) {
+    create();
+    CSystemMGR::announceSubSystemsRegistered();
+    settle();
+    ASSERT_EQ(investigatorState(), MAC::CStartupModeInvestigator::WelcomeScreen);
+    // Prepare-terminate deinitialises the key states and the investigator with
+    // shares of the phase's token; the investigator is deleted at terminate.
+    CSystemMGR::instance()->requestTermination();
+    settle();
+    for (int i = 0; i < 200 && !CSystemMGR::waitForEnd(0); ++i) harness_->advance(1);
+    EXPECT_EQ(CSystemMGR::findInstance(), nullptr);
+    EXPECT_FALSE(CSystemMGR::lastRunHadFatalError());
+}
+
+namespace {
+
+class Outcome : public SYMI::IManagerCB {
+public:
+    void confirmDone() override { ++done; }
+    void confirmFailed() override { ++failed; }
+    int done = 0;
+    int failed = 0;
+};
+
+// A key state beside its own key-code handler on a working thread, with a
+// key-code map in which function 29 is key 100.
+class StartupKeyStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::setControlKeyDown(false);
+        testsupport::FrameworkHarness::setPoolCheck(&poolsOtherThanParameters);
+        harness_ = std::make_unique<testsupport::FrameworkHarness>();
+        thread_ = new OMThread("KeyStateTest");
+        thread_->start();
+        installMap();
+        handler_ = std::make_unique<VFM::CKeyCodeHandler>(thread_);
+        ASSERT_TRUE(handler_->startBehavior());
+    }
+    void TearDown() override {
+        handler_.reset();
+        harness_->end();
+        harness_.reset();
+        testsupport::FrameworkHarness::setPoolCheck(nullptr);
+        VFM::CKeyCodeMap::destroyInstance();
+        platform::setControlKeyDown(false);
+    }
+    static void installMap();
+    SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)); }
+
+    std::unique_ptr<testsupport::FrameworkHarness> harness_;
+    OMThread* thread_ = nullptr;
+    std::unique_ptr<VFM::CKeyCodeHandler> handler_;
+    Outcome outcome_;
+};
+
+}  // namespace
+
+void StartupKeyStateTest::installMap() {
+    VFM::CKeyCodeMap::destroyInstance();
+    VFM::CKeyCodeMap* map = VFM::CKeyCodeMap::getInstance();
+    const std::string text =
+        "<root><VFM::CKeyCodeMap><Entries><Element v=\"KeyCodeMapEntry\"><Priority>0</Priority>"
+        "<ActivationOnPressed>1</ActivationOnPressed><KeyCode><e>100</e></KeyCode>"
+        "<VirtualFunctionCode>29</VirtualFunctionCode><XOR_Functions></XOR_Functions></Element></Entries>"
+        "</VFM::CKeyCodeMap></root>";
+    SERI::CStringBufferReader reader(text.data(), static_cast<int32_t>(text.size()));
+    SERI::CXMLENV2ObjStreamer streamer(&reader, nullptr);
+    streamer.streamComplexType(map);
+    ASSERT_NE(map->findEntry(29), nullptr);
+}
+
+TEST_F(StartupKeyStateTest, TheFunctionMarksPressedAndDeinitialisingUnregisters) {
+    CStartupKeyState key(29, handler_.get(), thread_);
+    EXPECT_EQ(key.getState(), CStartupKeyState::NotStarted);
+    key.initialize(token());
+    EXPECT_EQ(outcome_.done, 1);
+    EXPECT_EQ(key.getState(), CStartupKeyState::NotPressed);
+    EXPECT_EQ(key.getDelegatorIndex(), 1);
+
+    handler_->dispatchKeyState(100, true);
+    harness_->drain();
+    EXPECT_EQ(key.getState(), CStartupKeyState::Pressed);
+
+    // The decision reads the host's Control key, not the function.
+    EXPECT_FALSE(key.isPressed());
+    platform::setControlKeyDown(true);
+    EXPECT_TRUE(key.isPressed());
+
+    // The token's share is kept until the deinitialisation has been handled.
+    key.deinitialize(token());
+    EXPECT_EQ(outcome_.done, 1);
+    harness_->drain();
+    EXPECT_EQ(outcome_.done, 2);
+    EXPECT_EQ(key.getState(), CStartupKeyState::Deinitialized);
+    EXPECT_EQ(handler_->getDelegator(29, &key)->getCallbackCount(), 0u);
+
+    // A second deinitialisation is dropped and gives its share back.
+    key.deinitialize(token());
+    harness_->drain();
+    EXPECT_EQ(outcome_.done, 3);
+    EXPECT_EQ(outcome_.failed, 0);
+}
+
+TEST_F(StartupKeyStateTest, DeinitialisedWithoutTokenFromNotPressed) {
+    CStartupKeyState second(28, handler_.get(), thread_);  // no map entry: never fires
+    second.initialize(token());
+    EXPECT_EQ(second.getDelegatorIndex(), 0);
+    second.deinitialize(SYMI::CConfirmationTokenPtr());
+    harness_->drain();
+    EXPECT_EQ(second.getState(), CStartupKeyState::Deinitialized);
+}
+
+TEST_F(StartupKeyStateTest, DeletingAWorkingKeyStateIsFatal) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            auto* key = new CStartupKeyState(29, handler_.get(), thread_);
+            key->initialize(token());
+            delete key;
+        },
+        "cstartupkeystate");
+}
