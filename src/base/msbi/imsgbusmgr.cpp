@@ -12,4 +12,6 @@ void IMsgBusMGR::registerInstance(IMsgBusMGR* manager) { gManager.set(manager); 
 
 IMsgBusMGR* IMsgBusMGR::instance() { return gManager.get(); }
 
+void IMsgBusMGR::clearInstance() { gManager.clear(); }
+
 }  // namespace MSBI

@@ -18,6 +18,8 @@ public:
     static void registerInstance(IMsgBusMGR* manager);
     // The published manager, or null; declares the caller's relation to it.
     static IMsgBusMGR* instance();
+    // Forgets the manager (its runner deletes it at the end of the run).
+    static void clearInstance();
 };
 
 }  // namespace MSBI

@@ -6,6 +6,32 @@
 
 namespace MAC {
 
+namespace {
+
+// Stands for a stored item of another class: it takes the item's element, and
+// the map then drops it with an error trace instead of failing the whole list.
+class CSkippedItem : public SERI::IComplexType {
+public:
+    const char* getClassName() override { return "SkippedItem"; }
+    void describeAttributes(SERI::ISerContext&) override {}
+    uint16_t getObjectId() override { return 0; }
+    void setObjectId(uint16_t) override {}
+};
+
+class CReadingFactory : public SERI::IComplexTypeFactory {
+public:
+    explicit CReadingFactory(SERI::IComplexTypeFactory& factory) : factory_(factory) {}
+    SERI::IComplexType* create(const std::string& className) override {
+        SERI::IComplexType* object = factory_.create(className);
+        return object != nullptr ? object : new CSkippedItem();
+    }
+
+private:
+    SERI::IComplexTypeFactory& factory_;
+};
+
+}  // namespace
+
 void CModeChangeRestrictor::CWhiteListEntry::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleCollection<std::vector<uint16_t>> toModes("ToModes", &toModes_);
     context.addCollection(toModes);
@@ -21,7 +47,8 @@ void CModeChangeRestrictor::clear() {
 bool CModeChangeRestrictor::isChangeAllowed(int32_t, int32_t) const { return true; }
 
 void CModeChangeRestrictor::describeAttributes(SERI::ISerContext& context) {
-    SERI::CComplexMap<uint16_t, CWhiteListEntry> whiteMap("WhiteMap", &whiteMap_, this);
+    CReadingFactory factory(*this);
+    SERI::CComplexMap<uint16_t, CWhiteListEntry> whiteMap("WhiteMap", &whiteMap_, &factory);
     context.addCollection(whiteMap);
 }
 

@@ -151,6 +151,7 @@ protected:
     // Changes to the working folder before anything starts.
     virtual void prepareFolder() {}
     void TearDown() override {
+        MSBI::IMsgBusMGR::clearInstance();  // when a test published one
         PLAI::IPersistenceMGR::clearInstance();
         MACI::IMachineControllerMGR::clearInstance();
         THM::CThreadMgr::destroyInstance();
