@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bti/itypedreader.h"
+#include "iopi/idigitalinput.h"
+#include "iopi/idigitaloutput.h"
+#include "iopmgr/ciopointmgr.h"
+#include "mac/crotaryhookconfiguration.h"
+#include "mmu/cgenericrcptr.h"
+#include "ossi/iosservicemgr.h"
+#include "osswin32/cosservicemgr.h"
+#include "plai/ipersistencemgr.h"
+#include "seri/cstringbufferreader.h"
+#include "seri/ctextfileinput.h"
+#include "seri/istreamer.h"
+
+using MAC::CRotaryHookConfiguration;
+
+namespace {
+
+class ServiceTable : public ::testing::Environment {
+public:
+    void SetUp() override { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR()); }
+    void TearDown() override { OSSI::IOSServiceMGR::deleteInstance(); }
+};
+const auto* const kServiceTable = ::testing::AddGlobalTestEnvironment(new ServiceTable);
+
+// Stored objects as XML texts by class name; loads read them as the store would.
+class FakePersistence : public PLAI::IPersistenceMGR {
+public:
+    uint32_t getDefaultPriority() const override { return 20; }
+    void doCreateSubSystem() override {}
+    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
+    bool doReadConfiguration() override { return true; }
+    bool doResolveRelations() override { return true; }
+    void doTerminate() override {}
+    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
+    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
+    bool isClassKnown(const char* className) override { return stored.count(className) != 0; }
+    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
+    bool loadObject(SERI::IComplexType& object) override {
+        loads.push_back(object.getClassName());
+        auto it = stored.find(object.getClassName());
+        if (it == stored.end()) return false;
+        MMU::CGenericRcPtr<BTI::ITypedReader> reader(
+            new SERI::CStringBufferReader(it->second.c_str(), static_cast<int32_t>(it->second.size())));
+        SERI::CTextFileInput input(reader, 2);
+        if (!input.isGood()) return false;
+        input.streamComplexType(&object);
+        return input.getState() == SERI::IStreamer::eGood;
+    }
+    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
+    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
+
+    std::map<std::string, std::string> stored;
+    std::vector<std::string> loads;
+};
+
+class FakeOutput : public IOPI::IDigitalOutput {
+public:
+    bool stop() override { return record("stop"); }
+    bool start() override { return record("start"); }
+    bool initialize() override { return record("initialize"); }
+    uint32_t getRangeMax() override { return 1; }
+    uint32_t getRangeMin() override { return 0; }
+    bool setValue(uint32_t value) override { return record("set " + std::to_string(value)); }
+    bool record(const std::string& call) {
+        calls.push_back(call);
+        return true;
+    }
+    std::vector<std::string> calls;
+};
+
+class FakeInput : public IOPI::IDigitalInput {
+public:
+    bool stop() override { return ++calls, true; }
+    bool start() override { return ++calls, true; }
+    bool initialize() override { return ++calls, true; }
+    uint32_t getRangeMax() override { return 1; }
+    uint32_t getRangeMin() override { return 0; }
+    bool getValue(uint32_t& value) override { return value = 0, true; }
+    bool setInterruptCB(IOPI::IInterruptCB*) override { return true; }
+    bool removeInterruptCB(IOPI::IInterruptCB*) override { return true; }
+    int calls = 0;
+};
+
+std::string stored(const char* select) {
+    return std::string("<root>\n<MAC_RotaryHookConfiguration ID=\"1\" VERSION=\"1\">\n<RotaryHookSelect>") + select +
+           "</RotaryHookSelect>\n</MAC_RotaryHookConfiguration>\n</root>\n";
+}
+
+using Calls = std::vector<std::string>;
+
+}  // namespace
+
+TEST(CRotaryHookConfigurationTest, AppliesTheStoredSelectionToTheOutput) {
+    struct Case {
+        const char* stored;  // null: nothing stored
+        Calls calls;
+    };
+    const Case cases[] = {
+        {"1 ", {"stop", "start", "set 1", "initialize"}},
+        {"0 ", {"stop", "start", "set 0", "initialize"}},
+        {nullptr, {"stop", "start", "set 0", "initialize"}},  // default false
+    };
+    for (const Case& c : cases) {
+        FakePersistence persistence;
+        if (c.stored != nullptr) persistence.stored[CRotaryHookConfiguration::kClassName] = stored(c.stored);
+        IOPMgr::CIOPointMGR points;
+        FakeOutput output;
+        points.registerIOPoint("doRotaryHookSelect", &output);
+        CRotaryHookConfiguration::loadAndApply(&persistence, &points);
+        EXPECT_EQ(persistence.loads, Calls{"MAC_RotaryHookConfiguration"});
+        EXPECT_EQ(output.calls, c.calls) << (c.stored ? c.stored : "none");
+    }
+}
+
+TEST(CRotaryHookConfigurationTest, MissingOrWronglyTypedOutputIsSkipped) {
+    FakePersistence persistence;
+    persistence.stored[CRotaryHookConfiguration::kClassName] = stored("1 ");
+    CRotaryHookConfiguration::loadAndApply(&persistence, nullptr);  // no IO-point manager
+    IOPMgr::CIOPointMGR points;
+    CRotaryHookConfiguration::loadAndApply(&persistence, &points);  // no point of that name
+    FakeInput input;
+    points.registerIOPoint("doRotaryHookSelect", &input);
+    CRotaryHookConfiguration::loadAndApply(&persistence, &points);  // not an output
+    EXPECT_EQ(input.calls, 0);
+    EXPECT_EQ(persistence.loads.size(), 3u);
+
+    // Without a persistence manager the default is applied.
+    IOPMgr::CIOPointMGR withOutput;
+    FakeOutput output;
+    withOutput.registerIOPoint("doRotaryHookSelect", &output);
+    CRotaryHookConfiguration::loadAndApply(nullptr, &withOutput);
+    EXPECT_EQ(output.calls, (Calls{"stop", "start", "set 0", "initialize"}));
+}
+
+TEST(CRotaryHookConfigurationTest, ReadsItsStoredFormAndTheShippedObject) {
+    CRotaryHookConfiguration configuration;
+    EXPECT_STREQ(configuration.getClassName(), "MAC_RotaryHookConfiguration");
+    EXPECT_EQ(configuration.getVersion(), 1);
+    EXPECT_FALSE(configuration.getRotaryHookSelect());
+    FakePersistence persistence;
+    persistence.stored[CRotaryHookConfiguration::kClassName] = stored("1 ");
+    ASSERT_TRUE(persistence.loadObject(configuration));
+    EXPECT_TRUE(configuration.getRotaryHookSelect());
+
+    std::ifstream file(TQX_APPDATA_DIR "/MAC_RotaryHookConfiguration1.xml", std::ios::binary);
+    ASSERT_TRUE(file.good());
+    std::ostringstream text;
+    text << file.rdbuf();
+    persistence.stored[CRotaryHookConfiguration::kClassName] = text.str();
+    ASSERT_TRUE(persistence.loadObject(configuration));
+    EXPECT_FALSE(configuration.getRotaryHookSelect());
+}
