@@ -38,6 +38,7 @@
 #include "sym/csystemmgr.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
+#include "symi/isubsystemmgr.h"
 #include "thm/cthreadmgr.h"
 #include "vfm/ckeycodehandler.h"
 #include "vfm/ckeycodemap.h"
@@ -117,6 +118,18 @@ private:
     FootValues footValues_;
 };
 
+// A registered subsystem named "EBY": the embroidery module's software.
+class EmbroideryManager : public SYMI::ISubSystemMGR {
+public:
+    const char* getName() const override { return "EBY"; }
+    uint32_t getDefaultPriority() const override { return 20; }
+    void doCreateSubSystem() override {}
+    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
+    bool doReadConfiguration() override { return true; }
+    bool doResolveRelations() override { return true; }
+    void doTerminate() override {}
+};
+
 class StartupInvestigatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -154,6 +167,12 @@ protected:
         auto* persistence = new PLA::CPersistenceMGR();
         persistence->registerWithThreadManager();
         PLAI::IPersistenceMGR::setInstance(persistence);
+    }
+    // Its runner deletes it at the end of the run.
+    void registerEmbroidery() {
+        auto* embroidery = new EmbroideryManager();
+        embroidery->registerWithThreadManager();
+        CSystemMGR::instance()->registerSubSystem(embroidery);
     }
     void settle() {
         for (int i = 0; i < 8; ++i) harness_->drain();
@@ -240,8 +259,20 @@ TEST_F(StartupInvestigatorTest, EnterInitialModeEndsTheWelcomeScreenAtOnce) {
     terminate();
 }
 
-TEST_F(StartupInvestigatorTest, StitchRegulatorFootSelectsStitchRegulatorSewing) {
+TEST_F(StartupInvestigatorTest, EmbroideryModuleNeverReportedStartsEmbroidery) {
+    create();
+    registerEmbroidery();
+    CSystemMGR::announceSubSystemsRegistered();
+    settle();
+    harness_->advance(80);
+    advanceUntil(inMode, 3);
+    EXPECT_EQ(currentMode(), (CSystemMode{1, 0}));
+    terminate();
+}
+
+TEST_F(StartupInvestigatorTest, StitchRegulatorFootWinsOverTheEmbroideryModule) {
     create("", {new PARI::CVariant(true)});
+    registerEmbroidery();
     CSystemMGR::announceSubSystemsRegistered();
     settle();
     harness_->advance(80);
@@ -255,6 +286,19 @@ TEST_F(StartupInvestigatorTest, FootParameterWithoutTruthValueCountsAsNoFoot) {
     create("", {new PARI::CVariant(true), new PARI::CVariant(std::string("yes"))});
     CSystemMGR::announceSubSystemsRegistered();
     settle();
+    harness_->advance(80);
+    advanceUntil(inMode, 3);
+    EXPECT_EQ(currentMode(), (CSystemMode{0, 0}));
+    terminate();
+}
+
+TEST_F(StartupInvestigatorTest, StartUpFileWithUnknownSubModeGoesOnToTheWelcomeScreen) {
+    dir_.write("AppData/PC_CARD/AppData/autorun.xml",
+               "<root><autorunner><MainMode>Setup</MainMode><SubMode>NoSuchMode</SubMode></autorunner></root>");
+    create();
+    CSystemMGR::announceSubSystemsRegistered();
+    settle();
+    EXPECT_EQ(investigatorState(), MAC::CStartupModeInvestigator::WelcomeScreen);
     harness_->advance(80);
     advanceUntil(inMode, 3);
     EXPECT_EQ(currentMode(), (CSystemMode{0, 0}));
