@@ -1,0 +1,42 @@
+#include "symi/ccmdsymgetsubmodestringtoid.h"
+
+#include "cmdi/ccmdsession.h"
+#include "cmdi/icmdfactory.h"
+#include "seri/csimpleattribute.h"
+#include "seri/isercontext.h"
+#include "symi/erunmodes.h"
+#include "tcsi/ctracesource.h"
+
+namespace SYMI {
+
+namespace {
+CMDI::ICmd* create() { return new CCmdSYMGetSubModeStringToId(); }
+}  // namespace
+
+void CCmdSYMGetSubModeStringToId::registerCreator()
+{
+    CMDI::ICmdFactory::getInstance().registerCreator(kClassName, &create);
+}
+
+void CCmdSYMGetSubModeStringToId::describeAttributes(SERI::ISerContext& context)
+{
+    SERI::CSimpleAttribute<std::string> subMode("SubMode", &subMode_, true);
+    SERI::CSimpleAttribute<std::string> id("Id", &id_, true);
+    context.addSimpleAttribute(subMode);
+    context.addSimpleAttribute(id);
+}
+
+void CCmdSYMGetSubModeStringToId::execute()
+{
+    // "LAST_SUBMODE" is the end marker, not a sub-mode.
+    const int32_t number = findSubMode(subMode_, LAST_SUBMODE - 1);
+    getSession()->getVariableContext(true)->setVariable(id_, number);
+    if (number >= 0) {
+        succeed();
+        return;
+    }
+    logError("SubMode: " + subMode_ + " is not valid SubMode!", TCSI::TL_ERROR);
+    fail();
+}
+
+}  // namespace SYMI
