@@ -34,6 +34,9 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pdoi/ipowerdowncb.h"
+#include "pdoi/ipowerdownobserver.h"
+#include "pdoi/ipowerdownobservermgr.h"
 #include "pla/cpersistencemgr.h"
 #include "plai/ipersistencemgr.h"
 #include "platform/eventflag.h"
@@ -190,6 +193,7 @@ protected:
     }
     void TearDown() override {
         runner_.reset();
+        PDOI::IPowerDownObserverMGR::clearInstance();  // when a test published one
         PLAI::IPersistenceMGR::clearInstance();
         MACI::IMachineControllerMGR::clearInstance();
         THM::CThreadMgr::destroyInstance();
@@ -548,4 +552,65 @@ TEST_F(ObserverTest, ARunningMainMotorRefusesTheModeChange) {
     EXPECT_FALSE(UMSI::CMsgUMSDisableStart::isStartDisabled());
     runner_->run([&] { drive.reset(); });
     terminate();
+}
+
+namespace {
+
+// A power-down observer that only keeps its callbacks.
+class KeepingObserver : public PDOI::IPowerDownObserver {
+public:
+    bool registerPowerDown(PDOI::IPowerDownCB* callback) override {
+        std::lock_guard<std::mutex> guard(mutex_);
+        callbacks_.push_back(callback);
+        return true;
+    }
+    bool unregisterPowerDown(PDOI::IPowerDownCB* callback) override {
+        std::lock_guard<std::mutex> guard(mutex_);
+        std::erase(callbacks_, callback);
+        return true;
+    }
+    std::vector<PDOI::IPowerDownCB*> callbacks() {
+        std::lock_guard<std::mutex> guard(mutex_);
+        return callbacks_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<PDOI::IPowerDownCB*> callbacks_;
+};
+
+class KeepingObserverMGR : public PDOI::IPowerDownObserverMGR {
+public:
+    explicit KeepingObserverMGR(KeepingObserver& observer) : observer_(observer) {}
+    PDOI::IPowerDownObserver* getPowerDownObserver() override { return &observer_; }
+    void doCreateSubSystem() override {}
+    bool doResolveRelations() override { return true; }
+    bool doReadConfiguration() override { return true; }
+    void doInitialize(SYMI::CConfirmationTokenPtr token) override { token.release(); }
+    void doTerminate() override {}
+
+private:
+    KeepingObserver& observer_;
+};
+
+}  // namespace
+
+TEST_F(ObserverTest, PowerDownStoresTheCounters) {
+    MemoryEeprom* eeprom = installEeprom(counters(0, 0, 10, 0, 0, 0, 0), 0, 0);
+    KeepingObserver powerDown;
+    auto* pdo = new KeepingObserverMGR(powerDown);
+    pdo->registerWithThreadManager();
+    PDOI::IPowerDownObserverMGR::setInstance(pdo);
+    ASSERT_TRUE(start());
+    ASSERT_EQ(powerDown.callbacks().size(), 1u);
+    PDOI::IPowerDownCB* callback = powerDown.callbacks().front();
+    EXPECT_EQ(callback->getPriority(), 5u);
+    EXPECT_EQ(callback->getThread(), manager_->getThread());
+    stitches(4);
+    const int writes = eeprom->counterWrites();
+    callback->onPowerDown();  // on the power-down observer's thread
+    EXPECT_EQ(eeprom->counterWrites(), writes + 1);
+    EXPECT_EQ(eeprom->counters().counter3, 14);
+    terminate();
+    EXPECT_TRUE(powerDown.callbacks().empty());
 }
