@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -323,10 +324,11 @@ namespace {
 
 class Outcome : public SYMI::IManagerCB {
 public:
+    // Called on the key state's thread.
     void confirmDone() override { ++done; }
     void confirmFailed() override { ++failed; }
-    int done = 0;
-    int failed = 0;
+    std::atomic<int> done{0};
+    std::atomic<int> failed{0};
 };
 
 // A key state beside its own key-code handler on a working thread, with a
@@ -393,9 +395,8 @@ TEST_F(StartupKeyStateTest, TheFunctionMarksPressedAndDeinitialisingUnregisters)
     platform::setControlKeyDown(true);
     EXPECT_TRUE(key.isPressed());
 
-    // The token's share is kept until the deinitialisation has been handled.
+    // The token's share goes with the handled deinitialisation.
     key.deinitialize(token());
-    EXPECT_EQ(outcome_.done, 1);
     harness_->drain();
     EXPECT_EQ(outcome_.done, 2);
     EXPECT_EQ(key.getState(), CStartupKeyState::Deinitialized);
