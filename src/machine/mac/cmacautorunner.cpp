@@ -1,6 +1,7 @@
 #include "mac/cmacautorunner.h"
 
 #include "bti/itypedreader.h"
+#include "cmdi/ccmdexecuter.h"
 #include "mac/mactrace.h"
 #include "mmu/cgenericrcptr.h"
 #include "seri/csimpleoptionalattribute.h"
@@ -82,11 +83,16 @@ bool CMACAutorunner::getModes(int32_t& runMode, int32_t& subMode) const {
     return true;
 }
 
-bool CMACAutorunner::runScript() const {
+bool CMACAutorunner::runScript(OMThread* thread) const {
     if (script_.empty()) return false;
-    // No script engine is part of this build: the script cannot be loaded.
-    traceMac(TCSI::TL_ERROR, "autorunner.xml: script '" + script_ + "' cannot be run");
-    return false;
+    auto* executer = new CMDI::CCmdExecuter(thread);
+    if (!executer->load(script_)) {
+        executer->terminate();
+        return false;
+    }
+    // Nobody waits for the script: the executer ends itself when it is done.
+    executer->run(nullptr, true);
+    return true;
 }
 
 }  // namespace MAC

@@ -6,6 +6,8 @@
 
 #include "seri/icomplextype.h"
 
+class OMThread;
+
 namespace MAC {
 
 class CMACAutorunner : public SERI::IComplexType {
@@ -20,8 +22,10 @@ public:
     bool loadText(const std::string& text);
     // Both names found (run modes 0-8, sub-modes 0-162; an empty SubMode is "Idle").
     bool getModes(int32_t& runMode, int32_t& subMode) const;
-    // Starts the script; false when there is none or it cannot be run.
-    bool runScript() const;
+    // A new script executer on the thread (null: the calling thread) loads the
+    // script and runs it to its end, or is terminated when the script does not
+    // load. False when there is no script or it did not load.
+    bool runScript(OMThread* thread = nullptr) const;
 
     const std::string& getMainMode() const { return mainMode_; }
     const std::string& getSubMode() const { return subMode_; }
