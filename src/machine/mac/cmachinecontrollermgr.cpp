@@ -11,6 +11,7 @@
 #include "mac/cmaintenancewatchdog.h"
 #include "mac/cmessagebusclient.h"
 #include "mac/cmodecontroller.h"
+#include "mac/crotaryhookconfiguration.h"
 #include "mac/cstartupmodeinvestigator.h"
 #include "maci/cmsgmacpreparemodechange.h"
 #include "maci/cmsgmacsystemdocalibrate.h"
@@ -63,6 +64,8 @@ bool CMachineControllerMGR::doReadConfiguration() {
     const bool controller = modeController_->readConfiguration();
     const bool observer = machineObserver_->readConfiguration();
     const bool watchDog = watchDog_->load();
+    // Applied without effect on the result.
+    CRotaryHookConfiguration::loadAndApply();
     return groups && controller && observer && watchDog;
 }
 
