@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "cmdi/ccmdcomposite.h"
+#include "cmdi/cmdiregistration.h"
 #include "cmdi/icmdfactory.h"
 #include "framework/exf.h"
 #include "framework/omevent.h"
@@ -45,7 +46,7 @@ public:
     void SetUp() override
     {
         setTraceController(&controller_);
-        CMDI::CCmdComposite::registerCreator();
+        CMDI::registerCommandCreators();
         CCmdTest::registerCreator();
     }
 
