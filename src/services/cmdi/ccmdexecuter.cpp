@@ -9,6 +9,7 @@
 #include "framework/omleafstate.h"
 #include "framework/ommainthread.h"
 #include "framework/omthread.h"
+#include "fsai/iabstractfactory.h"
 #include "mmu/cgenericrcptr.h"
 #include "platform/thread.h"
 #include "seri/ctextfileinput.h"
@@ -217,15 +218,22 @@ void CCmdExecuter::report(BTI::ITypedWriter& writer)
 
 void CCmdExecuter::runAll(const std::string& folder)
 {
+    // An archive through the file containers, else a folder of the working folder.
+    std::string separator = "|";
+    FSAI::FileEnumeratorPtr entries;
     MMU::CGenericRcPtr<SERI::IFileContainer> container =
         SERI::IFileContainer::CFactory::getInstance().openContainer(folder);
-    if (container.isNull()) return;
-    FSAI::FileEnumeratorPtr entries = container->enumerate("*.xml");
+    if (!container.isNull()) {
+        entries = container->enumerate("*.xml");
+    } else if (FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance()) {
+        separator = "\\";
+        entries = files->enumerate(folder + separator + "*.xml");
+    }
     if (entries.isNull()) return;
     for (FSAI::CFileEntry entry = entries->next(); !entry.name.empty(); entry = entries->next()) {
-        if (entry.name[0] == '_') continue;
+        if (entry.name[0] == '_' || (entry.attributes & FSAI::CFileEntry::eDirectory) != 0) continue;
         auto* executer = new CCmdExecuter(nullptr);
-        if (executer->load(folder + "|" + entry.name)) {
+        if (executer->load(folder + separator + entry.name)) {
             executer->run(nullptr, true);
         } else {
             executer->terminate();

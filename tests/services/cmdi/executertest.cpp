@@ -99,6 +99,8 @@ TEST_F(Executers, TheDictionaryHoldsOneDefaultInstancePerClassInNameOrder)
 TEST_F(Executers, RunsAScriptFileAndReportsTheEnd)
 {
     folder.write("ok.xml", script({{"a", 0}, {"b", 0}}));
+    folder.shell("mkdir -p sub");
+    folder.write("sub/ok.xml", script({{"s", 0}}));
     folder.write("bad.xml", script({{"a", 0}, {"b", 1}, {"c", 0}}));
     struct Case {
         std::string path;
@@ -108,6 +110,7 @@ TEST_F(Executers, RunsAScriptFileAndReportsTheEnd)
     const Case cases[] = {
         {"ok.xml", 1, {"a", "b"}},
         {"V:\\ok.xml", 1, {"a", "b"}},
+        {"sub\\ok.xml", 1, {"s"}},
         {"bad.xml", 0, {"a", "b"}},
     };
     for (const Case& c : cases) {
@@ -127,6 +130,7 @@ TEST_F(Executers, RunsAScriptFileAndReportsTheEnd)
         executer->run(&client, false);
         threads.drain();
         EXPECT_EQ(2 * c.successes, client.successes.load());
+        EXPECT_EQ(c.path, executer->getPath());
         executer->terminate();
         threads.drain();
     }
@@ -174,7 +178,7 @@ TEST_F(Executers, UnreadableScriptsFailCleanly)
     EXPECT_EQ(1, client.successes.load());
 }
 
-TEST_F(Executers, ScriptsAreReadFromZipMembersAndRunAllSkipsUnderscores)
+TEST_F(Executers, ScriptsComeFromZipMembersAndRunAllTakesArchivesAndFolders)
 {
     folder.shell("mkdir -p src");
     folder.write("src/one.xml", script({{"one", 0}}));
@@ -198,6 +202,13 @@ TEST_F(Executers, ScriptsAreReadFromZipMembersAndRunAllSkipsUnderscores)
     std::vector<std::string> ran = journal();
     std::sort(ran.begin(), ran.end());
     EXPECT_EQ((std::vector<std::string>{"one", "two"}), ran);
+
+    // A folder of the working folder.
+    CCmdTest::journal().clear();
+    folder.shell("mkdir -p dir/sub.xml && cp src/one.xml src/_hidden.xml src/notes.txt dir/");
+    threads.runOn(thread, [] { CCmdExecuter::runAll("dir"); });
+    threads.drain();
+    EXPECT_EQ(std::vector<std::string>{"one"}, journal());
 
     // Nothing to open: nothing runs.
     CCmdTest::journal().clear();
