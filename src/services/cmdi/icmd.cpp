@@ -12,6 +12,7 @@
 #include "framework/omleafstate.h"
 #include "framework/omreactive.h"
 #include "msgi/cmsgtimer.h"
+#include "msgi/ctimercbmgr.h"
 #include "seri/iinputstreamer.h"
 #include "tcsi/assertionfailed.h"
 #include "tcsi/ctracesource.h"
@@ -103,6 +104,10 @@ public:
     }
     void onTimerExpired()
     {
+        if (remainingMs_ > 0) {
+            arm();  // a long time-out goes on in pieces the timer can take
+            return;
+        }
         cancelTimeout();
         if (command_->isRunning()) command_->onTimeout();
     }
@@ -113,6 +118,15 @@ private:
         root_.getActiveLeaf()->exitState();
         state->enterState();
         checking_.store(state == checkTimeout_);
+    }
+
+    // Starts the timer for what is left, at most what one timer can count.
+    void arm()
+    {
+        const uint32_t longest = 0xFFFFu * MSGI::CTimerCBMgr::instance().getTickPeriod();
+        const uint32_t piece = remainingMs_ < longest ? remainingMs_ : longest;
+        remainingMs_ -= piece;
+        timeout_->startSingleShot(piece);
     }
 
     int takeInRunning()
@@ -129,7 +143,8 @@ private:
         if (event->isTypeOf(evCMDIWaitForTimeout_id)) {
             if (command_->isRunning()) {
                 if (timeout_ == nullptr) timeout_ = new CTimeout(this);
-                timeout_->startSingleShot(static_cast<uint32_t>(static_cast<evCMDIWaitForTimeout*>(event)->timeoutMs));
+                remainingMs_ = static_cast<uint32_t>(static_cast<evCMDIWaitForTimeout*>(event)->timeoutMs);
+                arm();
                 enter(checkTimeout_);
             }
             return Consumed;
@@ -142,6 +157,7 @@ private:
         IExfEvent* event = getCurrentEvent();
         if (event != nullptr && event->isTypeOf(evCMDICancelTimeout_id)) {
             if (timeout_ != nullptr) timeout_->stop();
+            remainingMs_ = 0;
             enter(running_);
         }
         return Consumed;  // no execution and no second time-out while one is armed
@@ -149,6 +165,7 @@ private:
 
     ICmd* command_;
     CTimeout* timeout_ = nullptr;
+    uint32_t remainingMs_ = 0;
     std::atomic<bool> checking_{false};
     CAsyncRunner_ROOT root_;
     CAsyncRunner_running* running_ = nullptr;

@@ -47,6 +47,8 @@ public:
     void drain();
     // n ticks of 10 ms, each followed by a drain.
     void advance(uint32_t ticks);
+    // n ticks without draining in between (for long time-outs).
+    void tickOnly(uint32_t ticks) { harness_->tick().advance(ticks); }
 
 private:
     std::unique_ptr<testsupport::FrameworkHarness> harness_;

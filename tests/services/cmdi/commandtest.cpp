@@ -157,6 +157,20 @@ TEST_F(Commands, TimeOutsComeFromTheManualTick)
     threads.advance(1);
     EXPECT_EQ(1, zero.timeouts.load());
     EXPECT_EQ(5, callback.successes.load());
+
+    // Longer than one timer can count (65535 ticks): taken in pieces, to the tick.
+    CCmdTest& longWait = make(2, 700000);
+    longWait.start(&callback);
+    threads.drain();
+    threads.tickOnly(65534);
+    threads.drain();
+    EXPECT_EQ(0, longWait.timeouts.load());
+    threads.advance(1);  // the first piece ends; the rest is armed
+    threads.tickOnly(4464);
+    threads.drain();
+    EXPECT_EQ(0, longWait.timeouts.load());
+    threads.advance(1);
+    EXPECT_EQ(1, longWait.timeouts.load());
 }
 
 TEST_F(Commands, TraceLinesAreIndentedByTheRunningDepth)
