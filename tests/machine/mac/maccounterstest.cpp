@@ -422,9 +422,20 @@ TEST_F(ObserverTest, WithoutEepromNothingIsCountedFromStoredData) {
 }
 
 // Each stored object of the machine controller is needed: without it the start-up fails.
+// Delivery then never opens, so the announcements of the groups read so far stay
+// held (unless an earlier test of the process opened delivery).
+std::vector<std::string> poolsOtherThanHeldAnnouncements() {
+    std::vector<std::string> lines;
+    for (const std::string& line : poolsOtherThanParameters()) {
+        if (line.rfind("CMsgPARParameterChanged:", 0) != 0) lines.push_back(line);
+    }
+    return lines;
+}
+
 class MissingObjectTest : public ObserverTest {
 protected:
     void check(const char* file) {
+        testsupport::FrameworkHarness::setPoolCheck(&poolsOtherThanHeldAnnouncements);
         std::filesystem::remove(dir_.file(std::string("AppData/") + file));
         CSystemMGR::announceSubSystemsRegistered();
         settle();
