@@ -6,6 +6,7 @@
 #include "seri/csimpleattribute.h"
 #include "seri/isercontext.h"
 #include "tcsi/assertionfailed.h"
+#include "umsi/cwindow2receiverlist.h"
 #include "umsi/cwindowmanager.h"
 #include "umsi/umsitrace.h"
 
@@ -18,7 +19,19 @@ namespace {
 constexpr int32_t kDelayTraceUs = 10000;
 }
 
+CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReached(const std::string& windowName, bool inWindow,
+                                                           int32_t direction, int32_t windowTimeUs,
+                                                           CWindow2ReceiverList* list)
+    : inWindow_(inWindow), direction_(direction), windowTimeUs_(windowTimeUs), list_(list) {
+    if (list_ == nullptr) windowName_ = windowName;
+}
+
+const std::string& CMsgUMSPositionWindowReached::getWindowName() const {
+    return list_ != nullptr && windowName_.empty() ? list_->getWindowName() : windowName_;
+}
+
 void CMsgUMSPositionWindowReached::describeAttributes(SERI::ISerContext& context) {
+    if (list_ != nullptr && windowName_.empty()) windowName_ = list_->getWindowName();
     SERI::CSimpleAttribute<std::string> name("WindowName", &windowName_, true);
     context.addSimpleAttribute(name);
     SERI::CSimpleAttribute<bool> inWindow("InWindow", &inWindow_, true);
@@ -32,7 +45,7 @@ void CMsgUMSPositionWindowReached::describeAttributes(SERI::ISerContext& context
 void CMsgUMSPositionWindowReached::accept(MSGI::IMsgReceiver* receiver) {
     const int32_t delay = getAge();
     if (delay > kDelayTraceUs) {
-        traceUmsi(4, "CMsgUMSPositionWindowReached: " + windowName_ + " delayed: " + std::to_string(delay / 1000) +
+        traceUmsi(4, "CMsgUMSPositionWindowReached: " + getWindowName() + " delayed: " + std::to_string(delay / 1000) +
                          " ms");
     }
     static_cast<CMsgUMSPositionWindowReachedReceiver*>(receiver)->onMsgUMSPositionWindowReached(*this);

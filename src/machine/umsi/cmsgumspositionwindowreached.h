@@ -44,15 +44,13 @@ public:
     };
 
     CMsgUMSPositionWindowReached() = default;
+    // With a receiver list the message refers to the list's window name (the
+    // window's lists live to the end of the process) instead of copying it.
     CMsgUMSPositionWindowReached(const std::string& windowName, bool inWindow, int32_t direction,
-                                 int32_t windowTimeUs, CWindow2ReceiverList* list)
-        : windowName_(windowName),
-          inWindow_(inWindow),
-          direction_(direction),
-          windowTimeUs_(windowTimeUs),
-          list_(list) {}
+                                 int32_t windowTimeUs, CWindow2ReceiverList* list);
 
     const char* getClassName() override { return "CMsgUMSPositionWindowReached"; }
+    // Reading or writing copies the window name into the message.
     void describeAttributes(SERI::ISerContext& context) override;
     // Traces a delivery delayed by more than 10 ms, then calls the handler.
     void accept(MSGI::IMsgReceiver* receiver) override;
@@ -60,7 +58,7 @@ public:
     // Delivers to the receivers of the window only (CWindowManager::deliver).
     bool deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) override;
 
-    const std::string& getWindowName() const { return windowName_; }
+    const std::string& getWindowName() const;
     bool isInWindow() const { return inWindow_; }
     int32_t getDirection() const { return direction_; }
     int32_t getWindowTimeUs() const { return windowTimeUs_; }

@@ -24,6 +24,7 @@ CWindowManager& CWindowManager::getInstance() {
 }
 
 CWindow2ReceiverList* CWindowManager::find(const std::string& windowName) {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     auto it = windows_.find(windowName);
     return it == windows_.end() ? nullptr : it->second.get();
 }

@@ -31,12 +31,13 @@ public:
 
     // Receivers registered for the window (0 for an unknown name).
     std::size_t getReceiverCount(const std::string& windowName);
+    // The window's list (null for a name never registered); it lives to the end
+    // of the process, so a window may keep it as its handle.
+    CWindow2ReceiverList* find(const std::string& windowName);
 
 private:
     CWindowManager();
     ~CWindowManager();
-
-    CWindow2ReceiverList* find(const std::string& windowName);
 
     std::recursive_mutex mutex_;
     std::map<std::string, std::unique_ptr<CWindow2ReceiverList>> windows_;

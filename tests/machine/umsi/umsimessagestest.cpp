@@ -168,7 +168,10 @@ TEST_F(UmsiMessagesTest, WindowMessagesReachTheReceiversOfTheirWindow) {
     });
     EXPECT_EQ(CWindowManager::getInstance().getReceiverCount("T_Counter"), 1u);
     EXPECT_EQ(CWindowManager::getInstance().getReceiverCount("T_Other"), 0u);
-    threads_.runOn(drive_, [&] { sender->send("T_Counter", true, -1, 0); });
+    // The main drive's path: the message carries the window's list as its handle.
+    threads_.runOn(drive_, [&] {
+        sender->send(std::string("T_Counter"), true, -1, 0, nullptr, CWindowManager::getInstance().find("T_Counter"));
+    });
     threads_.drain();
     EXPECT_EQ(first->events.size(), 2u);
     EXPECT_EQ(second->events.values().back(), (WindowEvent{"T_Counter", true, -1}));
