@@ -149,7 +149,7 @@ void CMachineObserver::initialize(SYMI::CConfirmationTokenPtr token) {
     if (observer == nullptr) {
         // Without the power-down observer the counters are still stored at every
         // stop and every few minutes.
-        traceMac(TCSI::TL_ERROR, "CMachineObserver: no power-down observer, counters are not stored at power-down");
+        traceMac(TCSI::TL_WARNING, "CMachineObserver: no power-down observer, counters are not stored at power-down");
         return;
     }
     powerDownRegistered_ = observer->registerPowerDown(this);
