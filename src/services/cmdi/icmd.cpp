@@ -105,7 +105,7 @@ public:
     void onTimerExpired()
     {
         if (remainingMs_ > 0) {
-            arm();  // a long time-out goes on in pieces the timer can take
+            arm();  // a long time-out goes on in parts the timer can count
             return;
         }
         cancelTimeout();
@@ -124,9 +124,9 @@ private:
     void arm()
     {
         const uint32_t longest = 0xFFFFu * MSGI::CTimerCBMgr::instance().getTickPeriod();
-        const uint32_t piece = remainingMs_ < longest ? remainingMs_ : longest;
-        remainingMs_ -= piece;
-        timeout_->startSingleShot(piece);
+        const uint32_t part = remainingMs_ < longest ? remainingMs_ : longest;
+        remainingMs_ -= part;
+        timeout_->startSingleShot(part);
     }
 
     int takeInRunning()

@@ -158,14 +158,14 @@ TEST_F(Commands, TimeOutsComeFromTheManualTick)
     EXPECT_EQ(1, zero.timeouts.load());
     EXPECT_EQ(5, callback.successes.load());
 
-    // Longer than one timer can count (65535 ticks): taken in pieces, to the tick.
+    // Longer than one timer can count (65535 ticks): taken in parts, to the tick.
     CCmdTest& longWait = make(2, 700000);
     longWait.start(&callback);
     threads.drain();
     threads.tickOnly(65534);
     threads.drain();
     EXPECT_EQ(0, longWait.timeouts.load());
-    threads.advance(1);  // the first piece ends; the rest is armed
+    threads.advance(1);  // the first part ends; the rest is armed
     threads.tickOnly(4464);
     threads.drain();
     EXPECT_EQ(0, longWait.timeouts.load());
