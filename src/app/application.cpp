@@ -10,12 +10,14 @@
 
 #include "app/consoletracecontroller.h"
 #include "app/subsystemmanagers.h"
+#include "cmdi/cmdiregistration.h"
 #include "framework/exf.h"
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "iop/cstandardiopointloader.h"
 #include "iopi/iiopointmgr.h"
 #include "iopmgr/ciopointmgr.h"
+#include "pla/ceepromdevice.h"
 #include "maci/imachinecontroller.h"
 #include "ccvi/ccvimessages.h"
 #include "maci/macimessages.h"
@@ -27,13 +29,17 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cmsgparresetparametertofactory.h"
 #include "pari/cmsgparsaveparametersettings.h"
+#include "pdoi/ccmdpdopowerdown.h"
 #include "platform/registrystore.h"
 #include "sym/csystemmgr.h"
+#include "symi/ccmdsymgetsubmodestringtoid.h"
 #include "symi/isubsystemmgr.h"
 #include "tcsi/assertionfailed.h"
 #include "tcsi/ctracesource.h"
+#include "umsi/umsimessages.h"
 #include "thm/cthreadmgr.h"
 #include "ver/textutilities.h"
+#include "vfm/ckeycodemap.h"
 
 namespace APP {
 
@@ -132,15 +138,22 @@ int runApplication(int, char**) {
     applyTraceLevels();
     THM::CThreadMgr::createInstance();
     IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
+    // The EEPROM on the image file "EEPROM" of the working folder.
+    FSAI::IEepromDevice::setInstance(new PLA::CEepromDevice());
 
     // The creators of the message classes, before the system manager exists.
     CCVI::registerMessageCreators();
     MACI::registerMessageCreators();
+    UMSI::registerMessageCreators();
     PARI::CMsgPARChangeParameter::registerCreator();
     PARI::CMsgPARParameterChanged::registerCreator();
     PARI::CMsgPARClearParameterLayer::registerCreator();
     PARI::CMsgPARResetParameterToFactory::registerCreator();
     PARI::CMsgPARSaveParameterSettings::registerCreator();
+    // The creators of the script command classes.
+    CMDI::registerCommandCreators();
+    SYMI::CCmdSYMGetSubModeStringToId::registerCreator();
+    PDOI::CCmdPDOPowerDown::registerCreator();
     IOP::CStandardIOPointLoader::createInstance();
     SYM::CSystemMGR::createInstance();
 
@@ -168,6 +181,8 @@ int runApplication(int, char**) {
     }
 
     IOP::CStandardIOPointLoader::deleteInstance();
+    VFM::CKeyCodeMap::destroyInstance();
+    if (FSAI::IEepromDevice::isInstalled()) FSAI::IEepromDevice::deleteInstance();
     THM::CThreadMgr::destroyInstance();
     // No subsystem thread is left to look points up.
     IOPI::IIOPointMGR::deleteInstance();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cmdi/ccmdexecuter.h"
 #include "fsai/iabstractfactory.h"
 #include "mac/cchangerunmodecb.h"
 #include "mac/cmachineobserver.h"
@@ -18,6 +19,7 @@
 #include "msbi/imsgbusmgr.h"
 #include "msgi/imsgchannel.h"
 #include "ossi/iosservicemgr.h"
+#include "pari/crwparamset.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
@@ -39,7 +41,8 @@ void CMachineControllerMGR::doCreateSubSystem() {
     OMThread* thread = getThread();
     modeController_ = new CModeController(thread);
     busClient_ = new CMessageBusClient(getName(), modeController_, thread);
-    investigator_ = new CStartupModeInvestigator(modeController_, thread);
+    investigator_ = new CStartupModeInvestigator(modeController_, thread,
+                                                 &busClient_->getMachineControllerGroup().getParameterSet());
     machineObserver_ = new CMachineObserver(thread);
     changeRunModeCB_ = new CChangeRunModeCB(modeController_);
     watchDog_ = new CMaintenanceWatchDog();
@@ -113,6 +116,8 @@ void CMachineControllerMGR::onSystemInitialized() {
     publishInformationParameters();
     // Every typed message sent so far is delivered now, in order.
     MSGI::IMsgChannel::startDelivery();
+    // Every start-up script runs on an executer of its own.
+    CMDI::CCmdExecuter::runAll("startupscripts.zip");
 }
 
 void CMachineControllerMGR::doCalibrate(SYMI::CConfirmationTokenPtr token) {

@@ -39,7 +39,7 @@ public:
 
 private:
     bool rotaryHookSelect_ = false;
-    uint16_t objectId_ = 0;
+    uint16_t objectId_ = 1;
 };
 
 }  // namespace MAC
