@@ -21,3 +21,16 @@ foreach(f ${files})
   endif()
   file(APPEND ${done_list} "${f}\n")
 endforeach()
+
+# The start-up scripts are read from the archive "startupscripts.zip", made once
+# from SCRIPTS like any other assembled file.
+if(DEFINED SCRIPTS AND NOT "startupscripts.zip" IN_LIST done AND NOT EXISTS ${DST}/startupscripts.zip)
+  file(GLOB scripts RELATIVE ${SCRIPTS} ${SCRIPTS}/*.xml)
+  list(SORT scripts)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${DST}/startupscripts.zip --format=zip ${scripts}
+                  WORKING_DIRECTORY ${SCRIPTS} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cannot make startupscripts.zip")
+  endif()
+  file(APPEND ${done_list} "startupscripts.zip\n")
+endif()

@@ -70,7 +70,7 @@ void applyTraceLevels() {
         if (name == "*") {
             TCSI::CTraceSource::setAllThresholds(level);
         } else {
-            TCSI::CTraceSource::setThresholdById(TCSI::CTraceSource::computeId(name.c_str()), level);
+            TCSI::CTraceSource::presetThreshold(name.c_str(), level);
         }
     }
 }

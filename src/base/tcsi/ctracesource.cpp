@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bti/cmutex.h"
@@ -22,6 +23,8 @@ namespace {
 struct SourceList {
     BTI::CMutex lock;
     std::vector<CTraceSource*> sources;
+    // Thresholds chosen for sources that are made on first use, by source id.
+    std::vector<std::pair<uint32_t, int32_t>> presets;
 };
 
 SourceList& sourceList()
@@ -111,6 +114,8 @@ CTraceSource::CTraceSource(const char* name, int32_t defaultThreshold)
 {
     SourceList& list = sourceList();
     BTI::CMutexLock guard(list.lock);
+    for (const auto& [id, level] : list.presets)
+        if (id == id_) threshold_.store(level, std::memory_order_relaxed);
     list.sources.push_back(this);
 }
 
@@ -178,6 +183,16 @@ bool CTraceSource::setThresholdById(uint32_t id, int32_t level)
         }
     }
     return false;
+}
+
+void CTraceSource::presetThreshold(const char* name, int32_t level)
+{
+    const uint32_t id = computeId(name);
+    SourceList& list = sourceList();
+    BTI::CMutexLock guard(list.lock);
+    list.presets.emplace_back(id, level);
+    for (CTraceSource* source : list.sources)
+        if (source->id_ == id) source->threshold_.store(level, std::memory_order_relaxed);
 }
 
 void CTraceSource::setAllThresholds(int32_t level)

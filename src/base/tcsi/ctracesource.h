@@ -81,6 +81,8 @@ public:
     // Sets the threshold of the first source with that id; false when none has it.
     static bool setThresholdById(uint32_t id, int32_t level);
     static void setAllThresholds(int32_t level);
+    // Sets the threshold of the source of that name now and of every one made later.
+    static void presetThreshold(const char* name, int32_t level);
     static void resetAllThresholds();
 
     // Open scope timers of this source.

@@ -126,6 +126,18 @@ TEST(TraceSource, DuplicateNamesAndBulkOperations)
     EXPECT_EQ(3, second.getThreshold());
 }
 
+TEST(TraceSource, PresetThresholdsReachSourcesMadeLater)
+{
+    CTraceSource early("T_PRESET_EARLY", 2);
+    CTraceSource::presetThreshold("T_PRESET_EARLY", 4);
+    CTraceSource::presetThreshold("T_PRESET_LATE", 1);
+    EXPECT_EQ(4, early.getThreshold());
+    CTraceSource late("T_PRESET_LATE", 3);
+    CTraceSource other("T_PRESET_OTHER", 3);
+    EXPECT_EQ(1, late.getThreshold());
+    EXPECT_EQ(3, other.getThreshold());
+}
+
 TEST(TraceSource, WithoutControllerWritersProduceNothing)
 {
     setTraceController(nullptr);
