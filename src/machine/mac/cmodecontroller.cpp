@@ -5,6 +5,9 @@
 #include "mac/cmodemessages.h"
 #include "mac/macevents.h"
 #include "mac/mactrace.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
 #include "plai/ipersistencemgr.h"
 #include "sym/csystemmgr.h"
 #include "sym/symevents.h"
@@ -136,8 +139,19 @@ void CModeController::enterChangingMode(EState state) {
 }
 
 void CModeController::stitchRegulatorFootCheck() {
-    // The stitch-regulator foot's parameter has no publisher in this build:
-    // without a value nothing happens.
+    if (blockCount_.load() != 0) return;
+    MMU::CRcPtrConst<PARI::CParameter> parameter =
+        PARI::CMsgPARParameterChanged::getCurrentParameter(kStitchRegulatorFootParameter);
+    if (parameter.isNull()) return;
+    const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
+    // A value that is no truth value counts as none.
+    if (value == nullptr || !(value->isBool() || value->isNumeric())) return;
+    if (value->asBool()) {
+        if (target_.runMode == SYMI::RM_SEWING || target_.runMode == SYMI::RM_EMBROIDERY)
+            changeRunMode(SYMI::RM_STITCH_REGULATOR, SYMI::SM_STITCH_REGULATOR_DQP_SEWING);
+    } else if (target_.runMode == SYMI::RM_STITCH_REGULATOR) {
+        enterSewingMode();
+    }
 }
 
 int CModeController::rootStateDispatch() {

@@ -70,6 +70,11 @@ public:
     // The last stitch-regulator sub-mode requested (process-wide).
     static int32_t getLastStitchRegulatorSubMode();
 
+    // Follows parameter 248: to stitch-regulator sewing when the foot comes, back
+    // to sewing when it goes. Skipped while mode changes are blocked.
+    void stitchRegulatorFootCheck();
+    static constexpr int32_t kStitchRegulatorFootParameter = 248;  // DQP_PRESSER_FOOT_INSTALLED
+
 protected:
     int rootStateDispatch() override;
     void rootStateEnterDefault() override;
@@ -82,7 +87,6 @@ private:
     void refuse(const CSystemMode& mode);
     void announce(const CSystemMode& mode);
     void warn(const std::string& text);
-    void stitchRegulatorFootCheck();
 
     std::atomic<EState> state_{Idle};
     CSystemMode target_;

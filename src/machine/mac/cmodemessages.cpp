@@ -2,12 +2,22 @@
 
 #include "mac/cmodecontroller.h"
 #include "mac/cpreviousmodestack.h"
+#include "pari/cparameter.h"
 
 namespace MAC {
 
-CModeMessages::CModeMessages(CModeController* controller) : controller_(controller) {}
+CModeMessages::CModeMessages(CModeController* controller) : controller_(controller) {
+    subscribe(CModeController::kStitchRegulatorFootParameter, true);
+}
 
-CModeMessages::~CModeMessages() = default;
+CModeMessages::~CModeMessages() { subscribe(CModeController::kStitchRegulatorFootParameter, false); }
+
+void CModeMessages::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
+    MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+    if (parameter.isNull() || parameter->getId() != CModeController::kStitchRegulatorFootParameter) return;
+    if (parameter->getValue(PARI::CParameter::TEMP, true) == nullptr) return;
+    controller_->stitchRegulatorFootCheck();
+}
 
 void CModeMessages::sendSystemModeChanged(const CSystemMode& mode) {
     modeChanged_.send(mode.runMode, mode.subMode);

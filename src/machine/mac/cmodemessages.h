@@ -9,6 +9,7 @@
 #include "maci/cmsgmacrequestedsystemmodenotset.h"
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "maci/cmsgmacunlockandchangetoprevioussystemmode.h"
+#include "pari/cmsgparparameterchanged.h"
 #include "umsi/cmsgumsdisablestart.h"
 #include "umsi/cmsgumsdisablestartresult.h"
 
@@ -22,7 +23,8 @@ class CModeMessages : public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemM
                       public MACI::CMsgMACLockSystemMode::CMsgMACLockSystemModeReceiver,
                       public MACI::CMsgMACUnlockAndChangeToPreviousSystemMode::
                           CMsgMACUnlockAndChangeToPreviousSystemModeReceiver,
-                      public UMSI::CMsgUMSDisableStartResult::CMsgUMSDisableStartResultReceiver {
+                      public UMSI::CMsgUMSDisableStartResult::CMsgUMSDisableStartResultReceiver,
+                      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
     // Made on the controller's thread, which then receives the requests.
     explicit CModeMessages(CModeController* controller);
@@ -42,6 +44,8 @@ public:
         MACI::CMsgMACUnlockAndChangeToPreviousSystemMode* message) override;
     // The main drive's answer to a start disable.
     void onMsgUMSDisableStartResult(const UMSI::CMsgUMSDisableStartResult& message) override;
+    // Parameter 248, the stitch-regulator foot.
+    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
 
 private:
     CModeController* controller_;

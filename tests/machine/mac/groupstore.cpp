@@ -1,5 +1,5 @@
 // The parameter groups of the machine controller for the whole test program:
-// an in-memory store that serves "MAC" and "MACHistory" with one parameter each
+// an in-memory store that serves "MAC" and "MACHistory" with a parameter or two
 // and records what was loaded and stored.
 #include "groupstore.h"
 
@@ -20,10 +20,17 @@ bool GroupStore::loadObject(SERI::IComplexType& object) {
     loaded_.push_back(name);
     if (refused_.count(name) != 0) return false;
     if (name != "MAC" && name != "MACHistory") return false;
-    const int32_t id = name == "MAC" ? 259 : 468;  // TQX_WELCOME_TEXT, TQX_TIME_POWER_ON
-    if (packer->getParameterSet().getParameter(id).isNull()) {
-        PARI::CVariant* value = name == "MAC" ? new PARI::CVariant(std::string("Welcome")) : new PARI::CVariant(int32_t{0});
-        packer->getParameterSet().addParameterObject(new PARI::CParameter(id, value));
+    auto add = [&](int32_t id, PARI::CVariant* value) {
+        if (packer->getParameterSet().getParameter(id).isNull())
+            packer->getParameterSet().addParameterObject(new PARI::CParameter(id, value));
+        else
+            delete value;
+    };
+    if (name == "MAC") {
+        add(259, new PARI::CVariant(std::string("Welcome")));  // TQX_WELCOME_TEXT
+        if (footInGroup_) add(248, new PARI::CVariant(false));  // DQP_PRESSER_FOOT_INSTALLED
+    } else {
+        add(468, new PARI::CVariant(int32_t{0}));  // TQX_TIME_POWER_ON
     }
     return true;
 }
@@ -39,6 +46,12 @@ void GroupStore::reset() {
     loaded_.clear();
     stored_.clear();
     refused_.clear();
+    footInGroup_ = false;
+}
+
+void GroupStore::addFootToMac() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    footInGroup_ = true;
 }
 
 void GroupStore::refuse(const std::string& group) {

@@ -18,6 +18,8 @@ public:
     void reset();
     // Loads of this group fail from now on.
     void refuse(const std::string& group);
+    // "MAC" also holds parameter 248, the stitch-regulator foot (false).
+    void addFootToMac();
     // Group names in the order of the requests.
     std::vector<std::string> loaded() const;
     std::vector<std::string> stored() const;
@@ -29,6 +31,7 @@ private:
     std::vector<std::string> loaded_;
     std::vector<std::string> stored_;
     std::set<std::string> refused_;
+    bool footInGroup_ = false;
 };
 
 }  // namespace mactest

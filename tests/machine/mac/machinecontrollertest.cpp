@@ -11,13 +11,16 @@
 #include <vector>
 
 #include "fsai/iabstractfactory.h"
+#include "groupstore.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "mac/cmacautorunner.h"
 #include "mmu/poolregistry.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
+#include "pari/cpublicparamsetpacker.h"
 #include "pari/cvariant.h"
 #include "mac/cmachinecontrollermgr.h"
+#include "mac/cmessagebusclient.h"
 #include "mac/cmodecontroller.h"
 #include "mac/cpreviousmodestack.h"
 #include "maci/cmsgmacsystemmodechanged.h"
@@ -265,6 +268,41 @@ TEST_F(MachineControllerTest, ModeChangesAndPreviousModes) {
     settle();
     EXPECT_EQ(currentMode(), (CSystemMode{6, 5}));
     terminate();
+}
+
+TEST_F(MachineControllerTest, TheStitchRegulatorFootSwitchesSewingAndStitchRegulatorSewing) {
+    mactest::GroupStore::instance().addFootToMac();
+    dir_.write("AppData/PC_CARD/AppData/autorun.xml",
+               "<root><autorunner><MainMode>Sewing</MainMode><SubMode>Default</SubMode></autorunner></root>");
+    CSystemMGR::announceSubSystemsRegistered();
+    settle();
+    ASSERT_EQ(currentMode(), (CSystemMode{0, 0}));
+    // The foot's parameter 248 belongs to the machine controller's own group "MAC".
+    auto publish = [&](bool installed) {
+        manager_->getBusClient()->getMachineControllerGroup().applyChangeRequest(
+            MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(248, new PARI::CVariant(installed))));
+        settle();
+    };
+
+    publish(true);
+    EXPECT_EQ(currentMode(), (CSystemMode{6, 6}));
+    publish(false);
+    EXPECT_EQ(currentMode(), (CSystemMode{0, 0}));
+
+    // Not from the other run modes, and not while changes are blocked.
+    controller()->enterServiceMode(1);
+    settle();
+    publish(true);
+    EXPECT_EQ(currentMode(), (CSystemMode{2, 1}));
+    controller()->enterEmbroideryMode();
+    settle();
+    EXPECT_EQ(currentMode(), (CSystemMode{6, 6})) << "the foot is checked on entering a mode";
+    controller()->setModeChangeAllowed(false);
+    publish(false);
+    EXPECT_EQ(currentMode(), (CSystemMode{6, 6}));
+    controller()->setModeChangeAllowed(true);
+    terminate();
+    mactest::GroupStore::instance().reset();
 }
 
 TEST_F(MachineControllerTest, BusMessagesChangeTheModeAndEndTheRun) {
