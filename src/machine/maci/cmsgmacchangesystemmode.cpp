@@ -1,5 +1,6 @@
 #include "maci/cmsgmacchangesystemmode.h"
 
+#include "maci/modetrace.h"
 #include "mmu/cuntypedmempool.h"
 #include "msgi/imsgchannel.h"
 #include "msgi/imsgfactory.h"
@@ -18,6 +19,10 @@ void CMsgMACChangeSystemMode::describeAttributes(SERI::ISerContext& context) {
     context.addSimpleAttribute(runModeAttribute);
     SERI::CSimpleAttribute<int32_t> subModeAttribute("SubMode", &subMode_, true);
     context.addSimpleAttribute(subModeAttribute);
+}
+
+void CMsgMACChangeSystemMode::traceSend(TCSI::CTraceSource& source) {
+    traceModeMessage(source, this, getRunMode(), getSubMode());
 }
 
 void CMsgMACChangeSystemMode::accept(MSGI::IMsgReceiver* receiver) {

@@ -51,4 +51,8 @@ namespace {
 [[maybe_unused]] MSGI::IMsgChannel& gChannel = CMsgMACLockSystemMode::channel();
 }  // namespace
 
+CMsgMACLockSystemMode::CLockSystemMode::CLockSystemMode() { send(true); }
+
+CMsgMACLockSystemMode::CLockSystemMode::~CLockSystemMode() { send(false); }
+
 }  // namespace MACI

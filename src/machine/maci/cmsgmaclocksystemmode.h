@@ -18,6 +18,15 @@ public:
         uint32_t send(bool lock);
     };
 
+    // Locks mode changes for exactly its lifetime; made on a working thread.
+    class CLockSystemMode : public CMsgMACLockSystemModeSender {
+    public:
+        CLockSystemMode();
+        ~CLockSystemMode() override;
+        CLockSystemMode(const CLockSystemMode&) = delete;
+        CLockSystemMode& operator=(const CLockSystemMode&) = delete;
+    };
+
     class CMsgMACLockSystemModeReceiver : public MSGI::IMsgReceiver {
     public:
         CMsgMACLockSystemModeReceiver();

@@ -1,5 +1,6 @@
 #include "maci/cmsgmacpreparemodechange.h"
 
+#include "maci/modetrace.h"
 #include "mmu/cuntypedmempool.h"
 #include "msgi/imsgchannel.h"
 #include "msgi/imsgfactory.h"
@@ -18,6 +19,10 @@ void CMsgMACPrepareModeChange::describeAttributes(SERI::ISerContext& context) {
     context.addSimpleAttribute(runModeAttribute);
     SERI::CSimpleAttribute<int32_t> subModeAttribute("SubMode", &subMode_, true);
     context.addSimpleAttribute(subModeAttribute);
+}
+
+void CMsgMACPrepareModeChange::traceSend(TCSI::CTraceSource& source) {
+    traceModeMessage(source, this, getRunMode(), getSubMode());
 }
 
 void CMsgMACPrepareModeChange::accept(MSGI::IMsgReceiver* receiver) {

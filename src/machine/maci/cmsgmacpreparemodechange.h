@@ -32,6 +32,8 @@ public:
     void describeAttributes(SERI::ISerContext& context) override;
     void accept(MSGI::IMsgReceiver* receiver) override;
     MSGI::IMsgChannel* getChannel() override;
+    // One line with the mode instead of the attribute dump.
+    void traceSend(TCSI::CTraceSource& source) override;
 
     static MSGI::IMsgChannel& channel();
     static MSGI::IMessage* creator(bool pooled);

@@ -1,5 +1,6 @@
 #include "maci/cmsgmacrequestedsystemmodenotset.h"
 
+#include "maci/modetrace.h"
 #include "mmu/cuntypedmempool.h"
 #include "msgi/imsgchannel.h"
 #include "msgi/imsgfactory.h"
@@ -18,6 +19,10 @@ void CMsgMACRequestedSystemModeNotSet::describeAttributes(SERI::ISerContext& con
     context.addSimpleAttribute(runModeAttribute);
     SERI::CSimpleAttribute<int32_t> subModeAttribute("SubMode", &subMode_, true);
     context.addSimpleAttribute(subModeAttribute);
+}
+
+void CMsgMACRequestedSystemModeNotSet::traceSend(TCSI::CTraceSource& source) {
+    traceModeMessage(source, this, getRunMode(), getSubMode());
 }
 
 void CMsgMACRequestedSystemModeNotSet::accept(MSGI::IMsgReceiver* receiver) {

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "maci/modetrace.h"
 #include "mmu/cuntypedmempool.h"
 #include "msgi/imsgchannel.h"
 #include "msgi/imsgfactory.h"
@@ -20,6 +21,10 @@ void CMsgMACSystemModeChanged::describeAttributes(SERI::ISerContext& context) {
     context.addSimpleAttribute(runModeAttribute);
     SERI::CSimpleAttribute<int32_t> subModeAttribute("SubMode", &subMode_, true);
     context.addSimpleAttribute(subModeAttribute);
+}
+
+void CMsgMACSystemModeChanged::traceSend(TCSI::CTraceSource& source) {
+    traceModeMessage(source, this, getRunMode(), getSubMode());
 }
 
 void CMsgMACSystemModeChanged::accept(MSGI::IMsgReceiver* receiver) {

@@ -31,6 +31,8 @@ public:
     void describeAttributes(SERI::ISerContext& context) override;
     void accept(MSGI::IMsgReceiver* receiver) override;
     MSGI::IMsgChannel* getChannel() override;
+    // One line with the mode instead of the attribute dump.
+    void traceSend(TCSI::CTraceSource& source) override;
     // Updates the current system mode, then delivers as every message does.
     bool deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) override;
 
