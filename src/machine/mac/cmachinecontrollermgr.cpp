@@ -51,14 +51,13 @@ void CMachineControllerMGR::doCreateSubSystem() {
 }
 
 bool CMachineControllerMGR::doResolveRelations() {
-    // Asking for the message bus places it before this manager; the bus client
-    // works without one. The mode controller needs the persistence manager.
-    // All four are always asked.
-    (void)busClient_->resolveRelations();
+    // The bus client needs the message bus, the mode controller the persistence
+    // manager. All four are always asked.
+    const bool bus = busClient_->resolveRelations();
     const bool investigator = investigator_->resolveRelations();
     const bool controller = modeController_->resolveRelations();
     const bool observer = machineObserver_->resolveRelations();
-    return investigator && controller && observer;
+    return bus && investigator && controller && observer;
 }
 
 bool CMachineControllerMGR::doReadConfiguration() {

@@ -18,6 +18,8 @@
 #include "mac/cmodecontroller.h"
 #include "maci/imachinecontrollermgr.h"
 #include "mmu/poolregistry.h"
+#include "msb/cmsgbusmgr.h"
+#include "msbi/imsgbusmgr.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cpublicparamsetpacker.h"
@@ -65,8 +67,13 @@ protected:
         auto* persistence = new PLA::CPersistenceMGR();
         persistence->registerWithThreadManager();
         PLAI::IPersistenceMGR::setInstance(persistence);
+        // The message bus, which the machine controller needs.
+        auto* bus = new MSB::CMsgBusMGR();
+        bus->registerWithThreadManager();
+        MSBI::IMsgBusMGR::registerInstance(bus);
     }
     void TearDown() override {
+        MSBI::IMsgBusMGR::clearInstance();
         PLAI::IPersistenceMGR::clearInstance();
         MACI::IMachineControllerMGR::clearInstance();
         THM::CThreadMgr::destroyInstance();

@@ -30,6 +30,8 @@
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "maci/imachinecontrollermgr.h"
 #include "mmu/poolregistry.h"
+#include "msb/cmsgbusmgr.h"
+#include "msbi/imsgbusmgr.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
@@ -190,10 +192,15 @@ protected:
         auto* persistence = new PLA::CPersistenceMGR();
         persistence->registerWithThreadManager();
         PLAI::IPersistenceMGR::setInstance(persistence);
+        // The message bus, which the machine controller needs.
+        auto* bus = new MSB::CMsgBusMGR();
+        bus->registerWithThreadManager();
+        MSBI::IMsgBusMGR::registerInstance(bus);
     }
     void TearDown() override {
         runner_.reset();
         PDOI::IPowerDownObserverMGR::clearInstance();  // when a test published one
+        MSBI::IMsgBusMGR::clearInstance();
         PLAI::IPersistenceMGR::clearInstance();
         MACI::IMachineControllerMGR::clearInstance();
         THM::CThreadMgr::destroyInstance();

@@ -26,6 +26,7 @@
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "maci/imachinecontrollermgr.h"
 #include "msb/cmsgbusmgr.h"
+#include "msbi/imsgbusmgr.h"
 #include "msbi/cmsgentersetupmode.h"
 #include "msbi/cmsgterminatesystem.h"
 #include "msbi/imsgbus.h"
@@ -150,11 +151,15 @@ protected:
         auto* persistence = new PLA::CPersistenceMGR();
         persistence->registerWithThreadManager();
         PLAI::IPersistenceMGR::setInstance(persistence);
+        // The message bus, which the machine controller needs.
+        auto* bus = new MSB::CMsgBusMGR();
+        bus->registerWithThreadManager();
+        MSBI::IMsgBusMGR::registerInstance(bus);
     }
     // Changes to the working folder before anything starts.
     virtual void prepareFolder() {}
     void TearDown() override {
-        MSBI::IMsgBusMGR::clearInstance();  // when a test published one
+        MSBI::IMsgBusMGR::clearInstance();
         PLAI::IPersistenceMGR::clearInstance();
         MACI::IMachineControllerMGR::clearInstance();
         THM::CThreadMgr::destroyInstance();
@@ -305,11 +310,19 @@ TEST_F(MachineControllerTest, TheStitchRegulatorFootSwitchesSewingAndStitchRegul
     mactest::GroupStore::instance().reset();
 }
 
+TEST_F(MachineControllerTest, WithoutTheMessageBusTheStartUpFails) {
+    MSBI::IMsgBusMGR::clearInstance();
+    CSystemMGR::announceSubSystemsRegistered();
+    settle();
+    for (int i = 0; i < 1000 && !CSystemMGR::waitForEnd(0); ++i) {
+        harness_->advance(1);
+        settle();
+    }
+    EXPECT_TRUE(CSystemMGR::lastRunHadFatalError());
+    EXPECT_EQ(CSystemMGR::findInstance(), nullptr);
+}
+
 TEST_F(MachineControllerTest, BusMessagesChangeTheModeAndEndTheRun) {
-    // The bus's manager registers after the machine controller's, which asks for it.
-    auto* bus = new MSB::CMsgBusMGR();
-    bus->registerWithThreadManager();
-    MSBI::IMsgBusMGR::registerInstance(bus);
     dir_.write("AppData/PC_CARD/AppData/autorun.xml",
                "<root><autorunner><MainMode>Sewing</MainMode><SubMode>Default</SubMode></autorunner></root>");
     CSystemMGR::announceSubSystemsRegistered();

@@ -22,6 +22,8 @@
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "maci/imachinecontrollermgr.h"
 #include "mmu/poolregistry.h"
+#include "msb/cmsgbusmgr.h"
+#include "msbi/imsgbusmgr.h"
 #include "ossi/iosservicemgr.h"
 #include "osswin32/cosservicemgr.h"
 #include "pari/cmsgparparameterchanged.h"
@@ -147,6 +149,7 @@ protected:
     }
     void TearDown() override {
         platform::setControlKeyDown(false);
+        MSBI::IMsgBusMGR::clearInstance();
         PLAI::IPersistenceMGR::clearInstance();
         MACI::IMachineControllerMGR::clearInstance();
         THM::CThreadMgr::destroyInstance();
@@ -168,6 +171,10 @@ protected:
         auto* persistence = new PLA::CPersistenceMGR();
         persistence->registerWithThreadManager();
         PLAI::IPersistenceMGR::setInstance(persistence);
+        // The message bus, which the machine controller needs.
+        auto* bus = new MSB::CMsgBusMGR();
+        bus->registerWithThreadManager();
+        MSBI::IMsgBusMGR::registerInstance(bus);
     }
     // Its runner deletes it at the end of the run.
     void registerEmbroidery() {
