@@ -11,12 +11,19 @@
 #include "app/consoletracecontroller.h"
 #include "app/subsystemmanagers.h"
 #include "cmdi/cmdiregistration.h"
+#include "exmi/cmsgexmthrowexception.h"
 #include "framework/exf.h"
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "iop/cstandardiopointloader.h"
 #include "iopi/iiopointmgr.h"
 #include "iopmgr/ciopointmgr.h"
+#include "mmu/ccontainerpoolcollection.h"
+#include "msgi/cmsgvalue.h"
+#include "pdu/cadjustmenttable.h"
+#include "pdu/cadjustmenttableentry.h"
+#include "pdu/csteptable.h"
+#include "pdu/csteptablerow.h"
 #include "pla/ceepromdevice.h"
 #include "maci/imachinecontroller.h"
 #include "ccvi/ccvimessages.h"
@@ -31,6 +38,9 @@
 #include "pari/cmsgparsaveparametersettings.h"
 #include "pdoi/ccmdpdopowerdown.h"
 #include "platform/registrystore.h"
+#include "srci/cmsgsrctestcommand.h"
+#include "srci/cmsgsrctestresponse.h"
+#include "srci/cmsgsrctestuserconfirmed.h"
 #include "sym/csystemmgr.h"
 #include "symi/ccmdsymgetsubmodestringtoid.h"
 #include "symi/isubsystemmgr.h"
@@ -150,10 +160,21 @@ int runApplication(int, char**) {
     PARI::CMsgPARClearParameterLayer::registerCreator();
     PARI::CMsgPARResetParameterToFactory::registerCreator();
     PARI::CMsgPARSaveParameterSettings::registerCreator();
+    MSGI::CMsgValue::registerCreator();
+    EXMI::CMsgEXMThrowException::registerCreator();
+    SRCI::CMsgSRCTestCommand::registerCreator();
+    SRCI::CMsgSRCTestResponse::registerCreator();
+    SRCI::CMsgSRCTestUserConfirmed::registerCreator();
+    // The creators of the object classes.
+    PDU::CStepTable::registerCreator();
+    PDU::CStepTableRow::registerCreator();
+    PDU::CAdjustmentTable::registerCreator();
+    PDU::CAdjustmentTableEntry::registerCreator();
     // The creators of the script command classes.
     CMDI::registerCommandCreators();
     SYMI::CCmdSYMGetSubModeStringToId::registerCreator();
     PDOI::CCmdPDOPowerDown::registerCreator();
+    MMU::CContainerPoolCollection::create();
     IOP::CStandardIOPointLoader::createInstance();
     SYM::CSystemMGR::createInstance();
 
@@ -181,6 +202,7 @@ int runApplication(int, char**) {
     }
 
     IOP::CStandardIOPointLoader::deleteInstance();
+    MMU::CContainerPoolCollection::destroy();
     VFM::CKeyCodeMap::destroyInstance();
     if (FSAI::IEepromDevice::isInstalled()) FSAI::IEepromDevice::deleteInstance();
     THM::CThreadMgr::destroyInstance();
