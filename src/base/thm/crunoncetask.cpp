@@ -15,7 +15,10 @@ constexpr const char* kFile = "thm\\defaultconfig\\crunoncetask";
 CRunOnceTask::CRunOnceTask(const std::string& name) : name_(name) {
     CThreadMgr* manager = CThreadMgr::findInstance();
     CConfigurationItem* item = manager != nullptr ? manager->findConfigurationItem(name) : nullptr;
-    if (item != nullptr) stackSize_ = item->getStackSize();
+    if (item != nullptr) {
+        stackSize_ = item->getStackSize();
+        win32Level_ = item->getWin32Priority();
+    }
     // The work runs only after start(); the thread ends when the work returns.
     thread_ = std::make_unique<platform::Thread>(
         [this] {

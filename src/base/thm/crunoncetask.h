@@ -28,6 +28,9 @@ public:
 
     const std::string& getName() const { return name_; }
     uint32_t getStackSize() const { return stackSize_; }
+    // The Win32 level of the configuration entry (0, normal, without one); kept
+    // as data, since host threads run at one priority.
+    int32_t getWin32Level() const { return win32Level_; }
     bool isStarted() const { return started_; }
     bool hasFinished() const { return finished_.load(); }
 
@@ -40,6 +43,7 @@ private:
     bool started_ = false;
     std::string name_;
     uint32_t stackSize_ = 0;
+    int32_t win32Level_ = 0;
     std::unique_ptr<platform::Thread> thread_;
     std::atomic<uint32_t> count_{0};
     std::atomic<bool> finished_{false};

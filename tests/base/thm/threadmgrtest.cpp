@@ -168,6 +168,7 @@ TEST_F(ThreadMgrTest, RunOnceTaskTakesItsConfiguredStackAndRunsOnce) {
     CThreadMgr::createInstance();
     auto* task = new Task("WSP");
     EXPECT_EQ(task->getStackSize(), 65536u);
+    EXPECT_EQ(task->getWin32Level(), 2);
     gRuns = 0;
     task->addRef();
     task->start();
@@ -176,6 +177,7 @@ TEST_F(ThreadMgrTest, RunOnceTaskTakesItsConfiguredStackAndRunsOnce) {
 
     Task unconfigured("OTHER");
     EXPECT_EQ(unconfigured.getStackSize(), 0u);
+    EXPECT_EQ(unconfigured.getWin32Level(), 0);
 }
 
 TEST_F(ThreadMgrTest, MisuseIsFatal) {
