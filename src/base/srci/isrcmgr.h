@@ -8,16 +8,16 @@ namespace SRCI {
 class IPTCPreferredModeCB;
 
 // The production-test controller, asked for its preferred start-up mode.
-class IProductionTestController {
+class IPreferredModeProvider {
 public:
-    virtual ~IProductionTestController() = default;
+    virtual ~IPreferredModeProvider() = default;
     virtual void requestPreferredMode(IPTCPreferredModeCB* callback) = 0;
 };
 
 class ISRCMGR : public SYMI::ISubSystemMGR {
 public:
     const char* getName() const override { return "SRC"; }
-    virtual IProductionTestController* getProductionTestController() = 0;
+    virtual IPreferredModeProvider* getPreferredModeProvider() = 0;
 
     // Fatal when one is installed or manager is null; registers it with the system manager.
     static void setInstance(ISRCMGR* manager);

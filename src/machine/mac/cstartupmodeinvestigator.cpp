@@ -110,7 +110,7 @@ void CStartupModeInvestigator::enterAutomaticUpdate() {
 void CStartupModeInvestigator::enterProductionTest() {
     state_.store(ProductionTest);
     SRCI::ISRCMGR* manager = SRCI::ISRCMGR::getInstance();
-    SRCI::IProductionTestController* tester = manager != nullptr ? manager->getProductionTestController() : nullptr;
+    SRCI::IPreferredModeProvider* tester = manager != nullptr ? manager->getPreferredModeProvider() : nullptr;
     if (tester != nullptr) {
         tester->requestPreferredMode(this);
     } else {
