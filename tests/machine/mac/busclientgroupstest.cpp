@@ -17,35 +17,22 @@
 #include "mac/cmessagebusclient.h"
 #include "mac/cmodecontroller.h"
 #include "maci/imachinecontrollermgr.h"
-#include "mmu/poolregistry.h"
-#include "msb/cmsgbusmgr.h"
-#include "msbi/imsgbusmgr.h"
+#include "mactestsupport.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cpublicparamsetpacker.h"
 #include "pari/cvariant.h"
-#include "pla/cpersistencemgr.h"
-#include "plai/ipersistencemgr.h"
 #include "support/frameworkharness.h"
 #include "support/tempdir.h"
 #include "sym/csystemmgr.h"
 #include "thm/cthreadmgr.h"
 
 using mactest::GroupStore;
+using mactest::currentMode;
+using mactest::poolsOtherThanParameters;
 using SYM::CSystemMGR;
 
 namespace {
-
-std::vector<std::string> poolsOtherThanParameters() {
-    std::vector<std::string> lines;
-    for (const std::string& line : MMU::listPoolsWithBlocksInUse()) {
-        if (line.rfind("CVariant:", 0) == 0 || line.rfind("CParameter:", 0) == 0 ||
-            line.rfind("CParameterAdditionalData:", 0) == 0)
-            continue;
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 class BusClientGroupsTest : public ::testing::Test {
 protected:
@@ -64,18 +51,10 @@ protected:
         manager_ = new MAC::CMachineControllerMGR();
         manager_->registerWithThreadManager();
         MACI::IMachineControllerMGR::setInstance(manager_);
-        auto* persistence = new PLA::CPersistenceMGR();
-        persistence->registerWithThreadManager();
-        PLAI::IPersistenceMGR::setInstance(persistence);
-        // The message bus, which the machine controller needs.
-        auto* bus = new MSB::CMsgBusMGR();
-        bus->registerWithThreadManager();
-        MSBI::IMsgBusMGR::registerInstance(bus);
+        mactest::startStorageAndBus();
     }
     void TearDown() override {
-        MSBI::IMsgBusMGR::clearInstance();
-        PLAI::IPersistenceMGR::clearInstance();
-        MACI::IMachineControllerMGR::clearInstance();
+        mactest::forgetManagers();
         THM::CThreadMgr::destroyInstance();
         harness_->end();
         harness_.reset();

@@ -29,9 +29,7 @@
 #include "mac/cpreviousmodestack.h"
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "maci/imachinecontrollermgr.h"
-#include "mmu/poolregistry.h"
-#include "msb/cmsgbusmgr.h"
-#include "msbi/imsgbusmgr.h"
+#include "mactestsupport.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
@@ -39,8 +37,6 @@
 #include "pdoi/ipowerdowncb.h"
 #include "pdoi/ipowerdownobserver.h"
 #include "pdoi/ipowerdownobservermgr.h"
-#include "pla/cpersistencemgr.h"
-#include "plai/ipersistencemgr.h"
 #include "platform/eventflag.h"
 #include "support/frameworkharness.h"
 #include "support/tempdir.h"
@@ -53,20 +49,11 @@
 
 using MAC::CMachineObserver;
 using MAC::CSystemMode;
+using mactest::currentMode;
+using mactest::poolsOtherThanParameters;
 using SYM::CSystemMGR;
 
 namespace {
-
-std::vector<std::string> poolsOtherThanParameters() {
-    std::vector<std::string> lines;
-    for (const std::string& line : MMU::listPoolsWithBlocksInUse()) {
-        if (line.rfind("CVariant:", 0) == 0 || line.rfind("CParameter:", 0) == 0 ||
-            line.rfind("CParameterAdditionalData:", 0) == 0)
-            continue;
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // An EEPROM in memory: the counters block and the fixed-data words.
 class MemoryEeprom : public FSAI::IEepromDevice {
@@ -146,12 +133,6 @@ public:
     }
 };
 
-CSystemMode currentMode() {
-    CSystemMode mode;
-    MACI::CMsgMACSystemModeChanged::getCurrentSystemMode(mode.runMode, mode.subMode);
-    return mode;
-}
-
 int32_t current(int32_t id) {
     auto parameter = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
     if (parameter.isNull()) return INT_MIN;
@@ -189,20 +170,12 @@ protected:
         manager_ = new MAC::CMachineControllerMGR();
         manager_->registerWithThreadManager();
         MACI::IMachineControllerMGR::setInstance(manager_);
-        auto* persistence = new PLA::CPersistenceMGR();
-        persistence->registerWithThreadManager();
-        PLAI::IPersistenceMGR::setInstance(persistence);
-        // The message bus, which the machine controller needs.
-        auto* bus = new MSB::CMsgBusMGR();
-        bus->registerWithThreadManager();
-        MSBI::IMsgBusMGR::registerInstance(bus);
+        mactest::startStorageAndBus();
     }
     void TearDown() override {
         runner_.reset();
         PDOI::IPowerDownObserverMGR::clearInstance();  // when a test published one
-        MSBI::IMsgBusMGR::clearInstance();
-        PLAI::IPersistenceMGR::clearInstance();
-        MACI::IMachineControllerMGR::clearInstance();
+        mactest::forgetManagers();
         THM::CThreadMgr::destroyInstance();
         harness_->end();
         harness_.reset();

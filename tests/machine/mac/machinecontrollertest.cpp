@@ -14,7 +14,7 @@
 #include "groupstore.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "mac/cmacautorunner.h"
-#include "mmu/poolregistry.h"
+#include "mactestsupport.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cpublicparamsetpacker.h"
@@ -25,50 +25,21 @@
 #include "mac/cpreviousmodestack.h"
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "maci/imachinecontrollermgr.h"
-#include "msb/cmsgbusmgr.h"
 #include "msbi/imsgbusmgr.h"
 #include "msbi/cmsgentersetupmode.h"
 #include "msbi/cmsgterminatesystem.h"
 #include "msbi/imsgbus.h"
-#include "ossi/iosservicemgr.h"
-#include "osswin32/cosservicemgr.h"
-#include "pla/cpersistencemgr.h"
-#include "plai/ipersistencemgr.h"
 #include "support/frameworkharness.h"
 #include "support/tempdir.h"
 #include "sym/csystemmgr.h"
 #include "thm/cthreadmgr.h"
 
 using MAC::CSystemMode;
+using mactest::currentMode;
+using mactest::poolsOtherThanParameters;
 using SYM::CSystemMGR;
 
 namespace {
-
-class ServiceTable : public ::testing::Environment {
-public:
-    void SetUp() override { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR()); }
-    void TearDown() override { OSSI::IOSServiceMGR::deleteInstance(); }
-};
-const auto* const kServiceTable = ::testing::AddGlobalTestEnvironment(new ServiceTable);
-
-// The last published parameters (the controller's information parameters) are
-// kept for good by their message class.
-std::vector<std::string> poolsOtherThanParameters() {
-    std::vector<std::string> lines;
-    for (const std::string& line : MMU::listPoolsWithBlocksInUse()) {
-        if (line.rfind("CVariant:", 0) == 0 || line.rfind("CParameter:", 0) == 0 ||
-            line.rfind("CParameterAdditionalData:", 0) == 0)
-            continue;
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-CSystemMode currentMode() {
-    CSystemMode mode;
-    MACI::CMsgMACSystemModeChanged::getCurrentSystemMode(mode.runMode, mode.subMode);
-    return mode;
-}
 
 }  // namespace
 
@@ -146,22 +117,12 @@ protected:
         manager_ = new MAC::CMachineControllerMGR();
         manager_->registerWithThreadManager();
         MACI::IMachineControllerMGR::setInstance(manager_);
-        // The stored objects come from the persistence manager (the parameter
-        // groups from the test program's group store).
-        auto* persistence = new PLA::CPersistenceMGR();
-        persistence->registerWithThreadManager();
-        PLAI::IPersistenceMGR::setInstance(persistence);
-        // The message bus, which the machine controller needs.
-        auto* bus = new MSB::CMsgBusMGR();
-        bus->registerWithThreadManager();
-        MSBI::IMsgBusMGR::registerInstance(bus);
+        mactest::startStorageAndBus();
     }
     // Changes to the working folder before anything starts.
     virtual void prepareFolder() {}
     void TearDown() override {
-        MSBI::IMsgBusMGR::clearInstance();
-        PLAI::IPersistenceMGR::clearInstance();
-        MACI::IMachineControllerMGR::clearInstance();
+        mactest::forgetManagers();
         THM::CThreadMgr::destroyInstance();
         harness_->end();
         harness_.reset();

@@ -21,18 +21,12 @@
 #include "mac/cstartupmodeinvestigator.h"
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "maci/imachinecontrollermgr.h"
-#include "mmu/poolregistry.h"
-#include "msb/cmsgbusmgr.h"
-#include "msbi/imsgbusmgr.h"
-#include "ossi/iosservicemgr.h"
-#include "osswin32/cosservicemgr.h"
+#include "mactestsupport.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cpublicparamsetpacker.h"
 #include "pari/crwparamset.h"
 #include "pari/cvariant.h"
-#include "pla/cpersistencemgr.h"
-#include "plai/ipersistencemgr.h"
 #include "platform/keyboard.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/cxmlenv2objstreamer.h"
@@ -49,34 +43,11 @@
 
 using MAC::CSystemMode;
 using MAC::CStartupKeyState;
+using mactest::currentMode;
+using mactest::poolsOtherThanParameters;
 using SYM::CSystemMGR;
 
 namespace {
-
-class ServiceTable : public ::testing::Environment {
-public:
-    void SetUp() override { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR()); }
-    void TearDown() override { OSSI::IOSServiceMGR::deleteInstance(); }
-};
-const auto* const kServiceTable = ::testing::AddGlobalTestEnvironment(new ServiceTable);
-
-// The last published parameters are kept for good by their message class.
-std::vector<std::string> poolsOtherThanParameters() {
-    std::vector<std::string> lines;
-    for (const std::string& line : MMU::listPoolsWithBlocksInUse()) {
-        if (line.rfind("CVariant:", 0) == 0 || line.rfind("CParameter:", 0) == 0 ||
-            line.rfind("CParameterAdditionalData:", 0) == 0)
-            continue;
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-CSystemMode currentMode() {
-    CSystemMode mode;
-    MACI::CMsgMACSystemModeChanged::getCurrentSystemMode(mode.runMode, mode.subMode);
-    return mode;
-}
 
 bool inMode() {
     CSystemMGR* system = CSystemMGR::findInstance();
@@ -149,9 +120,7 @@ protected:
     }
     void TearDown() override {
         platform::setControlKeyDown(false);
-        MSBI::IMsgBusMGR::clearInstance();
-        PLAI::IPersistenceMGR::clearInstance();
-        MACI::IMachineControllerMGR::clearInstance();
+        mactest::forgetManagers();
         THM::CThreadMgr::destroyInstance();
         harness_->end();
         harness_.reset();
@@ -166,15 +135,7 @@ protected:
         manager_ = new GroupHandingManager(welcomeText, std::move(footValues));
         manager_->registerWithThreadManager();
         MACI::IMachineControllerMGR::setInstance(manager_);
-        // The stored objects come from the persistence manager (the parameter
-        // groups from the test program's group store).
-        auto* persistence = new PLA::CPersistenceMGR();
-        persistence->registerWithThreadManager();
-        PLAI::IPersistenceMGR::setInstance(persistence);
-        // The message bus, which the machine controller needs.
-        auto* bus = new MSB::CMsgBusMGR();
-        bus->registerWithThreadManager();
-        MSBI::IMsgBusMGR::registerInstance(bus);
+        mactest::startStorageAndBus();
     }
     // Its runner deletes it at the end of the run.
     void registerEmbroidery() {
