@@ -1,0 +1,71 @@
+#include "tcsi/cobservablereactive.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "bti/itypedwriter.h"
+#include "framework/omcomponentstate.h"
+#include "framework/omthread.h"
+#include "tcsi/cobservablesadmin.h"
+
+namespace TCSI {
+
+namespace {
+
+// The run-time type name: "class " and the qualified name.
+std::string getTypeName(const std::type_info& type)
+{
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = "class ";
+    name += (status == 0 && demangled != nullptr) ? demangled : type.name();
+    std::free(demangled);
+    return name;
+}
+
+}  // namespace
+
+CObservableReactive::CObservableReactive() : CObservableReactive(nullptr) {}
+
+CObservableReactive::CObservableReactive(const char* name) : name_(name)
+{
+    CObservablesAdmin::instance()->registerReactive(this);
+}
+
+CObservableReactive::~CObservableReactive()
+{
+    if (CObservablesAdmin* admin = CObservablesAdmin::getExisting()) admin->unregisterReactive(this);
+}
+
+bool CObservableReactive::startBehavior()
+{
+    started_.store(true);
+    OMThread* thread = getThread();
+    threadId_.store(thread != nullptr ? thread->getOsThreadId() : 0u);
+    if (name_.load() == nullptr) {
+        typeName_ = getTypeName(typeid(*this));
+        name_.store(typeName_.c_str());
+    }
+    return OMReactive::startBehavior();
+}
+
+bool CObservableReactive::getCurrentStateName(std::string& name) const
+{
+    OMComponentState* root = getRootState();
+    if (root == nullptr) return false;
+    OMState* current = isStarted() ? root->getActiveSubstate() : nullptr;
+    name = current != nullptr ? getTypeName(typeid(*current)) : "not started";
+    return true;
+}
+
+void CObservableReactive::writeTo(BTI::ITypedWriter& writer)
+{
+    std::string state;
+    if (!getCurrentStateName(state)) return;
+    const char* name = name_.load();
+    writer << threadId_.load() << std::string(name != nullptr ? name : "???") << state;
+}
+
+}  // namespace TCSI

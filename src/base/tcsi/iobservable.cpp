@@ -1,0 +1,7 @@
+#include "tcsi/iobservable.h"
+
+namespace TCSI {
+
+IObservable::~IObservable() = default;
+
+}  // namespace TCSI
