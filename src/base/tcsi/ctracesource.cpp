@@ -190,7 +190,14 @@ void CTraceSource::presetThreshold(const char* name, int32_t level)
     const uint32_t id = computeId(name);
     SourceList& list = sourceList();
     BTI::CMutexLock guard(list.lock);
-    list.presets.emplace_back(id, level);
+    bool known = false;
+    for (auto& preset : list.presets) {
+        if (preset.first == id) {
+            preset.second = level;
+            known = true;
+        }
+    }
+    if (!known) list.presets.emplace_back(id, level);
     for (CTraceSource* source : list.sources)
         if (source->id_ == id) source->threshold_.store(level, std::memory_order_relaxed);
 }
@@ -206,6 +213,7 @@ void CTraceSource::resetAllThresholds()
 {
     SourceList& list = sourceList();
     BTI::CMutexLock guard(list.lock);
+    list.presets.clear();
     for (CTraceSource* source : list.sources) {
         source->threshold_.store(source->defaultThreshold_, std::memory_order_relaxed);
     }

@@ -136,6 +136,13 @@ TEST(TraceSource, PresetThresholdsReachSourcesMadeLater)
     CTraceSource other("T_PRESET_OTHER", 3);
     EXPECT_EQ(1, late.getThreshold());
     EXPECT_EQ(3, other.getThreshold());
+    CTraceSource::presetThreshold("T_PRESET_LATE", 2);
+    EXPECT_EQ(2, late.getThreshold());
+    // A reset forgets the presets.
+    CTraceSource::resetAllThresholds();
+    EXPECT_EQ(3, late.getThreshold());
+    CTraceSource later("T_PRESET_LATE", 3);
+    EXPECT_EQ(3, later.getThreshold());
 }
 
 TEST(TraceSource, WithoutControllerWritersProduceNothing)
