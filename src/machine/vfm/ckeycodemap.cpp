@@ -7,7 +7,9 @@
 #include "seri/ccomplexcollection.h"
 #include "seri/isercontext.h"
 #include "tcsi/assertionfailed.h"
+#include "tcsi/ctracesource.h"
 #include "vfm/ckeycodemapentry.h"
+#include "vfm/vfmtrace.h"
 
 namespace VFM {
 
@@ -70,7 +72,11 @@ void CKeyCodeMap::describeAttributes(SERI::ISerContext& context) {
 }
 
 SERI::IComplexType* CKeyCodeMap::create(const std::string& className) {
-    TQX_CHECK(className == CKeyCodeMapEntry::kClassName, kFile);
+    // The map is read from a stored file: another class fails the read, not the program.
+    if (className != CKeyCodeMapEntry::kClassName) {
+        traceVfm(TCSI::TL_ERROR, "CKeyCodeMap: unknown entry class " + className);
+        return nullptr;
+    }
     return new CKeyCodeMapEntry();
 }
 

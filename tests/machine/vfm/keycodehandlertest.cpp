@@ -140,10 +140,23 @@ TEST(KeyCodeMapTest, MissingPriorityAndActivationReadAsZeroAndFalse) {
     CKeyCodeMap::destroyInstance();
 }
 
-TEST(KeyCodeMapDeathTest, FactoryMakesOnlyEntries) {
+TEST(KeyCodeMapTest, AStoredEntryOfAnotherClassFailsTheReadNotTheProgram) {
     CKeyCodeMap::destroyInstance();
     CKeyCodeMap* map = CKeyCodeMap::getInstance();
-    EXPECT_DEATH(delete map->create("Other"), "ckeycodemap");
+    EXPECT_EQ(map->create("Other"), nullptr);
+    const std::string text =
+        "<root><VFM::CKeyCodeMap><Entries><Element v=\"Other\"><VirtualFunctionCode>16</VirtualFunctionCode>"
+        "</Element></Entries></VFM::CKeyCodeMap></root>";
+    SERI::CStringBufferReader reader(text.data(), static_cast<int32_t>(text.size()));
+    SERI::CXMLENV2ObjStreamer streamer(&reader, nullptr);
+    streamer.streamComplexType(map);
+    EXPECT_EQ(map->findEntry(16), nullptr);
+    CKeyCodeMap::destroyInstance();
+}
+
+TEST(KeyCodeMapDeathTest, OneMapOnly) {
+    CKeyCodeMap::destroyInstance();
+    CKeyCodeMap::getInstance();
     EXPECT_DEATH(CKeyCodeMap::createInstance(), "ckeycodemap");
     CKeyCodeMap::destroyInstance();
 }
