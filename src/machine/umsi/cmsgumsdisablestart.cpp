@@ -55,6 +55,11 @@ bool CMsgUMSDisableStart::isStartDisabled() {
     return gStartDisabled;
 }
 
+bool CMsgUMSDisableStart::isDisabling(const void* senderIdentity) {
+    std::lock_guard<std::mutex> guard(gLock);
+    return std::find(gDisablers.begin(), gDisablers.end(), senderIdentity) != gDisablers.end();
+}
+
 MSGI::IMsgChannel& CMsgUMSDisableStart::channel() {
     static auto* channel = new MSGI::IMsgChannel("CMsgUMSDisableStart");
     return *channel;
@@ -72,6 +77,11 @@ uint32_t CMsgUMSDisableStart::getReceiverCount() { return channel().getReceiverC
 uint32_t CMsgUMSDisableStart::getSenderCount() { return channel().getSenderCount(); }
 
 CMsgUMSDisableStart::CMsgUMSDisableStartSender::CMsgUMSDisableStartSender() : MSGI::IMsgSender(&channel()) {}
+
+CMsgUMSDisableStart::CMsgUMSDisableStartSender::~CMsgUMSDisableStartSender() {
+    // Its disable would otherwise outlive it and keep the start disabled for good.
+    if (isDisabling(this)) send(false);
+}
 
 uint32_t CMsgUMSDisableStart::CMsgUMSDisableStartSender::send(bool set) {
     return MSGI::IMsgSender::send(new CMsgUMSDisableStart(set, this));

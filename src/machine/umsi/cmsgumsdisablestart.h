@@ -16,6 +16,8 @@ public:
     class CMsgUMSDisableStartSender : public MSGI::IMsgSender {
     public:
         CMsgUMSDisableStartSender();
+        // A sender that still disables the start withdraws its disable.
+        ~CMsgUMSDisableStartSender() override;
         using MSGI::IMsgSender::send;
         // The sender itself is the requester's identity.
         uint32_t send(bool set);
@@ -43,6 +45,8 @@ public:
 
     // The Set value of the last message handed on to the receivers; false before the first.
     static bool isStartDisabled();
+    // Whether the requester of that identity currently disables the start.
+    static bool isDisabling(const void* senderIdentity);
 
     static MSGI::IMsgChannel& channel();
     static MSGI::IMessage* creator(bool pooled);

@@ -121,11 +121,17 @@ TEST_F(UmsiMessagesTest, StartDisablesAreAggregatedPerSender) {
     });
     threads_.drain();
     EXPECT_EQ(log->sets.size(), 9u);
+    // A sender that goes while it disables withdraws its disable.
     threads_.runOn(user_, [&] {
+        a->send(true);
+        EXPECT_TRUE(CMsgUMSDisableStart::isStartDisabled());
         a.reset();
+        EXPECT_FALSE(CMsgUMSDisableStart::isStartDisabled());
         b.reset();
         never.reset();
     });
+    threads_.drain();
+    EXPECT_EQ(log->sets.size(), 11u);
     threads_.runOn(drive_, [&] { log.reset(); });
 }
 
