@@ -1,5 +1,7 @@
 #include "cmdi/icmdcb.h"
 
+#include <mutex>
+
 #include "cmdi/cmdievents.h"
 #include "framework/omcomponentstate.h"
 #include "framework/omleafstate.h"
@@ -66,13 +68,17 @@ public:
         delete running_;
     }
 
+    // Completions may come from several threads at once: one at a time binds
+    // the notifier to the callback's thread (changed only when it differs).
     void post(OMThread* thread, OMEvent* event)
     {
-        setThread(thread);
+        std::lock_guard<std::mutex> guard(postLock_);
+        if (getThread() != thread) setThread(thread);
         TQX_CHECK(send(event), kFile);
     }
 
 private:
+    std::mutex postLock_;
     ICmdCB* callback_;
     CAsyncNotifier_ROOT root_;
     CAsyncNotifier_running* running_ = nullptr;
