@@ -45,10 +45,6 @@ int CPowerDownObserver::CPowerDownObserver_Idle::handleTrigger() {
         observer_->addCallback(static_cast<evPDORegister*>(event)->callback);
         return OMReactive::Consumed;
     }
-    if (event->isTypeOf(evPDOUnregister_id)) {
-        observer_->removeCallback(static_cast<evPDOUnregister*>(event)->callback);
-        return OMReactive::Consumed;
-    }
     if (event->isTypeOf(evPDODeInit_id)) {
         exitState();
         observer_->deInitializeInput(static_cast<evPDODeInit*>(event)->token.get());
@@ -132,6 +128,10 @@ bool CPowerDownObserver::registerPowerDown(PDOI::IPowerDownCB* callback) {
             *w << "registerPowerDown() with power down priority: " << callback->getPriority();
         }
     }
+    {
+        std::lock_guard<std::recursive_mutex> guard(callbacksLock_);
+        ++queuedRegistrations_[callback];
+    }
     queue(new evPDORegister(callback));
     return true;
 }
@@ -142,7 +142,18 @@ bool CPowerDownObserver::unregisterPowerDown(PDOI::IPowerDownCB* callback) {
         TCSI::CTraceWriterPtr writer = source.getTraceWriter(TCSI::TL_INFO, TCSI::TC_DEFAULT);
         if (BTI::ITypedWriter* w = writer.get()) *w << "unregisterPowerDown()";
     }
-    queue(new evPDOUnregister(callback));
+    // Removed at once rather than by a queued event, so that a power-down
+    // already queued never tells a callback its owner has deleted since.
+    std::lock_guard<std::recursive_mutex> guard(callbacksLock_);
+    auto it = std::find(callbacks_.begin(), callbacks_.end(), callback);
+    if (it != callbacks_.end()) {
+        callbacks_.erase(it);
+    } else {
+        auto queued = queuedRegistrations_.find(callback);
+        if (queued != queuedRegistrations_.end() && queued->second > withdrawnRegistrations_[callback]) {
+            ++withdrawnRegistrations_[callback];
+        }
+    }
     return true;
 }
 
@@ -175,14 +186,16 @@ void CPowerDownObserver::start() { queue(new evPDOStart); }
 void CPowerDownObserver::deInitialize(SYMI::CConfirmationTokenPtr token) { queue(new evPDODeInit(token)); }
 
 void CPowerDownObserver::addCallback(PDOI::IPowerDownCB* callback) {
+    std::lock_guard<std::recursive_mutex> guard(callbacksLock_);
+    if (--queuedRegistrations_[callback] == 0) queuedRegistrations_.erase(callback);
+    auto withdrawn = withdrawnRegistrations_.find(callback);
+    if (withdrawn != withdrawnRegistrations_.end() && withdrawn->second > 0) {
+        if (--withdrawn->second == 0) withdrawnRegistrations_.erase(withdrawn);
+        return;
+    }
     callbacks_.push_back(callback);
     std::stable_sort(callbacks_.begin(), callbacks_.end(),
                      [](PDOI::IPowerDownCB* a, PDOI::IPowerDownCB* b) { return a->getPriority() < b->getPriority(); });
-}
-
-void CPowerDownObserver::removeCallback(PDOI::IPowerDownCB* callback) {
-    auto it = std::find(callbacks_.begin(), callbacks_.end(), callback);
-    if (it != callbacks_.end()) callbacks_.erase(it);
 }
 
 void CPowerDownObserver::deInitializeInput(SYMI::CConfirmationToken* token) {
@@ -202,7 +215,11 @@ void CPowerDownObserver::handlePowerDown() {
         if (BTI::ITypedWriter* w = writer.get()) *w << "Power Down detected";
     }
     uint32_t highest = 0;
-    for (PDOI::IPowerDownCB* callback : callbacks_) {
+    std::lock_guard<std::recursive_mutex> guard(callbacksLock_);
+    // A callback may unregister itself or another one while it is told.
+    const std::vector<PDOI::IPowerDownCB*> snapshot = callbacks_;
+    for (PDOI::IPowerDownCB* callback : snapshot) {
+        if (std::find(callbacks_.begin(), callbacks_.end(), callback) == callbacks_.end()) continue;
         const uint32_t priority = callback->getPriority();
         if (priority > highest) highest = priority;
         // A callback without a thread keeps whatever level its caller has.

@@ -3,6 +3,8 @@
 // registered callback in ascending order of its power-down priority, once per run.
 #include <atomic>
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include "framework/omcomponentstate.h"
@@ -116,12 +118,18 @@ private:
 
     void queue(IExfEvent* event);
     void addCallback(PDOI::IPowerDownCB* callback);
-    void removeCallback(PDOI::IPowerDownCB* callback);
     void deInitializeInput(SYMI::CConfirmationToken* token);
     void handlePowerDown();
 
     IOPI::IDigitalInput* input_;
+    // The list is changed on the observer's thread, except that an
+    // unregistration takes effect before it returns: the caller may delete the
+    // callback at once. The lock is held while the callbacks are told.
+    std::recursive_mutex callbacksLock_;
     std::vector<PDOI::IPowerDownCB*> callbacks_;
+    // Registrations still queued, and those of them withdrawn by an unregistration.
+    std::map<PDOI::IPowerDownCB*, int> queuedRegistrations_;
+    std::map<PDOI::IPowerDownCB*, int> withdrawnRegistrations_;
     // A power-down event is queued and not yet taken.
     std::atomic<bool> powerDownQueued_{false};
 

@@ -23,7 +23,6 @@ constexpr const char* kFile = "pdoom2\\defaultconfig\\pdoevents";
 
 TQX_PDO_DEFINE_EVENT_POOL(evPDODeInit)
 TQX_PDO_DEFINE_EVENT_POOL(evPDORegister)
-TQX_PDO_DEFINE_EVENT_POOL(evPDOUnregister)
 TQX_PDO_DEFINE_EVENT_POOL(evPDOStart)
 
 }  // namespace PDOOM2

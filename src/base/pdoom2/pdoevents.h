@@ -17,7 +17,7 @@ enum : int16_t {
     evPDODeInit_id = 15201,
     evPDOPowerDown_id = 15202,
     evPDORegister_id = 15203,
-    evPDOUnregister_id = 15204,
+    evPDOUnregister_id = 15204,  // unregistering takes effect at once: no event
     evPDOStart_id = 15205,
 };
 
@@ -50,12 +50,6 @@ public:
 class evPDORegister : public CPdoEvent<evPDORegister_id> {
     TQX_PDO_EVENT_POOL
     explicit evPDORegister(PDOI::IPowerDownCB* callback) : callback(callback) {}
-    PDOI::IPowerDownCB* callback;
-};
-
-class evPDOUnregister : public CPdoEvent<evPDOUnregister_id> {
-    TQX_PDO_EVENT_POOL
-    explicit evPDOUnregister(PDOI::IPowerDownCB* callback) : callback(callback) {}
     PDOI::IPowerDownCB* callback;
 };
 

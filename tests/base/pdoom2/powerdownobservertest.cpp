@@ -247,6 +247,23 @@ TEST_F(PowerDownObserverTest, RegistrationsCountOnePerCall) {
     }
 }
 
+TEST_F(PowerDownObserverTest, AnUnregisteredCallbackIsNeverToldAgain) {
+    RecordingObserver& observer = make();
+    Callback gone("gone", 3, log_), stays("stays", 4, log_), late("late", 1, log_);
+    observer.registerPowerDown(&stays);
+    observer.registerPowerDown(&gone);
+    // Withdrawn while its registration is still queued.
+    observer.registerPowerDown(&late);
+    observer.unregisterPowerDown(&late);
+    harness_->drain();
+    // Withdrawn with a power-down already queued: its owner may delete it at once.
+    input_.change(1);
+    observer.unregisterPowerDown(&gone);
+    harness_->drain();
+    EXPECT_EQ(log_, (Log{"stays"}));
+    EXPECT_EQ(deInitialize(), 1);
+}
+
 TEST_F(PowerDownObserverTest, PowerDownBeforeTheStartIsIgnored) {
     RecordingObserver& observer = make(false);
     Callback callback("cb", 1, log_);
