@@ -25,6 +25,31 @@ const CSystemMode kNoMode{SYMI::LAST_RUNMODE, SYMI::LAST_SUBMODE};
 std::string name(const CSystemMode& mode) {
     return SYMI::getSystemModeName(mode.runMode, mode.subMode);
 }
+
+// The monitor's name of a state.
+const char* stateName(CModeController::EState state) {
+    switch (state) {
+        case CModeController::wait:
+            return "wait";
+        case CModeController::chageToUICalibration:
+            return "chageToUICalibration";
+        case CModeController::UICalibrationActive:
+            return "UICalibrationActive";
+        case CModeController::InMode:
+            return "InMode";
+        case CModeController::OkForModeChange:
+            return "OkForModeChange";
+        case CModeController::ChangingMode:
+            return "ChangingMode";
+        case CModeController::OkForTermination:
+            return "OkForTermination";
+        case CModeController::Terminate:
+            return "Terminate";
+        case CModeController::Idle:
+            break;
+    }
+    return "not started";
+}
 }  // namespace
 
 int32_t CModeController::getLastStitchRegulatorSubMode() { return gLastStitchRegulatorSubMode.load(); }
@@ -315,6 +340,11 @@ int CModeController::rootStateDispatch() {
         default:
             return 0;
     }
+}
+
+bool CModeController::getCurrentStateName(std::string& name) const {
+    name = isStarted() ? stateName(state_.load()) : "not started";
+    return true;
 }
 
 }  // namespace MAC

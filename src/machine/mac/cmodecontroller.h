@@ -4,10 +4,11 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
-#include "framework/omreactive.h"
 #include "mac/cpreviousmodestack.h"
 #include "maci/imachinecontroller.h"
+#include "tcsi/cobservablereactive.h"
 
 namespace MAC {
 
@@ -15,7 +16,7 @@ class CChangeRunModeCB;
 class CModeChangeRestrictor;
 class CModeMessages;
 
-class CModeController : public OMReactive, public MACI::IMachineController {
+class CModeController : public TCSI::CObservableReactive, public MACI::IMachineController {
 public:
     enum EState {
         Idle,  // before the statechart starts
@@ -76,6 +77,8 @@ public:
     static constexpr int32_t kStitchRegulatorFootParameter = 248;  // DQP_PRESSER_FOOT_INSTALLED
 
 protected:
+    // The monitor's view: the state's name, "not started" before the start.
+    bool getCurrentStateName(std::string& name) const override;
     int rootStateDispatch() override;
     void rootStateEnterDefault() override;
 

@@ -9,7 +9,22 @@ namespace MAC {
 
 namespace {
 constexpr const char* kFile = "mac\\defaultconfig\\cstartupkeystate";
+
+// The monitor's name of a state.
+const char* stateName(CStartupKeyState::EState state) {
+    switch (state) {
+        case CStartupKeyState::NotPressed:
+            return "NotPressed";
+        case CStartupKeyState::Pressed:
+            return "Pressed";
+        case CStartupKeyState::Deinitialized:
+            return "Deinitialized";
+        case CStartupKeyState::NotStarted:
+            break;
+    }
+    return "not started";
 }
+}  // namespace
 
 CStartupKeyState::CStartupKeyState(int32_t functionId, VFM::CKeyCodeHandler* handler, OMThread* thread)
     : OMReactive(thread), functionId_(functionId), handler_(handler) {
@@ -59,6 +74,11 @@ int CStartupKeyState::rootStateDispatch() {
         default:
             return NotConsumed;
     }
+}
+
+bool CStartupKeyState::getCurrentStateName(std::string& name) const {
+    name = isStarted() ? stateName(state_.load()) : "not started";
+    return true;
 }
 
 }  // namespace MAC

@@ -3,9 +3,10 @@
 // key, or 28). The decision reads the host's Control key through isPressed.
 #include <atomic>
 #include <cstdint>
+#include <string>
 
-#include "framework/omreactive.h"
 #include "symi/cconfirmationtoken.h"
+#include "tcsi/cobservablereactive.h"
 #include "vfm/ivirtualfunctioncb.h"
 
 namespace VFM {
@@ -14,7 +15,7 @@ class CKeyCodeHandler;
 
 namespace MAC {
 
-class CStartupKeyState : public OMReactive, public VFM::IVirtualFunctionCB {
+class CStartupKeyState : public TCSI::CObservableReactive, public VFM::IVirtualFunctionCB {
 public:
     enum EState {
         NotStarted,
@@ -46,6 +47,8 @@ public:
     EState getState() const { return state_.load(); }
 
 protected:
+    // The monitor's view: the state's name, "not started" before the start.
+    bool getCurrentStateName(std::string& name) const override;
     void rootStateEnterDefault() override;
     int rootStateDispatch() override;
 

@@ -27,6 +27,25 @@ namespace {
 constexpr const char* kFile = "mac\\defaultconfig\\cstartupmodeinvestigator";
 // The condition item "AttachEmbroideryModule".
 constexpr int32_t kAttachEmbroideryModule = 5;
+
+// The monitor's name of a state.
+const char* stateName(CStartupModeInvestigator::EState state) {
+    switch (state) {
+        case CStartupModeInvestigator::StartingUp:
+            return "StartingUp";
+        case CStartupModeInvestigator::AutomaticUpdate:
+            return "AutomaticUpdate";
+        case CStartupModeInvestigator::ProductionTest:
+            return "ProductionTest";
+        case CStartupModeInvestigator::WelcomeScreen:
+            return "WelcomeScreen";
+        case CStartupModeInvestigator::InvestigationDone:
+            return "InvestigationDone";
+        case CStartupModeInvestigator::Idle:
+            break;
+    }
+    return "not started";
+}
 }  // namespace
 
 CStartupModeInvestigator::CStartupModeInvestigator(CModeController* controller, OMThread* thread,
@@ -229,6 +248,11 @@ int CStartupModeInvestigator::rootStateDispatch() {
         default:
             return 0;
     }
+}
+
+bool CStartupModeInvestigator::getCurrentStateName(std::string& name) const {
+    name = isStarted() ? stateName(state_.load()) : "not started";
+    return true;
 }
 
 }  // namespace MAC

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "auci/iaucpreferredmodecb.h"
-#include "framework/omreactive.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "srci/iptcpreferredmodecb.h"
 #include "symi/cconfirmationtoken.h"
+#include "tcsi/cobservablereactive.h"
 
 class OMTimeout;
 
@@ -43,7 +43,7 @@ public:
     virtual void onProductionTestPreferredMode(int32_t flag, int32_t subMode, int32_t runMode) = 0;
 };
 
-class CStartupModeInvestigator : public OMReactive,
+class CStartupModeInvestigator : public TCSI::CObservableReactive,
                                  public CProductionTestAnswer,
                                  public CAutomaticUpdateAnswer,
                                  public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
@@ -96,6 +96,8 @@ public:
     CStartupKeyState* getSecondKeyState() const { return secondKey_; }
 
 protected:
+    // The monitor's view: the state's name, "not started" before the start.
+    bool getCurrentStateName(std::string& name) const override;
     int rootStateDispatch() override;
     void rootStateEnterDefault() override;
 

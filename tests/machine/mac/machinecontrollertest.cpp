@@ -19,6 +19,8 @@
 #include "pari/cparameter.h"
 #include "pari/cpublicparamsetpacker.h"
 #include "pari/cvariant.h"
+#include "seri/cbinarybufferreader.h"
+#include "seri/cbinarybufferwriter.h"
 #include "mac/cmachinecontrollermgr.h"
 #include "mac/cmessagebusclient.h"
 #include "mac/cmodecontroller.h"
@@ -32,6 +34,7 @@
 #include "support/frameworkharness.h"
 #include "support/tempdir.h"
 #include "sym/csystemmgr.h"
+#include "tcsi/cobservablesadmin.h"
 #include "thm/cthreadmgr.h"
 
 using MAC::CSystemMode;
@@ -158,6 +161,38 @@ bool inMode() {
     return system != nullptr && system->getState() == CSystemMGR::RunModeSet;
 }
 
+// One reactive entry of the monitor's answer.
+struct Observed {
+    uint32_t threadId;
+    std::string name;
+    std::string state;
+};
+
+std::vector<Observed> observedReactives() {
+    std::string bytes;
+    {
+        SERI::CBinaryBufferWriter writer(&bytes, nullptr, 0);
+        TCSI::CObservablesAdmin::instance()->writeReactives(writer);
+    }
+    std::vector<Observed> entries;
+    SERI::CBinaryBufferReader reader(bytes.data(), static_cast<int32_t>(bytes.size()));
+    while (reader.getRemaining() > 0) {
+        Observed entry;
+        reader >> entry.threadId >> entry.name >> entry.state;
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+// The states of the entries of that name, in registration order.
+std::vector<std::string> statesOf(const std::vector<Observed>& entries, const std::string& name) {
+    std::vector<std::string> states;
+    for (const Observed& entry : entries) {
+        if (entry.name == name) states.push_back(entry.state);
+    }
+    return states;
+}
+
 }  // namespace
 
 TEST_F(MachineControllerTest, StartsInTheModeOfTheStartUpFile) {
@@ -187,6 +222,30 @@ TEST_F(MachineControllerTest, WithoutStartUpFileTheWelcomeScreenLeadsToSewing) {
     advanceUntil(inMode, 5);
     EXPECT_TRUE(inMode());
     EXPECT_EQ(currentMode(), (CSystemMode{0, 0}));
+    terminate();
+}
+
+TEST_F(MachineControllerTest, TheMonitorSeesTheStatechartsInTheirStates) {
+    CSystemMGR::announceSubSystemsRegistered();
+    settle();
+    using Names = std::vector<std::string>;
+    std::vector<Observed> entries = observedReactives();
+    EXPECT_EQ(statesOf(entries, "class MAC::CStartupModeInvestigator"), Names{"WelcomeScreen"});
+    EXPECT_EQ(statesOf(entries, "class MAC::CStartupKeyState"), (Names{"NotPressed", "NotPressed"}));
+    EXPECT_EQ(statesOf(entries, "class MAC::CModeController"), Names{"wait"});
+    for (const Observed& entry : entries) {
+        if (entry.name.rfind("class MAC::", 0) == 0) {
+            EXPECT_NE(entry.threadId, 0u) << entry.name;
+            EXPECT_EQ(entry.threadId, controller()->getThread()->getOsThreadId()) << entry.name;
+        }
+    }
+    advanceUntil(inMode, 90);
+    ASSERT_TRUE(inMode());
+    entries = observedReactives();
+    EXPECT_EQ(statesOf(entries, "class MAC::CModeController"), Names{"InMode"});
+    // The investigator and its key states left the registry with their end.
+    EXPECT_TRUE(statesOf(entries, "class MAC::CStartupModeInvestigator").empty());
+    EXPECT_TRUE(statesOf(entries, "class MAC::CStartupKeyState").empty());
     terminate();
 }
 
