@@ -16,6 +16,7 @@
 #include "seri/cstringbufferreader.h"
 #include "seri/ifilecontainer.h"
 #include "tcsi/assertionfailed.h"
+#include "tcsi/cobservablesadmin.h"
 #include "tcsi/ctracesource.h"
 #include "thm/cthreadmgr.h"
 
@@ -83,10 +84,12 @@ CCmdExecuter::CCmdExecuter(OMThread* thread)
     TQX_CHECK(startBehavior(), kFile);
     session_ = new CCmdSession(thread, this);
     root_ = new CCmdComposite();
+    TCSI::CObservablesAdmin::instance()->registerReactive(this);
 }
 
 CCmdExecuter::~CCmdExecuter()
 {
+    if (TCSI::CObservablesAdmin* admin = TCSI::CObservablesAdmin::getExisting()) admin->unregisterReactive(this);
     delete root_;
     delete session_;
     delete traceSource_;
@@ -209,7 +212,7 @@ void CCmdExecuter::onRootSucceeded()
     if (terminateWhenDone_) terminate();
 }
 
-void CCmdExecuter::report(BTI::ITypedWriter& writer)
+void CCmdExecuter::writeTo(BTI::ITypedWriter& writer)
 {
     OMThread* thread = getThread();
     writer << static_cast<uint32_t>(thread != nullptr ? thread->getOsThreadId() : 0u) << path_

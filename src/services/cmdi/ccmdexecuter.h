@@ -9,6 +9,7 @@
 #include "cmdi/icmdcb.h"
 #include "cmdi/icmdsessioncb.h"
 #include "framework/omreactive.h"
+#include "tcsi/iobservable.h"
 
 namespace BTI {
 class ITypedWriter;
@@ -25,7 +26,7 @@ namespace CMDI {
 class CCmdComposite;
 class CCmdSession;
 
-class CCmdExecuter : public OMReactive, public ICmdCB, public ICmdSessionCB {
+class CCmdExecuter : public OMReactive, public ICmdCB, public TCSI::IObservable, public ICmdSessionCB {
 public:
     class ICmdExecuterCB {
     public:
@@ -61,8 +62,9 @@ public:
     // begin with '_', each in an executer of its own on the calling thread.
     static void runAll(const std::string& folder);
 
-    // The monitor's view: OS thread id, path, current command.
-    void report(BTI::ITypedWriter& writer);
+    // The monitor's view: the OS id of the session's thread, the path and
+    // the current command.
+    void writeTo(BTI::ITypedWriter& writer) override;
 
     OMThread* getThread() const override { return OMReactive::getThread(); }
     void onFailed() override { onRootFailed(); }

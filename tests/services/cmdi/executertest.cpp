@@ -11,6 +11,9 @@
 #include "cmdi/icmdfactory.h"
 #include "cmditestsupport.h"
 #include "pla/czipfilehandler.h"
+#include "seri/cbinarybufferreader.h"
+#include "seri/cbinarybufferwriter.h"
+#include "tcsi/cobservablesadmin.h"
 
 using namespace CMDI;
 using cmditest::CCmdTest;
@@ -31,6 +34,25 @@ std::string script(const std::vector<std::pair<std::string, int>>& commands, con
 std::vector<std::string> journal()
 {
     std::vector<std::string> entries = CCmdTest::journal();
+    return entries;
+}
+
+// The monitor's reactive entries of the script: thread id, path, command, as one line each.
+std::vector<std::string> observed(const std::string& path)
+{
+    std::string bytes;
+    {
+        SERI::CBinaryBufferWriter writer(&bytes, nullptr, 0);
+        TCSI::CObservablesAdmin::instance()->writeReactives(writer);
+    }
+    std::vector<std::string> entries;
+    SERI::CBinaryBufferReader reader(bytes.data(), static_cast<int32_t>(bytes.size()));
+    while (reader.getRemaining() > 0) {
+        uint32_t threadId = 0;
+        std::string name, state;
+        reader >> threadId >> name >> state;
+        if (name == path) entries.push_back(std::to_string(threadId) + " " + name + " " + state);
+    }
     return entries;
 }
 
@@ -274,6 +296,25 @@ TEST_F(Executers, BoundVariablesAndAbortRequests)
     executer->terminate();
     threads.drain();
     EXPECT_EQ(1, aborted.failures.load());
+}
+
+TEST_F(Executers, TheMonitorSeesTheRunningCommandUntilTheExecuterIsGone)
+{
+    folder.write("watched.xml", script({{"f", 3}}));
+    ExecuterClient client;
+    CCmdExecuter* executer = make();
+    ASSERT_TRUE(executer->load("watched.xml"));
+    const std::string id = std::to_string(thread->getOsThreadId());
+    EXPECT_NE("0", id);
+    EXPECT_EQ(std::vector<std::string>{id + " watched.xml not running"}, observed("watched.xml"));
+    executer->run(&client, false);
+    threads.drain();
+    const std::string running = executer->getSession()->describeCurrentCommand();
+    EXPECT_NE("not running", running);
+    EXPECT_EQ(std::vector<std::string>{id + " watched.xml " + running}, observed("watched.xml"));
+    executer->terminate();
+    threads.drain();
+    EXPECT_TRUE(observed("watched.xml").empty());
 }
 
 TEST_F(Executers, TerminateWhileRunningCancelsTheScript)
