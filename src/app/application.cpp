@@ -45,6 +45,7 @@
 #include "symi/ccmdsymgetsubmodestringtoid.h"
 #include "symi/isubsystemmgr.h"
 #include "tcsi/assertionfailed.h"
+#include "tcsi/cobservablesadmin.h"
 #include "tcsi/ctracesource.h"
 #include "umsi/umsimessages.h"
 #include "thm/cthreadmgr.h"
@@ -150,6 +151,7 @@ int runApplication(int, char**) {
     IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
     // The EEPROM on the image file "EEPROM" of the working folder.
     FSAI::IEepromDevice::setInstance(new PLA::CEepromDevice());
+    TCSI::CObservablesAdmin::create();
 
     // The creators of the message classes, before the system manager exists.
     CCVI::registerMessageCreators();
@@ -204,6 +206,7 @@ int runApplication(int, char**) {
     IOP::CStandardIOPointLoader::deleteInstance();
     MMU::CContainerPoolCollection::destroy();
     VFM::CKeyCodeMap::destroyInstance();
+    TCSI::CObservablesAdmin::destroy();
     if (FSAI::IEepromDevice::isInstalled()) FSAI::IEepromDevice::deleteInstance();
     THM::CThreadMgr::destroyInstance();
     // No subsystem thread is left to look points up.
