@@ -28,6 +28,8 @@
 #include "pari/crwparamset.h"
 #include "pari/cvariant.h"
 #include "platform/keyboard.h"
+#include "seri/cbinarybufferreader.h"
+#include "seri/cbinarybufferwriter.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/cxmlenv2objstreamer.h"
 #include "support/frameworkharness.h"
@@ -36,6 +38,7 @@
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 #include "symi/isubsystemmgr.h"
+#include "tcsi/cobservablesadmin.h"
 #include "thm/cthreadmgr.h"
 #include "vfm/ckeycodehandler.h"
 #include "vfm/ckeycodemap.h"
@@ -290,6 +293,24 @@ TEST_F(StartupInvestigatorTest, TerminatingDuringTheWelcomeScreenEndsTheInvestig
 
 namespace {
 
+// The monitor's reactive entries, "thread id|name|state" each.
+std::vector<std::string> observed() {
+    std::string bytes;
+    {
+        SERI::CBinaryBufferWriter writer(&bytes, nullptr, 0);
+        TCSI::CObservablesAdmin::instance()->writeReactives(writer);
+    }
+    std::vector<std::string> entries;
+    SERI::CBinaryBufferReader reader(bytes.data(), static_cast<int32_t>(bytes.size()));
+    while (reader.getRemaining() > 0) {
+        uint32_t threadId = 0;
+        std::string name, state;
+        reader >> threadId >> name >> state;
+        entries.push_back(std::to_string(threadId) + "|" + name + "|" + state);
+    }
+    return entries;
+}
+
 class Outcome : public SYMI::IManagerCB {
 public:
     // Called on the key state's thread.
@@ -375,6 +396,25 @@ TEST_F(StartupKeyStateTest, TheFunctionMarksPressedAndDeinitialisingUnregisters)
     harness_->drain();
     EXPECT_EQ(outcome_.done, 3);
     EXPECT_EQ(outcome_.failed, 0);
+}
+
+TEST_F(StartupKeyStateTest, TheMonitorFollowsTheKeyState) {
+    using Entries = std::vector<std::string>;
+    {
+        CStartupKeyState key(29, handler_.get(), thread_);
+        EXPECT_EQ(observed(), Entries{"0|???|not started"});
+        key.initialize(token());
+        const std::string id = std::to_string(thread_->getOsThreadId());
+        EXPECT_NE(id, "0");
+        EXPECT_EQ(observed(), Entries{id + "|class MAC::CStartupKeyState|NotPressed"});
+        handler_->dispatchKeyState(100, true);
+        harness_->drain();
+        EXPECT_EQ(observed(), Entries{id + "|class MAC::CStartupKeyState|Pressed"});
+        key.deinitialize(token());
+        harness_->drain();
+        EXPECT_EQ(observed(), Entries{id + "|class MAC::CStartupKeyState|Deinitialized"});
+    }
+    EXPECT_TRUE(observed().empty());
 }
 
 TEST_F(StartupKeyStateTest, DeinitialisedWithoutTokenFromNotPressed) {
