@@ -73,7 +73,11 @@ bool CModeController::readConfiguration() {
 }
 
 void CModeController::onRestrictionResult(int32_t state) {
-    TQX_CHECK(state == 0 || state == 1, kFile);
+    // The answer may also be a message made by name from outside.
+    if (state != 0 && state != 1) {
+        traceMac(TCSI::TL_ERROR, "CMsgUMSDisableStartResult with unknown State " + std::to_string(state) + " ignored");
+        return;
+    }
     if (state == 0) {
         post(new evMACRestrictionSet());
     } else {

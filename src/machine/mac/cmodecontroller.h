@@ -60,7 +60,7 @@ public:
     void terminate() override;
 
     // The main drive's answer to the start disable: 0 disabled, 1 the motor
-    // runs; any other state is fatal.
+    // runs; any other state is ignored with an error trace.
     void onRestrictionResult(int32_t state);
 
     EState getState() const { return state_.load(); }

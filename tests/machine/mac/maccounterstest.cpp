@@ -535,6 +535,10 @@ TEST_F(ObserverTest, ARunningMainMotorRefusesTheModeChange) {
     EXPECT_EQ(currentMode(), (CSystemMode{0, 0}));
     EXPECT_EQ(manager_->getModeController()->getTargetMode(), (CSystemMode{0, 0}));
     EXPECT_EQ(manager_->getModeController()->getState(), MAC::CModeController::InMode);
+    // An answer with an unknown state (a message made by name) is ignored.
+    runner_->run([] { UMSI::CMsgUMSDisableStartResult::CMsgUMSDisableStartResultSender().send(7, 0); });
+    settle();
+    EXPECT_EQ(manager_->getModeController()->getState(), MAC::CModeController::InMode);
     drive->answer = 0;  // stopped: the change goes through
     changeMode([](MAC::CModeController* c) { c->enterServiceMode(1); });
     EXPECT_EQ(currentMode(), (CSystemMode{2, 1}));
