@@ -35,7 +35,8 @@ CUntypedMemPool::CUntypedMemPool(uint16_t count, uint32_t blockSize, const char*
       emptyReported_(false),
       lowState_(false),
       capacity_(count),
-      inUse_(nullptr) {
+      inUse_(nullptr),
+      used_(0) {
     TQX_CHECK(count < 0xFFFE, kFile);
     TQX_CHECK(blockSize > 0, kFile);
     ring_ = new std::atomic<uint16_t>[static_cast<std::size_t>(count) + 1];
@@ -73,7 +74,8 @@ void* CUntypedMemPool::allocate() {
     }
     TQX_CHECK(index < capacity_ && inUse_[index].exchange(1, std::memory_order_acq_rel) == 0, kFile);
 
-    const int32_t freeCount = static_cast<int32_t>(getFreeCount());
+    const int32_t freeCount =
+        static_cast<int32_t>(capacity_) - static_cast<int32_t>(used_.fetch_add(1, std::memory_order_acq_rel) + 1);
     int32_t lowest = lowestFreeCount_.load(std::memory_order_relaxed);
     while (freeCount < lowest && !lowestFreeCount_.compare_exchange_weak(lowest, freeCount)) {
     }
@@ -117,18 +119,14 @@ void CUntypedMemPool::releaseIndex(uint16_t index) {
     TQX_CHECK(index < capacity_, kFile);
     // A block returned twice would be handed out twice.
     TQX_CHECK(inUse_[index].exchange(0, std::memory_order_acq_rel) == 1, kFile);
+    used_.fetch_sub(1, std::memory_order_acq_rel);
     const bool ok = OSSI::putRingIndex(ring_, writePos_, readPos_, index, ringSize());
     TQX_CHECK(ok, kFile);
 }
 
-uint32_t CUntypedMemPool::getFreeCount() const {
-    int32_t diff = static_cast<int32_t>(writePos_.load(std::memory_order_relaxed)) -
-                   static_cast<int32_t>(readPos_.load(std::memory_order_relaxed));
-    if (diff < 0) diff += ringSize();
-    return static_cast<uint32_t>(diff);
-}
+uint32_t CUntypedMemPool::getFreeCount() const { return capacity_ - getUsedCount(); }
 
-uint32_t CUntypedMemPool::getUsedCount() const { return capacity_ - getFreeCount(); }
+uint32_t CUntypedMemPool::getUsedCount() const { return used_.load(std::memory_order_acquire); }
 
 void CUntypedMemPool::getStatistics(CPoolStatistics& statistics) const {
     statistics.capacity = capacity_;

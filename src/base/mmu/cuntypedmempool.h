@@ -63,6 +63,8 @@ private:
     std::atomic<bool> lowState_;
     uint16_t capacity_;
     std::atomic<uint8_t>* inUse_;  // one flag per block: catches a block returned twice
+    // Blocks handed out: exact while other threads move the ring positions.
+    std::atomic<uint32_t> used_;
 };
 
 }  // namespace MMU

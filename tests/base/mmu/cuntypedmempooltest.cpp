@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,10 +23,18 @@ struct Notice {
     std::string text;
     int32_t value;
 };
+// Pools call back from whichever thread allocates.
+std::mutex gNoticeLock;
 std::vector<Notice> gEmpty;
 std::vector<Notice> gLow;
-void recordEmpty(const char* text, int32_t value) { gEmpty.push_back({text, value}); }
-void recordLow(const char* name, int32_t freeCount) { gLow.push_back({name, freeCount}); }
+void recordEmpty(const char* text, int32_t value) {
+    std::lock_guard<std::mutex> guard(gNoticeLock);
+    gEmpty.push_back({text, value});
+}
+void recordLow(const char* name, int32_t freeCount) {
+    std::lock_guard<std::mutex> guard(gNoticeLock);
+    gLow.push_back({name, freeCount});
+}
 
 class CUntypedMemPoolTest : public ServicesTest {
 protected:
@@ -246,6 +255,8 @@ TEST_F(CUntypedMemPoolTest, ThreadsShareAPoolWithoutHandingABlockOutTwice) {
     for (std::thread& t : threads) t.join();
     EXPECT_EQ(clashes.load(), 0);
     EXPECT_EQ(pool.getUsedCount(), 0u);
+    // Never more than four blocks in use: the pool never ran low.
+    EXPECT_TRUE(gLow.empty());
 }
 
 // Pools built as statics are complete and registered before main, in the
