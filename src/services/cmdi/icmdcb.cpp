@@ -70,10 +70,14 @@ public:
 
     // Completions may come from several threads at once: one at a time binds
     // the notifier to the callback's thread (changed only when it differs).
+    // Nothing of the notifier is touched after the send: the completion may
+    // delete the callback, and the notifier with it, at once.
     void post(OMThread* thread, OMEvent* event)
     {
-        std::lock_guard<std::mutex> guard(postLock_);
-        if (getThread() != thread) setThread(thread);
+        {
+            std::lock_guard<std::mutex> guard(postLock_);
+            if (getThread() != thread) setThread(thread);
+        }
         TQX_CHECK(send(event), kFile);
     }
 
