@@ -9,7 +9,7 @@
 #include "msgi/imsgreceiver.h"
 #include "msgi/msgithreads.h"
 #include "msgi/msgitrace.h"
-#include "msgi/typename.h"
+#include "tcsi/typename.h"
 #include "tcsi/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 #include "thm/cthreadmgr.h"
@@ -86,7 +86,7 @@ void IMsgReceiverThread::post(IMessage* message, IMsgReceiver* receiver) { autom
 
 const std::string& IMsgReceiverThread::getName()
 {
-    std::call_once(nameOnce_, [this] { name_ = getTypeName(typeid(*this)); });
+    std::call_once(nameOnce_, [this] { name_ = TCSI::getTypeName(typeid(*this)); });
     return name_;
 }
 

@@ -3,7 +3,7 @@
 #include "msgi/imessage.h"
 #include "msgi/imsgchannel.h"
 #include "msgi/msgithreads.h"
-#include "msgi/typename.h"
+#include "tcsi/typename.h"
 #include "tcsi/assertionfailed.h"
 
 namespace MSGI {
@@ -39,7 +39,7 @@ uint32_t IMsgSender::send(IMessage* message, IMsgReceiver* target, bool* deliver
 
 const std::string& IMsgSender::getName()
 {
-    std::call_once(nameOnce_, [this] { name_ = getTypeName(typeid(*this)); });
+    std::call_once(nameOnce_, [this] { name_ = TCSI::getTypeName(typeid(*this)); });
     return name_;
 }
 

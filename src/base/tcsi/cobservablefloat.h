@@ -1,38 +1,12 @@
 #pragma once
-// A named floating-point value for the monitor. The owner keeps it up to date;
-// nothing is sent when it changes. Registered in the registry's value list.
-#include <atomic>
-#include <cstdint>
-#include <string>
-
-#include "tcsi/iobservable.h"
+// A named float value for the monitor (type code 6).
+#include "tcsi/cobservablevalue.h"
 
 namespace TCSI {
 
-class CTraceSource;
-
-class CObservableFloat : public IObservable {
+class CObservableFloat : public CObservableValue<float, 6> {
 public:
-    static constexpr uint8_t kTypeCode = 6;
-
-    // Takes the source's id and a copy of the name.
-    CObservableFloat(const char* name, const CTraceSource& source, float value);
-    ~CObservableFloat() override;
-    CObservableFloat(const CObservableFloat&) = delete;
-    CObservableFloat& operator=(const CObservableFloat&) = delete;
-
-    float getValue() const { return value_.load(std::memory_order_relaxed); }
-    void setValue(float value) { value_.store(value, std::memory_order_relaxed); }
-    uint32_t getId() const { return id_; }
-    const std::string& getName() const { return name_; }
-
-    // Id, name, type code (unsigned 8-bit), value.
-    void writeTo(BTI::ITypedWriter& writer) override;
-
-private:
-    uint32_t id_;
-    std::string name_;
-    std::atomic<float> value_;
+    using CObservableValue::CObservableValue;
 };
 
 }  // namespace TCSI

@@ -1,31 +1,14 @@
 #include "tcsi/cobservablereactive.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
 
 #include "bti/itypedwriter.h"
 #include "framework/omcomponentstate.h"
 #include "framework/omthread.h"
 #include "tcsi/cobservablesadmin.h"
+#include "tcsi/typename.h"
 
 namespace TCSI {
-
-namespace {
-
-// The run-time type name: "class " and the qualified name.
-std::string getTypeName(const std::type_info& type)
-{
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = "class ";
-    name += (status == 0 && demangled != nullptr) ? demangled : type.name();
-    std::free(demangled);
-    return name;
-}
-
-}  // namespace
 
 CObservableReactive::CObservableReactive() : CObservableReactive(nullptr) {}
 

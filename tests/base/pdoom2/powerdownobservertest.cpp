@@ -10,12 +10,11 @@
 #include "iopi/iinterruptcb.h"
 #include "iopi/iwatchdog.h"
 #include "iopmgr/ciopointmgr.h"
-#include "ossi/iosservicemgr.h"
-#include "osswin32/cosservicemgr.h"
 #include "pdoi/ipowerdowncb.h"
 #include "pdoom2/cpowerdownobserver.h"
 #include "pdoom2/cpowerdownobservermgr.h"
 #include "support/frameworkharness.h"
+#include "support/servicetable.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 #include "thm/cthreadmgr.h"
@@ -24,12 +23,7 @@ using PDOOM2::CPowerDownObserver;
 
 namespace {
 
-class ServiceTable : public ::testing::Environment {
-public:
-    void SetUp() override { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR()); }
-    void TearDown() override { OSSI::IOSServiceMGR::deleteInstance(); }
-};
-const auto* const kServiceTable = ::testing::AddGlobalTestEnvironment(new ServiceTable);
+const auto* const kServiceTable = testsupport::addServiceTable();
 
 // The power-down detection input: the test sets its level and fires the change.
 class FakeInput : public IOPI::IDigitalInput {

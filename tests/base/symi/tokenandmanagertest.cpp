@@ -5,8 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "ossi/iosservicemgr.h"
-#include "osswin32/cosservicemgr.h"
+#include "support/servicetable.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 #include "symi/isubsystemmgr.h"
@@ -15,14 +14,7 @@ using namespace SYMI;
 
 namespace {
 
-class ServiceTable : public ::testing::Environment {
-public:
-    void SetUp() override {
-        OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR());
-    }
-    void TearDown() override { OSSI::IOSServiceMGR::deleteInstance(); }
-};
-const auto* const kServiceTable = ::testing::AddGlobalTestEnvironment(new ServiceTable);
+const auto* const kServiceTable = testsupport::addServiceTable();
 
 struct RecordingCB : IManagerCB {
     int done = 0;

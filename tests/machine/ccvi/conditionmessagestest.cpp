@@ -4,19 +4,13 @@
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "ccvi/conditionitems.h"
 #include "msgi/imsgreceiverlist.h"
-#include "ossi/iosservicemgr.h"
-#include "osswin32/cosservicemgr.h"
+#include "support/servicetable.h"
 
 using namespace CCVI;
 
 namespace {
 
-class ServiceTable : public ::testing::Environment {
-public:
-    void SetUp() override { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR()); }
-    void TearDown() override { OSSI::IOSServiceMGR::deleteInstance(); }
-};
-const auto* const kServiceTable = ::testing::AddGlobalTestEnvironment(new ServiceTable);
+const auto* const kServiceTable = testsupport::addServiceTable();
 
 }  // namespace
 

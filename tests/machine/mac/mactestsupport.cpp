@@ -7,21 +7,15 @@
 #include "mmu/poolregistry.h"
 #include "msb/cmsgbusmgr.h"
 #include "msbi/imsgbusmgr.h"
-#include "ossi/iosservicemgr.h"
-#include "osswin32/cosservicemgr.h"
 #include "pla/cpersistencemgr.h"
 #include "plai/ipersistencemgr.h"
+#include "support/servicetable.h"
 
 namespace mactest {
 
 namespace {
 
-class ServiceTable : public ::testing::Environment {
-public:
-    void SetUp() override { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR()); }
-    void TearDown() override { OSSI::IOSServiceMGR::deleteInstance(); }
-};
-const auto* const kServiceTable = ::testing::AddGlobalTestEnvironment(new ServiceTable);
+const auto* const kServiceTable = testsupport::addServiceTable();
 
 }  // namespace
 

@@ -12,23 +12,17 @@
 #include "iopmgr/ciopointmgr.h"
 #include "mac/crotaryhookconfiguration.h"
 #include "mmu/cgenericrcptr.h"
-#include "ossi/iosservicemgr.h"
-#include "osswin32/cosservicemgr.h"
 #include "plai/ipersistencemgr.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/ctextfileinput.h"
 #include "seri/istreamer.h"
+#include "support/servicetable.h"
 
 using MAC::CRotaryHookConfiguration;
 
 namespace {
 
-class ServiceTable : public ::testing::Environment {
-public:
-    void SetUp() override { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR()); }
-    void TearDown() override { OSSI::IOSServiceMGR::deleteInstance(); }
-};
-const auto* const kServiceTable = ::testing::AddGlobalTestEnvironment(new ServiceTable);
+const auto* const kServiceTable = testsupport::addServiceTable();
 
 // Stored objects as XML texts by class name; loads read them as the store would.
 class FakePersistence : public PLAI::IPersistenceMGR {

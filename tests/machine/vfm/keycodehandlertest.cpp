@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "framework/omthread.h"
-#include "ossi/iosservicemgr.h"
-#include "osswin32/cosservicemgr.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/cxmlenv2objstreamer.h"
 #include "support/frameworkharness.h"
+#include "support/servicetable.h"
 #include "vfm/ckeycodehandler.h"
 #include "vfm/ckeycodemap.h"
 #include "vfm/ckeycodemapentry.h"
@@ -24,12 +23,7 @@ using VFM::CKeyCodeMap;
 
 namespace {
 
-class ServiceTable : public ::testing::Environment {
-public:
-    void SetUp() override { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR()); }
-    void TearDown() override { OSSI::IOSServiceMGR::deleteInstance(); }
-};
-const auto* const kServiceTable = ::testing::AddGlobalTestEnvironment(new ServiceTable);
+const auto* const kServiceTable = testsupport::addServiceTable();
 
 struct Entry {
     int function;

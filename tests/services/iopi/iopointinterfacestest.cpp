@@ -21,20 +21,13 @@
 #include "iopi/itouch.h"
 #include "iopi/iuartdevice.h"
 #include "iopi/iwatchdog.h"
-#include "ossi/iosservicemgr.h"
-#include "osswin32/cosservicemgr.h"
+#include "support/servicetable.h"
 
 using namespace IOPI;
 
 namespace {
 
-// The event pools count through the service table.
-class ServiceTable : public ::testing::Environment {
-public:
-    void SetUp() override { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR()); }
-    void TearDown() override { OSSI::IOSServiceMGR::deleteInstance(); }
-};
-const auto* const kServiceTable = ::testing::AddGlobalTestEnvironment(new ServiceTable);
+const auto* const kServiceTable = testsupport::addServiceTable();
 
 struct PointBase : public virtual IIOPoint {
     bool stop() override { return true; }

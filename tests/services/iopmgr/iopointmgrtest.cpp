@@ -7,21 +7,14 @@
 #include "iopi/istepper.h"
 #include "iopi/iwatchdog.h"
 #include "iopmgr/ciopointmgr.h"
-#include "ossi/iosservicemgr.h"
-#include "osswin32/cosservicemgr.h"
+#include "support/servicetable.h"
 #include "tcsi/itracecontroller.h"
 
 using IOPMgr::CIOPointMGR;
 
 namespace {
 
-// Trace writers count through the service table.
-class ServiceTable : public ::testing::Environment {
-public:
-    void SetUp() override { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR()); }
-    void TearDown() override { OSSI::IOSServiceMGR::deleteInstance(); }
-};
-const auto* const kServiceTable = ::testing::AddGlobalTestEnvironment(new ServiceTable);
+const auto* const kServiceTable = testsupport::addServiceTable();
 
 struct DigitalInput : public IOPI::IDigitalInput {
     bool stop() override { return true; }

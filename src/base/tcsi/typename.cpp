@@ -1,10 +1,10 @@
-#include "msgi/typename.h"
+#include "tcsi/typename.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 
-namespace MSGI {
+namespace TCSI {
 
 std::string getTypeName(const std::type_info& type)
 {
@@ -16,4 +16,4 @@ std::string getTypeName(const std::type_info& type)
     return name;
 }
 
-}  // namespace MSGI
+}  // namespace TCSI

@@ -3,6 +3,6 @@
 #include <string>
 #include <typeinfo>
 
-namespace MSGI {
+namespace TCSI {
 std::string getTypeName(const std::type_info& type);
 }
