@@ -388,11 +388,11 @@ void CMachineObserver::storeIfMoreThanFive() {
     publishCounters();
 }
 
+// Only at a motor stop, whose entry into stopped publishes the counters next.
 void CMachineObserver::storeIfCounted() {
     if (minutesSinceStore_ >= 1) {
         storeCounters();
         minutesSinceStore_ = 0;
-        publishCounters();
     }
 }
 

@@ -77,12 +77,13 @@ void CMaintenanceWatchDog::check() {
     const int32_t service = s32(serviceStitchInterval);
     const int32_t lubrication = s32(lubricationStitchInterval);
 
+    bool changed = false;
     int32_t d = wrap(int64_t{s} - wrap((int64_t{rounds(serviceWarningCount, serviceWarningLimit)} + 1) * service));
     if (d < 0 && s > wrap(int64_t{3} * service)) d = wrap(int64_t{s} - service);
     if (d > 0) {
         publish(TQX_STITCHES_OVER_MAINTENANCE, wrap(int64_t{s} - service));
         serviceWarningCount = serviceWarningCount + 1;
-        store();
+        changed = true;
     } else {
         const int32_t c = wrap(int64_t{l} -
                                wrap((int64_t{rounds(lubricationWarningCount, lubricationWarningLimit)} + 1) *
@@ -90,17 +91,18 @@ void CMaintenanceWatchDog::check() {
         if (c > 0) {
             publish(TQX_STITCHES_OVER_LUBRICATION, wrap(int64_t{l} - lubrication));
             lubricationWarningCount = lubricationWarningCount + 1;
-            store();
+            changed = true;
         }
     }
     if (s < service && serviceWarningCount != 0) {
         serviceWarningCount = 0;
-        store();
+        changed = true;
     }
     if (l < lubrication && lubricationWarningCount != 0) {
         lubricationWarningCount = 0;
-        store();
+        changed = true;
     }
+    if (changed) store();
 }
 
 }  // namespace MAC

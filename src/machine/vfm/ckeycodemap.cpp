@@ -56,9 +56,8 @@ void CKeyCodeMap::destroyInstance() {
 
 CKeyCodeMap::CKeyCodeMap() {
     if (PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance()) {
-        (void)persistence->loadObject(*this);
+        (void)persistence->loadObject(*this);  // reading sorts the entries
     }
-    sortEntries();
 }
 
 CKeyCodeMap::~CKeyCodeMap() {
@@ -68,6 +67,7 @@ CKeyCodeMap::~CKeyCodeMap() {
 void CKeyCodeMap::describeAttributes(SERI::ISerContext& context) {
     SERI::CComplexCollection<CKeyCodeMapEntry> entries("Entries", &entries_, this);
     context.addCollection(entries);
+    // After a read the entries are in stored order; every reader sorts them once.
     sortEntries();
 }
 
