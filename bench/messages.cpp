@@ -44,13 +44,11 @@ struct RunEvent : OMEvent {
 class Runner : public OMReactive {
 public:
     explicit Runner(OMThread* thread) : OMReactive(thread) {}
-    int takeEvent(IExfEvent* event) override
-    {
+    int takeEvent(IExfEvent* event) override {
         static_cast<RunEvent*>(event)->fn();
         return Consumed;
     }
-    void run(std::function<void()> fn)
-    {
+    void run(std::function<void()> fn) {
         platform::EventFlag done;
         send(new RunEvent([&] {
             fn();
@@ -62,8 +60,7 @@ public:
 
 // The framework with working threads, set up once for the program.
 struct World {
-    World()
-    {
+    World() {
         OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
         EXF::initialize(10, 100, true);
         THM::CThreadMgr::createInstance();
@@ -81,16 +78,14 @@ struct World {
     std::vector<std::unique_ptr<Runner>> runners;
 };
 
-World& world()
-{
+World& world() {
     static World* w = new World;
     return *w;
 }
 
 class CountingReceiver : public MSGI::CMsgValue::CMsgValueReceiver {
 public:
-    void onMsgValue(MSGI::CMsgValue*) override
-    {
+    void onMsgValue(MSGI::CMsgValue*) override {
         if (++count == target) done.signal();
     }
     std::atomic<int64_t> count{0};
@@ -98,8 +93,7 @@ public:
     platform::EventFlag done;
 };
 
-void BM_TypedMessageToAnotherThread(benchmark::State& state)
-{
+void BM_TypedMessageToAnotherThread(benchmark::State& state) {
     World& w = world();
     constexpr int kBatch = 10000;
     std::unique_ptr<CountingReceiver> receiver;
@@ -123,8 +117,7 @@ class Client : public MSBI::CMsgBusClient {
 public:
     Client(OMThread* thread, std::atomic<int64_t>& handled) : CMsgBusClient(thread), handled_(handled) {}
     const char* getName() override { return "BenchClient"; }
-    void onMsgSrcCommand(MSBI::CMsgSrcCommand*) override
-    {
+    void onMsgSrcCommand(MSBI::CMsgSrcCommand*) override {
         if (handled_.fetch_add(1) + 1 == target) done->signal();
     }
     int64_t target = 0;
@@ -134,8 +127,7 @@ private:
     std::atomic<int64_t>& handled_;
 };
 
-void BM_BusDispatchToClients(benchmark::State& state)
-{
+void BM_BusDispatchToClients(benchmark::State& state) {
     World& w = world();
     const int clients = static_cast<int>(state.range(0));
     constexpr int kBatch = 2000;

@@ -13,15 +13,13 @@ using PARI::CParamInfo;
 
 namespace {
 
-CParamIdKeySet every(int32_t start, int32_t step)
-{
+CParamIdKeySet every(int32_t start, int32_t step) {
     CParamIdKeySet set;
     for (int32_t id = start; id < 685; id += step) set.insert(id);
     return set;
 }
 
-void BM_IdSetAlgebra(benchmark::State& state)
-{
+void BM_IdSetAlgebra(benchmark::State& state) {
     const CParamIdKeySet a = every(1, 3);
     const CParamIdKeySet b = every(2, 5);
     for (auto _ : state) {
@@ -36,8 +34,7 @@ void BM_IdSetAlgebra(benchmark::State& state)
 }
 BENCHMARK(BM_IdSetAlgebra);
 
-void BM_IdSetWalk(benchmark::State& state)
-{
+void BM_IdSetWalk(benchmark::State& state) {
     const CParamIdKeySet set = every(1, static_cast<int32_t>(state.range(0)));
     std::vector<int32_t> ids;
     for (auto _ : state) {
@@ -48,8 +45,7 @@ void BM_IdSetWalk(benchmark::State& state)
 }
 BENCHMARK(BM_IdSetWalk)->Arg(1)->Arg(16)->Arg(200);
 
-void BM_CatalogLookupByName(benchmark::State& state)
-{
+void BM_CatalogLookupByName(benchmark::State& state) {
     std::vector<const char*> names;
     for (int16_t i = 0; i < CParamInfo::getCount(); ++i) names.push_back(CParamInfo::getNameOfIndex(i));
     size_t n = 0;
@@ -61,8 +57,7 @@ void BM_CatalogLookupByName(benchmark::State& state)
 }
 BENCHMARK(BM_CatalogLookupByName);
 
-void BM_CatalogLookupById(benchmark::State& state)
-{
+void BM_CatalogLookupById(benchmark::State& state) {
     uint16_t id = 1;
     for (auto _ : state) {
         benchmark::DoNotOptimize(CParamInfo::getFlags(id));

@@ -32,8 +32,7 @@ public:
 
 std::vector<std::string> noPoolCheck() { return {}; }
 
-void BM_ChangeRoundTrip(benchmark::State& state)
-{
+void BM_ChangeRoundTrip(benchmark::State& state) {
     testsupport::FrameworkHarness::setPoolCheck(&noPoolCheck);
     MSGI::IMsgChannel::startDelivery();
     auto threads = std::make_unique<msgitest::Threads>();
@@ -45,8 +44,8 @@ void BM_ChangeRoundTrip(benchmark::State& state)
     std::unique_ptr<CMsgPARChangeParameter::CMsgPARChangeParameterSender> sender;
     threads->runOn(owner, [&] {
         CRwParamSet set;
-        set.addParameterObject(new CParameter(kId, new CVariant(int32_t{0}), new CVariant(int32_t{0}),
-                                              new CVariant(int32_t{1000000})));
+        set.addParameterObject(
+            new CParameter(kId, new CVariant(int32_t{0}), new CVariant(int32_t{0}), new CVariant(int32_t{1000000})));
         packer = std::make_unique<CPublicParamSetPacker>(set);
     });
     threads->runOn(watch, [&] {

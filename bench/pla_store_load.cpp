@@ -87,7 +87,8 @@ struct Store {
         tick.install();
         EXF::initialize(10, 100, true);
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(root + "/prog"));
-        std::vector<PLA::IClassClass*> classes{new PLA::CClassClass(nullptr, 3, "BenchObject", "Bench.oba", "B_", ".xml")};
+        std::vector<PLA::IClassClass*> classes{
+            new PLA::CClassClass(nullptr, 3, "BenchObject", "Bench.oba", "B_", ".xml")};
         PLA::CStorageHandler::CCatalogLoader loader(&classes);
         std::string xml = "<root>\r\n";
         {

@@ -27,8 +27,7 @@ namespace {
 OSSWin32::COSServiceMGR gService;
 
 // A script of 200 commands in the style of the scripts held as text.
-std::string makeScript()
-{
+std::string makeScript() {
     std::string s = "<OBJECT>\r\n  <CCmdComposite ID=\"0 \"  VERSION=\"0 \">\r\n    <Commands SIZE=\"200 \">\r\n";
     for (int i = 0; i < 200; ++i) {
         const std::string n = std::to_string(i);
@@ -46,14 +45,12 @@ std::string makeScript()
     return s;
 }
 
-const std::string& script()
-{
+const std::string& script() {
     static const std::string text = makeScript();
     return text;
 }
 
-void BM_XmlEnvParse(benchmark::State& state)
-{
+void BM_XmlEnvParse(benchmark::State& state) {
     const std::string& text = script();
     SERI::CXMLENVParser parser;
     for (auto _ : state) {
@@ -64,8 +61,7 @@ void BM_XmlEnvParse(benchmark::State& state)
 }
 BENCHMARK(BM_XmlEnvParse);
 
-void BM_PugixmlParse(benchmark::State& state)
-{
+void BM_PugixmlParse(benchmark::State& state) {
     const std::string& text = script();
     for (auto _ : state) {
         pugi::xml_document doc;
@@ -84,8 +80,7 @@ public:
     double scale = 0.125;
     std::vector<double> samples = std::vector<double>(16, 1.5);
     const char* getClassName() override { return "Leaf"; }
-    void describeAttributes(SERI::ISerContext& c) override
-    {
+    void describeAttributes(SERI::ISerContext& c) override {
         SERI::CSimpleAttribute<std::string> a("Name", &name, true);
         c.addSimpleAttribute(a);
         SERI::CSimpleAttribute<int32_t> b("Count", &count, true);
@@ -109,15 +104,13 @@ Factory factory;
 
 class Branch : public SERI::IComplexType {
 public:
-    ~Branch() override
-    {
+    ~Branch() override {
         for (Leaf* l : leaves) delete l;
     }
     std::vector<int32_t> ids;
     std::vector<Leaf*> leaves;
     const char* getClassName() override { return "Branch"; }
-    void describeAttributes(SERI::ISerContext& c) override
-    {
+    void describeAttributes(SERI::ISerContext& c) override {
         SERI::CSimpleCollection<std::vector<int32_t>> i("Ids", &ids);
         c.addCollection(i);
         SERI::CComplexCollection<Leaf> l("Leaves", &leaves, &factory);
@@ -129,14 +122,12 @@ public:
 
 class Tree : public SERI::IComplexType {
 public:
-    ~Tree() override
-    {
+    ~Tree() override {
         for (Branch* b : branches) delete b;
     }
     std::vector<Branch*> branches;
     const char* getClassName() override { return "Tree"; }
-    void describeAttributes(SERI::ISerContext& c) override
-    {
+    void describeAttributes(SERI::ISerContext& c) override {
         SERI::CComplexCollection<Branch> b("Branches", &branches, &factory);
         c.addCollection(b);
     }
@@ -144,15 +135,13 @@ public:
     void setObjectId(uint16_t) override {}
 };
 
-SERI::IComplexType* Factory::create(const std::string& name)
-{
+SERI::IComplexType* Factory::create(const std::string& name) {
     if (name == "Leaf") return new Leaf;
     if (name == "Branch") return new Branch;
     return nullptr;
 }
 
-void fill(Tree& tree)
-{
+void fill(Tree& tree) {
     for (int b = 0; b < 50; ++b) {
         auto* branch = new Branch;
         for (int i = 0; i < 20; ++i) branch->ids.push_back(b * 100 + i);
@@ -161,8 +150,7 @@ void fill(Tree& tree)
     }
 }
 
-void BM_BinaryWrite(benchmark::State& state)
-{
+void BM_BinaryWrite(benchmark::State& state) {
     Tree tree;
     fill(tree);
     std::string out;
@@ -178,8 +166,7 @@ void BM_BinaryWrite(benchmark::State& state)
 }
 BENCHMARK(BM_BinaryWrite);
 
-void BM_BinaryRead(benchmark::State& state)
-{
+void BM_BinaryRead(benchmark::State& state) {
     Tree tree;
     fill(tree);
     std::string data;

@@ -17,13 +17,11 @@ namespace {
 class Controller : public TCSI::ITraceController {
 public:
     std::string bytes;
-    MMU::CGenericRcPtr<BTI::ITypedWriter> getTraceSink() override
-    {
+    MMU::CGenericRcPtr<BTI::ITypedWriter> getTraceSink() override {
         if (bytes.size() > (1u << 20)) bytes.clear();
         return MMU::CGenericRcPtr<BTI::ITypedWriter>(new SERI::CBinaryBufferWriter(&bytes, nullptr, 0));
     }
-    void getUptime(uint32_t& s, uint32_t& ms) override
-    {
+    void getUptime(uint32_t& s, uint32_t& ms) override {
         s = 12;
         ms = 345;
     }
@@ -32,24 +30,21 @@ public:
 };
 
 struct Setup {
-    Setup()
-    {
+    Setup() {
         OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
         setTraceController(&controller);
     }
     Controller controller;
 };
 
-Setup& setup()
-{
+Setup& setup() {
     static Setup* s = new Setup;
     return *s;
 }
 
 TCSI::CTraceSource gSource("BENCH", 3);
 
-void BM_TraceDisabledLevel(benchmark::State& state)
-{
+void BM_TraceDisabledLevel(benchmark::State& state) {
     setup();
     int32_t value = 0;
     for (auto _ : state) {
@@ -62,8 +57,7 @@ void BM_TraceDisabledLevel(benchmark::State& state)
 }
 BENCHMARK(BM_TraceDisabledLevel);
 
-void BM_TraceEnabledRecord(benchmark::State& state)
-{
+void BM_TraceEnabledRecord(benchmark::State& state) {
     Setup& s = setup();
     int32_t value = 0;
     for (auto _ : state) {

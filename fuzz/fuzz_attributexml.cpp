@@ -11,8 +11,7 @@ namespace {
 OSSWin32::COSServiceMGR gService;
 
 template <class T>
-void readInto(const char* text, int32_t size, bool header)
-{
+void readInto(const char* text, int32_t size, bool header) {
     SERI::CStringBufferReader reader(text, size);
     SERI::CXML2ObjStreamer streamer(&reader, nullptr);
     T object;
@@ -24,8 +23,7 @@ void readInto(const char* text, int32_t size, bool header)
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // No terminating zero: the reader must stay inside the given bytes.
     const char* text = reinterpret_cast<const char*>(data);
     readInto<seritest::Sample>(text, static_cast<int32_t>(size), true);

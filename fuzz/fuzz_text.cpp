@@ -11,8 +11,7 @@ namespace {
 OSSWin32::COSServiceMGR gService;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* text = reinterpret_cast<const char*>(data);
     {
         SERI::CStringBufferReader reader(text, static_cast<int32_t>(size));

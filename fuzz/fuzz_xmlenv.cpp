@@ -12,8 +12,7 @@ namespace {
 OSSWin32::COSServiceMGR gService;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SERI::CXMLENVParser parser;
     SERI::CXMLENVElement* tree = parser.parse(reinterpret_cast<const char*>(data), static_cast<int32_t>(size));
     if (tree == nullptr) return 0;

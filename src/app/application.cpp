@@ -95,8 +95,7 @@ void passTermination(bool viaMaster) {
     if (system == nullptr) return;
     if (viaMaster && system->getState() == SYM::CSystemMGR::RunModeSet) {
         MACI::IMachineControllerMGR* manager = MACI::IMachineControllerMGR::getInstance();
-        MACI::IMachineController* controller =
-            manager != nullptr ? manager->getMachineController() : nullptr;
+        MACI::IMachineController* controller = manager != nullptr ? manager->getMachineController() : nullptr;
         if (controller != nullptr) {
             controller->terminate();
             system->requestTerminationFallback(kTerminationFallbackMs);

@@ -36,8 +36,7 @@ bool powerDownInputExists() {
 const CSubSystemEntry kEntries[] = {
     // 6: message bus
     {"MSB", make<MSB::CMsgBusMGR>,
-     [](SYMI::ISubSystemMGR* m) { MSBI::IMsgBusMGR::registerInstance(static_cast<MSBI::IMsgBusMGR*>(m)); },
-     nullptr},
+     [](SYMI::ISubSystemMGR* m) { MSBI::IMsgBusMGR::registerInstance(static_cast<MSBI::IMsgBusMGR*>(m)); }, nullptr},
     // 15: machine controller
     {"MAC", make<MAC::CMachineControllerMGR>,
      [](SYMI::ISubSystemMGR* m) {

@@ -35,9 +35,9 @@ std::optional<Attributes> attributes(const std::string& path);
 bool exists(const std::string& path);
 bool isDirectory(const std::string& path);
 
-bool createDirectory(const std::string& path);       // one level; parents must exist
-bool createDirectories(const std::string& path);     // with parents
-bool removeDirectory(const std::string& path);       // empty folders only
+bool createDirectory(const std::string& path);    // one level; parents must exist
+bool createDirectories(const std::string& path);  // with parents
+bool removeDirectory(const std::string& path);    // empty folders only
 bool removeFile(const std::string& path);
 bool moveNoReplace(const std::string& from, const std::string& to);  // fails when the target exists
 bool copyFile(const std::string& from, const std::string& to);       // replaces the target; never follows a link there
@@ -51,9 +51,9 @@ bool writeFileAtomic(const std::string& path, const void* data, std::size_t size
 // A file name unique within the process, without separators.
 std::string uniqueName(const std::string& prefix);
 
-std::string programPath();          // the running executable, absolute
-std::string programDirectory();     // with a trailing "/"
-std::string tempDirectory();        // $TMPDIR or /tmp, without trailing "/"
+std::string programPath();                                        // the running executable, absolute
+std::string programDirectory();                                   // with a trailing "/"
+std::string tempDirectory();                                      // $TMPDIR or /tmp, without trailing "/"
 std::string makePrivateTempDirectory(const std::string& prefix);  // mkdtemp, mode 0700; empty on failure
 std::string commonDataDirectory();  // $TQX_COMMON_DATA_DIR, else $XDG_DATA_HOME or ~/.local/share
 std::string currentDirectory();

@@ -188,8 +188,8 @@ bool RegistryStore::queryValue(const std::string& key, const std::string& name, 
     return true;
 }
 
-bool RegistryStore::setValue(const std::string& key, const std::string& name, uint32_t type,
-                             const void* data, std::size_t size) {
+bool RegistryStore::setValue(const std::string& key, const std::string& name, uint32_t type, const void* data,
+                             std::size_t size) {
     if (key.empty()) return false;
     std::lock_guard<std::mutex> lock(mutex_);
     Key& k = keys_[fold(key)];

@@ -12,7 +12,15 @@ namespace platform {
 
 class RegistryStore {
 public:
-    enum Type : uint32_t { kNone = 0, kString = 1, kExpandString = 2, kBinary = 3, kDword = 4, kMultiString = 7, kQword = 11 };
+    enum Type : uint32_t {
+        kNone = 0,
+        kString = 1,
+        kExpandString = 2,
+        kBinary = 3,
+        kDword = 4,
+        kMultiString = 7,
+        kQword = 11
+    };
 
     explicit RegistryStore(std::string filePath);
 
@@ -22,10 +30,8 @@ public:
 
     bool createKey(const std::string& key);  // true when the key exists afterwards
     bool keyExists(const std::string& key) const;
-    bool queryValue(const std::string& key, const std::string& name, uint32_t& type,
-                    std::vector<uint8_t>& data) const;
-    bool setValue(const std::string& key, const std::string& name, uint32_t type, const void* data,
-                  std::size_t size);
+    bool queryValue(const std::string& key, const std::string& name, uint32_t& type, std::vector<uint8_t>& data) const;
+    bool setValue(const std::string& key, const std::string& name, uint32_t type, const void* data, std::size_t size);
     bool deleteValue(const std::string& key, const std::string& name);
 
     // Convenience forms over queryValue/setValue.

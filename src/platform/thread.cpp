@@ -48,8 +48,7 @@ void* threadMain(void* arg) {
 }
 }  // namespace
 
-Thread::Thread(Entry entry, std::size_t stackSize, std::string name)
-    : state_(std::make_shared<State>()) {
+Thread::Thread(Entry entry, std::size_t stackSize, std::string name) : state_(std::make_shared<State>()) {
     state_->entry = std::move(entry);
     state_->name = std::move(name);
     pthread_attr_t attr;
@@ -140,8 +139,6 @@ uint32_t Thread::currentId() {
     return tid;
 }
 
-void Thread::setCurrentName(const std::string& name) {
-    pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
-}
+void Thread::setCurrentName(const std::string& name) { pthread_setname_np(pthread_self(), name.substr(0, 15).c_str()); }
 
 }  // namespace platform

@@ -19,16 +19,16 @@ public:
     Thread(const Thread&) = delete;
     Thread& operator=(const Thread&) = delete;
 
-    bool isValid() const;   // the OS created the thread
-    void resume();          // opens the start gate (idempotent)
+    bool isValid() const;          // the OS created the thread
+    void resume();                 // opens the start gate (idempotent)
     bool join(int32_t timeoutMs);  // true when the thread ended within the time (-1: wait forever)
     bool hasEnded() const;
-    void detach();          // abandon: the thread runs on by itself
-    uint32_t id() const;    // OS id, valid once created (never 0)
+    void detach();        // abandon: the thread runs on by itself
+    uint32_t id() const;  // OS id, valid once created (never 0)
     const std::string& name() const;
 
-    static uint32_t currentId();                         // gettid of the caller
-    static void setCurrentName(const std::string& name); // OS-visible name (15 chars)
+    static uint32_t currentId();                          // gettid of the caller
+    static void setCurrentName(const std::string& name);  // OS-visible name (15 chars)
 
     struct State;  // shared with the OS thread, which may outlive an abandoned Thread
 

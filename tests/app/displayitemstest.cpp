@@ -43,8 +43,7 @@ TEST(DisplayItemsTest, ValuesOfFourBytesOrLessAreRead) {
 
 TEST(DisplayItemsTest, LongerValueIsReplacedByDwordZero) {
     const std::string text = "shown, please";
-    ASSERT_TRUE(registry().setValue(kKey, kValue, platform::RegistryStore::kString, text.c_str(),
-                                    text.size() + 1));
+    ASSERT_TRUE(registry().setValue(kKey, kValue, platform::RegistryStore::kString, text.c_str(), text.size() + 1));
     EXPECT_FALSE(APP::isDisplayItemsEnabled());
     uint32_t type = 0;
     std::vector<uint8_t> data;

@@ -17,10 +17,10 @@ TEST(FileSystem, WildcardMatching) {
         bool match;
     };
     const Case cases[] = {
-        {"*", "anything", true},     {"*.txt", "a.TXT", true},  {"*.txt", "a.txt.bak", false},
-        {"a?c", "abc", true},        {"a?c", "ac", false},      {"*a*b", "xxaYYb", true},
-        {"ABC", "abc", true},        {"*.*", "noext", false},   {"", "", true},
-        {"**x", "x", true},          {"?", "", false},          {"data*", "data", true},
+        {"*", "anything", true}, {"*.txt", "a.TXT", true}, {"*.txt", "a.txt.bak", false},
+        {"a?c", "abc", true},    {"a?c", "ac", false},     {"*a*b", "xxaYYb", true},
+        {"ABC", "abc", true},    {"*.*", "noext", false},  {"", "", true},
+        {"**x", "x", true},      {"?", "", false},         {"data*", "data", true},
     };
     for (const auto& c : cases) EXPECT_EQ(fs::matchWildcard(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }

@@ -13,10 +13,12 @@ using platform::Thread;
 TEST(Thread, RunsNothingBeforeResume) {
     std::atomic<int> runs{0};
     EventFlag done;
-    Thread t([&] {
-        runs++;
-        done.signal();
-    }, 0, "gate");
+    Thread t(
+        [&] {
+            runs++;
+            done.signal();
+        },
+        0, "gate");
     ASSERT_TRUE(t.isValid());
     EXPECT_NE(t.id(), 0u);
     // The gate is closed: waiting on the entry's signal times out.
@@ -41,7 +43,9 @@ TEST(Thread, IdsAreDistinctAndNonZero) {
 
 TEST(Thread, DestroyingANeverResumedThreadDoesNotRunIt) {
     std::atomic<int> runs{0};
-    { Thread t([&] { runs++; }); }
+    {
+        Thread t([&] { runs++; });
+    }
     EXPECT_EQ(runs.load(), 0);
 }
 

@@ -61,8 +61,10 @@ void queueBarrier(OMThread* thread, void* context) {
     auto barrier = std::make_shared<Barrier>();
     barrier->thread = thread;
     auto* event = new BarrierEvent(barrier);
-    if (thread->queue(event, nullptr)) round->barriers.push_back(std::move(barrier));
-    else delete event;
+    if (thread->queue(event, nullptr))
+        round->barriers.push_back(std::move(barrier));
+    else
+        delete event;
 }
 
 std::vector<std::string> defaultPoolCheck() {

@@ -32,22 +32,19 @@ constexpr int kNoFlagCount = 390;
 
 int errors = 0;
 
-void fail(const std::string& text)
-{
+void fail(const std::string& text) {
     std::cerr << "gencatalog: " << text << "\n";
     ++errors;
 }
 
-bool parseInt(const std::string& text, long& out)
-{
+bool parseInt(const std::string& text, long& out) {
     if (text.empty()) return false;
     char* end = nullptr;
     out = std::strtol(text.c_str(), &end, 10);
     return end != nullptr && *end == '\0';
 }
 
-bool validName(const std::string& name)
-{
+bool validName(const std::string& name) {
     if (name.empty()) return false;
     for (char c : name) {
         if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
@@ -57,8 +54,7 @@ bool validName(const std::string& name)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: gencatalog <catalogue.csv> <output header>\n";
         return 2;
@@ -94,8 +90,7 @@ int main(int argc, char** argv)
             continue;
         }
         if (!validName(cols[1])) fail("line " + std::to_string(lineNo) + ": bad name " + cols[1]);
-        rows.push_back(Row{static_cast<int>(id), cols[1], static_cast<int>(type),
-                           static_cast<unsigned>(flags)});
+        rows.push_back(Row{static_cast<int>(id), cols[1], static_cast<int>(type), static_cast<unsigned>(flags)});
     }
 
     // Totals.
@@ -110,8 +105,10 @@ int main(int argc, char** argv)
         if (!names.insert(r.name).second) fail("duplicate name " + r.name);
         if (!ids.insert(r.id).second) fail("duplicate id " + std::to_string(r.id));
         if (r.id < 1 || r.id > kCount) fail("id out of range " + std::to_string(r.id));
-        if (r.type < 1 || r.type > 8) fail("type out of range for " + r.name);
-        else ++typeCounts[r.type];
+        if (r.type < 1 || r.type > 8)
+            fail("type out of range for " + r.name);
+        else
+            ++typeCounts[r.type];
         if (r.flags & ~0x7Fu) fail("unknown flag bits for " + r.name);
         if ((r.flags & 0x40u) && !(r.flags & 0x01u)) fail("flag 0x40 without 0x01 for " + r.name);
         if (r.flags == 0) ++noFlags;
@@ -121,17 +118,16 @@ int main(int argc, char** argv)
     }
     for (int t = 1; t <= 8; ++t) {
         if (typeCounts[t] != kTypeCounts[t])
-            fail("type " + std::to_string(t) + ": expected " + std::to_string(kTypeCounts[t]) +
-                 ", got " + std::to_string(typeCounts[t]));
+            fail("type " + std::to_string(t) + ": expected " + std::to_string(kTypeCounts[t]) + ", got " +
+                 std::to_string(typeCounts[t]));
     }
     for (int b = 0; b < 7; ++b) {
         if (bitCounts[b] != kFlagBitCounts[b])
-            fail("flag bit " + std::to_string(1 << b) + ": expected " +
-                 std::to_string(kFlagBitCounts[b]) + ", got " + std::to_string(bitCounts[b]));
+            fail("flag bit " + std::to_string(1 << b) + ": expected " + std::to_string(kFlagBitCounts[b]) + ", got " +
+                 std::to_string(bitCounts[b]));
     }
     if (noFlags != kNoFlagCount)
-        fail("flag word 0: expected " + std::to_string(kNoFlagCount) + ", got " +
-             std::to_string(noFlags));
+        fail("flag word 0: expected " + std::to_string(kNoFlagCount) + ", got " + std::to_string(noFlags));
     if (errors != 0) {
         std::cerr << "gencatalog: " << errors << " error(s), no tables written\n";
         return 1;
@@ -150,12 +146,13 @@ int main(int argc, char** argv)
            "// Do not edit. Included once, by cparaminfo.cpp.\n"
            "#pragma once\n\n"
            "namespace PARI {\nnamespace {\n\n"
-           "constexpr int kCatalogCount = " << kCount << ";\n\n"
+           "constexpr int kCatalogCount = "
+        << kCount
+        << ";\n\n"
            "// Entries in byte order of their names: (name, type, id, flags).\n"
            "constexpr CParamInfo::CEntry kEntryTable[kCatalogCount] = {\n";
     for (const Row& r : byName) {
-        out << "    CParamInfo::CEntry(\"" << r.name << "\", " << r.type << ", " << r.id << ", "
-            << r.flags << "),\n";
+        out << "    CParamInfo::CEntry(\"" << r.name << "\", " << r.type << ", " << r.id << ", " << r.flags << "),\n";
     }
     out << "};\n\n"
            "// (id, catalogue index) in ascending order of id.\n"

@@ -8,9 +8,7 @@ namespace {
 SYM::CManagerInstance<IAutomaticUpdateControllerMGR> gManager("auci\\defaultconfig\\iautomaticupdatecontrollermgr");
 }
 
-void IAutomaticUpdateControllerMGR::setInstance(IAutomaticUpdateControllerMGR* manager) {
-    gManager.set(manager);
-}
+void IAutomaticUpdateControllerMGR::setInstance(IAutomaticUpdateControllerMGR* manager) { gManager.set(manager); }
 
 IAutomaticUpdateControllerMGR* IAutomaticUpdateControllerMGR::instance() { return gManager.get(); }
 void IAutomaticUpdateControllerMGR::clearInstance() { gManager.clear(); }

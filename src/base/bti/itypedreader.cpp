@@ -2,8 +2,7 @@
 
 namespace BTI {
 
-ITypedReader& ITypedReader::operator>>(bool& value)
-{
+ITypedReader& ITypedReader::operator>>(bool& value) {
     int16_t raw = 0;
     *this >> raw;
     value = raw != 0;

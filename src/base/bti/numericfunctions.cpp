@@ -9,8 +9,7 @@ namespace {
 const double kPi = 2.0 * std::asin(1.0);
 
 // Truncation toward zero to 32 bits, saturating outside the range.
-int32_t truncToInt32(double value)
-{
+int32_t truncToInt32(double value) {
     if (!(value == value)) return 0;
     if (value >= 2147483647.0) return INT32_MAX;
     if (value <= -2147483648.0) return INT32_MIN;
@@ -24,8 +23,7 @@ bool isEqual(float a, float b, float tolerance) { return std::fabs(a - b) < tole
 
 bool isEqual(double a, double b, double tolerance) { return std::fabs(a - b) < tolerance; }
 
-void normalizeAngle(double& angle)
-{
+void normalizeAngle(double& angle) {
     if (angle < 0.0) {
         while (angle < -360.0) angle += 360.0;
     } else {
@@ -35,8 +33,7 @@ void normalizeAngle(double& angle)
 
 double getPi() { return kPi; }
 
-void rotatePoint(double& x, double& y, double angle)
-{
+void rotatePoint(double& x, double& y, double angle) {
     const double r = kPi * (2.0 * angle) / 360.0;
     const double c = std::cos(r);
     const double s = std::sin(r);
@@ -46,8 +43,7 @@ void rotatePoint(double& x, double& y, double angle)
     y = ny;
 }
 
-void rotatePointRounded(int32_t& x, int32_t& y, double angle)
-{
+void rotatePointRounded(int32_t& x, int32_t& y, double angle) {
     double dx = x;
     double dy = y;
     rotatePoint(dx, dy, angle);
@@ -55,8 +51,7 @@ void rotatePointRounded(int32_t& x, int32_t& y, double angle)
     y = roundHalfAway(dy);
 }
 
-void roundToStep(double& value, double step)
-{
+void roundToStep(double& value, double step) {
     if (step > 0.0) {
         const double shifted = value >= 0.0 ? value + step / 2.0 : value - step / 2.0;
         value = truncToInt32(shifted / step) * step;
@@ -65,8 +60,7 @@ void roundToStep(double& value, double step)
     }
 }
 
-void roundToStep(float& value, float step)
-{
+void roundToStep(float& value, float step) {
     if (step > 0.0f) {
         const float shifted = value >= 0.0f ? value + step / 2.0f : value - step / 2.0f;
         value = static_cast<float>(truncToInt32(shifted / step)) * step;

@@ -13,8 +13,7 @@ namespace EXMI {
 namespace {
 constexpr const char* kFile = "exmi\\defaultconfig\\cexceptionhandler";
 
-CHandlerAutomaton* makeAutomaton(IExceptionHandler* target, OMThread* thread)
-{
+CHandlerAutomaton* makeAutomaton(IExceptionHandler* target, OMThread* thread) {
     TQX_CHECK(thread != nullptr && thread != OMMainThread::instance(false), kFile);
     return new CHandlerAutomaton(target, thread);
 }
@@ -23,12 +22,9 @@ CHandlerAutomaton* makeAutomaton(IExceptionHandler* target, OMThread* thread)
 CExceptionHandler::CExceptionHandler(OMThread* thread) : automaton_(makeAutomaton(this, thread)) {}
 
 CExceptionHandler::CExceptionHandler(IExceptionHandler* target, OMThread* thread)
-    : automaton_(makeAutomaton(target, thread))
-{
-}
+    : automaton_(makeAutomaton(target, thread)) {}
 
-CExceptionHandler::~CExceptionHandler()
-{
+CExceptionHandler::~CExceptionHandler() {
     IExmMGR* manager = IExmMGR::instance();
     if (manager != nullptr && registered_.load()) {
         registered_.store(false);
@@ -55,8 +51,7 @@ CExceptionHandler::~CExceptionHandler()
     automaton_ = nullptr;
 }
 
-void CExceptionHandler::setRegistered(bool registered)
-{
+void CExceptionHandler::setRegistered(bool registered) {
     IExmMGR* manager = IExmMGR::instance();
     if (manager == nullptr) return;
     registered_.store(registered);
@@ -67,15 +62,13 @@ void CExceptionHandler::setRegistered(bool registered)
     }
 }
 
-bool CExceptionHandler::start()
-{
+bool CExceptionHandler::start() {
     const bool result = automaton_->startBehavior();
     started_.store(result);
     return result;
 }
 
-void CExceptionHandler::catchException(IException* exception)
-{
+void CExceptionHandler::catchException(IException* exception) {
     TQX_CHECK(started_.load(), kFile);
     automaton_->postException(exception);
 }

@@ -54,30 +54,26 @@ constexpr const char* kUndefined = "UNDEF";
 
 }  // namespace
 
-const char* CExceptionInfo::getName(int32_t number)
-{
+const char* CExceptionInfo::getName(int32_t number) {
     for (const Entry& entry : kTable) {
         if (entry.number == number) return entry.name;
     }
     return kUndefined;
 }
 
-const char* CExceptionInfo::getNameAt(int32_t position)
-{
+const char* CExceptionInfo::getNameAt(int32_t position) {
     if (position < 0 || position >= COUNT) return kUndefined;
     return kTable[position].name;
 }
 
-int32_t CExceptionInfo::getNumberAt(int32_t position)
-{
+int32_t CExceptionInfo::getNumberAt(int32_t position) {
     if (position < 0 || position >= COUNT) return -1;
     return kTable[position].number;
 }
 
 int32_t CExceptionInfo::getCount() { return COUNT; }
 
-int16_t CExceptionInfo::getPosition(const char* name)
-{
+int16_t CExceptionInfo::getPosition(const char* name) {
     TQX_CHECK(COUNT < 0xEFFF, "exmi\\defaultconfig\\cexceptioninfo");
     if (name == nullptr) return -1;
     int32_t low = 0;

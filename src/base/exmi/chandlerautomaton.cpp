@@ -11,14 +11,12 @@ namespace {
 
 constexpr const char* kFile = "exmi\\defaultconfig\\chandlerautomaton";
 
-MMU::CUntypedMemPool& exceptionEvents()
-{
+MMU::CUntypedMemPool& exceptionEvents() {
     static auto* pool = new MMU::CUntypedMemPool(32, sizeof(evEXMIException), "evEXMIException");
     return *pool;
 }
 
-MMU::CUntypedMemPool& terminateEvents()
-{
+MMU::CUntypedMemPool& terminateEvents() {
     static auto* pool = new MMU::CUntypedMemPool(8, sizeof(evEXMITerminate), "evEXMITerminate");
     return *pool;
 }
@@ -26,8 +24,7 @@ MMU::CUntypedMemPool& terminateEvents()
 // The root state enters its one leaf by default.
 class Root : public OMComponentState {
 public:
-    void enterDefault() override
-    {
+    void enterDefault() override {
         enterState();
         if (activeSubstate_ != nullptr) activeSubstate_->enterDefault();
     }
@@ -37,36 +34,31 @@ public:
 
 evEXMIException::evEXMIException(IException* exception) : OMEvent(ID), exception_(exception) {}
 
-evEXMIException::~evEXMIException()
-{
+evEXMIException::~evEXMIException() {
     if (exception_ != nullptr) exception_->release();
 }
 
-void* evEXMIException::operator new(std::size_t size)
-{
+void* evEXMIException::operator new(std::size_t size) {
     TQX_CHECK(size == sizeof(evEXMIException), kFile);
     return exceptionEvents().allocate();
 }
 
 void evEXMIException::operator delete(void* address) { exceptionEvents().free(address); }
 
-IException* evEXMIException::takeException()
-{
+IException* evEXMIException::takeException() {
     IException* exception = exception_;
     exception_ = nullptr;
     return exception;
 }
 
-void* evEXMITerminate::operator new(std::size_t size)
-{
+void* evEXMITerminate::operator new(std::size_t size) {
     TQX_CHECK(size == sizeof(evEXMITerminate), kFile);
     return terminateEvents().allocate();
 }
 
 void evEXMITerminate::operator delete(void* address) { terminateEvents().free(address); }
 
-int CHandlerAutomaton_catching::handleTrigger()
-{
+int CHandlerAutomaton_catching::handleTrigger() {
     IExfEvent* event = automaton_->getCurrentEvent();
     if (event == nullptr) return OMReactive::NotConsumed;
     if (event->isTypeOf(evEXMIException::ID)) {
@@ -83,8 +75,7 @@ int CHandlerAutomaton_catching::handleTrigger()
     return parent_->handleTrigger();
 }
 
-CHandlerAutomaton::CHandlerAutomaton(IExceptionHandler* target, OMThread* thread) : target_(target)
-{
+CHandlerAutomaton::CHandlerAutomaton(IExceptionHandler* target, OMThread* thread) : target_(target) {
     setThread(thread);
     root_ = new Root();
     catching_ = new CHandlerAutomaton_catching(this, root_);
@@ -92,22 +83,19 @@ CHandlerAutomaton::CHandlerAutomaton(IExceptionHandler* target, OMThread* thread
     setRootState(root_);
 }
 
-CHandlerAutomaton::~CHandlerAutomaton()
-{
+CHandlerAutomaton::~CHandlerAutomaton() {
     setRootState(nullptr);
     delete catching_;
     delete root_;
 }
 
-void CHandlerAutomaton::postException(IException* exception)
-{
+void CHandlerAutomaton::postException(IException* exception) {
     exception->addRef();
     auto* event = new evEXMIException(exception);
     if (!send(event)) delete event;  // dropped without a record; the reference goes back
 }
 
-void CHandlerAutomaton::handle(IException* exception)
-{
+void CHandlerAutomaton::handle(IException* exception) {
     if (IExceptionHandler* target = target_.load()) exception->accept(target);
     exception->release();
 }

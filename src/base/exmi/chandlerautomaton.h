@@ -40,9 +40,7 @@ public:
 class CHandlerAutomaton_catching : public OMLeafState {
 public:
     CHandlerAutomaton_catching(CHandlerAutomaton* automaton, OMComponentState* root)
-        : OMLeafState(root, root), automaton_(automaton)
-    {
-    }
+        : OMLeafState(root, root), automaton_(automaton) {}
     int handleTrigger() override;
 
 private:

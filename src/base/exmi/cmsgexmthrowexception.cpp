@@ -14,12 +14,9 @@ namespace EXMI {
 TQX_MSGI_DEFINE_POOL(CMsgEXMThrowException, 8, "exmi\\defaultconfig\\cmsgexmthrowexception")
 
 CMsgEXMThrowException::CMsgEXMThrowException(int32_t type, int32_t severity, const std::string& text)
-    : id_(type), severity_(severity), info_(text)
-{
-}
+    : id_(type), severity_(severity), info_(text) {}
 
-void CMsgEXMThrowException::describeAttributes(SERI::ISerContext& context)
-{
+void CMsgEXMThrowException::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<int32_t> id("ID", &id_, true);
     context.addSimpleAttribute(id);
     SERI::CSimpleAttribute<int32_t> severity("Severity", &severity_, true);
@@ -28,21 +25,18 @@ void CMsgEXMThrowException::describeAttributes(SERI::ISerContext& context)
     context.addSimpleAttribute(info);
 }
 
-void CMsgEXMThrowException::accept(MSGI::IMsgReceiver* receiver)
-{
+void CMsgEXMThrowException::accept(MSGI::IMsgReceiver* receiver) {
     static_cast<Receiver*>(receiver)->onMsgEXMThrowException(this);
 }
 
-MSGI::IMsgChannel& CMsgEXMThrowException::channel()
-{
+MSGI::IMsgChannel& CMsgEXMThrowException::channel() {
     static auto* channel = new MSGI::IMsgChannel("CMsgEXMThrowException");
     return *channel;
 }
 
 MSGI::IMsgChannel* CMsgEXMThrowException::getChannel() { return &channel(); }
 
-bool CMsgEXMThrowException::deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target)
-{
+bool CMsgEXMThrowException::deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) {
     if (IExmMGR* manager = IExmMGR::instance()) {
         manager->throwException(new CTQX_Info(id_, severity_, info_.c_str()));
     }
@@ -51,15 +45,13 @@ bool CMsgEXMThrowException::deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgRece
 
 MSGI::IMessage* CMsgEXMThrowException::creator(bool pooled) { return create(pooled); }
 
-void CMsgEXMThrowException::registerCreator()
-{
+void CMsgEXMThrowException::registerCreator() {
     MSGI::IMsgFactory::instance().registerCreator("CMsgEXMThrowException", &CMsgEXMThrowException::creator);
 }
 
 CMsgEXMThrowException::Sender::Sender() : MSGI::IMsgSender(&channel()) {}
 
-uint32_t CMsgEXMThrowException::Sender::send(int32_t type, int32_t severity, const std::string& text)
-{
+uint32_t CMsgEXMThrowException::Sender::send(int32_t type, int32_t severity, const std::string& text) {
     return MSGI::IMsgSender::send(new CMsgEXMThrowException(type, severity, text));
 }
 

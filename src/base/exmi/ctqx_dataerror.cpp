@@ -6,8 +6,7 @@ namespace EXMI {
 
 CTQX_DataError::CTQX_DataError(const char* text, int32_t severity) : IException(3, text ? text : "", severity) {}
 
-void CTQX_DataError::accept(IExceptionHandler* handler)
-{
+void CTQX_DataError::accept(IExceptionHandler* handler) {
     checkHandler(handler);
     handler->handleTQX_DataError(this);
 }

@@ -5,12 +5,9 @@
 namespace EXMI {
 
 CTQX_DataNotFound::CTQX_DataNotFound(const char* text, int32_t severity, int32_t value)
-    : IException(23, text ? text : "", severity), value_(value)
-{
-}
+    : IException(23, text ? text : "", severity), value_(value) {}
 
-void CTQX_DataNotFound::accept(IExceptionHandler* handler)
-{
+void CTQX_DataNotFound::accept(IExceptionHandler* handler) {
     checkHandler(handler);
     handler->handleTQX_DataNotFound(this);
 }

@@ -6,8 +6,7 @@ namespace EXMI {
 
 CTQX_HwError::CTQX_HwError(const char* text, int32_t severity) : IException(2, text ? text : "", severity) {}
 
-void CTQX_HwError::accept(IExceptionHandler* handler)
-{
+void CTQX_HwError::accept(IExceptionHandler* handler) {
     checkHandler(handler);
     handler->handleTQX_HwError(this);
 }

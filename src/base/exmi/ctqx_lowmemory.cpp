@@ -4,13 +4,9 @@
 
 namespace EXMI {
 
-CTQX_LowMemory::CTQX_LowMemory()
-    : IException(31, "Low Memory. Please Save your Data and restart Machine", WARNING)
-{
-}
+CTQX_LowMemory::CTQX_LowMemory() : IException(31, "Low Memory. Please Save your Data and restart Machine", WARNING) {}
 
-void CTQX_LowMemory::accept(IExceptionHandler* handler)
-{
+void CTQX_LowMemory::accept(IExceptionHandler* handler) {
     checkHandler(handler);
     handler->handleTQX_LowMemory(this);
 }

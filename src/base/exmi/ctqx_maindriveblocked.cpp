@@ -6,8 +6,7 @@ namespace EXMI {
 
 CTQX_MainDriveBlocked::CTQX_MainDriveBlocked(const char* text) : IException(28, text ? text : "", ERROR) {}
 
-void CTQX_MainDriveBlocked::accept(IExceptionHandler* handler)
-{
+void CTQX_MainDriveBlocked::accept(IExceptionHandler* handler) {
     checkHandler(handler);
     handler->handleTQX_MainDriveBlocked(this);
 }

@@ -6,12 +6,9 @@ namespace EXMI {
 
 CTQX_MemoryPoolEmpty::CTQX_MemoryPoolEmpty(const char* poolName)
     : IException(10, std::string("Memory Pool empty") + ": " + (poolName ? poolName : ""), ERROR),
-      poolName_(poolName ? poolName : "")
-{
-}
+      poolName_(poolName ? poolName : "") {}
 
-void CTQX_MemoryPoolEmpty::accept(IExceptionHandler* handler)
-{
+void CTQX_MemoryPoolEmpty::accept(IExceptionHandler* handler) {
     checkHandler(handler);
     handler->handleTQX_MemoryPoolEmpty(this);
 }

@@ -4,8 +4,7 @@
 
 namespace EXMI {
 
-TCSI::CTraceSource& getTraceSource()
-{
+TCSI::CTraceSource& getTraceSource() {
     static TCSI::CTraceSource source("EXMI", 3);
     return source;
 }

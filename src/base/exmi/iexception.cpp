@@ -5,27 +5,22 @@
 namespace EXMI {
 
 IException::IException(int32_t type, std::string text, int32_t severity)
-    : type_(type), text_(std::move(text)), severity_(severity)
-{
-}
+    : type_(type), text_(std::move(text)), severity_(severity) {}
 
 IException::~IException() { TQX_CHECK(count_.load() == 0, "exmi\\defaultconfig\\iexception"); }
 
-void IException::addRef()
-{
+void IException::addRef() {
     const uint32_t before = count_.fetch_add(1);
     TQX_CHECK(before != UINT32_MAX, "exmi\\defaultconfig\\iexception");
 }
 
-void IException::release()
-{
+void IException::release() {
     const uint32_t before = count_.fetch_sub(1);
     TQX_CHECK(before != 0, "exmi\\defaultconfig\\iexception");
     if (before == 1) delete this;
 }
 
-void IException::checkHandler(const IExceptionHandler* handler)
-{
+void IException::checkHandler(const IExceptionHandler* handler) {
     TQX_CHECK(handler != nullptr, "exmi\\defaultconfig\\iexception");
 }
 

@@ -19,8 +19,10 @@ void LinuxSemaphore::signal() {
 bool LinuxSemaphore::wait(int32_t timeoutMs) {
     std::unique_lock<std::mutex> lock(mutex_);
     auto ready = [this] { return count_ > 0; };
-    if (timeoutMs < 0) cv_.wait(lock, ready);
-    else if (!cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready)) return false;
+    if (timeoutMs < 0)
+        cv_.wait(lock, ready);
+    else if (!cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready))
+        return false;
     --count_;
     return true;
 }

@@ -10,9 +10,7 @@ std::atomic<OMHandleCloser*> gCloser{nullptr};
 constexpr const char* kCloserThreadName = "_omCloseHandle";
 }  // namespace
 
-OMHandleCloser::CloserThread::CloserThread() : OMThread(kCloserThreadName, 0, 0, 100, true) {
-    setDeletable(false);
-}
+OMHandleCloser::CloserThread::CloserThread() : OMThread(kCloserThreadName, 0, 0, 100, true) { setDeletable(false); }
 
 void OMHandleCloser::CloserThread::setUpAgain() {
     if (!hasOsThread() && !OMThreadManager::instance()->isRegistered(this) && !isAccepting()) {

@@ -39,8 +39,10 @@ IExfTimeout* OMHeap::removeAt(int index) {
     items_[count_--] = nullptr;
     if (index <= count_) {
         items_[index] = last;
-        if (index > 1 && last->getDueTime() < items_[index / 2]->getDueTime()) moveUp(index);
-        else moveDown(index);
+        if (index > 1 && last->getDueTime() < items_[index / 2]->getDueTime())
+            moveUp(index);
+        else
+            moveDown(index);
     }
     return removed;
 }

@@ -28,7 +28,10 @@ public:
     void add(const T& item) {
         void* mem = OMMemoryManager::instance()->allocate(sizeof(Node));
         Node* node = new (mem) Node{item, nullptr};
-        if (last_) last_->next = node; else first_ = node;
+        if (last_)
+            last_->next = node;
+        else
+            first_ = node;
         last_ = node;
         ++count_;
     }
@@ -66,7 +69,10 @@ public:
 
 private:
     void unlink(Node* prev, Node* n) {
-        if (prev) prev->next = n->next; else first_ = n->next;
+        if (prev)
+            prev->next = n->next;
+        else
+            first_ = n->next;
         if (last_ == n) last_ = prev;
         --count_;
         n->~Node();

@@ -38,8 +38,8 @@ void OMMainThread::start(bool fork) {
     }
     // Already running on an OS thread of its own.
     if (isRunningOsThread()) return;
-    OMOSThread* os = OMOSFactory::instance()->createThread(&OMThread::threadEntry, this, "mainThread",
-                                                           gStackSize.load());
+    OMOSThread* os =
+        OMOSFactory::instance()->createThread(&OMThread::threadEntry, this, "mainThread", gStackSize.load());
     replaceOsThread(os);
     os->resume();
 }

@@ -18,12 +18,8 @@ public:
 };
 
 // Class-level allocation through the memory manager, for framework classes.
-#define OM_DECLARE_FRAMEWORK_MEMORY_ALLOCATOR                                     \
-    static void* operator new(std::size_t size) {                                 \
-        return OMMemoryManager::instance()->allocate(size);                       \
-    }                                                                             \
-    static void operator delete(void* block, std::size_t size) {                 \
-        OMMemoryManager::instance()->free(block, size);                           \
-    }                                                                             \
-    static void* operator new(std::size_t, void* place) noexcept { return place; } \
+#define OM_DECLARE_FRAMEWORK_MEMORY_ALLOCATOR                                                                      \
+    static void* operator new(std::size_t size) { return OMMemoryManager::instance()->allocate(size); }            \
+    static void operator delete(void* block, std::size_t size) { OMMemoryManager::instance()->free(block, size); } \
+    static void* operator new(std::size_t, void* place) noexcept { return place; }                                 \
     static void operator delete(void*, void*) noexcept {}

@@ -3,7 +3,8 @@
 #include "framework/ommemorymanager.h"
 
 class IExfEventGenerationParams;
-template <class T> class OMList;
+template <class T>
+class OMList;
 
 class OMOSMessageQueue {
 public:

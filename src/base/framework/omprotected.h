@@ -5,7 +5,7 @@ class OMOSMutex;
 
 class OMProtected {
 public:
-    OMProtected();                        // with its mutex
+    OMProtected();                           // with its mutex
     explicit OMProtected(OMOSMutex* mutex);  // takes the mutex over; none: create it later
     ~OMProtected();
     OMProtected(const OMProtected&) = delete;

@@ -53,8 +53,10 @@ void OMReactive::setShouldTerminate() { setFlag(kShouldTerminate); }
 
 void OMReactive::terminate() {
     setFlag(kTerminating);
-    if (ownsThread_ && thread_) thread_->stopDispatching();
-    else send(&terminationEvent_);
+    if (ownsThread_ && thread_)
+        thread_->stopDispatching();
+    else
+        send(&terminationEvent_);
 }
 
 int OMReactive::handleEvent(IExfEvent* event) {

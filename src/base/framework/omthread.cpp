@@ -210,8 +210,10 @@ void OMThread::destroyThread() {
             stopDispatching();
             return;
         }
-        if (deletable_) delete this;
-        else cleanupThread();
+        if (deletable_)
+            delete this;
+        else
+            cleanupThread();
         return;
     }
     if (!OMThreadManager::instance()->unregisterThread(this)) return;
@@ -223,8 +225,10 @@ void OMThread::destroyClaimed() {
         abandon();
         return;
     }
-    if (deletable_) delete this;
-    else cleanupThread();
+    if (deletable_)
+        delete this;
+    else
+        cleanupThread();
 }
 
 bool OMThread::isRunningOsThread() const {

@@ -17,8 +17,7 @@ public:
     // Waits for a thread's OS thread when it is stopped from outside.
     static constexpr int32_t kEndWaitMs = 1000;
 
-    OMThread(const char* name = nullptr, int priority = 0, int stackSize = 0, int queueSize = 100,
-             bool growing = true);
+    OMThread(const char* name = nullptr, int priority = 0, int stackSize = 0, int queueSize = 100, bool growing = true);
     ~OMThread() override;
     OMThread(const OMThread&) = delete;
     OMThread& operator=(const OMThread&) = delete;

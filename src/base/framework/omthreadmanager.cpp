@@ -78,8 +78,10 @@ OMThread* OMThreadManager::destroyAllThreads() {
         }
         // Taken out of the registry: this caller now owns its destruction.
         if (!thread->isDeletable() || thread == mainThread) continue;
-        if (thread->isOwnThread()) own = thread;
-        else thread->destroyClaimed();
+        if (thread->isOwnThread())
+            own = thread;
+        else
+            thread->destroyClaimed();
     }
     return own;
 }

@@ -8,8 +8,7 @@ using OMTimeoutPool = OMSelfLinkedMemoryAllocator<OMTimeout, 0>;
 
 OMTimeout::OMTimeout() : OMEvent(0) { setId(OMTimeoutEventId); }
 
-OMTimeout::OMTimeout(IExfReactive* destination, int32_t delayMs, OMState*)
-    : OMEvent(0, destination), delay_(delayMs) {
+OMTimeout::OMTimeout(IExfReactive* destination, int32_t delayMs, OMState*) : OMEvent(0, destination), delay_(delayMs) {
     setId(OMTimeoutEventId);
 }
 

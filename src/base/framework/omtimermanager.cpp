@@ -110,8 +110,10 @@ void OMTimerManager::processDueTimeouts() {
         if (top->getDueTime() > now_) break;
         heap_->removeTop();
         auto* timeout = static_cast<OMTimeout*>(top);
-        if (timeout->isCancelled()) timeout->release();
-        else action(timeout);
+        if (timeout->isCancelled())
+            timeout->release();
+        else
+            action(timeout);
     }
 }
 

@@ -25,8 +25,8 @@ public:
     CUntypedMemPool(const CUntypedMemPool&) = delete;
     CUntypedMemPool& operator=(const CUntypedMemPool&) = delete;
 
-    void* allocate();             // never null
-    void free(void* address);     // null and heap blocks accepted
+    void* allocate();          // never null
+    void free(void* address);  // null and heap blocks accepted
     void* getBlock(uint16_t index) const;
     uint16_t getIndex(const void* address) const;  // kNoIndex when not a block of this pool
     void releaseIndex(uint16_t index);

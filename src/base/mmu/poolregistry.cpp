@@ -75,8 +75,8 @@ std::vector<std::string> listPoolsWithBlocksInUse() {
     for (CUntypedMemPool* pool : r.pools) {
         const uint32_t used = pool->getUsedCount();
         if (used == 0) continue;
-        lines.push_back(std::string(pool->getName() ? pool->getName() : "") + ": " + std::to_string(used) +
-                        " of " + std::to_string(pool->getCapacity()) + " blocks in use");
+        lines.push_back(std::string(pool->getName() ? pool->getName() : "") + ": " + std::to_string(used) + " of " +
+                        std::to_string(pool->getCapacity()) + " blocks in use");
     }
     for (CPagedPool* pool : r.pagedPools) {
         const uint32_t used = pool->getUsedCount();

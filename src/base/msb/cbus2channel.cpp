@@ -14,8 +14,7 @@ using ResponseSender = SRCI::CMsgSRCTestResponse::CMsgSRCTestResponseSender;
 using ConfirmedReceiver = SRCI::CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedReceiver;
 using ConfirmedSender = SRCI::CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedSender;
 
-CBus2Channel::CBus2Channel(CMsgBus* bus) : bus_(bus)
-{
+CBus2Channel::CBus2Channel(CMsgBus* bus) : bus_(bus) {
     enable(MSBI::CMsgSrcCommand::TYPE, true);
     enable(MSBI::CMsgSrcResponse::TYPE, true);
     enable(MSBI::CMsgPTUserConfirmed::TYPE, true);
@@ -27,43 +26,36 @@ CBus2Channel::CBus2Channel(CMsgBus* bus) : bus_(bus)
 
 CBus2Channel::~CBus2Channel() { bus_->unsubscribeMsgHandler(this); }
 
-bool CBus2Channel::dispatchMsg(MSBI::IMsg* message)
-{
+bool CBus2Channel::dispatchMsg(MSBI::IMsg* message) {
     message->accept(this);
     return true;
 }
 
-void CBus2Channel::onMsgSrcCommand(MSBI::CMsgSrcCommand* message)
-{
+void CBus2Channel::onMsgSrcCommand(MSBI::CMsgSrcCommand* message) {
     if (message->getSender() != this) CommandSender::send(message->getCommand());
 }
 
-void CBus2Channel::onMsgSrcResponse(MSBI::CMsgSrcResponse* message)
-{
+void CBus2Channel::onMsgSrcResponse(MSBI::CMsgSrcResponse* message) {
     if (message->getSender() != this) ResponseSender::send(message->getResponse());
 }
 
-void CBus2Channel::onMsgPTUserConfirmed(MSBI::CMsgPTUserConfirmed* message)
-{
+void CBus2Channel::onMsgPTUserConfirmed(MSBI::CMsgPTUserConfirmed* message) {
     ConfirmedSender::send(message->getConfirmation());
 }
 
-void CBus2Channel::onMsgSRCTestCommand(SRCI::CMsgSRCTestCommand* message)
-{
+void CBus2Channel::onMsgSRCTestCommand(SRCI::CMsgSRCTestCommand* message) {
     auto* command = new MSBI::CMsgSrcCommand(message->getCommand());
     command->setSender(this);
     bus_->sendMsg(command);
 }
 
-void CBus2Channel::onMsgSRCTestResponse(SRCI::CMsgSRCTestResponse* message)
-{
+void CBus2Channel::onMsgSRCTestResponse(SRCI::CMsgSRCTestResponse* message) {
     auto* response = new MSBI::CMsgSrcResponse(message->getResponse());
     response->setSender(this);
     bus_->sendMsg(response);
 }
 
-void CBus2Channel::onMsgSRCTestUserConfirmed(SRCI::CMsgSRCTestUserConfirmed* message)
-{
+void CBus2Channel::onMsgSRCTestUserConfirmed(SRCI::CMsgSRCTestUserConfirmed* message) {
     auto* confirmed = new MSBI::CMsgPTUserConfirmed(message->getConfirmation());
     confirmed->setSender(this);
     bus_->sendMsg(confirmed);

@@ -17,32 +17,27 @@ namespace {
 constexpr const char* kFile = "msb\\defaultconfig\\cmsgbus";
 }
 
-evSendMsg::~evSendMsg()
-{
+evSendMsg::~evSendMsg() {
     if (message_ != nullptr) message_->release();
 }
 
-MSBI::IMsg* evSendMsg::takeMessage()
-{
+MSBI::IMsg* evSendMsg::takeMessage() {
     MSBI::IMsg* message = message_;
     message_ = nullptr;
     return message;
 }
 
-void CMsgBus_ROOT::enterDefault()
-{
+void CMsgBus_ROOT::enterDefault() {
     enterState();
     msb->enterDefault();
 }
 
-void CMsgBus_MSB::enterDefault()
-{
+void CMsgBus_MSB::enterDefault() {
     enterState();
     uninitialized->enterDefault();
 }
 
-int CMsgBus_MSB::handleTrigger()
-{
+int CMsgBus_MSB::handleTrigger() {
     IExfEvent* event = bus_->getCurrentEvent();
     if (event != nullptr && event->isTypeOf(evMSBTerminate::ID)) {
         exitState();
@@ -52,8 +47,7 @@ int CMsgBus_MSB::handleTrigger()
     return OMReactive::NotConsumed;
 }
 
-int CMsgBus_Uninitialized::handleTrigger()
-{
+int CMsgBus_Uninitialized::handleTrigger() {
     IExfEvent* event = bus_->getCurrentEvent();
     if (event != nullptr && event->isTypeOf(evInitializeMSB::ID)) {
         exitState();
@@ -63,8 +57,7 @@ int CMsgBus_Uninitialized::handleTrigger()
     return parent_->handleTrigger();
 }
 
-int CMsgBus_Idle::handleTrigger()
-{
+int CMsgBus_Idle::handleTrigger() {
     IExfEvent* event = bus_->getCurrentEvent();
     if (event != nullptr && event->isTypeOf(evSendMsg::ID)) {
         if (MSBI::IMsg* message = static_cast<evSendMsg*>(event)->takeMessage()) bus_->dispatchMsg(message);
@@ -73,8 +66,7 @@ int CMsgBus_Idle::handleTrigger()
     return parent_->handleTrigger();
 }
 
-CMsgBus::CMsgBus(OMThread* thread)
-{
+CMsgBus::CMsgBus(OMThread* thread) {
     setThread(thread);
     root_ = new CMsgBus_ROOT();
     msb_ = new CMsgBus_MSB(this, root_);
@@ -87,8 +79,7 @@ CMsgBus::CMsgBus(OMThread* thread)
     bridge_ = new CBus2Channel(this);
 }
 
-CMsgBus::~CMsgBus()
-{
+CMsgBus::~CMsgBus() {
     delete bridge_;
     if (OMThread* thread = getThread()) thread->cancelEvents(this);
     setRootState(nullptr);
@@ -103,8 +94,7 @@ CMsgBus::~CMsgBus()
 
 bool CMsgBus::startBehavior() { return OMReactive::startBehavior(); }
 
-bool CMsgBus::sendMsg(MSBI::IMsg* message)
-{
+bool CMsgBus::sendMsg(MSBI::IMsg* message) {
     message->addRef();
     TCSI::CTraceSource& trace = getTraceSource();
     if (trace.isTraceEnabled(4)) *trace.getTraceWriter(4, 1) << ">>> sending: " << *message;
@@ -116,8 +106,7 @@ bool CMsgBus::sendMsg(MSBI::IMsg* message)
     return true;
 }
 
-void CMsgBus::subscribeMsgHandler(MSBI::IMsgHandler* handler, int32_t priority)
-{
+void CMsgBus::subscribeMsgHandler(MSBI::IMsgHandler* handler, int32_t priority) {
     OMResourceGuard<OMProtected> guard(lock_);
     TCSI::CTraceSource& trace = getTraceSource();
     if (trace.isTraceEnabled(4)) {
@@ -130,8 +119,7 @@ void CMsgBus::subscribeMsgHandler(MSBI::IMsgHandler* handler, int32_t priority)
     doSubscribe(handler, priority);
 }
 
-void CMsgBus::doSubscribe(MSBI::IMsgHandler* handler, int32_t priority)
-{
+void CMsgBus::doSubscribe(MSBI::IMsgHandler* handler, int32_t priority) {
     for (CMsgHandlerItem* item : handlers_) {
         if (item->getHandler() == handler) {
             handler->onMsgHandlerSubscribed(false);
@@ -145,8 +133,7 @@ void CMsgBus::doSubscribe(MSBI::IMsgHandler* handler, int32_t priority)
     handler->onMsgHandlerSubscribed(true);
 }
 
-void CMsgBus::unsubscribeMsgHandler(MSBI::IMsgHandler* handler)
-{
+void CMsgBus::unsubscribeMsgHandler(MSBI::IMsgHandler* handler) {
     OMResourceGuard<OMProtected> guard(lock_);
     if (dispatching_) {
         pending_.push_back(Pending{false, handler, 0});
@@ -155,8 +142,7 @@ void CMsgBus::unsubscribeMsgHandler(MSBI::IMsgHandler* handler)
     doUnsubscribe(handler);
 }
 
-void CMsgBus::doUnsubscribe(MSBI::IMsgHandler* handler)
-{
+void CMsgBus::doUnsubscribe(MSBI::IMsgHandler* handler) {
     for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
         if ((*it)->getHandler() == handler) {
             delete *it;
@@ -168,8 +154,7 @@ void CMsgBus::doUnsubscribe(MSBI::IMsgHandler* handler)
     handler->onMsgHandlerUnsubscribed(false);
 }
 
-void CMsgBus::dispatchMsg(MSBI::IMsg* message)
-{
+void CMsgBus::dispatchMsg(MSBI::IMsg* message) {
     {
         OMResourceGuard<OMProtected> guard(lock_);
         TCSI::CTraceSource& trace = getTraceSource();
@@ -182,8 +167,8 @@ void CMsgBus::dispatchMsg(MSBI::IMsg* message)
             });
             if (leaving || !handler->accepts(message)) continue;
             if (trace.isTraceEnabled(4)) {
-                *trace.getTraceWriter(4, 1) << ">>> CMsgBus::dispatchMsg(" << message->getName() << ") to "
-                                            << handler->getName();
+                *trace.getTraceWriter(4, 1)
+                    << ">>> CMsgBus::dispatchMsg(" << message->getName() << ") to " << handler->getName();
             }
             handler->dispatchMsg(message);
         }
@@ -202,8 +187,7 @@ void CMsgBus::dispatchMsg(MSBI::IMsg* message)
     message->release();
 }
 
-std::vector<MSBI::IMsgHandler*> CMsgBus::getHandlers() const
-{
+std::vector<MSBI::IMsgHandler*> CMsgBus::getHandlers() const {
     OMResourceGuard<OMProtected> guard(lock_);
     std::vector<MSBI::IMsgHandler*> out;
     for (CMsgHandlerItem* item : handlers_) out.push_back(item->getHandler());

@@ -16,7 +16,7 @@
 namespace MSBI {
 class IMsg;
 class IMsgHandler;
-}
+}  // namespace MSBI
 
 namespace MSB {
 
@@ -71,9 +71,7 @@ private:
 class CMsgBus_Uninitialized : public OMLeafState {
 public:
     CMsgBus_Uninitialized(CMsgBus* bus, CMsgBus_MSB* parent, CMsgBus_ROOT* root)
-        : OMLeafState(parent, root), bus_(bus)
-    {
-    }
+        : OMLeafState(parent, root), bus_(bus) {}
     int handleTrigger() override;
     OMState* idle = nullptr;
 

@@ -15,8 +15,7 @@ CMsgBusMGR::~CMsgBusMGR() = default;
 
 void CMsgBusMGR::doCreateSubSystem() { bus_ = new CMsgBus(getThread()); }
 
-void CMsgBusMGR::doInitialize(SYMI::CConfirmationTokenPtr token)
-{
+void CMsgBusMGR::doInitialize(SYMI::CConfirmationTokenPtr token) {
     TQX_CHECK(bus_ != nullptr, kFile);
     if (!bus_->startBehavior()) {
         token->confirmFailed();
@@ -29,13 +28,11 @@ void CMsgBusMGR::doInitialize(SYMI::CConfirmationTokenPtr token)
     }
 }
 
-void CMsgBusMGR::doStart()
-{
+void CMsgBusMGR::doStart() {
     if (bus_ != nullptr) bus_->sendMsg(new MSBI::CMsgAppModeStarted(getRunMode(), getSubMode()));
 }
 
-void CMsgBusMGR::doTerminate()
-{
+void CMsgBusMGR::doTerminate() {
     if (bus_ == nullptr) return;
     auto* event = new evMSBTerminate();
     if (!bus_->send(event)) {

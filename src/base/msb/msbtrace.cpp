@@ -4,8 +4,7 @@
 
 namespace MSB {
 
-TCSI::CTraceSource& getTraceSource()
-{
+TCSI::CTraceSource& getTraceSource() {
     static TCSI::CTraceSource source("MSB", 3);
     return source;
 }

@@ -11,8 +11,7 @@ constexpr uint32_t kReserved = 5000;
 
 CEbyStitchData::CEbyStitchData() { stitches_.reserve(kReserved); }
 
-CEbyStitchData::CEbyStitchData(uint32_t count)
-{
+CEbyStitchData::CEbyStitchData(uint32_t count) {
     stitches_.reserve(kReserved);
     stitches_.resize(count, Stitch{0, 0, 0});
 }
@@ -21,14 +20,12 @@ CEbyStitchData::~CEbyStitchData() = default;
 
 void CEbyStitchData::append(uint8_t x, uint8_t y, uint8_t code) { stitches_.push_back(Stitch{x, y, code}); }
 
-const CEbyStitchData::Stitch& CEbyStitchData::at(uint32_t index) const
-{
+const CEbyStitchData::Stitch& CEbyStitchData::at(uint32_t index) const {
     TQX_CHECK(index < stitches_.size(), kFile);
     return stitches_[index];
 }
 
-CEbyStitchData::Stitch& CEbyStitchData::at(uint32_t index)
-{
+CEbyStitchData::Stitch& CEbyStitchData::at(uint32_t index) {
     TQX_CHECK(index < stitches_.size(), kFile);
     return stitches_[index];
 }
@@ -42,8 +39,7 @@ void CEbyStitchData::setCode(uint32_t index, uint8_t value) { at(index).code = v
 
 void CEbyStitchData::addRef() { count_.fetch_add(1, std::memory_order_relaxed); }
 
-void CEbyStitchData::release()
-{
+void CEbyStitchData::release() {
     const uint32_t before = count_.fetch_sub(1, std::memory_order_acq_rel);
     TQX_CHECK(before != 0, kFile);
     if (before == 1) delete this;

@@ -10,8 +10,7 @@ void CMsg::addRef() { count_.fetch_add(1, std::memory_order_relaxed); }
 
 void CMsg::destroy() { delete this; }
 
-void CMsg::release()
-{
+void CMsg::release() {
     const int32_t now = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
     TQX_CHECK(now >= 0, "msbi\\defaultconfig\\cmsg");
     if (now == 0) destroy();

@@ -13,8 +13,7 @@ int32_t CMsgAllowChangeRunMode::getType() const { return TYPE; }
 
 void CMsgAllowChangeRunMode::accept(IMsgHandler* handler) { handler->onMsgAllowChangeRunMode(this); }
 
-BTI::ITypedWriter& CMsgAllowChangeRunMode::streamFields(BTI::ITypedWriter& writer) const
-{
+BTI::ITypedWriter& CMsgAllowChangeRunMode::streamFields(BTI::ITypedWriter& writer) const {
     return writer << (allowed_ ? "Allowed" : "NOT Allowed");
 }
 

@@ -13,13 +13,11 @@ namespace MSBI {
 
 evDispatchMsg::evDispatchMsg(IMsg* message) : OMEvent(ID), message_(message) {}
 
-evDispatchMsg::~evDispatchMsg()
-{
+evDispatchMsg::~evDispatchMsg() {
     if (message_ != nullptr) message_->release();
 }
 
-IMsg* evDispatchMsg::takeMessage()
-{
+IMsg* evDispatchMsg::takeMessage() {
     IMsg* message = message_;
     message_ = nullptr;
     return message;
@@ -27,8 +25,7 @@ IMsg* evDispatchMsg::takeMessage()
 
 CMsgBusClient_ROOT::CMsgBusClient_ROOT(CMsgBusClient* client) : client_(client) {}
 
-void CMsgBusClient_ROOT::enterDefault()
-{
+void CMsgBusClient_ROOT::enterDefault() {
     enterState();
     if (activeSubstate_ != nullptr) {
         activeSubstate_->enterDefault();
@@ -36,12 +33,9 @@ void CMsgBusClient_ROOT::enterDefault()
 }
 
 CMsgBusClient_Listening::CMsgBusClient_Listening(CMsgBusClient* client, CMsgBusClient_ROOT* root)
-    : OMLeafState(root, root), client_(client)
-{
-}
+    : OMLeafState(root, root), client_(client) {}
 
-int CMsgBusClient_Listening::handleTrigger()
-{
+int CMsgBusClient_Listening::handleTrigger() {
     IExfEvent* event = client_->getCurrentEvent();
     if (event != nullptr && event->isTypeOf(evDispatchMsg::ID)) {
         IMsg* message = static_cast<evDispatchMsg*>(event)->takeMessage();
@@ -51,8 +45,7 @@ int CMsgBusClient_Listening::handleTrigger()
     return parent_->handleTrigger();
 }
 
-CMsgBusClient::CMsgBusClient(OMThread* thread)
-{
+CMsgBusClient::CMsgBusClient(OMThread* thread) {
     setThread(thread);
     root_ = new CMsgBusClient_ROOT(this);
     listening_ = new CMsgBusClient_Listening(this, root_);
@@ -60,22 +53,19 @@ CMsgBusClient::CMsgBusClient(OMThread* thread)
     setRootState(root_);
 }
 
-CMsgBusClient::~CMsgBusClient()
-{
+CMsgBusClient::~CMsgBusClient() {
     if (OMThread* thread = getThread()) thread->cancelEvents(this);
     setRootState(nullptr);
     delete listening_;
     delete root_;
 }
 
-bool CMsgBusClient::startBehavior()
-{
+bool CMsgBusClient::startBehavior() {
     TQX_CHECK(getThread() != OMMainThread::instance(false), "msbi\\defaultconfig\\cmsgbusclient");
     return OMReactive::startBehavior();
 }
 
-bool CMsgBusClient::dispatchMsg(IMsg* message)
-{
+bool CMsgBusClient::dispatchMsg(IMsg* message) {
     message->addRef();
     auto* event = new evDispatchMsg(message);
     if (send(event)) return true;
@@ -92,8 +82,7 @@ bool CMsgBusClient::dispatchMsg(IMsg* message)
     return false;
 }
 
-void CMsgBusClient::deliverMsg(IMsg* message)
-{
+void CMsgBusClient::deliverMsg(IMsg* message) {
     message->accept(this);
     message->release();
 }

@@ -23,9 +23,7 @@ public:
 
     CMsgEbyLoadStitchData(const MMU::CRcPtr<SDDI::CDeviceCatalogReader>& reader,
                           const MMU::CRcPtr<PCC::CCatalogNode>& catalogNode)
-        : catalogNode_(catalogNode), reader_(reader)
-    {
-    }
+        : catalogNode_(catalogNode), reader_(reader) {}
 
     const char* getName() const override { return "MsgEbyLoadStitchData"; }
     int32_t getType() const override { return TYPE; }

@@ -10,8 +10,7 @@ const char* CMsgEbyRecalculateStitchDataAbort::getName() const { return "MsgEbyR
 
 int32_t CMsgEbyRecalculateStitchDataAbort::getType() const { return TYPE; }
 
-void CMsgEbyRecalculateStitchDataAbort::accept(IMsgHandler* handler)
-{
+void CMsgEbyRecalculateStitchDataAbort::accept(IMsgHandler* handler) {
     handler->onMsgEbyRecalculateStitchDataAbort(this);
 }
 

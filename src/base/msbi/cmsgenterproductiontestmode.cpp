@@ -16,8 +16,7 @@ int32_t CMsgEnterProductionTestMode::getType() const { return TYPE; }
 
 void CMsgEnterProductionTestMode::accept(IMsgHandler* handler) { handler->onMsgEnterProductionTestMode(this); }
 
-BTI::ITypedWriter& CMsgEnterProductionTestMode::streamFields(BTI::ITypedWriter& writer) const
-{
+BTI::ITypedWriter& CMsgEnterProductionTestMode::streamFields(BTI::ITypedWriter& writer) const {
     return writer << " SubMode: " << SYMI::getSubModeName(subMode_);
 }
 

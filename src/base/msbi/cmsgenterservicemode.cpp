@@ -16,8 +16,7 @@ int32_t CMsgEnterServiceMode::getType() const { return TYPE; }
 
 void CMsgEnterServiceMode::accept(IMsgHandler* handler) { handler->onMsgEnterServiceMode(this); }
 
-BTI::ITypedWriter& CMsgEnterServiceMode::streamFields(BTI::ITypedWriter& writer) const
-{
+BTI::ITypedWriter& CMsgEnterServiceMode::streamFields(BTI::ITypedWriter& writer) const {
     return writer << " SubMode: " << SYMI::getSubModeName(subMode_);
 }
 

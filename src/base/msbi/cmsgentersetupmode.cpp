@@ -16,8 +16,7 @@ int32_t CMsgEnterSetupMode::getType() const { return TYPE; }
 
 void CMsgEnterSetupMode::accept(IMsgHandler* handler) { handler->onMsgEnterSetupMode(this); }
 
-BTI::ITypedWriter& CMsgEnterSetupMode::streamFields(BTI::ITypedWriter& writer) const
-{
+BTI::ITypedWriter& CMsgEnterSetupMode::streamFields(BTI::ITypedWriter& writer) const {
     return writer << " SubMode: " << SYMI::getSubModeName(subMode_);
 }
 

@@ -16,8 +16,7 @@ int32_t CMsgEnterStitchRegulatorMode::getType() const { return TYPE; }
 
 void CMsgEnterStitchRegulatorMode::accept(IMsgHandler* handler) { handler->onMsgEnterStitchRegulatorMode(this); }
 
-BTI::ITypedWriter& CMsgEnterStitchRegulatorMode::streamFields(BTI::ITypedWriter& writer) const
-{
+BTI::ITypedWriter& CMsgEnterStitchRegulatorMode::streamFields(BTI::ITypedWriter& writer) const {
     return writer << " SubMode: " << SYMI::getSubModeName(subMode_);
 }
 

@@ -5,9 +5,7 @@
 namespace MSBI {
 
 CMsgException::CMsgException(int32_t severity, int32_t exceptionType, const char* text)
-    : exceptionType_(exceptionType), text_(text != nullptr ? text : ""), severity_(severity)
-{
-}
+    : exceptionType_(exceptionType), text_(text != nullptr ? text : ""), severity_(severity) {}
 
 const char* CMsgException::getName() const { return "MsgException"; }
 

@@ -13,22 +13,19 @@ namespace {
 
 constexpr const char* kFile = "msbi\\defaultconfig\\cmsghandler";
 
-IMsgBus* findBus()
-{
+IMsgBus* findBus() {
     IMsgBusMGR* manager = IMsgBusMGR::instance();
     return manager != nullptr ? manager->getMsgBus() : nullptr;
 }
 
-uint64_t bit(uint32_t type)
-{
+uint64_t bit(uint32_t type) {
     TQX_CHECK(type <= CMsgHandler::ALL_TYPES, kFile);
     return uint64_t(1) << type;
 }
 
 }  // namespace
 
-CMsgHandler::~CMsgHandler()
-{
+CMsgHandler::~CMsgHandler() {
     IMsgBus* bus = findBus();
     if (bus == nullptr || !subscribed_.load()) return;
     subscribed_.store(false);
@@ -40,20 +37,17 @@ CMsgHandler::~CMsgHandler()
     }
 }
 
-bool CMsgHandler::accepts(IMsg* message)
-{
+bool CMsgHandler::accepts(IMsg* message) {
     const int32_t type = message->getType();
     return type >= 0 && isEnabled(static_cast<uint32_t>(type));
 }
 
-bool CMsgHandler::isEnabled(uint32_t type)
-{
+bool CMsgHandler::isEnabled(uint32_t type) {
     const uint64_t mask = bit(type) | bit(ALL_TYPES);
     return (enabledTypes_.load(std::memory_order_acquire) & mask) != 0;
 }
 
-void CMsgHandler::enable(uint32_t type, bool on)
-{
+void CMsgHandler::enable(uint32_t type, bool on) {
     const uint64_t mask = bit(type);
     if (on) {
         enabledTypes_.fetch_or(mask, std::memory_order_acq_rel);
@@ -62,16 +56,14 @@ void CMsgHandler::enable(uint32_t type, bool on)
     }
 }
 
-void CMsgHandler::subscribe(int32_t priority)
-{
+void CMsgHandler::subscribe(int32_t priority) {
     IMsgBus* bus = findBus();
     TQX_CHECK(bus != nullptr, kFile);
     subscribed_.store(true);
     bus->subscribeMsgHandler(this, priority);
 }
 
-void CMsgHandler::unsubscribe()
-{
+void CMsgHandler::unsubscribe() {
     IMsgBus* bus = findBus();
     TQX_CHECK(bus != nullptr, kFile);
     subscribed_.store(false);

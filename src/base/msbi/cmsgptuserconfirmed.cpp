@@ -13,11 +13,12 @@ int32_t CMsgPTUserConfirmed::getType() const { return TYPE; }
 
 void CMsgPTUserConfirmed::accept(IMsgHandler* handler) { handler->onMsgPTUserConfirmed(this); }
 
-BTI::ITypedWriter& CMsgPTUserConfirmed::streamFields(BTI::ITypedWriter& writer) const
-{
+BTI::ITypedWriter& CMsgPTUserConfirmed::streamFields(BTI::ITypedWriter& writer) const {
     writer << " Confirmation: ";
-    if (confirmation_ == 0) writer << "eConfirmedOK";
-    else if (confirmation_ == 1) writer << "eConfirmedCancelled";
+    if (confirmation_ == 0)
+        writer << "eConfirmedOK";
+    else if (confirmation_ == 1)
+        writer << "eConfirmedCancelled";
     return writer;
 }
 

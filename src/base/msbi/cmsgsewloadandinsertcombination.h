@@ -20,15 +20,12 @@ public:
     static constexpr int32_t TYPE = 25;
 
     CMsgSewLoadAndInsertCombination(const MMU::CRcPtr<SDDI::CDeviceCatalogReader>& reader, int32_t insertAfterIndex)
-        : insertAfterIndex_(insertAfterIndex), reader_(reader)
-    {
-    }
+        : insertAfterIndex_(insertAfterIndex), reader_(reader) {}
 
     const char* getName() const override { return "MsgSewLoadAndInsertCombination"; }
     int32_t getType() const override { return TYPE; }
     void accept(IMsgHandler* handler) override { handler->onMsgSewLoadAndInsertCombination(this); }
-    BTI::ITypedWriter& streamFields(BTI::ITypedWriter& writer) const override
-    {
+    BTI::ITypedWriter& streamFields(BTI::ITypedWriter& writer) const override {
         return writer << "InsertAfterIndex: " << insertAfterIndex_;
     }
 

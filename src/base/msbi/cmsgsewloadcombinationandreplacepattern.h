@@ -20,15 +20,12 @@ public:
     static constexpr int32_t TYPE = 26;
 
     CMsgSewLoadCombinationAndReplacePattern(const MMU::CRcPtr<SDDI::CDeviceCatalogReader>& reader, int32_t replaceIndex)
-        : reader_(reader), replaceIndex_(replaceIndex)
-    {
-    }
+        : reader_(reader), replaceIndex_(replaceIndex) {}
 
     const char* getName() const override { return "MsgSewLoadCombinationAndReplacePattern"; }
     int32_t getType() const override { return TYPE; }
     void accept(IMsgHandler* handler) override { handler->onMsgSewLoadCombinationAndReplacePattern(this); }
-    BTI::ITypedWriter& streamFields(BTI::ITypedWriter& writer) const override
-    {
+    BTI::ITypedWriter& streamFields(BTI::ITypedWriter& writer) const override {
         return writer << "ReplaceIndex: " << replaceIndex_;
     }
 

@@ -18,10 +18,7 @@ class CMsgSewLoadNewCombination : public CMsg {
 public:
     static constexpr int32_t TYPE = 24;
 
-    explicit CMsgSewLoadNewCombination(const MMU::CRcPtr<SDDI::CDeviceCatalogReader>& reader)
-        : reader_(reader)
-    {
-    }
+    explicit CMsgSewLoadNewCombination(const MMU::CRcPtr<SDDI::CDeviceCatalogReader>& reader) : reader_(reader) {}
 
     const char* getName() const override { return "MsgSewLoadNewCombination"; }
     int32_t getType() const override { return TYPE; }

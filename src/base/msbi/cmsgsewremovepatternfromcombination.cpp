@@ -6,21 +6,17 @@
 namespace MSBI {
 
 CMsgSewRemovePatternFromCombination::CMsgSewRemovePatternFromCombination(int32_t patternIndex)
-    : patternIndex_(patternIndex)
-{
-}
+    : patternIndex_(patternIndex) {}
 
 const char* CMsgSewRemovePatternFromCombination::getName() const { return "MsgSewRemovePatternFromCombination"; }
 
 int32_t CMsgSewRemovePatternFromCombination::getType() const { return TYPE; }
 
-void CMsgSewRemovePatternFromCombination::accept(IMsgHandler* handler)
-{
+void CMsgSewRemovePatternFromCombination::accept(IMsgHandler* handler) {
     handler->onMsgSewRemovePatternFromCombination(this);
 }
 
-BTI::ITypedWriter& CMsgSewRemovePatternFromCombination::streamFields(BTI::ITypedWriter& writer) const
-{
+BTI::ITypedWriter& CMsgSewRemovePatternFromCombination::streamFields(BTI::ITypedWriter& writer) const {
     return writer << "PatternIndex: " << patternIndex_;
 }
 

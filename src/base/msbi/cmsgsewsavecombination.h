@@ -18,10 +18,7 @@ class CMsgSewSaveCombination : public CMsg {
 public:
     static constexpr int32_t TYPE = 29;
 
-    explicit CMsgSewSaveCombination(const MMU::CRcPtr<SDDI::CDeviceCatalogWriter>& writer)
-        : writer_(writer)
-    {
-    }
+    explicit CMsgSewSaveCombination(const MMU::CRcPtr<SDDI::CDeviceCatalogWriter>& writer) : writer_(writer) {}
 
     const char* getName() const override { return "MsgSewSaveCombination"; }
     int32_t getType() const override { return TYPE; }

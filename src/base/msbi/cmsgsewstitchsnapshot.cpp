@@ -6,8 +6,7 @@
 namespace MSBI {
 
 CMsgSewStitchSnapShot::CMsgSewStitchSnapShot(const CSewCombinationStitches& combination, bool isComplete)
-    : combination_(new CSewCombinationStitches()), isComplete_(isComplete)
-{
+    : combination_(new CSewCombinationStitches()), isComplete_(isComplete) {
     combination.copyTo(*combination_);
 }
 

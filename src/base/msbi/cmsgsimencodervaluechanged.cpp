@@ -5,9 +5,7 @@
 namespace MSBI {
 
 CMsgSimEncoderValueChanged::CMsgSimEncoderValueChanged(uint16_t encoder, int32_t value)
-    : encoder_(encoder), value_(value)
-{
-}
+    : encoder_(encoder), value_(value) {}
 
 const char* CMsgSimEncoderValueChanged::getName() const { return "MsgSimEncoderValueChanged"; }
 

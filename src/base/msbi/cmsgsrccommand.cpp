@@ -13,13 +13,16 @@ int32_t CMsgSrcCommand::getType() const { return TYPE; }
 
 void CMsgSrcCommand::accept(IMsgHandler* handler) { handler->onMsgSrcCommand(this); }
 
-BTI::ITypedWriter& CMsgSrcCommand::streamFields(BTI::ITypedWriter& writer) const
-{
+BTI::ITypedWriter& CMsgSrcCommand::streamFields(BTI::ITypedWriter& writer) const {
     switch (command_) {
-    case 0: return writer << "eStart";
-    case 1: return writer << "eStep";
-    case 2: return writer << "eStop";
-    default: return writer << "invalid command";
+        case 0:
+            return writer << "eStart";
+        case 1:
+            return writer << "eStep";
+        case 2:
+            return writer << "eStop";
+        default:
+            return writer << "invalid command";
     }
 }
 

@@ -13,8 +13,7 @@ int32_t CMsgSrcResponse::getType() const { return TYPE; }
 
 void CMsgSrcResponse::accept(IMsgHandler* handler) { handler->onMsgSrcResponse(this); }
 
-BTI::ITypedWriter& CMsgSrcResponse::streamFields(BTI::ITypedWriter& writer) const
-{
+BTI::ITypedWriter& CMsgSrcResponse::streamFields(BTI::ITypedWriter& writer) const {
     static const char* const kNames[] = {"eTestNotYetStarted", "eTestRunning", "eTestStepping", "eTestPassed",
                                          "eTestFailed"};
     if (response_ < 5) return writer << kNames[response_];

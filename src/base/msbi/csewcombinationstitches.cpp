@@ -13,15 +13,13 @@ namespace {
 constexpr const char* kSource = "msbi\\defaultconfig\\csewcombinationstitches";
 constexpr size_t kReservedPatterns = 8;
 
-MMU::CPagedPool& combinationPool()
-{
+MMU::CPagedPool& combinationPool() {
     static auto* pool = new MMU::CPagedPool(sizeof(CSewCombinationStitches));
     return *pool;
 }
 }  // namespace
 
-void* CSewCombinationStitches::operator new(std::size_t size)
-{
+void* CSewCombinationStitches::operator new(std::size_t size) {
     TQX_CHECK(size == sizeof(CSewCombinationStitches), kSource);
     return combinationPool().allocate();
 }
@@ -34,28 +32,22 @@ CSewCombinationStitches::~CSewCombinationStitches() { clear(); }
 
 CSewPatternStitches* CSewCombinationStitches::addPattern(uint16_t key, uint16_t repeatCount,
                                                          const PARI::IParameterSet* parameters,
-                                                         const std::string& name)
-{
+                                                         const std::string& name) {
     if (patterns_.empty()) patterns_.reserve(kReservedPatterns);
     auto* pattern = new CSewPatternStitches(key, repeatCount, parameters, name);
     patterns_.emplace_back(pattern);
     return pattern;
 }
 
-void CSewCombinationStitches::clear()
-{
-    patterns_.clear();
-}
+void CSewCombinationStitches::clear() { patterns_.clear(); }
 
-bool CSewCombinationStitches::getNextPattern(PatternIterator& it, MMU::CRcPtr<CSewPatternStitches>& pattern) const
-{
+bool CSewCombinationStitches::getNextPattern(PatternIterator& it, MMU::CRcPtr<CSewPatternStitches>& pattern) const {
     if (it == patterns_.end()) return false;
     pattern = *it++;
     return true;
 }
 
-void CSewCombinationStitches::copyTo(CSewCombinationStitches& target) const
-{
+void CSewCombinationStitches::copyTo(CSewCombinationStitches& target) const {
     if (&target == this) return;  // clearing the target would empty the source
     target.clear();
     target.stretchFactor_ = stretchFactor_;
@@ -67,8 +59,7 @@ void CSewCombinationStitches::copyTo(CSewCombinationStitches& target) const
     target.startY_ = startY_;
 }
 
-bool CSewCombinationStitches::stretchPattern(int32_t patternIndex, double factor)
-{
+bool CSewCombinationStitches::stretchPattern(int32_t patternIndex, double factor) {
     if (!wholeCombination_ || patterns_.empty()) return false;
     double ratio = 1.0;
     const double old = stretchFactor_;
@@ -87,8 +78,7 @@ bool CSewCombinationStitches::stretchPattern(int32_t patternIndex, double factor
     return scaled;
 }
 
-void CSewCombinationStitches::getBoundingBox(int32_t& minX, int32_t& minY, int32_t& maxX, int32_t& maxY) const
-{
+void CSewCombinationStitches::getBoundingBox(int32_t& minX, int32_t& minY, int32_t& maxX, int32_t& maxY) const {
     minX = maxX = startX_;
     minY = maxY = startY_;
     int32_t x = startX_, y = startY_;
@@ -116,8 +106,7 @@ void CSewCombinationStitches::getBoundingBox(int32_t& minX, int32_t& minY, int32
     }
 }
 
-uint16_t CSewCombinationStitches::getSegmentStitchCount(int32_t patternIndex, int32_t segmentIndex) const
-{
+uint16_t CSewCombinationStitches::getSegmentStitchCount(int32_t patternIndex, int32_t segmentIndex) const {
     if (patternIndex < 0 || static_cast<size_t>(patternIndex) >= patterns_.size() || segmentIndex < 0) return 0;
     const CSewPatternStitches& pattern = *patterns_[static_cast<size_t>(patternIndex)];
     auto segments = pattern.getSegmentIterator();
@@ -130,8 +119,7 @@ uint16_t CSewCombinationStitches::getSegmentStitchCount(int32_t patternIndex, in
 
 void CSewCombinationStitches::addRef() { OSSI::IOSServiceMGR::incrementCount16(count_); }
 
-void CSewCombinationStitches::release()
-{
+void CSewCombinationStitches::release() {
     if (OSSI::IOSServiceMGR::decrementCount16(count_) == 0) delete this;
 }
 

@@ -39,8 +39,7 @@ public:
     int32_t getPatternCount() const { return static_cast<int32_t>(patterns_.size()); }
     double getStretchFactor() const { return stretchFactor_; }
     void setStretchFactor(double factor) { stretchFactor_ = factor; }
-    void getStartPosition(int32_t& x, int32_t& y) const
-    {
+    void getStartPosition(int32_t& x, int32_t& y) const {
         x = startX_;
         y = startY_;
     }

@@ -18,15 +18,13 @@ constexpr const char* kSource = "msbi\\defaultconfig\\csewpatternstitches";
 constexpr size_t kReservedSegments = 8;
 constexpr int32_t kSewPatternType = 59;
 
-MMU::CPagedPool& patternPool()
-{
+MMU::CPagedPool& patternPool() {
     static auto* pool = new MMU::CPagedPool(sizeof(CSewPatternStitches));
     return *pool;
 }
 }  // namespace
 
-void* CSewPatternStitches::operator new(std::size_t size)
-{
+void* CSewPatternStitches::operator new(std::size_t size) {
     TQX_CHECK(size == sizeof(CSewPatternStitches), kSource);
     return patternPool().allocate();
 }
@@ -38,33 +36,27 @@ CSewPatternStitches::CSewPatternStitches(uint16_t key, uint16_t repeatCount, con
     : parameters_(parameters != nullptr ? new PARI::CReadParamSet(*parameters) : new PARI::CReadParamSet()),
       key_(key),
       repeatCount_(repeatCount),
-      name_(name)
-{
-}
+      name_(name) {}
 
-CSewPatternStitches::~CSewPatternStitches()
-{
+CSewPatternStitches::~CSewPatternStitches() {
     segments_.clear();
     delete parameters_;
 }
 
-CSewSegmentStitches* CSewPatternStitches::addSegment(uint16_t key, uint16_t repeatCount, const std::string& name)
-{
+CSewSegmentStitches* CSewPatternStitches::addSegment(uint16_t key, uint16_t repeatCount, const std::string& name) {
     if (segments_.empty()) segments_.reserve(kReservedSegments);
     auto* segment = new CSewSegmentStitches(key, repeatCount, name);
     segments_.emplace_back(segment);
     return segment;
 }
 
-bool CSewPatternStitches::getNextSegment(SegmentIterator& it, MMU::CRcPtr<CSewSegmentStitches>& segment) const
-{
+bool CSewPatternStitches::getNextSegment(SegmentIterator& it, MMU::CRcPtr<CSewSegmentStitches>& segment) const {
     if (it == segments_.end()) return false;
     segment = *it++;
     return true;
 }
 
-int32_t CSewPatternStitches::getLongParameterOrDefault() const
-{
+int32_t CSewPatternStitches::getLongParameterOrDefault() const {
     const PARI::CParameter* type = parameters_->IParameterSet::getParameter(kSewPatternType);
     if (type == nullptr) return DEFAULT_PATTERN_TYPE;
     // The value itself must be numeric: the catalogue type does not vouch for it.
@@ -73,8 +65,7 @@ int32_t CSewPatternStitches::getLongParameterOrDefault() const
     return value->asLong();
 }
 
-void CSewPatternStitches::getExtent(int32_t& width, int32_t& height) const
-{
+void CSewPatternStitches::getExtent(int32_t& width, int32_t& height) const {
     // A run is one pass through a segment's stitches. Its first stitch sets x
     // (the last stitch's relX of the run before is not carried over) and
     // leaves y; its last stitch moves y only.
@@ -108,8 +99,7 @@ void CSewPatternStitches::getExtent(int32_t& width, int32_t& height) const
     height = static_cast<int32_t>(std::min<int64_t>(maxY - minY, INT32_MAX));
 }
 
-bool CSewPatternStitches::scaleY(int32_t segmentIndex, double factor)
-{
+bool CSewPatternStitches::scaleY(int32_t segmentIndex, double factor) {
     if (segments_.empty()) return false;
     bool all = true;
     int32_t index = 0;
@@ -121,8 +111,7 @@ bool CSewPatternStitches::scaleY(int32_t segmentIndex, double factor)
     return all;
 }
 
-CSewPatternStitches* CSewPatternStitches::clone() const
-{
+CSewPatternStitches* CSewPatternStitches::clone() const {
     auto* copy = new CSewPatternStitches(key_, repeatCount_, parameters_, name_);
     copy->segments_.reserve(segments_.size());
     for (const MMU::CRcPtr<CSewSegmentStitches>& segment : segments_) copy->segments_.emplace_back(segment->clone());
@@ -131,8 +120,7 @@ CSewPatternStitches* CSewPatternStitches::clone() const
 
 void CSewPatternStitches::addRef() { OSSI::IOSServiceMGR::incrementCount16(count_); }
 
-void CSewPatternStitches::release()
-{
+void CSewPatternStitches::release() {
     if (OSSI::IOSServiceMGR::decrementCount16(count_) == 0) delete this;
 }
 

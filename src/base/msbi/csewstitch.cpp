@@ -11,23 +11,20 @@ namespace MSBI {
 namespace {
 constexpr const char* kSource = "msbi\\defaultconfig\\csewstitch";
 
-MMU::CPagedPool& stitchPool()
-{
+MMU::CPagedPool& stitchPool() {
     static auto* pool = new MMU::CPagedPool(sizeof(CSewStitch));
     return *pool;
 }
 }  // namespace
 
-void* CSewStitch::operator new(std::size_t size)
-{
+void* CSewStitch::operator new(std::size_t size) {
     TQX_CHECK(size == sizeof(CSewStitch), kSource);
     return stitchPool().allocate();
 }
 
 void CSewStitch::operator delete(void* block) { stitchPool().free(block); }
 
-void CSewStitch::scaleY(double factor)
-{
+void CSewStitch::scaleY(double factor) {
     // Out-of-range doubles have no int32 conversion: saturate, and NaN gives 0.
     const double scaled = std::trunc(static_cast<double>(relY_) * factor);
     if (std::isnan(scaled)) {

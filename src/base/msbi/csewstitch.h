@@ -9,9 +9,7 @@ namespace MSBI {
 class CSewStitch {
 public:
     CSewStitch(int32_t relX, int32_t relY, uint16_t xBalance, uint16_t yBalance, bool isSkip, bool inRangeX)
-        : isSkip_(isSkip), inRangeX_(inRangeX), xBalance_(xBalance), relX_(relX), yBalance_(yBalance), relY_(relY)
-    {
-    }
+        : isSkip_(isSkip), inRangeX_(inRangeX), xBalance_(xBalance), relX_(relX), yBalance_(yBalance), relY_(relY) {}
 
     int32_t getRelX() const { return relX_; }
     int32_t getRelY() const { return relY_; }

@@ -8,8 +8,7 @@ BTI::ITypedWriter& IMsg::streamFields(BTI::ITypedWriter& writer) const { return 
 
 BTI::ITypedWriter& IMsg::streamName(BTI::ITypedWriter& writer) const { return writer << getName(); }
 
-BTI::ITypedWriter& operator<<(BTI::ITypedWriter& writer, const IMsg& message)
-{
+BTI::ITypedWriter& operator<<(BTI::ITypedWriter& writer, const IMsg& message) {
     message.streamName(writer);
     writer << "  ";
     return message.streamFields(writer);

@@ -4,8 +4,7 @@
 
 namespace MSBI {
 
-TCSI::CTraceSource& getTraceSource()
-{
+TCSI::CTraceSource& getTraceSource() {
     static TCSI::CTraceSource source("MSBI", 3);
     return source;
 }

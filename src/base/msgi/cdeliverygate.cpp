@@ -6,14 +6,12 @@
 
 namespace MSGI {
 
-CDeliveryGate& CDeliveryGate::instance()
-{
+CDeliveryGate& CDeliveryGate::instance() {
     static CDeliveryGate* gate = new CDeliveryGate;  // lives until exit
     return *gate;
 }
 
-void CDeliveryGate::park(IMessage* message, IMsgReceiver* target)
-{
+void CDeliveryGate::park(IMessage* message, IMsgReceiver* target) {
     BTI::CMutexLock guard(mutex_);
     message->addRef();
     if (parking_) {
@@ -24,8 +22,7 @@ void CDeliveryGate::park(IMessage* message, IMsgReceiver* target)
     message->release();
 }
 
-void CDeliveryGate::release(bool clear, bool parking)
-{
+void CDeliveryGate::release(bool clear, bool parking) {
     BTI::CMutexLock guard(mutex_);
     // By index: a synchronous receiver on this thread may park further messages
     // meanwhile; they are appended and delivered in turn.
@@ -41,16 +38,14 @@ void CDeliveryGate::release(bool clear, bool parking)
     parking_ = parking;
 }
 
-void CDeliveryGate::forgetReceiver(IMsgReceiver* receiver)
-{
+void CDeliveryGate::forgetReceiver(IMsgReceiver* receiver) {
     BTI::CMutexLock guard(mutex_);
     for (Parked& entry : parked_) {
         if (entry.target == receiver) entry.dropped = true;
     }
 }
 
-size_t CDeliveryGate::getParkedCount()
-{
+size_t CDeliveryGate::getParkedCount() {
     BTI::CMutexLock guard(mutex_);
     return parked_.size();
 }

@@ -16,19 +16,14 @@ TQX_MSGI_DEFINE_POOL(CMsgTimer, 8, kFile)
 
 void CMsgTimer::describeAttributes(SERI::ISerContext&) { TQX_CHECK(false, kFile); }
 
-IMsgChannel* CMsgTimer::getChannel()
-{
+IMsgChannel* CMsgTimer::getChannel() {
     TQX_CHECK(false, kFile);
     return nullptr;
 }
 
-void CMsgTimer::accept(IMsgReceiver* receiver)
-{
-    static_cast<CMsgTimerReceiver*>(receiver)->onMsgTimer(this);
-}
+void CMsgTimer::accept(IMsgReceiver* receiver) { static_cast<CMsgTimerReceiver*>(receiver)->onMsgTimer(this); }
 
-void CMsgTimer::initTimers()
-{
+void CMsgTimer::initTimers() {
     CTimerCBMgr::instance();
     CMyTimerFactory::instance();
 }
@@ -37,8 +32,7 @@ CMsgTimer::CMsgTimerReceiver::CMsgTimerReceiver() : IMsgReceiver(nullptr) {}
 
 CMsgTimer::CMsgTimerReceiver::~CMsgTimerReceiver() { stop(); }
 
-void CMsgTimer::CMsgTimerReceiver::start(uint32_t intervalMs, bool singleShot)
-{
+void CMsgTimer::CMsgTimerReceiver::start(uint32_t intervalMs, bool singleShot) {
     TQX_CHECK(!isRunning(), kFile);
     singleShot_.store(singleShot);
     entryIndex_.store(CTimerCBMgr::instance().add(intervalMs, this));
@@ -48,8 +42,7 @@ void CMsgTimer::CMsgTimerReceiver::startPeriodic(uint32_t intervalMs) { start(in
 
 void CMsgTimer::CMsgTimerReceiver::startSingleShot(uint32_t intervalMs) { start(intervalMs, true); }
 
-void CMsgTimer::CMsgTimerReceiver::stop()
-{
+void CMsgTimer::CMsgTimerReceiver::stop() {
     const int32_t index = entryIndex_.load();
     if (index < 0) return;
     singleShot_.store(false);
@@ -57,16 +50,14 @@ void CMsgTimer::CMsgTimerReceiver::stop()
     entryIndex_.store(-1);
 }
 
-void CMsgTimer::CMsgTimerReceiver::onTick(CMsgTimer* message)
-{
+void CMsgTimer::CMsgTimerReceiver::onTick(CMsgTimer* message) {
     if (pending_.load()) return;
     pending_.store(true);
     tickTimeStamp_.store(static_cast<int64_t>(platform::clock::counter()));
     post(message, this);
 }
 
-void CMsgTimer::CMsgTimerReceiver::receive(IMessage* message)
-{
+void CMsgTimer::CMsgTimerReceiver::receive(IMessage* message) {
     if (isRunning()) {
         if (singleShot_.load()) stop();
         message->accept(this);
@@ -74,8 +65,7 @@ void CMsgTimer::CMsgTimerReceiver::receive(IMessage* message)
     pending_.store(false);
 }
 
-int64_t CMsgTimer::CMsgTimerReceiver::getTimeSinceTick() const
-{
+int64_t CMsgTimer::CMsgTimerReceiver::getTimeSinceTick() const {
     return static_cast<int64_t>(platform::clock::counter()) - tickTimeStamp_.load();
 }
 

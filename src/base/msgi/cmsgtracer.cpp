@@ -17,40 +17,32 @@ namespace MSGI {
 
 using Streamer = CMsgTracer::CMsg2TraceStreamer;
 
-CMsgTracer::CMsg2TraceStreamer::CMsg2TraceStreamer(BTI::ITypedWriter* target) : target_(target)
-{
+CMsgTracer::CMsg2TraceStreamer::CMsg2TraceStreamer(BTI::ITypedWriter* target) : target_(target) {
     context_.setStreamer(this);
 }
 
-BTI::ITypedWriter& Streamer::target()
-{
+BTI::ITypedWriter& Streamer::target() {
     TQX_CHECK(target_ != nullptr, "msgi\\defaultconfig\\cmsgtracer");
     return *target_;
 }
 
 bool Streamer::targetGood() { return target().isValid(); }
 
-void Streamer::text(const char* value)
-{
-    target().writeRaw(value, static_cast<int32_t>(std::strlen(value)));
-}
+void Streamer::text(const char* value) { target().writeRaw(value, static_cast<int32_t>(std::strlen(value))); }
 
-void Streamer::indent()
-{
+void Streamer::indent() {
     for (int i = 0; i < nesting_; ++i) text("  ");
 }
 
-SERI::IOutputStreamer& Streamer::flush()
-{
+SERI::IOutputStreamer& Streamer::flush() {
     target().flush();
     return *this;
 }
 
-#define TQX_TRACE_PRIMITIVE(Name, Type, Expr) \
-    SERI::IOutputStreamer& Streamer::Name(Type value) \
-    {                                                \
-        if (targetGood()) target() << Expr;          \
-        return *this;                                \
+#define TQX_TRACE_PRIMITIVE(Name, Type, Expr)           \
+    SERI::IOutputStreamer& Streamer::Name(Type value) { \
+        if (targetGood()) target() << Expr;             \
+        return *this;                                   \
     }
 
 TQX_TRACE_PRIMITIVE(writeChar, char, value)
@@ -67,14 +59,12 @@ TQX_TRACE_PRIMITIVE(writeUShort, uint16_t, value)
 
 #undef TQX_TRACE_PRIMITIVE
 
-int32_t Streamer::writeBytes(const char* data, int32_t length)
-{
+int32_t Streamer::writeBytes(const char* data, int32_t length) {
     if (!targetGood()) return 0;
     return target().writeRaw(data, length);
 }
 
-SERI::IOutputStreamer& Streamer::writeSimpleAttribute(SERI::ISimpleAttribute* attribute)
-{
+SERI::IOutputStreamer& Streamer::writeSimpleAttribute(SERI::ISimpleAttribute* attribute) {
     if (!attribute->isAlwaysWritten() && attribute->isDefault()) return *this;
     indent();
     text(attribute->getName());
@@ -83,8 +73,7 @@ SERI::IOutputStreamer& Streamer::writeSimpleAttribute(SERI::ISimpleAttribute* at
     return *this;
 }
 
-SERI::IOutputStreamer& Streamer::writeComplexAttribute(SERI::CComplexAttribute* attribute)
-{
+SERI::IOutputStreamer& Streamer::writeComplexAttribute(SERI::CComplexAttribute* attribute) {
     indent();
     if (!attribute->isNull()) {
         text(attribute->getName());
@@ -95,8 +84,7 @@ SERI::IOutputStreamer& Streamer::writeComplexAttribute(SERI::CComplexAttribute* 
 
 SERI::IOutputStreamer& Streamer::writeCollection(SERI::ICollectionAttribute*) { return *this; }
 
-SERI::IOutputStreamer& Streamer::writeComplexType(SERI::IComplexType* object)
-{
+SERI::IOutputStreamer& Streamer::writeComplexType(SERI::IComplexType* object) {
     indent();
     text(object->getClassName());
     ++nesting_;
@@ -106,8 +94,7 @@ SERI::IOutputStreamer& Streamer::writeComplexType(SERI::IComplexType* object)
     return *this;
 }
 
-std::string CMsgTracer::render(IMessage* message)
-{
+std::string CMsgTracer::render(IMessage* message) {
     std::string rendered;
     {
         SERI::CStringBufferWriter writer(&rendered, nullptr, 0);
@@ -117,18 +104,16 @@ std::string CMsgTracer::render(IMessage* message)
     return rendered;
 }
 
-void CMsgTracer::traceSend(IMessage* message)
-{
+void CMsgTracer::traceSend(IMessage* message) {
     if (source_ == nullptr || !source_->isTraceEnabled(4)) return;
     const std::string rendered = render(message);
     IMsgSender* sender = message->getSender();
     TCSI::CTraceWriterPtr writer = source_->getTraceWriter(4, 4);
-    *writer << message->getSerialNumber() << " >>> " << (sender != nullptr ? sender->getName() : std::string())
-            << ": " << rendered;
+    *writer << message->getSerialNumber() << " >>> " << (sender != nullptr ? sender->getName() : std::string()) << ": "
+            << rendered;
 }
 
-void CMsgTracer::traceReceive(IMessage* message, IMsgReceiver* receiver)
-{
+void CMsgTracer::traceReceive(IMessage* message, IMsgReceiver* receiver) {
     if (source_ == nullptr || !source_->isTraceEnabled(4)) return;
     const int32_t age = message->getAge();
     TCSI::CTraceWriterPtr writer = source_->getTraceWriter(4, 2);

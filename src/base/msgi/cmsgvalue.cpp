@@ -15,8 +15,7 @@ CMsgValue::CMsgValue() = default;
 
 CMsgValue::CMsgValue(const std::string& name, double value) : value_(value), name_(name) {}
 
-void CMsgValue::describeAttributes(SERI::ISerContext& context)
-{
+void CMsgValue::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<std::string> name("Name", &name_, true);
     context.addSimpleAttribute(name);
     SERI::CSimpleAttribute<double> value("Value", &value_, true);
@@ -25,8 +24,7 @@ void CMsgValue::describeAttributes(SERI::ISerContext& context)
 
 void CMsgValue::accept(IMsgReceiver* receiver) { static_cast<CMsgValueReceiver*>(receiver)->onMsgValue(this); }
 
-IMsgChannel& CMsgValue::channel()
-{
+IMsgChannel& CMsgValue::channel() {
     static IMsgChannel* channel = new IMsgChannel("CMsgValue");
     return *channel;
 }
@@ -43,8 +41,7 @@ uint32_t CMsgValue::getSenderCount() { return channel().getSenderCount(); }
 
 CMsgValue::CMsgValueSender::CMsgValueSender() : IMsgSender(&channel()) {}
 
-uint32_t CMsgValue::CMsgValueSender::send(const std::string& name, double value)
-{
+uint32_t CMsgValue::CMsgValueSender::send(const std::string& name, double value) {
     return IMsgSender::send(new CMsgValue(name, value));
 }
 

@@ -9,14 +9,12 @@ namespace MSGI {
 
 CMyTimerFactory::CMyTimerFactory() { EXF::setTickTimerFactory(this); }
 
-CMyTimerFactory& CMyTimerFactory::instance()
-{
+CMyTimerFactory& CMyTimerFactory::instance() {
     static CMyTimerFactory* factory = new CMyTimerFactory;  // lives until exit
     return *factory;
 }
 
-OMOSTimer* CMyTimerFactory::createRealTimeTimer(int32_t tickMs, OMTickCallback callback, void* parameter)
-{
+OMOSTimer* CMyTimerFactory::createRealTimeTimer(int32_t tickMs, OMTickCallback callback, void* parameter) {
     CTimerCBMgr::instance().setTickPeriod(static_cast<uint16_t>(tickMs));
     callback_ = callback;
     parameter_ = parameter;
@@ -24,14 +22,12 @@ OMOSTimer* CMyTimerFactory::createRealTimeTimer(int32_t tickMs, OMTickCallback c
     return OMOSFactory::instance()->createTickTimer(tickMs, &CMyTimerFactory::onTick, this);
 }
 
-OMOSTimer* CMyTimerFactory::createSimulatedTimer(OMTickCallback, void*)
-{
+OMOSTimer* CMyTimerFactory::createSimulatedTimer(OMTickCallback, void*) {
     TQX_CHECK(false, "msgi\\defaultconfig\\cmytimerfactory");
     return nullptr;
 }
 
-void CMyTimerFactory::onTick(void* parameter)
-{
+void CMyTimerFactory::onTick(void* parameter) {
     auto* factory = static_cast<CMyTimerFactory*>(parameter);
     if (factory->callback_ != nullptr) factory->callback_(factory->parameter_);
     CTimerCBMgr::instance().tick();

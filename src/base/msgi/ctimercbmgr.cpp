@@ -9,14 +9,12 @@ namespace {
 constexpr const char* kFile = "msgi\\defaultconfig\\ctimercbmgr";
 }
 
-CTimerCBMgr& CTimerCBMgr::instance()
-{
+CTimerCBMgr& CTimerCBMgr::instance() {
     static CTimerCBMgr* table = new CTimerCBMgr;  // lives until exit
     return *table;
 }
 
-int32_t CTimerCBMgr::add(uint32_t intervalMs, Receiver* receiver)
-{
+int32_t CTimerCBMgr::add(uint32_t intervalMs, Receiver* receiver) {
     std::lock_guard<std::mutex> guard(mutex_);
     uint32_t ticks = intervalMs / tickPeriodMs_;
     TQX_CHECK(ticks <= 0xFFFF, kFile);
@@ -43,8 +41,7 @@ int32_t CTimerCBMgr::add(uint32_t intervalMs, Receiver* receiver)
     return index;
 }
 
-void CTimerCBMgr::remove(int32_t index)
-{
+void CTimerCBMgr::remove(int32_t index) {
     std::lock_guard<std::mutex> guard(mutex_);
     for (size_t i = 0; i < active_.size(); ++i) {
         if (active_[i] != index) continue;
@@ -58,8 +55,7 @@ void CTimerCBMgr::remove(int32_t index)
     }
 }
 
-void CTimerCBMgr::tick()
-{
+void CTimerCBMgr::tick() {
     if (!IMsgChannel::isDeliveryStarted()) return;
     std::lock_guard<std::mutex> guard(mutex_);
     for (int32_t index : active_) {
@@ -71,20 +67,17 @@ void CTimerCBMgr::tick()
     }
 }
 
-void CTimerCBMgr::setTickPeriod(uint16_t periodMs)
-{
+void CTimerCBMgr::setTickPeriod(uint16_t periodMs) {
     std::lock_guard<std::mutex> guard(mutex_);
     if (periodMs != 0) tickPeriodMs_ = periodMs;
 }
 
-uint16_t CTimerCBMgr::getTickPeriod()
-{
+uint16_t CTimerCBMgr::getTickPeriod() {
     std::lock_guard<std::mutex> guard(mutex_);
     return tickPeriodMs_;
 }
 
-uint32_t CTimerCBMgr::getActiveCount()
-{
+uint32_t CTimerCBMgr::getActiveCount() {
     std::lock_guard<std::mutex> guard(mutex_);
     return static_cast<uint32_t>(active_.size());
 }

@@ -8,8 +8,7 @@ namespace MSGI {
 
 namespace {
 
-MMU::CUntypedMemPool& pool()
-{
+MMU::CUntypedMemPool& pool() {
     static MMU::CUntypedMemPool* events = new MMU::CUntypedMemPool(50000, sizeof(evMSGIReceive), "evMSGIReceive");
     return *events;
 }
@@ -17,25 +16,20 @@ MMU::CUntypedMemPool& pool()
 }  // namespace
 
 evMSGIReceive::evMSGIReceive(IMessage* message, IMsgReceiver* receiver)
-    : OMEvent(ID), message_(message), receiver_(receiver)
-{
-}
+    : OMEvent(ID), message_(message), receiver_(receiver) {}
 
-evMSGIReceive::~evMSGIReceive()
-{
+evMSGIReceive::~evMSGIReceive() {
     if (message_ != nullptr) message_->release();
 }
 
-void* evMSGIReceive::operator new(std::size_t size)
-{
+void* evMSGIReceive::operator new(std::size_t size) {
     TQX_CHECK(size == sizeof(evMSGIReceive), "msgi\\defaultconfig\\evmsgireceive");
     return pool().allocate();
 }
 
 void evMSGIReceive::operator delete(void* address) { pool().free(address); }
 
-IMessage* evMSGIReceive::takeMessage()
-{
+IMessage* evMSGIReceive::takeMessage() {
     IMessage* message = message_;
     message_ = nullptr;
     return message;

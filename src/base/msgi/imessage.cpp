@@ -18,8 +18,7 @@ IMessage::IMessage() : serialNumber_(gSerialNumbers.fetch_add(1) + 1) {}
 
 IMessage::~IMessage() { TQX_CHECK(count_.load() == 0, "msgi\\defaultconfig\\imessage"); }
 
-void IMessage::returnToPool()
-{
+void IMessage::returnToPool() {
     if (pooled_) {
         delete this;  // the class's operator delete gives the block back
     } else {
@@ -30,8 +29,7 @@ void IMessage::returnToPool()
 
 void IMessage::addRef() { count_.fetch_add(1, std::memory_order_relaxed); }
 
-void IMessage::release()
-{
+void IMessage::release() {
     const int32_t now = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
     TQX_CHECK(now >= 0, "msgi\\defaultconfig\\imessage");
     if (now == 0) returnToPool();
@@ -39,15 +37,13 @@ void IMessage::release()
 
 bool IMessage::deliver(IMsgReceiverList& list, IMsgReceiver* target) { return list.deliver(this, target); }
 
-void IMessage::traceReceive(TCSI::CTraceSource& source, IMsgReceiver* receiver)
-{
+void IMessage::traceReceive(TCSI::CTraceSource& source, IMsgReceiver* receiver) {
     CMsgTracer(&source).traceReceive(this, receiver);
 }
 
 void IMessage::traceSend(TCSI::CTraceSource& source) { CMsgTracer(&source).traceSend(this); }
 
-void IMessage::setChannel(IMsgChannel* channel, bool trace)
-{
+void IMessage::setChannel(IMsgChannel* channel, bool trace) {
     channel_.store(channel, std::memory_order_release);
     timeStamp_.store(static_cast<int64_t>(platform::clock::counter()), std::memory_order_release);
     if (trace && channel != nullptr && channel->getTraceSource().isTraceEnabled(4)) {
@@ -55,8 +51,7 @@ void IMessage::setChannel(IMsgChannel* channel, bool trace)
     }
 }
 
-void IMessage::deliverTo(IMsgReceiver* receiver)
-{
+void IMessage::deliverTo(IMsgReceiver* receiver) {
     receiver->receive(this);
     IMsgChannel* channel = getRecordedChannel();
     if (channel != nullptr && channel->getTraceSource().isTraceEnabled(4)) {
@@ -64,8 +59,7 @@ void IMessage::deliverTo(IMsgReceiver* receiver)
     }
 }
 
-int32_t IMessage::getAge() const
-{
+int32_t IMessage::getAge() const {
     return static_cast<int32_t>(static_cast<int64_t>(platform::clock::counter()) - getTimeStamp());
 }
 

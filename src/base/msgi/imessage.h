@@ -78,35 +78,32 @@ private:
 
 // Declares the class pool operators of a message class: new takes a block of
 // the class's own size from its pool, delete gives it back.
-#define TQX_MSGI_DECLARE_POOL(Class)              \
-public:                                           \
-    static void* operator new(std::size_t size);  \
-    static void operator delete(void* address);   \
-    static Class* create(bool pooled);            \
-                                                  \
+#define TQX_MSGI_DECLARE_POOL(Class)             \
+public:                                          \
+    static void* operator new(std::size_t size); \
+    static void operator delete(void* address);  \
+    static Class* create(bool pooled);           \
+                                                 \
 private:
 
 // Defines the pool (name = class name, count blocks) and the creator.
-#define TQX_MSGI_DEFINE_POOL(Class, count, file)                                      \
-    static MMU::CUntypedMemPool& Class##_pool()                                       \
-    {                                                                                 \
+#define TQX_MSGI_DEFINE_POOL(Class, count, file)                                                    \
+    static MMU::CUntypedMemPool& Class##_pool() {                                                   \
         static MMU::CUntypedMemPool* pool = new MMU::CUntypedMemPool(count, sizeof(Class), #Class); \
-        return *pool;                                                                 \
-    }                                                                                 \
-    void* Class::operator new(std::size_t size)                                       \
-    {                                                                                 \
-        TQX_CHECK(size == sizeof(Class), file);                                       \
-        return Class##_pool().allocate();                                             \
-    }                                                                                 \
-    void Class::operator delete(void* address) { Class##_pool().free(address); }     \
-    Class* Class::create(bool pooled)                                                 \
-    {                                                                                 \
-        Class* message;                                                               \
-        if (pooled) {                                                                 \
-            message = new Class();                                                    \
-        } else {                                                                      \
-            message = ::new (::operator new(sizeof(Class))) Class();                  \
-        }                                                                             \
-        message->setPooled(pooled);                                                   \
-        return message;                                                               \
+        return *pool;                                                                               \
+    }                                                                                               \
+    void* Class::operator new(std::size_t size) {                                                   \
+        TQX_CHECK(size == sizeof(Class), file);                                                     \
+        return Class##_pool().allocate();                                                           \
+    }                                                                                               \
+    void Class::operator delete(void* address) { Class##_pool().free(address); }                    \
+    Class* Class::create(bool pooled) {                                                             \
+        Class* message;                                                                             \
+        if (pooled) {                                                                               \
+            message = new Class();                                                                  \
+        } else {                                                                                    \
+            message = ::new (::operator new(sizeof(Class))) Class();                                \
+        }                                                                                           \
+        message->setPooled(pooled);                                                                 \
+        return message;                                                                             \
     }

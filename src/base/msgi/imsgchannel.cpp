@@ -13,23 +13,18 @@ namespace {
 
 std::atomic<bool> gDeliveryStarted{false};
 
-const char* checkedName(const char* className)
-{
+const char* checkedName(const char* className) {
     TQX_CHECK(className != nullptr, "msgi\\defaultconfig\\imsgchannel");
     return className;
 }
 
 }  // namespace
 
-IMsgChannel::IMsgChannel(const char* className)
-    : className_(checkedName(className)), traceSource_(className_, 3)
-{
-}
+IMsgChannel::IMsgChannel(const char* className) : className_(checkedName(className)), traceSource_(className_, 3) {}
 
 IMsgChannel::~IMsgChannel() = default;
 
-bool IMsgChannel::dispatch(IMessage* message, IMsgReceiver* target)
-{
+bool IMsgChannel::dispatch(IMessage* message, IMsgReceiver* target) {
     if (gDeliveryStarted.load(std::memory_order_acquire)) return deliverNow(message, target);
 
     message->addRef();
@@ -51,8 +46,7 @@ bool IMsgChannel::dispatch(IMessage* message, IMsgReceiver* target)
     return delivered;
 }
 
-bool IMsgChannel::deliverNow(IMessage* message, IMsgReceiver* target, bool traceSend)
-{
+bool IMsgChannel::deliverNow(IMessage* message, IMsgReceiver* target, bool traceSend) {
     message->addRef();
     message->setChannel(this, traceSend);
     bool delivered;
@@ -68,50 +62,42 @@ bool IMsgChannel::deliverNow(IMessage* message, IMsgReceiver* target, bool trace
     return delivered;
 }
 
-void IMsgChannel::addReceiver(IMsgReceiver* receiver)
-{
+void IMsgChannel::addReceiver(IMsgReceiver* receiver) {
     BTI::CMutexLock guard(mutex_);
     receivers_.add(receiver);
 }
 
-void IMsgChannel::removeReceiver(IMsgReceiver* receiver)
-{
+void IMsgChannel::removeReceiver(IMsgReceiver* receiver) {
     BTI::CMutexLock guard(mutex_);
     receivers_.remove(receiver);
 }
 
-void IMsgChannel::addSender(IMsgSender* sender)
-{
+void IMsgChannel::addSender(IMsgSender* sender) {
     BTI::CMutexLock guard(mutex_);
     senders_.add(sender);
 }
 
-void IMsgChannel::removeSender(IMsgSender* sender)
-{
+void IMsgChannel::removeSender(IMsgSender* sender) {
     BTI::CMutexLock guard(mutex_);
     senders_.remove(sender);
 }
 
-uint32_t IMsgChannel::getReceiverCount()
-{
+uint32_t IMsgChannel::getReceiverCount() {
     BTI::CMutexLock guard(mutex_);
     return static_cast<uint32_t>(receivers_.size());
 }
 
-uint32_t IMsgChannel::getSenderCount()
-{
+uint32_t IMsgChannel::getSenderCount() {
     BTI::CMutexLock guard(mutex_);
     return static_cast<uint32_t>(senders_.size());
 }
 
-IMessage* IMsgChannel::getCurrentMessage()
-{
+IMessage* IMsgChannel::getCurrentMessage() {
     BTI::CMutexLock guard(mutex_);
     return currentMessage_;
 }
 
-void IMsgChannel::startDelivery()
-{
+void IMsgChannel::startDelivery() {
     CDeliveryGate::instance().release(true, false);
     gDeliveryStarted.store(true, std::memory_order_release);
 }

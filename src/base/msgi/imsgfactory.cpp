@@ -7,28 +7,24 @@
 
 namespace MSGI {
 
-IMsgFactory& IMsgFactory::instance()
-{
+IMsgFactory& IMsgFactory::instance() {
     static IMsgFactory factory;
     return factory;
 }
 
-IMsgFactory::IMsgFactoryNotPooled& IMsgFactory::IMsgFactoryNotPooled::instance()
-{
+IMsgFactory::IMsgFactoryNotPooled& IMsgFactory::IMsgFactoryNotPooled::instance() {
     static IMsgFactoryNotPooled factory;
     return factory;
 }
 
 void IMsgFactory::registerCreator(const std::string& className, Creator creator) { creators_[className] = creator; }
 
-IMsgFactory::Creator IMsgFactory::findCreator(const std::string& className) const
-{
+IMsgFactory::Creator IMsgFactory::findCreator(const std::string& className) const {
     auto it = creators_.find(className);
     return it != creators_.end() ? it->second : nullptr;
 }
 
-SERI::IComplexType* IMsgFactory::createMessage(const std::string& className, bool pooled) const
-{
+SERI::IComplexType* IMsgFactory::createMessage(const std::string& className, bool pooled) const {
     if (Creator creator = findCreator(className)) return creator(pooled);
     // Class names reach the factory from the host, scripts and files: an unknown
     // one is refused, never fatal.
@@ -41,8 +37,7 @@ SERI::IComplexType* IMsgFactory::createMessage(const std::string& className, boo
 
 SERI::IComplexType* IMsgFactory::create(const std::string& className) { return createMessage(className, true); }
 
-SERI::IComplexType* IMsgFactory::IMsgFactoryNotPooled::create(const std::string& className)
-{
+SERI::IComplexType* IMsgFactory::IMsgFactoryNotPooled::create(const std::string& className) {
     return IMsgFactory::instance().createMessage(className, false);
 }
 

@@ -6,21 +6,18 @@
 
 namespace MSGI {
 
-IMsgReceiver::IMsgReceiver(IMsgChannel* channel)
-{
+IMsgReceiver::IMsgReceiver(IMsgChannel* channel) {
     if (channel != nullptr) attachToChannel(channel);
 }
 
-IMsgReceiver::~IMsgReceiver()
-{
+IMsgReceiver::~IMsgReceiver() {
     CDeliveryGate::instance().forgetReceiver(this);
     detachFromChannel();
 }
 
 void IMsgReceiver::receive(IMessage* message) { message->accept(this); }
 
-bool IMsgReceiver::offer(IMessage* message)
-{
+bool IMsgReceiver::offer(IMessage* message) {
     if (isOwnSender(message->getSender())) return false;
     if (isSynchronous()) {
         message->deliverTo(this);
@@ -30,8 +27,7 @@ bool IMsgReceiver::offer(IMessage* message)
     return true;
 }
 
-void IMsgReceiver::attachToChannel(IMsgChannel* channel)
-{
+void IMsgReceiver::attachToChannel(IMsgChannel* channel) {
     if (channel != nullptr) {
         if (attached_ && channel_ != channel) detachFromChannel();
         channel_ = channel;
@@ -41,8 +37,7 @@ void IMsgReceiver::attachToChannel(IMsgChannel* channel)
     attached_ = true;
 }
 
-void IMsgReceiver::detachFromChannel()
-{
+void IMsgReceiver::detachFromChannel() {
     if (channel_ == nullptr || !attached_) return;
     channel_->removeReceiver(this);
     attached_ = false;

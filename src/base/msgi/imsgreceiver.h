@@ -26,8 +26,7 @@ public:
     void attachToChannel(IMsgChannel* channel);
     void detachFromChannel();
     void setOwnSender(IMsgSender* sender) { ownSender_.store(sender); }
-    bool isOwnSender(const IMsgSender* sender) const
-    {
+    bool isOwnSender(const IMsgSender* sender) const {
         const IMsgSender* own = ownSender_.load();
         return own != nullptr && own == sender;
     }

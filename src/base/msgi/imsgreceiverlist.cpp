@@ -7,29 +7,24 @@
 
 namespace MSGI {
 
-void IMsgReceiverList::add(IMsgReceiver* receiver)
-{
+void IMsgReceiverList::add(IMsgReceiver* receiver) {
     TQX_CHECK(receiver != nullptr, "msgi\\defaultconfig\\imsgreceiverlist");
     if (contains(receiver)) return;
     receivers_.push_back(receiver);
-    std::stable_sort(receivers_.begin(), receivers_.end(), [](IMsgReceiver* a, IMsgReceiver* b) {
-        return a->getPriority() < b->getPriority();
-    });
+    std::stable_sort(receivers_.begin(), receivers_.end(),
+                     [](IMsgReceiver* a, IMsgReceiver* b) { return a->getPriority() < b->getPriority(); });
 }
 
-void IMsgReceiverList::remove(IMsgReceiver* receiver)
-{
+void IMsgReceiverList::remove(IMsgReceiver* receiver) {
     auto it = std::find(receivers_.begin(), receivers_.end(), receiver);
     if (it != receivers_.end()) receivers_.erase(it);
 }
 
-bool IMsgReceiverList::contains(const IMsgReceiver* receiver) const
-{
+bool IMsgReceiverList::contains(const IMsgReceiver* receiver) const {
     return std::find(receivers_.begin(), receivers_.end(), receiver) != receivers_.end();
 }
 
-bool IMsgReceiverList::deliver(IMessage* message, IMsgReceiver* target)
-{
+bool IMsgReceiverList::deliver(IMessage* message, IMsgReceiver* target) {
     if (target != nullptr) {
         for (IMsgReceiver* receiver : receivers_) {
             if (receiver == target) return receiver->offer(message);

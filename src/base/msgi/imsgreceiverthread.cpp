@@ -27,8 +27,7 @@ public:
 
     bool startBehavior() override { return OMReactive::startBehavior(); }
 
-    int takeEvent(IExfEvent* event) override
-    {
+    int takeEvent(IExfEvent* event) override {
         if (!event->isTypeOf(evMSGIReceive::ID)) return OMReactive::takeEvent(event);
         auto* receive = static_cast<evMSGIReceive*>(event);
         IMessage* message = receive->takeMessage();
@@ -39,8 +38,7 @@ public:
         return Consumed;
     }
 
-    void post(IMessage* message, IMsgReceiver* receiver)
-    {
+    void post(IMessage* message, IMsgReceiver* receiver) {
         message->addRef();
         auto* event = new evMSGIReceive(message, receiver);
         if (send(event)) return;
@@ -60,8 +58,7 @@ public:
     }
 };
 
-IMsgReceiverThread::IMsgReceiverThread()
-{
+IMsgReceiverThread::IMsgReceiverThread() {
     THM::CThreadMgr* manager = THM::CThreadMgr::findInstance();
     TQX_CHECK(manager != nullptr, kFile);
     const uint32_t osId = currentOsThreadId();
@@ -74,8 +71,7 @@ IMsgReceiverThread::IMsgReceiverThread()
 
 IMsgReceiverThread::~IMsgReceiverThread() { delete automaton_; }
 
-void IMsgReceiverThread::setThread(OMThread* thread)
-{
+void IMsgReceiverThread::setThread(OMThread* thread) {
     TQX_CHECK(thread != nullptr, kFile);
     TQX_CHECK(!isMainThread(thread), kFile);
     thread_ = thread;
@@ -84,8 +80,7 @@ void IMsgReceiverThread::setThread(OMThread* thread)
 
 void IMsgReceiverThread::post(IMessage* message, IMsgReceiver* receiver) { automaton_->post(message, receiver); }
 
-const std::string& IMsgReceiverThread::getName()
-{
+const std::string& IMsgReceiverThread::getName() {
     std::call_once(nameOnce_, [this] { name_ = TCSI::getTypeName(typeid(*this)); });
     return name_;
 }

@@ -12,8 +12,7 @@ namespace {
 constexpr const char* kFile = "msgi\\defaultconfig\\imsgsender";
 }
 
-IMsgSender::IMsgSender(IMsgChannel* channel) : channel_(channel)
-{
+IMsgSender::IMsgSender(IMsgChannel* channel) : channel_(channel) {
     TQX_CHECK(channel_ != nullptr, kFile);
     OMThread* thread = findCurrentThread();
     if (thread != nullptr && !isMainThread(thread)) thread_.store(thread);
@@ -22,8 +21,7 @@ IMsgSender::IMsgSender(IMsgChannel* channel) : channel_(channel)
 
 IMsgSender::~IMsgSender() { channel_->removeSender(this); }
 
-uint32_t IMsgSender::send(IMessage* message, IMsgReceiver* target, bool* delivered)
-{
+uint32_t IMsgSender::send(IMessage* message, IMsgReceiver* target, bool* delivered) {
     if (thread_.load(std::memory_order_acquire) == nullptr) {
         OMThread* thread = findCurrentThread();
         TQX_CHECK(thread != nullptr, kFile);
@@ -37,8 +35,7 @@ uint32_t IMsgSender::send(IMessage* message, IMsgReceiver* target, bool* deliver
     return serialNumber;
 }
 
-const std::string& IMsgSender::getName()
-{
+const std::string& IMsgSender::getName() {
     std::call_once(nameOnce_, [this] { name_ = TCSI::getTypeName(typeid(*this)); });
     return name_;
 }

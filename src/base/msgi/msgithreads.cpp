@@ -8,8 +8,7 @@ namespace MSGI {
 
 uint32_t currentOsThreadId() { return OMOSFactory::instance()->getCurrentThreadId(); }
 
-OMThread* findCurrentThread()
-{
+OMThread* findCurrentThread() {
     THM::CThreadMgr* manager = THM::CThreadMgr::findInstance();
     return manager != nullptr ? manager->getThreadById(currentOsThreadId()) : nullptr;
 }

@@ -4,8 +4,7 @@
 
 namespace MSGI {
 
-TCSI::CTraceSource& getTraceSource()
-{
+TCSI::CTraceSource& getTraceSource() {
     static TCSI::CTraceSource source("MSGI", 3);
     return source;
 }

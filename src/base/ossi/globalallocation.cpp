@@ -24,9 +24,7 @@ constinit std::atomic<uint32_t> gTotal{0};
 constinit std::atomic<OSSI::LowMemoryCallback> gLowMemory{nullptr};
 constinit thread_local bool tInLowMemoryCallback = false;
 
-inline uint32_t usedOf(uint32_t total) {
-    return total > OSSI::kHeapBaseline ? total - OSSI::kHeapBaseline : 0;
-}
+inline uint32_t usedOf(uint32_t total) { return total > OSSI::kHeapBaseline ? total - OSSI::kHeapBaseline : 0; }
 
 void account(std::size_t size) {
     const uint32_t delta = static_cast<uint32_t>(size);

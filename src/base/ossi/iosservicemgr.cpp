@@ -37,9 +37,7 @@ F installed(const std::atomic<F>& slot, int32_t line) {
 
 bool getTimeStamp(int64_t& value) { return installed(gSlots.getTimeStamp, __LINE__)(value); }
 
-double getElapsedTime(int64_t start, int64_t end) {
-    return installed(gSlots.getElapsedTime, __LINE__)(start, end);
-}
+double getElapsedTime(int64_t start, int64_t end) { return installed(gSlots.getElapsedTime, __LINE__)(start, end); }
 
 void getTimeDifference(const TimeStamp& start, const TimeStamp& end, TimeStamp& result) {
     installed(gSlots.getTimeDifference, __LINE__)(start, end, result);
@@ -47,8 +45,8 @@ void getTimeDifference(const TimeStamp& start, const TimeStamp& end, TimeStamp& 
 
 TimeStamp& getCurrentTime(TimeStamp& result) { return installed(gSlots.getCurrentTime, __LINE__)(result); }
 
-bool putRingIndex(std::atomic<uint16_t>* ring, std::atomic<uint16_t>& writePos,
-                  const std::atomic<uint16_t>& readPos, uint16_t value, uint16_t ringSize) {
+bool putRingIndex(std::atomic<uint16_t>* ring, std::atomic<uint16_t>& writePos, const std::atomic<uint16_t>& readPos,
+                  uint16_t value, uint16_t ringSize) {
     return installed(gSlots.putRingIndex, __LINE__)(ring, writePos, readPos, value, ringSize);
 }
 

@@ -33,8 +33,8 @@ double getElapsedTime(int64_t start, int64_t end);  // microseconds
 void getTimeDifference(const TimeStamp& start, const TimeStamp& end, TimeStamp& result);
 TimeStamp& getCurrentTime(TimeStamp& result);
 // Stores value at the write position and advances it; true while write != read.
-bool putRingIndex(std::atomic<uint16_t>* ring, std::atomic<uint16_t>& writePos,
-                  const std::atomic<uint16_t>& readPos, uint16_t value, uint16_t ringSize);
+bool putRingIndex(std::atomic<uint16_t>* ring, std::atomic<uint16_t>& writePos, const std::atomic<uint16_t>& readPos,
+                  uint16_t value, uint16_t ringSize);
 // Takes the value at the read position and advances it; 0xFFFF when read == write.
 uint16_t getRingIndex(std::atomic<uint16_t>* ring, std::atomic<uint16_t>& readPos,
                       const std::atomic<uint16_t>& writePos, uint16_t ringSize);
@@ -50,9 +50,9 @@ public:
     IOSServiceMGR();  // installs nothing
     IOSServiceMGR(GetTimeStampFunc getTimeStamp, GetElapsedTimeFunc getElapsedTime,
                   GetTimeDifferenceFunc getTimeDifference, GetCurrentTimeFunc getCurrentTime,
-                  PutRingIndexFunc putRingIndex, GetRingIndexFunc getRingIndex,
-                  InterlockedFunc interlockedIncrement, InterlockedFunc interlockedDecrement,
-                  CountFunc incrementCount16, CountFunc decrementCount16, IsLockBypassedFunc isLockBypassed);
+                  PutRingIndexFunc putRingIndex, GetRingIndexFunc getRingIndex, InterlockedFunc interlockedIncrement,
+                  InterlockedFunc interlockedDecrement, CountFunc incrementCount16, CountFunc decrementCount16,
+                  IsLockBypassedFunc isLockBypassed);
     virtual ~IOSServiceMGR();
     IOSServiceMGR(const IOSServiceMGR&) = delete;
     IOSServiceMGR& operator=(const IOSServiceMGR&) = delete;

@@ -35,9 +35,8 @@ int64_t totalMicroseconds(const OSSI::TimeStamp& t) {
 }  // namespace
 
 COSServiceMGR::COSServiceMGR()
-    : IOSServiceMGR(&COSServiceMGR::getTimeStamp, &COSServiceMGR::getElapsedTime,
-                    &COSServiceMGR::getTimeDifference, &COSServiceMGR::getCurrentTime,
-                    &COSServiceMGR::putRingIndex, &COSServiceMGR::getRingIndex,
+    : IOSServiceMGR(&COSServiceMGR::getTimeStamp, &COSServiceMGR::getElapsedTime, &COSServiceMGR::getTimeDifference,
+                    &COSServiceMGR::getCurrentTime, &COSServiceMGR::putRingIndex, &COSServiceMGR::getRingIndex,
                     &COSServiceMGR::interlockedIncrement, &COSServiceMGR::interlockedDecrement,
                     &COSServiceMGR::incrementCount16, &COSServiceMGR::decrementCount16, nullptr) {
     tableLock();

@@ -19,8 +19,7 @@ public:
 private:
     static bool getTimeStamp(int64_t& value);
     static double getElapsedTime(int64_t start, int64_t end);
-    static void getTimeDifference(const OSSI::TimeStamp& start, const OSSI::TimeStamp& end,
-                                  OSSI::TimeStamp& result);
+    static void getTimeDifference(const OSSI::TimeStamp& start, const OSSI::TimeStamp& end, OSSI::TimeStamp& result);
     static OSSI::TimeStamp& getCurrentTime(OSSI::TimeStamp& result);
     static bool putRingIndex(std::atomic<uint16_t>* ring, std::atomic<uint16_t>& writePos,
                              const std::atomic<uint16_t>& readPos, uint16_t value, uint16_t ringSize);

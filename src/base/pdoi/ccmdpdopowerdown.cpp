@@ -17,8 +17,7 @@ constexpr const char* kFile = "pdoi\\defaultconfig\\ccmdpdopowerdown";
 
 CMDI::ICmd* create() { return new CCmdPDOPowerDown(); }
 
-IPowerDownObserver* observerOf(IPowerDownObserverMGR* manager)
-{
+IPowerDownObserver* observerOf(IPowerDownObserverMGR* manager) {
     IPowerDownObserver* observer = manager->getPowerDownObserver();
     TQX_CHECK(observer != nullptr, kFile);
     return observer;
@@ -32,23 +31,20 @@ CCmdPDOPowerDown::~CCmdPDOPowerDown() { delete child_; }
 
 CMDI::ICmd* CCmdPDOPowerDown::getChild() const { return dynamic_cast<CMDI::ICmd*>(child_); }
 
-void CCmdPDOPowerDown::describeAttributes(SERI::ISerContext& context)
-{
+void CCmdPDOPowerDown::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<uint32_t> priority("Priority", &priority_, false);
     context.addSimpleAttribute(priority);
     SERI::CComplexAttribute commands("Commands", &child_, &CMDI::ICmdFactory::getInstance());
     context.addComplexAttribute(commands);
 }
 
-void CCmdPDOPowerDown::execute()
-{
+void CCmdPDOPowerDown::execute() {
     IPowerDownObserverMGR* manager = IPowerDownObserverMGR::instance();
     if (manager == nullptr) return;
     observerOf(manager)->registerPowerDown(this);
 }
 
-void CCmdPDOPowerDown::onPowerDown()
-{
+void CCmdPDOPowerDown::onPowerDown() {
     // A power-down queued before a cancellation reached the observer.
     if (!isRunning()) return;
     if (CMDI::ICmd* child = getChild())
@@ -57,36 +53,30 @@ void CCmdPDOPowerDown::onPowerDown()
         succeed();
 }
 
-void CCmdPDOPowerDown::onSuccessful()
-{
+void CCmdPDOPowerDown::onSuccessful() {
     // A completion that was queued when the command was cancelled.
     if (isRunning()) succeed();
 }
 
-void CCmdPDOPowerDown::onFailed()
-{
+void CCmdPDOPowerDown::onFailed() {
     if (isRunning()) fail();
 }
 
-void CCmdPDOPowerDown::onCancel()
-{
+void CCmdPDOPowerDown::onCancel() {
     if (CMDI::ICmd* child = getChild()) child->cancel();
     if (IPowerDownObserverMGR* manager = IPowerDownObserverMGR::instance())
         observerOf(manager)->unregisterPowerDown(this);
 }
 
-void CCmdPDOPowerDown::prepare()
-{
+void CCmdPDOPowerDown::prepare() {
     if (CMDI::ICmd* child = getChild()) child->callPrepare();
 }
 
-void CCmdPDOPowerDown::attachChildren()
-{
+void CCmdPDOPowerDown::attachChildren() {
     if (CMDI::ICmd* child = getChild()) child->init(getSession());
 }
 
-OMThread* CCmdPDOPowerDown::getThread() const
-{
+OMThread* CCmdPDOPowerDown::getThread() const {
     CMDI::CCmdSession* session = getSession();
     return session != nullptr ? session->getThread() : nullptr;
 }

@@ -29,9 +29,9 @@ public:
     bool isTypeOf(int16_t id) const override { return id == Id; }
 };
 
-#define TQX_PDO_EVENT_POOL                                   \
-public:                                                      \
-    static void* operator new(std::size_t size);             \
+#define TQX_PDO_EVENT_POOL                       \
+public:                                          \
+    static void* operator new(std::size_t size); \
     static void operator delete(void* block, std::size_t size);
 
 // Carries a share of the prepare-terminate token, released with the event.

@@ -11,19 +11,16 @@ namespace SRCI {
 
 TQX_MSGI_DEFINE_POOL(CMsgSRCTestCommand, 8, "srci\\defaultconfig\\cmsgsrctestcommand")
 
-void CMsgSRCTestCommand::describeAttributes(SERI::ISerContext& context)
-{
+void CMsgSRCTestCommand::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<int32_t> attribute("Command", &command_, true);
     context.addSimpleAttribute(attribute);
 }
 
-void CMsgSRCTestCommand::accept(MSGI::IMsgReceiver* receiver)
-{
+void CMsgSRCTestCommand::accept(MSGI::IMsgReceiver* receiver) {
     static_cast<CMsgSRCTestCommandReceiver*>(receiver)->onMsgSRCTestCommand(this);
 }
 
-MSGI::IMsgChannel& CMsgSRCTestCommand::channel()
-{
+MSGI::IMsgChannel& CMsgSRCTestCommand::channel() {
     static auto* channel = new MSGI::IMsgChannel("CMsgSRCTestCommand");
     return *channel;
 }
@@ -32,15 +29,13 @@ MSGI::IMsgChannel* CMsgSRCTestCommand::getChannel() { return &channel(); }
 
 MSGI::IMessage* CMsgSRCTestCommand::creator(bool pooled) { return create(pooled); }
 
-void CMsgSRCTestCommand::registerCreator()
-{
+void CMsgSRCTestCommand::registerCreator() {
     MSGI::IMsgFactory::instance().registerCreator("CMsgSRCTestCommand", &CMsgSRCTestCommand::creator);
 }
 
 CMsgSRCTestCommand::CMsgSRCTestCommandSender::CMsgSRCTestCommandSender() : MSGI::IMsgSender(&channel()) {}
 
-uint32_t CMsgSRCTestCommand::CMsgSRCTestCommandSender::send(int32_t command)
-{
+uint32_t CMsgSRCTestCommand::CMsgSRCTestCommandSender::send(int32_t command) {
     return MSGI::IMsgSender::send(new CMsgSRCTestCommand(command));
 }
 

@@ -11,19 +11,16 @@ namespace SRCI {
 
 TQX_MSGI_DEFINE_POOL(CMsgSRCTestResponse, 8, "srci\\defaultconfig\\cmsgsrctestresponse")
 
-void CMsgSRCTestResponse::describeAttributes(SERI::ISerContext& context)
-{
+void CMsgSRCTestResponse::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<uint32_t> attribute("Response", &response_, true);
     context.addSimpleAttribute(attribute);
 }
 
-void CMsgSRCTestResponse::accept(MSGI::IMsgReceiver* receiver)
-{
+void CMsgSRCTestResponse::accept(MSGI::IMsgReceiver* receiver) {
     static_cast<CMsgSRCTestResponseReceiver*>(receiver)->onMsgSRCTestResponse(this);
 }
 
-MSGI::IMsgChannel& CMsgSRCTestResponse::channel()
-{
+MSGI::IMsgChannel& CMsgSRCTestResponse::channel() {
     static auto* channel = new MSGI::IMsgChannel("CMsgSRCTestResponse");
     return *channel;
 }
@@ -32,15 +29,13 @@ MSGI::IMsgChannel* CMsgSRCTestResponse::getChannel() { return &channel(); }
 
 MSGI::IMessage* CMsgSRCTestResponse::creator(bool pooled) { return create(pooled); }
 
-void CMsgSRCTestResponse::registerCreator()
-{
+void CMsgSRCTestResponse::registerCreator() {
     MSGI::IMsgFactory::instance().registerCreator("CMsgSRCTestResponse", &CMsgSRCTestResponse::creator);
 }
 
 CMsgSRCTestResponse::CMsgSRCTestResponseSender::CMsgSRCTestResponseSender() : MSGI::IMsgSender(&channel()) {}
 
-uint32_t CMsgSRCTestResponse::CMsgSRCTestResponseSender::send(uint32_t response)
-{
+uint32_t CMsgSRCTestResponse::CMsgSRCTestResponseSender::send(uint32_t response) {
     return MSGI::IMsgSender::send(new CMsgSRCTestResponse(response));
 }
 

@@ -11,19 +11,16 @@ namespace SRCI {
 
 TQX_MSGI_DEFINE_POOL(CMsgSRCTestUserConfirmed, 8, "srci\\defaultconfig\\cmsgsrctestuserconfirmed")
 
-void CMsgSRCTestUserConfirmed::describeAttributes(SERI::ISerContext& context)
-{
+void CMsgSRCTestUserConfirmed::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<int32_t> attribute("Confirmation", &confirmation_, true);
     context.addSimpleAttribute(attribute);
 }
 
-void CMsgSRCTestUserConfirmed::accept(MSGI::IMsgReceiver* receiver)
-{
+void CMsgSRCTestUserConfirmed::accept(MSGI::IMsgReceiver* receiver) {
     static_cast<CMsgSRCTestUserConfirmedReceiver*>(receiver)->onMsgSRCTestUserConfirmed(this);
 }
 
-MSGI::IMsgChannel& CMsgSRCTestUserConfirmed::channel()
-{
+MSGI::IMsgChannel& CMsgSRCTestUserConfirmed::channel() {
     static auto* channel = new MSGI::IMsgChannel("CMsgSRCTestUserConfirmed");
     return *channel;
 }
@@ -32,25 +29,19 @@ MSGI::IMsgChannel* CMsgSRCTestUserConfirmed::getChannel() { return &channel(); }
 
 MSGI::IMessage* CMsgSRCTestUserConfirmed::creator(bool pooled) { return create(pooled); }
 
-void CMsgSRCTestUserConfirmed::registerCreator()
-{
+void CMsgSRCTestUserConfirmed::registerCreator() {
     MSGI::IMsgFactory::instance().registerCreator("CMsgSRCTestUserConfirmed", &CMsgSRCTestUserConfirmed::creator);
 }
 
 CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedSender::CMsgSRCTestUserConfirmedSender()
-    : MSGI::IMsgSender(&channel())
-{
-}
+    : MSGI::IMsgSender(&channel()) {}
 
-uint32_t CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedSender::send(int32_t confirmation)
-{
+uint32_t CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedSender::send(int32_t confirmation) {
     return MSGI::IMsgSender::send(new CMsgSRCTestUserConfirmed(confirmation));
 }
 
 CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedReceiver::CMsgSRCTestUserConfirmedReceiver()
-    : MSGI::IMsgReceiver(&channel())
-{
-}
+    : MSGI::IMsgReceiver(&channel()) {}
 
 namespace {
 // Built during static set-up, so its trace source is listed from the start.

@@ -13,8 +13,7 @@ constexpr const char* kFile = "sym\\defaultconfig\\csubsystemlist";
 }
 
 void CSubSystemList::addRunner(CSubSystemRunner* runner) {
-    traceSym(TCSI::TL_INFO, TCSI::TC_PROCESSING,
-             std::string("  SubSystem: '") + runner->getManager()->getName() + "'");
+    traceSym(TCSI::TL_INFO, TCSI::TC_PROCESSING, std::string("  SubSystem: '") + runner->getManager()->getName() + "'");
     runners_.push_back(runner);
 }
 

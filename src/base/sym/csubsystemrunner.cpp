@@ -89,8 +89,7 @@ void CSubSystemRunner::durationTrace(const std::string& phase) {
     if (phase.empty() || !isSymTraceEnabled(TCSI::TL_INFO)) return;
     const uint32_t n = elapsedMs(stepStart_, platform::clock::counter());
     const uint32_t q = elapsedMs(stepRequest_, stepStart_);
-    std::string text = std::string(manager_->getName()) + "::" + phase + " elapsed " +
-                       std::to_string(n) + " ms";
+    std::string text = std::string(manager_->getName()) + "::" + phase + " elapsed " + std::to_string(n) + " ms";
     if (q >= 5) {
         traceSym(TCSI::TL_INFO, TCSI::TC_SLAVE, text + " (+" + std::to_string(q) + " ms)");
     } else if (n >= 1) {
@@ -98,8 +97,7 @@ void CSubSystemRunner::durationTrace(const std::string& phase) {
     }
 }
 
-SYMI::CConfirmationTokenPtr CSubSystemRunner::newToken(const char* phase,
-                                                       SYMI::IManagerCB* callback) {
+SYMI::CConfirmationTokenPtr CSubSystemRunner::newToken(const char* phase, SYMI::IManagerCB* callback) {
     phaseName_ = phase;
     return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(callback));
 }
@@ -131,8 +129,7 @@ void CSubSystemRunner::enterTerminationPrepared() {
     }
     beginOperation("->doPrepareTerminate()");
     phaseName_.clear();
-    manager_->doPrepareTerminate(
-        SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(systemCallback_)));
+    manager_->doPrepareTerminate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(systemCallback_)));
 }
 
 void CSubSystemRunner::enterTerminating() {
@@ -201,9 +198,9 @@ int CSubSystemRunner::rootStateDispatch() {
         manager_->onSystemInitialized();
         const uint32_t ms = elapsedMs(start, platform::clock::counter());
         if (ms > 5) {
-            traceSym(TCSI::TL_INFO, TCSI::TC_SLAVE,
-                     std::string(manager_->getName()) + "->onSystemInitialized() elapsed " +
-                         std::to_string(ms) + " ms");
+            traceSym(
+                TCSI::TL_INFO, TCSI::TC_SLAVE,
+                std::string(manager_->getName()) + "->onSystemInitialized() elapsed " + std::to_string(ms) + " ms");
         }
         return 1;
     }
@@ -258,8 +255,7 @@ int CSubSystemRunner::rootStateDispatch() {
         case ModeChangePrepared: {
             if (id != evSYMEnterRunMode_id) return 0;
             auto* e = static_cast<evSYMEnterRunMode*>(event);
-            const std::string trace =
-                "->doEnterRunMode(" + SYMI::getSystemModeName(e->runMode, e->subMode) + ")";
+            const std::string trace = "->doEnterRunMode(" + SYMI::getSystemModeName(e->runMode, e->subMode) + ")";
             beginOperation(trace.c_str());
             state_ = EnteringRunMode;
             manager_->doEnterRunMode(e->runMode, e->subMode, newToken("EnteringRunMode", this));
@@ -278,8 +274,7 @@ int CSubSystemRunner::rootStateDispatch() {
             auto* e = static_cast<evSYMPrepareModeChange*>(event);
             beginOperation("->doPrepareModeChange()");
             state_ = ModeChangePrepared;
-            manager_->doPrepareModeChange(e->runMode, e->subMode,
-                                          newToken("PreparingModeChange", this));
+            manager_->doPrepareModeChange(e->runMode, e->subMode, newToken("PreparingModeChange", this));
             return 1;
         }
         default:

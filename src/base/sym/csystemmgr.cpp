@@ -35,15 +35,24 @@ void noteTerminateRequest() {
 
 const char* phaseName(CSystemMGR::EState state) {
     switch (state) {
-        case CSystemMGR::CreatingSubSystems: return "CreatingSubSystems";
-        case CSystemMGR::ResolvingRelations: return "ResolvingRelations";
-        case CSystemMGR::ReadingConfiguration: return "ReadingConfigurations";
-        case CSystemMGR::Initializing: return "Initializing";
-        case CSystemMGR::Calibrating: return "Calibrating";
-        case CSystemMGR::Postcalibrating: return "PostCalibrating";
-        case CSystemMGR::SettingRunMode: return "EnteringRunMode";
-        case CSystemMGR::PrepareModeChange: return "PreparingModeChange";
-        default: return nullptr;
+        case CSystemMGR::CreatingSubSystems:
+            return "CreatingSubSystems";
+        case CSystemMGR::ResolvingRelations:
+            return "ResolvingRelations";
+        case CSystemMGR::ReadingConfiguration:
+            return "ReadingConfigurations";
+        case CSystemMGR::Initializing:
+            return "Initializing";
+        case CSystemMGR::Calibrating:
+            return "Calibrating";
+        case CSystemMGR::Postcalibrating:
+            return "PostCalibrating";
+        case CSystemMGR::SettingRunMode:
+            return "EnteringRunMode";
+        case CSystemMGR::PrepareModeChange:
+            return "PreparingModeChange";
+        default:
+            return nullptr;
     }
 }
 
@@ -121,8 +130,7 @@ void CSystemMGR::resolveRelation(THMI::IThreadOwner* manager) {
     post(new evSYMResolveRelation(manager));
 }
 
-void CSystemMGR::receiveEvChangeRunMode(int32_t runMode, int32_t subMode,
-                                        SYMI::IChangeRunModeCB* caller) {
+void CSystemMGR::receiveEvChangeRunMode(int32_t runMode, int32_t subMode, SYMI::IChangeRunModeCB* caller) {
     post(new evSYMChangeRunMode(runMode, subMode, caller));
 }
 
@@ -132,9 +140,7 @@ void CSystemMGR::receiveEvChangeRunMode(int32_t runMode, SYMI::IChangeRunModeCB*
     receiveEvChangeRunMode(runMode, 0, caller);
 }
 
-void CSystemMGR::registerModeMaster(SYMI::IChangeRunModeCB* candidate) {
-    post(new evSYMRegisterModeMaster(candidate));
-}
+void CSystemMGR::registerModeMaster(SYMI::IChangeRunModeCB* candidate) { post(new evSYMRegisterModeMaster(candidate)); }
 
 void CSystemMGR::requestTermination() {
     noteTerminateRequest();
@@ -182,8 +188,7 @@ bool CSystemMGR::run() {
         if (requested != 0 &&
             elapsedMs(requested, platform::clock::counter()) > static_cast<uint32_t>(kShutdownLimitMs)) {
             traceSymAlways(TCSI::TL_FATAL_ERROR, TCSI::TC_DEFAULT,
-                           "Termination did not end within " + std::to_string(kShutdownLimitMs) +
-                               " ms");
+                           "Termination did not end within " + std::to_string(kShutdownLimitMs) + " ms");
             ended = false;
             break;
         }
@@ -194,16 +199,14 @@ bool CSystemMGR::run() {
     return ended;
 }
 
-std::string CSystemMGR::currentManagerName() const {
-    return runners_->getCurrent()->getManager()->getName();
-}
+std::string CSystemMGR::currentManagerName() const { return runners_->getCurrent()->getManager()->getName(); }
 
 void CSystemMGR::setState(EState state) {
     const EState old = state_.load();
     if (const char* name = phaseName(old); name != nullptr && old != state) {
         traceSym(TCSI::TL_INFO, TCSI::TC_MASTER,
-                 std::string(name) + " elapsed " +
-                     std::to_string(elapsedMs(phaseStart_, platform::clock::counter())) + " ms");
+                 std::string(name) + " elapsed " + std::to_string(elapsedMs(phaseStart_, platform::clock::counter())) +
+                     " ms");
     }
     if (phaseName(state) != nullptr && old != state) phaseStart_ = platform::clock::counter();
     state_.store(state);
@@ -298,8 +301,7 @@ void CSystemMGR::handleDone() {
                 // The start banner is written whatever the trace level.
                 traceSymAlways(TCSI::TL_WARNING, TCSI::TC_MASTER, std::string(78, '+'));
                 traceSymAlways(TCSI::TL_WARNING, TCSI::TC_MASTER, "+++++++ Starting Application +++++++");
-                traceSymAlways(TCSI::TL_WARNING, TCSI::TC_MASTER,
-                               "+++++++ " + version_->toLongString() + " +++++++");
+                traceSymAlways(TCSI::TL_WARNING, TCSI::TC_MASTER, "+++++++ " + version_->toLongString() + " +++++++");
             }
             break;
         case ResolvingRelations:
@@ -424,16 +426,14 @@ int CSystemMGR::rootStateDispatch() {
         }
         if (state == FatalErrorOccured && event == fatalErrorTimeout_) {
             fatalErrorTimeout_ = nullptr;
-            traceSymAlways(TCSI::TL_ERROR, TCSI::TC_DEFAULT,
-                           "No terminate request after fatal error: terminating");
+            traceSymAlways(TCSI::TL_ERROR, TCSI::TC_DEFAULT, "No terminate request after fatal error: terminating");
             enterTerminate();
             return 1;
         }
         if (event == fallbackTimeout_) {
             fallbackTimeout_ = nullptr;
             if (state == Started || state == RunModeSet || isBootingState(state)) {
-                traceSymAlways(TCSI::TL_WARNING, TCSI::TC_DEFAULT,
-                               "Termination request not taken: terminating");
+                traceSymAlways(TCSI::TL_WARNING, TCSI::TC_DEFAULT, "Termination request not taken: terminating");
                 noteTerminateRequest();
                 takeTerminate();
             }
@@ -463,8 +463,7 @@ int CSystemMGR::rootStateDispatch() {
         case evSYMSubSystemsRegistered_id:
             if (state == WaitOnSubSystemRegister || state == WaitOnFirstSubSystemRegister) {
                 if (runners_->isEmpty()) {
-                    traceSymAlways(TCSI::TL_FATAL_ERROR, TCSI::TC_DEFAULT,
-                                   "the current build has no Subsystem...");
+                    traceSymAlways(TCSI::TL_FATAL_ERROR, TCSI::TC_DEFAULT, "the current build has no Subsystem...");
                     fatalErrorOccurred_.store(true);
                     gLastRunFatal.store(true);
                     setState(FatalErrorOccured);
@@ -500,8 +499,7 @@ int CSystemMGR::rootStateDispatch() {
             const bool fromMaster = modeMaster_ != nullptr && e->caller == modeMaster_;
             if (state == Started || state == RunModeSet) {
                 if (!fromMaster) {
-                    traceSymAlways(TCSI::TL_WARNING, TCSI::TC_DEFAULT,
-                                   "a unregistered modemaster will be ignored...");
+                    traceSymAlways(TCSI::TL_WARNING, TCSI::TC_DEFAULT, "a unregistered modemaster will be ignored...");
                     return 1;
                 }
                 runMode_ = e->runMode;
@@ -526,15 +524,14 @@ int CSystemMGR::rootStateDispatch() {
         }
         case evSYMTerminate_id:
             if (event->getTag() != 0) {
-                if (fallbackTimeout_ == nullptr && state != PrepareTermination &&
-                    state != Terminating && state != Pause && state != Ended) {
+                if (fallbackTimeout_ == nullptr && state != PrepareTermination && state != Terminating &&
+                    state != Pause && state != Ended) {
                     noteTerminateRequest();
                     fallbackTimeout_ = scheduleTimeout(event->getTag(), nullptr);
                 }
                 return 1;
             }
-            if (state == Started || state == RunModeSet || state == FatalErrorOccured ||
-                isBootingState(state)) {
+            if (state == Started || state == RunModeSet || state == FatalErrorOccured || isBootingState(state)) {
                 takeTerminate();
                 return 1;
             }

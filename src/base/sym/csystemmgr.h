@@ -61,8 +61,8 @@ public:
     // Once termination was requested, run() waits at most this long.
     static constexpr int32_t kShutdownLimitMs = 15000;
 
-    static void createInstance();     // fatal when it exists
-    static CSystemMGR* instance();    // fatal when none
+    static void createInstance();       // fatal when it exists
+    static CSystemMGR* instance();      // fatal when none
     static CSystemMGR* findInstance();  // null when none
 
     ~CSystemMGR() override;

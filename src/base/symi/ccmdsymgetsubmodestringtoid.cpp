@@ -13,21 +13,18 @@ namespace {
 CMDI::ICmd* create() { return new CCmdSYMGetSubModeStringToId(); }
 }  // namespace
 
-void CCmdSYMGetSubModeStringToId::registerCreator()
-{
+void CCmdSYMGetSubModeStringToId::registerCreator() {
     CMDI::ICmdFactory::getInstance().registerCreator(kClassName, &create);
 }
 
-void CCmdSYMGetSubModeStringToId::describeAttributes(SERI::ISerContext& context)
-{
+void CCmdSYMGetSubModeStringToId::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<std::string> subMode("SubMode", &subMode_, true);
     SERI::CSimpleAttribute<std::string> id("Id", &id_, true);
     context.addSimpleAttribute(subMode);
     context.addSimpleAttribute(id);
 }
 
-void CCmdSYMGetSubModeStringToId::execute()
-{
+void CCmdSYMGetSubModeStringToId::execute() {
     // "LAST_SUBMODE" is the end marker, not a sub-mode.
     const int32_t number = findSubMode(subMode_, LAST_SUBMODE - 1);
     getSession()->getVariableContext(true)->setVariable(id_, number);

@@ -19,7 +19,7 @@ public:
 
     void addReference();
     void addRef() { addReference(); }  // the spelling the reference-counted pointer uses
-    void release();  // fatal at count 0; deletes the token when the count reaches 0
+    void release();                    // fatal at count 0; deletes the token when the count reaches 0
 
     // Reports failure at once; the later deletion reports nothing.
     void confirmFailed();

@@ -17,8 +17,7 @@ TCSI::CTraceSource& traceSource() {
 }
 
 template <typename Find>
-bool parseList(const std::string& text, bool& all, std::list<int32_t>& list, Find find,
-               const char* kind) {
+bool parseList(const std::string& text, bool& all, std::list<int32_t>& list, Find find, const char* kind) {
     list.clear();
     if (text.empty() || text == "*") {
         all = true;
@@ -43,13 +42,13 @@ bool parseList(const std::string& text, bool& all, std::list<int32_t>& list, Fin
 }  // namespace
 
 bool CSystemModeFilter::parseRunModes(const std::string& text) {
-    return parseList(text, allRunModes_, runModes_,
-                     [](const std::string& n) { return findRunMode(n); }, "RunMode");
+    return parseList(
+        text, allRunModes_, runModes_, [](const std::string& n) { return findRunMode(n); }, "RunMode");
 }
 
 bool CSystemModeFilter::parseSubModes(const std::string& text) {
-    return parseList(text, allSubModes_, subModes_,
-                     [](const std::string& n) { return findSubMode(n); }, "SubMode");
+    return parseList(
+        text, allSubModes_, subModes_, [](const std::string& n) { return findSubMode(n); }, "SubMode");
 }
 
 bool CSystemModeFilter::containsRunMode(int32_t runMode) const {

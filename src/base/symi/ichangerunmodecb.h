@@ -9,7 +9,10 @@ public:
     virtual ~IChangeRunModeCB() = default;
     virtual void onChangeRefused() = 0;
     virtual void onInitializationDone() = 0;
-    virtual void onRunModeSet(int32_t runMode, int32_t subMode) { (void)runMode; (void)subMode; }
+    virtual void onRunModeSet(int32_t runMode, int32_t subMode) {
+        (void)runMode;
+        (void)subMode;
+    }
 };
 
 }  // namespace SYMI

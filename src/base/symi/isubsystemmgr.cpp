@@ -50,9 +50,7 @@ void ISubSystemMGR::doEnterSetupMode(int32_t subMode, CConfirmationTokenPtr toke
     enterRunMode(RM_SETUP, subMode, token);
 }
 
-void ISubSystemMGR::onSewingModeEntered(CConfirmationTokenPtr token) {
-    onRunModeEntered(runMode_, subMode_, token);
-}
+void ISubSystemMGR::onSewingModeEntered(CConfirmationTokenPtr token) { onRunModeEntered(runMode_, subMode_, token); }
 
 void ISubSystemMGR::doEnterSewingMode(int32_t subMode, CConfirmationTokenPtr token) {
     runMode_ = RM_SEWING;
@@ -93,9 +91,7 @@ void ISubSystemMGR::doPrepareModeChange(int32_t, int32_t, CConfirmationTokenPtr 
 
 void ISubSystemMGR::doPrepareTerminate(CConfirmationTokenPtr token) { token.release(); }
 
-void ISubSystemMGR::onRunModeEntered(int32_t, int32_t, CConfirmationTokenPtr token) {
-    token.release();
-}
+void ISubSystemMGR::onRunModeEntered(int32_t, int32_t, CConfirmationTokenPtr token) { token.release(); }
 
 void ISubSystemMGR::enterRunMode(int32_t runMode, int32_t subMode, CConfirmationTokenPtr token) {
     onRunModeEntered(runMode, subMode, token);
@@ -105,15 +101,32 @@ void ISubSystemMGR::doEnterRunMode(int32_t runMode, int32_t subMode, CConfirmati
     runMode_ = runMode;
     subMode_ = subMode;
     switch (runMode) {
-        case RM_SEWING: doEnterSewingMode(subMode, token); break;
-        case RM_EMBROIDERY: doEnterEmbroideryMode(subMode, token); break;
-        case RM_SERVICE: doEnterServiceMode(subMode, token); break;
-        case RM_SETUP: doEnterSetupMode(subMode, token); break;
-        case RM_PRODUCTION_TEST: doEnterProductionTestMode(subMode, token); break;
-        case RM_UI_CALIBRATION: doEnterUICalibrationMode(subMode, token); break;
-        case RM_STITCH_REGULATOR: doEnterStitchRegulatorMode(subMode, token); break;
-        case RM_SERGER: doEnterSergerMode(subMode, token); break;
-        default: assertionFailed(kFile, __LINE__);
+        case RM_SEWING:
+            doEnterSewingMode(subMode, token);
+            break;
+        case RM_EMBROIDERY:
+            doEnterEmbroideryMode(subMode, token);
+            break;
+        case RM_SERVICE:
+            doEnterServiceMode(subMode, token);
+            break;
+        case RM_SETUP:
+            doEnterSetupMode(subMode, token);
+            break;
+        case RM_PRODUCTION_TEST:
+            doEnterProductionTestMode(subMode, token);
+            break;
+        case RM_UI_CALIBRATION:
+            doEnterUICalibrationMode(subMode, token);
+            break;
+        case RM_STITCH_REGULATOR:
+            doEnterStitchRegulatorMode(subMode, token);
+            break;
+        case RM_SERGER:
+            doEnterSergerMode(subMode, token);
+            break;
+        default:
+            assertionFailed(kFile, __LINE__);
     }
 }
 

@@ -5,8 +5,7 @@
 
 namespace SYMI {
 
-void traceText(const TCSI::CTraceSource& source, int32_t level, int32_t category,
-               const std::string& text) {
+void traceText(const TCSI::CTraceSource& source, int32_t level, int32_t category, const std::string& text) {
     if (!source.isTraceEnabled(level)) return;
     TCSI::CTraceWriterPtr writer = source.getTraceWriter(level, category);
     if (BTI::ITypedWriter* w = writer.get()) *w << text;

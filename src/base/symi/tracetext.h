@@ -9,7 +9,6 @@ class CTraceSource;
 
 namespace SYMI {
 
-void traceText(const TCSI::CTraceSource& source, int32_t level, int32_t category,
-               const std::string& text);
+void traceText(const TCSI::CTraceSource& source, int32_t level, int32_t category, const std::string& text);
 
 }  // namespace SYMI

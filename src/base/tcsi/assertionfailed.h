@@ -15,7 +15,7 @@ void setTraceController(TCSI::ITraceController* controller);
 TCSI::ITraceController* getTraceController();
 
 // Checks a precondition; file is the source path within its package folder.
-#define TQX_CHECK(cond, file)                          \
-    do {                                               \
+#define TQX_CHECK(cond, file)                             \
+    do {                                                  \
         if (!(cond)) ::assertionFailed((file), __LINE__); \
     } while (0)

@@ -6,15 +6,13 @@
 namespace TCSI {
 
 namespace {
-MMU::CPagedPool& pool()
-{
+MMU::CPagedPool& pool() {
     static auto* writers = new MMU::CPagedPool(sizeof(CNullWriter));  // kept to the end of the run
     return *writers;
 }
 }  // namespace
 
-void* CNullWriter::operator new(std::size_t size)
-{
+void* CNullWriter::operator new(std::size_t size) {
     TQX_CHECK(size == sizeof(CNullWriter), "tcsi\\defaultconfig\\cnullwriter");
     return pool().allocate();
 }

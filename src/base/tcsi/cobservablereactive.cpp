@@ -12,18 +12,15 @@ namespace TCSI {
 
 CObservableReactive::CObservableReactive() : CObservableReactive(nullptr) {}
 
-CObservableReactive::CObservableReactive(const char* name) : name_(name)
-{
+CObservableReactive::CObservableReactive(const char* name) : name_(name) {
     CObservablesAdmin::instance()->registerReactive(this);
 }
 
-CObservableReactive::~CObservableReactive()
-{
+CObservableReactive::~CObservableReactive() {
     if (CObservablesAdmin* admin = CObservablesAdmin::getExisting()) admin->unregisterReactive(this);
 }
 
-bool CObservableReactive::startBehavior()
-{
+bool CObservableReactive::startBehavior() {
     started_.store(true);
     OMThread* thread = getThread();
     threadId_.store(thread != nullptr ? thread->getOsThreadId() : 0u);
@@ -34,8 +31,7 @@ bool CObservableReactive::startBehavior()
     return OMReactive::startBehavior();
 }
 
-bool CObservableReactive::getCurrentStateName(std::string& name) const
-{
+bool CObservableReactive::getCurrentStateName(std::string& name) const {
     OMComponentState* root = getRootState();
     if (root == nullptr) return false;
     OMState* current = isStarted() ? root->getActiveSubstate() : nullptr;
@@ -43,8 +39,7 @@ bool CObservableReactive::getCurrentStateName(std::string& name) const
     return true;
 }
 
-void CObservableReactive::writeTo(BTI::ITypedWriter& writer)
-{
+void CObservableReactive::writeTo(BTI::ITypedWriter& writer) {
     std::string state;
     if (!getCurrentStateName(state)) return;
     const char* name = name_.load();

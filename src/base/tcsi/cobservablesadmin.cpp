@@ -18,8 +18,7 @@ constexpr const char* kFile = "tcsi\\defaultconfig\\cobservablesadmin";
 std::atomic<CObservablesAdmin*> gAdmin{nullptr};
 
 // Guards making and deleting the registry.
-std::mutex& creationLock()
-{
+std::mutex& creationLock() {
     static std::mutex lock;
     return lock;
 }
@@ -44,8 +43,7 @@ CObservablesAdmin::~CObservablesAdmin() { delete mutex_; }
 
 void CObservablesAdmin::create() { instance(); }
 
-CObservablesAdmin* CObservablesAdmin::instance()
-{
+CObservablesAdmin* CObservablesAdmin::instance() {
     CObservablesAdmin* admin = gAdmin.load(std::memory_order_acquire);
     if (admin != nullptr) return admin;
     std::lock_guard<std::mutex> guard(creationLock());
@@ -59,8 +57,7 @@ CObservablesAdmin* CObservablesAdmin::instance()
 
 CObservablesAdmin* CObservablesAdmin::getExisting() { return gAdmin.load(std::memory_order_acquire); }
 
-void CObservablesAdmin::destroy()
-{
+void CObservablesAdmin::destroy() {
     std::lock_guard<std::mutex> guard(creationLock());
     CObservablesAdmin* admin = gAdmin.exchange(nullptr, std::memory_order_acq_rel);
     TQX_CHECK(admin != nullptr, kFile);
@@ -79,22 +76,19 @@ void CObservablesAdmin::writeValues(BTI::ITypedWriter& writer) { write(values_, 
 
 void CObservablesAdmin::writeReactives(BTI::ITypedWriter& writer) { write(reactives_, writer); }
 
-void CObservablesAdmin::add(std::vector<IObservable*>& list, IObservable* observable)
-{
+void CObservablesAdmin::add(std::vector<IObservable*>& list, IObservable* observable) {
     TQX_CHECK(observable != nullptr, kFile);
     CLock lock(mutex_);
     list.push_back(observable);
 }
 
-void CObservablesAdmin::remove(std::vector<IObservable*>& list, IObservable* observable)
-{
+void CObservablesAdmin::remove(std::vector<IObservable*>& list, IObservable* observable) {
     CLock lock(mutex_);
     auto it = std::find(list.begin(), list.end(), observable);
     if (it != list.end()) list.erase(it);
 }
 
-void CObservablesAdmin::write(std::vector<IObservable*>& list, BTI::ITypedWriter& writer)
-{
+void CObservablesAdmin::write(std::vector<IObservable*>& list, BTI::ITypedWriter& writer) {
     CLock lock(mutex_);
     for (IObservable* observable : list) observable->writeTo(writer);
 }

@@ -8,20 +8,17 @@ namespace TCSI {
 
 template <typename T, uint8_t TypeCode>
 CObservableValue<T, TypeCode>::CObservableValue(const char* name, const CTraceSource& source, T value)
-    : id_(source.getId()), name_(name != nullptr ? name : ""), value_(value)
-{
+    : id_(source.getId()), name_(name != nullptr ? name : ""), value_(value) {
     CObservablesAdmin::instance()->registerValue(this);
 }
 
 template <typename T, uint8_t TypeCode>
-CObservableValue<T, TypeCode>::~CObservableValue()
-{
+CObservableValue<T, TypeCode>::~CObservableValue() {
     if (CObservablesAdmin* admin = CObservablesAdmin::getExisting()) admin->unregisterValue(this);
 }
 
 template <typename T, uint8_t TypeCode>
-void CObservableValue<T, TypeCode>::writeTo(BTI::ITypedWriter& writer)
-{
+void CObservableValue<T, TypeCode>::writeTo(BTI::ITypedWriter& writer) {
     writer << id_ << name_ << kTypeCode << getValue();
 }
 

@@ -11,8 +11,7 @@ namespace TCSI {
 namespace {
 
 // One dot per open timer, at most 99.
-std::string indent(int32_t depth)
-{
+std::string indent(int32_t depth) {
     if (depth < 0) depth = 0;
     if (depth > 99) depth = 99;
     return std::string(static_cast<size_t>(depth), '.');
@@ -21,9 +20,11 @@ std::string indent(int32_t depth)
 }  // namespace
 
 CTraceScopeTimer::CTraceScopeTimer(CTraceSource& source, int32_t level, int32_t category, const char* text)
-    : start_(platform::clock::counter()), text_(text != nullptr ? text : ""), level_(level), category_(category),
-      source_(source)
-{
+    : start_(platform::clock::counter()),
+      text_(text != nullptr ? text : ""),
+      level_(level),
+      category_(category),
+      source_(source) {
     if (source_.isTraceEnabled(level_)) {
         CTraceWriterPtr writer = source_.getTraceWriter(level_, category_);
         *writer << "Time: " << indent(source_.getNestingDepth()) << text_ << "...";
@@ -31,8 +32,7 @@ CTraceScopeTimer::CTraceScopeTimer(CTraceSource& source, int32_t level, int32_t 
     source_.enterScope();
 }
 
-CTraceScopeTimer::~CTraceScopeTimer()
-{
+CTraceScopeTimer::~CTraceScopeTimer() {
     const int32_t depth = source_.leaveScope();
     if (source_.isTraceEnabled(level_)) {
         const int32_t elapsed = static_cast<int32_t>(platform::clock::counter() - start_);

@@ -27,55 +27,82 @@ struct SourceList {
     std::vector<std::pair<uint32_t, int32_t>> presets;
 };
 
-SourceList& sourceList()
-{
+SourceList& sourceList() {
     static SourceList* list = new SourceList;
     return *list;
 }
 
-inline void mix(uint32_t& a, uint32_t& b, uint32_t& c)
-{
-    a -= b; a -= c; a ^= (c >> 13);
-    b -= c; b -= a; b ^= (a << 8);
-    c -= a; c -= b; c ^= (b >> 13);
-    a -= b; a -= c; a ^= (c >> 12);
-    b -= c; b -= a; b ^= (a << 16);
-    c -= a; c -= b; c ^= (b >> 5);
-    a -= b; a -= c; a ^= (c >> 3);
-    b -= c; b -= a; b ^= (a << 10);
-    c -= a; c -= b; c ^= (b >> 15);
+inline void mix(uint32_t& a, uint32_t& b, uint32_t& c) {
+    a -= b;
+    a -= c;
+    a ^= (c >> 13);
+    b -= c;
+    b -= a;
+    b ^= (a << 8);
+    c -= a;
+    c -= b;
+    c ^= (b >> 13);
+    a -= b;
+    a -= c;
+    a ^= (c >> 12);
+    b -= c;
+    b -= a;
+    b ^= (a << 16);
+    c -= a;
+    c -= b;
+    c ^= (b >> 5);
+    a -= b;
+    a -= c;
+    a ^= (c >> 3);
+    b -= c;
+    b -= a;
+    b ^= (a << 10);
+    c -= a;
+    c -= b;
+    c ^= (b >> 15);
 }
 
 }  // namespace
 
-const char* getLevelName(int32_t level)
-{
+const char* getLevelName(int32_t level) {
     switch (level) {
-    case TL_FATAL_ERROR: return "FatalError";
-    case TL_ERROR: return "Error";
-    case TL_WARNING: return "Warning";
-    case TL_INFO: return "Info";
-    default: return "Off";
+        case TL_FATAL_ERROR:
+            return "FatalError";
+        case TL_ERROR:
+            return "Error";
+        case TL_WARNING:
+            return "Warning";
+        case TL_INFO:
+            return "Info";
+        default:
+            return "Off";
     }
 }
 
-const char* getCategoryName(int32_t category)
-{
+const char* getCategoryName(int32_t category) {
     switch (category) {
-    case TC_DEFAULT: return "Default";
-    case TC_IN: return "In";
-    case TC_OUT: return "Out";
-    case TC_PROCESSING: return "Processing";
-    case TC_MASTER: return "Master";
-    case TC_SLAVE: return "Slave";
-    case TC_MANUAL: return "Manual";
-    case TC_HARDWARE: return "Hardware";
-    default: return "Undefined";
+        case TC_DEFAULT:
+            return "Default";
+        case TC_IN:
+            return "In";
+        case TC_OUT:
+            return "Out";
+        case TC_PROCESSING:
+            return "Processing";
+        case TC_MASTER:
+            return "Master";
+        case TC_SLAVE:
+            return "Slave";
+        case TC_MANUAL:
+            return "Manual";
+        case TC_HARDWARE:
+            return "Hardware";
+        default:
+            return "Undefined";
     }
 }
 
-uint32_t CTraceSource::computeId(const char* name)
-{
+uint32_t CTraceSource::computeId(const char* name) {
     const auto* k = reinterpret_cast<const uint8_t*>(name != nullptr ? name : "");
     const uint32_t length = static_cast<uint32_t>(std::strlen(reinterpret_cast<const char*>(k)));
     uint32_t a = 0x9e3779b9u;
@@ -92,26 +119,48 @@ uint32_t CTraceSource::computeId(const char* name)
     }
     c += length;
     switch (len) {  // the first byte of c is reserved for the length
-    case 11: c += uint32_t(k[10]) << 24; [[fallthrough]];
-    case 10: c += uint32_t(k[9]) << 16; [[fallthrough]];
-    case 9: c += uint32_t(k[8]) << 8; [[fallthrough]];
-    case 8: b += uint32_t(k[7]) << 24; [[fallthrough]];
-    case 7: b += uint32_t(k[6]) << 16; [[fallthrough]];
-    case 6: b += uint32_t(k[5]) << 8; [[fallthrough]];
-    case 5: b += k[4]; [[fallthrough]];
-    case 4: a += uint32_t(k[3]) << 24; [[fallthrough]];
-    case 3: a += uint32_t(k[2]) << 16; [[fallthrough]];
-    case 2: a += uint32_t(k[1]) << 8; [[fallthrough]];
-    case 1: a += k[0]; break;
-    default: break;
+        case 11:
+            c += uint32_t(k[10]) << 24;
+            [[fallthrough]];
+        case 10:
+            c += uint32_t(k[9]) << 16;
+            [[fallthrough]];
+        case 9:
+            c += uint32_t(k[8]) << 8;
+            [[fallthrough]];
+        case 8:
+            b += uint32_t(k[7]) << 24;
+            [[fallthrough]];
+        case 7:
+            b += uint32_t(k[6]) << 16;
+            [[fallthrough]];
+        case 6:
+            b += uint32_t(k[5]) << 8;
+            [[fallthrough]];
+        case 5:
+            b += k[4];
+            [[fallthrough]];
+        case 4:
+            a += uint32_t(k[3]) << 24;
+            [[fallthrough]];
+        case 3:
+            a += uint32_t(k[2]) << 16;
+            [[fallthrough]];
+        case 2:
+            a += uint32_t(k[1]) << 8;
+            [[fallthrough]];
+        case 1:
+            a += k[0];
+            break;
+        default:
+            break;
     }
     mix(a, b, c);
     return c;
 }
 
 CTraceSource::CTraceSource(const char* name, int32_t defaultThreshold)
-    : defaultThreshold_(defaultThreshold), id_(computeId(name)), name_(name), threshold_(defaultThreshold)
-{
+    : defaultThreshold_(defaultThreshold), id_(computeId(name)), name_(name), threshold_(defaultThreshold) {
     SourceList& list = sourceList();
     BTI::CMutexLock guard(list.lock);
     for (const auto& [id, level] : list.presets)
@@ -119,8 +168,7 @@ CTraceSource::CTraceSource(const char* name, int32_t defaultThreshold)
     list.sources.push_back(this);
 }
 
-CTraceSource::~CTraceSource()
-{
+CTraceSource::~CTraceSource() {
     SourceList& list = sourceList();
     BTI::CMutexLock guard(list.lock);
     for (auto it = list.sources.begin(); it != list.sources.end(); ++it) {
@@ -131,16 +179,14 @@ CTraceSource::~CTraceSource()
     }
 }
 
-void CTraceSource::setThreshold(int32_t level)
-{
+void CTraceSource::setThreshold(int32_t level) {
     BTI::CMutexLock guard(sourceList().lock);
     threshold_.store(level, std::memory_order_relaxed);
 }
 
 void CTraceSource::resetThreshold() { setThreshold(defaultThreshold_); }
 
-CTraceWriterPtr CTraceSource::getTraceWriter(int32_t level, int32_t category) const
-{
+CTraceWriterPtr CTraceSource::getTraceWriter(int32_t level, int32_t category) const {
     ITraceController* controller = getTraceController();
     if (controller == nullptr) return CTraceWriterPtr(new CNullWriter);
     if (controller->isConnected()) {
@@ -152,28 +198,24 @@ CTraceWriterPtr CTraceSource::getTraceWriter(int32_t level, int32_t category) co
     return handle;
 }
 
-CTraceWriterPtr CTraceSource::getLogToFileWriter(const char* fileName)
-{
+CTraceWriterPtr CTraceSource::getLogToFileWriter(const char* fileName) {
     ITraceController* controller = getTraceController();
     if (controller == nullptr) return CTraceWriterPtr(new CNullWriter);
     return controller->createLogToFileWriter(fileName);
 }
 
-bool CTraceSource::isLogToFileEnabled()
-{
+bool CTraceSource::isLogToFileEnabled() {
     ITraceController* controller = getTraceController();
     return controller != nullptr && controller->isLogToFileEnabled();
 }
 
-void CTraceSource::forEachSource(Visitor visit, void* context)
-{
+void CTraceSource::forEachSource(Visitor visit, void* context) {
     SourceList& list = sourceList();
     BTI::CMutexLock guard(list.lock);
     for (CTraceSource* source : list.sources) visit(*source, context);
 }
 
-bool CTraceSource::setThresholdById(uint32_t id, int32_t level)
-{
+bool CTraceSource::setThresholdById(uint32_t id, int32_t level) {
     SourceList& list = sourceList();
     BTI::CMutexLock guard(list.lock);
     for (CTraceSource* source : list.sources) {
@@ -185,8 +227,7 @@ bool CTraceSource::setThresholdById(uint32_t id, int32_t level)
     return false;
 }
 
-void CTraceSource::presetThreshold(const char* name, int32_t level)
-{
+void CTraceSource::presetThreshold(const char* name, int32_t level) {
     const uint32_t id = computeId(name);
     SourceList& list = sourceList();
     BTI::CMutexLock guard(list.lock);
@@ -202,15 +243,13 @@ void CTraceSource::presetThreshold(const char* name, int32_t level)
         if (source->id_ == id) source->threshold_.store(level, std::memory_order_relaxed);
 }
 
-void CTraceSource::setAllThresholds(int32_t level)
-{
+void CTraceSource::setAllThresholds(int32_t level) {
     SourceList& list = sourceList();
     BTI::CMutexLock guard(list.lock);
     for (CTraceSource* source : list.sources) source->threshold_.store(level, std::memory_order_relaxed);
 }
 
-void CTraceSource::resetAllThresholds()
-{
+void CTraceSource::resetAllThresholds() {
     SourceList& list = sourceList();
     BTI::CMutexLock guard(list.lock);
     list.presets.clear();

@@ -47,8 +47,7 @@ public:
     CTraceSource(const CTraceSource&) = delete;
     CTraceSource& operator=(const CTraceSource&) = delete;
 
-    bool isTraceEnabled(int32_t level) const
-    {
+    bool isTraceEnabled(int32_t level) const {
         return level > 0 && level <= threshold_.load(std::memory_order_relaxed);
     }
     // The writer of one record: a null writer before a trace controller exists,
@@ -73,8 +72,7 @@ public:
     using Visitor = void (*)(CTraceSource& source, void* context);
     static void forEachSource(Visitor visit, void* context);
     template <typename F>
-    static void forEachSource(F&& visit)
-    {
+    static void forEachSource(F&& visit) {
         using Fn = std::remove_reference_t<F>;
         forEachSource([](CTraceSource& source, void* context) { (*static_cast<Fn*>(context))(source); }, &visit);
     }

@@ -11,15 +11,13 @@
 namespace TCSI {
 
 namespace {
-MMU::CPagedPool& pool()
-{
+MMU::CPagedPool& pool() {
     static auto* writers = new MMU::CPagedPool(sizeof(CTraceWriter));  // kept to the end of the run
     return *writers;
 }
 }  // namespace
 
-void* CTraceWriter::operator new(std::size_t size)
-{
+void* CTraceWriter::operator new(std::size_t size) {
     TQX_CHECK(size == sizeof(CTraceWriter), "tcsi\\defaultconfig\\ctracewriter");
     return pool().allocate();
 }
@@ -27,23 +25,18 @@ void* CTraceWriter::operator new(std::size_t size)
 void CTraceWriter::operator delete(void* address) { pool().free(address); }
 
 CTraceWriter::CTraceWriter(uint32_t sourceId, int32_t level, int32_t category, Sink sink)
-    : CTraceWriter(sourceId, platform::Thread::currentId(), level, category, std::move(sink))
-{
-}
+    : CTraceWriter(sourceId, platform::Thread::currentId(), level, category, std::move(sink)) {}
 
 CTraceWriter::CTraceWriter(uint32_t sourceId, uint32_t threadId, int32_t level, int32_t category, Sink sink)
-    : sink_(std::move(sink))
-{
+    : sink_(std::move(sink)) {
     writeHeader(sourceId, threadId, level, category);
 }
 
-CTraceWriter::~CTraceWriter()
-{
+CTraceWriter::~CTraceWriter() {
     if (!sink_.isNull()) *sink_ << static_cast<char>(TAG_END);
 }
 
-void CTraceWriter::writeHeader(uint32_t sourceId, uint32_t threadId, int32_t level, int32_t category)
-{
+void CTraceWriter::writeHeader(uint32_t sourceId, uint32_t threadId, int32_t level, int32_t category) {
     if (sink_.isNull()) return;
     BTI::ITypedWriter& sink = *sink_;
     sink << sourceId << static_cast<uint8_t>(level) << static_cast<uint8_t>(category) << threadId;
@@ -66,20 +59,18 @@ int32_t CTraceWriter::getCurrentPos() { return sink_.isNull() ? 0 : sink_->getCu
 
 bool CTraceWriter::isValid() { return !sink_.isNull() && sink_->isValid(); }
 
-BTI::ITypedWriter& CTraceWriter::setCurrentPos(int32_t pos)
-{
+BTI::ITypedWriter& CTraceWriter::setCurrentPos(int32_t pos) {
     if (!sink_.isNull()) sink_->setCurrentPos(pos);
     return *this;
 }
 
-#define TQX_TRACE_WRITE(Type, Tag)                   \
-    BTI::ITypedWriter& CTraceWriter::operator<<(Type value) \
-    {                                                \
-        if (!sink_.isNull()) {                       \
-            tag(Tag);                                \
-            *sink_ << value;                         \
-        }                                            \
-        return *this;                                \
+#define TQX_TRACE_WRITE(Type, Tag)                            \
+    BTI::ITypedWriter& CTraceWriter::operator<<(Type value) { \
+        if (!sink_.isNull()) {                                \
+            tag(Tag);                                         \
+            *sink_ << value;                                  \
+        }                                                     \
+        return *this;                                         \
     }
 
 TQX_TRACE_WRITE(uint8_t, TAG_UINT8)
@@ -97,13 +88,11 @@ TQX_TRACE_WRITE(bool, TAG_BOOL)
 
 #undef TQX_TRACE_WRITE
 
-int32_t CTraceWriter::writeRaw(const char* data, int32_t length)
-{
+int32_t CTraceWriter::writeRaw(const char* data, int32_t length) {
     return writeRaw(reinterpret_cast<const unsigned char*>(data), length);
 }
 
-int32_t CTraceWriter::writeRaw(const unsigned char* data, int32_t length)
-{
+int32_t CTraceWriter::writeRaw(const unsigned char* data, int32_t length) {
     if (sink_.isNull()) return 0;
     if (length < 0 || data == nullptr) length = 0;
     if (length > 0xFFFF) length = 0xFFFF;

@@ -4,18 +4,15 @@
 
 namespace TCSI {
 
-MMU::CGenericRcPtr<BTI::ITypedWriter> ITraceController::createLogToFileWriter(const char*)
-{
+MMU::CGenericRcPtr<BTI::ITypedWriter> ITraceController::createLogToFileWriter(const char*) {
     return MMU::CGenericRcPtr<BTI::ITypedWriter>(new CNullWriter);
 }
 
-MMU::CGenericRcPtr<BTI::ITypedWriter> ITraceController::getTraceSink()
-{
+MMU::CGenericRcPtr<BTI::ITypedWriter> ITraceController::getTraceSink() {
     return MMU::CGenericRcPtr<BTI::ITypedWriter>(new CNullWriter);
 }
 
-void ITraceController::getUptime(uint32_t& seconds, uint32_t& milliseconds)
-{
+void ITraceController::getUptime(uint32_t& seconds, uint32_t& milliseconds) {
     seconds = 0;
     milliseconds = 0;
 }

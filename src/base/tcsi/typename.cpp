@@ -6,8 +6,7 @@
 
 namespace TCSI {
 
-std::string getTypeName(const std::type_info& type)
-{
+std::string getTypeName(const std::type_info& type) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = "class ";

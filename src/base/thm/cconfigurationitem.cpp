@@ -5,10 +5,8 @@
 
 namespace THM {
 
-CConfigurationItem::CConfigurationItem(uint32_t priority, uint32_t stackSize,
-                                       uint32_t eventQueueSize, bool configured)
-    : priority_(priority), stackSize_(stackSize), eventQueueSize_(eventQueueSize),
-      configured_(configured) {}
+CConfigurationItem::CConfigurationItem(uint32_t priority, uint32_t stackSize, uint32_t eventQueueSize, bool configured)
+    : priority_(priority), stackSize_(stackSize), eventQueueSize_(eventQueueSize), configured_(configured) {}
 
 int32_t CConfigurationItem::toWin32Priority(uint32_t priority) {
     if (priority <= 10) return 2;

@@ -13,8 +13,7 @@ public:
     static constexpr uint32_t kDefaultEventQueueSize = 100;
 
     CConfigurationItem() = default;  // made by the loader: all 0, configured
-    CConfigurationItem(uint32_t priority, uint32_t stackSize, uint32_t eventQueueSize,
-                       bool configured);
+    CConfigurationItem(uint32_t priority, uint32_t stackSize, uint32_t eventQueueSize, bool configured);
 
     // Maps the priority number to the Win32 level: 0-10 -> 2, 11-20 -> 1,
     // 21-26 -> 0, 27-28 -> -1, 29-30 -> -2, above -> -15.

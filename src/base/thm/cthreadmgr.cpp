@@ -70,10 +70,8 @@ void CThreadMgr::loadConfiguration() {
     configurationLoaded_ = CConfigurationLoader::load(kConfigurationFile, configuration_);
 }
 
-CConfigurationItem* CThreadMgr::defaultItem(const std::string& name, uint32_t priority,
-                                            uint32_t stackSize) {
-    auto* item = new CConfigurationItem(priority, stackSize,
-                                        CConfigurationItem::kDefaultEventQueueSize, false);
+CConfigurationItem* CThreadMgr::defaultItem(const std::string& name, uint32_t priority, uint32_t stackSize) {
+    auto* item = new CConfigurationItem(priority, stackSize, CConfigurationItem::kDefaultEventQueueSize, false);
     configuration_[name] = item;
     return item;
 }
@@ -92,8 +90,7 @@ void CThreadMgr::registerThreadOwner(THMI::IThreadOwner* owner) {
     }
     if (owner->findThread() != nullptr) {
         // A second registration would leave the owner listed on two threads.
-        traceText(TCSI::TL_ERROR, std::string("Thread owner '") + owner->getName() +
-                                      "' is already registered");
+        traceText(TCSI::TL_ERROR, std::string("Thread owner '") + owner->getName() + "' is already registered");
         return;
     }
     CConfigurationItem* item = getConfigurationItem(owner);

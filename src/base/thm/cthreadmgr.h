@@ -15,7 +15,7 @@ class ITypedWriter;
 namespace THMI {
 class IThreadOwner;
 class IWorkingThread;
-}
+}  // namespace THMI
 
 namespace THM {
 

@@ -13,8 +13,8 @@ public:
     virtual void terminate() = 0;
 
     static void setInstance(IWinThread* holder);  // fatal when one is installed
-    static IWinThread* instance();                 // fatal when none
-    static IWinThread* findInstance();             // null when none
+    static IWinThread* instance();                // fatal when none
+    static IWinThread* findInstance();            // null when none
     // Terminates the holder's thread and clears the instance (the holder is not
     // deleted); fatal when none.
     static void releaseInstance();

@@ -12,8 +12,7 @@ constexpr int kShortMax = 80;
 constexpr int kLongMax = 160;
 }  // namespace
 
-CVersionInfo::CVersionInfo(const std::string& name, uint16_t major, uint16_t minor,
-                           uint16_t patch, int32_t revision)
+CVersionInfo::CVersionInfo(const std::string& name, uint16_t major, uint16_t minor, uint16_t patch, int32_t revision)
     : patch_(patch), minor_(minor), major_(major), name_(name), revision_(revision) {
     TQX_CHECK(major < 100, kFile);
     TQX_CHECK(minor < 100, kFile);
@@ -22,17 +21,16 @@ CVersionInfo::CVersionInfo(const std::string& name, uint16_t major, uint16_t min
 
 std::string CVersionInfo::toString() const {
     char text[kShortMax + 1];
-    const int n = std::snprintf(text, sizeof text, "%s_V%02u.%02u.%02u", name_.c_str(),
-                                unsigned{major_}, unsigned{minor_}, unsigned{patch_});
+    const int n = std::snprintf(text, sizeof text, "%s_V%02u.%02u.%02u", name_.c_str(), unsigned{major_},
+                                unsigned{minor_}, unsigned{patch_});
     TQX_CHECK(n >= 0 && n <= kShortMax, kFile);
     return text;
 }
 
 std::string CVersionInfo::toLongString() const {
     char text[kLongMax + 1];
-    const int n = std::snprintf(text, sizeof text, "%s_V%02u.%02u.%02u Rev: %d %s %s",
-                                name_.c_str(), unsigned{major_}, unsigned{minor_},
-                                unsigned{patch_}, static_cast<int>(revision_), __DATE__, __TIME__);
+    const int n = std::snprintf(text, sizeof text, "%s_V%02u.%02u.%02u Rev: %d %s %s", name_.c_str(), unsigned{major_},
+                                unsigned{minor_}, unsigned{patch_}, static_cast<int>(revision_), __DATE__, __TIME__);
     TQX_CHECK(n >= 0 && n <= kLongMax, kFile);
     return text;
 }

@@ -8,8 +8,7 @@ namespace VER {
 class CVersionInfo {
 public:
     // Fatal when major, minor or patch is 100 or more.
-    CVersionInfo(const std::string& name, uint16_t major, uint16_t minor, uint16_t patch,
-                 int32_t revision);
+    CVersionInfo(const std::string& name, uint16_t major, uint16_t minor, uint16_t patch, int32_t revision);
 
     // "<name>_V<major>.<minor>.<patch>", each number at least two digits; at most 80 characters.
     std::string toString() const;

@@ -18,8 +18,7 @@ bool equalsIgnoreCase(const char* a, const char* b) {
     return true;
 }
 
-bool splitString(const std::string& text, const std::string& delimiter,
-                 std::list<std::string>& parts) {
+bool splitString(const std::string& text, const std::string& delimiter, std::list<std::string>& parts) {
     std::size_t pos = delimiter.empty() ? std::string::npos : text.find(delimiter);
     if (pos == std::string::npos) {
         parts.push_back(text);

@@ -11,8 +11,7 @@ bool equalsIgnoreCase(const char* a, const char* b);
 // Appends the parts of text between the delimiters to parts. Without a delimiter
 // the whole text is appended and the answer is false; otherwise the answer is true
 // when parts (counting what it held before) now has more than one entry.
-bool splitString(const std::string& text, const std::string& delimiter,
-                 std::list<std::string>& parts);
+bool splitString(const std::string& text, const std::string& delimiter, std::list<std::string>& parts);
 
 // Removes leading and trailing space characters (only ' ').
 void trimString(std::string& text);

@@ -14,7 +14,8 @@ namespace CCVI {
 
 TQX_MSGI_DEFINE_POOL(CMsgCCVCheckAndAssertConditionSet, 8, "ccvi\\defaultconfig\\cmsgccvcheckandassertconditionset")
 
-CMsgCCVCheckAndAssertConditionSet::CMsgCCVCheckAndAssertConditionSet(const std::string& conditionName, bool query) : conditionName_(conditionName), query_(query) {}
+CMsgCCVCheckAndAssertConditionSet::CMsgCCVCheckAndAssertConditionSet(const std::string& conditionName, bool query)
+    : conditionName_(conditionName), query_(query) {}
 
 void CMsgCCVCheckAndAssertConditionSet::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<std::string> conditionNameAttribute("ConditionName", &conditionName_, true);
@@ -37,19 +38,24 @@ MSGI::IMsgChannel* CMsgCCVCheckAndAssertConditionSet::getChannel() { return &cha
 MSGI::IMessage* CMsgCCVCheckAndAssertConditionSet::creator(bool pooled) { return create(pooled); }
 
 void CMsgCCVCheckAndAssertConditionSet::registerCreator() {
-    MSGI::IMsgFactory::instance().registerCreator("CMsgCCVCheckAndAssertConditionSet", &CMsgCCVCheckAndAssertConditionSet::creator);
+    MSGI::IMsgFactory::instance().registerCreator("CMsgCCVCheckAndAssertConditionSet",
+                                                  &CMsgCCVCheckAndAssertConditionSet::creator);
 }
 
 uint32_t CMsgCCVCheckAndAssertConditionSet::getReceiverCount() { return channel().getReceiverCount(); }
 uint32_t CMsgCCVCheckAndAssertConditionSet::getSenderCount() { return channel().getSenderCount(); }
 
-CMsgCCVCheckAndAssertConditionSet::CMsgCCVCheckAndAssertConditionSetSender::CMsgCCVCheckAndAssertConditionSetSender() : MSGI::IMsgSender(&channel()) {}
+CMsgCCVCheckAndAssertConditionSet::CMsgCCVCheckAndAssertConditionSetSender::CMsgCCVCheckAndAssertConditionSetSender()
+    : MSGI::IMsgSender(&channel()) {}
 
-uint32_t CMsgCCVCheckAndAssertConditionSet::CMsgCCVCheckAndAssertConditionSetSender::send(const std::string& conditionName, bool query) {
+uint32_t CMsgCCVCheckAndAssertConditionSet::CMsgCCVCheckAndAssertConditionSetSender::send(
+    const std::string& conditionName, bool query) {
     return MSGI::IMsgSender::send(new CMsgCCVCheckAndAssertConditionSet(conditionName, query));
 }
 
-CMsgCCVCheckAndAssertConditionSet::CMsgCCVCheckAndAssertConditionSetReceiver::CMsgCCVCheckAndAssertConditionSetReceiver() : MSGI::IMsgReceiver(&channel()) {}
+CMsgCCVCheckAndAssertConditionSet::CMsgCCVCheckAndAssertConditionSetReceiver::
+    CMsgCCVCheckAndAssertConditionSetReceiver()
+    : MSGI::IMsgReceiver(&channel()) {}
 
 namespace {
 // Built during static set-up, so its trace source is listed from the start.

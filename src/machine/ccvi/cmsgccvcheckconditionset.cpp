@@ -14,7 +14,8 @@ namespace CCVI {
 
 TQX_MSGI_DEFINE_POOL(CMsgCCVCheckConditionSet, 8, "ccvi\\defaultconfig\\cmsgccvcheckconditionset")
 
-CMsgCCVCheckConditionSet::CMsgCCVCheckConditionSet(const std::string& conditionName, bool query) : conditionName_(conditionName), query_(query) {}
+CMsgCCVCheckConditionSet::CMsgCCVCheckConditionSet(const std::string& conditionName, bool query)
+    : conditionName_(conditionName), query_(query) {}
 
 void CMsgCCVCheckConditionSet::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<std::string> conditionNameAttribute("ConditionName", &conditionName_, true);
@@ -43,13 +44,15 @@ void CMsgCCVCheckConditionSet::registerCreator() {
 uint32_t CMsgCCVCheckConditionSet::getReceiverCount() { return channel().getReceiverCount(); }
 uint32_t CMsgCCVCheckConditionSet::getSenderCount() { return channel().getSenderCount(); }
 
-CMsgCCVCheckConditionSet::CMsgCCVCheckConditionSetSender::CMsgCCVCheckConditionSetSender() : MSGI::IMsgSender(&channel()) {}
+CMsgCCVCheckConditionSet::CMsgCCVCheckConditionSetSender::CMsgCCVCheckConditionSetSender()
+    : MSGI::IMsgSender(&channel()) {}
 
 uint32_t CMsgCCVCheckConditionSet::CMsgCCVCheckConditionSetSender::send(const std::string& conditionName, bool query) {
     return MSGI::IMsgSender::send(new CMsgCCVCheckConditionSet(conditionName, query));
 }
 
-CMsgCCVCheckConditionSet::CMsgCCVCheckConditionSetReceiver::CMsgCCVCheckConditionSetReceiver() : MSGI::IMsgReceiver(&channel()) {}
+CMsgCCVCheckConditionSet::CMsgCCVCheckConditionSetReceiver::CMsgCCVCheckConditionSetReceiver()
+    : MSGI::IMsgReceiver(&channel()) {}
 
 namespace {
 // Built during static set-up, so its trace source is listed from the start.

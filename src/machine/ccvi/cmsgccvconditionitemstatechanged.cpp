@@ -17,7 +17,9 @@ namespace CCVI {
 
 TQX_MSGI_DEFINE_POOL(CMsgCCVConditionItemStateChanged, 30, "ccvi\\defaultconfig\\cmsgccvconditionitemstatechanged")
 
-CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChanged(int32_t item, bool fulfilled, bool needsUserConfirmation) : item_(item), fulfilled_(fulfilled), needsUserConfirmation_(needsUserConfirmation) {}
+CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChanged(int32_t item, bool fulfilled,
+                                                                   bool needsUserConfirmation)
+    : item_(item), fulfilled_(fulfilled), needsUserConfirmation_(needsUserConfirmation) {}
 
 void CMsgCCVConditionItemStateChanged::describeAttributes(SERI::ISerContext& context) {
     // Written with the name of the item number; read into the name.
@@ -30,7 +32,9 @@ void CMsgCCVConditionItemStateChanged::describeAttributes(SERI::ISerContext& con
     context.addSimpleAttribute(needsUserConfirmationAttribute);
 }
 
-int32_t CMsgCCVConditionItemStateChanged::getConditionItem() const { return item_ != 0 ? item_ : getConditionItemNumber(itemName_); }
+int32_t CMsgCCVConditionItemStateChanged::getConditionItem() const {
+    return item_ != 0 ? item_ : getConditionItemNumber(itemName_);
+}
 
 void CMsgCCVConditionItemStateChanged::accept(MSGI::IMsgReceiver* receiver) {
     static_cast<CMsgCCVConditionItemStateChangedReceiver*>(receiver)->onMsgCCVConditionItemStateChanged(this);
@@ -46,19 +50,23 @@ MSGI::IMsgChannel* CMsgCCVConditionItemStateChanged::getChannel() { return &chan
 MSGI::IMessage* CMsgCCVConditionItemStateChanged::creator(bool pooled) { return create(pooled); }
 
 void CMsgCCVConditionItemStateChanged::registerCreator() {
-    MSGI::IMsgFactory::instance().registerCreator("CMsgCCVConditionItemStateChanged", &CMsgCCVConditionItemStateChanged::creator);
+    MSGI::IMsgFactory::instance().registerCreator("CMsgCCVConditionItemStateChanged",
+                                                  &CMsgCCVConditionItemStateChanged::creator);
 }
 
 uint32_t CMsgCCVConditionItemStateChanged::getReceiverCount() { return channel().getReceiverCount(); }
 uint32_t CMsgCCVConditionItemStateChanged::getSenderCount() { return channel().getSenderCount(); }
 
-CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender::CMsgCCVConditionItemStateChangedSender() : MSGI::IMsgSender(&channel()) {}
+CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender::CMsgCCVConditionItemStateChangedSender()
+    : MSGI::IMsgSender(&channel()) {}
 
-uint32_t CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender::send(int32_t item, bool fulfilled, bool needsUserConfirmation) {
+uint32_t CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender::send(int32_t item, bool fulfilled,
+                                                                                        bool needsUserConfirmation) {
     return MSGI::IMsgSender::send(new CMsgCCVConditionItemStateChanged(item, fulfilled, needsUserConfirmation));
 }
 
-CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedReceiver::CMsgCCVConditionItemStateChangedReceiver() : MSGI::IMsgReceiver(&channel()) {}
+CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedReceiver::CMsgCCVConditionItemStateChangedReceiver()
+    : MSGI::IMsgReceiver(&channel()) {}
 
 namespace {
 

@@ -47,8 +47,8 @@ public:
     bool getNeedsUserConfirmation() const { return needsUserConfirmation_; }
 
     // The item state cache, shared by every thread.
-    static bool isItemFulfilled(int32_t item);       // true when never published
-    static bool needsUserConfirmation(int32_t item); // false when never published
+    static bool isItemFulfilled(int32_t item);             // true when never published
+    static bool needsUserConfirmation(int32_t item);       // false when never published
     static void observeItem(int32_t item, bool observed);  // fatal outside 0-68 or below 0
     static bool isItemObserved(int32_t item);
     static void setReportAllowance(int32_t item, int32_t count);

@@ -23,7 +23,9 @@ void CMsgCCVConditionItemUserCancelled::describeAttributes(SERI::ISerContext& co
     context.addSimpleAttribute(itemAttribute);
 }
 
-int32_t CMsgCCVConditionItemUserCancelled::getConditionItem() const { return item_ != 0 ? item_ : getConditionItemNumber(itemName_); }
+int32_t CMsgCCVConditionItemUserCancelled::getConditionItem() const {
+    return item_ != 0 ? item_ : getConditionItemNumber(itemName_);
+}
 
 void CMsgCCVConditionItemUserCancelled::accept(MSGI::IMsgReceiver* receiver) {
     static_cast<CMsgCCVConditionItemUserCancelledReceiver*>(receiver)->onMsgCCVConditionItemUserCancelled(this);
@@ -39,19 +41,23 @@ MSGI::IMsgChannel* CMsgCCVConditionItemUserCancelled::getChannel() { return &cha
 MSGI::IMessage* CMsgCCVConditionItemUserCancelled::creator(bool pooled) { return create(pooled); }
 
 void CMsgCCVConditionItemUserCancelled::registerCreator() {
-    MSGI::IMsgFactory::instance().registerCreator("CMsgCCVConditionItemUserCancelled", &CMsgCCVConditionItemUserCancelled::creator);
+    MSGI::IMsgFactory::instance().registerCreator("CMsgCCVConditionItemUserCancelled",
+                                                  &CMsgCCVConditionItemUserCancelled::creator);
 }
 
 uint32_t CMsgCCVConditionItemUserCancelled::getReceiverCount() { return channel().getReceiverCount(); }
 uint32_t CMsgCCVConditionItemUserCancelled::getSenderCount() { return channel().getSenderCount(); }
 
-CMsgCCVConditionItemUserCancelled::CMsgCCVConditionItemUserCancelledSender::CMsgCCVConditionItemUserCancelledSender() : MSGI::IMsgSender(&channel()) {}
+CMsgCCVConditionItemUserCancelled::CMsgCCVConditionItemUserCancelledSender::CMsgCCVConditionItemUserCancelledSender()
+    : MSGI::IMsgSender(&channel()) {}
 
 uint32_t CMsgCCVConditionItemUserCancelled::CMsgCCVConditionItemUserCancelledSender::send(int32_t item) {
     return MSGI::IMsgSender::send(new CMsgCCVConditionItemUserCancelled(item));
 }
 
-CMsgCCVConditionItemUserCancelled::CMsgCCVConditionItemUserCancelledReceiver::CMsgCCVConditionItemUserCancelledReceiver() : MSGI::IMsgReceiver(&channel()) {}
+CMsgCCVConditionItemUserCancelled::CMsgCCVConditionItemUserCancelledReceiver::
+    CMsgCCVConditionItemUserCancelledReceiver()
+    : MSGI::IMsgReceiver(&channel()) {}
 
 namespace {
 // Built during static set-up, so its trace source is listed from the start.

@@ -23,7 +23,9 @@ void CMsgCCVConditionItemUserConfirmed::describeAttributes(SERI::ISerContext& co
     context.addSimpleAttribute(itemAttribute);
 }
 
-int32_t CMsgCCVConditionItemUserConfirmed::getConditionItem() const { return item_ != 0 ? item_ : getConditionItemNumber(itemName_); }
+int32_t CMsgCCVConditionItemUserConfirmed::getConditionItem() const {
+    return item_ != 0 ? item_ : getConditionItemNumber(itemName_);
+}
 
 void CMsgCCVConditionItemUserConfirmed::accept(MSGI::IMsgReceiver* receiver) {
     static_cast<CMsgCCVConditionItemUserConfirmedReceiver*>(receiver)->onMsgCCVConditionItemUserConfirmed(this);
@@ -39,19 +41,23 @@ MSGI::IMsgChannel* CMsgCCVConditionItemUserConfirmed::getChannel() { return &cha
 MSGI::IMessage* CMsgCCVConditionItemUserConfirmed::creator(bool pooled) { return create(pooled); }
 
 void CMsgCCVConditionItemUserConfirmed::registerCreator() {
-    MSGI::IMsgFactory::instance().registerCreator("CMsgCCVConditionItemUserConfirmed", &CMsgCCVConditionItemUserConfirmed::creator);
+    MSGI::IMsgFactory::instance().registerCreator("CMsgCCVConditionItemUserConfirmed",
+                                                  &CMsgCCVConditionItemUserConfirmed::creator);
 }
 
 uint32_t CMsgCCVConditionItemUserConfirmed::getReceiverCount() { return channel().getReceiverCount(); }
 uint32_t CMsgCCVConditionItemUserConfirmed::getSenderCount() { return channel().getSenderCount(); }
 
-CMsgCCVConditionItemUserConfirmed::CMsgCCVConditionItemUserConfirmedSender::CMsgCCVConditionItemUserConfirmedSender() : MSGI::IMsgSender(&channel()) {}
+CMsgCCVConditionItemUserConfirmed::CMsgCCVConditionItemUserConfirmedSender::CMsgCCVConditionItemUserConfirmedSender()
+    : MSGI::IMsgSender(&channel()) {}
 
 uint32_t CMsgCCVConditionItemUserConfirmed::CMsgCCVConditionItemUserConfirmedSender::send(int32_t item) {
     return MSGI::IMsgSender::send(new CMsgCCVConditionItemUserConfirmed(item));
 }
 
-CMsgCCVConditionItemUserConfirmed::CMsgCCVConditionItemUserConfirmedReceiver::CMsgCCVConditionItemUserConfirmedReceiver() : MSGI::IMsgReceiver(&channel()) {}
+CMsgCCVConditionItemUserConfirmed::CMsgCCVConditionItemUserConfirmedReceiver::
+    CMsgCCVConditionItemUserConfirmedReceiver()
+    : MSGI::IMsgReceiver(&channel()) {}
 
 namespace {
 // Built during static set-up, so its trace source is listed from the start.

@@ -24,7 +24,9 @@ void CMsgCCVConditionItemViolated::describeAttributes(SERI::ISerContext& context
     context.addSimpleAttribute(itemAttribute);
 }
 
-int32_t CMsgCCVConditionItemViolated::getConditionItem() const { return item_ != 0 ? item_ : getConditionItemNumber(itemName_); }
+int32_t CMsgCCVConditionItemViolated::getConditionItem() const {
+    return item_ != 0 ? item_ : getConditionItemNumber(itemName_);
+}
 
 void CMsgCCVConditionItemViolated::accept(MSGI::IMsgReceiver* receiver) {
     static_cast<CMsgCCVConditionItemViolatedReceiver*>(receiver)->onMsgCCVConditionItemViolated(this);
@@ -40,19 +42,22 @@ MSGI::IMsgChannel* CMsgCCVConditionItemViolated::getChannel() { return &channel(
 MSGI::IMessage* CMsgCCVConditionItemViolated::creator(bool pooled) { return create(pooled); }
 
 void CMsgCCVConditionItemViolated::registerCreator() {
-    MSGI::IMsgFactory::instance().registerCreator("CMsgCCVConditionItemViolated", &CMsgCCVConditionItemViolated::creator);
+    MSGI::IMsgFactory::instance().registerCreator("CMsgCCVConditionItemViolated",
+                                                  &CMsgCCVConditionItemViolated::creator);
 }
 
 uint32_t CMsgCCVConditionItemViolated::getReceiverCount() { return channel().getReceiverCount(); }
 uint32_t CMsgCCVConditionItemViolated::getSenderCount() { return channel().getSenderCount(); }
 
-CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedSender::CMsgCCVConditionItemViolatedSender() : MSGI::IMsgSender(&channel()) {}
+CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedSender::CMsgCCVConditionItemViolatedSender()
+    : MSGI::IMsgSender(&channel()) {}
 
 uint32_t CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedSender::send(int32_t item) {
     return MSGI::IMsgSender::send(new CMsgCCVConditionItemViolated(item));
 }
 
-CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedReceiver::CMsgCCVConditionItemViolatedReceiver() : MSGI::IMsgReceiver(&channel()) {}
+CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedReceiver::CMsgCCVConditionItemViolatedReceiver()
+    : MSGI::IMsgReceiver(&channel()) {}
 
 bool CMsgCCVConditionItemViolated::deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) {
     const int32_t item = getConditionItem();

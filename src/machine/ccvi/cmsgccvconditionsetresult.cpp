@@ -14,7 +14,8 @@ namespace CCVI {
 
 TQX_MSGI_DEFINE_POOL(CMsgCCVConditionSetResult, 8, "ccvi\\defaultconfig\\cmsgccvconditionsetresult")
 
-CMsgCCVConditionSetResult::CMsgCCVConditionSetResult(const std::string& conditionName, bool ok) : conditionName_(conditionName), ok_(ok) {}
+CMsgCCVConditionSetResult::CMsgCCVConditionSetResult(const std::string& conditionName, bool ok)
+    : conditionName_(conditionName), ok_(ok) {}
 
 void CMsgCCVConditionSetResult::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<std::string> conditionNameAttribute("ConditionName", &conditionName_, true);
@@ -43,13 +44,15 @@ void CMsgCCVConditionSetResult::registerCreator() {
 uint32_t CMsgCCVConditionSetResult::getReceiverCount() { return channel().getReceiverCount(); }
 uint32_t CMsgCCVConditionSetResult::getSenderCount() { return channel().getSenderCount(); }
 
-CMsgCCVConditionSetResult::CMsgCCVConditionSetResultSender::CMsgCCVConditionSetResultSender() : MSGI::IMsgSender(&channel()) {}
+CMsgCCVConditionSetResult::CMsgCCVConditionSetResultSender::CMsgCCVConditionSetResultSender()
+    : MSGI::IMsgSender(&channel()) {}
 
 uint32_t CMsgCCVConditionSetResult::CMsgCCVConditionSetResultSender::send(const std::string& conditionName, bool ok) {
     return MSGI::IMsgSender::send(new CMsgCCVConditionSetResult(conditionName, ok));
 }
 
-CMsgCCVConditionSetResult::CMsgCCVConditionSetResultReceiver::CMsgCCVConditionSetResultReceiver() : MSGI::IMsgReceiver(&channel()) {}
+CMsgCCVConditionSetResult::CMsgCCVConditionSetResultReceiver::CMsgCCVConditionSetResultReceiver()
+    : MSGI::IMsgReceiver(&channel()) {}
 
 namespace {
 // Built during static set-up, so its trace source is listed from the start.

@@ -14,7 +14,8 @@ namespace CCVI {
 
 TQX_MSGI_DEFINE_POOL(CMsgCCVConditionSetUserCancelled, 8, "ccvi\\defaultconfig\\cmsgccvconditionsetusercancelled")
 
-CMsgCCVConditionSetUserCancelled::CMsgCCVConditionSetUserCancelled(const std::string& conditionName) : conditionName_(conditionName) {}
+CMsgCCVConditionSetUserCancelled::CMsgCCVConditionSetUserCancelled(const std::string& conditionName)
+    : conditionName_(conditionName) {}
 
 void CMsgCCVConditionSetUserCancelled::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<std::string> conditionNameAttribute("ConditionName", &conditionName_, true);
@@ -35,19 +36,23 @@ MSGI::IMsgChannel* CMsgCCVConditionSetUserCancelled::getChannel() { return &chan
 MSGI::IMessage* CMsgCCVConditionSetUserCancelled::creator(bool pooled) { return create(pooled); }
 
 void CMsgCCVConditionSetUserCancelled::registerCreator() {
-    MSGI::IMsgFactory::instance().registerCreator("CMsgCCVConditionSetUserCancelled", &CMsgCCVConditionSetUserCancelled::creator);
+    MSGI::IMsgFactory::instance().registerCreator("CMsgCCVConditionSetUserCancelled",
+                                                  &CMsgCCVConditionSetUserCancelled::creator);
 }
 
 uint32_t CMsgCCVConditionSetUserCancelled::getReceiverCount() { return channel().getReceiverCount(); }
 uint32_t CMsgCCVConditionSetUserCancelled::getSenderCount() { return channel().getSenderCount(); }
 
-CMsgCCVConditionSetUserCancelled::CMsgCCVConditionSetUserCancelledSender::CMsgCCVConditionSetUserCancelledSender() : MSGI::IMsgSender(&channel()) {}
+CMsgCCVConditionSetUserCancelled::CMsgCCVConditionSetUserCancelledSender::CMsgCCVConditionSetUserCancelledSender()
+    : MSGI::IMsgSender(&channel()) {}
 
-uint32_t CMsgCCVConditionSetUserCancelled::CMsgCCVConditionSetUserCancelledSender::send(const std::string& conditionName) {
+uint32_t CMsgCCVConditionSetUserCancelled::CMsgCCVConditionSetUserCancelledSender::send(
+    const std::string& conditionName) {
     return MSGI::IMsgSender::send(new CMsgCCVConditionSetUserCancelled(conditionName));
 }
 
-CMsgCCVConditionSetUserCancelled::CMsgCCVConditionSetUserCancelledReceiver::CMsgCCVConditionSetUserCancelledReceiver() : MSGI::IMsgReceiver(&channel()) {}
+CMsgCCVConditionSetUserCancelled::CMsgCCVConditionSetUserCancelledReceiver::CMsgCCVConditionSetUserCancelledReceiver()
+    : MSGI::IMsgReceiver(&channel()) {}
 
 namespace {
 // Built during static set-up, so its trace source is listed from the start.

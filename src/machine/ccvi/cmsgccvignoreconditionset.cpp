@@ -14,7 +14,8 @@ namespace CCVI {
 
 TQX_MSGI_DEFINE_POOL(CMsgCCVIgnoreConditionSet, 8, "ccvi\\defaultconfig\\cmsgccvignoreconditionset")
 
-CMsgCCVIgnoreConditionSet::CMsgCCVIgnoreConditionSet(const std::string& conditionName) : conditionName_(conditionName) {}
+CMsgCCVIgnoreConditionSet::CMsgCCVIgnoreConditionSet(const std::string& conditionName)
+    : conditionName_(conditionName) {}
 
 void CMsgCCVIgnoreConditionSet::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<std::string> conditionNameAttribute("ConditionName", &conditionName_, true);
@@ -41,13 +42,15 @@ void CMsgCCVIgnoreConditionSet::registerCreator() {
 uint32_t CMsgCCVIgnoreConditionSet::getReceiverCount() { return channel().getReceiverCount(); }
 uint32_t CMsgCCVIgnoreConditionSet::getSenderCount() { return channel().getSenderCount(); }
 
-CMsgCCVIgnoreConditionSet::CMsgCCVIgnoreConditionSetSender::CMsgCCVIgnoreConditionSetSender() : MSGI::IMsgSender(&channel()) {}
+CMsgCCVIgnoreConditionSet::CMsgCCVIgnoreConditionSetSender::CMsgCCVIgnoreConditionSetSender()
+    : MSGI::IMsgSender(&channel()) {}
 
 uint32_t CMsgCCVIgnoreConditionSet::CMsgCCVIgnoreConditionSetSender::send(const std::string& conditionName) {
     return MSGI::IMsgSender::send(new CMsgCCVIgnoreConditionSet(conditionName));
 }
 
-CMsgCCVIgnoreConditionSet::CMsgCCVIgnoreConditionSetReceiver::CMsgCCVIgnoreConditionSetReceiver() : MSGI::IMsgReceiver(&channel()) {}
+CMsgCCVIgnoreConditionSet::CMsgCCVIgnoreConditionSetReceiver::CMsgCCVIgnoreConditionSetReceiver()
+    : MSGI::IMsgReceiver(&channel()) {}
 
 namespace {
 // Built during static set-up, so its trace source is listed from the start.

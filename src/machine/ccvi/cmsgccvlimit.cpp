@@ -14,7 +14,8 @@ namespace CCVI {
 
 TQX_MSGI_DEFINE_POOL(CMsgCCVLimit, 8, "ccvi\\defaultconfig\\cmsgccvlimit")
 
-CMsgCCVLimit::CMsgCCVLimit(const std::string& name, double value, bool set, bool max) : name_(name), value_(value), set_(set), max_(max) {}
+CMsgCCVLimit::CMsgCCVLimit(const std::string& name, double value, bool set, bool max)
+    : name_(name), value_(value), set_(set), max_(max) {}
 
 void CMsgCCVLimit::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<std::string> nameAttribute("Name", &name_, true);

@@ -89,8 +89,8 @@ void CMachineControllerMGR::publishInformationParameters() {
     const int32_t minor = version.getMinor();
     const int32_t patch = version.getPatch();
     char text[32];
-    std::snprintf(text, sizeof text, "V%02d.%02d.%02d", static_cast<int>(major),
-                  static_cast<int>(minor), static_cast<int>(patch));
+    std::snprintf(text, sizeof text, "V%02d.%02d.%02d", static_cast<int>(major), static_cast<int>(minor),
+                  static_cast<int>(patch));
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
     uint64_t totalBytes = 0;
     uint64_t freeBytes = 0;
@@ -102,9 +102,9 @@ void CMachineControllerMGR::publishInformationParameters() {
     OSSI::IOSServiceMGR::instance()->getMemoryStatus(ramTotal, ramUsed);
 
     publish(431, new PARI::CVariant(static_cast<int32_t>(major * 10000 + minor * 100 + patch)));  // TQX_SW_VERSION
-    publish(454, new PARI::CVariant(text));  // TQX_SW_VERSION_TEXT
+    publish(454, new PARI::CVariant(text));                                                       // TQX_SW_VERSION_TEXT
     publish(455, new PARI::CVariant(files != nullptr ? files->getBootloaderVersion()
-                                                     : std::string()));  // TQX_BOOTLOADER_VERSION
+                                                     : std::string()));         // TQX_BOOTLOADER_VERSION
     publish(456, new PARI::CVariant(static_cast<int32_t>(totalBytes / 1024)));  // TQX_FLASH_SIZE_KB
     publish(513, new PARI::CVariant(static_cast<int32_t>(freeBytes / 1024)));   // TQX_FLASH_FREE_SIZE_KB
     publish(457, new PARI::CVariant(static_cast<int32_t>(ramTotal / 1024)));    // TQX_RAM_SIZE_KB
@@ -149,8 +149,7 @@ void CMachineControllerMGR::doStart() {
     watchDog_->check();  // acts once per program run
 }
 
-void CMachineControllerMGR::doPrepareModeChange(int32_t runMode, int32_t subMode,
-                                                SYMI::CConfirmationTokenPtr token) {
+void CMachineControllerMGR::doPrepareModeChange(int32_t runMode, int32_t subMode, SYMI::CConfirmationTokenPtr token) {
     MACI::CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeSender sender;
     sender.send(token, runMode, subMode);
 }

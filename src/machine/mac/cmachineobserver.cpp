@@ -42,9 +42,15 @@ enum : int32_t {
 };
 
 constexpr int32_t kChangeRequests[] = {
-    TQX_STITCHES_OVER_LUBRICATION, TQX_STITCHES_OVER_MAINTENANCE, TQX_TIME_POWER_ON,
-    TQX_TIME_STANDBY,              TQX_TIME_SEWING,               TQX_TIME_EMBROIDERY,
-    TQX_TIME_DQP,                  TQX_STITCHES_TOTAL_SEWING,     TQX_STITCHES_TOTAL_EMBROIDERY,
+    TQX_STITCHES_OVER_LUBRICATION,
+    TQX_STITCHES_OVER_MAINTENANCE,
+    TQX_TIME_POWER_ON,
+    TQX_TIME_STANDBY,
+    TQX_TIME_SEWING,
+    TQX_TIME_EMBROIDERY,
+    TQX_TIME_DQP,
+    TQX_STITCHES_TOTAL_SEWING,
+    TQX_STITCHES_TOTAL_EMBROIDERY,
     TQX_STITCHES_TOTAL_DQP,
 };
 
@@ -125,9 +131,9 @@ void CMachineObserver::readCounters() {
         } else {
             records_[TOTAL].stitches = total;
         }
-        records_[TOTAL].workingMinutes = wrap(int64_t{records_[SEWING].workingMinutes} +
-                                              records_[EMBROIDERY].workingMinutes +
-                                              records_[STITCH_REGULATOR].workingMinutes);
+        records_[TOTAL].workingMinutes =
+            wrap(int64_t{records_[SEWING].workingMinutes} + records_[EMBROIDERY].workingMinutes +
+                 records_[STITCH_REGULATOR].workingMinutes);
     }
     if (haveLubrication) lubricationReference_ = lubrication;
     if (haveMaintenance) maintenanceReference_ = maintenance;
@@ -260,14 +266,14 @@ void CMachineObserver::storeAndPublish() {
 }
 
 void CMachineObserver::updateWorkingTime() {
-    records_[TOTAL].workingMinutes = wrap(int64_t{records_[SEWING].workingMinutes} +
-                                          records_[EMBROIDERY].workingMinutes +
-                                          records_[STITCH_REGULATOR].workingMinutes);
+    records_[TOTAL].workingMinutes =
+        wrap(int64_t{records_[SEWING].workingMinutes} + records_[EMBROIDERY].workingMinutes +
+             records_[STITCH_REGULATOR].workingMinutes);
 }
 
 void CMachineObserver::updateStitchTotal() {
-    records_[TOTAL].stitches = wrap(int64_t{records_[SEWING].stitches} + records_[EMBROIDERY].stitches +
-                                    records_[STITCH_REGULATOR].stitches);
+    records_[TOTAL].stitches =
+        wrap(int64_t{records_[SEWING].stitches} + records_[EMBROIDERY].stitches + records_[STITCH_REGULATOR].stitches);
 }
 
 void CMachineObserver::onMsgUMSPositionWindowReached(const UMSI::CMsgUMSPositionWindowReached& message) {
@@ -288,8 +294,8 @@ void CMachineObserver::onMsgUMSDriveState(const UMSI::CMsgUMSDriveState& message
             break;
         default:
             // The main drive sends only 0 and 1; a message made by name may carry anything.
-            traceMac(TCSI::TL_ERROR, "CMachineObserver: drive state " + std::to_string(message.getState()) +
-                                         " ignored");
+            traceMac(TCSI::TL_ERROR,
+                     "CMachineObserver: drive state " + std::to_string(message.getState()) + " ignored");
             break;
     }
 }

@@ -85,9 +85,8 @@ void CMaintenanceWatchDog::check() {
         serviceWarningCount = serviceWarningCount + 1;
         changed = true;
     } else {
-        const int32_t c = wrap(int64_t{l} -
-                               wrap((int64_t{rounds(lubricationWarningCount, lubricationWarningLimit)} + 1) *
-                                    lubrication));
+        const int32_t c = wrap(
+            int64_t{l} - wrap((int64_t{rounds(lubricationWarningCount, lubricationWarningLimit)} + 1) * lubrication));
         if (c > 0) {
             publish(TQX_STITCHES_OVER_LUBRICATION, wrap(int64_t{l} - lubrication));
             lubricationWarningCount = lubricationWarningCount + 1;

@@ -23,8 +23,7 @@ constexpr const char* kFile = "mac\\defaultconfig\\cmessagebusclient";
 constexpr uint32_t kTypes[] = {23, 15, 13, 19, 20, 18, 17, 16, 14, 21, 22};
 }  // namespace
 
-CMessageBusClient::CMessageBusClient(const char* name, MACI::IMachineController* controller,
-                                     OMThread* thread)
+CMessageBusClient::CMessageBusClient(const char* name, MACI::IMachineController* controller, OMThread* thread)
     : MSBI::CMsgBusClient(thread), name_(name), controller_(controller) {
     TQX_CHECK(thread != nullptr && controller != nullptr, kFile);
     historyGroup_ = std::make_unique<PARI::CPublicParamSetPacker>("MACHistory");
@@ -77,9 +76,7 @@ void CMessageBusClient::onMsgEnterInitialMode(MSBI::CMsgEnterInitialMode*) {
 
 void CMessageBusClient::onMsgEnterSewingMode(MSBI::CMsgEnterSewingMode*) { controller_->enterSewingMode(); }
 
-void CMessageBusClient::onMsgEnterEmbroideryMode(MSBI::CMsgEnterEmbroideryMode*) {
-    controller_->enterEmbroideryMode();
-}
+void CMessageBusClient::onMsgEnterEmbroideryMode(MSBI::CMsgEnterEmbroideryMode*) { controller_->enterEmbroideryMode(); }
 
 void CMessageBusClient::onMsgEnterSetupMode(MSBI::CMsgEnterSetupMode* message) {
     controller_->enterSetupMode(message->getSubMode());

@@ -22,9 +22,7 @@ constexpr const char* kFile = "mac\\defaultconfig\\cmodecontroller";
 std::atomic<int32_t> gLastStitchRegulatorSubMode{0};
 const CSystemMode kNoMode{SYMI::LAST_RUNMODE, SYMI::LAST_SUBMODE};
 
-std::string name(const CSystemMode& mode) {
-    return SYMI::getSystemModeName(mode.runMode, mode.subMode);
-}
+std::string name(const CSystemMode& mode) { return SYMI::getSystemModeName(mode.runMode, mode.subMode); }
 
 // The monitor's name of a state.
 const char* stateName(CModeController::EState state) {
@@ -106,8 +104,7 @@ void CModeController::changeRunMode(int32_t runMode, int32_t subMode) {
         refuse({runMode, subMode});
         return;
     }
-    if (subMode == SYMI::SM_STITCH_REGULATOR_FREE_HAND ||
-        subMode == SYMI::SM_STITCH_REGULATOR_DQP_SEWING) {
+    if (subMode == SYMI::SM_STITCH_REGULATOR_FREE_HAND || subMode == SYMI::SM_STITCH_REGULATOR_DQP_SEWING) {
         gLastStitchRegulatorSubMode.store(subMode);
     }
     if (runMode == SYMI::RM_STITCH_REGULATOR && subMode == 0) subMode = gLastStitchRegulatorSubMode.load();
@@ -163,8 +160,7 @@ void CModeController::leaveInMode() {
 void CModeController::enterChangingMode(EState state) {
     state_.store(state);
     traceMac(TCSI::TL_INFO, "Switching to mode '" + name(target_) + "'");
-    SYM::CSystemMGR::instance()->changeRunMode(target_.runMode, target_.subMode,
-                                               changeRunModeCB_);
+    SYM::CSystemMGR::instance()->changeRunMode(target_.runMode, target_.subMode, changeRunModeCB_);
 }
 
 void CModeController::stitchRegulatorFootCheck() {
@@ -227,15 +223,14 @@ int CModeController::rootStateDispatch() {
             if (state == InMode) {
                 if (mode == target_) {
                     announce(mode);
-                } else if (blockCount_.load() == 0 &&
-                           restrictor_->isChangeAllowed(target_.runMode, mode.runMode)) {
+                } else if (blockCount_.load() == 0 && restrictor_->isChangeAllowed(target_.runMode, mode.runMode)) {
                     leaveInMode();
                     stack_.push(target_);
                     target_ = mode;
                     state_.store(OkForModeChange);
                 } else {
-                    traceMac(TCSI::TL_ERROR, "Mode change from '" + name(target_) + "' to '" + name(mode) +
-                                                 "' is not allowed!");
+                    traceMac(TCSI::TL_ERROR,
+                             "Mode change from '" + name(target_) + "' to '" + name(mode) + "' is not allowed!");
                     refuse(mode);
                 }
                 return 1;

@@ -19,13 +19,9 @@ void CModeMessages::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* mess
     controller_->stitchRegulatorFootCheck();
 }
 
-void CModeMessages::sendSystemModeChanged(const CSystemMode& mode) {
-    modeChanged_.send(mode.runMode, mode.subMode);
-}
+void CModeMessages::sendSystemModeChanged(const CSystemMode& mode) { modeChanged_.send(mode.runMode, mode.subMode); }
 
-void CModeMessages::sendRequestedSystemModeNotSet(const CSystemMode& mode) {
-    notSet_.send(mode.runMode, mode.subMode);
-}
+void CModeMessages::sendRequestedSystemModeNotSet(const CSystemMode& mode) { notSet_.send(mode.runMode, mode.subMode); }
 
 bool CModeMessages::sendDisableStart(bool disable) {
     // Allowing the start again is sent whether or not a main drive listens.
@@ -50,8 +46,7 @@ void CModeMessages::onMsgMACLockSystemMode(MACI::CMsgMACLockSystemMode* message)
     controller_->setModeChangeAllowed(!message->getLock());
 }
 
-void CModeMessages::onMsgMACUnlockAndChangeToPreviousSystemMode(
-    MACI::CMsgMACUnlockAndChangeToPreviousSystemMode*) {
+void CModeMessages::onMsgMACUnlockAndChangeToPreviousSystemMode(MACI::CMsgMACUnlockAndChangeToPreviousSystemMode*) {
     controller_->setModeChangeAllowed(true);
     controller_->enterPreviousMode();
 }

@@ -18,13 +18,13 @@ namespace MAC {
 class CModeController;
 struct CSystemMode;
 
-class CModeMessages : public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeReceiver,
-                      public MACI::CMsgMACChangeToPreviousSystemMode::CMsgMACChangeToPreviousSystemModeReceiver,
-                      public MACI::CMsgMACLockSystemMode::CMsgMACLockSystemModeReceiver,
-                      public MACI::CMsgMACUnlockAndChangeToPreviousSystemMode::
-                          CMsgMACUnlockAndChangeToPreviousSystemModeReceiver,
-                      public UMSI::CMsgUMSDisableStartResult::CMsgUMSDisableStartResultReceiver,
-                      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+class CModeMessages
+    : public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeReceiver,
+      public MACI::CMsgMACChangeToPreviousSystemMode::CMsgMACChangeToPreviousSystemModeReceiver,
+      public MACI::CMsgMACLockSystemMode::CMsgMACLockSystemModeReceiver,
+      public MACI::CMsgMACUnlockAndChangeToPreviousSystemMode::CMsgMACUnlockAndChangeToPreviousSystemModeReceiver,
+      public UMSI::CMsgUMSDisableStartResult::CMsgUMSDisableStartResultReceiver,
+      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
     // Made on the controller's thread, which then receives the requests.
     explicit CModeMessages(CModeController* controller);

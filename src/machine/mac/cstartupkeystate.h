@@ -19,8 +19,8 @@ class CStartupKeyState : public TCSI::CObservableReactive, public VFM::IVirtualF
 public:
     enum EState {
         NotStarted,
-        NotPressed,     // Working / NotPressed
-        Pressed,        // Working / Pressed
+        NotPressed,  // Working / NotPressed
+        Pressed,     // Working / Pressed
         Deinitialized,
     };
 

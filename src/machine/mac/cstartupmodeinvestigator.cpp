@@ -117,8 +117,7 @@ void CStartupModeInvestigator::onProductionTestPreferredMode(int32_t flag, int32
 void CStartupModeInvestigator::enterAutomaticUpdate() {
     state_.store(AutomaticUpdate);
     AUCI::IAutomaticUpdateControllerMGR* manager = AUCI::IAutomaticUpdateControllerMGR::instance();
-    AUCI::IAUCPreferredModeProvider* provider =
-        manager != nullptr ? manager->getAutomaticUpdateController() : nullptr;
+    AUCI::IAUCPreferredModeProvider* provider = manager != nullptr ? manager->getAutomaticUpdateController() : nullptr;
     if (provider != nullptr) {
         provider->getPreferredMode(this);
     } else {
@@ -170,7 +169,8 @@ void CStartupModeInvestigator::enterWelcomeScreen() {
     state_.store(WelcomeScreen);
     const std::string welcomeText = getWelcomeText();
     if (MSBI::IMsgBusMGR* manager = MSBI::IMsgBusMGR::instance()) {
-        if (MSBI::IMsgBus* bus = manager->getMsgBus()) bus->sendMsg(new MSBI::CMsgSystemInitialized(welcomeText.c_str()));
+        if (MSBI::IMsgBus* bus = manager->getMsgBus())
+            bus->sendMsg(new MSBI::CMsgSystemInitialized(welcomeText.c_str()));
     }
     welcomeTimeout_ = scheduleTimeout(welcomeText == "DEBUG" ? kWelcomeDebugMs : kWelcomeMs, nullptr);
 }
@@ -178,8 +178,7 @@ void CStartupModeInvestigator::enterWelcomeScreen() {
 std::string CStartupModeInvestigator::getWelcomeText() const {
     if (group_ == nullptr) return std::string();
     const PARI::CParameter* parameter = group_->getParameter(kWelcomeTextParameter);
-    const PARI::CVariant* value =
-        parameter != nullptr ? parameter->getValue(PARI::CParameter::TEMP, true) : nullptr;
+    const PARI::CVariant* value = parameter != nullptr ? parameter->getValue(PARI::CParameter::TEMP, true) : nullptr;
     return value != nullptr && value->isString() ? value->asString() : std::string();
 }
 

@@ -68,8 +68,7 @@ public:
     // controller's parameter group "MAC" (none: no welcome text). Builds the
     // key-code handler and the two key states on the thread; must be called
     // on that thread.
-    CStartupModeInvestigator(CModeController* controller, OMThread* thread,
-                             const PARI::IParameterSet* group = nullptr);
+    CStartupModeInvestigator(CModeController* controller, OMThread* thread, const PARI::IParameterSet* group = nullptr);
     // Fatal once started and not yet done.
     ~CStartupModeInvestigator() override;
     bool forgetTimeout(OMTimeout* timeout) override;

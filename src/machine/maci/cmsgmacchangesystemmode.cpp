@@ -12,7 +12,8 @@ namespace MACI {
 
 TQX_MSGI_DEFINE_POOL(CMsgMACChangeSystemMode, 32, "maci\\defaultconfig\\cmsgmacchangesystemmode")
 
-CMsgMACChangeSystemMode::CMsgMACChangeSystemMode(int32_t runMode, int32_t subMode) : runMode_(runMode), subMode_(subMode) {}
+CMsgMACChangeSystemMode::CMsgMACChangeSystemMode(int32_t runMode, int32_t subMode)
+    : runMode_(runMode), subMode_(subMode) {}
 
 void CMsgMACChangeSystemMode::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<int32_t> runModeAttribute("RunMode", &runMode_, true);
@@ -45,13 +46,15 @@ void CMsgMACChangeSystemMode::registerCreator() {
 uint32_t CMsgMACChangeSystemMode::getReceiverCount() { return channel().getReceiverCount(); }
 uint32_t CMsgMACChangeSystemMode::getSenderCount() { return channel().getSenderCount(); }
 
-CMsgMACChangeSystemMode::CMsgMACChangeSystemModeSender::CMsgMACChangeSystemModeSender() : MSGI::IMsgSender(&channel()) {}
+CMsgMACChangeSystemMode::CMsgMACChangeSystemModeSender::CMsgMACChangeSystemModeSender()
+    : MSGI::IMsgSender(&channel()) {}
 
 uint32_t CMsgMACChangeSystemMode::CMsgMACChangeSystemModeSender::send(int32_t runMode, int32_t subMode) {
     return MSGI::IMsgSender::send(new CMsgMACChangeSystemMode(runMode, subMode));
 }
 
-CMsgMACChangeSystemMode::CMsgMACChangeSystemModeReceiver::CMsgMACChangeSystemModeReceiver() : MSGI::IMsgReceiver(&channel()) {}
+CMsgMACChangeSystemMode::CMsgMACChangeSystemModeReceiver::CMsgMACChangeSystemModeReceiver()
+    : MSGI::IMsgReceiver(&channel()) {}
 
 namespace {
 // Built during static set-up, so its trace source is listed from the start.

@@ -36,8 +36,6 @@ public:
     static void registerCreator();
     static uint32_t getReceiverCount();
     static uint32_t getSenderCount();
-
-
 };
 
 }  // namespace MACI

@@ -44,7 +44,8 @@ uint32_t CMsgMACLockSystemMode::CMsgMACLockSystemModeSender::send(bool lock) {
     return MSGI::IMsgSender::send(new CMsgMACLockSystemMode(lock));
 }
 
-CMsgMACLockSystemMode::CMsgMACLockSystemModeReceiver::CMsgMACLockSystemModeReceiver() : MSGI::IMsgReceiver(&channel()) {}
+CMsgMACLockSystemMode::CMsgMACLockSystemModeReceiver::CMsgMACLockSystemModeReceiver()
+    : MSGI::IMsgReceiver(&channel()) {}
 
 namespace {
 // Built during static set-up, so its trace source is listed from the start.

@@ -12,7 +12,8 @@ namespace MACI {
 
 TQX_MSGI_DEFINE_POOL(CMsgMACPrepareModeChange, 8, "maci\\defaultconfig\\cmsgmacpreparemodechange")
 
-CMsgMACPrepareModeChange::CMsgMACPrepareModeChange(SYMI::CConfirmationTokenPtr token, int32_t runMode, int32_t subMode) : token_(token), runMode_(runMode), subMode_(subMode) {}
+CMsgMACPrepareModeChange::CMsgMACPrepareModeChange(SYMI::CConfirmationTokenPtr token, int32_t runMode, int32_t subMode)
+    : token_(token), runMode_(runMode), subMode_(subMode) {}
 
 void CMsgMACPrepareModeChange::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<int32_t> runModeAttribute("RunMode", &runMode_, true);
@@ -45,13 +46,16 @@ void CMsgMACPrepareModeChange::registerCreator() {
 uint32_t CMsgMACPrepareModeChange::getReceiverCount() { return channel().getReceiverCount(); }
 uint32_t CMsgMACPrepareModeChange::getSenderCount() { return channel().getSenderCount(); }
 
-CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeSender::CMsgMACPrepareModeChangeSender() : MSGI::IMsgSender(&channel()) {}
+CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeSender::CMsgMACPrepareModeChangeSender()
+    : MSGI::IMsgSender(&channel()) {}
 
-uint32_t CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeSender::send(SYMI::CConfirmationTokenPtr token, int32_t runMode, int32_t subMode) {
+uint32_t CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeSender::send(SYMI::CConfirmationTokenPtr token,
+                                                                        int32_t runMode, int32_t subMode) {
     return MSGI::IMsgSender::send(new CMsgMACPrepareModeChange(token, runMode, subMode));
 }
 
-CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeReceiver::CMsgMACPrepareModeChangeReceiver() : MSGI::IMsgReceiver(&channel()) {}
+CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeReceiver::CMsgMACPrepareModeChangeReceiver()
+    : MSGI::IMsgReceiver(&channel()) {}
 
 namespace {
 // Built during static set-up, so its trace source is listed from the start.

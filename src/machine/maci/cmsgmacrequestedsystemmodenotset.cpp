@@ -12,7 +12,8 @@ namespace MACI {
 
 TQX_MSGI_DEFINE_POOL(CMsgMACRequestedSystemModeNotSet, 8, "maci\\defaultconfig\\cmsgmacrequestedsystemmodenotset")
 
-CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSet(int32_t runMode, int32_t subMode) : runMode_(runMode), subMode_(subMode) {}
+CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSet(int32_t runMode, int32_t subMode)
+    : runMode_(runMode), subMode_(subMode) {}
 
 void CMsgMACRequestedSystemModeNotSet::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<int32_t> runModeAttribute("RunMode", &runMode_, true);
@@ -39,19 +40,23 @@ MSGI::IMsgChannel* CMsgMACRequestedSystemModeNotSet::getChannel() { return &chan
 MSGI::IMessage* CMsgMACRequestedSystemModeNotSet::creator(bool pooled) { return create(pooled); }
 
 void CMsgMACRequestedSystemModeNotSet::registerCreator() {
-    MSGI::IMsgFactory::instance().registerCreator("CMsgMACRequestedSystemModeNotSet", &CMsgMACRequestedSystemModeNotSet::creator);
+    MSGI::IMsgFactory::instance().registerCreator("CMsgMACRequestedSystemModeNotSet",
+                                                  &CMsgMACRequestedSystemModeNotSet::creator);
 }
 
 uint32_t CMsgMACRequestedSystemModeNotSet::getReceiverCount() { return channel().getReceiverCount(); }
 uint32_t CMsgMACRequestedSystemModeNotSet::getSenderCount() { return channel().getSenderCount(); }
 
-CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetSender::CMsgMACRequestedSystemModeNotSetSender() : MSGI::IMsgSender(&channel()) {}
+CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetSender::CMsgMACRequestedSystemModeNotSetSender()
+    : MSGI::IMsgSender(&channel()) {}
 
-uint32_t CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetSender::send(int32_t runMode, int32_t subMode) {
+uint32_t CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetSender::send(int32_t runMode,
+                                                                                        int32_t subMode) {
     return MSGI::IMsgSender::send(new CMsgMACRequestedSystemModeNotSet(runMode, subMode));
 }
 
-CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetReceiver::CMsgMACRequestedSystemModeNotSetReceiver() : MSGI::IMsgReceiver(&channel()) {}
+CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetReceiver::CMsgMACRequestedSystemModeNotSetReceiver()
+    : MSGI::IMsgReceiver(&channel()) {}
 
 namespace {
 // Built during static set-up, so its trace source is listed from the start.

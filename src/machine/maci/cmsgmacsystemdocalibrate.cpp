@@ -11,7 +11,8 @@ namespace MACI {
 
 TQX_MSGI_DEFINE_POOL(CMsgMACSystemDoCalibrate, 8, "maci\\defaultconfig\\cmsgmacsystemdocalibrate")
 
-CMsgMACSystemDoCalibrate::CMsgMACSystemDoCalibrate(SYMI::CConfirmationTokenPtr token, bool postCalibrate) : token_(token), postCalibrate_(postCalibrate) {}
+CMsgMACSystemDoCalibrate::CMsgMACSystemDoCalibrate(SYMI::CConfirmationTokenPtr token, bool postCalibrate)
+    : token_(token), postCalibrate_(postCalibrate) {}
 
 void CMsgMACSystemDoCalibrate::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<bool> postCalibrateAttribute("PostCalibrate", &postCalibrate_, true);
@@ -38,13 +39,16 @@ void CMsgMACSystemDoCalibrate::registerCreator() {
 uint32_t CMsgMACSystemDoCalibrate::getReceiverCount() { return channel().getReceiverCount(); }
 uint32_t CMsgMACSystemDoCalibrate::getSenderCount() { return channel().getSenderCount(); }
 
-CMsgMACSystemDoCalibrate::CMsgMACSystemDoCalibrateSender::CMsgMACSystemDoCalibrateSender() : MSGI::IMsgSender(&channel()) {}
+CMsgMACSystemDoCalibrate::CMsgMACSystemDoCalibrateSender::CMsgMACSystemDoCalibrateSender()
+    : MSGI::IMsgSender(&channel()) {}
 
-uint32_t CMsgMACSystemDoCalibrate::CMsgMACSystemDoCalibrateSender::send(SYMI::CConfirmationTokenPtr token, bool postCalibrate) {
+uint32_t CMsgMACSystemDoCalibrate::CMsgMACSystemDoCalibrateSender::send(SYMI::CConfirmationTokenPtr token,
+                                                                        bool postCalibrate) {
     return MSGI::IMsgSender::send(new CMsgMACSystemDoCalibrate(token, postCalibrate));
 }
 
-CMsgMACSystemDoCalibrate::CMsgMACSystemDoCalibrateReceiver::CMsgMACSystemDoCalibrateReceiver() : MSGI::IMsgReceiver(&channel()) {}
+CMsgMACSystemDoCalibrate::CMsgMACSystemDoCalibrateReceiver::CMsgMACSystemDoCalibrateReceiver()
+    : MSGI::IMsgReceiver(&channel()) {}
 
 namespace {
 // Built during static set-up, so its trace source is listed from the start.

@@ -1,5 +1,6 @@
 #pragma once
-// The machine controller is in its calibrate (post-calibrate) phase; the phase ends when the last share of the token goes.
+// The machine controller is in its calibrate (post-calibrate) phase; the phase ends when the last share of the token
+// goes.
 #include <cstdint>
 
 #include "symi/cconfirmationtoken.h"

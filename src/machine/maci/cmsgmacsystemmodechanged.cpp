@@ -14,7 +14,8 @@ namespace MACI {
 
 TQX_MSGI_DEFINE_POOL(CMsgMACSystemModeChanged, 8, "maci\\defaultconfig\\cmsgmacsystemmodechanged")
 
-CMsgMACSystemModeChanged::CMsgMACSystemModeChanged(int32_t runMode, int32_t subMode) : runMode_(runMode), subMode_(subMode) {}
+CMsgMACSystemModeChanged::CMsgMACSystemModeChanged(int32_t runMode, int32_t subMode)
+    : runMode_(runMode), subMode_(subMode) {}
 
 void CMsgMACSystemModeChanged::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<int32_t> runModeAttribute("RunMode", &runMode_, true);
@@ -47,13 +48,15 @@ void CMsgMACSystemModeChanged::registerCreator() {
 uint32_t CMsgMACSystemModeChanged::getReceiverCount() { return channel().getReceiverCount(); }
 uint32_t CMsgMACSystemModeChanged::getSenderCount() { return channel().getSenderCount(); }
 
-CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender::CMsgMACSystemModeChangedSender() : MSGI::IMsgSender(&channel()) {}
+CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender::CMsgMACSystemModeChangedSender()
+    : MSGI::IMsgSender(&channel()) {}
 
 uint32_t CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender::send(int32_t runMode, int32_t subMode) {
     return MSGI::IMsgSender::send(new CMsgMACSystemModeChanged(runMode, subMode));
 }
 
-CMsgMACSystemModeChanged::CMsgMACSystemModeChangedReceiver::CMsgMACSystemModeChangedReceiver() : MSGI::IMsgReceiver(&channel()) {}
+CMsgMACSystemModeChanged::CMsgMACSystemModeChangedReceiver::CMsgMACSystemModeChangedReceiver()
+    : MSGI::IMsgReceiver(&channel()) {}
 
 namespace {
 std::mutex gModeLock;

@@ -9,14 +9,14 @@
 
 namespace MACI {
 
-TQX_MSGI_DEFINE_POOL(CMsgMACUnlockAndChangeToPreviousSystemMode, 32, "maci\\defaultconfig\\cmsgmacunlockandchangetoprevioussystemmode")
+TQX_MSGI_DEFINE_POOL(CMsgMACUnlockAndChangeToPreviousSystemMode, 32,
+                     "maci\\defaultconfig\\cmsgmacunlockandchangetoprevioussystemmode")
 
-void CMsgMACUnlockAndChangeToPreviousSystemMode::describeAttributes(SERI::ISerContext& context) {
-    (void)context;
-}
+void CMsgMACUnlockAndChangeToPreviousSystemMode::describeAttributes(SERI::ISerContext& context) { (void)context; }
 
 void CMsgMACUnlockAndChangeToPreviousSystemMode::accept(MSGI::IMsgReceiver* receiver) {
-    static_cast<CMsgMACUnlockAndChangeToPreviousSystemModeReceiver*>(receiver)->onMsgMACUnlockAndChangeToPreviousSystemMode(this);
+    static_cast<CMsgMACUnlockAndChangeToPreviousSystemModeReceiver*>(receiver)
+        ->onMsgMACUnlockAndChangeToPreviousSystemMode(this);
 }
 
 MSGI::IMsgChannel& CMsgMACUnlockAndChangeToPreviousSystemMode::channel() {
@@ -29,19 +29,24 @@ MSGI::IMsgChannel* CMsgMACUnlockAndChangeToPreviousSystemMode::getChannel() { re
 MSGI::IMessage* CMsgMACUnlockAndChangeToPreviousSystemMode::creator(bool pooled) { return create(pooled); }
 
 void CMsgMACUnlockAndChangeToPreviousSystemMode::registerCreator() {
-    MSGI::IMsgFactory::instance().registerCreator("CMsgMACUnlockAndChangeToPreviousSystemMode", &CMsgMACUnlockAndChangeToPreviousSystemMode::creator);
+    MSGI::IMsgFactory::instance().registerCreator("CMsgMACUnlockAndChangeToPreviousSystemMode",
+                                                  &CMsgMACUnlockAndChangeToPreviousSystemMode::creator);
 }
 
 uint32_t CMsgMACUnlockAndChangeToPreviousSystemMode::getReceiverCount() { return channel().getReceiverCount(); }
 uint32_t CMsgMACUnlockAndChangeToPreviousSystemMode::getSenderCount() { return channel().getSenderCount(); }
 
-CMsgMACUnlockAndChangeToPreviousSystemMode::CMsgMACUnlockAndChangeToPreviousSystemModeSender::CMsgMACUnlockAndChangeToPreviousSystemModeSender() : MSGI::IMsgSender(&channel()) {}
+CMsgMACUnlockAndChangeToPreviousSystemMode::CMsgMACUnlockAndChangeToPreviousSystemModeSender::
+    CMsgMACUnlockAndChangeToPreviousSystemModeSender()
+    : MSGI::IMsgSender(&channel()) {}
 
 uint32_t CMsgMACUnlockAndChangeToPreviousSystemMode::CMsgMACUnlockAndChangeToPreviousSystemModeSender::send() {
     return MSGI::IMsgSender::send(new CMsgMACUnlockAndChangeToPreviousSystemMode());
 }
 
-CMsgMACUnlockAndChangeToPreviousSystemMode::CMsgMACUnlockAndChangeToPreviousSystemModeReceiver::CMsgMACUnlockAndChangeToPreviousSystemModeReceiver() : MSGI::IMsgReceiver(&channel()) {}
+CMsgMACUnlockAndChangeToPreviousSystemMode::CMsgMACUnlockAndChangeToPreviousSystemModeReceiver::
+    CMsgMACUnlockAndChangeToPreviousSystemModeReceiver()
+    : MSGI::IMsgReceiver(&channel()) {}
 
 namespace {
 // Built during static set-up, so its trace source is listed from the start.

@@ -21,7 +21,8 @@ public:
     class CMsgMACUnlockAndChangeToPreviousSystemModeReceiver : public MSGI::IMsgReceiver {
     public:
         CMsgMACUnlockAndChangeToPreviousSystemModeReceiver();
-        virtual void onMsgMACUnlockAndChangeToPreviousSystemMode(CMsgMACUnlockAndChangeToPreviousSystemMode* message) = 0;
+        virtual void onMsgMACUnlockAndChangeToPreviousSystemMode(
+            CMsgMACUnlockAndChangeToPreviousSystemMode* message) = 0;
     };
 
     CMsgMACUnlockAndChangeToPreviousSystemMode() = default;
@@ -36,8 +37,6 @@ public:
     static void registerCreator();
     static uint32_t getReceiverCount();
     static uint32_t getSenderCount();
-
-
 };
 
 }  // namespace MACI

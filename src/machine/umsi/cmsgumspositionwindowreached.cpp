@@ -77,8 +77,8 @@ CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender::CMsgUMSPositio
     : MSGI::IMsgSender(&channel()) {}
 
 uint32_t CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender::send(
-    const std::string& windowName, bool inWindow, int32_t direction, int32_t windowTimeUs,
-    MSGI::IMsgReceiver* target, CWindow2ReceiverList* list, bool* delivered) {
+    const std::string& windowName, bool inWindow, int32_t direction, int32_t windowTimeUs, MSGI::IMsgReceiver* target,
+    CWindow2ReceiverList* list, bool* delivered) {
     return MSGI::IMsgSender::send(new CMsgUMSPositionWindowReached(windowName, inWindow, direction, windowTimeUs, list),
                                   target, delivered);
 }

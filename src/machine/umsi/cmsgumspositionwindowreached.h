@@ -46,8 +46,8 @@ public:
     CMsgUMSPositionWindowReached() = default;
     // With a receiver list the message refers to the list's window name (the
     // window's lists live to the end of the process) instead of copying it.
-    CMsgUMSPositionWindowReached(const std::string& windowName, bool inWindow, int32_t direction,
-                                 int32_t windowTimeUs, CWindow2ReceiverList* list);
+    CMsgUMSPositionWindowReached(const std::string& windowName, bool inWindow, int32_t direction, int32_t windowTimeUs,
+                                 CWindow2ReceiverList* list);
 
     const char* getClassName() override { return "CMsgUMSPositionWindowReached"; }
     // Reading or writing copies the window name into the message.

@@ -154,7 +154,8 @@ int CKeyCodeHandler::rootStateDispatch() {
         case VFMevAudioFeedback_id:
             // A request meeting audioSound is discarded.
             if (state != AudioIdle) return NotConsumed;
-            if (audioFeedback_ != nullptr) audioFeedback_->playFeedback(static_cast<VFMevAudioFeedback*>(event)->pressed);
+            if (audioFeedback_ != nullptr)
+                audioFeedback_->playFeedback(static_cast<VFMevAudioFeedback*>(event)->pressed);
             state_.store(AudioSound);
             audioTimeout_ = scheduleTimeout(kAudioPauseMs, nullptr);
             return Consumed;

@@ -48,9 +48,9 @@ class CKeyCodeHandler : public OMReactive {
 public:
     enum EState {
         NotStarted,
-        AudioIdle,    // HandlingKeyCode / audioIdle
-        AudioSound,   // HandlingKeyCode / audioSound
-        Terminated,   // the final state
+        AudioIdle,   // HandlingKeyCode / audioIdle
+        AudioSound,  // HandlingKeyCode / audioSound
+        Terminated,  // the final state
     };
     static constexpr int32_t kAudioPauseMs = 50;
 

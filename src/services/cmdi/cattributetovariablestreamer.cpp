@@ -13,8 +13,7 @@ constexpr const char* kFile = "cmdi\\defaultconfig\\cattributetovariablestreamer
 
 CAttributeToVariableStreamer::CAttributeToVariableStreamer(ICmd* command) : command_(command) {}
 
-SERI::IOutputStreamer& CAttributeToVariableStreamer::writeSimpleAttribute(SERI::ISimpleAttribute* attribute)
-{
+SERI::IOutputStreamer& CAttributeToVariableStreamer::writeSimpleAttribute(SERI::ISimpleAttribute* attribute) {
     ok_ = false;
     errorText_.clear();
     variable_ = attribute->getAlias();
@@ -26,8 +25,7 @@ SERI::IOutputStreamer& CAttributeToVariableStreamer::writeSimpleAttribute(SERI::
     return *this;
 }
 
-SERI::IOutputStreamer& CAttributeToVariableStreamer::store(double value)
-{
+SERI::IOutputStreamer& CAttributeToVariableStreamer::store(double value) {
     CCmdSession* session = command_ != nullptr ? command_->getSession() : nullptr;
     TQX_CHECK(session != nullptr, kFile);
     CCmdSession::CVariableContext* variables = session->getVariableContext(true);
@@ -37,8 +35,7 @@ SERI::IOutputStreamer& CAttributeToVariableStreamer::store(double value)
     return *this;
 }
 
-SERI::IOutputStreamer& CAttributeToVariableStreamer::refuse(const char* text)
-{
+SERI::IOutputStreamer& CAttributeToVariableStreamer::refuse(const char* text) {
     ok_ = false;
     errorText_ = text;
     return *this;
@@ -46,8 +43,7 @@ SERI::IOutputStreamer& CAttributeToVariableStreamer::refuse(const char* text)
 
 SERI::IOutputStreamer& CAttributeToVariableStreamer::writeBool(bool value) { return store(value ? 1.0 : 0.0); }
 
-SERI::IOutputStreamer& CAttributeToVariableStreamer::writeChar(char value)
-{
+SERI::IOutputStreamer& CAttributeToVariableStreamer::writeChar(char value) {
     return store(static_cast<double>(static_cast<signed char>(value)));
 }
 
@@ -65,28 +61,23 @@ SERI::IOutputStreamer& CAttributeToVariableStreamer::writeFloat(float value) { r
 
 SERI::IOutputStreamer& CAttributeToVariableStreamer::writeDouble(double value) { return store(value); }
 
-SERI::IOutputStreamer& CAttributeToVariableStreamer::writeString(const std::string&)
-{
+SERI::IOutputStreamer& CAttributeToVariableStreamer::writeString(const std::string&) {
     return refuse("String not supported");
 }
 
-SERI::IOutputStreamer& CAttributeToVariableStreamer::writeByteArray(const BTI::CByteArray&)
-{
+SERI::IOutputStreamer& CAttributeToVariableStreamer::writeByteArray(const BTI::CByteArray&) {
     return refuse("CByteArray not supported");
 }
 
-SERI::IOutputStreamer& CAttributeToVariableStreamer::writeComplexAttribute(SERI::CComplexAttribute*)
-{
+SERI::IOutputStreamer& CAttributeToVariableStreamer::writeComplexAttribute(SERI::CComplexAttribute*) {
     return refuse("CComplexAttribute not supported");
 }
 
-SERI::IOutputStreamer& CAttributeToVariableStreamer::writeCollection(SERI::ICollectionAttribute*)
-{
+SERI::IOutputStreamer& CAttributeToVariableStreamer::writeCollection(SERI::ICollectionAttribute*) {
     return refuse("ICollectionAttribute not supported");
 }
 
-SERI::IOutputStreamer& CAttributeToVariableStreamer::writeComplexType(SERI::IComplexType*)
-{
+SERI::IOutputStreamer& CAttributeToVariableStreamer::writeComplexType(SERI::IComplexType*) {
     return refuse("IComplexType not supported");
 }
 

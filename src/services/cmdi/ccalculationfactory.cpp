@@ -21,11 +21,11 @@ private:
 
 }  // namespace
 
-#define CMDI_CALCULATION(Class, Name, Body)                                         \
-    class CCalculationFactory::Class : public CNamedCalculation {                   \
-    public:                                                                         \
-        Class() : CNamedCalculation(Name) {}                                        \
-        bool calculate(double a, double b, double& result) const override Body      \
+#define CMDI_CALCULATION(Class, Name, Body)                                    \
+    class CCalculationFactory::Class : public CNamedCalculation {              \
+    public:                                                                    \
+        Class() : CNamedCalculation(Name) {}                                   \
+        bool calculate(double a, double b, double& result) const override Body \
     };
 
 CMDI_CALCULATION(CUnknownCalculation, "", {
@@ -114,15 +114,17 @@ CMDI_CALCULATION(CNOR, "!|", {
 
 #undef CMDI_CALCULATION
 
-CCalculationFactory::CCalculationFactory() : unknown_(std::make_unique<CUnknownCalculation>())
-{
+CCalculationFactory::CCalculationFactory() : unknown_(std::make_unique<CUnknownCalculation>()) {
     std::unique_ptr<ICalculation> all[] = {
-        std::make_unique<CAddition>(),     std::make_unique<CSubtraction>(),          std::make_unique<CMultiplication>(),
-        std::make_unique<CDivision>(),     std::make_unique<CModulo>(),               std::make_unique<CConjunction>(),
-        std::make_unique<CDisjunction>(),  std::make_unique<CExclusiveDisjunction>(), std::make_unique<CEqual>(),
-        std::make_unique<CUnEqual>(),      std::make_unique<CGreater>(),              std::make_unique<CSmaller>(),
-        std::make_unique<CGreaterEqual>(), std::make_unique<CSmallerEqual>(),         std::make_unique<CTakeSmaller>(),
-        std::make_unique<CTakeGreater>(),  std::make_unique<CNAND>(),                 std::make_unique<CNOR>(),
+        std::make_unique<CAddition>(),       std::make_unique<CSubtraction>(),
+        std::make_unique<CMultiplication>(), std::make_unique<CDivision>(),
+        std::make_unique<CModulo>(),         std::make_unique<CConjunction>(),
+        std::make_unique<CDisjunction>(),    std::make_unique<CExclusiveDisjunction>(),
+        std::make_unique<CEqual>(),          std::make_unique<CUnEqual>(),
+        std::make_unique<CGreater>(),        std::make_unique<CSmaller>(),
+        std::make_unique<CGreaterEqual>(),   std::make_unique<CSmallerEqual>(),
+        std::make_unique<CTakeSmaller>(),    std::make_unique<CTakeGreater>(),
+        std::make_unique<CNAND>(),           std::make_unique<CNOR>(),
     };
     for (std::unique_ptr<ICalculation>& calculation : all) {
         const std::string name = calculation->getName();
@@ -132,21 +134,18 @@ CCalculationFactory::CCalculationFactory() : unknown_(std::make_unique<CUnknownC
 
 CCalculationFactory::~CCalculationFactory() = default;
 
-CCalculationFactory& CCalculationFactory::getInstance()
-{
+CCalculationFactory& CCalculationFactory::getInstance() {
     // Made once, also when first asked on two threads at the same time; never deleted.
     static CCalculationFactory* instance = new CCalculationFactory();
     return *instance;
 }
 
-const CCalculationFactory::ICalculation& CCalculationFactory::getCalculation(const std::string& name) const
-{
+const CCalculationFactory::ICalculation& CCalculationFactory::getCalculation(const std::string& name) const {
     auto it = calculations_.find(name);
     return it != calculations_.end() ? *it->second : *unknown_;
 }
 
-bool getOperandValue(const CCmdSession::CVariableContext* variables, const std::string& text, double& value)
-{
+bool getOperandValue(const CCmdSession::CVariableContext* variables, const std::string& text, double& value) {
     if (variables != nullptr && variables->getVariable(text, value)) return true;
     double number = 0;
     if (std::sscanf(text.c_str(), "%lf", &number) != 1) return false;

@@ -20,13 +20,11 @@ ICmd* create() { return new CCmdComposite(); }
 
 void CCmdComposite::registerCreator() { ICmdFactory::getInstance().registerCreator(kClassName, &create); }
 
-CCmdComposite::~CCmdComposite()
-{
+CCmdComposite::~CCmdComposite() {
     for (ICmd* command : commands_) delete command;
 }
 
-void CCmdComposite::addCommand(ICmd* command)
-{
+void CCmdComposite::addCommand(ICmd* command) {
     TQX_CHECK(command != nullptr, kFile);
     TQX_CHECK(std::find(commands_.begin(), commands_.end(), command) == commands_.end(), kFile);
     commands_.push_back(command);
@@ -34,14 +32,12 @@ void CCmdComposite::addCommand(ICmd* command)
 
 SERI::IInputStreamer& CCmdComposite::read(SERI::IInputStreamer& streamer) { return IComplexType::read(streamer); }
 
-void CCmdComposite::describeAttributes(SERI::ISerContext& context)
-{
+void CCmdComposite::describeAttributes(SERI::ISerContext& context) {
     SERI::CComplexCollection<ICmd> commands("Commands", &commands_, &ICmdFactory::getInstance());
     context.addCollection(commands);
 }
 
-void CCmdComposite::execute()
-{
+void CCmdComposite::execute() {
     if (commands_.empty()) {
         succeed();
         return;
@@ -50,8 +46,7 @@ void CCmdComposite::execute()
     current_->start(this);
 }
 
-void CCmdComposite::onSuccessful()
-{
+void CCmdComposite::onSuccessful() {
     // A completion that was queued when the composite was cancelled.
     if (!isRunning()) return;
     auto it = std::find(commands_.begin(), commands_.end(), current_);
@@ -64,28 +59,23 @@ void CCmdComposite::onSuccessful()
     current_->start(this);
 }
 
-void CCmdComposite::onFailed()
-{
+void CCmdComposite::onFailed() {
     if (isRunning()) fail();
 }
 
-void CCmdComposite::prepare()
-{
+void CCmdComposite::prepare() {
     for (ICmd* command : commands_) command->callPrepare();
 }
 
-void CCmdComposite::onCancel()
-{
+void CCmdComposite::onCancel() {
     for (ICmd* command : commands_) command->cancel();
 }
 
-void CCmdComposite::attachChildren()
-{
+void CCmdComposite::attachChildren() {
     for (ICmd* command : commands_) command->init(getSession());
 }
 
-OMThread* CCmdComposite::getThread() const
-{
+OMThread* CCmdComposite::getThread() const {
     CCmdSession* session = getSession();
     return session != nullptr ? session->getThread() : nullptr;
 }

@@ -27,8 +27,7 @@ namespace {
 constexpr const char* kFile = "cmdi\\defaultconfig\\ccmdexecuter";
 constexpr int32_t kXmlEnvironment = 2;
 
-OMThread* callingThread()
-{
+OMThread* callingThread() {
     THM::CThreadMgr* threads = THM::CThreadMgr::findInstance();
     TQX_CHECK(threads != nullptr, kFile);
     return threads->getThreadById(platform::Thread::currentId());
@@ -38,8 +37,7 @@ OMThread* callingThread()
 
 class CCmdExecuter::CCmdExecuter_ROOT : public OMComponentState {
 public:
-    void enterDefault() override
-    {
+    void enterDefault() override {
         enterState();
         if (activeSubstate_ != nullptr) activeSubstate_->enterDefault();
     }
@@ -48,11 +46,8 @@ public:
 class CCmdExecuter::CCmdExecuter_running : public OMLeafState {
 public:
     CCmdExecuter_running(CCmdExecuter* executer, OMComponentState* root)
-        : OMLeafState(root, root), executer_(executer)
-    {
-    }
-    int handleTrigger() override
-    {
+        : OMLeafState(root, root), executer_(executer) {}
+    int handleTrigger() override {
         IExfEvent* event = executer_->getCurrentEvent();
         if (event == nullptr) return OMReactive::NotConsumed;
         if (event->isTypeOf(evCMDISetSessionVariable_id)) {
@@ -72,8 +67,7 @@ private:
     CCmdExecuter* executer_;
 };
 
-CCmdExecuter::CCmdExecuter(OMThread* thread)
-{
+CCmdExecuter::CCmdExecuter(OMThread* thread) {
     if (thread == nullptr) thread = callingThread();
     TQX_CHECK(thread != nullptr && thread != OMMainThread::instance(false), kFile);
     setThread(thread);
@@ -87,8 +81,7 @@ CCmdExecuter::CCmdExecuter(OMThread* thread)
     TCSI::CObservablesAdmin::instance()->registerReactive(this);
 }
 
-CCmdExecuter::~CCmdExecuter()
-{
+CCmdExecuter::~CCmdExecuter() {
     if (TCSI::CObservablesAdmin* admin = TCSI::CObservablesAdmin::getExisting()) admin->unregisterReactive(this);
     delete root_;
     delete session_;
@@ -98,8 +91,7 @@ CCmdExecuter::~CCmdExecuter()
     delete rootState_;
 }
 
-bool CCmdExecuter::readRoot(SERI::IInputStreamer& input)
-{
+bool CCmdExecuter::readRoot(SERI::IInputStreamer& input) {
     // A fresh root for every reading: a collection is only read into an empty list.
     delete root_;
     root_ = new CCmdComposite();
@@ -108,8 +100,7 @@ bool CCmdExecuter::readRoot(SERI::IInputStreamer& input)
     return input.isGood();
 }
 
-bool CCmdExecuter::load(const std::string& path)
-{
+bool CCmdExecuter::load(const std::string& path) {
     path_ = path;
     std::string directory = "V:";
     std::string fileName = path;
@@ -136,8 +127,7 @@ bool CCmdExecuter::load(const std::string& path)
     return true;
 }
 
-bool CCmdExecuter::loadString(const std::string& text)
-{
+bool CCmdExecuter::loadString(const std::string& text) {
     bool loaded = false;
     {
         MMU::CGenericRcPtr<BTI::ITypedReader> reader(
@@ -149,8 +139,7 @@ bool CCmdExecuter::loadString(const std::string& text)
     return loaded;
 }
 
-int32_t CCmdExecuter::run(ICmdExecuterCB* client, bool terminateWhenDone)
-{
+int32_t CCmdExecuter::run(ICmdExecuterCB* client, bool terminateWhenDone) {
     client_.store(client);
     terminateWhenDone_ = terminateWhenDone;
     // Taken first: with terminate-when-done, a script on another thread may end
@@ -162,8 +151,7 @@ int32_t CCmdExecuter::run(ICmdExecuterCB* client, bool terminateWhenDone)
     return sessionId;
 }
 
-void CCmdExecuter::terminate()
-{
+void CCmdExecuter::terminate() {
     if (shouldTerminate() || isTerminating()) {
         // The framework ends the behaviour of an executer that asked to end.
         OMReactive::terminate();
@@ -174,13 +162,11 @@ void CCmdExecuter::terminate()
     TQX_CHECK(send(new evCMDITerminate()), kFile);
 }
 
-void CCmdExecuter::setSessionVariable(const std::string& name, double value)
-{
+void CCmdExecuter::setSessionVariable(const std::string& name, double value) {
     TQX_CHECK(send(new evCMDISetSessionVariable(name, value)), kFile);
 }
 
-void CCmdExecuter::takeSetSessionVariable(const std::string& name, double value)
-{
+void CCmdExecuter::takeSetSessionVariable(const std::string& name, double value) {
     CCmdSession::CVariableContext* variables = session_->getVariableContext(false);
     double held = 0;
     if (variables != nullptr && variables->getVariable(name, held))
@@ -189,38 +175,33 @@ void CCmdExecuter::takeSetSessionVariable(const std::string& name, double value)
         onRootFailed();
 }
 
-void CCmdExecuter::takeTerminate()
-{
+void CCmdExecuter::takeTerminate() {
     // No command of the tree may run on once the executer is gone.
     root_->cancel();
     setShouldTerminate();
 }
 
-void CCmdExecuter::onRootFailed()
-{
+void CCmdExecuter::onRootFailed() {
     root_->cancel();
     session_->notifyScriptFailed();
     if (ICmdExecuterCB* client = client_.load()) client->onFailed();
     if (terminateWhenDone_) terminate();
 }
 
-void CCmdExecuter::onRootSucceeded()
-{
+void CCmdExecuter::onRootSucceeded() {
     root_->cancel();
     session_->notifyScriptSucceeded();
     if (ICmdExecuterCB* client = client_.load()) client->onSuccessful();
     if (terminateWhenDone_) terminate();
 }
 
-void CCmdExecuter::writeTo(BTI::ITypedWriter& writer)
-{
+void CCmdExecuter::writeTo(BTI::ITypedWriter& writer) {
     OMThread* thread = getThread();
     writer << static_cast<uint32_t>(thread != nullptr ? thread->getOsThreadId() : 0u) << path_
            << session_->describeCurrentCommand();
 }
 
-void CCmdExecuter::runAll(const std::string& folder)
-{
+void CCmdExecuter::runAll(const std::string& folder) {
     // An archive through the file containers, else a folder of the working folder.
     std::string separator = "|";
     FSAI::FileEnumeratorPtr entries;

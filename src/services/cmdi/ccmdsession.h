@@ -79,8 +79,7 @@ public:
     // The first context of exactly that dynamic type, or null.
     ICmdContext* getContext(const std::type_info& type) const;
     template <class T>
-    T* getContext() const
-    {
+    T* getContext() const {
         return static_cast<T*>(getContext(typeid(T)));
     }
     CVariableContext* getVariableContext(bool create);

@@ -11,8 +11,7 @@ constexpr const char* kFile = "cmdi\\defaultconfig\\cmdievents";
 
 // The pool of one event class, made on first use and kept to the end of the process.
 template <class E>
-MMU::CUntypedMemPool& poolOf(uint16_t blocks, const char* name)
-{
+MMU::CUntypedMemPool& poolOf(uint16_t blocks, const char* name) {
     static auto* pool = new MMU::CUntypedMemPool(blocks, sizeof(E), name);
     return *pool;
 }
@@ -21,12 +20,11 @@ MMU::CUntypedMemPool& poolOf(uint16_t blocks, const char* name)
 
 // The completion events come from pools too (see ICmdCB): a completion then
 // allocates nothing while the pool has blocks.
-#define CMDI_DEFINE_POOLED_EVENT_MEMORY(E, blocks)                        \
-    void* E::operator new(std::size_t size)                              \
-    {                                                                    \
-        TQX_CHECK(size == sizeof(E), kFile);                             \
-        return poolOf<E>(blocks, #E).allocate();                         \
-    }                                                                    \
+#define CMDI_DEFINE_POOLED_EVENT_MEMORY(E, blocks) \
+    void* E::operator new(std::size_t size) {      \
+        TQX_CHECK(size == sizeof(E), kFile);       \
+        return poolOf<E>(blocks, #E).allocate();   \
+    }                                              \
     void E::operator delete(void* address) { poolOf<E>(blocks, #E).free(address); }
 
 CMDI_DEFINE_POOLED_EVENT_MEMORY(evCMDIDoExecute, 128)

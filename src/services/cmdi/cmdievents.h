@@ -20,7 +20,7 @@ enum : int16_t {
     evCMDILock_id = 7208,
 };
 
-#define CMDI_DECLARE_POOLED_EVENT_MEMORY      \
+#define CMDI_DECLARE_POOLED_EVENT_MEMORY         \
     static void* operator new(std::size_t size); \
     static void operator delete(void* address)
 
@@ -64,9 +64,7 @@ public:
 class evCMDISetSessionVariable : public OMEvent {
 public:
     evCMDISetSessionVariable(const std::string& name, double value)
-        : OMEvent(evCMDISetSessionVariable_id), name(name), value(value)
-    {
-    }
+        : OMEvent(evCMDISetSessionVariable_id), name(name), value(value) {}
     CMDI_DECLARE_POOLED_EVENT_MEMORY;
     std::string name;
     double value;

@@ -9,8 +9,7 @@ namespace CMDI {
 
 CVariableToAttributeStreamer::CVariableToAttributeStreamer(ICmd* command) : command_(command) {}
 
-SERI::IInputStreamer& CVariableToAttributeStreamer::readSimpleAttribute(SERI::ISimpleAttribute* attribute)
-{
+SERI::IInputStreamer& CVariableToAttributeStreamer::readSimpleAttribute(SERI::ISimpleAttribute* attribute) {
     ok_ = false;
     errorText_.clear();
     CCmdSession* session = command_ != nullptr ? command_->getSession() : nullptr;
@@ -23,93 +22,78 @@ SERI::IInputStreamer& CVariableToAttributeStreamer::readSimpleAttribute(SERI::IS
     return *this;
 }
 
-SERI::IInputStreamer& CVariableToAttributeStreamer::refuse(const char* text)
-{
+SERI::IInputStreamer& CVariableToAttributeStreamer::refuse(const char* text) {
     ok_ = false;
     errorText_ = text;
     return *this;
 }
 
-SERI::IInputStreamer& CVariableToAttributeStreamer::accept()
-{
+SERI::IInputStreamer& CVariableToAttributeStreamer::accept() {
     ok_ = true;
     return *this;
 }
 
-SERI::IInputStreamer& CVariableToAttributeStreamer::readBool(bool& value)
-{
+SERI::IInputStreamer& CVariableToAttributeStreamer::readBool(bool& value) {
     value = value_ != 0.0;
     return accept();
 }
 
-SERI::IInputStreamer& CVariableToAttributeStreamer::readChar(char& value)
-{
+SERI::IInputStreamer& CVariableToAttributeStreamer::readChar(char& value) {
     value = static_cast<char>(toInt32(value_));
     return accept();
 }
 
-SERI::IInputStreamer& CVariableToAttributeStreamer::readUChar(unsigned char& value)
-{
+SERI::IInputStreamer& CVariableToAttributeStreamer::readUChar(unsigned char& value) {
     value = static_cast<unsigned char>(toInt32(value_));
     return accept();
 }
 
-SERI::IInputStreamer& CVariableToAttributeStreamer::readShort(int16_t& value)
-{
+SERI::IInputStreamer& CVariableToAttributeStreamer::readShort(int16_t& value) {
     value = static_cast<int16_t>(toInt32(value_));
     return accept();
 }
 
-SERI::IInputStreamer& CVariableToAttributeStreamer::readUShort(uint16_t& value)
-{
+SERI::IInputStreamer& CVariableToAttributeStreamer::readUShort(uint16_t& value) {
     value = static_cast<uint16_t>(toInt32(value_));
     return accept();
 }
 
-SERI::IInputStreamer& CVariableToAttributeStreamer::readLong(int32_t& value)
-{
+SERI::IInputStreamer& CVariableToAttributeStreamer::readLong(int32_t& value) {
     value = toInt32(value_);
     return accept();
 }
 
-SERI::IInputStreamer& CVariableToAttributeStreamer::readULong(uint32_t& value)
-{
+SERI::IInputStreamer& CVariableToAttributeStreamer::readULong(uint32_t& value) {
     // The low 32 bits of the 64-bit integer: -1 gives 4294967295.
     value = static_cast<uint32_t>(static_cast<uint64_t>(toInt64(value_)));
     return accept();
 }
 
-SERI::IInputStreamer& CVariableToAttributeStreamer::readFloat(float& value)
-{
+SERI::IInputStreamer& CVariableToAttributeStreamer::readFloat(float& value) {
     value = static_cast<float>(value_);
     return accept();
 }
 
-SERI::IInputStreamer& CVariableToAttributeStreamer::readDouble(double& value)
-{
+SERI::IInputStreamer& CVariableToAttributeStreamer::readDouble(double& value) {
     value = value_;
     return accept();
 }
 
 SERI::IInputStreamer& CVariableToAttributeStreamer::readString(std::string&) { return refuse("String not supported"); }
 
-SERI::IInputStreamer& CVariableToAttributeStreamer::readByteArray(BTI::CByteArray&)
-{
+SERI::IInputStreamer& CVariableToAttributeStreamer::readByteArray(BTI::CByteArray&) {
     return refuse("CByteArray not supported");
 }
 
-SERI::IInputStreamer& CVariableToAttributeStreamer::readComplexAttribute(SERI::CComplexAttribute*)
-{
+SERI::IInputStreamer& CVariableToAttributeStreamer::readComplexAttribute(SERI::CComplexAttribute*) {
     return refuse("CComplexAttribute not supported");
 }
 
-SERI::IInputStreamer& CVariableToAttributeStreamer::readCollection(SERI::ICollectionAttribute*)
-{
+SERI::IInputStreamer& CVariableToAttributeStreamer::readCollection(SERI::ICollectionAttribute*) {
     return refuse("ICollectionAttribute not supported");
 }
 
-SERI::IInputStreamer& CVariableToAttributeStreamer::readComplexType(SERI::IComplexType*)
-{
+SERI::IInputStreamer& CVariableToAttributeStreamer::readComplexType(SERI::IComplexType*) {
     return refuse("ComplexType not supported");
 }
 

@@ -48,8 +48,7 @@ public:
 
     class CAsyncRunner_ROOT : public OMComponentState {
     public:
-        void enterDefault() override
-        {
+        void enterDefault() override {
             enterState();
             if (activeSubstate_ != nullptr) activeSubstate_->enterDefault();
         }
@@ -57,9 +56,7 @@ public:
 
     class CAsyncRunner_running : public OMLeafState {
     public:
-        CAsyncRunner_running(CAsyncRunner* runner, OMComponentState* root) : OMLeafState(root, root), runner_(runner)
-        {
-        }
+        CAsyncRunner_running(CAsyncRunner* runner, OMComponentState* root) : OMLeafState(root, root), runner_(runner) {}
         int handleTrigger() override { return runner_->takeInRunning(); }
 
     private:
@@ -69,17 +66,14 @@ public:
     class CAsyncRunner_checkTimeout : public OMLeafState {
     public:
         CAsyncRunner_checkTimeout(CAsyncRunner* runner, OMComponentState* root)
-            : OMLeafState(root, root), runner_(runner)
-        {
-        }
+            : OMLeafState(root, root), runner_(runner) {}
         int handleTrigger() override { return runner_->takeInCheckTimeout(); }
 
     private:
         CAsyncRunner* runner_;
     };
 
-    CAsyncRunner(ICmd* command, OMThread* thread) : command_(command)
-    {
+    CAsyncRunner(ICmd* command, OMThread* thread) : command_(command) {
         TQX_CHECK(command != nullptr, kFile);
         setThread(thread);
         running_ = new CAsyncRunner_running(this, &root_);
@@ -88,8 +82,7 @@ public:
         setRootState(&root_);
     }
 
-    ~CAsyncRunner() override
-    {
+    ~CAsyncRunner() override {
         delete timeout_;
         setRootState(nullptr);
         delete checkTimeout_;
@@ -98,12 +91,10 @@ public:
 
     void startExecution() { TQX_CHECK(send(new evCMDIDoExecute()), kFile); }
     void startTimeout(int32_t timeoutMs) { TQX_CHECK(send(new evCMDIWaitForTimeout(timeoutMs)), kFile); }
-    void cancelTimeout()
-    {
+    void cancelTimeout() {
         if (checking_.load()) TQX_CHECK(send(new evCMDICancelTimeout()), kFile);
     }
-    void onTimerExpired()
-    {
+    void onTimerExpired() {
         if (remainingMs_ > 0) {
             arm();  // a long time-out goes on in parts the timer can count
             return;
@@ -113,24 +104,21 @@ public:
     }
 
 private:
-    void enter(OMState* state)
-    {
+    void enter(OMState* state) {
         root_.getActiveLeaf()->exitState();
         state->enterState();
         checking_.store(state == checkTimeout_);
     }
 
     // Starts the timer for what is left, at most what one timer can count.
-    void arm()
-    {
+    void arm() {
         const uint32_t longest = 0xFFFFu * MSGI::CTimerCBMgr::instance().getTickPeriod();
         const uint32_t part = remainingMs_ < longest ? remainingMs_ : longest;
         remainingMs_ -= part;
         timeout_->startSingleShot(part);
     }
 
-    int takeInRunning()
-    {
+    int takeInRunning() {
         IExfEvent* event = getCurrentEvent();
         if (event == nullptr) return NotConsumed;
         if (event->isTypeOf(evCMDIDoExecute_id)) {
@@ -152,8 +140,7 @@ private:
         return Consumed;  // any other event is discarded
     }
 
-    int takeInCheckTimeout()
-    {
+    int takeInCheckTimeout() {
         IExfEvent* event = getCurrentEvent();
         if (event != nullptr && event->isTypeOf(evCMDICancelTimeout_id)) {
             if (timeout_ != nullptr) timeout_->stop();
@@ -172,13 +159,9 @@ private:
     CAsyncRunner_checkTimeout* checkTimeout_ = nullptr;
 };
 
-ICmd::~ICmd()
-{
-    delete runner_;
-}
+ICmd::~ICmd() { delete runner_; }
 
-SERI::IInputStreamer& ICmd::read(SERI::IInputStreamer& streamer)
-{
+SERI::IInputStreamer& ICmd::read(SERI::IInputStreamer& streamer) {
     bindings_.clear();
     std::vector<SERI::ISimpleAttribute*>& met = streamer.getAliasList();
     const size_t before = met.size();
@@ -200,8 +183,7 @@ SERI::IInputStreamer& ICmd::read(SERI::IInputStreamer& streamer)
     return streamer;
 }
 
-bool ICmd::resolveAttributes()
-{
+bool ICmd::resolveAttributes() {
     if (bindings_.empty()) return true;
     CVariableToAttributeStreamer streamer(this);
     for (const MMU::CGenericRcPtr<SERI::ISimpleAttribute>& binding : bindings_) {
@@ -214,8 +196,7 @@ bool ICmd::resolveAttributes()
     return true;
 }
 
-void ICmd::init(CCmdSession* session)
-{
+void ICmd::init(CCmdSession* session) {
     TQX_CHECK(session != nullptr, kFile);
     session_.store(session);
     if (runner_ == nullptr) {
@@ -225,8 +206,7 @@ void ICmd::init(CCmdSession* session)
     attachChildren();
 }
 
-void ICmd::start(ICmdCB* callback)
-{
+void ICmd::start(ICmdCB* callback) {
     TQX_CHECK(runner_ != nullptr, kFile);
     callback_.store(callback);
     CCmdSession* session = session_.load();
@@ -240,8 +220,7 @@ void ICmd::succeed() { end(true); }
 
 void ICmd::fail() { end(false); }
 
-void ICmd::end(bool successful)
-{
+void ICmd::end(bool successful) {
     if (CCmdSession* session = session_.load()) {
         session->forgetCommand(this);
         session->changeRunningDepth(-1);
@@ -261,16 +240,14 @@ void ICmd::end(bool successful)
     }
 }
 
-void ICmd::cancel()
-{
+void ICmd::cancel() {
     if (CCmdSession* session = session_.load()) session->forgetCommand(this);
     callback_.store(nullptr);
     if (runner_ != nullptr) runner_->cancelTimeout();
     onCancel();
 }
 
-void ICmd::waitFor(int32_t timeoutMs)
-{
+void ICmd::waitFor(int32_t timeoutMs) {
     TQX_CHECK(runner_ != nullptr, kFile);
     if (timeoutMs < 1) {
         logError("time-out of " + std::to_string(timeoutMs) + " ms taken as 1 ms", TCSI::TL_WARNING);
@@ -279,13 +256,11 @@ void ICmd::waitFor(int32_t timeoutMs)
     runner_->startTimeout(timeoutMs);
 }
 
-void ICmd::cancelTimeout()
-{
+void ICmd::cancelTimeout() {
     if (runner_ != nullptr) runner_->cancelTimeout();
 }
 
-bool ICmd::logError(const std::string& text, int32_t level)
-{
+bool ICmd::logError(const std::string& text, int32_t level) {
     CCmdSession* session = session_.load();
     if (session == nullptr) return false;
     TCSI::CTraceSource& source = session->getEffectiveTraceSource();

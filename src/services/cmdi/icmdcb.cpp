@@ -21,8 +21,7 @@ class ICmdCB::CAsyncNotifier : public OMReactive {
 public:
     class CAsyncNotifier_ROOT : public OMComponentState {
     public:
-        void enterDefault() override
-        {
+        void enterDefault() override {
             enterState();
             if (activeSubstate_ != nullptr) activeSubstate_->enterDefault();
         }
@@ -31,11 +30,8 @@ public:
     class CAsyncNotifier_running : public OMLeafState {
     public:
         CAsyncNotifier_running(CAsyncNotifier* notifier, OMComponentState* root)
-            : OMLeafState(root, root), notifier_(notifier)
-        {
-        }
-        int handleTrigger() override
-        {
+            : OMLeafState(root, root), notifier_(notifier) {}
+        int handleTrigger() override {
             IExfEvent* event = notifier_->getCurrentEvent();
             if (event == nullptr) return OMReactive::NotConsumed;
             if (event->isTypeOf(evCMDINotifySuccessful_id)) {
@@ -53,8 +49,7 @@ public:
         CAsyncNotifier* notifier_;
     };
 
-    explicit CAsyncNotifier(ICmdCB* callback) : callback_(callback)
-    {
+    explicit CAsyncNotifier(ICmdCB* callback) : callback_(callback) {
         TQX_CHECK(callback != nullptr, kFile);
         setThread(nullptr);
         running_ = new CAsyncNotifier_running(this, &root_);
@@ -62,8 +57,7 @@ public:
         setRootState(&root_);
     }
 
-    ~CAsyncNotifier() override
-    {
+    ~CAsyncNotifier() override {
         setRootState(nullptr);
         delete running_;
     }
@@ -72,8 +66,7 @@ public:
     // the notifier to the callback's thread (changed only when it differs).
     // Nothing of the notifier is touched after the send: the completion may
     // delete the callback, and the notifier with it, at once.
-    void post(OMThread* thread, OMEvent* event)
-    {
+    void post(OMThread* thread, OMEvent* event) {
         {
             std::lock_guard<std::mutex> guard(postLock_);
             if (getThread() != thread) setThread(thread);
@@ -88,10 +81,7 @@ private:
     CAsyncNotifier_running* running_ = nullptr;
 };
 
-ICmdCB::ICmdCB() : notifier_(new CAsyncNotifier(this))
-{
-    TQX_CHECK(notifier_->startBehavior(), kFile);
-}
+ICmdCB::ICmdCB() : notifier_(new CAsyncNotifier(this)) { TQX_CHECK(notifier_->startBehavior(), kFile); }
 
 ICmdCB::~ICmdCB() { delete notifier_; }
 

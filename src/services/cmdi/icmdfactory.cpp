@@ -12,8 +12,7 @@ namespace {
 constexpr int32_t kXmlEnvironment = 2;
 }
 
-ICmdFactory& ICmdFactory::getInstance()
-{
+ICmdFactory& ICmdFactory::getInstance() {
     static ICmdFactory instance;
     return instance;
 }
@@ -22,16 +21,14 @@ void ICmdFactory::registerCreator(const std::string& className, Creator creator)
 
 SERI::IComplexType* ICmdFactory::create(const std::string& className) { return createCommand(className); }
 
-ICmd* ICmdFactory::createCommand(const std::string& className)
-{
+ICmd* ICmdFactory::createCommand(const std::string& className) {
     auto it = creators_.find(className);
     if (it != creators_.end() && it->second != nullptr) return it->second();
     traceCmdi(TCSI::TL_ERROR, "CMDI::ICmdFactory: no class creator registered for class: " + className);
     return nullptr;
 }
 
-void ICmdFactory::writeDictionary()
-{
+void ICmdFactory::writeDictionary() {
     SERI::CTextFileOutput output(kDictionaryFile, kXmlEnvironment);
     if (!output.isGood()) return;
     CCmdComposite dictionary;

@@ -27,8 +27,8 @@ private:
 
     FILE* file_ = nullptr;
     bool good_ = false;
-    bool failed_ = false;      // any operation failed: the temporary file is dropped
-    std::string target_;       // set while writing through a temporary file
+    bool failed_ = false;  // any operation failed: the temporary file is dropped
+    std::string target_;   // set while writing through a temporary file
     std::string temporary_;
 };
 

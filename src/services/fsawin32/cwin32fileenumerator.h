@@ -5,7 +5,6 @@
 
 #include "fsai/ifileenumerator.h"
 
-
 namespace FSAWin32 {
 
 // Lists the entries matching a pattern ("*" and "?" in the last component).

@@ -17,9 +17,7 @@ public:
     virtual bool removeCB(ICommunicationChannelCB* callback) = 0;
 
     // Null for null and for a point of another kind.
-    static ICommunicationChannel* fromIOPoint(IIOPoint* point) {
-        return dynamic_cast<ICommunicationChannel*>(point);
-    }
+    static ICommunicationChannel* fromIOPoint(IIOPoint* point) { return dynamic_cast<ICommunicationChannel*>(point); }
 };
 
 }  // namespace IOPI

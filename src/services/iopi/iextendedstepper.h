@@ -17,8 +17,8 @@ public:
     // the given direction, from phase when setPhase; done's onInterrupt at the
     // end (done may be null). The reserved arguments are ignored.
     virtual bool executeMultiStep(IInterruptCB* done, const CMultiStepEntry* entries, uint32_t entryCount,
-                                  int32_t stepType, int32_t reserved, bool forward, uint32_t repetitions,
-                                  bool setPhase, int32_t phase, int32_t reserved2, int32_t reserved3) = 0;
+                                  int32_t stepType, int32_t reserved, bool forward, uint32_t repetitions, bool setPhase,
+                                  int32_t phase, int32_t reserved2, int32_t reserved3) = 0;
 
     // Null for null and for a point of another kind.
     static IExtendedStepper* fromIOPoint(IIOPoint* point) { return dynamic_cast<IExtendedStepper*>(point); }

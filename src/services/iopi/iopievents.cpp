@@ -10,15 +10,15 @@ constexpr const char* kFile = "iopi\\defaultconfig\\iopievents";
 }
 
 // The pool of one event class: count blocks of the class's size, built on first use.
-#define TQX_IOPI_DEFINE_EVENT_POOL(Class, count)                                                   \
-    static MMU::CUntypedMemPool& Class##_pool() {                                                  \
+#define TQX_IOPI_DEFINE_EVENT_POOL(Class, count)                                                    \
+    static MMU::CUntypedMemPool& Class##_pool() {                                                   \
         static MMU::CUntypedMemPool* pool = new MMU::CUntypedMemPool(count, sizeof(Class), #Class); \
-        return *pool;                                                                              \
-    }                                                                                              \
-    void* Class::operator new(std::size_t size) {                                                  \
-        TQX_CHECK(size == sizeof(Class), kFile);                                                   \
-        return Class##_pool().allocate();                                                          \
-    }                                                                                              \
+        return *pool;                                                                               \
+    }                                                                                               \
+    void* Class::operator new(std::size_t size) {                                                   \
+        TQX_CHECK(size == sizeof(Class), kFile);                                                    \
+        return Class##_pool().allocate();                                                           \
+    }                                                                                               \
     void Class::operator delete(void* block, std::size_t) { Class##_pool().free(block); }
 
 TQX_IOPI_DEFINE_EVENT_POOL(evIOPIOnStepperMotorInterrupt, 8)

@@ -24,9 +24,9 @@ enum : int16_t {
 };
 
 // Declares the pool operators of one event class (defined in iopievents.cpp).
-#define TQX_IOPI_EVENT_POOL                                  \
-public:                                                      \
-    static void* operator new(std::size_t size);             \
+#define TQX_IOPI_EVENT_POOL                      \
+public:                                          \
+    static void* operator new(std::size_t size); \
     static void operator delete(void* block, std::size_t size);
 
 template <int16_t Id>

@@ -27,40 +27,93 @@ namespace {
 constexpr const char* kFile = "iopmgr\\defaultconfig\\ciopointmgr";
 
 const char* const kAnalogInputs[] = {
-    "aiFootControl", "aiSsuSlider", "aiMainMotorSpeed", "aiMainMotorCurrent",
-    "aiTemperature", "eAI_PresserFootPressureSensor", "aiTouchX", "aiTouchY",
+    "aiFootControl",      "aiSsuSlider",   "aiMainMotorSpeed",
+    "aiMainMotorCurrent", "aiTemperature", "eAI_PresserFootPressureSensor",
+    "aiTouchX",           "aiTouchY",
 };
 const char* const kAnalogOutputs[] = {
-    "eAO_MainMotorSpeed", "aoBobbinWinder", "eAO_BacklightBrightness", "eAO_DisplayContrast",
-    "eAO_LengthMeasurementSystemChannelA", "eAO_LengthMeasurementSystemChannelB",
+    "eAO_MainMotorSpeed",
+    "aoBobbinWinder",
+    "eAO_BacklightBrightness",
+    "eAO_DisplayContrast",
+    "eAO_LengthMeasurementSystemChannelA",
+    "eAO_LengthMeasurementSystemChannelB",
 };
 const char* const kAsyncSerialInputOutputs[] = {"eASIO_Monitor", "eASIO_EmbroideryModule"};
 const char* const kHardwareTimers[] = {"eHT_FfyStepper", "eHT_NpxStepper"};
 const char* const kSteppers[] = {"eST_FabricFeedY", "eST_NeedlePositionX", "eST_ThreadTension"};
 const char* const kUartDevices[] = {"eUART_Embroidery", "eUART_StitchRegulator", "eUART_Monitor", "eUART_HID"};
 const char* const kDigitalInputs[] = {
-    "eDI_AbsoluteMaschinePosition", "eDI_MaschinePositionABSignals", "eDI_SecurityCircuit",
-    "eDI_PresserFootLowering", "eDI_FeedDogLowering", "eDI_FootControlSensorConnected",
-    "eDI_UpperThreadObserver", "eDI_ManualIncrementEncoderStitchWidth",
-    "eDI_ManualIncrementEncoderStitchLength", "eDI_StartStopBotton", "eDI_BobbinWinderSwitch",
-    "eDI_KeyInput", "eDI_TouchPressed", "eDI_LengthMeasurementSystem", "eDI_PcCardDetect",
-    "eDI_LengthMeasurementSignalAB", "eDI_NeedleThreaderSensor", "eDI_SCMotorStopCtrl",
-    "eDI_SCFootControlActive", "eDI_SCKeySenseActive", "eDI_OM3Detect", "eDI_MainDriveSpeed",
-    "eDI_MainDriveDirection", "eDI_PowerDownDetection", "eDI_DriveSpeedTimeout",
-    "eDI_LowerThreadObserverCounter", "eDI_LowerThreadObserverSignal", "eDI_KeyInput2",
-    "eDI_PresserFootPositionEncoder", "eDI_PresserFoot10_5mm", "eDI_CalibrationPosTTS",
-    "eDI_ThreadTakingSignal", "eDI_CalibrationPosCNS", "eDI_HookSwingPosition", "eDI_BobbinCaseSwivel",
-    "eDI_UpperThreadObserverCounter", "eDI_UpperThreadObserverCounterMin",
-    "eDI_UpperThreadObserverCounterMax", "eDI_PresserFootPositionCounter", "eDI_LowerSwivelSensor",
+    "eDI_AbsoluteMaschinePosition",
+    "eDI_MaschinePositionABSignals",
+    "eDI_SecurityCircuit",
+    "eDI_PresserFootLowering",
+    "eDI_FeedDogLowering",
+    "eDI_FootControlSensorConnected",
+    "eDI_UpperThreadObserver",
+    "eDI_ManualIncrementEncoderStitchWidth",
+    "eDI_ManualIncrementEncoderStitchLength",
+    "eDI_StartStopBotton",
+    "eDI_BobbinWinderSwitch",
+    "eDI_KeyInput",
+    "eDI_TouchPressed",
+    "eDI_LengthMeasurementSystem",
+    "eDI_PcCardDetect",
+    "eDI_LengthMeasurementSignalAB",
+    "eDI_NeedleThreaderSensor",
+    "eDI_SCMotorStopCtrl",
+    "eDI_SCFootControlActive",
+    "eDI_SCKeySenseActive",
+    "eDI_OM3Detect",
+    "eDI_MainDriveSpeed",
+    "eDI_MainDriveDirection",
+    "eDI_PowerDownDetection",
+    "eDI_DriveSpeedTimeout",
+    "eDI_LowerThreadObserverCounter",
+    "eDI_LowerThreadObserverSignal",
+    "eDI_KeyInput2",
+    "eDI_PresserFootPositionEncoder",
+    "eDI_PresserFoot10_5mm",
+    "eDI_CalibrationPosTTS",
+    "eDI_ThreadTakingSignal",
+    "eDI_CalibrationPosCNS",
+    "eDI_HookSwingPosition",
+    "eDI_BobbinCaseSwivel",
+    "eDI_UpperThreadObserverCounter",
+    "eDI_UpperThreadObserverCounterMin",
+    "eDI_UpperThreadObserverCounterMax",
+    "eDI_PresserFootPositionCounter",
+    "eDI_LowerSwivelSensor",
 };
 const char* const kDigitalOutputs[] = {
-    "eDO_FfyStepper", "eDO_NpxStepper", "eDO_TTAStepper", "eDO_FlipFlop", "eDO_Brake", "eDO_LcdOn",
-    "eDO_TouchControls", "eDO_SewingLightOn", "eDO_BeeperOn", "eDO_SCFlipFlop", "eDO_SCMonoFlop",
-    "eDO_NpxCurrent", "eDO_MainMachineDirection", "eDO_UpperThreadClamp", "eDO_TestPoint9",
-    "eDO_TestPoint14", "eDO_TestPoint15", "eDO_NbcPower", "eDO_NbcDirection", "eDO_NbcCurrent",
-    "eDO_LengthMeasurementFilter", "eDO_USBSlaveDetect", "eDO_RotaryHookSelect",
-    "eDO_SecurityCircuitActivate", "eDO_UpperThreadObserverEncoderReset", "eDO_EFControlEnable",
-    "eDO_EFControlREPosition", "eDO_EFControlFEPosition",
+    "eDO_FfyStepper",
+    "eDO_NpxStepper",
+    "eDO_TTAStepper",
+    "eDO_FlipFlop",
+    "eDO_Brake",
+    "eDO_LcdOn",
+    "eDO_TouchControls",
+    "eDO_SewingLightOn",
+    "eDO_BeeperOn",
+    "eDO_SCFlipFlop",
+    "eDO_SCMonoFlop",
+    "eDO_NpxCurrent",
+    "eDO_MainMachineDirection",
+    "eDO_UpperThreadClamp",
+    "eDO_TestPoint9",
+    "eDO_TestPoint14",
+    "eDO_TestPoint15",
+    "eDO_NbcPower",
+    "eDO_NbcDirection",
+    "eDO_NbcCurrent",
+    "eDO_LengthMeasurementFilter",
+    "eDO_USBSlaveDetect",
+    "eDO_RotaryHookSelect",
+    "eDO_SecurityCircuitActivate",
+    "eDO_UpperThreadObserverEncoderReset",
+    "eDO_EFControlEnable",
+    "eDO_EFControlREPosition",
+    "eDO_EFControlFEPosition",
 };
 
 TCSI::CTraceSource& traceSource() {
@@ -110,13 +163,11 @@ IOPI::IDigitalInput* CIOPointMGR::getDigitalInput(int32_t index) {
 }
 
 IOPI::IDigitalOutput* CIOPointMGR::getDigitalOutput(int32_t index) {
-    return IOPI::IDigitalOutput::fromIOPoint(
-        getDeprecated("getDigitalOutput", tableName(kDigitalOutputs, index)));
+    return IOPI::IDigitalOutput::fromIOPoint(getDeprecated("getDigitalOutput", tableName(kDigitalOutputs, index)));
 }
 
 IOPI::IHardwareTimer* CIOPointMGR::getHardwareTimer(int32_t index) {
-    return IOPI::IHardwareTimer::fromIOPoint(
-        getDeprecated("getHardwareTimer", tableName(kHardwareTimers, index)));
+    return IOPI::IHardwareTimer::fromIOPoint(getDeprecated("getHardwareTimer", tableName(kHardwareTimers, index)));
 }
 
 IOPI::IStepper* CIOPointMGR::getStepper(int32_t index) {
@@ -139,9 +190,7 @@ IOPI::ISpeedMeasuring* CIOPointMGR::getSpeedMeasuring() {
     return IOPI::ISpeedMeasuring::fromIOPoint(getDeprecated("getSpeedMeasuring", "IO_SpeedMeasuring"));
 }
 
-IOPI::ITouch* CIOPointMGR::getTouch() {
-    return IOPI::ITouch::fromIOPoint(getDeprecated("getTouch", "IO_Touch"));
-}
+IOPI::ITouch* CIOPointMGR::getTouch() { return IOPI::ITouch::fromIOPoint(getDeprecated("getTouch", "IO_Touch")); }
 
 IOPI::IWatchDog* CIOPointMGR::getWatchDog() {
     return IOPI::IWatchDog::fromIOPoint(getDeprecated("getWatchDog", "IO_WatchDog"));

@@ -11,8 +11,7 @@ namespace {
 constexpr const char* kSource = "pari\\defaultconfig\\clinknode";
 }
 
-CLinkNode::CLinkNode(CLinkNode* previous, IParamObserver* observer) : observer_(observer)
-{
+CLinkNode::CLinkNode(CLinkNode* previous, IParamObserver* observer) : observer_(observer) {
     TQX_CHECK(observer != nullptr, kSource);
     if (previous != nullptr) {
         next_ = previous->next_;
@@ -20,42 +19,33 @@ CLinkNode::CLinkNode(CLinkNode* previous, IParamObserver* observer) : observer_(
     }
 }
 
-void CLinkNode::unlinkNext()
-{
+void CLinkNode::unlinkNext() {
     if (next_ != nullptr) next_ = next_->next_;
 }
 
-void CLinkNode::callChanged(const MMU::CRcPtrConst<CParameter>& parameter) const
-{
+void CLinkNode::callChanged(const MMU::CRcPtrConst<CParameter>& parameter) const {
     observer_->onParamChanged(parameter);
 }
 
-void CLinkNode::callChangedRelative(const MMU::CRcPtrConst<CParameter>& parameter) const
-{
+void CLinkNode::callChangedRelative(const MMU::CRcPtrConst<CParameter>& parameter) const {
     observer_->onParamChangedRelative(parameter);
 }
 
-int16_t CLinkNode::toIndex() const
-{
+int16_t CLinkNode::toIndex() const {
     const uint16_t index = linkNodePool().getIndex(this);
     return index == 0xFFFF ? NO_INDEX : static_cast<int16_t>(index);
 }
 
-CLinkNode* CLinkNode::fromIndex(int16_t index)
-{
+CLinkNode* CLinkNode::fromIndex(int16_t index) {
     if (index < 0) return nullptr;
     return static_cast<CLinkNode*>(linkNodePool().getBlock(static_cast<uint16_t>(index)));
 }
 
-void* CLinkNode::operator new(std::size_t size)
-{
+void* CLinkNode::operator new(std::size_t size) {
     TQX_CHECK(size == sizeof(CLinkNode), kSource);
     return linkNodePool().allocate();
 }
 
-void CLinkNode::operator delete(void* block)
-{
-    linkNodePool().free(block);
-}
+void CLinkNode::operator delete(void* block) { linkNodePool().free(block); }
 
 }  // namespace PARI

@@ -18,8 +18,7 @@ namespace PARI {
 namespace {
 constexpr const char* kSource = "pari\\defaultconfig\\cmsgparchangeparameter";
 
-CParamReceiverTable& receivers()
-{
+CParamReceiverTable& receivers() {
     static auto* table = new CParamReceiverTable();
     return *table;
 }
@@ -29,30 +28,25 @@ TQX_MSGI_DEFINE_POOL(CMsgPARChangeParameter, 256, "pari\\defaultconfig\\cmsgparc
 
 CMsgPARChangeParameter::CMsgPARChangeParameter() = default;
 
-CMsgPARChangeParameter::CMsgPARChangeParameter(const MMU::CRcPtrConst<CParameter>& parameter)
-{
+CMsgPARChangeParameter::CMsgPARChangeParameter(const MMU::CRcPtrConst<CParameter>& parameter) {
     TQX_CHECK(!parameter.isNull(), kSource);
     parameter_ = CParameter::clone(parameter.get());
     parameter_->addRef();
 }
 
-CMsgPARChangeParameter::~CMsgPARChangeParameter()
-{
+CMsgPARChangeParameter::~CMsgPARChangeParameter() {
     if (parameter_ != nullptr) parameter_->release();
 }
 
-void CMsgPARChangeParameter::describeAttributes(SERI::ISerContext& context)
-{
+void CMsgPARChangeParameter::describeAttributes(SERI::ISerContext& context) {
     describeParameterAttribute(context, parameter_);
 }
 
-void CMsgPARChangeParameter::accept(MSGI::IMsgReceiver* receiver)
-{
+void CMsgPARChangeParameter::accept(MSGI::IMsgReceiver* receiver) {
     static_cast<CMsgPARChangeParameterReceiver*>(receiver)->onMsgPARChangeParameter(this);
 }
 
-MSGI::IMsgChannel& CMsgPARChangeParameter::channel()
-{
+MSGI::IMsgChannel& CMsgPARChangeParameter::channel() {
     static auto* channel = new MSGI::IMsgChannel("CMsgPARChangeParameter");
     return *channel;
 }
@@ -61,15 +55,13 @@ MSGI::IMsgChannel* CMsgPARChangeParameter::getChannel() { return &channel(); }
 
 MSGI::IMessage* CMsgPARChangeParameter::creator(bool pooled) { return create(pooled); }
 
-void CMsgPARChangeParameter::registerCreator()
-{
+void CMsgPARChangeParameter::registerCreator() {
     MSGI::IMsgFactory::instance().registerCreator("CMsgPARChangeParameter", &CMsgPARChangeParameter::creator);
 }
 
 uint32_t CMsgPARChangeParameter::getReceiverCount(int32_t id) { return receivers().getReceiverCount(id); }
 
-bool CMsgPARChangeParameter::deliver(MSGI::IMsgReceiverList&, MSGI::IMsgReceiver* target)
-{
+bool CMsgPARChangeParameter::deliver(MSGI::IMsgReceiverList&, MSGI::IMsgReceiver* target) {
     if (parameter_ == nullptr) {
         // Only a message read from outside can lack its parameter: refused.
         traceMissingParameter(getClassName());
@@ -78,32 +70,25 @@ bool CMsgPARChangeParameter::deliver(MSGI::IMsgReceiverList&, MSGI::IMsgReceiver
     return receivers().deliver(this, parameter_->getId(), target);
 }
 
-void CMsgPARChangeParameter::traceSend(TCSI::CTraceSource& source)
-{
+void CMsgPARChangeParameter::traceSend(TCSI::CTraceSource& source) {
     traceParameterMessage(source, this, parameter_, false);
 }
 
-MMU::CRcPtrConst<CParameter> CMsgPARChangeParameter::getParameter() const
-{
+MMU::CRcPtrConst<CParameter> CMsgPARChangeParameter::getParameter() const {
     return MMU::CRcPtrConst<CParameter>(parameter_);
 }
 
 // ------------------------------------------------------------------ sender
 
-CMsgPARChangeParameter::CMsgPARChangeParameterSender::CMsgPARChangeParameterSender()
-    : MSGI::IMsgSender(&channel())
-{
-}
+CMsgPARChangeParameter::CMsgPARChangeParameterSender::CMsgPARChangeParameterSender() : MSGI::IMsgSender(&channel()) {}
 
-bool CMsgPARChangeParameter::CMsgPARChangeParameterSender::send(const MMU::CRcPtrConst<CParameter>& parameter)
-{
+bool CMsgPARChangeParameter::CMsgPARChangeParameterSender::send(const MMU::CRcPtrConst<CParameter>& parameter) {
     bool delivered = false;
     MSGI::IMsgSender::send(new CMsgPARChangeParameter(parameter), nullptr, &delivered);
     return delivered;
 }
 
-bool CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendAll(const IParameterSet& set)
-{
+bool CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendAll(const IParameterSet& set) {
     bool all = true;
     IParameterSet::CIterator it;
     set.begin(it);
@@ -115,20 +100,17 @@ bool CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendAll(const IParame
     return all;
 }
 
-bool CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendBool(int32_t id, bool value)
-{
+bool CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendBool(int32_t id, bool value) {
     if (id < 0 || id >= 0xFFFF) return false;
     return send(MMU::CRcPtrConst<CParameter>(new CParameter(static_cast<uint16_t>(id), new CVariant(value))));
 }
 
-bool CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendLong(int32_t id, int32_t value)
-{
+bool CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendLong(int32_t id, int32_t value) {
     if (id < 0 || id >= 0xFFFF) return false;
     return send(MMU::CRcPtrConst<CParameter>(new CParameter(static_cast<uint16_t>(id), new CVariant(value))));
 }
 
-bool CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendFloat(int32_t id, float value)
-{
+bool CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendFloat(int32_t id, float value) {
     if (id < 0 || id >= 0xFFFF) return false;
     return send(MMU::CRcPtrConst<CParameter>(new CParameter(static_cast<uint16_t>(id), new CVariant(value))));
 }
@@ -137,8 +119,7 @@ namespace {
 // The last published parameter's copy with the new TEMP value; null when there
 // is no numeric value to step from.
 template <class Step>
-MMU::CRcPtrConst<CParameter> incremented(int32_t id, Step step)
-{
+MMU::CRcPtrConst<CParameter> incremented(int32_t id, Step step) {
     MMU::CRcPtrConst<CParameter> current = CMsgPARParameterChanged::getCurrentParameter(id);
     if (current.isNull()) return {};
     const CVariant* value = current->getValue(CParameter::TEMP, true);
@@ -157,14 +138,12 @@ MMU::CRcPtrConst<CParameter> incremented(int32_t id, Step step)
 }
 }  // namespace
 
-void CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendIncrement(int32_t id, int32_t step)
-{
+void CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendIncrement(int32_t id, int32_t step) {
     MMU::CRcPtrConst<CParameter> request = incremented(id, step);
     if (!request.isNull()) send(request);
 }
 
-void CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendIncrement(int32_t id, float step)
-{
+void CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendIncrement(int32_t id, float step) {
     MMU::CRcPtrConst<CParameter> request = incremented(id, step);
     if (!request.isNull()) send(request);
 }
@@ -172,22 +151,17 @@ void CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendIncrement(int32_t
 // ---------------------------------------------------------------- receiver
 
 CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::CMsgPARChangeParameterReceiver()
-    : MSGI::IMsgReceiver(&channel())
-{
-}
+    : MSGI::IMsgReceiver(&channel()) {}
 
-CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::~CMsgPARChangeParameterReceiver()
-{
+CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::~CMsgPARChangeParameterReceiver() {
     receivers().unsubscribeAll(this);
 }
 
-void CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::subscribe(int32_t id, bool on)
-{
+void CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::subscribe(int32_t id, bool on) {
     receivers().subscribe(this, id, on);
 }
 
-void CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::subscribeAll(bool on)
-{
+void CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::subscribeAll(bool on) {
     for (int32_t id = 0; id < CParamInfo::PARAM_ID_LIMIT; ++id) receivers().subscribe(this, id, on);
 }
 

@@ -15,16 +15,16 @@ CMsgPARClearParameterLayer::CMsgPARClearParameterLayer() = default;
 
 CMsgPARClearParameterLayer::CMsgPARClearParameterLayer(int32_t layer) : layer_(layer) {}
 
-void CMsgPARClearParameterLayer::describeAttributes(SERI::ISerContext& context)
-{
+void CMsgPARClearParameterLayer::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<int32_t> attribute("Layer", &layer_, true);
     context.addSimpleAttribute(attribute);
 }
 
-void CMsgPARClearParameterLayer::accept(MSGI::IMsgReceiver* receiver) { static_cast<CMsgPARClearParameterLayerReceiver*>(receiver)->onMsgPARClearParameterLayer(this); }
+void CMsgPARClearParameterLayer::accept(MSGI::IMsgReceiver* receiver) {
+    static_cast<CMsgPARClearParameterLayerReceiver*>(receiver)->onMsgPARClearParameterLayer(this);
+}
 
-MSGI::IMsgChannel& CMsgPARClearParameterLayer::channel()
-{
+MSGI::IMsgChannel& CMsgPARClearParameterLayer::channel() {
     static auto* channel = new MSGI::IMsgChannel("CMsgPARClearParameterLayer");
     return *channel;
 }
@@ -33,14 +33,20 @@ MSGI::IMsgChannel* CMsgPARClearParameterLayer::getChannel() { return &channel();
 
 MSGI::IMessage* CMsgPARClearParameterLayer::creator(bool pooled) { return create(pooled); }
 
-void CMsgPARClearParameterLayer::registerCreator() { MSGI::IMsgFactory::instance().registerCreator("CMsgPARClearParameterLayer", &CMsgPARClearParameterLayer::creator); }
+void CMsgPARClearParameterLayer::registerCreator() {
+    MSGI::IMsgFactory::instance().registerCreator("CMsgPARClearParameterLayer", &CMsgPARClearParameterLayer::creator);
+}
 
 uint32_t CMsgPARClearParameterLayer::getReceiverCount() { return channel().getReceiverCount(); }
 
-CMsgPARClearParameterLayer::CMsgPARClearParameterLayerSender::CMsgPARClearParameterLayerSender() : MSGI::IMsgSender(&channel()) {}
+CMsgPARClearParameterLayer::CMsgPARClearParameterLayerSender::CMsgPARClearParameterLayerSender()
+    : MSGI::IMsgSender(&channel()) {}
 
-uint32_t CMsgPARClearParameterLayer::CMsgPARClearParameterLayerSender::send(int32_t layer) { return MSGI::IMsgSender::send(new CMsgPARClearParameterLayer(layer)); }
+uint32_t CMsgPARClearParameterLayer::CMsgPARClearParameterLayerSender::send(int32_t layer) {
+    return MSGI::IMsgSender::send(new CMsgPARClearParameterLayer(layer));
+}
 
-CMsgPARClearParameterLayer::CMsgPARClearParameterLayerReceiver::CMsgPARClearParameterLayerReceiver() : MSGI::IMsgReceiver(&channel()) {}
+CMsgPARClearParameterLayer::CMsgPARClearParameterLayerReceiver::CMsgPARClearParameterLayerReceiver()
+    : MSGI::IMsgReceiver(&channel()) {}
 
 }  // namespace PARI

@@ -18,8 +18,7 @@ namespace PARI {
 namespace {
 constexpr const char* kSource = "pari\\defaultconfig\\cmsgparparameterchanged";
 
-CParamReceiverTable& receivers()
-{
+CParamReceiverTable& receivers() {
     static auto* table = new CParamReceiverTable();
     return *table;
 }
@@ -31,8 +30,7 @@ struct CurrentTable {
     std::array<MMU::CRcPtrConst<CParameter>, CParamInfo::PARAM_ID_LIMIT> entries;
 };
 
-CurrentTable& current()
-{
+CurrentTable& current() {
     static auto* table = new CurrentTable();
     return *table;
 }
@@ -42,30 +40,25 @@ TQX_MSGI_DEFINE_POOL(CMsgPARParameterChanged, 256, "pari\\defaultconfig\\cmsgpar
 
 CMsgPARParameterChanged::CMsgPARParameterChanged() = default;
 
-CMsgPARParameterChanged::CMsgPARParameterChanged(const MMU::CRcPtrConst<CParameter>& parameter)
-{
+CMsgPARParameterChanged::CMsgPARParameterChanged(const MMU::CRcPtrConst<CParameter>& parameter) {
     TQX_CHECK(!parameter.isNull(), kSource);
     parameter_ = CParameter::clone(parameter.get());
     parameter_->addRef();
 }
 
-CMsgPARParameterChanged::~CMsgPARParameterChanged()
-{
+CMsgPARParameterChanged::~CMsgPARParameterChanged() {
     if (parameter_ != nullptr) parameter_->release();
 }
 
-void CMsgPARParameterChanged::describeAttributes(SERI::ISerContext& context)
-{
+void CMsgPARParameterChanged::describeAttributes(SERI::ISerContext& context) {
     describeParameterAttribute(context, parameter_);
 }
 
-void CMsgPARParameterChanged::accept(MSGI::IMsgReceiver* receiver)
-{
+void CMsgPARParameterChanged::accept(MSGI::IMsgReceiver* receiver) {
     static_cast<CMsgPARParameterChangedReceiver*>(receiver)->onMsgPARParameterChanged(this);
 }
 
-MSGI::IMsgChannel& CMsgPARParameterChanged::channel()
-{
+MSGI::IMsgChannel& CMsgPARParameterChanged::channel() {
     static auto* channel = new MSGI::IMsgChannel("CMsgPARParameterChanged");
     return *channel;
 }
@@ -74,23 +67,20 @@ MSGI::IMsgChannel* CMsgPARParameterChanged::getChannel() { return &channel(); }
 
 MSGI::IMessage* CMsgPARParameterChanged::creator(bool pooled) { return create(pooled); }
 
-void CMsgPARParameterChanged::registerCreator()
-{
+void CMsgPARParameterChanged::registerCreator() {
     MSGI::IMsgFactory::instance().registerCreator("CMsgPARParameterChanged", &CMsgPARParameterChanged::creator);
 }
 
 uint32_t CMsgPARParameterChanged::getReceiverCount(int32_t id) { return receivers().getReceiverCount(id); }
 
-MMU::CRcPtrConst<CParameter> CMsgPARParameterChanged::getCurrentParameter(int32_t id)
-{
+MMU::CRcPtrConst<CParameter> CMsgPARParameterChanged::getCurrentParameter(int32_t id) {
     if (!CParamInfo::isTableId(id)) return {};
     CurrentTable& table = current();
     BTI::CMutexLock guard(table.mutex);
     return table.entries[id];
 }
 
-bool CMsgPARParameterChanged::deliver(MSGI::IMsgReceiverList&, MSGI::IMsgReceiver* target)
-{
+bool CMsgPARParameterChanged::deliver(MSGI::IMsgReceiverList&, MSGI::IMsgReceiver* target) {
     if (parameter_ == nullptr) {
         traceMissingParameter(getClassName());
         return false;
@@ -104,28 +94,22 @@ bool CMsgPARParameterChanged::deliver(MSGI::IMsgReceiverList&, MSGI::IMsgReceive
     return receivers().deliver(this, id, target);
 }
 
-void CMsgPARParameterChanged::traceSend(TCSI::CTraceSource& source)
-{
+void CMsgPARParameterChanged::traceSend(TCSI::CTraceSource& source) {
     traceParameterMessage(source, this, parameter_, true);
 }
 
-MMU::CRcPtrConst<CParameter> CMsgPARParameterChanged::getParameter() const
-{
+MMU::CRcPtrConst<CParameter> CMsgPARParameterChanged::getParameter() const {
     return MMU::CRcPtrConst<CParameter>(parameter_);
 }
 
 CMsgPARParameterChanged::CMsgPARParameterChangedSender::CMsgPARParameterChangedSender()
-    : MSGI::IMsgSender(&channel())
-{
-}
+    : MSGI::IMsgSender(&channel()) {}
 
-uint32_t CMsgPARParameterChanged::CMsgPARParameterChangedSender::send(const MMU::CRcPtrConst<CParameter>& parameter)
-{
+uint32_t CMsgPARParameterChanged::CMsgPARParameterChangedSender::send(const MMU::CRcPtrConst<CParameter>& parameter) {
     return MSGI::IMsgSender::send(new CMsgPARParameterChanged(parameter));
 }
 
-void CMsgPARParameterChanged::CMsgPARParameterChangedSender::sendAll(const IParameterSet& set)
-{
+void CMsgPARParameterChanged::CMsgPARParameterChangedSender::sendAll(const IParameterSet& set) {
     IParameterSet::CIterator it;
     set.begin(it);
     while (set.isValid(it)) {
@@ -135,22 +119,17 @@ void CMsgPARParameterChanged::CMsgPARParameterChangedSender::sendAll(const IPara
 }
 
 CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::CMsgPARParameterChangedReceiver()
-    : MSGI::IMsgReceiver(&channel())
-{
-}
+    : MSGI::IMsgReceiver(&channel()) {}
 
-CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::~CMsgPARParameterChangedReceiver()
-{
+CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::~CMsgPARParameterChangedReceiver() {
     receivers().unsubscribeAll(this);
 }
 
-void CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::subscribe(int32_t id, bool on)
-{
+void CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::subscribe(int32_t id, bool on) {
     receivers().subscribe(this, id, on);
 }
 
-void CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::subscribeAll(bool on)
-{
+void CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::subscribeAll(bool on) {
     for (int32_t id = 0; id < CParamInfo::PARAM_ID_LIMIT; ++id) receivers().subscribe(this, id, on);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A request to every parameter owner to return to factory values for an application scope (a mask over the catalogue flag words).
+// A request to every parameter owner to return to factory values for an application scope (a mask over the catalogue
+// flag words).
 #include <cstdint>
 
 #include "msgi/imessage.h"

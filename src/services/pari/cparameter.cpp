@@ -27,8 +27,7 @@ void CParameter::CParameterCB::onParameterChanged(CParameter*) {}
 
 // ---------------------------------------------------------------- counting
 
-void CParameter::countId(uint16_t id)
-{
+void CParameter::countId(uint16_t id) {
     if (!CParamInfo::isTableId(id)) return;
     const uint32_t now = gInstances[id].fetch_add(1) + 1;
     uint32_t peak = gPeakInstances[id].load();
@@ -36,45 +35,33 @@ void CParameter::countId(uint16_t id)
     }
 }
 
-void CParameter::uncountId(uint16_t id)
-{
+void CParameter::uncountId(uint16_t id) {
     if (!CParamInfo::isTableId(id)) return;
     gInstances[id].fetch_sub(1);
 }
 
-uint32_t CParameter::getInstanceCount(uint16_t id)
-{
-    return CParamInfo::isTableId(id) ? gInstances[id].load() : 0;
-}
+uint32_t CParameter::getInstanceCount(uint16_t id) { return CParamInfo::isTableId(id) ? gInstances[id].load() : 0; }
 
-uint32_t CParameter::getPeakInstanceCount(uint16_t id)
-{
+uint32_t CParameter::getPeakInstanceCount(uint16_t id) {
     return CParamInfo::isTableId(id) ? gPeakInstances[id].load() : 0;
 }
 
 void CParameter::addRef() const { countUp(count_); }
 
-void CParameter::release() const
-{
+void CParameter::release() const {
     if (countDown(count_) == 0) delete const_cast<CParameter*>(this);
 }
 
-void* CParameter::operator new(std::size_t size)
-{
+void* CParameter::operator new(std::size_t size) {
     TQX_CHECK(size == sizeof(CParameter), kSource);
     return parameterPool().allocate();
 }
 
-void CParameter::operator delete(void* block)
-{
-    parameterPool().free(block);
-}
+void CParameter::operator delete(void* block) { parameterPool().free(block); }
 
 // ------------------------------------------------------------ construction
 
-CParameter::CParameter(uint16_t id, CVariant* defaultValue, CVariant* minValue, CVariant* maxValue)
-    : id_(id)
-{
+CParameter::CParameter(uint16_t id, CVariant* defaultValue, CVariant* minValue, CVariant* maxValue) : id_(id) {
     TQX_CHECK(id != 0xFFFF, kSource);
     countId(id_);
     counted_ = true;
@@ -85,8 +72,7 @@ CParameter::CParameter(uint16_t id, CVariant* defaultValue, CVariant* minValue, 
 
 CParameter::CParameter(StreamTag) {}
 
-CParameter::~CParameter()
-{
+CParameter::~CParameter() {
     if (counted_) uncountId(id_);
     for (CVariant*& layer : layers_) replace(layer, nullptr);
     replace(min_, nullptr);
@@ -95,8 +81,7 @@ CParameter::~CParameter()
     additional_ = nullptr;
 }
 
-CParameter* CParameter::clone(const CParameter* source)
-{
+CParameter* CParameter::clone(const CParameter* source) {
     TQX_CHECK(source != nullptr, kSource);
     auto* copy = new CParameter(StreamTag{});
     copy->id_ = source->id_;
@@ -112,30 +97,25 @@ CParameter* CParameter::clone(const CParameter* source)
     return copy;
 }
 
-void CParameter::replace(CVariant*& slot, CVariant* value)
-{
+void CParameter::replace(CVariant*& slot, CVariant* value) {
     if (value != nullptr) value->addRef();
     CVariant* old = slot;
     slot = value;
     if (old != nullptr) old->release();
 }
 
-CParameterAdditionalData& CParameter::additionalData()
-{
+CParameterAdditionalData& CParameter::additionalData() {
     if (additional_ == nullptr) additional_ = new CParameterAdditionalData();
     return *additional_;
 }
 
-void CParameter::notify()
-{
+void CParameter::notify() {
     if (additional_ != nullptr) additional_->notify(this);
 }
 
-bool CParameter::hasOverride() const
-{
-    return additional_ != nullptr &&
-           (additional_->get(CParameterAdditionalData::MIN_OVERRIDE) != nullptr ||
-            additional_->get(CParameterAdditionalData::MAX_OVERRIDE) != nullptr);
+bool CParameter::hasOverride() const {
+    return additional_ != nullptr && (additional_->get(CParameterAdditionalData::MIN_OVERRIDE) != nullptr ||
+                                      additional_->get(CParameterAdditionalData::MAX_OVERRIDE) != nullptr);
 }
 
 // ------------------------------------------------------------------ reading
@@ -144,8 +124,7 @@ uint32_t CParameter::getType() const { return CParamInfo::getType(id_); }
 
 const char* CParameter::getName() const { return CParamInfo::getName(id_); }
 
-CVariant* CParameter::getValue(int32_t layer, bool effective) const
-{
+CVariant* CParameter::getValue(int32_t layer, bool effective) const {
     if (layer < DEFAULT || layer > TEMP) return nullptr;
     const int32_t lowest = effective ? DEFAULT : layer;
     CVariant* found = nullptr;
@@ -173,32 +152,27 @@ CVariant* CParameter::getValue(int32_t layer, bool effective) const
     return clamped;
 }
 
-bool CParameter::isValueNull(int32_t layer, bool effective) const
-{
+bool CParameter::isValueNull(int32_t layer, bool effective) const {
     const CVariant* v = getValue(layer, effective);
     return v == nullptr || v->isNull();
 }
 
-bool CParameter::hasNumericValue(int32_t layer, bool effective) const
-{
+bool CParameter::hasNumericValue(int32_t layer, bool effective) const {
     const uint32_t type = getType();
     return (type == CVariant::TYPE_LONG || type == CVariant::TYPE_FLOAT) && !isValueNull(layer, effective);
 }
 
-bool CParameter::isLayerSet(int32_t layer) const
-{
+bool CParameter::isLayerSet(int32_t layer) const {
     return layer >= DEFAULT && layer <= TEMP && layers_[layer] != nullptr;
 }
 
-CVariant* CParameter::getMinValue() const
-{
+CVariant* CParameter::getMinValue() const {
     if (additional_ != nullptr && additional_->get(CParameterAdditionalData::MIN_OVERRIDE) != nullptr)
         return additional_->get(CParameterAdditionalData::MIN_OVERRIDE);
     return min_;
 }
 
-CVariant* CParameter::getMaxValue() const
-{
+CVariant* CParameter::getMaxValue() const {
     if (additional_ != nullptr && additional_->get(CParameterAdditionalData::MAX_OVERRIDE) != nullptr)
         return additional_->get(CParameterAdditionalData::MAX_OVERRIDE);
     return max_;
@@ -211,14 +185,12 @@ bool CParameter::hasNoMaxValue() const { return max_ == nullptr || max_->isNull(
 // ----------------------------------------------------------------- limits
 
 namespace {
-bool limitsComplete(const CVariant* minValue, const CVariant* maxValue)
-{
+bool limitsComplete(const CVariant* minValue, const CVariant* maxValue) {
     return minValue != nullptr && maxValue != nullptr && !minValue->isNull() && !maxValue->isNull();
 }
 }  // namespace
 
-bool CParameter::isOutOfRange(const CVariant& value, const CVariant* minValue, const CVariant* maxValue)
-{
+bool CParameter::isOutOfRange(const CVariant& value, const CVariant* minValue, const CVariant* maxValue) {
     if (!limitsComplete(minValue, maxValue)) return false;
     if (value.isLong()) {
         const int32_t v = value.asLong();
@@ -231,8 +203,7 @@ bool CParameter::isOutOfRange(const CVariant& value, const CVariant* minValue, c
     return false;
 }
 
-void CParameter::clampInto(CVariant& value, const CVariant* minValue, const CVariant* maxValue)
-{
+void CParameter::clampInto(CVariant& value, const CVariant* minValue, const CVariant* maxValue) {
     if (!limitsComplete(minValue, maxValue)) return;
     if (value.isLong()) {
         if (value.asLong() < minValue->asLong()) value = minValue->asLong();
@@ -245,20 +216,17 @@ void CParameter::clampInto(CVariant& value, const CVariant* minValue, const CVar
 
 // ------------------------------------------------------------------ writing
 
-void CParameter::setDefaultValue(CVariant* value)
-{
+void CParameter::setDefaultValue(CVariant* value) {
     replace(layers_[DEFAULT], value);
     notify();
 }
 
-void CParameter::setUserValue(CVariant* value)
-{
+void CParameter::setUserValue(CVariant* value) {
     replace(layers_[USER], value);
     notify();
 }
 
-void CParameter::setTempValue(CVariant* value)
-{
+void CParameter::setTempValue(CVariant* value) {
     if (value == nullptr) {
         replace(layers_[TEMP], nullptr);
         notify();
@@ -288,58 +256,49 @@ void CParameter::setTempValue(CVariant* value)
 
 void CParameter::setTempFloat(float value) { setTempValue(new CVariant(value, static_cast<uint16_t>(getType()))); }
 
-void CParameter::setTempLong(int32_t value)
-{
+void CParameter::setTempLong(int32_t value) {
     setTempValue(new CVariant(static_cast<float>(value), static_cast<uint16_t>(getType())));
 }
 
-void CParameter::setTempBool(bool value)
-{
+void CParameter::setTempBool(bool value) {
     setTempValue(new CVariant(value ? 1.0f : 0.0f, static_cast<uint16_t>(getType())));
 }
 
 void CParameter::setUserFloat(float value) { setUserValue(new CVariant(value, static_cast<uint16_t>(getType()))); }
 
-void CParameter::setUserLong(int32_t value)
-{
+void CParameter::setUserLong(int32_t value) {
     setUserValue(new CVariant(static_cast<float>(value), static_cast<uint16_t>(getType())));
 }
 
-void CParameter::setUserBool(bool value)
-{
+void CParameter::setUserBool(bool value) {
     setUserValue(new CVariant(value ? 1.0f : 0.0f, static_cast<uint16_t>(getType())));
 }
 
-void CParameter::setMinValue(CVariant* value)
-{
+void CParameter::setMinValue(CVariant* value) {
     TQX_CHECK(value != nullptr, kSource);
     replace(min_, value);
     notify();
 }
 
-void CParameter::setMaxValue(CVariant* value)
-{
+void CParameter::setMaxValue(CVariant* value) {
     TQX_CHECK(value != nullptr, kSource);
     replace(max_, value);
     notify();
 }
 
-void CParameter::setMinOverride(CVariant* value)
-{
+void CParameter::setMinOverride(CVariant* value) {
     TQX_CHECK(value != nullptr, kSource);
     additionalData().set(CParameterAdditionalData::MIN_OVERRIDE, value);
     notify();
 }
 
-void CParameter::setMaxOverride(CVariant* value)
-{
+void CParameter::setMaxOverride(CVariant* value) {
     TQX_CHECK(value != nullptr, kSource);
     additionalData().set(CParameterAdditionalData::MAX_OVERRIDE, value);
     notify();
 }
 
-void CParameter::clearMinOverride()
-{
+void CParameter::clearMinOverride() {
     if (additional_ != nullptr) {
         additional_->set(CParameterAdditionalData::MIN_OVERRIDE, nullptr);
         additional_->set(CParameterAdditionalData::CLAMPED_TEMP, nullptr);
@@ -347,8 +306,7 @@ void CParameter::clearMinOverride()
     notify();
 }
 
-void CParameter::clearMaxOverride()
-{
+void CParameter::clearMaxOverride() {
     if (additional_ != nullptr) {
         additional_->set(CParameterAdditionalData::MAX_OVERRIDE, nullptr);
         additional_->set(CParameterAdditionalData::CLAMPED_TEMP, nullptr);
@@ -356,14 +314,12 @@ void CParameter::clearMaxOverride()
     notify();
 }
 
-void CParameter::clearTempValue()
-{
+void CParameter::clearTempValue() {
     replace(layers_[TEMP], nullptr);
     notify();
 }
 
-bool CParameter::clearLayer(int32_t layer)
-{
+bool CParameter::clearLayer(int32_t layer) {
     TQX_CHECK(layer == USER || layer == TEMP, kSource);
     bool cleared = false;
     if (layer == USER) {
@@ -379,40 +335,31 @@ bool CParameter::clearLayer(int32_t layer)
     return cleared;
 }
 
-void CParameter::addObserver(CParameterCB* callback)
-{
-    additionalData().addCallback(callback);
-}
+void CParameter::addObserver(CParameterCB* callback) { additionalData().addCallback(callback); }
 
-void CParameter::removeObserver(CParameterCB* callback)
-{
+void CParameter::removeObserver(CParameterCB* callback) {
     if (additional_ != nullptr) additional_->removeCallback(callback);
 }
 
-bool CParameter::equals(const CParameter& other) const
-{
+bool CParameter::equals(const CParameter& other) const {
     return id_ == other.id_ && CVariant::equals(getValue(TEMP, true), other.getValue(TEMP, true));
 }
 
-bool CParameter::lessThan(const CParameter& other) const
-{
+bool CParameter::lessThan(const CParameter& other) const {
     return CVariant::lessThan(getValue(TEMP, true), other.getValue(TEMP, true), static_cast<uint16_t>(getType()));
 }
 
-bool parameterHasValue(const MMU::CRcPtr<CParameter>& parameter, int32_t layer, bool effective)
-{
+bool parameterHasValue(const MMU::CRcPtr<CParameter>& parameter, int32_t layer, bool effective) {
     return !parameter.isNull() && !parameter->isValueNull(layer, effective);
 }
 
-bool parameterHasValue(const MMU::CRcPtrConst<CParameter>& parameter, int32_t layer, bool effective)
-{
+bool parameterHasValue(const MMU::CRcPtrConst<CParameter>& parameter, int32_t layer, bool effective) {
     return !parameter.isNull() && !parameter->isValueNull(layer, effective);
 }
 
 // -------------------------------------------------------------------- paths
 
-bool parseParameterPath(const std::string& text, int16_t& id, int32_t& layer)
-{
+bool parseParameterPath(const std::string& text, int16_t& id, int32_t& layer) {
     std::vector<std::string> parts;
     std::string::size_type start = 0;
     for (;;) {
@@ -425,9 +372,12 @@ bool parseParameterPath(const std::string& text, int16_t& id, int32_t& layer)
     id = CParamInfo::getId(parts.empty() ? "" : parts[0].c_str());
     layer = CParameter::TEMP;
     if (parts.size() == 2) {
-        if (parts[1] == "DEFAULT") layer = CParameter::DEFAULT;
-        else if (parts[1] == "USER") layer = CParameter::USER;
-        else if (parts[1] == "TEMP") layer = CParameter::TEMP;
+        if (parts[1] == "DEFAULT")
+            layer = CParameter::DEFAULT;
+        else if (parts[1] == "USER")
+            layer = CParameter::USER;
+        else if (parts[1] == "TEMP")
+            layer = CParameter::TEMP;
     }
     return id != -1;
 }

@@ -38,12 +38,9 @@ CParameterEEPromArchive* gInstance = nullptr;
 // ------------------------------------------------------------ value streamer
 
 CParameterEEPromArchive::CValueStreamer::CValueStreamer(const std::string& name, IParameterSet* set)
-    : SERI::ICollectionAttribute(name, set != nullptr ? set->getSize() : 0), parameterSet_(set)
-{
-}
+    : SERI::ICollectionAttribute(name, set != nullptr ? set->getSize() : 0), parameterSet_(set) {}
 
-SERI::IOutputStreamer& CParameterEEPromArchive::CValueStreamer::write(SERI::IOutputStreamer& streamer)
-{
+SERI::IOutputStreamer& CParameterEEPromArchive::CValueStreamer::write(SERI::IOutputStreamer& streamer) {
     const int32_t size = getSize();
     int32_t written = 0;
     IParameterSet::CIterator it;
@@ -68,8 +65,7 @@ SERI::IOutputStreamer& CParameterEEPromArchive::CValueStreamer::write(SERI::IOut
     return streamer;
 }
 
-SERI::IInputStreamer& CParameterEEPromArchive::CValueStreamer::read(SERI::IInputStreamer& streamer)
-{
+SERI::IInputStreamer& CParameterEEPromArchive::CValueStreamer::read(SERI::IInputStreamer& streamer) {
     const int32_t size = getSize();
     for (int32_t i = 0; i < size && streamer.isGood(); ++i) {
         currentValue_ = nullptr;
@@ -107,22 +103,19 @@ SERI::IInputStreamer& CParameterEEPromArchive::CValueStreamer::read(SERI::IInput
 
 // ------------------------------------------------------------------ archive
 
-CParameterEEPromArchive& CParameterEEPromArchive::getInstance()
-{
+CParameterEEPromArchive& CParameterEEPromArchive::getInstance() {
     std::lock_guard<std::mutex> guard(gInstanceMutex);
     if (gInstance == nullptr) gInstance = new CParameterEEPromArchive();
     return *gInstance;
 }
 
-void CParameterEEPromArchive::destroyInstance()
-{
+void CParameterEEPromArchive::destroyInstance() {
     std::lock_guard<std::mutex> guard(gInstanceMutex);
     delete gInstance;
     gInstance = nullptr;
 }
 
-CParameterEEPromArchive::CParameterEEPromArchive() : values_(new CRwParamSet())
-{
+CParameterEEPromArchive::CParameterEEPromArchive() : values_(new CRwParamSet()) {
     bool rewrite = false;
     {
         FSAI::IEepromDevice::CAcquire access;
@@ -159,14 +152,12 @@ CParameterEEPromArchive::CParameterEEPromArchive() : values_(new CRwParamSet())
     }
 }
 
-CParameterEEPromArchive::~CParameterEEPromArchive()
-{
+CParameterEEPromArchive::~CParameterEEPromArchive() {
     values_->removeObserver(this);
     delete values_;
 }
 
-bool CParameterEEPromArchive::parse(const std::string& bytes)
-{
+bool CParameterEEPromArchive::parse(const std::string& bytes) {
     SERI::CBinaryBufferReader reader(bytes.data(), static_cast<int32_t>(bytes.size()));
     SERI::CByteStream2Obj in(&reader, nullptr);
     CValueStreamer collection("Values", values_);
@@ -176,8 +167,7 @@ bool CParameterEEPromArchive::parse(const std::string& bytes)
 
 void CParameterEEPromArchive::onParameterChanged(CParameter*) { modified_ = true; }
 
-CVariantPtr CParameterEEPromArchive::getValue(int32_t id)
-{
+CVariantPtr CParameterEEPromArchive::getValue(int32_t id) {
     BTI::CMutexLock guard(lock_);
     if (id == kContrastId || id == kBrightnessId) {
         FSAI::IEepromDevice::CAcquire access;
@@ -192,8 +182,7 @@ CVariantPtr CParameterEEPromArchive::getValue(int32_t id)
     return CVariantPtr(p->getValue(CParameter::TEMP, true));
 }
 
-void CParameterEEPromArchive::setValue(int32_t id, const CVariantPtr& value)
-{
+void CParameterEEPromArchive::setValue(int32_t id, const CVariantPtr& value) {
     BTI::CMutexLock guard(lock_);
     if ((id == kContrastId || id == kBrightnessId) && !value.isNull()) {
         FSAI::IEepromDevice::CAcquire access;
@@ -202,8 +191,7 @@ void CParameterEEPromArchive::setValue(int32_t id, const CVariantPtr& value)
                                         std::string(CParamInfo::getName(static_cast<uint16_t>(id))) + " not kept");
         } else if (!value->isNumeric() && !value->isBool()) {
             pariTrace(ePariError, "CParameterEEPromArchive: value of " +
-                                      std::string(CParamInfo::getName(static_cast<uint16_t>(id))) +
-                                      " is not a number");
+                                      std::string(CParamInfo::getName(static_cast<uint16_t>(id))) + " is not a number");
         } else {
             FSAI::IEepromDevice::getInstance(access)->writeFixedData(fixedWordOf(id), value->asLong());
         }
@@ -219,8 +207,7 @@ void CParameterEEPromArchive::setValue(int32_t id, const CVariantPtr& value)
     p->setTempValue(value.isNull() ? nullptr : CVariant::clone(value.get()));
 }
 
-void CParameterEEPromArchive::synchronizeEEProm()
-{
+void CParameterEEPromArchive::synchronizeEEProm() {
     BTI::CMutexLock guard(lock_);
     if (!modified_) return;
     FSAI::IEepromDevice::CAcquire access;
@@ -243,8 +230,7 @@ void CParameterEEPromArchive::synchronizeEEProm()
 
 // The backup is written as a temporary file that then replaces the old one; a
 // crash in between leaves the temporary file, which reading then takes.
-bool CParameterEEPromArchive::readBackup(std::string& bytes)
-{
+bool CParameterEEPromArchive::readBackup(std::string& bytes) {
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
     for (const std::string& name : {backupFileName_, backupFileName_ + ".tmp"}) {
         FSAI::IReader* reader = files->openReader(false, name);
@@ -254,8 +240,8 @@ bool CParameterEEPromArchive::readBackup(std::string& bytes)
             const int32_t size = reader->tell();
             if (size >= 0 && size <= kMaxBackupSize && reader->seek(0, 0)) {
                 bytes.assign(static_cast<size_t>(size), '\0');
-                ok = size == 0 || reader->read(bytes.data(), static_cast<uint32_t>(size)) ==
-                                      static_cast<uint32_t>(size);
+                ok =
+                    size == 0 || reader->read(bytes.data(), static_cast<uint32_t>(size)) == static_cast<uint32_t>(size);
             }
         }
         delete reader;
@@ -264,8 +250,7 @@ bool CParameterEEPromArchive::readBackup(std::string& bytes)
     return false;
 }
 
-void CParameterEEPromArchive::writeBackup(const std::string& bytes)
-{
+void CParameterEEPromArchive::writeBackup(const std::string& bytes) {
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
     const std::string temp = backupFileName_ + ".tmp";
     FSAI::IWriter* writer = files->openWriter(false, temp, true);

@@ -12,51 +12,43 @@ constexpr const char* kSource = "pari\\defaultconfig\\cparameterobserverregistry
 }
 
 CParameterObserverRegistry::CMsgPARChangeAdapter::CMsgPARChangeAdapter(CParameterObserverRegistry* registry)
-    : registry_(registry)
-{
+    : registry_(registry) {
     TQX_CHECK(registry != nullptr, kSource);
 }
 
-void CParameterObserverRegistry::CMsgPARChangeAdapter::onMsgPARChangeParameter(CMsgPARChangeParameter* message)
-{
+void CParameterObserverRegistry::CMsgPARChangeAdapter::onMsgPARChangeParameter(CMsgPARChangeParameter* message) {
     MMU::CRcPtrConst<CParameter> p = message->getParameter();
     if (!p.isNull()) registry_->notifyObservers(p);
 }
 
 CParameterObserverRegistry::CMsgPARChangedAdapter::CMsgPARChangedAdapter(CParameterObserverRegistry* registry)
-    : registry_(registry)
-{
+    : registry_(registry) {
     TQX_CHECK(registry != nullptr, kSource);
 }
 
-void CParameterObserverRegistry::CMsgPARChangedAdapter::onMsgPARParameterChanged(CMsgPARParameterChanged* message)
-{
+void CParameterObserverRegistry::CMsgPARChangedAdapter::onMsgPARParameterChanged(CMsgPARParameterChanged* message) {
     MMU::CRcPtrConst<CParameter> p = message->getParameter();
     if (!p.isNull()) registry_->notifyObservers(p);
 }
 
 CParameterObserverRegistry::CParameterObserverRegistry() = default;
 
-CParameterObserverRegistry::~CParameterObserverRegistry()
-{
+CParameterObserverRegistry::~CParameterObserverRegistry() {
     unregisterAll();
     delete changeAdapter_;
     delete changedAdapter_;
 }
 
-bool CParameterObserverRegistry::hasObservers(int32_t id) const
-{
+bool CParameterObserverRegistry::hasObservers(int32_t id) const {
     return CParamInfo::isTableId(id) && heads_[id] != nullptr;
 }
 
-void CParameterObserverRegistry::subscribeAdapters(int32_t id, bool on)
-{
+void CParameterObserverRegistry::subscribeAdapters(int32_t id, bool on) {
     if (changeAdapter_ != nullptr) changeAdapter_->subscribe(id, on);
     if (changedAdapter_ != nullptr) changedAdapter_->subscribe(id, on);
 }
 
-bool CParameterObserverRegistry::registerObserver(int32_t id, IParamObserver* observer)
-{
+bool CParameterObserverRegistry::registerObserver(int32_t id, IParamObserver* observer) {
     if (!CParamInfo::isTableId(id)) return false;
     TQX_CHECK(observer != nullptr, kSource);
     CLinkNode* last = nullptr;
@@ -72,8 +64,7 @@ bool CParameterObserverRegistry::registerObserver(int32_t id, IParamObserver* ob
     return true;
 }
 
-bool CParameterObserverRegistry::unregisterObserver(int32_t id, IParamObserver* observer)
-{
+bool CParameterObserverRegistry::unregisterObserver(int32_t id, IParamObserver* observer) {
     if (!CParamInfo::isTableId(id)) return false;
     CLinkNode* previous = nullptr;
     for (CLinkNode* node = heads_[id]; node != nullptr; previous = node, node = node->getNext()) {
@@ -90,8 +81,7 @@ bool CParameterObserverRegistry::unregisterObserver(int32_t id, IParamObserver* 
     return false;
 }
 
-void CParameterObserverRegistry::unregisterAll()
-{
+void CParameterObserverRegistry::unregisterAll() {
     for (int32_t id = 0; id < CParamInfo::PARAM_ID_LIMIT; ++id) {
         if (heads_[id] == nullptr) continue;
         CLinkNode* node = heads_[id];
@@ -105,8 +95,7 @@ void CParameterObserverRegistry::unregisterAll()
     }
 }
 
-void CParameterObserverRegistry::setChangeRequestReception(bool on)
-{
+void CParameterObserverRegistry::setChangeRequestReception(bool on) {
     if (!on) {
         delete changeAdapter_;
         changeAdapter_ = nullptr;
@@ -119,8 +108,7 @@ void CParameterObserverRegistry::setChangeRequestReception(bool on)
     }
 }
 
-void CParameterObserverRegistry::setChangeNotificationReception(bool on)
-{
+void CParameterObserverRegistry::setChangeNotificationReception(bool on) {
     if (!on) {
         delete changedAdapter_;
         changedAdapter_ = nullptr;
@@ -138,21 +126,18 @@ void CParameterObserverRegistry::setChangeNotificationReception(bool on)
     }
 }
 
-void CParameterObserverRegistry::notifyObservers(const MMU::CRcPtrConst<CParameter>& parameter)
-{
+void CParameterObserverRegistry::notifyObservers(const MMU::CRcPtrConst<CParameter>& parameter) {
     if (parameter.isNull()) return;
     const int32_t id = parameter->getId();
     if (!CParamInfo::isTableId(id)) return;
     for (CLinkNode* node = heads_[id]; node != nullptr; node = node->getNext()) node->callChanged(parameter);
 }
 
-void CParameterObserverRegistry::notifyObserversRelative(const MMU::CRcPtrConst<CParameter>& parameter)
-{
+void CParameterObserverRegistry::notifyObserversRelative(const MMU::CRcPtrConst<CParameter>& parameter) {
     if (parameter.isNull()) return;
     const int32_t id = parameter->getId();
     if (!CParamInfo::isTableId(id)) return;
-    for (CLinkNode* node = heads_[id]; node != nullptr; node = node->getNext())
-        node->callChangedRelative(parameter);
+    for (CLinkNode* node = heads_[id]; node != nullptr; node = node->getNext()) node->callChangedRelative(parameter);
 }
 
 }  // namespace PARI

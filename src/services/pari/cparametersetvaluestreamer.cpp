@@ -17,26 +17,21 @@ namespace PARI {
 namespace {
 constexpr const char* kSource = "pari\\defaultconfig\\cparametersetvaluestreamer";
 
-int32_t countOf(IParameterSet* set, int32_t layer)
-{
+int32_t countOf(IParameterSet* set, int32_t layer) {
     TQX_CHECK(set != nullptr, kSource);
     return set->countValues(layer);
 }
 }  // namespace
 
 CParameterSetValueStreamer::CParameterSetValueStreamer(const std::string& name, IParameterSet* set, int32_t layer)
-    : SERI::ICollectionAttribute(name, countOf(set, layer)), layer_(layer), parameterSet_(set)
-{
-}
+    : SERI::ICollectionAttribute(name, countOf(set, layer)), layer_(layer), parameterSet_(set) {}
 
-void CParameterSetValueStreamer::setParameterSet(IParameterSet* set)
-{
+void CParameterSetValueStreamer::setParameterSet(IParameterSet* set) {
     setSize(countOf(set, layer_));
     parameterSet_ = set;
 }
 
-void CParameterSetValueStreamer::describeElement(SERI::IStreamer& streamer)
-{
+void CParameterSetValueStreamer::describeElement(SERI::IStreamer& streamer) {
     SERI::ISerContext* context = streamer.getContext();
     if (context != nullptr) {
         SERI::CSimpleAttribute<int16_t> id("Id", &currentId_, true);
@@ -48,8 +43,7 @@ void CParameterSetValueStreamer::describeElement(SERI::IStreamer& streamer)
     streamer.endObject();
 }
 
-SERI::IOutputStreamer& CParameterSetValueStreamer::write(SERI::IOutputStreamer& streamer)
-{
+SERI::IOutputStreamer& CParameterSetValueStreamer::write(SERI::IOutputStreamer& streamer) {
     CParameterEEPromArchive& archive = CParameterEEPromArchive::getInstance();
     const int32_t size = getSize();
     int32_t visited = 0;
@@ -84,8 +78,7 @@ SERI::IOutputStreamer& CParameterSetValueStreamer::write(SERI::IOutputStreamer& 
     return streamer;
 }
 
-SERI::IInputStreamer& CParameterSetValueStreamer::read(SERI::IInputStreamer& streamer)
-{
+SERI::IInputStreamer& CParameterSetValueStreamer::read(SERI::IInputStreamer& streamer) {
     const int32_t size = getSize();
     for (int32_t i = 0; i < size && streamer.isGood(); ++i) {
         currentValue_ = nullptr;

@@ -23,15 +23,11 @@ enum { V_DEFAULT = 0, V_MAX = 1, V_MIN = 2, V_TEMP = 3, V_USER = 4, V_COUNT = 5 
 
 }  // namespace
 
-CParameter::CStreamer::CStreamer(CParameter** variable)
-    : variable_(variable), values_(new CVariantPtr[V_COUNT])
-{
-}
+CParameter::CStreamer::CStreamer(CParameter** variable) : variable_(variable), values_(new CVariantPtr[V_COUNT]) {}
 
 CParameter::CStreamer::~CStreamer() { delete[] values_; }
 
-void CParameter::CStreamer::describeXmlRead(SERI::ISerContext& context)
-{
+void CParameter::CStreamer::describeXmlRead(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<uint16_t> idAttr("ID", &id_, true);
     context.addSimpleAttribute(idAttr);
     if (!CParamInfo::isTableId(id_)) {
@@ -50,8 +46,7 @@ void CParameter::CStreamer::describeXmlRead(SERI::ISerContext& context)
     }
 }
 
-void CParameter::CStreamer::describeXmlWrite(SERI::ISerContext& context)
-{
+void CParameter::CStreamer::describeXmlWrite(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<uint16_t> idAttr("ID", &id_, true);
     context.addSimpleAttribute(idAttr);
     static const struct {
@@ -64,8 +59,7 @@ void CParameter::CStreamer::describeXmlWrite(SERI::ISerContext& context)
     }
 }
 
-void CParameter::CStreamer::describePlain(SERI::ISerContext& context)
-{
+void CParameter::CStreamer::describePlain(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<uint16_t> idAttr("PARAM_ID", &id_, true);
     context.addSimpleAttribute(idAttr);
     CVariant::CStreamer minStreamer(&values_[V_MIN]);
@@ -79,17 +73,21 @@ void CParameter::CStreamer::describePlain(SERI::ISerContext& context)
     context.addComplexAttribute(maxAttr);
 }
 
-void CParameter::CStreamer::describeAttributes(SERI::ISerContext& context)
-{
+void CParameter::CStreamer::describeAttributes(SERI::ISerContext& context) {
     switch (context.getUserData()) {
-    case 1: describeXmlRead(context); break;
-    case 2: describeXmlWrite(context); break;
-    default: describePlain(context); break;
+        case 1:
+            describeXmlRead(context);
+            break;
+        case 2:
+            describeXmlWrite(context);
+            break;
+        default:
+            describePlain(context);
+            break;
     }
 }
 
-SERI::IInputStreamer& CParameter::CStreamer::read(SERI::IInputStreamer& streamer)
-{
+SERI::IInputStreamer& CParameter::CStreamer::read(SERI::IInputStreamer& streamer) {
     TQX_CHECK(variable_ != nullptr, kSource);
     if (*variable_ != nullptr) {
         (*variable_)->release();
@@ -126,8 +124,7 @@ SERI::IInputStreamer& CParameter::CStreamer::read(SERI::IInputStreamer& streamer
     return streamer;
 }
 
-SERI::IOutputStreamer& CParameter::CStreamer::write(SERI::IOutputStreamer& streamer)
-{
+SERI::IOutputStreamer& CParameter::CStreamer::write(SERI::IOutputStreamer& streamer) {
     TQX_CHECK(variable_ != nullptr && *variable_ != nullptr, kSource);
     const CParameter* p = *variable_;
     id_ = p->id_;

@@ -12,8 +12,7 @@ constexpr const char* kUndef = "UNDEF";
 constexpr uint16_t kSearchLimit = 0xEFFF;
 
 // Byte-wise comparison as unsigned bytes; a prefix sorts first.
-int compareNames(const char* a, const char* b)
-{
+int compareNames(const char* a, const char* b) {
     const auto* pa = reinterpret_cast<const unsigned char*>(a);
     const auto* pb = reinterpret_cast<const unsigned char*>(b);
     while (*pa != 0 && *pa == *pb) {
@@ -23,8 +22,7 @@ int compareNames(const char* a, const char* b)
     return static_cast<int>(*pa) - static_cast<int>(*pb);
 }
 
-const CParamInfo::CEntry* entryOfId(uint16_t id)
-{
+const CParamInfo::CEntry* entryOfId(uint16_t id) {
     const int16_t pos = CParamInfo::findIndexOfId(kIdIndex, static_cast<int16_t>(id), kCatalogCount);
     if (pos < 0) return nullptr;
     return &kEntryTable[kIdIndex[pos].index];
@@ -32,8 +30,7 @@ const CParamInfo::CEntry* entryOfId(uint16_t id)
 
 }  // namespace
 
-int16_t CParamInfo::findIndexOfId(const CIdIndexEntry* table, int16_t id, uint16_t count)
-{
+int16_t CParamInfo::findIndexOfId(const CIdIndexEntry* table, int16_t id, uint16_t count) {
     TQX_CHECK(count < kSearchLimit, "pari\\defaultconfig\\cparaminfo");
     int32_t low = 0;
     int32_t high = static_cast<int32_t>(count) - 1;
@@ -50,8 +47,7 @@ int16_t CParamInfo::findIndexOfId(const CIdIndexEntry* table, int16_t id, uint16
     return -1;
 }
 
-int16_t CParamInfo::findIndexOfName(const CEntry* table, const char* name, uint16_t count)
-{
+int16_t CParamInfo::findIndexOfName(const CEntry* table, const char* name, uint16_t count) {
     TQX_CHECK(count < kSearchLimit, "pari\\defaultconfig\\cparaminfo");
     if (name == nullptr) return -1;
     int32_t low = 0;
@@ -70,37 +66,29 @@ int16_t CParamInfo::findIndexOfName(const CEntry* table, const char* name, uint1
     return -1;
 }
 
-const char* CParamInfo::getName(uint16_t id)
-{
+const char* CParamInfo::getName(uint16_t id) {
     const CEntry* e = entryOfId(id);
     return e != nullptr ? e->name : kUndef;
 }
 
-int16_t CParamInfo::getId(const char* name)
-{
+int16_t CParamInfo::getId(const char* name) {
     const int16_t pos = findIndexOfName(kEntryTable, name, kCatalogCount);
     return pos < 0 ? int16_t{-1} : kEntryTable[pos].id;
 }
 
-uint32_t CParamInfo::getType(uint16_t id)
-{
+uint32_t CParamInfo::getType(uint16_t id) {
     const CEntry* e = entryOfId(id);
     return e != nullptr ? e->type : 0;
 }
 
-uint32_t CParamInfo::getFlags(uint16_t id)
-{
+uint32_t CParamInfo::getFlags(uint16_t id) {
     const CEntry* e = entryOfId(id);
     return e != nullptr ? e->flags : UNKNOWN_FLAGS;
 }
 
-bool CParamInfo::exists(uint16_t id)
-{
-    return entryOfId(id) != nullptr;
-}
+bool CParamInfo::exists(uint16_t id) { return entryOfId(id) != nullptr; }
 
-const char* CParamInfo::getNameOfIndex(int16_t index)
-{
+const char* CParamInfo::getNameOfIndex(int16_t index) {
     if (index < 0 || index >= kCatalogCount) return kUndef;
     return kEntryTable[index].name;
 }

@@ -13,16 +13,13 @@ enum EParamFlag : uint32_t {
     PARAM_FLAG_SCOPE_SEW = 0x08,
     PARAM_FLAG_SCOPE_TENSION = 0x10,
     PARAM_FLAG_SCOPE_SERVICE = 0x20,
-    PARAM_FLAG_EEPROM = 0x40,          // kept in the EEPROM parameter archive
+    PARAM_FLAG_EEPROM = 0x40,  // kept in the EEPROM parameter archive
 };
 
 class CParamInfo {
 public:
     struct CEntry {
-        constexpr CEntry(const char* n, uint32_t t, int16_t i, uint32_t f)
-            : id(i), flags(f), name(n), type(t)
-        {
-        }
+        constexpr CEntry(const char* n, uint32_t t, int16_t i, uint32_t f) : id(i), flags(f), name(n), type(t) {}
         int16_t id;
         uint32_t flags;
         const char* name;

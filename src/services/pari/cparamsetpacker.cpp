@@ -19,8 +19,7 @@ constexpr const char* kSource = "pari\\defaultconfig\\cparamsetpacker";
 // ---------------------------------------------------------------- reference
 
 CParamSetPacker::CParameterRef::CParameterRef(CParamSetPacker* packer)
-    : SERI::IReference("ParameterRef", "ParameterSet"), packer_(packer)
-{
+    : SERI::IReference("ParameterRef", "ParameterSet"), packer_(packer) {
     TQX_CHECK(packer != nullptr, kSource);
 }
 
@@ -28,30 +27,26 @@ SERI::IComplexType* CParamSetPacker::CParameterRef::getReferencedObject() { retu
 
 SERI::IComplexType* CParamSetPacker::CParameterRef::resolve() { return &packer_->getParameterSet(); }
 
-void CParamSetPacker::CParameterRef::setReferencedObject(SERI::IComplexType* object)
-{
+void CParamSetPacker::CParameterRef::setReferencedObject(SERI::IComplexType* object) {
     TQX_CHECK(object == &packer_->getParameterSet(), kSource);
 }
 
 // ------------------------------------------------------------------- packer
 
 CParamSetPacker::CParamSetPacker(const std::string& name)
-    : name_(name), parameterSet_(new CRwParamSet()), parameterRef_(nullptr)
-{
+    : name_(name), parameterSet_(new CRwParamSet()), parameterRef_(nullptr) {
     parameterSet_->addObserver(this);
     parameterRef_ = new CParameterRef(this);
 }
 
-CParamSetPacker::CParamSetPacker(const IParameterSet& set) : parameterSet_(new CRwParamSet(set))
-{
+CParamSetPacker::CParamSetPacker(const IParameterSet& set) : parameterSet_(new CRwParamSet(set)) {
     parameterSet_->addObserver(this);
     parameterRef_ = new CParameterRef(this);
 }
 
 CParamSetPacker::CParamSetPacker() = default;
 
-CParamSetPacker::~CParamSetPacker()
-{
+CParamSetPacker::~CParamSetPacker() {
     delete parameterRef_;
     if (parameterSet_ != nullptr) {
         parameterSet_->removeObserver(this);
@@ -61,27 +56,23 @@ CParamSetPacker::~CParamSetPacker()
 
 void CParamSetPacker::onParameterChanged(CParameter*) { dirty_ = true; }
 
-CRwParamSet& CParamSetPacker::getParameterSet() const
-{
+CRwParamSet& CParamSetPacker::getParameterSet() const {
     TQX_CHECK(parameterSet_ != nullptr, kSource);
     return *parameterSet_;
 }
 
 MMU::CRcPtr<CParameter> CParamSetPacker::getParameter(int32_t id) const { return getParameterSet().getParameter(id); }
 
-MMU::CRcPtrConst<CParameter> CParamSetPacker::getParameterConst(int32_t id) const
-{
+MMU::CRcPtrConst<CParameter> CParamSetPacker::getParameterConst(int32_t id) const {
     return MMU::CRcPtrConst<CParameter>(getParameterSet().IParameterSet::getParameter(id));
 }
 
-void CParamSetPacker::describeAttributes(SERI::ISerContext& context)
-{
+void CParamSetPacker::describeAttributes(SERI::ISerContext& context) {
     SERI::CComplexAttribute ref("ParameterSetRef", parameterRef_);
     context.addComplexAttribute(ref);
 }
 
-void CParamSetPacker::streamPacked(SERI::IStreamer& streamer, SERI::ISerContext& context)
-{
+void CParamSetPacker::streamPacked(SERI::IStreamer& streamer, SERI::ISerContext& context) {
     describeAttributes(context);
     streamer.streamReferences();
     CParameterSetValueStreamer temp("Temp", parameterSet_, CParameter::TEMP);
@@ -90,8 +81,7 @@ void CParamSetPacker::streamPacked(SERI::IStreamer& streamer, SERI::ISerContext&
     context.addCollection(user);
 }
 
-SERI::IInputStreamer& CParamSetPacker::read(SERI::IInputStreamer& streamer)
-{
+SERI::IInputStreamer& CParamSetPacker::read(SERI::IInputStreamer& streamer) {
     getParameterSet();
     SERI::ISerContext* context = streamer.getContext();
     if (context != nullptr) {
@@ -106,8 +96,7 @@ SERI::IInputStreamer& CParamSetPacker::read(SERI::IInputStreamer& streamer)
     return streamer;
 }
 
-SERI::IOutputStreamer& CParamSetPacker::write(SERI::IOutputStreamer& streamer)
-{
+SERI::IOutputStreamer& CParamSetPacker::write(SERI::IOutputStreamer& streamer) {
     getParameterSet();
     SERI::ISerContext* context = streamer.getContext();
     if (context != nullptr) {
@@ -124,24 +113,20 @@ SERI::IOutputStreamer& CParamSetPacker::write(SERI::IOutputStreamer& streamer)
 
 // ----------------------------------------------------------------- changes
 
-MMU::CRcPtrConst<CParameter> CParamSetPacker::changeParameter(const MMU::CRcPtrConst<CParameter>& request)
-{
+MMU::CRcPtrConst<CParameter> CParamSetPacker::changeParameter(const MMU::CRcPtrConst<CParameter>& request) {
     return getParameterSet().setTempValueFrom(request);
 }
 
-void CParamSetPacker::changeParameters(const CReadParamSet& requests, CReadParamSet& changed)
-{
+void CParamSetPacker::changeParameters(const CReadParamSet& requests, CReadParamSet& changed) {
     getParameterSet().setTempValuesFrom(requests, changed);
 }
 
-void CParamSetPacker::addToParameter(const MMU::CRcPtrConst<CParameter>& request, CReadParamSet& changed)
-{
+void CParamSetPacker::addToParameter(const MMU::CRcPtrConst<CParameter>& request, CReadParamSet& changed) {
     MMU::CRcPtrConst<CParameter> p = getParameterSet().addToValue(request);
     if (!p.isNull()) changed.addParameterRef(p);
 }
 
-void CParamSetPacker::addToParameters(const CReadParamSet& requests, CReadParamSet& changed)
-{
+void CParamSetPacker::addToParameters(const CReadParamSet& requests, CReadParamSet& changed) {
     IParameterSet::CIterator it;
     requests.begin(it);
     while (requests.isValid(it)) {
@@ -150,37 +135,29 @@ void CParamSetPacker::addToParameters(const CReadParamSet& requests, CReadParamS
     }
 }
 
-void CParamSetPacker::clearLayer(int32_t layer, CReadParamSet& changed)
-{
+void CParamSetPacker::clearLayer(int32_t layer, CReadParamSet& changed) {
     getParameterSet().clearLayerOfId(layer, changed, -1);
 }
 
-MMU::CRcPtrConst<CParameter> CParamSetPacker::clearParameterLayer(int32_t id, int32_t layer)
-{
+MMU::CRcPtrConst<CParameter> CParamSetPacker::clearParameterLayer(int32_t id, int32_t layer) {
     CParameter* p = getParameterSet().IParameterSet::getParameter(id);
     if (p == nullptr) return {};
     p->clearLayer(layer);
     return MMU::CRcPtrConst<CParameter>(p);
 }
 
-void CParamSetPacker::resetToFactory(CReadParamSet& changed, uint32_t scopeMask)
-{
+void CParamSetPacker::resetToFactory(CReadParamSet& changed, uint32_t scopeMask) {
     getParameterSet().clearLayerByFlags(CParameter::TEMP, changed, scopeMask);
     getParameterSet().clearLayerByFlags(CParameter::USER, changed, scopeMask);
 }
 
-void CParamSetPacker::commitTempValues(CReadParamSet& changed)
-{
-    getParameterSet().commitTempToUser(changed);
-}
+void CParamSetPacker::commitTempValues(CReadParamSet& changed) { getParameterSet().commitTempToUser(changed); }
 
-void CParamSetPacker::addParameterCallback(CParameter::CParameterCB* callback)
-{
+void CParamSetPacker::addParameterCallback(CParameter::CParameterCB* callback) {
     getParameterSet().addObserver(callback);
 }
 
-void CParamSetPacker::removeParameterCallback(CParameter::CParameterCB* callback)
-{
+void CParamSetPacker::removeParameterCallback(CParameter::CParameterCB* callback) {
     getParameterSet().removeObserver(callback);
 }
 

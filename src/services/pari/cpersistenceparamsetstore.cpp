@@ -5,14 +5,12 @@
 
 namespace PARI {
 
-bool CPersistenceParamSetStore::loadObject(SERI::IComplexType& object)
-{
+bool CPersistenceParamSetStore::loadObject(SERI::IComplexType& object) {
     PLAI::IPersistenceMGR* manager = PLAI::IPersistenceMGR::getInstance();
     return manager != nullptr && manager->loadObject(object);
 }
 
-bool CPersistenceParamSetStore::storeObject(SERI::IComplexType& object)
-{
+bool CPersistenceParamSetStore::storeObject(SERI::IComplexType& object) {
     PLAI::IPersistenceMGR* manager = PLAI::IPersistenceMGR::getInstance();
     if (manager == nullptr) return false;
     PLAI::CAccessSynch synch;

@@ -19,13 +19,11 @@ constexpr const char* kSource = "pari\\defaultconfig\\cpublicparamsetpacker";
 // ----------------------------------------------------------- callback base
 
 MMU::CRcPtrConst<CParameter> CPublicParamSetPacker::CPublicParamSetPackerCB::filterChange(
-    const MMU::CRcPtrConst<CParameter>& parameter)
-{
+    const MMU::CRcPtrConst<CParameter>& parameter) {
     return parameter;
 }
 
-bool CPublicParamSetPacker::CPublicParamSetPackerCB::isChangeAllowed(const MMU::CRcPtrConst<CParameter>&, int32_t)
-{
+bool CPublicParamSetPacker::CPublicParamSetPackerCB::isChangeAllowed(const MMU::CRcPtrConst<CParameter>&, int32_t) {
     return true;
 }
 
@@ -37,34 +35,28 @@ bool CPublicParamSetPacker::CPublicParamSetPackerCB::isStoreAllowed() { return t
 
 CPublicParamSetPacker::CParamSetMsgHandler::CParamSetMsgHandler(CParamSetPacker* packer,
                                                                 CPublicParamSetPacker* publicPacker)
-    : packer_(packer), publicPacker_(publicPacker)
-{
+    : packer_(packer), publicPacker_(publicPacker) {
     TQX_CHECK(packer != nullptr, kSource);
 }
 
-void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARChangeParameter(CMsgPARChangeParameter* message)
-{
+void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARChangeParameter(CMsgPARChangeParameter* message) {
     applyChangeRequest(message->getParameter());
 }
 
-void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARClearParameterLayer(CMsgPARClearParameterLayer* message)
-{
+void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARClearParameterLayer(CMsgPARClearParameterLayer* message) {
     clearLayer(message->getLayer());
 }
 
 void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARResetParameterToFactory(
-    CMsgPARResetParameterToFactory* message)
-{
+    CMsgPARResetParameterToFactory* message) {
     resetToFactory(message->getAppScope());
 }
 
-void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARSaveParameterSettings(CMsgPARSaveParameterSettings*)
-{
+void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARSaveParameterSettings(CMsgPARSaveParameterSettings*) {
     if (publicPacker_ != nullptr) publicPacker_->save();
 }
 
-void CPublicParamSetPacker::CParamSetMsgHandler::applyChangeRequest(const MMU::CRcPtrConst<CParameter>& parameter)
-{
+void CPublicParamSetPacker::CParamSetMsgHandler::applyChangeRequest(const MMU::CRcPtrConst<CParameter>& parameter) {
     if (parameter.isNull()) return;
     if (!packer_->getParameterSet().contains(parameter->getId())) return;
     MMU::CRcPtrConst<CParameter> request =
@@ -81,8 +73,7 @@ void CPublicParamSetPacker::CParamSetMsgHandler::applyChangeRequest(const MMU::C
     if (publicPacker_ != nullptr) publicPacker_->notifyParameterChanged(changed);
 }
 
-void CPublicParamSetPacker::CParamSetMsgHandler::clearLayer(int32_t layer)
-{
+void CPublicParamSetPacker::CParamSetMsgHandler::clearLayer(int32_t layer) {
     if (layer != CParameter::USER && layer != CParameter::TEMP) {
         pariTrace(ePariError, "Clear request for layer " + std::to_string(layer) + " refused");
         return;
@@ -104,8 +95,7 @@ void CPublicParamSetPacker::CParamSetMsgHandler::clearLayer(int32_t layer)
     if (publicPacker_ != nullptr) publicPacker_->notifyParametersChanged(collected);
 }
 
-void CPublicParamSetPacker::CParamSetMsgHandler::resetToFactory(int32_t scopeMask)
-{
+void CPublicParamSetPacker::CParamSetMsgHandler::resetToFactory(int32_t scopeMask) {
     CReadParamSet changed;
     packer_->resetToFactory(changed, static_cast<uint32_t>(scopeMask));
     if (changed.getSize() == 0) return;
@@ -114,74 +104,61 @@ void CPublicParamSetPacker::CParamSetMsgHandler::resetToFactory(int32_t scopeMas
     if (publicPacker_ != nullptr) publicPacker_->notifyParametersChanged(changed);
 }
 
-void CPublicParamSetPacker::CParamSetMsgHandler::subscribeParameters()
-{
+void CPublicParamSetPacker::CParamSetMsgHandler::subscribeParameters() {
     CRwParamSet& set = packer_->getParameterSet();
     IParameterSet::CIterator it;
     set.begin(it);
     for (int32_t id = set.getNextId(it); id != -1; id = set.getNextId(it)) subscribe(id, true);
 }
 
-void CPublicParamSetPacker::CParamSetMsgHandler::publishParameters()
-{
-    sendAll(packer_->getParameterSet());
-}
+void CPublicParamSetPacker::CParamSetMsgHandler::publishParameters() { sendAll(packer_->getParameterSet()); }
 
 // ----------------------------------------------------------- public packer
 
 CPublicParamSetPacker::CPublicParamSetPacker(const std::string& groupName)
-    : persistent_(true), packer_(new CParamSetPacker(groupName))
-{
+    : persistent_(true), packer_(new CParamSetPacker(groupName)) {
     msgHandler_ = new CParamSetMsgHandler(packer_, this);
 }
 
 CPublicParamSetPacker::CPublicParamSetPacker(const IParameterSet& set)
-    : persistent_(false), packer_(new CParamSetPacker(set))
-{
+    : persistent_(false), packer_(new CParamSetPacker(set)) {
     msgHandler_ = new CParamSetMsgHandler(packer_, this);
     msgHandler_->subscribeParameters();
     msgHandler_->publishParameters();
 }
 
-CPublicParamSetPacker::~CPublicParamSetPacker()
-{
+CPublicParamSetPacker::~CPublicParamSetPacker() {
     delete msgHandler_;
     delete packer_;
 }
 
-CParamSetPacker& CPublicParamSetPacker::getPacker() const
-{
+CParamSetPacker& CPublicParamSetPacker::getPacker() const {
     TQX_CHECK(packer_ != nullptr, kSource);
     return *packer_;
 }
 
 CRwParamSet& CPublicParamSetPacker::getParameterSet() const { return getPacker().getParameterSet(); }
 
-MMU::CRcPtrConst<CParameter> CPublicParamSetPacker::getParameter(int32_t id) const
-{
+MMU::CRcPtrConst<CParameter> CPublicParamSetPacker::getParameter(int32_t id) const {
     return getPacker().getParameterConst(id);
 }
 
-void CPublicParamSetPacker::addCallback(CPublicParamSetPackerCB* callback)
-{
+void CPublicParamSetPacker::addCallback(CPublicParamSetPackerCB* callback) {
     if (callback == nullptr) return;
     if (std::find(callbacks_.begin(), callbacks_.end(), callback) != callbacks_.end()) return;
     callbacks_.push_back(callback);
 }
 
-void CPublicParamSetPacker::removeCallback(CPublicParamSetPackerCB* callback)
-{
+void CPublicParamSetPacker::removeCallback(CPublicParamSetPackerCB* callback) {
     if (callback == nullptr) return;
     callbacks_.erase(std::remove(callbacks_.begin(), callbacks_.end(), callback), callbacks_.end());
 }
 
-void CPublicParamSetPacker::applyChangeRequest(const MMU::CRcPtrConst<CParameter>& parameter)
-{
+void CPublicParamSetPacker::applyChangeRequest(const MMU::CRcPtrConst<CParameter>& parameter) {
     msgHandler_->applyChangeRequest(parameter);
 }
 
-bool CPublicParamSetPacker::load()
-{
+bool CPublicParamSetPacker::load() {
     TQX_CHECK(persistent_, kSource);
     IParamSetStore* store = IParamSetStore::getInstance();
     const bool loaded = store != nullptr && store->loadObject(*packer_);
@@ -190,16 +167,14 @@ bool CPublicParamSetPacker::load()
     return loaded;
 }
 
-bool CPublicParamSetPacker::store()
-{
+bool CPublicParamSetPacker::store() {
     IParamSetStore* store = IParamSetStore::getInstance();
     const bool stored = store != nullptr && store->storeObject(*packer_);
     if (!stored) pariTrace(ePariError, std::string("Parameter group not stored: ") + packer_->getClassName());
     return stored;
 }
 
-bool CPublicParamSetPacker::save()
-{
+bool CPublicParamSetPacker::save() {
     if (!packer_->isDirty()) return true;
     CReadParamSet collected;
     packer_->commitTempValues(collected);
@@ -208,8 +183,7 @@ bool CPublicParamSetPacker::save()
     return true;
 }
 
-MMU::CRcPtrConst<CParameter> CPublicParamSetPacker::filterChange(const MMU::CRcPtrConst<CParameter>& parameter)
-{
+MMU::CRcPtrConst<CParameter> CPublicParamSetPacker::filterChange(const MMU::CRcPtrConst<CParameter>& parameter) {
     MMU::CRcPtrConst<CParameter> result = parameter;
     const std::vector<CPublicParamSetPackerCB*> callbacks = callbacks_;
     for (CPublicParamSetPackerCB* cb : callbacks) {
@@ -219,8 +193,7 @@ MMU::CRcPtrConst<CParameter> CPublicParamSetPacker::filterChange(const MMU::CRcP
     return result;
 }
 
-bool CPublicParamSetPacker::isChangeAllowed(const MMU::CRcPtrConst<CParameter>& parameter, int32_t layer)
-{
+bool CPublicParamSetPacker::isChangeAllowed(const MMU::CRcPtrConst<CParameter>& parameter, int32_t layer) {
     const std::vector<CPublicParamSetPackerCB*> callbacks = callbacks_;
     for (CPublicParamSetPackerCB* cb : callbacks) {
         if (!cb->isChangeAllowed(parameter, layer)) return false;
@@ -228,15 +201,13 @@ bool CPublicParamSetPacker::isChangeAllowed(const MMU::CRcPtrConst<CParameter>& 
     return true;
 }
 
-void CPublicParamSetPacker::notifyParameterChanged(const MMU::CRcPtrConst<CParameter>& parameter)
-{
+void CPublicParamSetPacker::notifyParameterChanged(const MMU::CRcPtrConst<CParameter>& parameter) {
     const std::vector<CPublicParamSetPackerCB*> callbacks = callbacks_;
     for (CPublicParamSetPackerCB* cb : callbacks) cb->onParameterChanged(parameter);
     if (autoSave_) save();
 }
 
-void CPublicParamSetPacker::notifyParametersChanged(const IParameterSet& set)
-{
+void CPublicParamSetPacker::notifyParametersChanged(const IParameterSet& set) {
     const std::vector<CPublicParamSetPackerCB*> callbacks = callbacks_;
     IParameterSet::CIterator it;
     set.begin(it);
@@ -247,8 +218,7 @@ void CPublicParamSetPacker::notifyParametersChanged(const IParameterSet& set)
     if (autoSave_) save();
 }
 
-bool CPublicParamSetPacker::isStoreAllowed()
-{
+bool CPublicParamSetPacker::isStoreAllowed() {
     if (!persistent_) return false;
     const std::vector<CPublicParamSetPackerCB*> callbacks = callbacks_;
     for (CPublicParamSetPackerCB* cb : callbacks) {

@@ -8,51 +8,41 @@ namespace PARI {
 namespace {
 constexpr const char* kSource = "pari\\defaultconfig\\creadparamset";
 
-MMU::CPagedPool& setPool()
-{
+MMU::CPagedPool& setPool() {
     static auto* pool = new MMU::CPagedPool(sizeof(CReadParamSet));
     return *pool;
 }
 }  // namespace
 
-void* CReadParamSet::operator new(std::size_t size)
-{
+void* CReadParamSet::operator new(std::size_t size) {
     TQX_CHECK(size == sizeof(CReadParamSet), kSource);
     return setPool().allocate();
 }
 
-void CReadParamSet::operator delete(void* block)
-{
-    setPool().free(block);
-}
+void CReadParamSet::operator delete(void* block) { setPool().free(block); }
 
-CReadParamSet::CReadParamSet(const IParameterSet& other)
-{
+CReadParamSet::CReadParamSet(const IParameterSet& other) {
     other.shareInto(*this);
     setObjectId(const_cast<IParameterSet&>(other).getObjectId());
 }
 
 CReadParamSet::CReadParamSet(const CReadParamSet& other) : CReadParamSet(static_cast<const IParameterSet&>(other)) {}
 
-CReadParamSet& CReadParamSet::operator=(const IParameterSet& other)
-{
+CReadParamSet& CReadParamSet::operator=(const IParameterSet& other) {
     if (&other != this) other.shareInto(*this);
     return *this;
 }
 
-CReadParamSet& CReadParamSet::operator=(const CReadParamSet& other)
-{
+CReadParamSet& CReadParamSet::operator=(const CReadParamSet& other) {
     return *this = static_cast<const IParameterSet&>(other);
 }
 
-void CReadParamSet::addParameter(const MMU::CRcPtr<CParameter>& parameter)
-{
+void CReadParamSet::addParameter(const MMU::CRcPtr<CParameter>& parameter) {
     TQX_CHECK(!parameter.isNull(), kSource);
     IParameterSet::addParameter(parameter.get());
 }
 
-IParameterSet& CReadParamSet::merge(IParameterSet& other, IParameterSet& replaced)
-{
+IParameterSet& CReadParamSet::merge(IParameterSet& other, IParameterSet& replaced) {
     replaced.clear();
     intersection(other, replaced);
     CReadParamSet all;
@@ -61,24 +51,20 @@ IParameterSet& CReadParamSet::merge(IParameterSet& other, IParameterSet& replace
     return replaced;
 }
 
-MMU::CRcPtrConst<CParameter> CReadParamSet::getNext(CIterator& it) const
-{
+MMU::CRcPtrConst<CParameter> CReadParamSet::getNext(CIterator& it) const {
     return MMU::CRcPtrConst<CParameter>(IParameterSet::getNext(it));
 }
 
-MMU::CRcPtrConst<CParameter> CReadParamSet::getParameter(int32_t id) const
-{
+MMU::CRcPtrConst<CParameter> CReadParamSet::getParameter(int32_t id) const {
     return MMU::CRcPtrConst<CParameter>(IParameterSet::getParameter(id));
 }
 
-void CReadParamSet::addParameterObject(const CParameter* parameter)
-{
+void CReadParamSet::addParameterObject(const CParameter* parameter) {
     TQX_CHECK(parameter != nullptr, kSource);
     IParameterSet::addParameter(const_cast<CParameter*>(parameter));
 }
 
-void CReadParamSet::addParameterRef(const MMU::CRcPtrConst<CParameter>& parameter)
-{
+void CReadParamSet::addParameterRef(const MMU::CRcPtrConst<CParameter>& parameter) {
     TQX_CHECK(!parameter.isNull(), kSource);
     IParameterSet::addParameter(const_cast<CParameter*>(parameter.get()));
 }

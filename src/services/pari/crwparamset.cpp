@@ -11,44 +11,36 @@ namespace PARI {
 namespace {
 constexpr const char* kSource = "pari\\defaultconfig\\crwparamset";
 
-MMU::CPagedPool& setPool()
-{
+MMU::CPagedPool& setPool() {
     static auto* pool = new MMU::CPagedPool(sizeof(CRwParamSet));
     return *pool;
 }
 
 // The effective TEMP-level value of a source parameter; none is fatal.
-CVariant* effectiveTemp(const CParameter* parameter)
-{
+CVariant* effectiveTemp(const CParameter* parameter) {
     CVariant* value = parameter->getValue(CParameter::TEMP, true);
     TQX_CHECK(value != nullptr, kSource);
     return value;
 }
 }  // namespace
 
-void* CRwParamSet::operator new(std::size_t size)
-{
+void* CRwParamSet::operator new(std::size_t size) {
     TQX_CHECK(size == sizeof(CRwParamSet), kSource);
     return setPool().allocate();
 }
 
-void CRwParamSet::operator delete(void* block)
-{
-    setPool().free(block);
-}
+void CRwParamSet::operator delete(void* block) { setPool().free(block); }
 
 CRwParamSet::CRwParamSet(const IParameterSet& other) { other.copyTo(*this); }
 
 CRwParamSet::CRwParamSet(const CRwParamSet& other) : IParameterSet() { other.copyTo(*this); }
 
-void CRwParamSet::addParameter(const MMU::CRcPtr<CParameter>& parameter)
-{
+void CRwParamSet::addParameter(const MMU::CRcPtr<CParameter>& parameter) {
     TQX_CHECK(!parameter.isNull(), kSource);
     IParameterSet::addParameter(CParameter::clone(parameter.get()));
 }
 
-IParameterSet& CRwParamSet::merge(IParameterSet& other, IParameterSet& replaced)
-{
+IParameterSet& CRwParamSet::merge(IParameterSet& other, IParameterSet& replaced) {
     replaced.clear();
     intersection(other, replaced);
     CReadParamSet all;
@@ -57,36 +49,30 @@ IParameterSet& CRwParamSet::merge(IParameterSet& other, IParameterSet& replaced)
     return replaced;
 }
 
-MMU::CRcPtr<CParameter> CRwParamSet::getNext(CIterator& it) const
-{
+MMU::CRcPtr<CParameter> CRwParamSet::getNext(CIterator& it) const {
     return MMU::CRcPtr<CParameter>(IParameterSet::getNext(it));
 }
 
-MMU::CRcPtr<CParameter> CRwParamSet::getParameter(int32_t id) const
-{
+MMU::CRcPtr<CParameter> CRwParamSet::getParameter(int32_t id) const {
     return MMU::CRcPtr<CParameter>(IParameterSet::getParameter(id));
 }
 
-MMU::CRcPtr<CParameter> CRwParamSet::getParameterCopy(int32_t id) const
-{
+MMU::CRcPtr<CParameter> CRwParamSet::getParameterCopy(int32_t id) const {
     CParameter* p = IParameterSet::getParameter(id);
     return MMU::CRcPtr<CParameter>(p != nullptr ? CParameter::clone(p) : nullptr);
 }
 
-void CRwParamSet::addParameterObject(CParameter* parameter)
-{
+void CRwParamSet::addParameterObject(CParameter* parameter) {
     TQX_CHECK(parameter != nullptr, kSource);
     IParameterSet::addParameter(parameter);
 }
 
-void CRwParamSet::addParameterRef(const MMU::CRcPtr<CParameter>& parameter)
-{
+void CRwParamSet::addParameterRef(const MMU::CRcPtr<CParameter>& parameter) {
     TQX_CHECK(!parameter.isNull(), kSource);
     IParameterSet::addParameter(parameter.get());
 }
 
-MMU::CRcPtrConst<CParameter> CRwParamSet::setTempValueFrom(const CParameter* source)
-{
+MMU::CRcPtrConst<CParameter> CRwParamSet::setTempValueFrom(const CParameter* source) {
     TQX_CHECK(source != nullptr, kSource);
     CParameter* target = IParameterSet::getParameter(source->getId());
     if (target == nullptr) return MMU::CRcPtrConst<CParameter>();
@@ -94,19 +80,16 @@ MMU::CRcPtrConst<CParameter> CRwParamSet::setTempValueFrom(const CParameter* sou
     return MMU::CRcPtrConst<CParameter>(target);
 }
 
-MMU::CRcPtrConst<CParameter> CRwParamSet::setTempValueFrom(const MMU::CRcPtr<CParameter>& source)
-{
+MMU::CRcPtrConst<CParameter> CRwParamSet::setTempValueFrom(const MMU::CRcPtr<CParameter>& source) {
     return setTempValueFrom(source.get());
 }
 
-MMU::CRcPtrConst<CParameter> CRwParamSet::setTempValueFrom(const MMU::CRcPtrConst<CParameter>& source)
-{
+MMU::CRcPtrConst<CParameter> CRwParamSet::setTempValueFrom(const MMU::CRcPtrConst<CParameter>& source) {
     TQX_CHECK(!source.isNull(), kSource);
     return setTempValueFrom(source.get());
 }
 
-void CRwParamSet::setTempValuesFrom(const CReadParamSet& source, CReadParamSet& changed)
-{
+void CRwParamSet::setTempValuesFrom(const CReadParamSet& source, CReadParamSet& changed) {
     CIterator it;
     source.begin(it);
     while (source.isValid(it)) {
@@ -117,8 +100,7 @@ void CRwParamSet::setTempValuesFrom(const CReadParamSet& source, CReadParamSet& 
     }
 }
 
-void CRwParamSet::setUserValueFrom(const CParameter* source)
-{
+void CRwParamSet::setUserValueFrom(const CParameter* source) {
     TQX_CHECK(source != nullptr, kSource);
     CParameter* target = IParameterSet::getParameter(source->getId());
     if (target == nullptr) return;
@@ -127,14 +109,12 @@ void CRwParamSet::setUserValueFrom(const CParameter* source)
 
 void CRwParamSet::setUserValueFrom(const MMU::CRcPtr<CParameter>& source) { setUserValueFrom(source.get()); }
 
-void CRwParamSet::setUserValueFrom(const MMU::CRcPtrConst<CParameter>& source)
-{
+void CRwParamSet::setUserValueFrom(const MMU::CRcPtrConst<CParameter>& source) {
     TQX_CHECK(!source.isNull(), kSource);
     setUserValueFrom(source.get());
 }
 
-void CRwParamSet::setUserValuesFrom(const CReadParamSet& source)
-{
+void CRwParamSet::setUserValuesFrom(const CReadParamSet& source) {
     CIterator it;
     source.begin(it);
     while (source.isValid(it)) {
@@ -143,8 +123,7 @@ void CRwParamSet::setUserValuesFrom(const CReadParamSet& source)
     }
 }
 
-MMU::CRcPtrConst<CParameter> CRwParamSet::addToValue(const MMU::CRcPtrConst<CParameter>& increment)
-{
+MMU::CRcPtrConst<CParameter> CRwParamSet::addToValue(const MMU::CRcPtrConst<CParameter>& increment) {
     TQX_CHECK(!increment.isNull(), kSource);
     CParameter* target = IParameterSet::getParameter(increment->getId());
     if (target == nullptr) return MMU::CRcPtrConst<CParameter>();
@@ -157,19 +136,16 @@ MMU::CRcPtrConst<CParameter> CRwParamSet::addToValue(const MMU::CRcPtrConst<CPar
     return MMU::CRcPtrConst<CParameter>(target);
 }
 
-void CRwParamSet::clearLayerOfId(int32_t layer, IParameterSet& changed, int32_t id)
-{
+void CRwParamSet::clearLayerOfId(int32_t layer, IParameterSet& changed, int32_t id) {
     CIterator it;
     begin(it);
     while (isValid(it)) {
         CParameter* p = IParameterSet::getNext(it);
-        if ((id == -1 || id == p->getId()) && p->clearLayer(layer))
-            changed.addParameter(MMU::CRcPtr<CParameter>(p));
+        if ((id == -1 || id == p->getId()) && p->clearLayer(layer)) changed.addParameter(MMU::CRcPtr<CParameter>(p));
     }
 }
 
-void CRwParamSet::clearLayerByFlags(int32_t layer, IParameterSet& changed, uint32_t mask)
-{
+void CRwParamSet::clearLayerByFlags(int32_t layer, IParameterSet& changed, uint32_t mask) {
     CIterator it;
     begin(it);
     while (isValid(it)) {
@@ -179,15 +155,13 @@ void CRwParamSet::clearLayerByFlags(int32_t layer, IParameterSet& changed, uint3
     }
 }
 
-void CRwParamSet::clearLayerAll(int32_t layer)
-{
+void CRwParamSet::clearLayerAll(int32_t layer) {
     CIterator it;
     begin(it);
     while (isValid(it)) IParameterSet::getNext(it)->clearLayer(layer);
 }
 
-void CRwParamSet::commitTempToUser(IParameterSet& changed)
-{
+void CRwParamSet::commitTempToUser(IParameterSet& changed) {
     CIterator it;
     begin(it);
     while (isValid(it)) {

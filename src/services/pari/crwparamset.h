@@ -14,8 +14,14 @@ public:
     CRwParamSet() = default;
     CRwParamSet(const IParameterSet& other);  // NOLINT: clones, the object id is not copied
     CRwParamSet(const CRwParamSet& other);
-    CRwParamSet& operator=(const IParameterSet& other) { assignFrom(other); return *this; }
-    CRwParamSet& operator=(const CRwParamSet& other) { assignFrom(other); return *this; }
+    CRwParamSet& operator=(const IParameterSet& other) {
+        assignFrom(other);
+        return *this;
+    }
+    CRwParamSet& operator=(const CRwParamSet& other) {
+        assignFrom(other);
+        return *this;
+    }
 
     using IParameterSet::addParameter;
     // Adds a clone; null is fatal.

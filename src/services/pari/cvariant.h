@@ -167,18 +167,17 @@ private:
 class CVariantPtr {
 public:
     CVariantPtr() = default;
-    CVariantPtr(CVariant* variant) : variant_(variant)  // NOLINT: implicit like a raw pointer
+    CVariantPtr(CVariant* variant)
+        : variant_(variant)  // NOLINT: implicit like a raw pointer
     {
         if (variant_ != nullptr) variant_->addRef();
     }
     CVariantPtr(const CVariantPtr& other) : CVariantPtr(other.variant_) {}
-    CVariantPtr& operator=(const CVariantPtr& other)
-    {
+    CVariantPtr& operator=(const CVariantPtr& other) {
         reset(other.variant_);
         return *this;
     }
-    CVariantPtr& operator=(CVariant* variant)
-    {
+    CVariantPtr& operator=(CVariant* variant) {
         reset(variant);
         return *this;
     }
@@ -189,8 +188,7 @@ public:
     CVariant& operator*() const;
     bool isNull() const { return variant_ == nullptr; }
     bool operator!() const { return variant_ == nullptr; }
-    void reset(CVariant* variant)
-    {
+    void reset(CVariant* variant) {
         if (variant == variant_) return;
         if (variant != nullptr) variant->addRef();
         CVariant* old = variant_;

@@ -19,26 +19,20 @@ namespace {
 constexpr const char* kSource = "pari\\defaultconfig\\iparameterset";
 }
 
-IParameterSet::~IParameterSet()
-{
-    clear();
-}
+IParameterSet::~IParameterSet() { clear(); }
 
-void IParameterSet::describeAttributes(SERI::ISerContext& context)
-{
+void IParameterSet::describeAttributes(SERI::ISerContext& context) {
     CMapStreamer content("Content", this);
     context.addCollection(content);
     if (!callbacks_.empty()) registerOnAll();
 }
 
-void IParameterSet::onParameterChanged(CParameter* parameter)
-{
+void IParameterSet::onParameterChanged(CParameter* parameter) {
     const std::vector<CParameter::CParameterCB*> callbacks = callbacks_;
     for (CParameter::CParameterCB* cb : callbacks) cb->onParameterChanged(parameter);
 }
 
-void IParameterSet::addParameter(CParameter* parameter)
-{
+void IParameterSet::addParameter(CParameter* parameter) {
     if (parameter == nullptr) return;
     parameter->addRef();
     auto it = map_.find(parameter->getId());
@@ -54,8 +48,7 @@ void IParameterSet::addParameter(CParameter* parameter)
     if (!callbacks_.empty()) parameter->addObserver(this);
 }
 
-void IParameterSet::removeParameter(int32_t id)
-{
+void IParameterSet::removeParameter(int32_t id) {
     if (id < 0 || id > 0xFFFF) return;
     auto it = map_.find(static_cast<uint16_t>(id));
     if (it == map_.end()) return;
@@ -65,15 +58,13 @@ void IParameterSet::removeParameter(int32_t id)
     p->release();
 }
 
-MMU::CRcPtr<CParameter> IParameterSet::takeParameter(int32_t id)
-{
+MMU::CRcPtr<CParameter> IParameterSet::takeParameter(int32_t id) {
     MMU::CRcPtr<CParameter> result(getParameter(id));
     removeParameter(id);
     return result;
 }
 
-void IParameterSet::clear()
-{
+void IParameterSet::clear() {
     CMap old;
     old.swap(map_);
     for (auto& entry : old) {
@@ -82,36 +73,31 @@ void IParameterSet::clear()
     }
 }
 
-bool IParameterSet::contains(int32_t id) const
-{
+bool IParameterSet::contains(int32_t id) const {
     return id >= 0 && id <= 0xFFFF && map_.count(static_cast<uint16_t>(id)) != 0;
 }
 
-CParameter* IParameterSet::getParameter(int32_t id) const
-{
+CParameter* IParameterSet::getParameter(int32_t id) const {
     if (id < 0 || id > 0xFFFF) return nullptr;
     auto it = map_.find(static_cast<uint16_t>(id));
     return it != map_.end() ? it->second : nullptr;
 }
 
-CParameter* IParameterSet::getNext(CIterator& it) const
-{
+CParameter* IParameterSet::getNext(CIterator& it) const {
     if (it.position == map_.end()) return nullptr;
     CParameter* p = it.position->second;
     ++it.position;
     return p;
 }
 
-int32_t IParameterSet::getNextId(CIterator& it) const
-{
+int32_t IParameterSet::getNextId(CIterator& it) const {
     if (it.position == map_.end()) return -1;
     const int32_t id = it.position->first;
     ++it.position;
     return id;
 }
 
-void IParameterSet::copyTo(IParameterSet& target) const
-{
+void IParameterSet::copyTo(IParameterSet& target) const {
     if (&target == this) return;
     target.clear();
     for (const auto& entry : map_) {
@@ -120,21 +106,18 @@ void IParameterSet::copyTo(IParameterSet& target) const
     }
 }
 
-void IParameterSet::shareInto(IParameterSet& target) const
-{
+void IParameterSet::shareInto(IParameterSet& target) const {
     if (&target == this) return;
     target.clear();
     for (const auto& entry : map_) target.addParameter(entry.second);
 }
 
-IParameterSet& IParameterSet::assignFrom(const IParameterSet& other)
-{
+IParameterSet& IParameterSet::assignFrom(const IParameterSet& other) {
     if (&other != this) other.copyTo(*this);
     return *this;
 }
 
-int32_t IParameterSet::countValues(int32_t layer) const
-{
+int32_t IParameterSet::countValues(int32_t layer) const {
     int32_t n = 0;
     for (const auto& entry : map_) {
         if (entry.second->getValue(layer, false) != nullptr) ++n;
@@ -142,29 +125,24 @@ int32_t IParameterSet::countValues(int32_t layer) const
     return n;
 }
 
-void IParameterSet::addObserver(CParameter::CParameterCB* callback)
-{
+void IParameterSet::addObserver(CParameter::CParameterCB* callback) {
     if (callback == nullptr) return;
-    if (std::find(callbacks_.begin(), callbacks_.end(), callback) == callbacks_.end())
-        callbacks_.push_back(callback);
+    if (std::find(callbacks_.begin(), callbacks_.end(), callback) == callbacks_.end()) callbacks_.push_back(callback);
     registerOnAll();
 }
 
-void IParameterSet::removeObserver(CParameter::CParameterCB* callback)
-{
+void IParameterSet::removeObserver(CParameter::CParameterCB* callback) {
     if (callback == nullptr) return;
     callbacks_.erase(std::remove(callbacks_.begin(), callbacks_.end(), callback), callbacks_.end());
 }
 
-void IParameterSet::registerOnAll()
-{
+void IParameterSet::registerOnAll() {
     for (auto& entry : map_) entry.second->addObserver(this);
 }
 
 // --------------------------------------------------------------- set algebra
 
-void IParameterSet::symmetricDifference(const IParameterSet& other, IParameterSet& result) const
-{
+void IParameterSet::symmetricDifference(const IParameterSet& other, IParameterSet& result) const {
     TQX_CHECK(&result != this && &result != &other, kSource);
     result.clear();
     for (const auto& e : map_) {
@@ -175,8 +153,7 @@ void IParameterSet::symmetricDifference(const IParameterSet& other, IParameterSe
     }
 }
 
-void IParameterSet::intersection(const IParameterSet& other, IParameterSet& result) const
-{
+void IParameterSet::intersection(const IParameterSet& other, IParameterSet& result) const {
     TQX_CHECK(&result != this && &result != &other, kSource);
     result.clear();
     for (const auto& e : map_) {
@@ -184,8 +161,7 @@ void IParameterSet::intersection(const IParameterSet& other, IParameterSet& resu
     }
 }
 
-void IParameterSet::unite(const IParameterSet& other, IParameterSet& result) const
-{
+void IParameterSet::unite(const IParameterSet& other, IParameterSet& result) const {
     TQX_CHECK(&result != this && &result != &other, kSource);
     result.clear();
     for (const auto& e : map_) result.addParameter(MMU::CRcPtr<CParameter>(e.second));
@@ -194,8 +170,7 @@ void IParameterSet::unite(const IParameterSet& other, IParameterSet& result) con
     }
 }
 
-void IParameterSet::selectUserValues(IParameterSet& result) const
-{
+void IParameterSet::selectUserValues(IParameterSet& result) const {
     TQX_CHECK(&result != this, kSource);
     result.clear();
     for (const auto& e : map_) {
@@ -206,13 +181,11 @@ void IParameterSet::selectUserValues(IParameterSet& result) const
 // ------------------------------------------------------------------- content
 
 IParameterSet::CMapStreamer::CMapStreamer(const std::string& name, IParameterSet* set)
-    : SERI::ICollectionAttribute(name, set != nullptr ? set->getSize() : 0), set_(set)
-{
+    : SERI::ICollectionAttribute(name, set != nullptr ? set->getSize() : 0), set_(set) {
     TQX_CHECK(set != nullptr, kSource);
 }
 
-SERI::IInputStreamer& IParameterSet::CMapStreamer::read(SERI::IInputStreamer& streamer)
-{
+SERI::IInputStreamer& IParameterSet::CMapStreamer::read(SERI::IInputStreamer& streamer) {
     // Dropped parameters are unregistered first: the set keeps observing only
     // what it holds.
     set_->clear();
@@ -237,8 +210,7 @@ SERI::IInputStreamer& IParameterSet::CMapStreamer::read(SERI::IInputStreamer& st
     return streamer;
 }
 
-SERI::IOutputStreamer& IParameterSet::CMapStreamer::write(SERI::IOutputStreamer& streamer)
-{
+SERI::IOutputStreamer& IParameterSet::CMapStreamer::write(SERI::IOutputStreamer& streamer) {
     for (auto& entry : set_->map_) {
         CParameter* parameter = entry.second;
         CParameter::CStreamer element(&parameter);
@@ -251,8 +223,7 @@ SERI::IOutputStreamer& IParameterSet::CMapStreamer::write(SERI::IOutputStreamer&
     return streamer;
 }
 
-void IParameterSet::toXml(std::string& text)
-{
+void IParameterSet::toXml(std::string& text) {
     SERI::CStringBufferWriter writer(&text, nullptr, 0);
     SERI::CObj2XMLStreamer out(&writer, nullptr);
     out.writeComplexType(this);

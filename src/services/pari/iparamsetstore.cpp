@@ -13,8 +13,7 @@ std::atomic<IParamSetStore*> gStore{nullptr};
 
 void IParamSetStore::setInstance(IParamSetStore* store) { gStore.store(store); }
 
-IParamSetStore* IParamSetStore::getInstance()
-{
+IParamSetStore* IParamSetStore::getInstance() {
     if (IParamSetStore* store = gStore.load()) return store;
     static CPersistenceParamSetStore persistence;
     return PLAI::IPersistenceMGR::getInstance() != nullptr ? &persistence : nullptr;

@@ -12,16 +12,14 @@
 
 namespace PARI {
 
-void describeParameterAttribute(SERI::ISerContext& context, CParameter*& slot)
-{
+void describeParameterAttribute(SERI::ISerContext& context, CParameter*& slot) {
     CParameter::CStreamer streamer(&slot);
     SERI::CComplexAttribute attribute("Parameter", &streamer);
     context.addComplexAttribute(attribute);
 }
 
 void traceParameterMessage(TCSI::CTraceSource& source, MSGI::IMessage* message, const CParameter* parameter,
-                           bool withLimits)
-{
+                           bool withLimits) {
     if (!source.isTraceEnabled(TCSI::TL_INFO)) return;
     std::string line = std::to_string(message->getSerialNumber()) + " >>> ";
     if (MSGI::IMsgSender* sender = message->getSender()) line += sender->getName();
@@ -56,8 +54,7 @@ void traceParameterMessage(TCSI::CTraceSource& source, MSGI::IMessage* message, 
     if (!writer.isNull()) *writer << line;
 }
 
-void traceMissingParameter(const char* className)
-{
+void traceMissingParameter(const char* className) {
     pariTrace(ePariError, std::string(className) + ": message without \"Parameter\" refused");
 }
 

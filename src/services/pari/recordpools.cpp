@@ -10,27 +10,22 @@ namespace PARI {
 
 // The pools live until the process ends: records may be released by static
 // destructors of other packages.
-MMU::CUntypedMemPool& variantPool()
-{
+MMU::CUntypedMemPool& variantPool() {
     static auto* pool = new MMU::CUntypedMemPool(CVariant::POOL_SIZE, sizeof(CVariant), "CVariant");
     return *pool;
 }
 
-MMU::CUntypedMemPool& parameterPool()
-{
+MMU::CUntypedMemPool& parameterPool() {
     static auto* pool = new MMU::CUntypedMemPool(25000, sizeof(CParameter), "CParameter");
     return *pool;
 }
 
-MMU::CUntypedMemPool& additionalDataPool()
-{
-    static auto* pool =
-        new MMU::CUntypedMemPool(1000, sizeof(CParameterAdditionalData), "CParameterAdditionalData");
+MMU::CUntypedMemPool& additionalDataPool() {
+    static auto* pool = new MMU::CUntypedMemPool(1000, sizeof(CParameterAdditionalData), "CParameterAdditionalData");
     return *pool;
 }
 
-MMU::CUntypedMemPool& linkNodePool()
-{
+MMU::CUntypedMemPool& linkNodePool() {
     static auto* pool = new MMU::CUntypedMemPool(500, sizeof(CLinkNode), "CLinkNode");
     return *pool;
 }

@@ -12,13 +12,11 @@ namespace PDU {
 
 CAdjustmentTable::CAdjustmentTable() = default;
 
-CAdjustmentTable::~CAdjustmentTable()
-{
+CAdjustmentTable::~CAdjustmentTable() {
     for (CAdjustmentTableEntry* entry : entries_) delete entry;
 }
 
-void CAdjustmentTable::describeAttributes(SERI::ISerContext& context)
-{
+void CAdjustmentTable::describeAttributes(SERI::ISerContext& context) {
     int32_t resolution = resolution_.value_or(0);
     SERI::CSimpleAttribute<int32_t> r("Resolution", &resolution, true);
     context.addSimpleAttribute(r);
@@ -34,8 +32,7 @@ void CAdjustmentTable::describeAttributes(SERI::ISerContext& context)
         resolution_.reset();
 }
 
-bool CAdjustmentTable::computeIndex(int32_t input, int32_t& index) const
-{
+bool CAdjustmentTable::computeIndex(int32_t input, int32_t& index) const {
     int64_t x = input;
     if (min_ >= x) {
         index = 0;
@@ -51,8 +48,7 @@ bool CAdjustmentTable::computeIndex(int32_t input, int32_t& index) const
     return true;
 }
 
-bool CAdjustmentTable::lookup(int32_t input, int32_t& output) const
-{
+bool CAdjustmentTable::lookup(int32_t input, int32_t& output) const {
     int32_t index = 0;
     if (computeIndex(input, index)) {
         // Stored tables need not hold an entry for every index.
@@ -67,18 +63,17 @@ bool CAdjustmentTable::lookup(int32_t input, int32_t& output) const
     return true;
 }
 
-void CAdjustmentTable::sortEntries()
-{
+void CAdjustmentTable::sortEntries() {
     if (!resolution_) {
         std::stable_sort(entries_.begin(), entries_.end(),
                          [](auto* a, auto* b) { return a->getInValue() < b->getInValue(); });
     } else {
-        std::stable_sort(entries_.begin(), entries_.end(), [](auto* a, auto* b) { return a->getIndex() < b->getIndex(); });
+        std::stable_sort(entries_.begin(), entries_.end(),
+                         [](auto* a, auto* b) { return a->getIndex() < b->getIndex(); });
     }
 }
 
-void CAdjustmentTable::registerCreator()
-{
+void CAdjustmentTable::registerCreator() {
     SERI::CGlobalFactory::registerCreator(SERI::CGlobalFactory::getInstance(), std::string("CAdjustmentTable"),
                                           []() -> SERI::IComplexType* { return new CAdjustmentTable; });
 }

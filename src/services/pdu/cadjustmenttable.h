@@ -30,8 +30,7 @@ public:
     void sortEntries();
 
     std::vector<CAdjustmentTableEntry*>& getEntries() { return entries_; }
-    void setRange(int32_t min, int32_t max)
-    {
+    void setRange(int32_t min, int32_t max) {
         min_ = min;
         max_ = max;
     }

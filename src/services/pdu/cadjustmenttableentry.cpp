@@ -6,8 +6,7 @@
 
 namespace PDU {
 
-void CAdjustmentTableEntry::describeAttributes(SERI::ISerContext& context)
-{
+void CAdjustmentTableEntry::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<int32_t> index("Index", &index_, true);
     context.addSimpleAttribute(index);
     SERI::CSimpleAttribute<int32_t> in("InValue", &inValue_, true);
@@ -16,8 +15,7 @@ void CAdjustmentTableEntry::describeAttributes(SERI::ISerContext& context)
     context.addSimpleAttribute(out);
 }
 
-void CAdjustmentTableEntry::registerCreator()
-{
+void CAdjustmentTableEntry::registerCreator() {
     SERI::CGlobalFactory::registerCreator(SERI::CGlobalFactory::getInstance(), std::string("CAdjustmentTableEntry"),
                                           []() -> SERI::IComplexType* { return new CAdjustmentTableEntry; });
 }

@@ -16,8 +16,7 @@ public:
     int32_t getInValue() const { return inValue_; }
     int32_t getIndex() const { return index_; }
     int32_t getOutValue() const { return outValue_; }
-    void set(int32_t index, int32_t inValue, int32_t outValue)
-    {
+    void set(int32_t index, int32_t inValue, int32_t outValue) {
         index_ = index;
         inValue_ = inValue;
         outValue_ = outValue;

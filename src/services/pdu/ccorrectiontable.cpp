@@ -10,8 +10,7 @@
 
 namespace PDU {
 
-void CCorrectionTable::CKeyValuePair::describeAttributes(SERI::ISerContext& context)
-{
+void CCorrectionTable::CKeyValuePair::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<double> target("SOLL_WERT", &target_, true);
     context.addSimpleAttribute(target);
     SERI::CSimpleAttribute<double> setting("EINSTELL_WERT", &setting_, true);
@@ -22,25 +21,21 @@ CCorrectionTable::CCorrectionTable() = default;
 
 CCorrectionTable::CCorrectionTable(const std::string& name) : name_(name) {}
 
-CCorrectionTable::CCorrectionTable(const std::string& name, uint16_t id) : name_(name), id_(id)
-{
+CCorrectionTable::CCorrectionTable(const std::string& name, uint16_t id) : name_(name), id_(id) {
     TQX_CHECK(id != 0, "pdu\\defaultconfig\\ccorrectiontable");
 }
 
-CCorrectionTable::~CCorrectionTable()
-{
+CCorrectionTable::~CCorrectionTable() {
     for (CKeyValuePair* pair : pairs_) delete pair;
 }
 
-void CCorrectionTable::describeAttributes(SERI::ISerContext& context)
-{
+void CCorrectionTable::describeAttributes(SERI::ISerContext& context) {
     SERI::CComplexCollection<CKeyValuePair> table("VALUE_TABLE", &pairs_, CObjectFactory::getInstance());
     context.addCollection(table);
     valid_ = true;
 }
 
-int32_t CCorrectionTable::findSegment(double x) const
-{
+int32_t CCorrectionTable::findSegment(double x) const {
     const int32_t count = getCount();
     if (x < 0.0 || count <= 2) {
         for (int32_t i = 0; i < count; ++i)
@@ -52,14 +47,12 @@ int32_t CCorrectionTable::findSegment(double x) const
     return -1;
 }
 
-const CCorrectionTable::CKeyValuePair& CCorrectionTable::getPair(int32_t index) const
-{
+const CCorrectionTable::CKeyValuePair& CCorrectionTable::getPair(int32_t index) const {
     TQX_CHECK(index >= 0 && index < getCount(), "pdu\\defaultconfig\\ccorrectiontable");
     return *pairs_[static_cast<size_t>(index)];
 }
 
-void CCorrectionTable::sortByTarget()
-{
+void CCorrectionTable::sortByTarget() {
     std::stable_sort(pairs_.begin(), pairs_.end(), [](auto* a, auto* b) { return a->getTarget() < b->getTarget(); });
 }
 

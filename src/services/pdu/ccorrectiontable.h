@@ -21,8 +21,7 @@ public:
 
         double getTarget() const { return target_; }
         double getSetting() const { return setting_; }
-        void set(double target, double setting)
-        {
+        void set(double target, double setting) {
             target_ = target;
             setting_ = setting;
         }

@@ -8,21 +8,18 @@
 
 namespace PDU {
 
-CObjectFactory::CObjectFactory()
-{
+CObjectFactory::CObjectFactory() {
     entries_.push_back({"KeyValuePair", []() -> SERI::IComplexType* { return new CCorrectionTable::CKeyValuePair; }});
     std::sort(entries_.begin(), entries_.end(),
               [](const Entry& a, const Entry& b) { return std::strcmp(a.name, b.name) < 0; });
 }
 
-CObjectFactory* CObjectFactory::getInstance()
-{
+CObjectFactory* CObjectFactory::getInstance() {
     static CObjectFactory instance;
     return &instance;
 }
 
-SERI::IComplexType* CObjectFactory::create(const std::string& className)
-{
+SERI::IComplexType* CObjectFactory::create(const std::string& className) {
     // Signed bounds with an explicit empty check: no wrap below index 0.
     int32_t lower = 0;
     int32_t upper = static_cast<int32_t>(entries_.size()) - 1;

@@ -12,23 +12,20 @@ class CSmartMap {
 public:
     using Entry = std::pair<K, V>;
 
-    void insert(const K& key, const V& value)
-    {
+    void insert(const K& key, const V& value) {
         entries_.emplace_back(key, value);
         sorted_ = false;
     }
 
     // By key, then by value.
-    void sort()
-    {
+    void sort() {
         std::sort(entries_.begin(), entries_.end());
         sorted_ = true;
     }
 
     // The entry whose key is nearest to x (the larger key at equal distance),
     // or null when the map is empty.
-    const Entry* find(const K& x)
-    {
+    const Entry* find(const K& x) {
         const int32_t n = static_cast<int32_t>(entries_.size());
         if (n == 0) return nullptr;
         if (!sorted_) sort();
@@ -53,8 +50,7 @@ public:
         return &entries_[static_cast<size_t>(x - k(mid) < k(mid + 1) - x ? mid : mid + 1)];
     }
 
-    void clear()
-    {
+    void clear() {
         entries_.clear();
         sorted_ = false;
     }

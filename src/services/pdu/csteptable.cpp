@@ -9,19 +9,16 @@ namespace PDU {
 
 CStepTable::CStepTable() = default;
 
-CStepTable::~CStepTable()
-{
+CStepTable::~CStepTable() {
     for (CStepTableRow* row : rows_) delete row;
 }
 
-void CStepTable::describeAttributes(SERI::ISerContext& context)
-{
+void CStepTable::describeAttributes(SERI::ISerContext& context) {
     SERI::CComplexCollection<CStepTableRow> table("Table", &rows_, SERI::CGlobalFactory::getInstance());
     context.addCollection(table);
 }
 
-bool CStepTable::prepare()
-{
+bool CStepTable::prepare() {
     if (prepared_) return true;
     positionToStep_ = std::make_unique<CSmartMap<double, int32_t>>();
     stepToPosition_ = std::make_unique<CSmartMap<int32_t, double>>();
@@ -37,8 +34,7 @@ bool CStepTable::prepare()
     return true;
 }
 
-bool CStepTable::getPositionForStep(int32_t& step, double& position)
-{
+bool CStepTable::getPositionForStep(int32_t& step, double& position) {
     if (!prepared_) return false;
     const auto* entry = stepToPosition_->find(step);
     if (entry == nullptr) return false;
@@ -47,8 +43,7 @@ bool CStepTable::getPositionForStep(int32_t& step, double& position)
     return true;
 }
 
-bool CStepTable::getStepForPosition(double& position, int32_t& step)
-{
+bool CStepTable::getStepForPosition(double& position, int32_t& step) {
     if (!prepared_) return false;
     const auto* entry = positionToStep_->find(position);
     if (entry == nullptr) return false;
@@ -57,8 +52,7 @@ bool CStepTable::getStepForPosition(double& position, int32_t& step)
     return true;
 }
 
-void CStepTable::registerCreator()
-{
+void CStepTable::registerCreator() {
     SERI::CGlobalFactory::registerCreator(SERI::CGlobalFactory::getInstance(), std::string("CStepTable"),
                                           []() -> SERI::IComplexType* { return new CStepTable; });
 }

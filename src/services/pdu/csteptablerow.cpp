@@ -6,16 +6,14 @@
 
 namespace PDU {
 
-void CStepTableRow::describeAttributes(SERI::ISerContext& context)
-{
+void CStepTableRow::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<int32_t> step("Step", &step_, true);
     context.addSimpleAttribute(step);
     SERI::CSimpleAttribute<double> position("PositionMm", &positionMm_, true);
     context.addSimpleAttribute(position);
 }
 
-void CStepTableRow::registerCreator()
-{
+void CStepTableRow::registerCreator() {
     SERI::CGlobalFactory::registerCreator(SERI::CGlobalFactory::getInstance(), std::string("CStepTableRow"),
                                           []() -> SERI::IComplexType* { return new CStepTableRow; });
 }

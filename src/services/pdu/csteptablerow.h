@@ -15,8 +15,7 @@ public:
 
     double getPositionMm() const { return positionMm_; }
     int32_t getStep() const { return step_; }
-    void set(int32_t step, double positionMm)
-    {
+    void set(int32_t step, double positionMm) {
         step_ = step;
         positionMm_ = positionMm;
     }

@@ -6,8 +6,7 @@
 
 namespace PDU {
 
-CValueCorrection::CValueCorrection(const std::string& tableName, uint16_t objectId)
-{
+CValueCorrection::CValueCorrection(const std::string& tableName, uint16_t objectId) {
     TQX_CHECK(objectId != 0, "pdu\\defaultconfig\\cvaluecorrection");
     table_ = std::make_unique<CCorrectionTable>(tableName, objectId);
     if (PLAI::IPersistenceMGR* manager = PLAI::IPersistenceMGR::getInstance()) manager->loadObject(*table_);
@@ -15,8 +14,7 @@ CValueCorrection::CValueCorrection(const std::string& tableName, uint16_t object
 
 CValueCorrection::~CValueCorrection() = default;
 
-double CValueCorrection::correct(double x) const
-{
+double CValueCorrection::correct(double x) const {
     if (!table_->isValid()) return 0.0;
     const int32_t count = table_->getCount();
     // Fewer than two pairs define no segment: none gives 0.0, one its setting.

@@ -34,8 +34,6 @@ void CClassCatalog::load() {
     catalog.loadObject(object, 1, &loader, nullptr);
 }
 
-IClassClass* CClassCatalog::findClass(const std::string& name) const {
-    return IClassClass::findIn(classList_, name);
-}
+IClassClass* CClassCatalog::findClass(const std::string& name) const { return IClassClass::findIn(classList_, name); }
 
 }  // namespace PLA

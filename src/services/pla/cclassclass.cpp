@@ -45,7 +45,10 @@ CClassClass::CClassClass() = default;
 CClassClass::CClassClass(SERI::IComplexTypeFactory* factory, uint16_t classId, const std::string& name,
                          const std::string& archiveName, const std::string& importFileName,
                          const std::string& importFileExt)
-    : classId_(classId), name_(name), archiveName_(archiveName), importFileName_(importFileName),
+    : classId_(classId),
+      name_(name),
+      archiveName_(archiveName),
+      importFileName_(importFileName),
       importFileExt_(importFileExt) {
     setFactory(factory);
     nextObjIds_.push_back(1);
@@ -76,10 +79,14 @@ SERI::IInputStreamer& CClassClass::read(SERI::IInputStreamer& streamer) {
 
 bool CClassClass::validate() {
     std::string why;
-    if (classId_ == 0) why = "class id 0";
-    else if (name_.empty()) why = "no name";
-    else if (!isSingleComponent(archiveName_)) why = "archive name \"" + archiveName_ + "\" is not one file name";
-    else if (importFileExt_.find_first_of("/\\") != std::string::npos) why = "import file extension holds a folder";
+    if (classId_ == 0)
+        why = "class id 0";
+    else if (name_.empty())
+        why = "no name";
+    else if (!isSingleComponent(archiveName_))
+        why = "archive name \"" + archiveName_ + "\" is not one file name";
+    else if (importFileExt_.find_first_of("/\\") != std::string::npos)
+        why = "import file extension holds a folder";
     if (!why.empty()) {
         plaTrace(eTraceError, "CClassClass " + name_ + " refused: " + why);
         return false;
@@ -229,8 +236,8 @@ bool CClassClass::importObject(SERI::IComplexType* object, const char* fileName)
     for (SERI::IReference* reference : references) {
         IClassClass* target = findByName(reference->getClassName());
         if (!target) {
-            plaTrace(eTraceError, "Import of " + file + ": referenced class " + reference->getClassName() +
-                                      " not in class catalog");
+            plaTrace(eTraceError,
+                     "Import of " + file + ": referenced class " + reference->getClassName() + " not in class catalog");
             return false;
         }
         if (SERI::IComplexType* referenced = reference->getReferencedObject()) {

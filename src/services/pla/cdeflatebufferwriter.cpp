@@ -161,7 +161,9 @@ BTI::ITypedWriter& CDeflateBufferWriter::operator<<(char value) {
     return *this;
 }
 
-BTI::ITypedWriter& CDeflateBufferWriter::operator<<(bool value) { return *this << static_cast<uint16_t>(value ? 1 : 0); }
+BTI::ITypedWriter& CDeflateBufferWriter::operator<<(bool value) {
+    return *this << static_cast<uint16_t>(value ? 1 : 0);
+}
 
 BTI::ITypedWriter& CDeflateBufferWriter::setCurrentPos(int32_t) {
     plaTrace(eTraceWarning, "operation setCurrentPos in DeflateBufferWriter not possible!");

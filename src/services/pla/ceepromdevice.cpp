@@ -70,7 +70,8 @@ bool CEepromDevice::transfer(bool write, uint32_t address, void* buffer, uint32_
     const bool ended = completion_->wait(timeoutMs_) == 0;
     const bool ok = ended && transferResult_;
     if (!ok) {
-        plaTrace(eTraceFatal, write ? "CEepromDevice::writeRaw failed in EEProm" : "CEepromDevice::readRaw failed in EEProm");
+        plaTrace(eTraceFatal,
+                 write ? "CEepromDevice::writeRaw failed in EEProm" : "CEepromDevice::readRaw failed in EEProm");
         raiseHwError(write ? "Failed to write to EEProm" : "Failed to read from EEProm");
     }
     return ok;
@@ -130,9 +131,24 @@ bool CEepromDevice::checkLayout() {
         char back[8] = {};
         ok = readRaw(0, back, 7) && std::strcmp(back, "CORVANE") == 0;
     }
-    const int32_t initial[16] = {static_cast<int32_t>(LAYOUT_VERSION), 0, 35, 85, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                 WORD13_INITIAL, -1, static_cast<int32_t>(kept)};
-    for (uint32_t i = 0; ok && i < 16; ++i) ok = writeWord(FIXED_DATA_ADDRESS + 4 * i, static_cast<uint32_t>(initial[i]));
+    const int32_t initial[16] = {static_cast<int32_t>(LAYOUT_VERSION),
+                                 0,
+                                 35,
+                                 85,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 WORD13_INITIAL,
+                                 -1,
+                                 static_cast<int32_t>(kept)};
+    for (uint32_t i = 0; ok && i < 16; ++i)
+        ok = writeWord(FIXED_DATA_ADDRESS + 4 * i, static_cast<uint32_t>(initial[i]));
     if (!ok) {
         plaTrace(eTraceFatal, "CEepromDevice::checkLayout: failed to format EERPOM!");
         return false;

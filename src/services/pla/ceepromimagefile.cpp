@@ -12,7 +12,8 @@ CEepromImageFile::CEepromImageFile(const std::string& path) : path_(path) {}
 std::string CEepromImageFile::load() const {
     std::vector<uint8_t> bytes;
     std::string image(SIZE, '\xFF');
-    if (platform::fs::readFile(path_, bytes)) std::memcpy(image.data(), bytes.data(), std::min<std::size_t>(bytes.size(), SIZE));
+    if (platform::fs::readFile(path_, bytes))
+        std::memcpy(image.data(), bytes.data(), std::min<std::size_t>(bytes.size(), SIZE));
     return image;
 }
 

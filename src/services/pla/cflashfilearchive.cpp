@@ -179,8 +179,8 @@ void CFlashFileArchive::loadIndex() {
                                       " records before it are kept, nothing is written behind it");
         }
     }
-    plaTrace(eTraceInfo, "Archive " + name_ + "(used, garbage): " + std::to_string(used_) + ", " +
-                             std::to_string(garbage_));
+    plaTrace(eTraceInfo,
+             "Archive " + name_ + "(used, garbage): " + std::to_string(used_) + ", " + std::to_string(garbage_));
 }
 
 bool CFlashFileArchive::getFirstObjectId(uint16_t& objectId, uint16_t& classId) {

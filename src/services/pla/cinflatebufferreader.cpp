@@ -32,8 +32,8 @@ CInflateBufferReader::CInflateBufferReader(const void* data, int32_t length, uin
     initialised_ = result == Z_OK;
     error_ = result;
     if (!isValid()) {
-        plaTrace(eTraceError, "PLA::CInflateBufferReader constructor failed - invalid data! z_err: " +
-                                  std::to_string(error_));
+        plaTrace(eTraceError,
+                 "PLA::CInflateBufferReader constructor failed - invalid data! z_err: " + std::to_string(error_));
     }
 }
 
@@ -57,8 +57,8 @@ uint32_t CInflateBufferReader::read(void* destination, uint32_t count) {
     produced_ += delivered;
     if (error_ == 0 && delivered < count) {
         error_ = ERROR_LIMIT;
-        plaTrace(eTraceError, "PLA::CInflateBufferReader failed - inflated data exceeds " + std::to_string(limit_) +
-                                  " bytes");
+        plaTrace(eTraceError,
+                 "PLA::CInflateBufferReader failed - inflated data exceeds " + std::to_string(limit_) + " bytes");
         return delivered;
     }
     if (!isValid()) traceFailure("PLA::CInflateBufferReader failed - invalid data! z_err: ");

@@ -58,8 +58,10 @@ int32_t CRecordReader::readRaw(unsigned char* data, int32_t length) {
 }
 
 BTI::ITypedReader& CRecordReader::setCurrentPos(int32_t pos) {
-    if (pos < 0 || pos > length_) good_ = false;
-    else pos_ = pos;
+    if (pos < 0 || pos > length_)
+        good_ = false;
+    else
+        pos_ = pos;
     return *this;
 }
 

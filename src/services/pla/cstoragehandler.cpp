@@ -118,7 +118,8 @@ struct evPALRegisterCreator : CPalEvent<evPALRegisterCreator_id, evPALRegisterCr
     SERI::IComplexTypeFactory* factory = nullptr;
 };
 struct evPALShutDown : CPalEvent<evPALShutDown_id, evPALShutDown, 4> {
-    static constexpr const char* kPoolName = "evPALShutDown";};
+    static constexpr const char* kPoolName = "evPALShutDown";
+};
 struct evPALLoadObject : CPalEvent<evPALLoadObject_id, evPALLoadObject, 32> {
     static constexpr const char* kPoolName = "evPALLoadObject";
     SERI::IComplexType* object = nullptr;
@@ -181,8 +182,7 @@ private:
 
 class CStorageHandler_waiting : public OMLeafState {
 public:
-    CStorageHandler_waiting(CStorageHandler* owner, OMComponentState* root)
-        : OMLeafState(root, root), owner_(owner) {}
+    CStorageHandler_waiting(CStorageHandler* owner, OMComponentState* root) : OMLeafState(root, root), owner_(owner) {}
     int handleTrigger() override { return owner_->serve(owner_->getCurrentEvent(), true); }
 
 private:
@@ -366,8 +366,8 @@ void CStorageHandler::registerCreator(const std::string& className, SERI::ICompl
     post(e);
 }
 
-void CStorageHandler::selectObject(const std::string& className, uint16_t objectId,
-                                   SERI::IComplexTypeFactory* factory, PLAI::IReceiveDataCB* callback) {
+void CStorageHandler::selectObject(const std::string& className, uint16_t objectId, SERI::IComplexTypeFactory* factory,
+                                   PLAI::IReceiveDataCB* callback) {
     auto* e = new evPALSelectObject;
     e->className = className;
     e->objectId = objectId;
@@ -400,8 +400,7 @@ void CStorageHandler::updateAllOfClass(const char* className, const UpdateOperat
     post(e);
 }
 
-void CStorageHandler::xchangeObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback,
-                                    const char* className) {
+void CStorageHandler::xchangeObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, const char* className) {
     auto* e = new evPALxchangeObject;
     e->object = object;
     e->callback = callback;
@@ -571,7 +570,8 @@ int CStorageHandler::serve(IExfEvent* event, bool running) {
             doStoreSerializable(e->object, e->path, e->callback);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return Consumed;
 }
@@ -674,8 +674,7 @@ void CStorageHandler::doSelectObject(const std::string& className, uint16_t obje
     callback->onResult(PLAI::eResultFailure);
 }
 
-void CStorageHandler::doStoreObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback,
-                                    const char* className) {
+void CStorageHandler::doStoreObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, const char* className) {
     TQX_CHECK(object != nullptr && callback != nullptr, kFile);
     const std::string name = className ? className : object->getClassName();
     IClassClass* c = findClass(name);

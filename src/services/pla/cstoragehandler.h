@@ -56,7 +56,8 @@ public:
     bool isClassKnown(const char* className) override;
     bool loadObject(SERI::IComplexType& object, const char* className) override;
     bool loadObject(SERI::IComplexType& object) override;
-    void patchObjectIds(const std::string& className, const ObjectIdPairs& pairs, PLAI::IReceiveDataCB* callback) override;
+    void patchObjectIds(const std::string& className, const ObjectIdPairs& pairs,
+                        PLAI::IReceiveDataCB* callback) override;
     void registerCreator(const std::string& className, SERI::IComplexTypeFactory* factory) override;
     void selectObject(const std::string& className, uint16_t objectId, SERI::IComplexTypeFactory* factory,
                       PLAI::IReceiveDataCB* callback) override;

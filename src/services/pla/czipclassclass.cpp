@@ -48,7 +48,11 @@ CZIPClassClass::CZIPClassClass() = default;
 
 CZIPClassClass::CZIPClassClass(const std::string& name, const std::string& directory, const std::string& archiveName,
                                const std::string& importFileName, const std::string& fileExt)
-    : name_(name), directory_(directory), archiveName_(archiveName), importFileName_(importFileName), fileExt_(fileExt) {}
+    : name_(name),
+      directory_(directory),
+      archiveName_(archiveName),
+      importFileName_(importFileName),
+      fileExt_(fileExt) {}
 
 void CZIPClassClass::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<std::string> name("Name", &name_, true);
@@ -70,12 +74,12 @@ SERI::IInputStreamer& CZIPClassClass::read(SERI::IInputStreamer& streamer) {
 }
 
 bool CZIPClassClass::validate() {
-    bool ok = !name_.empty() && isSingleComponent(archiveName_) &&
-              fileExt_.find_first_of("/\\") == std::string::npos;
+    bool ok = !name_.empty() && isSingleComponent(archiveName_) && fileExt_.find_first_of("/\\") == std::string::npos;
     std::string d = directory_;
     for (char& c : d)
         if (c == '\\') c = '/';
-    if (!d.empty() && (d[0] == '/' || d.find(':') != std::string::npos || ("/" + d + "/").find("/../") != std::string::npos))
+    if (!d.empty() &&
+        (d[0] == '/' || d.find(':') != std::string::npos || ("/" + d + "/").find("/../") != std::string::npos))
         ok = false;
     if (!ok) plaTrace(eTraceError, "CZIPClassClass " + name_ + " refused: names leave the working folder");
     return ok;

@@ -185,10 +185,14 @@ const CZIPFileContainer::CMember* CZIPFileContainer::findMember(const std::strin
 
 bool CZIPFileContainer::acceptable(const CMember& m) const {
     std::string why;
-    if (m.flags & 1) why = "encrypted";
-    else if (m.method != 0 && m.method != 8) why = "compression method " + std::to_string(m.method);
-    else if (m.method == 0 && m.compressedSize != m.uncompressedSize) why = "stored sizes differ";
-    else if (m.uncompressedSize > g_maxMemberSize.load()) why = "larger than the member size limit";
+    if (m.flags & 1)
+        why = "encrypted";
+    else if (m.method != 0 && m.method != 8)
+        why = "compression method " + std::to_string(m.method);
+    else if (m.method == 0 && m.compressedSize != m.uncompressedSize)
+        why = "stored sizes differ";
+    else if (m.uncompressedSize > g_maxMemberSize.load())
+        why = "larger than the member size limit";
     else if (m.method == 8 && m.uncompressedSize > 1024u * 1024u &&
              m.uncompressedSize / std::max<uint32_t>(m.compressedSize, 1) > g_maxRatio.load())
         why = "expands beyond the ratio limit";
@@ -221,8 +225,7 @@ FSAI::FileEnumeratorPtr CZIPFileContainer::enumerate(const std::string& pattern)
         bool match = pat.empty() || m.name == pat;
         if (!match && star) {
             const auto at = m.name.find(pat);
-            if (at != std::string::npos)
-                match = suffixForm ? at + pat.size() == m.name.size() : at == 0;
+            if (at != std::string::npos) match = suffixForm ? at + pat.size() == m.name.size() : at == 0;
         }
         if (!match) continue;
         FSAI::CFileEntry entry;

@@ -15,7 +15,10 @@ constexpr const char* kFile = "pla\\defaultconfig\\czipfilereader";
 }
 
 CZIPFileReader::CZIPFileReader(const MMU::CGenericRcPtr<FSAI::IReader>& archive, const CMemberData& member)
-    : archive_(archive), member_(member), stream_(std::make_unique<z_stream_s>()), input_(new unsigned char[INPUT_SIZE]) {
+    : archive_(archive),
+      member_(member),
+      stream_(std::make_unique<z_stream_s>()),
+      input_(new unsigned char[INPUT_SIZE]) {
     start();
 }
 
@@ -24,8 +27,7 @@ CZIPFileReader::~CZIPFileReader() {
 }
 
 void CZIPFileReader::fail(const char* why) {
-    if (state_ != eFailed)
-        plaTrace(eTraceError, std::string("CZIPFileReader: member data damaged: ") + why);
+    if (state_ != eFailed) plaTrace(eTraceError, std::string("CZIPFileReader: member data damaged: ") + why);
     state_ = eFailed;
 }
 

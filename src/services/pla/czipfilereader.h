@@ -50,8 +50,8 @@ private:
     MMU::CGenericRcPtr<FSAI::IReader> archive_;
     CMemberData member_;
     uint32_t position_ = 0;
-    uint32_t consumed_ = 0;   // compressed bytes taken from the archive
-    uint32_t produced_ = 0;   // member bytes produced by the current stream
+    uint32_t consumed_ = 0;  // compressed bytes taken from the archive
+    uint32_t produced_ = 0;  // member bytes produced by the current stream
     uint32_t crc_ = 0;
     bool randomAccess_ = false;
     std::unique_ptr<unsigned char[]> whole_;

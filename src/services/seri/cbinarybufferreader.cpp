@@ -12,8 +12,7 @@ CBinaryBufferReader::CBinaryBufferReader() = default;
 
 CBinaryBufferReader::CBinaryBufferReader(const char* data, int32_t length) { update(data, length); }
 
-void CBinaryBufferReader::update(const char* data, int32_t length)
-{
+void CBinaryBufferReader::update(const char* data, int32_t length) {
     TQX_CHECK(data != nullptr && length >= 0, "seri\\defaultconfig\\cbinarybufferreader");
     start_ = data;
     pos_ = data;
@@ -21,8 +20,7 @@ void CBinaryBufferReader::update(const char* data, int32_t length)
     good_ = length > 0;
 }
 
-bool CBinaryBufferReader::checkForRead(int32_t n)
-{
+bool CBinaryBufferReader::checkForRead(int32_t n) {
     if (good_) {
         good_ = static_cast<int64_t>(pos_ - start_) + n <= length_;
         if (!good_) seriTrace(eTraceError, "CBinaryBufferReader::checkForRead tried to read behind end!");
@@ -31,64 +29,54 @@ bool CBinaryBufferReader::checkForRead(int32_t n)
 }
 
 template <class T>
-void CBinaryBufferReader::readFixed(T& value)
-{
+void CBinaryBufferReader::readFixed(T& value) {
     if (start_ != nullptr && checkForRead(static_cast<int32_t>(sizeof(T)))) {
         std::memcpy(&value, pos_, sizeof(T));
         pos_ += sizeof(T);
     }
 }
 
-BTI::ITypedReader& CBinaryBufferReader::operator>>(uint8_t& value)
-{
+BTI::ITypedReader& CBinaryBufferReader::operator>>(uint8_t& value) {
     readFixed(value);
     return *this;
 }
 
-BTI::ITypedReader& CBinaryBufferReader::operator>>(char& value)
-{
+BTI::ITypedReader& CBinaryBufferReader::operator>>(char& value) {
     readFixed(value);
     return *this;
 }
 
-BTI::ITypedReader& CBinaryBufferReader::operator>>(uint16_t& value)
-{
+BTI::ITypedReader& CBinaryBufferReader::operator>>(uint16_t& value) {
     readFixed(value);
     return *this;
 }
 
-BTI::ITypedReader& CBinaryBufferReader::operator>>(uint32_t& value)
-{
+BTI::ITypedReader& CBinaryBufferReader::operator>>(uint32_t& value) {
     readFixed(value);
     return *this;
 }
 
-BTI::ITypedReader& CBinaryBufferReader::operator>>(int16_t& value)
-{
+BTI::ITypedReader& CBinaryBufferReader::operator>>(int16_t& value) {
     readFixed(value);
     return *this;
 }
 
-BTI::ITypedReader& CBinaryBufferReader::operator>>(int32_t& value)
-{
+BTI::ITypedReader& CBinaryBufferReader::operator>>(int32_t& value) {
     readFixed(value);
     return *this;
 }
 
-BTI::ITypedReader& CBinaryBufferReader::operator>>(float& value)
-{
+BTI::ITypedReader& CBinaryBufferReader::operator>>(float& value) {
     readFixed(value);
     return *this;
 }
 
-BTI::ITypedReader& CBinaryBufferReader::operator>>(double& value)
-{
+BTI::ITypedReader& CBinaryBufferReader::operator>>(double& value) {
     readFixed(value);
     return *this;
 }
 
-BTI::ITypedReader& CBinaryBufferReader::operator>>(bool& value)
-{
+BTI::ITypedReader& CBinaryBufferReader::operator>>(bool& value) {
     uint16_t raw = 0;
     if (start_ != nullptr && checkForRead(2)) {
         std::memcpy(&raw, pos_, 2);
@@ -98,8 +86,7 @@ BTI::ITypedReader& CBinaryBufferReader::operator>>(bool& value)
     return *this;
 }
 
-BTI::ITypedReader& CBinaryBufferReader::operator>>(std::string& value)
-{
+BTI::ITypedReader& CBinaryBufferReader::operator>>(std::string& value) {
     uint16_t length = 0;
     if (!isValid()) return *this;
     *this >> length;
@@ -118,8 +105,7 @@ BTI::ITypedReader& CBinaryBufferReader::operator>>(std::string& value)
     return *this;
 }
 
-BTI::ITypedReader& CBinaryBufferReader::operator>>(BTI::CByteArray& value)
-{
+BTI::ITypedReader& CBinaryBufferReader::operator>>(BTI::CByteArray& value) {
     uint16_t length = 0;
     if (!isValid()) return *this;
     *this >> length;
@@ -135,8 +121,7 @@ BTI::ITypedReader& CBinaryBufferReader::operator>>(BTI::CByteArray& value)
     return *this;
 }
 
-int32_t CBinaryBufferReader::readRaw(char* data, int32_t length)
-{
+int32_t CBinaryBufferReader::readRaw(char* data, int32_t length) {
     if (length <= 0) return 0;
     TQX_CHECK(data != nullptr, "seri\\defaultconfig\\cbinarybufferreader");
     if (start_ == nullptr) return 0;
@@ -150,13 +135,11 @@ int32_t CBinaryBufferReader::readRaw(char* data, int32_t length)
     return n;
 }
 
-int32_t CBinaryBufferReader::readRaw(unsigned char* data, int32_t length)
-{
+int32_t CBinaryBufferReader::readRaw(unsigned char* data, int32_t length) {
     return readRaw(reinterpret_cast<char*>(data), length);
 }
 
-BTI::ITypedReader& CBinaryBufferReader::setCurrentPos(int32_t pos)
-{
+BTI::ITypedReader& CBinaryBufferReader::setCurrentPos(int32_t pos) {
     TQX_CHECK(pos >= 0, "seri\\defaultconfig\\cbinarybufferreader");
     if (pos >= length_) {
         good_ = false;

@@ -8,8 +8,7 @@
 namespace SERI {
 
 CBinaryReader::CBinaryReader(const MMU::CGenericRcPtr<FSAI::IReader>& file)
-    : window_(new char[WINDOW]), pos_(window_), file_(file)
-{
+    : window_(new char[WINDOW]), pos_(window_), file_(file) {
     if (file_.isNull() || !file_->isGood()) {
         good_ = false;
         return;
@@ -26,8 +25,7 @@ CBinaryReader::CBinaryReader(const MMU::CGenericRcPtr<FSAI::IReader>& file)
 
 CBinaryReader::~CBinaryReader() { delete[] window_; }
 
-BTI::ITypedReader& CBinaryReader::setCurrentPos(int32_t pos)
-{
+BTI::ITypedReader& CBinaryReader::setCurrentPos(int32_t pos) {
     if (!good_) return *this;
     if (pos < 0 || pos >= fileSize_) {
         good_ = false;
@@ -41,8 +39,7 @@ BTI::ITypedReader& CBinaryReader::setCurrentPos(int32_t pos)
     return *this;
 }
 
-bool CBinaryReader::ensure(int32_t n)
-{
+bool CBinaryReader::ensure(int32_t n) {
     if (!good_) return false;
     if (n > WINDOW) return false;
     good_ = static_cast<int64_t>(getCurrentPos()) + n <= fileSize_;
@@ -54,63 +51,53 @@ bool CBinaryReader::ensure(int32_t n)
 }
 
 template <class T>
-void CBinaryReader::readFixed(T& value)
-{
+void CBinaryReader::readFixed(T& value) {
     if (!ensure(static_cast<int32_t>(sizeof(T)))) return;
     std::memcpy(&value, pos_, sizeof(T));
     pos_ += sizeof(T);
 }
 
-BTI::ITypedReader& CBinaryReader::operator>>(uint8_t& value)
-{
+BTI::ITypedReader& CBinaryReader::operator>>(uint8_t& value) {
     readFixed(value);
     return *this;
 }
 
-BTI::ITypedReader& CBinaryReader::operator>>(char& value)
-{
+BTI::ITypedReader& CBinaryReader::operator>>(char& value) {
     readFixed(value);
     return *this;
 }
 
-BTI::ITypedReader& CBinaryReader::operator>>(uint16_t& value)
-{
+BTI::ITypedReader& CBinaryReader::operator>>(uint16_t& value) {
     readFixed(value);
     return *this;
 }
 
-BTI::ITypedReader& CBinaryReader::operator>>(uint32_t& value)
-{
+BTI::ITypedReader& CBinaryReader::operator>>(uint32_t& value) {
     readFixed(value);
     return *this;
 }
 
-BTI::ITypedReader& CBinaryReader::operator>>(int16_t& value)
-{
+BTI::ITypedReader& CBinaryReader::operator>>(int16_t& value) {
     readFixed(value);
     return *this;
 }
 
-BTI::ITypedReader& CBinaryReader::operator>>(int32_t& value)
-{
+BTI::ITypedReader& CBinaryReader::operator>>(int32_t& value) {
     readFixed(value);
     return *this;
 }
 
-BTI::ITypedReader& CBinaryReader::operator>>(float& value)
-{
+BTI::ITypedReader& CBinaryReader::operator>>(float& value) {
     readFixed(value);
     return *this;
 }
 
-BTI::ITypedReader& CBinaryReader::operator>>(double& value)
-{
+BTI::ITypedReader& CBinaryReader::operator>>(double& value) {
     readFixed(value);
     return *this;
 }
 
-BTI::ITypedReader& CBinaryReader::operator>>(bool& value)
-{
+BTI::ITypedReader& CBinaryReader::operator>>(bool& value) {
     uint16_t raw = 0;
     if (!ensure(2)) return *this;
     std::memcpy(&raw, pos_, 2);
@@ -119,8 +106,7 @@ BTI::ITypedReader& CBinaryReader::operator>>(bool& value)
     return *this;
 }
 
-BTI::ITypedReader& CBinaryReader::operator>>(std::string& value)
-{
+BTI::ITypedReader& CBinaryReader::operator>>(std::string& value) {
     uint16_t length = 0;
     if (!good_) return *this;
     *this >> length;
@@ -137,8 +123,7 @@ BTI::ITypedReader& CBinaryReader::operator>>(std::string& value)
     return *this;
 }
 
-BTI::ITypedReader& CBinaryReader::operator>>(BTI::CByteArray& value)
-{
+BTI::ITypedReader& CBinaryReader::operator>>(BTI::CByteArray& value) {
     uint16_t length = 0;
     if (!good_) return *this;
     *this >> length;
@@ -152,8 +137,7 @@ BTI::ITypedReader& CBinaryReader::operator>>(BTI::CByteArray& value)
     return *this;
 }
 
-int32_t CBinaryReader::readRaw(char* data, int32_t length)
-{
+int32_t CBinaryReader::readRaw(char* data, int32_t length) {
     if (!good_ || length < 1) return 0;
     if (ensure(length)) {
         std::memcpy(data, pos_, static_cast<size_t>(length));
@@ -186,8 +170,7 @@ int32_t CBinaryReader::readRaw(char* data, int32_t length)
     return n;
 }
 
-int32_t CBinaryReader::readRaw(unsigned char* data, int32_t length)
-{
+int32_t CBinaryReader::readRaw(unsigned char* data, int32_t length) {
     return readRaw(reinterpret_cast<char*>(data), length);
 }
 

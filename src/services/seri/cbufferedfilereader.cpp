@@ -12,8 +12,7 @@
 namespace SERI {
 
 namespace {
-MMU::CGenericRcPtr<FSAI::IReader> openFile(bool location, const std::string& path)
-{
+MMU::CGenericRcPtr<FSAI::IReader> openFile(bool location, const std::string& path) {
     FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
     if (factory == nullptr) return MMU::CGenericRcPtr<FSAI::IReader>();
     return MMU::CGenericRcPtr<FSAI::IReader>(factory->openReader(location, path));
@@ -22,8 +21,8 @@ MMU::CGenericRcPtr<FSAI::IReader> openFile(bool location, const std::string& pat
 bool good(const MMU::CGenericRcPtr<FSAI::IReader>& file) { return !file.isNull() && file->isGood(); }
 }  // namespace
 
-CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std::string& directory, int32_t mode, bool)
-{
+CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std::string& directory, int32_t mode,
+                                         bool) {
     std::string path = directory;
     if (!path.empty() && path.back() != '\\') path += '\\';
     path += fileName;
@@ -66,82 +65,69 @@ CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std:
     inner_ = std::make_unique<CStringBufferReader>(buffer_.get(), size);
 }
 
-CBufferedFileReader::~CBufferedFileReader()
-{
+CBufferedFileReader::~CBufferedFileReader() {
     inner_.reset();
     buffer_.reset();
 }
 
-BTI::ITypedReader& CBufferedFileReader::inner()
-{
+BTI::ITypedReader& CBufferedFileReader::inner() {
     TQX_CHECK(inner_ != nullptr, "seri\\defaultconfig\\cbufferedfilereader");
     return *inner_;
 }
 
 int32_t CBufferedFileReader::getCurrentPos() { return inner().getCurrentPos(); }
 
-BTI::ITypedReader& CBufferedFileReader::operator>>(uint8_t& value)
-{
+BTI::ITypedReader& CBufferedFileReader::operator>>(uint8_t& value) {
     inner() >> value;
     return *this;
 }
 
-BTI::ITypedReader& CBufferedFileReader::operator>>(BTI::CByteArray& value)
-{
+BTI::ITypedReader& CBufferedFileReader::operator>>(BTI::CByteArray& value) {
     inner() >> value;
     return *this;
 }
 
-BTI::ITypedReader& CBufferedFileReader::operator>>(uint16_t& value)
-{
+BTI::ITypedReader& CBufferedFileReader::operator>>(uint16_t& value) {
     inner() >> value;
     return *this;
 }
 
-BTI::ITypedReader& CBufferedFileReader::operator>>(uint32_t& value)
-{
+BTI::ITypedReader& CBufferedFileReader::operator>>(uint32_t& value) {
     inner() >> value;
     return *this;
 }
 
-BTI::ITypedReader& CBufferedFileReader::operator>>(std::string& value)
-{
+BTI::ITypedReader& CBufferedFileReader::operator>>(std::string& value) {
     inner() >> value;
     return *this;
 }
 
-BTI::ITypedReader& CBufferedFileReader::operator>>(int16_t& value)
-{
+BTI::ITypedReader& CBufferedFileReader::operator>>(int16_t& value) {
     inner() >> value;
     return *this;
 }
 
-BTI::ITypedReader& CBufferedFileReader::operator>>(int32_t& value)
-{
+BTI::ITypedReader& CBufferedFileReader::operator>>(int32_t& value) {
     inner() >> value;
     return *this;
 }
 
-BTI::ITypedReader& CBufferedFileReader::operator>>(float& value)
-{
+BTI::ITypedReader& CBufferedFileReader::operator>>(float& value) {
     inner() >> value;
     return *this;
 }
 
-BTI::ITypedReader& CBufferedFileReader::operator>>(double& value)
-{
+BTI::ITypedReader& CBufferedFileReader::operator>>(double& value) {
     inner() >> value;
     return *this;
 }
 
-BTI::ITypedReader& CBufferedFileReader::operator>>(char& value)
-{
+BTI::ITypedReader& CBufferedFileReader::operator>>(char& value) {
     inner() >> value;
     return *this;
 }
 
-BTI::ITypedReader& CBufferedFileReader::operator>>(bool& value)
-{
+BTI::ITypedReader& CBufferedFileReader::operator>>(bool& value) {
     inner() >> value;
     return *this;
 }
@@ -150,8 +136,7 @@ int32_t CBufferedFileReader::readRaw(char* data, int32_t length) { return inner(
 
 int32_t CBufferedFileReader::readRaw(unsigned char* data, int32_t length) { return inner().readRaw(data, length); }
 
-BTI::ITypedReader& CBufferedFileReader::setCurrentPos(int32_t pos)
-{
+BTI::ITypedReader& CBufferedFileReader::setCurrentPos(int32_t pos) {
     inner().setCurrentPos(pos);
     return *this;
 }

@@ -11,8 +11,7 @@ namespace SERI {
 
 CBufferedFileWriter::CBufferedFileWriter(const std::string& path, bool binary) : CBufferedFileWriter(1, path, binary) {}
 
-CBufferedFileWriter::CBufferedFileWriter(int32_t location, const std::string& path, bool binary) : binary_(binary)
-{
+CBufferedFileWriter::CBufferedFileWriter(int32_t location, const std::string& path, bool binary) : binary_(binary) {
     FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
     if (factory != nullptr) file_.reset(factory->openWriter(location != 0, path, true));
     if (!file_) {
@@ -28,8 +27,7 @@ CBufferedFileWriter::CBufferedFileWriter(int32_t location, const std::string& pa
         inner_ = std::make_unique<CStringBufferWriter>(&pending_, this, 32768);
 }
 
-CBufferedFileWriter::~CBufferedFileWriter()
-{
+CBufferedFileWriter::~CBufferedFileWriter() {
     flush();
     inner_.reset();
     file_.reset();
@@ -37,8 +35,7 @@ CBufferedFileWriter::~CBufferedFileWriter()
 
 bool CBufferedFileWriter::isValid() { return file_ != nullptr && inner_ != nullptr && file_->isGood(); }
 
-void CBufferedFileWriter::flush()
-{
+void CBufferedFileWriter::flush() {
     if (!isValid()) return;
     inner_->flush();
     if (!pending_.empty()) {
@@ -49,15 +46,13 @@ void CBufferedFileWriter::flush()
     }
 }
 
-int32_t CBufferedFileWriter::getCurrentPos()
-{
+int32_t CBufferedFileWriter::getCurrentPos() {
     if (file_ == nullptr || inner_ == nullptr) return 0;
     return file_->tell() + inner_->getCurrentPos();
 }
 
 template <class T>
-BTI::ITypedWriter& CBufferedFileWriter::forward(const T& value)
-{
+BTI::ITypedWriter& CBufferedFileWriter::forward(const T& value) {
     if (inner_ != nullptr && inner_->isValid()) *inner_ << value;
     return *this;
 }
@@ -74,22 +69,19 @@ BTI::ITypedWriter& CBufferedFileWriter::operator<<(double value) { return forwar
 BTI::ITypedWriter& CBufferedFileWriter::operator<<(char value) { return forward(value); }
 BTI::ITypedWriter& CBufferedFileWriter::operator<<(bool value) { return forward(value); }
 
-BTI::ITypedWriter& CBufferedFileWriter::setCurrentPos(int32_t pos)
-{
+BTI::ITypedWriter& CBufferedFileWriter::setCurrentPos(int32_t pos) {
     if (!isValid()) return *this;
     flush();
     file_->seek(pos, 0);
     return *this;
 }
 
-int32_t CBufferedFileWriter::writeRaw(const char* data, int32_t length)
-{
+int32_t CBufferedFileWriter::writeRaw(const char* data, int32_t length) {
     if (inner_ == nullptr) return 0;
     return inner_->writeRaw(data, length);
 }
 
-int32_t CBufferedFileWriter::writeRaw(const unsigned char* data, int32_t length)
-{
+int32_t CBufferedFileWriter::writeRaw(const unsigned char* data, int32_t length) {
     if (inner_ == nullptr) return 0;
     return inner_->writeRaw(data, length);
 }

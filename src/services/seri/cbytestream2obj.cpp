@@ -12,8 +12,7 @@
 namespace SERI {
 
 CByteStream2Obj::CByteStream2Obj(BTI::ITypedReader* reader, std::vector<IReference*>* references)
-    : references_(references), reader_(reader)
-{
+    : references_(references), reader_(reader) {
     TQX_CHECK(reader != nullptr, "seri\\defaultconfig\\cbytestream2obj");
     context_.setStreamer(this);
 }
@@ -21,8 +20,7 @@ CByteStream2Obj::CByteStream2Obj(BTI::ITypedReader* reader, std::vector<IReferen
 // Every value takes at least one byte: a read that does not move the reader
 // found the input exhausted, which is a read error at once.
 template <class T>
-void CByteStream2Obj::readValue(T& value)
-{
+void CByteStream2Obj::readValue(T& value) {
     const int32_t before = reader_->getCurrentPos();
     if (reader_->isValid()) *reader_ >> value;
     if (reader_->getCurrentPos() == before && getState() == eGood) {
@@ -35,82 +33,69 @@ uint32_t CByteStream2Obj::getPosition() { return static_cast<uint32_t>(reader_->
 
 bool CByteStream2Obj::isGood() { return getState() == eGood && reader_->isValid(); }
 
-void CByteStream2Obj::setPosition(uint32_t position)
-{
+void CByteStream2Obj::setPosition(uint32_t position) {
     TQX_CHECK(reader_->isValid(), "seri\\defaultconfig\\cbytestream2obj");
     reader_->setCurrentPos(static_cast<int32_t>(position));
 }
 
-IInputStreamer& CByteStream2Obj::readChar(char& value)
-{
+IInputStreamer& CByteStream2Obj::readChar(char& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CByteStream2Obj::readByteArray(BTI::CByteArray& value)
-{
+IInputStreamer& CByteStream2Obj::readByteArray(BTI::CByteArray& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CByteStream2Obj::readFloat(float& value)
-{
+IInputStreamer& CByteStream2Obj::readFloat(float& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CByteStream2Obj::readUShort(uint16_t& value)
-{
+IInputStreamer& CByteStream2Obj::readUShort(uint16_t& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CByteStream2Obj::readULong(uint32_t& value)
-{
+IInputStreamer& CByteStream2Obj::readULong(uint32_t& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CByteStream2Obj::readString(std::string& value)
-{
+IInputStreamer& CByteStream2Obj::readString(std::string& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CByteStream2Obj::readShort(int16_t& value)
-{
+IInputStreamer& CByteStream2Obj::readShort(int16_t& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CByteStream2Obj::readLong(int32_t& value)
-{
+IInputStreamer& CByteStream2Obj::readLong(int32_t& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CByteStream2Obj::readDouble(double& value)
-{
+IInputStreamer& CByteStream2Obj::readDouble(double& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CByteStream2Obj::readUChar(unsigned char& value)
-{
+IInputStreamer& CByteStream2Obj::readUChar(unsigned char& value) {
     uint8_t v = value;
     readValue(v);
     value = v;
     return *this;
 }
 
-IInputStreamer& CByteStream2Obj::readBool(bool& value)
-{
+IInputStreamer& CByteStream2Obj::readBool(bool& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CByteStream2Obj::readComplexAttribute(CComplexAttribute* attribute)
-{
+IInputStreamer& CByteStream2Obj::readComplexAttribute(CComplexAttribute* attribute) {
     if (!reader_->isValid()) {
         seriTrace(eTraceError, std::string("Reader-Error while streaming ComplexAttribute: ") + attribute->getName());
         setState(eReadWriteError);
@@ -134,8 +119,7 @@ IInputStreamer& CByteStream2Obj::readComplexAttribute(CComplexAttribute* attribu
     return *this;
 }
 
-IInputStreamer& CByteStream2Obj::readCollection(ICollectionAttribute* collection)
-{
+IInputStreamer& CByteStream2Obj::readCollection(ICollectionAttribute* collection) {
     if (!reader_->isValid()) {
         seriTrace(eTraceError,
                   std::string("Reader-Error while streaming ICollectionAttribute: ") + collection->getName());
@@ -157,14 +141,12 @@ IInputStreamer& CByteStream2Obj::readCollection(ICollectionAttribute* collection
     return *this;
 }
 
-IInputStreamer& CByteStream2Obj::readSimpleAttribute(ISimpleAttribute* attribute)
-{
+IInputStreamer& CByteStream2Obj::readSimpleAttribute(ISimpleAttribute* attribute) {
     attribute->read(*this);
     return *this;
 }
 
-IInputStreamer& CByteStream2Obj::readComplexType(IComplexType* object)
-{
+IInputStreamer& CByteStream2Obj::readComplexType(IComplexType* object) {
     if (!reader_->isValid()) {
         seriTrace(eTraceError, std::string("Reader-Error while streaming IComplexType: ") + object->getClassName());
         setState(eReadWriteError);

@@ -20,12 +20,9 @@ public:
     CComplexCollection(const std::string& name, std::vector<T*>* container, IComplexTypeFactory* factory)
         : ICollectionAttribute(name, static_cast<int32_t>(container->size())),
           container_(container),
-          factory_(factory)
-    {
-    }
+          factory_(factory) {}
 
-    IOutputStreamer& write(IOutputStreamer& streamer) override
-    {
+    IOutputStreamer& write(IOutputStreamer& streamer) override {
         for (T* element : *container_) {
             TQX_CHECK(element != nullptr, "seri\\defaultconfig\\ccomplexcollection");
             ISerContext* context = streamer.getContext();
@@ -38,8 +35,7 @@ public:
 
     // Reads while items remain and the streamer is good; items of another
     // class are skipped. Never grows the vector beyond what was read.
-    IInputStreamer& read(IInputStreamer& streamer) override
-    {
+    IInputStreamer& read(IInputStreamer& streamer) override {
         TQX_CHECK(container_->empty(), "seri\\defaultconfig\\ccomplexcollection");
         std::vector<T*> items;
         int32_t n = getSize();

@@ -21,12 +21,9 @@ public:
     CComplexMap(const std::string& name, std::map<K, T*>* container, IComplexTypeFactory* factory)
         : ICollectionAttribute(name, static_cast<int32_t>(container->size())),
           factory_(factory),
-          container_(container)
-    {
-    }
+          container_(container) {}
 
-    IOutputStreamer& write(IOutputStreamer& streamer) override
-    {
+    IOutputStreamer& write(IOutputStreamer& streamer) override {
         for (auto& entry : *container_) {
             ISerContext* context = streamer.getContext();
             K key = entry.first;
@@ -48,8 +45,7 @@ public:
     }
 
     // A value that is NULL or of another class is deleted and its entry skipped.
-    IInputStreamer& read(IInputStreamer& streamer) override
-    {
+    IInputStreamer& read(IInputStreamer& streamer) override {
         for (auto& entry : *container_) delete entry.second;
         container_->clear();
         const int32_t size = getSize();

@@ -4,8 +4,7 @@
 
 namespace SERI {
 
-CGlobalFactoryRegistrar::CGlobalFactoryRegistrar(const std::string& className, CGlobalFactory::Creator creator)
-{
+CGlobalFactoryRegistrar::CGlobalFactoryRegistrar(const std::string& className, CGlobalFactory::Creator creator) {
     TQX_CHECK(creator != nullptr, "seri\\defaultconfig\\cglobalfactoryregistrar");
     CGlobalFactory::registerCreator(CGlobalFactory::getInstance(), className, creator);
 }

@@ -11,120 +11,101 @@
 namespace SERI {
 
 CObj2ByteStream::CObj2ByteStream(BTI::ITypedWriter* writer, std::vector<IReference*>* references)
-    : references_(references), writer_(writer)
-{
+    : references_(references), writer_(writer) {
     context_.setStreamer(this);
 }
 
 CObj2ByteStream::CObj2ByteStream(BTI::ITypedWriter* writer, IStreamer* outer, std::vector<IReference*>* references)
-    : references_(references), writer_(writer)
-{
+    : references_(references), writer_(writer) {
     context_.setStreamer(outer);
 }
 
-bool CObj2ByteStream::writerGood()
-{
+bool CObj2ByteStream::writerGood() {
     TQX_CHECK(writer_ != nullptr, "seri\\defaultconfig\\cobj2bytestream");
     return writer_->isValid();
 }
 
-void CObj2ByteStream::writeCheck()
-{
+void CObj2ByteStream::writeCheck() {
     if (writer_ != nullptr && !writer_->isValid()) {
         setState(eReadWriteError);
         CStreamingError::reportReadWriteError(writer_->getCurrentPos(), nullptr);
     }
 }
 
-uint32_t CObj2ByteStream::getPosition()
-{
+uint32_t CObj2ByteStream::getPosition() {
     TQX_CHECK(writer_ != nullptr, "seri\\defaultconfig\\cobj2bytestream");
     return static_cast<uint32_t>(writer_->getCurrentPos());
 }
 
 bool CObj2ByteStream::isGood() { return getState() == eGood && writer_ != nullptr && writer_->isValid(); }
 
-void CObj2ByteStream::setPosition(uint32_t position)
-{
+void CObj2ByteStream::setPosition(uint32_t position) {
     TQX_CHECK(writer_ != nullptr, "seri\\defaultconfig\\cobj2bytestream");
     writer_->setCurrentPos(static_cast<int32_t>(position));
 }
 
-IOutputStreamer& CObj2ByteStream::flush()
-{
+IOutputStreamer& CObj2ByteStream::flush() {
     TQX_CHECK(writer_ != nullptr, "seri\\defaultconfig\\cobj2bytestream");
     writer_->flush();
     return *this;
 }
 
-IOutputStreamer& CObj2ByteStream::writeChar(char value)
-{
+IOutputStreamer& CObj2ByteStream::writeChar(char value) {
     if (writerGood()) *writer_ << value;
     return *this;
 }
 
-IOutputStreamer& CObj2ByteStream::writeByteArray(const BTI::CByteArray& value)
-{
+IOutputStreamer& CObj2ByteStream::writeByteArray(const BTI::CByteArray& value) {
     if (writerGood()) *writer_ << value;
     return *this;
 }
 
-IOutputStreamer& CObj2ByteStream::writeBool(bool value)
-{
+IOutputStreamer& CObj2ByteStream::writeBool(bool value) {
     if (writerGood()) *writer_ << value;
     return *this;
 }
 
-IOutputStreamer& CObj2ByteStream::writeUChar(unsigned char value)
-{
+IOutputStreamer& CObj2ByteStream::writeUChar(unsigned char value) {
     if (writerGood()) *writer_ << static_cast<uint8_t>(value);
     return *this;
 }
 
-IOutputStreamer& CObj2ByteStream::writeString(const std::string& value)
-{
+IOutputStreamer& CObj2ByteStream::writeString(const std::string& value) {
     if (writerGood()) *writer_ << value;
     return *this;
 }
 
-IOutputStreamer& CObj2ByteStream::writeDouble(double value)
-{
+IOutputStreamer& CObj2ByteStream::writeDouble(double value) {
     if (writerGood()) *writer_ << value;
     return *this;
 }
 
-IOutputStreamer& CObj2ByteStream::writeFloat(float value)
-{
+IOutputStreamer& CObj2ByteStream::writeFloat(float value) {
     if (writerGood()) *writer_ << value;
     return *this;
 }
 
-IOutputStreamer& CObj2ByteStream::writeLong(int32_t value)
-{
+IOutputStreamer& CObj2ByteStream::writeLong(int32_t value) {
     if (writerGood()) *writer_ << value;
     return *this;
 }
 
-IOutputStreamer& CObj2ByteStream::writeULong(uint32_t value)
-{
+IOutputStreamer& CObj2ByteStream::writeULong(uint32_t value) {
     if (writerGood()) *writer_ << value;
     return *this;
 }
 
-IOutputStreamer& CObj2ByteStream::writeShort(int16_t value)
-{
+IOutputStreamer& CObj2ByteStream::writeShort(int16_t value) {
     if (writerGood()) *writer_ << value;
     return *this;
 }
 
-IOutputStreamer& CObj2ByteStream::writeUShort(uint16_t value)
-{
+IOutputStreamer& CObj2ByteStream::writeUShort(uint16_t value) {
     if (writerGood()) *writer_ << value;
     return *this;
 }
 
-IOutputStreamer& CObj2ByteStream::writeComplexAttribute(CComplexAttribute* attribute)
-{
+IOutputStreamer& CObj2ByteStream::writeComplexAttribute(CComplexAttribute* attribute) {
     if (attribute->isNull()) {
         writeString("NULL");
     } else {
@@ -135,23 +116,20 @@ IOutputStreamer& CObj2ByteStream::writeComplexAttribute(CComplexAttribute* attri
     return *this;
 }
 
-IOutputStreamer& CObj2ByteStream::writeSimpleAttribute(ISimpleAttribute* attribute)
-{
+IOutputStreamer& CObj2ByteStream::writeSimpleAttribute(ISimpleAttribute* attribute) {
     attribute->write(*this);
     writeCheck();
     return *this;
 }
 
-IOutputStreamer& CObj2ByteStream::writeCollection(ICollectionAttribute* collection)
-{
+IOutputStreamer& CObj2ByteStream::writeCollection(ICollectionAttribute* collection) {
     writeLong(collection->getSize());
     collection->write(*this);
     writeCheck();
     return *this;
 }
 
-IOutputStreamer& CObj2ByteStream::writeComplexType(IComplexType* object)
-{
+IOutputStreamer& CObj2ByteStream::writeComplexType(IComplexType* object) {
     writeString(object->getClassName());
     writeUShort(object->getObjectId());
     writeLong(object->getVersion());
@@ -160,8 +138,7 @@ IOutputStreamer& CObj2ByteStream::writeComplexType(IComplexType* object)
     return *this;
 }
 
-int32_t CObj2ByteStream::writeBytes(const char* data, int32_t length)
-{
+int32_t CObj2ByteStream::writeBytes(const char* data, int32_t length) {
     TQX_CHECK(writer_ != nullptr, "seri\\defaultconfig\\cobj2bytestream");
     return writer_->writeRaw(data, length);
 }

@@ -13,20 +13,17 @@
 namespace SERI {
 
 CObj2StringStreamer::CObj2StringStreamer(BTI::ITypedWriter* writer, std::vector<IReference*>* references)
-    : references_(references), writer_(writer)
-{
+    : references_(references), writer_(writer) {
     context_.setStreamer(this);
 }
 
 CObj2StringStreamer::CObj2StringStreamer(BTI::ITypedWriter* writer, IStreamer* outer,
                                          std::vector<IReference*>* references)
-    : references_(references), writer_(writer)
-{
+    : references_(references), writer_(writer) {
     context_.setStreamer(outer);
 }
 
-BTI::ITypedWriter& CObj2StringStreamer::writer()
-{
+BTI::ITypedWriter& CObj2StringStreamer::writer() {
     TQX_CHECK(writer_ != nullptr, "seri\\defaultconfig\\cobj2stringstreamer");
     return *writer_;
 }
@@ -39,100 +36,82 @@ bool CObj2StringStreamer::isGood() { return writer_ != nullptr && writer_->isVal
 
 void CObj2StringStreamer::setPosition(uint32_t position) { writer().setCurrentPos(static_cast<int32_t>(position)); }
 
-IOutputStreamer& CObj2StringStreamer::flush()
-{
+IOutputStreamer& CObj2StringStreamer::flush() {
     writer().flush();
     return *this;
 }
 
-void CObj2StringStreamer::text(const char* data)
-{
-    writer().writeRaw(data, static_cast<int32_t>(std::strlen(data)));
-}
+void CObj2StringStreamer::text(const char* data) { writer().writeRaw(data, static_cast<int32_t>(std::strlen(data))); }
 
-void CObj2StringStreamer::indent()
-{
+void CObj2StringStreamer::indent() {
     for (int32_t i = 0; i < level_; ++i) writer().writeRaw("  ", 2);
 }
 
 void CObj2StringStreamer::lineEnd() { writer() << static_cast<uint8_t>('\r') << static_cast<uint8_t>('\n'); }
 
-void CObj2StringStreamer::writeCheck()
-{
+void CObj2StringStreamer::writeCheck() {
     if (!writer().isValid()) {
         setState(eReadWriteError);
         CStreamingError::reportReadWriteError(writer().getCurrentPos(), nullptr);
     }
 }
 
-IOutputStreamer& CObj2StringStreamer::writeChar(char value)
-{
+IOutputStreamer& CObj2StringStreamer::writeChar(char value) {
     if (writerGood()) writer() << value << static_cast<uint8_t>(' ');
     return *this;
 }
 
-IOutputStreamer& CObj2StringStreamer::writeByteArray(const BTI::CByteArray& value)
-{
+IOutputStreamer& CObj2StringStreamer::writeByteArray(const BTI::CByteArray& value) {
     if (writerGood()) writer() << value << static_cast<uint8_t>(' ');
     return *this;
 }
 
-IOutputStreamer& CObj2StringStreamer::writeBool(bool value)
-{
+IOutputStreamer& CObj2StringStreamer::writeBool(bool value) {
     if (writerGood()) writer() << value;
     return *this;
 }
 
-IOutputStreamer& CObj2StringStreamer::writeUChar(unsigned char value)
-{
+IOutputStreamer& CObj2StringStreamer::writeUChar(unsigned char value) {
     if (writerGood()) writer() << static_cast<uint8_t>(value) << static_cast<uint8_t>(' ');
     return *this;
 }
 
-IOutputStreamer& CObj2StringStreamer::writeString(const std::string& value)
-{
+IOutputStreamer& CObj2StringStreamer::writeString(const std::string& value) {
     writer() << value;
     return *this;
 }
 
-IOutputStreamer& CObj2StringStreamer::writeDouble(double value)
-{
+IOutputStreamer& CObj2StringStreamer::writeDouble(double value) {
     if (writerGood()) writer() << value;
     return *this;
 }
 
-IOutputStreamer& CObj2StringStreamer::writeFloat(float value)
-{
+IOutputStreamer& CObj2StringStreamer::writeFloat(float value) {
     if (writerGood()) writer() << value;
     return *this;
 }
 
-IOutputStreamer& CObj2StringStreamer::writeLong(int32_t value)
-{
+IOutputStreamer& CObj2StringStreamer::writeLong(int32_t value) {
     if (writerGood()) writer() << value;
     return *this;
 }
 
-IOutputStreamer& CObj2StringStreamer::writeULong(uint32_t value)
-{
+IOutputStreamer& CObj2StringStreamer::writeULong(uint32_t value) {
     if (writerGood()) writer() << value;
     return *this;
 }
 
-IOutputStreamer& CObj2StringStreamer::writeShort(int16_t value)
-{
+IOutputStreamer& CObj2StringStreamer::writeShort(int16_t value) {
     if (writerGood()) writer() << value;
     return *this;
 }
 
-IOutputStreamer& CObj2StringStreamer::writeUShort(uint16_t value)
-{
+IOutputStreamer& CObj2StringStreamer::writeUShort(uint16_t value) {
     if (writerGood()) writer() << value;
     return *this;
 }
 
-IOutputStreamer& CObj2StringStreamer::writeComplexType(IComplexType* object)
-{
+IOutputStreamer& CObj2StringStreamer::writeComplexType(IComplexType* object) {
     indent();
     text(object->getClassName());
     writer() << static_cast<uint8_t>(' ') << object->getObjectId();
@@ -145,8 +124,7 @@ IOutputStreamer& CObj2StringStreamer::writeComplexType(IComplexType* object)
     return *this;
 }
 
-IOutputStreamer& CObj2StringStreamer::writeSimpleAttribute(ISimpleAttribute* attribute)
-{
+IOutputStreamer& CObj2StringStreamer::writeSimpleAttribute(ISimpleAttribute* attribute) {
     indent();
     text(attribute->getName());
     writer() << static_cast<uint8_t>('=');
@@ -156,8 +134,7 @@ IOutputStreamer& CObj2StringStreamer::writeSimpleAttribute(ISimpleAttribute* att
     return *this;
 }
 
-IOutputStreamer& CObj2StringStreamer::writeCollection(ICollectionAttribute* collection)
-{
+IOutputStreamer& CObj2StringStreamer::writeCollection(ICollectionAttribute* collection) {
     indent();
     text(collection->getName());
     writer() << static_cast<uint8_t>(' ') << collection->getSize() << static_cast<uint8_t>('=');
@@ -167,8 +144,7 @@ IOutputStreamer& CObj2StringStreamer::writeCollection(ICollectionAttribute* coll
     return *this;
 }
 
-IOutputStreamer& CObj2StringStreamer::writeComplexAttribute(CComplexAttribute* attribute)
-{
+IOutputStreamer& CObj2StringStreamer::writeComplexAttribute(CComplexAttribute* attribute) {
     text(attribute->getName());
     writer() << static_cast<uint8_t>('=');
     if (attribute->isNull()) {

@@ -13,39 +13,32 @@
 namespace SERI {
 
 CObj2XMLENVStreamer::CObj2XMLENVStreamer(BTI::ITypedWriter* writer, std::vector<IReference*>* references)
-    : references_(references), writer_(writer)
-{
-}
+    : references_(references), writer_(writer) {}
 
-uint32_t CObj2XMLENVStreamer::getPosition()
-{
+uint32_t CObj2XMLENVStreamer::getPosition() {
     TQX_CHECK(writer_ != nullptr, "seri\\defaultconfig\\cobj2xmlenvstreamer");
     return static_cast<uint32_t>(writer_->getCurrentPos());
 }
 
 bool CObj2XMLENVStreamer::isGood() { return getState() == eGood && writer_ != nullptr && writer_->isValid(); }
 
-void CObj2XMLENVStreamer::setPosition(uint32_t position)
-{
+void CObj2XMLENVStreamer::setPosition(uint32_t position) {
     TQX_CHECK(writer_ != nullptr, "seri\\defaultconfig\\cobj2xmlenvstreamer");
     writer_->setCurrentPos(static_cast<int32_t>(position));
 }
 
-IOutputStreamer& CObj2XMLENVStreamer::flush()
-{
+IOutputStreamer& CObj2XMLENVStreamer::flush() {
     TQX_CHECK(writer_ != nullptr, "seri\\defaultconfig\\cobj2xmlenvstreamer");
     writer_->flush();
     return *this;
 }
 
-void CObj2XMLENVStreamer::markup(const std::string& text)
-{
+void CObj2XMLENVStreamer::markup(const std::string& text) {
     TQX_CHECK(writer_ != nullptr, "seri\\defaultconfig\\cobj2xmlenvstreamer");
     writer_->writeRaw(text.data(), static_cast<int32_t>(text.size()));
 }
 
-void CObj2XMLENVStreamer::writeCheck()
-{
+void CObj2XMLENVStreamer::writeCheck() {
     if (!writer_->isValid()) {
         setState(eReadWriteError);
         CStreamingError::reportReadWriteError(writer_->getCurrentPos(), nullptr);
@@ -54,8 +47,7 @@ void CObj2XMLENVStreamer::writeCheck()
 
 // Bare inside a simple attribute, else wrapped in "<e>" ... "</e>".
 template <class F>
-void CObj2XMLENVStreamer::writeValue(F&& write)
-{
+void CObj2XMLENVStreamer::writeValue(F&& write) {
     TQX_CHECK(writer_ != nullptr, "seri\\defaultconfig\\cobj2xmlenvstreamer");
     if (!writer_->isValid()) return;
     if (inline_) {
@@ -67,20 +59,17 @@ void CObj2XMLENVStreamer::writeValue(F&& write)
     }
 }
 
-IOutputStreamer& CObj2XMLENVStreamer::writeChar(char value)
-{
+IOutputStreamer& CObj2XMLENVStreamer::writeChar(char value) {
     writeValue([&] { *writer_ << value; });
     return *this;
 }
 
-IOutputStreamer& CObj2XMLENVStreamer::writeBool(bool value)
-{
+IOutputStreamer& CObj2XMLENVStreamer::writeBool(bool value) {
     writeValue([&] { *writer_ << value; });
     return *this;
 }
 
-IOutputStreamer& CObj2XMLENVStreamer::writeUChar(unsigned char value)
-{
+IOutputStreamer& CObj2XMLENVStreamer::writeUChar(unsigned char value) {
     writeValue([&] { *writer_ << static_cast<uint8_t>(value); });
     return *this;
 }
@@ -91,11 +80,11 @@ IOutputStreamer& CObj2XMLENVStreamer::writeUChar(unsigned char value)
 // quotes the reader would strip. These are written quoted with backslash
 // escapes; the reader strips quotes and escapes. A string holding both "<"
 // and a double quote has no safe form in this format.
-IOutputStreamer& CObj2XMLENVStreamer::writeString(const std::string& value)
-{
+IOutputStreamer& CObj2XMLENVStreamer::writeString(const std::string& value) {
     const bool markup = value.find('<') != std::string::npos;
     const bool quotes = value.find('"') != std::string::npos;
-    const bool quote = markup ? !quotes : (!value.empty() && value[0] == '"' && value.find('"', 1) != std::string::npos);
+    const bool quote =
+        markup ? !quotes : (!value.empty() && value[0] == '"' && value.find('"', 1) != std::string::npos);
     writeValue([&] {
         if (!quote) {
             writer_->writeRaw(value.data(), static_cast<int32_t>(value.size()));
@@ -112,51 +101,43 @@ IOutputStreamer& CObj2XMLENVStreamer::writeString(const std::string& value)
     return *this;
 }
 
-IOutputStreamer& CObj2XMLENVStreamer::writeDouble(double value)
-{
+IOutputStreamer& CObj2XMLENVStreamer::writeDouble(double value) {
     writeValue([&] { *writer_ << value; });
     return *this;
 }
 
-IOutputStreamer& CObj2XMLENVStreamer::writeFloat(float value)
-{
+IOutputStreamer& CObj2XMLENVStreamer::writeFloat(float value) {
     writeValue([&] { *writer_ << value; });
     return *this;
 }
 
-IOutputStreamer& CObj2XMLENVStreamer::writeLong(int32_t value)
-{
+IOutputStreamer& CObj2XMLENVStreamer::writeLong(int32_t value) {
     writeValue([&] { *writer_ << value; });
     return *this;
 }
 
-IOutputStreamer& CObj2XMLENVStreamer::writeULong(uint32_t value)
-{
+IOutputStreamer& CObj2XMLENVStreamer::writeULong(uint32_t value) {
     writeValue([&] { *writer_ << value; });
     return *this;
 }
 
-IOutputStreamer& CObj2XMLENVStreamer::writeShort(int16_t value)
-{
+IOutputStreamer& CObj2XMLENVStreamer::writeShort(int16_t value) {
     writeValue([&] { *writer_ << value; });
     return *this;
 }
 
-IOutputStreamer& CObj2XMLENVStreamer::writeUShort(uint16_t value)
-{
+IOutputStreamer& CObj2XMLENVStreamer::writeUShort(uint16_t value) {
     writeValue([&] { *writer_ << value; });
     return *this;
 }
 
-IOutputStreamer& CObj2XMLENVStreamer::writeByteArray(const BTI::CByteArray& value)
-{
+IOutputStreamer& CObj2XMLENVStreamer::writeByteArray(const BTI::CByteArray& value) {
     TQX_CHECK(writer_ != nullptr, "seri\\defaultconfig\\cobj2xmlenvstreamer");
     if (writer_->isValid()) *writer_ << value;
     return *this;
 }
 
-IOutputStreamer& CObj2XMLENVStreamer::writeComplexType(IComplexType* object)
-{
+IOutputStreamer& CObj2XMLENVStreamer::writeComplexType(IComplexType* object) {
     const std::string name = object->getClassName();
     char header[64];
     std::snprintf(header, sizeof header, " ID=\"%d\" VERSION=\"%d\">\r\n", static_cast<int>(object->getObjectId()),
@@ -168,8 +149,7 @@ IOutputStreamer& CObj2XMLENVStreamer::writeComplexType(IComplexType* object)
     return *this;
 }
 
-IOutputStreamer& CObj2XMLENVStreamer::writeCollection(ICollectionAttribute* collection)
-{
+IOutputStreamer& CObj2XMLENVStreamer::writeCollection(ICollectionAttribute* collection) {
     const std::string name = collection->getName();
     markup("<" + name + ">\r\n");
     collection->write(*this);
@@ -178,8 +158,7 @@ IOutputStreamer& CObj2XMLENVStreamer::writeCollection(ICollectionAttribute* coll
     return *this;
 }
 
-IOutputStreamer& CObj2XMLENVStreamer::writeSimpleAttribute(ISimpleAttribute* attribute)
-{
+IOutputStreamer& CObj2XMLENVStreamer::writeSimpleAttribute(ISimpleAttribute* attribute) {
     if (!attribute->isAlwaysWritten() && attribute->isDefault()) return *this;
     const std::string name = attribute->getName();
     markup("<" + name + ">");
@@ -191,8 +170,7 @@ IOutputStreamer& CObj2XMLENVStreamer::writeSimpleAttribute(ISimpleAttribute* att
     return *this;
 }
 
-IOutputStreamer& CObj2XMLENVStreamer::writeComplexAttribute(CComplexAttribute* attribute)
-{
+IOutputStreamer& CObj2XMLENVStreamer::writeComplexAttribute(CComplexAttribute* attribute) {
     if (!attribute->isNull()) {
         const std::string name = attribute->getName();
         markup("<" + name + " v=\"" + attribute->getTypeName() + "\">\r\n");
@@ -204,8 +182,7 @@ IOutputStreamer& CObj2XMLENVStreamer::writeComplexAttribute(CComplexAttribute* a
     return *this;
 }
 
-int32_t CObj2XMLENVStreamer::writeBytes(const char* data, int32_t length)
-{
+int32_t CObj2XMLENVStreamer::writeBytes(const char* data, int32_t length) {
     TQX_CHECK(writer_ != nullptr, "seri\\defaultconfig\\cobj2xmlenvstreamer");
     return writer_->writeRaw(data, length);
 }

@@ -12,121 +12,102 @@
 namespace SERI {
 
 CObj2XMLStreamer::CObj2XMLStreamer(BTI::ITypedWriter* writer, std::vector<IReference*>* references)
-    : references_(references), writer_(writer)
-{
+    : references_(references), writer_(writer) {
     context_.setStreamer(this);
 }
 
-uint32_t CObj2XMLStreamer::getPosition()
-{
+uint32_t CObj2XMLStreamer::getPosition() {
     TQX_CHECK(writer_ != nullptr, "seri\\defaultconfig\\cobj2xmlstreamer");
     return static_cast<uint32_t>(writer_->getCurrentPos());
 }
 
 bool CObj2XMLStreamer::isGood() { return getState() == eGood && writer_ != nullptr && writer_->isValid(); }
 
-void CObj2XMLStreamer::setPosition(uint32_t position)
-{
+void CObj2XMLStreamer::setPosition(uint32_t position) {
     TQX_CHECK(writer_ != nullptr, "seri\\defaultconfig\\cobj2xmlstreamer");
     writer_->setCurrentPos(static_cast<int32_t>(position));
 }
 
-IOutputStreamer& CObj2XMLStreamer::flush()
-{
+IOutputStreamer& CObj2XMLStreamer::flush() {
     TQX_CHECK(writer_ != nullptr, "seri\\defaultconfig\\cobj2xmlstreamer");
     writer_->flush();
     return *this;
 }
 
-bool CObj2XMLStreamer::writerGood()
-{
+bool CObj2XMLStreamer::writerGood() {
     TQX_CHECK(writer_ != nullptr, "seri\\defaultconfig\\cobj2xmlstreamer");
     return writer_->isValid();
 }
 
-void CObj2XMLStreamer::indent()
-{
+void CObj2XMLStreamer::indent() {
     for (int32_t i = 0; i < level_; ++i) writer_->writeRaw("  ", 2);
 }
 
 void CObj2XMLStreamer::lineEnd() { *writer_ << static_cast<uint8_t>(13) << static_cast<uint8_t>(10); }
 
-void CObj2XMLStreamer::writeCheck()
-{
+void CObj2XMLStreamer::writeCheck() {
     if (!writer_->isValid()) {
         setState(eReadWriteError);
         CStreamingError::reportReadWriteError(writer_->getCurrentPos(), nullptr);
     }
 }
 
-IOutputStreamer& CObj2XMLStreamer::writeChar(char value)
-{
+IOutputStreamer& CObj2XMLStreamer::writeChar(char value) {
     if (writerGood()) *writer_ << value;
     return *this;
 }
 
-IOutputStreamer& CObj2XMLStreamer::writeByteArray(const BTI::CByteArray& value)
-{
+IOutputStreamer& CObj2XMLStreamer::writeByteArray(const BTI::CByteArray& value) {
     if (writerGood()) *writer_ << value;
     return *this;
 }
 
-IOutputStreamer& CObj2XMLStreamer::writeBool(bool value)
-{
+IOutputStreamer& CObj2XMLStreamer::writeBool(bool value) {
     if (writerGood()) *writer_ << value;
     return *this;
 }
 
-IOutputStreamer& CObj2XMLStreamer::writeUChar(unsigned char value)
-{
+IOutputStreamer& CObj2XMLStreamer::writeUChar(unsigned char value) {
     if (writerGood()) *writer_ << static_cast<uint8_t>(value);
     return *this;
 }
 
-IOutputStreamer& CObj2XMLStreamer::writeString(const std::string& value)
-{
+IOutputStreamer& CObj2XMLStreamer::writeString(const std::string& value) {
     if (writerGood()) *writer_ << value;
     return *this;
 }
 
-IOutputStreamer& CObj2XMLStreamer::writeDouble(double value)
-{
+IOutputStreamer& CObj2XMLStreamer::writeDouble(double value) {
     if (writerGood()) *writer_ << value;
     return *this;
 }
 
-IOutputStreamer& CObj2XMLStreamer::writeFloat(float value)
-{
+IOutputStreamer& CObj2XMLStreamer::writeFloat(float value) {
     if (writerGood()) *writer_ << value;
     return *this;
 }
 
-IOutputStreamer& CObj2XMLStreamer::writeLong(int32_t value)
-{
+IOutputStreamer& CObj2XMLStreamer::writeLong(int32_t value) {
     if (writerGood()) *writer_ << value;
     return *this;
 }
 
-IOutputStreamer& CObj2XMLStreamer::writeULong(uint32_t value)
-{
+IOutputStreamer& CObj2XMLStreamer::writeULong(uint32_t value) {
     if (writerGood()) *writer_ << value;
     return *this;
 }
 
-IOutputStreamer& CObj2XMLStreamer::writeShort(int16_t value)
-{
+IOutputStreamer& CObj2XMLStreamer::writeShort(int16_t value) {
     if (writerGood()) *writer_ << value;
     return *this;
 }
 
-IOutputStreamer& CObj2XMLStreamer::writeUShort(uint16_t value)
-{
+IOutputStreamer& CObj2XMLStreamer::writeUShort(uint16_t value) {
     if (writerGood()) *writer_ << value;
     return *this;
 }
 
-IOutputStreamer& CObj2XMLStreamer::writeComplexType(IComplexType* object)
-{
+IOutputStreamer& CObj2XMLStreamer::writeComplexType(IComplexType* object) {
     TQX_CHECK(writer_ != nullptr, "seri\\defaultconfig\\cobj2xmlstreamer");
     const std::string name = object->getClassName();
     indent();
@@ -146,8 +127,7 @@ IOutputStreamer& CObj2XMLStreamer::writeComplexType(IComplexType* object)
     return *this;
 }
 
-IOutputStreamer& CObj2XMLStreamer::writeCollection(ICollectionAttribute* collection)
-{
+IOutputStreamer& CObj2XMLStreamer::writeCollection(ICollectionAttribute* collection) {
     TQX_CHECK(writer_ != nullptr, "seri\\defaultconfig\\cobj2xmlstreamer");
     const std::string name = collection->getName();
     indent();
@@ -167,8 +147,7 @@ IOutputStreamer& CObj2XMLStreamer::writeCollection(ICollectionAttribute* collect
     return *this;
 }
 
-IOutputStreamer& CObj2XMLStreamer::writeSimpleAttribute(ISimpleAttribute* attribute)
-{
+IOutputStreamer& CObj2XMLStreamer::writeSimpleAttribute(ISimpleAttribute* attribute) {
     TQX_CHECK(writer_ != nullptr, "seri\\defaultconfig\\cobj2xmlstreamer");
     if (!attribute->isAlwaysWritten() && attribute->isDefault()) return *this;
     indent();
@@ -181,8 +160,7 @@ IOutputStreamer& CObj2XMLStreamer::writeSimpleAttribute(ISimpleAttribute* attrib
     return *this;
 }
 
-IOutputStreamer& CObj2XMLStreamer::writeComplexAttribute(CComplexAttribute* attribute)
-{
+IOutputStreamer& CObj2XMLStreamer::writeComplexAttribute(CComplexAttribute* attribute) {
     TQX_CHECK(writer_ != nullptr, "seri\\defaultconfig\\cobj2xmlstreamer");
     indent();
     CUtilities::writeText("<", *writer_);
@@ -204,8 +182,7 @@ IOutputStreamer& CObj2XMLStreamer::writeComplexAttribute(CComplexAttribute* attr
     return *this;
 }
 
-int32_t CObj2XMLStreamer::writeBytes(const char* data, int32_t length)
-{
+int32_t CObj2XMLStreamer::writeBytes(const char* data, int32_t length) {
     TQX_CHECK(writer_ != nullptr, "seri\\defaultconfig\\cobj2xmlstreamer");
     return writer_->writeRaw(data, length);
 }

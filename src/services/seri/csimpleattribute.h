@@ -10,26 +10,21 @@ template <class T>
 class CSimpleAttribute : public ISimpleAttribute {
 public:
     CSimpleAttribute(const char* name, T* value, bool alwaysWritten)
-        : ISimpleAttribute(name), value_(value), alwaysWritten_(alwaysWritten)
-    {
-    }
+        : ISimpleAttribute(name), value_(value), alwaysWritten_(alwaysWritten) {}
 
-    IInputStreamer& read(IInputStreamer& streamer) override
-    {
+    IInputStreamer& read(IInputStreamer& streamer) override {
         TQX_CHECK(value_ != nullptr, "seri\\defaultconfig\\csimpleattribute");
         readValue(streamer, *value_);
         return streamer;
     }
 
-    IOutputStreamer& write(IOutputStreamer& streamer) override
-    {
+    IOutputStreamer& write(IOutputStreamer& streamer) override {
         TQX_CHECK(value_ != nullptr, "seri\\defaultconfig\\csimpleattribute");
         writeValue(streamer, *value_);
         return streamer;
     }
 
-    ISimpleAttribute* clone() override
-    {
+    ISimpleAttribute* clone() override {
         auto* copy = new CSimpleAttribute<T>(getName(), value_, alwaysWritten_);
         copy->setAlias(getAlias());
         return copy;

@@ -12,12 +12,9 @@ template <class C>
 class CSimpleCollection : public ICollectionAttribute {
 public:
     CSimpleCollection(const std::string& name, C* container)
-        : ICollectionAttribute(name, static_cast<int32_t>(container->size())), container_(container)
-    {
-    }
+        : ICollectionAttribute(name, static_cast<int32_t>(container->size())), container_(container) {}
 
-    IOutputStreamer& write(IOutputStreamer& streamer) override
-    {
+    IOutputStreamer& write(IOutputStreamer& streamer) override {
         for (const auto& value : *container_) writeValue(streamer, value);
         return streamer;
     }
@@ -26,8 +23,7 @@ public:
     // while the input delivers them, so a size the input cannot hold allocates
     // nothing beyond what was read; an input that runs out is a read error.
     // An element whose read failed is not kept.
-    IInputStreamer& read(IInputStreamer& streamer) override
-    {
+    IInputStreamer& read(IInputStreamer& streamer) override {
         container_->clear();
         const int32_t size = getSize();
         int32_t i = 0;

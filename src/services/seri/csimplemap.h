@@ -15,12 +15,9 @@ template <class M>
 class CSimpleMap : public ICollectionAttribute {
 public:
     CSimpleMap(const std::string& name, M* container)
-        : ICollectionAttribute(name, static_cast<int32_t>(container->size())), container_(container)
-    {
-    }
+        : ICollectionAttribute(name, static_cast<int32_t>(container->size())), container_(container) {}
 
-    IOutputStreamer& write(IOutputStreamer& streamer) override
-    {
+    IOutputStreamer& write(IOutputStreamer& streamer) override {
         for (const auto& entry : container_->getEntries()) {
             ISerContext* context = streamer.getContext();
             float key = entry.first;
@@ -37,8 +34,7 @@ public:
         return streamer;
     }
 
-    IInputStreamer& read(IInputStreamer& streamer) override
-    {
+    IInputStreamer& read(IInputStreamer& streamer) override {
         container_->clear();
         const int32_t size = getSize();
         for (int32_t i = 0; i < size && streamer.isGood() && streamer.getState() == IStreamer::eGood; ++i) {

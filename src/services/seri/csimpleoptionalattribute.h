@@ -11,28 +11,23 @@ template <class T>
 class CSimpleOptionalAttribute : public ISimpleAttribute {
 public:
     CSimpleOptionalAttribute(const char* name, T* value, const T& defaultValue)
-        : ISimpleAttribute(name), value_(value), default_(defaultValue)
-    {
-    }
+        : ISimpleAttribute(name), value_(value), default_(defaultValue) {}
 
     // The member gets the default first, so a value the format does not deliver leaves it.
-    IInputStreamer& read(IInputStreamer& streamer) override
-    {
+    IInputStreamer& read(IInputStreamer& streamer) override {
         TQX_CHECK(value_ != nullptr, "seri\\defaultconfig\\csimpleoptionalattribute");
         *value_ = default_;
         readValue(streamer, *value_);
         return streamer;
     }
 
-    IOutputStreamer& write(IOutputStreamer& streamer) override
-    {
+    IOutputStreamer& write(IOutputStreamer& streamer) override {
         TQX_CHECK(value_ != nullptr, "seri\\defaultconfig\\csimpleoptionalattribute");
         writeValue(streamer, *value_);
         return streamer;
     }
 
-    ISimpleAttribute* clone() override
-    {
+    ISimpleAttribute* clone() override {
         auto* copy = new CSimpleOptionalAttribute<T>(getName(), value_, default_);
         copy->setAlias(getAlias());
         return copy;

@@ -11,8 +11,7 @@ namespace {
 CStreamingError::Callback badFormatCallback = nullptr;
 CStreamingError::Callback readWriteCallback = nullptr;
 
-void report(CStreamingError::Callback callback, const char* words, int32_t position, const char* text)
-{
+void report(CStreamingError::Callback callback, const char* words, int32_t position, const char* text) {
     if (callback != nullptr) {
         callback(position, text);
         return;
@@ -25,24 +24,20 @@ void report(CStreamingError::Callback callback, const char* words, int32_t posit
 }
 }  // namespace
 
-void CStreamingError::reportBadFormat(int32_t position, const char* text)
-{
+void CStreamingError::reportBadFormat(int32_t position, const char* text) {
     report(badFormatCallback, "BadFormat", position, text);
 }
 
-void CStreamingError::reportReadWriteError(int32_t position, const char* text)
-{
+void CStreamingError::reportReadWriteError(int32_t position, const char* text) {
     report(readWriteCallback, "ReadWrite", position, text);
 }
 
-void CStreamingError::setBadFormatCallback(Callback callback)
-{
+void CStreamingError::setBadFormatCallback(Callback callback) {
     TQX_CHECK(callback != nullptr && badFormatCallback == nullptr, "seri\\defaultconfig\\cstreamingerror");
     badFormatCallback = callback;
 }
 
-void CStreamingError::setReadWriteCallback(Callback callback)
-{
+void CStreamingError::setReadWriteCallback(Callback callback) {
     TQX_CHECK(callback != nullptr && readWriteCallback == nullptr, "seri\\defaultconfig\\cstreamingerror");
     readWriteCallback = callback;
 }

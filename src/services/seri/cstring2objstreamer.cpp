@@ -20,16 +20,14 @@ bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; 
 }  // namespace
 
 CString2ObjStreamer::CString2ObjStreamer(BTI::ITypedReader* reader, std::vector<IReference*>* references)
-    : references_(references), reader_(reader)
-{
+    : references_(references), reader_(reader) {
     TQX_CHECK(reader != nullptr, "seri\\defaultconfig\\cstring2objstreamer");
     context_.setStreamer(this);
 }
 
 CString2ObjStreamer::CString2ObjStreamer(BTI::ITypedReader* reader, IStreamer* outer,
                                          std::vector<IReference*>* references)
-    : references_(references), reader_(reader)
-{
+    : references_(references), reader_(reader) {
     TQX_CHECK(reader != nullptr, "seri\\defaultconfig\\cstring2objstreamer");
     context_.setStreamer(outer);
 }
@@ -43,8 +41,7 @@ void CString2ObjStreamer::setPosition(uint32_t position) { reader_->setCurrentPo
 // A value read that does not move the reader failed (a value that does not
 // parse, or no input left): a read error, so the failure is never silent.
 template <class T>
-void CString2ObjStreamer::readValue(T& value)
-{
+void CString2ObjStreamer::readValue(T& value) {
     const int32_t before = reader_->getCurrentPos();
     if (reader_->isValid()) *reader_ >> value;
     if (reader_->getCurrentPos() == before && getState() == eGood) {
@@ -53,92 +50,78 @@ void CString2ObjStreamer::readValue(T& value)
     }
 }
 
-IInputStreamer& CString2ObjStreamer::readChar(char& value)
-{
+IInputStreamer& CString2ObjStreamer::readChar(char& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CString2ObjStreamer::readByteArray(BTI::CByteArray& value)
-{
+IInputStreamer& CString2ObjStreamer::readByteArray(BTI::CByteArray& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CString2ObjStreamer::readFloat(float& value)
-{
+IInputStreamer& CString2ObjStreamer::readFloat(float& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CString2ObjStreamer::readUShort(uint16_t& value)
-{
+IInputStreamer& CString2ObjStreamer::readUShort(uint16_t& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CString2ObjStreamer::readULong(uint32_t& value)
-{
+IInputStreamer& CString2ObjStreamer::readULong(uint32_t& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CString2ObjStreamer::readString(std::string& value)
-{
+IInputStreamer& CString2ObjStreamer::readString(std::string& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CString2ObjStreamer::readShort(int16_t& value)
-{
+IInputStreamer& CString2ObjStreamer::readShort(int16_t& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CString2ObjStreamer::readLong(int32_t& value)
-{
+IInputStreamer& CString2ObjStreamer::readLong(int32_t& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CString2ObjStreamer::readDouble(double& value)
-{
+IInputStreamer& CString2ObjStreamer::readDouble(double& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CString2ObjStreamer::readUChar(unsigned char& value)
-{
+IInputStreamer& CString2ObjStreamer::readUChar(unsigned char& value) {
     uint8_t v = value;
     readValue(v);
     value = v;
     return *this;
 }
 
-IInputStreamer& CString2ObjStreamer::readBool(bool& value)
-{
+IInputStreamer& CString2ObjStreamer::readBool(bool& value) {
     readValue(value);
     return *this;
 }
 
 int32_t CString2ObjStreamer::readBytes(char* buffer, int32_t length) { return reader_->readRaw(buffer, length); }
 
-char CString2ObjStreamer::next()
-{
+char CString2ObjStreamer::next() {
     char c = 0;
     *reader_ >> c;
     return c;
 }
 
-char CString2ObjStreamer::skipAndRead()
-{
+char CString2ObjStreamer::skipAndRead() {
     char c = next();
     while (reader_->isValid() && isSpace(c)) c = next();
     return c;
 }
 
-bool CString2ObjStreamer::matchName(const char* name)
-{
+bool CString2ObjStreamer::matchName(const char* name) {
     char c = skipAndRead();
     size_t i = 0;
     const size_t length = std::strlen(name);
@@ -151,8 +134,7 @@ bool CString2ObjStreamer::matchName(const char* name)
 
 // Each character that differs from the name, up to the "=", is a bad format;
 // a text that ends before the "=" is a read error (false).
-bool CString2ObjStreamer::compareNameUpToEquals(const char* name)
-{
+bool CString2ObjStreamer::compareNameUpToEquals(const char* name) {
     const size_t length = std::strlen(name);
     size_t i = 0;
     char c = skipAndRead();
@@ -171,15 +153,13 @@ bool CString2ObjStreamer::compareNameUpToEquals(const char* name)
     return true;
 }
 
-bool CString2ObjStreamer::structuredCheck()
-{
+bool CString2ObjStreamer::structuredCheck() {
     if (reader_->isValid()) return true;
     setState(eReadWriteError);
     return false;
 }
 
-IInputStreamer& CString2ObjStreamer::readComplexType(IComplexType* object)
-{
+IInputStreamer& CString2ObjStreamer::readComplexType(IComplexType* object) {
     if (!structuredCheck()) return *this;
     if (!matchName(object->getClassName())) {
         // The text is left unread from here; made visible, not an error state.
@@ -193,16 +173,14 @@ IInputStreamer& CString2ObjStreamer::readComplexType(IComplexType* object)
     return *this;
 }
 
-IInputStreamer& CString2ObjStreamer::readSimpleAttribute(ISimpleAttribute* attribute)
-{
+IInputStreamer& CString2ObjStreamer::readSimpleAttribute(ISimpleAttribute* attribute) {
     if (!structuredCheck()) return *this;
     if (!compareNameUpToEquals(attribute->getName())) return *this;
     attribute->read(*this);
     return *this;
 }
 
-IInputStreamer& CString2ObjStreamer::readCollection(ICollectionAttribute* collection)
-{
+IInputStreamer& CString2ObjStreamer::readCollection(ICollectionAttribute* collection) {
     if (!structuredCheck()) return *this;
     matchName(collection->getName());
     int32_t size = 0;
@@ -221,8 +199,7 @@ IInputStreamer& CString2ObjStreamer::readCollection(ICollectionAttribute* collec
     return *this;
 }
 
-IInputStreamer& CString2ObjStreamer::readComplexAttribute(CComplexAttribute* attribute)
-{
+IInputStreamer& CString2ObjStreamer::readComplexAttribute(CComplexAttribute* attribute) {
     if (!structuredCheck()) return *this;
     if (!compareNameUpToEquals(attribute->getName())) return *this;
     std::string token(1, skipAndRead());

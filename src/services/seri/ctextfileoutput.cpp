@@ -10,8 +10,7 @@
 
 namespace SERI {
 
-int32_t CTextFileOutput::modeForName(const std::string& name)
-{
+int32_t CTextFileOutput::modeForName(const std::string& name) {
     if (CUtilities::endsWithNoCase(name.c_str(), "xml")) return 2;
     if (CUtilities::endsWithNoCase(name.c_str(), "txt")) return 1;
     return 3;
@@ -19,28 +18,24 @@ int32_t CTextFileOutput::modeForName(const std::string& name)
 
 CTextFileOutput::CTextFileOutput(const std::string& path, int32_t mode) : mode_(mode) { open(1, path); }
 
-CTextFileOutput::CTextFileOutput(int32_t location, const std::string& path, int32_t mode) : mode_(mode)
-{
+CTextFileOutput::CTextFileOutput(int32_t location, const std::string& path, int32_t mode) : mode_(mode) {
     open(location, path);
 }
 
 CTextFileOutput::CTextFileOutput(const MMU::CGenericRcPtr<BTI::ITypedWriter>& writer, int32_t mode)
-    : mode_(mode == 0 ? 3 : mode), writer_(writer)
-{
+    : mode_(mode == 0 ? 3 : mode), writer_(writer) {
     TQX_CHECK(!writer_.isNull() && writer_->isValid(), "seri\\defaultconfig\\ctextfileoutput");
     makeStreamer();
 }
 
-void CTextFileOutput::open(int32_t location, const std::string& path)
-{
+void CTextFileOutput::open(int32_t location, const std::string& path) {
     if (mode_ == 0) mode_ = modeForName(path);
     writer_ = new CBufferedFileWriter(location, path, mode_ == 3);
     if (!writer_->isValid()) return;
     makeStreamer();
 }
 
-void CTextFileOutput::makeStreamer()
-{
+void CTextFileOutput::makeStreamer() {
     if (mode_ == 2) {
         writer_->writeRaw("<root>\r\n", 8);
         format_ = std::make_unique<CObj2XMLENVStreamer>(writer_.get(), &references_);
@@ -51,8 +46,7 @@ void CTextFileOutput::makeStreamer()
     }
 }
 
-CTextFileOutput::~CTextFileOutput()
-{
+CTextFileOutput::~CTextFileOutput() {
     if (format_) {
         format_->flush();
         format_.reset();
@@ -60,14 +54,12 @@ CTextFileOutput::~CTextFileOutput()
     if (mode_ == 2 && !writer_.isNull() && writer_->isValid()) writer_->writeRaw("</root>\r\n", 9);
 }
 
-IOutputStreamer& CTextFileOutput::format()
-{
+IOutputStreamer& CTextFileOutput::format() {
     TQX_CHECK(format_ != nullptr, "seri\\defaultconfig\\ctextfileoutput");
     return *format_;
 }
 
-bool CTextFileOutput::isGood()
-{
+bool CTextFileOutput::isGood() {
     return !writer_.isNull() && writer_->isValid() && getState() == eGood && format_ != nullptr && format_->isGood();
 }
 
@@ -78,98 +70,82 @@ ISerContext* CTextFileOutput::getContext() { return format().getContext(); }
 uint32_t CTextFileOutput::getPosition() { return format().getPosition(); }
 void CTextFileOutput::setPosition(uint32_t position) { format().setPosition(position); }
 
-IOutputStreamer& CTextFileOutput::flush()
-{
+IOutputStreamer& CTextFileOutput::flush() {
     format().flush();
     return *this;
 }
 
-IOutputStreamer& CTextFileOutput::writeChar(char value)
-{
+IOutputStreamer& CTextFileOutput::writeChar(char value) {
     format().writeChar(value);
     return *this;
 }
 
-IOutputStreamer& CTextFileOutput::writeByteArray(const BTI::CByteArray& value)
-{
+IOutputStreamer& CTextFileOutput::writeByteArray(const BTI::CByteArray& value) {
     format().writeByteArray(value);
     return *this;
 }
 
-IOutputStreamer& CTextFileOutput::writeBool(bool value)
-{
+IOutputStreamer& CTextFileOutput::writeBool(bool value) {
     format().writeBool(value);
     return *this;
 }
 
-IOutputStreamer& CTextFileOutput::writeUChar(unsigned char value)
-{
+IOutputStreamer& CTextFileOutput::writeUChar(unsigned char value) {
     format().writeUChar(value);
     return *this;
 }
 
-IOutputStreamer& CTextFileOutput::writeComplexAttribute(CComplexAttribute* attribute)
-{
+IOutputStreamer& CTextFileOutput::writeComplexAttribute(CComplexAttribute* attribute) {
     format().writeComplexAttribute(attribute);
     return *this;
 }
 
-IOutputStreamer& CTextFileOutput::writeString(const std::string& value)
-{
+IOutputStreamer& CTextFileOutput::writeString(const std::string& value) {
     format().writeString(value);
     return *this;
 }
 
-IOutputStreamer& CTextFileOutput::writeDouble(double value)
-{
+IOutputStreamer& CTextFileOutput::writeDouble(double value) {
     format().writeDouble(value);
     return *this;
 }
 
-IOutputStreamer& CTextFileOutput::writeFloat(float value)
-{
+IOutputStreamer& CTextFileOutput::writeFloat(float value) {
     format().writeFloat(value);
     return *this;
 }
 
-IOutputStreamer& CTextFileOutput::writeLong(int32_t value)
-{
+IOutputStreamer& CTextFileOutput::writeLong(int32_t value) {
     format().writeLong(value);
     return *this;
 }
 
-IOutputStreamer& CTextFileOutput::writeULong(uint32_t value)
-{
+IOutputStreamer& CTextFileOutput::writeULong(uint32_t value) {
     format().writeULong(value);
     return *this;
 }
 
-IOutputStreamer& CTextFileOutput::writeShort(int16_t value)
-{
+IOutputStreamer& CTextFileOutput::writeShort(int16_t value) {
     format().writeShort(value);
     return *this;
 }
 
-IOutputStreamer& CTextFileOutput::writeUShort(uint16_t value)
-{
+IOutputStreamer& CTextFileOutput::writeUShort(uint16_t value) {
     format().writeUShort(value);
     return *this;
 }
 
-IOutputStreamer& CTextFileOutput::writeSimpleAttribute(ISimpleAttribute* attribute)
-{
+IOutputStreamer& CTextFileOutput::writeSimpleAttribute(ISimpleAttribute* attribute) {
     format().writeSimpleAttribute(attribute);
     return *this;
 }
 
-IOutputStreamer& CTextFileOutput::writeCollection(ICollectionAttribute* collection)
-{
+IOutputStreamer& CTextFileOutput::writeCollection(ICollectionAttribute* collection) {
     format().writeCollection(collection);
     return *this;
 }
 
-IOutputStreamer& CTextFileOutput::writeComplexType(IComplexType* object)
-{
+IOutputStreamer& CTextFileOutput::writeComplexType(IComplexType* object) {
     format().writeComplexType(object);
     return *this;
 }

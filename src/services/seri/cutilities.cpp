@@ -22,8 +22,7 @@ const char kDelimiters[] = "<-/=>!?\"";
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 bool isDelimiter(char c) { return c != '\0' && std::strchr(kDelimiters, c) != nullptr; }
 
-char readChar(BTI::ITypedReader& reader)
-{
+char readChar(BTI::ITypedReader& reader) {
     uint8_t c = 0;
     reader >> c;
     return static_cast<char>(c);
@@ -31,8 +30,7 @@ char readChar(BTI::ITypedReader& reader)
 
 void stepBack(BTI::ITypedReader& reader, int32_t count) { reader.setCurrentPos(reader.getCurrentPos() - count); }
 
-bool equalNames(const std::string& a, const std::string& b)
-{
+bool equalNames(const std::string& a, const std::string& b) {
     if (a == b) return true;
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -42,8 +40,7 @@ bool equalNames(const std::string& a, const std::string& b)
 }
 }  // namespace
 
-void CUtilities::encodeBase64(const char* data, int32_t length, std::string& out)
-{
+void CUtilities::encodeBase64(const char* data, int32_t length, std::string& out) {
     TQX_CHECK(data != nullptr, "seri\\defaultconfig\\cutilities");
     out.clear();
     if (length <= 0) return;
@@ -81,8 +78,7 @@ void CUtilities::encodeBase64(const char* data, int32_t length, std::string& out
     }
 }
 
-int16_t CUtilities::decodeBase64Char(char c)
-{
+int16_t CUtilities::decodeBase64Char(char c) {
     if (c >= 'A' && c <= 'Z') return static_cast<int16_t>(c - 'A');
     if (c >= 'a' && c <= 'z') return static_cast<int16_t>(c - 'a' + 26);
     if (c >= '0' && c <= '9') return static_cast<int16_t>(c - '0' + 52);
@@ -91,8 +87,7 @@ int16_t CUtilities::decodeBase64Char(char c)
     return -1;
 }
 
-int32_t CUtilities::decodeBase64(const std::string& text, char** out)
-{
+int32_t CUtilities::decodeBase64(const std::string& text, char** out) {
     std::string bytes;
     bytes.reserve(text.size() / 4 * 3 + 3);
     uint32_t group = 0;
@@ -127,18 +122,15 @@ int32_t CUtilities::decodeBase64(const std::string& text, char** out)
     return length;
 }
 
-void CUtilities::toLower(std::string& text)
-{
+void CUtilities::toLower(std::string& text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-void CUtilities::toUpper(std::string& text)
-{
+void CUtilities::toUpper(std::string& text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
-bool CUtilities::endsWithNoCase(const char* text, const char* suffix)
-{
+bool CUtilities::endsWithNoCase(const char* text, const char* suffix) {
     std::string t(text != nullptr ? text : "");
     std::string s(suffix != nullptr ? suffix : "");
     toLower(t);
@@ -146,8 +138,7 @@ bool CUtilities::endsWithNoCase(const char* text, const char* suffix)
     return t.size() >= s.size() && t.compare(t.size() - s.size(), s.size(), s) == 0;
 }
 
-bool CUtilities::split(const std::string& text, const std::string& separator, std::list<std::string>& pieces)
-{
+bool CUtilities::split(const std::string& text, const std::string& separator, std::list<std::string>& pieces) {
     if (separator.empty() || text.find(separator) == std::string::npos) return false;
     size_t count = 0;
     size_t start = 0;
@@ -164,8 +155,7 @@ bool CUtilities::split(const std::string& text, const std::string& separator, st
     return count > 1;
 }
 
-bool CUtilities::copyFile(const std::string& source, const std::string& destination)
-{
+bool CUtilities::copyFile(const std::string& source, const std::string& destination) {
     FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
     if (factory == nullptr) return false;
     auto isFull = [](const std::string& p) { return p.find_first_of("/\\") != std::string::npos; };
@@ -189,8 +179,7 @@ bool CUtilities::copyFile(const std::string& source, const std::string& destinat
     return true;
 }
 
-bool CUtilities::writeQuotedString(const std::string& text, BTI::ITypedWriter& writer)
-{
+bool CUtilities::writeQuotedString(const std::string& text, BTI::ITypedWriter& writer) {
     if (!writer.isValid()) return false;
     writer << static_cast<uint8_t>('"');
     for (size_t i = 0; i < text.size() && writer.isValid(); ++i) {
@@ -202,8 +191,7 @@ bool CUtilities::writeQuotedString(const std::string& text, BTI::ITypedWriter& w
     return writer.isValid();
 }
 
-bool CUtilities::readQuotedString(std::string& out, BTI::ITypedReader& reader)
-{
+bool CUtilities::readQuotedString(std::string& out, BTI::ITypedReader& reader) {
     while (reader.isValid()) {
         if (readChar(reader) == '"') break;
     }
@@ -221,21 +209,18 @@ bool CUtilities::readQuotedString(std::string& out, BTI::ITypedReader& reader)
     return reader.isValid();
 }
 
-char CUtilities::skipWhitespace(BTI::ITypedReader& reader)
-{
+char CUtilities::skipWhitespace(BTI::ITypedReader& reader) {
     char c = readChar(reader);
     while (reader.isValid() && isSpace(c)) c = readChar(reader);
     return c;
 }
 
-bool CUtilities::expectChar(char c, BTI::ITypedReader& reader)
-{
+bool CUtilities::expectChar(char c, BTI::ITypedReader& reader) {
     if (!reader.isValid()) return false;
     return readChar(reader) == c;
 }
 
-bool CUtilities::expectString(const std::string& text, BTI::ITypedReader& reader)
-{
+bool CUtilities::expectString(const std::string& text, BTI::ITypedReader& reader) {
     for (char c : text) {
         if (!reader.isValid()) return false;
         if (readChar(reader) != c) return false;
@@ -243,8 +228,7 @@ bool CUtilities::expectString(const std::string& text, BTI::ITypedReader& reader
     return true;
 }
 
-bool CUtilities::readToken(std::string& out, BTI::ITypedReader& reader)
-{
+bool CUtilities::readToken(std::string& out, BTI::ITypedReader& reader) {
     const char first = skipWhitespace(reader);
     out.assign(1, first);
     if (isDelimiter(first)) return true;  // read, even as the text's last character
@@ -259,8 +243,7 @@ bool CUtilities::readToken(std::string& out, BTI::ITypedReader& reader)
     return reader.isValid();
 }
 
-bool CUtilities::readName(std::string& out, BTI::ITypedReader& reader)
-{
+bool CUtilities::readName(std::string& out, BTI::ITypedReader& reader) {
     out.assign(1, skipWhitespace(reader));
     if (!reader.isValid()) return false;
     while (true) {
@@ -275,8 +258,7 @@ bool CUtilities::readName(std::string& out, BTI::ITypedReader& reader)
     return reader.isValid();
 }
 
-bool CUtilities::readAttributeValue(std::string& out, BTI::ITypedReader& reader)
-{
+bool CUtilities::readAttributeValue(std::string& out, BTI::ITypedReader& reader) {
     char quote = 0;
     while (reader.isValid()) {
         const char c = readChar(reader);
@@ -294,8 +276,7 @@ bool CUtilities::readAttributeValue(std::string& out, BTI::ITypedReader& reader)
     return false;
 }
 
-bool CUtilities::skipComment(BTI::ITypedReader& reader)
-{
+bool CUtilities::skipComment(BTI::ITypedReader& reader) {
     if (!reader.isValid()) return false;
     if (skipWhitespace(reader) != '<') return false;
     if (!reader.isValid()) return false;
@@ -319,8 +300,7 @@ bool CUtilities::skipComment(BTI::ITypedReader& reader)
     return false;
 }
 
-bool CUtilities::readAttributes(AttributeList& attributes, BTI::ITypedReader& reader, bool* emptyElement)
-{
+bool CUtilities::readAttributes(AttributeList& attributes, BTI::ITypedReader& reader, bool* emptyElement) {
     if (!reader.isValid()) return false;
     std::string token;
     while (true) {
@@ -347,8 +327,7 @@ bool CUtilities::readAttributes(AttributeList& attributes, BTI::ITypedReader& re
 }
 
 bool CUtilities::readStartTag(const std::string& expectedName, AttributeList& attributes, BTI::ITypedReader& reader,
-                              bool* emptyElement)
-{
+                              bool* emptyElement) {
     while (skipComment(reader)) {
     }
     if (!expectChar('<', reader)) return false;
@@ -358,8 +337,7 @@ bool CUtilities::readStartTag(const std::string& expectedName, AttributeList& at
     return readAttributes(attributes, reader, emptyElement);
 }
 
-bool CUtilities::readObjectEndTag(BTI::ITypedReader& reader)
-{
+bool CUtilities::readObjectEndTag(BTI::ITypedReader& reader) {
     if (!reader.isValid() || skipWhitespace(reader) != '<') return false;
     if (!expectChar('/', reader)) return false;
     std::string name;
@@ -368,13 +346,11 @@ bool CUtilities::readObjectEndTag(BTI::ITypedReader& reader)
     return skipWhitespace(reader) == '>';
 }
 
-void CUtilities::writeText(const char* text, BTI::ITypedWriter& writer)
-{
+void CUtilities::writeText(const char* text, BTI::ITypedWriter& writer) {
     writer.writeRaw(text, static_cast<int32_t>(std::strlen(text)));
 }
 
-void CUtilities::writeNumberAttribute(const std::string& name, int32_t value, BTI::ITypedWriter& writer)
-{
+void CUtilities::writeNumberAttribute(const std::string& name, int32_t value, BTI::ITypedWriter& writer) {
     writer << static_cast<uint8_t>(' ');
     writer.writeRaw(name.data(), static_cast<int32_t>(name.size()));
     writer.writeRaw("=\"", 2);
@@ -382,16 +358,14 @@ void CUtilities::writeNumberAttribute(const std::string& name, int32_t value, BT
     writer << static_cast<uint8_t>('"');
 }
 
-void CUtilities::writeStringAttribute(const std::string& name, const std::string& value, BTI::ITypedWriter& writer)
-{
+void CUtilities::writeStringAttribute(const std::string& name, const std::string& value, BTI::ITypedWriter& writer) {
     writer << static_cast<uint8_t>(' ');
     writer.writeRaw(name.data(), static_cast<int32_t>(name.size()));
     writer << static_cast<uint8_t>('=');
     writer << value;
 }
 
-void CUtilities::writeEndTag(const std::string& name, BTI::ITypedWriter& writer)
-{
+void CUtilities::writeEndTag(const std::string& name, BTI::ITypedWriter& writer) {
     writer.writeRaw("</", 2);
     writer.writeRaw(name.data(), static_cast<int32_t>(name.size()));
     writer.writeRaw(">\r\n", 3);

@@ -15,8 +15,7 @@
 namespace SERI {
 
 namespace {
-bool sameName(const std::string& a, const std::string& b)
-{
+bool sameName(const std::string& a, const std::string& b) {
     if (a == b) return true;
     std::string x = a;
     std::string y = b;
@@ -25,35 +24,30 @@ bool sameName(const std::string& a, const std::string& b)
     return x.size() == y.size() && x == y;
 }
 
-bool toNumber(const std::string& text, int64_t& value)
-{
+bool toNumber(const std::string& text, int64_t& value) {
     return scanSigned(text.data(), text.data() + text.size(), value) > 0;
 }
 }  // namespace
 
 CXML2ObjStreamer::CXML2ObjStreamer(CStringBufferReader* reader, std::vector<IReference*>* references)
-    : references_(references), reader_(reader)
-{
+    : references_(references), reader_(reader) {
     TQX_CHECK(reader != nullptr, "seri\\defaultconfig\\cxml2objstreamer");
     getContext();
 }
 
-CXML2ObjStreamer::~CXML2ObjStreamer()
-{
+CXML2ObjStreamer::~CXML2ObjStreamer() {
     endObject();
     for (CXmlReaderContext* context : contexts_) delete context;
 }
 
-void CXML2ObjStreamer::endObject()
-{
+void CXML2ObjStreamer::endObject() {
     if (contexts_.empty()) return;
     delete contexts_.back();
     contexts_.pop_back();
     current_ = contexts_.empty() ? nullptr : contexts_.back();
 }
 
-ISerContext* CXML2ObjStreamer::getContext()
-{
+ISerContext* CXML2ObjStreamer::getContext() {
     auto* context = new CXmlReaderContext;
     context->setElementName(tagName_);
     context->setReader(this);
@@ -71,8 +65,7 @@ void CXML2ObjStreamer::setPosition(uint32_t position) { reader_->setCurrentPos(s
 // A value read that does not move the reader failed (a value that does not
 // parse, or no input left): a read error, so the failure is never silent.
 template <class T>
-void CXML2ObjStreamer::readValue(T& value)
-{
+void CXML2ObjStreamer::readValue(T& value) {
     const int32_t before = reader_->getCurrentPos();
     if (reader_->isValid()) *reader_ >> value;
     if (reader_->getCurrentPos() == before && getState() == eGood) {
@@ -81,104 +74,88 @@ void CXML2ObjStreamer::readValue(T& value)
     }
 }
 
-IInputStreamer& CXML2ObjStreamer::readChar(char& value)
-{
+IInputStreamer& CXML2ObjStreamer::readChar(char& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CXML2ObjStreamer::readByteArray(BTI::CByteArray& value)
-{
+IInputStreamer& CXML2ObjStreamer::readByteArray(BTI::CByteArray& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CXML2ObjStreamer::readFloat(float& value)
-{
+IInputStreamer& CXML2ObjStreamer::readFloat(float& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CXML2ObjStreamer::readUShort(uint16_t& value)
-{
+IInputStreamer& CXML2ObjStreamer::readUShort(uint16_t& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CXML2ObjStreamer::readULong(uint32_t& value)
-{
+IInputStreamer& CXML2ObjStreamer::readULong(uint32_t& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CXML2ObjStreamer::readString(std::string& value)
-{
+IInputStreamer& CXML2ObjStreamer::readString(std::string& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CXML2ObjStreamer::readShort(int16_t& value)
-{
+IInputStreamer& CXML2ObjStreamer::readShort(int16_t& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CXML2ObjStreamer::readLong(int32_t& value)
-{
+IInputStreamer& CXML2ObjStreamer::readLong(int32_t& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CXML2ObjStreamer::readDouble(double& value)
-{
+IInputStreamer& CXML2ObjStreamer::readDouble(double& value) {
     readValue(value);
     return *this;
 }
 
-IInputStreamer& CXML2ObjStreamer::readUChar(unsigned char& value)
-{
+IInputStreamer& CXML2ObjStreamer::readUChar(unsigned char& value) {
     uint8_t v = value;
     readValue(v);
     value = v;
     return *this;
 }
 
-IInputStreamer& CXML2ObjStreamer::readBool(bool& value)
-{
+IInputStreamer& CXML2ObjStreamer::readBool(bool& value) {
     readValue(value);
     return *this;
 }
 
 int32_t CXML2ObjStreamer::readBytes(char* buffer, int32_t length) { return reader_->readRaw(buffer, length); }
 
-void CXML2ObjStreamer::badFormat()
-{
+void CXML2ObjStreamer::badFormat() {
     setState(eBadFormat);
     CStreamingError::reportBadFormat(reader_->getCurrentPos(), nullptr);
 }
 
-void CXML2ObjStreamer::readError()
-{
+void CXML2ObjStreamer::readError() {
     setState(eReadWriteError);
     CStreamingError::reportReadWriteError(reader_->getCurrentPos(), nullptr);
 }
 
-bool CXML2ObjStreamer::readCheck()
-{
+bool CXML2ObjStreamer::readCheck() {
     if (reader_->isValid()) return true;
     readError();
     return false;
 }
 
-const std::string* CXML2ObjStreamer::findAttribute(const CUtilities::AttributeList& attributes, const char* name)
-{
+const std::string* CXML2ObjStreamer::findAttribute(const CUtilities::AttributeList& attributes, const char* name) {
     for (const auto& attribute : attributes)
         if (attribute.first == name) return &attribute.second;
     return nullptr;
 }
 
-bool CXML2ObjStreamer::readStartTag(const std::string& name, CUtilities::AttributeList& attributes, bool& empty)
-{
+bool CXML2ObjStreamer::readStartTag(const std::string& name, CUtilities::AttributeList& attributes, bool& empty) {
     tagName_ = name;
     empty = false;
     if (!CUtilities::readStartTag(name, attributes, *reader_, &empty)) return false;
@@ -186,8 +163,7 @@ bool CXML2ObjStreamer::readStartTag(const std::string& name, CUtilities::Attribu
     return true;
 }
 
-bool CXML2ObjStreamer::openElement(const std::string& name, CUtilities::AttributeList& attributes, bool& empty)
-{
+bool CXML2ObjStreamer::openElement(const std::string& name, CUtilities::AttributeList& attributes, bool& empty) {
     const int32_t remembered = reader_->getCurrentPos();
     if (readStartTag(name, attributes, empty)) return true;
     if (reader_->isValid()) {
@@ -200,8 +176,7 @@ bool CXML2ObjStreamer::openElement(const std::string& name, CUtilities::Attribut
     return false;
 }
 
-bool CXML2ObjStreamer::readEndTag(const std::string& name)
-{
+bool CXML2ObjStreamer::readEndTag(const std::string& name) {
     std::string token;
     const int32_t position = reader_->getCurrentPos();
     if (!CUtilities::readToken(token, *reader_)) {
@@ -235,8 +210,7 @@ bool CXML2ObjStreamer::readEndTag(const std::string& name)
     return true;
 }
 
-IInputStreamer& CXML2ObjStreamer::readComplexType(IComplexType* object)
-{
+IInputStreamer& CXML2ObjStreamer::readComplexType(IComplexType* object) {
     if (!readCheck()) return *this;
     const std::string name = object->getClassName();
     CUtilities::AttributeList attributes;
@@ -261,8 +235,7 @@ IInputStreamer& CXML2ObjStreamer::readComplexType(IComplexType* object)
     return *this;
 }
 
-IInputStreamer& CXML2ObjStreamer::readSimpleAttribute(ISimpleAttribute* attribute)
-{
+IInputStreamer& CXML2ObjStreamer::readSimpleAttribute(ISimpleAttribute* attribute) {
     const int32_t remembered = reader_->getCurrentPos();
     const std::string name = attribute->getName();
     CUtilities::AttributeList attributes;
@@ -297,8 +270,7 @@ IInputStreamer& CXML2ObjStreamer::readSimpleAttribute(ISimpleAttribute* attribut
     return *this;
 }
 
-IInputStreamer& CXML2ObjStreamer::readCollection(ICollectionAttribute* collection)
-{
+IInputStreamer& CXML2ObjStreamer::readCollection(ICollectionAttribute* collection) {
     if (!readCheck()) return *this;
     const std::string name = collection->getName();
     CUtilities::AttributeList attributes;
@@ -320,8 +292,7 @@ IInputStreamer& CXML2ObjStreamer::readCollection(ICollectionAttribute* collectio
     return *this;
 }
 
-IInputStreamer& CXML2ObjStreamer::readComplexAttribute(CComplexAttribute* attribute)
-{
+IInputStreamer& CXML2ObjStreamer::readComplexAttribute(CComplexAttribute* attribute) {
     if (!readCheck()) return *this;
     const std::string name = attribute->getName();
     CUtilities::AttributeList attributes;

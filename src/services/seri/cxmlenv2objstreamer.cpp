@@ -18,23 +18,20 @@
 namespace SERI {
 
 CXMLENV2ObjStreamer::CXMLENV2ObjStreamer(BTI::ITypedReader* reader, std::vector<IReference*>* references)
-    : parser_(std::make_unique<CXMLENVParser>()), references_(references)
-{
+    : parser_(std::make_unique<CXMLENVParser>()), references_(references) {
     TQX_CHECK(reader != nullptr, "seri\\defaultconfig\\cxmlenv2objstreamer");
     document_ = parser_->parse(*reader);
     start();
 }
 
 CXMLENV2ObjStreamer::CXMLENV2ObjStreamer(CXMLENVElement* document, std::vector<IReference*>* references)
-    : references_(references), document_(document)
-{
+    : references_(references), document_(document) {
     start();
 }
 
 CXMLENV2ObjStreamer::~CXMLENV2ObjStreamer() = default;
 
-void CXMLENV2ObjStreamer::start()
-{
+void CXMLENV2ObjStreamer::start() {
     if (document_ == nullptr) {
         setState(eBadFormat);
         seriTrace(eTraceError, "CXMLENV2ObjStreamer: bad format error detected during xml parsing");
@@ -44,19 +41,16 @@ void CXMLENV2ObjStreamer::start()
     root_ = document_->getName() == "root" ? 1 : 0;
 }
 
-void CXMLENV2ObjStreamer::fail(const std::string& record)
-{
+void CXMLENV2ObjStreamer::fail(const std::string& record) {
     seriTrace(eTraceError, record);
     setState(eBadFormat);
 }
 
-bool CXMLENV2ObjStreamer::hasAttribute(const std::string& name)
-{
+bool CXMLENV2ObjStreamer::hasAttribute(const std::string& name) {
     return !stack_.empty() && current()->findChild(name, false) != nullptr;
 }
 
-const std::string& CXMLENV2ObjStreamer::valueText()
-{
+const std::string& CXMLENV2ObjStreamer::valueText() {
     static const std::string none;
     if (stack_.empty()) return none;
     CXMLENVElement* element = current();
@@ -66,13 +60,11 @@ const std::string& CXMLENV2ObjStreamer::valueText()
     return element->getText();
 }
 
-void CXMLENV2ObjStreamer::refuseValue(const char* type, const std::string& text)
-{
+void CXMLENV2ObjStreamer::refuseValue(const char* type, const std::string& text) {
     fail(std::string("CXMLENV2ObjStreamer: could not read ") + type + " from: " + text.substr(0, 64));
 }
 
-bool CXMLENV2ObjStreamer::readUnsigned(const char* type, uint32_t& value)
-{
+bool CXMLENV2ObjStreamer::readUnsigned(const char* type, uint32_t& value) {
     const std::string& text = valueText();
     const char* begin = text.data();
     const char* end = begin + text.size();
@@ -84,8 +76,7 @@ bool CXMLENV2ObjStreamer::readUnsigned(const char* type, uint32_t& value)
     return true;
 }
 
-bool CXMLENV2ObjStreamer::readSigned(const char* type, int64_t& value)
-{
+bool CXMLENV2ObjStreamer::readSigned(const char* type, int64_t& value) {
     const std::string& text = valueText();
     const char* begin = text.data();
     const char* end = begin + text.size();
@@ -105,8 +96,7 @@ bool CXMLENV2ObjStreamer::readSigned(const char* type, int64_t& value)
     return true;
 }
 
-bool CXMLENV2ObjStreamer::readReal(const char* type, double& value)
-{
+bool CXMLENV2ObjStreamer::readReal(const char* type, double& value) {
     const std::string& text = valueText();
     if (scanDouble(text.data(), text.data() + text.size(), value) == 0) {
         refuseValue(type, text);
@@ -115,72 +105,62 @@ bool CXMLENV2ObjStreamer::readReal(const char* type, double& value)
     return true;
 }
 
-IInputStreamer& CXMLENV2ObjStreamer::readChar(char& value)
-{
+IInputStreamer& CXMLENV2ObjStreamer::readChar(char& value) {
     const std::string& text = valueText();
     if (!text.empty()) value = text[0];
     return *this;
 }
 
-IInputStreamer& CXMLENV2ObjStreamer::readUChar(unsigned char& value)
-{
+IInputStreamer& CXMLENV2ObjStreamer::readUChar(unsigned char& value) {
     const std::string& text = valueText();
     if (!text.empty()) value = static_cast<unsigned char>(text[0]);
     return *this;
 }
 
-IInputStreamer& CXMLENV2ObjStreamer::readUShort(uint16_t& value)
-{
+IInputStreamer& CXMLENV2ObjStreamer::readUShort(uint16_t& value) {
     uint32_t v = 0;
     if (readUnsigned("unsigned short", v)) value = static_cast<uint16_t>(v);
     return *this;
 }
 
-IInputStreamer& CXMLENV2ObjStreamer::readShort(int16_t& value)
-{
+IInputStreamer& CXMLENV2ObjStreamer::readShort(int16_t& value) {
     // Converted as "%hu": the low 16 bits.
     uint32_t v = 0;
     if (readUnsigned("short", v)) value = static_cast<int16_t>(static_cast<uint16_t>(v));
     return *this;
 }
 
-IInputStreamer& CXMLENV2ObjStreamer::readULong(uint32_t& value)
-{
+IInputStreamer& CXMLENV2ObjStreamer::readULong(uint32_t& value) {
     uint32_t v = 0;
     if (readUnsigned("unsigned long", v)) value = v;
     return *this;
 }
 
-IInputStreamer& CXMLENV2ObjStreamer::readLong(int32_t& value)
-{
+IInputStreamer& CXMLENV2ObjStreamer::readLong(int32_t& value) {
     int64_t v = 0;
     if (readSigned("long", v)) value = static_cast<int32_t>(v);
     return *this;
 }
 
-IInputStreamer& CXMLENV2ObjStreamer::readBool(bool& value)
-{
+IInputStreamer& CXMLENV2ObjStreamer::readBool(bool& value) {
     int64_t v = 0;
     if (readSigned("bool", v)) value = v != 0;
     return *this;
 }
 
-IInputStreamer& CXMLENV2ObjStreamer::readFloat(float& value)
-{
+IInputStreamer& CXMLENV2ObjStreamer::readFloat(float& value) {
     double v = 0.0;
     if (readReal("float", v)) value = static_cast<float>(v);
     return *this;
 }
 
-IInputStreamer& CXMLENV2ObjStreamer::readDouble(double& value)
-{
+IInputStreamer& CXMLENV2ObjStreamer::readDouble(double& value) {
     double v = 0.0;
     if (readReal("double", v)) value = v;
     return *this;
 }
 
-IInputStreamer& CXMLENV2ObjStreamer::readString(std::string& value)
-{
+IInputStreamer& CXMLENV2ObjStreamer::readString(std::string& value) {
     const std::string& text = valueText();
     const size_t last = text.rfind('"');
     if (!text.empty() && text[0] == '"' && last != std::string::npos && last > 0) {
@@ -200,8 +180,7 @@ IInputStreamer& CXMLENV2ObjStreamer::readString(std::string& value)
     return *this;
 }
 
-IInputStreamer& CXMLENV2ObjStreamer::readByteArray(BTI::CByteArray& value)
-{
+IInputStreamer& CXMLENV2ObjStreamer::readByteArray(BTI::CByteArray& value) {
     char* bytes = nullptr;
     const int32_t length = CUtilities::decodeBase64(valueText(), &bytes);
     if (length >= 65535) {
@@ -218,8 +197,7 @@ IInputStreamer& CXMLENV2ObjStreamer::readByteArray(BTI::CByteArray& value)
     return *this;
 }
 
-IInputStreamer& CXMLENV2ObjStreamer::readComplexType(IComplexType* object)
-{
+IInputStreamer& CXMLENV2ObjStreamer::readComplexType(IComplexType* object) {
     if (!isGood()) return *this;
     CXMLENVElement* element = current()->findChild(object->getClassName(), true);
     if (element == nullptr) {
@@ -242,8 +220,7 @@ IInputStreamer& CXMLENV2ObjStreamer::readComplexType(IComplexType* object)
     return *this;
 }
 
-IInputStreamer& CXMLENV2ObjStreamer::readSimpleAttribute(ISimpleAttribute* attribute)
-{
+IInputStreamer& CXMLENV2ObjStreamer::readSimpleAttribute(ISimpleAttribute* attribute) {
     if (stack_.empty()) return *this;
     CXMLENVElement* element = current()->findChild(attribute->getName(), true);
     if (element == nullptr) {
@@ -264,8 +241,7 @@ IInputStreamer& CXMLENV2ObjStreamer::readSimpleAttribute(ISimpleAttribute* attri
     return *this;
 }
 
-IInputStreamer& CXMLENV2ObjStreamer::readCollection(ICollectionAttribute* collection)
-{
+IInputStreamer& CXMLENV2ObjStreamer::readCollection(ICollectionAttribute* collection) {
     if (stack_.empty()) return *this;
     CXMLENVElement* element = current()->findChild(collection->getName(), true);
     if (element == nullptr) {
@@ -292,8 +268,7 @@ IInputStreamer& CXMLENV2ObjStreamer::readCollection(ICollectionAttribute* collec
     return *this;
 }
 
-IInputStreamer& CXMLENV2ObjStreamer::readComplexAttribute(CComplexAttribute* attribute)
-{
+IInputStreamer& CXMLENV2ObjStreamer::readComplexAttribute(CComplexAttribute* attribute) {
     if (!isGood()) return *this;
     CXMLENVElement* element = current()->findChild(attribute->getName(), true);
     if (element == nullptr) {
@@ -321,8 +296,7 @@ IInputStreamer& CXMLENV2ObjStreamer::readComplexAttribute(CComplexAttribute* att
     return *this;
 }
 
-int32_t CXMLENV2ObjStreamer::readBytes(char*, int32_t)
-{
+int32_t CXMLENV2ObjStreamer::readBytes(char*, int32_t) {
     TQX_CHECK(false, "seri\\defaultconfig\\cxmlenv2objstreamer");
     return 0;
 }

@@ -5,8 +5,7 @@
 namespace SERI {
 
 namespace {
-bool sameName(const std::string& a, const std::string& b)
-{
+bool sameName(const std::string& a, const std::string& b) {
     if (a == b) return true;
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -15,14 +14,10 @@ bool sameName(const std::string& a, const std::string& b)
     return true;
 }
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 }  // namespace
 
-CXMLENVElement* CXMLENVElement::findChild(const std::string& name, bool markUsed)
-{
+CXMLENVElement* CXMLENVElement::findChild(const std::string& name, bool markUsed) {
     if (children_.empty()) return nullptr;
     for (auto& child : children_) {
         if (child->used_ || !sameName(child->name_, name)) continue;
@@ -37,15 +32,13 @@ CXMLENVElement* CXMLENVElement::findChild(const std::string& name, bool markUsed
     return nullptr;
 }
 
-CXMLENVAttribute* CXMLENVElement::findAttribute(const std::string& name)
-{
+CXMLENVAttribute* CXMLENVElement::findAttribute(const std::string& name) {
     for (auto& attribute : attributes_)
         if (sameName(attribute->name, name)) return attribute.get();
     return nullptr;
 }
 
-int32_t CXMLENVElement::splitTextIntoElements()
-{
+int32_t CXMLENVElement::splitTextIntoElements() {
     if (text_.empty() || !children_.empty()) return 0;
     int32_t created = 0;
     size_t i = 0;
@@ -64,8 +57,7 @@ int32_t CXMLENVElement::splitTextIntoElements()
     return created;
 }
 
-void CXMLENVElement::countChildNames(std::map<std::string, int>& counts) const
-{
+void CXMLENVElement::countChildNames(std::map<std::string, int>& counts) const {
     for (const auto& child : children_) ++counts[child->name_];
 }
 

@@ -13,8 +13,7 @@ public:
     // The node after the byte (null for none) and its action code in code.
     const CXMLENVGrammarNode* match(unsigned char byte, bool& whitespaceSeen, int32_t& code) const;
 
-    void link(const CXMLENVGrammarNode* next, const CXMLENVGrammarNode* alternative)
-    {
+    void link(const CXMLENVGrammarNode* next, const CXMLENVGrammarNode* alternative) {
         next_ = next;
         alternative_ = alternative;
     }

@@ -7,8 +7,7 @@ namespace SERI {
 
 class CXMLENVTokenBuffer {
 public:
-    void put(char c)
-    {
+    void put(char c) {
         staging_[count_++] = c;
         if (count_ == 512) {
             text_.append(staging_, 512);
@@ -18,8 +17,7 @@ public:
     bool isEmpty() const { return count_ == 0 && text_.empty(); }
     // Appends the token to target and empties the buffer.
     void flushTo(std::string& target);
-    void clear()
-    {
+    void clear() {
         text_.clear();
         count_ = 0;
     }

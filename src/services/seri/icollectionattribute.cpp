@@ -5,13 +5,11 @@
 
 namespace SERI {
 
-ICollectionAttribute::ICollectionAttribute(const std::string& name, int32_t size) : name_(name), size_(size)
-{
+ICollectionAttribute::ICollectionAttribute(const std::string& name, int32_t size) : name_(name), size_(size) {
     TQX_CHECK(size >= 0, "seri\\defaultconfig\\icollectionattribute");
 }
 
-void ICollectionAttribute::accept(IStreamer* streamer)
-{
+void ICollectionAttribute::accept(IStreamer* streamer) {
     TQX_CHECK(streamer != nullptr, "seri\\defaultconfig\\icollectionattribute");
     streamer->streamCollection(this);
 }

@@ -6,16 +6,14 @@
 
 namespace SERI {
 
-IInputStreamer& IComplexType::read(IInputStreamer& streamer)
-{
+IInputStreamer& IComplexType::read(IInputStreamer& streamer) {
     ISerContext* context = streamer.getContext();
     if (context != nullptr) describeAttributes(*context);
     streamer.endObject();
     return streamer;
 }
 
-IOutputStreamer& IComplexType::write(IOutputStreamer& streamer)
-{
+IOutputStreamer& IComplexType::write(IOutputStreamer& streamer) {
     ISerContext* context = streamer.getContext();
     if (context != nullptr) describeAttributes(*context);
     streamer.endObject();

@@ -8,14 +8,12 @@
 
 namespace SERI {
 
-IFileContainer::CFactory& IFileContainer::CFactory::getInstance()
-{
+IFileContainer::CFactory& IFileContainer::CFactory::getInstance() {
     static CFactory instance;
     return instance;
 }
 
-std::string IFileContainer::CFactory::typeOf(const std::string& path)
-{
+std::string IFileContainer::CFactory::typeOf(const std::string& path) {
     std::string lower = path;
     CUtilities::toLower(lower);
     std::list<std::string> pieces;
@@ -24,8 +22,7 @@ std::string IFileContainer::CFactory::typeOf(const std::string& path)
 }
 
 void IFileContainer::CFactory::registerContainerType(const std::string& typeName, OpenFunction open,
-                                                      ReleaseFunction release)
-{
+                                                     ReleaseFunction release) {
     std::string type = typeName;
     CUtilities::toLower(type);
     TQX_CHECK(openFunctions_.find(type) == openFunctions_.end(), "seri\\defaultconfig\\ifilecontainer");
@@ -33,8 +30,7 @@ void IFileContainer::CFactory::registerContainerType(const std::string& typeName
     releaseFunctions_[type] = release;
 }
 
-void IFileContainer::CFactory::release(const std::string& path)
-{
+void IFileContainer::CFactory::release(const std::string& path) {
     if (path.empty()) {
         for (auto& entry : releaseFunctions_)
             if (entry.second != nullptr) entry.second(path.c_str());
@@ -44,8 +40,7 @@ void IFileContainer::CFactory::release(const std::string& path)
     if (it != releaseFunctions_.end() && it->second != nullptr) it->second(path.c_str());
 }
 
-MMU::CGenericRcPtr<IFileContainer> IFileContainer::CFactory::openContainer(const std::string& archivePath)
-{
+MMU::CGenericRcPtr<IFileContainer> IFileContainer::CFactory::openContainer(const std::string& archivePath) {
     auto it = openFunctions_.find(typeOf(archivePath));
     if (it == openFunctions_.end() || it->second == nullptr) return MMU::CGenericRcPtr<IFileContainer>();
     MMU::CGenericRcPtr<IFileContainer> container = it->second(archivePath.c_str());
@@ -53,8 +48,7 @@ MMU::CGenericRcPtr<IFileContainer> IFileContainer::CFactory::openContainer(const
     return container;
 }
 
-MMU::CGenericRcPtr<FSAI::IReader> IFileContainer::CFactory::open(const std::string& combinedPath)
-{
+MMU::CGenericRcPtr<FSAI::IReader> IFileContainer::CFactory::open(const std::string& combinedPath) {
     std::list<std::string> pieces;
     if (!CUtilities::split(combinedPath, "|", pieces)) return MMU::CGenericRcPtr<FSAI::IReader>();
     MMU::CGenericRcPtr<IFileContainer> container = openContainer(pieces.front());

@@ -13,8 +13,7 @@
 
 namespace SERI {
 
-bool IInputStreamer::enterNested(const char* name)
-{
+bool IInputStreamer::enterNested(const char* name) {
     if (depth_ >= MAX_NESTING) {
         seriTrace(eTraceError, std::string("Objects nested too deeply at: ") + (name != nullptr ? name : ""));
         setState(eBadFormat);
@@ -24,14 +23,12 @@ bool IInputStreamer::enterNested(const char* name)
     return true;
 }
 
-IStreamer& IInputStreamer::streamObject(ISerializable* object)
-{
+IStreamer& IInputStreamer::streamObject(ISerializable* object) {
     if (getState() == eGood) readObject(object);
     return *this;
 }
 
-IStreamer& IInputStreamer::streamComplexAttribute(CComplexAttribute* attribute)
-{
+IStreamer& IInputStreamer::streamComplexAttribute(CComplexAttribute* attribute) {
     if (getState() == eGood && enterNested(attribute->getName())) {
         readComplexAttribute(attribute);
         --depth_;
@@ -39,8 +36,7 @@ IStreamer& IInputStreamer::streamComplexAttribute(CComplexAttribute* attribute)
     return *this;
 }
 
-IStreamer& IInputStreamer::streamCollection(ICollectionAttribute* collection)
-{
+IStreamer& IInputStreamer::streamCollection(ICollectionAttribute* collection) {
     if (getState() == eGood && enterNested(collection->getName())) {
         readCollection(collection);
         --depth_;
@@ -48,8 +44,7 @@ IStreamer& IInputStreamer::streamCollection(ICollectionAttribute* collection)
     return *this;
 }
 
-IStreamer& IInputStreamer::streamComplexType(IComplexType* object)
-{
+IStreamer& IInputStreamer::streamComplexType(IComplexType* object) {
     if (getState() == eGood && enterNested(object->getClassName())) {
         readComplexType(object);
         --depth_;
@@ -57,14 +52,12 @@ IStreamer& IInputStreamer::streamComplexType(IComplexType* object)
     return *this;
 }
 
-IStreamer& IInputStreamer::streamSimpleAttribute(ISimpleAttribute* attribute)
-{
+IStreamer& IInputStreamer::streamSimpleAttribute(ISimpleAttribute* attribute) {
     if (getState() == eGood) readSimpleAttribute(attribute);
     return *this;
 }
 
-void IInputStreamer::streamReferences()
-{
+void IInputStreamer::streamReferences() {
     std::vector<IReference*>* table = getReferenceTable();
     if (table == nullptr) return;
     // By index: reading a referenced object may add references of its own.
@@ -76,8 +69,7 @@ void IInputStreamer::streamReferences()
     }
 }
 
-IInputStreamer& IInputStreamer::readValueObject(CFixedPointValue& value)
-{
+IInputStreamer& IInputStreamer::readValueObject(CFixedPointValue& value) {
     double x = 0.0;
     readDouble(x);
     const double scaled = std::trunc(x * 2048.0);
@@ -92,14 +84,12 @@ IInputStreamer& IInputStreamer::readValueObject(CFixedPointValue& value)
     return *this;
 }
 
-IInputStreamer& IInputStreamer::readObject(ISerializable* object)
-{
+IInputStreamer& IInputStreamer::readObject(ISerializable* object) {
     if (object != nullptr) object->read(*this);
     return *this;
 }
 
-void IInputStreamer::refuseNull(CComplexAttribute* attribute)
-{
+void IInputStreamer::refuseNull(CComplexAttribute* attribute) {
     setState(eBadFormat);
     CStreamingError::reportBadFormat(static_cast<int32_t>(getPosition()), attribute->getName());
 }

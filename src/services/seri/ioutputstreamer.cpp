@@ -6,38 +6,32 @@
 
 namespace SERI {
 
-IStreamer& IOutputStreamer::streamObject(ISerializable* object)
-{
+IStreamer& IOutputStreamer::streamObject(ISerializable* object) {
     if (getState() == eGood) writeObject(object);
     return *this;
 }
 
-IStreamer& IOutputStreamer::streamComplexAttribute(CComplexAttribute* attribute)
-{
+IStreamer& IOutputStreamer::streamComplexAttribute(CComplexAttribute* attribute) {
     if (getState() == eGood) writeComplexAttribute(attribute);
     return *this;
 }
 
-IStreamer& IOutputStreamer::streamCollection(ICollectionAttribute* collection)
-{
+IStreamer& IOutputStreamer::streamCollection(ICollectionAttribute* collection) {
     if (getState() == eGood) writeCollection(collection);
     return *this;
 }
 
-IStreamer& IOutputStreamer::streamComplexType(IComplexType* object)
-{
+IStreamer& IOutputStreamer::streamComplexType(IComplexType* object) {
     if (getState() == eGood) writeComplexType(object);
     return *this;
 }
 
-IStreamer& IOutputStreamer::streamSimpleAttribute(ISimpleAttribute* attribute)
-{
+IStreamer& IOutputStreamer::streamSimpleAttribute(ISimpleAttribute* attribute) {
     if (getState() == eGood) writeSimpleAttribute(attribute);
     return *this;
 }
 
-void IOutputStreamer::streamReferences()
-{
+void IOutputStreamer::streamReferences() {
     std::vector<IReference*>* table = getReferenceTable();
     if (table == nullptr) return;
     // By index: the table may grow while it is walked.
@@ -47,13 +41,11 @@ void IOutputStreamer::streamReferences()
     }
 }
 
-IOutputStreamer& IOutputStreamer::writeValueObject(const CFixedPointValue& value)
-{
+IOutputStreamer& IOutputStreamer::writeValueObject(const CFixedPointValue& value) {
     return writeDouble(value.raw / 2048.0);
 }
 
-IOutputStreamer& IOutputStreamer::writeObject(ISerializable* object)
-{
+IOutputStreamer& IOutputStreamer::writeObject(ISerializable* object) {
     if (object != nullptr) object->write(*this);
     return *this;
 }

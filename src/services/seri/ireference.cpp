@@ -9,47 +9,37 @@ namespace SERI {
 
 IReference::IReference() = default;
 
-IReference::IReference(const std::string& className, const std::string& alias)
-    : className_(className), alias_(alias)
-{
-}
+IReference::IReference(const std::string& className, const std::string& alias) : className_(className), alias_(alias) {}
 
-IInputStreamer& IReference::read(IInputStreamer& streamer)
-{
+IInputStreamer& IReference::read(IInputStreamer& streamer) {
     streamer.addReference(this);
     return IComplexType::read(streamer);
 }
 
-IOutputStreamer& IReference::write(IOutputStreamer& streamer)
-{
+IOutputStreamer& IReference::write(IOutputStreamer& streamer) {
     streamer.addReference(this);
     return IComplexType::write(streamer);
 }
 
-void IReference::describeAttributes(ISerContext& context)
-{
+void IReference::describeAttributes(ISerContext& context) {
     CSimpleAttribute<std::string> alias("Alias", &alias_, true);
     context.addSimpleAttribute(alias);
     CSimpleAttribute<uint16_t> objectId("ObjectId", &referencedObjectId_, true);
     context.addSimpleAttribute(objectId);
 }
 
-void IReference::setReferencedObject(IComplexType* object)
-{
+void IReference::setReferencedObject(IComplexType* object) {
     referencedObject_ = object;
     if (object != nullptr) referencedObjectId_ = object->getObjectId();
 }
 
-void IReference::deleteReferencedObject()
-{
+void IReference::deleteReferencedObject() {
     delete referencedObject_;
     referencedObject_ = nullptr;
 }
 
-bool IReference::operator==(const IReference& other) const
-{
-    return objectId_ == other.objectId_ && referencedObjectId_ == other.referencedObjectId_ &&
-           alias_ == other.alias_;
+bool IReference::operator==(const IReference& other) const {
+    return objectId_ == other.objectId_ && referencedObjectId_ == other.referencedObjectId_ && alias_ == other.alias_;
 }
 
 }  // namespace SERI

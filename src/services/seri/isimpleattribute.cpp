@@ -5,8 +5,7 @@
 
 namespace SERI {
 
-void ISimpleAttribute::accept(IStreamer* streamer)
-{
+void ISimpleAttribute::accept(IStreamer* streamer) {
     TQX_CHECK(streamer != nullptr, "seri\\defaultconfig\\isimpleattribute");
     streamer->streamSimpleAttribute(this);
 }

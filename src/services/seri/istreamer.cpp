@@ -2,8 +2,7 @@
 
 namespace SERI {
 
-void IStreamer::addReference(IReference* reference)
-{
+void IStreamer::addReference(IReference* reference) {
     std::vector<IReference*>* table = getReferenceTable();
     if (table != nullptr) table->push_back(reference);
 }

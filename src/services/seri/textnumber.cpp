@@ -14,8 +14,7 @@ constexpr int kMaxNumberText = 80;
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // Copies the number candidate after the whitespace into buf; returns the whitespace count.
-int32_t stage(const char* begin, const char* end, char (&buf)[kMaxNumberText + 1])
-{
+int32_t stage(const char* begin, const char* end, char (&buf)[kMaxNumberText + 1]) {
     const char* p = begin;
     while (p < end && isSpace(*p)) ++p;
     int n = 0;
@@ -30,8 +29,7 @@ int32_t stage(const char* begin, const char* end, char (&buf)[kMaxNumberText + 1
 }
 }  // namespace
 
-std::string formatExponent(double value)
-{
+std::string formatExponent(double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%e", value);
     char* e = std::strchr(text, 'e');
@@ -45,8 +43,7 @@ std::string formatExponent(double value)
     return result;
 }
 
-int32_t scanSigned(const char* begin, const char* end, int64_t& value)
-{
+int32_t scanSigned(const char* begin, const char* end, int64_t& value) {
     char buf[kMaxNumberText + 1];
     const int32_t skipped = stage(begin, end, buf);
     char* stop = nullptr;
@@ -59,8 +56,7 @@ int32_t scanSigned(const char* begin, const char* end, int64_t& value)
     return skipped + static_cast<int32_t>(stop - buf);
 }
 
-int32_t scanUnsigned(const char* begin, const char* end, uint32_t& value)
-{
+int32_t scanUnsigned(const char* begin, const char* end, uint32_t& value) {
     char buf[kMaxNumberText + 1];
     const int32_t skipped = stage(begin, end, buf);
     const char* digits = buf;
@@ -82,8 +78,7 @@ int32_t scanUnsigned(const char* begin, const char* end, uint32_t& value)
     return skipped + static_cast<int32_t>(stop - buf);
 }
 
-int32_t scanHex(const char* begin, const char* end, uint32_t& value)
-{
+int32_t scanHex(const char* begin, const char* end, uint32_t& value) {
     char buf[kMaxNumberText + 1];
     const int32_t skipped = stage(begin, end, buf);
     const char* digits = buf;
@@ -96,8 +91,7 @@ int32_t scanHex(const char* begin, const char* end, uint32_t& value)
     return skipped + static_cast<int32_t>(stop - buf);
 }
 
-int32_t scanDouble(const char* begin, const char* end, double& value)
-{
+int32_t scanDouble(const char* begin, const char* end, double& value) {
     char buf[kMaxNumberText + 1];
     const int32_t skipped = stage(begin, end, buf);
     // Decimal forms only: no hexadecimal floating point.

@@ -39,8 +39,7 @@ public:
     int32_t writeRaw(const unsigned char*, int32_t n) override { return n; }
 
 private:
-    ITypedWriter& add(const std::string& s)
-    {
+    ITypedWriter& add(const std::string& s) {
         log.push_back(s);
         return *this;
     }
@@ -59,8 +58,7 @@ public:
     ITypedReader& operator>>(uint16_t&) override { return *this; }
     ITypedReader& operator>>(uint32_t&) override { return *this; }
     ITypedReader& operator>>(std::string&) override { return *this; }
-    ITypedReader& operator>>(int16_t& v) override
-    {
+    ITypedReader& operator>>(int16_t& v) override {
         if (next < values.size()) v = values[next++];
         return *this;
     }
@@ -75,8 +73,7 @@ public:
 
 }  // namespace
 
-TEST(TypedStreamTest, DefaultsWriteBoolAsShortAndCStringAsString)
-{
+TEST(TypedStreamTest, DefaultsWriteBoolAsShortAndCStringAsString) {
     RecordingWriter w;
     w << true << false << "abc";
     EXPECT_EQ(w.log, (std::vector<std::string>{"i16:1", "i16:0", "string:abc"}));
@@ -91,8 +88,7 @@ TEST(TypedStreamTest, DefaultsWriteBoolAsShortAndCStringAsString)
     EXPECT_TRUE(b[3]);
 }
 
-TEST(ByteArrayTest, AllocateCopyAttachDetach)
-{
+TEST(ByteArrayTest, AllocateCopyAttachDetach) {
     CByteArray a(10);
     ASSERT_EQ(a.getLength(), 10);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(a.getConstData()[i], 0) << "fresh bytes are zero";
@@ -125,17 +121,17 @@ TEST(ByteArrayTest, AllocateCopyAttachDetach)
     EXPECT_EQ(max.getLength(), 65535);
 }
 
-TEST(ByteArrayDeathTest, LengthAboveSixteenBitsIsRefused)
-{
+TEST(ByteArrayDeathTest, LengthAboveSixteenBitsIsRefused) {
     EXPECT_DEATH(CByteArray(65536), "Assertion failed");
-    EXPECT_DEATH({
-        CByteArray a;
-        a.allocate(70000);
-    }, "Assertion failed");
+    EXPECT_DEATH(
+        {
+            CByteArray a;
+            a.allocate(70000);
+        },
+        "Assertion failed");
 }
 
-TEST(MutexTest, LockUnlocksExactlyOnceAndIsReentrant)
-{
+TEST(MutexTest, LockUnlocksExactlyOnceAndIsReentrant) {
     CMutex m;
     {
         CMutexLock outer(m);
@@ -152,8 +148,7 @@ TEST(MutexTest, LockUnlocksExactlyOnceAndIsReentrant)
     EXPECT_TRUE(taken);
 }
 
-TEST(NumericTest, IsEqualIsStrict)
-{
+TEST(NumericTest, IsEqualIsStrict) {
     EXPECT_FALSE(isEqual(1.0, 1.0, 0.0));
     EXPECT_TRUE(isEqual(1.0, 1.25, 0.5));
     EXPECT_FALSE(isEqual(1.0, 1.5, 0.5));
@@ -161,8 +156,7 @@ TEST(NumericTest, IsEqualIsStrict)
     EXPECT_FALSE(isEqual(1.0f, 1.5f, 0.5f));
 }
 
-TEST(NumericTest, NormalizeAngle)
-{
+TEST(NumericTest, NormalizeAngle) {
     struct Case {
         double in, out;
     } cases[] = {{725, 5}, {-725, -5}, {360, 360}, {-360, -360}, {0, 0}, {361, 1}, {-361, -1}, {90, 90}};
@@ -173,12 +167,11 @@ TEST(NumericTest, NormalizeAngle)
     }
 }
 
-TEST(NumericTest, RoundToStep)
-{
+TEST(NumericTest, RoundToStep) {
     struct Case {
         double value, step, out;
-    } cases[] = {{2.5, 1, 3}, {-2.5, 1, -3}, {7.4, 5, 5}, {7.5, 5, 10}, {2.4, 0, 2}, {-2.5, 0, -3},
-                 {-7.5, 5, -10}, {0.3, 0.25, 0.25}, {1e12, 1, 2147483647}};
+    } cases[] = {{2.5, 1, 3},   {-2.5, 1, -3},  {7.4, 5, 5},       {7.5, 5, 10},         {2.4, 0, 2},
+                 {-2.5, 0, -3}, {-7.5, 5, -10}, {0.3, 0.25, 0.25}, {1e12, 1, 2147483647}};
     for (const Case& c : cases) {
         double d = c.value;
         roundToStep(d, c.step);
@@ -189,8 +182,7 @@ TEST(NumericTest, RoundToStep)
     }
 }
 
-TEST(NumericTest, RotatePoint)
-{
+TEST(NumericTest, RotatePoint) {
     EXPECT_DOUBLE_EQ(getPi(), 3.14159265358979323846);
     double x = 1, y = 0;
     rotatePoint(x, y, 90);

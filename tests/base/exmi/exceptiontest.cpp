@@ -23,8 +23,7 @@
 
 using namespace EXMI;
 
-TEST(ExceptionInfo, NamesNumbersAndPositions)
-{
+TEST(ExceptionInfo, NamesNumbersAndPositions) {
     EXPECT_EQ(32, CExceptionInfo::getCount());
     EXPECT_STREQ("TQX_LowMemory", CExceptionInfo::getName(31));
     EXPECT_STREQ("TQX_Info", CExceptionInfo::getName(0));
@@ -75,8 +74,7 @@ public:
 
 }  // namespace
 
-TEST(ExceptionObjects, FixedTextsSeveritiesAndData)
-{
+TEST(ExceptionObjects, FixedTextsSeveritiesAndData) {
     struct Case {
         IException* e;
         int32_t type;
@@ -124,8 +122,7 @@ TEST(ExceptionObjects, FixedTextsSeveritiesAndData)
     EXPECT_EQ(-5, notFound.getValue());
 }
 
-TEST(ExceptionObjects, DispatchFollowsTheClassNotTheNumber)
-{
+TEST(ExceptionObjects, DispatchFollowsTheClassNotTheNumber) {
     RecordingHandler handler;
     CTQX_Info byNumber(3, 1, "t");
     byNumber.accept(&handler);
@@ -136,8 +133,7 @@ TEST(ExceptionObjects, DispatchFollowsTheClassNotTheNumber)
     EXPECT_EQ((std::vector<std::string>{"info:3", "hw", "generic:3"}), handler.calls);
 }
 
-TEST(ExceptionObjectsDeath, BrokenPreconditions)
-{
+TEST(ExceptionObjectsDeath, BrokenPreconditions) {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_DEATH(
         {

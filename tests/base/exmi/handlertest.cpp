@@ -36,8 +36,7 @@ private:
 class Handler : public CExceptionHandler {
 public:
     Handler(OMThread* thread, Log<std::string>& log) : CExceptionHandler(thread), log_(log) {}
-    void handleException(IException* e) override
-    {
+    void handleException(IException* e) override {
         log_.add("generic:" + std::to_string(e->getType()) + "@" + std::to_string(msgitest::currentThreadId()));
     }
     void handleTQX_HwError(IException* e) override { log_.add(std::string("hw:") + e->getText()); }
@@ -48,8 +47,7 @@ private:
 
 }  // namespace
 
-TEST(ExceptionHandler, HandlesExceptionsInOrderOnItsThreadAndReleasesThem)
-{
+TEST(ExceptionHandler, HandlesExceptionsInOrderOnItsThreadAndReleasesThem) {
     Threads threads;
     OMThread* thread = threads.thread("Handler");
     Log<std::string> log;
@@ -80,8 +78,7 @@ TEST(ExceptionHandler, HandlesExceptionsInOrderOnItsThreadAndReleasesThem)
     threads.drain();
 }
 
-TEST(ExceptionHandler, ExceptionsQueuedForADeletedHandlerAreDropped)
-{
+TEST(ExceptionHandler, ExceptionsQueuedForADeletedHandlerAreDropped) {
     Threads threads;
     OMThread* thread = threads.thread("Handler");
     Log<std::string> log;
@@ -109,8 +106,7 @@ TEST(ExceptionHandler, ExceptionsQueuedForADeletedHandlerAreDropped)
     EXPECT_EQ(2, deleted.load());
 }
 
-TEST(ExceptionHandlerDeath, BrokenPreconditions)
-{
+TEST(ExceptionHandlerDeath, BrokenPreconditions) {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_DEATH(
         {
@@ -129,8 +125,7 @@ TEST(ExceptionHandlerDeath, BrokenPreconditions)
         "Assertion failed");
 }
 
-TEST(ThrowExceptionMessage, CreatedByNameAndDeliveredWithoutAManager)
-{
+TEST(ThrowExceptionMessage, CreatedByNameAndDeliveredWithoutAManager) {
     ASSERT_EQ(nullptr, IExmMGR::instance());
     MSGI::IMsgChannel::startDelivery();
     CMsgEXMThrowException::registerCreator();
@@ -138,8 +133,7 @@ TEST(ThrowExceptionMessage, CreatedByNameAndDeliveredWithoutAManager)
     OMThread* thread = threads.thread("R");
     struct Receiver : CMsgEXMThrowException::Receiver {
         Log<std::string>* log;
-        void onMsgEXMThrowException(CMsgEXMThrowException* m) override
-        {
+        void onMsgEXMThrowException(CMsgEXMThrowException* m) override {
             log->add(std::to_string(m->getID()) + "/" + std::to_string(m->getSeverity()) + "/" + m->getInfo());
         }
     };

@@ -96,9 +96,7 @@ TEST(OSAdapter, ThreadRunsOnlyAfterResumeAndItsEndIsObservable) {
 
 TEST(OSAdapter, NeverResumedThreadIsReleasedWithoutRunning) {
     EntryState st;
-    {
-        std::unique_ptr<OMOSThread> thread(OMOSFactory::instance()->createThread(&blockingEntry, &st, nullptr, 0));
-    }
+    { std::unique_ptr<OMOSThread> thread(OMOSFactory::instance()->createThread(&blockingEntry, &st, nullptr, 0)); }
     EXPECT_EQ(st.runs.load(), 0);
 }
 
@@ -267,9 +265,7 @@ TEST(MemoryManager, BlocksAreZeroFilledAndTheDefaultReturnsAfterTheEnd) {
     auto* block = static_cast<unsigned char*>(manager->allocate(64));
     EXPECT_TRUE(std::all_of(block, block + 64, [](unsigned char b) { return b == 0; }));
     manager->free(block, 64);
-    {
-        testsupport::FrameworkHarness fw;
-    }
+    { testsupport::FrameworkHarness fw; }
     EXPECT_EQ(OMMemoryManager::instance(), OMMemoryManager::getDefault());
 }
 

@@ -107,8 +107,10 @@ Final* Chart::finalState(const std::string& name, OMState* parent) {
 }
 
 void Chart::setDefault(OMState* parent, OMState* substate) {
-    if (parent == root) root->defaultSubstate = substate;
-    else static_cast<Composite*>(parent)->defaultSubstate = substate;
+    if (parent == root)
+        root->defaultSubstate = substate;
+    else
+        static_cast<Composite*>(parent)->defaultSubstate = substate;
 }
 
 void Chart::on(int16_t trigger, OMState* source, OMState* target, OMState* exitFrom, bool toHistory) {

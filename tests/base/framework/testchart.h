@@ -121,7 +121,7 @@ public:
 
     Root* root;
     std::vector<std::pair<int16_t, int>> notConsumed;  // id, reason
-    std::vector<int> values;                             // values of handled events
+    std::vector<int> values;                           // values of handled events
     std::function<void(Chart&, const std::string&)> onEnter;
     int nullDispatches = 0;
     uint32_t lastThreadId = 0;

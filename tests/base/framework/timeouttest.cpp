@@ -71,8 +71,8 @@ TEST_P(TimeoutDueTest, FiresOnTheFirstTickAtOrPastItsDueTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TenMsTick, TimeoutDueTest,
-                         ::testing::Values(DueCase{0, 1}, DueCase{1, 1}, DueCase{10, 1}, DueCase{11, 2},
-                                           DueCase{25, 3}, DueCase{30, 3}, DueCase{1000, 100}),
+                         ::testing::Values(DueCase{0, 1}, DueCase{1, 1}, DueCase{10, 1}, DueCase{11, 2}, DueCase{25, 3},
+                                           DueCase{30, 3}, DueCase{1000, 100}),
                          [](const ::testing::TestParamInfo<DueCase>& info) {
                              return "Delay" + std::to_string(info.param.delayMs) + "Ms";
                          });
@@ -280,8 +280,10 @@ TEST(RealTick, DrivesTimeoutsOnTheForkedMainThread) {
     Waiter cycling(1);
     cycling.c->onEnter = [&](Chart& self, const std::string& state) {
         if (state != "Expired") return;
-        if (++expirations < 5) self.send(new Ev(evGo));
-        else done.signal();
+        if (++expirations < 5)
+            self.send(new Ev(evGo));
+        else
+            done.signal();
     };
     Waiter cancelled(5);
     EXF::start(true, 0);

@@ -139,7 +139,8 @@ TEST_F(CPagedPoolTest, DestroyedWithLiveBlocksReportsAndKeepsThem) {
     EXPECT_EQ(MMU::listPoolsWithBlocksInUse(), (std::vector<std::string>{"CPagedPool(48 bytes): 1 blocks in use"}));
     testing::internal::CaptureStderr();
     delete pool;
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "CPagedPool: 1 block(s) of 48 bytes still in use at destruction\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "CPagedPool: 1 block(s) of 48 bytes still in use at destruction\n");
     std::memset(live, 0, 48);  // the page stays valid
     EXPECT_TRUE(MMU::listPoolsWithBlocksInUse().empty());
 }

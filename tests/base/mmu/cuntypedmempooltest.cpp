@@ -160,7 +160,7 @@ TEST_F(CUntypedMemPoolTest, PoolLowIsNotifiedOnEnteringAndLeavingTheLowStateAtAl
         pool.free(blocks.back());
         blocks.pop_back();
     }
-    EXPECT_EQ(gLow.size(), 1u);  // releases never notify
+    EXPECT_EQ(gLow.size(), 1u);         // releases never notify
     blocks.push_back(pool.allocate());  // free 3: out of the low state
     ASSERT_EQ(gLow.size(), 2u);
     EXPECT_EQ(gLow[1].value, 3);
@@ -209,7 +209,7 @@ TEST_F(CUntypedMemPoolTest, AddressesMapToBlocksOnlyInsideTheStorage) {
     auto* first = static_cast<char*>(pool.getBlock(0));
     EXPECT_EQ(pool.getIndex(first + 9), 0);
     EXPECT_EQ(pool.getIndex(first + 10), 1);
-    EXPECT_EQ(pool.getIndex(first + 29), 2);  // inside the last block
+    EXPECT_EQ(pool.getIndex(first + 29), 2);      // inside the last block
     EXPECT_EQ(pool.getIndex(first + 30), kNone);  // the end of the storage
     EXPECT_EQ(pool.getIndex(first - 1), kNone);
 }
@@ -220,9 +220,9 @@ TEST_F(CUntypedMemPoolTest, BrokenReleasesAreFatal) {
     void* a = pool.allocate();
     void* b = pool.allocate();
     pool.free(a);
-    EXPECT_DEATH(pool.free(a), kReport);  // double free while another block is out
+    EXPECT_DEATH(pool.free(a), kReport);                          // double free while another block is out
     EXPECT_DEATH(pool.free(static_cast<char*>(b) + 4), kReport);  // not a block start
-    EXPECT_DEATH(pool.releaseIndex(2), kReport);  // never taken
+    EXPECT_DEATH(pool.releaseIndex(2), kReport);                  // never taken
     EXPECT_DEATH(pool.getBlock(3), kReport);
     EXPECT_DEATH(pool.releaseIndex(3), kReport);
     pool.free(b);
@@ -269,8 +269,8 @@ TEST_F(CUntypedMemPoolTest, RegistryListsPoolsWithBlocksStillInUse) {
     void* second = gSecondStatic.allocate();
     void* first = gFirstStatic.allocate();
     void* first2 = gFirstStatic.allocate();
-    EXPECT_EQ(MMU::listPoolsWithBlocksInUse(),
-              (std::vector<std::string>{"evFirstStatic: 2 of 4 blocks in use", "evSecondStatic: 1 of 4 blocks in use"}));
+    EXPECT_EQ(MMU::listPoolsWithBlocksInUse(), (std::vector<std::string>{"evFirstStatic: 2 of 4 blocks in use",
+                                                                         "evSecondStatic: 1 of 4 blocks in use"}));
     gFirstStatic.free(first);
     gFirstStatic.free(first2);
     gSecondStatic.free(second);
@@ -288,7 +288,8 @@ TEST_F(CUntypedMemPoolTest, PoolDestroyedWithBlocksOutReportsAndKeepsTheMemory) 
     auto* block = static_cast<char*>(pool->allocate());
     testing::internal::CaptureStderr();
     delete pool;
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "CUntypedMemPool evLeaky: 1 block(s) still in use at destruction\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "CUntypedMemPool evLeaky: 1 block(s) still in use at destruction\n");
     std::memset(block, 1, 32);  // still valid memory
     EXPECT_TRUE(MMU::listPoolsWithBlocksInUse().empty());
 }

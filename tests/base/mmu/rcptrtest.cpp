@@ -125,7 +125,8 @@ TEST_F(RcPtrTest, AccessThroughEmptyPointersIsFatal) {
 }
 
 TEST_F(RcPtrTest, HolderChecksItsSizeAndItsCount) {
-    EXPECT_DEATH(CCountHolder::operator new(sizeof(CCountHolder) + 1), "Assertion failed! \\(mmu.defaultconfig.ccountholder:");
+    EXPECT_DEATH(CCountHolder::operator new(sizeof(CCountHolder) + 1),
+                 "Assertion failed! \\(mmu.defaultconfig.ccountholder:");
     EXPECT_DEATH(
         {
             CCountHolder empty;

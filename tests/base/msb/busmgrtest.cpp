@@ -31,14 +31,12 @@ public:
 class ModeWatcher : public CMsgHandler {
 public:
     explicit ModeWatcher(Log<std::string>& log) : log_(log) { enable(CMsgAppModeStarted::TYPE, true); }
-    bool dispatchMsg(IMsg* message) override
-    {
+    bool dispatchMsg(IMsg* message) override {
         message->accept(this);
         return true;
     }
     const char* getName() override { return "ModeWatcher"; }
-    void onMsgAppModeStarted(CMsgAppModeStarted* m) override
-    {
+    void onMsgAppModeStarted(CMsgAppModeStarted* m) override {
         log_.add(std::to_string(m->getRunMode()) + "/" + std::to_string(m->getSubMode()));
     }
 
@@ -48,8 +46,7 @@ private:
 
 }  // namespace
 
-TEST(MsgBusMGR, CreatesStartsAnnouncesAndEndsTheBus)
-{
+TEST(MsgBusMGR, CreatesStartsAnnouncesAndEndsTheBus) {
     MSGI::IMsgChannel::startDelivery();
     Threads threads;
     auto manager = std::make_unique<MSB::CMsgBusMGR>();

@@ -36,8 +36,7 @@ namespace {
 class DirectHandler : public CMsgHandler {
 public:
     DirectHandler(std::string name, Log<std::string>& log) : name_(std::move(name)), log_(log) {}
-    bool dispatchMsg(IMsg* message) override
-    {
+    bool dispatchMsg(IMsg* message) override {
         log_.add(name_ + ":" + message->getName());
         if (onDispatch) onDispatch(message);
         return true;
@@ -65,8 +64,7 @@ private:
 
 class Bus : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         busThread = threads.thread("MSB", 12);
         threads.runOn(busThread, [this] { bus = new CMsgBus(busThread); });
@@ -74,13 +72,11 @@ protected:
         bus->send(new MSB::evInitializeMSB());
         threads.drain();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         bus->send(new MSB::evMSBTerminate());  // ends and deletes itself on its thread
         threads.drain();
     }
-    void send(IMsg* message)
-    {
+    void send(IMsg* message) {
         EXPECT_TRUE(bus->sendMsg(message));
         threads.drain();
     }
@@ -91,8 +87,7 @@ protected:
     Log<std::string> log;
 };
 
-std::vector<std::string> namesOf(const std::vector<IMsgHandler*>& handlers)
-{
+std::vector<std::string> namesOf(const std::vector<IMsgHandler*>& handlers) {
     std::vector<std::string> out;
     for (IMsgHandler* h : handlers) out.push_back(h->getName());
     return out;
@@ -100,8 +95,7 @@ std::vector<std::string> namesOf(const std::vector<IMsgHandler*>& handlers)
 
 }  // namespace
 
-TEST_F(Bus, HandlersAreServedInDescendingPriorityLatestFirstAmongEquals)
-{
+TEST_F(Bus, HandlersAreServedInDescendingPriorityLatestFirstAmongEquals) {
     DirectHandler first("first1", log), five("5", log), second("second1", log), three("3", log);
     for (DirectHandler* h : {&first, &five, &second, &three}) h->enable(CMsgHandler::ALL_TYPES, true);
     bus->subscribeMsgHandler(&first, 1);
@@ -127,8 +121,7 @@ TEST_F(Bus, HandlersAreServedInDescendingPriorityLatestFirstAmongEquals)
     EXPECT_EQ((std::vector<std::string>{"CBus2Channel"}), namesOf(bus->getHandlers()));
 }
 
-TEST_F(Bus, HandlersGetOnlyTheTypesTheyEnabled)
-{
+TEST_F(Bus, HandlersGetOnlyTheTypesTheyEnabled) {
     DirectHandler all("all", log), none("none", log), commands("commands", log);
     all.enable(CMsgHandler::ALL_TYPES, true);
     all.enable(CMsgSrcCommand::TYPE, false);  // clearing one type does not override bit 40
@@ -145,18 +138,14 @@ TEST_F(Bus, HandlersGetOnlyTheTypesTheyEnabled)
     for (DirectHandler* h : {&all, &none, &commands}) bus->unsubscribeMsgHandler(h);
 }
 
-TEST_F(Bus, MessagesAreDeletedAfterTheLastClientHandledThem)
-{
+TEST_F(Bus, MessagesAreDeletedAfterTheLastClientHandledThem) {
     // Three clients on three threads; each checks in its handler that the
     // message is still alive, and the message goes only after the third.
     struct Client : CMsgBusClient {
         Client(OMThread* thread, std::string name, Log<std::string>& log)
-            : CMsgBusClient(thread), name_(std::move(name)), log_(log)
-        {
-        }
+            : CMsgBusClient(thread), name_(std::move(name)), log_(log) {}
         const char* getName() override { return name_.c_str(); }
-        void onMsgSrcCommand(CMsgSrcCommand* message) override
-        {
+        void onMsgSrcCommand(CMsgSrcCommand* message) override {
             log_.add(name_ + (message->getReferenceCount() > 0 ? ":alive" : ":dead") + "@" +
                      std::to_string(msgitest::currentThreadId() == getThread()->getOsThreadId()));
         }
@@ -165,7 +154,8 @@ TEST_F(Bus, MessagesAreDeletedAfterTheLastClientHandledThem)
     };
     std::vector<std::unique_ptr<Client>> clients;
     for (int i = 0; i < 3; ++i) {
-        clients.push_back(std::make_unique<Client>(threads.thread("C" + std::to_string(i)), "C" + std::to_string(i), log));
+        clients.push_back(
+            std::make_unique<Client>(threads.thread("C" + std::to_string(i)), "C" + std::to_string(i), log));
         clients.back()->enable(CMsgSrcCommand::TYPE, true);
         ASSERT_TRUE(clients.back()->startBehavior());
         bus->subscribeMsgHandler(clients.back().get(), 1);
@@ -187,8 +177,7 @@ TEST_F(Bus, MessagesAreDeletedAfterTheLastClientHandledThem)
     for (auto& client : clients) bus->unsubscribeMsgHandler(client.get());
 }
 
-TEST_F(Bus, SubscriptionChangesInsideADispatchTakeEffectAfterIt)
-{
+TEST_F(Bus, SubscriptionChangesInsideADispatchTakeEffectAfterIt) {
     DirectHandler leaver("leaver", log), joiner("joiner", log), stayer("stayer", log);
     for (DirectHandler* h : {&leaver, &joiner, &stayer}) h->enable(CMsgHandler::ALL_TYPES, true);
     bus->subscribeMsgHandler(&stayer, 1);
@@ -208,8 +197,7 @@ TEST_F(Bus, SubscriptionChangesInsideADispatchTakeEffectAfterIt)
     bus->unsubscribeMsgHandler(&joiner);
 }
 
-TEST_F(Bus, TraceLinesOfSendingAndDispatch)
-{
+TEST_F(Bus, TraceLinesOfSendingAndDispatch) {
     msgitest::ConsoleController controller;
     setTraceController(&controller);
     DirectHandler handler("Watcher", log);
@@ -232,16 +220,14 @@ TEST_F(Bus, TraceLinesOfSendingAndDispatch)
     bus->unsubscribeMsgHandler(&handler);
 }
 
-TEST_F(Bus, TheBridgeCopiesServiceTestMessagesBothWays)
-{
+TEST_F(Bus, TheBridgeCopiesServiceTestMessagesBothWays) {
     using namespace SRCI;
     OMThread* other = threads.thread("Service");
     struct Typed : CMsgSRCTestCommand::CMsgSRCTestCommandReceiver,
                    CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedReceiver {
         Log<std::string>* log;
         void onMsgSRCTestCommand(CMsgSRCTestCommand* m) override { log->add("cmd:" + std::to_string(m->getCommand())); }
-        void onMsgSRCTestUserConfirmed(CMsgSRCTestUserConfirmed* m) override
-        {
+        void onMsgSRCTestUserConfirmed(CMsgSRCTestUserConfirmed* m) override {
             log->add("confirmed:" + std::to_string(m->getConfirmation()));
         }
     };
@@ -281,8 +267,7 @@ TEST_F(Bus, TheBridgeCopiesServiceTestMessagesBothWays)
     bus->unsubscribeMsgHandler(&onBus);
 }
 
-TEST(BusBeforeInitialise, MessagesAreNotDeliveredButReleased)
-{
+TEST(BusBeforeInitialise, MessagesAreNotDeliveredButReleased) {
     Threads threads;
     OMThread* busThread = threads.thread("MSB", 12);
     CMsgBus* bus = nullptr;
@@ -327,15 +312,13 @@ public:
     int32_t writeRaw(const unsigned char*, int32_t n) override { return n; }
 
 private:
-    ITypedWriter& add(const std::string& s)
-    {
+    ITypedWriter& add(const std::string& s) {
         text += s;
         return *this;
     }
 };
 
-std::string streamed(IMsg* message)
-{
+std::string streamed(IMsg* message) {
     TextSink sink;
     sink << *message;
     delete message;
@@ -351,8 +334,7 @@ std::string streamed(IMsg* message)
 #include "msbi/cmsgsewresetstitchsettings.h"
 #include "msbi/cmsgsewremovepatternfromcombination.h"
 
-TEST(BusMessages, TextForms)
-{
+TEST(BusMessages, TextForms) {
     const std::pair<IMsg*, const char*> cases[] = {
         {new CMsgSrcCommand(2), "MsgSrcCommand  eStop"},
         {new CMsgSrcCommand(3), "MsgSrcCommand  invalid command"},
@@ -371,8 +353,7 @@ TEST(BusMessages, TextForms)
     for (const auto& [message, text] : cases) EXPECT_EQ(text, streamed(message));
 }
 
-TEST(BusMessages, MessageBoxIdsAreUniqueAcrossThreads)
-{
+TEST(BusMessages, MessageBoxIdsAreUniqueAcrossThreads) {
     constexpr int kThreads = 4;
     constexpr int kEach = 200;
     std::vector<std::vector<int32_t>> ids(kThreads);
@@ -396,8 +377,7 @@ TEST(BusMessages, MessageBoxIdsAreUniqueAcrossThreads)
     EXPECT_EQ(0, box.getKind());
 }
 
-TEST(BusMessagesDeath, StitchDataIndexAndLiveReferences)
-{
+TEST(BusMessagesDeath, StitchDataIndexAndLiveReferences) {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     CEbyStitchData data(3);
     EXPECT_EQ(3u, data.getCount());

@@ -29,8 +29,7 @@ class Client : public CMsgBusClient {
 public:
     Client(OMThread* thread, Log<std::string>& log) : CMsgBusClient(thread), log_(log) {}
     const char* getName() override { return "TestClient"; }
-    void onMsgSrcResponse(CMsgSrcResponse* message) override
-    {
+    void onMsgSrcResponse(CMsgSrcResponse* message) override {
         log_.add(std::to_string(message->getResponse()) + "@" +
                  std::to_string(msgitest::currentThreadId() == getThread()->getOsThreadId()));
     }
@@ -49,8 +48,7 @@ public:
 
 class MasteredBusMGR : public MSB::CMsgBusMGR {
 public:
-    void doInitialize(SYMI::CConfirmationTokenPtr token) override
-    {
+    void doInitialize(SYMI::CConfirmationTokenPtr token) override {
         SYM::CSystemMGR::instance()->registerModeMaster(&master_);
         MSB::CMsgBusMGR::doInitialize(token);
     }
@@ -61,8 +59,7 @@ private:
 
 }  // namespace
 
-TEST(PublishedBus, ClientsSubscribeThroughTheManagerAndAreUnsubscribedWhenDeleted)
-{
+TEST(PublishedBus, ClientsSubscribeThroughTheManagerAndAreUnsubscribedWhenDeleted) {
     MSGI::IMsgChannel::startDelivery();
     Threads threads;
     SYM::CSystemMGR::createInstance();
@@ -99,8 +96,9 @@ TEST(PublishedBus, ClientsSubscribeThroughTheManagerAndAreUnsubscribedWhenDelete
     threads.drain();
     const std::string out = testing::internal::GetCapturedStdout();
     setTraceController(nullptr);
-    EXPECT_EQ("MSBI/Warning/Default> MSBI::CMsgHandler deleted while still subscribed - handler will be unsubscribed!\n",
-              out);
+    EXPECT_EQ(
+        "MSBI/Warning/Default> MSBI::CMsgHandler deleted while still subscribed - handler will be unsubscribed!\n",
+        out);
     EXPECT_EQ(1u, log.size());
 
     // An unsubscribed client leaves without a word.

@@ -30,16 +30,15 @@
 
 using namespace MSBI;
 using MMU::CRcPtr;
-using PARI::CParameter;
-using PARI::CVariant;
 using msgitest::Log;
 using msgitest::Threads;
+using PARI::CParameter;
+using PARI::CVariant;
 
 namespace {
 
 // Every relY of a pattern, segment by segment, in order.
-std::vector<int32_t> relYs(const CSewPatternStitches& pattern)
-{
+std::vector<int32_t> relYs(const CSewPatternStitches& pattern) {
     std::vector<int32_t> out;
     auto segments = pattern.getSegmentIterator();
     CRcPtr<CSewSegmentStitches> segment;
@@ -50,8 +49,7 @@ std::vector<int32_t> relYs(const CSewPatternStitches& pattern)
     return out;
 }
 
-std::vector<CRcPtr<CSewPatternStitches>> patternsOf(const CSewCombinationStitches& combination)
-{
+std::vector<CRcPtr<CSewPatternStitches>> patternsOf(const CSewCombinationStitches& combination) {
     std::vector<CRcPtr<CSewPatternStitches>> out;
     auto it = combination.getPatternIterator();
     CRcPtr<CSewPatternStitches> pattern;
@@ -59,8 +57,7 @@ std::vector<CRcPtr<CSewPatternStitches>> patternsOf(const CSewCombinationStitche
     return out;
 }
 
-std::tuple<int32_t, int32_t, int32_t, int32_t> boxOf(const CSewCombinationStitches& combination)
-{
+std::tuple<int32_t, int32_t, int32_t, int32_t> boxOf(const CSewCombinationStitches& combination) {
     int32_t minX = -1, minY = -1, maxX = -1, maxY = -1;
     combination.getBoundingBox(minX, minY, maxX, maxY);
     return {minX, minY, maxX, maxY};
@@ -69,8 +66,7 @@ std::tuple<int32_t, int32_t, int32_t, int32_t> boxOf(const CSewCombinationStitch
 // A pattern parameter whose reference count tells how many pattern copies
 // of its set are alive (besides the test's own reference).
 struct TrackedSet {
-    TrackedSet() : parameter(new CParameter(59, new CVariant(int32_t{2})))
-    {
+    TrackedSet() : parameter(new CParameter(59, new CVariant(int32_t{2}))) {
         set.addParameter(parameter);
         baseline = parameter->getRefCount();
     }
@@ -82,8 +78,7 @@ struct TrackedSet {
 
 // Two patterns: the first with segments (0, 1) of stitches relY 10/-20 and
 // 5/6/7, the second with one segment of relY 3 and -3.
-void build(CSewCombinationStitches& combination, const PARI::IParameterSet* parameters)
-{
+void build(CSewCombinationStitches& combination, const PARI::IParameterSet* parameters) {
     combination.setName("Combination");
     CSewPatternStitches* first = combination.addPattern(0, 1, parameters, "first");
     CSewSegmentStitches* a = first->addSegment(1);
@@ -99,8 +94,7 @@ void build(CSewCombinationStitches& combination, const PARI::IParameterSet* para
 
 }  // namespace
 
-TEST(SnapshotCarriers, NewCombinationAndBuiltContent)
-{
+TEST(SnapshotCarriers, NewCombinationAndBuiltContent) {
     CSewCombinationStitches combination;
     EXPECT_EQ(0, combination.getPatternCount());
     EXPECT_EQ(1.0, combination.getStretchFactor());
@@ -133,9 +127,9 @@ TEST(SnapshotCarriers, NewCombinationAndBuiltContent)
     auto stitches = segment->getStitchIterator();
     const CSewStitch* s = segment->getNextStitch(stitches);
     ASSERT_NE(nullptr, s);
-    EXPECT_EQ(std::make_tuple(4, 10, 100u, 200u, true, true),
-              std::make_tuple(s->getRelX(), s->getRelY(), s->getXBalance(), s->getYBalance(), s->isSkip(),
-                              s->isInRangeX()));
+    EXPECT_EQ(
+        std::make_tuple(4, 10, 100u, 200u, true, true),
+        std::make_tuple(s->getRelX(), s->getRelY(), s->getXBalance(), s->getYBalance(), s->isSkip(), s->isInRangeX()));
     s = segment->getNextStitch(stitches);
     ASSERT_NE(nullptr, s);
     EXPECT_EQ(65535u, s->getYBalance());
@@ -158,8 +152,7 @@ TEST(SnapshotCarriers, NewCombinationAndBuiltContent)
     EXPECT_EQ("Combination", combination.getName());
 }
 
-TEST(SnapshotCarriers, BoundingBoxWalksEachStitchOnceAndExtentRepeatsSegments)
-{
+TEST(SnapshotCarriers, BoundingBoxWalksEachStitchOnceAndExtentRepeatsSegments) {
     CSewCombinationStitches combination;
     CSewPatternStitches* pattern = combination.addPattern(0, 1, nullptr);
     CSewSegmentStitches* segment = pattern->addSegment(0, 3);
@@ -185,8 +178,7 @@ TEST(SnapshotCarriers, BoundingBoxWalksEachStitchOnceAndExtentRepeatsSegments)
     EXPECT_EQ(std::make_tuple(0, 0, 40, 20), boxOf(combination));
 }
 
-TEST(SnapshotCarriers, ExtentOfSeveralSegments)
-{
+TEST(SnapshotCarriers, ExtentOfSeveralSegments) {
     struct Case {
         const char* what;
         std::vector<std::tuple<uint16_t, std::vector<std::pair<int32_t, int32_t>>>> segments;
@@ -217,8 +209,7 @@ TEST(SnapshotCarriers, ExtentOfSeveralSegments)
     }
 }
 
-TEST(SnapshotCarriers, PatternTypeFromTheTemporaryLayer)
-{
+TEST(SnapshotCarriers, PatternTypeFromTheTemporaryLayer) {
     struct Case {
         const char* what;
         std::function<CParameter*()> make;  // null: the set lacks parameter 59
@@ -250,8 +241,7 @@ TEST(SnapshotCarriers, PatternTypeFromTheTemporaryLayer)
     EXPECT_EQ(4, withoutSet.getLongParameterOrDefault());
 }
 
-TEST(SnapshotCarriers, CopiesShareThePatternsAndOutliveTheSource)
-{
+TEST(SnapshotCarriers, CopiesShareThePatternsAndOutliveTheSource) {
     TrackedSet tracked;
     CSewCombinationStitches source;
     build(source, &tracked.set);
@@ -284,8 +274,7 @@ TEST(SnapshotCarriers, CopiesShareThePatternsAndOutliveTheSource)
     EXPECT_EQ(0u, tracked.holders());
 }
 
-TEST(SnapshotCarriers, StretchScalesByTheRatioOfNewToStoredFactor)
-{
+TEST(SnapshotCarriers, StretchScalesByTheRatioOfNewToStoredFactor) {
     struct Case {
         const char* what;
         bool whole;
@@ -333,12 +322,14 @@ TEST(SnapshotCarriers, StretchScalesByTheRatioOfNewToStoredFactor)
     EXPECT_EQ(3.0, bare.getStretchFactor());
 }
 
-TEST(SnapshotCarriers, PatternScaleYUpToASegment)
-{
+TEST(SnapshotCarriers, PatternScaleYUpToASegment) {
     CSewPatternStitches empty(0, 1, nullptr);
     EXPECT_FALSE(empty.scaleY(-1, 2.0));
     const std::pair<int32_t, std::vector<int32_t>> cases[] = {
-        {-1, {2, 4, 6}}, {0, {2, 2, 3}}, {1, {2, 4, 3}}, {7, {2, 4, 6}},
+        {-1, {2, 4, 6}},
+        {0, {2, 2, 3}},
+        {1, {2, 4, 3}},
+        {7, {2, 4, 6}},
     };
     for (const auto& [index, expected] : cases) {
         CSewPatternStitches pattern(0, 1, nullptr);
@@ -348,8 +339,7 @@ TEST(SnapshotCarriers, PatternScaleYUpToASegment)
     }
 }
 
-TEST(SnapshotCarriers, StretchAfterSendingLeavesEarlierCopiesUnchanged)
-{
+TEST(SnapshotCarriers, StretchAfterSendingLeavesEarlierCopiesUnchanged) {
     TrackedSet tracked;
     CSewCombinationStitches sender;
     build(sender, &tracked.set);
@@ -377,8 +367,7 @@ TEST(SnapshotCarriers, StretchAfterSendingLeavesEarlierCopiesUnchanged)
     EXPECT_EQ(3u, tracked.holders());  // copied[0] still holds the sent pattern
 }
 
-TEST(SnapshotCarriers, ReferencesTakenAndDroppedOnManyThreads)
-{
+TEST(SnapshotCarriers, ReferencesTakenAndDroppedOnManyThreads) {
     // Readers on their own threads hold and drop copies while the sender
     // stretches, clears and rebuilds its combination: every reader sees the
     // combination as it was sent, and everything goes when the last holder lets go.
@@ -421,8 +410,7 @@ TEST(SnapshotCarriers, ReferencesTakenAndDroppedOnManyThreads)
     EXPECT_EQ(0u, tracked.holders());
 }
 
-TEST(SnapshotCarriersDeath, PoolsRefuseOtherSizesAndSegmentsCountTo65535)
-{
+TEST(SnapshotCarriersDeath, PoolsRefuseOtherSizesAndSegmentsCountTo65535) {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_DEATH(CSewCombinationStitches::operator new(sizeof(CSewCombinationStitches) + 8), "Assertion failed");
     EXPECT_DEATH(CSewPatternStitches::operator new(sizeof(CSewPatternStitches) - 1), "Assertion failed");
@@ -442,12 +430,10 @@ class SnapshotClient : public CMsgBusClient {
 public:
     SnapshotClient(OMThread* thread, Log<std::string>& log) : CMsgBusClient(thread), log_(log) {}
     const char* getName() override { return "SnapshotClient"; }
-    void onMsgSewStitchSnapShot(CMsgSewStitchSnapShot* message) override
-    {
+    void onMsgSewStitchSnapShot(CMsgSewStitchSnapShot* message) override {
         kept.push_back(message->getCombination());
         log_.add(std::string(message->getName()) + ":" + std::to_string(message->getType()) + ":" +
-                 std::to_string(message->getIsComplete()) + ":" +
-                 std::to_string(kept.back()->getPatternCount()) + "@" +
+                 std::to_string(message->getIsComplete()) + ":" + std::to_string(kept.back()->getPatternCount()) + "@" +
                  std::to_string(msgitest::currentThreadId() == getThread()->getOsThreadId()));
     }
     void onMsgSrcCommand(CMsgSrcCommand*) override { log_.add("MsgSrcCommand"); }
@@ -459,8 +445,7 @@ private:
 
 }  // namespace
 
-TEST(SnapshotMessage, DeliveredOnTheBusToClientsThatSelectedType27)
-{
+TEST(SnapshotMessage, DeliveredOnTheBusToClientsThatSelectedType27) {
     MSGI::IMsgChannel::startDelivery();
     Threads threads;
     OMThread* busThread = threads.thread("MSB", 12);

@@ -27,8 +27,7 @@ struct Seen {
 class ValueReceiver : public CMsgValue::CMsgValueReceiver {
 public:
     ValueReceiver(std::string label, Log<Seen>& log) : label_(std::move(label)), log_(log) {}
-    void onMsgValue(CMsgValue* message) override
-    {
+    void onMsgValue(CMsgValue* message) override {
         log_.add(Seen{label_, message->getName(), message->getValue(), msgitest::currentThreadId()});
     }
 
@@ -43,8 +42,7 @@ protected:
     Threads threads;
 };
 
-std::vector<std::string> receiversOf(const std::vector<Seen>& seen)
-{
+std::vector<std::string> receiversOf(const std::vector<Seen>& seen) {
     std::vector<std::string> out;
     for (const Seen& s : seen) out.push_back(s.receiver);
     return out;
@@ -52,8 +50,7 @@ std::vector<std::string> receiversOf(const std::vector<Seen>& seen)
 
 }  // namespace
 
-TEST_F(Delivery, EveryOtherReceiverGetsEveryMessageInOrderOnItsOwnThread)
-{
+TEST_F(Delivery, EveryOtherReceiverGetsEveryMessageInOrderOnItsOwnThread) {
     OMThread* senderThread = threads.thread("Sender");
     OMThread* threadB = threads.thread("B");
     OMThread* threadC = threads.thread("C");
@@ -104,15 +101,17 @@ TEST_F(Delivery, EveryOtherReceiverGetsEveryMessageInOrderOnItsOwnThread)
     for (const Seen& s : log.values()) ownGot += s.receiver == "own";
     EXPECT_EQ(1, ownGot);
 
-    threads.runOn(senderThread, [&] { own.reset(); sender.reset(); });
+    threads.runOn(senderThread, [&] {
+        own.reset();
+        sender.reset();
+    });
     threads.runOn(threadB, [&] { b.reset(); });
     threads.runOn(threadC, [&] { c.reset(); });
     EXPECT_EQ(0u, CMsgValue::getReceiverCount());
     EXPECT_EQ(0u, CMsgValue::getSenderCount());
 }
 
-TEST_F(Delivery, ManySendersOnManyThreadsKeepEachSendersOrder)
-{
+TEST_F(Delivery, ManySendersOnManyThreadsKeepEachSendersOrder) {
     OMThread* receiverThread = threads.thread("Receiver");
     Log<Seen> log;
     std::unique_ptr<ValueReceiver> receiver;
@@ -140,8 +139,7 @@ TEST_F(Delivery, ManySendersOnManyThreadsKeepEachSendersOrder)
     threads.runOn(receiverThread, [&] { receiver.reset(); });
 }
 
-TEST_F(Delivery, TargetedSendsReachOnlyTheTarget)
-{
+TEST_F(Delivery, TargetedSendsReachOnlyTheTarget) {
     OMThread* threadA = threads.thread("A");
     OMThread* threadB = threads.thread("B");
     Log<Seen> log;
@@ -165,12 +163,14 @@ TEST_F(Delivery, TargetedSendsReachOnlyTheTarget)
     EXPECT_FALSE(toDetached);
     EXPECT_EQ((std::vector<std::string>{"B"}), receiversOf(log.values()));
 
-    threads.runOn(threadA, [&] { a.reset(); detached.reset(); });
+    threads.runOn(threadA, [&] {
+        a.reset();
+        detached.reset();
+    });
     threads.runOn(threadB, [&] { b.reset(); });
 }
 
-TEST_F(Delivery, ReceiversAreOfferedMessagesByThreadPriority)
-{
+TEST_F(Delivery, ReceiversAreOfferedMessagesByThreadPriority) {
     // Priority numbers 5, 25, 27, 15 are the Win32 levels 2, 0, -1, 1.
     struct Spec {
         const char* name;
@@ -196,14 +196,12 @@ TEST_F(Delivery, ReceiversAreOfferedMessagesByThreadPriority)
         sender.send("x", 1);
         handledOn = msgitest::currentThreadId();
     });
-    EXPECT_EQ((std::vector<std::string>{"Normal", "AboveNormal", "Highest", "BelowNormal"}),
-              receiversOf(log.values()));
+    EXPECT_EQ((std::vector<std::string>{"Normal", "AboveNormal", "Highest", "BelowNormal"}), receiversOf(log.values()));
     for (const Seen& s : log.values()) EXPECT_EQ(handledOn, s.threadId) << "synchronous receivers run on the sender";
     for (size_t i = 0; i < receivers.size(); ++i) threads.runOn(used[i], [&, i] { receivers[i].reset(); });
 }
 
-TEST_F(Delivery, SenderBindsToTheFirstWorkingThreadThatUsesIt)
-{
+TEST_F(Delivery, SenderBindsToTheFirstWorkingThreadThatUsesIt) {
     OMThread* worker = threads.thread("Worker");
     CMsgValue::CMsgValueSender sender;  // built on the test thread, which the thread manager does not know
     EXPECT_EQ(nullptr, sender.getThread());
@@ -212,8 +210,7 @@ TEST_F(Delivery, SenderBindsToTheFirstWorkingThreadThatUsesIt)
     EXPECT_EQ("class MSGI::CMsgValue::CMsgValueSender", sender.getName());
 }
 
-TEST(DeliveryDeath, BrokenPreconditions)
-{
+TEST(DeliveryDeath, BrokenPreconditions) {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     // A sender first used on a thread the thread manager does not know.
     EXPECT_DEATH(

@@ -29,24 +29,21 @@ private:
     msgitest::ConsoleController controller_;
 };
 
-std::vector<std::string> lines(const std::string& text)
-{
+std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
 }
 
-IMessage* otherCreator(bool pooled)
-{
+IMessage* otherCreator(bool pooled) {
     CMsgValue* message = CMsgValue::create(pooled);
     return message;
 }
 
 }  // namespace
 
-TEST(MsgFactory, CreatesRegisteredClassesPooledOrOnTheHeap)
-{
+TEST(MsgFactory, CreatesRegisteredClassesPooledOrOnTheHeap) {
     CMsgValue::registerCreator();
     auto* pooled = dynamic_cast<CMsgValue*>(IMsgFactory::instance().create("CMsgValue"));
     auto* heap = dynamic_cast<CMsgValue*>(IMsgFactoryNotPooled::instance().create("CMsgValue"));
@@ -69,8 +66,7 @@ TEST(MsgFactory, CreatesRegisteredClassesPooledOrOnTheHeap)
     CMsgValue::registerCreator();
 }
 
-TEST(MsgFactory, UnknownClassNamesAreRefusedWithAnErrorRecord)
-{
+TEST(MsgFactory, UnknownClassNamesAreRefusedWithAnErrorRecord) {
     ControllerScope scope;
     EXPECT_EQ(nullptr, IMsgFactory::instance().findCreator("CMsgNope"));
     testing::internal::CaptureStdout();
@@ -83,8 +79,7 @@ TEST(MsgFactory, UnknownClassNamesAreRefusedWithAnErrorRecord)
     EXPECT_EQ("MSGI/Error/Default> MSGI::IMsgFactory: no class creator registered for class: ", out[1]);
 }
 
-TEST(MsgTracer, SendAndReceiveRecords)
-{
+TEST(MsgTracer, SendAndReceiveRecords) {
     ControllerScope scope;
     IMsgChannel::startDelivery();
     Threads threads;
@@ -115,18 +110,18 @@ TEST(MsgTracer, SendAndReceiveRecords)
 
     ASSERT_EQ(2u, out.size());
     const std::string s = std::to_string(serial);
-    EXPECT_EQ(0u, out[0].find("CMsgValue/Info/Out> " + s + " >>> class MSGI::CMsgValue::CMsgValueSender: CMsgValue  Name="))
+    EXPECT_EQ(0u,
+              out[0].find("CMsgValue/Info/Out> " + s + " >>> class MSGI::CMsgValue::CMsgValueSender: CMsgValue  Name="))
         << out[0];
     EXPECT_NE(std::string::npos, out[0].find("speed")) << out[0];
     EXPECT_NE(std::string::npos, out[0].find("  Value=1.5")) << out[0];
-    EXPECT_TRUE(std::regex_match(out[1], std::regex("CMsgValue/Info/In> " + s +
-                                                    "     class .*Receiver: processed after [0-9]+ microseconds")))
+    EXPECT_TRUE(std::regex_match(
+        out[1], std::regex("CMsgValue/Info/In> " + s + "     class .*Receiver: processed after [0-9]+ microseconds")))
         << out[1];
     threads.runOn(thread, [&] { receiver.reset(); });
 }
 
-TEST(MsgTracer, RendersTheAttributesInOrder)
-{
+TEST(MsgTracer, RendersTheAttributesInOrder) {
     CMsgValue message("name", 2.0);
     const std::string text = CMsgTracer::render(&message);
     const size_t name = text.find("  Name=");

@@ -38,8 +38,7 @@ public:
     void describeAttributes(SERI::ISerContext&) override {}
     void accept(IMsgReceiver* receiver) override { static_cast<Receiver*>(receiver)->onMsgTestPing(this); }
     IMsgChannel* getChannel() override { return &channel(); }
-    static IMsgChannel& channel()
-    {
+    static IMsgChannel& channel() {
         static IMsgChannel c("CMsgTestPing");
         return c;
     }
@@ -50,8 +49,7 @@ class CMsgTestLonely : public CMsgTestPing {
 public:
     const char* getClassName() override { return "CMsgTestLonely"; }
     IMsgChannel* getChannel() override { return &lonelyChannel(); }
-    static IMsgChannel& lonelyChannel()
-    {
+    static IMsgChannel& lonelyChannel() {
         static IMsgChannel c("CMsgTestLonely");
         return c;
     }
@@ -87,8 +85,7 @@ private:
     msgitest::ConsoleController controller_;
 };
 
-std::vector<std::string> only(const std::vector<std::string>& all, const std::string& label)
-{
+std::vector<std::string> only(const std::vector<std::string>& all, const std::string& label) {
     std::vector<std::string> out;
     for (const std::string& s : all) {
         if (s.rfind(label + ":", 0) == 0) out.push_back(s.substr(label.size() + 1));
@@ -98,8 +95,7 @@ std::vector<std::string> only(const std::vector<std::string>& all, const std::st
 
 }  // namespace
 
-TEST(DeliveryGate, HoldsMessagesUntilDeliveryStartsThenDeliversThemInOrder)
-{
+TEST(DeliveryGate, HoldsMessagesUntilDeliveryStartsThenDeliversThemInOrder) {
     ASSERT_FALSE(IMsgChannel::isDeliveryStarted());
     ConsoleScope console;
     Threads threads;

@@ -30,14 +30,12 @@ struct RunEvent : public OMEvent {
 class Runner : public OMReactive {
 public:
     explicit Runner(OMThread* thread) : OMReactive(thread) {}
-    int takeEvent(IExfEvent* event) override
-    {
+    int takeEvent(IExfEvent* event) override {
         if (!event->isTypeOf(7001)) return OMReactive::takeEvent(event);
         static_cast<RunEvent*>(event)->fn();
         return Consumed;
     }
-    void post(std::function<void()> fn)
-    {
+    void post(std::function<void()> fn) {
         auto* event = new RunEvent(std::move(fn));
         if (!send(event)) {
             delete event;
@@ -48,16 +46,14 @@ public:
 
 uint32_t currentThreadId() { return platform::Thread::currentId(); }
 
-Threads::Threads()
-{
+Threads::Threads() {
     // The framework's hook is cleared when a framework ends: install the factory again.
     EXF::setTickTimerFactory(&MSGI::CMyTimerFactory::instance());
     harness_ = std::make_unique<testsupport::FrameworkHarness>();
     THM::CThreadMgr::createInstance();
 }
 
-Threads::~Threads()
-{
+Threads::~Threads() {
     drain();
     runners_.clear();
     for (auto& owner : owners_) THM::CThreadMgr::instance()->unregisterThreadOwner(owner.get());
@@ -65,8 +61,7 @@ Threads::~Threads()
     harness_->end();
 }
 
-OMThread* Threads::thread(const std::string& name, uint32_t priority)
-{
+OMThread* Threads::thread(const std::string& name, uint32_t priority) {
     owners_.push_back(std::make_unique<Owner>(name, priority));
     THM::CThreadMgr::instance()->registerThreadOwner(owners_.back().get());
     OMThread* thread = owners_.back()->getThread();
@@ -74,15 +69,13 @@ OMThread* Threads::thread(const std::string& name, uint32_t priority)
     return thread;
 }
 
-void Threads::post(OMThread* thread, std::function<void()> fn)
-{
+void Threads::post(OMThread* thread, std::function<void()> fn) {
     std::unique_ptr<Runner>& runner = runners_[thread];
     if (!runner) runner = std::make_unique<Runner>(thread);  // a thread made elsewhere
     runner->post(std::move(fn));
 }
 
-void Threads::runOn(OMThread* thread, const std::function<void()>& fn)
-{
+void Threads::runOn(OMThread* thread, const std::function<void()>& fn) {
     auto done = std::make_shared<platform::EventFlag>();
     post(thread, [fn, done] {
         fn();

@@ -54,8 +54,7 @@ public:
     // A second pass catches what an event already being dispatched when the
     // first pass began queued on other threads (the first pass counts such an
     // event as no work).
-    void drain()
-    {
+    void drain() {
         harness_->drain();
         harness_->drain();
     }
@@ -72,18 +71,15 @@ private:
 template <typename T>
 class Log {
 public:
-    void add(const T& value)
-    {
+    void add(const T& value) {
         std::lock_guard<std::mutex> guard(mutex_);
         values_.push_back(value);
     }
-    std::vector<T> values() const
-    {
+    std::vector<T> values() const {
         std::lock_guard<std::mutex> guard(mutex_);
         return values_;
     }
-    size_t size() const
-    {
+    size_t size() const {
         std::lock_guard<std::mutex> guard(mutex_);
         return values_.size();
     }

@@ -19,8 +19,7 @@ namespace {
 // Counts its ticks; optional action inside the handler.
 class Timer : public CMsgTimer::CMsgTimerReceiver {
 public:
-    void onMsgTimer(CMsgTimer*) override
-    {
+    void onMsgTimer(CMsgTimer*) override {
         ++ticks;
         if (onTickAction) onTickAction(*this);
     }
@@ -30,23 +29,22 @@ public:
 
 class MsgTimers : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         IMsgChannel::startDelivery();
         CMsgTimer::initTimers();
         thread = threads.thread("Timers");
     }
-    void TearDown() override { threads.runOn(thread, [&] { timers.clear(); }); }
+    void TearDown() override {
+        threads.runOn(thread, [&] { timers.clear(); });
+    }
 
-    Timer& make()
-    {
+    Timer& make() {
         threads.runOn(thread, [&] { timers.push_back(std::make_unique<Timer>()); });
         return *timers.back();
     }
 
     // The tick counts seen after each of n ticks.
-    std::vector<int> ticksOver(Timer& timer, int n)
-    {
+    std::vector<int> ticksOver(Timer& timer, int n) {
         std::vector<int> seen;
         for (int i = 0; i < n; ++i) {
             threads.advance(1);
@@ -62,19 +60,15 @@ protected:
 
 }  // namespace
 
-TEST_F(MsgTimers, IntervalsRoundDownToWholeTicks)
-{
+TEST_F(MsgTimers, IntervalsRoundDownToWholeTicks) {
     EXPECT_EQ(10, CTimerCBMgr::instance().getTickPeriod());
     struct Case {
         uint32_t ms;
         std::vector<int> counts;
     };
     const Case cases[] = {
-        {25, {0, 1, 1, 2, 2, 3}},
-        {10, {1, 2, 3, 4, 5, 6}},
-        {5, {1, 2, 3, 4, 5, 6}},
-        {0, {1, 2, 3, 4, 5, 6}},
-        {30, {0, 0, 1, 1, 1, 2}},
+        {25, {0, 1, 1, 2, 2, 3}}, {10, {1, 2, 3, 4, 5, 6}}, {5, {1, 2, 3, 4, 5, 6}},
+        {0, {1, 2, 3, 4, 5, 6}},  {30, {0, 0, 1, 1, 1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ms);
@@ -86,8 +80,7 @@ TEST_F(MsgTimers, IntervalsRoundDownToWholeTicks)
     EXPECT_EQ(0u, CTimerCBMgr::instance().getActiveCount());
 }
 
-TEST_F(MsgTimers, SingleShotFiresOnceAndMayRestartItself)
-{
+TEST_F(MsgTimers, SingleShotFiresOnceAndMayRestartItself) {
     Timer& once = make();
     Timer& again = make();
     again.onTickAction = [](Timer& t) {
@@ -103,8 +96,7 @@ TEST_F(MsgTimers, SingleShotFiresOnceAndMayRestartItself)
     EXPECT_FALSE(again.isRunning());
 }
 
-TEST_F(MsgTimers, BusyReceiverGetsOneTickNotACatchUp)
-{
+TEST_F(MsgTimers, BusyReceiverGetsOneTickNotACatchUp) {
     Timer& timer = make();
     threads.runOn(thread, [&] { timer.startPeriodic(10); });
     // Block the receiver's thread while ten ticks pass.
@@ -124,8 +116,7 @@ TEST_F(MsgTimers, BusyReceiverGetsOneTickNotACatchUp)
     threads.runOn(thread, [&] { timer.stop(); });
 }
 
-TEST_F(MsgTimers, StoppingDropsAQueuedTickAndRestartWaitsForIt)
-{
+TEST_F(MsgTimers, StoppingDropsAQueuedTickAndRestartWaitsForIt) {
     Timer& timer = make();
     threads.runOn(thread, [&] { timer.startPeriodic(10); });
     auto release = std::make_shared<platform::EventFlag>();
@@ -162,8 +153,7 @@ TEST_F(MsgTimers, StoppingDropsAQueuedTickAndRestartWaitsForIt)
     threads.runOn(thread, [&] { timer.stop(); });
 }
 
-TEST_F(MsgTimers, TheTableGrowsBeyondSixtyTimers)
-{
+TEST_F(MsgTimers, TheTableGrowsBeyondSixtyTimers) {
     std::vector<Timer*> many;
     for (int i = 0; i < 100; ++i) many.push_back(&make());
     threads.runOn(thread, [&] {
@@ -181,8 +171,7 @@ TEST_F(MsgTimers, TheTableGrowsBeyondSixtyTimers)
     EXPECT_EQ(0u, CTimerCBMgr::instance().getActiveCount());
 }
 
-TEST(MsgTimersDeath, BrokenPreconditions)
-{
+TEST(MsgTimersDeath, BrokenPreconditions) {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     struct T : CMsgTimer::CMsgTimerReceiver {
         void onMsgTimer(CMsgTimer*) override {}

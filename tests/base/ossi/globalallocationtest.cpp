@@ -29,12 +29,12 @@ const AllocationForm kForms[] = {
      [](void* p, std::size_t) { ::operator delete(p, std::nothrow); }},
     {"nothrow[]", [](std::size_t n) { return ::operator new[](n, std::nothrow); },
      [](void* p, std::size_t n) { ::operator delete[](p, n); }},
-    {"aligned64", [](std::size_t n) { return ::operator new(n, std::align_val_t{64}); },
-     [](void* p, std::size_t) { ::operator delete(p, std::align_val_t{64}); }},
+    {"aligned64", [](std::size_t n) { return ::operator new (n, std::align_val_t{64}); },
+     [](void* p, std::size_t) { ::operator delete (p, std::align_val_t{64}); }},
     {"aligned256[]", [](std::size_t n) { return ::operator new[](n, std::align_val_t{256}); },
      [](void* p, std::size_t n) { ::operator delete[](p, n, std::align_val_t{256}); }},
-    {"aligned nothrow", [](std::size_t n) { return ::operator new(n, std::align_val_t{32}, std::nothrow); },
-     [](void* p, std::size_t) { ::operator delete(p, std::align_val_t{32}, std::nothrow); }},
+    {"aligned nothrow", [](std::size_t n) { return ::operator new (n, std::align_val_t{32}, std::nothrow); },
+     [](void* p, std::size_t) { ::operator delete (p, std::align_val_t{32}, std::nothrow); }},
 };
 
 TEST(GlobalAllocation, EveryFormCountsTheRequestedSizeAndReturnsZeroFilledBlocks) {
@@ -88,7 +88,7 @@ TEST(GlobalAllocation, ReleasingNullChangesNothing) {
     const uint32_t before = getAllocatedTotal();
     ::operator delete(nullptr);
     ::operator delete[](nullptr);
-    ::operator delete(nullptr, std::align_val_t{64});
+    ::operator delete (nullptr, std::align_val_t{64});
     EXPECT_EQ(getAllocatedTotal(), before);
 }
 

@@ -148,7 +148,7 @@ TEST(IOSServiceMGR, FreeMemoryDividesWhatTheMemoryStatusLeavesFree) {
     const Case cases[] = {
         {50176000, 0, 2, 25088000},
         {50176000, 176000, 1000, 50000},
-        {50176000, 1000, 0, 0},  // divisor 0
+        {50176000, 1000, 0, 0},        // divisor 0
         {1000, 1001, 1, 0xFFFFFFFFu},  // unsigned arithmetic, as the table reports it
     };
     for (const Case& c : cases) {

@@ -50,9 +50,7 @@ public:
         ++initDone;
         if (startMode >= 0) CSystemMGR::instance()->changeRunMode(startMode, startSubMode, this);
     }
-    void onRunModeSet(int32_t runMode, int32_t subMode) override {
-        modesSet.push_back(runMode * 1000 + subMode);
-    }
+    void onRunModeSet(int32_t runMode, int32_t subMode) override { modesSet.push_back(runMode * 1000 + subMode); }
     int refused = 0;
     int initDone = 0;
     int32_t startMode = 0;

@@ -95,8 +95,7 @@ TEST(CConfirmationTokenDeathTest, MisuseIsFatal) {
 }
 
 TEST(ISubSystemMGRTest, DefaultsConfirmEveryRunModeAtOnce) {
-    const std::pair<int32_t, int32_t> modes[] = {{0, 0}, {1, 132}, {2, 14}, {3, 1}, {4, 2},
-                                                 {5, 0}, {6, 6},   {8, 3}};
+    const std::pair<int32_t, int32_t> modes[] = {{0, 0}, {1, 132}, {2, 14}, {3, 1}, {4, 2}, {5, 0}, {6, 6}, {8, 3}};
     for (const auto& [run, sub] : modes) {
         Manager manager;
         RecordingCB cb;

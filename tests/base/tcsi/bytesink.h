@@ -12,8 +12,7 @@ class ByteSink : public BTI::ITypedWriter {
 public:
     explicit ByteSink(std::vector<uint8_t>* out) : out_(out) {}
     ~ByteSink() override { ++*finished(); }
-    static int* finished()
-    {
+    static int* finished() {
         static int count = 0;
         return &count;
     }
@@ -23,15 +22,13 @@ public:
     bool isValid() override { return true; }
     ITypedWriter& operator<<(uint8_t v) override { return put(&v, 1); }
     ITypedWriter& operator<<(const char* v) override { return *this << std::string(v); }
-    ITypedWriter& operator<<(const BTI::CByteArray& v) override
-    {
+    ITypedWriter& operator<<(const BTI::CByteArray& v) override {
         *this << v.getLength();
         return put(v.getConstData(), v.getLength());
     }
     ITypedWriter& operator<<(uint16_t v) override { return put(&v, 2); }
     ITypedWriter& operator<<(uint32_t v) override { return put(&v, 4); }
-    ITypedWriter& operator<<(const std::string& v) override
-    {
+    ITypedWriter& operator<<(const std::string& v) override {
         *this << static_cast<uint16_t>(v.size());
         return put(v.data(), v.size());
     }
@@ -42,20 +39,17 @@ public:
     ITypedWriter& operator<<(char v) override { return put(&v, 1); }
     ITypedWriter& operator<<(bool v) override { return *this << static_cast<int16_t>(v ? 1 : 0); }
     ITypedWriter& setCurrentPos(int32_t) override { return *this; }
-    int32_t writeRaw(const char* d, int32_t n) override
-    {
+    int32_t writeRaw(const char* d, int32_t n) override {
         put(d, static_cast<size_t>(n));
         return n;
     }
-    int32_t writeRaw(const unsigned char* d, int32_t n) override
-    {
+    int32_t writeRaw(const unsigned char* d, int32_t n) override {
         put(d, static_cast<size_t>(n));
         return n;
     }
 
 private:
-    ITypedWriter& put(const void* p, size_t n)
-    {
+    ITypedWriter& put(const void* p, size_t n) {
         const auto* b = static_cast<const uint8_t*>(p);
         out_->insert(out_->end(), b, b + n);
         return *this;

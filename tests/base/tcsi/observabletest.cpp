@@ -23,30 +23,26 @@ namespace obstest {
 
 std::vector<uint8_t> le32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
 
-std::vector<uint8_t> str(const std::string& s)
-{
+std::vector<uint8_t> str(const std::string& s) {
     std::vector<uint8_t> out{uint8_t(s.size()), uint8_t(s.size() >> 8)};
     out.insert(out.end(), s.begin(), s.end());
     return out;
 }
 
-std::vector<uint8_t> cat(std::initializer_list<std::vector<uint8_t>> parts)
-{
+std::vector<uint8_t> cat(std::initializer_list<std::vector<uint8_t>> parts) {
     std::vector<uint8_t> out;
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
 }
 
-std::vector<uint8_t> values()
-{
+std::vector<uint8_t> values() {
     std::vector<uint8_t> out;
     ByteSink sink(&out);
     CObservablesAdmin::instance()->writeValues(sink);
     return out;
 }
 
-std::vector<uint8_t> reactives()
-{
+std::vector<uint8_t> reactives() {
     std::vector<uint8_t> out;
     ByteSink sink(&out);
     CObservablesAdmin::instance()->writeReactives(sink);
@@ -78,8 +74,7 @@ public:
 class Chart : public CObservableReactive {
 public:
     explicit Chart(const char* name = nullptr, bool withStates = true)
-        : CObservableReactive(name), idle_(&root_, &root_)
-    {
+        : CObservableReactive(name), idle_(&root_, &root_) {
         root_.initial = &idle_;
         if (withStates) setRootState(&root_);
     }
@@ -94,8 +89,7 @@ private:
 
 using namespace obstest;
 
-TEST(Observables, ValueRecordsInRegistrationOrder)
-{
+TEST(Observables, ValueRecordsInRegistrationOrder) {
     CTraceSource tcs("TCS", TL_ERROR);
     ASSERT_EQ(CTraceSource::computeId("TCS"), 0x0EB1B1BCu);
     CObservableLong speed("Speed", tcs, -5);
@@ -104,16 +98,15 @@ TEST(Observables, ValueRecordsInRegistrationOrder)
     // The owner changes the value directly; the record shows the current one.
     ratio.setValue(1.5f);
     const std::vector<uint8_t> expected = {
-        0xBC, 0xB1, 0xB1, 0x0E, 0x05, 0x00, 'S', 'p', 'e', 'e', 'd', 0x07, 0xFB, 0xFF, 0xFF, 0xFF,  // Speed
-        0xBC, 0xB1, 0xB1, 0x0E, 0x02, 0x00, 'O', 'n', 0x00, 0x01, 0x00,                          // On
-        0xBC, 0xB1, 0xB1, 0x0E, 0x05, 0x00, 'R', 'a', 't', 'i', 'o', 0x06, 0x00, 0x00, 0xC0, 0x3F,  // Ratio
+        0xBC, 0xB1, 0xB1, 0x0E, 0x05, 0x00, 'S', 'p', 'e',  'e',  'd',  0x07, 0xFB, 0xFF, 0xFF, 0xFF,  // Speed
+        0xBC, 0xB1, 0xB1, 0x0E, 0x02, 0x00, 'O', 'n', 0x00, 0x01, 0x00,                                // On
+        0xBC, 0xB1, 0xB1, 0x0E, 0x05, 0x00, 'R', 'a', 't',  'i',  'o',  0x06, 0x00, 0x00, 0xC0, 0x3F,  // Ratio
     };
     EXPECT_EQ(values(), expected);
     EXPECT_TRUE(reactives().empty());
 }
 
-TEST(Observables, NameIsCopiedAndDestructionUnregisters)
-{
+TEST(Observables, NameIsCopiedAndDestructionUnregisters) {
     CTraceSource source("OBS", TL_ERROR);
     std::string name = "Temp";
     {
@@ -124,8 +117,7 @@ TEST(Observables, NameIsCopiedAndDestructionUnregisters)
     EXPECT_TRUE(values().empty());
 }
 
-TEST(Observables, EmptyValueListAnswersOnlyTheCode)
-{
+TEST(Observables, EmptyValueListAnswersOnlyTheCode) {
     std::vector<uint8_t> out;
     ByteSink sink(&out);
     sink << static_cast<uint32_t>(3);
@@ -133,8 +125,7 @@ TEST(Observables, EmptyValueListAnswersOnlyTheCode)
     EXPECT_EQ(out, le32(3));
 }
 
-TEST(Observables, UnregisterRemovesTheFirstEqualEntryOnly)
-{
+TEST(Observables, UnregisterRemovesTheFirstEqualEntryOnly) {
     CObservablesAdmin* admin = CObservablesAdmin::instance();
     Marker a(0xA), b(0xB);
     admin->registerValue(&a);
@@ -158,8 +149,7 @@ TEST(Observables, UnregisterRemovesTheFirstEqualEntryOnly)
     EXPECT_TRUE(reactives().empty());
 }
 
-TEST(Observables, RegistryLifeCycle)
-{
+TEST(Observables, RegistryLifeCycle) {
     CObservablesAdmin::create();
     CObservablesAdmin* admin = CObservablesAdmin::instance();
     CObservablesAdmin::create();
@@ -179,8 +169,7 @@ TEST(Observables, RegistryLifeCycle)
     EXPECT_EQ(values(), cat({le32(source.getId()), str("Late"), {0x00, 0x01, 0x00}}));
 }
 
-TEST(ObservablesDeath, BrokenPreconditionsAreFatal)
-{
+TEST(ObservablesDeath, BrokenPreconditionsAreFatal) {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_DEATH(CObservablesAdmin::instance()->registerValue(nullptr), "");
     EXPECT_DEATH(CObservablesAdmin::instance()->registerReactive(nullptr), "");
@@ -198,8 +187,7 @@ protected:
     testsupport::FrameworkHarness fw;
 };
 
-TEST_F(ObservableReactive, NotStartedThenClassNamesOnceStarted)
-{
+TEST_F(ObservableReactive, NotStartedThenClassNamesOnceStarted) {
     Chart chart;
     const std::vector<uint8_t> before = cat({le32(0), str("???"), str("not started")});
     EXPECT_EQ(reactives(), before);
@@ -210,20 +198,19 @@ TEST_F(ObservableReactive, NotStartedThenClassNamesOnceStarted)
     EXPECT_EQ(reactives(), cat({le32(threadId), str("class obstest::Chart"), str("class obstest::Idle")}));
 }
 
-TEST_F(ObservableReactive, GivenNameKeptAndEntriesInOrder)
-{
+TEST_F(ObservableReactive, GivenNameKeptAndEntriesInOrder) {
     Chart named("Drive");
     Chart bare(nullptr, false);  // no statechart yet: writes nothing
     Chart second("Second");
-    EXPECT_EQ(reactives(), cat({le32(0), str("Drive"), str("not started"), le32(0), str("Second"), str("not started")}));
+    EXPECT_EQ(reactives(),
+              cat({le32(0), str("Drive"), str("not started"), le32(0), str("Second"), str("not started")}));
     ASSERT_TRUE(named.startBehavior());
     EXPECT_STREQ(named.getName(), "Drive");
     EXPECT_EQ(reactives(), cat({le32(named.getThreadId()), str("Drive"), str("class obstest::Idle"), le32(0),
                                 str("Second"), str("not started")}));
 }
 
-TEST_F(ObservableReactive, DestructionUnregisters)
-{
+TEST_F(ObservableReactive, DestructionUnregisters) {
     {
         Chart chart("Gone");
         EXPECT_FALSE(reactives().empty());

@@ -30,12 +30,10 @@ public:
     uint32_t milliseconds = 500;
     std::vector<uint8_t> bytes;
 
-    MMU::CGenericRcPtr<BTI::ITypedWriter> getTraceSink() override
-    {
+    MMU::CGenericRcPtr<BTI::ITypedWriter> getTraceSink() override {
         return MMU::CGenericRcPtr<BTI::ITypedWriter>(new ByteSink(&bytes));
     }
-    void getUptime(uint32_t& s, uint32_t& ms) override
-    {
+    void getUptime(uint32_t& s, uint32_t& ms) override {
         s = seconds;
         ms = milliseconds;
     }
@@ -52,15 +50,13 @@ public:
 
 std::vector<uint8_t> le32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
 
-std::vector<uint8_t> str(const std::string& s)
-{
+std::vector<uint8_t> str(const std::string& s) {
     std::vector<uint8_t> out{uint8_t(s.size()), uint8_t(s.size() >> 8)};
     out.insert(out.end(), s.begin(), s.end());
     return out;
 }
 
-std::vector<uint8_t> cat(std::initializer_list<std::vector<uint8_t>> parts)
-{
+std::vector<uint8_t> cat(std::initializer_list<std::vector<uint8_t>> parts) {
     std::vector<uint8_t> out;
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
@@ -68,8 +64,7 @@ std::vector<uint8_t> cat(std::initializer_list<std::vector<uint8_t>> parts)
 
 }  // namespace
 
-TEST(TraceSource, LevelAndCategoryNames)
-{
+TEST(TraceSource, LevelAndCategoryNames) {
     const std::pair<int32_t, const char*> levels[] = {{0, "Off"},  {1, "FatalError"}, {2, "Error"}, {3, "Warning"},
                                                       {4, "Info"}, {7, "Off"},        {-1, "Off"}};
     for (const auto& [level, name] : levels) EXPECT_STREQ(name, getLevelName(level)) << level;
@@ -79,8 +74,7 @@ TEST(TraceSource, LevelAndCategoryNames)
     for (const auto& [category, name] : categories) EXPECT_STREQ(name, getCategoryName(category)) << category;
 }
 
-TEST(TraceSource, IdsAreTheLookup2HashOfTheName)
-{
+TEST(TraceSource, IdsAreTheLookup2HashOfTheName) {
     EXPECT_EQ(0x0EB1B1BCu, CTraceSource::computeId("TCS"));
     EXPECT_EQ(0xAAD50889u, CTraceSource::computeId("SYM"));
     EXPECT_EQ(0xCFB07F02u, CTraceSource::computeId("UMS_CSpeedDistanceManager"));
@@ -89,8 +83,7 @@ TEST(TraceSource, IdsAreTheLookup2HashOfTheName)
     EXPECT_STREQ("TCS", source.getName());
 }
 
-TEST(TraceSource, ThresholdsEnableLevels)
-{
+TEST(TraceSource, ThresholdsEnableLevels) {
     CTraceSource off("T_OFF", 0);
     CTraceSource info("T_INFO", 4);
     for (int32_t level = -1; level <= 5; ++level) EXPECT_FALSE(off.isTraceEnabled(level)) << level;
@@ -104,8 +97,7 @@ TEST(TraceSource, ThresholdsEnableLevels)
     EXPECT_EQ(4, info.getThreshold());
 }
 
-TEST(TraceSource, DuplicateNamesAndBulkOperations)
-{
+TEST(TraceSource, DuplicateNamesAndBulkOperations) {
     CTraceSource first("T_DUP", 3);
     CTraceSource second("T_DUP", 3);
     EXPECT_EQ(first.getId(), second.getId());
@@ -126,8 +118,7 @@ TEST(TraceSource, DuplicateNamesAndBulkOperations)
     EXPECT_EQ(3, second.getThreshold());
 }
 
-TEST(TraceSource, PresetThresholdsReachSourcesMadeLater)
-{
+TEST(TraceSource, PresetThresholdsReachSourcesMadeLater) {
     CTraceSource early("T_PRESET_EARLY", 2);
     CTraceSource::presetThreshold("T_PRESET_EARLY", 4);
     CTraceSource::presetThreshold("T_PRESET_LATE", 1);
@@ -145,8 +136,7 @@ TEST(TraceSource, PresetThresholdsReachSourcesMadeLater)
     EXPECT_EQ(3, later.getThreshold());
 }
 
-TEST(TraceSource, WithoutControllerWritersProduceNothing)
-{
+TEST(TraceSource, WithoutControllerWritersProduceNothing) {
     setTraceController(nullptr);
     CTraceSource source("T_NULL", 4);
     testing::internal::CaptureStdout();
@@ -160,8 +150,7 @@ TEST(TraceSource, WithoutControllerWritersProduceNothing)
     EXPECT_FALSE(CTraceSource::isLogToFileEnabled());
 }
 
-TEST(TraceSource, ConsoleRecordHasPrefixAndOneLine)
-{
+TEST(TraceSource, ConsoleRecordHasPrefixAndOneLine) {
     FakeController controller;
     ControllerScope scope(&controller);
     CTraceSource source("TCS", 3);
@@ -175,8 +164,7 @@ TEST(TraceSource, ConsoleRecordHasPrefixAndOneLine)
               testing::internal::GetCapturedStdout());
 }
 
-TEST(TraceWriter, RecordEncoding)
-{
+TEST(TraceWriter, RecordEncoding) {
     FakeController controller;
     controller.connected = true;
     ControllerScope scope(&controller);
@@ -232,8 +220,7 @@ TEST(TraceWriter, RecordEncoding)
     }
 }
 
-TEST(TraceWriter, ConnectedSourceWritesRecordsOfTheCallingThread)
-{
+TEST(TraceWriter, ConnectedSourceWritesRecordsOfTheCallingThread) {
     FakeController controller;
     controller.connected = true;
     ControllerScope scope(&controller);
@@ -254,8 +241,7 @@ TEST(TraceWriter, ConnectedSourceWritesRecordsOfTheCallingThread)
               controller.bytes);
 }
 
-TEST(TraceWriterDeath, FlushIsABrokenPrecondition)
-{
+TEST(TraceWriterDeath, FlushIsABrokenPrecondition) {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     std::vector<uint8_t> bytes;
     EXPECT_DEATH(
@@ -266,8 +252,7 @@ TEST(TraceWriterDeath, FlushIsABrokenPrecondition)
         "Assertion failed");
 }
 
-TEST(TraceScopeTimer, NestedTimersIndentAndKeepTheDepth)
-{
+TEST(TraceScopeTimer, NestedTimersIndentAndKeepTheDepth) {
     FakeController controller;
     ControllerScope scope(&controller);
     CTraceSource source("T_TIMER", 4);
@@ -302,8 +287,7 @@ TEST(TraceScopeTimer, NestedTimersIndentAndKeepTheDepth)
     EXPECT_EQ(std::string::npos, second.find("quiet"));
 }
 
-TEST(StdOutWriter, RecordsOfManyThreadsStayWholeLines)
-{
+TEST(StdOutWriter, RecordsOfManyThreadsStayWholeLines) {
     FakeController controller;
     ControllerScope scope(&controller);
     CTraceSource source("T_LINES", 3);
@@ -344,8 +328,7 @@ TEST(StdOutWriter, RecordsOfManyThreadsStayWholeLines)
     for (int count : counts) EXPECT_EQ(kRecords, count);
 }
 
-TEST(StdOutWriter, WriterReleasedOnAnotherThreadPrintsOnce)
-{
+TEST(StdOutWriter, WriterReleasedOnAnotherThreadPrintsOnce) {
     FakeController controller;
     ControllerScope scope(&controller);
     CTraceSource source("T_HANDOFF", 3);

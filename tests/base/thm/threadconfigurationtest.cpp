@@ -27,11 +27,11 @@ std::string entry(const std::string& key, const std::string& value) {
     return "<e><Key>" + key + "</Key>" + value + "</e>\r\n";
 }
 
-std::string item(const std::string& priority, const std::string& queue = "100",
-                 const std::string& stack = "0", const char* type = "THM::ConfigurationItem") {
+std::string item(const std::string& priority, const std::string& queue = "100", const std::string& stack = "0",
+                 const char* type = "THM::ConfigurationItem") {
     return std::string("<Value v=\"") + type + "\"><Priority>" + priority +
-           "</Priority><Shareable>0</Shareable><StackSize>" + stack +
-           "</StackSize><EventQueueSize>" + queue + "</EventQueueSize></Value>";
+           "</Priority><Shareable>0</Shareable><StackSize>" + stack + "</StackSize><EventQueueSize>" + queue +
+           "</EventQueueSize></Value>";
 }
 
 // Trace records reach stdout while a controller is installed.
@@ -61,9 +61,8 @@ std::string document(const std::string& entries) {
 }  // namespace
 
 TEST(CConfigurationItemTest, PriorityNumbersMapToWin32Levels) {
-    const std::pair<uint32_t, int32_t> cases[] = {{0, 2},   {10, 2},  {11, 1},  {20, 1},
-                                                  {21, 0},  {26, 0},  {27, -1}, {28, -1},
-                                                  {29, -2}, {30, -2}, {31, -15}, {0xFFFFFFFF, -15}};
+    const std::pair<uint32_t, int32_t> cases[] = {{0, 2},   {10, 2},  {11, 1},  {20, 1},  {21, 0},   {26, 0},
+                                                  {27, -1}, {28, -1}, {29, -2}, {30, -2}, {31, -15}, {0xFFFFFFFF, -15}};
     for (const auto& [priority, level] : cases) {
         EXPECT_EQ(CConfigurationItem::toWin32Priority(priority), level) << priority;
     }
@@ -71,10 +70,9 @@ TEST(CConfigurationItemTest, PriorityNumbersMapToWin32Levels) {
 
 TEST(CConfigurationLoaderTest, ReadsEntriesWithCaseSensitiveKeysFirstOneWinning) {
     Loaded loaded;
-    const std::string text = document(entry("SWC", item("13")) + entry("swc", item("30")) +
-                                      entry("MSB", item("12", "500", "65536")) +
-                                      entry("MSB", item("1")) +
-                                      "<e><KEY>IDL</KEY>" + item("31") + "</e>");
+    const std::string text =
+        document(entry("SWC", item("13")) + entry("swc", item("30")) + entry("MSB", item("12", "500", "65536")) +
+                 entry("MSB", item("1")) + "<e><KEY>IDL</KEY>" + item("31") + "</e>");
     ASSERT_TRUE(CConfigurationLoader::parse(text, loaded.map));
     ASSERT_EQ(loaded.map.size(), 4u);
     EXPECT_EQ(loaded.map["SWC"]->getPriority(), 13u);
@@ -96,14 +94,13 @@ TEST(CConfigurationLoaderTest, BadEntriesAreSkippedAndLaterOnesStillRead) {
         "<Value v=\"THM::ConfigurationItem\"><Priority>3</Priority><Shareable>false</Shareable>"
         "<StackSize>0</StackSize><EventQueueSize>100</EventQueueSize></Value>";
     // The entry without a Key comes right before a good one: it must not take that one's Key.
-    const std::string text = document(
-        entry("NOQ", missingQueue) + entry("TXT", item("high")) + entry("BOOL", wordBool) +
-        entry("ZERO", item("5", "0")) + entry("CLS", item("5", "100", "0", "THM::Other")) +
-        entry("NUL", "<Value>NULL</Value>") + entry("NULV", "<Value v=\"NULL\"/>") +
-        entry("", item("4")) + "<e><Value v=\"THM::ConfigurationItem\"/></e>" +
-        "<e>" + item("7") + "</e>" + entry("OK", item("22")) + entry("NOQ", item("9")));
-    const std::string trace =
-        captureTrace([&] { ASSERT_TRUE(CConfigurationLoader::parse(text, loaded.map)); });
+    const std::string text =
+        document(entry("NOQ", missingQueue) + entry("TXT", item("high")) + entry("BOOL", wordBool) +
+                 entry("ZERO", item("5", "0")) + entry("CLS", item("5", "100", "0", "THM::Other")) +
+                 entry("NUL", "<Value>NULL</Value>") + entry("NULV", "<Value v=\"NULL\"/>") + entry("", item("4")) +
+                 "<e><Value v=\"THM::ConfigurationItem\"/></e>" + "<e>" + item("7") + "</e>" + entry("OK", item("22")) +
+                 entry("NOQ", item("9")));
+    const std::string trace = captureTrace([&] { ASSERT_TRUE(CConfigurationLoader::parse(text, loaded.map)); });
     EXPECT_NE(trace.find("ThreadOwnerData.xml: entry 1 'NOQ' skipped"), std::string::npos) << trace;
     EXPECT_NE(trace.find("ThreadOwnerData.xml: entry 4 'ZERO' skipped: EventQueueSize 0"), std::string::npos);
     EXPECT_NE(trace.find("ThreadOwnerData.xml: unknown class THM::Other"), std::string::npos);
@@ -153,8 +150,7 @@ TEST(CConfigurationLoaderTest, TheShippedFileConfiguresEveryOwner) {
     std::ostringstream text;
     text << file.rdbuf();
     size_t entries = 0;
-    for (size_t at = text.str().find("<e>"); at != std::string::npos; at = text.str().find("<e>", at + 1))
-        ++entries;
+    for (size_t at = text.str().find("<e>"); at != std::string::npos; at = text.str().find("<e>", at + 1)) ++entries;
     Loaded loaded;
     ASSERT_TRUE(CConfigurationLoader::parse(text.str(), loaded.map));
     EXPECT_EQ(loaded.map.size(), entries);

@@ -70,9 +70,8 @@ protected:
                        "</SubsystemConfiguration></ThreadOwnerConfiguration></root>");
     }
     static std::string entry(const char* key, int priority, int stack = 0, int queue = 100) {
-        return std::string("<e><Key>") + key +
-               "</Key><Value v=\"THM::ConfigurationItem\"><Priority>" + std::to_string(priority) +
-               "</Priority><Shareable>1</Shareable><StackSize>" + std::to_string(stack) +
+        return std::string("<e><Key>") + key + "</Key><Value v=\"THM::ConfigurationItem\"><Priority>" +
+               std::to_string(priority) + "</Priority><Shareable>1</Shareable><StackSize>" + std::to_string(stack) +
                "</StackSize><EventQueueSize>" + std::to_string(queue) + "</EventQueueSize></Value></e>";
     }
 

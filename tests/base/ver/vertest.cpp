@@ -12,8 +12,7 @@ TEST(CVersionInfoTest, FormatsShortAndLongText) {
     const CVersionInfo app = CVersionInfo::application();
     EXPECT_EQ(app.toString(), "EmulatorCorvane612_V34.24.20");
     const std::string longText = app.toLongString();
-    EXPECT_EQ(longText.rfind("EmulatorCorvane612_V34.24.20 Rev: 7228 " __DATE__ " ", 0), 0u)
-        << longText;
+    EXPECT_EQ(longText.rfind("EmulatorCorvane612_V34.24.20 Rev: 7228 " __DATE__ " ", 0), 0u) << longText;
     EXPECT_EQ(CVersionInfo("X", 0, 0, 0, 0).toString(), "X_V00.00.00");
     EXPECT_EQ(CVersionInfo("X", 3, 4, 5, 1).toString(), "X_V03.04.05");
 }
@@ -44,12 +43,10 @@ TEST(TextUtilitiesTest, SplitString) {
         std::list<std::string> parts;
     };
     const Case cases[] = {
-        {"a,b", true, {"a", "b"}},
-        {"a,b,", true, {"a", "b"}},     // no empty last part
-        {",", false, {""}},             // one empty part
-        {"abc", false, {"abc"}},        // no delimiter
-        {"", false, {""}},
-        {"a,,b", true, {"a", "", "b"}},  // empty part between two delimiters
+        {"a,b", true, {"a", "b"}}, {"a,b,", true, {"a", "b"}},      // no empty last part
+        {",", false, {""}},                                         // one empty part
+        {"abc", false, {"abc"}},                                    // no delimiter
+        {"", false, {""}},         {"a,,b", true, {"a", "", "b"}},  // empty part between two delimiters
     };
     for (const Case& c : cases) {
         std::list<std::string> parts;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "ccvi/conditionitems.h"
 #include "msgi/imsgreceiverlist.h"

@@ -39,9 +39,10 @@ TEST_F(AutorunnerFileTest, ReadsTheObjectFromTheFileWithAbsentNamesEmpty) {
     MAC::CMACAutorunner autorunner;
     EXPECT_FALSE(autorunner.load());  // no file
 
-    write("<?xml version=\"1.0\"?>\r\n<root>\r\n<AUTORUNNER ID=\"1\" VERSION=\"1\">\r\n"
-          "<Script>demo.txt</Script>\r\n<submode>InfoVersions</submode>\r\n<MainMode>Service</MainMode>\r\n"
-          "</AUTORUNNER>\r\n</root>\r\n");
+    write(
+        "<?xml version=\"1.0\"?>\r\n<root>\r\n<AUTORUNNER ID=\"1\" VERSION=\"1\">\r\n"
+        "<Script>demo.txt</Script>\r\n<submode>InfoVersions</submode>\r\n<MainMode>Service</MainMode>\r\n"
+        "</AUTORUNNER>\r\n</root>\r\n");
     ASSERT_TRUE(autorunner.load());
     EXPECT_EQ(autorunner.getMainMode(), "Service");
     EXPECT_EQ(autorunner.getSubMode(), "InfoVersions");

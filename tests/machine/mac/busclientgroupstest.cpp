@@ -27,8 +27,8 @@
 #include "sym/csystemmgr.h"
 #include "thm/cthreadmgr.h"
 
-using mactest::GroupStore;
 using mactest::currentMode;
+using mactest::GroupStore;
 using mactest::poolsOtherThanParameters;
 using SYM::CSystemMGR;
 

@@ -27,7 +27,7 @@ bool GroupStore::loadObject(SERI::IComplexType& object) {
             delete value;
     };
     if (name == "MAC") {
-        add(259, new PARI::CVariant(std::string("Welcome")));  // TQX_WELCOME_TEXT
+        add(259, new PARI::CVariant(std::string("Welcome")));   // TQX_WELCOME_TEXT
         if (footInGroup_) add(248, new PARI::CVariant(false));  // DQP_PRESSER_FOOT_INSTALLED
     } else {
         add(468, new PARI::CVariant(int32_t{0}));  // TQX_TIME_POWER_ON

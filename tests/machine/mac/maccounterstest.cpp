@@ -491,7 +491,8 @@ TEST_F(ObserverTest, WatchDogWarnsAtTheIntervalsOncePerRun) {
     // Further starts (after mode changes) do not check again.
     runner_->run([] {
         PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
-        sender.send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(SINCE_MAINTENANCE, new PARI::CVariant(int32_t{9000000}))));
+        sender.send(MMU::CRcPtrConst<PARI::CParameter>(
+            new PARI::CParameter(SINCE_MAINTENANCE, new PARI::CVariant(int32_t{9000000}))));
     });
     changeMode([](MAC::CModeController* c) { c->enterServiceMode(1); });
     ASSERT_EQ(currentMode(), (CSystemMode{2, 1}));

@@ -42,9 +42,7 @@ using mactest::currentMode;
 using mactest::poolsOtherThanParameters;
 using SYM::CSystemMGR;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(CMsgMACSystemModeChangedTest, NoModeBeforeTheFirstAnnouncement) {
     // A fresh process of its own: other cases announce modes.
@@ -75,13 +73,10 @@ TEST(CMACAutorunnerTest, ReadsModesByName) {
         CSystemMode mode;
     };
     const Case cases[] = {
-        {"Setup", "", true, {3, 1}},             // an empty SubMode is Idle
-        {"Sewing", "Default", true, {0, 0}},
-        {"Service", "InfoVersions", true, {2, 14}},
-        {"Setup", "NoSuchMode", false, {}},
-        {"", "Idle", false, {}},
-        {"LAST_RUNMODE", "", false, {}},
-        {"Serger", "LAST_SUBMODE", false, {}},
+        {"Setup", "", true, {3, 1}},  // an empty SubMode is Idle
+        {"Sewing", "Default", true, {0, 0}}, {"Service", "InfoVersions", true, {2, 14}},
+        {"Setup", "NoSuchMode", false, {}},  {"", "Idle", false, {}},
+        {"LAST_RUNMODE", "", false, {}},     {"Serger", "LAST_SUBMODE", false, {}},
         {"sewing", "", false, {}},
     };
     for (const Case& c : cases) {

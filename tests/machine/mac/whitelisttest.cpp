@@ -19,8 +19,8 @@ namespace {
 constexpr int32_t kXmlEnvironment = 2;
 
 bool read(CModeChangeRestrictor& restrictor, const std::string& whiteMap) {
-    const std::string text = "<root><ModeChangeWhiteList ID=\"1\" VERSION=\"1\">" + whiteMap +
-                             "</ModeChangeWhiteList></root>";
+    const std::string text =
+        "<root><ModeChangeWhiteList ID=\"1\" VERSION=\"1\">" + whiteMap + "</ModeChangeWhiteList></root>";
     MMU::CGenericRcPtr<BTI::ITypedReader> reader(
         new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
     SERI::CTextFileInput input(reader, kXmlEnvironment);

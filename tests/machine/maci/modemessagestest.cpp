@@ -35,8 +35,7 @@ private:
 
 }  // namespace
 
-TEST_F(ModeMessages, MessagesWithAModeTraceOneLineWithTheModeAsText)
-{
+TEST_F(ModeMessages, MessagesWithAModeTraceOneLineWithTheModeAsText) {
     OMThread* sender = threads.thread("Sender");
     msgitest::ConsoleController controller;
     setTraceController(&controller);
@@ -62,15 +61,15 @@ TEST_F(ModeMessages, MessagesWithAModeTraceOneLineWithTheModeAsText)
     ASSERT_EQ(3u, lines.size()) << out;
     const std::vector<std::string> modes{": Service::InfoVersions", ": Sewing", ": LAST_RUNMODE::LAST_SUBMODE"};
     for (size_t i = 0; i < lines.size(); ++i) {
-        EXPECT_EQ(0u, lines[i].find(i < 2 ? "CMsgMACChangeSystemMode/Info/Default> " : "CMsgMACRequestedSystemModeNotSet/Info/Default> "))
+        EXPECT_EQ(0u, lines[i].find(i < 2 ? "CMsgMACChangeSystemMode/Info/Default> "
+                                          : "CMsgMACRequestedSystemModeNotSet/Info/Default> "))
             << lines[i];
         EXPECT_EQ(lines[i].size() - modes[i].size(), lines[i].rfind(modes[i])) << lines[i];
         EXPECT_EQ(std::string::npos, lines[i].find("RunMode")) << "no attribute dump: " << lines[i];
     }
 }
 
-TEST_F(ModeMessages, ALockHoldsModeChangesForItsLifetime)
-{
+TEST_F(ModeMessages, ALockHoldsModeChangesForItsLifetime) {
     OMThread* holder = threads.thread("Holder");
     OMThread* controller = threads.thread("Controller");
     Log<bool> log;

@@ -44,8 +44,8 @@
 #include "vfm/ckeycodemap.h"
 #include "vfm/cvirtualfunctiondelegator.h"
 
-using MAC::CSystemMode;
 using MAC::CStartupKeyState;
+using MAC::CSystemMode;
 using mactest::currentMode;
 using mactest::poolsOtherThanParameters;
 using SYM::CSystemMGR;
@@ -82,9 +82,8 @@ public:
     void doInitialize(SYMI::CConfirmationTokenPtr token) override {
         PARI::CPublicParamSetPacker& group = getBusClient()->getMachineControllerGroup();
         if (!welcomeText_.empty()) {
-            group.applyChangeRequest(MMU::CRcPtrConst<PARI::CParameter>(
-                new PARI::CParameter(MAC::CStartupModeInvestigator::kWelcomeTextParameter,
-                                     new PARI::CVariant(welcomeText_))));
+            group.applyChangeRequest(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(
+                MAC::CStartupModeInvestigator::kWelcomeTextParameter, new PARI::CVariant(welcomeText_))));
         }
         getInvestigator()->setParameterGroup(&group.getParameterSet());
         MAC::CMachineControllerMGR::doInitialize(token);

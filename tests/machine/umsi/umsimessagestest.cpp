@@ -157,8 +157,7 @@ TEST_F(UmsiMessagesTest, WindowMessagesReachTheReceiversOfTheirWindow) {
     });
     threads_.drain();
     EXPECT_FALSE(unknownDelivered);
-    EXPECT_EQ(first->events.values(),
-              (std::vector<WindowEvent>{{"T_Counter", true, 1}, {"T_Counter", false, 1}}));
+    EXPECT_EQ(first->events.values(), (std::vector<WindowEvent>{{"T_Counter", true, 1}, {"T_Counter", false, 1}}));
     EXPECT_EQ(other->events.size(), 0u);
 
     // A further receiver gets the window's last state at once; the first gets nothing extra.

@@ -65,7 +65,8 @@ CKeyCodeMap& installMap(const std::vector<Entry>& entries) {
 
 class Callback : public VFM::IVirtualFunctionCB {
 public:
-    explicit Callback(std::vector<std::string>* log = nullptr, std::string name = "") : log_(log), name_(std::move(name)) {}
+    explicit Callback(std::vector<std::string>* log = nullptr, std::string name = "")
+        : log_(log), name_(std::move(name)) {}
     bool execute() override {
         ++fired;
         if (log_ != nullptr) log_->push_back(name_);
@@ -92,7 +93,8 @@ protected:
 }  // namespace
 
 TEST(KeyCodeMapTest, SortedByFunctionAndLookedUpByLow16Bits) {
-    CKeyCodeMap& map = installMap({{40, true, {7}}, {3, false, {1, 2}}, {29, true, {100}}, {3, true, {9}}, {12, true, {}}});
+    CKeyCodeMap& map =
+        installMap({{40, true, {7}}, {3, false, {1, 2}}, {29, true, {100}}, {3, true, {9}}, {12, true, {}}});
     std::vector<int> codes;
     for (const VFM::CKeyCodeMapEntry* entry : map.getEntries()) codes.push_back(entry->getVirtualFunctionCode());
     EXPECT_EQ(codes, (std::vector<int>{3, 3, 12, 29, 40}));
@@ -308,10 +310,10 @@ TEST_F(KeyCodeHandlerTest, AudioFeedbackAtMostOncePer50Ms) {
 
         handler.dispatchKeyState(10, true);  // t = 0
         harness_.drain();
-        harness_.advance(2);                 // t = 20
+        harness_.advance(2);  // t = 20
         handler.dispatchKeyState(10, true);
         harness_.drain();
-        harness_.advance(4);                 // t = 60
+        harness_.advance(4);  // t = 60
         handler.dispatchKeyState(11, true);
         handler.dispatchKeyState(11, false);
         harness_.drain();

@@ -9,20 +9,19 @@ using cmditest::CCmdTest;
 
 namespace {
 
-std::string autorunner(const std::string& script)
-{
+std::string autorunner(const std::string& script) {
     return "<root><autorunner><MainMode>Sewing</MainMode><Script>" + script + "</Script></autorunner></root>";
 }
 
 }  // namespace
 
-TEST(AutorunScript, TheNamedScriptRunsOnTheCallingThreadOrNotAtAll)
-{
+TEST(AutorunScript, TheNamedScriptRunsOnTheCallingThreadOrNotAtAll) {
     cmditest::Threads threads;
     cmditest::WorkingFolder folder;
     OMThread* thread = threads.thread("Investigator");
-    folder.write("start.xml", "<root><CCmdComposite><Commands><Element v=\"CCmdTest\"><Text>started</Text>"
-                              "</Element></Commands></CCmdComposite></root>");
+    folder.write("start.xml",
+                 "<root><CCmdComposite><Commands><Element v=\"CCmdTest\"><Text>started</Text>"
+                 "</Element></Commands></CCmdComposite></root>");
     CCmdTest::journal().clear();
 
     struct Case {

@@ -12,8 +12,7 @@
 
 using namespace CMDI;
 
-TEST(Calculations, OperationsByName)
-{
+TEST(Calculations, OperationsByName) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         const char* name;
@@ -21,14 +20,12 @@ TEST(Calculations, OperationsByName)
         double b;
         double expected;
     } cases[] = {
-        {"+", 1.5, 2, 3.5},       {"-", 1.5, 2, -0.5},     {"*", 1.5, 2, 3},         {"/", 3, 2, 1.5},
-        {"%", 7, -3, 1},          {"%", -7, 3, -1},        {"%", 7.9, 2.9, 1},       {"%", INT_MIN, -1, 0},
-        {"&", 6, 3, 2},           {"|", 6, 3, 7},          {"^", 6, 3, 5},           {"==", 2, 2, 1},
-        {"==", nan, nan, 0},      {"!=", 2, 2, 0},         {"!=", nan, 1, 1},        {">", 3, 2, 1},
-        {">", nan, 2, 0},         {"<", 3, 2, 0},          {">=", 2, 2, 1},          {"<=", 3, 2, 0},
-        {"=<", 1, 2, 1},          {"=<", 3, 2, 2},         {"=>", 3, 2, 3},          {"=>", 1, 2, 2},
-        {"=>", nan, 2, 2},        {"!&", 1, 2, 1},         {"!&", 3, 2, 0},          {"!|", 0, 0, 1},
-        {"!|", 0, 4, 0},          {"&", 1e20, -1, INT_MAX},
+        {"+", 1.5, 2, 3.5}, {"-", 1.5, 2, -0.5}, {"*", 1.5, 2, 3},      {"/", 3, 2, 1.5}, {"%", 7, -3, 1},
+        {"%", -7, 3, -1},   {"%", 7.9, 2.9, 1},  {"%", INT_MIN, -1, 0}, {"&", 6, 3, 2},   {"|", 6, 3, 7},
+        {"^", 6, 3, 5},     {"==", 2, 2, 1},     {"==", nan, nan, 0},   {"!=", 2, 2, 0},  {"!=", nan, 1, 1},
+        {">", 3, 2, 1},     {">", nan, 2, 0},    {"<", 3, 2, 0},        {">=", 2, 2, 1},  {"<=", 3, 2, 0},
+        {"=<", 1, 2, 1},    {"=<", 3, 2, 2},     {"=>", 3, 2, 3},       {"=>", 1, 2, 2},  {"=>", nan, 2, 2},
+        {"!&", 1, 2, 1},    {"!&", 3, 2, 0},     {"!|", 0, 0, 1},       {"!|", 0, 4, 0},  {"&", 1e20, -1, INT_MAX},
     };
     const CCalculationFactory& factory = CCalculationFactory::getInstance();
     EXPECT_EQ(&factory, &CCalculationFactory::getInstance());
@@ -58,8 +55,7 @@ TEST(Calculations, OperationsByName)
     }
 }
 
-TEST(Calculations, OperandsAreVariablesOrNumbers)
-{
+TEST(Calculations, OperandsAreVariablesOrNumbers) {
     cmditest::Threads threads;
     CCmdSession session(threads.thread("Session"), nullptr);
     CCmdSession::CVariableContext* variables = session.getVariableContext(true);
@@ -85,8 +81,7 @@ TEST(Calculations, OperandsAreVariablesOrNumbers)
     EXPECT_EQ(10, value);
 }
 
-TEST(AttributeToVariable, ValuesGoIntoTheAliasedVariables)
-{
+TEST(AttributeToVariable, ValuesGoIntoTheAliasedVariables) {
     cmditest::Threads threads;
     CCmdSession session(threads.thread("Session"), nullptr);
     cmditest::CCmdTest command;
@@ -106,9 +101,9 @@ TEST(AttributeToVariable, ValuesGoIntoTheAliasedVariables)
     count.setAlias("c");
     SERI::CSimpleAttribute<bool> flag("Flag", &command.flag, false);
     flag.setAlias("f");
-    for (SERI::ISimpleAttribute* attribute : {static_cast<SERI::ISimpleAttribute*>(&value),
-                                              static_cast<SERI::ISimpleAttribute*>(&count),
-                                              static_cast<SERI::ISimpleAttribute*>(&flag)}) {
+    for (SERI::ISimpleAttribute* attribute :
+         {static_cast<SERI::ISimpleAttribute*>(&value), static_cast<SERI::ISimpleAttribute*>(&count),
+          static_cast<SERI::ISimpleAttribute*>(&flag)}) {
         streamer.writeSimpleAttribute(attribute);
         EXPECT_TRUE(streamer.isOk()) << attribute->getName();
     }

@@ -43,8 +43,7 @@ public:
 
 class TraceEnvironment : public testing::Environment {
 public:
-    void SetUp() override
-    {
+    void SetUp() override {
         setTraceController(&controller_);
         CMDI::registerCommandCreators();
         CCmdTest::registerCreator();
@@ -69,8 +68,7 @@ std::mutex gJournalMutex;
 class Runner : public OMReactive {
 public:
     explicit Runner(OMThread* thread) : OMReactive(thread) {}
-    int takeEvent(IExfEvent* event) override
-    {
+    int takeEvent(IExfEvent* event) override {
         if (!event->isTypeOf(7001)) return OMReactive::takeEvent(event);
         static_cast<RunEvent*>(event)->fn();
         return Consumed;
@@ -79,8 +77,7 @@ public:
 
 uint32_t currentThreadId() { return platform::Thread::currentId(); }
 
-Threads::Threads()
-{
+Threads::Threads() {
     EXF::setTickTimerFactory(&MSGI::CMyTimerFactory::instance());
     harness_ = std::make_unique<testsupport::FrameworkHarness>();
     THM::CThreadMgr::createInstance();
@@ -88,8 +85,7 @@ Threads::Threads()
     MSGI::CMsgTimer::initTimers();
 }
 
-Threads::~Threads()
-{
+Threads::~Threads() {
     drain();
     runners_.clear();
     for (auto& owner : owners_) THM::CThreadMgr::instance()->unregisterThreadOwner(owner.get());
@@ -97,8 +93,7 @@ Threads::~Threads()
     harness_->end();
 }
 
-OMThread* Threads::thread(const std::string& name)
-{
+OMThread* Threads::thread(const std::string& name) {
     owners_.push_back(std::make_unique<Owner>(name));
     THM::CThreadMgr::instance()->registerThreadOwner(owners_.back().get());
     OMThread* thread = owners_.back()->getThread();
@@ -106,8 +101,7 @@ OMThread* Threads::thread(const std::string& name)
     return thread;
 }
 
-void Threads::runOn(OMThread* thread, const std::function<void()>& fn)
-{
+void Threads::runOn(OMThread* thread, const std::function<void()>& fn) {
     auto done = std::make_shared<platform::EventFlag>();
     auto* event = new RunEvent([fn, done] {
         fn();
@@ -117,22 +111,19 @@ void Threads::runOn(OMThread* thread, const std::function<void()>& fn)
     ASSERT_EQ(platform::EventFlag::kSignalled, done->wait(10000)) << "thread did not run the function";
 }
 
-void Threads::drain()
-{
+void Threads::drain() {
     // Completions hop between threads: a few passes reach quiet.
     for (int i = 0; i < 4; ++i) harness_->drain();
 }
 
-void Threads::advance(uint32_t ticks)
-{
+void Threads::advance(uint32_t ticks) {
     for (uint32_t i = 0; i < ticks; ++i) {
         harness_->advance(1);
         drain();
     }
 }
 
-WorkingFolder::WorkingFolder()
-{
+WorkingFolder::WorkingFolder() {
     char buf[PATH_MAX];
     oldCwd_ = getcwd(buf, sizeof buf) ? buf : ".";
     root_ = dir_.path() + "/AppData";
@@ -140,21 +131,18 @@ WorkingFolder::WorkingFolder()
     FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.path() + "/prog"));
 }
 
-WorkingFolder::~WorkingFolder()
-{
+WorkingFolder::~WorkingFolder() {
     FSAI::IAbstractFactory::deleteInstance();
     if (chdir(oldCwd_.c_str()) != 0) {
     }
 }
 
-void WorkingFolder::write(const std::string& name, const std::string& bytes) const
-{
+void WorkingFolder::write(const std::string& name, const std::string& bytes) const {
     std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
-void WorkingFolder::shell(const std::string& command) const
-{
+void WorkingFolder::shell(const std::string& command) const {
     const std::string full = "cd '" + root_ + "' && " + command + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(full.c_str()), 0) << command;
 }
@@ -163,8 +151,7 @@ TraceCapture::TraceCapture() { testing::internal::CaptureStdout(); }
 
 TraceCapture::~TraceCapture() { text(); }
 
-const std::string& TraceCapture::text()
-{
+const std::string& TraceCapture::text() {
     if (capturing_) {
         std::fflush(stdout);
         text_ = testing::internal::GetCapturedStdout();
@@ -173,14 +160,12 @@ const std::string& TraceCapture::text()
     return text_;
 }
 
-void Callback::onFailed()
-{
+void Callback::onFailed() {
     lastOsThread = currentThreadId();
     ++failures;
 }
 
-void Callback::onSuccessful()
-{
+void Callback::onSuccessful() {
     lastOsThread = currentThreadId();
     ++successes;
 }
@@ -191,14 +176,12 @@ CMDI::ICmd* createTest() { return new CCmdTest(); }
 
 void CCmdTest::registerCreator() { CMDI::ICmdFactory::getInstance().registerCreator("CCmdTest", &createTest); }
 
-std::vector<std::string>& CCmdTest::journal()
-{
+std::vector<std::string>& CCmdTest::journal() {
     static std::vector<std::string> entries;
     return entries;
 }
 
-void CCmdTest::describeAttributes(SERI::ISerContext& context)
-{
+void CCmdTest::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleOptionalAttribute<int32_t> modeAttribute("Mode", &mode, 0);
     SERI::CSimpleOptionalAttribute<int32_t> timeoutAttribute("TimeoutMs", &timeoutMs, 0);
     SERI::CSimpleOptionalAttribute<int32_t> valueAttribute("Value", &value, 0);
@@ -213,8 +196,7 @@ void CCmdTest::describeAttributes(SERI::ISerContext& context)
     context.addSimpleAttribute(textAttribute);
 }
 
-void CCmdTest::execute()
-{
+void CCmdTest::execute() {
     ++executions;
     executeOsThread = currentThreadId();
     {
@@ -222,31 +204,30 @@ void CCmdTest::execute()
         journal().push_back(text);
     }
     switch (mode) {
-    case 0:
-        succeed();
-        break;
-    case 1:
-        logError("asked to fail", 2);
-        fail();
-        break;
-    case 2:
-        waitFor(timeoutMs);
-        break;
-    case 4:
-        waitFor(timeoutMs);
-        waitFor(10);
-        break;
-    case 5:
-        waitFor(timeoutMs);
-        succeed();
-        break;
-    default:
-        break;
+        case 0:
+            succeed();
+            break;
+        case 1:
+            logError("asked to fail", 2);
+            fail();
+            break;
+        case 2:
+            waitFor(timeoutMs);
+            break;
+        case 4:
+            waitFor(timeoutMs);
+            waitFor(10);
+            break;
+        case 5:
+            waitFor(timeoutMs);
+            succeed();
+            break;
+        default:
+            break;
     }
 }
 
-void CCmdTest::onTimeout()
-{
+void CCmdTest::onTimeout() {
     ++timeouts;
     succeed();
 }

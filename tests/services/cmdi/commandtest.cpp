@@ -9,30 +9,27 @@
 #include "tcsi/ctracesource.h"
 
 using namespace CMDI;
-using cmditest::CCmdTest;
 using cmditest::Callback;
+using cmditest::CCmdTest;
 
 namespace {
 
 class Commands : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         testing::FLAGS_gtest_death_test_style = "threadsafe";
         sessionThread = threads.thread("Session");
         callbackThread = threads.thread("Callback");
         session = std::make_unique<CCmdSession>(sessionThread, nullptr);
         session->setTraceSource(&source);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         threads.drain();
         commands.clear();
         session.reset();
     }
 
-    CCmdTest& make(int32_t mode, int32_t timeoutMs = 0)
-    {
+    CCmdTest& make(int32_t mode, int32_t timeoutMs = 0) {
         commands.push_back(std::make_unique<CCmdTest>());
         CCmdTest& command = *commands.back();
         command.mode = mode;
@@ -53,8 +50,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Commands, CompletionComesLaterOnTheCallbacksThread)
-{
+TEST_F(Commands, CompletionComesLaterOnTheCallbacksThread) {
     // Main thread callback: its queue runs only when the test drains it.
     Callback onMain(nullptr);
     CCmdTest& immediate = make(0);
@@ -85,8 +81,7 @@ TEST_F(Commands, CompletionComesLaterOnTheCallbacksThread)
     EXPECT_EQ(0, session->getRunningDepth());
 }
 
-TEST_F(Commands, EndWithoutCallbackOrAfterCancelReportsNothing)
-{
+TEST_F(Commands, EndWithoutCallbackOrAfterCancelReportsNothing) {
     Callback callback(callbackThread);
     CCmdTest& neverStarted = make(0);
     {
@@ -112,8 +107,7 @@ TEST_F(Commands, EndWithoutCallbackOrAfterCancelReportsNothing)
     EXPECT_EQ(0, callback.successes.load() + callback.failures.load());
 }
 
-TEST_F(Commands, TimeOutsComeFromTheManualTick)
-{
+TEST_F(Commands, TimeOutsComeFromTheManualTick) {
     Callback callback(callbackThread);
     CCmdTest& waiting = make(2, 30);
     waiting.start(&callback);
@@ -173,8 +167,7 @@ TEST_F(Commands, TimeOutsComeFromTheManualTick)
     EXPECT_EQ(1, longWait.timeouts.load());
 }
 
-TEST_F(Commands, TraceLinesAreIndentedByTheRunningDepth)
-{
+TEST_F(Commands, TraceLinesAreIndentedByTheRunningDepth) {
     auto root = std::make_unique<CCmdComposite>();
     auto* inner = new CCmdComposite();
     auto* leaf = new CCmdTest();
@@ -189,16 +182,15 @@ TEST_F(Commands, TraceLinesAreIndentedByTheRunningDepth)
     EXPECT_EQ(1, callback.successes.load());
     const std::string& text = trace.text();
     const std::string leafText = "CCmdTest  Mode=0   TimeoutMs=0   Value=0   Count=0   Flag=0   Text=\"x\"";
-    for (const std::string& line : std::vector<std::string>{"executing:  CCmdComposite", "   executing:  CCmdComposite",
-                                    "      executing:  " + leafText, "      successful: " + leafText,
-                                    "   successful: CCmdComposite"})
+    for (const std::string& line : std::vector<std::string>{
+             "executing:  CCmdComposite", "   executing:  CCmdComposite", "      executing:  " + leafText,
+             "      successful: " + leafText, "   successful: CCmdComposite"})
         EXPECT_NE(std::string::npos, text.find(line)) << line << "\n" << text;
     EXPECT_EQ(0, session->getRunningDepth());
     root->cancel();
 }
 
-TEST_F(Commands, CommandTextFollowsTheTextWriter)
-{
+TEST_F(Commands, CommandTextFollowsTheTextWriter) {
     CCmdTest& command = make(2, 1000);
     command.value = -5;
     command.count = 7;
@@ -216,8 +208,7 @@ TEST_F(Commands, CommandTextFollowsTheTextWriter)
     EXPECT_EQ("not running", session->describeCurrentCommand());
 }
 
-TEST_F(Commands, CompositeRunsInOrderAndStopsAtTheFirstFailure)
-{
+TEST_F(Commands, CompositeRunsInOrderAndStopsAtTheFirstFailure) {
     struct Case {
         std::vector<int32_t> modes;
         int successes;
@@ -249,8 +240,7 @@ TEST_F(Commands, CompositeRunsInOrderAndStopsAtTheFirstFailure)
     }
 }
 
-TEST_F(Commands, BrokenPreconditionsAreFatal)
-{
+TEST_F(Commands, BrokenPreconditionsAreFatal) {
     CCmdTest command;
     EXPECT_DEATH(command.init(nullptr), "");
     CCmdComposite composite;

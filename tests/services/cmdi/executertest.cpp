@@ -22,24 +22,21 @@ using cmditest::ExecuterClient;
 namespace {
 
 // A script of test commands, one per (text, mode) pair; extra XML inside each element.
-std::string script(const std::vector<std::pair<std::string, int>>& commands, const std::string& extra = "")
-{
+std::string script(const std::vector<std::pair<std::string, int>>& commands, const std::string& extra = "") {
     std::string xml = "<root>\r\n<CCmdComposite>\r\n<Commands>\r\n";
     for (const auto& c : commands)
-        xml += "<Element v=\"CCmdTest\"><Text>" + c.first + "</Text><Mode>" + std::to_string(c.second) +
-               "</Mode>" + extra + "</Element>\r\n";
+        xml += "<Element v=\"CCmdTest\"><Text>" + c.first + "</Text><Mode>" + std::to_string(c.second) + "</Mode>" +
+               extra + "</Element>\r\n";
     return xml + "</Commands>\r\n</CCmdComposite>\r\n</root>\r\n";
 }
 
-std::vector<std::string> journal()
-{
+std::vector<std::string> journal() {
     std::vector<std::string> entries = CCmdTest::journal();
     return entries;
 }
 
 // The monitor's reactive entries of the script: thread id, path, command, as one line each.
-std::vector<std::string> observed(const std::string& path)
-{
+std::vector<std::string> observed(const std::string& path) {
     std::string bytes;
     {
         SERI::CBinaryBufferWriter writer(&bytes, nullptr, 0);
@@ -58,16 +55,14 @@ std::vector<std::string> observed(const std::string& path)
 
 class Executers : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         thread = threads.thread("Scripts");
         CCmdTest::journal().clear();
     }
     void TearDown() override { threads.drain(); }
 
     // An executer made on the script thread (the thread manager finds it).
-    CCmdExecuter* make()
-    {
+    CCmdExecuter* make() {
         CCmdExecuter* executer = nullptr;
         threads.runOn(thread, [&] { executer = new CCmdExecuter(nullptr); });
         return executer;
@@ -81,8 +76,7 @@ protected:
 
 }  // namespace
 
-TEST(CommandFactory, CreatesByClassNameAndRefusesUnknownNames)
-{
+TEST(CommandFactory, CreatesByClassNameAndRefusesUnknownNames) {
     ICmdFactory& factory = ICmdFactory::getInstance();
     EXPECT_EQ(&factory, &ICmdFactory::getInstance());
     std::unique_ptr<SERI::IComplexType> a(factory.create("CCmdTest"));
@@ -97,14 +91,13 @@ TEST(CommandFactory, CreatesByClassNameAndRefusesUnknownNames)
             << trace.text();
     }
     // A second registration replaces the creator.
-    factory.registerCreator("CCmdTest", [] () -> ICmd* { return new CCmdComposite(); });
+    factory.registerCreator("CCmdTest", []() -> ICmd* { return new CCmdComposite(); });
     std::unique_ptr<SERI::IComplexType> c(factory.create("CCmdTest"));
     EXPECT_NE(nullptr, dynamic_cast<CCmdComposite*>(c.get()));
     CCmdTest::registerCreator();
 }
 
-TEST_F(Executers, TheDictionaryHoldsOneDefaultInstancePerClassInNameOrder)
-{
+TEST_F(Executers, TheDictionaryHoldsOneDefaultInstancePerClassInNameOrder) {
     ICmdFactory::getInstance().writeDictionary();
     std::ifstream in(folder.path(ICmdFactory::kDictionaryFile));
     std::stringstream text;
@@ -118,8 +111,7 @@ TEST_F(Executers, TheDictionaryHoldsOneDefaultInstancePerClassInNameOrder)
     EXPECT_LT(composite, test);
 }
 
-TEST_F(Executers, RunsAScriptFileAndReportsTheEnd)
-{
+TEST_F(Executers, RunsAScriptFileAndReportsTheEnd) {
     folder.write("ok.xml", script({{"a", 0}, {"b", 0}}));
     folder.shell("mkdir -p sub");
     folder.write("sub/ok.xml", script({{"s", 0}}));
@@ -158,10 +150,10 @@ TEST_F(Executers, RunsAScriptFileAndReportsTheEnd)
     }
 }
 
-TEST_F(Executers, UnreadableScriptsFailCleanly)
-{
-    folder.write("unknown.xml", "<root><CCmdComposite><Commands><Element v=\"CCmdNoSuch\"/></Commands>"
-                                "</CCmdComposite></root>");
+TEST_F(Executers, UnreadableScriptsFailCleanly) {
+    folder.write("unknown.xml",
+                 "<root><CCmdComposite><Commands><Element v=\"CCmdNoSuch\"/></Commands>"
+                 "</CCmdComposite></root>");
     {
         cmditest::TraceCapture trace;
         CCmdExecuter* executer = make();
@@ -200,15 +192,15 @@ TEST_F(Executers, UnreadableScriptsFailCleanly)
     EXPECT_EQ(1, client.successes.load());
 }
 
-TEST_F(Executers, ScriptsComeFromZipMembersAndRunAllTakesArchivesAndFolders)
-{
+TEST_F(Executers, ScriptsComeFromZipMembersAndRunAllTakesArchivesAndFolders) {
     folder.shell("mkdir -p src");
     folder.write("src/one.xml", script({{"one", 0}}));
     folder.write("src/two.xml", script({{"two", 0}}));
     folder.write("src/_hidden.xml", script({{"hidden", 0}}));
     folder.write("src/notes.txt", script({{"notes", 0}}));
-    folder.shell("cd src && python3 -c \"import zipfile\nz=zipfile.ZipFile('../Scripts.zip','w',zipfile.ZIP_DEFLATED)\n"
-                 "[z.write(n) for n in ['one.xml','two.xml','_hidden.xml','notes.txt']]\nz.close()\"");
+    folder.shell(
+        "cd src && python3 -c \"import zipfile\nz=zipfile.ZipFile('../Scripts.zip','w',zipfile.ZIP_DEFLATED)\n"
+        "[z.write(n) for n in ['one.xml','two.xml','_hidden.xml','notes.txt']]\nz.close()\"");
 
     ExecuterClient client;
     CCmdExecuter* executer = make();
@@ -239,8 +231,7 @@ TEST_F(Executers, ScriptsComeFromZipMembersAndRunAllTakesArchivesAndFolders)
     EXPECT_TRUE(journal().empty());
 }
 
-TEST_F(Executers, BoundVariablesAndAbortRequests)
-{
+TEST_F(Executers, BoundVariablesAndAbortRequests) {
     folder.write("bound.xml", script({{"b", 0}}, "<Value alias=\"v\">1</Value>"));
     {
         cmditest::TraceCapture trace;
@@ -298,8 +289,7 @@ TEST_F(Executers, BoundVariablesAndAbortRequests)
     EXPECT_EQ(1, aborted.failures.load());
 }
 
-TEST_F(Executers, TheMonitorSeesTheRunningCommandUntilTheExecuterIsGone)
-{
+TEST_F(Executers, TheMonitorSeesTheRunningCommandUntilTheExecuterIsGone) {
     folder.write("watched.xml", script({{"f", 3}}));
     ExecuterClient client;
     CCmdExecuter* executer = make();
@@ -317,8 +307,7 @@ TEST_F(Executers, TheMonitorSeesTheRunningCommandUntilTheExecuterIsGone)
     EXPECT_TRUE(observed("watched.xml").empty());
 }
 
-TEST_F(Executers, TerminateWhileRunningCancelsTheScript)
-{
+TEST_F(Executers, TerminateWhileRunningCancelsTheScript) {
     folder.write("forever.xml", script({{"f", 3}}));
     ExecuterClient client;
     CCmdExecuter* executer = make();
@@ -331,8 +320,7 @@ TEST_F(Executers, TerminateWhileRunningCancelsTheScript)
     EXPECT_EQ(0, client.successes.load() + client.failures.load());
 }
 
-TEST_F(Executers, AnExecuterNeedsAWorkingThread)
-{
+TEST_F(Executers, AnExecuterNeedsAWorkingThread) {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_DEATH(CCmdExecuter(nullptr), "");
 }

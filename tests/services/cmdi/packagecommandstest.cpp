@@ -23,31 +23,28 @@ namespace {
 
 class FakeObserver : public PDOI::IPowerDownObserver {
 public:
-    bool registerPowerDown(PDOI::IPowerDownCB* callback) override
-    {
+    bool registerPowerDown(PDOI::IPowerDownCB* callback) override {
         std::lock_guard<std::mutex> lock(mutex_);
         callbacks_.push_back(callback);
-        std::stable_sort(callbacks_.begin(), callbacks_.end(),
-                         [](PDOI::IPowerDownCB* a, PDOI::IPowerDownCB* b) { return a->getPriority() < b->getPriority(); });
+        std::stable_sort(callbacks_.begin(), callbacks_.end(), [](PDOI::IPowerDownCB* a, PDOI::IPowerDownCB* b) {
+            return a->getPriority() < b->getPriority();
+        });
         ++registrations;
         return true;
     }
-    bool unregisterPowerDown(PDOI::IPowerDownCB* callback) override
-    {
+    bool unregisterPowerDown(PDOI::IPowerDownCB* callback) override {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = std::find(callbacks_.begin(), callbacks_.end(), callback);
         if (it != callbacks_.end()) callbacks_.erase(it);
         ++unregistrations;
         return true;
     }
-    std::vector<PDOI::IPowerDownCB*> callbacks()
-    {
+    std::vector<PDOI::IPowerDownCB*> callbacks() {
         std::lock_guard<std::mutex> lock(mutex_);
         return callbacks_;
     }
     // The observer's power-down handling, here on the calling thread.
-    void powerDown()
-    {
+    void powerDown() {
         for (PDOI::IPowerDownCB* callback : callbacks()) callback->onPowerDown();
     }
     int registrations = 0;
@@ -69,23 +66,20 @@ public:
     FakeObserver observer;
 };
 
-std::string wrap(const std::string& commands)
-{
+std::string wrap(const std::string& commands) {
     return "<root><CCmdComposite><Commands>" + commands + "</Commands></CCmdComposite></root>";
 }
 
 class PackageCommands : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SYMI::CCmdSYMGetSubModeStringToId::registerCreator();
         PDOI::CCmdPDOPowerDown::registerCreator();
         thread = threads.thread("Scripts");
         CCmdTest::journal().clear();
     }
 
-    CCmdExecuter* make(const std::string& text)
-    {
+    CCmdExecuter* make(const std::string& text) {
         CCmdExecuter* executer = nullptr;
         threads.runOn(thread, [&] { executer = new CCmdExecuter(nullptr); });
         EXPECT_TRUE(executer->loadString(text));
@@ -98,26 +92,21 @@ protected:
 
 }  // namespace
 
-TEST_F(PackageCommands, SubModeNamesBecomeNumbersInAVariable)
-{
+TEST_F(PackageCommands, SubModeNamesBecomeNumbersInAVariable) {
     const struct {
         const char* name;
         double id;
         bool succeeds;
     } cases[] = {
-        {"Default", 0, true},
-        {"UserEmbroidery", 132, true},
-        {"OilHook", 162, true},
-        {"LAST_SUBMODE", -1, false},
-        {"idle", -1, false},
+        {"Default", 0, true},        {"UserEmbroidery", 132, true}, {"OilHook", 162, true},
+        {"LAST_SUBMODE", -1, false}, {"idle", -1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         cmditest::TraceCapture trace;
         ExecuterClient client;
-        CCmdExecuter* executer =
-            make(wrap(std::string("<Element v=\"CCmdSYMGetSubModeStringToId\"><SubMode>") + c.name +
-                      "</SubMode><Id>mode</Id></Element>"));
+        CCmdExecuter* executer = make(wrap(std::string("<Element v=\"CCmdSYMGetSubModeStringToId\"><SubMode>") +
+                                           c.name + "</SubMode><Id>mode</Id></Element>"));
         executer->run(&client, false);
         threads.drain();
         EXPECT_EQ(c.succeeds ? 1 : 0, client.successes.load());
@@ -134,8 +123,7 @@ TEST_F(PackageCommands, SubModeNamesBecomeNumbersInAVariable)
     }
 }
 
-TEST_F(PackageCommands, PowerDownCommandWaitsForThePowerDownObserver)
-{
+TEST_F(PackageCommands, PowerDownCommandWaitsForThePowerDownObserver) {
     // Without a power-down observer manager the command never ends by itself.
     {
         ExecuterClient client;
@@ -174,8 +162,10 @@ TEST_F(PackageCommands, PowerDownCommandWaitsForThePowerDownObserver)
         SCOPED_TRACE(mode);
         CCmdTest::journal().clear();
         ExecuterClient client;
-        CCmdExecuter* executer = make(wrap("<Element v=\"CCmdPDOPowerDown\"><Commands v=\"CCmdTest\"><Text>child</Text>"
-                                           "<Mode>" + std::to_string(mode) + "</Mode></Commands></Element>"));
+        CCmdExecuter* executer =
+            make(wrap("<Element v=\"CCmdPDOPowerDown\"><Commands v=\"CCmdTest\"><Text>child</Text>"
+                      "<Mode>" +
+                      std::to_string(mode) + "</Mode></Commands></Element>"));
         executer->run(&client, true);
         threads.drain();
         EXPECT_EQ(1u, observer.callbacks().size());

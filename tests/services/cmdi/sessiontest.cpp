@@ -17,8 +17,7 @@ namespace {
 
 class Observer : public CCmdSession::CVariableContext::IVariableChangedCB {
 public:
-    void onVariableChanged(const std::string& name, double value) override
-    {
+    void onVariableChanged(const std::string& name, double value) override {
         seen.push_back(name + "=" + std::to_string(value));
     }
     std::vector<std::string> seen;
@@ -48,8 +47,7 @@ public:
 
 class Sessions : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         testing::FLAGS_gtest_death_test_style = "threadsafe";
         thread = threads.thread("Session");
     }
@@ -59,8 +57,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Sessions, IdsCountAcrossThreadsAndDepthNeverGoesNegative)
-{
+TEST_F(Sessions, IdsCountAcrossThreadsAndDepthNeverGoesNegative) {
     OMThread* other = threads.thread("Other");
     std::unique_ptr<CCmdSession> first;
     std::unique_ptr<CCmdSession> second;
@@ -76,8 +73,7 @@ TEST_F(Sessions, IdsCountAcrossThreadsAndDepthNeverGoesNegative)
     EXPECT_EQ(0, first->getRunningDepth());
 }
 
-TEST_F(Sessions, VariablesTellObserversOfNewAndChangedValuesOnly)
-{
+TEST_F(Sessions, VariablesTellObserversOfNewAndChangedValuesOnly) {
     AbortRecorder recorder;
     CCmdSession session(thread, &recorder);
     EXPECT_EQ(nullptr, session.getVariableContext(false));
@@ -126,8 +122,7 @@ TEST_F(Sessions, VariablesTellObserversOfNewAndChangedValuesOnly)
     EXPECT_EQ(1, recorder.aborts);
 }
 
-TEST_F(Sessions, ContextsAreFoundByExactTypeAndToldInOrder)
-{
+TEST_F(Sessions, ContextsAreFoundByExactTypeAndToldInOrder) {
     std::vector<std::string> log;
     {
         CCmdSession session(thread, nullptr);
@@ -150,8 +145,7 @@ TEST_F(Sessions, ContextsAreFoundByExactTypeAndToldInOrder)
               log);
 }
 
-TEST_F(Sessions, BoundAttributesTakeConvertedVariables)
-{
+TEST_F(Sessions, BoundAttributesTakeConvertedVariables) {
     CCmdSession session(thread, nullptr);
     CCmdTest command;
     command.init(&session);
@@ -175,19 +169,16 @@ TEST_F(Sessions, BoundAttributesTakeConvertedVariables)
         uint32_t asUnsigned;
         bool asBool;
     } cases[] = {
-        {-1, -1, 4294967295u, true},
-        {0.5, 0, 0, true},
-        {-2.7, -2, 4294967294u, true},
-        {0, 0, 0, false},
-        {1e30, INT32_MAX, 0xFFFFFFFFu, true},
-        {std::nan(""), 0, 0, true},
+        {-1, -1, 4294967295u, true},          {0.5, 0, 0, true},
+        {-2.7, -2, 4294967294u, true},        {0, 0, 0, false},
+        {1e30, INT32_MAX, 0xFFFFFFFFu, true}, {std::nan(""), 0, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variable);
         variables->setVariable("v", c.variable);
-        for (SERI::ISimpleAttribute* attribute : {static_cast<SERI::ISimpleAttribute*>(&value),
-                                                  static_cast<SERI::ISimpleAttribute*>(&count),
-                                                  static_cast<SERI::ISimpleAttribute*>(&flag)}) {
+        for (SERI::ISimpleAttribute* attribute :
+             {static_cast<SERI::ISimpleAttribute*>(&value), static_cast<SERI::ISimpleAttribute*>(&count),
+              static_cast<SERI::ISimpleAttribute*>(&flag)}) {
             streamer.readSimpleAttribute(attribute);
             EXPECT_TRUE(streamer.isOk()) << streamer.getErrorText();
         }

@@ -270,8 +270,8 @@ TEST_F(FileAccess, PathsLeadingOutAreRefusedAndNothingIsWritten) {
     fs::createDirectory(dir_.file("prog/AppData"));
     CFileAccessFactory facade(program());
     ASSERT_EQ(::symlink(dir_.file("outside").c_str(), "link"), 0);
-    const std::string escapes[] = {"..\\..\\outside\\victim", "../../outside/new", "/tmp/new",
-                                   "link\\victim", "link\\new", "C:\\victim"};
+    const std::string escapes[] = {
+        "..\\..\\outside\\victim", "../../outside/new", "/tmp/new", "link\\victim", "link\\new", "C:\\victim"};
     testing::internal::CaptureStderr();
     for (const auto& p : escapes) {
         SCOPED_TRACE(p);

@@ -41,28 +41,24 @@ public:
     bool readCounters(FSAI::CEepromCounters&) override { return false; }
     bool writeServiceBlock(uint32_t, const std::string&) override { return false; }
     bool writeCounters(const FSAI::CEepromCounters&) override { return false; }
-    bool readParamData(std::string& data) override
-    {
+    bool readParamData(std::string& data) override {
         if (block.empty()) return false;
         data = block;
         return true;
     }
-    bool writeParamData(const std::string& data) override
-    {
+    bool writeParamData(const std::string& data) override {
         ++writes;
         if (failWrites) return false;
         block = data;
         return true;
     }
-    bool readFixedData(uint32_t word, int32_t& value) override
-    {
+    bool readFixedData(uint32_t word, int32_t& value) override {
         auto it = words.find(word);
         if (it == words.end()) return false;
         value = it->second;
         return true;
     }
-    bool writeFixedData(uint32_t word, int32_t value) override
-    {
+    bool writeFixedData(uint32_t word, int32_t value) override {
         words[word] = value;
         return true;
     }
@@ -81,15 +77,13 @@ public:
         explicit Reader(std::string data) : data_(std::move(data)) {}
         int32_t tell() override { return pos_; }
         bool isGood() override { return true; }
-        uint32_t read(void* buffer, uint32_t count) override
-        {
+        uint32_t read(void* buffer, uint32_t count) override {
             const uint32_t n = std::min<uint32_t>(count, static_cast<uint32_t>(data_.size()) - pos_);
             std::copy_n(data_.data() + pos_, n, static_cast<char*>(buffer));
             pos_ += static_cast<int32_t>(n);
             return n;
         }
-        bool seek(int32_t offset, int32_t origin) override
-        {
+        bool seek(int32_t offset, int32_t origin) override {
             pos_ = origin == 2 ? static_cast<int32_t>(data_.size()) + offset : offset;
             return true;
         }
@@ -104,8 +98,7 @@ public:
         int32_t tell() override { return static_cast<int32_t>(target_.size()); }
         bool isGood() override { return true; }
         bool seek(int32_t, int32_t) override { return true; }
-        uint32_t write(const void* buffer, uint32_t count) override
-        {
+        uint32_t write(const void* buffer, uint32_t count) override {
             target_.append(static_cast<const char*>(buffer), count);
             return count;
         }
@@ -117,8 +110,7 @@ public:
     bool createDirectory(const std::string&) override { return true; }
     bool removeDirectory(const std::string&) override { return true; }
     bool deleteFile(const std::string& path) override { return files.erase(path) != 0; }
-    bool moveFile(const std::string& from, const std::string& to) override
-    {
+    bool moveFile(const std::string& from, const std::string& to) override {
         if (files.count(to) != 0 || files.count(from) == 0) return false;
         files[to] = files[from];
         files.erase(from);
@@ -128,13 +120,11 @@ public:
     uint64_t getTotalSpace(const std::string&) override { return 1 << 20; }
     bool reservedQueryA() override { return false; }
     FSAI::FileEnumeratorPtr enumerate(const std::string&) override { return {}; }
-    FSAI::IReader* openReader(bool, const std::string& path) override
-    {
+    FSAI::IReader* openReader(bool, const std::string& path) override {
         auto it = files.find(path);
         return it == files.end() ? nullptr : new Reader(it->second);
     }
-    FSAI::IWriter* openWriter(bool, const std::string& path, bool) override
-    {
+    FSAI::IWriter* openWriter(bool, const std::string& path, bool) override {
         files[path].clear();
         return new Writer(files[path]);
     }
@@ -142,14 +132,12 @@ public:
     std::map<std::string, std::string> files;
 };
 
-CParameter* longParam(uint16_t id, int32_t def)
-{
+CParameter* longParam(uint16_t id, int32_t def) {
     return new CParameter(id, new CVariant(def), new CVariant(int32_t{-100000}), new CVariant(int32_t{100000}));
 }
 
 // The binary form of one value collection over the set.
-std::string writeLayer(CRwParamSet& set, int32_t layer)
-{
+std::string writeLayer(CRwParamSet& set, int32_t layer) {
     std::string bytes;
     SERI::CBinaryBufferWriter writer(&bytes, nullptr, 0);
     SERI::CObj2ByteStream out(&writer, nullptr);
@@ -159,8 +147,7 @@ std::string writeLayer(CRwParamSet& set, int32_t layer)
     return bytes;
 }
 
-void readLayer(const std::string& bytes, CRwParamSet& set, int32_t layer)
-{
+void readLayer(const std::string& bytes, CRwParamSet& set, int32_t layer) {
     SERI::CBinaryBufferReader reader(bytes.data(), static_cast<int32_t>(bytes.size()));
     SERI::CByteStream2Obj in(&reader, nullptr);
     CParameterSetValueStreamer collection("User", &set, layer);
@@ -168,8 +155,7 @@ void readLayer(const std::string& bytes, CRwParamSet& set, int32_t layer)
 }
 
 // A block as the archive writes it: count, then (id, type, value) per element.
-std::string block(const std::vector<std::pair<int16_t, int32_t>>& values)
-{
+std::string block(const std::vector<std::pair<int16_t, int32_t>>& values) {
     std::string bytes;
     auto put = [&bytes](const void* p, size_t n) { bytes.append(static_cast<const char*>(p), n); };
     const int32_t count = static_cast<int32_t>(values.size());
@@ -185,14 +171,12 @@ std::string block(const std::vector<std::pair<int16_t, int32_t>>& values)
 
 class Archive : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CParameterEEPromArchive::destroyInstance();
         FSAI::IAbstractFactory::setInstance(files = new MemoryFiles());
         FSAI::IEepromDevice::setInstance(device = new FakeDevice());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         CParameterEEPromArchive::destroyInstance();
         FSAI::IEepromDevice::deleteInstance();
         FSAI::IAbstractFactory::deleteInstance();
@@ -203,12 +187,13 @@ protected:
     MemoryFiles* files = nullptr;
 };
 
-int32_t userOf(CRwParamSet& set, uint16_t id) { return set.getParameter(id)->getValue(CParameter::USER, false)->asLong(); }
+int32_t userOf(CRwParamSet& set, uint16_t id) {
+    return set.getParameter(id)->getValue(CParameter::USER, false)->asLong();
+}
 
 }  // namespace
 
-TEST_F(Archive, UserCollectionWithoutSavedParametersHoldsOnlyFillers)
-{
+TEST_F(Archive, UserCollectionWithoutSavedParametersHoldsOnlyFillers) {
     CRwParamSet set;
     set.addParameterObject(longParam(kUnsaved, 1));
     set.getParameter(kUnsaved)->setUserValue(new CVariant(int32_t{5}));
@@ -220,8 +205,7 @@ TEST_F(Archive, UserCollectionWithoutSavedParametersHoldsOnlyFillers)
     EXPECT_EQ(device->writes, 0);
 }
 
-TEST_F(Archive, StoringMirrorsTheEffectiveValueOfEepromParameters)
-{
+TEST_F(Archive, StoringMirrorsTheEffectiveValueOfEepromParameters) {
     CRwParamSet set;
     set.addParameterObject(longParam(kEeprom, 1));
     set.addParameterObject(longParam(kEeprom2, 2));
@@ -255,8 +239,7 @@ TEST_F(Archive, StoringMirrorsTheEffectiveValueOfEepromParameters)
     EXPECT_EQ(userOf(loaded, kSaved), 30);
 }
 
-TEST_F(Archive, StartsFromTheDeviceAndDropsIdsNoLongerArchived)
-{
+TEST_F(Archive, StartsFromTheDeviceAndDropsIdsNoLongerArchived) {
     device->block = block({{kEeprom, 7}, {kSaved, 8}});
     CParameterEEPromArchive& archive = CParameterEEPromArchive::getInstance();
     EXPECT_EQ(archive.getValue(kEeprom)->asLong(), 7);
@@ -266,32 +249,28 @@ TEST_F(Archive, StartsFromTheDeviceAndDropsIdsNoLongerArchived)
     EXPECT_EQ(backup(), device->block);
 }
 
-TEST_F(Archive, BackupFileServesWhenTheDeviceIsEmpty)
-{
+TEST_F(Archive, BackupFileServesWhenTheDeviceIsEmpty) {
     files->files[CParameterEEPromArchive::BACKUP_FILE_NAME] = block({{kEeprom2, 42}});
     CParameterEEPromArchive& archive = CParameterEEPromArchive::getInstance();
     EXPECT_EQ(archive.getValue(kEeprom2)->asLong(), 42);
     EXPECT_EQ(device->block, block({{kEeprom2, 42}}));  // the EEPROM is rewritten from it
 }
 
-TEST_F(Archive, InterruptedBackupReplacementLeavesTheTemporaryFile)
-{
+TEST_F(Archive, InterruptedBackupReplacementLeavesTheTemporaryFile) {
     files->files[std::string(CParameterEEPromArchive::BACKUP_FILE_NAME) + ".tmp"] = block({{kEeprom, 5}});
     EXPECT_EQ(CParameterEEPromArchive::getInstance().getValue(kEeprom)->asLong(), 5);
     EXPECT_EQ(files->files.count(std::string(CParameterEEPromArchive::BACKUP_FILE_NAME) + ".tmp"), 0u);
     EXPECT_EQ(backup(), block({{kEeprom, 5}}));
 }
 
-TEST_F(Archive, UnknownIdStopsReadingAndKeepsWhatCameBefore)
-{
+TEST_F(Archive, UnknownIdStopsReadingAndKeepsWhatCameBefore) {
     device->block = block({{kEeprom, 1}, {700, 2}, {kEeprom2, 3}});
     CParameterEEPromArchive& archive = CParameterEEPromArchive::getInstance();
     EXPECT_EQ(archive.getValue(kEeprom)->asLong(), 1);
     EXPECT_TRUE(archive.getValue(kEeprom2).isNull());
 }
 
-TEST_F(Archive, FailedDeviceWriteStaysModifiedAndStillWritesTheBackup)
-{
+TEST_F(Archive, FailedDeviceWriteStaysModifiedAndStillWritesTheBackup) {
     device->failWrites = true;
     CParameterEEPromArchive& archive = CParameterEEPromArchive::getInstance();
     archive.setValue(kEeprom, CVariantPtr(new CVariant(int32_t{3})));
@@ -304,8 +283,7 @@ TEST_F(Archive, FailedDeviceWriteStaysModifiedAndStillWritesTheBackup)
     EXPECT_EQ(device->block, backup());
 }
 
-TEST_F(Archive, DisplayWordsLiveInFixedData)
-{
+TEST_F(Archive, DisplayWordsLiveInFixedData) {
     device->words[2] = 35;
     CParameterEEPromArchive& archive = CParameterEEPromArchive::getInstance();
     EXPECT_EQ(archive.getValue(74)->asLong(), 35);
@@ -316,8 +294,7 @@ TEST_F(Archive, DisplayWordsLiveInFixedData)
     EXPECT_EQ(archive.getValues().getSize(), 0);
 }
 
-TEST_F(Archive, WithoutDeviceNothingIsWritten)
-{
+TEST_F(Archive, WithoutDeviceNothingIsWritten) {
     FSAI::IEepromDevice::deleteInstance();
     CParameterEEPromArchive& archive = CParameterEEPromArchive::getInstance();
     archive.setValue(kEeprom, CVariantPtr(new CVariant(int32_t{3})));

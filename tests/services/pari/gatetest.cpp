@@ -18,8 +18,7 @@ using namespace PARI;
 
 namespace {
 
-std::vector<std::string> poolsOtherThanParameters()
-{
+std::vector<std::string> poolsOtherThanParameters() {
     std::vector<std::string> lines;
     for (const std::string& line : MMU::listPoolsWithBlocksInUse()) {
         if (line.rfind("CVariant:", 0) == 0 || line.rfind("CParameter:", 0) == 0) continue;
@@ -30,8 +29,7 @@ std::vector<std::string> poolsOtherThanParameters()
 
 }  // namespace
 
-TEST(ParameterGate, HeldAnnouncementsReachTheTableWhenDeliveryOpens)
-{
+TEST(ParameterGate, HeldAnnouncementsReachTheTableWhenDeliveryOpens) {
     ASSERT_FALSE(MSGI::IMsgChannel::isDeliveryStarted());
     testsupport::FrameworkHarness::setPoolCheck(&poolsOtherThanParameters);
     msgitest::Threads threads;

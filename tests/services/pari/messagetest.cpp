@@ -35,8 +35,7 @@ namespace {
 class Requests : public CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
 public:
     Requests(std::string name, Log<std::string>& log) : name_(std::move(name)), log_(log) { setSynchronous(true); }
-    void onMsgPARChangeParameter(CMsgPARChangeParameter* message) override
-    {
+    void onMsgPARChangeParameter(CMsgPARChangeParameter* message) override {
         log_.add(name_ + ":" + std::to_string(message->getParameter()->getId()));
     }
 
@@ -45,14 +44,12 @@ private:
     Log<std::string>& log_;
 };
 
-CRcPtrConst<CParameter> longParam(uint16_t id, int32_t value)
-{
+CRcPtrConst<CParameter> longParam(uint16_t id, int32_t value) {
     return CRcPtrConst<CParameter>(new CParameter(id, new CVariant(value)));
 }
 
 // The table of last published parameters keeps parameter records for good.
-std::vector<std::string> poolsOtherThanParameters()
-{
+std::vector<std::string> poolsOtherThanParameters() {
     std::vector<std::string> lines;
     for (const std::string& line : MMU::listPoolsWithBlocksInUse()) {
         if (line.rfind("CVariant:", 0) == 0 || line.rfind("CParameter:", 0) == 0 ||
@@ -65,16 +62,14 @@ std::vector<std::string> poolsOtherThanParameters()
 
 class Messages : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         testsupport::FrameworkHarness::setPoolCheck(&poolsOtherThanParameters);
         MSGI::IMsgChannel::startDelivery();
         client = threads.thread("Client", 25);
         urgent = threads.thread("Urgent", 5);
         relaxed = threads.thread("Relaxed", 27);
     }
-    void onClient(const std::function<void()>& fn)
-    {
+    void onClient(const std::function<void()>& fn) {
         threads.runOn(client, fn);
         threads.drain();
     }
@@ -88,8 +83,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Messages, RequestsReachTheSubscribersOfTheirIdByPriority)
-{
+TEST_F(Messages, RequestsReachTheSubscribersOfTheirIdByPriority) {
     std::unique_ptr<Requests> low, high;
     threads.runOn(relaxed, [&] { low = std::make_unique<Requests>("low", log); });
     threads.runOn(urgent, [&] { high = std::make_unique<Requests>("high", log); });
@@ -116,8 +110,7 @@ TEST_F(Messages, RequestsReachTheSubscribersOfTheirIdByPriority)
     EXPECT_EQ(CMsgPARChangeParameter::getReceiverCount(7), 0u);
 }
 
-TEST_F(Messages, AnnouncementsAreRecordedWithoutReceivers)
-{
+TEST_F(Messages, AnnouncementsAreRecordedWithoutReceivers) {
     EXPECT_TRUE(CMsgPARParameterChanged::getCurrentParameter(600).isNull());
     EXPECT_TRUE(CMsgPARParameterChanged::getCurrentParameter(-1).isNull());
     EXPECT_TRUE(CMsgPARParameterChanged::getCurrentParameter(685).isNull());
@@ -135,14 +128,12 @@ TEST_F(Messages, AnnouncementsAreRecordedWithoutReceivers)
     threads.runOn(urgent, [&] { owner.reset(); });
 }
 
-TEST_F(Messages, IncrementClampsOnlyWithBothLimits)
-{
+TEST_F(Messages, IncrementClampsOnlyWithBothLimits) {
     std::vector<int32_t> seen;
     class Capture : public CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
     public:
         explicit Capture(std::vector<int32_t>& out) : out_(out) { setSynchronous(true); }
-        void onMsgPARChangeParameter(CMsgPARChangeParameter* m) override
-        {
+        void onMsgPARChangeParameter(CMsgPARChangeParameter* m) override {
             out_.push_back(m->getParameter()->getValue(CParameter::TEMP, true)->asLong());
         }
         std::vector<int32_t>& out_;
@@ -155,8 +146,8 @@ TEST_F(Messages, IncrementClampsOnlyWithBothLimits)
         CMsgPARParameterChanged::CMsgPARParameterChangedSender announce;
         announce.send(CRcPtrConst<CParameter>(
             new CParameter(611, new CVariant(int32_t{98}), new CVariant(int32_t{0}), new CVariant(int32_t{100}))));
-        announce.send(CRcPtrConst<CParameter>(new CParameter(612, new CVariant(int32_t{98}), nullptr,
-                                                             new CVariant(int32_t{100}))));
+        announce.send(CRcPtrConst<CParameter>(
+            new CParameter(612, new CVariant(int32_t{98}), nullptr, new CVariant(int32_t{100}))));
         CMsgPARChangeParameter::CMsgPARChangeParameterSender sender;
         sender.sendIncrement(611, 5);
         sender.sendIncrement(612, 5);
@@ -165,8 +156,7 @@ TEST_F(Messages, IncrementClampsOnlyWithBothLimits)
     threads.runOn(urgent, [&] { owner.reset(); });
 }
 
-TEST_F(Messages, TraceOfARequestWithoutValueEndsInNull)
-{
+TEST_F(Messages, TraceOfARequestWithoutValueEndsInNull) {
     msgitest::ConsoleController controller;
     setTraceController(&controller);
     TCSI::CTraceSource& source = CMsgPARChangeParameter::channel().getTraceSource();
@@ -185,8 +175,7 @@ TEST_F(Messages, TraceOfARequestWithoutValueEndsInNull)
     EXPECT_NE(out.find(": SEW_MAX_SPEED=5 "), std::string::npos) << out;
 }
 
-TEST_F(Messages, NinthSaveRequestWhileEightAreInUseIsNotSent)
-{
+TEST_F(Messages, NinthSaveRequestWhileEightAreInUseIsNotSent) {
     std::vector<CMsgPARSaveParameterSettings*> held;
     for (int i = 0; i < 8; ++i) {
         held.push_back(CMsgPARSaveParameterSettings::create(true));
@@ -202,8 +191,7 @@ TEST_F(Messages, NinthSaveRequestWhileEightAreInUseIsNotSent)
     for (auto* m : held) m->release();
 }
 
-TEST_F(Messages, MessagesFromOutsideWithoutAValidParameterAreRefused)
-{
+TEST_F(Messages, MessagesFromOutsideWithoutAValidParameterAreRefused) {
     CMsgPARChangeParameter::registerCreator();
     std::unique_ptr<Requests> owner;
     threads.runOn(urgent, [&] { owner = std::make_unique<Requests>("owner", log); });
@@ -231,7 +219,8 @@ TEST_F(Messages, MessagesFromOutsideWithoutAValidParameterAreRefused)
         return in.getState();
     };
     auto* good = dynamic_cast<CMsgPARChangeParameter*>(MSGI::IMsgFactory::instance().create("CMsgPARChangeParameter"));
-    auto* refused = dynamic_cast<CMsgPARChangeParameter*>(MSGI::IMsgFactory::instance().create("CMsgPARChangeParameter"));
+    auto* refused =
+        dynamic_cast<CMsgPARChangeParameter*>(MSGI::IMsgFactory::instance().create("CMsgPARChangeParameter"));
     ASSERT_NE(good, nullptr);
     ASSERT_NE(refused, nullptr);
     EXPECT_EQ(readInto(bytes, good), SERI::IStreamer::eGood);

@@ -47,8 +47,7 @@ constexpr int32_t kEbySpeed = 2;
 // Records by class name and object id, in the binary object format.
 class FakeStore : public IParamSetStore {
 public:
-    bool loadObject(SERI::IComplexType& object) override
-    {
+    bool loadObject(SERI::IComplexType& object) override {
         ++loads;
         auto it = records.find(key(object));
         if (it == records.end()) return false;
@@ -58,8 +57,7 @@ public:
         object.read(in);
         return in.getState() == SERI::IStreamer::eGood;
     }
-    bool storeObject(SERI::IComplexType& object) override
-    {
+    bool storeObject(SERI::IComplexType& object) override {
         ++stores;
         std::string bytes;
         std::vector<SERI::IReference*> references;
@@ -70,8 +68,7 @@ public:
         records[key(object)] = bytes;
         return true;
     }
-    static std::string key(SERI::IComplexType& object)
-    {
+    static std::string key(SERI::IComplexType& object) {
         return std::string(object.getClassName()) + "#" + std::to_string(object.getObjectId());
     }
 
@@ -85,16 +82,14 @@ struct Seen {
     int32_t value;  // effective TEMP value, or -999 without one
 };
 
-int32_t valueOf(const CRcPtrConst<CParameter>& p)
-{
+int32_t valueOf(const CRcPtrConst<CParameter>& p) {
     const CVariant* v = p->getValue(CParameter::TEMP, true);
     return v == nullptr ? -999 : v->asLong();
 }
 
 class Watcher : public CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
-    void onMsgPARParameterChanged(CMsgPARParameterChanged* message) override
-    {
+    void onMsgPARParameterChanged(CMsgPARParameterChanged* message) override {
         log.add({message->getParameter()->getId(), valueOf(message->getParameter())});
     }
     Log<Seen> log;
@@ -102,9 +97,10 @@ public:
 
 struct Observer : IParamObserver {
     explicit Observer(std::string n) : name(std::move(n)) {}
-    void onParamChanged(const CRcPtrConst<CParameter>& p) override { log->add(name + ":" + std::to_string(valueOf(p))); }
-    void onParamChangedRelative(const CRcPtrConst<CParameter>& p) override
-    {
+    void onParamChanged(const CRcPtrConst<CParameter>& p) override {
+        log->add(name + ":" + std::to_string(valueOf(p)));
+    }
+    void onParamChangedRelative(const CRcPtrConst<CParameter>& p) override {
         log->add(name + ":+" + std::to_string(valueOf(p)));
     }
     std::string name;
@@ -112,8 +108,7 @@ struct Observer : IParamObserver {
 };
 
 struct Callback : CPublicParamSetPacker::CPublicParamSetPackerCB {
-    CRcPtrConst<CParameter> filterChange(const CRcPtrConst<CParameter>& p) override
-    {
+    CRcPtrConst<CParameter> filterChange(const CRcPtrConst<CParameter>& p) override {
         return rejectAll ? CRcPtrConst<CParameter>() : p;
     }
     bool isStoreAllowed() override { return storeAllowed; }
@@ -124,8 +119,7 @@ struct Callback : CPublicParamSetPacker::CPublicParamSetPackerCB {
 };
 
 // The parameter records live on in the table of last published parameters.
-std::vector<std::string> poolsOtherThanParameters()
-{
+std::vector<std::string> poolsOtherThanParameters() {
     std::vector<std::string> lines;
     for (const std::string& line : MMU::listPoolsWithBlocksInUse()) {
         if (line.rfind("CVariant:", 0) == 0 || line.rfind("CParameter:", 0) == 0 ||
@@ -138,8 +132,7 @@ std::vector<std::string> poolsOtherThanParameters()
 
 class Packers : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         testsupport::FrameworkHarness::setPoolCheck(&poolsOtherThanParameters);
         MSGI::IMsgChannel::startDelivery();
         IParamSetStore::setInstance(&store);
@@ -147,8 +140,7 @@ protected:
         client = threads.thread("Client");
         watch = threads.thread("Watch");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         threads.runOn(owner, [this] { packer.reset(); });
         threads.runOn(client, [this] { sender.reset(); });
         threads.runOn(watch, [this] { watcher.reset(); });
@@ -159,8 +151,7 @@ protected:
 
     // Stores a group image: ids with DEFAULT, limits 0..1000, and USER values.
     void storeGroup(const std::string& name, const std::map<int32_t, int32_t>& defaults,
-                    const std::map<int32_t, int32_t>& users = {})
-    {
+                    const std::map<int32_t, int32_t>& users = {}) {
         CParamSetPacker image(name);
         for (const auto& [id, def] : defaults) {
             auto* p = new CParameter(static_cast<uint16_t>(id), new CVariant(def), new CVariant(int32_t{0}),
@@ -172,8 +163,7 @@ protected:
         store.storeObject(image);
         store.stores = 0;
     }
-    void makePacker(const std::string& name, bool load = true)
-    {
+    void makePacker(const std::string& name, bool load = true) {
         threads.runOn(owner, [&] {
             packer = std::make_unique<CPublicParamSetPacker>(name);
             packer->addCallback(&callback);
@@ -181,28 +171,24 @@ protected:
         });
         threads.drain();
     }
-    void watchIds(const std::vector<int32_t>& ids)
-    {
+    void watchIds(const std::vector<int32_t>& ids) {
         threads.runOn(watch, [&] {
             watcher = std::make_unique<Watcher>();
             for (int32_t id : ids) watcher->subscribe(id, true);
         });
     }
-    void onClient(const std::function<void(CMsgPARChangeParameter::CMsgPARChangeParameterSender&)>& fn)
-    {
+    void onClient(const std::function<void(CMsgPARChangeParameter::CMsgPARChangeParameterSender&)>& fn) {
         threads.runOn(client, [&] {
             if (!sender) sender = std::make_unique<CMsgPARChangeParameter::CMsgPARChangeParameterSender>();
             fn(*sender);
         });
         threads.drain();
     }
-    void sendLong(int32_t id, int32_t value)
-    {
+    void sendLong(int32_t id, int32_t value) {
         onClient([&](auto& s) { s.sendLong(id, value); });
     }
     std::vector<Seen> seen() { return watcher->log.values(); }
-    int32_t packed(int32_t id, int32_t layer, bool effective)
-    {
+    int32_t packed(int32_t id, int32_t layer, bool effective) {
         const CVariant* v = packer->getParameter(id)->getValue(layer, effective);
         return v == nullptr ? -999 : v->asLong();
     }
@@ -221,8 +207,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Packers, LoadSubscribesAndAnnouncesEveryParameter)
-{
+TEST_F(Packers, LoadSubscribesAndAnnouncesEveryParameter) {
     storeGroup("SWC", {{kSpeed, 800}, {kRepeat, 1}}, {{kRepeat, 3}});
     watchIds({kSpeed, kRepeat});
     makePacker("SWC");
@@ -240,8 +225,7 @@ TEST_F(Packers, LoadSubscribesAndAnnouncesEveryParameter)
     EXPECT_EQ(CMsgPARChangeParameter::getReceiverCount(kSpeed), 1u);
 }
 
-TEST_F(Packers, MissingGroupStaysEmpty)
-{
+TEST_F(Packers, MissingGroupStaysEmpty) {
     watchIds({kSpeed});
     makePacker("NOSUCHGROUP");
     EXPECT_FALSE(loaded);
@@ -252,8 +236,7 @@ TEST_F(Packers, MissingGroupStaysEmpty)
     EXPECT_FALSE(taken);
 }
 
-TEST_F(Packers, ChangeRequestsAreClampedAndAnnounced)
-{
+TEST_F(Packers, ChangeRequestsAreClampedAndAnnounced) {
     storeGroup("SWC", {{kSpeed, 800}});
     makePacker("SWC");
     watchIds({kSpeed});
@@ -281,8 +264,7 @@ TEST_F(Packers, ChangeRequestsAreClampedAndAnnounced)
     EXPECT_EQ(packed(kSpeed, CParameter::TEMP, false), 999);
 }
 
-TEST_F(Packers, RefusedRequestsChangeNothing)
-{
+TEST_F(Packers, RefusedRequestsChangeNothing) {
     storeGroup("SWC", {{kSpeed, 800}});
     makePacker("SWC");
     watchIds({kSpeed});
@@ -298,8 +280,7 @@ TEST_F(Packers, RefusedRequestsChangeNothing)
     EXPECT_FALSE(packer->getPacker().isDirty());
 }
 
-TEST_F(Packers, SaveCommitsTempIntoUserAndStoresOnce)
-{
+TEST_F(Packers, SaveCommitsTempIntoUserAndStoresOnce) {
     storeGroup("SWC", {{kSpeed, 800}});
     makePacker("SWC");
     threads.runOn(owner, [&] { packer->save(); });
@@ -320,8 +301,7 @@ TEST_F(Packers, SaveCommitsTempIntoUserAndStoresOnce)
     EXPECT_EQ(packed(kSpeed, CParameter::USER, false), 500);
 }
 
-TEST_F(Packers, StoreVetoStillCommits)
-{
+TEST_F(Packers, StoreVetoStillCommits) {
     storeGroup("SWC", {{kSpeed, 800}});
     makePacker("SWC");
     callback.storeAllowed = false;
@@ -331,8 +311,7 @@ TEST_F(Packers, StoreVetoStillCommits)
     EXPECT_EQ(packed(kSpeed, CParameter::USER, false), 500);
 }
 
-TEST_F(Packers, ClearLayerAnnouncesTheNowEffectiveValue)
-{
+TEST_F(Packers, ClearLayerAnnouncesTheNowEffectiveValue) {
     storeGroup("SWC", {{kSpeed, 800}, {kRepeat, 1}}, {{kRepeat, 3}});
     makePacker("SWC");
     watchIds({kSpeed, kRepeat});
@@ -353,13 +332,13 @@ TEST_F(Packers, ClearLayerAnnouncesTheNowEffectiveValue)
     EXPECT_EQ(packed(kRepeat, CParameter::DEFAULT, false), 1);
 }
 
-TEST_F(Packers, ResetStoresAtOnceForMatchingScopes)
-{
+TEST_F(Packers, ResetStoresAtOnceForMatchingScopes) {
     storeGroup("SWC", {{kSpeed, 800}, {kEbySpeed, 700}}, {{kSpeed, 600}, {kEbySpeed, 650}});
     makePacker("SWC");
     watchIds({kSpeed, kEbySpeed});
     auto reset = [&](int32_t scope) {
-        threads.runOn(client, [&] { CMsgPARResetParameterToFactory::CMsgPARResetParameterToFactorySender().send(scope); });
+        threads.runOn(client,
+                      [&] { CMsgPARResetParameterToFactory::CMsgPARResetParameterToFactorySender().send(scope); });
         threads.drain();
     };
     reset(0x20);  // matches no flag word of the group
@@ -373,8 +352,7 @@ TEST_F(Packers, ResetStoresAtOnceForMatchingScopes)
     EXPECT_EQ(packed(kEbySpeed, CParameter::USER, false), 650);
 }
 
-TEST_F(Packers, SetPackerPublishesAtOnceAndNeverStores)
-{
+TEST_F(Packers, SetPackerPublishesAtOnceAndNeverStores) {
     watchIds({kSpeed});
     threads.runOn(owner, [&] {
         CRwParamSet set;
@@ -390,8 +368,7 @@ TEST_F(Packers, SetPackerPublishesAtOnceAndNeverStores)
     EXPECT_FALSE(packer->isStoreAllowed());
 }
 
-TEST_F(Packers, ObserversFollowRequestsAndAnnouncements)
-{
+TEST_F(Packers, ObserversFollowRequestsAndAnnouncements) {
     storeGroup("SWC", {{kSpeed, 800}});
     makePacker("SWC");
     Log<std::string> log;
@@ -433,13 +410,11 @@ public:
     bool readCounters(FSAI::CEepromCounters&) override { return false; }
     bool writeServiceBlock(uint32_t, const std::string&) override { return false; }
     bool writeCounters(const FSAI::CEepromCounters&) override { return false; }
-    bool readParamData(std::string& data) override
-    {
+    bool readParamData(std::string& data) override {
         data = block;
         return !block.empty();
     }
-    bool writeParamData(const std::string& data) override
-    {
+    bool writeParamData(const std::string& data) override {
         block = data;
         ++writes;
         return true;
@@ -452,8 +427,7 @@ public:
 
 }  // namespace
 
-TEST_F(Packers, SavedEepromParametersAreMirroredAndWinOnLoad)
-{
+TEST_F(Packers, SavedEepromParametersAreMirroredAndWinOnLoad) {
     constexpr int32_t kEepromId = 375;  // SRC_TTA_DEVICE_UNIT_RANGE_MIN, flags 0x41
     auto* eeprom = new Eeprom();
     FSAI::IEepromDevice::setInstance(eeprom);

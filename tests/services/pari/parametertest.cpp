@@ -13,9 +13,9 @@ using PARI::CVariant;
 namespace {
 
 // Catalogue ids of the types and flags the tests need.
-constexpr uint16_t kLongClearable = 1;    // SEW_MAX_SPEED: long, flags 0x0B
+constexpr uint16_t kLongClearable = 1;      // SEW_MAX_SPEED: long, flags 0x0B
 constexpr uint16_t kLongNotClearable = 17;  // SEW_COMBINATION_ID: long, flags 0
-constexpr uint16_t kFloat = 3;            // SEW_COMBINATION_SCALE_X: float
+constexpr uint16_t kFloat = 3;              // SEW_COMBINATION_SCALE_X: float
 
 struct Recorder : CParameter::CParameterCB {
     void onParameterChanged(CParameter* p) override { calls.push_back(p); }
@@ -28,8 +28,7 @@ int32_t tempValue(const CParameter& p) { return p.getValue(CParameter::TEMP, tru
 
 }  // namespace
 
-TEST(Parameter, EffectiveLookup)
-{
+TEST(Parameter, EffectiveLookup) {
     MMU::CRcPtr<CParameter> p(new CParameter(kLongClearable, lng(5)));
     p->setUserValue(lng(7));
     EXPECT_EQ(p->getValue(CParameter::TEMP, true)->asLong(), 7);
@@ -47,8 +46,7 @@ TEST(Parameter, EffectiveLookup)
     EXPECT_FALSE(PARI::parameterHasValue(MMU::CRcPtrConst<CParameter>(), CParameter::USER, true));
 }
 
-TEST(Parameter, TempClampedIntoOwnLimits)
-{
+TEST(Parameter, TempClampedIntoOwnLimits) {
     MMU::CRcPtr<CParameter> p(new CParameter(kLongClearable, lng(5), lng(0), lng(10)));
     Recorder rec;
     p->addObserver(&rec);
@@ -64,15 +62,14 @@ TEST(Parameter, TempClampedIntoOwnLimits)
     p->removeObserver(&rec);
 }
 
-TEST(Parameter, TempOutsideOverrides)
-{
+TEST(Parameter, TempOutsideOverrides) {
     MMU::CRcPtr<CParameter> p(new CParameter(kLongClearable, lng(5), lng(0), lng(10)));
     p->setMaxOverride(lng(8));
     p->setTempValue(lng(9));
     EXPECT_TRUE(p->isLayerSet(CParameter::TEMP));
     EXPECT_EQ(p->getValue(CParameter::TEMP, false)->asLong(), 9);  // stored value
-    EXPECT_EQ(tempValue(*p), 8);                                     // clamped copy
-    p->setTempValue(lng(12));                                        // dropped
+    EXPECT_EQ(tempValue(*p), 8);                                   // clamped copy
+    p->setTempValue(lng(12));                                      // dropped
     EXPECT_EQ(p->getValue(CParameter::TEMP, false)->asLong(), 9);
     p->setTempValue(lng(5));
     EXPECT_EQ(tempValue(*p), 5);
@@ -81,10 +78,8 @@ TEST(Parameter, TempOutsideOverrides)
     EXPECT_EQ(tempValue(*p), 9);
 }
 
-TEST(Parameter, FloatLimitsAndLongValue)
-{
-    MMU::CRcPtr<CParameter> p(
-        new CParameter(kFloat, new CVariant(1.0f), new CVariant(0.5f), new CVariant(1.5f)));
+TEST(Parameter, FloatLimitsAndLongValue) {
+    MMU::CRcPtr<CParameter> p(new CParameter(kFloat, new CVariant(1.0f), new CVariant(0.5f), new CVariant(1.5f)));
     p->setTempValue(lng(2));  // compared as long: limits read as 0 and 1
     EXPECT_TRUE(p->getValue(CParameter::TEMP, true)->isLong());
     EXPECT_EQ(tempValue(*p), 1);
@@ -92,8 +87,7 @@ TEST(Parameter, FloatLimitsAndLongValue)
     EXPECT_FLOAT_EQ(p->getValue(CParameter::TEMP, true)->asFloat(), 0.5f);
 }
 
-TEST(Parameter, TypedSettersGoThroughFloat)
-{
+TEST(Parameter, TypedSettersGoThroughFloat) {
     MMU::CRcPtr<CParameter> p(new CParameter(kLongClearable, lng(0)));
     p->setTempLong((1 << 24) + 1);
     EXPECT_EQ(tempValue(*p), 1 << 24);
@@ -101,8 +95,7 @@ TEST(Parameter, TypedSettersGoThroughFloat)
     EXPECT_EQ(p->getValue(CParameter::USER, false)->asLong(), 1);
 }
 
-TEST(Parameter, ClearLayer)
-{
+TEST(Parameter, ClearLayer) {
     MMU::CRcPtr<CParameter> fixed(new CParameter(kLongNotClearable, lng(1)));
     fixed->setUserValue(lng(2));
     EXPECT_FALSE(fixed->clearLayer(CParameter::USER));
@@ -119,8 +112,7 @@ TEST(Parameter, ClearLayer)
     EXPECT_EQ(rec.calls.size(), 4u);  // user set, user cleared, temp set, temp cleared
 }
 
-TEST(Parameter, CloneSharesValuesAndCountsInstances)
-{
+TEST(Parameter, CloneSharesValuesAndCountsInstances) {
     const uint32_t before = CParameter::getInstanceCount(kFloat);
     MMU::CRcPtr<CParameter> p(new CParameter(kFloat, new CVariant(1.0f)));
     p->setMinOverride(new CVariant(0.0f));
@@ -142,8 +134,7 @@ TEST(Parameter, CloneSharesValuesAndCountsInstances)
     p->removeObserver(&rec);
 }
 
-TEST(Parameter, ParsePaths)
-{
+TEST(Parameter, ParsePaths) {
     struct Case {
         const char* text;
         int16_t id;
@@ -151,9 +142,12 @@ TEST(Parameter, ParsePaths)
         bool ok;
     };
     const Case cases[] = {
-        {"SEW_MAX_SPEED::USER", 1, 1, true},   {"SEW_MAX_SPEED", 1, 2, true},
-        {"SEW_MAX_SPEED::DEFAULT", 1, 0, true}, {"SEW_MAX_SPEED::BOGUS", 1, 2, true},
-        {"SEW_MAX_SPEED::USER::X", 1, 2, true}, {"NO_SUCH::USER", -1, 1, false},
+        {"SEW_MAX_SPEED::USER", 1, 1, true},
+        {"SEW_MAX_SPEED", 1, 2, true},
+        {"SEW_MAX_SPEED::DEFAULT", 1, 0, true},
+        {"SEW_MAX_SPEED::BOGUS", 1, 2, true},
+        {"SEW_MAX_SPEED::USER::X", 1, 2, true},
+        {"NO_SUCH::USER", -1, 1, false},
         {"", -1, 2, false},
     };
     for (const Case& c : cases) {
@@ -165,8 +159,7 @@ TEST(Parameter, ParsePaths)
     }
 }
 
-TEST(ParameterDeath, BrokenPreconditions)
-{
+TEST(ParameterDeath, BrokenPreconditions) {
     EXPECT_DEATH(new CParameter(0xFFFF), "");
     MMU::CRcPtr<CParameter> p(new CParameter(kLongClearable));
     EXPECT_DEATH(p->clearLayer(CParameter::DEFAULT), "");

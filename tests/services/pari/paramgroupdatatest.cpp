@@ -27,12 +27,24 @@ using namespace PARI;
 
 namespace {
 
-const char* const kGroups[] = {"EBY", "FFY", "LTO", "MAC", "MACHistory", "PFR", "SRC_CALIBRATION_LMS",
-                               "SRC_CALIBRATION_PFP", "SRC_CALIBRATION_SPEED", "SRC_CALIBRATION_SSU", "SWC",
-                               "TTA", "UIIBeepTypes", "UIIFavoriteFunctions", "UMS", "USC"};
+const char* const kGroups[] = {"EBY",
+                               "FFY",
+                               "LTO",
+                               "MAC",
+                               "MACHistory",
+                               "PFR",
+                               "SRC_CALIBRATION_LMS",
+                               "SRC_CALIBRATION_PFP",
+                               "SRC_CALIBRATION_SPEED",
+                               "SRC_CALIBRATION_SSU",
+                               "SWC",
+                               "TTA",
+                               "UIIBeepTypes",
+                               "UIIFavoriteFunctions",
+                               "UMS",
+                               "USC"};
 
-std::string slurp(const std::filesystem::path& path)
-{
+std::string slurp(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();
@@ -41,8 +53,7 @@ std::string slurp(const std::filesystem::path& path)
 
 }  // namespace
 
-TEST(ParamGroupData, EveryGroupLoadsAndEveryParameterHasOneOwner)
-{
+TEST(ParamGroupData, EveryGroupLoadsAndEveryParameterHasOneOwner) {
     std::map<int32_t, std::string> owner;
     int groups = 0;
     for (const std::string group : kGroups) {
@@ -101,8 +112,7 @@ TEST(ParamGroupData, EveryGroupLoadsAndEveryParameterHasOneOwner)
 #include "seri/cobj2xmlenvstreamer.h"
 #include "seri/cstringbufferwriter.h"
 
-TEST(ParamGroupData, XmlFormKeepsEveryLayerAndLimit)
-{
+TEST(ParamGroupData, XmlFormKeepsEveryLayerAndLimit) {
     CParamSetPacker packer("SWC");
     auto* p = new CParameter(1, new CVariant(int32_t{800}), new CVariant(int32_t{60}), new CVariant(int32_t{1200}));
     p->setUserValue(new CVariant(int32_t{900}));

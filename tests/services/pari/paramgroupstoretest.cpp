@@ -32,9 +32,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kGroups[] = {"EBY", "FFY", "LTO", "MAC", "MACHistory", "PFR", "SRC_CALIBRATION_LMS",
-                               "SRC_CALIBRATION_PFP", "SRC_CALIBRATION_SPEED", "SRC_CALIBRATION_SSU", "SWC",
-                               "TTA", "UIIBeepTypes", "UIIFavoriteFunctions", "UMS", "USC"};
+const char* const kGroups[] = {"EBY",
+                               "FFY",
+                               "LTO",
+                               "MAC",
+                               "MACHistory",
+                               "PFR",
+                               "SRC_CALIBRATION_LMS",
+                               "SRC_CALIBRATION_PFP",
+                               "SRC_CALIBRATION_SPEED",
+                               "SRC_CALIBRATION_SSU",
+                               "SWC",
+                               "TTA",
+                               "UIIBeepTypes",
+                               "UIIFavoriteFunctions",
+                               "UMS",
+                               "USC"};
 
 // The packers' store over one persistence manager, the way the published
 // manager serves them in the program.

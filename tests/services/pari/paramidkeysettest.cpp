@@ -7,8 +7,7 @@
 using PARI::CParamIdKeySet;
 
 namespace {
-std::vector<int32_t> walk(const CParamIdKeySet& set)
-{
+std::vector<int32_t> walk(const CParamIdKeySet& set) {
     std::vector<int32_t> ids;
     CParamIdKeySet::CIterator it;
     set.begin(it);
@@ -17,8 +16,7 @@ std::vector<int32_t> walk(const CParamIdKeySet& set)
 }
 }  // namespace
 
-TEST(ParamIdKeySet, EmptyAndWalkOrder)
-{
+TEST(ParamIdKeySet, EmptyAndWalkOrder) {
     CParamIdKeySet set;
     EXPECT_TRUE(set.isEmpty());
     EXPECT_TRUE(walk(set).empty());
@@ -35,8 +33,7 @@ TEST(ParamIdKeySet, EmptyAndWalkOrder)
     EXPECT_EQ(walk(set).back(), 703);
 }
 
-TEST(ParamIdKeySet, WalkVisitsEveryBitPattern)
-{
+TEST(ParamIdKeySet, WalkVisitsEveryBitPattern) {
     // Ids spread over bytes and words, including the last bit of a byte and of a word.
     const std::vector<int32_t> ids{1, 7, 8, 15, 16, 23, 24, 31, 32, 63, 64, 300, 671, 700, 703};
     CParamIdKeySet set(ids);
@@ -52,8 +49,7 @@ TEST(ParamIdKeySet, WalkVisitsEveryBitPattern)
     EXPECT_EQ(it.currentId, -1);
 }
 
-TEST(ParamIdKeySet, InsertEraseIdempotent)
-{
+TEST(ParamIdKeySet, InsertEraseIdempotent) {
     CParamIdKeySet set(std::vector<int32_t>{5, 5, 9});
     EXPECT_EQ(walk(set), (std::vector<int32_t>{5, 9}));
     CParamIdKeySet copy = set;
@@ -65,8 +61,7 @@ TEST(ParamIdKeySet, InsertEraseIdempotent)
     EXPECT_TRUE(set.isEmpty());
 }
 
-TEST(ParamIdKeySet, Algebra)
-{
+TEST(ParamIdKeySet, Algebra) {
     const CParamIdKeySet a(std::vector<int32_t>{1, 2, 3});
     const CParamIdKeySet b(std::vector<int32_t>{2, 3, 4});
     EXPECT_EQ(walk(a | b), (std::vector<int32_t>{1, 2, 3, 4}));
@@ -80,8 +75,7 @@ TEST(ParamIdKeySet, Algebra)
     EXPECT_EQ(walk(c), (std::vector<int32_t>{2, 3, 4}));
 }
 
-TEST(ParamIdKeySetDeath, IdsOutsideTheRangeAreFatal)
-{
+TEST(ParamIdKeySetDeath, IdsOutsideTheRangeAreFatal) {
     CParamIdKeySet set;
     EXPECT_DEATH(set.insert(704), "");
     EXPECT_DEATH(set.insert(-1), "");

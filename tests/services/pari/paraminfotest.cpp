@@ -8,8 +8,7 @@
 
 using PARI::CParamInfo;
 
-TEST(ParamInfo, LookupById)
-{
+TEST(ParamInfo, LookupById) {
     EXPECT_STREQ(CParamInfo::getName(1), "SEW_MAX_SPEED");
     EXPECT_STREQ(CParamInfo::getName(684), "TQX_SOC_RT_IP");
     EXPECT_STREQ(CParamInfo::getName(74), "TQX_DISPLAY_CONTRAST");
@@ -27,8 +26,7 @@ TEST(ParamInfo, LookupById)
     EXPECT_EQ(CParamInfo::getCount(), 684);
 }
 
-TEST(ParamInfo, LookupByName)
-{
+TEST(ParamInfo, LookupByName) {
     EXPECT_EQ(CParamInfo::getId("SEW_MAX_SPEED"), 1);
     EXPECT_EQ(CParamInfo::getId("TQX_SOC_RT_IP"), 684);
     EXPECT_EQ(CParamInfo::getId("sew_max_speed"), -1);
@@ -38,8 +36,7 @@ TEST(ParamInfo, LookupByName)
     EXPECT_EQ(CParamInfo::getId(nullptr), -1);
 }
 
-TEST(ParamInfo, IndexIsNameOrderAndCoversEveryIdOnce)
-{
+TEST(ParamInfo, IndexIsNameOrderAndCoversEveryIdOnce) {
     EXPECT_STREQ(CParamInfo::getNameOfIndex(0), "DQP_APPLICATIONVERSION");
     EXPECT_EQ(CParamInfo::getId(CParamInfo::getNameOfIndex(0)), 445);
     EXPECT_STREQ(CParamInfo::getNameOfIndex(683), "TR_UTO_WARNING_MIN");
@@ -60,8 +57,7 @@ TEST(ParamInfo, IndexIsNameOrderAndCoversEveryIdOnce)
     EXPECT_EQ(*seen.rbegin(), 684);
 }
 
-TEST(ParamInfo, RoundTripForEveryId)
-{
+TEST(ParamInfo, RoundTripForEveryId) {
     int eepromWithoutSaved = 0;
     for (uint16_t id = 1; id <= 684; ++id) {
         ASSERT_TRUE(CParamInfo::exists(id)) << id;
@@ -74,23 +70,20 @@ TEST(ParamInfo, RoundTripForEveryId)
     EXPECT_EQ(eepromWithoutSaved, 0);
 }
 
-TEST(ParamInfo, SearchesOnOwnTables)
-{
+TEST(ParamInfo, SearchesOnOwnTables) {
     const CParamInfo::CIdIndexEntry ids[] = {{-5, 0}, {3, 1}, {9, 2}};
     EXPECT_EQ(CParamInfo::findIndexOfId(ids, -5, 3), 0);
     EXPECT_EQ(CParamInfo::findIndexOfId(ids, 9, 3), 2);
     EXPECT_EQ(CParamInfo::findIndexOfId(ids, 4, 3), -1);
     EXPECT_EQ(CParamInfo::findIndexOfId(ids, 3, 0), -1);  // empty table
-    const CParamInfo::CEntry names[] = {CParamInfo::CEntry("AB", 1, 1, 0),
-                                        CParamInfo::CEntry("ABC", 1, 2, 0),
+    const CParamInfo::CEntry names[] = {CParamInfo::CEntry("AB", 1, 1, 0), CParamInfo::CEntry("ABC", 1, 2, 0),
                                         CParamInfo::CEntry("B", 1, 3, 0)};
     EXPECT_EQ(CParamInfo::findIndexOfName(names, "ABC", 3), 1);
     EXPECT_EQ(CParamInfo::findIndexOfName(names, "A", 3), -1);
     EXPECT_EQ(CParamInfo::findIndexOfName(names, "C", 3), -1);
 }
 
-TEST(ParamInfoDeath, SearchCountLimitIsFatal)
-{
+TEST(ParamInfoDeath, SearchCountLimitIsFatal) {
     const CParamInfo::CIdIndexEntry ids[] = {{1, 0}};
     EXPECT_DEATH(CParamInfo::findIndexOfId(ids, 1, 0xEFFF), "");
 }

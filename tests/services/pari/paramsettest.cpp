@@ -25,13 +25,11 @@ namespace {
 
 // Long parameters: 1 SEW_MAX_SPEED (flags 0x0B), 2 EBY_MAX_SPEED (0x07),
 // 17 SEW_COMBINATION_ID (0), 22 SEW_COMBINATION_REPEAT_COUNT (0x0B).
-CParameter* longParam(uint16_t id, int32_t def)
-{
+CParameter* longParam(uint16_t id, int32_t def) {
     return new CParameter(id, new CVariant(def), new CVariant(int32_t{0}), new CVariant(int32_t{1000}));
 }
 
-std::vector<int32_t> ids(const IParameterSet& set)
-{
+std::vector<int32_t> ids(const IParameterSet& set) {
     std::vector<int32_t> out;
     IParameterSet::CIterator it;
     set.begin(it);
@@ -44,8 +42,7 @@ struct Recorder : CParameter::CParameterCB {
     std::vector<int32_t> calls;
 };
 
-std::string writeBinary(IParameterSet& set)
-{
+std::string writeBinary(IParameterSet& set) {
     std::string bytes;
     {
         SERI::CBinaryBufferWriter writer(&bytes, nullptr, 0);
@@ -56,8 +53,7 @@ std::string writeBinary(IParameterSet& set)
     return bytes;
 }
 
-bool readBinary(const std::string& bytes, IParameterSet& set)
-{
+bool readBinary(const std::string& bytes, IParameterSet& set) {
     SERI::CBinaryBufferReader reader(bytes.data(), static_cast<int32_t>(bytes.size()));
     SERI::CByteStream2Obj in(&reader, nullptr);
     in.readComplexType(&set);
@@ -66,8 +62,7 @@ bool readBinary(const std::string& bytes, IParameterSet& set)
 
 }  // namespace
 
-TEST(ParamSet, Algebra)
-{
+TEST(ParamSet, Algebra) {
     CRwParamSet a, b;
     a.addParameterObject(longParam(1, 10));
     a.addParameterObject(longParam(2, 20));
@@ -89,8 +84,7 @@ TEST(ParamSet, Algebra)
     EXPECT_FALSE(keys.contains(4));
 }
 
-TEST(ParamSet, ResultKindsDecideCloneOrShare)
-{
+TEST(ParamSet, ResultKindsDecideCloneOrShare) {
     CRwParamSet src;
     src.addParameterObject(longParam(1, 10));
     src.IParameterSet::getParameter(1)->setUserValue(new CVariant(int32_t{11}));
@@ -105,8 +99,7 @@ TEST(ParamSet, ResultKindsDecideCloneOrShare)
     EXPECT_EQ(shared.getParameter(1).get(), src.IParameterSet::getParameter(1));
 }
 
-TEST(ParamSet, ReplaceAndRemove)
-{
+TEST(ParamSet, ReplaceAndRemove) {
     CRwParamSet set;
     CRcPtr<CParameter> first(longParam(1, 10));
     set.addParameterRef(first);
@@ -120,8 +113,7 @@ TEST(ParamSet, ReplaceAndRemove)
     set.removeParameter(5);  // absent: nothing
 }
 
-TEST(ParamSet, MergeOfReadWriteSet)
-{
+TEST(ParamSet, MergeOfReadWriteSet) {
     CRwParamSet mine, other;
     mine.addParameterObject(longParam(1, 10));
     mine.addParameterObject(longParam(2, 20));
@@ -137,8 +129,7 @@ TEST(ParamSet, MergeOfReadWriteSet)
     EXPECT_EQ(replaced.getParameter(2).get(), formerTwo);
 }
 
-TEST(ParamSet, CallbacksFollowMembership)
-{
+TEST(ParamSet, CallbacksFollowMembership) {
     CRwParamSet set;
     Recorder rec;
     set.addParameterObject(longParam(1, 10));
@@ -154,8 +145,7 @@ TEST(ParamSet, CallbacksFollowMembership)
     EXPECT_EQ(rec.calls, (std::vector<int32_t>{1, 2}));
 }
 
-TEST(ParamSet, LayerOperations)
-{
+TEST(ParamSet, LayerOperations) {
     CRwParamSet set;
     set.addParameterObject(longParam(1, 10));   // 0x0B
     set.addParameterObject(longParam(2, 20));   // 0x07
@@ -184,8 +174,7 @@ TEST(ParamSet, LayerOperations)
     EXPECT_EQ(set.addToValue(step.asConst())->getValue(CParameter::TEMP, true)->asLong(), 700);
 }
 
-TEST(ParamSet, BinaryRoundTripInIdOrder)
-{
+TEST(ParamSet, BinaryRoundTripInIdOrder) {
     CRwParamSet set;
     set.setObjectId(4);
     set.addParameterObject(longParam(22, 5));
@@ -216,8 +205,7 @@ TEST(ParamSet, BinaryRoundTripInIdOrder)
     EXPECT_EQ(rec.calls, (std::vector<int32_t>{22}));
 }
 
-TEST(ParamSet, StreamWithBadIdIsRefused)
-{
+TEST(ParamSet, StreamWithBadIdIsRefused) {
     CRwParamSet set;
     set.addParameterObject(longParam(684, 5));
     std::string stream = writeBinary(set);
@@ -232,8 +220,7 @@ TEST(ParamSet, StreamWithBadIdIsRefused)
     EXPECT_EQ(back.getSize(), 0);
 }
 
-TEST(ParamSetDeath, ResultMustBeAnotherSet)
-{
+TEST(ParamSetDeath, ResultMustBeAnotherSet) {
     CRwParamSet a, b;
     EXPECT_DEATH(a.unite(b, a), "");
     EXPECT_DEATH(a.intersection(b, b), "");
@@ -244,8 +231,7 @@ TEST(ParamSetDeath, ResultMustBeAnotherSet)
     EXPECT_DEATH(a.setTempValueFrom(empty.asConst()), "");
 }
 
-TEST(ParamSet, DuplicateIdsInAStreamKeepTheFirst)
-{
+TEST(ParamSet, DuplicateIdsInAStreamKeepTheFirst) {
     // 600 and 601 are bools; the second element's id is made 600 as well.
     CRwParamSet set;
     set.addParameterObject(new CParameter(600, new CVariant(true)));

@@ -10,8 +10,7 @@
 using PARI::CVariant;
 using PARI::CVariantPtr;
 
-TEST(Variant, EmptyValuesByTypeCode)
-{
+TEST(Variant, EmptyValuesByTypeCode) {
     CVariantPtr f(CVariant::fromType(3));
     EXPECT_TRUE(f->isFloat());
     EXPECT_EQ(f->asFloat(), 0.0f);
@@ -24,8 +23,7 @@ TEST(Variant, EmptyValuesByTypeCode)
     EXPECT_EQ(f->getRefCount(), 1u);
 }
 
-TEST(Variant, Conversions)
-{
+TEST(Variant, Conversions) {
     EXPECT_EQ(CVariant(-3.9f).asLong(), -3);
     EXPECT_TRUE(CVariant(int32_t{-1}).asBool());
     EXPECT_FALSE(CVariant(0.0f).asBool());
@@ -36,7 +34,7 @@ TEST(Variant, Conversions)
         float in;
         double out;
     };
-    const Case cases[] = {{3.14159265f, 3.14159}, {0.1f, 0.1},           {-2.5f, -2.5},
+    const Case cases[] = {{3.14159265f, 3.14159}, {0.1f, 0.1},          {-2.5f, -2.5},
                           {-0.000009f, 0.0},      {1.234567f, 1.23456}, {12.345678f, 12.34567},
                           {-0.000019f, -0.00001}};
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(CVariant(c.in).asDouble(), c.out) << c.in;
@@ -50,8 +48,7 @@ TEST(Variant, Conversions)
     EXPECT_TRUE(CVariant(0.5f, CVariant::TYPE_BOOL).asBool());
 }
 
-TEST(Variant, Comparisons)
-{
+TEST(Variant, Comparisons) {
     CVariant v1(std::vector<int32_t>{}), v2(std::vector<int32_t>{});
     EXPECT_FALSE(CVariant::equals(&v1, &v2));
     EXPECT_TRUE(CVariant::equals(&v1, &v1));
@@ -72,8 +69,7 @@ TEST(Variant, Comparisons)
     EXPECT_FALSE(CVariant::lessThan(nullptr, &a, CVariant::TYPE_LONG));
 }
 
-TEST(Variant, Add)
-{
+TEST(Variant, Add) {
     CVariantPtr ab(new CVariant("ab"));
     CVariantPtr cd(new CVariant("cd"));
     CVariantPtr abcd(ab->add(cd));
@@ -88,8 +84,7 @@ TEST(Variant, Add)
     EXPECT_EQ(five->add(CVariantPtr()), nullptr);
 }
 
-TEST(Variant, CopyAndAssignmentAreDeep)
-{
+TEST(Variant, CopyAndAssignmentAreDeep) {
     CVariant a(std::vector<std::string>{"x", "y"});
     CVariant b(a);
     b.stringVectorRef().push_back("z");
@@ -107,8 +102,7 @@ TEST(Variant, CopyAndAssignmentAreDeep)
     EXPECT_TRUE(d.isNull());
 }
 
-TEST(Variant, PoolIndex)
-{
+TEST(Variant, PoolIndex) {
     EXPECT_EQ(CVariant::fromIndex(0xFFFF), nullptr);
     EXPECT_EQ(CVariant::toIndex(nullptr), 0xFFFF);
     CVariantPtr v(new CVariant(int32_t{3}));
@@ -117,8 +111,7 @@ TEST(Variant, PoolIndex)
     EXPECT_EQ(CVariant::fromIndex(index), v.get());
 }
 
-TEST(VariantDeath, BrokenPreconditions)
-{
+TEST(VariantDeath, BrokenPreconditions) {
     CVariant s("x");
     EXPECT_DEATH((void)s.asLong(), "");
     CVariant l(int32_t{1});
@@ -137,8 +130,7 @@ TEST(VariantDeath, BrokenPreconditions)
 
 namespace {
 
-std::string writeVariant(CVariantPtr& variable)
-{
+std::string writeVariant(CVariantPtr& variable) {
     std::string bytes;
     SERI::CBinaryBufferWriter writer(&bytes, nullptr, 0);
     SERI::CObj2ByteStream out(&writer, nullptr);
@@ -148,8 +140,7 @@ std::string writeVariant(CVariantPtr& variable)
     return bytes;
 }
 
-int32_t readVariant(const std::string& bytes, CVariantPtr& variable)
-{
+int32_t readVariant(const std::string& bytes, CVariantPtr& variable) {
     SERI::CBinaryBufferReader reader(bytes.data(), static_cast<int32_t>(bytes.size()));
     SERI::CByteStream2Obj in(&reader, nullptr);
     CVariant::CStreamer streamer(&variable);
@@ -159,8 +150,7 @@ int32_t readVariant(const std::string& bytes, CVariantPtr& variable)
 
 }  // namespace
 
-TEST(VariantStreamer, RoundTripsAndEmptyVariables)
-{
+TEST(VariantStreamer, RoundTripsAndEmptyVariables) {
     CVariantPtr empty;
     const std::string none = writeVariant(empty);
     EXPECT_EQ(none, std::string("\x00\x00", 2));  // only VARIANT_TYPE 0

@@ -21,8 +21,7 @@ class Curve : public SERI::IComplexType {
 public:
     PDU::CSmartMap<float, float> points;
     const char* getClassName() override { return "Curve"; }
-    void describeAttributes(SERI::ISerContext& c) override
-    {
+    void describeAttributes(SERI::ISerContext& c) override {
         SERI::CSimpleMap<PDU::CSmartMap<float, float>> m("Points", &points);
         c.addCollection(m);
     }
@@ -32,8 +31,7 @@ public:
 
 }  // namespace
 
-TEST(SimpleMapTest, SmartMapStreamsAsKeyValuePairs)
-{
+TEST(SimpleMapTest, SmartMapStreamsAsKeyValuePairs) {
     Curve c;
     c.points.insert(2.0f, 20.0f);
     c.points.insert(1.0f, 10.0f);

@@ -24,8 +24,7 @@ using namespace PDU;
 namespace {
 
 struct Registered {
-    Registered()
-    {
+    Registered() {
         CStepTableRow::registerCreator();
         CStepTable::registerCreator();
         CAdjustmentTableEntry::registerCreator();
@@ -34,8 +33,7 @@ struct Registered {
 };
 const Registered registered;
 
-CStepTable* stepTable(std::initializer_list<std::pair<int32_t, double>> rows)
-{
+CStepTable* stepTable(std::initializer_list<std::pair<int32_t, double>> rows) {
     auto* t = new CStepTable;
     for (const auto& r : rows) {
         auto* row = new CStepTableRow;
@@ -45,8 +43,7 @@ CStepTable* stepTable(std::initializer_list<std::pair<int32_t, double>> rows)
     return t;
 }
 
-std::string toXml(SERI::IComplexType& object)
-{
+std::string toXml(SERI::IComplexType& object) {
     std::string out;
     SERI::CStringBufferWriter writer(&out, nullptr, 0);
     SERI::CObj2XMLENVStreamer s(&writer, nullptr);
@@ -55,8 +52,7 @@ std::string toXml(SERI::IComplexType& object)
     return "<root>" + out + "</root>";
 }
 
-int32_t fromXml(const std::string& text, SERI::IComplexType& object)
-{
+int32_t fromXml(const std::string& text, SERI::IComplexType& object) {
     SERI::CStringBufferReader reader(text.data(), static_cast<int32_t>(text.size()));
     SERI::CXMLENV2ObjStreamer s(&reader, nullptr);
     s.streamComplexType(&object);
@@ -65,14 +61,14 @@ int32_t fromXml(const std::string& text, SERI::IComplexType& object)
 
 }  // namespace
 
-TEST(SmartMapTest, NearestKeyLargerWinsTies)
-{
+TEST(SmartMapTest, NearestKeyLargerWinsTies) {
     CSmartMap<int32_t, int32_t> m;
     EXPECT_EQ(m.find(3), nullptr);
     for (int32_t k : {40, 0, 10, 20, 30}) m.insert(k, k * 2);
     struct Case {
         int32_t x, key;
-    } cases[] = {{-100, 0}, {0, 0}, {4, 0}, {5, 10}, {6, 10}, {14, 10}, {15, 20}, {25, 30}, {35, 40}, {39, 40}, {1000, 40}};
+    } cases[] = {{-100, 0}, {0, 0},   {4, 0},   {5, 10},  {6, 10},   {14, 10},
+                 {15, 20},  {25, 30}, {35, 40}, {39, 40}, {1000, 40}};
     for (const Case& c : cases) {
         const auto* e = m.find(c.x);
         ASSERT_NE(e, nullptr);
@@ -92,8 +88,7 @@ TEST(SmartMapTest, NearestKeyLargerWinsTies)
     }
 }
 
-TEST(StepTableTest, LookupsAfterPrepare)
-{
+TEST(StepTableTest, LookupsAfterPrepare) {
     std::unique_ptr<CStepTable> t(stepTable({{0, 0.0}, {100, 1.5}}));
     int32_t step = 0;
     double pos = 0.75;
@@ -121,8 +116,7 @@ TEST(StepTableTest, LookupsAfterPrepare)
     EXPECT_FALSE(empty->getPositionForStep(step, pos));
 }
 
-TEST(StepTableTest, LoadsThroughTheGlobalFactory)
-{
+TEST(StepTableTest, LoadsThroughTheGlobalFactory) {
     std::unique_ptr<CStepTable> t(stepTable({{0, 0.0}, {100, 1.5}}));
     const std::string xml = toXml(*t);
     EXPECT_NE(xml.find("<Table>\r\n<Element v=\"CStepTableRow\">\r\n<Step>0 </Step>\r\n<PositionMm>0.000000e+000 "),
@@ -140,13 +134,11 @@ TEST(StepTableTest, LoadsThroughTheGlobalFactory)
     EXPECT_EQ(SERI::CGlobalFactory::getInstance()->create("csteptable"), nullptr);
 }
 
-TEST(GlobalFactoryDeathTest, SecondRegistrationIsFatal)
-{
+TEST(GlobalFactoryDeathTest, SecondRegistrationIsFatal) {
     EXPECT_DEATH(CStepTable::registerCreator(), "Assertion failed");
 }
 
-TEST(AdjustmentTableTest, ByResolution)
-{
+TEST(AdjustmentTableTest, ByResolution) {
     CAdjustmentTable t;
     t.setRange(100, 200);
     t.setResolution(10);
@@ -170,8 +162,7 @@ TEST(AdjustmentTableTest, ByResolution)
     EXPECT_EQ(out, -1);
 }
 
-TEST(AdjustmentTableTest, WithoutResolutionAndStoredZero)
-{
+TEST(AdjustmentTableTest, WithoutResolutionAndStoredZero) {
     CAdjustmentTable t;
     t.setRange(0, 100);
     for (auto [in, out] : {std::pair{10, 1}, std::pair{20, 2}}) {
@@ -196,8 +187,7 @@ TEST(AdjustmentTableTest, WithoutResolutionAndStoredZero)
     EXPECT_FALSE(back.computeIndex(50, index)) << "a stored 0 reads as no resolution";
 }
 
-TEST(CorrectionTableTest, SegmentsAndFactory)
-{
+TEST(CorrectionTableTest, SegmentsAndFactory) {
     CCorrectionTable t("CTensionSector", 1);
     for (auto [target, setting] : {std::pair{0.0, 10.0}, std::pair{10.0, 30.0}, std::pair{20.0, 40.0}}) {
         auto* p = new CCorrectionTable::CKeyValuePair;
@@ -230,8 +220,7 @@ TEST(CorrectionTableTest, SegmentsAndFactory)
     EXPECT_NE(pair, nullptr);
 }
 
-TEST(CorrectionTableDeathTest, ZeroIdAndBadIndex)
-{
+TEST(CorrectionTableDeathTest, ZeroIdAndBadIndex) {
     EXPECT_DEATH(CCorrectionTable("x", 0), "Assertion failed");
     CCorrectionTable t("x");
     EXPECT_DEATH(t.getPair(0), "Assertion failed");

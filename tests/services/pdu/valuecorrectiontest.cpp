@@ -16,8 +16,7 @@ using namespace PDU;
 namespace {
 
 // Loads the pairs into the correction's table the way the store does: by streaming.
-void load(CValueCorrection& correction, std::initializer_list<std::pair<double, double>> pairs)
-{
+void load(CValueCorrection& correction, std::initializer_list<std::pair<double, double>> pairs) {
     CCorrectionTable source("CTensionSector", 1);
     for (const auto& p : pairs) {
         auto* pair = new CCorrectionTable::CKeyValuePair;
@@ -38,8 +37,7 @@ void load(CValueCorrection& correction, std::initializer_list<std::pair<double, 
 
 }  // namespace
 
-TEST(ValueCorrectionTest, InterpolatesAndExtrapolates)
-{
+TEST(ValueCorrectionTest, InterpolatesAndExtrapolates) {
     CValueCorrection c("CTensionSector", 1);
     EXPECT_EQ(c.correct(5), 0.0) << "nothing loaded";
     load(c, {{0, 10}, {10, 30}, {20, 40}});
@@ -54,8 +52,7 @@ TEST(ValueCorrectionTest, InterpolatesAndExtrapolates)
     EXPECT_DOUBLE_EQ(d.correct(35), 6.5);
 }
 
-TEST(ValueCorrectionTest, DegenerateTablesGiveDefinedResults)
-{
+TEST(ValueCorrectionTest, DegenerateTablesGiveDefinedResults) {
     CValueCorrection flat("CTensionSector", 1);
     load(flat, {{0, 7}, {10, 7}});
     EXPECT_DOUBLE_EQ(flat.correct(3), 7);

@@ -223,8 +223,8 @@ TEST_F(ClassDescription, CatalogueEntriesAreValidated) {
         const char* archive;
         const char* import;
         bool ok;
-    } cases[] = {{3, "A.oba", "Imp_", true},    {0, "A.oba", "Imp_", false},  {3, "../A.oba", "Imp_", false},
-                 {3, "sub/A.oba", "", false},   {3, "A.oba", "a\\b_", true}, {3, "", "", false},
+    } cases[] = {{3, "A.oba", "Imp_", true},  {0, "A.oba", "Imp_", false}, {3, "../A.oba", "Imp_", false},
+                 {3, "sub/A.oba", "", false}, {3, "A.oba", "a\\b_", true}, {3, "", "", false},
                  {3, "A.oba", "", true}};
     for (const auto& c : cases) {
         CClassClass d(nullptr, c.id, "X", c.archive, c.import, ".xml");
@@ -237,7 +237,8 @@ TEST_F(ClassDescription, ImportFileNameWithFoldersUsesItsLastPart) {
     auto* c = new CClassClass(&factory, 3, "TESTOBJECT", "Obj.oba", "Data\\Sub\\Imp_", ".xml");
     c->setArchive(&archive);
     list.push_back(c);
-    folder.write("Imp_2.xml", "<root><TestObject ID=\"2\" VERSION=\"0\"><Value>8</Value><Text>t</Text></TestObject></root>");
+    folder.write("Imp_2.xml",
+                 "<root><TestObject ID=\"2\" VERSION=\"0\"><Value>8</Value><Text>t</Text></TestObject></root>");
     TestObject o;
     o.id = 2;
     SERI::IComplexType* p = &o;

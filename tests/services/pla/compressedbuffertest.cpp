@@ -60,14 +60,15 @@ TEST(CompressedBuffer, EncodingOfTypedValues) {
         w.flush();
         EXPECT_TRUE(w.isValid());
     }
-    const std::string expect("\x03\x00"
-                             "abc"
-                             "\x01\x00"
-                             "\x34\x12"
-                             "\xfe\xff\xff\xff"
-                             "\x07"
-                             "x",
-                             15);
+    const std::string expect(
+        "\x03\x00"
+        "abc"
+        "\x01\x00"
+        "\x34\x12"
+        "\xfe\xff\xff\xff"
+        "\x07"
+        "x",
+        15);
     EXPECT_EQ(inflateAll(buf), expect);
 }
 
@@ -79,8 +80,8 @@ TEST(CompressedBuffer, RoundTripOfAllTypesCompressedAndStored) {
             BTI::CByteArray bytes(3);
             bytes.getData()[0] = 9;
             bytes.getData()[2] = 200;
-            w << static_cast<uint8_t>(250) << static_cast<int16_t>(-300) << static_cast<uint32_t>(4000000000u)
-              << 1.5f << -2.25 << false << std::string(5000, 'q') << bytes << BTI::CByteArray();
+            w << static_cast<uint8_t>(250) << static_cast<int16_t>(-300) << static_cast<uint32_t>(4000000000u) << 1.5f
+              << -2.25 << false << std::string(5000, 'q') << bytes << BTI::CByteArray();
             w.flush();
         }
         CInflateBufferReader r(buf.data(), static_cast<int32_t>(buf.size()));
@@ -175,7 +176,10 @@ TEST(CompressedBuffer, ReadingPastTheEnd) {
 }
 
 TEST(CompressedBuffer, StringLongerThanContentComesBackEmpty) {
-    const std::string buf = deflateRaw(std::string("\x10\x00" "abc", 5));
+    const std::string buf =
+        deflateRaw(std::string("\x10\x00"
+                               "abc",
+                               5));
     CInflateBufferReader r(buf.data(), static_cast<int32_t>(buf.size()));
     std::string s = "old";
     r >> s;

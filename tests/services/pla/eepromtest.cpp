@@ -107,9 +107,9 @@ TEST_F(Eeprom, ParameterBlockRoundTripAndLimits) {
     // The block is one zlib stream whose content is the string: length, then bytes.
     std::string content(2242, '\0');
     uLongf len = content.size();
-    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(content.data()), &len,
-                         reinterpret_cast<const Bytef*>(img.data() + 260), n),
-              Z_OK);
+    ASSERT_EQ(
+        uncompress(reinterpret_cast<Bytef*>(content.data()), &len, reinterpret_cast<const Bytef*>(img.data() + 260), n),
+        Z_OK);
     EXPECT_EQ(len, 2242u);
     EXPECT_EQ(content.substr(0, 2), std::string("\xC0\x08", 2));
     std::string back;

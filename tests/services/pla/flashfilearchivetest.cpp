@@ -143,7 +143,8 @@ TEST_F(FlashFileArchive, ManyObjectsWithCollectionsKeepTheirContent) {
     CFlashFileArchive a("M.oba");
     for (int round = 0; round < 4; ++round)
         for (uint16_t id = 1; id <= 200; ++id)
-            ASSERT_TRUE(a.writeServiceObject(7, id, std::string(20 + (id + round) % 40, static_cast<char>('a' + round))));
+            ASSERT_TRUE(
+                a.writeServiceObject(7, id, std::string(20 + (id + round) % 40, static_cast<char>('a' + round))));
     CFlashFileArchive reopened("M.oba");
     for (uint16_t id = 1; id <= 200; ++id) {
         std::string out;

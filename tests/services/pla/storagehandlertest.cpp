@@ -98,7 +98,8 @@ TEST_F(StorageHandler, CatalogueIsImportedOnceThenReadFromItsRecord) {
     std::vector<std::string> names;
     for (auto* c : handler->getClassList()) names.push_back(c->getTypeName());
     // Sorted, upper case, and the entry naming a file outside the working folder is dropped.
-    EXPECT_EQ(names, (std::vector<std::string>{"MYCOMBINATION", "PERSONAL", "PRACTICAL", "PROPERTYSTREAM", "TESTOBJECT"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"MYCOMBINATION", "PERSONAL", "PRACTICAL", "PROPERTYSTREAM", "TESTOBJECT"}));
     EXPECT_TRUE(trace.contains("refused"));
     EXPECT_TRUE(handler->isClassKnown("testobject"));
     EXPECT_FALSE(handler->isClassKnown("Bad"));

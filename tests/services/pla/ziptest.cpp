@@ -217,10 +217,16 @@ TEST_F(Zip, AnOpenMemberReaderHoldsTheLock) {
     auto c = CZIPFileHandler::openContainer("a.zip");
     auto r = c->openReader("b.bin");
     bool lockedElsewhere = true;
-    std::thread([&] { lockedElsewhere = handler.tryLock(); if (lockedElsewhere) handler.unlock(); }).join();
+    std::thread([&] {
+        lockedElsewhere = handler.tryLock();
+        if (lockedElsewhere) handler.unlock();
+    }).join();
     EXPECT_FALSE(lockedElsewhere);
     r = MMU::CGenericRcPtr<FSAI::IReader>();
-    std::thread([&] { lockedElsewhere = handler.tryLock(); if (lockedElsewhere) handler.unlock(); }).join();
+    std::thread([&] {
+        lockedElsewhere = handler.tryLock();
+        if (lockedElsewhere) handler.unlock();
+    }).join();
     EXPECT_TRUE(lockedElsewhere);
 }
 
@@ -259,7 +265,8 @@ TEST_F(Zip, DamagedArchivesAreRefusedWithoutEndingTheProgram) {
     with("not a zip file", false, [&](std::string& b) { b = std::string(5000, 'n'); });
     with("directory offset past the end record", false, [&](std::string& b) { put32(b, eocd + 16, 0x7FFFFF00); });
     with("huge directory size", false, [&](std::string& b) { put32(b, eocd + 12, 0xFFFFFFF0); });
-    with("zip64 marker", false, [&](std::string& b) { b[eocd + 8] = b[eocd + 10] = '\xff', b[eocd + 9] = b[eocd + 11] = '\xff'; });
+    with("zip64 marker", false,
+         [&](std::string& b) { b[eocd + 8] = b[eocd + 10] = '\xff', b[eocd + 9] = b[eocd + 11] = '\xff'; });
     with("directory record without signature", false, [&](std::string& b) { b[cdA + 2] = 9; });
     with("name length of 200", false, [&](std::string& b) { b[cdA + 28] = static_cast<char>(200); });
 

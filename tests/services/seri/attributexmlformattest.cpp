@@ -29,8 +29,7 @@ const char* const kSampleAttributeXml =
     "  </Items>\r\n"
     "</Sample>\r\n";
 
-std::string writeAttributeXml(IComplexType& object)
-{
+std::string writeAttributeXml(IComplexType& object) {
     std::string out;
     {
         CStringBufferWriter writer(&out, nullptr, 0);
@@ -42,8 +41,8 @@ std::string writeAttributeXml(IComplexType& object)
     return out;
 }
 
-int32_t readAttributeXml(const std::string& text, IComplexType& object, std::vector<ISimpleAttribute*>* aliases = nullptr)
-{
+int32_t readAttributeXml(const std::string& text, IComplexType& object,
+                         std::vector<ISimpleAttribute*>* aliases = nullptr) {
     CStringBufferReader reader(text.data(), static_cast<int32_t>(text.size()));
     CXML2ObjStreamer s(&reader, nullptr);
     s.streamComplexType(&object);
@@ -60,8 +59,7 @@ public:
     int32_t b = 2;
     uint16_t speed = 0;
     const char* getClassName() override { return "Options"; }
-    void describeAttributes(ISerContext& c) override
-    {
+    void describeAttributes(ISerContext& c) override {
         CSimpleOptionalAttribute<int32_t> x("A", &a, 1);
         c.addSimpleAttribute(x);
         CSimpleOptionalAttribute<int32_t> y("B", &b, 2);
@@ -75,8 +73,7 @@ public:
 
 }  // namespace
 
-TEST(AttributeXmlFormatTest, GoldenTextAndReadBack)
-{
+TEST(AttributeXmlFormatTest, GoldenTextAndReadBack) {
     Sample a;
     Sample::fill(a);
     EXPECT_EQ(writeAttributeXml(a), kSampleAttributeXml);
@@ -100,8 +97,7 @@ TEST(AttributeXmlFormatTest, GoldenTextAndReadBack)
     EXPECT_EQ(y.map.size(), 1u);
 }
 
-TEST(AttributeXmlFormatTest, LenientReading)
-{
+TEST(AttributeXmlFormatTest, LenientReading) {
     const std::string text =
         "<!-- c --><sample Id='3'><name>\"x\"</name><!-- before --><SPEED>5</SPEED><values size=\"0\"/>"
         "<child type=\"NULL\"/><items Size='0'></items></sample>";
@@ -114,7 +110,9 @@ TEST(AttributeXmlFormatTest, LenientReading)
     Options o;
     o.a = 7;
     o.b = 8;
-    EXPECT_EQ(writeAttributeXml(o), "<Options ID=\"0 \"  VERSION=\"0 \">\r\n  <A>7 </A>\r\n  <B>8 </B>\r\n  <Speed>0 </Speed>\r\n</Options>\r\n");
+    EXPECT_EQ(
+        writeAttributeXml(o),
+        "<Options ID=\"0 \"  VERSION=\"0 \">\r\n  <A>7 </A>\r\n  <B>8 </B>\r\n  <Speed>0 </Speed>\r\n</Options>\r\n");
     Options p;
     p.a = 9;
     p.b = 9;
@@ -126,8 +124,7 @@ TEST(AttributeXmlFormatTest, LenientReading)
     EXPECT_EQ(p.speed, 4);
 }
 
-TEST(AttributeXmlFormatTest, AliasesAndUnknownXmlAttributes)
-{
+TEST(AttributeXmlFormatTest, AliasesAndUnknownXmlAttributes) {
     Options o;
     std::vector<ISimpleAttribute*> aliases;
     ASSERT_EQ(readAttributeXml("<Options ID='0'><Speed ALIAS='speed'>1</Speed></Options>", o, &aliases),
@@ -141,8 +138,7 @@ TEST(AttributeXmlFormatTest, AliasesAndUnknownXmlAttributes)
     EXPECT_NE(trace.find("Unknown XML-Attribute: FOO::1 found for ISimpleAttribute: Speed"), std::string::npos);
 }
 
-TEST(AttributeXmlFormatTest, BadTextEndsInErrorState)
-{
+TEST(AttributeXmlFormatTest, BadTextEndsInErrorState) {
     struct Case {
         const char* text;
         int32_t state;
@@ -156,8 +152,7 @@ TEST(AttributeXmlFormatTest, BadTextEndsInErrorState)
          IStreamer::eBadFormat},
         {"<Sample ID='1'><Name>\"a\"</Name><Speed>1</Speed><Values SIZE='0'/><Child TYPE='Nope'/></Sample>",
          IStreamer::eBadFormat},
-        {"<Sample ID='1'><Name>\"a\"</Name><Speed>1</Speed><Values SIZE='0'/><Child/></Sample>",
-         IStreamer::eBadFormat},
+        {"<Sample ID='1'><Name>\"a\"</Name><Speed>1</Speed><Values SIZE='0'/><Child/></Sample>", IStreamer::eBadFormat},
         {"<Sample ID='1'><Name>\"a\"</Name><Speed>1</Speed><Values SIZE='0'/><Items SIZE='99999999'>"
          "<Element TYPE='Part'><Count>1</Count></Element></Items></Sample>",
          IStreamer::eBadFormat},
@@ -174,14 +169,12 @@ TEST(AttributeXmlFormatTest, BadTextEndsInErrorState)
     }
 }
 
-TEST(AttributeXmlFormatTest, NullIntoMemberObjectIsRefused)
-{
+TEST(AttributeXmlFormatTest, NullIntoMemberObjectIsRefused) {
     class Fixed : public IComplexType {
     public:
         Part part;
         const char* getClassName() override { return "Fixed"; }
-        void describeAttributes(ISerContext& c) override
-        {
+        void describeAttributes(ISerContext& c) override {
             CComplexAttribute a("Part", &part);
             c.addComplexAttribute(a);
         }

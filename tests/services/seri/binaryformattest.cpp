@@ -14,15 +14,13 @@ using namespace seritest;
 
 namespace {
 
-std::string bytes(std::initializer_list<int> list)
-{
+std::string bytes(std::initializer_list<int> list) {
     std::string s;
     for (int b : list) s += static_cast<char>(b);
     return s;
 }
 
-std::string writeBinary(IComplexType& object, bool header)
-{
+std::string writeBinary(IComplexType& object, bool header) {
     std::string out;
     {
         CBinaryBufferWriter writer(&out, nullptr, 0);
@@ -37,8 +35,7 @@ std::string writeBinary(IComplexType& object, bool header)
     return out;
 }
 
-int32_t readBinary(const std::string& data, IComplexType& object, bool header)
-{
+int32_t readBinary(const std::string& data, IComplexType& object, bool header) {
     CBinaryBufferReader reader(data.data(), static_cast<int32_t>(data.size()));
     CByteStream2Obj streamer(&reader, nullptr);
     if (header)
@@ -53,8 +50,7 @@ class Shorts : public IComplexType {
 public:
     std::deque<uint16_t> values;
     const char* getClassName() override { return "Shorts"; }
-    void describeAttributes(ISerContext& c) override
-    {
+    void describeAttributes(ISerContext& c) override {
         CSimpleCollection<std::deque<uint16_t>> a("Values", &values);
         c.addCollection(a);
     }
@@ -67,8 +63,7 @@ public:
     ~Holder() override { delete child; }
     IComplexType* child = nullptr;
     const char* getClassName() override { return "Holder"; }
-    void describeAttributes(ISerContext& c) override
-    {
+    void describeAttributes(ISerContext& c) override {
         CComplexAttribute a("Child", &child, TestFactory::instance());
         c.addComplexAttribute(a);
     }
@@ -82,8 +77,7 @@ public:
     Part part;
     int32_t after = 1;
     const char* getClassName() override { return "Fixed"; }
-    void describeAttributes(ISerContext& c) override
-    {
+    void describeAttributes(ISerContext& c) override {
         CComplexAttribute a("Part", &part);
         c.addComplexAttribute(a);
         CSimpleAttribute<int32_t> b("After", &after, true);
@@ -95,12 +89,11 @@ public:
 
 }  // namespace
 
-TEST(BinaryFormatTest, GoldenBytes)
-{
+TEST(BinaryFormatTest, GoldenBytes) {
     CFoo foo;
     EXPECT_EQ(writeBinary(foo, false), bytes({0x05, 0, 0, 0, 0x02, 0, 0x61, 0x62}));
-    EXPECT_EQ(writeBinary(foo, true), bytes({0x04, 0, 0x43, 0x46, 0x6F, 0x6F, 0x07, 0, 0, 0, 0, 0, 0x05, 0, 0, 0,
-                                             0x02, 0, 0x61, 0x62}));
+    EXPECT_EQ(writeBinary(foo, true),
+              bytes({0x04, 0, 0x43, 0x46, 0x6F, 0x6F, 0x07, 0, 0, 0, 0, 0, 0x05, 0, 0, 0, 0x02, 0, 0x61, 0x62}));
     Holder h;
     EXPECT_EQ(writeBinary(h, false), bytes({0x04, 0, 0x4E, 0x55, 0x4C, 0x4C}));
     Shorts s;
@@ -110,8 +103,7 @@ TEST(BinaryFormatTest, GoldenBytes)
     EXPECT_EQ(writeBinary(s, false), bytes({0, 0, 0, 0}));
 }
 
-TEST(BinaryFormatTest, RoundTripsEveryValueType)
-{
+TEST(BinaryFormatTest, RoundTripsEveryValueType) {
     Sample a;
     Sample::fill(a);
     Sample b;
@@ -147,8 +139,7 @@ TEST(BinaryFormatTest, RoundTripsEveryValueType)
     EXPECT_EQ(y.map["a"]->count, 9);
 }
 
-TEST(BinaryFormatTest, NullPointerRoundTripsAndReplacesHeldObject)
-{
+TEST(BinaryFormatTest, NullPointerRoundTripsAndReplacesHeldObject) {
     Holder h;
     Part held;
     h.child = &held;
@@ -162,8 +153,7 @@ TEST(BinaryFormatTest, NullPointerRoundTripsAndReplacesHeldObject)
     EXPECT_EQ(static_cast<Part*>(g.child)->count, 42);
 }
 
-TEST(BinaryFormatTest, WrongClassNameTakesIdAndVersionOnly)
-{
+TEST(BinaryFormatTest, WrongClassNameTakesIdAndVersionOnly) {
     CFoo other;
     other.speed = 99;
     other.text = "zz";
@@ -175,8 +165,7 @@ TEST(BinaryFormatTest, WrongClassNameTakesIdAndVersionOnly)
     EXPECT_EQ(s.name, "keep");
 }
 
-TEST(BinaryFormatTest, TruncatedInputLeavesRestUnchanged)
-{
+TEST(BinaryFormatTest, TruncatedInputLeavesRestUnchanged) {
     Sample a;
     Sample::fill(a);
     const std::string full = writeBinary(a, true);
@@ -189,8 +178,7 @@ TEST(BinaryFormatTest, TruncatedInputLeavesRestUnchanged)
     }
 }
 
-TEST(BinaryFormatTest, HostileInputEndsInErrorStateWithoutCrash)
-{
+TEST(BinaryFormatTest, HostileInputEndsInErrorStateWithoutCrash) {
     struct Case {
         const char* what;
         std::string data;
@@ -237,20 +225,17 @@ TEST(BinaryFormatTest, HostileInputEndsInErrorStateWithoutCrash)
     EXPECT_EQ(u.bytes.getLength(), 0);
 }
 
-TEST(BinaryFormatTest, DeepNestingIsRefused)
-{
+TEST(BinaryFormatTest, DeepNestingIsRefused) {
     // A chain of Holder -> Holder ... is not possible with the test factory, so
     // nest collections of Parts through a self-referencing class.
     class Node : public IComplexType {
     public:
-        ~Node() override
-        {
+        ~Node() override {
             for (Node* n : kids) delete n;
         }
         std::vector<Node*> kids;
         const char* getClassName() override { return "Node"; }
-        void describeAttributes(ISerContext& c) override
-        {
+        void describeAttributes(ISerContext& c) override {
             struct F : IComplexTypeFactory {
                 IComplexType* create(const std::string& n) override { return n == "Node" ? new Node : nullptr; }
             } static factory;
@@ -266,8 +251,7 @@ TEST(BinaryFormatTest, DeepNestingIsRefused)
     EXPECT_EQ(readBinary(data, root, false), IStreamer::eBadFormat);
 }
 
-TEST(BinaryBufferTest, ReaderBoundsAndBlockReads)
-{
+TEST(BinaryBufferTest, ReaderBoundsAndBlockReads) {
     const char six[6] = {1, 0, 0, 0, 2, 0};
     CBinaryBufferReader r(six, 6);
     int32_t l = 0;
@@ -297,8 +281,7 @@ TEST(BinaryBufferTest, ReaderBoundsAndBlockReads)
     EXPECT_EQ(rest.readRaw(buf, 8), 0);
 }
 
-TEST(BinaryBufferTest, WriterEncodingsAndLongStrings)
-{
+TEST(BinaryBufferTest, WriterEncodingsAndLongStrings) {
     std::string out;
     {
         CBinaryBufferWriter w(&out, nullptr, 0);
@@ -336,13 +319,11 @@ TEST(BinaryBufferTest, WriterEncodingsAndLongStrings)
     EXPECT_EQ(s.getState(), IStreamer::eReadWriteError);
 }
 
-TEST(BinaryBufferTest, CallbackOnlyWhenBlockReachesThreshold)
-{
+TEST(BinaryBufferTest, CallbackOnlyWhenBlockReachesThreshold) {
     struct Counter : IStringBufferCB {
         int calls = 0;
         BTI::ITypedWriter* writer = nullptr;
-        void onBufferFull() override
-        {
+        void onBufferFull() override {
             ++calls;
             writer->writeRaw("z", 1);  // no second call from inside
         }

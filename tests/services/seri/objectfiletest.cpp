@@ -27,14 +27,12 @@ namespace {
 // A working folder of its own, published as the file access facade.
 class ObjectFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::filesystem::create_directories(dir_.path() + "/AppData");
         previous_ = std::filesystem::current_path();
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.path() + "/tqx"));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         FSAI::IAbstractFactory::deleteInstance();
         std::filesystem::current_path(previous_);
     }
@@ -52,8 +50,7 @@ public:
     void close() override {}
     int32_t getFileSize(const char*) override { return 0; }
     FSAI::FileEnumeratorPtr enumerate(const std::string&) override { return FSAI::FileEnumeratorPtr(); }
-    MMU::CGenericRcPtr<FSAI::IReader> openReader(const char* member) override
-    {
+    MMU::CGenericRcPtr<FSAI::IReader> openReader(const char* member) override {
         FSAI::IReader* r = FSAI::IAbstractFactory::getInstance()->openReader(false, archive_ + "." + member);
         if (r != nullptr && !r->isGood()) {
             delete r;
@@ -67,15 +64,13 @@ private:
     std::string archive_;
 };
 
-MMU::CGenericRcPtr<IFileContainer> openDot(const char* path)
-{
+MMU::CGenericRcPtr<IFileContainer> openDot(const char* path) {
     return MMU::CGenericRcPtr<IFileContainer>(new DotContainer(path));
 }
 
 }  // namespace
 
-TEST_F(ObjectFileTest, ModeByNameAndRoundTrip)
-{
+TEST_F(ObjectFileTest, ModeByNameAndRoundTrip) {
     Sample a;
     Sample::fill(a);
     a.version = 0;  // the text format does not store the version
@@ -104,8 +99,7 @@ TEST_F(ObjectFileTest, ModeByNameAndRoundTrip)
     EXPECT_EQ(read("axml.bin").substr(0, 8), std::string("\x06\x00Sample", 8));
 }
 
-TEST_F(ObjectFileTest, LargeBinaryFileIsWrittenInBlocksAndReadBack)
-{
+TEST_F(ObjectFileTest, LargeBinaryFileIsWrittenInBlocksAndReadBack) {
     AllTypes big;
     for (int i = 0; i < 5000; ++i) big.doubles.push_back(i * 0.5);
     {
@@ -129,8 +123,7 @@ TEST_F(ObjectFileTest, LargeBinaryFileIsWrittenInBlocksAndReadBack)
     for (size_t i = 0; i < big.doubles.size(); ++i) ASSERT_EQ(back.doubles[i], big.doubles[i]) << i;
 }
 
-TEST_F(ObjectFileTest, MissingEmptyAndTruncatedFiles)
-{
+TEST_F(ObjectFileTest, MissingEmptyAndTruncatedFiles) {
     Sample s;
     CTextFileInput missing("nothere.xml", 0);
     EXPECT_FALSE(missing.isGood());
@@ -151,8 +144,7 @@ TEST_F(ObjectFileTest, MissingEmptyAndTruncatedFiles)
     EXPECT_FALSE(outside.isGood()) << "paths are confined to the working folder";
 }
 
-TEST_F(ObjectFileTest, BareNamesAndArchiveMembers)
-{
+TEST_F(ObjectFileTest, BareNamesAndArchiveMembers) {
     Sample a;
     Sample::fill(a);
     {
@@ -197,8 +189,7 @@ TEST_F(ObjectFileTest, BareNamesAndArchiveMembers)
     EXPECT_TRUE(IFileContainer::CFactory::getInstance().openContainer("pack.unknown").isNull());
 }
 
-TEST_F(ObjectFileTest, BinaryReaderWindow)
-{
+TEST_F(ObjectFileTest, BinaryReaderWindow) {
     std::string data;
     for (int32_t i = 0; i < 5000; ++i) data.append(reinterpret_cast<const char*>(&i), 4);
     write("w.bin", data);
@@ -238,24 +229,23 @@ TEST_F(ObjectFileTest, BinaryReaderWindow)
     EXPECT_FALSE(missing.isValid());
 }
 
-TEST_F(ObjectFileTest, ParserReadsAnOpenFile)
-{
+TEST_F(ObjectFileTest, ParserReadsAnOpenFile) {
     std::string doc = "<r>";
     for (int i = 0; i < 300; ++i) doc += "<e>" + std::to_string(i) + "</e>";
     doc += "</r>";
     write("doc.xml", doc);
     CXMLENVParser parser;
-    CXMLENVElement* root =
-        parser.parse(MMU::CGenericRcPtr<FSAI::IReader>(FSAI::IAbstractFactory::getInstance()->openReader(false, "doc.xml")));
+    CXMLENVElement* root = parser.parse(
+        MMU::CGenericRcPtr<FSAI::IReader>(FSAI::IAbstractFactory::getInstance()->openReader(false, "doc.xml")));
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->getChildCount(), 300);
     EXPECT_EQ(parser.parse(MMU::CGenericRcPtr<FSAI::IReader>()), nullptr);
 }
 
-TEST_F(ObjectFileTest, SharedStringReaderInXmlMode)
-{
+TEST_F(ObjectFileTest, SharedStringReaderInXmlMode) {
     const std::string text = "<OBJECT><Sample ID='4'><Name>n</Name><Speed>2</Speed><Values/><Items/></Sample></OBJECT>";
-    MMU::CGenericRcPtr<BTI::ITypedReader> reader(new CStringBufferReader(text.data(), static_cast<int32_t>(text.size())));
+    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
+        new CStringBufferReader(text.data(), static_cast<int32_t>(text.size())));
     Sample s;
     {
         CTextFileInput in(reader, 2);

@@ -25,8 +25,7 @@ public:
     PartReference first;
     PartReference second;
     const char* getClassName() override { return "Owner"; }
-    void describeAttributes(ISerContext& c) override
-    {
+    void describeAttributes(ISerContext& c) override {
         CComplexAttribute a("First", &first);
         c.addComplexAttribute(a);
         CComplexAttribute b("Second", &second);
@@ -38,8 +37,7 @@ public:
 
 }  // namespace
 
-TEST(ReferenceTest, ReferencedObjectsFollowTheMainObject)
-{
+TEST(ReferenceTest, ReferencedObjectsFollowTheMainObject) {
     Owner owner;
     Part p1;
     p1.id = 11;
@@ -79,8 +77,7 @@ TEST(ReferenceTest, ReferencedObjectsFollowTheMainObject)
     EXPECT_TRUE(back.first != owner.second);
 }
 
-TEST(ReferenceTest, NoTableNoReferencesAndFixedPointValues)
-{
+TEST(ReferenceTest, NoTableNoReferencesAndFixedPointValues) {
     Owner owner;
     std::string data;
     CBinaryBufferWriter w(&data, nullptr, 0);

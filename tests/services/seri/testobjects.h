@@ -23,8 +23,7 @@ class Part : public IComplexType {
 public:
     int32_t count = 0;
     const char* getClassName() override { return "Part"; }
-    void describeAttributes(ISerContext& c) override
-    {
+    void describeAttributes(ISerContext& c) override {
         CSimpleAttribute<int32_t> a("Count", &count, true);
         c.addSimpleAttribute(a);
     }
@@ -44,14 +43,12 @@ public:
 // Creates "Part" and "Other"; anything else is unknown.
 class TestFactory : public IComplexTypeFactory {
 public:
-    IComplexType* create(const std::string& name) override
-    {
+    IComplexType* create(const std::string& name) override {
         if (name == "Part") return new Part;
         if (name == "Other") return new Other;
         return nullptr;
     }
-    static TestFactory* instance()
-    {
+    static TestFactory* instance() {
         static TestFactory f;
         return &f;
     }
@@ -59,8 +56,7 @@ public:
 
 class Sample : public IComplexType {
 public:
-    ~Sample() override
-    {
+    ~Sample() override {
         delete child;
         for (Part* p : items) delete p;
     }
@@ -73,8 +69,7 @@ public:
     int32_t version = 0;
 
     const char* getClassName() override { return "Sample"; }
-    void describeAttributes(ISerContext& c) override
-    {
+    void describeAttributes(ISerContext& c) override {
         CSimpleAttribute<std::string> a("Name", &name, true);
         c.addSimpleAttribute(a);
         CSimpleAttribute<uint16_t> b("Speed", &speed, true);
@@ -91,8 +86,7 @@ public:
     void setObjectId(uint16_t v) override { id = v; }
     void setVersion(int32_t v) override { version = v; }
 
-    static void fill(Sample& s)
-    {
+    static void fill(Sample& s) {
         s.id = 7;
         s.version = 2;
         s.name = "abc";
@@ -105,8 +99,7 @@ public:
         q->count = 4;
         s.items.push_back(q);
     }
-    bool sameAs(const Sample& o) const
-    {
+    bool sameAs(const Sample& o) const {
         if (name != o.name || speed != o.speed || values != o.values || id != o.id || version != o.version)
             return false;
         auto* a = dynamic_cast<Part*>(child);
@@ -126,8 +119,7 @@ public:
     std::string text = "ab";
     uint16_t id = 7;
     const char* getClassName() override { return "CFoo"; }
-    void describeAttributes(ISerContext& c) override
-    {
+    void describeAttributes(ISerContext& c) override {
         CSimpleAttribute<int32_t> a("Speed", &speed, true);
         c.addSimpleAttribute(a);
         CSimpleAttribute<std::string> b("Text", &text, true);
@@ -140,8 +132,7 @@ public:
 // Every value type the attributes carry, with an optional one and a map.
 class AllTypes : public IComplexType {
 public:
-    ~AllTypes() override
-    {
+    ~AllTypes() override {
         for (auto& e : map) delete e.second;
     }
     std::string s = "q\"b\\x";
@@ -159,8 +150,7 @@ public:
     std::map<std::string, Part*> map;
 
     const char* getClassName() override { return "AllTypes"; }
-    void describeAttributes(ISerContext& c) override
-    {
+    void describeAttributes(ISerContext& c) override {
         CSimpleAttribute<std::string> a1("S", &s, true);
         c.addSimpleAttribute(a1);
         CSimpleAttribute<int32_t> a2("L", &l, true);

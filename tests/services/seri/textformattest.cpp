@@ -15,8 +15,7 @@ class CBar : public IComplexType {
 public:
     int32_t value = 0;
     const char* getClassName() override { return "CBar"; }
-    void describeAttributes(ISerContext& c) override
-    {
+    void describeAttributes(ISerContext& c) override {
         CSimpleAttribute<int32_t> a("Value", &value, true);
         c.addSimpleAttribute(a);
     }
@@ -32,8 +31,7 @@ BarFactory barFactory;
 
 class CFooText : public IComplexType {
 public:
-    ~CFooText() override
-    {
+    ~CFooText() override {
         delete mode;
         delete sub;
     }
@@ -42,8 +40,7 @@ public:
     IComplexType* sub = nullptr;
     uint16_t id = 0;
     const char* getClassName() override { return "CFoo"; }
-    void describeAttributes(ISerContext& c) override
-    {
+    void describeAttributes(ISerContext& c) override {
         CSimpleAttribute<int32_t> a("Speed", &speed, true);
         c.addSimpleAttribute(a);
         CComplexAttribute m("Mode", &mode, &barFactory);
@@ -55,8 +52,7 @@ public:
     void setObjectId(uint16_t v) override { id = v; }
 };
 
-std::string writeText(IComplexType& object)
-{
+std::string writeText(IComplexType& object) {
     std::string out;
     {
         CStringBufferWriter writer(&out, nullptr, 0);
@@ -68,8 +64,7 @@ std::string writeText(IComplexType& object)
     return out;
 }
 
-int32_t readText(const std::string& text, IComplexType& object)
-{
+int32_t readText(const std::string& text, IComplexType& object) {
     CStringBufferReader reader(text.data(), static_cast<int32_t>(text.size()));
     CString2ObjStreamer s(&reader, nullptr);
     s.streamComplexType(&object);
@@ -78,8 +73,7 @@ int32_t readText(const std::string& text, IComplexType& object)
 
 }  // namespace
 
-TEST(TextFormatTest, GoldenTextAndReadBack)
-{
+TEST(TextFormatTest, GoldenTextAndReadBack) {
     CFooText foo;
     foo.id = 7;
     foo.speed = 1200;
@@ -106,8 +100,7 @@ TEST(TextFormatTest, GoldenTextAndReadBack)
     EXPECT_EQ(loose.speed, 5);
 }
 
-TEST(TextFormatTest, AllValueTypesRoundTrip)
-{
+TEST(TextFormatTest, AllValueTypesRoundTrip) {
     AllTypes x;
     x.map["k"] = new Part;
     x.map["k"]->count = 12;
@@ -134,8 +127,7 @@ TEST(TextFormatTest, AllValueTypesRoundTrip)
     EXPECT_EQ(y.map["k"]->count, 12);
 }
 
-TEST(TextFormatTest, NameDifferencesAndTruncation)
-{
+TEST(TextFormatTest, NameDifferencesAndTruncation) {
     CFooText a;
     EXPECT_EQ(readText("CFoo 1 Sped=9 Mode=NULL", a), IStreamer::eBadFormat);
     EXPECT_EQ(a.speed, 9) << "the value after the = is still read";
@@ -153,9 +145,8 @@ TEST(TextFormatTest, NameDifferencesAndTruncation)
     captureTrace([&] { EXPECT_EQ(readText("CFoo 1 Speed=4 Mode=Unknown Sub=NULL", d), IStreamer::eBadFormat); });
 
     Sample s;
-    captureTrace([&] {
-        EXPECT_NE(readText("Sample 1 Name=\"a\" Speed=1 Values 2147483647 = 1 2 ", s), IStreamer::eGood);
-    });
+    captureTrace(
+        [&] { EXPECT_NE(readText("Sample 1 Name=\"a\" Speed=1 Values 2147483647 = 1 2 ", s), IStreamer::eGood); });
     EXPECT_EQ(s.values.size(), 2u);
     Sample t;
     captureTrace([&] {

@@ -9,8 +9,7 @@ namespace seritest {
 
 // Runs f and returns what the trace printed meanwhile.
 template <class F>
-std::string captureTrace(F&& f)
-{
+std::string captureTrace(F&& f) {
     testing::internal::CaptureStdout();
     f();
     return testing::internal::GetCapturedStdout();

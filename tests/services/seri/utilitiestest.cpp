@@ -14,8 +14,7 @@ using namespace SERI;
 
 namespace {
 
-std::string decode(const std::string& text)
-{
+std::string decode(const std::string& text) {
     char* out = nullptr;
     const int32_t n = CUtilities::decodeBase64(text, &out);
     std::string result(out, static_cast<size_t>(n));
@@ -25,8 +24,7 @@ std::string decode(const std::string& text)
 
 }  // namespace
 
-TEST(UtilitiesTest, Base64LinesAndLenientDecoding)
-{
+TEST(UtilitiesTest, Base64LinesAndLenientDecoding) {
     std::string out;
     CUtilities::encodeBase64("abc", 3, out);
     EXPECT_EQ(out, "YWJj");
@@ -49,8 +47,7 @@ TEST(UtilitiesTest, Base64LinesAndLenientDecoding)
     EXPECT_EQ(decode("===="), "");
 }
 
-TEST(UtilitiesTest, NamesAndSplitting)
-{
+TEST(UtilitiesTest, NamesAndSplitting) {
     EXPECT_TRUE(CUtilities::endsWithNoCase("NOTES.XML", "xml"));
     EXPECT_TRUE(CUtilities::endsWithNoCase("xmlfile.xml", "xml"));
     EXPECT_FALSE(CUtilities::endsWithNoCase("notes.xml.bak", "xml"));
@@ -69,8 +66,7 @@ TEST(UtilitiesTest, NamesAndSplitting)
     EXPECT_EQ(pieces, (std::list<std::string>{"a", "", "b"}));
 }
 
-TEST(UtilitiesTest, QuotedStringsAndStartTags)
-{
+TEST(UtilitiesTest, QuotedStringsAndStartTags) {
     std::string text;
     {
         CStringBufferWriter w(&text, nullptr, 0);
@@ -108,8 +104,7 @@ TEST(UtilitiesTest, QuotedStringsAndStartTags)
     EXPECT_TRUE(CUtilities::readObjectEndTag(e));
 }
 
-TEST(StringBufferTest, TextEncodings)
-{
+TEST(StringBufferTest, TextEncodings) {
     std::string text;
     {
         CStringBufferWriter w(&text, nullptr, 0);

@@ -35,8 +35,7 @@ const char* const kSampleXml =
     "</Sample>\r\n"
     "</root>\r\n";
 
-std::string writeXmlEnv(IComplexType& object)
-{
+std::string writeXmlEnv(IComplexType& object) {
     std::string out = "<root>\r\n";
     {
         CStringBufferWriter writer(&out, nullptr, 0);
@@ -49,8 +48,7 @@ std::string writeXmlEnv(IComplexType& object)
     return out;
 }
 
-int32_t readXmlEnv(const std::string& text, IComplexType& object, bool header = true)
-{
+int32_t readXmlEnv(const std::string& text, IComplexType& object, bool header = true) {
     CStringBufferReader reader(text.data(), static_cast<int32_t>(text.size()));
     CXMLENV2ObjStreamer s(&reader, nullptr);
     if (header)
@@ -66,8 +64,7 @@ public:
     std::string label = "x";
     uint16_t speed = 1;
     const char* getClassName() override { return "Tunable"; }
-    void describeAttributes(ISerContext& c) override
-    {
+    void describeAttributes(ISerContext& c) override {
         CSimpleOptionalAttribute<int32_t> a("Level", &level, 5);
         c.addSimpleAttribute(a);
         CSimpleOptionalAttribute<std::string> b("Label", &label, "x");
@@ -81,8 +78,7 @@ public:
 
 }  // namespace
 
-TEST(XmlEnvFormatTest, GoldenDocumentAndReadBack)
-{
+TEST(XmlEnvFormatTest, GoldenDocumentAndReadBack) {
     Sample a;
     Sample::fill(a);
     EXPECT_EQ(writeXmlEnv(a), kSampleXml);
@@ -97,8 +93,7 @@ TEST(XmlEnvFormatTest, GoldenDocumentAndReadBack)
     EXPECT_EQ(c.id, 0) << "the object body does not read id and version";
 }
 
-TEST(XmlEnvFormatTest, ReaderIsLenient)
-{
+TEST(XmlEnvFormatTest, ReaderIsLenient) {
     const std::string shuffled =
         "<root><sample id='3'><extra>zz</extra><ITEMS><Element TYPE=\"Part\"><count>0x1F</count></Element></ITEMS>"
         "<speed>1x5</speed><name>\"a\\\"b\\\\\"</name><values SIZE=\"3\"> 1 2 3 </values></sample></root>";
@@ -113,16 +108,17 @@ TEST(XmlEnvFormatTest, ReaderIsLenient)
     EXPECT_EQ(s.child, nullptr) << "a missing pointer attribute reads as null";
 
     Sample neg;
-    ASSERT_EQ(readXmlEnv("<root><Sample><Name> lead trail </Name><Speed>-1</Speed><Values/><Items/></Sample></root>", neg),
-              IStreamer::eGood);
+    ASSERT_EQ(
+        readXmlEnv("<root><Sample><Name> lead trail </Name><Speed>-1</Speed><Values/><Items/></Sample></root>", neg),
+        IStreamer::eGood);
     EXPECT_EQ(neg.name, "lead trail ");
     EXPECT_EQ(neg.speed, 65535);
 }
 
-TEST(XmlEnvFormatTest, OptionalAttributesAndAliases)
-{
+TEST(XmlEnvFormatTest, OptionalAttributesAndAliases) {
     Tunable t;
-    EXPECT_EQ(writeXmlEnv(t), "<root>\r\n<Tunable ID=\"0\" VERSION=\"0\">\r\n<Speed>1 </Speed>\r\n</Tunable>\r\n</root>\r\n");
+    EXPECT_EQ(writeXmlEnv(t),
+              "<root>\r\n<Tunable ID=\"0\" VERSION=\"0\">\r\n<Speed>1 </Speed>\r\n</Tunable>\r\n</root>\r\n");
     Tunable u;
     u.level = 9;
     u.speed = 4;
@@ -132,8 +128,7 @@ TEST(XmlEnvFormatTest, OptionalAttributesAndAliases)
     EXPECT_EQ(u.label, "y");
 }
 
-TEST(XmlEnvFormatTest, AliasIsCollected)
-{
+TEST(XmlEnvFormatTest, AliasIsCollected) {
     const std::string text = "<root><Tunable><Speed alias=\"speedVar\">2</Speed></Tunable></root>";
     CStringBufferReader reader(text.data(), static_cast<int32_t>(text.size()));
     CXMLENV2ObjStreamer s(&reader, nullptr);
@@ -146,8 +141,7 @@ TEST(XmlEnvFormatTest, AliasIsCollected)
     EXPECT_EQ(s.getUserData(), 1);
 }
 
-TEST(XmlEnvFormatTest, MapsAreWrappedAndReadInBothLayouts)
-{
+TEST(XmlEnvFormatTest, MapsAreWrappedAndReadInBothLayouts) {
     AllTypes x;
     x.map["b"] = new Part;
     x.map["a"] = new Part;
@@ -175,14 +169,12 @@ TEST(XmlEnvFormatTest, MapsAreWrappedAndReadInBothLayouts)
     // Unwrapped keys and values: three of each give three entries.
     class MapOnly : public IComplexType {
     public:
-        ~MapOnly() override
-        {
+        ~MapOnly() override {
             for (auto& e : map) delete e.second;
         }
         std::map<std::string, Part*> map;
         const char* getClassName() override { return "MapOnly"; }
-        void describeAttributes(ISerContext& c) override
-        {
+        void describeAttributes(ISerContext& c) override {
             CComplexMap<std::string, Part> m("Map", &map, TestFactory::instance());
             c.addCollection(m);
         }
@@ -197,8 +189,7 @@ TEST(XmlEnvFormatTest, MapsAreWrappedAndReadInBothLayouts)
     EXPECT_EQ(z.map["k3"]->count, 3);
 }
 
-TEST(XmlEnvFormatTest, BadDocumentsEndInBadFormat)
-{
+TEST(XmlEnvFormatTest, BadDocumentsEndInBadFormat) {
     struct Case {
         const char* text;
         const char* trace;
@@ -226,8 +217,7 @@ TEST(XmlEnvFormatTest, BadDocumentsEndInBadFormat)
     }
 }
 
-TEST(XmlEnvFormatTest, StringsWithMarkupCharactersRoundTrip)
-{
+TEST(XmlEnvFormatTest, StringsWithMarkupCharactersRoundTrip) {
     for (const char* text : {"a<b", "</Name><Speed>9</Speed>", "x\\<y", "plain \\ text", "\"q\" > r"}) {
         Sample a;
         a.name = text;
@@ -241,8 +231,7 @@ TEST(XmlEnvFormatTest, StringsWithMarkupCharactersRoundTrip)
     EXPECT_NE(writeXmlEnv(c).find("<Name>\"a<b\"</Name>"), std::string::npos);
 }
 
-TEST(XmlEnvFormatTest, StreamingErrorReport)
-{
+TEST(XmlEnvFormatTest, StreamingErrorReport) {
     const std::string trace = captureTrace([] { CStreamingError::reportBadFormat(120, "Speed"); });
     EXPECT_NE(trace.find("Speed : BadFormat Error during streaming at position 120"), std::string::npos);
 }

@@ -12,12 +12,13 @@ using seritest::captureTrace;
 
 namespace {
 
-CXMLENVElement* parse(CXMLENVParser& p, const std::string& text) { return p.parse(text.data(), static_cast<int32_t>(text.size())); }
+CXMLENVElement* parse(CXMLENVParser& p, const std::string& text) {
+    return p.parse(text.data(), static_cast<int32_t>(text.size()));
+}
 
 }  // namespace
 
-TEST(XmlEnvParserTest, TextAttributesAndChildren)
-{
+TEST(XmlEnvParserTest, TextAttributesAndChildren) {
     CXMLENVParser p;
     CXMLENVElement* a = parse(p, "<a> x  y </a>");
     ASSERT_NE(a, nullptr);
@@ -48,8 +49,7 @@ TEST(XmlEnvParserTest, TextAttributesAndChildren)
     EXPECT_EQ(a->getAttributes().size(), 1u);
 }
 
-TEST(XmlEnvParserTest, RejectedDocuments)
-{
+TEST(XmlEnvParserTest, RejectedDocuments) {
     struct Case {
         const char* text;
         bool tree;
@@ -84,8 +84,7 @@ TEST(XmlEnvParserTest, RejectedDocuments)
     EXPECT_EQ(parse(p, "just text"), nullptr);
 }
 
-TEST(XmlEnvParserTest, StopElementAndLongTokens)
-{
+TEST(XmlEnvParserTest, StopElementAndLongTokens) {
     CXMLENVParser p;
     p.setStopElement("m");
     CXMLENVElement* r = parse(p, "<r><m/><x>");
@@ -95,7 +94,8 @@ TEST(XmlEnvParserTest, StopElementAndLongTokens)
     CXMLENVParser q;
     const std::string longName(1300, 'n');
     const std::string longValue(2000, 'v');
-    const std::string text = "<" + longName + " k=\"" + longValue + "\">" + std::string(1500, 't') + "</" + longName + ">";
+    const std::string text =
+        "<" + longName + " k=\"" + longValue + "\">" + std::string(1500, 't') + "</" + longName + ">";
     r = parse(q, text);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->getName(), longName);
@@ -109,8 +109,7 @@ TEST(XmlEnvParserTest, StopElementAndLongTokens)
     EXPECT_EQ(r->getText().size(), 1500u);
 }
 
-TEST(XmlEnvParserTest, NestingDepthIsBounded)
-{
+TEST(XmlEnvParserTest, NestingDepthIsBounded) {
     std::string deep;
     for (int i = 0; i < 100000; ++i) deep += "<a>";
     CXMLENVParser p;
@@ -125,8 +124,7 @@ TEST(XmlEnvParserTest, NestingDepthIsBounded)
     EXPECT_NE(parse(p, ok), nullptr);
 }
 
-TEST(XmlEnvParserTest, FindChildSplitAndCount)
-{
+TEST(XmlEnvParserTest, FindChildSplitAndCount) {
     CXMLENVParser p;
     CXMLENVElement* r = parse(p, "<r><e>1</e><x><e>deep</e></x><E>2</E></r>");
     ASSERT_NE(r, nullptr);
