@@ -7,13 +7,9 @@
 
 #include <cxxabi.h>
 
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace MMU {
-
-namespace {
-constexpr const char* kFile = "mmu\\defaultconfig\\ceventpool";
-}
 
 const char* eventPoolName(const std::type_info& type) {
     static std::mutex lock;
@@ -30,6 +26,6 @@ const char* eventPoolName(const std::type_info& type) {
     return names->back().c_str();
 }
 
-void checkEventSize(std::size_t asked, std::size_t own) { TQX_CHECK(asked == own, kFile); }
+void checkEventSize(std::size_t asked, std::size_t own) { TQX_CHECK(asked == own); }
 
 }  // namespace MMU

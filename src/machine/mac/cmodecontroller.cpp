@@ -9,16 +9,15 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "plai/ipersistencemgr.h"
-#include "sym/csystemmgr.h"
+#include "symi/isystemmgr.h"
 #include "sym/symevents.h"
 #include "symi/erunmodes.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 
 namespace MAC {
 
 namespace {
-constexpr const char* kFile = "mac\\defaultconfig\\cmodecontroller";
 std::atomic<int32_t> gLastStitchRegulatorSubMode{0};
 const CSystemMode kNoMode{SYMI::LAST_RUNMODE, SYMI::LAST_SUBMODE};
 
@@ -32,7 +31,7 @@ CModeController::CModeController(OMThread* thread)
     : OMReactive(thread),
       restrictor_(std::make_unique<CModeChangeRestrictor>()),
       messages_(std::make_unique<CModeMessages>(this)) {
-    TQX_CHECK(thread != nullptr, kFile);
+    TQX_CHECK(thread != nullptr);
     buildStatechart();
 }
 
@@ -145,7 +144,7 @@ void CModeController::buildStatechart() {
     setRootState(chart_.getRoot());
 }
 
-void CModeController::post(IExfEvent* event) { TQX_CHECK(send(event), kFile); }
+void CModeController::post(IExfEvent* event) { TQX_CHECK(send(event)); }
 
 bool CModeController::resolveRelations() { return PLAI::IPersistenceMGR::getInstance() != nullptr; }
 
@@ -168,8 +167,8 @@ void CModeController::onRestrictionResult(int32_t state) {
 }
 
 bool CModeController::initialize() {
-    TQX_CHECK(changeRunModeCB_ != nullptr, kFile);
-    SYM::CSystemMGR::instance()->registerModeMaster(changeRunModeCB_);
+    TQX_CHECK(changeRunModeCB_ != nullptr);
+    SYMI::ISystemMGR::instance()->registerModeMaster(changeRunModeCB_);
     return startBehavior();
 }
 
@@ -240,12 +239,12 @@ void CModeController::leaveInMode() {
 
 void CModeController::requestChange() {
     traceMac(TCSI::TL_INFO, "Switching to mode '" + name(target_) + "'");
-    SYM::CSystemMGR::instance()->changeRunMode(target_.runMode, target_.subMode, changeRunModeCB_);
+    SYMI::ISystemMGR::instance()->changeRunMode(target_.runMode, target_.subMode, changeRunModeCB_);
 }
 
 void CModeController::enterTerminate() {
     messages_->sendDisableStart(false);
-    SYM::CSystemMGR::instance()->requestTermination();
+    SYMI::ISystemMGR::instance()->requestTermination();
 }
 
 void CModeController::popPreviousRunMode() {

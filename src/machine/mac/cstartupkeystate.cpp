@@ -2,19 +2,18 @@
 
 #include "mac/macevents.h"
 #include "platform/keyboard.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "vfm/ckeycodehandler.h"
 
 namespace MAC {
 
 namespace {
-constexpr const char* kFile = "mac\\defaultconfig\\cstartupkeystate";
 
 }  // namespace
 
 CStartupKeyState::CStartupKeyState(int32_t functionId, VFM::CKeyCodeHandler* handler, OMThread* thread)
     : OMReactive(thread), functionId_(functionId), handler_(handler) {
-    TQX_CHECK(handler != nullptr && thread != nullptr, kFile);
+    TQX_CHECK(handler != nullptr && thread != nullptr);
     using C = CStartupKeyState;
     auto working = chart_.orState("Working");
     auto notPressed = chart_.leaf("NotPressed", working).tag(NotPressed);
@@ -27,11 +26,11 @@ CStartupKeyState::CStartupKeyState(int32_t functionId, VFM::CKeyCodeHandler* han
 
 CStartupKeyState::~CStartupKeyState() {
     const EState state = getState();
-    TQX_CHECK(state == NotStarted || state == Deinitialized, kFile);
+    TQX_CHECK(state == NotStarted || state == Deinitialized);
     setRootState(nullptr);
 }
 
-void CStartupKeyState::post(IExfEvent* event) { TQX_CHECK(send(event), kFile); }
+void CStartupKeyState::post(IExfEvent* event) { TQX_CHECK(send(event)); }
 
 void CStartupKeyState::initialize(SYMI::CConfirmationTokenPtr token) {
     if (!startBehavior()) {

@@ -14,16 +14,15 @@
 #include "mac/cstartupkeystate.h"
 #include "mac/macevents.h"
 #include "mac/mactrace.h"
-#include "sym/csystemmgr.h"
+#include "symi/isystemmgr.h"
 #include "symi/erunmodes.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 #include "vfm/ckeycodehandler.h"
 
 namespace MAC {
 
 namespace {
-constexpr const char* kFile = "mac\\defaultconfig\\cstartupmodeinvestigator";
 // The condition item "AttachEmbroideryModule".
 constexpr int32_t kAttachEmbroideryModule = 5;
 
@@ -32,7 +31,7 @@ constexpr int32_t kAttachEmbroideryModule = 5;
 CStartupModeInvestigator::CStartupModeInvestigator(CModeController* controller, OMThread* thread,
                                                    const PARI::IParameterSet* group)
     : OMReactive(thread), controller_(controller), group_(group) {
-    TQX_CHECK(controller != nullptr && thread != nullptr, kFile);
+    TQX_CHECK(controller != nullptr && thread != nullptr);
     keyCodeHandler_ = new VFM::CKeyCodeHandler(thread);
     serviceKey_ = new CStartupKeyState(kServiceKeyFunction, keyCodeHandler_, thread);
     secondKey_ = new CStartupKeyState(kSecondKeyFunction, keyCodeHandler_, thread);
@@ -73,7 +72,7 @@ CStartupModeInvestigator::CStartupModeInvestigator(CModeController* controller, 
 
 CStartupModeInvestigator::~CStartupModeInvestigator() {
     const EState state = getState();
-    TQX_CHECK(state == Idle || state == InvestigationDone, kFile);
+    TQX_CHECK(state == Idle || state == InvestigationDone);
     subscribe(kStitchRegulatorFootParameter, false);
     setRootState(nullptr);
     delete serviceKey_;
@@ -81,7 +80,7 @@ CStartupModeInvestigator::~CStartupModeInvestigator() {
     delete keyCodeHandler_;
 }
 
-void CStartupModeInvestigator::post(IExfEvent* event) { TQX_CHECK(send(event), kFile); }
+void CStartupModeInvestigator::post(IExfEvent* event) { TQX_CHECK(send(event)); }
 
 void CStartupModeInvestigator::initialize(SYMI::CConfirmationTokenPtr token) {
     if (!startBehavior()) token->confirmFailed();
@@ -179,7 +178,7 @@ void CStartupModeInvestigator::decideFromEquipment() {
         return;
     }
     // An item never published counts as fulfilled.
-    if (SYM::CSystemMGR::instance()->isSubSystemRegistered("EBY") &&
+    if (SYMI::ISystemMGR::instance()->isSubSystemRegistered("EBY") &&
         CCVI::CMsgCCVConditionItemStateChanged::isItemFulfilled(kAttachEmbroideryModule)) {
         choose(SYMI::RM_EMBROIDERY, 0);
         return;

@@ -1,7 +1,7 @@
 #include "vfm/ckeycodehandler.h"
 
 #include "framework/ommainthread.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 #include "vfm/ckeycodemap.h"
 #include "vfm/ckeystatereflectorregistry.h"
@@ -13,7 +13,6 @@
 namespace VFM {
 
 namespace {
-constexpr const char* kFile = "vfm\\defaultconfig\\ckeycodehandler";
 
 // The pools exist before the first event is asked for.
 const bool kPoolsReady =
@@ -48,26 +47,26 @@ CKeyCodeHandler::~CKeyCodeHandler() {
 }
 
 bool CKeyCodeHandler::startBehavior() {
-    TQX_CHECK(getThread() != nullptr && getThread() != OMMainThread::instance(false), kFile);
+    TQX_CHECK(getThread() != nullptr && getThread() != OMMainThread::instance(false));
     return OMReactive::startBehavior();
 }
 
 void CKeyCodeHandler::registerVirtualFunction(int32_t functionId, IVirtualFunctionCB* callback) {
-    TQX_CHECK(callback != nullptr, kFile);
+    TQX_CHECK(callback != nullptr);
     if (CVirtualFunctionDelegator* delegator = getDelegator(functionId, callback)) {
         (void)delegator->addCallback(callback);
     }
 }
 
 void CKeyCodeHandler::unregisterVirtualFunction(IVirtualFunctionCB* callback) {
-    TQX_CHECK(callback != nullptr, kFile);
+    TQX_CHECK(callback != nullptr);
     const int32_t index = callback->getDelegatorIndex();
     if (index <= 0 || static_cast<size_t>(index) > delegators_.size()) return;
-    TQX_CHECK(delegators_[static_cast<size_t>(index - 1)]->removeCallback(callback), kFile);
+    TQX_CHECK(delegators_[static_cast<size_t>(index - 1)]->removeCallback(callback));
 }
 
 CVirtualFunctionDelegator* CKeyCodeHandler::getDelegator(int32_t functionId, IVirtualFunctionCB* callback) {
-    TQX_CHECK(callback != nullptr, kFile);
+    TQX_CHECK(callback != nullptr);
     const int32_t index = callback->getDelegatorIndex();
     if (index != 0) {
         // A callback stays with the delegator of its first registration; an
@@ -100,7 +99,7 @@ void CKeyCodeHandler::dispatchKeyState(uint16_t keyCode, bool pressed) {
 }
 
 void CKeyCodeHandler::setAudioFeedback(IAudioFeedback* feedback) {
-    TQX_CHECK(feedback != nullptr, kFile);
+    TQX_CHECK(feedback != nullptr);
     audioFeedback_ = feedback;
     gAudioHandler.store(this);
 }
@@ -116,7 +115,7 @@ void CKeyCodeHandler::requestAudioFeedback(bool pressed) {
     if (handler == nullptr) return;
     // One feedback queued or being played: this one is dropped.
     if (VFMevAudioFeedback::getInUseCount() != 0) return;
-    TQX_CHECK(handler->send(new VFMevAudioFeedback(pressed)), kFile);
+    TQX_CHECK(handler->send(new VFMevAudioFeedback(pressed)));
 }
 
 void CKeyCodeHandler::playFeedback(VFMevAudioFeedback& event) {

@@ -1,0 +1,56 @@
+#include "cmdi/icmdcb.h"
+
+#include <mutex>
+
+#include "cmdi/cmdievents.h"
+#include "framework/omreactive.h"
+#include "framework/omstatechart.h"
+#include "fatal/assertionfailed.h"
+
+namespace CMDI {
+
+namespace {}
+
+// Completions are fresh pooled events, not two reused members: a callback that
+// hears of two children at once (or is deleted with a completion queued) must
+// never have one event object queued twice or freed while queued.
+class ICmdCB::CAsyncNotifier : public OMReactive {
+public:
+    explicit CAsyncNotifier(ICmdCB* callback) : callback_(callback) {
+        TQX_CHECK(callback != nullptr);
+        setThread(nullptr);
+        auto running = chart_.leaf("running");
+        chart_.on<evCMDINotifySuccessful>(running).action([](CAsyncNotifier& o) { o.callback_->onSuccessful(); });
+        chart_.on<evCMDINotifyFailed>(running).action([](CAsyncNotifier& o) { o.callback_->onFailed(); });
+        setRootState(chart_.getRoot());
+    }
+
+    ~CAsyncNotifier() override { setRootState(nullptr); }
+
+    // Completions may come from several threads at once: one at a time binds
+    // the notifier to the callback's thread (changed only when it differs).
+    // Nothing of the notifier is touched after the send: the completion may
+    // delete the callback, and the notifier with it, at once.
+    void post(OMThread* thread, OMEvent* event) {
+        {
+            std::lock_guard<std::mutex> guard(postLock_);
+            if (getThread() != thread) setThread(thread);
+        }
+        TQX_CHECK(send(event));
+    }
+
+private:
+    std::mutex postLock_;
+    ICmdCB* callback_;
+    OMStatechartOf<CAsyncNotifier> chart_{this, "CAsyncNotifier"};
+};
+
+ICmdCB::ICmdCB() : notifier_(new CAsyncNotifier(this)) { TQX_CHECK(notifier_->startBehavior()); }
+
+ICmdCB::~ICmdCB() { delete notifier_; }
+
+void ICmdCB::notifySuccessful() { notifier_->post(getThread(), new evCMDINotifySuccessful()); }
+
+void ICmdCB::notifyFailed() { notifier_->post(getThread(), new evCMDINotifyFailed()); }
+
+}  // namespace CMDI
