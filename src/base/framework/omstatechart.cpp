@@ -75,7 +75,11 @@ int OMChartState::dispatch() {
         if (t.guard && !t.guard(*event)) continue;
         // The timeout has arrived: leaving the state must not cancel it.
         if (t.timeout != nullptr) t.timeout->take(event);
-        if (t.target == nullptr) {
+        if (t.terminates) {
+            OMTransition::exitBelow(chart_->root_, state_);
+            if (t.action) t.action(*event);
+            chart_->owner_->setShouldTerminate();
+        } else if (t.target == nullptr) {
             if (t.action) t.action(*event);
         } else {
             OMTransition::take(state_, t.target, t.toHistory, [&t, event]() {
@@ -152,6 +156,8 @@ void OMChartFinal::enterState() {
     getChart()->setCurrent(this);
     entered();
 }
+
+int OMChartFinal::handleTrigger() { return dispatch() != 0 ? 1 : OMFinalState::handleTrigger(); }
 
 OMStatechart::OMStatechart(OMReactive* owner, const char* className) : owner_(owner), className_(className) {
     auto root = std::make_unique<OMChartRoot>(this, "ROOT");

@@ -20,9 +20,9 @@
 //   }
 //
 // A transition without target is internal: its action runs and no state is
-// left. Transitions of one state are tried in the order they were declared;
-// the first whose trigger matches and whose guard holds is taken, else the
-// event goes to the parent state.
+// left; a termination leaves every state and ends the behaviour. Transitions of one state are tried in the order they
+// were declared; the first whose trigger matches and whose guard holds is taken, else the event goes to the parent
+// state.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -70,6 +70,7 @@ struct OMChartTransition {
     std::function<void(IExfEvent&)> action;
     OMState* target = nullptr;  // none: internal, no state is left
     bool toHistory = false;
+    bool terminates = false;  // leaves the states and ends the behaviour
 };
 
 // What a state of a statechart adds to its framework base.
@@ -162,6 +163,8 @@ class OMChartFinal final : public OMFinalState, public OMChartState {
 public:
     OMChartFinal(OMStatechart* chart, OMReactive* owner, OMState* parent, OMComponentState* root, const char* name);
     void enterState() override;
+    // A final state may still take events that leave nothing (internal transitions).
+    int handleTrigger() override;
 };
 
 // The states and transitions of one reactive object, owned by it as a member.
@@ -296,6 +299,12 @@ public:
         Transition& toHistory(const State& target) {
             row().target = target.getState();
             row().toHistory = true;
+            return *this;
+        }
+        // A termination: every active state is left, the action runs, and the
+        // object asks to terminate (setShouldTerminate) after the dispatch.
+        Transition& terminate() {
+            row().terminates = true;
             return *this;
         }
 
