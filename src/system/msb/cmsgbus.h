@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/omcomponentstate.h"
-#include "framework/omevent.h"
-#include "framework/omleafstate.h"
-#include "framework/omorstate.h"
 #include "framework/omprotected.h"
 #include "framework/omreactive.h"
+#include "framework/omstatechart.h"
+#include "framework/omtypedevent.h"
 #include "msbi/imsgbus.h"
 
 namespace MSBI {
@@ -21,20 +19,20 @@ class IMsgHandler;
 namespace MSB {
 
 class CBus2Channel;
-class CMsgBus;
 class CMsgHandlerItem;
 
-class evInitializeMSB : public OMEvent {
-public:
-    static constexpr int16_t ID = 401;
-    evInitializeMSB() : OMEvent(ID) {}
+enum : int16_t {
+    evInitializeMSB_id = 401,
+    evSendMsg_id = 402,
+    evMSBTerminate_id = 403,
 };
 
+class evInitializeMSB : public OMTypedEvent<evInitializeMSB, evInitializeMSB_id> {};
+
 // Carries one message (one reference) to the bus thread.
-class evSendMsg : public OMEvent {
+class evSendMsg : public OMTypedEvent<evSendMsg, evSendMsg_id> {
 public:
-    static constexpr int16_t ID = 402;
-    explicit evSendMsg(MSBI::IMsg* message) : OMEvent(ID), message_(message) {}
+    explicit evSendMsg(MSBI::IMsg* message) : message_(message) {}
     // An event that was not dispatched (the bus not yet initialised, or taken
     // back) gives its reference back.
     ~evSendMsg() override;
@@ -44,49 +42,7 @@ private:
     MSBI::IMsg* message_;
 };
 
-class evMSBTerminate : public OMEvent {
-public:
-    static constexpr int16_t ID = 403;
-    evMSBTerminate() : OMEvent(ID) {}
-};
-
-class CMsgBus_ROOT : public OMComponentState {
-public:
-    CMsgBus_ROOT() = default;
-    void enterDefault() override;
-    OMState* msb = nullptr;
-};
-
-class CMsgBus_MSB : public OMOrState {
-public:
-    CMsgBus_MSB(CMsgBus* bus, CMsgBus_ROOT* root) : OMOrState(root), bus_(bus) {}
-    void enterDefault() override;
-    int handleTrigger() override;
-    OMState* uninitialized = nullptr;
-
-private:
-    CMsgBus* bus_;
-};
-
-class CMsgBus_Uninitialized : public OMLeafState {
-public:
-    CMsgBus_Uninitialized(CMsgBus* bus, CMsgBus_MSB* parent, CMsgBus_ROOT* root)
-        : OMLeafState(parent, root), bus_(bus) {}
-    int handleTrigger() override;
-    OMState* idle = nullptr;
-
-private:
-    CMsgBus* bus_;
-};
-
-class CMsgBus_Idle : public OMLeafState {
-public:
-    CMsgBus_Idle(CMsgBus* bus, CMsgBus_MSB* parent, CMsgBus_ROOT* root) : OMLeafState(parent, root), bus_(bus) {}
-    int handleTrigger() override;
-
-private:
-    CMsgBus* bus_;
-};
+class evMSBTerminate : public OMTypedEvent<evMSBTerminate, evMSBTerminate_id> {};
 
 class CMsgBus : public OMReactive, public MSBI::IMsgBus {
 public:
@@ -127,10 +83,7 @@ private:
     std::vector<CMsgHandlerItem*> handlers_;  // descending priority
     bool dispatching_ = false;
     std::vector<Pending> pending_;
-    CMsgBus_ROOT* root_;
-    CMsgBus_MSB* msb_;
-    CMsgBus_Uninitialized* uninitialized_;
-    CMsgBus_Idle* idle_;
+    OMStatechartOf<CMsgBus> chart_{this, "CMsgBus"};
 };
 
 }  // namespace MSB
