@@ -3,45 +3,25 @@
 // queues the message to it, and its typed handlers run on its thread.
 #include <cstdint>
 
-#include "framework/omcomponentstate.h"
-#include "framework/omevent.h"
-#include "framework/omleafstate.h"
 #include "framework/omreactive.h"
+#include "framework/omstatechart.h"
+#include "framework/omtypedevent.h"
 #include "msbi/cmsghandler.h"
 
 namespace MSBI {
 
-class CMsgBusClient;
+enum : int16_t { evDispatchMsg_id = 10001 };
 
 // Carries one message (one reference) to the client's thread.
-class evDispatchMsg : public OMEvent {
+class evDispatchMsg : public OMTypedEvent<evDispatchMsg, evDispatchMsg_id> {
 public:
-    static constexpr int16_t ID = 10001;
-    explicit evDispatchMsg(IMsg* message);
+    explicit evDispatchMsg(IMsg* message) : message_(message) {}
     // An event taken back undelivered gives its reference back.
     ~evDispatchMsg() override;
     IMsg* takeMessage();
 
 private:
     IMsg* message_;
-};
-
-class CMsgBusClient_ROOT : public OMComponentState {
-public:
-    explicit CMsgBusClient_ROOT(CMsgBusClient* client);
-    void enterDefault() override;
-
-protected:
-    CMsgBusClient* client_;
-};
-
-class CMsgBusClient_Listening : public OMLeafState {
-public:
-    CMsgBusClient_Listening(CMsgBusClient* client, CMsgBusClient_ROOT* root);
-    int handleTrigger() override;
-
-protected:
-    CMsgBusClient* client_;
 };
 
 class CMsgBusClient : public OMReactive, public CMsgHandler {
@@ -58,8 +38,9 @@ public:
     void deliverMsg(IMsg* message);
 
 protected:
-    CMsgBusClient_ROOT* root_;
-    CMsgBusClient_Listening* listening_;
+    // Listening: takes every evDispatchMsg; a derived client may add states
+    // and transitions of its own.
+    OMStatechartOf<CMsgBusClient> chart_{this, "CMsgBusClient"};
 };
 
 }  // namespace MSBI
