@@ -22,7 +22,7 @@ CHandlerAutomaton::CHandlerAutomaton(IExceptionHandler* target, OMThread* thread
     chart_.on<evEXMIException>(catching).action([](C& o, evEXMIException& e) {
         if (IException* exception = e.takeException()) o.handle(exception);
     });
-    chart_.on<evEXMITerminate>(catching).action([](C& o) { o.setShouldTerminate(); });
+    chart_.on<evEXMITerminate>(catching).terminate();
     setRootState(chart_.getRoot());
 }
 
