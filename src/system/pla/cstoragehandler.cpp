@@ -9,11 +9,6 @@
 
 #include "exmi/ctqx_dataerror.h"
 #include "exmi/iexmmgr.h"
-#include "framework/omcomponentstate.h"
-#include "framework/omevent.h"
-#include "mmu/cuntypedmempool.h"
-#include "framework/omfinalstate.h"
-#include "framework/omleafstate.h"
 #include "fsai/iarchiveaccess.h"
 #include "fsai/iabstractfactory.h"
 #include "fsai/ireader.h"
@@ -25,6 +20,7 @@
 #include "pla/crecordreader.h"
 #include "pla/czipclassclass.h"
 #include "pla/czipfilehandler.h"
+#include "pla/plaevents.h"
 #include "pla/platrace.h"
 #include "plai/caccesssynch.h"
 #include "seri/cbinarybufferwriter.h"
@@ -51,152 +47,6 @@ std::string& importPrefix() {
     return prefix;
 }
 
-enum : int16_t {
-    evPALSelectObject_id = 4601,
-    evPALDeleteObject_id = 4602,
-    evPALStoreObject_id = 4603,
-    evPALRegisterCreator_id = 4604,
-    evPALShutDown_id = 4605,
-    evPALLoadObject_id = 4606,
-    evPALassignNewObjectId_id = 4607,
-    evPALstoreSerializable_id = 4608,
-    evPALloadSerializable_id = 4609,
-    evPALStoreCatalog_id = 4610,
-    evPALUpdateAllOfClass_id = 4611,
-    evPALdeleteAllOfClass_id = 4612,
-    evPALxchangeObject_id = 4613,
-    evPALPatchObjectIds_id = 4614,
-};
-
-// Every request carries the callback that receives its answer (none for the
-// shut-down and for registering a creator).
-struct CPalRequest : OMEvent {
-    CPalRequest() : OMEvent(0, nullptr) {}
-    PLAI::IReceiveDataCB* callback = nullptr;
-};
-
-// Each request event class takes its objects from a pool of its own; an
-// exhausted pool falls back on the heap.
-template <int16_t Id, class Self, uint16_t PoolSize>
-class CPalEvent : public CPalRequest {
-public:
-    CPalEvent() { setId(Id); }
-    bool isTypeOf(int16_t id) const override { return id == Id; }
-    static void* operator new(std::size_t size) {
-        TQX_CHECK(size == sizeof(Self));
-        return pool().allocate();
-    }
-    static void operator delete(void* block) { pool().free(block); }
-
-private:
-    static MMU::CUntypedMemPool& pool() {
-        static MMU::CUntypedMemPool p(PoolSize, sizeof(Self), Self::kPoolName);
-        return p;
-    }
-};
-
-struct evPALSelectObject : CPalEvent<evPALSelectObject_id, evPALSelectObject, 8> {
-    static constexpr const char* kPoolName = "evPALSelectObject";
-    std::string className;
-    uint16_t objectId = 0;
-    SERI::IComplexTypeFactory* factory = nullptr;
-};
-struct evPALDeleteObject : CPalEvent<evPALDeleteObject_id, evPALDeleteObject, 8> {
-    static constexpr const char* kPoolName = "evPALDeleteObject";
-    std::string className;
-    uint16_t objectId = 0;
-};
-struct evPALStoreObject : CPalEvent<evPALStoreObject_id, evPALStoreObject, 32> {
-    static constexpr const char* kPoolName = "evPALStoreObject";
-    SERI::IComplexType* object = nullptr;
-    const char* className = nullptr;
-};
-struct evPALRegisterCreator : CPalEvent<evPALRegisterCreator_id, evPALRegisterCreator, 8> {
-    static constexpr const char* kPoolName = "evPALRegisterCreator";
-    std::string className;
-    SERI::IComplexTypeFactory* factory = nullptr;
-};
-struct evPALShutDown : CPalEvent<evPALShutDown_id, evPALShutDown, 4> {
-    static constexpr const char* kPoolName = "evPALShutDown";
-};
-struct evPALLoadObject : CPalEvent<evPALLoadObject_id, evPALLoadObject, 32> {
-    static constexpr const char* kPoolName = "evPALLoadObject";
-    SERI::IComplexType* object = nullptr;
-    const char* className = nullptr;
-    const char* fileName = nullptr;
-};
-struct evPALassignNewObjectId : CPalEvent<evPALassignNewObjectId_id, evPALassignNewObjectId, 4> {
-    static constexpr const char* kPoolName = "evPALassignNewObjectId";
-    const char* className = nullptr;
-    uint16_t* result = nullptr;
-};
-struct evPALstoreSerializable : CPalEvent<evPALstoreSerializable_id, evPALstoreSerializable, 4> {
-    static constexpr const char* kPoolName = "evPALstoreSerializable";
-    SERI::IComplexType* object = nullptr;
-    const char* path = nullptr;
-};
-struct evPALloadSerializable : CPalEvent<evPALloadSerializable_id, evPALloadSerializable, 4> {
-    static constexpr const char* kPoolName = "evPALloadSerializable";
-    SERI::IComplexType* object = nullptr;
-    const char* fileName = nullptr;
-    const char* folder = nullptr;
-};
-struct evPALStoreCatalog : CPalEvent<evPALStoreCatalog_id, evPALStoreCatalog, 4> {
-    static constexpr const char* kPoolName = "evPALStoreCatalog";
-};
-struct evPALUpdateAllOfClass : CPalEvent<evPALUpdateAllOfClass_id, evPALUpdateAllOfClass, 4> {
-    static constexpr const char* kPoolName = "evPALUpdateAllOfClass";
-    const char* className = nullptr;
-    PLAI::IStorageHandler::UpdateOperatorPtr op;
-};
-struct evPALdeleteAllOfClass : CPalEvent<evPALdeleteAllOfClass_id, evPALdeleteAllOfClass, 4> {
-    static constexpr const char* kPoolName = "evPALdeleteAllOfClass";
-    const char* className = nullptr;
-};
-struct evPALxchangeObject : CPalEvent<evPALxchangeObject_id, evPALxchangeObject, 4> {
-    static constexpr const char* kPoolName = "evPALxchangeObject";
-    SERI::IComplexType* object = nullptr;
-    const char* className = nullptr;
-};
-struct evPALPatchObjectIds : CPalEvent<evPALPatchObjectIds_id, evPALPatchObjectIds, 8> {
-    static constexpr const char* kPoolName = "evPALPatchObjectIds";
-    std::string className;
-    PLAI::IStorageHandler::ObjectIdPairs pairs;
-};
-
-// The statechart: the root, "waiting" that serves every request, and the
-// final state after a shut-down, which answers late requests with failure.
-class CStorageHandler_ROOT : public OMComponentState {
-public:
-    explicit CStorageHandler_ROOT(CStorageHandler* owner) : owner_(owner) {}
-    void enterDefault() override {
-        enterState();
-        if (defaultState) defaultState->enterDefault();
-    }
-    OMState* defaultState = nullptr;
-
-private:
-    CStorageHandler* owner_;
-};
-
-class CStorageHandler_waiting : public OMLeafState {
-public:
-    CStorageHandler_waiting(CStorageHandler* owner, OMComponentState* root) : OMLeafState(root, root), owner_(owner) {}
-    int handleTrigger() override { return owner_->serve(owner_->getCurrentEvent(), true); }
-
-private:
-    CStorageHandler* owner_;
-};
-
-class CStorageHandlerFinal : public OMFinalState {
-public:
-    CStorageHandlerFinal(CStorageHandler* owner, OMComponentState* root)
-        : OMFinalState(owner, root, root, "ROOT.state_4"), owner_(owner) {}
-    int handleTrigger() override { return owner_->serve(owner_->getCurrentEvent(), false); }
-
-private:
-    CStorageHandler* owner_;
-};
 }  // namespace
 
 // ---- catalogue object -------------------------------------------------------
@@ -246,12 +96,25 @@ std::string CStorageHandler::getImportPrefix() { return importPrefix(); }
 void CStorageHandler::setImportPrefix(const std::string& prefix) { importPrefix() = prefix; }
 
 CStorageHandler::CStorageHandler(OMThread* thread) : OMReactive(thread) {
-    auto* root = new CStorageHandler_ROOT(this);
-    auto* waiting = new CStorageHandler_waiting(this, root);
-    auto* final = new CStorageHandlerFinal(this, root);
-    root->defaultState = waiting;
-    setRootState(root);
-    states_ = {root, waiting, final};
+    // "waiting" serves every request inside the state; after the shut-down the
+    // final state answers late requests with failure.
+    using C = CStorageHandler;
+    auto waiting = chart_.leaf("waiting");
+    auto final = chart_.finalState("state_4");
+    const int16_t requests[] = {evPALassignNewObjectId_id, evPALDeleteObject_id,     evPALPatchObjectIds_id,
+                                evPALStoreCatalog_id,      evPALdeleteAllOfClass_id, evPALStoreObject_id,
+                                evPALShutDown_id,          evPALUpdateAllOfClass_id, evPALRegisterCreator_id,
+                                evPALloadSerializable_id,  evPALxchangeObject_id,    evPALLoadObject_id,
+                                evPALSelectObject_id,      evPALstoreSerializable_id};
+    for (int16_t id : requests) {
+        if (id == evPALShutDown_id) {
+            chart_.on<evPALShutDown>(waiting).to(final);
+        } else {
+            chart_.on(id, waiting).action([](C& o, IExfEvent& e) { o.serve(&e, true); });
+        }
+        chart_.on(id, final).action([](C& o, IExfEvent& e) { o.serve(&e, false); });
+    }
+    setRootState(chart_.getRoot());
     catalogArchive_ = std::make_unique<CFlashFileArchive>(CATALOG_ARCHIVE);
     loadCatalog();
 }
@@ -264,7 +127,6 @@ CStorageHandler::~CStorageHandler() {
     archives_.clear();
     catalogArchive_.reset();
     setRootState(nullptr);
-    for (auto it = states_.rbegin(); it != states_.rend(); ++it) delete *it;
 }
 
 FSAI::IArchiveAccess* CStorageHandler::getArchive(const std::string& name) const {
@@ -526,12 +388,6 @@ int CStorageHandler::serve(IExfEvent* event, bool running) {
         case evPALStoreObject_id: {
             auto* e = static_cast<evPALStoreObject*>(event);
             doStoreObject(e->object, e->callback, e->className);
-            break;
-        }
-        case evPALShutDown_id: {
-            OMState* final = states_[2];
-            states_[1]->exitState();
-            final->enterState();
             break;
         }
         case evPALUpdateAllOfClass_id: {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/omreactive.h"
+#include "framework/omstatechart.h"
 #include "plai/istoragehandler.h"
 #include "seri/icomplextype.h"
 #include "seri/icomplextypefactory.h"
@@ -97,8 +98,9 @@ public:
     void doUpdateAllOfClass(const char* className, const UpdateOperatorPtr& op, PLAI::IReceiveDataCB* callback);
     IClassClass* findClass(const std::string& className) const;
 
-    // Serves one request event; answers a request after the shut-down with failure.
-    int serve(IExfEvent* event, bool shutDownAllowed);
+    // Serves one request event; while not running (after the shut-down) it
+    // answers a request with failure.
+    int serve(IExfEvent* event, bool running);
     const std::vector<IClassClass*>& getClassList() const { return classList_; }
     std::size_t getArchiveCount() const { return archives_.size(); }
     FSAI::IArchiveAccess* getArchive(const std::string& name) const;
@@ -115,7 +117,7 @@ private:
     std::unique_ptr<CFlashFileArchive> catalogArchive_;
     std::map<std::string, FSAI::IArchiveAccess*> archives_;
     std::vector<IClassClass*> classList_;
-    std::vector<OMState*> states_;
+    OMStatechartOf<CStorageHandler> chart_{this, "CStorageHandler"};
 };
 
 }  // namespace PLA
