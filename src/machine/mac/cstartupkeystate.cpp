@@ -7,9 +7,7 @@
 
 namespace MAC {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 CStartupKeyState::CStartupKeyState(int32_t functionId, VFM::CKeyCodeHandler* handler, OMThread* thread)
     : OMReactive(thread), functionId_(functionId), handler_(handler) {
