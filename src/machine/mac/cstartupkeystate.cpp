@@ -7,8 +7,6 @@
 
 namespace MAC {
 
-namespace {}  // namespace
-
 CStartupKeyState::CStartupKeyState(int32_t functionId, VFM::CKeyCodeHandler* handler, OMThread* thread)
     : OMReactive(thread), functionId_(functionId), handler_(handler) {
     TQX_CHECK(handler != nullptr && thread != nullptr);
