@@ -74,4 +74,11 @@ uint32_t CFileWriter::write(const void* buffer, uint32_t count) {
     return static_cast<uint32_t>(n);
 }
 
+bool CFileWriter::sync() {
+    TQX_CHECK(file_ != nullptr, kFile);
+    good_ = good_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    failed_ = failed_ || !good_;
+    return good_;
+}
+
 }  // namespace FSAWin32

@@ -21,6 +21,7 @@ public:
     bool isGood() override { return good_; }
     bool seek(int32_t offset, int32_t origin) override;
     uint32_t write(const void* buffer, uint32_t count) override;
+    bool sync() override;
 
 private:
     void openTemporary(const std::string& path);
