@@ -29,6 +29,7 @@ private:
     FILE* file_ = nullptr;
     bool good_ = false;
     bool failed_ = false;  // any operation failed: the temporary file is dropped
+    bool synced_ = false;  // nothing written since the last sync
     std::string target_;   // set while writing through a temporary file
     std::string temporary_;
 };
