@@ -452,3 +452,33 @@ TEST_F(StorageHandler, DamagedObjectArchiveKeepsEarlierObjects) {
     ASSERT_TRUE(handler->loadObject(back));
     EXPECT_EQ(back.value, 7);
 }
+
+// The authored catalogue starts every class at id 1, while import files and
+// stored records already hold objects: no new object may take their ids.
+TEST_F(StorageHandler, NewObjectsNeverTakeImportedOrStoredIds) {
+    folder.write("Imp_1.xml",
+                 "<root><TestObject ID=\"1\" VERSION=\"0\"><Value>1</Value><Text>authored</Text></TestObject></root>");
+    folder.write("Imp_3.xml",
+                 "<root><TestObject ID=\"3\" VERSION=\"0\"><Value>3</Value><Text>authored</Text></TestObject></root>");
+    start();
+    TestObject first;
+    first.text = "new";
+    ASSERT_EQ(store(first), PLAI::eResultSuccess);
+    EXPECT_EQ(first.id, 4);
+    TestObject imported;
+    imported.id = 1;
+    ASSERT_TRUE(handler->loadObject(imported));
+    EXPECT_EQ(imported.text, "authored");
+    // An object stored under an id of its own takes that id out of the free ones.
+    TestObject chosen;
+    chosen.id = 9;
+    ASSERT_EQ(store(chosen), PLAI::eResultSuccess);
+    restart();
+    TestObject second;
+    ASSERT_EQ(store(second), PLAI::eResultSuccess);
+    EXPECT_EQ(second.id, 10);
+    TestObject three;
+    three.id = 3;
+    ASSERT_TRUE(handler->loadObject(three));
+    EXPECT_EQ(three.text, "authored");
+}
