@@ -1,0 +1,382 @@
+#include "pla/cclassclass.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <strings.h>
+#include <utility>
+
+#include "fsai/iabstractfactory.h"
+#include "fsai/iwriter.h"
+#include "fsawin32/cfileaccessfactory.h"
+#include "platform/filesystem.h"
+#include "fsai/iarchiveaccess.h"
+#include "fsai/ireader.h"
+#include "pla/cclassclassinputstreamer.h"
+#include "pla/cclassclassoutputstreamer.h"
+#include "pla/cdamagedfile.h"
+#include "pla/cdeflatebufferwriter.h"
+#include "pla/cflashfilearchive.h"
+#include "pla/cinflatebufferreader.h"
+#include "pla/crecordreader.h"
+#include "pla/cstoragehandler.h"
+#include "pla/platrace.h"
+#include "seri/cbinarybufferreader.h"
+#include "seri/cstringbufferreader.h"
+#include "seri/cbinarybufferwriter.h"
+#include "seri/csimpleattribute.h"
+#include "seri/csimplecollection.h"
+#include "seri/cutilities.h"
+#include "seri/cxmlenv2objstreamer.h"
+#include "seri/icomplextypefactory.h"
+#include "seri/iinputstreamer.h"
+#include "seri/ireference.h"
+#include "seri/isercontext.h"
+#include "fatal/assertionfailed.h"
+
+namespace PLA {
+
+namespace {
+
+std::string lastComponent(const std::string& path) {
+    const auto cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+}  // namespace
+
+CClassClass::CClassClass() = default;
+
+CClassClass::CClassClass(SERI::IComplexTypeFactory* factory, uint16_t classId, const std::string& name,
+                         const std::string& archiveName, const std::string& importFileName,
+                         const std::string& importFileExt)
+    : classId_(classId),
+      name_(name),
+      archiveName_(archiveName),
+      importFileName_(importFileName),
+      importFileExt_(importFileExt) {
+    setFactory(factory);
+    nextObjIds_.push_back(1);
+}
+
+void CClassClass::describeAttributes(SERI::ISerContext& context) {
+    SERI::CSimpleAttribute<uint16_t> clsId("ClsId", &classId_, true);
+    context.addSimpleAttribute(clsId);
+    SERI::CSimpleAttribute<std::string> name("Name", &name_, true);
+    context.addSimpleAttribute(name);
+    SERI::CSimpleAttribute<std::string> archive("ArchiveName", &archiveName_, true);
+    context.addSimpleAttribute(archive);
+    SERI::CSimpleAttribute<std::string> importName("ImportFileName", &importFileName_, true);
+    context.addSimpleAttribute(importName);
+    SERI::CSimpleAttribute<std::string> importExt("ImportFileExt", &importFileExt_, true);
+    context.addSimpleAttribute(importExt);
+    SERI::CSimpleCollection<std::deque<uint16_t>> ids("nextObjIds", &nextObjIds_);
+    context.addCollection(ids);
+    SERI::CSimpleAttribute<bool> compressed("StoreCompressed", &storeCompressed_, false);
+    context.addSimpleAttribute(compressed);
+}
+
+SERI::IInputStreamer& CClassClass::read(SERI::IInputStreamer& streamer) {
+    IClassClass::read(streamer);
+    SERI::CUtilities::toUpper(name_);
+    return streamer;
+}
+
+bool CClassClass::validate() {
+    std::string why;
+    if (classId_ == 0)
+        why = "class id 0";
+    else if (name_.empty())
+        why = "no name";
+    else if (!isSingleComponent(archiveName_))
+        why = "archive name \"" + archiveName_ + "\" is not one file name";
+    else if (importFileExt_.find_first_of("/\\") != std::string::npos)
+        why = "import file extension holds a folder";
+    if (!why.empty()) {
+        plaTrace(eTraceError, "CClassClass " + name_ + " refused: " + why);
+        return false;
+    }
+    std::deque<uint16_t> ids;
+    for (uint16_t id : nextObjIds_)
+        if (id != 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    if (ids.size() != nextObjIds_.size())
+        plaTrace(eTraceError, "CClassClass " + name_ + ": free object ids 0 or repeated were dropped");
+    nextObjIds_.swap(ids);
+    return true;
+}
+
+uint16_t CClassClass::assignNewObjectId() {
+    if (nextObjIds_.empty()) {
+        plaTrace(eTraceError, "CClassClass " + name_ + ": no free object id left");
+        return 0;
+    }
+    const uint16_t id = nextObjIds_.front();
+    nextObjIds_.pop_front();
+    if (nextObjIds_.empty() && id != 0xFFFF) nextObjIds_.push_back(static_cast<uint16_t>(id + 1));
+    freeIdsChanged_ = true;
+    return id;
+}
+
+bool CClassClass::reserveObjectId(uint16_t id) {
+    if (id == 0 || nextObjIds_.empty()) return false;
+    if (id >= nextObjIds_.back()) {
+        // The last free id stands for itself and every id above it.
+        nextObjIds_.pop_back();
+        if (id != 0xFFFF) nextObjIds_.push_back(static_cast<uint16_t>(id + 1));
+    } else {
+        auto it = std::find(nextObjIds_.begin(), nextObjIds_.end(), id);
+        if (it == nextObjIds_.end()) return false;
+        nextObjIds_.erase(it);
+    }
+    freeIdsChanged_ = true;
+    return true;
+}
+
+bool CClassClass::takeFreeIdsChanged() { return std::exchange(freeIdsChanged_, false); }
+
+bool CClassClass::removeObject(uint16_t objectId, bool recycle) {
+    if (!archive_ || !archive_->deleteObject(classId_, objectId)) return false;
+    if (recycle && objectId != 0 && std::find(nextObjIds_.begin(), nextObjIds_.end(), objectId) == nextObjIds_.end()) {
+        nextObjIds_.push_front(objectId);
+        freeIdsChanged_ = true;
+    }
+    if (companion_) companion_->removeObject(objectId, false);
+    return true;
+}
+
+bool CClassClass::deleteAll() { return archive_ && archive_->collectGarbage(classId_); }
+
+bool CClassClass::patchObjectIds(const ObjectIdPairs& pairs) {
+    return archive_ && archive_->patchObjectIds(classId_, pairs);
+}
+
+bool CClassClass::storeObject(SERI::IComplexType* object) {
+    if (!object || !archive_) return false;
+    if (object->getObjectId() == 0) {
+        const uint16_t id = assignNewObjectId();
+        if (id == 0) return false;
+        object->setObjectId(id);
+    } else {
+        reserveObjectId(object->getObjectId());
+    }
+    std::string bytes;
+    bool good;
+    if (storeCompressed_) {
+        CDeflateBufferWriter writer(bytes, true);
+        CClassClassOutputStreamer streamer(&writer, this);
+        streamer.writeComplexType(object);
+        streamer.streamReferences();
+        writer.flush();
+        good = streamer.getState() == SERI::IStreamer::eGood && writer.isValid();
+    } else {
+        SERI::CBinaryBufferWriter writer(&bytes, nullptr, INT_MAX);
+        CClassClassOutputStreamer streamer(&writer, this);
+        streamer.writeComplexType(object);
+        streamer.streamReferences();
+        writer.flush();
+        good = streamer.getState() == SERI::IStreamer::eGood && writer.isValid();
+    }
+    return good && archive_->writeServiceObject(classId_, object->getObjectId(), bytes);
+}
+
+bool CClassClass::loadFromArchive(uint16_t objectId, SERI::IComplexType* object) {
+    bool damaged = false;
+    return readStored(objectId, object, damaged);
+}
+
+bool CClassClass::readStored(uint16_t objectId, SERI::IComplexType* object, bool& damaged) {
+    damaged = false;
+    if (objectId == 0 || !object || !archive_) return false;
+    std::string bytes;
+    if (!archive_->readServiceObject(classId_, objectId, bytes)) return false;
+    bool good;
+    if (storeCompressed_) {
+        CInflateBufferReader reader(bytes.data(), static_cast<int32_t>(bytes.size()));
+        CClassClassInputStreamer streamer(&reader, this);
+        streamer.readComplexType(object);
+        streamer.streamReferences();
+        good = streamer.getState() == SERI::IStreamer::eGood && reader.isValid() && reader.atEndOfStream();
+    } else {
+        CRecordReader reader(bytes.data(), static_cast<int32_t>(bytes.size()));
+        CClassClassInputStreamer streamer(&reader, this);
+        streamer.readComplexType(object);
+        streamer.streamReferences();
+        good = streamer.getState() == SERI::IStreamer::eGood && reader.isValid();
+    }
+    damaged = !good;
+    return good;
+}
+
+bool CClassClass::loadObject(SERI::IComplexType*& object, uint16_t objectId, SERI::IComplexTypeFactory* factory,
+                             const char* fileName) {
+    if (!object) {
+        TQX_CHECK(factory != nullptr);
+        object = factory->create(name_);
+        if (!object) return false;
+        object->setObjectId(objectId);
+    }
+    if (importObject(object, fileName)) return true;
+    bool damaged = false;
+    if (readStored(objectId, object, damaged)) return true;
+    std::string kept;
+    if (damaged) {
+        // Kept aside and dropped before anything is stored in its place.
+        if (auto* file = dynamic_cast<CFlashFileArchive*>(archive_))
+            kept = file->keepAsideDamagedRecord(classId_, objectId);
+    }
+    const bool named = fileName && *fileName;
+    const bool restored = !named && importFactoryObject(object);
+    const std::string what = name_ + " object " + std::to_string(objectId);
+    const std::string factoryFile = std::string(FACTORY_FOLDER) + "/" + importFileOf(objectId);
+    if (damaged) {
+        plaTrace(eTraceError, what + " in " + archiveName_ + " cannot be read: " +
+                                  (kept.empty() ? std::string("the record is left in place")
+                                                : "the archive is kept as " + kept + " and the record dropped") +
+                                  (restored ? "; restored from the factory data " + factoryFile : ""));
+    } else if (restored) {
+        plaTrace(eTraceWarning, what + " is not stored; restored from the factory data " + factoryFile);
+    }
+    return restored;
+}
+
+bool CClassClass::readXmlEnvFile(const std::string& path, SERI::IComplexType* object,
+                                 std::vector<SERI::IReference*>* references) {
+    FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
+    TQX_CHECK(f != nullptr);
+    if (!f->exists(path)) return false;
+    std::unique_ptr<FSAI::IReader> reader(f->openReader(true, path));
+    if (!reader || !reader->isGood()) return false;
+    reader->seek(0, 2);
+    const int32_t size = reader->tell();
+    reader->seek(0, 0);
+    if (size < 0 || static_cast<uint32_t>(size) > MAX_IMPORT_SIZE) {
+        plaTrace(eTraceError, "Import file " + path + " is too large");
+        return false;
+    }
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (size > 0 && reader->read(text.data(), static_cast<uint32_t>(size)) != static_cast<uint32_t>(size)) return false;
+    SERI::CStringBufferReader typed(text.data(), static_cast<int32_t>(text.size()));
+    SERI::CXMLENV2ObjStreamer streamer(&typed, references);
+    streamer.readComplexType(object);
+    return streamer.getState() == SERI::IStreamer::eGood;
+}
+
+bool CClassClass::writeFileSafely(const std::string& name, const std::string& bytes) {
+    FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
+    TQX_CHECK(f != nullptr);
+    if (auto* host = dynamic_cast<FSAWin32::CFileAccessFactory*>(f)) {
+        auto path = host->resolve(name);
+        return path && platform::fs::writeFileAtomic(*path, bytes.data(), bytes.size());
+    }
+    std::unique_ptr<FSAI::IWriter> out(f->openWriter(true, name, true));
+    return out && out->isGood() && out->write(bytes.data(), static_cast<uint32_t>(bytes.size())) == bytes.size() &&
+           out->isGood();
+}
+
+std::string CClassClass::importFileOf(uint16_t objectId) const {
+    return lastComponent(importFileName_) + std::to_string(objectId) + importFileExt_;
+}
+
+uint16_t CClassClass::objectIdOfImportFile(const std::string& fileName) const {
+    const std::string prefix = lastComponent(importFileName_);
+    const std::size_t digits = fileName.size() - std::min(fileName.size(), prefix.size() + importFileExt_.size());
+    if (digits == 0 || digits > 5) return 0;
+    if (strncasecmp(fileName.c_str(), prefix.c_str(), prefix.size()) != 0 ||
+        strcasecmp(fileName.c_str() + prefix.size() + digits, importFileExt_.c_str()) != 0)
+        return 0;
+    uint32_t id = 0;
+    for (std::size_t i = prefix.size(); i < prefix.size() + digits; ++i) {
+        if (fileName[i] < '0' || fileName[i] > '9') return 0;
+        id = id * 10 + static_cast<uint32_t>(fileName[i] - '0');
+    }
+    return id <= 0xFFFF ? static_cast<uint16_t>(id) : 0;
+}
+
+CClassClass::EImport CClassClass::importFile(const std::string& path, SERI::IComplexType* object) {
+    std::vector<SERI::IReference*> references;
+    if (!readXmlEnvFile(path, object, &references)) return EImport::eUnreadable;
+    for (SERI::IReference* reference : references) {
+        IClassClass* target = findByName(reference->getClassName());
+        if (!target) {
+            plaTrace(eTraceError,
+                     "Import of " + path + ": referenced class " + reference->getClassName() + " not in class catalog");
+            return EImport::eNotStored;
+        }
+        if (SERI::IComplexType* referenced = reference->getReferencedObject()) {
+            if (!target->storeObject(referenced)) return EImport::eNotStored;
+            reference->setReferencedObjectId(referenced->getObjectId());
+        }
+    }
+    return storeObject(object) ? EImport::eDone : EImport::eNotStored;
+}
+
+bool CClassClass::importObject(SERI::IComplexType* object, const char* fileName) {
+    // Import files live in the working folder under the last component of their path.
+    const std::string file = fileName && *fileName ? lastComponent(fileName) : importFileOf(object->getObjectId());
+    if (!isSingleComponent(file)) return false;
+    FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
+    TQX_CHECK(f != nullptr);
+    if (!f->exists(file)) return false;
+    switch (importFile(file, object)) {
+        case EImport::eDone:
+            break;
+        case EImport::eUnreadable: {
+            const std::string kept = CDamagedFile::moveAside(file);
+            plaTrace(eTraceError, "Import file " + file + " cannot be read: " +
+                                      (kept.empty() ? std::string("it could not be kept aside") : "kept as " + kept) +
+                                      " and skipped");
+            return false;
+        }
+        case EImport::eNotStored:
+            plaTrace(eTraceError, "Import of " + file + " failed; the file is kept");
+            return false;
+    }
+    auto* catalogue = dynamic_cast<CStorageHandler::CCatalogLoader*>(object);
+    if (catalogue && !catalogue->getRefused().empty()) {
+        // Taken without the entries it had to refuse; the file itself is kept.
+        const std::string kept = CDamagedFile::moveAside(file);
+        plaTrace(eTraceError, "Import file " + file + " holds refused entries: " +
+                                  (kept.empty() ? std::string("it could not be kept aside") : "kept as " + kept));
+        return true;
+    }
+    f->deleteFile(file);
+    return true;
+}
+
+bool CClassClass::importFactoryObject(SERI::IComplexType* object) {
+    const std::string file = importFileOf(object->getObjectId());
+    if (!isSingleComponent(file)) return false;
+    const std::string path = std::string(FACTORY_FOLDER) + "/" + file;
+    FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
+    TQX_CHECK(f != nullptr);
+    if (!f->exists(path)) return false;
+    switch (importFile(path, object)) {
+        case EImport::eDone:
+            return true;
+        case EImport::eUnreadable:
+            plaTrace(eTraceError, "Factory data " + path + " cannot be read");
+            return false;
+        case EImport::eNotStored:
+            plaTrace(eTraceError, "Import of " + path + " failed");
+            return false;
+    }
+    return false;
+}
+
+bool CClassClass::updateAll(const MMU::CRcPtr<PLAI::IInstanceUpdateOperator>& op) {
+    if (!archive_ || op.isNull()) return false;
+    uint16_t objectId = 0, classId = 0;
+    bool result = true;
+    for (bool more = archive_->getFirstObjectId(objectId, classId); more && result;
+         more = archive_->getNextObjectId(objectId, classId)) {
+        if (classId != classId_) continue;
+        if (SERI::IComplexType* target = op->getTarget()) {
+            if (!loadFromArchive(objectId, target)) return false;
+        }
+        const bool applied = op->apply();
+        SERI::IComplexType* toStore = op->getTargetConst();
+        result = toStore ? storeObject(toStore) : applied;
+    }
+    return result;
+}
+
+}  // namespace PLA
