@@ -224,6 +224,8 @@ bool CClassClass::loadObject(SERI::IComplexType*& object, uint16_t objectId, SER
             kept = file->keepAsideDamagedRecord(classId_, objectId);
     }
     const bool named = fileName && *fileName;
+    // A failed read may have left another id in the object.
+    object->setObjectId(objectId);
     const bool restored = !named && importFactoryObject(object);
     const std::string what = name_ + " object " + std::to_string(objectId);
     const std::string factoryFile = std::string(FACTORY_FOLDER) + "/" + importFileOf(objectId);
