@@ -11,10 +11,10 @@
 namespace PLA {
 
 namespace {
-constexpr int kMaxCopies = 999;
-constexpr uint32_t kChunk = 64 * 1024;
+constexpr int kMaxKeptCopies = 999;
+constexpr uint32_t kCopyChunk = 64 * 1024;
 
-FSAI::IAbstractFactory& facade() {
+FSAI::IAbstractFactory& fileAccess() {
     FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
     TQX_CHECK(f != nullptr);
     return *f;
@@ -22,8 +22,8 @@ FSAI::IAbstractFactory& facade() {
 }  // namespace
 
 std::string CDamagedFile::freeName(const std::string& name) {
-    FSAI::IAbstractFactory& f = facade();
-    for (int n = 1; n <= kMaxCopies; ++n) {
+    FSAI::IAbstractFactory& f = fileAccess();
+    for (int n = 1; n <= kMaxKeptCopies; ++n) {
         const std::string candidate = name + SUFFIX + (n == 1 ? std::string() : "-" + std::to_string(n));
         if (!f.exists(candidate)) return candidate;
     }
@@ -33,13 +33,13 @@ std::string CDamagedFile::freeName(const std::string& name) {
 std::string CDamagedFile::moveAside(const std::string& name) {
     const std::string kept = freeName(name);
     // The move never replaces a file that appeared meanwhile.
-    return !kept.empty() && facade().moveFile(name, kept) ? kept : std::string();
+    return !kept.empty() && fileAccess().moveFile(name, kept) ? kept : std::string();
 }
 
 std::string CDamagedFile::copyAside(const std::string& name) {
     const std::string kept = freeName(name);
     if (kept.empty()) return {};
-    FSAI::IAbstractFactory& f = facade();
+    FSAI::IAbstractFactory& f = fileAccess();
     std::unique_ptr<FSAI::IReader> in(f.openReader(false, name));
     if (!in || !in->isGood()) return {};
     bool ok = true;
@@ -48,9 +48,9 @@ std::string CDamagedFile::copyAside(const std::string& name) {
         // the copy appears whole or not at all.
         std::unique_ptr<FSAI::IWriter> out(f.openWriter(false, kept, true));
         if (!out || !out->isGood()) return {};
-        std::vector<char> buffer(kChunk);
+        std::vector<char> buffer(kCopyChunk);
         for (;;) {
-            const uint32_t n = in->read(buffer.data(), kChunk);
+            const uint32_t n = in->read(buffer.data(), kCopyChunk);
             if (n == 0) break;
             if (out->write(buffer.data(), n) != n || !out->isGood()) {
                 ok = false;
