@@ -1,5 +1,7 @@
 #include "seri/cxmlenvparser.h"
 
+#include <cstring>
+
 #include "bti/itypedreader.h"
 #include "fsai/ireader.h"
 #include "seri/cxmlenvattribute.h"
@@ -19,8 +21,10 @@ struct GrammarRow {
     int alternative;
 };
 
+constexpr size_t kNodes = 41;
+
 // Node 1 is the start node.
-const GrammarRow kGrammar[41] = {
+const GrammarRow kGrammar[kNodes] = {
     {'_', 5, 0, 2},   {'"', 5, 3, 5},   {'*', 5, 4, 0},   {'"', 5, 1, 0},   {'*', 5, 6, 0},   {'<', 6, 7, 0},
     {'T', 1, 8, 29},  {'*', 3, 9, 0},   {'_', 4, 13, 10}, {'/', 4, 11, 12}, {'>', 2, 1, 0},   {'>', 4, 1, 0},
     {'T', 7, 14, 0},  {'*', 9, 15, 0},  {'_', 0, 0, 16},  {'=', 10, 17, 0}, {'_', 0, 0, 18},  {'"', 0, 19, 22},
@@ -35,9 +39,9 @@ const CXMLENVGrammarNode* CXMLENVParser::buildGrammar() {
     // Built once, thread-safely, and shared read-only by every parser.
     static const std::vector<CXMLENVGrammarNode> nodes = [] {
         std::vector<CXMLENVGrammarNode> built;
-        built.reserve(41);
+        built.reserve(kNodes);
         for (const GrammarRow& row : kGrammar) built.emplace_back(row.code, row.match);
-        for (size_t i = 0; i < 41; ++i) {
+        for (size_t i = 0; i < kNodes; ++i) {
             const GrammarRow& row = kGrammar[i];
             built[i].link(row.next > 0 ? &built[static_cast<size_t>(row.next - 1)] : nullptr,
                           row.alternative > 0 ? &built[static_cast<size_t>(row.alternative - 1)] : nullptr);
@@ -47,7 +51,56 @@ const CXMLENVGrammarNode* CXMLENVParser::buildGrammar() {
     return &nodes[0];
 }
 
-CXMLENVParser::CXMLENVParser() : start_(buildGrammar()) {}
+namespace {
+
+// The grammar walked once for every node, whitespace-seen flag and byte: a
+// parse state is a node and the flag, and each byte leads to a state and an
+// action code exactly as matching it against the node would.
+struct Step {
+    uint8_t state;
+    uint8_t code;
+};
+
+constexpr size_t kStates = kNodes * 2;
+
+size_t stateOf(size_t node, bool whitespaceSeen) { return node * 2 + (whitespaceSeen ? 1 : 0); }
+
+// Codes that may be taken for a whole run of bytes at once: nothing, a
+// character of a token, the end of an element name (only the first of a run
+// flushes anything) and text.
+bool runCode(int32_t code) {
+    return code == 0 || code == 3 || code == 4 || code == 5 || code == 9 || code == 11 || code == 13;
+}
+
+struct StepTable {
+    Step step[kStates][256];
+    // The byte leaves the state as it is, with a code that a run may take.
+    bool stays[kStates][256];
+};
+
+const StepTable& stepTable() {
+    static const StepTable* const table = [] {
+        const CXMLENVGrammarNode* start = CXMLENVParser::buildGrammar();
+        auto* built = new StepTable;
+        for (size_t state = 0; state < kStates; ++state) {
+            for (int byte = 0; byte < 256; ++byte) {
+                bool whitespaceSeen = (state & 1) != 0;
+                int32_t code = CXMLENVGrammarNode::eNoMatch;
+                const CXMLENVGrammarNode* next =
+                    start[state / 2].match(static_cast<unsigned char>(byte), whitespaceSeen, code);
+                const size_t to = stateOf(next != nullptr ? static_cast<size_t>(next - start) : 0, whitespaceSeen);
+                built->step[state][byte] = Step{static_cast<uint8_t>(to), static_cast<uint8_t>(code)};
+                built->stays[state][byte] = to == state && runCode(code);
+            }
+        }
+        return built;
+    }();
+    return *table;
+}
+
+}  // namespace
+
+CXMLENVParser::CXMLENVParser() : start_(buildGrammar()) { stepTable(); }
 
 CXMLENVParser::~CXMLENVParser() = default;
 
@@ -77,9 +130,60 @@ CXMLENVElement* CXMLENVParser::finish() {
 }
 
 bool CXMLENVParser::parseChunk(int32_t length) {
-    for (int32_t i = 0; i < length; ++i)
-        if (!parseChar(i)) return false;
-    return true;
+    const StepTable& table = stepTable();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(readBuffer_);
+    size_t state = stateOf(static_cast<size_t>(current_ - start_), whitespaceSeen_);
+    bool going = true;
+    for (int32_t pos = 0; pos < length;) {
+        const unsigned char byte = bytes[pos];
+        const Step step = table.step[state][byte];
+        if (table.stays[state][byte]) {
+            int32_t end = pos + 1;
+            const bool* stays = table.stays[state];
+            while (end < length && stays[bytes[end]]) ++end;
+            takeRun(step.code, pos, end);
+            pos = end;
+            continue;
+        }
+        state = step.state;
+        if (!parseChar(step.code, pos)) {
+            going = false;
+            break;
+        }
+        ++pos;
+    }
+    current_ = start_ + state / 2;
+    whitespaceSeen_ = (state & 1) != 0;
+    return going;
+}
+
+void CXMLENVParser::takeRun(int32_t code, int32_t from, int32_t to) {
+    const char* chars = readBuffer_ + from;
+    size_t count = static_cast<size_t>(to - from);
+    switch (code) {
+        case 3:
+        case 9:
+        case 11:
+        case 13:
+            token_.put(chars, count);
+            break;
+        case 4:
+            // Flushing again finds the token empty.
+            if (currentElement_ != nullptr) token_.flushTo(currentElement_->getName());
+            break;
+        case 5:
+            if (currentElement_ == nullptr) break;
+            if (token_.isEmpty()) {
+                while (count > 0 && isSpace(static_cast<unsigned char>(*chars))) {
+                    ++chars;
+                    --count;
+                }
+            }
+            token_.put(chars, count);
+            break;
+        default:
+            break;
+    }
 }
 
 CXMLENVElement* CXMLENVParser::parse(BTI::ITypedReader& reader) {
@@ -106,7 +210,7 @@ CXMLENVElement* CXMLENVParser::parse(const char* data, int32_t length) {
     if (data == nullptr || length < 1) return nullptr;
     for (int32_t done = 0; done < length;) {
         const int32_t n = length - done < 512 ? length - done : 512;
-        for (int32_t i = 0; i < n; ++i) readBuffer_[i] = data[done + i];
+        std::memcpy(readBuffer_, data + done, static_cast<size_t>(n));
         done += n;
         if (!parseChunk(n)) break;
     }
@@ -121,10 +225,8 @@ void CXMLENVParser::failAt(int32_t pos) {
     seriTrace(eTraceError, std::string(readBuffer_ + from, static_cast<size_t>(pos - from + 1)));
 }
 
-bool CXMLENVParser::parseChar(int32_t pos) {
+bool CXMLENVParser::parseChar(int32_t code, int32_t pos) {
     const unsigned char byte = static_cast<unsigned char>(readBuffer_[pos]);
-    int32_t code = CXMLENVGrammarNode::eNoMatch;
-    const CXMLENVGrammarNode* next = current_->match(byte, whitespaceSeen_, code);
     bool failed = false;
 
     switch (code) {
@@ -220,7 +322,6 @@ bool CXMLENVParser::parseChar(int32_t pos) {
             break;
     }
 
-    current_ = next != nullptr ? next : start_;
     if (failed) {
         failAt(pos);
         return false;

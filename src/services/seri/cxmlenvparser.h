@@ -46,7 +46,10 @@ public:
 private:
     bool begin();
     bool parseChunk(int32_t length);
-    bool parseChar(int32_t pos);
+    // The action of the byte at pos, whose step through the grammar gave code.
+    bool parseChar(int32_t code, int32_t pos);
+    // The action of a run of bytes that leave the grammar where it is.
+    void takeRun(int32_t code, int32_t from, int32_t to);
     void failAt(int32_t pos);
     CXMLENVElement* finish();
 

@@ -1,5 +1,6 @@
 #pragma once
 // The characters of the token being parsed, staged 512 at a time.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,8 @@ public:
             count_ = 0;
         }
     }
+    // The same as putting each character in turn.
+    void put(const char* chars, size_t count);
     bool isEmpty() const { return count_ == 0 && text_.empty(); }
     // Appends the token to target and empties the buffer.
     void flushTo(std::string& target);
