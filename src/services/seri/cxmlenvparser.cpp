@@ -58,7 +58,9 @@ namespace {
 // action code exactly as matching it against the node would.
 struct Step {
     uint8_t state;
-    uint8_t code;
+    uint8_t code : 7;
+    // The byte leaves the state as it is, with a code that a run may take.
+    uint8_t stays : 1;
 };
 
 constexpr size_t kStates = kNodes * 2;
@@ -74,8 +76,8 @@ bool runCode(int32_t code) {
 
 struct StepTable {
     Step step[kStates][256];
-    // The byte leaves the state as it is, with a code that a run may take.
-    bool stays[kStates][256];
+    // The one byte that ends a run in the state, or -1 when several do.
+    int16_t stop[kStates];
 };
 
 const StepTable& stepTable() {
@@ -83,15 +85,22 @@ const StepTable& stepTable() {
         const CXMLENVGrammarNode* start = CXMLENVParser::buildGrammar();
         auto* built = new StepTable;
         for (size_t state = 0; state < kStates; ++state) {
+            int stoppers = 0;
+            built->stop[state] = -1;
             for (int byte = 0; byte < 256; ++byte) {
                 bool whitespaceSeen = (state & 1) != 0;
                 int32_t code = CXMLENVGrammarNode::eNoMatch;
                 const CXMLENVGrammarNode* next =
                     start[state / 2].match(static_cast<unsigned char>(byte), whitespaceSeen, code);
                 const size_t to = stateOf(next != nullptr ? static_cast<size_t>(next - start) : 0, whitespaceSeen);
-                built->step[state][byte] = Step{static_cast<uint8_t>(to), static_cast<uint8_t>(code)};
-                built->stays[state][byte] = to == state && runCode(code);
+                const bool stays = to == state && runCode(code);
+                built->step[state][byte] = Step{static_cast<uint8_t>(to), static_cast<uint8_t>(code), stays};
+                if (!stays) {
+                    ++stoppers;
+                    built->stop[state] = static_cast<int16_t>(byte);
+                }
             }
+            if (stoppers != 1) built->stop[state] = -1;
         }
         return built;
     }();
@@ -105,11 +114,11 @@ CXMLENVParser::CXMLENVParser() : start_(buildGrammar()) { stepTable(); }
 CXMLENVParser::~CXMLENVParser() = default;
 
 bool CXMLENVParser::begin() {
-    document_.reset();
-    orphans_.clear();
+    document_ = nullptr;
     stack_.clear();
     currentElement_ = nullptr;
-    pending_.reset();
+    pending_ = nullptr;
+    store_.clear();
     token_.clear();
     whitespaceSeen_ = false;
     stopped_ = false;
@@ -118,15 +127,15 @@ bool CXMLENVParser::begin() {
 }
 
 CXMLENVElement* CXMLENVParser::finish() {
+    pending_ = nullptr;
     if (!stack_.empty()) {
         seriTrace(eTraceError, "CXMLENVParser::parse(). Error");
         stack_.clear();
         currentElement_ = nullptr;
-        document_.reset();
+        document_ = nullptr;
+        store_.clear();
     }
-    orphans_.clear();
-    pending_.reset();
-    return document_.get();
+    return document_;
 }
 
 bool CXMLENVParser::parseChunk(int32_t length) {
@@ -135,12 +144,16 @@ bool CXMLENVParser::parseChunk(int32_t length) {
     size_t state = stateOf(static_cast<size_t>(current_ - start_), whitespaceSeen_);
     bool going = true;
     for (int32_t pos = 0; pos < length;) {
-        const unsigned char byte = bytes[pos];
-        const Step step = table.step[state][byte];
-        if (table.stays[state][byte]) {
+        const Step step = table.step[state][bytes[pos]];
+        if (step.stays) {
             int32_t end = pos + 1;
-            const bool* stays = table.stays[state];
-            while (end < length && stays[bytes[end]]) ++end;
+            if (table.stop[state] >= 0) {
+                const void* stop = std::memchr(bytes + end, table.stop[state], static_cast<size_t>(length - end));
+                end = stop != nullptr ? static_cast<int32_t>(static_cast<const unsigned char*>(stop) - bytes) : length;
+            } else {
+                const Step* row = table.step[state];
+                while (end < length && row[bytes[end]].stays) ++end;
+            }
             takeRun(step.code, pos, end);
             pos = end;
             continue;
@@ -152,6 +165,8 @@ bool CXMLENVParser::parseChunk(int32_t length) {
         }
         ++pos;
     }
+    // The next chunk overwrites the read buffer.
+    token_.keep();
     current_ = start_ + state / 2;
     whitespaceSeen_ = (state & 1) != 0;
     return going;
@@ -165,7 +180,7 @@ void CXMLENVParser::takeRun(int32_t code, int32_t from, int32_t to) {
         case 9:
         case 11:
         case 13:
-            token_.put(chars, count);
+            token_.refer(chars, count);
             break;
         case 4:
             // Flushing again finds the token empty.
@@ -179,7 +194,7 @@ void CXMLENVParser::takeRun(int32_t code, int32_t from, int32_t to) {
                     --count;
                 }
             }
-            token_.put(chars, count);
+            if (count > 0) token_.refer(chars, count);
             break;
         default:
             break;
@@ -238,12 +253,12 @@ bool CXMLENVParser::parseChar(int32_t code, int32_t pos) {
                 failed = true;
                 break;
             }
-            auto* element = new CXMLENVElement;
-            if (!document_) {
-                document_.reset(element);
+            CXMLENVElement* element = store_.newElement();
+            if (document_ == nullptr) {
+                document_ = element;
             } else if (currentElement_ == nullptr) {
+                // Belongs to no parent; the store releases it with the rest.
                 seriTrace(eTraceError, "CXMLENVParser:: More than one Top-Element");
-                orphans_.emplace_back(element);
                 failed = true;
             } else {
                 currentElement_->addChild(element);
@@ -251,7 +266,7 @@ bool CXMLENVParser::parseChar(int32_t code, int32_t pos) {
             stack_.push_back(element);
             currentElement_ = element;
             token_.clear();
-            token_.put(static_cast<char>(byte));
+            token_.refer(readBuffer_ + pos, 1);
             break;
         }
         case 2: {
@@ -261,9 +276,11 @@ bool CXMLENVParser::parseChar(int32_t code, int32_t pos) {
                 break;
             }
             if (!token_.isEmpty()) {
-                std::string endName;
-                token_.flushTo(endName);
-                if (endName != currentElement_->getName()) {
+                if (token_.equals(currentElement_->getName())) {
+                    token_.clear();
+                } else {
+                    std::string endName;
+                    token_.flushTo(endName);
                     seriTrace(eTraceError, "CXMLENVParser: Begin-End-Tag mismatch. Begin: " +
                                                currentElement_->getName() + " End: " + endName);
                     failed = true;
@@ -284,38 +301,39 @@ bool CXMLENVParser::parseChar(int32_t code, int32_t pos) {
         case 9:
         case 11:
         case 13:
-            token_.put(static_cast<char>(byte));
+            token_.refer(readBuffer_ + pos, 1);
             break;
         case 4:
             if (currentElement_ != nullptr) token_.flushTo(currentElement_->getName());
             break;
         case 5:
-            if (currentElement_ != nullptr && !(isSpace(byte) && token_.isEmpty())) token_.put(static_cast<char>(byte));
+            if (currentElement_ != nullptr && !(isSpace(byte) && token_.isEmpty())) token_.refer(readBuffer_ + pos, 1);
             break;
         case 6:
             if (currentElement_ != nullptr) token_.flushTo(currentElement_->getText());
             break;
         case 7:
-            if (!pending_) {
-                pending_ = std::make_unique<CXMLENVAttribute>();
+            if (pending_ == nullptr) {
+                pending_ = store_.newAttribute();
                 token_.clear();
-                token_.put(static_cast<char>(byte));
+                token_.refer(readBuffer_ + pos, 1);
             }
             break;
         case 8:
-            if (currentElement_ == nullptr || !pending_) {
+            if (currentElement_ == nullptr || pending_ == nullptr) {
                 failed = true;
                 break;
             }
             token_.flushTo(pending_->value);
-            currentElement_->addAttribute(pending_.release());
+            currentElement_->addAttribute(pending_);
+            pending_ = nullptr;
             break;
         case 10:
-            if (pending_) token_.flushTo(pending_->name);
+            if (pending_ != nullptr) token_.flushTo(pending_->name);
             break;
         case 12:
             token_.clear();
-            token_.put(static_cast<char>(byte));
+            token_.refer(readBuffer_ + pos, 1);
             break;
         default:
             failed = true;

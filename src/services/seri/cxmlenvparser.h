@@ -2,12 +2,12 @@
 // Small non-validating XML reader driven by a fixed grammar graph: builds a
 // tree of elements with their attributes and text. No entities, no CDATA.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "mmu/cgenericrcptr.h"
 #include "seri/cxmlenvtokenbuffer.h"
+#include "seri/cxmlenvtreestore.h"
 
 namespace BTI {
 class ITypedReader;
@@ -59,12 +59,12 @@ private:
     CXMLENVTokenBuffer token_;
     const CXMLENVGrammarNode* current_ = nullptr;
     const CXMLENVGrammarNode* start_ = nullptr;
-    std::unique_ptr<CXMLENVAttribute> pending_;
+    CXMLENVAttribute* pending_ = nullptr;
     CXMLENVElement* currentElement_ = nullptr;
-    std::unique_ptr<CXMLENVElement> document_;
+    // Holds the tree with everything the parse made, until the next parse.
+    CXMLENVTreeStore store_;
+    CXMLENVElement* document_ = nullptr;
     std::vector<CXMLENVElement*> stack_;
-    // Further top-level elements: kept only so that they are released.
-    std::vector<std::unique_ptr<CXMLENVElement>> orphans_;
     bool stopped_ = false;
 };
 

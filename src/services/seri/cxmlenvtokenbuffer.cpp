@@ -4,7 +4,7 @@
 
 namespace SERI {
 
-void CXMLENVTokenBuffer::put(const char* chars, size_t count) {
+void CXMLENVTokenBuffer::stage(const char* chars, size_t count) {
     while (count > 0) {
         const size_t room = static_cast<size_t>(512 - count_);
         const size_t n = count < room ? count : room;
@@ -19,9 +19,21 @@ void CXMLENVTokenBuffer::put(const char* chars, size_t count) {
     }
 }
 
+bool CXMLENVTokenBuffer::equals(const std::string& text) const {
+    const size_t staged = static_cast<size_t>(count_);
+    if (text.size() != text_.size() + staged + runLength_) return false;
+    const char* at = text.data();
+    if (text_.compare(0, text_.size(), at, text_.size()) != 0) return false;
+    at += text_.size();
+    if (staged > 0 && std::memcmp(at, staging_, staged) != 0) return false;
+    at += staged;
+    return runLength_ == 0 || std::memcmp(at, run_, runLength_) == 0;
+}
+
 void CXMLENVTokenBuffer::flushTo(std::string& target) {
-    target += text_;
-    target.append(staging_, static_cast<size_t>(count_));
+    if (!text_.empty()) target += text_;
+    if (count_ > 0) target.append(staging_, static_cast<size_t>(count_));
+    if (runLength_ > 0) target.append(run_, runLength_);
     clear();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// The characters of the token being parsed, staged 512 at a time.
+// The characters of the token being parsed, staged 512 at a time. A run of
+// characters still in the parser's read buffer is only referred to, and
+// copied once, straight to where the token goes, when it is flushed.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,26 +11,53 @@ namespace SERI {
 class CXMLENVTokenBuffer {
 public:
     void put(char c) {
+        keep();
+        stage(c);
+    }
+    // The same as putting each character in turn.
+    void put(const char* chars, size_t count) {
+        keep();
+        stage(chars, count);
+    }
+    // Like put, for characters that stay where they are until keep().
+    void refer(const char* chars, size_t count) {
+        if (runLength_ > 0 && run_ + runLength_ != chars) keep();
+        if (runLength_ == 0) run_ = chars;
+        runLength_ += count;
+    }
+    // Copies the characters referred to into the buffer.
+    void keep() {
+        if (runLength_ == 0) return;
+        const size_t count = runLength_;
+        runLength_ = 0;
+        stage(run_, count);
+    }
+    bool isEmpty() const { return count_ == 0 && text_.empty() && runLength_ == 0; }
+    // Whether the token is exactly these characters.
+    bool equals(const std::string& text) const;
+    // Appends the token to target and empties the buffer.
+    void flushTo(std::string& target);
+    void clear() {
+        text_.clear();
+        count_ = 0;
+        runLength_ = 0;
+    }
+
+private:
+    void stage(char c) {
         staging_[count_++] = c;
         if (count_ == 512) {
             text_.append(staging_, 512);
             count_ = 0;
         }
     }
-    // The same as putting each character in turn.
-    void put(const char* chars, size_t count);
-    bool isEmpty() const { return count_ == 0 && text_.empty(); }
-    // Appends the token to target and empties the buffer.
-    void flushTo(std::string& target);
-    void clear() {
-        text_.clear();
-        count_ = 0;
-    }
+    void stage(const char* chars, size_t count);
 
-private:
     std::string text_;
     char staging_[513];
     int32_t count_ = 0;
+    const char* run_ = nullptr;
+    size_t runLength_ = 0;
 };
 
 }  // namespace SERI

@@ -1,0 +1,40 @@
+#pragma once
+// Holds the elements and attributes of one parsed tree in a few large blocks
+// instead of one heap block each, and releases them all together.
+#include <cstddef>
+#include <cstdint>
+
+namespace SERI {
+
+class CXMLENVElement;
+struct CXMLENVAttribute;
+
+class CXMLENVTreeStore {
+public:
+    CXMLENVTreeStore() = default;
+    ~CXMLENVTreeStore() { clear(); }
+    CXMLENVTreeStore(const CXMLENVTreeStore&) = delete;
+    CXMLENVTreeStore& operator=(const CXMLENVTreeStore&) = delete;
+
+    // An empty element, or attribute, that lives until clear().
+    CXMLENVElement* newElement();
+    CXMLENVAttribute* newAttribute();
+    // Destroys every element and attribute and releases the blocks.
+    void clear();
+
+private:
+    struct Block {
+        Block* next;
+        uint32_t used;
+        uint32_t capacity;
+    };
+
+    static void* take(Block*& head, size_t size, uint32_t lastCapacity);
+    template <class T>
+    static void release(Block*& head);
+
+    Block* elements_ = nullptr;
+    Block* attributes_ = nullptr;
+};
+
+}  // namespace SERI
