@@ -58,9 +58,11 @@ namespace {
 // action code exactly as matching it against the node would.
 struct Step {
     uint8_t state;
-    uint8_t code : 7;
-    // The byte leaves the state as it is, with a code that a run may take.
-    uint8_t stays : 1;
+    uint8_t code : 6;
+    // The code is one that a run of bytes may take at once.
+    uint8_t run : 1;
+    // The byte leaves the state as it is, with such a code.
+    uint8_t loops : 1;
 };
 
 constexpr size_t kStates = kNodes * 2;
@@ -76,8 +78,10 @@ bool runCode(int32_t code) {
 
 struct StepTable {
     Step step[kStates][256];
-    // The one byte that ends a run in the state, or -1 when several do.
+    // When all bytes but one loop in the state, all with one code: that byte
+    // and that code; else -1.
     int16_t stop[kStates];
+    int16_t stopCode[kStates];
 };
 
 const StepTable& stepTable() {
@@ -86,6 +90,8 @@ const StepTable& stepTable() {
         auto* built = new StepTable;
         for (size_t state = 0; state < kStates; ++state) {
             int stoppers = 0;
+            int loopCode = -1;
+            bool oneCode = true;
             built->stop[state] = -1;
             for (int byte = 0; byte < 256; ++byte) {
                 bool whitespaceSeen = (state & 1) != 0;
@@ -93,14 +99,20 @@ const StepTable& stepTable() {
                 const CXMLENVGrammarNode* next =
                     start[state / 2].match(static_cast<unsigned char>(byte), whitespaceSeen, code);
                 const size_t to = stateOf(next != nullptr ? static_cast<size_t>(next - start) : 0, whitespaceSeen);
-                const bool stays = to == state && runCode(code);
-                built->step[state][byte] = Step{static_cast<uint8_t>(to), static_cast<uint8_t>(code), stays};
-                if (!stays) {
+                const bool run = runCode(code);
+                const bool loops = run && to == state;
+                built->step[state][byte] = Step{static_cast<uint8_t>(to), static_cast<uint8_t>(code), run, loops};
+                if (!loops) {
                     ++stoppers;
                     built->stop[state] = static_cast<int16_t>(byte);
+                } else if (loopCode < 0) {
+                    loopCode = code;
+                } else if (loopCode != code) {
+                    oneCode = false;
                 }
             }
-            if (stoppers != 1) built->stop[state] = -1;
+            if (stoppers != 1 || !oneCode) built->stop[state] = -1;
+            built->stopCode[state] = static_cast<int16_t>(built->stop[state] < 0 ? -1 : loopCode);
         }
         return built;
     }();
@@ -138,69 +150,6 @@ CXMLENVElement* CXMLENVParser::finish() {
     return document_;
 }
 
-bool CXMLENVParser::parseChunk(int32_t length) {
-    const StepTable& table = stepTable();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(readBuffer_);
-    size_t state = stateOf(static_cast<size_t>(current_ - start_), whitespaceSeen_);
-    bool going = true;
-    for (int32_t pos = 0; pos < length;) {
-        const Step step = table.step[state][bytes[pos]];
-        if (step.stays) {
-            int32_t end = pos + 1;
-            if (table.stop[state] >= 0) {
-                const void* stop = std::memchr(bytes + end, table.stop[state], static_cast<size_t>(length - end));
-                end = stop != nullptr ? static_cast<int32_t>(static_cast<const unsigned char*>(stop) - bytes) : length;
-            } else {
-                const Step* row = table.step[state];
-                while (end < length && row[bytes[end]].stays) ++end;
-            }
-            takeRun(step.code, pos, end);
-            pos = end;
-            continue;
-        }
-        state = step.state;
-        if (!parseChar(step.code, pos)) {
-            going = false;
-            break;
-        }
-        ++pos;
-    }
-    // The next chunk overwrites the read buffer.
-    token_.keep();
-    current_ = start_ + state / 2;
-    whitespaceSeen_ = (state & 1) != 0;
-    return going;
-}
-
-void CXMLENVParser::takeRun(int32_t code, int32_t from, int32_t to) {
-    const char* chars = readBuffer_ + from;
-    size_t count = static_cast<size_t>(to - from);
-    switch (code) {
-        case 3:
-        case 9:
-        case 11:
-        case 13:
-            token_.refer(chars, count);
-            break;
-        case 4:
-            // Flushing again finds the token empty.
-            if (currentElement_ != nullptr) token_.flushTo(currentElement_->getName());
-            break;
-        case 5:
-            if (currentElement_ == nullptr) break;
-            if (token_.isEmpty()) {
-                while (count > 0 && isSpace(static_cast<unsigned char>(*chars))) {
-                    ++chars;
-                    --count;
-                }
-            }
-            if (count > 0) token_.refer(chars, count);
-            break;
-        default:
-            break;
-    }
-}
-
 CXMLENVElement* CXMLENVParser::parse(BTI::ITypedReader& reader) {
     begin();
     while (true) {
@@ -232,6 +181,405 @@ CXMLENVElement* CXMLENVParser::parse(const char* data, int32_t length) {
     return finish();
 }
 
+bool CXMLENVParser::parseChunk(int32_t length) {
+    const StepTable& table = stepTable();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(readBuffer_);
+    size_t state = stateOf(static_cast<size_t>(current_ - start_), whitespaceSeen_);
+    bool going = true;
+    for (int32_t pos = 0; pos < length;) {
+        pos = scan(pos, length, state, going);
+        if (!going || pos >= length) break;
+        // What the scan leaves: one step through the table, or a run.
+        const Step step = table.step[state][bytes[pos]];
+        state = step.state;
+        if (step.run) {
+            // The byte and the bytes after it that loop in the new state with the same code.
+            int32_t end = pos + 1;
+            if (table.stopCode[state] == step.code) {
+                const void* stop = std::memchr(bytes + end, table.stop[state], static_cast<size_t>(length - end));
+                end = stop != nullptr ? static_cast<int32_t>(static_cast<const unsigned char*>(stop) - bytes) : length;
+            } else {
+                const Step* row = table.step[state];
+                while (end < length && row[bytes[end]].loops && row[bytes[end]].code == step.code) ++end;
+            }
+            takeRun(step.code, pos, end);
+            pos = end;
+            continue;
+        }
+        if (!parseChar(step.code, pos)) {
+            going = false;
+            break;
+        }
+        ++pos;
+    }
+    // The next chunk overwrites the read buffer.
+    token_.keep();
+    current_ = start_ + state / 2;
+    whitespaceSeen_ = (state & 1) != 0;
+    return going;
+}
+
+namespace {
+
+// Byte classes of the scan.
+enum : uint8_t {
+    kSpace = 1,
+    kLetter = 2,
+    kEndsName = 4,           // whitespace, "/" or ">"
+    kEndsAttributeName = 8,  // whitespace or "="
+    kEndsEndTagName = 16,    // whitespace or ">"
+    kNotSpace = 32,
+};
+
+struct ByteClasses {
+    uint8_t of[256] = {};
+    constexpr ByteClasses() {
+        for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'})
+            of[c] = kSpace | kEndsName | kEndsAttributeName | kEndsEndTagName;
+        for (int c = 'A'; c <= 'Z'; ++c) of[c] = kLetter;
+        for (int c = 'a'; c <= 'z'; ++c) of[c] = kLetter;
+        of[static_cast<unsigned char>('/')] = kEndsName;
+        of[static_cast<unsigned char>('>')] = kEndsName | kEndsEndTagName;
+        of[static_cast<unsigned char>('=')] = kEndsAttributeName;
+        for (uint8_t& cls : of)
+            if ((cls & kSpace) == 0) cls = static_cast<uint8_t>(cls | kNotSpace);
+    }
+};
+
+constexpr ByteClasses kClasses;
+
+constexpr size_t at(size_t node, bool whitespaceSeen) { return (node - 1) * 2 + (whitespaceSeen ? 1 : 0); }
+
+int32_t find(const unsigned char* bytes, int32_t from, int32_t length, char c) {
+    const void* hit = std::memchr(bytes + from, c, static_cast<size_t>(length - from));
+    return hit != nullptr ? static_cast<int32_t>(static_cast<const unsigned char*>(hit) - bytes) : length;
+}
+
+int32_t skip(const unsigned char* bytes, int32_t from, int32_t length, uint8_t classes) {
+    while (from < length && (kClasses.of[bytes[from]] & classes) == 0) ++from;
+    return from;
+}
+
+}  // namespace
+
+inline void CXMLENVParser::endName() {
+    if (currentElement_ != nullptr) token_.flushTo(currentElement_->getName());
+}
+
+inline void CXMLENVParser::takeText(int32_t from, int32_t to) {
+    // Whitespace at the start of a text run is dropped.
+    if (currentElement_ == nullptr) return;
+    if (token_.isEmpty())
+        while (from < to && isSpace(static_cast<unsigned char>(readBuffer_[from]))) ++from;
+    if (from < to) takeToken(from, to);
+}
+
+inline void CXMLENVParser::endText() {
+    if (currentElement_ != nullptr) token_.flushTo(currentElement_->getText());
+}
+
+inline void CXMLENVParser::openAttribute(int32_t pos) {
+    if (pending_ != nullptr) return;
+    pending_ = store_.newAttribute();
+    token_.clear();
+    takeToken(pos, pos + 1);
+}
+
+inline bool CXMLENVParser::closeAttribute(int32_t pos) {
+    if (currentElement_ == nullptr || pending_ == nullptr) {
+        failAt(pos);
+        return false;
+    }
+    token_.flushTo(pending_->value);
+    currentElement_->addAttribute(pending_);
+    pending_ = nullptr;
+    return true;
+}
+
+inline void CXMLENVParser::endAttributeName() {
+    if (pending_ != nullptr) token_.flushTo(pending_->name);
+}
+
+inline void CXMLENVParser::openEndTag(int32_t pos) {
+    token_.clear();
+    takeToken(pos, pos + 1);
+}
+
+// The grammar's common paths written out: text, start tags with attributes,
+// empty-element tags, end tags, comments and declarations. Each state and
+// action here is the one the table gives for the same byte (states are
+// named by node and whitespace flag); any byte the scan does not expect is
+// left to the table at pos, with state as it stands before that byte.
+int32_t CXMLENVParser::scan(int32_t pos, int32_t length, size_t& where, bool& going) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(readBuffer_);
+    // A local copy, so that it lives in a register across the actions.
+    size_t state = where;
+    auto leave = [&] {
+        where = state;
+        return pos;
+    };
+    while (pos < length) {
+        const unsigned char c = bytes[pos];
+        const uint8_t cls = kClasses.of[c];
+        switch (state) {
+            case at(1, false):
+            case at(1, true):  // text, at its start or after whitespace
+                if ((cls & kSpace) != 0) {
+                    const int32_t end = skip(bytes, pos + 1, length, kNotSpace);
+                    // Taken only after other text (leading whitespace is dropped).
+                    if (currentElement_ != nullptr && !token_.isEmpty()) takeToken(pos, end);
+                    pos = end;
+                    state = at(1, true);
+                } else if (c == '<') {
+                    endText();
+                    ++pos;
+                    state = at(7, false);
+                } else if (c == '"') {
+                    return leave();
+                } else {
+                    // This byte goes to node 5, where text runs up to "<".
+                    const int32_t end = find(bytes, pos + 1, length, '<');
+                    if (currentElement_ != nullptr) takeToken(pos, end);
+                    pos = end;
+                    state = at(5, false);
+                }
+                break;
+            case at(5, false):  // text
+                if (c == '<') {
+                    endText();
+                    ++pos;
+                    state = at(7, false);
+                } else {
+                    const int32_t end = find(bytes, pos, length, '<');
+                    takeText(pos, end);
+                    pos = end;
+                }
+                break;
+            case at(7, false):  // after "<"
+                if ((cls & kLetter) != 0) {
+                    if (!openElement(pos)) {
+                        going = false;
+                        return leave();
+                    }
+                    state = at(8, false);
+                } else if (c == '/') {
+                    state = at(30, false);
+                } else if (c == '!') {
+                    state = at(38, false);
+                } else if (c == '?') {
+                    state = at(35, false);
+                } else {
+                    return leave();
+                }
+                ++pos;
+                break;
+            case at(8, false):  // element name
+                if ((cls & kEndsName) == 0) {
+                    const int32_t end = skip(bytes, pos + 1, length, kEndsName);
+                    takeToken(pos, end);
+                    pos = end;
+                } else {
+                    endName();
+                    ++pos;
+                    state = c == '>' ? at(1, false) : c == '/' ? at(11, false) : at(9, true);
+                }
+                break;
+            case at(9, true):  // whitespace after the element name
+                if ((cls & kSpace) != 0) {
+                    endName();
+                    state = at(9, true);
+                } else if ((cls & kLetter) != 0) {
+                    openAttribute(pos);
+                    state = at(14, false);
+                } else if (c == '>') {
+                    endName();
+                    state = at(1, false);
+                } else if (c == '/') {
+                    endName();
+                    state = at(11, false);
+                } else {
+                    return leave();
+                }
+                ++pos;
+                break;
+            case at(11, false):  // "/" of an empty-element tag
+            case at(27, false):
+                if (c != '>') return leave();
+                if (!closeElement(pos)) {
+                    going = false;
+                    return leave();
+                }
+                ++pos;
+                state = at(1, false);
+                break;
+            case at(14, false):  // attribute name
+                if ((cls & kEndsAttributeName) == 0) {
+                    const int32_t end = skip(bytes, pos + 1, length, kEndsAttributeName);
+                    takeToken(pos, end);
+                    pos = end;
+                } else if (c == '=') {
+                    endAttributeName();
+                    ++pos;
+                    state = at(17, false);
+                } else {
+                    ++pos;
+                    state = at(15, true);
+                }
+                break;
+            case at(15, true):  // whitespace before "="
+                if ((cls & kSpace) != 0) {
+                    state = at(15, true);
+                } else if (c == '=') {
+                    endAttributeName();
+                    state = at(17, false);
+                } else {
+                    return leave();
+                }
+                ++pos;
+                break;
+            case at(17, false):
+            case at(17, true):  // after "=", before the quote
+                if ((cls & kSpace) != 0) {
+                    state = at(17, true);
+                } else if (c == '"') {
+                    state = at(19, false);
+                } else if (c == '\'') {
+                    state = at(23, false);
+                } else {
+                    return leave();
+                }
+                ++pos;
+                break;
+            case at(19, false):
+            case at(23, false): {  // attribute value
+                const char quote = state == at(19, false) ? '"' : '\'';
+                if (c == static_cast<unsigned char>(quote)) {
+                    if (!closeAttribute(pos)) {
+                        going = false;
+                        return leave();
+                    }
+                    ++pos;
+                    state = quote == '"' ? at(21, false) : at(25, false);
+                } else {
+                    const int32_t end = find(bytes, pos, length, quote);
+                    takeToken(pos, end);
+                    pos = end;
+                }
+                break;
+            }
+            case at(21, false):
+            case at(25, false):  // right after the closing quote
+                if (c == '>') {
+                    state = at(1, false);
+                } else if (c == '/') {
+                    state = at(27, false);
+                } else if ((cls & kSpace) != 0) {
+                    state = state + 1;
+                } else {
+                    return leave();
+                }
+                ++pos;
+                break;
+            case at(21, true):
+            case at(25, true):  // whitespace after a value
+                if ((cls & kSpace) != 0) {
+                    // stays
+                } else if ((cls & kLetter) != 0) {
+                    openAttribute(pos);
+                    state = at(14, false);
+                } else if (c == '>') {
+                    state = at(1, false);
+                } else if (c == '/') {
+                    state = at(27, false);
+                } else {
+                    return leave();
+                }
+                ++pos;
+                break;
+            case at(30, false):  // after "</"
+                if ((cls & kLetter) == 0) return leave();
+                openEndTag(pos);
+                ++pos;
+                state = at(31, false);
+                break;
+            case at(31, false):  // end-tag name
+                if ((cls & kEndsEndTagName) == 0) {
+                    const int32_t end = skip(bytes, pos + 1, length, kEndsEndTagName);
+                    takeToken(pos, end);
+                    pos = end;
+                } else if (c == '>') {
+                    if (!closeElement(pos)) {
+                        going = false;
+                        return leave();
+                    }
+                    ++pos;
+                    state = at(1, false);
+                } else {
+                    ++pos;
+                    state = at(32, true);
+                }
+                break;
+            case at(32, true):  // whitespace after the end-tag name
+                if ((cls & kSpace) != 0) {
+                    ++pos;
+                } else if (c == '>') {
+                    if (!closeElement(pos)) {
+                        going = false;
+                        return leave();
+                    }
+                    ++pos;
+                    state = at(1, false);
+                } else {
+                    return leave();
+                }
+                break;
+            case at(35, false): {  // declaration, up to ">"
+                const int32_t end = find(bytes, pos, length, '>');
+                if (end < length) state = at(1, false);
+                pos = end < length ? end + 1 : end;
+                break;
+            }
+            case at(38, false): {  // comment, up to a dash
+                const int32_t end = find(bytes, pos, length, '-');
+                if (end < length) state = at(40, false);
+                pos = end < length ? end + 1 : end;
+                break;
+            }
+            case at(40, false):  // one dash
+                state = c == '-' ? at(41, false) : at(38, false);
+                ++pos;
+                break;
+            case at(41, false):  // two dashes
+                state = c == '>' ? at(1, false) : c == '-' ? at(40, false) : at(38, false);
+                ++pos;
+                break;
+            default:
+                return leave();
+        }
+    }
+    return leave();
+}
+
+void CXMLENVParser::takeRun(int32_t code, int32_t from, int32_t to) {
+    switch (code) {
+        case 3:
+        case 9:
+        case 11:
+        case 13:
+            takeToken(from, to);
+            break;
+        case 4:
+            // Flushing again finds the token empty.
+            endName();
+            break;
+        case 5:
+            takeText(from, to);
+            break;
+        default:
+            break;
+    }
+}
+
 void CXMLENVParser::failAt(int32_t pos) {
     readBuffer_[pos + 1] = '\0';
     seriTrace(eTraceError, std::string("CXMLENVParser::parseChar(): Error at char: ") + readBuffer_[pos] +
@@ -241,110 +589,101 @@ void CXMLENVParser::failAt(int32_t pos) {
 }
 
 bool CXMLENVParser::parseChar(int32_t code, int32_t pos) {
-    const unsigned char byte = static_cast<unsigned char>(readBuffer_[pos]);
-    bool failed = false;
-
     switch (code) {
         case 0:
-            break;
-        case 1: {
-            if (stack_.size() >= MAX_DEPTH) {
-                seriTrace(eTraceError, "CXMLENVParser: elements nested too deeply");
-                failed = true;
-                break;
-            }
-            CXMLENVElement* element = store_.newElement();
-            if (document_ == nullptr) {
-                document_ = element;
-            } else if (currentElement_ == nullptr) {
-                // Belongs to no parent; the store releases it with the rest.
-                seriTrace(eTraceError, "CXMLENVParser:: More than one Top-Element");
-                failed = true;
-            } else {
-                currentElement_->addChild(element);
-            }
-            stack_.push_back(element);
-            currentElement_ = element;
-            token_.clear();
-            token_.refer(readBuffer_ + pos, 1);
-            break;
-        }
-        case 2: {
-            if (currentElement_ == nullptr) {
-                seriTrace(eTraceError, "CXMLENVParser: Unbalanced Elements");
-                failed = true;
-                break;
-            }
-            if (!token_.isEmpty()) {
-                if (token_.equals(currentElement_->getName())) {
-                    token_.clear();
-                } else {
-                    std::string endName;
-                    token_.flushTo(endName);
-                    seriTrace(eTraceError, "CXMLENVParser: Begin-End-Tag mismatch. Begin: " +
-                                               currentElement_->getName() + " End: " + endName);
-                    failed = true;
-                }
-            }
-            if (!stopElement_.empty() && stopElement_ == currentElement_->getName()) {
-                stack_.clear();
-                currentElement_ = nullptr;
-                stopped_ = true;
-                return false;
-            }
-            stack_.pop_back();
-            currentElement_ = stack_.empty() ? nullptr : stack_.back();
-            token_.clear();
-            break;
-        }
+            return true;
+        case 1:
+            return openElement(pos);
+        case 2:
+            return closeElement(pos);
         case 3:
         case 9:
         case 11:
         case 13:
-            token_.refer(readBuffer_ + pos, 1);
-            break;
+            takeToken(pos, pos + 1);
+            return true;
         case 4:
-            if (currentElement_ != nullptr) token_.flushTo(currentElement_->getName());
-            break;
+            endName();
+            return true;
         case 5:
-            if (currentElement_ != nullptr && !(isSpace(byte) && token_.isEmpty())) token_.refer(readBuffer_ + pos, 1);
-            break;
+            takeText(pos, pos + 1);
+            return true;
         case 6:
-            if (currentElement_ != nullptr) token_.flushTo(currentElement_->getText());
-            break;
+            endText();
+            return true;
         case 7:
-            if (pending_ == nullptr) {
-                pending_ = store_.newAttribute();
-                token_.clear();
-                token_.refer(readBuffer_ + pos, 1);
-            }
-            break;
+            openAttribute(pos);
+            return true;
         case 8:
-            if (currentElement_ == nullptr || pending_ == nullptr) {
-                failed = true;
-                break;
-            }
-            token_.flushTo(pending_->value);
-            currentElement_->addAttribute(pending_);
-            pending_ = nullptr;
-            break;
+            return closeAttribute(pos);
         case 10:
-            if (pending_ != nullptr) token_.flushTo(pending_->name);
-            break;
+            endAttributeName();
+            return true;
         case 12:
-            token_.clear();
-            token_.refer(readBuffer_ + pos, 1);
-            break;
+            openEndTag(pos);
+            return true;
         default:
-            failed = true;
-            break;
+            failAt(pos);
+            return false;
     }
+}
 
-    if (failed) {
+bool CXMLENVParser::openElement(int32_t pos) {
+    if (stack_.size() >= MAX_DEPTH) {
+        seriTrace(eTraceError, "CXMLENVParser: elements nested too deeply");
         failAt(pos);
         return false;
     }
-    return true;
+    CXMLENVElement* element = store_.newElement();
+    bool failed = false;
+    if (document_ == nullptr) {
+        document_ = element;
+    } else if (currentElement_ == nullptr) {
+        // Belongs to no parent; the store releases it with the rest.
+        seriTrace(eTraceError, "CXMLENVParser:: More than one Top-Element");
+        failed = true;
+    } else {
+        currentElement_->addChild(element);
+    }
+    stack_.push_back(element);
+    currentElement_ = element;
+    token_.clear();
+    takeToken(pos, pos + 1);
+    if (failed) failAt(pos);
+    return !failed;
+}
+
+bool CXMLENVParser::closeElement(int32_t pos) {
+    if (currentElement_ == nullptr) {
+        seriTrace(eTraceError, "CXMLENVParser: Unbalanced Elements");
+        failAt(pos);
+        return false;
+    }
+    bool failed = false;
+    if (!token_.isEmpty()) {
+        // The end-tag name.
+        if (token_.equals(currentElement_->getName())) {
+            token_.clear();
+        } else {
+            std::string endName;
+            token_.flushTo(endName);
+            seriTrace(eTraceError, "CXMLENVParser: Begin-End-Tag mismatch. Begin: " + currentElement_->getName() +
+                                       " End: " + endName);
+            failed = true;
+        }
+    }
+    if (!stopElement_.empty() && stopElement_ == currentElement_->getName()) {
+        // The parse ends here, successfully.
+        stack_.clear();
+        currentElement_ = nullptr;
+        stopped_ = true;
+        return false;
+    }
+    stack_.pop_back();
+    currentElement_ = stack_.empty() ? nullptr : stack_.back();
+    token_.clear();
+    if (failed) failAt(pos);
+    return !failed;
 }
 
 }  // namespace SERI

@@ -46,12 +46,27 @@ public:
 private:
     bool begin();
     bool parseChunk(int32_t length);
+    // Takes common markup straight from the read buffer; see the source.
+    int32_t scan(int32_t pos, int32_t length, size_t& state, bool& going);
     // The action of the byte at pos, whose step through the grammar gave code.
     bool parseChar(int32_t code, int32_t pos);
-    // The action of a run of bytes that leave the grammar where it is.
+    // The action of a run of bytes with one code that may be taken at once.
     void takeRun(int32_t code, int32_t from, int32_t to);
     void failAt(int32_t pos);
     CXMLENVElement* finish();
+
+    // The actions by code; those that can fail report the byte at pos and
+    // return false, as does the end of the stop element.
+    bool openElement(int32_t pos);   // 1
+    bool closeElement(int32_t pos);  // 2
+    void takeToken(int32_t from, int32_t to) { token_.refer(readBuffer_ + from, static_cast<size_t>(to - from)); }
+    void endName();                           // 4
+    void takeText(int32_t from, int32_t to);  // 5
+    void endText();                           // 6
+    void openAttribute(int32_t pos);          // 7
+    bool closeAttribute(int32_t pos);         // 8
+    void endAttributeName();                  // 10
+    void openEndTag(int32_t pos);             // 12
 
     char readBuffer_[513] = {};
     std::string stopElement_;

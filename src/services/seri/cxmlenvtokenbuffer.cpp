@@ -30,7 +30,7 @@ bool CXMLENVTokenBuffer::equals(const std::string& text) const {
     return runLength_ == 0 || std::memcmp(at, run_, runLength_) == 0;
 }
 
-void CXMLENVTokenBuffer::flushTo(std::string& target) {
+void CXMLENVTokenBuffer::flushStagedTo(std::string& target) {
     if (!text_.empty()) target += text_;
     if (count_ > 0) target.append(staging_, static_cast<size_t>(count_));
     if (runLength_ > 0) target.append(run_, runLength_);

@@ -36,7 +36,14 @@ public:
     // Whether the token is exactly these characters.
     bool equals(const std::string& text) const;
     // Appends the token to target and empties the buffer.
-    void flushTo(std::string& target);
+    void flushTo(std::string& target) {
+        if (count_ == 0 && text_.empty()) {
+            if (runLength_ > 0) target.append(run_, runLength_);
+            runLength_ = 0;
+        } else {
+            flushStagedTo(target);
+        }
+    }
     void clear() {
         text_.clear();
         count_ = 0;
@@ -52,6 +59,7 @@ private:
         }
     }
     void stage(const char* chars, size_t count);
+    void flushStagedTo(std::string& target);
 
     std::string text_;
     char staging_[513];
