@@ -110,18 +110,20 @@ void reportParseRatio() {
     };
     project();
     peer();
+    // Short rounds, so that both sides see the same load on a shared machine.
+    constexpr int kRounds = 41;
     std::vector<double> ours;
     std::vector<double> theirs;
-    for (int round = 0; round < 7; ++round) {
-        ours.push_back(timeRound(project, 100));
-        theirs.push_back(timeRound(peer, 100));
+    std::vector<double> ratios;
+    for (int round = 0; round < kRounds; ++round) {
+        ours.push_back(timeRound(project, 20));
+        theirs.push_back(timeRound(peer, 20));
+        ratios.push_back(theirs.back() / ours.back());
     }
-    const double a = median(ours);
-    const double b = median(theirs);
     std::printf(
-        "XML environment parse of %zu bytes, medians of 7 alternating rounds: project %.3f ms, pugixml %.3f ms, "
-        "ratio %.3f of pugixml\n",
-        text.size(), a, b, b / a);
+        "XML environment parse of %zu bytes, %d alternating rounds: project %.3f ms, pugixml %.3f ms (medians); "
+        "ratio %.3f of pugixml (median of the rounds)\n",
+        text.size(), kRounds, median(ours), median(theirs), median(ratios));
 }
 
 // An object with nested collections: rows of values and named children.

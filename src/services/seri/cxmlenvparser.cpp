@@ -251,6 +251,11 @@ constexpr ByteClasses kClasses;
 constexpr size_t at(size_t node, bool whitespaceSeen) { return (node - 1) * 2 + (whitespaceSeen ? 1 : 0); }
 
 int32_t find(const unsigned char* bytes, int32_t from, int32_t length, char c) {
+    // Most runs are short: a look at the first bytes saves the call.
+    const int32_t near = length - from < 16 ? length : from + 16;
+    for (; from < near; ++from)
+        if (bytes[from] == static_cast<unsigned char>(c)) return from;
+    if (from == length) return length;
     const void* hit = std::memchr(bytes + from, c, static_cast<size_t>(length - from));
     return hit != nullptr ? static_cast<int32_t>(static_cast<const unsigned char*>(hit) - bytes) : length;
 }

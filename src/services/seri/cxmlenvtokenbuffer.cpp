@@ -19,7 +19,7 @@ void CXMLENVTokenBuffer::stage(const char* chars, size_t count) {
     }
 }
 
-bool CXMLENVTokenBuffer::equals(const std::string& text) const {
+bool CXMLENVTokenBuffer::stagedEquals(const std::string& text) const {
     const size_t staged = static_cast<size_t>(count_);
     if (text.size() != text_.size() + staged + runLength_) return false;
     const char* at = text.data();

@@ -34,7 +34,13 @@ public:
     }
     bool isEmpty() const { return count_ == 0 && text_.empty() && runLength_ == 0; }
     // Whether the token is exactly these characters.
-    bool equals(const std::string& text) const;
+    bool equals(const std::string& text) const {
+        if (count_ > 0 || !text_.empty()) return stagedEquals(text);
+        if (runLength_ != text.size()) return false;
+        for (size_t i = 0; i < runLength_; ++i)
+            if (run_[i] != text[i]) return false;
+        return true;
+    }
     // Appends the token to target and empties the buffer.
     void flushTo(std::string& target) {
         if (count_ == 0 && text_.empty()) {
@@ -60,6 +66,7 @@ private:
     }
     void stage(const char* chars, size_t count);
     void flushStagedTo(std::string& target);
+    bool stagedEquals(const std::string& text) const;
 
     std::string text_;
     char staging_[513];

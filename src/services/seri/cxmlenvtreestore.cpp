@@ -8,9 +8,6 @@
 namespace SERI {
 
 namespace {
-// The objects of a block follow its header, suitably aligned.
-constexpr size_t kHeader = 16;
-
 // Blocks grow from a few objects for small documents to sizes that stay
 // below the size from which the C library maps each block separately.
 constexpr uint32_t kFirstCapacity = 16;
@@ -19,20 +16,17 @@ constexpr uint32_t kLastAttributeCapacity = 512;
 
 }  // namespace
 
-static_assert(alignof(CXMLENVElement) <= kHeader && alignof(CXMLENVAttribute) <= kHeader);
-
-void* CXMLENVTreeStore::take(Block*& head, size_t size, uint32_t lastCapacity) {
+void* CXMLENVTreeStore::takeFromNewBlock(Block*& head, size_t size, uint32_t lastCapacity) {
     static_assert(sizeof(Block) <= kHeader);
-    if (head == nullptr || head->used == head->capacity) {
-        uint32_t capacity = kFirstCapacity;
-        if (head != nullptr) capacity = head->capacity * 2 < lastCapacity ? head->capacity * 2 : lastCapacity;
-        auto* block = static_cast<Block*>(::operator new(kHeader + size * capacity));
-        block->next = head;
-        block->used = 0;
-        block->capacity = capacity;
-        head = block;
-    }
-    return static_cast<char*>(static_cast<void*>(head)) + kHeader + size * head->used++;
+    static_assert(alignof(CXMLENVElement) <= kHeader && alignof(CXMLENVAttribute) <= kHeader);
+    uint32_t capacity = kFirstCapacity;
+    if (head != nullptr) capacity = head->capacity * 2 < lastCapacity ? head->capacity * 2 : lastCapacity;
+    auto* block = static_cast<Block*>(::operator new(kHeader + size * capacity));
+    block->next = head;
+    block->used = 1;
+    block->capacity = capacity;
+    head = block;
+    return reinterpret_cast<char*>(block) + kHeader;
 }
 
 CXMLENVElement* CXMLENVTreeStore::newElement() {

@@ -23,13 +23,21 @@ public:
     void clear();
 
 private:
+    // The objects of a block follow its header, suitably aligned.
+    static constexpr size_t kHeader = 16;
     struct Block {
         Block* next;
         uint32_t used;
         uint32_t capacity;
     };
 
-    static void* take(Block*& head, size_t size, uint32_t lastCapacity);
+    // The next free place of the head block, or of a new one.
+    static void* take(Block*& head, size_t size, uint32_t lastCapacity) {
+        if (head != nullptr && head->used < head->capacity)
+            return reinterpret_cast<char*>(head) + kHeader + size * head->used++;
+        return takeFromNewBlock(head, size, lastCapacity);
+    }
+    static void* takeFromNewBlock(Block*& head, size_t size, uint32_t lastCapacity);
     template <class T>
     static void release(Block*& head);
 
