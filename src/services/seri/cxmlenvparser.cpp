@@ -1,6 +1,9 @@
 #include "seri/cxmlenvparser.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "bti/itypedreader.h"
 #include "fsai/ireader.h"
@@ -250,18 +253,53 @@ constexpr ByteClasses kClasses;
 
 constexpr size_t at(size_t node, bool whitespaceSeen) { return (node - 1) * 2 + (whitespaceSeen ? 1 : 0); }
 
-int32_t find(const unsigned char* bytes, int32_t from, int32_t length, char c) {
-    // Most runs are short: a look at the first bytes saves the call.
-    const int32_t near = length - from < 16 ? length : from + 16;
-    for (; from < near; ++from)
-        if (bytes[from] == static_cast<unsigned char>(c)) return from;
-    if (from == length) return length;
-    const void* hit = std::memchr(bytes + from, c, static_cast<size_t>(length - from));
-    return hit != nullptr ? static_cast<int32_t>(static_cast<const unsigned char*>(hit) - bytes) : length;
+// Where a run of bytes ends: at the first byte from "from" on that has one
+// of the classes (that is the given byte, for find), or at length. Sixteen
+// bytes are looked at together where the processor offers it: a run then
+// ends without a branch per byte.
+#if defined(__SSE2__)
+__m128i whitespaceIn(__m128i v) {
+    const __m128i tabToReturn = _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8('\t')), v),
+                                              _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8('\r')), v));
+    return _mm_or_si128(tabToReturn, _mm_cmpeq_epi8(v, _mm_set1_epi8(' ')));
 }
 
-int32_t skip(const unsigned char* bytes, int32_t from, int32_t length, uint8_t classes) {
-    while (from < length && (kClasses.of[bytes[from]] & classes) == 0) ++from;
+// The bytes of v that have one of the classes.
+__m128i classesIn(__m128i v, uint8_t classes) {
+    __m128i hit = _mm_setzero_si128();
+    if ((classes & kSpace) != 0) hit = whitespaceIn(v);
+    if ((classes & kNotSpace) != 0) hit = _mm_xor_si128(whitespaceIn(v), _mm_set1_epi8(-1));
+    if ((classes & kEndsName) != 0)
+        hit = _mm_or_si128(_mm_or_si128(whitespaceIn(v), _mm_cmpeq_epi8(v, _mm_set1_epi8('/'))),
+                           _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
+    if ((classes & kEndsAttributeName) != 0) hit = _mm_or_si128(whitespaceIn(v), _mm_cmpeq_epi8(v, _mm_set1_epi8('=')));
+    if ((classes & kEndsEndTagName) != 0) hit = _mm_or_si128(whitespaceIn(v), _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
+    return hit;
+}
+#endif
+
+template <uint8_t kStopClasses>
+int32_t skip(const unsigned char* bytes, int32_t from, int32_t length) {
+#if defined(__SSE2__)
+    for (; length - from >= 16; from += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
+        const auto stops = static_cast<unsigned>(_mm_movemask_epi8(classesIn(v, kStopClasses)));
+        if (stops != 0) return from + __builtin_ctz(stops);
+    }
+#endif
+    while (from < length && (kClasses.of[bytes[from]] & kStopClasses) == 0) ++from;
+    return from;
+}
+
+int32_t find(const unsigned char* bytes, int32_t from, int32_t length, char c) {
+#if defined(__SSE2__)
+    for (; length - from >= 16; from += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
+        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+        if (hits != 0) return from + __builtin_ctz(hits);
+    }
+#endif
+    while (from < length && bytes[from] != static_cast<unsigned char>(c)) ++from;
     return from;
 }
 
@@ -305,264 +343,351 @@ inline void CXMLENVParser::endAttributeName() {
     if (pending_ != nullptr) token_.flushTo(pending_->name);
 }
 
+// The rest of the open element's name taken as end-tag name from pos, when
+// the bytes there are that name and a byte follows that ends it; else 0.
+inline int32_t CXMLENVParser::endTagNameLength(const unsigned char* bytes, int32_t pos, int32_t length) {
+    if (currentElement_ == nullptr) return 0;
+    const std::string& name = currentElement_->getName();
+    const auto size = static_cast<int32_t>(name.size());
+    if (size < 2 || length - pos <= size || (kClasses.of[bytes[pos + size]] & kEndsEndTagName) == 0) return 0;
+    for (int32_t i = 1; i < size; ++i)
+        if (bytes[pos + i] != static_cast<unsigned char>(name[static_cast<size_t>(i)])) return 0;
+    if (bytes[pos] != static_cast<unsigned char>(name[0])) return 0;
+    takeToken(pos + 1, pos + size);
+    return size - 1;
+}
+
 inline void CXMLENVParser::openEndTag(int32_t pos) {
     token_.clear();
     takeToken(pos, pos + 1);
 }
 
 // The grammar's common paths written out: text, start tags with attributes,
-// empty-element tags, end tags, comments and declarations. Each state and
-// action here is the one the table gives for the same byte (states are
-// named by node and whitespace flag); any byte the scan does not expect is
-// left to the table at pos, with state as it stands before that byte.
+// empty-element tags, end tags, comments and declarations. Each label stands
+// for a state (node and whitespace flag; where a label serves two states,
+// state tells which), and each step takes the node and action that the table
+// gives for the same byte. A byte the scan does not expect is left to the
+// table at pos, as is the end of the chunk, with the state before that byte.
 int32_t CXMLENVParser::scan(int32_t pos, int32_t length, size_t& where, bool& going) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(readBuffer_);
-    // A local copy, so that it lives in a register across the actions.
     size_t state = where;
-    auto leave = [&] {
-        where = state;
+    char quote = '"';
+    auto leave = [&](size_t at) {
+        where = at;
         return pos;
     };
-    while (pos < length) {
-        const unsigned char c = bytes[pos];
-        const uint8_t cls = kClasses.of[c];
-        switch (state) {
-            case at(1, false):
-            case at(1, true):  // text, at its start or after whitespace
-                if ((cls & kSpace) != 0) {
-                    const int32_t end = skip(bytes, pos + 1, length, kNotSpace);
-                    // Taken only after other text (leading whitespace is dropped).
-                    if (currentElement_ != nullptr && !token_.isEmpty()) takeToken(pos, end);
-                    pos = end;
-                    state = at(1, true);
-                } else if (c == '<') {
-                    endText();
-                    ++pos;
-                    state = at(7, false);
-                } else if (c == '"') {
-                    return leave();
-                } else {
-                    // This byte goes to node 5, where text runs up to "<".
-                    const int32_t end = find(bytes, pos + 1, length, '<');
-                    if (currentElement_ != nullptr) takeToken(pos, end);
-                    pos = end;
-                    state = at(5, false);
-                }
-                break;
-            case at(5, false):  // text
-                if (c == '<') {
-                    endText();
-                    ++pos;
-                    state = at(7, false);
-                } else {
-                    const int32_t end = find(bytes, pos, length, '<');
-                    takeText(pos, end);
-                    pos = end;
-                }
-                break;
-            case at(7, false):  // after "<"
-                if ((cls & kLetter) != 0) {
-                    if (!openElement(pos)) {
-                        going = false;
-                        return leave();
-                    }
-                    state = at(8, false);
-                } else if (c == '/') {
-                    state = at(30, false);
-                } else if (c == '!') {
-                    state = at(38, false);
-                } else if (c == '?') {
-                    state = at(35, false);
-                } else {
-                    return leave();
-                }
-                ++pos;
-                break;
-            case at(8, false):  // element name
-                if ((cls & kEndsName) == 0) {
-                    const int32_t end = skip(bytes, pos + 1, length, kEndsName);
-                    takeToken(pos, end);
-                    pos = end;
-                } else {
-                    endName();
-                    ++pos;
-                    state = c == '>' ? at(1, false) : c == '/' ? at(11, false) : at(9, true);
-                }
-                break;
-            case at(9, true):  // whitespace after the element name
-                if ((cls & kSpace) != 0) {
-                    endName();
-                    state = at(9, true);
-                } else if ((cls & kLetter) != 0) {
-                    openAttribute(pos);
-                    state = at(14, false);
-                } else if (c == '>') {
-                    endName();
-                    state = at(1, false);
-                } else if (c == '/') {
-                    endName();
-                    state = at(11, false);
-                } else {
-                    return leave();
-                }
-                ++pos;
-                break;
-            case at(11, false):  // "/" of an empty-element tag
-            case at(27, false):
-                if (c != '>') return leave();
-                if (!closeElement(pos)) {
-                    going = false;
-                    return leave();
-                }
-                ++pos;
-                state = at(1, false);
-                break;
-            case at(14, false):  // attribute name
-                if ((cls & kEndsAttributeName) == 0) {
-                    const int32_t end = skip(bytes, pos + 1, length, kEndsAttributeName);
-                    takeToken(pos, end);
-                    pos = end;
-                } else if (c == '=') {
-                    endAttributeName();
-                    ++pos;
-                    state = at(17, false);
-                } else {
-                    ++pos;
-                    state = at(15, true);
-                }
-                break;
-            case at(15, true):  // whitespace before "="
-                if ((cls & kSpace) != 0) {
-                    state = at(15, true);
-                } else if (c == '=') {
-                    endAttributeName();
-                    state = at(17, false);
-                } else {
-                    return leave();
-                }
-                ++pos;
-                break;
-            case at(17, false):
-            case at(17, true):  // after "=", before the quote
-                if ((cls & kSpace) != 0) {
-                    state = at(17, true);
-                } else if (c == '"') {
-                    state = at(19, false);
-                } else if (c == '\'') {
-                    state = at(23, false);
-                } else {
-                    return leave();
-                }
-                ++pos;
-                break;
-            case at(19, false):
-            case at(23, false): {  // attribute value
-                const char quote = state == at(19, false) ? '"' : '\'';
-                if (c == static_cast<unsigned char>(quote)) {
-                    if (!closeAttribute(pos)) {
-                        going = false;
-                        return leave();
-                    }
-                    ++pos;
-                    state = quote == '"' ? at(21, false) : at(25, false);
-                } else {
-                    const int32_t end = find(bytes, pos, length, quote);
-                    takeToken(pos, end);
-                    pos = end;
-                }
-                break;
-            }
-            case at(21, false):
-            case at(25, false):  // right after the closing quote
-                if (c == '>') {
-                    state = at(1, false);
-                } else if (c == '/') {
-                    state = at(27, false);
-                } else if ((cls & kSpace) != 0) {
-                    state = state + 1;
-                } else {
-                    return leave();
-                }
-                ++pos;
-                break;
-            case at(21, true):
-            case at(25, true):  // whitespace after a value
-                if ((cls & kSpace) != 0) {
-                    // stays
-                } else if ((cls & kLetter) != 0) {
-                    openAttribute(pos);
-                    state = at(14, false);
-                } else if (c == '>') {
-                    state = at(1, false);
-                } else if (c == '/') {
-                    state = at(27, false);
-                } else {
-                    return leave();
-                }
-                ++pos;
-                break;
-            case at(30, false):  // after "</"
-                if ((cls & kLetter) == 0) return leave();
-                openEndTag(pos);
-                ++pos;
-                state = at(31, false);
-                break;
-            case at(31, false):  // end-tag name
-                if ((cls & kEndsEndTagName) == 0) {
-                    const int32_t end = skip(bytes, pos + 1, length, kEndsEndTagName);
-                    takeToken(pos, end);
-                    pos = end;
-                } else if (c == '>') {
-                    if (!closeElement(pos)) {
-                        going = false;
-                        return leave();
-                    }
-                    ++pos;
-                    state = at(1, false);
-                } else {
-                    ++pos;
-                    state = at(32, true);
-                }
-                break;
-            case at(32, true):  // whitespace after the end-tag name
-                if ((cls & kSpace) != 0) {
-                    ++pos;
-                } else if (c == '>') {
-                    if (!closeElement(pos)) {
-                        going = false;
-                        return leave();
-                    }
-                    ++pos;
-                    state = at(1, false);
-                } else {
-                    return leave();
-                }
-                break;
-            case at(35, false): {  // declaration, up to ">"
-                const int32_t end = find(bytes, pos, length, '>');
-                if (end < length) state = at(1, false);
-                pos = end < length ? end + 1 : end;
-                break;
-            }
-            case at(38, false): {  // comment, up to a dash
-                const int32_t end = find(bytes, pos, length, '-');
-                if (end < length) state = at(40, false);
-                pos = end < length ? end + 1 : end;
-                break;
-            }
-            case at(40, false):  // one dash
-                state = c == '-' ? at(41, false) : at(38, false);
-                ++pos;
-                break;
-            case at(41, false):  // two dashes
-                state = c == '>' ? at(1, false) : c == '-' ? at(40, false) : at(38, false);
-                ++pos;
-                break;
-            default:
-                return leave();
-        }
+    auto isSpace = [](unsigned char c) { return (kClasses.of[c] & kSpace) != 0; };
+    auto isLetter = [](unsigned char c) { return (kClasses.of[c] & kLetter) != 0; };
+
+    switch (state) {
+        case at(1, false):
+        case at(1, true):
+            goto text;
+        case at(5, false):
+            goto textRun;
+        case at(7, false):
+            goto tagOpen;
+        case at(8, false):
+            goto name;
+        case at(9, true):
+            goto afterName;
+        case at(11, false):
+        case at(27, false):
+            goto emptyClose;
+        case at(14, false):
+            goto attributeName;
+        case at(15, true):
+            goto beforeEquals;
+        case at(17, false):
+        case at(17, true):
+            goto beforeValue;
+        case at(19, false):
+            goto value;
+        case at(23, false):
+            quote = '\'';
+            goto value;
+        case at(21, false):
+        case at(25, false):
+            goto afterValue;
+        case at(21, true):
+        case at(25, true):
+            goto afterValueSpace;
+        case at(30, false):
+            goto endTagOpen;
+        case at(31, false):
+            goto endTagName;
+        case at(32, true):
+            goto endTagSpace;
+        case at(35, false):
+            goto declaration;
+        case at(38, false):
+            goto comment;
+        case at(40, false):
+            goto oneDash;
+        case at(41, false):
+            goto twoDashes;
+        default:
+            return pos;
     }
-    return leave();
+
+text:  // node 1, at the start of text or after whitespace
+    if (pos == length) return leave(state);
+    if (isSpace(bytes[pos])) {
+        const int32_t end = skip<kNotSpace>(bytes, pos + 1, length);
+        // Taken only after other text: leading whitespace is dropped.
+        if (currentElement_ != nullptr && !token_.isEmpty()) takeToken(pos, end);
+        pos = end;
+        state = at(1, true);
+        if (pos == length) return leave(state);
+    }
+    if (bytes[pos] == '<') {
+        endText();
+        ++pos;
+        goto tagOpen;
+    }
+    if (bytes[pos] == '"') return leave(state);
+    {
+        // To node 5, where text runs up to "<".
+        const int32_t end = find(bytes, pos + 1, length, '<');
+        if (currentElement_ != nullptr) takeToken(pos, end);
+        pos = end;
+    }
+
+textRun:  // node 5
+    if (pos < length && bytes[pos] != '<') {
+        const int32_t end = find(bytes, pos, length, '<');
+        takeText(pos, end);
+        pos = end;
+    }
+    if (pos == length) return leave(at(5, false));
+    endText();
+    ++pos;
+
+tagOpen:  // node 7, after "<"
+    if (pos == length) return leave(at(7, false));
+    if (isLetter(bytes[pos])) {
+        if (!openElement(pos)) {
+            going = false;
+            return leave(at(7, false));
+        }
+        ++pos;
+        goto name;
+    }
+    switch (bytes[pos]) {
+        case '/':
+            ++pos;
+            goto endTagOpen;
+        case '!':
+            ++pos;
+            goto comment;
+        case '?':
+            ++pos;
+            goto declaration;
+        default:
+            return leave(at(7, false));
+    }
+
+name :  // node 8, the element name
+{
+    const int32_t end = skip<kEndsName>(bytes, pos, length);
+    if (end > pos) takeToken(pos, end);
+    pos = end;
+    if (pos == length) return leave(at(8, false));
+    const unsigned char c = bytes[pos++];
+    endName();
+    if (c == '>') {
+        state = at(1, false);
+        goto text;
+    }
+    if (c == '/') {
+        state = at(11, false);
+        goto emptyClose;
+    }
+}
+
+afterName:  // node 9 after whitespace
+    while (pos < length && isSpace(bytes[pos])) {
+        endName();
+        ++pos;
+    }
+    if (pos == length) return leave(at(9, true));
+    if (isLetter(bytes[pos])) {
+        openAttribute(pos++);
+        goto attributeName;
+    }
+    if (bytes[pos] == '>') {
+        endName();
+        ++pos;
+        state = at(1, false);
+        goto text;
+    }
+    if (bytes[pos] == '/') {
+        endName();
+        ++pos;
+        state = at(11, false);
+        goto emptyClose;
+    }
+    return leave(at(9, true));
+
+emptyClose:  // node 11 or 27, after the "/" of an empty-element tag
+    if (pos == length || bytes[pos] != '>') return leave(state);
+    if (!closeElement(pos)) {
+        going = false;
+        return leave(state);
+    }
+    ++pos;
+    state = at(1, false);
+    goto text;
+
+attributeName :  // node 14
+{
+    const int32_t end = skip<kEndsAttributeName>(bytes, pos, length);
+    if (end > pos) takeToken(pos, end);
+    pos = end;
+    if (pos == length) return leave(at(14, false));
+    if (bytes[pos++] == '=') {
+        endAttributeName();
+        state = at(17, false);
+        goto beforeValue;
+    }
+}
+
+beforeEquals:  // node 15 after whitespace
+    while (pos < length && isSpace(bytes[pos])) ++pos;
+    if (pos == length || bytes[pos] != '=') return leave(at(15, true));
+    endAttributeName();
+    ++pos;
+    state = at(17, false);
+
+beforeValue:  // node 17, either flag
+    if (pos < length && isSpace(bytes[pos])) {
+        while (pos < length && isSpace(bytes[pos])) ++pos;
+        state = at(17, true);
+    }
+    if (pos == length) return leave(state);
+    if (bytes[pos] == '"') {
+        quote = '"';
+    } else if (bytes[pos] == '\'') {
+        quote = '\'';
+    } else {
+        return leave(state);
+    }
+    ++pos;
+
+value :  // node 19 or 23, the value up to its quote
+{
+    const int32_t end = find(bytes, pos, length, quote);
+    if (end > pos) takeToken(pos, end);
+    pos = end;
+    state = quote == '"' ? at(19, false) : at(23, false);
+    if (pos == length) return leave(state);
+    if (!closeAttribute(pos)) {
+        going = false;
+        return leave(state);
+    }
+    ++pos;
+    state = quote == '"' ? at(21, false) : at(25, false);
+}
+
+afterValue:  // node 21 or 25, right after the closing quote
+    if (pos == length) return leave(state);
+    if (bytes[pos] == '>') {
+        ++pos;
+        state = at(1, false);
+        goto text;
+    }
+    if (bytes[pos] == '/') {
+        ++pos;
+        state = at(27, false);
+        goto emptyClose;
+    }
+    if (!isSpace(bytes[pos])) return leave(state);
+    ++pos;
+    state = state | 1;
+
+afterValueSpace:  // node 21 or 25 after whitespace
+    while (pos < length && isSpace(bytes[pos])) ++pos;
+    if (pos == length) return leave(state);
+    if (isLetter(bytes[pos])) {
+        openAttribute(pos++);
+        goto attributeName;
+    }
+    if (bytes[pos] == '>') {
+        ++pos;
+        state = at(1, false);
+        goto text;
+    }
+    if (bytes[pos] == '/') {
+        ++pos;
+        state = at(27, false);
+        goto emptyClose;
+    }
+    return leave(state);
+
+endTagOpen:  // node 30, after "</"
+    if (pos == length || !isLetter(bytes[pos])) return leave(at(30, false));
+    openEndTag(pos);
+    // Mostly the end tag names the open element: then its name is taken at
+    // once (element names hold no byte that ends an end-tag name).
+    pos += 1 + endTagNameLength(bytes, pos, length);
+
+endTagName :  // node 31
+{
+    const int32_t end = skip<kEndsEndTagName>(bytes, pos, length);
+    if (end > pos) takeToken(pos, end);
+    pos = end;
+    if (pos == length) return leave(at(31, false));
+    if (bytes[pos] != '>') {
+        ++pos;
+        goto endTagSpace;
+    }
+}
+    if (!closeElement(pos)) {
+        going = false;
+        return leave(at(31, false));
+    }
+    ++pos;
+    state = at(1, false);
+    goto text;
+
+endTagSpace:  // node 32 after whitespace
+    while (pos < length && isSpace(bytes[pos])) ++pos;
+    if (pos == length || bytes[pos] != '>') return leave(at(32, true));
+    if (!closeElement(pos)) {
+        going = false;
+        return leave(at(32, true));
+    }
+    ++pos;
+    state = at(1, false);
+    goto text;
+
+declaration:  // node 35, up to ">"
+    pos = find(bytes, pos, length, '>');
+    if (pos == length) return leave(at(35, false));
+    ++pos;
+    state = at(1, false);
+    goto text;
+
+comment:  // node 38, up to a dash
+    pos = find(bytes, pos, length, '-');
+    if (pos == length) return leave(at(38, false));
+    ++pos;
+
+oneDash:  // node 40
+    if (pos == length) return leave(at(40, false));
+    if (bytes[pos++] != '-') goto comment;
+
+twoDashes:  // node 41
+    if (pos == length) return leave(at(41, false));
+    switch (bytes[pos++]) {
+        case '>':
+            state = at(1, false);
+            goto text;
+        case '-':
+            goto oneDash;
+        default:
+            goto comment;
+    }
 }
 
 void CXMLENVParser::takeRun(int32_t code, int32_t from, int32_t to) {

@@ -67,6 +67,7 @@ private:
     bool closeAttribute(int32_t pos);         // 8
     void endAttributeName();                  // 10
     void openEndTag(int32_t pos);             // 12
+    int32_t endTagNameLength(const unsigned char* bytes, int32_t pos, int32_t length);
 
     char readBuffer_[513] = {};
     std::string stopElement_;
