@@ -60,9 +60,16 @@ const std::string& script() {
     return text;
 }
 
+// The script parses to OBJECT holding CCmdComposite with the 200 commands.
+bool parsedWhole(SERI::CXMLENVElement* root) {
+    SERI::CXMLENVElement* commands = root != nullptr ? root->findChild("Commands", false) : nullptr;
+    return commands != nullptr && commands->getChildCount() == 200;
+}
+
 void BM_XmlEnvParse(benchmark::State& state) {
     const std::string& text = script();
     SERI::CXMLENVParser parser;
+    if (!parsedWhole(parser.parse(text.data(), static_cast<int32_t>(text.size())))) state.SkipWithError("parse");
     for (auto _ : state) {
         SERI::CXMLENVElement* root = parser.parse(text.data(), static_cast<int32_t>(text.size()));
         benchmark::DoNotOptimize(root);
@@ -108,7 +115,10 @@ void reportParseRatio() {
         pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
         benchmark::DoNotOptimize(result);
     };
-    project();
+    if (!parsedWhole(parser.parse(text.data(), static_cast<int32_t>(text.size())))) {
+        std::printf("XML environment parse: the script did not parse\n");
+        return;
+    }
     peer();
     // Short rounds, so that both sides see the same load on a shared machine.
     constexpr int kRounds = 41;

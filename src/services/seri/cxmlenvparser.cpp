@@ -383,6 +383,8 @@ int32_t CXMLENVParser::scan(int32_t pos, int32_t length, size_t& where, bool& go
         case at(1, false):
         case at(1, true):
             goto text;
+        case at(3, false):
+            goto quoted;
         case at(5, false):
             goto textRun;
         case at(7, false):
@@ -445,13 +447,31 @@ text:  // node 1, at the start of text or after whitespace
         ++pos;
         goto tagOpen;
     }
-    if (bytes[pos] == '"') return leave(state);
+    if (bytes[pos] == '"') {
+        takeText(pos, pos + 1);
+        ++pos;
+        goto quoted;
+    }
     {
         // To node 5, where text runs up to "<".
         const int32_t end = find(bytes, pos + 1, length, '<');
         if (currentElement_ != nullptr) takeToken(pos, end);
         pos = end;
+        goto textRun;
     }
+
+quoted :  // node 3: text from a double quote up to the next, "<" included
+{
+    const int32_t end = find(bytes, pos, length, '"');
+    takeText(pos, end < length ? end + 1 : end);
+    if (end == length) {
+        pos = length;
+        return leave(at(3, false));
+    }
+    pos = end + 1;
+    state = at(1, false);
+    goto text;
+}
 
 textRun:  // node 5
     if (pos < length && bytes[pos] != '<') {
