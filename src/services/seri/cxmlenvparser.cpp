@@ -157,7 +157,7 @@ CXMLENVElement* CXMLENVParser::parse(BTI::ITypedReader& reader) {
     begin();
     while (true) {
         const int32_t n = reader.readRaw(readBuffer_, 512);
-        if (n <= 0 || !parseChunk(n)) break;
+        if (n <= 0 || !parseChunk(readBuffer_, n)) break;
     }
     return finish();
 }
@@ -167,7 +167,7 @@ CXMLENVElement* CXMLENVParser::parse(const MMU::CGenericRcPtr<FSAI::IReader>& fi
     if (file.isNull()) return nullptr;
     while (true) {
         const uint32_t n = file->read(readBuffer_, 512);
-        if (n == 0 || n > 512 || !parseChunk(static_cast<int32_t>(n))) break;
+        if (n == 0 || n > 512 || !parseChunk(readBuffer_, static_cast<int32_t>(n))) break;
     }
     return finish();
 }
@@ -176,17 +176,18 @@ CXMLENVElement* CXMLENVParser::parse(const char* data, int32_t length) {
     begin();
     if (data == nullptr || length < 1) return nullptr;
     for (int32_t done = 0; done < length;) {
+        // The chunks are parsed where they stand, not copied.
         const int32_t n = length - done < 512 ? length - done : 512;
-        std::memcpy(readBuffer_, data + done, static_cast<size_t>(n));
         done += n;
-        if (!parseChunk(n)) break;
+        if (!parseChunk(data + done - n, n)) break;
     }
     return finish();
 }
 
-bool CXMLENVParser::parseChunk(int32_t length) {
+bool CXMLENVParser::parseChunk(const char* chunk, int32_t length) {
+    chunk_ = chunk;
     const StepTable& table = stepTable();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(readBuffer_);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(chunk_);
     size_t state = stateOf(static_cast<size_t>(current_ - start_), whitespaceSeen_);
     bool going = true;
     for (int32_t pos = 0; pos < length;) {
@@ -215,7 +216,8 @@ bool CXMLENVParser::parseChunk(int32_t length) {
         }
         ++pos;
     }
-    // The next chunk overwrites the read buffer.
+    // A token that goes on in the next chunk is copied: the read buffer is
+    // filled anew.
     token_.keep();
     current_ = start_ + state / 2;
     whitespaceSeen_ = (state & 1) != 0;
@@ -313,7 +315,7 @@ inline void CXMLENVParser::takeText(int32_t from, int32_t to) {
     // Whitespace at the start of a text run is dropped.
     if (currentElement_ == nullptr) return;
     if (token_.isEmpty())
-        while (from < to && isSpace(static_cast<unsigned char>(readBuffer_[from]))) ++from;
+        while (from < to && isSpace(static_cast<unsigned char>(chunk_[from]))) ++from;
     if (from < to) takeToken(from, to);
 }
 
@@ -343,18 +345,16 @@ inline void CXMLENVParser::endAttributeName() {
     if (pending_ != nullptr) token_.flushTo(pending_->name);
 }
 
-// The rest of the open element's name taken as end-tag name from pos, when
-// the bytes there are that name and a byte follows that ends it; else 0.
-inline int32_t CXMLENVParser::endTagNameLength(const unsigned char* bytes, int32_t pos, int32_t length) {
+// The length of the open element's name when the bytes at pos are that name
+// and a byte follows that ends an end-tag name; else 0.
+inline int32_t CXMLENVParser::openNameLength(const unsigned char* bytes, int32_t pos, int32_t length) const {
     if (currentElement_ == nullptr) return 0;
     const std::string& name = currentElement_->getName();
     const auto size = static_cast<int32_t>(name.size());
-    if (size < 2 || length - pos <= size || (kClasses.of[bytes[pos + size]] & kEndsEndTagName) == 0) return 0;
-    for (int32_t i = 1; i < size; ++i)
+    if (length - pos <= size || (kClasses.of[bytes[pos + size]] & kEndsEndTagName) == 0) return 0;
+    for (int32_t i = 0; i < size; ++i)
         if (bytes[pos + i] != static_cast<unsigned char>(name[static_cast<size_t>(i)])) return 0;
-    if (bytes[pos] != static_cast<unsigned char>(name[0])) return 0;
-    takeToken(pos + 1, pos + size);
-    return size - 1;
+    return size;
 }
 
 inline void CXMLENVParser::openEndTag(int32_t pos) {
@@ -369,9 +369,11 @@ inline void CXMLENVParser::openEndTag(int32_t pos) {
 // gives for the same byte. A byte the scan does not expect is left to the
 // table at pos, as is the end of the chunk, with the state before that byte.
 int32_t CXMLENVParser::scan(int32_t pos, int32_t length, size_t& where, bool& going) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(readBuffer_);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(chunk_);
     size_t state = where;
     char quote = '"';
+    // The end tag so far is the open element's name.
+    bool named = false;
     auto leave = [&](size_t at) {
         where = at;
         return pos;
@@ -647,14 +649,22 @@ afterValueSpace:  // node 21 or 25 after whitespace
 endTagOpen:  // node 30, after "</"
     if (pos == length || !isLetter(bytes[pos])) return leave(at(30, false));
     openEndTag(pos);
-    // Mostly the end tag names the open element: then its name is taken at
-    // once (element names hold no byte that ends an end-tag name).
-    pos += 1 + endTagNameLength(bytes, pos, length);
+    {
+        // Mostly the end tag names the open element: then the name is taken
+        // at once (element names hold no byte that ends an end-tag name).
+        const int32_t size = openNameLength(bytes, pos, length);
+        named = size > 0;
+        if (named) takeToken(pos + 1, pos + size);
+        pos += named ? size : 1;
+    }
 
 endTagName :  // node 31
 {
     const int32_t end = skip<kEndsEndTagName>(bytes, pos, length);
-    if (end > pos) takeToken(pos, end);
+    if (end > pos) {
+        takeToken(pos, end);
+        named = false;
+    }
     pos = end;
     if (pos == length) return leave(at(31, false));
     if (bytes[pos] != '>') {
@@ -662,7 +672,7 @@ endTagName :  // node 31
         goto endTagSpace;
     }
 }
-    if (!closeElement(pos)) {
+    if (!closeElement(pos, named)) {
         going = false;
         return leave(at(31, false));
     }
@@ -673,7 +683,7 @@ endTagName :  // node 31
 endTagSpace:  // node 32 after whitespace
     while (pos < length && isSpace(bytes[pos])) ++pos;
     if (pos == length || bytes[pos] != '>') return leave(at(32, true));
-    if (!closeElement(pos)) {
+    if (!closeElement(pos, named)) {
         going = false;
         return leave(at(32, true));
     }
@@ -731,11 +741,10 @@ void CXMLENVParser::takeRun(int32_t code, int32_t from, int32_t to) {
 }
 
 void CXMLENVParser::failAt(int32_t pos) {
-    readBuffer_[pos + 1] = '\0';
-    seriTrace(eTraceError, std::string("CXMLENVParser::parseChar(): Error at char: ") + readBuffer_[pos] +
-                               " in following traceback:");
+    seriTrace(eTraceError,
+              std::string("CXMLENVParser::parseChar(): Error at char: ") + chunk_[pos] + " in following traceback:");
     const int32_t from = pos > 200 ? pos - 200 : 0;
-    seriTrace(eTraceError, std::string(readBuffer_ + from, static_cast<size_t>(pos - from + 1)));
+    seriTrace(eTraceError, std::string(chunk_ + from, static_cast<size_t>(pos - from + 1)));
 }
 
 bool CXMLENVParser::parseChar(int32_t code, int32_t pos) {
@@ -803,7 +812,7 @@ bool CXMLENVParser::openElement(int32_t pos) {
     return !failed;
 }
 
-bool CXMLENVParser::closeElement(int32_t pos) {
+bool CXMLENVParser::closeElement(int32_t pos, bool named) {
     if (currentElement_ == nullptr) {
         seriTrace(eTraceError, "CXMLENVParser: Unbalanced Elements");
         failAt(pos);
@@ -812,7 +821,7 @@ bool CXMLENVParser::closeElement(int32_t pos) {
     bool failed = false;
     if (!token_.isEmpty()) {
         // The end-tag name.
-        if (token_.equals(currentElement_->getName())) {
+        if (named || token_.equals(currentElement_->getName())) {
             token_.clear();
         } else {
             std::string endName;

@@ -45,7 +45,7 @@ public:
 
 private:
     bool begin();
-    bool parseChunk(int32_t length);
+    bool parseChunk(const char* chunk, int32_t length);
     // Takes common markup straight from the read buffer; see the source.
     int32_t scan(int32_t pos, int32_t length, size_t& state, bool& going);
     // The action of the byte at pos, whose step through the grammar gave code.
@@ -57,9 +57,10 @@ private:
 
     // The actions by code; those that can fail report the byte at pos and
     // return false, as does the end of the stop element.
-    bool openElement(int32_t pos);   // 1
-    bool closeElement(int32_t pos);  // 2
-    void takeToken(int32_t from, int32_t to) { token_.refer(readBuffer_ + from, static_cast<size_t>(to - from)); }
+    bool openElement(int32_t pos);  // 1
+    // named: the token is known to be the open element's name.
+    bool closeElement(int32_t pos, bool named = false);  // 2
+    void takeToken(int32_t from, int32_t to) { token_.refer(chunk_ + from, static_cast<size_t>(to - from)); }
     void endName();                           // 4
     void takeText(int32_t from, int32_t to);  // 5
     void endText();                           // 6
@@ -67,9 +68,11 @@ private:
     bool closeAttribute(int32_t pos);         // 8
     void endAttributeName();                  // 10
     void openEndTag(int32_t pos);             // 12
-    int32_t endTagNameLength(const unsigned char* bytes, int32_t pos, int32_t length);
+    int32_t openNameLength(const unsigned char* bytes, int32_t pos, int32_t length) const;
 
     char readBuffer_[513] = {};
+    // The chunk being parsed: the read buffer, or the caller's memory.
+    const char* chunk_ = readBuffer_;
     std::string stopElement_;
     bool whitespaceSeen_ = false;
     CXMLENVTokenBuffer token_;

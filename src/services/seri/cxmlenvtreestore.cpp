@@ -1,20 +1,6 @@
 #include "seri/cxmlenvtreestore.h"
 
-#include <new>
-
-#include "seri/cxmlenvattribute.h"
-#include "seri/cxmlenvelement.h"
-
 namespace SERI {
-
-namespace {
-// Blocks grow from a few objects for small documents to sizes that stay
-// below the size from which the C library maps each block separately.
-constexpr uint32_t kFirstCapacity = 16;
-constexpr uint32_t kLastElementCapacity = 512;
-constexpr uint32_t kLastAttributeCapacity = 512;
-
-}  // namespace
 
 void* CXMLENVTreeStore::takeFromNewBlock(Block*& head, size_t size, uint32_t lastCapacity) {
     static_assert(sizeof(Block) <= kHeader);
@@ -27,16 +13,6 @@ void* CXMLENVTreeStore::takeFromNewBlock(Block*& head, size_t size, uint32_t las
     block->capacity = capacity;
     head = block;
     return reinterpret_cast<char*>(block) + kHeader;
-}
-
-CXMLENVElement* CXMLENVTreeStore::newElement() {
-    void* place = take(elements_, sizeof(CXMLENVElement), kLastElementCapacity);
-    return new (place) CXMLENVElement(this);
-}
-
-CXMLENVAttribute* CXMLENVTreeStore::newAttribute() {
-    void* place = take(attributes_, sizeof(CXMLENVAttribute), kLastAttributeCapacity);
-    return new (place) CXMLENVAttribute;
 }
 
 template <class T>

@@ -3,11 +3,12 @@
 // instead of one heap block each, and releases them all together.
 #include <cstddef>
 #include <cstdint>
+#include <new>
+
+#include "seri/cxmlenvattribute.h"
+#include "seri/cxmlenvelement.h"
 
 namespace SERI {
-
-class CXMLENVElement;
-struct CXMLENVAttribute;
 
 class CXMLENVTreeStore {
 public:
@@ -17,14 +18,23 @@ public:
     CXMLENVTreeStore& operator=(const CXMLENVTreeStore&) = delete;
 
     // An empty element, or attribute, that lives until clear().
-    CXMLENVElement* newElement();
-    CXMLENVAttribute* newAttribute();
+    CXMLENVElement* newElement() {
+        return new (take(elements_, sizeof(CXMLENVElement), kLastElementCapacity)) CXMLENVElement(this);
+    }
+    CXMLENVAttribute* newAttribute() {
+        return new (take(attributes_, sizeof(CXMLENVAttribute), kLastAttributeCapacity)) CXMLENVAttribute;
+    }
     // Destroys every element and attribute and releases the blocks.
     void clear();
 
 private:
     // The objects of a block follow its header, suitably aligned.
     static constexpr size_t kHeader = 16;
+    // Blocks grow from a few objects for small documents to sizes that stay
+    // below the size from which the C library maps each block separately.
+    static constexpr uint32_t kFirstCapacity = 16;
+    static constexpr uint32_t kLastElementCapacity = 512;
+    static constexpr uint32_t kLastAttributeCapacity = 512;
     struct Block {
         Block* next;
         uint32_t used;
