@@ -46,7 +46,7 @@ public:
 private:
     bool begin();
     bool parseChunk(const char* chunk, int32_t length);
-    // Takes common markup straight from the read buffer; see the source.
+    // Takes common markup straight from the chunk; see the source.
     int32_t scan(int32_t pos, int32_t length, size_t& state, bool& going);
     // The action of the byte at pos, whose step through the grammar gave code.
     bool parseChar(int32_t code, int32_t pos);

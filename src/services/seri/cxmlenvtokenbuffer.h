@@ -1,7 +1,7 @@
 #pragma once
 // The characters of the token being parsed, staged 512 at a time. A run of
-// characters still in the parser's read buffer is only referred to, and
-// copied once, straight to where the token goes, when it is flushed.
+// characters still in the chunk being parsed is only referred to, and copied
+// once, straight to where the token goes, when it is flushed.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,11 +13,6 @@ public:
     void put(char c) {
         keep();
         stage(c);
-    }
-    // The same as putting each character in turn.
-    void put(const char* chars, size_t count) {
-        keep();
-        stage(chars, count);
     }
     // Like put, for characters that stay where they are until keep().
     void refer(const char* chars, size_t count) {
