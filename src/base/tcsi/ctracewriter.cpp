@@ -5,24 +5,24 @@
 #include "bti/cbytearray.h"
 #include "mmu/cpagedpool.h"
 #include "platform/thread.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/itracecontroller.h"
 
 namespace TCSI {
 
 namespace {
-MMU::CPagedPool& pool() {
+MMU::CPagedPool& writerPool() {
     static auto* writers = new MMU::CPagedPool(sizeof(CTraceWriter));  // kept to the end of the run
     return *writers;
 }
 }  // namespace
 
 void* CTraceWriter::operator new(std::size_t size) {
-    TQX_CHECK(size == sizeof(CTraceWriter), "tcsi\\defaultconfig\\ctracewriter");
-    return pool().allocate();
+    TQX_CHECK(size == sizeof(CTraceWriter));
+    return writerPool().allocate();
 }
 
-void CTraceWriter::operator delete(void* address) { pool().free(address); }
+void CTraceWriter::operator delete(void* address) { writerPool().free(address); }
 
 CTraceWriter::CTraceWriter(uint32_t sourceId, int32_t level, int32_t category, Sink sink)
     : CTraceWriter(sourceId, platform::Thread::currentId(), level, category, std::move(sink)) {}
@@ -53,7 +53,7 @@ void CTraceWriter::writeHeader(uint32_t sourceId, uint32_t threadId, int32_t lev
 
 void CTraceWriter::tag(ETag t) { *sink_ << static_cast<char>(t); }
 
-void CTraceWriter::flush() { TQX_CHECK(false, "tcsi\\defaultconfig\\ctracewriter"); }
+void CTraceWriter::flush() { TQX_CHECK(false); }
 
 int32_t CTraceWriter::getCurrentPos() { return sink_.isNull() ? 0 : sink_->getCurrentPos(); }
 

@@ -1,0 +1,40 @@
+#pragma once
+// Part of the Linux implementation of the package fsawin32 (named after the platform it was first built for).
+// The file access facade on the host file system. Its constructor chooses the
+// working folder and makes it the current directory; every path it is given
+// afterwards is confined to that folder.
+#include <optional>
+#include <string>
+
+#include "fsai/iabstractfactory.h"
+
+namespace FSAWin32 {
+
+class CFileAccessFactory : public FSAI::IAbstractFactory {
+public:
+    CFileAccessFactory();
+    // The same working-folder choice for a program at programPath.
+    explicit CFileAccessFactory(const std::string& programPath);
+
+    bool createDirectory(const std::string& path) override;
+    bool removeDirectory(const std::string& path) override;
+    bool deleteFile(const std::string& path) override;
+    bool moveFile(const std::string& from, const std::string& to) override;
+    uint64_t getFreeSpace(const std::string& path) override;
+    uint64_t getTotalSpace(const std::string& path) override;
+    bool reservedQueryA() override { return false; }
+    MMU::CRcPtr<FSAI::IFileEnumerator> enumerate(const std::string& pattern) override;
+    FSAI::IReader* openReader(bool outsideFlash, const std::string& path) override;
+    FSAI::IWriter* openWriter(bool outsideFlash, const std::string& path, bool truncate) override;
+
+    // The working folder that every path is confined to.
+    const std::string& workingFolder() const { return root_; }
+    // The host path for a path given to the facade, or nothing when it leads out.
+    std::optional<std::string> resolve(const std::string& path) const;
+
+private:
+    void chooseWorkingFolder(const std::string& programPath);
+    std::string root_;
+};
+
+}  // namespace FSAWin32
