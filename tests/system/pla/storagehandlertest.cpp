@@ -21,6 +21,7 @@
 #include "support/frameworkharness.h"
 #include "testobject.h"
 #include "tracecapture.h"
+#include "support/servicetable.h"
 
 using PLA::CClassClass;
 using PLA::CStorageHandler;
