@@ -5,10 +5,11 @@
 #include "seri/cstringbufferreader.h"
 #include "seri/cxmlenvelement.h"
 #include "seri/cxmlenvparser.h"
-#include "tracecapture.h"
+#include "support/tracecapture.h"
+#include "support/servicetable.h"
 
 using namespace SERI;
-using seritest::captureTrace;
+using testsupport::captureTrace;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "pla/iclassclass.h"
 #include "testobject.h"
 #include "tracecapture.h"
+#include "support/servicetable.h"
 
 using PLA::CClassClass;
 using PLA::IClassClass;

@@ -6,6 +6,7 @@
 #include "archivefixture.h"
 #include "pla/cflashfilearchive.h"
 #include "tracecapture.h"
+#include "support/servicetable.h"
 
 using PLA::CFlashFileArchive;
 using platest::header;

@@ -22,6 +22,7 @@
 #include "support/frameworkharness.h"
 #include "testobject.h"
 #include "tracecapture.h"
+#include "support/servicetable.h"
 
 using PLA::CClassClass;
 using PLA::CStorageHandler;

@@ -13,6 +13,7 @@
 #include "pla/czipfilereader.h"
 #include "seri/ifilecontainer.h"
 #include "tracecapture.h"
+#include "support/servicetable.h"
 
 using PLA::CZIPFileContainer;
 using PLA::CZIPFileHandler;
