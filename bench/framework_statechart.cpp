@@ -3,7 +3,7 @@
 // written by hand on the framework's state classes: typed events posted to a
 // reactive object on another thread, each taking a transition between two
 // leaves of a composite (exit, action, entry), and a ping-pong of two such
-// objects on two threads. The ratio (form / by hand, items per second) is
+// objects on two threads; and the dispatch alone, on one thread. The ratio (form / by hand, items per second) is
 // printed at the end; 1.0 means the form costs nothing.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 #include "framework/exf.h"
 #include "framework/omcomponentstate.h"
 #include "framework/omleafstate.h"
+#include "framework/ommainthread.h"
 #include "framework/omorstate.h"
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
@@ -156,15 +157,15 @@ void flood(benchmark::State& state) {
     Framework fw;
     auto* worker = new OMThread("worker");
     worker->start();
-    {
-        C chart(worker);
-        chart.startBehavior();
-        chart.work.expected = state.max_iterations;
-        for (auto _ : state) chart.send(new evTick());
-        chart.work.done.wait();
-        state.SetItemsProcessed(state.iterations());
-    }
+    auto* chart = new C(worker);
+    chart->startBehavior();
+    chart->work.expected = state.max_iterations;
+    for (auto _ : state) chart->send(new evTick());
+    chart->work.done.wait();
+    state.SetItemsProcessed(state.iterations());
+    // The worker may still be finishing the last dispatch: it ends first.
     worker->destroyThread();
+    delete chart;
 }
 
 template <class C>
@@ -174,39 +175,60 @@ void pingPong(benchmark::State& state) {
     auto* right = new OMThread("right");
     left->start();
     right->start();
-    {
-        C ping(left);
-        C pong(right);
-        ping.work.peer = &pong;
-        pong.work.peer = &ping;
-        ping.startBehavior();
-        pong.startBehavior();
-        const int64_t rally = 10000;
-        for (auto _ : state) {
-            ping.work.taken = 0;
-            pong.work.taken = 0;
-            ping.work.rallies = rally / 2;
-            pong.work.rallies = rally / 2;
-            pong.work.expected = rally / 2 + 1;
-            ping.work.expected = -1;
-            pong.send(new evTick());
-            pong.work.done.wait();
-        }
-        state.SetItemsProcessed(state.iterations() * (rally + 1));
+    auto* ping = new C(left);
+    auto* pong = new C(right);
+    ping->work.peer = pong;
+    pong->work.peer = ping;
+    ping->startBehavior();
+    pong->startBehavior();
+    const int64_t rally = 10000;
+    for (auto _ : state) {
+        // Both sides are idle here: the last event of a rally answers nothing.
+        ping->work.taken = 0;
+        pong->work.taken = 0;
+        ping->work.rallies = rally / 2;
+        pong->work.rallies = rally / 2;
+        pong->work.expected = rally / 2 + 1;
+        pong->send(new evTick());
+        pong->work.done.wait();
     }
+    state.SetItemsProcessed(state.iterations() * (rally + 1));
     left->destroyThread();
     right->destroyThread();
+    delete ping;
+    delete pong;
+}
+
+// The dispatch alone: a chain of events an object sends to itself on one thread.
+template <class C>
+void oneThread(benchmark::State& state) {
+    Framework fw;
+    OMThread* mainThread = OMMainThread::instance(false);
+    auto* chart = new C(nullptr);
+    chart->startBehavior();
+    chart->work.peer = chart;
+    for (auto _ : state) {
+        chart->work.rallies = 999;
+        chart->send(new evTick());
+        mainThread->dispatchPending();
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+    delete chart;
 }
 
 void BM_FloodForm(benchmark::State& state) { flood<Chart>(state); }
 void BM_FloodByHand(benchmark::State& state) { flood<HandChart>(state); }
 void BM_PingPongForm(benchmark::State& state) { pingPong<Chart>(state); }
 void BM_PingPongByHand(benchmark::State& state) { pingPong<HandChart>(state); }
+void BM_OneThreadForm(benchmark::State& state) { oneThread<Chart>(state); }
+void BM_OneThreadByHand(benchmark::State& state) { oneThread<HandChart>(state); }
 
 BENCHMARK(BM_FloodByHand)->Iterations(1000000)->UseRealTime();
 BENCHMARK(BM_FloodForm)->Iterations(1000000)->UseRealTime();
 BENCHMARK(BM_PingPongByHand)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_PingPongForm)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_OneThreadByHand);
+BENCHMARK(BM_OneThreadForm);
 
 // Keeps the items per second of each run and prints the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -224,6 +246,7 @@ public:
         std::printf("\nform / by hand (items per second, mean of the repetitions):\n");
         print("flood across threads", "BM_FloodForm", "BM_FloodByHand");
         print("ping-pong of two threads", "BM_PingPongForm", "BM_PingPongByHand");
+        print("dispatch on one thread", "BM_OneThreadForm", "BM_OneThreadByHand");
     }
 
 private:

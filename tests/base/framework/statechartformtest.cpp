@@ -16,7 +16,8 @@
 #include "framework/omtypedevent.h"
 #include "support/frameworkharness.h"
 
-namespace {
+// Named: the names must not meet those of the other tests of a unity batch.
+namespace formtest {
 
 enum : int16_t { evGo_id = 1, evFaster_id, evUp_id, evStop_id, evResume_id, evFinish_id, evPing_id, evSet_id };
 
@@ -389,4 +390,4 @@ TEST(TypedEvent, CarriesItsIdAndPayload) {
     EXPECT_EQ(static_cast<evSet*>(set.get())->value, 5);
 }
 
-}  // namespace
+}  // namespace formtest
