@@ -104,8 +104,11 @@ function(tqx_test name)
   list(REMOVE_DUPLICATES deps)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${deps} testsupport GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TQX_REGISTRY_FILE=${CMAKE_CURRENT_BINARY_DIR}/${name}.registry")
+  # One CTest entry per program: the program runs all its cases in one
+  # process (starting a sanitized process per case costs more than the cases).
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "TQX_REGISTRY_FILE=${CMAKE_CURRENT_BINARY_DIR}/${name}.registry")
 endfunction()
 
 # Adds every immediate subfolder of the given folders that has a CMakeLists.txt.
@@ -140,5 +143,13 @@ function(tqx_add_test_folders)
         endif()
       endif()
     endforeach()
+  endforeach()
+endfunction()
+
+# Compiles the given sources of the current folder on their own, outside the
+# unity batches (file-local names that clash with a neighbour's).
+function(tqx_separate)
+  foreach(file ${ARGN})
+    set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endforeach()
 endfunction()

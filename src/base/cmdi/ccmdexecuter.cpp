@@ -12,6 +12,7 @@
 #include "fsai/iabstractfactory.h"
 #include "mmu/cgenericrcptr.h"
 #include "platform/thread.h"
+#include "seri/textfilemode.h"
 #include "seri/ctextfileinput.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/ifilecontainer.h"
@@ -23,8 +24,6 @@
 namespace CMDI {
 
 namespace {
-
-constexpr int32_t kXmlEnvironment = 2;
 
 OMThread* callingThread() {
     THM::CThreadMgr* threads = THM::CThreadMgr::findInstance();
@@ -131,7 +130,7 @@ bool CCmdExecuter::loadString(const std::string& text) {
     {
         MMU::CGenericRcPtr<BTI::ITypedReader> reader(
             new SERI::CStringBufferReader(text.data(), static_cast<int32_t>(text.size())));
-        SERI::CTextFileInput input(reader, kXmlEnvironment);
+        SERI::CTextFileInput input(reader, SERI::kFileModeXmlEnvironment);
         loaded = readRoot(input);
     }
     if (!loaded) traceCmdi(TCSI::TL_ERROR, "Failed to load in ScriptString");

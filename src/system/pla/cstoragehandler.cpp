@@ -18,6 +18,7 @@
 #include "fsai/iabstractfactory.h"
 #include "fsai/ireader.h"
 #include "fsai/iwriter.h"
+#include "pla/cclasscatalog.h"
 #include "pla/cclassclass.h"
 #include "pla/cclassclassinputstreamer.h"
 #include "pla/cclassclassoutputstreamer.h"
@@ -285,7 +286,7 @@ IClassClass* CStorageHandler::findClass(const std::string& className) const {
 bool CStorageHandler::isClassKnown(const char* className) { return className && findClass(className) != nullptr; }
 
 void CStorageHandler::loadCatalog() {
-    if (importPrefix().empty()) importPrefix() = "EmulatorCorvane612_V34.24.20_";
+    if (importPrefix().empty()) importPrefix() = CClassCatalog::getVersionString() + "_";
     CCatalogLoader loader(&classList_);
     CClassClass catalog(nullptr, 1, "CLASS_CATALOG", CATALOG_ARCHIVE, importPrefix(), ".xml");
     catalog.setArchive(catalogArchive_.get());

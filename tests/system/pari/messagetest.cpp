@@ -10,6 +10,7 @@
 #include "mmu/poolregistry.h"
 #include "msgi/imsgchannel.h"
 #include "msgi/imsgfactory.h"
+#include "support/poolcheck.h"
 #include "support/threadrunner.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
@@ -31,6 +32,8 @@ using namespace PARI;
 
 namespace {
 
+using testsupport::poolsOtherThanParameters;
+
 // Synchronous receivers: handled on the sending thread, in list order.
 class Requests : public CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
 public:
@@ -49,17 +52,6 @@ CRcPtrConst<CParameter> longParam(uint16_t id, int32_t value) {
 }
 
 // The table of last published parameters keeps parameter records for good.
-std::vector<std::string> poolsOtherThanParameters() {
-    std::vector<std::string> lines;
-    for (const std::string& line : MMU::listPoolsWithBlocksInUse()) {
-        if (line.rfind("CVariant:", 0) == 0 || line.rfind("CParameter:", 0) == 0 ||
-            line.rfind("CParameterAdditionalData:", 0) == 0)
-            continue;
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 class Messages : public ::testing::Test {
 protected:
     void SetUp() override {
