@@ -478,20 +478,28 @@ TEST(Startup, TheProcessKeepsTheProgramName) {
     EXPECT_EQ(threadNames, (std::vector<std::string>{"MAC", "PLA", "SYM"}));
 }
 
+namespace {
+
+// Whether the process of the status file has a handler for SIGTERM.
+bool catchesTermination(const std::string& status) {
+    std::ifstream in(status);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    }
+    return false;
+}
+
+}  // namespace
+
 // A termination asked for while the program is still starting (before the
 // system manager exists, or while it boots) ends the run in order.
 TEST(Startup, ATerminationDuringStartUpEndsTheRun) {
     Sandbox box;
     const Outcome run = box.start({}, [&](pid_t pid) {
-        // Sent as soon as the signal watcher runs (the program's second thread),
+        // Sent as soon as the program takes SIGTERM itself (its first step),
         // which is before the system manager exists or while it boots.
-        const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-        for (long tries = 0; tries < 10000000; ++tries) {
-            std::error_code ec;
-            const auto count = std::distance(stdfs::directory_iterator(tasks, ec), stdfs::directory_iterator());
-            if (count >= 2) break;
-            ::sched_yield();
-        }
+        const std::string status = "/proc/" + std::to_string(pid) + "/status";
+        for (long tries = 0; tries < 10000000 && !catchesTermination(status); ++tries) ::sched_yield();
         ::kill(pid, SIGTERM);
     });
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
