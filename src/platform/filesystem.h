@@ -62,8 +62,9 @@ bool writeFileAtomic(const std::string& path, const void* data, std::size_t size
 // A file name unique within the process, without separators.
 std::string uniqueName(const std::string& prefix);
 // Renames the entry at path (a link itself, not its target) to the first free
-// name path + ".kept-" + n beside it, never replacing anything. Answers the new
-// path, or empty when nothing was there or the rename failed.
+// name beside it, path + ".damaged", then ".damaged-2" and so on, never
+// replacing anything. Answers the new path, or empty when nothing was there or
+// the rename failed.
 std::string keepAside(const std::string& path);
 // Removes a folder and everything below it; links are removed, never followed.
 bool removeTree(const std::string& path);
@@ -85,5 +86,11 @@ std::string normalise(const std::string& path);
 // through a symlink. When an exact component is missing, a case-insensitive match
 // is taken. Returns the host path (root + "/" + resolved) or nothing.
 std::optional<std::string> confine(const std::string& root, const std::string& path);
+
+// Removes, in folder and the folders below it (links are not followed), the
+// temporary files that writeFileAtomic and uniqueName(".tmp_") name after a
+// process that no longer runs: what an interrupted earlier run left behind.
+// Answers how many were removed.
+std::size_t removeStaleTemporaries(const std::string& folder);
 
 }  // namespace platform::fs

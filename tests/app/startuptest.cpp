@@ -304,9 +304,9 @@ void refusedOnce(const Outcome& run, const std::string& file, const std::string&
     for (const auto& line : named) EXPECT_NE(line.find("Error"), std::string::npos) << line;
 }
 
-// The image was kept aside as "EEPROM.kept-1" and a fresh one of 4,096 bytes made.
+// The image was kept aside as "EEPROM.damaged" and a fresh one of 4,096 bytes made.
 void imageRenewed(const Sandbox& box, const Outcome& run) {
-    EXPECT_EQ(run.linesWith("EEPROM image \"EEPROM\"", "kept as \"EEPROM.kept-1\"").size(), 1u) << lines(run.lines());
+    EXPECT_EQ(run.linesWith("EEPROM image \"EEPROM\"", "kept as \"EEPROM.damaged\"").size(), 1u) << lines(run.lines());
     EXPECT_TRUE(stdfs::is_regular_file(stdfs::symlink_status(box.app("EEPROM"))));
     EXPECT_EQ(stdfs::file_size(box.app("EEPROM")), 4096u);
 }
@@ -356,28 +356,28 @@ const HostileCase kCases[] = {
     {"EepromIsALinkToAFileOutside", [](Sandbox& b) { link(b.path("outside/victim"), b.app("EEPROM")); },
      [](Sandbox& b, const Outcome& r) {
          imageRenewed(b, r);
-         EXPECT_EQ(stdfs::read_symlink(b.app("EEPROM.kept-1")), b.path("outside/victim"));
+         EXPECT_EQ(stdfs::read_symlink(b.app("EEPROM.damaged")), b.path("outside/victim"));
      }},
     {"EepromIsANamedPipe", [](Sandbox& b) { fifo(b.app("EEPROM")); },
      [](Sandbox& b, const Outcome& r) {
          refusedOnce(r, "\"EEPROM\"", "named pipe");
          imageRenewed(b, r);
-         EXPECT_TRUE(stdfs::is_fifo(b.app("EEPROM.kept-1")));
+         EXPECT_TRUE(stdfs::is_fifo(b.app("EEPROM.damaged")));
      }},
     {"EepromOf100Bytes", [](Sandbox& b) { b.write("p/AppData/EEPROM", fileOf(100)); },
      [](Sandbox& b, const Outcome& r) {
          imageRenewed(b, r);
-         EXPECT_EQ(b.read("p/AppData/EEPROM.kept-1"), fileOf(100));
+         EXPECT_EQ(b.read("p/AppData/EEPROM.damaged"), fileOf(100));
      }},
     {"EepromOf1MiB", [](Sandbox& b) { b.write("p/AppData/EEPROM", fileOf(1 << 20)); },
      [](Sandbox& b, const Outcome& r) {
          imageRenewed(b, r);
-         EXPECT_EQ(b.read("p/AppData/EEPROM.kept-1"), fileOf(1 << 20));
+         EXPECT_EQ(b.read("p/AppData/EEPROM.damaged"), fileOf(1 << 20));
      }},
     {"EepromEmpty", [](Sandbox& b) { b.write("p/AppData/EEPROM", ""); },
      [](Sandbox& b, const Outcome&) {
          EXPECT_EQ(stdfs::file_size(b.app("EEPROM")), 4096u);
-         EXPECT_FALSE(stdfs::exists(stdfs::symlink_status(b.app("EEPROM.kept-1"))));
+         EXPECT_FALSE(stdfs::exists(stdfs::symlink_status(b.app("EEPROM.damaged"))));
      }},
     {"WriteProbeIsALink", [](Sandbox& b) { link(b.path("outside/victim"), b.app("checkreadwrite.txt")); },
      [](Sandbox& b, const Outcome& r) {
@@ -393,12 +393,12 @@ const HostileCase kCases[] = {
      [](Sandbox& b, const Outcome& r) {
          EXPECT_EQ(r.linesWith("registry", "1 line(s) dropped").size(), 1u) << lines(r.lines());
          EXPECT_NE(b.read("registry/registry").find("Software\\Other\tKeep\t4\t05000000"), std::string::npos);
-         EXPECT_NE(b.read("registry/registry.kept-1").find("not a line of the registry"), std::string::npos);
+         EXPECT_NE(b.read("registry/registry.damaged").find("not a line of the registry"), std::string::npos);
      }},
     {"RegistryIsANamedPipe", [](Sandbox& b) { fifo(b.registry()); },
      [](Sandbox& b, const Outcome& r) {
          refusedOnce(r, "registry file", "named pipe");
-         EXPECT_TRUE(stdfs::is_fifo(b.path("registry/registry.kept-1")));
+         EXPECT_TRUE(stdfs::is_fifo(b.path("registry/registry.damaged")));
      }},
     {"NoWorkingFolder", [](Sandbox& b) { stdfs::remove_all(b.path("p/AppData")); },
      [](Sandbox& b, const Outcome& r) {

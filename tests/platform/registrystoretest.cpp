@@ -119,8 +119,8 @@ TEST(RegistryStore, ADamagedLineLosesOnlyItselfAndTheFileIsKeptAside) {
     }
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("2 line(s) dropped"), std::string::npos) << err;
-    EXPECT_EQ(dir.read("registry.kept-1"), damaged);
-    EXPECT_FALSE(std::filesystem::exists(dir.file("registry.kept-2")));  // kept once
+    EXPECT_EQ(dir.read("registry.damaged"), damaged);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("registry.damaged-2")));  // kept once
     RegistryStore again(dir.file("registry"));
     uint32_t v = 0;
     EXPECT_TRUE(again.queryDword("Software\\A", "One", v));
@@ -137,7 +137,7 @@ TEST(RegistryStore, APipeInPlaceOfTheFileIsRefusedWithoutBlocking) {
     EXPECT_TRUE(store.setDword("Software\\K", "V", 7));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("is a named pipe, not a regular file; refused"), std::string::npos) << err;
-    EXPECT_EQ(::access(dir.file("registry.kept-1").c_str(), F_OK), 0);
+    EXPECT_EQ(::access(dir.file("registry.damaged").c_str(), F_OK), 0);
     RegistryStore again(dir.file("registry"));
     uint32_t v = 0;
     EXPECT_TRUE(again.queryDword("Software\\K", "V", v));

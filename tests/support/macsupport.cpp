@@ -14,12 +14,6 @@
 
 namespace mactest {
 
-namespace {
-
-const auto* const kServiceTable = testsupport::addServiceTable();
-
-}  // namespace
-
 MAC::CSystemMode currentMode() {
     MAC::CSystemMode mode;
     MACI::CMsgMACSystemModeChanged::getCurrentSystemMode(mode.runMode, mode.subMode);

@@ -23,6 +23,7 @@ public:
     bool isGood() override { return good_; }
     bool seek(int32_t offset, int32_t origin) override;
     uint32_t write(const void* buffer, uint32_t count) override;
+    bool sync() override;
 
     // What the path was when it was refused for not being a regular file.
     const std::string& refusal() const { return refused_; }
@@ -33,6 +34,7 @@ private:
     FILE* file_ = nullptr;
     bool good_ = false;
     bool failed_ = false;  // any operation failed: the temporary file is dropped
+    bool synced_ = false;  // nothing written since the last sync
     std::string target_;   // set while writing through a temporary file
     std::string temporary_;
     std::string refused_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <strings.h>
 #include <typeinfo>
 
 #include <cxxabi.h>
@@ -14,6 +15,7 @@
 #include "mmu/cuntypedmempool.h"
 #include "framework/omfinalstate.h"
 #include "framework/omleafstate.h"
+#include "fsai/cfileentry.h"
 #include "fsai/iarchiveaccess.h"
 #include "fsai/iabstractfactory.h"
 #include "fsai/ireader.h"
@@ -205,6 +207,7 @@ private:
 SERI::IInputStreamer& CStorageHandler::CCatalogLoader::read(SERI::IInputStreamer& streamer) {
     for (IClassClass* c : *classList_) delete c;
     classList_->clear();
+    refused_.clear();
     IComplexType::read(streamer);
     // Entries from outside are checked: names and ids usable, no class twice.
     std::vector<IClassClass*> kept;
@@ -212,6 +215,11 @@ SERI::IInputStreamer& CStorageHandler::CCatalogLoader::read(SERI::IInputStreamer
         bool ok = true;
         if (auto* cc = dynamic_cast<CClassClass*>(c)) ok = cc->validate();
         if (auto* zc = dynamic_cast<CZIPClassClass*>(c)) ok = zc->validate();
+        if (ok && strcasecmp(c->getArchiveName().c_str(), CATALOG_ARCHIVE) == 0) {
+            // Its records would mix with the catalogue's own.
+            plaTrace(eTraceError, "CLASS_CATALOG: class " + c->getTypeName() + " refused: archive " + CATALOG_ARCHIVE);
+            ok = false;
+        }
         for (IClassClass* k : kept) {
             if (!ok) break;
             if (k->getTypeName() == c->getTypeName()) ok = false;
@@ -220,10 +228,12 @@ SERI::IInputStreamer& CStorageHandler::CCatalogLoader::read(SERI::IInputStreamer
             if (a && b && a->getClassId() == b->getClassId() && a->getArchiveName() == b->getArchiveName()) ok = false;
             if (!ok) plaTrace(eTraceError, "CLASS_CATALOG: class " + c->getTypeName() + " repeats a name or class id");
         }
-        if (ok)
+        if (ok) {
             kept.push_back(c);
-        else
+        } else {
+            refused_.push_back(c->getTypeName());
             delete c;
+        }
     }
     std::sort(kept.begin(), kept.end(), &IClassClass::compareByName);
     classList_->swap(kept);
@@ -296,6 +306,8 @@ void CStorageHandler::loadCatalog() {
         for (IClassClass* c : classList_) delete c;
         classList_.clear();
         plaTrace(eTraceError, "CStorageHandler: no class catalogue could be loaded");
+    } else if (!loader.getRefused().empty() && takeRefusedFromFactory(loader.getRefused())) {
+        doStoreCatalog();
     }
     for (IClassClass* c : classList_) {
         const std::string name = c->getArchiveName();
@@ -310,9 +322,79 @@ void CStorageHandler::loadCatalog() {
     IClassClass::setClassList(&classList_);
     if (IClassClass* personal = findClass("Personal")) personal->setCompanionClass(findClass("PropertyStream"));
     if (IClassClass* mine = findClass("MyCombination")) mine->setCompanionClass(findClass("PropertyStream"));
+    reserveKnownIds();
+}
+
+bool CStorageHandler::takeRefusedFromFactory(const std::vector<std::string>& refused) {
+    const std::string path = std::string(CClassClass::FACTORY_FOLDER) + "/" + importPrefix() + "1.xml";
+    FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
+    TQX_CHECK(f != nullptr);
+    if (refused.empty() || !f->exists(path)) return false;
+    bool taken = false;
+    std::vector<IClassClass*> factory;
+    CCatalogLoader loader(&factory);
+    if (CClassClass::readXmlEnvFile(path, &loader, nullptr)) {
+        for (const std::string& name : refused) {
+            IClassClass* c = name.empty() ? nullptr : IClassClass::findIn(factory, name);
+            auto* entry = dynamic_cast<CClassClass*>(c);
+            if (!c || findClass(name)) continue;
+            bool clash = false;
+            for (IClassClass* k : classList_) {
+                auto* other = dynamic_cast<CClassClass*>(k);
+                clash = clash || (entry && other && other->getClassId() == entry->getClassId() &&
+                                  other->getArchiveName() == entry->getArchiveName());
+            }
+            if (clash) continue;
+            factory.erase(std::find(factory.begin(), factory.end(), c));
+            classList_.push_back(c);
+            taken = true;
+            plaTrace(eTraceWarning, "CLASS_CATALOG: class " + name + " taken from the factory data " + path);
+        }
+        std::sort(classList_.begin(), classList_.end(), &IClassClass::compareByName);
+    }
+    for (IClassClass* c : factory) delete c;
+    return taken;
+}
+
+void CStorageHandler::reserveKnownIds() {
+    // Import files waiting in the working folder and the factory data name ids too.
+    std::vector<std::string> files;
+    FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
+    TQX_CHECK(f != nullptr);
+    for (const std::string& pattern : {std::string("*"), std::string(CClassClass::FACTORY_FOLDER) + "/*"}) {
+        auto listing = f->enumerate(pattern);
+        while (!listing.isNull() && listing->isValid()) {
+            const FSAI::CFileEntry e = listing->next();
+            if (!(e.attributes & FSAI::CFileEntry::eDirectory)) files.push_back(e.name);
+        }
+    }
+    bool changed = false;
+    for (IClassClass* c : classList_) {
+        auto* cc = dynamic_cast<CClassClass*>(c);
+        if (!cc) continue;
+        if (FSAI::IArchiveAccess* archive = cc->getArchive()) {
+            uint16_t objectId = 0, classId = 0;
+            for (bool more = archive->getFirstObjectId(objectId, classId); more;
+                 more = archive->getNextObjectId(objectId, classId)) {
+                if (classId == cc->getClassId()) changed = cc->reserveObjectId(objectId) || changed;
+            }
+        }
+        for (const std::string& name : files) {
+            if (const uint16_t id = cc->objectIdOfImportFile(name)) changed = cc->reserveObjectId(id) || changed;
+        }
+        cc->takeFreeIdsChanged();
+    }
+    if (changed && !doStoreCatalog()) plaTrace(eTraceError, "CStorageHandler: the class catalogue could not be stored");
+}
+
+void CStorageHandler::storeCatalogIfIdsChanged(bool always) {
+    bool changed = always;
+    for (IClassClass* c : classList_) changed = c->takeFreeIdsChanged() || changed;
+    if (changed) doStoreCatalog();
 }
 
 bool CStorageHandler::doStoreCatalog() {
+    for (IClassClass* c : classList_) c->takeFreeIdsChanged();
     CCatalogLoader loader(&classList_);
     CClassClass catalog(nullptr, 1, "CLASS_CATALOG", CATALOG_ARCHIVE, "CLASS_CATALOG", ".xml");
     catalog.setArchive(catalogArchive_.get());
@@ -637,7 +719,10 @@ void CStorageHandler::doLoadObject(SERI::IComplexType* object, PLAI::IReceiveDat
         return;
     }
     SERI::IComplexType* target = object;
-    if (c->loadObject(target, object->getObjectId(), c->getFactory(), fileName)) {
+    const bool loaded = c->loadObject(target, object->getObjectId(), c->getFactory(), fileName);
+    // An import or a restore stores the object and may take ids.
+    storeCatalogIfIdsChanged();
+    if (loaded) {
         callback->onDataReceived(object);
         return;
     }
@@ -666,6 +751,7 @@ void CStorageHandler::doSelectObject(const std::string& className, uint16_t obje
     }
     SERI::IComplexType* object = nullptr;
     c->loadObject(object, objectId, factory, nullptr);
+    storeCatalogIfIdsChanged();
     if (object) {
         callback->onDataReceived(object);
         return;
@@ -678,10 +764,9 @@ void CStorageHandler::doStoreObject(SERI::IComplexType* object, PLAI::IReceiveDa
     TQX_CHECK(object != nullptr && callback != nullptr);
     const std::string name = className ? className : object->getClassName();
     IClassClass* c = findClass(name);
-    const bool newId = object->getObjectId() == 0;
     if (c && c->storeObject(object)) {
         // A new id is kept in the catalogue at once, or a restart would hand it out again.
-        if (newId) doStoreCatalog();
+        storeCatalogIfIdsChanged();
         callback->onResult(PLAI::eResultSuccess);
         return;
     }
@@ -700,7 +785,7 @@ void CStorageHandler::doXchangeObject(SERI::IComplexType* object, PLAI::IReceive
         c->setCascadeStore(true);
         ok = c->storeObject(object);
         c->setCascadeStore(previous);
-        if (ok) doStoreCatalog();
+        storeCatalogIfIdsChanged(ok);
     }
     if (!ok) report("doXchangeObject: class " + name + " failed", false);
     callback->onResult(ok ? PLAI::eResultSuccess : PLAI::eResultFailure);

@@ -38,10 +38,13 @@ public:
         uint16_t getObjectId() override { return objectId_; }
         void setObjectId(uint16_t id) override { objectId_ = id; }
         SERI::IComplexType* create(const std::string& className) override;
+        // The names of the entries the last read refused.
+        const std::vector<std::string>& getRefused() const { return refused_; }
 
     private:
         uint16_t objectId_ = 1;
         std::vector<IClassClass*>* classList_;
+        std::vector<std::string> refused_;
     };
 
     static constexpr const char* CATALOG_ARCHIVE = "ClassCatalog.oba";
@@ -108,6 +111,12 @@ public:
     static void setImportPrefix(const std::string& prefix);
 
 private:
+    // Entries of the catalogue that had to be refused are taken from the
+    // factory catalogue when it holds them; true when one was taken.
+    bool takeRefusedFromFactory(const std::vector<std::string>& refused);
+    // No id stored in an archive or named by an import file is handed out again.
+    void reserveKnownIds();
+    void storeCatalogIfIdsChanged(bool always = false);
     void post(IExfEvent* event);
     void runSynchronous(IExfEvent* event, PLAI::CAccessSynch& synch);
     void report(const std::string& text, bool raise);

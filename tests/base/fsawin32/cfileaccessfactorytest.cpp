@@ -18,6 +18,7 @@
 #include "fsai/iwriter.h"
 #include "platform/filesystem.h"
 #include "support/tempdir.h"
+#include "support/servicetable.h"
 
 using FSAI::CFileEntry;
 using FSAWin32::CFileAccessFactory;
@@ -160,13 +161,13 @@ TEST_F(FileAccess, KeepAsideMovesALinkThatLeadsOutWithoutTouchingItsTarget) {
     ASSERT_EQ(::symlink(dir_.file("outside/victim").c_str(), "EEPROM"), 0);
     dir_.write("prog/AppData/sub/file", "f");
     testing::internal::CaptureStderr();
-    EXPECT_EQ(facade.keepAside("EEPROM"), "EEPROM.kept-1");
-    EXPECT_EQ(facade.keepAside("sub\\file"), "sub/file.kept-1");
+    EXPECT_EQ(facade.keepAside("EEPROM"), "EEPROM.damaged");
+    EXPECT_EQ(facade.keepAside("sub\\file"), "sub/file.damaged");
     EXPECT_EQ(facade.keepAside("missing"), "");
     EXPECT_EQ(facade.keepAside("..\\outside\\victim"), "");
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(fs::nonRegularKind(dir_.file("prog/AppData/EEPROM.kept-1")), "a link");
-    EXPECT_EQ(dir_.read("prog/AppData/sub/file.kept-1"), "f");
+    EXPECT_EQ(fs::nonRegularKind(dir_.file("prog/AppData/EEPROM.damaged")), "a link");
+    EXPECT_EQ(dir_.read("prog/AppData/sub/file.damaged"), "f");
     EXPECT_EQ(dir_.read("outside/victim"), "keep");
 }
 

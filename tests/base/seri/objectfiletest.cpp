@@ -20,7 +20,8 @@
 #include "seri/ifilecontainer.h"
 #include "support/tempdir.h"
 #include "testobjects.h"
-#include "tracecapture.h"
+#include "support/servicetable.h"
+#include "support/tracecapture.h"
 
 using namespace seritest;
 
@@ -128,7 +129,7 @@ TEST_F(ObjectFileTest, LargeBinaryFileIsWrittenInBlocksAndReadBack) {
 TEST_F(ObjectFileTest, ErrorsWhileReadingAFileNameIt) {
     write("bad.xml", "<root><Sample ID=\"1\"><Name>");
     write("worse.xml", "<root><Sample ID=\"1\"><Name>\"n\"</Name><Speed>fast</Speed></Sample></root>");
-    const std::string trace = captureTrace([] {
+    const std::string trace = testsupport::captureTrace([] {
         Sample s;
         {
             CTextFileInput bad("bad.xml", 0);

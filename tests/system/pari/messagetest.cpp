@@ -12,6 +12,7 @@
 #include "msgi/imsgfactory.h"
 #include "support/poolcheck.h"
 #include "support/threadrunner.h"
+#include "support/tracecapture.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cmsgparsaveparametersettings.h"
@@ -149,20 +150,17 @@ TEST_F(Messages, IncrementClampsOnlyWithBothLimits) {
 }
 
 TEST_F(Messages, TraceOfARequestWithoutValueEndsInNull) {
-    msgitest::ConsoleController controller;
-    setTraceController(&controller);
+    testsupport::TraceCapture trace;
     TCSI::CTraceSource& source = CMsgPARChangeParameter::channel().getTraceSource();
     source.setThreshold(4);
-    testing::internal::CaptureStdout();
     onClient([&] {
         CRcPtr<CParameter> empty(new CParameter(1));
         empty->setDefaultValue(nullptr);
         CMsgPARChangeParameter::CMsgPARChangeParameterSender().send(empty.asConst());
         CMsgPARChangeParameter::CMsgPARChangeParameterSender().sendLong(1, 5);
     });
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = trace.text();
     source.resetThreshold();
-    setTraceController(nullptr);
     EXPECT_NE(out.find(": SEW_MAX_SPEED=NULL"), std::string::npos) << out;
     EXPECT_NE(out.find(": SEW_MAX_SPEED=5 "), std::string::npos) << out;
 }

@@ -11,6 +11,7 @@
 #include "pla/ceepromdevice.h"
 #include "pla/ceepromimagefile.h"
 #include "tracecapture.h"
+#include "support/servicetable.h"
 
 using FSAI::IEepromDevice;
 using PLA::CEepromDevice;
@@ -215,17 +216,17 @@ TEST(EepromImage, AFileThatCannotServeIsKeptAsideAndAFreshImageMade) {
     };
     const Case cases[] = {
         {"100 bytes", [](platest::WorkingFolder& f) { f.write("EEPROM", noise(100)); },
-         "EEPROM image \"EEPROM\" has 100 bytes, not 4096; kept as \"EEPROM.kept-1\", a fresh image is made"},
+         "EEPROM image \"EEPROM\" has 100 bytes, not 4096; kept as \"EEPROM.damaged\", a fresh image is made"},
         {"1 MiB", [](platest::WorkingFolder& f) { f.write("EEPROM", noise(1 << 20)); },
-         "EEPROM image \"EEPROM\" has 1048576 bytes, not 4096; kept as \"EEPROM.kept-1\", a fresh image is made"},
+         "EEPROM image \"EEPROM\" has 1048576 bytes, not 4096; kept as \"EEPROM.damaged\", a fresh image is made"},
         {"a named pipe", [](platest::WorkingFolder& f) { ASSERT_EQ(::mkfifo(f.path("EEPROM").c_str(), 0644), 0); },
-         "kept as \"EEPROM.kept-1\", a fresh image is made"},
+         "kept as \"EEPROM.damaged\", a fresh image is made"},
         {"a link leading out",
          [](platest::WorkingFolder& f) {
              f.write("../victim", "victim");
              ASSERT_EQ(::symlink(f.path("../victim").c_str(), f.path("EEPROM").c_str()), 0);
          },
-         "kept as \"EEPROM.kept-1\", a fresh image is made"},
+         "kept as \"EEPROM.damaged\", a fresh image is made"},
         {"empty", [](platest::WorkingFolder& f) { f.write("EEPROM", ""); }, nullptr},
         {"missing", [](platest::WorkingFolder&) {}, nullptr},
     };
@@ -251,14 +252,14 @@ TEST(EepromImage, AFileThatCannotServeIsKeptAsideAndAFreshImageMade) {
         EXPECT_EQ(folder.read("EEPROM").substr(0, 7), "CORVANE");
         struct stat kept {};
         if (c.line == nullptr) {
-            EXPECT_NE(::lstat(folder.path("EEPROM.kept-1").c_str(), &kept), 0);
+            EXPECT_NE(::lstat(folder.path("EEPROM.damaged").c_str(), &kept), 0);
             continue;
         }
         EXPECT_TRUE(trace.contains(c.line)) << c.line;
-        ASSERT_EQ(::lstat(folder.path("EEPROM.kept-1").c_str(), &kept), 0);
+        ASSERT_EQ(::lstat(folder.path("EEPROM.damaged").c_str(), &kept), 0);
         EXPECT_EQ(kept.st_mode & S_IFMT, before.st_mode & S_IFMT);
         if (S_ISREG(kept.st_mode)) {
-            EXPECT_EQ(folder.read("EEPROM.kept-1"), old);
+            EXPECT_EQ(folder.read("EEPROM.damaged"), old);
         }
         if (S_ISLNK(kept.st_mode)) {
             EXPECT_EQ(folder.read("../victim"), "victim");
