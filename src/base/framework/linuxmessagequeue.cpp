@@ -1,9 +1,17 @@
 #include "framework/linuxmessagequeue.h"
 
+#include <thread>
+
 #include "framework/iexfeventgenerationparams.h"
 #include "framework/omlist.h"
 
 LinuxMessageQueue::LinuxMessageQueue(bool growing, int size) : ring_(growing, size) {}
+
+LinuxMessageQueue::~LinuxMessageQueue() {
+    // Every put has left its locked part; wait for the notifications after it.
+    { std::lock_guard<std::mutex> lock(mutex_); }
+    while (notifying_.load(std::memory_order_acquire) != 0) std::this_thread::yield();
+}
 
 void* LinuxMessageQueue::get() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -42,11 +50,17 @@ void LinuxMessageQueue::pend() {
 }
 
 bool LinuxMessageQueue::put(void* item, bool) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
     const bool wasEmpty = ring_.isEmpty();
     const bool taken = ring_.put(item);
-    // Under the lock: the queue may be deleted as soon as its consumer ran.
-    if (taken && wasEmpty && emptyWaiters_ > 0) notEmpty_.notify_all();
+    const bool wake = taken && wasEmpty && emptyWaiters_ > 0;
+    if (!wake) return taken;
+    // Woken after the unlock, the consumer finds the lock free; the
+    // destructor waits for the notification to be out.
+    notifying_.fetch_add(1, std::memory_order_relaxed);
+    lock.unlock();
+    notEmpty_.notify_all();
+    notifying_.fetch_sub(1, std::memory_order_release);
     return taken;
 }
 

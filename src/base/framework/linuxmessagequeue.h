@@ -1,6 +1,7 @@
 #pragma once
 // Event queue between threads: a ring under one mutex, with a condition for
 // "not empty" and one for "the dispatch in progress has ended".
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -10,6 +11,7 @@
 class LinuxMessageQueue : public OMOSMessageQueue {
 public:
     LinuxMessageQueue(bool growing, int size);
+    ~LinuxMessageQueue() override;
 
     void* get() override;
     void getMessageList(OMList<void*>& list) override;
@@ -37,4 +39,6 @@ private:
     int emptyWaiters_ = 0;
     int idleWaiters_ = 0;
     const void* inDispatch_ = nullptr;
+    // Puts between their unlock and the end of their notification.
+    std::atomic<int> notifying_{0};
 };
