@@ -44,7 +44,7 @@
 #include "sym/csystemmgr.h"
 #include "symi/ccmdsymgetsubmodestringtoid.h"
 #include "symi/isubsystemmgr.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/cobservablesadmin.h"
 #include "tcsi/ctracesource.h"
 #include "umsi/umsimessages.h"
@@ -56,7 +56,6 @@ namespace APP {
 
 namespace {
 
-constexpr const char* kFile = "app\\defaultconfig\\application";
 constexpr const char* kDisplayKey = "Software\\Corvane\\Tqx\\PFGWin32";
 constexpr const char* kDisplayValue = "DisplayItems";
 // A termination passed to the machine controller that it does not take (for

@@ -4,7 +4,7 @@
 #include "msgi/ctimercbmgr.h"
 #include "msgi/cmytimerfactory.h"
 #include "platform/clock.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace MSGI {
 
@@ -14,10 +14,10 @@ constexpr const char* kFile = "msgi\\defaultconfig\\cmsgtimer";
 
 TQX_MSGI_DEFINE_POOL(CMsgTimer, 8, kFile)
 
-void CMsgTimer::describeAttributes(SERI::ISerContext&) { TQX_CHECK(false, kFile); }
+void CMsgTimer::describeAttributes(SERI::ISerContext&) { TQX_CHECK(false); }
 
 IMsgChannel* CMsgTimer::getChannel() {
-    TQX_CHECK(false, kFile);
+    TQX_CHECK(false);
     return nullptr;
 }
 
@@ -33,7 +33,7 @@ CMsgTimer::CMsgTimerReceiver::CMsgTimerReceiver() : IMsgReceiver(nullptr) {}
 CMsgTimer::CMsgTimerReceiver::~CMsgTimerReceiver() { stop(); }
 
 void CMsgTimer::CMsgTimerReceiver::start(uint32_t intervalMs, bool singleShot) {
-    TQX_CHECK(!isRunning(), kFile);
+    TQX_CHECK(!isRunning());
     singleShot_.store(singleShot);
     entryIndex_.store(CTimerCBMgr::instance().add(intervalMs, this));
 }

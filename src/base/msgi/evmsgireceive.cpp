@@ -2,7 +2,7 @@
 
 #include "mmu/cuntypedmempool.h"
 #include "msgi/imessage.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace MSGI {
 
@@ -23,7 +23,7 @@ evMSGIReceive::~evMSGIReceive() {
 }
 
 void* evMSGIReceive::operator new(std::size_t size) {
-    TQX_CHECK(size == sizeof(evMSGIReceive), "msgi\\defaultconfig\\evmsgireceive");
+    TQX_CHECK(size == sizeof(evMSGIReceive));
     return pool().allocate();
 }
 

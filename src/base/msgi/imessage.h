@@ -93,7 +93,7 @@ private:
         return *pool;                                                                               \
     }                                                                                               \
     void* Class::operator new(std::size_t size) {                                                   \
-        TQX_CHECK(size == sizeof(Class), file);                                                     \
+        TQX_CHECK_AS(size == sizeof(Class), file);                                                  \
         return Class##_pool().allocate();                                                           \
     }                                                                                               \
     void Class::operator delete(void* address) { Class##_pool().free(address); }                    \

@@ -11,7 +11,7 @@
 #include "seri/csimpleattribute.h"
 #include "seri/csimpleoptionalattribute.h"
 #include "seri/isercontext.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace CCVI {
 
@@ -88,8 +88,6 @@ Cache& cache() {
     return *instance;
 }
 
-constexpr const char* kFile = "ccvi\\defaultconfig\\cmsgccvconditionitemstatechanged";
-
 }  // namespace
 
 bool CMsgCCVConditionItemStateChanged::deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) {
@@ -127,19 +125,19 @@ bool CMsgCCVConditionItemStateChanged::needsUserConfirmation(int32_t item) {
 }
 
 void CMsgCCVConditionItemStateChanged::observeItem(int32_t item, bool observed) {
-    TQX_CHECK(item >= 0 && item < kConditionItemCount, kFile);
+    TQX_CHECK(item >= 0 && item < kConditionItemCount);
     Cache& c = cache();
     std::lock_guard<std::mutex> guard(c.lock);
     if (observed) {
         ++c.observers[item];
     } else {
-        TQX_CHECK(c.observers[item] > 0, kFile);
+        TQX_CHECK(c.observers[item] > 0);
         --c.observers[item];
     }
 }
 
 bool CMsgCCVConditionItemStateChanged::isItemObserved(int32_t item) {
-    TQX_CHECK(item >= 0 && item < kConditionItemCount, kFile);
+    TQX_CHECK(item >= 0 && item < kConditionItemCount);
     Cache& c = cache();
     std::lock_guard<std::mutex> guard(c.lock);
     return c.observers[item] > 0;

@@ -8,7 +8,7 @@
 #include "seri/csimpleattribute.h"
 #include "seri/csimpleoptionalattribute.h"
 #include "seri/isercontext.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace CCVI {
 

@@ -5,7 +5,7 @@
 #include "msgi/imsgfactory.h"
 #include "seri/csimpleattribute.h"
 #include "seri/isercontext.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace UMSI {
 

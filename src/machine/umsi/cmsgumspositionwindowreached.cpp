@@ -5,7 +5,7 @@
 #include "msgi/imsgfactory.h"
 #include "seri/csimpleattribute.h"
 #include "seri/isercontext.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "umsi/cwindow2receiverlist.h"
 #include "umsi/cwindowmanager.h"
 #include "umsi/umsitrace.h"

@@ -3,16 +3,14 @@
 #include <vector>
 
 #include "msgi/imsgreceiver.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 #include "umsi/cwindow2receiverlist.h"
 #include "umsi/umsitrace.h"
 
 namespace UMSI {
 
-namespace {
-constexpr const char* kFile = "umsi\\defaultconfig\\cmsgumspositionwindowreached";
-}
+namespace {}
 
 CWindowManager::CWindowManager() = default;
 CWindowManager::~CWindowManager() = default;
@@ -30,7 +28,7 @@ CWindow2ReceiverList* CWindowManager::find(const std::string& windowName) {
 }
 
 void CWindowManager::addReceiver(const std::string& windowName, MSGI::IMsgReceiver* receiver) {
-    TQX_CHECK(receiver != nullptr, kFile);
+    TQX_CHECK(receiver != nullptr);
     bool sendState = false;
     bool inWindow = false;
     int32_t direction = 0;
@@ -84,7 +82,7 @@ bool CWindowManager::deliver(CMsgUMSPositionWindowReached* message, MSGI::IMsgRe
     if (CMsgUMSPositionWindowReached::getReceiverCount() < CMsgUMSPositionWindowReached::getPoolUsedCount()) {
         raiseUmsiThreshold(2);
         traceUmsi(2, "There are more Messages Pending than Receivers registered on " + list->getWindowName());
-        assertionFailed(kFile, __LINE__);
+        TQX_FATAL();
     }
     list->storeState(message->isInWindow(), message->getDirection(), message->getWindowTimeUs());
     return list->getReceivers().deliver(message, target);
