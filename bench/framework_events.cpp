@@ -1,4 +1,4 @@
-// bench-deps: framework ossi tcsi platform
+// bench-deps: framework ossi platform
 // Event throughput of the execution framework: events posted to a reactive
 // object on another thread (post, dispatch, release), two reactive objects on
 // two threads passing an event back and forth, events an object sends to
