@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 #include "app/signalwatcher.h"
@@ -64,7 +65,10 @@ TEST_P(SignalWatcherTest, SignalCaughtByAThreadThatDoesNotBlockItReachesTheHandl
     EXPECT_TRUE(gOnWatcherThread.load());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalWatcherTest, ::testing::Values(SIGTERM, SIGINT));
+INSTANTIATE_TEST_SUITE_P(Signals, SignalWatcherTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                         });
 
 TEST(SignalWatcherStop, StopsWithoutASignalAndTwice) {
     gCalls.store(0);
