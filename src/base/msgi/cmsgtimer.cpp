@@ -1,6 +1,6 @@
 #include "msgi/cmsgtimer.h"
 
-#include "mmu/cuntypedmempool.h"
+#include "msgi/cmsgpool.h"
 #include "msgi/ctimercbmgr.h"
 #include "msgi/cmytimerfactory.h"
 #include "platform/clock.h"
@@ -10,9 +10,19 @@ namespace MSGI {
 
 namespace {
 constexpr const char* kFile = "msgi\\defaultconfig\\cmsgtimer";
+
+CMsgPool& pool() {
+    static CMsgPool* timers = new CMsgPool(8, sizeof(CMsgTimer), "CMsgTimer");
+    return *timers;
+}
+}  // namespace
+
+void* CMsgTimer::operator new(std::size_t size) {
+    TQX_CHECK(size == sizeof(CMsgTimer), kFile);
+    return pool().allocate();
 }
 
-TQX_MSGI_DEFINE_POOL(CMsgTimer, 8, kFile)
+void CMsgTimer::operator delete(void* address) { pool().free(address); }
 
 void CMsgTimer::describeAttributes(SERI::ISerContext&) { TQX_CHECK(false, kFile); }
 

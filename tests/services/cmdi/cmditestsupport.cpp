@@ -45,7 +45,7 @@ class TraceEnvironment : public testing::Environment {
 public:
     void SetUp() override {
         setTraceController(&controller_);
-        CMDI::registerCommandCreators();
+        CMDI::registerCreators();
         CCmdTest::registerCreator();
     }
 

@@ -1,0 +1,32 @@
+#pragma once
+// Room for one event inside the object it carries: the object's first trip
+// through an event queue then needs no allocation. An event built in the slot
+// frees it when it is released; while the slot is taken, further events come
+// from their usual allocation.
+#include <atomic>
+#include <cstddef>
+
+namespace MSGI {
+
+class CEventSlot {
+public:
+    static constexpr std::size_t kSize = 64;
+
+    CEventSlot() = default;
+    CEventSlot(const CEventSlot&) = delete;
+    CEventSlot& operator=(const CEventSlot&) = delete;
+
+    // The room, or null while an event occupies it.
+    void* claim() {
+        bool expected = false;
+        return taken_.compare_exchange_strong(expected, true, std::memory_order_acquire) ? storage_ : nullptr;
+    }
+    // Called by the event, after it destroyed itself in the room.
+    void free() { taken_.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> taken_{false};
+    alignas(std::max_align_t) unsigned char storage_[kSize];
+};
+
+}  // namespace MSGI
