@@ -7,7 +7,7 @@
 
 #include "osswin32/cosservicemgr.h"
 #include "seri/cbinarybufferwriter.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 #include "tcsi/itracecontroller.h"
 

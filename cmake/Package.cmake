@@ -1,21 +1,57 @@
 # Conventions for packages, their tests and benchmarks.
 #
-# A package folder holds a CMakeLists.txt calling tqx_package(NAME DEPS ...);
-# every .cpp beside it is compiled into the library target NAME.
-# A test folder tests/<layer>/<pkg> may hold a CMakeLists.txt calling
-# tqx_test(NAME DEPS ...); without one, its .cpp files form the test
-# program <pkg>_tests linked against the package <pkg>.
+# src/<layer>/<pkg>/CMakeLists.txt calls tqx_package(<pkg> DEPS ...); every .cpp
+# beside it is compiled into the library target <pkg>. Layers, lowest first:
+set(TQX_LAYERS platform base system machine ui app)
+#
+# A package uses only packages of its own layer or lower ones: a DEPS entry of
+# a higher layer stops the configuration. Each package exports one include
+# root holding just "<pkg>/", so a file can include only the packages its
+# target links (directly or through their public dependencies): an include of
+# anything else fails to compile with the header named.
+#
+# tests/<layer>/<pkg> may hold a CMakeLists.txt calling tqx_test(NAME DEPS ...);
+# without one, its .cpp files form the test program <pkg>_tests linked against
+# the package <pkg>.
 
 set(TQX_SRC_ROOT ${PROJECT_SOURCE_DIR}/src)
+set(TQX_INCLUDE_ROOT ${PROJECT_BINARY_DIR}/include)
 
-add_library(tqx_includes INTERFACE)
-target_include_directories(tqx_includes INTERFACE
-  ${TQX_SRC_ROOT}
-  ${TQX_SRC_ROOT}/base
-  ${TQX_SRC_ROOT}/services
-  ${TQX_SRC_ROOT}/machine
-  ${TQX_SRC_ROOT}/ui
-  ${PROJECT_BINARY_DIR}/generated)
+# The layer of the source folder dir (src/<layer>/<pkg> or src/<layer>).
+function(tqx_layer_of dir out)
+  file(RELATIVE_PATH rel ${TQX_SRC_ROOT} ${dir})
+  string(REGEX MATCH "^[^/]+" layer "${rel}")
+  list(FIND TQX_LAYERS "${layer}" index)
+  if(index LESS 0)
+    message(FATAL_ERROR "${dir} lies in no layer (layers: ${TQX_LAYERS})")
+  endif()
+  set(${out} ${index} PARENT_SCOPE)
+endfunction()
+
+# Rejects a dependency of target name on a package of a higher layer.
+function(tqx_check_layers name layer)
+  foreach(dep ${ARGN})
+    if(TARGET ${dep})
+      get_target_property(dep_layer ${dep} TQX_LAYER)
+      if(NOT dep_layer STREQUAL "dep_layer-NOTFOUND" AND dep_layer GREATER layer)
+        list(GET TQX_LAYERS ${layer} lname)
+        list(GET TQX_LAYERS ${dep_layer} dname)
+        message(FATAL_ERROR "${name} (layer ${lname}) must not use ${dep} (layer ${dname}): "
+                            "a package uses only its own layer and lower ones")
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# Gives target name the include root "<root>/<name>/" for the folder dir.
+function(tqx_export_folder name dir)
+  set(root ${TQX_INCLUDE_ROOT}/${name})
+  file(MAKE_DIRECTORY ${root})
+  if(NOT EXISTS ${root}/${name})
+    file(CREATE_LINK ${dir} ${root}/${name} SYMBOLIC)
+  endif()
+  target_include_directories(${name} PUBLIC ${root})
+endfunction()
 
 function(tqx_package name)
   cmake_parse_arguments(P "" "" "DEPS;PRIVATE_DEPS;SOURCES" ${ARGN})
@@ -24,8 +60,17 @@ function(tqx_package name)
   else()
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
-  add_library(${name} STATIC ${srcs})
-  target_link_libraries(${name} PUBLIC tqx_includes ${P_DEPS} PRIVATE ${P_PRIVATE_DEPS})
+  tqx_layer_of(${CMAKE_CURRENT_SOURCE_DIR} layer)
+  tqx_check_layers(${name} ${layer} ${P_DEPS} ${P_PRIVATE_DEPS})
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_link_libraries(${name} PUBLIC ${P_DEPS} PRIVATE ${P_PRIVATE_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${P_DEPS})
+  endif()
+  set_target_properties(${name} PROPERTIES TQX_LAYER ${layer})
+  tqx_export_folder(${name} ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
 function(tqx_test name)
@@ -35,8 +80,30 @@ function(tqx_test name)
   else()
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
+  # The packages a test program links follow from what its sources include.
+  set(deps ${T_DEPS})
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(TARGET ${folder})
+    list(APPEND deps ${folder})
+  endif()
+  foreach(src ${srcs})
+    file(STRINGS ${src} includes REGEX "^#include \"[a-z0-9_]+/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^#include \"([a-z0-9_]+)/([a-z0-9_]+)\\.h\".*" "\\1;\\2" parts "${line}")
+      list(GET parts 0 pkg)
+      if(pkg STREQUAL "support")
+        list(GET parts 1 file)
+        if(TARGET testsupport_${file})
+          list(APPEND deps testsupport_${file})
+        endif()
+      elseif(TARGET ${pkg})
+        list(APPEND deps ${pkg})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES deps)
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${T_DEPS} testsupport GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${deps} testsupport GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TQX_REGISTRY_FILE=${CMAKE_CURRENT_BINARY_DIR}/${name}.registry")
 endfunction()

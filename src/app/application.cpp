@@ -35,7 +35,7 @@
 #include "sym/csystemmgr.h"
 #include "symi/isubsystemmgr.h"
 #include "symi/symiregistration.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/cobservablesadmin.h"
 #include "tcsi/ctracesource.h"
 #include "thm/cthreadmgr.h"
@@ -47,7 +47,6 @@ namespace APP {
 
 namespace {
 
-constexpr const char* kFile = "app\\defaultconfig\\application";
 constexpr const char* kDisplayKey = "Software\\Corvane\\Tqx\\PFGWin32";
 constexpr const char* kDisplayValue = "DisplayItems";
 // A termination passed to the machine controller that it does not take (for

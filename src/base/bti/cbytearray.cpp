@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace BTI {
 
@@ -27,16 +27,16 @@ void CByteArray::release() {
 }
 
 void CByteArray::allocate(uint32_t length) {
-    TQX_CHECK(length <= MAX_LENGTH, "bti\\defaultconfig\\cbytearray");
+    TQX_CHECK(length <= MAX_LENGTH);
     release();
     if (length == 0) return;
     data_ = static_cast<uint8_t*>(std::calloc(length, 1));
-    TQX_CHECK(data_ != nullptr, "bti\\defaultconfig\\cbytearray");
+    TQX_CHECK(data_ != nullptr);
     length_ = static_cast<uint16_t>(length);
 }
 
 void CByteArray::attach(uint8_t* data, uint32_t length) {
-    TQX_CHECK(length <= MAX_LENGTH, "bti\\defaultconfig\\cbytearray");
+    TQX_CHECK(length <= MAX_LENGTH);
     release();
     data_ = data;
     length_ = static_cast<uint16_t>(length);

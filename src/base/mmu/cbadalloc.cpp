@@ -1,9 +1,9 @@
 #include "mmu/cbadalloc.h"
 
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace MMU {
 
-void CBadAlloc::report(const char* /*text*/) { ::assertionFailed("mmu\\defaultconfig\\cbadalloc", __LINE__); }
+void CBadAlloc::report(const char* /*text*/) { TQX_FATAL(); }
 
 }  // namespace MMU

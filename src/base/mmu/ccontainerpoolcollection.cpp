@@ -1,13 +1,11 @@
 #include "mmu/ccontainerpoolcollection.h"
 
 #include "mmu/cuntypedmempool.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace MMU {
 
 namespace {
-
-constexpr const char* kFile = "mmu\\defaultconfig\\ccontainerpoolcollection";
 
 // Requests are sorted by the node sizes 12, 20 and 28; the blocks are rounded
 // up to 8-byte multiples so that every node is aligned for pointers.
@@ -23,7 +21,7 @@ CUntypedMemPool* gMapNodePool = nullptr;
 }  // namespace
 
 void CContainerPoolCollection::create() {
-    TQX_CHECK(gListNodePool == nullptr, kFile);
+    TQX_CHECK(gListNodePool == nullptr);
     gListNodePool = new CUntypedMemPool(1000, blockOf(kListNodeSize), "listNodePool");
     gSetNodePool = new CUntypedMemPool(1000, blockOf(kSetNodeSize), "setNodePool");
     gMapNodePool = new CUntypedMemPool(1000, blockOf(kMapNodeSize), "mapNodePool");
@@ -37,7 +35,7 @@ void CContainerPoolCollection::destroy() {
 }
 
 void* CContainerPoolCollection::allocate(std::size_t size) {
-    TQX_CHECK(gListNodePool != nullptr, kFile);
+    TQX_CHECK(gListNodePool != nullptr);
     if (size <= kListNodeSize) return gListNodePool->allocate();
     if (size <= kSetNodeSize) return gSetNodePool->allocate();
     if (size <= kMapNodeSize) return gMapNodePool->allocate();
@@ -46,7 +44,7 @@ void* CContainerPoolCollection::allocate(std::size_t size) {
 }
 
 void CContainerPoolCollection::free(void* address, std::size_t size) {
-    TQX_CHECK(gListNodePool != nullptr, kFile);
+    TQX_CHECK(gListNodePool != nullptr);
     if (size <= kListNodeSize) {
         gListNodePool->free(address);
     } else if (size > kSetNodeSize) {
@@ -57,7 +55,7 @@ void CContainerPoolCollection::free(void* address, std::size_t size) {
 }
 
 void CContainerPoolCollection::getStatistics(CPoolStatistics& list, CPoolStatistics& set, CPoolStatistics& map) {
-    TQX_CHECK(gListNodePool != nullptr, kFile);
+    TQX_CHECK(gListNodePool != nullptr);
     gListNodePool->getStatistics(list);
     gSetNodePool->getStatistics(set);
     gMapNodePool->getStatistics(map);

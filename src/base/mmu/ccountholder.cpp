@@ -4,24 +4,22 @@
 
 #include "mmu/cuntypedmempool.h"
 #include "ossi/iosservicemgr.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace MMU {
 
-namespace {
-constexpr const char* kFile = "mmu\\defaultconfig\\ccountholder";
-}
+namespace {}
 
 void CCountHolder::addRef() { OSSI::IOSServiceMGR::incrementCount16(count_); }
 
 bool CCountHolder::release() {
     if (object_ != nullptr) return OSSI::IOSServiceMGR::decrementCount16(count_) == 0;
-    TQX_CHECK(count_.load(std::memory_order_relaxed) == 0, kFile);
+    TQX_CHECK(count_.load(std::memory_order_relaxed) == 0);
     return true;
 }
 
 void* CCountHolder::operator new(std::size_t size) {
-    TQX_CHECK(size == sizeof(CCountHolder), kFile);
+    TQX_CHECK(size == sizeof(CCountHolder));
     return getPool().allocate();
 }
 

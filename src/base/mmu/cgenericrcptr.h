@@ -2,7 +2,7 @@
 // Shared ownership of any object with a virtual destructor, counted in a
 // separate CCountHolder. An empty pointer owns an empty holder of its own.
 #include "mmu/ccountholder.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace MMU {
 
@@ -35,7 +35,7 @@ public:
     }
 
     T* operator->() const {
-        TQX_CHECK(holder_ != nullptr && holder_->getObject() != nullptr, kFile);
+        TQX_CHECK(holder_ != nullptr && holder_->getObject() != nullptr);
         return get();
     }
 
@@ -46,8 +46,6 @@ public:
     bool isEmpty() const { return holder_ == nullptr; }
 
 private:
-    static constexpr const char* kFile = "mmu\\defaultconfig\\cgenericrcptr";
-
     void share(const CGenericRcPtr& other) {
         T* object = other.get();
         holder_ = object != nullptr ? other.holder_ : new CCountHolder();
@@ -57,12 +55,12 @@ private:
     void addRef(T* expected) {
         if (holder_->getObject() == nullptr) return;
         holder_->addRef();
-        TQX_CHECK(holder_->getObject() == expected && holder_->getCount() != 0, kFile);
+        TQX_CHECK(holder_->getObject() == expected && holder_->getCount() != 0);
     }
 
     // Drops this pointer's share; the last one deletes the object and the holder.
     void reset(T* object) {
-        TQX_CHECK(object == holder_->getObject(), kFile);
+        TQX_CHECK(object == holder_->getObject());
         if (holder_->release()) {
             delete object;
             delete holder_;

@@ -4,16 +4,14 @@
 #include <utility>
 
 #include "mmu/poolregistry.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace MMU {
 
-namespace {
-constexpr const char* kFile = "mmu\\defaultconfig\\cpagedpool";
-}
+namespace {}
 
 CPagedPool::CPagedPool(uint32_t blockSize) : blockSize_(blockSize) {
-    TQX_CHECK(blockSize != 0 && blockSize <= 4096, kFile);
+    TQX_CHECK(blockSize != 0 && blockSize <= 4096);
     const uint32_t pageBytes = blockSize <= 8 ? 2048 : 4096;
     const uint32_t blocks = pageBytes / blockSize;
     blocksPerPage_ = static_cast<uint8_t>(blocks > 255 ? 255 : blocks);
@@ -58,12 +56,12 @@ void CPagedPool::free(void* address) {
     if (address == nullptr) return;
     std::lock_guard<std::mutex> guard(mutex_);
     const int32_t count = static_cast<int32_t>(pages_.size());
-    TQX_CHECK(count != 0 && releasePage_ >= 0 && releasePage_ < count, kFile);
+    TQX_CHECK(count != 0 && releasePage_ >= 0 && releasePage_ < count);
     const int32_t page = findPage(address);
-    TQX_CHECK(page >= 0, kFile);
+    TQX_CHECK(page >= 0);
     releasePage_ = page;
     // A page with every block free cannot take one more back.
-    TQX_CHECK(!isEntirelyFree(page), kFile);
+    TQX_CHECK(!isEntirelyFree(page));
     pages_[page].free(address, blockSize_);
     if (!isEntirelyFree(page)) return;
 

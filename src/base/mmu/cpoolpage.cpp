@@ -1,17 +1,18 @@
 #include "mmu/cpoolpage.h"
 
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace MMU {
 
 namespace {
-constexpr const char* kFile = "mmu\\defaultconfig\\cpagedpool";
-}
+// A page reports its broken preconditions as its paged pool.
+constexpr const char* kPagedPool = "mmu\\defaultconfig\\cpagedpool";
+}  // namespace
 
 void CPoolPage::init(uint32_t blockSize, uint8_t blocks) {
-    TQX_CHECK(blockSize != 0 && blocks != 0, kFile);
+    TQX_CHECK_AS(blockSize != 0 && blocks != 0, kPagedPool);
     const uint64_t bytes = static_cast<uint64_t>(blockSize) * blocks;
-    TQX_CHECK(bytes <= UINT32_MAX, kFile);
+    TQX_CHECK_AS(bytes <= UINT32_MAX, kPagedPool);
     storage_ = new unsigned char[bytes];
     freeCount_ = blocks;
     firstFree_ = 0;
@@ -19,7 +20,7 @@ void CPoolPage::init(uint32_t blockSize, uint8_t blocks) {
 }
 
 void* CPoolPage::allocate(uint32_t blockSize) {
-    TQX_CHECK(freeCount_ != 0, kFile);
+    TQX_CHECK_AS(freeCount_ != 0, kPagedPool);
     unsigned char* block = storage_ + static_cast<std::size_t>(firstFree_) * blockSize;
     firstFree_ = block[0];
     --freeCount_;
@@ -28,7 +29,7 @@ void* CPoolPage::allocate(uint32_t blockSize) {
 
 void CPoolPage::free(void* address, uint32_t blockSize) {
     const std::size_t offset = static_cast<std::size_t>(static_cast<unsigned char*>(address) - storage_);
-    TQX_CHECK(offset % blockSize == 0, kFile);
+    TQX_CHECK_AS(offset % blockSize == 0, kPagedPool);
     auto* block = static_cast<unsigned char*>(address);
     block[0] = firstFree_;
     firstFree_ = static_cast<uint8_t>(offset / blockSize);

@@ -1,7 +1,7 @@
 #pragma once
 // Holds an object that carries its own reference count (addRef/release).
 #include "mmu/crcptrconst.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace MMU {
 
@@ -31,7 +31,7 @@ public:
 
     T* get() const { return object_; }
     T* operator->() const {
-        TQX_CHECK(object_ != nullptr, "mmu\\defaultconfig\\crcptr");
+        TQX_CHECK(object_ != nullptr);
         return object_;
     }
     T& operator*() const { return *operator->(); }

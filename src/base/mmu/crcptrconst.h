@@ -1,6 +1,6 @@
 #pragma once
 // Holds a const object that carries its own reference count (addRef/release).
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace MMU {
 
@@ -29,11 +29,11 @@ public:
     }
 
     const T* get() const {
-        TQX_CHECK(object_ != nullptr, kFile);
+        TQX_CHECK(object_ != nullptr);
         return object_;
     }
     const T* operator->() const {
-        TQX_CHECK(object_ != nullptr, kFile);
+        TQX_CHECK(object_ != nullptr);
         return object_;
     }
     const T& operator*() const { return *operator->(); }
@@ -41,8 +41,6 @@ public:
     bool operator!() const { return object_ == nullptr; }
 
 private:
-    static constexpr const char* kFile = "mmu\\defaultconfig\\crcptrconst";
-
     void addRef() {
         if (object_ != nullptr) const_cast<T*>(object_)->addRef();
     }

@@ -5,13 +5,11 @@
 #include "mmu/cbadalloc.h"
 #include "mmu/poolregistry.h"
 #include "ossi/iosservicemgr.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace MMU {
 
 namespace {
-
-constexpr const char* kFile = "mmu\\defaultconfig\\cuntypedmempool";
 
 // Exhaustion before anyone installed a handler is reported and survived.
 void defaultPoolEmpty(const char* text, int32_t /*value*/) {
@@ -37,8 +35,8 @@ CUntypedMemPool::CUntypedMemPool(uint16_t count, uint32_t blockSize, const char*
       capacity_(count),
       inUse_(nullptr),
       used_(0) {
-    TQX_CHECK(count < 0xFFFE, kFile);
-    TQX_CHECK(blockSize > 0, kFile);
+    TQX_CHECK(count < 0xFFFE);
+    TQX_CHECK(blockSize > 0);
     ring_ = new std::atomic<uint16_t>[static_cast<std::size_t>(count) + 1];
     storage_ = new unsigned char[static_cast<std::size_t>(count) * blockSize];
     inUse_ = new std::atomic<uint8_t>[count];
@@ -72,7 +70,7 @@ void* CUntypedMemPool::allocate() {
         if (!emptyReported_.exchange(true, std::memory_order_acq_rel)) notifyPoolEmpty(name_);
         return ::operator new(blockSize_);
     }
-    TQX_CHECK(index < capacity_ && inUse_[index].exchange(1, std::memory_order_acq_rel) == 0, kFile);
+    TQX_CHECK(index < capacity_ && inUse_[index].exchange(1, std::memory_order_acq_rel) == 0);
 
     const int32_t freeCount =
         static_cast<int32_t>(capacity_) - static_cast<int32_t>(used_.fetch_add(1, std::memory_order_acq_rel) + 1);
@@ -94,13 +92,13 @@ void CUntypedMemPool::free(void* address) {
     }
     // Only block starts come back; an address inside a block is a broken caller.
     const std::size_t offset = static_cast<std::size_t>(static_cast<unsigned char*>(address) - storage_);
-    TQX_CHECK(offset % blockSize_ == 0, kFile);
+    TQX_CHECK(offset % blockSize_ == 0);
     releaseIndex(index);
 }
 
 void* CUntypedMemPool::getBlock(uint16_t index) const {
     if (index == kNoIndex) return nullptr;
-    TQX_CHECK(index < capacity_, kFile);
+    TQX_CHECK(index < capacity_);
     return storage_ + static_cast<std::size_t>(index) * blockSize_;
 }
 
@@ -110,18 +108,18 @@ uint16_t CUntypedMemPool::getIndex(const void* address) const {
         return kNoIndex;
     }
     const std::size_t index = static_cast<std::size_t>(p - storage_) / blockSize_;
-    TQX_CHECK(index < capacity_, kFile);
+    TQX_CHECK(index < capacity_);
     return static_cast<uint16_t>(index);
 }
 
 void CUntypedMemPool::releaseIndex(uint16_t index) {
     if (index == kNoIndex) return;
-    TQX_CHECK(index < capacity_, kFile);
+    TQX_CHECK(index < capacity_);
     // A block returned twice would be handed out twice.
-    TQX_CHECK(inUse_[index].exchange(0, std::memory_order_acq_rel) == 1, kFile);
+    TQX_CHECK(inUse_[index].exchange(0, std::memory_order_acq_rel) == 1);
     used_.fetch_sub(1, std::memory_order_acq_rel);
     const bool ok = OSSI::putRingIndex(ring_, writePos_, readPos_, index, ringSize());
-    TQX_CHECK(ok, kFile);
+    TQX_CHECK(ok);
 }
 
 uint32_t CUntypedMemPool::getFreeCount() const { return capacity_ - getUsedCount(); }

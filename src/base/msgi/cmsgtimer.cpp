@@ -4,12 +4,11 @@
 #include "msgi/ctimercbmgr.h"
 #include "msgi/cmytimerfactory.h"
 #include "platform/clock.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace MSGI {
 
 namespace {
-constexpr const char* kFile = "msgi\\defaultconfig\\cmsgtimer";
 
 CMsgPool& pool() {
     static CMsgPool* timers = new CMsgPool(8, sizeof(CMsgTimer), "CMsgTimer");
@@ -18,16 +17,16 @@ CMsgPool& pool() {
 }  // namespace
 
 void* CMsgTimer::operator new(std::size_t size) {
-    TQX_CHECK(size == sizeof(CMsgTimer), kFile);
+    TQX_CHECK(size == sizeof(CMsgTimer));
     return pool().allocate();
 }
 
 void CMsgTimer::operator delete(void* address) { pool().free(address); }
 
-void CMsgTimer::describeAttributes(SERI::ISerContext&) { TQX_CHECK(false, kFile); }
+void CMsgTimer::describeAttributes(SERI::ISerContext&) { TQX_CHECK(false); }
 
 IMsgChannel* CMsgTimer::getChannel() {
-    TQX_CHECK(false, kFile);
+    TQX_CHECK(false);
     return nullptr;
 }
 
@@ -43,7 +42,7 @@ CMsgTimer::CMsgTimerReceiver::CMsgTimerReceiver() : IMsgReceiver(nullptr) {}
 CMsgTimer::CMsgTimerReceiver::~CMsgTimerReceiver() { stop(); }
 
 void CMsgTimer::CMsgTimerReceiver::start(uint32_t intervalMs, bool singleShot) {
-    TQX_CHECK(!isRunning(), kFile);
+    TQX_CHECK(!isRunning());
     singleShot_.store(singleShot);
     entryIndex_.store(CTimerCBMgr::instance().add(intervalMs, this));
 }

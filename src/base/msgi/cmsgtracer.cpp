@@ -10,7 +10,7 @@
 #include "seri/cstringbufferwriter.h"
 #include "seri/icomplextype.h"
 #include "seri/isimpleattribute.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 
 namespace MSGI {
@@ -22,7 +22,7 @@ CMsgTracer::CMsg2TraceStreamer::CMsg2TraceStreamer(BTI::ITypedWriter* target) : 
 }
 
 BTI::ITypedWriter& Streamer::target() {
-    TQX_CHECK(target_ != nullptr, "msgi\\defaultconfig\\cmsgtracer");
+    TQX_CHECK(target_ != nullptr);
     return *target_;
 }
 

@@ -3,7 +3,7 @@
 #include "framework/exf.h"
 #include "framework/omosfactory.h"
 #include "msgi/ctimercbmgr.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace MSGI {
 
@@ -23,7 +23,7 @@ OMOSTimer* CMyTimerFactory::createRealTimeTimer(int32_t tickMs, OMTickCallback c
 }
 
 OMOSTimer* CMyTimerFactory::createSimulatedTimer(OMTickCallback, void*) {
-    TQX_CHECK(false, "msgi\\defaultconfig\\cmytimerfactory");
+    TQX_CHECK(false);
     return nullptr;
 }
 

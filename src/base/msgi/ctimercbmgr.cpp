@@ -3,13 +3,11 @@
 #include <new>
 
 #include "msgi/imsgchannel.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace MSGI {
 
-namespace {
-constexpr const char* kFile = "msgi\\defaultconfig\\ctimercbmgr";
-}
+namespace {}
 
 CTimerCBMgr& CTimerCBMgr::instance() {
     static CTimerCBMgr* table = new CTimerCBMgr;  // lives until exit
@@ -19,7 +17,7 @@ CTimerCBMgr& CTimerCBMgr::instance() {
 int32_t CTimerCBMgr::add(uint32_t intervalMs, Receiver* receiver) {
     std::lock_guard<std::mutex> guard(mutex_);
     uint32_t ticks = intervalMs / tickPeriodMs_;
-    TQX_CHECK(ticks <= 0xFFFF, kFile);
+    TQX_CHECK(ticks <= 0xFFFF);
     if (ticks == 0) ticks = 1;
     if (message_ == nullptr) {
         // Shared by every timer and kept to the end of the run: taken from the

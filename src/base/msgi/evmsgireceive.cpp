@@ -5,13 +5,12 @@
 #include "msgi/ceventslot.h"
 #include "msgi/cmsgpool.h"
 #include "msgi/imessage.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace MSGI {
 
 namespace {
 
-constexpr const char* kFile = "msgi\\defaultconfig\\evmsgireceive";
 
 CMsgPool& pool() {
     static CMsgPool* events = new CMsgPool(50000, sizeof(evMSGIReceive), "evMSGIReceive");
@@ -50,7 +49,7 @@ void evMSGIReceive::release() {
 }
 
 void* evMSGIReceive::operator new(std::size_t size) {
-    TQX_CHECK(size == sizeof(evMSGIReceive), kFile);
+    TQX_CHECK(size == sizeof(evMSGIReceive));
     return pool().allocate();
 }
 

@@ -5,7 +5,7 @@
 #include "msgi/imsgreceiver.h"
 #include "msgi/imsgreceiverlist.h"
 #include "platform/clock.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 
 namespace MSGI {
@@ -16,7 +16,7 @@ std::atomic<uint32_t> gSerialNumbers{0};
 
 IMessage::IMessage() : serialNumber_(gSerialNumbers.fetch_add(1) + 1) {}
 
-IMessage::~IMessage() { TQX_CHECK(count_.load() == 0, "msgi\\defaultconfig\\imessage"); }
+IMessage::~IMessage() { TQX_CHECK(count_.load() == 0); }
 
 void IMessage::returnToPool() {
     if (pooled_) {
@@ -31,7 +31,7 @@ void IMessage::addRef() { count_.fetch_add(1, std::memory_order_relaxed); }
 
 void IMessage::release() {
     const int32_t now = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    TQX_CHECK(now >= 0, "msgi\\defaultconfig\\imessage");
+    TQX_CHECK(now >= 0);
     if (now == 0) returnToPool();
 }
 

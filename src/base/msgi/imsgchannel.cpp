@@ -5,7 +5,7 @@
 #include "msgi/cdeliverygate.h"
 #include "msgi/imessage.h"
 #include "msgi/imsgreceiver.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace MSGI {
 
@@ -14,7 +14,7 @@ namespace {
 std::atomic<bool> gDeliveryStarted{false};
 
 const char* checkedName(const char* className) {
-    TQX_CHECK(className != nullptr, "msgi\\defaultconfig\\imsgchannel");
+    TQX_CHECK(className != nullptr);
     return className;
 }
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "msgi/imsgreceiver.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace MSGI {
 
 void IMsgReceiverList::add(IMsgReceiver* receiver) {
-    TQX_CHECK(receiver != nullptr, "msgi\\defaultconfig\\imsgreceiverlist");
+    TQX_CHECK(receiver != nullptr);
     if (contains(receiver)) return;
     receivers_.push_back(receiver);
     std::stable_sort(receivers_.begin(), receivers_.end(),

@@ -10,15 +10,13 @@
 #include "msgi/msgithreads.h"
 #include "msgi/msgitrace.h"
 #include "tcsi/typename.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 #include "thm/cthreadmgr.h"
 
 namespace MSGI {
 
-namespace {
-constexpr const char* kFile = "msgi\\defaultconfig\\imsgreceiverthread";
-}
+namespace {}
 
 // Runs the deliveries of one receiver object on its thread.
 class IMsgReceiverThread::CAutomaton : public OMReactive {
@@ -51,17 +49,17 @@ public:
         }
         if (trace.isTraceEnabled(1)) *trace.getTraceWriter(1, 1) << "Cant send Msg: " << message->getClassName();
         event->release();  // gives the message's reference back
-        TQX_CHECK(false, kFile);
+        TQX_CHECK(false);
     }
 };
 
 IMsgReceiverThread::IMsgReceiverThread() {
     THM::CThreadMgr* manager = THM::CThreadMgr::findInstance();
-    TQX_CHECK(manager != nullptr, kFile);
+    TQX_CHECK(manager != nullptr);
     const uint32_t osId = currentOsThreadId();
     thread_ = manager->getThreadById(osId);
-    TQX_CHECK(thread_ != nullptr, kFile);
-    TQX_CHECK(!isMainThread(thread_), kFile);
+    TQX_CHECK(thread_ != nullptr);
+    TQX_CHECK(!isMainThread(thread_));
     priority_ = static_cast<uint32_t>(manager->getThreadPriority(osId));
     automaton_ = new CAutomaton(thread_);
 }
@@ -69,8 +67,8 @@ IMsgReceiverThread::IMsgReceiverThread() {
 IMsgReceiverThread::~IMsgReceiverThread() { delete automaton_; }
 
 void IMsgReceiverThread::setThread(OMThread* thread) {
-    TQX_CHECK(thread != nullptr, kFile);
-    TQX_CHECK(!isMainThread(thread), kFile);
+    TQX_CHECK(thread != nullptr);
+    TQX_CHECK(!isMainThread(thread));
     thread_ = thread;
     if (automaton_->getThread() != thread) automaton_->setThread(thread);
 }

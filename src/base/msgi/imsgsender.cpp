@@ -4,16 +4,14 @@
 #include "msgi/imsgchannel.h"
 #include "msgi/msgithreads.h"
 #include "tcsi/typename.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace MSGI {
 
-namespace {
-constexpr const char* kFile = "msgi\\defaultconfig\\imsgsender";
-}
+namespace {}
 
 IMsgSender::IMsgSender(IMsgChannel* channel) : channel_(channel) {
-    TQX_CHECK(channel_ != nullptr, kFile);
+    TQX_CHECK(channel_ != nullptr);
     OMThread* thread = findCurrentThread();
     if (thread != nullptr && !isMainThread(thread)) thread_.store(thread);
     channel_->addSender(this);
@@ -24,8 +22,8 @@ IMsgSender::~IMsgSender() { channel_->removeSender(this); }
 uint32_t IMsgSender::send(IMessage* message, IMsgReceiver* target, bool* delivered) {
     if (thread_.load(std::memory_order_acquire) == nullptr) {
         OMThread* thread = findCurrentThread();
-        TQX_CHECK(thread != nullptr, kFile);
-        TQX_CHECK(!isMainThread(thread), kFile);
+        TQX_CHECK(thread != nullptr);
+        TQX_CHECK(!isMainThread(thread));
         thread_.store(thread, std::memory_order_release);
     }
     message->setSender(this);

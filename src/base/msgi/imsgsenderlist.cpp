@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace MSGI {
 
 void IMsgSenderList::add(IMsgSender* sender) {
-    TQX_CHECK(sender != nullptr, "msgi\\defaultconfig\\imsgsenderlist");
+    TQX_CHECK(sender != nullptr);
     if (std::find(senders_.begin(), senders_.end(), sender) == senders_.end()) senders_.push_back(sender);
 }
 

@@ -51,7 +51,7 @@
 #include "seri/csimpleattribute.h"
 #include "seri/csimpleoptionalattribute.h"
 #include "seri/isercontext.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace MSGI {
 
@@ -167,7 +167,7 @@ public:
 
     // The class pool; a request of another size is a broken precondition.
     static void* operator new(std::size_t size) {
-        TQX_CHECK(size == sizeof(Msg), "msgi\\defaultconfig\\tmessage");
+        TQX_CHECK(size == sizeof(Msg));
         return pool().allocate();
     }
     static void operator delete(void* address) { pool().free(address); }

@@ -6,11 +6,9 @@
 #include <cstring>
 #include <new>
 
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace {
-
-constexpr const char* kFile = "ossi\\defaultconfig\\globalallocation";
 
 // Every block starts with this header; 16 bytes keep the caller's bytes aligned
 // for any fundamental type.
@@ -55,7 +53,7 @@ void* allocateBlock(std::size_t size, std::size_t alignment, bool nothrow) {
     if (raw == nullptr) {
         gTotal.fetch_sub(static_cast<uint32_t>(size), std::memory_order_relaxed);
         if (nothrow) return nullptr;
-        ::assertionFailed(kFile, __LINE__);
+        TQX_FATAL();
     }
     auto* user = static_cast<unsigned char*>(raw) + offset;
     Header* header = reinterpret_cast<Header*>(user) - 1;

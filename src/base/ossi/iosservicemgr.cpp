@@ -1,6 +1,6 @@
 #include "ossi/iosservicemgr.h"
 
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace OSSI {
 
@@ -113,14 +113,14 @@ void IOSServiceMGR::setAbortHandler(AbortHandler /*handler*/) {}
 void IOSServiceMGR::setHook(Hook /*hook*/) {}
 
 void IOSServiceMGR::setInstance(IOSServiceMGR* service) {
-    TQX_CHECK(service != nullptr, kFile);
+    TQX_CHECK(service != nullptr);
     IOSServiceMGR* expected = nullptr;
-    TQX_CHECK(gInstance.compare_exchange_strong(expected, service, std::memory_order_acq_rel), kFile);
+    TQX_CHECK(gInstance.compare_exchange_strong(expected, service, std::memory_order_acq_rel));
 }
 
 IOSServiceMGR* IOSServiceMGR::instance() {
     IOSServiceMGR* service = gInstance.load(std::memory_order_acquire);
-    TQX_CHECK(service != nullptr, kFile);
+    TQX_CHECK(service != nullptr);
     return service;
 }
 

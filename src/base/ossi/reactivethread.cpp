@@ -1,21 +1,19 @@
 #include "ossi/reactivethread.h"
 
 #include "framework/omreactive.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace OSSI {
 
-namespace {
-constexpr const char* kFile = "ossi\\defaultconfig\\iosservicemgr";
-}
+namespace {}
 
 OMThread* getReactiveThread(const OMReactive* reactive) {
-    TQX_CHECK(reactive != nullptr, kFile);
+    TQX_CHECK(reactive != nullptr);
     return reactive->getThread();
 }
 
 void setReactiveThread(OMReactive* reactive, OMThread* thread) {
-    TQX_CHECK(reactive != nullptr, kFile);
+    TQX_CHECK(reactive != nullptr);
     reactive->setThread(thread, false);
 }
 

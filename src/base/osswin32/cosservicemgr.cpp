@@ -9,13 +9,12 @@
 #include "ossi/globalallocation.h"
 #include "platform/clock.h"
 #include "platform/thread.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace OSSWin32 {
 
 namespace {
 
-constexpr const char* kFile = "osswin32\\defaultconfig\\cosservicemgr";
 constexpr int64_t kMicro = 1000000;
 
 constexpr int64_t kFrequency = static_cast<int64_t>(platform::clock::kCounterFrequency);
@@ -76,7 +75,7 @@ bool COSServiceMGR::putRingIndex(std::atomic<uint16_t>* ring, std::atomic<uint16
                                  const std::atomic<uint16_t>& readPos, uint16_t value, uint16_t ringSize) {
     std::lock_guard<std::mutex> guard(tableLock());
     uint16_t write = writePos.load(std::memory_order_relaxed);
-    TQX_CHECK(write < ringSize, kFile);
+    TQX_CHECK(write < ringSize);
     ring[write].store(value, std::memory_order_relaxed);
     if (++write == ringSize) write = 0;
     writePos.store(write, std::memory_order_relaxed);
@@ -87,7 +86,7 @@ uint16_t COSServiceMGR::getRingIndex(std::atomic<uint16_t>* ring, std::atomic<ui
                                      const std::atomic<uint16_t>& writePos, uint16_t ringSize) {
     std::lock_guard<std::mutex> guard(tableLock());
     uint16_t read = readPos.load(std::memory_order_relaxed);
-    TQX_CHECK(read < ringSize, kFile);
+    TQX_CHECK(read < ringSize);
     if (read == writePos.load(std::memory_order_relaxed)) return 0xFFFF;
     const uint16_t value = ring[read].load(std::memory_order_relaxed);
     if (++read == ringSize) read = 0;
@@ -105,13 +104,13 @@ int32_t COSServiceMGR::interlockedDecrement(std::atomic<int32_t>& counter) {
 
 uint32_t COSServiceMGR::incrementCount16(std::atomic<uint32_t>& counter) {
     const uint32_t old = counter.fetch_add(1, std::memory_order_relaxed);
-    TQX_CHECK(old != UINT32_MAX, kFile);
+    TQX_CHECK(old != UINT32_MAX);
     return old + 1;
 }
 
 uint32_t COSServiceMGR::decrementCount16(std::atomic<uint32_t>& counter) {
     const uint32_t old = counter.fetch_sub(1, std::memory_order_acq_rel);
-    TQX_CHECK(old != 0, kFile);
+    TQX_CHECK(old != 0);
     return old - 1;
 }
 

@@ -1,7 +1,7 @@
 #include "tcsi/cnullwriter.h"
 
 #include "mmu/cpagedpool.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace TCSI {
 
@@ -13,7 +13,7 @@ MMU::CPagedPool& pool() {
 }  // namespace
 
 void* CNullWriter::operator new(std::size_t size) {
-    TQX_CHECK(size == sizeof(CNullWriter), "tcsi\\defaultconfig\\cnullwriter");
+    TQX_CHECK(size == sizeof(CNullWriter));
     return pool().allocate();
 }
 

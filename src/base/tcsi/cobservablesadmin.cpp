@@ -6,14 +6,12 @@
 
 #include "framework/omosfactory.h"
 #include "framework/omosmutex.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/iobservable.h"
 
 namespace TCSI {
 
 namespace {
-
-constexpr const char* kFile = "tcsi\\defaultconfig\\cobservablesadmin";
 
 std::atomic<CObservablesAdmin*> gAdmin{nullptr};
 
@@ -60,7 +58,7 @@ CObservablesAdmin* CObservablesAdmin::getExisting() { return gAdmin.load(std::me
 void CObservablesAdmin::destroy() {
     std::lock_guard<std::mutex> guard(creationLock());
     CObservablesAdmin* admin = gAdmin.exchange(nullptr, std::memory_order_acq_rel);
-    TQX_CHECK(admin != nullptr, kFile);
+    TQX_CHECK(admin != nullptr);
     delete admin;
 }
 
@@ -77,7 +75,7 @@ void CObservablesAdmin::writeValues(BTI::ITypedWriter& writer) { write(values_, 
 void CObservablesAdmin::writeReactives(BTI::ITypedWriter& writer) { write(reactives_, writer); }
 
 void CObservablesAdmin::add(std::vector<IObservable*>& list, IObservable* observable) {
-    TQX_CHECK(observable != nullptr, kFile);
+    TQX_CHECK(observable != nullptr);
     CLock lock(mutex_);
     list.push_back(observable);
 }

@@ -7,7 +7,7 @@
 
 #include "bti/cmutex.h"
 #include "bti/cmutexlock.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/cnullwriter.h"
 #include "tcsi/cstdoutwriter.h"
 #include "tcsi/ctracewriter.h"

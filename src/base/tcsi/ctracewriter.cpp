@@ -5,7 +5,7 @@
 #include "bti/cbytearray.h"
 #include "mmu/cpagedpool.h"
 #include "platform/thread.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/itracecontroller.h"
 
 namespace TCSI {
@@ -18,7 +18,7 @@ MMU::CPagedPool& pool() {
 }  // namespace
 
 void* CTraceWriter::operator new(std::size_t size) {
-    TQX_CHECK(size == sizeof(CTraceWriter), "tcsi\\defaultconfig\\ctracewriter");
+    TQX_CHECK(size == sizeof(CTraceWriter));
     return pool().allocate();
 }
 
@@ -53,7 +53,7 @@ void CTraceWriter::writeHeader(uint32_t sourceId, uint32_t threadId, int32_t lev
 
 void CTraceWriter::tag(ETag t) { *sink_ << static_cast<char>(t); }
 
-void CTraceWriter::flush() { TQX_CHECK(false, "tcsi\\defaultconfig\\ctracewriter"); }
+void CTraceWriter::flush() { TQX_CHECK(false); }
 
 int32_t CTraceWriter::getCurrentPos() { return sink_.isNull() ? 0 : sink_->getCurrentPos(); }
 

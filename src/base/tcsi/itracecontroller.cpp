@@ -1,6 +1,24 @@
 #include "tcsi/itracecontroller.h"
 
+#include <atomic>
+
+#include "fatal/assertionfailed.h"
 #include "tcsi/cnullwriter.h"
+
+namespace {
+std::atomic<TCSI::ITraceController*> gController{nullptr};
+
+void reportToController(uint32_t threadId, const char* file, int32_t line) {
+    if (TCSI::ITraceController* controller = gController.load()) controller->reportAssertion(threadId, file, line);
+}
+}  // namespace
+
+void setTraceController(TCSI::ITraceController* controller) {
+    gController.store(controller);
+    setAssertionHook(controller ? &reportToController : nullptr);
+}
+
+TCSI::ITraceController* getTraceController() { return gController.load(std::memory_order_relaxed); }
 
 namespace TCSI {
 

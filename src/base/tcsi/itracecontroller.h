@@ -27,3 +27,9 @@ public:
 };
 
 }  // namespace TCSI
+
+// The process-wide trace controller that the fatal-error reporter, the trace
+// functions and the trace writer reach; none until the trace control manager
+// installs one.
+void setTraceController(TCSI::ITraceController* controller);
+TCSI::ITraceController* getTraceController();

@@ -6,7 +6,7 @@
 #include "seri/csimpleattribute.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/ctextfileinput.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 #include "thm/cconfigurationitem.h"
 #include "thm/thmtrace.h"
@@ -15,7 +15,6 @@ namespace THM {
 
 namespace {
 
-constexpr const char* kFile = "thm\\defaultconfig\\cconfigurationloader";
 // The file is looked for by its bare name in the working folder.
 constexpr const char* kDirectory = "V:\\AppData";
 constexpr int32_t kModeByName = 0;
@@ -111,7 +110,7 @@ bool readFrom(SERI::CTextFileInput& input, CConfigurationLoader::Map& map) {
 
 }  // namespace
 
-CConfigurationLoader::CConfigurationLoader(Map* map) : map_(map) { TQX_CHECK(map != nullptr, kFile); }
+CConfigurationLoader::CConfigurationLoader(Map* map) : map_(map) { TQX_CHECK(map != nullptr); }
 
 void CConfigurationLoader::describeAttributes(SERI::ISerContext& context) {
     CConfigurationMap entries(map_, this);

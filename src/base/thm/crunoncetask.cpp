@@ -2,15 +2,13 @@
 
 #include "ossi/iosservicemgr.h"
 #include "platform/thread.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "thm/cconfigurationitem.h"
 #include "thm/cthreadmgr.h"
 
 namespace THM {
 
-namespace {
-constexpr const char* kFile = "thm\\defaultconfig\\crunoncetask";
-}
+namespace {}
 
 CRunOnceTask::CRunOnceTask(const std::string& name) : name_(name) {
     CThreadMgr* manager = CThreadMgr::findInstance();
@@ -33,7 +31,7 @@ CRunOnceTask::~CRunOnceTask() {
 }
 
 void CRunOnceTask::start() {
-    TQX_CHECK(!started_, kFile);
+    TQX_CHECK(!started_);
     started_ = true;
     thread_->resume();
 }
@@ -41,7 +39,7 @@ void CRunOnceTask::start() {
 void CRunOnceTask::addRef() { OSSI::IOSServiceMGR::incrementCount16(count_); }
 
 void CRunOnceTask::release() {
-    TQX_CHECK(count_.load() != 0, kFile);
+    TQX_CHECK(count_.load() != 0);
     if (OSSI::IOSServiceMGR::decrementCount16(count_) != 0) return;
     // The work uses the whole object: wait (bounded) for it before deleting.
     // Work that does not end in time keeps the object; it is never stopped.

@@ -1,17 +1,16 @@
 #include "thm/cthmthreadprioritybooster.h"
 
 #include "framework/omthread.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "thm/cthreadmgr.h"
 
 namespace THM {
 
 void CThmThreadPriorityBooster::setThread(OMThread* thread) {
-    constexpr const char* kFile = "thm\\defaultconfig\\cthmthreadprioritybooster";
-    TQX_CHECK(thread != nullptr, kFile);
+    TQX_CHECK(thread != nullptr);
     const uint32_t id = thread->getOsThreadId();
     CThreadMgr* manager = CThreadMgr::instance();
-    TQX_CHECK(manager->getThreadById(id) != nullptr, kFile);
+    TQX_CHECK(manager->getThreadById(id) != nullptr);
     thread_ = thread;
     win32Level_ = manager->getThreadPriority(id);
 }

@@ -8,7 +8,7 @@
 #include "framework/omthread.h"
 #include "ossi/iosservicemgr.h"
 #include "platform/thread.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 #include "thm/cconfigurationitem.h"
 #include "thm/cconfigurationloader.h"
@@ -20,19 +20,18 @@
 namespace THM {
 
 namespace {
-constexpr const char* kFile = "thm\\defaultconfig\\cthreadmgr";
 std::atomic<CThreadMgr*> gInstance{nullptr};
 using Guard = std::lock_guard<platform::RecursiveMutex>;
 }  // namespace
 
 void CThreadMgr::createInstance() {
-    TQX_CHECK(gInstance.load() == nullptr, kFile);
+    TQX_CHECK(gInstance.load() == nullptr);
     gInstance.store(new CThreadMgr());
 }
 
 CThreadMgr* CThreadMgr::instance() {
     CThreadMgr* manager = gInstance.load();
-    TQX_CHECK(manager != nullptr, kFile);
+    TQX_CHECK(manager != nullptr);
     return manager;
 }
 
@@ -40,7 +39,7 @@ CThreadMgr* CThreadMgr::findInstance() { return gInstance.load(); }
 
 void CThreadMgr::destroyInstance() {
     CThreadMgr* manager = gInstance.load();
-    TQX_CHECK(manager != nullptr, kFile);
+    TQX_CHECK(manager != nullptr);
     delete manager;
     gInstance.store(nullptr);
 }
@@ -77,13 +76,13 @@ CConfigurationItem* CThreadMgr::defaultItem(const std::string& name, uint32_t pr
 }
 
 void CThreadMgr::registerThreadOwner(THMI::IThreadOwner* owner) {
-    TQX_CHECK(owner != nullptr, kFile);
+    TQX_CHECK(owner != nullptr);
     Guard guard(lock_);
     if (owner->needsWinThread()) {
         THMI::IWinThread* holder = THMI::IWinThread::findInstance();
-        TQX_CHECK(holder != nullptr, kFile);
+        TQX_CHECK(holder != nullptr);
         OMThread* uiThread = holder->getThread();
-        TQX_CHECK(uiThread != nullptr, kFile);
+        TQX_CHECK(uiThread != nullptr);
         owner->setThread(uiThread);
         recordThread(uiThread, "WinThread");
         return;
@@ -108,7 +107,7 @@ void CThreadMgr::registerThreadOwner(THMI::IThreadOwner* owner) {
 }
 
 void CThreadMgr::unregisterThreadOwner(THMI::IThreadOwner* owner) {
-    TQX_CHECK(owner != nullptr, kFile);
+    TQX_CHECK(owner != nullptr);
     Guard guard(lock_);
     if (owner->needsWinThread()) return;
     const uint32_t id = owner->getThread()->getOsThreadId();
@@ -118,7 +117,7 @@ void CThreadMgr::unregisterThreadOwner(THMI::IThreadOwner* owner) {
 }
 
 void CThreadMgr::recordThread(OMThread* thread, const char* name) {
-    TQX_CHECK(thread != nullptr && name != nullptr, kFile);
+    TQX_CHECK(thread != nullptr && name != nullptr);
     Guard guard(lock_);
     CConfigurationItem* item = findConfigurationItem(name);
     if (item == nullptr) item = defaultItem(name, 0, 0);
@@ -144,8 +143,8 @@ OMThread* CThreadMgr::getThreadById(uint32_t osThreadId) {
 
 OMThread* CThreadMgr::getCurrentThread() {
     OMThread* thread = getThreadById(platform::Thread::currentId());
-    TQX_CHECK(thread != nullptr, kFile);
-    TQX_CHECK(thread != OMMainThread::instance(false), kFile);
+    TQX_CHECK(thread != nullptr);
+    TQX_CHECK(thread != OMMainThread::instance(false));
     return thread;
 }
 
@@ -174,7 +173,7 @@ std::string CThreadMgr::getThreadName(uint32_t osThreadId) {
 int32_t CThreadMgr::getThreadPriority(uint32_t osThreadId) {
     Guard guard(lock_);
     CConfigurationItem* item = findConfigurationItem(getThreadName(osThreadId));
-    TQX_CHECK(item != nullptr, kFile);
+    TQX_CHECK(item != nullptr);
     return item->getWin32Priority();
 }
 

@@ -4,15 +4,13 @@
 
 #include "framework/omthread.h"
 #include "ossi/iosservicemgr.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "thm/cconfigurationitem.h"
 #include "thmi/ithreadowner.h"
 
 namespace THM {
 
-namespace {
-constexpr const char* kFile = "thm\\defaultconfig\\cworkingthread";
-}
+namespace {}
 
 CWorkingThread::CWorkingThread(THMI::IThreadOwner* owner, const CConfigurationItem& item)
     : shareable_(item.isShareable()), win32Level_(item.getWin32Priority()) {
@@ -24,13 +22,13 @@ CWorkingThread::CWorkingThread(THMI::IThreadOwner* owner, const CConfigurationIt
     updateName();
 }
 
-CWorkingThread::~CWorkingThread() { TQX_CHECK(owners_.empty(), kFile); }
+CWorkingThread::~CWorkingThread() { TQX_CHECK(owners_.empty()); }
 
 uint32_t CWorkingThread::getThreadId() const { return thread_->getOsThreadId(); }
 
 void CWorkingThread::addOwner(THMI::IThreadOwner* owner, const CConfigurationItem& item) {
     // A working thread takes a new owner only once its last owner has left.
-    TQX_CHECK(owners_.empty(), kFile);
+    TQX_CHECK(owners_.empty());
     shareable_ = item.isShareable();
     win32Level_ = item.getWin32Priority();
     thread_->setPriority(win32Level_);
@@ -41,7 +39,7 @@ void CWorkingThread::addOwner(THMI::IThreadOwner* owner, const CConfigurationIte
 
 void CWorkingThread::removeOwner(THMI::IThreadOwner* owner) {
     auto it = std::find(owners_.begin(), owners_.end(), owner);
-    TQX_CHECK(it != owners_.end(), kFile);
+    TQX_CHECK(it != owners_.end());
     owner->setThread(nullptr);
     owners_.erase(it);
     if (owners_.empty()) shareable_ = true;

@@ -1,11 +1,11 @@
 #include "thmi/ithreadowner.h"
 
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace THMI {
 
 OMThread* IThreadOwner::getThread() const {
-    TQX_CHECK(thread_ != nullptr, "thmi\\defaultconfig\\ithreadowner");
+    TQX_CHECK(thread_ != nullptr);
     return thread_;
 }
 

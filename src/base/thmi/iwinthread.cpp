@@ -2,23 +2,22 @@
 
 #include <atomic>
 
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace THMI {
 
 namespace {
-constexpr const char* kFile = "thmi\\defaultconfig\\iwinthread";
 std::atomic<IWinThread*> gInstance{nullptr};
 }  // namespace
 
 void IWinThread::setInstance(IWinThread* holder) {
-    TQX_CHECK(gInstance.load() == nullptr, kFile);
+    TQX_CHECK(gInstance.load() == nullptr);
     gInstance.store(holder);
 }
 
 IWinThread* IWinThread::instance() {
     IWinThread* holder = gInstance.load();
-    TQX_CHECK(holder != nullptr, kFile);
+    TQX_CHECK(holder != nullptr);
     return holder;
 }
 
@@ -26,7 +25,7 @@ IWinThread* IWinThread::findInstance() { return gInstance.load(); }
 
 void IWinThread::releaseInstance() {
     IWinThread* holder = gInstance.load();
-    TQX_CHECK(holder != nullptr, kFile);
+    TQX_CHECK(holder != nullptr);
     holder->terminate();
     gInstance.store(nullptr);
 }

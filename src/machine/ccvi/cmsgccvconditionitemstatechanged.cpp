@@ -5,7 +5,7 @@
 
 #include "ccvi/ccvitrace.h"
 #include "ccvi/conditionitems.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace CCVI {
 
@@ -43,7 +43,6 @@ bool CMsgCCVConditionItemStateChanged::needsUserConfirmation(int32_t item) {
 
 namespace {
 
-constexpr const char* kFile = "ccvi\\defaultconfig\\cmsgccvconditionitemstatechanged";
 
 // Observer counts and report allowances of the items.
 struct Observation {
@@ -60,19 +59,19 @@ Observation& observation() {
 }  // namespace
 
 void CMsgCCVConditionItemStateChanged::observeItem(int32_t item, bool observed) {
-    TQX_CHECK(item >= 0 && item < kConditionItemCount, kFile);
+    TQX_CHECK(item >= 0 && item < kConditionItemCount);
     Observation& o = observation();
     std::lock_guard<std::mutex> guard(o.lock);
     if (observed) {
         ++o.observers[item];
     } else {
-        TQX_CHECK(o.observers[item] > 0, kFile);
+        TQX_CHECK(o.observers[item] > 0);
         --o.observers[item];
     }
 }
 
 bool CMsgCCVConditionItemStateChanged::isItemObserved(int32_t item) {
-    TQX_CHECK(item >= 0 && item < kConditionItemCount, kFile);
+    TQX_CHECK(item >= 0 && item < kConditionItemCount);
     Observation& o = observation();
     std::lock_guard<std::mutex> guard(o.lock);
     return o.observers[item] > 0;

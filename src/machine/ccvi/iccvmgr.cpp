@@ -1,15 +1,15 @@
 #include "ccvi/iccvmgr.h"
 
-#include "sym/cmanagerinstance.h"
+#include "symi/cmanagerinstance.h"
 
 namespace CCVI {
 
 namespace {
-SYM::CManagerInstance<ICCVMGR> gManager("ccvi\\defaultconfig\\iccvmgr");
+SYMI::CManagerInstance<ICCVMGR> gManager("ccvi\\defaultconfig\\iccvmgr");
 }
 
 void ICCVMGR::setInstance(ICCVMGR* manager) { gManager.set(manager); }
-ICCVMGR* ICCVMGR::getInstance() { return gManager.get(); }
+ICCVMGR* ICCVMGR::getInstance() { return gManager.getAndRelate(); }
 void ICCVMGR::clearInstance() { gManager.clear(); }
 
 }  // namespace CCVI

@@ -23,7 +23,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "sym/csystemmgr.h"
+#include "symi/isystemmgr.h"
 #include "ver/cversioninfo.h"
 
 namespace MAC {
@@ -84,7 +84,7 @@ void CMachineControllerMGR::publishInformationParameters() {
         MMU::CRcPtrConst<PARI::CParameter> parameter(new PARI::CParameter(id, value));
         sender.send(parameter);
     };
-    const VER::CVersionInfo& version = SYM::CSystemMGR::instance()->getVersionInfo();
+    const VER::CVersionInfo& version = SYMI::ISystemMGR::instance()->getVersionInfo();
     const int32_t major = version.getMajor();
     const int32_t minor = version.getMinor();
     const int32_t patch = version.getPatch();

@@ -13,14 +13,12 @@
 #include "seri/csimpleattribute.h"
 #include "seri/isercontext.h"
 #include "symi/erunmodes.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 
 namespace MAC {
 
 namespace {
-
-constexpr const char* kFile = "mac\\defaultconfig\\cmachineobserver";
 
 // Catalogue ids of the published figures.
 enum : int32_t {
@@ -62,7 +60,7 @@ int32_t wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(
 }  // namespace
 
 CMachineObserver::CMachineObserver(OMThread* thread) : OMReactive(thread) {
-    TQX_CHECK(thread != nullptr, kFile);
+    TQX_CHECK(thread != nullptr);
     for (int32_t id : kChangeRequests) CMsgPARChangeParameterReceiver::subscribe(id, true);
     // Stitches are counted on the main drive's thread, as the window is crossed.
     CMsgUMSPositionWindowReachedReceiver::setSynchronous(true);
@@ -70,12 +68,12 @@ CMachineObserver::CMachineObserver(OMThread* thread) : OMReactive(thread) {
 
 CMachineObserver::~CMachineObserver() {
     const EState state = state_.load();
-    TQX_CHECK(state == Idle || state == Deinitialized, kFile);
+    TQX_CHECK(state == Idle || state == Deinitialized);
     cancelTimeout(minuteTimeout_);
     for (int32_t id : kChangeRequests) CMsgPARChangeParameterReceiver::subscribe(id, false);
 }
 
-void CMachineObserver::post(IExfEvent* event) { TQX_CHECK(OMReactive::send(event), kFile); }
+void CMachineObserver::post(IExfEvent* event) { TQX_CHECK(OMReactive::send(event)); }
 
 bool CMachineObserver::forgetTimeout(OMTimeout* timeout) {
     if (timeout == nullptr || timeout != minuteTimeout_) return false;
@@ -107,7 +105,7 @@ bool CMachineObserver::readConfiguration() {
 void CMachineObserver::readCounters() {
     FSAI::IEepromDevice::CAcquire access;
     FSAI::IEepromDevice* device = FSAI::IEepromDevice::getInstance(access);
-    TQX_CHECK(device != nullptr, kFile);
+    TQX_CHECK(device != nullptr);
     FSAI::CEepromCounters block;
     const bool counters = device->readCounters(block);
     int32_t lubrication = 0;
@@ -315,7 +313,7 @@ void CMachineObserver::onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* mes
         {
             FSAI::IEepromDevice::CAcquire access;
             FSAI::IEepromDevice* device = FSAI::IEepromDevice::getInstance(access);
-            TQX_CHECK(device != nullptr, kFile);
+            TQX_CHECK(device != nullptr);
             // A maintenance counts as a lubrication too.
             if (device->writeFixedData(kLubricationWord, weighted)) {
                 std::lock_guard<std::mutex> guard(lock_);

@@ -12,20 +12,19 @@
 #include "msbi/cmsgentersetupmode.h"
 #include "msbi/cmsgenterstitchregulatormode.h"
 #include "msbi/imsgbusmgr.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 
 namespace MAC {
 
 namespace {
-constexpr const char* kFile = "mac\\defaultconfig\\cmessagebusclient";
 // The bus types taken, in the order they are enabled.
 constexpr uint32_t kTypes[] = {23, 15, 13, 19, 20, 18, 17, 16, 14, 21, 22};
 }  // namespace
 
 CMessageBusClient::CMessageBusClient(const char* name, MACI::IMachineController* controller, OMThread* thread)
     : MSBI::CMsgBusClient(thread), name_(name), controller_(controller) {
-    TQX_CHECK(thread != nullptr && controller != nullptr, kFile);
+    TQX_CHECK(thread != nullptr && controller != nullptr);
     historyGroup_ = std::make_unique<PARI::CPublicParamSetPacker>("MACHistory");
     machineControllerGroup_ = std::make_unique<PARI::CPublicParamSetPacker>(name_);
     historyGroup_->addCallback(this);
@@ -70,7 +69,7 @@ void CMessageBusClient::onMsgAllowChangeRunMode(MSBI::CMsgAllowChangeRunMode* me
 
 void CMessageBusClient::onMsgEnterInitialMode(MSBI::CMsgEnterInitialMode*) {
     if (CStartupModeInvestigator* investigator = investigator_.load()) {
-        TQX_CHECK(investigator->send(new evMACEnterInitialMode()), kFile);
+        TQX_CHECK(investigator->send(new evMACEnterInitialMode()));
     }
 }
 

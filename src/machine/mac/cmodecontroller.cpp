@@ -9,16 +9,15 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "plai/ipersistencemgr.h"
-#include "sym/csystemmgr.h"
+#include "symi/isystemmgr.h"
 #include "sym/symevents.h"
 #include "symi/erunmodes.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 
 namespace MAC {
 
 namespace {
-constexpr const char* kFile = "mac\\defaultconfig\\cmodecontroller";
 std::atomic<int32_t> gLastStitchRegulatorSubMode{0};
 const CSystemMode kNoMode{SYMI::LAST_RUNMODE, SYMI::LAST_SUBMODE};
 
@@ -56,12 +55,12 @@ CModeController::CModeController(OMThread* thread)
     : OMReactive(thread),
       restrictor_(std::make_unique<CModeChangeRestrictor>()),
       messages_(std::make_unique<CModeMessages>(this)) {
-    TQX_CHECK(thread != nullptr, kFile);
+    TQX_CHECK(thread != nullptr);
 }
 
 CModeController::~CModeController() = default;
 
-void CModeController::post(IExfEvent* event) { TQX_CHECK(send(event), kFile); }
+void CModeController::post(IExfEvent* event) { TQX_CHECK(send(event)); }
 
 bool CModeController::resolveRelations() { return PLAI::IPersistenceMGR::getInstance() != nullptr; }
 
@@ -84,8 +83,8 @@ void CModeController::onRestrictionResult(int32_t state) {
 }
 
 bool CModeController::initialize() {
-    TQX_CHECK(changeRunModeCB_ != nullptr, kFile);
-    SYM::CSystemMGR::instance()->registerModeMaster(changeRunModeCB_);
+    TQX_CHECK(changeRunModeCB_ != nullptr);
+    SYMI::ISystemMGR::instance()->registerModeMaster(changeRunModeCB_);
     return startBehavior();
 }
 
@@ -160,7 +159,7 @@ void CModeController::leaveInMode() {
 void CModeController::enterChangingMode(EState state) {
     state_.store(state);
     traceMac(TCSI::TL_INFO, "Switching to mode '" + name(target_) + "'");
-    SYM::CSystemMGR::instance()->changeRunMode(target_.runMode, target_.subMode, changeRunModeCB_);
+    SYMI::ISystemMGR::instance()->changeRunMode(target_.runMode, target_.subMode, changeRunModeCB_);
 }
 
 void CModeController::stitchRegulatorFootCheck() {
@@ -310,7 +309,7 @@ int CModeController::rootStateDispatch() {
             if (state == OkForTermination) {
                 state_.store(Terminate);
                 messages_->sendDisableStart(false);
-                SYM::CSystemMGR::instance()->requestTermination();
+                SYMI::ISystemMGR::instance()->requestTermination();
                 return 1;
             }
             return 0;

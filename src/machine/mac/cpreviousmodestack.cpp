@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 namespace MAC {
 
@@ -14,7 +14,7 @@ void CPreviousModeStack::push(const CSystemMode& mode) {
 }
 
 CSystemMode CPreviousModeStack::pop() {
-    TQX_CHECK(!modes_.empty(), "mac\\defaultconfig\\cpreviousmodestack");
+    TQX_CHECK(!modes_.empty());
     const CSystemMode mode = modes_.back();
     modes_.pop_back();
     return mode;

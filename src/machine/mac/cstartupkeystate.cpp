@@ -2,13 +2,12 @@
 
 #include "mac/macevents.h"
 #include "platform/keyboard.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "vfm/ckeycodehandler.h"
 
 namespace MAC {
 
 namespace {
-constexpr const char* kFile = "mac\\defaultconfig\\cstartupkeystate";
 
 // The monitor's name of a state.
 const char* stateName(CStartupKeyState::EState state) {
@@ -28,15 +27,15 @@ const char* stateName(CStartupKeyState::EState state) {
 
 CStartupKeyState::CStartupKeyState(int32_t functionId, VFM::CKeyCodeHandler* handler, OMThread* thread)
     : OMReactive(thread), functionId_(functionId), handler_(handler) {
-    TQX_CHECK(handler != nullptr && thread != nullptr, kFile);
+    TQX_CHECK(handler != nullptr && thread != nullptr);
 }
 
 CStartupKeyState::~CStartupKeyState() {
     const EState state = state_.load();
-    TQX_CHECK(state == NotStarted || state == Deinitialized, kFile);
+    TQX_CHECK(state == NotStarted || state == Deinitialized);
 }
 
-void CStartupKeyState::post(IExfEvent* event) { TQX_CHECK(send(event), kFile); }
+void CStartupKeyState::post(IExfEvent* event) { TQX_CHECK(send(event)); }
 
 void CStartupKeyState::initialize(SYMI::CConfirmationTokenPtr token) {
     if (!startBehavior()) {

@@ -15,16 +15,15 @@
 #include "mac/cstartupkeystate.h"
 #include "mac/macevents.h"
 #include "mac/mactrace.h"
-#include "sym/csystemmgr.h"
+#include "symi/isystemmgr.h"
 #include "symi/erunmodes.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 #include "vfm/ckeycodehandler.h"
 
 namespace MAC {
 
 namespace {
-constexpr const char* kFile = "mac\\defaultconfig\\cstartupmodeinvestigator";
 // The condition item "AttachEmbroideryModule".
 constexpr int32_t kAttachEmbroideryModule = 5;
 
@@ -51,7 +50,7 @@ const char* stateName(CStartupModeInvestigator::EState state) {
 CStartupModeInvestigator::CStartupModeInvestigator(CModeController* controller, OMThread* thread,
                                                    const PARI::IParameterSet* group)
     : OMReactive(thread), controller_(controller), group_(group) {
-    TQX_CHECK(controller != nullptr && thread != nullptr, kFile);
+    TQX_CHECK(controller != nullptr && thread != nullptr);
     keyCodeHandler_ = new VFM::CKeyCodeHandler(thread);
     serviceKey_ = new CStartupKeyState(kServiceKeyFunction, keyCodeHandler_, thread);
     secondKey_ = new CStartupKeyState(kSecondKeyFunction, keyCodeHandler_, thread);
@@ -60,7 +59,7 @@ CStartupModeInvestigator::CStartupModeInvestigator(CModeController* controller, 
 
 CStartupModeInvestigator::~CStartupModeInvestigator() {
     const EState state = state_.load();
-    TQX_CHECK(state == Idle || state == InvestigationDone, kFile);
+    TQX_CHECK(state == Idle || state == InvestigationDone);
     subscribe(kStitchRegulatorFootParameter, false);
     cancelTimeout(welcomeTimeout_);
     delete serviceKey_;
@@ -74,7 +73,7 @@ bool CStartupModeInvestigator::forgetTimeout(OMTimeout* timeout) {
     return true;
 }
 
-void CStartupModeInvestigator::post(IExfEvent* event) { TQX_CHECK(send(event), kFile); }
+void CStartupModeInvestigator::post(IExfEvent* event) { TQX_CHECK(send(event)); }
 
 void CStartupModeInvestigator::initialize(SYMI::CConfirmationTokenPtr token) {
     if (!startBehavior()) token->confirmFailed();
@@ -188,7 +187,7 @@ void CStartupModeInvestigator::decideFromEquipment() {
         return;
     }
     // An item never published counts as fulfilled.
-    if (SYM::CSystemMGR::instance()->isSubSystemRegistered("EBY") &&
+    if (SYMI::ISystemMGR::instance()->isSubSystemRegistered("EBY") &&
         CCVI::CMsgCCVConditionItemStateChanged::isItemFulfilled(kAttachEmbroideryModule)) {
         choose(SYMI::RM_EMBROIDERY, 0);
         return;

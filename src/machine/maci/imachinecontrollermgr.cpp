@@ -1,15 +1,15 @@
 #include "maci/imachinecontrollermgr.h"
 
-#include "sym/cmanagerinstance.h"
+#include "symi/cmanagerinstance.h"
 
 namespace MACI {
 
 namespace {
-SYM::CManagerInstance<IMachineControllerMGR> gManager("maci\\defaultconfig\\imachinecontrollermgr");
+SYMI::CManagerInstance<IMachineControllerMGR> gManager("maci\\defaultconfig\\imachinecontrollermgr");
 }
 
 void IMachineControllerMGR::setInstance(IMachineControllerMGR* manager) { gManager.set(manager); }
-IMachineControllerMGR* IMachineControllerMGR::getInstance() { return gManager.get(); }
+IMachineControllerMGR* IMachineControllerMGR::getInstance() { return gManager.getAndRelate(); }
 void IMachineControllerMGR::clearInstance() { gManager.clear(); }
 
 }  // namespace MACI

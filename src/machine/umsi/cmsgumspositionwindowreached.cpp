@@ -1,12 +1,11 @@
 #include "umsi/cmsgumspositionwindowreached.h"
 
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "umsi/umsitrace.h"
 
 namespace UMSI {
 
 namespace {
-constexpr const char* kFile = "umsi\\defaultconfig\\cmsgumspositionwindowreached";
 constexpr int32_t kDelayTraceUs = 10000;
 }  // namespace
 
@@ -44,7 +43,7 @@ MSGI::Admission CMsgUMSPositionWindowReached::admit() {
     if (getReceiverCount() < getPoolUsedCount()) {
         raiseUmsiThreshold(2);
         traceUmsi(2, "There are more Messages Pending than Receivers registered on " + getWindowName());
-        assertionFailed(kFile, __LINE__);
+        TQX_FATAL();
     }
     return MSGI::Admission::Deliver;
 }

@@ -3,7 +3,7 @@
 #include "framework/ommainthread.h"
 #include "framework/omtimeout.h"
 #include "mmu/cuntypedmempool.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 #include "vfm/ckeycodemap.h"
 #include "vfm/ckeystatereflectorregistry.h"
@@ -15,7 +15,6 @@
 namespace VFM {
 
 namespace {
-constexpr const char* kFile = "vfm\\defaultconfig\\ckeycodehandler";
 
 MMU::CUntypedMemPool& terminateEvents() {
     static auto* pool = new MMU::CUntypedMemPool(8, sizeof(VFMevTerminate), "VFMevTerminate");
@@ -56,7 +55,7 @@ CKeyCodeHandler::~CKeyCodeHandler() {
 }
 
 bool CKeyCodeHandler::startBehavior() {
-    TQX_CHECK(getThread() != nullptr && getThread() != OMMainThread::instance(false), kFile);
+    TQX_CHECK(getThread() != nullptr && getThread() != OMMainThread::instance(false));
     return OMReactive::startBehavior();
 }
 
@@ -67,21 +66,21 @@ bool CKeyCodeHandler::forgetTimeout(OMTimeout* timeout) {
 }
 
 void CKeyCodeHandler::registerVirtualFunction(int32_t functionId, IVirtualFunctionCB* callback) {
-    TQX_CHECK(callback != nullptr, kFile);
+    TQX_CHECK(callback != nullptr);
     if (CVirtualFunctionDelegator* delegator = getDelegator(functionId, callback)) {
         (void)delegator->addCallback(callback);
     }
 }
 
 void CKeyCodeHandler::unregisterVirtualFunction(IVirtualFunctionCB* callback) {
-    TQX_CHECK(callback != nullptr, kFile);
+    TQX_CHECK(callback != nullptr);
     const int32_t index = callback->getDelegatorIndex();
     if (index <= 0 || static_cast<size_t>(index) > delegators_.size()) return;
-    TQX_CHECK(delegators_[static_cast<size_t>(index - 1)]->removeCallback(callback), kFile);
+    TQX_CHECK(delegators_[static_cast<size_t>(index - 1)]->removeCallback(callback));
 }
 
 CVirtualFunctionDelegator* CKeyCodeHandler::getDelegator(int32_t functionId, IVirtualFunctionCB* callback) {
-    TQX_CHECK(callback != nullptr, kFile);
+    TQX_CHECK(callback != nullptr);
     const int32_t index = callback->getDelegatorIndex();
     if (index != 0) {
         // A callback stays with the delegator of its first registration; an
@@ -114,7 +113,7 @@ void CKeyCodeHandler::dispatchKeyState(uint16_t keyCode, bool pressed) {
 }
 
 void CKeyCodeHandler::setAudioFeedback(IAudioFeedback* feedback) {
-    TQX_CHECK(feedback != nullptr, kFile);
+    TQX_CHECK(feedback != nullptr);
     audioFeedback_ = feedback;
     gAudioHandler.store(this);
 }
@@ -130,7 +129,7 @@ void CKeyCodeHandler::requestAudioFeedback(bool pressed) {
     if (handler == nullptr) return;
     // One feedback queued or being played: this one is dropped.
     if (VFMevAudioFeedback::getInUseCount() != 0) return;
-    TQX_CHECK(handler->send(new VFMevAudioFeedback(pressed)), kFile);
+    TQX_CHECK(handler->send(new VFMevAudioFeedback(pressed)));
 }
 
 void CKeyCodeHandler::rootStateEnterDefault() { state_.store(AudioIdle); }

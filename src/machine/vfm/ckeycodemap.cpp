@@ -6,7 +6,7 @@
 #include "plai/ipersistencemgr.h"
 #include "seri/ccomplexcollection.h"
 #include "seri/isercontext.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 #include "vfm/ckeycodemapentry.h"
 #include "vfm/vfmtrace.h"
@@ -14,8 +14,6 @@
 namespace VFM {
 
 namespace {
-constexpr const char* kFile = "vfm\\defaultconfig\\ckeycodemap";
-constexpr const char* kEntryFile = "vfm\\defaultconfig\\ckeycodemapentry";
 
 std::mutex gCreateMutex;
 std::mutex gInstanceMutex;
@@ -35,7 +33,7 @@ CKeyCodeMap* CKeyCodeMap::getInstance() {
 CKeyCodeMap* CKeyCodeMap::createInstance() {
     {
         std::lock_guard<std::mutex> lock(gInstanceMutex);
-        TQX_CHECK(gInstance == nullptr, kFile);
+        TQX_CHECK(gInstance == nullptr);
     }
     // Loading blocks on the persistence manager: not under the instance lock.
     auto* map = new CKeyCodeMap();
@@ -82,7 +80,7 @@ SERI::IComplexType* CKeyCodeMap::create(const std::string& className) {
 
 void CKeyCodeMap::sortEntries() {
     std::stable_sort(entries_.begin(), entries_.end(), [](const CKeyCodeMapEntry* a, const CKeyCodeMapEntry* b) {
-        TQX_CHECK(a != nullptr && b != nullptr, kEntryFile);
+        TQX_CHECK(a != nullptr && b != nullptr);
         return a->getVirtualFunctionCode() < b->getVirtualFunctionCode();
     });
 }

@@ -2,26 +2,24 @@
 
 #include <algorithm>
 
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "vfm/ckeycodemapentry.h"
 #include "vfm/ckeystatereflectorregistry.h"
 
 namespace VFM {
 
-namespace {
-constexpr const char* kFile = "vfm\\defaultconfig\\ckeystatereflector";
-}
+namespace {}
 
 CKeyStateReflector::CKeyStateReflector(CVirtualFunctionDelegator* delegator, uint16_t keyCode,
                                        const CKeyCodeMapEntry* entry)
     : entry_(entry), keyCode_(keyCode), delegator_(delegator) {
-    TQX_CHECK(delegator != nullptr, kFile);
+    TQX_CHECK(delegator != nullptr);
 }
 
 bool CKeyStateReflector::attach(CRegistryMap* registries, CKeyCodeHandler* handler) {
     CKeyStateReflectorRegistry*& registry = (*registries)[keyCode_];
     if (registry == nullptr) registry = new CKeyStateReflectorRegistry(keyCode_, handler);
-    TQX_CHECK(registry != nullptr, kFile);
+    TQX_CHECK(registry != nullptr);
     return registry->addReflector(this);
 }
 
@@ -44,12 +42,12 @@ bool CKeyStateReflector::onKeyReleased(uint16_t keyCode) {
 }
 
 bool CKeyStateReflector::hasPriorityOver(const CKeyStateReflector* a, const CKeyStateReflector* b) {
-    TQX_CHECK(a != nullptr && b != nullptr, kFile);
+    TQX_CHECK(a != nullptr && b != nullptr);
     return a->entry_->getPriority() > b->entry_->getPriority();
 }
 
 bool CKeyStateReflector::excludes(const CKeyStateReflector* a, const CKeyStateReflector* b) {
-    TQX_CHECK(a != nullptr && b != nullptr, kFile);
+    TQX_CHECK(a != nullptr && b != nullptr);
     const std::vector<uint16_t>& exclusive = a->entry_->getXorFunctions();
     return std::find(exclusive.begin(), exclusive.end(), b->entry_->getVirtualFunctionCode()) != exclusive.end();
 }

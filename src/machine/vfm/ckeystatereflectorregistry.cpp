@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "vfm/ckeycodemap.h"
 #include "vfm/ckeycodemapentry.h"
 #include "vfm/ckeystatereflector.h"
@@ -10,7 +10,6 @@
 namespace VFM {
 
 namespace {
-constexpr const char* kFile = "vfm\\defaultconfig\\ckeystatereflectorregistry";
 // The start-up key functions: their keys may be down before anything subscribed.
 constexpr int32_t kStartupFunctions[] = {29, 28};
 }  // namespace
@@ -32,7 +31,7 @@ std::vector<CKeyStateReflector*>& CKeyStateReflectorRegistry::listFor(const CKey
 }
 
 bool CKeyStateReflectorRegistry::addReflector(CKeyStateReflector* reflector) {
-    TQX_CHECK(reflector != nullptr, kFile);
+    TQX_CHECK(reflector != nullptr);
     std::vector<CKeyStateReflector*>& list = listFor(reflector);
     if (std::find(list.begin(), list.end(), reflector) != list.end()) return false;
     list.push_back(reflector);
@@ -40,7 +39,7 @@ bool CKeyStateReflectorRegistry::addReflector(CKeyStateReflector* reflector) {
 }
 
 bool CKeyStateReflectorRegistry::removeReflector(CKeyStateReflector* reflector) {
-    TQX_CHECK(reflector != nullptr, kFile);
+    TQX_CHECK(reflector != nullptr);
     std::vector<CKeyStateReflector*>& list = listFor(reflector);
     auto found = std::find(list.begin(), list.end(), reflector);
     if (found == list.end()) return false;

@@ -2,21 +2,19 @@
 
 #include <algorithm>
 
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "vfm/ckeycodehandler.h"
 #include "vfm/ckeycodemapentry.h"
 #include "vfm/ckeystatereflector.h"
 
 namespace VFM {
 
-namespace {
-constexpr const char* kFile = "vfm\\defaultconfig\\cvirtualfunctiondelegator";
-}
+namespace {}
 
 CVirtualFunctionDelegator::CVirtualFunctionDelegator(const CKeyCodeMapEntry* entry, CRegistryMap* registries,
                                                      CKeyCodeHandler* handler)
     : entry_(entry), registries_(registries), handler_(handler) {
-    TQX_CHECK(entry != nullptr, kFile);
+    TQX_CHECK(entry != nullptr);
     for (uint16_t keyCode : entry->getKeyCodes()) reflectors_.push_back(new CKeyStateReflector(this, keyCode, entry));
 }
 

@@ -7,7 +7,7 @@
 #include "framework/omthread.h"
 #include "msgi/cmsgvalue.h"
 #include "msgi/imsgchannel.h"
-#include "msgitestsupport.h"
+#include "support/threadrunner.h"
 #include "thm/cthreadmgr.h"
 
 using namespace MSGI;

@@ -11,8 +11,8 @@
 #include "msgi/cmsgvalue.h"
 #include "msgi/imsgchannel.h"
 #include "msgi/imsgfactory.h"
-#include "msgitestsupport.h"
-#include "tcsi/assertionfailed.h"
+#include "support/threadrunner.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 
 using namespace MSGI;

@@ -12,9 +12,9 @@
 #include "msgi/cmsgtimer.h"
 #include "msgi/cmsgvalue.h"
 #include "msgi/imsgchannel.h"
-#include "msgitestsupport.h"
+#include "support/threadrunner.h"
 #include "seri/isercontext.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 using namespace MSGI;
 using msgitest::Log;

@@ -8,7 +8,7 @@
 #include "msgi/cmsgtimer.h"
 #include "msgi/ctimercbmgr.h"
 #include "msgi/imsgchannel.h"
-#include "msgitestsupport.h"
+#include "support/threadrunner.h"
 #include "platform/eventflag.h"
 
 using namespace MSGI;

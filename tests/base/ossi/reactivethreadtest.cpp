@@ -20,8 +20,8 @@ TEST(ReactiveThread, BindsAndReportsTheThreadOfAReactiveObject) {
 
 TEST(ReactiveThreadDeathTest, NullReactiveIsFatal) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(OSSI::getReactiveThread(nullptr), "ossi.defaultconfig.iosservicemgr");
-    EXPECT_DEATH(OSSI::setReactiveThread(nullptr, nullptr), "ossi.defaultconfig.iosservicemgr");
+    EXPECT_DEATH(OSSI::getReactiveThread(nullptr), "ossi.defaultconfig.reactivethread");
+    EXPECT_DEATH(OSSI::setReactiveThread(nullptr, nullptr), "ossi.defaultconfig.reactivethread");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "bti/cbytearray.h"
 #include "bytesink.h"
 #include "platform/thread.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 #include "tcsi/cnullwriter.h"
 #include "tcsi/cstdoutwriter.h"
 #include "tcsi/ctracescopetimer.h"

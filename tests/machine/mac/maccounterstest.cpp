@@ -29,7 +29,7 @@
 #include "mac/cpreviousmodestack.h"
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "maci/imachinecontrollermgr.h"
-#include "mactestsupport.h"
+#include "support/macsupport.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"

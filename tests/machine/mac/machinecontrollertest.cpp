@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "fsai/iabstractfactory.h"
-#include "groupstore.h"
+#include "support/groupstore.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "mac/cmacautorunner.h"
-#include "mactestsupport.h"
+#include "support/macsupport.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cpublicparamsetpacker.h"

@@ -8,9 +8,9 @@
 #include "maci/cmsgmaclocksystemmode.h"
 #include "maci/cmsgmacrequestedsystemmodenotset.h"
 #include "msgi/imsgchannel.h"
-#include "msgitestsupport.h"
+#include "support/threadrunner.h"
 #include "tcsi/ctracesource.h"
-#include "tcsi/assertionfailed.h"
+#include "fatal/assertionfailed.h"
 
 using namespace MACI;
 using msgitest::Log;

@@ -21,7 +21,7 @@
 #include "mac/cstartupmodeinvestigator.h"
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "maci/imachinecontrollermgr.h"
-#include "mactestsupport.h"
+#include "support/macsupport.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cpublicparamsetpacker.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "msgi/imsgchannel.h"
-#include "msgitestsupport.h"
+#include "support/threadrunner.h"
 #include "umsi/cmsgumsdisablestart.h"
 #include "umsi/cmsgumsdrivestate.h"
 #include "umsi/cmsgumspositionwindowreached.h"

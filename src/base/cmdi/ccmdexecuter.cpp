@@ -1,0 +1,227 @@
+#include "cmdi/ccmdexecuter.h"
+
+#include "bti/itypedwriter.h"
+#include "cmdi/ccmdcomposite.h"
+#include "cmdi/ccmdsession.h"
+#include "cmdi/cmdievents.h"
+#include "cmdi/cmditrace.h"
+#include "framework/omcomponentstate.h"
+#include "framework/omleafstate.h"
+#include "framework/ommainthread.h"
+#include "framework/omthread.h"
+#include "fsai/iabstractfactory.h"
+#include "mmu/cgenericrcptr.h"
+#include "platform/thread.h"
+#include "seri/ctextfileinput.h"
+#include "seri/cstringbufferreader.h"
+#include "seri/ifilecontainer.h"
+#include "fatal/assertionfailed.h"
+#include "tcsi/cobservablesadmin.h"
+#include "tcsi/ctracesource.h"
+#include "thm/cthreadmgr.h"
+
+namespace CMDI {
+
+namespace {
+
+constexpr int32_t kXmlEnvironment = 2;
+
+OMThread* callingThread() {
+    THM::CThreadMgr* threads = THM::CThreadMgr::findInstance();
+    TQX_CHECK(threads != nullptr);
+    return threads->getThreadById(platform::Thread::currentId());
+}
+
+}  // namespace
+
+class CCmdExecuter::CCmdExecuter_ROOT : public OMComponentState {
+public:
+    void enterDefault() override {
+        enterState();
+        if (activeSubstate_ != nullptr) activeSubstate_->enterDefault();
+    }
+};
+
+class CCmdExecuter::CCmdExecuter_running : public OMLeafState {
+public:
+    CCmdExecuter_running(CCmdExecuter* executer, OMComponentState* root)
+        : OMLeafState(root, root), executer_(executer) {}
+    int handleTrigger() override {
+        IExfEvent* event = executer_->getCurrentEvent();
+        if (event == nullptr) return OMReactive::NotConsumed;
+        if (event->isTypeOf(evCMDISetSessionVariable_id)) {
+            auto* change = static_cast<evCMDISetSessionVariable*>(event);
+            executer_->takeSetSessionVariable(change->name, change->value);
+            return OMReactive::Consumed;
+        }
+        if (event->isTypeOf(evCMDITerminate_id)) {
+            exitState();
+            executer_->takeTerminate();
+            return OMReactive::Consumed;
+        }
+        return parent_->handleTrigger();
+    }
+
+private:
+    CCmdExecuter* executer_;
+};
+
+CCmdExecuter::CCmdExecuter(OMThread* thread) {
+    if (thread == nullptr) thread = callingThread();
+    TQX_CHECK(thread != nullptr && thread != OMMainThread::instance(false));
+    setThread(thread);
+    rootState_ = new CCmdExecuter_ROOT();
+    running_ = new CCmdExecuter_running(this, rootState_);
+    rootState_->setActiveSubstate(running_);
+    setRootState(rootState_);
+    TQX_CHECK(startBehavior());
+    session_ = new CCmdSession(thread, this);
+    root_ = new CCmdComposite();
+    TCSI::CObservablesAdmin::instance()->registerReactive(this);
+}
+
+CCmdExecuter::~CCmdExecuter() {
+    if (TCSI::CObservablesAdmin* admin = TCSI::CObservablesAdmin::getExisting()) admin->unregisterReactive(this);
+    delete root_;
+    delete session_;
+    delete traceSource_;
+    setRootState(nullptr);
+    delete running_;
+    delete rootState_;
+}
+
+bool CCmdExecuter::readRoot(SERI::IInputStreamer& input) {
+    // A fresh root for every reading: a collection is only read into an empty list.
+    delete root_;
+    root_ = new CCmdComposite();
+    if (!input.isGood()) return false;
+    input.streamComplexType(root_);
+    return input.isGood();
+}
+
+bool CCmdExecuter::load(const std::string& path) {
+    path_ = path;
+    std::string directory = "V:";
+    std::string fileName = path;
+    const size_t backslash = path.find('\\');
+    if (backslash != std::string::npos) {
+        directory = path.substr(0, backslash + 1);
+        fileName = path.substr(backslash + 1);
+    }
+    bool loaded = false;
+    {
+        SERI::CTextFileInput input(fileName, directory, 0, false);
+        loaded = readRoot(input);
+    }
+    if (!loaded) {
+        traceCmdi(TCSI::TL_ERROR, "Failed to load: " + path);
+        return false;
+    }
+    if (traceSource_ == nullptr) {
+        // The source keeps the name's address: the name lives as long as the source.
+        traceName_ = std::make_unique<std::string>(path);
+        traceSource_ = new TCSI::CTraceSource(traceName_->c_str(), TCSI::TL_ERROR);
+        session_->setTraceSource(traceSource_);
+    }
+    return true;
+}
+
+bool CCmdExecuter::loadString(const std::string& text) {
+    bool loaded = false;
+    {
+        MMU::CGenericRcPtr<BTI::ITypedReader> reader(
+            new SERI::CStringBufferReader(text.data(), static_cast<int32_t>(text.size())));
+        SERI::CTextFileInput input(reader, kXmlEnvironment);
+        loaded = readRoot(input);
+    }
+    if (!loaded) traceCmdi(TCSI::TL_ERROR, "Failed to load in ScriptString");
+    return loaded;
+}
+
+int32_t CCmdExecuter::run(ICmdExecuterCB* client, bool terminateWhenDone) {
+    client_.store(client);
+    terminateWhenDone_ = terminateWhenDone;
+    // Taken first: with terminate-when-done, a script on another thread may end
+    // and delete the executer before start returns.
+    const int32_t sessionId = session_->getSessionId();
+    root_->init(session_);
+    root_->callPrepare();
+    root_->start(this);
+    return sessionId;
+}
+
+void CCmdExecuter::terminate() {
+    if (shouldTerminate() || isTerminating()) {
+        // The framework ends the behaviour of an executer that asked to end.
+        OMReactive::terminate();
+        return;
+    }
+    client_.store(nullptr);
+    if (terminating_.exchange(true)) return;
+    TQX_CHECK(send(new evCMDITerminate()));
+}
+
+void CCmdExecuter::setSessionVariable(const std::string& name, double value) {
+    TQX_CHECK(send(new evCMDISetSessionVariable(name, value)));
+}
+
+void CCmdExecuter::takeSetSessionVariable(const std::string& name, double value) {
+    CCmdSession::CVariableContext* variables = session_->getVariableContext(false);
+    double held = 0;
+    if (variables != nullptr && variables->getVariable(name, held))
+        variables->setVariable(name, value);
+    else if (name == "$abort")
+        onRootFailed();
+}
+
+void CCmdExecuter::takeTerminate() {
+    // No command of the tree may run on once the executer is gone.
+    root_->cancel();
+    setShouldTerminate();
+}
+
+void CCmdExecuter::onRootFailed() {
+    root_->cancel();
+    session_->notifyScriptFailed();
+    if (ICmdExecuterCB* client = client_.load()) client->onFailed();
+    if (terminateWhenDone_) terminate();
+}
+
+void CCmdExecuter::onRootSucceeded() {
+    root_->cancel();
+    session_->notifyScriptSucceeded();
+    if (ICmdExecuterCB* client = client_.load()) client->onSuccessful();
+    if (terminateWhenDone_) terminate();
+}
+
+void CCmdExecuter::writeTo(BTI::ITypedWriter& writer) {
+    OMThread* thread = getThread();
+    writer << static_cast<uint32_t>(thread != nullptr ? thread->getOsThreadId() : 0u) << path_
+           << session_->describeCurrentCommand();
+}
+
+void CCmdExecuter::runAll(const std::string& folder) {
+    // An archive through the file containers, else a folder of the working folder.
+    std::string separator = "|";
+    FSAI::FileEnumeratorPtr entries;
+    MMU::CGenericRcPtr<SERI::IFileContainer> container =
+        SERI::IFileContainer::CFactory::getInstance().openContainer(folder);
+    if (!container.isNull()) {
+        entries = container->enumerate("*.xml");
+    } else if (FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance()) {
+        separator = "\\";
+        entries = files->enumerate(folder + separator + "*.xml");
+    }
+    if (entries.isNull()) return;
+    for (FSAI::CFileEntry entry = entries->next(); !entry.name.empty(); entry = entries->next()) {
+        if (entry.name[0] == '_' || (entry.attributes & FSAI::CFileEntry::eDirectory) != 0) continue;
+        auto* executer = new CCmdExecuter(nullptr);
+        if (executer->load(folder + separator + entry.name)) {
+            executer->run(nullptr, true);
+        } else {
+            executer->terminate();
+        }
+    }
+}
+
+}  // namespace CMDI

@@ -1,0 +1,270 @@
+#include "cmdi/icmd.h"
+
+#include <unordered_map>
+
+#include "cmdi/ccmdsession.h"
+#include "cmdi/cmdievents.h"
+#include "cmdi/cmditrace.h"
+#include "cmdi/cvariabletoattributestreamer.h"
+#include "cmdi/icmdcb.h"
+#include "cmdi/icmdtracer.h"
+#include "framework/omcomponentstate.h"
+#include "framework/omleafstate.h"
+#include "framework/omreactive.h"
+#include "msgi/cmsgtimer.h"
+#include "msgi/ctimercbmgr.h"
+#include "seri/iinputstreamer.h"
+#include "fatal/assertionfailed.h"
+#include "tcsi/ctracesource.h"
+
+namespace CMDI {
+
+namespace {
+
+// While commands are read, the bound attributes the reader met, each shared by
+// every command that records it (a command and the commands around it).
+struct BindingScope {
+    int32_t depth = 0;
+    std::unordered_map<SERI::ISimpleAttribute*, MMU::CGenericRcPtr<SERI::ISimpleAttribute>> shared;
+};
+
+thread_local BindingScope tBindings;
+
+}  // namespace
+
+// Runs the command's execution and its time-out on the session's thread.
+class ICmd::CAsyncRunner : public OMReactive {
+public:
+    class CTimeout : public MSGI::CMsgTimer::CMsgTimerReceiver {
+    public:
+        explicit CTimeout(CAsyncRunner* runner) : runner_(runner) {}
+        void onMsgTimer(MSGI::CMsgTimer*) override { runner_->onTimerExpired(); }
+
+    private:
+        CAsyncRunner* runner_;
+    };
+
+    class CAsyncRunner_ROOT : public OMComponentState {
+    public:
+        void enterDefault() override {
+            enterState();
+            if (activeSubstate_ != nullptr) activeSubstate_->enterDefault();
+        }
+    };
+
+    class CAsyncRunner_running : public OMLeafState {
+    public:
+        CAsyncRunner_running(CAsyncRunner* runner, OMComponentState* root) : OMLeafState(root, root), runner_(runner) {}
+        int handleTrigger() override { return runner_->takeInRunning(); }
+
+    private:
+        CAsyncRunner* runner_;
+    };
+
+    class CAsyncRunner_checkTimeout : public OMLeafState {
+    public:
+        CAsyncRunner_checkTimeout(CAsyncRunner* runner, OMComponentState* root)
+            : OMLeafState(root, root), runner_(runner) {}
+        int handleTrigger() override { return runner_->takeInCheckTimeout(); }
+
+    private:
+        CAsyncRunner* runner_;
+    };
+
+    CAsyncRunner(ICmd* command, OMThread* thread) : command_(command) {
+        TQX_CHECK(command != nullptr);
+        setThread(thread);
+        running_ = new CAsyncRunner_running(this, &root_);
+        checkTimeout_ = new CAsyncRunner_checkTimeout(this, &root_);
+        root_.setActiveSubstate(running_);
+        setRootState(&root_);
+    }
+
+    ~CAsyncRunner() override {
+        delete timeout_;
+        setRootState(nullptr);
+        delete checkTimeout_;
+        delete running_;
+    }
+
+    void startExecution() { TQX_CHECK(send(new evCMDIDoExecute())); }
+    void startTimeout(int32_t timeoutMs) { TQX_CHECK(send(new evCMDIWaitForTimeout(timeoutMs))); }
+    void cancelTimeout() {
+        if (checking_.load()) TQX_CHECK(send(new evCMDICancelTimeout()));
+    }
+    void onTimerExpired() {
+        if (remainingMs_ > 0) {
+            arm();  // a long time-out goes on in parts the timer can count
+            return;
+        }
+        cancelTimeout();
+        if (command_->isRunning()) command_->onTimeout();
+    }
+
+private:
+    void enter(OMState* state) {
+        root_.getActiveLeaf()->exitState();
+        state->enterState();
+        checking_.store(state == checkTimeout_);
+    }
+
+    // Starts the timer for what is left, at most what one timer can count.
+    void arm() {
+        const uint32_t longest = 0xFFFFu * MSGI::CTimerCBMgr::instance().getTickPeriod();
+        const uint32_t part = remainingMs_ < longest ? remainingMs_ : longest;
+        remainingMs_ -= part;
+        timeout_->startSingleShot(part);
+    }
+
+    int takeInRunning() {
+        IExfEvent* event = getCurrentEvent();
+        if (event == nullptr) return NotConsumed;
+        if (event->isTypeOf(evCMDIDoExecute_id)) {
+            if (command_->resolveAttributes())
+                command_->execute();
+            else
+                command_->fail();
+            return Consumed;
+        }
+        if (event->isTypeOf(evCMDIWaitForTimeout_id)) {
+            if (command_->isRunning()) {
+                if (timeout_ == nullptr) timeout_ = new CTimeout(this);
+                remainingMs_ = static_cast<uint32_t>(static_cast<evCMDIWaitForTimeout*>(event)->timeoutMs);
+                arm();
+                enter(checkTimeout_);
+            }
+            return Consumed;
+        }
+        return Consumed;  // any other event is discarded
+    }
+
+    int takeInCheckTimeout() {
+        IExfEvent* event = getCurrentEvent();
+        if (event != nullptr && event->isTypeOf(evCMDICancelTimeout_id)) {
+            if (timeout_ != nullptr) timeout_->stop();
+            remainingMs_ = 0;
+            enter(running_);
+        }
+        return Consumed;  // no execution and no second time-out while one is armed
+    }
+
+    ICmd* command_;
+    CTimeout* timeout_ = nullptr;
+    uint32_t remainingMs_ = 0;
+    std::atomic<bool> checking_{false};
+    CAsyncRunner_ROOT root_;
+    CAsyncRunner_running* running_ = nullptr;
+    CAsyncRunner_checkTimeout* checkTimeout_ = nullptr;
+};
+
+ICmd::~ICmd() { delete runner_; }
+
+SERI::IInputStreamer& ICmd::read(SERI::IInputStreamer& streamer) {
+    bindings_.clear();
+    std::vector<SERI::ISimpleAttribute*>& met = streamer.getAliasList();
+    const size_t before = met.size();
+    ++tBindings.depth;
+    IComplexType::read(streamer);
+    for (size_t i = before; i < met.size(); ++i) {
+        SERI::ISimpleAttribute* attribute = met[i];
+        auto it = tBindings.shared.find(attribute);
+        if (it == tBindings.shared.end())
+            it = tBindings.shared.emplace(attribute, MMU::CGenericRcPtr<SERI::ISimpleAttribute>(attribute)).first;
+        bindings_.push_back(it->second);
+    }
+    if (--tBindings.depth == 0) {
+        // The outermost command holds every attribute met below it now; the
+        // reader's list keeps plain pointers that nobody reads again.
+        tBindings.shared.clear();
+        met.resize(before);
+    }
+    return streamer;
+}
+
+bool ICmd::resolveAttributes() {
+    if (bindings_.empty()) return true;
+    CVariableToAttributeStreamer streamer(this);
+    for (const MMU::CGenericRcPtr<SERI::ISimpleAttribute>& binding : bindings_) {
+        streamer.readSimpleAttribute(binding.get());
+        if (!streamer.isOk()) {
+            logError(streamer.getErrorText(), TCSI::TL_ERROR);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ICmd::init(CCmdSession* session) {
+    TQX_CHECK(session != nullptr);
+    session_.store(session);
+    if (runner_ == nullptr) {
+        runner_ = new CAsyncRunner(this, session->getThread());
+        TQX_CHECK(runner_->startBehavior());
+    }
+    attachChildren();
+}
+
+void ICmd::start(ICmdCB* callback) {
+    TQX_CHECK(runner_ != nullptr);
+    callback_.store(callback);
+    CCmdSession* session = session_.load();
+    if (session != nullptr) session->setCurrentCommand(this);
+    CTracer(this).traceExecuting();
+    if (session != nullptr) session->changeRunningDepth(1);
+    runner_->startExecution();
+}
+
+void ICmd::succeed() { end(true); }
+
+void ICmd::fail() { end(false); }
+
+void ICmd::end(bool successful) {
+    if (CCmdSession* session = session_.load()) {
+        session->forgetCommand(this);
+        session->changeRunningDepth(-1);
+    }
+    TQX_CHECK(runner_ != nullptr);
+    runner_->cancelTimeout();
+    if (successful)
+        CTracer(this).traceSuccessful();
+    else
+        CTracer(this).traceFailed();
+    // Taken once: a second end of the same start reports nothing.
+    if (ICmdCB* callback = callback_.exchange(nullptr)) {
+        if (successful)
+            callback->notifySuccessful();
+        else
+            callback->notifyFailed();
+    }
+}
+
+void ICmd::cancel() {
+    if (CCmdSession* session = session_.load()) session->forgetCommand(this);
+    callback_.store(nullptr);
+    if (runner_ != nullptr) runner_->cancelTimeout();
+    onCancel();
+}
+
+void ICmd::waitFor(int32_t timeoutMs) {
+    TQX_CHECK(runner_ != nullptr);
+    if (timeoutMs < 1) {
+        logError("time-out of " + std::to_string(timeoutMs) + " ms taken as 1 ms", TCSI::TL_WARNING);
+        timeoutMs = 1;
+    }
+    runner_->startTimeout(timeoutMs);
+}
+
+void ICmd::cancelTimeout() {
+    if (runner_ != nullptr) runner_->cancelTimeout();
+}
+
+bool ICmd::logError(const std::string& text, int32_t level) {
+    CCmdSession* session = session_.load();
+    if (session == nullptr) return false;
+    TCSI::CTraceSource& source = session->getEffectiveTraceSource();
+    if (!source.isTraceEnabled(level)) return false;
+    traceRecord(source, level, std::string(getClassName()) + ": " + text);
+    return true;
+}
+
+}  // namespace CMDI

@@ -1,0 +1,76 @@
+#include "fsawin32/cfilewriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/filesystem.h"
+#include "fatal/assertionfailed.h"
+
+namespace FSAWin32 {
+
+namespace {
+
+int whence(int32_t origin) { return origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : SEEK_SET; }
+}  // namespace
+
+CFileWriter::CFileWriter(const std::string& path, bool truncate) {
+    if (!path.empty()) {
+        if (!truncate) file_ = std::fopen(path.c_str(), "r+b");
+        if (!file_) openTemporary(path);
+    }
+    good_ = file_ != nullptr;
+}
+
+void CFileWriter::openTemporary(const std::string& path) {
+    if (platform::fs::isDirectory(path)) return;
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    std::string temporary = folder + platform::fs::uniqueName(".tmp_");
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    struct stat old;
+    if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    file_ = ::fdopen(fd, "wb");
+    if (file_ == nullptr) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return;
+    }
+    target_ = path;
+    temporary_ = std::move(temporary);
+}
+
+CFileWriter::~CFileWriter() {
+    if (!file_) return;
+    if (temporary_.empty()) {
+        std::fclose(file_);
+        return;
+    }
+    bool ok = !failed_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    ok = std::fclose(file_) == 0 && ok;
+    if (!ok || ::rename(temporary_.c_str(), target_.c_str()) != 0) ::unlink(temporary_.c_str());
+}
+
+int32_t CFileWriter::tell() {
+    TQX_CHECK(file_ != nullptr);
+    long pos = std::ftell(file_);
+    good_ = pos != -1;
+    return static_cast<int32_t>(pos);
+}
+
+bool CFileWriter::seek(int32_t offset, int32_t origin) {
+    TQX_CHECK(file_ != nullptr);
+    good_ = std::fseek(file_, offset, whence(origin)) == 0;
+    return good_;
+}
+
+uint32_t CFileWriter::write(const void* buffer, uint32_t count) {
+    TQX_CHECK(file_ != nullptr && buffer != nullptr);
+    std::size_t n = std::fwrite(buffer, 1, count, file_);
+    good_ = !std::ferror(file_) && n == count;
+    failed_ = failed_ || !good_;
+    return static_cast<uint32_t>(n);
+}
+
+}  // namespace FSAWin32

@@ -1,0 +1,40 @@
+#pragma once
+// A mandatory attribute over a member of type T (long fields are int32_t).
+#include "seri/isimpleattribute.h"
+#include "seri/valueio.h"
+#include "fatal/assertionfailed.h"
+
+namespace SERI {
+
+template <class T>
+class CSimpleAttribute : public ISimpleAttribute {
+public:
+    CSimpleAttribute(const char* name, T* value, bool alwaysWritten)
+        : ISimpleAttribute(name), value_(value), alwaysWritten_(alwaysWritten) {}
+
+    IInputStreamer& read(IInputStreamer& streamer) override {
+        TQX_CHECK(value_ != nullptr);
+        readValue(streamer, *value_);
+        return streamer;
+    }
+
+    IOutputStreamer& write(IOutputStreamer& streamer) override {
+        TQX_CHECK(value_ != nullptr);
+        writeValue(streamer, *value_);
+        return streamer;
+    }
+
+    ISimpleAttribute* clone() override {
+        auto* copy = new CSimpleAttribute<T>(getName(), value_, alwaysWritten_);
+        copy->setAlias(getAlias());
+        return copy;
+    }
+
+    bool isAlwaysWritten() override { return alwaysWritten_; }
+
+private:
+    T* value_;
+    bool alwaysWritten_;
+};
+
+}  // namespace SERI

@@ -1,0 +1,195 @@
+#include "msb/cmsgbus.h"
+
+#include <algorithm>
+
+#include "bti/itypedwriter.h"
+#include "msb/cbus2channel.h"
+#include "msb/cmsghandleritem.h"
+#include "msb/msbtrace.h"
+#include "msbi/imsg.h"
+#include "msbi/imsghandler.h"
+#include "fatal/assertionfailed.h"
+#include "tcsi/ctracesource.h"
+
+namespace MSB {
+
+namespace {}
+
+evSendMsg::~evSendMsg() {
+    if (message_ != nullptr) message_->release();
+}
+
+MSBI::IMsg* evSendMsg::takeMessage() {
+    MSBI::IMsg* message = message_;
+    message_ = nullptr;
+    return message;
+}
+
+void CMsgBus_ROOT::enterDefault() {
+    enterState();
+    msb->enterDefault();
+}
+
+void CMsgBus_MSB::enterDefault() {
+    enterState();
+    uninitialized->enterDefault();
+}
+
+int CMsgBus_MSB::handleTrigger() {
+    IExfEvent* event = bus_->getCurrentEvent();
+    if (event != nullptr && event->isTypeOf(evMSBTerminate::ID)) {
+        exitState();
+        bus_->setShouldTerminate();
+        return OMReactive::Consumed;
+    }
+    return OMReactive::NotConsumed;
+}
+
+int CMsgBus_Uninitialized::handleTrigger() {
+    IExfEvent* event = bus_->getCurrentEvent();
+    if (event != nullptr && event->isTypeOf(evInitializeMSB::ID)) {
+        exitState();
+        idle->enterState();
+        return OMReactive::Consumed;
+    }
+    return parent_->handleTrigger();
+}
+
+int CMsgBus_Idle::handleTrigger() {
+    IExfEvent* event = bus_->getCurrentEvent();
+    if (event != nullptr && event->isTypeOf(evSendMsg::ID)) {
+        if (MSBI::IMsg* message = static_cast<evSendMsg*>(event)->takeMessage()) bus_->dispatchMsg(message);
+        return OMReactive::Consumed;
+    }
+    return parent_->handleTrigger();
+}
+
+CMsgBus::CMsgBus(OMThread* thread) {
+    setThread(thread);
+    root_ = new CMsgBus_ROOT();
+    msb_ = new CMsgBus_MSB(this, root_);
+    uninitialized_ = new CMsgBus_Uninitialized(this, msb_, root_);
+    idle_ = new CMsgBus_Idle(this, msb_, root_);
+    root_->msb = msb_;
+    msb_->uninitialized = uninitialized_;
+    uninitialized_->idle = idle_;
+    setRootState(root_);
+    bridge_ = new CBus2Channel(this);
+}
+
+CMsgBus::~CMsgBus() {
+    delete bridge_;
+    if (OMThread* thread = getThread()) thread->cancelEvents(this);
+    setRootState(nullptr);
+    delete idle_;
+    delete uninitialized_;
+    delete msb_;
+    delete root_;
+    OMResourceGuard<OMProtected> guard(lock_);
+    for (CMsgHandlerItem* item : handlers_) delete item;
+    handlers_.clear();
+}
+
+bool CMsgBus::startBehavior() { return OMReactive::startBehavior(); }
+
+bool CMsgBus::sendMsg(MSBI::IMsg* message) {
+    message->addRef();
+    TCSI::CTraceSource& trace = getTraceSource();
+    if (trace.isTraceEnabled(4)) *trace.getTraceWriter(4, 1) << ">>> sending: " << *message;
+    auto* event = new evSendMsg(message);
+    if (!send(event)) {
+        delete event;
+        TQX_CHECK(false);
+    }
+    return true;
+}
+
+void CMsgBus::subscribeMsgHandler(MSBI::IMsgHandler* handler, int32_t priority) {
+    OMResourceGuard<OMProtected> guard(lock_);
+    TCSI::CTraceSource& trace = getTraceSource();
+    if (trace.isTraceEnabled(4)) {
+        *trace.getTraceWriter(4, 1) << ">>> CMsgBus::subscribeMsgHandler(" << handler->getName() << ")";
+    }
+    if (dispatching_) {
+        pending_.push_back(Pending{true, handler, priority});
+        return;
+    }
+    doSubscribe(handler, priority);
+}
+
+void CMsgBus::doSubscribe(MSBI::IMsgHandler* handler, int32_t priority) {
+    for (CMsgHandlerItem* item : handlers_) {
+        if (item->getHandler() == handler) {
+            handler->onMsgHandlerSubscribed(false);
+            return;
+        }
+    }
+    auto* item = new CMsgHandlerItem(priority, handler);
+    auto it = std::find_if(handlers_.begin(), handlers_.end(),
+                           [priority](CMsgHandlerItem* entry) { return priority >= entry->getPriority(); });
+    handlers_.insert(it, item);
+    handler->onMsgHandlerSubscribed(true);
+}
+
+void CMsgBus::unsubscribeMsgHandler(MSBI::IMsgHandler* handler) {
+    OMResourceGuard<OMProtected> guard(lock_);
+    if (dispatching_) {
+        pending_.push_back(Pending{false, handler, 0});
+        return;
+    }
+    doUnsubscribe(handler);
+}
+
+void CMsgBus::doUnsubscribe(MSBI::IMsgHandler* handler) {
+    for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
+        if ((*it)->getHandler() == handler) {
+            delete *it;
+            handlers_.erase(it);
+            handler->onMsgHandlerUnsubscribed(true);
+            return;
+        }
+    }
+    handler->onMsgHandlerUnsubscribed(false);
+}
+
+void CMsgBus::dispatchMsg(MSBI::IMsg* message) {
+    {
+        OMResourceGuard<OMProtected> guard(lock_);
+        TCSI::CTraceSource& trace = getTraceSource();
+        dispatching_ = true;
+        for (CMsgHandlerItem* item : handlers_) {
+            MSBI::IMsgHandler* handler = item->getHandler();
+            // A handler that unsubscribed during this dispatch gets nothing more.
+            const bool leaving = std::any_of(pending_.begin(), pending_.end(), [handler](const Pending& p) {
+                return !p.subscribe && p.handler == handler;
+            });
+            if (leaving || !handler->accepts(message)) continue;
+            if (trace.isTraceEnabled(4)) {
+                *trace.getTraceWriter(4, 1)
+                    << ">>> CMsgBus::dispatchMsg(" << message->getName() << ") to " << handler->getName();
+            }
+            handler->dispatchMsg(message);
+        }
+        dispatching_ = false;
+        // List changes made by handlers during the dispatch, in the order made.
+        std::vector<Pending> pending;
+        pending.swap(pending_);
+        for (const Pending& p : pending) {
+            if (p.subscribe) {
+                doSubscribe(p.handler, p.priority);
+            } else {
+                doUnsubscribe(p.handler);
+            }
+        }
+    }
+    message->release();
+}
+
+std::vector<MSBI::IMsgHandler*> CMsgBus::getHandlers() const {
+    OMResourceGuard<OMProtected> guard(lock_);
+    std::vector<MSBI::IMsgHandler*> out;
+    for (CMsgHandlerItem* item : handlers_) out.push_back(item->getHandler());
+    return out;
+}
+
+}  // namespace MSB

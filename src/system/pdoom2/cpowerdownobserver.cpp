@@ -1,0 +1,238 @@
+#include "pdoom2/cpowerdownobserver.h"
+
+#include <algorithm>
+
+#include "bti/itypedwriter.h"
+#include "iopi/idigitalinput.h"
+#include "iopi/iiopointmgr.h"
+#include "iopi/iwatchdog.h"
+#include "pdoi/ipowerdowncb.h"
+#include "pdoom2/pdoevents.h"
+#include "fatal/assertionfailed.h"
+#include "tcsi/ctracesource.h"
+
+namespace PDOOM2 {
+
+namespace {
+
+constexpr const char* kInputName = "diPowerDownDetection";
+constexpr const char* kWatchDogName = "IO_WatchDog";
+
+TCSI::CTraceSource& traceSource() {
+    static TCSI::CTraceSource source("PDOOM2", TCSI::TL_FATAL_ERROR);
+    return source;
+}
+
+bool isSystemLevel(int32_t level) { return level == -15 || level == 15 || (level >= -2 && level <= 2); }
+
+}  // namespace
+
+void CPowerDownObserver::CPowerDownObserver_ROOT::enterDefault() {
+    enterState();
+    observer_->idle_->enterDefault();
+}
+
+void CPowerDownObserver::CPowerDownObserver_Idle::enterDefault() {
+    enterState();
+    observer_->start_->enterDefault();
+}
+
+int CPowerDownObserver::CPowerDownObserver_Idle::handleTrigger() {
+    IExfEvent* event = observer_->getCurrentEvent();
+    if (event == nullptr) return OMReactive::NotConsumed;
+    if (event->isTypeOf(evPDORegister_id)) {
+        observer_->addCallback(static_cast<evPDORegister*>(event)->callback);
+        return OMReactive::Consumed;
+    }
+    if (event->isTypeOf(evPDODeInit_id)) {
+        exitState();
+        observer_->deInitializeInput(static_cast<evPDODeInit*>(event)->token.get());
+        observer_->deinitialized_->enterState();
+        return OMReactive::Consumed;
+    }
+    return parent_->handleTrigger();
+}
+
+int CPowerDownObserver::CPowerDownObserver_Start::handleTrigger() {
+    IExfEvent* event = observer_->getCurrentEvent();
+    if (event != nullptr && event->isTypeOf(evPDOStart_id)) {
+        exitState();
+        observer_->working_->enterState();
+        return OMReactive::Consumed;
+    }
+    return parent_->handleTrigger();
+}
+
+int CPowerDownObserver::CPowerDownObserver_Working::handleTrigger() {
+    IExfEvent* event = observer_->getCurrentEvent();
+    if (event != nullptr && event->isTypeOf(evPDOPowerDown_id)) {
+        observer_->idle_->exitState();
+        observer_->powerdown_->enterState();
+        return OMReactive::Consumed;
+    }
+    return parent_->handleTrigger();
+}
+
+void CPowerDownObserver::CPowerDownObserver_Powerdown::enterState() {
+    OMLeafState::enterState();
+    observer_->handlePowerDown();
+}
+
+int CPowerDownObserver::CPowerDownObserver_Powerdown::handleTrigger() {
+    IExfEvent* event = observer_->getCurrentEvent();
+    if (event != nullptr && event->isTypeOf(evPDODeInit_id)) {
+        exitState();
+        observer_->deInitializeInput(static_cast<evPDODeInit*>(event)->token.get());
+        observer_->deinitialized_->enterState();
+        return OMReactive::Consumed;
+    }
+    return parent_->handleTrigger();
+}
+
+CPowerDownObserver::CPowerDownObserver(OMThread* thread) : OMReactive(thread) {
+    TQX_CHECK(thread != nullptr);
+    traceSource();
+    IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
+    TQX_CHECK(points != nullptr);
+    input_ = IOPI::IDigitalInput::fromIOPoint(points->getIOPoint(kInputName));
+    TQX_CHECK(input_ != nullptr);
+
+    root_ = new CPowerDownObserver_ROOT(this);
+    idle_ = new CPowerDownObserver_Idle(this, root_);
+    start_ = new CPowerDownObserver_Start(this, idle_, root_);
+    working_ = new CPowerDownObserver_Working(this, idle_, root_);
+    powerdown_ = new CPowerDownObserver_Powerdown(this, root_);
+    deinitialized_ = new CPowerDownObserver_Deinitialized(root_);
+    setRootState(root_);
+}
+
+CPowerDownObserver::~CPowerDownObserver() {
+    TQX_CHECK(!isBehaviorStarted() || deinitialized_->isActive());
+    setRootState(nullptr);
+    delete deinitialized_;
+    delete powerdown_;
+    delete working_;
+    delete start_;
+    delete idle_;
+    delete root_;
+}
+
+void CPowerDownObserver::queue(IExfEvent* event) { TQX_CHECK(send(event)); }
+
+bool CPowerDownObserver::registerPowerDown(PDOI::IPowerDownCB* callback) {
+    TCSI::CTraceSource& source = traceSource();
+    if (source.isTraceEnabled(TCSI::TL_INFO)) {
+        TCSI::CTraceWriterPtr writer = source.getTraceWriter(TCSI::TL_INFO, TCSI::TC_DEFAULT);
+        if (BTI::ITypedWriter* w = writer.get()) {
+            *w << "registerPowerDown() with power down priority: " << callback->getPriority();
+        }
+    }
+    {
+        std::lock_guard<std::recursive_mutex> guard(callbacksLock_);
+        ++queuedRegistrations_[callback];
+    }
+    queue(new evPDORegister(callback));
+    return true;
+}
+
+bool CPowerDownObserver::unregisterPowerDown(PDOI::IPowerDownCB* callback) {
+    TCSI::CTraceSource& source = traceSource();
+    if (source.isTraceEnabled(TCSI::TL_INFO)) {
+        TCSI::CTraceWriterPtr writer = source.getTraceWriter(TCSI::TL_INFO, TCSI::TC_DEFAULT);
+        if (BTI::ITypedWriter* w = writer.get()) *w << "unregisterPowerDown()";
+    }
+    // Removed at once rather than by a queued event, so that a power-down
+    // already queued never tells a callback its owner has deleted since.
+    std::lock_guard<std::recursive_mutex> guard(callbacksLock_);
+    auto it = std::find(callbacks_.begin(), callbacks_.end(), callback);
+    if (it != callbacks_.end()) {
+        callbacks_.erase(it);
+    } else {
+        auto queued = queuedRegistrations_.find(callback);
+        if (queued != queuedRegistrations_.end() && queued->second > withdrawnRegistrations_[callback]) {
+            ++withdrawnRegistrations_[callback];
+        }
+    }
+    return true;
+}
+
+void CPowerDownObserver::onInterrupt() {
+    // Only the active level means power-down: the edge back to 0 (power
+    // returning, the end of a glitch) is ignored. An input that cannot be read
+    // counts as active.
+    uint32_t value = 1;
+    if (input_->getValue(value) && value == 0) return;
+    // One power-down event in the queue is enough.
+    if (powerDownQueued_.exchange(true)) return;
+    queue(new evPDOPowerDown);
+}
+
+int CPowerDownObserver::takeEvent(IExfEvent* event) {
+    if (event->isTypeOf(evPDOPowerDown_id)) powerDownQueued_.store(false);
+    return OMReactive::takeEvent(event);
+}
+
+bool CPowerDownObserver::initialize() {
+    bool ok = startBehavior();
+    if (!input_->stop()) ok = false;
+    if (!input_->setInterruptCB(this)) ok = false;
+    input_->start();
+    return ok;
+}
+
+void CPowerDownObserver::start() { queue(new evPDOStart); }
+
+void CPowerDownObserver::deInitialize(SYMI::CConfirmationTokenPtr token) { queue(new evPDODeInit(token)); }
+
+void CPowerDownObserver::addCallback(PDOI::IPowerDownCB* callback) {
+    std::lock_guard<std::recursive_mutex> guard(callbacksLock_);
+    if (--queuedRegistrations_[callback] == 0) queuedRegistrations_.erase(callback);
+    auto withdrawn = withdrawnRegistrations_.find(callback);
+    if (withdrawn != withdrawnRegistrations_.end() && withdrawn->second > 0) {
+        if (--withdrawn->second == 0) withdrawnRegistrations_.erase(withdrawn);
+        return;
+    }
+    callbacks_.push_back(callback);
+    std::stable_sort(callbacks_.begin(), callbacks_.end(),
+                     [](PDOI::IPowerDownCB* a, PDOI::IPowerDownCB* b) { return a->getPriority() < b->getPriority(); });
+}
+
+void CPowerDownObserver::deInitializeInput(SYMI::CConfirmationToken* token) {
+    // The input must not call an observer that goes away.
+    input_->removeInterruptCB(this);
+    if (!input_->initialize() && token != nullptr) token->confirmFailed();
+}
+
+void CPowerDownObserver::requestThreadLevel(OMThread* thread, int32_t level) {
+    if (isSystemLevel(level)) thread->setPriority(level);
+}
+
+void CPowerDownObserver::handlePowerDown() {
+    TCSI::CTraceSource& source = traceSource();
+    if (source.isTraceEnabled(TCSI::TL_ERROR)) {
+        TCSI::CTraceWriterPtr writer = source.getTraceWriter(TCSI::TL_ERROR, TCSI::TC_DEFAULT);
+        if (BTI::ITypedWriter* w = writer.get()) *w << "Power Down detected";
+    }
+    uint32_t highest = 0;
+    std::lock_guard<std::recursive_mutex> guard(callbacksLock_);
+    // A callback may unregister itself or another one while it is told.
+    const std::vector<PDOI::IPowerDownCB*> snapshot = callbacks_;
+    for (PDOI::IPowerDownCB* callback : snapshot) {
+        if (std::find(callbacks_.begin(), callbacks_.end(), callback) == callbacks_.end()) continue;
+        const uint32_t priority = callback->getPriority();
+        if (priority > highest) highest = priority;
+        // A callback without a thread keeps whatever level its caller has.
+        if (OMThread* thread = callback->getThread()) requestThreadLevel(thread, static_cast<int32_t>(priority));
+        callback->onPowerDown();
+    }
+    requestThreadLevel(getThread(), static_cast<int32_t>(highest + 1));
+
+    IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
+    if (points != nullptr && points->existsIOPoint(kWatchDogName)) {
+        if (IOPI::IWatchDog* watchDog = IOPI::IWatchDog::fromIOPoint(points->getIOPoint(kWatchDogName))) {
+            watchDog->expire();
+        }
+    }
+}
+
+}  // namespace PDOOM2

@@ -1,0 +1,179 @@
+#include "pla/cinflatebufferreader.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "bti/cbytearray.h"
+#include "pla/platrace.h"
+#include "fatal/assertionfailed.h"
+
+namespace PLA {
+
+namespace {
+
+template <typename T>
+T fromLittleEndian(const unsigned char* b) {
+    uint64_t v = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) v |= static_cast<uint64_t>(b[i]) << (8 * i);
+    return static_cast<T>(v);
+}
+}  // namespace
+
+CInflateBufferReader::CInflateBufferReader(const void* data, int32_t length, uint32_t limit)
+    : stream_(std::make_unique<z_stream_s>()), limit_(limit) {
+    TQX_CHECK(length >= 0 && (data != nullptr || length == 0));
+    std::memset(stream_.get(), 0, sizeof(z_stream_s));
+    stream_->next_in = static_cast<Bytef*>(const_cast<void*>(data));
+    stream_->avail_in = static_cast<uInt>(length);
+    const int result = inflateInit(stream_.get());
+    initialised_ = result == Z_OK;
+    error_ = result;
+    if (!isValid()) {
+        plaTrace(eTraceError,
+                 "PLA::CInflateBufferReader constructor failed - invalid data! z_err: " + std::to_string(error_));
+    }
+}
+
+CInflateBufferReader::~CInflateBufferReader() {
+    if (initialised_) inflateEnd(stream_.get());
+}
+
+void CInflateBufferReader::traceFailure(const char* what) {
+    plaTrace(eTraceError, std::string(what) + std::to_string(error_));
+}
+
+uint32_t CInflateBufferReader::read(void* destination, uint32_t count) {
+    if (!isValid()) return 0;
+    const uint64_t room = produced_ < limit_ ? limit_ - produced_ : 0;
+    const uint32_t allowed = static_cast<uint32_t>(std::min<uint64_t>(count, room));
+    stream_->next_out = static_cast<Bytef*>(destination);
+    stream_->avail_out = allowed;
+    if (error_ != 0) error_ = ERROR_PAST_END;
+    while (stream_->avail_out > 0 && error_ == 0) error_ = inflate(stream_.get(), Z_NO_FLUSH);
+    const uint32_t delivered = allowed - stream_->avail_out;
+    produced_ += delivered;
+    if (error_ == 0 && delivered < count) {
+        error_ = ERROR_LIMIT;
+        plaTrace(eTraceError,
+                 "PLA::CInflateBufferReader failed - inflated data exceeds " + std::to_string(limit_) + " bytes");
+        return delivered;
+    }
+    if (!isValid()) traceFailure("PLA::CInflateBufferReader failed - invalid data! z_err: ");
+    return delivered;
+}
+
+bool CInflateBufferReader::atEndOfStream() {
+    if (error_ == 1) return true;
+    if (error_ != 0) return false;
+    unsigned char extra;
+    stream_->next_out = &extra;
+    stream_->avail_out = 1;
+    error_ = inflate(stream_.get(), Z_NO_FLUSH);
+    if (error_ == 1 && stream_->avail_out == 1) return true;
+    if (error_ == 0 || error_ == 1) error_ = Z_DATA_ERROR;  // content goes on behind the end
+    traceFailure("PLA::CInflateBufferReader failed - invalid data! z_err: ");
+    return false;
+}
+
+BTI::ITypedReader& CInflateBufferReader::operator>>(uint8_t& value) {
+    uint8_t b;
+    if (read(&b, 1) == 1) value = b;
+    return *this;
+}
+
+BTI::ITypedReader& CInflateBufferReader::operator>>(char& value) {
+    char b;
+    if (read(&b, 1) == 1) value = b;
+    return *this;
+}
+
+BTI::ITypedReader& CInflateBufferReader::operator>>(uint16_t& value) {
+    unsigned char b[2];
+    const uint32_t n = read(b, 2);
+    if (n == 2) value = fromLittleEndian<uint16_t>(b);
+    return *this;
+}
+
+BTI::ITypedReader& CInflateBufferReader::operator>>(int16_t& value) {
+    uint16_t v;
+    unsigned char b[2];
+    if (read(b, 2) == 2) {
+        v = fromLittleEndian<uint16_t>(b);
+        value = static_cast<int16_t>(v);
+    }
+    return *this;
+}
+
+BTI::ITypedReader& CInflateBufferReader::operator>>(uint32_t& value) {
+    unsigned char b[4];
+    if (read(b, 4) == 4) value = fromLittleEndian<uint32_t>(b);
+    return *this;
+}
+
+BTI::ITypedReader& CInflateBufferReader::operator>>(int32_t& value) {
+    unsigned char b[4];
+    if (read(b, 4) == 4) value = static_cast<int32_t>(fromLittleEndian<uint32_t>(b));
+    return *this;
+}
+
+BTI::ITypedReader& CInflateBufferReader::operator>>(float& value) {
+    unsigned char b[4];
+    if (read(b, 4) == 4) {
+        const uint32_t bits = fromLittleEndian<uint32_t>(b);
+        std::memcpy(&value, &bits, 4);
+    }
+    return *this;
+}
+
+BTI::ITypedReader& CInflateBufferReader::operator>>(double& value) {
+    unsigned char b[8];
+    if (read(b, 8) == 8) {
+        const uint64_t bits = fromLittleEndian<uint64_t>(b);
+        std::memcpy(&value, &bits, 8);
+    }
+    return *this;
+}
+
+BTI::ITypedReader& CInflateBufferReader::operator>>(bool& value) {
+    unsigned char b[2];
+    if (read(b, 2) == 2) value = fromLittleEndian<uint16_t>(b) != 0;
+    return *this;
+}
+
+BTI::ITypedReader& CInflateBufferReader::operator>>(std::string& value) {
+    uint16_t length = 0;
+    *this >> length;
+    if (!isValid()) return *this;
+    value.resize(length);
+    if (length != 0 && read(value.data(), length) != length) value.clear();
+    return *this;
+}
+
+BTI::ITypedReader& CInflateBufferReader::operator>>(BTI::CByteArray& value) {
+    uint16_t length = 0;
+    *this >> length;
+    if (!isValid() || length == 0) return *this;
+    value.allocate(length);
+    read(value.getData(), length);
+    return *this;
+}
+
+int32_t CInflateBufferReader::readRaw(char* data, int32_t length) {
+    TQX_CHECK(data != nullptr);
+    if (!isValid() || length <= 0) return 0;
+    const uint32_t n = read(data, static_cast<uint32_t>(length));
+    return isValid() ? static_cast<int32_t>(n) : 0;
+}
+
+int32_t CInflateBufferReader::readRaw(unsigned char* data, int32_t length) {
+    return readRaw(reinterpret_cast<char*>(data), length);
+}
+
+BTI::ITypedReader& CInflateBufferReader::setCurrentPos(int32_t) {
+    plaTrace(eTraceWarning, "operation setCurrentPos in InflateBufferReader not possible!");
+    return *this;
+}
+
+}  // namespace PLA

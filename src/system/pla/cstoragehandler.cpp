@@ -1,0 +1,812 @@
+#include "pla/cstoragehandler.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <typeinfo>
+
+#include <cxxabi.h>
+#include <cstdlib>
+
+#include "exmi/ctqx_dataerror.h"
+#include "exmi/iexmmgr.h"
+#include "framework/omcomponentstate.h"
+#include "framework/omevent.h"
+#include "mmu/cuntypedmempool.h"
+#include "framework/omfinalstate.h"
+#include "framework/omleafstate.h"
+#include "fsai/iarchiveaccess.h"
+#include "fsai/iabstractfactory.h"
+#include "fsai/ireader.h"
+#include "fsai/iwriter.h"
+#include "pla/cclassclass.h"
+#include "pla/cclassclassinputstreamer.h"
+#include "pla/cclassclassoutputstreamer.h"
+#include "pla/cflashfilearchive.h"
+#include "pla/crecordreader.h"
+#include "pla/czipclassclass.h"
+#include "pla/czipfilehandler.h"
+#include "pla/platrace.h"
+#include "plai/caccesssynch.h"
+#include "seri/cbinarybufferwriter.h"
+#include "seri/ccomplexcollection.h"
+#include "seri/isercontext.h"
+#include "fatal/assertionfailed.h"
+#include "tcsi/ctracescopetimer.h"
+
+namespace PLA {
+
+namespace {
+constexpr uint32_t kMaxSerializableSize = 16u * 1024u * 1024u;
+
+std::string demangled(const char* name) {
+    int status = 0;
+    char* text = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string out = status == 0 && text ? text : name;
+    std::free(text);
+    return out;
+}
+
+std::string& importPrefix() {
+    static std::string prefix;
+    return prefix;
+}
+
+enum : int16_t {
+    evPALSelectObject_id = 4601,
+    evPALDeleteObject_id = 4602,
+    evPALStoreObject_id = 4603,
+    evPALRegisterCreator_id = 4604,
+    evPALShutDown_id = 4605,
+    evPALLoadObject_id = 4606,
+    evPALassignNewObjectId_id = 4607,
+    evPALstoreSerializable_id = 4608,
+    evPALloadSerializable_id = 4609,
+    evPALStoreCatalog_id = 4610,
+    evPALUpdateAllOfClass_id = 4611,
+    evPALdeleteAllOfClass_id = 4612,
+    evPALxchangeObject_id = 4613,
+    evPALPatchObjectIds_id = 4614,
+};
+
+// Every request carries the callback that receives its answer (none for the
+// shut-down and for registering a creator).
+struct CPalRequest : OMEvent {
+    CPalRequest() : OMEvent(0, nullptr) {}
+    PLAI::IReceiveDataCB* callback = nullptr;
+};
+
+// Each request event class takes its objects from a pool of its own; an
+// exhausted pool falls back on the heap.
+template <int16_t Id, class Self, uint16_t PoolSize>
+class CPalEvent : public CPalRequest {
+public:
+    CPalEvent() { setId(Id); }
+    bool isTypeOf(int16_t id) const override { return id == Id; }
+    static void* operator new(std::size_t size) {
+        TQX_CHECK(size == sizeof(Self));
+        return pool().allocate();
+    }
+    static void operator delete(void* block) { pool().free(block); }
+
+private:
+    static MMU::CUntypedMemPool& pool() {
+        static MMU::CUntypedMemPool p(PoolSize, sizeof(Self), Self::kPoolName);
+        return p;
+    }
+};
+
+struct evPALSelectObject : CPalEvent<evPALSelectObject_id, evPALSelectObject, 8> {
+    static constexpr const char* kPoolName = "evPALSelectObject";
+    std::string className;
+    uint16_t objectId = 0;
+    SERI::IComplexTypeFactory* factory = nullptr;
+};
+struct evPALDeleteObject : CPalEvent<evPALDeleteObject_id, evPALDeleteObject, 8> {
+    static constexpr const char* kPoolName = "evPALDeleteObject";
+    std::string className;
+    uint16_t objectId = 0;
+};
+struct evPALStoreObject : CPalEvent<evPALStoreObject_id, evPALStoreObject, 32> {
+    static constexpr const char* kPoolName = "evPALStoreObject";
+    SERI::IComplexType* object = nullptr;
+    const char* className = nullptr;
+};
+struct evPALRegisterCreator : CPalEvent<evPALRegisterCreator_id, evPALRegisterCreator, 8> {
+    static constexpr const char* kPoolName = "evPALRegisterCreator";
+    std::string className;
+    SERI::IComplexTypeFactory* factory = nullptr;
+};
+struct evPALShutDown : CPalEvent<evPALShutDown_id, evPALShutDown, 4> {
+    static constexpr const char* kPoolName = "evPALShutDown";
+};
+struct evPALLoadObject : CPalEvent<evPALLoadObject_id, evPALLoadObject, 32> {
+    static constexpr const char* kPoolName = "evPALLoadObject";
+    SERI::IComplexType* object = nullptr;
+    const char* className = nullptr;
+    const char* fileName = nullptr;
+};
+struct evPALassignNewObjectId : CPalEvent<evPALassignNewObjectId_id, evPALassignNewObjectId, 4> {
+    static constexpr const char* kPoolName = "evPALassignNewObjectId";
+    const char* className = nullptr;
+    uint16_t* result = nullptr;
+};
+struct evPALstoreSerializable : CPalEvent<evPALstoreSerializable_id, evPALstoreSerializable, 4> {
+    static constexpr const char* kPoolName = "evPALstoreSerializable";
+    SERI::IComplexType* object = nullptr;
+    const char* path = nullptr;
+};
+struct evPALloadSerializable : CPalEvent<evPALloadSerializable_id, evPALloadSerializable, 4> {
+    static constexpr const char* kPoolName = "evPALloadSerializable";
+    SERI::IComplexType* object = nullptr;
+    const char* fileName = nullptr;
+    const char* folder = nullptr;
+};
+struct evPALStoreCatalog : CPalEvent<evPALStoreCatalog_id, evPALStoreCatalog, 4> {
+    static constexpr const char* kPoolName = "evPALStoreCatalog";
+};
+struct evPALUpdateAllOfClass : CPalEvent<evPALUpdateAllOfClass_id, evPALUpdateAllOfClass, 4> {
+    static constexpr const char* kPoolName = "evPALUpdateAllOfClass";
+    const char* className = nullptr;
+    PLAI::IStorageHandler::UpdateOperatorPtr op;
+};
+struct evPALdeleteAllOfClass : CPalEvent<evPALdeleteAllOfClass_id, evPALdeleteAllOfClass, 4> {
+    static constexpr const char* kPoolName = "evPALdeleteAllOfClass";
+    const char* className = nullptr;
+};
+struct evPALxchangeObject : CPalEvent<evPALxchangeObject_id, evPALxchangeObject, 4> {
+    static constexpr const char* kPoolName = "evPALxchangeObject";
+    SERI::IComplexType* object = nullptr;
+    const char* className = nullptr;
+};
+struct evPALPatchObjectIds : CPalEvent<evPALPatchObjectIds_id, evPALPatchObjectIds, 8> {
+    static constexpr const char* kPoolName = "evPALPatchObjectIds";
+    std::string className;
+    PLAI::IStorageHandler::ObjectIdPairs pairs;
+};
+
+// The statechart: the root, "waiting" that serves every request, and the
+// final state after a shut-down, which answers late requests with failure.
+class CStorageHandler_ROOT : public OMComponentState {
+public:
+    explicit CStorageHandler_ROOT(CStorageHandler* owner) : owner_(owner) {}
+    void enterDefault() override {
+        enterState();
+        if (defaultState) defaultState->enterDefault();
+    }
+    OMState* defaultState = nullptr;
+
+private:
+    CStorageHandler* owner_;
+};
+
+class CStorageHandler_waiting : public OMLeafState {
+public:
+    CStorageHandler_waiting(CStorageHandler* owner, OMComponentState* root) : OMLeafState(root, root), owner_(owner) {}
+    int handleTrigger() override { return owner_->serve(owner_->getCurrentEvent(), true); }
+
+private:
+    CStorageHandler* owner_;
+};
+
+class CStorageHandlerFinal : public OMFinalState {
+public:
+    CStorageHandlerFinal(CStorageHandler* owner, OMComponentState* root)
+        : OMFinalState(owner, root, root, "ROOT.state_4"), owner_(owner) {}
+    int handleTrigger() override { return owner_->serve(owner_->getCurrentEvent(), false); }
+
+private:
+    CStorageHandler* owner_;
+};
+}  // namespace
+
+// ---- catalogue object -------------------------------------------------------
+
+SERI::IInputStreamer& CStorageHandler::CCatalogLoader::read(SERI::IInputStreamer& streamer) {
+    for (IClassClass* c : *classList_) delete c;
+    classList_->clear();
+    IComplexType::read(streamer);
+    // Entries from outside are checked: names and ids usable, no class twice.
+    std::vector<IClassClass*> kept;
+    for (IClassClass* c : *classList_) {
+        bool ok = true;
+        if (auto* cc = dynamic_cast<CClassClass*>(c)) ok = cc->validate();
+        if (auto* zc = dynamic_cast<CZIPClassClass*>(c)) ok = zc->validate();
+        for (IClassClass* k : kept) {
+            if (!ok) break;
+            if (k->getTypeName() == c->getTypeName()) ok = false;
+            auto* a = dynamic_cast<CClassClass*>(k);
+            auto* b = dynamic_cast<CClassClass*>(c);
+            if (a && b && a->getClassId() == b->getClassId() && a->getArchiveName() == b->getArchiveName()) ok = false;
+            if (!ok) plaTrace(eTraceError, "CLASS_CATALOG: class " + c->getTypeName() + " repeats a name or class id");
+        }
+        if (ok)
+            kept.push_back(c);
+        else
+            delete c;
+    }
+    std::sort(kept.begin(), kept.end(), &IClassClass::compareByName);
+    classList_->swap(kept);
+    return streamer;
+}
+
+void CStorageHandler::CCatalogLoader::describeAttributes(SERI::ISerContext& context) {
+    SERI::CComplexCollection<IClassClass> list("CLASS_CATALOG", classList_, this);
+    context.addCollection(list);
+}
+
+SERI::IComplexType* CStorageHandler::CCatalogLoader::create(const std::string& className) {
+    if (className == "CClassClass") return new CClassClass();
+    if (className == "CZIPClassClass") return new CZIPClassClass();
+    return nullptr;
+}
+
+// ---- handler ----------------------------------------------------------------
+
+std::string CStorageHandler::getImportPrefix() { return importPrefix(); }
+void CStorageHandler::setImportPrefix(const std::string& prefix) { importPrefix() = prefix; }
+
+CStorageHandler::CStorageHandler(OMThread* thread) : OMReactive(thread) {
+    auto* root = new CStorageHandler_ROOT(this);
+    auto* waiting = new CStorageHandler_waiting(this, root);
+    auto* final = new CStorageHandlerFinal(this, root);
+    root->defaultState = waiting;
+    setRootState(root);
+    states_ = {root, waiting, final};
+    catalogArchive_ = std::make_unique<CFlashFileArchive>(CATALOG_ARCHIVE);
+    loadCatalog();
+}
+
+CStorageHandler::~CStorageHandler() {
+    IClassClass::clearClassList();
+    for (IClassClass* c : classList_) delete c;
+    classList_.clear();
+    for (auto& [name, archive] : archives_) delete archive;
+    archives_.clear();
+    catalogArchive_.reset();
+    setRootState(nullptr);
+    for (auto it = states_.rbegin(); it != states_.rend(); ++it) delete *it;
+}
+
+FSAI::IArchiveAccess* CStorageHandler::getArchive(const std::string& name) const {
+    auto it = archives_.find(name);
+    return it == archives_.end() ? nullptr : it->second;
+}
+
+void CStorageHandler::report(const std::string& text, bool raise) {
+    plaTrace(eTraceError, text);
+    if (!raise) return;
+    if (EXMI::IExmMGR* m = EXMI::IExmMGR::instance()) m->throwException(new EXMI::CTQX_DataError(text.c_str(), 1));
+}
+
+IClassClass* CStorageHandler::findClass(const std::string& className) const {
+    return IClassClass::findIn(classList_, className);
+}
+
+bool CStorageHandler::isClassKnown(const char* className) { return className && findClass(className) != nullptr; }
+
+void CStorageHandler::loadCatalog() {
+    if (importPrefix().empty()) importPrefix() = "EmulatorCorvane612_V34.24.20_";
+    CCatalogLoader loader(&classList_);
+    CClassClass catalog(nullptr, 1, "CLASS_CATALOG", CATALOG_ARCHIVE, importPrefix(), ".xml");
+    catalog.setArchive(catalogArchive_.get());
+    SERI::IComplexType* object = &loader;
+    if (!catalog.loadObject(object, 1, &loader, nullptr)) {
+        // Neither import file nor stored record: the catalogue stays empty.
+        for (IClassClass* c : classList_) delete c;
+        classList_.clear();
+        plaTrace(eTraceError, "CStorageHandler: no class catalogue could be loaded");
+    }
+    for (IClassClass* c : classList_) {
+        const std::string name = c->getArchiveName();
+        auto it = archives_.find(name);
+        if (it == archives_.end()) {
+            const int32_t kind =
+                name == "Eeprom" ? FSAI::IArchiveAccess::eKindEeprom : FSAI::IArchiveAccess::eKindRecordFile;
+            it = archives_.emplace(name, FSAI::IArchiveAccess::create(kind, name)).first;
+        }
+        c->setArchive(it->second);
+    }
+    IClassClass::setClassList(&classList_);
+    if (IClassClass* personal = findClass("Personal")) personal->setCompanionClass(findClass("PropertyStream"));
+    if (IClassClass* mine = findClass("MyCombination")) mine->setCompanionClass(findClass("PropertyStream"));
+}
+
+bool CStorageHandler::doStoreCatalog() {
+    CCatalogLoader loader(&classList_);
+    CClassClass catalog(nullptr, 1, "CLASS_CATALOG", CATALOG_ARCHIVE, "CLASS_CATALOG", ".xml");
+    catalog.setArchive(catalogArchive_.get());
+    return catalog.storeObject(&loader);
+}
+
+// ---- requests ---------------------------------------------------------------
+
+void CStorageHandler::post(IExfEvent* event) { TQX_CHECK(send(event)); }
+
+void CStorageHandler::runSynchronous(IExfEvent* event, PLAI::CAccessSynch& synch) {
+    OMThread* thread = getThread();
+    if (thread && thread->isOwnThread()) {
+        // Waiting here would wait for this very thread: serve in line.
+        serve(event, isBehaviorStarted());
+        event->release();
+        return;
+    }
+    post(event);
+    synch.wait();
+}
+
+void CStorageHandler::deleteAllOfClass(const char* className, PLAI::IReceiveDataCB* callback) {
+    auto* e = new evPALdeleteAllOfClass;
+    e->className = className;
+    e->callback = callback;
+    post(e);
+}
+
+void CStorageHandler::deleteObject(const std::string& className, uint16_t objectId, PLAI::IReceiveDataCB* callback) {
+    auto* e = new evPALDeleteObject;
+    e->className = className;
+    e->objectId = objectId;
+    e->callback = callback;
+    post(e);
+}
+
+void CStorageHandler::patchObjectIds(const std::string& className, const ObjectIdPairs& pairs,
+                                     PLAI::IReceiveDataCB* callback) {
+    auto* e = new evPALPatchObjectIds;
+    e->className = className;
+    e->pairs = pairs;
+    e->callback = callback;
+    post(e);
+}
+
+void CStorageHandler::registerCreator(const std::string& className, SERI::IComplexTypeFactory* factory) {
+    auto* e = new evPALRegisterCreator;
+    e->className = className;
+    e->factory = factory;
+    post(e);
+}
+
+void CStorageHandler::selectObject(const std::string& className, uint16_t objectId, SERI::IComplexTypeFactory* factory,
+                                   PLAI::IReceiveDataCB* callback) {
+    auto* e = new evPALSelectObject;
+    e->className = className;
+    e->objectId = objectId;
+    e->factory = factory;
+    e->callback = callback;
+    post(e);
+}
+
+void CStorageHandler::shutDown() { post(new evPALShutDown); }
+
+void CStorageHandler::storeObjectOfClass(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback,
+                                         const char* className) {
+    auto* e = new evPALStoreObject;
+    e->object = object;
+    e->callback = callback;
+    e->className = className;
+    post(e);
+}
+
+void CStorageHandler::storeObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback) {
+    storeObjectOfClass(object, callback, nullptr);
+}
+
+void CStorageHandler::updateAllOfClass(const char* className, const UpdateOperatorPtr& op,
+                                       PLAI::IReceiveDataCB* callback) {
+    auto* e = new evPALUpdateAllOfClass;
+    e->className = className;
+    e->op = op;
+    e->callback = callback;
+    post(e);
+}
+
+void CStorageHandler::xchangeObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, const char* className) {
+    auto* e = new evPALxchangeObject;
+    e->object = object;
+    e->callback = callback;
+    e->className = className;
+    post(e);
+}
+
+bool CStorageHandler::loadObject(SERI::IComplexType& object) {
+    TCSI::CTraceScopeTimer timer(plaTraceSource(), 4, 2,
+                                 "PLA::CStorageHandler::loadObject(SERI::SERIComplexType & aComplexTypeObject)");
+    PLAI::CAccessSynch synch;
+    auto* e = new evPALLoadObject;
+    e->object = &object;
+    e->callback = &synch;
+    runSynchronous(e, synch);
+    return synch.isSuccessful();
+}
+
+bool CStorageHandler::loadObject(SERI::IComplexType& object, const char* className) {
+    TCSI::CTraceScopeTimer timer(plaTraceSource(), 4, 2,
+                                 "PLA::CStorageHandler::loadObject(SERI::SERIComplexType & aComplexTypeObject, text "
+                                 "pointer aClassName)");
+    PLAI::CAccessSynch synch;
+    auto* e = new evPALLoadObject;
+    e->object = &object;
+    e->callback = &synch;
+    e->className = className;
+    runSynchronous(e, synch);
+    return synch.isSuccessful();
+}
+
+bool CStorageHandler::loadObjectOfEntry(SERI::IComplexType* object, const std::string& fileName,
+                                        const std::string& className) {
+    PLAI::CAccessSynch synch;
+    auto* e = new evPALLoadObject;
+    e->object = object;
+    e->callback = &synch;
+    e->className = className.c_str();
+    e->fileName = fileName.c_str();
+    runSynchronous(e, synch);
+    return synch.isSuccessful();
+}
+
+bool CStorageHandler::loadSerializable(SERI::IComplexType* object, const std::string& folder,
+                                       const std::string& fileName) {
+    PLAI::CAccessSynch synch;
+    auto* e = new evPALloadSerializable;
+    e->object = object;
+    e->fileName = fileName.c_str();
+    e->folder = folder.c_str();
+    e->callback = &synch;
+    runSynchronous(e, synch);
+    return synch.isSuccessful();
+}
+
+bool CStorageHandler::storeSerializable(SERI::IComplexType* object, const std::string& path) {
+    PLAI::CAccessSynch synch;
+    auto* e = new evPALstoreSerializable;
+    e->object = object;
+    e->path = path.c_str();
+    e->callback = &synch;
+    runSynchronous(e, synch);
+    return synch.isSuccessful();
+}
+
+bool CStorageHandler::storeCatalog() {
+    PLAI::CAccessSynch synch;
+    auto* e = new evPALStoreCatalog;
+    e->callback = &synch;
+    runSynchronous(e, synch);
+    return synch.isSuccessful();
+}
+
+uint16_t CStorageHandler::assignNewObjectId(const std::string& className) {
+    PLAI::CAccessSynch synch;
+    uint16_t id = 0;
+    auto* e = new evPALassignNewObjectId;
+    e->className = className.c_str();
+    e->result = &id;
+    e->callback = &synch;
+    runSynchronous(e, synch);
+    return synch.isSuccessful() ? id : 0;
+}
+
+// ---- serving ----------------------------------------------------------------
+
+int CStorageHandler::serve(IExfEvent* event, bool running) {
+    if (!event) return NotConsumed;
+    const int16_t id = event->getId();
+    if (id < evPALSelectObject_id || id > evPALPatchObjectIds_id) return NotConsumed;
+    PLAI::IReceiveDataCB* callback = static_cast<CPalRequest*>(event)->callback;
+    if (!running) {
+        // After the shut-down nothing is served; a waiting caller still gets its answer.
+        if (callback) callback->onResult(PLAI::eResultFailure);
+        return Consumed;
+    }
+    switch (event->getId()) {
+        case evPALassignNewObjectId_id: {
+            auto* e = static_cast<evPALassignNewObjectId*>(event);
+            doAssignNewObjectId(e->className, e->result, e->callback);
+            break;
+        }
+        case evPALDeleteObject_id: {
+            auto* e = static_cast<evPALDeleteObject*>(event);
+            doDeleteObject(e->className, e->objectId, e->callback);
+            break;
+        }
+        case evPALPatchObjectIds_id: {
+            auto* e = static_cast<evPALPatchObjectIds*>(event);
+            doPatchObjectIds(e->className, e->pairs, e->callback);
+            break;
+        }
+        case evPALStoreCatalog_id: {
+            auto* e = static_cast<evPALStoreCatalog*>(event);
+            const bool ok = doStoreCatalog();
+            if (e->callback) e->callback->onResult(ok ? PLAI::eResultSuccess : PLAI::eResultCatalogNotStored);
+            break;
+        }
+        case evPALdeleteAllOfClass_id: {
+            auto* e = static_cast<evPALdeleteAllOfClass*>(event);
+            doDeleteAllOfClass(e->className, e->callback);
+            break;
+        }
+        case evPALStoreObject_id: {
+            auto* e = static_cast<evPALStoreObject*>(event);
+            doStoreObject(e->object, e->callback, e->className);
+            break;
+        }
+        case evPALShutDown_id: {
+            OMState* final = states_[2];
+            states_[1]->exitState();
+            final->enterState();
+            break;
+        }
+        case evPALUpdateAllOfClass_id: {
+            auto* e = static_cast<evPALUpdateAllOfClass*>(event);
+            doUpdateAllOfClass(e->className, e->op, e->callback);
+            break;
+        }
+        case evPALRegisterCreator_id: {
+            auto* e = static_cast<evPALRegisterCreator*>(event);
+            doRegisterCreator(e->className, e->factory);
+            break;
+        }
+        case evPALloadSerializable_id: {
+            auto* e = static_cast<evPALloadSerializable*>(event);
+            doLoadSerializable(e->object, e->fileName, e->folder, e->callback);
+            break;
+        }
+        case evPALxchangeObject_id: {
+            auto* e = static_cast<evPALxchangeObject*>(event);
+            doXchangeObject(e->object, e->callback, e->className);
+            break;
+        }
+        case evPALLoadObject_id: {
+            auto* e = static_cast<evPALLoadObject*>(event);
+            doLoadObject(e->object, e->callback, e->className, e->fileName);
+            break;
+        }
+        case evPALSelectObject_id: {
+            auto* e = static_cast<evPALSelectObject*>(event);
+            doSelectObject(e->className, e->objectId, e->factory, e->callback);
+            break;
+        }
+        case evPALstoreSerializable_id: {
+            auto* e = static_cast<evPALstoreSerializable*>(event);
+            doStoreSerializable(e->object, e->path, e->callback);
+            break;
+        }
+        default:
+            break;
+    }
+    return Consumed;
+}
+
+void CStorageHandler::doAssignNewObjectId(const char* className, uint16_t* result, PLAI::IReceiveDataCB* callback) {
+    TQX_CHECK(callback != nullptr);
+    IClassClass* c = className ? findClass(className) : nullptr;
+    if (c) {
+        const uint16_t id = c->assignNewObjectId();
+        if (result) *result = id;
+        doStoreCatalog();
+        callback->onResult(id != 0 ? PLAI::eResultSuccess : PLAI::eResultFailure);
+        return;
+    }
+    report(std::string("doAssignNewObjectId: class ") + (className ? className : "") + " not in class catalog", true);
+    callback->onResult(PLAI::eResultFailure);
+}
+
+void CStorageHandler::doDeleteAllOfClass(const char* className, PLAI::IReceiveDataCB* callback) {
+    if (!callback) return;
+    IClassClass* c = className ? findClass(className) : nullptr;
+    if (c) {
+        callback->onResult(c->deleteAll() ? PLAI::eResultSuccess : PLAI::eResultDeleteAllFailed);
+        return;
+    }
+    report(std::string("doDeleteAllOfClass: class ") + (className ? className : "") + " not in class catalog", false);
+    callback->onResult(PLAI::eResultFailure);
+}
+
+void CStorageHandler::doDeleteObject(const std::string& className, uint16_t objectId, PLAI::IReceiveDataCB* callback) {
+    TQX_CHECK(callback != nullptr);
+    IClassClass* c = findClass(className);
+    if (!c) {
+        report("doDeleteObject: class " + className + " not in class catalog", true);
+        callback->onResult(PLAI::eResultFailure);
+        return;
+    }
+    if (!c->removeObject(objectId, true)) {
+        report("doDeleteObject: class " + className + " removing object failed", false);
+        callback->onResult(PLAI::eResultFailure);
+        return;
+    }
+    if (!doStoreCatalog()) {
+        report("doDeleteObject: class " + className + " storing catalog failed", false);
+        callback->onResult(PLAI::eResultFailure);
+        return;
+    }
+    callback->onResult(PLAI::eResultSuccess);
+}
+
+void CStorageHandler::doLoadObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, const char* className,
+                                   const char* fileName) {
+    TQX_CHECK(object != nullptr && callback != nullptr);
+    const std::string name = className ? className : object->getClassName();
+    IClassClass* c = findClass(name);
+    if (!c) {
+        const char* own = object->getClassName();
+        if (isPlaTraceEnabled(eTraceWarning)) {
+            plaTrace(eTraceWarning, "doLoadObject: class class " + demangled(typeid(*object).name()) + "(" +
+                                        (own && *own ? own : "Unknown") + ") not in class catalog");
+        }
+        callback->onResult(PLAI::eResultFailure);
+        return;
+    }
+    SERI::IComplexType* target = object;
+    if (c->loadObject(target, object->getObjectId(), c->getFactory(), fileName)) {
+        callback->onDataReceived(object);
+        return;
+    }
+    if (c->getTypeName() != "PROPERTYSTREAM") {
+        if (fileName)
+            report("doLoadObject: PLA class " + name + ", " + fileName + " could not be selected", false);
+        else
+            report("doLoadObject: PLA class " + name + " could not be selected", false);
+    }
+    callback->onResult(PLAI::eResultFailure);
+}
+
+void CStorageHandler::doSelectObject(const std::string& className, uint16_t objectId,
+                                     SERI::IComplexTypeFactory* factory, PLAI::IReceiveDataCB* callback) {
+    TQX_CHECK(callback != nullptr);
+    IClassClass* c = findClass(className);
+    if (!c) {
+        report("doSelectObject: class " + className + " not in class catalog", true);
+        callback->onResult(PLAI::eResultFailure);
+        return;
+    }
+    if (!factory) {
+        report("doSelectObject: class " + className + " could not be selected", false);
+        callback->onResult(PLAI::eResultFailure);
+        return;
+    }
+    SERI::IComplexType* object = nullptr;
+    c->loadObject(object, objectId, factory, nullptr);
+    if (object) {
+        callback->onDataReceived(object);
+        return;
+    }
+    report("doSelectObject: class " + className + " could not be selected", false);
+    callback->onResult(PLAI::eResultFailure);
+}
+
+void CStorageHandler::doStoreObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, const char* className) {
+    TQX_CHECK(object != nullptr && callback != nullptr);
+    const std::string name = className ? className : object->getClassName();
+    IClassClass* c = findClass(name);
+    const bool newId = object->getObjectId() == 0;
+    if (c && c->storeObject(object)) {
+        // A new id is kept in the catalogue at once, or a restart would hand it out again.
+        if (newId) doStoreCatalog();
+        callback->onResult(PLAI::eResultSuccess);
+        return;
+    }
+    report("doStoreObject: class " + name + " failed", false);
+    callback->onResult(PLAI::eResultFailure);
+}
+
+void CStorageHandler::doXchangeObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback,
+                                      const char* className) {
+    TQX_CHECK(object != nullptr && callback != nullptr);
+    const std::string name = className ? className : object->getClassName();
+    IClassClass* c = findClass(name);
+    bool ok = false;
+    if (c) {
+        const bool previous = c->getCascadeStore();
+        c->setCascadeStore(true);
+        ok = c->storeObject(object);
+        c->setCascadeStore(previous);
+        if (ok) doStoreCatalog();
+    }
+    if (!ok) report("doXchangeObject: class " + name + " failed", false);
+    callback->onResult(ok ? PLAI::eResultSuccess : PLAI::eResultFailure);
+}
+
+void CStorageHandler::doPatchObjectIds(const std::string& className, const ObjectIdPairs& pairs,
+                                       PLAI::IReceiveDataCB* callback) {
+    TQX_CHECK(callback != nullptr);
+    IClassClass* c = findClass(className);
+    if (!c) {
+        report("doPatchObjectIds: class " + className + " not in class catalog", true);
+        callback->onResult(PLAI::eResultFailure);
+        return;
+    }
+    if (c->patchObjectIds(pairs)) {
+        callback->onResult(PLAI::eResultSuccess);
+        return;
+    }
+    report("doPatchObjectIds: class " + className + " swapping objects failed", false);
+    callback->onResult(PLAI::eResultFailure);
+}
+
+void CStorageHandler::doUpdateAllOfClass(const char* className, const UpdateOperatorPtr& op,
+                                         PLAI::IReceiveDataCB* callback) {
+    TQX_CHECK(className != nullptr && !op.isNull() && callback != nullptr);
+    IClassClass* c = findClass(className);
+    if (c && c->updateAll(op)) {
+        callback->onResult(PLAI::eResultSuccess);
+        return;
+    }
+    report(std::string("doUpdateAllOfClass: class ") + className + " failed", false);
+    callback->onResult(PLAI::eResultFailure);
+}
+
+void CStorageHandler::doRegisterCreator(const std::string& className, SERI::IComplexTypeFactory* factory) {
+    if (IClassClass* c = findClass(className)) c->setFactory(factory);
+}
+
+void CStorageHandler::doLoadSerializable(SERI::IComplexType* object, const char* fileName, const char* folder,
+                                         PLAI::IReceiveDataCB* callback) {
+    TQX_CHECK(object != nullptr && callback != nullptr);
+    const std::string file = fileName ? fileName : "";
+    std::string dir = "v:\\";
+    if (IClassClass* c = findClass(object->getClassName()))
+        dir += c->getImportFileName();
+    else if (folder)
+        dir += folder;
+    // A name on the drive "v:" is the file of that name in the working folder.
+    auto readBinary = [&](const std::string& name) -> bool {
+        std::string bytes;
+        const auto bar = name.find('|');
+        if (bar == std::string::npos) {
+            if (!IClassClass::isSingleComponent(name)) return false;
+            FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
+            TQX_CHECK(f != nullptr);
+            if (!f->exists(name)) return false;
+            std::unique_ptr<FSAI::IReader> r(f->openReader(true, name));
+            if (!r || !r->isGood()) return false;
+            r->seek(0, 2);
+            const int32_t size = r->tell();
+            r->seek(0, 0);
+            if (size < 0 || static_cast<uint32_t>(size) > kMaxSerializableSize) return false;
+            bytes.resize(static_cast<std::size_t>(size));
+            if (size && r->read(bytes.data(), static_cast<uint32_t>(size)) != static_cast<uint32_t>(size)) return false;
+        } else {
+            auto container = CZIPFileHandler::openContainer(name.substr(0, bar));
+            if (container.isNull() || !container->open()) return false;
+            const std::string member = name.substr(bar + 1);
+            const uint32_t size = static_cast<uint32_t>(container->getFileSize(member.c_str()));
+            auto r = container->openReader(member.c_str());
+            if (r.isNull() || size > kMaxSerializableSize) return false;
+            bytes.resize(size);
+            if (size && r->read(bytes.data(), size) != size) return false;
+        }
+        CRecordReader reader(bytes.data(), static_cast<int32_t>(bytes.size()));
+        SERI::CByteStream2Obj streamer(&reader, nullptr);
+        streamer.readComplexType(object);
+        return streamer.getState() == SERI::IStreamer::eGood;
+    };
+    bool ok = readBinary(file);
+    if (!ok) {
+        const auto cut = dir.find_last_of('\\');
+        const std::string component = dir.substr(cut + 1);
+        ok = readBinary(component + ".zip|" + file);
+    }
+    if (!ok) report("doLoadSerializable: from " + dir + " failed", false);
+    callback->onResult(ok ? PLAI::eResultSuccess : PLAI::eResultFailure);
+}
+
+void CStorageHandler::doStoreSerializable(SERI::IComplexType* object, const char* path,
+                                          PLAI::IReceiveDataCB* callback) {
+    TQX_CHECK(callback != nullptr);
+    bool ok = false;
+    const std::string target = path ? path : "";
+    if (object && IClassClass::isSingleComponent(target)) {
+        std::string bytes;
+        {
+            SERI::CBinaryBufferWriter writer(&bytes, nullptr, 0x7FFFFFFF);
+            SERI::CObj2ByteStream streamer(&writer, nullptr);
+            streamer.writeComplexType(object);
+            writer.flush();
+            ok = streamer.getState() == SERI::IStreamer::eGood;
+        }
+        if (ok) ok = CClassClass::writeFileSafely(target, bytes);
+    }
+    if (!ok) report("doStoreSerializable: store to " + target + " failed", false);
+    callback->onResult(ok ? PLAI::eResultSuccess : PLAI::eResultFailure);
+}
+
+}  // namespace PLA

@@ -1,0 +1,151 @@
+#pragma once
+// Drives every registered subsystem manager through the life cycle, one runner
+// after the other, into the run mode chosen by the mode master and out again.
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "framework/omreactive.h"
+#include "symi/imanagercb.h"
+#include "symi/isystemmgr.h"
+#include "thm/cthmthreadprioritybooster.h"
+
+class OMTimeout;
+
+namespace platform {
+class EventFlag;
+}
+namespace SYMI {
+class IChangeRunModeCB;
+}
+namespace THMI {
+class IThreadOwner;
+}
+namespace VER {
+class CVersionInfo;
+}
+
+namespace SYM {
+
+class CSubSystemList;
+
+class CSystemMGR : public OMReactive, public SYMI::IManagerCB, public SYMI::ISystemMGR {
+public:
+    enum EState {
+        WaitOnFirstSubSystemRegister,
+        WaitOnSubSystemRegister,
+        CreatingSubSystems,
+        ResolvingRelations,
+        ReadingConfiguration,
+        Initializing,
+        Calibrating,
+        Postcalibrating,
+        Started,
+        SettingRunMode,
+        RunModeSet,
+        PrepareModeChange,
+        FatalErrorOccured,
+        PrepareTermination,
+        Terminating,
+        Pause,
+        Ended,
+    };
+
+    // Time after "Bye" before run() returns.
+    static constexpr int32_t kPauseMs = 500;
+    // After a fatal error the system terminates by itself when no terminate
+    // request came within this time.
+    static constexpr int32_t kFatalErrorGraceMs = 3000;
+    // Once termination was requested, run() waits at most this long.
+    static constexpr int32_t kShutdownLimitMs = 15000;
+
+    static void createInstance();       // fatal when it exists
+    static CSystemMGR* instance();      // fatal when none
+    static CSystemMGR* findInstance();  // null when none
+    // Subsystems reach the published manager through SYMI::ISystemMGR.
+
+    ~CSystemMGR() override;
+    bool startBehavior() override;
+    bool forgetTimeout(OMTimeout* timeout) override;
+
+    void registerSubSystem(THMI::IThreadOwner* manager) override;
+    void resolveRelation(THMI::IThreadOwner* manager) override;
+    void receiveEvChangeRunMode(int32_t runMode, int32_t subMode, SYMI::IChangeRunModeCB* caller) override;
+    void receiveEvChangeRunMode(int32_t runMode, SYMI::IChangeRunModeCB* caller) override;  // deprecated
+    using SYMI::ISystemMGR::changeRunMode;
+    void registerModeMaster(SYMI::IChangeRunModeCB* candidate) override;
+    // Queues evSYMTerminate (named apart from the framework's own terminate step).
+    void requestTermination() override;
+    // Terminates after ms unless the termination has begun by then (for a
+    // request passed to the mode master, which may not take it).
+    void requestTerminationFallback(int32_t ms) override;
+
+    // Announces that every manager has registered and blocks until the system
+    // has terminated. False when the shut-down did not end within its limit.
+    static bool run();
+    // The announcement part of run(), for callers that dispatch the main
+    // thread themselves (tests).
+    static void announceSubSystemsRegistered();
+    // Waits up to ms for the end of the run; true when it has ended.
+    static bool waitForEnd(int32_t ms);
+
+    bool isSubSystemRegistered(const std::string& name) override;
+    const VER::CVersionInfo& getVersionInfo() const override { return *version_; }
+
+    void confirmDone() override;
+    void confirmFailed() override;
+
+    // For observers and tests: the state and whether a fatal error occurred.
+    EState getState() const { return state_.load(); }
+    bool hasFatalErrorOccurred() const { return fatalErrorOccurred_.load(); }
+    static bool lastRunHadFatalError();
+
+    // Called on the system manager's thread each time a run mode has been set
+    // and every manager started (after the mode master was told).
+    using RunModeSetHook = void (*)(int32_t runMode, int32_t subMode);
+    static void setRunModeSetHook(RunModeSetHook hook);
+
+protected:
+    int rootStateDispatch() override;
+    void rootStateEnterDefault() override;
+
+private:
+    CSystemMGR();
+    void post(IExfEvent* event);
+    void setState(EState state);
+    void stepCurrent();
+    // Moves to state, traces its banner and starts its first step.
+    void beginPhase(EState state, const char* banner);
+    void addRunner(THMI::IThreadOwner* manager);
+    void enterBooting();
+    void enterTerminate();
+    void enterFatalError();
+    void enterRunModeFirst();
+    void handleDone();
+    void takeTerminate();
+    bool handleInPhase(IExfEvent* event);
+    std::string currentManagerName() const;
+
+    std::mutex namesLock_;
+    std::map<std::string, bool> registeredNames_;
+    THM::CThmThreadPriorityBooster booster_;
+    uint64_t phaseStart_ = 0;
+    std::atomic<uint64_t> confirmationTime_{0};
+    int32_t runMode_ = 0;
+    int32_t subMode_ = 0;
+    std::atomic<bool> relationsResolved_{false};
+    std::unique_ptr<VER::CVersionInfo> version_;
+    std::unique_ptr<CSubSystemList> runners_;
+    SYMI::IChangeRunModeCB* modeMaster_ = nullptr;
+    std::atomic<EState> state_{WaitOnFirstSubSystemRegister};
+    OMTimeout* pauseTimeout_ = nullptr;
+    OMTimeout* fatalErrorTimeout_ = nullptr;
+    OMTimeout* fallbackTimeout_ = nullptr;
+    bool terminatePending_ = false;
+    std::atomic<bool> fatalErrorOccurred_{false};
+};
+
+}  // namespace SYM
