@@ -42,6 +42,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "msgi/cclassname.h"
 #include "msgi/cmsgpool.h"
 #include "msgi/imessage.h"
 #include "msgi/imsgfactory.h"
@@ -54,13 +55,6 @@
 #include "fatal/assertionfailed.h"
 
 namespace MSGI {
-
-// A class name as a template argument.
-template <std::size_t N>
-struct CClassName {
-    constexpr CClassName(const char (&text)[N]) { std::copy_n(text, N, value); }
-    char value[N];
-};
 
 namespace detail {
 
