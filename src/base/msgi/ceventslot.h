@@ -24,6 +24,16 @@ public:
     // Called by the event, after it destroyed itself in the room.
     void free() { taken_.store(false, std::memory_order_release); }
 
+    // Ends an event built in this room: destroys it, frees the room, and only
+    // then gives back the reference it held on the carried object, which owns
+    // the room and may go with that reference.
+    template <class Event, class Carried>
+    void release(Event* event, Carried* carried) {
+        event->~Event();
+        free();
+        if (carried != nullptr) carried->release();
+    }
+
 private:
     std::atomic<bool> taken_{false};
     alignas(std::max_align_t) unsigned char storage_[kSize];

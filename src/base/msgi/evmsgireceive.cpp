@@ -39,13 +39,9 @@ void evMSGIReceive::release() {
         delete this;
         return;
     }
-    // The slot lives in the message: free it before the message may go.
     IMessage* message = message_;
-    CEventSlot* slot = slot_;
     message_ = nullptr;
-    this->~evMSGIReceive();
-    slot->free();
-    if (message != nullptr) message->release();
+    slot_->release(this, message);
 }
 
 void* evMSGIReceive::operator new(std::size_t size) {

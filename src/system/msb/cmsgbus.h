@@ -12,6 +12,7 @@
 #include "framework/omprotected.h"
 #include "framework/omreactive.h"
 #include "msbi/imsgbus.h"
+#include "msgi/ceventslot.h"
 
 namespace MSBI {
 class IMsg;
@@ -30,18 +31,25 @@ public:
     evInitializeMSB() : OMEvent(ID) {}
 };
 
-// Carries one message (one reference) to the bus thread.
+// Carries one message (one reference) to the bus thread. The first one of a
+// message is built in the message's send slot, others on the heap.
 class evSendMsg : public OMEvent {
 public:
     static constexpr int16_t ID = 402;
-    explicit evSendMsg(MSBI::IMsg* message) : OMEvent(ID), message_(message) {}
+    // Takes over one reference to the message.
+    static evSendMsg* create(MSBI::IMsg* message);
     // An event that was not dispatched (the bus not yet initialised, or taken
     // back) gives its reference back.
     ~evSendMsg() override;
+    void release() override;
+    // Hands a reference to the message over (the event's own stays until it is released).
     MSBI::IMsg* takeMessage();
 
 private:
+    evSendMsg(MSBI::IMsg* message, MSGI::CEventSlot* slot) : OMEvent(ID), message_(message), slot_(slot) {}
+
     MSBI::IMsg* message_;
+    MSGI::CEventSlot* slot_;
 };
 
 class evMSBTerminate : public OMEvent {
@@ -119,6 +127,7 @@ private:
         int32_t priority;
     };
 
+    bool isLeaving(MSBI::IMsgHandler* handler) const;
     void doSubscribe(MSBI::IMsgHandler* handler, int32_t priority);
     void doUnsubscribe(MSBI::IMsgHandler* handler);
 

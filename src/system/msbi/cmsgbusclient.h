@@ -8,22 +8,30 @@
 #include "framework/omleafstate.h"
 #include "framework/omreactive.h"
 #include "msbi/cmsghandler.h"
+#include "msgi/ceventslot.h"
 
 namespace MSBI {
 
 class CMsgBusClient;
 
-// Carries one message (one reference) to the client's thread.
+// Carries one message (one reference) to the client's thread. The first one of
+// a message is built in the message's dispatch slot, others on the heap.
 class evDispatchMsg : public OMEvent {
 public:
     static constexpr int16_t ID = 10001;
-    explicit evDispatchMsg(IMsg* message);
+    // Takes over one reference to the message.
+    static evDispatchMsg* create(IMsg* message);
     // An event taken back undelivered gives its reference back.
     ~evDispatchMsg() override;
+    void release() override;
+    // Hands a reference to the message over (the event's own stays until it is released).
     IMsg* takeMessage();
 
 private:
+    evDispatchMsg(IMsg* message, MSGI::CEventSlot* slot) : OMEvent(ID), message_(message), slot_(slot) {}
+
     IMsg* message_;
+    MSGI::CEventSlot* slot_;
 };
 
 class CMsgBusClient_ROOT : public OMComponentState {
