@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "framework/exf.h"
 #include "framework/omevent.h"
 #include "framework/omreactive.h"
@@ -98,6 +100,29 @@ World& world() {
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// CPU time of the whole process (every thread, user and system), in seconds:
+// less sensitive than the wall clock to other load on the machine.
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// Wall and CPU time of one side of a comparison.
+struct Side {
+    double wall = 0.0;
+    double cpu = 0.0;
+    template <class Batch>
+    void run(Batch batch) {
+        const double cpuStart = processCpuSeconds();
+        const Clock::time_point start = Clock::now();
+        batch();
+        wall += secondsSince(start);
+        cpu += processCpuSeconds() - cpuStart;
+    }
+};
 
 // The plain peer: an unbounded queue under one std::mutex with one
 // std::condition_variable (two lock acquisitions per item, no pool).
@@ -176,28 +201,29 @@ void BM_TypedMessageToAnotherThread(benchmark::State& state) {
     std::unique_ptr<MSGI::CMsgValue::CMsgValueSender> sender;
     w.runners[1]->run([&] { receiver = std::make_unique<CountingReceiver>(); });
     w.runners[0]->run([&] { sender = std::make_unique<MSGI::CMsgValue::CMsgValueSender>(); });
-    PlainValueReceiver peer;
-    double projectSeconds = 0.0;
-    double peerSeconds = 0.0;
+    PlainValueReceiver plain;
+    Side project;
+    Side peer;
     for (auto _ : state) {
         receiver->target = receiver->count.load() + kBatch;
-        Clock::time_point start = Clock::now();
-        w.runners[0]->run([&] {
-            for (int i = 0; i < kBatch; ++i) sender->send("v", i);
+        project.run([&] {
+            w.runners[0]->run([&] {
+                for (int i = 0; i < kBatch; ++i) sender->send("v", i);
+            });
+            receiver->done.wait(-1);
         });
-        receiver->done.wait(-1);
-        projectSeconds += secondsSince(start);
-
-        peer.target = peer.count() + kBatch;
-        start = Clock::now();
-        for (int i = 0; i < kBatch; ++i) peer.queue.push(ValuePayload{"v", double(i), false});
-        peer.done.wait(-1);
-        peerSeconds += secondsSince(start);
+        plain.target = plain.count() + kBatch;
+        peer.run([&] {
+            for (int i = 0; i < kBatch; ++i) plain.queue.push(ValuePayload{"v", double(i), false});
+            plain.done.wait(-1);
+        });
     }
     const double messages = double(state.iterations()) * kBatch;
-    state.counters["project_msg/s"] = messages / projectSeconds;
-    state.counters["peer_msg/s"] = messages / peerSeconds;
-    state.counters["ratio"] = peerSeconds / projectSeconds;
+    state.counters["project_msg/s"] = messages / project.wall;
+    state.counters["peer_msg/s"] = messages / peer.wall;
+    state.counters["ratio"] = peer.wall / project.wall;
+    state.counters["project_cpu_ns/msg"] = project.cpu / messages * 1e9;
+    state.counters["peer_cpu_ns/msg"] = peer.cpu / messages * 1e9;
     w.runners[0]->run([&] { sender.reset(); });
     w.runners[1]->run([&] { receiver.reset(); });
 }
@@ -293,28 +319,29 @@ void BM_BusDispatchToClients(benchmark::State& state) {
         list.back()->done = &done;
         bus->subscribeMsgHandler(list.back().get(), 1);
     }
-    std::atomic<int64_t> peerHandled{0};
-    PlainBus peer(clients, peerHandled);
-    double projectSeconds = 0.0;
-    double peerSeconds = 0.0;
+    std::atomic<int64_t> plainHandled{0};
+    PlainBus plain(clients, plainHandled);
+    Side project;
+    Side peer;
     for (auto _ : state) {
         const int64_t target = handled.load() + int64_t(kBatch) * clients;
         for (auto& c : list) c->target = target;
-        Clock::time_point start = Clock::now();
-        for (int i = 0; i < kBatch; ++i) bus->sendMsg(new MSBI::CMsgSrcCommand(0));
-        done.wait(-1);
-        projectSeconds += secondsSince(start);
-
-        peer.target = peerHandled.load() + int64_t(kBatch) * clients;
-        start = Clock::now();
-        for (int i = 0; i < kBatch; ++i) peer.send(new PlainBusMsg());
-        peer.done.wait(-1);
-        peerSeconds += secondsSince(start);
+        project.run([&] {
+            for (int i = 0; i < kBatch; ++i) bus->sendMsg(new MSBI::CMsgSrcCommand(0));
+            done.wait(-1);
+        });
+        plain.target = plainHandled.load() + int64_t(kBatch) * clients;
+        peer.run([&] {
+            for (int i = 0; i < kBatch; ++i) plain.send(new PlainBusMsg());
+            plain.done.wait(-1);
+        });
     }
     const double deliveries = double(state.iterations()) * kBatch * clients;
-    state.counters["project_deliveries/s"] = deliveries / projectSeconds;
-    state.counters["peer_deliveries/s"] = deliveries / peerSeconds;
-    state.counters["ratio"] = peerSeconds / projectSeconds;
+    state.counters["project_deliveries/s"] = deliveries / project.wall;
+    state.counters["peer_deliveries/s"] = deliveries / peer.wall;
+    state.counters["ratio"] = peer.wall / project.wall;
+    state.counters["project_cpu_ns/delivery"] = project.cpu / deliveries * 1e9;
+    state.counters["peer_cpu_ns/delivery"] = peer.cpu / deliveries * 1e9;
     for (auto& c : list) bus->unsubscribeMsgHandler(c.get());
     bus->send(new MSB::evMSBTerminate());
     for (int i = 1; i <= 4; ++i) w.runners[i]->run([] {});

@@ -18,6 +18,8 @@ public:
 
     // The room, or null while an event occupies it.
     void* claim() {
+        // A plain look first: a taken room costs no exclusive access to its line.
+        if (taken_.load(std::memory_order_relaxed)) return nullptr;
         bool expected = false;
         return taken_.compare_exchange_strong(expected, true, std::memory_order_acquire) ? storage_ : nullptr;
     }
