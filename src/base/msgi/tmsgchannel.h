@@ -155,6 +155,15 @@ public:
         return it == slots_.end() ? std::nullopt : it->second.last_;
     }
 
+    // Tests only: forgets every key's slot and the retained values, so that a
+    // test starts from a channel as it is at start-up. No handle may be held.
+    void resetForTest() {
+        BTI::CMutexLock guard(lock());
+        std::lock_guard<std::mutex> values(valueLock_);
+        slots_.clear();
+        last_.reset();
+    }
+
 private:
     // Under the channel lock; a new slot changes the map under the value lock too.
     Slot& slotOf(const Key& key) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framework/omthread.h"
@@ -80,6 +81,7 @@ class ChannelOptions : public ::testing::Test {
 protected:
     void SetUp() override {
         IMsgChannel::startDelivery();
+        CMsgTestKeyed::channel().resetForTest();
         a_ = threads.thread("A");
         b_ = threads.thread("B");
         sender_ = threads.thread("Sender");
@@ -132,7 +134,9 @@ TEST_F(ChannelOptions, ReceiversGetOnlyTheMessagesOfTheirKeys) {
     EXPECT_TRUE(send(2, 21, second.get()));
     EXPECT_FALSE(send(1, 11, second.get())) << "a target that did not subscribe to the key";
     std::vector<Seen> seen = log.values();
-    std::sort(seen.begin(), seen.end(), [](const Seen& x, const Seen& y) { return x.value < y.value; });
+    std::sort(seen.begin(), seen.end(), [](const Seen& x, const Seen& y) {
+        return std::tie(x.value, x.receiver) < std::tie(y.value, y.receiver);
+    });
     EXPECT_EQ((std::vector<Seen>{{"first", 1, 10}, {"first", 2, 20}, {"second", 2, 20}, {"second", 2, 21}}), seen);
 
     // Leaving: one key, a key never subscribed (which makes no slot), and all keys when the receiver goes.
