@@ -1,10 +1,20 @@
 // XML environment parsing against pugixml on the same bytes, and binary
-// writing and reading of an object with nested collections.
+// writing and reading of an object with nested collections. After the
+// benchmarks the two parsers run in alternating rounds and the ratio of their
+// median times is printed (pugixml time / project time; 1 would be as fast).
+// The heap keeps its free memory (no trimming, no mmap per block): otherwise
+// glibc hands pugixml's large blocks back to the kernel after every document
+// and the peer's time is mostly page faults, varying tenfold from run to run.
 // bench-deps: seri osswin32 pugixml
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -50,9 +60,16 @@ const std::string& script() {
     return text;
 }
 
+// The script parses to OBJECT holding CCmdComposite with the 200 commands.
+bool parsedWhole(SERI::CXMLENVElement* root) {
+    SERI::CXMLENVElement* commands = root != nullptr ? root->findChild("Commands", false) : nullptr;
+    return commands != nullptr && commands->getChildCount() == 200;
+}
+
 void BM_XmlEnvParse(benchmark::State& state) {
     const std::string& text = script();
     SERI::CXMLENVParser parser;
+    if (!parsedWhole(parser.parse(text.data(), static_cast<int32_t>(text.size())))) state.SkipWithError("parse");
     for (auto _ : state) {
         SERI::CXMLENVElement* root = parser.parse(text.data(), static_cast<int32_t>(text.size()));
         benchmark::DoNotOptimize(root);
@@ -71,6 +88,53 @@ void BM_PugixmlParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_PugixmlParse);
+
+// Median time of one parse over alternating rounds of the two parsers.
+template <typename Parse>
+double timeRound(Parse parse, int count) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i) parse();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    return took.count() / count;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void reportParseRatio() {
+    const std::string& text = script();
+    SERI::CXMLENVParser parser;
+    auto project = [&] {
+        SERI::CXMLENVElement* root = parser.parse(text.data(), static_cast<int32_t>(text.size()));
+        benchmark::DoNotOptimize(root);
+    };
+    auto peer = [&] {
+        pugi::xml_document doc;
+        pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
+        benchmark::DoNotOptimize(result);
+    };
+    if (!parsedWhole(parser.parse(text.data(), static_cast<int32_t>(text.size())))) {
+        std::printf("XML environment parse: the script did not parse\n");
+        return;
+    }
+    peer();
+    // Short rounds, so that both sides see the same load on a shared machine.
+    constexpr int kRounds = 41;
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    std::vector<double> ratios;
+    for (int round = 0; round < kRounds; ++round) {
+        ours.push_back(timeRound(project, 20));
+        theirs.push_back(timeRound(peer, 20));
+        ratios.push_back(theirs.back() / ours.back());
+    }
+    std::printf(
+        "XML environment parse of %zu bytes, %d alternating rounds: project %.3f ms, pugixml %.3f ms (medians); "
+        "ratio %.3f of pugixml (median of the rounds)\n",
+        text.size(), kRounds, median(ours), median(theirs), median(ratios));
+}
 
 // An object with nested collections: rows of values and named children.
 class Leaf : public SERI::IComplexType {
@@ -188,4 +252,13 @@ BENCHMARK(BM_BinaryRead);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    reportParseRatio();
+    return 0;
+}

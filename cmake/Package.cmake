@@ -28,18 +28,24 @@ function(tqx_layer_of dir out)
   set(${out} ${index} PARENT_SCOPE)
 endfunction()
 
-# Rejects a dependency of target name on a package of a higher layer.
-function(tqx_check_layers name layer)
-  foreach(dep ${ARGN})
-    if(TARGET ${dep})
-      get_target_property(dep_layer ${dep} TQX_LAYER)
-      if(NOT dep_layer STREQUAL "dep_layer-NOTFOUND" AND dep_layer GREATER layer)
-        list(GET TQX_LAYERS ${layer} lname)
-        list(GET TQX_LAYERS ${dep_layer} dname)
-        message(FATAL_ERROR "${name} (layer ${lname}) must not use ${dep} (layer ${dname}): "
-                            "a package uses only its own layer and lower ones")
+# Rejects dependencies on packages of a higher layer; called once every
+# package exists (tqx_package records each package's dependencies).
+function(tqx_check_layers)
+  get_property(packages GLOBAL PROPERTY TQX_PACKAGES)
+  foreach(name ${packages})
+    get_target_property(layer ${name} TQX_LAYER)
+    get_property(deps GLOBAL PROPERTY TQX_DEPS_${name})
+    foreach(dep ${deps})
+      if(TARGET ${dep})
+        get_target_property(dep_layer ${dep} TQX_LAYER)
+        if(NOT dep_layer STREQUAL "dep_layer-NOTFOUND" AND dep_layer GREATER layer)
+          list(GET TQX_LAYERS ${layer} lname)
+          list(GET TQX_LAYERS ${dep_layer} dname)
+          message(FATAL_ERROR "${name} (layer ${lname}) must not use ${dep} (layer ${dname}): "
+                              "a package uses only its own layer and lower ones")
+        endif()
       endif()
-    endif()
+    endforeach()
   endforeach()
 endfunction()
 
@@ -61,7 +67,8 @@ function(tqx_package name)
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
   tqx_layer_of(${CMAKE_CURRENT_SOURCE_DIR} layer)
-  tqx_check_layers(${name} ${layer} ${P_DEPS} ${P_PRIVATE_DEPS})
+  set_property(GLOBAL APPEND PROPERTY TQX_PACKAGES ${name})
+  set_property(GLOBAL PROPERTY TQX_DEPS_${name} ${P_DEPS} ${P_PRIVATE_DEPS})
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC ${P_DEPS} PRIVATE ${P_PRIVATE_DEPS})
@@ -104,8 +111,11 @@ function(tqx_test name)
   list(REMOVE_DUPLICATES deps)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${deps} testsupport GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TQX_REGISTRY_FILE=${CMAKE_CURRENT_BINARY_DIR}/${name}.registry")
+  # One CTest entry per program: the program runs all its cases in one
+  # process (starting a sanitized process per case costs more than the cases).
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "TQX_REGISTRY_FILE=${CMAKE_CURRENT_BINARY_DIR}/${name}.registry")
 endfunction()
 
 # Adds every immediate subfolder of the given folders that has a CMakeLists.txt.
@@ -140,5 +150,13 @@ function(tqx_add_test_folders)
         endif()
       endif()
     endforeach()
+  endforeach()
+endfunction()
+
+# Compiles the given sources of the current folder on their own, outside the
+# unity batches (file-local names that clash with a neighbour's).
+function(tqx_separate)
+  foreach(file ${ARGN})
+    set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endforeach()
 endfunction()

@@ -11,10 +11,12 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace platform::fs {
 
@@ -327,5 +329,46 @@ std::optional<std::string> confine(const std::string& root, const std::string& p
     }
     return current;
 }
+
+namespace {
+// ".tmp_<pid>_<n>": the pid of the process that made it, or 0 for another name.
+pid_t temporaryOwner(const char* name) {
+    if (std::strncmp(name, ".tmp_", 5) != 0) return 0;
+    const char* p = name + 5;
+    long pid = 0;
+    for (; *p >= '0' && *p <= '9' && pid < 0x7FFFFFFF; ++p) pid = pid * 10 + (*p - '0');
+    if (p == name + 5 || *p != '_' || !p[1]) return 0;
+    for (++p; *p; ++p)
+        if (*p < '0' || *p > '9') return 0;
+    return static_cast<pid_t>(pid);
+}
+
+std::size_t removeStaleIn(const std::string& folder, int depth) {
+    std::size_t removed = 0;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    std::vector<std::string> below;
+    while (dirent* d = ::readdir(dir)) {
+        if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
+        const std::string full = folder + "/" + d->d_name;
+        struct stat st {};
+        if (::lstat(full.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            below.push_back(full);
+            continue;
+        }
+        const pid_t owner = S_ISREG(st.st_mode) ? temporaryOwner(d->d_name) : 0;
+        if (owner <= 0 || owner == ::getpid()) continue;
+        if (::kill(owner, 0) == 0 || errno != ESRCH) continue;  // its process may still write it
+        if (::unlink(full.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    if (depth > 0)
+        for (const std::string& sub : below) removed += removeStaleIn(sub, depth - 1);
+    return removed;
+}
+}  // namespace
+
+std::size_t removeStaleTemporaries(const std::string& folder) { return removeStaleIn(folder, 8); }
 
 }  // namespace platform::fs

@@ -69,4 +69,10 @@ std::string normalise(const std::string& path);
 // is taken. Returns the host path (root + "/" + resolved) or nothing.
 std::optional<std::string> confine(const std::string& root, const std::string& path);
 
+// Removes, in folder and the folders below it (links are not followed), the
+// temporary files that writeFileAtomic and uniqueName(".tmp_") name after a
+// process that no longer runs: what an interrupted earlier run left behind.
+// Answers how many were removed.
+std::size_t removeStaleTemporaries(const std::string& folder);
+
 }  // namespace platform::fs

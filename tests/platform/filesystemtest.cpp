@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -69,6 +70,36 @@ TEST(FileSystem, AtomicWriteReplacesWholeAndLeavesNoTemporaries) {
     EXPECT_EQ(dir.read("f"), "abc");
     EXPECT_EQ(fs::list(dir.file("*")).size(), 3u);  // ".", "..", "f"
     EXPECT_FALSE(fs::writeFileAtomic(dir.file("f/inside"), "x", 1));
+}
+
+TEST(FileSystem, StaleTemporariesOfEndedProcessesAreRemoved) {
+    // A pid that no process has any more: a child that has ended and been waited for.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = ".tmp_" + std::to_string(child) + "_";
+    const std::string mine = ".tmp_" + std::to_string(::getpid()) + "_0";
+    const std::string living = ".tmp_1_0";  // init runs as long as the system
+    testsupport::TempDir dir;
+    testsupport::TempDir outside;
+    dir.write(dead + "0", "left");
+    dir.write("PC_CARD/sub/" + dead + "7", "left");
+    dir.write(mine, "in use");
+    dir.write(living, "in use");
+    for (const char* other : {".tmp_", ".tmp_x_1", ".tmp_12_", ".tmp_12_3.xml", "tmp_12_3", "Parameters.oba"})
+        dir.write(other, "not ours");
+    outside.write(dead + "1", "elsewhere");
+    ASSERT_EQ(::symlink(outside.path().c_str(), dir.file("link").c_str()), 0);
+
+    EXPECT_EQ(fs::removeStaleTemporaries(dir.path()), 2u);
+    EXPECT_FALSE(fs::exists(dir.file(dead + "0")));
+    EXPECT_FALSE(fs::exists(dir.file("PC_CARD/sub/" + dead + "7")));
+    EXPECT_TRUE(fs::exists(dir.file(mine)));
+    EXPECT_TRUE(fs::exists(dir.file(living)));
+    for (const char* other : {".tmp_", ".tmp_x_1", ".tmp_12_", ".tmp_12_3.xml", "tmp_12_3", "Parameters.oba"})
+        EXPECT_TRUE(fs::exists(dir.file(other))) << other;
+    EXPECT_EQ(outside.read(dead + "1"), "elsewhere");  // links are not followed
 }
 
 TEST(FileSystem, PrivateTempDirectoryIsOwnerOnly) {

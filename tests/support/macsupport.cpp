@@ -1,3 +1,4 @@
+#include "support/poolcheck.h"
 #include "support/macsupport.h"
 
 #include <gtest/gtest.h>
@@ -12,23 +13,6 @@
 #include "support/servicetable.h"
 
 namespace mactest {
-
-namespace {
-
-const auto* const kServiceTable = testsupport::addServiceTable();
-
-}  // namespace
-
-std::vector<std::string> poolsOtherThanParameters() {
-    std::vector<std::string> lines;
-    for (const std::string& line : MMU::listPoolsWithBlocksInUse()) {
-        if (line.rfind("CVariant:", 0) == 0 || line.rfind("CParameter:", 0) == 0 ||
-            line.rfind("CParameterAdditionalData:", 0) == 0)
-            continue;
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 MAC::CSystemMode currentMode() {
     MAC::CSystemMode mode;

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/poolcheck.h"
 // What the machine controller's test programs share: the pool check that
 // allows the parameters kept by their message class, the current system mode,
 // and the persistence manager and message bus a started controller needs.
@@ -11,7 +12,7 @@ namespace mactest {
 
 // Pools with blocks in use, except the parameters that the last-published
 // table keeps for good.
-std::vector<std::string> poolsOtherThanParameters();
+using testsupport::poolsOtherThanParameters;
 
 MAC::CSystemMode currentMode();
 

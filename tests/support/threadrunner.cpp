@@ -4,20 +4,14 @@
 #include "framework/omevent.h"
 #include "framework/omreactive.h"
 #include "msgi/cmytimerfactory.h"
-#include "osswin32/cosservicemgr.h"
 #include "platform/eventflag.h"
 #include "platform/thread.h"
+#include "support/servicetable.h"
 #include "thm/cthreadmgr.h"
 
 namespace msgitest {
 
 namespace {
-
-// The service table, published as the program's instance.
-[[maybe_unused]] const bool gService = [] {
-    OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
-    return true;
-}();
 
 struct RunEvent : public OMEvent {
     explicit RunEvent(std::function<void()> f) : OMEvent(7001), fn(std::move(f)) {}

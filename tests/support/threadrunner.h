@@ -1,7 +1,6 @@
 #pragma once
 // A framework with working threads from the thread manager, for message tests:
-// named owners with priority numbers, code run on a given thread, and a
-// controller that sends console trace records to standard output.
+// named owners with priority numbers and code run on a given thread.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "support/frameworkharness.h"
-#include "tcsi/itracecontroller.h"
 #include "thmi/ithreadowner.h"
 
 class OMThread;
@@ -28,12 +26,6 @@ public:
 private:
     std::string name_;
     uint32_t priority_;
-};
-
-// Installed controller that is never connected: records go to the console.
-class ConsoleController : public TCSI::ITraceController {
-public:
-    void reportAssertion(uint32_t, const char*, int32_t) override {}
 };
 
 class Runner;

@@ -5,13 +5,12 @@
 #include "cmdi/ccmdsession.h"
 #include "cmdi/cmdievents.h"
 #include "cmdi/cmditrace.h"
-#include "framework/omcomponentstate.h"
-#include "framework/omleafstate.h"
 #include "framework/ommainthread.h"
 #include "framework/omthread.h"
 #include "fsai/iabstractfactory.h"
 #include "mmu/cgenericrcptr.h"
 #include "platform/thread.h"
+#include "seri/textfilemode.h"
 #include "seri/ctextfileinput.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/ifilecontainer.h"
@@ -24,8 +23,6 @@ namespace CMDI {
 
 namespace {
 
-constexpr int32_t kXmlEnvironment = 2;
-
 OMThread* callingThread() {
     THM::CThreadMgr* threads = THM::CThreadMgr::findInstance();
     TQX_CHECK(threads != nullptr);
@@ -34,46 +31,16 @@ OMThread* callingThread() {
 
 }  // namespace
 
-class CCmdExecuter::CCmdExecuter_ROOT : public OMComponentState {
-public:
-    void enterDefault() override {
-        enterState();
-        if (activeSubstate_ != nullptr) activeSubstate_->enterDefault();
-    }
-};
-
-class CCmdExecuter::CCmdExecuter_running : public OMLeafState {
-public:
-    CCmdExecuter_running(CCmdExecuter* executer, OMComponentState* root)
-        : OMLeafState(root, root), executer_(executer) {}
-    int handleTrigger() override {
-        IExfEvent* event = executer_->getCurrentEvent();
-        if (event == nullptr) return OMReactive::NotConsumed;
-        if (event->isTypeOf(evCMDISetSessionVariable_id)) {
-            auto* change = static_cast<evCMDISetSessionVariable*>(event);
-            executer_->takeSetSessionVariable(change->name, change->value);
-            return OMReactive::Consumed;
-        }
-        if (event->isTypeOf(evCMDITerminate_id)) {
-            exitState();
-            executer_->takeTerminate();
-            return OMReactive::Consumed;
-        }
-        return parent_->handleTrigger();
-    }
-
-private:
-    CCmdExecuter* executer_;
-};
-
 CCmdExecuter::CCmdExecuter(OMThread* thread) {
     if (thread == nullptr) thread = callingThread();
     TQX_CHECK(thread != nullptr && thread != OMMainThread::instance(false));
     setThread(thread);
-    rootState_ = new CCmdExecuter_ROOT();
-    running_ = new CCmdExecuter_running(this, rootState_);
-    rootState_->setActiveSubstate(running_);
-    setRootState(rootState_);
+    using C = CCmdExecuter;
+    auto running = chart_.leaf("running");
+    chart_.on<evCMDISetSessionVariable>(running).action(
+        [](C& o, evCMDISetSessionVariable& e) { o.takeSetSessionVariable(e.name, e.value); });
+    chart_.on<evCMDITerminate>(running).action(&C::takeTerminate);
+    setRootState(chart_.getRoot());
     TQX_CHECK(startBehavior());
     session_ = new CCmdSession(thread, this);
     root_ = new CCmdComposite();
@@ -86,8 +53,6 @@ CCmdExecuter::~CCmdExecuter() {
     delete session_;
     delete traceSource_;
     setRootState(nullptr);
-    delete running_;
-    delete rootState_;
 }
 
 bool CCmdExecuter::readRoot(SERI::IInputStreamer& input) {
@@ -131,7 +96,7 @@ bool CCmdExecuter::loadString(const std::string& text) {
     {
         MMU::CGenericRcPtr<BTI::ITypedReader> reader(
             new SERI::CStringBufferReader(text.data(), static_cast<int32_t>(text.size())));
-        SERI::CTextFileInput input(reader, kXmlEnvironment);
+        SERI::CTextFileInput input(reader, SERI::kFileModeXmlEnvironment);
         loaded = readRoot(input);
     }
     if (!loaded) traceCmdi(TCSI::TL_ERROR, "Failed to load in ScriptString");

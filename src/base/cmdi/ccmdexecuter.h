@@ -9,6 +9,7 @@
 #include "cmdi/icmdcb.h"
 #include "cmdi/icmdsessioncb.h"
 #include "framework/omreactive.h"
+#include "framework/omstatechart.h"
 #include "tcsi/iobservable.h"
 
 namespace BTI {
@@ -76,9 +77,6 @@ public:
     void takeTerminate();
 
 private:
-    class CCmdExecuter_ROOT;
-    class CCmdExecuter_running;
-
     bool readRoot(SERI::IInputStreamer& input);
     void onRootFailed();
     void onRootSucceeded();
@@ -91,8 +89,8 @@ private:
     TCSI::CTraceSource* traceSource_ = nullptr;
     std::atomic<ICmdExecuterCB*> client_{nullptr};
     std::atomic<bool> terminating_{false};
-    CCmdExecuter_ROOT* rootState_ = nullptr;
-    CCmdExecuter_running* running_ = nullptr;
+    // running: takes variable changes and the terminate request.
+    OMStatechartOf<CCmdExecuter> chart_{this, "CCmdExecuter"};
 };
 
 }  // namespace CMDI

@@ -1,11 +1,11 @@
 #pragma once
 // Events of the script engine; each class takes its blocks from a fixed-size
 // pool of its own and falls back on the heap when the pool is empty.
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "framework/omevent.h"
+#include "framework/omtypedevent.h"
+#include "mmu/ceventpool.h"
 
 namespace CMDI {
 
@@ -20,62 +20,31 @@ enum : int16_t {
     evCMDILock_id = 7208,
 };
 
-#define CMDI_DECLARE_POOLED_EVENT_MEMORY         \
-    static void* operator new(std::size_t size); \
-    static void operator delete(void* address)
+class evCMDIDoExecute : public OMTypedEvent<evCMDIDoExecute, evCMDIDoExecute_id, MMU::CEventPool<128>> {};
 
-class evCMDIDoExecute : public OMEvent {
-public:
-    evCMDIDoExecute() : OMEvent(evCMDIDoExecute_id) {}
-    CMDI_DECLARE_POOLED_EVENT_MEMORY;
-};
+class evCMDINotifySuccessful
+    : public OMTypedEvent<evCMDINotifySuccessful, evCMDINotifySuccessful_id, MMU::CEventPool<64>> {};
 
-class evCMDINotifySuccessful : public OMEvent {
-public:
-    evCMDINotifySuccessful() : OMEvent(evCMDINotifySuccessful_id) {}
-    CMDI_DECLARE_POOLED_EVENT_MEMORY;
-};
+class evCMDINotifyFailed : public OMTypedEvent<evCMDINotifyFailed, evCMDINotifyFailed_id, MMU::CEventPool<64>> {};
 
-class evCMDINotifyFailed : public OMEvent {
+class evCMDIWaitForTimeout : public OMTypedEvent<evCMDIWaitForTimeout, evCMDIWaitForTimeout_id, MMU::CEventPool<64>> {
 public:
-    evCMDINotifyFailed() : OMEvent(evCMDINotifyFailed_id) {}
-    CMDI_DECLARE_POOLED_EVENT_MEMORY;
-};
-
-class evCMDIWaitForTimeout : public OMEvent {
-public:
-    explicit evCMDIWaitForTimeout(int32_t timeoutMs) : OMEvent(evCMDIWaitForTimeout_id), timeoutMs(timeoutMs) {}
-    CMDI_DECLARE_POOLED_EVENT_MEMORY;
+    explicit evCMDIWaitForTimeout(int32_t timeoutMs) : timeoutMs(timeoutMs) {}
     int32_t timeoutMs;
 };
 
-class evCMDICancelTimeout : public OMEvent {
-public:
-    evCMDICancelTimeout() : OMEvent(evCMDICancelTimeout_id) {}
-    CMDI_DECLARE_POOLED_EVENT_MEMORY;
-};
+class evCMDICancelTimeout : public OMTypedEvent<evCMDICancelTimeout, evCMDICancelTimeout_id, MMU::CEventPool<64>> {};
 
-class evCMDITerminate : public OMEvent {
-public:
-    evCMDITerminate() : OMEvent(evCMDITerminate_id) {}
-    CMDI_DECLARE_POOLED_EVENT_MEMORY;
-};
+class evCMDITerminate : public OMTypedEvent<evCMDITerminate, evCMDITerminate_id, MMU::CEventPool<64>> {};
 
-class evCMDISetSessionVariable : public OMEvent {
+class evCMDISetSessionVariable
+    : public OMTypedEvent<evCMDISetSessionVariable, evCMDISetSessionVariable_id, MMU::CEventPool<16>> {
 public:
-    evCMDISetSessionVariable(const std::string& name, double value)
-        : OMEvent(evCMDISetSessionVariable_id), name(name), value(value) {}
-    CMDI_DECLARE_POOLED_EVENT_MEMORY;
+    evCMDISetSessionVariable(const std::string& name, double value) : name(name), value(value) {}
     std::string name;
     double value;
 };
 
-class evCMDILock : public OMEvent {
-public:
-    evCMDILock() : OMEvent(evCMDILock_id) {}
-    CMDI_DECLARE_POOLED_EVENT_MEMORY;
-};
-
-#undef CMDI_DECLARE_POOLED_EVENT_MEMORY
+class evCMDILock : public OMTypedEvent<evCMDILock, evCMDILock_id, MMU::CEventPool<8>> {};
 
 }  // namespace CMDI

@@ -8,9 +8,8 @@
 #include "cmdi/cvariabletoattributestreamer.h"
 #include "cmdi/icmdcb.h"
 #include "cmdi/icmdtracer.h"
-#include "framework/omcomponentstate.h"
-#include "framework/omleafstate.h"
 #include "framework/omreactive.h"
+#include "framework/omstatechart.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/ctimercbmgr.h"
 #include "seri/iinputstreamer.h"
@@ -44,47 +43,30 @@ public:
         CAsyncRunner* runner_;
     };
 
-    class CAsyncRunner_ROOT : public OMComponentState {
-    public:
-        void enterDefault() override {
-            enterState();
-            if (activeSubstate_ != nullptr) activeSubstate_->enterDefault();
-        }
-    };
-
-    class CAsyncRunner_running : public OMLeafState {
-    public:
-        CAsyncRunner_running(CAsyncRunner* runner, OMComponentState* root) : OMLeafState(root, root), runner_(runner) {}
-        int handleTrigger() override { return runner_->takeInRunning(); }
-
-    private:
-        CAsyncRunner* runner_;
-    };
-
-    class CAsyncRunner_checkTimeout : public OMLeafState {
-    public:
-        CAsyncRunner_checkTimeout(CAsyncRunner* runner, OMComponentState* root)
-            : OMLeafState(root, root), runner_(runner) {}
-        int handleTrigger() override { return runner_->takeInCheckTimeout(); }
-
-    private:
-        CAsyncRunner* runner_;
-    };
-
     CAsyncRunner(ICmd* command, OMThread* thread) : command_(command) {
         TQX_CHECK(command != nullptr);
         setThread(thread);
-        running_ = new CAsyncRunner_running(this, &root_);
-        checkTimeout_ = new CAsyncRunner_checkTimeout(this, &root_);
-        root_.setActiveSubstate(running_);
-        setRootState(&root_);
+        using C = CAsyncRunner;
+        auto running = chart_.leaf("running");
+        // No execution and no second time-out while one is armed.
+        auto checkTimeout = chart_.leaf("checkTimeout").entry([](C& o) { o.checking_.store(true); });
+        chart_.on<evCMDIDoExecute>(running).action(&C::execute);
+        chart_.on<evCMDIWaitForTimeout>(running)
+            .guard([](C& o) { return o.command_->isRunning(); })
+            .action(&C::startTimer)
+            .to(checkTimeout);
+        // Discarded.
+        chart_.on<evCMDIWaitForTimeout>(running);
+        chart_.on<evCMDICancelTimeout>(running);
+        chart_.on<evCMDICancelTimeout>(checkTimeout).action(&C::stopTimer).to(running);
+        chart_.on<evCMDIDoExecute>(checkTimeout);
+        chart_.on<evCMDIWaitForTimeout>(checkTimeout);
+        setRootState(chart_.getRoot());
     }
 
     ~CAsyncRunner() override {
         delete timeout_;
         setRootState(nullptr);
-        delete checkTimeout_;
-        delete running_;
     }
 
     void startExecution() { TQX_CHECK(send(new evCMDIDoExecute())); }
@@ -102,12 +84,6 @@ public:
     }
 
 private:
-    void enter(OMState* state) {
-        root_.getActiveLeaf()->exitState();
-        state->enterState();
-        checking_.store(state == checkTimeout_);
-    }
-
     // Starts the timer for what is left, at most what one timer can count.
     void arm() {
         const uint32_t longest = 0xFFFFu * MSGI::CTimerCBMgr::instance().getTickPeriod();
@@ -116,45 +92,30 @@ private:
         timeout_->startSingleShot(part);
     }
 
-    int takeInRunning() {
-        IExfEvent* event = getCurrentEvent();
-        if (event == nullptr) return NotConsumed;
-        if (event->isTypeOf(evCMDIDoExecute_id)) {
-            if (command_->resolveAttributes())
-                command_->execute();
-            else
-                command_->fail();
-            return Consumed;
-        }
-        if (event->isTypeOf(evCMDIWaitForTimeout_id)) {
-            if (command_->isRunning()) {
-                if (timeout_ == nullptr) timeout_ = new CTimeout(this);
-                remainingMs_ = static_cast<uint32_t>(static_cast<evCMDIWaitForTimeout*>(event)->timeoutMs);
-                arm();
-                enter(checkTimeout_);
-            }
-            return Consumed;
-        }
-        return Consumed;  // any other event is discarded
+    void execute() {
+        if (command_->resolveAttributes())
+            command_->execute();
+        else
+            command_->fail();
     }
 
-    int takeInCheckTimeout() {
-        IExfEvent* event = getCurrentEvent();
-        if (event != nullptr && event->isTypeOf(evCMDICancelTimeout_id)) {
-            if (timeout_ != nullptr) timeout_->stop();
-            remainingMs_ = 0;
-            enter(running_);
-        }
-        return Consumed;  // no execution and no second time-out while one is armed
+    void startTimer(evCMDIWaitForTimeout& event) {
+        if (timeout_ == nullptr) timeout_ = new CTimeout(this);
+        remainingMs_ = static_cast<uint32_t>(event.timeoutMs);
+        arm();
+    }
+
+    void stopTimer() {
+        if (timeout_ != nullptr) timeout_->stop();
+        remainingMs_ = 0;
+        checking_.store(false);
     }
 
     ICmd* command_;
     CTimeout* timeout_ = nullptr;
     uint32_t remainingMs_ = 0;
     std::atomic<bool> checking_{false};
-    CAsyncRunner_ROOT root_;
-    CAsyncRunner_running* running_ = nullptr;
-    CAsyncRunner_checkTimeout* checkTimeout_ = nullptr;
+    OMStatechartOf<CAsyncRunner> chart_{this, "CAsyncRunner"};
 };
 
 ICmd::~ICmd() { delete runner_; }

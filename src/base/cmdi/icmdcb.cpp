@@ -3,9 +3,8 @@
 #include <mutex>
 
 #include "cmdi/cmdievents.h"
-#include "framework/omcomponentstate.h"
-#include "framework/omleafstate.h"
 #include "framework/omreactive.h"
+#include "framework/omstatechart.h"
 #include "fatal/assertionfailed.h"
 
 namespace CMDI {
@@ -17,48 +16,16 @@ namespace {}
 // never have one event object queued twice or freed while queued.
 class ICmdCB::CAsyncNotifier : public OMReactive {
 public:
-    class CAsyncNotifier_ROOT : public OMComponentState {
-    public:
-        void enterDefault() override {
-            enterState();
-            if (activeSubstate_ != nullptr) activeSubstate_->enterDefault();
-        }
-    };
-
-    class CAsyncNotifier_running : public OMLeafState {
-    public:
-        CAsyncNotifier_running(CAsyncNotifier* notifier, OMComponentState* root)
-            : OMLeafState(root, root), notifier_(notifier) {}
-        int handleTrigger() override {
-            IExfEvent* event = notifier_->getCurrentEvent();
-            if (event == nullptr) return OMReactive::NotConsumed;
-            if (event->isTypeOf(evCMDINotifySuccessful_id)) {
-                notifier_->callback_->onSuccessful();
-                return OMReactive::Consumed;
-            }
-            if (event->isTypeOf(evCMDINotifyFailed_id)) {
-                notifier_->callback_->onFailed();
-                return OMReactive::Consumed;
-            }
-            return parent_->handleTrigger();
-        }
-
-    private:
-        CAsyncNotifier* notifier_;
-    };
-
     explicit CAsyncNotifier(ICmdCB* callback) : callback_(callback) {
         TQX_CHECK(callback != nullptr);
         setThread(nullptr);
-        running_ = new CAsyncNotifier_running(this, &root_);
-        root_.setActiveSubstate(running_);
-        setRootState(&root_);
+        auto running = chart_.leaf("running");
+        chart_.on<evCMDINotifySuccessful>(running).action([](CAsyncNotifier& o) { o.callback_->onSuccessful(); });
+        chart_.on<evCMDINotifyFailed>(running).action([](CAsyncNotifier& o) { o.callback_->onFailed(); });
+        setRootState(chart_.getRoot());
     }
 
-    ~CAsyncNotifier() override {
-        setRootState(nullptr);
-        delete running_;
-    }
+    ~CAsyncNotifier() override { setRootState(nullptr); }
 
     // Completions may come from several threads at once: one at a time binds
     // the notifier to the callback's thread (changed only when it differs).
@@ -75,8 +42,7 @@ public:
 private:
     std::mutex postLock_;
     ICmdCB* callback_;
-    CAsyncNotifier_ROOT root_;
-    CAsyncNotifier_running* running_ = nullptr;
+    OMStatechartOf<CAsyncNotifier> chart_{this, "CAsyncNotifier"};
 };
 
 ICmdCB::ICmdCB() : notifier_(new CAsyncNotifier(this)) { TQX_CHECK(notifier_->startBehavior()); }

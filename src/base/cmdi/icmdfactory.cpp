@@ -3,14 +3,13 @@
 #include "cmdi/ccmdcomposite.h"
 #include "cmdi/cmditrace.h"
 #include "cmdi/icmd.h"
+#include "seri/textfilemode.h"
 #include "seri/ctextfileoutput.h"
 #include "tcsi/ctracesource.h"
 
 namespace CMDI {
 
-namespace {
-constexpr int32_t kXmlEnvironment = 2;
-}
+namespace {}
 
 ICmdFactory& ICmdFactory::getInstance() {
     static ICmdFactory instance;
@@ -29,7 +28,7 @@ ICmd* ICmdFactory::createCommand(const std::string& className) {
 }
 
 void ICmdFactory::writeDictionary() {
-    SERI::CTextFileOutput output(kDictionaryFile, kXmlEnvironment);
+    SERI::CTextFileOutput output(kDictionaryFile, SERI::kFileModeXmlEnvironment);
     if (!output.isGood()) return;
     CCmdComposite dictionary;
     for (const auto& entry : creators_)

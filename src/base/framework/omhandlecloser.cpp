@@ -21,6 +21,9 @@ void OMHandleCloser::CloserThread::setUpAgain() {
 
 OMHandleCloser::OMHandleCloser(CloseCallback closeCallback) : OMReactive(nullptr), closeCallback_(closeCallback) {
     setThread(&thread_, true);
+    auto closing = chart_.leaf("Closing");
+    chart_.on<OMCloseHandleEvent>(OMCloseHandleEventId, closing).action(&OMHandleCloser::close);
+    setRootState(chart_.getRoot());
 }
 
 OMHandleCloser* OMHandleCloser::instance(CloseCallback closeCallback) {
@@ -64,18 +67,6 @@ bool OMHandleCloser::startBehavior() {
     return started;
 }
 
-void OMHandleCloser::rootStateEnterDefault() {
-    entered_ = true;
-    started_ = true;
-}
-
-int OMHandleCloser::rootStateDispatch() {
-    if (!started_) return 0;
-    IExfEvent* event = getCurrentEvent();
-    if (!event || !event->isTypeOf(OMCloseHandleEventId)) return 0;
-    OMOSHandle* handle = static_cast<OMCloseHandleEvent*>(event)->takeHandle();
-    if (handle) closeCallback_(handle);
-    entered_ = true;
-    started_ = true;
-    return 1;
+void OMHandleCloser::close(OMCloseHandleEvent& event) {
+    if (OMOSHandle* handle = event.takeHandle()) closeCallback_(handle);
 }

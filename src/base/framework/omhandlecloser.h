@@ -2,6 +2,7 @@
 // Closes the handles of ended OS threads on its own thread "_omCloseHandle",
 // once each thread has really ended, so that no thread waits for itself.
 #include "framework/omreactive.h"
+#include "framework/omstatechart.h"
 #include "framework/omthread.h"
 
 struct OMOSHandle;
@@ -24,8 +25,6 @@ public:
     static void closeHandleWhenEnded(OMOSHandle* handle);
 
     bool startBehavior() override;
-    void rootStateEnterDefault() override;
-    int rootStateDispatch() override;
 
     OMThread* getCloserThread() { return &thread_; }
 
@@ -37,9 +36,10 @@ private:
     };
 
     explicit OMHandleCloser(CloseCallback closeCallback);
+    void close(OMCloseHandleEvent& event);
 
     CloseCallback closeCallback_;
     CloserThread thread_;
-    bool entered_ = false;
-    bool started_ = false;
+    // Closing: takes every close-handle event; nothing before the start.
+    OMStatechartOf<OMHandleCloser> chart_{this, "OMHandleCloser"};
 };

@@ -7,6 +7,7 @@
 #include "framework/omoseventgenerationparams.h"
 #include "framework/omthreadmanager.h"
 #include "framework/omtimeout.h"
+#include "framework/omtimeouthandle.h"
 #include "framework/omtimermanager.h"
 
 OMReactive::OMReactive(OMThread* thread) { setThread(thread, false); }
@@ -179,6 +180,27 @@ void OMReactive::cancelTimeout(OMTimeout*& timeout) {
     if (!timeout) return;
     timeout->cancel();
     timeout = nullptr;
+}
+
+bool OMReactive::forgetTimeout(OMTimeout* timeout) {
+    for (OMTimeoutHandle* handle = timeoutHandles_; handle != nullptr; handle = handle->next_) {
+        if (handle->forget(timeout)) return true;
+    }
+    return false;
+}
+
+void OMReactive::addTimeoutHandle(OMTimeoutHandle* handle) {
+    handle->next_ = timeoutHandles_;
+    timeoutHandles_ = handle;
+}
+
+void OMReactive::removeTimeoutHandle(OMTimeoutHandle* handle) {
+    for (OMTimeoutHandle** link = &timeoutHandles_; *link != nullptr; link = &(*link)->next_) {
+        if (*link == handle) {
+            *link = handle->next_;
+            return;
+        }
+    }
 }
 
 void OMReactive::rootStateEnterDefault() {

@@ -9,6 +9,7 @@
 
 class OMComponentState;
 class OMTimeout;
+class OMTimeoutHandle;
 
 class OMReactive : public IExfReactive {
 public:
@@ -26,7 +27,8 @@ public:
 
     bool send(IExfEvent* event) override;
     bool sendWithParams(IExfEvent* event, const IExfEventGenerationParams* params) override;
-    bool forgetTimeout(OMTimeout*) override { return false; }
+    // Clears the timeout handle that holds the timeout; false when none does.
+    bool forgetTimeout(OMTimeout* timeout) override;
     void terminate() override;
     void setShouldTerminate() override;
     int handleEvent(IExfEvent* event) override;
@@ -49,6 +51,9 @@ public:
     void setThread(OMThread* thread, bool ownsThread = false);
     // Cancels the timeout the member holds, if any, and clears the member.
     void cancelTimeout(OMTimeout*& timeout);
+    // The handles of the object's members (OMTimeoutHandle joins and leaves itself).
+    void addTimeoutHandle(OMTimeoutHandle* handle);
+    void removeTimeoutHandle(OMTimeoutHandle* handle);
 
     OMComponentState* getRootState() const { return rootState_; }
     void setRootState(OMComponentState* rootState) { rootState_ = rootState; }
@@ -85,4 +90,6 @@ private:
     OMThread* thread_ = nullptr;
     IExfEvent* currentEvent_ = nullptr;
     OMComponentState* rootState_ = nullptr;
+    // Changed only while the object is built and taken down.
+    OMTimeoutHandle* timeoutHandles_ = nullptr;
 };

@@ -11,6 +11,8 @@ public:
     virtual bool isGood() = 0;
     virtual bool seek(int32_t offset, int32_t origin) = 0;
     virtual uint32_t write(const void* buffer, uint32_t count) = 0;
+    // Carries what was written through to the storage device; true when done.
+    virtual bool sync() { return isGood(); }
 };
 
 }  // namespace FSAI

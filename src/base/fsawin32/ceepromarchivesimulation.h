@@ -1,4 +1,5 @@
 #pragma once
+// Part of the Linux implementation of the package fsawin32 (named after the platform it was first built for).
 // The archive of the seven service objects kept in fixed slots of the EEPROM's
 // service area (archive kind 2, the archive named "Eeprom").
 #include <cstdint>

@@ -1,4 +1,5 @@
 #pragma once
+// Part of the Linux implementation of the package fsawin32 (named after the platform it was first built for).
 // The file access facade on the host file system. Its constructor chooses the
 // working folder and makes it the current directory; every path it is given
 // afterwards is confined to that folder.

@@ -1,4 +1,5 @@
 #pragma once
+// Part of the Linux implementation of the package fsawin32 (named after the platform it was first built for).
 #include <cstdio>
 #include <string>
 

@@ -47,7 +47,7 @@ CFileWriter::~CFileWriter() {
         std::fclose(file_);
         return;
     }
-    bool ok = !failed_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    bool ok = !failed_ && (synced_ || (std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0));
     ok = std::fclose(file_) == 0 && ok;
     if (!ok || ::rename(temporary_.c_str(), target_.c_str()) != 0) ::unlink(temporary_.c_str());
 }
@@ -70,7 +70,16 @@ uint32_t CFileWriter::write(const void* buffer, uint32_t count) {
     std::size_t n = std::fwrite(buffer, 1, count, file_);
     good_ = !std::ferror(file_) && n == count;
     failed_ = failed_ || !good_;
+    synced_ = synced_ && n == 0;
     return static_cast<uint32_t>(n);
+}
+
+bool CFileWriter::sync() {
+    TQX_CHECK(file_ != nullptr);
+    good_ = good_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    failed_ = failed_ || !good_;
+    synced_ = good_;
+    return good_;
 }
 
 }  // namespace FSAWin32

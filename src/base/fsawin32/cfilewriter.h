@@ -1,4 +1,5 @@
 #pragma once
+// Part of the Linux implementation of the package fsawin32 (named after the platform it was first built for).
 #include <cstdio>
 #include <string>
 
@@ -21,6 +22,7 @@ public:
     bool isGood() override { return good_; }
     bool seek(int32_t offset, int32_t origin) override;
     uint32_t write(const void* buffer, uint32_t count) override;
+    bool sync() override;
 
 private:
     void openTemporary(const std::string& path);
@@ -28,6 +30,7 @@ private:
     FILE* file_ = nullptr;
     bool good_ = false;
     bool failed_ = false;  // any operation failed: the temporary file is dropped
+    bool synced_ = false;  // nothing written since the last sync
     std::string target_;   // set while writing through a temporary file
     std::string temporary_;
 };

@@ -1,10 +1,10 @@
 #pragma once
 // Framework events of the IO point package; each class comes from a pool of
-// its own named after the class.
-#include <cstddef>
+// its own named after the class (8 blocks unless given).
 #include <cstdint>
 
-#include "framework/omevent.h"
+#include "framework/omtypedevent.h"
+#include "mmu/ceventpool.h"
 
 namespace IOPI {
 
@@ -23,77 +23,44 @@ enum : int16_t {
     evIOPITest123_id = 7412,
 };
 
-// Declares the pool operators of one event class (defined in iopievents.cpp).
-#define TQX_IOPI_EVENT_POOL                      \
-public:                                          \
-    static void* operator new(std::size_t size); \
-    static void operator delete(void* block, std::size_t size);
+template <class Self, int16_t Id, uint16_t Blocks = 8>
+using CIopiEvent = OMTypedEvent<Self, Id, MMU::CEventPool<Blocks>>;
 
-template <int16_t Id>
-class CIopiEvent : public OMEvent {
+class evIOPIOnStepperMotorInterrupt
+    : public CIopiEvent<evIOPIOnStepperMotorInterrupt, evIOPIOnStepperMotorInterrupt_id> {};
+
+class evIOPINewOrder : public CIopiEvent<evIOPINewOrder, evIOPINewOrder_id> {
 public:
-    static constexpr int16_t kId = Id;
-    CIopiEvent() : OMEvent(0, nullptr) { setId(Id); }
-    bool isTypeOf(int16_t id) const override { return id == Id; }
-};
-
-class evIOPIOnStepperMotorInterrupt : public CIopiEvent<evIOPIOnStepperMotorInterrupt_id> {
-    TQX_IOPI_EVENT_POOL
-};
-
-class evIOPINewOrder : public CIopiEvent<evIOPINewOrder_id> {
-    TQX_IOPI_EVENT_POOL
     evIOPINewOrder(int32_t first = 0, int32_t second = 0) : first(first), second(second) {}
     int32_t first;
     int32_t second;
 };
 
-class evIOPIOrderSent : public CIopiEvent<evIOPIOrderSent_id> {
-    TQX_IOPI_EVENT_POOL
+class evIOPIOrderSent : public CIopiEvent<evIOPIOrderSent, evIOPIOrderSent_id> {
+public:
     explicit evIOPIOrderSent(int32_t value = 0) : value(value) {}
     int32_t value;
 };
 
-class evIOPIBufferReleased : public CIopiEvent<evIOPIBufferReleased_id> {
-    TQX_IOPI_EVENT_POOL
+class evIOPIBufferReleased : public CIopiEvent<evIOPIBufferReleased, evIOPIBufferReleased_id> {
+public:
     explicit evIOPIBufferReleased(int32_t value = 0) : value(value) {}
     int32_t value;
 };
 
-class evIOPIConnected : public CIopiEvent<evIOPIConnected_id> {
-    TQX_IOPI_EVENT_POOL
-};
+class evIOPIConnected : public CIopiEvent<evIOPIConnected, evIOPIConnected_id> {};
+class evIOPIDisconnected : public CIopiEvent<evIOPIDisconnected, evIOPIDisconnected_id> {};
 
-class evIOPIDisconnected : public CIopiEvent<evIOPIDisconnected_id> {
-    TQX_IOPI_EVENT_POOL
-};
-
-class evIOPIReceived : public CIopiEvent<evIOPIReceived_id> {
-    TQX_IOPI_EVENT_POOL
+class evIOPIReceived : public CIopiEvent<evIOPIReceived, evIOPIReceived_id> {
+public:
     explicit evIOPIReceived(int32_t count = 0) : count(count) {}
     int32_t count;
 };
 
-class evIOPIUARTReceived : public CIopiEvent<evIOPIUARTReceived_id> {
-    TQX_IOPI_EVENT_POOL
-};
-
-class evIOPIOnInterrupt : public CIopiEvent<evIOPIOnInterrupt_id> {
-    TQX_IOPI_EVENT_POOL
-};
-
-class evIOPIUartDataSent : public CIopiEvent<evIOPIUartDataSent_id> {
-    TQX_IOPI_EVENT_POOL
-};
-
-class evIOPIUartDataReceived : public CIopiEvent<evIOPIUartDataReceived_id> {
-    TQX_IOPI_EVENT_POOL
-};
-
-class evIOPITest123 : public CIopiEvent<evIOPITest123_id> {
-    TQX_IOPI_EVENT_POOL
-};
-
-#undef TQX_IOPI_EVENT_POOL
+class evIOPIUARTReceived : public CIopiEvent<evIOPIUARTReceived, evIOPIUARTReceived_id> {};
+class evIOPIOnInterrupt : public CIopiEvent<evIOPIOnInterrupt, evIOPIOnInterrupt_id, 64> {};
+class evIOPIUartDataSent : public CIopiEvent<evIOPIUartDataSent, evIOPIUartDataSent_id> {};
+class evIOPIUartDataReceived : public CIopiEvent<evIOPIUartDataReceived, evIOPIUartDataReceived_id> {};
+class evIOPITest123 : public CIopiEvent<evIOPITest123, evIOPITest123_id> {};
 
 }  // namespace IOPI

@@ -10,7 +10,7 @@ namespace MSGI {
 
 namespace {
 
-CMsgPool& pool() {
+CMsgPool& timerPool() {
     static CMsgPool* timers = new CMsgPool(8, sizeof(CMsgTimer), "CMsgTimer");
     return *timers;
 }
@@ -18,10 +18,10 @@ CMsgPool& pool() {
 
 void* CMsgTimer::operator new(std::size_t size) {
     TQX_CHECK(size == sizeof(CMsgTimer));
-    return pool().allocate();
+    return timerPool().allocate();
 }
 
-void CMsgTimer::operator delete(void* address) { pool().free(address); }
+void CMsgTimer::operator delete(void* address) { timerPool().free(address); }
 
 void CMsgTimer::describeAttributes(SERI::ISerContext&) { TQX_CHECK(false); }
 

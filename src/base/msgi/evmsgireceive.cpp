@@ -12,7 +12,7 @@ namespace MSGI {
 namespace {
 
 
-CMsgPool& pool() {
+CMsgPool& eventPool() {
     static CMsgPool* events = new CMsgPool(50000, sizeof(evMSGIReceive), "evMSGIReceive");
     return *events;
 }
@@ -46,9 +46,9 @@ void evMSGIReceive::release() {
 
 void* evMSGIReceive::operator new(std::size_t size) {
     TQX_CHECK(size == sizeof(evMSGIReceive));
-    return pool().allocate();
+    return eventPool().allocate();
 }
 
-void evMSGIReceive::operator delete(void* address) { pool().free(address); }
+void evMSGIReceive::operator delete(void* address) { eventPool().free(address); }
 
 }  // namespace MSGI

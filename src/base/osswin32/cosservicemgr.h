@@ -1,4 +1,5 @@
 #pragma once
+// Part of the Linux implementation of the package osswin32 (named after the platform it was first built for).
 // The service table on our platform layer: the monotonic microsecond counter,
 // std::atomic counts and one process-wide lock for the pool rings.
 #include "ossi/iosservicemgr.h"

@@ -7,6 +7,8 @@ namespace SERI {
 struct CXMLENVAttribute {
     std::string name;
     std::string value;
+    // The element's next attribute in document order.
+    CXMLENVAttribute* next = nullptr;
 };
 
 }  // namespace SERI

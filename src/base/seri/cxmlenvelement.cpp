@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "seri/cxmlenvtreestore.h"
+
 namespace SERI {
 
 namespace {
@@ -17,15 +19,45 @@ bool sameName(const std::string& a, const std::string& b) {
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 }  // namespace
 
+void CXMLENVElement::addChild(CXMLENVElement* child) {
+    if (lastChild_ == nullptr)
+        firstChild_ = child;
+    else
+        lastChild_->nextSibling_ = child;
+    lastChild_ = child;
+    ++childCount_;
+}
+
+void CXMLENVElement::addAttribute(CXMLENVAttribute* attribute) {
+    if (lastAttribute_ == nullptr)
+        firstAttribute_ = attribute;
+    else
+        lastAttribute_->next = attribute;
+    lastAttribute_ = attribute;
+    ++attributeCount_;
+}
+
+CXMLENVElement* CXMLENVElement::getChild(int32_t index) const {
+    CXMLENVElement* child = firstChild_;
+    for (; child != nullptr && index > 0; --index) child = child->nextSibling_;
+    return index == 0 ? child : nullptr;
+}
+
+CXMLENVAttribute* CXMLENVElement::getAttribute(int32_t index) const {
+    CXMLENVAttribute* attribute = firstAttribute_;
+    for (; attribute != nullptr && index > 0; --index) attribute = attribute->next;
+    return index == 0 ? attribute : nullptr;
+}
+
 CXMLENVElement* CXMLENVElement::findChild(const std::string& name, bool markUsed) {
-    if (children_.empty()) return nullptr;
-    for (auto& child : children_) {
+    if (firstChild_ == nullptr) return nullptr;
+    for (CXMLENVElement* child = firstChild_; child != nullptr; child = child->nextSibling_) {
         if (child->used_ || !sameName(child->name_, name)) continue;
         if (markUsed) child->used_ = true;
-        return child.get();
+        return child;
     }
     // The parser bounds the nesting depth, so the recursion is bounded too.
-    for (auto& child : children_) {
+    for (CXMLENVElement* child = firstChild_; child != nullptr; child = child->nextSibling_) {
         if (child->used_) continue;
         if (CXMLENVElement* found = child->findChild(name, markUsed)) return found;
     }
@@ -33,13 +65,13 @@ CXMLENVElement* CXMLENVElement::findChild(const std::string& name, bool markUsed
 }
 
 CXMLENVAttribute* CXMLENVElement::findAttribute(const std::string& name) {
-    for (auto& attribute : attributes_)
-        if (sameName(attribute->name, name)) return attribute.get();
+    for (CXMLENVAttribute* attribute = firstAttribute_; attribute != nullptr; attribute = attribute->next)
+        if (sameName(attribute->name, name)) return attribute;
     return nullptr;
 }
 
 int32_t CXMLENVElement::splitTextIntoElements() {
-    if (text_.empty() || !children_.empty()) return 0;
+    if (text_.empty() || firstChild_ != nullptr) return 0;
     int32_t created = 0;
     size_t i = 0;
     while (i < text_.size()) {
@@ -47,9 +79,9 @@ int32_t CXMLENVElement::splitTextIntoElements() {
         const size_t start = i;
         while (i < text_.size() && !isSpace(text_[i])) ++i;
         if (i > start) {
-            auto* e = new CXMLENVElement;
+            CXMLENVElement* e = store_->newElement();
             e->name_.assign(1, 'e');
-            e->text_ = text_.substr(start, i - start);
+            e->text_.assign(text_, start, i - start);
             addChild(e);
             ++created;
         }
@@ -58,7 +90,8 @@ int32_t CXMLENVElement::splitTextIntoElements() {
 }
 
 void CXMLENVElement::countChildNames(std::map<std::string, int>& counts) const {
-    for (const auto& child : children_) ++counts[child->name_];
+    for (const CXMLENVElement* child = firstChild_; child != nullptr; child = child->nextSibling_)
+        ++counts[child->name_];
 }
 
 }  // namespace SERI

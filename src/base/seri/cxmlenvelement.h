@@ -1,17 +1,19 @@
 #pragma once
 // An element of a parsed XML document: name, text, attributes and children.
+// Elements and attributes live in the tree store of their document, which
+// destroys them all together; a tree is never taken apart.
+#include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "seri/cxmlenvattribute.h"
 
 namespace SERI {
 
+class CXMLENVTreeStore;
+
 class CXMLENVElement {
 public:
-    CXMLENVElement() = default;
     CXMLENVElement(const CXMLENVElement&) = delete;
     CXMLENVElement& operator=(const CXMLENVElement&) = delete;
 
@@ -19,25 +21,38 @@ public:
     // subtrees of the children not yet used; names match exactly or ignoring case.
     CXMLENVElement* findChild(const std::string& name, bool markUsed);
     CXMLENVAttribute* findAttribute(const std::string& name);
-    int32_t getChildCount() const { return static_cast<int32_t>(children_.size()); }
+    int32_t getChildCount() const { return childCount_; }
     // Cuts the text at whitespace into children "e" when there are no children.
     int32_t splitTextIntoElements();
     void countChildNames(std::map<std::string, int>& counts) const;
-    void addChild(CXMLENVElement* child) { children_.emplace_back(child); }
-    void addAttribute(CXMLENVAttribute* attribute) { attributes_.emplace_back(attribute); }
+    // Append an element or attribute of the same tree store.
+    void addChild(CXMLENVElement* child);
+    void addAttribute(CXMLENVAttribute* attribute);
 
     std::string& getName() { return name_; }
     std::string& getText() { return text_; }
     bool isUsed() const { return used_; }
-    const std::vector<std::unique_ptr<CXMLENVAttribute>>& getAttributes() const { return attributes_; }
-    const std::vector<std::unique_ptr<CXMLENVElement>>& getChildren() const { return children_; }
+    // The child or attribute at index in document order (walks the list), or null.
+    CXMLENVElement* getChild(int32_t index) const;
+    CXMLENVAttribute* getAttribute(int32_t index) const;
+    int32_t getAttributeCount() const { return attributeCount_; }
 
 private:
+    friend class CXMLENVTreeStore;
+    explicit CXMLENVElement(CXMLENVTreeStore* store) : store_(store) {}
+    ~CXMLENVElement() = default;
+
     std::string name_;
     bool used_ = false;
     std::string text_;
-    std::vector<std::unique_ptr<CXMLENVAttribute>> attributes_;
-    std::vector<std::unique_ptr<CXMLENVElement>> children_;
+    CXMLENVAttribute* firstAttribute_ = nullptr;
+    CXMLENVAttribute* lastAttribute_ = nullptr;
+    CXMLENVElement* firstChild_ = nullptr;
+    CXMLENVElement* lastChild_ = nullptr;
+    CXMLENVElement* nextSibling_ = nullptr;
+    int32_t attributeCount_ = 0;
+    int32_t childCount_ = 0;
+    CXMLENVTreeStore* store_;
 };
 
 }  // namespace SERI

@@ -1,5 +1,10 @@
 #include "seri/cxmlenvparser.h"
 
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "bti/itypedreader.h"
 #include "fsai/ireader.h"
 #include "seri/cxmlenvattribute.h"
@@ -19,8 +24,10 @@ struct GrammarRow {
     int alternative;
 };
 
+constexpr size_t kNodes = 41;
+
 // Node 1 is the start node.
-const GrammarRow kGrammar[41] = {
+const GrammarRow kGrammar[kNodes] = {
     {'_', 5, 0, 2},   {'"', 5, 3, 5},   {'*', 5, 4, 0},   {'"', 5, 1, 0},   {'*', 5, 6, 0},   {'<', 6, 7, 0},
     {'T', 1, 8, 29},  {'*', 3, 9, 0},   {'_', 4, 13, 10}, {'/', 4, 11, 12}, {'>', 2, 1, 0},   {'>', 4, 1, 0},
     {'T', 7, 14, 0},  {'*', 9, 15, 0},  {'_', 0, 0, 16},  {'=', 10, 17, 0}, {'_', 0, 0, 18},  {'"', 0, 19, 22},
@@ -35,9 +42,9 @@ const CXMLENVGrammarNode* CXMLENVParser::buildGrammar() {
     // Built once, thread-safely, and shared read-only by every parser.
     static const std::vector<CXMLENVGrammarNode> nodes = [] {
         std::vector<CXMLENVGrammarNode> built;
-        built.reserve(41);
+        built.reserve(kNodes);
         for (const GrammarRow& row : kGrammar) built.emplace_back(row.code, row.match);
-        for (size_t i = 0; i < 41; ++i) {
+        for (size_t i = 0; i < kNodes; ++i) {
             const GrammarRow& row = kGrammar[i];
             built[i].link(row.next > 0 ? &built[static_cast<size_t>(row.next - 1)] : nullptr,
                           row.alternative > 0 ? &built[static_cast<size_t>(row.alternative - 1)] : nullptr);
@@ -47,16 +54,86 @@ const CXMLENVGrammarNode* CXMLENVParser::buildGrammar() {
     return &nodes[0];
 }
 
-CXMLENVParser::CXMLENVParser() : start_(buildGrammar()) {}
+namespace {
+
+// The grammar walked once for every node, whitespace-seen flag and byte: a
+// parse state is a node and the flag, and each byte leads to a state and an
+// action code exactly as matching it against the node would.
+struct Step {
+    uint8_t state;
+    uint8_t code : 6;
+    // The code is one that a run of bytes may take at once.
+    uint8_t run : 1;
+    // The byte leaves the state as it is, with such a code.
+    uint8_t loops : 1;
+};
+
+constexpr size_t kStates = kNodes * 2;
+
+size_t stateOf(size_t node, bool whitespaceSeen) { return node * 2 + (whitespaceSeen ? 1 : 0); }
+
+// Codes that may be taken for a whole run of bytes at once: nothing, a
+// character of a token, the end of an element name (only the first of a run
+// flushes anything) and text.
+bool runCode(int32_t code) {
+    return code == 0 || code == 3 || code == 4 || code == 5 || code == 9 || code == 11 || code == 13;
+}
+
+struct StepTable {
+    Step step[kStates][256];
+    // When all bytes but one loop in the state, all with one code: that byte
+    // and that code; else -1.
+    int16_t stop[kStates];
+    int16_t stopCode[kStates];
+};
+
+const StepTable& stepTable() {
+    static const StepTable* const table = [] {
+        const CXMLENVGrammarNode* start = CXMLENVParser::buildGrammar();
+        auto* built = new StepTable;
+        for (size_t state = 0; state < kStates; ++state) {
+            int stoppers = 0;
+            int loopCode = -1;
+            bool oneCode = true;
+            built->stop[state] = -1;
+            for (int byte = 0; byte < 256; ++byte) {
+                bool whitespaceSeen = (state & 1) != 0;
+                int32_t code = CXMLENVGrammarNode::eNoMatch;
+                const CXMLENVGrammarNode* next =
+                    start[state / 2].match(static_cast<unsigned char>(byte), whitespaceSeen, code);
+                const size_t to = stateOf(next != nullptr ? static_cast<size_t>(next - start) : 0, whitespaceSeen);
+                const bool run = runCode(code);
+                const bool loops = run && to == state;
+                built->step[state][byte] = Step{static_cast<uint8_t>(to), static_cast<uint8_t>(code), run, loops};
+                if (!loops) {
+                    ++stoppers;
+                    built->stop[state] = static_cast<int16_t>(byte);
+                } else if (loopCode < 0) {
+                    loopCode = code;
+                } else if (loopCode != code) {
+                    oneCode = false;
+                }
+            }
+            if (stoppers != 1 || !oneCode) built->stop[state] = -1;
+            built->stopCode[state] = static_cast<int16_t>(built->stop[state] < 0 ? -1 : loopCode);
+        }
+        return built;
+    }();
+    return *table;
+}
+
+}  // namespace
+
+CXMLENVParser::CXMLENVParser() : start_(buildGrammar()) { stepTable(); }
 
 CXMLENVParser::~CXMLENVParser() = default;
 
 bool CXMLENVParser::begin() {
-    document_.reset();
-    orphans_.clear();
+    document_ = nullptr;
     stack_.clear();
     currentElement_ = nullptr;
-    pending_.reset();
+    pending_ = nullptr;
+    store_.clear();
     token_.clear();
     whitespaceSeen_ = false;
     stopped_ = false;
@@ -65,28 +142,22 @@ bool CXMLENVParser::begin() {
 }
 
 CXMLENVElement* CXMLENVParser::finish() {
+    pending_ = nullptr;
     if (!stack_.empty()) {
         seriTrace(eTraceError, "CXMLENVParser::parse(). Error");
         stack_.clear();
         currentElement_ = nullptr;
-        document_.reset();
+        document_ = nullptr;
+        store_.clear();
     }
-    orphans_.clear();
-    pending_.reset();
-    return document_.get();
-}
-
-bool CXMLENVParser::parseChunk(int32_t length) {
-    for (int32_t i = 0; i < length; ++i)
-        if (!parseChar(i)) return false;
-    return true;
+    return document_;
 }
 
 CXMLENVElement* CXMLENVParser::parse(BTI::ITypedReader& reader) {
     begin();
     while (true) {
         const int32_t n = reader.readRaw(readBuffer_, 512);
-        if (n <= 0 || !parseChunk(n)) break;
+        if (n <= 0 || !parseChunk(readBuffer_, n)) break;
     }
     return finish();
 }
@@ -96,7 +167,7 @@ CXMLENVElement* CXMLENVParser::parse(const MMU::CGenericRcPtr<FSAI::IReader>& fi
     if (file.isNull()) return nullptr;
     while (true) {
         const uint32_t n = file->read(readBuffer_, 512);
-        if (n == 0 || n > 512 || !parseChunk(static_cast<int32_t>(n))) break;
+        if (n == 0 || n > 512 || !parseChunk(readBuffer_, static_cast<int32_t>(n))) break;
     }
     return finish();
 }
@@ -105,127 +176,673 @@ CXMLENVElement* CXMLENVParser::parse(const char* data, int32_t length) {
     begin();
     if (data == nullptr || length < 1) return nullptr;
     for (int32_t done = 0; done < length;) {
+        // The chunks are parsed where they stand, not copied.
         const int32_t n = length - done < 512 ? length - done : 512;
-        for (int32_t i = 0; i < n; ++i) readBuffer_[i] = data[done + i];
         done += n;
-        if (!parseChunk(n)) break;
+        if (!parseChunk(data + done - n, n)) break;
     }
     return finish();
 }
 
-void CXMLENVParser::failAt(int32_t pos) {
-    readBuffer_[pos + 1] = '\0';
-    seriTrace(eTraceError, std::string("CXMLENVParser::parseChar(): Error at char: ") + readBuffer_[pos] +
-                               " in following traceback:");
-    const int32_t from = pos > 200 ? pos - 200 : 0;
-    seriTrace(eTraceError, std::string(readBuffer_ + from, static_cast<size_t>(pos - from + 1)));
+bool CXMLENVParser::parseChunk(const char* chunk, int32_t length) {
+    chunk_ = chunk;
+    const StepTable& table = stepTable();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(chunk_);
+    size_t state = stateOf(static_cast<size_t>(current_ - start_), whitespaceSeen_);
+    bool going = true;
+    for (int32_t pos = 0; pos < length;) {
+        pos = scan(pos, length, state, going);
+        if (!going || pos >= length) break;
+        // What the scan leaves: one step through the table, or a run.
+        const Step step = table.step[state][bytes[pos]];
+        state = step.state;
+        if (step.run) {
+            // The byte and the bytes after it that loop in the new state with the same code.
+            int32_t end = pos + 1;
+            if (table.stopCode[state] == step.code) {
+                const void* stop = std::memchr(bytes + end, table.stop[state], static_cast<size_t>(length - end));
+                end = stop != nullptr ? static_cast<int32_t>(static_cast<const unsigned char*>(stop) - bytes) : length;
+            } else {
+                const Step* row = table.step[state];
+                while (end < length && row[bytes[end]].loops && row[bytes[end]].code == step.code) ++end;
+            }
+            takeRun(step.code, pos, end);
+            pos = end;
+            continue;
+        }
+        if (!parseChar(step.code, pos)) {
+            going = false;
+            break;
+        }
+        ++pos;
+    }
+    // A token that goes on in the next chunk is copied: the read buffer is
+    // filled anew.
+    token_.keep();
+    current_ = start_ + state / 2;
+    whitespaceSeen_ = (state & 1) != 0;
+    return going;
 }
 
-bool CXMLENVParser::parseChar(int32_t pos) {
-    const unsigned char byte = static_cast<unsigned char>(readBuffer_[pos]);
-    int32_t code = CXMLENVGrammarNode::eNoMatch;
-    const CXMLENVGrammarNode* next = current_->match(byte, whitespaceSeen_, code);
-    bool failed = false;
+namespace {
 
+// Byte classes of the scan.
+enum : uint8_t {
+    kSpace = 1,
+    kLetter = 2,
+    kEndsName = 4,           // whitespace, "/" or ">"
+    kEndsAttributeName = 8,  // whitespace or "="
+    kEndsEndTagName = 16,    // whitespace or ">"
+    kNotSpace = 32,
+};
+
+struct ByteClasses {
+    uint8_t of[256] = {};
+    constexpr ByteClasses() {
+        for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'})
+            of[c] = kSpace | kEndsName | kEndsAttributeName | kEndsEndTagName;
+        for (int c = 'A'; c <= 'Z'; ++c) of[c] = kLetter;
+        for (int c = 'a'; c <= 'z'; ++c) of[c] = kLetter;
+        of[static_cast<unsigned char>('/')] = kEndsName;
+        of[static_cast<unsigned char>('>')] = kEndsName | kEndsEndTagName;
+        of[static_cast<unsigned char>('=')] = kEndsAttributeName;
+        for (uint8_t& cls : of)
+            if ((cls & kSpace) == 0) cls = static_cast<uint8_t>(cls | kNotSpace);
+    }
+};
+
+constexpr ByteClasses kClasses;
+
+constexpr size_t at(size_t node, bool whitespaceSeen) { return (node - 1) * 2 + (whitespaceSeen ? 1 : 0); }
+
+// Where a run of bytes ends: at the first byte from "from" on that has one
+// of the classes (that is the given byte, for find), or at length. Sixteen
+// bytes are looked at together where the processor offers it: a run then
+// ends without a branch per byte.
+#if defined(__SSE2__)
+__m128i whitespaceIn(__m128i v) {
+    const __m128i tabToReturn = _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8('\t')), v),
+                                              _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8('\r')), v));
+    return _mm_or_si128(tabToReturn, _mm_cmpeq_epi8(v, _mm_set1_epi8(' ')));
+}
+
+// The bytes of v that have one of the classes.
+__m128i classesIn(__m128i v, uint8_t classes) {
+    __m128i hit = _mm_setzero_si128();
+    if ((classes & kSpace) != 0) hit = whitespaceIn(v);
+    if ((classes & kNotSpace) != 0) hit = _mm_xor_si128(whitespaceIn(v), _mm_set1_epi8(-1));
+    if ((classes & kEndsName) != 0)
+        hit = _mm_or_si128(_mm_or_si128(whitespaceIn(v), _mm_cmpeq_epi8(v, _mm_set1_epi8('/'))),
+                           _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
+    if ((classes & kEndsAttributeName) != 0) hit = _mm_or_si128(whitespaceIn(v), _mm_cmpeq_epi8(v, _mm_set1_epi8('=')));
+    if ((classes & kEndsEndTagName) != 0) hit = _mm_or_si128(whitespaceIn(v), _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
+    return hit;
+}
+#endif
+
+template <uint8_t kStopClasses>
+int32_t skip(const unsigned char* bytes, int32_t from, int32_t length) {
+#if defined(__SSE2__)
+    for (; length - from >= 16; from += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
+        const auto stops = static_cast<unsigned>(_mm_movemask_epi8(classesIn(v, kStopClasses)));
+        if (stops != 0) return from + __builtin_ctz(stops);
+    }
+#endif
+    while (from < length && (kClasses.of[bytes[from]] & kStopClasses) == 0) ++from;
+    return from;
+}
+
+int32_t find(const unsigned char* bytes, int32_t from, int32_t length, char c) {
+#if defined(__SSE2__)
+    for (; length - from >= 16; from += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
+        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+        if (hits != 0) return from + __builtin_ctz(hits);
+    }
+#endif
+    while (from < length && bytes[from] != static_cast<unsigned char>(c)) ++from;
+    return from;
+}
+
+}  // namespace
+
+inline void CXMLENVParser::endName() {
+    if (currentElement_ != nullptr) token_.flushTo(currentElement_->getName());
+}
+
+inline void CXMLENVParser::takeText(int32_t from, int32_t to) {
+    // Whitespace at the start of a text run is dropped.
+    if (currentElement_ == nullptr) return;
+    if (token_.isEmpty())
+        while (from < to && isSpace(static_cast<unsigned char>(chunk_[from]))) ++from;
+    if (from < to) takeToken(from, to);
+}
+
+inline void CXMLENVParser::endText() {
+    if (currentElement_ != nullptr) token_.flushTo(currentElement_->getText());
+}
+
+inline void CXMLENVParser::openAttribute(int32_t pos) {
+    if (pending_ != nullptr) return;
+    pending_ = store_.newAttribute();
+    token_.clear();
+    takeToken(pos, pos + 1);
+}
+
+inline bool CXMLENVParser::closeAttribute(int32_t pos) {
+    if (currentElement_ == nullptr || pending_ == nullptr) {
+        failAt(pos);
+        return false;
+    }
+    token_.flushTo(pending_->value);
+    currentElement_->addAttribute(pending_);
+    pending_ = nullptr;
+    return true;
+}
+
+inline void CXMLENVParser::endAttributeName() {
+    if (pending_ != nullptr) token_.flushTo(pending_->name);
+}
+
+// The length of the open element's name when the bytes at pos are that name
+// and a byte follows that ends an end-tag name; else 0.
+inline int32_t CXMLENVParser::openNameLength(const unsigned char* bytes, int32_t pos, int32_t length) const {
+    if (currentElement_ == nullptr) return 0;
+    const std::string& name = currentElement_->getName();
+    const auto size = static_cast<int32_t>(name.size());
+    if (length - pos <= size || (kClasses.of[bytes[pos + size]] & kEndsEndTagName) == 0) return 0;
+    for (int32_t i = 0; i < size; ++i)
+        if (bytes[pos + i] != static_cast<unsigned char>(name[static_cast<size_t>(i)])) return 0;
+    return size;
+}
+
+inline void CXMLENVParser::openEndTag(int32_t pos) {
+    token_.clear();
+    takeToken(pos, pos + 1);
+}
+
+// The grammar's common paths written out: text, start tags with attributes,
+// empty-element tags, end tags, comments and declarations. Each label stands
+// for a state (node and whitespace flag; where a label serves two states,
+// state tells which), and each step takes the node and action that the table
+// gives for the same byte. A byte the scan does not expect is left to the
+// table at pos, as is the end of the chunk, with the state before that byte.
+int32_t CXMLENVParser::scan(int32_t pos, int32_t length, size_t& where, bool& going) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(chunk_);
+    size_t state = where;
+    char quote = '"';
+    // The end tag so far is the open element's name.
+    bool named = false;
+    auto leave = [&](size_t at) {
+        where = at;
+        return pos;
+    };
+    auto isSpace = [](unsigned char c) { return (kClasses.of[c] & kSpace) != 0; };
+    auto isLetter = [](unsigned char c) { return (kClasses.of[c] & kLetter) != 0; };
+
+    switch (state) {
+        case at(1, false):
+        case at(1, true):
+            goto text;
+        case at(3, false):
+            goto quoted;
+        case at(5, false):
+            goto textRun;
+        case at(7, false):
+            goto tagOpen;
+        case at(8, false):
+            goto name;
+        case at(9, true):
+            goto afterName;
+        case at(11, false):
+        case at(27, false):
+            goto emptyClose;
+        case at(14, false):
+            goto attributeName;
+        case at(15, true):
+            goto beforeEquals;
+        case at(17, false):
+        case at(17, true):
+            goto beforeValue;
+        case at(19, false):
+            goto value;
+        case at(23, false):
+            quote = '\'';
+            goto value;
+        case at(21, false):
+        case at(25, false):
+            goto afterValue;
+        case at(21, true):
+        case at(25, true):
+            goto afterValueSpace;
+        case at(30, false):
+            goto endTagOpen;
+        case at(31, false):
+            goto endTagName;
+        case at(32, true):
+            goto endTagSpace;
+        case at(35, false):
+            goto declaration;
+        case at(38, false):
+            goto comment;
+        case at(40, false):
+            goto oneDash;
+        case at(41, false):
+            goto twoDashes;
+        default:
+            return pos;
+    }
+
+text:  // node 1, at the start of text or after whitespace
+    if (pos == length) return leave(state);
+    if (isSpace(bytes[pos])) {
+        const int32_t end = skip<kNotSpace>(bytes, pos + 1, length);
+        // Taken only after other text: leading whitespace is dropped.
+        if (currentElement_ != nullptr && !token_.isEmpty()) takeToken(pos, end);
+        pos = end;
+        state = at(1, true);
+        if (pos == length) return leave(state);
+    }
+    if (bytes[pos] == '<') {
+        endText();
+        ++pos;
+        goto tagOpen;
+    }
+    if (bytes[pos] == '"') {
+        takeText(pos, pos + 1);
+        ++pos;
+        goto quoted;
+    }
+    {
+        // To node 5, where text runs up to "<".
+        const int32_t end = find(bytes, pos + 1, length, '<');
+        if (currentElement_ != nullptr) takeToken(pos, end);
+        pos = end;
+        goto textRun;
+    }
+
+quoted :  // node 3: text from a double quote up to the next, "<" included
+{
+    const int32_t end = find(bytes, pos, length, '"');
+    takeText(pos, end < length ? end + 1 : end);
+    if (end == length) {
+        pos = length;
+        return leave(at(3, false));
+    }
+    pos = end + 1;
+    state = at(1, false);
+    goto text;
+}
+
+textRun:  // node 5
+    if (pos < length && bytes[pos] != '<') {
+        const int32_t end = find(bytes, pos, length, '<');
+        takeText(pos, end);
+        pos = end;
+    }
+    if (pos == length) return leave(at(5, false));
+    endText();
+    ++pos;
+
+tagOpen:  // node 7, after "<"
+    if (pos == length) return leave(at(7, false));
+    if (isLetter(bytes[pos])) {
+        if (!openElement(pos)) {
+            going = false;
+            return leave(at(7, false));
+        }
+        ++pos;
+        goto name;
+    }
+    switch (bytes[pos]) {
+        case '/':
+            ++pos;
+            goto endTagOpen;
+        case '!':
+            ++pos;
+            goto comment;
+        case '?':
+            ++pos;
+            goto declaration;
+        default:
+            return leave(at(7, false));
+    }
+
+name :  // node 8, the element name
+{
+    const int32_t end = skip<kEndsName>(bytes, pos, length);
+    if (end > pos) takeToken(pos, end);
+    pos = end;
+    if (pos == length) return leave(at(8, false));
+    const unsigned char c = bytes[pos++];
+    endName();
+    if (c == '>') {
+        state = at(1, false);
+        goto text;
+    }
+    if (c == '/') {
+        state = at(11, false);
+        goto emptyClose;
+    }
+}
+
+afterName:  // node 9 after whitespace
+    while (pos < length && isSpace(bytes[pos])) {
+        endName();
+        ++pos;
+    }
+    if (pos == length) return leave(at(9, true));
+    if (isLetter(bytes[pos])) {
+        openAttribute(pos++);
+        goto attributeName;
+    }
+    if (bytes[pos] == '>') {
+        endName();
+        ++pos;
+        state = at(1, false);
+        goto text;
+    }
+    if (bytes[pos] == '/') {
+        endName();
+        ++pos;
+        state = at(11, false);
+        goto emptyClose;
+    }
+    return leave(at(9, true));
+
+emptyClose:  // node 11 or 27, after the "/" of an empty-element tag
+    if (pos == length || bytes[pos] != '>') return leave(state);
+    if (!closeElement(pos)) {
+        going = false;
+        return leave(state);
+    }
+    ++pos;
+    state = at(1, false);
+    goto text;
+
+attributeName :  // node 14
+{
+    const int32_t end = skip<kEndsAttributeName>(bytes, pos, length);
+    if (end > pos) takeToken(pos, end);
+    pos = end;
+    if (pos == length) return leave(at(14, false));
+    if (bytes[pos++] == '=') {
+        endAttributeName();
+        state = at(17, false);
+        goto beforeValue;
+    }
+}
+
+beforeEquals:  // node 15 after whitespace
+    while (pos < length && isSpace(bytes[pos])) ++pos;
+    if (pos == length || bytes[pos] != '=') return leave(at(15, true));
+    endAttributeName();
+    ++pos;
+    state = at(17, false);
+
+beforeValue:  // node 17, either flag
+    if (pos < length && isSpace(bytes[pos])) {
+        while (pos < length && isSpace(bytes[pos])) ++pos;
+        state = at(17, true);
+    }
+    if (pos == length) return leave(state);
+    if (bytes[pos] == '"') {
+        quote = '"';
+    } else if (bytes[pos] == '\'') {
+        quote = '\'';
+    } else {
+        return leave(state);
+    }
+    ++pos;
+
+value :  // node 19 or 23, the value up to its quote
+{
+    const int32_t end = find(bytes, pos, length, quote);
+    if (end > pos) takeToken(pos, end);
+    pos = end;
+    state = quote == '"' ? at(19, false) : at(23, false);
+    if (pos == length) return leave(state);
+    if (!closeAttribute(pos)) {
+        going = false;
+        return leave(state);
+    }
+    ++pos;
+    state = quote == '"' ? at(21, false) : at(25, false);
+}
+
+afterValue:  // node 21 or 25, right after the closing quote
+    if (pos == length) return leave(state);
+    if (bytes[pos] == '>') {
+        ++pos;
+        state = at(1, false);
+        goto text;
+    }
+    if (bytes[pos] == '/') {
+        ++pos;
+        state = at(27, false);
+        goto emptyClose;
+    }
+    if (!isSpace(bytes[pos])) return leave(state);
+    ++pos;
+    state = state | 1;
+
+afterValueSpace:  // node 21 or 25 after whitespace
+    while (pos < length && isSpace(bytes[pos])) ++pos;
+    if (pos == length) return leave(state);
+    if (isLetter(bytes[pos])) {
+        openAttribute(pos++);
+        goto attributeName;
+    }
+    if (bytes[pos] == '>') {
+        ++pos;
+        state = at(1, false);
+        goto text;
+    }
+    if (bytes[pos] == '/') {
+        ++pos;
+        state = at(27, false);
+        goto emptyClose;
+    }
+    return leave(state);
+
+endTagOpen:  // node 30, after "</"
+    if (pos == length || !isLetter(bytes[pos])) return leave(at(30, false));
+    openEndTag(pos);
+    {
+        // Mostly the end tag names the open element: then the name is taken
+        // at once (element names hold no byte that ends an end-tag name).
+        const int32_t size = openNameLength(bytes, pos, length);
+        named = size > 0;
+        if (named) takeToken(pos + 1, pos + size);
+        pos += named ? size : 1;
+    }
+
+endTagName :  // node 31
+{
+    const int32_t end = skip<kEndsEndTagName>(bytes, pos, length);
+    if (end > pos) {
+        takeToken(pos, end);
+        named = false;
+    }
+    pos = end;
+    if (pos == length) return leave(at(31, false));
+    if (bytes[pos] != '>') {
+        ++pos;
+        goto endTagSpace;
+    }
+}
+    if (!closeElement(pos, named)) {
+        going = false;
+        return leave(at(31, false));
+    }
+    ++pos;
+    state = at(1, false);
+    goto text;
+
+endTagSpace:  // node 32 after whitespace
+    while (pos < length && isSpace(bytes[pos])) ++pos;
+    if (pos == length || bytes[pos] != '>') return leave(at(32, true));
+    if (!closeElement(pos, named)) {
+        going = false;
+        return leave(at(32, true));
+    }
+    ++pos;
+    state = at(1, false);
+    goto text;
+
+declaration:  // node 35, up to ">"
+    pos = find(bytes, pos, length, '>');
+    if (pos == length) return leave(at(35, false));
+    ++pos;
+    state = at(1, false);
+    goto text;
+
+comment:  // node 38, up to a dash
+    pos = find(bytes, pos, length, '-');
+    if (pos == length) return leave(at(38, false));
+    ++pos;
+
+oneDash:  // node 40
+    if (pos == length) return leave(at(40, false));
+    if (bytes[pos++] != '-') goto comment;
+
+twoDashes:  // node 41
+    if (pos == length) return leave(at(41, false));
+    switch (bytes[pos++]) {
+        case '>':
+            state = at(1, false);
+            goto text;
+        case '-':
+            goto oneDash;
+        default:
+            goto comment;
+    }
+}
+
+void CXMLENVParser::takeRun(int32_t code, int32_t from, int32_t to) {
     switch (code) {
-        case 0:
-            break;
-        case 1: {
-            if (stack_.size() >= MAX_DEPTH) {
-                seriTrace(eTraceError, "CXMLENVParser: elements nested too deeply");
-                failed = true;
-                break;
-            }
-            auto* element = new CXMLENVElement;
-            if (!document_) {
-                document_.reset(element);
-            } else if (currentElement_ == nullptr) {
-                seriTrace(eTraceError, "CXMLENVParser:: More than one Top-Element");
-                orphans_.emplace_back(element);
-                failed = true;
-            } else {
-                currentElement_->addChild(element);
-            }
-            stack_.push_back(element);
-            currentElement_ = element;
-            token_.clear();
-            token_.put(static_cast<char>(byte));
-            break;
-        }
-        case 2: {
-            if (currentElement_ == nullptr) {
-                seriTrace(eTraceError, "CXMLENVParser: Unbalanced Elements");
-                failed = true;
-                break;
-            }
-            if (!token_.isEmpty()) {
-                std::string endName;
-                token_.flushTo(endName);
-                if (endName != currentElement_->getName()) {
-                    seriTrace(eTraceError, "CXMLENVParser: Begin-End-Tag mismatch. Begin: " +
-                                               currentElement_->getName() + " End: " + endName);
-                    failed = true;
-                }
-            }
-            if (!stopElement_.empty() && stopElement_ == currentElement_->getName()) {
-                stack_.clear();
-                currentElement_ = nullptr;
-                stopped_ = true;
-                return false;
-            }
-            stack_.pop_back();
-            currentElement_ = stack_.empty() ? nullptr : stack_.back();
-            token_.clear();
-            break;
-        }
         case 3:
         case 9:
         case 11:
         case 13:
-            token_.put(static_cast<char>(byte));
+            takeToken(from, to);
             break;
         case 4:
-            if (currentElement_ != nullptr) token_.flushTo(currentElement_->getName());
+            // Flushing again finds the token empty.
+            endName();
             break;
         case 5:
-            if (currentElement_ != nullptr && !(isSpace(byte) && token_.isEmpty())) token_.put(static_cast<char>(byte));
-            break;
-        case 6:
-            if (currentElement_ != nullptr) token_.flushTo(currentElement_->getText());
-            break;
-        case 7:
-            if (!pending_) {
-                pending_ = std::make_unique<CXMLENVAttribute>();
-                token_.clear();
-                token_.put(static_cast<char>(byte));
-            }
-            break;
-        case 8:
-            if (currentElement_ == nullptr || !pending_) {
-                failed = true;
-                break;
-            }
-            token_.flushTo(pending_->value);
-            currentElement_->addAttribute(pending_.release());
-            break;
-        case 10:
-            if (pending_) token_.flushTo(pending_->name);
-            break;
-        case 12:
-            token_.clear();
-            token_.put(static_cast<char>(byte));
+            takeText(from, to);
             break;
         default:
-            failed = true;
             break;
     }
+}
 
-    current_ = next != nullptr ? next : start_;
-    if (failed) {
+void CXMLENVParser::failAt(int32_t pos) {
+    seriTrace(eTraceError,
+              std::string("CXMLENVParser::parseChar(): Error at char: ") + chunk_[pos] + " in following traceback:");
+    const int32_t from = pos > 200 ? pos - 200 : 0;
+    seriTrace(eTraceError, std::string(chunk_ + from, static_cast<size_t>(pos - from + 1)));
+}
+
+bool CXMLENVParser::parseChar(int32_t code, int32_t pos) {
+    switch (code) {
+        case 0:
+            return true;
+        case 1:
+            return openElement(pos);
+        case 2:
+            return closeElement(pos);
+        case 3:
+        case 9:
+        case 11:
+        case 13:
+            takeToken(pos, pos + 1);
+            return true;
+        case 4:
+            endName();
+            return true;
+        case 5:
+            takeText(pos, pos + 1);
+            return true;
+        case 6:
+            endText();
+            return true;
+        case 7:
+            openAttribute(pos);
+            return true;
+        case 8:
+            return closeAttribute(pos);
+        case 10:
+            endAttributeName();
+            return true;
+        case 12:
+            openEndTag(pos);
+            return true;
+        default:
+            failAt(pos);
+            return false;
+    }
+}
+
+bool CXMLENVParser::openElement(int32_t pos) {
+    if (stack_.size() >= MAX_DEPTH) {
+        seriTrace(eTraceError, "CXMLENVParser: elements nested too deeply");
         failAt(pos);
         return false;
     }
-    return true;
+    CXMLENVElement* element = store_.newElement();
+    bool failed = false;
+    if (document_ == nullptr) {
+        document_ = element;
+    } else if (currentElement_ == nullptr) {
+        // Belongs to no parent; the store releases it with the rest.
+        seriTrace(eTraceError, "CXMLENVParser:: More than one Top-Element");
+        failed = true;
+    } else {
+        currentElement_->addChild(element);
+    }
+    stack_.push_back(element);
+    currentElement_ = element;
+    token_.clear();
+    takeToken(pos, pos + 1);
+    if (failed) failAt(pos);
+    return !failed;
+}
+
+bool CXMLENVParser::closeElement(int32_t pos, bool named) {
+    if (currentElement_ == nullptr) {
+        seriTrace(eTraceError, "CXMLENVParser: Unbalanced Elements");
+        failAt(pos);
+        return false;
+    }
+    bool failed = false;
+    if (!token_.isEmpty()) {
+        // The end-tag name.
+        if (named || token_.equals(currentElement_->getName())) {
+            token_.clear();
+        } else {
+            std::string endName;
+            token_.flushTo(endName);
+            seriTrace(eTraceError, "CXMLENVParser: Begin-End-Tag mismatch. Begin: " + currentElement_->getName() +
+                                       " End: " + endName);
+            failed = true;
+        }
+    }
+    if (!stopElement_.empty() && stopElement_ == currentElement_->getName()) {
+        // The parse ends here, successfully.
+        stack_.clear();
+        currentElement_ = nullptr;
+        stopped_ = true;
+        return false;
+    }
+    stack_.pop_back();
+    currentElement_ = stack_.empty() ? nullptr : stack_.back();
+    token_.clear();
+    if (failed) failAt(pos);
+    return !failed;
 }
 
 }  // namespace SERI

@@ -2,12 +2,12 @@
 // Small non-validating XML reader driven by a fixed grammar graph: builds a
 // tree of elements with their attributes and text. No entities, no CDATA.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "mmu/cgenericrcptr.h"
 #include "seri/cxmlenvtokenbuffer.h"
+#include "seri/cxmlenvtreestore.h"
 
 namespace BTI {
 class ITypedReader;
@@ -45,23 +45,45 @@ public:
 
 private:
     bool begin();
-    bool parseChunk(int32_t length);
-    bool parseChar(int32_t pos);
+    bool parseChunk(const char* chunk, int32_t length);
+    // Takes common markup straight from the chunk; see the source.
+    int32_t scan(int32_t pos, int32_t length, size_t& state, bool& going);
+    // The action of the byte at pos, whose step through the grammar gave code.
+    bool parseChar(int32_t code, int32_t pos);
+    // The action of a run of bytes with one code that may be taken at once.
+    void takeRun(int32_t code, int32_t from, int32_t to);
     void failAt(int32_t pos);
     CXMLENVElement* finish();
 
+    // The actions by code; those that can fail report the byte at pos and
+    // return false, as does the end of the stop element.
+    bool openElement(int32_t pos);  // 1
+    // named: the token is known to be the open element's name.
+    bool closeElement(int32_t pos, bool named = false);  // 2
+    void takeToken(int32_t from, int32_t to) { token_.refer(chunk_ + from, static_cast<size_t>(to - from)); }
+    void endName();                           // 4
+    void takeText(int32_t from, int32_t to);  // 5
+    void endText();                           // 6
+    void openAttribute(int32_t pos);          // 7
+    bool closeAttribute(int32_t pos);         // 8
+    void endAttributeName();                  // 10
+    void openEndTag(int32_t pos);             // 12
+    int32_t openNameLength(const unsigned char* bytes, int32_t pos, int32_t length) const;
+
     char readBuffer_[513] = {};
+    // The chunk being parsed: the read buffer, or the caller's memory.
+    const char* chunk_ = readBuffer_;
     std::string stopElement_;
     bool whitespaceSeen_ = false;
     CXMLENVTokenBuffer token_;
     const CXMLENVGrammarNode* current_ = nullptr;
     const CXMLENVGrammarNode* start_ = nullptr;
-    std::unique_ptr<CXMLENVAttribute> pending_;
+    CXMLENVAttribute* pending_ = nullptr;
     CXMLENVElement* currentElement_ = nullptr;
-    std::unique_ptr<CXMLENVElement> document_;
+    // Holds the tree with everything the parse made, until the next parse.
+    CXMLENVTreeStore store_;
+    CXMLENVElement* document_ = nullptr;
     std::vector<CXMLENVElement*> stack_;
-    // Further top-level elements: kept only so that they are released.
-    std::vector<std::unique_ptr<CXMLENVElement>> orphans_;
     bool stopped_ = false;
 };
 

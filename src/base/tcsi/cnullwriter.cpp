@@ -6,7 +6,7 @@
 namespace TCSI {
 
 namespace {
-MMU::CPagedPool& pool() {
+MMU::CPagedPool& nullWriterPool() {
     static auto* writers = new MMU::CPagedPool(sizeof(CNullWriter));  // kept to the end of the run
     return *writers;
 }
@@ -14,9 +14,9 @@ MMU::CPagedPool& pool() {
 
 void* CNullWriter::operator new(std::size_t size) {
     TQX_CHECK(size == sizeof(CNullWriter));
-    return pool().allocate();
+    return nullWriterPool().allocate();
 }
 
-void CNullWriter::operator delete(void* address) { pool().free(address); }
+void CNullWriter::operator delete(void* address) { nullWriterPool().free(address); }
 
 }  // namespace TCSI

@@ -4,6 +4,7 @@
 
 #include "bti/itypedwriter.h"
 #include "framework/omcomponentstate.h"
+#include "framework/omstatechart.h"
 #include "framework/omthread.h"
 #include "tcsi/cobservablesadmin.h"
 #include "tcsi/typename.h"
@@ -34,6 +35,11 @@ bool CObservableReactive::startBehavior() {
 bool CObservableReactive::getCurrentStateName(std::string& name) const {
     OMComponentState* root = getRootState();
     if (root == nullptr) return false;
+    if (auto* chart = dynamic_cast<OMChartRoot*>(root)) {
+        // Read across threads: the statechart keeps its current state for that.
+        name = isStarted() ? chart->getChart()->getCurrentStateName("not started") : "not started";
+        return true;
+    }
     OMState* current = isStarted() ? root->getActiveSubstate() : nullptr;
     name = current != nullptr ? getTypeName(typeid(*current)) : "not started";
     return true;

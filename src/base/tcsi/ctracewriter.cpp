@@ -11,7 +11,7 @@
 namespace TCSI {
 
 namespace {
-MMU::CPagedPool& pool() {
+MMU::CPagedPool& writerPool() {
     static auto* writers = new MMU::CPagedPool(sizeof(CTraceWriter));  // kept to the end of the run
     return *writers;
 }
@@ -19,10 +19,10 @@ MMU::CPagedPool& pool() {
 
 void* CTraceWriter::operator new(std::size_t size) {
     TQX_CHECK(size == sizeof(CTraceWriter));
-    return pool().allocate();
+    return writerPool().allocate();
 }
 
-void CTraceWriter::operator delete(void* address) { pool().free(address); }
+void CTraceWriter::operator delete(void* address) { writerPool().free(address); }
 
 CTraceWriter::CTraceWriter(uint32_t sourceId, int32_t level, int32_t category, Sink sink)
     : CTraceWriter(sourceId, platform::Thread::currentId(), level, category, std::move(sink)) {}

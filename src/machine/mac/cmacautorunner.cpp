@@ -4,6 +4,7 @@
 #include "cmdi/ccmdexecuter.h"
 #include "mac/mactrace.h"
 #include "mmu/cgenericrcptr.h"
+#include "seri/textfilemode.h"
 #include "seri/csimpleoptionalattribute.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/ctextfileinput.h"
@@ -14,8 +15,6 @@
 namespace MAC {
 
 namespace {
-
-constexpr int32_t kXmlEnvironment = 2;
 
 // Reads the object; a file that holds no readable "autorunner" object counts as
 // not read.
@@ -45,7 +44,7 @@ void CMACAutorunner::reset() {
 
 bool CMACAutorunner::load() {
     reset();
-    SERI::CTextFileInput input(kFileName, kXmlEnvironment);
+    SERI::CTextFileInput input(kFileName, SERI::kFileModeXmlEnvironment);
     return readFrom(input, *this);
 }
 
@@ -53,7 +52,7 @@ bool CMACAutorunner::loadText(const std::string& text) {
     reset();
     MMU::CGenericRcPtr<BTI::ITypedReader> reader(
         new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-    SERI::CTextFileInput input(reader, kXmlEnvironment);
+    SERI::CTextFileInput input(reader, SERI::kFileModeXmlEnvironment);
     return readFrom(input, *this);
 }
 

@@ -64,22 +64,40 @@ CMachineObserver::CMachineObserver(OMThread* thread) : OMReactive(thread) {
     for (int32_t id : kChangeRequests) CMsgPARChangeParameterReceiver::subscribe(id, true);
     // Stitches are counted on the main drive's thread, as the window is crossed.
     CMsgUMSPositionWindowReachedReceiver::setSynchronous(true);
+
+    using C = CMachineObserver;
+    // Working counts the minutes: each minute it is left and entered again in
+    // the sub-state it had.
+    auto working = chart_.orState("Working").history().timeout(kMinuteMs);
+    auto stopped = chart_.leaf("stopped", working).tag(C::stopped).entry(&C::storeIfMoreThanFive);
+    auto running = chart_.leaf("running", working).tag(C::running);
+    auto deinitialized = chart_.leaf("Deinitialized").tag(Deinitialized);
+    chart_.onTimeout(working)
+        .action([](C& o) {
+            o.countMinute();
+            ++o.minutesSinceStore_;
+        })
+        .toHistory(working);
+    chart_.on<evMACMotorStart>(stopped).action([](C& o) { o.running_ = true; }).to(running);
+    chart_.on<evMACMotorStop>(running)
+        .action([](C& o) {
+            o.running_ = false;
+            o.storeIfCounted();
+        })
+        .to(stopped);
+    // The token share goes with the event.
+    chart_.on<evMACDeInit>(working).action(&C::leaveWorking).to(deinitialized);
+    setRootState(chart_.getRoot());
 }
 
 CMachineObserver::~CMachineObserver() {
-    const EState state = state_.load();
+    const EState state = getState();
     TQX_CHECK(state == Idle || state == Deinitialized);
-    cancelTimeout(minuteTimeout_);
+    setRootState(nullptr);
     for (int32_t id : kChangeRequests) CMsgPARChangeParameterReceiver::subscribe(id, false);
 }
 
 void CMachineObserver::post(IExfEvent* event) { TQX_CHECK(OMReactive::send(event)); }
-
-bool CMachineObserver::forgetTimeout(OMTimeout* timeout) {
-    if (timeout == nullptr || timeout != minuteTimeout_) return false;
-    minuteTimeout_ = nullptr;
-    return true;
-}
 
 void CMachineObserver::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<bool> store("StoreCountersAtPowerdown", &storeAtPowerDown_, true);
@@ -400,67 +418,13 @@ void CMachineObserver::storeIfCounted() {
     }
 }
 
-void CMachineObserver::enterStopped() {
-    state_.store(stopped);
-    storeIfMoreThanFive();
-}
-
-void CMachineObserver::enterWorking(EState subState) {
-    minuteTimeout_ = scheduleTimeout(kMinuteMs, nullptr);
-    if (subState == running) {
-        state_.store(running);
-    } else {
-        enterStopped();
-    }
-}
-
-void CMachineObserver::rootStateEnterDefault() { enterWorking(stopped); }
-
-void CMachineObserver::onMinuteTimeout() {
-    // Leave Working (the timeout has fired), count, and come back to the same sub-state.
-    const EState remembered = state_.load();
-    countMinute();
-    ++minutesSinceStore_;
-    enterWorking(remembered);
-}
-
-int CMachineObserver::rootStateDispatch() {
-    IExfEvent* event = getCurrentEvent();
-    if (event == nullptr) return 0;
-    const EState state = state_.load();
-    const bool working = state == stopped || state == running;
-    if (event->isTypeOf(OMTimeoutEventId)) {
-        if (!working || event != minuteTimeout_) return 0;
-        minuteTimeout_ = nullptr;
-        onMinuteTimeout();
-        return 1;
-    }
-    switch (event->getId()) {
-        case evMACDeInit_id:
-            if (!working) return 0;
-            cancelTimeout(minuteTimeout_);
-            unregisterWindow(kWindowName);
-            if (powerDownRegistered_) {
-                PDOI::IPowerDownObserverMGR* manager = PDOI::IPowerDownObserverMGR::instance();
-                PDOI::IPowerDownObserver* observer = manager != nullptr ? manager->getPowerDownObserver() : nullptr;
-                if (observer != nullptr) observer->unregisterPowerDown(this);
-                powerDownRegistered_ = false;
-            }
-            state_.store(Deinitialized);
-            return 1;  // the token share goes with the event
-        case evMACMotorStart_id:
-            if (state != stopped) return 0;
-            running_ = true;
-            state_.store(running);
-            return 1;
-        case evMACMotorStop_id:
-            if (state != running) return 0;
-            running_ = false;
-            storeIfCounted();
-            enterStopped();
-            return 1;
-        default:
-            return 0;
+void CMachineObserver::leaveWorking() {
+    unregisterWindow(kWindowName);
+    if (powerDownRegistered_) {
+        PDOI::IPowerDownObserverMGR* manager = PDOI::IPowerDownObserverMGR::instance();
+        PDOI::IPowerDownObserver* observer = manager != nullptr ? manager->getPowerDownObserver() : nullptr;
+        if (observer != nullptr) observer->unregisterPowerDown(this);
+        powerDownRegistered_ = false;
     }
 }
 

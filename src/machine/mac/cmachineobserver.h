@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "framework/omreactive.h"
+#include "framework/omstatechart.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pdoi/ipowerdowncb.h"
@@ -63,7 +64,7 @@ public:
     void storeCounters();
     void publishCounters();
 
-    EState getState() const { return state_.load(); }
+    EState getState() const { return static_cast<EState>(chart_.getCurrentTag(Idle)); }
     CCounterRecord getRecord(EArea area) const;
     int32_t getLubricationReference() const;
     int32_t getMaintenanceReference() const;
@@ -85,17 +86,9 @@ public:
     uint16_t getObjectId() override { return 1; }
     void setObjectId(uint16_t) override {}
 
-    bool forgetTimeout(OMTimeout* timeout) override;
-
-protected:
-    int rootStateDispatch() override;
-    void rootStateEnterDefault() override;
-
 private:
     void post(IExfEvent* event);
-    void enterWorking(EState subState);
-    void enterStopped();
-    void onMinuteTimeout();
+    void leaveWorking();
     void countMinute();
     void storeIfMoreThanFive();
     void storeIfCounted();
@@ -107,7 +100,6 @@ private:
     int32_t weightedLocked() const;
     void publish(int32_t id, int32_t value);
 
-    std::atomic<EState> state_{Idle};
     bool storeAtPowerDown_ = true;
     bool powerDownRegistered_ = false;
     // The records are shared with the main drive's thread (stitches) and the
@@ -119,7 +111,7 @@ private:
     int32_t maintenanceReference_ = 0;
     bool running_ = false;
     int32_t minutesSinceStore_ = 0;
-    OMTimeout* minuteTimeout_ = nullptr;
+    OMStatechartOf<CMachineObserver> chart_{this, "CMachineObserver"};
 };
 
 }  // namespace MAC

@@ -23,30 +23,6 @@ const CSystemMode kNoMode{SYMI::LAST_RUNMODE, SYMI::LAST_SUBMODE};
 
 std::string name(const CSystemMode& mode) { return SYMI::getSystemModeName(mode.runMode, mode.subMode); }
 
-// The monitor's name of a state.
-const char* stateName(CModeController::EState state) {
-    switch (state) {
-        case CModeController::wait:
-            return "wait";
-        case CModeController::chageToUICalibration:
-            return "chageToUICalibration";
-        case CModeController::UICalibrationActive:
-            return "UICalibrationActive";
-        case CModeController::InMode:
-            return "InMode";
-        case CModeController::OkForModeChange:
-            return "OkForModeChange";
-        case CModeController::ChangingMode:
-            return "ChangingMode";
-        case CModeController::OkForTermination:
-            return "OkForTermination";
-        case CModeController::Terminate:
-            return "Terminate";
-        case CModeController::Idle:
-            break;
-    }
-    return "not started";
-}
 }  // namespace
 
 int32_t CModeController::getLastStitchRegulatorSubMode() { return gLastStitchRegulatorSubMode.load(); }
@@ -56,9 +32,117 @@ CModeController::CModeController(OMThread* thread)
       restrictor_(std::make_unique<CModeChangeRestrictor>()),
       messages_(std::make_unique<CModeMessages>(this)) {
     TQX_CHECK(thread != nullptr);
+    buildStatechart();
 }
 
-CModeController::~CModeController() = default;
+CModeController::~CModeController() { setRootState(nullptr); }
+
+void CModeController::buildStatechart() {
+    using C = CModeController;
+    using EvMode = evMACEnterRunMode;
+    using EvInitial = evMACEnterInitialRunMode;
+    auto setTarget = [](C& o, EvInitial& e) { o.target_ = {e.runMode, e.subMode}; };
+    auto refuseMode = [](C& o, EvMode& e) { o.refuse({e.runMode, e.subMode}); };
+    auto refuseNone = [](C& o) { o.refuse(kNoMode); };
+    auto warnAndRefuse = [](const char* text) {
+        return [text](C& o) {
+            o.warn(text);
+            o.refuse(kNoMode);
+        };
+    };
+    auto busyRefuseMode = [](C& o, EvMode& e) {
+        o.warn("Mode Change to " + name({e.runMode, e.subMode}) +
+               " is not possible while a mode-change is in progress");
+        o.refuse({e.runMode, e.subMode});
+    };
+
+    auto working = chart_.orState("working");
+    auto setInitialMode = chart_.orState("setInitialMode", working);
+    auto wait = chart_.leaf("wait", setInitialMode).tag(C::wait);
+    auto chageToUICalibration =
+        chart_.leaf("chageToUICalibration", setInitialMode).tag(C::chageToUICalibration).entry(&C::requestChange);
+    auto UICalibrationActive = chart_.leaf("UICalibrationActive", setInitialMode).tag(C::UICalibrationActive);
+    auto InMode = chart_.leaf("InMode", working).tag(C::InMode).entry(&C::enterInMode).exit(&C::leaveInMode);
+    auto OkForModeChange = chart_.leaf("OkForModeChange", working).tag(C::OkForModeChange);
+    auto ChangingMode = chart_.leaf("ChangingMode", working).tag(C::ChangingMode).entry(&C::requestChange);
+    auto OkForTermination = chart_.leaf("OkForTermination", working).tag(C::OkForTermination);
+    auto Terminate = chart_.leaf("Terminate").tag(C::Terminate).entry(&C::enterTerminate);
+
+    chart_.on<EvInitial>(wait)
+        .guard([](C&, EvInitial& e) { return e.runMode == SYMI::RM_UI_CALIBRATION; })
+        .action(setTarget)
+        .to(chageToUICalibration);
+    chart_.on<EvInitial>(setInitialMode).action(setTarget).to(ChangingMode);
+    chart_.on<EvMode>(setInitialMode).action(refuseMode);
+    chart_.on<evMACEnterPreviousMode>(setInitialMode).action(refuseNone);
+    chart_.on<evMACEnterPreviousRunMode>(setInitialMode).action(refuseNone);
+
+    chart_.on<evMACSystemManagerDone>(chageToUICalibration).to(UICalibrationActive);
+
+    chart_.on<evMACSystemManagerDone>(ChangingMode).action([](C& o) { o.announce(o.target_); }).to(InMode);
+    chart_.on<EvMode>(ChangingMode).action(busyRefuseMode);
+    chart_.on<evMACEnterPreviousMode>(ChangingMode)
+        .action(warnAndRefuse("Change Mode to previous Mode is not possible while a mode-change is in progress"));
+    chart_.on<evMACEnterPreviousRunMode>(ChangingMode)
+        .action(warnAndRefuse("Change Mode to previous RunMode is not possible while a mode-change is in progress"));
+
+    chart_.on<EvMode>(InMode)
+        .guard([](C& o, EvMode& e) {
+            return CSystemMode{e.runMode, e.subMode} == o.target_;
+        })
+        .action([](C& o, EvMode& e) {
+            o.announce({e.runMode, e.subMode});
+        });
+    chart_.on<EvMode>(InMode)
+        .guard([](C& o, EvMode& e) {
+            return o.blockCount_.load() == 0 && o.restrictor_->isChangeAllowed(o.target_.runMode, e.runMode);
+        })
+        .action([](C& o, EvMode& e) {
+            o.stack_.push(o.target_);
+            o.target_ = {e.runMode, e.subMode};
+        })
+        .to(OkForModeChange);
+    chart_.on<EvMode>(InMode).action([](C& o, EvMode& e) {
+        const CSystemMode mode{e.runMode, e.subMode};
+        traceMac(TCSI::TL_ERROR, "Mode change from '" + name(o.target_) + "' to '" + name(mode) + "' is not allowed!");
+        o.refuse(mode);
+    });
+    chart_.on<evMACEnterPreviousMode>(InMode)
+        .guard([](C& o) { return o.stack_.isEmpty(); })
+        .action(warnAndRefuse("Can't switch to previous mode (we are still in the first mode yet)"));
+    chart_.on<evMACEnterPreviousMode>(InMode)
+        .action([](C& o) {
+            o.target_ = o.stack_.pop();
+            o.popped_ = true;
+        })
+        .to(OkForModeChange);
+    // Dropped without an answer.
+    chart_.on<evMACEnterPreviousRunMode>(InMode).guard([](C& o) { return o.stack_.isEmpty(); });
+    chart_.on<evMACEnterPreviousRunMode>(InMode).action(&C::popPreviousRunMode).to(OkForModeChange);
+    chart_.on<EvInitial>(InMode).action(setTarget).to(OkForModeChange);
+    chart_.on<SYM::evSYMTerminate>(InMode).to(OkForTermination);
+
+    chart_.on<evMACRestrictionSet>(OkForModeChange).to(ChangingMode);
+    chart_.on<evMACRestrictionNotSet>(OkForModeChange)
+        .action([](C& o) {
+            o.warn("Can't switch mode (main motor is running)");
+            o.refuse(o.target_);
+            if (o.popped_) o.stack_.push(o.target_);
+            o.target_ = o.beforeChange_;
+        })
+        .to(InMode);
+    chart_.on<EvMode>(OkForModeChange).action(busyRefuseMode);
+    chart_.on<evMACEnterPreviousMode>(OkForModeChange)
+        .action(warnAndRefuse("Mode Change to previous mode is not possible while a mode-change is in progress"));
+    chart_.on<evMACEnterPreviousRunMode>(OkForModeChange)
+        .action(warnAndRefuse("Mode Change to previous run mode is not possible while a mode-change is in progress"));
+
+    chart_.on<evMACRestrictionSet>(OkForTermination).to(Terminate);
+    chart_.on<evMACRestrictionNotSet>(OkForTermination)
+        .action([](C& o) { o.warn("Can't terminate (main motor is running)"); })
+        .to(InMode);
+    setRootState(chart_.getRoot());
+}
 
 void CModeController::post(IExfEvent* event) { TQX_CHECK(send(event)); }
 
@@ -87,8 +171,6 @@ bool CModeController::initialize() {
     SYMI::ISystemMGR::instance()->registerModeMaster(changeRunModeCB_);
     return startBehavior();
 }
-
-void CModeController::rootStateEnterDefault() { state_.store(wait); }
 
 void CModeController::warn(const std::string& text) { traceMac(TCSI::TL_WARNING, text); }
 
@@ -144,7 +226,6 @@ void CModeController::enterPreviousRunMode() {
 void CModeController::terminate() { post(new SYM::evSYMTerminate()); }
 
 void CModeController::enterInMode() {
-    state_.store(InMode);
     messages_->sendDisableStart(false);
     popped_ = false;
     stitchRegulatorFootCheck();
@@ -156,10 +237,21 @@ void CModeController::leaveInMode() {
     beforeChange_ = target_;
 }
 
-void CModeController::enterChangingMode(EState state) {
-    state_.store(state);
+void CModeController::requestChange() {
     traceMac(TCSI::TL_INFO, "Switching to mode '" + name(target_) + "'");
     SYMI::ISystemMGR::instance()->changeRunMode(target_.runMode, target_.subMode, changeRunModeCB_);
+}
+
+void CModeController::enterTerminate() {
+    messages_->sendDisableStart(false);
+    SYMI::ISystemMGR::instance()->requestTermination();
+}
+
+void CModeController::popPreviousRunMode() {
+    CSystemMode mode = stack_.pop();
+    while (mode.runMode == target_.runMode && !stack_.isEmpty()) mode = stack_.pop();
+    target_ = mode;
+    popped_ = true;
 }
 
 void CModeController::stitchRegulatorFootCheck() {
@@ -176,173 +268,6 @@ void CModeController::stitchRegulatorFootCheck() {
     } else if (target_.runMode == SYMI::RM_STITCH_REGULATOR) {
         enterSewingMode();
     }
-}
-
-int CModeController::rootStateDispatch() {
-    IExfEvent* event = getCurrentEvent();
-    if (event == nullptr) return 0;
-    const EState state = state_.load();
-    const int16_t id = event->getId();
-    const bool inSetInitial = state == wait || state == chageToUICalibration || state == UICalibrationActive;
-
-    switch (id) {
-        case evMACEnterInitialRunMode_id: {
-            auto* e = static_cast<evMACEnterInitialRunMode*>(event);
-            const CSystemMode mode{e->runMode, e->subMode};
-            if (state == wait && mode.runMode == SYMI::RM_UI_CALIBRATION) {
-                target_ = mode;
-                enterChangingMode(chageToUICalibration);
-                return 1;
-            }
-            if (inSetInitial) {
-                target_ = mode;
-                enterChangingMode(ChangingMode);
-                return 1;
-            }
-            if (state == InMode) {
-                leaveInMode();
-                target_ = mode;
-                state_.store(OkForModeChange);
-                return 1;
-            }
-            return 0;
-        }
-        case evMACEnterRunMode_id: {
-            auto* e = static_cast<evMACEnterRunMode*>(event);
-            const CSystemMode mode{e->runMode, e->subMode};
-            if (inSetInitial) {
-                refuse(mode);
-                return 1;
-            }
-            if (state == ChangingMode || state == OkForModeChange) {
-                warn("Mode Change to " + name(mode) + " is not possible while a mode-change is in progress");
-                refuse(mode);
-                return 1;
-            }
-            if (state == InMode) {
-                if (mode == target_) {
-                    announce(mode);
-                } else if (blockCount_.load() == 0 && restrictor_->isChangeAllowed(target_.runMode, mode.runMode)) {
-                    leaveInMode();
-                    stack_.push(target_);
-                    target_ = mode;
-                    state_.store(OkForModeChange);
-                } else {
-                    traceMac(TCSI::TL_ERROR,
-                             "Mode change from '" + name(target_) + "' to '" + name(mode) + "' is not allowed!");
-                    refuse(mode);
-                }
-                return 1;
-            }
-            return 0;
-        }
-        case evMACEnterPreviousMode_id:
-            if (inSetInitial) {
-                refuse(kNoMode);
-                return 1;
-            }
-            if (state == ChangingMode) {
-                warn("Change Mode to previous Mode is not possible while a mode-change is in progress");
-                refuse(kNoMode);
-                return 1;
-            }
-            if (state == OkForModeChange) {
-                warn("Mode Change to previous mode is not possible while a mode-change is in progress");
-                refuse(kNoMode);
-                return 1;
-            }
-            if (state == InMode) {
-                if (stack_.isEmpty()) {
-                    warn("Can't switch to previous mode (we are still in the first mode yet)");
-                    refuse(kNoMode);
-                } else {
-                    leaveInMode();
-                    target_ = stack_.pop();
-                    popped_ = true;
-                    state_.store(OkForModeChange);
-                }
-                return 1;
-            }
-            return 0;
-        case evMACEnterPreviousRunMode_id:
-            if (inSetInitial) {
-                refuse(kNoMode);
-                return 1;
-            }
-            if (state == ChangingMode) {
-                warn("Change Mode to previous RunMode is not possible while a mode-change is in progress");
-                refuse(kNoMode);
-                return 1;
-            }
-            if (state == OkForModeChange) {
-                warn("Mode Change to previous run mode is not possible while a mode-change is in progress");
-                refuse(kNoMode);
-                return 1;
-            }
-            if (state == InMode) {
-                if (stack_.isEmpty()) return 1;  // dropped without an answer
-                leaveInMode();
-                CSystemMode mode = stack_.pop();
-                while (mode.runMode == target_.runMode && !stack_.isEmpty()) mode = stack_.pop();
-                target_ = mode;
-                popped_ = true;
-                state_.store(OkForModeChange);
-                return 1;
-            }
-            return 0;
-        case evMACSystemManagerDone_id:
-            if (state == chageToUICalibration) {
-                state_.store(UICalibrationActive);
-                return 1;
-            }
-            if (state == ChangingMode) {
-                announce(target_);
-                enterInMode();
-                return 1;
-            }
-            return 0;
-        case evMACRestrictionSet_id:
-            if (state == OkForModeChange) {
-                enterChangingMode(ChangingMode);
-                return 1;
-            }
-            if (state == OkForTermination) {
-                state_.store(Terminate);
-                messages_->sendDisableStart(false);
-                SYMI::ISystemMGR::instance()->requestTermination();
-                return 1;
-            }
-            return 0;
-        case evMACRestrictionNotSet_id:
-            if (state == OkForModeChange) {
-                warn("Can't switch mode (main motor is running)");
-                refuse(target_);
-                if (popped_) stack_.push(target_);
-                target_ = beforeChange_;
-                enterInMode();
-                return 1;
-            }
-            if (state == OkForTermination) {
-                warn("Can't terminate (main motor is running)");
-                enterInMode();
-                return 1;
-            }
-            return 0;
-        case SYM::evSYMTerminate_id:
-            if (state == InMode) {
-                leaveInMode();
-                state_.store(OkForTermination);
-                return 1;
-            }
-            return 0;
-        default:
-            return 0;
-    }
-}
-
-bool CModeController::getCurrentStateName(std::string& name) const {
-    name = isStarted() ? stateName(state_.load()) : "not started";
-    return true;
 }
 
 }  // namespace MAC

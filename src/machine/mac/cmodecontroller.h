@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/omstatechart.h"
 #include "mac/cpreviousmodestack.h"
 #include "maci/imachinecontroller.h"
 #include "tcsi/cobservablereactive.h"
@@ -63,7 +64,7 @@ public:
     // runs; any other state is ignored with an error trace.
     void onRestrictionResult(int32_t state);
 
-    EState getState() const { return state_.load(); }
+    EState getState() const { return static_cast<EState>(chart_.getCurrentTag(Idle)); }
     CSystemMode getTargetMode() const { return target_; }
     int32_t getBlockCount() const { return blockCount_.load(); }
     const CModeChangeRestrictor& getRestrictor() const { return *restrictor_; }
@@ -76,22 +77,20 @@ public:
     void stitchRegulatorFootCheck();
     static constexpr int32_t kStitchRegulatorFootParameter = 248;  // DQP_PRESSER_FOOT_INSTALLED
 
-protected:
-    // The monitor's view: the state's name, "not started" before the start.
-    bool getCurrentStateName(std::string& name) const override;
-    int rootStateDispatch() override;
-    void rootStateEnterDefault() override;
-
 private:
+    void buildStatechart();
     void post(IExfEvent* event);
     void enterInMode();
     void leaveInMode();
-    void enterChangingMode(EState state);
+    void enterTerminate();
+    // Asks the system manager for the target mode.
+    void requestChange();
     void refuse(const CSystemMode& mode);
     void announce(const CSystemMode& mode);
     void warn(const std::string& text);
+    // The previous run mode: popped until its run mode differs from the target's.
+    void popPreviousRunMode();
 
-    std::atomic<EState> state_{Idle};
     CSystemMode target_;
     CSystemMode beforeChange_;
     std::atomic<int32_t> blockCount_{0};
@@ -100,6 +99,7 @@ private:
     CPreviousModeStack stack_;
     std::unique_ptr<CModeChangeRestrictor> restrictor_;
     std::unique_ptr<CModeMessages> messages_;
+    OMStatechartOf<CModeController> chart_{this, "CModeController"};
 };
 
 }  // namespace MAC

@@ -7,32 +7,23 @@
 
 namespace MAC {
 
-namespace {
-
-// The monitor's name of a state.
-const char* stateName(CStartupKeyState::EState state) {
-    switch (state) {
-        case CStartupKeyState::NotPressed:
-            return "NotPressed";
-        case CStartupKeyState::Pressed:
-            return "Pressed";
-        case CStartupKeyState::Deinitialized:
-            return "Deinitialized";
-        case CStartupKeyState::NotStarted:
-            break;
-    }
-    return "not started";
-}
-}  // namespace
-
 CStartupKeyState::CStartupKeyState(int32_t functionId, VFM::CKeyCodeHandler* handler, OMThread* thread)
     : OMReactive(thread), functionId_(functionId), handler_(handler) {
     TQX_CHECK(handler != nullptr && thread != nullptr);
+    using C = CStartupKeyState;
+    auto working = chart_.orState("Working");
+    auto notPressed = chart_.leaf("NotPressed", working).tag(NotPressed);
+    auto pressed = chart_.leaf("Pressed", working).tag(Pressed);
+    auto deinitialized = chart_.leaf("Deinitialized").tag(Deinitialized);
+    chart_.on<evMACVirtualFunctionCalled>(notPressed).to(pressed);
+    chart_.on<evMACDeInit>(working).action([](C& o) { o.handler_->unregisterVirtualFunction(&o); }).to(deinitialized);
+    setRootState(chart_.getRoot());
 }
 
 CStartupKeyState::~CStartupKeyState() {
-    const EState state = state_.load();
+    const EState state = getState();
     TQX_CHECK(state == NotStarted || state == Deinitialized);
+    setRootState(nullptr);
 }
 
 void CStartupKeyState::post(IExfEvent* event) { TQX_CHECK(send(event)); }
@@ -51,32 +42,6 @@ bool CStartupKeyState::isPressed() const { return platform::isControlKeyDown(); 
 
 bool CStartupKeyState::execute() {
     post(new evMACVirtualFunctionCalled());
-    return true;
-}
-
-void CStartupKeyState::rootStateEnterDefault() { state_.store(NotPressed); }
-
-int CStartupKeyState::rootStateDispatch() {
-    IExfEvent* event = getCurrentEvent();
-    if (event == nullptr) return NotConsumed;
-    const EState state = state_.load();
-    switch (event->getId()) {
-        case evMACVirtualFunctionCalled_id:
-            if (state != NotPressed) return NotConsumed;
-            state_.store(Pressed);
-            return Consumed;
-        case evMACDeInit_id:
-            if (state != NotPressed && state != Pressed) return NotConsumed;
-            handler_->unregisterVirtualFunction(this);
-            state_.store(Deinitialized);
-            return Consumed;
-        default:
-            return NotConsumed;
-    }
-}
-
-bool CStartupKeyState::getCurrentStateName(std::string& name) const {
-    name = isStarted() ? stateName(state_.load()) : "not started";
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/omstatechart.h"
 #include "symi/cconfirmationtoken.h"
 #include "tcsi/cobservablereactive.h"
 #include "vfm/ivirtualfunctioncb.h"
@@ -44,13 +45,7 @@ public:
     void setDelegatorIndex(int32_t index) override { delegatorIndex_ = index; }
 
     int32_t getFunctionId() const { return functionId_; }
-    EState getState() const { return state_.load(); }
-
-protected:
-    // The monitor's view: the state's name, "not started" before the start.
-    bool getCurrentStateName(std::string& name) const override;
-    void rootStateEnterDefault() override;
-    int rootStateDispatch() override;
+    EState getState() const { return static_cast<EState>(chart_.getCurrentTag(NotStarted)); }
 
 private:
     void post(IExfEvent* event);
@@ -58,7 +53,7 @@ private:
     int32_t functionId_;
     VFM::CKeyCodeHandler* handler_;
     int32_t delegatorIndex_ = 0;
-    std::atomic<EState> state_{NotStarted};
+    OMStatechartOf<CStartupKeyState> chart_{this, "CStartupKeyState"};
 };
 
 }  // namespace MAC

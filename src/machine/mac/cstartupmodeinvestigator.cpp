@@ -9,7 +9,6 @@
 #include "pari/cvariant.h"
 #include "pari/iparameterset.h"
 #include "srci/isrcmgr.h"
-#include "framework/omtimeout.h"
 #include "mac/cmacautorunner.h"
 #include "mac/cmodecontroller.h"
 #include "mac/cstartupkeystate.h"
@@ -27,24 +26,6 @@ namespace {
 // The condition item "AttachEmbroideryModule".
 constexpr int32_t kAttachEmbroideryModule = 5;
 
-// The monitor's name of a state.
-const char* stateName(CStartupModeInvestigator::EState state) {
-    switch (state) {
-        case CStartupModeInvestigator::StartingUp:
-            return "StartingUp";
-        case CStartupModeInvestigator::AutomaticUpdate:
-            return "AutomaticUpdate";
-        case CStartupModeInvestigator::ProductionTest:
-            return "ProductionTest";
-        case CStartupModeInvestigator::WelcomeScreen:
-            return "WelcomeScreen";
-        case CStartupModeInvestigator::InvestigationDone:
-            return "InvestigationDone";
-        case CStartupModeInvestigator::Idle:
-            break;
-    }
-    return "not started";
-}
 }  // namespace
 
 CStartupModeInvestigator::CStartupModeInvestigator(CModeController* controller, OMThread* thread,
@@ -55,22 +36,48 @@ CStartupModeInvestigator::CStartupModeInvestigator(CModeController* controller, 
     serviceKey_ = new CStartupKeyState(kServiceKeyFunction, keyCodeHandler_, thread);
     secondKey_ = new CStartupKeyState(kSecondKeyFunction, keyCodeHandler_, thread);
     subscribe(kStitchRegulatorFootParameter, true);
+
+    using C = CStartupModeInvestigator;
+    auto working = chart_.orState("Working");
+    auto startingUp = chart_.leaf("StartingUp", working).tag(StartingUp);
+    auto automaticUpdate = chart_.leaf("AutomaticUpdate", working).tag(AutomaticUpdate).entry(&C::askAutomaticUpdate);
+    auto productionTest = chart_.leaf("ProductionTest", working).tag(ProductionTest).entry(&C::askProductionTest);
+    auto welcomeScreen =
+        chart_.leaf("WelcomeScreen", working).tag(WelcomeScreen).entry(&C::showWelcomeScreen).timeout([](C& o) {
+            return o.welcomeMs_;
+        });
+    auto done = chart_.leaf("InvestigationDone").tag(InvestigationDone);
+
+    chart_.on<evMACDeInit>(working).action([](C& o, evMACDeInit& e) { o.deinitializeKeyStates(e.token); }).to(done);
+    chart_.on<evMACSystemManagerDone>(startingUp).to(automaticUpdate);
+    chart_.on<evMACAutomaticUpdate>(automaticUpdate)
+        .guard([](C&, evMACAutomaticUpdate& e) { return e.flag != 0; })
+        .action([](C& o, evMACAutomaticUpdate& e) { o.choose(e.runMode, e.subMode); })
+        .to(done);
+    chart_.on<evMACAutomaticUpdate>(automaticUpdate).to(productionTest);
+    chart_.on<evMACProductionTest>(productionTest)
+        .guard([](C&, evMACProductionTest& e) { return e.flag != 0; })
+        .action([](C& o, evMACProductionTest& e) { o.choose(e.runMode, e.subMode); })
+        .to(done);
+    chart_.on<evMACProductionTest>(productionTest)
+        .guard(&C::isServiceKeyPressed)
+        .action([](C& o) { o.choose(SYMI::RM_SERVICE, SYMI::SM_IDLE); })
+        .to(done);
+    chart_.on<evMACProductionTest>(productionTest).guard(&C::startedFromFile).to(done);
+    chart_.on<evMACProductionTest>(productionTest).to(welcomeScreen);
+    chart_.onTimeout(welcomeScreen).action(&C::decideFromEquipment).to(done);
+    chart_.on<evMACEnterInitialMode>(welcomeScreen).action(&C::decideFromEquipment).to(done);
+    setRootState(chart_.getRoot());
 }
 
 CStartupModeInvestigator::~CStartupModeInvestigator() {
-    const EState state = state_.load();
+    const EState state = getState();
     TQX_CHECK(state == Idle || state == InvestigationDone);
     subscribe(kStitchRegulatorFootParameter, false);
-    cancelTimeout(welcomeTimeout_);
+    setRootState(nullptr);
     delete serviceKey_;
     delete secondKey_;
     delete keyCodeHandler_;
-}
-
-bool CStartupModeInvestigator::forgetTimeout(OMTimeout* timeout) {
-    if (timeout == nullptr || timeout != welcomeTimeout_) return false;
-    welcomeTimeout_ = nullptr;
-    return true;
 }
 
 void CStartupModeInvestigator::post(IExfEvent* event) { TQX_CHECK(send(event)); }
@@ -103,8 +110,6 @@ void CStartupModeInvestigator::onMsgPARParameterChanged(PARI::CMsgPARParameterCh
     stitchRegulatorFoot_ = value != nullptr && (value->isBool() || value->isNumeric()) && value->asBool();
 }
 
-void CStartupModeInvestigator::rootStateEnterDefault() { state_.store(StartingUp); }
-
 void CStartupModeInvestigator::onAutomaticUpdatePreferredMode(int32_t flag, int32_t subMode, int32_t runMode) {
     post(new evMACAutomaticUpdate(flag, subMode, runMode));
 }
@@ -113,8 +118,7 @@ void CStartupModeInvestigator::onProductionTestPreferredMode(int32_t flag, int32
     post(new evMACProductionTest(flag, subMode, runMode));
 }
 
-void CStartupModeInvestigator::enterAutomaticUpdate() {
-    state_.store(AutomaticUpdate);
+void CStartupModeInvestigator::askAutomaticUpdate() {
     AUCI::IAutomaticUpdateControllerMGR* manager = AUCI::IAutomaticUpdateControllerMGR::instance();
     AUCI::IAUCPreferredModeProvider* provider = manager != nullptr ? manager->getAutomaticUpdateController() : nullptr;
     if (provider != nullptr) {
@@ -124,8 +128,7 @@ void CStartupModeInvestigator::enterAutomaticUpdate() {
     }
 }
 
-void CStartupModeInvestigator::enterProductionTest() {
-    state_.store(ProductionTest);
+void CStartupModeInvestigator::askProductionTest() {
     SRCI::ISRCMGR* manager = SRCI::ISRCMGR::getInstance();
     SRCI::IPreferredModeProvider* tester = manager != nullptr ? manager->getPreferredModeProvider() : nullptr;
     if (tester != nullptr) {
@@ -138,40 +141,28 @@ void CStartupModeInvestigator::enterProductionTest() {
 void CStartupModeInvestigator::choose(int32_t runMode, int32_t subMode) {
     controller_->enterInitialRunMode(runMode, subMode);
     deinitializeKeyStates(SYMI::CConfirmationTokenPtr());
-    state_.store(InvestigationDone);
 }
 
-void CStartupModeInvestigator::afterProductionTest() {
-    if (serviceKey_->isPressed()) {
-        choose(SYMI::RM_SERVICE, SYMI::SM_IDLE);
-        return;
-    }
+bool CStartupModeInvestigator::isServiceKeyPressed() const { return serviceKey_->isPressed(); }
+
+bool CStartupModeInvestigator::startedFromFile() {
     CMACAutorunner autorunner;
-    if (autorunner.load()) {
-        int32_t runMode = 0;
-        int32_t subMode = 0;
-        const bool found = autorunner.getModes(runMode, subMode);
-        if (found) {
-            controller_->enterInitialRunMode(runMode, subMode);
-            deinitializeKeyStates(SYMI::CConfirmationTokenPtr());
-        }
-        autorunner.runScript();
-        if (found) {
-            state_.store(InvestigationDone);
-            return;
-        }
-    }
-    enterWelcomeScreen();
+    if (!autorunner.load()) return false;
+    int32_t runMode = 0;
+    int32_t subMode = 0;
+    const bool found = autorunner.getModes(runMode, subMode);
+    if (found) choose(runMode, subMode);
+    autorunner.runScript();
+    return found;
 }
 
-void CStartupModeInvestigator::enterWelcomeScreen() {
-    state_.store(WelcomeScreen);
+void CStartupModeInvestigator::showWelcomeScreen() {
     const std::string welcomeText = getWelcomeText();
     if (MSBI::IMsgBusMGR* manager = MSBI::IMsgBusMGR::instance()) {
         if (MSBI::IMsgBus* bus = manager->getMsgBus())
             bus->sendMsg(new MSBI::CMsgSystemInitialized(welcomeText.c_str()));
     }
-    welcomeTimeout_ = scheduleTimeout(welcomeText == "DEBUG" ? kWelcomeDebugMs : kWelcomeMs, nullptr);
+    welcomeMs_ = welcomeText == "DEBUG" ? kWelcomeDebugMs : kWelcomeMs;
 }
 
 std::string CStartupModeInvestigator::getWelcomeText() const {
@@ -193,64 +184,6 @@ void CStartupModeInvestigator::decideFromEquipment() {
         return;
     }
     choose(SYMI::RM_SEWING, 0);
-}
-
-int CStartupModeInvestigator::rootStateDispatch() {
-    IExfEvent* event = getCurrentEvent();
-    if (event == nullptr) return 0;
-    const EState state = state_.load();
-    if (event->isTypeOf(OMTimeoutEventId)) {
-        if (state == WelcomeScreen && event == welcomeTimeout_) {
-            welcomeTimeout_ = nullptr;
-            decideFromEquipment();
-            return 1;
-        }
-        return 0;
-    }
-    switch (event->getId()) {
-        case evMACDeInit_id:
-            if (state == InvestigationDone || state == Idle) return 0;
-            cancelTimeout(welcomeTimeout_);
-            deinitializeKeyStates(static_cast<evMACDeInit*>(event)->token);
-            state_.store(InvestigationDone);
-            return 1;
-        case evMACSystemManagerDone_id:
-            if (state != StartingUp) return 0;
-            enterAutomaticUpdate();
-            return 1;
-        case evMACAutomaticUpdate_id: {
-            if (state != AutomaticUpdate) return 0;
-            auto* e = static_cast<evMACAutomaticUpdate*>(event);
-            if (e->flag != 0) {
-                choose(e->runMode, e->subMode);
-            } else {
-                enterProductionTest();
-            }
-            return 1;
-        }
-        case evMACProductionTest_id: {
-            if (state != ProductionTest) return 0;
-            auto* e = static_cast<evMACProductionTest*>(event);
-            if (e->flag != 0) {
-                choose(e->runMode, e->subMode);
-            } else {
-                afterProductionTest();
-            }
-            return 1;
-        }
-        case evMACEnterInitialMode_id:
-            if (state != WelcomeScreen) return 0;
-            cancelTimeout(welcomeTimeout_);
-            decideFromEquipment();
-            return 1;
-        default:
-            return 0;
-    }
-}
-
-bool CStartupModeInvestigator::getCurrentStateName(std::string& name) const {
-    name = isStarted() ? stateName(state_.load()) : "not started";
-    return true;
 }
 
 }  // namespace MAC

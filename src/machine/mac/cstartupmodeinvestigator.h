@@ -6,12 +6,11 @@
 #include <string>
 
 #include "auci/iaucpreferredmodecb.h"
+#include "framework/omstatechart.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "srci/iptcpreferredmodecb.h"
 #include "symi/cconfirmationtoken.h"
 #include "tcsi/cobservablereactive.h"
-
-class OMTimeout;
 
 namespace PARI {
 class IParameterSet;
@@ -71,7 +70,6 @@ public:
     CStartupModeInvestigator(CModeController* controller, OMThread* thread, const PARI::IParameterSet* group = nullptr);
     // Fatal once started and not yet done.
     ~CStartupModeInvestigator() override;
-    bool forgetTimeout(OMTimeout* timeout) override;
 
     // The machine controller's parameter group "MAC", not owned (null: none).
     void setParameterGroup(const PARI::IParameterSet* group) { group_ = group; }
@@ -89,25 +87,23 @@ public:
     // Parameter 248: the stitch-regulator foot.
     void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
 
-    EState getState() const { return state_.load(); }
+    EState getState() const { return static_cast<EState>(chart_.getCurrentTag(Idle)); }
     VFM::CKeyCodeHandler* getKeyCodeHandler() const { return keyCodeHandler_; }
     CStartupKeyState* getServiceKeyState() const { return serviceKey_; }
     CStartupKeyState* getSecondKeyState() const { return secondKey_; }
 
-protected:
-    // The monitor's view: the state's name, "not started" before the start.
-    bool getCurrentStateName(std::string& name) const override;
-    int rootStateDispatch() override;
-    void rootStateEnterDefault() override;
-
 private:
     void post(IExfEvent* event);
     void deinitializeKeyStates(SYMI::CConfirmationTokenPtr token);
-    void enterAutomaticUpdate();
-    void enterProductionTest();
-    void afterProductionTest();
-    void enterWelcomeScreen();
+    void askAutomaticUpdate();
+    void askProductionTest();
+    bool isServiceKeyPressed() const;
+    // Reads the start-up file and runs its script; true when it named the mode,
+    // which then went to the mode controller.
+    bool startedFromFile();
+    void showWelcomeScreen();
     void decideFromEquipment();
+    // The start-up mode goes to the mode controller; the key states end.
     void choose(int32_t runMode, int32_t subMode);
     std::string getWelcomeText() const;
 
@@ -116,9 +112,9 @@ private:
     VFM::CKeyCodeHandler* keyCodeHandler_ = nullptr;
     CStartupKeyState* serviceKey_ = nullptr;
     CStartupKeyState* secondKey_ = nullptr;
-    std::atomic<EState> state_{Idle};
     bool stitchRegulatorFoot_ = false;
-    OMTimeout* welcomeTimeout_ = nullptr;
+    int32_t welcomeMs_ = kWelcomeMs;
+    OMStatechartOf<CStartupModeInvestigator> chart_{this, "CStartupModeInvestigator"};
 };
 
 }  // namespace MAC

@@ -1,10 +1,8 @@
 #pragma once
 // Events of the machine controller's statecharts (global allocation).
-#include <cstddef>
 #include <cstdint>
-#include <new>
 
-#include "framework/omevent.h"
+#include "framework/omtypedevent.h"
 #include "symi/cconfirmationtoken.h"
 
 namespace MAC {
@@ -26,51 +24,51 @@ enum : int16_t {
     evMACRestrictionNotSet_id = 28214,
 };
 
-template <int16_t Id>
-class CMacEvent : public OMEvent {
-public:
-    CMacEvent() : OMEvent(0, nullptr) { setId(Id); }
-    bool isTypeOf(int16_t id) const override { return id == Id; }
-    static void* operator new(std::size_t size) { return ::operator new(size); }
-    static void operator delete(void* block, std::size_t) { ::operator delete(block); }
-};
+class evMACEnterPreviousMode : public OMTypedEvent<evMACEnterPreviousMode, evMACEnterPreviousMode_id> {};
+class evMACSystemManagerDone : public OMTypedEvent<evMACSystemManagerDone, evMACSystemManagerDone_id> {};
+class evMACEnterInitialMode : public OMTypedEvent<evMACEnterInitialMode, evMACEnterInitialMode_id> {};
+class evMACRestrictionSet : public OMTypedEvent<evMACRestrictionSet, evMACRestrictionSet_id> {};
+class evMACEnterPreviousRunMode : public OMTypedEvent<evMACEnterPreviousRunMode, evMACEnterPreviousRunMode_id> {};
+class evMACVirtualFunctionCalled : public OMTypedEvent<evMACVirtualFunctionCalled, evMACVirtualFunctionCalled_id> {};
+class evMACRestrictionNotSet : public OMTypedEvent<evMACRestrictionNotSet, evMACRestrictionNotSet_id> {};
+class evMACMotorStart : public OMTypedEvent<evMACMotorStart, evMACMotorStart_id> {};
+class evMACMotorStop : public OMTypedEvent<evMACMotorStop, evMACMotorStop_id> {};
 
-using evMACEnterPreviousMode = CMacEvent<evMACEnterPreviousMode_id>;
-using evMACSystemManagerDone = CMacEvent<evMACSystemManagerDone_id>;
-using evMACEnterInitialMode = CMacEvent<evMACEnterInitialMode_id>;
-using evMACRestrictionSet = CMacEvent<evMACRestrictionSet_id>;
-using evMACEnterPreviousRunMode = CMacEvent<evMACEnterPreviousRunMode_id>;
-using evMACVirtualFunctionCalled = CMacEvent<evMACVirtualFunctionCalled_id>;
-using evMACRestrictionNotSet = CMacEvent<evMACRestrictionNotSet_id>;
-using evMACMotorStart = CMacEvent<evMACMotorStart_id>;
-using evMACMotorStop = CMacEvent<evMACMotorStop_id>;
-
-template <int16_t Id>
-class CMacModeEvent : public CMacEvent<Id> {
+class evMACEnterRunMode : public OMTypedEvent<evMACEnterRunMode, evMACEnterRunMode_id> {
 public:
-    CMacModeEvent(int32_t runMode, int32_t subMode) : runMode(runMode), subMode(subMode) {}
+    evMACEnterRunMode(int32_t runMode, int32_t subMode) : runMode(runMode), subMode(subMode) {}
     int32_t runMode;
     int32_t subMode;
 };
 
-using evMACEnterRunMode = CMacModeEvent<evMACEnterRunMode_id>;
-using evMACEnterInitialRunMode = CMacModeEvent<evMACEnterInitialRunMode_id>;
-
-template <int16_t Id>
-class CMacPreferredModeEvent : public CMacEvent<Id> {
+class evMACEnterInitialRunMode : public OMTypedEvent<evMACEnterInitialRunMode, evMACEnterInitialRunMode_id> {
 public:
-    CMacPreferredModeEvent(int32_t flag, int32_t subMode, int32_t runMode)
+    evMACEnterInitialRunMode(int32_t runMode, int32_t subMode) : runMode(runMode), subMode(subMode) {}
+    int32_t runMode;
+    int32_t subMode;
+};
+
+// The answer of a preferred-mode provider.
+class evMACProductionTest : public OMTypedEvent<evMACProductionTest, evMACProductionTest_id> {
+public:
+    evMACProductionTest(int32_t flag, int32_t subMode, int32_t runMode)
         : flag(flag), subMode(subMode), runMode(runMode) {}
     int32_t flag;
     int32_t subMode;
     int32_t runMode;
 };
 
-using evMACProductionTest = CMacPreferredModeEvent<evMACProductionTest_id>;
-using evMACAutomaticUpdate = CMacPreferredModeEvent<evMACAutomaticUpdate_id>;
+class evMACAutomaticUpdate : public OMTypedEvent<evMACAutomaticUpdate, evMACAutomaticUpdate_id> {
+public:
+    evMACAutomaticUpdate(int32_t flag, int32_t subMode, int32_t runMode)
+        : flag(flag), subMode(subMode), runMode(runMode) {}
+    int32_t flag;
+    int32_t subMode;
+    int32_t runMode;
+};
 
 // Carries a share of a confirmation token, released with the event.
-class evMACDeInit : public CMacEvent<evMACDeInit_id> {
+class evMACDeInit : public OMTypedEvent<evMACDeInit, evMACDeInit_id> {
 public:
     explicit evMACDeInit(SYMI::CConfirmationTokenPtr token) : token(token) {}
     SYMI::CConfirmationTokenPtr token;

@@ -1,8 +1,6 @@
 #include "vfm/ckeycodehandler.h"
 
 #include "framework/ommainthread.h"
-#include "framework/omtimeout.h"
-#include "mmu/cuntypedmempool.h"
 #include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 #include "vfm/ckeycodemap.h"
@@ -16,34 +14,28 @@ namespace VFM {
 
 namespace {
 
-MMU::CUntypedMemPool& terminateEvents() {
-    static auto* pool = new MMU::CUntypedMemPool(8, sizeof(VFMevTerminate), "VFMevTerminate");
-    return *pool;
-}
-
-MMU::CUntypedMemPool& audioEvents() {
-    static auto* pool = new MMU::CUntypedMemPool(32, sizeof(VFMevAudioFeedback), "VFMevAudioFeedback");
-    return *pool;
-}
-
 // The pools exist before the first event is asked for.
-const bool kPoolsReady = (terminateEvents(), audioEvents(), true);
+const bool kPoolsReady =
+    (MMU::CEventPool<8>::pool<VFMevTerminate>(), MMU::CEventPool<32>::pool<VFMevAudioFeedback>(), true);
 
 std::atomic<CKeyCodeHandler*> gAudioHandler{nullptr};
 }  // namespace
 
-VFMevTerminate::VFMevTerminate() : OMEvent(VFMevTerminate_id, nullptr) {}
+uint32_t VFMevAudioFeedback::getInUseCount() { return MMU::CEventPool<32>::pool<VFMevAudioFeedback>().getUsedCount(); }
 
-void* VFMevTerminate::operator new(std::size_t) { return terminateEvents().allocate(); }
-void VFMevTerminate::operator delete(void* block) { terminateEvents().free(block); }
+CKeyCodeHandler::CKeyCodeHandler(OMThread* thread) : OMReactive(thread) {
+    (void)kPoolsReady;
+    auto handling = chart_.orState("HandlingKeyCode");
+    auto audioIdle = chart_.leaf("audioIdle", handling).tag(AudioIdle);
+    auto audioSound = chart_.leaf("audioSound", handling).tag(AudioSound).timeout(kAudioPauseMs);
+    auto terminated = chart_.finalState("Terminated").tag(Terminated);
 
-VFMevAudioFeedback::VFMevAudioFeedback(bool pressed) : OMEvent(VFMevAudioFeedback_id, nullptr), pressed(pressed) {}
-
-void* VFMevAudioFeedback::operator new(std::size_t) { return audioEvents().allocate(); }
-void VFMevAudioFeedback::operator delete(void* block) { audioEvents().free(block); }
-uint32_t VFMevAudioFeedback::getInUseCount() { return audioEvents().getUsedCount(); }
-
-CKeyCodeHandler::CKeyCodeHandler(OMThread* thread) : OMReactive(thread) { (void)kPoolsReady; }
+    chart_.on<VFMevTerminate>(handling).to(terminated);
+    // A request meeting audioSound is discarded.
+    chart_.on<VFMevAudioFeedback>(audioIdle).action(&CKeyCodeHandler::playFeedback).to(audioSound);
+    chart_.onTimeout(audioSound).to(audioIdle);
+    setRootState(chart_.getRoot());
+}
 
 CKeyCodeHandler::~CKeyCodeHandler() {
     clearAudioFeedback();
@@ -51,18 +43,12 @@ CKeyCodeHandler::~CKeyCodeHandler() {
     registries_.clear();
     for (CVirtualFunctionDelegator* delegator : delegators_) delete delegator;
     delegators_.clear();
-    cancelTimeout(audioTimeout_);
+    setRootState(nullptr);
 }
 
 bool CKeyCodeHandler::startBehavior() {
     TQX_CHECK(getThread() != nullptr && getThread() != OMMainThread::instance(false));
     return OMReactive::startBehavior();
-}
-
-bool CKeyCodeHandler::forgetTimeout(OMTimeout* timeout) {
-    if (timeout == nullptr || timeout != audioTimeout_) return false;
-    audioTimeout_ = nullptr;
-    return true;
 }
 
 void CKeyCodeHandler::registerVirtualFunction(int32_t functionId, IVirtualFunctionCB* callback) {
@@ -132,35 +118,8 @@ void CKeyCodeHandler::requestAudioFeedback(bool pressed) {
     TQX_CHECK(handler->send(new VFMevAudioFeedback(pressed)));
 }
 
-void CKeyCodeHandler::rootStateEnterDefault() { state_.store(AudioIdle); }
-
-int CKeyCodeHandler::rootStateDispatch() {
-    IExfEvent* event = getCurrentEvent();
-    if (event == nullptr) return NotConsumed;
-    const EState state = state_.load();
-    if (state == Terminated || state == NotStarted) return NotConsumed;
-    if (event->isTypeOf(OMTimeoutEventId)) {
-        if (state != AudioSound || event != audioTimeout_) return NotConsumed;
-        audioTimeout_ = nullptr;
-        state_.store(AudioIdle);
-        return Consumed;
-    }
-    switch (event->getId()) {
-        case VFMevTerminate_id:
-            cancelTimeout(audioTimeout_);
-            state_.store(Terminated);
-            return Consumed;
-        case VFMevAudioFeedback_id:
-            // A request meeting audioSound is discarded.
-            if (state != AudioIdle) return NotConsumed;
-            if (audioFeedback_ != nullptr)
-                audioFeedback_->playFeedback(static_cast<VFMevAudioFeedback*>(event)->pressed);
-            state_.store(AudioSound);
-            audioTimeout_ = scheduleTimeout(kAudioPauseMs, nullptr);
-            return Consumed;
-        default:
-            return NotConsumed;
-    }
+void CKeyCodeHandler::playFeedback(VFMevAudioFeedback& event) {
+    if (audioFeedback_ != nullptr) audioFeedback_->playFeedback(event.pressed);
 }
 
 }  // namespace VFM

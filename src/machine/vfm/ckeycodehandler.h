@@ -8,10 +8,10 @@
 #include <map>
 #include <vector>
 
-#include "framework/omevent.h"
 #include "framework/omreactive.h"
-
-class OMTimeout;
+#include "framework/omstatechart.h"
+#include "framework/omtypedevent.h"
+#include "mmu/ceventpool.h"
 
 namespace VFM {
 
@@ -26,18 +26,11 @@ enum : int16_t {
 };
 
 // Events of the handler, each from a fixed pool named after its class.
-class VFMevTerminate : public OMEvent {
-public:
-    VFMevTerminate();
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
-};
+class VFMevTerminate : public OMTypedEvent<VFMevTerminate, VFMevTerminate_id, MMU::CEventPool<8>> {};
 
-class VFMevAudioFeedback : public OMEvent {
+class VFMevAudioFeedback : public OMTypedEvent<VFMevAudioFeedback, VFMevAudioFeedback_id, MMU::CEventPool<32>> {
 public:
-    explicit VFMevAudioFeedback(bool pressed);
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
+    explicit VFMevAudioFeedback(bool pressed) : pressed(pressed) {}
     // Events taken from the pool and not yet given back.
     static uint32_t getInUseCount();
 
@@ -60,7 +53,6 @@ public:
 
     // Fatal on the framework's main thread.
     bool startBehavior() override;
-    bool forgetTimeout(OMTimeout* timeout) override;
 
     // Both on the handler's own thread; a null callback is fatal.
     void registerVirtualFunction(int32_t functionId, IVirtualFunctionCB* callback);
@@ -80,19 +72,16 @@ public:
     static void requestAudioFeedback(bool pressed);
     static bool isReady() { return true; }
 
-    EState getState() const { return state_.load(); }
+    EState getState() const { return static_cast<EState>(chart_.getCurrentTag(NotStarted)); }
     size_t getDelegatorCount() const { return delegators_.size(); }
 
-protected:
-    void rootStateEnterDefault() override;
-    int rootStateDispatch() override;
-
 private:
+    void playFeedback(VFMevAudioFeedback& event);
+
     IAudioFeedback* audioFeedback_ = nullptr;
     std::vector<CVirtualFunctionDelegator*> delegators_;
     std::map<uint16_t, CKeyStateReflectorRegistry*> registries_;
-    std::atomic<EState> state_{NotStarted};
-    OMTimeout* audioTimeout_ = nullptr;
+    OMStatechartOf<CKeyCodeHandler> chart_{this, "CKeyCodeHandler"};
 };
 
 }  // namespace VFM

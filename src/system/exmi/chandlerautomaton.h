@@ -1,51 +1,36 @@
 #pragma once
 // The reactive object that hands exceptions to a handler on the handler's thread.
 #include <atomic>
-#include <cstddef>
+#include <cstdint>
 
-#include "framework/omcomponentstate.h"
-#include "framework/omevent.h"
-#include "framework/omleafstate.h"
 #include "framework/omreactive.h"
+#include "framework/omstatechart.h"
+#include "framework/omtypedevent.h"
+#include "mmu/ceventpool.h"
 
 namespace EXMI {
 
 class IException;
 class IExceptionHandler;
-class CHandlerAutomaton;
+
+enum : int16_t {
+    evEXMIException_id = 11601,
+    evEXMITerminate_id = 11602,
+};
 
 // Carries one exception (one reference).
-class evEXMIException : public OMEvent {
+class evEXMIException : public OMTypedEvent<evEXMIException, evEXMIException_id, MMU::CEventPool<32>> {
 public:
-    static constexpr int16_t ID = 11601;
-    explicit evEXMIException(IException* exception);
+    explicit evEXMIException(IException* exception) : exception_(exception) {}
     // An event taken back or dropped gives its reference back.
     ~evEXMIException() override;
-    static void* operator new(std::size_t size);
-    static void operator delete(void* address);
     IException* takeException();
 
 private:
     IException* exception_;
 };
 
-class evEXMITerminate : public OMEvent {
-public:
-    static constexpr int16_t ID = 11602;
-    evEXMITerminate() : OMEvent(ID) {}
-    static void* operator new(std::size_t size);
-    static void operator delete(void* address);
-};
-
-class CHandlerAutomaton_catching : public OMLeafState {
-public:
-    CHandlerAutomaton_catching(CHandlerAutomaton* automaton, OMComponentState* root)
-        : OMLeafState(root, root), automaton_(automaton) {}
-    int handleTrigger() override;
-
-private:
-    CHandlerAutomaton* automaton_;
-};
+class evEXMITerminate : public OMTypedEvent<evEXMITerminate, evEXMITerminate_id, MMU::CEventPool<8>> {};
 
 class CHandlerAutomaton : public OMReactive {
 public:
@@ -61,8 +46,8 @@ public:
 
 private:
     std::atomic<IExceptionHandler*> target_;
-    OMComponentState* root_;
-    CHandlerAutomaton_catching* catching_;
+    // catching: hands each exception over; evEXMITerminate ends the behaviour.
+    OMStatechartOf<CHandlerAutomaton> chart_{this, "CHandlerAutomaton"};
 };
 
 }  // namespace EXMI

@@ -14,8 +14,6 @@
 
 namespace MSB {
 
-namespace {}
-
 evSendMsg* evSendMsg::create(MSBI::IMsg* message) {
     MSGI::CEventSlot& slot = message->getSendSlot();
     if (void* room = slot.claim()) return ::new (room) evSendMsg(message, &slot);
@@ -49,55 +47,18 @@ MSBI::IMsg* evSendMsg::takeMessage() {
 
 static_assert(sizeof(evSendMsg) <= MSGI::CEventSlot::kSize, "the send event fits a message's slot");
 
-void CMsgBus_ROOT::enterDefault() {
-    enterState();
-    msb->enterDefault();
-}
-
-void CMsgBus_MSB::enterDefault() {
-    enterState();
-    uninitialized->enterDefault();
-}
-
-int CMsgBus_MSB::handleTrigger() {
-    IExfEvent* event = bus_->getCurrentEvent();
-    if (event != nullptr && event->isTypeOf(evMSBTerminate::ID)) {
-        exitState();
-        bus_->setShouldTerminate();
-        return OMReactive::Consumed;
-    }
-    return OMReactive::NotConsumed;
-}
-
-int CMsgBus_Uninitialized::handleTrigger() {
-    IExfEvent* event = bus_->getCurrentEvent();
-    if (event != nullptr && event->isTypeOf(evInitializeMSB::ID)) {
-        exitState();
-        idle->enterState();
-        return OMReactive::Consumed;
-    }
-    return parent_->handleTrigger();
-}
-
-int CMsgBus_Idle::handleTrigger() {
-    IExfEvent* event = bus_->getCurrentEvent();
-    if (event != nullptr && event->isTypeOf(evSendMsg::ID)) {
-        if (MSBI::IMsg* message = static_cast<evSendMsg*>(event)->takeMessage()) bus_->dispatchMsg(message);
-        return OMReactive::Consumed;
-    }
-    return parent_->handleTrigger();
-}
-
 CMsgBus::CMsgBus(OMThread* thread) {
     setThread(thread);
-    root_ = new CMsgBus_ROOT();
-    msb_ = new CMsgBus_MSB(this, root_);
-    uninitialized_ = new CMsgBus_Uninitialized(this, msb_, root_);
-    idle_ = new CMsgBus_Idle(this, msb_, root_);
-    root_->msb = msb_;
-    msb_->uninitialized = uninitialized_;
-    uninitialized_->idle = idle_;
-    setRootState(root_);
+    auto msb = chart_.orState("MSB");
+    auto uninitialized = chart_.leaf("Uninitialized", msb);
+    auto idle = chart_.leaf("Idle", msb);
+    // An evSendMsg before the initialisation is not consumed: its message is not delivered.
+    chart_.on<evInitializeMSB>(uninitialized).to(idle);
+    chart_.on<evSendMsg>(idle).action([](CMsgBus& bus, evSendMsg& event) {
+        if (MSBI::IMsg* message = event.takeMessage()) bus.dispatchMsg(message);
+    });
+    chart_.on<evMSBTerminate>(msb).terminate();
+    setRootState(chart_.getRoot());
     bridge_ = new CBus2Channel(this);
 }
 
@@ -105,10 +66,6 @@ CMsgBus::~CMsgBus() {
     delete bridge_;
     if (OMThread* thread = getThread()) thread->cancelEvents(this);
     setRootState(nullptr);
-    delete idle_;
-    delete uninitialized_;
-    delete msb_;
-    delete root_;
     OMResourceGuard<OMProtected> guard(lock_);
     for (CMsgHandlerItem* item : handlers_) delete item;
     handlers_.clear();

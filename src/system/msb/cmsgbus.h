@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/omcomponentstate.h"
-#include "framework/omevent.h"
-#include "framework/omleafstate.h"
-#include "framework/omorstate.h"
 #include "framework/omprotected.h"
 #include "framework/omreactive.h"
+#include "framework/omstatechart.h"
+#include "framework/omtypedevent.h"
 #include "msbi/imsgbus.h"
 #include "msgi/ceventslot.h"
 
@@ -22,20 +20,20 @@ class IMsgHandler;
 namespace MSB {
 
 class CBus2Channel;
-class CMsgBus;
 class CMsgHandlerItem;
 
-class evInitializeMSB : public OMEvent {
-public:
-    static constexpr int16_t ID = 401;
-    evInitializeMSB() : OMEvent(ID) {}
+enum : int16_t {
+    evInitializeMSB_id = 401,
+    evSendMsg_id = 402,
+    evMSBTerminate_id = 403,
 };
+
+class evInitializeMSB : public OMTypedEvent<evInitializeMSB, evInitializeMSB_id> {};
 
 // Carries one message (one reference) to the bus thread. The first one of a
 // message is built in the message's send slot, others on the heap.
-class evSendMsg : public OMEvent {
+class evSendMsg : public OMTypedEvent<evSendMsg, evSendMsg_id> {
 public:
-    static constexpr int16_t ID = 402;
     // Takes over one reference to the message.
     static evSendMsg* create(MSBI::IMsg* message);
     // An event that was not dispatched (the bus not yet initialised, or taken
@@ -46,55 +44,13 @@ public:
     MSBI::IMsg* takeMessage();
 
 private:
-    evSendMsg(MSBI::IMsg* message, MSGI::CEventSlot* slot) : OMEvent(ID), message_(message), slot_(slot) {}
+    evSendMsg(MSBI::IMsg* message, MSGI::CEventSlot* slot) : message_(message), slot_(slot) {}
 
     MSBI::IMsg* message_;
     MSGI::CEventSlot* slot_;
 };
 
-class evMSBTerminate : public OMEvent {
-public:
-    static constexpr int16_t ID = 403;
-    evMSBTerminate() : OMEvent(ID) {}
-};
-
-class CMsgBus_ROOT : public OMComponentState {
-public:
-    CMsgBus_ROOT() = default;
-    void enterDefault() override;
-    OMState* msb = nullptr;
-};
-
-class CMsgBus_MSB : public OMOrState {
-public:
-    CMsgBus_MSB(CMsgBus* bus, CMsgBus_ROOT* root) : OMOrState(root), bus_(bus) {}
-    void enterDefault() override;
-    int handleTrigger() override;
-    OMState* uninitialized = nullptr;
-
-private:
-    CMsgBus* bus_;
-};
-
-class CMsgBus_Uninitialized : public OMLeafState {
-public:
-    CMsgBus_Uninitialized(CMsgBus* bus, CMsgBus_MSB* parent, CMsgBus_ROOT* root)
-        : OMLeafState(parent, root), bus_(bus) {}
-    int handleTrigger() override;
-    OMState* idle = nullptr;
-
-private:
-    CMsgBus* bus_;
-};
-
-class CMsgBus_Idle : public OMLeafState {
-public:
-    CMsgBus_Idle(CMsgBus* bus, CMsgBus_MSB* parent, CMsgBus_ROOT* root) : OMLeafState(parent, root), bus_(bus) {}
-    int handleTrigger() override;
-
-private:
-    CMsgBus* bus_;
-};
+class evMSBTerminate : public OMTypedEvent<evMSBTerminate, evMSBTerminate_id> {};
 
 class CMsgBus : public OMReactive, public MSBI::IMsgBus {
 public:
@@ -136,10 +92,7 @@ private:
     std::vector<CMsgHandlerItem*> handlers_;  // descending priority
     bool dispatching_ = false;
     std::vector<Pending> pending_;
-    CMsgBus_ROOT* root_;
-    CMsgBus_MSB* msb_;
-    CMsgBus_Uninitialized* uninitialized_;
-    CMsgBus_Idle* idle_;
+    OMStatechartOf<CMsgBus> chart_{this, "CMsgBus"};
 };
 
 }  // namespace MSB

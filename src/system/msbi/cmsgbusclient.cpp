@@ -46,41 +46,18 @@ IMsg* evDispatchMsg::takeMessage() {
 
 static_assert(sizeof(evDispatchMsg) <= MSGI::CEventSlot::kSize, "the dispatch event fits a message's slot");
 
-CMsgBusClient_ROOT::CMsgBusClient_ROOT(CMsgBusClient* client) : client_(client) {}
-
-void CMsgBusClient_ROOT::enterDefault() {
-    enterState();
-    if (activeSubstate_ != nullptr) {
-        activeSubstate_->enterDefault();
-    }
-}
-
-CMsgBusClient_Listening::CMsgBusClient_Listening(CMsgBusClient* client, CMsgBusClient_ROOT* root)
-    : OMLeafState(root, root), client_(client) {}
-
-int CMsgBusClient_Listening::handleTrigger() {
-    IExfEvent* event = client_->getCurrentEvent();
-    if (event != nullptr && event->isTypeOf(evDispatchMsg::ID)) {
-        IMsg* message = static_cast<evDispatchMsg*>(event)->takeMessage();
-        if (message != nullptr) client_->deliverMsg(message);
-        return OMReactive::Consumed;
-    }
-    return parent_->handleTrigger();
-}
-
 CMsgBusClient::CMsgBusClient(OMThread* thread) {
     setThread(thread);
-    root_ = new CMsgBusClient_ROOT(this);
-    listening_ = new CMsgBusClient_Listening(this, root_);
-    root_->setActiveSubstate(listening_);  // the default state
-    setRootState(root_);
+    auto listening = chart_.leaf("Listening");
+    chart_.on<evDispatchMsg>(listening).action([](CMsgBusClient& client, evDispatchMsg& event) {
+        if (IMsg* message = event.takeMessage()) client.deliverMsg(message);
+    });
+    setRootState(chart_.getRoot());
 }
 
 CMsgBusClient::~CMsgBusClient() {
     if (OMThread* thread = getThread()) thread->cancelEvents(this);
     setRootState(nullptr);
-    delete listening_;
-    delete root_;
 }
 
 bool CMsgBusClient::startBehavior() {

@@ -3,22 +3,20 @@
 // queues the message to it, and its typed handlers run on its thread.
 #include <cstdint>
 
-#include "framework/omcomponentstate.h"
-#include "framework/omevent.h"
-#include "framework/omleafstate.h"
 #include "framework/omreactive.h"
+#include "framework/omstatechart.h"
+#include "framework/omtypedevent.h"
 #include "msbi/cmsghandler.h"
 #include "msgi/ceventslot.h"
 
 namespace MSBI {
 
-class CMsgBusClient;
+enum : int16_t { evDispatchMsg_id = 10001 };
 
 // Carries one message (one reference) to the client's thread. The first one of
 // a message is built in the message's dispatch slot, others on the heap.
-class evDispatchMsg : public OMEvent {
+class evDispatchMsg : public OMTypedEvent<evDispatchMsg, evDispatchMsg_id> {
 public:
-    static constexpr int16_t ID = 10001;
     // Takes over one reference to the message.
     static evDispatchMsg* create(IMsg* message);
     // An event taken back undelivered gives its reference back.
@@ -28,28 +26,10 @@ public:
     IMsg* takeMessage();
 
 private:
-    evDispatchMsg(IMsg* message, MSGI::CEventSlot* slot) : OMEvent(ID), message_(message), slot_(slot) {}
+    evDispatchMsg(IMsg* message, MSGI::CEventSlot* slot) : message_(message), slot_(slot) {}
 
     IMsg* message_;
     MSGI::CEventSlot* slot_;
-};
-
-class CMsgBusClient_ROOT : public OMComponentState {
-public:
-    explicit CMsgBusClient_ROOT(CMsgBusClient* client);
-    void enterDefault() override;
-
-protected:
-    CMsgBusClient* client_;
-};
-
-class CMsgBusClient_Listening : public OMLeafState {
-public:
-    CMsgBusClient_Listening(CMsgBusClient* client, CMsgBusClient_ROOT* root);
-    int handleTrigger() override;
-
-protected:
-    CMsgBusClient* client_;
 };
 
 class CMsgBusClient : public OMReactive, public CMsgHandler {
@@ -66,8 +46,9 @@ public:
     void deliverMsg(IMsg* message);
 
 protected:
-    CMsgBusClient_ROOT* root_;
-    CMsgBusClient_Listening* listening_;
+    // Listening: takes every evDispatchMsg; a derived client may add states
+    // and transitions of its own.
+    OMStatechartOf<CMsgBusClient> chart_{this, "CMsgBusClient"};
 };
 
 }  // namespace MSBI

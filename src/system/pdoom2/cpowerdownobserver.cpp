@@ -27,68 +27,6 @@ bool isSystemLevel(int32_t level) { return level == -15 || level == 15 || (level
 
 }  // namespace
 
-void CPowerDownObserver::CPowerDownObserver_ROOT::enterDefault() {
-    enterState();
-    observer_->idle_->enterDefault();
-}
-
-void CPowerDownObserver::CPowerDownObserver_Idle::enterDefault() {
-    enterState();
-    observer_->start_->enterDefault();
-}
-
-int CPowerDownObserver::CPowerDownObserver_Idle::handleTrigger() {
-    IExfEvent* event = observer_->getCurrentEvent();
-    if (event == nullptr) return OMReactive::NotConsumed;
-    if (event->isTypeOf(evPDORegister_id)) {
-        observer_->addCallback(static_cast<evPDORegister*>(event)->callback);
-        return OMReactive::Consumed;
-    }
-    if (event->isTypeOf(evPDODeInit_id)) {
-        exitState();
-        observer_->deInitializeInput(static_cast<evPDODeInit*>(event)->token.get());
-        observer_->deinitialized_->enterState();
-        return OMReactive::Consumed;
-    }
-    return parent_->handleTrigger();
-}
-
-int CPowerDownObserver::CPowerDownObserver_Start::handleTrigger() {
-    IExfEvent* event = observer_->getCurrentEvent();
-    if (event != nullptr && event->isTypeOf(evPDOStart_id)) {
-        exitState();
-        observer_->working_->enterState();
-        return OMReactive::Consumed;
-    }
-    return parent_->handleTrigger();
-}
-
-int CPowerDownObserver::CPowerDownObserver_Working::handleTrigger() {
-    IExfEvent* event = observer_->getCurrentEvent();
-    if (event != nullptr && event->isTypeOf(evPDOPowerDown_id)) {
-        observer_->idle_->exitState();
-        observer_->powerdown_->enterState();
-        return OMReactive::Consumed;
-    }
-    return parent_->handleTrigger();
-}
-
-void CPowerDownObserver::CPowerDownObserver_Powerdown::enterState() {
-    OMLeafState::enterState();
-    observer_->handlePowerDown();
-}
-
-int CPowerDownObserver::CPowerDownObserver_Powerdown::handleTrigger() {
-    IExfEvent* event = observer_->getCurrentEvent();
-    if (event != nullptr && event->isTypeOf(evPDODeInit_id)) {
-        exitState();
-        observer_->deInitializeInput(static_cast<evPDODeInit*>(event)->token.get());
-        observer_->deinitialized_->enterState();
-        return OMReactive::Consumed;
-    }
-    return parent_->handleTrigger();
-}
-
 CPowerDownObserver::CPowerDownObserver(OMThread* thread) : OMReactive(thread) {
     TQX_CHECK(thread != nullptr);
     traceSource();
@@ -97,24 +35,29 @@ CPowerDownObserver::CPowerDownObserver(OMThread* thread) : OMReactive(thread) {
     input_ = IOPI::IDigitalInput::fromIOPoint(points->getIOPoint(kInputName));
     TQX_CHECK(input_ != nullptr);
 
-    root_ = new CPowerDownObserver_ROOT(this);
-    idle_ = new CPowerDownObserver_Idle(this, root_);
-    start_ = new CPowerDownObserver_Start(this, idle_, root_);
-    working_ = new CPowerDownObserver_Working(this, idle_, root_);
-    powerdown_ = new CPowerDownObserver_Powerdown(this, root_);
-    deinitialized_ = new CPowerDownObserver_Deinitialized(root_);
-    setRootState(root_);
+    using C = CPowerDownObserver;
+    auto idle = chart_.orState("Idle");
+    auto start = chart_.leaf("Start", idle);
+    auto working = chart_.leaf("Working", idle);
+    auto powerdown = chart_.leaf("Powerdown").entry(&C::handlePowerDown);
+    auto deinitialized = chart_.leaf("Deinitialized");
+
+    chart_.on<evPDORegister>(idle).action([](C& o, evPDORegister& e) { o.addCallback(e.callback); });
+    chart_.on<evPDODeInit>(idle).action(&C::deInitializeInput).to(deinitialized);
+    chart_.on<evPDOStart>(start).to(working);
+    chart_.on<evPDOPowerDown>(working).to(powerdown);
+    chart_.on<evPDODeInit>(powerdown).action(&C::deInitializeInput).to(deinitialized);
+
+    start_ = start.get();
+    working_ = working.get();
+    powerdown_ = powerdown.get();
+    deinitialized_ = deinitialized.get();
+    setRootState(chart_.getRoot());
 }
 
 CPowerDownObserver::~CPowerDownObserver() {
     TQX_CHECK(!isBehaviorStarted() || deinitialized_->isActive());
     setRootState(nullptr);
-    delete deinitialized_;
-    delete powerdown_;
-    delete working_;
-    delete start_;
-    delete idle_;
-    delete root_;
 }
 
 void CPowerDownObserver::queue(IExfEvent* event) { TQX_CHECK(send(event)); }
@@ -197,10 +140,10 @@ void CPowerDownObserver::addCallback(PDOI::IPowerDownCB* callback) {
                      [](PDOI::IPowerDownCB* a, PDOI::IPowerDownCB* b) { return a->getPriority() < b->getPriority(); });
 }
 
-void CPowerDownObserver::deInitializeInput(SYMI::CConfirmationToken* token) {
+void CPowerDownObserver::deInitializeInput(evPDODeInit& event) {
     // The input must not call an observer that goes away.
     input_->removeInterruptCB(this);
-    if (!input_->initialize() && token != nullptr) token->confirmFailed();
+    if (!input_->initialize() && !event.token.isNull()) event.token->confirmFailed();
 }
 
 void CPowerDownObserver::requestThreadLevel(OMThread* thread, int32_t level) {

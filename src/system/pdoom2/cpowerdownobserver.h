@@ -7,10 +7,8 @@
 #include <mutex>
 #include <vector>
 
-#include "framework/omcomponentstate.h"
-#include "framework/omleafstate.h"
-#include "framework/omorstate.h"
 #include "framework/omreactive.h"
+#include "framework/omstatechart.h"
 #include "iopi/iinterruptcb.h"
 #include "pdoi/ipowerdownobserver.h"
 #include "symi/cconfirmationtoken.h"
@@ -21,65 +19,10 @@ class IDigitalInput;
 
 namespace PDOOM2 {
 
+class evPDODeInit;
+
 class CPowerDownObserver : public OMReactive, public PDOI::IPowerDownObserver, public IOPI::IInterruptCB {
 public:
-    // The state objects of the statechart.
-    class CPowerDownObserver_ROOT : public OMComponentState {
-    public:
-        explicit CPowerDownObserver_ROOT(CPowerDownObserver* observer) : observer_(observer) {}
-        void enterDefault() override;
-
-    private:
-        CPowerDownObserver* observer_;
-    };
-
-    class CPowerDownObserver_Idle : public OMOrState {
-    public:
-        CPowerDownObserver_Idle(CPowerDownObserver* observer, OMState* parent)
-            : OMOrState(parent), observer_(observer) {}
-        void enterDefault() override;
-        int handleTrigger() override;
-
-    private:
-        CPowerDownObserver* observer_;
-    };
-
-    class CPowerDownObserver_Start : public OMLeafState {
-    public:
-        CPowerDownObserver_Start(CPowerDownObserver* observer, OMState* parent, OMComponentState* root)
-            : OMLeafState(parent, root), observer_(observer) {}
-        int handleTrigger() override;
-
-    private:
-        CPowerDownObserver* observer_;
-    };
-
-    class CPowerDownObserver_Working : public OMLeafState {
-    public:
-        CPowerDownObserver_Working(CPowerDownObserver* observer, OMState* parent, OMComponentState* root)
-            : OMLeafState(parent, root), observer_(observer) {}
-        int handleTrigger() override;
-
-    private:
-        CPowerDownObserver* observer_;
-    };
-
-    class CPowerDownObserver_Powerdown : public OMLeafState {
-    public:
-        CPowerDownObserver_Powerdown(CPowerDownObserver* observer, OMComponentState* root)
-            : OMLeafState(root, root), observer_(observer) {}
-        void enterState() override;
-        int handleTrigger() override;
-
-    private:
-        CPowerDownObserver* observer_;
-    };
-
-    class CPowerDownObserver_Deinitialized : public OMLeafState {
-    public:
-        explicit CPowerDownObserver_Deinitialized(OMComponentState* root) : OMLeafState(root, root) {}
-    };
-
     // Looks up "diPowerDownDetection"; fatal without thread, without IO-point
     // manager or without that digital input.
     explicit CPowerDownObserver(OMThread* thread);
@@ -105,6 +48,7 @@ public:
     bool isWorking() const { return working_->isActive(); }
     bool isPoweredDown() const { return powerdown_->isActive(); }
     bool isDeinitialized() const { return deinitialized_->isActive(); }
+    const OMStatechart& getStatechart() const { return chart_; }
 
 protected:
     // Asks for the thread's priority level. The system keeps the thread's level
@@ -112,13 +56,9 @@ protected:
     virtual void requestThreadLevel(OMThread* thread, int32_t level);
 
 private:
-    friend class CPowerDownObserver_Idle;
-    friend class CPowerDownObserver_Working;
-    friend class CPowerDownObserver_Powerdown;
-
     void queue(IExfEvent* event);
     void addCallback(PDOI::IPowerDownCB* callback);
-    void deInitializeInput(SYMI::CConfirmationToken* token);
+    void deInitializeInput(evPDODeInit& event);
     void handlePowerDown();
 
     IOPI::IDigitalInput* input_;
@@ -133,12 +73,11 @@ private:
     // A power-down event is queued and not yet taken.
     std::atomic<bool> powerDownQueued_{false};
 
-    CPowerDownObserver_ROOT* root_;
-    CPowerDownObserver_Idle* idle_;
-    CPowerDownObserver_Start* start_;
-    CPowerDownObserver_Working* working_;
-    CPowerDownObserver_Powerdown* powerdown_;
-    CPowerDownObserver_Deinitialized* deinitialized_;
+    OMStatechartOf<CPowerDownObserver> chart_{this, "CPowerDownObserver"};
+    OMChartState* start_;
+    OMChartState* working_;
+    OMChartState* powerdown_;
+    OMChartState* deinitialized_;
 };
 
 }  // namespace PDOOM2

@@ -1,10 +1,10 @@
 #pragma once
 // Events of the power-down observer. The power-down event comes from the
 // global allocation, the others from pools of their own.
-#include <cstddef>
 #include <cstdint>
 
-#include "framework/omevent.h"
+#include "framework/omtypedevent.h"
+#include "mmu/ceventpool.h"
 #include "symi/cconfirmationtoken.h"
 
 namespace PDOI {
@@ -21,42 +21,21 @@ enum : int16_t {
     evPDOStart_id = 15205,
 };
 
-template <int16_t Id>
-class CPdoEvent : public OMEvent {
-public:
-    static constexpr int16_t kId = Id;
-    CPdoEvent() : OMEvent(0, nullptr) { setId(Id); }
-    bool isTypeOf(int16_t id) const override { return id == Id; }
-};
-
-#define TQX_PDO_EVENT_POOL                       \
-public:                                          \
-    static void* operator new(std::size_t size); \
-    static void operator delete(void* block, std::size_t size);
-
 // Carries a share of the prepare-terminate token, released with the event.
-class evPDODeInit : public CPdoEvent<evPDODeInit_id> {
-    TQX_PDO_EVENT_POOL
+class evPDODeInit : public OMTypedEvent<evPDODeInit, evPDODeInit_id, MMU::CEventPool<8>> {
+public:
     explicit evPDODeInit(SYMI::CConfirmationTokenPtr token) : token(token) {}
     SYMI::CConfirmationTokenPtr token;
 };
 
-class evPDOPowerDown : public CPdoEvent<evPDOPowerDown_id> {
-public:
-    static void* operator new(std::size_t size) { return ::operator new(size); }
-    static void operator delete(void* block, std::size_t) { ::operator delete(block); }
-};
+class evPDOPowerDown : public OMTypedEvent<evPDOPowerDown, evPDOPowerDown_id> {};
 
-class evPDORegister : public CPdoEvent<evPDORegister_id> {
-    TQX_PDO_EVENT_POOL
+class evPDORegister : public OMTypedEvent<evPDORegister, evPDORegister_id, MMU::CEventPool<8>> {
+public:
     explicit evPDORegister(PDOI::IPowerDownCB* callback) : callback(callback) {}
     PDOI::IPowerDownCB* callback;
 };
 
-class evPDOStart : public CPdoEvent<evPDOStart_id> {
-    TQX_PDO_EVENT_POOL
-};
-
-#undef TQX_PDO_EVENT_POOL
+class evPDOStart : public OMTypedEvent<evPDOStart, evPDOStart_id, MMU::CEventPool<8>> {};
 
 }  // namespace PDOOM2

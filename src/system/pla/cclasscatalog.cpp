@@ -5,14 +5,11 @@
 #include "pla/cclassclass.h"
 #include "pla/cflashfilearchive.h"
 #include "pla/cstoragehandler.h"
+#include "ver/cversioninfo.h"
 
 namespace PLA {
 
-std::string CClassCatalog::getVersionString() {
-    char text[64];
-    std::snprintf(text, sizeof text, "%s_V%02u.%02u.%02u", "EmulatorCorvane612", 34u, 24u, 20u);
-    return text;
-}
+std::string CClassCatalog::getVersionString() { return VER::CVersionInfo::application().toString(); }
 
 CClassCatalog::CClassCatalog() : archive_(std::make_unique<CFlashFileArchive>(CStorageHandler::CATALOG_ARCHIVE)) {
     load();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <strings.h>
+#include <utility>
 
 #include "fsai/iabstractfactory.h"
 #include "fsai/iwriter.h"
@@ -12,9 +14,12 @@
 #include "fsai/ireader.h"
 #include "pla/cclassclassinputstreamer.h"
 #include "pla/cclassclassoutputstreamer.h"
+#include "pla/cdamagedfile.h"
 #include "pla/cdeflatebufferwriter.h"
+#include "pla/cflashfilearchive.h"
 #include "pla/cinflatebufferreader.h"
 #include "pla/crecordreader.h"
+#include "pla/cstoragehandler.h"
 #include "pla/platrace.h"
 #include "seri/cbinarybufferreader.h"
 #include "seri/cstringbufferreader.h"
@@ -107,13 +112,33 @@ uint16_t CClassClass::assignNewObjectId() {
     const uint16_t id = nextObjIds_.front();
     nextObjIds_.pop_front();
     if (nextObjIds_.empty() && id != 0xFFFF) nextObjIds_.push_back(static_cast<uint16_t>(id + 1));
+    freeIdsChanged_ = true;
     return id;
 }
 
+bool CClassClass::reserveObjectId(uint16_t id) {
+    if (id == 0 || nextObjIds_.empty()) return false;
+    if (id >= nextObjIds_.back()) {
+        // The last free id stands for itself and every id above it.
+        nextObjIds_.pop_back();
+        if (id != 0xFFFF) nextObjIds_.push_back(static_cast<uint16_t>(id + 1));
+    } else {
+        auto it = std::find(nextObjIds_.begin(), nextObjIds_.end(), id);
+        if (it == nextObjIds_.end()) return false;
+        nextObjIds_.erase(it);
+    }
+    freeIdsChanged_ = true;
+    return true;
+}
+
+bool CClassClass::takeFreeIdsChanged() { return std::exchange(freeIdsChanged_, false); }
+
 bool CClassClass::removeObject(uint16_t objectId, bool recycle) {
     if (!archive_ || !archive_->deleteObject(classId_, objectId)) return false;
-    if (recycle && objectId != 0 && std::find(nextObjIds_.begin(), nextObjIds_.end(), objectId) == nextObjIds_.end())
+    if (recycle && objectId != 0 && std::find(nextObjIds_.begin(), nextObjIds_.end(), objectId) == nextObjIds_.end()) {
         nextObjIds_.push_front(objectId);
+        freeIdsChanged_ = true;
+    }
     if (companion_) companion_->removeObject(objectId, false);
     return true;
 }
@@ -130,6 +155,8 @@ bool CClassClass::storeObject(SERI::IComplexType* object) {
         const uint16_t id = assignNewObjectId();
         if (id == 0) return false;
         object->setObjectId(id);
+    } else {
+        reserveObjectId(object->getObjectId());
     }
     std::string bytes;
     bool good;
@@ -152,21 +179,31 @@ bool CClassClass::storeObject(SERI::IComplexType* object) {
 }
 
 bool CClassClass::loadFromArchive(uint16_t objectId, SERI::IComplexType* object) {
+    bool damaged = false;
+    return readStored(objectId, object, damaged);
+}
+
+bool CClassClass::readStored(uint16_t objectId, SERI::IComplexType* object, bool& damaged) {
+    damaged = false;
     if (objectId == 0 || !object || !archive_) return false;
     std::string bytes;
     if (!archive_->readServiceObject(classId_, objectId, bytes)) return false;
+    bool good;
     if (storeCompressed_) {
         CInflateBufferReader reader(bytes.data(), static_cast<int32_t>(bytes.size()));
         CClassClassInputStreamer streamer(&reader, this);
         streamer.readComplexType(object);
         streamer.streamReferences();
-        return streamer.getState() == SERI::IStreamer::eGood && reader.isValid() && reader.atEndOfStream();
+        good = streamer.getState() == SERI::IStreamer::eGood && reader.isValid() && reader.atEndOfStream();
+    } else {
+        CRecordReader reader(bytes.data(), static_cast<int32_t>(bytes.size()));
+        CClassClassInputStreamer streamer(&reader, this);
+        streamer.readComplexType(object);
+        streamer.streamReferences();
+        good = streamer.getState() == SERI::IStreamer::eGood && reader.isValid();
     }
-    CRecordReader reader(bytes.data(), static_cast<int32_t>(bytes.size()));
-    CClassClassInputStreamer streamer(&reader, this);
-    streamer.readComplexType(object);
-    streamer.streamReferences();
-    return streamer.getState() == SERI::IStreamer::eGood && reader.isValid();
+    damaged = !good;
+    return good;
 }
 
 bool CClassClass::loadObject(SERI::IComplexType*& object, uint16_t objectId, SERI::IComplexTypeFactory* factory,
@@ -178,7 +215,29 @@ bool CClassClass::loadObject(SERI::IComplexType*& object, uint16_t objectId, SER
         object->setObjectId(objectId);
     }
     if (importObject(object, fileName)) return true;
-    return loadFromArchive(objectId, object);
+    bool damaged = false;
+    if (readStored(objectId, object, damaged)) return true;
+    std::string kept;
+    if (damaged) {
+        // Kept aside and dropped before anything is stored in its place.
+        if (auto* file = dynamic_cast<CFlashFileArchive*>(archive_))
+            kept = file->keepAsideDamagedRecord(classId_, objectId);
+    }
+    const bool named = fileName && *fileName;
+    // A failed read may have left another id in the object.
+    object->setObjectId(objectId);
+    const bool restored = !named && importFactoryObject(object);
+    const std::string what = name_ + " object " + std::to_string(objectId);
+    const std::string factoryFile = std::string(FACTORY_FOLDER) + "/" + importFileOf(objectId);
+    if (damaged) {
+        plaTrace(eTraceError, what + " in " + archiveName_ + " cannot be read: " +
+                                  (kept.empty() ? std::string("the record is left in place")
+                                                : "the archive is kept as " + kept + " and the record dropped") +
+                                  (restored ? "; restored from the factory data " + factoryFile : ""));
+    } else if (restored) {
+        plaTrace(eTraceWarning, what + " is not stored; restored from the factory data " + factoryFile);
+    }
+    return restored;
 }
 
 bool CClassClass::readXmlEnvFile(const std::string& path, SERI::IComplexType* object,
@@ -215,38 +274,94 @@ bool CClassClass::writeFileSafely(const std::string& name, const std::string& by
            out->isGood();
 }
 
-bool CClassClass::importObject(SERI::IComplexType* object, const char* fileName) {
-    // Import files live in the working folder under the last component of their path.
-    std::string file;
-    if (fileName && *fileName)
-        file = lastComponent(fileName);
-    else
-        file = lastComponent(importFileName_) + std::to_string(object->getObjectId()) + importFileExt_;
-    if (!isSingleComponent(file)) return false;
-    FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
-    TQX_CHECK(f != nullptr);
-    if (!f->exists(file)) return false;
+std::string CClassClass::importFileOf(uint16_t objectId) const {
+    return lastComponent(importFileName_) + std::to_string(objectId) + importFileExt_;
+}
 
-    std::vector<SERI::IReference*> references;
-    if (!readXmlEnvFile(file, object, &references)) {
-        plaTrace(eTraceError, "Import of " + file + " failed; the file is kept");
-        return false;
+uint16_t CClassClass::objectIdOfImportFile(const std::string& fileName) const {
+    const std::string prefix = lastComponent(importFileName_);
+    const std::size_t digits = fileName.size() - std::min(fileName.size(), prefix.size() + importFileExt_.size());
+    if (digits == 0 || digits > 5) return 0;
+    if (strncasecmp(fileName.c_str(), prefix.c_str(), prefix.size()) != 0 ||
+        strcasecmp(fileName.c_str() + prefix.size() + digits, importFileExt_.c_str()) != 0)
+        return 0;
+    uint32_t id = 0;
+    for (std::size_t i = prefix.size(); i < prefix.size() + digits; ++i) {
+        if (fileName[i] < '0' || fileName[i] > '9') return 0;
+        id = id * 10 + static_cast<uint32_t>(fileName[i] - '0');
     }
+    return id <= 0xFFFF ? static_cast<uint16_t>(id) : 0;
+}
+
+CClassClass::EImport CClassClass::importFile(const std::string& path, SERI::IComplexType* object) {
+    std::vector<SERI::IReference*> references;
+    if (!readXmlEnvFile(path, object, &references)) return EImport::eUnreadable;
     for (SERI::IReference* reference : references) {
         IClassClass* target = findByName(reference->getClassName());
         if (!target) {
             plaTrace(eTraceError,
-                     "Import of " + file + ": referenced class " + reference->getClassName() + " not in class catalog");
-            return false;
+                     "Import of " + path + ": referenced class " + reference->getClassName() + " not in class catalog");
+            return EImport::eNotStored;
         }
         if (SERI::IComplexType* referenced = reference->getReferencedObject()) {
-            if (!target->storeObject(referenced)) return false;
+            if (!target->storeObject(referenced)) return EImport::eNotStored;
             reference->setReferencedObjectId(referenced->getObjectId());
         }
     }
-    if (!storeObject(object)) return false;
+    return storeObject(object) ? EImport::eDone : EImport::eNotStored;
+}
+
+bool CClassClass::importObject(SERI::IComplexType* object, const char* fileName) {
+    // Import files live in the working folder under the last component of their path.
+    const std::string file = fileName && *fileName ? lastComponent(fileName) : importFileOf(object->getObjectId());
+    if (!isSingleComponent(file)) return false;
+    FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
+    TQX_CHECK(f != nullptr);
+    if (!f->exists(file)) return false;
+    switch (importFile(file, object)) {
+        case EImport::eDone:
+            break;
+        case EImport::eUnreadable: {
+            const std::string kept = CDamagedFile::moveAside(file);
+            plaTrace(eTraceError, "Import file " + file + " cannot be read: " +
+                                      (kept.empty() ? std::string("it could not be kept aside") : "kept as " + kept) +
+                                      " and skipped");
+            return false;
+        }
+        case EImport::eNotStored:
+            plaTrace(eTraceError, "Import of " + file + " failed; the file is kept");
+            return false;
+    }
+    auto* catalogue = dynamic_cast<CStorageHandler::CCatalogLoader*>(object);
+    if (catalogue && !catalogue->getRefused().empty()) {
+        // Taken without the entries it had to refuse; the file itself is kept.
+        const std::string kept = CDamagedFile::moveAside(file);
+        plaTrace(eTraceError, "Import file " + file + " holds refused entries: " +
+                                  (kept.empty() ? std::string("it could not be kept aside") : "kept as " + kept));
+        return true;
+    }
     f->deleteFile(file);
     return true;
+}
+
+bool CClassClass::importFactoryObject(SERI::IComplexType* object) {
+    const std::string file = importFileOf(object->getObjectId());
+    if (!isSingleComponent(file)) return false;
+    const std::string path = std::string(FACTORY_FOLDER) + "/" + file;
+    FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
+    TQX_CHECK(f != nullptr);
+    if (!f->exists(path)) return false;
+    switch (importFile(path, object)) {
+        case EImport::eDone:
+            return true;
+        case EImport::eUnreadable:
+            plaTrace(eTraceError, "Factory data " + path + " cannot be read");
+            return false;
+        case EImport::eNotStored:
+            plaTrace(eTraceError, "Import of " + path + " failed");
+            return false;
+    }
+    return false;
 }
 
 bool CClassClass::updateAll(const MMU::CRcPtr<PLAI::IInstanceUpdateOperator>& op) {

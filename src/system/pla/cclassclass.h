@@ -12,6 +12,9 @@ class CClassClass : public IClassClass {
 public:
     // Largest import file that is read.
     static constexpr uint32_t MAX_IMPORT_SIZE = 16u * 1024u * 1024u;
+    // The folder of the working folder that holds the authored import files as
+    // built: the factory data an object is restored from when it is lost.
+    static constexpr const char* FACTORY_FOLDER = "Factory";
 
     CClassClass();
     CClassClass(SERI::IComplexTypeFactory* factory, uint16_t classId, const std::string& name,
@@ -37,8 +40,21 @@ public:
     void setCompanionClass(IClassClass* companion) override { companion_ = companion; }
     bool updateAll(const MMU::CRcPtr<PLAI::IInstanceUpdateOperator>& op) override;
     bool storeObject(SERI::IComplexType* object) override;
+    bool takeFreeIdsChanged() override;
 
+    // An import file of the working folder is read into object and stored,
+    // then deleted; one that cannot be read is kept aside and skipped.
     bool importObject(SERI::IComplexType* object, const char* fileName);
+    // The object's factory data is read into object and stored; the file stays.
+    bool importFactoryObject(SERI::IComplexType* object);
+    // Takes id out of the free ids, and every id up to it when it lies beyond
+    // the lowest id never handed out: an object stored or imported under id
+    // is never given a new id that equals it. True when the free ids changed.
+    bool reserveObjectId(uint16_t id);
+    // The names of the import files of an object: "ImportFileName", the id, "ImportFileExt".
+    std::string importFileOf(uint16_t objectId) const;
+    // The object id an import file name of this class stands for, or 0.
+    uint16_t objectIdOfImportFile(const std::string& fileName) const;
     // Checks what a catalogue brought in: a class id, file names of one
     // component, and usable free ids (0 and repeats are dropped).
     bool validate();
@@ -58,6 +74,12 @@ public:
                                std::vector<SERI::IReference*>* references);
 
 private:
+    enum class EImport { eDone, eUnreadable, eNotStored };
+    // Reads an import file and stores the object and the objects it refers to.
+    EImport importFile(const std::string& path, SERI::IComplexType* object);
+    // Reads the object's record; damaged is set when the record is there but unreadable.
+    bool readStored(uint16_t objectId, SERI::IComplexType* object, bool& damaged);
+
     uint16_t classId_ = 0;
     std::string name_;
     std::string archiveName_;
@@ -67,6 +89,7 @@ private:
     bool storeCompressed_ = true;
     IClassClass* companion_ = nullptr;
     FSAI::IArchiveAccess* archive_ = nullptr;
+    bool freeIdsChanged_ = false;
 };
 
 }  // namespace PLA

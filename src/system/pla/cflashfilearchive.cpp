@@ -7,6 +7,7 @@
 #include "fsai/iabstractfactory.h"
 #include "fsai/ireader.h"
 #include "fsai/iwriter.h"
+#include "pla/cdamagedfile.h"
 #include "pla/platrace.h"
 #include "fatal/assertionfailed.h"
 
@@ -111,6 +112,7 @@ void CFlashFileArchive::loadIndex() {
     loaded_ = true;
     FSAI::IAbstractFactory& f = facade();
     const std::string yy = companion("yy");
+    const std::string xx = companion("xx");
     damaged_ = false;
     if (f.exists(yy)) {
         if (!f.exists(name_)) {
@@ -123,6 +125,14 @@ void CFlashFileArchive::loadIndex() {
             // The swap was complete; only the old copy was left behind.
             f.deleteFile(yy);
         }
+    }
+    if (f.exists(xx)) {
+        // A collection's new file appears only whole. It is the archive when the
+        // archive itself never existed; otherwise the archive holds the records.
+        if (!f.exists(name_))
+            f.moveFile(xx, name_);
+        else
+            f.deleteFile(xx);
     }
 
     index_.clear();
@@ -172,14 +182,52 @@ void CFlashFileArchive::loadIndex() {
             }
             offset += h.length;
         }
-        if (damaged_ && offset < size) {
-            plaTrace(eTraceError, "CFlashFileArchive::loadIndex: archive " + name_ + " damaged at offset " +
-                                      std::to_string(offset) + "; the " + std::to_string(index_.size()) +
-                                      " records before it are kept, nothing is written behind it");
-        }
+        reader.reset();
+        if (damaged_ && offset < size) repair(offset);
     }
     plaTrace(eTraceInfo,
              "Archive " + name_ + "(used, garbage): " + std::to_string(used_) + ", " + std::to_string(garbage_));
+}
+
+void CFlashFileArchive::repair(uint32_t goodLength) {
+    const std::string where = "archive " + name_ + " damaged at offset " + std::to_string(goodLength);
+    const std::string kept = CDamagedFile::copyAside(name_);
+    if (kept.empty()) {
+        plaTrace(eTraceError, "CFlashFileArchive::loadIndex: " + where + "; it could not be kept aside, so the " +
+                                  std::to_string(index_.size()) +
+                                  " records before the damage are served and nothing is written behind it");
+        return;
+    }
+    // The records before the damage are whole: they become the archive again.
+    bool ok = true;
+    {
+        std::unique_ptr<FSAI::IReader> reader = openArchiveReader(kept);
+        std::unique_ptr<FSAI::IWriter> writer = openArchiveWriter(name_, true);
+        ok = reader->isGood() && writer->isGood();
+        std::vector<unsigned char> buffer(kScanBlock);
+        for (uint32_t done = 0; ok && done < goodLength;) {
+            const uint32_t want = std::min(goodLength - done, kScanBlock);
+            ok = reader->read(buffer.data(), want) == want && writer->write(buffer.data(), want) == want &&
+                 writer->isGood();
+            done += want;
+        }
+        ok = ok && writer->sync();
+    }
+    if (!ok) {
+        plaTrace(eTraceError, "CFlashFileArchive::loadIndex: " + where + "; kept as " + kept +
+                                  ", but it could not be rewritten, so nothing is written behind the damage");
+        return;
+    }
+    damaged_ = false;
+    plaTrace(eTraceError, "CFlashFileArchive::loadIndex: " + where + "; kept as " + kept + " and rewritten with the " +
+                              std::to_string(index_.size()) + " records before the damage");
+}
+
+std::string CFlashFileArchive::keepAsideDamagedRecord(uint16_t classId, uint16_t objectId) {
+    ensureLoaded();
+    const std::string kept = CDamagedFile::copyAside(name_);
+    if (!kept.empty()) deleteObject(classId, objectId);
+    return kept;
 }
 
 bool CFlashFileArchive::getFirstObjectId(uint16_t& objectId, uint16_t& classId) {
@@ -271,7 +319,8 @@ bool CFlashFileArchive::appendObject(uint16_t classId, uint16_t objectId, const 
     h.encode(record.data());
     if (n) std::memcpy(record.data() + HEADER_SIZE, bytes.data(), n);
     const uint32_t written = writer->write(record.data(), h.length);
-    const bool good = writer->isGood() && written == h.length;
+    // The new copy is on the device before the old one is released.
+    const bool good = writer->isGood() && written == h.length && writer->sync();
     writer.reset();
     if (!good) {
         // Whatever reached the file is a torn record at its end.

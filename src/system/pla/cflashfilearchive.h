@@ -49,9 +49,13 @@ public:
     const std::string& getName() const { return name_; }
     uint32_t getUsed();
     uint32_t getGarbage();
-    // A header that cannot be valid was met while scanning: the records before
-    // it are served, nothing is appended and no collection runs.
+    // A header that cannot be valid was met while scanning and the archive
+    // could not be rewritten without it: the records before it are served,
+    // nothing is appended and no collection runs.
     bool isDamaged();
+    // A record whose content cannot be read: the archive is copied aside as it
+    // is and the record dropped. The name of the copy, or empty.
+    std::string keepAsideDamagedRecord(uint16_t classId, uint16_t objectId);
     // The companion file of a collection ("xx" or "yy" before the file name).
     std::string companion(const char* prefix) const;
 
@@ -63,6 +67,9 @@ private:
 
     void ensureLoaded();
     void loadIndex();
+    // Keeps the damaged file aside and rewrites the archive with its first
+    // goodLength bytes, the whole records before the damage.
+    void repair(uint32_t goodLength);
     bool markDeleted(uint32_t offset, uint32_t length);
     bool appendObject(uint16_t classId, uint16_t objectId, const std::string& bytes);
     bool collect(uint16_t classToDrop);

@@ -1,6 +1,9 @@
 #include "pla/cpersistencemgr.h"
 
 #include "fsawin32/ceepromarchivesimulation.h"
+#include "fsawin32/cfileaccessfactory.h"
+#include "pla/platrace.h"
+#include "platform/filesystem.h"
 #include "pla/cstoragehandler.h"
 #include "pla/czipfilehandler.h"
 #include "fatal/assertionfailed.h"
@@ -20,6 +23,11 @@ CPersistenceMGR::~CPersistenceMGR() {
 }
 
 void CPersistenceMGR::doCreateSubSystem() {
+    // What an interrupted earlier run left half written goes first.
+    if (auto* files = dynamic_cast<FSAWin32::CFileAccessFactory*>(FSAI::IAbstractFactory::getInstance())) {
+        if (const std::size_t n = platform::fs::removeStaleTemporaries(files->workingFolder()))
+            plaTrace(eTraceInfo, "removed " + std::to_string(n) + " temporary files of an earlier run");
+    }
     zipHandler_ = std::make_unique<CZIPFileHandler>();
     OMThread* thread = getThread();  // fatal when the thread manager gave none
     storageHandler_ = std::make_unique<CStorageHandler>(thread);

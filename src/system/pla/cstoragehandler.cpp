@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <strings.h>
 #include <typeinfo>
 
 #include <cxxabi.h>
@@ -9,15 +10,12 @@
 
 #include "exmi/ctqx_dataerror.h"
 #include "exmi/iexmmgr.h"
-#include "framework/omcomponentstate.h"
-#include "framework/omevent.h"
-#include "mmu/cuntypedmempool.h"
-#include "framework/omfinalstate.h"
-#include "framework/omleafstate.h"
+#include "fsai/cfileentry.h"
 #include "fsai/iarchiveaccess.h"
 #include "fsai/iabstractfactory.h"
 #include "fsai/ireader.h"
 #include "fsai/iwriter.h"
+#include "pla/cclasscatalog.h"
 #include "pla/cclassclass.h"
 #include "pla/cclassclassinputstreamer.h"
 #include "pla/cclassclassoutputstreamer.h"
@@ -25,6 +23,7 @@
 #include "pla/crecordreader.h"
 #include "pla/czipclassclass.h"
 #include "pla/czipfilehandler.h"
+#include "pla/plaevents.h"
 #include "pla/platrace.h"
 #include "plai/caccesssynch.h"
 #include "seri/cbinarybufferwriter.h"
@@ -51,152 +50,6 @@ std::string& importPrefix() {
     return prefix;
 }
 
-enum : int16_t {
-    evPALSelectObject_id = 4601,
-    evPALDeleteObject_id = 4602,
-    evPALStoreObject_id = 4603,
-    evPALRegisterCreator_id = 4604,
-    evPALShutDown_id = 4605,
-    evPALLoadObject_id = 4606,
-    evPALassignNewObjectId_id = 4607,
-    evPALstoreSerializable_id = 4608,
-    evPALloadSerializable_id = 4609,
-    evPALStoreCatalog_id = 4610,
-    evPALUpdateAllOfClass_id = 4611,
-    evPALdeleteAllOfClass_id = 4612,
-    evPALxchangeObject_id = 4613,
-    evPALPatchObjectIds_id = 4614,
-};
-
-// Every request carries the callback that receives its answer (none for the
-// shut-down and for registering a creator).
-struct CPalRequest : OMEvent {
-    CPalRequest() : OMEvent(0, nullptr) {}
-    PLAI::IReceiveDataCB* callback = nullptr;
-};
-
-// Each request event class takes its objects from a pool of its own; an
-// exhausted pool falls back on the heap.
-template <int16_t Id, class Self, uint16_t PoolSize>
-class CPalEvent : public CPalRequest {
-public:
-    CPalEvent() { setId(Id); }
-    bool isTypeOf(int16_t id) const override { return id == Id; }
-    static void* operator new(std::size_t size) {
-        TQX_CHECK(size == sizeof(Self));
-        return pool().allocate();
-    }
-    static void operator delete(void* block) { pool().free(block); }
-
-private:
-    static MMU::CUntypedMemPool& pool() {
-        static MMU::CUntypedMemPool p(PoolSize, sizeof(Self), Self::kPoolName);
-        return p;
-    }
-};
-
-struct evPALSelectObject : CPalEvent<evPALSelectObject_id, evPALSelectObject, 8> {
-    static constexpr const char* kPoolName = "evPALSelectObject";
-    std::string className;
-    uint16_t objectId = 0;
-    SERI::IComplexTypeFactory* factory = nullptr;
-};
-struct evPALDeleteObject : CPalEvent<evPALDeleteObject_id, evPALDeleteObject, 8> {
-    static constexpr const char* kPoolName = "evPALDeleteObject";
-    std::string className;
-    uint16_t objectId = 0;
-};
-struct evPALStoreObject : CPalEvent<evPALStoreObject_id, evPALStoreObject, 32> {
-    static constexpr const char* kPoolName = "evPALStoreObject";
-    SERI::IComplexType* object = nullptr;
-    const char* className = nullptr;
-};
-struct evPALRegisterCreator : CPalEvent<evPALRegisterCreator_id, evPALRegisterCreator, 8> {
-    static constexpr const char* kPoolName = "evPALRegisterCreator";
-    std::string className;
-    SERI::IComplexTypeFactory* factory = nullptr;
-};
-struct evPALShutDown : CPalEvent<evPALShutDown_id, evPALShutDown, 4> {
-    static constexpr const char* kPoolName = "evPALShutDown";
-};
-struct evPALLoadObject : CPalEvent<evPALLoadObject_id, evPALLoadObject, 32> {
-    static constexpr const char* kPoolName = "evPALLoadObject";
-    SERI::IComplexType* object = nullptr;
-    const char* className = nullptr;
-    const char* fileName = nullptr;
-};
-struct evPALassignNewObjectId : CPalEvent<evPALassignNewObjectId_id, evPALassignNewObjectId, 4> {
-    static constexpr const char* kPoolName = "evPALassignNewObjectId";
-    const char* className = nullptr;
-    uint16_t* result = nullptr;
-};
-struct evPALstoreSerializable : CPalEvent<evPALstoreSerializable_id, evPALstoreSerializable, 4> {
-    static constexpr const char* kPoolName = "evPALstoreSerializable";
-    SERI::IComplexType* object = nullptr;
-    const char* path = nullptr;
-};
-struct evPALloadSerializable : CPalEvent<evPALloadSerializable_id, evPALloadSerializable, 4> {
-    static constexpr const char* kPoolName = "evPALloadSerializable";
-    SERI::IComplexType* object = nullptr;
-    const char* fileName = nullptr;
-    const char* folder = nullptr;
-};
-struct evPALStoreCatalog : CPalEvent<evPALStoreCatalog_id, evPALStoreCatalog, 4> {
-    static constexpr const char* kPoolName = "evPALStoreCatalog";
-};
-struct evPALUpdateAllOfClass : CPalEvent<evPALUpdateAllOfClass_id, evPALUpdateAllOfClass, 4> {
-    static constexpr const char* kPoolName = "evPALUpdateAllOfClass";
-    const char* className = nullptr;
-    PLAI::IStorageHandler::UpdateOperatorPtr op;
-};
-struct evPALdeleteAllOfClass : CPalEvent<evPALdeleteAllOfClass_id, evPALdeleteAllOfClass, 4> {
-    static constexpr const char* kPoolName = "evPALdeleteAllOfClass";
-    const char* className = nullptr;
-};
-struct evPALxchangeObject : CPalEvent<evPALxchangeObject_id, evPALxchangeObject, 4> {
-    static constexpr const char* kPoolName = "evPALxchangeObject";
-    SERI::IComplexType* object = nullptr;
-    const char* className = nullptr;
-};
-struct evPALPatchObjectIds : CPalEvent<evPALPatchObjectIds_id, evPALPatchObjectIds, 8> {
-    static constexpr const char* kPoolName = "evPALPatchObjectIds";
-    std::string className;
-    PLAI::IStorageHandler::ObjectIdPairs pairs;
-};
-
-// The statechart: the root, "waiting" that serves every request, and the
-// final state after a shut-down, which answers late requests with failure.
-class CStorageHandler_ROOT : public OMComponentState {
-public:
-    explicit CStorageHandler_ROOT(CStorageHandler* owner) : owner_(owner) {}
-    void enterDefault() override {
-        enterState();
-        if (defaultState) defaultState->enterDefault();
-    }
-    OMState* defaultState = nullptr;
-
-private:
-    CStorageHandler* owner_;
-};
-
-class CStorageHandler_waiting : public OMLeafState {
-public:
-    CStorageHandler_waiting(CStorageHandler* owner, OMComponentState* root) : OMLeafState(root, root), owner_(owner) {}
-    int handleTrigger() override { return owner_->serve(owner_->getCurrentEvent(), true); }
-
-private:
-    CStorageHandler* owner_;
-};
-
-class CStorageHandlerFinal : public OMFinalState {
-public:
-    CStorageHandlerFinal(CStorageHandler* owner, OMComponentState* root)
-        : OMFinalState(owner, root, root, "ROOT.state_4"), owner_(owner) {}
-    int handleTrigger() override { return owner_->serve(owner_->getCurrentEvent(), false); }
-
-private:
-    CStorageHandler* owner_;
-};
 }  // namespace
 
 // ---- catalogue object -------------------------------------------------------
@@ -204,6 +57,7 @@ private:
 SERI::IInputStreamer& CStorageHandler::CCatalogLoader::read(SERI::IInputStreamer& streamer) {
     for (IClassClass* c : *classList_) delete c;
     classList_->clear();
+    refused_.clear();
     IComplexType::read(streamer);
     // Entries from outside are checked: names and ids usable, no class twice.
     std::vector<IClassClass*> kept;
@@ -211,6 +65,11 @@ SERI::IInputStreamer& CStorageHandler::CCatalogLoader::read(SERI::IInputStreamer
         bool ok = true;
         if (auto* cc = dynamic_cast<CClassClass*>(c)) ok = cc->validate();
         if (auto* zc = dynamic_cast<CZIPClassClass*>(c)) ok = zc->validate();
+        if (ok && strcasecmp(c->getArchiveName().c_str(), CATALOG_ARCHIVE) == 0) {
+            // Its records would mix with the catalogue's own.
+            plaTrace(eTraceError, "CLASS_CATALOG: class " + c->getTypeName() + " refused: archive " + CATALOG_ARCHIVE);
+            ok = false;
+        }
         for (IClassClass* k : kept) {
             if (!ok) break;
             if (k->getTypeName() == c->getTypeName()) ok = false;
@@ -219,10 +78,12 @@ SERI::IInputStreamer& CStorageHandler::CCatalogLoader::read(SERI::IInputStreamer
             if (a && b && a->getClassId() == b->getClassId() && a->getArchiveName() == b->getArchiveName()) ok = false;
             if (!ok) plaTrace(eTraceError, "CLASS_CATALOG: class " + c->getTypeName() + " repeats a name or class id");
         }
-        if (ok)
+        if (ok) {
             kept.push_back(c);
-        else
+        } else {
+            refused_.push_back(c->getTypeName());
             delete c;
+        }
     }
     std::sort(kept.begin(), kept.end(), &IClassClass::compareByName);
     classList_->swap(kept);
@@ -246,12 +107,25 @@ std::string CStorageHandler::getImportPrefix() { return importPrefix(); }
 void CStorageHandler::setImportPrefix(const std::string& prefix) { importPrefix() = prefix; }
 
 CStorageHandler::CStorageHandler(OMThread* thread) : OMReactive(thread) {
-    auto* root = new CStorageHandler_ROOT(this);
-    auto* waiting = new CStorageHandler_waiting(this, root);
-    auto* final = new CStorageHandlerFinal(this, root);
-    root->defaultState = waiting;
-    setRootState(root);
-    states_ = {root, waiting, final};
+    // "waiting" serves every request inside the state; after the shut-down the
+    // final state answers late requests with failure.
+    using C = CStorageHandler;
+    auto waiting = chart_.leaf("waiting");
+    auto final = chart_.finalState("state_4");
+    const int16_t requests[] = {evPALassignNewObjectId_id, evPALDeleteObject_id,     evPALPatchObjectIds_id,
+                                evPALStoreCatalog_id,      evPALdeleteAllOfClass_id, evPALStoreObject_id,
+                                evPALShutDown_id,          evPALUpdateAllOfClass_id, evPALRegisterCreator_id,
+                                evPALloadSerializable_id,  evPALxchangeObject_id,    evPALLoadObject_id,
+                                evPALSelectObject_id,      evPALstoreSerializable_id};
+    for (int16_t id : requests) {
+        if (id == evPALShutDown_id) {
+            chart_.on<evPALShutDown>(waiting).to(final);
+        } else {
+            chart_.on(id, waiting).action([](C& o, IExfEvent& e) { o.serve(&e, true); });
+        }
+        chart_.on(id, final).action([](C& o, IExfEvent& e) { o.serve(&e, false); });
+    }
+    setRootState(chart_.getRoot());
     catalogArchive_ = std::make_unique<CFlashFileArchive>(CATALOG_ARCHIVE);
     loadCatalog();
 }
@@ -264,7 +138,6 @@ CStorageHandler::~CStorageHandler() {
     archives_.clear();
     catalogArchive_.reset();
     setRootState(nullptr);
-    for (auto it = states_.rbegin(); it != states_.rend(); ++it) delete *it;
 }
 
 FSAI::IArchiveAccess* CStorageHandler::getArchive(const std::string& name) const {
@@ -285,7 +158,7 @@ IClassClass* CStorageHandler::findClass(const std::string& className) const {
 bool CStorageHandler::isClassKnown(const char* className) { return className && findClass(className) != nullptr; }
 
 void CStorageHandler::loadCatalog() {
-    if (importPrefix().empty()) importPrefix() = "EmulatorCorvane612_V34.24.20_";
+    if (importPrefix().empty()) importPrefix() = CClassCatalog::getVersionString() + "_";
     CCatalogLoader loader(&classList_);
     CClassClass catalog(nullptr, 1, "CLASS_CATALOG", CATALOG_ARCHIVE, importPrefix(), ".xml");
     catalog.setArchive(catalogArchive_.get());
@@ -295,6 +168,8 @@ void CStorageHandler::loadCatalog() {
         for (IClassClass* c : classList_) delete c;
         classList_.clear();
         plaTrace(eTraceError, "CStorageHandler: no class catalogue could be loaded");
+    } else if (!loader.getRefused().empty() && takeRefusedFromFactory(loader.getRefused())) {
+        doStoreCatalog();
     }
     for (IClassClass* c : classList_) {
         const std::string name = c->getArchiveName();
@@ -309,9 +184,79 @@ void CStorageHandler::loadCatalog() {
     IClassClass::setClassList(&classList_);
     if (IClassClass* personal = findClass("Personal")) personal->setCompanionClass(findClass("PropertyStream"));
     if (IClassClass* mine = findClass("MyCombination")) mine->setCompanionClass(findClass("PropertyStream"));
+    reserveKnownIds();
+}
+
+bool CStorageHandler::takeRefusedFromFactory(const std::vector<std::string>& refused) {
+    const std::string path = std::string(CClassClass::FACTORY_FOLDER) + "/" + importPrefix() + "1.xml";
+    FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
+    TQX_CHECK(f != nullptr);
+    if (refused.empty() || !f->exists(path)) return false;
+    bool taken = false;
+    std::vector<IClassClass*> factory;
+    CCatalogLoader loader(&factory);
+    if (CClassClass::readXmlEnvFile(path, &loader, nullptr)) {
+        for (const std::string& name : refused) {
+            IClassClass* c = name.empty() ? nullptr : IClassClass::findIn(factory, name);
+            auto* entry = dynamic_cast<CClassClass*>(c);
+            if (!c || findClass(name)) continue;
+            bool clash = false;
+            for (IClassClass* k : classList_) {
+                auto* other = dynamic_cast<CClassClass*>(k);
+                clash = clash || (entry && other && other->getClassId() == entry->getClassId() &&
+                                  other->getArchiveName() == entry->getArchiveName());
+            }
+            if (clash) continue;
+            factory.erase(std::find(factory.begin(), factory.end(), c));
+            classList_.push_back(c);
+            taken = true;
+            plaTrace(eTraceWarning, "CLASS_CATALOG: class " + name + " taken from the factory data " + path);
+        }
+        std::sort(classList_.begin(), classList_.end(), &IClassClass::compareByName);
+    }
+    for (IClassClass* c : factory) delete c;
+    return taken;
+}
+
+void CStorageHandler::reserveKnownIds() {
+    // Import files waiting in the working folder and the factory data name ids too.
+    std::vector<std::string> files;
+    FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
+    TQX_CHECK(f != nullptr);
+    for (const std::string& pattern : {std::string("*"), std::string(CClassClass::FACTORY_FOLDER) + "/*"}) {
+        auto listing = f->enumerate(pattern);
+        while (!listing.isNull() && listing->isValid()) {
+            const FSAI::CFileEntry e = listing->next();
+            if (!(e.attributes & FSAI::CFileEntry::eDirectory)) files.push_back(e.name);
+        }
+    }
+    bool changed = false;
+    for (IClassClass* c : classList_) {
+        auto* cc = dynamic_cast<CClassClass*>(c);
+        if (!cc) continue;
+        if (FSAI::IArchiveAccess* archive = cc->getArchive()) {
+            uint16_t objectId = 0, classId = 0;
+            for (bool more = archive->getFirstObjectId(objectId, classId); more;
+                 more = archive->getNextObjectId(objectId, classId)) {
+                if (classId == cc->getClassId()) changed = cc->reserveObjectId(objectId) || changed;
+            }
+        }
+        for (const std::string& name : files) {
+            if (const uint16_t id = cc->objectIdOfImportFile(name)) changed = cc->reserveObjectId(id) || changed;
+        }
+        cc->takeFreeIdsChanged();
+    }
+    if (changed && !doStoreCatalog()) plaTrace(eTraceError, "CStorageHandler: the class catalogue could not be stored");
+}
+
+void CStorageHandler::storeCatalogIfIdsChanged(bool always) {
+    bool changed = always;
+    for (IClassClass* c : classList_) changed = c->takeFreeIdsChanged() || changed;
+    if (changed) doStoreCatalog();
 }
 
 bool CStorageHandler::doStoreCatalog() {
+    for (IClassClass* c : classList_) c->takeFreeIdsChanged();
     CCatalogLoader loader(&classList_);
     CClassClass catalog(nullptr, 1, "CLASS_CATALOG", CATALOG_ARCHIVE, "CLASS_CATALOG", ".xml");
     catalog.setArchive(catalogArchive_.get());
@@ -528,12 +473,6 @@ int CStorageHandler::serve(IExfEvent* event, bool running) {
             doStoreObject(e->object, e->callback, e->className);
             break;
         }
-        case evPALShutDown_id: {
-            OMState* final = states_[2];
-            states_[1]->exitState();
-            final->enterState();
-            break;
-        }
         case evPALUpdateAllOfClass_id: {
             auto* e = static_cast<evPALUpdateAllOfClass*>(event);
             doUpdateAllOfClass(e->className, e->op, e->callback);
@@ -636,7 +575,10 @@ void CStorageHandler::doLoadObject(SERI::IComplexType* object, PLAI::IReceiveDat
         return;
     }
     SERI::IComplexType* target = object;
-    if (c->loadObject(target, object->getObjectId(), c->getFactory(), fileName)) {
+    const bool loaded = c->loadObject(target, object->getObjectId(), c->getFactory(), fileName);
+    // An import or a restore stores the object and may take ids.
+    storeCatalogIfIdsChanged();
+    if (loaded) {
         callback->onDataReceived(object);
         return;
     }
@@ -665,6 +607,7 @@ void CStorageHandler::doSelectObject(const std::string& className, uint16_t obje
     }
     SERI::IComplexType* object = nullptr;
     c->loadObject(object, objectId, factory, nullptr);
+    storeCatalogIfIdsChanged();
     if (object) {
         callback->onDataReceived(object);
         return;
@@ -677,10 +620,9 @@ void CStorageHandler::doStoreObject(SERI::IComplexType* object, PLAI::IReceiveDa
     TQX_CHECK(object != nullptr && callback != nullptr);
     const std::string name = className ? className : object->getClassName();
     IClassClass* c = findClass(name);
-    const bool newId = object->getObjectId() == 0;
     if (c && c->storeObject(object)) {
         // A new id is kept in the catalogue at once, or a restart would hand it out again.
-        if (newId) doStoreCatalog();
+        storeCatalogIfIdsChanged();
         callback->onResult(PLAI::eResultSuccess);
         return;
     }
@@ -699,7 +641,7 @@ void CStorageHandler::doXchangeObject(SERI::IComplexType* object, PLAI::IReceive
         c->setCascadeStore(true);
         ok = c->storeObject(object);
         c->setCascadeStore(previous);
-        if (ok) doStoreCatalog();
+        storeCatalogIfIdsChanged(ok);
     }
     if (!ok) report("doXchangeObject: class " + name + " failed", false);
     callback->onResult(ok ? PLAI::eResultSuccess : PLAI::eResultFailure);

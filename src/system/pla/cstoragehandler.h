@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/omreactive.h"
+#include "framework/omstatechart.h"
 #include "plai/istoragehandler.h"
 #include "seri/icomplextype.h"
 #include "seri/icomplextypefactory.h"
@@ -38,10 +39,13 @@ public:
         uint16_t getObjectId() override { return objectId_; }
         void setObjectId(uint16_t id) override { objectId_ = id; }
         SERI::IComplexType* create(const std::string& className) override;
+        // The names of the entries the last read refused.
+        const std::vector<std::string>& getRefused() const { return refused_; }
 
     private:
         uint16_t objectId_ = 1;
         std::vector<IClassClass*>* classList_;
+        std::vector<std::string> refused_;
     };
 
     static constexpr const char* CATALOG_ARCHIVE = "ClassCatalog.oba";
@@ -97,8 +101,9 @@ public:
     void doUpdateAllOfClass(const char* className, const UpdateOperatorPtr& op, PLAI::IReceiveDataCB* callback);
     IClassClass* findClass(const std::string& className) const;
 
-    // Serves one request event; answers a request after the shut-down with failure.
-    int serve(IExfEvent* event, bool shutDownAllowed);
+    // Serves one request event; while not running (after the shut-down) it
+    // answers a request with failure.
+    int serve(IExfEvent* event, bool running);
     const std::vector<IClassClass*>& getClassList() const { return classList_; }
     std::size_t getArchiveCount() const { return archives_.size(); }
     FSAI::IArchiveAccess* getArchive(const std::string& name) const;
@@ -108,6 +113,12 @@ public:
     static void setImportPrefix(const std::string& prefix);
 
 private:
+    // Entries of the catalogue that had to be refused are taken from the
+    // factory catalogue when it holds them; true when one was taken.
+    bool takeRefusedFromFactory(const std::vector<std::string>& refused);
+    // No id stored in an archive or named by an import file is handed out again.
+    void reserveKnownIds();
+    void storeCatalogIfIdsChanged(bool always = false);
     void post(IExfEvent* event);
     void runSynchronous(IExfEvent* event, PLAI::CAccessSynch& synch);
     void report(const std::string& text, bool raise);
@@ -115,7 +126,7 @@ private:
     std::unique_ptr<CFlashFileArchive> catalogArchive_;
     std::map<std::string, FSAI::IArchiveAccess*> archives_;
     std::vector<IClassClass*> classList_;
-    std::vector<OMState*> states_;
+    OMStatechartOf<CStorageHandler> chart_{this, "CStorageHandler"};
 };
 
 }  // namespace PLA

@@ -101,23 +101,26 @@ uint32_t CZIPFileReader::produce(unsigned char* out, uint32_t count) {
     const uint32_t room = member_.uncompressedSize - produced_;
     count = std::min(count, room);
     while (done < count && state_ == eRunning) {
-        if (inputPos_ == inputLength_ && !fillInput()) {
-            fail("member data cut short");
-            break;
-        }
+        // Inflating may still hold output when the compressed data is used up:
+        // it is asked again without new input until it makes no progress.
+        const bool inputLeft = inputPos_ < inputLength_ || fillInput();
         if (member_.method == 0) {
+            if (!inputLeft) {
+                fail("member data cut short");
+                break;
+            }
             const uint32_t n = std::min(count - done, inputLength_ - inputPos_);
             std::memcpy(out + done, input_.get() + inputPos_, n);
             inputPos_ += n;
             done += n;
         } else {
-            stream_->next_in = input_.get() + inputPos_;
-            stream_->avail_in = inputLength_ - inputPos_;
+            stream_->next_in = inputLeft ? input_.get() + inputPos_ : Z_NULL;
+            stream_->avail_in = inputLeft ? inputLength_ - inputPos_ : 0;
             stream_->next_out = out + done;
             stream_->avail_out = count - done;
             const int r = inflate(stream_.get(), Z_SYNC_FLUSH);
             const uint32_t n = (count - done) - stream_->avail_out;
-            inputPos_ = inputLength_ - stream_->avail_in;
+            if (inputLeft) inputPos_ = inputLength_ - stream_->avail_in;
             done += n;
             if (r == Z_STREAM_END) {
                 if (produced_ + done < member_.uncompressedSize) {
@@ -126,6 +129,9 @@ uint32_t CZIPFileReader::produce(unsigned char* out, uint32_t count) {
                 }
             } else if (r != Z_OK && !(r == Z_BUF_ERROR && stream_->avail_in == 0)) {
                 fail("inflate error");
+                break;
+            } else if (!inputLeft && n == 0) {
+                fail("member data cut short");
                 break;
             }
         }

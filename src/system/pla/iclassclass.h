@@ -46,6 +46,9 @@ public:
     virtual void setCompanionClass(IClassClass*) {}
     virtual bool updateAll(const MMU::CRcPtr<PLAI::IInstanceUpdateOperator>& op);
     virtual bool storeObject(SERI::IComplexType* object);
+    // Whether the free object ids changed since the last call (the catalogue
+    // then has to be stored again).
+    virtual bool takeFreeIdsChanged() { return false; }
 
     void setFactory(SERI::IComplexTypeFactory* factory) { factory_ = factory; }
     SERI::IComplexTypeFactory* getFactory() const { return factory_; }

@@ -1,6 +1,5 @@
 #include "sym/csubsystemrunner.h"
 
-#include "framework/omtimeout.h"
 #include "platform/clock.h"
 #include "sym/symevents.h"
 #include "sym/symtrace.h"
@@ -17,28 +16,71 @@ namespace {}
 CSubSystemRunner::CSubSystemRunner(SYMI::ISubSystemMGR* manager, SYMI::IManagerCB* systemCallback)
     : OMReactive(manager->getThread()), manager_(manager), systemCallback_(systemCallback) {
     booster_.setThread(manager->getThread());
+    buildStatechart();
     startBehavior();
 }
 
 CSubSystemRunner::~CSubSystemRunner() {
-    cancelTimeout(terminatingTimeout_);
+    setRootState(nullptr);
     delete manager_;
 }
 
-bool CSubSystemRunner::startBehavior() { return OMReactive::startBehavior(); }
+void CSubSystemRunner::buildStatechart() {
+    using C = CSubSystemRunner;
+    auto registered = chart_.leaf("Registered").tag(Registered);
+    auto booting = chart_.orState("Booting").entry(&C::create);
+    auto created = chart_.leaf("SubSystemCreated", booting).tag(SubSystemCreated);
+    auto resolved = chart_.leaf("RelationsResolved", booting).tag(RelationsResolved);
+    auto configured = chart_.leaf("ConfigurationRead", booting).tag(ConfigurationRead);
+    auto running = chart_.orState("Running").exit([](C& o) { o.manager_->onLeaveRunning(); });
+    auto initializing = chart_.leaf("Initializing", running).tag(Initializing).entry(&C::initialize);
+    auto calibrating = chart_.leaf("Calibrating", running).tag(Calibrating).entry(&C::calibrate);
+    auto prepared = chart_.leaf("ModeChangePrepared", running).tag(ModeChangePrepared);
+    auto entering = chart_.leaf("EnteringRunMode", running).tag(EnteringRunMode).entry(&C::enterRunModeOperation);
+    auto entered = chart_.leaf("RunModeEntered", running).tag(RunModeEntered);
+    auto fatal =
+        chart_.leaf("FatalErrorOccured").tag(FatalErrorOccured).entry([](C& o) { o.manager_->onFatalError(); });
+    auto terminationPrepared = chart_.leaf("TerminationPrepared").tag(TerminationPrepared).entry(&C::prepareTerminate);
+    auto terminating = chart_.leaf("Terminating")
+                           .tag(Terminating)
+                           .entry(&C::terminateOperation)
+                           .timeout(kTerminateDelayMs)
+                           .exit([](C& o) { o.systemCallback_->confirmDone(); });
+    auto ended = chart_.finalState("Ended").tag(Ended);
 
-bool CSubSystemRunner::forgetTimeout(OMTimeout* timeout) {
-    if (timeout == nullptr || timeout != terminatingTimeout_) return false;
-    terminatingTimeout_ = nullptr;
-    return true;
+    chart_.on<evSYMNextStep>(registered).to(booting);
+    chart_.on<evSYMNextStep>(created).guard(&C::resolveRelations).action(&C::stepDone).to(resolved);
+    chart_.on<evSYMNextStep>(created).action(&C::stepFailed);
+    chart_.on<evSYMNextStep>(resolved).guard(&C::readConfiguration).action(&C::stepDone).to(configured);
+    chart_.on<evSYMNextStep>(resolved).action(&C::stepFailed);
+    chart_.on<evSYMNextStep>(configured).to(running);
+    chart_.on<evSYMNextStep>(initializing).to(calibrating);
+    chart_.on<evSYMNextStep>(calibrating).action(&C::postCalibrate).to(prepared);
+    chart_.on<evSYMEnterRunMode>(prepared).action(&C::noteRunMode).to(entering);
+    chart_.on<evSYMNextStep>(entering).action(&C::start).to(entered);
+    chart_.on<evSYMPrepareModeChange>(entered).action(&C::prepareModeChangeOperation).to(prepared);
+    chart_.on<evSYMSystemInitialized>(running).action(&C::systemInitializedNotice);
+    chart_.on<evSYMSystemCalibrated>(running).action([](C& o) { o.manager_->onSystemCalibrated(); });
+    chart_.on<evSYMFatalError>(booting).to(fatal);
+    chart_.on<evSYMFatalError>(running).to(fatal);
+    // Never created: prepare-terminate and terminate confirm at once.
+    chart_.on<evSYMTerminate>(registered).to(terminationPrepared);
+    chart_.on<evSYMTerminate>(booting).to(terminationPrepared);
+    chart_.on<evSYMTerminate>(running).to(terminationPrepared);
+    chart_.on<evSYMTerminate>(fatal).to(terminationPrepared);
+    chart_.on<evSYMTerminate>(terminationPrepared).to(terminating);
+    chart_.onTimeout(terminating).action([](C& o) { o.setShouldTerminate(); }).to(ended);
+    setRootState(chart_.getRoot());
 }
+
+bool CSubSystemRunner::startBehavior() { return OMReactive::startBehavior(); }
 
 THMI::IThreadOwner* CSubSystemRunner::getManager() const { return manager_; }
 
 void CSubSystemRunner::post(IExfEvent* event) { TQX_CHECK(send(event)); }
 
 void CSubSystemRunner::nextStep() {
-    if (state_ != EnteringRunMode) booster_.boost();
+    if (getState() != EnteringRunMode) booster_.boost();
     stepRequest_ = platform::clock::counter();
     post(new evSYMNextStep());
 }
@@ -100,26 +142,88 @@ SYMI::CConfirmationTokenPtr CSubSystemRunner::newToken(const char* phase, SYMI::
     return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(callback));
 }
 
-bool CSubSystemRunner::isBooting() const {
-    return state_ == SubSystemCreated || state_ == RelationsResolved || state_ == ConfigurationRead;
+void CSubSystemRunner::stepDone() {
+    systemCallback_->confirmDone();
+    booster_.restore();
 }
 
-bool CSubSystemRunner::isRunning() const {
-    return state_ == Initializing || state_ == Calibrating || state_ == ModeChangePrepared ||
-           state_ == EnteringRunMode || state_ == RunModeEntered;
+void CSubSystemRunner::stepFailed() {
+    systemCallback_->confirmFailed();
+    booster_.restore();
 }
 
-void CSubSystemRunner::rootStateEnterDefault() { state_ = Registered; }
+void CSubSystemRunner::create() {
+    beginOperation("->doCreateSubSystem()");
+    created_ = true;
+    manager_->doCreateSubSystem();
+    durationTrace("CreatingSubSystem");
+    stepDone();
+}
 
-void CSubSystemRunner::doInitialize() {
+bool CSubSystemRunner::resolveRelations() {
+    beginOperation("->doResolveRelations()");
+    const bool ok = manager_->doResolveRelations();
+    durationTrace("ResolvingRelations");
+    return ok;
+}
+
+bool CSubSystemRunner::readConfiguration() {
+    beginOperation("->doReadConfiguration()");
+    const bool ok = manager_->doReadConfiguration();
+    durationTrace("ReadingConfiguration");
+    return ok;
+}
+
+void CSubSystemRunner::initialize() {
     beginOperation("->doInitialize()");
-    state_ = Initializing;
     initialized_ = true;
     manager_->doInitialize(newToken("Initializing", this));
 }
 
-void CSubSystemRunner::enterTerminationPrepared() {
-    state_ = TerminationPrepared;
+void CSubSystemRunner::calibrate() {
+    beginOperation("->doCalibrate()");
+    manager_->doCalibrate(newToken("Calibrating", this));
+}
+
+void CSubSystemRunner::postCalibrate() {
+    beginOperation("->doPostCalibrate()");
+    manager_->doPostCalibrate(newToken("PostCalibrating", this));
+}
+
+void CSubSystemRunner::noteRunMode(const evSYMEnterRunMode& event) {
+    runMode_ = event.runMode;
+    subMode_ = event.subMode;
+    const std::string trace = "->doEnterRunMode(" + SYMI::getSystemModeName(runMode_, subMode_) + ")";
+    beginOperation(trace.c_str());
+}
+
+void CSubSystemRunner::enterRunModeOperation() {
+    manager_->doEnterRunMode(runMode_, subMode_, newToken("EnteringRunMode", this));
+}
+
+void CSubSystemRunner::start() {
+    booster_.restore();
+    beginOperation("->doStart()");
+    manager_->doStart();
+    durationTrace("Starting");
+}
+
+void CSubSystemRunner::prepareModeChangeOperation(const evSYMPrepareModeChange& event) {
+    beginOperation("->doPrepareModeChange()");
+    manager_->doPrepareModeChange(event.runMode, event.subMode, newToken("PreparingModeChange", this));
+}
+
+void CSubSystemRunner::systemInitializedNotice() {
+    const uint64_t start = platform::clock::counter();
+    manager_->onSystemInitialized();
+    const uint32_t ms = elapsedMs(start, platform::clock::counter());
+    if (ms > 5) {
+        traceSym(TCSI::TL_INFO, TCSI::TC_SLAVE,
+                 std::string(manager_->getName()) + "->onSystemInitialized() elapsed " + std::to_string(ms) + " ms");
+    }
+}
+
+void CSubSystemRunner::prepareTerminate() {
     if (!initialized_) {
         // Never initialised: there is nothing to prepare (confirmed at once).
         systemCallback_->confirmDone();
@@ -130,153 +234,10 @@ void CSubSystemRunner::enterTerminationPrepared() {
     manager_->doPrepareTerminate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(systemCallback_)));
 }
 
-void CSubSystemRunner::enterTerminating() {
-    state_ = Terminating;
+void CSubSystemRunner::terminateOperation() {
     if (created_) {
         beginOperation("->doTerminate()");
         manager_->doTerminate();
-    }
-    terminatingTimeout_ = scheduleTimeout(kTerminateDelayMs, nullptr);
-}
-
-void CSubSystemRunner::leaveTerminating() {
-    cancelTimeout(terminatingTimeout_);
-    systemCallback_->confirmDone();
-    state_ = Ended;
-    setShouldTerminate();
-}
-
-int CSubSystemRunner::rootStateDispatch() {
-    IExfEvent* event = getCurrentEvent();
-    if (event == nullptr || state_ == Ended) return 0;
-
-    if (event->isTypeOf(OMTimeoutEventId)) {
-        if (state_ == Terminating && event == terminatingTimeout_) {
-            terminatingTimeout_ = nullptr;
-            leaveTerminating();
-            return 1;
-        }
-        return 0;
-    }
-
-    const int16_t id = event->getId();
-    if (id == evSYMTerminate_id) {
-        if (state_ == Registered) {
-            // Never created: prepare-terminate and terminate confirm at once.
-            state_ = TerminationPrepared;
-            systemCallback_->confirmDone();
-            return 1;
-        }
-        if (isBooting() || state_ == FatalErrorOccured) {
-            enterTerminationPrepared();
-            return 1;
-        }
-        if (isRunning()) {
-            manager_->onLeaveRunning();
-            enterTerminationPrepared();
-            return 1;
-        }
-        if (state_ == TerminationPrepared) {
-            enterTerminating();
-            return 1;
-        }
-        return 0;
-    }
-    if (id == evSYMFatalError_id) {
-        if (isRunning()) manager_->onLeaveRunning();
-        if (isBooting() || isRunning()) {
-            state_ = FatalErrorOccured;
-            manager_->onFatalError();
-            return 1;
-        }
-        return 0;
-    }
-    if (isRunning() && id == evSYMSystemInitialized_id) {
-        const uint64_t start = platform::clock::counter();
-        manager_->onSystemInitialized();
-        const uint32_t ms = elapsedMs(start, platform::clock::counter());
-        if (ms > 5) {
-            traceSym(
-                TCSI::TL_INFO, TCSI::TC_SLAVE,
-                std::string(manager_->getName()) + "->onSystemInitialized() elapsed " + std::to_string(ms) + " ms");
-        }
-        return 1;
-    }
-    if (isRunning() && id == evSYMSystemCalibrated_id) {
-        manager_->onSystemCalibrated();
-        return 1;
-    }
-
-    switch (state_) {
-        case Registered:
-            if (id != evSYMNextStep_id) return 0;
-            beginOperation("->doCreateSubSystem()");
-            state_ = SubSystemCreated;
-            created_ = true;
-            manager_->doCreateSubSystem();
-            durationTrace("CreatingSubSystem");
-            systemCallback_->confirmDone();
-            booster_.restore();
-            return 1;
-        case SubSystemCreated:
-        case RelationsResolved: {
-            if (id != evSYMNextStep_id) return 0;
-            const bool resolving = state_ == SubSystemCreated;
-            beginOperation(resolving ? "->doResolveRelations()" : "->doReadConfiguration()");
-            const bool ok = resolving ? manager_->doResolveRelations() : manager_->doReadConfiguration();
-            durationTrace(resolving ? "ResolvingRelations" : "ReadingConfiguration");
-            if (ok) {
-                state_ = resolving ? RelationsResolved : ConfigurationRead;
-                systemCallback_->confirmDone();
-            } else {
-                systemCallback_->confirmFailed();
-            }
-            booster_.restore();
-            return 1;
-        }
-        case ConfigurationRead:
-            if (id != evSYMNextStep_id) return 0;
-            doInitialize();
-            return 1;
-        case Initializing:
-            if (id != evSYMNextStep_id) return 0;
-            beginOperation("->doCalibrate()");
-            state_ = Calibrating;
-            manager_->doCalibrate(newToken("Calibrating", this));
-            return 1;
-        case Calibrating:
-            if (id != evSYMNextStep_id) return 0;
-            beginOperation("->doPostCalibrate()");
-            state_ = ModeChangePrepared;
-            manager_->doPostCalibrate(newToken("PostCalibrating", this));
-            return 1;
-        case ModeChangePrepared: {
-            if (id != evSYMEnterRunMode_id) return 0;
-            auto* e = static_cast<evSYMEnterRunMode*>(event);
-            const std::string trace = "->doEnterRunMode(" + SYMI::getSystemModeName(e->runMode, e->subMode) + ")";
-            beginOperation(trace.c_str());
-            state_ = EnteringRunMode;
-            manager_->doEnterRunMode(e->runMode, e->subMode, newToken("EnteringRunMode", this));
-            return 1;
-        }
-        case EnteringRunMode:
-            if (id != evSYMNextStep_id) return 0;
-            booster_.restore();
-            beginOperation("->doStart()");
-            state_ = RunModeEntered;
-            manager_->doStart();
-            durationTrace("Starting");
-            return 1;
-        case RunModeEntered: {
-            if (id != evSYMPrepareModeChange_id) return 0;
-            auto* e = static_cast<evSYMPrepareModeChange*>(event);
-            beginOperation("->doPrepareModeChange()");
-            state_ = ModeChangePrepared;
-            manager_->doPrepareModeChange(e->runMode, e->subMode, newToken("PreparingModeChange", this));
-            return 1;
-        }
-        default:
-            return 0;
     }
 }
 

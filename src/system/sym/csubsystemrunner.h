@@ -5,11 +5,10 @@
 #include <string>
 
 #include "framework/omreactive.h"
+#include "framework/omstatechart.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 #include "thm/cthmthreadprioritybooster.h"
-
-class OMTimeout;
 
 namespace SYMI {
 class ISubSystemMGR;
@@ -19,6 +18,9 @@ class IThreadOwner;
 }
 
 namespace SYM {
+
+class evSYMEnterRunMode;
+class evSYMPrepareModeChange;
 
 class CSubSystemRunner : public OMReactive, public SYMI::IManagerCB {
 public:
@@ -43,7 +45,6 @@ public:
     ~CSubSystemRunner() override;  // deletes the manager
 
     bool startBehavior() override;
-    bool forgetTimeout(OMTimeout* timeout) override;
 
     // Called on the system manager's thread; each queues an event.
     void nextStep();
@@ -60,25 +61,34 @@ public:
     THMI::IThreadOwner* getManager() const;
     bool isResolved() const { return resolved_; }
     void setResolved(bool resolved) { resolved_ = resolved; }
-    EState getState() const { return state_; }
+    EState getState() const { return static_cast<EState>(chart_.getCurrentTag(Registered)); }
 
     static constexpr int32_t kTerminateDelayMs = 5;
 
-protected:
-    int rootStateDispatch() override;
-    void rootStateEnterDefault() override;
-
 private:
-    bool isBooting() const;
-    bool isRunning() const;
+    void buildStatechart();
     void post(IExfEvent* event);
     void beginOperation(const char* trace);
     void durationTrace(const std::string& phase);
     SYMI::CConfirmationTokenPtr newToken(const char* phase, SYMI::IManagerCB* callback);
-    void doInitialize();
-    void enterTerminationPrepared();
-    void enterTerminating();
-    void leaveTerminating();
+    // The manager's operations, one per step. The synchronous ones report
+    // their result: true when the manager succeeded.
+    void create();
+    bool resolveRelations();
+    bool readConfiguration();
+    void initialize();
+    void calibrate();
+    void postCalibrate();
+    void noteRunMode(const evSYMEnterRunMode& event);
+    void enterRunModeOperation();
+    void start();
+    void prepareModeChangeOperation(const evSYMPrepareModeChange& event);
+    void systemInitializedNotice();
+    void prepareTerminate();
+    void terminateOperation();
+    // The outcome of a synchronous step, to the system manager.
+    void stepDone();
+    void stepFailed();
 
     bool resolved_ = false;
     std::string phaseName_;
@@ -87,10 +97,11 @@ private:
     uint64_t stepRequest_ = 0;
     SYMI::ISubSystemMGR* manager_;
     SYMI::IManagerCB* systemCallback_;
-    EState state_ = Registered;
-    OMTimeout* terminatingTimeout_ = nullptr;
     bool created_ = false;
     bool initialized_ = false;
+    int32_t runMode_ = 0;
+    int32_t subMode_ = 0;
+    OMStatechartOf<CSubSystemRunner> chart_{this, "CSubSystemRunner"};
 };
 
 }  // namespace SYM

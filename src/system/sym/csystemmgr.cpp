@@ -1,7 +1,6 @@
 #include "sym/csystemmgr.h"
 
 #include "framework/ommainthread.h"
-#include "framework/omtimeout.h"
 #include "platform/clock.h"
 #include "platform/eventflag.h"
 #include "sym/csubsystemlist.h"
@@ -55,10 +54,6 @@ const char* phaseName(CSystemMGR::EState state) {
     }
 }
 
-bool isBootingState(CSystemMGR::EState s) {
-    return s >= CSystemMGR::CreatingSubSystems && s <= CSystemMGR::PrepareModeChange;
-}
-
 }  // namespace
 
 void CSystemMGR::createInstance() {
@@ -87,32 +82,191 @@ void CSystemMGR::setRunModeSetHook(RunModeSetHook hook) { gRunModeSetHook.store(
 CSystemMGR::CSystemMGR()
     : OMReactive(nullptr),
       version_(std::make_unique<VER::CVersionInfo>(VER::CVersionInfo::application())),
-      runners_(std::make_unique<CSubSystemList>()) {}
+      runners_(std::make_unique<CSubSystemList>()) {
+    buildStatechart();
+}
 
-CSystemMGR::~CSystemMGR() {
-    cancelTimeout(pauseTimeout_);
-    cancelTimeout(fatalErrorTimeout_);
-    cancelTimeout(fallbackTimeout_);
+CSystemMGR::~CSystemMGR() { setRootState(nullptr); }
+
+void CSystemMGR::buildStatechart() {
+    using C = CSystemMGR;
+    using State = OMStatechartOf<C>::State;
+    auto untagged = [](C&, evSYMTerminate& e) { return e.getTag() == 0; };
+    auto pending = [](C& o) { return o.terminatePending_; };
+    auto stepCurrentRunner = [](C& o) { o.stepCurrent(); };
+    auto phase = [](EState state, const char* banner) {
+        return [state, banner](C& o) { o.beginPhase(state, banner); };
+    };
+    auto entered = [](EState state) { return [state](C& o) { o.setPhase(state); }; };
+
+    auto waitFirst = chart_.leaf("WaitOnFirstSubSystemRegister").tag(WaitOnFirstSubSystemRegister);
+    auto waitRegister =
+        chart_.leaf("WaitOnSubSystemRegister").tag(WaitOnSubSystemRegister).entry(entered(WaitOnSubSystemRegister));
+    // Every state from the first step to the run mode and its changes.
+    auto booting = chart_.orState("BootingSubSystems");
+    auto creating = chart_.leaf("CreatingSubSystems", booting)
+                        .tag(CreatingSubSystems)
+                        .entry(phase(CreatingSubSystems, "***** Create SubSystem *****"));
+    auto resolving =
+        chart_.leaf("ResolvingRelations", booting).tag(ResolvingRelations).entry(&C::enterResolvingRelations);
+    auto reading = chart_.leaf("ReadingConfiguration", booting)
+                       .tag(ReadingConfiguration)
+                       .entry(phase(ReadingConfiguration, "**** Read Configuration ****"));
+    auto initializing = chart_.leaf("Initializing", booting)
+                            .tag(Initializing)
+                            .entry(phase(Initializing, "******** Initialize ********"));
+    auto calibrating =
+        chart_.leaf("Calibrating", booting).tag(Calibrating).entry(phase(Calibrating, "******** Calibrate *********"));
+    auto postcalibrating = chart_.leaf("Postcalibrating", booting)
+                               .tag(Postcalibrating)
+                               .entry(phase(Postcalibrating, "**** PostCalibrate ***"));
+    auto started = chart_.leaf("Started", booting).tag(Started).entry(&C::enterStarted);
+    auto settingRunMode = chart_.leaf("SettingRunMode", booting).tag(SettingRunMode).entry(&C::enterSettingRunMode);
+    auto runModeSet = chart_.leaf("RunModeSet", booting).tag(RunModeSet).entry(&C::enterRunModeSet);
+    auto prepareModeChange =
+        chart_.leaf("PrepareModeChange", booting).tag(PrepareModeChange).entry(&C::enterPrepareModeChange);
+    auto fatal = chart_.leaf("FatalErrorOccured").tag(FatalErrorOccured).entry(&C::enterFatalErrorOccured);
+    auto terminate = chart_.orState("Terminate").entry(&C::enterTerminate);
+    auto prepareTermination = chart_.leaf("PrepareTermination", terminate).tag(PrepareTermination).entry([](C& o) {
+        o.setPhase(PrepareTermination);
+        o.runners_->toLast();
+        o.runners_->getCurrent()->requestTermination();
+    });
+    auto terminating = chart_.leaf("Terminating", terminate).tag(Terminating).entry(&C::enterTerminating);
+    auto pause = chart_.leaf("Pause", terminate).tag(Pause).entry(&C::enterPause).timeout(kPauseMs);
+    auto ended = chart_.finalState("Ended").tag(Ended).entry(&C::enterEnded);
+
+    // Registration.
+    chart_.on<evSYMRegisterSubSystem>(waitFirst).action(&C::firstRegistration).to(waitRegister);
+    chart_.on<evSYMRegisterSubSystem>(waitRegister).action([](C& o, evSYMRegisterSubSystem& e) {
+        o.addRunner(e.manager);
+    });
+    for (const State& waiting : {waitFirst, waitRegister}) {
+        chart_.on<evSYMSubSystemsRegistered>(waiting)
+            .guard([](C& o) { return o.runners_->isEmpty(); })
+            .action(&C::noSubSystem)
+            .to(fatal);
+        chart_.on<evSYMSubSystemsRegistered>(waiting).to(creating);
+    }
+
+    // The phases: each confirmation steps the next runner, or begins the next
+    // phase. A terminate request taken during a step ends the phase instead.
+    for (const State& step : {creating, resolving, reading, initializing, calibrating, postcalibrating, settingRunMode,
+                              prepareModeChange}) {
+        chart_.on<evSYMDone>(step).guard(pending).to(terminate);
+    }
+    chart_.on<evSYMDone>(creating).guard(&C::toNextRunner).action(stepCurrentRunner);
+    chart_.on<evSYMDone>(creating).to(resolving);
+    chart_.on<evSYMResolveRelation>(resolving).action(
+        [](C& o, evSYMResolveRelation& e) { o.runners_->resolveRelation(e.manager); });
+    chart_.on<evSYMDone>(resolving).guard([](C& o) { return o.runners_->toFirstUnresolved(); }).action([](C& o) {
+        o.stepCurrent();
+        o.runners_->markCurrentResolved();
+    });
+    chart_.on<evSYMDone>(resolving).action([](C& o) { o.relationsResolved_.store(true); }).to(reading);
+    chart_.on<evSYMDone>(reading).guard(&C::toNextRunner).action(stepCurrentRunner);
+    chart_.on<evSYMDone>(reading).to(initializing);
+    chart_.on<evSYMDone>(initializing).guard(&C::toNextRunner).action(stepCurrentRunner);
+    chart_.on<evSYMDone>(initializing).action([](C& o) { o.runners_->notifySystemInitialized(); }).to(calibrating);
+    chart_.on<evSYMDone>(calibrating).guard(&C::toNextRunner).action(stepCurrentRunner);
+    chart_.on<evSYMDone>(calibrating).action([](C& o) { o.runners_->notifySystemCalibrated(); }).to(postcalibrating);
+    chart_.on<evSYMDone>(postcalibrating).guard(&C::toNextRunner).action(stepCurrentRunner);
+    chart_.on<evSYMDone>(postcalibrating).action([](C& o) { o.runners_->notifySystemCalibrated(); }).to(started);
+    for (const State& step : {initializing, calibrating, postcalibrating}) {
+        chart_.on<evSYMRegisterModeMaster>(step).action(&C::takeModeMaster);
+    }
+
+    // Run modes: only the mode master changes them.
+    auto notFromMaster = [](C& o, evSYMChangeRunMode& e) { return !o.isFromMaster(e); };
+    auto ignoreStranger = [](C&) {
+        traceSymAlways(TCSI::TL_WARNING, TCSI::TC_DEFAULT, "a unregistered modemaster will be ignored...");
+    };
+    auto refuseChange = [](C& o, evSYMChangeRunMode& e) {
+        TQX_CHECK(o.isFromMaster(e));
+        o.modeMaster_->onChangeRefused();
+    };
+    chart_.on<evSYMChangeRunMode>(started).guard(notFromMaster).action(ignoreStranger);
+    chart_.on<evSYMChangeRunMode>(started).action(&C::takeRunMode).to(settingRunMode);
+    chart_.on<evSYMDone>(settingRunMode).guard(&C::toNextRunner).action([](C& o) {
+        o.runners_->getCurrent()->enterRunMode(o.runMode_, o.subMode_);
+    });
+    chart_.on<evSYMDone>(settingRunMode).to(runModeSet);
+    chart_.on<evSYMChangeRunMode>(settingRunMode).action(refuseChange);
+    chart_.on<evSYMChangeRunMode>(runModeSet).guard(notFromMaster).action(ignoreStranger);
+    chart_.on<evSYMChangeRunMode>(runModeSet)
+        .action([](C& o, evSYMChangeRunMode& e) {
+            o.takeRunMode(e);
+            o.booster_.boost();
+        })
+        .to(prepareModeChange);
+    chart_.on<evSYMDone>(prepareModeChange).guard(&C::toPreviousRunner).action([](C& o) {
+        o.runners_->getCurrent()->prepareModeChange(o.runMode_, o.subMode_);
+    });
+    chart_.on<evSYMDone>(prepareModeChange).to(settingRunMode);
+    chart_.on<evSYMChangeRunMode>(prepareModeChange).action(refuseChange);
+
+    // Fatal errors and termination.
+    chart_.on<evSYMFatalError>(booting).action(&C::fatalError).to(fatal);
+    chart_.on<evSYMTerminate>(started).guard(untagged).to(terminate);
+    chart_.on<evSYMTerminate>(runModeSet).guard(untagged).action([](C& o) { o.booster_.boost(); }).to(terminate);
+    // A step is under way: terminate once it has been confirmed, so that its
+    // confirmation is not taken for a termination step.
+    chart_.on<evSYMTerminate>(booting).guard(untagged).action([](C& o) { o.terminatePending_ = true; });
+    // Nothing to take down.
+    chart_.on<evSYMTerminate>(fatal)
+        .guard([](C& o, evSYMTerminate& e) { return e.getTag() == 0 && o.runners_->isEmpty(); })
+        .to(pause);
+    chart_.on<evSYMTerminate>(fatal).guard(untagged).to(terminate);
+    chart_.onTimeout(fatalErrorTimeout_, fatal)
+        .action([](C&) {
+            traceSymAlways(TCSI::TL_ERROR, TCSI::TC_DEFAULT, "No terminate request after fatal error: terminating");
+        })
+        .to(terminate);
+    chart_.on<evSYMDone>(prepareTermination).guard(&C::toPreviousRunner).action([](C& o) {
+        o.runners_->getCurrent()->requestTermination();
+    });
+    chart_.on<evSYMDone>(prepareTermination).to(terminating);
+    chart_.on<evSYMDone>(terminating).guard(&C::toPreviousRunner).action([](C& o) {
+        o.runners_->getCurrent()->requestTermination();
+    });
+    chart_.on<evSYMDone>(terminating).to(pause);
+    // A failed termination step is noted by the first row, and the run goes on.
+    chart_.on<evSYMFatalError>(prepareTermination).guard(&C::failedStepToPreviousRunner).action([](C& o) {
+        o.runners_->getCurrent()->requestTermination();
+    });
+    chart_.on<evSYMFatalError>(prepareTermination).to(terminating);
+    chart_.on<evSYMFatalError>(terminating).guard(&C::failedStepToPreviousRunner).action([](C& o) {
+        o.runners_->getCurrent()->requestTermination();
+    });
+    chart_.on<evSYMFatalError>(terminating).to(pause);
+    chart_.onTimeout(pause).to(ended);
+
+    // Whatever the state: a confirmation is taken; a tagged terminate request
+    // arms the fallback; the fallback terminates a run that has not begun to.
+    chart_.on<evSYMDone>(chart_.root());
+    chart_.on<evSYMTerminate>(chart_.root())
+        .guard([](C&, evSYMTerminate& e) { return e.getTag() != 0; })
+        .action(&C::armFallback);
+    auto fallbackTaken = [](C&) {
+        traceSymAlways(TCSI::TL_WARNING, TCSI::TC_DEFAULT, "Termination request not taken: terminating");
+        noteTerminateRequest();
+    };
+    chart_.onTimeout(fallbackTimeout_, started).action(fallbackTaken).to(terminate);
+    chart_.onTimeout(fallbackTimeout_, runModeSet)
+        .action([fallbackTaken](C& o) {
+            fallbackTaken(o);
+            o.booster_.boost();
+        })
+        .to(terminate);
+    chart_.onTimeout(fallbackTimeout_, booting).action([fallbackTaken](C& o) {
+        fallbackTaken(o);
+        o.terminatePending_ = true;
+    });
+    chart_.onTimeout(fallbackTimeout_, chart_.root());
+    setRootState(chart_.getRoot());
 }
 
 bool CSystemMGR::startBehavior() { return OMReactive::startBehavior(); }
-
-bool CSystemMGR::forgetTimeout(OMTimeout* timeout) {
-    if (timeout == nullptr) return false;
-    if (timeout == pauseTimeout_) {
-        pauseTimeout_ = nullptr;
-        return true;
-    }
-    if (timeout == fatalErrorTimeout_) {
-        fatalErrorTimeout_ = nullptr;
-        return true;
-    }
-    if (timeout == fallbackTimeout_) {
-        fallbackTimeout_ = nullptr;
-        return true;
-    }
-    return false;
-}
 
 void CSystemMGR::post(IExfEvent* event) { TQX_CHECK(send(event)); }
 
@@ -201,15 +355,15 @@ bool CSystemMGR::run() {
 
 std::string CSystemMGR::currentManagerName() const { return runners_->getCurrent()->getManager()->getName(); }
 
-void CSystemMGR::setState(EState state) {
-    const EState old = state_.load();
+void CSystemMGR::setPhase(EState state) {
+    const EState old = phase_;
     if (const char* name = phaseName(old); name != nullptr && old != state) {
         traceSym(TCSI::TL_INFO, TCSI::TC_MASTER,
                  std::string(name) + " elapsed " + std::to_string(elapsedMs(phaseStart_, platform::clock::counter())) +
                      " ms");
     }
     if (phaseName(state) != nullptr && old != state) phaseStart_ = platform::clock::counter();
-    state_.store(state);
+    phase_ = state;
 }
 
 void CSystemMGR::stepCurrent() {
@@ -220,25 +374,67 @@ void CSystemMGR::stepCurrent() {
     runners_->getCurrent()->nextStep();
 }
 
+bool CSystemMGR::toNextRunner() { return runners_->toNext(); }
+
+bool CSystemMGR::toPreviousRunner() { return runners_->toPrevious(); }
+
+bool CSystemMGR::failedStepToPreviousRunner() {
+    traceSymAlways(TCSI::TL_ERROR, TCSI::TC_DEFAULT, "Termination step of '" + currentManagerName() + "' failed");
+    return toPreviousRunner();
+}
+
 void CSystemMGR::addRunner(THMI::IThreadOwner* manager) {
     auto* subsystem = dynamic_cast<SYMI::ISubSystemMGR*>(manager);
     TQX_CHECK(subsystem != nullptr);
     runners_->addRunner(new CSubSystemRunner(subsystem, this));
 }
 
-void CSystemMGR::rootStateEnterDefault() { state_.store(WaitOnFirstSubSystemRegister); }
+void CSystemMGR::firstRegistration(evSYMRegisterSubSystem& event) {
+    THM::CThreadMgr::instance()->recordThread(OMMainThread::instance(false), "SYM");
+    booster_.setThread(OMMainThread::instance(false));
+    booster_.boost();
+    addRunner(event.manager);
+}
+
+void CSystemMGR::noSubSystem() {
+    traceSymAlways(TCSI::TL_FATAL_ERROR, TCSI::TC_DEFAULT, "the current build has no Subsystem...");
+    fatalErrorOccurred_.store(true);
+    gLastRunFatal.store(true);
+}
 
 void CSystemMGR::beginPhase(EState state, const char* banner) {
-    setState(state);
+    setPhase(state);
     traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, banner);
     runners_->toFirst();
     stepCurrent();
 }
 
-void CSystemMGR::enterBooting() { beginPhase(CreatingSubSystems, "***** Create SubSystem *****"); }
+void CSystemMGR::enterResolvingRelations() {
+    setPhase(ResolvingRelations);
+    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Resolve Relations *****");
+    runners_->toFirstUnresolved();
+    stepCurrent();
+    runners_->markCurrentResolved();
+    // The start banner is written whatever the trace level.
+    traceSymAlways(TCSI::TL_WARNING, TCSI::TC_MASTER, std::string(78, '+'));
+    traceSymAlways(TCSI::TL_WARNING, TCSI::TC_MASTER, "+++++++ Starting Application +++++++");
+    traceSymAlways(TCSI::TL_WARNING, TCSI::TC_MASTER, "+++++++ " + version_->toLongString() + " +++++++");
+}
 
-void CSystemMGR::enterRunModeFirst() {
-    setState(SettingRunMode);
+void CSystemMGR::enterStarted() {
+    setPhase(Started);
+    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Initialization done ***");
+    if (modeMaster_ != nullptr) {
+        modeMaster_->onInitializationDone();
+    } else {
+        traceSymAlways(TCSI::TL_WARNING, TCSI::TC_DEFAULT, "!!!!! No Modemaster set !!!!!");
+        // Nobody will choose a run mode or ask for the end: terminate.
+        post(new evSYMTerminate());
+    }
+}
+
+void CSystemMGR::enterSettingRunMode() {
+    setPhase(SettingRunMode);
     traceSym(TCSI::TL_INFO, TCSI::TC_MASTER,
              "******** Entering " + SYMI::getSystemModeName(runMode_, subMode_) + " *********");
     phaseStart_ = platform::clock::counter();
@@ -246,26 +442,26 @@ void CSystemMGR::enterRunModeFirst() {
     runners_->getCurrent()->enterRunMode(runMode_, subMode_);
 }
 
-void CSystemMGR::enterTerminate() {
-    noteTerminateRequest();
-    terminatePending_ = false;
-    cancelTimeout(fatalErrorTimeout_);
-    cancelTimeout(fallbackTimeout_);
-    if (state_.load() == RunModeSet) booster_.boost();
-    setState(PrepareTermination);
-    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Prepare Terminate *****");
-    if (runners_->isEmpty()) {
-        // Nothing to take down.
-        setState(Pause);
-        traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "*********** Bye ************");
-        pauseTimeout_ = scheduleTimeout(kPauseMs, nullptr);
-        return;
-    }
-    runners_->toLast();
-    runners_->getCurrent()->requestTermination();
+void CSystemMGR::enterRunModeSet() {
+    setPhase(RunModeSet);
+    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "********** Start ***********");
+    runners_->toFirst();
+    do {
+        runners_->getCurrent()->nextStep();
+    } while (runners_->toNext());
+    if (modeMaster_ != nullptr) modeMaster_->onRunModeSet(runMode_, subMode_);
+    booster_.restore();
+    if (RunModeSetHook hook = gRunModeSetHook.load()) hook(runMode_, subMode_);
 }
 
-void CSystemMGR::enterFatalError() {
+void CSystemMGR::enterPrepareModeChange() {
+    setPhase(PrepareModeChange);
+    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "*** Preparing Mode Change **");
+    runners_->toLast();
+    runners_->getCurrent()->prepareModeChange(runMode_, subMode_);
+}
+
+void CSystemMGR::fatalError() {
     terminatePending_ = false;
     fatalErrorOccurred_.store(true);
     gLastRunFatal.store(true);
@@ -277,289 +473,78 @@ void CSystemMGR::enterFatalError() {
     }
     traceSymAlways(TCSI::TL_FATAL_ERROR, TCSI::TC_DEFAULT,
                    "******* Fatal Error ******** in " + SYMI::getSystemModeName(runMode_, subMode_));
-    setState(FatalErrorOccured);
-    if (modeMaster_ == nullptr) {
+}
+
+void CSystemMGR::enterFatalErrorOccured() {
+    setPhase(FatalErrorOccured);
+    if (runners_->isEmpty()) {
+        // Nothing can run: end at once.
+        post(new evSYMTerminate());
+    } else if (modeMaster_ == nullptr) {
         // Nobody would ask for the termination: end the run at once.
         traceSymAlways(TCSI::TL_ERROR, TCSI::TC_DEFAULT, "No modemaster: terminating after fatal error");
         post(new evSYMTerminate());
     } else {
-        fatalErrorTimeout_ = scheduleTimeout(kFatalErrorGraceMs, nullptr);
+        fatalErrorTimeout_.schedule(kFatalErrorGraceMs);
     }
 }
 
-void CSystemMGR::handleDone() {
-    switch (state_.load()) {
-        case CreatingSubSystems:
-            if (runners_->toNext()) {
-                stepCurrent();
-            } else {
-                setState(ResolvingRelations);
-                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Resolve Relations *****");
-                runners_->toFirstUnresolved();
-                stepCurrent();
-                runners_->markCurrentResolved();
-                // The start banner is written whatever the trace level.
-                traceSymAlways(TCSI::TL_WARNING, TCSI::TC_MASTER, std::string(78, '+'));
-                traceSymAlways(TCSI::TL_WARNING, TCSI::TC_MASTER, "+++++++ Starting Application +++++++");
-                traceSymAlways(TCSI::TL_WARNING, TCSI::TC_MASTER, "+++++++ " + version_->toLongString() + " +++++++");
-            }
-            break;
-        case ResolvingRelations:
-            if (runners_->toFirstUnresolved()) {
-                stepCurrent();
-                runners_->markCurrentResolved();
-            } else {
-                relationsResolved_.store(true);
-                beginPhase(ReadingConfiguration, "**** Read Configuration ****");
-            }
-            break;
-        case ReadingConfiguration:
-            if (runners_->toNext()) {
-                stepCurrent();
-            } else {
-                beginPhase(Initializing, "******** Initialize ********");
-            }
-            break;
-        case Initializing:
-            if (runners_->toNext()) {
-                stepCurrent();
-            } else {
-                runners_->notifySystemInitialized();
-                beginPhase(Calibrating, "******** Calibrate *********");
-            }
-            break;
-        case Calibrating:
-            if (runners_->toNext()) {
-                stepCurrent();
-            } else {
-                runners_->notifySystemCalibrated();
-                beginPhase(Postcalibrating, "**** PostCalibrate ***");
-            }
-            break;
-        case Postcalibrating:
-            if (runners_->toNext()) {
-                stepCurrent();
-            } else {
-                runners_->notifySystemCalibrated();
-                setState(Started);
-                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Initialization done ***");
-                if (modeMaster_ != nullptr) {
-                    modeMaster_->onInitializationDone();
-                } else {
-                    traceSymAlways(TCSI::TL_WARNING, TCSI::TC_DEFAULT, "!!!!! No Modemaster set !!!!!");
-                    // Nobody will choose a run mode or ask for the end: terminate.
-                    post(new evSYMTerminate());
-                }
-            }
-            break;
-        case SettingRunMode:
-            if (runners_->toNext()) {
-                runners_->getCurrent()->enterRunMode(runMode_, subMode_);
-            } else {
-                setState(RunModeSet);
-                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "********** Start ***********");
-                runners_->toFirst();
-                do {
-                    runners_->getCurrent()->nextStep();
-                } while (runners_->toNext());
-                if (modeMaster_ != nullptr) modeMaster_->onRunModeSet(runMode_, subMode_);
-                booster_.restore();
-                if (RunModeSetHook hook = gRunModeSetHook.load()) hook(runMode_, subMode_);
-            }
-            break;
-        case PrepareModeChange:
-            if (runners_->toPrevious()) {
-                runners_->getCurrent()->prepareModeChange(runMode_, subMode_);
-            } else {
-                enterRunModeFirst();
-            }
-            break;
-        case PrepareTermination:
-            if (runners_->toPrevious()) {
-                runners_->getCurrent()->requestTermination();
-            } else {
-                setState(Terminating);
-                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "******** Terminate *********");
-                runners_->toLast();
-                runners_->getCurrent()->requestTermination();
-            }
-            break;
-        case Terminating:
-            if (runners_->toPrevious()) {
-                runners_->getCurrent()->requestTermination();
-            } else {
-                setState(Pause);
-                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "*********** Bye ************");
-                pauseTimeout_ = scheduleTimeout(kPauseMs, nullptr);
-            }
-            break;
-        default:
-            break;
+void CSystemMGR::enterTerminate() {
+    noteTerminateRequest();
+    terminatePending_ = false;
+    fatalErrorTimeout_.cancel();
+    fallbackTimeout_.cancel();
+    setPhase(PrepareTermination);
+    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Prepare Terminate *****");
+}
+
+void CSystemMGR::enterTerminating() {
+    setPhase(Terminating);
+    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "******** Terminate *********");
+    runners_->toLast();
+    runners_->getCurrent()->requestTermination();
+}
+
+void CSystemMGR::enterPause() {
+    setPhase(Pause);
+    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "*********** Bye ************");
+}
+
+void CSystemMGR::enterEnded() {
+    setPhase(Ended);
+    // From here on the object may go at any time: nobody may reach it.
+    gInstance.store(nullptr);
+    setShouldTerminate();
+    if (platform::EventFlag* flag = gEndFlag.load()) flag->signal();
+}
+
+void CSystemMGR::takeModeMaster(evSYMRegisterModeMaster& event) {
+    const std::string name = currentManagerName();
+    if (modeMaster_ == nullptr) {
+        traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "Modemaster in this session is: " + name);
+        modeMaster_ = event.candidate;
+    } else {
+        traceSymAlways(TCSI::TL_WARNING, TCSI::TC_DEFAULT,
+                       "Multiple modemasters! The modemaster '" + name + "' will be ignored");
     }
 }
 
-void CSystemMGR::takeTerminate() {
-    const EState state = state_.load();
-    if (state == Started || state == RunModeSet || state == FatalErrorOccured) {
-        enterTerminate();
-    } else if (isBootingState(state)) {
-        // A step is under way: terminate once it has been confirmed, so that its
-        // confirmation is not taken for a termination step.
-        terminatePending_ = true;
+void CSystemMGR::armFallback(evSYMTerminate& event) {
+    const EState state = getState();
+    if (!fallbackTimeout_.isPending() && state != PrepareTermination && state != Terminating && state != Pause &&
+        state != Ended) {
+        noteTerminateRequest();
+        fallbackTimeout_.schedule(event.getTag());
     }
 }
 
-int CSystemMGR::rootStateDispatch() {
-    IExfEvent* event = getCurrentEvent();
-    if (event == nullptr) return 0;
-    const EState state = state_.load();
+bool CSystemMGR::isFromMaster(const evSYMChangeRunMode& event) const {
+    return modeMaster_ != nullptr && event.caller == modeMaster_;
+}
 
-    if (event->isTypeOf(OMTimeoutEventId)) {
-        if (state == Pause && event == pauseTimeout_) {
-            pauseTimeout_ = nullptr;
-            setState(Ended);
-            // From here on the object may go at any time: nobody may reach it.
-            gInstance.store(nullptr);
-            withdraw(this);
-            setShouldTerminate();
-            if (platform::EventFlag* flag = gEndFlag.load()) flag->signal();
-            return 1;
-        }
-        if (state == FatalErrorOccured && event == fatalErrorTimeout_) {
-            fatalErrorTimeout_ = nullptr;
-            traceSymAlways(TCSI::TL_ERROR, TCSI::TC_DEFAULT, "No terminate request after fatal error: terminating");
-            enterTerminate();
-            return 1;
-        }
-        if (event == fallbackTimeout_) {
-            fallbackTimeout_ = nullptr;
-            if (state == Started || state == RunModeSet || isBootingState(state)) {
-                traceSymAlways(TCSI::TL_WARNING, TCSI::TC_DEFAULT, "Termination request not taken: terminating");
-                noteTerminateRequest();
-                takeTerminate();
-            }
-            return 1;
-        }
-        return 0;
-    }
-
-    const int16_t id = event->getId();
-    switch (id) {
-        case evSYMRegisterSubSystem_id: {
-            auto* e = static_cast<evSYMRegisterSubSystem*>(event);
-            if (state == WaitOnFirstSubSystemRegister) {
-                THM::CThreadMgr::instance()->recordThread(OMMainThread::instance(false), "SYM");
-                booster_.setThread(OMMainThread::instance(false));
-                booster_.boost();
-                addRunner(e->manager);
-                setState(WaitOnSubSystemRegister);
-                return 1;
-            }
-            if (state == WaitOnSubSystemRegister) {
-                addRunner(e->manager);
-                return 1;
-            }
-            return 0;
-        }
-        case evSYMSubSystemsRegistered_id:
-            if (state == WaitOnSubSystemRegister || state == WaitOnFirstSubSystemRegister) {
-                if (runners_->isEmpty()) {
-                    traceSymAlways(TCSI::TL_FATAL_ERROR, TCSI::TC_DEFAULT, "the current build has no Subsystem...");
-                    fatalErrorOccurred_.store(true);
-                    gLastRunFatal.store(true);
-                    setState(FatalErrorOccured);
-                    // Nothing can run: end at once.
-                    post(new evSYMTerminate());
-                } else {
-                    enterBooting();
-                }
-                return 1;
-            }
-            return 0;
-        case evSYMResolveRelation_id:
-            if (state == ResolvingRelations) {
-                runners_->resolveRelation(static_cast<evSYMResolveRelation*>(event)->manager);
-                return 1;
-            }
-            return 0;
-        case evSYMRegisterModeMaster_id: {
-            if (state != Initializing && state != Calibrating && state != Postcalibrating) return 0;
-            auto* e = static_cast<evSYMRegisterModeMaster*>(event);
-            const std::string name = currentManagerName();
-            if (modeMaster_ == nullptr) {
-                traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "Modemaster in this session is: " + name);
-                modeMaster_ = e->candidate;
-            } else {
-                traceSymAlways(TCSI::TL_WARNING, TCSI::TC_DEFAULT,
-                               "Multiple modemasters! The modemaster '" + name + "' will be ignored");
-            }
-            return 1;
-        }
-        case evSYMChangeRunMode_id: {
-            auto* e = static_cast<evSYMChangeRunMode*>(event);
-            const bool fromMaster = modeMaster_ != nullptr && e->caller == modeMaster_;
-            if (state == Started || state == RunModeSet) {
-                if (!fromMaster) {
-                    traceSymAlways(TCSI::TL_WARNING, TCSI::TC_DEFAULT, "a unregistered modemaster will be ignored...");
-                    return 1;
-                }
-                runMode_ = e->runMode;
-                subMode_ = e->subMode;
-                if (state == Started) {
-                    enterRunModeFirst();
-                } else {
-                    booster_.boost();
-                    setState(PrepareModeChange);
-                    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "*** Preparing Mode Change **");
-                    runners_->toLast();
-                    runners_->getCurrent()->prepareModeChange(runMode_, subMode_);
-                }
-                return 1;
-            }
-            if (state == SettingRunMode || state == PrepareModeChange) {
-                TQX_CHECK(fromMaster);
-                modeMaster_->onChangeRefused();
-                return 1;
-            }
-            return 0;
-        }
-        case evSYMTerminate_id:
-            if (event->getTag() != 0) {
-                if (fallbackTimeout_ == nullptr && state != PrepareTermination && state != Terminating &&
-                    state != Pause && state != Ended) {
-                    noteTerminateRequest();
-                    fallbackTimeout_ = scheduleTimeout(event->getTag(), nullptr);
-                }
-                return 1;
-            }
-            if (state == Started || state == RunModeSet || state == FatalErrorOccured || isBootingState(state)) {
-                takeTerminate();
-                return 1;
-            }
-            return 0;
-        case evSYMDone_id:
-            if (terminatePending_ && isBootingState(state)) {
-                enterTerminate();
-                return 1;
-            }
-            handleDone();
-            return 1;
-        case evSYMFatalError_id:
-            if (isBootingState(state)) {
-                enterFatalError();
-                return 1;
-            }
-            if (state == PrepareTermination || state == Terminating) {
-                // A failed termination step: note it and go on, so that the run ends.
-                traceSymAlways(TCSI::TL_ERROR, TCSI::TC_DEFAULT,
-                               "Termination step of '" + currentManagerName() + "' failed");
-                handleDone();
-                return 1;
-            }
-            return 0;
-        default:
-            return 0;
-    }
+void CSystemMGR::takeRunMode(const evSYMChangeRunMode& event) {
+    runMode_ = event.runMode;
+    subMode_ = event.subMode;
 }
 
 }  // namespace SYM

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "framework/omreactive.h"
+#include "framework/omstatechart.h"
+#include "framework/omtimeouthandle.h"
 #include "symi/imanagercb.h"
 #include "symi/isystemmgr.h"
 #include "thm/cthmthreadprioritybooster.h"
-
-class OMTimeout;
 
 namespace platform {
 class EventFlag;
@@ -31,6 +31,10 @@ class CVersionInfo;
 namespace SYM {
 
 class CSubSystemList;
+class evSYMChangeRunMode;
+class evSYMRegisterModeMaster;
+class evSYMRegisterSubSystem;
+class evSYMTerminate;
 
 class CSystemMGR : public OMReactive, public SYMI::IManagerCB, public SYMI::ISystemMGR {
 public:
@@ -69,7 +73,6 @@ public:
 
     ~CSystemMGR() override;
     bool startBehavior() override;
-    bool forgetTimeout(OMTimeout* timeout) override;
 
     void registerSubSystem(THMI::IThreadOwner* manager) override;
     void resolveRelation(THMI::IThreadOwner* manager) override;
@@ -99,7 +102,7 @@ public:
     void confirmFailed() override;
 
     // For observers and tests: the state and whether a fatal error occurred.
-    EState getState() const { return state_.load(); }
+    EState getState() const { return static_cast<EState>(chart_.getCurrentTag(WaitOnFirstSubSystemRegister)); }
     bool hasFatalErrorOccurred() const { return fatalErrorOccurred_.load(); }
     static bool lastRunHadFatalError();
 
@@ -108,25 +111,39 @@ public:
     using RunModeSetHook = void (*)(int32_t runMode, int32_t subMode);
     static void setRunModeSetHook(RunModeSetHook hook);
 
-protected:
-    int rootStateDispatch() override;
-    void rootStateEnterDefault() override;
-
 private:
     CSystemMGR();
+    void buildStatechart();
     void post(IExfEvent* event);
-    void setState(EState state);
+    // Called first by every entry: traces how long the phase that ends took
+    // and starts the clock of the phase that begins.
+    void setPhase(EState state);
     void stepCurrent();
-    // Moves to state, traces its banner and starts its first step.
+    // Traces the phase's banner and starts its first step.
     void beginPhase(EState state, const char* banner);
     void addRunner(THMI::IThreadOwner* manager);
-    void enterBooting();
+    void firstRegistration(evSYMRegisterSubSystem& event);
+    void noSubSystem();
+    void enterResolvingRelations();
+    void enterStarted();
+    void enterSettingRunMode();
+    void enterRunModeSet();
+    void enterPrepareModeChange();
+    void enterFatalErrorOccured();
     void enterTerminate();
-    void enterFatalError();
-    void enterRunModeFirst();
-    void handleDone();
-    void takeTerminate();
-    bool handleInPhase(IExfEvent* event);
+    void enterTerminating();
+    void enterPause();
+    void enterEnded();
+    void fatalError();
+    void takeModeMaster(evSYMRegisterModeMaster& event);
+    void armFallback(evSYMTerminate& event);
+    bool isFromMaster(const evSYMChangeRunMode& event) const;
+    void takeRunMode(const evSYMChangeRunMode& event);
+    // Cursor steps of the walks: true when there is a runner to step.
+    bool toNextRunner();
+    bool toPreviousRunner();
+    // A termination step failed: traced, then the walk goes on.
+    bool failedStepToPreviousRunner();
     std::string currentManagerName() const;
 
     std::mutex namesLock_;
@@ -140,12 +157,12 @@ private:
     std::unique_ptr<VER::CVersionInfo> version_;
     std::unique_ptr<CSubSystemList> runners_;
     SYMI::IChangeRunModeCB* modeMaster_ = nullptr;
-    std::atomic<EState> state_{WaitOnFirstSubSystemRegister};
-    OMTimeout* pauseTimeout_ = nullptr;
-    OMTimeout* fatalErrorTimeout_ = nullptr;
-    OMTimeout* fallbackTimeout_ = nullptr;
+    EState phase_ = WaitOnFirstSubSystemRegister;
+    OMTimeoutHandle fatalErrorTimeout_{this};
+    OMTimeoutHandle fallbackTimeout_{this};
     bool terminatePending_ = false;
     std::atomic<bool> fatalErrorOccurred_{false};
+    OMStatechartOf<CSystemMGR> chart_{this, "CSystemMGR"};
 };
 
 }  // namespace SYM

@@ -1,11 +1,9 @@
 #pragma once
 // Events of the system manager and its subsystem runners. They come from the
 // global allocation, not from a pool.
-#include <cstddef>
 #include <cstdint>
-#include <new>
 
-#include "framework/omevent.h"
+#include "framework/omtypedevent.h"
 
 namespace SYMI {
 class IChangeRunModeCB;
@@ -32,44 +30,34 @@ enum : int16_t {
     evSYMSystemInitialized_id = 2613,
 };
 
-template <int16_t Id>
-class CSymEvent : public OMEvent {
-public:
-    static constexpr int16_t kId = Id;
-    CSymEvent() : OMEvent(0, nullptr) { setId(Id); }
-    bool isTypeOf(int16_t id) const override { return id == Id; }
+class evSYMDone : public OMTypedEvent<evSYMDone, evSYMDone_id> {};
+class evSYMFatalError : public OMTypedEvent<evSYMFatalError, evSYMFatalError_id> {};
+// A request with a tag (milliseconds) only arms the termination fallback.
+class evSYMTerminate : public OMTypedEvent<evSYMTerminate, evSYMTerminate_id> {};
+class evSYMNextStep : public OMTypedEvent<evSYMNextStep, evSYMNextStep_id> {};
+class evSYMSubSystemsRegistered : public OMTypedEvent<evSYMSubSystemsRegistered, evSYMSubSystemsRegistered_id> {};
+class evSYMSystemCalibrated : public OMTypedEvent<evSYMSystemCalibrated, evSYMSystemCalibrated_id> {};
+class evSYMSystemInitialized : public OMTypedEvent<evSYMSystemInitialized, evSYMSystemInitialized_id> {};
 
-    static void* operator new(std::size_t size) { return ::operator new(size); }
-    static void operator delete(void* block, std::size_t) { ::operator delete(block); }
-};
-
-using evSYMDone = CSymEvent<evSYMDone_id>;
-using evSYMFatalError = CSymEvent<evSYMFatalError_id>;
-using evSYMTerminate = CSymEvent<evSYMTerminate_id>;
-using evSYMNextStep = CSymEvent<evSYMNextStep_id>;
-using evSYMSubSystemsRegistered = CSymEvent<evSYMSubSystemsRegistered_id>;
-using evSYMSystemCalibrated = CSymEvent<evSYMSystemCalibrated_id>;
-using evSYMSystemInitialized = CSymEvent<evSYMSystemInitialized_id>;
-
-class evSYMRegisterSubSystem : public CSymEvent<evSYMRegisterSubSystem_id> {
+class evSYMRegisterSubSystem : public OMTypedEvent<evSYMRegisterSubSystem, evSYMRegisterSubSystem_id> {
 public:
     explicit evSYMRegisterSubSystem(THMI::IThreadOwner* manager) : manager(manager) {}
     THMI::IThreadOwner* manager;
 };
 
-class evSYMResolveRelation : public CSymEvent<evSYMResolveRelation_id> {
+class evSYMResolveRelation : public OMTypedEvent<evSYMResolveRelation, evSYMResolveRelation_id> {
 public:
     explicit evSYMResolveRelation(THMI::IThreadOwner* manager) : manager(manager) {}
     THMI::IThreadOwner* manager;
 };
 
-class evSYMRegisterModeMaster : public CSymEvent<evSYMRegisterModeMaster_id> {
+class evSYMRegisterModeMaster : public OMTypedEvent<evSYMRegisterModeMaster, evSYMRegisterModeMaster_id> {
 public:
     explicit evSYMRegisterModeMaster(SYMI::IChangeRunModeCB* candidate) : candidate(candidate) {}
     SYMI::IChangeRunModeCB* candidate;
 };
 
-class evSYMChangeRunMode : public CSymEvent<evSYMChangeRunMode_id> {
+class evSYMChangeRunMode : public OMTypedEvent<evSYMChangeRunMode, evSYMChangeRunMode_id> {
 public:
     evSYMChangeRunMode(int32_t runMode, int32_t subMode, SYMI::IChangeRunModeCB* caller)
         : runMode(runMode), subMode(subMode), caller(caller) {}
@@ -78,14 +66,14 @@ public:
     SYMI::IChangeRunModeCB* caller;
 };
 
-class evSYMEnterRunMode : public CSymEvent<evSYMEnterRunMode_id> {
+class evSYMEnterRunMode : public OMTypedEvent<evSYMEnterRunMode, evSYMEnterRunMode_id> {
 public:
     evSYMEnterRunMode(int32_t runMode, int32_t subMode) : runMode(runMode), subMode(subMode) {}
     int32_t runMode;
     int32_t subMode;
 };
 
-class evSYMPrepareModeChange : public CSymEvent<evSYMPrepareModeChange_id> {
+class evSYMPrepareModeChange : public OMTypedEvent<evSYMPrepareModeChange, evSYMPrepareModeChange_id> {
 public:
     evSYMPrepareModeChange(int32_t runMode, int32_t subMode) : runMode(runMode), subMode(subMode) {}
     int32_t runMode;

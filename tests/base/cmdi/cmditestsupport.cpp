@@ -17,44 +17,30 @@
 #include "msgi/cmsgtimer.h"
 #include "msgi/cmytimerfactory.h"
 #include "msgi/imsgchannel.h"
-#include "osswin32/cosservicemgr.h"
 #include "platform/eventflag.h"
 #include "platform/thread.h"
 #include "seri/csimpleattribute.h"
 #include "seri/csimpleoptionalattribute.h"
 #include "seri/isercontext.h"
+#include "support/servicetable.h"
+#include "support/tracecapture.h"
 #include "fatal/assertionfailed.h"
-#include "tcsi/itracecontroller.h"
 #include "thm/cthreadmgr.h"
 
 namespace cmditest {
 
 namespace {
 
-[[maybe_unused]] const bool gService = [] {
-    OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
-    return true;
-}();
-
-class ConsoleController : public TCSI::ITraceController {
-public:
-    void reportAssertion(uint32_t, const char*, int32_t) override {}
-};
-
-class TraceEnvironment : public testing::Environment {
+class CommandEnvironment : public testing::Environment {
 public:
     void SetUp() override {
-        setTraceController(&controller_);
         CMDI::registerCreators();
         CCmdTest::registerCreator();
     }
-
-private:
-    ConsoleController controller_;
 };
 
 [[maybe_unused]] const testing::Environment* const gEnvironment =
-    testing::AddGlobalTestEnvironment(new TraceEnvironment);
+    testing::AddGlobalTestEnvironment(new CommandEnvironment);
 
 struct RunEvent : public OMEvent {
     explicit RunEvent(std::function<void()> f) : OMEvent(7001), fn(std::move(f)) {}
@@ -145,19 +131,6 @@ void WorkingFolder::write(const std::string& name, const std::string& bytes) con
 void WorkingFolder::shell(const std::string& command) const {
     const std::string full = "cd '" + root_ + "' && " + command + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(full.c_str()), 0) << command;
-}
-
-TraceCapture::TraceCapture() { testing::internal::CaptureStdout(); }
-
-TraceCapture::~TraceCapture() { text(); }
-
-const std::string& TraceCapture::text() {
-    if (capturing_) {
-        std::fflush(stdout);
-        text_ = testing::internal::GetCapturedStdout();
-        capturing_ = false;
-    }
-    return text_;
 }
 
 void Callback::onFailed() {

@@ -1,6 +1,6 @@
 #pragma once
-// Framework, thread manager, working threads, a working folder and console
-// trace for the script engine's tests, plus a configurable test command.
+// Framework, thread manager, working threads and a working folder for the
+// script engine's tests, plus a configurable test command.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,6 +16,7 @@
 #include "cmdi/icmdcb.h"
 #include "support/frameworkharness.h"
 #include "support/tempdir.h"
+#include "support/tracecapture.h"
 #include "thmi/ithreadowner.h"
 
 class OMThread;
@@ -70,20 +71,6 @@ private:
     testsupport::TempDir dir_;
     std::string root_;
     std::string oldCwd_;
-};
-
-// Records of every trace source while it lives (printed by the console controller).
-class TraceCapture {
-public:
-    TraceCapture();
-    ~TraceCapture();
-    // The text printed so far (ends the capture).
-    const std::string& text();
-    bool contains(const std::string& part) { return text().find(part) != std::string::npos; }
-
-private:
-    bool capturing_ = true;
-    std::string text_;
 };
 
 // The completion callback of a test: counts and the thread of each report.

@@ -85,7 +85,7 @@ TEST_F(Commands, EndWithoutCallbackOrAfterCancelReportsNothing) {
     Callback callback(callbackThread);
     CCmdTest& neverStarted = make(0);
     {
-        cmditest::TraceCapture trace;
+        testsupport::TraceCapture trace;
         neverStarted.fail();
         EXPECT_TRUE(trace.contains("failed:     CCmdTest")) << trace.text();
     }
@@ -143,7 +143,7 @@ TEST_F(Commands, TimeOutsComeFromTheManualTick) {
     // Values below 1 ms become one tick, with a warning; the process goes on.
     CCmdTest& zero = make(2, 0);
     {
-        cmditest::TraceCapture trace;
+        testsupport::TraceCapture trace;
         zero.start(&callback);
         threads.drain();
         EXPECT_TRUE(trace.contains("CCmdTest: time-out of 0 ms taken as 1 ms")) << trace.text();
@@ -176,7 +176,7 @@ TEST_F(Commands, TraceLinesAreIndentedByTheRunningDepth) {
     root->addCommand(inner);
     root->init(session.get());
     Callback callback(callbackThread);
-    cmditest::TraceCapture trace;
+    testsupport::TraceCapture trace;
     root->start(&callback);
     threads.drain();
     EXPECT_EQ(1, callback.successes.load());

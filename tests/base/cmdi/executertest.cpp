@@ -84,7 +84,7 @@ TEST(CommandFactory, CreatesByClassNameAndRefusesUnknownNames) {
     ASSERT_NE(nullptr, dynamic_cast<CCmdTest*>(a.get()));
     EXPECT_NE(a.get(), b.get());
     {
-        cmditest::TraceCapture trace;
+        testsupport::TraceCapture trace;
         EXPECT_EQ(nullptr, factory.create("CCmdNoSuch"));
         EXPECT_EQ(nullptr, factory.create("ccmdtest")) << "names are case-sensitive";
         EXPECT_TRUE(trace.contains("CMDI::ICmdFactory: no class creator registered for class: CCmdNoSuch"))
@@ -155,7 +155,7 @@ TEST_F(Executers, UnreadableScriptsFailCleanly) {
                  "<root><CCmdComposite><Commands><Element v=\"CCmdNoSuch\"/></Commands>"
                  "</CCmdComposite></root>");
     {
-        cmditest::TraceCapture trace;
+        testsupport::TraceCapture trace;
         CCmdExecuter* executer = make();
         EXPECT_FALSE(executer->load("missing.xml"));
         EXPECT_FALSE(executer->load("unknown.xml"));
@@ -176,7 +176,7 @@ TEST_F(Executers, UnreadableScriptsFailCleanly) {
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
-        cmditest::TraceCapture trace;
+        testsupport::TraceCapture trace;
         CCmdExecuter* executer = make();
         EXPECT_FALSE(executer->loadString(text));
         EXPECT_TRUE(trace.contains("Failed to load in ScriptString")) << trace.text();
@@ -234,7 +234,7 @@ TEST_F(Executers, ScriptsComeFromZipMembersAndRunAllTakesArchivesAndFolders) {
 TEST_F(Executers, BoundVariablesAndAbortRequests) {
     folder.write("bound.xml", script({{"b", 0}}, "<Value alias=\"v\">1</Value>"));
     {
-        cmditest::TraceCapture trace;
+        testsupport::TraceCapture trace;
         ExecuterClient client;
         CCmdExecuter* executer = make();
         ASSERT_TRUE(executer->load("bound.xml"));

@@ -103,7 +103,7 @@ TEST_F(PackageCommands, SubModeNamesBecomeNumbersInAVariable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        cmditest::TraceCapture trace;
+        testsupport::TraceCapture trace;
         ExecuterClient client;
         CCmdExecuter* executer = make(wrap(std::string("<Element v=\"CCmdSYMGetSubModeStringToId\"><SubMode>") +
                                            c.name + "</SubMode><Id>mode</Id></Element>"));

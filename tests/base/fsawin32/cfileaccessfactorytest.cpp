@@ -17,6 +17,7 @@
 #include "fsai/iwriter.h"
 #include "platform/filesystem.h"
 #include "support/tempdir.h"
+#include "support/servicetable.h"
 
 using FSAI::CFileEntry;
 using FSAWin32::CFileAccessFactory;

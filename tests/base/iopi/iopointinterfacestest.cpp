@@ -27,8 +27,6 @@ using namespace IOPI;
 
 namespace {
 
-const auto* const kServiceTable = testsupport::addServiceTable();
-
 struct PointBase : public virtual IIOPoint {
     bool stop() override { return true; }
     bool start() override { return true; }

@@ -7,28 +7,15 @@
 #include "iopi/istepper.h"
 #include "iopi/iwatchdog.h"
 #include "iopmgr/ciopointmgr.h"
+#include "support/fakedigitalinput.h"
 #include "support/servicetable.h"
-#include "tcsi/itracecontroller.h"
+#include "support/tracecapture.h"
 
 using IOPMgr::CIOPointMGR;
 
+using testsupport::captureTrace;
+
 namespace {
-
-const auto* const kServiceTable = testsupport::addServiceTable();
-
-struct DigitalInput : public IOPI::IDigitalInput {
-    bool stop() override { return true; }
-    bool start() override { return true; }
-    bool initialize() override { return true; }
-    uint32_t getRangeMax() override { return 1; }
-    uint32_t getRangeMin() override { return 0; }
-    bool getValue(uint32_t& value) override {
-        value = 0;
-        return true;
-    }
-    bool setInterruptCB(IOPI::IInterruptCB*) override { return true; }
-    bool removeInterruptCB(IOPI::IInterruptCB*) override { return true; }
-};
 
 struct DigitalOutput : public IOPI::IDigitalOutput {
     bool stop() override { return true; }
@@ -53,29 +40,11 @@ struct WatchDog : public IOPI::IWatchDog {
     bool initialize() override { return true; }
 };
 
-// Trace records reach stdout while a controller is installed.
-class ConsoleController : public TCSI::ITraceController {
-public:
-    void reportAssertion(uint32_t, const char*, int32_t) override {}
-};
-
-template <class F>
-std::string captureTrace(F&& f) {
-    ConsoleController controller;
-    TCSI::ITraceController* previous = getTraceController();
-    setTraceController(&controller);
-    testing::internal::CaptureStdout();
-    f();
-    std::string text = testing::internal::GetCapturedStdout();
-    setTraceController(previous);
-    return text;
-}
-
 }  // namespace
 
 TEST(CIOPointMGRTest, UnregisteredNameGivesNullWithAWarning) {
     CIOPointMGR manager;
-    DigitalInput other;
+    testsupport::FakeDigitalInput other;
     IOPI::IIOPoint* point = &other;
     std::string trace = captureTrace([&] { point = manager.getIOPoint("diMissing"); });
     EXPECT_EQ(point, nullptr);
@@ -85,7 +54,7 @@ TEST(CIOPointMGRTest, UnregisteredNameGivesNullWithAWarning) {
 
 TEST(CIOPointMGRTest, FindsPointsByNameAndMarksThemRequested) {
     CIOPointMGR manager;
-    DigitalInput input;
+    testsupport::FakeDigitalInput input;
     manager.registerIOPoint("diA", &input);
     manager.registerIOPoint("diAlias", &input);  // two names for one point
     EXPECT_TRUE(manager.existsIOPoint("diA"));
@@ -99,7 +68,7 @@ TEST(CIOPointMGRTest, FindsPointsByNameAndMarksThemRequested) {
 
 TEST(CIOPointMGRTest, LegacyPointsAreTracedAndLeftOutOfTheIteration) {
     CIOPointMGR manager;
-    DigitalInput a, b, c;
+    testsupport::FakeDigitalInput a, b, c;
     manager.registerIOPoint("c", &c);
     manager.registerIOPoint("b", &b, true);
     manager.registerIOPoint("a", &a, false);
@@ -122,7 +91,7 @@ TEST(CIOPointMGRTest, LegacyPointsAreTracedAndLeftOutOfTheIteration) {
 
 TEST(CIOPointMGRTest, UnregisterRemovesOnlyTheName) {
     CIOPointMGR manager;
-    DigitalInput input;
+    testsupport::FakeDigitalInput input;
     manager.registerIOPoint("diA", &input);
     EXPECT_FALSE(manager.unregisterIOPoint("diB"));
     EXPECT_TRUE(manager.existsIOPoint("diA"));
@@ -135,7 +104,7 @@ TEST(CIOPointMGRTest, UnregisterRemovesOnlyTheName) {
 
 TEST(CIOPointMGRTest, LegacyGettersLookUpTheirTableNames) {
     CIOPointMGR manager;
-    DigitalInput lowerSwivel, feedY;
+    testsupport::FakeDigitalInput lowerSwivel, feedY;
     DigitalOutput efControl, rotaryHook;
     WatchDog watchDog;
     manager.registerIOPoint("eDI_LowerSwivelSensor", &lowerSwivel);
@@ -171,7 +140,7 @@ TEST(CIOPointMGRTest, LegacyGettersLookUpTheirTableNames) {
 TEST(CIOPointMGRDeathTest, DuplicateNamesAndIndicesOutsideTheTablesAreFatal) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     CIOPointMGR manager;
-    DigitalInput input;
+    testsupport::FakeDigitalInput input;
     manager.registerIOPoint("diA", &input);
     EXPECT_DEATH(manager.registerIOPoint("diA", &input), "");
     EXPECT_DEATH(manager.getDigitalInput(40), "");

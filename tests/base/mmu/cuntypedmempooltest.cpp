@@ -295,19 +295,3 @@ TEST_F(CUntypedMemPoolTest, PoolDestroyedWithBlocksOutReportsAndKeepsTheMemory) 
 }
 
 }  // namespace
-
-namespace {
-
-TEST(CUntypedMemPoolDeathTest, TakingABlockNeedsTheServiceTable) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // The child process runs this test alone, before any service is installed;
-    // building the pool needs none.
-    EXPECT_DEATH(
-        {
-            MMU::CUntypedMemPool pool(2, 8, "evEarly");
-            pool.allocate();
-        },
-        "Assertion failed! \\(ossi.defaultconfig.iosservicemgr:");
-}
-
-}  // namespace

@@ -1,15 +1,11 @@
 #pragma once
-// The pools and counts need the service table installed.
+// The pools and counts need the service table installed; their death tests
+// run in a fresh process.
 #include <gtest/gtest.h>
 
-#include "osswin32/cosservicemgr.h"
-
-inline void installServices() { static OSSWin32::COSServiceMGR service; }
+#include "support/servicetable.h"
 
 class ServicesTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        installServices();
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-    }
+    static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };

@@ -15,11 +15,11 @@
 #include "msgi/tmessage.h"
 #include "support/threadrunner.h"
 
+namespace channeloptionstest {
+
 using namespace MSGI;
 using msgitest::Log;
 using msgitest::Threads;
-
-namespace {
 
 // Keyed by a number, delivered by key, the last value kept per key. A negative
 // value is refused, the value 0 is withheld.
@@ -108,8 +108,6 @@ bool poolInUse(const std::string& name) {
     const std::vector<std::string> pools = MMU::listPoolsWithBlocksInUse();
     return std::any_of(pools.begin(), pools.end(), [&](const std::string& line) { return line.rfind(name, 0) == 0; });
 }
-
-}  // namespace
 
 TEST_F(ChannelOptions, ReceiversGetOnlyTheMessagesOfTheirKeys) {
     Log<Seen> log;
@@ -209,3 +207,5 @@ TEST_F(ChannelOptions, BlocksAndDeliveryEventsComeBackWhenTheLastReceiverIsDone)
     EXPECT_EQ(0u, CMsgTestKeyed::getPoolUsedCount());
     for (int i = 0; i < 3; ++i) threads.runOn(on[i], [&, i] { receivers[i].reset(); });
 }
+
+}  // namespace channeloptionstest

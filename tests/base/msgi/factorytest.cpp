@@ -12,6 +12,7 @@
 #include "msgi/imsgchannel.h"
 #include "msgi/imsgfactory.h"
 #include "support/threadrunner.h"
+#include "support/tracecapture.h"
 #include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 
@@ -19,15 +20,6 @@ using namespace MSGI;
 using msgitest::Threads;
 
 namespace {
-
-class ControllerScope {
-public:
-    ControllerScope() { setTraceController(&controller_); }
-    ~ControllerScope() { setTraceController(nullptr); }
-
-private:
-    msgitest::ConsoleController controller_;
-};
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -67,7 +59,7 @@ TEST(MsgFactory, CreatesRegisteredClassesPooledOrOnTheHeap) {
 }
 
 TEST(MsgFactory, UnknownClassNamesAreRefusedWithAnErrorRecord) {
-    ControllerScope scope;
+    testsupport::ConsoleTrace console;
     EXPECT_EQ(nullptr, IMsgFactory::instance().findCreator("CMsgNope"));
     testing::internal::CaptureStdout();
     EXPECT_EQ(nullptr, IMsgFactory::instance().create("CMsgNope"));
@@ -80,7 +72,7 @@ TEST(MsgFactory, UnknownClassNamesAreRefusedWithAnErrorRecord) {
 }
 
 TEST(MsgTracer, SendAndReceiveRecords) {
-    ControllerScope scope;
+    testsupport::ConsoleTrace console;
     IMsgChannel::startDelivery();
     Threads threads;
     OMThread* thread = threads.thread("Tracer");

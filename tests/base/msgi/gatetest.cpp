@@ -13,6 +13,7 @@
 #include "msgi/cmsgvalue.h"
 #include "msgi/imsgchannel.h"
 #include "support/threadrunner.h"
+#include "support/tracecapture.h"
 #include "seri/isercontext.h"
 #include "fatal/assertionfailed.h"
 
@@ -76,15 +77,6 @@ public:
     std::atomic<int> ticks{0};
 };
 
-class ConsoleScope {
-public:
-    ConsoleScope() { setTraceController(&controller_); }
-    ~ConsoleScope() { setTraceController(nullptr); }
-
-private:
-    msgitest::ConsoleController controller_;
-};
-
 std::vector<std::string> only(const std::vector<std::string>& all, const std::string& label) {
     std::vector<std::string> out;
     for (const std::string& s : all) {
@@ -97,7 +89,7 @@ std::vector<std::string> only(const std::vector<std::string>& all, const std::st
 
 TEST(DeliveryGate, HoldsMessagesUntilDeliveryStartsThenDeliversThemInOrder) {
     ASSERT_FALSE(IMsgChannel::isDeliveryStarted());
-    ConsoleScope console;
+    testsupport::ConsoleTrace console;
     Threads threads;
     CMsgTimer::initTimers();
     OMThread* threadA = threads.thread("A");

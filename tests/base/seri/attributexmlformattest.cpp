@@ -5,9 +5,11 @@
 #include "seri/cstringbufferwriter.h"
 #include "seri/cxml2objstreamer.h"
 #include "testobjects.h"
-#include "tracecapture.h"
+#include "support/tracecapture.h"
+#include "support/servicetable.h"
 
 using namespace seritest;
+using testsupport::captureTrace;
 
 namespace {
 

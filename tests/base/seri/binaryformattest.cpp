@@ -9,6 +9,8 @@
 #include "seri/cobj2bytestream.h"
 #include "seri/istringbuffercb.h"
 #include "testobjects.h"
+#include "support/servicetable.h"
+#include "support/tracecapture.h"
 
 using namespace seritest;
 
@@ -261,9 +263,7 @@ TEST(BinaryBufferTest, ReaderBoundsAndBlockReads) {
     EXPECT_TRUE(r.isValid());
     EXPECT_EQ(l, 1);
     EXPECT_EQ(u, 2);
-    testing::internal::CaptureStdout();
-    r >> c;
-    const std::string trace = testing::internal::GetCapturedStdout();
+    const std::string trace = testsupport::captureTrace([&] { r >> c; });
     EXPECT_FALSE(r.isValid());
     EXPECT_EQ(c, 7);
     EXPECT_NE(trace.find("CBinaryBufferReader::checkForRead tried to read behind end!"), std::string::npos);
@@ -300,9 +300,7 @@ TEST(BinaryBufferTest, WriterEncodingsAndLongStrings) {
     std::string refused;
     {
         CBinaryBufferWriter w(&refused, nullptr, 0);
-        testing::internal::CaptureStdout();
-        w << std::string(65536, 'x');
-        testing::internal::GetCapturedStdout();
+        testsupport::captureTrace([&] { w << std::string(65536, 'x'); });
         EXPECT_FALSE(w.isValid());
     }
     EXPECT_TRUE(refused.empty());
@@ -313,9 +311,7 @@ TEST(BinaryBufferTest, WriterEncodingsAndLongStrings) {
     std::string data;
     CBinaryBufferWriter w(&data, nullptr, 0);
     CObj2ByteStream s(&w, nullptr);
-    testing::internal::CaptureStdout();
-    s.streamObject(&foo);
-    testing::internal::GetCapturedStdout();
+    testsupport::captureTrace([&] { s.streamObject(&foo); });
     EXPECT_EQ(s.getState(), IStreamer::eReadWriteError);
 }
 

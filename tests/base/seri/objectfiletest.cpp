@@ -19,6 +19,7 @@
 #include "seri/ifilecontainer.h"
 #include "support/tempdir.h"
 #include "testobjects.h"
+#include "support/servicetable.h"
 
 using namespace seritest;
 

@@ -7,6 +7,7 @@
 #include "seri/cobj2bytestream.h"
 #include "seri/ireference.h"
 #include "testobjects.h"
+#include "support/servicetable.h"
 
 using namespace seritest;
 

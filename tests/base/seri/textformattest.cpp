@@ -5,9 +5,11 @@
 #include "seri/cstringbufferreader.h"
 #include "seri/cstringbufferwriter.h"
 #include "testobjects.h"
-#include "tracecapture.h"
+#include "support/tracecapture.h"
+#include "support/servicetable.h"
 
 using namespace seritest;
+using testsupport::captureTrace;
 
 namespace {
 

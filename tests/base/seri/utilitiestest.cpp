@@ -8,7 +8,8 @@
 #include "seri/cstringbufferreader.h"
 #include "seri/cstringbufferwriter.h"
 #include "seri/cutilities.h"
-#include "tracecapture.h"
+#include "support/tracecapture.h"
+#include "support/servicetable.h"
 
 using namespace SERI;
 
@@ -96,7 +97,7 @@ TEST(UtilitiesTest, QuotedStringsAndStartTags) {
 
     const std::string comment = "<!-- a --->";
     CStringBufferReader c(comment.data(), static_cast<int32_t>(comment.size()));
-    std::string trace = seritest::captureTrace([&] { EXPECT_FALSE(CUtilities::skipComment(c)); });
+    std::string trace = testsupport::captureTrace([&] { EXPECT_FALSE(CUtilities::skipComment(c)); });
     EXPECT_NE(trace.find("-- not followed by >"), std::string::npos);
 
     const std::string end = " </OBJECT >";

@@ -9,9 +9,11 @@
 #include "seri/cxmlenv2objstreamer.h"
 #include "seri/cxmlenvparser.h"
 #include "testobjects.h"
-#include "tracecapture.h"
+#include "support/tracecapture.h"
+#include "support/servicetable.h"
 
 using namespace seritest;
+using testsupport::captureTrace;
 
 namespace {
 

@@ -5,10 +5,11 @@
 #include "seri/cstringbufferreader.h"
 #include "seri/cxmlenvelement.h"
 #include "seri/cxmlenvparser.h"
-#include "tracecapture.h"
+#include "support/tracecapture.h"
+#include "support/servicetable.h"
 
 using namespace SERI;
-using seritest::captureTrace;
+using testsupport::captureTrace;
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST(XmlEnvParserTest, TextAttributesAndChildren) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->getText(), "xy");
     ASSERT_EQ(a->getChildCount(), 1);
-    EXPECT_EQ(a->getChildren()[0]->getName(), "b");
+    EXPECT_EQ(a->getChild(0)->getName(), "b");
 
     a = parse(p, "<a>\"1<2\"</a>");
     ASSERT_NE(a, nullptr);
@@ -37,16 +38,16 @@ TEST(XmlEnvParserTest, TextAttributesAndChildren) {
 
     a = parse(p, "<a x='<>\r\n' y=\"\" z=\"&lt;\"/>");
     ASSERT_NE(a, nullptr);
-    ASSERT_EQ(a->getAttributes().size(), 3u);
-    EXPECT_EQ(a->getAttributes()[0]->value, "<>\r\n");
-    EXPECT_EQ(a->getAttributes()[1]->value, "");
-    EXPECT_EQ(a->getAttributes()[2]->value, "&lt;");
-    EXPECT_EQ(a->findAttribute("X"), a->getAttributes()[0].get());
+    ASSERT_EQ(a->getAttributeCount(), 3);
+    EXPECT_EQ(a->getAttribute(0)->value, "<>\r\n");
+    EXPECT_EQ(a->getAttribute(1)->value, "");
+    EXPECT_EQ(a->getAttribute(2)->value, "&lt;");
+    EXPECT_EQ(a->findAttribute("X"), a->getAttribute(0));
     EXPECT_EQ(a->findAttribute("ID"), nullptr);
 
     a = parse(p, "<?xml version=\"1.0\"?><!-- note --><a k=\"v\" /><!-- trailing -->");
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->getAttributes().size(), 1u);
+    EXPECT_EQ(a->getAttributeCount(), 1);
 }
 
 TEST(XmlEnvParserTest, RejectedDocuments) {
@@ -99,7 +100,7 @@ TEST(XmlEnvParserTest, StopElementAndLongTokens) {
     r = parse(q, text);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->getName(), longName);
-    EXPECT_EQ(r->getAttributes()[0]->value, longValue);
+    EXPECT_EQ(r->getAttribute(0)->value, longValue);
     EXPECT_EQ(r->getText(), std::string(1500, 't'));
 
     // The same bytes through a typed reader, in 512-byte chunks.
@@ -136,7 +137,7 @@ TEST(XmlEnvParserTest, FindChildSplitAndCount) {
     CXMLENVElement* v = parse(p, "<v> 1  2 3 </v>");
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->splitTextIntoElements(), 3);
-    EXPECT_EQ(v->getChildren()[2]->getText(), "3");
+    EXPECT_EQ(v->getChild(2)->getText(), "3");
     EXPECT_EQ(v->splitTextIntoElements(), 0);
     std::map<std::string, int> counts;
     v->countChildNames(counts);

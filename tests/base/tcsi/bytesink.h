@@ -1,7 +1,10 @@
 #pragma once
 // Test sink: little-endian binary encoding into a byte vector, as the host
-// port's and the log's writers encode values.
+// port's and the log's writers encode values; expected bytes are built with
+// le32, str (a 16-bit length and the characters) and cat.
+#include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -56,3 +59,19 @@ private:
     }
     std::vector<uint8_t>* out_;
 };
+
+inline std::vector<uint8_t> le32(uint32_t v) {
+    return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+}
+
+inline std::vector<uint8_t> str(const std::string& s) {
+    std::vector<uint8_t> out{uint8_t(s.size()), uint8_t(s.size() >> 8)};
+    out.insert(out.end(), s.begin(), s.end());
+    return out;
+}
+
+inline std::vector<uint8_t> cat(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}

@@ -16,24 +16,11 @@
 #include "tcsi/cobservablereactive.h"
 #include "tcsi/cobservablesadmin.h"
 #include "tcsi/ctracesource.h"
+#include "support/servicetable.h"
 
 using namespace TCSI;
 
 namespace obstest {
-
-std::vector<uint8_t> le32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
-
-std::vector<uint8_t> str(const std::string& s) {
-    std::vector<uint8_t> out{uint8_t(s.size()), uint8_t(s.size() >> 8)};
-    out.insert(out.end(), s.begin(), s.end());
-    return out;
-}
-
-std::vector<uint8_t> cat(std::initializer_list<std::vector<uint8_t>> parts) {
-    std::vector<uint8_t> out;
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
 
 std::vector<uint8_t> values() {
     std::vector<uint8_t> out;

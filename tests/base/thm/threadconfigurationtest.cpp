@@ -5,12 +5,15 @@
 #include <sstream>
 #include <string>
 
-#include "tcsi/itracecontroller.h"
 #include "thm/cconfigurationitem.h"
 #include "thm/cconfigurationloader.h"
+#include "support/tracecapture.h"
+#include "support/servicetable.h"
 
 using THM::CConfigurationItem;
 using THM::CConfigurationLoader;
+
+using testsupport::captureTrace;
 
 namespace {
 
@@ -32,24 +35,6 @@ std::string item(const std::string& priority, const std::string& queue = "100", 
     return std::string("<Value v=\"") + type + "\"><Priority>" + priority +
            "</Priority><Shareable>0</Shareable><StackSize>" + stack + "</StackSize><EventQueueSize>" + queue +
            "</EventQueueSize></Value>";
-}
-
-// Trace records reach stdout while a controller is installed.
-class ConsoleController : public TCSI::ITraceController {
-public:
-    void reportAssertion(uint32_t, const char*, int32_t) override {}
-};
-
-template <class F>
-std::string captureTrace(F&& f) {
-    ConsoleController controller;
-    TCSI::ITraceController* previous = getTraceController();
-    setTraceController(&controller);
-    testing::internal::CaptureStdout();
-    f();
-    std::string text = testing::internal::GetCapturedStdout();
-    setTraceController(previous);
-    return text;
 }
 
 std::string document(const std::string& entries) {

@@ -20,6 +20,7 @@
 #include "thm/cthmthreadprioritybooster.h"
 #include "thmi/ithreadowner.h"
 #include "thmi/iworkingthread.h"
+#include "support/servicetable.h"
 
 using THM::CThreadMgr;
 

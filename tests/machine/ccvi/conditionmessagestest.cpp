@@ -7,12 +7,6 @@
 
 using namespace CCVI;
 
-namespace {
-
-const auto* const kServiceTable = testsupport::addServiceTable();
-
-}  // namespace
-
 TEST(ConditionItemsTest, NamesAndNumbers) {
     EXPECT_STREQ(getConditionItemName(0), "UNDEFINED");
     EXPECT_STREQ(getConditionItemName(5), "AttachEmbroideryModule");

@@ -9,6 +9,7 @@
 #include "maci/cmsgmacrequestedsystemmodenotset.h"
 #include "msgi/imsgchannel.h"
 #include "support/threadrunner.h"
+#include "support/tracecapture.h"
 #include "tcsi/ctracesource.h"
 #include "fatal/assertionfailed.h"
 
@@ -37,21 +38,18 @@ private:
 
 TEST_F(ModeMessages, MessagesWithAModeTraceOneLineWithTheModeAsText) {
     OMThread* sender = threads.thread("Sender");
-    msgitest::ConsoleController controller;
-    setTraceController(&controller);
+    testsupport::TraceCapture trace;
     CMsgMACChangeSystemMode::channel().getTraceSource().setThreshold(4);
     CMsgMACRequestedSystemModeNotSet::channel().getTraceSource().setThreshold(4);
-    testing::internal::CaptureStdout();
     threads.runOn(sender, [] {
         CMsgMACChangeSystemMode::CMsgMACChangeSystemModeSender().send(2, 14);
         CMsgMACChangeSystemMode::CMsgMACChangeSystemModeSender().send(0, 0);
         CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetSender().send(9, 163);
     });
     threads.drain();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = trace.text();
     CMsgMACChangeSystemMode::channel().getTraceSource().resetThreshold();
     CMsgMACRequestedSystemModeNotSet::channel().getTraceSource().resetThreshold();
-    setTraceController(nullptr);
 
     std::vector<std::string> lines;
     for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {

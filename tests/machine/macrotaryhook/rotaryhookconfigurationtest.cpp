@@ -8,6 +8,7 @@
 
 #include "bti/itypedreader.h"
 #include "iopi/idigitalinput.h"
+#include "support/fakedigitalinput.h"
 #include "iopi/idigitaloutput.h"
 #include "iopmgr/ciopointmgr.h"
 #include "mac/crotaryhookconfiguration.h"
@@ -21,8 +22,6 @@
 using MAC::CRotaryHookConfiguration;
 
 namespace {
-
-const auto* const kServiceTable = testsupport::addServiceTable();
 
 // Stored objects as XML texts by class name; loads read them as the store would.
 class FakePersistence : public PLAI::IPersistenceMGR {
@@ -70,19 +69,6 @@ public:
     std::vector<std::string> calls;
 };
 
-class FakeInput : public IOPI::IDigitalInput {
-public:
-    bool stop() override { return ++calls, true; }
-    bool start() override { return ++calls, true; }
-    bool initialize() override { return ++calls, true; }
-    uint32_t getRangeMax() override { return 1; }
-    uint32_t getRangeMin() override { return 0; }
-    bool getValue(uint32_t& value) override { return value = 0, true; }
-    bool setInterruptCB(IOPI::IInterruptCB*) override { return true; }
-    bool removeInterruptCB(IOPI::IInterruptCB*) override { return true; }
-    int calls = 0;
-};
-
 std::string stored(const char* select) {
     return std::string("<root>\n<MAC_RotaryHookConfiguration ID=\"1\" VERSION=\"1\">\n<RotaryHookSelect>") + select +
            "</RotaryHookSelect>\n</MAC_RotaryHookConfiguration>\n</root>\n";
@@ -120,10 +106,10 @@ TEST(CRotaryHookConfigurationTest, MissingOrWronglyTypedOutputIsSkipped) {
     CRotaryHookConfiguration::loadAndApply(&persistence, nullptr);  // no IO-point manager
     IOPMgr::CIOPointMGR points;
     CRotaryHookConfiguration::loadAndApply(&persistence, &points);  // no point of that name
-    FakeInput input;
+    testsupport::FakeDigitalInput input;
     points.registerIOPoint("doRotaryHookSelect", &input);
     CRotaryHookConfiguration::loadAndApply(&persistence, &points);  // not an output
-    EXPECT_EQ(input.calls, 0);
+    EXPECT_EQ(input.stops + input.starts + input.initializations, 0);
     EXPECT_EQ(persistence.loads.size(), 3u);
 
     // Without a persistence manager the default is applied.

@@ -23,8 +23,6 @@ using VFM::CKeyCodeMap;
 
 namespace {
 
-const auto* const kServiceTable = testsupport::addServiceTable();
-
 struct Entry {
     int function;
     bool onPressed;

@@ -22,6 +22,7 @@
 #include "msbi/cmsgsrcresponse.h"
 #include "msbi/cmsguimessagebox.h"
 #include "support/threadrunner.h"
+#include "support/tracecapture.h"
 #include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 
@@ -198,8 +199,7 @@ TEST_F(Bus, SubscriptionChangesInsideADispatchTakeEffectAfterIt) {
 }
 
 TEST_F(Bus, TraceLinesOfSendingAndDispatch) {
-    msgitest::ConsoleController controller;
-    setTraceController(&controller);
+    testsupport::ConsoleTrace console;
     DirectHandler handler("Watcher", log);
     handler.enable(CMsgSrcCommand::TYPE, true);
     bus->subscribeMsgHandler(&handler, 1);
@@ -209,11 +209,8 @@ TEST_F(Bus, TraceLinesOfSendingAndDispatch) {
     });
     ASSERT_NE(nullptr, msb);
     msb->setThreshold(4);
-    testing::internal::CaptureStdout();
-    send(new CMsgSrcCommand(1));
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testsupport::captureTrace([&] { send(new CMsgSrcCommand(1)); });
     msb->resetThreshold();
-    setTraceController(nullptr);
     EXPECT_NE(std::string::npos, out.find("MSB/Info/Default> >>> sending: MsgSrcCommand  eStep\n")) << out;
     EXPECT_NE(std::string::npos, out.find("MSB/Info/Default> >>> CMsgBus::dispatchMsg(MsgSrcCommand) to Watcher\n"))
         << out;

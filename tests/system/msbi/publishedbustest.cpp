@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/threadrunner.h"
+#include "support/tracecapture.h"
 #include "framework/omthread.h"
 #include "msb/cmsgbusmgr.h"
 #include "msbi/cmsgbusclient.h"
@@ -87,15 +88,15 @@ TEST(PublishedBus, ClientsSubscribeThroughTheManagerAndAreUnsubscribedWhenDelete
     EXPECT_EQ((std::vector<std::string>{"3@1"}), log.values());
 
     // Deleted while subscribed: unsubscribed with one warning.
-    msgitest::ConsoleController controller;
-    setTraceController(&controller);
-    testing::internal::CaptureStdout();
-    client.reset();
-    threads.drain();
-    bus->sendMsg(new CMsgSrcResponse(4));
-    threads.drain();
-    const std::string out = testing::internal::GetCapturedStdout();
-    setTraceController(nullptr);
+    std::string out;
+    {
+        testsupport::TraceCapture trace;
+        client.reset();
+        threads.drain();
+        bus->sendMsg(new CMsgSrcResponse(4));
+        threads.drain();
+        out = trace.text();
+    }
     EXPECT_EQ(
         "MSBI/Warning/Default> MSBI::CMsgHandler deleted while still subscribed - handler will be unsubscribed!\n",
         out);
@@ -105,11 +106,7 @@ TEST(PublishedBus, ClientsSubscribeThroughTheManagerAndAreUnsubscribedWhenDelete
     auto quiet = std::make_unique<Client>(thread, log);
     quiet->subscribe(1);
     quiet->unsubscribe();
-    testing::internal::CaptureStdout();
-    setTraceController(&controller);
-    quiet.reset();
-    setTraceController(nullptr);
-    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("", testsupport::captureTrace([&] { quiet.reset(); }));
 
     SYM::CSystemMGR::instance()->requestTermination();
     // The bus manager ends its bus and its runner deletes it.

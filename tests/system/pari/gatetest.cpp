@@ -9,6 +9,7 @@
 
 #include "mmu/poolregistry.h"
 #include "msgi/imsgchannel.h"
+#include "support/poolcheck.h"
 #include "support/threadrunner.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
@@ -18,14 +19,7 @@ using namespace PARI;
 
 namespace {
 
-std::vector<std::string> poolsOtherThanParameters() {
-    std::vector<std::string> lines;
-    for (const std::string& line : MMU::listPoolsWithBlocksInUse()) {
-        if (line.rfind("CVariant:", 0) == 0 || line.rfind("CParameter:", 0) == 0) continue;
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testsupport::poolsOtherThanParameters;
 
 }  // namespace
 

@@ -10,7 +10,9 @@
 #include "mmu/poolregistry.h"
 #include "msgi/imsgchannel.h"
 #include "msgi/imsgfactory.h"
+#include "support/poolcheck.h"
 #include "support/threadrunner.h"
+#include "support/tracecapture.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cmsgparsaveparametersettings.h"
@@ -31,6 +33,8 @@ using namespace PARI;
 
 namespace {
 
+using testsupport::poolsOtherThanParameters;
+
 // Synchronous receivers: handled on the sending thread, in list order.
 class Requests : public CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
 public:
@@ -49,17 +53,6 @@ CRcPtrConst<CParameter> longParam(uint16_t id, int32_t value) {
 }
 
 // The table of last published parameters keeps parameter records for good.
-std::vector<std::string> poolsOtherThanParameters() {
-    std::vector<std::string> lines;
-    for (const std::string& line : MMU::listPoolsWithBlocksInUse()) {
-        if (line.rfind("CVariant:", 0) == 0 || line.rfind("CParameter:", 0) == 0 ||
-            line.rfind("CParameterAdditionalData:", 0) == 0)
-            continue;
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 class Messages : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -157,20 +150,17 @@ TEST_F(Messages, IncrementClampsOnlyWithBothLimits) {
 }
 
 TEST_F(Messages, TraceOfARequestWithoutValueEndsInNull) {
-    msgitest::ConsoleController controller;
-    setTraceController(&controller);
+    testsupport::TraceCapture trace;
     TCSI::CTraceSource& source = CMsgPARChangeParameter::channel().getTraceSource();
     source.setThreshold(4);
-    testing::internal::CaptureStdout();
     onClient([&] {
         CRcPtr<CParameter> empty(new CParameter(1));
         empty->setDefaultValue(nullptr);
         CMsgPARChangeParameter::CMsgPARChangeParameterSender().send(empty.asConst());
         CMsgPARChangeParameter::CMsgPARChangeParameterSender().sendLong(1, 5);
     });
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = trace.text();
     source.resetThreshold();
-    setTraceController(nullptr);
     EXPECT_NE(out.find(": SEW_MAX_SPEED=NULL"), std::string::npos) << out;
     EXPECT_NE(out.find(": SEW_MAX_SPEED=5 "), std::string::npos) << out;
 }

@@ -9,6 +9,7 @@
 
 #include "mmu/poolregistry.h"
 #include "msgi/imsgchannel.h"
+#include "support/poolcheck.h"
 #include "support/threadrunner.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparclearparameterlayer.h"
@@ -37,6 +38,8 @@ using msgitest::Threads;
 using namespace PARI;
 
 namespace {
+
+using testsupport::poolsOtherThanParameters;
 
 // Ids: 1 SEW_MAX_SPEED (long, 0x0B), 22 SEW_COMBINATION_REPEAT_COUNT (long, 0x0B),
 // 2 EBY_MAX_SPEED (long, 0x07), 17 SEW_COMBINATION_ID (long, 0).
@@ -119,17 +122,6 @@ struct Callback : CPublicParamSetPacker::CPublicParamSetPackerCB {
 };
 
 // The parameter records live on in the table of last published parameters.
-std::vector<std::string> poolsOtherThanParameters() {
-    std::vector<std::string> lines;
-    for (const std::string& line : MMU::listPoolsWithBlocksInUse()) {
-        if (line.rfind("CVariant:", 0) == 0 || line.rfind("CParameter:", 0) == 0 ||
-            line.rfind("CParameterAdditionalData:", 0) == 0)
-            continue;
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 class Packers : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -6,6 +6,7 @@
 #include "pari/cparameter.h"
 #include "pari/cparaminfo.h"
 #include "pari/cvariant.h"
+#include "support/servicetable.h"
 
 using PARI::CParameter;
 using PARI::CVariant;

@@ -111,6 +111,7 @@ TEST(ParamGroupData, EveryGroupLoadsAndEveryParameterHasOneOwner) {
 
 #include "seri/cobj2xmlenvstreamer.h"
 #include "seri/cstringbufferwriter.h"
+#include "support/servicetable.h"
 
 TEST(ParamGroupData, XmlFormKeepsEveryLayerAndLimit) {
     CParamSetPacker packer("SWC");

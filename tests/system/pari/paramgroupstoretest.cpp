@@ -22,6 +22,7 @@
 #include "plai/caccesssynch.h"
 #include "support/frameworkharness.h"
 #include "support/tempdir.h"
+#include "support/servicetable.h"
 
 #ifndef TQX_APPDATA_DIR
 #error "TQX_APPDATA_DIR must name data/AppData"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "pari/cparamidkeyset.h"
+#include "support/servicetable.h"
 
 using PARI::CParamIdKeySet;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pari/cparaminfo.h"
+#include "support/servicetable.h"
 
 using PARI::CParamInfo;
 

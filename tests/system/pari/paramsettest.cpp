@@ -13,6 +13,7 @@
 #include "seri/cbinarybufferwriter.h"
 #include "seri/cbytestream2obj.h"
 #include "seri/cobj2bytestream.h"
+#include "support/servicetable.h"
 
 using MMU::CRcPtr;
 using PARI::CParameter;

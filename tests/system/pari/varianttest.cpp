@@ -127,6 +127,7 @@ TEST(VariantDeath, BrokenPreconditions) {
 #include "seri/cbinarybufferwriter.h"
 #include "seri/cbytestream2obj.h"
 #include "seri/cobj2bytestream.h"
+#include "support/servicetable.h"
 
 namespace {
 

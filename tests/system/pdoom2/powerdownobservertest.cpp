@@ -7,6 +7,7 @@
 
 #include "framework/ommainthread.h"
 #include "iopi/idigitalinput.h"
+#include "support/fakedigitalinput.h"
 #include "iopi/iinterruptcb.h"
 #include "iopi/iwatchdog.h"
 #include "iopmgr/ciopointmgr.h"
@@ -22,54 +23,6 @@
 using PDOOM2::CPowerDownObserver;
 
 namespace {
-
-const auto* const kServiceTable = testsupport::addServiceTable();
-
-// The power-down detection input: the test sets its level and fires the change.
-class FakeInput : public IOPI::IDigitalInput {
-public:
-    bool stop() override {
-        ++stops;
-        return acceptStop;
-    }
-    bool start() override {
-        ++starts;
-        return true;
-    }
-    bool initialize() override {
-        ++initializations;
-        return acceptInitialize;
-    }
-    uint32_t getRangeMax() override { return 1; }
-    uint32_t getRangeMin() override { return 0; }
-    bool getValue(uint32_t& result) override {
-        result = value;
-        return true;
-    }
-    bool setInterruptCB(IOPI::IInterruptCB* cb) override {
-        callback = cb;
-        return acceptCallback;
-    }
-    bool removeInterruptCB(IOPI::IInterruptCB* cb) override {
-        if (callback != cb) return false;
-        callback = nullptr;
-        return true;
-    }
-    // Changes the level and tells the registered callback, as the point's thread would.
-    void change(uint32_t level) {
-        value = level;
-        if (callback != nullptr) callback->onInterrupt();
-    }
-
-    uint32_t value = 0;
-    IOPI::IInterruptCB* callback = nullptr;
-    int stops = 0;
-    int starts = 0;
-    int initializations = 0;
-    bool acceptStop = true;
-    bool acceptCallback = true;
-    bool acceptInitialize = true;
-};
 
 class FakeWatchDog : public IOPI::IWatchDog {
 public:
@@ -152,7 +105,7 @@ protected:
     }
 
     std::unique_ptr<testsupport::FrameworkHarness> harness_;
-    FakeInput input_;
+    testsupport::FakeDigitalInput input_;
     IOPMgr::CIOPointMGR* points_ = nullptr;
     std::unique_ptr<RecordingObserver> observer_;
     Log log_;
@@ -351,7 +304,7 @@ TEST(PowerDownObserverDeathTest, DestroyingAStartedObserverBeforeDeInitialisatio
     EXPECT_DEATH(
         {
             testsupport::FrameworkHarness harness;
-            FakeInput input;
+            testsupport::FakeDigitalInput input;
             auto* points = new IOPMgr::CIOPointMGR();
             points->registerIOPoint("diPowerDownDetection", &input);
             IOPI::IIOPointMGR::setInstance(points);

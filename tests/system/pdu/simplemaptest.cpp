@@ -14,6 +14,7 @@
 #include "seri/cxmlenv2objstreamer.h"
 #include "seri/icomplextype.h"
 #include "seri/isercontext.h"
+#include "support/servicetable.h"
 
 namespace {
 

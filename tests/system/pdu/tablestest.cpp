@@ -18,6 +18,7 @@
 #include "seri/cstringbufferreader.h"
 #include "seri/cstringbufferwriter.h"
 #include "seri/cxmlenv2objstreamer.h"
+#include "support/servicetable.h"
 
 using namespace PDU;
 

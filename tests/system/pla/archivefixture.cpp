@@ -1,8 +1,10 @@
 #include "archivefixture.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <sstream>
@@ -42,6 +44,20 @@ void WorkingFolder::write(const std::string& name, const std::string& bytes) con
 bool WorkingFolder::exists(const std::string& name) const {
     struct stat st;
     return ::stat(path(name).c_str(), &st) == 0;
+}
+
+void WorkingFolder::remove(const std::string& name) const { ::unlink(path(name).c_str()); }
+
+std::vector<std::string> WorkingFolder::files(const std::string& folder) const {
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(path(folder).c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            if (e->d_type != DT_DIR) names.push_back(e->d_name);
+        }
+        ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string header(uint16_t clsId, uint16_t objId, uint32_t length) {

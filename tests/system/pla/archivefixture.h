@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/tempdir.h"
 
@@ -21,6 +22,9 @@ public:
     std::string read(const std::string& name) const;
     void write(const std::string& name, const std::string& bytes) const;
     bool exists(const std::string& name) const;
+    void remove(const std::string& name) const;
+    // The names of the files in the working folder (or in one of its folders), sorted.
+    std::vector<std::string> files(const std::string& folder = "") const;
 
 private:
     testsupport::TempDir dir_;

@@ -11,6 +11,7 @@
 #include "pla/iclassclass.h"
 #include "testobject.h"
 #include "tracecapture.h"
+#include "support/servicetable.h"
 
 using PLA::CClassClass;
 using PLA::IClassClass;
@@ -207,14 +208,17 @@ TEST_F(ClassDescription, ImportFileIsTakenOnceThenTheArchive) {
     ASSERT_TRUE(c->loadObject(p, 7, nullptr, nullptr));
     EXPECT_EQ(again.text, "imported");
 
-    // A broken import file stays where it is and the archive answers.
-    folder.write("Imp_7.xml", "<root><TestObject ID=\"7\"><Value>1</Va");
+    // A broken import file is kept aside under a new name and the archive answers.
+    const std::string broken = "<root><TestObject ID=\"7\"><Value>1</Va";
+    folder.write("Imp_7.xml", broken);
     TestObject third;
     third.id = 7;
     p = &third;
     ASSERT_TRUE(c->loadObject(p, 7, nullptr, nullptr));
     EXPECT_EQ(third.value, 42);
-    EXPECT_TRUE(folder.exists("Imp_7.xml"));
+    EXPECT_FALSE(folder.exists("Imp_7.xml"));
+    EXPECT_EQ(folder.read("Imp_7.xml.damaged"), broken);
+    EXPECT_EQ(trace.count("Import file Imp_7.xml cannot be read: kept as Imp_7.xml.damaged and skipped"), 1);
 }
 
 TEST_F(ClassDescription, CatalogueEntriesAreValidated) {

@@ -7,6 +7,7 @@
 #include "pla/cdeflatebufferwriter.h"
 #include "pla/cinflatebufferreader.h"
 #include "tracecapture.h"
+#include "support/servicetable.h"
 
 using PLA::CDeflateBufferWriter;
 using PLA::CInflateBufferReader;

@@ -6,6 +6,7 @@
 #include "archivefixture.h"
 #include "fsawin32/ceepromarchivesimulation.h"
 #include "pla/ceepromdevice.h"
+#include "support/servicetable.h"
 
 using FSAWin32::CEepRomArchiveSimulation;
 

@@ -8,6 +8,7 @@
 #include "pla/ceepromdevice.h"
 #include "pla/ceepromimagefile.h"
 #include "tracecapture.h"
+#include "support/servicetable.h"
 
 using FSAI::IEepromDevice;
 using PLA::CEepromDevice;

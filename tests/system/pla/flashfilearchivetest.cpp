@@ -6,6 +6,7 @@
 #include "archivefixture.h"
 #include "pla/cflashfilearchive.h"
 #include "tracecapture.h"
+#include "support/servicetable.h"
 
 using PLA::CFlashFileArchive;
 using platest::header;
@@ -219,12 +220,20 @@ TEST_F(FlashFileArchive, DamagedFilesKeepTheRecordsBeforeTheDamage) {
         ASSERT_TRUE(a.readServiceObject(1, 2, out));
         EXPECT_EQ(out.substr(0, 4), "beta");
         EXPECT_FALSE(a.readServiceObject(1, 3, out));
-        EXPECT_TRUE(a.isDamaged());
-        EXPECT_TRUE(trace.contains("damaged at offset 32"));
-        // Nothing is appended behind the damage and no collection drops the tail.
-        EXPECT_FALSE(a.writeServiceObject(1, 5, "new"));
-        EXPECT_FALSE(a.collectGarbage(1));
-        EXPECT_EQ(folder.read("Bad.oba"), good + c.tail);
+        // The damaged file is kept aside as it was; the archive is the records before the damage.
+        EXPECT_FALSE(a.isDamaged());
+        EXPECT_EQ(trace.count("Bad.oba damaged at offset 32; kept as Bad.oba.damaged and rewritten with the 2 "
+                              "records before the damage"),
+                  1);
+        EXPECT_EQ(folder.read("Bad.oba.damaged"), good + c.tail);
+        EXPECT_EQ(folder.read("Bad.oba"), good);
+        // Later stores work and survive a new scan.
+        EXPECT_TRUE(a.writeServiceObject(1, 5, "new"));
+        CFlashFileArchive again("Bad.oba");
+        ASSERT_TRUE(again.readServiceObject(1, 5, out));
+        EXPECT_EQ(out.substr(0, 3), "new");
+        EXPECT_FALSE(again.isDamaged());
+        folder.remove("Bad.oba.damaged");
     }
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,7 @@
 #include "support/frameworkharness.h"
 #include "testobject.h"
 #include "tracecapture.h"
+#include "support/servicetable.h"
 
 using PLA::CClassClass;
 using PLA::CStorageHandler;
@@ -254,19 +256,75 @@ TEST_F(StorageHandler, RequestsAfterShutDownAreAnsweredWithFailure) {
     EXPECT_FALSE(handler->loadObject(o));
 }
 
-TEST_F(StorageHandler, DamagedCatalogueRecordLeavesAnEmptyCatalogue) {
+// The offset of the live record (clsId, objId) in archive bytes.
+std::size_t liveRecord(const std::string& archive, uint16_t clsId, uint16_t objId) {
+    for (std::size_t at = 0; at + 8 <= archive.size();) {
+        auto u16 = [&](std::size_t p) {
+            return static_cast<uint16_t>(static_cast<unsigned char>(archive[p]) |
+                                         (static_cast<unsigned char>(archive[p + 1]) << 8));
+        };
+        const uint32_t length = u16(at + 4) | (static_cast<uint32_t>(u16(at + 6)) << 16);
+        if (u16(at) == clsId && u16(at + 2) == objId) return at;
+        if (length < 8) break;
+        at += length;
+    }
+    return std::string::npos;
+}
+
+TEST_F(StorageHandler, DamagedCatalogueIsKeptAsideAndImportedAgain) {
     start();
+    for (int i = 0; i < 3; ++i) {
+        TestObject o;
+        o.value = 10 + i;
+        ASSERT_EQ(store(o), PLAI::eResultSuccess);
+    }
     handler.reset();
-    std::string record = folder.read("ClassCatalog.oba");
-    ASSERT_GT(record.size(), 40u);
-    record[30] ^= 0x5A;
-    folder.write("ClassCatalog.oba", record);
+    // Bytes inside the compressed catalogue record changed: the record no longer reads.
+    std::string damaged = folder.read("ClassCatalog.oba");
+    const std::size_t at = liveRecord(damaged, 1, 1);
+    ASSERT_NE(at, std::string::npos);
+    damaged[at + 30] ^= 0x5A;
+    folder.write("ClassCatalog.oba", damaged);
+    trace.lines().clear();
     start();
+    // Neither import file nor factory data: the catalogue stays empty, the damaged file is kept.
     EXPECT_TRUE(handler->getClassList().empty());
     TestObject o;
     EXPECT_EQ(store(o), PLAI::eResultFailure);
-    // The damaged record is still there for inspection.
-    EXPECT_EQ(folder.read("ClassCatalog.oba"), record);
+    EXPECT_EQ(folder.read("ClassCatalog.oba.damaged"), damaged);
+    EXPECT_EQ(trace.count("kept as ClassCatalog.oba.damaged"), 1);
+
+    // With the import file there, the catalogue is imported again; ids stay above the stored ones.
+    handler.reset();
+    folder.write(kImportFile, standardCatalogue());
+    start();
+    EXPECT_TRUE(handler->isClassKnown("TESTOBJECT"));
+    for (uint16_t id = 1; id <= 3; ++id) {
+        TestObject back;
+        back.id = id;
+        ASSERT_TRUE(handler->loadObject(back)) << id;
+        EXPECT_EQ(back.value, 10 + id - 1);
+    }
+    TestObject fresh;
+    ASSERT_EQ(store(fresh), PLAI::eResultSuccess);
+    EXPECT_EQ(fresh.id, 4);
+
+    // Random bytes in place of the catalogue, no import file: the factory data is imported.
+    handler.reset();
+    folder.write("ClassCatalog.oba", std::string(300, '\x5A'));
+    ASSERT_EQ(::mkdir(folder.path("Factory").c_str(), 0755), 0);
+    folder.write(std::string("Factory/") + kImportFile, standardCatalogue());
+    trace.lines().clear();
+    start();
+    EXPECT_EQ(folder.read("ClassCatalog.oba.damaged-2"), std::string(300, '\x5A'));
+    EXPECT_EQ(trace.count("kept as ClassCatalog.oba.damaged-2"), 1);
+    EXPECT_TRUE(folder.exists(std::string("Factory/") + kImportFile));
+    TestObject next;
+    ASSERT_EQ(store(next), PLAI::eResultSuccess);
+    EXPECT_EQ(next.id, 5);
+    TestObject back;
+    back.id = 4;
+    ASSERT_TRUE(handler->loadObject(back));
 }
 
 TEST_F(StorageHandler, SerializableFilesAndZipFallback) {
@@ -370,7 +428,8 @@ TEST_F(StorageHandler, DamagedObjectArchiveKeepsEarlierObjects) {
     handler.reset();
     // A power loss during an append: the last record is cut short.
     std::string archive = folder.read("Obj.oba");
-    folder.write("Obj.oba", archive.substr(0, archive.size() - 7));
+    const std::string cut = archive.substr(0, archive.size() - 7);
+    folder.write("Obj.oba", cut);
     start();
     for (uint16_t id = 1; id <= 4; ++id) {
         TestObject back;
@@ -381,10 +440,46 @@ TEST_F(StorageHandler, DamagedObjectArchiveKeepsEarlierObjects) {
     TestObject last;
     last.id = 5;
     EXPECT_FALSE(handler->loadObject(last));
-    trace.lines().clear();
+    // The cut file is kept aside; the archive was rewritten and takes new stores.
+    EXPECT_EQ(folder.read("Obj.oba.damaged"), cut);
+    EXPECT_EQ(trace.count("Obj.oba damaged at offset"), 1);
     TestObject more;
-    EXPECT_EQ(store(more), PLAI::eResultFailure);
-    EXPECT_TRUE(trace.contains("is damaged; refused to keep its records"));
-    EXPECT_TRUE(trace.contains("doStoreObject: class TestObject failed"));
-    EXPECT_EQ(folder.read("Obj.oba"), archive.substr(0, archive.size() - 7));
+    more.value = 7;
+    EXPECT_EQ(store(more), PLAI::eResultSuccess);
+    EXPECT_GT(more.id, 5);
+    restart();
+    TestObject back;
+    back.id = more.id;
+    ASSERT_TRUE(handler->loadObject(back));
+    EXPECT_EQ(back.value, 7);
+}
+
+// The authored catalogue starts every class at id 1, while import files and
+// stored records already hold objects: no new object may take their ids.
+TEST_F(StorageHandler, NewObjectsNeverTakeImportedOrStoredIds) {
+    folder.write("Imp_1.xml",
+                 "<root><TestObject ID=\"1\" VERSION=\"0\"><Value>1</Value><Text>authored</Text></TestObject></root>");
+    folder.write("Imp_3.xml",
+                 "<root><TestObject ID=\"3\" VERSION=\"0\"><Value>3</Value><Text>authored</Text></TestObject></root>");
+    start();
+    TestObject first;
+    first.text = "new";
+    ASSERT_EQ(store(first), PLAI::eResultSuccess);
+    EXPECT_EQ(first.id, 4);
+    TestObject imported;
+    imported.id = 1;
+    ASSERT_TRUE(handler->loadObject(imported));
+    EXPECT_EQ(imported.text, "authored");
+    // An object stored under an id of its own takes that id out of the free ones.
+    TestObject chosen;
+    chosen.id = 9;
+    ASSERT_EQ(store(chosen), PLAI::eResultSuccess);
+    restart();
+    TestObject second;
+    ASSERT_EQ(store(second), PLAI::eResultSuccess);
+    EXPECT_EQ(second.id, 10);
+    TestObject three;
+    three.id = 3;
+    ASSERT_TRUE(handler->loadObject(three));
+    EXPECT_EQ(three.text, "authored");
 }

@@ -13,6 +13,7 @@
 #include "pla/czipfilereader.h"
 #include "seri/ifilecontainer.h"
 #include "tracecapture.h"
+#include "support/servicetable.h"
 
 using PLA::CZIPFileContainer;
 using PLA::CZIPFileHandler;
@@ -129,6 +130,56 @@ TEST_F(Zip, ReadsArchivesOfCommonWriters) {
         EXPECT_FALSE(listing->isValid());
     }
     EXPECT_TRUE(trace.lines().empty());
+}
+
+// Reads of any step deliver the whole member, also where the compressed data
+// is used up while inflating still holds output (a long match at the end of a
+// small member) and where a step ends exactly at the member's end.
+TEST_F(Zip, StepwiseReadsDeliverWholeMembers) {
+    makeSources();
+    auto repeat = [](const std::string& unit, std::size_t n) {
+        std::string s;
+        while (s.size() < n) s += unit;
+        return s.substr(0, n);
+    };
+    const std::string params = repeat("<Element v=\"Parameter\">\n<ID>45 </ID>\n<Def>0 </Def>\n</Element>\n", 720);
+    const std::string ids = repeat("<e>1 </e>\n", 840);
+    folder.write("src/params.xml", params);
+    folder.write("src/ids.xml", ids);
+    run("cd src && zip -q ../info.zip params.xml ids.xml Data/A.XML b.bin");
+    const std::string script =
+        "import zipfile,sys\n"
+        "z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)\n"
+        "for n in ['params.xml','ids.xml','Data/A.XML','b.bin']: z.write('src/'+n,n)\n"
+        "z.close()\n";
+    folder.write("mk.py", script);
+    run("python3 mk.py py.zip");
+    const std::vector<std::pair<const char*, const std::string*>> members{
+        {"params.xml", &params}, {"ids.xml", &ids}, {"data/a.xml", &text}, {"b.bin", &binary}};
+    for (const char* archive : {"info.zip", "py.zip"}) {
+        for (const auto& [name, content] : members) {
+            // 120 divides 720 and 840, 100 divides 10000: those steps end at the member's end.
+            for (uint32_t step : {1u, 100u, 120u, 333u, static_cast<uint32_t>(content->size())}) {
+                SCOPED_TRACE(std::string(archive) + " " + name + " step " + std::to_string(step));
+                auto c = CZIPFileHandler::openContainer(archive);
+                ASSERT_TRUE(!c.isNull() && c->open());
+                auto r = c->openReader(name);
+                ASSERT_FALSE(r.isNull());
+                std::string got;
+                std::vector<char> buf(step);
+                while (r->isGood()) {
+                    const uint32_t n = r->read(buf.data(), step);
+                    if (n == 0) break;
+                    got.append(buf.data(), n);
+                }
+                EXPECT_EQ(got.size(), content->size());
+                EXPECT_TRUE(got == *content);
+                EXPECT_FALSE(r->isGood());
+                EXPECT_EQ(r->read(buf.data(), step), 0u);
+            }
+        }
+    }
+    EXPECT_TRUE(trace.lines().empty()) << trace.lines().front();
 }
 
 TEST_F(Zip, SelfExtractingStubInFront) {

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "support/frameworkharness.h"
-#include "ossi/iosservicemgr.h"
-#include "osswin32/cosservicemgr.h"
+#include "support/servicetable.h"
 #include "sym/csystemmgr.h"
 #include "symi/ichangerunmodecb.h"
 #include "symi/isubsystemmgr.h"
@@ -118,7 +117,6 @@ private:
 class SystemMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR());
         harness_ = std::make_unique<testsupport::FrameworkHarness>();
         THM::CThreadMgr::createInstance();
         CSystemMGR::createInstance();
@@ -127,7 +125,6 @@ protected:
         harness_->end();
         harness_.reset();
         THM::CThreadMgr::destroyInstance();
-        OSSI::IOSServiceMGR::deleteInstance();
     }
 
     TestManager* add(const char* name, Behaviour behaviour = {}) {

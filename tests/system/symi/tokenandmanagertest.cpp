@@ -14,8 +14,6 @@ using namespace SYMI;
 
 namespace {
 
-const auto* const kServiceTable = testsupport::addServiceTable();
-
 struct RecordingCB : IManagerCB {
     int done = 0;
     int failed = 0;

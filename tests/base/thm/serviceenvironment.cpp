@@ -1,7 +1,0 @@
-#include "support/servicetable.h"
-
-namespace {
-
-const auto* const kServiceTable = testsupport::addServiceTable();
-
-}  // namespace
