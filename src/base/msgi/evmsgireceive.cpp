@@ -11,7 +11,6 @@ namespace MSGI {
 
 namespace {
 
-
 CMsgPool& eventPool() {
     static CMsgPool* events = new CMsgPool(50000, sizeof(evMSGIReceive), "evMSGIReceive");
     return *events;

@@ -43,7 +43,6 @@ bool CMsgCCVConditionItemStateChanged::needsUserConfirmation(int32_t item) {
 
 namespace {
 
-
 // Observer counts and report allowances of the items.
 struct Observation {
     std::mutex lock;
