@@ -1,11 +1,15 @@
 #include "app/application.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <list>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/consoletracecontroller.h"
@@ -54,6 +58,44 @@ constexpr const char* kDisplayValue = "DisplayItems";
 constexpr int32_t kTerminationFallbackMs = 2000;
 
 std::atomic<int> gTerminationRequests{0};
+
+// A termination asked for before the system manager exists is carried out once
+// the run mode is set. Should start-up never get there, the process still ends
+// within the system manager's shut-down limit after the request.
+struct RunEnd {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+};
+RunEnd& runEnd() {
+    static RunEnd* end = new RunEnd();  // outlives the watch, which may still wait at exit
+    return *end;
+}
+
+void watchEarlyTermination() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        std::thread([] {
+            RunEnd& end = runEnd();
+            std::unique_lock<std::mutex> lock(end.mutex);
+            const auto limit = std::chrono::milliseconds(SYM::CSystemMGR::kShutdownLimitMs);
+            if (end.ended.wait_for(lock, limit, [&] { return end.done; })) return;
+            std::fprintf(stderr, "Termination did not end within %d ms\n", SYM::CSystemMGR::kShutdownLimitMs);
+            std::fflush(stdout);
+            std::fflush(stderr);
+            std::_Exit(1);
+        }).detach();
+    });
+}
+
+void noteRunEnded() {
+    RunEnd& end = runEnd();
+    {
+        std::lock_guard<std::mutex> lock(end.mutex);
+        end.done = true;
+    }
+    end.ended.notify_all();
+}
 
 // TQX_TRACE="SYM=4,MAC=4" (or "*=4") raises trace thresholds at start-up.
 void applyTraceLevels() {
@@ -122,15 +164,25 @@ void hideOwnWindows() {}
 
 void requestTermination() {
     const int earlier = gTerminationRequests.fetch_add(1);
+    if (SYM::CSystemMGR::findInstance() == nullptr) watchEarlyTermination();
     passTermination(earlier == 0);
 }
 
-int runApplication(int, char**) {
+// Everything of runApplication but the note that the run has ended.
+static int runSystem(int, char**) {
     if (!EXF::initialize(10, 100, true)) return 1;
 
     OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR());
     // The UI thread holder belongs to the UI host, which is not part of this build.
-    FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory());
+    auto* files = new FSAWin32::CFileAccessFactory();
+    if (files->workingFolder().empty()) {
+        // Its line names the folders tried; nothing is written anywhere else.
+        delete files;
+        OSSI::IOSServiceMGR::deleteInstance();
+        EXF::end();
+        return 1;
+    }
+    FSAI::IAbstractFactory::setInstance(files);
 
     // Trace first, so that reports on the thread configuration are seen.
     static CConsoleTraceController consoleTrace;
@@ -195,6 +247,12 @@ int runApplication(int, char**) {
     if (getTraceController() == &consoleTrace) setTraceController(nullptr);
     OSSI::IOSServiceMGR::deleteInstance();
     return fatal ? 1 : 0;
+}
+
+int runApplication(int argc, char** argv) {
+    const int result = runSystem(argc, argv);
+    noteRunEnded();
+    return result;
 }
 
 }  // namespace APP

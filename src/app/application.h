@@ -8,8 +8,9 @@ bool isDisplayItemsEnabled();
 // Hides the process's own top-level windows (there are none without a window).
 void hideOwnWindows();
 
-// 1 when the framework cannot be initialised; otherwise 0 after the system has
-// run and terminated (1 when it ended through a fatal error or did not end in time).
+// 1 when the framework cannot be initialised or no working folder is found;
+// otherwise 0 after the system has run and terminated (1 when it ended through a
+// fatal error or did not end in time).
 int runApplication(int argc, char** argv);
 
 // Asks for the orderly end of the run, as closing the emulator would; callable

@@ -1,8 +1,13 @@
 #include "app/signalwatcher.h"
 
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
-#include <time.h>
+#include <sys/eventfd.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 namespace APP {
 
@@ -11,8 +16,14 @@ namespace {
 // Set by the handler when a signal reaches a thread that does not block it
 // (a thread the program did not make); the watcher picks it up.
 std::atomic<int> gPending{0};
+std::atomic<int> gWakeFd{-1};
 
-void onSignal(int) { gPending.fetch_add(1); }
+void onSignal(int) {
+    gPending.fetch_add(1);
+    const int fd = gWakeFd.load();
+    const uint64_t one = 1;
+    if (fd >= 0) (void)!::write(fd, &one, sizeof one);  // async-signal-safe
+}
 
 sigset_t watchedSignals() {
     sigset_t set;
@@ -24,32 +35,54 @@ sigset_t watchedSignals() {
 }  // namespace
 
 CSignalWatcher::CSignalWatcher(Handler handler) : handler_(handler) {
+    const sigset_t set = watchedSignals();
+    wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    gWakeFd.store(wakeFd_);
     // A disposition inherited as ignored would discard the signals before they
-    // could be waited for; a handler also covers threads that do not block them.
+    // could be read; a handler also covers threads that do not block them.
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
-    const sigset_t set = watchedSignals();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    signalFd_ = ::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
     thread_ = std::thread([this] { run(); });
 }
 
-CSignalWatcher::~CSignalWatcher() { stop(); }
+CSignalWatcher::~CSignalWatcher() {
+    stop();
+    gWakeFd.store(-1);
+    if (signalFd_ >= 0) ::close(signalFd_);
+    if (wakeFd_ >= 0) ::close(wakeFd_);
+}
 
 void CSignalWatcher::stop() {
     stopping_.store(true);
+    const uint64_t one = 1;
+    if (wakeFd_ >= 0) (void)!::write(wakeFd_, &one, sizeof one);
     if (thread_.joinable()) thread_.join();
 }
 
 void CSignalWatcher::run() {
     const sigset_t set = watchedSignals();
-    const timespec period{0, 100 * 1000 * 1000};
+    pollfd fds[2] = {{signalFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    // Without both descriptors (the process ran out of them) the watcher polls.
+    const int timeoutMs = signalFd_ < 0 || wakeFd_ < 0 ? 100 : -1;
     while (!stopping_.load()) {
-        const bool waited = sigtimedwait(&set, nullptr, &period) > 0;
-        const bool caught = gPending.exchange(0) > 0;
-        if ((waited || caught) && !stopping_.load()) handler_();
+        if (::poll(fds, 2, timeoutMs) < 0) continue;  // interrupted
+        int arrived = 0;
+        signalfd_siginfo info;
+        if (signalFd_ >= 0) {
+            while (::read(signalFd_, &info, sizeof info) == sizeof info) ++arrived;
+        } else {
+            const timespec none{0, 0};
+            while (sigtimedwait(&set, nullptr, &none) > 0) ++arrived;
+        }
+        uint64_t count = 0;
+        if (wakeFd_ >= 0) (void)!::read(wakeFd_, &count, sizeof count);
+        if (gPending.exchange(0) > 0 && arrived == 0) arrived = 1;
+        for (; arrived > 0 && !stopping_.load(); --arrived) handler_();
     }
 }
 

@@ -11,6 +11,9 @@ public:
     using Handler = void (*)();
     explicit CSignalWatcher(Handler handler);
     ~CSignalWatcher();
+    CSignalWatcher(const CSignalWatcher&) = delete;
+    CSignalWatcher& operator=(const CSignalWatcher&) = delete;
+    // Ends the watcher thread at once.
     void stop();
 
 private:
@@ -18,6 +21,8 @@ private:
 
     Handler handler_;
     std::atomic<bool> stopping_{false};
+    int signalFd_ = -1;  // the blocked signals, as they arrive
+    int wakeFd_ = -1;    // stop, and signals caught by a handler elsewhere
     std::thread thread_;
 };
 

@@ -18,11 +18,12 @@ SYMI::ISubSystemMGR* make() {
 }
 
 // The power-down observer needs its detection input, which only an IO-point
-// implementation of the machine provides.
+// implementation of the machine provides. The emulator has none, so this is how
+// every start goes: noted at level Info.
 bool powerDownInputExists() {
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
     if (points != nullptr && points->existsIOPoint("diPowerDownDetection")) return true;
-    SYM::traceSym(TCSI::TL_WARNING, TCSI::TC_DEFAULT,
+    SYM::traceSym(TCSI::TL_INFO, TCSI::TC_DEFAULT,
                   "Power-down observer not started: no digital input diPowerDownDetection");
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <linux/fs.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -56,6 +57,26 @@ bool writeAll(int fd, const void* data, std::size_t size) {
         size -= static_cast<std::size_t>(w);
     }
     return true;
+}
+const char* kindOf(mode_t mode) {
+    if (S_ISREG(mode)) return "";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISLNK(mode)) return "a link";
+    return "not a regular file";
+}
+
+bool readAll(int fd, std::vector<uint8_t>& out) {
+    uint8_t buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        out.insert(out.end(), buf, buf + n);
+    }
 }
 }  // namespace
 
@@ -164,10 +185,15 @@ bool moveNoReplace(const std::string& from, const std::string& to) {
 }
 
 bool copyFile(const std::string& from, const std::string& to) {
+    // Only a regular file is copied, and never through a link.
     std::vector<uint8_t> data;
-    if (!readFile(from, data)) return false;
+    const int in = openRegular(from, O_RDONLY | O_NOFOLLOW);
+    if (in < 0) return false;
+    const bool read = readAll(in, data);
+    ::close(in);
+    if (!read) return false;
     // Never follow a link planted at the target.
-    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     const bool ok = writeAll(fd, data.data(), data.size());
     return ::close(fd) == 0 && ok;
@@ -188,21 +214,83 @@ bool spaceInfo(const std::string& path, uint64_t& freeBytes, uint64_t& totalByte
     return true;
 }
 
-bool readFile(const std::string& path, std::vector<uint8_t>& out) {
+std::string nonRegularKind(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return {};
+    return kindOf(st.st_mode);
+}
+
+int openRegular(const std::string& path, int flags, unsigned mode, std::string* refused) {
+    if (refused) refused->clear();
+    // Looked at before opening: opening a device may already act on it.
+    struct stat st {};
+    const bool noFollow = (flags & O_NOFOLLOW) != 0;
+    if ((noFollow ? ::lstat(path.c_str(), &st) : ::stat(path.c_str(), &st)) == 0 && !S_ISREG(st.st_mode)) {
+        if (refused) *refused = kindOf(st.st_mode);
+        errno = EINVAL;
+        return -1;
+    }
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, static_cast<mode_t>(mode));
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int error = errno;
+        // Swapped in meanwhile: a link under O_NOFOLLOW, a pipe without a reader.
+        if (refused && (error == ELOOP || error == ENXIO)) *refused = nonRegularKind(path);
+        if (refused && refused->empty() && error == ELOOP) *refused = "a link";
+        errno = error;
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (refused) *refused = kindOf(st.st_mode);
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status != -1) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    return fd;
+}
+
+bool readFile(const std::string& path, std::vector<uint8_t>& out, std::string* refused) {
     out.clear();
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    uint8_t buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
+    const int fd = openRegular(path, O_RDONLY, 0, refused);
+    if (fd < 0) return false;
+    const bool ok = readAll(fd, out);
+    ::close(fd);
     return ok;
 }
 
 std::string uniqueName(const std::string& prefix) {
     static std::atomic<uint32_t> counter{0};
     return prefix + std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1));
+}
+
+std::string keepAside(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0) return {};
+    for (unsigned n = 1; n < 10000; ++n) {
+        const std::string target = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        struct stat taken {};
+        if (::lstat(target.c_str(), &taken) == 0) continue;
+        if (moveNoReplace(path, target)) return target;
+        if (errno != EEXIST) return {};
+    }
+    return {};
+}
+
+namespace {
+int removeEntry(const char* path, const struct stat*, int type, struct FTW*) {
+    return type == FTW_DP ? ::rmdir(path) : ::unlink(path);
+}
+}  // namespace
+
+bool removeTree(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode)) return ::unlink(path.c_str()) == 0;
+    return ::nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT) == 0;
 }
 
 bool writeFileAtomic(const std::string& path, const void* data, std::size_t size) {

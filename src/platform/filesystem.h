@@ -45,11 +45,29 @@ bool setWritable(const std::string& path);
 
 bool spaceInfo(const std::string& path, uint64_t& freeBytes, uint64_t& totalBytes);
 
-bool readFile(const std::string& path, std::vector<uint8_t>& out);
+// Opens path (open(2) flags) without blocking on a named pipe or device and only
+// when it is a regular file; the descriptor is blocking again once open. On
+// refusal answers -1 and, when refused is given, names what the path is ("a named
+// pipe", "a device", "a socket", "a folder", "a link"); a missing file leaves it
+// empty.
+int openRegular(const std::string& path, int flags, unsigned mode = 0, std::string* refused = nullptr);
+// What the entry at path is when it is not a regular file (a link is not followed),
+// as openRegular names it; empty for a regular or missing file.
+std::string nonRegularKind(const std::string& path);
+
+// Reads a regular file whole (see openRegular).
+bool readFile(const std::string& path, std::vector<uint8_t>& out, std::string* refused = nullptr);
 // Writes a temporary file beside path, flushes it and renames it over path.
 bool writeFileAtomic(const std::string& path, const void* data, std::size_t size);
 // A file name unique within the process, without separators.
 std::string uniqueName(const std::string& prefix);
+// Renames the entry at path (a link itself, not its target) to the first free
+// name beside it, path + ".damaged", then ".damaged-2" and so on, never
+// replacing anything. Answers the new path, or empty when nothing was there or
+// the rename failed.
+std::string keepAside(const std::string& path);
+// Removes a folder and everything below it; links are removed, never followed.
+bool removeTree(const std::string& path);
 
 std::string programPath();                                        // the running executable, absolute
 std::string programDirectory();                                   // with a trailing "/"

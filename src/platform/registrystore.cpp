@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "platform/filesystem.h"
@@ -107,16 +106,25 @@ void RegistryStore::reload() {
     load();
 }
 
+// Reads what can be read: a line that cannot be read is dropped and the file
+// counts as damaged, so that it is kept aside before the store writes again.
 void RegistryStore::load() {
     keys_.clear();
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return;
-    std::string line;
-    if (!std::getline(in, line) || line != kHeader) {
-        std::fprintf(stderr, "warning: registry file %s is damaged; starting empty\n", path_.c_str());
+    damaged_ = false;
+    std::vector<uint8_t> bytes;
+    std::string refused;
+    if (!fs::readFile(path_, bytes, &refused)) {
+        if (!refused.empty()) {
+            std::fprintf(stderr, "Error: registry file %s is %s, not a regular file; refused\n", path_.c_str(),
+                         refused.c_str());
+            damaged_ = true;
+        }
         return;
     }
-    std::map<std::string, Key> keys;
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    std::string line;
+    std::size_t dropped = 0;
+    if (std::getline(in, line) && line != kHeader) ++dropped;
     while (std::getline(in, line)) {
         if (line.empty()) continue;
         auto parts = splitTabs(line);
@@ -124,6 +132,7 @@ void RegistryStore::load() {
         Value value;
         char* end = nullptr;
         bool ok = (parts.size() == 2 || parts.size() == 4) && unescape(parts[0], key) && !key.empty();
+        if (ok && parts.size() == 2) ok = parts[1] == "-";
         if (ok && parts.size() == 4) {
             ok = unescape(parts[1], name) && !parts[2].empty();
             if (ok) {
@@ -133,20 +142,31 @@ void RegistryStore::load() {
             }
         }
         if (!ok) {
-            std::fprintf(stderr, "warning: registry file %s is damaged; starting empty\n", path_.c_str());
-            return;
+            ++dropped;
+            continue;
         }
-        Key& k = keys[fold(key)];
-        k.name = key;
+        Key& k = keys_[fold(key)];
+        if (k.name.empty()) k.name = key;
         if (parts.size() == 4) {
             value.name = name;
             k.values[fold(name)] = std::move(value);
         }
     }
-    keys_ = std::move(keys);
+    if (dropped != 0) {
+        std::fprintf(stderr, "Error: registry file %s is damaged: %zu line(s) dropped, every other key kept\n",
+                     path_.c_str(), dropped);
+        damaged_ = true;
+    }
 }
 
-bool RegistryStore::save() const {
+bool RegistryStore::save() {
+    if (damaged_) {
+        // The damaged file stays beside the new one, under a name of its own.
+        const std::string kept = fs::keepAside(path_);
+        if (kept.empty() && (fs::exists(path_) || !fs::nonRegularKind(path_).empty())) return false;
+        if (!kept.empty()) std::fprintf(stderr, "Error: damaged registry file kept as %s\n", kept.c_str());
+        damaged_ = false;
+    }
     std::ostringstream out;
     out << kHeader << '\n';
     static const char* digits = "0123456789abcdef";

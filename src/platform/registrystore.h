@@ -1,7 +1,8 @@
 #pragma once
 // File-backed stand-in for the user's registry hive. Keys and value names compare
 // case-insensitively; each value keeps its type and raw bytes. Every change is
-// written through as temp file + rename.
+// written through as temp file + rename. A damaged file loses only the lines that
+// cannot be read; it is kept aside under a new name before the next write.
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -53,12 +54,13 @@ private:
     };
 
     void load();
-    bool save() const;
+    bool save();
     static std::string fold(const std::string& text);
 
     std::string path_;
     mutable std::mutex mutex_;
     std::map<std::string, Key> keys_;  // by folded key path
+    bool damaged_ = false;             // the file on disk is kept aside before the next write
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -53,10 +54,7 @@ Thread::Thread(Entry entry, std::size_t stackSize, std::string name) : state_(st
     state_->name = std::move(name);
     pthread_attr_t attr;
     pthread_attr_init(&attr);
-    if (stackSize != 0) {
-        constexpr std::size_t kMinStack = 1024 * 1024;
-        pthread_attr_setstacksize(&attr, stackSize < kMinStack ? kMinStack : stackSize);
-    }
+    if (stackSize != 0) pthread_attr_setstacksize(&attr, std::clamp(stackSize, kMinStackSize, kMaxStackSize));
     auto* holder = new std::shared_ptr<State>(state_);
     if (pthread_create(&state_->handle, &attr, &threadMain, holder) == 0) {
         state_->created = true;

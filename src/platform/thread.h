@@ -11,9 +11,12 @@ namespace platform {
 class Thread {
 public:
     using Entry = std::function<void()>;
+    // Requested stack sizes are raised to the first and lowered to the second.
+    static constexpr std::size_t kMinStackSize = std::size_t{1} << 20;
+    static constexpr std::size_t kMaxStackSize = std::size_t{64} << 20;
 
     // Creates the thread suspended: entry runs only after resume().
-    // stackSize 0 means the default; other sizes are raised to at least 1 MiB.
+    // stackSize 0 means the default; other sizes are kept within 1 MiB and 64 MiB.
     Thread(Entry entry, std::size_t stackSize = 0, std::string name = {});
     ~Thread();  // joins a thread that ended; detaches (abandons) one still running
     Thread(const Thread&) = delete;

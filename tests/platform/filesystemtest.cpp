@@ -1,11 +1,14 @@
 #include "platform/filesystem.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "support/tempdir.h"
 
@@ -158,4 +161,85 @@ TEST(FileSystem, ConfinementTable) {
             EXPECT_FALSE(r.has_value()) << c.path;
         }
     }
+}
+
+TEST(FileSystem, OnlyRegularFilesAreOpenedAndNothingBlocks) {
+    testsupport::TempDir dir;
+    dir.write("file", "content");
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0644), 0);
+    ASSERT_EQ(::mkdir(dir.file("folder").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink(dir.file("file").c_str(), dir.file("link").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.file("pipe").c_str(), dir.file("linkToPipe").c_str()), 0);
+    struct Case {
+        const char* name;
+        int flags;
+        const char* refused;  // null: opened
+    };
+    const Case cases[] = {
+        {"file", O_RDONLY, nullptr},
+        {"file", O_RDWR, nullptr},
+        {"link", O_RDONLY, nullptr},
+        {"link", O_RDONLY | O_NOFOLLOW, "a link"},
+        // A pipe without a writer (reading) or a reader (writing) would block an ordinary open.
+        {"pipe", O_RDONLY, "a named pipe"},
+        {"pipe", O_WRONLY, "a named pipe"},
+        {"linkToPipe", O_RDONLY, "a named pipe"},
+        {"folder", O_RDONLY, "a folder"},
+        {"missing", O_RDONLY, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.flags));
+        std::string refused = "unset";
+        const int fd = fs::openRegular(dir.file(c.name), c.flags, 0, &refused);
+        if (c.refused == nullptr) {
+            ASSERT_GE(fd, 0);
+            EXPECT_EQ(refused, "");
+            EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);  // blocking again once open
+            ::close(fd);
+        } else {
+            EXPECT_EQ(fd, -1);
+            EXPECT_EQ(refused, c.refused);
+        }
+    }
+    std::vector<uint8_t> bytes;
+    std::string refused;
+    EXPECT_FALSE(fs::readFile(dir.file("pipe"), bytes, &refused));
+    EXPECT_EQ(refused, "a named pipe");
+    // A copy takes only a regular file, never one behind a link.
+    EXPECT_FALSE(fs::copyFile(dir.file("link"), dir.file("copy")));
+    EXPECT_FALSE(fs::copyFile(dir.file("pipe"), dir.file("copy")));
+    EXPECT_FALSE(fs::exists(dir.file("copy")));
+    EXPECT_TRUE(fs::copyFile(dir.file("file"), dir.file("copy")));
+    EXPECT_EQ(dir.read("copy"), "content");
+}
+
+TEST(FileSystem, KeepAsideRenamesTheEntryItselfToAFreeName) {
+    testsupport::TempDir dir;
+    dir.write("outside", "target");
+    dir.write("image", "first");
+    EXPECT_EQ(fs::keepAside(dir.file("image")), dir.file("image.damaged"));
+    dir.write("image", "second");
+    dir.write("image.damaged-2", "taken");
+    EXPECT_EQ(fs::keepAside(dir.file("image")), dir.file("image.damaged-3"));
+    EXPECT_EQ(dir.read("image.damaged"), "first");
+    EXPECT_EQ(dir.read("image.damaged-2"), "taken");
+    EXPECT_EQ(dir.read("image.damaged-3"), "second");
+    EXPECT_FALSE(fs::exists(dir.file("image")));
+    EXPECT_EQ(fs::keepAside(dir.file("image")), "");  // nothing there
+
+    ASSERT_EQ(::symlink(dir.file("outside").c_str(), dir.file("link").c_str()), 0);
+    EXPECT_EQ(fs::keepAside(dir.file("link")), dir.file("link.damaged"));
+    EXPECT_EQ(fs::nonRegularKind(dir.file("link.damaged")), "a link");
+    EXPECT_EQ(dir.read("outside"), "target");
+}
+
+TEST(FileSystem, RemoveTreeNeverFollowsLinks) {
+    testsupport::TempDir dir;
+    dir.write("outside/keep", "k");
+    dir.write("tree/a/b/file", "x");
+    ASSERT_EQ(::symlink(dir.file("outside").c_str(), dir.file("tree/a/out").c_str()), 0);
+    ASSERT_EQ(::mkfifo(dir.file("tree/pipe").c_str(), 0644), 0);
+    EXPECT_TRUE(fs::removeTree(dir.file("tree")));
+    EXPECT_FALSE(fs::exists(dir.file("tree")));
+    EXPECT_EQ(dir.read("outside/keep"), "k");
 }

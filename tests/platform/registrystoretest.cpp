@@ -1,6 +1,12 @@
 #include "platform/registrystore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/tempdir.h"
 
@@ -90,4 +96,49 @@ TEST(RegistryStore, DamagedFileReadsAsEmpty) {
         uint32_t v = 0;
         EXPECT_TRUE(again.queryDword("key", "v", v));
     }
+}
+
+TEST(RegistryStore, ADamagedLineLosesOnlyItselfAndTheFileIsKeptAside) {
+    testsupport::TempDir dir;
+    const std::string damaged =
+        "TQXREG 1\nSoftware\\A\t-\nSoftware\\A\tOne\t4\t01000000\nSoftware\\A\tBad\t4\tzz\n\x01\x02garbage\n"
+        "Software\\B\tTwo\t4\t02000000\n";
+    dir.write("registry", damaged);
+    testing::internal::CaptureStderr();
+    {
+        RegistryStore store(dir.file("registry"));
+        uint32_t v = 0;
+        EXPECT_TRUE(store.queryDword("Software\\A", "One", v));
+        EXPECT_EQ(v, 1u);
+        EXPECT_TRUE(store.queryDword("Software\\B", "Two", v));
+        EXPECT_EQ(v, 2u);
+        // Nothing is written before the first change.
+        EXPECT_EQ(dir.read("registry"), damaged);
+        EXPECT_TRUE(store.setDword("Software\\C", "Three", 3));
+        EXPECT_TRUE(store.setDword("Software\\C", "Three", 4));
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("2 line(s) dropped"), std::string::npos) << err;
+    EXPECT_EQ(dir.read("registry.damaged"), damaged);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("registry.damaged-2")));  // kept once
+    RegistryStore again(dir.file("registry"));
+    uint32_t v = 0;
+    EXPECT_TRUE(again.queryDword("Software\\A", "One", v));
+    EXPECT_TRUE(again.queryDword("Software\\B", "Two", v));
+    EXPECT_TRUE(again.queryDword("Software\\C", "Three", v));
+    EXPECT_EQ(v, 4u);
+}
+
+TEST(RegistryStore, APipeInPlaceOfTheFileIsRefusedWithoutBlocking) {
+    testsupport::TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("registry").c_str(), 0644), 0);
+    testing::internal::CaptureStderr();
+    RegistryStore store(dir.file("registry"));
+    EXPECT_TRUE(store.setDword("Software\\K", "V", 7));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("is a named pipe, not a regular file; refused"), std::string::npos) << err;
+    EXPECT_EQ(::access(dir.file("registry.damaged").c_str(), F_OK), 0);
+    RegistryStore again(dir.file("registry"));
+    uint32_t v = 0;
+    EXPECT_TRUE(again.queryDword("Software\\K", "V", v));
 }

@@ -1,14 +1,22 @@
 #include "framework/linuxmessagequeue.h"
 
+#include <thread>
+
 #include "framework/iexfeventgenerationparams.h"
 #include "framework/omlist.h"
 
 LinuxMessageQueue::LinuxMessageQueue(bool growing, int size) : ring_(growing, size) {}
 
+LinuxMessageQueue::~LinuxMessageQueue() {
+    // Every put has left its locked part; wait for the notifications after it.
+    { std::lock_guard<std::mutex> lock(mutex_); }
+    while (notifying_.load(std::memory_order_acquire) != 0) std::this_thread::yield();
+}
+
 void* LinuxMessageQueue::get() {
     std::lock_guard<std::mutex> lock(mutex_);
     void* item = nullptr;
-    if (ring_.get(item) && ring_.isEmpty()) notEmpty_.reset();
+    ring_.get(item);
     return item;
 }
 
@@ -30,15 +38,29 @@ bool LinuxMessageQueue::isFull() const {
     return ring_.isFull();
 }
 
+void LinuxMessageQueue::waitWhileEmpty(std::unique_lock<std::mutex>& lock) {
+    ++emptyWaiters_;
+    notEmpty_.wait(lock, [this] { return !ring_.isEmpty(); });
+    --emptyWaiters_;
+}
+
 void LinuxMessageQueue::pend() {
-    while (isEmpty()) notEmpty_.wait(platform::EventFlag::kInfinite);
+    std::unique_lock<std::mutex> lock(mutex_);
+    waitWhileEmpty(lock);
 }
 
 bool LinuxMessageQueue::put(void* item, bool) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
     const bool wasEmpty = ring_.isEmpty();
     const bool taken = ring_.put(item);
-    if (taken && wasEmpty) notEmpty_.signal();
+    const bool wake = taken && wasEmpty && emptyWaiters_ > 0;
+    if (!wake) return taken;
+    // Woken after the unlock, the consumer finds the lock free; the
+    // destructor waits for the notification to be out.
+    notifying_.fetch_add(1, std::memory_order_relaxed);
+    lock.unlock();
+    notEmpty_.notify_all();
+    notifying_.fetch_sub(1, std::memory_order_release);
     return taken;
 }
 
@@ -49,5 +71,39 @@ bool LinuxMessageQueue::put(void* item, const IExfEventGenerationParams* params)
 void LinuxMessageQueue::visit(Visitor visitor, void* context) {
     std::lock_guard<std::mutex> lock(mutex_);
     ring_.filter([&](void* item) { return visitor(item, context); });
-    if (ring_.isEmpty()) notEmpty_.reset();
+}
+
+bool LinuxMessageQueue::endDispatchLocked() {
+    inDispatch_ = nullptr;
+    if (idleWaiters_ == 0) return false;
+    idle_.notify_all();
+    return true;
+}
+
+void* LinuxMessageQueue::take(bool wait, KeyOf keyOf) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    // Cancellers that waited for the dispatch go first: the next item may be
+    // theirs again.
+    if (endDispatchLocked()) idle_.wait(lock, [this] { return idleWaiters_ == 0; });
+    if (wait) waitWhileEmpty(lock);
+    void* item = nullptr;
+    if (ring_.get(item)) inDispatch_ = keyOf(item);
+    return item;
+}
+
+void LinuxMessageQueue::endDispatch() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    endDispatchLocked();
+}
+
+void LinuxMessageQueue::visitWhenIdle(const void* key, Visitor visitor, void* context) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const bool waits = inDispatch_ == key;
+    if (waits) {
+        ++idleWaiters_;
+        idle_.wait(lock, [&] { return inDispatch_ != key; });
+    }
+    ring_.filter([&](void* item) { return visitor(item, context); });
+    // The consumer waits until every canceller that waited for it has visited.
+    if (waits && --idleWaiters_ == 0) idle_.notify_all();
 }

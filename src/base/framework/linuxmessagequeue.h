@@ -1,14 +1,17 @@
 #pragma once
-// Event queue between threads: a ring under a mutex and a flag for "not empty".
+// Event queue between threads: a ring under one mutex, with a condition for
+// "not empty" and one for "the dispatch in progress has ended".
+#include <atomic>
+#include <condition_variable>
 #include <mutex>
 
 #include "framework/omosmessagequeue.h"
 #include "framework/omqueue.h"
-#include "platform/eventflag.h"
 
 class LinuxMessageQueue : public OMOSMessageQueue {
 public:
     LinuxMessageQueue(bool growing, int size);
+    ~LinuxMessageQueue() override;
 
     void* get() override;
     void getMessageList(OMList<void*>& list) override;
@@ -18,9 +21,24 @@ public:
     bool put(void* item, bool fromInterrupt) override;
     bool put(void* item, const IExfEventGenerationParams* params) override;
     void visit(Visitor visitor, void* context) override;
+    void* take(bool wait, KeyOf keyOf) override;
+    void endDispatch() override;
+    void visitWhenIdle(const void* key, Visitor visitor, void* context) override;
 
 private:
+    void waitWhileEmpty(std::unique_lock<std::mutex>& lock);
+    // True when cancellers wait for the dispatch that ended.
+    bool endDispatchLocked();
+
     OMQueue<void*> ring_;
     mutable std::mutex mutex_;
-    platform::EventFlag notEmpty_;
+    std::condition_variable notEmpty_;
+    std::condition_variable idle_;
+    // Guarded by mutex_. A put notifies only when a consumer waits, and the
+    // end of a dispatch only when a canceller waits.
+    int emptyWaiters_ = 0;
+    int idleWaiters_ = 0;
+    const void* inDispatch_ = nullptr;
+    // Puts between their unlock and the end of their notification.
+    std::atomic<int> notifying_{0};
 };

@@ -3,6 +3,10 @@
 #include "framework/iexfevent.h"
 #include "framework/omosfactory.h"
 
+namespace {
+const void* destinationOf(void* item) { return static_cast<IExfEvent*>(item)->getDestination(); }
+}  // namespace
+
 OMEventQueue::OMEventQueue(bool growing, int size)
     : queue_(OMOSFactory::instance()->createMessageQueue(growing, size)) {}
 
@@ -28,4 +32,16 @@ bool OMEventQueue::put(IExfEvent* event, const IExfEventGenerationParams* params
 
 void OMEventQueue::visit(OMOSMessageQueue::Visitor visitor, void* context) {
     if (queue_) queue_->visit(visitor, context);
+}
+
+IExfEvent* OMEventQueue::take(bool wait) {
+    return queue_ ? static_cast<IExfEvent*>(queue_->take(wait, &destinationOf)) : nullptr;
+}
+
+void OMEventQueue::endDispatch() {
+    if (queue_) queue_->endDispatch();
+}
+
+void OMEventQueue::visitWhenIdle(const void* destination, OMOSMessageQueue::Visitor visitor, void* context) {
+    if (queue_) queue_->visitWhenIdle(destination, visitor, context);
 }

@@ -21,6 +21,12 @@ public:
     void pend();
     bool put(IExfEvent* event, const IExfEventGenerationParams* params);
     void visit(OMOSMessageQueue::Visitor visitor, void* context);
+    // The consumer's hand-off (see OMOSMessageQueue): the event taken is
+    // recorded as being dispatched to its destination until the next take.
+    IExfEvent* take(bool wait);
+    void endDispatch();
+    // Waits while an event for destination is being dispatched, then visits.
+    void visitWhenIdle(const void* destination, OMOSMessageQueue::Visitor visitor, void* context);
 
 private:
     OMOSMessageQueue* queue_;

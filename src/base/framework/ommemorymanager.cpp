@@ -1,7 +1,6 @@
 #include "framework/ommemorymanager.h"
 
 #include <atomic>
-#include <cstring>
 #include <new>
 
 namespace {
@@ -26,9 +25,8 @@ OMMemoryManager* OMMemoryManager::getDefault() {
 void OMMemoryManager::clearHook() { gHook.store(nullptr, std::memory_order_release); }
 
 void* OMMemoryManager::allocate(std::size_t size) {
-    void* block = ::operator new[](size == 0 ? 1 : size);
-    std::memset(block, 0, size);
-    return block;
+    // The program's global allocation fills every block with zero already.
+    return ::operator new[](size == 0 ? 1 : size);
 }
 
 void OMMemoryManager::free(void* block, std::size_t) {

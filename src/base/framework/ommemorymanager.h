@@ -12,7 +12,7 @@ public:
     // Forgets the manager in use; the next instance() installs the default again.
     static void clearHook();
 
-    // A zero-filled block from the global array allocation.
+    // A block from the global array allocation, which fills it with zero.
     void* allocate(std::size_t size) override;
     void free(void* block, std::size_t size) override;
 };

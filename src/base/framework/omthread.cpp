@@ -1,8 +1,5 @@
 #include "framework/omthread.h"
 
-#include <condition_variable>
-#include <mutex>
-
 #include "framework/iexfreactive.h"
 #include "framework/omeventqueue.h"
 #include "framework/omoseventgenerationparams.h"
@@ -10,22 +7,12 @@
 #include "framework/omreactive.h"
 #include "framework/omthreadmanager.h"
 
-// Serialises taking an event with taking back a reactive object's events.
-struct OMThread::DispatchGuard {
-    std::mutex mutex;
-    std::condition_variable idle;
-    IExfReactive* inFlight = nullptr;
-};
-
-OMThread::OMThread(const char* name, int priority, int stackSize, int queueSize, bool growing)
-    : guard_(std::make_unique<DispatchGuard>()) {
+OMThread::OMThread(const char* name, int priority, int stackSize, int queueSize, bool growing) {
     setupThread(false, name, stackSize, queueSize, growing);
     setPriority(priority);
 }
 
-OMThread::OMThread(WrapCallingThread) : guard_(std::make_unique<DispatchGuard>()) {
-    setupThread(true, nullptr, 0, 100, true);
-}
+OMThread::OMThread(WrapCallingThread) { setupThread(true, nullptr, 0, 100, true); }
 
 OMThread::~OMThread() {
     cleanupThread();
@@ -132,48 +119,43 @@ bool takeBack(void* item, void* context) {
 
 void OMThread::cancelEvents(IExfReactive* reactive) {
     if (!reactive || !eventQueue_) return;
-    std::unique_lock<std::mutex> lock(guard_->mutex);
-    if (!isOwnThread()) guard_->idle.wait(lock, [&] { return guard_->inFlight != reactive; });
-    eventQueue_->visit(&takeBack, reactive);
+    // The queue takes no event while it visits, so none for the object can
+    // start being dispatched after the wait.
+    if (isOwnThread())
+        eventQueue_->visit(&takeBack, reactive);
+    else
+        eventQueue_->visitWhenIdle(reactive, &takeBack, reactive);
 }
 
-IExfEvent* OMThread::takeNext() {
-    std::lock_guard<std::mutex> lock(guard_->mutex);
-    IExfEvent* event = eventQueue_->get();
-    if (event) {
-        guard_->inFlight = event->getDestination();
-        dispatchCount_.fetch_add(1, std::memory_order_relaxed);
-    }
+IExfEvent* OMThread::takeNext(bool wait) {
+    IExfEvent* event = eventQueue_->take(wait);
+    if (event) dispatchCount_.fetch_add(1, std::memory_order_relaxed);
     return event;
 }
 
-void OMThread::finishDispatch() {
-    {
-        std::lock_guard<std::mutex> lock(guard_->mutex);
-        guard_->inFlight = nullptr;
+void OMThread::dispatchTaken(IExfEvent* event) {
+    if (event->getId() == OMEndThreadEventId) {
+        if (endSeen_) {
+            running_ = false;
+            eventQueue_->endDispatch();
+            return;
+        }
+        endSeen_ = true;
+        stopDispatching();
     }
-    guard_->idle.notify_all();
+    IExfReactive* destination = event->getDestination();
+    const int result = dispatchEvent(event);
+    if (result == 3 && destination) destination->terminate();
 }
 
 int OMThread::dispatchPending() {
     int taken = 0;
     while (running_) {
-        IExfEvent* event = takeNext();
+        // A take that finds the queue empty ends the last dispatch too.
+        IExfEvent* event = takeNext(false);
         if (!event) break;
         ++taken;
-        if (event->getId() == OMEndThreadEventId) {
-            if (endSeen_) {
-                running_ = false;
-                finishDispatch();
-                break;
-            }
-            endSeen_ = true;
-            stopDispatching();
-        }
-        IExfReactive* destination = event->getDestination();
-        const int result = dispatchEvent(event);
-        if (result == 3 && destination) destination->terminate();
-        finishDispatch();
+        dispatchTaken(event);
     }
     return taken;
 }
@@ -181,8 +163,7 @@ int OMThread::dispatchPending() {
 int OMThread::execute() {
     inLoop_ = true;
     while (running_) {
-        dispatchPending();
-        if (running_) eventQueue_->pend();
+        if (IExfEvent* event = takeNext(true)) dispatchTaken(event);
     }
     inLoop_ = false;
     return 0;

@@ -2,7 +2,6 @@
 // An OS thread with an event queue and a dispatch loop.
 #include <atomic>
 #include <cstdint>
-#include <memory>
 
 #include "framework/iexfactive.h"
 #include "framework/omframeworkevents.h"
@@ -82,8 +81,10 @@ protected:
     static void threadEntry(void* parameter);
 
 private:
-    IExfEvent* takeNext();
-    void finishDispatch();
+    // Ends the previous event's dispatch and takes the next event, waiting
+    // while the queue is empty when wait is set.
+    IExfEvent* takeNext(bool wait);
+    void dispatchTaken(IExfEvent* event);
     void releaseQueuedEvents();
 
     bool deletable_ = true;
@@ -97,6 +98,4 @@ private:
     OMEventQueue* eventQueue_ = nullptr;
     std::atomic<OMOSThread*> osThread_{nullptr};
     std::atomic<uint64_t> dispatchCount_{0};
-    struct DispatchGuard;
-    std::unique_ptr<DispatchGuard> guard_;
 };

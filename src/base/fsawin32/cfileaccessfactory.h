@@ -2,8 +2,10 @@
 // Part of the Linux implementation of the package fsawin32 (named after the platform it was first built for).
 // The file access facade on the host file system. Its constructor chooses the
 // working folder and makes it the current directory; every path it is given
-// afterwards is confined to that folder.
+// afterwards is confined to that folder, and only regular files are opened.
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "fsai/iabstractfactory.h"
@@ -15,6 +17,8 @@ public:
     CFileAccessFactory();
     // The same working-folder choice for a program at programPath.
     explicit CFileAccessFactory(const std::string& programPath);
+    // Removes the private temporary copy of the working folder, when one was made.
+    ~CFileAccessFactory() override;
 
     bool createDirectory(const std::string& path) override;
     bool removeDirectory(const std::string& path) override;
@@ -27,14 +31,24 @@ public:
     FSAI::IReader* openReader(bool outsideFlash, const std::string& path) override;
     FSAI::IWriter* openWriter(bool outsideFlash, const std::string& path, bool truncate) override;
 
-    // The working folder that every path is confined to.
+    // The working folder that every path is confined to; empty when none was
+    // found (then every path is refused).
     const std::string& workingFolder() const { return root_; }
     // The host path for a path given to the facade, or nothing when it leads out.
     std::optional<std::string> resolve(const std::string& path) const;
+    // Renames the entry at path (a link itself, wherever it points) to a free
+    // name beside it; answers that name as the facade sees it, or empty.
+    std::string keepAside(const std::string& path);
 
 private:
     void chooseWorkingFolder(const std::string& programPath);
+    // One Error line per path that is not a regular file.
+    void reportRefusal(const std::string& path, const std::string& kind);
+
     std::string root_;
+    std::string temporaryCopy_;
+    std::mutex reportedLock_;
+    std::set<std::string> reported_;
 };
 
 }  // namespace FSAWin32

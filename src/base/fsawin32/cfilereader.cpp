@@ -1,6 +1,10 @@
 #include "fsawin32/cfilereader.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "fatal/assertionfailed.h"
+#include "platform/filesystem.h"
 
 namespace FSAWin32 {
 
@@ -10,7 +14,10 @@ int whence(int32_t origin) { return origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_
 }  // namespace
 
 CFileReader::CFileReader(const std::string& path) {
-    if (!path.empty()) file_ = std::fopen(path.c_str(), "rb");
+    if (!path.empty()) {
+        const int fd = platform::fs::openRegular(path, O_RDONLY, 0, &refused_);
+        if (fd >= 0 && (file_ = ::fdopen(fd, "rb")) == nullptr) ::close(fd);
+    }
     good_ = file_ != nullptr;
 }
 

@@ -7,7 +7,8 @@
 
 namespace FSAWin32 {
 
-// Reads a file as raw bytes. An empty path (a refused one) never opens.
+// Reads a file as raw bytes. An empty path (a refused one) never opens, and
+// neither does anything but a regular file (a named pipe never blocks the open).
 class CFileReader : public FSAI::IReader {
 public:
     explicit CFileReader(const std::string& path);
@@ -20,9 +21,13 @@ public:
     uint32_t read(void* buffer, uint32_t count) override;
     bool seek(int32_t offset, int32_t origin) override;
 
+    // What the path was when it was refused for not being a regular file.
+    const std::string& refusal() const { return refused_; }
+
 private:
     FILE* file_ = nullptr;
     bool good_ = false;
+    std::string refused_;
 };
 
 }  // namespace FSAWin32

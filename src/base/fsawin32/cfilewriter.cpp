@@ -16,14 +16,28 @@ int whence(int32_t origin) { return origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_
 
 CFileWriter::CFileWriter(const std::string& path, bool truncate) {
     if (!path.empty()) {
-        if (!truncate) file_ = std::fopen(path.c_str(), "r+b");
-        if (!file_) openTemporary(path);
+        if (!truncate) {
+            const int fd = platform::fs::openRegular(path, O_RDWR, 0, &refused_);
+            if (fd >= 0 && (file_ = ::fdopen(fd, "r+b")) == nullptr) ::close(fd);
+        }
+        if (!file_ && refused_.empty()) openTemporary(path);
     }
     good_ = file_ != nullptr;
 }
 
-void CFileWriter::openTemporary(const std::string& path) {
-    if (platform::fs::isDirectory(path)) return;
+void CFileWriter::openTemporary(const std::string& linkOrPath) {
+    // A link (the facade has checked that it stays inside) is written through:
+    // its target is replaced, the link stays.
+    std::string path = linkOrPath;
+    if (platform::fs::nonRegularKind(path) == "a link") {
+        auto target = platform::fs::realPath(path);
+        if (!target) return;
+        path = *target;
+    }
+    if (std::string kind = platform::fs::nonRegularKind(path); !kind.empty()) {
+        refused_ = std::move(kind);
+        return;
+    }
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     std::string temporary = folder + platform::fs::uniqueName(".tmp_");

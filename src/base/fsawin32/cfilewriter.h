@@ -8,6 +8,7 @@
 namespace FSAWin32 {
 
 // Writes a file: without truncation an existing file is opened for update at its start.
+// Only a regular file is written: a named pipe, device or socket is refused.
 // A truncating writer writes a temporary file beside the target and renames it over the
 // target when it is closed, so the old content stays whole until the new one is.
 class CFileWriter : public FSAI::IWriter {
@@ -24,6 +25,9 @@ public:
     uint32_t write(const void* buffer, uint32_t count) override;
     bool sync() override;
 
+    // What the path was when it was refused for not being a regular file.
+    const std::string& refusal() const { return refused_; }
+
 private:
     void openTemporary(const std::string& path);
 
@@ -33,6 +37,7 @@ private:
     bool synced_ = false;  // nothing written since the last sync
     std::string target_;   // set while writing through a temporary file
     std::string temporary_;
+    std::string refused_;
 };
 
 }  // namespace FSAWin32

@@ -22,6 +22,9 @@ constinit std::atomic<uint32_t> gTotal{0};
 constinit std::atomic<OSSI::LowMemoryCallback> gLowMemory{nullptr};
 constinit thread_local bool tInLowMemoryCallback = false;
 
+// Blocks up to this size (header included) are filled by hand.
+constexpr std::size_t kSmallBlock = 1024;
+
 inline uint32_t usedOf(uint32_t total) { return total > OSSI::kHeapBaseline ? total - OSSI::kHeapBaseline : 0; }
 
 void account(std::size_t size) {
@@ -42,8 +45,12 @@ void* allocateBlock(std::size_t size, std::size_t alignment, bool nothrow) {
     const std::size_t offset = alignment > sizeof(Header) ? alignment : sizeof(Header);
     void* raw = nullptr;
     if (size <= SIZE_MAX - offset) {
-        if (offset == sizeof(Header)) {
-            raw = std::calloc(1, size + offset);
+        if (offset == sizeof(Header) && size + offset > kSmallBlock) {
+            raw = std::calloc(1, size + offset);  // fresh pages come zeroed: no fill
+        } else if (offset == sizeof(Header)) {
+            // malloc serves small blocks from the thread's cache without a lock; calloc does not.
+            raw = std::malloc(size + offset);
+            if (raw != nullptr) std::memset(raw, 0, size + offset);
         } else if (posix_memalign(&raw, alignment, size + offset) == 0) {
             std::memset(raw, 0, size + offset);
         } else {

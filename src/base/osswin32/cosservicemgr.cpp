@@ -1,6 +1,7 @@
 #include "osswin32/cosservicemgr.h"
 
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <mutex>
@@ -129,9 +130,11 @@ std::string COSServiceMGR::getOSVersion() {
     return std::string(info.sysname) + " " + info.release;
 }
 
-// Never fails: a thread that cannot be named keeps its name.
+// Never fails: a thread that cannot be named keeps its name. The process's
+// first thread keeps the program's name, under which ps, top and pgrep list the
+// process; the thread manager still knows it by the name given here.
 void COSServiceMGR::setThreadName(uint32_t threadId, const char* name) {
-    if (name == nullptr) return;
+    if (name == nullptr || threadId == static_cast<uint32_t>(::getpid())) return;
     if (threadId == platform::Thread::currentId()) {
         platform::Thread::setCurrentName(name);
         return;

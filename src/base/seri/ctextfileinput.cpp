@@ -7,6 +7,7 @@
 #include "seri/ctextfileoutput.h"
 #include "seri/cutilities.h"
 #include "seri/iserializable.h"
+#include "seri/seritrace.h"
 #include "seri/cxmlenv2objstreamer.h"
 #include "fatal/assertionfailed.h"
 
@@ -26,6 +27,7 @@ CTextFileInput::CTextFileInput(const MMU::CGenericRcPtr<BTI::ITypedReader>& read
 }
 
 void CTextFileInput::open(const std::string& fileName, const std::string& directory) {
+    fileScope_ = std::make_unique<CTraceFileScope>(fileName);
     if (mode_ == 0) mode_ = CTextFileOutput::modeForName(fileName);
     reader_ = new CBufferedFileReader(fileName, directory, mode_);
     if (!reader_->isValid()) return;

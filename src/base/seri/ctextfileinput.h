@@ -14,6 +14,8 @@ class ITypedReader;
 
 namespace SERI {
 
+class CTraceFileScope;
+
 class CTextFileInput : public IInputStreamer {
 public:
     CTextFileInput(const std::string& path, int32_t mode);
@@ -53,6 +55,8 @@ private:
     void makeStreamer();
     bool forwarding() { return format_ != nullptr && getState() == eGood; }
 
+    // Names the file in every record while it is read; ends last.
+    std::unique_ptr<CTraceFileScope> fileScope_;
     MMU::CGenericRcPtr<BTI::ITypedReader> reader_;
     int32_t mode_;
     std::unique_ptr<IInputStreamer> format_;

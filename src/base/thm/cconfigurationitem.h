@@ -3,6 +3,7 @@
 // A serialisable object, read from the thread configuration file.
 #include <cstdint>
 
+#include "platform/thread.h"
 #include "seri/icomplextype.h"
 
 namespace THM {
@@ -11,6 +12,10 @@ class CConfigurationItem : public SERI::IComplexType {
 public:
     static constexpr const char* kClassName = "THM::ConfigurationItem";
     static constexpr uint32_t kDefaultEventQueueSize = 100;
+    // What the platform takes; a read item beyond them is clamped with a report.
+    static constexpr uint32_t kMaxPriority = 31;  // 31 and above: idle
+    static constexpr uint32_t kMaxStackSize = static_cast<uint32_t>(platform::Thread::kMaxStackSize);
+    static constexpr uint32_t kMaxEventQueueSize = 65535;
 
     CConfigurationItem() = default;  // made by the loader: all 0, configured
     CConfigurationItem(uint32_t priority, uint32_t stackSize, uint32_t eventQueueSize, bool configured);

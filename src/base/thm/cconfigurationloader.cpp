@@ -88,6 +88,7 @@ public:
                 continue;
             }
             if (map_->count(entry.key()) != 0) continue;  // the first entry of a key wins
+            clamp(index, entry.key(), *item);
             entry.releaseValue();
             map_->emplace(entry.key(), item);
         }
@@ -95,6 +96,22 @@ public:
     }
 
 private:
+    // Keeps the numbers within what the platform takes, with one line for each.
+    static void clamp(int index, const std::string& key, CConfigurationItem& item) {
+        auto limit = [&](const char* name, uint32_t value, uint32_t maximum,
+                         void (CConfigurationItem::*set)(uint32_t)) {
+            if (value <= maximum) return;
+            traceText(TCSI::TL_WARNING, "ThreadOwnerData.xml: entry " + std::to_string(index) + " '" + key +
+                                            "': " + name + " " + std::to_string(value) + " is beyond the limit; " +
+                                            std::to_string(maximum) + " taken");
+            (item.*set)(maximum);
+        };
+        limit("Priority", item.getPriority(), CConfigurationItem::kMaxPriority, &CConfigurationItem::setPriority);
+        limit("StackSize", item.getStackSize(), CConfigurationItem::kMaxStackSize, &CConfigurationItem::setStackSize);
+        limit("EventQueueSize", item.getEventQueueSize(), CConfigurationItem::kMaxEventQueueSize,
+              &CConfigurationItem::setEventQueueSize);
+    }
+
     CConfigurationLoader::Map* map_;
     SERI::IComplexTypeFactory* factory_;
 };

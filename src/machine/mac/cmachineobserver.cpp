@@ -169,9 +169,9 @@ void CMachineObserver::initialize(SYMI::CConfirmationTokenPtr token) {
     PDOI::IPowerDownObserverMGR* manager = PDOI::IPowerDownObserverMGR::instance();
     PDOI::IPowerDownObserver* observer = manager != nullptr ? manager->getPowerDownObserver() : nullptr;
     if (observer == nullptr) {
-        // Without the power-down observer the counters are still stored at every
-        // stop and every few minutes.
-        traceMac(TCSI::TL_WARNING, "CMachineObserver: no power-down observer, counters are not stored at power-down");
+        // Without the power-down observer (the emulator has no power-down input)
+        // the counters are still stored at every stop and every few minutes.
+        traceMac(TCSI::TL_INFO, "CMachineObserver: no power-down observer, counters are not stored at power-down");
         return;
     }
     powerDownRegistered_ = observer->registerPowerDown(this);

@@ -207,19 +207,24 @@ void CParameterEEPromArchive::setValue(int32_t id, const CVariantPtr& value) {
     p->setTempValue(value.isNull() ? nullptr : CVariant::clone(value.get()));
 }
 
+std::string CParameterEEPromArchive::encode(IParameterSet& values) {
+    std::string bytes;
+    {
+        SERI::CBinaryBufferWriter writer(&bytes, nullptr, 0);
+        SERI::CObj2ByteStream out(&writer, nullptr);
+        CValueStreamer collection("Values", &values);
+        out.writeCollection(&collection);
+        writer.flush();
+    }
+    return bytes;
+}
+
 void CParameterEEPromArchive::synchronizeEEProm() {
     BTI::CMutexLock guard(lock_);
     if (!modified_) return;
     FSAI::IEepromDevice::CAcquire access;
     if (!FSAI::IEepromDevice::isInstalled()) return;
-    std::string bytes;
-    {
-        SERI::CBinaryBufferWriter writer(&bytes, nullptr, 0);
-        SERI::CObj2ByteStream out(&writer, nullptr);
-        CValueStreamer collection("Values", values_);
-        out.writeCollection(&collection);
-        writer.flush();
-    }
+    const std::string bytes = encode(*values_);
     if (FSAI::IEepromDevice::getInstance(access)->writeParamData(bytes)) {
         modified_ = false;
     } else {

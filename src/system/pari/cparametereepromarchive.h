@@ -41,6 +41,9 @@ public:
     void setValue(int32_t id, const CVariantPtr& value);
     // Writes the values to the EEPROM and the backup file when they were modified.
     void synchronizeEEProm();
+    // The stored form of a value set: the parameter block's content (and the
+    // backup file's), the collection "Values" in the binary object format.
+    static std::string encode(IParameterSet& values);
 
     void onParameterChanged(CParameter* parameter) override;
 

@@ -135,6 +135,41 @@ TEST_F(ThreadTest, ObjectDeletedFromAnotherThreadWhileItsThreadIsBusy) {
     EXPECT_EQ(blocker->values.size(), 1u);
 }
 
+TEST_F(ThreadTest, TakingBackFromAnotherThreadWaitsForTheObjectsDispatchToEnd) {
+    auto* worker = new OMThread("worker");
+    worker->start();
+    platform::EventFlag inHandler, proceed, cancelling;
+    std::atomic<bool> handlerEnded{false};
+    auto target = recorder(worker);
+    bool first = true;  // the later events reach the handler only when taking back failed
+    target->last().action = [&](Chart&) {
+        if (!first) return;
+        first = false;
+        inHandler.signal();
+        proceed.wait();
+        handlerEnded.store(true);
+    };
+    target->send(new Ev(evValue, 1));
+    for (int i = 2; i < 6; ++i) target->send(new Ev(evValue, i));
+    inHandler.wait();
+    bool endedFirst = false;
+    std::thread canceller([&] {
+        cancelling.signal();
+        worker->cancelEvents(target.get());
+        endedFirst = handlerEnded.load();
+    });
+    cancelling.wait();
+    proceed.signal();
+    canceller.join();
+    EXPECT_TRUE(endedFirst);
+    fw.drain();
+    // Those of the later events that were still queued were taken back, the
+    // others dispatched; every one was released.
+    ASSERT_FALSE(target->values.empty());
+    EXPECT_EQ(target->values.front(), 1);
+    EXPECT_EQ(Ev::live.load(), 0);
+}
+
 TEST_F(ThreadTest, AskingToTerminateAnObjectThatOwnsItsThreadEndsTheThread) {
     auto* worker = new OMThread("worker");
     auto c = std::make_unique<Chart>(worker);

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
@@ -92,8 +93,82 @@ TEST_F(FileAccess, TheWriteProbeNeverFollowsALink) {
     dir_.write("victim", "keep");
     fs::createDirectory(dir_.file("prog/AppData"));
     ASSERT_EQ(::symlink(dir_.file("victim").c_str(), dir_.file("prog/AppData/checkreadwrite.txt").c_str()), 0);
+    testing::internal::CaptureStderr();
     CFileAccessFactory facade(program());
+    const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(dir_.read("victim"), "keep");
+    // Refused as a link, not taken for a folder that cannot be written: no copy.
+    EXPECT_NE(err.find("checkreadwrite.txt\" is a link, not a regular file; refused"), std::string::npos) << err;
+    EXPECT_EQ(fs::currentDirectory(), real(dir_.file("prog/AppData")));
+    EXPECT_TRUE(names(fs::list(dir_.file("tmp/*"))).empty());
+}
+
+TEST_F(FileAccess, NoFolderBesideTheProgramOrInTheCommonDataFolder) {
+    const std::string before = fs::currentDirectory();
+    testing::internal::CaptureStderr();
+    {
+        CFileAccessFactory facade(program());
+        EXPECT_EQ(facade.workingFolder(), "");
+        EXPECT_EQ(fs::currentDirectory(), before);
+        // Every path is refused; nothing is written anywhere.
+        std::unique_ptr<FSAI::IWriter> w(facade.openWriter(true, "EEPROM", true));
+        EXPECT_FALSE(w->isGood());
+        EXPECT_FALSE(facade.createDirectory("x"));
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("no working folder: neither \"" + dir_.file("prog/AppData") + "\" nor \"" +
+                       dir_.file("common/emulator") + "\" is a folder"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_FALSE(fs::exists(dir_.file("common")));
+    EXPECT_FALSE(fs::exists(before + "/EEPROM"));
+}
+
+TEST_F(FileAccess, OnlyRegularFilesAreOpenedWithOneLinePerRefusedPath) {
+    dir_.write("prog/AppData/file", "0123456789");
+    CFileAccessFactory facade(program());
+    ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<FSAI::IReader> r(facade.openReader(true, "pipe"));
+        EXPECT_FALSE(r->isGood());
+        std::unique_ptr<FSAI::IWriter> update(facade.openWriter(true, "PIPE", false));
+        EXPECT_FALSE(update->isGood());
+        std::unique_ptr<FSAI::IWriter> replace(facade.openWriter(true, "pipe", true));
+        EXPECT_FALSE(replace->isGood());
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Error: \"pipe\" is a named pipe, not a regular file; refused"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;  // "pipe" and "PIPE"
+    EXPECT_EQ(fs::nonRegularKind("pipe"), "a named pipe");          // not replaced
+
+    // A link inside the folder is written through: the link stays.
+    ASSERT_EQ(::symlink("file", "alias"), 0);
+    {
+        std::unique_ptr<FSAI::IWriter> w(facade.openWriter(true, "alias", true));
+        ASSERT_TRUE(w->isGood());
+        EXPECT_EQ(w->write("new", 3), 3u);
+    }
+    EXPECT_EQ(fs::nonRegularKind("alias"), "a link");
+    EXPECT_EQ(dir_.read("prog/AppData/file"), "new");
+}
+
+TEST_F(FileAccess, KeepAsideMovesALinkThatLeadsOutWithoutTouchingItsTarget) {
+    dir_.write("outside/victim", "keep");
+    fs::createDirectory(dir_.file("prog/AppData"));
+    CFileAccessFactory facade(program());
+    ASSERT_EQ(::symlink(dir_.file("outside/victim").c_str(), "EEPROM"), 0);
+    dir_.write("prog/AppData/sub/file", "f");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(facade.keepAside("EEPROM"), "EEPROM.damaged");
+    EXPECT_EQ(facade.keepAside("sub\\file"), "sub/file.damaged");
+    EXPECT_EQ(facade.keepAside("missing"), "");
+    EXPECT_EQ(facade.keepAside("..\\outside\\victim"), "");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fs::nonRegularKind(dir_.file("prog/AppData/EEPROM.damaged")), "a link");
+    EXPECT_EQ(dir_.read("prog/AppData/sub/file.damaged"), "f");
+    EXPECT_EQ(dir_.read("outside/victim"), "keep");
 }
 
 TEST_F(FileAccess, FolderNamedAfterTheProgramInTheCommonDataFolder) {
@@ -121,6 +196,24 @@ TEST_F(FileAccess, UnwritableAppDataIsCopiedIntoAPrivateTemporaryFolder) {
     auto a = fs::attributes(cwd + "/a.txt");
     ASSERT_TRUE(a);
     EXPECT_FALSE(a->readOnly);
+}
+
+TEST_F(FileAccess, TheTemporaryCopyTakesNoLinkAndIsRemovedAtTheEnd) {
+    dir_.write("outside", "secret");
+    dir_.write("prog/AppData/a.txt", "alpha");
+    ASSERT_EQ(::symlink(dir_.file("outside").c_str(), dir_.file("prog/AppData/planted").c_str()), 0);
+    ImmutableFolder locked(dir_.file("prog/AppData"));
+    if (!locked.ok()) GTEST_SKIP() << "the file system cannot mark a folder immutable";
+    std::string copy;
+    {
+        CFileAccessFactory facade(program());
+        copy = fs::currentDirectory();
+        EXPECT_EQ(dir_.read(copy.substr(dir_.path().size() + 1) + "/a.txt"), "alpha");
+        EXPECT_FALSE(fs::attributes(copy + "/planted"));
+        fs::setCurrentDirectory(dir_.path());
+    }
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_EQ(dir_.read("outside"), "secret");
 }
 
 TEST_F(FileAccess, ReadOnlyAttributeOnAppDataKeepsIt) {

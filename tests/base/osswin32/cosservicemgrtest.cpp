@@ -1,6 +1,7 @@
 #include "osswin32/cosservicemgr.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -162,10 +163,15 @@ std::string threadName(uint32_t tid) {
 }
 
 TEST_F(COSServiceMGRTest, SetThreadNameNamesThisAndOtherThreadsAndNeverFails) {
-    const uint32_t self = platform::Thread::currentId();
-    const std::string before = threadName(self);
-    service_.setThreadName(self, "NamedByService");
-    EXPECT_EQ(threadName(self), "NamedByService");
+    // The calling thread (not the process's first one, see below).
+    std::thread caller([&] {
+        const uint32_t self = platform::Thread::currentId();
+        service_.setThreadName(self, "NamedByService");
+        EXPECT_EQ(threadName(self), "NamedByService");
+        service_.setThreadName(self, nullptr);
+        EXPECT_EQ(threadName(self), "NamedByService");
+    });
+    caller.join();
 
     std::atomic<bool> stop{false};
     std::atomic<uint32_t> otherId{0};
@@ -180,8 +186,16 @@ TEST_F(COSServiceMGRTest, SetThreadNameNamesThisAndOtherThreadsAndNeverFails) {
     other.join();
 
     service_.setThreadName(0x7FFFFFF0u, "Nobody");  // no such thread
-    service_.setThreadName(self, nullptr);
-    service_.setThreadName(self, before.c_str());
+}
+
+TEST_F(COSServiceMGRTest, TheProcessKeepsTheProgramName) {
+    // ps, top and pgrep list a process under its first thread's name.
+    const uint32_t first = static_cast<uint32_t>(::getpid());
+    const std::string before = threadName(first);
+    std::thread other([&] { service_.setThreadName(first, "Main"); });
+    other.join();
+    service_.setThreadName(first, "Main");
+    EXPECT_EQ(threadName(first), before);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "fsai/iabstractfactory.h"
 #include "fsai/ireader.h"
@@ -20,6 +21,7 @@
 #include "support/tempdir.h"
 #include "testobjects.h"
 #include "support/servicetable.h"
+#include "support/tracecapture.h"
 
 using namespace seritest;
 
@@ -122,6 +124,40 @@ TEST_F(ObjectFileTest, LargeBinaryFileIsWrittenInBlocksAndReadBack) {
     EXPECT_EQ(in.getState(), IStreamer::eGood);
     ASSERT_EQ(back.doubles.size(), big.doubles.size());
     for (size_t i = 0; i < big.doubles.size(); ++i) ASSERT_EQ(back.doubles[i], big.doubles[i]) << i;
+}
+
+TEST_F(ObjectFileTest, ErrorsWhileReadingAFileNameIt) {
+    write("bad.xml", "<root><Sample ID=\"1\"><Name>");
+    write("worse.xml", "<root><Sample ID=\"1\"><Name>\"n\"</Name><Speed>fast</Speed></Sample></root>");
+    const std::string trace = testsupport::captureTrace([] {
+        Sample s;
+        {
+            CTextFileInput bad("bad.xml", 0);
+            EXPECT_FALSE(bad.isGood());
+            CTextFileInput worse("worse.xml", 0);
+            worse.streamComplexType(&s);
+            EXPECT_NE(worse.getState(), IStreamer::eGood);
+        }
+        // Outside any file, records name none.
+        CStringBufferReader text("<root", 5);
+        CXMLENVParser parser;
+        EXPECT_EQ(parser.parse(text), nullptr);
+    });
+    std::istringstream lines(trace);
+    int bad = 0, worse = 0, other = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("SERI/Error/Default> bad.xml: ") == 0) {
+            ++bad;
+        } else if (line.find("SERI/Error/Default> worse.xml: ") == 0) {
+            ++worse;
+        } else if (!line.empty()) {
+            ++other;
+            EXPECT_EQ(line.find(".xml"), std::string::npos) << line;
+        }
+    }
+    EXPECT_GE(bad, 1) << trace;
+    EXPECT_GE(worse, 1) << trace;
+    EXPECT_GE(other, 1) << trace;
 }
 
 TEST_F(ObjectFileTest, MissingEmptyAndTruncatedFiles) {

@@ -100,14 +100,40 @@ TEST(CConfigurationLoaderTest, NumbersAreReadAsTheFormatReadsThem) {
     Loaded loaded;
     const std::string text = document(entry("NEG", item("-1")) + entry("BIG", item("99999999999")) +
                                       entry("HEX", item("0x1F", "0x10")) + entry("SP", item(" 12 ")));
-    ASSERT_TRUE(CConfigurationLoader::parse(text, loaded.map));
+    const std::string trace = captureTrace([&] { ASSERT_TRUE(CConfigurationLoader::parse(text, loaded.map)); });
     ASSERT_EQ(loaded.map.size(), 4u);
-    EXPECT_EQ(loaded.map["NEG"]->getPriority(), 0xFFFFFFFFu);
-    EXPECT_EQ(loaded.map["BIG"]->getPriority(), 0xFFFFFFFFu);
+    // "-1" and "99999999999" read as 4294967295, which the loader then clamps.
+    EXPECT_NE(trace.find("entry 1 'NEG': Priority 4294967295 is beyond the limit; 31 taken"), std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("entry 2 'BIG': Priority 4294967295 is beyond the limit; 31 taken"), std::string::npos)
+        << trace;
+    EXPECT_EQ(loaded.map["NEG"]->getPriority(), 31u);
+    EXPECT_EQ(loaded.map["BIG"]->getPriority(), 31u);
     EXPECT_EQ(loaded.map["NEG"]->getWin32Priority(), -15);
     EXPECT_EQ(loaded.map["HEX"]->getPriority(), 31u);
     EXPECT_EQ(loaded.map["HEX"]->getEventQueueSize(), 16u);
     EXPECT_EQ(loaded.map["SP"]->getPriority(), 12u);
+}
+
+TEST(CConfigurationLoaderTest, SettingsBeyondThePlatformsLimitsAreClampedWithALine) {
+    Loaded loaded;
+    const std::string text =
+        document(entry("MAX", item("4294967295", "4294967295", "4294967295")) +
+                 entry("EDGE", item("31", "65535", "67108864")) + entry("OVER", item("32", "65536", "67108865")));
+    const std::string trace = captureTrace([&] { ASSERT_TRUE(CConfigurationLoader::parse(text, loaded.map)); });
+    ASSERT_EQ(loaded.map.size(), 3u);
+    for (const char* key : {"MAX", "EDGE", "OVER"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(loaded.map[key]->getPriority(), 31u);
+        EXPECT_EQ(loaded.map[key]->getEventQueueSize(), 65535u);
+        EXPECT_EQ(loaded.map[key]->getStackSize(), 67108864u);
+    }
+    EXPECT_NE(trace.find("entry 1 'MAX': StackSize 4294967295 is beyond the limit; 67108864 taken"), std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("entry 1 'MAX': EventQueueSize 4294967295 is beyond the limit; 65535 taken"),
+              std::string::npos);
+    EXPECT_NE(trace.find("entry 3 'OVER': Priority 32 is beyond the limit; 31 taken"), std::string::npos);
+    EXPECT_EQ(trace.find("'EDGE'"), std::string::npos) << "values at the limits are taken as they are";
 }
 
 TEST(CConfigurationLoaderTest, MissingOrMalformedFileLoadsNothing) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "archivefixture.h"
@@ -201,6 +204,67 @@ TEST_F(Eeprom, DamagedImagesAreRefused) {
     folder.write("EEPROM", good.substr(0, 100));
     std::string data;
     EXPECT_FALSE(device->readParamData(data));
+}
+
+// An image file that cannot serve is kept aside under a new name, whole, and a
+// fresh image is made; an empty file is simply a blank chip.
+TEST(EepromImage, AFileThatCannotServeIsKeptAsideAndAFreshImageMade) {
+    struct Case {
+        const char* name;
+        std::function<void(platest::WorkingFolder&)> prepare;
+        const char* line;  // the report, or null when nothing is kept aside
+    };
+    const Case cases[] = {
+        {"100 bytes", [](platest::WorkingFolder& f) { f.write("EEPROM", noise(100)); },
+         "EEPROM image \"EEPROM\" has 100 bytes, not 4096; kept as \"EEPROM.damaged\", a fresh image is made"},
+        {"1 MiB", [](platest::WorkingFolder& f) { f.write("EEPROM", noise(1 << 20)); },
+         "EEPROM image \"EEPROM\" has 1048576 bytes, not 4096; kept as \"EEPROM.damaged\", a fresh image is made"},
+        {"a named pipe", [](platest::WorkingFolder& f) { ASSERT_EQ(::mkfifo(f.path("EEPROM").c_str(), 0644), 0); },
+         "kept as \"EEPROM.damaged\", a fresh image is made"},
+        {"a link leading out",
+         [](platest::WorkingFolder& f) {
+             f.write("../victim", "victim");
+             ASSERT_EQ(::symlink(f.path("../victim").c_str(), f.path("EEPROM").c_str()), 0);
+         },
+         "kept as \"EEPROM.damaged\", a fresh image is made"},
+        {"empty", [](platest::WorkingFolder& f) { f.write("EEPROM", ""); }, nullptr},
+        {"missing", [](platest::WorkingFolder&) {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platest::WorkingFolder folder;
+        platest::TraceCapture trace;
+        c.prepare(folder);
+        struct stat before {};
+        ::lstat(folder.path("EEPROM").c_str(), &before);
+        const std::string old = folder.exists("EEPROM") && S_ISREG(before.st_mode) ? folder.read("EEPROM") : "";
+        testing::internal::CaptureStderr();
+        IEepromDevice::setInstance(new CEepromDevice());
+        {
+            IEepromDevice::CAcquire lock;
+            int32_t v = 0;
+            EXPECT_TRUE(IEepromDevice::getInstance(lock)->readFixedData(3, v));
+            EXPECT_EQ(v, 85);
+        }
+        IEepromDevice::deleteInstance();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(folder.read("EEPROM").size(), 4096u);
+        EXPECT_EQ(folder.read("EEPROM").substr(0, 7), "CORVANE");
+        struct stat kept {};
+        if (c.line == nullptr) {
+            EXPECT_NE(::lstat(folder.path("EEPROM.damaged").c_str(), &kept), 0);
+            continue;
+        }
+        EXPECT_TRUE(trace.contains(c.line)) << c.line;
+        ASSERT_EQ(::lstat(folder.path("EEPROM.damaged").c_str(), &kept), 0);
+        EXPECT_EQ(kept.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        if (S_ISREG(kept.st_mode)) {
+            EXPECT_EQ(folder.read("EEPROM.damaged"), old);
+        }
+        if (S_ISLNK(kept.st_mode)) {
+            EXPECT_EQ(folder.read("../victim"), "victim");
+        }
+    }
 }
 
 TEST(EepromDevice, TransferWithoutAnswerFailsInBoundedTime) {

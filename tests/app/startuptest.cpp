@@ -1,0 +1,507 @@
+// Starts the program itself on working folders made by each test: a fresh one,
+// and damaged or hostile ones. Each start is bounded by the harness; a start
+// that does not end within the bound counts as a hang.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/tempdir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace stdfs = std::filesystem;
+
+constexpr int kStartBoundMs = 120000;
+constexpr const char* kStart = "********** Start ***********";
+constexpr const char* kBye = "*********** Bye ************";
+
+struct Outcome {
+    bool ended = false;  // within the bound
+    int exitCode = -1;   // -1: ended by a signal
+    std::string output;  // stdout and stderr, interleaved
+
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        std::istringstream in(output);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) out.push_back(line);
+        return out;
+    }
+    bool has(const std::string& text) const { return output.find(text) != std::string::npos; }
+    // Lines that report an error or a warning: everything but the Info traces.
+    std::vector<std::string> complaints() const {
+        std::vector<std::string> out;
+        for (const auto& line : lines())
+            if (line.find("/Info/") == std::string::npos) out.push_back(line);
+        return out;
+    }
+    std::vector<std::string> linesWith(const std::string& a, const std::string& b) const {
+        std::vector<std::string> out;
+        for (const auto& line : lines())
+            if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) out.push_back(line);
+        return out;
+    }
+};
+
+uint64_t contentHash(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    uint64_t hash = 1469598103934665603ull;
+    char buf[1 << 16];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        for (std::streamsize i = 0; i < in.gcount(); ++i)
+            hash = (hash ^ static_cast<uint8_t>(buf[i])) * 1099511628211ull;
+    }
+    return hash;
+}
+
+// What a folder tree holds: the type and content of every entry, links not followed.
+std::map<std::string, std::string> snapshot(const std::string& root, const std::vector<std::string>& skip) {
+    std::map<std::string, std::string> out;
+    std::error_code ec;
+    for (auto it = stdfs::recursive_directory_iterator(root, ec); it != stdfs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const std::string rel = stdfs::relative(it->path(), root).string();
+        if (std::find(skip.begin(), skip.end(), rel) != skip.end()) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        const auto status = it->symlink_status();
+        std::string what = std::to_string(static_cast<int>(status.type()));
+        if (stdfs::is_symlink(status)) {
+            what += " -> " + stdfs::read_symlink(it->path()).string();
+        } else if (stdfs::is_regular_file(status)) {
+            // Large files (the program) by size and time of change, others by content.
+            struct stat st {};
+            ::lstat(it->path().c_str(), &st);
+            what += " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+                    std::to_string(st.st_mtim.tv_nsec);
+            if (st.st_size < (1 << 22)) what += " " + std::to_string(contentHash(it->path().string()));
+        }
+        out[rel] = what;
+    }
+    return out;
+}
+
+// A sandbox: the program (a hard link to the built one) with a fresh "AppData"
+// beside it, a folder outside with a file in it, the shell's current folder,
+// the temporary and common data folders and the registry folder.
+class Sandbox {
+public:
+    Sandbox() {
+        stdfs::create_directories(path("p"));
+        for (const char* d : {"outside", "cwd", "tmp", "common", "registry"}) stdfs::create_directories(path(d));
+        if (::link(TQX_EMULATOR, path("p/emulator").c_str()) != 0) stdfs::copy_file(TQX_EMULATOR, path("p/emulator"));
+        stdfs::copy(TQX_FRESH_APPDATA, path("p/AppData"), stdfs::copy_options::recursive);
+        dir_.write("outside/victim", "victim");
+    }
+    std::string path(const std::string& relative) const { return dir_.file(relative); }
+    std::string app(const std::string& name) const { return path("p/AppData/" + name); }
+    void write(const std::string& relative, const std::string& bytes) const { dir_.write(relative, bytes); }
+    std::string read(const std::string& relative) const { return dir_.read(relative); }
+    std::string registry() const { return path("registry/registry"); }
+
+    // Everything but the working folder and the registry folder.
+    std::map<std::string, std::string> outside() const { return snapshot(dir_.path(), {"p/AppData", "registry"}); }
+
+    // Starts the program and reads what it prints until it ends or the bound
+    // runs out. started (when given) runs right after the start, onLine for
+    // each line printed.
+    using Started = std::function<void(pid_t)>;
+    using OnLine = std::function<void(pid_t, const std::string&)>;
+    Outcome start(const std::map<std::string, std::string>& settings, const Started& started = {},
+                  const OnLine& onLine = {}) {
+        std::map<std::string, std::string> env;
+        for (char** e = environ; *e != nullptr; ++e) {
+            std::string entry(*e);
+            const auto eq = entry.find('=');
+            if (eq != std::string::npos && entry.compare(0, 4, "TQX_") != 0)
+                env[entry.substr(0, eq)] = entry.substr(eq + 1);
+        }
+        env["TQX_REGISTRY_FILE"] = registry();
+        env["TQX_COMMON_DATA_DIR"] = path("common");
+        env["TMPDIR"] = path("tmp");
+        env["HOME"] = path("cwd");
+        for (const auto& [k, v] : settings) env[k] = v;
+        std::vector<std::string> flat;
+        for (const auto& [k, v] : env) flat.push_back(k + "=" + v);
+        std::vector<char*> envp;
+        for (auto& s : flat) envp.push_back(s.data());
+        envp.push_back(nullptr);
+
+        Outcome run;
+        const std::string program = path("p/emulator");
+        int out[2];
+        if (::pipe2(out, O_CLOEXEC) != 0) return run;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::chdir(path("cwd").c_str()) != 0) ::_exit(127);
+            ::dup2(out[1], 1);
+            ::dup2(out[1], 2);
+            char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+            ::execve(program.c_str(), argv, envp.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        if (pid < 0) {
+            ::close(out[0]);
+            return run;
+        }
+        if (started) started(pid);
+        // The bound of the harness: the run must end before it.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartBoundMs);
+        auto remaining = [&] {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            return static_cast<int>(std::max<int64_t>(0, left.count()));
+        };
+        std::string pending;
+        run.ended = true;
+        for (;;) {
+            pollfd p{out[0], POLLIN, 0};
+            if (::poll(&p, 1, remaining()) != 1) {
+                run.ended = false;
+                break;
+            }
+            char buf[4096];
+            const ssize_t n = ::read(out[0], buf, sizeof buf);
+            if (n <= 0) break;
+            run.output.append(buf, static_cast<std::size_t>(n));
+            pending.append(buf, static_cast<std::size_t>(n));
+            for (std::size_t eol; (eol = pending.find('\n')) != std::string::npos; pending.erase(0, eol + 1))
+                if (onLine) onLine(pid, pending.substr(0, eol));
+        }
+        ::close(out[0]);
+        const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+        pollfd p{pidfd, POLLIN, 0};
+        if (!run.ended || pidfd < 0 || ::poll(&p, 1, remaining()) != 1) {
+            run.ended = false;
+            ::kill(pid, SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (pidfd >= 0) ::close(pidfd);
+        if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+        return run;
+    }
+
+    Outcome startHeadless() { return start({{"TQX_HEADLESS", "1"}, {"TQX_TRACE", "SYM=4"}}); }
+
+private:
+    testsupport::TempDir dir_;
+};
+
+std::string lines(const std::vector<std::string>& list) {
+    std::string out;
+    for (const auto& l : list) out += "\n    " + l;
+    return out;
+}
+
+// Marks a folder immutable while it lives (nothing can be created in it, even by root).
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY)) {
+        int flags = 0;
+        if (fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            ok_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~ImmutableFolder() {
+        int flags = 0;
+        if (ok_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    int fd_;
+    bool ok_ = false;
+};
+
+}  // namespace
+
+// A fresh working folder starts quietly at the default trace levels: what it
+// prints are the start banner, which the system manager writes at level Warning
+// whatever the levels, and the one report of the parameter-changed pool, which
+// runs empty because every group announces its parameters while delivery is
+// still held back.
+TEST(Startup, AFreshWorkingFolderStartsQuietly) {
+    Sandbox box;
+    const auto before = box.outside();
+    const Outcome run = box.start({{"TQX_HEADLESS", "1"}});
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    const std::vector<std::string> expected = {
+        "SYM/Warning/Master> " + std::string(78, '+'),
+        "SYM/Warning/Master> +++++++ Starting Application +++++++",
+        "MemoryPoolEmpty: CMsgPARParameterChanged",
+    };
+    std::vector<std::string> unexpected;
+    for (const auto& line : run.complaints()) {
+        const bool banner = line.rfind("SYM/Warning/Master> +++++++ EmulatorCorvane", 0) == 0;
+        if (!banner && std::find(expected.begin(), expected.end(), line) == expected.end()) unexpected.push_back(line);
+    }
+    EXPECT_TRUE(unexpected.empty()) << "error or warning lines of a normal start:" << lines(unexpected);
+    EXPECT_EQ(box.outside(), before);
+    EXPECT_EQ(stdfs::file_size(box.app("EEPROM")), 4096u);
+}
+
+namespace {
+
+struct HostileCase {
+    const char* name;
+    std::function<void(Sandbox&)> prepare;
+    std::function<void(Sandbox&, const Outcome&)> check;
+    bool starts = true;  // reaches the run mode; otherwise ends with exit 1
+};
+
+void fifo(const std::string& path) {
+    std::error_code ec;
+    stdfs::remove(path, ec);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
+}
+
+void link(const std::string& target, const std::string& path) {
+    std::error_code ec;
+    stdfs::remove(path, ec);
+    ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0) << path;
+}
+
+void truncateTo(const std::string& path, std::size_t size) { stdfs::resize_file(path, size); }
+
+std::string fileOf(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + 3);
+    return bytes;
+}
+
+// One Error line names the file; the run goes on without it.
+void refusedOnce(const Outcome& run, const std::string& file, const std::string& kind) {
+    const auto named = run.linesWith(file, kind);
+    EXPECT_EQ(named.size(), 1u) << lines(run.lines());
+    for (const auto& line : named) EXPECT_NE(line.find("Error"), std::string::npos) << line;
+}
+
+// The image was kept aside as "EEPROM.damaged" and a fresh one of 4,096 bytes made.
+void imageRenewed(const Sandbox& box, const Outcome& run) {
+    EXPECT_EQ(run.linesWith("EEPROM image \"EEPROM\"", "kept as \"EEPROM.damaged\"").size(), 1u) << lines(run.lines());
+    EXPECT_TRUE(stdfs::is_regular_file(stdfs::symlink_status(box.app("EEPROM"))));
+    EXPECT_EQ(stdfs::file_size(box.app("EEPROM")), 4096u);
+}
+
+const std::string kThreadLimits[] = {"Priority 4294967295 is beyond the limit; 31 taken",
+                                     "StackSize 4294967295 is beyond the limit; 67108864 taken",
+                                     "EventQueueSize 4294967295 is beyond the limit; 65535 taken"};
+
+std::string replaceFirst(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+const HostileCase kCases[] = {
+    {"ThreadConfigurationIsANamedPipe", [](Sandbox& b) { fifo(b.app("ThreadOwnerData.xml")); },
+     [](Sandbox&, const Outcome& r) { refusedOnce(r, "\"ThreadOwnerData.xml\"", "named pipe"); }},
+    {"AutorunFileIsANamedPipe", [](Sandbox& b) { fifo(b.app("PC_CARD/AppData/autorun.xml")); },
+     [](Sandbox&, const Outcome& r) { refusedOnce(r, "autorun.xml\"", "named pipe"); }},
+    {"ThreadConfigurationCutShort", [](Sandbox& b) { truncateTo(b.app("ThreadOwnerData.xml"), 300); },
+     [](Sandbox&, const Outcome& r) {
+         EXPECT_FALSE(r.linesWith("ThreadOwnerData.xml: ", "CXMLENVParser").empty()) << lines(r.lines());
+         for (const auto& line : r.linesWith("SERI/Error", ""))
+             EXPECT_NE(line.find("ThreadOwnerData.xml: "), std::string::npos) << line;
+     }},
+    {"AutorunFileDamaged",
+     [](Sandbox& b) { b.write("p/AppData/PC_CARD/AppData/autorun.xml", "<root><autorunner><Main"); },
+     [](Sandbox&, const Outcome& r) {
+         EXPECT_FALSE(r.linesWith("autorun.xml: ", "CXMLENVParser").empty()) << lines(r.lines());
+         for (const auto& line : r.linesWith("SERI/Error", ""))
+             EXPECT_NE(line.find("autorun.xml: "), std::string::npos) << line;
+     }},
+    {"ThreadSettingsOutOfRange",
+     [](Sandbox& b) {
+         std::string text = b.read("p/AppData/ThreadOwnerData.xml");
+         text = replaceFirst(text, "<Priority>22</Priority>", "<Priority>4294967295</Priority>");
+         text = replaceFirst(text, "<StackSize>0</StackSize>", "<StackSize>4294967295</StackSize>");
+         text =
+             replaceFirst(text, "<EventQueueSize>100</EventQueueSize>", "<EventQueueSize>4294967295</EventQueueSize>");
+         b.write("p/AppData/ThreadOwnerData.xml", text);
+     },
+     [](Sandbox&, const Outcome& r) {
+         for (const auto& limit : kThreadLimits)
+             EXPECT_EQ(r.linesWith("ThreadOwnerData.xml: entry 1 'SDD'", limit).size(), 1u)
+                 << limit << lines(r.lines());
+     }},
+    {"EepromIsALinkToAFileOutside", [](Sandbox& b) { link(b.path("outside/victim"), b.app("EEPROM")); },
+     [](Sandbox& b, const Outcome& r) {
+         imageRenewed(b, r);
+         EXPECT_EQ(stdfs::read_symlink(b.app("EEPROM.damaged")), b.path("outside/victim"));
+     }},
+    {"EepromIsANamedPipe", [](Sandbox& b) { fifo(b.app("EEPROM")); },
+     [](Sandbox& b, const Outcome& r) {
+         refusedOnce(r, "\"EEPROM\"", "named pipe");
+         imageRenewed(b, r);
+         EXPECT_TRUE(stdfs::is_fifo(b.app("EEPROM.damaged")));
+     }},
+    {"EepromOf100Bytes", [](Sandbox& b) { b.write("p/AppData/EEPROM", fileOf(100)); },
+     [](Sandbox& b, const Outcome& r) {
+         imageRenewed(b, r);
+         EXPECT_EQ(b.read("p/AppData/EEPROM.damaged"), fileOf(100));
+     }},
+    {"EepromOf1MiB", [](Sandbox& b) { b.write("p/AppData/EEPROM", fileOf(1 << 20)); },
+     [](Sandbox& b, const Outcome& r) {
+         imageRenewed(b, r);
+         EXPECT_EQ(b.read("p/AppData/EEPROM.damaged"), fileOf(1 << 20));
+     }},
+    {"EepromEmpty", [](Sandbox& b) { b.write("p/AppData/EEPROM", ""); },
+     [](Sandbox& b, const Outcome&) {
+         EXPECT_EQ(stdfs::file_size(b.app("EEPROM")), 4096u);
+         EXPECT_FALSE(stdfs::exists(stdfs::symlink_status(b.app("EEPROM.damaged"))));
+     }},
+    {"WriteProbeIsALink", [](Sandbox& b) { link(b.path("outside/victim"), b.app("checkreadwrite.txt")); },
+     [](Sandbox& b, const Outcome& r) {
+         refusedOnce(r, "checkreadwrite.txt\"", "is a link");
+         EXPECT_TRUE(stdfs::is_empty(b.path("tmp")));  // no copy was made
+         EXPECT_TRUE(stdfs::is_symlink(b.app("checkreadwrite.txt")));
+     }},
+    {"RegistryWithADamagedLine",
+     [](Sandbox& b) {
+         b.write("registry/registry",
+                 "TQXREG 1\nSoftware\\Other\t-\nSoftware\\Other\tKeep\t4\t05000000\nnot a line of the registry\n");
+     },
+     [](Sandbox& b, const Outcome& r) {
+         EXPECT_EQ(r.linesWith("registry", "1 line(s) dropped").size(), 1u) << lines(r.lines());
+         EXPECT_NE(b.read("registry/registry").find("Software\\Other\tKeep\t4\t05000000"), std::string::npos);
+         EXPECT_NE(b.read("registry/registry.damaged").find("not a line of the registry"), std::string::npos);
+     }},
+    {"RegistryIsANamedPipe", [](Sandbox& b) { fifo(b.registry()); },
+     [](Sandbox& b, const Outcome& r) {
+         refusedOnce(r, "registry file", "named pipe");
+         EXPECT_TRUE(stdfs::is_fifo(b.path("registry/registry.damaged")));
+     }},
+    {"NoWorkingFolder", [](Sandbox& b) { stdfs::remove_all(b.path("p/AppData")); },
+     [](Sandbox& b, const Outcome& r) {
+         ASSERT_EQ(r.lines().size(), 1u) << lines(r.lines());
+         EXPECT_NE(r.output.find(b.path("p/AppData")), std::string::npos) << r.output;
+         EXPECT_NE(r.output.find(b.path("common/emulator")), std::string::npos) << r.output;
+     },
+     false},
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+class HostileFolder : public testing::TestWithParam<HostileCase> {};
+
+}  // namespace
+
+TEST_P(HostileFolder, StartsSaysWhatIsWrongAndKeepsEverythingElse) {
+    const HostileCase& c = GetParam();
+    Sandbox box;
+    c.prepare(box);
+    const auto before = box.outside();
+    const Outcome run = box.startHeadless();
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    if (c.starts) {
+        EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+        EXPECT_TRUE(run.has(kStart) && run.has(kBye)) << lines(run.lines());
+    } else {
+        EXPECT_EQ(run.exitCode, 1) << lines(run.lines());
+    }
+    c.check(box, run);
+    EXPECT_EQ(box.outside(), before) << "something outside the working and registry folders changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, HostileFolder, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
+// A working folder that cannot be written is used through a private copy of its
+// regular files, which is gone after the run; links in it are not copied.
+TEST(Startup, AnUnwritableFolderRunsOnACopyThatIsRemovedAfterwards) {
+    Sandbox box;
+    link(box.path("outside/victim"), box.app("planted"));
+    ImmutableFolder locked(box.path("p/AppData"));
+    if (!locked.ok()) GTEST_SKIP() << "the file system cannot mark a folder immutable";
+    const auto before = snapshot(box.path(""), {"registry"});
+    const Outcome run = box.startHeadless();
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    EXPECT_TRUE(run.has(kStart) && run.has(kBye)) << lines(run.lines());
+    EXPECT_EQ(snapshot(box.path(""), {"registry"}), before);
+    EXPECT_TRUE(stdfs::is_empty(box.path("tmp")));
+}
+
+// The process is listed under the program's name, while the framework's
+// threads keep theirs.
+TEST(Startup, TheProcessKeepsTheProgramName) {
+    Sandbox box;
+    std::string processName;
+    std::vector<std::string> threadNames;
+    // Without TQX_HEADLESS the run lasts until it is asked to end.
+    const Outcome run = box.start({{"TQX_TRACE", "SYM=4"}}, {}, [&](pid_t pid, const std::string& line) {
+        if (line.find(kStart) == std::string::npos) return;
+        std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+        std::getline(comm, processName);
+        std::error_code ec;
+        for (const auto& task : stdfs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+            std::ifstream thread(task.path() / "comm");
+            std::string name;
+            std::getline(thread, name);
+            if (name == "SYM" || name == "PLA" || name == "MAC") threadNames.push_back(name);
+        }
+        ::kill(pid, SIGTERM);
+    });
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    EXPECT_EQ(processName, "emulator");
+    std::sort(threadNames.begin(), threadNames.end());
+    EXPECT_EQ(threadNames, (std::vector<std::string>{"MAC", "PLA", "SYM"}));
+}
+
+namespace {
+
+// Whether the process of the status file has a handler for SIGTERM.
+bool catchesTermination(const std::string& status) {
+    std::ifstream in(status);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A termination asked for while the program is still starting (before the
+// system manager exists, or while it boots) ends the run in order.
+TEST(Startup, ATerminationDuringStartUpEndsTheRun) {
+    Sandbox box;
+    const Outcome run = box.start({}, [&](pid_t pid) {
+        // Sent as soon as the program takes SIGTERM itself (its first step),
+        // which is before the system manager exists or while it boots.
+        const std::string status = "/proc/" + std::to_string(pid) + "/status";
+        for (long tries = 0; tries < 10000000 && !catchesTermination(status); ++tries) ::sched_yield();
+        ::kill(pid, SIGTERM);
+    });
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+}
