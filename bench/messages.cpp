@@ -1,14 +1,28 @@
 // bench-deps: msb msbi srci msgi exmi thm thmi sym symi osswin32 ossi mmu framework seri tcsi bti platform
-// Throughput of the message infrastructure: typed messages from a sender on
-// one working thread to a receiver on another, and bus messages dispatched to
-// 1, 8 and 32 bus clients spread over four working threads.
+// Throughput of the message infrastructure, each beside a plain peer in the
+// same run:
+// - typed messages (CMsgValue) from a sender on one working thread to a
+//   receiver on another, against a std::mutex + std::condition_variable queue
+//   carrying the same payload between two threads;
+// - bus messages dispatched to 1, 8 and 32 bus clients spread over four
+//   working threads, against a plain two-hop queue (sender -> bus thread ->
+//   client threads) carrying a reference-counted message of the same size.
+// Each iteration runs one batch of the project path and one of the peer, so
+// both see the same load; "ratio" is the project's rate over the peer's.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "framework/exf.h"
 #include "framework/omevent.h"
@@ -83,6 +97,93 @@ World& world() {
     return *w;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// CPU time of the whole process (every thread, user and system), in seconds:
+// less sensitive than the wall clock to other load on the machine.
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// Wall and CPU time of one side of a comparison.
+struct Side {
+    double wall = 0.0;
+    double cpu = 0.0;
+    template <class Batch>
+    void run(Batch batch) {
+        const double cpuStart = processCpuSeconds();
+        const Clock::time_point start = Clock::now();
+        batch();
+        wall += secondsSince(start);
+        cpu += processCpuSeconds() - cpuStart;
+    }
+};
+
+// The plain peer: an unbounded queue under one std::mutex with one
+// std::condition_variable (two lock acquisitions per item, no pool).
+template <class T>
+class PlainQueue {
+public:
+    void push(T item) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            items_.push_back(std::move(item));
+        }
+        ready_.notify_one();
+    }
+    T pop() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ready_.wait(lock, [this] { return !items_.empty(); });
+        T item = std::move(items_.front());
+        items_.pop_front();
+        return item;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<T> items_;
+};
+
+// What a CMsgValue carries.
+struct ValuePayload {
+    std::string name;
+    double value = 0.0;
+    bool stop = false;
+};
+
+// Consumer thread of the typed-message peer.
+class PlainValueReceiver {
+public:
+    PlainValueReceiver()
+        : thread_([this] {
+              for (;;) {
+                  ValuePayload item = queue.pop();
+                  if (item.stop) return;
+                  sum_ += item.value;
+                  if (++count_ == target) done.signal();
+              }
+          }) {}
+    ~PlainValueReceiver() {
+        queue.push(ValuePayload{std::string(), 0.0, true});
+        thread_.join();
+    }
+    PlainQueue<ValuePayload> queue;
+    int64_t count() const { return count_.load(); }
+    std::atomic<int64_t> target{0};
+    platform::EventFlag done;
+
+private:
+    std::atomic<int64_t> count_{0};
+    double sum_ = 0.0;
+    std::thread thread_;
+};
+
 class CountingReceiver : public MSGI::CMsgValue::CMsgValueReceiver {
 public:
     void onMsgValue(MSGI::CMsgValue*) override {
@@ -100,14 +201,29 @@ void BM_TypedMessageToAnotherThread(benchmark::State& state) {
     std::unique_ptr<MSGI::CMsgValue::CMsgValueSender> sender;
     w.runners[1]->run([&] { receiver = std::make_unique<CountingReceiver>(); });
     w.runners[0]->run([&] { sender = std::make_unique<MSGI::CMsgValue::CMsgValueSender>(); });
+    PlainValueReceiver plain;
+    Side project;
+    Side peer;
     for (auto _ : state) {
         receiver->target = receiver->count.load() + kBatch;
-        w.runners[0]->run([&] {
-            for (int i = 0; i < kBatch; ++i) sender->send("v", i);
+        project.run([&] {
+            w.runners[0]->run([&] {
+                for (int i = 0; i < kBatch; ++i) sender->send("v", i);
+            });
+            receiver->done.wait(-1);
         });
-        receiver->done.wait(-1);
+        plain.target = plain.count() + kBatch;
+        peer.run([&] {
+            for (int i = 0; i < kBatch; ++i) plain.queue.push(ValuePayload{"v", double(i), false});
+            plain.done.wait(-1);
+        });
     }
-    state.SetItemsProcessed(state.iterations() * kBatch);
+    const double messages = double(state.iterations()) * kBatch;
+    state.counters["project_msg/s"] = messages / project.wall;
+    state.counters["peer_msg/s"] = messages / peer.wall;
+    state.counters["ratio"] = peer.wall / project.wall;
+    state.counters["project_cpu_ns/msg"] = project.cpu / messages * 1e9;
+    state.counters["peer_cpu_ns/msg"] = peer.cpu / messages * 1e9;
     w.runners[0]->run([&] { sender.reset(); });
     w.runners[1]->run([&] { receiver.reset(); });
 }
@@ -125,6 +241,64 @@ public:
 
 private:
     std::atomic<int64_t>& handled_;
+};
+
+// A bus message of the peer: a reference count and a command, like CMsgSrcCommand.
+struct PlainBusMsg {
+    std::atomic<int32_t> count{0};
+    int32_t command = 0;
+    void release() {
+        if (count.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
+};
+
+// The plain two-hop peer: the sender queues to the bus thread, which queues
+// the message to each client's thread (four client threads, as the project's
+// clients are spread); a null message ends a thread.
+class PlainBus {
+public:
+    PlainBus(int clients, std::atomic<int64_t>& handled) : handled_(handled) {
+        for (int i = 0; i < clients; ++i) clientThread_.push_back(i % 4);
+        for (int t = 0; t < 4; ++t) {
+            clientQueues_.push_back(std::make_unique<PlainQueue<PlainBusMsg*>>());
+            threads_.emplace_back([this, t] { clientLoop(*clientQueues_[t]); });
+        }
+        threads_.emplace_back([this] { busLoop(); });
+    }
+    ~PlainBus() {
+        busQueue_.push(nullptr);
+        for (auto& thread : threads_) thread.join();
+    }
+    void send(PlainBusMsg* message) {
+        message->count.fetch_add(1, std::memory_order_relaxed);
+        busQueue_.push(message);
+    }
+    int64_t target = 0;
+    platform::EventFlag done;
+
+private:
+    void busLoop() {
+        while (PlainBusMsg* message = busQueue_.pop()) {
+            for (int thread : clientThread_) {
+                message->count.fetch_add(1, std::memory_order_relaxed);
+                clientQueues_[thread]->push(message);
+            }
+            message->release();
+        }
+        for (auto& queue : clientQueues_) queue->push(nullptr);
+    }
+    void clientLoop(PlainQueue<PlainBusMsg*>& queue) {
+        while (PlainBusMsg* message = queue.pop()) {
+            if (handled_.fetch_add(1) + 1 == target) done.signal();
+            message->release();
+        }
+    }
+
+    std::atomic<int64_t>& handled_;
+    std::vector<int> clientThread_;
+    PlainQueue<PlainBusMsg*> busQueue_;
+    std::vector<std::unique_ptr<PlainQueue<PlainBusMsg*>>> clientQueues_;
+    std::vector<std::thread> threads_;
 };
 
 void BM_BusDispatchToClients(benchmark::State& state) {
@@ -145,15 +319,29 @@ void BM_BusDispatchToClients(benchmark::State& state) {
         list.back()->done = &done;
         bus->subscribeMsgHandler(list.back().get(), 1);
     }
+    std::atomic<int64_t> plainHandled{0};
+    PlainBus plain(clients, plainHandled);
+    Side project;
+    Side peer;
     for (auto _ : state) {
         const int64_t target = handled.load() + int64_t(kBatch) * clients;
         for (auto& c : list) c->target = target;
-        for (int i = 0; i < kBatch; ++i) bus->sendMsg(new MSBI::CMsgSrcCommand(0));
-        done.wait(-1);
+        project.run([&] {
+            for (int i = 0; i < kBatch; ++i) bus->sendMsg(new MSBI::CMsgSrcCommand(0));
+            done.wait(-1);
+        });
+        plain.target = plainHandled.load() + int64_t(kBatch) * clients;
+        peer.run([&] {
+            for (int i = 0; i < kBatch; ++i) plain.send(new PlainBusMsg());
+            plain.done.wait(-1);
+        });
     }
-    state.SetItemsProcessed(state.iterations() * kBatch);
-    state.counters["deliveries/s"] =
-        benchmark::Counter(double(state.iterations()) * kBatch * clients, benchmark::Counter::kIsRate);
+    const double deliveries = double(state.iterations()) * kBatch * clients;
+    state.counters["project_deliveries/s"] = deliveries / project.wall;
+    state.counters["peer_deliveries/s"] = deliveries / peer.wall;
+    state.counters["ratio"] = peer.wall / project.wall;
+    state.counters["project_cpu_ns/delivery"] = project.cpu / deliveries * 1e9;
+    state.counters["peer_cpu_ns/delivery"] = peer.cpu / deliveries * 1e9;
     for (auto& c : list) bus->unsubscribeMsgHandler(c.get());
     bus->send(new MSB::evMSBTerminate());
     for (int i = 1; i <= 4; ++i) w.runners[i]->run([] {});

@@ -14,45 +14,36 @@
 
 #include "app/consoletracecontroller.h"
 #include "app/subsystemmanagers.h"
+#include "ccvi/ccviregistration.h"
 #include "cmdi/cmdiregistration.h"
-#include "exmi/cmsgexmthrowexception.h"
+#include "exmi/exmiregistration.h"
 #include "framework/exf.h"
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "iop/cstandardiopointloader.h"
 #include "iopi/iiopointmgr.h"
 #include "iopmgr/ciopointmgr.h"
-#include "mmu/ccontainerpoolcollection.h"
-#include "msgi/cmsgvalue.h"
-#include "pdu/cadjustmenttable.h"
-#include "pdu/cadjustmenttableentry.h"
-#include "pdu/csteptable.h"
-#include "pdu/csteptablerow.h"
-#include "pla/ceepromdevice.h"
 #include "maci/imachinecontroller.h"
-#include "ccvi/ccvimessages.h"
-#include "maci/macimessages.h"
 #include "maci/imachinecontrollermgr.h"
+#include "maci/maciregistration.h"
+#include "mmu/ccontainerpoolcollection.h"
+#include "msgi/msgiregistration.h"
 #include "ossi/iosservicemgr.h"
 #include "osswin32/cosservicemgr.h"
-#include "pari/cmsgparchangeparameter.h"
-#include "pari/cmsgparclearparameterlayer.h"
-#include "pari/cmsgparparameterchanged.h"
-#include "pari/cmsgparresetparametertofactory.h"
-#include "pari/cmsgparsaveparametersettings.h"
-#include "pdoi/ccmdpdopowerdown.h"
+#include "pari/pariregistration.h"
+#include "pdoi/pdoiregistration.h"
+#include "pdu/pduregistration.h"
+#include "pla/ceepromdevice.h"
 #include "platform/registrystore.h"
-#include "srci/cmsgsrctestcommand.h"
-#include "srci/cmsgsrctestresponse.h"
-#include "srci/cmsgsrctestuserconfirmed.h"
+#include "srci/srciregistration.h"
 #include "sym/csystemmgr.h"
-#include "symi/ccmdsymgetsubmodestringtoid.h"
 #include "symi/isubsystemmgr.h"
+#include "symi/symiregistration.h"
 #include "fatal/assertionfailed.h"
 #include "tcsi/cobservablesadmin.h"
 #include "tcsi/ctracesource.h"
-#include "umsi/umsimessages.h"
 #include "thm/cthreadmgr.h"
+#include "umsi/umsiregistration.h"
 #include "ver/textutilities.h"
 #include "vfm/ckeycodemap.h"
 
@@ -203,29 +194,19 @@ static int runSystem(int, char**) {
     FSAI::IEepromDevice::setInstance(new PLA::CEepromDevice());
     TCSI::CObservablesAdmin::create();
 
-    // The creators of the message classes, before the system manager exists.
-    CCVI::registerMessageCreators();
-    MACI::registerMessageCreators();
-    UMSI::registerMessageCreators();
-    PARI::CMsgPARChangeParameter::registerCreator();
-    PARI::CMsgPARParameterChanged::registerCreator();
-    PARI::CMsgPARClearParameterLayer::registerCreator();
-    PARI::CMsgPARResetParameterToFactory::registerCreator();
-    PARI::CMsgPARSaveParameterSettings::registerCreator();
-    MSGI::CMsgValue::registerCreator();
-    EXMI::CMsgEXMThrowException::registerCreator();
-    SRCI::CMsgSRCTestCommand::registerCreator();
-    SRCI::CMsgSRCTestResponse::registerCreator();
-    SRCI::CMsgSRCTestUserConfirmed::registerCreator();
-    // The creators of the object classes.
-    PDU::CStepTable::registerCreator();
-    PDU::CStepTableRow::registerCreator();
-    PDU::CAdjustmentTable::registerCreator();
-    PDU::CAdjustmentTableEntry::registerCreator();
-    // The creators of the script command classes.
-    CMDI::registerCommandCreators();
-    SYMI::CCmdSYMGetSubModeStringToId::registerCreator();
-    PDOI::CCmdPDOPowerDown::registerCreator();
+    // The creators of every package's message, script-command and stored classes,
+    // before the system manager exists.
+    CCVI::registerCreators();
+    CMDI::registerCreators();
+    EXMI::registerCreators();
+    MACI::registerCreators();
+    MSGI::registerCreators();
+    PARI::registerCreators();
+    PDOI::registerCreators();
+    PDU::registerCreators();
+    SRCI::registerCreators();
+    SYMI::registerCreators();
+    UMSI::registerCreators();
     MMU::CContainerPoolCollection::create();
     IOP::CStandardIOPointLoader::createInstance();
     SYM::CSystemMGR::createInstance();

@@ -4,6 +4,6 @@
 
 namespace CMDI {
 
-void registerCommandCreators() { CCmdComposite::registerCreator(); }
+void registerCreators() { CCmdComposite::registerCreator(); }
 
 }  // namespace CMDI

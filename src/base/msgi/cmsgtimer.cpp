@@ -1,6 +1,6 @@
 #include "msgi/cmsgtimer.h"
 
-#include "mmu/cuntypedmempool.h"
+#include "msgi/cmsgpool.h"
 #include "msgi/ctimercbmgr.h"
 #include "msgi/cmytimerfactory.h"
 #include "platform/clock.h"
@@ -9,10 +9,19 @@
 namespace MSGI {
 
 namespace {
-constexpr const char* kFile = "msgi\\defaultconfig\\cmsgtimer";
+
+CMsgPool& timerPool() {
+    static CMsgPool* timers = new CMsgPool(8, sizeof(CMsgTimer), "CMsgTimer");
+    return *timers;
+}
+}  // namespace
+
+void* CMsgTimer::operator new(std::size_t size) {
+    TQX_CHECK(size == sizeof(CMsgTimer));
+    return timerPool().allocate();
 }
 
-TQX_MSGI_DEFINE_POOL(CMsgTimer, 8, kFile)
+void CMsgTimer::operator delete(void* address) { timerPool().free(address); }
 
 void CMsgTimer::describeAttributes(SERI::ISerContext&) { TQX_CHECK(false); }
 

@@ -2,6 +2,7 @@
 // The timer message and the timer receiver: a receiver ticked once or
 // periodically, on its own thread, by the framework's tick.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "msgi/imessage.h"
@@ -10,7 +11,6 @@
 namespace MSGI {
 
 class CMsgTimer : public IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgTimer)
 public:
     class CMsgTimerReceiver : public IMsgReceiver {
     public:
@@ -55,6 +55,10 @@ public:
 
     // Prepares the timer table; only the first call does anything.
     static void initTimers();
+
+    // The class pool of 8 blocks.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* address);
 };
 
 }  // namespace MSGI

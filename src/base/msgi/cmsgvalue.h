@@ -3,42 +3,28 @@
 #include <cstdint>
 #include <string>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace MSGI {
 
-class CMsgValue : public IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgValue)
+class CMsgValue : public TMessage<CMsgValue, "CMsgValue", 8> {
 public:
-    class CMsgValueSender : public IMsgSender {
+    class CMsgValueSender : public Sender {
     public:
-        CMsgValueSender();
-        using IMsgSender::send;
-        uint32_t send(const std::string& name, double value);
+        using Sender::send;
+        uint32_t send(const std::string& name, double value) { return sendNew(name, value); }
     };
-
-    class CMsgValueReceiver : public IMsgReceiver {
+    class CMsgValueReceiver : public Receiver {
     public:
-        CMsgValueReceiver();
         virtual void onMsgValue(CMsgValue* message) = 0;
     };
 
     // Sets only the empty name; the value is 0.
-    CMsgValue();
-    CMsgValue(const std::string& name, double value);
+    CMsgValue() = default;
+    CMsgValue(const std::string& name, double value) : value_(value), name_(name) {}
 
-    const char* getClassName() override { return "CMsgValue"; }
+    void accept(IMsgReceiver* receiver) override { static_cast<CMsgValueReceiver*>(receiver)->onMsgValue(this); }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(IMsgReceiver* receiver) override;
-    IMsgChannel* getChannel() override;
-
-    static IMsgChannel& channel();
-    static IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
 
     double getValue() const { return value_; }
     const std::string& getName() const { return name_; }

@@ -1,5 +1,7 @@
 #include "msgi/ctimercbmgr.h"
 
+#include <new>
+
 #include "msgi/imsgchannel.h"
 #include "fatal/assertionfailed.h"
 
@@ -20,7 +22,8 @@ int32_t CTimerCBMgr::add(uint32_t intervalMs, Receiver* receiver) {
     if (message_ == nullptr) {
         // Shared by every timer and kept to the end of the run: taken from the
         // heap, so the class pool never reports it as a block still in use.
-        message_ = CMsgTimer::create(false);
+        message_ = ::new (::operator new(sizeof(CMsgTimer))) CMsgTimer();
+        message_->setPooled(false);
         message_->addRef();
     }
     int32_t index = freeHead_;

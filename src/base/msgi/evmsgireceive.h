@@ -1,13 +1,15 @@
 #pragma once
 // The delivery of one message to one receiver on the receiver's thread. It
-// holds one reference to the message until the delivery ran; an event taken
-// back undelivered gives the reference back when it is destroyed.
+// holds one reference to the message until it is released (delivered or taken
+// back undelivered). The first delivery of a message is built in the message's
+// own slot; further ones come from the event pool.
 #include <cstddef>
 
 #include "framework/omevent.h"
 
 namespace MSGI {
 
+class CEventSlot;
 class IMessage;
 class IMsgReceiver;
 
@@ -15,19 +17,25 @@ class evMSGIReceive : public OMEvent {
 public:
     static constexpr int16_t ID = 11001;
 
-    evMSGIReceive(IMessage* message, IMsgReceiver* receiver);
+    // Takes over one reference to the message.
+    static evMSGIReceive* create(IMessage* message, IMsgReceiver* receiver);
     ~evMSGIReceive() override;
+
+    // Gives the message's reference back and frees the event.
+    void release() override;
+
+    IMessage* getMessage() const { return message_; }
+    IMsgReceiver* getReceiver() const { return receiver_; }
 
     static void* operator new(std::size_t size);
     static void operator delete(void* address);
 
-    // Hands the message over with its reference.
-    IMessage* takeMessage();
-    IMsgReceiver* getReceiver() const { return receiver_; }
-
 private:
+    evMSGIReceive(IMessage* message, IMsgReceiver* receiver, CEventSlot* slot);
+
     IMessage* message_;
     IMsgReceiver* receiver_;
+    CEventSlot* slot_;  // the message's slot it was built in, or null
 };
 
 }  // namespace MSGI

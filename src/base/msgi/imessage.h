@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "msgi/ceventslot.h"
 #include "seri/icomplextype.h"
 
 namespace TCSI {
@@ -58,6 +59,8 @@ public:
     int64_t getTimeStamp() const { return timeStamp_.load(std::memory_order_acquire); }
     bool isPooled() const { return pooled_; }
     void setPooled(bool pooled) { pooled_ = pooled; }
+    // Room for the event of one delivery to a receiver thread.
+    CEventSlot& getDeliverySlot() { return deliverySlot_; }
 
 protected:
     IMessage();
@@ -72,38 +75,7 @@ private:
     std::atomic<int32_t> count_{0};
     std::atomic<int64_t> timeStamp_{0};
     uint32_t serialNumber_;
+    CEventSlot deliverySlot_;
 };
 
 }  // namespace MSGI
-
-// Declares the class pool operators of a message class: new takes a block of
-// the class's own size from its pool, delete gives it back.
-#define TQX_MSGI_DECLARE_POOL(Class)             \
-public:                                          \
-    static void* operator new(std::size_t size); \
-    static void operator delete(void* address);  \
-    static Class* create(bool pooled);           \
-                                                 \
-private:
-
-// Defines the pool (name = class name, count blocks) and the creator.
-#define TQX_MSGI_DEFINE_POOL(Class, count, file)                                                    \
-    static MMU::CUntypedMemPool& Class##_pool() {                                                   \
-        static MMU::CUntypedMemPool* pool = new MMU::CUntypedMemPool(count, sizeof(Class), #Class); \
-        return *pool;                                                                               \
-    }                                                                                               \
-    void* Class::operator new(std::size_t size) {                                                   \
-        TQX_CHECK_AS(size == sizeof(Class), file);                                                  \
-        return Class##_pool().allocate();                                                           \
-    }                                                                                               \
-    void Class::operator delete(void* address) { Class##_pool().free(address); }                    \
-    Class* Class::create(bool pooled) {                                                             \
-        Class* message;                                                                             \
-        if (pooled) {                                                                               \
-            message = new Class();                                                                  \
-        } else {                                                                                    \
-            message = ::new (::operator new(sizeof(Class))) Class();                                \
-        }                                                                                           \
-        message->setPooled(pooled);                                                                 \
-        return message;                                                                             \
-    }

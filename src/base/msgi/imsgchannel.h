@@ -45,6 +45,10 @@ public:
     static void startDelivery();
     static bool isDeliveryStarted();
 
+protected:
+    // Guards the receiver and sender lists; held while a message is delivered.
+    BTI::CMutex& lock() { return mutex_; }
+
 private:
     IMessage* currentMessage_ = nullptr;
     BTI::CMutex mutex_;

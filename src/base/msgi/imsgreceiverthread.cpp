@@ -27,18 +27,15 @@ public:
 
     int takeEvent(IExfEvent* event) override {
         if (!event->isTypeOf(evMSGIReceive::ID)) return OMReactive::takeEvent(event);
+        // The event's reference keeps the message until the event is released.
         auto* receive = static_cast<evMSGIReceive*>(event);
-        IMessage* message = receive->takeMessage();
-        if (message != nullptr) {
-            message->deliverTo(receive->getReceiver());
-            message->release();
-        }
+        receive->getMessage()->deliverTo(receive->getReceiver());
         return Consumed;
     }
 
     void post(IMessage* message, IMsgReceiver* receiver) {
         message->addRef();
-        auto* event = new evMSGIReceive(message, receiver);
+        evMSGIReceive* event = evMSGIReceive::create(message, receiver);
         if (send(event)) return;
 
         OMThread* thread = getThread();
@@ -51,7 +48,7 @@ public:
             *trace.getTraceWriter(1, 1) << "Eventqueue of MsgReceiverThread: " << name << " is FULL!";
         }
         if (trace.isTraceEnabled(1)) *trace.getTraceWriter(1, 1) << "Cant send Msg: " << message->getClassName();
-        delete event;  // gives the message's reference back
+        event->release();  // gives the message's reference back
         TQX_CHECK(false);
     }
 };

@@ -3,41 +3,31 @@
 #include <cstdint>
 #include <string>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace CCVI {
 
-class CMsgCCVCheckAndAssertConditionSet : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgCCVCheckAndAssertConditionSet)
+class CMsgCCVCheckAndAssertConditionSet
+    : public MSGI::TMessage<CMsgCCVCheckAndAssertConditionSet, "CMsgCCVCheckAndAssertConditionSet", 8> {
 public:
-    class CMsgCCVCheckAndAssertConditionSetSender : public MSGI::IMsgSender {
+    class CMsgCCVCheckAndAssertConditionSetSender : public Sender {
     public:
-        CMsgCCVCheckAndAssertConditionSetSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send(const std::string& conditionName, bool query);
+        using Sender::send;
+        uint32_t send(const std::string& conditionName, bool query) { return sendNew(conditionName, query); }
     };
-
-    class CMsgCCVCheckAndAssertConditionSetReceiver : public MSGI::IMsgReceiver {
+    class CMsgCCVCheckAndAssertConditionSetReceiver : public Receiver {
     public:
-        CMsgCCVCheckAndAssertConditionSetReceiver();
         virtual void onMsgCCVCheckAndAssertConditionSet(CMsgCCVCheckAndAssertConditionSet* message) = 0;
     };
 
     CMsgCCVCheckAndAssertConditionSet() = default;
-    CMsgCCVCheckAndAssertConditionSet(const std::string& conditionName, bool query);
+    CMsgCCVCheckAndAssertConditionSet(const std::string& conditionName, bool query)
+        : conditionName_(conditionName), query_(query) {}
 
-    const char* getClassName() override { return "CMsgCCVCheckAndAssertConditionSet"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgCCVCheckAndAssertConditionSetReceiver*>(receiver)->onMsgCCVCheckAndAssertConditionSet(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
 
     const std::string& getConditionName() const { return conditionName_; }
     bool getQuery() const { return query_; }

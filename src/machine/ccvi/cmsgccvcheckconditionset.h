@@ -3,41 +3,30 @@
 #include <cstdint>
 #include <string>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace CCVI {
 
-class CMsgCCVCheckConditionSet : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgCCVCheckConditionSet)
+class CMsgCCVCheckConditionSet : public MSGI::TMessage<CMsgCCVCheckConditionSet, "CMsgCCVCheckConditionSet", 8> {
 public:
-    class CMsgCCVCheckConditionSetSender : public MSGI::IMsgSender {
+    class CMsgCCVCheckConditionSetSender : public Sender {
     public:
-        CMsgCCVCheckConditionSetSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send(const std::string& conditionName, bool query);
+        using Sender::send;
+        uint32_t send(const std::string& conditionName, bool query) { return sendNew(conditionName, query); }
     };
-
-    class CMsgCCVCheckConditionSetReceiver : public MSGI::IMsgReceiver {
+    class CMsgCCVCheckConditionSetReceiver : public Receiver {
     public:
-        CMsgCCVCheckConditionSetReceiver();
         virtual void onMsgCCVCheckConditionSet(CMsgCCVCheckConditionSet* message) = 0;
     };
 
     CMsgCCVCheckConditionSet() = default;
-    CMsgCCVCheckConditionSet(const std::string& conditionName, bool query);
+    CMsgCCVCheckConditionSet(const std::string& conditionName, bool query)
+        : conditionName_(conditionName), query_(query) {}
 
-    const char* getClassName() override { return "CMsgCCVCheckConditionSet"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgCCVCheckConditionSetReceiver*>(receiver)->onMsgCCVCheckConditionSet(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
 
     const std::string& getConditionName() const { return conditionName_; }
     bool getQuery() const { return query_; }

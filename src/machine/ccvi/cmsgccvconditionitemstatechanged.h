@@ -1,44 +1,48 @@
 #pragma once
-// The current state of one condition item; keeps the last delivered state of every item.
+// The current state of one condition item; the channel keeps the last delivered state of every item, and a state
+// that equals it is not delivered again.
 #include <cstdint>
 #include <string>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace CCVI {
 
-class CMsgCCVConditionItemStateChanged : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgCCVConditionItemStateChanged)
-public:
-    class CMsgCCVConditionItemStateChangedSender : public MSGI::IMsgSender {
-    public:
-        CMsgCCVConditionItemStateChangedSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send(int32_t item, bool fulfilled, bool needsUserConfirmation);
-    };
+// What the channel keeps of an item's last delivered state.
+struct CItemState {
+    bool fulfilled = false;
+    bool needsUserConfirmation = false;
+    bool operator==(const CItemState&) const = default;
+};
 
-    class CMsgCCVConditionItemStateChangedReceiver : public MSGI::IMsgReceiver {
+class CMsgCCVConditionItemStateChanged
+    : public MSGI::TMessage<CMsgCCVConditionItemStateChanged, "CMsgCCVConditionItemStateChanged", 30,
+                            MSGI::KeyedBy<int32_t>, MSGI::RetainsLast<CItemState>> {
+public:
+    class CMsgCCVConditionItemStateChangedSender : public Sender {
     public:
-        CMsgCCVConditionItemStateChangedReceiver();
+        using Sender::send;
+        uint32_t send(int32_t item, bool fulfilled, bool needsUserConfirmation) {
+            return sendNew(item, fulfilled, needsUserConfirmation);
+        }
+    };
+    class CMsgCCVConditionItemStateChangedReceiver : public Receiver {
+    public:
         virtual void onMsgCCVConditionItemStateChanged(CMsgCCVConditionItemStateChanged* message) = 0;
     };
 
     CMsgCCVConditionItemStateChanged() = default;
-    CMsgCCVConditionItemStateChanged(int32_t item, bool fulfilled, bool needsUserConfirmation);
+    CMsgCCVConditionItemStateChanged(int32_t item, bool fulfilled, bool needsUserConfirmation)
+        : item_(item), fulfilled_(fulfilled), needsUserConfirmation_(needsUserConfirmation) {}
 
-    const char* getClassName() override { return "CMsgCCVConditionItemStateChanged"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgCCVConditionItemStateChangedReceiver*>(receiver)->onMsgCCVConditionItemStateChanged(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-    bool deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) override;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
+    // Refuses an unknown item; withholds a state equal to the item's last one.
+    MSGI::Admission admit();
+    int32_t getKey() const { return getConditionItem(); }
+    CItemState getRetained() const { return {fulfilled_, needsUserConfirmation_}; }
 
     // The item number; a message read from a stream takes it from the name.
     int32_t getConditionItem() const;

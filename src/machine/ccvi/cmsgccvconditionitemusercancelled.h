@@ -3,41 +3,30 @@
 #include <cstdint>
 #include <string>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace CCVI {
 
-class CMsgCCVConditionItemUserCancelled : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgCCVConditionItemUserCancelled)
+class CMsgCCVConditionItemUserCancelled
+    : public MSGI::TMessage<CMsgCCVConditionItemUserCancelled, "CMsgCCVConditionItemUserCancelled", 32> {
 public:
-    class CMsgCCVConditionItemUserCancelledSender : public MSGI::IMsgSender {
+    class CMsgCCVConditionItemUserCancelledSender : public Sender {
     public:
-        CMsgCCVConditionItemUserCancelledSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send(int32_t item);
+        using Sender::send;
+        uint32_t send(int32_t item) { return sendNew(item); }
     };
-
-    class CMsgCCVConditionItemUserCancelledReceiver : public MSGI::IMsgReceiver {
+    class CMsgCCVConditionItemUserCancelledReceiver : public Receiver {
     public:
-        CMsgCCVConditionItemUserCancelledReceiver();
         virtual void onMsgCCVConditionItemUserCancelled(CMsgCCVConditionItemUserCancelled* message) = 0;
     };
 
     CMsgCCVConditionItemUserCancelled() = default;
-    explicit CMsgCCVConditionItemUserCancelled(int32_t item);
+    explicit CMsgCCVConditionItemUserCancelled(int32_t item) : item_(item) {}
 
-    const char* getClassName() override { return "CMsgCCVConditionItemUserCancelled"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgCCVConditionItemUserCancelledReceiver*>(receiver)->onMsgCCVConditionItemUserCancelled(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
 
     // The item number; a message read from a stream takes it from the name.
     int32_t getConditionItem() const;

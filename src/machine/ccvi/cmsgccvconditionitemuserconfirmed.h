@@ -3,41 +3,30 @@
 #include <cstdint>
 #include <string>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace CCVI {
 
-class CMsgCCVConditionItemUserConfirmed : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgCCVConditionItemUserConfirmed)
+class CMsgCCVConditionItemUserConfirmed
+    : public MSGI::TMessage<CMsgCCVConditionItemUserConfirmed, "CMsgCCVConditionItemUserConfirmed", 32> {
 public:
-    class CMsgCCVConditionItemUserConfirmedSender : public MSGI::IMsgSender {
+    class CMsgCCVConditionItemUserConfirmedSender : public Sender {
     public:
-        CMsgCCVConditionItemUserConfirmedSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send(int32_t item);
+        using Sender::send;
+        uint32_t send(int32_t item) { return sendNew(item); }
     };
-
-    class CMsgCCVConditionItemUserConfirmedReceiver : public MSGI::IMsgReceiver {
+    class CMsgCCVConditionItemUserConfirmedReceiver : public Receiver {
     public:
-        CMsgCCVConditionItemUserConfirmedReceiver();
         virtual void onMsgCCVConditionItemUserConfirmed(CMsgCCVConditionItemUserConfirmed* message) = 0;
     };
 
     CMsgCCVConditionItemUserConfirmed() = default;
-    explicit CMsgCCVConditionItemUserConfirmed(int32_t item);
+    explicit CMsgCCVConditionItemUserConfirmed(int32_t item) : item_(item) {}
 
-    const char* getClassName() override { return "CMsgCCVConditionItemUserConfirmed"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgCCVConditionItemUserConfirmedReceiver*>(receiver)->onMsgCCVConditionItemUserConfirmed(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
 
     // The item number; a message read from a stream takes it from the name.
     int32_t getConditionItem() const;

@@ -3,42 +3,32 @@
 #include <cstdint>
 #include <string>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace CCVI {
 
-class CMsgCCVConditionItemViolated : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgCCVConditionItemViolated)
+class CMsgCCVConditionItemViolated
+    : public MSGI::TMessage<CMsgCCVConditionItemViolated, "CMsgCCVConditionItemViolated", 64> {
 public:
-    class CMsgCCVConditionItemViolatedSender : public MSGI::IMsgSender {
+    class CMsgCCVConditionItemViolatedSender : public Sender {
     public:
-        CMsgCCVConditionItemViolatedSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send(int32_t item);
+        using Sender::send;
+        uint32_t send(int32_t item) { return sendNew(item); }
     };
-
-    class CMsgCCVConditionItemViolatedReceiver : public MSGI::IMsgReceiver {
+    class CMsgCCVConditionItemViolatedReceiver : public Receiver {
     public:
-        CMsgCCVConditionItemViolatedReceiver();
         virtual void onMsgCCVConditionItemViolated(CMsgCCVConditionItemViolated* message) = 0;
     };
 
     CMsgCCVConditionItemViolated() = default;
-    explicit CMsgCCVConditionItemViolated(int32_t item);
+    explicit CMsgCCVConditionItemViolated(int32_t item) : item_(item) {}
 
-    const char* getClassName() override { return "CMsgCCVConditionItemViolated"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgCCVConditionItemViolatedReceiver*>(receiver)->onMsgCCVConditionItemViolated(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-    bool deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) override;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
+    // Refuses an unknown item and an item whose report allowance is used up.
+    MSGI::Admission admit();
 
     // The item number; a message read from a stream takes it from the name.
     int32_t getConditionItem() const;

@@ -3,41 +3,29 @@
 #include <cstdint>
 #include <string>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace CCVI {
 
-class CMsgCCVConditionSetResult : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgCCVConditionSetResult)
+class CMsgCCVConditionSetResult : public MSGI::TMessage<CMsgCCVConditionSetResult, "CMsgCCVConditionSetResult", 8> {
 public:
-    class CMsgCCVConditionSetResultSender : public MSGI::IMsgSender {
+    class CMsgCCVConditionSetResultSender : public Sender {
     public:
-        CMsgCCVConditionSetResultSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send(const std::string& conditionName, bool ok);
+        using Sender::send;
+        uint32_t send(const std::string& conditionName, bool ok) { return sendNew(conditionName, ok); }
     };
-
-    class CMsgCCVConditionSetResultReceiver : public MSGI::IMsgReceiver {
+    class CMsgCCVConditionSetResultReceiver : public Receiver {
     public:
-        CMsgCCVConditionSetResultReceiver();
         virtual void onMsgCCVConditionSetResult(CMsgCCVConditionSetResult* message) = 0;
     };
 
     CMsgCCVConditionSetResult() = default;
-    CMsgCCVConditionSetResult(const std::string& conditionName, bool ok);
+    CMsgCCVConditionSetResult(const std::string& conditionName, bool ok) : conditionName_(conditionName), ok_(ok) {}
 
-    const char* getClassName() override { return "CMsgCCVConditionSetResult"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgCCVConditionSetResultReceiver*>(receiver)->onMsgCCVConditionSetResult(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
 
     const std::string& getConditionName() const { return conditionName_; }
     bool getOk() const { return ok_; }

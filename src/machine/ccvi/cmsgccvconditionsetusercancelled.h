@@ -3,41 +3,30 @@
 #include <cstdint>
 #include <string>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace CCVI {
 
-class CMsgCCVConditionSetUserCancelled : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgCCVConditionSetUserCancelled)
+class CMsgCCVConditionSetUserCancelled
+    : public MSGI::TMessage<CMsgCCVConditionSetUserCancelled, "CMsgCCVConditionSetUserCancelled", 8> {
 public:
-    class CMsgCCVConditionSetUserCancelledSender : public MSGI::IMsgSender {
+    class CMsgCCVConditionSetUserCancelledSender : public Sender {
     public:
-        CMsgCCVConditionSetUserCancelledSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send(const std::string& conditionName);
+        using Sender::send;
+        uint32_t send(const std::string& conditionName) { return sendNew(conditionName); }
     };
-
-    class CMsgCCVConditionSetUserCancelledReceiver : public MSGI::IMsgReceiver {
+    class CMsgCCVConditionSetUserCancelledReceiver : public Receiver {
     public:
-        CMsgCCVConditionSetUserCancelledReceiver();
         virtual void onMsgCCVConditionSetUserCancelled(CMsgCCVConditionSetUserCancelled* message) = 0;
     };
 
     CMsgCCVConditionSetUserCancelled() = default;
-    explicit CMsgCCVConditionSetUserCancelled(const std::string& conditionName);
+    explicit CMsgCCVConditionSetUserCancelled(const std::string& conditionName) : conditionName_(conditionName) {}
 
-    const char* getClassName() override { return "CMsgCCVConditionSetUserCancelled"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgCCVConditionSetUserCancelledReceiver*>(receiver)->onMsgCCVConditionSetUserCancelled(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
 
     const std::string& getConditionName() const { return conditionName_; }
 

@@ -3,41 +3,29 @@
 #include <cstdint>
 #include <string>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace CCVI {
 
-class CMsgCCVIgnoreConditionSet : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgCCVIgnoreConditionSet)
+class CMsgCCVIgnoreConditionSet : public MSGI::TMessage<CMsgCCVIgnoreConditionSet, "CMsgCCVIgnoreConditionSet", 8> {
 public:
-    class CMsgCCVIgnoreConditionSetSender : public MSGI::IMsgSender {
+    class CMsgCCVIgnoreConditionSetSender : public Sender {
     public:
-        CMsgCCVIgnoreConditionSetSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send(const std::string& conditionName);
+        using Sender::send;
+        uint32_t send(const std::string& conditionName) { return sendNew(conditionName); }
     };
-
-    class CMsgCCVIgnoreConditionSetReceiver : public MSGI::IMsgReceiver {
+    class CMsgCCVIgnoreConditionSetReceiver : public Receiver {
     public:
-        CMsgCCVIgnoreConditionSetReceiver();
         virtual void onMsgCCVIgnoreConditionSet(CMsgCCVIgnoreConditionSet* message) = 0;
     };
 
     CMsgCCVIgnoreConditionSet() = default;
-    explicit CMsgCCVIgnoreConditionSet(const std::string& conditionName);
+    explicit CMsgCCVIgnoreConditionSet(const std::string& conditionName) : conditionName_(conditionName) {}
 
-    const char* getClassName() override { return "CMsgCCVIgnoreConditionSet"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgCCVIgnoreConditionSetReceiver*>(receiver)->onMsgCCVIgnoreConditionSet(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
 
     const std::string& getConditionName() const { return conditionName_; }
 

@@ -3,41 +3,32 @@
 #include <cstdint>
 #include <string>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace CCVI {
 
-class CMsgCCVLimit : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgCCVLimit)
+class CMsgCCVLimit : public MSGI::TMessage<CMsgCCVLimit, "CMsgCCVLimit", 8> {
 public:
-    class CMsgCCVLimitSender : public MSGI::IMsgSender {
+    class CMsgCCVLimitSender : public Sender {
     public:
-        CMsgCCVLimitSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send(const std::string& name, double value, bool set, bool max);
+        using Sender::send;
+        uint32_t send(const std::string& name, double value, bool set, bool max) {
+            return sendNew(name, value, set, max);
+        }
     };
-
-    class CMsgCCVLimitReceiver : public MSGI::IMsgReceiver {
+    class CMsgCCVLimitReceiver : public Receiver {
     public:
-        CMsgCCVLimitReceiver();
         virtual void onMsgCCVLimit(CMsgCCVLimit* message) = 0;
     };
 
     CMsgCCVLimit() = default;
-    CMsgCCVLimit(const std::string& name, double value, bool set, bool max);
+    CMsgCCVLimit(const std::string& name, double value, bool set, bool max)
+        : name_(name), value_(value), set_(set), max_(max) {}
 
-    const char* getClassName() override { return "CMsgCCVLimit"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgCCVLimitReceiver*>(receiver)->onMsgCCVLimit(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
 
     const std::string& getName() const { return name_; }
     double getValue() const { return value_; }

@@ -2,43 +2,31 @@
 // Request to enter the given mode.
 #include <cstdint>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace MACI {
 
-class CMsgMACChangeSystemMode : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgMACChangeSystemMode)
+class CMsgMACChangeSystemMode : public MSGI::TMessage<CMsgMACChangeSystemMode, "CMsgMACChangeSystemMode", 32> {
 public:
-    class CMsgMACChangeSystemModeSender : public MSGI::IMsgSender {
+    class CMsgMACChangeSystemModeSender : public Sender {
     public:
-        CMsgMACChangeSystemModeSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send(int32_t runMode, int32_t subMode);
+        using Sender::send;
+        uint32_t send(int32_t runMode, int32_t subMode) { return sendNew(runMode, subMode); }
     };
-
-    class CMsgMACChangeSystemModeReceiver : public MSGI::IMsgReceiver {
+    class CMsgMACChangeSystemModeReceiver : public Receiver {
     public:
-        CMsgMACChangeSystemModeReceiver();
         virtual void onMsgMACChangeSystemMode(CMsgMACChangeSystemMode* message) = 0;
     };
 
     CMsgMACChangeSystemMode() = default;
-    CMsgMACChangeSystemMode(int32_t runMode, int32_t subMode);
+    CMsgMACChangeSystemMode(int32_t runMode, int32_t subMode) : runMode_(runMode), subMode_(subMode) {}
 
-    const char* getClassName() override { return "CMsgMACChangeSystemMode"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgMACChangeSystemModeReceiver*>(receiver)->onMsgMACChangeSystemMode(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
     // One line with the mode instead of the attribute dump.
     void traceSend(TCSI::CTraceSource& source) override;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
 
     int32_t getRunMode() const { return runMode_; }
     int32_t getSubMode() const { return subMode_; }

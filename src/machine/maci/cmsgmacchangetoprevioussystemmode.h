@@ -2,40 +2,29 @@
 // Returns to the previous mode.
 #include <cstdint>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace MACI {
 
-class CMsgMACChangeToPreviousSystemMode : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgMACChangeToPreviousSystemMode)
+class CMsgMACChangeToPreviousSystemMode
+    : public MSGI::TMessage<CMsgMACChangeToPreviousSystemMode, "CMsgMACChangeToPreviousSystemMode", 32> {
 public:
-    class CMsgMACChangeToPreviousSystemModeSender : public MSGI::IMsgSender {
+    class CMsgMACChangeToPreviousSystemModeSender : public Sender {
     public:
-        CMsgMACChangeToPreviousSystemModeSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send();
+        using Sender::send;
+        uint32_t send() { return sendNew(); }
     };
-
-    class CMsgMACChangeToPreviousSystemModeReceiver : public MSGI::IMsgReceiver {
+    class CMsgMACChangeToPreviousSystemModeReceiver : public Receiver {
     public:
-        CMsgMACChangeToPreviousSystemModeReceiver();
         virtual void onMsgMACChangeToPreviousSystemMode(CMsgMACChangeToPreviousSystemMode* message) = 0;
     };
 
     CMsgMACChangeToPreviousSystemMode() = default;
 
-    const char* getClassName() override { return "CMsgMACChangeToPreviousSystemMode"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgMACChangeToPreviousSystemModeReceiver*>(receiver)->onMsgMACChangeToPreviousSystemMode(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
 };
 
 }  // namespace MACI

@@ -2,50 +2,37 @@
 // Lock true adds one mode-change lock, false removes one.
 #include <cstdint>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace MACI {
 
-class CMsgMACLockSystemMode : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgMACLockSystemMode)
+class CMsgMACLockSystemMode : public MSGI::TMessage<CMsgMACLockSystemMode, "CMsgMACLockSystemMode", 64> {
 public:
-    class CMsgMACLockSystemModeSender : public MSGI::IMsgSender {
+    class CMsgMACLockSystemModeSender : public Sender {
     public:
-        CMsgMACLockSystemModeSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send(bool lock);
+        using Sender::send;
+        uint32_t send(bool lock) { return sendNew(lock); }
     };
-
     // Locks mode changes for exactly its lifetime; made on a working thread.
     class CLockSystemMode : public CMsgMACLockSystemModeSender {
     public:
-        CLockSystemMode();
-        ~CLockSystemMode() override;
+        CLockSystemMode() { send(true); }
+        ~CLockSystemMode() override { send(false); }
         CLockSystemMode(const CLockSystemMode&) = delete;
         CLockSystemMode& operator=(const CLockSystemMode&) = delete;
     };
-
-    class CMsgMACLockSystemModeReceiver : public MSGI::IMsgReceiver {
+    class CMsgMACLockSystemModeReceiver : public Receiver {
     public:
-        CMsgMACLockSystemModeReceiver();
         virtual void onMsgMACLockSystemMode(CMsgMACLockSystemMode* message) = 0;
     };
 
     CMsgMACLockSystemMode() = default;
-    explicit CMsgMACLockSystemMode(bool lock);
+    explicit CMsgMACLockSystemMode(bool lock) : lock_(lock) {}
 
-    const char* getClassName() override { return "CMsgMACLockSystemMode"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgMACLockSystemModeReceiver*>(receiver)->onMsgMACLockSystemMode(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
 
     bool getLock() const { return lock_; }
 

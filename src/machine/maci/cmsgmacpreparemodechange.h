@@ -2,44 +2,35 @@
 // The system is about to change to the given mode; the change waits for the last share of the token.
 #include <cstdint>
 
+#include "msgi/tmessage.h"
 #include "symi/cconfirmationtoken.h"
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
 
 namespace MACI {
 
-class CMsgMACPrepareModeChange : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgMACPrepareModeChange)
+class CMsgMACPrepareModeChange : public MSGI::TMessage<CMsgMACPrepareModeChange, "CMsgMACPrepareModeChange", 8> {
 public:
-    class CMsgMACPrepareModeChangeSender : public MSGI::IMsgSender {
+    class CMsgMACPrepareModeChangeSender : public Sender {
     public:
-        CMsgMACPrepareModeChangeSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send(SYMI::CConfirmationTokenPtr token, int32_t runMode, int32_t subMode);
+        using Sender::send;
+        uint32_t send(SYMI::CConfirmationTokenPtr token, int32_t runMode, int32_t subMode) {
+            return sendNew(token, runMode, subMode);
+        }
     };
-
-    class CMsgMACPrepareModeChangeReceiver : public MSGI::IMsgReceiver {
+    class CMsgMACPrepareModeChangeReceiver : public Receiver {
     public:
-        CMsgMACPrepareModeChangeReceiver();
         virtual void onMsgMACPrepareModeChange(CMsgMACPrepareModeChange* message) = 0;
     };
 
     CMsgMACPrepareModeChange() = default;
-    CMsgMACPrepareModeChange(SYMI::CConfirmationTokenPtr token, int32_t runMode, int32_t subMode);
+    CMsgMACPrepareModeChange(SYMI::CConfirmationTokenPtr token, int32_t runMode, int32_t subMode)
+        : token_(token), runMode_(runMode), subMode_(subMode) {}
 
-    const char* getClassName() override { return "CMsgMACPrepareModeChange"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgMACPrepareModeChangeReceiver*>(receiver)->onMsgMACPrepareModeChange(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
     // One line with the mode instead of the attribute dump.
     void traceSend(TCSI::CTraceSource& source) override;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
 
     int32_t getRunMode() const { return runMode_; }
     int32_t getSubMode() const { return subMode_; }

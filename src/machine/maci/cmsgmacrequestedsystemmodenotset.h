@@ -2,43 +2,32 @@
 // The requested mode was not entered; (9, 163) for a refused return to the previous mode.
 #include <cstdint>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace MACI {
 
-class CMsgMACRequestedSystemModeNotSet : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgMACRequestedSystemModeNotSet)
+class CMsgMACRequestedSystemModeNotSet
+    : public MSGI::TMessage<CMsgMACRequestedSystemModeNotSet, "CMsgMACRequestedSystemModeNotSet", 8> {
 public:
-    class CMsgMACRequestedSystemModeNotSetSender : public MSGI::IMsgSender {
+    class CMsgMACRequestedSystemModeNotSetSender : public Sender {
     public:
-        CMsgMACRequestedSystemModeNotSetSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send(int32_t runMode, int32_t subMode);
+        using Sender::send;
+        uint32_t send(int32_t runMode, int32_t subMode) { return sendNew(runMode, subMode); }
     };
-
-    class CMsgMACRequestedSystemModeNotSetReceiver : public MSGI::IMsgReceiver {
+    class CMsgMACRequestedSystemModeNotSetReceiver : public Receiver {
     public:
-        CMsgMACRequestedSystemModeNotSetReceiver();
         virtual void onMsgMACRequestedSystemModeNotSet(CMsgMACRequestedSystemModeNotSet* message) = 0;
     };
 
     CMsgMACRequestedSystemModeNotSet() = default;
-    CMsgMACRequestedSystemModeNotSet(int32_t runMode, int32_t subMode);
+    CMsgMACRequestedSystemModeNotSet(int32_t runMode, int32_t subMode) : runMode_(runMode), subMode_(subMode) {}
 
-    const char* getClassName() override { return "CMsgMACRequestedSystemModeNotSet"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgMACRequestedSystemModeNotSetReceiver*>(receiver)->onMsgMACRequestedSystemModeNotSet(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
     // One line with the mode instead of the attribute dump.
     void traceSend(TCSI::CTraceSource& source) override;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
 
     int32_t getRunMode() const { return runMode_; }
     int32_t getSubMode() const { return subMode_; }

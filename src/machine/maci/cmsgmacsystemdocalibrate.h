@@ -3,42 +3,31 @@
 // goes.
 #include <cstdint>
 
+#include "msgi/tmessage.h"
 #include "symi/cconfirmationtoken.h"
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
 
 namespace MACI {
 
-class CMsgMACSystemDoCalibrate : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgMACSystemDoCalibrate)
+class CMsgMACSystemDoCalibrate : public MSGI::TMessage<CMsgMACSystemDoCalibrate, "CMsgMACSystemDoCalibrate", 8> {
 public:
-    class CMsgMACSystemDoCalibrateSender : public MSGI::IMsgSender {
+    class CMsgMACSystemDoCalibrateSender : public Sender {
     public:
-        CMsgMACSystemDoCalibrateSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send(SYMI::CConfirmationTokenPtr token, bool postCalibrate);
+        using Sender::send;
+        uint32_t send(SYMI::CConfirmationTokenPtr token, bool postCalibrate) { return sendNew(token, postCalibrate); }
     };
-
-    class CMsgMACSystemDoCalibrateReceiver : public MSGI::IMsgReceiver {
+    class CMsgMACSystemDoCalibrateReceiver : public Receiver {
     public:
-        CMsgMACSystemDoCalibrateReceiver();
         virtual void onMsgMACSystemDoCalibrate(CMsgMACSystemDoCalibrate* message) = 0;
     };
 
     CMsgMACSystemDoCalibrate() = default;
-    CMsgMACSystemDoCalibrate(SYMI::CConfirmationTokenPtr token, bool postCalibrate);
+    CMsgMACSystemDoCalibrate(SYMI::CConfirmationTokenPtr token, bool postCalibrate)
+        : token_(token), postCalibrate_(postCalibrate) {}
 
-    const char* getClassName() override { return "CMsgMACSystemDoCalibrate"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgMACSystemDoCalibrateReceiver*>(receiver)->onMsgMACSystemDoCalibrate(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
 
     bool getPostCalibrate() const { return postCalibrate_; }
     // A new share of the token (none in a message made by class name).

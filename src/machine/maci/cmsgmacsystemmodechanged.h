@@ -1,49 +1,38 @@
 #pragma once
-// The given mode has been entered; every delivery also updates the current system mode.
+// The given mode has been entered; the channel keeps the mode of the last delivered announcement.
 #include <cstdint>
+#include <utility>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace MACI {
 
-class CMsgMACSystemModeChanged : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgMACSystemModeChanged)
+class CMsgMACSystemModeChanged : public MSGI::TMessage<CMsgMACSystemModeChanged, "CMsgMACSystemModeChanged", 8,
+                                                       MSGI::RetainsLast<std::pair<int32_t, int32_t>>> {
 public:
-    class CMsgMACSystemModeChangedSender : public MSGI::IMsgSender {
+    class CMsgMACSystemModeChangedSender : public Sender {
     public:
-        CMsgMACSystemModeChangedSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send(int32_t runMode, int32_t subMode);
+        using Sender::send;
+        uint32_t send(int32_t runMode, int32_t subMode) { return sendNew(runMode, subMode); }
     };
-
-    class CMsgMACSystemModeChangedReceiver : public MSGI::IMsgReceiver {
+    class CMsgMACSystemModeChangedReceiver : public Receiver {
     public:
-        CMsgMACSystemModeChangedReceiver();
         virtual void onMsgMACSystemModeChanged(CMsgMACSystemModeChanged* message) = 0;
     };
 
     CMsgMACSystemModeChanged() = default;
-    CMsgMACSystemModeChanged(int32_t runMode, int32_t subMode);
+    CMsgMACSystemModeChanged(int32_t runMode, int32_t subMode) : runMode_(runMode), subMode_(subMode) {}
 
-    const char* getClassName() override { return "CMsgMACSystemModeChanged"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgMACSystemModeChangedReceiver*>(receiver)->onMsgMACSystemModeChanged(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
     // One line with the mode instead of the attribute dump.
     void traceSend(TCSI::CTraceSource& source) override;
-    // Updates the current system mode, then delivers as every message does.
-    bool deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) override;
+    std::pair<int32_t, int32_t> getRetained() const { return {runMode_, subMode_}; }
 
     // The mode of the last delivered announcement; (9, 163) before the first.
     static void getCurrentSystemMode(int32_t& runMode, int32_t& subMode);
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
 
     int32_t getRunMode() const { return runMode_; }
     int32_t getSubMode() const { return subMode_; }

@@ -2,41 +2,32 @@
 // Removes one mode-change lock, then returns to the previous mode.
 #include <cstdint>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace MACI {
 
-class CMsgMACUnlockAndChangeToPreviousSystemMode : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgMACUnlockAndChangeToPreviousSystemMode)
+class CMsgMACUnlockAndChangeToPreviousSystemMode
+    : public MSGI::TMessage<CMsgMACUnlockAndChangeToPreviousSystemMode, "CMsgMACUnlockAndChangeToPreviousSystemMode",
+                            32> {
 public:
-    class CMsgMACUnlockAndChangeToPreviousSystemModeSender : public MSGI::IMsgSender {
+    class CMsgMACUnlockAndChangeToPreviousSystemModeSender : public Sender {
     public:
-        CMsgMACUnlockAndChangeToPreviousSystemModeSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send();
+        using Sender::send;
+        uint32_t send() { return sendNew(); }
     };
-
-    class CMsgMACUnlockAndChangeToPreviousSystemModeReceiver : public MSGI::IMsgReceiver {
+    class CMsgMACUnlockAndChangeToPreviousSystemModeReceiver : public Receiver {
     public:
-        CMsgMACUnlockAndChangeToPreviousSystemModeReceiver();
         virtual void onMsgMACUnlockAndChangeToPreviousSystemMode(
             CMsgMACUnlockAndChangeToPreviousSystemMode* message) = 0;
     };
 
     CMsgMACUnlockAndChangeToPreviousSystemMode() = default;
 
-    const char* getClassName() override { return "CMsgMACUnlockAndChangeToPreviousSystemMode"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgMACUnlockAndChangeToPreviousSystemModeReceiver*>(receiver)
+            ->onMsgMACUnlockAndChangeToPreviousSystemMode(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
 };
 
 }  // namespace MACI

@@ -4,55 +4,47 @@
 // see every disable, but only the enable that withdraws the last one.
 #include <cstdint>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace UMSI {
 
-class CMsgUMSDisableStart : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgUMSDisableStart)
+class CMsgUMSDisableStart
+    : public MSGI::TMessage<CMsgUMSDisableStart, "CMsgUMSDisableStart", 8, MSGI::RetainsLast<bool>> {
 public:
-    class CMsgUMSDisableStartSender : public MSGI::IMsgSender {
+    class CMsgUMSDisableStartSender : public Sender {
     public:
-        CMsgUMSDisableStartSender();
-        // A sender that still disables the start withdraws its disable.
-        ~CMsgUMSDisableStartSender() override;
-        using MSGI::IMsgSender::send;
-        // The sender itself is the requester's identity.
-        uint32_t send(bool set);
+        using Sender::send;
+        uint32_t send(bool set) { return sendNew(set, this); }
+        // The sender itself is the requester's identity; a sender that still
+        // disables the start withdraws its disable when it goes.
+        ~CMsgUMSDisableStartSender() override {
+            if (isDisabling(this)) send(false);
+        }
     };
-
-    class CMsgUMSDisableStartReceiver : public MSGI::IMsgReceiver {
+    class CMsgUMSDisableStartReceiver : public Receiver {
     public:
-        CMsgUMSDisableStartReceiver();
         virtual void onMsgUMSDisableStart(const CMsgUMSDisableStart& message) = 0;
     };
 
     CMsgUMSDisableStart() = default;
     CMsgUMSDisableStart(bool set, const void* senderIdentity) : set_(set), senderIdentity_(senderIdentity) {}
 
-    const char* getClassName() override { return "CMsgUMSDisableStart"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgUMSDisableStartReceiver*>(receiver)->onMsgUMSDisableStart(*this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-    // The aggregation of the requesters; true for a withheld message.
-    bool deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) override;
+    // The aggregation of the requesters; a withheld message counts as taken.
+    MSGI::Admission admit();
+    bool getRetained() const { return set_; }
 
     bool getSet() const { return set_; }
     // Null for a message created by name.
     const void* getSenderIdentity() const { return senderIdentity_; }
 
     // The Set value of the last message handed on to the receivers; false before the first.
-    static bool isStartDisabled();
+    static bool isStartDisabled() { return getLast().value_or(false); }
     // Whether the requester of that identity currently disables the start.
     static bool isDisabling(const void* senderIdentity);
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
 
 private:
     bool set_ = false;

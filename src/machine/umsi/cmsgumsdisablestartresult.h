@@ -3,44 +3,32 @@
 // progress, 1 when one was; Id is the serial number of the request.
 #include <cstdint>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace UMSI {
 
-class CMsgUMSDisableStartResult : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgUMSDisableStartResult)
+class CMsgUMSDisableStartResult : public MSGI::TMessage<CMsgUMSDisableStartResult, "CMsgUMSDisableStartResult", 8> {
 public:
-    class CMsgUMSDisableStartResultSender : public MSGI::IMsgSender {
+    class CMsgUMSDisableStartResultSender : public Sender {
     public:
-        CMsgUMSDisableStartResultSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send(int32_t state, int32_t id);
+        using Sender::send;
+        uint32_t send(int32_t state, int32_t id) { return sendNew(state, id); }
     };
-
-    class CMsgUMSDisableStartResultReceiver : public MSGI::IMsgReceiver {
+    class CMsgUMSDisableStartResultReceiver : public Receiver {
     public:
-        CMsgUMSDisableStartResultReceiver();
         virtual void onMsgUMSDisableStartResult(const CMsgUMSDisableStartResult& message) = 0;
     };
 
     CMsgUMSDisableStartResult() = default;
     CMsgUMSDisableStartResult(int32_t state, int32_t id) : state_(state), id_(id) {}
 
-    const char* getClassName() override { return "CMsgUMSDisableStartResult"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgUMSDisableStartResultReceiver*>(receiver)->onMsgUMSDisableStartResult(*this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
 
     int32_t getState() const { return state_; }
     int32_t getId() const { return id_; }
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
 
 private:
     int32_t state_ = 0;

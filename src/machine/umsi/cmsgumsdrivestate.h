@@ -1,50 +1,37 @@
 #pragma once
 // The main drive's running state: 1 when the shaft is driven, 0 when it stops.
-// Every delivery records the state as the last one.
+// The channel keeps the state of the last delivered message.
 #include <cstdint>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace UMSI {
 
-class CMsgUMSDriveState : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgUMSDriveState)
+class CMsgUMSDriveState
+    : public MSGI::TMessage<CMsgUMSDriveState, "CMsgUMSDriveState", 32, MSGI::RetainsLast<int32_t>> {
 public:
-    class CMsgUMSDriveStateSender : public MSGI::IMsgSender {
+    class CMsgUMSDriveStateSender : public Sender {
     public:
-        CMsgUMSDriveStateSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send(int32_t state);
+        using Sender::send;
+        uint32_t send(int32_t state) { return sendNew(state); }
     };
-
-    class CMsgUMSDriveStateReceiver : public MSGI::IMsgReceiver {
+    class CMsgUMSDriveStateReceiver : public Receiver {
     public:
-        CMsgUMSDriveStateReceiver();
         virtual void onMsgUMSDriveState(const CMsgUMSDriveState& message) = 0;
     };
 
     CMsgUMSDriveState() = default;
     explicit CMsgUMSDriveState(int32_t state) : state_(state) {}
 
-    const char* getClassName() override { return "CMsgUMSDriveState"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgUMSDriveStateReceiver*>(receiver)->onMsgUMSDriveState(*this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-    // Records the state, then delivers as every message does.
-    bool deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) override;
+    int32_t getRetained() const { return state_; }
 
     int32_t getState() const { return state_; }
-
     // The state of the last delivered message; 0 before the first.
-    static int32_t getLastState();
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
+    static int32_t getLastState() { return getLast().value_or(0); }
 
 private:
     int32_t state_ = 0;

@@ -1,76 +1,73 @@
 #pragma once
 // The main shaft entered or left a named window. Receivers register for windows
-// by name; each window message reaches only the receivers of its window.
+// by name; each window message reaches only the receivers of its window, and
+// the channel keeps every window's last delivered state.
 #include <cstdint>
 #include <string>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace UMSI {
 
-class CWindow2ReceiverList;
+// What the channel keeps of a window's last delivered message.
+struct CWindowState {
+    bool inWindow = false;
+    int32_t direction = 0;
+    int32_t windowTimeUs = 0;
+};
 
-class CMsgUMSPositionWindowReached : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgUMSPositionWindowReached)
+class CMsgUMSPositionWindowReached
+    : public MSGI::TMessage<CMsgUMSPositionWindowReached, "CMsgUMSPositionWindowReached", 288,
+                            MSGI::KeyedBy<std::string>, MSGI::DeliveredByKey, MSGI::RetainsLast<CWindowState>> {
 public:
-    static constexpr uint32_t kPoolSize = 288;
+    // A window's receivers and last state; made when the window is first
+    // registered and kept for the whole run, so a sender may hold it as the
+    // window's handle.
+    using CWindow2ReceiverList = Slot;
 
-    class CMsgUMSPositionWindowReachedSender : public MSGI::IMsgSender {
+    class CMsgUMSPositionWindowReachedSender : public Sender {
     public:
-        CMsgUMSPositionWindowReachedSender();
-        using MSGI::IMsgSender::send;
+        using Sender::send;
         // Addressed to one receiver when target is set; list is the window's
-        // receiver list (none: looked up by the window name).
+        // handle (none: looked up by the window name).
         uint32_t send(const std::string& windowName, bool inWindow, int32_t direction, int32_t windowTimeUs,
                       MSGI::IMsgReceiver* target = nullptr, CWindow2ReceiverList* list = nullptr,
-                      bool* delivered = nullptr);
+                      bool* delivered = nullptr) {
+            return send(new CMsgUMSPositionWindowReached(windowName, inWindow, direction, windowTimeUs, list), target,
+                        delivered);
+        }
     };
-
-    class CMsgUMSPositionWindowReachedReceiver : public MSGI::IMsgReceiver {
+    class CMsgUMSPositionWindowReachedReceiver : public Receiver {
     public:
-        CMsgUMSPositionWindowReachedReceiver();
-        // Leaves every window.
-        ~CMsgUMSPositionWindowReachedReceiver() override;
-
-        // Joins the window. A minimum window time is a request to the main drive,
+        // Joins the window; a further receiver of a window gets the window's last
+        // state at once. A minimum window time is a request to the main drive,
         // which this build does not contain: it is not passed on.
         void registerWindow(const std::string& windowName, uint32_t minWindowTimeUs);
-        // Leaves the window; the empty name leaves every window.
+        // Leaves the window; the empty name leaves every window (as the receiver does when it goes).
         void unregisterWindow(const std::string& windowName);
-
         virtual void onMsgUMSPositionWindowReached(const CMsgUMSPositionWindowReached& message) = 0;
     };
 
     CMsgUMSPositionWindowReached() = default;
-    // With a receiver list the message refers to the list's window name (the
-    // window's lists live to the end of the process) instead of copying it.
+    // With a handle the message refers to the handle's window name instead of copying it.
     CMsgUMSPositionWindowReached(const std::string& windowName, bool inWindow, int32_t direction, int32_t windowTimeUs,
                                  CWindow2ReceiverList* list);
 
-    const char* getClassName() override { return "CMsgUMSPositionWindowReached"; }
-    // Reading or writing copies the window name into the message.
-    void describeAttributes(SERI::ISerContext& context) override;
     // Traces a delivery delayed by more than 10 ms, then calls the handler.
     void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-    // Delivers to the receivers of the window only (CWindowManager::deliver).
-    bool deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) override;
+    // Reading or writing copies the window name into the message.
+    void describeAttributes(SERI::ISerContext& context) override;
+    // Refuses a window nobody registered; more messages in use than receivers is fatal.
+    MSGI::Admission admit();
+    const std::string& getKey() const { return getWindowName(); }
+    CWindow2ReceiverList* getSlot() const { return list_; }
+    CWindowState getRetained() const { return {inWindow_, direction_, windowTimeUs_}; }
 
     const std::string& getWindowName() const;
     bool isInWindow() const { return inWindow_; }
     int32_t getDirection() const { return direction_; }
     int32_t getWindowTimeUs() const { return windowTimeUs_; }
     CWindow2ReceiverList* getReceiverList() const { return list_; }
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
-    static uint32_t getSenderCount();
-    // Messages of the pool in use.
-    static uint32_t getPoolUsedCount();
 
 private:
     std::string windowName_;

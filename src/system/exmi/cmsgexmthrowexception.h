@@ -1,44 +1,36 @@
 #pragma once
-// Raises an exception by message: when its channel dispatches it, the
-// exception manager (if any) gets a CTQX_Info with the carried type, severity
-// and text; then the message goes to its receivers as usual.
+// Raises an exception by message: when its channel delivers it, the exception
+// manager (if any) gets a CTQX_Info with the carried type, severity and text;
+// then the message goes to its receivers as usual.
 #include <cstdint>
 #include <string>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace EXMI {
 
-class CMsgEXMThrowException : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgEXMThrowException)
+class CMsgEXMThrowException : public MSGI::TMessage<CMsgEXMThrowException, "CMsgEXMThrowException", 8> {
 public:
-    class Sender : public MSGI::IMsgSender {
+    class Sender : public SenderBase {
     public:
-        Sender();
-        using MSGI::IMsgSender::send;
-        uint32_t send(int32_t type, int32_t severity, const std::string& text);
+        using SenderBase::send;
+        uint32_t send(int32_t type, int32_t severity, const std::string& text) { return sendNew(type, severity, text); }
     };
-
-    class Receiver : public MSGI::IMsgReceiver {
+    class Receiver : public ReceiverBase {
     public:
-        Receiver();
         virtual void onMsgEXMThrowException(CMsgEXMThrowException* message) = 0;
     };
 
     CMsgEXMThrowException() = default;
-    CMsgEXMThrowException(int32_t type, int32_t severity, const std::string& text);
+    CMsgEXMThrowException(int32_t type, int32_t severity, const std::string& text)
+        : id_(type), severity_(severity), info_(text) {}
 
-    const char* getClassName() override { return "CMsgEXMThrowException"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<Receiver*>(receiver)->onMsgEXMThrowException(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-    bool deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) override;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
+    // Hands the exception to the exception manager, then lets the message pass.
+    MSGI::Admission admit();
 
     int32_t getID() const { return id_; }
     int32_t getSeverity() const { return severity_; }

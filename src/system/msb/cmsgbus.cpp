@@ -1,6 +1,7 @@
 #include "msb/cmsgbus.h"
 
 #include <algorithm>
+#include <new>
 
 #include "bti/itypedwriter.h"
 #include "msb/cbus2channel.h"
@@ -13,15 +14,38 @@
 
 namespace MSB {
 
+evSendMsg* evSendMsg::create(MSBI::IMsg* message) {
+    MSGI::CEventSlot& slot = message->getSendSlot();
+    if (void* room = slot.claim()) return ::new (room) evSendMsg(message, &slot);
+    return new evSendMsg(message, nullptr);
+}
+
 evSendMsg::~evSendMsg() {
     if (message_ != nullptr) message_->release();
 }
 
-MSBI::IMsg* evSendMsg::takeMessage() {
+void evSendMsg::release() {
+    if (slot_ == nullptr) {
+        delete this;
+        return;
+    }
     MSBI::IMsg* message = message_;
     message_ = nullptr;
+    slot_->release(this, message);
+}
+
+MSBI::IMsg* evSendMsg::takeMessage() {
+    MSBI::IMsg* message = message_;
+    if (slot_ != nullptr) {
+        // The event lives in the message: the message stays until the event goes.
+        if (message != nullptr) message->addRef();
+    } else {
+        message_ = nullptr;
+    }
     return message;
 }
+
+static_assert(sizeof(evSendMsg) <= MSGI::CEventSlot::kSize, "the send event fits a message's slot");
 
 CMsgBus::CMsgBus(OMThread* thread) {
     setThread(thread);
@@ -53,9 +77,9 @@ bool CMsgBus::sendMsg(MSBI::IMsg* message) {
     message->addRef();
     TCSI::CTraceSource& trace = getTraceSource();
     if (trace.isTraceEnabled(4)) *trace.getTraceWriter(4, 1) << ">>> sending: " << *message;
-    auto* event = new evSendMsg(message);
+    evSendMsg* event = evSendMsg::create(message);
     if (!send(event)) {
-        delete event;
+        event->release();
         TQX_CHECK(false);
     }
     return true;
@@ -113,15 +137,12 @@ void CMsgBus::dispatchMsg(MSBI::IMsg* message) {
     {
         OMResourceGuard<OMProtected> guard(lock_);
         TCSI::CTraceSource& trace = getTraceSource();
+        const bool traced = trace.isTraceEnabled(4);
         dispatching_ = true;
         for (CMsgHandlerItem* item : handlers_) {
             MSBI::IMsgHandler* handler = item->getHandler();
-            // A handler that unsubscribed during this dispatch gets nothing more.
-            const bool leaving = std::any_of(pending_.begin(), pending_.end(), [handler](const Pending& p) {
-                return !p.subscribe && p.handler == handler;
-            });
-            if (leaving || !handler->accepts(message)) continue;
-            if (trace.isTraceEnabled(4)) {
+            if (!handler->accepts(message) || isLeaving(handler)) continue;
+            if (traced) {
                 *trace.getTraceWriter(4, 1)
                     << ">>> CMsgBus::dispatchMsg(" << message->getName() << ") to " << handler->getName();
             }
@@ -129,17 +150,26 @@ void CMsgBus::dispatchMsg(MSBI::IMsg* message) {
         }
         dispatching_ = false;
         // List changes made by handlers during the dispatch, in the order made.
-        std::vector<Pending> pending;
-        pending.swap(pending_);
-        for (const Pending& p : pending) {
-            if (p.subscribe) {
-                doSubscribe(p.handler, p.priority);
-            } else {
-                doUnsubscribe(p.handler);
+        if (!pending_.empty()) {
+            std::vector<Pending> pending;
+            pending.swap(pending_);
+            for (const Pending& p : pending) {
+                if (p.subscribe) {
+                    doSubscribe(p.handler, p.priority);
+                } else {
+                    doUnsubscribe(p.handler);
+                }
             }
         }
     }
     message->release();
+}
+
+bool CMsgBus::isLeaving(MSBI::IMsgHandler* handler) const {
+    // A handler that unsubscribed during this dispatch gets nothing more.
+    return !pending_.empty() && std::any_of(pending_.begin(), pending_.end(), [handler](const Pending& p) {
+        return !p.subscribe && p.handler == handler;
+    });
 }
 
 std::vector<MSBI::IMsgHandler*> CMsgBus::getHandlers() const {

@@ -10,6 +10,7 @@
 #include "framework/omstatechart.h"
 #include "framework/omtypedevent.h"
 #include "msbi/imsgbus.h"
+#include "msgi/ceventslot.h"
 
 namespace MSBI {
 class IMsg;
@@ -29,17 +30,24 @@ enum : int16_t {
 
 class evInitializeMSB : public OMTypedEvent<evInitializeMSB, evInitializeMSB_id> {};
 
-// Carries one message (one reference) to the bus thread.
+// Carries one message (one reference) to the bus thread. The first one of a
+// message is built in the message's send slot, others on the heap.
 class evSendMsg : public OMTypedEvent<evSendMsg, evSendMsg_id> {
 public:
-    explicit evSendMsg(MSBI::IMsg* message) : message_(message) {}
+    // Takes over one reference to the message.
+    static evSendMsg* create(MSBI::IMsg* message);
     // An event that was not dispatched (the bus not yet initialised, or taken
     // back) gives its reference back.
     ~evSendMsg() override;
+    void release() override;
+    // Hands a reference to the message over (the event's own stays until it is released).
     MSBI::IMsg* takeMessage();
 
 private:
+    evSendMsg(MSBI::IMsg* message, MSGI::CEventSlot* slot) : message_(message), slot_(slot) {}
+
     MSBI::IMsg* message_;
+    MSGI::CEventSlot* slot_;
 };
 
 class evMSBTerminate : public OMTypedEvent<evMSBTerminate, evMSBTerminate_id> {};
@@ -75,6 +83,7 @@ private:
         int32_t priority;
     };
 
+    bool isLeaving(MSBI::IMsgHandler* handler) const;
     void doSubscribe(MSBI::IMsgHandler* handler, int32_t priority);
     void doUnsubscribe(MSBI::IMsgHandler* handler);
 

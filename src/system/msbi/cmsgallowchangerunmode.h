@@ -1,19 +1,15 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgAllowChangeRunMode : public CMsg {
+class CMsgAllowChangeRunMode
+    : public TMsg<CMsgAllowChangeRunMode, 23, "MsgAllowChangeRunMode", &IMsgHandler::onMsgAllowChangeRunMode> {
 public:
-    static constexpr int32_t TYPE = 23;
+    explicit CMsgAllowChangeRunMode(bool allowed) : allowed_(allowed) {}
 
-    explicit CMsgAllowChangeRunMode(bool allowed);
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
     BTI::ITypedWriter& streamFields(BTI::ITypedWriter& writer) const override;
 
     bool getAllowed() const { return allowed_; }

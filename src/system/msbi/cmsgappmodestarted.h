@@ -1,19 +1,13 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgAppModeStarted : public CMsg {
+class CMsgAppModeStarted : public TMsg<CMsgAppModeStarted, 35, "MsgAppModeStarted", &IMsgHandler::onMsgAppModeStarted> {
 public:
-    static constexpr int32_t TYPE = 35;
-
-    CMsgAppModeStarted(int32_t runMode, int32_t subMode);
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
+    CMsgAppModeStarted(int32_t runMode, int32_t subMode) : runMode_(runMode), subMode_(subMode) {}
 
     int32_t getRunMode() const { return runMode_; }
     int32_t getSubMode() const { return subMode_; }

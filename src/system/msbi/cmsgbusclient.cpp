@@ -1,5 +1,7 @@
 #include "msbi/cmsgbusclient.h"
 
+#include <new>
+
 #include "bti/itypedwriter.h"
 #include "exmi/ctqx_abort.h"
 #include "exmi/iexmmgr.h"
@@ -11,15 +13,38 @@
 
 namespace MSBI {
 
+evDispatchMsg* evDispatchMsg::create(IMsg* message) {
+    MSGI::CEventSlot& slot = message->getDispatchSlot();
+    if (void* room = slot.claim()) return ::new (room) evDispatchMsg(message, &slot);
+    return new evDispatchMsg(message, nullptr);
+}
+
 evDispatchMsg::~evDispatchMsg() {
     if (message_ != nullptr) message_->release();
 }
 
-IMsg* evDispatchMsg::takeMessage() {
+void evDispatchMsg::release() {
+    if (slot_ == nullptr) {
+        delete this;
+        return;
+    }
     IMsg* message = message_;
     message_ = nullptr;
+    slot_->release(this, message);
+}
+
+IMsg* evDispatchMsg::takeMessage() {
+    IMsg* message = message_;
+    if (slot_ != nullptr) {
+        // The event lives in the message: the message stays until the event goes.
+        if (message != nullptr) message->addRef();
+    } else {
+        message_ = nullptr;
+    }
     return message;
 }
+
+static_assert(sizeof(evDispatchMsg) <= MSGI::CEventSlot::kSize, "the dispatch event fits a message's slot");
 
 CMsgBusClient::CMsgBusClient(OMThread* thread) {
     setThread(thread);
@@ -42,7 +67,7 @@ bool CMsgBusClient::startBehavior() {
 
 bool CMsgBusClient::dispatchMsg(IMsg* message) {
     message->addRef();
-    auto* event = new evDispatchMsg(message);
+    evDispatchMsg* event = evDispatchMsg::create(message);
     if (send(event)) return true;
 
     TCSI::CTraceSource& trace = getTraceSource();
@@ -53,7 +78,7 @@ bool CMsgBusClient::dispatchMsg(IMsg* message) {
     if (EXMI::IExmMGR* manager = EXMI::IExmMGR::instance()) {
         manager->throwException(new EXMI::CTQX_Abort(0, getName(), "EventQueue is Full!"));
     }
-    delete event;  // gives the reference back
+    event->release();  // gives the reference back
     return false;
 }
 

@@ -7,21 +7,29 @@
 #include "framework/omstatechart.h"
 #include "framework/omtypedevent.h"
 #include "msbi/cmsghandler.h"
+#include "msgi/ceventslot.h"
 
 namespace MSBI {
 
 enum : int16_t { evDispatchMsg_id = 10001 };
 
-// Carries one message (one reference) to the client's thread.
+// Carries one message (one reference) to the client's thread. The first one of
+// a message is built in the message's dispatch slot, others on the heap.
 class evDispatchMsg : public OMTypedEvent<evDispatchMsg, evDispatchMsg_id> {
 public:
-    explicit evDispatchMsg(IMsg* message) : message_(message) {}
+    // Takes over one reference to the message.
+    static evDispatchMsg* create(IMsg* message);
     // An event taken back undelivered gives its reference back.
     ~evDispatchMsg() override;
+    void release() override;
+    // Hands a reference to the message over (the event's own stays until it is released).
     IMsg* takeMessage();
 
 private:
+    evDispatchMsg(IMsg* message, MSGI::CEventSlot* slot) : message_(message), slot_(slot) {}
+
     IMsg* message_;
+    MSGI::CEventSlot* slot_;
 };
 
 class CMsgBusClient : public OMReactive, public CMsgHandler {

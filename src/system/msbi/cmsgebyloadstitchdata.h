@@ -5,8 +5,7 @@
 #include <cstdint>
 
 #include "mmu/crcptr.h"
-#include "msbi/cmsg.h"
-#include "msbi/imsghandler.h"
+#include "msbi/tmsg.h"
 
 namespace PCC {
 class CCatalogNode;
@@ -17,17 +16,12 @@ class CDeviceCatalogReader;
 
 namespace MSBI {
 
-class CMsgEbyLoadStitchData : public CMsg {
+class CMsgEbyLoadStitchData
+    : public TMsg<CMsgEbyLoadStitchData, 2, "MsgEbyLoadStitchData", &IMsgHandler::onMsgEbyLoadStitchData> {
 public:
-    static constexpr int32_t TYPE = 2;
-
     CMsgEbyLoadStitchData(const MMU::CRcPtr<SDDI::CDeviceCatalogReader>& reader,
                           const MMU::CRcPtr<PCC::CCatalogNode>& catalogNode)
         : catalogNode_(catalogNode), reader_(reader) {}
-
-    const char* getName() const override { return "MsgEbyLoadStitchData"; }
-    int32_t getType() const override { return TYPE; }
-    void accept(IMsgHandler* handler) override { handler->onMsgEbyLoadStitchData(this); }
 
     const MMU::CRcPtr<PCC::CCatalogNode>& getCatalogNode() const { return catalogNode_; }
     const MMU::CRcPtr<SDDI::CDeviceCatalogReader>& getReader() const { return reader_; }

@@ -1,7 +1,6 @@
 #include "msbi/cmsgebyrecalculatestitchdata.h"
 
 #include "msbi/cebyrecalculateitem.h"
-#include "msbi/imsghandler.h"
 
 namespace MSBI {
 
@@ -13,12 +12,6 @@ CMsgEbyRecalculateStitchData::CMsgEbyRecalculateStitchData(int32_t id, const MMU
 CMsgEbyRecalculateStitchData::~CMsgEbyRecalculateStitchData() {
     for (CEbyRecalculateItem* item : items_) delete item;
 }
-
-const char* CMsgEbyRecalculateStitchData::getName() const { return "MsgEbyRecalculateStitchData"; }
-
-int32_t CMsgEbyRecalculateStitchData::getType() const { return TYPE; }
-
-void CMsgEbyRecalculateStitchData::accept(IMsgHandler* handler) { handler->onMsgEbyRecalculateStitchData(this); }
 
 void CMsgEbyRecalculateStitchData::addItem(CEbyRecalculateItem* item) { items_.push_back(item); }
 

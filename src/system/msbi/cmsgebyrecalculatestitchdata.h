@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <list>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 #include "mmu/crcptr.h"
 #include "msbi/cebystitchdata.h"
 
@@ -10,9 +10,9 @@ namespace MSBI {
 
 class CEbyRecalculateItem;
 
-class CMsgEbyRecalculateStitchData : public CMsg {
+class CMsgEbyRecalculateStitchData : public TMsg<CMsgEbyRecalculateStitchData, 3, "MsgEbyRecalculateStitchData",
+                                                 &IMsgHandler::onMsgEbyRecalculateStitchData> {
 public:
-    static constexpr int32_t TYPE = 3;
     using ItemIterator = std::list<CEbyRecalculateItem*>::const_iterator;
 
     CMsgEbyRecalculateStitchData() = default;
@@ -21,10 +21,6 @@ public:
                                  float second2, float first1, float first2);
     // Deletes every item.
     ~CMsgEbyRecalculateStitchData() override;
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
 
     // Appends the item and takes ownership.
     void addItem(CEbyRecalculateItem* item);

@@ -1,19 +1,15 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgEbyRecalculateStitchDataAbort : public CMsg {
+class CMsgEbyRecalculateStitchDataAbort
+    : public TMsg<CMsgEbyRecalculateStitchDataAbort, 6, "MsgEbyRecalculateStitchDataAbort",
+                  &IMsgHandler::onMsgEbyRecalculateStitchDataAbort> {
 public:
-    static constexpr int32_t TYPE = 6;
-
-    explicit CMsgEbyRecalculateStitchDataAbort(int32_t id);
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
+    explicit CMsgEbyRecalculateStitchDataAbort(int32_t id) : id_(id) {}
 
     int32_t getId() const { return id_; }
 

@@ -1,19 +1,15 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgEbyRecalculateStitchDataProgress : public CMsg {
+class CMsgEbyRecalculateStitchDataProgress
+    : public TMsg<CMsgEbyRecalculateStitchDataProgress, 5, "MsgEbyRecalculateStitchDataProgress",
+                  &IMsgHandler::onMsgEbyRecalculateStitchDataProgress> {
 public:
-    static constexpr int32_t TYPE = 5;
-
-    CMsgEbyRecalculateStitchDataProgress(int32_t id, int32_t progress);
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
+    CMsgEbyRecalculateStitchDataProgress(int32_t id, int32_t progress) : progress_(progress), id_(id) {}
 
     int32_t getProgress() const { return progress_; }
     int32_t getId() const { return id_; }

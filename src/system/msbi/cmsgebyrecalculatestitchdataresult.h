@@ -3,19 +3,16 @@
 
 #include "mmu/crcptr.h"
 #include "msbi/cebystitchdata.h"
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgEbyRecalculateStitchDataResult : public CMsg {
+class CMsgEbyRecalculateStitchDataResult
+    : public TMsg<CMsgEbyRecalculateStitchDataResult, 4, "MsgEbyRecalculateStitchDataResult",
+                  &IMsgHandler::onMsgEbyRecalculateStitchDataResult> {
 public:
-    static constexpr int32_t TYPE = 4;
-
-    CMsgEbyRecalculateStitchDataResult(int32_t id, const MMU::CRcPtr<CEbyStitchData>& stitchData);
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
+    CMsgEbyRecalculateStitchDataResult(int32_t id, const MMU::CRcPtr<CEbyStitchData>& stitchData)
+        : id_(id), stitchData_(stitchData) {}
 
     int32_t getId() const { return id_; }
     const MMU::CRcPtr<CEbyStitchData>& getStitchData() const { return stitchData_; }

@@ -1,19 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgEnterEmbroideryMode : public CMsg {
-public:
-    static constexpr int32_t TYPE = 15;
-
-    CMsgEnterEmbroideryMode() = default;
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
-};
+class CMsgEnterEmbroideryMode
+    : public TMsg<CMsgEnterEmbroideryMode, 15, "MsgEnterEmbroideryMode", &IMsgHandler::onMsgEnterEmbroideryMode> {};
 
 }  // namespace MSBI

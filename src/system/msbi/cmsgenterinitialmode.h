@@ -1,19 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgEnterInitialMode : public CMsg {
-public:
-    static constexpr int32_t TYPE = 13;
-
-    CMsgEnterInitialMode() = default;
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
-};
+class CMsgEnterInitialMode
+    : public TMsg<CMsgEnterInitialMode, 13, "MsgEnterInitialMode", &IMsgHandler::onMsgEnterInitialMode> {};
 
 }  // namespace MSBI

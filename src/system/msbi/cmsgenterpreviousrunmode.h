@@ -1,19 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgEnterPreviousRunMode : public CMsg {
-public:
-    static constexpr int32_t TYPE = 20;
-
-    CMsgEnterPreviousRunMode() = default;
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
-};
+class CMsgEnterPreviousRunMode
+    : public TMsg<CMsgEnterPreviousRunMode, 20, "MsgEnterPreviousRunMode", &IMsgHandler::onMsgEnterPreviousRunMode> {};
 
 }  // namespace MSBI

@@ -1,20 +1,16 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgEnterProductionTestMode : public CMsg {
+class CMsgEnterProductionTestMode : public TMsg<CMsgEnterProductionTestMode, 18, "MsgEnterProductionTestMode",
+                                                &IMsgHandler::onMsgEnterProductionTestMode> {
 public:
-    static constexpr int32_t TYPE = 18;
+    CMsgEnterProductionTestMode() = default;
+    explicit CMsgEnterProductionTestMode(int32_t subMode) : subMode_(subMode) {}
 
-    CMsgEnterProductionTestMode();
-    explicit CMsgEnterProductionTestMode(int32_t subMode);
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
     BTI::ITypedWriter& streamFields(BTI::ITypedWriter& writer) const override;
 
     int32_t getSubMode() const { return subMode_; }

@@ -1,20 +1,16 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgEnterServiceMode : public CMsg {
+class CMsgEnterServiceMode
+    : public TMsg<CMsgEnterServiceMode, 17, "MsgEnterServiceMode", &IMsgHandler::onMsgEnterServiceMode> {
 public:
-    static constexpr int32_t TYPE = 17;
+    CMsgEnterServiceMode() = default;
+    explicit CMsgEnterServiceMode(int32_t subMode) : subMode_(subMode) {}
 
-    CMsgEnterServiceMode();
-    explicit CMsgEnterServiceMode(int32_t subMode);
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
     BTI::ITypedWriter& streamFields(BTI::ITypedWriter& writer) const override;
 
     int32_t getSubMode() const { return subMode_; }

@@ -1,20 +1,15 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgEnterSetupMode : public CMsg {
+class CMsgEnterSetupMode : public TMsg<CMsgEnterSetupMode, 16, "MsgEnterSetupMode", &IMsgHandler::onMsgEnterSetupMode> {
 public:
-    static constexpr int32_t TYPE = 16;
+    CMsgEnterSetupMode() = default;
+    explicit CMsgEnterSetupMode(int32_t subMode) : subMode_(subMode) {}
 
-    CMsgEnterSetupMode();
-    explicit CMsgEnterSetupMode(int32_t subMode);
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
     BTI::ITypedWriter& streamFields(BTI::ITypedWriter& writer) const override;
 
     int32_t getSubMode() const { return subMode_; }

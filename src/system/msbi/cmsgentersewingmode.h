@@ -1,19 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgEnterSewingMode : public CMsg {
-public:
-    static constexpr int32_t TYPE = 14;
-
-    CMsgEnterSewingMode() = default;
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
-};
+class CMsgEnterSewingMode
+    : public TMsg<CMsgEnterSewingMode, 14, "MsgEnterSewingMode", &IMsgHandler::onMsgEnterSewingMode> {};
 
 }  // namespace MSBI

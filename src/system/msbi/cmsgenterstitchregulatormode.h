@@ -1,20 +1,16 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgEnterStitchRegulatorMode : public CMsg {
+class CMsgEnterStitchRegulatorMode : public TMsg<CMsgEnterStitchRegulatorMode, 21, "MsgEnterStitchRegulatorMode",
+                                                 &IMsgHandler::onMsgEnterStitchRegulatorMode> {
 public:
-    static constexpr int32_t TYPE = 21;
+    CMsgEnterStitchRegulatorMode() = default;
+    explicit CMsgEnterStitchRegulatorMode(int32_t subMode) : subMode_(subMode) {}
 
-    CMsgEnterStitchRegulatorMode();
-    explicit CMsgEnterStitchRegulatorMode(int32_t subMode);
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
     BTI::ITypedWriter& streamFields(BTI::ITypedWriter& writer) const override;
 
     int32_t getSubMode() const { return subMode_; }

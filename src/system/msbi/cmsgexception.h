@@ -2,19 +2,14 @@
 #include <cstdint>
 #include <string>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgException : public CMsg {
+class CMsgException : public TMsg<CMsgException, 1, "MsgException", &IMsgHandler::onMsgException> {
 public:
-    static constexpr int32_t TYPE = 1;
-
-    CMsgException(int32_t severity, int32_t exceptionType, const char* text);
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
+    CMsgException(int32_t severity, int32_t exceptionType, const char* text)
+        : exceptionType_(exceptionType), text_(text != nullptr ? text : ""), severity_(severity) {}
 
     int32_t getExceptionType() const { return exceptionType_; }
     const std::string& getText() const { return text_; }

@@ -1,19 +1,14 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgPTStatus : public CMsg {
+class CMsgPTStatus : public TMsg<CMsgPTStatus, 33, "MsgPTStatus", &IMsgHandler::onMsgPTStatus> {
 public:
-    static constexpr int32_t TYPE = 33;
+    CMsgPTStatus(int32_t test, bool enabled, int32_t status) : enabled_(enabled), status_(status), test_(test) {}
 
-    CMsgPTStatus(int32_t test, bool enabled, int32_t status);
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
     BTI::ITypedWriter& streamFields(BTI::ITypedWriter& writer) const override;
 
     bool getEnabled() const { return enabled_; }

@@ -1,19 +1,15 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgPTUserConfirmed : public CMsg {
+class CMsgPTUserConfirmed
+    : public TMsg<CMsgPTUserConfirmed, 34, "MsgPTUserConfirmed", &IMsgHandler::onMsgPTUserConfirmed> {
 public:
-    static constexpr int32_t TYPE = 34;
+    explicit CMsgPTUserConfirmed(int32_t confirmation) : confirmation_(confirmation) {}
 
-    explicit CMsgPTUserConfirmed(int32_t confirmation);
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
     BTI::ITypedWriter& streamFields(BTI::ITypedWriter& writer) const override;
 
     int32_t getConfirmation() const { return confirmation_; }

@@ -6,8 +6,7 @@
 
 #include "mmu/crcptr.h"
 #include "bti/itypedwriter.h"
-#include "msbi/cmsg.h"
-#include "msbi/imsghandler.h"
+#include "msbi/tmsg.h"
 
 namespace SDDI {
 class CDeviceCatalogReader;
@@ -15,16 +14,13 @@ class CDeviceCatalogReader;
 
 namespace MSBI {
 
-class CMsgSewLoadAndInsertCombination : public CMsg {
+class CMsgSewLoadAndInsertCombination
+    : public TMsg<CMsgSewLoadAndInsertCombination, 25, "MsgSewLoadAndInsertCombination",
+                  &IMsgHandler::onMsgSewLoadAndInsertCombination> {
 public:
-    static constexpr int32_t TYPE = 25;
-
     CMsgSewLoadAndInsertCombination(const MMU::CRcPtr<SDDI::CDeviceCatalogReader>& reader, int32_t insertAfterIndex)
         : insertAfterIndex_(insertAfterIndex), reader_(reader) {}
 
-    const char* getName() const override { return "MsgSewLoadAndInsertCombination"; }
-    int32_t getType() const override { return TYPE; }
-    void accept(IMsgHandler* handler) override { handler->onMsgSewLoadAndInsertCombination(this); }
     BTI::ITypedWriter& streamFields(BTI::ITypedWriter& writer) const override {
         return writer << "InsertAfterIndex: " << insertAfterIndex_;
     }

@@ -6,8 +6,7 @@
 
 #include "mmu/crcptr.h"
 #include "bti/itypedwriter.h"
-#include "msbi/cmsg.h"
-#include "msbi/imsghandler.h"
+#include "msbi/tmsg.h"
 
 namespace SDDI {
 class CDeviceCatalogReader;
@@ -15,16 +14,13 @@ class CDeviceCatalogReader;
 
 namespace MSBI {
 
-class CMsgSewLoadCombinationAndReplacePattern : public CMsg {
+class CMsgSewLoadCombinationAndReplacePattern
+    : public TMsg<CMsgSewLoadCombinationAndReplacePattern, 26, "MsgSewLoadCombinationAndReplacePattern",
+                  &IMsgHandler::onMsgSewLoadCombinationAndReplacePattern> {
 public:
-    static constexpr int32_t TYPE = 26;
-
     CMsgSewLoadCombinationAndReplacePattern(const MMU::CRcPtr<SDDI::CDeviceCatalogReader>& reader, int32_t replaceIndex)
         : reader_(reader), replaceIndex_(replaceIndex) {}
 
-    const char* getName() const override { return "MsgSewLoadCombinationAndReplacePattern"; }
-    int32_t getType() const override { return TYPE; }
-    void accept(IMsgHandler* handler) override { handler->onMsgSewLoadCombinationAndReplacePattern(this); }
     BTI::ITypedWriter& streamFields(BTI::ITypedWriter& writer) const override {
         return writer << "ReplaceIndex: " << replaceIndex_;
     }

@@ -5,8 +5,7 @@
 #include <cstdint>
 
 #include "mmu/crcptr.h"
-#include "msbi/cmsg.h"
-#include "msbi/imsghandler.h"
+#include "msbi/tmsg.h"
 
 namespace SDDI {
 class CDeviceCatalogReader;
@@ -14,15 +13,10 @@ class CDeviceCatalogReader;
 
 namespace MSBI {
 
-class CMsgSewLoadNewCombination : public CMsg {
+class CMsgSewLoadNewCombination
+    : public TMsg<CMsgSewLoadNewCombination, 24, "MsgSewLoadNewCombination", &IMsgHandler::onMsgSewLoadNewCombination> {
 public:
-    static constexpr int32_t TYPE = 24;
-
     explicit CMsgSewLoadNewCombination(const MMU::CRcPtr<SDDI::CDeviceCatalogReader>& reader) : reader_(reader) {}
-
-    const char* getName() const override { return "MsgSewLoadNewCombination"; }
-    int32_t getType() const override { return TYPE; }
-    void accept(IMsgHandler* handler) override { handler->onMsgSewLoadNewCombination(this); }
 
     const MMU::CRcPtr<SDDI::CDeviceCatalogReader>& getReader() const { return reader_; }
 

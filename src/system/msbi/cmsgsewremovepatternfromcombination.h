@@ -1,19 +1,16 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgSewRemovePatternFromCombination : public CMsg {
+class CMsgSewRemovePatternFromCombination
+    : public TMsg<CMsgSewRemovePatternFromCombination, 28, "MsgSewRemovePatternFromCombination",
+                  &IMsgHandler::onMsgSewRemovePatternFromCombination> {
 public:
-    static constexpr int32_t TYPE = 28;
+    explicit CMsgSewRemovePatternFromCombination(int32_t patternIndex) : patternIndex_(patternIndex) {}
 
-    explicit CMsgSewRemovePatternFromCombination(int32_t patternIndex);
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
     BTI::ITypedWriter& streamFields(BTI::ITypedWriter& writer) const override;
 
     int32_t getPatternIndex() const { return patternIndex_; }

@@ -1,19 +1,15 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgSewResetStitchSettings : public CMsg {
+class CMsgSewResetStitchSettings : public TMsg<CMsgSewResetStitchSettings, 32, "MsgSewResetStitchSettings",
+                                               &IMsgHandler::onMsgSewResetStitchSettings> {
 public:
-    static constexpr int32_t TYPE = 32;
+    CMsgSewResetStitchSettings(int32_t layer, int32_t option) : layer_(layer), option_(option) {}
 
-    CMsgSewResetStitchSettings(int32_t layer, int32_t option);
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
     BTI::ITypedWriter& streamFields(BTI::ITypedWriter& writer) const override;
 
     int32_t getLayer() const { return layer_; }

@@ -1,19 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgSewRewindToStart : public CMsg {
-public:
-    static constexpr int32_t TYPE = 30;
-
-    CMsgSewRewindToStart() = default;
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
-};
+class CMsgSewRewindToStart
+    : public TMsg<CMsgSewRewindToStart, 30, "MsgSewRewindToStart", &IMsgHandler::onMsgSewRewindToStart> {};
 
 }  // namespace MSBI

@@ -5,8 +5,7 @@
 #include <cstdint>
 
 #include "mmu/crcptr.h"
-#include "msbi/cmsg.h"
-#include "msbi/imsghandler.h"
+#include "msbi/tmsg.h"
 
 namespace SDDI {
 class CDeviceCatalogWriter;
@@ -14,15 +13,10 @@ class CDeviceCatalogWriter;
 
 namespace MSBI {
 
-class CMsgSewSaveCombination : public CMsg {
+class CMsgSewSaveCombination
+    : public TMsg<CMsgSewSaveCombination, 29, "MsgSewSaveCombination", &IMsgHandler::onMsgSewSaveCombination> {
 public:
-    static constexpr int32_t TYPE = 29;
-
     explicit CMsgSewSaveCombination(const MMU::CRcPtr<SDDI::CDeviceCatalogWriter>& writer) : writer_(writer) {}
-
-    const char* getName() const override { return "MsgSewSaveCombination"; }
-    int32_t getType() const override { return TYPE; }
-    void accept(IMsgHandler* handler) override { handler->onMsgSewSaveCombination(this); }
 
     const MMU::CRcPtr<SDDI::CDeviceCatalogWriter>& getWriter() const { return writer_; }
 

@@ -1,19 +1,12 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgSewSaveStitchSettings : public CMsg {
-public:
-    static constexpr int32_t TYPE = 31;
-
-    CMsgSewSaveStitchSettings() = default;
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
+class CMsgSewSaveStitchSettings
+    : public TMsg<CMsgSewSaveStitchSettings, 31, "MsgSewSaveStitchSettings", &IMsgHandler::onMsgSewSaveStitchSettings> {
 };
 
 }  // namespace MSBI

@@ -1,7 +1,6 @@
 #include "msbi/cmsgsewstitchsnapshot.h"
 
 #include "msbi/csewcombinationstitches.h"
-#include "msbi/imsghandler.h"
 
 namespace MSBI {
 
@@ -11,12 +10,6 @@ CMsgSewStitchSnapShot::CMsgSewStitchSnapShot(const CSewCombinationStitches& comb
 }
 
 CMsgSewStitchSnapShot::~CMsgSewStitchSnapShot() = default;
-
-const char* CMsgSewStitchSnapShot::getName() const { return "MsgSewStitchSnapShot"; }
-
-int32_t CMsgSewStitchSnapShot::getType() const { return TYPE; }
-
-void CMsgSewStitchSnapShot::accept(IMsgHandler* handler) { handler->onMsgSewStitchSnapShot(this); }
 
 MMU::CRcPtr<CSewCombinationStitches> CMsgSewStitchSnapShot::getCombination() const { return combination_; }
 

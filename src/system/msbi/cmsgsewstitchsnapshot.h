@@ -4,22 +4,17 @@
 #include <cstdint>
 
 #include "mmu/crcptr.h"
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
 class CSewCombinationStitches;
 
-class CMsgSewStitchSnapShot : public CMsg {
+class CMsgSewStitchSnapShot
+    : public TMsg<CMsgSewStitchSnapShot, 27, "MsgSewStitchSnapShot", &IMsgHandler::onMsgSewStitchSnapShot> {
 public:
-    static constexpr int32_t TYPE = 27;
-
     CMsgSewStitchSnapShot(const CSewCombinationStitches& combination, bool isComplete);
     ~CMsgSewStitchSnapShot() override;
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
 
     // A new reference to the message's copy.
     MMU::CRcPtr<CSewCombinationStitches> getCombination() const;

@@ -1,19 +1,14 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgSimEncoderValueChanged : public CMsg {
+class CMsgSimEncoderValueChanged : public TMsg<CMsgSimEncoderValueChanged, 11, "MsgSimEncoderValueChanged",
+                                               &IMsgHandler::onMsgSimEncoderValueChanged> {
 public:
-    static constexpr int32_t TYPE = 11;
-
-    CMsgSimEncoderValueChanged(uint16_t encoder, int32_t value);
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
+    CMsgSimEncoderValueChanged(uint16_t encoder, int32_t value) : encoder_(encoder), value_(value) {}
 
     uint16_t getEncoder() const { return encoder_; }
     int32_t getValue() const { return value_; }

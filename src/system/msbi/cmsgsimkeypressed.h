@@ -1,19 +1,13 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgSimKeyPressed : public CMsg {
+class CMsgSimKeyPressed : public TMsg<CMsgSimKeyPressed, 9, "MsgSimKeyPressed", &IMsgHandler::onMsgSimKeyPressed> {
 public:
-    static constexpr int32_t TYPE = 9;
-
-    explicit CMsgSimKeyPressed(uint16_t key);
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
+    explicit CMsgSimKeyPressed(uint16_t key) : key_(key) {}
 
     uint16_t getKey() const { return key_; }
 

@@ -1,19 +1,13 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgSimKeyReleased : public CMsg {
+class CMsgSimKeyReleased : public TMsg<CMsgSimKeyReleased, 10, "MsgSimKeyReleased", &IMsgHandler::onMsgSimKeyReleased> {
 public:
-    static constexpr int32_t TYPE = 10;
-
-    explicit CMsgSimKeyReleased(uint16_t key);
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
+    explicit CMsgSimKeyReleased(uint16_t key) : key_(key) {}
 
     uint16_t getKey() const { return key_; }
 

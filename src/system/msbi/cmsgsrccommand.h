@@ -1,19 +1,14 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgSrcCommand : public CMsg {
+class CMsgSrcCommand : public TMsg<CMsgSrcCommand, 7, "MsgSrcCommand", &IMsgHandler::onMsgSrcCommand> {
 public:
-    static constexpr int32_t TYPE = 7;
+    explicit CMsgSrcCommand(int32_t command) : command_(command) {}
 
-    explicit CMsgSrcCommand(int32_t command);
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
     BTI::ITypedWriter& streamFields(BTI::ITypedWriter& writer) const override;
 
     int32_t getCommand() const { return command_; }

@@ -1,19 +1,14 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgSrcResponse : public CMsg {
+class CMsgSrcResponse : public TMsg<CMsgSrcResponse, 8, "MsgSrcResponse", &IMsgHandler::onMsgSrcResponse> {
 public:
-    static constexpr int32_t TYPE = 8;
+    explicit CMsgSrcResponse(uint32_t response) : response_(response) {}
 
-    explicit CMsgSrcResponse(uint32_t response);
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
     BTI::ITypedWriter& streamFields(BTI::ITypedWriter& writer) const override;
 
     uint32_t getResponse() const { return response_; }

@@ -2,19 +2,14 @@
 #include <cstdint>
 #include <string>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgSystemInitialized : public CMsg {
+class CMsgSystemInitialized
+    : public TMsg<CMsgSystemInitialized, 12, "MsgSystemInitialized", &IMsgHandler::onMsgSystemInitialized> {
 public:
-    static constexpr int32_t TYPE = 12;
-
-    explicit CMsgSystemInitialized(const char* text);
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
+    explicit CMsgSystemInitialized(const char* text) : text_(text != nullptr ? text : "") {}
 
     const std::string& getText() const { return text_; }
 

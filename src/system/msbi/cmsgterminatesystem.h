@@ -1,19 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgTerminateSystem : public CMsg {
-public:
-    static constexpr int32_t TYPE = 22;
-
-    CMsgTerminateSystem() = default;
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
-};
+class CMsgTerminateSystem
+    : public TMsg<CMsgTerminateSystem, 22, "MsgTerminateSystem", &IMsgHandler::onMsgTerminateSystem> {};
 
 }  // namespace MSBI

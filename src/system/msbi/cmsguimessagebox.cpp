@@ -2,8 +2,6 @@
 
 #include <atomic>
 
-#include "msbi/imsghandler.h"
-
 namespace MSBI {
 
 namespace {
@@ -24,11 +22,5 @@ CMsgUIMessageBox::CMsgUIMessageBox(int32_t kind, const char* text, int32_t& boxI
       textKey_(textKey != nullptr ? textKey : "") {
     boxId = boxId_;
 }
-
-const char* CMsgUIMessageBox::getName() const { return "MsgUIMessageBox"; }
-
-int32_t CMsgUIMessageBox::getType() const { return TYPE; }
-
-void CMsgUIMessageBox::accept(IMsgHandler* handler) { handler->onMsgUIMessageBox(this); }
 
 }  // namespace MSBI

@@ -1,19 +1,14 @@
 #pragma once
 #include <cstdint>
 
-#include "msbi/cmsg.h"
+#include "msbi/tmsg.h"
 
 namespace MSBI {
 
-class CMsgUIMessageBoxResult : public CMsg {
+class CMsgUIMessageBoxResult
+    : public TMsg<CMsgUIMessageBoxResult, 37, "MsgUIMessageBoxResult", &IMsgHandler::onMsgUIMessageBoxResult> {
 public:
-    static constexpr int32_t TYPE = 37;
-
-    CMsgUIMessageBoxResult(int32_t boxId, int32_t result);
-
-    const char* getName() const override;
-    int32_t getType() const override;
-    void accept(IMsgHandler* handler) override;
+    CMsgUIMessageBoxResult(int32_t boxId, int32_t result) : result_(result), boxId_(boxId) {}
 
     int32_t getResult() const { return result_; }
     int32_t getBoxId() const { return boxId_; }

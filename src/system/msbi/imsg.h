@@ -3,6 +3,8 @@
 // double dispatch to the typed handler of each handler that enabled its type.
 #include <cstdint>
 
+#include "msgi/ceventslot.h"
+
 namespace BTI {
 class ITypedWriter;
 }
@@ -30,8 +32,15 @@ public:
     IMsgHandler* getSender() const { return sender_; }
     void setSender(IMsgHandler* sender) { sender_ = sender; }
 
+    // Room for the event that carries the message to the bus thread, and for
+    // the one that carries it on to a client's thread.
+    MSGI::CEventSlot& getSendSlot() { return sendSlot_; }
+    MSGI::CEventSlot& getDispatchSlot() { return dispatchSlot_; }
+
 private:
     IMsgHandler* sender_ = nullptr;
+    MSGI::CEventSlot sendSlot_;
+    MSGI::CEventSlot dispatchSlot_;
 };
 
 // Text form: the name, two blanks, the fields.

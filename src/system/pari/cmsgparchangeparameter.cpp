@@ -2,30 +2,14 @@
 
 #include <type_traits>
 
-#include "mmu/cuntypedmempool.h"
-#include "msgi/imsgchannel.h"
-#include "msgi/imsgfactory.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/cparaminfo.h"
 #include "pari/cparameter.h"
-#include "pari/cparamreceivertable.h"
 #include "pari/cvariant.h"
 #include "pari/iparameterset.h"
 #include "pari/parammsgsupport.h"
-#include "fatal/assertionfailed.h"
 
 namespace PARI {
-
-namespace {
-
-CParamReceiverTable& receivers() {
-    static auto* table = new CParamReceiverTable();
-    return *table;
-}
-}  // namespace
-
-TQX_MSGI_DEFINE_POOL(CMsgPARChangeParameter, 256, "pari\\defaultconfig\\cmsgparchangeparameter")
-
-CMsgPARChangeParameter::CMsgPARChangeParameter() = default;
 
 CMsgPARChangeParameter::CMsgPARChangeParameter(const MMU::CRcPtrConst<CParameter>& parameter) {
     TQX_CHECK(!parameter.isNull());
@@ -41,45 +25,17 @@ void CMsgPARChangeParameter::describeAttributes(SERI::ISerContext& context) {
     describeParameterAttribute(context, parameter_);
 }
 
-void CMsgPARChangeParameter::accept(MSGI::IMsgReceiver* receiver) {
-    static_cast<CMsgPARChangeParameterReceiver*>(receiver)->onMsgPARChangeParameter(this);
-}
-
-MSGI::IMsgChannel& CMsgPARChangeParameter::channel() {
-    static auto* channel = new MSGI::IMsgChannel("CMsgPARChangeParameter");
-    return *channel;
-}
-
-MSGI::IMsgChannel* CMsgPARChangeParameter::getChannel() { return &channel(); }
-
-MSGI::IMessage* CMsgPARChangeParameter::creator(bool pooled) { return create(pooled); }
-
-void CMsgPARChangeParameter::registerCreator() {
-    MSGI::IMsgFactory::instance().registerCreator("CMsgPARChangeParameter", &CMsgPARChangeParameter::creator);
-}
-
-uint32_t CMsgPARChangeParameter::getReceiverCount(int32_t id) { return receivers().getReceiverCount(id); }
-
-bool CMsgPARChangeParameter::deliver(MSGI::IMsgReceiverList&, MSGI::IMsgReceiver* target) {
-    if (parameter_ == nullptr) {
-        // Only a message read from outside can lack its parameter: refused.
-        traceMissingParameter(getClassName());
-        return false;
-    }
-    return receivers().deliver(this, parameter_->getId(), target);
-}
-
 void CMsgPARChangeParameter::traceSend(TCSI::CTraceSource& source) {
     traceParameterMessage(source, this, parameter_, false);
 }
 
+MSGI::Admission CMsgPARChangeParameter::admit() { return admitParameterMessage(getClassName(), parameter_); }
+
+int32_t CMsgPARChangeParameter::getKey() const { return parameter_->getId(); }
+
 MMU::CRcPtrConst<CParameter> CMsgPARChangeParameter::getParameter() const {
     return MMU::CRcPtrConst<CParameter>(parameter_);
 }
-
-// ------------------------------------------------------------------ sender
-
-CMsgPARChangeParameter::CMsgPARChangeParameterSender::CMsgPARChangeParameterSender() : MSGI::IMsgSender(&channel()) {}
 
 bool CMsgPARChangeParameter::CMsgPARChangeParameterSender::send(const MMU::CRcPtrConst<CParameter>& parameter) {
     bool delivered = false;
@@ -147,21 +103,8 @@ void CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendIncrement(int32_t
     if (!request.isNull()) send(request);
 }
 
-// ---------------------------------------------------------------- receiver
-
-CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::CMsgPARChangeParameterReceiver()
-    : MSGI::IMsgReceiver(&channel()) {}
-
-CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::~CMsgPARChangeParameterReceiver() {
-    receivers().unsubscribeAll(this);
-}
-
-void CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::subscribe(int32_t id, bool on) {
-    receivers().subscribe(this, id, on);
-}
-
 void CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::subscribeAll(bool on) {
-    for (int32_t id = 0; id < CParamInfo::PARAM_ID_LIMIT; ++id) receivers().subscribe(this, id, on);
+    for (int32_t id = 0; id < CParamInfo::PARAM_ID_LIMIT; ++id) subscribe(id, on);
 }
 
 }  // namespace PARI

@@ -4,21 +4,18 @@
 #include <cstdint>
 
 #include "mmu/crcptrconst.h"
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
+#include "pari/cparameter.h"
 
 namespace PARI {
 
-class CParameter;
 class IParameterSet;
 
-class CMsgPARChangeParameter : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgPARChangeParameter)
+class CMsgPARChangeParameter : public MSGI::TMessage<CMsgPARChangeParameter, "CMsgPARChangeParameter", 256,
+                                                     MSGI::KeyedBy<int32_t>, MSGI::DeliveredByKey> {
 public:
-    class CMsgPARChangeParameterSender : public MSGI::IMsgSender {
+    class CMsgPARChangeParameterSender : public Sender {
     public:
-        CMsgPARChangeParameterSender();
         // True when at least one receiver took the request.
         bool send(const MMU::CRcPtrConst<CParameter>& parameter);
         // True when every parameter was taken (true for an empty set).
@@ -30,34 +27,27 @@ public:
         void sendIncrement(int32_t id, int32_t step);
         void sendIncrement(int32_t id, float step);
     };
-
-    class CMsgPARChangeParameterReceiver : public MSGI::IMsgReceiver {
+    class CMsgPARChangeParameterReceiver : public Receiver {
     public:
-        CMsgPARChangeParameterReceiver();
-        ~CMsgPARChangeParameterReceiver() override;
-        void subscribe(int32_t id, bool on);
         void subscribeAll(bool on);
         virtual void onMsgPARChangeParameter(CMsgPARChangeParameter* message) = 0;
     };
 
-    CMsgPARChangeParameter();
+    CMsgPARChangeParameter() = default;
     // Carries a clone of the parameter; an empty pointer is fatal.
     explicit CMsgPARChangeParameter(const MMU::CRcPtrConst<CParameter>& parameter);
     ~CMsgPARChangeParameter() override;
 
-    const char* getClassName() override { return "CMsgPARChangeParameter"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgPARChangeParameterReceiver*>(receiver)->onMsgPARChangeParameter(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-    bool deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) override;
     void traceSend(TCSI::CTraceSource& source) override;
+    // Refuses a message without a parameter (only one read from outside lacks it) or of an id outside the catalogue.
+    MSGI::Admission admit();
+    int32_t getKey() const;
 
     MMU::CRcPtrConst<CParameter> getParameter() const;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount(int32_t id);
 
 private:
     CParameter* parameter_ = nullptr;  // one reference owned

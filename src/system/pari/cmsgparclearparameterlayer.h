@@ -2,40 +2,31 @@
 // A request to every parameter owner to clear one value layer: 1 USER or 2 TEMP.
 #include <cstdint>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace PARI {
 
-class CMsgPARClearParameterLayer : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgPARClearParameterLayer)
+class CMsgPARClearParameterLayer : public MSGI::TMessage<CMsgPARClearParameterLayer, "CMsgPARClearParameterLayer", 8> {
 public:
-    class CMsgPARClearParameterLayerSender : public MSGI::IMsgSender {
+    class CMsgPARClearParameterLayerSender : public Sender {
     public:
-        CMsgPARClearParameterLayerSender();
-        uint32_t send(int32_t layer);
+        using Sender::send;
+        uint32_t send(int32_t layer) { return sendNew(layer); }
     };
-
-    class CMsgPARClearParameterLayerReceiver : public MSGI::IMsgReceiver {
+    class CMsgPARClearParameterLayerReceiver : public Receiver {
     public:
-        CMsgPARClearParameterLayerReceiver();
         virtual void onMsgPARClearParameterLayer(CMsgPARClearParameterLayer* message) = 0;
     };
 
-    CMsgPARClearParameterLayer();
-    explicit CMsgPARClearParameterLayer(int32_t layer);
+    CMsgPARClearParameterLayer() = default;
+    explicit CMsgPARClearParameterLayer(int32_t layer) : layer_(layer) {}
 
-    const char* getClassName() override { return "CMsgPARClearParameterLayer"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgPARClearParameterLayerReceiver*>(receiver)->onMsgPARClearParameterLayer(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-    int32_t getLayer() const { return layer_; }
 
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
+    int32_t getLayer() const { return layer_; }
 
 private:
     int32_t layer_ = 0;

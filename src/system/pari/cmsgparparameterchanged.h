@@ -1,54 +1,49 @@
 #pragma once
-// The announcement that one parameter has a new value, min or max. Delivering
-// it records the parameter as the id's last published parameter first.
+// The announcement that one parameter has a new value, min or max, delivered
+// to the receivers subscribed to the parameter's id. The channel keeps every
+// id's last published parameter.
 #include <cstdint>
 
 #include "mmu/crcptrconst.h"
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
+#include "pari/cparameter.h"
 
 namespace PARI {
 
-class CParameter;
 class IParameterSet;
 
-class CMsgPARParameterChanged : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgPARParameterChanged)
+class CMsgPARParameterChanged
+    : public MSGI::TMessage<CMsgPARParameterChanged, "CMsgPARParameterChanged", 256, MSGI::KeyedBy<int32_t>,
+                            MSGI::DeliveredByKey, MSGI::RetainsLast<MMU::CRcPtrConst<CParameter>>> {
 public:
-    class CMsgPARParameterChangedSender : public MSGI::IMsgSender {
+    class CMsgPARParameterChangedSender : public Sender {
     public:
-        CMsgPARParameterChangedSender();
-        uint32_t send(const MMU::CRcPtrConst<CParameter>& parameter);
+        using Sender::send;
+        uint32_t send(const MMU::CRcPtrConst<CParameter>& parameter) { return sendNew(parameter); }
         void sendAll(const IParameterSet& set);
     };
-
-    class CMsgPARParameterChangedReceiver : public MSGI::IMsgReceiver {
+    class CMsgPARParameterChangedReceiver : public Receiver {
     public:
-        CMsgPARParameterChangedReceiver();
-        ~CMsgPARParameterChangedReceiver() override;
-        void subscribe(int32_t id, bool on);
         void subscribeAll(bool on);
         virtual void onMsgPARParameterChanged(CMsgPARParameterChanged* message) = 0;
     };
 
-    CMsgPARParameterChanged();
+    CMsgPARParameterChanged() = default;
+    // Carries a clone of the parameter; an empty pointer is fatal.
     explicit CMsgPARParameterChanged(const MMU::CRcPtrConst<CParameter>& parameter);
     ~CMsgPARParameterChanged() override;
 
-    const char* getClassName() override { return "CMsgPARParameterChanged"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgPARParameterChangedReceiver*>(receiver)->onMsgPARParameterChanged(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-    bool deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) override;
     void traceSend(TCSI::CTraceSource& source) override;
+    // Refuses a message without a parameter (only one read from outside lacks it) or of an id outside the catalogue.
+    MSGI::Admission admit();
+    int32_t getKey() const;
+    MMU::CRcPtrConst<CParameter> getRetained() const { return getParameter(); }
 
     MMU::CRcPtrConst<CParameter> getParameter() const;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount(int32_t id);
     // The id's last published parameter; empty when none was published.
     static MMU::CRcPtrConst<CParameter> getCurrentParameter(int32_t id);
 

@@ -3,40 +3,32 @@
 // flag words).
 #include <cstdint>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace PARI {
 
-class CMsgPARResetParameterToFactory : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgPARResetParameterToFactory)
+class CMsgPARResetParameterToFactory
+    : public MSGI::TMessage<CMsgPARResetParameterToFactory, "CMsgPARResetParameterToFactory", 8> {
 public:
-    class CMsgPARResetParameterToFactorySender : public MSGI::IMsgSender {
+    class CMsgPARResetParameterToFactorySender : public Sender {
     public:
-        CMsgPARResetParameterToFactorySender();
-        uint32_t send(int32_t appScope);
+        using Sender::send;
+        uint32_t send(int32_t appScope) { return sendNew(appScope); }
     };
-
-    class CMsgPARResetParameterToFactoryReceiver : public MSGI::IMsgReceiver {
+    class CMsgPARResetParameterToFactoryReceiver : public Receiver {
     public:
-        CMsgPARResetParameterToFactoryReceiver();
         virtual void onMsgPARResetParameterToFactory(CMsgPARResetParameterToFactory* message) = 0;
     };
 
-    CMsgPARResetParameterToFactory();
-    explicit CMsgPARResetParameterToFactory(int32_t appScope);
+    CMsgPARResetParameterToFactory() = default;
+    explicit CMsgPARResetParameterToFactory(int32_t appScope) : appScope_(appScope) {}
 
-    const char* getClassName() override { return "CMsgPARResetParameterToFactory"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgPARResetParameterToFactoryReceiver*>(receiver)->onMsgPARResetParameterToFactory(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-    int32_t getAppScope() const { return appScope_; }
 
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
+    int32_t getAppScope() const { return appScope_; }
 
 private:
     int32_t appScope_ = 0;

@@ -2,39 +2,30 @@
 // A request to every parameter owner to store its settings.
 #include <cstdint>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace PARI {
 
-class CMsgPARSaveParameterSettings : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgPARSaveParameterSettings)
+class CMsgPARSaveParameterSettings
+    : public MSGI::TMessage<CMsgPARSaveParameterSettings, "CMsgPARSaveParameterSettings", 8> {
 public:
-    class CMsgPARSaveParameterSettingsSender : public MSGI::IMsgSender {
+    class CMsgPARSaveParameterSettingsSender : public Sender {
     public:
-        CMsgPARSaveParameterSettingsSender();
-        // The serial number, or 0xFFFFFFFF (-1) when the pool has no free message.
-        uint32_t send();
+        using Sender::send;
+        // Not sent (0xFFFFFFFF) while every message of the pool is in use.
+        uint32_t send() { return getPoolFreeCount() == 0 ? 0xFFFFFFFF : sendNew(); }
     };
-
-    class CMsgPARSaveParameterSettingsReceiver : public MSGI::IMsgReceiver {
+    class CMsgPARSaveParameterSettingsReceiver : public Receiver {
     public:
-        CMsgPARSaveParameterSettingsReceiver();
         virtual void onMsgPARSaveParameterSettings(CMsgPARSaveParameterSettings* message) = 0;
     };
 
-    CMsgPARSaveParameterSettings();
+    CMsgPARSaveParameterSettings() = default;
 
-    const char* getClassName() override { return "CMsgPARSaveParameterSettings"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgPARSaveParameterSettingsReceiver*>(receiver)->onMsgPARSaveParameterSettings(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
-    static uint32_t getReceiverCount();
 };
 
 }  // namespace PARI

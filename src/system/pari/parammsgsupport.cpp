@@ -3,6 +3,8 @@
 #include "bti/itypedwriter.h"
 #include "msgi/imessage.h"
 #include "msgi/imsgsender.h"
+#include "msgi/tmsgchannel.h"
+#include "pari/cparaminfo.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "pari/paritrace.h"
@@ -54,8 +56,12 @@ void traceParameterMessage(TCSI::CTraceSource& source, MSGI::IMessage* message, 
     if (!writer.isNull()) *writer << line;
 }
 
-void traceMissingParameter(const char* className) {
-    pariTrace(ePariError, std::string(className) + ": message without \"Parameter\" refused");
+MSGI::Admission admitParameterMessage(const char* className, const CParameter* parameter) {
+    if (parameter == nullptr) {
+        pariTrace(ePariError, std::string(className) + ": message without \"Parameter\" refused");
+        return MSGI::Admission::Refuse;
+    }
+    return CParamInfo::isTableId(parameter->getId()) ? MSGI::Admission::Deliver : MSGI::Admission::Refuse;
 }
 
 }  // namespace PARI

@@ -7,7 +7,8 @@ class ISerContext;
 }
 namespace MSGI {
 class IMessage;
-}
+enum class Admission;
+}  // namespace MSGI
 namespace TCSI {
 class CTraceSource;
 }
@@ -21,7 +22,8 @@ void describeParameterAttribute(SERI::ISerContext& context, CParameter*& slot);
 // Writes "<serial> >>> <sender>: <name>=<value>" (and the limits when asked) at level 4.
 void traceParameterMessage(TCSI::CTraceSource& source, MSGI::IMessage* message, const CParameter* parameter,
                            bool withLimits);
-// An Error record for a parameter message without a parameter.
-void traceMissingParameter(const char* className);
+// Inside the delivery: refuses a message without a parameter (with an Error
+// record) and a parameter of an id outside the catalogue.
+MSGI::Admission admitParameterMessage(const char* className, const CParameter* parameter);
 
 }  // namespace PARI

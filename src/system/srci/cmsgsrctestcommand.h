@@ -2,39 +2,29 @@
 // Service-test typed message with the field "Command".
 #include <cstdint>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace SRCI {
 
-class CMsgSRCTestCommand : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgSRCTestCommand)
+class CMsgSRCTestCommand : public MSGI::TMessage<CMsgSRCTestCommand, "CMsgSRCTestCommand", 8> {
 public:
-    class CMsgSRCTestCommandSender : public MSGI::IMsgSender {
+    class CMsgSRCTestCommandSender : public Sender {
     public:
-        CMsgSRCTestCommandSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send(int32_t command);
+        using Sender::send;
+        uint32_t send(int32_t command) { return sendNew(command); }
     };
-
-    class CMsgSRCTestCommandReceiver : public MSGI::IMsgReceiver {
+    class CMsgSRCTestCommandReceiver : public Receiver {
     public:
-        CMsgSRCTestCommandReceiver();
         virtual void onMsgSRCTestCommand(CMsgSRCTestCommand* message) = 0;
     };
 
     CMsgSRCTestCommand() = default;
     explicit CMsgSRCTestCommand(int32_t command) : command_(command) {}
 
-    const char* getClassName() override { return "CMsgSRCTestCommand"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgSRCTestCommandReceiver*>(receiver)->onMsgSRCTestCommand(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
 
     int32_t getCommand() const { return command_; }
 

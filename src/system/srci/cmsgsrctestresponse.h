@@ -2,39 +2,29 @@
 // Service-test typed message with the field "Response".
 #include <cstdint>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace SRCI {
 
-class CMsgSRCTestResponse : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgSRCTestResponse)
+class CMsgSRCTestResponse : public MSGI::TMessage<CMsgSRCTestResponse, "CMsgSRCTestResponse", 8> {
 public:
-    class CMsgSRCTestResponseSender : public MSGI::IMsgSender {
+    class CMsgSRCTestResponseSender : public Sender {
     public:
-        CMsgSRCTestResponseSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send(uint32_t response);
+        using Sender::send;
+        uint32_t send(uint32_t response) { return sendNew(response); }
     };
-
-    class CMsgSRCTestResponseReceiver : public MSGI::IMsgReceiver {
+    class CMsgSRCTestResponseReceiver : public Receiver {
     public:
-        CMsgSRCTestResponseReceiver();
         virtual void onMsgSRCTestResponse(CMsgSRCTestResponse* message) = 0;
     };
 
     CMsgSRCTestResponse() = default;
     explicit CMsgSRCTestResponse(uint32_t response) : response_(response) {}
 
-    const char* getClassName() override { return "CMsgSRCTestResponse"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgSRCTestResponseReceiver*>(receiver)->onMsgSRCTestResponse(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
 
     uint32_t getResponse() const { return response_; }
 

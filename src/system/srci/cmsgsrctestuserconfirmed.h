@@ -2,39 +2,29 @@
 // Service-test typed message with the field "Confirmation".
 #include <cstdint>
 
-#include "msgi/imessage.h"
-#include "msgi/imsgreceiver.h"
-#include "msgi/imsgsender.h"
+#include "msgi/tmessage.h"
 
 namespace SRCI {
 
-class CMsgSRCTestUserConfirmed : public MSGI::IMessage {
-    TQX_MSGI_DECLARE_POOL(CMsgSRCTestUserConfirmed)
+class CMsgSRCTestUserConfirmed : public MSGI::TMessage<CMsgSRCTestUserConfirmed, "CMsgSRCTestUserConfirmed", 8> {
 public:
-    class CMsgSRCTestUserConfirmedSender : public MSGI::IMsgSender {
+    class CMsgSRCTestUserConfirmedSender : public Sender {
     public:
-        CMsgSRCTestUserConfirmedSender();
-        using MSGI::IMsgSender::send;
-        uint32_t send(int32_t confirmation);
+        using Sender::send;
+        uint32_t send(int32_t confirmation) { return sendNew(confirmation); }
     };
-
-    class CMsgSRCTestUserConfirmedReceiver : public MSGI::IMsgReceiver {
+    class CMsgSRCTestUserConfirmedReceiver : public Receiver {
     public:
-        CMsgSRCTestUserConfirmedReceiver();
         virtual void onMsgSRCTestUserConfirmed(CMsgSRCTestUserConfirmed* message) = 0;
     };
 
     CMsgSRCTestUserConfirmed() = default;
     explicit CMsgSRCTestUserConfirmed(int32_t confirmation) : confirmation_(confirmation) {}
 
-    const char* getClassName() override { return "CMsgSRCTestUserConfirmed"; }
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgSRCTestUserConfirmedReceiver*>(receiver)->onMsgSRCTestUserConfirmed(this);
+    }
     void describeAttributes(SERI::ISerContext& context) override;
-    void accept(MSGI::IMsgReceiver* receiver) override;
-    MSGI::IMsgChannel* getChannel() override;
-
-    static MSGI::IMsgChannel& channel();
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
 
     int32_t getConfirmation() const { return confirmation_; }
 

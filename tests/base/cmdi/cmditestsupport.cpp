@@ -34,7 +34,7 @@ namespace {
 class CommandEnvironment : public testing::Environment {
 public:
     void SetUp() override {
-        CMDI::registerCommandCreators();
+        CMDI::registerCreators();
         CCmdTest::registerCreator();
     }
 };

@@ -12,7 +12,6 @@
 #include "umsi/cmsgumsdisablestart.h"
 #include "umsi/cmsgumsdrivestate.h"
 #include "umsi/cmsgumspositionwindowreached.h"
-#include "umsi/cwindowmanager.h"
 
 using namespace UMSI;
 
@@ -145,7 +144,7 @@ TEST_F(UmsiMessagesTest, WindowMessagesReachTheReceiversOfTheirWindow) {
         first->registerWindow("T_Counter", 0);  // once only
         other->registerWindow("T_Other", 0);
     });
-    EXPECT_EQ(CWindowManager::getInstance().getReceiverCount("T_Counter"), 1u);
+    EXPECT_EQ(CMsgUMSPositionWindowReached::getReceiverCount("T_Counter"), 1u);
     using Sender = CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender;
     std::unique_ptr<Sender> sender;
     bool unknownDelivered = true;
@@ -171,11 +170,12 @@ TEST_F(UmsiMessagesTest, WindowMessagesReachTheReceiversOfTheirWindow) {
         first->unregisterWindow("T_Counter");
         other.reset();
     });
-    EXPECT_EQ(CWindowManager::getInstance().getReceiverCount("T_Counter"), 1u);
-    EXPECT_EQ(CWindowManager::getInstance().getReceiverCount("T_Other"), 0u);
+    EXPECT_EQ(CMsgUMSPositionWindowReached::getReceiverCount("T_Counter"), 1u);
+    EXPECT_EQ(CMsgUMSPositionWindowReached::getReceiverCount("T_Other"), 0u);
     // The main drive's path: the message carries the window's list as its handle.
     threads_.runOn(drive_, [&] {
-        sender->send(std::string("T_Counter"), true, -1, 0, nullptr, CWindowManager::getInstance().find("T_Counter"));
+        sender->send(std::string("T_Counter"), true, -1, 0, nullptr,
+                     CMsgUMSPositionWindowReached::findSlot("T_Counter"));
     });
     threads_.drain();
     EXPECT_EQ(first->events.size(), 2u);

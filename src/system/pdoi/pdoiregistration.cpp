@@ -1,0 +1,9 @@
+#include "pdoi/pdoiregistration.h"
+
+#include "pdoi/ccmdpdopowerdown.h"
+
+namespace PDOI {
+
+void registerCreators() { CCmdPDOPowerDown::registerCreator(); }
+
+}  // namespace PDOI

@@ -1,0 +1,13 @@
+#include "srci/srciregistration.h"
+
+#include "srci/cmsgsrctestcommand.h"
+#include "srci/cmsgsrctestresponse.h"
+#include "srci/cmsgsrctestuserconfirmed.h"
+
+namespace SRCI {
+
+void registerCreators() {
+    MSGI::registerMessageClasses<CMsgSRCTestUserConfirmed, CMsgSRCTestResponse, CMsgSRCTestCommand>();
+}
+
+}  // namespace SRCI
