@@ -24,7 +24,8 @@ FSAI::IAbstractFactory& fileAccess() {
 std::string CDamagedFile::freeName(const std::string& name) {
     FSAI::IAbstractFactory& f = fileAccess();
     for (int n = 1; n <= kMaxKeptCopies; ++n) {
-        const std::string candidate = name + SUFFIX + (n == 1 ? std::string() : "-" + std::to_string(n));
+        std::string candidate = name + SUFFIX;
+        if (n > 1) candidate.append("-").append(std::to_string(n));
         if (!f.exists(candidate)) return candidate;
     }
     return {};
