@@ -74,7 +74,10 @@ void CCmdLock::onFailed() {
     if (isRunning()) end(false);
 }
 
-void CCmdLock::onTimeout() { end(false); }
+void CCmdLock::onTimeout() {
+    // The time-out bounds only the wait for the lock.
+    if (!nestedStarted_) end(false);
+}
 
 void CCmdLock::prepare() { prepareEach(nested_); }
 
