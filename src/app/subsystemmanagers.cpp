@@ -1,5 +1,6 @@
 #include "app/subsystemmanagers.h"
 
+#include "csi/ccommandscriptinterpretermgr.h"
 #include "iopi/iiopointmgr.h"
 #include "mac/cmachinecontrollermgr.h"
 #include "msb/cmsgbusmgr.h"
@@ -37,6 +38,12 @@ bool powerDownInputExists() {
 // machine controller, sewing controller, persistence, ... UI Win32 host).
 // A package adds its manager at its place once it exists.
 const CSubSystemEntry kEntries[] = {
+    // 2: remote script interpreter
+    {"CSI", make<CSI::CCommandScriptInterpreterMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         CSI::CCommandScriptInterpreterMGR::setInstance(static_cast<CSI::CCommandScriptInterpreterMGR*>(m));
+     },
+     nullptr},
     // 6: message bus
     {"MSB", make<MSB::CMsgBusMGR>,
      [](SYMI::ISubSystemMGR* m) { MSBI::IMsgBusMGR::registerInstance(static_cast<MSBI::IMsgBusMGR*>(m)); }, nullptr},
