@@ -70,6 +70,26 @@ private:
     char letter_ = 'S';
 };
 
+// "CCmdSetVar": sets the session variable "Name" to "Value" and succeeds.
+class CCmdSetVar : public ICmd {
+public:
+    const char* getClassName() override { return "CCmdSetVar"; }
+    void describeAttributes(SERI::ISerContext& context) override {
+        SERI::CSimpleOptionalAttribute<std::string> name("Name", &name_, std::string());
+        SERI::CSimpleOptionalAttribute<double> value("Value", &value_, 0);
+        context.addSimpleAttribute(name);
+        context.addSimpleAttribute(value);
+    }
+    void execute() override {
+        getSession()->getVariableContext(true)->setVariable(name_, value_);
+        succeed();
+    }
+
+private:
+    std::string name_;
+    double value_ = 0;
+};
+
 // <tag v="class">body</tag>
 std::string el(const std::string& tag, const std::string& cls, const std::string& body = "") {
     return "<" + tag + " v=\"" + cls + "\">" + body + "</" + tag + ">";
@@ -107,6 +127,13 @@ std::string call(const std::string& name, const std::string& tag = "Element") {
 std::string fromFile(const std::string& name) {
     return el("Element", "CCmdFromFile", "<FileName>" + name + "</FileName>");
 }
+std::string setVar(const std::string& name, double value) {
+    return el("Element", "CCmdSetVar", "<Name>" + name + "</Name><Value>" + std::to_string(value) + "</Value>");
+}
+// A step whose "TimeoutMs" is bound to the variable.
+std::string boundStep(const std::string& text, const std::string& variable) {
+    return el("Element", "CCmdStep", "<Text>" + text + "</Text><TimeoutMs alias=\"" + variable + "\">0</TimeoutMs>");
+}
 std::string script(const std::string& elements) {
     return "<OBJECT>\r\n" + composite(elements, "CCmdComposite").substr(0) + "\r\n</OBJECT>\r\n";
 }
@@ -132,6 +159,7 @@ class ControlFlow : public testing::Test {
 protected:
     void SetUp() override {
         ICmdFactory::getInstance().registerCreator("CCmdStep", []() -> ICmd* { return new CCmdStep(); });
+        ICmdFactory::getInstance().registerCreator("CCmdSetVar", []() -> ICmd* { return new CCmdSetVar(); });
         scripts = threads.thread("Scripts");
         gNowMs = 0;
         std::lock_guard<std::mutex> guard(gStepsMutex);
@@ -207,6 +235,17 @@ TEST_F(ControlFlow, ContainersAndSmallCommandsEndAsTheirChildrenDecide) {
          0,
          {"r@0", "r@0", "r@0"}},
         {"repeat: abort on the first failure", repeat(3, true, step("r", "F", 0, "CommandRepeat")), 0, 0, {"r@0"}},
+        {"a variable bound inside a repeat must exist when the repeat starts",
+         repeat(1, true, composite(setVar("v", 1) + boundStep("bound", "v"), "CommandRepeat")),
+         0,
+         0,
+         {},
+         "CCmdRepeat: Variable: v for Attribute: TimeoutMs not found"},
+        {"the root composite leaves the binding to the command",
+         setVar("v", 1) + boundStep("bound", "v"),
+         1,
+         0,
+         {"bound@0"}},
         {"repeat once", repeat(1, false, step("r", "S", 0, "CommandRepeat")), 1, 0, {"r@0"}},
         {"repeat without a child", repeat(3, true, ""), 1, 0, {}},
         {"repeat 0 runs until the script ends",
