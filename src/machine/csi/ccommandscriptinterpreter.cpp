@@ -21,9 +21,6 @@ namespace CSI {
 
 namespace {
 
-// The length of the last request: one value for the process.
-std::atomic<uint32_t> gRequestLength{0};
-
 // Every byte of the record (the reader delivers at most what it holds).
 std::string recordBytes(BTI::ITypedReader& reader) {
     std::string bytes;
@@ -34,16 +31,16 @@ std::string recordBytes(BTI::ITypedReader& reader) {
 }
 
 // The length field as "%10u" reads it: blanks, then decimal digits; false
-// when it holds no digits or more than fits.
-bool parseLength(const std::string& field, uint32_t& length) {
+// when it holds no digits.
+bool parseLength(const std::string& field, uint64_t& length) {
     size_t i = 0;
     while (i < field.size() && (field[i] == ' ' || (field[i] >= '\t' && field[i] <= '\r'))) ++i;
     if (i < field.size() && field[i] == '+') ++i;
     uint64_t value = 0;
     const size_t first = i;
     for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) value = value * 10 + (field[i] - '0');
-    if (i == first || value > UINT32_MAX) return false;
-    length = static_cast<uint32_t>(value);
+    if (i == first) return false;
+    length = value;
     return true;
 }
 
@@ -300,12 +297,11 @@ bool CCommandScriptInterpreter::readRequest(const std::string& record) {
     // 2: the length.
     std::string field;
     if (!take(kLengthWidth, field)) return refuse("no length");
-    uint32_t length = 0;
-    if (!parseLength(field, length)) return refuse("length without digits");
-    gRequestLength.store(length);
+    uint64_t length = 0;
+    if (!parseLength(field, length)) return refuse("no number in the length field");
     // 3: the script, never longer than the record.
     if (length > record.size() - at) return refuse("shorter than its length");
-    std::string script(record, at, length);
+    std::string script(record, at, static_cast<size_t>(length));
     at += length;
     const size_t zero = script.find('\0');
     if (zero != std::string::npos) script.resize(zero);
