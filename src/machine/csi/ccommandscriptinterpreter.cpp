@@ -97,10 +97,7 @@ CCommandScriptInterpreter::CScriptVariableHandler::CScriptVariableHandler(CComma
     setThread(thread);
     using C = CScriptVariableHandler;
     auto idle = chart_.leaf("Idle");
-    chart_.on<evCSIOnAbortStreamReceived>(idle).action([](C& o) {
-        o.receptionQueued_.store(false);
-        o.serveWaiting();
-    });
+    chart_.on<evCSIOnAbortStreamReceived>(idle).action(&C::serveWaiting);
     chart_.on<evCSIOnAbortStreamSent>(idle);
     chart_.on<evCSIOnAbortStreamError>(idle);
     setRootState(chart_.getRoot());
@@ -133,6 +130,8 @@ void CCommandScriptInterpreter::CScriptVariableHandler::onReceived() {
 void CCommandScriptInterpreter::CScriptVariableHandler::onSent() { TQX_CHECK(send(new evCSIOnAbortStreamSent())); }
 
 void CCommandScriptInterpreter::CScriptVariableHandler::serveWaiting() {
+    // Records that arrive from now on queue a new event.
+    receptionQueued_.store(false);
     if (port_ == nullptr) return;
     for (auto reader = port_->getReader(); !reader.isNull(); reader = port_->getReader()) {
         std::string text;
@@ -186,10 +185,7 @@ CCommandScriptInterpreter::CCommandScriptInterpreter(OMThread* thread) {
     using C = CCommandScriptInterpreter;
     auto working = chart_.leaf("working").entry(&C::enterWorking);
     auto deinitialized = chart_.leaf("deinitialized");
-    chart_.on<evCSIOnStreamReceived>(working).action([](C& o) {
-        o.receptionQueued_.store(false);
-        o.serveWaiting();
-    });
+    chart_.on<evCSIOnStreamReceived>(working).action(&C::serveWaiting);
     chart_.on<evCSIOnStreamError>(working).action(&C::abortScript);
     chart_.on<evCSIOnStreamSent>(working).action([](C& o) { o.answerBuffer_.clear(); });
     chart_.on<evCSIdoPrepareTerminate>(working).action(&C::takePrepareTerminate).to(deinitialized);
@@ -239,7 +235,6 @@ bool CCommandScriptInterpreter::isWorking() const {
 void CCommandScriptInterpreter::enterWorking() {
     trace(TCSI::TL_INFO, "CSI Running");
     // Records that came before the behaviour started.
-    receptionQueued_.store(false);
     serveWaiting();
     handler_->serveWaiting();
 }
@@ -262,6 +257,8 @@ void CCommandScriptInterpreter::onReceived() {
 void CCommandScriptInterpreter::onSent() { TQX_CHECK(send(new evCSIOnStreamSent())); }
 
 void CCommandScriptInterpreter::serveWaiting() {
+    // Records that arrive from now on queue a new event.
+    receptionQueued_.store(false);
     if (port_ == nullptr) return;
     for (auto reader = port_->getReader(); !reader.isNull(); reader = port_->getReader()) {
         if (readRequest(recordBytes(*reader))) runScript();

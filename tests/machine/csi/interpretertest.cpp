@@ -353,11 +353,19 @@ TEST_F(Interpreter, Port22ReadsAndSetsTheRunningScriptsVariables) {
 
 TEST_F(Interpreter, RecordsBeforeTheStartAreServedWhenTheBehaviourStarts) {
     port2->feed(request(script("")));
+    port22->feed(strings({"x ?"}));
     threads.drain();
     EXPECT_EQ(0u, port2->writtenCount());
+    EXPECT_EQ(0u, port22->writtenCount());
     startBehaviour();
     EXPECT_TRUE(interpreter->isWorking());
     EXPECT_EQ(1u, port2->takeWritten().size());
+    EXPECT_EQ((std::vector<std::vector<std::string>>{{"x", " ---"}}), answers22());
+    // Both ports go on serving.
+    feed(request(script("")));
+    ask({"y ?"});
+    EXPECT_EQ(1u, port2->takeWritten().size());
+    EXPECT_EQ((std::vector<std::vector<std::string>>{{"y", " ---"}}), answers22());
 }
 
 TEST_F(Interpreter, PrepareTerminateDropsTheRunningScriptAndServesNoMore) {
