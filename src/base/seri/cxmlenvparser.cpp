@@ -258,8 +258,9 @@ constexpr size_t at(size_t node, bool whitespaceSeen) { return (node - 1) * 2 + 
 // ends without a branch per byte.
 #if defined(__SSE2__)
 __m128i whitespaceIn(__m128i v) {
-    const __m128i tabToReturn = _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8('\t')), v),
-                                              _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8('\r')), v));
+    // Tab to carriage return: the byte less '\t' is at most 4 (smaller bytes wrap around).
+    const __m128i tabToReturn = _mm_cmpeq_epi8(
+        _mm_subs_epu8(_mm_sub_epi8(v, _mm_set1_epi8('\t')), _mm_set1_epi8('\r' - '\t')), _mm_setzero_si128());
     return _mm_or_si128(tabToReturn, _mm_cmpeq_epi8(v, _mm_set1_epi8(' ')));
 }
 
