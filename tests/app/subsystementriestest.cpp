@@ -47,3 +47,13 @@ TEST(SubSystemEntriesTest, SerialProtocolIsPlacedBetweenMessageBusAndMachineCont
     EXPECT_LT(findEntry("MSB"), spd);
     EXPECT_LT(spd, findEntry("MAC"));
 }
+
+TEST(SubSystemEntriesTest, ScriptInterpreterIsTheSecondOfTheFullTable) {
+    // The add-on device link, first of the full table, does not exist yet.
+    std::size_t count = 0;
+    const APP::CSubSystemEntry* entries = APP::getSubSystemEntries(count);
+    ASSERT_GT(count, 0u);
+    EXPECT_STREQ("CSI", entries[0].ownerName);
+    EXPECT_EQ(nullptr, entries[0].available);
+    EXPECT_LT(&entries[0], findEntry("SPD"));
+}
