@@ -1,5 +1,6 @@
 #include "app/subsystemmanagers.h"
 
+#include "exm/cexmmgr.h"
 #include "iopi/iiopointmgr.h"
 #include "mac/cmachinecontrollermgr.h"
 #include "msb/cmsgbusmgr.h"
@@ -35,6 +36,9 @@ bool powerDownInputExists() {
 // machine controller, sewing controller, persistence, ... UI Win32 host).
 // A package adds its manager at its place once it exists.
 const CSubSystemEntry kEntries[] = {
+    // 3: exceptions
+    {"EXM", make<EXM::CExmMGR>,
+     [](SYMI::ISubSystemMGR* m) { EXMI::IExmMGR::registerInstance(static_cast<EXMI::IExmMGR*>(m)); }, nullptr},
     // 6: message bus
     {"MSB", make<MSB::CMsgBusMGR>,
      [](SYMI::ISubSystemMGR* m) { MSBI::IMsgBusMGR::registerInstance(static_cast<MSBI::IMsgBusMGR*>(m)); }, nullptr},
