@@ -3,6 +3,7 @@
 #include "exm/cexmmgr.h"
 #include "iopi/iiopointmgr.h"
 #include "mac/cmachinecontrollermgr.h"
+#include "mrp/cmessagerecordplayermgr.h"
 #include "msb/cmsgbusmgr.h"
 #include "pdoom2/cpowerdownobservermgr.h"
 #include "pla/cpersistencemgr.h"
@@ -39,6 +40,12 @@ const CSubSystemEntry kEntries[] = {
     // 3: exceptions
     {"EXM", make<EXM::CExmMGR>,
      [](SYMI::ISubSystemMGR* m) { EXMI::IExmMGR::registerInstance(static_cast<EXMI::IExmMGR*>(m)); }, nullptr},
+    // 5: message recorder
+    {"MRP", make<MRP::CMessageRecordPlayerMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         MRP::CMessageRecordPlayerMGR::registerInstance(static_cast<MRP::CMessageRecordPlayerMGR*>(m));
+     },
+     nullptr},
     // 6: message bus
     {"MSB", make<MSB::CMsgBusMGR>,
      [](SYMI::ISubSystemMGR* m) { MSBI::IMsgBusMGR::registerInstance(static_cast<MSBI::IMsgBusMGR*>(m)); }, nullptr},
