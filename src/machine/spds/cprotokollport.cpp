@@ -1,0 +1,82 @@
+#include "spds/cprotokollport.h"
+
+#include <string>
+
+#include "spdi/iprotokollcb.h"
+#include "spds/cspdreader.h"
+#include "spds/cspdwriter.h"
+#include "spds/spdslimits.h"
+#include "spds/spdstrace.h"
+
+namespace SPDS {
+
+CProtokollPort::CProtokollPort(uint8_t portNumber, SPDI::IProtokollCB* callback, CSpdSender* sender)
+    : IProtokollPort(portNumber, callback), sender_(sender) {}
+
+CProtokollPort::~CProtokollPort() {
+    delete assembling_;
+    for (CSpdReader* reader : complete_) delete reader;
+}
+
+MMU::CGenericRcPtr<BTI::ITypedReader> CProtokollPort::getReader() {
+    OMResourceGuard<OMProtected> guard(lock_);
+    if (complete_.empty()) return MMU::CGenericRcPtr<BTI::ITypedReader>();
+    CSpdReader* reader = complete_.front();
+    complete_.pop_front();
+    waitingBytes_ -= reader->getLength();
+    return MMU::CGenericRcPtr<BTI::ITypedReader>(reader);
+}
+
+MMU::CGenericRcPtr<BTI::ITypedWriter> CProtokollPort::getWriter() {
+    return MMU::CGenericRcPtr<BTI::ITypedWriter>(new CSpdWriter(getPortNumber(), getCallback(), sender_));
+}
+
+void CProtokollPort::appendFragment(bool last, const char* data, int32_t length) {
+    OMResourceGuard<OMProtected> guard(lock_);
+    if (dropping_) {
+        dropping_ = !last;
+        return;
+    }
+    const int32_t assembled = assembling_ != nullptr ? assembling_->getLength() : 0;
+    if (length > kMaxRecordBytes - assembled) {
+        trace(TCSI::TL_ERROR, "Port " + std::to_string(getPortNumber()) + ": a record above " +
+                                  std::to_string(kMaxRecordBytes) + " bytes is dropped");
+        delete assembling_;
+        assembling_ = nullptr;
+        dropping_ = !last;
+        return;
+    }
+    if (assembling_ == nullptr) {
+        assembling_ = new CSpdReader(data, length);
+    } else {
+        assembling_->append(data, length);
+    }
+    if (!last) return;
+    CSpdReader* record = assembling_;
+    assembling_ = nullptr;
+    if (record->getLength() > kMaxWaitingBytes - waitingBytes_) {
+        trace(TCSI::TL_ERROR, "Port " + std::to_string(getPortNumber()) + ": records not taken by the owner exceed " +
+                                  std::to_string(kMaxWaitingBytes) + " bytes; a received record is dropped");
+        delete record;
+        return;
+    }
+    complete_.push_back(record);
+    waitingBytes_ += record->getLength();
+    getCallback()->onReceived();
+}
+
+void CProtokollPort::dropPartialRecord() {
+    OMResourceGuard<OMProtected> guard(lock_);
+    delete assembling_;
+    assembling_ = nullptr;
+    dropping_ = false;
+}
+
+void CProtokollPort::notifyStreamError() { getCallback()->onStreamError(); }
+
+int32_t CProtokollPort::getWaitingBytes() const {
+    OMResourceGuard<OMProtected> guard(lock_);
+    return waitingBytes_;
+}
+
+}  // namespace SPDS

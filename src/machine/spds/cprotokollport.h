@@ -1,0 +1,45 @@
+#pragma once
+// An open protocol port of a context: it joins the fragments of its records,
+// queues the complete ones for its owner and gives out writers whose records
+// go to the context's sender.
+#include <cstdint>
+#include <deque>
+
+#include "framework/omprotected.h"
+#include "spdi/iprotokollport.h"
+
+namespace SPDS {
+
+class CSpdReader;
+class CSpdSender;
+
+class CProtokollPort : public SPDI::IProtokollPort {
+public:
+    CProtokollPort(uint8_t portNumber, SPDI::IProtokollCB* callback, CSpdSender* sender);
+    ~CProtokollPort() override;
+
+    MMU::CGenericRcPtr<BTI::ITypedReader> getReader() override;
+    MMU::CGenericRcPtr<BTI::ITypedWriter> getWriter() override;
+
+    // The next payload of the port's record; the last one completes it and
+    // tells the owner (onReceived, under the port's lock). A record above the
+    // size cap, or one that would raise the waiting records above theirs, is
+    // dropped with an Error trace.
+    void appendFragment(bool last, const char* data, int32_t length);
+    // The connection was lost: a partly joined record is dropped.
+    void dropPartialRecord();
+    void notifyStreamError();
+
+    // Bytes of the complete records waiting.
+    int32_t getWaitingBytes() const;
+
+private:
+    OMProtected lock_;
+    CSpdReader* assembling_ = nullptr;
+    bool dropping_ = false;  // the rest of an oversized record is skipped
+    std::deque<CSpdReader*> complete_;
+    int32_t waitingBytes_ = 0;
+    CSpdSender* sender_;
+};
+
+}  // namespace SPDS
