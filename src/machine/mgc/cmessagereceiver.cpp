@@ -60,20 +60,21 @@ CMessageReceiver::~CMessageReceiver() {
     setRootState(nullptr);
 }
 
-bool CMessageReceiver::openPort() {
-    SPDI::ISerialProtokollMGR* protocol = SPDI::ISerialProtokollMGR::getInstance();
+bool CMessageReceiver::openPort(SPDI::ISerialProtokollMGR* protocol) {
+    TQX_CHECK(port_ == nullptr);
+    if (protocol == nullptr) protocol = SPDI::ISerialProtokollMGR::getInstance();
     if (protocol == nullptr) return false;
     port_ = protocol->openPort(kPort, this);
+    if (port_ != nullptr) protocol_ = protocol;
     return port_ != nullptr;
 }
 
 void CMessageReceiver::closePort() {
-    TQX_CHECK(port_ != nullptr);
-    SPDI::ISerialProtokollMGR* protocol = SPDI::ISerialProtokollMGR::getInstance();
-    TQX_CHECK(protocol != nullptr);
+    TQX_CHECK(port_ != nullptr && protocol_ != nullptr);
     SPDI::IProtokollPort* port = port_;
     port_ = nullptr;
-    protocol->closePort(port);
+    protocol_->closePort(port);
+    protocol_ = nullptr;
     delete port;
 }
 

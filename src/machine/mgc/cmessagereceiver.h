@@ -14,7 +14,8 @@
 
 namespace SPDI {
 class IProtokollPort;
-}
+class ISerialProtokollMGR;
+}  // namespace SPDI
 
 namespace MGC {
 
@@ -53,10 +54,10 @@ public:
     // Detaches and deletes its receivers first: nothing more is copied.
     ~CMessageReceiver() override;
 
-    // Opens port 5 through the serial protocol's manager; false without one or
-    // when the port is refused.
-    bool openPort();
-    // Fatal when none is open.
+    // Opens port 5 through the serial protocol's manager (the published one
+    // when none is given); false without one or when the port is refused.
+    bool openPort(SPDI::ISerialProtokollMGR* protocol = nullptr);
+    // Closes the port through the manager that opened it; fatal when none is open.
     void closePort();
     bool isPortOpen() const { return port_ != nullptr; }
 
@@ -86,6 +87,7 @@ private:
     bool register_ = false;
     std::map<std::string, CReceiver*> receivers_;
     SPDI::IProtokollPort* port_ = nullptr;
+    SPDI::ISerialProtokollMGR* protocol_ = nullptr;
     // initialized: Received reads every waiting record; Sent is consumed.
     OMStatechartOf<CMessageReceiver> chart_{this, "CMessageReceiver"};
 };

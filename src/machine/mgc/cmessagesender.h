@@ -13,7 +13,8 @@
 
 namespace SPDI {
 class IProtokollPort;
-}
+class ISerialProtokollMGR;
+}  // namespace SPDI
 
 namespace MGC {
 
@@ -41,10 +42,10 @@ public:
     explicit CMessageSender(OMThread* thread);
     ~CMessageSender() override;
 
-    // Opens port 6 through the serial protocol's manager; false without one or
-    // when the port is refused.
-    bool openPort();
-    // Fatal when none is open.
+    // Opens port 6 through the serial protocol's manager (the published one
+    // when none is given); false without one or when the port is refused.
+    bool openPort(SPDI::ISerialProtokollMGR* protocol = nullptr);
+    // Closes the port through the manager that opened it; fatal when none is open.
     void closePort();
     bool isPortOpen() const { return port_ != nullptr; }
 
@@ -68,6 +69,7 @@ private:
 
     SERI::IComplexType* message_ = nullptr;
     SPDI::IProtokollPort* port_ = nullptr;
+    SPDI::ISerialProtokollMGR* protocol_ = nullptr;
     // initialized: Received reads every waiting record; Sent is consumed.
     OMStatechartOf<CMessageSender> chart_{this, "CMessageSender"};
 };

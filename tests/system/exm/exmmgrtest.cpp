@@ -19,6 +19,8 @@
 #include "msbi/imsgbusmgr.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cparameter.h"
+#include "seri/cstringbufferwriter.h"
+#include "tcsi/cobservablesadmin.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/imanagercb.h"
@@ -183,6 +185,23 @@ TEST(HeapObserver, FormatsTheUsage) {
     EXPECT_EQ("0 / 0 (0 %)", CHeapObserver::formatUsage(100, 0));
     EXPECT_EQ("Error Heapsize = 0", CHeapObserver::formatUsage(99, 50));
     EXPECT_EQ("Error Heapsize = 0", CHeapObserver::formatUsage(0, 0));
+}
+
+TEST(HeapObserver, ListedWithTheMonitorsValues) {
+    std::string out;
+    {
+        CHeapObserver observer(77);
+        SERI::CStringBufferWriter writer(&out, nullptr, 0);
+        TCSI::CObservablesAdmin::instance()->writeValues(writer);
+        writer.flush();
+    }
+    // Id, name, kind 4 (text), the text.
+    EXPECT_NE(std::string::npos, out.find("77 \"HeapUsageKB\"")) << out;
+    std::string after;
+    SERI::CStringBufferWriter writer(&after, nullptr, 0);
+    TCSI::CObservablesAdmin::instance()->writeValues(writer);
+    writer.flush();
+    EXPECT_EQ(std::string::npos, after.find("HeapUsageKB"));
 }
 
 TEST_F(ExmFixture, LogsBySeverityAndLeavesOutTheQuietTypes) {
