@@ -37,6 +37,7 @@
 #include "msbi/cmsgsrccommand.h"
 #include "msgi/cmsgvalue.h"
 #include "msgi/imsgchannel.h"
+#include "msgi/msgiregistration.h"
 #include "osswin32/cosservicemgr.h"
 #include "platform/eventflag.h"
 #include "seri/cbinarybufferwriter.h"
@@ -313,6 +314,7 @@ public:
 void BM_ControllerCopiesToPort5(benchmark::State& state) {
     World& w = world();
     constexpr int kBatch = 10000;
+    MSGI::registerCreators();
     CountingProtocol protocol;
     std::unique_ptr<MGC::CMessageReceiver> controller;
     std::unique_ptr<CountingReceiver> receiver;
