@@ -38,6 +38,8 @@
 #include "pdu/pduregistration.h"
 #include "pla/ceepromdevice.h"
 #include "platform/registrystore.h"
+#include "spds/cspdcontextholder.h"
+#include "spds/spdsregistration.h"
 #include "srci/srciregistration.h"
 #include "sym/csystemmgr.h"
 #include "symi/isubsystemmgr.h"
@@ -46,6 +48,7 @@
 #include "tcsi/cobservablesadmin.h"
 #include "tcsi/ctracesource.h"
 #include "thm/cthreadmgr.h"
+#include "ucswin32/cucswin32mgr.h"
 #include "umsi/umsiregistration.h"
 #include "ver/textutilities.h"
 #include "vfm/ckeycodemap.h"
@@ -210,11 +213,14 @@ static int runSystem(int, char**) {
     PDCI::registerCreators();
     PDOI::registerCreators();
     PDU::registerCreators();
+    SPDS::registerCreators();
     SRCI::registerCreators();
     SYMI::registerCreators();
     UMSI::registerCreators();
     MMU::CContainerPoolCollection::create();
     IOP::CStandardIOPointLoader::createInstance();
+    // The host channel's IO point, before the serial protocol looks for it.
+    UCSWin32::CUCSWin32MGR::createInstance();
     SYM::CSystemMGR::createInstance();
 
     std::size_t count = 0;
@@ -240,6 +246,12 @@ static int runSystem(int, char**) {
         std::_Exit(1);
     }
 
+    // The host channel first: the serial protocol's contexts let go of it (its
+    // end of run did so already), then it ends its workers; what the protocol
+    // keeps until the end goes after it.
+    if (SPDS::CSpdContextHolder* links = SPDS::CSpdContextHolder::getInstance()) links->detachAll();
+    UCSWin32::CUCSWin32MGR::destroyInstance();
+    SPDS::CSpdContextHolder::destroyInstance();
     IOP::CStandardIOPointLoader::deleteInstance();
     MMU::CContainerPoolCollection::destroy();
     VFM::CKeyCodeMap::destroyInstance();

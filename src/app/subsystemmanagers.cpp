@@ -7,6 +7,8 @@
 #include "msb/cmsgbusmgr.h"
 #include "pdoom2/cpowerdownobservermgr.h"
 #include "pla/cpersistencemgr.h"
+#include "spdi/iserialprotokollmgr.h"
+#include "spds/cserialprotokollmgr.h"
 #include "sym/symtrace.h"
 #include "tcsi/ctracesource.h"
 
@@ -49,6 +51,10 @@ const CSubSystemEntry kEntries[] = {
     // 6: message bus
     {"MSB", make<MSB::CMsgBusMGR>,
      [](SYMI::ISubSystemMGR* m) { MSBI::IMsgBusMGR::registerInstance(static_cast<MSBI::IMsgBusMGR*>(m)); }, nullptr},
+    // 10: serial protocol
+    {"SPD", make<SPDS::CSerialProtokollMGR>,
+     [](SYMI::ISubSystemMGR* m) { SPDI::ISerialProtokollMGR::setInstance(static_cast<SPDI::ISerialProtokollMGR*>(m)); },
+     nullptr},
     // 15: machine controller
     {"MAC", make<MAC::CMachineControllerMGR>,
      [](SYMI::ISubSystemMGR* m) {

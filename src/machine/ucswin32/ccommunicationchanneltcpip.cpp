@@ -114,13 +114,12 @@ void CCommunicationChannelTcpIp::startWorker(OMThread*& thread, CHelper*& worker
 
 void CCommunicationChannelTcpIp::endWorker(OMThread*& thread, CHelper*& worker) {
     TQX_CHECK(thread != nullptr && worker != nullptr);
-    if (thread->stopAndWaitForEnd(kWorkerEndWaitMs)) {
-        thread->destroyThread();
-        delete worker;
-    } else {
-        // Still inside a call: the thread and its worker are left to themselves.
-        thread->abandon();
-    }
+    // The sockets are shut down, so a call under way returns; the worker's
+    // dispatch is waited for and its queued work taken back before it goes.
+    // The thread then ends within a bounded time (or is abandoned).
+    thread->cancelEvents(worker);
+    delete worker;
+    thread->destroyThread();
     thread = nullptr;
     worker = nullptr;
 }

@@ -33,8 +33,6 @@ public:
     };
 
     static constexpr const char* kDefaultAddress = "127.0.0.1";
-    // How long the destructor waits for each worker to end.
-    static constexpr int32_t kWorkerEndWaitMs = 2000;
 
     // A reactive worker on a thread of its own; each event is one blocking call.
     class CHelper : public OMReactive {
