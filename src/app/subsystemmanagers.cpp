@@ -3,6 +3,7 @@
 #include "exm/cexmmgr.h"
 #include "iopi/iiopointmgr.h"
 #include "mac/cmachinecontrollermgr.h"
+#include "mgc/cmessagecontrollermgr.h"
 #include "mrp/cmessagerecordplayermgr.h"
 #include "msb/cmsgbusmgr.h"
 #include "pdoom2/cpowerdownobservermgr.h"
@@ -42,6 +43,12 @@ const CSubSystemEntry kEntries[] = {
     // 3: exceptions
     {"EXM", make<EXM::CExmMGR>,
      [](SYMI::ISubSystemMGR* m) { EXMI::IExmMGR::registerInstance(static_cast<EXMI::IExmMGR*>(m)); }, nullptr},
+    // 4: message controller
+    {"MGC", make<MGC::CMessageControllerMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         MGC::CMessageControllerMGR::registerInstance(static_cast<MGC::CMessageControllerMGR*>(m));
+     },
+     nullptr},
     // 5: message recorder
     {"MRP", make<MRP::CMessageRecordPlayerMGR>,
      [](SYMI::ISubSystemMGR* m) {
