@@ -100,6 +100,14 @@ const std::string kValueMessage =
     "  <Value>2.500000e+000 </Value>\r\n"
     "</Message>\r\n";
 
+// The serial number a reply or copy carries.
+std::string serialIn(const std::string& text) {
+    const std::size_t at = text.find("<MessageId>");
+    if (at == std::string::npos) return "?";
+    const std::size_t start = at + 11;
+    return text.substr(start, text.find(' ', start) - start);
+}
+
 std::string subscription(int registration, const std::string& name) {
     return "<Register>" + std::to_string(registration) + " </Register>\r\n<MessageName>\"" + name +
            "\"</MessageName>\r\n";
@@ -185,11 +193,11 @@ TEST_F(MessageControllerTest, SendsAMessageByNameAndAnswersWithItsSerial) {
 TEST_F(MessageControllerTest, MessagesWithoutFieldsAndWithSeveral) {
     const std::vector<std::string> stop = send("<Message TYPE=\"CMsgAODStopPlayingWaveFile\"/>");
     ASSERT_EQ(1u, stop.size());
-    const std::string head = "<Message TYPE=\"CMsgAODStopPlayingWaveFile\">\r\n</Message>\r\n<MessageId>";
-    EXPECT_EQ(head, stop[0].substr(0, head.size()));
-    EXPECT_NE(std::string::npos,
-              stop[0].find(" </MessageId>\r\n<MessageName>\"CMsgAODStopPlayingWaveFile\"</MessageName>\r\n"));
+    EXPECT_EQ("<Message TYPE=\"CMsgAODStopPlayingWaveFile\">\r\n</Message>\r\n<MessageId>" + serialIn(stop[0]) +
+                  " </MessageId>\r\n<MessageName>\"CMsgAODStopPlayingWaveFile\"</MessageName>\r\n",
+              stop[0]);
 
+    subscribe(1, "CMsgAODStartPlayingWaveFile");
     const std::vector<std::string> start = send(
         "<Message TYPE=\"CMsgAODStartPlayingWaveFile\"><FileName>\"beep.wav\"</FileName><SoundEnum>0</SoundEnum>"
         "<Repeat>3</Repeat></Message>");
@@ -199,9 +207,12 @@ TEST_F(MessageControllerTest, MessagesWithoutFieldsAndWithSeveral) {
         "  <FileName>\"beep.wav\"</FileName>\r\n"
         "  <SoundEnum>0 </SoundEnum>\r\n"
         "  <Repeat>3 </Repeat>\r\n"
-        "</Message>\r\n<MessageId>";
-    EXPECT_EQ(message, start[0].substr(0, message.size()));
-    EXPECT_NE(std::string::npos, start[0].find("<MessageName>\"CMsgAODStartPlayingWaveFile\"</MessageName>\r\n"));
+        "</Message>\r\n";
+    const std::string serial = serialIn(start[0]);
+    EXPECT_EQ(message + "<MessageId>" + serial +
+                  " </MessageId>\r\n<MessageName>\"CMsgAODStartPlayingWaveFile\"</MessageName>\r\n",
+              start[0]);
+    EXPECT_EQ(std::vector<std::string>{message + "<MessageId>" + serial + " </MessageId>\r\n"}, copies());
 }
 
 TEST_F(MessageControllerTest, RequestsWithoutAWholeMessageGetTheNullReply) {

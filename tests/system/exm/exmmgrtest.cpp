@@ -382,6 +382,12 @@ TEST_F(ExmFixture, ThrowExceptionMessageIsLoggedUnderItsName) {
         });
     });
     EXPECT_NE(std::string::npos, text.find("EXM/Error/Default> Exception: UNDEF Info: boom")) << text;
+    EXPECT_EQ(0, system_.failures.load());
+    // Raised from outside with severity 2, it keeps it: the system goes into its fatal-error state.
+    traced([&] {
+        threads_.runOn(threads_.thread("Sender"), [] { EXMI::CMsgEXMThrowException::Sender().send(3, 2, "host"); });
+    });
+    EXPECT_EQ(1, system_.failures.load());
 }
 
 namespace {
