@@ -140,6 +140,7 @@ public:
         env["TQX_COMMON_DATA_DIR"] = path("common");
         env["TMPDIR"] = path("tmp");
         env["HOME"] = path("cwd");
+        env["TQX_HOST_ADDRESS"] = "127.0.0.1:0";  // never the host channel's own port
         for (const auto& [k, v] : settings) env[k] = v;
         std::vector<std::string> flat;
         for (const auto& [k, v] : env) flat.push_back(k + "=" + v);

@@ -39,3 +39,11 @@ TEST(SubSystemEntriesTest, PowerDownObserverRunsOnlyWithItsDetectionInput) {
     ASSERT_NE(persistence, nullptr);
     EXPECT_LT(persistence, pdo);
 }
+
+TEST(SubSystemEntriesTest, SerialProtocolIsPlacedBetweenMessageBusAndMachineController) {
+    const APP::CSubSystemEntry* spd = findEntry("SPD");
+    ASSERT_NE(spd, nullptr);
+    EXPECT_EQ(spd->available, nullptr);
+    EXPECT_LT(findEntry("MSB"), spd);
+    EXPECT_LT(spd, findEntry("MAC"));
+}

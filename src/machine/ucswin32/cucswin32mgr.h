@@ -1,7 +1,7 @@
 #pragma once
 // The package singleton of the host channel: it creates the channel
 // "comHostViaTcpIp" on port 58099, listening on 127.0.0.1 or on the address
-// that the environment variable TQX_HOST_ADDRESS names.
+// (and port, as "address:port") that the environment variable TQX_HOST_ADDRESS names.
 #include <cstdint>
 
 namespace UCSWin32 {
