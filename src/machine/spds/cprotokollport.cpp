@@ -1,5 +1,6 @@
 #include "spds/cprotokollport.h"
 
+#include <algorithm>
 #include <string>
 
 #include "spdi/iprotokollcb.h"
@@ -14,7 +15,6 @@ CProtokollPort::CProtokollPort(uint8_t portNumber, SPDI::IProtokollCB* callback,
     : IProtokollPort(portNumber, callback), sender_(sender) {}
 
 CProtokollPort::~CProtokollPort() {
-    delete assembling_;
     for (CSpdReader* reader : complete_) delete reader;
 }
 
@@ -37,23 +37,21 @@ void CProtokollPort::appendFragment(bool last, const char* data, int32_t length)
         dropping_ = !last;
         return;
     }
-    const int32_t assembled = assembling_ != nullptr ? assembling_->getLength() : 0;
+    const int32_t assembled = static_cast<int32_t>(assembly_.size());
     if (length > kMaxRecordBytes - assembled) {
         trace(TCSI::TL_ERROR, "Port " + std::to_string(getPortNumber()) + ": a record above " +
                                   std::to_string(kMaxRecordBytes) + " bytes is dropped");
-        delete assembling_;
-        assembling_ = nullptr;
+        assembly_.clear();
         dropping_ = !last;
         return;
     }
-    if (assembling_ == nullptr) {
-        assembling_ = new CSpdReader(data, length);
-    } else {
-        assembling_->append(data, length);
-    }
+    assembly_.append(data, static_cast<std::size_t>(length));
     if (!last) return;
-    CSpdReader* record = assembling_;
-    assembling_ = nullptr;
+    const std::size_t size = assembly_.size();
+    auto* record = new CSpdReader(std::move(assembly_));
+    // The next record is joined in a buffer of this one's size.
+    assembly_ = std::string();
+    assembly_.reserve(std::min(size, kKeptAssemblyBytes));
     if (record->getLength() > kMaxWaitingBytes - waitingBytes_) {
         trace(TCSI::TL_ERROR, "Port " + std::to_string(getPortNumber()) + ": records not taken by the owner exceed " +
                                   std::to_string(kMaxWaitingBytes) + " bytes; a received record is dropped");
@@ -67,8 +65,7 @@ void CProtokollPort::appendFragment(bool last, const char* data, int32_t length)
 
 void CProtokollPort::dropPartialRecord() {
     OMResourceGuard<OMProtected> guard(lock_);
-    delete assembling_;
-    assembling_ = nullptr;
+    assembly_.clear();
     dropping_ = false;
 }
 

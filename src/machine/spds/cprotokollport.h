@@ -4,6 +4,7 @@
 // go to the context's sender.
 #include <cstdint>
 #include <deque>
+#include <string>
 
 #include "framework/omprotected.h"
 #include "spdi/iprotokollport.h"
@@ -34,8 +35,12 @@ public:
     int32_t getWaitingBytes() const;
 
 private:
+    // A record is joined in a buffer that the port keeps (so joining touches
+    // warm memory) and handed over as a reader of its own exact copy.
+    static constexpr std::size_t kKeptAssemblyBytes = 4 * 1024 * 1024;
+
     OMProtected lock_;
-    CSpdReader* assembling_ = nullptr;
+    std::string assembly_;
     bool dropping_ = false;  // the rest of an oversized record is skipped
     std::deque<CSpdReader*> complete_;
     int32_t waitingBytes_ = 0;

@@ -12,6 +12,8 @@ namespace SPDS {
 class CSpdReader : public BTI::ITypedReader {
 public:
     CSpdReader(const char* data, int32_t length);
+    // Takes the joined record over.
+    explicit CSpdReader(std::string&& record);
 
     // Appends the next fragment; reading starts again at the beginning.
     void append(const char* data, int32_t length);
