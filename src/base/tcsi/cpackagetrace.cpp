@@ -16,12 +16,21 @@ CTraceSource& CPackageTrace::make() const {
 CTraceWriterPtr CPackageTrace::writer(int32_t level, int32_t category) const {
     CTraceSource& s = source();
     if (!s.isTraceEnabled(level)) return CTraceWriterPtr();
-    return s.getTraceWriter(level, category);
+    CTraceWriterPtr w = s.getTraceWriter(level, category);
+    if (prefix_ != nullptr) {
+        BTI::ITypedWriter* out = w.get();
+        const std::string prefix = prefix_();
+        if (out != nullptr && !prefix.empty()) *out << prefix;
+    }
+    return w;
 }
 
 void CPackageTrace::operator()(int32_t level, int32_t category, std::string_view text) const {
-    CTraceWriterPtr w = writer(level, category);
-    if (BTI::ITypedWriter* out = w.get()) *out << std::string(text);
+    if (prefix_ == nullptr) {
+        source().trace(level, category, text);
+    } else if (isEnabled(level)) {
+        source().trace(level, category, prefix_() + std::string(text));
+    }
 }
 
 }  // namespace TCSI

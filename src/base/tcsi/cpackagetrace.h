@@ -8,9 +8,13 @@
 // or streams several values into `trace.writer(level).get()` when not null.
 // The source is made and registered on first use, so the object is safe to
 // use from static initialisation on.
+//
+// A package whose records carry a context (the file being read, say) names a
+// function that returns the text put before each record's text.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <string_view>
 
 #include "tcsi/ctracesource.h"
@@ -19,8 +23,10 @@ namespace TCSI {
 
 class CPackageTrace {
 public:
-    constexpr CPackageTrace(const char* name, int32_t defaultThreshold)
-        : name_(name), defaultThreshold_(defaultThreshold) {}
+    using Prefix = std::string (*)();
+
+    constexpr CPackageTrace(const char* name, int32_t defaultThreshold, Prefix prefix = nullptr)
+        : name_(name), defaultThreshold_(defaultThreshold), prefix_(prefix) {}
     CPackageTrace(const CPackageTrace&) = delete;
     CPackageTrace& operator=(const CPackageTrace&) = delete;
 
@@ -32,9 +38,11 @@ public:
     bool isEnabled(int32_t level) const { return source().isTraceEnabled(level); }
 
     // The writer of one record, or null when the level is off for the source.
+    // The prefix, if any, is written into it first.
     CTraceWriterPtr writer(int32_t level, int32_t category = TC_DEFAULT) const;
 
-    // One record holding the text, when the level is on.
+    // One record holding the text (after the prefix, as one value), when the
+    // level is on.
     void operator()(int32_t level, std::string_view text) const { (*this)(level, TC_DEFAULT, text); }
     void operator()(int32_t level, int32_t category, std::string_view text) const;
 
@@ -43,6 +51,7 @@ private:
 
     const char* name_;
     int32_t defaultThreshold_;
+    Prefix prefix_;
     mutable std::atomic<CTraceSource*> source_{nullptr};
     mutable std::once_flag once_;
 };
