@@ -64,7 +64,7 @@ bool CMACAutorunner::getModes(int32_t& runMode, int32_t& subMode) const {
     } else {
         run = SYMI::findRunMode(mainMode_, SYMI::RM_SERGER);
         if (run < 0) {
-            traceMac(TCSI::TL_ERROR, "autorunner.xml: unknown RunMode: " + mainMode_);
+            trace(TCSI::TL_ERROR, "autorunner.xml: unknown RunMode: " + mainMode_);
             found = false;
         }
     }
@@ -72,7 +72,7 @@ bool CMACAutorunner::getModes(int32_t& runMode, int32_t& subMode) const {
     if (!subMode_.empty()) {
         sub = SYMI::findSubMode(subMode_, SYMI::LAST_SUBMODE - 1);
         if (sub < 0) {
-            traceMac(TCSI::TL_ERROR, "autorunner.xml: unknown SubMode: " + subMode_);
+            trace(TCSI::TL_ERROR, "autorunner.xml: unknown SubMode: " + subMode_);
             found = false;
         }
     }

@@ -171,7 +171,7 @@ void CMachineObserver::initialize(SYMI::CConfirmationTokenPtr token) {
     if (observer == nullptr) {
         // Without the power-down observer (the emulator has no power-down input)
         // the counters are still stored at every stop and every few minutes.
-        traceMac(TCSI::TL_INFO, "CMachineObserver: no power-down observer, counters are not stored at power-down");
+        trace(TCSI::TL_INFO, "CMachineObserver: no power-down observer, counters are not stored at power-down");
         return;
     }
     powerDownRegistered_ = observer->registerPowerDown(this);
@@ -272,7 +272,7 @@ void CMachineObserver::storeCounters() {
     FSAI::IEepromDevice::CAcquire access;
     FSAI::IEepromDevice* device = FSAI::IEepromDevice::getInstance(access);
     if (device == nullptr || !device->writeCounters(block)) {
-        traceMac(TCSI::TL_ERROR, "CMachineObserver: the counters could not be stored");
+        trace(TCSI::TL_ERROR, "CMachineObserver: the counters could not be stored");
     }
 }
 
@@ -310,8 +310,7 @@ void CMachineObserver::onMsgUMSDriveState(const UMSI::CMsgUMSDriveState& message
             break;
         default:
             // The main drive sends only 0 and 1; a message made by name may carry anything.
-            traceMac(TCSI::TL_ERROR,
-                     "CMachineObserver: drive state " + std::to_string(message.getState()) + " ignored");
+            trace(TCSI::TL_ERROR, "CMachineObserver: drive state " + std::to_string(message.getState()) + " ignored");
             break;
     }
 }
