@@ -72,7 +72,7 @@ void CKeyCodeMap::describeAttributes(SERI::ISerContext& context) {
 SERI::IComplexType* CKeyCodeMap::create(const std::string& className) {
     // The map is read from a stored file: another class fails the read, not the program.
     if (className != CKeyCodeMapEntry::kClassName) {
-        traceVfm(TCSI::TL_ERROR, "CKeyCodeMap: unknown entry class " + className);
+        trace(TCSI::TL_ERROR, "CKeyCodeMap: unknown entry class " + className);
         return nullptr;
     }
     return new CKeyCodeMapEntry();
