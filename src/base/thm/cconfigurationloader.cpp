@@ -82,9 +82,9 @@ public:
                 reason = "EventQueueSize 0";
             }
             if (!reason.empty()) {
-                traceText(TCSI::TL_ERROR, "ThreadOwnerData.xml: entry " + std::to_string(index) +
-                                              (entry.key().empty() ? "" : " '" + entry.key() + "'") +
-                                              " skipped: " + reason);
+                trace(TCSI::TL_ERROR, "ThreadOwnerData.xml: entry " + std::to_string(index) +
+                                          (entry.key().empty() ? "" : " '" + entry.key() + "'") +
+                                          " skipped: " + reason);
                 continue;
             }
             if (map_->count(entry.key()) != 0) continue;  // the first entry of a key wins
@@ -101,9 +101,9 @@ private:
         auto limit = [&](const char* name, uint32_t value, uint32_t maximum,
                          void (CConfigurationItem::*set)(uint32_t)) {
             if (value <= maximum) return;
-            traceText(TCSI::TL_WARNING, "ThreadOwnerData.xml: entry " + std::to_string(index) + " '" + key +
-                                            "': " + name + " " + std::to_string(value) + " is beyond the limit; " +
-                                            std::to_string(maximum) + " taken");
+            trace(TCSI::TL_WARNING, "ThreadOwnerData.xml: entry " + std::to_string(index) + " '" + key + "': " + name +
+                                        " " + std::to_string(value) + " is beyond the limit; " +
+                                        std::to_string(maximum) + " taken");
             (item.*set)(maximum);
         };
         limit("Priority", item.getPriority(), CConfigurationItem::kMaxPriority, &CConfigurationItem::setPriority);
@@ -136,7 +136,7 @@ void CConfigurationLoader::describeAttributes(SERI::ISerContext& context) {
 
 SERI::IComplexType* CConfigurationLoader::create(const std::string& className) {
     if (className == CConfigurationItem::kClassName) return new CConfigurationItem();
-    traceText(TCSI::TL_ERROR, "ThreadOwnerData.xml: unknown class " + className);
+    trace(TCSI::TL_ERROR, "ThreadOwnerData.xml: unknown class " + className);
     return nullptr;
 }
 
