@@ -144,7 +144,7 @@ bool CXMLENVParser::begin() {
 CXMLENVElement* CXMLENVParser::finish() {
     pending_ = nullptr;
     if (!stack_.empty()) {
-        seriTrace(eTraceError, "CXMLENVParser::parse(). Error");
+        trace(TCSI::TL_ERROR, "CXMLENVParser::parse(). Error");
         stack_.clear();
         currentElement_ = nullptr;
         document_ = nullptr;
@@ -741,10 +741,10 @@ void CXMLENVParser::takeRun(int32_t code, int32_t from, int32_t to) {
 }
 
 void CXMLENVParser::failAt(int32_t pos) {
-    seriTrace(eTraceError,
-              std::string("CXMLENVParser::parseChar(): Error at char: ") + chunk_[pos] + " in following traceback:");
+    trace(TCSI::TL_ERROR,
+          std::string("CXMLENVParser::parseChar(): Error at char: ") + chunk_[pos] + " in following traceback:");
     const int32_t from = pos > 200 ? pos - 200 : 0;
-    seriTrace(eTraceError, std::string(chunk_ + from, static_cast<size_t>(pos - from + 1)));
+    trace(TCSI::TL_ERROR, std::string(chunk_ + from, static_cast<size_t>(pos - from + 1)));
 }
 
 bool CXMLENVParser::parseChar(int32_t code, int32_t pos) {
@@ -789,7 +789,7 @@ bool CXMLENVParser::parseChar(int32_t code, int32_t pos) {
 
 bool CXMLENVParser::openElement(int32_t pos) {
     if (stack_.size() >= MAX_DEPTH) {
-        seriTrace(eTraceError, "CXMLENVParser: elements nested too deeply");
+        trace(TCSI::TL_ERROR, "CXMLENVParser: elements nested too deeply");
         failAt(pos);
         return false;
     }
@@ -799,7 +799,7 @@ bool CXMLENVParser::openElement(int32_t pos) {
         document_ = element;
     } else if (currentElement_ == nullptr) {
         // Belongs to no parent; the store releases it with the rest.
-        seriTrace(eTraceError, "CXMLENVParser:: More than one Top-Element");
+        trace(TCSI::TL_ERROR, "CXMLENVParser:: More than one Top-Element");
         failed = true;
     } else {
         currentElement_->addChild(element);
@@ -814,7 +814,7 @@ bool CXMLENVParser::openElement(int32_t pos) {
 
 bool CXMLENVParser::closeElement(int32_t pos, bool named) {
     if (currentElement_ == nullptr) {
-        seriTrace(eTraceError, "CXMLENVParser: Unbalanced Elements");
+        trace(TCSI::TL_ERROR, "CXMLENVParser: Unbalanced Elements");
         failAt(pos);
         return false;
     }
@@ -826,8 +826,8 @@ bool CXMLENVParser::closeElement(int32_t pos, bool named) {
         } else {
             std::string endName;
             token_.flushTo(endName);
-            seriTrace(eTraceError, "CXMLENVParser: Begin-End-Tag mismatch. Begin: " + currentElement_->getName() +
-                                       " End: " + endName);
+            trace(TCSI::TL_ERROR,
+                  "CXMLENVParser: Begin-End-Tag mismatch. Begin: " + currentElement_->getName() + " End: " + endName);
             failed = true;
         }
     }
