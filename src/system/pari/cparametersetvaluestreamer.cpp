@@ -86,7 +86,7 @@ SERI::IInputStreamer& CParameterSetValueStreamer::read(SERI::IInputStreamer& str
         if (!streamer.isGood()) break;
         if (currentId_ == -1) continue;  // a filler
         if (!CParamInfo::isTableId(currentId_)) {
-            pariTrace(ePariError, "Value of unknown parameter id " + std::to_string(currentId_) + " skipped");
+            trace(TCSI::TL_ERROR, "Value of unknown parameter id " + std::to_string(currentId_) + " skipped");
             continue;
         }
         if (layer_ == CParameter::USER || layer_ == CParameter::TEMP) {

@@ -199,7 +199,7 @@ SERI::IInputStreamer& IParameterSet::CMapStreamer::read(SERI::IInputStreamer& st
         if (parameter == nullptr) continue;
         if (set_->contains(parameter->getId())) {
             // A duplicate id: the first one read stays.
-            pariTrace(ePariWarning, std::string("Duplicate parameter in set: ") + parameter->getName());
+            trace(TCSI::TL_WARNING, std::string("Duplicate parameter in set: ") + parameter->getName());
             parameter->release();
             continue;
         }

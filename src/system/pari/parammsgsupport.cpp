@@ -58,7 +58,7 @@ void traceParameterMessage(TCSI::CTraceSource& source, MSGI::IMessage* message, 
 
 MSGI::Admission admitParameterMessage(const char* className, const CParameter* parameter) {
     if (parameter == nullptr) {
-        pariTrace(ePariError, std::string(className) + ": message without \"Parameter\" refused");
+        trace(TCSI::TL_ERROR, std::string(className) + ": message without \"Parameter\" refused");
         return MSGI::Admission::Refuse;
     }
     return CParamInfo::isTableId(parameter->getId()) ? MSGI::Admission::Deliver : MSGI::Admission::Refuse;
