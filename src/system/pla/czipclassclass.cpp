@@ -80,7 +80,7 @@ bool CZIPClassClass::validate() {
     if (!d.empty() &&
         (d[0] == '/' || d.find(':') != std::string::npos || ("/" + d + "/").find("/../") != std::string::npos))
         ok = false;
-    if (!ok) plaTrace(eTraceError, "CZIPClassClass " + name_ + " refused: names leave the working folder");
+    if (!ok) trace(TCSI::TL_ERROR, "CZIPClassClass " + name_ + " refused: names leave the working folder");
     return ok;
 }
 
@@ -109,7 +109,7 @@ bool CZIPClassClass::loadObject(SERI::IComplexType*& object, uint16_t objectId, 
     std::vector<SERI::IReference*> references;
     if (CClassClass::readXmlEnvFile(local, object, &references)) return true;
     if (readMember(archiveName_, file, object)) return true;
-    plaTrace(eTraceError, "Failed to load File: " + archiveName_ + "|" + file);
+    trace(TCSI::TL_ERROR, "Failed to load File: " + archiveName_ + "|" + file);
     return false;
 }
 
