@@ -2,8 +2,8 @@
 
 #include "bti/itypedreader.h"
 #include "mmu/cgenericrcptr.h"
+#include "seri/attributes.h"
 #include "seri/ccomplexmap.h"
-#include "seri/csimpleattribute.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/ctextfileinput.h"
 #include "fatal/assertionfailed.h"
@@ -28,10 +28,8 @@ public:
 
     const char* getClassName() override { return "e"; }
     void describeAttributes(SERI::ISerContext& context) override {
-        SERI::CSimpleAttribute<std::string> key("Key", &key_, true);
-        SERI::CComplexAttribute value("Value", &value_, factory_);
-        context.addSimpleAttribute(key);
-        context.addComplexAttribute(value);
+        SERI::addAttribute(context, "Key", key_);
+        SERI::addComplexAttribute(context, "Value", value_, factory_);
     }
     uint16_t getObjectId() override { return 0; }
     void setObjectId(uint16_t) override {}
