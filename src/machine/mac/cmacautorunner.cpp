@@ -4,8 +4,8 @@
 #include "cmdi/ccmdexecuter.h"
 #include "mac/mactrace.h"
 #include "mmu/cgenericrcptr.h"
+#include "seri/attributes.h"
 #include "seri/textfilemode.h"
-#include "seri/csimpleoptionalattribute.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/ctextfileinput.h"
 #include "seri/isercontext.h"
@@ -28,12 +28,9 @@ bool readFrom(SERI::CTextFileInput& input, CMACAutorunner& autorunner) {
 
 void CMACAutorunner::describeAttributes(SERI::ISerContext& context) {
     const std::string none;
-    SERI::CSimpleOptionalAttribute<std::string> mainMode("MainMode", &mainMode_, none);
-    SERI::CSimpleOptionalAttribute<std::string> subMode("SubMode", &subMode_, none);
-    SERI::CSimpleOptionalAttribute<std::string> script("Script", &script_, none);
-    context.addSimpleAttribute(mainMode);
-    context.addSimpleAttribute(subMode);
-    context.addSimpleAttribute(script);
+    SERI::addOptionalAttribute(context, "MainMode", mainMode_, none);
+    SERI::addOptionalAttribute(context, "SubMode", subMode_, none);
+    SERI::addOptionalAttribute(context, "Script", script_, none);
 }
 
 void CMACAutorunner::reset() {

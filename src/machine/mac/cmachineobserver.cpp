@@ -10,7 +10,7 @@
 #include "pdoi/ipowerdownobserver.h"
 #include "pdoi/ipowerdownobservermgr.h"
 #include "plai/ipersistencemgr.h"
-#include "seri/csimpleattribute.h"
+#include "seri/attributes.h"
 #include "seri/isercontext.h"
 #include "symi/erunmodes.h"
 #include "fatal/assertionfailed.h"
@@ -100,8 +100,7 @@ CMachineObserver::~CMachineObserver() {
 void CMachineObserver::post(IExfEvent* event) { TQX_CHECK(OMReactive::send(event)); }
 
 void CMachineObserver::describeAttributes(SERI::ISerContext& context) {
-    SERI::CSimpleAttribute<bool> store("StoreCountersAtPowerdown", &storeAtPowerDown_, true);
-    context.addSimpleAttribute(store);
+    SERI::addAttribute(context, "StoreCountersAtPowerdown", storeAtPowerDown_);
 }
 
 bool CMachineObserver::resolveRelations() {
