@@ -11,11 +11,11 @@
 #include "pari/cparaminfo.h"
 #include "pari/crwparamset.h"
 #include "pari/paritrace.h"
+#include "seri/attributes.h"
 #include "seri/cbinarybufferreader.h"
 #include "seri/cbinarybufferwriter.h"
 #include "seri/cbytestream2obj.h"
 #include "seri/cobj2bytestream.h"
-#include "seri/csimpleattribute.h"
 #include "seri/iinputstreamer.h"
 #include "seri/ioutputstreamer.h"
 #include "seri/isercontext.h"
@@ -52,10 +52,8 @@ SERI::IOutputStreamer& CParameterEEPromArchive::CValueStreamer::write(SERI::IOut
         uint16_t type = currentValue_.isNull() ? 0 : currentValue_->getType();
         SERI::ISerContext* context = streamer.getContext();
         if (context != nullptr) {
-            SERI::CSimpleAttribute<int16_t> id("Id", &currentId_, true);
-            context->addSimpleAttribute(id);
-            SERI::CSimpleAttribute<uint16_t> typeAttr("VARIANT_TYPE", &type, true);
-            context->addSimpleAttribute(typeAttr);
+            SERI::addAttribute(*context, "Id", currentId_);
+            SERI::addAttribute(*context, "VARIANT_TYPE", type);
             if (!currentValue_.isNull()) currentValue_->describeValue(*context, "VARIANT_VALUE");
         }
         streamer.endObject();
@@ -73,10 +71,8 @@ SERI::IInputStreamer& CParameterEEPromArchive::CValueStreamer::read(SERI::IInput
         uint16_t type = 0;
         SERI::ISerContext* context = streamer.getContext();
         if (context == nullptr) break;
-        SERI::CSimpleAttribute<int16_t> id("Id", &currentId_, true);
-        context->addSimpleAttribute(id);
-        SERI::CSimpleAttribute<uint16_t> typeAttr("VARIANT_TYPE", &type, true);
-        context->addSimpleAttribute(typeAttr);
+        SERI::addAttribute(*context, "Id", currentId_);
+        SERI::addAttribute(*context, "VARIANT_TYPE", type);
         if (type > CVariant::TYPE_BYTE_ARRAY) {
             streamer.setState(SERI::IStreamer::eBadFormat);
             trace(TCSI::TL_ERROR, "No valid VARIANT_TYPE: " + std::to_string(type) + ". Stop!");

@@ -4,7 +4,7 @@
 #include "pari/creadparamset.h"
 #include "pari/crwparamset.h"
 #include "pari/cvariant.h"
-#include "seri/ccomplexattribute.h"
+#include "seri/attributes.h"
 #include "seri/iinputstreamer.h"
 #include "seri/ioutputstreamer.h"
 #include "seri/isercontext.h"
@@ -66,8 +66,7 @@ MMU::CRcPtrConst<CParameter> CParamSetPacker::getParameterConst(int32_t id) cons
 }
 
 void CParamSetPacker::describeAttributes(SERI::ISerContext& context) {
-    SERI::CComplexAttribute ref("ParameterSetRef", parameterRef_);
-    context.addComplexAttribute(ref);
+    SERI::addComplexAttribute(context, "ParameterSetRef", parameterRef_);
 }
 
 void CParamSetPacker::streamPacked(SERI::IStreamer& streamer, SERI::ISerContext& context) {

@@ -5,7 +5,7 @@
 #include "pari/creadparamset.h"
 #include "pari/cvariant.h"
 #include "pari/paritrace.h"
-#include "seri/ccomplexattribute.h"
+#include "seri/attributes.h"
 #include "seri/cobj2xmlstreamer.h"
 #include "seri/cstringbufferwriter.h"
 #include "seri/iinputstreamer.h"
@@ -193,8 +193,7 @@ SERI::IInputStreamer& IParameterSet::CMapStreamer::read(SERI::IInputStreamer& st
         CParameter::CStreamer element(&parameter);
         SERI::ISerContext* context = streamer.getContext();
         if (context == nullptr) break;
-        SERI::CComplexAttribute attribute("Element", &element);
-        context->addComplexAttribute(attribute);
+        SERI::addComplexAttribute(*context, "Element", &element);
         streamer.endObject();
         if (parameter == nullptr) continue;
         if (set_->contains(parameter->getId())) {
@@ -214,8 +213,7 @@ SERI::IOutputStreamer& IParameterSet::CMapStreamer::write(SERI::IOutputStreamer&
         CParameter::CStreamer element(&parameter);
         SERI::ISerContext* context = streamer.getContext();
         if (context == nullptr) break;
-        SERI::CComplexAttribute attribute("Element", &element);
-        context->addComplexAttribute(attribute);
+        SERI::addComplexAttribute(*context, "Element", &element);
         streamer.endObject();
     }
     return streamer;
