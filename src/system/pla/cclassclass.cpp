@@ -21,11 +21,10 @@
 #include "pla/crecordreader.h"
 #include "pla/cstoragehandler.h"
 #include "pla/platrace.h"
+#include "seri/attributes.h"
 #include "seri/cbinarybufferreader.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/cbinarybufferwriter.h"
-#include "seri/csimpleattribute.h"
-#include "seri/csimplecollection.h"
 #include "seri/cutilities.h"
 #include "seri/cxmlenv2objstreamer.h"
 #include "seri/icomplextypefactory.h"
@@ -59,20 +58,13 @@ CClassClass::CClassClass(SERI::IComplexTypeFactory* factory, uint16_t classId, c
 }
 
 void CClassClass::describeAttributes(SERI::ISerContext& context) {
-    SERI::CSimpleAttribute<uint16_t> clsId("ClsId", &classId_, true);
-    context.addSimpleAttribute(clsId);
-    SERI::CSimpleAttribute<std::string> name("Name", &name_, true);
-    context.addSimpleAttribute(name);
-    SERI::CSimpleAttribute<std::string> archive("ArchiveName", &archiveName_, true);
-    context.addSimpleAttribute(archive);
-    SERI::CSimpleAttribute<std::string> importName("ImportFileName", &importFileName_, true);
-    context.addSimpleAttribute(importName);
-    SERI::CSimpleAttribute<std::string> importExt("ImportFileExt", &importFileExt_, true);
-    context.addSimpleAttribute(importExt);
-    SERI::CSimpleCollection<std::deque<uint16_t>> ids("nextObjIds", &nextObjIds_);
-    context.addCollection(ids);
-    SERI::CSimpleAttribute<bool> compressed("StoreCompressed", &storeCompressed_, false);
-    context.addSimpleAttribute(compressed);
+    SERI::addAttribute(context, "ClsId", classId_);
+    SERI::addAttribute(context, "Name", name_);
+    SERI::addAttribute(context, "ArchiveName", archiveName_);
+    SERI::addAttribute(context, "ImportFileName", importFileName_);
+    SERI::addAttribute(context, "ImportFileExt", importFileExt_);
+    SERI::addCollection(context, "nextObjIds", nextObjIds_);
+    SERI::addAttribute(context, "StoreCompressed", storeCompressed_, SERI::kMayBeLeftOut);
 }
 
 SERI::IInputStreamer& CClassClass::read(SERI::IInputStreamer& streamer) {

@@ -26,8 +26,8 @@
 #include "pla/plaevents.h"
 #include "pla/platrace.h"
 #include "plai/caccesssynch.h"
+#include "seri/attributes.h"
 #include "seri/cbinarybufferwriter.h"
-#include "seri/ccomplexcollection.h"
 #include "seri/isercontext.h"
 #include "fatal/assertionfailed.h"
 #include "tcsi/ctracescopetimer.h"
@@ -91,8 +91,7 @@ SERI::IInputStreamer& CStorageHandler::CCatalogLoader::read(SERI::IInputStreamer
 }
 
 void CStorageHandler::CCatalogLoader::describeAttributes(SERI::ISerContext& context) {
-    SERI::CComplexCollection<IClassClass> list("CLASS_CATALOG", classList_, this);
-    context.addCollection(list);
+    SERI::addCollection(context, "CLASS_CATALOG", *classList_, this);
 }
 
 SERI::IComplexType* CStorageHandler::CCatalogLoader::create(const std::string& className) {
