@@ -3,6 +3,7 @@
 #include "framework/omtimeout.h"
 #include "fsai/iabstractfactory.h"
 #include "fsai/ieepromdevice.h"
+#include "mac/counterparameters.h"
 #include "mac/macevents.h"
 #include "mac/mactrace.h"
 #include "pari/cparameter.h"
@@ -20,25 +21,6 @@ namespace MAC {
 
 namespace {
 
-// Catalogue ids of the published figures.
-enum : int32_t {
-    TQX_STITCHES_OVER_MAINTENANCE = 252,
-    TQX_STITCHES_OVER_LUBRICATION = 254,
-    TQX_TIME_POWER_ON = 468,
-    TQX_TIME_STANDBY = 469,
-    TQX_TIME_WORKING = 470,
-    TQX_TIME_SEWING = 471,
-    TQX_TIME_EMBROIDERY = 472,
-    TQX_TIME_DQP = 473,
-    TQX_STITCHES_TOTAL = 474,
-    TQX_STITCHES_TOTAL_SEWING = 475,
-    TQX_STITCHES_TOTAL_EMBROIDERY = 476,
-    TQX_STITCHES_TOTAL_DQP = 477,
-    TQX_STITCHES_SINCE_LAST_LUBRICATION = 490,
-    TQX_STITCHES_SINCE_LAST_MAINTENANCE = 491,
-    TQX_FLASH_FREE_SIZE_KB = 513,
-};
-
 constexpr int32_t kChangeRequests[] = {
     TQX_STITCHES_OVER_LUBRICATION,
     TQX_STITCHES_OVER_MAINTENANCE,
@@ -53,9 +35,6 @@ constexpr int32_t kChangeRequests[] = {
 };
 
 int32_t atLeastZero(int32_t value) { return value < 0 ? 0 : value; }
-
-// Sums and differences of counters wrap as 32-bit values do.
-int32_t wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
 
 }  // namespace
 
