@@ -13,10 +13,8 @@ CTraceSource& CPackageTrace::make() const {
     return *source_.load(std::memory_order_acquire);
 }
 
-CTraceWriterPtr CPackageTrace::writer(int32_t level, int32_t category) const {
-    CTraceSource& s = source();
-    if (!s.isTraceEnabled(level)) return CTraceWriterPtr();
-    CTraceWriterPtr w = s.getTraceWriter(level, category);
+CTraceWriterPtr CPackageTrace::makeWriter(int32_t level, int32_t category) const {
+    CTraceWriterPtr w = source().getTraceWriter(level, category);
     if (prefix_ != nullptr) {
         BTI::ITypedWriter* out = w.get();
         const std::string prefix = prefix_();
@@ -25,10 +23,10 @@ CTraceWriterPtr CPackageTrace::writer(int32_t level, int32_t category) const {
     return w;
 }
 
-void CPackageTrace::operator()(int32_t level, int32_t category, std::string_view text) const {
+void CPackageTrace::write(int32_t level, int32_t category, std::string_view text) const {
     if (prefix_ == nullptr) {
         source().trace(level, category, text);
-    } else if (isEnabled(level)) {
+    } else {
         source().trace(level, category, prefix_() + std::string(text));
     }
 }
