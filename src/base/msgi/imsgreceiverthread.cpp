@@ -43,10 +43,10 @@ public:
         const std::string name = (manager != nullptr && thread != nullptr)
                                      ? manager->getThreadName(thread->getOsThreadId())
                                      : std::string("???");
-        if (TCSI::CTraceWriterPtr writer = trace.writer(TCSI::TL_FATAL_ERROR); BTI::ITypedWriter* w = writer.get()) {
+        if (auto writer = trace.writer(TCSI::TL_FATAL_ERROR); BTI::ITypedWriter* w = writer.get()) {
             *w << "Eventqueue of MsgReceiverThread: " << name << " is FULL!";
         }
-        if (TCSI::CTraceWriterPtr writer = trace.writer(TCSI::TL_FATAL_ERROR); BTI::ITypedWriter* w = writer.get()) {
+        if (auto writer = trace.writer(TCSI::TL_FATAL_ERROR); BTI::ITypedWriter* w = writer.get()) {
             *w << "Cant send Msg: " << message->getClassName();
         }
         event->release();  // gives the message's reference back

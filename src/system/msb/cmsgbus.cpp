@@ -75,7 +75,7 @@ bool CMsgBus::startBehavior() { return OMReactive::startBehavior(); }
 
 bool CMsgBus::sendMsg(MSBI::IMsg* message) {
     message->addRef();
-    TCSI::CTraceWriterPtr writer = trace.writer(TCSI::TL_INFO);
+    auto writer = trace.writer(TCSI::TL_INFO);
     if (BTI::ITypedWriter* w = writer.get()) *w << ">>> sending: " << *message;
     evSendMsg* event = evSendMsg::create(message);
     if (!send(event)) {
@@ -87,7 +87,7 @@ bool CMsgBus::sendMsg(MSBI::IMsg* message) {
 
 void CMsgBus::subscribeMsgHandler(MSBI::IMsgHandler* handler, int32_t priority) {
     OMResourceGuard<OMProtected> guard(lock_);
-    TCSI::CTraceWriterPtr writer = trace.writer(TCSI::TL_INFO);
+    auto writer = trace.writer(TCSI::TL_INFO);
     if (BTI::ITypedWriter* w = writer.get()) *w << ">>> CMsgBus::subscribeMsgHandler(" << handler->getName() << ")";
     if (dispatching_) {
         pending_.push_back(Pending{true, handler, priority});

@@ -70,7 +70,7 @@ bool CMsgBusClient::dispatchMsg(IMsg* message) {
     evDispatchMsg* event = evDispatchMsg::create(message);
     if (send(event)) return true;
 
-    TCSI::CTraceWriterPtr writer = trace.writer(TCSI::TL_ERROR);
+    auto writer = trace.writer(TCSI::TL_ERROR);
     if (BTI::ITypedWriter* w = writer.get()) {
         *w << "EventQueue is FULL: CMsgBusClient::dispatchMsg " << *message << " to " << getName();
     }

@@ -58,7 +58,7 @@ CPowerDownObserver::~CPowerDownObserver() {
 void CPowerDownObserver::queue(IExfEvent* event) { TQX_CHECK(send(event)); }
 
 bool CPowerDownObserver::registerPowerDown(PDOI::IPowerDownCB* callback) {
-    TCSI::CTraceWriterPtr writer = trace.writer(TCSI::TL_INFO);
+    auto writer = trace.writer(TCSI::TL_INFO);
     if (BTI::ITypedWriter* w = writer.get()) {
         *w << "registerPowerDown() with power down priority: " << callback->getPriority();
     }
