@@ -39,7 +39,8 @@ void addAttribute(ISerContext& context, const char* name, T& value, bool alwaysW
 // A plain value with a default: left out of the XML forms while it holds the
 // default, which it takes when the input lacks it.
 template <class T>
-void addOptionalAttribute(ISerContext& context, const char* name, T& value, const std::type_identity_t<T>& defaultValue) {
+void addOptionalAttribute(ISerContext& context, const char* name, T& value,
+                          const std::type_identity_t<T>& defaultValue) {
     CSimpleOptionalAttribute<T> attribute(name, &value, defaultValue);
     context.addSimpleAttribute(attribute);
 }
