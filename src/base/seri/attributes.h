@@ -21,6 +21,7 @@
 #include "seri/csimpleattribute.h"
 #include "seri/csimplecollection.h"
 #include "seri/csimpleoptionalattribute.h"
+#include "seri/icollectionattribute.h"
 #include "seri/isercontext.h"
 
 namespace SERI {
@@ -51,6 +52,9 @@ void addCollection(ISerContext& context, const std::string& name, C& container) 
     CSimpleCollection<C> attribute(name, &container);
     context.addCollection(attribute);
 }
+
+// A collection of a class of its own (one that streams a map of the owner, say).
+inline void addCollection(ISerContext& context, ICollectionAttribute&& attribute) { context.addCollection(attribute); }
 
 // Objects of class T, made by the factory on reading.
 template <class T>

@@ -128,8 +128,7 @@ bool readFrom(SERI::CTextFileInput& input, CConfigurationLoader::Map& map) {
 CConfigurationLoader::CConfigurationLoader(Map* map) : map_(map) { TQX_CHECK(map != nullptr); }
 
 void CConfigurationLoader::describeAttributes(SERI::ISerContext& context) {
-    CConfigurationMap entries(map_, this);
-    context.addCollection(entries);
+    SERI::addCollection(context, CConfigurationMap(map_, this));
 }
 
 SERI::IComplexType* CConfigurationLoader::create(const std::string& className) {

@@ -72,10 +72,8 @@ void CParamSetPacker::describeAttributes(SERI::ISerContext& context) {
 void CParamSetPacker::streamPacked(SERI::IStreamer& streamer, SERI::ISerContext& context) {
     describeAttributes(context);
     streamer.streamReferences();
-    CParameterSetValueStreamer temp("Temp", parameterSet_, CParameter::TEMP);
-    context.addCollection(temp);
-    CParameterSetValueStreamer user("User", parameterSet_, CParameter::USER);
-    context.addCollection(user);
+    SERI::addCollection(context, CParameterSetValueStreamer("Temp", parameterSet_, CParameter::TEMP));
+    SERI::addCollection(context, CParameterSetValueStreamer("User", parameterSet_, CParameter::USER));
 }
 
 SERI::IInputStreamer& CParamSetPacker::read(SERI::IInputStreamer& streamer) {

@@ -20,8 +20,7 @@ namespace {}
 IParameterSet::~IParameterSet() { clear(); }
 
 void IParameterSet::describeAttributes(SERI::ISerContext& context) {
-    CMapStreamer content("Content", this);
-    context.addCollection(content);
+    SERI::addCollection(context, CMapStreamer("Content", this));
     if (!callbacks_.empty()) registerOnAll();
 }
 
