@@ -1,8 +1,11 @@
 #include "app/subsystemmanagers.h"
 
 #include "csi/ccommandscriptinterpretermgr.h"
+#include "exm/cexmmgr.h"
 #include "iopi/iiopointmgr.h"
 #include "mac/cmachinecontrollermgr.h"
+#include "mgc/cmessagecontrollermgr.h"
+#include "mrp/cmessagerecordplayermgr.h"
 #include "msb/cmsgbusmgr.h"
 #include "pdoom2/cpowerdownobservermgr.h"
 #include "pla/cpersistencemgr.h"
@@ -26,8 +29,8 @@ SYMI::ISubSystemMGR* make() {
 bool powerDownInputExists() {
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
     if (points != nullptr && points->existsIOPoint("diPowerDownDetection")) return true;
-    SYM::traceSym(TCSI::TL_INFO, TCSI::TC_DEFAULT,
-                  "Power-down observer not started: no digital input diPowerDownDetection");
+    SYM::trace(TCSI::TL_INFO, TCSI::TC_DEFAULT,
+               "Power-down observer not started: no digital input diPowerDownDetection");
     return false;
 }
 
@@ -42,6 +45,21 @@ const CSubSystemEntry kEntries[] = {
     {"CSI", make<CSI::CCommandScriptInterpreterMGR>,
      [](SYMI::ISubSystemMGR* m) {
          CSI::CCommandScriptInterpreterMGR::setInstance(static_cast<CSI::CCommandScriptInterpreterMGR*>(m));
+     },
+     nullptr},
+    // 3: exceptions
+    {"EXM", make<EXM::CExmMGR>,
+     [](SYMI::ISubSystemMGR* m) { EXMI::IExmMGR::registerInstance(static_cast<EXMI::IExmMGR*>(m)); }, nullptr},
+    // 4: message controller
+    {"MGC", make<MGC::CMessageControllerMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         MGC::CMessageControllerMGR::registerInstance(static_cast<MGC::CMessageControllerMGR*>(m));
+     },
+     nullptr},
+    // 5: message recorder
+    {"MRP", make<MRP::CMessageRecordPlayerMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         MRP::CMessageRecordPlayerMGR::registerInstance(static_cast<MRP::CMessageRecordPlayerMGR*>(m));
      },
      nullptr},
     // 6: message bus

@@ -48,12 +48,13 @@ TEST(SubSystemEntriesTest, SerialProtocolIsPlacedBetweenMessageBusAndMachineCont
     EXPECT_LT(spd, findEntry("MAC"));
 }
 
-TEST(SubSystemEntriesTest, ScriptInterpreterIsTheSecondOfTheFullTable) {
-    // The add-on device link, first of the full table, does not exist yet.
+TEST(SubSystemEntriesTest, ScriptInterpreterExceptionsControllerAndRecorderComeFirstInTheirOrder) {
+    // The script interpreter stands before them; the add-on device link, first
+    // of the full table, does not exist yet.
     std::size_t count = 0;
     const APP::CSubSystemEntry* entries = APP::getSubSystemEntries(count);
-    ASSERT_GT(count, 0u);
-    EXPECT_STREQ("CSI", entries[0].ownerName);
-    EXPECT_EQ(nullptr, entries[0].available);
-    EXPECT_LT(&entries[0], findEntry("SPD"));
+    ASSERT_GE(count, 5u);
+    const char* const first[] = {"CSI", "EXM", "MGC", "MRP", "MSB"};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_STREQ(first[i], entries[i].ownerName) << i;
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(nullptr, entries[i].available) << i;
 }

@@ -2,11 +2,13 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -52,12 +54,15 @@ void CCommunicationChannelTcpIp::CHelper::acceptHost(evUCSWin32Accept& event) {
 }
 
 void CCommunicationChannelTcpIp::CHelper::receiveAll(evUCSWin32Receive& event) {
-    int32_t got = 0;
-    while (got < event.count) {
-        const ssize_t n = ::recv(event.socket->get(), event.buffer + got, static_cast<size_t>(event.count - got), 0);
+    // Whatever the peer sent already is taken along (at most one block beyond
+    // the count); the next receive is served from it at once.
+    char block[kReadAheadBlock];
+    int32_t got = channel_->takeReadAhead(event.socket, event.buffer, event.count);
+    while (got >= 0 && got < event.count) {
+        const ssize_t n = ::recv(event.socket->get(), block, sizeof block, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        got += static_cast<int32_t>(n);
+        got = channel_->addReadAhead(event.socket, block, static_cast<int32_t>(n), event.buffer, got, event.count);
     }
     channel_->received(event.socket, event.count, got == event.count);
 }
@@ -71,7 +76,7 @@ void CCommunicationChannelTcpIp::CHelper::sendAll(evUCSWin32Send& event) {
         if (n <= 0) break;
         put += static_cast<int32_t>(n);
     }
-    channel_->sent(event.socket, event.count, put == event.count);
+    channel_->sent(event.socket, event.done + event.count, put == event.count);
 }
 
 // ---- the channel -----------------------------------------------------------
@@ -180,6 +185,7 @@ void CCommunicationChannelTcpIp::close() {
     if (listener_) listener_->shutdown();
     client_.reset();
     listener_.reset();
+    readAhead_.clear();
     boundPort_.store(0);
     state_.store(eClosed);
     if (state != eListening && hasCB()) notifyDisconnected();
@@ -188,6 +194,13 @@ void CCommunicationChannelTcpIp::close() {
 void CCommunicationChannelTcpIp::doReceive(int32_t count, char* buffer) {
     const int32_t state = state_.load();
     TQX_CHECK(state == eConnected || state == eSending);
+    // Bytes the receive worker took along already complete the receive at once.
+    if (readAhead_.size() >= static_cast<std::size_t>(count)) {
+        std::memcpy(buffer, readAhead_.data(), static_cast<std::size_t>(count));
+        readAhead_.erase(0, static_cast<std::size_t>(count));
+        if (hasCB()) notifyReceived(count);
+        return;
+    }
     state_.store(state == eConnected ? eReceiving : eReceivingAndSending);
     TQX_CHECK(receiveWorker_->send(new evUCSWin32Receive(client_, buffer, count)));
 }
@@ -195,8 +208,42 @@ void CCommunicationChannelTcpIp::doReceive(int32_t count, char* buffer) {
 void CCommunicationChannelTcpIp::doSend(int32_t count, const char* data) {
     const int32_t state = state_.load();
     TQX_CHECK(state == eConnected || state == eReceiving);
+    // What the socket takes without waiting goes at once; the send worker
+    // sends the rest (a blocking call never runs on the user's thread).
+    int32_t put = 0;
+    while (put < count) {
+        const ssize_t n =
+            ::send(client_->get(), data + put, static_cast<size_t>(count - put), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        put += static_cast<int32_t>(n);
+    }
+    if (put == count) {
+        if (hasCB()) notifySent(count);
+        return;
+    }
     state_.store(state == eConnected ? eSending : eReceivingAndSending);
-    TQX_CHECK(sendWorker_->send(new evUCSWin32Send(client_, data, count)));
+    TQX_CHECK(sendWorker_->send(new evUCSWin32Send(client_, data + put, count - put, put)));
+}
+
+int32_t CCommunicationChannelTcpIp::takeReadAhead(const std::shared_ptr<CSocketHandle>& socket, char* buffer,
+                                                  int32_t count) {
+    std::lock_guard<BTI::CMutex> guard(getLock());
+    if (socket != client_) return -1;
+    const std::size_t n = std::min(readAhead_.size(), static_cast<std::size_t>(count));
+    std::memcpy(buffer, readAhead_.data(), n);
+    readAhead_.erase(0, n);
+    return static_cast<int32_t>(n);
+}
+
+int32_t CCommunicationChannelTcpIp::addReadAhead(const std::shared_ptr<CSocketHandle>& socket, const char* bytes,
+                                                 int32_t length, char* buffer, int32_t got, int32_t count) {
+    std::lock_guard<BTI::CMutex> guard(getLock());
+    if (socket != client_) return -1;
+    const int32_t n = std::min(length, count - got);
+    std::memcpy(buffer + got, bytes, static_cast<std::size_t>(n));
+    readAhead_.append(bytes + n, static_cast<std::size_t>(length - n));
+    return got + n;
 }
 
 bool CCommunicationChannelTcpIp::accepted(const std::shared_ptr<CSocketHandle>& listener, int fd, int error) {
@@ -206,6 +253,10 @@ bool CCommunicationChannelTcpIp::accepted(const std::shared_ptr<CSocketHandle>& 
         auto socket = std::make_shared<CSocketHandle>(fd);
         // Accepted just after the channel was closed: the socket goes again.
         if (!listening) return false;
+        // Each datagram goes out as soon as it is sent, not held back for the
+        // peer's acknowledgement of the previous one.
+        const int on = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         client_ = std::move(socket);
         state_.store(eConnected);
         if (hasCB()) onConnected();

@@ -33,6 +33,9 @@ public:
     };
 
     static constexpr const char* kDefaultAddress = "127.0.0.1";
+    // The receive worker reads in blocks of this size; what it reads beyond a
+    // receive serves the next one.
+    static constexpr int32_t kReadAheadBlock = 4096;
 
     // A reactive worker on a thread of its own; each event is one blocking call.
     class CHelper : public OMReactive {
@@ -73,6 +76,13 @@ private:
     void received(const std::shared_ptr<CSocketHandle>& socket, int32_t count, bool complete);
     void sent(const std::shared_ptr<CSocketHandle>& socket, int32_t count, bool complete);
 
+    // The read-ahead, for the receive worker: bytes for the pending receive from
+    // it, and a received block added to the receive and the rest kept. Each
+    // answers the bytes the receive holds now, -1 when its connection is gone.
+    int32_t takeReadAhead(const std::shared_ptr<CSocketHandle>& socket, char* buffer, int32_t count);
+    int32_t addReadAhead(const std::shared_ptr<CSocketHandle>& socket, const char* bytes, int32_t length, char* buffer,
+                         int32_t got, int32_t count);
+
     std::shared_ptr<CSocketHandle> setUpListener();
     void startWorker(OMThread*& thread, CHelper*& worker);
     static void endWorker(OMThread*& thread, CHelper*& worker);
@@ -82,6 +92,7 @@ private:
     std::string address_;
     std::shared_ptr<CSocketHandle> client_;
     std::shared_ptr<CSocketHandle> listener_;
+    std::string readAhead_;  // received bytes no receive asked for yet
     std::atomic<int32_t> state_{eClosed};
     std::atomic<uint16_t> boundPort_{0};
     std::string lastFailure_;  // the listener failure traced last; empty after a success

@@ -28,11 +28,13 @@ public:
 
 class evUCSWin32Send : public OMTypedEvent<evUCSWin32Send, evUCSWin32Send_id, MMU::CEventPool<8>> {
 public:
-    evUCSWin32Send(std::shared_ptr<CSocketHandle> socket, const char* buffer, int32_t count)
-        : socket(std::move(socket)), buffer(buffer), count(count) {}
+    // done: bytes of the same send that went out before (reported with the rest).
+    evUCSWin32Send(std::shared_ptr<CSocketHandle> socket, const char* buffer, int32_t count, int32_t done = 0)
+        : socket(std::move(socket)), buffer(buffer), count(count), done(done) {}
     std::shared_ptr<CSocketHandle> socket;
     const char* buffer;
     int32_t count;
+    int32_t done;
 };
 
 }  // namespace UCSWin32

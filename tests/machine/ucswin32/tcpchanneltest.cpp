@@ -137,6 +137,22 @@ TEST_F(TcpChannelTest, BytesInSeveralSegmentsCompleteOneReceiveAndSendsArrive) {
     EXPECT_TRUE(log_.waitFor("C R10 S5 "));
 }
 
+TEST_F(TcpChannelTest, BytesBeyondAReceiveServeTheNextOnes) {
+    auto client = connectClient();
+    char header[7] = {};
+    ASSERT_TRUE(channel_->receive(7, header));
+    client->send("1234567abc");  // a header and its payload in one segment
+    ASSERT_TRUE(log_.waitFor("C R7 "));
+    char payload[3] = {};
+    ASSERT_TRUE(channel_->receive(3, payload));
+    EXPECT_TRUE(log_.waitFor("C R7 R3 "));
+    EXPECT_EQ(std::string(payload, 3), "abc");
+    ASSERT_TRUE(channel_->receive(2, payload));  // nothing left: waits for the peer
+    client->send("de");
+    EXPECT_TRUE(log_.waitFor("C R7 R3 R2 "));
+    EXPECT_EQ(std::string(payload, 2), "de");
+}
+
 TEST_F(TcpChannelTest, APeerThatLeavesGivesOneDisconnectAndEnablingAgainListensAtOnce) {
     auto client = connectClient();
     char buffer[7];
