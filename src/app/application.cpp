@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/consoletracecontroller.h"
+#include "aodi/aodiregistration.h"
 #include "app/subsystemmanagers.h"
 #include "ccvi/ccviregistration.h"
 #include "cmdi/cmdiregistration.h"
@@ -27,10 +28,12 @@
 #include "maci/imachinecontrollermgr.h"
 #include "maci/maciregistration.h"
 #include "mmu/ccontainerpoolcollection.h"
+#include "mrpi/mrpiregistration.h"
 #include "msgi/msgiregistration.h"
 #include "ossi/iosservicemgr.h"
 #include "osswin32/cosservicemgr.h"
 #include "pari/pariregistration.h"
+#include "pdci/pdciregistration.h"
 #include "pdoi/pdoiregistration.h"
 #include "pdu/pduregistration.h"
 #include "pla/ceepromdevice.h"
@@ -199,12 +202,15 @@ static int runSystem(int, char**) {
 
     // The creators of every package's message, script-command and stored classes,
     // before the system manager exists.
+    AODI::registerCreators();
     CCVI::registerCreators();
     CMDI::registerCreators();
     EXMI::registerCreators();
     MACI::registerCreators();
+    MRPI::registerCreators();
     MSGI::registerCreators();
     PARI::registerCreators();
+    PDCI::registerCreators();
     PDOI::registerCreators();
     PDU::registerCreators();
     SPDS::registerCreators();

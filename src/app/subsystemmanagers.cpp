@@ -1,7 +1,10 @@
 #include "app/subsystemmanagers.h"
 
+#include "exm/cexmmgr.h"
 #include "iopi/iiopointmgr.h"
 #include "mac/cmachinecontrollermgr.h"
+#include "mgc/cmessagecontrollermgr.h"
+#include "mrp/cmessagerecordplayermgr.h"
 #include "msb/cmsgbusmgr.h"
 #include "pdoom2/cpowerdownobservermgr.h"
 #include "pla/cpersistencemgr.h"
@@ -37,6 +40,21 @@ bool powerDownInputExists() {
 // machine controller, sewing controller, persistence, ... UI Win32 host).
 // A package adds its manager at its place once it exists.
 const CSubSystemEntry kEntries[] = {
+    // 3: exceptions
+    {"EXM", make<EXM::CExmMGR>,
+     [](SYMI::ISubSystemMGR* m) { EXMI::IExmMGR::registerInstance(static_cast<EXMI::IExmMGR*>(m)); }, nullptr},
+    // 4: message controller
+    {"MGC", make<MGC::CMessageControllerMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         MGC::CMessageControllerMGR::registerInstance(static_cast<MGC::CMessageControllerMGR*>(m));
+     },
+     nullptr},
+    // 5: message recorder
+    {"MRP", make<MRP::CMessageRecordPlayerMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         MRP::CMessageRecordPlayerMGR::registerInstance(static_cast<MRP::CMessageRecordPlayerMGR*>(m));
+     },
+     nullptr},
     // 6: message bus
     {"MSB", make<MSB::CMsgBusMGR>,
      [](SYMI::ISubSystemMGR* m) { MSBI::IMsgBusMGR::registerInstance(static_cast<MSBI::IMsgBusMGR*>(m)); }, nullptr},
