@@ -58,7 +58,7 @@ void CCmdFromFile::attachChildren() {
     const bool refused = tIncluding.size() >= kMaxIncludeDepth ||
                          std::find(tIncluding.begin(), tIncluding.end(), key) != tIncluding.end();
     if (loaded_ == nullptr && (refused || !load())) {
-        traceCmdi(TCSI::TL_ERROR, "Failed to load: " + fileName_);
+        trace(TCSI::TL_ERROR, "Failed to load: " + fileName_);
         return;
     }
     if (refused) return;
