@@ -1,9 +1,31 @@
 #include "framework/linuxmessagequeue.h"
 
+#include <chrono>
 #include <thread>
 
 #include "framework/iexfeventgenerationparams.h"
 #include "framework/omlist.h"
+
+namespace {
+
+// How long a consumer that found its queue empty watches it before it sleeps.
+// An answer from a thread on another core usually comes within this time; the
+// put that brings it then finds no sleeper to wake, and neither side pays for
+// a sleep and a wake-up.
+constexpr std::chrono::microseconds kWatch{20};
+
+inline void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+bool canWatch() {
+    static const bool several = std::thread::hardware_concurrency() > 1;
+    return several;
+}
+
+}  // namespace
 
 LinuxMessageQueue::LinuxMessageQueue(bool growing, int size) : ring_(growing, size) {}
 
@@ -17,6 +39,7 @@ void* LinuxMessageQueue::get() {
     std::lock_guard<std::mutex> lock(mutex_);
     void* item = nullptr;
     ring_.get(item);
+    noteCount();
     return item;
 }
 
@@ -53,6 +76,7 @@ bool LinuxMessageQueue::put(void* item, bool) {
     std::unique_lock<std::mutex> lock(mutex_);
     const bool wasEmpty = ring_.isEmpty();
     const bool taken = ring_.put(item);
+    noteCount();
     const bool wake = taken && wasEmpty && emptyWaiters_ > 0;
     if (!wake) return taken;
     // Woken after the unlock, the consumer finds the lock free; the
@@ -71,6 +95,20 @@ bool LinuxMessageQueue::put(void* item, const IExfEventGenerationParams* params)
 void LinuxMessageQueue::visit(Visitor visitor, void* context) {
     std::lock_guard<std::mutex> lock(mutex_);
     ring_.filter([&](void* item) { return visitor(item, context); });
+    noteCount();
+}
+
+void LinuxMessageQueue::noteCount() { queued_.store(ring_.getCount(), std::memory_order_relaxed); }
+
+void LinuxMessageQueue::watchWhileEmpty() const {
+    if (!canWatch()) return;
+    const auto end = std::chrono::steady_clock::now() + kWatch;
+    do {
+        for (int i = 0; i < 16; ++i) {
+            if (queued_.load(std::memory_order_relaxed) != 0) return;
+            relax();
+        }
+    } while (std::chrono::steady_clock::now() < end);
 }
 
 bool LinuxMessageQueue::endDispatchLocked() {
@@ -85,9 +123,15 @@ void* LinuxMessageQueue::take(bool wait, KeyOf keyOf) {
     // Cancellers that waited for the dispatch go first: the next item may be
     // theirs again.
     if (endDispatchLocked()) idle_.wait(lock, [this] { return idleWaiters_ == 0; });
-    if (wait) waitWhileEmpty(lock);
+    if (wait && ring_.isEmpty()) {
+        lock.unlock();
+        watchWhileEmpty();
+        lock.lock();
+        waitWhileEmpty(lock);
+    }
     void* item = nullptr;
     if (ring_.get(item)) inDispatch_ = keyOf(item);
+    noteCount();
     return item;
 }
 
@@ -104,6 +148,7 @@ void LinuxMessageQueue::visitWhenIdle(const void* key, Visitor visitor, void* co
         idle_.wait(lock, [&] { return inDispatch_ != key; });
     }
     ring_.filter([&](void* item) { return visitor(item, context); });
+    noteCount();
     // The consumer waits until every canceller that waited for it has visited.
     if (waits && --idleWaiters_ == 0) idle_.notify_all();
 }

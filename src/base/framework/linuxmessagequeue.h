@@ -27,6 +27,9 @@ public:
 
 private:
     void waitWhileEmpty(std::unique_lock<std::mutex>& lock);
+    // Watches the queue for a short time without the lock, before a sleep.
+    void watchWhileEmpty() const;
+    void noteCount();
     // True when cancellers wait for the dispatch that ended.
     bool endDispatchLocked();
 
@@ -41,4 +44,6 @@ private:
     const void* inDispatch_ = nullptr;
     // Puts between their unlock and the end of their notification.
     std::atomic<int> notifying_{0};
+    // The ring's count, written under the lock, read while watching.
+    std::atomic<int> queued_{0};
 };
