@@ -1,5 +1,7 @@
 #include "framework/linuxmessagequeue.h"
 
+#include <sched.h>
+
 #include <chrono>
 #include <thread>
 
@@ -13,6 +15,9 @@ namespace {
 // put that brings it then finds no sleeper to wake, and neither side pays for
 // a sleep and a wake-up.
 constexpr std::chrono::microseconds kWatch{20};
+// After a watch that saw nothing (nothing was coming, or the sender shares the
+// core and could not run), the consumer sleeps at once this many times.
+constexpr int kSleepsAfterMiss = 16;
 
 inline void relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -20,8 +25,12 @@ inline void relax() {
 #endif
 }
 
+// Watching pays only when a sender can run on another core meanwhile.
 bool canWatch() {
-    static const bool several = std::thread::hardware_concurrency() > 1;
+    static const bool several = [] {
+        cpu_set_t cpus;
+        return sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 1;
+    }();
     return several;
 }
 
@@ -100,15 +109,15 @@ void LinuxMessageQueue::visit(Visitor visitor, void* context) {
 
 void LinuxMessageQueue::noteCount() { queued_.store(ring_.getCount(), std::memory_order_relaxed); }
 
-void LinuxMessageQueue::watchWhileEmpty() const {
-    if (!canWatch()) return;
+bool LinuxMessageQueue::watchWhileEmpty() const {
     const auto end = std::chrono::steady_clock::now() + kWatch;
     do {
         for (int i = 0; i < 16; ++i) {
-            if (queued_.load(std::memory_order_relaxed) != 0) return;
+            if (queued_.load(std::memory_order_relaxed) != 0) return true;
             relax();
         }
     } while (std::chrono::steady_clock::now() < end);
+    return false;
 }
 
 bool LinuxMessageQueue::endDispatchLocked() {
@@ -124,9 +133,14 @@ void* LinuxMessageQueue::take(bool wait, KeyOf keyOf) {
     // theirs again.
     if (endDispatchLocked()) idle_.wait(lock, [this] { return idleWaiters_ == 0; });
     if (wait && ring_.isEmpty()) {
-        lock.unlock();
-        watchWhileEmpty();
-        lock.lock();
+        if (sleepsBeforeWatch_ > 0) {
+            --sleepsBeforeWatch_;
+        } else if (canWatch()) {
+            lock.unlock();
+            const bool seen = watchWhileEmpty();
+            lock.lock();
+            if (!seen) sleepsBeforeWatch_ = kSleepsAfterMiss;
+        }
         waitWhileEmpty(lock);
     }
     void* item = nullptr;

@@ -27,8 +27,9 @@ public:
 
 private:
     void waitWhileEmpty(std::unique_lock<std::mutex>& lock);
-    // Watches the queue for a short time without the lock, before a sleep.
-    void watchWhileEmpty() const;
+    // Watches the queue for a short time without the lock, before a sleep;
+    // true when an item came.
+    bool watchWhileEmpty() const;
     void noteCount();
     // True when cancellers wait for the dispatch that ended.
     bool endDispatchLocked();
@@ -41,6 +42,8 @@ private:
     // end of a dispatch only when a canceller waits.
     int emptyWaiters_ = 0;
     int idleWaiters_ = 0;
+    // Empty queues the consumer sleeps on at once before it watches again.
+    int sleepsBeforeWatch_ = 0;
     const void* inDispatch_ = nullptr;
     // Puts between their unlock and the end of their notification.
     std::atomic<int> notifying_{0};
