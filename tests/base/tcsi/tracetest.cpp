@@ -12,12 +12,14 @@
 #include "platform/thread.h"
 #include "fatal/assertionfailed.h"
 #include "tcsi/cnullwriter.h"
+#include "tcsi/cpackagetrace.h"
 #include "tcsi/cstdoutwriter.h"
 #include "tcsi/ctracescopetimer.h"
 #include "tcsi/ctracesource.h"
 #include "tcsi/ctracewriter.h"
 #include "tcsi/itracecontroller.h"
 #include "support/servicetable.h"
+#include "support/tracecapture.h"
 
 using namespace TCSI;
 
@@ -328,4 +330,31 @@ TEST(StdOutWriter, WriterReleasedOnAnotherThreadPrintsOnce) {
         other.join();
     }
     EXPECT_EQ("T_HANDOFF/Warning/Default> made here, ended there\n", testing::internal::GetCapturedStdout());
+}
+
+namespace {
+constinit CPackageTrace lateTrace{"PackageTraceTest", TL_WARNING};
+}
+
+TEST(PackageTrace, MadeOnFirstUseAndWritesOnlyEnabledLevels) {
+    bool registered = false;
+    CTraceSource::forEachSource([&](CTraceSource& s) { registered |= std::string(s.getName()) == "PackageTraceTest"; });
+    EXPECT_FALSE(registered);
+
+    const std::string text = testsupport::captureTrace([] {
+        lateTrace(TL_ERROR, "shown error");
+        lateTrace(TL_INFO, "hidden info");
+        lateTrace(TL_WARNING, TC_HARDWARE, "shown warning");
+        CTraceWriterPtr w = lateTrace.writer(TL_WARNING);
+        if (BTI::ITypedWriter* out = w.get()) *out << std::string("values ") << int32_t{42};
+        EXPECT_TRUE(lateTrace.writer(TL_INFO).get() == nullptr);
+    });
+    EXPECT_NE(text.find("shown error"), std::string::npos) << text;
+    EXPECT_NE(text.find("shown warning"), std::string::npos) << text;
+    EXPECT_NE(text.find("42"), std::string::npos) << text;
+    EXPECT_EQ(text.find("hidden info"), std::string::npos) << text;
+
+    EXPECT_EQ(&lateTrace.source(), &lateTrace.source());
+    EXPECT_EQ(lateTrace.source().getThreshold(), TL_WARNING);
+    EXPECT_EQ(lateTrace.source().getId(), CTraceSource::computeId("PackageTraceTest"));
 }
