@@ -7,6 +7,7 @@
 #include "mgc/cmessagecontrollermgr.h"
 #include "mrp/cmessagerecordplayermgr.h"
 #include "msb/cmsgbusmgr.h"
+#include "pac/cparametercontrollermgr.h"
 #include "pdoom2/cpowerdownobservermgr.h"
 #include "pla/cpersistencemgr.h"
 #include "spdi/iserialprotokollmgr.h"
@@ -65,6 +66,12 @@ const CSubSystemEntry kEntries[] = {
     // 6: message bus
     {"MSB", make<MSB::CMsgBusMGR>,
      [](SYMI::ISubSystemMGR* m) { MSBI::IMsgBusMGR::registerInstance(static_cast<MSBI::IMsgBusMGR*>(m)); }, nullptr},
+    // 7: parameter controller
+    {"PAC", make<PAC::CParameterControllerMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         PAC::CParameterControllerMGR::setInstance(static_cast<PAC::CParameterControllerMGR*>(m));
+     },
+     nullptr},
     // 10: serial protocol
     {"SPD", make<SPDS::CSerialProtokollMGR>,
      [](SYMI::ISubSystemMGR* m) { SPDI::ISerialProtokollMGR::setInstance(static_cast<SPDI::ISerialProtokollMGR*>(m)); },

@@ -1,0 +1,9 @@
+#pragma once
+// The package's trace source.
+#include "tcsi/cpackagetrace.h"
+
+namespace PAC {
+
+inline constinit TCSI::CPackageTrace trace{"PAC", TCSI::TL_INFO};
+
+}  // namespace PAC
