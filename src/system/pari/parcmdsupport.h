@@ -1,0 +1,43 @@
+#pragma once
+// What the parameter script commands share: names to ids, session variables
+// to values, and the attribute of a variant.
+#include <cstdint>
+#include <string>
+
+#include "mmu/crcptrconst.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "seri/isercontext.h"
+
+namespace PARI {
+
+// What a command without a parameter shows when written: id 157 ("TQX_ACTUAL_MAX_SPEED"), long 900.
+constexpr int32_t kExampleParamId = 157;
+constexpr int32_t kExampleParamValue = 900;
+
+// The catalogue id of the name, -1 when the catalogue does not know it.
+int32_t findParamId(const std::string& name);
+// The catalogue name of the id, "UNDEF" for one outside the catalogue.
+const char* paramNameOf(int32_t id);
+// The catalogue type of the id (0 for one outside the catalogue).
+uint32_t paramTypeOf(int32_t id);
+// True for the catalogue types bool, long and float.
+bool isNumericType(uint32_t type);
+// x cut toward zero, held in the int32 range (NaN gives 0).
+int32_t saturateToLong(double x);
+// A variant of the numeric catalogue type from a session variable's value: bool
+// (x cut is not 0), long (x cut) or float; null for another type.
+CVariant* numberToVariant(double x, uint32_t type);
+// A bool, long or float variant as the double a session variable holds.
+bool variantToNumber(const CVariant* value, double& x);
+// A "NAME::LAYER" reference: the id (-1 unknown) and the layer (TEMP unless a
+// second part names DEFAULT, USER or TEMP). True when the id is known.
+bool parseParamNameAndLayer(const std::string& text, int32_t& id, int32_t& layer);
+// The check of a published parameter against an expected value: with a value,
+// the effective value equals it; without one, there is no effective value or it
+// is null. Nothing published holds only when nothing is expected.
+bool holdsValue(const MMU::CRcPtrConst<CParameter>& published, const CVariant* expected);
+// The variant attribute "name" over the command's variant pointer.
+void addVariantAttribute(SERI::ISerContext& context, const char* name, CVariantPtr& value);
+
+}  // namespace PARI
