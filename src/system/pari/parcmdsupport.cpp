@@ -75,6 +75,28 @@ bool holdsValue(const MMU::CRcPtrConst<CParameter>& published, const CVariant* e
     return value == nullptr || value->isNull();
 }
 
+void writeShowingExample(int32_t id, std::string& name, CVariantPtr* value, const std::function<void()>& write) {
+    const std::string keptName = name;
+    const CVariantPtr keptValue = value != nullptr ? *value : CVariantPtr();
+    name = paramNameOf(id == -1 ? kExampleParamId : id);
+    if (id == -1 && value != nullptr && value->isNull()) *value = new CVariant(kExampleParamValue);
+    write();
+    name = keptName;
+    if (value != nullptr) *value = keptValue.get();
+}
+
+bool rangeContains(const std::vector<double>& bounds, double value, double tolerance) {
+    size_t passed = 0;
+    bool onBound = false;
+    for (double bound : bounds) {
+        if (std::fabs(value - bound) < tolerance) return true;
+        if (bound > value) break;
+        ++passed;
+        onBound = bound == value;
+    }
+    return passed % 2 == 1 || onBound;
+}
+
 void addVariantAttribute(SERI::ISerContext& context, const char* name, CVariantPtr& value) {
     CVariant::CStreamer streamer(&value);
     SERI::addComplexAttribute(context, name, &streamer);

@@ -2,9 +2,14 @@
 // What the parameter script commands share: names to ids, session variables
 // to values, and the attribute of a variant.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "fatal/assertionfailed.h"
 #include "mmu/crcptrconst.h"
+#include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "seri/isercontext.h"
@@ -39,5 +44,44 @@ bool parseParamNameAndLayer(const std::string& text, int32_t& id, int32_t& layer
 bool holdsValue(const MMU::CRcPtrConst<CParameter>& published, const CVariant* expected);
 // The variant attribute "name" over the command's variant pointer.
 void addVariantAttribute(SERI::ISerContext& context, const char* name, CVariantPtr& value);
+
+// Runs write with "ParamName" shown as the catalogue name of the id, or as the
+// example (and an empty value as the example's) while the id is unknown; the
+// command keeps what it holds.
+void writeShowingExample(int32_t id, std::string& name, CVariantPtr* value, const std::function<void()>& write);
+// The range test of a vector of bounds (ascending; the 1st opens an interval,
+// the 2nd closes it ...): near a bound by less than the tolerance, or inside
+// an interval, a bound itself included.
+bool rangeContains(const std::vector<double>& bounds, double value, double tolerance);
+
+// A command's receiver of the announcements of its id: hands each parameter to
+// the command's onParameterChanged, on the thread that made the receiver.
+template <typename Command>
+class TParameterChangedReceiver : public CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+public:
+    // Fatal without an owner.
+    explicit TParameterChangedReceiver(Command* owner) : owner_(owner) { TQX_CHECK(owner != nullptr); }
+    void onMsgPARParameterChanged(CMsgPARParameterChanged* message) override {
+        owner_->onParameterChanged(message->getParameter());
+    }
+
+private:
+    Command* owner_;
+};
+
+// A command's receiver of the change requests of its id: hands each requested
+// parameter to the command's onChangeRequest.
+template <typename Command>
+class TChangeRequestReceiver : public CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+public:
+    // Fatal without an owner.
+    explicit TChangeRequestReceiver(Command* owner) : owner_(owner) { TQX_CHECK(owner != nullptr); }
+    void onMsgPARChangeParameter(CMsgPARChangeParameter* message) override {
+        owner_->onChangeRequest(message->getParameter());
+    }
+
+private:
+    Command* owner_;
+};
 
 }  // namespace PARI

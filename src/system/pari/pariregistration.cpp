@@ -8,6 +8,14 @@
 #include "pari/ccmdparvariabletoparameterchanged.h"
 #include "pari/ccmdpartexttoparameterchanged.h"
 #include "pari/ccmdparsendparamset.h"
+#include "pari/ccmdparparametertovariable.h"
+#include "pari/ccmdparcheckparametertovariable.h"
+#include "pari/ccmdparchangeparameterrequesttovariable.h"
+#include "pari/ccmdparcompareparameter.h"
+#include "pari/ccmdparcheckparameter.h"
+#include "pari/ccmdparcheckchangeparameter.h"
+#include "pari/ccmdparinrangevector.h"
+#include "pari/ccmdparparameterchanged.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparclearparameterlayer.h"
 #include "pari/cmsgparparameterchanged.h"
@@ -27,6 +35,14 @@ void registerCreators() {
     CCmdPARVariableToParameterChanged::registerCreator();
     CCmdPARTextToParameterChanged::registerCreator();
     CCmdPARSendParamSet::registerCreator();
+    CCmdPARParameterToVariable::registerCreator();
+    CCmdPARCheckParameterToVariable::registerCreator();
+    CCmdPARChangeParameterRequestToVariable::registerCreator();
+    CCmdPARCompareParameter::registerCreator();
+    CCmdPARCheckParameter::registerCreator();
+    CCmdPARCheckChangeParameter::registerCreator();
+    CCmdPARInRangeVector::registerCreator();
+    CCmdPARParameterChanged::registerCreator();
 }
 
 }  // namespace PARI

@@ -1,0 +1,94 @@
+#include "pari/ccmdparcompareparameter.h"
+
+#include "cmdi/icmdfactory.h"
+#include "seri/attributes.h"
+#include "tcsi/ctracesource.h"
+
+namespace PARI {
+
+void CCmdPARCompareParameter::registerCreator() {
+    CMDI::ICmdFactory::getInstance().registerCreator(kClassName,
+                                                     []() -> CMDI::ICmd* { return new CCmdPARCompareParameter(); });
+}
+
+CCmdPARCompareParameter::~CCmdPARCompareParameter() { delete receiver_; }
+
+void CCmdPARCompareParameter::describeAttributes(SERI::ISerContext& context) {
+    SERI::addAttribute(context, "TimeoutMs", timeoutMs_);
+    SERI::addAttribute(context, "ParamName", paramName_);
+    SERI::addAttribute(context, "Comparison", comparison_);
+    SERI::addAttribute(context, "TargetValue", targetValue_);
+}
+
+SERI::IInputStreamer& CCmdPARCompareParameter::read(SERI::IInputStreamer& streamer) {
+    ICmd::read(streamer);
+    paramId_ = findParamId(paramName_);
+    if (paramId_ == -1 && getSession() != nullptr) logError("Invalid ParamName: " + paramName_, TCSI::TL_ERROR);
+    return streamer;
+}
+
+SERI::IOutputStreamer& CCmdPARCompareParameter::write(SERI::IOutputStreamer& streamer) {
+    writeShowingExample(paramId_, paramName_, nullptr, [&] { ICmd::write(streamer); });
+    return streamer;
+}
+
+bool CCmdPARCompareParameter::isFulfilled(const MMU::CRcPtrConst<CParameter>& published) {
+    const CVariant* value = published.isNull() ? nullptr : published->getValue(CParameter::TEMP, true);
+    const bool hasValue =
+        value != nullptr &&
+        (published->hasNumericValue(CParameter::TEMP, true) || published->getType() == CVariant::TYPE_BOOL) &&
+        (value->isBool() || value->isLong() || value->isFloat());
+    const float v = hasValue ? value->asFloat() : 0.0f;
+    if (comparison_ == "!=") return !hasValue || !(v == targetValue_);
+    bool holds = false;
+    if (comparison_ == "<") {
+        holds = v < targetValue_;
+    } else if (comparison_ == "<=") {
+        holds = v <= targetValue_;
+    } else if (comparison_ == "==") {
+        holds = v == targetValue_;
+    } else if (comparison_ == ">") {
+        holds = v > targetValue_;
+    } else if (comparison_ == ">=") {
+        holds = v >= targetValue_;
+    } else {
+        logError("Invalid Comparison: " + comparison_, TCSI::TL_ERROR);
+        return false;
+    }
+    return hasValue && holds;
+}
+
+void CCmdPARCompareParameter::execute() {
+    if (paramId_ == -1) {
+        fail();
+        return;
+    }
+    // Listening before the check: an announcement between the two is not lost.
+    if (timeoutMs_ != 0) {
+        if (receiver_ == nullptr) receiver_ = new CParamReceiver(this);
+        receiver_->subscribe(paramId_, true);
+    }
+    if (isFulfilled(CMsgPARParameterChanged::getCurrentParameter(paramId_))) {
+        if (receiver_ != nullptr) receiver_->subscribe(paramId_, false);
+        succeed();
+        return;
+    }
+    if (timeoutMs_ == 0) {
+        fail();
+        return;
+    }
+    if (timeoutMs_ > 0) waitFor(timeoutMs_);
+}
+
+void CCmdPARCompareParameter::onParameterChanged(const MMU::CRcPtrConst<CParameter>& parameter) {
+    if (!isRunning() || !isFulfilled(parameter)) return;
+    receiver_->subscribe(paramId_, false);
+    succeed();
+}
+
+void CCmdPARCompareParameter::onTimeout() {
+    if (receiver_ != nullptr) receiver_->subscribe(paramId_, false);
+    fail();
+}
+
+}  // namespace PARI
