@@ -16,6 +16,8 @@
 #include "pari/ccmdparcheckchangeparameter.h"
 #include "pari/ccmdparinrangevector.h"
 #include "pari/ccmdparparameterchanged.h"
+#include "pari/ccmdpartraceparameter.h"
+#include "pari/ccmdparvariabletotraceparameter.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparclearparameterlayer.h"
 #include "pari/cmsgparparameterchanged.h"
@@ -43,6 +45,8 @@ void registerCreators() {
     CCmdPARCheckChangeParameter::registerCreator();
     CCmdPARInRangeVector::registerCreator();
     CCmdPARParameterChanged::registerCreator();
+    CCmdPARTraceParameter::registerCreator();
+    CCmdPARVariableToTraceParameter::registerCreator();
 }
 
 }  // namespace PARI

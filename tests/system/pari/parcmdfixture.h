@@ -21,6 +21,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pari/parcmdsupport.h"
 #include "pari/pariregistration.h"
 #include "seri/cobj2xmlenvstreamer.h"
 #include "seri/cstringbufferwriter.h"
