@@ -183,7 +183,7 @@ TEST_F(ChangeCommands, PopsSendBackTheEarliestSavedStateOfTheParameter) {
         {"pop without push", pushPop("TQX_AUDIO_VOLUME", false)},
         {"third pop",
          pushPop("TQX_AUDIO_VOLUME", true) + pushPop("TQX_AUDIO_VOLUME", false) + pushPop("TQX_AUDIO_VOLUME", false)},
-        {"never announced", pushPop("TQX_CURRENT_LANGUAGE", true) + pushPop("TQX_CURRENT_LANGUAGE", false)},
+        {"never announced", pushPop("TQX_DISPLAY_BRIGHTNESS", true) + pushPop("TQX_DISPLAY_BRIGHTNESS", false)},
         {"unknown name", pushPop("NO_SUCH_PARAMETER", true)},
     };
     for (const Case& c : cases) {

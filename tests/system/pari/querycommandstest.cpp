@@ -81,8 +81,8 @@ TEST(RangeVectors, BoundsOpenAndCloseIntervals) {
 
 TEST_F(QueryCommands, ChecksHoldAtOnceOrWithinTheirTimeOut) {
     // Never announced: only a check without a value holds.
-    EXPECT_EQ("ok", run(check(0, "SEW_ELEMENT_PATTERN_INDEX", variant(0, ""))));
-    EXPECT_EQ("failed", run(check(0, "SEW_ELEMENT_PATTERN_INDEX", variant(2, "3"))));
+    EXPECT_EQ("ok", run(check(0, "TQX_DISPLAY_BRIGHTNESS", variant(0, ""))));
+    EXPECT_EQ("failed", run(check(0, "TQX_DISPLAY_BRIGHTNESS", variant(2, "3"))));
 
     publish(69, new CVariant(int32_t{3}));
     EXPECT_EQ("ok", run(check(0, "SEW_ELEMENT_PATTERN_INDEX", variant(2, "3"))));
