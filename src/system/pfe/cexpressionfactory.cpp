@@ -2,6 +2,14 @@
 
 #include "fatal/assertionfailed.h"
 #include "pfe/caddition.h"
+#include "pfe/canaloginputpoint.h"
+#include "pfe/canalogoutputpoint.h"
+#include "pfe/cclonediopoint.h"
+#include "pfe/cdigitalinputpoint.h"
+#include "pfe/cdigitalinputpointthreadpreload.h"
+#include "pfe/cdigitalinputpointwithautodelete.h"
+#include "pfe/cdigitaloutputpoint.h"
+#include "pfe/cmachinepositioninputpoint.h"
 #include "pfe/caequalbcomparsion.h"
 #include "pfe/cagreaterthanbcomparsion.h"
 #include "pfe/calessthanbcomparsion.h"
@@ -71,6 +79,14 @@ CExpressionFactory::CExpressionFactory() {
         {"Clutch", make<CClutch>},
         {"Monoflop", make<CMonoflop>},
         {"DFlipflop", make<CDFlipflop>},
+        {"DigitalInputPoint", make<CDigitalInputPoint>},
+        {"DigitalInputPointWithAutoDelete", make<CDigitalInputPointWithAutoDelete>},
+        {"DigitalInputPointThreadPreload", make<CDigitalInputPointThreadPreload>},
+        {"DigitalOutputPoint", make<CDigitalOutputPoint>},
+        {"AnalogInputPoint", make<CAnalogInputPoint>},
+        {"AnalogOutputPoint", make<CAnalogOutputPoint>},
+        {"ClonedIOPoint", make<CClonedIOPoint>},
+        {"MachinePositionInputPoint", make<CMachinePositionInputPoint>},
     };
 }
 
