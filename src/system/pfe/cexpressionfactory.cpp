@@ -2,6 +2,12 @@
 
 #include "fatal/assertionfailed.h"
 #include "pfe/caddition.h"
+#include "pfe/cbinaryinputitem.h"
+#include "pfe/cbinaryoutputitem.h"
+#include "pfe/cfloatinginputitem.h"
+#include "pfe/cfloatingoutputitem.h"
+#include "pfe/croundinputitem.h"
+#include "pfe/croundoutputitem.h"
 #include "pfe/canaloginputpoint.h"
 #include "pfe/canalogoutputpoint.h"
 #include "pfe/cclonediopoint.h"
@@ -87,6 +93,12 @@ CExpressionFactory::CExpressionFactory() {
         {"AnalogOutputPoint", make<CAnalogOutputPoint>},
         {"ClonedIOPoint", make<CClonedIOPoint>},
         {"MachinePositionInputPoint", make<CMachinePositionInputPoint>},
+        {"BinaryInputItem", make<CBinaryInputItem>},
+        {"BinaryOutputItem", make<CBinaryOutputItem>},
+        {"FloatingInputItem", make<CFloatingInputItem>},
+        {"FloatingOutputItem", make<CFloatingOutputItem>},
+        {"RoundInputItem", make<CRoundInputItem>},
+        {"RoundOutputItem", make<CRoundOutputItem>},
     };
 }
 
