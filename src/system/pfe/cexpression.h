@@ -8,6 +8,8 @@
 // items announce values, input points raise interrupts, all inside update);
 // a message's deliver override must never take it, or a sender holding the
 // channel's lock and a propagation holding the network lock could deadlock.
+// The one exception is the tick: the rotor and the monoflop take the lock in
+// their synchronous tick handlers, so no tick is ever sent under the lock.
 #include <atomic>
 #include <cstdint>
 #include <map>

@@ -1,14 +1,26 @@
 #include "pfe/cplatformemulator.h"
 
+#include <strings.h>
+
+#include <memory>
+#include <vector>
+
+#include "fsai/iabstractfactory.h"
+#include "fsai/ireader.h"
+#include "seri/cxmlenvelement.h"
+#include "seri/cxmlenvparser.h"
+
 #include "fatal/assertionfailed.h"
 #include "framework/omoseventflag.h"
 #include "framework/omosfactory.h"
 #include "iopi/iiopointmgr.h"
+#include "pfe/cexpression.h"
 #include "pfe/cexpressionnamespace.h"
 #include "pfe/csimiicdevice.h"
 #include "pfe/pfeevents.h"
 #include "pfe/pfetrace.h"
 #include "pla/cclasscatalog.h"
+#include "pla/cclassclass.h"
 #include "pla/iclassclass.h"
 
 namespace PFE {
@@ -21,10 +33,34 @@ CPlatformEmulator::CTicker::CTicker() { startPeriodic(1); }
 
 void CPlatformEmulator::CTicker::onMsgTimer(MSGI::CMsgTimer*) { CMsgPFETick::CMsgPFETickSender::send(); }
 
+namespace {
+
+// Waits in the emulator's queue behind everything queued before it, and
+// retires the emulator where it is released: on the emulator's thread while
+// that dispatches.
+class CRetireEvent : public OMEvent {
+public:
+    explicit CRetireEvent(CPlatformEmulator* emulator) : emulator_(emulator) {}
+    void release() override {
+        CPlatformEmulator* emulator = emulator_;
+        delete this;
+        emulator->retireFromQueue();
+    }
+
+private:
+    CPlatformEmulator* emulator_;
+};
+
+// A thread that does not reach the event in this time is not waited for.
+constexpr int32_t kRetireWaitMs = 5000;
+
+}  // namespace
+
 CPlatformEmulator::CPlatformEmulator(OMThread* thread, ImportFileNameSource importFileName)
     : OMReactive(thread), importFileName_(std::move(importFileName)) {
     loaded_ = OMOSFactory::instance()->createEventFlag();
-    TQX_CHECK(loaded_ != nullptr);
+    retired_ = OMOSFactory::instance()->createEventFlag();
+    TQX_CHECK(loaded_ != nullptr && retired_ != nullptr);
     if (!importFileName_) importFileName_ = &CPlatformEmulator::readCatalogue;
 
     using C = CPlatformEmulator;
@@ -42,9 +78,33 @@ CPlatformEmulator::CPlatformEmulator(OMThread* thread, ImportFileNameSource impo
 
 CPlatformEmulator::~CPlatformEmulator() {
     setRootState(nullptr);
+    retire();
+    delete loaded_;
+    delete retired_;
+}
+
+void CPlatformEmulator::shutdown() {
+    OMThread* thread = getThread();
+    auto* event = new CRetireEvent(this);
+    if (thread == nullptr || !thread->isRunningOsThread() || !thread->queue(event, nullptr)) {
+        delete event;
+        retire();
+        return;
+    }
+    retired_->wait(kRetireWaitMs);
+}
+
+void CPlatformEmulator::retireFromQueue() {
+    retire();
+    retired_->signal();
+}
+
+void CPlatformEmulator::retire() {
+    // Time first, so that no tick reaches a part of the network that is gone.
     ticker_.reset();
     receiver_.reset();
-    delete loaded_;
+    std::lock_guard<std::recursive_mutex> guard(CExpression::networkLock());
+    namespace_.reset();
 }
 
 void CPlatformEmulator::startup() {
@@ -84,12 +144,66 @@ void CPlatformEmulator::splitImportFileName(const std::string& importFileName, s
     }
 }
 
+namespace {
+
+constexpr const char* kNamespaceClass = "ExpressionNamespace";
+// Catalogue files larger than this are not read here.
+constexpr int32_t kMaxCatalogueFileSize = 16 * 1024 * 1024;
+
+// The entry's "ImportFileName" in a catalogue file of the XML environment
+// format, read without importing it; false when the file or the entry is missing.
+bool findInCatalogueFile(const std::string& path, std::string& importFileName) {
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    if (files == nullptr || !files->exists(path)) return false;
+    std::unique_ptr<FSAI::IReader> reader(files->openReader(false, path));
+    if (!reader || !reader->isGood() || !reader->seek(0, 2)) return false;
+    const int32_t size = reader->tell();
+    if (size <= 0 || size > kMaxCatalogueFileSize || !reader->seek(0, 0)) return false;
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (reader->read(text.data(), static_cast<uint32_t>(size)) != static_cast<uint32_t>(size)) return false;
+    SERI::CXMLENVParser parser;
+    SERI::CXMLENVElement* root = parser.parse(text.data(), size);
+    if (root == nullptr) return false;
+    // Depth-first over the elements: a class entry is an element with the children Name and ImportFileName.
+    std::vector<SERI::CXMLENVElement*> pending{root};
+    while (!pending.empty()) {
+        SERI::CXMLENVElement* element = pending.back();
+        pending.pop_back();
+        SERI::CXMLENVElement* name = nullptr;
+        SERI::CXMLENVElement* import = nullptr;
+        for (int32_t i = 0; i < element->getChildCount(); ++i) {
+            SERI::CXMLENVElement* child = element->getChild(i);
+            if (child == nullptr) continue;
+            if (child->getName() == "Name") name = child;
+            if (child->getName() == "ImportFileName") import = child;
+            pending.push_back(child);
+        }
+        if (name != nullptr && import != nullptr && strcasecmp(name->getText().c_str(), kNamespaceClass) == 0) {
+            importFileName = import->getText();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 bool CPlatformEmulator::readCatalogue(std::string& importFileName) {
-    PLA::CClassCatalog catalogue;
-    PLA::IClassClass* entry = catalogue.findClass("ExpressionNamespace");
-    if (entry == nullptr) return false;
-    importFileName = entry->getImportFileName();
-    return true;
+    // The catalogue is the persistence subsystem's to import: while its import
+    // file waits in the working folder it is only read here; then the stored
+    // catalogue; last the factory data it is rebuilt from when it is damaged.
+    const std::string importFile = PLA::CClassCatalog::getVersionString() + "_1.xml";
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    if (files != nullptr && files->exists(importFile)) {
+        if (findInCatalogueFile(importFile, importFileName)) return true;
+    } else {
+        PLA::CClassCatalog catalogue;
+        if (PLA::IClassClass* entry = catalogue.findClass(kNamespaceClass)) {
+            importFileName = entry->getImportFileName();
+            return true;
+        }
+    }
+    return findInCatalogueFile(std::string(PLA::CClassClass::FACTORY_FOLDER) + "/" + importFile, importFileName);
 }
 
 void CPlatformEmulator::load() {

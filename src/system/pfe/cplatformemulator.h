@@ -55,6 +55,11 @@ public:
     virtual void requestInitialize();
     void startTicker();
     void stopTicker();
+    // Ends emulated time and deletes the network on the emulator's thread (on
+    // the caller's when that thread no longer dispatches); returns when done.
+    void shutdown();
+    // The retirement as the emulator's queue releases it.
+    void retireFromQueue();
 
     // The directory ("V:\" and the text before the last backslash) and the
     // file name (the text after it and "1.xml") of an import file name.
@@ -68,9 +73,11 @@ public:
 
 private:
     void load();
+    void retire();
     void initializeNetwork(evPFEDoInitialize& event);
 
     OMOSEventFlag* loaded_ = nullptr;
+    OMOSEventFlag* retired_ = nullptr;
     std::unique_ptr<CExpressionNamespace> namespace_;
     std::unique_ptr<CMsgReceiver> receiver_;
     std::unique_ptr<CSimIIcDevice> device_;

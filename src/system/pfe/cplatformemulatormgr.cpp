@@ -35,6 +35,7 @@ CPlatformEmulatorMGR::CPlatformEmulatorMGR(CPlatformEmulator::ImportFileNameSour
 }
 
 CPlatformEmulatorMGR::~CPlatformEmulatorMGR() {
+    emulator_->shutdown();
     delete emulator_;
     if (THM::CThreadMgr* threads = THM::CThreadMgr::findInstance()) {
         if (owner_->findThread() != nullptr) threads->unregisterThreadOwner(owner_);

@@ -356,22 +356,28 @@ TEST_F(SimIIcDeviceTest, KeepsItsBytesInTheFileAtTheirAddresses) {
     EXPECT_EQ(device_.getSize(), 4096u);
     char buffer[16];
     std::memset(buffer, 'x', sizeof buffer);
-    EXPECT_TRUE(device_.read(0, buffer, 16, &transfer_));  // no file: nothing changes
-    EXPECT_EQ(std::string(buffer, 16), std::string(16, 'x'));
+    EXPECT_TRUE(device_.read(0, buffer, 16, &transfer_));  // no file: a blank EEPROM
+    EXPECT_EQ(std::string(buffer, 16), std::string(16, '\xFF'));
     EXPECT_EQ(transfer_.reads, 1);
 
     EXPECT_TRUE(device_.write(100, "abcd", 4, &transfer_));
     EXPECT_EQ(transfer_.writes, 1);
-    EXPECT_EQ(image(), std::string(100, '\0') + "abcd");
-
-    EXPECT_TRUE(device_.read(96, buffer, 16, nullptr));  // a short file delivers what it has
-    EXPECT_EQ(std::string(buffer, 16), std::string(4, '\0') + "abcd" + std::string(8, 'x'));
-
-    std::string full(4096, 'e');
-    EXPECT_TRUE(device_.write(0, full.data(), 4096, nullptr));
+    EXPECT_EQ(image(), std::string(100, '\xFF') + "abcd" + std::string(4096 - 104, '\xFF'));
     EXPECT_TRUE(device_.write(4094, "zz", 2, nullptr));
     EXPECT_TRUE(device_.read(4090, buffer, 6, nullptr));
-    EXPECT_EQ(std::string(buffer, 6), "eeeezz");
+    EXPECT_EQ(std::string(buffer, 6), "\xFF\xFF\xFF\xFFzz");
+    EXPECT_EQ(image().size(), 4096u);
+    EXPECT_TRUE(transfer_.errors.empty());
+}
+
+TEST_F(SimIIcDeviceTest, AFileThatIsNoImageIsKeptAsideOnce) {
+    dir_.write("AppData/EEPROM", std::string(100, 'd'));
+    char buffer[4];
+    std::string trace = testsupport::captureTrace([&] { EXPECT_TRUE(device_.read(96, buffer, 4, &transfer_)); });
+    EXPECT_NE(trace.find("kept as \"EEPROM.damaged\""), std::string::npos) << trace;
+    EXPECT_EQ(std::string(buffer, 4), std::string(4, '\xFF'));
+    EXPECT_EQ(dir_.read("AppData/EEPROM.damaged"), std::string(100, 'd'));
+    EXPECT_TRUE(device_.write(0, "ok", 2, &transfer_));
     EXPECT_EQ(image().size(), 4096u);
 }
 

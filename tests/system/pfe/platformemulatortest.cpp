@@ -28,6 +28,7 @@
 #include "pfei/cmsgpfeitemvaluechanged.h"
 #include "pfei/cmsgpfesaveitemvalues.h"
 #include "platform/registrystore.h"
+#include "pla/cclasscatalog.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -176,6 +177,31 @@ TEST_F(PlatformEmulatorTest, TheImportFileNameGivesDirectoryAndFile) {
         EXPECT_EQ(directory, c.directory);
         EXPECT_EQ(file, c.file);
     }
+}
+
+TEST_F(PlatformEmulatorTest, TheCatalogueEntryIsReadWithoutImportingTheCatalogue) {
+    const std::string catalogue = PLA::CClassCatalog::getVersionString() + "_1.xml";
+    const std::string entry =
+        "<root>\n<CLASS_CATALOG ID=\"1\" VERSION=\"0\">\n<CLASS_CATALOG>\n<Element v=\"CClassClass\">\n<ClsId>122 "
+        "</ClsId>\n<Name>ExpressionNamespace</Name>\n<ArchiveName>EmulatedMachine.oba</ArchiveName>\n"
+        "<ImportFileName>%NAME%</ImportFileName>\n<ImportFileExt>.xml</ImportFileExt>\n</Element>\n</CLASS_CATALOG>\n"
+        "</CLASS_CATALOG>\n</root>\n";
+    auto with = [&](const std::string& name) { return std::string(entry).replace(entry.find("%NAME%"), 6, name); };
+    ::mkdir(dir_.file("AppData/Factory").c_str(), 0700);
+    dir_.write("AppData/Factory/" + catalogue, with("FromFactory"));
+    std::string name;
+    // Only the factory data: it is read.
+    ASSERT_TRUE(CPlatformEmulator::readCatalogue(name));
+    EXPECT_EQ(name, "FromFactory");
+    // The import file waiting in the working folder is read and stays there.
+    dir_.write("AppData/" + catalogue, with("Waiting"));
+    ASSERT_TRUE(CPlatformEmulator::readCatalogue(name));
+    EXPECT_EQ(name, "Waiting");
+    EXPECT_EQ(dir_.read("AppData/" + catalogue), with("Waiting"));
+    // A damaged import file: the factory data.
+    dir_.write("AppData/" + catalogue, with("Waiting").substr(0, 80));
+    ASSERT_TRUE(CPlatformEmulator::readCatalogue(name));
+    EXPECT_EQ(name, "FromFactory");
 }
 
 TEST_F(PlatformEmulatorTest, PointsExistWhenCreationReturnsAndTimeStartsWithTheFirstAnnouncement) {
