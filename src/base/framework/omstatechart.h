@@ -126,6 +126,8 @@ public:
 
 private:
     friend class OMStatechart;
+    template <class Owner>
+    friend class OMStatechartOf;
     OMState* default_ = nullptr;
     OMState* final_ = nullptr;
 };

@@ -19,24 +19,6 @@ bool sameName(const std::string& a, const std::string& b) {
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 }  // namespace
 
-void CXMLENVElement::addChild(CXMLENVElement* child) {
-    if (lastChild_ == nullptr)
-        firstChild_ = child;
-    else
-        lastChild_->nextSibling_ = child;
-    lastChild_ = child;
-    ++childCount_;
-}
-
-void CXMLENVElement::addAttribute(CXMLENVAttribute* attribute) {
-    if (lastAttribute_ == nullptr)
-        firstAttribute_ = attribute;
-    else
-        lastAttribute_->next = attribute;
-    lastAttribute_ = attribute;
-    ++attributeCount_;
-}
-
 CXMLENVElement* CXMLENVElement::getChild(int32_t index) const {
     CXMLENVElement* child = firstChild_;
     for (; child != nullptr && index > 0; --index) child = child->nextSibling_;

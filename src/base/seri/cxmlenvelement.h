@@ -26,8 +26,22 @@ public:
     int32_t splitTextIntoElements();
     void countChildNames(std::map<std::string, int>& counts) const;
     // Append an element or attribute of the same tree store.
-    void addChild(CXMLENVElement* child);
-    void addAttribute(CXMLENVAttribute* attribute);
+    void addChild(CXMLENVElement* child) {
+        if (lastChild_ == nullptr)
+            firstChild_ = child;
+        else
+            lastChild_->nextSibling_ = child;
+        lastChild_ = child;
+        ++childCount_;
+    }
+    void addAttribute(CXMLENVAttribute* attribute) {
+        if (lastAttribute_ == nullptr)
+            firstAttribute_ = attribute;
+        else
+            lastAttribute_->next = attribute;
+        lastAttribute_ = attribute;
+        ++attributeCount_;
+    }
 
     std::string& getName() { return name_; }
     std::string& getText() { return text_; }
@@ -41,6 +55,15 @@ private:
     friend class CXMLENVTreeStore;
     explicit CXMLENVElement(CXMLENVTreeStore* store) : store_(store) {}
     ~CXMLENVElement() = default;
+    // Empty again, for another tree; the strings keep their room.
+    void reset() {
+        name_.clear();
+        used_ = false;
+        text_.clear();
+        firstAttribute_ = lastAttribute_ = nullptr;
+        firstChild_ = lastChild_ = nextSibling_ = nullptr;
+        attributeCount_ = childCount_ = 0;
+    }
 
     std::string name_;
     bool used_ = false;

@@ -130,7 +130,7 @@ CXMLENVParser::~CXMLENVParser() = default;
 
 bool CXMLENVParser::begin() {
     document_ = nullptr;
-    stack_.clear();
+    depth_ = 0;
     currentElement_ = nullptr;
     pending_ = nullptr;
     store_.clear();
@@ -143,9 +143,9 @@ bool CXMLENVParser::begin() {
 
 CXMLENVElement* CXMLENVParser::finish() {
     pending_ = nullptr;
-    if (!stack_.empty()) {
+    if (depth_ > 0) {
         seriTrace(eTraceError, "CXMLENVParser::parse(). Error");
-        stack_.clear();
+        depth_ = 0;
         currentElement_ = nullptr;
         document_ = nullptr;
         store_.clear();
@@ -175,12 +175,9 @@ CXMLENVElement* CXMLENVParser::parse(const MMU::CGenericRcPtr<FSAI::IReader>& fi
 CXMLENVElement* CXMLENVParser::parse(const char* data, int32_t length) {
     begin();
     if (data == nullptr || length < 1) return nullptr;
-    for (int32_t done = 0; done < length;) {
-        // The chunks are parsed where they stand, not copied.
-        const int32_t n = length - done < 512 ? length - done : 512;
-        done += n;
-        if (!parseChunk(data + done - n, n)) break;
-    }
+    // Parsed where it stands, in one piece: the parse does not depend on
+    // where chunks end.
+    parseChunk(data, length);
     return finish();
 }
 
@@ -261,8 +258,9 @@ constexpr size_t at(size_t node, bool whitespaceSeen) { return (node - 1) * 2 + 
 // ends without a branch per byte.
 #if defined(__SSE2__)
 __m128i whitespaceIn(__m128i v) {
-    const __m128i tabToReturn = _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8('\t')), v),
-                                              _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8('\r')), v));
+    // Tab to carriage return: the byte less '\t' is at most 4 (smaller bytes wrap around).
+    const __m128i tabToReturn = _mm_cmpeq_epi8(
+        _mm_subs_epu8(_mm_sub_epi8(v, _mm_set1_epi8('\t')), _mm_set1_epi8('\r' - '\t')), _mm_setzero_si128());
     return _mm_or_si128(tabToReturn, _mm_cmpeq_epi8(v, _mm_set1_epi8(' ')));
 }
 
@@ -305,7 +303,59 @@ int32_t find(const unsigned char* bytes, int32_t from, int32_t length, char c) {
     return from;
 }
 
+// Whether the n bytes at a and at b are the same; compared a word at a time.
+inline bool sameBytes(const unsigned char* a, const char* b, size_t n) {
+    auto word = [](const void* at) {
+        uint64_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    auto half = [](const void* at) {
+        uint32_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (word(a + i) != word(b + i)) return false;
+        return word(a + n - 8) == word(b + n - 8);
+    }
+    if (n >= 4) return half(a) == half(b) && half(a + n - 4) == half(b + n - 4);
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != static_cast<unsigned char>(b[i])) return false;
+    return true;
+}
+
 }  // namespace
+
+// The common cases of opening and closing an element; the others, which
+// fail or end the parse, take the whole procedure.
+inline bool CXMLENVParser::openElement(int32_t pos) {
+    if (depth_ >= MAX_DEPTH || (document_ != nullptr && currentElement_ == nullptr)) return openElementInFull(pos);
+    CXMLENVElement* element = store_.newElement();
+    if (document_ == nullptr)
+        document_ = element;
+    else
+        currentElement_->addChild(element);
+    stack_[depth_++] = element;
+    currentElement_ = element;
+    token_.clear();
+    takeToken(pos, pos + 1);
+    return true;
+}
+
+inline bool CXMLENVParser::closeElement(int32_t pos, bool named) {
+    if (currentElement_ == nullptr) return closeElementInFull(pos, named);
+    if (!token_.isEmpty()) {
+        // The end-tag name.
+        if (!named && !token_.equals(currentElement_->getName())) return closeElementInFull(pos, named);
+        token_.clear();
+    }
+    if (!stopElement_.empty()) return closeElementInFull(pos, named);
+    --depth_;
+    currentElement_ = depth_ == 0 ? nullptr : stack_[depth_ - 1];
+    return true;
+}
 
 inline void CXMLENVParser::endName() {
     if (currentElement_ != nullptr) token_.flushTo(currentElement_->getName());
@@ -352,9 +402,7 @@ inline int32_t CXMLENVParser::openNameLength(const unsigned char* bytes, int32_t
     const std::string& name = currentElement_->getName();
     const auto size = static_cast<int32_t>(name.size());
     if (length - pos <= size || (kClasses.of[bytes[pos + size]] & kEndsEndTagName) == 0) return 0;
-    for (int32_t i = 0; i < size; ++i)
-        if (bytes[pos + i] != static_cast<unsigned char>(name[static_cast<size_t>(i)])) return 0;
-    return size;
+    return sameBytes(bytes + pos, name.data(), static_cast<size_t>(size)) ? size : 0;
 }
 
 inline void CXMLENVParser::openEndTag(int32_t pos) {
@@ -743,7 +791,10 @@ void CXMLENVParser::takeRun(int32_t code, int32_t from, int32_t to) {
 void CXMLENVParser::failAt(int32_t pos) {
     seriTrace(eTraceError,
               std::string("CXMLENVParser::parseChar(): Error at char: ") + chunk_[pos] + " in following traceback:");
-    const int32_t from = pos > 200 ? pos - 200 : 0;
+    // The traceback stays within the 512 bytes read with the byte, as it
+    // would when the bytes come from a reader.
+    const int32_t blockStart = pos - pos % 512;
+    const int32_t from = pos - blockStart > 200 ? pos - 200 : blockStart;
     seriTrace(eTraceError, std::string(chunk_ + from, static_cast<size_t>(pos - from + 1)));
 }
 
@@ -787,8 +838,8 @@ bool CXMLENVParser::parseChar(int32_t code, int32_t pos) {
     }
 }
 
-bool CXMLENVParser::openElement(int32_t pos) {
-    if (stack_.size() >= MAX_DEPTH) {
+bool CXMLENVParser::openElementInFull(int32_t pos) {
+    if (depth_ >= MAX_DEPTH) {
         seriTrace(eTraceError, "CXMLENVParser: elements nested too deeply");
         failAt(pos);
         return false;
@@ -804,7 +855,7 @@ bool CXMLENVParser::openElement(int32_t pos) {
     } else {
         currentElement_->addChild(element);
     }
-    stack_.push_back(element);
+    stack_[depth_++] = element;
     currentElement_ = element;
     token_.clear();
     takeToken(pos, pos + 1);
@@ -812,7 +863,7 @@ bool CXMLENVParser::openElement(int32_t pos) {
     return !failed;
 }
 
-bool CXMLENVParser::closeElement(int32_t pos, bool named) {
+bool CXMLENVParser::closeElementInFull(int32_t pos, bool named) {
     if (currentElement_ == nullptr) {
         seriTrace(eTraceError, "CXMLENVParser: Unbalanced Elements");
         failAt(pos);
@@ -833,13 +884,13 @@ bool CXMLENVParser::closeElement(int32_t pos, bool named) {
     }
     if (!stopElement_.empty() && stopElement_ == currentElement_->getName()) {
         // The parse ends here, successfully.
-        stack_.clear();
+        depth_ = 0;
         currentElement_ = nullptr;
         stopped_ = true;
         return false;
     }
-    stack_.pop_back();
-    currentElement_ = stack_.empty() ? nullptr : stack_.back();
+    --depth_;
+    currentElement_ = depth_ == 0 ? nullptr : stack_[depth_ - 1];
     token_.clear();
     if (failed) failAt(pos);
     return !failed;

@@ -60,6 +60,8 @@ private:
     bool openElement(int32_t pos);  // 1
     // named: the token is known to be the open element's name.
     bool closeElement(int32_t pos, bool named = false);  // 2
+    bool openElementInFull(int32_t pos);
+    bool closeElementInFull(int32_t pos, bool named);
     void takeToken(int32_t from, int32_t to) { token_.refer(chunk_ + from, static_cast<size_t>(to - from)); }
     void endName();                           // 4
     void takeText(int32_t from, int32_t to);  // 5
@@ -83,7 +85,9 @@ private:
     // Holds the tree with everything the parse made, until the next parse.
     CXMLENVTreeStore store_;
     CXMLENVElement* document_ = nullptr;
-    std::vector<CXMLENVElement*> stack_;
+    // The open elements, outermost first.
+    CXMLENVElement* stack_[MAX_DEPTH] = {};
+    size_t depth_ = 0;
     bool stopped_ = false;
 };
 

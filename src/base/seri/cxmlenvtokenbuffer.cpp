@@ -5,6 +5,7 @@
 namespace SERI {
 
 void CXMLENVTokenBuffer::stage(const char* chars, size_t count) {
+    if (count > 0) staged_ = true;
     while (count > 0) {
         const size_t room = static_cast<size_t>(512 - count_);
         const size_t n = count < room ? count : room;

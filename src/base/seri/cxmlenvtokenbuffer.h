@@ -27,10 +27,10 @@ public:
         runLength_ = 0;
         stage(run_, count);
     }
-    bool isEmpty() const { return count_ == 0 && text_.empty() && runLength_ == 0; }
+    bool isEmpty() const { return runLength_ == 0 && !staged_; }
     // Whether the token is exactly these characters.
     bool equals(const std::string& text) const {
-        if (count_ > 0 || !text_.empty()) return stagedEquals(text);
+        if (staged_) return stagedEquals(text);
         if (runLength_ != text.size()) return false;
         for (size_t i = 0; i < runLength_; ++i)
             if (run_[i] != text[i]) return false;
@@ -38,7 +38,7 @@ public:
     }
     // Appends the token to target and empties the buffer.
     void flushTo(std::string& target) {
-        if (count_ == 0 && text_.empty()) {
+        if (!staged_) {
             if (runLength_ > 0) target.append(run_, runLength_);
             runLength_ = 0;
         } else {
@@ -46,13 +46,17 @@ public:
         }
     }
     void clear() {
-        text_.clear();
-        count_ = 0;
+        if (staged_) {
+            text_.clear();
+            count_ = 0;
+            staged_ = false;
+        }
         runLength_ = 0;
     }
 
 private:
     void stage(char c) {
+        staged_ = true;
         staging_[count_++] = c;
         if (count_ == 512) {
             text_.append(staging_, 512);
@@ -66,6 +70,8 @@ private:
     std::string text_;
     char staging_[513];
     int32_t count_ = 0;
+    // Whether text_ or staging_ holds characters.
+    bool staged_ = false;
     const char* run_ = nullptr;
     size_t runLength_ = 0;
 };

@@ -2,31 +2,38 @@
 
 namespace SERI {
 
-void* CXMLENVTreeStore::takeFromNewBlock(Block*& head, size_t size, uint32_t lastCapacity) {
+void CXMLENVTreeStore::addBlock(Blocks& blocks, size_t size, uint32_t lastCapacity) {
     static_assert(sizeof(Block) <= kHeader);
     static_assert(alignof(CXMLENVElement) <= kHeader && alignof(CXMLENVAttribute) <= kHeader);
     uint32_t capacity = kFirstCapacity;
-    if (head != nullptr) capacity = head->capacity * 2 < lastCapacity ? head->capacity * 2 : lastCapacity;
+    if (blocks.last != nullptr)
+        capacity = blocks.last->capacity * 2 < lastCapacity ? blocks.last->capacity * 2 : lastCapacity;
     auto* block = static_cast<Block*>(::operator new(kHeader + size * capacity));
-    block->next = head;
-    block->used = 1;
+    block->next = nullptr;
     block->capacity = capacity;
-    head = block;
-    return reinterpret_cast<char*>(block) + kHeader;
+    block->constructed = 0;
+    if (blocks.last != nullptr)
+        blocks.last->next = block;
+    else
+        blocks.first = block;
+    blocks.last = block;
+    blocks.filling = block;
+    blocks.used = 0;
 }
 
 template <class T>
-void CXMLENVTreeStore::release(Block*& head) {
-    while (head != nullptr) {
-        Block* block = head;
-        head = block->next;
-        T* objects = reinterpret_cast<T*>(reinterpret_cast<char*>(block) + kHeader);
-        for (uint32_t i = 0; i < block->used; ++i) objects[i].~T();
+void CXMLENVTreeStore::release(Blocks& blocks) {
+    while (blocks.first != nullptr) {
+        Block* block = blocks.first;
+        blocks.first = block->next;
+        T* objects = reinterpret_cast<T*>(at(block, sizeof(T), 0));
+        for (uint32_t i = 0; i < block->constructed; ++i) objects[i].~T();
         ::operator delete(block);
     }
+    blocks = Blocks{};
 }
 
-void CXMLENVTreeStore::clear() {
+void CXMLENVTreeStore::release() {
     release<CXMLENVElement>(elements_);
     release<CXMLENVAttribute>(attributes_);
 }

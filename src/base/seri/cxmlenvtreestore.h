@@ -1,6 +1,8 @@
 #pragma once
 // Holds the elements and attributes of one parsed tree in a few large blocks
-// instead of one heap block each, and releases them all together.
+// instead of one heap block each. A tree is released all at once; the blocks,
+// and the objects in them with the room their strings hold, are kept for the
+// next tree, so that parsing again allocates only where it needs more.
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -13,19 +15,34 @@ namespace SERI {
 class CXMLENVTreeStore {
 public:
     CXMLENVTreeStore() = default;
-    ~CXMLENVTreeStore() { clear(); }
+    ~CXMLENVTreeStore() { release(); }
     CXMLENVTreeStore(const CXMLENVTreeStore&) = delete;
     CXMLENVTreeStore& operator=(const CXMLENVTreeStore&) = delete;
 
     // An empty element, or attribute, that lives until clear().
     CXMLENVElement* newElement() {
-        return new (take(elements_, sizeof(CXMLENVElement), kLastElementCapacity)) CXMLENVElement(this);
+        CXMLENVElement* element =
+            static_cast<CXMLENVElement*>(take(elements_, sizeof(CXMLENVElement), kLastElementCapacity));
+        if (element == nullptr) return new (taken(elements_, sizeof(CXMLENVElement))) CXMLENVElement(this);
+        element->reset();
+        return element;
     }
     CXMLENVAttribute* newAttribute() {
-        return new (take(attributes_, sizeof(CXMLENVAttribute), kLastAttributeCapacity)) CXMLENVAttribute;
+        auto* attribute =
+            static_cast<CXMLENVAttribute*>(take(attributes_, sizeof(CXMLENVAttribute), kLastAttributeCapacity));
+        if (attribute == nullptr) return new (taken(attributes_, sizeof(CXMLENVAttribute))) CXMLENVAttribute;
+        attribute->name.clear();
+        attribute->value.clear();
+        attribute->next = nullptr;
+        return attribute;
     }
-    // Destroys every element and attribute and releases the blocks.
-    void clear();
+    // Ends the tree: every element and attribute handed out is gone.
+    void clear() {
+        rewind(elements_);
+        rewind(attributes_);
+    }
+    // Destroys every object and releases the blocks.
+    void release();
 
 private:
     // The objects of a block follow its header, suitably aligned.
@@ -37,22 +54,58 @@ private:
     static constexpr uint32_t kLastAttributeCapacity = 512;
     struct Block {
         Block* next;
-        uint32_t used;
         uint32_t capacity;
+        // Objects of the block constructed so far, by this tree or an earlier one.
+        uint32_t constructed;
+    };
+    // The blocks of one kind of object, oldest first; the tree fills them in
+    // that order.
+    struct Blocks {
+        Block* first = nullptr;
+        Block* last = nullptr;
+        // The block being filled and how much of it this tree holds.
+        Block* filling = nullptr;
+        uint32_t used = 0;
     };
 
-    // The next free place of the head block, or of a new one.
-    static void* take(Block*& head, size_t size, uint32_t lastCapacity) {
-        if (head != nullptr && head->used < head->capacity)
-            return reinterpret_cast<char*>(head) + kHeader + size * head->used++;
-        return takeFromNewBlock(head, size, lastCapacity);
+    static char* at(Block* block, size_t size, uint32_t index) {
+        return reinterpret_cast<char*>(block) + kHeader + size * index;
     }
-    static void* takeFromNewBlock(Block*& head, size_t size, uint32_t lastCapacity);
+    // The next place, when it holds an object of an earlier tree; else null,
+    // and taken() gives the place, unconstructed (in a new block if need be).
+    static void* take(Blocks& blocks, size_t size, uint32_t lastCapacity) {
+        Block* block = blocks.filling;
+        if (block != nullptr && blocks.used < block->capacity) {
+            if (blocks.used < block->constructed) return at(block, size, blocks.used++);
+            return nullptr;
+        }
+        if (block != nullptr && block->next != nullptr) {
+            blocks.filling = block->next;
+            blocks.used = 0;
+            return take(blocks, size, lastCapacity);
+        }
+        if (block == nullptr && blocks.first != nullptr) {
+            blocks.filling = blocks.first;
+            blocks.used = 0;
+            return take(blocks, size, lastCapacity);
+        }
+        addBlock(blocks, size, lastCapacity);
+        return nullptr;
+    }
+    static void* taken(Blocks& blocks, size_t size) {
+        ++blocks.filling->constructed;
+        return at(blocks.filling, size, blocks.used++);
+    }
+    static void addBlock(Blocks& blocks, size_t size, uint32_t lastCapacity);
+    static void rewind(Blocks& blocks) {
+        blocks.filling = nullptr;
+        blocks.used = 0;
+    }
     template <class T>
-    static void release(Block*& head);
+    static void release(Blocks& blocks);
 
-    Block* elements_ = nullptr;
-    Block* attributes_ = nullptr;
+    Blocks elements_;
+    Blocks attributes_;
 };
 
 }  // namespace SERI

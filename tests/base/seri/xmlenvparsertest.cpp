@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "seri/cstringbufferreader.h"
@@ -142,4 +143,62 @@ TEST(XmlEnvParserTest, FindChildSplitAndCount) {
     std::map<std::string, int> counts;
     v->countChildNames(counts);
     EXPECT_EQ(counts["e"], 3);
+}
+
+TEST(XmlEnvParserTest, ParsingAgainGivesAFreshTree) {
+    // The second tree reuses the first one's room: nothing of it may show.
+    CXMLENVParser p;
+    std::string big = "<r a=\"1\" b=\"2\">";
+    for (int i = 0; i < 300; ++i)
+        big += "<c k=\"value-" + std::to_string(i) + "\">text of child " + std::to_string(i) + "</c>";
+    big += "</r>";
+    CXMLENVElement* r = parse(p, big);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->getChildCount(), 300);
+    ASSERT_NE(r->findChild("c", true), nullptr);
+    r->getChild(5)->splitTextIntoElements();
+
+    r = parse(p, "<s><c/><d x=\"y\">t</d></s>");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->getName(), "s");
+    EXPECT_EQ(r->getText(), "");
+    EXPECT_EQ(r->getAttributeCount(), 0);
+    ASSERT_EQ(r->getChildCount(), 2);
+    CXMLENVElement* c = r->getChild(0);
+    EXPECT_FALSE(c->isUsed());
+    EXPECT_EQ(c->getText(), "");
+    EXPECT_EQ(c->getChildCount(), 0);
+    EXPECT_EQ(c->getAttributeCount(), 0);
+    CXMLENVElement* d = r->getChild(1);
+    EXPECT_EQ(d->getText(), "t");
+    ASSERT_EQ(d->getAttributeCount(), 1);
+    EXPECT_EQ(d->getAttribute(0)->name, "x");
+    EXPECT_EQ(d->getAttribute(0)->value, "y");
+    EXPECT_EQ(d->getAttribute(1), nullptr);
+    EXPECT_EQ(d->getChild(0), nullptr);
+
+    // A failed parse leaves nothing behind either.
+    EXPECT_EQ(parse(p, "<a><b>"), nullptr);
+    r = parse(p, big);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->getChildCount(), 300);
+    EXPECT_EQ(r->getChild(299)->getAttribute(0)->value, "value-299");
+    EXPECT_FALSE(r->getChild(0)->isUsed());
+    EXPECT_EQ(r->getChild(5)->getChildCount(), 0);
+}
+
+TEST(XmlEnvParserTest, ErrorTracebackIsTheSameFromMemoryAndFromAReader) {
+    // The traceback ends at the bad byte and does not reach back before the
+    // 512 bytes read with it, however the bytes are handed over.
+    for (size_t at : {100u, 530u, 700u, 1030u}) {
+        const std::string text = "<a>" + std::string(at - 3, 'x') + "<1/></a>";
+        CXMLENVParser p;
+        const std::string fromMemory = captureTrace([&] { EXPECT_EQ(parse(p, text), nullptr); });
+        CStringBufferReader reader(text.data(), static_cast<int32_t>(text.size()));
+        const std::string fromReader = captureTrace([&] { EXPECT_EQ(p.parse(reader), nullptr); });
+        EXPECT_EQ(fromMemory, fromReader) << at;
+        const size_t bad = at + 1;
+        const size_t from = std::max(bad - bad % 512, bad > 200 ? bad - 200 : 0);
+        EXPECT_NE(fromMemory.find(text.substr(from, bad - from + 1) + "\n"), std::string::npos) << at << fromMemory;
+    }
 }
