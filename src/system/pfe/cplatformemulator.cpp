@@ -14,7 +14,6 @@
 #include "framework/omoseventflag.h"
 #include "framework/omosfactory.h"
 #include "iopi/iiopointmgr.h"
-#include "pfe/cexpression.h"
 #include "pfe/cexpressionnamespace.h"
 #include "pfe/csimiicdevice.h"
 #include "pfe/pfeevents.h"
@@ -22,6 +21,7 @@
 #include "pla/cclasscatalog.h"
 #include "pla/cclassclass.h"
 #include "pla/iclassclass.h"
+#include "platform/eventflag.h"
 
 namespace PFE {
 
@@ -37,18 +37,22 @@ namespace {
 
 // Waits in the emulator's queue behind everything queued before it, and
 // retires the emulator where it is released: on the emulator's thread while
-// that dispatches.
+// that dispatches. The flag is shared: the waiter may go as soon as it is set.
 class CRetireEvent : public OMEvent {
 public:
-    explicit CRetireEvent(CPlatformEmulator* emulator) : emulator_(emulator) {}
+    CRetireEvent(CPlatformEmulator* emulator, std::shared_ptr<platform::EventFlag> done)
+        : emulator_(emulator), done_(std::move(done)) {}
     void release() override {
         CPlatformEmulator* emulator = emulator_;
+        std::shared_ptr<platform::EventFlag> done = std::move(done_);
         delete this;
-        emulator->retireFromQueue();
+        emulator->retire();
+        done->signal();
     }
 
 private:
     CPlatformEmulator* emulator_;
+    std::shared_ptr<platform::EventFlag> done_;
 };
 
 // A thread that does not reach the event in this time is not waited for.
@@ -59,8 +63,7 @@ constexpr int32_t kRetireWaitMs = 5000;
 CPlatformEmulator::CPlatformEmulator(OMThread* thread, ImportFileNameSource importFileName)
     : OMReactive(thread), importFileName_(std::move(importFileName)) {
     loaded_ = OMOSFactory::instance()->createEventFlag();
-    retired_ = OMOSFactory::instance()->createEventFlag();
-    TQX_CHECK(loaded_ != nullptr && retired_ != nullptr);
+    TQX_CHECK(loaded_ != nullptr);
     if (!importFileName_) importFileName_ = &CPlatformEmulator::readCatalogue;
 
     using C = CPlatformEmulator;
@@ -80,30 +83,26 @@ CPlatformEmulator::~CPlatformEmulator() {
     setRootState(nullptr);
     retire();
     delete loaded_;
-    delete retired_;
 }
 
 void CPlatformEmulator::shutdown() {
     OMThread* thread = getThread();
-    auto* event = new CRetireEvent(this);
+    auto done = std::make_shared<platform::EventFlag>();
+    auto* event = new CRetireEvent(this, done);
     if (thread == nullptr || !thread->isRunningOsThread() || !thread->queue(event, nullptr)) {
         delete event;
         retire();
         return;
     }
-    retired_->wait(kRetireWaitMs);
-}
-
-void CPlatformEmulator::retireFromQueue() {
-    retire();
-    retired_->signal();
+    done->wait(kRetireWaitMs);
 }
 
 void CPlatformEmulator::retire() {
     // Time first, so that no tick reaches a part of the network that is gone.
+    // Not under the network lock: a receiver leaving its channel takes the
+    // channel's lock, which a synchronous tick holds before the network lock.
     ticker_.reset();
     receiver_.reset();
-    std::lock_guard<std::recursive_mutex> guard(CExpression::networkLock());
     namespace_.reset();
 }
 

@@ -58,8 +58,8 @@ public:
     // Ends emulated time and deletes the network on the emulator's thread (on
     // the caller's when that thread no longer dispatches); returns when done.
     void shutdown();
-    // The retirement as the emulator's queue releases it.
-    void retireFromQueue();
+    // Ends emulated time and deletes the network, on the calling thread.
+    void retire();
 
     // The directory ("V:\" and the text before the last backslash) and the
     // file name (the text after it and "1.xml") of an import file name.
@@ -73,11 +73,9 @@ public:
 
 private:
     void load();
-    void retire();
     void initializeNetwork(evPFEDoInitialize& event);
 
     OMOSEventFlag* loaded_ = nullptr;
-    OMOSEventFlag* retired_ = nullptr;
     std::unique_ptr<CExpressionNamespace> namespace_;
     std::unique_ptr<CMsgReceiver> receiver_;
     std::unique_ptr<CSimIIcDevice> device_;
