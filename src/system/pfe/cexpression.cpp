@@ -102,14 +102,34 @@ void CExpression::update() {
     clearStale();
 }
 
+namespace {
+// Numbers the marking passes, so that an expression reached on several paths
+// is marked once per pass. Counted under the network lock.
+uint64_t gMarkingPass = 0;
+}  // namespace
+
 void CExpression::markStale() {
-    stale_ = true;
-    for (CExpression* dependent : dependents_) dependent->markStale();
+    std::lock_guard<std::recursive_mutex> guard(networkLock());
+    markStale(++gMarkingPass);
 }
 
 void CExpression::clearStale() {
+    std::lock_guard<std::recursive_mutex> guard(networkLock());
+    clearStale(++gMarkingPass);
+}
+
+void CExpression::markStale(uint64_t pass) {
+    if (pass_ == pass) return;
+    pass_ = pass;
+    stale_ = true;
+    for (CExpression* dependent : dependents_) dependent->markStale(pass);
+}
+
+void CExpression::clearStale(uint64_t pass) {
+    if (pass_ == pass) return;
+    pass_ = pass;
     stale_ = false;
-    for (CExpression* dependent : dependents_) dependent->clearStale();
+    for (CExpression* dependent : dependents_) dependent->clearStale(pass);
 }
 
 void CExpression::setFullName(const std::string& name) {

@@ -74,6 +74,7 @@ public:
     // The entry of every source change: under the network lock, mark stale,
     // propagate, clear the marks.
     void update();
+    // This expression and, transitively, every dependent (each once per call).
     void markStale();
     void clearStale();
 
@@ -113,6 +114,8 @@ public:
     static bool differs(double a, double b);
 
 protected:
+    void markStale(uint64_t pass);
+    void clearStale(uint64_t pass);
     // Looks the sub-expression up and appends it to the inputs.
     CExpression* bindInput(const std::string& key);
     void addInput(CExpression* input);
@@ -125,6 +128,7 @@ private:
     uint16_t id_ = 1;
     std::atomic<double> cached_{0.0};
     bool changed_ = false;
+    uint64_t pass_ = 0;  // the last marking pass that reached this expression (under the network lock)
     std::map<std::string, CAttribute*> attributes_;
     std::vector<CExpression*> dependents_;
     std::vector<CExpression*> inputs_;
