@@ -1,9 +1,12 @@
-// bench-deps: msb msbi srci msgi exmi thm thmi sym symi osswin32 ossi mmu framework seri tcsi bti platform
+// bench-deps: mgc spdi msb msbi srci msgi exmi thm thmi sym symi osswin32 ossi mmu framework seri tcsi bti platform
 // Throughput of the message infrastructure, each beside a plain peer in the
 // same run:
 // - typed messages (CMsgValue) from a sender on one working thread to a
 //   receiver on another, against a std::mutex + std::condition_variable queue
 //   carrying the same payload between two threads;
+// - copies the message controller writes to port 5 for a subscribed CMsgValue
+//   sent at full rate (each written as attribute XML), against the typed
+//   delivery of the same messages to a plain receiver on another thread;
 // - bus messages dispatched to 1, 8 and 32 bus clients spread over four
 //   working threads, against a plain two-hop queue (sender -> bus thread ->
 //   client threads) carrying a reference-counted message of the same size.
@@ -28,13 +31,18 @@
 #include "framework/omevent.h"
 #include "framework/omreactive.h"
 #include "framework/omthread.h"
+#include "mgc/cmessagereceiver.h"
 #include "msb/cmsgbus.h"
 #include "msbi/cmsgbusclient.h"
 #include "msbi/cmsgsrccommand.h"
 #include "msgi/cmsgvalue.h"
 #include "msgi/imsgchannel.h"
+#include "msgi/msgiregistration.h"
 #include "osswin32/cosservicemgr.h"
 #include "platform/eventflag.h"
+#include "seri/cbinarybufferwriter.h"
+#include "spdi/iprotokollport.h"
+#include "spdi/iserialprotokollmgr.h"
 #include "thm/cthreadmgr.h"
 #include "thmi/ithreadowner.h"
 
@@ -228,6 +236,137 @@ void BM_TypedMessageToAnotherThread(benchmark::State& state) {
     w.runners[1]->run([&] { receiver.reset(); });
 }
 BENCHMARK(BM_TypedMessageToAnotherThread)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Port 5 without the serial protocol: counts the records written to it.
+class CountingPort : public SPDI::IProtokollPort {
+public:
+    explicit CountingPort(SPDI::IProtokollCB* callback) : IProtokollPort(5, callback) {}
+    MMU::CGenericRcPtr<BTI::ITypedReader> getReader() override { return MMU::CGenericRcPtr<BTI::ITypedReader>(); }
+    MMU::CGenericRcPtr<BTI::ITypedWriter> getWriter() override {
+        return MMU::CGenericRcPtr<BTI::ITypedWriter>(new Writer(*this));
+    }
+    std::atomic<int64_t> records{0};
+    std::atomic<int64_t> bytes{0};
+    int64_t target = 0;
+    platform::EventFlag done;
+
+private:
+    class Writer : public BTI::ITypedWriter {
+    public:
+        explicit Writer(CountingPort& port) : port_(port) {}
+        ~Writer() override { flush(); }
+        void flush() override {
+            out_.flush();
+            if (bytes_.empty()) return;
+            port_.bytes += static_cast<int64_t>(bytes_.size());
+            if (++port_.records == port_.target) port_.done.signal();
+            bytes_.clear();
+        }
+        int32_t getCurrentPos() override { return out_.getCurrentPos(); }
+        bool isValid() override { return out_.isValid(); }
+        ITypedWriter& operator<<(uint8_t v) override { return put(v); }
+        ITypedWriter& operator<<(const char* v) override { return put(v); }
+        ITypedWriter& operator<<(const BTI::CByteArray& v) override { return put(v); }
+        ITypedWriter& operator<<(uint16_t v) override { return put(v); }
+        ITypedWriter& operator<<(uint32_t v) override { return put(v); }
+        ITypedWriter& operator<<(const std::string& v) override { return put(v); }
+        ITypedWriter& operator<<(int16_t v) override { return put(v); }
+        ITypedWriter& operator<<(int32_t v) override { return put(v); }
+        ITypedWriter& operator<<(float v) override { return put(v); }
+        ITypedWriter& operator<<(double v) override { return put(v); }
+        ITypedWriter& operator<<(char v) override { return put(v); }
+        ITypedWriter& setCurrentPos(int32_t pos) override {
+            out_.setCurrentPos(pos);
+            return *this;
+        }
+        int32_t writeRaw(const char* data, int32_t length) override { return out_.writeRaw(data, length); }
+        int32_t writeRaw(const unsigned char* data, int32_t length) override { return out_.writeRaw(data, length); }
+
+    private:
+        template <typename T>
+        ITypedWriter& put(const T& value) {
+            out_ << value;
+            return *this;
+        }
+        CountingPort& port_;
+        std::string bytes_;
+        SERI::CBinaryBufferWriter out_{&bytes_, nullptr, 0};
+    };
+};
+
+// Opens the counting port for the controller's receiver.
+class CountingProtocol : public SPDI::ISerialProtokollMGR {
+public:
+    uint32_t getDefaultPriority() const override { return 12; }
+    void doCreateSubSystem() override {}
+    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
+    bool doReadConfiguration() override { return true; }
+    bool doResolveRelations() override { return true; }
+    void doTerminate() override {}
+    SPDI::IProtokollPort* openPort(uint8_t, SPDI::IProtokollCB* callback) override {
+        port = new CountingPort(callback);
+        return port;
+    }
+    void closePort(SPDI::IProtokollPort*&) override {}
+    CountingPort* port = nullptr;
+};
+
+void BM_ControllerCopiesToPort5(benchmark::State& state) {
+    World& w = world();
+    constexpr int kBatch = 10000;
+    MSGI::registerCreators();
+    CountingProtocol protocol;
+    std::unique_ptr<MGC::CMessageReceiver> controller;
+    std::unique_ptr<CountingReceiver> receiver;
+    std::unique_ptr<MSGI::CMsgValue::CMsgValueSender> sender;
+    w.runners[2]->run([&] {
+        controller = std::make_unique<MGC::CMessageReceiver>(w.thread(2));
+        controller->openPort(&protocol);
+        controller->startBehavior();
+        controller->process("<Register>1 </Register>\r\n<MessageName>\"CMsgValue\"</MessageName>\r\n");
+    });
+    MGC::CMessageReceiver::CReceiver* copies = controller->findReceiver("CMsgValue");
+    w.runners[1]->run([&] { receiver = std::make_unique<CountingReceiver>(); });
+    w.runners[0]->run([&] { sender = std::make_unique<MSGI::CMsgValue::CMsgValueSender>(); });
+    CountingPort& port = *protocol.port;
+    Side project;
+    Side peer;
+    for (auto _ : state) {
+        // The controller alone on the channel, then the plain receiver alone.
+        w.runners[1]->run([&] { receiver->detachFromChannel(); });
+        w.runners[2]->run([&] { copies->attach(); });
+        port.target = port.records.load() + kBatch;
+        project.run([&] {
+            w.runners[0]->run([&] {
+                for (int i = 0; i < kBatch; ++i) sender->send("v", i);
+            });
+            port.done.wait(-1);
+        });
+        w.runners[2]->run([&] { copies->detach(); });
+        w.runners[1]->run([&] { receiver->attachToChannel(&MSGI::CMsgValue::channel()); });
+        receiver->target = receiver->count.load() + kBatch;
+        peer.run([&] {
+            w.runners[0]->run([&] {
+                for (int i = 0; i < kBatch; ++i) sender->send("v", i);
+            });
+            receiver->done.wait(-1);
+        });
+    }
+    const double messages = double(state.iterations()) * kBatch;
+    state.counters["copies/s"] = messages / project.wall;
+    state.counters["typed_msg/s"] = messages / peer.wall;
+    state.counters["ratio"] = peer.wall / project.wall;
+    state.counters["bytes/copy"] = double(port.bytes.load()) / double(port.records.load());
+    state.counters["project_cpu_ns/msg"] = project.cpu / messages * 1e9;
+    state.counters["peer_cpu_ns/msg"] = peer.cpu / messages * 1e9;
+    w.runners[0]->run([&] { sender.reset(); });
+    w.runners[1]->run([&] { receiver.reset(); });
+    w.runners[2]->run([&] {
+        controller->closePort();
+        controller.reset();
+    });
+}
+BENCHMARK(BM_ControllerCopiesToPort5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 class Client : public MSBI::CMsgBusClient {
 public:

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/consoletracecontroller.h"
+#include "aodi/aodiregistration.h"
 #include "app/subsystemmanagers.h"
 #include "ccvi/ccviregistration.h"
 #include "cmdi/cmdiregistration.h"
@@ -27,16 +28,20 @@
 #include "maci/imachinecontrollermgr.h"
 #include "maci/maciregistration.h"
 #include "mmu/ccontainerpoolcollection.h"
+#include "mrpi/mrpiregistration.h"
 #include "msgi/msgiregistration.h"
 #include "ossi/iosservicemgr.h"
 #include "osswin32/cosservicemgr.h"
 #include "pari/pariregistration.h"
+#include "pdci/pdciregistration.h"
 #include "pdoi/pdoiregistration.h"
 #include "pdu/pduregistration.h"
 #include "pfe/cplatformemulatormgr.h"
 #include "pfei/pfeiregistration.h"
 #include "pla/ceepromdevice.h"
 #include "platform/registrystore.h"
+#include "spds/cspdcontextholder.h"
+#include "spds/spdsregistration.h"
 #include "srci/srciregistration.h"
 #include "sym/csystemmgr.h"
 #include "symi/isubsystemmgr.h"
@@ -45,6 +50,7 @@
 #include "tcsi/cobservablesadmin.h"
 #include "tcsi/ctracesource.h"
 #include "thm/cthreadmgr.h"
+#include "ucswin32/cucswin32mgr.h"
 #include "umsi/umsiregistration.h"
 #include "ver/textutilities.h"
 #include "vfm/ckeycodemap.h"
@@ -200,20 +206,26 @@ static int runSystem(int, char**) {
 
     // The creators of every package's message, script-command and stored classes,
     // before the system manager exists.
+    AODI::registerCreators();
     CCVI::registerCreators();
     CMDI::registerCreators();
     EXMI::registerCreators();
     MACI::registerCreators();
+    MRPI::registerCreators();
     MSGI::registerCreators();
     PARI::registerCreators();
+    PDCI::registerCreators();
     PDOI::registerCreators();
     PDU::registerCreators();
     PFEI::registerCreators();
+    SPDS::registerCreators();
     SRCI::registerCreators();
     SYMI::registerCreators();
     UMSI::registerCreators();
     MMU::CContainerPoolCollection::create();
     IOP::CStandardIOPointLoader::createInstance();
+    // The host channel's IO point, before the serial protocol looks for it.
+    UCSWin32::CUCSWin32MGR::createInstance();
     SYM::CSystemMGR::createInstance();
 
     std::size_t count = 0;
@@ -239,6 +251,12 @@ static int runSystem(int, char**) {
         std::_Exit(1);
     }
 
+    // The host channel first: the serial protocol's contexts let go of it (its
+    // end of run did so already), then it ends its workers; what the protocol
+    // keeps until the end goes after it.
+    if (SPDS::CSpdContextHolder* links = SPDS::CSpdContextHolder::getInstance()) links->detachAll();
+    UCSWin32::CUCSWin32MGR::destroyInstance();
+    SPDS::CSpdContextHolder::destroyInstance();
     IOP::CStandardIOPointLoader::deleteInstance();
     MMU::CContainerPoolCollection::destroy();
     VFM::CKeyCodeMap::destroyInstance();

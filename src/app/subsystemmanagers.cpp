@@ -1,11 +1,16 @@
 #include "app/subsystemmanagers.h"
 
+#include "exm/cexmmgr.h"
 #include "iopi/iiopointmgr.h"
 #include "mac/cmachinecontrollermgr.h"
+#include "mgc/cmessagecontrollermgr.h"
+#include "mrp/cmessagerecordplayermgr.h"
 #include "msb/cmsgbusmgr.h"
 #include "pdoom2/cpowerdownobservermgr.h"
 #include "pfe/clistenermgr.h"
 #include "pla/cpersistencemgr.h"
+#include "spdi/iserialprotokollmgr.h"
+#include "spds/cserialprotokollmgr.h"
 #include "sym/symtrace.h"
 #include "tcsi/ctracesource.h"
 
@@ -23,8 +28,8 @@ SYMI::ISubSystemMGR* make() {
 bool powerDownInputExists() {
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
     if (points != nullptr && points->existsIOPoint("diPowerDownDetection")) return true;
-    SYM::traceSym(TCSI::TL_INFO, TCSI::TC_DEFAULT,
-                  "Power-down observer not started: no digital input diPowerDownDetection");
+    SYM::trace(TCSI::TL_INFO, TCSI::TC_DEFAULT,
+               "Power-down observer not started: no digital input diPowerDownDetection");
     return false;
 }
 
@@ -35,12 +40,31 @@ bool powerDownInputExists() {
 // machine controller, sewing controller, persistence, ... UI Win32 host).
 // A package adds its manager at its place once it exists.
 const CSubSystemEntry kEntries[] = {
+    // 3: exceptions
+    {"EXM", make<EXM::CExmMGR>,
+     [](SYMI::ISubSystemMGR* m) { EXMI::IExmMGR::registerInstance(static_cast<EXMI::IExmMGR*>(m)); }, nullptr},
+    // 4: message controller
+    {"MGC", make<MGC::CMessageControllerMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         MGC::CMessageControllerMGR::registerInstance(static_cast<MGC::CMessageControllerMGR*>(m));
+     },
+     nullptr},
+    // 5: message recorder
+    {"MRP", make<MRP::CMessageRecordPlayerMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         MRP::CMessageRecordPlayerMGR::registerInstance(static_cast<MRP::CMessageRecordPlayerMGR*>(m));
+     },
+     nullptr},
     // 6: message bus
     {"MSB", make<MSB::CMsgBusMGR>,
      [](SYMI::ISubSystemMGR* m) { MSBI::IMsgBusMGR::registerInstance(static_cast<MSBI::IMsgBusMGR*>(m)); }, nullptr},
     // 8: emulator listeners
     {"PFE", make<PFE::CListenerMGR>,
      [](SYMI::ISubSystemMGR* m) { PFE::CListenerMGR::setInstance(static_cast<PFE::CListenerMGR*>(m)); }, nullptr},
+    // 10: serial protocol
+    {"SPD", make<SPDS::CSerialProtokollMGR>,
+     [](SYMI::ISubSystemMGR* m) { SPDI::ISerialProtokollMGR::setInstance(static_cast<SPDI::ISerialProtokollMGR*>(m)); },
+     nullptr},
     // 15: machine controller
     {"MAC", make<MAC::CMachineControllerMGR>,
      [](SYMI::ISubSystemMGR* m) {

@@ -116,6 +116,7 @@ public:
             if (v.rfind("TQX_", 0) != 0) env.push_back(v);
         }
         env.push_back("TQX_HEADLESS=1");
+        env.push_back("TQX_HOST_ADDRESS=127.0.0.1:0");  // never the host channel's own port
         env.push_back("TQX_TRACE=SYM=4");
         env.push_back("TQX_REGISTRY_FILE=" + dir_ + "/registry");
         std::vector<char*> envp;

@@ -140,6 +140,7 @@ public:
         env["TQX_COMMON_DATA_DIR"] = path("common");
         env["TMPDIR"] = path("tmp");
         env["HOME"] = path("cwd");
+        env["TQX_HOST_ADDRESS"] = "127.0.0.1:0";  // never the host channel's own port
         for (const auto& [k, v] : settings) env[k] = v;
         std::vector<std::string> flat;
         for (const auto& [k, v] : env) flat.push_back(k + "=" + v);
@@ -244,9 +245,11 @@ private:
 
 // A fresh working folder starts quietly at the default trace levels: what it
 // prints are the start banner, which the system manager writes at level Warning
-// whatever the levels, and the one report of the parameter-changed pool, which
-// runs empty because every group announces its parameters while delivery is
-// still held back.
+// whatever the levels, and the exception manager's records of the
+// parameter-changed pool, which runs low and then empty because every group
+// announces its parameters while delivery is still held back: each notice and
+// the exception it raises (pool low: severity 0, Warning; pool empty: severity
+// 1, Error).
 TEST(Startup, AFreshWorkingFolderStartsQuietly) {
     Sandbox box;
     const auto before = box.outside();
@@ -256,7 +259,10 @@ TEST(Startup, AFreshWorkingFolderStartsQuietly) {
     const std::vector<std::string> expected = {
         "SYM/Warning/Master> " + std::string(78, '+'),
         "SYM/Warning/Master> +++++++ Starting Application +++++++",
-        "MemoryPoolEmpty: CMsgPARParameterChanged",
+        "EXM/Warning/Default> MemoryPoolLow: CMsgPARParameterChanged",
+        "EXM/Warning/Default> Exception: TQX_MemoryPoolLow Info: Memory Pool low",
+        "EXM/Error/Default> MemoryPoolEmpty: CMsgPARParameterChanged",
+        "EXM/Error/Default> Exception: TQX_MemoryPoolEmpty Info: Memory Pool empty: CMsgPARParameterChanged",
     };
     std::vector<std::string> unexpected;
     for (const auto& line : run.complaints()) {

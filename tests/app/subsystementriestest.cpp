@@ -39,3 +39,20 @@ TEST(SubSystemEntriesTest, PowerDownObserverRunsOnlyWithItsDetectionInput) {
     ASSERT_NE(persistence, nullptr);
     EXPECT_LT(persistence, pdo);
 }
+
+TEST(SubSystemEntriesTest, SerialProtocolIsPlacedBetweenMessageBusAndMachineController) {
+    const APP::CSubSystemEntry* spd = findEntry("SPD");
+    ASSERT_NE(spd, nullptr);
+    EXPECT_EQ(spd->available, nullptr);
+    EXPECT_LT(findEntry("MSB"), spd);
+    EXPECT_LT(spd, findEntry("MAC"));
+}
+
+TEST(SubSystemEntriesTest, ExceptionsControllerAndRecorderComeFirstInTheirOrder) {
+    std::size_t count = 0;
+    const APP::CSubSystemEntry* entries = APP::getSubSystemEntries(count);
+    ASSERT_GE(count, 4u);
+    const char* const first[] = {"EXM", "MGC", "MRP", "MSB"};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_STREQ(first[i], entries[i].ownerName) << i;
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(nullptr, entries[i].available) << i;
+}

@@ -21,6 +21,9 @@ public:
     virtual bool isLogToFileEnabled();
     // A host is connected: records go to it instead of the console.
     virtual bool isConnected();
+    // Sends the records still waiting on and returns when they are out, or
+    // after at most 2000 ms. Nothing to do where records are written at once.
+    virtual void drain() {}
     // Writes the record "Assertion failed! (<file>:<line>)" on the controller's
     // thread and waits a bounded time for it; a report during another returns at once.
     virtual void reportAssertion(uint32_t threadId, const char* file, int32_t line) = 0;

@@ -12,4 +12,6 @@ void IExmMGR::registerInstance(IExmMGR* manager) { gManager.set(manager); }
 
 IExmMGR* IExmMGR::instance() { return gManager.getAndRelate(); }
 
+void IExmMGR::clearInstance() { gManager.clear(); }
+
 }  // namespace EXMI

@@ -11,7 +11,7 @@
 #include "iopmgr/ciopointmgr.h"
 #include "pla/ceepromdevice.h"
 #include "support/servicetable.h"
-#include "tracecapture.h"
+#include "support/tracecapture.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ public:
 }  // namespace
 
 TEST(EepromOverI2c, TheDeviceIsLookedUpOnFirstUseAndCarriesEveryTransfer) {
-    platest::TraceCapture trace;
+    testsupport::TraceCapture trace;
     IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
     // Made before the I2C device exists, as at start-up.
     auto* device = new PLA::CEepromDevice();
@@ -74,7 +74,7 @@ TEST(EepromOverI2c, TheDeviceIsLookedUpOnFirstUseAndCarriesEveryTransfer) {
 }
 
 TEST(EepromOverI2c, WithoutTheI2cDeviceEveryTransferFails) {
-    platest::TraceCapture trace;
+    testsupport::TraceCapture trace;
     IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
     auto* device = new PLA::CEepromDevice();
     FSAI::IEepromDevice::setInstance(device);

@@ -1,0 +1,7 @@
+#include "mrpi/cmsgmrpplay.h"
+
+namespace MRPI {
+
+void CMsgMRPPlay::describeAttributes(SERI::ISerContext& context) { MSGI::addAttribute(context, "Filename", fileName_); }
+
+}  // namespace MRPI

@@ -1,0 +1,11 @@
+#include "mrpi/mrpiregistration.h"
+
+#include "mrpi/cmsgmrpplay.h"
+#include "mrpi/cmsgmrprecordstart.h"
+#include "mrpi/cmsgmrprecordstop.h"
+
+namespace MRPI {
+
+void registerCreators() { MSGI::registerMessageClasses<CMsgMRPRecordStart, CMsgMRPRecordStop, CMsgMRPPlay>(); }
+
+}  // namespace MRPI

@@ -1,0 +1,9 @@
+#include "pdci/pdciregistration.h"
+
+#include "pdci/cmsgpdcpointingstatechanged.h"
+
+namespace PDCI {
+
+void registerCreators() { MSGI::registerMessageClasses<CMsgPDCPointingStateChanged>(); }
+
+}  // namespace PDCI

@@ -1,0 +1,138 @@
+#include "mgc/cmessagereceiver.h"
+
+#include "fatal/assertionfailed.h"
+#include "mgc/attributexml.h"
+#include "mgc/mgcevents.h"
+#include "mgc/mgctrace.h"
+#include "msgi/imessage.h"
+#include "msgi/imsgfactory.h"
+#include "seri/ccomplexattribute.h"
+#include "seri/csimpleattribute.h"
+#include "seri/isercontext.h"
+#include "spdi/iprotokollport.h"
+#include "spdi/iserialprotokollmgr.h"
+
+namespace MGC {
+
+CMessageReceiver::CReceiver::CReceiver(MSGI::IMsgChannel* channel, const std::string& className,
+                                       CMessageReceiver* owner)
+    : IMsgReceiver(channel), className_(className), owner_(owner) {}
+
+void CMessageReceiver::CReceiver::attach() {
+    attachToChannel(getChannel());
+    attached_ = true;
+}
+
+void CMessageReceiver::CReceiver::detach() {
+    detachFromChannel();
+    attached_ = false;
+}
+
+void CMessageReceiver::CReceiver::describeAttributes(SERI::ISerContext& context) {
+    SERI::CComplexAttribute message("Message", &current_, &MSGI::IMsgFactoryNotPooled::instance());
+    context.addComplexAttribute(message);
+    SERI::CSimpleAttribute<int32_t> id("MessageId", &messageId_, true);
+    context.addSimpleAttribute(id);
+}
+
+void CMessageReceiver::CReceiver::receive(MSGI::IMessage* message) {
+    current_ = message;
+    messageId_ = static_cast<int32_t>(message->getSerialNumber());
+    std::string text;
+    writeAttributes(*this, text);
+    current_ = nullptr;
+    owner_->sendCopy(text);
+}
+
+CMessageReceiver::CMessageReceiver(OMThread* thread) {
+    setThread(thread);
+    using C = CMessageReceiver;
+    auto initialized = chart_.leaf("initialized");
+    chart_.on<evMGCReceiverSerialProtokollReceived>(initialized).action(&C::readRecords);
+    chart_.on<evMGCReceiverSerialProtokollSent>(initialized);
+    setRootState(chart_.getRoot());
+}
+
+CMessageReceiver::~CMessageReceiver() {
+    for (auto& [name, receiver] : receivers_) receiver->detach();
+    for (auto& [name, receiver] : receivers_) delete receiver;
+    receivers_.clear();
+    setRootState(nullptr);
+}
+
+bool CMessageReceiver::openPort(SPDI::ISerialProtokollMGR* protocol) {
+    TQX_CHECK(port_ == nullptr);
+    if (protocol == nullptr) protocol = SPDI::ISerialProtokollMGR::getInstance();
+    if (protocol == nullptr) return false;
+    port_ = protocol->openPort(kPort, this);
+    if (port_ != nullptr) protocol_ = protocol;
+    return port_ != nullptr;
+}
+
+void CMessageReceiver::closePort() {
+    TQX_CHECK(port_ != nullptr && protocol_ != nullptr);
+    SPDI::IProtokollPort* port = port_;
+    port_ = nullptr;
+    protocol_->closePort(port);
+    protocol_ = nullptr;
+    delete port;
+}
+
+void CMessageReceiver::post(IExfEvent* event) { TQX_CHECK(send(event)); }
+
+void CMessageReceiver::onConnectionFailed() { post(new evMGCReceiverSerialProtokollConnectionFailed()); }
+void CMessageReceiver::onStreamError() { post(new evMGCReceiverSerialProtokollConnectionFailed()); }
+void CMessageReceiver::onReceived() { post(new evMGCReceiverSerialProtokollReceived()); }
+void CMessageReceiver::onSent() { post(new evMGCReceiverSerialProtokollSent()); }
+
+void CMessageReceiver::describeAttributes(SERI::ISerContext& context) {
+    SERI::CSimpleAttribute<bool> registration("Register", &register_, true);
+    context.addSimpleAttribute(registration);
+    SERI::CSimpleAttribute<std::string> name("MessageName", &messageName_, true);
+    context.addSimpleAttribute(name);
+}
+
+void CMessageReceiver::readRecords() {
+    TQX_CHECK(port_ != nullptr);
+    std::string request;
+    while (takeRecord(*port_, request)) process(request);
+}
+
+void CMessageReceiver::process(const std::string& request) {
+    register_ = false;
+    messageName_.clear();
+    if (readAttributes(*this, request) != SERI::IStreamer::eGood) {
+        trace(TCSI::TL_ERROR, "Subscription not read: " + request.substr(0, 80));
+        return;
+    }
+    MSGI::IMsgFactory::Creator creator = MSGI::IMsgFactory::instance().findCreator(messageName_);
+    if (creator == nullptr) {
+        trace(TCSI::TL_ERROR, "No message class of that name: " + messageName_);
+        return;
+    }
+    CReceiver* receiver = findReceiver(messageName_);
+    if (receiver == nullptr) {
+        // A message of the class shows its channel and name.
+        MSGI::IMessage* message = creator(false);
+        message->addRef();
+        receiver = new CReceiver(message->getChannel(), message->getClassName(), this);
+        receivers_[messageName_] = receiver;
+        message->release();
+    }
+    if (register_) {
+        receiver->attach();
+    } else {
+        receiver->detach();
+    }
+}
+
+CMessageReceiver::CReceiver* CMessageReceiver::findReceiver(const std::string& className) const {
+    auto found = receivers_.find(className);
+    return found != receivers_.end() ? found->second : nullptr;
+}
+
+void CMessageReceiver::sendCopy(const std::string& text) {
+    if (port_ != nullptr) sendRecord(*port_, text);
+}
+
+}  // namespace MGC

@@ -1,0 +1,101 @@
+#include "mgc/cmessagesender.h"
+
+#include "fatal/assertionfailed.h"
+#include "mgc/attributexml.h"
+#include "mgc/mgcevents.h"
+#include "mgc/mgctrace.h"
+#include "msgi/imessage.h"
+#include "msgi/imsgfactory.h"
+#include "seri/ccomplexattribute.h"
+#include "seri/csimpleattribute.h"
+#include "seri/isercontext.h"
+#include "spdi/iprotokollport.h"
+#include "spdi/iserialprotokollmgr.h"
+
+namespace MGC {
+
+void CMessageSender::CReply::describeAttributes(SERI::ISerContext& context) {
+    SERI::CSimpleAttribute<int32_t> id("MessageId", &messageId, true);
+    context.addSimpleAttribute(id);
+    SERI::CSimpleAttribute<std::string> name("MessageName", &messageName, true);
+    context.addSimpleAttribute(name);
+}
+
+CMessageSender::CMessageSender(OMThread* thread) {
+    setThread(thread);
+    using C = CMessageSender;
+    auto initialized = chart_.leaf("initialized");
+    chart_.on<evMGCSenderSerialProtokollReceived>(initialized).action(&C::readRecords);
+    chart_.on<evMGCSenderSerialProtokollSent>(initialized);
+    setRootState(chart_.getRoot());
+}
+
+CMessageSender::~CMessageSender() { setRootState(nullptr); }
+
+bool CMessageSender::openPort(SPDI::ISerialProtokollMGR* protocol) {
+    TQX_CHECK(port_ == nullptr);
+    if (protocol == nullptr) protocol = SPDI::ISerialProtokollMGR::getInstance();
+    if (protocol == nullptr) return false;
+    port_ = protocol->openPort(kPort, this);
+    if (port_ != nullptr) protocol_ = protocol;
+    return port_ != nullptr;
+}
+
+void CMessageSender::closePort() {
+    TQX_CHECK(port_ != nullptr && protocol_ != nullptr);
+    SPDI::IProtokollPort* port = port_;
+    port_ = nullptr;
+    protocol_->closePort(port);
+    protocol_ = nullptr;
+    delete port;
+}
+
+void CMessageSender::post(IExfEvent* event) { TQX_CHECK(send(event)); }
+
+void CMessageSender::onConnectionFailed() { post(new evMGCSenderSerialProtokollConnectionFailed()); }
+void CMessageSender::onStreamError() { post(new evMGCSenderSerialProtokollConnectionFailed()); }
+void CMessageSender::onReceived() { post(new evMGCSenderSerialProtokollReceived()); }
+void CMessageSender::onSent() { post(new evMGCSenderSerialProtokollSent()); }
+
+void CMessageSender::describeAttributes(SERI::ISerContext& context) {
+    SERI::CComplexAttribute message("Message", &message_, &MSGI::IMsgFactoryNotPooled::instance());
+    context.addComplexAttribute(message);
+}
+
+void CMessageSender::readRecords() {
+    TQX_CHECK(port_ != nullptr);
+    std::string request;
+    while (takeRecord(*port_, request)) sendRecord(*port_, process(request));
+}
+
+std::string CMessageSender::process(const std::string& request) {
+    message_ = nullptr;
+    const int32_t state = readAttributes(*this, request);
+    auto* message = dynamic_cast<MSGI::IMessage*>(message_);
+    if (message == nullptr && message_ != nullptr) delete message_;  // not a message: cannot be made by this factory
+    if (message != nullptr) message->addRef();
+    if (message != nullptr && state != SERI::IStreamer::eGood) {
+        // Part of the fields unread: nothing is sent.
+        trace(TCSI::TL_ERROR, std::string("Request not read, nothing sent: ") + message->getClassName());
+        message->release();
+        message = nullptr;
+    }
+    message_ = message;
+
+    std::string reply;
+    writeAttributes(*this, reply);
+    if (message != nullptr) {
+        CSender sender(message->getChannel());
+        sender.messageId = static_cast<int32_t>(sender.send(message));
+        sender.messageName = message->getClassName();
+        writeAttributes(sender, reply);
+        message_ = nullptr;
+        message->release();
+    } else {
+        CReply none;
+        writeAttributes(none, reply);
+    }
+    return reply;
+}
+
+}  // namespace MGC

@@ -1,0 +1,9 @@
+#pragma once
+// The package's trace source "MGC" (threshold 4).
+#include "tcsi/cpackagetrace.h"
+
+namespace MGC {
+
+inline constinit TCSI::CPackageTrace trace{"MGC", TCSI::TL_INFO};
+
+}  // namespace MGC

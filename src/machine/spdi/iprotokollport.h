@@ -1,0 +1,36 @@
+#pragma once
+// An opened protocol port: the owner reads received records and writes records
+// through it. Each flush of a writer (or the release of its last reference)
+// sends what was written since as one record.
+#include <cstdint>
+
+#include "bti/itypedreader.h"
+#include "bti/itypedwriter.h"
+#include "mmu/cgenericrcptr.h"
+
+namespace SPDI {
+
+class IProtokollCB;
+
+class IProtokollPort {
+public:
+    // Fatal for a null callback.
+    IProtokollPort(uint8_t portNumber, IProtokollCB* callback);
+    virtual ~IProtokollPort() = default;
+    IProtokollPort(const IProtokollPort&) = delete;
+    IProtokollPort& operator=(const IProtokollPort&) = delete;
+
+    // The oldest complete record, or an empty pointer when none waits.
+    virtual MMU::CGenericRcPtr<BTI::ITypedReader> getReader() = 0;
+    // A new writer; each flush sends one record on this port.
+    virtual MMU::CGenericRcPtr<BTI::ITypedWriter> getWriter() = 0;
+
+    uint8_t getPortNumber() const { return portNumber_; }
+    IProtokollCB* getCallback() const { return callback_; }
+
+private:
+    uint8_t portNumber_;
+    IProtokollCB* callback_;
+};
+
+}  // namespace SPDI

@@ -1,0 +1,83 @@
+#include "spds/cprotokollport.h"
+
+#include <algorithm>
+#include <string>
+
+#include "spdi/iprotokollcb.h"
+#include "spds/cspdreader.h"
+#include "spds/cspdwriter.h"
+#include "spds/spdslimits.h"
+#include "spds/spdstrace.h"
+
+namespace SPDS {
+
+CProtokollPort::CProtokollPort(uint8_t portNumber, SPDI::IProtokollCB* callback, CSpdSender* sender)
+    : IProtokollPort(portNumber, callback), sender_(sender) {}
+
+CProtokollPort::~CProtokollPort() {
+    for (CSpdReader* reader : complete_) delete reader;
+}
+
+MMU::CGenericRcPtr<BTI::ITypedReader> CProtokollPort::getReader() {
+    OMResourceGuard<OMProtected> guard(lock_);
+    if (complete_.empty()) return MMU::CGenericRcPtr<BTI::ITypedReader>();
+    CSpdReader* reader = complete_.front();
+    complete_.pop_front();
+    waitingBytes_ -= reader->getLength();
+    return MMU::CGenericRcPtr<BTI::ITypedReader>(reader);
+}
+
+MMU::CGenericRcPtr<BTI::ITypedWriter> CProtokollPort::getWriter() {
+    return MMU::CGenericRcPtr<BTI::ITypedWriter>(new CSpdWriter(getPortNumber(), getCallback(), sender_));
+}
+
+void CProtokollPort::appendFragment(bool last, const char* data, int32_t length) {
+    if (joinFragment(last, data, length)) getCallback()->onReceived();
+}
+
+bool CProtokollPort::joinFragment(bool last, const char* data, int32_t length) {
+    OMResourceGuard<OMProtected> guard(lock_);
+    if (dropping_) {
+        dropping_ = !last;
+        return false;
+    }
+    const int32_t assembled = static_cast<int32_t>(assembly_.size());
+    if (length > kMaxRecordBytes - assembled) {
+        trace(TCSI::TL_ERROR, "Port " + std::to_string(getPortNumber()) + ": a record above " +
+                                  std::to_string(kMaxRecordBytes) + " bytes is dropped");
+        assembly_.clear();
+        dropping_ = !last;
+        return false;
+    }
+    assembly_.append(data, static_cast<std::size_t>(length));
+    if (!last) return false;
+    const std::size_t size = assembly_.size();
+    auto* record = new CSpdReader(std::move(assembly_));
+    // The next record is joined in a buffer of this one's size.
+    assembly_ = std::string();
+    assembly_.reserve(std::min(size, kKeptAssemblyBytes));
+    if (record->getLength() > kMaxWaitingBytes - waitingBytes_) {
+        trace(TCSI::TL_ERROR, "Port " + std::to_string(getPortNumber()) + ": records not taken by the owner exceed " +
+                                  std::to_string(kMaxWaitingBytes) + " bytes; a received record is dropped");
+        delete record;
+        return false;
+    }
+    complete_.push_back(record);
+    waitingBytes_ += record->getLength();
+    return true;
+}
+
+void CProtokollPort::dropPartialRecord() {
+    OMResourceGuard<OMProtected> guard(lock_);
+    assembly_.clear();
+    dropping_ = false;
+}
+
+void CProtokollPort::notifyStreamError() { getCallback()->onStreamError(); }
+
+int32_t CProtokollPort::getWaitingBytes() const {
+    OMResourceGuard<OMProtected> guard(lock_);
+    return waitingBytes_;
+}
+
+}  // namespace SPDS

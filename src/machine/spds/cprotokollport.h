@@ -1,0 +1,54 @@
+#pragma once
+// An open protocol port of a context: it joins the fragments of its records,
+// queues the complete ones for its owner and gives out writers whose records
+// go to the context's sender.
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "framework/omprotected.h"
+#include "spdi/iprotokollport.h"
+
+namespace SPDS {
+
+class CSpdReader;
+class CSpdSender;
+
+class CProtokollPort : public SPDI::IProtokollPort {
+public:
+    CProtokollPort(uint8_t portNumber, SPDI::IProtokollCB* callback, CSpdSender* sender);
+    ~CProtokollPort() override;
+
+    MMU::CGenericRcPtr<BTI::ITypedReader> getReader() override;
+    MMU::CGenericRcPtr<BTI::ITypedWriter> getWriter() override;
+
+    // The next payload of the port's record; the last one completes it and
+    // tells the owner (onReceived, after the port's lock is given back, so
+    // that the owner may take the record at once and a tunnel may take its own
+    // lock first). A record above the size cap, or one that would raise the
+    // waiting records above theirs, is dropped with an Error trace.
+    void appendFragment(bool last, const char* data, int32_t length);
+    // The connection was lost: a partly joined record is dropped.
+    void dropPartialRecord();
+    void notifyStreamError();
+
+    // Bytes of the complete records waiting.
+    int32_t getWaitingBytes() const;
+
+private:
+    // A record is joined in a buffer that the port keeps and is handed over
+    // with it; the next record starts in a buffer of the same size (at most this).
+    static constexpr std::size_t kKeptAssemblyBytes = 4 * 1024 * 1024;
+
+    // Under the lock; true when a record was completed and queued.
+    bool joinFragment(bool last, const char* data, int32_t length);
+
+    OMProtected lock_;
+    std::string assembly_;
+    bool dropping_ = false;  // the rest of an oversized record is skipped
+    std::deque<CSpdReader*> complete_;
+    int32_t waitingBytes_ = 0;
+    CSpdSender* sender_;
+};
+
+}  // namespace SPDS

@@ -1,0 +1,70 @@
+#include "spds/cspddatagramm.h"
+
+#include "fatal/assertionfailed.h"
+#include "mmu/cuntypedmempool.h"
+#include "spds/spdslimits.h"
+
+namespace SPDS {
+
+std::atomic<int32_t> CSpdDatagramm::used_{0};
+
+namespace {
+MMU::CUntypedMemPool& pool() {
+    // Never destroyed: a datagram may come back while the process ends.
+    static MMU::CUntypedMemPool* const blocks =
+        new MMU::CUntypedMemPool(CSpdDatagramm::kPoolSize, sizeof(CSpdDatagramm), "CSpdDatagramm");
+    return *blocks;
+}
+}  // namespace
+
+CSpdDatagramm* CSpdDatagramm::create(uint8_t port, const char* record, std::size_t length,
+                                     SPDI::IProtokollCB* callback) {
+    if (used_.fetch_add(1) >= kPoolSize) {
+        used_.fetch_sub(1);
+        return nullptr;
+    }
+    return new CSpdDatagramm(port, record, length, callback);
+}
+
+CSpdDatagramm::CSpdDatagramm(uint8_t port, const char* record, std::size_t length, SPDI::IProtokollCB* callback)
+    : record_(record, length), port_(port), callback_(callback) {
+    datagram_.reserve(static_cast<std::size_t>(port == kTunnelPort ? kMaxTunnelDatagram : kMaxDatagram));
+}
+
+CSpdDatagramm::~CSpdDatagramm() { used_.fetch_sub(1); }
+
+void* CSpdDatagramm::operator new(std::size_t size) {
+    TQX_CHECK(size == sizeof(CSpdDatagramm));
+    return pool().allocate();
+}
+
+void CSpdDatagramm::operator delete(void* block, std::size_t) { pool().free(block); }
+
+bool CSpdDatagramm::first(uint8_t flag) {
+    offset_ = 0;
+    done_ = false;
+    return next(flag);
+}
+
+bool CSpdDatagramm::next(uint8_t flag) {
+    if (done_) return false;
+    const std::size_t limit = static_cast<std::size_t>(port_ == kTunnelPort ? kMaxTunnelDatagram : kMaxDatagram);
+    const std::size_t remaining = record_.size() - offset_;
+    std::size_t length = remaining;
+    if (remaining + kHeaderSize > limit) {
+        length = limit - kHeaderSize;
+    } else {
+        done_ = true;
+    }
+    const uint32_t n = static_cast<uint32_t>(length);
+    const char header[kHeaderSize] = {static_cast<char>(port_),           static_cast<char>(flag != 0 ? 1 : 0),
+                                      static_cast<char>(done_ ? 1 : 0),   static_cast<char>(n & 0xFF),
+                                      static_cast<char>((n >> 8) & 0xFF), static_cast<char>((n >> 16) & 0xFF),
+                                      static_cast<char>((n >> 24) & 0xFF)};
+    datagram_.assign(header, kHeaderSize);
+    datagram_.append(record_, offset_, length);
+    offset_ += length;
+    return true;
+}
+
+}  // namespace SPDS

@@ -1,0 +1,21 @@
+#pragma once
+// The sizes of the serial protocol on the wire and in memory.
+#include <cstdint>
+
+namespace SPDS {
+
+constexpr int32_t kHeaderSize = 7;
+// A datagram, header included, on every port but the tunnel port.
+constexpr int32_t kMaxDatagram = 1893;
+// A datagram on the tunnel port: it carries one whole datagram of another port.
+constexpr int32_t kMaxTunnelDatagram = 1900;
+constexpr uint8_t kTunnelPort = 89;
+constexpr uint8_t kControlPort = 0;
+// The largest length a received header may state (above it the connection is closed).
+constexpr uint32_t kMaxHeaderLength = 1893;
+constexpr uint32_t kMaxTunnelHeaderLength = 1900;
+// The bytes of one record being assembled, and of the complete records waiting at one port.
+constexpr int32_t kMaxRecordBytes = 16 * 1024 * 1024;
+constexpr int32_t kMaxWaitingBytes = 16 * 1024 * 1024;
+
+}  // namespace SPDS

@@ -1,0 +1,7 @@
+#pragma once
+// The creators of the serial protocol's message classes.
+namespace SPDS {
+
+void registerCreators();
+
+}  // namespace SPDS

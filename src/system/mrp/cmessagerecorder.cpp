@@ -1,0 +1,116 @@
+#include "mrp/cmessagerecorder.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "fsai/iabstractfactory.h"
+#include "mrp/crecordedmessage.h"
+#include "mrp/mrptrace.h"
+#include "ossi/iosservicemgr.h"
+#include "seri/ctextfileoutput.h"
+
+namespace MRP {
+
+namespace {
+
+int64_t serviceTableClock() {
+    int64_t stamp = 0;
+    OSSI::getTimeStamp(stamp);
+    return stamp;
+}
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool endsWith(const std::string& text, const char* ending) {
+    const std::string end(ending);
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The files of the working folder that only the program writes.
+constexpr const char* kOwnFiles[] = {
+    "eeprom", "parameeprombackup.bin", "threadownerdata.xml", "checkreadwrite.txt", "logdata.log", "logdata.bak"};
+// Record archives and the class catalogue, script and resource archives.
+constexpr const char* kOwnEndings[] = {".oba", ".zip"};
+
+}  // namespace
+
+CMessageRecorder::CMessageRecorder(Clock clock) : clock_(clock != nullptr ? clock : &serviceTableClock) {}
+
+CMessageRecorder::~CMessageRecorder() { complete(); }
+
+int64_t CMessageRecorder::now() const { return clock_(); }
+
+bool CMessageRecorder::isAllowedName(const std::string& fileName) {
+    std::string path = fileName;
+    FSAI::IAbstractFactory::toForwardSlashes(path);
+    if (path.empty() || path.front() == '/') return false;
+    const std::string last = lowerCase(path.substr(path.find_last_of('/') + 1));
+    if (last.empty() || last == "." || last == "..") return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (path.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        start = end + 1;
+    }
+    for (const char* own : kOwnFiles) {
+        if (last == own) return false;
+    }
+    for (const char* ending : kOwnEndings) {
+        if (endsWith(last, ending)) return false;
+    }
+    // The configuration and catalogue import files stand in the working folder as XML.
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    if (endsWith(last, ".xml") && files != nullptr && files->exists(fileName)) return false;
+    return true;
+}
+
+void CMessageRecorder::onMsgMRPRecordStart(MRPI::CMsgMRPRecordStart* message) {
+    const std::string& name = message->getFilename();
+    if (isRecording()) {
+        trace(TCSI::TL_WARNING, "Record start ignored, a recording runs already: " + name);
+        return;
+    }
+    if (!isAllowedName(name)) {
+        trace(TCSI::TL_ERROR,
+              "Recording refused, the file is the program's own or outside the working folder: " + name);
+        return;
+    }
+    auto output = std::make_unique<SERI::CTextFileOutput>(name, 0);
+    if (!output->isGood()) {
+        trace(TCSI::TL_ERROR, "Recording not started, the file cannot be created: " + name);
+        return;
+    }
+    output_ = std::move(output);
+    lastTimeStamp_ = now();
+}
+
+void CMessageRecorder::onMsgMRPRecordStop(MRPI::CMsgMRPRecordStop*) {
+    if (!isRecording()) {
+        trace(TCSI::TL_WARNING, "Record stop ignored, no recording runs");
+        return;
+    }
+    complete();
+}
+
+void CMessageRecorder::onMsgPDCPointingStateChanged(PDCI::CMsgPDCPointingStateChanged* message) {
+    if (!isRecording()) return;
+    const int64_t stamp = now();
+    const auto delayMs = static_cast<uint32_t>((stamp - lastTimeStamp_) / 1000);
+    lastTimeStamp_ = stamp;
+    CRecordedMessage entry(delayMs, message);
+    output_->streamComplexType(&entry);
+}
+
+void CMessageRecorder::complete() { output_.reset(); }
+
+void CMessageRecorder::detach() {
+    static_cast<PDCI::CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedReceiver*>(this)->detachFromChannel();
+    static_cast<MRPI::CMsgMRPRecordStart::CMsgMRPRecordStartReceiver*>(this)->detachFromChannel();
+    static_cast<MRPI::CMsgMRPRecordStop::CMsgMRPRecordStopReceiver*>(this)->detachFromChannel();
+}
+
+}  // namespace MRP

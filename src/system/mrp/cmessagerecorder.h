@@ -1,0 +1,53 @@
+#pragma once
+// Records the pointer input into a file while a recording runs: each pointing
+// message with the milliseconds since the one before (the first since the
+// start). Started and stopped by messages; runs on the thread that built it.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "mrpi/cmsgmrprecordstart.h"
+#include "mrpi/cmsgmrprecordstop.h"
+#include "pdci/cmsgpdcpointingstatechanged.h"
+
+namespace SERI {
+class CTextFileOutput;
+}
+
+namespace MRP {
+
+class CMessageRecorder : public PDCI::CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedReceiver,
+                         public MRPI::CMsgMRPRecordStart::CMsgMRPRecordStartReceiver,
+                         public MRPI::CMsgMRPRecordStop::CMsgMRPRecordStopReceiver {
+public:
+    // Microseconds of a monotonic clock.
+    using Clock = int64_t (*)();
+
+    // Binds its receivers to the calling thread.
+    explicit CMessageRecorder(Clock clock = nullptr);
+    // Completes an open recording.
+    ~CMessageRecorder() override;
+
+    void onMsgPDCPointingStateChanged(PDCI::CMsgPDCPointingStateChanged* message) override;
+    void onMsgMRPRecordStart(MRPI::CMsgMRPRecordStart* message) override;
+    void onMsgMRPRecordStop(MRPI::CMsgMRPRecordStop* message) override;
+
+    bool isRecording() const { return output_ != nullptr; }
+    // Completes and closes an open recording.
+    void complete();
+    // Takes every receiver off its channel: nothing more is delivered.
+    void detach();
+
+    // False for a name that would write over one of the program's own files
+    // or lead out of the working folder.
+    static bool isAllowedName(const std::string& fileName);
+
+private:
+    int64_t now() const;
+
+    Clock clock_;
+    std::unique_ptr<SERI::CTextFileOutput> output_;
+    int64_t lastTimeStamp_ = 0;
+};
+
+}  // namespace MRP

@@ -1,0 +1,9 @@
+#pragma once
+// The package's trace source "MRP" (threshold 3).
+#include "tcsi/cpackagetrace.h"
+
+namespace MRP {
+
+inline constinit TCSI::CPackageTrace trace{"MRP", TCSI::TL_WARNING};
+
+}  // namespace MRP
