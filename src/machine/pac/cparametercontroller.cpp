@@ -1,5 +1,6 @@
 #include "pac/cparametercontroller.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "fatal/assertionfailed.h"
@@ -24,6 +25,15 @@ bool readField(BTI::ITypedReader* reader, T& value) {
     const int32_t before = reader->getCurrentPos();
     *reader >> value;
     return reader->getCurrentPos() == before + static_cast<int32_t>(sizeof(T));
+}
+
+// "4 id value" of a whole number, without the cost of printf.
+std::string formatWhole(int id, int32_t value) {
+    char text[32] = {'4', ' '};
+    char* end = std::to_chars(text + 2, text + sizeof text, id).ptr;
+    *end++ = ' ';
+    end = std::to_chars(end, text + sizeof text, value).ptr;
+    return std::string(text, static_cast<size_t>(end - text));
 }
 
 template <typename... Args>
@@ -156,10 +166,10 @@ bool CParameterController::formatValue(const PARI::CParameter& parameter, std::s
     const uint16_t type = value != nullptr ? value->getType() : uint16_t{PARI::CVariant::TYPE_NULL};
     switch (type) {
         case PARI::CVariant::TYPE_LONG:
-            text = format("4 %d %d", id, static_cast<int>(value->asLong()));
+            text = formatWhole(id, value->asLong());
             return true;
         case PARI::CVariant::TYPE_BOOL:
-            text = format("4 %d %d", id, value->asBool() ? 1 : 0);
+            text = formatWhole(id, value->asBool() ? 1 : 0);
             return true;
         case PARI::CVariant::TYPE_FLOAT:
             text = format("4 %d %f", id, static_cast<double>(value->asFloat()));
@@ -185,7 +195,10 @@ void CParameterController::sendParameter(const MMU::CRcPtrConst<PARI::CParameter
     if (!formatValue(*parameter.get(), text)) return;
     // The 16-bit length carries a text of any length the value gives.
     *writer << text;
-    trace(TCSI::TL_INFO, "Send " + text);
+    if (trace.isEnabled(TCSI::TL_INFO)) {
+        traceText_.assign("Send ").append(text);
+        trace(TCSI::TL_INFO, traceText_);
+    }
 }
 
 void CParameterController::startListen(int32_t id) {

@@ -81,6 +81,8 @@ public:
 private:
     SPDI::ISerialProtokollMGR* protocol_ = nullptr;
     SPDI::IProtokollPort* port_ = nullptr;
+    // The "Send" record's text, kept to spare an allocation per record.
+    std::string traceText_;
     // initialized: takes the three protocol events and stays.
     OMStatechartOf<CParameterController> chart_{this, "CParameterController"};
 };
