@@ -10,7 +10,7 @@
 namespace TCS {
 
 namespace {
-MMU::CPagedPool& writerPool() {
+MMU::CPagedPool& logWriterPool() {
     static auto* writers = new MMU::CPagedPool(sizeof(CLogWriter));  // kept to the end of the run
     return *writers;
 }
@@ -18,10 +18,10 @@ MMU::CPagedPool& writerPool() {
 
 void* CLogWriter::operator new(std::size_t size) {
     TQX_CHECK(size == sizeof(CLogWriter));
-    return writerPool().allocate();
+    return logWriterPool().allocate();
 }
 
-void CLogWriter::operator delete(void* address) { writerPool().free(address); }
+void CLogWriter::operator delete(void* address) { logWriterPool().free(address); }
 
 CLogWriter::CLogWriter(CLogController* controller)
     : controller_(controller), writer_(std::make_unique<SERI::CBinaryBufferWriter>(&bytes_, nullptr, 0)) {}

@@ -54,11 +54,11 @@ public:
     std::vector<TCSI::CTraceLogEntry>* entries;
 };
 
-// One log-to-file row; the file name is not copied.
+// One log-to-file row with a copy of its file name.
 class evTCSLogToFile : public OMTypedEvent<evTCSLogToFile, evTCSLogToFile_id> {
 public:
     evTCSLogToFile(const char* fileName, std::string row) : fileName(fileName), row(std::move(row)) {}
-    const char* fileName;
+    std::string fileName;
     std::string row;
 };
 
