@@ -1,5 +1,6 @@
 #pragma once
 // Events of the trace controller, the log controller and the log-to-file controller.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -25,10 +26,27 @@ enum : int16_t {
 
 class evTCSMonitorSent : public OMTypedEvent<evTCSMonitorSent, evTCSMonitorSent_id, MMU::CEventPool<8>> {};
 
-class evTCSConnectionFailed
-    : public OMTypedEvent<evTCSConnectionFailed, evTCSConnectionFailed_id, MMU::CEventPool<32>> {};
+// Counts the events of a class that exist: taken and not yet consumed.
+template <class Self>
+class CLiveCount {
+public:
+    CLiveCount() { live_.fetch_add(1); }
+    CLiveCount(const CLiveCount&) = delete;
+    ~CLiveCount() { live_.fetch_sub(1); }
+    static int32_t live() { return live_.load(); }
 
-class evTCSMonitorReceived : public OMTypedEvent<evTCSMonitorReceived, evTCSMonitorReceived_id, MMU::CEventPool<8>> {};
+private:
+    static inline std::atomic<int32_t> live_{0};
+};
+
+class evTCSConnectionFailed : public OMTypedEvent<evTCSConnectionFailed, evTCSConnectionFailed_id, MMU::CEventPool<32>>,
+                              public CLiveCount<evTCSConnectionFailed> {};
+
+class evTCSMonitorReceived : public OMTypedEvent<evTCSMonitorReceived, evTCSMonitorReceived_id, MMU::CEventPool<8>>,
+                             public CLiveCount<evTCSMonitorReceived> {
+public:
+    static constexpr int32_t kPoolSize = 8;
+};
 
 class evTCSAssertionFailed : public OMTypedEvent<evTCSAssertionFailed, evTCSAssertionFailed_id, MMU::CEventPool<8>> {
 public:
