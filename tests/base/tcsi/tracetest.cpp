@@ -358,3 +358,20 @@ TEST(PackageTrace, MadeOnFirstUseAndWritesOnlyEnabledLevels) {
     EXPECT_EQ(lateTrace.source().getThreshold(), TL_WARNING);
     EXPECT_EQ(lateTrace.source().getId(), CTraceSource::computeId("PackageTraceTest"));
 }
+
+TEST(TraceSource, StartupThresholdsAreWhatAResetReturnsTo) {
+    CTraceSource early("T_STARTUP_EARLY", 2);
+    CTraceSource other("T_STARTUP_OTHER", 3);
+    CTraceSource::setStartupThreshold("T_STARTUP_EARLY", 4);
+    CTraceSource::setStartupThreshold("T_STARTUP_LATE", 1);
+    EXPECT_EQ(4, early.getThreshold());
+    EXPECT_EQ(3, other.getThreshold());
+    CTraceSource late("T_STARTUP_LATE", 3);
+    EXPECT_EQ(1, late.getThreshold());
+    CTraceSource::setAllThresholds(0);
+    CTraceSource::resetAllThresholds();
+    EXPECT_EQ(4, early.getThreshold());
+    EXPECT_EQ(1, late.getThreshold());
+    EXPECT_EQ(3, other.getThreshold());
+    EXPECT_EQ(2, early.getDefaultThreshold());
+}
