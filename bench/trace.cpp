@@ -8,6 +8,7 @@
 #include "osswin32/cosservicemgr.h"
 #include "seri/cbinarybufferwriter.h"
 #include "fatal/assertionfailed.h"
+#include "tcsi/cpackagetrace.h"
 #include "tcsi/ctracesource.h"
 #include "tcsi/itracecontroller.h"
 
@@ -70,6 +71,34 @@ void BM_TraceEnabledRecord(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_TraceEnabledRecord);
+
+// The same records through a package's trace (its peer: the two above).
+constinit TCSI::CPackageTrace gPackage{"BENCH_PACKAGE", TCSI::TL_WARNING};
+
+void BM_PackageTraceDisabledLevel(benchmark::State& state) {
+    setup();
+    int32_t value = 0;
+    for (auto _ : state) {
+        auto writer = gPackage.writer(TCSI::TL_INFO);
+        if (BTI::ITypedWriter* w = writer.get()) *w << "value " << value << " of " << 3.5;
+        benchmark::DoNotOptimize(++value);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PackageTraceDisabledLevel);
+
+void BM_PackageTraceEnabledRecord(benchmark::State& state) {
+    Setup& s = setup();
+    int32_t value = 0;
+    for (auto _ : state) {
+        auto writer = gPackage.writer(TCSI::TL_WARNING);
+        if (BTI::ITypedWriter* w = writer.get()) *w << "value " << value << " of " << 3.5;
+        ++value;
+    }
+    benchmark::DoNotOptimize(s.controller.bytes.data());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PackageTraceEnabledRecord);
 
 }  // namespace
 

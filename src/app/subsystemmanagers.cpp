@@ -29,8 +29,8 @@ SYMI::ISubSystemMGR* make() {
 bool powerDownInputExists() {
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
     if (points != nullptr && points->existsIOPoint("diPowerDownDetection")) return true;
-    SYM::traceSym(TCSI::TL_INFO, TCSI::TC_DEFAULT,
-                  "Power-down observer not started: no digital input diPowerDownDetection");
+    SYM::trace(TCSI::TL_INFO, TCSI::TC_DEFAULT,
+               "Power-down observer not started: no digital input diPowerDownDetection");
     return false;
 }
 

@@ -30,21 +30,26 @@ private:
     TCSI::ITraceController* previous_;
 };
 
-// What the trace prints while it lives, through a console controller.
+// What the trace prints while it lives, through a console controller. What is
+// printed meanwhile is shown again when the test has failed by then.
 class TraceCapture {
 public:
     TraceCapture();
     ~TraceCapture();
     TraceCapture(const TraceCapture&) = delete;
     TraceCapture& operator=(const TraceCapture&) = delete;
-    // The text printed so far (ends the capture).
+    // The text printed so far; the capture goes on.
     const std::string& text();
     bool contains(const std::string& part) { return text().find(part) != std::string::npos; }
+    // The number of lines that hold the part.
+    int count(const std::string& part);
+    // Forgets what was printed so far.
+    void clear();
 
 private:
     ConsoleTrace console_;
-    bool capturing_ = true;
     std::string text_;
+    std::string shown_;  // everything printed, for a failed test
 };
 
 // Runs f and returns what the trace printed meanwhile.

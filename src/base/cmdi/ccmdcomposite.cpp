@@ -4,7 +4,7 @@
 
 #include "cmdi/ccmdsession.h"
 #include "cmdi/icmdfactory.h"
-#include "seri/ccomplexcollection.h"
+#include "seri/attributes.h"
 #include "seri/icomplextype.h"
 #include "fatal/assertionfailed.h"
 
@@ -31,8 +31,7 @@ void CCmdComposite::addCommand(ICmd* command) {
 SERI::IInputStreamer& CCmdComposite::read(SERI::IInputStreamer& streamer) { return IComplexType::read(streamer); }
 
 void CCmdComposite::describeAttributes(SERI::ISerContext& context) {
-    SERI::CComplexCollection<ICmd> commands("Commands", &commands_, &ICmdFactory::getInstance());
-    context.addCollection(commands);
+    SERI::addCollection(context, "Commands", commands_, &ICmdFactory::getInstance());
 }
 
 void CCmdComposite::execute() {

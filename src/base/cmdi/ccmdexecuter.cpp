@@ -79,7 +79,7 @@ bool CCmdExecuter::load(const std::string& path) {
         loaded = readRoot(input);
     }
     if (!loaded) {
-        traceCmdi(TCSI::TL_ERROR, "Failed to load: " + path);
+        trace(TCSI::TL_ERROR, "Failed to load: " + path);
         return false;
     }
     if (traceSource_ == nullptr) {
@@ -99,7 +99,7 @@ bool CCmdExecuter::loadString(const std::string& text) {
         SERI::CTextFileInput input(reader, SERI::kFileModeXmlEnvironment);
         loaded = readRoot(input);
     }
-    if (!loaded) traceCmdi(TCSI::TL_ERROR, "Failed to load in ScriptString");
+    if (!loaded) trace(TCSI::TL_ERROR, "Failed to load in ScriptString");
     return loaded;
 }
 

@@ -28,7 +28,7 @@ CCmdSession::~CCmdSession() {
 
 TCSI::CTraceSource& CCmdSession::getEffectiveTraceSource() const {
     TCSI::CTraceSource* source = traceSource_.load();
-    return source != nullptr ? *source : getDefaultTraceSource();
+    return source != nullptr ? *source : trace.source();
 }
 
 void CCmdSession::changeRunningDepth(int32_t delta) {

@@ -1,18 +1,9 @@
 #pragma once
-// The script engine's default trace source "CMDI" (threshold Error).
-#include <cstdint>
-#include <string>
-
-namespace TCSI {
-class CTraceSource;
-}
+// The script engine's trace source; a session may name another one for its commands.
+#include "tcsi/cpackagetrace.h"
 
 namespace CMDI {
 
-TCSI::CTraceSource& getDefaultTraceSource();
-
-// One record in category Default when the source is enabled for the level.
-void traceRecord(TCSI::CTraceSource& source, int32_t level, const std::string& text);
-void traceCmdi(int32_t level, const std::string& text);
+inline constinit TCSI::CPackageTrace trace{"CMDI", TCSI::TL_ERROR};
 
 }  // namespace CMDI

@@ -224,7 +224,7 @@ bool ICmd::logError(const std::string& text, int32_t level) {
     if (session == nullptr) return false;
     TCSI::CTraceSource& source = session->getEffectiveTraceSource();
     if (!source.isTraceEnabled(level)) return false;
-    traceRecord(source, level, std::string(getClassName()) + ": " + text);
+    source.trace(level, std::string(getClassName()) + ": " + text);
     return true;
 }
 

@@ -23,7 +23,7 @@ SERI::IComplexType* ICmdFactory::create(const std::string& className) { return c
 ICmd* ICmdFactory::createCommand(const std::string& className) {
     auto it = creators_.find(className);
     if (it != creators_.end() && it->second != nullptr) return it->second();
-    traceCmdi(TCSI::TL_ERROR, "CMDI::ICmdFactory: no class creator registered for class: " + className);
+    trace(TCSI::TL_ERROR, "CMDI::ICmdFactory: no class creator registered for class: " + className);
     return nullptr;
 }
 

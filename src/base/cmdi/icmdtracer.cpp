@@ -137,9 +137,9 @@ std::string ICmd::CTracer::indent() const {
 
 void ICmd::CTracer::line(int32_t level, const char* label) {
     CCmdSession* session = command_->getSession();
-    TCSI::CTraceSource& source = session != nullptr ? session->getEffectiveTraceSource() : getDefaultTraceSource();
+    TCSI::CTraceSource& source = session != nullptr ? session->getEffectiveTraceSource() : trace.source();
     if (!source.isTraceEnabled(level)) return;
-    traceRecord(source, level, indent() + label + command_->describe(command_->isTraceDetailed()));
+    source.trace(level, indent() + label + command_->describe(command_->isTraceDetailed()));
 }
 
 void ICmd::CTracer::traceExecuting() { line(TCSI::TL_INFO, "executing:  "); }

@@ -1,11 +1,57 @@
 #include "framework/linuxmessagequeue.h"
 
+#include <sched.h>
+
+#include <chrono>
 #include <thread>
 
 #include "framework/iexfeventgenerationparams.h"
 #include "framework/omlist.h"
 
-LinuxMessageQueue::LinuxMessageQueue(bool growing, int size) : ring_(growing, size) {}
+namespace {
+
+// How long a consumer that found its queue empty watches it before it sleeps.
+// An answer from a thread on another core usually comes within this time; the
+// put that brings it then finds no sleeper to wake, and neither side pays for
+// a sleep and a wake-up.
+constexpr std::chrono::microseconds kWatch{20};
+// After a watch that saw nothing (nothing was coming, or the sender shares the
+// core and could not run), the consumer sleeps at once this many times.
+constexpr int kSleepsAfterMiss = 16;
+
+inline void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// Watching pays only when a sender can run on another core meanwhile.
+bool canWatch() {
+    static const bool several = [] {
+        cpu_set_t cpus;
+        return sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 1;
+    }();
+    return several;
+}
+
+// Tries for the lock this often before it sleeps on it: the puts and takes
+// hold it only for a few instructions, so a short wait saves a sleep and the
+// wake-up that its holder would pay for on unlocking.
+constexpr int kLockTries = 64;
+
+}  // namespace
+
+std::unique_lock<std::mutex> LinuxMessageQueue::acquire() const {
+    if (canWatch()) {
+        for (int i = 0; i < kLockTries; ++i) {
+            if (mutex_.try_lock()) return std::unique_lock<std::mutex>(mutex_, std::adopt_lock);
+            relax();
+        }
+    }
+    return std::unique_lock<std::mutex>(mutex_);
+}
+
+LinuxMessageQueue::LinuxMessageQueue(bool growing, int size) : ring_(growing, size), pad_() {}
 
 LinuxMessageQueue::~LinuxMessageQueue() {
     // Every put has left its locked part; wait for the notifications after it.
@@ -13,15 +59,38 @@ LinuxMessageQueue::~LinuxMessageQueue() {
     while (notifying_.load(std::memory_order_acquire) != 0) std::this_thread::yield();
 }
 
+void* LinuxMessageQueue::takeOldest() {
+    if (next_ == taken_.size()) {
+        taken_.clear();
+        next_ = 0;
+        void* item = nullptr;
+        while (ring_.get(item)) taken_.push_back(item);
+        noteCount();
+        if (taken_.empty()) return nullptr;
+    }
+    return taken_[next_++];
+}
+
+void LinuxMessageQueue::visitAll(Visitor visitor, void* context) {
+    std::size_t kept = next_;
+    for (std::size_t i = next_; i < taken_.size(); ++i) {
+        if (visitor(taken_[i], context)) taken_[kept++] = taken_[i];
+    }
+    taken_.resize(kept);
+    ring_.filter([&](void* item) { return visitor(item, context); });
+    noteCount();
+}
+
 void* LinuxMessageQueue::get() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    void* item = nullptr;
-    ring_.get(item);
-    return item;
+    std::lock_guard<std::mutex> taking(takeMutex_);
+    std::unique_lock<std::mutex> lock = acquire();
+    return takeOldest();
 }
 
 void LinuxMessageQueue::getMessageList(OMList<void*>& list) {
+    std::lock_guard<std::mutex> taking(takeMutex_);
     std::lock_guard<std::mutex> lock(mutex_);
+    for (std::size_t i = next_; i < taken_.size(); ++i) list.add(taken_[i]);
     ring_.filter([&](void* item) {
         list.add(item);
         return true;
@@ -29,8 +98,9 @@ void LinuxMessageQueue::getMessageList(OMList<void*>& list) {
 }
 
 bool LinuxMessageQueue::isEmpty() const {
+    std::lock_guard<std::mutex> taking(takeMutex_);
     std::lock_guard<std::mutex> lock(mutex_);
-    return ring_.isEmpty();
+    return next_ == taken_.size() && ring_.isEmpty();
 }
 
 bool LinuxMessageQueue::isFull() const {
@@ -45,14 +115,19 @@ void LinuxMessageQueue::waitWhileEmpty(std::unique_lock<std::mutex>& lock) {
 }
 
 void LinuxMessageQueue::pend() {
+    {
+        std::lock_guard<std::mutex> taking(takeMutex_);
+        if (next_ != taken_.size()) return;
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     waitWhileEmpty(lock);
 }
 
 bool LinuxMessageQueue::put(void* item, bool) {
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock = acquire();
     const bool wasEmpty = ring_.isEmpty();
     const bool taken = ring_.put(item);
+    noteCount();
     const bool wake = taken && wasEmpty && emptyWaiters_ > 0;
     if (!wake) return taken;
     // Woken after the unlock, the consumer finds the lock free; the
@@ -69,8 +144,22 @@ bool LinuxMessageQueue::put(void* item, const IExfEventGenerationParams* params)
 }
 
 void LinuxMessageQueue::visit(Visitor visitor, void* context) {
+    std::lock_guard<std::mutex> taking(takeMutex_);
     std::lock_guard<std::mutex> lock(mutex_);
-    ring_.filter([&](void* item) { return visitor(item, context); });
+    visitAll(visitor, context);
+}
+
+void LinuxMessageQueue::noteCount() { queued_.store(ring_.getCount(), std::memory_order_relaxed); }
+
+bool LinuxMessageQueue::watchWhileEmpty() const {
+    const auto end = std::chrono::steady_clock::now() + kWatch;
+    do {
+        for (int i = 0; i < 16; ++i) {
+            if (queued_.load(std::memory_order_relaxed) != 0) return true;
+            relax();
+        }
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
 }
 
 bool LinuxMessageQueue::endDispatchLocked() {
@@ -81,29 +170,61 @@ bool LinuxMessageQueue::endDispatchLocked() {
 }
 
 void* LinuxMessageQueue::take(bool wait, KeyOf keyOf) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    // Cancellers that waited for the dispatch go first: the next item may be
-    // theirs again.
-    if (endDispatchLocked()) idle_.wait(lock, [this] { return idleWaiters_ == 0; });
-    if (wait) waitWhileEmpty(lock);
-    void* item = nullptr;
-    if (ring_.get(item)) inDispatch_ = keyOf(item);
-    return item;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> taking(takeMutex_);
+            // Cancellers that waited for the dispatch go first: the next item
+            // may be theirs again.
+            if (endDispatchLocked()) idle_.wait(taking, [this] { return idleWaiters_ == 0; });
+            void* item = nullptr;
+            if (next_ != taken_.size()) {
+                item = taken_[next_++];
+            } else {
+                std::unique_lock<std::mutex> lock = acquire();
+                item = takeOldest();
+            }
+            if (item != nullptr) {
+                inDispatch_ = keyOf(item);
+                return item;
+            }
+            if (!wait) return nullptr;
+        }
+        // Empty: wait for a put without the consumer's lock, so that
+        // cancellers are not held up meanwhile.
+        bool watch = false;
+        {
+            std::lock_guard<std::mutex> taking(takeMutex_);
+            if (sleepsBeforeWatch_ > 0) {
+                --sleepsBeforeWatch_;
+            } else {
+                watch = canWatch();
+            }
+        }
+        if (watch && !watchWhileEmpty()) {
+            std::lock_guard<std::mutex> taking(takeMutex_);
+            sleepsBeforeWatch_ = kSleepsAfterMiss;
+        }
+        std::unique_lock<std::mutex> lock = acquire();
+        waitWhileEmpty(lock);
+    }
 }
 
 void LinuxMessageQueue::endDispatch() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> taking(takeMutex_);
     endDispatchLocked();
 }
 
 void LinuxMessageQueue::visitWhenIdle(const void* key, Visitor visitor, void* context) {
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> taking(takeMutex_);
     const bool waits = inDispatch_ == key;
     if (waits) {
         ++idleWaiters_;
-        idle_.wait(lock, [&] { return inDispatch_ != key; });
+        idle_.wait(taking, [&] { return inDispatch_ != key; });
     }
-    ring_.filter([&](void* item) { return visitor(item, context); });
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        visitAll(visitor, context);
+    }
     // The consumer waits until every canceller that waited for it has visited.
     if (waits && --idleWaiters_ == 0) idle_.notify_all();
 }

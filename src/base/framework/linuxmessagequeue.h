@@ -1,9 +1,15 @@
 #pragma once
-// Event queue between threads: a ring under one mutex, with a condition for
-// "not empty" and one for "the dispatch in progress has ended".
+// Event queue between threads: a ring under one mutex, into which the
+// producers put, with a condition for "not empty". The consumer moves all the
+// ring holds at once into a list of its own, under a second mutex, and takes
+// from that list until it is empty: in a flood the producers and the consumer
+// then meet on the ring's lock once per batch, not once per item. The second
+// mutex also guards the dispatch in progress, with a condition for "it has
+// ended". Lock order: the consumer's before the ring's.
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <vector>
 
 #include "framework/omosmessagequeue.h"
 #include "framework/omqueue.h"
@@ -26,19 +32,44 @@ public:
     void visitWhenIdle(const void* key, Visitor visitor, void* context) override;
 
 private:
+    // The ring's lock, after a few tries without sleeping.
+    std::unique_lock<std::mutex> acquire() const;
     void waitWhileEmpty(std::unique_lock<std::mutex>& lock);
+    // Under both locks: the oldest item, moving the ring's items to the
+    // consumer's list first when that is empty; null when both are empty.
+    void* takeOldest();
+    // Under both locks: visits the consumer's list, then the ring.
+    void visitAll(Visitor visitor, void* context);
+    // Watches the queue for a short time without the lock, before a sleep;
+    // true when an item came.
+    bool watchWhileEmpty() const;
+    void noteCount();
     // True when cancellers wait for the dispatch that ended.
     bool endDispatchLocked();
 
-    OMQueue<void*> ring_;
+    // The producers' side. The padding keeps the consumer's side off its
+    // cache lines: the consumer then takes its items without taking the
+    // lines the producers write.
     mutable std::mutex mutex_;
-    std::condition_variable notEmpty_;
-    std::condition_variable idle_;
-    // Guarded by mutex_. A put notifies only when a consumer waits, and the
-    // end of a dispatch only when a canceller waits.
+    // The ring's count, written under the lock, read while watching.
+    std::atomic<int> queued_{0};
+    // Guarded by mutex_. A put notifies only when a consumer waits.
     int emptyWaiters_ = 0;
-    int idleWaiters_ = 0;
-    const void* inDispatch_ = nullptr;
     // Puts between their unlock and the end of their notification.
     std::atomic<int> notifying_{0};
+    OMQueue<void*> ring_;
+    std::condition_variable notEmpty_;
+    char pad_[64];
+
+    // The consumer's side, guarded by takeMutex_: the items taken from the
+    // ring and not yet handed out (from taken_[next_] on), and the dispatch
+    // in progress. Its end notifies only when a canceller waits.
+    mutable std::mutex takeMutex_;
+    std::size_t next_ = 0;
+    std::vector<void*> taken_;
+    const void* inDispatch_ = nullptr;
+    int idleWaiters_ = 0;
+    // Empty queues the consumer sleeps on at once before it watches again.
+    int sleepsBeforeWatch_ = 0;
+    std::condition_variable idle_;
 };

@@ -24,7 +24,7 @@ public:
     virtual bool put(void* item, const IExfEventGenerationParams* params) = 0;
     virtual void visit(Visitor visitor, void* context) = 0;
 
-    // The hand-off to the queue's one consumer, one lock per item. take ends
+    // The hand-off to the queue's one consumer. take ends
     // the dispatch of the item the consumer took before, then takes the oldest
     // item (waiting while the queue is empty when wait is set, none otherwise)
     // and records keyOf(item) as being dispatched until the next take or

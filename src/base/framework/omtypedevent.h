@@ -1,7 +1,9 @@
 #pragma once
 // The template of every event class of the system: its fixed id, isTypeOf
 // comparing with it, and class-level allocation by a policy: the global
-// allocation by default, or a pool of the class's own (MMU::CEventPool<Blocks>).
+// allocation by default, the framework's memory manager for the framework's
+// own events (OMFrameworkAllocation), or a pool of the class's own
+// (MMU::CEventPool<Blocks>).
 // Events keep deleteAfterConsume: the receiving thread releases them.
 //
 //   enum : int16_t { evFOOStart_id = 1234, evFOOSet_id = 1235 };
@@ -16,6 +18,7 @@
 #include <new>
 
 #include "framework/omevent.h"
+#include "framework/ommemorymanager.h"
 
 // Allocation policy: the program's global allocation.
 struct OMGlobalAllocation {
@@ -26,6 +29,18 @@ struct OMGlobalAllocation {
     template <class Event>
     static void free(void* block, std::size_t) {
         ::operator delete(block);
+    }
+};
+
+// Allocation policy: the framework's memory manager.
+struct OMFrameworkAllocation {
+    template <class Event>
+    static void* allocate(std::size_t size) {
+        return OMMemoryManager::instance()->allocate(size);
+    }
+    template <class Event>
+    static void free(void* block, std::size_t size) {
+        OMMemoryManager::instance()->free(block, size);
     }
 };
 

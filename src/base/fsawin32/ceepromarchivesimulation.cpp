@@ -1,8 +1,7 @@
 #include "fsawin32/ceepromarchivesimulation.h"
 
-#include "bti/itypedwriter.h"
 #include "fsai/ieepromdevice.h"
-#include "tcsi/ctracesource.h"
+#include "fsawin32/fsawin32trace.h"
 
 namespace FSAWin32 {
 
@@ -11,17 +10,6 @@ constexpr CEepRomArchiveSimulation::CSlot kSlots[] = {
     {101, 64, 0}, {102, 64, 64}, {201, 56, 384}, {203, 232, 440}, {602, 176, 672}, {701, 176, 848}, {801, 232, 1024},
 };
 constexpr std::size_t kSlotCount = sizeof kSlots / sizeof kSlots[0];
-
-TCSI::CTraceSource& source() {
-    static TCSI::CTraceSource s("FSAWin32", TCSI::TL_WARNING);
-    return s;
-}
-
-void traceError(const char* text) {
-    if (!source().isTraceEnabled(TCSI::TL_ERROR)) return;
-    TCSI::CTraceWriterPtr writer = source().getTraceWriter(TCSI::TL_ERROR, TCSI::TC_DEFAULT);
-    if (!writer.isNull()) *writer << text;
-}
 }  // namespace
 
 CEepRomArchiveSimulation::CEepRomArchiveSimulation() = default;
@@ -72,7 +60,7 @@ bool CEepRomArchiveSimulation::writeServiceObject(uint16_t, uint16_t objectId, c
     const CSlot* slot = find(objectId);
     if (!slot) return false;
     if (bytes.size() > slot->size) {
-        traceError("EEPRom::writeServiceObject: block is too big!");
+        trace(TCSI::TL_ERROR, "EEPRom::writeServiceObject: block is too big!");
         return false;
     }
     FSAI::IEepromDevice::CAcquire lock;

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "bti/itypedwriter.h"
 #include "iopi/iasyncserialinputoutput.h"
 #include "iopi/ianaloginput.h"
 #include "iopi/ianalogoutput.h"
@@ -17,8 +16,8 @@
 #include "iopi/itouch.h"
 #include "iopi/iuartdevice.h"
 #include "iopi/iwatchdog.h"
+#include "iopmgr/iopmgrtrace.h"
 #include "fatal/assertionfailed.h"
-#include "tcsi/ctracesource.h"
 
 namespace IOPMgr {
 
@@ -114,18 +113,6 @@ const char* const kDigitalOutputs[] = {
     "eDO_EFControlFEPosition",
 };
 
-TCSI::CTraceSource& traceSource() {
-    static TCSI::CTraceSource source("IOPMgr", TCSI::TL_WARNING);
-    return source;
-}
-
-void trace(int32_t level, const char* first, const std::string& name, const char* last) {
-    TCSI::CTraceSource& source = traceSource();
-    if (!source.isTraceEnabled(level)) return;
-    TCSI::CTraceWriterPtr writer = source.getTraceWriter(level, TCSI::TC_DEFAULT);
-    if (BTI::ITypedWriter* w = writer.get()) *w << (std::string(first) + name + last);
-}
-
 // The table's name at index; fatal outside the table.
 template <std::size_t N>
 const char* tableName(const char* const (&table)[N], int32_t index) {
@@ -135,12 +122,12 @@ const char* tableName(const char* const (&table)[N], int32_t index) {
 
 }  // namespace
 
-CIOPointMGR::CIOPointMGR() { traceSource(); }
+CIOPointMGR::CIOPointMGR() { trace.source(); }
 
 CIOPointMGR::~CIOPointMGR() = default;
 
 IOPI::IIOPoint* CIOPointMGR::getDeprecated(const char* method, const char* name) {
-    trace(TCSI::TL_ERROR, (std::string("Deprecated Method ") + method + ": ").c_str(), name, "");
+    trace(TCSI::TL_ERROR, std::string("Deprecated Method ") + method + ": " + name);
     return getIOPoint(name);
 }
 
@@ -202,11 +189,11 @@ IOPI::IIOPoint* CIOPointMGR::getIOPoint(const std::string& name) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     auto it = entries_.find(name);
     if (it == entries_.end()) {
-        trace(TCSI::TL_WARNING, "Unregistred IO-Point '", name, "' requested!");
+        trace(TCSI::TL_WARNING, "Unregistred IO-Point '" + name + "' requested!");
         return nullptr;
     }
     CEntry& entry = *it->second;
-    if (entry.legacy) trace(TCSI::TL_ERROR, "Use of Legacy IO-Point '", name, "'");
+    if (entry.legacy) trace(TCSI::TL_ERROR, "Use of Legacy IO-Point '" + name + "'");
     entry.requested = true;
     return entry.point;
 }

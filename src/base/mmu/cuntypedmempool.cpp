@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "mmu/cbadalloc.h"
+#include "mmu/cheapblockcache.h"
 #include "mmu/poolregistry.h"
 #include "ossi/iosservicemgr.h"
 #include "fatal/assertionfailed.h"
@@ -34,7 +35,8 @@ CUntypedMemPool::CUntypedMemPool(uint16_t count, uint32_t blockSize, const char*
       lowState_(false),
       capacity_(count),
       inUse_(nullptr),
-      used_(0) {
+      used_(0),
+      heapClass_(CHeapBlockCache::classOf(blockSize)) {
     TQX_CHECK(count < 0xFFFE);
     TQX_CHECK(blockSize > 0);
     ring_ = new std::atomic<uint16_t>[static_cast<std::size_t>(count) + 1];
@@ -65,10 +67,15 @@ CUntypedMemPool::~CUntypedMemPool() {
 }
 
 void* CUntypedMemPool::allocate() {
+    // Once the pool has run empty, a request that finds every block taken goes
+    // to the heap without the ring's lock.
+    if (emptyReported_.load(std::memory_order_relaxed) && used_.load(std::memory_order_relaxed) >= capacity_) {
+        return CHeapBlockCache::allocate(heapClass_, blockSize_);
+    }
     const uint16_t index = OSSI::getRingIndex(ring_, readPos_, writePos_, ringSize());
     if (index == kNoIndex) {
         if (!emptyReported_.exchange(true, std::memory_order_acq_rel)) notifyPoolEmpty(name_);
-        return ::operator new(blockSize_);
+        return CHeapBlockCache::allocate(heapClass_, blockSize_);
     }
     TQX_CHECK(index < capacity_ && inUse_[index].exchange(1, std::memory_order_acq_rel) == 0);
 
@@ -87,7 +94,7 @@ void* CUntypedMemPool::allocate() {
 void CUntypedMemPool::free(void* address) {
     const uint16_t index = getIndex(address);
     if (index == kNoIndex) {
-        if (address != nullptr) ::operator delete(address);
+        CHeapBlockCache::free(heapClass_, address, blockSize_);
         return;
     }
     // Only block starts come back; an address inside a block is a broken caller.

@@ -1,6 +1,7 @@
 #pragma once
 // A pool of a fixed number of equal-sized blocks; an empty pool falls back on
-// the heap after one pool-empty notification.
+// the heap after one pool-empty notification. Its heap blocks are kept for
+// reuse when they come back (CHeapBlockCache).
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -65,6 +66,7 @@ private:
     std::atomic<uint8_t>* inUse_;  // one flag per block: catches a block returned twice
     // Blocks handed out: exact while other threads move the ring positions.
     std::atomic<uint32_t> used_;
+    uint16_t heapClass_;  // of the heap blocks handed out when empty
 };
 
 }  // namespace MMU

@@ -1,9 +1,6 @@
 #pragma once
 // The block pool of one message or delivery event class. An empty pool falls
-// back on the heap (after its one pool-empty notification); once that has
-// happened, a request that finds the pool empty goes to the heap without
-// taking the pool lock.
-#include <atomic>
+// back on the heap (after its one pool-empty notification).
 #include <cstdint>
 
 #include "mmu/cuntypedmempool.h"
@@ -12,11 +9,11 @@ namespace MSGI {
 
 class CMsgPool {
 public:
-    CMsgPool(uint16_t count, uint32_t blockSize, const char* name);
+    CMsgPool(uint16_t count, uint32_t blockSize, const char* name) : pool_(count, blockSize, name) {}
     CMsgPool(const CMsgPool&) = delete;
     CMsgPool& operator=(const CMsgPool&) = delete;
 
-    void* allocate();
+    void* allocate() { return pool_.allocate(); }
     // Pool blocks and heap blocks alike.
     void free(void* block) { pool_.free(block); }
     uint32_t getUsedCount() const { return pool_.getUsedCount(); }
@@ -25,7 +22,6 @@ public:
 
 private:
     MMU::CUntypedMemPool pool_;
-    std::atomic<bool> fellBack_{false};
 };
 
 }  // namespace MSGI

@@ -3,9 +3,8 @@
 // holds one reference to the message until it is released (delivered or taken
 // back undelivered). The first delivery of a message is built in the message's
 // own slot; further ones come from the event pool.
-#include <cstddef>
-
-#include "framework/omevent.h"
+#include "framework/omtypedevent.h"
+#include "mmu/ceventpool.h"
 
 namespace MSGI {
 
@@ -13,9 +12,10 @@ class CEventSlot;
 class IMessage;
 class IMsgReceiver;
 
-class evMSGIReceive : public OMEvent {
+class evMSGIReceive : public OMTypedEvent<evMSGIReceive, 11001, MMU::CEventPool<50000>> {
 public:
-    static constexpr int16_t ID = 11001;
+    static constexpr int16_t ID = kId;
+    static constexpr const char* kPoolName = "evMSGIReceive";
 
     // Takes over one reference to the message.
     static evMSGIReceive* create(IMessage* message, IMsgReceiver* receiver);
@@ -26,9 +26,6 @@ public:
 
     IMessage* getMessage() const { return message_; }
     IMsgReceiver* getReceiver() const { return receiver_; }
-
-    static void* operator new(std::size_t size);
-    static void operator delete(void* address);
 
 private:
     evMSGIReceive(IMessage* message, IMsgReceiver* receiver, CEventSlot* slot);

@@ -28,10 +28,9 @@ SERI::IComplexType* IMsgFactory::createMessage(const std::string& className, boo
     if (Creator creator = findCreator(className)) return creator(pooled);
     // Class names reach the factory from the host, scripts and files: an unknown
     // one is refused, never fatal.
-    TCSI::CTraceSource& trace = getTraceSource();
-    if (trace.isTraceEnabled(2)) {
-        *trace.getTraceWriter(2, 1) << "MSGI::IMsgFactory: no class creator registered for class: " << className;
-    }
+    auto writer = trace.writer(TCSI::TL_ERROR);
+    if (BTI::ITypedWriter* w = writer.get())
+        *w << "MSGI::IMsgFactory: no class creator registered for class: " << className;
     return nullptr;
 }
 

@@ -43,11 +43,12 @@ public:
         const std::string name = (manager != nullptr && thread != nullptr)
                                      ? manager->getThreadName(thread->getOsThreadId())
                                      : std::string("???");
-        TCSI::CTraceSource& trace = getTraceSource();
-        if (trace.isTraceEnabled(1)) {
-            *trace.getTraceWriter(1, 1) << "Eventqueue of MsgReceiverThread: " << name << " is FULL!";
+        if (auto writer = trace.writer(TCSI::TL_FATAL_ERROR); BTI::ITypedWriter* w = writer.get()) {
+            *w << "Eventqueue of MsgReceiverThread: " << name << " is FULL!";
         }
-        if (trace.isTraceEnabled(1)) *trace.getTraceWriter(1, 1) << "Cant send Msg: " << message->getClassName();
+        if (auto writer = trace.writer(TCSI::TL_FATAL_ERROR); BTI::ITypedWriter* w = writer.get()) {
+            *w << "Cant send Msg: " << message->getClassName();
+        }
         event->release();  // gives the message's reference back
         TQX_CHECK(false);
     }

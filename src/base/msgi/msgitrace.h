@@ -1,9 +1,9 @@
 #pragma once
-// The package's trace source "MSGI" (threshold 3), built on first use.
-namespace TCSI {
-class CTraceSource;
-}
+// The package's trace source.
+#include "tcsi/cpackagetrace.h"
 
 namespace MSGI {
-TCSI::CTraceSource& getTraceSource();
-}
+
+inline constinit TCSI::CPackageTrace trace{"MSGI", TCSI::TL_WARNING};
+
+}  // namespace MSGI

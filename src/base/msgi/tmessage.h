@@ -49,8 +49,7 @@
 #include "msgi/imsgreceiver.h"
 #include "msgi/imsgsender.h"
 #include "msgi/tmsgchannel.h"
-#include "seri/csimpleattribute.h"
-#include "seri/csimpleoptionalattribute.h"
+#include "seri/attributes.h"
 #include "seri/isercontext.h"
 #include "fatal/assertionfailed.h"
 
@@ -190,20 +189,9 @@ private:
     static inline const bool kBuiltAtStartUp = (channel(), true);
 };
 
-// Describes one attribute of a message, always written.
-template <class T>
-void addAttribute(SERI::ISerContext& context, const char* name, T& value) {
-    SERI::CSimpleAttribute<T> attribute(name, &value, true);
-    context.addSimpleAttribute(attribute);
-}
-
-// Describes one optional attribute of a message: left out of the XML forms
-// while it holds its default, which it takes when the input lacks it.
-template <class T>
-void addOptionalAttribute(SERI::ISerContext& context, const char* name, T& value, const T& defaultValue) {
-    SERI::CSimpleOptionalAttribute<T> attribute(name, &value, defaultValue);
-    context.addSimpleAttribute(attribute);
-}
+// A message declares its attributes as every stored class does (seri/attributes.h).
+using SERI::addAttribute;
+using SERI::addOptionalAttribute;
 
 // Registers the creators of message classes with the message factory.
 template <class... Messages>

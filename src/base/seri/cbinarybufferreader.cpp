@@ -23,7 +23,7 @@ void CBinaryBufferReader::update(const char* data, int32_t length) {
 bool CBinaryBufferReader::checkForRead(int32_t n) {
     if (good_) {
         good_ = static_cast<int64_t>(pos_ - start_) + n <= length_;
-        if (!good_) seriTrace(eTraceError, "CBinaryBufferReader::checkForRead tried to read behind end!");
+        if (!good_) trace(TCSI::TL_ERROR, "CBinaryBufferReader::checkForRead tried to read behind end!");
     }
     return good_;
 }
@@ -100,7 +100,7 @@ BTI::ITypedReader& CBinaryBufferReader::operator>>(std::string& value) {
     value.resize(static_cast<size_t>(got));
     if (n < length) {
         good_ = false;
-        seriTrace(eTraceError, "CBinaryBufferReader::checkForRead tried to read behind end!");
+        trace(TCSI::TL_ERROR, "CBinaryBufferReader::checkForRead tried to read behind end!");
     }
     return *this;
 }
@@ -113,7 +113,7 @@ BTI::ITypedReader& CBinaryBufferReader::operator>>(BTI::CByteArray& value) {
     if (length > getRemaining()) {
         // Checked before anything is allocated; the array keeps its bytes.
         good_ = false;
-        seriTrace(eTraceError, "CBinaryBufferReader::checkForRead tried to read behind end!");
+        trace(TCSI::TL_ERROR, "CBinaryBufferReader::checkForRead tried to read behind end!");
         return *this;
     }
     value.allocate(length);

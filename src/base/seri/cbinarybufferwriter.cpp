@@ -46,8 +46,8 @@ BTI::ITypedWriter& CBinaryBufferWriter::operator<<(char value) {
 // writer turns invalid, so the streamer above reports a write error.
 void CBinaryBufferWriter::writeCounted(const char* data, size_t length) {
     if (length > 0xFFFF) {
-        seriTrace(eTraceError, "CBinaryBufferWriter: string of " + std::to_string(length) +
-                                   " bytes does not fit its 16-bit length, refused");
+        trace(TCSI::TL_ERROR, "CBinaryBufferWriter: string of " + std::to_string(length) +
+                                  " bytes does not fit its 16-bit length, refused");
         valid_ = false;
         return;
     }
@@ -106,7 +106,7 @@ BTI::ITypedWriter& CBinaryBufferWriter::operator<<(double value) {
 BTI::ITypedWriter& CBinaryBufferWriter::operator<<(bool value) { return *this << static_cast<int16_t>(value ? 1 : 0); }
 
 BTI::ITypedWriter& CBinaryBufferWriter::setCurrentPos(int32_t) {
-    seriTrace(eTraceWarning, "operation setCurrentPos in BinaryBufferWriter depreciated!");
+    trace(TCSI::TL_WARNING, "operation setCurrentPos in BinaryBufferWriter depreciated!");
     return *this;
 }
 

@@ -49,7 +49,7 @@ CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std:
     file->seek(0, 2);
     const int32_t size = file->tell();
     if (size <= 0 || size > MAX_WHOLE_FILE) {
-        if (size > MAX_WHOLE_FILE) seriTrace(eTraceError, "CBufferedFileReader: file too large: " + bare);
+        if (size > MAX_WHOLE_FILE) trace(TCSI::TL_ERROR, "CBufferedFileReader: file too large: " + bare);
         return;
     }
     buffer_.reset(new char[static_cast<size_t>(size) + 1]);
@@ -58,7 +58,7 @@ CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std:
     const uint32_t got = file->read(buffer_.get(), static_cast<uint32_t>(size));
     if (got != static_cast<uint32_t>(size)) {
         // A short read leaves the reader not good instead of ending the program.
-        seriTrace(eTraceError, "CBufferedFileReader: short read of " + bare);
+        trace(TCSI::TL_ERROR, "CBufferedFileReader: short read of " + bare);
         buffer_.reset();
         return;
     }

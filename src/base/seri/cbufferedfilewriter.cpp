@@ -16,7 +16,7 @@ CBufferedFileWriter::CBufferedFileWriter(int32_t location, const std::string& pa
     if (factory != nullptr) file_.reset(factory->openWriter(location != 0, path, true));
     if (!file_) {
         // A folder that cannot be written is not fatal: the writer is not good.
-        seriTrace(eTraceError, "CBufferedFileWriter: cannot open " + path);
+        trace(TCSI::TL_ERROR, "CBufferedFileWriter: cannot open " + path);
         return;
     }
     if (!file_->isGood()) return;
@@ -41,7 +41,7 @@ void CBufferedFileWriter::flush() {
     if (!pending_.empty()) {
         const uint32_t written = file_->write(pending_.data(), static_cast<uint32_t>(pending_.size()));
         if (written != pending_.size())
-            seriTrace(eTraceError, "CBufferedFileWriter: short write of " + std::to_string(written) + " bytes");
+            trace(TCSI::TL_ERROR, "CBufferedFileWriter: short write of " + std::to_string(written) + " bytes");
         pending_.clear();
     }
 }

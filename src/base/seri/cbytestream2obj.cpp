@@ -97,7 +97,7 @@ IInputStreamer& CByteStream2Obj::readBool(bool& value) {
 
 IInputStreamer& CByteStream2Obj::readComplexAttribute(CComplexAttribute* attribute) {
     if (!reader_->isValid()) {
-        seriTrace(eTraceError, std::string("Reader-Error while streaming ComplexAttribute: ") + attribute->getName());
+        trace(TCSI::TL_ERROR, std::string("Reader-Error while streaming ComplexAttribute: ") + attribute->getName());
         setState(eReadWriteError);
         return *this;
     }
@@ -121,8 +121,8 @@ IInputStreamer& CByteStream2Obj::readComplexAttribute(CComplexAttribute* attribu
 
 IInputStreamer& CByteStream2Obj::readCollection(ICollectionAttribute* collection) {
     if (!reader_->isValid()) {
-        seriTrace(eTraceError,
-                  std::string("Reader-Error while streaming ICollectionAttribute: ") + collection->getName());
+        trace(TCSI::TL_ERROR,
+              std::string("Reader-Error while streaming ICollectionAttribute: ") + collection->getName());
         setState(eReadWriteError);
         collection->setSize(0);
         return *this;
@@ -148,7 +148,7 @@ IInputStreamer& CByteStream2Obj::readSimpleAttribute(ISimpleAttribute* attribute
 
 IInputStreamer& CByteStream2Obj::readComplexType(IComplexType* object) {
     if (!reader_->isValid()) {
-        seriTrace(eTraceError, std::string("Reader-Error while streaming IComplexType: ") + object->getClassName());
+        trace(TCSI::TL_ERROR, std::string("Reader-Error while streaming IComplexType: ") + object->getClassName());
         setState(eReadWriteError);
         return *this;
     }

@@ -51,11 +51,10 @@ public:
                 items.push_back(item);
             } else {
                 delete p;
-                seriTrace(eTraceError, std::string("Failed to read a ComplexCollection-Item of ") + getName());
+                trace(TCSI::TL_ERROR, std::string("Failed to read a ComplexCollection-Item of ") + getName());
             }
         }
-        if (!streamer.isGood())
-            seriTrace(eTraceError, std::string("Failed to read in ComplextCollection ") + getName());
+        if (!streamer.isGood()) trace(TCSI::TL_ERROR, std::string("Failed to read in ComplextCollection ") + getName());
         setSize(static_cast<int32_t>(items.size()));
         *container_ = std::move(items);
         return streamer;

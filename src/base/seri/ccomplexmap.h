@@ -60,7 +60,7 @@ public:
             T* value = dynamic_cast<T*>(p);
             if (value == nullptr) {
                 delete p;
-                seriTrace(eTraceError, std::string("Failed to read a ComplexMap-Value of ") + getName());
+                trace(TCSI::TL_ERROR, std::string("Failed to read a ComplexMap-Value of ") + getName());
             } else if (!container_->emplace(key, value).second) {
                 delete value;
             }

@@ -25,7 +25,7 @@ void CGlobalFactory::registerCreator(const std::string& className, Creator creat
 IComplexType* CGlobalFactory::create(const std::string& className) {
     auto it = creators_.find(className);
     if (it == creators_.end()) {
-        seriTrace(eTraceError, "SERI::CGlobalFactory: no class creator registered for class: " + className);
+        trace(TCSI::TL_ERROR, "SERI::CGlobalFactory: no class creator registered for class: " + className);
         return nullptr;
     }
     return it->second();

@@ -20,7 +20,7 @@ void report(CStreamingError::Callback callback, const char* words, int32_t posit
     if (text != nullptr) record = std::string(text) + " : ";
     record += words;
     record += " Error during streaming at position " + std::to_string(position);
-    seriTrace(eTraceWarning, record);
+    trace(TCSI::TL_WARNING, record);
 }
 }  // namespace
 

@@ -163,7 +163,7 @@ IInputStreamer& CString2ObjStreamer::readComplexType(IComplexType* object) {
     if (!structuredCheck()) return *this;
     if (!matchName(object->getClassName())) {
         // The text is left unread from here; made visible, not an error state.
-        seriTrace(eTraceError, std::string("CString2ObjStreamer: class name differs from ") + object->getClassName());
+        trace(TCSI::TL_ERROR, std::string("CString2ObjStreamer: class name differs from ") + object->getClassName());
         return *this;
     }
     uint16_t id = object->getObjectId();

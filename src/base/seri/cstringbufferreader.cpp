@@ -74,7 +74,7 @@ BTI::ITypedReader& CStringBufferReader::operator>>(BTI::CByteArray& value) {
     const int32_t length = CUtilities::decodeBase64(text, &bytes);
     if (length > 65534) {
         std::free(bytes);
-        seriTrace(eTraceError, "CStringBufferReader: byte array of " + std::to_string(length) + " bytes refused");
+        trace(TCSI::TL_ERROR, "CStringBufferReader: byte array of " + std::to_string(length) + " bytes refused");
         pos_ = before;
         fail();
         return *this;

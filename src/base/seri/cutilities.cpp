@@ -293,8 +293,8 @@ bool CUtilities::skipComment(BTI::ITypedReader& reader) {
         if (readChar(reader) != '-') continue;
         if (!reader.isValid()) return false;
         if (readChar(reader) == '>') return true;
-        seriTrace(eTraceWarning, "-- not followed by >");
-        seriTrace(eTraceWarning, "not a valid xml comment!!");
+        trace(TCSI::TL_WARNING, "-- not followed by >");
+        trace(TCSI::TL_WARNING, "not a valid xml comment!!");
         return false;
     }
     return false;

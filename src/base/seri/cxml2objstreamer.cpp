@@ -168,7 +168,7 @@ bool CXML2ObjStreamer::openElement(const std::string& name, CUtilities::Attribut
     if (readStartTag(name, attributes, empty)) return true;
     if (reader_->isValid()) {
         reader_->setCurrentPos(remembered);
-        seriTrace(eTraceWarning, "CXML2ObjStreamer failed to parse tag: " + tagName_);
+        trace(TCSI::TL_WARNING, "CXML2ObjStreamer failed to parse tag: " + tagName_);
         badFormat();
     } else {
         readError();
@@ -252,8 +252,8 @@ IInputStreamer& CXML2ObjStreamer::readSimpleAttribute(ISimpleAttribute* attribut
                     getAliasList().push_back(clone);
                 }
             } else {
-                seriTrace(eTraceWarning, "Unknown XML-Attribute: " + attributes[0].first + "::" + attributes[0].second +
-                                             " found for ISimpleAttribute: " + name);
+                trace(TCSI::TL_WARNING, "Unknown XML-Attribute: " + attributes[0].first + "::" + attributes[0].second +
+                                            " found for ISimpleAttribute: " + name);
             }
         }
         return *this;
@@ -262,7 +262,7 @@ IInputStreamer& CXML2ObjStreamer::readSimpleAttribute(ISimpleAttribute* attribut
         reader_->setCurrentPos(remembered);
         return *this;
     }
-    seriTrace(eTraceWarning, "CXML2ObjStreamer failed to parse tag: " + tagName_);
+    trace(TCSI::TL_WARNING, "CXML2ObjStreamer failed to parse tag: " + tagName_);
     if (attribute->isAlwaysWritten())
         badFormat();
     else

@@ -34,7 +34,7 @@ CXMLENV2ObjStreamer::~CXMLENV2ObjStreamer() = default;
 void CXMLENV2ObjStreamer::start() {
     if (document_ == nullptr) {
         setState(eBadFormat);
-        seriTrace(eTraceError, "CXMLENV2ObjStreamer: bad format error detected during xml parsing");
+        trace(TCSI::TL_ERROR, "CXMLENV2ObjStreamer: bad format error detected during xml parsing");
         return;
     }
     stack_.push_back(document_);
@@ -42,7 +42,7 @@ void CXMLENV2ObjStreamer::start() {
 }
 
 void CXMLENV2ObjStreamer::fail(const std::string& record) {
-    seriTrace(eTraceError, record);
+    trace(TCSI::TL_ERROR, record);
     setState(eBadFormat);
 }
 

@@ -144,7 +144,7 @@ bool CXMLENVParser::begin() {
 CXMLENVElement* CXMLENVParser::finish() {
     pending_ = nullptr;
     if (depth_ > 0) {
-        seriTrace(eTraceError, "CXMLENVParser::parse(). Error");
+        trace(TCSI::TL_ERROR, "CXMLENVParser::parse(). Error");
         depth_ = 0;
         currentElement_ = nullptr;
         document_ = nullptr;
@@ -789,13 +789,13 @@ void CXMLENVParser::takeRun(int32_t code, int32_t from, int32_t to) {
 }
 
 void CXMLENVParser::failAt(int32_t pos) {
-    seriTrace(eTraceError,
-              std::string("CXMLENVParser::parseChar(): Error at char: ") + chunk_[pos] + " in following traceback:");
+    trace(TCSI::TL_ERROR,
+          std::string("CXMLENVParser::parseChar(): Error at char: ") + chunk_[pos] + " in following traceback:");
     // The traceback stays within the 512 bytes read with the byte, as it
     // would when the bytes come from a reader.
     const int32_t blockStart = pos - pos % 512;
     const int32_t from = pos - blockStart > 200 ? pos - 200 : blockStart;
-    seriTrace(eTraceError, std::string(chunk_ + from, static_cast<size_t>(pos - from + 1)));
+    trace(TCSI::TL_ERROR, std::string(chunk_ + from, static_cast<size_t>(pos - from + 1)));
 }
 
 bool CXMLENVParser::parseChar(int32_t code, int32_t pos) {
@@ -840,7 +840,7 @@ bool CXMLENVParser::parseChar(int32_t code, int32_t pos) {
 
 bool CXMLENVParser::openElementInFull(int32_t pos) {
     if (depth_ >= MAX_DEPTH) {
-        seriTrace(eTraceError, "CXMLENVParser: elements nested too deeply");
+        trace(TCSI::TL_ERROR, "CXMLENVParser: elements nested too deeply");
         failAt(pos);
         return false;
     }
@@ -850,7 +850,7 @@ bool CXMLENVParser::openElementInFull(int32_t pos) {
         document_ = element;
     } else if (currentElement_ == nullptr) {
         // Belongs to no parent; the store releases it with the rest.
-        seriTrace(eTraceError, "CXMLENVParser:: More than one Top-Element");
+        trace(TCSI::TL_ERROR, "CXMLENVParser:: More than one Top-Element");
         failed = true;
     } else {
         currentElement_->addChild(element);
@@ -865,7 +865,7 @@ bool CXMLENVParser::openElementInFull(int32_t pos) {
 
 bool CXMLENVParser::closeElementInFull(int32_t pos, bool named) {
     if (currentElement_ == nullptr) {
-        seriTrace(eTraceError, "CXMLENVParser: Unbalanced Elements");
+        trace(TCSI::TL_ERROR, "CXMLENVParser: Unbalanced Elements");
         failAt(pos);
         return false;
     }
@@ -877,8 +877,8 @@ bool CXMLENVParser::closeElementInFull(int32_t pos, bool named) {
         } else {
             std::string endName;
             token_.flushTo(endName);
-            seriTrace(eTraceError, "CXMLENVParser: Begin-End-Tag mismatch. Begin: " + currentElement_->getName() +
-                                       " End: " + endName);
+            trace(TCSI::TL_ERROR,
+                  "CXMLENVParser: Begin-End-Tag mismatch. Begin: " + currentElement_->getName() + " End: " + endName);
             failed = true;
         }
     }

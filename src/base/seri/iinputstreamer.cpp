@@ -15,7 +15,7 @@ namespace SERI {
 
 bool IInputStreamer::enterNested(const char* name) {
     if (depth_ >= MAX_NESTING) {
-        seriTrace(eTraceError, std::string("Objects nested too deeply at: ") + (name != nullptr ? name : ""));
+        trace(TCSI::TL_ERROR, std::string("Objects nested too deeply at: ") + (name != nullptr ? name : ""));
         setState(eBadFormat);
         return false;
     }

@@ -1,6 +1,6 @@
 #include "seri/ireference.h"
 
-#include "seri/csimpleattribute.h"
+#include "seri/attributes.h"
 #include "seri/iinputstreamer.h"
 #include "seri/ioutputstreamer.h"
 #include "seri/isercontext.h"
@@ -22,10 +22,8 @@ IOutputStreamer& IReference::write(IOutputStreamer& streamer) {
 }
 
 void IReference::describeAttributes(ISerContext& context) {
-    CSimpleAttribute<std::string> alias("Alias", &alias_, true);
-    context.addSimpleAttribute(alias);
-    CSimpleAttribute<uint16_t> objectId("ObjectId", &referencedObjectId_, true);
-    context.addSimpleAttribute(objectId);
+    SERI::addAttribute(context, "Alias", alias_);
+    SERI::addAttribute(context, "ObjectId", referencedObjectId_);
 }
 
 void IReference::setReferencedObject(IComplexType* object) {

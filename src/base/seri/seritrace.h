@@ -1,17 +1,18 @@
 #pragma once
-// The package's one door to the trace: every record of the "SERI" source goes
-// through here, so the switch to the trace source is a change in one place.
-#include <cstdint>
+// The package's trace source. While a CTraceFileScope lives, every record
+// written on its thread starts with the name of the file being read
+// ("ThreadOwnerData.xml: ..."); the innermost one counts.
 #include <string>
+
+#include "tcsi/cpackagetrace.h"
 
 namespace SERI {
 
-enum : int32_t { eTraceError = 2, eTraceWarning = 3 };
+// "<file>: " of the innermost file scope on this thread, else empty.
+std::string currentFilePrefix();
 
-void seriTrace(int32_t level, const std::string& text);
+inline constinit TCSI::CPackageTrace trace{"SERI", TCSI::TL_WARNING, &currentFilePrefix};
 
-// While one lives, every record written on its thread starts with the name of
-// the file being read ("ThreadOwnerData.xml: ..."); the innermost one counts.
 class CTraceFileScope {
 public:
     explicit CTraceFileScope(const std::string& file);

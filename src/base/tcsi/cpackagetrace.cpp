@@ -13,15 +13,22 @@ CTraceSource& CPackageTrace::make() const {
     return *source_.load(std::memory_order_acquire);
 }
 
-CTraceWriterPtr CPackageTrace::writer(int32_t level, int32_t category) const {
-    CTraceSource& s = source();
-    if (!s.isTraceEnabled(level)) return CTraceWriterPtr();
-    return s.getTraceWriter(level, category);
+CTraceWriterPtr CPackageTrace::makeWriter(int32_t level, int32_t category) const {
+    CTraceWriterPtr w = source().getTraceWriter(level, category);
+    if (prefix_ != nullptr) {
+        BTI::ITypedWriter* out = w.get();
+        const std::string prefix = prefix_();
+        if (out != nullptr && !prefix.empty()) *out << prefix;
+    }
+    return w;
 }
 
-void CPackageTrace::operator()(int32_t level, int32_t category, std::string_view text) const {
-    CTraceWriterPtr w = writer(level, category);
-    if (BTI::ITypedWriter* out = w.get()) *out << std::string(text);
+void CPackageTrace::write(int32_t level, int32_t category, std::string_view text) const {
+    if (prefix_ == nullptr) {
+        source().trace(level, category, text);
+    } else {
+        source().trace(level, category, prefix_() + std::string(text));
+    }
 }
 
 }  // namespace TCSI

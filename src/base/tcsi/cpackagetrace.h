@@ -5,12 +5,22 @@
 //   inline constinit TCSI::CPackageTrace trace{"PLA", TCSI::TL_WARNING};
 //
 // and writes `trace(TCSI::TL_ERROR, "text")`, `trace(level, category, text)`,
-// or streams several values into `trace.writer(level).get()` when not null.
+// or streams several values into `trace.writer(level).get()` when not null:
+//
+//   auto writer = trace.writer(TCSI::TL_INFO);
+//   if (BTI::ITypedWriter* w = writer.get()) *w << "sending: " << *message;
+//
+// A level that is off costs a load and a compare, nothing is allocated.
 // The source is made and registered on first use, so the object is safe to
 // use from static initialisation on.
+//
+// A package whose records carry a context (the file being read, say) names a
+// function that returns the text put before each record's text.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "tcsi/ctracesource.h"
@@ -19,8 +29,23 @@ namespace TCSI {
 
 class CPackageTrace {
 public:
-    constexpr CPackageTrace(const char* name, int32_t defaultThreshold)
-        : name_(name), defaultThreshold_(defaultThreshold) {}
+    using Prefix = std::string (*)();
+
+    // The writer of one record while it lives (or while a pointer taken from
+    // it does); none when the level is off.
+    class CRecordWriter {
+    public:
+        CRecordWriter() = default;
+        explicit CRecordWriter(const CTraceWriterPtr& writer) : writer_(writer) {}
+        BTI::ITypedWriter* get() const { return writer_ ? writer_->get() : nullptr; }
+        operator CTraceWriterPtr() const { return writer_ ? *writer_ : CTraceWriterPtr(); }
+
+    private:
+        std::optional<CTraceWriterPtr> writer_;
+    };
+
+    constexpr CPackageTrace(const char* name, int32_t defaultThreshold, Prefix prefix = nullptr)
+        : name_(name), defaultThreshold_(defaultThreshold), prefix_(prefix) {}
     CPackageTrace(const CPackageTrace&) = delete;
     CPackageTrace& operator=(const CPackageTrace&) = delete;
 
@@ -31,18 +56,28 @@ public:
     const char* name() const { return name_; }
     bool isEnabled(int32_t level) const { return source().isTraceEnabled(level); }
 
-    // The writer of one record, or null when the level is off for the source.
-    CTraceWriterPtr writer(int32_t level, int32_t category = TC_DEFAULT) const;
+    // The writer of one record, or none when the level is off for the source.
+    // The prefix, if any, is written into it first.
+    CRecordWriter writer(int32_t level, int32_t category = TC_DEFAULT) const {
+        if (!isEnabled(level)) return CRecordWriter();
+        return CRecordWriter(makeWriter(level, category));
+    }
 
-    // One record holding the text, when the level is on.
+    // One record holding the text (after the prefix, as one value), when the
+    // level is on.
     void operator()(int32_t level, std::string_view text) const { (*this)(level, TC_DEFAULT, text); }
-    void operator()(int32_t level, int32_t category, std::string_view text) const;
+    void operator()(int32_t level, int32_t category, std::string_view text) const {
+        if (isEnabled(level)) write(level, category, text);
+    }
 
 private:
     CTraceSource& make() const;
+    CTraceWriterPtr makeWriter(int32_t level, int32_t category) const;
+    void write(int32_t level, int32_t category, std::string_view text) const;
 
     const char* name_;
     int32_t defaultThreshold_;
+    Prefix prefix_;
     mutable std::atomic<CTraceSource*> source_{nullptr};
     mutable std::once_flag once_;
 };

@@ -24,7 +24,9 @@ namespace {
 struct SourceList {
     BTI::CMutex lock;
     std::vector<CTraceSource*> sources;
-    // Thresholds chosen for sources that are made on first use, by source id.
+    // Thresholds chosen for sources that are made on first use: one for all
+    // (none when negative), then by source id.
+    int32_t presetForAll = -1;
     std::vector<std::pair<uint32_t, int32_t>> presets;
     // Start-up thresholds that every reset returns to, in the order given.
     struct Startup {
@@ -186,6 +188,7 @@ CTraceSource::CTraceSource(const char* name, int32_t defaultThreshold)
     BTI::CMutexLock guard(list.lock);
     bool any = false;
     threshold_.store(resetLevel(list, id_, defaultThreshold_, any), std::memory_order_relaxed);
+    if (list.presetForAll >= 0) threshold_.store(list.presetForAll, std::memory_order_relaxed);
     for (const auto& [id, level] : list.presets)
         if (id == id_) threshold_.store(level, std::memory_order_relaxed);
     list.sources.push_back(this);
@@ -219,6 +222,12 @@ CTraceWriterPtr CTraceSource::getTraceWriter(int32_t level, int32_t category) co
     CTraceWriterPtr handle(writer);
     *writer << name_ << "/" << getLevelName(level) << "/" << getCategoryName(category) << "> ";
     return handle;
+}
+
+void CTraceSource::trace(int32_t level, int32_t category, std::string_view text) const {
+    if (!isTraceEnabled(level)) return;
+    CTraceWriterPtr writer = getTraceWriter(level, category);
+    if (BTI::ITypedWriter* out = writer.get()) *out << std::string(text);
 }
 
 CTraceWriterPtr CTraceSource::getLogToFileWriter(const char* fileName) {
@@ -269,12 +278,15 @@ void CTraceSource::presetThreshold(const char* name, int32_t level) {
 void CTraceSource::setAllThresholds(int32_t level) {
     SourceList& list = sourceList();
     BTI::CMutexLock guard(list.lock);
+    list.presetForAll = level;
+    for (auto& preset : list.presets) preset.second = level;
     for (CTraceSource* source : list.sources) source->threshold_.store(level, std::memory_order_relaxed);
 }
 
 void CTraceSource::resetAllThresholds() {
     SourceList& list = sourceList();
     BTI::CMutexLock guard(list.lock);
+    list.presetForAll = -1;
     list.presets.clear();
     bool any = false;
     for (CTraceSource* source : list.sources) {

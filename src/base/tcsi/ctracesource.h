@@ -4,6 +4,7 @@
 // and drop it; one writer makes one record.
 #include <atomic>
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
 
 #include "bti/itypedwriter.h"
@@ -54,6 +55,9 @@ public:
     // a console writer with the prefix while no host is connected, else a
     // trace-record writer. Does not test the threshold.
     CTraceWriterPtr getTraceWriter(int32_t level, int32_t category) const;
+    // One record holding the text, when the level is on.
+    void trace(int32_t level, std::string_view text) const { trace(level, TC_DEFAULT, text); }
+    void trace(int32_t level, int32_t category, std::string_view text) const;
 
     int32_t getThreshold() const { return threshold_.load(std::memory_order_relaxed); }
     void setThreshold(int32_t level);
@@ -78,6 +82,7 @@ public:
     }
     // Sets the threshold of the first source with that id; false when none has it.
     static bool setThresholdById(uint32_t id, int32_t level);
+    // Sets the threshold of every source now and of every one made later.
     static void setAllThresholds(int32_t level);
     // Sets the threshold of the source of that name now and of every one made later.
     static void presetThreshold(const char* name, int32_t level);

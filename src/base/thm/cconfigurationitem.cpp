@@ -1,6 +1,6 @@
 #include "thm/cconfigurationitem.h"
 
-#include "seri/csimpleattribute.h"
+#include "seri/attributes.h"
 #include "seri/isercontext.h"
 
 namespace THM {
@@ -19,14 +19,10 @@ int32_t CConfigurationItem::toWin32Priority(uint32_t priority) {
 
 void CConfigurationItem::describeAttributes(SERI::ISerContext& context) {
     shareable_ = false;
-    SERI::CSimpleAttribute<uint32_t> priority("Priority", &priority_, true);
-    SERI::CSimpleAttribute<bool> shareable("Shareable", &shareable_, true);
-    SERI::CSimpleAttribute<uint32_t> stackSize("StackSize", &stackSize_, true);
-    SERI::CSimpleAttribute<uint32_t> eventQueueSize("EventQueueSize", &eventQueueSize_, true);
-    context.addSimpleAttribute(priority);
-    context.addSimpleAttribute(shareable);
-    context.addSimpleAttribute(stackSize);
-    context.addSimpleAttribute(eventQueueSize);
+    SERI::addAttribute(context, "Priority", priority_);
+    SERI::addAttribute(context, "Shareable", shareable_);
+    SERI::addAttribute(context, "StackSize", stackSize_);
+    SERI::addAttribute(context, "EventQueueSize", eventQueueSize_);
     shareable_ = false;
 }
 

@@ -2,8 +2,8 @@
 
 #include "bti/itypedreader.h"
 #include "mmu/cgenericrcptr.h"
+#include "seri/attributes.h"
 #include "seri/ccomplexmap.h"
-#include "seri/csimpleattribute.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/ctextfileinput.h"
 #include "fatal/assertionfailed.h"
@@ -28,10 +28,8 @@ public:
 
     const char* getClassName() override { return "e"; }
     void describeAttributes(SERI::ISerContext& context) override {
-        SERI::CSimpleAttribute<std::string> key("Key", &key_, true);
-        SERI::CComplexAttribute value("Value", &value_, factory_);
-        context.addSimpleAttribute(key);
-        context.addComplexAttribute(value);
+        SERI::addAttribute(context, "Key", key_);
+        SERI::addComplexAttribute(context, "Value", value_, factory_);
     }
     uint16_t getObjectId() override { return 0; }
     void setObjectId(uint16_t) override {}
@@ -82,9 +80,9 @@ public:
                 reason = "EventQueueSize 0";
             }
             if (!reason.empty()) {
-                traceText(TCSI::TL_ERROR, "ThreadOwnerData.xml: entry " + std::to_string(index) +
-                                              (entry.key().empty() ? "" : " '" + entry.key() + "'") +
-                                              " skipped: " + reason);
+                trace(TCSI::TL_ERROR, "ThreadOwnerData.xml: entry " + std::to_string(index) +
+                                          (entry.key().empty() ? "" : " '" + entry.key() + "'") +
+                                          " skipped: " + reason);
                 continue;
             }
             if (map_->count(entry.key()) != 0) continue;  // the first entry of a key wins
@@ -101,9 +99,9 @@ private:
         auto limit = [&](const char* name, uint32_t value, uint32_t maximum,
                          void (CConfigurationItem::*set)(uint32_t)) {
             if (value <= maximum) return;
-            traceText(TCSI::TL_WARNING, "ThreadOwnerData.xml: entry " + std::to_string(index) + " '" + key +
-                                            "': " + name + " " + std::to_string(value) + " is beyond the limit; " +
-                                            std::to_string(maximum) + " taken");
+            trace(TCSI::TL_WARNING, "ThreadOwnerData.xml: entry " + std::to_string(index) + " '" + key + "': " + name +
+                                        " " + std::to_string(value) + " is beyond the limit; " +
+                                        std::to_string(maximum) + " taken");
             (item.*set)(maximum);
         };
         limit("Priority", item.getPriority(), CConfigurationItem::kMaxPriority, &CConfigurationItem::setPriority);
@@ -130,13 +128,12 @@ bool readFrom(SERI::CTextFileInput& input, CConfigurationLoader::Map& map) {
 CConfigurationLoader::CConfigurationLoader(Map* map) : map_(map) { TQX_CHECK(map != nullptr); }
 
 void CConfigurationLoader::describeAttributes(SERI::ISerContext& context) {
-    CConfigurationMap entries(map_, this);
-    context.addCollection(entries);
+    SERI::addCollection(context, CConfigurationMap(map_, this));
 }
 
 SERI::IComplexType* CConfigurationLoader::create(const std::string& className) {
     if (className == CConfigurationItem::kClassName) return new CConfigurationItem();
-    traceText(TCSI::TL_ERROR, "ThreadOwnerData.xml: unknown class " + className);
+    trace(TCSI::TL_ERROR, "ThreadOwnerData.xml: unknown class " + className);
     return nullptr;
 }
 

@@ -89,7 +89,7 @@ void CThreadMgr::registerThreadOwner(THMI::IThreadOwner* owner) {
     }
     if (owner->findThread() != nullptr) {
         // A second registration would leave the owner listed on two threads.
-        traceText(TCSI::TL_ERROR, std::string("Thread owner '") + owner->getName() + "' is already registered");
+        trace(TCSI::TL_ERROR, std::string("Thread owner '") + owner->getName() + "' is already registered");
         return;
     }
     CConfigurationItem* item = getConfigurationItem(owner);

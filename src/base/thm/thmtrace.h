@@ -1,10 +1,9 @@
 #pragma once
-// The package's trace source "THM".
-#include <cstdint>
-#include <string>
+// The package's trace source.
+#include "tcsi/cpackagetrace.h"
 
 namespace THM {
 
-void traceText(int32_t level, const std::string& text);
+inline constinit TCSI::CPackageTrace trace{"THM", TCSI::TL_WARNING};
 
 }  // namespace THM

@@ -1,9 +1,9 @@
 #pragma once
-// Error records of the package's trace source "CCVI".
-#include <string>
+// The package's trace source.
+#include "tcsi/cpackagetrace.h"
 
 namespace CCVI {
 
-void traceCcvi(const std::string& text);
+inline constinit TCSI::CPackageTrace trace{"CCVI", TCSI::TL_WARNING};
 
 }  // namespace CCVI

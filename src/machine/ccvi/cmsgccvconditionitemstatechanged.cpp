@@ -25,7 +25,7 @@ MSGI::Admission CMsgCCVConditionItemStateChanged::admit() {
     const int32_t item = getConditionItem();
     if (item <= 0 || item >= kConditionItemCount) {
         // Only a message from outside can name no item: refused, not delivered.
-        traceCcvi("CMsgCCVConditionItemStateChanged: unknown condition item '" + itemName_ + "' refused");
+        trace(TCSI::TL_ERROR, "CMsgCCVConditionItemStateChanged: unknown condition item '" + itemName_ + "' refused");
         return MSGI::Admission::Refuse;
     }
     return getLast(item) == getRetained() ? MSGI::Admission::Withhold : MSGI::Admission::Deliver;

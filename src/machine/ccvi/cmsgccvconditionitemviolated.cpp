@@ -19,7 +19,7 @@ int32_t CMsgCCVConditionItemViolated::getConditionItem() const {
 MSGI::Admission CMsgCCVConditionItemViolated::admit() {
     const int32_t item = getConditionItem();
     if (item <= 0 || item >= kConditionItemCount) {
-        traceCcvi("CMsgCCVConditionItemViolated: unknown condition item '" + itemName_ + "' refused");
+        trace(TCSI::TL_ERROR, "CMsgCCVConditionItemViolated: unknown condition item '" + itemName_ + "' refused");
         return MSGI::Admission::Refuse;
     }
     if (!CMsgCCVConditionItemStateChanged::takeReportAllowance(item)) return MSGI::Admission::Refuse;

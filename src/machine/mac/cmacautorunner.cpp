@@ -4,8 +4,8 @@
 #include "cmdi/ccmdexecuter.h"
 #include "mac/mactrace.h"
 #include "mmu/cgenericrcptr.h"
+#include "seri/attributes.h"
 #include "seri/textfilemode.h"
-#include "seri/csimpleoptionalattribute.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/ctextfileinput.h"
 #include "seri/isercontext.h"
@@ -28,12 +28,9 @@ bool readFrom(SERI::CTextFileInput& input, CMACAutorunner& autorunner) {
 
 void CMACAutorunner::describeAttributes(SERI::ISerContext& context) {
     const std::string none;
-    SERI::CSimpleOptionalAttribute<std::string> mainMode("MainMode", &mainMode_, none);
-    SERI::CSimpleOptionalAttribute<std::string> subMode("SubMode", &subMode_, none);
-    SERI::CSimpleOptionalAttribute<std::string> script("Script", &script_, none);
-    context.addSimpleAttribute(mainMode);
-    context.addSimpleAttribute(subMode);
-    context.addSimpleAttribute(script);
+    SERI::addOptionalAttribute(context, "MainMode", mainMode_, none);
+    SERI::addOptionalAttribute(context, "SubMode", subMode_, none);
+    SERI::addOptionalAttribute(context, "Script", script_, none);
 }
 
 void CMACAutorunner::reset() {
@@ -64,7 +61,7 @@ bool CMACAutorunner::getModes(int32_t& runMode, int32_t& subMode) const {
     } else {
         run = SYMI::findRunMode(mainMode_, SYMI::RM_SERGER);
         if (run < 0) {
-            traceMac(TCSI::TL_ERROR, "autorunner.xml: unknown RunMode: " + mainMode_);
+            trace(TCSI::TL_ERROR, "autorunner.xml: unknown RunMode: " + mainMode_);
             found = false;
         }
     }
@@ -72,7 +69,7 @@ bool CMACAutorunner::getModes(int32_t& runMode, int32_t& subMode) const {
     if (!subMode_.empty()) {
         sub = SYMI::findSubMode(subMode_, SYMI::LAST_SUBMODE - 1);
         if (sub < 0) {
-            traceMac(TCSI::TL_ERROR, "autorunner.xml: unknown SubMode: " + subMode_);
+            trace(TCSI::TL_ERROR, "autorunner.xml: unknown SubMode: " + subMode_);
             found = false;
         }
     }

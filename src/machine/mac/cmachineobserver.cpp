@@ -3,6 +3,7 @@
 #include "framework/omtimeout.h"
 #include "fsai/iabstractfactory.h"
 #include "fsai/ieepromdevice.h"
+#include "mac/counterparameters.h"
 #include "mac/macevents.h"
 #include "mac/mactrace.h"
 #include "pari/cparameter.h"
@@ -10,7 +11,7 @@
 #include "pdoi/ipowerdownobserver.h"
 #include "pdoi/ipowerdownobservermgr.h"
 #include "plai/ipersistencemgr.h"
-#include "seri/csimpleattribute.h"
+#include "seri/attributes.h"
 #include "seri/isercontext.h"
 #include "symi/erunmodes.h"
 #include "fatal/assertionfailed.h"
@@ -19,25 +20,6 @@
 namespace MAC {
 
 namespace {
-
-// Catalogue ids of the published figures.
-enum : int32_t {
-    TQX_STITCHES_OVER_MAINTENANCE = 252,
-    TQX_STITCHES_OVER_LUBRICATION = 254,
-    TQX_TIME_POWER_ON = 468,
-    TQX_TIME_STANDBY = 469,
-    TQX_TIME_WORKING = 470,
-    TQX_TIME_SEWING = 471,
-    TQX_TIME_EMBROIDERY = 472,
-    TQX_TIME_DQP = 473,
-    TQX_STITCHES_TOTAL = 474,
-    TQX_STITCHES_TOTAL_SEWING = 475,
-    TQX_STITCHES_TOTAL_EMBROIDERY = 476,
-    TQX_STITCHES_TOTAL_DQP = 477,
-    TQX_STITCHES_SINCE_LAST_LUBRICATION = 490,
-    TQX_STITCHES_SINCE_LAST_MAINTENANCE = 491,
-    TQX_FLASH_FREE_SIZE_KB = 513,
-};
 
 constexpr int32_t kChangeRequests[] = {
     TQX_STITCHES_OVER_LUBRICATION,
@@ -53,9 +35,6 @@ constexpr int32_t kChangeRequests[] = {
 };
 
 int32_t atLeastZero(int32_t value) { return value < 0 ? 0 : value; }
-
-// Sums and differences of counters wrap as 32-bit values do.
-int32_t wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
 
 }  // namespace
 
@@ -100,8 +79,7 @@ CMachineObserver::~CMachineObserver() {
 void CMachineObserver::post(IExfEvent* event) { TQX_CHECK(OMReactive::send(event)); }
 
 void CMachineObserver::describeAttributes(SERI::ISerContext& context) {
-    SERI::CSimpleAttribute<bool> store("StoreCountersAtPowerdown", &storeAtPowerDown_, true);
-    context.addSimpleAttribute(store);
+    SERI::addAttribute(context, "StoreCountersAtPowerdown", storeAtPowerDown_);
 }
 
 bool CMachineObserver::resolveRelations() {
@@ -171,7 +149,7 @@ void CMachineObserver::initialize(SYMI::CConfirmationTokenPtr token) {
     if (observer == nullptr) {
         // Without the power-down observer (the emulator has no power-down input)
         // the counters are still stored at every stop and every few minutes.
-        traceMac(TCSI::TL_INFO, "CMachineObserver: no power-down observer, counters are not stored at power-down");
+        trace(TCSI::TL_INFO, "CMachineObserver: no power-down observer, counters are not stored at power-down");
         return;
     }
     powerDownRegistered_ = observer->registerPowerDown(this);
@@ -272,7 +250,7 @@ void CMachineObserver::storeCounters() {
     FSAI::IEepromDevice::CAcquire access;
     FSAI::IEepromDevice* device = FSAI::IEepromDevice::getInstance(access);
     if (device == nullptr || !device->writeCounters(block)) {
-        traceMac(TCSI::TL_ERROR, "CMachineObserver: the counters could not be stored");
+        trace(TCSI::TL_ERROR, "CMachineObserver: the counters could not be stored");
     }
 }
 
@@ -310,8 +288,7 @@ void CMachineObserver::onMsgUMSDriveState(const UMSI::CMsgUMSDriveState& message
             break;
         default:
             // The main drive sends only 0 and 1; a message made by name may carry anything.
-            traceMac(TCSI::TL_ERROR,
-                     "CMachineObserver: drive state " + std::to_string(message.getState()) + " ignored");
+            trace(TCSI::TL_ERROR, "CMachineObserver: drive state " + std::to_string(message.getState()) + " ignored");
             break;
     }
 }

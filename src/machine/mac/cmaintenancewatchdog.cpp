@@ -1,25 +1,17 @@
 #include "mac/cmaintenancewatchdog.h"
 
+#include "mac/counterparameters.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "plai/caccesssynch.h"
 #include "plai/ipersistencemgr.h"
-#include "seri/csimpleattribute.h"
+#include "seri/attributes.h"
 #include "seri/isercontext.h"
 
 namespace MAC {
 
 namespace {
 
-enum : int32_t {
-    TQX_STITCHES_OVER_MAINTENANCE = 252,
-    TQX_STITCHES_OVER_LUBRICATION = 254,
-    TQX_STITCHES_SINCE_LAST_LUBRICATION = 490,
-    TQX_STITCHES_SINCE_LAST_MAINTENANCE = 491,
-};
-
-// The figures are signed 32-bit values; sums and products wrap as they do.
-int32_t wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
 int32_t s32(uint32_t value) { return static_cast<int32_t>(value); }
 
 int32_t currentValue(int32_t id) {
@@ -36,18 +28,12 @@ int32_t rounds(uint32_t count, uint32_t limit) { return s32(count) / (s32(limit)
 }  // namespace
 
 void CMaintenanceWatchDog::describeAttributes(SERI::ISerContext& context) {
-    SERI::CSimpleAttribute<uint32_t> a1("LubricationStitchInterval", &lubricationStitchInterval, true);
-    SERI::CSimpleAttribute<uint32_t> a2("LubricationWarningCount", &lubricationWarningCount, true);
-    SERI::CSimpleAttribute<uint32_t> a3("LubricationWarningLimit", &lubricationWarningLimit, true);
-    SERI::CSimpleAttribute<uint32_t> a4("ServiceStitchInterval", &serviceStitchInterval, true);
-    SERI::CSimpleAttribute<uint32_t> a5("ServiceWarningCount", &serviceWarningCount, true);
-    SERI::CSimpleAttribute<uint32_t> a6("ServiceWarningLimit", &serviceWarningLimit, true);
-    context.addSimpleAttribute(a1);
-    context.addSimpleAttribute(a2);
-    context.addSimpleAttribute(a3);
-    context.addSimpleAttribute(a4);
-    context.addSimpleAttribute(a5);
-    context.addSimpleAttribute(a6);
+    SERI::addAttribute(context, "LubricationStitchInterval", lubricationStitchInterval);
+    SERI::addAttribute(context, "LubricationWarningCount", lubricationWarningCount);
+    SERI::addAttribute(context, "LubricationWarningLimit", lubricationWarningLimit);
+    SERI::addAttribute(context, "ServiceStitchInterval", serviceStitchInterval);
+    SERI::addAttribute(context, "ServiceWarningCount", serviceWarningCount);
+    SERI::addAttribute(context, "ServiceWarningLimit", serviceWarningLimit);
 }
 
 bool CMaintenanceWatchDog::load() {

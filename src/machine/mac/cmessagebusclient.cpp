@@ -39,11 +39,11 @@ bool CMessageBusClient::resolveRelations() { return MSBI::IMsgBusMGR::instance()
 
 bool CMessageBusClient::readConfiguration() {
     if (!historyGroup_->load()) {
-        traceMac(TCSI::TL_ERROR, "could not load the parameter group MACHistory");
+        trace(TCSI::TL_ERROR, "could not load the parameter group MACHistory");
         return false;
     }
     if (!machineControllerGroup_->load()) {
-        traceMac(TCSI::TL_ERROR, std::string("could not load the parameter group ") + name_);
+        trace(TCSI::TL_ERROR, std::string("could not load the parameter group ") + name_);
         return false;
     }
     return true;

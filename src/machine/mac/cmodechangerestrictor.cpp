@@ -1,7 +1,6 @@
 #include "mac/cmodechangerestrictor.h"
 
-#include "seri/ccomplexmap.h"
-#include "seri/csimplecollection.h"
+#include "seri/attributes.h"
 #include "seri/isercontext.h"
 
 namespace MAC {
@@ -33,8 +32,7 @@ private:
 }  // namespace
 
 void CModeChangeRestrictor::CWhiteListEntry::describeAttributes(SERI::ISerContext& context) {
-    SERI::CSimpleCollection<std::vector<uint16_t>> toModes("ToModes", &toModes_);
-    context.addCollection(toModes);
+    SERI::addCollection(context, "ToModes", toModes_);
 }
 
 CModeChangeRestrictor::~CModeChangeRestrictor() { clear(); }
@@ -48,8 +46,7 @@ bool CModeChangeRestrictor::isChangeAllowed(int32_t, int32_t) const { return tru
 
 void CModeChangeRestrictor::describeAttributes(SERI::ISerContext& context) {
     CReadingFactory factory(*this);
-    SERI::CComplexMap<uint16_t, CWhiteListEntry> whiteMap("WhiteMap", &whiteMap_, &factory);
-    context.addCollection(whiteMap);
+    SERI::addCollection(context, "WhiteMap", whiteMap_, &factory);
 }
 
 SERI::IComplexType* CModeChangeRestrictor::create(const std::string& className) {

@@ -104,7 +104,7 @@ void CModeController::buildStatechart() {
         .to(OkForModeChange);
     chart_.on<EvMode>(InMode).action([](C& o, EvMode& e) {
         const CSystemMode mode{e.runMode, e.subMode};
-        traceMac(TCSI::TL_ERROR, "Mode change from '" + name(o.target_) + "' to '" + name(mode) + "' is not allowed!");
+        trace(TCSI::TL_ERROR, "Mode change from '" + name(o.target_) + "' to '" + name(mode) + "' is not allowed!");
         o.refuse(mode);
     });
     chart_.on<evMACEnterPreviousMode>(InMode)
@@ -156,7 +156,7 @@ bool CModeController::readConfiguration() {
 void CModeController::onRestrictionResult(int32_t state) {
     // The answer may also be a message made by name from outside.
     if (state != 0 && state != 1) {
-        traceMac(TCSI::TL_ERROR, "CMsgUMSDisableStartResult with unknown State " + std::to_string(state) + " ignored");
+        trace(TCSI::TL_ERROR, "CMsgUMSDisableStartResult with unknown State " + std::to_string(state) + " ignored");
         return;
     }
     if (state == 0) {
@@ -172,7 +172,7 @@ bool CModeController::initialize() {
     return startBehavior();
 }
 
-void CModeController::warn(const std::string& text) { traceMac(TCSI::TL_WARNING, text); }
+void CModeController::warn(const std::string& text) { trace(TCSI::TL_WARNING, text); }
 
 void CModeController::refuse(const CSystemMode& mode) { messages_->sendRequestedSystemModeNotSet(mode); }
 
@@ -238,7 +238,7 @@ void CModeController::leaveInMode() {
 }
 
 void CModeController::requestChange() {
-    traceMac(TCSI::TL_INFO, "Switching to mode '" + name(target_) + "'");
+    trace(TCSI::TL_INFO, "Switching to mode '" + name(target_) + "'");
     SYMI::ISystemMGR::instance()->changeRunMode(target_.runMode, target_.subMode, changeRunModeCB_);
 }
 

@@ -3,14 +3,13 @@
 #include "iopi/idigitaloutput.h"
 #include "iopi/iiopointmgr.h"
 #include "plai/ipersistencemgr.h"
-#include "seri/csimpleattribute.h"
+#include "seri/attributes.h"
 #include "seri/isercontext.h"
 
 namespace MAC {
 
 void CRotaryHookConfiguration::describeAttributes(SERI::ISerContext& context) {
-    SERI::CSimpleAttribute<bool> select("RotaryHookSelect", &rotaryHookSelect_, true);
-    context.addSimpleAttribute(select);
+    SERI::addAttribute(context, "RotaryHookSelect", rotaryHookSelect_);
 }
 
 void CRotaryHookConfiguration::loadAndApply() {

@@ -1,10 +1,9 @@
 #pragma once
-// The package's trace source "MAC" (threshold Warning).
-#include <cstdint>
-#include <string>
+// The package's trace source.
+#include "tcsi/cpackagetrace.h"
 
 namespace MAC {
 
-void traceMac(int32_t level, const std::string& text);
+inline constinit TCSI::CPackageTrace trace{"MAC", TCSI::TL_WARNING};
 
 }  // namespace MAC

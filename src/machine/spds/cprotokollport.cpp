@@ -32,10 +32,14 @@ MMU::CGenericRcPtr<BTI::ITypedWriter> CProtokollPort::getWriter() {
 }
 
 void CProtokollPort::appendFragment(bool last, const char* data, int32_t length) {
+    if (joinFragment(last, data, length)) getCallback()->onReceived();
+}
+
+bool CProtokollPort::joinFragment(bool last, const char* data, int32_t length) {
     OMResourceGuard<OMProtected> guard(lock_);
     if (dropping_) {
         dropping_ = !last;
-        return;
+        return false;
     }
     const int32_t assembled = static_cast<int32_t>(assembly_.size());
     if (length > kMaxRecordBytes - assembled) {
@@ -43,10 +47,10 @@ void CProtokollPort::appendFragment(bool last, const char* data, int32_t length)
                                   std::to_string(kMaxRecordBytes) + " bytes is dropped");
         assembly_.clear();
         dropping_ = !last;
-        return;
+        return false;
     }
     assembly_.append(data, static_cast<std::size_t>(length));
-    if (!last) return;
+    if (!last) return false;
     const std::size_t size = assembly_.size();
     auto* record = new CSpdReader(std::move(assembly_));
     // The next record is joined in a buffer of this one's size.
@@ -56,11 +60,11 @@ void CProtokollPort::appendFragment(bool last, const char* data, int32_t length)
         trace(TCSI::TL_ERROR, "Port " + std::to_string(getPortNumber()) + ": records not taken by the owner exceed " +
                                   std::to_string(kMaxWaitingBytes) + " bytes; a received record is dropped");
         delete record;
-        return;
+        return false;
     }
     complete_.push_back(record);
     waitingBytes_ += record->getLength();
-    getCallback()->onReceived();
+    return true;
 }
 
 void CProtokollPort::dropPartialRecord() {

@@ -23,9 +23,10 @@ public:
     MMU::CGenericRcPtr<BTI::ITypedWriter> getWriter() override;
 
     // The next payload of the port's record; the last one completes it and
-    // tells the owner (onReceived, under the port's lock). A record above the
-    // size cap, or one that would raise the waiting records above theirs, is
-    // dropped with an Error trace.
+    // tells the owner (onReceived, after the port's lock is given back, so
+    // that the owner may take the record at once and a tunnel may take its own
+    // lock first). A record above the size cap, or one that would raise the
+    // waiting records above theirs, is dropped with an Error trace.
     void appendFragment(bool last, const char* data, int32_t length);
     // The connection was lost: a partly joined record is dropped.
     void dropPartialRecord();
@@ -35,9 +36,12 @@ public:
     int32_t getWaitingBytes() const;
 
 private:
-    // A record is joined in a buffer that the port keeps (so joining touches
-    // warm memory) and handed over as a reader of its own exact copy.
+    // A record is joined in a buffer that the port keeps and is handed over
+    // with it; the next record starts in a buffer of the same size (at most this).
     static constexpr std::size_t kKeptAssemblyBytes = 4 * 1024 * 1024;
+
+    // Under the lock; true when a record was completed and queued.
+    bool joinFragment(bool last, const char* data, int32_t length);
 
     OMProtected lock_;
     std::string assembly_;

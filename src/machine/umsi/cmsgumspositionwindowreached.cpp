@@ -31,8 +31,8 @@ void CMsgUMSPositionWindowReached::describeAttributes(SERI::ISerContext& context
 void CMsgUMSPositionWindowReached::accept(MSGI::IMsgReceiver* receiver) {
     const int32_t delay = getAge();
     if (delay > kDelayTraceUs) {
-        traceUmsi(4, "CMsgUMSPositionWindowReached: " + getWindowName() + " delayed: " + std::to_string(delay / 1000) +
-                         " ms");
+        trace(TCSI::TL_INFO,
+              "CMsgUMSPositionWindowReached: " + getWindowName() + " delayed: " + std::to_string(delay / 1000) + " ms");
     }
     static_cast<CMsgUMSPositionWindowReachedReceiver*>(receiver)->onMsgUMSPositionWindowReached(*this);
 }
@@ -41,8 +41,9 @@ MSGI::Admission CMsgUMSPositionWindowReached::admit() {
     if (list_ == nullptr && findSlot(getWindowName()) == nullptr) return MSGI::Admission::Refuse;
     // More messages in use than receivers exist means the receivers cannot keep up.
     if (getReceiverCount() < getPoolUsedCount()) {
-        raiseUmsiThreshold(2);
-        traceUmsi(2, "There are more Messages Pending than Receivers registered on " + getWindowName());
+        // The record is written whatever the threshold was.
+        if (trace.source().getThreshold() < TCSI::TL_ERROR) trace.source().setThreshold(TCSI::TL_ERROR);
+        trace(TCSI::TL_ERROR, "There are more Messages Pending than Receivers registered on " + getWindowName());
         TQX_FATAL();
     }
     return MSGI::Admission::Deliver;

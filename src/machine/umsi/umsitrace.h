@@ -1,12 +1,9 @@
 #pragma once
-// The package's trace source "UMSI" (threshold Warning).
-#include <cstdint>
-#include <string>
+// The package's trace source.
+#include "tcsi/cpackagetrace.h"
 
 namespace UMSI {
 
-void traceUmsi(int32_t level, const std::string& text);
-// Raises the threshold to at least the level (never lowers it).
-void raiseUmsiThreshold(int32_t level);
+inline constinit TCSI::CPackageTrace trace{"UMSI", TCSI::TL_WARNING};
 
 }  // namespace UMSI

@@ -76,7 +76,7 @@ CVirtualFunctionDelegator* CKeyCodeHandler::getDelegator(int32_t functionId, IVi
     }
     const CKeyCodeMapEntry* entry = CKeyCodeMap::getInstance()->findEntry(functionId);
     if (entry == nullptr) {
-        traceVfm(TCSI::TL_INFO, "no KeyCode Map entry for this functionId");
+        trace(TCSI::TL_INFO, "no KeyCode Map entry for this functionId");
         return nullptr;
     }
     size_t position = 0;

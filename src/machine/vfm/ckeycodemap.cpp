@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "plai/ipersistencemgr.h"
-#include "seri/ccomplexcollection.h"
+#include "seri/attributes.h"
 #include "seri/isercontext.h"
 #include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
@@ -63,8 +63,7 @@ CKeyCodeMap::~CKeyCodeMap() {
 }
 
 void CKeyCodeMap::describeAttributes(SERI::ISerContext& context) {
-    SERI::CComplexCollection<CKeyCodeMapEntry> entries("Entries", &entries_, this);
-    context.addCollection(entries);
+    SERI::addCollection(context, "Entries", entries_, this);
     // After a read the entries are in stored order; every reader sorts them once.
     sortEntries();
 }
@@ -72,7 +71,7 @@ void CKeyCodeMap::describeAttributes(SERI::ISerContext& context) {
 SERI::IComplexType* CKeyCodeMap::create(const std::string& className) {
     // The map is read from a stored file: another class fails the read, not the program.
     if (className != CKeyCodeMapEntry::kClassName) {
-        traceVfm(TCSI::TL_ERROR, "CKeyCodeMap: unknown entry class " + className);
+        trace(TCSI::TL_ERROR, "CKeyCodeMap: unknown entry class " + className);
         return nullptr;
     }
     return new CKeyCodeMapEntry();

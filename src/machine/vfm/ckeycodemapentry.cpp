@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include "seri/csimpleattribute.h"
-#include "seri/csimplecollection.h"
-#include "seri/csimpleoptionalattribute.h"
+#include "seri/attributes.h"
 #include "seri/isercontext.h"
 
 namespace VFM {
@@ -19,16 +17,11 @@ CKeyCodeMapEntry::CKeyCodeMapEntry(uint16_t functionCode, bool activationOnPress
 
 void CKeyCodeMapEntry::describeAttributes(SERI::ISerContext& context) {
     // Absent "Priority" and "ActivationOnPressed" read as 0 and false.
-    SERI::CSimpleOptionalAttribute<uint16_t> priority("Priority", &priority_, 0);
-    SERI::CSimpleOptionalAttribute<bool> activation("ActivationOnPressed", &activationOnPressed_, false);
-    SERI::CSimpleCollection<std::vector<uint16_t>> keyCodes("KeyCode", &keyCodes_);
-    SERI::CSimpleAttribute<uint16_t> function("VirtualFunctionCode", &functionCode_, true);
-    SERI::CSimpleCollection<std::vector<uint16_t>> xorFunctions("XOR_Functions", &xorFunctions_);
-    context.addSimpleAttribute(priority);
-    context.addSimpleAttribute(activation);
-    context.addCollection(keyCodes);
-    context.addSimpleAttribute(function);
-    context.addCollection(xorFunctions);
+    SERI::addOptionalAttribute(context, "Priority", priority_, 0);
+    SERI::addOptionalAttribute(context, "ActivationOnPressed", activationOnPressed_, false);
+    SERI::addCollection(context, "KeyCode", keyCodes_);
+    SERI::addAttribute(context, "VirtualFunctionCode", functionCode_);
+    SERI::addCollection(context, "XOR_Functions", xorFunctions_);
 }
 
 }  // namespace VFM

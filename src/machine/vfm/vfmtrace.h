@@ -1,10 +1,9 @@
 #pragma once
-// The package's trace source "VFM" (threshold Warning).
-#include <cstdint>
-#include <string>
+// The package's trace source.
+#include "tcsi/cpackagetrace.h"
 
 namespace VFM {
 
-void traceVfm(int32_t level, const std::string& text);
+inline constinit TCSI::CPackageTrace trace{"VFM", TCSI::TL_WARNING};
 
 }  // namespace VFM

@@ -28,11 +28,8 @@ CExceptionHandler::~CExceptionHandler() {
     if (manager != nullptr && registered_.load()) {
         registered_.store(false);
         manager->unregisterExceptionHandler(this);
-        TCSI::CTraceSource& trace = getTraceSource();
-        if (trace.isTraceEnabled(3)) {
-            *trace.getTraceWriter(3, 1)
-                << "EXMI::CExceptionHandler deleted while still registered - handler will be unregistered!";
-        }
+        trace(TCSI::TL_WARNING,
+              "EXMI::CExceptionHandler deleted while still registered - handler will be unregistered!");
     }
     automaton_->forgetTarget();
     if (!started_.load()) {

@@ -1,9 +1,9 @@
 #pragma once
-// The package's trace source "EXMI" (threshold 3), built on first use.
-namespace TCSI {
-class CTraceSource;
-}
+// The package's trace source.
+#include "tcsi/cpackagetrace.h"
 
 namespace EXMI {
-TCSI::CTraceSource& getTraceSource();
-}
+
+inline constinit TCSI::CPackageTrace trace{"EXMI", TCSI::TL_WARNING};
+
+}  // namespace EXMI

@@ -75,8 +75,8 @@ bool CMsgBus::startBehavior() { return OMReactive::startBehavior(); }
 
 bool CMsgBus::sendMsg(MSBI::IMsg* message) {
     message->addRef();
-    TCSI::CTraceSource& trace = getTraceSource();
-    if (trace.isTraceEnabled(4)) *trace.getTraceWriter(4, 1) << ">>> sending: " << *message;
+    auto writer = trace.writer(TCSI::TL_INFO);
+    if (BTI::ITypedWriter* w = writer.get()) *w << ">>> sending: " << *message;
     evSendMsg* event = evSendMsg::create(message);
     if (!send(event)) {
         event->release();
@@ -87,10 +87,8 @@ bool CMsgBus::sendMsg(MSBI::IMsg* message) {
 
 void CMsgBus::subscribeMsgHandler(MSBI::IMsgHandler* handler, int32_t priority) {
     OMResourceGuard<OMProtected> guard(lock_);
-    TCSI::CTraceSource& trace = getTraceSource();
-    if (trace.isTraceEnabled(4)) {
-        *trace.getTraceWriter(4, 1) << ">>> CMsgBus::subscribeMsgHandler(" << handler->getName() << ")";
-    }
+    auto writer = trace.writer(TCSI::TL_INFO);
+    if (BTI::ITypedWriter* w = writer.get()) *w << ">>> CMsgBus::subscribeMsgHandler(" << handler->getName() << ")";
     if (dispatching_) {
         pending_.push_back(Pending{true, handler, priority});
         return;
@@ -136,14 +134,13 @@ void CMsgBus::doUnsubscribe(MSBI::IMsgHandler* handler) {
 void CMsgBus::dispatchMsg(MSBI::IMsg* message) {
     {
         OMResourceGuard<OMProtected> guard(lock_);
-        TCSI::CTraceSource& trace = getTraceSource();
-        const bool traced = trace.isTraceEnabled(4);
+        const bool traced = trace.isEnabled(TCSI::TL_INFO);
         dispatching_ = true;
         for (CMsgHandlerItem* item : handlers_) {
             MSBI::IMsgHandler* handler = item->getHandler();
             if (!handler->accepts(message) || isLeaving(handler)) continue;
             if (traced) {
-                *trace.getTraceWriter(4, 1)
+                *trace.source().getTraceWriter(TCSI::TL_INFO, TCSI::TC_DEFAULT)
                     << ">>> CMsgBus::dispatchMsg(" << message->getName() << ") to " << handler->getName();
             }
             handler->dispatchMsg(message);

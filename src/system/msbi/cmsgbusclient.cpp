@@ -70,10 +70,9 @@ bool CMsgBusClient::dispatchMsg(IMsg* message) {
     evDispatchMsg* event = evDispatchMsg::create(message);
     if (send(event)) return true;
 
-    TCSI::CTraceSource& trace = getTraceSource();
-    if (trace.isTraceEnabled(2)) {
-        TCSI::CTraceWriterPtr writer = trace.getTraceWriter(2, 1);
-        *writer << "EventQueue is FULL: CMsgBusClient::dispatchMsg " << *message << " to " << getName();
+    auto writer = trace.writer(TCSI::TL_ERROR);
+    if (BTI::ITypedWriter* w = writer.get()) {
+        *w << "EventQueue is FULL: CMsgBusClient::dispatchMsg " << *message << " to " << getName();
     }
     if (EXMI::IExmMGR* manager = EXMI::IExmMGR::instance()) {
         manager->throwException(new EXMI::CTQX_Abort(0, getName(), "EventQueue is Full!"));

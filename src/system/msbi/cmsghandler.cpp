@@ -28,11 +28,7 @@ CMsgHandler::~CMsgHandler() {
     if (bus == nullptr || !subscribed_.load()) return;
     subscribed_.store(false);
     bus->unsubscribeMsgHandler(this);
-    TCSI::CTraceSource& trace = getTraceSource();
-    if (trace.isTraceEnabled(3)) {
-        *trace.getTraceWriter(3, 1)
-            << "MSBI::CMsgHandler deleted while still subscribed - handler will be unsubscribed!";
-    }
+    trace(TCSI::TL_WARNING, "MSBI::CMsgHandler deleted while still subscribed - handler will be unsubscribed!");
 }
 
 bool CMsgHandler::accepts(IMsg* message) {

@@ -1,9 +1,9 @@
 #pragma once
-// The package's trace source "MSBI" (threshold 3), built on first use.
-namespace TCSI {
-class CTraceSource;
-}
+// The package's trace source.
+#include "tcsi/cpackagetrace.h"
 
 namespace MSBI {
-TCSI::CTraceSource& getTraceSource();
-}
+
+inline constinit TCSI::CPackageTrace trace{"MSBI", TCSI::TL_WARNING};
+
+}  // namespace MSBI

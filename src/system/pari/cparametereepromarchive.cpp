@@ -11,11 +11,11 @@
 #include "pari/cparaminfo.h"
 #include "pari/crwparamset.h"
 #include "pari/paritrace.h"
+#include "seri/attributes.h"
 #include "seri/cbinarybufferreader.h"
 #include "seri/cbinarybufferwriter.h"
 #include "seri/cbytestream2obj.h"
 #include "seri/cobj2bytestream.h"
-#include "seri/csimpleattribute.h"
 #include "seri/iinputstreamer.h"
 #include "seri/ioutputstreamer.h"
 #include "seri/isercontext.h"
@@ -52,10 +52,8 @@ SERI::IOutputStreamer& CParameterEEPromArchive::CValueStreamer::write(SERI::IOut
         uint16_t type = currentValue_.isNull() ? 0 : currentValue_->getType();
         SERI::ISerContext* context = streamer.getContext();
         if (context != nullptr) {
-            SERI::CSimpleAttribute<int16_t> id("Id", &currentId_, true);
-            context->addSimpleAttribute(id);
-            SERI::CSimpleAttribute<uint16_t> typeAttr("VARIANT_TYPE", &type, true);
-            context->addSimpleAttribute(typeAttr);
+            SERI::addAttribute(*context, "Id", currentId_);
+            SERI::addAttribute(*context, "VARIANT_TYPE", type);
             if (!currentValue_.isNull()) currentValue_->describeValue(*context, "VARIANT_VALUE");
         }
         streamer.endObject();
@@ -73,13 +71,11 @@ SERI::IInputStreamer& CParameterEEPromArchive::CValueStreamer::read(SERI::IInput
         uint16_t type = 0;
         SERI::ISerContext* context = streamer.getContext();
         if (context == nullptr) break;
-        SERI::CSimpleAttribute<int16_t> id("Id", &currentId_, true);
-        context->addSimpleAttribute(id);
-        SERI::CSimpleAttribute<uint16_t> typeAttr("VARIANT_TYPE", &type, true);
-        context->addSimpleAttribute(typeAttr);
+        SERI::addAttribute(*context, "Id", currentId_);
+        SERI::addAttribute(*context, "VARIANT_TYPE", type);
         if (type > CVariant::TYPE_BYTE_ARRAY) {
             streamer.setState(SERI::IStreamer::eBadFormat);
-            pariTrace(ePariError, "No valid VARIANT_TYPE: " + std::to_string(type) + ". Stop!");
+            trace(TCSI::TL_ERROR, "No valid VARIANT_TYPE: " + std::to_string(type) + ". Stop!");
             break;
         }
         if (type != 0 && streamer.isGood()) {
@@ -89,7 +85,7 @@ SERI::IInputStreamer& CParameterEEPromArchive::CValueStreamer::read(SERI::IInput
         streamer.endObject();
         if (!streamer.isGood()) break;
         if (currentId_ < 0 || !CParamInfo::exists(static_cast<uint16_t>(currentId_))) {
-            pariTrace(ePariError, "No valid ParamId: " + std::to_string(currentId_) + ". Stop!");
+            trace(TCSI::TL_ERROR, "No valid ParamId: " + std::to_string(currentId_) + ". Stop!");
             streamer.setState(SERI::IStreamer::eBadFormat);
             break;
         }
@@ -128,8 +124,8 @@ CParameterEEPromArchive::CParameterEEPromArchive() : values_(new CRwParamSet()) 
         std::string bytes;
         if (readBackup(bytes)) {
             parse(bytes);
-            pariTrace(ePariWarning,
-                      std::string("CParameterEEPromArchive read EEPromParams from Backupfile: ") + backupFileName_);
+            trace(TCSI::TL_WARNING,
+                  std::string("CParameterEEPromArchive read EEPromParams from Backupfile: ") + backupFileName_);
             rewrite = true;
         }
     }
@@ -141,8 +137,8 @@ CParameterEEPromArchive::CParameterEEPromArchive() : values_(new CRwParamSet()) 
     }
     for (int32_t id : unsupported) {
         values_->removeParameter(id);
-        pariTrace(ePariWarning,
-                  "CParameterEEPromArchive param:" + std::to_string(id) + " not supported in EEPROM anymore");
+        trace(TCSI::TL_WARNING,
+              "CParameterEEPromArchive param:" + std::to_string(id) + " not supported in EEPROM anymore");
         rewrite = true;
     }
     values_->addObserver(this);
@@ -187,10 +183,10 @@ void CParameterEEPromArchive::setValue(int32_t id, const CVariantPtr& value) {
     if ((id == kContrastId || id == kBrightnessId) && !value.isNull()) {
         FSAI::IEepromDevice::CAcquire access;
         if (!FSAI::IEepromDevice::isInstalled()) {
-            pariTrace(ePariWarning, "CParameterEEPromArchive: no EEPROM device, value of " +
+            trace(TCSI::TL_WARNING, "CParameterEEPromArchive: no EEPROM device, value of " +
                                         std::string(CParamInfo::getName(static_cast<uint16_t>(id))) + " not kept");
         } else if (!value->isNumeric() && !value->isBool()) {
-            pariTrace(ePariError, "CParameterEEPromArchive: value of " +
+            trace(TCSI::TL_ERROR, "CParameterEEPromArchive: value of " +
                                       std::string(CParamInfo::getName(static_cast<uint16_t>(id))) + " is not a number");
         } else {
             FSAI::IEepromDevice::getInstance(access)->writeFixedData(fixedWordOf(id), value->asLong());
@@ -228,7 +224,7 @@ void CParameterEEPromArchive::synchronizeEEProm() {
     if (FSAI::IEepromDevice::getInstance(access)->writeParamData(bytes)) {
         modified_ = false;
     } else {
-        pariTrace(ePariError, "CParameterEEPromArchive::synchronizeEEProm failed!");
+        trace(TCSI::TL_ERROR, "CParameterEEPromArchive::synchronizeEEProm failed!");
     }
     if (FSAI::IAbstractFactory::getInstance() != nullptr) writeBackup(bytes);
 }
@@ -260,7 +256,7 @@ void CParameterEEPromArchive::writeBackup(const std::string& bytes) {
     const std::string temp = backupFileName_ + ".tmp";
     FSAI::IWriter* writer = files->openWriter(false, temp, true);
     if (writer == nullptr) {
-        pariTrace(ePariError, "CParameterEEPromArchive: cannot write " + temp);
+        trace(TCSI::TL_ERROR, "CParameterEEPromArchive: cannot write " + temp);
         return;
     }
     const bool ok = writer->isGood() &&
@@ -268,13 +264,13 @@ void CParameterEEPromArchive::writeBackup(const std::string& bytes) {
                     writer->isGood();
     delete writer;
     if (!ok) {
-        pariTrace(ePariError, "CParameterEEPromArchive: cannot write " + temp);
+        trace(TCSI::TL_ERROR, "CParameterEEPromArchive: cannot write " + temp);
         files->deleteFile(temp);
         return;
     }
     files->deleteFile(backupFileName_);
     if (!files->moveFile(temp, backupFileName_))
-        pariTrace(ePariError, "CParameterEEPromArchive: cannot replace " + backupFileName_);
+        trace(TCSI::TL_ERROR, "CParameterEEPromArchive: cannot replace " + backupFileName_);
 }
 
 }  // namespace PARI

@@ -5,8 +5,7 @@
 #include "pari/cparaminfo.h"
 #include "pari/iparameterset.h"
 #include "pari/paritrace.h"
-#include "seri/ccomplexattribute.h"
-#include "seri/csimpleattribute.h"
+#include "seri/attributes.h"
 #include "seri/iinputstreamer.h"
 #include "seri/ioutputstreamer.h"
 #include "seri/isercontext.h"
@@ -33,11 +32,9 @@ void CParameterSetValueStreamer::setParameterSet(IParameterSet* set) {
 void CParameterSetValueStreamer::describeElement(SERI::IStreamer& streamer) {
     SERI::ISerContext* context = streamer.getContext();
     if (context != nullptr) {
-        SERI::CSimpleAttribute<int16_t> id("Id", &currentId_, true);
-        context->addSimpleAttribute(id);
+        SERI::addAttribute(*context, "Id", currentId_);
         CVariant::CStreamer valueStreamer(&currentValue_);
-        SERI::CComplexAttribute value("Value", &valueStreamer);
-        context->addComplexAttribute(value);
+        SERI::addComplexAttribute(*context, "Value", &valueStreamer);
     }
     streamer.endObject();
 }
@@ -86,7 +83,7 @@ SERI::IInputStreamer& CParameterSetValueStreamer::read(SERI::IInputStreamer& str
         if (!streamer.isGood()) break;
         if (currentId_ == -1) continue;  // a filler
         if (!CParamInfo::isTableId(currentId_)) {
-            pariTrace(ePariError, "Value of unknown parameter id " + std::to_string(currentId_) + " skipped");
+            trace(TCSI::TL_ERROR, "Value of unknown parameter id " + std::to_string(currentId_) + " skipped");
             continue;
         }
         if (layer_ == CParameter::USER || layer_ == CParameter::TEMP) {

@@ -4,8 +4,7 @@
 #include "pari/cparameter.h"
 #include "pari/cparaminfo.h"
 #include "pari/cvariant.h"
-#include "seri/ccomplexattribute.h"
-#include "seri/csimpleattribute.h"
+#include "seri/attributes.h"
 #include "seri/cstreamingerror.h"
 #include "seri/iinputstreamer.h"
 #include "seri/ioutputstreamer.h"
@@ -26,8 +25,7 @@ CParameter::CStreamer::CStreamer(CParameter** variable) : variable_(variable), v
 CParameter::CStreamer::~CStreamer() { delete[] values_; }
 
 void CParameter::CStreamer::describeXmlRead(SERI::ISerContext& context) {
-    SERI::CSimpleAttribute<uint16_t> idAttr("ID", &id_, true);
-    context.addSimpleAttribute(idAttr);
+    SERI::addAttribute(context, "ID", id_);
     if (!CParamInfo::isTableId(id_)) {
         idValid_ = false;
         return;
@@ -45,8 +43,7 @@ void CParameter::CStreamer::describeXmlRead(SERI::ISerContext& context) {
 }
 
 void CParameter::CStreamer::describeXmlWrite(SERI::ISerContext& context) {
-    SERI::CSimpleAttribute<uint16_t> idAttr("ID", &id_, true);
-    context.addSimpleAttribute(idAttr);
+    SERI::addAttribute(context, "ID", id_);
     static const struct {
         const char* name;
         int slot;
@@ -58,17 +55,13 @@ void CParameter::CStreamer::describeXmlWrite(SERI::ISerContext& context) {
 }
 
 void CParameter::CStreamer::describePlain(SERI::ISerContext& context) {
-    SERI::CSimpleAttribute<uint16_t> idAttr("PARAM_ID", &id_, true);
-    context.addSimpleAttribute(idAttr);
+    SERI::addAttribute(context, "PARAM_ID", id_);
     CVariant::CStreamer minStreamer(&values_[V_MIN]);
     CVariant::CStreamer defStreamer(&values_[V_DEFAULT]);
     CVariant::CStreamer maxStreamer(&values_[V_MAX]);
-    SERI::CComplexAttribute minAttr("MIN_VALUE", &minStreamer);
-    SERI::CComplexAttribute defAttr("VALUE", &defStreamer);
-    SERI::CComplexAttribute maxAttr("MAX_VALUE", &maxStreamer);
-    context.addComplexAttribute(minAttr);
-    context.addComplexAttribute(defAttr);
-    context.addComplexAttribute(maxAttr);
+    SERI::addComplexAttribute(context, "MIN_VALUE", &minStreamer);
+    SERI::addComplexAttribute(context, "VALUE", &defStreamer);
+    SERI::addComplexAttribute(context, "MAX_VALUE", &maxStreamer);
 }
 
 void CParameter::CStreamer::describeAttributes(SERI::ISerContext& context) {

@@ -4,7 +4,7 @@
 #include "pari/creadparamset.h"
 #include "pari/crwparamset.h"
 #include "pari/cvariant.h"
-#include "seri/ccomplexattribute.h"
+#include "seri/attributes.h"
 #include "seri/iinputstreamer.h"
 #include "seri/ioutputstreamer.h"
 #include "seri/isercontext.h"
@@ -66,17 +66,14 @@ MMU::CRcPtrConst<CParameter> CParamSetPacker::getParameterConst(int32_t id) cons
 }
 
 void CParamSetPacker::describeAttributes(SERI::ISerContext& context) {
-    SERI::CComplexAttribute ref("ParameterSetRef", parameterRef_);
-    context.addComplexAttribute(ref);
+    SERI::addComplexAttribute(context, "ParameterSetRef", parameterRef_);
 }
 
 void CParamSetPacker::streamPacked(SERI::IStreamer& streamer, SERI::ISerContext& context) {
     describeAttributes(context);
     streamer.streamReferences();
-    CParameterSetValueStreamer temp("Temp", parameterSet_, CParameter::TEMP);
-    context.addCollection(temp);
-    CParameterSetValueStreamer user("User", parameterSet_, CParameter::USER);
-    context.addCollection(user);
+    SERI::addCollection(context, CParameterSetValueStreamer("Temp", parameterSet_, CParameter::TEMP));
+    SERI::addCollection(context, CParameterSetValueStreamer("User", parameterSet_, CParameter::USER));
 }
 
 SERI::IInputStreamer& CParamSetPacker::read(SERI::IInputStreamer& streamer) {

@@ -62,7 +62,7 @@ void CPublicParamSetPacker::CParamSetMsgHandler::applyChangeRequest(const MMU::C
     if (request.isNull()) return;
     if (request->getValue(CParameter::TEMP, true) == nullptr) {
         // Requests from outside (host, scripts) may carry no value at all.
-        pariTrace(ePariError, std::string("Change request without a value refused: ") + request->getName());
+        trace(TCSI::TL_ERROR, std::string("Change request without a value refused: ") + request->getName());
         return;
     }
     MMU::CRcPtrConst<CParameter> changed = packer_->changeParameter(request);
@@ -73,7 +73,7 @@ void CPublicParamSetPacker::CParamSetMsgHandler::applyChangeRequest(const MMU::C
 
 void CPublicParamSetPacker::CParamSetMsgHandler::clearLayer(int32_t layer) {
     if (layer != CParameter::USER && layer != CParameter::TEMP) {
-        pariTrace(ePariError, "Clear request for layer " + std::to_string(layer) + " refused");
+        trace(TCSI::TL_ERROR, "Clear request for layer " + std::to_string(layer) + " refused");
         return;
     }
     CReadParamSet collected;
@@ -168,7 +168,7 @@ bool CPublicParamSetPacker::load() {
 bool CPublicParamSetPacker::store() {
     IParamSetStore* store = IParamSetStore::getInstance();
     const bool stored = store != nullptr && store->storeObject(*packer_);
-    if (!stored) pariTrace(ePariError, std::string("Parameter group not stored: ") + packer_->getClassName());
+    if (!stored) trace(TCSI::TL_ERROR, std::string("Parameter group not stored: ") + packer_->getClassName());
     return stored;
 }
 

@@ -1,24 +1,13 @@
 #include "pari/creadparamset.h"
 
-#include "mmu/cpagedpool.h"
 #include "fatal/assertionfailed.h"
+#include "pari/recordpools.h"
 
 namespace PARI {
 
-namespace {
+void* CReadParamSet::operator new(std::size_t size) { return allocateFromPagedPool<CReadParamSet>(size); }
 
-MMU::CPagedPool& setPool() {
-    static auto* pool = new MMU::CPagedPool(sizeof(CReadParamSet));
-    return *pool;
-}
-}  // namespace
-
-void* CReadParamSet::operator new(std::size_t size) {
-    TQX_CHECK(size == sizeof(CReadParamSet));
-    return setPool().allocate();
-}
-
-void CReadParamSet::operator delete(void* block) { setPool().free(block); }
+void CReadParamSet::operator delete(void* block) { freeToPagedPool<CReadParamSet>(block); }
 
 CReadParamSet::CReadParamSet(const IParameterSet& other) {
     other.shareInto(*this);

@@ -1,19 +1,14 @@
 #include "pari/crwparamset.h"
 
-#include "mmu/cpagedpool.h"
 #include "pari/cparaminfo.h"
 #include "pari/creadparamset.h"
 #include "pari/cvariant.h"
+#include "pari/recordpools.h"
 #include "fatal/assertionfailed.h"
 
 namespace PARI {
 
 namespace {
-
-MMU::CPagedPool& setPool() {
-    static auto* pool = new MMU::CPagedPool(sizeof(CRwParamSet));
-    return *pool;
-}
 
 // The effective TEMP-level value of a source parameter; none is fatal.
 CVariant* effectiveTemp(const CParameter* parameter) {
@@ -23,12 +18,9 @@ CVariant* effectiveTemp(const CParameter* parameter) {
 }
 }  // namespace
 
-void* CRwParamSet::operator new(std::size_t size) {
-    TQX_CHECK(size == sizeof(CRwParamSet));
-    return setPool().allocate();
-}
+void* CRwParamSet::operator new(std::size_t size) { return allocateFromPagedPool<CRwParamSet>(size); }
 
-void CRwParamSet::operator delete(void* block) { setPool().free(block); }
+void CRwParamSet::operator delete(void* block) { freeToPagedPool<CRwParamSet>(block); }
 
 CRwParamSet::CRwParamSet(const IParameterSet& other) { other.copyTo(*this); }
 

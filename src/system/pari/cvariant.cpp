@@ -8,8 +8,7 @@
 #include "pari/refcount.h"
 #include "mmu/cuntypedmempool.h"
 #include "pari/recordpools.h"
-#include "seri/csimpleattribute.h"
-#include "seri/csimplecollection.h"
+#include "seri/attributes.h"
 #include "seri/cstreamingerror.h"
 #include "seri/cstringbufferwriter.h"
 #include "seri/iinputstreamer.h"
@@ -521,43 +520,35 @@ void CVariant::toString(std::string& text) const {
 void CVariant::describeValue(SERI::ISerContext& context, const char* name) {
     switch (type_) {
         case TYPE_BOOL: {
-            SERI::CSimpleAttribute<bool> a(name, &value_.b, true);
-            context.addSimpleAttribute(a);
+            SERI::addAttribute(context, name, value_.b);
             break;
         }
         case TYPE_LONG: {
-            SERI::CSimpleAttribute<int32_t> a(name, &value_.l, true);
-            context.addSimpleAttribute(a);
+            SERI::addAttribute(context, name, value_.l);
             break;
         }
         case TYPE_FLOAT: {
-            SERI::CSimpleAttribute<float> a(name, &value_.f, true);
-            context.addSimpleAttribute(a);
+            SERI::addAttribute(context, name, value_.f);
             break;
         }
         case TYPE_STRING: {
-            SERI::CSimpleAttribute<std::string> a(name, &stringRef(), true);
-            context.addSimpleAttribute(a);
+            SERI::addAttribute(context, name, stringRef());
             break;
         }
         case TYPE_LONG_VECTOR: {
-            SERI::CSimpleCollection<std::vector<int32_t>> c(name, &longVectorRef());
-            context.addCollection(c);
+            SERI::addCollection(context, name, longVectorRef());
             break;
         }
         case TYPE_DOUBLE_VECTOR: {
-            SERI::CSimpleCollection<std::vector<double>> c(name, &doubleVectorRef());
-            context.addCollection(c);
+            SERI::addCollection(context, name, doubleVectorRef());
             break;
         }
         case TYPE_STRING_VECTOR: {
-            SERI::CSimpleCollection<std::vector<std::string>> c(name, &stringVectorRef());
-            context.addCollection(c);
+            SERI::addCollection(context, name, stringVectorRef());
             break;
         }
         case TYPE_BYTE_ARRAY: {
-            SERI::CSimpleAttribute<BTI::CByteArray> a(name, &byteArrayRef(), true);
-            context.addSimpleAttribute(a);
+            SERI::addAttribute(context, name, byteArrayRef());
             break;
         }
         default:
@@ -579,8 +570,7 @@ SERI::IInputStreamer& CVariant::CStreamer::read(SERI::IInputStreamer& streamer) 
     TQX_CHECK(variable_ != nullptr && variable_->isNull());
     SERI::ISerContext* context = streamer.getContext();
     if (context != nullptr) {
-        SERI::CSimpleAttribute<uint16_t> typeAttr("VARIANT_TYPE", &type_, true);
-        context->addSimpleAttribute(typeAttr);
+        SERI::addAttribute(*context, "VARIANT_TYPE", type_);
     }
     streamer.endObject();
     if (type_ == TYPE_NULL || !streamer.isGood()) return streamer;
@@ -600,8 +590,7 @@ SERI::IOutputStreamer& CVariant::CStreamer::write(SERI::IOutputStreamer& streame
     type_ = (variable_ != nullptr && variable_->get() != nullptr) ? variable_->get()->getType() : 0;
     SERI::ISerContext* context = streamer.getContext();
     if (context != nullptr) {
-        SERI::CSimpleAttribute<uint16_t> typeAttr("VARIANT_TYPE", &type_, true);
-        context->addSimpleAttribute(typeAttr);
+        SERI::addAttribute(*context, "VARIANT_TYPE", type_);
     }
     streamer.endObject();
     if (variable_ != nullptr && variable_->get() != nullptr) IComplexType::write(streamer);

@@ -5,7 +5,7 @@
 #include "pari/creadparamset.h"
 #include "pari/cvariant.h"
 #include "pari/paritrace.h"
-#include "seri/ccomplexattribute.h"
+#include "seri/attributes.h"
 #include "seri/cobj2xmlstreamer.h"
 #include "seri/cstringbufferwriter.h"
 #include "seri/iinputstreamer.h"
@@ -20,8 +20,7 @@ namespace {}
 IParameterSet::~IParameterSet() { clear(); }
 
 void IParameterSet::describeAttributes(SERI::ISerContext& context) {
-    CMapStreamer content("Content", this);
-    context.addCollection(content);
+    SERI::addCollection(context, CMapStreamer("Content", this));
     if (!callbacks_.empty()) registerOnAll();
 }
 
@@ -193,13 +192,12 @@ SERI::IInputStreamer& IParameterSet::CMapStreamer::read(SERI::IInputStreamer& st
         CParameter::CStreamer element(&parameter);
         SERI::ISerContext* context = streamer.getContext();
         if (context == nullptr) break;
-        SERI::CComplexAttribute attribute("Element", &element);
-        context->addComplexAttribute(attribute);
+        SERI::addComplexAttribute(*context, "Element", &element);
         streamer.endObject();
         if (parameter == nullptr) continue;
         if (set_->contains(parameter->getId())) {
             // A duplicate id: the first one read stays.
-            pariTrace(ePariWarning, std::string("Duplicate parameter in set: ") + parameter->getName());
+            trace(TCSI::TL_WARNING, std::string("Duplicate parameter in set: ") + parameter->getName());
             parameter->release();
             continue;
         }
@@ -214,8 +212,7 @@ SERI::IOutputStreamer& IParameterSet::CMapStreamer::write(SERI::IOutputStreamer&
         CParameter::CStreamer element(&parameter);
         SERI::ISerContext* context = streamer.getContext();
         if (context == nullptr) break;
-        SERI::CComplexAttribute attribute("Element", &element);
-        context->addComplexAttribute(attribute);
+        SERI::addComplexAttribute(*context, "Element", &element);
         streamer.endObject();
     }
     return streamer;

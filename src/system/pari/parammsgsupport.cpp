@@ -8,7 +8,7 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "pari/paritrace.h"
-#include "seri/ccomplexattribute.h"
+#include "seri/attributes.h"
 #include "seri/isercontext.h"
 #include "tcsi/ctracesource.h"
 
@@ -16,8 +16,7 @@ namespace PARI {
 
 void describeParameterAttribute(SERI::ISerContext& context, CParameter*& slot) {
     CParameter::CStreamer streamer(&slot);
-    SERI::CComplexAttribute attribute("Parameter", &streamer);
-    context.addComplexAttribute(attribute);
+    SERI::addComplexAttribute(context, "Parameter", &streamer);
 }
 
 void traceParameterMessage(TCSI::CTraceSource& source, MSGI::IMessage* message, const CParameter* parameter,
@@ -58,7 +57,7 @@ void traceParameterMessage(TCSI::CTraceSource& source, MSGI::IMessage* message, 
 
 MSGI::Admission admitParameterMessage(const char* className, const CParameter* parameter) {
     if (parameter == nullptr) {
-        pariTrace(ePariError, std::string(className) + ": message without \"Parameter\" refused");
+        trace(TCSI::TL_ERROR, std::string(className) + ": message without \"Parameter\" refused");
         return MSGI::Admission::Refuse;
     }
     return CParamInfo::isTableId(parameter->getId()) ? MSGI::Admission::Deliver : MSGI::Admission::Refuse;

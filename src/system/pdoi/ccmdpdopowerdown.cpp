@@ -4,8 +4,7 @@
 #include "cmdi/icmdfactory.h"
 #include "pdoi/ipowerdownobserver.h"
 #include "pdoi/ipowerdownobservermgr.h"
-#include "seri/ccomplexattribute.h"
-#include "seri/csimpleattribute.h"
+#include "seri/attributes.h"
 #include "seri/isercontext.h"
 #include "fatal/assertionfailed.h"
 
@@ -30,10 +29,8 @@ CCmdPDOPowerDown::~CCmdPDOPowerDown() { delete child_; }
 CMDI::ICmd* CCmdPDOPowerDown::getChild() const { return dynamic_cast<CMDI::ICmd*>(child_); }
 
 void CCmdPDOPowerDown::describeAttributes(SERI::ISerContext& context) {
-    SERI::CSimpleAttribute<uint32_t> priority("Priority", &priority_, false);
-    context.addSimpleAttribute(priority);
-    SERI::CComplexAttribute commands("Commands", &child_, &CMDI::ICmdFactory::getInstance());
-    context.addComplexAttribute(commands);
+    SERI::addAttribute(context, "Priority", priority_, SERI::kMayBeLeftOut);
+    SERI::addComplexAttribute(context, "Commands", child_, &CMDI::ICmdFactory::getInstance());
 }
 
 void CCmdPDOPowerDown::execute() {

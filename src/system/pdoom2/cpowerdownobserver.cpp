@@ -8,8 +8,8 @@
 #include "iopi/iwatchdog.h"
 #include "pdoi/ipowerdowncb.h"
 #include "pdoom2/pdoevents.h"
+#include "pdoom2/pdoom2trace.h"
 #include "fatal/assertionfailed.h"
-#include "tcsi/ctracesource.h"
 
 namespace PDOOM2 {
 
@@ -18,18 +18,13 @@ namespace {
 constexpr const char* kInputName = "diPowerDownDetection";
 constexpr const char* kWatchDogName = "IO_WatchDog";
 
-TCSI::CTraceSource& traceSource() {
-    static TCSI::CTraceSource source("PDOOM2", TCSI::TL_FATAL_ERROR);
-    return source;
-}
-
 bool isSystemLevel(int32_t level) { return level == -15 || level == 15 || (level >= -2 && level <= 2); }
 
 }  // namespace
 
 CPowerDownObserver::CPowerDownObserver(OMThread* thread) : OMReactive(thread) {
     TQX_CHECK(thread != nullptr);
-    traceSource();
+    trace.source();
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
     TQX_CHECK(points != nullptr);
     input_ = IOPI::IDigitalInput::fromIOPoint(points->getIOPoint(kInputName));
@@ -63,12 +58,9 @@ CPowerDownObserver::~CPowerDownObserver() {
 void CPowerDownObserver::queue(IExfEvent* event) { TQX_CHECK(send(event)); }
 
 bool CPowerDownObserver::registerPowerDown(PDOI::IPowerDownCB* callback) {
-    TCSI::CTraceSource& source = traceSource();
-    if (source.isTraceEnabled(TCSI::TL_INFO)) {
-        TCSI::CTraceWriterPtr writer = source.getTraceWriter(TCSI::TL_INFO, TCSI::TC_DEFAULT);
-        if (BTI::ITypedWriter* w = writer.get()) {
-            *w << "registerPowerDown() with power down priority: " << callback->getPriority();
-        }
+    auto writer = trace.writer(TCSI::TL_INFO);
+    if (BTI::ITypedWriter* w = writer.get()) {
+        *w << "registerPowerDown() with power down priority: " << callback->getPriority();
     }
     {
         std::lock_guard<std::recursive_mutex> guard(callbacksLock_);
@@ -79,11 +71,7 @@ bool CPowerDownObserver::registerPowerDown(PDOI::IPowerDownCB* callback) {
 }
 
 bool CPowerDownObserver::unregisterPowerDown(PDOI::IPowerDownCB* callback) {
-    TCSI::CTraceSource& source = traceSource();
-    if (source.isTraceEnabled(TCSI::TL_INFO)) {
-        TCSI::CTraceWriterPtr writer = source.getTraceWriter(TCSI::TL_INFO, TCSI::TC_DEFAULT);
-        if (BTI::ITypedWriter* w = writer.get()) *w << "unregisterPowerDown()";
-    }
+    trace(TCSI::TL_INFO, "unregisterPowerDown()");
     // Removed at once rather than by a queued event, so that a power-down
     // already queued never tells a callback its owner has deleted since.
     std::lock_guard<std::recursive_mutex> guard(callbacksLock_);
@@ -151,11 +139,7 @@ void CPowerDownObserver::requestThreadLevel(OMThread* thread, int32_t level) {
 }
 
 void CPowerDownObserver::handlePowerDown() {
-    TCSI::CTraceSource& source = traceSource();
-    if (source.isTraceEnabled(TCSI::TL_ERROR)) {
-        TCSI::CTraceWriterPtr writer = source.getTraceWriter(TCSI::TL_ERROR, TCSI::TC_DEFAULT);
-        if (BTI::ITypedWriter* w = writer.get()) *w << "Power Down detected";
-    }
+    trace(TCSI::TL_ERROR, "Power Down detected");
     uint32_t highest = 0;
     std::lock_guard<std::recursive_mutex> guard(callbacksLock_);
     // A callback may unregister itself or another one while it is told.

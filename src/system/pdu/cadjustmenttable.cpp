@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "pdu/cadjustmenttableentry.h"
-#include "seri/ccomplexcollection.h"
+#include "seri/attributes.h"
 #include "seri/cglobalfactory.h"
-#include "seri/csimpleattribute.h"
 #include "seri/isercontext.h"
 
 namespace PDU {
@@ -18,14 +17,10 @@ CAdjustmentTable::~CAdjustmentTable() {
 
 void CAdjustmentTable::describeAttributes(SERI::ISerContext& context) {
     int32_t resolution = resolution_.value_or(0);
-    SERI::CSimpleAttribute<int32_t> r("Resolution", &resolution, true);
-    context.addSimpleAttribute(r);
-    SERI::CSimpleAttribute<int32_t> min("Min", &min_, true);
-    context.addSimpleAttribute(min);
-    SERI::CSimpleAttribute<int32_t> max("Max", &max_, true);
-    context.addSimpleAttribute(max);
-    SERI::CComplexCollection<CAdjustmentTableEntry> table("Table", &entries_, SERI::CGlobalFactory::getInstance());
-    context.addCollection(table);
+    SERI::addAttribute(context, "Resolution", resolution);
+    SERI::addAttribute(context, "Min", min_);
+    SERI::addAttribute(context, "Max", max_);
+    SERI::addCollection(context, "Table", entries_, SERI::CGlobalFactory::getInstance());
     if (resolution != 0)
         resolution_ = resolution;
     else

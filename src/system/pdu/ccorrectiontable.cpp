@@ -3,18 +3,15 @@
 #include <algorithm>
 
 #include "pdu/cobjectfactory.h"
-#include "seri/ccomplexcollection.h"
-#include "seri/csimpleattribute.h"
+#include "seri/attributes.h"
 #include "seri/isercontext.h"
 #include "fatal/assertionfailed.h"
 
 namespace PDU {
 
 void CCorrectionTable::CKeyValuePair::describeAttributes(SERI::ISerContext& context) {
-    SERI::CSimpleAttribute<double> target("SOLL_WERT", &target_, true);
-    context.addSimpleAttribute(target);
-    SERI::CSimpleAttribute<double> setting("EINSTELL_WERT", &setting_, true);
-    context.addSimpleAttribute(setting);
+    SERI::addAttribute(context, "SOLL_WERT", target_);
+    SERI::addAttribute(context, "EINSTELL_WERT", setting_);
 }
 
 CCorrectionTable::CCorrectionTable() = default;
@@ -28,8 +25,7 @@ CCorrectionTable::~CCorrectionTable() {
 }
 
 void CCorrectionTable::describeAttributes(SERI::ISerContext& context) {
-    SERI::CComplexCollection<CKeyValuePair> table("VALUE_TABLE", &pairs_, CObjectFactory::getInstance());
-    context.addCollection(table);
+    SERI::addCollection(context, "VALUE_TABLE", pairs_, CObjectFactory::getInstance());
     valid_ = true;
 }
 

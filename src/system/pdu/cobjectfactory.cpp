@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "pdu/ccorrectiontable.h"
-#include "pdu/pdutrace.h"
+#include "seri/seritrace.h"
 
 namespace PDU {
 
@@ -33,7 +33,7 @@ SERI::IComplexType* CObjectFactory::create(const std::string& className) {
         else
             return entries_[static_cast<size_t>(middle)].creator();
     }
-    pduTrace("PDU::CObjectFactory: no class creator registered for class: " + className);
+    SERI::trace(TCSI::TL_ERROR, "PDU::CObjectFactory: no class creator registered for class: " + className);
     return nullptr;
 }
 

@@ -1,7 +1,7 @@
 #include "pdu/csteptable.h"
 
 #include "pdu/csteptablerow.h"
-#include "seri/ccomplexcollection.h"
+#include "seri/attributes.h"
 #include "seri/cglobalfactory.h"
 #include "seri/isercontext.h"
 
@@ -14,8 +14,7 @@ CStepTable::~CStepTable() {
 }
 
 void CStepTable::describeAttributes(SERI::ISerContext& context) {
-    SERI::CComplexCollection<CStepTableRow> table("Table", &rows_, SERI::CGlobalFactory::getInstance());
-    context.addCollection(table);
+    SERI::addCollection(context, "Table", rows_, SERI::CGlobalFactory::getInstance());
 }
 
 bool CStepTable::prepare() {

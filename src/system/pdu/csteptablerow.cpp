@@ -1,16 +1,14 @@
 #include "pdu/csteptablerow.h"
 
+#include "seri/attributes.h"
 #include "seri/cglobalfactory.h"
-#include "seri/csimpleattribute.h"
 #include "seri/isercontext.h"
 
 namespace PDU {
 
 void CStepTableRow::describeAttributes(SERI::ISerContext& context) {
-    SERI::CSimpleAttribute<int32_t> step("Step", &step_, true);
-    context.addSimpleAttribute(step);
-    SERI::CSimpleAttribute<double> position("PositionMm", &positionMm_, true);
-    context.addSimpleAttribute(position);
+    SERI::addAttribute(context, "Step", step_);
+    SERI::addAttribute(context, "PositionMm", positionMm_);
 }
 
 void CStepTableRow::registerCreator() {

@@ -21,11 +21,10 @@
 #include "pla/crecordreader.h"
 #include "pla/cstoragehandler.h"
 #include "pla/platrace.h"
+#include "seri/attributes.h"
 #include "seri/cbinarybufferreader.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/cbinarybufferwriter.h"
-#include "seri/csimpleattribute.h"
-#include "seri/csimplecollection.h"
 #include "seri/cutilities.h"
 #include "seri/cxmlenv2objstreamer.h"
 #include "seri/icomplextypefactory.h"
@@ -59,20 +58,13 @@ CClassClass::CClassClass(SERI::IComplexTypeFactory* factory, uint16_t classId, c
 }
 
 void CClassClass::describeAttributes(SERI::ISerContext& context) {
-    SERI::CSimpleAttribute<uint16_t> clsId("ClsId", &classId_, true);
-    context.addSimpleAttribute(clsId);
-    SERI::CSimpleAttribute<std::string> name("Name", &name_, true);
-    context.addSimpleAttribute(name);
-    SERI::CSimpleAttribute<std::string> archive("ArchiveName", &archiveName_, true);
-    context.addSimpleAttribute(archive);
-    SERI::CSimpleAttribute<std::string> importName("ImportFileName", &importFileName_, true);
-    context.addSimpleAttribute(importName);
-    SERI::CSimpleAttribute<std::string> importExt("ImportFileExt", &importFileExt_, true);
-    context.addSimpleAttribute(importExt);
-    SERI::CSimpleCollection<std::deque<uint16_t>> ids("nextObjIds", &nextObjIds_);
-    context.addCollection(ids);
-    SERI::CSimpleAttribute<bool> compressed("StoreCompressed", &storeCompressed_, false);
-    context.addSimpleAttribute(compressed);
+    SERI::addAttribute(context, "ClsId", classId_);
+    SERI::addAttribute(context, "Name", name_);
+    SERI::addAttribute(context, "ArchiveName", archiveName_);
+    SERI::addAttribute(context, "ImportFileName", importFileName_);
+    SERI::addAttribute(context, "ImportFileExt", importFileExt_);
+    SERI::addCollection(context, "nextObjIds", nextObjIds_);
+    SERI::addAttribute(context, "StoreCompressed", storeCompressed_, SERI::kMayBeLeftOut);
 }
 
 SERI::IInputStreamer& CClassClass::read(SERI::IInputStreamer& streamer) {
@@ -92,21 +84,21 @@ bool CClassClass::validate() {
     else if (importFileExt_.find_first_of("/\\") != std::string::npos)
         why = "import file extension holds a folder";
     if (!why.empty()) {
-        plaTrace(eTraceError, "CClassClass " + name_ + " refused: " + why);
+        trace(TCSI::TL_ERROR, "CClassClass " + name_ + " refused: " + why);
         return false;
     }
     std::deque<uint16_t> ids;
     for (uint16_t id : nextObjIds_)
         if (id != 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
     if (ids.size() != nextObjIds_.size())
-        plaTrace(eTraceError, "CClassClass " + name_ + ": free object ids 0 or repeated were dropped");
+        trace(TCSI::TL_ERROR, "CClassClass " + name_ + ": free object ids 0 or repeated were dropped");
     nextObjIds_.swap(ids);
     return true;
 }
 
 uint16_t CClassClass::assignNewObjectId() {
     if (nextObjIds_.empty()) {
-        plaTrace(eTraceError, "CClassClass " + name_ + ": no free object id left");
+        trace(TCSI::TL_ERROR, "CClassClass " + name_ + ": no free object id left");
         return 0;
     }
     const uint16_t id = nextObjIds_.front();
@@ -230,12 +222,12 @@ bool CClassClass::loadObject(SERI::IComplexType*& object, uint16_t objectId, SER
     const std::string what = name_ + " object " + std::to_string(objectId);
     const std::string factoryFile = std::string(FACTORY_FOLDER) + "/" + importFileOf(objectId);
     if (damaged) {
-        plaTrace(eTraceError, what + " in " + archiveName_ + " cannot be read: " +
+        trace(TCSI::TL_ERROR, what + " in " + archiveName_ + " cannot be read: " +
                                   (kept.empty() ? std::string("the record is left in place")
                                                 : "the archive is kept as " + kept + " and the record dropped") +
                                   (restored ? "; restored from the factory data " + factoryFile : ""));
     } else if (restored) {
-        plaTrace(eTraceWarning, what + " is not stored; restored from the factory data " + factoryFile);
+        trace(TCSI::TL_WARNING, what + " is not stored; restored from the factory data " + factoryFile);
     }
     return restored;
 }
@@ -251,7 +243,7 @@ bool CClassClass::readXmlEnvFile(const std::string& path, SERI::IComplexType* ob
     const int32_t size = reader->tell();
     reader->seek(0, 0);
     if (size < 0 || static_cast<uint32_t>(size) > MAX_IMPORT_SIZE) {
-        plaTrace(eTraceError, "Import file " + path + " is too large");
+        trace(TCSI::TL_ERROR, "Import file " + path + " is too large");
         return false;
     }
     std::string text(static_cast<std::size_t>(size), '\0');
@@ -299,8 +291,8 @@ CClassClass::EImport CClassClass::importFile(const std::string& path, SERI::ICom
     for (SERI::IReference* reference : references) {
         IClassClass* target = findByName(reference->getClassName());
         if (!target) {
-            plaTrace(eTraceError,
-                     "Import of " + path + ": referenced class " + reference->getClassName() + " not in class catalog");
+            trace(TCSI::TL_ERROR,
+                  "Import of " + path + ": referenced class " + reference->getClassName() + " not in class catalog");
             return EImport::eNotStored;
         }
         if (SERI::IComplexType* referenced = reference->getReferencedObject()) {
@@ -323,20 +315,20 @@ bool CClassClass::importObject(SERI::IComplexType* object, const char* fileName)
             break;
         case EImport::eUnreadable: {
             const std::string kept = CDamagedFile::moveAside(file);
-            plaTrace(eTraceError, "Import file " + file + " cannot be read: " +
+            trace(TCSI::TL_ERROR, "Import file " + file + " cannot be read: " +
                                       (kept.empty() ? std::string("it could not be kept aside") : "kept as " + kept) +
                                       " and skipped");
             return false;
         }
         case EImport::eNotStored:
-            plaTrace(eTraceError, "Import of " + file + " failed; the file is kept");
+            trace(TCSI::TL_ERROR, "Import of " + file + " failed; the file is kept");
             return false;
     }
     auto* catalogue = dynamic_cast<CStorageHandler::CCatalogLoader*>(object);
     if (catalogue && !catalogue->getRefused().empty()) {
         // Taken without the entries it had to refuse; the file itself is kept.
         const std::string kept = CDamagedFile::moveAside(file);
-        plaTrace(eTraceError, "Import file " + file + " holds refused entries: " +
+        trace(TCSI::TL_ERROR, "Import file " + file + " holds refused entries: " +
                                   (kept.empty() ? std::string("it could not be kept aside") : "kept as " + kept));
         return true;
     }
@@ -355,10 +347,10 @@ bool CClassClass::importFactoryObject(SERI::IComplexType* object) {
         case EImport::eDone:
             return true;
         case EImport::eUnreadable:
-            plaTrace(eTraceError, "Factory data " + path + " cannot be read");
+            trace(TCSI::TL_ERROR, "Factory data " + path + " cannot be read");
             return false;
         case EImport::eNotStored:
-            plaTrace(eTraceError, "Import of " + path + " failed");
+            trace(TCSI::TL_ERROR, "Import of " + path + " failed");
             return false;
     }
     return false;

@@ -58,7 +58,7 @@ void CClassClassInputStreamer::streamReferences() {
             continue;
         }
         if (!object || !target->loadFromArchive(reference->getReferencedObjectId(), object)) {
-            plaTrace(eTraceError, std::string("CClassClassInputStreamer: referenced object of class ") +
+            trace(TCSI::TL_ERROR, std::string("CClassClassInputStreamer: referenced object of class ") +
                                       reference->getClassName() + " could not be loaded");
             setState(eReadWriteError);
             return;

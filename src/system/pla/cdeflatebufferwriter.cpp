@@ -41,7 +41,7 @@ CDeflateBufferWriter::CDeflateBufferWriter(std::string& target, bool compress)
         const int result = deflateInit(stream_.get(), compress ? Z_DEFAULT_COMPRESSION : Z_NO_COMPRESSION);
         initialised_ = result == Z_OK;
         error_ = result;
-        if (!initialised_) plaTrace(eTraceError, "PLA::CDeflateBufferWriter failed to init");
+        if (!initialised_) trace(TCSI::TL_ERROR, "PLA::CDeflateBufferWriter failed to init");
     }
     stream_->next_out = chunk_.get();
     stream_->avail_out = CHUNK_SIZE;
@@ -165,7 +165,7 @@ BTI::ITypedWriter& CDeflateBufferWriter::operator<<(bool value) {
 }
 
 BTI::ITypedWriter& CDeflateBufferWriter::setCurrentPos(int32_t) {
-    plaTrace(eTraceWarning, "operation setCurrentPos in DeflateBufferWriter not possible!");
+    trace(TCSI::TL_WARNING, "operation setCurrentPos in DeflateBufferWriter not possible!");
     error_ = kErrorPosition;
     return *this;
 }

@@ -56,7 +56,7 @@ bool CEepromDevice::transfer(bool write, uint32_t address, void* buffer, uint32_
     if (!connectDevice()) return false;
     if (count == 0) return true;
     if (count > SIZE || address > SIZE - count) {
-        plaTrace(eTraceError, write ? "CEepromDevice::writeRaw: trying to write behind EEPROM-Size!"
+        trace(TCSI::TL_ERROR, write ? "CEepromDevice::writeRaw: trying to write behind EEPROM-Size!"
                                     : "CEepromDevice::readRaw: trying to read behind EEPROM-Size!");
         return false;
     }
@@ -69,8 +69,8 @@ bool CEepromDevice::transfer(bool write, uint32_t address, void* buffer, uint32_
     const bool ended = completion_->wait(timeoutMs_) == 0;
     const bool ok = ended && transferResult_;
     if (!ok) {
-        plaTrace(eTraceFatal,
-                 write ? "CEepromDevice::writeRaw failed in EEProm" : "CEepromDevice::readRaw failed in EEProm");
+        trace(TCSI::TL_FATAL_ERROR,
+              write ? "CEepromDevice::writeRaw failed in EEProm" : "CEepromDevice::readRaw failed in EEProm");
         raiseHwError(write ? "Failed to write to EEProm" : "Failed to read from EEProm");
     }
     return ok;
@@ -108,7 +108,7 @@ bool CEepromDevice::checkLayout() {
     if (!connectDevice()) return false;
     char signature[8] = {};
     if (!readRaw(0, signature, 7)) {
-        plaTrace(eTraceFatal, "CEepromDevice::checkLayout: failed to read from EERPOM!");
+        trace(TCSI::TL_FATAL_ERROR, "CEepromDevice::checkLayout: failed to read from EERPOM!");
         return false;
     }
     const bool intact = std::strcmp(signature, "CORVANE") == 0;
@@ -118,12 +118,12 @@ bool CEepromDevice::checkLayout() {
             layoutChecked_ = true;
             return true;
         }
-        plaTrace(eTraceError, "CEepromDevice::checkLayout: wrong Layoutversion!");
+        trace(TCSI::TL_ERROR, "CEepromDevice::checkLayout: wrong Layoutversion!");
     }
     uint32_t kept = 0;
     if (intact && !readWord(FIXED_DATA_ADDRESS + 4 * 15, kept)) kept = 0;
-    plaTrace(eTraceWarning,
-             "CEepromDevice::checkLayout: invalid EEPROM-Version - EEPROM will be formatted and initialized!");
+    trace(TCSI::TL_WARNING,
+          "CEepromDevice::checkLayout: invalid EEPROM-Version - EEPROM will be formatted and initialized!");
 
     bool ok = format() && writeRaw(0, "CORVANE", 7);
     if (ok) {
@@ -149,7 +149,7 @@ bool CEepromDevice::checkLayout() {
     for (uint32_t i = 0; ok && i < 16; ++i)
         ok = writeWord(FIXED_DATA_ADDRESS + 4 * i, static_cast<uint32_t>(initial[i]));
     if (!ok) {
-        plaTrace(eTraceFatal, "CEepromDevice::checkLayout: failed to format EERPOM!");
+        trace(TCSI::TL_FATAL_ERROR, "CEepromDevice::checkLayout: failed to format EERPOM!");
         return false;
     }
     layoutChecked_ = true;
@@ -221,7 +221,7 @@ bool CEepromDevice::inflateData(const std::string& block, std::string& data) {
     CInflateBufferReader reader(block.data(), static_cast<int32_t>(block.size()), 70000);
     reader >> data;
     if (!reader.isValid() || !reader.atEndOfStream()) {
-        plaTrace(eTraceError, "CEepromDevice::inflateData failed!");
+        trace(TCSI::TL_ERROR, "CEepromDevice::inflateData failed!");
         return false;
     }
     return true;
@@ -233,7 +233,7 @@ bool CEepromDevice::deflateData(const std::string& data, std::string& block) {
     writer << data;
     writer.flush();
     if (!writer.isValid()) {
-        plaTrace(eTraceError, "CEepromDevice::deflateData failed!");
+        trace(TCSI::TL_ERROR, "CEepromDevice::deflateData failed!");
         return false;
     }
     return true;
@@ -251,13 +251,13 @@ bool CEepromDevice::readParamData(std::string& data) {
                 block.resize(size);
                 if (readRaw(PARAM_ADDRESS + 4, block.data(), size)) {
                     if (inflateData(block, data)) return true;
-                    plaTrace(eTraceError, "CEepromDevice::readParamData: failed to inflate data!");
+                    trace(TCSI::TL_ERROR, "CEepromDevice::readParamData: failed to inflate data!");
                 }
             } else {
-                plaTrace(eTraceError, "CEepromDevice::readRaw: trying to read behind EEPROM-Size!");
+                trace(TCSI::TL_ERROR, "CEepromDevice::readRaw: trying to read behind EEPROM-Size!");
             }
         } else {
-            plaTrace(eTraceWarning, "CEepromDevice::readParamData: invalid data-size: " +
+            trace(TCSI::TL_WARNING, "CEepromDevice::readParamData: invalid data-size: " +
                                         std::to_string(sizeRead ? size : kInvalidSize) + " - may be dirty!");
         }
         if (attempt + 1 < kParamAttempts) OMOSFactory::instance()->sleep(10);
@@ -268,14 +268,14 @@ bool CEepromDevice::readParamData(std::string& data) {
 bool CEepromDevice::writeParamData(const std::string& data) {
     if (!checkLayout()) return false;
     if (PARAM_ADDRESS + data.size() > SERVICE_ADDRESS || data.size() > 0xFFFF) {
-        plaTrace(eTraceError, "CEepromDevice::writeParamData: request to overwrite parts of Service-Data!");
+        trace(TCSI::TL_ERROR, "CEepromDevice::writeParamData: request to overwrite parts of Service-Data!");
         return false;
     }
     std::string block;
     if (!deflateData(data, block)) return false;
     // The block and its size word must end before the service area, whatever the data compresses to.
     if (PARAM_ADDRESS + 4 + block.size() > SERVICE_ADDRESS) {
-        plaTrace(eTraceError, "CEepromDevice::writeParamData: request to overwrite parts of Service-Data!");
+        trace(TCSI::TL_ERROR, "CEepromDevice::writeParamData: request to overwrite parts of Service-Data!");
         return false;
     }
     return writeWord(PARAM_ADDRESS, kInvalidSize) &&

@@ -44,13 +44,13 @@ void CEepromImageFile::examine(FSAI::IAbstractFactory& files) {
     // A missing image is no problem: keeping aside finds nothing to move.
     const std::string kept = host->keepAside(path_);
     if (!kept.empty()) {
-        plaTrace(eTraceError,
-                 "EEPROM image \"" + path_ + "\" " + problem + "; kept as \"" + kept + "\", a fresh image is made");
+        trace(TCSI::TL_ERROR,
+              "EEPROM image \"" + path_ + "\" " + problem + "; kept as \"" + kept + "\", a fresh image is made");
         return;
     }
     if (files.exists(path_)) {
         unusable_ = true;
-        plaTrace(eTraceError, "EEPROM image \"" + path_ + "\" " + problem + " and cannot be kept aside; not used");
+        trace(TCSI::TL_ERROR, "EEPROM image \"" + path_ + "\" " + problem + " and cannot be kept aside; not used");
     }
 }
 

@@ -104,7 +104,7 @@ void CFlashFileArchive::ensureLoaded() {
 }
 
 void CFlashFileArchive::refuseDamaged(const char* operation) {
-    plaTrace(eTraceError, std::string("CFlashFileArchive::") + operation + ": archive " + name_ +
+    trace(TCSI::TL_ERROR, std::string("CFlashFileArchive::") + operation + ": archive " + name_ +
                               " is damaged; refused to keep its records");
 }
 
@@ -118,7 +118,7 @@ void CFlashFileArchive::loadIndex() {
         if (!f.exists(name_)) {
             // A collection was interrupted between its two moves: the old file comes back.
             if (!f.moveFile(yy, name_)) {
-                plaTrace(eTraceError, "CFlashFileArchive::loadIndex: cannot restore " + yy + " to " + name_);
+                trace(TCSI::TL_ERROR, "CFlashFileArchive::loadIndex: cannot restore " + yy + " to " + name_);
                 damaged_ = true;
             }
         } else {
@@ -185,15 +185,15 @@ void CFlashFileArchive::loadIndex() {
         reader.reset();
         if (damaged_ && offset < size) repair(offset);
     }
-    plaTrace(eTraceInfo,
-             "Archive " + name_ + "(used, garbage): " + std::to_string(used_) + ", " + std::to_string(garbage_));
+    trace(TCSI::TL_INFO,
+          "Archive " + name_ + "(used, garbage): " + std::to_string(used_) + ", " + std::to_string(garbage_));
 }
 
 void CFlashFileArchive::repair(uint32_t goodLength) {
     const std::string where = "archive " + name_ + " damaged at offset " + std::to_string(goodLength);
     const std::string kept = CDamagedFile::copyAside(name_);
     if (kept.empty()) {
-        plaTrace(eTraceError, "CFlashFileArchive::loadIndex: " + where + "; it could not be kept aside, so the " +
+        trace(TCSI::TL_ERROR, "CFlashFileArchive::loadIndex: " + where + "; it could not be kept aside, so the " +
                                   std::to_string(index_.size()) +
                                   " records before the damage are served and nothing is written behind it");
         return;
@@ -214,12 +214,12 @@ void CFlashFileArchive::repair(uint32_t goodLength) {
         ok = ok && writer->sync();
     }
     if (!ok) {
-        plaTrace(eTraceError, "CFlashFileArchive::loadIndex: " + where + "; kept as " + kept +
+        trace(TCSI::TL_ERROR, "CFlashFileArchive::loadIndex: " + where + "; kept as " + kept +
                                   ", but it could not be rewritten, so nothing is written behind the damage");
         return;
     }
     damaged_ = false;
-    plaTrace(eTraceError, "CFlashFileArchive::loadIndex: " + where + "; kept as " + kept + " and rewritten with the " +
+    trace(TCSI::TL_ERROR, "CFlashFileArchive::loadIndex: " + where + "; kept as " + kept + " and rewritten with the " +
                               std::to_string(index_.size()) + " records before the damage");
 }
 
@@ -266,13 +266,13 @@ bool CFlashFileArchive::readServiceObject(uint16_t classId, uint16_t objectId, s
     const uint32_t got = reader->read(raw, HEADER_SIZE);
     const Header h = Header::decode(raw);
     if (got != HEADER_SIZE || h.clsId != classId || h.objId != objectId || h.length != it->second.length) {
-        plaTrace(eTraceError, "CFlashFileArchive::findObject clsId:" + std::to_string(classId) +
+        trace(TCSI::TL_ERROR, "CFlashFileArchive::findObject clsId:" + std::to_string(classId) +
                                   " objId:" + std::to_string(objectId) + " failed");
         return false;
     }
     bytes.resize(h.length - HEADER_SIZE);
     if (reader->read(bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size()) {
-        plaTrace(eTraceError, "CFlashFileArchive::readServiceObject clsId:" + std::to_string(classId) +
+        trace(TCSI::TL_ERROR, "CFlashFileArchive::readServiceObject clsId:" + std::to_string(classId) +
                                   " objId:" + std::to_string(objectId) + " record cut short in " + name_);
         bytes.clear();
         return false;
@@ -284,7 +284,7 @@ bool CFlashFileArchive::writeServiceObject(uint16_t classId, uint16_t objectId, 
     TQX_CHECK(classId != 0 && objectId != 0);
     ensureLoaded();
     if (bytes.size() > MAX_PAYLOAD) {
-        plaTrace(eTraceError, "CFlashFileArchive::writeServiceObject: object of " + std::to_string(bytes.size()) +
+        trace(TCSI::TL_ERROR, "CFlashFileArchive::writeServiceObject: object of " + std::to_string(bytes.size()) +
                                   " bytes does not fit in a record");
         return false;
     }
@@ -299,7 +299,7 @@ bool CFlashFileArchive::writeServiceObject(uint16_t classId, uint16_t objectId, 
     const Entry old = hadOld ? it->second : Entry{0, 0};
     if (!appendObject(classId, objectId, bytes)) return false;
     if (hadOld && !markDeleted(old.offset, old.length)) {
-        plaTrace(eTraceError, "CFlashFileArchive::writeServiceObject: old record of clsId:" + std::to_string(classId) +
+        trace(TCSI::TL_ERROR, "CFlashFileArchive::writeServiceObject: old record of clsId:" + std::to_string(classId) +
                                   " objId:" + std::to_string(objectId) + " could not be released");
     }
     collect(0);
@@ -325,7 +325,7 @@ bool CFlashFileArchive::appendObject(uint16_t classId, uint16_t objectId, const 
     if (!good) {
         // Whatever reached the file is a torn record at its end.
         damaged_ = true;
-        plaTrace(eTraceError, "CFlashFileArchive::appendObject: writing to " + name_ + " failed");
+        trace(TCSI::TL_ERROR, "CFlashFileArchive::appendObject: writing to " + name_ + " failed");
         return false;
     }
     const uint32_t key = makeKey(classId, objectId);
@@ -373,10 +373,10 @@ bool CFlashFileArchive::collect(uint16_t classToDrop) {
     }
     FSAI::IAbstractFactory& f = facade();
     if (f.getFreeSpace(name_) < used_ + GC_SPACE_RESERVE) {
-        plaTrace(eTraceWarning, "CFlashFileArchive::collectGarbage: not enough space on flash to make garbage file!");
+        trace(TCSI::TL_WARNING, "CFlashFileArchive::collectGarbage: not enough space on flash to make garbage file!");
         return true;
     }
-    plaTrace(eTraceInfo, "collecting garbage space from archive");
+    trace(TCSI::TL_INFO, "collecting garbage space from archive");
     const std::string xx = companion("xx");
     const std::string yy = companion("yy");
 
@@ -423,13 +423,13 @@ bool CFlashFileArchive::collect(uint16_t classToDrop) {
     if (!ok) {
         if (movedOld) f.moveFile(yy, name_);
         f.deleteFile(xx);
-        if (hadFile) plaTrace(eTraceError, "garbage collection failed for file: " + name_);
+        if (hadFile) trace(TCSI::TL_ERROR, "garbage collection failed for file: " + name_);
         return false;
     }
     if (movedOld && !f.deleteFile(yy)) {
-        plaTrace(eTraceError, "CFlashFileArchive::collectGarbage: cannot delete " + yy);
+        trace(TCSI::TL_ERROR, "CFlashFileArchive::collectGarbage: cannot delete " + yy);
     }
-    plaTrace(eTraceInfo, "garbage collection completed successfully");
+    trace(TCSI::TL_INFO, "garbage collection completed successfully");
     index_.swap(fresh);
     used_ = freshUsed;
     garbage_ = 0;
@@ -450,19 +450,19 @@ bool CFlashFileArchive::patchObjectIds(uint16_t classId, const ObjectIdPairs& pa
         std::unique_ptr<FSAI::IWriter> writer = openArchiveWriter(name_, false);
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             if (!found[i]) {
-                plaTrace(eTraceWarning, "CFlashFileArchive::patchObjectIds object id not found");
+                trace(TCSI::TL_WARNING, "CFlashFileArchive::patchObjectIds object id not found");
                 continue;
             }
             if (pairs[i].second == 0) {
                 // Id 0 would turn the record into a free one.
-                plaTrace(eTraceWarning, "CFlashFileArchive::patchObjectIds new object id 0 refused");
+                trace(TCSI::TL_WARNING, "CFlashFileArchive::patchObjectIds new object id 0 refused");
                 continue;
             }
             unsigned char raw[HEADER_SIZE];
             Header{classId, pairs[i].second, found[i]->length}.encode(raw);
             if (!writer->isGood() || !writer->seek(static_cast<int32_t>(found[i]->offset), 0) ||
                 writer->write(raw, HEADER_SIZE) != HEADER_SIZE) {
-                plaTrace(eTraceWarning, "CFlashFileArchive::patchObjectIds failed to write CObjectClass");
+                trace(TCSI::TL_WARNING, "CFlashFileArchive::patchObjectIds failed to write CObjectClass");
             }
         }
     }

@@ -31,8 +31,8 @@ CInflateBufferReader::CInflateBufferReader(const void* data, int32_t length, uin
     initialised_ = result == Z_OK;
     error_ = result;
     if (!isValid()) {
-        plaTrace(eTraceError,
-                 "PLA::CInflateBufferReader constructor failed - invalid data! z_err: " + std::to_string(error_));
+        trace(TCSI::TL_ERROR,
+              "PLA::CInflateBufferReader constructor failed - invalid data! z_err: " + std::to_string(error_));
     }
 }
 
@@ -41,7 +41,7 @@ CInflateBufferReader::~CInflateBufferReader() {
 }
 
 void CInflateBufferReader::traceFailure(const char* what) {
-    plaTrace(eTraceError, std::string(what) + std::to_string(error_));
+    trace(TCSI::TL_ERROR, std::string(what) + std::to_string(error_));
 }
 
 uint32_t CInflateBufferReader::read(void* destination, uint32_t count) {
@@ -56,8 +56,8 @@ uint32_t CInflateBufferReader::read(void* destination, uint32_t count) {
     produced_ += delivered;
     if (error_ == 0 && delivered < count) {
         error_ = ERROR_LIMIT;
-        plaTrace(eTraceError,
-                 "PLA::CInflateBufferReader failed - inflated data exceeds " + std::to_string(limit_) + " bytes");
+        trace(TCSI::TL_ERROR,
+              "PLA::CInflateBufferReader failed - inflated data exceeds " + std::to_string(limit_) + " bytes");
         return delivered;
     }
     if (!isValid()) traceFailure("PLA::CInflateBufferReader failed - invalid data! z_err: ");
@@ -172,7 +172,7 @@ int32_t CInflateBufferReader::readRaw(unsigned char* data, int32_t length) {
 }
 
 BTI::ITypedReader& CInflateBufferReader::setCurrentPos(int32_t) {
-    plaTrace(eTraceWarning, "operation setCurrentPos in InflateBufferReader not possible!");
+    trace(TCSI::TL_WARNING, "operation setCurrentPos in InflateBufferReader not possible!");
     return *this;
 }
 

@@ -26,7 +26,7 @@ void CPersistenceMGR::doCreateSubSystem() {
     // What an interrupted earlier run left half written goes first.
     if (auto* files = dynamic_cast<FSAWin32::CFileAccessFactory*>(FSAI::IAbstractFactory::getInstance())) {
         if (const std::size_t n = platform::fs::removeStaleTemporaries(files->workingFolder()))
-            plaTrace(eTraceInfo, "removed " + std::to_string(n) + " temporary files of an earlier run");
+            trace(TCSI::TL_INFO, "removed " + std::to_string(n) + " temporary files of an earlier run");
     }
     zipHandler_ = std::make_unique<CZIPFileHandler>();
     OMThread* thread = getThread();  // fatal when the thread manager gave none

@@ -26,8 +26,8 @@
 #include "pla/plaevents.h"
 #include "pla/platrace.h"
 #include "plai/caccesssynch.h"
+#include "seri/attributes.h"
 #include "seri/cbinarybufferwriter.h"
-#include "seri/ccomplexcollection.h"
 #include "seri/isercontext.h"
 #include "fatal/assertionfailed.h"
 #include "tcsi/ctracescopetimer.h"
@@ -67,7 +67,7 @@ SERI::IInputStreamer& CStorageHandler::CCatalogLoader::read(SERI::IInputStreamer
         if (auto* zc = dynamic_cast<CZIPClassClass*>(c)) ok = zc->validate();
         if (ok && strcasecmp(c->getArchiveName().c_str(), CATALOG_ARCHIVE) == 0) {
             // Its records would mix with the catalogue's own.
-            plaTrace(eTraceError, "CLASS_CATALOG: class " + c->getTypeName() + " refused: archive " + CATALOG_ARCHIVE);
+            trace(TCSI::TL_ERROR, "CLASS_CATALOG: class " + c->getTypeName() + " refused: archive " + CATALOG_ARCHIVE);
             ok = false;
         }
         for (IClassClass* k : kept) {
@@ -76,7 +76,7 @@ SERI::IInputStreamer& CStorageHandler::CCatalogLoader::read(SERI::IInputStreamer
             auto* a = dynamic_cast<CClassClass*>(k);
             auto* b = dynamic_cast<CClassClass*>(c);
             if (a && b && a->getClassId() == b->getClassId() && a->getArchiveName() == b->getArchiveName()) ok = false;
-            if (!ok) plaTrace(eTraceError, "CLASS_CATALOG: class " + c->getTypeName() + " repeats a name or class id");
+            if (!ok) trace(TCSI::TL_ERROR, "CLASS_CATALOG: class " + c->getTypeName() + " repeats a name or class id");
         }
         if (ok) {
             kept.push_back(c);
@@ -91,8 +91,7 @@ SERI::IInputStreamer& CStorageHandler::CCatalogLoader::read(SERI::IInputStreamer
 }
 
 void CStorageHandler::CCatalogLoader::describeAttributes(SERI::ISerContext& context) {
-    SERI::CComplexCollection<IClassClass> list("CLASS_CATALOG", classList_, this);
-    context.addCollection(list);
+    SERI::addCollection(context, "CLASS_CATALOG", *classList_, this);
 }
 
 SERI::IComplexType* CStorageHandler::CCatalogLoader::create(const std::string& className) {
@@ -146,7 +145,7 @@ FSAI::IArchiveAccess* CStorageHandler::getArchive(const std::string& name) const
 }
 
 void CStorageHandler::report(const std::string& text, bool raise) {
-    plaTrace(eTraceError, text);
+    trace(TCSI::TL_ERROR, text);
     if (!raise) return;
     if (EXMI::IExmMGR* m = EXMI::IExmMGR::instance()) m->throwException(new EXMI::CTQX_DataError(text.c_str(), 1));
 }
@@ -167,7 +166,7 @@ void CStorageHandler::loadCatalog() {
         // Neither import file nor stored record: the catalogue stays empty.
         for (IClassClass* c : classList_) delete c;
         classList_.clear();
-        plaTrace(eTraceError, "CStorageHandler: no class catalogue could be loaded");
+        trace(TCSI::TL_ERROR, "CStorageHandler: no class catalogue could be loaded");
     } else if (!loader.getRefused().empty() && takeRefusedFromFactory(loader.getRefused())) {
         doStoreCatalog();
     }
@@ -210,7 +209,7 @@ bool CStorageHandler::takeRefusedFromFactory(const std::vector<std::string>& ref
             factory.erase(std::find(factory.begin(), factory.end(), c));
             classList_.push_back(c);
             taken = true;
-            plaTrace(eTraceWarning, "CLASS_CATALOG: class " + name + " taken from the factory data " + path);
+            trace(TCSI::TL_WARNING, "CLASS_CATALOG: class " + name + " taken from the factory data " + path);
         }
         std::sort(classList_.begin(), classList_.end(), &IClassClass::compareByName);
     }
@@ -246,7 +245,7 @@ void CStorageHandler::reserveKnownIds() {
         }
         cc->takeFreeIdsChanged();
     }
-    if (changed && !doStoreCatalog()) plaTrace(eTraceError, "CStorageHandler: the class catalogue could not be stored");
+    if (changed && !doStoreCatalog()) trace(TCSI::TL_ERROR, "CStorageHandler: the class catalogue could not be stored");
 }
 
 void CStorageHandler::storeCatalogIfIdsChanged(bool always) {
@@ -353,7 +352,7 @@ void CStorageHandler::xchangeObject(SERI::IComplexType* object, PLAI::IReceiveDa
 }
 
 bool CStorageHandler::loadObject(SERI::IComplexType& object) {
-    TCSI::CTraceScopeTimer timer(plaTraceSource(), 4, 2,
+    TCSI::CTraceScopeTimer timer(trace.source(), 4, 2,
                                  "PLA::CStorageHandler::loadObject(SERI::SERIComplexType & aComplexTypeObject)");
     PLAI::CAccessSynch synch;
     auto* e = new evPALLoadObject;
@@ -364,7 +363,7 @@ bool CStorageHandler::loadObject(SERI::IComplexType& object) {
 }
 
 bool CStorageHandler::loadObject(SERI::IComplexType& object, const char* className) {
-    TCSI::CTraceScopeTimer timer(plaTraceSource(), 4, 2,
+    TCSI::CTraceScopeTimer timer(trace.source(), 4, 2,
                                  "PLA::CStorageHandler::loadObject(SERI::SERIComplexType & aComplexTypeObject, text "
                                  "pointer aClassName)");
     PLAI::CAccessSynch synch;
@@ -567,8 +566,8 @@ void CStorageHandler::doLoadObject(SERI::IComplexType* object, PLAI::IReceiveDat
     IClassClass* c = findClass(name);
     if (!c) {
         const char* own = object->getClassName();
-        if (isPlaTraceEnabled(eTraceWarning)) {
-            plaTrace(eTraceWarning, "doLoadObject: class class " + demangled(typeid(*object).name()) + "(" +
+        if (trace.isEnabled(TCSI::TL_WARNING)) {
+            trace(TCSI::TL_WARNING, "doLoadObject: class class " + demangled(typeid(*object).name()) + "(" +
                                         (own && *own ? own : "Unknown") + ") not in class catalog");
         }
         callback->onResult(PLAI::eResultFailure);

@@ -8,10 +8,10 @@
 #include "pla/czipfilecontainer.h"
 #include "pla/czipfilehandler.h"
 #include "pla/platrace.h"
+#include "seri/attributes.h"
 #include "seri/cbinarybufferreader.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/cobj2xmlenvstreamer.h"
-#include "seri/csimpleattribute.h"
 #include "seri/cstringbufferwriter.h"
 #include "seri/cutilities.h"
 #include "seri/cxmlenv2objstreamer.h"
@@ -54,16 +54,11 @@ CZIPClassClass::CZIPClassClass(const std::string& name, const std::string& direc
       fileExt_(fileExt) {}
 
 void CZIPClassClass::describeAttributes(SERI::ISerContext& context) {
-    SERI::CSimpleAttribute<std::string> name("Name", &name_, true);
-    context.addSimpleAttribute(name);
-    SERI::CSimpleAttribute<std::string> directory("Directory", &directory_, true);
-    context.addSimpleAttribute(directory);
-    SERI::CSimpleAttribute<std::string> archive("ArchiveName", &archiveName_, true);
-    context.addSimpleAttribute(archive);
-    SERI::CSimpleAttribute<std::string> importName("ImportFileName", &importFileName_, true);
-    context.addSimpleAttribute(importName);
-    SERI::CSimpleAttribute<std::string> ext("FileExt", &fileExt_, true);
-    context.addSimpleAttribute(ext);
+    SERI::addAttribute(context, "Name", name_);
+    SERI::addAttribute(context, "Directory", directory_);
+    SERI::addAttribute(context, "ArchiveName", archiveName_);
+    SERI::addAttribute(context, "ImportFileName", importFileName_);
+    SERI::addAttribute(context, "FileExt", fileExt_);
 }
 
 SERI::IInputStreamer& CZIPClassClass::read(SERI::IInputStreamer& streamer) {
@@ -80,7 +75,7 @@ bool CZIPClassClass::validate() {
     if (!d.empty() &&
         (d[0] == '/' || d.find(':') != std::string::npos || ("/" + d + "/").find("/../") != std::string::npos))
         ok = false;
-    if (!ok) plaTrace(eTraceError, "CZIPClassClass " + name_ + " refused: names leave the working folder");
+    if (!ok) trace(TCSI::TL_ERROR, "CZIPClassClass " + name_ + " refused: names leave the working folder");
     return ok;
 }
 
@@ -109,7 +104,7 @@ bool CZIPClassClass::loadObject(SERI::IComplexType*& object, uint16_t objectId, 
     std::vector<SERI::IReference*> references;
     if (CClassClass::readXmlEnvFile(local, object, &references)) return true;
     if (readMember(archiveName_, file, object)) return true;
-    plaTrace(eTraceError, "Failed to load File: " + archiveName_ + "|" + file);
+    trace(TCSI::TL_ERROR, "Failed to load File: " + archiveName_ + "|" + file);
     return false;
 }
 

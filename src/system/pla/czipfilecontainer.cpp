@@ -54,7 +54,7 @@ CZIPFileContainer::CZIPFileContainer(const std::string& path) : path_(path) {}
 CZIPFileContainer::~CZIPFileContainer() = default;
 
 void CZIPFileContainer::refuse(const std::string& why) {
-    plaTrace(eTraceError, "CZIPFileContainer: archive " + path_ + " refused: " + why);
+    trace(TCSI::TL_ERROR, "CZIPFileContainer: archive " + path_ + " refused: " + why);
 }
 
 void CZIPFileContainer::close() {
@@ -196,7 +196,7 @@ bool CZIPFileContainer::acceptable(const CMember& m) const {
              m.uncompressedSize / std::max<uint32_t>(m.compressedSize, 1) > g_maxRatio.load())
         why = "expands beyond the ratio limit";
     if (why.empty()) return true;
-    plaTrace(eTraceError, "CZIPFileContainer: member " + m.name + " of " + path_ + " refused: " + why);
+    trace(TCSI::TL_ERROR, "CZIPFileContainer: member " + m.name + " of " + path_ + " refused: " + why);
     return false;
 }
 
@@ -246,12 +246,12 @@ MMU::CGenericRcPtr<FSAI::IReader> CZIPFileContainer::openReader(const char* memb
     const uint64_t at = static_cast<uint64_t>(prefix_) + m->localHeaderOffset;
     if (!readAt(*file_, at, local, kLocalSize) ||
         !(local[0] == 'P' && local[1] == 'K' && local[2] == 3 && local[3] == 4)) {
-        plaTrace(eTraceError, "CZIPFileContainer: member " + m->name + " of " + path_ + " has no local header");
+        trace(TCSI::TL_ERROR, "CZIPFileContainer: member " + m->name + " of " + path_ + " has no local header");
         return {};
     }
     const uint64_t data = at + kLocalSize + u16(local + 26) + u16(local + 28);
     if (data + m->compressedSize > prefix_ + static_cast<uint64_t>(directoryOffset_)) {
-        plaTrace(eTraceError, "CZIPFileContainer: member " + m->name + " of " + path_ + " runs past its data");
+        trace(TCSI::TL_ERROR, "CZIPFileContainer: member " + m->name + " of " + path_ + " runs past its data");
         return {};
     }
     CZIPFileReader::CMemberData d;

@@ -93,7 +93,7 @@ MMU::CGenericRcPtr<SERI::IFileContainer> CZIPFileHandler::openContainer(const st
     auto it = h->containers_.find(path);
     if (it == h->containers_.end()) {
         if (h->containers_.size() >= MAX_CONTAINERS) {
-            plaTrace(eTraceError, "CZIPFileHandler: too many archives open, " + path + " refused");
+            trace(TCSI::TL_ERROR, "CZIPFileHandler: too many archives open, " + path + " refused");
             return {};
         }
         it = h->containers_.emplace(path, std::make_unique<CZIPFileContainer>(path)).first;

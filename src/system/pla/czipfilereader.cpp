@@ -25,7 +25,7 @@ CZIPFileReader::~CZIPFileReader() {
 }
 
 void CZIPFileReader::fail(const char* why) {
-    if (state_ != eFailed) plaTrace(eTraceError, std::string("CZIPFileReader: member data damaged: ") + why);
+    if (state_ != eFailed) trace(TCSI::TL_ERROR, std::string("CZIPFileReader: member data damaged: ") + why);
     state_ = eFailed;
 }
 

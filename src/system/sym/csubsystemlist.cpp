@@ -11,7 +11,7 @@ namespace SYM {
 namespace {}
 
 void CSubSystemList::addRunner(CSubSystemRunner* runner) {
-    traceSym(TCSI::TL_INFO, TCSI::TC_PROCESSING, std::string("  SubSystem: '") + runner->getManager()->getName() + "'");
+    trace(TCSI::TL_INFO, TCSI::TC_PROCESSING, std::string("  SubSystem: '") + runner->getManager()->getName() + "'");
     runners_.push_back(runner);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "sym/symevents.h"
+#include "sym/elapsedms.h"
 #include "sym/symtrace.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/erunmodes.h"
@@ -120,20 +121,20 @@ void CSubSystemRunner::confirmFailed() {
     booster_.restore();
 }
 
-void CSubSystemRunner::beginOperation(const char* trace) {
-    traceSym(TCSI::TL_INFO, TCSI::TC_SLAVE, std::string(manager_->getName()) + trace);
+void CSubSystemRunner::beginOperation(const char* what) {
+    trace(TCSI::TL_INFO, TCSI::TC_SLAVE, std::string(manager_->getName()) + what);
     stepStart_ = platform::clock::counter();
 }
 
 void CSubSystemRunner::durationTrace(const std::string& phase) {
-    if (phase.empty() || !isSymTraceEnabled(TCSI::TL_INFO)) return;
+    if (phase.empty() || !trace.isEnabled(TCSI::TL_INFO)) return;
     const uint32_t n = elapsedMs(stepStart_, platform::clock::counter());
     const uint32_t q = elapsedMs(stepRequest_, stepStart_);
     std::string text = std::string(manager_->getName()) + "::" + phase + " elapsed " + std::to_string(n) + " ms";
     if (q >= 5) {
-        traceSym(TCSI::TL_INFO, TCSI::TC_SLAVE, text + " (+" + std::to_string(q) + " ms)");
+        trace(TCSI::TL_INFO, TCSI::TC_SLAVE, text + " (+" + std::to_string(q) + " ms)");
     } else if (n >= 1) {
-        traceSym(TCSI::TL_INFO, TCSI::TC_SLAVE, text);
+        trace(TCSI::TL_INFO, TCSI::TC_SLAVE, text);
     }
 }
 
@@ -218,8 +219,8 @@ void CSubSystemRunner::systemInitializedNotice() {
     manager_->onSystemInitialized();
     const uint32_t ms = elapsedMs(start, platform::clock::counter());
     if (ms > 5) {
-        traceSym(TCSI::TL_INFO, TCSI::TC_SLAVE,
-                 std::string(manager_->getName()) + "->onSystemInitialized() elapsed " + std::to_string(ms) + " ms");
+        trace(TCSI::TL_INFO, TCSI::TC_SLAVE,
+              std::string(manager_->getName()) + "->onSystemInitialized() elapsed " + std::to_string(ms) + " ms");
     }
 }
 

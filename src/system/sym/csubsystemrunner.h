@@ -68,7 +68,7 @@ public:
 private:
     void buildStatechart();
     void post(IExfEvent* event);
-    void beginOperation(const char* trace);
+    void beginOperation(const char* what);
     void durationTrace(const std::string& phase);
     SYMI::CConfirmationTokenPtr newToken(const char* phase, SYMI::IManagerCB* callback);
     // The manager's operations, one per step. The synchronous ones report

@@ -1,11 +1,13 @@
 #include "sym/csystemmgr.h"
 
+#include "bti/itypedwriter.h"
 #include "framework/ommainthread.h"
 #include "platform/clock.h"
 #include "platform/eventflag.h"
 #include "sym/csubsystemlist.h"
 #include "sym/csubsystemrunner.h"
 #include "sym/symevents.h"
+#include "sym/elapsedms.h"
 #include "sym/symtrace.h"
 #include "symi/erunmodes.h"
 #include "symi/ichangerunmodecb.h"
@@ -26,6 +28,13 @@ std::atomic<platform::EventFlag*> gEndFlag{nullptr};
 std::atomic<uint64_t> gTerminateRequested{0};  // counter time of the first request, 0: none
 std::atomic<bool> gLastRunFatal{false};
 std::atomic<CSystemMGR::RunModeSetHook> gRunModeSetHook{nullptr};
+
+// The system manager's phase banners and its warnings about the run are
+// written whatever the threshold.
+void traceAlways(int32_t level, int32_t category, const std::string& text) {
+    TCSI::CTraceWriterPtr writer = trace.source().getTraceWriter(level, category);
+    if (BTI::ITypedWriter* w = writer.get()) *w << text;
+}
 
 void noteTerminateRequest() {
     uint64_t expected = 0;
@@ -180,7 +189,7 @@ void CSystemMGR::buildStatechart() {
     // Run modes: only the mode master changes them.
     auto notFromMaster = [](C& o, evSYMChangeRunMode& e) { return !o.isFromMaster(e); };
     auto ignoreStranger = [](C&) {
-        traceSymAlways(TCSI::TL_WARNING, TCSI::TC_DEFAULT, "a unregistered modemaster will be ignored...");
+        traceAlways(TCSI::TL_WARNING, TCSI::TC_DEFAULT, "a unregistered modemaster will be ignored...");
     };
     auto refuseChange = [](C& o, evSYMChangeRunMode& e) {
         TQX_CHECK(o.isFromMaster(e));
@@ -220,7 +229,7 @@ void CSystemMGR::buildStatechart() {
     chart_.on<evSYMTerminate>(fatal).guard(untagged).to(terminate);
     chart_.onTimeout(fatalErrorTimeout_, fatal)
         .action([](C&) {
-            traceSymAlways(TCSI::TL_ERROR, TCSI::TC_DEFAULT, "No terminate request after fatal error: terminating");
+            traceAlways(TCSI::TL_ERROR, TCSI::TC_DEFAULT, "No terminate request after fatal error: terminating");
         })
         .to(terminate);
     chart_.on<evSYMDone>(prepareTermination).guard(&C::toPreviousRunner).action([](C& o) {
@@ -249,7 +258,7 @@ void CSystemMGR::buildStatechart() {
         .guard([](C&, evSYMTerminate& e) { return e.getTag() != 0; })
         .action(&C::armFallback);
     auto fallbackTaken = [](C&) {
-        traceSymAlways(TCSI::TL_WARNING, TCSI::TC_DEFAULT, "Termination request not taken: terminating");
+        traceAlways(TCSI::TL_WARNING, TCSI::TC_DEFAULT, "Termination request not taken: terminating");
         noteTerminateRequest();
     };
     chart_.onTimeout(fallbackTimeout_, started).action(fallbackTaken).to(terminate);
@@ -290,8 +299,8 @@ void CSystemMGR::receiveEvChangeRunMode(int32_t runMode, int32_t subMode, SYMI::
 }
 
 void CSystemMGR::receiveEvChangeRunMode(int32_t runMode, SYMI::IChangeRunModeCB* caller) {
-    traceSymAlways(TCSI::TL_ERROR, TCSI::TC_DEFAULT,
-                   "Deprecated: Use receiveEvChangeRunMode(ERunModes, ESYMISubModes, IChangeRunModeCB*)");
+    traceAlways(TCSI::TL_ERROR, TCSI::TC_DEFAULT,
+                "Deprecated: Use receiveEvChangeRunMode(ERunModes, ESYMISubModes, IChangeRunModeCB*)");
     receiveEvChangeRunMode(runMode, 0, caller);
 }
 
@@ -342,8 +351,8 @@ bool CSystemMGR::run() {
         const uint64_t requested = gTerminateRequested.load();
         if (requested != 0 &&
             elapsedMs(requested, platform::clock::counter()) > static_cast<uint32_t>(kShutdownLimitMs)) {
-            traceSymAlways(TCSI::TL_FATAL_ERROR, TCSI::TC_DEFAULT,
-                           "Termination did not end within " + std::to_string(kShutdownLimitMs) + " ms");
+            traceAlways(TCSI::TL_FATAL_ERROR, TCSI::TC_DEFAULT,
+                        "Termination did not end within " + std::to_string(kShutdownLimitMs) + " ms");
             ended = false;
             break;
         }
@@ -359,9 +368,9 @@ std::string CSystemMGR::currentManagerName() const { return runners_->getCurrent
 void CSystemMGR::setPhase(EState state) {
     const EState old = phase_;
     if (const char* name = phaseName(old); name != nullptr && old != state) {
-        traceSym(TCSI::TL_INFO, TCSI::TC_MASTER,
-                 std::string(name) + " elapsed " + std::to_string(elapsedMs(phaseStart_, platform::clock::counter())) +
-                     " ms");
+        trace(TCSI::TL_INFO, TCSI::TC_MASTER,
+              std::string(name) + " elapsed " + std::to_string(elapsedMs(phaseStart_, platform::clock::counter())) +
+                  " ms");
     }
     if (phaseName(state) != nullptr && old != state) phaseStart_ = platform::clock::counter();
     phase_ = state;
@@ -370,7 +379,7 @@ void CSystemMGR::setPhase(EState state) {
 void CSystemMGR::stepCurrent() {
     const uint32_t ms = elapsedMs(confirmationTime_.load(), platform::clock::counter());
     if (ms > 4 && confirmationTime_.load() != 0) {
-        traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "Sending next step after " + std::to_string(ms) + " ms");
+        trace(TCSI::TL_INFO, TCSI::TC_MASTER, "Sending next step after " + std::to_string(ms) + " ms");
     }
     runners_->getCurrent()->nextStep();
 }
@@ -380,7 +389,7 @@ bool CSystemMGR::toNextRunner() { return runners_->toNext(); }
 bool CSystemMGR::toPreviousRunner() { return runners_->toPrevious(); }
 
 bool CSystemMGR::failedStepToPreviousRunner() {
-    traceSymAlways(TCSI::TL_ERROR, TCSI::TC_DEFAULT, "Termination step of '" + currentManagerName() + "' failed");
+    traceAlways(TCSI::TL_ERROR, TCSI::TC_DEFAULT, "Termination step of '" + currentManagerName() + "' failed");
     return toPreviousRunner();
 }
 
@@ -398,37 +407,37 @@ void CSystemMGR::firstRegistration(evSYMRegisterSubSystem& event) {
 }
 
 void CSystemMGR::noSubSystem() {
-    traceSymAlways(TCSI::TL_FATAL_ERROR, TCSI::TC_DEFAULT, "the current build has no Subsystem...");
+    traceAlways(TCSI::TL_FATAL_ERROR, TCSI::TC_DEFAULT, "the current build has no Subsystem...");
     fatalErrorOccurred_.store(true);
     gLastRunFatal.store(true);
 }
 
 void CSystemMGR::beginPhase(EState state, const char* banner) {
     setPhase(state);
-    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, banner);
+    trace(TCSI::TL_INFO, TCSI::TC_MASTER, banner);
     runners_->toFirst();
     stepCurrent();
 }
 
 void CSystemMGR::enterResolvingRelations() {
     setPhase(ResolvingRelations);
-    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Resolve Relations *****");
+    trace(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Resolve Relations *****");
     runners_->toFirstUnresolved();
     stepCurrent();
     runners_->markCurrentResolved();
     // The start banner is written whatever the trace level.
-    traceSymAlways(TCSI::TL_WARNING, TCSI::TC_MASTER, std::string(78, '+'));
-    traceSymAlways(TCSI::TL_WARNING, TCSI::TC_MASTER, "+++++++ Starting Application +++++++");
-    traceSymAlways(TCSI::TL_WARNING, TCSI::TC_MASTER, "+++++++ " + version_->toLongString() + " +++++++");
+    traceAlways(TCSI::TL_WARNING, TCSI::TC_MASTER, std::string(78, '+'));
+    traceAlways(TCSI::TL_WARNING, TCSI::TC_MASTER, "+++++++ Starting Application +++++++");
+    traceAlways(TCSI::TL_WARNING, TCSI::TC_MASTER, "+++++++ " + version_->toLongString() + " +++++++");
 }
 
 void CSystemMGR::enterStarted() {
     setPhase(Started);
-    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Initialization done ***");
+    trace(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Initialization done ***");
     if (modeMaster_ != nullptr) {
         modeMaster_->onInitializationDone();
     } else {
-        traceSymAlways(TCSI::TL_WARNING, TCSI::TC_DEFAULT, "!!!!! No Modemaster set !!!!!");
+        traceAlways(TCSI::TL_WARNING, TCSI::TC_DEFAULT, "!!!!! No Modemaster set !!!!!");
         // Nobody will choose a run mode or ask for the end: terminate.
         post(new evSYMTerminate());
     }
@@ -436,8 +445,8 @@ void CSystemMGR::enterStarted() {
 
 void CSystemMGR::enterSettingRunMode() {
     setPhase(SettingRunMode);
-    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER,
-             "******** Entering " + SYMI::getSystemModeName(runMode_, subMode_) + " *********");
+    trace(TCSI::TL_INFO, TCSI::TC_MASTER,
+          "******** Entering " + SYMI::getSystemModeName(runMode_, subMode_) + " *********");
     phaseStart_ = platform::clock::counter();
     runners_->toFirst();
     runners_->getCurrent()->enterRunMode(runMode_, subMode_);
@@ -445,7 +454,7 @@ void CSystemMGR::enterSettingRunMode() {
 
 void CSystemMGR::enterRunModeSet() {
     setPhase(RunModeSet);
-    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "********** Start ***********");
+    trace(TCSI::TL_INFO, TCSI::TC_MASTER, "********** Start ***********");
     runners_->toFirst();
     do {
         runners_->getCurrent()->nextStep();
@@ -457,7 +466,7 @@ void CSystemMGR::enterRunModeSet() {
 
 void CSystemMGR::enterPrepareModeChange() {
     setPhase(PrepareModeChange);
-    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "*** Preparing Mode Change **");
+    trace(TCSI::TL_INFO, TCSI::TC_MASTER, "*** Preparing Mode Change **");
     runners_->toLast();
     runners_->getCurrent()->prepareModeChange(runMode_, subMode_);
 }
@@ -472,8 +481,8 @@ void CSystemMGR::fatalError() {
             runners_->getCurrent()->fatalError();
         } while (runners_->toNext());
     }
-    traceSymAlways(TCSI::TL_FATAL_ERROR, TCSI::TC_DEFAULT,
-                   "******* Fatal Error ******** in " + SYMI::getSystemModeName(runMode_, subMode_));
+    traceAlways(TCSI::TL_FATAL_ERROR, TCSI::TC_DEFAULT,
+                "******* Fatal Error ******** in " + SYMI::getSystemModeName(runMode_, subMode_));
     // The stored log reaches its file (bounded by the controller's 2000 ms).
     if (TCSI::ITraceController* controller = getTraceController()) controller->drain();
 }
@@ -485,7 +494,7 @@ void CSystemMGR::enterFatalErrorOccured() {
         post(new evSYMTerminate());
     } else if (modeMaster_ == nullptr) {
         // Nobody would ask for the termination: end the run at once.
-        traceSymAlways(TCSI::TL_ERROR, TCSI::TC_DEFAULT, "No modemaster: terminating after fatal error");
+        traceAlways(TCSI::TL_ERROR, TCSI::TC_DEFAULT, "No modemaster: terminating after fatal error");
         post(new evSYMTerminate());
     } else {
         fatalErrorTimeout_.schedule(kFatalErrorGraceMs);
@@ -498,19 +507,19 @@ void CSystemMGR::enterTerminate() {
     fatalErrorTimeout_.cancel();
     fallbackTimeout_.cancel();
     setPhase(PrepareTermination);
-    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Prepare Terminate *****");
+    trace(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Prepare Terminate *****");
 }
 
 void CSystemMGR::enterTerminating() {
     setPhase(Terminating);
-    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "******** Terminate *********");
+    trace(TCSI::TL_INFO, TCSI::TC_MASTER, "******** Terminate *********");
     runners_->toLast();
     runners_->getCurrent()->requestTermination();
 }
 
 void CSystemMGR::enterPause() {
     setPhase(Pause);
-    traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "*********** Bye ************");
+    trace(TCSI::TL_INFO, TCSI::TC_MASTER, "*********** Bye ************");
 }
 
 void CSystemMGR::enterEnded() {
@@ -524,11 +533,11 @@ void CSystemMGR::enterEnded() {
 void CSystemMGR::takeModeMaster(evSYMRegisterModeMaster& event) {
     const std::string name = currentManagerName();
     if (modeMaster_ == nullptr) {
-        traceSym(TCSI::TL_INFO, TCSI::TC_MASTER, "Modemaster in this session is: " + name);
+        trace(TCSI::TL_INFO, TCSI::TC_MASTER, "Modemaster in this session is: " + name);
         modeMaster_ = event.candidate;
     } else {
-        traceSymAlways(TCSI::TL_WARNING, TCSI::TC_DEFAULT,
-                       "Multiple modemasters! The modemaster '" + name + "' will be ignored");
+        traceAlways(TCSI::TL_WARNING, TCSI::TC_DEFAULT,
+                    "Multiple modemasters! The modemaster '" + name + "' will be ignored");
     }
 }
 

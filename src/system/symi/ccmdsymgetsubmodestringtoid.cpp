@@ -2,7 +2,7 @@
 
 #include "cmdi/ccmdsession.h"
 #include "cmdi/icmdfactory.h"
-#include "seri/csimpleattribute.h"
+#include "seri/attributes.h"
 #include "seri/isercontext.h"
 #include "symi/erunmodes.h"
 #include "tcsi/ctracesource.h"
@@ -18,10 +18,8 @@ void CCmdSYMGetSubModeStringToId::registerCreator() {
 }
 
 void CCmdSYMGetSubModeStringToId::describeAttributes(SERI::ISerContext& context) {
-    SERI::CSimpleAttribute<std::string> subMode("SubMode", &subMode_, true);
-    SERI::CSimpleAttribute<std::string> id("Id", &id_, true);
-    context.addSimpleAttribute(subMode);
-    context.addSimpleAttribute(id);
+    SERI::addAttribute(context, "SubMode", subMode_);
+    SERI::addAttribute(context, "Id", id_);
 }
 
 void CCmdSYMGetSubModeStringToId::execute() {

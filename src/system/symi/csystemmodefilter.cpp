@@ -3,18 +3,12 @@
 #include <algorithm>
 
 #include "symi/erunmodes.h"
-#include "symi/tracetext.h"
-#include "tcsi/ctracesource.h"
+#include "symi/symitrace.h"
 #include "ver/textutilities.h"
 
 namespace SYMI {
 
 namespace {
-
-TCSI::CTraceSource& traceSource() {
-    static TCSI::CTraceSource source("SYMI", TCSI::TL_WARNING);
-    return source;
-}
 
 template <typename Find>
 bool parseList(const std::string& text, bool& all, std::list<int32_t>& list, Find find, const char* kind) {
@@ -32,8 +26,7 @@ bool parseList(const std::string& text, bool& all, std::list<int32_t>& list, Fin
         if (number >= 0) {
             list.push_back(number);
         } else {
-            traceText(traceSource(), TCSI::TL_ERROR, TCSI::TC_DEFAULT,
-                      std::string(kind) + ": " + part + " is not a valid " + kind + "!");
+            trace(TCSI::TL_ERROR, std::string(kind) + ": " + part + " is not a valid " + kind + "!");
         }
     }
     return !list.empty();

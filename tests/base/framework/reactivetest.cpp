@@ -8,13 +8,14 @@
 #include "framework/ommainthread.h"
 #include "support/frameworkharness.h"
 #include "testchart.h"
+#include "testevents.h"
 
 using chart::Chart;
 using chart::Ev;
 
 namespace {
 
-enum : int16_t { evGo = 1, evNext = 2, evStop = 4 };
+using namespace chart::events;
 
 class ReactiveTest : public ::testing::Test {
 protected:

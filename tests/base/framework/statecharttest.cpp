@@ -7,13 +7,14 @@
 
 #include "support/frameworkharness.h"
 #include "testchart.h"
+#include "testevents.h"
 
 using chart::Chart;
 using chart::Ev;
 
 namespace {
 
-enum : int16_t { evGo = 1, evFaster = 2, evUp = 3, evStop = 4, evResume = 5, evFinish = 6, evPing = 7 };
+using namespace chart::events;
 
 // Idle | Running(history){ Slow | Fast(history){ Low | High } } | Done(final)
 struct Machine {

@@ -17,13 +17,14 @@
 #include "platform/thread.h"
 #include "support/frameworkharness.h"
 #include "testchart.h"
+#include "testevents.h"
 
 using chart::Chart;
 using chart::Ev;
 
 namespace {
 
-enum : int16_t { evValue = 10, evStop = 4 };
+using namespace chart::events;
 
 // One state that records the value of every evValue.
 std::unique_ptr<Chart> recorder(OMThread* thread) {

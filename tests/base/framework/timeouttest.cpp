@@ -16,13 +16,14 @@
 #include "framework/omtimermanager.h"
 #include "support/frameworkharness.h"
 #include "testchart.h"
+#include "testevents.h"
 
 using chart::Chart;
 using chart::Ev;
 
 namespace {
 
-enum : int16_t { evGo = 1, evStop = 4 };
+using namespace chart::events;
 
 // Idle --evGo--> Wait(timeout) --timeout--> Expired; Wait --evStop--> Idle
 struct Waiter {

@@ -107,6 +107,18 @@ TEST(TraceSource, DuplicateNamesAndBulkOperations) {
     EXPECT_EQ(3, second.getThreshold());
 }
 
+TEST(TraceSource, SetAllThresholdsReachesSourcesMadeLater) {
+    CTraceSource::presetThreshold("T_ALL_NAMED", 1);
+    CTraceSource::setAllThresholds(4);
+    CTraceSource later("T_ALL_LATER", 2);
+    CTraceSource named("T_ALL_NAMED", 2);
+    EXPECT_EQ(4, later.getThreshold());
+    EXPECT_EQ(4, named.getThreshold());  // the later setting wins
+    CTraceSource::resetAllThresholds();
+    CTraceSource after("T_ALL_AFTER", 2);
+    EXPECT_EQ(2, after.getThreshold());
+}
+
 TEST(TraceSource, PresetThresholdsReachSourcesMadeLater) {
     CTraceSource early("T_PRESET_EARLY", 2);
     CTraceSource::presetThreshold("T_PRESET_EARLY", 4);
@@ -357,6 +369,23 @@ TEST(PackageTrace, MadeOnFirstUseAndWritesOnlyEnabledLevels) {
     EXPECT_EQ(&lateTrace.source(), &lateTrace.source());
     EXPECT_EQ(lateTrace.source().getThreshold(), TL_WARNING);
     EXPECT_EQ(lateTrace.source().getId(), CTraceSource::computeId("PackageTraceTest"));
+}
+
+namespace {
+std::string filePrefix() { return "file.xml: "; }
+constinit CPackageTrace prefixedTrace{"PackageTracePrefixed", TL_WARNING, &filePrefix};
+}  // namespace
+
+TEST(PackageTrace, PrefixStandsBeforeTheTextOfEveryRecord) {
+    const std::string text = testsupport::captureTrace([] {
+        prefixedTrace(TL_ERROR, "bad tag");
+        prefixedTrace(TL_INFO, "hidden");
+        CTraceWriterPtr w = prefixedTrace.writer(TL_WARNING, TC_IN);
+        if (BTI::ITypedWriter* out = w.get()) *out << std::string("value");
+    });
+    EXPECT_NE(text.find("PackageTracePrefixed/Error/Default> file.xml: bad tag\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("PackageTracePrefixed/Warning/In> file.xml: value\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("hidden"), std::string::npos) << text;
 }
 
 TEST(TraceSource, StartupThresholdsAreWhatAResetReturnsTo) {

@@ -10,7 +10,7 @@
 #include "pla/cflashfilearchive.h"
 #include "pla/iclassclass.h"
 #include "testobject.h"
-#include "tracecapture.h"
+#include "support/tracecapture.h"
 #include "support/servicetable.h"
 
 using PLA::CClassClass;
@@ -72,7 +72,7 @@ protected:
         return c;
     }
     platest::WorkingFolder folder;
-    platest::TraceCapture trace;
+    testsupport::TraceCapture trace;
     platest::TestFactory factory;
     IClassClass::ClassList list;
 };

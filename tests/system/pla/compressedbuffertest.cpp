@@ -6,7 +6,7 @@
 #include "bti/cbytearray.h"
 #include "pla/cdeflatebufferwriter.h"
 #include "pla/cinflatebufferreader.h"
-#include "tracecapture.h"
+#include "support/tracecapture.h"
 #include "support/servicetable.h"
 
 using PLA::CDeflateBufferWriter;
@@ -148,7 +148,7 @@ TEST(CompressedBuffer, LargeOutputGrowsInWholeChunks) {
 }
 
 TEST(CompressedBuffer, SetCurrentPos) {
-    platest::TraceCapture trace;
+    testsupport::TraceCapture trace;
     std::string buf;
     CDeflateBufferWriter w(buf, true);
     w.setCurrentPos(3);
@@ -162,7 +162,7 @@ TEST(CompressedBuffer, SetCurrentPos) {
 }
 
 TEST(CompressedBuffer, ReadingPastTheEnd) {
-    platest::TraceCapture trace;
+    testsupport::TraceCapture trace;
     const std::string buf = deflateRaw(std::string("\x11\x22", 2));
     CInflateBufferReader r(buf.data(), static_cast<int32_t>(buf.size()));
     uint32_t v = 0xAAAAAAAA;
@@ -192,7 +192,7 @@ TEST(CompressedBuffer, StringLongerThanContentComesBackEmpty) {
 }
 
 TEST(CompressedBuffer, DamagedInputIsRefusedWithoutDelivering) {
-    platest::TraceCapture trace;
+    testsupport::TraceCapture trace;
     const std::string good = deflateRaw(std::string(1000, 'z') + "tail");
     struct Case {
         const char* name;
@@ -223,7 +223,7 @@ TEST(CompressedBuffer, DamagedInputIsRefusedWithoutDelivering) {
 }
 
 TEST(CompressedBuffer, InflatedSizeIsCapped) {
-    platest::TraceCapture trace;
+    testsupport::TraceCapture trace;
     // 4 MB of zeros deflate to a few kilobytes: a small bomb against a small limit.
     const std::string bomb = deflateRaw(std::string(4 * 1024 * 1024, '\0'));
     CInflateBufferReader r(bomb.data(), static_cast<int32_t>(bomb.size()), 1024 * 1024);

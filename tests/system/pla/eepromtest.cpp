@@ -10,7 +10,7 @@
 #include "archivefixture.h"
 #include "pla/ceepromdevice.h"
 #include "pla/ceepromimagefile.h"
-#include "tracecapture.h"
+#include "support/tracecapture.h"
 #include "support/servicetable.h"
 
 using FSAI::IEepromDevice;
@@ -47,7 +47,7 @@ protected:
     std::string image() const { return folder.read("EEPROM"); }
 
     platest::WorkingFolder folder;
-    platest::TraceCapture trace;
+    testsupport::TraceCapture trace;
     CEepromDevice* device;
 };
 
@@ -69,7 +69,7 @@ TEST_F(Eeprom, BlankImageIsInitialised) {
         folder.write("EEPROM", blank);
         device = new CEepromDevice();
         IEepromDevice::setInstance(device);
-        trace.lines().clear();
+        trace.clear();
         IEepromDevice::CAcquire lock;
         int32_t v = 0;
         ASSERT_TRUE(IEepromDevice::getInstance(lock)->readFixedData(2, v));
@@ -233,7 +233,7 @@ TEST(EepromImage, AFileThatCannotServeIsKeptAsideAndAFreshImageMade) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         platest::WorkingFolder folder;
-        platest::TraceCapture trace;
+        testsupport::TraceCapture trace;
         c.prepare(folder);
         struct stat before {};
         ::lstat(folder.path("EEPROM").c_str(), &before);
@@ -268,7 +268,7 @@ TEST(EepromImage, AFileThatCannotServeIsKeptAsideAndAFreshImageMade) {
 }
 
 TEST(EepromDevice, TransferWithoutAnswerFailsInBoundedTime) {
-    platest::TraceCapture trace;
+    testsupport::TraceCapture trace;
     SilentBus bus;
     auto* d = new CEepromDevice(&bus);
     d->setTransferTimeout(20);

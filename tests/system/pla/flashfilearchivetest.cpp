@@ -5,7 +5,7 @@
 
 #include "archivefixture.h"
 #include "pla/cflashfilearchive.h"
-#include "tracecapture.h"
+#include "support/tracecapture.h"
 #include "support/servicetable.h"
 
 using PLA::CFlashFileArchive;
@@ -17,7 +17,7 @@ namespace {
 class FlashFileArchive : public testing::Test {
 protected:
     platest::WorkingFolder folder;
-    platest::TraceCapture trace;
+    testsupport::TraceCapture trace;
 };
 
 std::string bytesOf(std::initializer_list<int> b) {
@@ -211,7 +211,7 @@ TEST_F(FlashFileArchive, DamagedFilesKeepTheRecordsBeforeTheDamage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        trace.lines().clear();
+        trace.clear();
         folder.write("Bad.oba", good + c.tail);
         CFlashFileArchive a("Bad.oba");
         std::string out;

@@ -21,7 +21,7 @@
 #include "seri/cstringbufferwriter.h"
 #include "support/frameworkharness.h"
 #include "testobject.h"
-#include "tracecapture.h"
+#include "support/tracecapture.h"
 #include "support/servicetable.h"
 
 using PLA::CClassClass;
@@ -85,7 +85,7 @@ protected:
 
     testsupport::FrameworkHarness fw;
     platest::WorkingFolder folder;
-    platest::TraceCapture trace;
+    testsupport::TraceCapture trace;
     platest::TestFactory factory;
     OMThread* thread = nullptr;
     std::unique_ptr<CStorageHandler> handler;
@@ -142,7 +142,7 @@ TEST_F(StorageHandler, StoreAndLoadThroughTheThread) {
     EXPECT_FALSE(handler->loadObject(other));
     EXPECT_TRUE(trace.contains("doLoadObject: class class platest::TestObject(Unknown) not in class catalog"));
     EXPECT_FALSE(handler->loadObject(back, "nothing"));
-    trace.lines().clear();
+    trace.clear();
     TestObject prop("PropertyStream");
     prop.id = 9;
     EXPECT_FALSE(handler->loadObject(prop));
@@ -285,7 +285,7 @@ TEST_F(StorageHandler, DamagedCatalogueIsKeptAsideAndImportedAgain) {
     ASSERT_NE(at, std::string::npos);
     damaged[at + 30] ^= 0x5A;
     folder.write("ClassCatalog.oba", damaged);
-    trace.lines().clear();
+    trace.clear();
     start();
     // Neither import file nor factory data: the catalogue stays empty, the damaged file is kept.
     EXPECT_TRUE(handler->getClassList().empty());
@@ -314,7 +314,7 @@ TEST_F(StorageHandler, DamagedCatalogueIsKeptAsideAndImportedAgain) {
     folder.write("ClassCatalog.oba", std::string(300, '\x5A'));
     ASSERT_EQ(::mkdir(folder.path("Factory").c_str(), 0755), 0);
     folder.write(std::string("Factory/") + kImportFile, standardCatalogue());
-    trace.lines().clear();
+    trace.clear();
     start();
     EXPECT_EQ(folder.read("ClassCatalog.oba.damaged-2"), std::string(300, '\x5A'));
     EXPECT_EQ(trace.count("kept as ClassCatalog.oba.damaged-2"), 1);

@@ -12,7 +12,7 @@
 #include "pla/czipfilehandler.h"
 #include "pla/czipfilereader.h"
 #include "seri/ifilecontainer.h"
-#include "tracecapture.h"
+#include "support/tracecapture.h"
 #include "support/servicetable.h"
 
 using PLA::CZIPFileContainer;
@@ -34,7 +34,7 @@ std::string patterned(std::size_t n, uint32_t seed, bool text) {
 class Zip : public testing::Test {
 protected:
     platest::WorkingFolder folder;
-    platest::TraceCapture trace;
+    testsupport::TraceCapture trace;
     CZIPFileHandler handler;
     const std::string text = patterned(10000, 1, true);
     const std::string binary = patterned(10000, 2, false);
@@ -129,7 +129,7 @@ TEST_F(Zip, ReadsArchivesOfCommonWriters) {
         EXPECT_EQ(e.size, 10000u);
         EXPECT_FALSE(listing->isValid());
     }
-    EXPECT_TRUE(trace.lines().empty());
+    EXPECT_FALSE(trace.contains("PLA/")) << trace.text();
 }
 
 // Reads of any step deliver the whole member, also where the compressed data
@@ -179,7 +179,7 @@ TEST_F(Zip, StepwiseReadsDeliverWholeMembers) {
             }
         }
     }
-    EXPECT_TRUE(trace.lines().empty()) << trace.lines().front();
+    EXPECT_FALSE(trace.contains("PLA/")) << trace.text();
 }
 
 TEST_F(Zip, SelfExtractingStubInFront) {
@@ -323,7 +323,7 @@ TEST_F(Zip, DamagedArchivesAreRefusedWithoutEndingTheProgram) {
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        trace.lines().clear();
+        trace.clear();
         CZIPFileHandler::releaseContainer("");
         folder.write("bad.zip", c.bytes);
         auto container = CZIPFileHandler::openContainer("bad.zip");
@@ -331,7 +331,7 @@ TEST_F(Zip, DamagedArchivesAreRefusedWithoutEndingTheProgram) {
         EXPECT_EQ(container->open(), c.opens);
         const std::string got = member("bad.zip", "data/a.xml");
         EXPECT_TRUE(got != text);
-        EXPECT_FALSE(trace.lines().empty());
+        EXPECT_TRUE(trace.contains("PLA/"));
         if (c.opens) {
             EXPECT_TRUE(member("bad.zip", "b.bin") == binary);  // the other member is intact
         }

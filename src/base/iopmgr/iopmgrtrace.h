@@ -1,0 +1,9 @@
+#pragma once
+// The package's trace source.
+#include "tcsi/cpackagetrace.h"
+
+namespace IOPMgr {
+
+inline constinit TCSI::CPackageTrace trace{"IOPMgr", TCSI::TL_WARNING};
+
+}  // namespace IOPMgr

@@ -1,0 +1,182 @@
+#include "mmu/cheapblockcache.h"
+
+#include <atomic>
+#include <mutex>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define TQX_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
+#define TQX_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
+#else
+#define TQX_POISON(address, size) ((void)(address), (void)(size))
+#define TQX_UNPOISON(address, size) ((void)(address), (void)(size))
+#endif
+
+namespace MMU {
+
+namespace {
+
+constexpr uint16_t kMaxClasses = 128;
+constexpr std::size_t kMaxSize = 4096;
+
+// A kept block holds the next one's address in its first bytes; the rest of
+// it is poisoned under AddressSanitizer.
+inline void*& next(void* block) { return *static_cast<void**>(block); }
+
+void keep(void* block, void* following, std::size_t size) {
+    next(block) = following;
+    TQX_POISON(static_cast<unsigned char*>(block) + sizeof(void*), size - sizeof(void*));
+}
+
+void* handOut(void* block, std::size_t size) {
+    TQX_UNPOISON(block, size);
+    return block;
+}
+
+void releaseChain(void* head, std::size_t size) {
+    while (head != nullptr) {
+        void* following = next(head);
+        ::operator delete(handOut(head, size));
+        head = following;
+    }
+}
+
+struct Batch {
+    void* head;
+    uint32_t count;
+};
+
+struct Depot {
+    explicit Depot(std::size_t blockSize) : size(blockSize) {}
+    const std::size_t size;
+    std::mutex lock;
+    std::atomic<uint32_t> batches{0};  // written under the lock, read before taking it
+    Batch items[CHeapBlockCache::kDepotBatches]{};
+};
+
+// Never destroyed: blocks come back while the process ends.
+constinit std::atomic<Depot*> gDepots[kMaxClasses]{};
+constinit std::atomic<uint16_t> gClassCount{0};
+
+Depot& depotOf(uint16_t sizeClass) { return *gDepots[sizeClass].load(std::memory_order_acquire); }
+
+// Puts a chain into the depot; a full depot gives it back to the heap.
+void store(Depot& depot, void* head, uint32_t count) {
+    {
+        std::lock_guard<std::mutex> guard(depot.lock);
+        const uint32_t batches = depot.batches.load(std::memory_order_relaxed);
+        if (batches < CHeapBlockCache::kDepotBatches) {
+            depot.items[batches] = Batch{head, count};
+            depot.batches.store(batches + 1, std::memory_order_relaxed);
+            return;
+        }
+    }
+    releaseChain(head, depot.size);
+}
+
+struct List {
+    void* head;
+    uint32_t count;
+};
+
+// The calling thread's lists. Trivial, so that it stays usable after the
+// thread's flusher ran; from then on the thread keeps nothing.
+struct Local {
+    List lists[kMaxClasses];
+    enum : uint8_t { kUnused, kRegistered, kGone } state;
+};
+constinit thread_local Local tLocal{};
+
+struct Flusher {
+    ~Flusher() {
+        tLocal.state = Local::kGone;
+        for (uint16_t c = 0; c < kMaxClasses; ++c) {
+            List& list = tLocal.lists[c];
+            if (list.head == nullptr) continue;
+            store(depotOf(c), list.head, list.count);
+            list = List{nullptr, 0};
+        }
+    }
+};
+thread_local Flusher tFlusher;
+
+// False once the thread's lists have been flushed at its end.
+bool usable() {
+    if (tLocal.state == Local::kRegistered) return true;
+    if (tLocal.state == Local::kGone) return false;
+    (void)&tFlusher;  // its destructor flushes the lists when the thread ends
+    tLocal.state = Local::kRegistered;
+    return true;
+}
+
+}  // namespace
+
+uint16_t CHeapBlockCache::classOf(std::size_t size) {
+    if (size < sizeof(void*) || size > kMaxSize) return kNoClass;
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
+    const uint16_t count = gClassCount.load(std::memory_order_relaxed);
+    for (uint16_t c = 0; c < count; ++c) {
+        if (depotOf(c).size == size) return c;
+    }
+    if (count == kMaxClasses) return kNoClass;
+    gDepots[count].store(new Depot(size), std::memory_order_release);
+    gClassCount.store(static_cast<uint16_t>(count + 1), std::memory_order_release);
+    return count;
+}
+
+void* CHeapBlockCache::allocate(uint16_t sizeClass, std::size_t size) {
+    if (sizeClass == kNoClass) return ::operator new(size);
+    List& list = tLocal.lists[sizeClass];
+    if (list.head == nullptr) {
+        Depot& depot = depotOf(sizeClass);
+        if (depot.batches.load(std::memory_order_relaxed) == 0 || !usable()) return ::operator new(size);
+        {
+            std::lock_guard<std::mutex> guard(depot.lock);
+            const uint32_t batches = depot.batches.load(std::memory_order_relaxed);
+            if (batches == 0) return ::operator new(size);
+            const Batch batch = depot.items[batches - 1];
+            depot.batches.store(batches - 1, std::memory_order_relaxed);
+            list = List{batch.head, batch.count};
+        }
+    }
+    void* block = list.head;
+    list.head = next(block);
+    --list.count;
+    return handOut(block, size);
+}
+
+void CHeapBlockCache::free(uint16_t sizeClass, void* block, std::size_t size) {
+    if (block == nullptr) return;
+    if (sizeClass == kNoClass || !usable()) {
+        ::operator delete(block);
+        return;
+    }
+    List& list = tLocal.lists[sizeClass];
+    keep(block, list.head, size);
+    list.head = block;
+    if (++list.count < 2 * kBatch) return;
+    // The newest blocks stay here; the oldest batch goes to the depot.
+    void* last = list.head;
+    for (uint32_t i = 1; i < list.count - kBatch; ++i) last = next(last);
+    void* batch = next(last);
+    next(last) = nullptr;
+    list.count -= kBatch;
+    store(depotOf(sizeClass), batch, kBatch);
+}
+
+uint32_t CHeapBlockCache::getLocalCount(uint16_t sizeClass) {
+    return sizeClass == kNoClass ? 0 : tLocal.lists[sizeClass].count;
+}
+
+uint32_t CHeapBlockCache::getDepotCount(uint16_t sizeClass) {
+    if (sizeClass == kNoClass) return 0;
+    Depot& depot = depotOf(sizeClass);
+    std::lock_guard<std::mutex> guard(depot.lock);
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < depot.batches.load(std::memory_order_relaxed); ++i) count += depot.items[i].count;
+    return count;
+}
+
+}  // namespace MMU
