@@ -119,6 +119,9 @@ void CLogController::start() {
 void CLogController::openCurrent() {
     if (broken_ || file_ != nullptr) return;
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    // A new file is made first (empty) so that the writer works in place and
+    // what it writes is in the file at once, not only when it is closed.
+    if (files != nullptr && !files->exists(kCurrentFile)) delete files->openWriter(false, kCurrentFile, true);
     std::unique_ptr<FSAI::IWriter> file(files != nullptr ? files->openWriter(false, kCurrentFile, false) : nullptr);
     if (file == nullptr || !file->isGood() || !file->seek(0, 2)) {
         broken_ = true;
@@ -132,7 +135,9 @@ void CLogController::closeCurrent() { file_.reset(); }
 
 void CLogController::writeBuffer() {
     if (buffer_.empty()) return;
-    if (file_ != nullptr && file_->write(buffer_.data(), static_cast<uint32_t>(buffer_.size())) != buffer_.size()) {
+    // The seek hands the written bytes to the system (the file stays open).
+    if (file_ != nullptr &&
+        (file_->write(buffer_.data(), static_cast<uint32_t>(buffer_.size())) != buffer_.size() || !file_->seek(0, 2))) {
         closeCurrent();
         broken_ = true;
         trace(TCSI::TL_WARNING, std::string("No stored log: ") + kCurrentFile + " cannot be written");
@@ -141,14 +146,12 @@ void CLogController::writeBuffer() {
 }
 
 void CLogController::rotateIfDue() {
-    if (file_ == nullptr) return;
-    const int32_t size = file_->tell();
+    // The file stays open between flushes; only a full one is moved aside.
+    if (file_ == nullptr || file_->tell() < kRotationSize) return;
     closeCurrent();
-    if (size >= kRotationSize) {
-        FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
-        files->deleteFile(kBackupFile);
-        files->moveFile(kCurrentFile, kBackupFile);
-    }
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    files->deleteFile(kBackupFile);
+    files->moveFile(kCurrentFile, kBackupFile);
     openCurrent();
 }
 

@@ -166,11 +166,18 @@ void CTraceController::sendStoredLog() {
 
 void CTraceController::handleMonitorCommand() {
     if (monitorPort_ == nullptr) return;
-    MMU::CGenericRcPtr<BTI::ITypedReader> reader = monitorPort_->getReader();
-    if (reader.isNull()) return;
+    // Every record waiting now: one whose event could not be posted is not left behind.
+    for (;;) {
+        MMU::CGenericRcPtr<BTI::ITypedReader> reader = monitorPort_->getReader();
+        if (reader.isNull()) return;
+        handleCommand(*reader);
+    }
+}
+
+void CTraceController::handleCommand(BTI::ITypedReader& reader) {
     uint32_t command = 0;
-    *reader >> command;
-    if (!reader->isValid()) {
+    reader >> command;
+    if (!reader.isValid()) {
         trace(TCSI::TL_ERROR, "Monitor record without a command ignored");
         return;
     }
@@ -203,8 +210,8 @@ void CTraceController::handleMonitorCommand() {
         case 3: {
             uint32_t id = 0;
             uint32_t level = 0;
-            *reader >> id >> level;
-            if (!reader->isValid()) {
+            reader >> id >> level;
+            if (!reader.isValid()) {
                 trace(TCSI::TL_ERROR, "Monitor command 3 too short, ignored");
                 return;
             }
@@ -213,8 +220,8 @@ void CTraceController::handleMonitorCommand() {
         }
         case 4: {
             uint32_t level = 0;
-            *reader >> level;
-            if (!reader->isValid()) {
+            reader >> level;
+            if (!reader.isValid()) {
                 trace(TCSI::TL_ERROR, "Monitor command 4 too short, ignored");
                 return;
             }

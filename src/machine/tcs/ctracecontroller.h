@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bti/itypedreader.h"
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
 #include "platform/eventflag.h"
@@ -66,8 +67,9 @@ private:
     void initLogToFile();
     void logAssertion(evTCSAssertionFailed& event);
     void sendAssertion(evTCSAssertionFailed& event);
-    // Takes the oldest record at the monitor port and carries out its command.
+    // Takes every record waiting at the monitor port and carries out its command.
     void handleMonitorCommand();
+    void handleCommand(BTI::ITypedReader& reader);
     // The stored log on the trace port between its two framing records.
     void sendStoredLog();
     void sendFrame(const char* line);

@@ -150,6 +150,16 @@ TEST_F(LogTest, RecordsReachTheFileInPiecesOfAtLeast1024Bytes) {
 }
 
 TEST_F(LogTest, AFullCurrentFileBecomesTheBackupAtTheNextFlush) {
+    // Grown to the size by this run's own records.
+    write("logData.log", std::string(131000, 'x'));
+    start();
+    post(record(std::string(1100, 'a')));
+    const std::string backup = read("logData.bak");
+    EXPECT_GE(backup.size(), 131072u);
+    EXPECT_EQ(std::string(131000, 'x'), backup.substr(0, 131000));
+    EXPECT_EQ("", read("logData.log"));
+    log_.reset();
+
     for (int32_t size : {131071, 131072}) {
         SCOPED_TRACE(size);
         std::filesystem::remove(path("logData.bak"));

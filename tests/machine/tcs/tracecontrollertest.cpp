@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -77,6 +78,22 @@ std::vector<std::string> traceStrings(const std::string& bytes, uint8_t level, u
     return strings;
 }
 
+// The monitor callback, with receipt reports that can be held back (as when
+// the event pool is empty).
+class GatedMonitorCB : public SPDI::IProtokollCB {
+public:
+    explicit GatedMonitorCB(CTraceController* controller) : inner_(controller) {}
+    void onConnectionFailed() override { inner_.onConnectionFailed(); }
+    void onReceived() override {
+        if (open) inner_.onReceived();
+    }
+    void onSent() override { inner_.onSent(); }
+    std::atomic<bool> open{true};
+
+private:
+    TCS::CMonitorCB inner_;
+};
+
 class TraceControllerTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -87,7 +104,7 @@ protected:
         TCSI::CTraceSource::resetAllThresholds();
         thread_ = threads_.thread("TCS", 26);
         threads_.runOn(thread_, [&] { controller_ = std::make_unique<CTraceController>(thread_); });
-        monitorCB_ = std::make_unique<TCS::CMonitorCB>(controller_.get());
+        monitorCB_ = std::make_unique<GatedMonitorCB>(controller_.get());
         traceCB_ = std::make_unique<TCS::CTraceCB>(controller_.get());
         SPDI::IProtokollPort* tracePort = protocol_.openPort(80, traceCB_.get());
         SPDI::IProtokollPort* monitorPort = protocol_.openPort(81, monitorCB_.get());
@@ -122,7 +139,7 @@ protected:
     OMThread* thread_ = nullptr;
     testsupport::FakeSerialProtokollMGR protocol_;
     std::unique_ptr<CTraceController> controller_;
-    std::unique_ptr<TCS::CMonitorCB> monitorCB_;
+    std::unique_ptr<GatedMonitorCB> monitorCB_;
     std::unique_ptr<TCS::CTraceCB> traceCB_;
     ProtocolPort* monitor_ = nullptr;
     ProtocolPort* trace_ = nullptr;
@@ -220,6 +237,21 @@ TEST_F(TraceControllerTest, ShortAndUnknownCommandsAreTakenAndIgnored) {
     threads_.drain();
     EXPECT_EQ(0u, monitor_->waitingCount());
     EXPECT_EQ(3, tcsThreshold());
+}
+
+TEST_F(TraceControllerTest, EveryMonitorEventTakesAllRecordsWaiting) {
+    connect();
+    monitorCB_->open = false;
+    monitor_->feedInts({8});
+    monitor_->feedInts({1});
+    threads_.drain();
+    EXPECT_EQ(2u, monitor_->waitingCount());
+    monitorCB_->open = true;
+    command({8});
+    EXPECT_EQ(0u, monitor_->waitingCount());
+    std::vector<uint32_t> leading;
+    for (const auto& a : monitor_->takeWritten()) leading.push_back(Record(a).u32());
+    EXPECT_EQ((std::vector<uint32_t>{6, 3, 6}), leading);
 }
 
 TEST_F(TraceControllerTest, Command6ReportsAMissingThreadConfigurationAndSignalsSync) {
