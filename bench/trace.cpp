@@ -3,7 +3,8 @@
 // values encoded into a binary sink. Records into the stored log (a log writer
 // per record, the log controller on its own thread writing "logData.log" in a
 // temporary folder) against fwrite of the same bytes to a FILE* in the same
-// run ("log_to_fwrite" is the ratio of the two rates), and the decoding of a
+// run ("log_to_fwrite" is the ratio of the two rates; "log_bytes_to_fwrite" the
+// same for the encoded bytes written into a log writer), and the decoding of a
 // 128 KiB log into entries.
 #include <benchmark/benchmark.h>
 
@@ -137,21 +138,25 @@ struct Folder {
     std::string working;
 };
 
-// Signals once it has taken the expected number of events.
+// Signals once it has taken the expected number of bytes.
 class CountingLog : public TCS::CLogController {
 public:
     using CLogController::CLogController;
     int takeEvent(IExfEvent* event) override {
         const int result = CLogController::takeEvent(event);
-        if (taken.fetch_add(1) + 1 == expected.load()) done.signal();
+        if (!signalled && getTakenBytes() >= expected.load()) {
+            signalled = true;
+            done.signal();
+        }
         return result;
     }
-    std::atomic<int64_t> taken{0};
-    std::atomic<int64_t> expected{-1};
+    bool signalled = false;
+    std::atomic<uint64_t> expected{~0ull};
     platform::EventFlag done;
 };
 
 double gLogRate = 0;
+double gLogBytesRate = 0;
 
 double rateOf(int64_t items, std::chrono::steady_clock::time_point start) {
     return static_cast<double>(items) / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -170,13 +175,18 @@ void BM_StoredLogRecord(benchmark::State& state) {
         CountingLog log(&admin, worker);
         log.startBehavior();
         const int64_t total = state.max_iterations;
-        log.expected.store(total);
-        int32_t value = 0;
+        std::string one;
+        {
+            TCSI::CTraceWriter record(gSource.getId(), 3, 1,
+                                      TCSI::CTraceWriter::Sink(new SERI::CBinaryBufferWriter(&one, nullptr, 0)));
+            record << "value " << 1234 << " of " << 3.5;
+        }
+        log.expected.store(static_cast<uint64_t>(total) * one.size());
+        int32_t value = 1234;
         const auto start = std::chrono::steady_clock::now();
         for (auto _ : state) {
             TCSI::CTraceWriter record(gSource.getId(), 3, 1, TCSI::CTraceWriter::Sink(new TCS::CLogWriter(&log)));
             record << "value " << value << " of " << 3.5;
-            ++value;
         }
         log.done.wait();
         gLogRate = rateOf(total, start);
@@ -187,6 +197,43 @@ void BM_StoredLogRecord(benchmark::State& state) {
     tick.uninstall();
 }
 BENCHMARK(BM_StoredLogRecord)->Iterations(200000)->UseRealTime();
+
+// The log path alone: the encoded bytes of the same record written into a
+// log writer per record.
+void BM_StoredLogBytes(benchmark::State& state) {
+    setup();
+    Folder folder;
+    platform::ManualTick tick;
+    tick.install();
+    EXF::initialize(10, 100, true);
+    auto* worker = new OMThread("TCS");
+    worker->start();
+    TCS::CTraceSourceAdmin admin;
+    {
+        CountingLog log(&admin, worker);
+        log.startBehavior();
+        const int64_t total = state.max_iterations;
+        std::string one;
+        {
+            TCSI::CTraceWriter record(gSource.getId(), 3, 1,
+                                      TCSI::CTraceWriter::Sink(new SERI::CBinaryBufferWriter(&one, nullptr, 0)));
+            record << "value " << 1234 << " of " << 3.5;
+        }
+        log.expected.store(static_cast<uint64_t>(total) * one.size());
+        const auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            TCS::CLogWriter writer(&log);
+            writer.writeRaw(one.data(), static_cast<int32_t>(one.size()));
+        }
+        log.done.wait();
+        gLogBytesRate = rateOf(total, start);
+        state.SetItemsProcessed(state.iterations());
+    }
+    worker->destroyThread();
+    EXF::end();
+    tick.uninstall();
+}
+BENCHMARK(BM_StoredLogBytes)->Iterations(200000)->UseRealTime();
 
 // The peer: the same record bytes written with fwrite.
 void BM_StoredLogRecordFwrite(benchmark::State& state) {
@@ -206,6 +253,7 @@ void BM_StoredLogRecordFwrite(benchmark::State& state) {
     const double rate = rateOf(total, start);
     state.SetItemsProcessed(state.iterations());
     state.counters["log_to_fwrite"] = gLogRate / rate;
+    state.counters["log_bytes_to_fwrite"] = gLogBytesRate / rate;
 }
 BENCHMARK(BM_StoredLogRecordFwrite)->Iterations(200000)->UseRealTime();
 

@@ -86,8 +86,8 @@ CLogController::CLogController(CTraceSourceAdmin* admin, OMThread* thread) : OMR
     auto working = chart_.orState("Working").entry(&C::start);
     auto idle = chart_.leaf("Idle", working);
     auto logging = chart_.leaf("Logging", working).timeout(kTickMs);
-    chart_.on<evTCSLogData>(idle).action([](C& o, evTCSLogData& e) { o.append(e.bytes); }).to(logging);
-    chart_.on<evTCSLogData>(logging).action([](C& o, evTCSLogData& e) { o.append(e.bytes); });
+    chart_.on<evTCSLogData>(idle).action(&C::takeLogData).to(logging);
+    chart_.on<evTCSLogData>(logging).action(&C::takeLogData);
     chart_.onTimeout(logging).action(&C::appendTick).to(logging);
     idle_ = idle.get();
     logging_ = logging.get();
@@ -166,8 +166,34 @@ void CLogController::append(const std::string& bytes) {
 }
 
 void CLogController::postLogData(std::string bytes) {
+    {
+        // While an event is on its way, later records join it in the inbox.
+        std::lock_guard<std::mutex> lock(inboxLock_);
+        if (posted_) {
+            inbox_ += bytes;
+            return;
+        }
+        posted_ = true;
+    }
     auto* event = new evTCSLogData(std::move(bytes));
-    if (!send(event)) delete event;
+    if (!send(event)) {
+        delete event;
+        std::lock_guard<std::mutex> lock(inboxLock_);
+        inbox_.clear();
+        posted_ = false;
+    }
+}
+
+void CLogController::takeLogData(evTCSLogData& event) {
+    append(event.bytes);
+    std::string joined;
+    {
+        std::lock_guard<std::mutex> lock(inboxLock_);
+        joined.swap(inbox_);
+        posted_ = false;
+    }
+    if (!joined.empty()) append(joined);
+    takenBytes_.fetch_add(event.bytes.size() + joined.size());
 }
 
 void CLogController::logAssertion(uint32_t threadId, const char* file, int32_t line) {

@@ -4,8 +4,10 @@
 // 131072 bytes; a sync record at every start and a tick record every five
 // minutes once data came. Runs on the trace controller's thread; only
 // postLogData is called from other threads.
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -42,7 +44,9 @@ public:
     void logAssertion(uint32_t threadId, const char* file, int32_t line);
     // Writes the buffer to the current file, then rotates when due.
     void flush();
-    // Queues whole records for the log, from any thread; dropped when refused.
+    // Queues whole records for the log, from any thread: one event carries
+    // them, and records that come while it is on its way join it; dropped when
+    // the event is refused.
     void postLogData(std::string bytes);
     // Appends the decoded records of the backup, then of the current file.
     void getSnapshot(std::vector<TCSI::CTraceLogEntry>& entries);
@@ -53,6 +57,9 @@ public:
     static void decode(const std::string& bytes, const CTraceSourceAdmin& admin,
                        std::vector<TCSI::CTraceLogEntry>& entries);
 
+    // Bytes of records taken into the log so far.
+    uint64_t getTakenBytes() const { return takenBytes_.load(); }
+
     bool isIdle() const { return idle_->isActive(); }
     bool isLogging() const { return logging_->isActive(); }
     // The current file is open (false after it could not be opened).
@@ -61,6 +68,7 @@ public:
 private:
     void start();
     void append(const std::string& bytes);
+    void takeLogData(evTCSLogData& event);
     void appendTick() { append(tick_); }
     void rotateIfDue();
     void openCurrent();
@@ -71,6 +79,10 @@ private:
 
     CTraceSourceAdmin* admin_;
     std::string buffer_;
+    std::mutex inboxLock_;
+    std::string inbox_;
+    bool posted_ = false;
+    std::atomic<uint64_t> takenBytes_{0};
     std::string tick_;
     std::unique_ptr<FSAI::IWriter> file_;
     // The file failed once: no stored log from then on (warned once).

@@ -23,29 +23,25 @@ void* CLogWriter::operator new(std::size_t size) {
 
 void CLogWriter::operator delete(void* address) { logWriterPool().free(address); }
 
-CLogWriter::CLogWriter(CLogController* controller)
-    : controller_(controller), writer_(std::make_unique<SERI::CBinaryBufferWriter>(&bytes_, nullptr, 0)) {}
+CLogWriter::CLogWriter(CLogController* controller) : controller_(controller) {}
 
 CLogWriter::~CLogWriter() { handOver(); }
 
 void CLogWriter::handOver() {
-    writer_->flush();
+    writer_.flush();
     if (!bytes_.empty() && controller_ != nullptr) controller_->postLogData(std::move(bytes_));
     bytes_.clear();
 }
 
-void CLogWriter::flush() {
-    handOver();
-    writer_ = std::make_unique<SERI::CBinaryBufferWriter>(&bytes_, nullptr, 0);
-}
+void CLogWriter::flush() { handOver(); }
 
-int32_t CLogWriter::getCurrentPos() { return writer_->getCurrentPos(); }
+int32_t CLogWriter::getCurrentPos() { return writer_.getCurrentPos(); }
 
-bool CLogWriter::isValid() { return writer_->isValid(); }
+bool CLogWriter::isValid() { return writer_.isValid(); }
 
 #define TQX_LOG_WRITE(Type)                                 \
     BTI::ITypedWriter& CLogWriter::operator<<(Type value) { \
-        *writer_ << value;                                  \
+        writer_ << value;                                   \
         return *this;                                       \
     }
 
@@ -65,12 +61,12 @@ TQX_LOG_WRITE(bool)
 #undef TQX_LOG_WRITE
 
 BTI::ITypedWriter& CLogWriter::setCurrentPos(int32_t pos) {
-    writer_->setCurrentPos(pos);
+    writer_.setCurrentPos(pos);
     return *this;
 }
 
-int32_t CLogWriter::writeRaw(const char* data, int32_t length) { return writer_->writeRaw(data, length); }
+int32_t CLogWriter::writeRaw(const char* data, int32_t length) { return writer_.writeRaw(data, length); }
 
-int32_t CLogWriter::writeRaw(const unsigned char* data, int32_t length) { return writer_->writeRaw(data, length); }
+int32_t CLogWriter::writeRaw(const unsigned char* data, int32_t length) { return writer_.writeRaw(data, length); }
 
 }  // namespace TCS

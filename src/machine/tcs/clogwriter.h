@@ -6,10 +6,7 @@
 #include <string>
 
 #include "bti/itypedwriter.h"
-
-namespace SERI {
-class CBinaryBufferWriter;
-}
+#include "seri/cbinarybufferwriter.h"
 
 namespace TCS {
 
@@ -50,7 +47,7 @@ private:
 
     CLogController* controller_;
     std::string bytes_;
-    std::unique_ptr<SERI::CBinaryBufferWriter> writer_;
+    SERI::CBinaryBufferWriter writer_{&bytes_, nullptr, 0};
 };
 
 }  // namespace TCS
