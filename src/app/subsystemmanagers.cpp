@@ -1,5 +1,6 @@
 #include "app/subsystemmanagers.h"
 
+#include "csi/ccommandscriptinterpretermgr.h"
 #include "exm/cexmmgr.h"
 #include "iopi/iiopointmgr.h"
 #include "mac/cmachinecontrollermgr.h"
@@ -7,6 +8,7 @@
 #include "mrp/cmessagerecordplayermgr.h"
 #include "msb/cmsgbusmgr.h"
 #include "pdoom2/cpowerdownobservermgr.h"
+#include "pfe/clistenermgr.h"
 #include "pla/cpersistencemgr.h"
 #include "spdi/iserialprotokollmgr.h"
 #include "spds/cserialprotokollmgr.h"
@@ -23,9 +25,8 @@ SYMI::ISubSystemMGR* make() {
     return new Manager();
 }
 
-// The power-down observer needs its detection input, which only an IO-point
-// implementation of the machine provides. The emulator has none, so this is how
-// every start goes: noted at level Info.
+// The power-down observer needs its detection input, which the emulated
+// machine provides; without it the observer is left out, noted at level Info.
 bool powerDownInputExists() {
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
     if (points != nullptr && points->existsIOPoint("diPowerDownDetection")) return true;
@@ -41,6 +42,12 @@ bool powerDownInputExists() {
 // machine controller, sewing controller, persistence, ... UI Win32 host).
 // A package adds its manager at its place once it exists.
 const CSubSystemEntry kEntries[] = {
+    // 2: remote script interpreter
+    {"CSI", make<CSI::CCommandScriptInterpreterMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         CSI::CCommandScriptInterpreterMGR::setInstance(static_cast<CSI::CCommandScriptInterpreterMGR*>(m));
+     },
+     nullptr},
     // 3: exceptions
     {"EXM", make<EXM::CExmMGR>,
      [](SYMI::ISubSystemMGR* m) { EXMI::IExmMGR::registerInstance(static_cast<EXMI::IExmMGR*>(m)); }, nullptr},
@@ -59,6 +66,9 @@ const CSubSystemEntry kEntries[] = {
     // 6: message bus
     {"MSB", make<MSB::CMsgBusMGR>,
      [](SYMI::ISubSystemMGR* m) { MSBI::IMsgBusMGR::registerInstance(static_cast<MSBI::IMsgBusMGR*>(m)); }, nullptr},
+    // 8: emulator listeners
+    {"PFE", make<PFE::CListenerMGR>,
+     [](SYMI::ISubSystemMGR* m) { PFE::CListenerMGR::setInstance(static_cast<PFE::CListenerMGR*>(m)); }, nullptr},
     // 9: trace control
     {"TCS", make<TCS::CTraceControlMGR>,
      [](SYMI::ISubSystemMGR* m) { TCS::CTraceControlMGR::registerInstance(static_cast<TCS::CTraceControlMGR*>(m)); },

@@ -48,11 +48,21 @@ TEST(SubSystemEntriesTest, SerialProtocolIsPlacedBetweenMessageBusAndMachineCont
     EXPECT_LT(spd, findEntry("MAC"));
 }
 
-TEST(SubSystemEntriesTest, ExceptionsControllerAndRecorderComeFirstInTheirOrder) {
+TEST(SubSystemEntriesTest, TraceControlStandsRightBeforeTheSerialProtocol) {
+    const APP::CSubSystemEntry* tcs = findEntry("TCS");
+    ASSERT_NE(tcs, nullptr);
+    EXPECT_EQ(tcs->available, nullptr);
+    EXPECT_EQ(tcs + 1, findEntry("SPD"));
+    EXPECT_LT(findEntry("MSB"), tcs);
+}
+
+TEST(SubSystemEntriesTest, ScriptInterpreterExceptionsControllerAndRecorderComeFirstInTheirOrder) {
+    // The script interpreter stands before them; the add-on device link, first
+    // of the full table, does not exist yet.
     std::size_t count = 0;
     const APP::CSubSystemEntry* entries = APP::getSubSystemEntries(count);
-    ASSERT_GE(count, 4u);
-    const char* const first[] = {"EXM", "MGC", "MRP", "MSB"};
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_STREQ(first[i], entries[i].ownerName) << i;
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(nullptr, entries[i].available) << i;
+    ASSERT_GE(count, 5u);
+    const char* const first[] = {"CSI", "EXM", "MGC", "MRP", "MSB"};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_STREQ(first[i], entries[i].ownerName) << i;
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(nullptr, entries[i].available) << i;
 }

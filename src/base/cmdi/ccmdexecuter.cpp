@@ -167,14 +167,16 @@ void CCmdExecuter::writeTo(BTI::ITypedWriter& writer) {
 
 void CCmdExecuter::runAll(const std::string& folder) {
     // An archive through the file containers, else a folder of the working folder.
-    std::string separator = "|";
+    // A character, not a string: GCC 12 misreads the assignment of a literal to
+    // a string here as an overlapping copy (-Wrestrict in the optimised build).
+    char separator = '|';
     FSAI::FileEnumeratorPtr entries;
     MMU::CGenericRcPtr<SERI::IFileContainer> container =
         SERI::IFileContainer::CFactory::getInstance().openContainer(folder);
     if (!container.isNull()) {
         entries = container->enumerate("*.xml");
     } else if (FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance()) {
-        separator = "\\";
+        separator = '\\';
         entries = files->enumerate(folder + separator + "*.xml");
     }
     if (entries.isNull()) return;

@@ -1,0 +1,163 @@
+#pragma once
+// The remote script interpreter: takes framed scripts on serial-protocol port
+// 2, runs one at a time in an executer on its own thread and answers with the
+// outcome and the session's variables; its variable handler serves port 22.
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "cmdi/ccmdexecuter.h"
+#include "framework/omreactive.h"
+#include "framework/omstatechart.h"
+#include "seri/icomplextype.h"
+#include "seri/icomplextypefactory.h"
+#include "spdi/iprotokollcb.h"
+
+namespace SPDI {
+class IProtokollPort;
+class ISerialProtokollMGR;
+}  // namespace SPDI
+
+namespace CSI {
+
+class CCommandScriptInterpreter : public OMReactive,
+                                  public CMDI::CCmdExecuter::ICmdExecuterCB,
+                                  public SPDI::IProtokollCB {
+public:
+    static constexpr uint8_t kPortNumber = 2;
+    static constexpr const char* kStartTag = "<CSI_Command>";
+    static constexpr const char* kEndTag = "</CSI_Command>";
+    static constexpr const char* kAnswerStartTag = "<Response_CSI>";
+    static constexpr const char* kAnswerEndTag = "</Response_CSI>";
+    // Width of both length fields.
+    static constexpr size_t kLengthWidth = 10;
+
+    // Reads and sets the running script's variables on port 22, or aborts it.
+    class CScriptVariableHandler : public OMReactive, public SPDI::IProtokollCB {
+    public:
+        static constexpr uint8_t kPortNumber = 22;
+
+        // Fatal without a thread.
+        CScriptVariableHandler(CCommandScriptInterpreter* interpreter, OMThread* thread);
+        ~CScriptVariableHandler() override;
+
+        bool openPort(SPDI::ISerialProtokollMGR* protocol);
+        void closePort(SPDI::ISerialProtokollMGR* protocol);
+        // Serves every record waiting at the port.
+        void serveWaiting();
+        // One record: "?" lists every variable, "name ?" asks for one, "name
+        // value" sets one ("$abort" aborts the script).
+        void handleRequest(const std::string& text);
+
+        // Protocol threads: each posts an event to the handler.
+        void onConnectionFailed() override;
+        void onReceived() override;
+        void onSent() override;
+
+    private:
+        void answer(const std::string& first, const std::string* second = nullptr);
+
+        CCommandScriptInterpreter* interpreter_;
+        SPDI::IProtokollPort* port_ = nullptr;
+        // A reception event is queued and not yet taken.
+        std::atomic<bool> receptionQueued_{false};
+        // Idle: serves received records.
+        OMStatechartOf<CScriptVariableHandler> chart_{this, "CScriptVariableHandler"};
+    };
+
+    // One variable of the answer: "VariableValue".
+    class CVariable : public SERI::IComplexType {
+    public:
+        explicit CVariable(double value = 0) : value_(value) {}
+        const char* getClassName() override { return "CVariable"; }
+        void describeAttributes(SERI::ISerContext& context) override;
+        uint16_t getObjectId() override { return 1; }
+        void setObjectId(uint16_t) override {}
+        double getValue() const { return value_; }
+
+    private:
+        double value_;
+    };
+
+    // The answer: "Successful" and the map "Variable" of the session's variables.
+    class CResult : public SERI::IComplexType {
+    public:
+        // Makes nothing: a result is only written.
+        class CFactory : public SERI::IComplexTypeFactory {
+        public:
+            SERI::IComplexType* create(const std::string&) override { return nullptr; }
+        };
+
+        CResult(bool successful, const std::map<std::string, double>* variables);
+        ~CResult() override;
+        const char* getClassName() override { return "Result"; }
+        void describeAttributes(SERI::ISerContext& context) override;
+        uint16_t getObjectId() override { return 1; }
+        void setObjectId(uint16_t) override {}
+
+        // In the attribute XML format.
+        std::string toText();
+
+    private:
+        std::string successful_;
+        std::map<std::string, CVariable*> variables_;
+    };
+
+    // Fatal without a thread; the handler is made on the same thread.
+    explicit CCommandScriptInterpreter(OMThread* thread);
+    // Deletes the handler; the ports must be closed.
+    ~CCommandScriptInterpreter() override;
+
+    // Opens port 2 and the handler's port 22; false when the protocol is
+    // missing or a port could not be opened.
+    bool openPorts(SPDI::ISerialProtokollMGR* protocol);
+    // Closes and deletes both ports (before the interpreter is deleted).
+    void closePorts();
+    // Starts the behaviour of the interpreter and the handler.
+    bool start();
+    // Any thread: no request is served any more; a running script is dropped.
+    void prepareTerminate();
+
+    // Reads every record waiting at port 2 and runs what it holds.
+    void serveWaiting();
+    // The request of one record, or false (traced) when it is no request.
+    bool readRequest(const std::string& record);
+    // Runs the script text, or aborts the running script instead.
+    void runScript();
+    void writeAnswer(bool successful);
+    // Sets "$abort" to 1 in the running script.
+    void abortScript();
+    // The running remote script, or null.
+    CMDI::CCmdExecuter* getExecuter() const { return executer_; }
+    const std::string& getScript() const { return script_; }
+
+    // The executer's report, on this thread.
+    void onFailed() override { writeAnswer(false); }
+    void onSuccessful() override { writeAnswer(true); }
+
+    // Protocol threads: each posts an event to the interpreter.
+    void onConnectionFailed() override;
+    void onStreamError() override;
+    void onReceived() override;
+    void onSent() override;
+
+    bool isWorking() const;
+
+private:
+    void enterWorking();
+    void takePrepareTerminate();
+
+    std::string script_;
+    std::string answer_;
+    std::string answerBuffer_;
+    CMDI::CCmdExecuter* executer_ = nullptr;
+    CScriptVariableHandler* handler_ = nullptr;
+    SPDI::ISerialProtokollMGR* protocol_ = nullptr;
+    SPDI::IProtokollPort* port_ = nullptr;
+    std::atomic<bool> receptionQueued_{false};
+    // working: serves requests; deinitialized: discards everything.
+    OMStatechartOf<CCommandScriptInterpreter> chart_{this, "CCommandScriptInterpreter"};
+};
+
+}  // namespace CSI

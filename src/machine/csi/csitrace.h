@@ -1,0 +1,9 @@
+#pragma once
+// The remote script interpreter's trace source "CSI" (threshold Warning).
+#include "tcsi/cpackagetrace.h"
+
+namespace CSI {
+
+inline constinit TCSI::CPackageTrace trace{"CSI", TCSI::TL_WARNING};
+
+}  // namespace CSI
