@@ -1,6 +1,14 @@
 #include "cmdi/cmdiregistration.h"
 
 #include "cmdi/ccmdabortsession.h"
+#include "cmdi/ccmdmsg.h"
+#include "cmdi/ccmdreceivemsg.h"
+#include "cmdi/ccmdreceivemsgtovariable.h"
+#include "cmdi/ccmdtrace.h"
+#include "cmdi/ccmdtracevariable.h"
+#include "cmdi/ccmdtracevariables.h"
+#include "cmdi/ccmdcopyfile.h"
+#include "cmdi/cmsgcmdoutput.h"
 #include "cmdi/ccmdsetvariable.h"
 #include "cmdi/ccmdincrementvariable.h"
 #include "cmdi/ccmdcalculatevariable.h"
@@ -58,6 +66,14 @@ void registerCreators() {
     CCmdTimeToVariable::registerCreator();
     CCmdSendVariable::registerCreator();
     CCmdGetFreeMemSize::registerCreator();
+    CCmdMsg::registerCreator();
+    CCmdReceiveMsg::registerCreator();
+    CCmdReceiveMsgToVariable::registerCreator();
+    CCmdTrace::registerCreator();
+    CCmdTraceVariable::registerCreator();
+    CCmdTraceVariables::registerCreator();
+    CCmdCopyFile::registerCreator();
+    MSGI::registerMessageClasses<CMsgCMDOutput>();
 }
 
 }  // namespace CMDI
