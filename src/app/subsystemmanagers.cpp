@@ -12,6 +12,7 @@
 #include "spdi/iserialprotokollmgr.h"
 #include "spds/cserialprotokollmgr.h"
 #include "sym/symtrace.h"
+#include "tcs/ctracecontrolmgr.h"
 #include "tcsi/ctracesource.h"
 
 namespace APP {
@@ -65,6 +66,10 @@ const CSubSystemEntry kEntries[] = {
     // 6: message bus
     {"MSB", make<MSB::CMsgBusMGR>,
      [](SYMI::ISubSystemMGR* m) { MSBI::IMsgBusMGR::registerInstance(static_cast<MSBI::IMsgBusMGR*>(m)); }, nullptr},
+    // 9: trace control
+    {"TCS", make<TCS::CTraceControlMGR>,
+     [](SYMI::ISubSystemMGR* m) { TCS::CTraceControlMGR::registerInstance(static_cast<TCS::CTraceControlMGR*>(m)); },
+     nullptr},
     // 10: serial protocol
     {"SPD", make<SPDS::CSerialProtokollMGR>,
      [](SYMI::ISubSystemMGR* m) { SPDI::ISerialProtokollMGR::setInstance(static_cast<SPDI::ISerialProtokollMGR*>(m)); },
