@@ -1,6 +1,7 @@
 #include "cmdi/ccmdcopyfile.h"
 
 #include "cmdi/icmdfactory.h"
+#include "fsai/iabstractfactory.h"
 #include "seri/attributes.h"
 #include "seri/cutilities.h"
 #include "tcsi/ctracesource.h"
@@ -23,7 +24,8 @@ void CCmdCopyFile::execute() {
         const size_t dot = destination.find_last_of('.');
         destination.insert(dot != std::string::npos ? dot : destination.size(), std::to_string(backupNr_));
     }
-    if (SERI::CUtilities::copyFile(sourcePath_, destination)) {
+    // The program's own files are never written by a script.
+    if (!FSAI::IAbstractFactory::isOwnFile(destination) && SERI::CUtilities::copyFile(sourcePath_, destination)) {
         succeed();
         return;
     }

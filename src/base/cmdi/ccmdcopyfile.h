@@ -2,7 +2,8 @@
 // Copies "SourcePath" to "DestinationPath" through the file facade (confined
 // to the working folder); a "BackupNr" above 0 goes before the last dot of the
 // destination, or at its end when it has none. The facade refuses paths
-// outside the working folder.
+// outside the working folder; a destination that names one of the program's
+// own files is refused.
 #include <cstdint>
 #include <string>
 

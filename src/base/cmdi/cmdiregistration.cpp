@@ -8,6 +8,7 @@
 #include "cmdi/ccmdtracevariable.h"
 #include "cmdi/ccmdtracevariables.h"
 #include "cmdi/ccmdcopyfile.h"
+#include "cmdi/ccmdlogvariables.h"
 #include "cmdi/cmsgcmdoutput.h"
 #include "cmdi/ccmdsetvariable.h"
 #include "cmdi/ccmdincrementvariable.h"
@@ -72,6 +73,7 @@ void registerCreators() {
     CCmdTrace::registerCreator();
     CCmdTraceVariable::registerCreator();
     CCmdTraceVariables::registerCreator();
+    CCmdLogVariables::registerCreator();
     CCmdCopyFile::registerCreator();
     MSGI::registerMessageClasses<CMsgCMDOutput>();
 }

@@ -17,7 +17,7 @@ void CCmdFSADirectoryMake::describeAttributes(SERI::ISerContext& context) {
 
 void CCmdFSADirectoryMake::execute() {
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
-    if (files != nullptr && files->createDirectory(path_))
+    if (files != nullptr && !FSAI::IAbstractFactory::isOwnFile(path_) && files->createDirectory(path_))
         succeed();
     else
         fail();

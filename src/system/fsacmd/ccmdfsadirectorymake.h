@@ -1,5 +1,6 @@
 #pragma once
-// Creates the folder "Path" (confined to the working folder); an existing folder fails.
+// Creates the folder "Path" (confined to the working folder; the program's own files are refused); an existing folder
+// fails.
 #include <cstdint>
 #include <string>
 #include <vector>

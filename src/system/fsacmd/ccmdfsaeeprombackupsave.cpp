@@ -24,7 +24,7 @@ void CCmdFSAEEpromBackupSave::execute() {
     FSAI::IEepromDevice::CAcquire lock;
     FSAI::IEepromDevice* device = FSAI::IEepromDevice::isInstalled() ? FSAI::IEepromDevice::getInstance(lock) : nullptr;
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
-    if (device == nullptr || files == nullptr) {
+    if (device == nullptr || files == nullptr || FSAI::IAbstractFactory::isOwnFile(path_)) {
         fail();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
-// Saves the whole EEPROM image into the file "Path" (confined to the working folder).
+// Saves the whole EEPROM image into the file "Path" (confined to the working folder; the program's own files are
+// refused).
 #include <cstdint>
 #include <string>
 #include <vector>

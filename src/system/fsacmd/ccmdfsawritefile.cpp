@@ -23,6 +23,10 @@ void CCmdFSAWriteFile::describeAttributes(SERI::ISerContext& context) {
 
 void CCmdFSAWriteFile::execute() {
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    if (FSAI::IAbstractFactory::isOwnFile(path_)) {
+        fail();
+        return;
+    }
     std::unique_ptr<FSAI::IWriter> writer(files != nullptr ? files->openWriter(!flash_, path_, truncate_) : nullptr);
     if (writer == nullptr || !writer->isGood()) {
         fail();

@@ -1,6 +1,7 @@
 #pragma once
-// Writes the lowest 8 bits of each "Data" value as one byte into the file "Path" (confined to the working folder), in
-// blocks of 4096 bytes; "Truncate" false overwrites from the start and keeps the bytes beyond.
+// Writes the lowest 8 bits of each "Data" value as one byte into the file "Path" (confined to the working folder; the
+// program's own files are refused), in blocks of 4096 bytes; "Truncate" false overwrites from the start and keeps the
+// bytes beyond.
 #include <cstdint>
 #include <string>
 #include <vector>

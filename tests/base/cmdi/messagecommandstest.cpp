@@ -15,6 +15,9 @@
 #include "cmdi/cmsgcmdoutput.h"
 #include "cmditestsupport.h"
 #include "msgi/cmsgvalue.h"
+#include "seri/cstringbufferwriter.h"
+#include "support/tracecapture.h"
+#include "tcsi/itracecontroller.h"
 
 using namespace CMDI;
 
@@ -72,6 +75,43 @@ public:
         seen.add(message->getName() + "=" + std::to_string(message->getValue()));
     }
     Collected<MSGI::CMsgValue> seen;
+};
+
+// Log to file as a list of rows: each writer's text with a copy of its file name.
+struct LoggedRows {
+    std::mutex mutex;
+    std::vector<std::pair<std::string, std::string>> rows;
+};
+LoggedRows& loggedRows() {
+    static LoggedRows rows;
+    return rows;
+}
+class RowWriter : public SERI::CStringBufferWriter {
+public:
+    explicit RowWriter(std::string fileName)
+        : CStringBufferWriter(&text_, nullptr, 0), fileName_(std::move(fileName)) {}
+    using CStringBufferWriter::operator<<;
+    // A row's text as it is (the string writer would quote it).
+    ITypedWriter& operator<<(const char* value) override {
+        text_ += value;
+        return *this;
+    }
+    ~RowWriter() override {
+        std::lock_guard<std::mutex> guard(loggedRows().mutex);
+        loggedRows().rows.emplace_back(fileName_, text_);
+    }
+
+private:
+    std::string text_;
+    std::string fileName_;
+};
+class LogController : public testsupport::ConsoleController {
+public:
+    MMU::CGenericRcPtr<BTI::ITypedWriter> createLogToFileWriter(const char* fileName) override {
+        return MMU::CGenericRcPtr<BTI::ITypedWriter>(new RowWriter(fileName));
+    }
+    bool isLogToFileEnabled() override { return enabled; }
+    bool enabled = true;
 };
 
 class MessageCommands : public testing::Test {
@@ -273,6 +313,7 @@ TEST_F(MessageCommands, CopiesGoThroughTheWorkingFolder) {
          1, "plain2"},
         {"missing source", tag("SourcePath", "none.bin") + tag("DestinationPath", "n.bin"), 0, ""},
         {"outside", tag("SourcePath", "data.bin") + tag("DestinationPath", "../outside.bin"), 0, ""},
+        {"own file", tag("SourcePath", "data.bin") + tag("DestinationPath", "EEPROM"), 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,6 +328,42 @@ TEST_F(MessageCommands, CopiesGoThroughTheWorkingFolder) {
         endScript();
     }
     EXPECT_TRUE(read("../outside.bin").empty());
+    EXPECT_TRUE(read("EEPROM").empty());
+}
+
+TEST_F(MessageCommands, LoggedValuesMakeOneRowPerNewLine) {
+    LogController controller;
+    TCSI::ITraceController* previous = getTraceController();
+    setTraceController(&controller);
+    loggedRows().rows.clear();
+    auto logVariables = [](const std::string& file, const std::string& names, const char* newLine) {
+        return el("CCmdLogVariables", tag("FileName", file) + tag("Variables", names) +
+                                          (newLine != nullptr ? tag("NewLine", newLine) : ""));
+    };
+    ASSERT_TRUE(start(set("a", "3") + set("b", "2.5") + logVariables("values.txt", " a  b c ", nullptr) +
+                      logVariables("first.txt", "a", "0") + logVariables("first.txt", "b", "0") +
+                      logVariables("second.txt", "c", "1")));
+    EXPECT_EQ(1, outcome());
+    endScript();
+    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"values.txt", "3, 2.50, c,  "},
+                                                                {"second.txt", "3, 2.50, c,  "}}),
+              loggedRows().rows);
+
+    // While log to file is off nothing is appended; without variables the command fails.
+    controller.enabled = false;
+    loggedRows().rows.clear();
+    ASSERT_TRUE(start(set("a", "3") + logVariables("x.txt", "a", "1")));
+    EXPECT_EQ(1, outcome());
+    endScript();
+    EXPECT_TRUE(loggedRows().rows.empty());
+    {
+        testsupport::TraceCapture records;
+        ASSERT_TRUE(start(logVariables("x.txt", "a", "1")));
+        EXPECT_EQ(0, outcome());
+        EXPECT_TRUE(records.contains("CCmdLogVariables: error context"));
+        endScript();
+    }
+    setTraceController(previous);
 }
 
 }  // namespace msgtest

@@ -218,6 +218,22 @@ TEST_F(FsaCommands, WrittenFilesTakeTheLowByteOfEachValue) {
     EXPECT_TRUE(read("../x.bin").empty());
 }
 
+TEST_F(FsaCommands, TheProgramsOwnFilesAreNeverWritten) {
+    install();
+    folder.write("EEPROM", "image");
+    folder.write("ParamEEPromBackup.bin", "backup");
+    for (const char* path : {"EEPROM", "eeprom", "sub/../EEPROM", "ParamEEPromBackup.bin"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(0, run(el("CCmdFSAWriteFile", tag("Path", path) + tag("Flash", "1") + data("65", 1))));
+        EXPECT_EQ(0, run(el("CCmdFSAEEpromBackupSave", tag("Path", path) + tag("Flash", "1"))));
+    }
+    EXPECT_EQ("image", read("EEPROM"));
+    EXPECT_EQ("backup", read("ParamEEPromBackup.bin"));
+    EXPECT_EQ(0, run(el("CCmdFSADirectoryMake", tag("Path", "ThreadOwnerData.xml"))));
+    struct stat info {};
+    EXPECT_NE(0, ::stat(folder.path("ThreadOwnerData.xml").c_str(), &info));
+}
+
 TEST_F(FsaCommands, FoldersAreMadeOnce) {
     EXPECT_EQ(1, run(el("CCmdFSADirectoryMake", tag("Path", "backup"))));
     struct stat info {};
