@@ -18,6 +18,7 @@
 #include "ccvi/ccviregistration.h"
 #include "cmdi/cmdiregistration.h"
 #include "exmi/exmiregistration.h"
+#include "fsacmd/fsacmdregistration.h"
 #include "framework/exf.h"
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
@@ -208,6 +209,7 @@ static int runSystem(int, char**) {
     CCVI::registerCreators();
     CMDI::registerCreators();
     EXMI::registerCreators();
+    FSACmd::registerCreators();
     MACI::registerCreators();
     MRPI::registerCreators();
     MSGI::registerCreators();
