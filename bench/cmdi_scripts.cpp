@@ -4,7 +4,8 @@
 // a completion event). Its peer in the same run is the framework itself:
 // 20,000 events posted to a reactive object on another thread. The command
 // benchmark reports commands per second divided by the peer's events per
-// second ("commands_to_events").
+// second ("commands_to_events"). The same repeat of CCmdIncrementVariable is
+// measured against the empty command ("increments_to_noops").
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -95,7 +96,9 @@ void BM_EventsToOtherThread(benchmark::State& state) {
 }
 BENCHMARK(BM_EventsToOtherThread)->Iterations(20)->UseRealTime();
 
-void BM_RepeatOfNoOpCommands(benchmark::State& state) {
+// Runs a CCmdRepeat of kCommands copies of the command element; answers
+// commands per second (0 after an error).
+double runRepeat(benchmark::State& state, const std::string& prologue, const std::string& command) {
     static const bool services = [] {
         OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
         return true;
@@ -105,10 +108,10 @@ void BM_RepeatOfNoOpCommands(benchmark::State& state) {
     CMDI::registerCreators();
     auto* worker = new OMThread("scripts");
     worker->start();
-    const std::string script =
-        "<OBJECT><CCmdComposite><Commands><Element v=\"CCmdRepeat\"><RepeatCount>" + std::to_string(kCommands) +
-        "</RepeatCount><AbortOnFailure>1</AbortOnFailure><CommandRepeat v=\"CCmdXXXYYY\"><MyArgument>1</MyArgument>"
-        "</CommandRepeat></Element></Commands></CCmdComposite></OBJECT>";
+    const std::string script = "<OBJECT><CCmdComposite><Commands>" + prologue +
+                               "<Element v=\"CCmdRepeat\"><RepeatCount>" + std::to_string(kCommands) +
+                               "</RepeatCount><AbortOnFailure>1</AbortOnFailure>" + command +
+                               "</Element></Commands></CCmdComposite></OBJECT>";
     double total = 0;
     for (auto _ : state) {
         Client client;
@@ -123,12 +126,28 @@ void BM_RepeatOfNoOpCommands(benchmark::State& state) {
         total += seconds(start);
         if (client.successes != 1) state.SkipWithError("script failed");
     }
-    const double rate = static_cast<double>(state.iterations() * kCommands) / total;
     state.SetItemsProcessed(state.iterations() * kCommands);
-    state.counters["commands_to_events"] = rate / gEventRate;
     worker->destroyThread();
+    return total > 0 ? static_cast<double>(state.iterations() * kCommands) / total : 0.0;
+}
+
+double gNoOpRate = 0;
+
+void BM_RepeatOfNoOpCommands(benchmark::State& state) {
+    gNoOpRate = runRepeat(state, "", "<CommandRepeat v=\"CCmdXXXYYY\"><MyArgument>1</MyArgument></CommandRepeat>");
+    state.counters["commands_to_events"] = gNoOpRate / gEventRate;
 }
 BENCHMARK(BM_RepeatOfNoOpCommands)->Iterations(20)->UseRealTime();
+
+// The same repeat of CCmdIncrementVariable; "increments_to_noops" is its rate
+// divided by that of the empty command.
+void BM_RepeatOfIncrements(benchmark::State& state) {
+    const double rate =
+        runRepeat(state, "<Element v=\"CCmdSetVariable\"><Name>x</Name><Value>0</Value></Element>",
+                  "<CommandRepeat v=\"CCmdIncrementVariable\"><Name>x</Name><Value>1</Value></CommandRepeat>");
+    state.counters["increments_to_noops"] = gNoOpRate > 0 ? rate / gNoOpRate : 0.0;
+}
+BENCHMARK(BM_RepeatOfIncrements)->Iterations(20)->UseRealTime();
 
 }  // namespace
 

@@ -1,13 +1,34 @@
-// bench-deps: tcsi seri mmu osswin32 ossi bti platform
+// bench-deps: tcs tcsi seri mmu osswin32 ossi bti platform framework fsai fsawin32
 // Cost of a trace record: the test of a disabled level, and a record of four
-// values encoded into a binary sink.
+// values encoded into a binary sink. Records into the stored log (a log writer
+// per record, the log controller on its own thread writing "logData.log" in a
+// temporary folder) against fwrite of the same bytes to a FILE* in the same
+// run ("log_to_fwrite" is the ratio of the two rates; "log_bytes_to_fwrite" the
+// same for the encoded bytes written into a log writer), and the decoding of a
+// 128 KiB log into entries.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "osswin32/cosservicemgr.h"
 #include "seri/cbinarybufferwriter.h"
 #include "fatal/assertionfailed.h"
+#include "framework/exf.h"
+#include "framework/omthread.h"
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
+#include "platform/eventflag.h"
+#include "platform/manualtick.h"
+#include "tcs/clogcontroller.h"
+#include "tcs/clogwriter.h"
+#include "tcs/ctracesourceadmin.h"
+#include "tcsi/ctracewriter.h"
 #include "tcsi/cpackagetrace.h"
 #include "tcsi/ctracesource.h"
 #include "tcsi/itracecontroller.h"
@@ -99,6 +120,161 @@ void BM_PackageTraceEnabledRecord(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PackageTraceEnabledRecord);
+
+// A temporary working folder with the file facade on it.
+struct Folder {
+    Folder() {
+        char pattern[] = "/tmp/tqx_bench_trace_XXXXXX";
+        root = mkdtemp(pattern);
+        std::filesystem::create_directories(root + "/AppData");
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(root + "/tqx"));
+        working = static_cast<FSAWin32::CFileAccessFactory*>(FSAI::IAbstractFactory::getInstance())->workingFolder();
+    }
+    ~Folder() {
+        FSAI::IAbstractFactory::deleteInstance();
+        std::filesystem::remove_all(root);
+    }
+    std::string root;
+    std::string working;
+};
+
+// Signals once it has taken the expected number of bytes.
+class CountingLog : public TCS::CLogController {
+public:
+    using CLogController::CLogController;
+    int takeEvent(IExfEvent* event) override {
+        const int result = CLogController::takeEvent(event);
+        if (!signalled && getTakenBytes() >= expected.load()) {
+            signalled = true;
+            done.signal();
+        }
+        return result;
+    }
+    bool signalled = false;
+    std::atomic<uint64_t> expected{~0ull};
+    platform::EventFlag done;
+};
+
+double gLogRate = 0;
+double gLogBytesRate = 0;
+
+double rateOf(int64_t items, std::chrono::steady_clock::time_point start) {
+    return static_cast<double>(items) / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_StoredLogRecord(benchmark::State& state) {
+    setup();
+    Folder folder;
+    platform::ManualTick tick;
+    tick.install();
+    EXF::initialize(10, 100, true);
+    auto* worker = new OMThread("TCS");
+    worker->start();
+    TCS::CTraceSourceAdmin admin;
+    {
+        CountingLog log(&admin, worker);
+        log.startBehavior();
+        const int64_t total = state.max_iterations;
+        std::string one;
+        {
+            TCSI::CTraceWriter record(gSource.getId(), 3, 1,
+                                      TCSI::CTraceWriter::Sink(new SERI::CBinaryBufferWriter(&one, nullptr, 0)));
+            record << "value " << 1234 << " of " << 3.5;
+        }
+        log.expected.store(static_cast<uint64_t>(total) * one.size());
+        int32_t value = 1234;
+        const auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            TCSI::CTraceWriter record(gSource.getId(), 3, 1, TCSI::CTraceWriter::Sink(new TCS::CLogWriter(&log)));
+            record << "value " << value << " of " << 3.5;
+        }
+        log.done.wait();
+        gLogRate = rateOf(total, start);
+        state.SetItemsProcessed(state.iterations());
+    }
+    worker->destroyThread();
+    EXF::end();
+    tick.uninstall();
+}
+BENCHMARK(BM_StoredLogRecord)->Iterations(200000)->UseRealTime();
+
+// The log path alone: the encoded bytes of the same record written into a
+// log writer per record.
+void BM_StoredLogBytes(benchmark::State& state) {
+    setup();
+    Folder folder;
+    platform::ManualTick tick;
+    tick.install();
+    EXF::initialize(10, 100, true);
+    auto* worker = new OMThread("TCS");
+    worker->start();
+    TCS::CTraceSourceAdmin admin;
+    {
+        CountingLog log(&admin, worker);
+        log.startBehavior();
+        const int64_t total = state.max_iterations;
+        std::string one;
+        {
+            TCSI::CTraceWriter record(gSource.getId(), 3, 1,
+                                      TCSI::CTraceWriter::Sink(new SERI::CBinaryBufferWriter(&one, nullptr, 0)));
+            record << "value " << 1234 << " of " << 3.5;
+        }
+        log.expected.store(static_cast<uint64_t>(total) * one.size());
+        const auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            TCS::CLogWriter writer(&log);
+            writer.writeRaw(one.data(), static_cast<int32_t>(one.size()));
+        }
+        log.done.wait();
+        gLogBytesRate = rateOf(total, start);
+        state.SetItemsProcessed(state.iterations());
+    }
+    worker->destroyThread();
+    EXF::end();
+    tick.uninstall();
+}
+BENCHMARK(BM_StoredLogBytes)->Iterations(200000)->UseRealTime();
+
+// The peer: the same record bytes written with fwrite.
+void BM_StoredLogRecordFwrite(benchmark::State& state) {
+    setup();
+    Folder folder;
+    std::string bytes;
+    {
+        TCSI::CTraceWriter record(gSource.getId(), 3, 1,
+                                  TCSI::CTraceWriter::Sink(new SERI::CBinaryBufferWriter(&bytes, nullptr, 0)));
+        record << "value " << 1234 << " of " << 3.5;
+    }
+    FILE* file = std::fopen((folder.working + "/logData.log").c_str(), "ab");
+    const int64_t total = state.max_iterations;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    const double rate = rateOf(total, start);
+    state.SetItemsProcessed(state.iterations());
+    state.counters["log_to_fwrite"] = gLogRate / rate;
+    state.counters["log_bytes_to_fwrite"] = gLogBytesRate / rate;
+}
+BENCHMARK(BM_StoredLogRecordFwrite)->Iterations(200000)->UseRealTime();
+
+// Decoding a 128 KiB log into entries.
+void BM_DecodeStoredLog(benchmark::State& state) {
+    setup();
+    std::string bytes;
+    for (int32_t value = 0; bytes.size() < 131072; ++value) {
+        TCSI::CTraceWriter record(gSource.getId(), 3, 1,
+                                  TCSI::CTraceWriter::Sink(new SERI::CBinaryBufferWriter(&bytes, nullptr, 0)));
+        record << "value " << value << " of " << 3.5;
+    }
+    TCS::CTraceSourceAdmin admin;
+    for (auto _ : state) {
+        std::vector<TCSI::CTraceLogEntry> entries;
+        TCS::CLogController::decode(bytes, admin, entries);
+        benchmark::DoNotOptimize(entries.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_DecodeStoredLog);
 
 }  // namespace
 

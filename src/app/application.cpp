@@ -18,6 +18,7 @@
 #include "ccvi/ccviregistration.h"
 #include "cmdi/cmdiregistration.h"
 #include "exmi/exmiregistration.h"
+#include "fsacmd/fsacmdregistration.h"
 #include "framework/exf.h"
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
@@ -46,6 +47,7 @@
 #include "sym/csystemmgr.h"
 #include "symi/isubsystemmgr.h"
 #include "symi/symiregistration.h"
+#include "tcs/tcsregistration.h"
 #include "fatal/assertionfailed.h"
 #include "tcsi/cobservablesadmin.h"
 #include "tcsi/ctracesource.h"
@@ -105,7 +107,8 @@ void noteRunEnded() {
     end.ended.notify_all();
 }
 
-// TQX_TRACE="SYM=4,MAC=4" (or "*=4") raises trace thresholds at start-up.
+// TQX_TRACE="SYM=4,MAC=4" (or "*=4") sets trace thresholds at start-up; they are
+// the defaults that a reset of the thresholds returns to.
 void applyTraceLevels() {
     const char* setting = std::getenv("TQX_TRACE");
     if (setting == nullptr || *setting == '\0') return;
@@ -118,11 +121,7 @@ void applyTraceLevels() {
         const std::string name = part.substr(0, eq);
         const int32_t level = std::atoi(part.c_str() + eq + 1);
         if (level < 0 || level > 4) continue;
-        if (name == "*") {
-            TCSI::CTraceSource::setAllThresholds(level);
-        } else {
-            TCSI::CTraceSource::presetThreshold(name.c_str(), level);
-        }
+        TCSI::CTraceSource::setStartupThreshold(name.c_str(), level);
     }
 }
 
@@ -210,6 +209,7 @@ static int runSystem(int, char**) {
     CCVI::registerCreators();
     CMDI::registerCreators();
     EXMI::registerCreators();
+    FSACmd::registerCreators();
     MACI::registerCreators();
     MRPI::registerCreators();
     MSGI::registerCreators();
@@ -221,6 +221,7 @@ static int runSystem(int, char**) {
     SPDS::registerCreators();
     SRCI::registerCreators();
     SYMI::registerCreators();
+    TCS::registerCreators();
     UMSI::registerCreators();
     MMU::CContainerPoolCollection::create();
     IOP::CStandardIOPointLoader::createInstance();

@@ -14,6 +14,7 @@
 #include "spdi/iserialprotokollmgr.h"
 #include "spds/cserialprotokollmgr.h"
 #include "sym/symtrace.h"
+#include "tcs/ctracecontrolmgr.h"
 #include "tcsi/ctracesource.h"
 
 namespace APP {
@@ -75,6 +76,10 @@ const CSubSystemEntry kEntries[] = {
     // 8: emulator listeners
     {"PFE", make<PFE::CListenerMGR>,
      [](SYMI::ISubSystemMGR* m) { PFE::CListenerMGR::setInstance(static_cast<PFE::CListenerMGR*>(m)); }, nullptr},
+    // 9: trace control
+    {"TCS", make<TCS::CTraceControlMGR>,
+     [](SYMI::ISubSystemMGR* m) { TCS::CTraceControlMGR::registerInstance(static_cast<TCS::CTraceControlMGR*>(m)); },
+     nullptr},
     // 10: serial protocol
     {"SPD", make<SPDS::CSerialProtokollMGR>,
      [](SYMI::ISubSystemMGR* m) { SPDI::ISerialProtokollMGR::setInstance(static_cast<SPDI::ISerialProtokollMGR*>(m)); },

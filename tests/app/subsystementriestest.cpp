@@ -48,6 +48,14 @@ TEST(SubSystemEntriesTest, SerialProtocolIsPlacedBetweenMessageBusAndMachineCont
     EXPECT_LT(spd, findEntry("MAC"));
 }
 
+TEST(SubSystemEntriesTest, TraceControlStandsRightBeforeTheSerialProtocol) {
+    const APP::CSubSystemEntry* tcs = findEntry("TCS");
+    ASSERT_NE(tcs, nullptr);
+    EXPECT_EQ(tcs->available, nullptr);
+    EXPECT_EQ(tcs + 1, findEntry("SPD"));
+    EXPECT_LT(findEntry("MSB"), tcs);
+}
+
 TEST(SubSystemEntriesTest, ScriptInterpreterExceptionsControllerAndRecorderComeFirstInTheirOrder) {
     // The script interpreter stands before them; the add-on device link, first
     // of the full table, does not exist yet.

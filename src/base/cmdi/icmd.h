@@ -71,6 +71,10 @@ public:
     // The command text of trace lines.
     std::string describe(bool detailed);
 
+protected:
+    // The bound attributes kept by read (those of nested objects too).
+    const std::vector<MMU::CGenericRcPtr<SERI::ISimpleAttribute>>& getBindings() const { return bindings_; }
+
 private:
     void end(bool successful);
 

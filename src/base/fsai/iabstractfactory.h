@@ -36,6 +36,14 @@ public:
     static IAbstractFactory* getInstance();
     static void deleteInstance();
     static void toForwardSlashes(std::string& path);
+    // The path's last name is one of the program's own files of the working
+    // folder, which nothing from outside may write, rename or delete: the
+    // record archives with their "xx"/"yy" companions and the class catalogue
+    // (".oba"), the script and resource archives (".zip"), "EEPROM",
+    // "ParamEEPromBackup.bin", "ThreadOwnerData.xml", "checkreadwrite.txt",
+    // the stored log, and the catalogue import files (an existing ".xml" of
+    // that name). Names are compared without regard to case.
+    static bool isOwnFile(const std::string& path);
 };
 
 }  // namespace FSAI

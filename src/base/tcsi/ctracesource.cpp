@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,7 +28,27 @@ struct SourceList {
     // (none when negative), then by source id.
     int32_t presetForAll = -1;
     std::vector<std::pair<uint32_t, int32_t>> presets;
+    // Start-up thresholds that every reset returns to, in the order given.
+    struct Startup {
+        bool everySource;
+        uint32_t id;
+        int32_t level;
+    };
+    std::vector<Startup> startup;
 };
+
+// The threshold a reset returns the source to (the list's lock is held).
+int32_t resetLevel(const SourceList& list, uint32_t id, int32_t defaultThreshold, bool& any) {
+    int32_t level = defaultThreshold;
+    any = false;
+    for (const SourceList::Startup& entry : list.startup) {
+        if (entry.everySource || entry.id == id) {
+            level = entry.level;
+            any = true;
+        }
+    }
+    return level;
+}
 
 SourceList& sourceList() {
     static SourceList* list = new SourceList;
@@ -165,6 +186,8 @@ CTraceSource::CTraceSource(const char* name, int32_t defaultThreshold)
     : defaultThreshold_(defaultThreshold), id_(computeId(name)), name_(name), threshold_(defaultThreshold) {
     SourceList& list = sourceList();
     BTI::CMutexLock guard(list.lock);
+    bool any = false;
+    threshold_.store(resetLevel(list, id_, defaultThreshold_, any), std::memory_order_relaxed);
     if (list.presetForAll >= 0) threshold_.store(list.presetForAll, std::memory_order_relaxed);
     for (const auto& [id, level] : list.presets)
         if (id == id_) threshold_.store(level, std::memory_order_relaxed);
@@ -265,8 +288,22 @@ void CTraceSource::resetAllThresholds() {
     BTI::CMutexLock guard(list.lock);
     list.presetForAll = -1;
     list.presets.clear();
+    bool any = false;
     for (CTraceSource* source : list.sources) {
-        source->threshold_.store(source->defaultThreshold_, std::memory_order_relaxed);
+        source->threshold_.store(resetLevel(list, source->id_, source->defaultThreshold_, any),
+                                 std::memory_order_relaxed);
+    }
+}
+
+void CTraceSource::setStartupThreshold(const char* name, int32_t level) {
+    SourceList& list = sourceList();
+    BTI::CMutexLock guard(list.lock);
+    const bool all = std::string_view(name) == "*";
+    list.startup.push_back({all, all ? 0u : computeId(name), level});
+    bool any = false;
+    for (CTraceSource* source : list.sources) {
+        const int32_t reset = resetLevel(list, source->id_, source->defaultThreshold_, any);
+        if (any) source->threshold_.store(reset, std::memory_order_relaxed);
     }
 }
 

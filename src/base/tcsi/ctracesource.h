@@ -86,7 +86,11 @@ public:
     static void setAllThresholds(int32_t level);
     // Sets the threshold of the source of that name now and of every one made later.
     static void presetThreshold(const char* name, int32_t level);
+    // Every source back to its default: its start-up threshold where one was given.
     static void resetAllThresholds();
+    // The threshold the source of that name ("*": every source) has from now on
+    // and returns to at every reset, also when made later; later calls win.
+    static void setStartupThreshold(const char* name, int32_t level);
 
     // Open scope timers of this source.
     int32_t getNestingDepth() const { return nestingDepth_.load(); }

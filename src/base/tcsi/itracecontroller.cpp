@@ -26,6 +26,12 @@ MMU::CGenericRcPtr<BTI::ITypedWriter> ITraceController::createLogToFileWriter(co
     return MMU::CGenericRcPtr<BTI::ITypedWriter>(new CNullWriter);
 }
 
+void ITraceController::getLogSnapshot(std::vector<CTraceLogEntry>&) {}
+
+MMU::CGenericRcPtr<BTI::ITypedWriter> ITraceController::createLogWriter() {
+    return MMU::CGenericRcPtr<BTI::ITypedWriter>(new CNullWriter);
+}
+
 MMU::CGenericRcPtr<BTI::ITypedWriter> ITraceController::getTraceSink() {
     return MMU::CGenericRcPtr<BTI::ITypedWriter>(new CNullWriter);
 }

@@ -1,7 +1,6 @@
 #include "mrp/cmessagerecorder.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "fsai/iabstractfactory.h"
 #include "mrp/crecordedmessage.h"
@@ -19,23 +18,6 @@ int64_t serviceTableClock() {
     return stamp;
 }
 
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-bool endsWith(const std::string& text, const char* ending) {
-    const std::string end(ending);
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// The files of the working folder that only the program writes.
-constexpr const char* kOwnFiles[] = {
-    "eeprom", "parameeprombackup.bin", "threadownerdata.xml", "checkreadwrite.txt", "logdata.log", "logdata.bak"};
-// Record archives and the class catalogue, script and resource archives.
-constexpr const char* kOwnEndings[] = {".oba", ".zip"};
-
 }  // namespace
 
 CMessageRecorder::CMessageRecorder(Clock clock) : clock_(clock != nullptr ? clock : &serviceTableClock) {}
@@ -48,7 +30,7 @@ bool CMessageRecorder::isAllowedName(const std::string& fileName) {
     std::string path = fileName;
     FSAI::IAbstractFactory::toForwardSlashes(path);
     if (path.empty() || path.front() == '/') return false;
-    const std::string last = lowerCase(path.substr(path.find_last_of('/') + 1));
+    const std::string last = path.substr(path.find_last_of('/') + 1);
     if (last.empty() || last == "." || last == "..") return false;
     std::size_t start = 0;
     while (start <= path.size()) {
@@ -56,16 +38,7 @@ bool CMessageRecorder::isAllowedName(const std::string& fileName) {
         if (path.compare(start, end - start, "..") == 0 && end - start == 2) return false;
         start = end + 1;
     }
-    for (const char* own : kOwnFiles) {
-        if (last == own) return false;
-    }
-    for (const char* ending : kOwnEndings) {
-        if (endsWith(last, ending)) return false;
-    }
-    // The configuration and catalogue import files stand in the working folder as XML.
-    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
-    if (endsWith(last, ".xml") && files != nullptr && files->exists(fileName)) return false;
-    return true;
+    return !FSAI::IAbstractFactory::isOwnFile(fileName);
 }
 
 void CMessageRecorder::onMsgMRPRecordStart(MRPI::CMsgMRPRecordStart* message) {

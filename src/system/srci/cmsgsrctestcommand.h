@@ -25,6 +25,7 @@ public:
         static_cast<CMsgSRCTestCommandReceiver*>(receiver)->onMsgSRCTestCommand(this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
+    void traceSend(TCSI::CTraceSource& source) override;
 
     int32_t getCommand() const { return command_; }
 

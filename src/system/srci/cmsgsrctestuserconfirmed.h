@@ -25,6 +25,7 @@ public:
         static_cast<CMsgSRCTestUserConfirmedReceiver*>(receiver)->onMsgSRCTestUserConfirmed(this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
+    void traceSend(TCSI::CTraceSource& source) override;
 
     int32_t getConfirmation() const { return confirmation_; }
 

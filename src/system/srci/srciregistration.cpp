@@ -1,5 +1,6 @@
 #include "srci/srciregistration.h"
 
+#include "srci/ccmdsrcchecktestresponse.h"
 #include "srci/cmsgsrctestcommand.h"
 #include "srci/cmsgsrctestresponse.h"
 #include "srci/cmsgsrctestuserconfirmed.h"
@@ -8,6 +9,7 @@ namespace SRCI {
 
 void registerCreators() {
     MSGI::registerMessageClasses<CMsgSRCTestUserConfirmed, CMsgSRCTestResponse, CMsgSRCTestCommand>();
+    CCmdSRCCheckTestResponse::registerCreator();
 }
 
 }  // namespace SRCI

@@ -13,6 +13,7 @@
 #include "symi/ichangerunmodecb.h"
 #include "symi/isubsystemmgr.h"
 #include "fatal/assertionfailed.h"
+#include "tcsi/itracecontroller.h"
 #include "tcsi/ctracesource.h"
 #include "thm/cthreadmgr.h"
 #include "thmi/ithreadowner.h"
@@ -482,6 +483,8 @@ void CSystemMGR::fatalError() {
     }
     traceAlways(TCSI::TL_FATAL_ERROR, TCSI::TC_DEFAULT,
                 "******* Fatal Error ******** in " + SYMI::getSystemModeName(runMode_, subMode_));
+    // The stored log reaches its file (bounded by the controller's 2000 ms).
+    if (TCSI::ITraceController* controller = getTraceController()) controller->drain();
 }
 
 void CSystemMGR::enterFatalErrorOccured() {

@@ -402,3 +402,19 @@ TEST(FileAccessInstance, PublishOnceAndDelete) {
 }
 
 }  // namespace
+
+TEST_F(FileAccess, TheProgramsOwnFilesAreKnownByNameWithoutRegardToCase) {
+    dir_.write("prog/AppData/MAC1.xml", "1");
+    auto* facade = new CFileAccessFactory(program());
+    FSAI::IAbstractFactory::setInstance(facade);
+    for (const char* own :
+         {"EEPROM", "eeprom", "ParamEEPromBackup.bin", "V:\\ThreadOwnerData.xml", "threadownerdata.XML",
+          "ClassCatalog.oba", "xxMAC.oba", "yyMAC.OBA", "startupscripts.zip", "sub/Resources.ZIP", "CheckReadWrite.txt",
+          "logData.log", "LOGDATA.BAK", "MAC1.xml", "mac1.XML"}) {
+        EXPECT_TRUE(FSAI::IAbstractFactory::isOwnFile(own)) << own;
+    }
+    for (const char* other : {"rec.xml", "speed.xls", "logs/run1/speed.xls", "EEPROM.txt", "oba", "", "logs/"}) {
+        EXPECT_FALSE(FSAI::IAbstractFactory::isOwnFile(other)) << other;
+    }
+    FSAI::IAbstractFactory::deleteInstance();
+}

@@ -387,3 +387,20 @@ TEST(PackageTrace, PrefixStandsBeforeTheTextOfEveryRecord) {
     EXPECT_NE(text.find("PackageTracePrefixed/Warning/In> file.xml: value\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("hidden"), std::string::npos) << text;
 }
+
+TEST(TraceSource, StartupThresholdsAreWhatAResetReturnsTo) {
+    CTraceSource early("T_STARTUP_EARLY", 2);
+    CTraceSource other("T_STARTUP_OTHER", 3);
+    CTraceSource::setStartupThreshold("T_STARTUP_EARLY", 4);
+    CTraceSource::setStartupThreshold("T_STARTUP_LATE", 1);
+    EXPECT_EQ(4, early.getThreshold());
+    EXPECT_EQ(3, other.getThreshold());
+    CTraceSource late("T_STARTUP_LATE", 3);
+    EXPECT_EQ(1, late.getThreshold());
+    CTraceSource::setAllThresholds(0);
+    CTraceSource::resetAllThresholds();
+    EXPECT_EQ(4, early.getThreshold());
+    EXPECT_EQ(1, late.getThreshold());
+    EXPECT_EQ(3, other.getThreshold());
+    EXPECT_EQ(2, early.getDefaultThreshold());
+}

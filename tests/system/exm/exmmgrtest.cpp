@@ -88,7 +88,10 @@ public:
 // Never connected (records go to the console); counts the drains.
 class DrainCounter : public testsupport::ConsoleController {
 public:
-    void drain() override { ++drains; }
+    bool drain() override {
+        ++drains;
+        return true;
+    }
     std::atomic<int> drains{0};
 };
 

@@ -1,0 +1,96 @@
+#pragma once
+// The stored log: trace records collected in memory, written to "logData.log"
+// in pieces of at least 1024 bytes, the full file moved to "logData.bak" at
+// 131072 bytes; a sync record at every start and a tick record every five
+// minutes once data came. Runs on the trace controller's thread; only
+// postLogData is called from other threads.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "bti/itypedwriter.h"
+#include "framework/omreactive.h"
+#include "framework/omstatechart.h"
+#include "tcsi/ctracelogentry.h"
+
+namespace FSAI {
+class IWriter;
+}
+
+namespace TCS {
+
+class CTraceSourceAdmin;
+class evTCSLogData;
+
+class CLogController : public OMReactive {
+public:
+    static constexpr const char* kCurrentFile = "logData.log";
+    static constexpr const char* kBackupFile = "logData.bak";
+    static constexpr const char* kSyncMarker = "+-*lOgSyNc*-+";
+    static constexpr int32_t kMarkerLength = 13;
+    static constexpr std::size_t kFlushSize = 1024;
+    static constexpr int32_t kRotationSize = 131072;
+    static constexpr int32_t kTickMs = 300000;
+
+    // Fatal without admin or thread.
+    CLogController(CTraceSourceAdmin* admin, OMThread* thread);
+    // Writes what is left in the buffer and closes the file.
+    ~CLogController() override;
+
+    // The record "Assertion failed! (<file>:<line>)" of that thread, then flush.
+    void logAssertion(uint32_t threadId, const char* file, int32_t line);
+    // Writes the buffer to the current file, then rotates when due.
+    void flush();
+    // Queues whole records for the log, from any thread: one event carries
+    // them, and records that come while it is on its way join it; dropped when
+    // the event is refused.
+    void postLogData(std::string bytes);
+    // Appends the decoded records of the backup, then of the current file.
+    void getSnapshot(std::vector<TCSI::CTraceLogEntry>& entries);
+    // Writes the bytes of the backup, then of the current file, raw into the writer.
+    void dumpTo(BTI::ITypedWriter& writer);
+
+    // The entries of one file's bytes.
+    static void decode(const std::string& bytes, const CTraceSourceAdmin& admin,
+                       std::vector<TCSI::CTraceLogEntry>& entries);
+
+    // Bytes of records taken into the log so far.
+    uint64_t getTakenBytes() const { return takenBytes_.load(); }
+
+    bool isIdle() const { return idle_->isActive(); }
+    bool isLogging() const { return logging_->isActive(); }
+    // The current file is open (false after it could not be opened).
+    bool hasFile() const { return file_ != nullptr; }
+
+private:
+    void start();
+    void append(const std::string& bytes);
+    void takeLogData(evTCSLogData& event);
+    void appendTick() { append(tick_); }
+    void rotateIfDue();
+    void openCurrent();
+    void closeCurrent();
+    void writeBuffer();
+    // One record of source "TCS" built into a string.
+    std::string record(int32_t level, int32_t category, const char* text) const;
+
+    CTraceSourceAdmin* admin_;
+    std::string buffer_;
+    std::mutex inboxLock_;
+    std::string inbox_;
+    bool posted_ = false;
+    std::atomic<uint64_t> takenBytes_{0};
+    std::string tick_;
+    std::unique_ptr<FSAI::IWriter> file_;
+    // The file failed once: no stored log from then on (warned once).
+    bool broken_ = false;
+
+    OMStatechartOf<CLogController> chart_{this, "CLogController"};
+    OMChartState* idle_;
+    OMChartState* logging_;
+};
+
+}  // namespace TCS

@@ -1,0 +1,26 @@
+#pragma once
+// Writes the EEPROM image from the file "Path"; a file shorter than the image leaves the EEPROM untouched, bytes beyond
+// it are ignored.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cmdi/icmd.h"
+
+namespace FSACmd {
+
+class CCmdFSAEEpromBackupRestore : public CMDI::ICmd {
+public:
+    static constexpr const char* kClassName = "CCmdFSAEEpromBackupRestore";
+    static void registerCreator();
+
+    const char* getClassName() override { return kClassName; }
+    void describeAttributes(SERI::ISerContext& context) override;
+    void execute() override;
+
+private:
+    std::string path_;
+    bool flash_ = true;
+};
+
+}  // namespace FSACmd

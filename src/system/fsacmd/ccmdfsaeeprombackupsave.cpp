@@ -1,0 +1,45 @@
+#include "fsacmd/ccmdfsaeeprombackupsave.h"
+
+#include "cmdi/icmdfactory.h"
+#include <memory>
+
+#include "fsai/iabstractfactory.h"
+#include "fsai/ieepromdevice.h"
+#include "fsai/iwriter.h"
+#include "seri/attributes.h"
+
+namespace FSACmd {
+
+void CCmdFSAEEpromBackupSave::registerCreator() {
+    CMDI::ICmdFactory::getInstance().registerCreator(kClassName,
+                                                     []() -> CMDI::ICmd* { return new CCmdFSAEEpromBackupSave(); });
+}
+
+void CCmdFSAEEpromBackupSave::describeAttributes(SERI::ISerContext& context) {
+    SERI::addAttribute(context, "Path", path_);
+    SERI::addAttribute(context, "Flash", flash_);
+}
+
+void CCmdFSAEEpromBackupSave::execute() {
+    FSAI::IEepromDevice::CAcquire lock;
+    FSAI::IEepromDevice* device = FSAI::IEepromDevice::isInstalled() ? FSAI::IEepromDevice::getInstance(lock) : nullptr;
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    if (device == nullptr || files == nullptr || FSAI::IAbstractFactory::isOwnFile(path_)) {
+        fail();
+        return;
+    }
+    const uint32_t size = device->getSize();
+    std::vector<char> image(size);
+    if (!device->readRaw(0, image.data(), size)) {
+        fail();
+        return;
+    }
+    std::unique_ptr<FSAI::IWriter> writer(files->openWriter(!flash_, path_, true));
+    if (writer == nullptr || !writer->isGood() || writer->write(image.data(), size) != size || !writer->isGood()) {
+        fail();
+        return;
+    }
+    succeed();
+}
+
+}  // namespace FSACmd

@@ -1,0 +1,50 @@
+#include "fsacmd/ccmdfsawritefile.h"
+
+#include "cmdi/icmdfactory.h"
+#include <memory>
+
+#include "fsai/iabstractfactory.h"
+#include "fsai/iwriter.h"
+#include "seri/attributes.h"
+
+namespace FSACmd {
+
+void CCmdFSAWriteFile::registerCreator() {
+    CMDI::ICmdFactory::getInstance().registerCreator(kClassName,
+                                                     []() -> CMDI::ICmd* { return new CCmdFSAWriteFile(); });
+}
+
+void CCmdFSAWriteFile::describeAttributes(SERI::ISerContext& context) {
+    SERI::addAttribute(context, "Path", path_);
+    SERI::addAttribute(context, "Flash", flash_);
+    SERI::addCollection(context, "Data", data_);
+    SERI::addOptionalAttribute(context, "Truncate", truncate_, true);
+}
+
+void CCmdFSAWriteFile::execute() {
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    if (FSAI::IAbstractFactory::isOwnFile(path_)) {
+        fail();
+        return;
+    }
+    std::unique_ptr<FSAI::IWriter> writer(files != nullptr ? files->openWriter(!flash_, path_, truncate_) : nullptr);
+    if (writer == nullptr || !writer->isGood()) {
+        fail();
+        return;
+    }
+    constexpr uint32_t kBlock = 4096;
+    unsigned char block[kBlock];
+    uint32_t filled = 0;
+    for (uint32_t value : data_) {
+        block[filled++] = static_cast<unsigned char>(value & 0xFFu);
+        if (filled == kBlock) {
+            writer->write(block, filled);
+            filled = 0;
+        }
+    }
+    if (filled > 0) writer->write(block, filled);
+    writer.reset();
+    succeed();
+}
+
+}  // namespace FSACmd

@@ -1,0 +1,244 @@
+// The file-system and EEPROM commands run in scripts by an executer over an
+// EEPROM held in memory and a working folder.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+
+#include "cmdi/ccmdexecuter.h"
+#include "cmdi/ccmdsession.h"
+#include "cmdi/cmdiregistration.h"
+#include "cmditestsupport.h"
+#include "fsacmd/fsacmdregistration.h"
+#include "fsai/ieepromdevice.h"
+
+using namespace CMDI;
+
+namespace {
+
+// 4096 bytes in memory; 62 fixed-data words; counts the calls that reach it.
+class MemoryEeprom : public FSAI::IEepromDevice {
+public:
+    MemoryEeprom() {
+        for (size_t i = 0; i < sizeof image; ++i) image[i] = static_cast<char>(i * 7 + 3);
+    }
+    bool format() override {
+        ++calls;
+        std::memset(image, 0, sizeof image);
+        return true;
+    }
+    uint32_t getSize() override { return sizeof image; }
+    bool readFixedData(uint32_t index, int32_t& value) override {
+        ++calls;
+        if (index > 61) return false;
+        value = fixed[index];
+        return true;
+    }
+    bool writeFixedData(uint32_t index, int32_t value) override {
+        ++calls;
+        if (index > 61) return false;
+        fixed[index] = value;
+        return true;
+    }
+    bool readRaw(uint32_t address, void* buffer, uint32_t count) override {
+        ++calls;
+        if (address + count > sizeof image) return false;
+        std::memcpy(buffer, image + address, count);
+        return true;
+    }
+    bool writeRaw(uint32_t address, const void* buffer, uint32_t count) override {
+        ++calls;
+        if (address + count > sizeof image) return false;
+        std::memcpy(image + address, buffer, count);
+        return true;
+    }
+    bool readParamData(std::string&) override { return false; }
+    bool readServiceBlock(uint32_t, std::string&, uint32_t) override { return false; }
+    bool readCounters(FSAI::CEepromCounters&) override { return false; }
+    bool writeParamData(const std::string&) override { return false; }
+    bool writeServiceBlock(uint32_t, const std::string&) override { return false; }
+    bool writeCounters(const FSAI::CEepromCounters&) override { return false; }
+
+    std::string bytes() const { return std::string(image, sizeof image); }
+
+    char image[4096];
+    int32_t fixed[62] = {};
+    int calls = 0;
+};
+
+std::string el(const std::string& cls, const std::string& body = "") {
+    return "<Element v=\"" + cls + "\">" + body + "</Element>";
+}
+std::string tag(const std::string& name, const std::string& value) {
+    return "<" + name + ">" + value + "</" + name + ">";
+}
+std::string data(const std::string& values, int32_t count) {
+    return "<Data SIZE=\"" + std::to_string(count) + "\">" + values + "</Data>";
+}
+std::string numbers(int32_t count) {
+    std::string text;
+    for (int32_t i = 0; i < count; ++i) text += std::to_string(i) + " ";
+    return text;
+}
+
+class FsaCommands : public testing::Test {
+protected:
+    void SetUp() override {
+        CMDI::registerCreators();
+        FSACmd::registerCreators();
+        thread = threads.thread("Scripts");
+    }
+    void TearDown() override {
+        if (FSAI::IEepromDevice::isInstalled()) FSAI::IEepromDevice::deleteInstance();
+    }
+    MemoryEeprom* install() {
+        auto* device = new MemoryEeprom();
+        FSAI::IEepromDevice::setInstance(device);
+        return device;
+    }
+    // Runs the commands to their end: 1 success, 0 failure; -2 when they do not load.
+    int run(const std::string& commands, double* variable = nullptr, const std::string& name = "") {
+        CCmdExecuter* executer = nullptr;
+        cmditest::ExecuterClient client;
+        threads.runOn(thread, [&] { executer = new CCmdExecuter(nullptr); });
+        const bool loaded =
+            executer->loadString("<root><CCmdComposite><Commands>" + commands + "</Commands></CCmdComposite></root>");
+        int result = -2;
+        if (loaded) {
+            threads.runOn(thread, [&] { executer->run(&client, false); });
+            threads.drain();
+            result = client.successes > 0 ? 1 : client.failures > 0 ? 0 : -1;
+            if (variable != nullptr) {
+                threads.runOn(thread, [&] {
+                    auto* store = executer->getSession()->getVariableContext(false);
+                    if (store == nullptr || !store->getVariable(name, *variable)) *variable = -999;
+                });
+            }
+        }
+        threads.runOn(thread, [&] { executer->terminate(); });
+        threads.drain();
+        return result;
+    }
+    std::string read(const std::string& name) {
+        std::ifstream in(folder.path(name), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    cmditest::Threads threads;
+    cmditest::WorkingFolder folder;
+    OMThread* thread = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FsaCommands, BackupsSaveAndRestoreTheWholeImage) {
+    MemoryEeprom* device = install();
+    const std::string original = device->bytes();
+    EXPECT_EQ(1, run(el("CCmdFSAEEpromBackupSave", tag("Path", "eeprom.bak") + tag("Flash", "1"))));
+    EXPECT_EQ(original, read("eeprom.bak"));
+
+    EXPECT_EQ(1, run(el("CCmdFSAFormatEeprom")));
+    EXPECT_EQ(std::string(4096, '\0'), device->bytes());
+    EXPECT_EQ(1, run(el("CCmdFSAEEpromBackupRestore", tag("Path", "eeprom.bak") + tag("Flash", "1"))));
+    EXPECT_EQ(original, device->bytes());
+
+    // One byte short: the EEPROM stays; one byte long: the last byte is ignored.
+    folder.write("short.bak", std::string(4095, 'S'));
+    folder.write("long.bak", std::string(4096, 'L') + "X");
+    EXPECT_EQ(0, run(el("CCmdFSAEEpromBackupRestore", tag("Path", "short.bak") + tag("Flash", "1"))));
+    EXPECT_EQ(original, device->bytes());
+    EXPECT_EQ(1, run(el("CCmdFSAEEpromBackupRestore", tag("Path", "long.bak") + tag("Flash", "1"))));
+    EXPECT_EQ(std::string(4096, 'L'), device->bytes());
+    EXPECT_EQ(0, run(el("CCmdFSAEEpromBackupRestore", tag("Path", "none.bak") + tag("Flash", "1"))));
+
+    // Outside the working folder nothing is written.
+    EXPECT_EQ(0, run(el("CCmdFSAEEpromBackupSave", tag("Path", "../outside.bak") + tag("Flash", "1"))));
+    EXPECT_TRUE(read("../outside.bak").empty());
+}
+
+TEST_F(FsaCommands, WithoutADeviceEveryEepromCommandFails) {
+    for (const std::string& command :
+         {el("CCmdFSAFormatEeprom"), el("CCmdFSAEEpromBackupSave", tag("Path", "x.bak") + tag("Flash", "1")),
+          el("CCmdFSAEEpromBackupRestore", tag("Path", "x.bak") + tag("Flash", "1")),
+          el("CCmdFSAEepromReadFixedData", tag("Address", "1") + tag("Variable", "v")),
+          el("CCmdFSAEepromWriteFixedData", tag("Address", "1") + tag("Data", "1"))}) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(0, run(command));
+    }
+    EXPECT_TRUE(read("x.bak").empty());
+}
+
+TEST_F(FsaCommands, FixedDataWordsLieAtAddresses0To61) {
+    MemoryEeprom* device = install();
+    const struct {
+        const char* address;
+        int outcome;
+    } cases[] = {{"0", 1}, {"61", 1}, {"62", 0}, {"-1", 0}, {"255", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        device->calls = 0;
+        EXPECT_EQ(c.outcome, run(el("CCmdFSAEepromWriteFixedData", tag("Address", c.address) + tag("Data", "-42"))));
+        double value = 0;
+        EXPECT_EQ(c.outcome, run(el("CCmdFSAEepromReadFixedData", tag("Address", c.address) + tag("Variable", "word")),
+                                 &value, "word"));
+        // A refused address never reaches the device, and the variable is not set.
+        EXPECT_EQ(c.outcome == 1 ? 2 : 0, device->calls);
+        EXPECT_EQ(c.outcome == 1 ? -42.0 : -999.0, value);
+    }
+}
+
+TEST_F(FsaCommands, WrittenFilesTakeTheLowByteOfEachValue) {
+    EXPECT_EQ(1, run(el("CCmdFSAWriteFile", tag("Path", "abc.bin") + tag("Flash", "1") + data("65 322 511", 3))));
+    EXPECT_EQ("\x41\x42\xFF", read("abc.bin"));
+
+    for (int32_t count : {4096, 4097}) {
+        SCOPED_TRACE(count);
+        EXPECT_EQ(
+            1, run(el("CCmdFSAWriteFile", tag("Path", "big.bin") + tag("Flash", "1") + data(numbers(count), count))));
+        const std::string bytes = read("big.bin");
+        ASSERT_EQ(static_cast<size_t>(count), bytes.size());
+        EXPECT_EQ(static_cast<char>((count - 1) & 0xFF), bytes.back());
+    }
+
+    folder.write("ten.bin", "0123456789");
+    EXPECT_EQ(1, run(el("CCmdFSAWriteFile",
+                        tag("Path", "ten.bin") + tag("Flash", "1") + data("65 66 67", 3) + tag("Truncate", "0"))));
+    EXPECT_EQ("ABC3456789", read("ten.bin"));
+    EXPECT_EQ(1, run(el("CCmdFSAWriteFile", tag("Path", "ten.bin") + tag("Flash", "1") + data("65", 1))));
+    EXPECT_EQ("A", read("ten.bin"));
+
+    // A SIZE beyond the values present does not load; outside the folder fails.
+    EXPECT_EQ(-2, run(el("CCmdFSAWriteFile", tag("Path", "x.bin") + tag("Flash", "1") + data("1 2", 2000000000))));
+    EXPECT_EQ(0, run(el("CCmdFSAWriteFile", tag("Path", "../x.bin") + tag("Flash", "1") + data("1", 1))));
+    EXPECT_TRUE(read("../x.bin").empty());
+}
+
+TEST_F(FsaCommands, TheProgramsOwnFilesAreNeverWritten) {
+    install();
+    folder.write("EEPROM", "image");
+    folder.write("ParamEEPromBackup.bin", "backup");
+    for (const char* path : {"EEPROM", "eeprom", "sub/../EEPROM", "ParamEEPromBackup.bin"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(0, run(el("CCmdFSAWriteFile", tag("Path", path) + tag("Flash", "1") + data("65", 1))));
+        EXPECT_EQ(0, run(el("CCmdFSAEEpromBackupSave", tag("Path", path) + tag("Flash", "1"))));
+    }
+    EXPECT_EQ("image", read("EEPROM"));
+    EXPECT_EQ("backup", read("ParamEEPromBackup.bin"));
+    EXPECT_EQ(0, run(el("CCmdFSADirectoryMake", tag("Path", "ThreadOwnerData.xml"))));
+    struct stat info {};
+    EXPECT_NE(0, ::stat(folder.path("ThreadOwnerData.xml").c_str(), &info));
+}
+
+TEST_F(FsaCommands, FoldersAreMadeOnce) {
+    EXPECT_EQ(1, run(el("CCmdFSADirectoryMake", tag("Path", "backup"))));
+    struct stat info {};
+    EXPECT_EQ(0, ::stat(folder.path("backup").c_str(), &info));
+    EXPECT_EQ(0, run(el("CCmdFSADirectoryMake", tag("Path", "backup"))));
+    EXPECT_EQ(0, run(el("CCmdFSADirectoryMake", tag("Path", "missing/child"))));
+    EXPECT_EQ(0, run(el("CCmdFSADirectoryMake", tag("Path", "../escape"))));
+}
