@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up and shut-down of the emulator: time from process start to
 # "********** Start ***********", time from SIGTERM to exit (medians over RUNS
-# runs), and peak resident memory after one second idle in the run mode.
+# runs), peak resident memory after one second idle in the run mode and the CPU
+# time of that second (IDLE_SECONDS to measure longer).
 # Usage: bench/startup_time.sh [runs]   (builds build/release when needed)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,9 +17,12 @@ export TQX_REGISTRY_FILE="${TQX_REGISTRY_FILE:-$build/bench.registry}"
 export TQX_TRACE="SYM=4"
 
 now_us() { echo $(( $(date +%s%N) / 1000 )); }
+# Nanoseconds on a CPU of all threads of a process.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}'; }
+idle=${IDLE_SECONDS:-1}
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
-starts=(); stops=(); peaks=()
+starts=(); stops=(); peaks=(); idles=()
 for ((i = 1; i <= runs; i++)); do
   t0=$(now_us)
   coproc EMU { exec ./emulator; }
@@ -29,7 +33,11 @@ for ((i = 1; i <= runs; i++)); do
   done
   if [[ -z $started ]]; then echo "run $i: no start banner" >&2; kill -KILL "$pid" 2>/dev/null; exit 1; fi
   # The few records written after the banner fit in the pipe: nothing to drain.
-  sleep 1
+  # The CPU time all threads take while idle in the run mode (emulated time ticking).
+  cpu0=$(cpu_ns "$pid"); w0=$(now_us)
+  sleep "$idle"
+  cpu1=$(cpu_ns "$pid"); w1=$(now_us)
+  idles+=($(( (cpu1 - cpu0) / (w1 - w0) )))
   peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
   t1=$(now_us)
   kill -TERM "$pid"
@@ -43,3 +51,4 @@ echo "cores: $(nproc), runs: $runs"
 echo "start to '********** Start ***********': median $(printf '%s\n' "${starts[@]}" | median) ms (runs: ${starts[*]})"
 echo "SIGTERM to exit: median $(printf '%s\n' "${stops[@]}" | median) ms (runs: ${stops[*]})"
 echo "peak resident memory idle in run mode: median $(printf '%s\n' "${peaks[@]}" | median) kB"
+echo "CPU idle in run mode over ${idle} s: median $(printf '%s\n' "${idles[@]}" | median) per mille of one core (runs: ${idles[*]})"

@@ -36,6 +36,8 @@
 #include "pdci/pdciregistration.h"
 #include "pdoi/pdoiregistration.h"
 #include "pdu/pduregistration.h"
+#include "pfe/cplatformemulatormgr.h"
+#include "pfei/pfeiregistration.h"
 #include "pla/ceepromdevice.h"
 #include "platform/registrystore.h"
 #include "spds/cspdcontextholder.h"
@@ -196,9 +198,11 @@ static int runSystem(int, char**) {
     applyTraceLevels();
     THM::CThreadMgr::createInstance();
     IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
-    // The EEPROM on the image file "EEPROM" of the working folder.
+    // The EEPROM on the emulated I2C device "IO_IicDevice", looked up on first use.
     FSAI::IEepromDevice::setInstance(new PLA::CEepromDevice());
     TCSI::CObservablesAdmin::create();
+    // The emulated machine: returns once every emulated point and "IO_IicDevice" is registered.
+    PFE::CPlatformEmulatorMGR::create();
 
     // The creators of every package's message, script-command and stored classes,
     // before the system manager exists.
@@ -213,6 +217,7 @@ static int runSystem(int, char**) {
     PDCI::registerCreators();
     PDOI::registerCreators();
     PDU::registerCreators();
+    PFEI::registerCreators();
     SPDS::registerCreators();
     SRCI::registerCreators();
     SYMI::registerCreators();
@@ -257,6 +262,7 @@ static int runSystem(int, char**) {
     VFM::CKeyCodeMap::destroyInstance();
     TCSI::CObservablesAdmin::destroy();
     if (FSAI::IEepromDevice::isInstalled()) FSAI::IEepromDevice::deleteInstance();
+    PFE::CPlatformEmulatorMGR::destroy();
     THM::CThreadMgr::destroyInstance();
     // No subsystem thread is left to look points up.
     IOPI::IIOPointMGR::deleteInstance();

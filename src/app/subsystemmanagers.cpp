@@ -8,6 +8,7 @@
 #include "mrp/cmessagerecordplayermgr.h"
 #include "msb/cmsgbusmgr.h"
 #include "pdoom2/cpowerdownobservermgr.h"
+#include "pfe/clistenermgr.h"
 #include "pla/cpersistencemgr.h"
 #include "spdi/iserialprotokollmgr.h"
 #include "spds/cserialprotokollmgr.h"
@@ -23,9 +24,8 @@ SYMI::ISubSystemMGR* make() {
     return new Manager();
 }
 
-// The power-down observer needs its detection input, which only an IO-point
-// implementation of the machine provides. The emulator has none, so this is how
-// every start goes: noted at level Info.
+// The power-down observer needs its detection input, which the emulated
+// machine provides; without it the observer is left out, noted at level Info.
 bool powerDownInputExists() {
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
     if (points != nullptr && points->existsIOPoint("diPowerDownDetection")) return true;
@@ -65,6 +65,9 @@ const CSubSystemEntry kEntries[] = {
     // 6: message bus
     {"MSB", make<MSB::CMsgBusMGR>,
      [](SYMI::ISubSystemMGR* m) { MSBI::IMsgBusMGR::registerInstance(static_cast<MSBI::IMsgBusMGR*>(m)); }, nullptr},
+    // 8: emulator listeners
+    {"PFE", make<PFE::CListenerMGR>,
+     [](SYMI::ISubSystemMGR* m) { PFE::CListenerMGR::setInstance(static_cast<PFE::CListenerMGR*>(m)); }, nullptr},
     // 10: serial protocol
     {"SPD", make<SPDS::CSerialProtokollMGR>,
      [](SYMI::ISubSystemMGR* m) { SPDI::ISerialProtokollMGR::setInstance(static_cast<SPDI::ISerialProtokollMGR*>(m)); },

@@ -6,6 +6,8 @@
 #include "exmi/iexmmgr.h"
 #include "framework/omoseventflag.h"
 #include "framework/omosfactory.h"
+#include "iopi/iiicdevice.h"
+#include "iopi/iiopointmgr.h"
 #include "pla/ceepromimagefile.h"
 #include "pla/cdeflatebufferwriter.h"
 #include "pla/cinflatebufferreader.h"
@@ -23,7 +25,15 @@ void raiseHwError(const char* text) {
 }
 }  // namespace
 
-CEepromDevice::CEepromDevice() : ownBus_(std::make_unique<CEepromImageFile>("EEPROM")), bus_(ownBus_.get()) {}
+CEepromDevice::CEepromDevice() : useI2c_(true) {}
+
+CEepromDevice* CEepromDevice::onImageFile(const std::string& path) {
+    auto* device = new CEepromDevice();
+    device->useI2c_ = false;
+    device->ownBus_ = std::make_unique<CEepromImageFile>(path);
+    device->bus_ = device->ownBus_.get();
+    return device;
+}
 
 CEepromDevice::CEepromDevice(IEepromBus* bus) : bus_(bus) {}
 
@@ -34,7 +44,17 @@ bool CEepromDevice::connectDevice() {
         completion_ = OMOSFactory::instance()->createEventFlag();
         TQX_CHECK(completion_ != nullptr);
     }
-    return bus_ != nullptr;
+    if (useI2c_ && i2c_ == nullptr) {
+        IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
+        i2c_ = points != nullptr ? IOPI::IIicDevice::fromIOPoint(points->getIOPoint(I2C_DEVICE)) : nullptr;
+        if (i2c_ == nullptr) {
+            trace(TCSI::TL_ERROR, std::string("CEepromDevice: no I2C device ") + I2C_DEVICE);
+            return false;
+        }
+        i2c_->stop();
+        i2c_->start();
+    }
+    return useI2c_ ? i2c_ != nullptr : bus_ != nullptr;
 }
 
 void CEepromDevice::onTransferFailed(int32_t) {
@@ -62,11 +82,19 @@ bool CEepromDevice::transfer(bool write, uint32_t address, void* buffer, uint32_
     }
     transferResult_ = false;
     completion_->reset();
-    if (write)
+    bool started = true;
+    if (i2c_ != nullptr) {
+        // The device reports through this object as its streamer client.
+        const auto offset = static_cast<int32_t>(address);
+        const auto length = static_cast<int32_t>(count);
+        started = write ? i2c_->write(offset, static_cast<const char*>(buffer), length, this)
+                        : i2c_->read(offset, static_cast<char*>(buffer), length, this);
+    } else if (write) {
         bus_->write(address, buffer, count, this);
-    else
+    } else {
         bus_->read(address, buffer, count, this);
-    const bool ended = completion_->wait(timeoutMs_) == 0;
+    }
+    const bool ended = started && completion_->wait(timeoutMs_) == 0;
     const bool ok = ended && transferResult_;
     if (!ok) {
         trace(TCSI::TL_FATAL_ERROR,

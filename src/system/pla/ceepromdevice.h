@@ -1,19 +1,25 @@
 #pragma once
 // The EEPROM device: the 4,096-byte layout (signature "CORVANE", 62 fixed-data
 // words, the deflated parameter block, the service area and the identification
-// block) over the EEPROM bus. Callers hold IEepromDevice::CAcquire.
+// block) over the emulated I2C device "IO_IicDevice" (or, in tests, an EEPROM
+// bus). Callers hold IEepromDevice::CAcquire.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "fsai/ieepromdevice.h"
+#include "iopi/istreamerclientcb.h"
 #include "pla/ieeprombus.h"
 
 class OMOSEventFlag;
 
+namespace IOPI {
+class IIicDevice;
+}
+
 namespace PLA {
 
-class CEepromDevice : public FSAI::IEepromDevice, public IEepromBusClientCB {
+class CEepromDevice : public FSAI::IEepromDevice, public IEepromBusClientCB, public IOPI::IStreamerClientCB {
 public:
     static constexpr uint32_t LAYOUT_VERSION = 1;
     static constexpr uint32_t SIZE = 4096;
@@ -25,10 +31,15 @@ public:
     // A transfer whose end is not reported within this time counts as failed.
     static constexpr int32_t TRANSFER_TIMEOUT_MS = 5000;
 
-    // On the image file "EEPROM" of the working folder.
+    static constexpr const char* I2C_DEVICE = "IO_IicDevice";
+
+    // On the I2C device "IO_IicDevice", looked up on first use (it is
+    // registered after the device is made) and taken with stop and start.
     CEepromDevice();
     // On the given bus (not owned; it must outlive the device).
     explicit CEepromDevice(IEepromBus* bus);
+    // Tests: on the image file of the working folder, without the I2C device.
+    static CEepromDevice* onImageFile(const std::string& path = "EEPROM");
     ~CEepromDevice() override;
 
     bool format() override;
@@ -46,6 +57,7 @@ public:
     bool writeCounters(const FSAI::CEepromCounters& counters) override;
 
     void onTransferFailed(int32_t reason) override;
+    void onError(int32_t code) override { onTransferFailed(code); }
     void onReadDone() override;
     void onWriteDone() override;
 
@@ -63,6 +75,8 @@ private:
 
     std::unique_ptr<IEepromBus> ownBus_;
     IEepromBus* bus_ = nullptr;
+    bool useI2c_ = false;
+    IOPI::IIicDevice* i2c_ = nullptr;
     OMOSEventFlag* completion_ = nullptr;
     bool transferResult_ = false;
     bool layoutChecked_ = false;

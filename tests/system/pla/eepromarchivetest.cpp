@@ -23,7 +23,7 @@ TEST(EepromArchive, SevenFixedSlotsInTheServiceArea) {
     std::string out;
     EXPECT_FALSE(a.readServiceObject(1032, 201, out));  // no device installed
 
-    FSAI::IEepromDevice::setInstance(new PLA::CEepromDevice());
+    FSAI::IEepromDevice::setInstance(PLA::CEepromDevice::onImageFile());
     EXPECT_FALSE(a.writeServiceObject(1032, 203, std::string(233, 'x')));
     EXPECT_TRUE(a.writeServiceObject(1032, 203, std::string(232, 'x')));
     ASSERT_TRUE(a.readServiceObject(1032, 203, out));

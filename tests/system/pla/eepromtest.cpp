@@ -40,7 +40,7 @@ std::string noise(std::size_t n) {
 class Eeprom : public testing::Test {
 protected:
     Eeprom() {
-        device = new CEepromDevice();
+        device = CEepromDevice::onImageFile();
         IEepromDevice::setInstance(device);
     }
     ~Eeprom() override { IEepromDevice::deleteInstance(); }
@@ -67,7 +67,7 @@ TEST_F(Eeprom, BlankImageIsInitialised) {
         std::string blank(4096, fill);
         std::memcpy(blank.data() + 4080, "IDENTIFICATION!!", 16);
         folder.write("EEPROM", blank);
-        device = new CEepromDevice();
+        device = CEepromDevice::onImageFile();
         IEepromDevice::setInstance(device);
         trace.clear();
         IEepromDevice::CAcquire lock;
@@ -239,7 +239,7 @@ TEST(EepromImage, AFileThatCannotServeIsKeptAsideAndAFreshImageMade) {
         ::lstat(folder.path("EEPROM").c_str(), &before);
         const std::string old = folder.exists("EEPROM") && S_ISREG(before.st_mode) ? folder.read("EEPROM") : "";
         testing::internal::CaptureStderr();
-        IEepromDevice::setInstance(new CEepromDevice());
+        IEepromDevice::setInstance(CEepromDevice::onImageFile());
         {
             IEepromDevice::CAcquire lock;
             int32_t v = 0;

@@ -1,0 +1,1 @@
+#include "pfei/cmsgpfesaveitemvalues.h"

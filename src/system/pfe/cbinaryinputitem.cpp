@@ -1,0 +1,1 @@
+#include "pfe/cbinaryinputitem.h"

@@ -1,0 +1,1 @@
+#include "pfe/cmsgpfetick.h"

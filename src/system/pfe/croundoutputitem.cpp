@@ -1,0 +1,1 @@
+#include "pfe/croundoutputitem.h"

@@ -1,0 +1,9 @@
+#pragma once
+// The emulator's trace source "PFE".
+#include "tcsi/cpackagetrace.h"
+
+namespace PFE {
+
+inline constinit TCSI::CPackageTrace pfeTrace{"PFE", TCSI::TL_WARNING};
+
+}  // namespace PFE

@@ -1,0 +1,179 @@
+// The authored emulated machine (data/AppData/EmulatedMachine1.xml): it reads
+// and resolves, every point the machine's packages look up exists, and the
+// main shaft turns at the rpm written to the motor.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "iopi/ianaloginput.h"
+#include "iopi/ianalogoutput.h"
+#include "iopi/idigitalinput.h"
+#include "iopi/idigitaloutput.h"
+#include "iopi/iinterruptcb.h"
+#include "iopi/iiopointmgr.h"
+#include "iopi/imachineposition.h"
+#include "iopmgr/ciopointmgr.h"
+#include "pfe/cderivation.h"
+#include "pfe/cexpression.h"
+#include "pfe/cexpressionnamespace.h"
+#include "pfe/cinputexpression.h"
+#include "pfe/crotor.h"
+#include "platform/registrystore.h"
+#include "support/threadrunner.h"
+
+namespace {
+
+std::string readAuthoredNamespace() {
+    std::ifstream in(std::string(TQX_APPDATA_SOURCE) + "/EmulatedMachine1.xml", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Positions : public IOPI::IInterruptCB {
+public:
+    void onInterrupt() override {}
+    void onInterruptData(int32_t position, bool forward) override {
+        ++events;
+        lastForward = forward;
+        last = position;
+    }
+    int events = 0;
+    int32_t last = -1;
+    bool lastForward = false;
+};
+
+class EmulatedMachineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A registry-free start.
+        platform::RegistryStore& store = platform::RegistryStore::instance();
+        for (const char* key : {"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "MainShaftBlocked_In",
+                                "MainMotorOverload_In", "doMainMotorDirection"}) {
+            store.deleteValue(std::string("Software\\Corvane\\Tqx\\PFE\\Expressions\\") + key, "Value");
+        }
+        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
+        pfe_ = threads_.thread("PFE", 15);
+        const std::string text = readAuthoredNamespace();
+        ASSERT_FALSE(text.empty());
+        threads_.runOn(pfe_, [&] {
+            space_ = std::make_unique<PFE::CExpressionNamespace>();
+            space_->loadText(text, "EmulatedMachine1.xml");
+            space_->resolve();
+        });
+    }
+    void TearDown() override {
+        threads_.runOn(pfe_, [&] { space_.reset(); });
+        IOPI::IIOPointMGR::deleteInstance();
+    }
+    IOPI::IIOPoint* point(const char* name) { return IOPI::IIOPointMGR::getInstance()->getIOPoint(name); }
+    PFE::CExpression* top(const char* name) { return space_->getExpressions().at(name); }
+    void tick(int n) {
+        auto* rotor = static_cast<PFE::CRotor*>(top("MainShaftRotor"));
+        auto* motion = static_cast<PFE::CDerivation*>(top("ShaftMotion"));
+        threads_.runOn(pfe_, [&] {
+            for (int i = 0; i < n; ++i) {
+                rotor->tick();
+                motion->tick();
+            }
+        });
+    }
+    uint32_t digital(const char* name) {
+        uint32_t value = 0;
+        IOPI::IDigitalInput::fromIOPoint(point(name))->getValue(value);
+        return value;
+    }
+    uint32_t analog(const char* name) {
+        uint32_t value = 0;
+        IOPI::IAnalogInput::fromIOPoint(point(name))->getValue(value, 1);
+        return value;
+    }
+    void setItem(const char* key, double value) {
+        auto* item = dynamic_cast<PFE::CInputExpression*>(top(key));
+        ASSERT_NE(item, nullptr) << key;
+        threads_.runOn(pfe_, [&] { item->changeValue(value); });
+    }
+
+    msgitest::Threads threads_;
+    OMThread* pfe_ = nullptr;
+    std::unique_ptr<PFE::CExpressionNamespace> space_;
+};
+
+}  // namespace
+
+TEST_F(EmulatedMachineTest, EveryPointOfTheMachineRegistersAndTheShaftStartsAtTopDeadCentre) {
+    for (const char* name : {"diSpeed2", "diUmsAbDirection", "diScActivationKey", "diScActivationFootControl",
+                             "diScActivationMainMotor", "diPowerDownDetection"}) {
+        EXPECT_NE(IOPI::IDigitalInput::fromIOPoint(point(name)), nullptr) << name;
+    }
+    for (const char* name : {"doMainMotorDirection", "doMainMotorBrake", "doMainMotorSpeedLow", "doLowSpeedHighCurrent",
+                             "doMainMotorHighCurrent", "doScFlipflopClock", "doScMonoflopClock"}) {
+        EXPECT_NE(IOPI::IDigitalOutput::fromIOPoint(point(name)), nullptr) << name;
+    }
+    EXPECT_NE(IOPI::IAnalogOutput::fromIOPoint(point("aoMainMotor")), nullptr);
+    EXPECT_NE(IOPI::IAnalogInput::fromIOPoint(point("aiMainMotorCurrent")), nullptr);
+    IOPI::IMachinePosition* position = IOPI::IMachinePosition::fromIOPoint(point("IO_MachinePosition"));
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(point("IO_IicDevice"), nullptr);  // registered by the emulator, not by the namespace
+    EXPECT_EQ(top("ShaftAngle")->getLastValue(), 0.0);
+    int32_t at = -1;
+    position->getPosition(at);
+    EXPECT_EQ(at, 0);
+    EXPECT_EQ(digital("diSpeed2"), 0u);
+    EXPECT_EQ(digital("diScActivationMainMotor"), 1u);
+    EXPECT_EQ(analog("aiMainMotorCurrent"), 2916u);
+}
+
+TEST_F(EmulatedMachineTest, TheShaftTurnsAtTheWrittenRpmAndStandsWhenBlocked) {
+    IOPI::IMachinePosition* position = IOPI::IMachinePosition::fromIOPoint(point("IO_MachinePosition"));
+    Positions positions;
+    position->setPositionCB(&positions);
+    position->enablePositionEvent(72);
+    IOPI::IAnalogOutput::fromIOPoint(point("aoMainMotor"))->setValue(1200);  // 20 turns per second
+    tick(11);                                                   // the first tick arms the rotor; then 0.2 turn per tick
+    EXPECT_NEAR(top("ShaftAngle")->getLastValue(), 0.0, 1e-9);  // ten ticks: two whole turns
+    EXPECT_EQ(digital("diSpeed2"), 1200u);
+    EXPECT_EQ(digital("diUmsAbDirection"), 1u);
+    EXPECT_NEAR(analog("aiMainMotorCurrent"), 2796u, 1u);
+    EXPECT_EQ(positions.events, 2);  // 72 passed once per turn, forwards
+    EXPECT_TRUE(positions.lastForward);
+
+    setItem("MainMotorOverload_In", 1);
+    EXPECT_NEAR(analog("aiMainMotorCurrent"), 2796u - 1800u, 1u);
+    setItem("MainShaftBlocked_In", 1);
+    tick(3);
+    EXPECT_EQ(digital("diSpeed2"), 0u);
+    EXPECT_EQ(digital("diUmsAbDirection"), 0u);
+
+    // Reverse: the direction output turns the shaft backwards.
+    setItem("MainShaftBlocked_In", 0);
+    IOPI::IDigitalOutput::fromIOPoint(point("doMainMotorDirection"))->setValue(0);
+    IOPI::IAnalogOutput::fromIOPoint(point("aoMainMotor"))->setValue(600);
+    tick(2);
+    EXPECT_EQ(digital("diSpeed2"), 600u);
+    EXPECT_EQ(digital("diUmsAbDirection"), 0u);
+    position->setPositionCB(nullptr);
+}
+
+TEST_F(EmulatedMachineTest, TurningTheHandWheelTurnsTheShaft) {
+    IOPI::IMachinePosition* position = IOPI::IMachinePosition::fromIOPoint(point("IO_MachinePosition"));
+    Positions positions;
+    position->setPositionCB(&positions);
+    position->enablePositionEvent(72);
+    setItem("HandwheelTurn_In", 0.75);  // the shorter way: backwards to 108
+    int32_t at = -1;
+    position->getPosition(at);
+    EXPECT_EQ(at, 108);
+    EXPECT_EQ(positions.events, 0);
+    setItem("HandwheelTurn_In", 0.4);  // backwards across 72
+    EXPECT_EQ(positions.events, 1);
+    EXPECT_FALSE(positions.lastForward);
+    setItem("HandwheelTurn_In", 0.55);  // forwards across 72
+    EXPECT_EQ(positions.events, 2);
+    EXPECT_TRUE(positions.lastForward);
+    EXPECT_NEAR(top("Handwheel_Out")->getLastValue(), 0.55, 1e-12);
+    position->setPositionCB(nullptr);
+}
