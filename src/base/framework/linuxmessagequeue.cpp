@@ -37,7 +37,7 @@ bool canWatch() {
 // Tries for the lock this often before it sleeps on it: the puts and takes
 // hold it only for a few instructions, so a short wait saves a sleep and the
 // wake-up that its holder would pay for on unlocking.
-constexpr int kLockTries = 200;
+constexpr int kLockTries = 64;
 
 }  // namespace
 
