@@ -51,7 +51,8 @@ std::unique_lock<std::mutex> LinuxMessageQueue::acquire() const {
     return std::unique_lock<std::mutex>(mutex_);
 }
 
-LinuxMessageQueue::LinuxMessageQueue(bool growing, int size) : ring_(growing, size), pad_() {}
+LinuxMessageQueue::LinuxMessageQueue(bool growing, int size)
+    : queuedGap_(), queuedPad_(), ring_(growing, size), pad_() {}
 
 LinuxMessageQueue::~LinuxMessageQueue() {
     // Every put has left its locked part; wait for the notifications after it.
@@ -63,8 +64,7 @@ void* LinuxMessageQueue::takeOldest() {
     if (next_ == taken_.size()) {
         taken_.clear();
         next_ = 0;
-        void* item = nullptr;
-        while (ring_.get(item)) taken_.push_back(item);
+        ring_.takeAll(taken_);
         noteCount();
         if (taken_.empty()) return nullptr;
     }
@@ -179,11 +179,16 @@ void* LinuxMessageQueue::take(bool wait, KeyOf keyOf) {
             void* item = nullptr;
             if (next_ != taken_.size()) {
                 item = taken_[next_++];
-            } else {
+            } else if (!wait || queued_.load(std::memory_order_relaxed) != 0) {
+                // A waiting consumer that sees nothing queued leaves the lock
+                // to the producers; the wait below looks again under it.
                 std::unique_lock<std::mutex> lock = acquire();
                 item = takeOldest();
             }
             if (item != nullptr) {
+                // The next item was written by a producer on another core:
+                // its line can arrive while this one is dispatched.
+                if (next_ != taken_.size()) __builtin_prefetch(taken_[next_], 1, 3);
                 inDispatch_ = keyOf(item);
                 return item;
             }

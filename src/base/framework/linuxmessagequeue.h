@@ -51,8 +51,14 @@ private:
     // cache lines: the consumer then takes its items without taking the
     // lines the producers write.
     mutable std::mutex mutex_;
-    // The ring's count, written under the lock, read while watching.
+    // The ring's count, written under the lock, read while watching: kept a
+    // cache line apart from every other field (the queue comes from the
+    // framework's allocator, which promises no more than the usual alignment),
+    // so that a watching consumer does not pull the lock's line away from the
+    // producers.
+    char queuedGap_[64];
     std::atomic<int> queued_{0};
+    char queuedPad_[60];
     // Guarded by mutex_. A put notifies only when a consumer waits.
     int emptyWaiters_ = 0;
     // Puts between their unlock and the end of their notification.

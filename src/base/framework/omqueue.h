@@ -39,6 +39,16 @@ public:
     }
 
     // Calls visit(item) oldest first; items it answers false for are removed.
+    // Appends every item, oldest first, to out and empties the queue.
+    template <class Out>
+    void takeAll(Out& out) {
+        const int first = count_ < capacity_ - head_ ? count_ : capacity_ - head_;
+        out.insert(out.end(), items_ + head_, items_ + head_ + first);
+        out.insert(out.end(), items_, items_ + (count_ - first));
+        head_ = 0;
+        count_ = 0;
+    }
+
     template <class Visit>
     void filter(Visit visit) {
         int kept = 0;

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <new>
 
+#include "platform/spinmutex.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #define TQX_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
@@ -34,6 +36,11 @@ void* handOut(void* block, std::size_t size) {
     return block;
 }
 
+void prefetchForWrite(const void* block, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(block);
+    for (std::size_t offset = 0; offset < size; offset += 64) __builtin_prefetch(p + offset, 1, 3);
+}
+
 void releaseChain(void* head, std::size_t size) {
     while (head != nullptr) {
         void* following = next(head);
@@ -50,7 +57,7 @@ struct Batch {
 struct Depot {
     explicit Depot(std::size_t blockSize) : size(blockSize) {}
     const std::size_t size;
-    std::mutex lock;
+    platform::SpinMutex lock;          // taken by the allocating and the freeing thread alike
     std::atomic<uint32_t> batches{0};  // written under the lock, read before taking it
     Batch items[CHeapBlockCache::kDepotBatches]{};
 };
@@ -64,7 +71,7 @@ Depot& depotOf(uint16_t sizeClass) { return *gDepots[sizeClass].load(std::memory
 // Puts a chain into the depot; a full depot gives it back to the heap.
 void store(Depot& depot, void* head, uint32_t count) {
     {
-        std::lock_guard<std::mutex> guard(depot.lock);
+        std::lock_guard<platform::SpinMutex> guard(depot.lock);
         const uint32_t batches = depot.batches.load(std::memory_order_relaxed);
         if (batches < CHeapBlockCache::kDepotBatches) {
             depot.items[batches] = Batch{head, count};
@@ -133,7 +140,7 @@ void* CHeapBlockCache::allocate(uint16_t sizeClass, std::size_t size) {
         Depot& depot = depotOf(sizeClass);
         if (depot.batches.load(std::memory_order_relaxed) == 0 || !usable()) return ::operator new(size);
         {
-            std::lock_guard<std::mutex> guard(depot.lock);
+            std::lock_guard<platform::SpinMutex> guard(depot.lock);
             const uint32_t batches = depot.batches.load(std::memory_order_relaxed);
             if (batches == 0) return ::operator new(size);
             const Batch batch = depot.items[batches - 1];
@@ -144,6 +151,9 @@ void* CHeapBlockCache::allocate(uint16_t sizeClass, std::size_t size) {
     void* block = list.head;
     list.head = next(block);
     --list.count;
+    // The next block was last written by the thread that freed it: asking for
+    // its lines now lets them arrive while this one is in use.
+    if (list.head != nullptr) prefetchForWrite(list.head, size);
     return handOut(block, size);
 }
 
@@ -173,7 +183,7 @@ uint32_t CHeapBlockCache::getLocalCount(uint16_t sizeClass) {
 uint32_t CHeapBlockCache::getDepotCount(uint16_t sizeClass) {
     if (sizeClass == kNoClass) return 0;
     Depot& depot = depotOf(sizeClass);
-    std::lock_guard<std::mutex> guard(depot.lock);
+    std::lock_guard<platform::SpinMutex> guard(depot.lock);
     uint32_t count = 0;
     for (uint32_t i = 0; i < depot.batches.load(std::memory_order_relaxed); ++i) count += depot.items[i].count;
     return count;

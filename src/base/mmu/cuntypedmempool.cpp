@@ -25,18 +25,19 @@ constinit std::atomic<CUntypedMemPool::PoolEmptyCallback> gPoolEmpty{&defaultPoo
 CUntypedMemPool::CUntypedMemPool(uint16_t count, uint32_t blockSize, const char* name)
     : blockSize_(blockSize),
       ring_(nullptr),
-      writePos_(0),
       lowThreshold_(static_cast<int32_t>(count) - (static_cast<int32_t>(count) * 4) / 5),
       name_(name),
+      storage_(nullptr),
+      capacity_(count),
+      heapClass_(CHeapBlockCache::classOf(blockSize)),
+      inUse_(nullptr),
+      emptyReported_(false),
       readPos_(count == 0 ? 0 : 1),  // one ring slot: both positions start at 0
       lowestFreeCount_(count),
-      storage_(nullptr),
-      emptyReported_(false),
       lowState_(false),
-      capacity_(count),
-      inUse_(nullptr),
+      writePos_(0),
       used_(0),
-      heapClass_(CHeapBlockCache::classOf(blockSize)) {
+      pad_() {
     TQX_CHECK(count < 0xFFFE);
     TQX_CHECK(blockSize > 0);
     ring_ = new std::atomic<uint16_t>[static_cast<std::size_t>(count) + 1];
@@ -85,7 +86,7 @@ void* CUntypedMemPool::allocate() {
     while (freeCount < lowest && !lowestFreeCount_.compare_exchange_weak(lowest, freeCount)) {
     }
     const bool low = freeCount <= lowThreshold_;
-    if (lowState_.exchange(low, std::memory_order_acq_rel) != low) {
+    if (lowState_.load(std::memory_order_relaxed) != low && lowState_.exchange(low, std::memory_order_acq_rel) != low) {
         if (PoolLowCallback callback = gPoolLow.load(std::memory_order_acquire)) callback(name_, freeCount);
     }
     return storage_ + static_cast<std::size_t>(index) * blockSize_;

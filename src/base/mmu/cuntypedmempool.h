@@ -52,21 +52,27 @@ public:
 private:
     uint16_t ringSize() const { return static_cast<uint16_t>(capacity_ + 1); }
 
+    // Grouped by who writes them: a thread taking blocks and a thread giving
+    // them back then do not pull each other's cache lines, and a request served
+    // from the heap reads only lines that nobody writes.
     uint32_t blockSize_;
     std::atomic<uint16_t>* ring_;
-    std::atomic<uint16_t> writePos_;
     int32_t lowThreshold_;
     const char* name_;
-    std::atomic<uint16_t> readPos_;
-    std::atomic<int32_t> lowestFreeCount_;
     unsigned char* storage_;
-    std::atomic<bool> emptyReported_;
-    std::atomic<bool> lowState_;
     uint16_t capacity_;
+    uint16_t heapClass_;           // of the heap blocks handed out when empty
     std::atomic<uint8_t>* inUse_;  // one flag per block: catches a block returned twice
+    std::atomic<bool> emptyReported_;
+    // Written by the taking side.
+    alignas(64) std::atomic<uint16_t> readPos_;
+    std::atomic<int32_t> lowestFreeCount_;
+    std::atomic<bool> lowState_;
+    // Written by the returning side.
+    alignas(64) std::atomic<uint16_t> writePos_;
     // Blocks handed out: exact while other threads move the ring positions.
-    std::atomic<uint32_t> used_;
-    uint16_t heapClass_;  // of the heap blocks handed out when empty
+    alignas(64) std::atomic<uint32_t> used_;
+    char pad_[60];
 };
 
 }  // namespace MMU

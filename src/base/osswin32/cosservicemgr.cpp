@@ -5,10 +5,10 @@
 
 #include <cstdio>
 #include <mutex>
-#include <new>
 
 #include "ossi/globalallocation.h"
 #include "platform/clock.h"
+#include "platform/spinmutex.h"
 #include "platform/thread.h"
 #include "fatal/assertionfailed.h"
 
@@ -20,13 +20,12 @@ constexpr int64_t kMicro = 1000000;
 
 constexpr int64_t kFrequency = static_cast<int64_t>(platform::clock::kCounterFrequency);
 
-// The lock of the table. Built on first use and never destroyed, so rings and
-// counts stay usable by statics destroyed after the service object.
-std::mutex& tableLock() {
-    alignas(std::mutex) static unsigned char storage[sizeof(std::mutex)];
-    static std::mutex* lock = new (storage) std::mutex;
-    return *lock;
-}
+// The lock of the table, held for a single ring step by threads that take from
+// and give back to pools in the same moments. Constant-initialised and never
+// destroyed, so rings stay usable by statics destroyed after the service object.
+constinit platform::SpinMutex gTableLock;
+
+platform::SpinMutex& tableLock() { return gTableLock; }
 
 int64_t totalMicroseconds(const OSSI::TimeStamp& t) {
     return static_cast<int64_t>(t.seconds) * kMicro + static_cast<int64_t>(t.microSeconds);
@@ -38,9 +37,7 @@ COSServiceMGR::COSServiceMGR()
     : IOSServiceMGR(&COSServiceMGR::getTimeStamp, &COSServiceMGR::getElapsedTime, &COSServiceMGR::getTimeDifference,
                     &COSServiceMGR::getCurrentTime, &COSServiceMGR::putRingIndex, &COSServiceMGR::getRingIndex,
                     &COSServiceMGR::interlockedIncrement, &COSServiceMGR::interlockedDecrement,
-                    &COSServiceMGR::incrementCount16, &COSServiceMGR::decrementCount16, nullptr) {
-    tableLock();
-}
+                    &COSServiceMGR::incrementCount16, &COSServiceMGR::decrementCount16, nullptr) {}
 
 // The lock is kept: objects destroyed after the service may still release references.
 COSServiceMGR::~COSServiceMGR() = default;
@@ -74,7 +71,7 @@ OSSI::TimeStamp& COSServiceMGR::getCurrentTime(OSSI::TimeStamp& result) {
 
 bool COSServiceMGR::putRingIndex(std::atomic<uint16_t>* ring, std::atomic<uint16_t>& writePos,
                                  const std::atomic<uint16_t>& readPos, uint16_t value, uint16_t ringSize) {
-    std::lock_guard<std::mutex> guard(tableLock());
+    std::lock_guard<platform::SpinMutex> guard(tableLock());
     uint16_t write = writePos.load(std::memory_order_relaxed);
     TQX_CHECK(write < ringSize);
     ring[write].store(value, std::memory_order_relaxed);
@@ -85,7 +82,7 @@ bool COSServiceMGR::putRingIndex(std::atomic<uint16_t>* ring, std::atomic<uint16
 
 uint16_t COSServiceMGR::getRingIndex(std::atomic<uint16_t>* ring, std::atomic<uint16_t>& readPos,
                                      const std::atomic<uint16_t>& writePos, uint16_t ringSize) {
-    std::lock_guard<std::mutex> guard(tableLock());
+    std::lock_guard<platform::SpinMutex> guard(tableLock());
     uint16_t read = readPos.load(std::memory_order_relaxed);
     TQX_CHECK(read < ringSize);
     if (read == writePos.load(std::memory_order_relaxed)) return 0xFFFF;

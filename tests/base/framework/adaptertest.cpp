@@ -185,6 +185,28 @@ INSTANTIATE_TEST_SUITE_P(Rings, RingTest,
                                     std::to_string(info.param.capacity) + "Put" + std::to_string(info.param.puts);
                          });
 
+// Taking everything at once keeps the order across the ring's wrap, appends
+// behind what the list held, and leaves a ring that works as before.
+TEST(Ring, TakeAllAppendsOldestFirstAcrossTheWrap) {
+    for (const bool growing : {false, true}) {
+        OMQueue<int> ring(growing, 8);
+        int drop;
+        for (int i = 0; i < 5; ++i) ring.put(-1);
+        for (int i = 0; i < 5; ++i) ring.get(drop);
+        for (int i = 0; i < 6; ++i) ring.put(i);  // slots 5..7, then 0..2
+        std::vector<int> out{-7};
+        ring.takeAll(out);
+        EXPECT_EQ(out, (std::vector<int>{-7, 0, 1, 2, 3, 4, 5}));
+        EXPECT_TRUE(ring.isEmpty());
+        ring.takeAll(out);
+        EXPECT_EQ(out.size(), 7u);
+        ring.put(9);
+        int v = 0;
+        ASSERT_TRUE(ring.get(v));
+        EXPECT_EQ(v, 9);
+    }
+}
+
 TEST(Heap, RemovesInDueTimeOrderThroughGrowthAndRemovals) {
     std::mt19937 rng(12345);
     std::vector<OMTimeout> timeouts(300);
