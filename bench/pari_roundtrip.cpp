@@ -1,7 +1,8 @@
-// bench-deps: pac spdi pari thm thmi osswin32 ossi mmu framework msgi seri tcsi bti platform testsupport
-// testsupport_threadrunner GTest::gtest A change request from a client thread through the owner's packer to the change
-// announcement on a third thread, one round trip at a time; and the value records the parameter controller formats and
-// writes for announced parameters, against snprintf of the same texts.
+// bench-deps: pac pari thm thmi osswin32 ossi framework msgi testsupport testsupport_threadrunner GTest::gtest
+// A change request from a client thread through the owner's packer to the
+// change announcement on a third thread, one round trip at a time; and the
+// value records the parameter controller formats and writes for announced
+// parameters, against snprintf of the same texts.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
