@@ -74,7 +74,9 @@ void CCmdPARTraceParameter::execute() {
     int32_t level = TCSI::TL_INFO;
     if (level_ == "Warning") level = TCSI::TL_WARNING;
     if (level_ == "Error") level = TCSI::TL_ERROR;
-    logError(makeLine(), level);
+    const std::string line = makeLine();
+    logError(line, level);
+    output_.send(getSession()->getSessionId(), line);
     succeed();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // "CCmdPARTraceParameter": writes one line with up to two scaled parameter
-// values, each after its text, into the script's trace at "Level".
+// values, each after its text, into the script's trace at "Level" and sends
+// it as script output.
 #include <string>
 
+#include "cmdi/cmsgcmdoutput.h"
 #include "cmdi/icmd.h"
 
 namespace PARI {
@@ -31,6 +33,7 @@ private:
     std::string text2_;
     std::string paramName2_;
     float factor2_ = 1.0f;
+    CMDI::CMsgCMDOutput::CMsgCMDOutputSender output_;  // the line as script output
 };
 
 }  // namespace PARI

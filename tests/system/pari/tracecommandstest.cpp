@@ -1,5 +1,9 @@
 // The parameter trace commands run through scripts: lines of scaled values,
 // and session variables sampled into vector parameters on the manual tick.
+#include <mutex>
+#include <vector>
+
+#include "cmdi/cmsgcmdoutput.h"
 #include "parcmdfixture.h"
 #include "support/poolcheck.h"
 #include "support/threadrunner.h"
@@ -79,6 +83,29 @@ TEST_F(TraceCommands, LinesShowScaledValuesAfterTheirTexts) {
     EXPECT_EQ("ok", run(traceLine("Warning", "Speed:", "SEW_ELEMENT_PATTERN_INDEX", "1", "", "UNDEF")));
     EXPECT_EQ("ok", run(traceLine("warning", "Speed:", "SEW_ELEMENT_PATTERN_INDEX", "1", "", "UNDEF")));
     EXPECT_FALSE(trace.contains("Speed: 800"));
+}
+
+// The line also goes out as the script's output, whatever the level.
+TEST_F(TraceCommands, LinesAreSentAsScriptOutput) {
+    struct Output : CMDI::CMsgCMDOutput::CMsgCMDOutputReceiver {
+        void onMsgCMDOutput(CMDI::CMsgCMDOutput* message) override {
+            std::lock_guard<std::mutex> guard(mutex);
+            lines.push_back(message->getText());
+        }
+        std::mutex mutex;
+        std::vector<std::string> lines;
+    };
+    Output* output = nullptr;
+    threads.runOn(ownerThread, [&] { output = new Output(); });
+    publish(69, new CVariant(int32_t{800}));
+    EXPECT_EQ("ok", run(traceLine("Warning", "Speed:", "SEW_ELEMENT_PATTERN_INDEX", "1", "rpm", "UNDEF")));
+    EXPECT_EQ("ok", run(traceLine("Info", "Speed:", "UNDEF", "1", "", "UNDEF")));
+    threads.drain();
+    {
+        std::lock_guard<std::mutex> guard(output->mutex);
+        EXPECT_EQ(output->lines, (std::vector<std::string>{"Speed: 800 rpm", ""}));
+    }
+    threads.runOn(ownerThread, [&] { delete output; });
 }
 
 TEST_F(TraceCommands, SamplesAreAnnouncedAsVectors) {
