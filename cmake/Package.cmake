@@ -81,7 +81,7 @@ function(tqx_package name)
 endfunction()
 
 function(tqx_test name)
-  cmake_parse_arguments(T "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(T "" "SHARDS" "DEPS;SOURCES" ${ARGN})
   if(T_SOURCES)
     set(srcs ${T_SOURCES})
   else()
@@ -113,9 +113,20 @@ function(tqx_test name)
   target_link_libraries(${name} PRIVATE ${deps} testsupport GTest::gtest_main GTest::gmock)
   # One CTest entry per program: the program runs all its cases in one
   # process (starting a sanitized process per case costs more than the cases).
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "TQX_REGISTRY_FILE=${CMAKE_CURRENT_BINARY_DIR}/${name}.registry")
+  # A program whose cases mostly wait (starts of the program itself) may be
+  # split into SHARDS entries that CTest runs side by side.
+  if(NOT T_SHARDS)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "TQX_REGISTRY_FILE=${CMAKE_CURRENT_BINARY_DIR}/${name}.registry")
+    return()
+  endif()
+  math(EXPR last "${T_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}_${shard} COMMAND ${name})
+    set_tests_properties(${name}_${shard} PROPERTIES
+      ENVIRONMENT "TQX_REGISTRY_FILE=${CMAKE_CURRENT_BINARY_DIR}/${name}_${shard}.registry;GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
 
 # Adds every immediate subfolder of the given folders that has a CMakeLists.txt.
