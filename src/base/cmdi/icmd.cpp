@@ -37,6 +37,8 @@ public:
     class CTimeout : public MSGI::CMsgTimer::CMsgTimerReceiver {
     public:
         explicit CTimeout(CAsyncRunner* runner) : runner_(runner) {}
+        // Stopped before this part is gone, as a tick may be running meanwhile.
+        ~CTimeout() override { stop(); }
         void onMsgTimer(MSGI::CMsgTimer*) override { runner_->onTimerExpired(); }
 
     private:

@@ -30,6 +30,8 @@ public:
     class CSampler : public MSGI::CMsgTimer::CMsgTimerReceiver {
     public:
         explicit CSampler(CCmdPARVariableToTraceParameter* owner);
+        // Stopped before this part is gone, as a tick may be running meanwhile.
+        ~CSampler() override { stop(); }
         void onMsgTimer(MSGI::CMsgTimer* message) override;
 
     private:

@@ -31,6 +31,8 @@ void CPlatformEmulator::CMsgReceiver::onMsgPFEItemInitialized(PFEI::CMsgPFEItemI
 
 CPlatformEmulator::CTicker::CTicker() { startPeriodic(1); }
 
+CPlatformEmulator::CTicker::~CTicker() { stop(); }
+
 void CPlatformEmulator::CTicker::onMsgTimer(MSGI::CMsgTimer*) { CMsgPFETick::CMsgPFETickSender::send(); }
 
 namespace {

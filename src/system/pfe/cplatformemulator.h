@@ -41,6 +41,9 @@ public:
     class CTicker : public MSGI::CMsgTimer::CMsgTimerReceiver, public CMsgPFETick::CMsgPFETickSender {
     public:
         CTicker();
+        // Stops the timer before this part is gone: a tick may be running on
+        // the timer's thread until then.
+        ~CTicker() override;
         void onMsgTimer(MSGI::CMsgTimer* message) override;
     };
 
