@@ -40,21 +40,11 @@ void CCmdPARCheckParameter::execute() {
         fail();
         return;
     }
-    // Listening before the check: an announcement between the two is not lost.
-    if (timeoutMs_ != 0) {
-        if (receiver_ == nullptr) receiver_ = new CParamReceiver(this);
-        receiver_->subscribe(paramId_, true);
+    if (const std::optional<bool> done = startPublishedWait(this, receiver_, paramId_, timeoutMs_)) {
+        *done ? succeed() : fail();
+    } else if (timeoutMs_ > 0) {
+        waitFor(timeoutMs_);
     }
-    if (isFulfilled(CMsgPARParameterChanged::getCurrentParameter(paramId_))) {
-        if (receiver_ != nullptr) receiver_->subscribe(paramId_, false);
-        succeed();
-        return;
-    }
-    if (timeoutMs_ == 0) {
-        fail();
-        return;
-    }
-    if (timeoutMs_ > 0) waitFor(timeoutMs_);
 }
 
 void CCmdPARCheckParameter::onParameterChanged(const MMU::CRcPtrConst<CParameter>& parameter) {

@@ -75,21 +75,11 @@ void CCmdPARVariableToParameterConfirmed::execute() {
         finish(false);
         return;
     }
-    // Listening before the check: an announcement between the two is not lost.
-    if (timeoutMs_ != 0) {
-        if (receiver_ == nullptr) receiver_ = new CParamReceiver(this);
-        receiver_->subscribe(paramId_, true);
+    if (const std::optional<bool> done = startPublishedWait(this, receiver_, paramId_, timeoutMs_)) {
+        finish(*done);
+    } else if (timeoutMs_ > 0) {
+        waitFor(timeoutMs_);
     }
-    if (isFulfilled(CMsgPARParameterChanged::getCurrentParameter(paramId_))) {
-        if (receiver_ != nullptr) receiver_->subscribe(paramId_, false);
-        finish(true);
-        return;
-    }
-    if (timeoutMs_ == 0) {
-        finish(false);
-        return;
-    }
-    if (timeoutMs_ > 0) waitFor(timeoutMs_);
 }
 
 void CCmdPARVariableToParameterConfirmed::onParameterChanged(const MMU::CRcPtrConst<CParameter>& parameter) {

@@ -3,6 +3,7 @@
 // to values, and the attribute of a variant.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,24 @@ public:
 private:
     Command* owner_;
 };
+
+// Starts the wait of a confirmed or check command for the published value of
+// its id: listens before it checks, so an announcement between the two is not
+// lost; without a time-out (0) it only checks. Answers the outcome when the
+// check decides it (listening then ends), nothing while the command waits.
+template <typename Command, typename Receiver>
+std::optional<bool> startPublishedWait(Command* command, Receiver*& receiver, int32_t id, int32_t timeoutMs) {
+    if (timeoutMs != 0) {
+        if (receiver == nullptr) receiver = new Receiver(command);
+        receiver->subscribe(id, true);
+    }
+    if (command->isFulfilled(CMsgPARParameterChanged::getCurrentParameter(id))) {
+        if (receiver != nullptr) receiver->subscribe(id, false);
+        return true;
+    }
+    if (timeoutMs == 0) return false;
+    return std::nullopt;
+}
 
 // A command's receiver of the change requests of its id: hands each requested
 // parameter to the command's onChangeRequest.
