@@ -20,14 +20,23 @@ std::atomic<bool> gNegativeDelaySeen{false};
 }  // namespace
 
 CEncoder2Window::CEncoder2Window(int32_t edge, CWindowEncoderManager* manager, OMThread* thread)
-    : OMReactive(thread), edge_(edge), forward_(edge, true), backward_(edge, false), manager_(manager) {
+    : OMReactive(thread),
+      edge_(edge),
+      forward_(new evUMSEncoder(edge, true)),
+      backward_(new evUMSEncoder(edge, false)),
+      manager_(manager) {
     TQX_CHECK(thread != nullptr && thread != OMMainThread::instance(false));
     const uint64_t now = platform::clock::counter();
-    forward_.stampUs.store(now);
-    backward_.stampUs.store(now);
+    forward_->stampUs.store(now);
+    backward_->stampUs.store(now);
 }
 
-CEncoder2Window::~CEncoder2Window() = default;
+CEncoder2Window::~CEncoder2Window() {
+    // Crossings still queued are taken back before the object goes.
+    if (OMThread* thread = getThread()) thread->cancelEvents(this);
+    forward_->release();
+    backward_->release();
+}
 
 bool CEncoder2Window::startBehavior() {
     TQX_CHECK(getThread() != OMMainThread::instance(false));
@@ -35,9 +44,9 @@ bool CEncoder2Window::startBehavior() {
 }
 
 void CEncoder2Window::onEdge(bool forward) {
-    evUMSEncoder& event = forward ? forward_ : backward_;
-    event.stampUs.store(platform::clock::counter(), std::memory_order_relaxed);
-    send(&event);
+    evUMSEncoder* event = forward ? forward_ : backward_;
+    event->stampUs.store(platform::clock::counter(), std::memory_order_relaxed);
+    event->post(*this);
 }
 
 void CEncoder2Window::subscribe(CManager2Encoder* window, bool add) {

@@ -38,8 +38,8 @@ public:
 
 private:
     int32_t edge_;
-    evUMSEncoder forward_;
-    evUMSEncoder backward_;
+    evUMSEncoder* forward_;
+    evUMSEncoder* backward_;
     std::vector<std::pair<CManager2Encoder*, bool>> windows_;
     std::atomic<bool> interruptEnabled_{false};
     CWindowEncoderManager* manager_;

@@ -12,13 +12,14 @@ class CWindowEncoderManager;
 class CSyncLostObserver : public OMReactive, public IOPI::IInterruptCB {
 public:
     explicit CSyncLostObserver(CWindowEncoderManager* manager);
+    ~CSyncLostObserver() override;
 
     void onInterruptData(int32_t value, bool forward) override;
     void onInterrupt() override;
     int takeEvent(IExfEvent* event) override;
 
 private:
-    evUMSEncoder event_{144, true};
+    evUMSEncoder* event_;
     CWindowEncoderManager* manager_;
 };
 

@@ -8,7 +8,7 @@
 namespace UMS {
 
 CSyncObserver::CSyncObserver(CWindowEncoderManager* manager, const std::string& inputName)
-    : OMReactive(manager->getThread()), manager_(manager) {
+    : OMReactive(manager->getThread()), event_(new evUMSEncoder(144, true)), manager_(manager) {
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
     if (points != nullptr && points->existsIOPoint(inputName)) {
         input_ = IOPI::IDigitalInput::fromIOPoint(points->getIOPoint(inputName));
@@ -20,12 +20,16 @@ CSyncObserver::CSyncObserver(CWindowEncoderManager* manager, const std::string& 
     }
 }
 
-CSyncObserver::~CSyncObserver() { stop(); }
+CSyncObserver::~CSyncObserver() {
+    stop();
+    if (OMThread* thread = OMReactive::getThread()) thread->cancelEvents(this);
+    event_->release();
+}
 
 void CSyncObserver::onInterruptData(int32_t value, bool forward) {
-    event_.edge.store(value);
-    event_.forward.store(forward);
-    send(&event_);
+    event_->edge.store(value);
+    event_->forward.store(forward);
+    event_->post(*this);
 }
 
 void CSyncObserver::onInterrupt() {
@@ -36,8 +40,8 @@ void CSyncObserver::onInterrupt() {
 
 int CSyncObserver::takeEvent(IExfEvent* event) {
     if (!event->isTypeOf(evUMSEncoder_id)) return OMReactive::takeEvent(event);
-    const int32_t edge = event_.edge.load();
-    const bool forward = event_.forward.load();
+    const int32_t edge = event_->edge.load();
+    const bool forward = event_->forward.load();
     if (trace.isEnabled(TCSI::TL_INFO)) {
         trace(TCSI::TL_INFO, TCSI::TC_IN,
               "Sync Event on Edge " + std::to_string(edge) + " Direction " + std::to_string(forward));

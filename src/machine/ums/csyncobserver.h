@@ -32,7 +32,7 @@ public:
 
 private:
     bool seen_ = false;
-    evUMSEncoder event_{144, true};
+    evUMSEncoder* event_;
     CWindowEncoderManager* manager_;
     IOPI::IDigitalInput* input_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "framework/omreactive.h"
 #include "framework/omtypedevent.h"
 
 namespace UMS {
@@ -12,15 +13,34 @@ namespace UMS {
 enum : int16_t { evUMSEncoder_id = 1601 };
 
 // One encoder edge: its number, the direction and the time stamp (µs) of the
-// crossing. Reused for every crossing: the stamp is overwritten by the
-// position point's thread, so it is atomic.
+// crossing. Made once by its owner and queued again for every crossing, from
+// the position point's context: the fields are atomic. The owner and every
+// queue entry hold a reference, so an event still queued when its owner goes
+// lives until the queue has let it go.
 class evUMSEncoder : public OMTypedEvent<evUMSEncoder, evUMSEncoder_id> {
 public:
-    evUMSEncoder(int32_t edge, bool forward) : edge(edge), forward(forward) { setDeleteAfterConsume(false); }
+    evUMSEncoder(int32_t edge, bool forward) : edge(edge), forward(forward) {}
+    // Queues the event to the object (allocation-free); false when refused.
+    bool post(OMReactive& destination);
+    // Drops one reference; the last one deletes the event.
+    void release() override {
+        if (references_.fetch_sub(1) == 1) delete this;
+    }
+
     std::atomic<int32_t> edge;
     std::atomic<bool> forward;
     std::atomic<uint64_t> stampUs{0};
+
+private:
+    std::atomic<int32_t> references_{1};
 };
+
+inline bool evUMSEncoder::post(OMReactive& destination) {
+    references_.fetch_add(1);
+    if (destination.send(this)) return true;
+    release();
+    return false;
+}
 
 // CDrive
 class toStartAcc_CDrive_Event : public OMTypedEvent<toStartAcc_CDrive_Event, 31001> {};
