@@ -14,9 +14,9 @@ CBrakeObserver::CBrakeObserver() : ring_(kSlots, 0), brakeTime_("BrakeTime (ms/O
 CBrakeObserver::~CBrakeObserver() { stop(); }
 
 void CBrakeObserver::describeAttributes(SERI::ISerContext& context) {
-    SERI::addAttribute(context, "MaxBrakeTimeMs", maxBrakeTimeMs_);
-    SERI::addAttribute(context, "ObservingTimeS", observingTimeS_);
-    SERI::addAttribute(context, "Log", log_);
+    SERI::addAttribute(context, "MaxBrakeTimeMs", maxBrakeTimeMs_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "ObservingTimeS", observingTimeS_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "Log", log_, SERI::kMayBeLeftOut);
 }
 
 SERI::IInputStreamer& CBrakeObserver::read(SERI::IInputStreamer& streamer) {

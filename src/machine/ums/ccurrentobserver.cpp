@@ -46,14 +46,14 @@ CCurrentObserver::~CCurrentObserver() {
 }
 
 void CCurrentObserver::describeAttributes(SERI::ISerContext& context) {
-    SERI::addAttribute(context, "OverCurrentFastMA", overCurrentFastMA_);
-    SERI::addAttribute(context, "OverCurrentSlowMA", overCurrentSlowMA_);
-    SERI::addAttribute(context, "WarmUpTimeMs", warmUpTimeMs_);
-    SERI::addAttribute(context, "FactorM", factorM_);
-    SERI::addAttribute(context, "OffsetFastMA", offsetFastMA_);
-    SERI::addAttribute(context, "OffsetSlowMA", offsetSlowMA_);
-    SERI::addAttribute(context, "ReferenceVoltageMV", referenceVoltageMV_);
-    SERI::addAttribute(context, "CoolDownTimeMs", coolDownTimeMs_);
+    SERI::addAttribute(context, "OverCurrentFastMA", overCurrentFastMA_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "OverCurrentSlowMA", overCurrentSlowMA_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "WarmUpTimeMs", warmUpTimeMs_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "FactorM", factorM_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "OffsetFastMA", offsetFastMA_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "OffsetSlowMA", offsetSlowMA_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "ReferenceVoltageMV", referenceVoltageMV_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "CoolDownTimeMs", coolDownTimeMs_, SERI::kMayBeLeftOut);
     if (evaluator_) SERI::addComplexAttribute(context, "PowerEvaluator", evaluator_.get());
 }
 

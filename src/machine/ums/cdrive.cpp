@@ -126,21 +126,21 @@ bool CDrive::startBehavior() {
 }
 
 void CDrive::describeAttributes(SERI::ISerContext& context) {
-    SERI::addAttribute(context, "SpeedRateMs", speedRateMs_);
-    SERI::addAttribute(context, "BrakeRateMs", brakeRateMs_);
-    SERI::addAttribute(context, "BrakeTolerance", brakeTolerance_);
-    SERI::addAttribute(context, "SpeedCorrectionFactor", speedCorrectionFactor_);
-    SERI::addAttribute(context, "WaitReduceCorrectionMs", waitReduceCorrectionMs_);
-    SERI::addAttribute(context, "LowSpeedMax", lowSpeedMax_);
-    SERI::addAttribute(context, "RpmPerBit", rpmPerBit_);
-    SERI::addAttribute(context, "LowSpeedLowCurrent", lowSpeedLowCurrentConfig_);
-    SERI::addAttribute(context, "MaxSpeed", maxSpeed_);
-    SERI::addAttribute(context, "UseBrakeAtDirChange", useBrakeAtDirChange_);
-    SERI::addAttribute(context, "UseSpeedConfig", useSpeedConfig_);
-    SERI::addAttribute(context, "SpeedFactor", speedFactor_);
-    SERI::addAttribute(context, "SpeedDivisor", speedDivisor_);
-    SERI::addAttribute(context, "SpeedOffset", speedOffset_);
-    SERI::addAttribute(context, "SpeedDac55rpm", speedDac55rpm_);
+    SERI::addAttribute(context, "SpeedRateMs", speedRateMs_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "BrakeRateMs", brakeRateMs_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "BrakeTolerance", brakeTolerance_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "SpeedCorrectionFactor", speedCorrectionFactor_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "WaitReduceCorrectionMs", waitReduceCorrectionMs_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "LowSpeedMax", lowSpeedMax_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "RpmPerBit", rpmPerBit_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "LowSpeedLowCurrent", lowSpeedLowCurrentConfig_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "MaxSpeed", maxSpeed_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "UseBrakeAtDirChange", useBrakeAtDirChange_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "UseSpeedConfig", useSpeedConfig_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "SpeedFactor", speedFactor_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "SpeedDivisor", speedDivisor_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "SpeedOffset", speedOffset_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "SpeedDac55rpm", speedDac55rpm_, SERI::kMayBeLeftOut);
     if (brakeObserver_) SERI::addComplexAttribute(context, "BrakeObserver", brakeObserver_.get());
 }
 

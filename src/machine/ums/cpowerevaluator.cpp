@@ -12,9 +12,9 @@ CPowerEvaluator::CPowerEvaluator() : observable_("Power", trace.source(), 0.0f) 
 CPowerEvaluator::~CPowerEvaluator() { stop(); }
 
 void CPowerEvaluator::describeAttributes(SERI::ISerContext& context) {
-    SERI::addAttribute(context, "IdleCurrent", idleCurrent_);
-    SERI::addAttribute(context, "ConstantTorque", constantTorque_);
-    SERI::addAttribute(context, "GearRatio", gearRatio_);
+    SERI::addAttribute(context, "IdleCurrent", idleCurrent_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "ConstantTorque", constantTorque_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "GearRatio", gearRatio_, SERI::kMayBeLeftOut);
 }
 
 void CPowerEvaluator::restart(int32_t initial) {

@@ -53,8 +53,8 @@ CWindowEncoderManager* CWindowEncoderManager::getInstance(OMThread* thread) {
 }
 
 void CWindowEncoderManager::describeAttributes(SERI::ISerContext& context) {
-    SERI::addAttribute(context, "EncoderSize", encoderSize_);
-    SERI::addAttribute(context, "ReactionTimeUs", reactionTimeUs_);
+    SERI::addAttribute(context, "EncoderSize", encoderSize_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "ReactionTimeUs", reactionTimeUs_, SERI::kMayBeLeftOut);
     SERI::addCollection(context, "Windows", windows_, this);
 }
 

@@ -23,8 +23,17 @@
 #include "seri/ctextfileinput.h"
 #include "seri/icomplextype.h"
 #include "seri/istreamer.h"
+#include "symi/imanagercb.h"
 
 namespace umstest {
+
+// The outcome of a life-cycle token.
+struct Outcome : SYMI::IManagerCB {
+    void confirmDone() override { ++done; }
+    void confirmFailed() override { ++failed; }
+    int done = 0;
+    int failed = 0;
+};
 
 // Reads a stored object from its XML environment text (as the object store would).
 inline bool load(const std::string& text, SERI::IComplexType& object) {

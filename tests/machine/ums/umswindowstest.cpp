@@ -45,13 +45,6 @@ const char* kWindows =
     "<e><Key>MMP_SpeedMeasuring</Key><Value v=\"UMS_Window2Encoder\"><Start>0 </Start><Stop>0 </Stop></Value></e>"
     "</Windows></UMS_WindowEncoderManager></root>";
 
-struct Outcome : SYMI::IManagerCB {
-    void confirmDone() override { ++done; }
-    void confirmFailed() override { ++failed; }
-    int done = 0;
-    int failed = 0;
-};
-
 struct Seen {
     std::string name;
     bool in;
@@ -122,7 +115,7 @@ protected:
     umstest::Position position_{144};
     umstest::Input direction_;
     umstest::Input turning_;
-    Outcome outcome_;
+    umstest::Outcome outcome_;
     std::unique_ptr<CWindowEncoderManager> manager_;
 };
 
