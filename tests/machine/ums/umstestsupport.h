@@ -2,6 +2,7 @@
 // IO points, stored objects and threads for the main drive's tests.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -128,7 +129,7 @@ public:
     bool start() override { return true; }
     bool initialize() override { return true; }
     bool getPosition(int32_t& p) override {
-        p = position;
+        p = position.load();
         return true;
     }
     bool isPositionValid(bool& valid) override {
@@ -148,7 +149,7 @@ public:
         return true;
     }
     bool queryPosition(IOPI::IInterruptCB* cb) override {
-        if (answersQuery) cb->onInterruptData(position, true);
+        if (answersQuery) cb->onInterruptData(position.load(), true);
         return true;
     }
     void setCallbackThread(OMThread*) override {}
@@ -156,11 +157,13 @@ public:
     void move(int32_t steps) {
         const int32_t direction = steps > 0 ? 1 : -1;
         for (int32_t i = 0; i != steps; i += direction) {
-            position = (position + direction + size_) % size_;
-            if (callback != nullptr && armed.count(position) != 0) callback->onInterruptData(position, direction > 0);
+            const int32_t p = (position.load() + direction + size_) % size_;
+            position.store(p);
+            if (callback != nullptr && armed.count(p) != 0) callback->onInterruptData(p, direction > 0);
         }
     }
-    int32_t position = 0;
+    // Read by the drive's thread while the test moves the shaft.
+    std::atomic<int32_t> position{0};
     bool answersQuery = true;
     std::set<int32_t> armed;
     IOPI::IInterruptCB* callback = nullptr;
