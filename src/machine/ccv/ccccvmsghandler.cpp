@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "ccv/cccvmgr.h"
 #include "ccv/cconditionitemstatesensor.h"
 #include "ccv/cconditionsetdescriptorlist.h"
 #include "ccv/ccvtrace.h"
+#include "fatal/assertionfailed.h"
 #include "msgi/imsgsender.h"
 
 namespace CCV {
@@ -19,14 +21,15 @@ const void* requesterOf(MSGI::IMessage* message) {
 
 }  // namespace
 
-CCCVMsgHandler::CCheckConditionSet::CCheckConditionSet(CConditionSetDescriptorList* sets, const std::string& name)
-    : name_(name) {
-    createSensors(sets);
+CCCVMsgHandler::CCheckConditionSet::CCheckConditionSet(CCCVMGR* manager, const std::string& name)
+    : name_(name), manager_(manager) {
+    createSensors();
 }
 
 CCCVMsgHandler::CCheckConditionSet::~CCheckConditionSet() = default;
 
-void CCCVMsgHandler::CCheckConditionSet::createSensors(CConditionSetDescriptorList* sets) {
+void CCCVMsgHandler::CCheckConditionSet::createSensors() {
+    CConditionSetDescriptorList* sets = manager_->getConditionSetList();
     CConditionSetDescriptor* descriptor = sets != nullptr ? sets->findConditionSet(name_) : nullptr;
     if (descriptor == nullptr) {
         trace(TCSI::TL_ERROR, "Conditionset " + name_ + " is not configured!!!");
@@ -90,7 +93,7 @@ void CCCVMsgHandler::CCheckConditionSet::onItemViolated() {
     sendResult(false);
 }
 
-CCCVMsgHandler::CCCVMsgHandler(CConditionSetDescriptorList* sets) : sets_(sets) {}
+CCCVMsgHandler::CCCVMsgHandler(CCCVMGR* manager) : manager_(manager) { TQX_CHECK(manager != nullptr); }
 
 CCCVMsgHandler::~CCCVMsgHandler() = default;
 
@@ -103,7 +106,7 @@ CCCVMsgHandler::CCheckConditionSet* CCCVMsgHandler::findCheck(const std::string&
 
 CCCVMsgHandler::CCheckConditionSet& CCCVMsgHandler::findOrCreate(const std::string& name) {
     if (CCheckConditionSet* check = findCheck(name)) return *check;
-    checks_.push_back(std::make_unique<CCheckConditionSet>(sets_, name));
+    checks_.push_back(std::make_unique<CCheckConditionSet>(manager_, name));
     return *checks_.back();
 }
 

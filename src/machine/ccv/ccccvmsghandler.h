@@ -15,8 +15,8 @@
 
 namespace CCV {
 
+class CCCVMGR;
 class CConditionItemStateSensor;
-class CConditionSetDescriptorList;
 
 class CCCVMsgHandler : public CCVI::CMsgCCVCheckConditionSet::CMsgCCVCheckConditionSetReceiver,
                        public CCVI::CMsgCCVCheckAndAssertConditionSet::CMsgCCVCheckAndAssertConditionSetReceiver,
@@ -28,7 +28,7 @@ public:
                                public CCVI::CMsgCCVConditionSetUserCancelled::CMsgCCVConditionSetUserCancelledSender {
     public:
         // Builds the sensors from the configured set (none, traced, when it is not configured).
-        CCheckConditionSet(CConditionSetDescriptorList* sets, const std::string& name);
+        CCheckConditionSet(CCCVMGR* manager, const std::string& name);
         ~CCheckConditionSet() override;
 
         const std::string& getConditionName() const { return name_; }
@@ -45,17 +45,18 @@ public:
         void onItemViolated() override;
 
     private:
-        void createSensors(CConditionSetDescriptorList* sets);
+        void createSensors();
         void sendResult(bool ok);
 
         std::string name_;
+        CCCVMGR* manager_;
         std::vector<const void*> requesters_;
         bool cancelled_ = false;
         std::vector<std::unique_ptr<CConditionItemStateSensor>> sensors_;
     };
 
     // The sets come from the manager's configured list.
-    explicit CCCVMsgHandler(CConditionSetDescriptorList* sets);
+    explicit CCCVMsgHandler(CCCVMGR* manager);
     ~CCCVMsgHandler() override;
 
     void onMsgCCVCheckConditionSet(CCVI::CMsgCCVCheckConditionSet* message) override;
@@ -68,7 +69,7 @@ public:
 private:
     CCheckConditionSet& findOrCreate(const std::string& name);
 
-    CConditionSetDescriptorList* sets_;
+    CCCVMGR* manager_;
     std::vector<std::unique_ptr<CCheckConditionSet>> checks_;
 };
 

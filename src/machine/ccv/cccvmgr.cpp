@@ -29,7 +29,7 @@ CCCVMGR::~CCCVMGR() {
 void CCCVMGR::doCreateSubSystem() {
     commonServer_ = std::make_unique<CCVCommonConditionServer>();
     conditionSets_ = std::make_unique<CConditionSetDescriptorList>();
-    msgHandler_ = std::make_unique<CCCVMsgHandler>(conditionSets_.get());
+    msgHandler_ = std::make_unique<CCCVMsgHandler>(this);
     sewingToolHandler_ = std::make_unique<CCCVSewingToolHandler>();
     stitchplateLoader_ = std::make_unique<CCVStitchplateLoader>();
     needleLoader_ = std::make_unique<CCVNeedleLoader>();
