@@ -1054,6 +1054,13 @@ void AElement::describeProperty(SERI::ISerContext& context) {
         SERI::addComplexAttribute(context, "Property", propertySet_);
         return;
     }
+    // The XML environment reader looks for a missing attribute among the
+    // descendants, so an element without a set writes an empty one.
+    if (context.getUserData() == 2) {
+        PARI::CRwParamSet empty;
+        SERI::addComplexAttribute(context, "Property", &empty);
+        return;
+    }
     SERI::IComplexType* object = nullptr;
     SERI::addComplexAttribute(context, "Property", object, elementFactory_);
     if (object == nullptr) return;

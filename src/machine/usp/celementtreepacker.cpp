@@ -86,6 +86,7 @@ SERI::IOutputStreamer& CElementTreePacker::write(SERI::IOutputStreamer& streamer
 
 bool CElementTreePacker::refuse(SERI::IInputStreamer& streamer, const char* reason) {
     trace(TCSI::TL_ERROR, std::string("ElementTreePacker refused: ") + reason);
+    const int32_t state = streamer.getState();
     deleteUnattachedPatterns();
     for (SERI::IReference* reference : patternReferences_) {
         SERI::IComplexType* object = reference->getReferencedObject();
@@ -94,7 +95,7 @@ bool CElementTreePacker::refuse(SERI::IInputStreamer& streamer, const char* reas
         reference->setReferencedObject(nullptr);
     }
     removeAll();
-    streamer.setState(SERI::IStreamer::eBadFormat);
+    streamer.setState(state != SERI::IStreamer::eGood ? state : SERI::IStreamer::eBadFormat);
     return false;
 }
 
@@ -109,7 +110,8 @@ SERI::IInputStreamer& CElementTreePacker::read(SERI::IInputStreamer& streamer) {
     TQX_CHECK(elementFactory_ != nullptr);
     if (SERI::ISerContext* context = streamer.getContext(); context != nullptr) describeAttributes(*context);
     if (!streamer.isGood()) {
-        deleteUnattachedPatterns();
+        // A half-read tree is not kept.
+        refuse(streamer, "the stream failed");
         return streamer;
     }
     if (combination_.isNull() || combination_->getType() != AElement::COMBINATION) {

@@ -1,6 +1,7 @@
 #include "usp/cmsguspcombination.h"
 
 #include "seri/attributes.h"
+#include "seri/iinputstreamer.h"
 #include "usp/celementfactory.h"
 #include "usp/celementtreepacker.h"
 
@@ -23,7 +24,7 @@ CMsgUSPCombination::~CMsgUSPCombination() {
 
 SERI::IInputStreamer& CMsgUSPCombination::read(SERI::IInputStreamer& streamer) {
     IComplexType::read(streamer);
-    combination_ = packer_->getCombination();
+    combination_ = streamer.isGood() ? packer_->getCombination() : MMU::CRcPtr<AElement>();
     return streamer;
 }
 
