@@ -150,10 +150,14 @@ struct Fixture {
         USP::CElementTreePacker packer;
         packer.setElementFactory(F::getInstance());
         packer.setCombination(tree);
-        SERI::CStringBufferWriter writer(&text, nullptr, 0);
-        SERI::CObj2XMLENVStreamer streamer(&writer, nullptr);
-        streamer.streamComplexType(&packer);
-        streamer.flush();
+        std::string body;
+        {
+            SERI::CStringBufferWriter writer(&body, nullptr, 0);
+            SERI::CObj2XMLENVStreamer streamer(&writer, nullptr);
+            streamer.streamComplexType(&packer);
+            streamer.flush();
+        }
+        text = "<root>" + body + "</root>";
     }
     MMU::CRcPtr<AElement> tree;
     std::string text;

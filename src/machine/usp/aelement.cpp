@@ -1055,8 +1055,8 @@ void AElement::describeProperty(SERI::ISerContext& context) {
         return;
     }
     // The XML environment reader looks for a missing attribute among the
-    // descendants, so an element without a set writes an empty one.
-    if (context.getUserData() == 2) {
+    // descendants, so an element with children but without a set writes an empty one.
+    if (context.getUserData() == 2 && getChildCount() > 0) {
         PARI::CRwParamSet empty;
         SERI::addComplexAttribute(context, "Property", &empty);
         return;
