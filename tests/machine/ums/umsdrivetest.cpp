@@ -14,6 +14,8 @@
 #include "mmu/cgenericrcptr.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
 #include "seri/ctextfileinput.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -23,6 +25,7 @@
 #include "ums/cbrakepwm.h"
 #include "ums/ccurrentobserver.h"
 #include "ums/cdrive.h"
+#include "ums/cpowerevaluator.h"
 #include "ums/cspeedramp.h"
 #include "umsi/cmsgumsdrivestate.h"
 #include "umstestsupport.h"
@@ -326,4 +329,34 @@ TEST_F(DriveTest, OverCurrentBeyondTheWarmUpBlocksUntilCooledDown) {
     EXPECT_TRUE(trace.contains("current not sampled"));
     threads_.advance(20);
     EXPECT_EQ(outcome_.failed, 0);
+}
+
+TEST_F(DriveTest, PowerFromTheAveragedCurrentAndThePublishedSpeed) {
+    std::unique_ptr<CPowerEvaluator> power;
+    auto evaluate = [&](int32_t milliAmperes) {
+        on([&] {
+            power->restart(0);
+            power->addCurrent(milliAmperes);
+            power->evaluate();
+        });
+    };
+    on([&] {
+        power = std::make_unique<CPowerEvaluator>();
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender speed;
+        speed.send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(158, new PARI::CVariant(int32_t{600}))));
+    });
+    evaluate(1530);  // (0 + 1530) / 2 = 765 mA
+    const double expected = 2 * 3.142 * 600 / 60 * 8.33 * (0.765 - 0.53) / 39.2;
+    EXPECT_NEAR(power->getPower(), expected, 1e-9);
+    on([&] { power->evaluate(); });  // a period without samples changes nothing
+    EXPECT_NEAR(power->getPower(), expected, 1e-9);
+    on([&] {
+        ASSERT_TRUE(
+            umstest::load("<root><UMS_CPowerEvaluator ID=\"1\" VERSION=\"0\"><ConstantTorque>0 "
+                          "</ConstantTorque></UMS_CPowerEvaluator></root>",
+                          *power));
+    });
+    evaluate(1530);  // a torque constant of 0 is taken as 1
+    EXPECT_NEAR(power->getPower(), expected * 39.2, 1e-9);
+    on([&] { power.reset(); });
 }

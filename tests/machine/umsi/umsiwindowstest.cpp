@@ -10,12 +10,15 @@
 
 #include "cmdi/ccmdexecuter.h"
 #include "cmdi/ccmdsession.h"
+#include "cmdi/ccmdwait.h"
+#include "maci/cmsgmacsystemmodechanged.h"
 #include "msgi/imsgchannel.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "umsi/ccmdumscontextwindowreached.h"
 #include "umsi/ccmdumscontextwindowregister.h"
 #include "umsi/ccmdumspositionwindowreached.h"
+#include "umsi/ccmdumswindowstateinmodetovariable.h"
 #include "umsi/ccmdumswindowstatetovariable.h"
 #include "umsi/cmsgumspositionregisterwindow.h"
 #include "umsi/cmsgumspositionsetminwindowtime.h"
@@ -72,6 +75,8 @@ protected:
             CCmdUMSContextWindowRegister::registerCreator();
             CCmdUMSContextWindowReached::registerCreator();
             CCmdUMSWindowStateToVariable::registerCreator();
+            CCmdUMSWindowStateInModeToVariable::registerCreator();
+            CMDI::CCmdWait::registerCreator();
             return true;
         }();
         (void)registered;
@@ -225,4 +230,40 @@ TEST_F(WindowReceiversTest, ScriptsWaitForWindowsAndCopyTheirStates) {
         threads_.drain();
     }
     threads_.runOn(user_, [&] { keeper.reset(); });
+}
+
+TEST_F(WindowReceiversTest, AWindowStateFollowsTheWindowOnlyInTheGivenModes) {
+    std::unique_ptr<Receiver> keeper;
+    threads_.runOn(user_, [&] {
+        keeper = std::make_unique<Receiver>();
+        keeper->registerWindow("Top", 0);
+    });
+    announce("Top", true, 1);
+    auto mode = [&](int32_t runMode) {
+        threads_.runOn(user_,
+                       [&] { MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(runMode, 0); });
+        threads_.drain();
+    };
+    mode(1);  // embroidery
+    Client client;
+    // The script runs on while the variable follows the window (its end cancels the command).
+    CMDI::CCmdExecuter* executer = run(element("CCmdUMSWindowStateInModeToVariable",
+                                               "<WindowName>Top</WindowName><Variable>top</Variable>"
+                                               "<RunMode>Sewing</RunMode><SubMode>*</SubMode>") +
+                                           element("CCmdWait", "<TimeoutMs>100000</TimeoutMs>"),
+                                       client);
+    // The first message sets the variable and ends the command; outside the modes the window is left.
+    EXPECT_EQ(variable(executer, "top"), 1.0);
+    EXPECT_EQ(CMsgUMSPositionWindowReached::getReceiverCount("Top"), 1u);
+    announce("Top", false, 1);
+    EXPECT_EQ(variable(executer, "top"), 1.0);
+    mode(0);  // sewing: registered again, the stored state comes at once
+    EXPECT_EQ(variable(executer, "top"), 0.0);
+    announce("Top", true, 1);
+    EXPECT_EQ(variable(executer, "top"), 1.0);
+    executer->terminate();
+    threads_.drain();
+    EXPECT_EQ(CMsgUMSPositionWindowReached::getReceiverCount("Top"), 1u);
+    threads_.runOn(user_, [&] { keeper.reset(); });
+    MACI::CMsgMACSystemModeChanged::channel().resetForTest();
 }
