@@ -11,8 +11,6 @@ namespace UMS {
 
 void CTrigger2Encoder::describeAttributes(SERI::ISerContext& context) {
     SERI::addAttribute(context, "Trigger", trigger_);
-    start_ = trigger_;
-    stop_ = trigger_;
 }
 
 void CTrigger2Encoder::init(CWindowEncoderManager* manager, const std::string& name) {
