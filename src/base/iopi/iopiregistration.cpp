@@ -2,6 +2,25 @@
 
 #include <string>
 
+#include "iopi/ccmdiopsteppermove.h"
+#include "iopi/ccmdiopsteppermovetosensor.h"
+#include "iopi/ccmdiopstepperexecutemotion.h"
+#include "iopi/ccmdiopsteppersetmotionstrategy.h"
+#include "iopi/ccmdiopdigitalinputcheckvalue.h"
+#include "iopi/ccmdiopdigitaloutputsetvalue.h"
+#include "iopi/ccmdiopanalogoutputsetvalue.h"
+#include "iopi/ccmdiopvariabletodigitaloutput.h"
+#include "iopi/ccmdiopvariabletoanalogoutput.h"
+#include "iopi/ccmdiopdigitalinputtovariable.h"
+#include "iopi/ccmdiopdigitalinputtovariableex.h"
+#include "iopi/ccmdiopanaloginputtovariable.h"
+#include "iopi/ccmdiopmachinepositiontovariable.h"
+#include "iopi/ccmdioprangestovariables.h"
+#include "iopi/ccmdiopinputoroutputpointexists.h"
+#include "iopi/ccmdiopinputtovariablepermanently.h"
+#include "iopi/ccmdiopinputtiesvariablepermanently.h"
+#include "iopi/cmsgiopbobbinrecognition.h"
+#include "iopi/cmsgiopsteppertiming.h"
 #include "iopi/cstepperrampstrategyaslateaspossible.h"
 #include "iopi/cstepperrampstrategybestspeed.h"
 #include "iopi/cstepperrampstrategycalculatedramp.h"
@@ -21,6 +40,7 @@
 #include "iopi/cstepperrampstrategyusecurrenttableitemindex.h"
 #include "iopi/cstepperrampstrategyusestepdivisor.h"
 #include "iopi/cstepperrampstrategywithchildren.h"
+#include "msgi/tmessage.h"
 #include "seri/cglobalfactory.h"
 
 namespace IOPI {
@@ -46,6 +66,24 @@ void registerCreators() {
                        CStepperRampStrategySetCurrentTableOM2, CStepperRampStrategySetCalculatedCurrentTable,
                        CStepperRampStrategyUseCurrentTable, CStepperRampStrategyUseCurrentTableItemIndex,
                        CStepperRampStrategyUseStepDivisor>();
+    MSGI::registerMessageClasses<CMsgIOPBobbinRecognition, CMsgIOPStepperTiming>();
+    CCmdIOPStepperMove::registerCreator();
+    CCmdIOPStepperMoveToSensor::registerCreator();
+    CCmdIOPStepperExecuteMotion::registerCreator();
+    CCmdIOPStepperSetMotionStrategy::registerCreator();
+    CCmdIOPDigitalInputCheckValue::registerCreator();
+    CCmdIOPDigitalOutputSetValue::registerCreator();
+    CCmdIOPAnalogOutputSetValue::registerCreator();
+    CCmdIOPVariableToDigitalOutput::registerCreator();
+    CCmdIOPVariableToAnalogOutput::registerCreator();
+    CCmdIOPDigitalInputToVariable::registerCreator();
+    CCmdIOPDigitalInputToVariableEx::registerCreator();
+    CCmdIOPAnalogInputToVariable::registerCreator();
+    CCmdIOPMachinePositionToVariable::registerCreator();
+    CCmdIOPRangesToVariables::registerCreator();
+    CCmdIOPInputOrOutputPointExists::registerCreator();
+    CCmdIOPInputToVariablePermanently::registerCreator();
+    CCmdIOPInputTiesVariablePermanently::registerCreator();
 }
 
 }  // namespace IOPI
