@@ -17,7 +17,7 @@
 #include "iopi/idigitaloutput.h"
 #include "iopi/iinterruptcb.h"
 #include "iopi/imachineposition.h"
-#include "iopi/iopiregistration.h"
+#include "iopitestsupport.h"
 #include "iopi/istepper.h"
 #include "iopmgr/ciopointmgr.h"
 #include "support/fakedigitalinput.h"
@@ -106,7 +106,7 @@ std::string element(const std::string& cls, const std::string& body) {
 
 class IOPCommands : public testing::Test {
 protected:
-    static void SetUpTestSuite() { IOPI::registerCreators(); }
+    static void SetUpTestSuite() { iopitest::registerOnce(); }
     void SetUp() override {
         thread_ = threads_.thread("Scripts");
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());

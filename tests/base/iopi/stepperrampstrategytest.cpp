@@ -26,7 +26,7 @@
 #include "iopi/cstepperrampstrategyusecurrenttable.h"
 #include "iopi/cstepperrampstrategyusestepdivisor.h"
 #include "iopi/cstepperramptraversingtimecalculator.h"
-#include "iopi/iopiregistration.h"
+#include "iopitestsupport.h"
 #include "support/tempdir.h"
 #include "support/tracecapture.h"
 
@@ -410,7 +410,7 @@ namespace {
 
 class StrategyFiles : public testing::Test {
 protected:
-    static void SetUpTestSuite() { IOPI::registerCreators(); }
+    static void SetUpTestSuite() { iopitest::registerOnce(); }
     void SetUp() override {
         std::filesystem::create_directory(dir_.path() + "/AppData");
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.path() + "/prog"));
