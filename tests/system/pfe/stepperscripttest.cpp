@@ -186,3 +186,17 @@ TEST_F(StepperScripts, BadScriptsFailWithTheirTextAndTheNextOneRuns) {
         EXPECT_TRUE(run(strategy("Default") + motion(4) + readPosition(), &variables));
     }
 }
+
+TEST_F(StepperScripts, TheAuthoredStrategyFileServesScriptsOutOfTheBox) {
+    std::filesystem::copy_file(std::string(TQX_APPDATA_SOURCE) + "/StepperStrategies.xml",
+                               dir_.path() + "/AppData/StepperStrategies.xml");
+    std::map<std::string, double> variables;
+    ASSERT_TRUE(
+        run(strategy("Default", "StepperStrategies.xml") + motion(8) + readPosition() +
+                strategy("Slow", "StepperStrategies.xml") + motion(-4) +
+                "<Element v=\"CCmdIOPAnalogInputToVariable\"><Name>aiTestPosition</Name><Variable>back</Variable>"
+                "</Element>",
+            &variables));
+    EXPECT_EQ(variables["pos"], 200.0);
+    EXPECT_EQ(variables["back"], 100.0);
+}
