@@ -12,6 +12,7 @@
 #include "../cmdi/cmditestsupport.h"
 #include "cmdi/ccmdexecuter.h"
 #include "cmdi/ccmdsession.h"
+#include "cmdi/cmditrace.h"
 #include "iopi/ianaloginput.h"
 #include "iopi/ianalogoutput.h"
 #include "iopi/idigitaloutput.h"
@@ -364,4 +365,45 @@ TEST_F(IOPCommands, InputsStayTiedToVariablesWhileTheScriptRuns) {
                             "<InitialValue>50</InitialValue><RangeMin>0</RangeMin><RangeMax>60</RangeMax>"),
                     &variables));
     EXPECT_EQ(variables["count"], 50.0);
+}
+
+TEST_F(IOPCommands, PollingPeriodsOutsideTheTimerAreTamed) {
+    testsupport::TraceCapture trace;
+    CMDI::trace.source().setThreshold(TCSI::TL_WARNING);
+    std::map<std::string, double> variables{{"period", 0.5}};
+    // A period variable between 0 and 1 counts as 0; one beyond the timer is clamped.
+    EXPECT_TRUE(run(element("CCmdIOPInputToVariablePermanently",
+                            "<Name>ai</Name><Variable>a</Variable><PollingTimeMs>period</PollingTimeMs>") +
+                        element("CCmdSetVariable", "<Name>period</Name><Value>0.25</Value>") +
+                        element("CCmdIOPInputToVariablePermanently",
+                                "<Name>di</Name><Variable>d</Variable><PollingTimeMs>100000</PollingTimeMs>"),
+                    &variables));
+    CMDI::trace.source().resetThreshold();
+    EXPECT_TRUE(trace.contains("polling period of 100000 ms taken as 65535 ms")) << trace.text();
+    EXPECT_EQ(variables["a"], 0.0);
+    EXPECT_EQ(variables["d"], 0.0);
+}
+
+TEST_F(IOPCommands, ANegativePeriodTiesADigitalInputByItsChanges) {
+    // The tie lasts while a later command waits; the input changes meanwhile.
+    CCmdExecuter* executer = nullptr;
+    threads_.runOn(thread_, [&] {
+        executer = new CCmdExecuter(nullptr);
+        EXPECT_TRUE(executer->loadString(
+            wrap(element("CCmdIOPInputToVariablePermanently",
+                         "<Name>di</Name><Variable>d</Variable><PollingTimeMs>-1</PollingTimeMs>") +
+                 element("CCmdWait", "<TimeoutMs>1000</TimeoutMs>"))));
+    });
+    ExecuterClient client;
+    executer->run(&client, false);
+    threads_.drain();
+    ASSERT_NE(digital_.callback, nullptr);
+    digital_.change(1);
+    threads_.drain();
+    double value = -1;
+    threads_.runOn(thread_, [&] { executer->getSession()->getVariableContext(false)->getVariable("d", value); });
+    EXPECT_EQ(value, 1.0);
+    executer->terminate();
+    threads_.drain();
+    EXPECT_EQ(digital_.callback, nullptr);  // let go at the end of the script
 }
