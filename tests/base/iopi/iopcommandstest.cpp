@@ -13,6 +13,8 @@
 #include "cmdi/ccmdexecuter.h"
 #include "cmdi/ccmdsession.h"
 #include "cmdi/cmditrace.h"
+#include "iopi/cmsgiopbobbinrecognition.h"
+#include "iopi/cmsgiopsteppertiming.h"
 #include "iopi/ianaloginput.h"
 #include "iopi/ianalogoutput.h"
 #include "iopi/idigitaloutput.h"
@@ -21,6 +23,7 @@
 #include "iopitestsupport.h"
 #include "iopi/istepper.h"
 #include "iopmgr/ciopointmgr.h"
+#include "msgi/imsgfactory.h"
 #include "support/fakedigitalinput.h"
 #include "support/tracecapture.h"
 
@@ -406,4 +409,43 @@ TEST_F(IOPCommands, ANegativePeriodTiesADigitalInputByItsChanges) {
     executer->terminate();
     threads_.drain();
     EXPECT_EQ(digital_.callback, nullptr);  // let go at the end of the script
+}
+
+namespace {
+
+class TimingReceiver : public IOPI::CMsgIOPStepperTiming::CMsgIOPStepperTimingReceiver {
+public:
+    void onMsgIOPStepperTiming(IOPI::CMsgIOPStepperTiming* message) override {
+        name = message->getStepperName();
+        times = message->getSteppingTimesUs();
+    }
+    std::string name;
+    std::vector<int32_t> times;
+};
+
+}  // namespace
+
+TEST_F(IOPCommands, TheIOMessagesAreCreatedByNameAndCarryTheirFields) {
+    for (const char* name : {"CMsgIOPBobbinRecognition", "CMsgIOPStepperTiming"}) {
+        auto* pooled = dynamic_cast<MSGI::IMessage*>(MSGI::IMsgFactory::instance().create(name));
+        auto* heap = dynamic_cast<MSGI::IMessage*>(MSGI::IMsgFactoryNotPooled::instance().create(name));
+        ASSERT_NE(pooled, nullptr) << name;
+        ASSERT_NE(heap, nullptr) << name;
+        EXPECT_TRUE(pooled->isPooled());
+        EXPECT_FALSE(heap->isPooled());
+        for (MSGI::IMessage* m : {pooled, heap}) {
+            m->addRef();
+            m->release();
+        }
+    }
+    std::unique_ptr<TimingReceiver> receiver;
+    threads_.runOn(thread_, [&] { receiver = std::make_unique<TimingReceiver>(); });
+    threads_.runOn(threads_.thread("Sender"), [] {
+        IOPI::CMsgIOPStepperTiming::CMsgIOPStepperTimingSender sender;
+        sender.send("stTest", {500, 400, 500, 400, 500, 400});
+    });
+    threads_.drain();
+    EXPECT_EQ(receiver->name, "stTest");
+    EXPECT_EQ(receiver->times.size(), 6u);
+    threads_.runOn(thread_, [&] { receiver.reset(); });
 }
