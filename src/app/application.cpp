@@ -55,6 +55,7 @@
 #include "thm/cthreadmgr.h"
 #include "ucswin32/cucswin32mgr.h"
 #include "umsi/umsiregistration.h"
+#include "usp/uspregistration.h"
 #include "ver/textutilities.h"
 #include "vfm/ckeycodemap.h"
 
@@ -225,6 +226,7 @@ static int runSystem(int, char**) {
     SYMI::registerCreators();
     TCS::registerCreators();
     UMSI::registerCreators();
+    USP::registerCreators();
     MMU::CContainerPoolCollection::create();
     IOP::CStandardIOPointLoader::createInstance();
     // The host channel's IO point, before the serial protocol looks for it.
