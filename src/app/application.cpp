@@ -55,6 +55,7 @@
 #include "thm/cthreadmgr.h"
 #include "ucswin32/cucswin32mgr.h"
 #include "umsi/umsiregistration.h"
+#include "ussi/ussiregistration.h"
 #include "usp/uspregistration.h"
 #include "ver/textutilities.h"
 #include "vfm/ckeycodemap.h"
@@ -226,6 +227,7 @@ static int runSystem(int, char**) {
     SYMI::registerCreators();
     TCS::registerCreators();
     UMSI::registerCreators();
+    USSI::registerCreators();
     USP::registerCreators();
     MMU::CContainerPoolCollection::create();
     IOP::CStandardIOPointLoader::createInstance();
