@@ -69,9 +69,10 @@ bool CBlockingController::isBlocked() const {
 }
 
 void CBlockingController::raiseBlocked() {
-    EXMI::IExmMGR* exceptions = EXMI::IExmMGR::instance();
-    TQX_CHECK(exceptions != nullptr);
-    exceptions->throwException(new EXMI::CTQX_MainDriveBlocked("No Position Change"));
+    // Before the exception manager is published nothing is raised.
+    if (EXMI::IExmMGR* exceptions = EXMI::IExmMGR::instance()) {
+        exceptions->throwException(new EXMI::CTQX_MainDriveBlocked("No Position Change"));
+    }
     CMsgCCVConditionItemStateChangedSender::send(kMainDriveUnblocked, false, false);
     btrace(TCSI::TL_ERROR, "Main Motor Blocked: No Position Change");
 }
