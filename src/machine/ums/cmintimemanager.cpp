@@ -10,6 +10,7 @@
 #include "tcsi/cpackagetrace.h"
 #include "ums/cmanager2encoder.h"
 #include "ums/cpositioncontroller.h"
+#include "ums/cwindowencodermanager.h"
 #include "ums/umsevents.h"
 
 namespace UMS {
@@ -203,6 +204,7 @@ CMinTimeManager::CTempStopControl::CTempStopControl(CMinTimeManager* owner, CMan
                "TempStop wait of " + window_->getName() + " clamped to " + mtNum(kLongestWaitMs) + " ms");
         waitMs_ = kLongestWaitMs;
     }
+    setManager(CWindowEncoderManager::getInstance(thread));
     registerWindow(window_, true, false, nullptr);
     TQX_CHECK(startBehavior());
 }

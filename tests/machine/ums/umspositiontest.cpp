@@ -351,3 +351,97 @@ TEST_F(PositionTest, ABlockedShaftIsReportedAndAnExceptionStopsTheMove) {
     EXPECT_EQ(results(), (std::vector<Result>{{id, 1, 0}, {id, -1, 6}}));
     EXPECT_EQ(drive_->getTargetSpeed(), 0u);
 }
+
+namespace {
+
+// A window whose place, limit and minimum time the test sets.
+class FakeWindow : public CManager2Encoder {
+public:
+    FakeWindow(const char* name, uint32_t maxSpeed, bool useBrake, bool inside, uint32_t minTimeUs = 0)
+        : maxSpeed(maxSpeed) {
+        name_ = name;
+        useBrake_ = useBrake;
+        inWindow_ = inside;
+        minTimeUs_ = minTimeUs;
+    }
+    void init(CWindowEncoderManager*, const std::string&) override {}
+    uint32_t getMaxSpeed() const override { return maxSpeed; }
+    void onEdge(int32_t, bool) override {}
+    void addCallback(CWindowCB* callback, bool) override { callbacks_.push_back({callback, false}); }
+    bool removeCallback(CWindowCB* callback) override {
+        return std::erase_if(callbacks_, [callback](const auto& e) { return e.first == callback; }) > 0;
+    }
+    const char* getClassName() override { return "FakeWindow"; }
+    void describeAttributes(SERI::ISerContext&) override {}
+    void enter(bool inside) {
+        inWindow_ = inside;
+        notifyCallbacks(inside, 1);
+    }
+    uint32_t maxSpeed;
+};
+
+}  // namespace
+
+TEST_F(PositionTest, TheMinimumTimeManagerLimitsTheSpeedByItsWindows) {
+    FakeWindow fast("Fast", 300, false, false);
+    FakeWindow slow("Slow", 200, true, false);
+    FakeWindow tooSlow("TooSlow", 50, true, false, 400000);
+    threads_.runOn(ums_, [&] {
+        minTime_->resetTempStop();
+        EXPECT_EQ(controller_->getWindowControlLimit(), CPositionController::kNoLimit);
+        minTime_->addWindow(&fast);
+        minTime_->addWindow(&slow);
+        minTime_->addWindow(&slow);
+        bool brake = false;
+        EXPECT_EQ(minTime_->calcMaxSpeed(brake), 200u);
+        EXPECT_TRUE(brake);
+        minTime_->onNewTimeSet(&slow);
+        EXPECT_EQ(controller_->getWindowControlLimit(), 200);
+        // Below MinSpeed: a temporary stop that holds the drive in its window.
+        minTime_->addWindow(&tooSlow);
+        minTime_->onNewTimeSet(&tooSlow);
+        EXPECT_EQ(minTime_->getTempStopCount(), 1u);
+        EXPECT_EQ(controller_->getWindowControlLimit(), 70);
+        tooSlow.enter(true);
+        EXPECT_EQ(controller_->getWindowControlLimit(), 0);
+    });
+    step(41);  // the window's 400 ms
+    threads_.runOn(ums_, [&] {
+        EXPECT_EQ(controller_->getWindowControlLimit(), 70);
+        tooSlow.maxSpeed = 100;
+        minTime_->onNewTimeSet(&tooSlow);
+        EXPECT_EQ(minTime_->getTempStopCount(), 0u);
+        EXPECT_EQ(controller_->getWindowControlLimit(), 100);
+        minTime_->removeWindow(&tooSlow);
+        minTime_->removeWindow(&slow);
+        minTime_->removeWindow(&fast);
+    });
+    threads_.drain();
+}
+
+TEST_F(PositionTest, AStartWaitsForTheMinimumTimeOfTheWindowsTheShaftStandsIn) {
+    FakeWindow briefly("Briefly", 10000, false, true, 1500);
+    threads_.runOn(ums_, [&] { minTime_->addWindow(&briefly); });
+    const int32_t accepted = move("", 1, 20, 300);
+    EXPECT_EQ(minTime_->getWaitTimeMs(), 2u);
+    EXPECT_EQ(controller_->getState(), CPositionController::waitForMinTimeMgr);
+    step(1);
+    EXPECT_EQ(controller_->getState(), CPositionController::waitForWindowReached);
+    const int32_t stop = move("STOP", 0, 0, 0);
+    step(50);
+
+    // Longer than the manager's 5000 ms: refused when they have passed.
+    FakeWindow long_("Long", 10000, false, true, 6000000);
+    threads_.runOn(ums_, [&] {
+        minTime_->removeWindow(&briefly);
+        minTime_->addWindow(&long_);
+    });
+    const int32_t refused = move("", 1, 20, 300);
+    step(499);
+    EXPECT_EQ(controller_->getState(), CPositionController::waitForMinTimeMgr);
+    step(2);
+    EXPECT_EQ(controller_->getState(), CPositionController::waitForCommand);
+    threads_.runOn(ums_, [&] { minTime_->removeWindow(&long_); });
+    EXPECT_EQ(results(), (std::vector<Result>{{accepted, 1, 0}, {accepted, -1, 3}, {stop, 0, 0}, {refused, -1, 4}}));
+    EXPECT_EQ(digital("diSpeed2"), 0u);
+}
