@@ -37,6 +37,7 @@
 #include "umsi/cmsgumsresult.h"
 #include "ussi/cmsgussset.h"
 #include "ussi/cmsgussstate.h"
+#include "ussom2/cuppershaftsecurity.h"
 #include "umstestsupport.h"
 
 using namespace UMS;
@@ -444,4 +445,56 @@ TEST_F(PositionTest, AStartWaitsForTheMinimumTimeOfTheWindowsTheShaftStandsIn) {
     threads_.runOn(ums_, [&] { minTime_->removeWindow(&long_); });
     EXPECT_EQ(results(), (std::vector<Result>{{accepted, 1, 0}, {accepted, -1, 3}, {stop, 0, 0}, {refused, -1, 4}}));
     EXPECT_EQ(digital("diSpeed2"), 0u);
+}
+
+TEST_F(PositionTest, TheSecurityArmedByTheKeyLetsAMovePassAndFallsBackAfterIt) {
+    OMThread* uss = threads_.thread("USS", 11);
+    std::unique_ptr<USSOM2::CUpperShaftSecurity> security;
+    threads_.runOn(uss, [&] {
+        security = std::make_unique<USSOM2::CUpperShaftSecurity>(uss);
+        security->resolveRelations();
+        security->initialize(token());
+    });
+    threads_.drain();
+    step(3);
+    EXPECT_EQ(outcome_.failed, 0);
+    EXPECT_EQ(digital("diScActivationMainMotor"), 1u);
+    EXPECT_FALSE(USSI::CMsgUSSState::getLastActive());
+    const int32_t refused = move("USC_NeedleStopBottom", 1, 0, 600);
+
+    // The key reaches its input; 80 ms after the poller saw it the security is active.
+    setItem("SCKeySenseActive_In", 1);
+    step(3);
+    EXPECT_EQ(digital("diScActivationKey"), 1u);
+    EXPECT_EQ(security->getState(), USSOM2::CUpperShaftSecurity::waitCTL);
+    step(8);
+    EXPECT_TRUE(USSI::CMsgUSSState::getLastActive());
+    EXPECT_EQ(security->getState(), USSOM2::CUpperShaftSecurity::activate);
+    setItem("SCKeySenseActive_In", 0);
+
+    const int32_t passed = move("USC_NeedleStopBottom", 1, 0, 600);
+    step(2);
+    EXPECT_EQ(security->getState(), USSOM2::CUpperShaftSecurity::hold);
+    runUntilDone(passed, 300);
+    step(2);
+    EXPECT_EQ(security->getState(), USSOM2::CUpperShaftSecurity::waitRetrigger);
+    step(45);
+    EXPECT_TRUE(USSI::CMsgUSSState::getLastActive());
+    step(10);
+    EXPECT_FALSE(USSI::CMsgUSSState::getLastActive());
+    EXPECT_EQ(security->getState(), USSOM2::CUpperShaftSecurity::inaktiv);
+    EXPECT_EQ(results(), (std::vector<Result>{{refused, -1, 5}, {passed, 1, 0}, {passed, 0, 0}}));
+
+    // Armed again without a start, it falls back after 2000 ms.
+    setItem("SCKeySenseActive_In", 1);
+    step(12);
+    EXPECT_TRUE(USSI::CMsgUSSState::getLastActive());
+    step(195);
+    EXPECT_TRUE(USSI::CMsgUSSState::getLastActive());
+    step(10);
+    EXPECT_FALSE(USSI::CMsgUSSState::getLastActive());
+
+    threads_.runOn(uss, [&] { security->deinitialize(token()); });
+    threads_.drain();
+    threads_.runOn(uss, [&] { security.reset(); });
 }
