@@ -1,6 +1,9 @@
 #include "umsi/umsiregistration.h"
 
+#include "umsi/ccmdumscheckdrivestate.h"
 #include "umsi/ccmdumscontextwindowreached.h"
+#include "umsi/ccmdumsdisablestart.h"
+#include "umsi/ccmdumsmovetowindow.h"
 #include "umsi/ccmdumscontextwindowregister.h"
 #include "umsi/ccmdumspositionwindowreached.h"
 #include "umsi/ccmdumswindowstateinmodetovariable.h"
@@ -36,6 +39,9 @@ void registerCreators() {
     CCmdUMSContextWindowReached::registerCreator();
     CCmdUMSWindowStateToVariable::registerCreator();
     CCmdUMSWindowStateInModeToVariable::registerCreator();
+    CCmdUMSMoveToWindow::registerCreator();
+    CCmdUMSCheckDriveState::registerCreator();
+    CCmdUMSDisableStart::registerCreator();
 }
 
 }  // namespace UMSI

@@ -38,6 +38,12 @@
 #include "ussi/cmsgussset.h"
 #include "ussi/cmsgussstate.h"
 #include "ussom2/cuppershaftsecurity.h"
+#include "cmdi/ccmdexecuter.h"
+#include "umsi/ccmdumscheckdrivestate.h"
+#include "umsi/ccmdumsdisablestart.h"
+#include "umsi/ccmdumsmovetowindow.h"
+#include "ussi/ccmdusscheckset.h"
+#include "ussi/ccmdusscheckstate.h"
 #include "umstestsupport.h"
 
 using namespace UMS;
@@ -497,4 +503,66 @@ TEST_F(PositionTest, TheSecurityArmedByTheKeyLetsAMovePassAndFallsBackAfterIt) {
     threads_.runOn(uss, [&] { security->deinitialize(token()); });
     threads_.drain();
     threads_.runOn(uss, [&] { security.reset(); });
+}
+
+namespace {
+
+class ScriptClient : public CMDI::CCmdExecuter::ICmdExecuterCB {
+public:
+    void onFailed() override { ++failures; }
+    void onSuccessful() override { ++successes; }
+    std::atomic<int> successes{0};
+    std::atomic<int> failures{0};
+};
+
+std::string element(const std::string& cls, const std::string& body) {
+    return "<Element v=\"" + cls + "\">" + body + "</Element>";
+}
+
+}  // namespace
+
+TEST_F(PositionTest, ScriptsMoveTheShaftDisableItsStartAndCheckTheStates) {
+    static const bool registered = [] {
+        UMSI::CCmdUMSMoveToWindow::registerCreator();
+        UMSI::CCmdUMSDisableStart::registerCreator();
+        UMSI::CCmdUMSCheckDriveState::registerCreator();
+        USSI::CCmdUSSCheckState::registerCreator();
+        USSI::CCmdUSSCheckSet::registerCreator();
+        return true;
+    }();
+    (void)registered;
+    CMDI::CCmdExecuter* executer = nullptr;
+    threads_.runOn(user_, [&] { executer = new CMDI::CCmdExecuter(nullptr); });
+    auto run = [&](const std::string& commands, int ticks) {
+        ScriptClient client;
+        EXPECT_TRUE(
+            executer->loadString("<root><CCmdComposite><Commands>" + commands + "</Commands></CCmdComposite></root>"));
+        executer->run(&client, false);
+        threads_.drain();
+        for (int i = 0; i < ticks && client.successes + client.failures == 0; ++i) step(1);
+        return client.successes.load() == 1 ? 1 : client.failures.load() == 1 ? -1 : 0;
+    };
+    const std::string move = element("CCmdUMSMoveToWindow",
+                                     "<WindowName>USC_NeedleStopBottom</WindowName><SoftStop>0</SoftStop>"
+                                     "<Direction>1</Direction><Rotations>0</Rotations><Speed>600</Speed>"
+                                     "<TimeoutMs>-1 </TimeoutMs>");
+    EXPECT_EQ(run(element("CCmdUSSCheckState", "<TimeoutMs>0</TimeoutMs><Active>1</Active>") +
+                      element("CCmdUSSCheckSet", "<TimeoutMs>0</TimeoutMs><Activate>0</Activate>") +
+                      element("CCmdUMSDisableStart", "<Disable>1</Disable>"),
+                  5),
+              1);
+    EXPECT_EQ(run(move, 5), -1);
+    EXPECT_EQ(run(element("CCmdUMSDisableStart", "<Disable>0</Disable>") + move +
+                      element("CCmdUMSCheckDriveState", "<TimeoutMs>0</TimeoutMs><State>0</State>"),
+                  300),
+              1);
+    EXPECT_TRUE(inWindow("USC_NeedleStopBottom"));
+    // Without a time-out a move fails after 10 ms unless it has ended by then.
+    EXPECT_EQ(run(element("CCmdUMSMoveToWindow",
+                          "<WindowName>USC_NeedleStopTop</WindowName><SoftStop>0</SoftStop><Direction>1</Direction>"
+                          "<Rotations>0</Rotations><Speed>600</Speed>"),
+                  5),
+              -1);
+    executer->terminate();
+    threads_.drain();
 }
