@@ -9,6 +9,7 @@
 #include "ums/cdrive.h"
 #include "ums/cmanager2encoder.h"
 #include "ums/cmintimemanager.h"
+#include "ums/cmovetowindowfasthandler.h"
 #include "ums/cpositioncontroller.h"
 #include "ums/cspeedmsghandler.h"
 #include "ums/cwindowencodermanager.h"
@@ -37,6 +38,7 @@ void CUpperMainShaftMGR::doCreateSubSystem() {
     minTimeManager_ = std::make_unique<CMinTimeManager>(thread);
     speedMsgHandler_ = std::make_unique<CSpeedMsgHandler>(thread);
     currentObserver_ = std::make_unique<CCurrentObserver>(drive_.get(), thread);
+    fastHandler_ = std::make_unique<CMoveToWindowFastHandler>();
 }
 
 bool CUpperMainShaftMGR::doResolveRelations() {
@@ -85,6 +87,7 @@ void CUpperMainShaftMGR::doTerminate() {
     windowEncoderManager_->setMinTimeCB(nullptr);
     for (const auto& [name, window] : windowEncoderManager_->getWindows()) window->setMinTimeCB(nullptr);
     minTimeManager_.reset();
+    fastHandler_.reset();
     windowEncoderManager_.reset();
 }
 

@@ -10,6 +10,7 @@ namespace UMS {
 class CCurrentObserver;
 class CDrive;
 class CMinTimeManager;
+class CMoveToWindowFastHandler;
 class CPositionController;
 class CSpeedMsgHandler;
 class CWindowEncoderManager;
@@ -43,6 +44,7 @@ private:
     std::unique_ptr<CCurrentObserver> currentObserver_;
     std::unique_ptr<CDrive> drive_;
     std::unique_ptr<CMinTimeManager> minTimeManager_;
+    std::unique_ptr<CMoveToWindowFastHandler> fastHandler_;
     std::unique_ptr<CPositionController> positionController_;
     std::unique_ptr<CSpeedMsgHandler> speedMsgHandler_;
     std::unique_ptr<CWindowEncoderManager> windowEncoderManager_;

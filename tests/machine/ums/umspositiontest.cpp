@@ -27,6 +27,8 @@
 #include "ums/cexceptionconsumer.h"
 #include "ums/cmanager2encoder.h"
 #include "ums/cmintimemanager.h"
+#include "ums/cmovetowindowfasthandler.h"
+#include "umsi/cmsgumsmovetowindowfast.h"
 #include "ums/cpositioncontroller.h"
 #include "ums/cspeeddistancemanager.h"
 #include "ums/cwindowencodermanager.h"
@@ -565,4 +567,28 @@ TEST_F(PositionTest, ScriptsMoveTheShaftDisableItsStartAndCheckTheStates) {
               -1);
     executer->terminate();
     threads_.drain();
+}
+
+TEST_F(PositionTest, AFastMoveRunsUntilTheDecelerationWindowThenApproachesSlowly) {
+    std::unique_ptr<CMoveToWindowFastHandler> handler;
+    std::unique_ptr<UMSI::CMsgUMSMoveToWindowFast::CMsgUMSMoveToWindowFastSender> sender;
+    threads_.runOn(ums_, [&] { handler = std::make_unique<CMoveToWindowFastHandler>(); });
+    threads_.runOn(user_, [&] {
+        sender = std::make_unique<UMSI::CMsgUMSMoveToWindowFast::CMsgUMSMoveToWindowFastSender>();
+        sender->send("USC_NeedleStopBottom", false, 1, 2, 900, "MAC_Stitchcounter", 200);
+    });
+    threads_.drain();
+    for (int i = 0; i < 600 && handler->hasJob(); ++i) step(1);
+    EXPECT_FALSE(handler->hasJob());
+    step(20);
+    EXPECT_TRUE(inWindow("USC_NeedleStopBottom"));
+    const auto r = results();
+    ASSERT_EQ(r.size(), 4u);
+    // The fast run, replaced by the approach, which ends in the window.
+    EXPECT_EQ(r[0].state, 1);
+    EXPECT_EQ(r[1], (Result{r[0].id, -1, 3}));
+    EXPECT_EQ(r[2].state, 1);
+    EXPECT_EQ(r[3], (Result{r[2].id, 0, 0}));
+    threads_.runOn(user_, [&] { sender.reset(); });
+    threads_.runOn(ums_, [&] { handler.reset(); });
 }
