@@ -4,6 +4,13 @@
 #include "umsi/ccmdumscontextwindowreached.h"
 #include "umsi/ccmdumsdisablestart.h"
 #include "umsi/ccmdumsmovetowindow.h"
+#include "umsi/ccmdumsbeforestart.h"
+#include "umsi/ccmdumscheckdrivedisable.h"
+#include "umsi/ccmdumscheckresult.h"
+#include "umsi/ccmdumsdelaystart.h"
+#include "umsi/ccmdumslockdrive.h"
+#include "umsi/ccmdumspositionsetmaxspeed.h"
+#include "umsi/ccmdumsstartmovetowindow.h"
 #include "umsi/ccmdumscontextwindowregister.h"
 #include "umsi/ccmdumspositionwindowreached.h"
 #include "umsi/ccmdumswindowstateinmodetovariable.h"
@@ -42,6 +49,13 @@ void registerCreators() {
     CCmdUMSMoveToWindow::registerCreator();
     CCmdUMSCheckDriveState::registerCreator();
     CCmdUMSDisableStart::registerCreator();
+    CCmdUMSStartMoveToWindow::registerCreator();
+    CCmdUMSCheckResult::registerCreator();
+    CCmdUMSPositionSetMaxSpeed::registerCreator();
+    CCmdUMSCheckDriveDisable::registerCreator();
+    CCmdUMSLockDrive::registerCreator();
+    CCmdUMSBeforeStart::registerCreator();
+    CCmdUMSDelayStart::registerCreator();
 }
 
 }  // namespace UMSI

@@ -44,6 +44,12 @@
 #include "umsi/ccmdumscheckdrivestate.h"
 #include "umsi/ccmdumsdisablestart.h"
 #include "umsi/ccmdumsmovetowindow.h"
+#include "umsi/ccmdumsbeforestart.h"
+#include "umsi/ccmdumscheckdrivedisable.h"
+#include "umsi/ccmdumscheckresult.h"
+#include "umsi/ccmdumslockdrive.h"
+#include "umsi/ccmdumspositionsetmaxspeed.h"
+#include "umsi/ccmdumsstartmovetowindow.h"
 #include "ussi/ccmdusscheckset.h"
 #include "ussi/ccmdusscheckstate.h"
 #include "umstestsupport.h"
@@ -591,4 +597,84 @@ TEST_F(PositionTest, AFastMoveRunsUntilTheDecelerationWindowThenApproachesSlowly
     EXPECT_EQ(r[3], (Result{r[2].id, 0, 0}));
     threads_.runOn(user_, [&] { sender.reset(); });
     threads_.runOn(ums_, [&] { handler.reset(); });
+}
+
+TEST(StartMoveToWindow, TheSliderSpeedRunsFrom100ToTheGivenSpeed) {
+    using C = UMSI::CCmdUMSStartMoveToWindow;
+    const struct {
+        uint32_t speed;
+        int32_t percent;
+        uint32_t expected;
+    } cases[] = {{1000, 50, 550}, {1000, 0, 100}, {1000, 100, 1000}, {50, 80, 100}, {0, 100, 100}};
+    for (const auto& c : cases)
+        EXPECT_EQ(C::sliderSpeed(c.speed, c.percent), c.expected) << c.speed << " " << c.percent;
+}
+
+TEST_F(PositionTest, ScriptsStartMovesTakePartInTheConfirmationAndSetWindowLimits) {
+    static const bool registered = [] {
+        UMSI::CCmdUMSStartMoveToWindow::registerCreator();
+        UMSI::CCmdUMSCheckResult::registerCreator();
+        UMSI::CCmdUMSPositionSetMaxSpeed::registerCreator();
+        UMSI::CCmdUMSBeforeStart::registerCreator();
+        UMSI::CCmdUMSLockDrive::registerCreator();
+        UMSI::CCmdUMSCheckDriveDisable::registerCreator();
+        return true;
+    }();
+    (void)registered;
+    CMDI::CCmdExecuter* executer = nullptr;
+    threads_.runOn(user_, [&] { executer = new CMDI::CCmdExecuter(nullptr); });
+    ScriptClient client;
+    auto start = [&](const std::string& commands) {
+        client.successes = 0;
+        client.failures = 0;
+        bool loaded = false;
+        threads_.runOn(user_, [&] {
+            loaded = executer->loadString("<root><CCmdComposite><Commands>" + commands +
+                                          "</Commands></CCmdComposite></root>");
+        });
+        EXPECT_TRUE(loaded);
+        threads_.runOn(user_, [&] { executer->run(&client, false); });
+        threads_.drain();
+    };
+    auto outcome = [&] { return client.successes == 1 ? 1 : client.failures == 1 ? -1 : 0; };
+
+    // Started, then waited for: before any move the stored State 0 holds at once.
+    start(element("CCmdUMSCheckResult", "<Result>0</Result><TimeoutMs>0</TimeoutMs>") +
+          element("CCmdUMSStartMoveToWindow",
+                  "<WindowName>USC_NeedleStopBottom</WindowName><Direction>1</Direction><Speed>600</Speed>"
+                  "<TimeoutMs>100</TimeoutMs>") +
+          element("CCmdUMSCheckResult", "<Result>0</Result><TimeoutMs>-1 </TimeoutMs>"));
+    for (int i = 0; i < 300 && outcome() == 0; ++i) step(1);
+    EXPECT_EQ(outcome(), 1);
+    EXPECT_TRUE(inWindow("USC_NeedleStopBottom"));
+
+    // A number or nothing that reads as one.
+    testsupport::TraceCapture trace;
+    start(element("CCmdUMSPositionSetMaxSpeed",
+                  "<WindowName>USC_NeedleStopTop</WindowName><MaxSpeed>abc</MaxSpeed><UseBrake>0</UseBrake>"));
+    EXPECT_EQ(outcome(), -1);
+    EXPECT_TRUE(trace.contains("MaxSpeed-Variable: abc not defined!"));
+
+    // The script takes part in the next start's confirmation.
+    start(element("CCmdUMSBeforeStart", "<TimeoutMs>1000</TimeoutMs>"));
+    EXPECT_EQ(outcome(), 0);
+    const int32_t confirmed = move("", 1, 20, 300);
+    EXPECT_EQ(outcome(), 1);
+    step(1);
+    EXPECT_EQ(results().back(), (Result{confirmed, 1, 0}));
+    const int32_t stop = move("STOP", 0, 0, 0);
+    step(30);
+    EXPECT_EQ(results().back(), (Result{stop, 0, 0}));
+
+    // A lock without nested commands holds the drive until it is cancelled.
+    start(element("CCmdUMSLockDrive", "") +
+          element("CCmdUMSCheckDriveDisable", "<TimeoutMs>0</TimeoutMs><Set>1</Set>"));
+    step(2);
+    EXPECT_EQ(outcome(), 0);
+    EXPECT_TRUE(UMSI::CMsgUMSDisableStart::isStartDisabled());
+    const int32_t locked = move("USC_NeedleStopTop", 1, 0, 300);
+    EXPECT_EQ(results().back(), (Result{locked, -1, 4}));
+    executer->terminate();
+    threads_.drain();
+    EXPECT_FALSE(UMSI::CMsgUMSDisableStart::isStartDisabled());
 }
