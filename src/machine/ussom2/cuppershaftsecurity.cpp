@@ -1,10 +1,13 @@
 #include "ussom2/cuppershaftsecurity.h"
 
 #include "fatal/assertionfailed.h"
+#include "exmi/ctqx_threadwatchdogdeadlinemissed.h"
+#include "exmi/iexmmgr.h"
 #include "iopi/idigitaloutput.h"
 #include "iopi/iiopointmgr.h"
 #include "plai/ipersistencemgr.h"
 #include "seri/attributes.h"
+#include "twd/cthreadwatchdog.h"
 #include "ussom2/cinputpollercontext.h"
 #include "ussom2/ussom2events.h"
 #include "ussom2/ussom2trace.h"
@@ -146,7 +149,8 @@ void CUpperShaftSecurity::onInputChange(CInputPollerContext* context, uint32_t v
     }
 }
 
-CUpperShaftSecurity::CTriggerMonoFlop::CTriggerMonoFlop(OMThread* thread) : OMReactive(thread) {
+CUpperShaftSecurity::CTriggerMonoFlop::CTriggerMonoFlop(OMThread* thread)
+    : OMReactive(thread), watchDog_(std::make_unique<TWD::CThreadWatchDog>(thread)) {
     using C = CTriggerMonoFlop;
     auto starting = chart_.leaf("start");
     auto idleState =
@@ -166,7 +170,12 @@ CUpperShaftSecurity::CTriggerMonoFlop::CTriggerMonoFlop(OMThread* thread) : OMRe
             if (o.flipflop_ != nullptr) o.flipflop_->setValue(0);
         })
         .to(idleState);
-    chart_.on<toStartTrigger_CTriggerMonoFlop_Event>(idleState).action([](C& o) { o.pulse(o.monoflop_); }).to(ff1);
+    chart_.on<toStartTrigger_CTriggerMonoFlop_Event>(idleState)
+        .action([](C& o) {
+            o.watchDog_->retriggerAll();
+            o.pulse(o.monoflop_);
+        })
+        .to(ff1);
     chart_.onTimeout(ff1).action([](C& o) { o.pulse(o.flipflop_); }).to(ff2);
     chart_.onTimeout(ff2).to(trigger);
     chart_.on<toStopTrigger_CTriggerMonoFlop_Event>(trigger).to(idleState);
@@ -189,6 +198,7 @@ void CUpperShaftSecurity::CTriggerMonoFlop::resolveOutputs() {
 
 void CUpperShaftSecurity::CTriggerMonoFlop::initialize(SYMI::CConfirmationTokenPtr token, uint32_t retriggerMs) {
     retriggerMs_ = retriggerMs;
+    watchDog_->watchWorkingThreads(100, 0, token);
     const bool prepared =
         flipflop_->initialize() && flipflop_->start() && monoflop_->initialize() && monoflop_->start();
     if (!prepared) token->confirmFailed();
@@ -204,7 +214,15 @@ void CUpperShaftSecurity::CTriggerMonoFlop::pulse(IOPI::IDigitalOutput* output) 
     output->setValue(0);
 }
 
-// Each retrigger pulses the mono-flop clock.
-void CUpperShaftSecurity::CTriggerMonoFlop::onMsgTimer(MSGI::CMsgTimer*) { pulse(monoflop_); }
+// Each retrigger pulses the mono-flop clock and checks the next watched thread.
+void CUpperShaftSecurity::CTriggerMonoFlop::onMsgTimer(MSGI::CMsgTimer*) {
+    pulse(monoflop_);
+    if (watchDog_->checkNext()) return;
+    toStopTrigger();
+    if (EXMI::IExmMGR* exceptions = EXMI::IExmMGR::instance()) {
+        exceptions->throwException(
+            new EXMI::CTQX_ThreadWatchdogDeadlineMissed("A Process has missed its deadline!", 1));
+    }
+}
 
 }  // namespace USSOM2

@@ -20,6 +20,9 @@
 namespace IOPI {
 class IDigitalOutput;
 }
+namespace TWD {
+class CThreadWatchDog;
+}
 
 namespace USSOM2 {
 
@@ -47,12 +50,14 @@ public:
         void toStopTrigger();
         void onMsgTimer(MSGI::CMsgTimer* message) override;
         EState getState() const { return static_cast<EState>(chart_.getCurrentTag(idle)); }
+        TWD::CThreadWatchDog* getWatchDog() const { return watchDog_.get(); }
 
     private:
         void pulse(IOPI::IDigitalOutput* output);
 
         int32_t pulseCount_ = 10;
         uint32_t retriggerMs_ = 20;
+        std::unique_ptr<TWD::CThreadWatchDog> watchDog_;
         IOPI::IDigitalOutput* flipflop_ = nullptr;
         IOPI::IDigitalOutput* monoflop_ = nullptr;
         OMStatechartOf<CTriggerMonoFlop> chart_{this, "CTriggerMonoFlop"};
