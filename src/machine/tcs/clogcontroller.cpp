@@ -184,7 +184,7 @@ void CLogController::append(const std::string& bytes) {
 void CLogController::postLogData(const char* bytes, std::size_t length) {
     if (length == 0) return;
     {
-        std::lock_guard<std::mutex> lock(inboxLock_);
+        std::lock_guard<platform::SpinMutex> lock(inboxLock_);
         inbox_.append(bytes, length);
         if (posted_ || (dataPosted_ && inbox_.size() + buffered_.load(std::memory_order_relaxed) < kFlushSize)) {
             return;
@@ -195,7 +195,7 @@ void CLogController::postLogData(const char* bytes, std::size_t length) {
     auto* event = new evTCSLogData;
     if (!send(event)) {
         delete event;
-        std::lock_guard<std::mutex> lock(inboxLock_);
+        std::lock_guard<platform::SpinMutex> lock(inboxLock_);
         inbox_.clear();
         posted_ = false;
         dataPosted_ = false;
@@ -204,7 +204,7 @@ void CLogController::postLogData(const char* bytes, std::size_t length) {
 
 void CLogController::takeInbox() {
     {
-        std::lock_guard<std::mutex> lock(inboxLock_);
+        std::lock_guard<platform::SpinMutex> lock(inboxLock_);
         if (inbox_.empty()) return;
         taken_.swap(inbox_);
     }
@@ -215,7 +215,7 @@ void CLogController::takeInbox() {
 
 void CLogController::takeLogData() {
     {
-        std::lock_guard<std::mutex> lock(inboxLock_);
+        std::lock_guard<platform::SpinMutex> lock(inboxLock_);
         posted_ = false;
     }
     takeInbox();

@@ -7,13 +7,13 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "bti/itypedwriter.h"
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
+#include "platform/spinmutex.h"
 #include "tcsi/ctracelogentry.h"
 
 namespace FSAI {
@@ -84,18 +84,22 @@ private:
     // One record of source "TCS" built into a string.
     std::string record(int32_t level, int32_t category, const char* text) const;
 
-    CTraceSourceAdmin* admin_;
-    std::string buffer_;
-    // The log buffer's size for the posting threads' test.
-    std::atomic<std::size_t> buffered_{0};
-    std::mutex inboxLock_;
+    // What the posting threads touch for every record lies on cache lines of
+    // its own, apart from what the controller changes while they post.
+    static constexpr std::size_t kLine = 64;
+    // Held only for a copy into the inbox or its swap: spun for before sleeping.
+    alignas(kLine) platform::SpinMutex inboxLock_;
     std::string inbox_;
-    // The inbox taken, kept for its capacity.
-    std::string taken_;
     // Under inboxLock_: an event is on its way; the first data was posted.
     bool posted_ = false;
     bool dataPosted_ = false;
-    std::atomic<uint64_t> takenBytes_{0};
+    // The log buffer's size for the posting threads' test.
+    alignas(kLine) std::atomic<std::size_t> buffered_{0};
+    alignas(kLine) std::atomic<uint64_t> takenBytes_{0};
+    CTraceSourceAdmin* admin_;
+    std::string buffer_;
+    // The inbox taken, kept for its capacity.
+    std::string taken_;
     std::string tick_;
     std::unique_ptr<FSAI::IWriter> file_;
     // The current file's size while it is open.
