@@ -1,5 +1,6 @@
 #include "app/subsystemmanagers.h"
 
+#include "ccv/cccvmgr.h"
 #include "csi/ccommandscriptinterpretermgr.h"
 #include "exm/cexmmgr.h"
 #include "iopi/iiopointmgr.h"
@@ -16,6 +17,7 @@
 #include "sym/symtrace.h"
 #include "tcs/ctracecontrolmgr.h"
 #include "tcsi/ctracesource.h"
+#include "ums/cuppermainshaftmgr.h"
 
 namespace APP {
 
@@ -84,6 +86,9 @@ const CSubSystemEntry kEntries[] = {
     {"SPD", make<SPDS::CSerialProtokollMGR>,
      [](SYMI::ISubSystemMGR* m) { SPDI::ISerialProtokollMGR::setInstance(static_cast<SPDI::ISerialProtokollMGR*>(m)); },
      nullptr},
+    // 12: condition checks
+    {"CCV", make<CCV::CCCVMGR>,
+     [](SYMI::ISubSystemMGR* m) { CCVI::ICCVMGR::setInstance(static_cast<CCVI::ICCVMGR*>(m)); }, nullptr},
     // 15: machine controller
     {"MAC", make<MAC::CMachineControllerMGR>,
      [](SYMI::ISubSystemMGR* m) {
@@ -93,6 +98,12 @@ const CSubSystemEntry kEntries[] = {
     // 17: persistence
     {"PLA", make<PLA::CPersistenceMGR>,
      [](SYMI::ISubSystemMGR* m) { PLAI::IPersistenceMGR::setInstance(static_cast<PLAI::IPersistenceMGR*>(m)); },
+     nullptr},
+    // 20: main drive
+    {"UMS", make<UMS::CUpperMainShaftMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         UMS::CUpperMainShaftMGR::registerInstance(static_cast<UMS::CUpperMainShaftMGR*>(m));
+     },
      nullptr},
     // 29: power-down observer
     {"PDO", make<PDOOM2::CPowerDownObserverMGR>,
