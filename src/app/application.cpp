@@ -24,6 +24,7 @@
 #include "fsawin32/cfileaccessfactory.h"
 #include "iop/cstandardiopointloader.h"
 #include "iopi/iiopointmgr.h"
+#include "iopi/iopiregistration.h"
 #include "iopmgr/ciopointmgr.h"
 #include "maci/imachinecontroller.h"
 #include "maci/imachinecontrollermgr.h"
@@ -211,6 +212,7 @@ static int runSystem(int, char**) {
     CMDI::registerCreators();
     EXMI::registerCreators();
     FSACmd::registerCreators();
+    IOPI::registerCreators();
     MACI::registerCreators();
     MRPI::registerCreators();
     MSGI::registerCreators();
