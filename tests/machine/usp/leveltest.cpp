@@ -18,6 +18,7 @@
 #include "usp/celementtreepacker.h"
 #include "usp/cerrormanager.h"
 #include "usp/cpatternreference.h"
+#include "usp/cusprect.h"
 #include "usp/iparameternotifier.h"
 #include "usp/irepeatcondition.h"
 #include "usp/uspparamids.h"
@@ -431,4 +432,46 @@ TEST_F(Level, AVersionTwoTreeWhoseReferenceIsNoPatternIsRefused) {
     EXPECT_NE(SERI::IStreamer::eGood, usptest::fromXml(stored, back));
     EXPECT_TRUE(back.getCombination().isNull());
     EXPECT_TRUE(trace.contains("CPatternReference refused"));
+}
+
+TEST(UspRect, NormalisingOperationsAndGrowing) {
+    auto sides = [](const CUspRect& r) {
+        return std::vector<float>{r.getLeft(), r.getBottom(), r.getRight(), r.getTop()};
+    };
+    using V = std::vector<float>;
+    EXPECT_EQ((V{1, 2, 3, 4}), sides(CUspRect(CUspPoint(3, 4), CUspPoint(1, 2))));
+    EXPECT_EQ((V{0, 0, 0, 0}), sides(CUspRect()));
+    CUspRect r(0, 0, 2, 2);
+    r.setLeft(5);
+    EXPECT_EQ((V{5, 0, 2, 2}), sides(r)) << "setters do not normalise";
+    EXPECT_EQ(-3.0F, r.getWidth());
+    r.normalize();
+    EXPECT_EQ((V{2, 0, 5, 2}), sides(r));
+    EXPECT_TRUE(r.contains(CUspPoint(2, 2)));
+    EXPECT_TRUE(r.contains(CUspPoint(5, 0)));
+    EXPECT_FALSE(r.contains(CUspPoint(5.01F, 1)));
+    EXPECT_EQ(3.5F, r.getCenter().x);
+    EXPECT_EQ(1.0F, r.getCenter().y);
+
+    CUspRect grown(7, 7, 9, 9);
+    grown.include(CUspPoint(1, 1), true);
+    grown.include(CUspPoint(-2, 3), false);
+    EXPECT_EQ((V{-2, 1, 1, 3}), sides(grown));
+    grown.include(CUspRect(0, -1, 4, 2));
+    EXPECT_EQ((V{-2, -1, 4, 3}), sides(grown));
+
+    CUspRect inflated(0, 0, 2, 2);
+    inflated.inflate(0.5, 0.25);
+    EXPECT_EQ((V{-0.5F, -0.25F, 2.5F, 2.25F}), sides(inflated));
+    inflated.inflate(0.5, 0.25, 0.0, 1.0);
+    EXPECT_EQ((V{-1.0F, -0.5F, 2.5F, 3.25F}), sides(inflated));
+
+    CUspRect a(0, 0, 1, 1);
+    EXPECT_EQ((V{0, -1, 3, 1}), sides(a | CUspRect(2, -1, 3, 0.5F)));
+    EXPECT_EQ((V{1, 2, 2, 3}), sides(a + CUspPoint(1, 2)));
+    EXPECT_EQ((V{0, 0, 1, 1}), sides(a)) << "+ answers a moved copy";
+    a -= CUspPoint(1, 1);
+    EXPECT_EQ((V{-1, -1, 0, 0}), sides(a));
+    a.clear();
+    EXPECT_EQ((V{0, 0, 0, 0}), sides(a));
 }
