@@ -434,6 +434,9 @@ TEST(OperandMapTest, RoundTripsInIdOrderAndSkipsBadEntries) {
     map.setOperandFactory(&factory);
     map.insert(30, constant(3.0));
     map.insert(12, OperandPtr(new CSumOperation(constant(1.0), constant(0.5))));
+    CElementPointer numbers;
+    numbers.setIndices(0, 1, -1);
+    map.insert(SEW_BALANCE_Y, OperandPtr(new CPropertyOperation(numbers, SEW_BALANCE_Y)));
     const std::string xml = usptest::toXml(map);
     EXPECT_LT(xml.find("SumOperation"), xml.find("ConstantOperation"));
     EXPECT_NE(std::string::npos, xml.find("<e>")) << xml;
@@ -446,10 +449,16 @@ TEST(OperandMapTest, RoundTripsInIdOrderAndSkipsBadEntries) {
         read.insert(7, constant(7.0));
         EXPECT_EQ(SERI::IStreamer::eGood,
                   format == 0 ? usptest::fromXml(xml, read) : usptest::fromBinary(binary, read));
-        ASSERT_EQ(2u, read.getSize()) << format;
+        ASSERT_EQ(3u, read.getSize()) << format;
         EXPECT_FALSE(read.hasOperand(7));
         EXPECT_EQ(1.5, valueOf(read.find(12)));
         EXPECT_EQ(2, read.find(30)->getUseCount()) << "the map's and this one";
+        IOperand* property = read.lookup(SEW_BALANCE_Y);
+        ASSERT_EQ(IOperand::PROPERTY, property->getOperandType());
+        EXPECT_EQ(SEW_BALANCE_Y, static_cast<CPropertyOperation*>(property)->getParameterId());
+        EXPECT_EQ(0, property->getElementPointer().getPatternNumber());
+        EXPECT_EQ(1, property->getElementPointer().getSegmentNumber());
+        EXPECT_EQ(-1, property->getElementPointer().getActionNumber());
     }
     // An entry naming a control link or an unknown class is skipped.
     testsupport::TraceCapture trace;
@@ -460,13 +469,14 @@ TEST(OperandMapTest, RoundTripsInIdOrderAndSkipsBadEntries) {
     COperandMap read;
     read.setOperandFactory(&factory);
     usptest::fromXml(text, read);
-    EXPECT_EQ(1u, read.getSize());
+    EXPECT_EQ(2u, read.getSize());
     EXPECT_TRUE(read.hasOperand(12));
     EXPECT_TRUE(trace.contains("Failed to read a ComplexMap-Value of OperandMap"));
 
     // Property keys come only from property operations with a parameter.
     PARI::CParamIdKeySet keys;
     keys.insert(5);
+    read.remove(SEW_BALANCE_Y);
     read.acquirePropertyKeys(keys);
     EXPECT_TRUE(keys.isEmpty());
     ElementPtr tree = usptest::buildTree(1, 2, 1);
