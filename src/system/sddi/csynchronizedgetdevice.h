@@ -1,0 +1,29 @@
+#pragma once
+// A blocking device lookup by name. Never on the storage-device thread.
+#include "sddi/idevicenotificationcb.h"
+
+class OMOSEventFlag;
+
+namespace SDDI {
+
+class CSynchronizedGetDevice : public IDeviceNotificationCB {
+public:
+    CSynchronizedGetDevice();
+    ~CSynchronizedGetDevice();
+    CSynchronizedGetDevice(const CSynchronizedGetDevice&) = delete;
+    CSynchronizedGetDevice& operator=(const CSynchronizedGetDevice&) = delete;
+
+    // Null when no device has the name (or no manager is published).
+    ILogicDevice* getDevice(const char* name);
+
+    void deviceNotificationKnownDevices(CDeviceEnumerator* devices) override;
+    void deviceNotificationOnActivated(ILogicDevice* device) override;
+    void deviceNotificationOnPassivated(ILogicDevice* device) override;
+    void deviceNotificationReceiveDevice(ILogicDevice* device) override;
+
+private:
+    OMOSEventFlag* flag_;
+    ILogicDevice* device_ = nullptr;
+};
+
+}  // namespace SDDI
