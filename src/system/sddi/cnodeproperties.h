@@ -2,6 +2,7 @@
 // The properties handed with create and change requests: a read parameter set
 // with a 16-bit count of its own, deleted with its last reference.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "mmu/crcptr.h"
@@ -21,6 +22,10 @@ public:
 
     void addProperty(const MMU::CRcPtr<PARI::CParameter>& parameter) { addParameter(parameter); }
     MMU::CRcPtrConst<PARI::CParameter> getProperty(int32_t id) const { return getParameter(id); }
+
+    // Not from the parameter sets' pool, whose blocks have that class's size.
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* block) { ::operator delete(block); }
 
     void addRef() const;
     void release() const;
