@@ -100,7 +100,12 @@ PCC::IChildNodeFactory::Children& CXMLFileNodeFactory::loadChildren() {
     unloadChildren();
     // An archive without members is an empty folder.
     while (!listing.isNull() && listing->isValid()) {
-        const FSAI::CFileEntry member = listing->next();
+        FSAI::CFileEntry member = listing->next();
+        // The archive lists a folder as a member whose name ends in "/".
+        if (!member.name.empty() && member.name.back() == '/') {
+            member.name.pop_back();
+            member.attributes |= FSAI::CFileEntry::eDirectory;
+        }
         if (member.name.empty() || member.name == "." || member.name == "..") continue;
         if ((member.attributes & FSAI::CFileEntry::eDirectory) != 0) {
             addScanned(new PCC::CCatalogFolder(member.name, folder_,
