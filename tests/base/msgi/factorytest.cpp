@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,9 +106,18 @@ TEST(MsgTracer, SendAndReceiveRecords) {
         << out[0];
     EXPECT_NE(std::string::npos, out[0].find("speed")) << out[0];
     EXPECT_NE(std::string::npos, out[0].find("  Value=1.5")) << out[0];
-    EXPECT_TRUE(std::regex_match(
-        out[1], std::regex("CMsgValue/Info/In> " + s + "     class .*Receiver: processed after [0-9]+ microseconds")))
-        << out[1];
+    // "<head>     class <...>Receiver: processed after <digits> microseconds"
+    const std::string head = "CMsgValue/Info/In> " + s + "     class ";
+    const std::string mid = "Receiver: processed after ";
+    const std::string tail = " microseconds";
+    const size_t at = out[1].find(mid);
+    ASSERT_EQ(0u, out[1].find(head)) << out[1];
+    ASSERT_NE(std::string::npos, at) << out[1];
+    ASSERT_GE(out[1].size(), at + mid.size() + tail.size()) << out[1];
+    const std::string digits = out[1].substr(at + mid.size(), out[1].size() - at - mid.size() - tail.size());
+    EXPECT_EQ(tail, out[1].substr(out[1].size() - tail.size())) << out[1];
+    EXPECT_FALSE(digits.empty()) << out[1];
+    EXPECT_EQ(std::string::npos, digits.find_first_not_of("0123456789")) << out[1];
     threads.runOn(thread, [&] { receiver.reset(); });
 }
 
