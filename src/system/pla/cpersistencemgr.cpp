@@ -121,7 +121,9 @@ void CPersistenceMGR::doInitialize(SYMI::CConfirmationTokenPtr token) {
     if (handlerStarted_) {
         for (SDDI::ILogicDeviceProvider* device : devices_) {
             auto* internal = dynamic_cast<CInternalStorage*>(device);
-            if (internal != nullptr && internal->getRootListId() == 1) internal->loadStoredLists();
+            if (internal != nullptr && internal->getRootListId() == 1 &&
+                storageHandler_->isClassKnown(internal->getClassName().c_str()))
+                internal->loadStoredLists();
         }
     }
     if (handlerStarted_ && deviceManagerPresent_) {

@@ -219,11 +219,25 @@ TEST_F(Devices, ArchiveBasedDeviceKeepsItsEntriesAsStoredObjects) {
     ASSERT_FALSE(a.entry.isNull());
     EXPECT_TRUE(open(device)->findChild("12")->hasProperty(59));
 
+    // A folder takes a new list of its own and may be given properties.
+    a = Answers();
+    device.createFolder("Sub", root, &a);
+    device.createFolder("3", root, &a);  // an entry has that name
+    EXPECT_EQ(a.errors, 1);
+    ASSERT_FALSE(a.folder.isNull());
+    EXPECT_GT(a.folder->getId(), 3);
+    FolderPtr sub = a.folder;
+    a.folder = nullptr;
+    device.changeCatalogFolder(sub, props({param(59, 2)}), &a);
+    ASSERT_FALSE(a.folder.isNull());
+    EXPECT_TRUE(open(device)->findChild("Sub")->hasProperty(59));
+
+    a = Answers();
     device.deleteEntry("12", root, &a);
     EXPECT_EQ(a.successes, 1);
     device.deleteFolder("x", open(device), &a);
-    EXPECT_EQ(a.errors, 2);
-    EXPECT_EQ(names(open(device)), (std::vector<std::string>{"3", "abc"}));
+    EXPECT_EQ(a.errors, 1);
+    EXPECT_EQ(names(open(device)), (std::vector<std::string>{"3", "abc", "Sub"}));
     EXPECT_EQ(device.getTotalUserSpace(), 4194304.0);
 }
 
@@ -291,6 +305,14 @@ TEST_F(Devices, FileBasedDeviceKeepsFilesAndFiltersItsLists) {
     device.openCatalogPF(&filter, &a);
     EXPECT_EQ(names(a.folder), std::vector<std::string>{"Rose.exp"});
     EXPECT_EQ(names(open(device)), (std::vector<std::string>{"Rose.exp", "MyDesign1.exp"}));
+
+    // Folders come and go with their lists.
+    a = Answers();
+    device.createFolder("Roses", open(device), &a);
+    ASSERT_FALSE(a.folder.isNull());
+    device.deleteFolder("Roses", open(device), &a);
+    device.deleteFolder("Absent", open(device), &a);
+    EXPECT_EQ(a.successes, 2);
 
     device.deleteEntry("Rose.exp", open(device), &a);
     EXPECT_FALSE(folder.exists("Rose.exp"));
