@@ -9,7 +9,15 @@ namespace SDDI {
 
 CSynchronizedGetDevice::CSynchronizedGetDevice() : flag_(OMOSFactory::instance()->createEventFlag()) {}
 
-CSynchronizedGetDevice::~CSynchronizedGetDevice() { delete flag_; }
+CSynchronizedGetDevice::~CSynchronizedGetDevice() {
+    { std::lock_guard<std::mutex> lock(signalling_); }
+    delete flag_;
+}
+
+void CSynchronizedGetDevice::answer() {
+    std::lock_guard<std::mutex> lock(signalling_);
+    flag_->signal();
+}
 
 ILogicDevice* CSynchronizedGetDevice::getDevice(const char* name) {
     device_ = nullptr;
@@ -23,16 +31,16 @@ ILogicDevice* CSynchronizedGetDevice::getDevice(const char* name) {
 
 void CSynchronizedGetDevice::deviceNotificationKnownDevices(CDeviceEnumerator* devices) {
     delete devices;
-    flag_->signal();
+    answer();
 }
 
-void CSynchronizedGetDevice::deviceNotificationOnActivated(ILogicDevice*) { flag_->signal(); }
+void CSynchronizedGetDevice::deviceNotificationOnActivated(ILogicDevice*) { answer(); }
 
-void CSynchronizedGetDevice::deviceNotificationOnPassivated(ILogicDevice*) { flag_->signal(); }
+void CSynchronizedGetDevice::deviceNotificationOnPassivated(ILogicDevice*) { answer(); }
 
 void CSynchronizedGetDevice::deviceNotificationReceiveDevice(ILogicDevice* device) {
     device_ = device;
-    flag_->signal();
+    answer();
 }
 
 }  // namespace SDDI

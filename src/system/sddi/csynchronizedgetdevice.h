@@ -1,5 +1,7 @@
 #pragma once
 // A blocking device lookup by name. Never on the storage-device thread.
+#include <mutex>
+
 #include "sddi/idevicenotificationcb.h"
 
 class OMOSEventFlag;
@@ -22,7 +24,12 @@ public:
     void deviceNotificationReceiveDevice(ILogicDevice* device) override;
 
 private:
+    void answer();
+
     OMOSEventFlag* flag_;
+    // Held while the answer is signalled and by the destructor: the waiter may
+    // wake and destroy the object before the signalling call has returned.
+    std::mutex signalling_;
     ILogicDevice* device_ = nullptr;
 };
 

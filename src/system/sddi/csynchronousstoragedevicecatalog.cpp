@@ -41,7 +41,15 @@ Catalog::CDeleteEntries::CDeleteEntries(ILogicDevice* device, const PCC::FolderC
     visitFolder(folder);
 }
 
-Catalog::CDeleteEntries::~CDeleteEntries() { delete flag_; }
+Catalog::CDeleteEntries::~CDeleteEntries() {
+    { std::lock_guard<std::mutex> lock(signalling_); }
+    delete flag_;
+}
+
+void Catalog::CDeleteEntries::answer() {
+    std::lock_guard<std::mutex> lock(signalling_);
+    flag_->signal();
+}
 
 bool Catalog::CDeleteEntries::deleteNext() {
     if (!pending_.empty()) {
@@ -67,9 +75,9 @@ void Catalog::CDeleteEntries::visitFolder(const PCC::FolderConstPtr& folder) {
     }
 }
 
-void Catalog::CDeleteEntries::logicDeviceError() { flag_->signal(); }
+void Catalog::CDeleteEntries::logicDeviceError() { answer(); }
 
-void Catalog::CDeleteEntries::logicDeviceSuccess() { flag_->signal(); }
+void Catalog::CDeleteEntries::logicDeviceSuccess() { answer(); }
 
 // ---- CFindFolder -------------------------------------------------------------
 
@@ -106,7 +114,15 @@ Catalog::CSynchronousStorageDeviceCatalog(ILogicDevice* device, const PCC::Folde
     TQX_CHECK(device_ != nullptr);
 }
 
-Catalog::~CSynchronousStorageDeviceCatalog() { delete flag_; }
+Catalog::~CSynchronousStorageDeviceCatalog() {
+    { std::lock_guard<std::mutex> lock(signalling_); }
+    delete flag_;
+}
+
+void Catalog::answer() {
+    std::lock_guard<std::mutex> lock(signalling_);
+    flag_->signal();
+}
 
 void Catalog::open(const std::string& deviceName, PARI::IParameterSet* filter) {
     IDeviceMGR* manager = IDeviceMGR::getInstance();
@@ -225,14 +241,14 @@ void Catalog::deviceNotificationKnownDevices(CDeviceEnumerator* devices) { delet
 
 void Catalog::deviceNotificationReceiveDevice(ILogicDevice* device) {
     device_ = device;
-    flag_->signal();
+    answer();
 }
 
-void Catalog::logicDeviceError() { flag_->signal(); }
+void Catalog::logicDeviceError() { answer(); }
 
 void Catalog::logicDeviceReceiveEntry(const PCC::NodePtr& entry) {
     entry_ = entry;
-    flag_->signal();
+    answer();
 }
 
 void Catalog::logicDeviceReceiveFolder(const PCC::FolderPtr& folder) {
@@ -240,19 +256,19 @@ void Catalog::logicDeviceReceiveFolder(const PCC::FolderPtr& folder) {
         root_ = folder;
     else
         folder_ = folder;
-    flag_->signal();
+    answer();
 }
 
 void Catalog::logicDeviceReceiveReader(const ReaderPtr& reader) {
     reader_ = reader;
-    flag_->signal();
+    answer();
 }
 
 void Catalog::logicDeviceReceiveWriter(const WriterPtr& writer) {
     writer_ = writer;
-    flag_->signal();
+    answer();
 }
 
-void Catalog::logicDeviceSuccess() { flag_->signal(); }
+void Catalog::logicDeviceSuccess() { answer(); }
 
 }  // namespace SDDI

@@ -3,6 +3,7 @@
 // name, opens its catalogue and waits for the root, then sends one request at
 // a time and waits for its answer. Never on the storage-device thread; one
 // caller at a time.
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,8 +65,11 @@ public:
         void logicDeviceSuccess() override;
 
     private:
+        void answer();
+
         std::vector<std::pair<std::string, PCC::FolderPtr>> pending_;
         OMOSEventFlag* flag_;
+        std::mutex signalling_;
         uint8_t descend_ = 1;
         uint8_t recursive_;
         ILogicDevice* device_;
@@ -128,11 +132,15 @@ public:
 private:
     void open(const std::string& deviceName, PARI::IParameterSet* filter);
     void wait();
+    void answer();
 
     PCC::NodePtr entry_;
     ReaderPtr reader_;
     WriterPtr writer_;
     OMOSEventFlag* flag_;
+    // Held while an answer is signalled and by the destructor: the waiter may
+    // wake and destroy the object before the signalling call has returned.
+    std::mutex signalling_;
     PCC::FolderPtr folder_;
     PCC::FolderPtr root_;
     ILogicDevice* device_ = nullptr;
