@@ -111,6 +111,8 @@ function(tqx_test name)
   list(REMOVE_DUPLICATES deps)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${deps} testsupport GTest::gtest_main GTest::gmock)
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_precompile_headers(${name} REUSE_FROM testsupport)
   # One CTest entry per program: the program runs all its cases in one
   # process (starting a sanitized process per case costs more than the cases).
   # A program whose cases mostly wait (starts of the program itself) may be

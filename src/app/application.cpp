@@ -24,6 +24,7 @@
 #include "fsawin32/cfileaccessfactory.h"
 #include "iop/cstandardiopointloader.h"
 #include "iopi/iiopointmgr.h"
+#include "iopi/iopiregistration.h"
 #include "iopmgr/ciopointmgr.h"
 #include "maci/imachinecontroller.h"
 #include "maci/imachinecontrollermgr.h"
@@ -56,6 +57,7 @@
 #include "thm/cthreadmgr.h"
 #include "ucswin32/cucswin32mgr.h"
 #include "umsi/umsiregistration.h"
+#include "usp/uspregistration.h"
 #include "ver/textutilities.h"
 #include "vfm/ckeycodemap.h"
 
@@ -215,6 +217,7 @@ static int runSystem(int, char**) {
     CMDI::registerCreators();
     EXMI::registerCreators();
     FSACmd::registerCreators();
+    IOPI::registerCreators();
     MACI::registerCreators();
     MRPI::registerCreators();
     MSGI::registerCreators();
@@ -228,6 +231,7 @@ static int runSystem(int, char**) {
     SYMI::registerCreators();
     TCS::registerCreators();
     UMSI::registerCreators();
+    USP::registerCreators();
     MMU::CContainerPoolCollection::create();
     IOP::CStandardIOPointLoader::createInstance();
     // The host channel's IO point, before the serial protocol looks for it.

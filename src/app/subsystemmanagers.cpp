@@ -1,5 +1,6 @@
 #include "app/subsystemmanagers.h"
 
+#include "ccv/cccvmgr.h"
 #include "csi/ccommandscriptinterpretermgr.h"
 #include "exm/cexmmgr.h"
 #include "iopi/iiopointmgr.h"
@@ -84,6 +85,9 @@ const CSubSystemEntry kEntries[] = {
     {"SPD", make<SPDS::CSerialProtokollMGR>,
      [](SYMI::ISubSystemMGR* m) { SPDI::ISerialProtokollMGR::setInstance(static_cast<SPDI::ISerialProtokollMGR*>(m)); },
      nullptr},
+    // 12: condition checks
+    {"CCV", make<CCV::CCCVMGR>,
+     [](SYMI::ISubSystemMGR* m) { CCVI::ICCVMGR::setInstance(static_cast<CCVI::ICCVMGR*>(m)); }, nullptr},
     // 15: machine controller
     {"MAC", make<MAC::CMachineControllerMGR>,
      [](SYMI::ISubSystemMGR* m) {

@@ -1,5 +1,13 @@
 #include "ccvi/ccviregistration.h"
 
+#include "ccvi/ccmdccvcheckandassertconditionset.h"
+#include "ccvi/ccmdccvcheckconditionset.h"
+#include "ccvi/ccmdccvconditionitemisfulfilled.h"
+#include "ccvi/ccmdccvisconditionitemobserved.h"
+#include "ccvi/ccmdccvlimit.h"
+#include "ccvi/ccmdccvlimittovariable.h"
+#include "ccvi/ccmdccvlimitvariable.h"
+#include "ccvi/ccmdccvwaitonuserconfirmation.h"
 #include "ccvi/cmsgccvcheckandassertconditionset.h"
 #include "ccvi/cmsgccvcheckconditionset.h"
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
@@ -18,6 +26,14 @@ void registerCreators() {
                                  CMsgCCVConditionItemViolated, CMsgCCVIgnoreConditionSet,
                                  CMsgCCVConditionItemUserConfirmed, CMsgCCVConditionItemUserCancelled,
                                  CMsgCCVConditionSetUserCancelled, CMsgCCVLimit, CMsgCCVConditionItemStateChanged>();
+    CCmdCCVCheckConditionSet::registerCreator();
+    CCmdCCVCheckAndAssertConditionSet::registerCreator();
+    CCmdCCVWaitOnUserConfirmation::registerCreator();
+    CCmdCCVConditionItemIsFulfilled::registerCreator();
+    CCmdCCVIsConditionItemObserved::registerCreator();
+    CCmdCCVLimit::registerCreator();
+    CCmdCCVLimitVariable::registerCreator();
+    CCmdCCVLimitToVariable::registerCreator();
 }
 
 }  // namespace CCVI

@@ -179,6 +179,14 @@ void CModeController::refuse(const CSystemMode& mode) { messages_->sendRequested
 void CModeController::announce(const CSystemMode& mode) { messages_->sendSystemModeChanged(mode); }
 
 void CModeController::changeRunMode(int32_t runMode, int32_t subMode) {
+    // A mode that has no entry (Mollvane) or is outside the tables comes only from outside: refused.
+    if (runMode < 0 || runMode >= SYMI::LAST_RUNMODE || runMode == SYMI::RM_MOLLVANE || subMode < 0 ||
+        subMode >= SYMI::LAST_SUBMODE) {
+        trace(TCSI::TL_ERROR, "Mode change to run mode " + std::to_string(runMode) + ", sub-mode " +
+                                  std::to_string(subMode) + " refused: the mode cannot be entered");
+        refuse({runMode, subMode});
+        return;
+    }
     if (blockCount_.load() != 0) {
         warn("Changing Runmode to " + SYMI::getSystemModeName(runMode, subMode) +
              " is not allowed - pending CMsgAllowChangeRunMode(false)");

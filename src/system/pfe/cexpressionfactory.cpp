@@ -39,6 +39,7 @@
 #include "pfe/cnegation.h"
 #include "pfe/crotor.h"
 #include "pfe/csinus.h"
+#include "pfe/cstepperoutputpoint.h"
 #include "pfe/csubstraction.h"
 #include "pfe/pfetrace.h"
 
@@ -93,6 +94,7 @@ CExpressionFactory::CExpressionFactory() {
         {"AnalogOutputPoint", make<CAnalogOutputPoint>},
         {"ClonedIOPoint", make<CClonedIOPoint>},
         {"MachinePositionInputPoint", make<CMachinePositionInputPoint>},
+        {"StepperOutputPoint", make<CStepperOutputPoint>},
         {"BinaryInputItem", make<CBinaryInputItem>},
         {"BinaryOutputItem", make<CBinaryOutputItem>},
         {"FloatingInputItem", make<CFloatingInputItem>},

@@ -2,17 +2,21 @@
 // "MachinePositionInputPoint": the main shaft's encoder, always registered as
 // "IO_MachinePosition". Whenever its value moves, it walks every position it
 // passes, the shorter way round, and reports each armed one with the direction.
+// It is a numeric point too: scripts read its range.
 #include <atomic>
 #include <cstdint>
 #include <memory>
 
 #include "iopi/imachineposition.h"
+#include "iopi/inumericiopoint.h"
 #include "pfe/cnumericiopoint.h"
 #include "pfe/coutputexpression.h"
 
 namespace PFE {
 
-class CMachinePositionInputPoint : public COutputExpression, public IOPI::IMachinePosition {
+class CMachinePositionInputPoint : public COutputExpression,
+                                   public IOPI::IMachinePosition,
+                                   public IOPI::INumericIOPoint {
 public:
     static constexpr const char* kPointId = "IO_MachinePosition";
 
@@ -25,8 +29,8 @@ public:
     void refresh() override;
     void onValueChanged(double value) override;
 
-    virtual uint32_t getRangeMax() { return identity_->getRangeMax(); }
-    virtual uint32_t getRangeMin() { return identity_->getRangeMin(); }
+    uint32_t getRangeMax() override { return identity_->getRangeMax(); }
+    uint32_t getRangeMin() override { return identity_->getRangeMin(); }
 
     bool stop() override { return identity_->stop(); }
     bool start() override { return identity_->start(); }

@@ -10,6 +10,7 @@
 #include "bti/cmutexlock.h"
 #include "bti/itypedreader.h"
 #include "bti/itypedwriter.h"
+#include "bti/crangevector.h"
 #include "bti/numericfunctions.h"
 
 using namespace BTI;
@@ -197,4 +198,31 @@ TEST(NumericTest, RotatePoint) {
     rotatePointRounded(ix, iy, 180);
     EXPECT_EQ(ix, -3);
     EXPECT_EQ(iy, -4);
+}
+
+TEST(RangeVectorTest, IntersectionsAndNormalisation) {
+    struct Case {
+        std::vector<double> a, b, expected;
+    };
+    const Case cases[] = {
+        {{-4.5, 4.5}, {-2.5, 3.0}, {-2.5, 3.0}},
+        {{-1.0, 1.0}, {1.0, 3.0}, {1.0, 1.0}},  // touching ranges meet in a point
+        {{-3, -1, 1, 3}, {-2, -1.5, 1.5, 2}, {-2, -1.5, 1.5, 2}},
+        {{0, 1}, {2, 3}, {}},
+        {{3, 5, -1, 1}, {0, 4}, {0, 1, 3, 4}},  // unsorted input
+    };
+    for (const Case& c : cases) {
+        std::vector<double> out{99};
+        CRangeVector(c.a).intersection(CRangeVector(c.b)).getBoundaries(&out);
+        EXPECT_EQ(out, c.expected);
+    }
+    // Unnormalised edges come back in stored order; normalising merges overlaps.
+    CRangeVector v({5, 6, 0, 2, 1, 3});
+    std::vector<double> out;
+    v.getBoundaries(&out);
+    EXPECT_EQ(out, (std::vector<double>{5, 6, 0, 2, 1, 3}));
+    v.normalize(1);
+    v.getBoundaries(&out);
+    EXPECT_EQ(out, (std::vector<double>{0, 3, 5, 6}));
+    EXPECT_DEATH(v.getBoundaries(nullptr), "Assertion failed");
 }

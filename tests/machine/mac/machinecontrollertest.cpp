@@ -33,6 +33,7 @@
 #include "msbi/imsgbus.h"
 #include "support/frameworkharness.h"
 #include "support/tempdir.h"
+#include "support/tracecapture.h"
 #include "sym/csystemmgr.h"
 #include "tcsi/cobservablesadmin.h"
 #include "thm/cthreadmgr.h"
@@ -287,6 +288,29 @@ TEST_F(MachineControllerTest, ModeChangesAndPreviousModes) {
     controller()->enterStitchRegulatorMode(0);
     settle();
     EXPECT_EQ(currentMode(), (CSystemMode{6, 5}));
+    terminate();
+}
+
+// Modes that cannot be entered (Mollvane has no entry; numbers outside the
+// tables come only from outside) are refused before any phase runs.
+TEST_F(MachineControllerTest, ModesThatCannotBeEnteredAreRefused) {
+    dir_.write("AppData/PC_CARD/AppData/autorun.xml",
+               "<root><autorunner><MainMode>Sewing</MainMode><SubMode>Default</SubMode></autorunner></root>");
+    CSystemMGR::announceSubSystemsRegistered();
+    settle();
+    ASSERT_EQ(currentMode(), (CSystemMode{0, 0}));
+    testsupport::TraceCapture capture;
+    const CSystemMode refused[] = {{7, 0}, {9, 0}, {-1, 0}, {3, 163}, {3, -2}};
+    for (const CSystemMode& mode : refused) {
+        controller()->changeRunMode(mode.runMode, mode.subMode);
+        settle();
+        EXPECT_EQ(currentMode(), (CSystemMode{0, 0}));
+    }
+    EXPECT_EQ(capture.count("MAC/Error/Default> Mode change to run mode"), 5) << capture.text();
+    EXPECT_EQ(controller()->getState(), MAC::CModeController::InMode);
+    controller()->enterSetupMode(0);
+    settle();
+    EXPECT_EQ(currentMode(), (CSystemMode{3, 0}));
     terminate();
 }
 

@@ -77,7 +77,7 @@ TEST(ParamGroupData, EveryGroupLoadsAndEveryParameterHasOneOwner) {
             EXPECT_FLOAT_EQ(set.getParameter(14)->getValue(CParameter::DEFAULT, false)->asFloat(), 4.0f);
         }
         if (group == "MAC") {
-            EXPECT_EQ(set.getParameter(330)->getValue(CParameter::DEFAULT, false)->getDoubleVector(),
+            EXPECT_EQ(set.getParameter(349)->getValue(CParameter::DEFAULT, false)->getDoubleVector(),
                       (std::vector<double>{-4.5, 4.5}));
             EXPECT_EQ(set.getParameter(259)->getValue(CParameter::DEFAULT, false)->asString(), "Welcome");
         }

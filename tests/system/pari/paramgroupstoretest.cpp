@@ -153,7 +153,7 @@ TEST_F(ParamGroupStore, EveryGroupIsImportedOnceAndThenReadFromItsRecord) {
         CParamSetPacker mac("MAC");
         ASSERT_TRUE(load(mac));
         EXPECT_EQ(effective(mac, 259)->asString(), "Welcome");
-        EXPECT_EQ(effective(mac, 330)->getDoubleVector(), (std::vector<double>{-4.5, 4.5}));
+        EXPECT_EQ(effective(mac, 349)->getDoubleVector(), (std::vector<double>{-4.5, 4.5}));
         EXPECT_EQ(effective(mac, 280)->asLong(), 1);
         EXPECT_EQ(mac.getParameterSet().getParameter(280)->getMinValue()->asLong(), 1);
         CParamSetPacker history("MACHistory");

@@ -15,6 +15,7 @@
 #include "iopi/iinterruptcb.h"
 #include "iopi/iiopointmgr.h"
 #include "iopi/imachineposition.h"
+#include "iopi/istepper.h"
 #include "iopmgr/ciopointmgr.h"
 #include "pfe/cderivation.h"
 #include "pfe/cexpression.h"
@@ -176,4 +177,32 @@ TEST_F(EmulatedMachineTest, TurningTheHandWheelTurnsTheShaft) {
     EXPECT_TRUE(positions.lastForward);
     EXPECT_NEAR(top("Handwheel_Out")->getLastValue(), 0.55, 1e-12);
     position->setPositionCB(nullptr);
+}
+
+TEST_F(EmulatedMachineTest, TheSteppersOfTheAxesExistWithTheirTravel) {
+    struct Case {
+        const char* name;
+        uint32_t fullSteps;
+    };
+    for (const Case& c : {Case{"stFabricFeedX", 104}, Case{"stFabricFeedY", 125}, Case{"stNeedlePositionX", 104},
+                          Case{"stPresserFoot", 200}, Case{"stThreadTension", 2394}}) {
+        IOPI::IStepper* stepper = IOPI::IStepper::fromIOPoint(point(c.name));
+        ASSERT_NE(stepper, nullptr) << c.name;
+        EXPECT_EQ(stepper->getRangeMax() - stepper->getRangeMin(), c.fullSteps) << c.name;
+    }
+    auto* position = dynamic_cast<IOPI::INumericIOPoint*>(point("IO_MachinePosition"));
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(position->getRangeMin(), 0u);
+    EXPECT_EQ(position->getRangeMax(), 143u);
+}
+
+TEST_F(EmulatedMachineTest, TheBrakeItemFollowsItsOutput) {
+    platform::RegistryStore::instance().deleteValue("Software\\Corvane\\Tqx\\PFE\\Expressions\\doMainMotorBrake",
+                                                    "Value");
+    IOPI::IDigitalOutput* brake = IOPI::IDigitalOutput::fromIOPoint(point("doMainMotorBrake"));
+    ASSERT_NE(brake, nullptr);
+    EXPECT_TRUE(brake->setValue(1));
+    EXPECT_EQ(top("doMainMotorBrake_Out")->getLastValue(), 1.0);
+    EXPECT_TRUE(brake->setValue(0));
+    EXPECT_EQ(top("doMainMotorBrake_Out")->getLastValue(), 0.0);
 }

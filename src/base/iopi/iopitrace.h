@@ -1,0 +1,9 @@
+#pragma once
+// The trace source of the IO point package.
+#include "tcsi/cpackagetrace.h"
+
+namespace IOPI {
+
+inline constinit TCSI::CPackageTrace trace{"IOPI", TCSI::TL_WARNING};
+
+}  // namespace IOPI

@@ -1,0 +1,7 @@
+#include "uhdi/iinputpollercb.h"
+
+namespace UHDI {
+
+IInputPollerCB::~IInputPollerCB() = default;
+
+}  // namespace UHDI

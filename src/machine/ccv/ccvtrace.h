@@ -1,0 +1,9 @@
+#pragma once
+// The package's trace source.
+#include "tcsi/cpackagetrace.h"
+
+namespace CCV {
+
+inline constinit TCSI::CPackageTrace trace{"CCV", TCSI::TL_WARNING};
+
+}  // namespace CCV

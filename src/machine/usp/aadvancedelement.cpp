@@ -1,0 +1,245 @@
+#include "usp/aadvancedelement.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "fatal/assertionfailed.h"
+#include "pari/cvariant.h"
+#include "usp/uspparamids.h"
+#include "usp/usptrace.h"
+
+namespace USP {
+
+namespace {
+
+[[noreturn]] void refuseAdvanced(const std::string& text) {
+    trace(TCSI::TL_ERROR, text);
+    TQX_FATAL();
+}
+
+std::string withValue(const char* head, double value) {
+    char number[64];
+    std::snprintf(number, sizeof number, "%g", value);
+    return std::string(head) + number + ")  base class does nothing";
+}
+
+}  // namespace
+
+AAdvancedElement::AAdvancedElement(float x, float y, const std::string& title) : AElement(x, y), title_(title) {}
+
+AAdvancedElement::~AAdvancedElement() { children_.clear(); }
+
+void AAdvancedElement::acquireControlInputKeys(PARI::CParamIdKeySet& keys, bool includeChildren) {
+    AElement::acquireControlInputKeys(keys, includeChildren);
+    if (!includeChildren) return;
+    for (AElement* child : children_) child->acquireControlInputKeys(keys, true);
+}
+
+void AAdvancedElement::acquireStateOutputKeys(PARI::CParamIdKeySet& keys, bool includeChildren) {
+    AElement::acquireStateOutputKeys(keys, includeChildren);
+    if (!includeChildren) return;
+    for (AElement* child : children_) child->acquireStateOutputKeys(keys, true);
+}
+
+// A combination takes only patterns, a pattern only segments, a segment only actions.
+void AAdvancedElement::checkLevel(AElement* element) {
+    const int32_t level = element->getType();
+    TQX_CHECK(level >= PATTERN);
+    TQX_CHECK(level <= ACTION && level == getType() + 1);
+}
+
+void AAdvancedElement::addChild(AElement* element) {
+    if (element == nullptr) return;
+    checkLevel(element);
+    element->setOwner(this);
+    children_.add(element);
+}
+
+void AAdvancedElement::clearChildren() { children_.clear(); }
+
+void AAdvancedElement::collectActions(CElementVector& actions) {
+    for (AElement* child : children_) child->collectActions(actions);
+}
+
+AElement* AAdvancedElement::findChild(AElement* element) {
+    if (element == this) return this;
+    return children_.find(element);
+}
+
+bool AAdvancedElement::findElementPointer(CElementPointer& pointer, void* argument) {
+    bool found = false;
+    for (AElement* child : children_) found = child->findElementPointer(pointer, argument) || found;
+    return found;
+}
+
+int32_t AAdvancedElement::getDescendantCount() {
+    int32_t count = 0;
+    for (AElement* child : children_) count += child->getDescendantCount() + 1;
+    return count;
+}
+
+int32_t AAdvancedElement::getElementCount(bool includeChildren) {
+    if (!includeChildren) return 1;
+    int32_t count = 1;
+    for (AElement* child : children_) count += child->getElementCount(false);
+    return count;
+}
+
+void AAdvancedElement::getCurrentLength(double& length) {
+    refuseAdvanced(withValue("AAdvancedElement::getCurrentLength(", length));
+}
+
+void AAdvancedElement::getCurrentWidth(double& width) {
+    refuseAdvanced(withValue("AAdvancedElement::getCurrentWidth(", width));
+}
+
+double AAdvancedElement::getScaledExtendY() { refuseAdvanced("AAdvancedElement::getScaledExtendY()  nur in Segment!"); }
+
+double AAdvancedElement::getScaledExtendY(double) {
+    refuseAdvanced("AAdvancedElement::getScaledExtendY()  nur in Segment!");
+}
+
+std::string& AAdvancedElement::getTitle(std::string& title) {
+    title = title_;
+    return title;
+}
+
+void AAdvancedElement::linkChildren() {
+    prepareReferences();
+    for (AElement* child : children_) {
+        child->setOwner(this);
+        child->linkChildren();
+    }
+}
+
+bool AAdvancedElement::insertChild(AElement* element, int32_t index) {
+    if (element == nullptr) return false;
+    checkLevel(element);
+    if (!children_.insert(element, index)) return false;
+    element->setOwner(this);
+    return true;
+}
+
+bool AAdvancedElement::isRepeatPending() { return !repeatCondition_.isNull() && !repeatCondition_->isFulfilled(); }
+
+bool AAdvancedElement::checkRepeatCondition() {
+    double length = 0.0;
+    double factor = 1.0;
+    if (!scalerY_.isNull() && scalerY_->getValue(factor)) length = localPosition_.y * factor;
+    if (repeatCondition_.isNull()) return false;
+    return !repeatCondition_->checkLength(length);
+}
+
+bool AAdvancedElement::setupRecursive(bool force, bool recursive, bool childrenFirst) {
+    if (!recursive) return setupIfNeeded(force);
+    auto children = [&]() {
+        for (AElement* child : children_)
+            if (!child->checkBeforeSetup()) return false;
+        for (AElement* child : children_)
+            if (!child->setupRecursive(force, recursive, childrenFirst)) return false;
+        for (AElement* child : children_)
+            if (!child->checkAfterSetup()) return false;
+        return true;
+    };
+    if (childrenFirst) return children() && setupIfNeeded(force);
+    return setupIfNeeded(force) && children();
+}
+
+bool AAdvancedElement::removeChild(AElement* element) {
+    if (element == nullptr || children_.indexOf(element) < 0) return false;
+    element->setOwner(nullptr);
+    children_.remove(element);
+    return true;
+}
+
+bool AAdvancedElement::teardownRecursive(bool recursive, bool childrenFirst) {
+    clearProcessed();
+    repeatCondition_ = nullptr;
+    if (!recursive) return teardownAll();
+    bool ok = true;
+    if (!childrenFirst) ok = teardownAll() && ok;
+    for (AElement* child : children_) ok = child->teardownRecursive(recursive, childrenFirst) && ok;
+    if (childrenFirst) ok = teardownAll() && ok;
+    return ok;
+}
+
+bool AAdvancedElement::resetRepeat() {
+    if (!repeatCondition_.isNull()) repeatCondition_->restart();
+    return true;
+}
+
+bool AAdvancedElement::resolveReferences(CElementPointer& pointer, void* argument) {
+    bool ok = true;
+    for (AElement* child : children_) ok = child->resolveReferences(pointer, argument) && ok;
+    return ok;
+}
+
+bool AAdvancedElement::checkReferences() {
+    bool ok = true;
+    for (AElement* child : children_) ok = child->checkReferences() && ok;
+    return ok;
+}
+
+void AAdvancedElement::reverseChildren(bool recursive) {
+    children_.reverse();
+    if (!recursive) return;
+    for (AElement* child : children_) child->reverseChildren(recursive);
+}
+
+bool AAdvancedElement::finishRecursive(bool recursive, bool childrenFirst, bool flag) {
+    if (!recursive) return finish(flag);
+    bool ok = true;
+    if (!childrenFirst) ok = finish(flag) && ok;
+    for (AElement* child : children_) ok = child->finishRecursive(recursive, childrenFirst, flag) && ok;
+    if (childrenFirst) ok = finish(flag) && ok;
+    return ok;
+}
+
+void AAdvancedElement::setProcessorCallback(IParameterNotifier* callback) {
+    AElement::setProcessorCallback(callback);
+    for (AElement* child : children_) child->setProcessorCallback(callback);
+}
+
+bool AAdvancedElement::updateRepeatCondition() {
+    if (!repeatCondition_.isNull() && repeatCondition_->advance()) updateRepeatRemainder();
+    return true;
+}
+
+bool AAdvancedElement::checkStructureOfChildren(bool recursive, bool childrenFirst) {
+    for (int32_t i = 0; i < children_.size(); ++i) {
+        AElement* child = children_.getAt(i);
+        if (child == nullptr || !child->checkStructureRecursive(recursive, childrenFirst)) return false;
+    }
+    return true;
+}
+
+bool AAdvancedElement::checkProcessedOfChildren(bool recursive, bool childrenFirst) {
+    bool ok = true;
+    for (AElement* child : children_) ok = child->checkProcessedRecursive(recursive, childrenFirst) && ok;
+    return ok;
+}
+
+bool AAdvancedElement::isReverseAllowed(int32_t parameterId) {
+    if (parameterId != SEW_PERMANENT_REVERSE_Y_NOT_ALLOWED && parameterId != SEW_TEMPORARY_REVERSE_Y_NOT_ALLOWED)
+        return true;
+    COperandPtr link = findStateOutput(parameterId);
+    if (link.isNull()) return true;
+    CParameterPtr parameter = link->getParameter();
+    if (!PARI::parameterHasValue(parameter, PARI::CParameter::TEMP, true)) return true;
+    return !parameter->getValue(PARI::CParameter::TEMP, true)->asBool();
+}
+
+void AAdvancedElement::copyAdvancedInto(AAdvancedElement& copy) const {
+    copyElementInto(copy);
+    copy.boundingRect_ = boundingRect_;
+    copy.title_ = title_;
+    copy.extentMin_ = extentMin_;
+    copy.calculatedLength_ = calculatedLength_;
+    copy.extentMax_ = extentMax_;
+    copy.localPosition_ = localPosition_;
+    copy.position_ = position_;
+    copy.storedValue_ = storedValue_;
+    for (AElement* child : children_) copy.addChild(child->makeDeepCopy());
+}
+
+}  // namespace USP

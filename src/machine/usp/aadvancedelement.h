@@ -1,0 +1,147 @@
+#pragma once
+// The element with children (combination, pattern, segment): the children of
+// the next level, the title, scaling operands, the repeat condition and the
+// summary values the levels' calculate fills.
+#include <cstdint>
+#include <string>
+
+#include "usp/aelement.h"
+#include "usp/celementvector.h"
+
+namespace USP {
+
+class AAdvancedElement : public AElement {
+public:
+    AAdvancedElement(float x, float y, const std::string& title);
+    ~AAdvancedElement() override;
+
+    void acquireControlInputKeys(PARI::CParamIdKeySet& keys, bool includeChildren) override;
+    void acquireStateOutputKeys(PARI::CParamIdKeySet& keys, bool includeChildren) override;
+    void addChild(AElement* element) override;
+    void clearChildren() override;
+    void collectActions(CElementVector& actions) override;
+    AElement* findChild(AElement* element) override;
+    bool findElementPointer(CElementPointer& pointer, void* argument) override;
+    CUspRect getBoundingRect() override { return boundingRect_; }
+    AElement* getChild(int32_t index) override { return children_.getAt(index); }
+    int32_t getChildCount() override { return children_.size(); }
+    int32_t getDescendantCount() override;
+    int32_t getChildNumber(const AElement* element) override { return children_.indexOf(element); }
+    CElementVector* getChildren() override { return &children_; }
+    int32_t getElementCount(bool includeChildren) override;
+    void getCurrentLength(double& length) override;
+    void getCurrentWidth(double& width) override;
+    float getExtentMin() override { return extentMin_; }
+    float getCalculatedLength() override { return calculatedLength_; }
+    float getExtentMax() override { return extentMax_; }
+    CUspPoint getLocalPosition() override { return localPosition_; }
+    bool hasSkippedActions() override { return skippedActions_; }
+    int32_t getMaxSpeed() override { return maxSpeed_; }
+    float getMinFfx() override { return minFfx_; }
+    float getFfxSpan() override { return ffxSpan_; }
+    float getMaxFfx() override { return maxFfx_; }
+    float getMinY() override { return minY_; }
+    float getMaxStepY() override { return maxStepY_; }
+    float getMaxY() override { return maxY_; }
+    MMU::CRcPtr<IRepeatCondition> getMyRepeatCondition() override { return repeatCondition_; }
+    CUspPoint getPosition() override { return position_; }
+    double getScaledExtendY() override;
+    double getScaledExtendY(double scale) override;
+    COperandPtr getScalerX() override { return scalerX_; }
+    COperandPtr getScalerY() override { return scalerY_; }
+    const char* getTitle() override { return title_.c_str(); }
+    void getTitle(const char*) override {}
+    std::string& getTitle(std::string& title) override;
+    COperandPtr getTranslatorX() override { return translatorX_; }
+    void linkChildren() override;
+    bool insertChild(AElement* element, int32_t index) override;
+    void invertHorizontal() override {}
+    bool isRepeatPending() override;
+    bool checkRepeatCondition() override;
+    bool isRepeatable() override { return !repeatCondition_.isNull(); }
+    bool setupRecursive(bool force, bool recursive, bool childrenFirst) override;
+    bool removeChild(AElement* element) override;
+    bool teardownRecursive(bool recursive, bool childrenFirst) override;
+    bool resetRepeat() override;
+    bool resolveReferences(CElementPointer& pointer, void* argument) override;
+    bool checkReferences() override;
+    void reverseChildren(bool recursive) override;
+    bool finishRecursive(bool recursive, bool childrenFirst, bool flag) override;
+    void setCalculatedLength(float length) override { calculatedLength_ = length; }
+    void setProcessorCallback(IParameterNotifier* callback) override;
+    void setTitle(const std::string& title) override { title_ = title; }
+    bool updateRepeatCondition() override;
+    bool checkStructureOfChildren(bool recursive, bool childrenFirst) override;
+    bool checkProcessedOfChildren(bool recursive, bool childrenFirst) override;
+
+    // Operations the advanced element adds.
+    virtual float getStoredValue() { return storedValue_; }
+    virtual bool isReverseAllowed(int32_t parameterId);
+    virtual void setStoredValue(float value) { storedValue_ = value; }
+    virtual bool isAdvancedElement() { return true; }
+
+    // After reading the children, which reading does not count.
+    void addReferencesToChildren() { children_.addReferences(); }
+
+    double getFarthestNegativeX() const { return farthestNegativeX_; }
+    void setFarthestNegativeX(double v) { farthestNegativeX_ = v; }
+    double getFarthestNegativeY() const { return farthestNegativeY_; }
+    void setFarthestNegativeY(double v) { farthestNegativeY_ = v; }
+    double getFarthestPositiveX() const { return farthestPositiveX_; }
+    void setFarthestPositiveX(double v) { farthestPositiveX_ = v; }
+    double getFarthestPositiveY() const { return farthestPositiveY_; }
+    void setFarthestPositiveY(double v) { farthestPositiveY_ = v; }
+    double getNearestNegativeX() const { return nearestNegativeX_; }
+    void setNearestNegativeX(double v) { nearestNegativeX_ = v; }
+    double getNearestNegativeY() const { return nearestNegativeY_; }
+    void setNearestNegativeY(double v) { nearestNegativeY_ = v; }
+    double getNearestPositiveX() const { return nearestPositiveX_; }
+    void setNearestPositiveX(double v) { nearestPositiveX_ = v; }
+    double getNearestPositiveY() const { return nearestPositiveY_; }
+    void setNearestPositiveY(double v) { nearestPositiveY_ = v; }
+
+protected:
+    // For the levels' reading and setup.
+    CElementVector& children() { return children_; }
+    void setRepeatCondition(const MMU::CRcPtr<IRepeatCondition>& condition) { repeatCondition_ = condition; }
+    void setScalerY(const COperandPtr& scaler) { scalerY_ = scaler; }
+    void setLocalPosition(const CUspPoint& point) { localPosition_ = point; }
+    // A copy of this element's own data and deep copies of its children.
+    void copyAdvancedInto(AAdvancedElement& copy) const;
+
+private:
+    void checkLevel(AElement* element);
+
+    CElementVector children_;
+    CUspRect boundingRect_;
+    COperandPtr scalerX_;
+    COperandPtr scalerY_;
+    std::string title_;
+    COperandPtr translatorX_;
+    float extentMin_ = 0.0F;
+    float calculatedLength_ = -1.0F;
+    float extentMax_ = 0.0F;
+    CUspPoint localPosition_;
+    bool skippedActions_ = false;
+    float storedValue_ = 0.0F;
+    int32_t maxSpeed_ = 2147483647;
+    double farthestNegativeX_ = -0.1;
+    double farthestNegativeY_ = -0.1;
+    double farthestPositiveX_ = 0.1;
+    double farthestPositiveY_ = 0.1;
+    double nearestNegativeX_ = -100.0;
+    double nearestNegativeY_ = -100.0;
+    double nearestPositiveX_ = 100.0;
+    double nearestPositiveY_ = 100.0;
+    float minFfx_ = 0.0F;
+    float ffxSpan_ = -1.0F;
+    float maxFfx_ = 0.0F;
+    float minY_ = 0.0F;
+    float maxStepY_ = -1.0F;
+    float maxY_ = 0.0F;
+    MMU::CRcPtr<IRepeatCondition> repeatCondition_;
+    MMU::CRcPtr<IRepeatCondition> secondRepeatCondition_;
+    CUspPoint position_;
+};
+
+}  // namespace USP

@@ -1,0 +1,12 @@
+#pragma once
+// The package's classes registered once per test program.
+#include "iopi/iopiregistration.h"
+
+namespace iopitest {
+
+inline void registerOnce() {
+    static const bool registered = (IOPI::registerCreators(), true);
+    (void)registered;
+}
+
+}  // namespace iopitest
