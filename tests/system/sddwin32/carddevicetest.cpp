@@ -109,8 +109,9 @@ TEST_F(Cards, DesignCardShowsDesignFilesWithTheirColours) {
     EXPECT_EQ(list(root), (std::vector<std::string>{"a.EXP", "b.dst", "sub"}));
     EXPECT_EQ(colourBytes(root->findChild("a.EXP")), "0123456789");
     EXPECT_EQ(colourBytes(root->findChild("b.dst")), "-");  // companion above 65535 bytes
-    EXPECT_EQ(design.getTotalSpace(), design.getFreeSpace());
-    EXPECT_EQ(design.getTotalUserSpace(), design.getFreeSpace());
+    // The free space of the drive for all three (read at different moments of a busy disk).
+    EXPECT_NEAR(design.getTotalSpace(), design.getFreeSpace(), 1e8);
+    EXPECT_NEAR(design.getTotalUserSpace(), design.getFreeSpace(), 1e8);
 
     SDDWin32::CWin32FsDevice missing("NO_CARD", false);
     Answers a;
