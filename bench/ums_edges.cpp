@@ -22,7 +22,6 @@
 #include <sys/resource.h>
 
 #include "bti/itypedreader.h"
-#include "framework/exf.h"
 #include "framework/omevent.h"
 #include "framework/omreactive.h"
 #include "framework/omthread.h"
@@ -33,52 +32,18 @@
 #include "iopmgr/ciopointmgr.h"
 #include "mmu/cgenericrcptr.h"
 #include "msgi/imsgchannel.h"
-#include "osswin32/cosservicemgr.h"
 #include "platform/eventflag.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/ctextfileinput.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 #include "thm/cthreadmgr.h"
-#include "thmi/ithreadowner.h"
 #include "ums/cmanager2encoder.h"
 #include "ums/cwindowencodermanager.h"
 #include "umsi/cmsgumspositionwindowreached.h"
+#include "support/benchthreads.h"
 
 namespace {
-
-class Owner : public THMI::IThreadOwner {
-public:
-    Owner(std::string name, uint32_t priority) : name_(std::move(name)), priority_(priority) {}
-    const char* getName() const override { return name_.c_str(); }
-    uint32_t getDefaultPriority() const override { return priority_; }
-
-private:
-    std::string name_;
-    uint32_t priority_;
-};
-
-struct RunEvent : OMEvent {
-    explicit RunEvent(std::function<void()> f) : OMEvent(7001), fn(std::move(f)) {}
-    std::function<void()> fn;
-};
-
-class Runner : public OMReactive {
-public:
-    explicit Runner(OMThread* thread) : OMReactive(thread) {}
-    int takeEvent(IExfEvent* event) override {
-        if (event->getId() == 7001) static_cast<RunEvent*>(event)->fn();
-        return Consumed;
-    }
-    void run(std::function<void()> fn) {
-        platform::EventFlag done;
-        send(new RunEvent([&] {
-            fn();
-            done.signal();
-        }));
-        done.wait(-1);
-    }
-};
 
 class Input : public IOPI::IDigitalInput {
 public:
@@ -184,21 +149,15 @@ std::string windows() {
 
 struct World {
     World() {
-        OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
-        EXF::initialize(10, 100, true);
-        THM::CThreadMgr::createInstance();
-        MSGI::IMsgChannel::startDelivery();
         for (auto [name, priority] : {std::pair<const char*, uint32_t>{"UMS", 13}, {"RCV", 25}, {"PLAIN", 13}}) {
-            owners.push_back(std::make_unique<Owner>(name, priority));
-            THM::CThreadMgr::instance()->registerThreadOwner(owners.back().get());
-            runners.push_back(std::make_unique<Runner>(owners.back()->getThread()));
+            runners.push_back(std::make_unique<bench::WorkingThread>(name, priority));
         }
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         IOPI::IIOPointMGR::getInstance()->registerIOPoint("IO_MachinePosition", &position);
         IOPI::IIOPointMGR::getInstance()->registerIOPoint("diUmsAbDirection", &direction);
         IOPI::IIOPointMGR::getInstance()->registerIOPoint("diSpeed2", &turning);
         runners[0]->run([&] {
-            manager = std::make_unique<UMS::CWindowEncoderManager>(owners[0]->getThread());
+            manager = std::make_unique<UMS::CWindowEncoderManager>(runners[0]->thread());
             const std::string text = windows();
             MMU::CGenericRcPtr<BTI::ITypedReader> reader(
                 new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
@@ -207,7 +166,7 @@ struct World {
             manager->initialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome)));
         });
         runners[1]->run([&] { receiver = std::make_unique<Receiver>(); });
-        counter = std::make_unique<Counter>(owners[2]->getThread());
+        counter = std::make_unique<Counter>(runners[2]->thread());
     }
     void waitForRegistrations() {
         for (int i = 0; i < 1000 && !manager->getWindows().at("W0")->isActive(); ++i) {
@@ -215,8 +174,7 @@ struct World {
         }
     }
 
-    std::vector<std::unique_ptr<Owner>> owners;
-    std::vector<std::unique_ptr<Runner>> runners;
+    std::vector<std::unique_ptr<bench::WorkingThread>> runners;
     Position position;
     Input direction{1};
     Input turning{1200};

@@ -52,6 +52,8 @@
 #include "fatal/assertionfailed.h"
 #include "tcsi/cobservablesadmin.h"
 #include "tcsi/ctracesource.h"
+#include "sdd/cdevicemgr.h"
+#include "sddwin32/cwin32fsdevice.h"
 #include "thm/cthreadmgr.h"
 #include "ucswin32/cucswin32mgr.h"
 #include "umsi/umsiregistration.h"
@@ -199,12 +201,15 @@ static int runSystem(int, char**) {
     if (getTraceController() == nullptr) setTraceController(&consoleTrace);
     applyTraceLevels();
     THM::CThreadMgr::createInstance();
+    SDDI::IDeviceMGR::setInstance(new SDD::CDeviceMGR());
     IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
     // The EEPROM on the emulated I2C device "IO_IicDevice", looked up on first use.
     FSAI::IEepromDevice::setInstance(new PLA::CEepromDevice());
     TCSI::CObservablesAdmin::create();
     // The emulated machine: returns once every emulated point and "IO_IicDevice" is registered.
     PFE::CPlatformEmulatorMGR::create();
+    // The card folders as storage devices.
+    SDDWin32::createWin32Devices();
 
     // The creators of every package's message, script-command and stored classes,
     // before the system manager exists.
@@ -270,6 +275,8 @@ static int runSystem(int, char**) {
     TCSI::CObservablesAdmin::destroy();
     if (FSAI::IEepromDevice::isInstalled()) FSAI::IEepromDevice::deleteInstance();
     PFE::CPlatformEmulatorMGR::destroy();
+    SDDWin32::deleteWin32Devices();
+    SDDI::IDeviceMGR::deleteInstance();
     THM::CThreadMgr::destroyInstance();
     // No subsystem thread is left to look points up.
     IOPI::IIOPointMGR::deleteInstance();
