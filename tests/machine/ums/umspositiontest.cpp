@@ -33,6 +33,7 @@
 #include "ums/cspeeddistancemanager.h"
 #include "ums/cwindowencodermanager.h"
 #include "umsi/cmsgumsdisablestart.h"
+#include "umsi/cmsgumsdisablestartresult.h"
 #include "umsi/cmsgumsdrivestate.h"
 #include "umsi/cmsgumsimmediatelybeforestart.h"
 #include "umsi/cmsgumsmovetowindow.h"
@@ -74,8 +75,16 @@ class Client : public UMSI::CMsgUMSMoveToWindow::CMsgUMSMoveToWindowSender,
                public UMSI::CMsgUMSResult::CMsgUMSResultReceiver,
                public UMSI::CMsgUMSDisableStart::CMsgUMSDisableStartSender,
                public USSI::CMsgUSSState::CMsgUSSStateSender,
-               public UMSI::CMsgUMSDriveState::CMsgUMSDriveStateReceiver {
+               public UMSI::CMsgUMSDriveState::CMsgUMSDriveStateReceiver,
+               public UMSI::CMsgUMSDisableStartResult::CMsgUMSDisableStartResultReceiver,
+               public USSI::CMsgUSSSet::CMsgUSSSetReceiver {
 public:
+    void onMsgUMSDisableStartResult(const UMSI::CMsgUMSDisableStartResult& m) override {
+        disableAnswers.add(m.getState());
+    }
+    void onMsgUSSSet(const USSI::CMsgUSSSet& m) override { holds.add(m.getActivate()); }
+    msgitest::Log<int32_t> disableAnswers;
+    msgitest::Log<bool> holds;
     void onMsgUMSResult(const UMSI::CMsgUMSResult& m) override {
         results.add({m.getId(), m.getState(), m.getReason()});
     }
@@ -677,4 +686,33 @@ TEST_F(PositionTest, ScriptsStartMovesTakePartInTheConfirmationAndSetWindowLimit
     executer->terminate();
     threads_.drain();
     EXPECT_FALSE(UMSI::CMsgUMSDisableStart::isStartDisabled());
+}
+
+TEST_F(PositionTest, ADisableIsAnsweredByWhetherAMoveRunsAndTheSecurityIsHeldOnlyWhileItRuns) {
+    disable(true);
+    disable(false);
+    const int32_t run = move("", 1, 20, 300);
+    step(1);
+    // A running move is not stopped by the disable; the next start is refused.
+    disable(true);
+    const int32_t stop = move("STOP", 0, 0, 0);
+    step(30);
+    const int32_t refused = move("USC_NeedleStopBottom", 1, 0, 300);
+    disable(false);
+    // A soft stop leaves the security held; the next move without one lets it go.
+    const int32_t soft = move("USC_NeedleStopBottom", 1, 0, 300, true);
+    runUntilDone(soft, 300);
+    EXPECT_TRUE(USSI::CMsgUSSSet::getLastActivate());
+    const int32_t hard = move("USC_NeedleStopTop", 1, 0, 300);
+    runUntilDone(hard, 300);
+    EXPECT_EQ(client_->disableAnswers.values(), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(client_->holds.values(), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(results(), (std::vector<Result>{{run, 1, 0},
+                                              {run, -1, 3},
+                                              {stop, 0, 0},
+                                              {refused, -1, 4},
+                                              {soft, 1, 0},
+                                              {soft, 0, 5},
+                                              {hard, 1, 0},
+                                              {hard, 0, 0}}));
 }
