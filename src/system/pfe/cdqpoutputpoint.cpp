@@ -80,7 +80,11 @@ void CDqpOutputPoint::stopMeasuring() {
     MSGI::CMsgTimer::CMsgTimerReceiver::stop();
 }
 
-void CDqpOutputPoint::reset() { stopMeasuring(); }
+void CDqpOutputPoint::reset() {
+    stopMeasuring();
+    // The received bytes stay; a request of a reader that stopped does not.
+    dropRequest();
+}
 
 void CDqpOutputPoint::onMsgTimer(MSGI::CMsgTimer*) {
     std::lock_guard<std::recursive_mutex> guard(measureLock_);

@@ -5,7 +5,7 @@
 // fabric position in machine units), "ResolutionX"/"ResolutionY" and
 // "Behavior" (bound, unused). Its value is the foot's LED. While measuring it
 // sends a frame 's', dx, dy every 10 ms from a message timer on the thread
-// that made it. A stop only ends the measurement: received bytes stay.
+// that made it. A stop ends the measurement; received bytes stay.
 #include <cmath>
 #include <cstdint>
 #include <mutex>
@@ -35,8 +35,8 @@ public:
     void bindInputs() override;
     double evaluate() override { return led_; }
     void onWritten(int32_t count) override;
-    // The stream's reset (a stop of the point) and the network's: both only
-    // end the measurement.
+    // The stream's reset (a stop of the point) and the network's: both end the
+    // measurement and drop a pending read; received bytes stay.
     void reset() override;
     void onMsgTimer(MSGI::CMsgTimer* message) override;
 

@@ -90,6 +90,13 @@ void CUartOutputPoint::CStreamReader::reset() {
     destination_ = nullptr;
 }
 
+void CUartOutputPoint::CStreamReader::dropRequest() {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    delivered_ = requested_ = 0;
+    pending_ = false;
+    destination_ = nullptr;
+}
+
 int32_t CUartOutputPoint::CStreamReader::available() {
     std::lock_guard<std::recursive_mutex> guard(lock_);
     return fill_ - readPos_;

@@ -64,6 +64,8 @@ public:
         // Empties the buffer and drops a pending request.
         virtual void reset();
         virtual void onRead(int32_t result) { (void)result; }
+        // Forgets a pending request; the bytes stay.
+        void dropRequest();
         // The peripheral's answer; answers the count given.
         int32_t deliver(const char* data, int32_t count);
         // Bytes waiting to be read.

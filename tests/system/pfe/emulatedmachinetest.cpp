@@ -12,10 +12,14 @@
 #include "iopi/ianalogoutput.h"
 #include "iopi/idigitalinput.h"
 #include "iopi/idigitaloutput.h"
+#include "iopi/iiicdevice.h"
 #include "iopi/iinterruptcb.h"
 #include "iopi/iiopointmgr.h"
 #include "iopi/imachineposition.h"
 #include "iopi/istepper.h"
+#include "iopi/istreamreader.h"
+#include "iopi/istreamwriter.h"
+#include "iopi/iuartdevice.h"
 #include "iopmgr/ciopointmgr.h"
 #include "pfe/cderivation.h"
 #include "pfe/cexpression.h"
@@ -205,4 +209,35 @@ TEST_F(EmulatedMachineTest, TheBrakeItemFollowsItsOutput) {
     EXPECT_EQ(top("doMainMotorBrake_Out")->getLastValue(), 1.0);
     EXPECT_TRUE(brake->setValue(0));
     EXPECT_EQ(top("doMainMotorBrake_Out")->getLastValue(), 0.0);
+}
+
+TEST_F(EmulatedMachineTest, ThePeripheralLinesExistAndAnswerWhenAttached) {
+    IOPI::IUartDevice* module = IOPI::IUartDevice::fromIOPoint(point("uartEmbroidery"));
+    IOPI::IUartDevice* foot = IOPI::IUartDevice::fromIOPoint(point("uartDqp"));
+    IOPI::IIicDevice* lowerThread = IOPI::IIicDevice::fromIOPoint(point("iicLowerThread"));
+    ASSERT_NE(module, nullptr);
+    ASSERT_NE(foot, nullptr);
+    ASSERT_NE(lowerThread, nullptr);
+    EXPECT_EQ(point("uartPS2"), nullptr);
+    const auto exchange = [](IOPI::IUartDevice* line, const std::string& command) {
+        line->getStreamWriter()->write(command.data(), static_cast<int32_t>(command.size()));
+        char answer[8] = {};
+        const int32_t got = line->getStreamReader()->read(answer, 5);
+        line->stop();
+        return got == 5 ? std::string(answer, 5) : std::string();
+    };
+    EXPECT_EQ(exchange(foot, "H"), "") << "no foot attached by default";
+    EXPECT_EQ(exchange(module, "F"), "") << "no module attached by default";
+    setItem("DqpFootConnected_In", 1);
+    EXPECT_EQ(exchange(foot, "H"), "H0030");
+    setItem("EmbroideryModule_In", 1);
+    setItem("EmbroideryHoopType_In", 13);
+    module->getStreamWriter()->write("F", 1);
+    char hoop[2] = {};
+    EXPECT_EQ(module->getStreamReader()->read(hoop, 2), 2);
+    EXPECT_EQ(hoop[1], 13);
+    // The bobbin count grows with the shaft.
+    char record[8] = {};
+    lowerThread->read(0, record, 8, nullptr);
+    EXPECT_EQ(static_cast<uint8_t>(record[4]) + 256 * static_cast<uint8_t>(record[5]), 10000);
 }
