@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <list>
 #include <mutex>
 #include <string>
@@ -39,6 +40,7 @@
 #include "pdoi/pdoiregistration.h"
 #include "pdu/pduregistration.h"
 #include "pfe/cplatformemulatormgr.h"
+#include "pfgwin32/cplatformemulatorstandardguimgr.h"
 #include "pfei/pfeiregistration.h"
 #include "pla/ceepromdevice.h"
 #include "platform/registrystore.h"
@@ -53,9 +55,11 @@
 #include "tcsi/cobservablesadmin.h"
 #include "tcsi/ctracesource.h"
 #include "thm/cthreadmgr.h"
+#include "thmi/iwinthread.h"
 #include "ucswin32/cucswin32mgr.h"
 #include "umsi/umsiregistration.h"
 #include "usp/uspregistration.h"
+#include "uuii/cuuiwinthreadholder.h"
 #include "ver/textutilities.h"
 #include "vfm/ckeycodemap.h"
 
@@ -182,7 +186,6 @@ static int runSystem(int, char**) {
     if (!EXF::initialize(10, 100, true)) return 1;
 
     OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR());
-    // The UI thread holder belongs to the UI host, which is not part of this build.
     auto* files = new FSAWin32::CFileAccessFactory();
     if (files->workingFolder().empty()) {
         // Its line names the folders tried; nothing is written anywhere else.
@@ -192,6 +195,9 @@ static int runSystem(int, char**) {
         return 1;
     }
     FSAI::IAbstractFactory::setInstance(files);
+    // The UI thread's holder, before any manager: the control window's owner uses it first.
+    auto uiThread = std::make_unique<UUII::CUUIWinThreadHolder>();
+    THMI::IWinThread::setInstance(uiThread.get());
 
     // Trace first, so that reports on the thread configuration are seen.
     static CConsoleTraceController consoleTrace;
@@ -201,6 +207,8 @@ static int runSystem(int, char**) {
     IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
     // The EEPROM on the emulated I2C device "IO_IicDevice", looked up on first use.
     FSAI::IEepromDevice::setInstance(new PLA::CEepromDevice());
+    // The emulator's control window, when "DisplayItems" is set.
+    PFGWin32::CPlatformEmulatorStandardGuiMGR::createInstance();
     TCSI::CObservablesAdmin::create();
     // The emulated machine: returns once every emulated point and "IO_IicDevice" is registered.
     PFE::CPlatformEmulatorMGR::create();
@@ -268,6 +276,8 @@ static int runSystem(int, char**) {
     TCSI::CObservablesAdmin::destroy();
     if (FSAI::IEepromDevice::isInstalled()) FSAI::IEepromDevice::deleteInstance();
     PFE::CPlatformEmulatorMGR::destroy();
+    PFGWin32::CPlatformEmulatorStandardGuiMGR::deleteInstance();
+    THMI::IWinThread::releaseInstance();
     THM::CThreadMgr::destroyInstance();
     // No subsystem thread is left to look points up.
     IOPI::IIOPointMGR::deleteInstance();
