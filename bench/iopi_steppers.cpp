@@ -14,9 +14,6 @@
 #include <memory>
 #include <vector>
 
-#include "framework/exf.h"
-#include "framework/omevent.h"
-#include "framework/omreactive.h"
 #include "iopi/cstepperrampstrategycalculatedramp.h"
 #include "iopi/cstepperrampstrategyroot.h"
 #include "iopi/cstepperrampstrategysetcurrenttable.h"
@@ -26,60 +23,19 @@
 #include "iopi/iiopointmgr.h"
 #include "iopi/iinterruptcb.h"
 #include "iopmgr/ciopointmgr.h"
-#include "msgi/imsgchannel.h"
-#include "osswin32/cosservicemgr.h"
 #include "pfe/cattribute.h"
 #include "pfe/cexpressionfactory.h"
 #include "pfe/cexpressionnamespace.h"
 #include "pfe/cstepperoutputpoint.h"
-#include "platform/eventflag.h"
-#include "thm/cthreadmgr.h"
-#include "thmi/ithreadowner.h"
+#include "support/benchthreads.h"
 
 namespace {
 
 constexpr int kSteps = 4000;
 
-class Owner : public THMI::IThreadOwner {
-public:
-    const char* getName() const override { return "PFE"; }
-    uint32_t getDefaultPriority() const override { return 15; }
-};
-
-struct RunEvent : OMEvent {
-    explicit RunEvent(std::function<void()> f) : OMEvent(7001), fn(std::move(f)) {}
-    std::function<void()> fn;
-};
-
-class Runner : public OMReactive {
-public:
-    explicit Runner(OMThread* thread) : OMReactive(thread) {}
-    int takeEvent(IExfEvent* event) override {
-        static_cast<RunEvent*>(event)->fn();
-        return Consumed;
-    }
-    void run(std::function<void()> fn) {
-        platform::EventFlag done;
-        send(new RunEvent([&] {
-            fn();
-            done.signal();
-        }));
-        done.wait(-1);
-    }
-};
-
 struct World {
-    World() {
-        OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
-        EXF::initialize(10, 100, true);
-        THM::CThreadMgr::createInstance();
-        MSGI::IMsgChannel::startDelivery();
-        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
-        THM::CThreadMgr::instance()->registerThreadOwner(&owner);
-        runner = std::make_unique<Runner>(owner.getThread());
-    }
-    Owner owner;
-    std::unique_ptr<Runner> runner;
+    World() : pfe("PFE", 15) { IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR()); }
+    bench::WorkingThread pfe;
 };
 
 World& world() {
@@ -158,7 +114,7 @@ public:
 PFE::CStepperOutputPoint* stepper() {
     static PFE::CStepperOutputPoint* made = [] {
         PFE::CStepperOutputPoint* point = nullptr;
-        world().runner->run([&] {
+        world().pfe.run([&] {
             auto& factory = PFE::CExpressionFactory::instance();
             auto make = [&](const char* type) { return static_cast<PFE::CExpression*>(factory.create(type)); };
             PFE::CExpression* s = make("StepperOutputPoint");

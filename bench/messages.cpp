@@ -27,7 +27,6 @@
 
 #include <sys/resource.h>
 
-#include "framework/exf.h"
 #include "framework/omevent.h"
 #include "framework/omreactive.h"
 #include "framework/omthread.h"
@@ -38,66 +37,26 @@
 #include "msgi/cmsgvalue.h"
 #include "msgi/imsgchannel.h"
 #include "msgi/msgiregistration.h"
-#include "osswin32/cosservicemgr.h"
 #include "platform/eventflag.h"
 #include "seri/cbinarybufferwriter.h"
 #include "spdi/iprotokollport.h"
 #include "spdi/iserialprotokollmgr.h"
+#include "support/benchthreads.h"
 #include "thm/cthreadmgr.h"
-#include "thmi/ithreadowner.h"
 
 namespace {
 
-class Owner : public THMI::IThreadOwner {
-public:
-    explicit Owner(std::string name) : name_(std::move(name)) {}
-    const char* getName() const override { return name_.c_str(); }
-    uint32_t getDefaultPriority() const override { return 25; }
-
-private:
-    std::string name_;
-};
-
-struct RunEvent : OMEvent {
-    explicit RunEvent(std::function<void()> f) : OMEvent(7001), fn(std::move(f)) {}
-    std::function<void()> fn;
-};
-
-class Runner : public OMReactive {
-public:
-    explicit Runner(OMThread* thread) : OMReactive(thread) {}
-    int takeEvent(IExfEvent* event) override {
-        static_cast<RunEvent*>(event)->fn();
-        return Consumed;
-    }
-    void run(std::function<void()> fn) {
-        platform::EventFlag done;
-        send(new RunEvent([&] {
-            fn();
-            done.signal();
-        }));
-        done.wait(-1);
-    }
-};
-
-// The framework with working threads, set up once for the program.
+// The framework with six working threads, set up once for the program.
 struct World {
     World() {
-        OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
-        EXF::initialize(10, 100, true);
-        THM::CThreadMgr::createInstance();
-        MSGI::IMsgChannel::startDelivery();
         for (int i = 0; i < 6; ++i) {
-            std::string name = "T";
+            std::string name = "T";  // appended, not "T" + ...: GCC 12 warns wrongly on that
             name += std::to_string(i);
-            owners.push_back(std::make_unique<Owner>(name));
-            THM::CThreadMgr::instance()->registerThreadOwner(owners.back().get());
-            runners.push_back(std::make_unique<Runner>(owners.back()->getThread()));
+            runners.push_back(std::make_unique<bench::WorkingThread>(name, 25));
         }
     }
-    OMThread* thread(int i) { return owners[i]->getThread(); }
-    std::vector<std::unique_ptr<Owner>> owners;
-    std::vector<std::unique_ptr<Runner>> runners;
+    OMThread* thread(int i) { return runners[i]->thread(); }
+    std::vector<std::unique_ptr<bench::WorkingThread>> runners;
 };
 
 World& world() {

@@ -19,59 +19,24 @@
 #include <string>
 #include <vector>
 
-#include "framework/exf.h"
-#include "framework/omevent.h"
-#include "framework/omreactive.h"
 #include "iopi/ianalogoutput.h"
 #include "iopi/iiopointmgr.h"
 #include "iopmgr/ciopointmgr.h"
-#include "msgi/imsgchannel.h"
-#include "osswin32/cosservicemgr.h"
 #include "pfe/cattribute.h"
 #include "pfe/cderivation.h"
 #include "pfe/cexpressionfactory.h"
 #include "pfe/cexpressionnamespace.h"
 #include "pfe/cinputexpression.h"
 #include "pfe/crotor.h"
-#include "platform/eventflag.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
-#include "thm/cthreadmgr.h"
-#include "thmi/ithreadowner.h"
+#include "support/benchthreads.h"
 
 #ifndef TQX_SOURCE_DIR
 #define TQX_SOURCE_DIR "."
 #endif
 
 namespace {
-
-class Owner : public THMI::IThreadOwner {
-public:
-    const char* getName() const override { return "PFE"; }
-    uint32_t getDefaultPriority() const override { return 15; }
-};
-
-struct RunEvent : OMEvent {
-    explicit RunEvent(std::function<void()> f) : OMEvent(7001), fn(std::move(f)) {}
-    std::function<void()> fn;
-};
-
-class Runner : public OMReactive {
-public:
-    explicit Runner(OMThread* thread) : OMReactive(thread) {}
-    int takeEvent(IExfEvent* event) override {
-        static_cast<RunEvent*>(event)->fn();
-        return Consumed;
-    }
-    void run(std::function<void()> fn) {
-        platform::EventFlag done;
-        send(new RunEvent([&] {
-            fn();
-            done.signal();
-        }));
-        done.wait(-1);
-    }
-};
 
 class Phase : public SYMI::IManagerCB {
 public:
@@ -87,17 +52,8 @@ public:
 
 // The framework with the thread "PFE" on which the networks are built.
 struct World {
-    World() {
-        OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
-        EXF::initialize(10, 100, true);
-        THM::CThreadMgr::createInstance();
-        MSGI::IMsgChannel::startDelivery();
-        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
-        THM::CThreadMgr::instance()->registerThreadOwner(&owner);
-        runner = std::make_unique<Runner>(owner.getThread());
-    }
-    Owner owner;
-    std::unique_ptr<Runner> runner;
+    World() : pfe("PFE", 15) { IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR()); }
+    bench::WorkingThread pfe;
 };
 
 World& world() {
@@ -117,7 +73,7 @@ PFE::CExpressionNamespace* authoredNetwork() {
     static PFE::CExpressionNamespace* space = [] {
         static Phase phase;
         PFE::CExpressionNamespace* made = nullptr;
-        world().runner->run([&] {
+        world().pfe.run([&] {
             made = new PFE::CExpressionNamespace();
             made->loadText(authoredMachine(), "EmulatedMachine1.xml");
             made->resolve();
@@ -158,7 +114,7 @@ Chain& chain() {
         auto* c = new Chain();
         Source*& source = c->source;
         PFE::CExpression*& top = c->top;
-        world().runner->run([&] {
+        world().pfe.run([&] {
             auto& factory = PFE::CExpressionFactory::instance();
             source = new Source();
             PFE::CExpression* below = source;

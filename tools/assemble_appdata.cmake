@@ -40,6 +40,19 @@ if(DEFINED SCRIPTS AND NOT "startupscripts.zip" IN_LIST done AND NOT EXISTS ${DS
   file(APPEND ${done_list} "startupscripts.zip\n")
 endif()
 
+# The "Practical" stitches are the members of "Practical.zip", made once from
+# PRACTICAL like the start-up scripts.
+if(DEFINED PRACTICAL AND NOT "Practical.zip" IN_LIST done AND NOT EXISTS ${DST}/Practical.zip)
+  file(GLOB stitches RELATIVE ${PRACTICAL} ${PRACTICAL}/*.xml)
+  list(SORT stitches)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${DST}/Practical.zip --format=zip ${stitches}
+                  WORKING_DIRECTORY ${PRACTICAL} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cannot make Practical.zip")
+  endif()
+  file(APPEND ${done_list} "Practical.zip\n")
+endif()
+
 # The authored import files as built (names ending in an object id), kept apart
 # from those the program consumes: the factory data a lost or damaged object is
 # restored from. Refreshed on every build; the program only reads them.

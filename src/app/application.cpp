@@ -54,6 +54,8 @@
 #include "fatal/assertionfailed.h"
 #include "tcsi/cobservablesadmin.h"
 #include "tcsi/ctracesource.h"
+#include "sdd/cdevicemgr.h"
+#include "sddwin32/cwin32fsdevice.h"
 #include "thm/cthreadmgr.h"
 #include "thmi/iwinthread.h"
 #include "ucswin32/cucswin32mgr.h"
@@ -204,6 +206,7 @@ static int runSystem(int, char**) {
     if (getTraceController() == nullptr) setTraceController(&consoleTrace);
     applyTraceLevels();
     THM::CThreadMgr::createInstance();
+    SDDI::IDeviceMGR::setInstance(new SDD::CDeviceMGR());
     IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
     // The EEPROM on the emulated I2C device "IO_IicDevice", looked up on first use.
     FSAI::IEepromDevice::setInstance(new PLA::CEepromDevice());
@@ -212,6 +215,8 @@ static int runSystem(int, char**) {
     TCSI::CObservablesAdmin::create();
     // The emulated machine: returns once every emulated point and "IO_IicDevice" is registered.
     PFE::CPlatformEmulatorMGR::create();
+    // The card folders as storage devices.
+    SDDWin32::createWin32Devices();
 
     // The creators of every package's message, script-command and stored classes,
     // before the system manager exists.
@@ -276,6 +281,8 @@ static int runSystem(int, char**) {
     TCSI::CObservablesAdmin::destroy();
     if (FSAI::IEepromDevice::isInstalled()) FSAI::IEepromDevice::deleteInstance();
     PFE::CPlatformEmulatorMGR::destroy();
+    SDDWin32::deleteWin32Devices();
+    SDDI::IDeviceMGR::deleteInstance();
     PFGWin32::CPlatformEmulatorStandardGuiMGR::deleteInstance();
     THMI::IWinThread::releaseInstance();
     THM::CThreadMgr::destroyInstance();

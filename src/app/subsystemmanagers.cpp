@@ -17,6 +17,7 @@
 #include "sym/symtrace.h"
 #include "tcs/ctracecontrolmgr.h"
 #include "tcsi/ctracesource.h"
+#include "ums/cuppermainshaftmgr.h"
 
 namespace APP {
 
@@ -97,6 +98,12 @@ const CSubSystemEntry kEntries[] = {
     // 17: persistence
     {"PLA", make<PLA::CPersistenceMGR>,
      [](SYMI::ISubSystemMGR* m) { PLAI::IPersistenceMGR::setInstance(static_cast<PLAI::IPersistenceMGR*>(m)); },
+     nullptr},
+    // 20: main drive
+    {"UMS", make<UMS::CUpperMainShaftMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         UMS::CUpperMainShaftMGR::registerInstance(static_cast<UMS::CUpperMainShaftMGR*>(m));
+     },
      nullptr},
     // 29: power-down observer
     {"PDO", make<PDOOM2::CPowerDownObserverMGR>,

@@ -511,3 +511,19 @@ TEST(Startup, ATerminationDuringStartUpEndsTheRun) {
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
 }
+
+// The 24 storage devices start; the first start takes the authored catalogue
+// lists into the store, and the next start reads every list from there.
+TEST(Startup, TheStorageDevicesStartAndKeepTheirLists) {
+    Sandbox box;
+    for (int start = 0; start < 2; ++start) {
+        const Outcome run = box.start({{"TQX_HEADLESS", "1"}, {"TQX_TRACE", "SDD=4,PLA=3"}});
+        ASSERT_TRUE(run.ended) << lines(run.lines());
+        EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+        EXPECT_EQ(run.linesWith("SDD/Info", "DEVICE STARTED").size(), 24u) << lines(run.lines());
+        EXPECT_TRUE(run.linesWith("PLA/", "was not loaded").empty()) << lines(run.lines());
+        EXPECT_FALSE(stdfs::exists(box.app("INTERN_SEW_STITCHES16.xml")));
+        EXPECT_FALSE(stdfs::exists(box.app("INTERN_EBY_DESIGNS1.xml")));
+        EXPECT_TRUE(stdfs::exists(box.app("Catalog.oba")));
+    }
+}

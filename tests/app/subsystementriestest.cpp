@@ -66,3 +66,11 @@ TEST(SubSystemEntriesTest, ScriptInterpreterExceptionsControllerAndRecorderComeF
     for (std::size_t i = 0; i < 5; ++i) EXPECT_STREQ(first[i], entries[i].ownerName) << i;
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(nullptr, entries[i].available) << i;
 }
+
+TEST(SubSystemEntriesTest, MainDriveStandsBetweenPersistenceAndThePowerDownObserver) {
+    const APP::CSubSystemEntry* ums = findEntry("UMS");
+    ASSERT_NE(ums, nullptr);
+    EXPECT_EQ(ums->available, nullptr);
+    EXPECT_LT(findEntry("PLA"), ums);
+    EXPECT_LT(ums, findEntry("PDO"));
+}

@@ -3,6 +3,8 @@
 // by name; each window message reaches only the receivers of its window, and
 // the channel keeps every window's last delivered state.
 #include <cstdint>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "msgi/tmessage.h"
@@ -39,16 +41,28 @@ public:
     };
     class CMsgUMSPositionWindowReachedReceiver : public Receiver {
     public:
-        // Joins the window; a further receiver of a window gets the window's last
-        // state at once. A minimum window time is a request to the main drive,
-        // which this build does not contain: it is not passed on.
+        // Leaves every window it joined.
+        ~CMsgUMSPositionWindowReachedReceiver() override;
+        // Joins the window. The first receiver of a window asks the main drive to
+        // watch it (CMsgUMSPositionRegisterWindow); a further receiver gets the
+        // window's last state at once. A minimum time other than 0 is then sent
+        // to the main drive, with the brake flag set.
         void registerWindow(const std::string& windowName, uint32_t minWindowTimeUs);
-        // Leaves the window; the empty name leaves every window (as the receiver does when it goes).
+        void setMinWindowTime(const std::string& windowName, uint32_t minWindowTimeUs);
+        // Leaves the window; the empty name leaves every window. The last
+        // receiver leaving tells the main drive to stop watching it.
         void unregisterWindow(const std::string& windowName);
         virtual void onMsgUMSPositionWindowReached(const CMsgUMSPositionWindowReached& message) = 0;
+
+    private:
+        void leave(const std::string& windowName);
+
+        std::mutex joinedLock_;
+        std::set<std::string> joined_;
     };
 
-    CMsgUMSPositionWindowReached() = default;
+    CMsgUMSPositionWindowReached();
+    ~CMsgUMSPositionWindowReached() override;
     // With a handle the message refers to the handle's window name instead of copying it.
     CMsgUMSPositionWindowReached(const std::string& windowName, bool inWindow, int32_t direction, int32_t windowTimeUs,
                                  CWindow2ReceiverList* list);
@@ -57,8 +71,15 @@ public:
     void accept(MSGI::IMsgReceiver* receiver) override;
     // Reading or writing copies the window name into the message.
     void describeAttributes(SERI::ISerContext& context) override;
-    // Refuses a window nobody registered; more messages in use than receivers is fatal.
+    // Refuses a window nobody registered. More messages in use than receivers
+    // are registered is traced as an error with the pending messages (once per
+    // excess); the message is delivered all the same.
     MSGI::Admission admit();
+    // The base's trace, then the pending messages when the source is at level Info.
+    void traceSend(TCSI::CTraceSource& source) override;
+    // One record "Pending Messages: ", then one per window message in use, at the
+    // source's current threshold.
+    static void dumpPending(TCSI::CTraceSource& source);
     const std::string& getKey() const { return getWindowName(); }
     CWindow2ReceiverList* getSlot() const { return list_; }
     CWindowState getRetained() const { return {inWindow_, direction_, windowTimeUs_}; }
@@ -75,6 +96,11 @@ private:
     int32_t direction_ = 0;
     int32_t windowTimeUs_ = 0;
     CWindow2ReceiverList* list_ = nullptr;
+    // The messages in use, for the pending-message dump.
+    CMsgUMSPositionWindowReached* prevInUse_ = nullptr;
+    CMsgUMSPositionWindowReached* nextInUse_ = nullptr;
+    void link();
+    void unlink();
 };
 
 }  // namespace UMSI

@@ -4,13 +4,69 @@
 #include "fsawin32/cfileaccessfactory.h"
 #include "pla/platrace.h"
 #include "platform/filesystem.h"
+#include "pla/carchivebaseddevice.h"
+#include "pla/cclasscatalog.h"
+#include "pla/cfilebaseddevice.h"
+#include "pla/cinternalstorage.h"
 #include "pla/cstoragehandler.h"
+#include "pla/cxmlfiledevice.h"
+#include "pla/iclassclass.h"
+#include "sddi/idevicemgr.h"
 #include "pla/czipfilehandler.h"
 #include "fatal/assertionfailed.h"
 
 namespace PLA {
 
-namespace {}
+namespace {
+
+enum class EKind { archive, file, practical };
+
+struct CDeviceRow {
+    EKind kind;
+    const char* className;
+    const char* deviceName;
+    uint16_t rootListId;
+    const char* folderPath;
+};
+
+constexpr const char* kSew = "INTERN_SEW_STITCHES";
+constexpr const char* kEby = "INTERN_EBY_DESIGNS";
+constexpr const char* kSewFolder = "SEW_DATA\\INTERN_SEW_STITCHES";
+constexpr const char* kEbyFolder = "EBY_DATA\\INTERN_EBY_DESIGNS";
+constexpr const char* kEbyUserFolder = "EBY_DATA\\INTERN_EBY_DESIGNS\\EmbroideryUserDesigns";
+
+constexpr CDeviceRow kDevices[] = {
+    {EKind::archive, kSew, "INTERN_SEW_STITCHES", 1, "SEW_DATA"},
+    {EKind::archive, kSew, "SewAlphabets", 2, kSewFolder},
+    {EKind::archive, kSew, "Buttonhole", 2, kSewFolder},
+    {EKind::archive, kSew, "Decorative", 2, kSewFolder},
+    {EKind::archive, kSew, "Quilt", 2, kSewFolder},
+    {EKind::practical, kSew, "Practical", 2, kSewFolder},
+    {EKind::archive, kSew, "Personal", 2, kSewFolder},
+    {EKind::archive, kSew, "MyCombination", 2, kSewFolder},
+    {EKind::archive, kSew, "PatternFamilies", 2, kSewFolder},
+    {EKind::archive, kSew, "Utility", 2, kSewFolder},
+    {EKind::archive, kSew, "DQP", 2, kSewFolder},
+    {EKind::file, kEby, "INTERN_EBY_DESIGNS", 1, "EBY_DATA"},
+    {EKind::file, kEby, "EmbroideryUserDesigns", 2, kEbyFolder},
+    {EKind::file, kEby, "EbyAlphabets", 3, kEbyUserFolder},
+    {EKind::file, kEby, "Motifs", 3, kEbyUserFolder},
+    {EKind::file, kEby, "MyDesign", 3, kEbyUserFolder},
+    {EKind::file, kEby, "EmbroideryTestDesigns", 2, kEbyFolder},
+    {EKind::archive, kSew, "SrcFeedDogBalanceStitches", 2, kSewFolder},
+    {EKind::archive, kSew, "SrcDurationRunStitches", 2, kSewFolder},
+    {EKind::archive, kSew, "PTButtonhole", 2, kSewFolder},
+    {EKind::archive, kSew, "PTFeedDogBalanceStitches", 2, kSewFolder},
+};
+
+// The catalogue names a ZIP archive for the class "Practical".
+bool practicalIsAnArchive() {
+    CClassCatalog catalogue;
+    IClassClass* practical = catalogue.findClass("Practical");
+    return practical != nullptr && practical->getArchiveName().find(".zip") != std::string::npos;
+}
+
+}  // namespace
 
 CPersistenceMGR::CPersistenceMGR() {
     // The archive named "Eeprom" of the catalogue is the service-object archive.
@@ -18,6 +74,7 @@ CPersistenceMGR::CPersistenceMGR() {
 }
 
 CPersistenceMGR::~CPersistenceMGR() {
+    releaseStorageDevices();
     zipHandler_.reset();
     storageHandler_.reset();
 }
@@ -33,15 +90,72 @@ void CPersistenceMGR::doCreateSubSystem() {
     storageHandler_ = std::make_unique<CStorageHandler>(thread);
     handlerStarted_ = storageHandler_->startBehavior();
     TQX_CHECK(handlerStarted_);
+    createStorageDevices();
+}
+
+void CPersistenceMGR::createStorageDevices() {
+    const bool practicalArchive = practicalIsAnArchive();
+    for (const CDeviceRow& row : kDevices) {
+        SDDI::ILogicDeviceProvider* device = nullptr;
+        if (row.kind == EKind::file)
+            device = new CFileBasedDevice(row.className, row.deviceName, row.rootListId, storageHandler_.get(),
+                                          row.folderPath);
+        else if (row.kind == EKind::practical && practicalArchive)
+            device = new CXMLFileDevice(row.deviceName);
+        else
+            device = new CArchiveBasedDevice(row.className, row.deviceName, row.rootListId, storageHandler_.get(),
+                                             row.folderPath);
+        devices_.push_back(device);
+    }
+}
+
+bool CPersistenceMGR::doResolveRelations() {
+    deviceManagerPresent_ = SDDI::IDeviceMGR::getInstance() != nullptr;
+    return true;
 }
 
 void CPersistenceMGR::doInitialize(SYMI::CConfirmationTokenPtr token) {
-    // The storage devices of the data folders are registered here once they exist.
-    (void)deviceManagerPresent_;
+    // Every list of a class hangs below its topmost list: loading the trees of
+    // those devices takes the authored lists into the store at the first start.
+    // On this thread the store serves the loads in line; no device is registered yet.
+    if (handlerStarted_) {
+        for (SDDI::ILogicDeviceProvider* device : devices_) {
+            auto* internal = dynamic_cast<CInternalStorage*>(device);
+            if (internal != nullptr && internal->getRootListId() == 1 &&
+                storageHandler_->isClassKnown(internal->getClassName().c_str()))
+                internal->loadStoredLists();
+        }
+    }
+    if (handlerStarted_ && deviceManagerPresent_) {
+        SDDI::IDeviceMGR* manager = SDDI::IDeviceMGR::getInstance();
+        for (SDDI::ILogicDeviceProvider* device : devices_) {
+            device->addRef();
+            manager->registerDevice(device);
+        }
+        devicesRegistered_ = true;
+    }
     token.release();
 }
 
-void CPersistenceMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token) { token.release(); }
+void CPersistenceMGR::releaseStorageDevices() {
+    // Devices that were never registered hold no reference of this manager.
+    SDDI::IDeviceMGR* manager = SDDI::IDeviceMGR::getInstance();
+    for (SDDI::ILogicDeviceProvider* device : devices_) {
+        if (!devicesRegistered_) {
+            delete device;
+            continue;
+        }
+        if (manager != nullptr) manager->unregisterDevice(device);
+        device->release();
+    }
+    devices_.clear();
+    devicesRegistered_ = false;
+}
+
+void CPersistenceMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token) {
+    releaseStorageDevices();
+    token.release();
+}
 
 CStorageHandler& CPersistenceMGR::handler() {
     TQX_CHECK(storageHandler_ != nullptr);

@@ -4,8 +4,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "plai/ipersistencemgr.h"
+
+namespace SDDI {
+class ILogicDeviceProvider;
+}
 
 namespace PLA {
 
@@ -21,7 +26,7 @@ public:
     uint32_t getDefaultPriority() const override { return 20; }
 
     void doCreateSubSystem() override;
-    bool doResolveRelations() override { return true; }
+    bool doResolveRelations() override;
     bool doReadConfiguration() override { return true; }
     void doInitialize(SYMI::CConfirmationTokenPtr token) override;
     void doPrepareTerminate(SYMI::CConfirmationTokenPtr token) override;
@@ -38,14 +43,20 @@ public:
     virtual bool storeCatalog();
 
     bool isHandlerStarted() const { return handlerStarted_; }
+    // The storage devices of the stitch and design data, in creation order.
+    const std::vector<SDDI::ILogicDeviceProvider*>& getStorageDevices() const { return devices_; }
 
 private:
     CStorageHandler& handler();
+    void createStorageDevices();
+    void releaseStorageDevices();
 
     bool handlerStarted_ = false;
     bool deviceManagerPresent_ = false;
+    bool devicesRegistered_ = false;
     std::unique_ptr<CStorageHandler> storageHandler_;
     std::unique_ptr<CZIPFileHandler> zipHandler_;
+    std::vector<SDDI::ILogicDeviceProvider*> devices_;
 };
 
 }  // namespace PLA

@@ -1,0 +1,33 @@
+#include "ums/cspeedmsghandler.h"
+
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "ums/cspeedmeasuring.h"
+#include "ums/umstrace.h"
+
+namespace UMS {
+
+CSpeedMsgHandler::CSpeedMsgHandler(OMThread* thread) : thread_(thread), observable_("Speed (rpm)", trace.source(), 0) {}
+
+CSpeedMsgHandler::~CSpeedMsgHandler() = default;
+
+void CSpeedMsgHandler::start() {
+    measuring_ = std::make_unique<CSpeedMeasuring>(kMeasuringTimeMs, this, thread_);
+    publish();
+}
+
+void CSpeedMsgHandler::publish() {
+    send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(kCurrentSpeedId, new PARI::CVariant(last_),
+                                                                 new PARI::CVariant(int32_t{0}),
+                                                                 new PARI::CVariant(int32_t{9999}))));
+}
+
+void CSpeedMsgHandler::onSpeed(int32_t rpm) {
+    observable_.setValue(rpm);
+    if (rpm > last_ + kHysteresisRpm || rpm < last_ - kHysteresisRpm) {
+        last_ = rpm;
+        publish();
+    }
+}
+
+}  // namespace UMS

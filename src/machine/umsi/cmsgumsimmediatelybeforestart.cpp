@@ -1,0 +1,7 @@
+#include "umsi/cmsgumsimmediatelybeforestart.h"
+
+namespace UMSI {
+
+void CMsgUMSImmediatelyBeforeStart::describeAttributes(SERI::ISerContext&) {}
+
+}  // namespace UMSI

@@ -1,0 +1,7 @@
+#include "umsi/cmsgumsimmediatelybeforestartfailed.h"
+
+namespace UMSI {
+
+void CMsgUMSImmediatelyBeforeStartFailed::describeAttributes(SERI::ISerContext&) {}
+
+}  // namespace UMSI

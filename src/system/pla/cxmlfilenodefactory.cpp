@@ -1,0 +1,164 @@
+#include "pla/cxmlfilenodefactory.h"
+
+#include <vector>
+
+#include "fatal/assertionfailed.h"
+#include "fsai/iabstractfactory.h"
+#include "pari/crwparamset.h"
+#include "pcc/ccatalogentry.h"
+#include "pla/platrace.h"
+#include "sddi/nodenames.h"
+#include "sddwin32/cwin32fsnodefactory.h"
+#include "seri/attributes.h"
+#include "seri/cxmlenv2objstreamer.h"
+#include "seri/cxmlenvelement.h"
+#include "seri/cxmlenvparser.h"
+
+namespace PLA {
+
+namespace {
+
+// The element whose child is named "MetaParams", depth-first.
+SERI::CXMLENVElement* metaParamsHolder(SERI::CXMLENVElement* root) {
+    std::vector<SERI::CXMLENVElement*> pending{root};
+    while (!pending.empty()) {
+        SERI::CXMLENVElement* element = pending.back();
+        pending.pop_back();
+        for (int32_t i = element->getChildCount() - 1; i >= 0; --i) {
+            SERI::CXMLENVElement* child = element->getChild(i);
+            if (child == nullptr) continue;
+            if (child->getName() == "MetaParams") return element;
+            pending.push_back(child);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CXMLFileNodeFactory::CXMLFileNodeFactory(const std::string& path, SDDI::CNodeProperties* filter)
+    : path_(path), filter_(filter) {
+    if (filter_ != nullptr) filter_->addRef();
+}
+
+CXMLFileNodeFactory::~CXMLFileNodeFactory() {
+    unloadChildren();
+    if (filter_ != nullptr) filter_->release();
+}
+
+std::string CXMLFileNodeFactory::archiveName() const {
+    const auto slash = path_.find_last_of('/');
+    return (slash == std::string::npos ? path_ : path_.substr(slash + 1)) + ".zip";
+}
+
+PARI::CRwParamSet* CXMLFileNodeFactory::readMetaParams(const MMU::CGenericRcPtr<FSAI::IReader>& member) {
+    if (member.isNull()) return nullptr;
+    SERI::CXMLENVParser parser;
+    SERI::CXMLENVElement* document = parser.parse(member);
+    if (document == nullptr) return nullptr;
+    SERI::CXMLENVElement* holder = metaParamsHolder(document);
+    if (holder == nullptr) return nullptr;
+    auto* set = new PARI::CRwParamSet();
+    SERI::CXMLENV2ObjStreamer streamer(holder, nullptr);
+    SERI::addComplexAttribute(streamer, "MetaParams", set);
+    // Ids outside the parameter catalogue never enter a node.
+    std::vector<int32_t> foreign;
+    PARI::IParameterSet::CIterator it;
+    for (set->begin(it); set->isValid(it);) {
+        const int32_t id = set->getNextId(it);
+        if (id >= PCC::CCatalogNode::kFirstForeignPropertyId) foreign.push_back(id);
+    }
+    for (int32_t id : foreign) set->removeParameter(id);
+    return set;
+}
+
+void CXMLFileNodeFactory::addScanned(PCC::CCatalogNode* node) {
+    if (node == nullptr) return;
+    node->addRef();
+    scanned_.push_back(node);
+}
+
+void CXMLFileNodeFactory::publishChildren() {
+    for (PCC::CCatalogNode* node : scanned_) {
+        if (filter_ != nullptr && node->isEntry() && !node->matchesProperties(*filter_)) {
+            node->release();
+            continue;
+        }
+        children_.push_back(node);
+    }
+    scanned_.clear();
+}
+
+PCC::IChildNodeFactory::Children& CXMLFileNodeFactory::loadChildren() {
+    if (!reload_ && !container_.isNull()) return children_;
+    const std::string archive = archiveName();
+    MMU::CGenericRcPtr<SERI::IFileContainer> container =
+        SERI::IFileContainer::CFactory::getInstance().openContainer(archive);
+    if (container.isNull() || !container->open()) return children_;
+    container_ = container;
+    FSAI::FileEnumeratorPtr listing = container_->enumerate("*");
+    unloadChildren();
+    // An archive without members is an empty folder.
+    while (!listing.isNull() && listing->isValid()) {
+        FSAI::CFileEntry member = listing->next();
+        // The archive lists a folder as a member whose name ends in "/".
+        if (!member.name.empty() && member.name.back() == '/') {
+            member.name.pop_back();
+            member.attributes |= FSAI::CFileEntry::eDirectory;
+        }
+        if (member.name.empty() || member.name == "." || member.name == "..") continue;
+        if ((member.attributes & FSAI::CFileEntry::eDirectory) != 0) {
+            addScanned(new PCC::CCatalogFolder(member.name, folder_,
+                                               new CXMLFileNodeFactory(path_ + "\\" + member.name, filter_)));
+        } else if (!SDDWin32::CWin32FsNodeFactory::isDesignFile(member.name)) {
+            auto* entry = new PCC::CCatalogEntry(archive + "|" + member.name, folder_);
+            addScanned(entry);
+            if (PARI::CRwParamSet* properties = readMetaParams(container_->openReader(member.name.c_str())))
+                entry->setProperties(properties);
+        } else {
+            auto* entry = new PCC::CCatalogEntry(member.name, folder_);
+            addScanned(entry);
+            SDDWin32::CWin32FsNodeFactory::readColourInformation(*entry, path_ + "\\" + member.name);
+        }
+    }
+    publishChildren();
+    reload_ = false;
+    return children_;
+}
+
+void CXMLFileNodeFactory::unloadChildren() {
+    Children children, scanned;
+    children.swap(children_);
+    scanned.swap(scanned_);
+    for (PCC::CCatalogNode* node : children) node->release();
+    for (PCC::CCatalogNode* node : scanned) node->release();
+}
+
+PCC::NodePtr CXMLFileNodeFactory::createEntry(const std::string& name) {
+    if (!SDDI::isValidNodeName(name)) return {};
+    auto* entry = new PCC::CCatalogEntry(name, folder_);
+    addScanned(entry);
+    return PCC::NodePtr(entry);
+}
+
+PCC::NodePtr CXMLFileNodeFactory::createEntryWithProperties(const std::string& name, const PARI::IParameterSet&) {
+    trace(TCSI::TL_INFO, "properties are ignored");
+    return createEntry(name);
+}
+
+PCC::FolderPtr CXMLFileNodeFactory::createFolder(const std::string&) { return {}; }
+
+bool CXMLFileNodeFactory::deleteEntry(const std::string& name) {
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    TQX_CHECK(files != nullptr);
+    const std::string path = path_ + "\\" + name;
+    reload_ = SDDI::isValidNodeName(name) && !FSAI::IAbstractFactory::isOwnFile(path) && files->deleteFile(path);
+    return reload_;
+}
+
+bool CXMLFileNodeFactory::deleteFolder(const std::string&) {
+    reload_ = false;
+    return false;
+}
+
+}  // namespace PLA

@@ -1,0 +1,8 @@
+#pragma once
+#include "tcsi/cpackagetrace.h"
+
+namespace SDD {
+
+inline constinit TCSI::CPackageTrace trace{"SDD", TCSI::TL_WARNING};
+
+}  // namespace SDD

@@ -1,0 +1,8 @@
+#pragma once
+#include "tcsi/cpackagetrace.h"
+
+namespace SDDI {
+
+inline constinit TCSI::CPackageTrace trace{"SDDI", TCSI::TL_WARNING};
+
+}  // namespace SDDI

@@ -1,0 +1,157 @@
+#include "sddwin32/cwin32fsnodefactory.h"
+
+#include <cstdint>
+#include <memory>
+
+#include "bti/cbytearray.h"
+#include "fatal/assertionfailed.h"
+#include "fsai/iabstractfactory.h"
+#include "fsai/ireader.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "pcc/ccatalogentry.h"
+#include "pcc/ccatalogfolder.h"
+#include "platform/filesystem.h"
+#include "sddi/nodenames.h"
+#include "sddwin32/sddwin32trace.h"
+
+namespace SDDWin32 {
+
+namespace {
+
+constexpr uint16_t kColourInformation = 79;
+
+bool endsWithNoCase(const std::string& name, const char* suffix) {
+    const std::string s(suffix);
+    if (name.size() < s.size()) return false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char c = name[name.size() - s.size() + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != s[i]) return false;
+    }
+    return true;
+}
+
+// The host path of a card path, relative to the working folder.
+std::string hostPath(const std::string& path) { return platform::fs::normalise(path); }
+
+}  // namespace
+
+CWin32FsNodeFactory::CWin32FsNodeFactory(const std::string& path, SDDI::CNodeProperties* filter, bool designCard)
+    : designCard_(designCard), path_(path), filter_(filter) {
+    if (filter_ != nullptr) filter_->addRef();
+}
+
+CWin32FsNodeFactory::~CWin32FsNodeFactory() {
+    unloadChildren();
+    if (filter_ != nullptr) filter_->release();
+}
+
+bool CWin32FsNodeFactory::isDesignFile(const std::string& name) {
+    return endsWithNoCase(name, ".exp") || endsWithNoCase(name, ".dst");
+}
+
+void CWin32FsNodeFactory::readColourInformation(PCC::CCatalogNode& entry, const std::string& path) {
+    if (path.size() < 3) return;
+    const std::string companion = path.substr(0, path.size() - 3) + "inf";
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    if (files == nullptr) return;
+    std::unique_ptr<FSAI::IReader> reader(files->openReader(false, companion));
+    if (!reader || !reader->isGood() || !reader->seek(0, 2)) return;
+    const int32_t size = reader->tell();
+    if (size <= 0) return;
+    if (static_cast<uint32_t>(size) > BTI::CByteArray::MAX_LENGTH) {
+        trace(TCSI::TL_ERROR, "colour information " + companion + " is larger than 65535 bytes and is skipped");
+        return;
+    }
+    if (!reader->seek(0, 0)) return;
+    auto* bytes = new BTI::CByteArray(static_cast<uint32_t>(size));
+    if (reader->read(bytes->getData(), static_cast<uint32_t>(size)) != static_cast<uint32_t>(size)) {
+        delete bytes;
+        return;
+    }
+    entry.setProperty(
+        MMU::CRcPtr<PARI::CParameter>(new PARI::CParameter(kColourInformation, new PARI::CVariant(bytes))));
+}
+
+void CWin32FsNodeFactory::addScanned(PCC::CCatalogNode* node) {
+    if (node == nullptr) return;
+    node->addRef();
+    scanned_.push_back(node);
+}
+
+void CWin32FsNodeFactory::publishChildren() {
+    for (PCC::CCatalogNode* node : scanned_) {
+        if (filter_ != nullptr && node->isEntry() && !node->matchesProperties(*filter_)) {
+            node->release();
+            continue;
+        }
+        children_.push_back(node);
+    }
+    scanned_.clear();
+}
+
+PCC::IChildNodeFactory::Children& CWin32FsNodeFactory::loadChildren() {
+    if (!rescan_) return children_;
+    unloadChildren();
+    for (const platform::fs::DirEntry& item : platform::fs::list(hostPath(path_ + "\\*"))) {
+        if (item.name == "." || item.name == "..") continue;
+        const std::string path = childPath(item.name);
+        // A link could lead out of the card.
+        const auto attributes = platform::fs::attributes(hostPath(path));
+        if (!attributes || attributes->isSymlink) continue;
+        if (item.isDirectory) {
+            addScanned(
+                new PCC::CCatalogFolder(item.name, folder_, new CWin32FsNodeFactory(path, filter_, designCard_)));
+        } else if (!designCard_) {
+            addScanned(new PCC::CCatalogEntry(item.name, folder_));
+        } else if (isDesignFile(item.name)) {
+            auto* entry = new PCC::CCatalogEntry(item.name, folder_);
+            addScanned(entry);
+            readColourInformation(*entry, path);
+        }
+    }
+    publishChildren();
+    return children_;
+}
+
+void CWin32FsNodeFactory::unloadChildren() {
+    Children children, scanned;
+    children.swap(children_);
+    scanned.swap(scanned_);
+    for (PCC::CCatalogNode* node : children) node->release();
+    for (PCC::CCatalogNode* node : scanned) node->release();
+}
+
+PCC::NodePtr CWin32FsNodeFactory::createEntry(const std::string& name) {
+    if (!SDDI::isValidNodeName(name)) return {};
+    auto* entry = new PCC::CCatalogEntry(name, folder_);
+    addScanned(entry);
+    return PCC::NodePtr(entry);
+}
+
+PCC::NodePtr CWin32FsNodeFactory::createEntryWithProperties(const std::string& name, const PARI::IParameterSet&) {
+    trace(TCSI::TL_INFO, "properties are ignored");
+    return createEntry(name);
+}
+
+PCC::FolderPtr CWin32FsNodeFactory::createFolder(const std::string& name) {
+    if (!SDDI::isValidNodeName(name)) return {};
+    const std::string path = childPath(name);
+    if (!platform::fs::createDirectory(hostPath(path))) return {};
+    auto* folder = new PCC::CCatalogFolder(name, folder_, new CWin32FsNodeFactory(path, filter_, designCard_));
+    addScanned(folder);
+    return PCC::FolderPtr(folder);
+}
+
+bool CWin32FsNodeFactory::deleteEntry(const std::string& name) {
+    rescan_ = SDDI::isValidNodeName(name) && platform::fs::removeFile(hostPath(childPath(name)));
+    return rescan_;
+}
+
+bool CWin32FsNodeFactory::deleteFolder(const std::string& name) {
+    rescan_ = SDDI::isValidNodeName(name) && platform::fs::removeDirectory(hostPath(childPath(name)));
+    return rescan_;
+}
+
+}  // namespace SDDWin32

@@ -1,0 +1,51 @@
+#pragma once
+// The child-node factory of one folder of a card device: it scans the folder
+// on disk whenever its children are asked for, until a deletion in it fails.
+// Sub-folders become folders; files, or on a design card the design files
+// ".exp" and ".dst" with their colour companions, become entries. Links are
+// never shown.
+#include <string>
+
+#include "pcc/ichildnodefactory.h"
+#include "sddi/cnodeproperties.h"
+
+namespace SDDWin32 {
+
+class CWin32FsNodeFactory : public PCC::IChildNodeFactory {
+public:
+    CWin32FsNodeFactory(const std::string& path, SDDI::CNodeProperties* filter, bool designCard);
+    ~CWin32FsNodeFactory() override;
+
+    PCC::NodePtr createEntryWithProperties(const std::string& name, const PARI::IParameterSet& properties) override;
+    PCC::NodePtr createEntry(const std::string& name) override;
+    PCC::FolderPtr createFolder(const std::string& name) override;
+    Children& loadChildren() override;
+    void unloadChildren() override;
+    bool deleteEntry(const std::string& name) override;
+    bool deleteFolder(const std::string& name) override;
+    void setFolder(PCC::CCatalogFolder* folder) override { folder_ = folder; }
+    bool storeChildren() override { return true; }
+
+    void addScanned(PCC::CCatalogNode* node);
+    void publishChildren();
+
+    // A design file's name, compared without regard to case.
+    static bool isDesignFile(const std::string& name);
+    // Sets the colour information of the companion ".inf" of the design file
+    // at path (a facade path) on the entry; a missing, empty, short or
+    // oversized companion leaves it without.
+    static void readColourInformation(PCC::CCatalogNode& entry, const std::string& path);
+
+private:
+    std::string childPath(const std::string& name) const { return path_ + "\\" + name; }
+
+    bool designCard_;
+    std::string path_;
+    bool rescan_ = true;
+    Children scanned_;
+    Children children_;
+    SDDI::CNodeProperties* filter_;
+    PCC::CCatalogFolder* folder_ = nullptr;
+};
+
+}  // namespace SDDWin32

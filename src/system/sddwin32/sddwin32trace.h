@@ -1,0 +1,8 @@
+#pragma once
+#include "tcsi/cpackagetrace.h"
+
+namespace SDDWin32 {
+
+inline constinit TCSI::CPackageTrace trace{"SDDWin32", TCSI::TL_WARNING};
+
+}  // namespace SDDWin32

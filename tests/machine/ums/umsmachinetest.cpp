@@ -1,0 +1,271 @@
+// The main drive on the authored emulated machine (EmulatedMachine1.xml) and
+// its authored configuration, with a manual tick: the shaft turns at the rpm
+// the drive writes, the windows announce every crossing, the speed and the
+// current are published, and an overloaded motor blocks the drive.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bti/itypedreader.h"
+#include "ccvi/cmsgccvconditionitemstatechanged.h"
+#include "iopi/idigitalinput.h"
+#include "iopi/iiopointmgr.h"
+#include "iopmgr/ciopointmgr.h"
+#include "mmu/cgenericrcptr.h"
+#include "msgi/imsgchannel.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pfe/cderivation.h"
+#include "pfe/cexpressionnamespace.h"
+#include "pfe/cinputexpression.h"
+#include "pfe/cmachinepositioninputpoint.h"
+#include "pfe/crotor.h"
+#include "platform/registrystore.h"
+#include "seri/ctextfileinput.h"
+#include "support/threadrunner.h"
+#include "support/tracecapture.h"
+#include "symi/cconfirmationtoken.h"
+#include "ums/ccurrentobserver.h"
+#include "ums/cdrive.h"
+#include "ums/cmanager2encoder.h"
+#include "ums/cspeedmsghandler.h"
+#include "ums/cwindowencodermanager.h"
+#include "umsi/cmsgumspositionwindowreached.h"
+#include "umstestsupport.h"
+
+using namespace UMS;
+
+namespace {
+
+struct Crossing {
+    std::string name;
+    bool in;
+    int32_t direction;
+    bool operator==(const Crossing&) const = default;
+};
+
+class Windows : public UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver {
+public:
+    void onMsgUMSPositionWindowReached(const UMSI::CMsgUMSPositionWindowReached& m) override {
+        seen.add({m.getWindowName(), m.isInWindow(), m.getDirection()});
+    }
+    msgitest::Log<Crossing> seen;
+};
+
+class MachineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::RegistryStore& store = platform::RegistryStore::instance();
+        for (const char* key : {"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "MainShaftBlocked_In",
+                                "MainMotorOverload_In", "doMainMotorDirection"}) {
+            store.deleteValue(std::string("Software\\Corvane\\Tqx\\PFE\\Expressions\\") + key, "Value");
+        }
+        MSGI::IMsgChannel::startDelivery();
+        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
+        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
+        pfe_ = threads_.thread("PFE", 15);
+        ums_ = threads_.thread("UMS", 13);
+        user_ = threads_.thread("MAC", 25);
+        threads_.runOn(pfe_, [&] {
+            space_ = std::make_unique<PFE::CExpressionNamespace>();
+            space_->loadText(umstest::authored("EmulatedMachine1.xml"), "EmulatedMachine1.xml");
+            space_->resolve();
+        });
+        threads_.runOn(ums_, [&] {
+            windows_ = std::make_unique<CWindowEncoderManager>(ums_);
+            drive_ = std::make_unique<CDrive>(ums_);
+            speed_ = std::make_unique<CSpeedMsgHandler>(ums_);
+            current_ = std::make_unique<CCurrentObserver>(drive_.get(), ums_);
+            drive_->resolveRelations();
+            current_->createPowerEvaluator();
+            ASSERT_TRUE(umstest::load(umstest::authored("UMS_CDrive1.xml"), *drive_));
+            // The conversion takes the group SRC_CALIBRATION_SPEED; without the
+            // object store its stored values stand in for it.
+            ASSERT_TRUE(
+                umstest::load("<root><UMS_CDrive ID=\"1\" VERSION=\"0\"><SpeedFactor>1000 </SpeedFactor>"
+                              "<SpeedDivisor>1000 </SpeedDivisor><SpeedOffset>100000 </SpeedOffset>"
+                              "<SpeedDac55rpm>55 </SpeedDac55rpm><BrakeObserver v=\"UMS_CBrakeObserver\">"
+                              "</BrakeObserver></UMS_CDrive></root>",
+                              *drive_));
+            ASSERT_TRUE(umstest::load(umstest::authored("UMS_WindowEncoderManager1.xml"), *windows_));
+            ASSERT_TRUE(umstest::load(umstest::authored("UMS_CCurrentObserverConfig1.xml"), *current_));
+            drive_->initialize(token());
+            windows_->initialize(token());
+            current_->initialize(token());
+            ASSERT_TRUE(drive_->startBehavior());
+            speed_->start();
+        });
+        threads_.drain();
+    }
+    void TearDown() override {
+        threads_.runOn(user_, [&] { receiver_.reset(); });
+        threads_.runOn(ums_, [&] {
+            drive_.reset();
+            speed_.reset();
+            current_.reset();
+            windows_.reset();
+        });
+        threads_.runOn(pfe_, [&] { space_.reset(); });
+        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
+        IOPI::IIOPointMGR::deleteInstance();
+    }
+    SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)); }
+    PFE::CExpression* top(const char* name) { return space_->getExpressions().at(name); }
+    // n ticks of 10 ms: the framework's (timers, timeouts), then the emulator's.
+    void step(int n) {
+        auto* rotor = static_cast<PFE::CRotor*>(top("MainShaftRotor"));
+        auto* motion = static_cast<PFE::CDerivation*>(top("ShaftMotion"));
+        for (int i = 0; i < n; ++i) {
+            threads_.advance(1);
+            threads_.runOn(pfe_, [&] {
+                rotor->tick();
+                motion->tick();
+            });
+            threads_.drain();
+        }
+    }
+    void setItem(const char* key, double value) {
+        auto* item = dynamic_cast<PFE::CInputExpression*>(top(key));
+        ASSERT_NE(item, nullptr) << key;
+        threads_.runOn(pfe_, [&] { item->changeValue(value); });
+        threads_.drain();
+    }
+    void setSpeed(int32_t rpm) {
+        threads_.runOn(ums_, [&] { drive_->setSpeed(rpm, 0); });
+    }
+    uint32_t digital(const char* name) {
+        uint32_t value = 0;
+        IOPI::IDigitalInput::fromIOPoint(IOPI::IIOPointMGR::getInstance()->getIOPoint(name))->getValue(value);
+        return value;
+    }
+    uint32_t position() {
+        uint32_t p = 0;
+        windows_->getPosition(p);
+        return p;
+    }
+    void watch(std::initializer_list<const char*> names) {
+        threads_.runOn(user_, [&] {
+            receiver_ = std::make_unique<Windows>();
+            for (const char* name : names) receiver_->registerWindow(name, 0);
+        });
+        threads_.drain();
+    }
+
+    msgitest::Threads threads_;
+    OMThread* pfe_ = nullptr;
+    OMThread* ums_ = nullptr;
+    OMThread* user_ = nullptr;
+    std::unique_ptr<PFE::CExpressionNamespace> space_;
+    umstest::Outcome outcome_;
+    std::unique_ptr<CWindowEncoderManager> windows_;
+    std::unique_ptr<CDrive> drive_;
+    std::unique_ptr<CSpeedMsgHandler> speed_;
+    std::unique_ptr<CCurrentObserver> current_;
+    std::unique_ptr<Windows> receiver_;
+};
+
+}  // namespace
+
+TEST_F(MachineTest, TheAuthoredWindowsFitTheEncoderAndNameEveryWindowInUse) {
+    EXPECT_EQ(outcome_.failed, 0);
+    auto* encoder = dynamic_cast<PFE::CMachinePositionInputPoint*>(
+        IOPI::IIOPointMGR::getInstance()->getIOPoint("IO_MachinePosition"));
+    ASSERT_NE(encoder, nullptr);
+    EXPECT_EQ(windows_->getEncoderSize(), encoder->getRangeMax() + 1);
+    for (const char* name : {"FFY_SpeedLimit",
+                             "FFY_Enable",
+                             "FFX_WorkMotion",
+                             "FFX_FreeMotion",
+                             "NPX_Enable",
+                             "USC_Kickback",
+                             "USC_NeedleStopTop",
+                             "USC_NeedleStopBottom",
+                             "USCT_BigWindow",
+                             "EMC_NeedleStopTop",
+                             "BX_NeedleUp",
+                             "BX_NeedleDown",
+                             "UMS_ObserveHammer",
+                             "MMP_SpeedMeasuring",
+                             "ASL_NeedlePositionUp",
+                             "ASL_NeedlePositionDown",
+                             "ASL_NeedlePositionUpFabric",
+                             "CCV_NeedleTop",
+                             "CCV_NeedleBottom",
+                             "LMS_ReadPosition",
+                             "LTO_ObservingTrigger",
+                             "EMM_MoveEnabledDefaultFabric",
+                             "EMM_MoveEnabledMediumFabric",
+                             "EMM_MoveEnabledThickFabric",
+                             "EMM_TriggeredMoveControl",
+                             "MAC_Stitchcounter",
+                             "UMS_ExceptionStop"}) {
+        EXPECT_EQ(windows_->getWindows().count(name), 1u) << name;
+    }
+    // Top dead centre is in the stop window at the top; the bottom at 72.
+    EXPECT_TRUE(windows_->getWindows().at("USC_NeedleStopTop")->getSize() == 8);
+    EXPECT_TRUE(windows_->isSynchronised());
+}
+
+TEST_F(MachineTest, TheHandWheelSwitchesTheWindows) {
+    watch({"USC_NeedleStopTop", "USC_NeedleStopBottom"});
+    EXPECT_EQ(receiver_->seen.values(),
+              (std::vector<Crossing>{{"USC_NeedleStopTop", true, 0}, {"USC_NeedleStopBottom", false, 0}}));
+    setItem("HandwheelTurn_In", 0.5);
+    EXPECT_EQ(position(), 72u);
+    EXPECT_EQ(receiver_->seen.values(), (std::vector<Crossing>{{"USC_NeedleStopTop", true, 0},
+                                                               {"USC_NeedleStopBottom", false, 0},
+                                                               {"USC_NeedleStopTop", false, 1},
+                                                               {"USC_NeedleStopBottom", true, 1}}));
+}
+
+TEST_F(MachineTest, TheShaftTurnsAtTheDrivesSpeedAndItIsPublished) {
+    testsupport::TraceCapture trace;
+    watch({"USC_NeedleStopTop"});
+    setSpeed(600);
+    step(29);  // the change of direction: 100 + 150 + 50 ms with the motor at 0
+    EXPECT_EQ(position(), 0u);
+    step(1);  // the value is written at the 30th tick and the shaft turns with it
+    EXPECT_EQ(position(), 14u);
+    EXPECT_EQ(digital("diSpeed2"), 600u);
+    EXPECT_EQ(digital("diUmsAbDirection"), 1u);
+    step(10);  // 14.4 positions per tick: one turn
+    const auto crossings = receiver_->seen.values();
+    ASSERT_GE(crossings.size(), 3u);
+    EXPECT_EQ(crossings[1], (Crossing{"USC_NeedleStopTop", false, 1}));
+    EXPECT_EQ(crossings[2], (Crossing{"USC_NeedleStopTop", true, 1}));
+
+    // Measured over 800 ms and published as the shaft's rpm.
+    step(200);
+    EXPECT_NEAR(speed_->getLastPublished(), 600, 3);
+    // A few hundred mA while it turns.
+    EXPECT_GT(current_->getLastCurrent(), 100);
+    EXPECT_LT(current_->getLastCurrent(), 400);
+
+    // Reverse: the change of direction again, then the windows are crossed backwards.
+    setSpeed(-300);
+    step(32);
+    EXPECT_EQ(digital("diUmsAbDirection"), 0u);
+    EXPECT_EQ(digital("diSpeed2"), 300u);
+    step(30);
+    EXPECT_EQ(receiver_->seen.values().back().direction, -1);
+    setSpeed(0);
+    step(2);
+    EXPECT_EQ(digital("diSpeed2"), 0u);
+    EXPECT_FALSE(trace.contains("zweimal Inwindow!"));
+}
+
+TEST_F(MachineTest, AnOverloadedMotorBlocksTheDriveAfterTheWarmUp) {
+    testsupport::TraceCapture trace;
+    setSpeed(1200);
+    step(40);
+    EXPECT_EQ(digital("diSpeed2"), 1200u);
+    setItem("MainMotorOverload_In", 1);
+    step(300);
+    EXPECT_EQ(trace.count("Main Motor Blocked: Current overflow or Overheat"), 0);
+    step(20);
+    EXPECT_EQ(trace.count("Main Motor Blocked: Current overflow or Overheat"), 1);
+    EXPECT_EQ(current_->getState(), CCurrentObserver::overCurrent);
+}

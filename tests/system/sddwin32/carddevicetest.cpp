@@ -1,0 +1,219 @@
+// The card devices over folders of a working folder: listing, design files
+// with their colour companions, requests, readers and writers, and the three
+// cards of the start-up reached through the device manager.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bti/cbytearray.h"
+#include "fsawin32/cfileaccessfactory.h"
+#include "pari/cparameter.h"
+#include "pari/crwparamset.h"
+#include "pari/cvariant.h"
+#include "pcc/ccatalogfolder.h"
+#include "sdd/cdevicemgr.h"
+#include "sddi/cnodeproperties.h"
+#include "sddi/csynchronousstoragedevicecatalog.h"
+#include "sddi/ilogicdeviceclientcb.h"
+#include "sddwin32/cwin32devicereader.h"
+#include "sddwin32/cwin32fsdevice.h"
+#include "support/tempdir.h"
+#include "support/threadrunner.h"
+
+namespace {
+
+class Answers : public SDDI::ILogicDeviceClientCB {
+public:
+    void logicDeviceCatalogChanged(const PCC::FolderPtr&) override {}
+    void logicDeviceError() override { ++errors; }
+    void logicDeviceReceiveEntry(const PCC::NodePtr& e) override { entry = e; }
+    void logicDeviceReceiveEntryName(const std::string& n) override { name = n; }
+    void logicDeviceReceiveFolder(const PCC::FolderPtr& f) override { folder = f; }
+    void logicDeviceReceiveReader(const SDDI::ReaderPtr& r) override { reader = r; }
+    void logicDeviceReceiveWriter(const SDDI::WriterPtr& w) override { writer = w; }
+    void logicDeviceSuccess() override { ++successes; }
+    void reset() { *this = Answers(); }
+
+    int errors = 0;
+    int successes = 0;
+    PCC::NodePtr entry;
+    PCC::FolderPtr folder;
+    std::string name;
+    SDDI::ReaderPtr reader;
+    SDDI::WriterPtr writer;
+};
+
+// A working folder "AppData" with the facade published on it (the current directory).
+class Cards : public testing::Test {
+protected:
+    Cards() {
+        char buf[PATH_MAX];
+        oldCwd_ = getcwd(buf, sizeof buf) ? buf : ".";
+        ::mkdir(dir_.file("AppData").c_str(), 0755);
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.path() + "/prog"));
+    }
+    ~Cards() override {
+        FSAI::IAbstractFactory::deleteInstance();
+        if (chdir(oldCwd_.c_str()) != 0) ADD_FAILURE();
+    }
+    void mkdir(const std::string& path) { ::mkdir(dir_.file("AppData/" + path).c_str(), 0755); }
+    void write(const std::string& path, const std::string& bytes) { dir_.write("AppData/" + path, bytes); }
+    bool exists(const std::string& path) {
+        struct stat st;
+        return ::stat(dir_.file("AppData/" + path).c_str(), &st) == 0;
+    }
+
+    std::vector<std::string> list(const PCC::FolderPtr& folder) {
+        std::vector<std::string> names;
+        auto it = folder->getIterator(PCC::TQX_CATALOG_NODE_NAME, true);
+        while (folder->hasNext(it)) names.push_back(folder->next(it)->getName());
+        return names;
+    }
+    PCC::FolderPtr open(SDDI::ILogicDeviceProvider& device) {
+        Answers a;
+        device.openCatalog(&a);
+        return a.folder;
+    }
+
+    testsupport::TempDir dir_;
+    std::string oldCwd_;
+};
+
+std::string colourBytes(const PCC::NodePtr& entry) {
+    MMU::CRcPtr<PARI::CParameter> p = entry->getProperty(79);
+    if (p.isNull()) return "-";
+    const BTI::CByteArray& bytes = p->getValue(PARI::CParameter::TEMP, true)->getByteArray();
+    return std::string(reinterpret_cast<const char*>(bytes.getConstData()), bytes.getLength());
+}
+
+}  // namespace
+
+TEST_F(Cards, DesignCardShowsDesignFilesWithTheirColours) {
+    for (const char* card : {"PC_CARD", "EBY_PC_CARD"}) {
+        mkdir(card);
+        mkdir(std::string(card) + "/sub");
+        for (const char* f : {"a.EXP", "b.dst", "c.txt"}) write(std::string(card) + "/" + f, "x");
+        ASSERT_EQ(::symlink("/etc", dir_.file(std::string("AppData/") + card + "/link.exp").c_str()), 0);
+    }
+    write("EBY_PC_CARD/a.inf", "0123456789");
+    write("EBY_PC_CARD/b.inf", std::string(70000, 'c'));
+    SDDWin32::CWin32FsDevice plain("PC_CARD", false), design("EBY_PC_CARD", true);
+    EXPECT_EQ(list(open(plain)), (std::vector<std::string>{"a.EXP", "b.dst", "c.txt", "sub"}));
+    PCC::FolderPtr root = open(design);
+    EXPECT_EQ(root->getName(), "\\");
+    EXPECT_EQ(list(root), (std::vector<std::string>{"a.EXP", "b.dst", "sub"}));
+    EXPECT_EQ(colourBytes(root->findChild("a.EXP")), "0123456789");
+    EXPECT_EQ(colourBytes(root->findChild("b.dst")), "-");  // companion above 65535 bytes
+    // The free space of the drive for all three (read at different moments of a busy disk).
+    EXPECT_NEAR(design.getTotalSpace(), design.getFreeSpace(), 1e8);
+    EXPECT_NEAR(design.getTotalUserSpace(), design.getFreeSpace(), 1e8);
+
+    SDDWin32::CWin32FsDevice missing("NO_CARD", false);
+    Answers a;
+    missing.openCatalog(&a);
+    EXPECT_EQ(a.errors, 1);
+}
+
+TEST_F(Cards, RequestsReachTheDisk) {
+    mkdir("PC_CARD");
+    mkdir("PC_CARD/full");
+    write("PC_CARD/full/f.txt", "x");
+    write("PC_CARD/gone.txt", "x");
+    SDDWin32::CWin32FsDevice card("PC_CARD", false);
+    PCC::FolderPtr root = open(card);
+    ASSERT_FALSE(root.isNull());
+    Answers a;
+
+    card.createEntry("virtual.txt", SDDI::PropertiesPtr(), root, &a);
+    ASSERT_FALSE(a.entry.isNull());
+    EXPECT_EQ(list(root), (std::vector<std::string>{"full", "gone.txt"}));  // no file behind it
+    for (const char* bad : {"..", "../x", "a/b", ""}) {
+        a.reset();
+        card.createEntry(bad, SDDI::PropertiesPtr(), root, &a);
+        card.createFolder(bad, root, &a);
+        EXPECT_EQ(a.errors, 2) << bad;
+    }
+
+    a.reset();
+    card.createFolder("made", root, &a);
+    EXPECT_TRUE(exists("PC_CARD/made"));
+    card.deleteFolder("full", root, &a);
+    EXPECT_EQ(a.errors, 1);
+    card.deleteEntry("gone.txt", root, &a);
+    EXPECT_EQ(a.successes, 1);
+    EXPECT_EQ(list(root), (std::vector<std::string>{"full", "made"}));
+    card.deleteFolder("made", root, &a);
+    EXPECT_EQ(a.folder.get(), root.get());
+
+    // A new name is refused: card entries cannot be renamed.
+    a.reset();
+    SDDI::PropertiesPtr rename(new SDDI::CNodeProperties());
+    rename->addProperty(MMU::CRcPtr<PARI::CParameter>(
+        new PARI::CParameter(PCC::TQX_CATALOG_NODE_NAME, new PARI::CVariant("other.txt"))));
+    card.changeCatalogEntry(root->findByName("full/f.txt"), rename, false, &a);
+    EXPECT_EQ(a.errors, 1);
+
+    card.makeUniqueName(root, &a);
+    EXPECT_FALSE(a.name.empty());
+    EXPECT_EQ(a.name.find('.'), std::string::npos);
+    SDDWin32::CWin32FsDevice design("EBY_PC_CARD", true);
+    design.makeUniqueName(root, &a);
+    EXPECT_EQ(a.name.size() - a.name.find('.'), 4u);
+    EXPECT_EQ(a.name.substr(a.name.size() - 4), ".exp");
+    EXPECT_NE(a.name.front(), '\\');
+}
+
+TEST_F(Cards, WriterAndReaderKeepAnObjectInItsEntry) {
+    mkdir("PC_CARD");
+    SDDWin32::CWin32FsDevice card("PC_CARD", false);
+    PCC::FolderPtr root = open(card);
+    Answers a;
+    card.createEntry("set.xml", SDDI::PropertiesPtr(), root, &a);
+    card.openWriter(a.entry, &a);
+    ASSERT_FALSE(a.writer.isNull());
+    EXPECT_STREQ(a.writer->getClassName(), "Win32DeviceWriter");
+    PARI::CRwParamSet stored;
+    stored.addParameter(MMU::CRcPtr<PARI::CParameter>(new PARI::CParameter(45, new PARI::CVariant(int32_t{77}))));
+    EXPECT_TRUE(a.writer->writeObject(stored));
+    EXPECT_TRUE(exists("PC_CARD/set.xml"));
+
+    card.openReader(root->findChild("set.xml"), &a);
+    ASSERT_FALSE(a.reader.isNull());
+    PARI::CRwParamSet loaded;
+    EXPECT_TRUE(a.reader->readObject(loaded));
+    ASSERT_TRUE(loaded.contains(45));
+    EXPECT_EQ(loaded.getParameter(45)->getValue(PARI::CParameter::TEMP, true)->asLong(), 77);
+
+    card.openReader(PCC::NodePtr(), &a);
+    EXPECT_EQ(a.errors, 1);
+}
+
+TEST_F(Cards, ADesignCopiedOntoTheCardShowsItsColours) {
+    mkdir("PC_CARD");
+    mkdir("PC_CARD/Backup");
+    mkdir("EBY_PC_CARD");
+    msgitest::Threads threads;
+    SDDI::IDeviceMGR::setInstance(new SDD::CDeviceMGR());
+    SDDWin32::createWin32Devices();
+    // As a user copies a design and its colour file onto the card.
+    write("EBY_PC_CARD/flower.exp", std::string(40, '\1'));
+    write("EBY_PC_CARD/flower.inf", "\x03\x01\x02\x03");
+    {
+        SDDI::CSynchronousStorageDeviceCatalog catalog("EBY_PC_CARD");
+        ASSERT_FALSE(catalog.getRootFolder().isNull());
+        EXPECT_EQ(catalog.countEntries(catalog.getRootFolder(), true), 1u);
+        PCC::NodePtr design = catalog.getRootFolder()->findChild("flower.exp");
+        ASSERT_FALSE(design.isNull());
+        EXPECT_EQ(colourBytes(design), "\x03\x01\x02\x03");
+        SDDI::CSynchronousStorageDeviceCatalog backup("PC_CARD/Backup");
+        EXPECT_FALSE(backup.getRootFolder().isNull());
+    }
+    SDDWin32::deleteWin32Devices();
+    threads.drain();
+    SDDI::IDeviceMGR::deleteInstance();
+}
