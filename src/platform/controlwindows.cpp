@@ -4,7 +4,14 @@
 
 namespace platform {
 
+// The display's backend, or null when it is not built in or no display opens.
+std::unique_ptr<ControlWindows> makeDisplayControlWindows();
+
 std::unique_ptr<ControlWindows> ControlWindows::create(bool& headless) {
+    if (std::unique_ptr<ControlWindows> windows = makeDisplayControlWindows()) {
+        headless = false;
+        return windows;
+    }
     headless = true;
     return std::make_unique<HeadlessControlWindows>();
 }

@@ -33,15 +33,19 @@ void COperatingItemList::attach(platform::ControlWindows* windows) {
 void COperatingItemList::nextPosition(int& x, int& y) {
     x = cursorX_;
     y = cursorY_;
-    cursorY_ += 50;
+    advance(50);
+}
+
+void COperatingItemList::noteSettable() {
+    if (cursorY_ != 0) advance(25);
+}
+
+void COperatingItemList::advance(int pixels) {
+    cursorY_ += pixels;
     if (windows_ != nullptr && cursorY_ >= windows_->screenHeight() - 80) {
         cursorY_ = 0;
         cursorX_ += COperatingItemControl::kWidth;
     }
-}
-
-void COperatingItemList::noteSettable() {
-    if (cursorY_ != 0) cursorY_ += 25;
 }
 
 void COperatingItemList::add(COperatingItemControl* control, bool shown) {

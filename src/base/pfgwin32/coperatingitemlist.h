@@ -37,6 +37,8 @@ public:
     void select(const std::string& title, bool selected);
 
 private:
+    // Moves the cursor down, to the next column at the screen's foot.
+    void advance(int pixels);
     void onSet(int window, bool enter);
     void onMoved(int window, int x, int y);
     void onClosed(int window);
