@@ -69,8 +69,6 @@ namespace APP {
 
 namespace {
 
-constexpr const char* kDisplayKey = "Software\\Corvane\\Tqx\\PFGWin32";
-constexpr const char* kDisplayValue = "DisplayItems";
 // A termination passed to the machine controller that it does not take (for
 // instance during a mode change) is carried out by the system manager after this.
 constexpr int32_t kTerminationFallbackMs = 2000;
@@ -161,19 +159,7 @@ void onRunModeSet(int32_t, int32_t) {
 
 }  // namespace
 
-bool isDisplayItemsEnabled() {
-    platform::RegistryStore& registry = platform::RegistryStore::instance();
-    if (!registry.createKey(kDisplayKey)) return false;
-    uint32_t type = 0;
-    std::vector<uint8_t> data;
-    if (!registry.queryValue(kDisplayKey, kDisplayValue, type, data) || data.size() > 4) {
-        registry.setDword(kDisplayKey, kDisplayValue, 0);
-        return false;
-    }
-    uint8_t bytes[4] = {0, 0, 0, 0};
-    for (std::size_t i = 0; i < data.size(); ++i) bytes[i] = data[i];
-    return (bytes[0] | bytes[1] | bytes[2] | bytes[3]) != 0;
-}
+bool isDisplayItemsEnabled() { return PFGWin32::CPlatformEmulatorStandardGuiMGR::isDisplayItemsEnabled(); }
 
 void hideOwnWindows() {}
 

@@ -25,12 +25,14 @@ bool CPlatformEmulatorStandardGuiMGR::isDisplayItemsEnabled() {
     if (!store.createKey(kKey)) return false;
     uint32_t type = 0;
     std::vector<uint8_t> data;
-    if (!store.queryValue(kKey, "DisplayItems", type, data) || type != platform::RegistryStore::kDword ||
-        data.size() < 4) {
+    // Read as the four bytes of a DWORD: a value that does not fit them counts as missing.
+    if (!store.queryValue(kKey, "DisplayItems", type, data) || data.size() > 4) {
         if (!store.setDword(kKey, "DisplayItems", 0)) trace(TCSI::TL_ERROR, "DisplayItems could not be written");
         return false;
     }
-    return (data[0] | data[1] | data[2] | data[3]) != 0;
+    uint8_t bytes[4] = {0, 0, 0, 0};
+    for (size_t i = 0; i < data.size(); ++i) bytes[i] = data[i];
+    return (bytes[0] | bytes[1] | bytes[2] | bytes[3]) != 0;
 }
 
 void CPlatformEmulatorStandardGuiMGR::useWindows(std::unique_ptr<platform::ControlWindows> windows) {
