@@ -127,7 +127,7 @@ bool AAdvancedElement::checkRepeatCondition() {
     double factor = 1.0;
     if (!scalerY_.isNull() && scalerY_->getValue(factor)) length = localPosition_.y * factor;
     if (repeatCondition_.isNull()) return false;
-    return !repeatCondition_->checkLength(length);
+    return !repeatCondition_->isFulfilledWith(length);
 }
 
 bool AAdvancedElement::setupRecursive(bool force, bool recursive, bool childrenFirst) {
@@ -164,7 +164,7 @@ bool AAdvancedElement::teardownRecursive(bool recursive, bool childrenFirst) {
 }
 
 bool AAdvancedElement::resetRepeat() {
-    if (!repeatCondition_.isNull()) repeatCondition_->restart();
+    if (!repeatCondition_.isNull()) repeatCondition_->reset();
     return true;
 }
 

@@ -106,6 +106,21 @@ protected:
     void setRepeatCondition(const MMU::CRcPtr<IRepeatCondition>& condition) { repeatCondition_ = condition; }
     void setScalerY(const COperandPtr& scaler) { scalerY_ = scaler; }
     void setLocalPosition(const CUspPoint& point) { localPosition_ = point; }
+    void setPosition(const CUspPoint& point) { position_ = point; }
+    // The repeat condition a level builds before it becomes the element's own.
+    MMU::CRcPtr<IRepeatCondition> getBuiltRepeatCondition() const { return secondRepeatCondition_; }
+    void setBuiltRepeatCondition(const MMU::CRcPtr<IRepeatCondition>& condition) { secondRepeatCondition_ = condition; }
+    // The summary values a level's calculate fills.
+    void setExtentMin(float value) { extentMin_ = value; }
+    void setExtentMax(float value) { extentMax_ = value; }
+    void setSkippedActions(bool value) { skippedActions_ = value; }
+    void setMaxSpeed(int32_t value) { maxSpeed_ = value; }
+    void setMinFfx(float value) { minFfx_ = value; }
+    void setFfxSpan(float value) { ffxSpan_ = value; }
+    void setMaxFfx(float value) { maxFfx_ = value; }
+    void setMinY(float value) { minY_ = value; }
+    void setMaxStepY(float value) { maxStepY_ = value; }
+    void setMaxY(float value) { maxY_ = value; }
     // A copy of this element's own data and deep copies of its children.
     void copyAdvancedInto(AAdvancedElement& copy) const;
 

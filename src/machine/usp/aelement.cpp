@@ -824,7 +824,7 @@ void AElement::traceProperties() {
     trace(TCSI::TL_INFO, std::string("  repeatable: ") + (repeatable ? "yes\r\n" : "no\r\n"));
     if (repeatable) {
         MMU::CRcPtr<IRepeatCondition> condition = getMyRepeatCondition();
-        if (!condition.isNull()) condition->trace();
+        if (!condition.isNull()) condition->traceState();
     }
     trace(TCSI::TL_INFO, std::string("  repeat pending: ") + (isRepeatPending() ? "yes\r\n" : "no\r\n") + "\r\n\r\n");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The operand through which the sewing side sets and watches one parameter of
-// an element; exists only at run time.
+// an element. The writer changes the parameter and calls notify; every
+// observer then learns the parameter's id. Exists only at run time.
 #include <vector>
 
 #include "usp/ioperand.h"
@@ -9,21 +10,37 @@ namespace USP {
 
 class CControlLink : public IOperand {
 public:
-    explicit CControlLink(const MMU::CRcPtr<PARI::CParameter>& parameter);
+    CControlLink() = default;
+    explicit CControlLink(const CParameterPtr& parameter);
+    // Observers are not told.
+    ~CControlLink() override;
 
     const char* getClassName() override { return "ControlOperation"; }
-    // Never stored.
+    // Never stored: a program error.
     void describeAttributes(SERI::ISerContext& context) override;
+    // Registers once; registering again moves the observer to the end.
     void addControlLinkObserver(IControlLinkObserver* observer) override;
+    bool canHaveChildOfType(int32_t) override { return false; }
+    uint32_t getArity() override { return 0; }
+    CParameterPtr getHeldParameter() override { return heldParameter_; }
     int32_t getOperandType() override { return CONTROL_LINK; }
-    MMU::CRcPtr<PARI::CParameter> getParameter() override { return parameter_; }
-    // The parameter's TEMP value, counting lower layers.
+    CParameterPtr getParameter() override { return parameter_; }
+    // 0.0 first; then the parameter's TEMP value, counting lower layers.
     bool getValue(double& value) override;
-    // Tells every observer the parameter's id.
+    bool isComplete() override { return !parameter_.isNull(); }
+    // On the same parameter object, without observers.
+    COperandPtr makeDeepCopy() override;
+    // Tells every observer, in registration order, the parameter's id.
     void notify() override;
+    void removeAllControlLinkObservers() override { observers_.clear(); }
+    void removeControlLinkObserver(IControlLinkObserver* observer) override;
+    // Keeps a clone; a null parameter is a program error.
+    bool setHeldParameter(const CParameterPtr& parameter) override;
+    void setParameter(const CParameterPtr& parameter) override { parameter_ = parameter; }
 
 private:
-    MMU::CRcPtr<PARI::CParameter> parameter_;
+    CParameterPtr parameter_;
+    CParameterPtr heldParameter_;
     std::vector<IControlLinkObserver*> observers_;
 };
 

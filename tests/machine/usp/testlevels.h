@@ -67,6 +67,7 @@ public:
     void setObjectId(uint16_t id) override { objectId_ = id; }
     int32_t getVersion() override { return 0; }
     void setVersion(int32_t) override {}
+    bool hasUserSettings() override { return traceUserSettings(getPropertySet()); }
 
     bool structureAnswer = true;
     bool processedAnswer = true;
@@ -91,7 +92,11 @@ public:
         fn = extrema[2];
         fp = extrema[3];
     }
+    void getWidth(double& value) override { value = width; }
+    void getHeight(double& value) override { value = height; }
     double extrema[4] = {0.0, 0.0, 0.0, 0.0};
+    double width = 0.0;
+    double height = 0.0;
 };
 
 class TPattern : public TAdvanced {
@@ -102,6 +107,12 @@ public:
     int32_t getType() override { return PATTERN; }
     int32_t getVersion() override { return 2; }
     AElement* makeDeepCopy() override;
+    double getDescender() override { return descender; }
+    void invertHorizontal() override { ++inversions; }
+    void mirrorVertical(bool, bool, double, double) override { ++mirrorings; }
+    double descender = 0.0;
+    int32_t inversions = 0;
+    int32_t mirrorings = 0;
 };
 
 class TCombination : public TAdvanced {

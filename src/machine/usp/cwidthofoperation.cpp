@@ -1,0 +1,19 @@
+#include "usp/cwidthofoperation.h"
+
+#include "usp/aelement.h"
+
+namespace USP {
+
+const std::string& CWidthOfOperation::getDescription() {
+    return describeAs("returns the width of the referenced element, i.e. the x-range. this is always positive!");
+}
+
+bool CWidthOfOperation::getValue(double& value) {
+    AElement* element = getElementPointer().getElement();
+    // Other levels refuse the question: a stored pointer may designate one.
+    if (element == nullptr || element->getType() != AElement::SEGMENT) return false;
+    element->getWidth(value);
+    return true;
+}
+
+}  // namespace USP
