@@ -32,6 +32,7 @@
 #include "ums/cpositioncontroller.h"
 #include "ums/cspeeddistancemanager.h"
 #include "ums/cwindowencodermanager.h"
+#include "exmi/ctqx_threadwatchdogdeadlinemissed.h"
 #include "umsi/cmsgumsdisablestart.h"
 #include "umsi/cmsgumsdisablestartresult.h"
 #include "umsi/cmsgumsdrivestate.h"
@@ -715,4 +716,23 @@ TEST_F(PositionTest, ADisableIsAnsweredByWhetherAMoveRunsAndTheSecurityIsHeldOnl
                                               {soft, 0, 5},
                                               {hard, 1, 0},
                                               {hard, 0, 0}}));
+}
+
+TEST_F(PositionTest, AnExceptionDuringAMoveSlowsTheShaftAndStopsItAtTheExceptionWindow) {
+    const int32_t run = move("", 1, 20, 600);
+    step(90);
+    EXPECT_EQ(digital("diSpeed2"), 600u);
+    // Severity 0 starts nothing; severity 2 turns on at the exception speed.
+    EXMI::CTQX_ThreadWatchdogDeadlineMissed minor("minor", 0);
+    EXMI::CTQX_ThreadWatchdogDeadlineMissed major("major", 2);
+    threads_.runOn(ums_, [&] { controller_->getExceptionConsumer()->handleException(&minor); });
+    EXPECT_EQ(controller_->getState(), CPositionController::waitForWindowReached);
+    threads_.runOn(ums_, [&] { controller_->getExceptionConsumer()->handleException(&major); });
+    threads_.drain();
+    for (int i = 0; i < 200 && controller_->getState() != CPositionController::waitForCommand; ++i) step(1);
+    step(5);
+    EXPECT_EQ(digital("diSpeed2"), 0u);
+    EXPECT_TRUE(inWindow("UMS_ExceptionStop"));
+    EXPECT_EQ(results(), (std::vector<Result>{{run, 1, 0}, {run, -1, 6}}));
+    EXPECT_EQ(client_->driveStates.values(), (std::vector<int32_t>{1, 0}));
 }
