@@ -105,6 +105,7 @@ protected:
     CElementVector& children() { return children_; }
     void setRepeatCondition(const MMU::CRcPtr<IRepeatCondition>& condition) { repeatCondition_ = condition; }
     void setScalerY(const COperandPtr& scaler) { scalerY_ = scaler; }
+    void setBoundingRect(const CUspRect& rect) { boundingRect_ = rect; }
     void setLocalPosition(const CUspPoint& point) { localPosition_ = point; }
     void setPosition(const CUspPoint& point) { position_ = point; }
     // The repeat condition a level builds before it becomes the element's own.

@@ -1,0 +1,96 @@
+#pragma once
+// A stitch pattern: the segments sewn one after the other, the pattern's own
+// parameters, the geometry it aggregates from its segments, its vertical
+// mirror state and the repeat count with its remainder.
+#include <cstddef>
+#include <string>
+
+#include "usp/aadvancedelement.h"
+
+namespace USP {
+
+class CPattern : public AAdvancedElement {
+public:
+    CPattern(float x, float y);
+    ~CPattern() override;
+
+    SERI::IInputStreamer& read(SERI::IInputStreamer& streamer) override;
+    const char* getClassName() override { return "Pattern"; }
+    void describeAttributes(SERI::ISerContext& context) override;
+    uint16_t getObjectId() override { return objectId_; }
+    int32_t getVersion() override { return version_; }
+    void setObjectId(uint16_t id) override { objectId_ = id; }
+    void setVersion(int32_t version) override { version_ = version; }
+    // The change-offset parameters a stored pattern must have.
+    void addMissingProperties() override;
+    // Aggregates the segments' geometry; does nothing while it is current.
+    bool calculate() override;
+    void findCoordinateExtremaX(double& nearestNegative, double& nearestPositive, double& farthestNegative,
+                                double& farthestPositive, int32_t patternNumber, int32_t segmentNumber) override;
+    void findCoordinateExtremaY(double& nearestNegative, double& nearestPositive, double& farthestNegative,
+                                double& farthestPositive, int32_t patternNumber, int32_t segmentNumber) override;
+    double getAscender() override;
+    // Not to be used: the descender gives the baseline.
+    double getBaselinePosition() override;
+    double getDescender() override;
+    void getDesignRange(double& left, double& right) override;
+    double getFirstAbsoluteX() override { return firstAbsoluteX_; }
+    double getLastAbsoluteX() override { return lastAbsoluteX_; }
+    // SEW_PATTERN_REPEAT_COUNT, 0 read as endless (9999); 0 without it.
+    int32_t getRepeatCount() override;
+    int32_t getRepeatCountRemainder() override;
+    int32_t getRepeatCountSnapshot() override;
+    int32_t getType() override { return PATTERN; }
+    // Its own request, exclusive-or the owner's when cumulative.
+    bool isMirroredVertical(bool cumulative) override;
+    bool hasUserSettings() override;
+    // Negates the X offsets of the segments and its own.
+    void invertHorizontal() override;
+    AElement* makeDeepCopy() override;
+    // Mirrors every segment and toggles the mirror state; the arguments are not read.
+    void mirrorVertical(bool combination, bool pattern, double axis, double offset) override;
+    void resetCounters() override;
+    void resetTemporaryValues() override;
+    void setFirstAbsoluteX(double x) override { firstAbsoluteX_ = static_cast<float>(x); }
+    void setLastAbsoluteX(double x) override { lastAbsoluteX_ = static_cast<float>(x); }
+    // Error 10 without segments.
+    bool checkStructure() override;
+    // Error 34 while not processed.
+    bool checkProcessed() override;
+    void updateRepeatRemainder() override;
+    bool setupAll() override;
+    bool teardownAll() override;
+    bool finish(bool) override { return true; }
+    void notifyControlLinkChanged(int32_t parameterId) override;
+
+    // The pattern's own set-ups and tear-downs.
+    virtual bool setupGeometry();
+    virtual bool setupRepeat();
+    virtual bool teardownGeometry();
+    virtual bool teardownRepeat();
+    virtual void createRepeatCondition();
+
+    bool isMirrored() const { return mirroredVertical_; }
+    void setCommandOffsetY(double offset) { commandOffsetY_ = offset; }
+    double getCommandOffsetY() const { return commandOffsetY_; }
+    // Follows a change of the repeat count on the remainder.
+    void updateWithRepeatCount();
+
+    // From the pattern pool, which grows by pages; another size is a program error.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
+
+private:
+    void alignMirror();
+    void linkInput(int32_t parameterId, bool observed);
+
+    float firstAbsoluteX_ = 0.0F;
+    float lastAbsoluteX_ = 0.0F;
+    uint16_t objectId_ = 0;
+    int32_t version_ = 2;
+    double commandOffsetY_ = 0.0;
+    bool mirroredVertical_ = false;
+    CParameterPtr repeatCountParameter_;
+};
+
+}  // namespace USP

@@ -1,0 +1,114 @@
+#pragma once
+// A segment of a pattern: the actions sewn as one unit that is scaled,
+// mirrored and repeated, the unscaled master copies of those actions, three
+// geometric references to other segments and the parameters it takes over
+// from other elements.
+#include <cstddef>
+#include <string>
+
+#include "usp/aadvancedelement.h"
+#include "usp/celementvector.h"
+
+namespace USP {
+
+class COperandMap;
+
+class CSegment : public AAdvancedElement {
+public:
+    CSegment(float x, float y);
+    ~CSegment() override;
+
+    SERI::IInputStreamer& read(SERI::IInputStreamer& streamer) override;
+    // Writes the master actions in place of the (scaled) children.
+    SERI::IOutputStreamer& write(SERI::IOutputStreamer& streamer) override;
+    const char* getClassName() override { return "Segment"; }
+    void describeAttributes(SERI::ISerContext& context) override;
+    // An existing control input of the id stays.
+    void addControlInput(int32_t parameterId, const COperandPtr& operand) override;
+    // One walk over the actions; does nothing while the values are current.
+    bool calculate() override;
+    void findCoordinateExtremaX(double& nearestNegative, double& nearestPositive, double& farthestNegative,
+                                double& farthestPositive, int32_t patternNumber, int32_t segmentNumber) override;
+    void findCoordinateExtremaY(double& nearestNegative, double& nearestPositive, double& farthestNegative,
+                                double& farthestPositive, int32_t patternNumber, int32_t segmentNumber) override;
+    // With a horizontal reference its own rectangle, else the pattern's (its own without pattern).
+    void getDesignRange(double& left, double& right) override;
+    double getFirstAbsoluteX() override;
+    double getFirstAbsoluteY() override;
+    double getLastAbsoluteX() override;
+    double getLastAbsoluteY() override;
+    float getStoredValue() override { return static_cast<float>(storedValue_); }
+    void setStoredValue(float value) override { storedValue_ = value; }
+    // Its own parameter, else the one a reference property stands for.
+    CParameterPtr getProperty(int32_t parameterId) override;
+    CParameterPtr getPropertyCopy(int32_t parameterId) override;
+    COperandPtr getRefExtX() override { return refExtX_; }
+    COperandPtr getRefExtY() override { return refExtY_; }
+    COperandPtr getRefOffX() override { return refOffX_; }
+    COperandPtr getRefProperty(int32_t parameterId) override;
+    int32_t getRefPropertyCount() override;
+    COperandMap* getRefPropertyMap() override { return refPropertyMap_; }
+    // SEW_SEGMENT_REPEAT_COUNT, 0 read as endless (9999); 1 without it.
+    int32_t getRepeatCount() override;
+    int32_t getRepeatCountRemainder() override;
+    int32_t getType() override { return SEGMENT; }
+    bool isMirroredVertical(bool cumulative) override;
+    bool hasUserSettings() override;
+    // Offset or extent in X taken over from another segment.
+    bool hasReferences() override { return !refOffX_.isNull() || !refExtX_.isNull(); }
+    bool hasProperty(int32_t parameterId) override;
+    bool hasRefProperty(int32_t parameterId) override;
+    // Negates SEW_SEGMENT_OFFSET_X and the SEW_OFFSET_X link.
+    void invertHorizontal() override;
+    AElement* makeDeepCopy() override;
+    // Reverses the closed walk of the actions so that it starts at axis (the
+    // start X); combination is the keep-sign flag, pattern and offset are not read.
+    void mirrorVertical(bool combination, bool pattern, double axis, double offset) override;
+    void removeRefProperty(int32_t parameterId) override;
+    void setRefExtX(const COperandPtr& operand) override { refExtX_ = operand; }
+    void setRefExtY(const COperandPtr& operand) override { refExtY_ = operand; }
+    void setRefOffX(const COperandPtr& operand) override { refOffX_ = operand; }
+    // Only a property operation with a parameter is entered.
+    void setRefProperty(int32_t parameterId, const COperandPtr& operand) override;
+    void setRefPropertyMap(COperandMap* map) override;
+    // Error 9 with fewer than two actions.
+    bool checkStructure() override;
+    bool checkProcessed() override;
+    bool setupAll() override;
+    bool teardownAll() override;
+    bool finish(bool) override { return true; }
+
+    AElement* getMasterAction(int32_t index) { return masterActions_.getAt(index); }
+    int32_t getMasterActionCount() { return masterActions_.size(); }
+    // The present actions become the master actions (shared, not copied).
+    void makeActionsMaster();
+    int32_t getElongationFactor() const { return elongationFactor_; }
+    void setElongationFactor(int32_t factor) { elongationFactor_ = factor; }
+
+    // From the segment pool, which grows by pages; another size is a program error.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
+
+private:
+    void deleteRefProperties();
+    void copyMasterActionsFrom(CElementVector& actions);
+    void findExtrema(bool axisX, double& nearestNegative, double& nearestPositive, double& farthestNegative,
+                     double& farthestPositive);
+    void traceWalkWarning(const std::string& text, int32_t index);
+
+    CParameterPtr repeatRemainderParameter_;
+    COperandPtr refExtX_;
+    COperandPtr refExtY_;
+    COperandPtr refOffX_;
+    double storedValue_ = 0.0;
+    CElementVector masterActions_;
+    int32_t elongationFactor_ = 1;
+    SERI::IComplexType* refExtXPlain_ = nullptr;
+    SERI::IComplexType* refExtYPlain_ = nullptr;
+    SERI::IComplexType* refOffXPlain_ = nullptr;
+    SERI::IComplexType* refPropertyPlain_ = nullptr;
+    COperandMap* refPropertyMap_ = nullptr;
+    bool writing_ = false;
+};
+
+}  // namespace USP
