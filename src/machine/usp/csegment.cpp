@@ -8,6 +8,7 @@
 #include "mmu/cpagedpool.h"
 #include "pari/cvariant.h"
 #include "seri/attributes.h"
+#include "usp/coperandfactory.h"
 #include "usp/coperandmap.h"
 #include "usp/ielementfactory.h"
 #include "usp/ierrormanager.h"
@@ -42,6 +43,14 @@ AElement::COperandPtr adopt(SERI::IComplexType*& plain) {
         return {};
     }
     return AElement::COperandPtr(operand);
+}
+
+// The element factory's operand factory, until the generator hands one over the process-wide one.
+SERI::IComplexTypeFactory* operandFactory() {
+    IElementFactory* elements = AElement::getElementFactory();
+    SERI::IComplexTypeFactory* operands = elements != nullptr ? elements->getOperandFactory() : nullptr;
+    if (operands == nullptr) operands = AElement::getOperandFactory();
+    return operands != nullptr ? operands : COperandFactory::getInstance();
 }
 
 // Replaces the element's parameters by a copy of the given ones.
@@ -108,7 +117,7 @@ void CSegment::describeAttributes(SERI::ISerContext& context) {
     std::string title = getTitle();
     SERI::addAttribute(context, "Title", title);
     setTitle(title);
-    SERI::IComplexTypeFactory* operands = getOperandFactory();
+    SERI::IComplexTypeFactory* operands = operandFactory();
     if (writing_) {
         SERI::IComplexType* offX = refOffX_.get();
         SERI::IComplexType* extX = refExtX_.get();
@@ -316,7 +325,7 @@ void CSegment::setRefProperty(int32_t parameterId, const COperandPtr& operand) {
     if (operand.isNull() || operand->getOperandType() != IOperand::PROPERTY || operand->getParameter().isNull()) return;
     if (refPropertyMap_ == nullptr) {
         refPropertyMap_ = new COperandMap();
-        refPropertyMap_->setOperandFactory(getOperandFactory());
+        refPropertyMap_->setOperandFactory(operandFactory());
     }
     refPropertyMap_->insert(static_cast<uint32_t>(parameterId), operand);
 }

@@ -1,0 +1,487 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pari/crwparamset.h"
+#include "pari/cvariant.h"
+#include "seri/istreamer.h"
+#include "support/tracecapture.h"
+#include "testlevels.h"
+#include "usp/caction.h"
+#include "usp/ccombination.h"
+#include "usp/cconstantoperation.h"
+#include "usp/ccontrollink.h"
+#include "usp/celementfactory.h"
+#include "usp/celementpointer.h"
+#include "usp/celementtreepacker.h"
+#include "usp/cerrormanager.h"
+#include "usp/coperandmap.h"
+#include "usp/cpattern.h"
+#include "usp/cpropertyoperation.h"
+#include "usp/csegment.h"
+#include "usp/iparameternotifier.h"
+#include "usp/uspparamids.h"
+#include "usp/uspregistration.h"
+
+using namespace USP;
+using ElementPtr = MMU::CRcPtr<AElement>;
+using OperandPtr = MMU::CRcPtr<IOperand>;
+using ParameterPtr = MMU::CRcPtr<PARI::CParameter>;
+
+namespace {
+
+struct Point {
+    float x;
+    float y;
+    float ffx = 0.0F;
+};
+
+// The errors reported while it lives, as "code info".
+class Errors : public IErrorHandler {
+public:
+    Errors() {
+        CErrorManager::getInstance()->setErrorHandler(this);
+        CElementFactory::getInstance()->setErrorManager(CErrorManager::getInstance());
+    }
+    ~Errors() override {
+        CErrorManager::getInstance()->setErrorHandler(nullptr);
+        CElementFactory::getInstance()->setErrorManager(nullptr);
+    }
+    void handleError(int32_t code, const char* info) override { list.push_back(std::to_string(code) + " " + info); }
+    void handleError(int32_t code, int32_t, const char* info) override { handleError(code, info); }
+    void handleError(int32_t code, int32_t) override { handleError(code, ""); }
+    void handleError(int32_t code, const MMU::CRcPtr<PARI::CParameter>&) override { handleError(code, ""); }
+    void handleError(int32_t code) override { handleError(code, ""); }
+    void handleWarning(int32_t, const char*) override {}
+    void handleWarning(int32_t, int32_t, const char*) override {}
+    void handleWarning(int32_t, int32_t) override {}
+    void handleWarning(int32_t, const MMU::CRcPtr<PARI::CParameter>&) override {}
+    void handleWarning(int32_t) override {}
+    std::vector<std::string> list;
+};
+
+class RepeatNotifier : public IParameterNotifier {
+public:
+    void changeRange(const CParameterPtr&, bool, bool, int32_t, int32_t, int32_t) override {}
+    bool setControlLinkValue(const CParameterPtr&, bool, bool, int32_t, int32_t, int32_t, int32_t) override {
+        return false;
+    }
+    void changeParameter(const CParameterPtr& parameter, bool, bool, int32_t, int32_t, int32_t) override {
+        changed.push_back(parameter->getValue(PARI::CParameter::TEMP, true)->asLong());
+    }
+    void notifyValueChanged(int32_t id) override { announced.push_back(id); }
+    std::vector<int32_t> changed;
+    std::vector<int32_t> announced;
+};
+
+class PatternModel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        usptest::registerTestLevels();
+        registerCreators();
+    }
+};
+
+CSegment* segmentOf(const std::vector<Point>& points, const std::string& title = "S") {
+    auto* segment = new CSegment(0.0F, 0.0F);
+    segment->setTitle(title);
+    for (const Point& p : points) {
+        auto* action = new CAction(p.x, p.y, false);
+        action->setFFX(p.ffx);
+        segment->addChild(action);
+    }
+    return segment;
+}
+
+CPattern* patternOf(const std::vector<std::vector<Point>>& segments) {
+    auto* pattern = new CPattern(0.0F, 0.0F);
+    for (const auto& points : segments) pattern->addChild(segmentOf(points));
+    return pattern;
+}
+
+std::vector<float> xs(AElement* segment) {
+    std::vector<float> values;
+    for (int32_t i = 0; i < segment->getChildCount(); ++i)
+        values.push_back(static_cast<float>(segment->getChild(i)->getX()));
+    return values;
+}
+
+std::vector<float> ys(AElement* segment) {
+    std::vector<float> values;
+    for (int32_t i = 0; i < segment->getChildCount(); ++i)
+        values.push_back(static_cast<float>(segment->getChild(i)->getY()));
+    return values;
+}
+
+ParameterPtr boolParameter(int32_t id, bool value) {
+    return ParameterPtr(new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(value)));
+}
+
+int32_t longOf(const ParameterPtr& parameter) { return parameter->getValue(PARI::CParameter::TEMP, true)->asLong(); }
+
+}  // namespace
+
+TEST_F(PatternModel, NewElementsAnswerTheirDefaultsAndTheStructureChecksReportMissingChildren) {
+    Errors errors;
+    ElementPtr pattern(new CPattern(0.0F, 0.0F));
+    EXPECT_STREQ("(pattern)", pattern->getTitle());
+    EXPECT_STREQ("Pattern", pattern->getClassName());
+    EXPECT_EQ(AElement::PATTERN, pattern->getType());
+    EXPECT_EQ(2, pattern->getVersion());
+    EXPECT_EQ(0, pattern->getRepeatCount()) << "no repeat count";
+    EXPECT_FALSE(pattern->checkStructure());
+    EXPECT_FALSE(pattern->checkProcessed());
+
+    auto* segment = new CSegment(0.0F, 0.0F);
+    pattern->addChild(segment);
+    EXPECT_STREQ("(segment)", segment->getTitle());
+    EXPECT_EQ(AElement::SEGMENT, segment->getType());
+    EXPECT_EQ(1, segment->getElongationFactor());
+    EXPECT_EQ(nullptr, segment->getRefPropertyMap());
+    EXPECT_EQ(0, segment->getRefPropertyCount());
+    segment->addChild(new CAction(0.0F, 0.0F, false));
+    EXPECT_FALSE(segment->checkStructure());
+    segment->addChild(new CAction(0.0F, 1.0F, false));
+    EXPECT_TRUE(segment->checkStructure());
+    EXPECT_TRUE(pattern->checkStructure());
+    EXPECT_EQ((std::vector<std::string>{"10 (pattern)", "34 Pattern", "9 Segment"}), errors.list);
+
+    pattern->setProperty(usptest::makeLongParameter(SEW_PATTERN_REPEAT_COUNT, 0, 0, 9999));
+    EXPECT_EQ(9999, pattern->getRepeatCount()) << "0 repeats endlessly";
+}
+
+TEST_F(PatternModel, SegmentGeometryWalksTheActionsOnce) {
+    struct Case {
+        const char* name;
+        std::vector<Point> points;
+        float minX, maxX, maxStepX, minStepY, maxStepY, maxStepChangeY;
+        CUspPoint end;
+    };
+    const Case cases[] = {
+        {"closed walk", {{1, 0}, {2, 0}, {-1, 0}, {-2, 0}}, 0, 3, 2, 0, 0, 0, {0, 0}},
+        {"feed steps", {{0, 5}, {0, 1}, {0, 2}, {0, 4}}, 0, 0, 0, 1, 4, 2, {0, 12}},
+        {"no actions", {}, 0, 0, 0, 0, 0, 0, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ElementPtr segment(segmentOf(c.points));
+        ASSERT_TRUE(segment->calculate());
+        EXPECT_FLOAT_EQ(c.minX, segment->getExtentMin());
+        EXPECT_FLOAT_EQ(c.maxX, segment->getExtentMax());
+        EXPECT_FLOAT_EQ(c.maxStepX, segment->getCalculatedLength());
+        EXPECT_FLOAT_EQ(c.minStepY, segment->getMinY());
+        EXPECT_FLOAT_EQ(c.maxStepY, segment->getMaxY());
+        EXPECT_FLOAT_EQ(c.maxStepChangeY, segment->getMaxStepY());
+        EXPECT_FLOAT_EQ(c.end.x, segment->getLocalPosition().x);
+        EXPECT_FLOAT_EQ(c.end.y, segment->getLocalPosition().y);
+    }
+
+    ElementPtr segment(segmentOf({{1, 0}, {2, 0}, {-3, 0}}));
+    ASSERT_TRUE(segment->calculate());
+    segment->getChild(1)->setX(7.0F);
+    ASSERT_TRUE(segment->calculate());
+    EXPECT_FLOAT_EQ(3.0F, segment->getExtentMax()) << "current values are not recalculated";
+}
+
+TEST_F(PatternModel, ASegmentWhoseWalkDoesNotCloseIsTracedAtItsLastAction) {
+    for (const auto& [last, warned] : {std::pair{-2.98F, true}, std::pair{-2.995F, false}}) {
+        ElementPtr pattern(patternOf({{{1, 0}, {2, 0}, {last, 0}}}));
+        testsupport::TraceCapture trace;
+        ASSERT_TRUE(pattern->calculate());
+        EXPECT_EQ(warned ? 1 : 0, trace.count("accumulatedX nach dem StopSkip ist nicht auf 0.0")) << last;
+        if (warned) {
+            EXPECT_TRUE(trace.contains("ActionIdx = 2  combinationTitle = unknownCombinationTitle"));
+        }
+    }
+}
+
+TEST_F(PatternModel, PatternGeometryPlacesEachSegmentAtTheEndOfTheOnesBefore) {
+    ElementPtr single(patternOf({{{1, 2}, {2, 3}}}));
+    ASSERT_TRUE(single->calculate());
+    const CUspRect rect = single->getBoundingRect();
+    EXPECT_EQ((std::vector<float>{0, 3, 0, 5}),
+              (std::vector<float>{rect.getLeft(), rect.getRight(), rect.getBottom(), rect.getTop()}))
+        << "the origin is always inside";
+
+    ElementPtr two(patternOf({{{0.5F, 0}, {0, 10}}, {{0, 0}, {-0.5F, 10}}}));
+    ASSERT_TRUE(two->calculate());
+    EXPECT_FLOAT_EQ(0.5F, two->getLocalPosition().x) << "the start X is added";
+    EXPECT_FLOAT_EQ(20.0F, two->getLocalPosition().y);
+    EXPECT_FLOAT_EQ(20.0F, two->getBoundingRect().getTop());
+
+    ElementPtr jump(patternOf({{{0, 0}, {0, 2}}, {{0, 0}, {0, -1.5F}}}));
+    ASSERT_TRUE(jump->calculate());
+    EXPECT_GE(jump->getMaxStepY(), 3.5F) << "the feed jumps across the border";
+
+    ElementPtr letter(patternOf({{{1, 0}, {-3, 0}, {6, 0}, {-4, 0}}}));
+    ASSERT_TRUE(letter->calculate());
+    EXPECT_DOUBLE_EQ(6.0, letter->getAscender());
+    EXPECT_DOUBLE_EQ(0.0, letter->getDescender());
+    letter->setProperty(boolParameter(SEW_PATTERN_ALPHABET_WITH_SHIFTED_BASELINE, true));
+    EXPECT_DOUBLE_EQ(3.0, letter->getAscender());
+    EXPECT_DOUBLE_EQ(3.0, letter->getDescender());
+    double left = 0.0;
+    double right = 0.0;
+    letter->getDesignRange(left, right);
+    EXPECT_EQ((std::vector<double>{-2, 4}), (std::vector<double>{left, right}));
+}
+
+TEST_F(PatternModel, ASegmentReversesItsClosedWalk) {
+    struct Case {
+        const char* name;
+        std::vector<Point> points;
+        bool keepSign;
+        std::vector<float> x, y;
+    };
+    const Case cases[] = {
+        {"two actions", {{1, 0.5F}, {-1, 1.5F}}, false, {-1, 1}, {0, 1.5F}},
+        {"three, sign turned", {{1, 0.5F}, {2, 1.5F}, {-3, 2.5F}}, false, {-1, -2, 3}, {0, 1.5F, 2.5F}},
+        {"three, sign kept", {{1, 0.5F}, {2, 1.5F}, {-3, 2.5F}}, true, {1, 2, -3}, {0, 2.5F, 1.5F}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ElementPtr pattern(patternOf({c.points}));
+        AElement* segment = pattern->getChild(0);
+        segment->mirrorVertical(c.keepSign, false, 1.0, 0.0);
+        EXPECT_EQ(c.x, xs(segment));
+        EXPECT_EQ(c.y, ys(segment));
+    }
+
+    // The parameters move along the new order.
+    for (const bool keepSign : {false, true}) {
+        ElementPtr pattern(patternOf({{{1, 0}, {1, 0}, {1, 0}, {-3, 0}}}));
+        AElement* segment = pattern->getChild(0);
+        std::vector<AElement*> before;
+        for (int32_t i = 0; i < 4; ++i) {
+            before.push_back(segment->getChild(i));
+            before[i]->setProperty(usptest::makeLongParameter(SEW_BALANCE_X, i, -10, 10));
+        }
+        segment->mirrorVertical(keepSign, false, 1.0, 0.0);
+        std::vector<AElement*> order;
+        std::vector<int32_t> carried;
+        for (int32_t i = 0; i < 4; ++i) {
+            order.push_back(segment->getChild(i));
+            carried.push_back(longOf(order[i]->getProperty(SEW_BALANCE_X)));
+        }
+        if (keepSign) {
+            EXPECT_EQ(before, order);
+            EXPECT_EQ((std::vector<int32_t>{0, 2, 3, 3}), carried);
+        } else {
+            EXPECT_EQ((std::vector<AElement*>{before[0], before[2], before[1], before[3]}), order);
+            EXPECT_EQ((std::vector<int32_t>{0, 1, 1, 1}), carried);
+        }
+    }
+
+    ElementPtr alone(segmentOf({{1, 0}, {-1, 1}}));
+    alone->mirrorVertical(true, false, 5.0, 0.0);
+    EXPECT_EQ((std::vector<float>{1, -1}), xs(alone.get())) << "a segment without pattern stays";
+}
+
+TEST_F(PatternModel, MirroringAPatternTwiceGivesBackItsSegmentsAndAnySegmentCountFits) {
+    for (const int32_t count : {1, 3, 60}) {
+        SCOPED_TRACE(count);
+        ElementPtr pattern(new CPattern(0.0F, 0.0F));
+        for (int32_t i = 0; i < count; ++i)
+            pattern->addChild(segmentOf({{0.5F, 0}, {1, 1}, {-1.5F, 2}}, "S" + std::to_string(i)));
+        std::vector<std::vector<float>> before;
+        for (int32_t i = 0; i < count; ++i) before.push_back(xs(pattern->getChild(i)));
+        auto* typed = static_cast<CPattern*>(pattern.get());
+        pattern->mirrorVertical(false, false, 0.0, 0.0);
+        EXPECT_TRUE(typed->isMirrored());
+        for (int32_t i = 0; i < count; ++i) {
+            const std::vector<float> x = xs(pattern->getChild(i));
+            EXPECT_NEAR(0.0F, x[0] + x[1] + x[2], 1e-5) << "the walk stays closed";
+        }
+        pattern->mirrorVertical(false, false, 0.0, 0.0);
+        EXPECT_FALSE(typed->isMirrored());
+        for (int32_t i = 0; i < count; ++i) EXPECT_EQ(before[i], xs(pattern->getChild(i)));
+    }
+}
+
+TEST_F(PatternModel, TheSetUpBringsTheMirrorStateToTheCombinedRequest) {
+    struct Case {
+        bool pattern, combination, mirrored;
+    };
+    for (const Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, true, true}}) {
+        ElementPtr combination(new CCombination(0.0F, 0.0F));
+        combination->setProperty(boolParameter(SEW_COMBINATION_MIRROR_VERTICAL, c.combination));
+        auto* pattern = patternOf({{{0.5F, 0}, {1, 1}, {-1.5F, 2}}});
+        combination->addChild(pattern);
+        pattern->setProperty(boolParameter(SEW_PATTERN_MIRROR_VERTICAL, c.pattern));
+        ASSERT_TRUE(pattern->setupIfNeeded(true));
+        EXPECT_EQ(c.mirrored, pattern->isMirrored()) << c.pattern << c.combination;
+
+        // The link follows a change of the request.
+        OperandPtr link = pattern->getControlInput(SEW_PATTERN_MIRROR_VERTICAL);
+        ASSERT_FALSE(link.isNull());
+        link->getParameter()->setTempValue(new PARI::CVariant(!c.pattern));
+        link->notify();
+        EXPECT_EQ(!c.mirrored, pattern->isMirrored());
+    }
+}
+
+TEST_F(PatternModel, AChangedRepeatCountMovesTheRemainderAndClearsAPendingBreak) {
+    struct Case {
+        int32_t newCount, remainder;
+    };
+    for (const Case c : {Case{8, 6}, Case{2, 1}, Case{0, 0}}) {
+        SCOPED_TRACE(c.newCount);
+        ElementPtr combination(new CCombination(0.0F, 0.0F));
+        ParameterPtr pending = usptest::makeLongParameter(SEW_PATTERN_TEMPORARY_BREAK_AT_END, 1, 0, 3);
+        combination->addControlInput(SEW_PATTERN_TEMPORARY_BREAK_AT_END, OperandPtr(new CControlLink(pending)));
+        auto* pattern = patternOf({{{0, 0}, {0, 1}}});
+        combination->addChild(pattern);
+        pattern->setProperty(usptest::makeLongParameter(SEW_PATTERN_REPEAT_COUNT, 5, 0, 9999));
+        ASSERT_TRUE(pattern->setupIfNeeded(true));
+        ASSERT_FALSE(pattern->getMyRepeatCondition().isNull());
+        ParameterPtr remainder = pattern->getStateOutput(SEW_PATTERN_REPEAT_REMAINDER)->getParameter();
+        EXPECT_EQ(5, pattern->getRepeatCountRemainder());
+        remainder->setTempValue(new PARI::CVariant(3));
+        RepeatNotifier notifier;
+        pattern->setProcessorCallback(&notifier);
+        OperandPtr count = pattern->getControlInput(SEW_PATTERN_REPEAT_COUNT);
+        count->getParameter()->setTempValue(new PARI::CVariant(c.newCount));
+        count->notify();
+        EXPECT_EQ(std::vector<int32_t>{c.remainder}, notifier.changed);
+        EXPECT_EQ(std::vector<int32_t>{SEW_PATTERN_REPEAT_REMAINDER}, notifier.announced);
+        EXPECT_EQ(0, longOf(pending));
+        pattern->setProcessorCallback(nullptr);
+    }
+}
+
+TEST_F(PatternModel, StoredPatternsKeepTitlePropertiesSegmentsAndTheUnscaledActions) {
+    ElementPtr pattern(patternOf({{{1, 0}, {2, 1}, {-3, 2}}, {{0, 0}, {0, 4}}}));
+    pattern->setTitle("zigzag");
+    pattern->setProperty(usptest::makeParameter(SEW_THREAD_TENSION, 0.5F, 0.0F, 1.0F));
+    pattern->getChild(1)->setRefOffX(OperandPtr(new CConstantOperation(2.5)));
+    using Write = std::string (*)(SERI::IComplexType&);
+    using Read = int32_t (*)(const std::string&, SERI::IComplexType&);
+    for (const auto& [write, read] : {std::pair<Write, Read>{usptest::toXml, usptest::fromXml},
+                                      std::pair<Write, Read>{usptest::toBinary, usptest::fromBinary}}) {
+        ElementPtr back(new CPattern(0.0F, 0.0F));
+        ASSERT_EQ(SERI::IStreamer::eGood, read(write(*pattern), *back));
+        EXPECT_STREQ("zigzag", back->getTitle());
+        EXPECT_TRUE(back->hasProperty(SEW_THREAD_TENSION));
+        EXPECT_TRUE(back->hasProperty(SEW_CHANGE_PATTERN_OFFSET_X)) << "added after reading";
+        ASSERT_EQ(2, back->getChildCount());
+        EXPECT_EQ((std::vector<float>{1, 2, -3}), xs(back->getChild(0)));
+        EXPECT_EQ(1, back->getChild(1)->getUseCount());
+        double offset = 0.0;
+        ASSERT_FALSE(back->getChild(1)->getRefOffX().isNull());
+        EXPECT_TRUE(back->getChild(1)->getRefOffX()->getValue(offset));
+        EXPECT_DOUBLE_EQ(2.5, offset);
+        EXPECT_TRUE(back->getChild(0)->getRefOffX().isNull());
+
+        // A read segment writes its master actions, whatever its actions became.
+        auto* segment = static_cast<CSegment*>(back->getChild(0));
+        ASSERT_EQ(3, segment->getMasterActionCount());
+        EXPECT_NE(segment->getChild(0), segment->getMasterAction(0));
+        segment->getChild(1)->setX(4.0F);
+        ElementPtr again(new CPattern(0.0F, 0.0F));
+        ASSERT_EQ(SERI::IStreamer::eGood, read(write(*back), *again));
+        EXPECT_EQ((std::vector<float>{1, 2, -3}), xs(again->getChild(0)));
+    }
+}
+
+TEST_F(PatternModel, DeepCopiesAreUnprocessedAndShareOnlyTheSegmentReferences) {
+    ElementPtr combination(new CCombination(0.0F, 0.0F));
+    auto* pattern = patternOf({{{1, 0}, {-1, 1}}, {{0, 0}, {0, 2}}});
+    combination->addChild(pattern);
+    pattern->setTitle("P");
+    pattern->setObjectId(7);
+    pattern->setVersion(5);
+    pattern->setProperty(boolParameter(SEW_PATTERN_MIRROR_VERTICAL, true));
+    AElement* first = pattern->getChild(0);
+    first->setProperty(usptest::makeParameter(SEW_BALANCE_X, 0.25F, -0.5F, 0.5F));
+    auto* second = static_cast<CSegment*>(pattern->getChild(1));
+    second->setRefOffX(OperandPtr(new CConstantOperation(1.0)));
+    second->makeActionsMaster();
+    ASSERT_TRUE(pattern->setupIfNeeded(true));
+    ASSERT_TRUE(pattern->isMirrored());
+
+    ElementPtr copy(pattern->makeDeepCopy());
+    EXPECT_STREQ("P", copy->getTitle());
+    EXPECT_EQ(7, copy->getObjectId());
+    EXPECT_EQ(2, copy->getVersion());
+    EXPECT_FALSE(static_cast<CPattern*>(copy.get())->isMirrored());
+    EXPECT_FALSE(copy->isProcessed());
+    EXPECT_TRUE(copy->getControlInputs().empty());
+    EXPECT_TRUE(copy->hasProperty(SEW_PATTERN_MIRROR_VERTICAL));
+    ASSERT_EQ(2, copy->getChildCount());
+    EXPECT_EQ(xs(first), xs(copy->getChild(0))) << "the segments as they are, mirrored";
+    auto* copied = static_cast<CSegment*>(copy->getChild(1));
+    EXPECT_EQ(second->getRefOffX().get(), copied->getRefOffX().get());
+    ASSERT_EQ(2, copied->getMasterActionCount());
+    EXPECT_NE(second->getMasterAction(1), copied->getMasterAction(1));
+}
+
+TEST_F(PatternModel, ASegmentTakesOverReferencedPropertiesThroughPropertyOperationsOnly) {
+    Errors errors;
+    ElementPtr combination(new CCombination(0.0F, 0.0F));
+    auto* pattern = patternOf({{{1, 0}, {-1, 1}}, {{0, 0}, {0, 2}}});
+    combination->addChild(pattern);
+    AElement* source = pattern->getChild(0);
+    source->setProperty(usptest::makeParameter(SEW_BALANCE_X, 0.25F, -0.5F, 0.5F));
+    AElement* segment = pattern->getChild(1);
+
+    segment->setRefProperty(SEW_BALANCE_X, OperandPtr(new CControlLink(source->getProperty(SEW_BALANCE_X))));
+    EXPECT_EQ(nullptr, segment->getRefPropertyMap()) << "a control link is refused";
+
+    CElementPointer pointer(combination.get(), false);
+    pointer.setIndices(0, 0, -1);
+    segment->setRefProperty(SEW_BALANCE_X, OperandPtr(new CPropertyOperation(pointer, SEW_BALANCE_X)));
+    ASSERT_NE(nullptr, segment->getRefPropertyMap());
+    EXPECT_TRUE(segment->hasProperty(SEW_BALANCE_X));
+    EXPECT_EQ(source->getProperty(SEW_BALANCE_X).get(), segment->getProperty(SEW_BALANCE_X).get());
+    EXPECT_NE(source->getProperty(SEW_BALANCE_X).get(), segment->getPropertyCopy(SEW_BALANCE_X).get());
+
+    ElementPtr copy(segment->makeDeepCopy());
+    EXPECT_NE(segment->getRefPropertyMap(), copy->getRefPropertyMap());
+    EXPECT_EQ(1, copy->getRefPropertyCount());
+
+    segment->removeRefProperty(SEW_BALANCE_X);
+    EXPECT_EQ(nullptr, segment->getRefPropertyMap());
+    EXPECT_TRUE(errors.list.empty());
+}
+
+TEST_F(PatternModel, ElementsWithoutOwnerSetUpAndAnswerFromThemselves) {
+    ElementPtr pattern(patternOf({{{1, 0}, {2, 1}, {-3, 2}}}));
+    EXPECT_TRUE(pattern->setupIfNeeded(true));
+    EXPECT_FALSE(static_cast<CPattern*>(pattern.get())->isMirrored());
+    ElementPtr segment(segmentOf({{1, 0}, {2, 1}, {-3, 2}}));
+    EXPECT_TRUE(segment->setupIfNeeded(true));
+    double left = 0.0;
+    double right = 0.0;
+    segment->getDesignRange(left, right);
+    EXPECT_EQ((std::vector<double>{0, 3}), (std::vector<double>{left, right})) << "its own rectangle";
+}
+
+// Every stored stitch tree in the library reads and sets itself up.
+TEST_F(PatternModel, TheStoredStitchesReadIntoTreesThatSetThemselvesUp) {
+    Errors errors;
+    const std::filesystem::path library =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "data" / "stitches";
+    ASSERT_TRUE(std::filesystem::exists(library));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(library)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        // Only files holding an element tree; the catalogue properties come alone.
+        if (text.str().find("Combination") == std::string::npos) continue;
+        SCOPED_TRACE(entry.path().string());
+        CElementTreePacker packer;
+        packer.setElementFactory(CElementFactory::getInstance());
+        ASSERT_EQ(SERI::IStreamer::eGood, usptest::fromXml(text.str(), packer));
+        ElementPtr tree = packer.getCombination();
+        ASSERT_FALSE(tree.isNull());
+        EXPECT_TRUE(tree->checkStructureRecursive(true, false));
+        EXPECT_TRUE(tree->setupRecursive(true, true, false));
+    }
+    EXPECT_TRUE(errors.list.empty());
+}
