@@ -6,6 +6,7 @@
 
 #include "fatal/assertionfailed.h"
 #include "mmu/cpagedpool.h"
+#include "pari/cparaminfo.h"
 #include "pari/cvariant.h"
 #include "seri/attributes.h"
 #include "usp/ccontrollink.h"
@@ -339,58 +340,404 @@ void CPattern::updateRepeatRemainder() {
 
 bool CPattern::setupAll() {
     if (!checkStructure() || !calculate()) return false;
-    const bool done = setupGeometry() && setupRepeat() && setupSpeedLimit() && setupScopeSets();
-    if (done) alignMirror();
-    return done;
+    const bool done = setupInformation() && setupSecuringStitches() && setupElongation() && setupMeasurement() &&
+                      setupCounter() && setupManual() && setupGeometry() && setupRepeat() && setupSkipStitches() &&
+                      setupFadeAndBreak() && setupSpeedLimit() && setupBalance() && setupThreadTension() &&
+                      setupAccessories() && setupTemporaryReverse() && setupPermanentReverse() &&
+                      setupSnapshotSegmentLength() && setupTapering() && setupPresserFootPressure() &&
+                      setupUpperBalance();
+    if (!done) return false;
+    alignMirror();
+    return setupScopeSets();
 }
 
 bool CPattern::teardownAll() {
-    const bool results[] = {teardownGeometry(), teardownRepeat(), teardownSpeedLimit(), teardownScopeSets()};
+    const bool results[] = {teardownInformation(),
+                            teardownSecuringStitches(),
+                            teardownElongation(),
+                            teardownGeometry(),
+                            teardownCounter(),
+                            teardownMeasurement(),
+                            teardownRepeat(),
+                            teardownFadeAndBreak(),
+                            teardownSpeedLimit(),
+                            teardownBalance(),
+                            teardownThreadTension(),
+                            teardownAccessories(),
+                            teardownTemporaryReverse(),
+                            teardownPermanentReverse(),
+                            teardownSnapshotSegmentLength(),
+                            teardownTapering(),
+                            teardownUpperBalance(),
+                            teardownManual(),
+                            teardownPresserFootPressure(),
+                            teardownScopeSets()};
     return std::count(std::begin(results), std::end(results), false) == 0;
 }
 
 void CPattern::notifyControlLinkChanged(int32_t parameterId) {
-    if (parameterId == SEW_PATTERN_REPEAT_COUNT)
-        updateWithRepeatCount();
-    else if (parameterId == SEW_PATTERN_MIRROR_VERTICAL)
-        alignMirror();
-    else if (parameterId == SEW_PATTERN_MIRROR_HORIZONTAL)
-        invertHorizontal();
+    switch (parameterId) {
+        case SEW_PATTERN_REPEAT_COUNT:
+            updateWithRepeatCount();
+            break;
+        case SEW_PATTERN_MIRROR_HORIZONTAL:
+            if (CParameterPtr mirror = getProperty(SEW_PATTERN_MIRROR_HORIZONTAL);
+                !mirror.isNull() && mirror->isLayerSet(CParameter::TEMP))
+                invertHorizontal();
+            break;
+        case SEW_PATTERN_MIRROR_VERTICAL:
+            alignMirror();
+            break;
+        case SEW_LENGTH_CONTROL_MODE:
+            updateWithLengthControlMode();
+            break;
+        case SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES:
+            updateCounterSequences();
+            break;
+        default:
+            break;
+    }
 }
 
-void CPattern::linkInput(int32_t parameterId, bool observed) {
-    CParameterPtr parameter = getProperty(parameterId);
-    if (parameter.isNull()) return;
+void CPattern::linkInputTo(int32_t parameterId, const CParameterPtr& parameter, bool observed) {
     COperandPtr link(new CControlLink(parameter));
     if (observed) link->addControlLinkObserver(this);
     addControlInput(parameterId, link);
 }
 
+void CPattern::linkOutputTo(int32_t parameterId, const CParameterPtr& parameter) {
+    addStateOutput(parameterId, COperandPtr(new CControlLink(parameter)));
+}
+
+void CPattern::linkInput(int32_t parameterId, bool observed) {
+    if (CParameterPtr parameter = getProperty(parameterId); !parameter.isNull())
+        linkInputTo(parameterId, parameter, observed);
+}
+
+void CPattern::linkOutput(int32_t parameterId) {
+    if (CParameterPtr parameter = getProperty(parameterId); !parameter.isNull()) linkOutputTo(parameterId, parameter);
+}
+
+bool CPattern::hasHorizontalReference() {
+    for (int32_t i = 0; i < getChildCount(); ++i) {
+        AElement* segment = getChild(i);
+        if (segment == nullptr) return false;
+        if (segment->hasReferences()) return true;
+    }
+    return false;
+}
+
+int32_t CPattern::getNumberOfCounterSegments() {
+    int32_t count = 0;
+    for (int32_t i = 0; i < getChildCount(); ++i) {
+        AElement* segment = getChild(i);
+        if (segment != nullptr && segment->hasProperty(SEW_SEGMENT_CHANGE) &&
+            (segment->hasProperty(SEW_STITCH_COUNTER_AMOUNT) || segment->hasProperty(SEW_MM_COUNTER_AMOUNT)))
+            ++count;
+    }
+    return count;
+}
+
+bool CPattern::setupCounter() {
+    int32_t active = hasProperty(SEW_STITCH_COUNTER_IS_ACTIVE) ? SEW_STITCH_COUNTER_IS_ACTIVE
+                     : hasProperty(SEW_MM_COUNTER_IS_ACTIVE)   ? SEW_MM_COUNTER_IS_ACTIVE
+                                                               : 0;
+    if (active == 0) return true;
+    linkInput(active, false);
+    const int32_t segments = getNumberOfCounterSegments();
+    linkInputTo(SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES,
+                makeLong(SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES, segments, 0, segments), true);
+    return true;
+}
+
+bool CPattern::teardownCounter() {
+    for (int32_t id :
+         {SEW_STITCH_COUNTER_IS_ACTIVE, SEW_MM_COUNTER_IS_ACTIVE, SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES})
+        removeControlInput(id);
+    return true;
+}
+
+bool CPattern::setupSkipStitches() {
+    linkInput(SEW_SKIP_STITCHES_COUNT, false);
+    return true;
+}
+
+namespace {
+
+constexpr int32_t informationOutputs[] = {SEW_PATTERN_IS_ALPHABET_TYPE,
+                                          SEW_PATTERN_FAMILY,
+                                          SEW_PATTERN_FAMILY_INDEX,
+                                          SEW_PATTERN_SHOW_PENETRATION_POINT,
+                                          SEW_PATTERN_TYPE,
+                                          SEW_FINALIZE_PATTERN,
+                                          SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE,
+                                          SEW_PATTERN_HAS_SIDEWAY_MOTION,
+                                          SEW_PATTERN_TIE_UP_STRATEGY};
+
+constexpr int32_t accessoryOutputs[] = {TQX_PRESSER_FOOT_ALTERNATIVES, TQX_PRESSER_FOOT_ACCESSORIES,
+                                        TQX_NEEDLE_RECOMMENDATION,     TQX_NEEDLE_ALTERNATIVES,
+                                        TQX_NEEDLE_ACCESSORIES,        TQX_STITCH_PLATE_RECOMMENDATION,
+                                        TQX_STITCH_PLATE_ALTERNATIVES, TQX_STITCH_PLATE_ACCESSORIES};
+
+constexpr int32_t measurementInputs[] = {SEW_LMS_IS_ACTIVE, SEW_PATTERN_DARNING_LENGTH,
+                                         SEW_PATTERN_CUTTING_SPACE_LENGTH, SEW_PATTERN_CUTTING_SPACE_SYMETRY_IS_RIGHT,
+                                         SEW_PATTERN_CUTTING_SPACE_WIDTH};
+
+struct TaperingDefault {
+    int32_t id;
+    float value, min, max;
+};
+
+constexpr TaperingDefault taperingDefaults[] = {{SEW_PATTERN_TAPERING_CENTER_LINE_POSITION, 0.0F, -1.0F, 1.0F},
+                                                {SEW_PATTERN_TAPERING_ANGLE, 45.0F, 1.0F, 89.0F},
+                                                {SEW_PATTERN_TAPERING_LENGTH, 40.0F, 0.0F, 10000.0F}};
+
+AElement::CParameterPtr makeBool(int32_t id, bool value) {
+    return AElement::CParameterPtr(
+        new CParameter(static_cast<uint16_t>(id), new CVariant(value), new CVariant(false), new CVariant(true)));
+}
+
+}  // namespace
+
+bool CPattern::setupInformation() {
+    if (hasProperty(SEW_PATTERN_NUMBER)) {
+        linkOutput(SEW_PATTERN_NUMBER);
+    } else {
+        // Outside a combination the pattern number has no value.
+        AElement* owner = getOwner();
+        CParameterPtr combinationNumber = owner != nullptr ? owner->getProperty(SEW_COMBINATION_NUMBER) : nullptr;
+        CParameterPtr number;
+        if (hasTemp(combinationNumber)) {
+            number = new CParameter(SEW_PATTERN_NUMBER, new CVariant(tempOf(combinationNumber)->asLong()));
+        } else {
+            number = new CParameter(SEW_PATTERN_NUMBER);
+            if (owner != nullptr) owner->setProperty(number);
+        }
+        setProperty(number);
+        linkOutputTo(SEW_PATTERN_NUMBER, number);
+    }
+    for (int32_t id : informationOutputs) linkOutput(id);
+    return true;
+}
+
+bool CPattern::teardownInformation() {
+    removeStateOutput(SEW_PATTERN_NUMBER);
+    for (int32_t id : informationOutputs) removeStateOutput(id);
+    removeControlInput(SEW_FUNCTION_CHAIN_IS_ACTIVE);
+    return true;
+}
+
+bool CPattern::setupAccessories() {
+    linkOutput(SEW_PATTERN_NEEDS_FEED_DOG_INACTIVE);
+    linkInput(TQX_PRESSER_FOOT_RECOMMENDATION, false);
+    for (int32_t id : accessoryOutputs) linkOutput(id);
+    return true;
+}
+
+bool CPattern::teardownAccessories() {
+    removeStateOutput(SEW_PATTERN_NEEDS_FEED_DOG_INACTIVE);
+    removeControlInput(TQX_PRESSER_FOOT_RECOMMENDATION);
+    for (int32_t id : accessoryOutputs) removeStateOutput(id);
+    return true;
+}
+
+bool CPattern::setupManual() {
+    linkInput(SEW_MANUAL_IS_ACTIVE, false);
+    return true;
+}
+
+bool CPattern::teardownManual() {
+    removeControlInput(SEW_MANUAL_IS_ACTIVE);
+    return true;
+}
+
+bool CPattern::setupMeasurement() {
+    for (int32_t id : measurementInputs) linkInput(id, false);
+    if (COperandPtr mode = findControlInput(SEW_LENGTH_CONTROL_MODE); !mode.isNull())
+        mode->addControlLinkObserver(this);
+    linkOutputTo(SEW_RECORDING_OF_PATTERN_IS_FINISHED, makeBool(SEW_RECORDING_OF_PATTERN_IS_FINISHED, false));
+    updateWithLengthControlMode();
+    return true;
+}
+
+bool CPattern::teardownMeasurement() {
+    for (int32_t id : measurementInputs) removeControlInput(id);
+    removeStateOutput(SEW_RECORDING_OF_PATTERN_IS_FINISHED);
+    return true;
+}
+
+bool CPattern::setupSecuringStitches() {
+    CParameterPtr securing = getProperty(SEW_INSERT_SECURING_STITCHES);
+    if (securing.isNull()) securing = makeBool(SEW_INSERT_SECURING_STITCHES, false);
+    linkInputTo(SEW_INSERT_SECURING_STITCHES, securing, false);
+    linkInput(DQP_INSERT_SECURING_STITCHES, false);
+    return true;
+}
+
+bool CPattern::teardownSecuringStitches() {
+    removeControlInput(SEW_INSERT_SECURING_STITCHES);
+    removeControlInput(DQP_INSERT_SECURING_STITCHES);
+    return true;
+}
+
+bool CPattern::setupSpeedLimit() {
+    CParameterPtr speed = findProperty(SEW_MAX_SPEED);
+    if (speed.isNull()) speed = makeLong(SEW_MAX_SPEED, 2147483647, 50, 2147483647);
+    linkInputTo(SEW_MAX_SPEED, speed, false);
+    return true;
+}
+
+bool CPattern::setupTapering() {
+    if (!hasProperty(SEW_TAPERING_IS_ACTIVE)) return true;
+    linkInput(SEW_TAPERING_IS_ACTIVE, false);
+    for (const TaperingDefault& entry : taperingDefaults) {
+        if (hasProperty(entry.id))
+            linkInput(entry.id, true);
+        else
+            reportWarning(2, entry.id);
+    }
+    return true;
+}
+
+bool CPattern::teardownTapering() {
+    removeControlInput(SEW_TAPERING_IS_ACTIVE);
+    for (const TaperingDefault& entry : taperingDefaults) removeControlInput(entry.id);
+    return true;
+}
+
+AElement::CParameterPtr CPattern::createOverallSize(bool length) {
+    const CUspRect rect = getBoundingRect();
+    const double size = std::round((length ? rect.getHeight() : rect.getWidth()) * 100.0) / 100.0;
+    double factor = 1.0;
+    if (isCombinationMode()) {
+        if (CParameterPtr scale = getProperty(length ? SEW_PATTERN_SCALE_Y : SEW_PATTERN_SCALE_X); hasTemp(scale))
+            factor = tempOf(scale)->asDouble();
+    } else {
+        for (int32_t i = 0; i < getChildCount(); ++i) {
+            AElement* segment = getChild(i);
+            if (segment == nullptr) continue;
+            if (CParameterPtr scale = segment->getProperty(length ? SEW_SEGMENT_SCALE_Y : SEW_SEGMENT_SCALE_X);
+                hasTemp(scale)) {
+                factor = tempOf(scale)->asDouble();
+                break;
+            }
+        }
+    }
+    const int32_t id = length ? SEW_PATTERN_OVERALL_LENGTH : SEW_PATTERN_OVERALL_WIDTH;
+    return CParameterPtr(new CParameter(static_cast<uint16_t>(id), new CVariant(static_cast<float>(size * factor))));
+}
+
 bool CPattern::setupGeometry() {
-    linkInput(SEW_PATTERN_MIRROR_VERTICAL, true);
+    for (int32_t id : {SEW_PATTERN_ZOOM_X, SEW_PATTERN_ZOOM_Y})
+        if (CParameterPtr zoom = getProperty(id); hasTemp(zoom)) linkOutputTo(id, zoom);
+    if (CParameterPtr sibling = getProperty(SEW_PATTERN_SIBLING_INDEX); !sibling.isNull()) {
+        if (!hasTemp(sibling)) {
+            AElement* owner = getOwner();
+            trace(TCSI::TL_WARNING, std::string(owner != nullptr ? owner->getTitle() : "unknown") + ":  Property  " +
+                                        PARI::CParamInfo::getName(SEW_PATTERN_SIBLING_INDEX) +
+                                        "  has no default value!!!");
+            sibling = makeLong(SEW_PATTERN_SIBLING_INDEX, 0, 0, 1);
+        }
+        linkInputTo(SEW_PATTERN_SIBLING_INDEX, sibling, false);
+        const CVariant* max = sibling->getMaxValue();
+        if (max != nullptr && max->asLong() == 1 && getChildCount() == 1) {
+            const float zoom = tempOf(sibling)->asLong() == 1 ? 0.67F : 1.0F;
+            linkInputTo(
+                SEW_ZOOM_X,
+                CParameterPtr(new CParameter(SEW_ZOOM_X, new CVariant(zoom), new CVariant(0.1F), new CVariant(10.0F))),
+                false);
+        }
+    }
+    CParameterPtr showLength = getProperty(SEW_SHOW_LENGTH_TYPE);
+    if (!hasTemp(showLength)) showLength = new CParameter(SEW_SHOW_LENGTH_TYPE, new CVariant(0));
+    linkOutputTo(SEW_SHOW_LENGTH_TYPE, showLength);
+    linkOutput(SEW_PATTERN_ALPHABET_WITH_SHIFTED_BASELINE);
+    linkOutput(SEW_PATTERN_ASCII_VALUE);
+    linkInput(SEW_PATTERN_ORIENTATION_ANGLE, false);
     linkInput(SEW_PATTERN_MIRROR_HORIZONTAL, true);
-    linkInput(SEW_PATTERN_OFFSET_X, false);
+    linkInput(SEW_PATTERN_MIRROR_VERTICAL, true);
+    for (const bool length : {true, false}) {
+        const int32_t id = length ? SEW_PATTERN_OVERALL_LENGTH : SEW_PATTERN_OVERALL_WIDTH;
+        CParameterPtr size = getProperty(id);
+        linkInputTo(id, size.isNull() ? createOverallSize(length) : size, false);
+    }
     return true;
 }
 
 bool CPattern::teardownGeometry() {
-    removeControlInput(SEW_PATTERN_MIRROR_VERTICAL);
-    removeControlInput(SEW_PATTERN_MIRROR_HORIZONTAL);
-    removeControlInput(SEW_PATTERN_OFFSET_X);
+    for (int32_t id : {SEW_PATTERN_ZOOM_X, SEW_PATTERN_ZOOM_Y, SEW_SHOW_LENGTH_TYPE,
+                       SEW_PATTERN_ALPHABET_WITH_SHIFTED_BASELINE, SEW_PATTERN_ASCII_VALUE, SEW_PATTERN_SCALE_X,
+                       SEW_SCALE_X_RESTRICTION, SEW_PATTERN_SCALE_Y, SEW_SCALE_Y_RESTRICTION, SEW_PATTERN_OFFSET_X})
+        removeStateOutput(id);
+    for (int32_t id : {SEW_DISTORTION_X, SEW_DISTORTION_Y, SEW_SCALE_X, SEW_SCALE_Y, SEW_OFFSET_X,
+                       SEW_SKIP_STITCHES_COUNT, SEW_PATTERN_ORIENTATION_ANGLE, SEW_PATTERN_MIRROR_HORIZONTAL,
+                       SEW_PATTERN_MIRROR_VERTICAL, SEW_PATTERN_OVERALL_WIDTH, SEW_PATTERN_OVERALL_LENGTH,
+                       SEW_COMBINATION_OVERALL_WIDTH, SEW_COMBINATION_OVERALL_LENGTH, SEW_CHANGE_PATTERN_OFFSET_X,
+                       SEW_CHANGE_PATTERN_OFFSET_Y, SEW_CHANGE_PATTERN_OFFSET_BALANCE_X,
+                       SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y, SEW_PATTERN_SIBLING_INDEX, SEW_ZOOM_X})
+        removeControlInput(id);
+    for (int32_t id : {SEW_MACHINE_RANGE_X, SEW_RESTRICTED_RANGE_X, SEW_MACHINE_RANGE_Y})
+        if (COperandPtr range = findControlInput(id); !range.isNull()) range->removeControlLinkObserver(this);
     return true;
+}
+
+void CPattern::updateWithLengthControlMode() {
+    COperandPtr finished = findStateOutput(SEW_RECORDING_OF_PATTERN_IS_FINISHED);
+    CParameterPtr mode = parameterOfLink(findControlInput(SEW_LENGTH_CONTROL_MODE));
+    IParameterNotifier* notifier = getProcessorCallback();
+    if (finished.isNull() || mode.isNull() || notifier == nullptr) return;
+    const int32_t value = hasTemp(mode) ? tempOf(mode)->asLong() : 0;
+    if (value == 4) return;
+    const bool done = !(value == 0 || value == 2 || value == 5 || value == 6);
+    notifier->changeParameter(makeBool(SEW_RECORDING_OF_PATTERN_IS_FINISHED, done), true, true, -1, -1, -1);
+}
+
+void CPattern::updateCounterSequences() {
+    CParameterPtr sequences = parameterOfLink(getControlInput(SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES));
+    CParameterPtr mode = parameterOfLink(findControlInput(SEW_LENGTH_CONTROL_MODE));
+    IParameterNotifier* notifier = getProcessorCallback();
+    if (sequences.isNull() || mode.isNull() || notifier == nullptr) return;
+    const int32_t value = hasTemp(mode) ? tempOf(mode)->asLong() : 0;
+    if ((value != 2 && value != 6) || !hasTemp(sequences)) return;
+    const bool finished = tempOf(sequences)->asLong() == 0;
+    notifier->changeParameter(makeBool(SEW_RECORDING_OF_PATTERN_IS_FINISHED, finished), true, true, -1, -1, -1);
+}
+
+void CPattern::resetCounterSequences() {
+    CParameterPtr sequences = parameterOfLink(getControlInput(SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES));
+    if (sequences.isNull()) return;
+    const CVariant* max = sequences->getMaxValue();
+    sequences->setTempValue(new CVariant(max != nullptr ? max->asLong() : 0));
+}
+
+void CPattern::onElementLeft() {
+    resetTemporaryValues();
+    resetCounters();
+    CParameterPtr chain = parameterOfLink(getControlInput(SEW_FUNCTION_CHAIN_IS_ACTIVE));
+    IParameterNotifier* notifier = getProcessorCallback();
+    if (!hasTemp(chain) || notifier == nullptr) return;
+    CParameterPtr copy(chain->clone());
+    copy->setTempValue(new CVariant(false));
+    notifier->setControlLinkValue(copy, true, true, -1, -1, -1, 2);
 }
 
 bool CPattern::setupRepeat() {
     if (CParameterPtr count = getProperty(SEW_PATTERN_REPEAT_COUNT); !count.isNull()) {
-        linkInput(SEW_PATTERN_REPEAT_COUNT, true);
+        if (isCombinationMode()) {
+            count->setUserValue(new CVariant(1));
+            count->setTempValue(new CVariant(1));
+        }
+        const int32_t temp = hasTemp(count) ? tempOf(count)->asLong() : 0;
+        const CVariant* def = count->getValue(CParameter::DEFAULT, true);
+        const CVariant* max = count->getMaxValue();
+        linkInputTo(SEW_PATTERN_REPEAT_COUNT, count, true);
         CParameterPtr remainder = getProperty(SEW_PATTERN_REPEAT_REMAINDER);
         if (remainder.isNull()) {
-            const CVariant* max = count->getMaxValue();
-            remainder = new CParameter(SEW_PATTERN_REPEAT_REMAINDER, new CVariant(0), new CVariant(0),
-                                       max != nullptr ? new CVariant(max->asLong()) : nullptr);
-            remainder->setTempValue(new CVariant(hasTemp(count) ? tempOf(count)->asLong() : 0));
+            remainder = new CParameter(SEW_PATTERN_REPEAT_REMAINDER, new CVariant(def != nullptr ? def->asLong() : 0),
+                                       new CVariant(0), max != nullptr ? new CVariant(max->asLong()) : nullptr);
+            remainder->setTempValue(new CVariant(temp));
         }
-        addStateOutput(SEW_PATTERN_REPEAT_REMAINDER, COperandPtr(new CControlLink(remainder)));
+        linkOutputTo(SEW_PATTERN_REPEAT_REMAINDER, remainder);
         repeatCountParameter_ = count->clone();
     }
     createRepeatCondition();

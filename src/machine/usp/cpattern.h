@@ -58,17 +58,48 @@ public:
     // Error 34 while not processed.
     bool checkProcessed() override;
     void updateRepeatRemainder() override;
+    // The pattern functions, in their fixed order; the first failure ends it.
     bool setupAll() override;
+    // SEW_MAX_SPEED found upwards, else a created one.
+    bool setupSpeedLimit() override;
+    // Every tear-down runs; true when none failed.
     bool teardownAll() override;
+
     bool finish(bool) override { return true; }
     void notifyControlLinkChanged(int32_t parameterId) override;
 
     // The pattern's own set-ups and tear-downs.
+    virtual bool setupCounter();
     virtual bool setupGeometry();
+    virtual bool setupSkipStitches();
+    virtual bool setupInformation();
+    virtual bool setupAccessories();
+    virtual bool setupManual();
+    virtual bool setupMeasurement();
     virtual bool setupRepeat();
+    virtual bool setupSecuringStitches();
+    virtual bool setupTapering();
+    virtual bool teardownCounter();
     virtual bool teardownGeometry();
+    virtual bool teardownInformation();
+    virtual bool teardownAccessories();
+    virtual bool teardownManual();
+    virtual bool teardownMeasurement();
     virtual bool teardownRepeat();
+    virtual bool teardownSecuringStitches();
+    virtual bool teardownTapering();
     virtual void createRepeatCondition();
+
+    // The first segment with a reference in X decides.
+    bool hasHorizontalReference();
+    // Segments that change on a counter: SEW_SEGMENT_CHANGE with a stitch or millimetre amount.
+    int32_t getNumberOfCounterSegments();
+    // Announces whether the recording of a measured pattern is finished.
+    void updateWithLengthControlMode();
+    void updateCounterSequences();
+    void resetCounterSequences();
+    // When the pattern's stitches are done: measured lengths, counters and the function chain.
+    void onElementLeft();
 
     bool isMirrored() const { return mirroredVertical_; }
     void setCommandOffsetY(double offset) { commandOffsetY_ = offset; }
@@ -83,6 +114,10 @@ public:
 private:
     void alignMirror();
     void linkInput(int32_t parameterId, bool observed);
+    void linkOutput(int32_t parameterId);
+    void linkInputTo(int32_t parameterId, const CParameterPtr& parameter, bool observed);
+    void linkOutputTo(int32_t parameterId, const CParameterPtr& parameter);
+    CParameterPtr createOverallSize(bool length);
 
     float firstAbsoluteX_ = 0.0F;
     float lastAbsoluteX_ = 0.0F;
