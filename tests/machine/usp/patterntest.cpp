@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "pari/crwparamset.h"
@@ -58,11 +60,14 @@ public:
     void handleError(int32_t code, const MMU::CRcPtr<PARI::CParameter>&) override { handleError(code, ""); }
     void handleError(int32_t code) override { handleError(code, ""); }
     void handleWarning(int32_t, const char*) override {}
-    void handleWarning(int32_t, int32_t, const char*) override {}
+    void handleWarning(int32_t code, int32_t id, const char* info) override {
+        warnings.push_back("w" + std::to_string(code) + " " + std::to_string(id) + " " + info);
+    }
     void handleWarning(int32_t, int32_t) override {}
     void handleWarning(int32_t, const MMU::CRcPtr<PARI::CParameter>&) override {}
     void handleWarning(int32_t) override {}
     std::vector<std::string> list;
+    std::vector<std::string> warnings;
 };
 
 class RepeatNotifier : public IParameterNotifier {
@@ -73,9 +78,11 @@ public:
     }
     void changeParameter(const CParameterPtr& parameter, bool, bool, int32_t, int32_t, int32_t) override {
         changed.push_back(parameter->getValue(PARI::CParameter::TEMP, true)->asLong());
+        ids.push_back(parameter->getId());
     }
     void notifyValueChanged(int32_t id) override { announced.push_back(id); }
     std::vector<int32_t> changed;
+    std::vector<int32_t> ids;
     std::vector<int32_t> announced;
 };
 
@@ -120,6 +127,19 @@ std::vector<float> ys(AElement* segment) {
 
 ParameterPtr boolParameter(int32_t id, bool value) {
     return ParameterPtr(new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(value)));
+}
+
+std::vector<int32_t> idsOf(const AElement::CLinks& links) {
+    std::vector<int32_t> ids;
+    for (const auto& link : links) ids.push_back(link.first);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+std::vector<double> limitsOf(const ParameterPtr& parameter) {
+    auto value = [](const PARI::CVariant* v) { return v != nullptr ? v->asDouble() : -1.0; };
+    return {value(parameter->getValue(PARI::CParameter::DEFAULT, true)), value(parameter->getMinValue()),
+            value(parameter->getMaxValue())};
 }
 
 int32_t longOf(const ParameterPtr& parameter) { return parameter->getValue(PARI::CParameter::TEMP, true)->asLong(); }
@@ -459,6 +479,138 @@ TEST_F(PatternModel, ElementsWithoutOwnerSetUpAndAnswerFromThemselves) {
     double right = 0.0;
     segment->getDesignRange(left, right);
     EXPECT_EQ((std::vector<double>{0, 3}), (std::vector<double>{left, right})) << "its own rectangle";
+}
+
+TEST_F(PatternModel, APatternSetsUpItsFunctionsFromItsPropertiesAndTearsThemDownAgain) {
+    ElementPtr combination(new CCombination(0.0F, 0.0F));
+    combination->setProperty(usptest::makeLongParameter(SEW_COMBINATION_NUMBER, 12, 0, 9999));
+    auto* pattern = patternOf({{{1, 0}, {-1, 2}}});
+    combination->addChild(pattern);
+    ASSERT_TRUE(pattern->setupIfNeeded(true));
+    EXPECT_EQ((std::vector<int32_t>{SEW_MAX_SPEED, SEW_INSERT_SECURING_STITCHES, SEW_PATTERN_OVERALL_LENGTH,
+                                    SEW_PATTERN_OVERALL_WIDTH}),
+              idsOf(pattern->getControlInputs()));
+    EXPECT_EQ((std::vector<int32_t>{SEW_RECORDING_OF_PATTERN_IS_FINISHED, SEW_SHOW_LENGTH_TYPE, SEW_PATTERN_NUMBER}),
+              idsOf(pattern->getStateOutputs()));
+    EXPECT_EQ((std::vector<double>{2147483647.0, 50.0, 2147483647.0}),
+              limitsOf(pattern->getControlInput(SEW_MAX_SPEED)->getParameter()));
+    EXPECT_EQ(12, longOf(pattern->getStateOutput(SEW_PATTERN_NUMBER)->getParameter())) << "from the combination";
+    EXPECT_FLOAT_EQ(2.0F, pattern->getControlInput(SEW_PATTERN_OVERALL_LENGTH)
+                              ->getParameter()
+                              ->getValue(PARI::CParameter::DEFAULT, true)
+                              ->asFloat());
+    ASSERT_TRUE(pattern->teardownAll());
+    EXPECT_TRUE(pattern->getControlInputs().empty());
+    EXPECT_TRUE(pattern->getStateOutputs().empty());
+    EXPECT_TRUE(pattern->teardownAll()) << "also when nothing is installed";
+}
+
+TEST_F(PatternModel, CounterRepeatTaperingAndSiblingSetUpsFollowTheirProperties) {
+    Errors errors;
+    ElementPtr combination(new CCombination(0.0F, 0.0F));
+    combination->setTitle("C");
+    auto* pattern = new CPattern(0.0F, 0.0F);
+    pattern->setTitle("P");
+    combination->addChild(pattern);
+    for (int32_t i = 0; i < 3; ++i) {
+        auto* segment = segmentOf({{1, 0}, {-1, 1}});
+        segment->setProperty(usptest::makeLongParameter(SEW_SEGMENT_CHANGE, 0, 0, 1));
+        segment->setProperty(usptest::makeLongParameter(SEW_STITCH_COUNTER_AMOUNT, 10, 0, 100));
+        pattern->addChild(segment);
+    }
+    pattern->setProperty(boolParameter(SEW_STITCH_COUNTER_IS_ACTIVE, true));
+    pattern->setProperty(boolParameter(SEW_MM_COUNTER_IS_ACTIVE, true));
+    ParameterPtr count = usptest::makeLongParameter(SEW_PATTERN_REPEAT_COUNT, 2, 0, 99);
+    count->setTempLong(5);
+    pattern->setProperty(count);
+    pattern->setProperty(boolParameter(SEW_TAPERING_IS_ACTIVE, true));
+    pattern->setProperty(usptest::makeParameter(SEW_PATTERN_TAPERING_LENGTH, 40.0F, 0.0F, 100.0F));
+    pattern->setProperty(usptest::makeParameter(SEW_PATTERN_TAPERING_CENTER_LINE_POSITION, 0.0F, -1.0F, 1.0F));
+    ASSERT_TRUE(pattern->setupIfNeeded(true));
+
+    EXPECT_FALSE(pattern->getControlInput(SEW_STITCH_COUNTER_IS_ACTIVE).isNull());
+    EXPECT_TRUE(pattern->getControlInput(SEW_MM_COUNTER_IS_ACTIVE).isNull()) << "the stitch counter wins";
+    EXPECT_EQ((std::vector<double>{3, 0, 3}),
+              limitsOf(pattern->getControlInput(SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES)->getParameter()));
+    ParameterPtr remainder = pattern->getStateOutput(SEW_PATTERN_REPEAT_REMAINDER)->getParameter();
+    EXPECT_EQ((std::vector<double>{2, 0, 99}), limitsOf(remainder));
+    EXPECT_EQ(5, longOf(remainder));
+    EXPECT_FALSE(pattern->getControlInput(SEW_PATTERN_TAPERING_LENGTH).isNull());
+    EXPECT_TRUE(pattern->getControlInput(SEW_PATTERN_TAPERING_ANGLE).isNull());
+    const std::string missing = "w2 " + std::to_string(SEW_PATTERN_TAPERING_ANGLE) + " C || P";
+    EXPECT_EQ(1, std::count(errors.warnings.begin(), errors.warnings.end(), missing));
+    EXPECT_EQ(1, std::count_if(errors.warnings.begin(), errors.warnings.end(),
+                               [](const std::string& w) { return w.rfind("w2 ", 0) == 0; }));
+
+    // In combination mode the pattern is sewn once.
+    combination->addControlInput(SEW_MODE_IS_COMBINATION,
+                                 OperandPtr(new CControlLink(boolParameter(SEW_MODE_IS_COMBINATION, true))));
+    ASSERT_TRUE(pattern->setupIfNeeded(true));
+    EXPECT_EQ(1, longOf(pattern->getStateOutput(SEW_PATTERN_REPEAT_REMAINDER)->getParameter()));
+}
+
+TEST_F(PatternModel, ASiblingIndexOfAOneSegmentPatternCreatesTheZoom) {
+    struct Case {
+        int32_t index, segments;
+        double zoom;  // -1: none
+    };
+    for (const Case c : {Case{1, 1, 0.67}, Case{0, 1, 1.0}, Case{1, 2, -1.0}, Case{-1, 1, 1.0}}) {
+        ElementPtr combination(new CCombination(0.0F, 0.0F));
+        auto* pattern = new CPattern(0.0F, 0.0F);
+        combination->addChild(pattern);
+        for (int32_t i = 0; i < c.segments; ++i) pattern->addChild(segmentOf({{1, 0}, {-1, 1}}));
+        ParameterPtr sibling(
+            new PARI::CParameter(SEW_PATTERN_SIBLING_INDEX, nullptr, new PARI::CVariant(0), new PARI::CVariant(1)));
+        if (c.index >= 0) sibling->setDefaultValue(new PARI::CVariant(c.index));
+        pattern->setProperty(sibling);
+        testsupport::TraceCapture trace;
+        ASSERT_TRUE(pattern->setupIfNeeded(true));
+        EXPECT_EQ(c.index < 0, trace.contains("(combination):  Property  SEW_PATTERN_SIBLING_INDEX  has no default"));
+        OperandPtr zoom = pattern->getControlInput(SEW_ZOOM_X);
+        if (c.zoom < 0) {
+            EXPECT_TRUE(zoom.isNull());
+        } else {
+            ASSERT_FALSE(zoom.isNull());
+            EXPECT_NEAR(c.zoom, limitsOf(zoom->getParameter())[0], 1e-6);
+        }
+    }
+}
+
+TEST_F(PatternModel, TheRecordingStateFollowsTheLengthControlModeAndTheCounterSequences) {
+    ElementPtr combination(new CCombination(0.0F, 0.0F));
+    ParameterPtr mode = usptest::makeLongParameter(SEW_LENGTH_CONTROL_MODE, 0, 0, 10);
+    OperandPtr modeLink(new CControlLink(mode));
+    combination->addControlInput(SEW_LENGTH_CONTROL_MODE, modeLink);
+    auto* pattern = patternOf({{{1, 0}, {-1, 1}}});
+    combination->addChild(pattern);
+    pattern->getChild(0)->setProperty(usptest::makeLongParameter(SEW_SEGMENT_CHANGE, 0, 0, 1));
+    pattern->getChild(0)->setProperty(usptest::makeLongParameter(SEW_MM_COUNTER_AMOUNT, 10, 0, 100));
+    pattern->setProperty(boolParameter(SEW_MM_COUNTER_IS_ACTIVE, true));
+    ASSERT_TRUE(pattern->setupIfNeeded(true));
+    RepeatNotifier notifier;
+    pattern->setProcessorCallback(&notifier);
+    struct Case {
+        int32_t mode;
+        std::vector<int32_t> announced;
+    };
+    for (const Case& c :
+         {Case{4, {}}, Case{1, {1}}, Case{3, {1}}, Case{0, {0}}, Case{2, {0}}, Case{5, {0}}, Case{6, {0}}}) {
+        notifier.changed.clear();
+        mode->setTempLong(c.mode);
+        modeLink->notify();
+        EXPECT_EQ(c.announced, notifier.changed) << "mode " << c.mode;
+    }
+    ParameterPtr sequences = pattern->getControlInput(SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES)->getParameter();
+    for (const auto& [value, modeValue, announced] :
+         {std::tuple{0, 2, std::vector<int32_t>{1}}, std::tuple{1, 6, std::vector<int32_t>{0}},
+          std::tuple{0, 5, std::vector<int32_t>{}}}) {
+        mode->setTempLong(modeValue);
+        notifier.changed.clear();
+        sequences->setTempLong(value);
+        pattern->getControlInput(SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES)->notify();
+        EXPECT_EQ(announced, notifier.changed) << value << " in mode " << modeValue;
+    }
+    pattern->setProcessorCallback(nullptr);
 }
 
 // Every stored stitch tree in the library reads and sets itself up.
