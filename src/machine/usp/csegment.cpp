@@ -8,6 +8,19 @@
 #include "mmu/cpagedpool.h"
 #include "pari/cvariant.h"
 #include "seri/attributes.h"
+#include "usp/cconditionaloperation.h"
+#include "usp/cconstantoperation.h"
+#include "usp/ccontrollink.h"
+#include "usp/cequaloperation.h"
+#include "usp/clinkingoperation.h"
+#include "usp/cproductoperation.h"
+#include "usp/crepeatconditioncompared.h"
+#include "usp/crepeatconditioncountedascending.h"
+#include "usp/crepeatconditioncounteddescending.h"
+#include "usp/crepeatconditionobserved.h"
+#include "usp/crepeatconditionswitched.h"
+#include "usp/crepeatconditiontriggered.h"
+#include "usp/iparameternotifier.h"
 #include "usp/coperandfactory.h"
 #include "usp/coperandmap.h"
 #include "usp/ielementfactory.h"
@@ -51,6 +64,48 @@ SERI::IComplexTypeFactory* operandFactory() {
     SERI::IComplexTypeFactory* operands = elements != nullptr ? elements->getOperandFactory() : nullptr;
     if (operands == nullptr) operands = AElement::getOperandFactory();
     return operands != nullptr ? operands : COperandFactory::getInstance();
+}
+
+using CConditionPtr = MMU::CRcPtr<IRepeatCondition>;
+
+AElement::CParameterPtr parameterOf(const AElement::COperandPtr& link) {
+    return link.isNull() ? AElement::CParameterPtr() : link->getParameter();
+}
+
+AElement::CParameterPtr makeFloat(int32_t id, float value, float min, float max) {
+    return AElement::CParameterPtr(
+        new CParameter(static_cast<uint16_t>(id), new CVariant(value), new CVariant(min), new CVariant(max)));
+}
+
+AElement::CParameterPtr makeLong(int32_t id, int32_t value, int32_t min, int32_t max) {
+    return AElement::CParameterPtr(
+        new CParameter(static_cast<uint16_t>(id), new CVariant(value), new CVariant(min), new CVariant(max)));
+}
+
+AElement::COperandPtr constant(double value) { return AElement::COperandPtr(new CConstantOperation(value)); }
+
+double limitOf(const CVariant* value) { return value != nullptr ? value->asDouble() : 0.0; }
+
+double roundTo(double value, double step) { return std::round(value / step) * step; }
+
+CVariant* copyOf(const CVariant* value) { return value != nullptr ? new CVariant(*value) : nullptr; }
+
+// -1 while the link reads above 0, else 1.
+AElement::COperandPtr mirrorFactor(const AElement::COperandPtr& link) {
+    return AElement::COperandPtr(
+        new CConditionalOperation(AElement::COperandPtr(new CLinkingOperation(link)), constant(-1.0), constant(1.0)));
+}
+
+// The limits of a control input, also announced to the generator.
+void setRange(const AElement::CParameterPtr& input, double lower, double upper, IParameterNotifier* notifier) {
+    if (notifier != nullptr) {
+        AElement::CParameterPtr copy(input->clone());
+        copy->setMinOverride(new CVariant(static_cast<float>(lower)));
+        copy->setMaxOverride(new CVariant(static_cast<float>(upper)));
+        notifier->changeRange(copy, true, false, -1, -1, -1);
+    }
+    input->setMinOverride(new CVariant(static_cast<float>(lower)));
+    input->setMaxOverride(new CVariant(static_cast<float>(upper)));
 }
 
 // Replaces the element's parameters by a copy of the given ones.
@@ -472,13 +527,720 @@ bool CSegment::checkProcessed() {
     if (IErrorManager* errors = getErrorManager(); errors != nullptr) errors->handleError(34, "Segment");
     return false;
 }
-
-bool CSegment::setupAll() { return checkStructure() && calculate() && setupSpeedLimit() && setupScopeSets(); }
+bool CSegment::setupAll() {
+    if (!checkStructure() || !calculate()) return false;
+    createDefaultProperties();
+    const bool done = setupScaling() && setupElongation() && setupLengthMeasuring() && setupCounters() &&
+                      setupDynamicFeed() && setupTapering() && setupRepeat() && setupPlaceholder() &&
+                      setupFadeAndBreak() && setupSpeedLimit() && setupBalance() && setupThreadTension() &&
+                      processExtentOperands() && setupSelectiveBalance() && setupTemporaryReverse() &&
+                      setupPresserFootPressure() && setupUpperBalance();
+    return done && setupScopeSets();
+}
 
 bool CSegment::teardownAll() {
-    const bool speed = teardownSpeedLimit();
-    const bool scopes = teardownScopeSets();
-    return speed && scopes;
+    const bool results[] = {teardownElongation(),       teardownScaling(),        teardownRepeat(),
+                            teardownPlaceholder(),      teardownCounters(),       teardownLengthMeasuring(),
+                            teardownFadeAndBreak(),     teardownSpeedLimit(),     teardownBalance(),
+                            teardownThreadTension(),    teardownExtentOperands(), teardownSelectiveBalance(),
+                            teardownTemporaryReverse(), teardownTapering(),       teardownPresserFootPressure(),
+                            teardownUpperBalance(),     teardownScopeSets()};
+    return std::count(std::begin(results), std::end(results), false) == 0;
+}
+
+void CSegment::notifyControlLinkChanged(int32_t parameterId) {
+    switch (parameterId) {
+        case SEW_OFFSET_X:
+            if (CParameterPtr offset = getProperty(SEW_SEGMENT_OFFSET_X); !offset.isNull()) {
+                CParameterPtr link = parameterOf(getControlInput(SEW_OFFSET_X));
+                if (hasTemp(link)) offset->setTempFloat(tempOf(link)->asFloat());
+            }
+            break;
+        case SEW_SCALE_X:
+        case SEW_SCALE_Y: {
+            const bool x = parameterId == SEW_SCALE_X;
+            if (!x && hasDynamicFeedRange()) break;
+            CParameterPtr scale = parameterOf(getControlInput(parameterId));
+            COperandPtr output = getStateOutput(x ? SEW_SEGMENT_SCALE_X : SEW_SEGMENT_SCALE_Y);
+            IParameterNotifier* notifier = getProcessorCallback();
+            if (!hasTemp(scale) || output.isNull() || output->getParameter().isNull()) break;
+            const double value = tempOf(scale)->asDouble() * (x ? scaleX_ : scaleY_);
+            CParameterPtr copy(output->getParameter()->clone());
+            copy->setTempFloat(static_cast<float>(value));
+            if (notifier != nullptr) notifier->changeParameter(copy, false, true, -1, -1, -1);
+            if (x)
+                if (CParameterPtr own = getProperty(SEW_SEGMENT_SCALE_X); !own.isNull())
+                    own->setTempFloat(static_cast<float>(value));
+            break;
+        }
+        case SEW_RANGE_SEWABLE:
+            configureScaleX();
+            break;
+        default:
+            break;
+    }
+}
+
+void CSegment::linkInput(int32_t parameterId, const CParameterPtr& parameter, bool observed) {
+    if (parameter.isNull()) return;
+    COperandPtr link(new CControlLink(parameter));
+    if (observed) link->addControlLinkObserver(this);
+    addControlInput(parameterId, link);
+}
+
+void CSegment::linkOutput(int32_t parameterId, const CParameterPtr& parameter) {
+    if (!parameter.isNull()) addStateOutput(parameterId, COperandPtr(new CControlLink(parameter)));
+}
+
+void CSegment::createDefaultProperties() {
+    for (int32_t id : {SEW_DISTORTION_X, SEW_DISTORTION_Y}) linkInput(id, getProperty(id), false);
+    if (isCombinationMode()) return;
+    auto addMissing = [this](int32_t id, float value, float min, float max) {
+        if (!getProperty(id).isNull()) return;
+        setProperty(makeFloat(id, value, min, max));
+        reportWarning(2, id);
+    };
+    if (!hasReferences()) {
+        addMissing(SEW_SEGMENT_OFFSET_X, 0.0F, -1.0F, 1.0F);
+        addMissing(SEW_SEGMENT_SCALE_X, 1.0F, 0.0F, 100.0F);
+    }
+    if (!hasDynamicFeedRange()) addMissing(SEW_SEGMENT_SCALE_Y, 1.0F, 0.0F, 100.0F);
+}
+
+void CSegment::createGeometryControlInputs() {
+    linkInput(SEW_SEGMENT_ACCUMULATED_LENGTH, makeFloat(SEW_SEGMENT_ACCUMULATED_LENGTH, 0.0F, -10000.0F, 10000.0F),
+              false);
+    if (isCombinationMode()) return;
+    if (!hasReferences()) {
+        linkInput(SEW_OFFSET_X, makeFloat(SEW_OFFSET_X, 0.0F, -1.0F, 1.0F), true);
+        linkInput(SEW_SCALE_X, makeFloat(SEW_SCALE_X, 1.0F, 0.0F, 1.0F), true);
+    }
+    if (hasDynamicFeedRange())
+        linkInput(SEW_SCALE_Y, makeFloat(SEW_SCALE_Y, 0.5F, 0.5F, 0.5F), false);
+    else
+        linkInput(SEW_SCALE_Y, makeFloat(SEW_SCALE_Y, 1.0F, 0.0F, 1.0F), true);
+}
+
+void CSegment::createGeometryStateOutputs() {
+    if (isCombinationMode()) return;
+    if (!hasReferences()) {
+        linkOutput(SEW_SEGMENT_OFFSET_X, getProperty(SEW_SEGMENT_OFFSET_X));
+        if (CParameterPtr scale = getProperty(SEW_SEGMENT_SCALE_X); !scale.isNull())
+            linkOutput(SEW_SEGMENT_SCALE_X, CParameterPtr(scale->clone()));
+    }
+    if (!hasDynamicFeedRange()) linkOutput(SEW_SEGMENT_SCALE_Y, getProperty(SEW_SEGMENT_SCALE_Y));
+    linkOutput(SEW_SCALE_X_RESTRICTION, getProperty(SEW_SCALE_X_RESTRICTION));
+    linkOutput(SEW_SCALE_Y_RESTRICTION, getProperty(SEW_SCALE_Y_RESTRICTION));
+}
+
+bool CSegment::configureScalingLimits() {
+    if (isCombinationMode()) return true;
+    IErrorManager* errors = getErrorManager();
+    auto narrow = [&](bool x, const CParameterPtr& parameter) {
+        double low = 0.0;
+        double high = 0.0;
+        if (x)
+            getScaleRangeX(low, high);
+        else
+            getScaleRangeY(low, high);
+        if (high < low) {
+            if (errors != nullptr)
+                errors->handleError(x ? 15 : 16,
+                                    x ? "ScaleMinActionsX > ScaleMaxActionsX" : "ScaleMinActionsY > ScaleMaxActionsY");
+            return false;
+        }
+        const double targetMin = std::max(low, 0.0);
+        const double targetMax = std::min(high, 100.0);
+        if (targetMax < targetMin) {
+            if (errors != nullptr) errors->handleError(x ? 20 : 21, "ScaleMinTarget > ScaleMaxTarget");
+            return false;
+        }
+        restrictParameterRange(static_cast<float>(targetMin), static_cast<float>(targetMax), parameter);
+        return true;
+    };
+    if (!hasReferences()) {
+        CParameterPtr parameter = parameterOf(getStateOutput(SEW_SEGMENT_SCALE_X));
+        if (parameter.isNull()) parameter = getProperty(SEW_SEGMENT_SCALE_X);
+        if (!narrow(true, parameter)) return false;
+    }
+    if (COperandPtr y = getStateOutput(SEW_SEGMENT_SCALE_Y); !y.isNull() && !hasRefProperty(SEW_SEGMENT_SCALE_Y))
+        if (!narrow(false, y->getParameter())) return false;
+    return true;
+}
+
+bool CSegment::configureScaleX() {
+    if (isCombinationMode() || hasReferences()) return true;
+    double machineLeft = -10000.0;
+    double machineRight = 10000.0;
+    double sewableLeft = -10000.0;
+    double sewableRight = 10000.0;
+    if (!getMachineRangeX(machineLeft, machineRight) || !getSewableRange(sewableLeft, sewableRight)) return false;
+    double machineWidth = roundTo(machineRight - machineLeft, 0.001);
+    double sewableWidth = roundTo(sewableRight - sewableLeft, 0.001);
+    if (machineWidth < 0.0 || sewableWidth < 0.0) return false;
+    AElement* pattern = getOwner();
+    const CUspRect patternRect = pattern != nullptr ? pattern->getBoundingRect() : getBoundingRect();
+    const double patternWidth = roundTo(patternRect.getWidth(), 0.001);
+    double scaleMin = 0.0;
+    double scaleMax = 1000.0;
+    double minWidth = 0.0;
+    if (CParameterPtr own = getProperty(SEW_SEGMENT_SCALE_X); hasTemp(own)) {
+        if (const CVariant* min = own->getMinValue(); min != nullptr) {
+            scaleMin = roundTo(min->asDouble(), 0.001);
+            minWidth = patternWidth * scaleMin;
+        }
+        if (const CVariant* max = own->getMaxValue(); max != nullptr) {
+            scaleMax = roundTo(max->asDouble(), 0.001);
+            sewableWidth = std::min(sewableWidth, patternWidth * scaleMax);
+        }
+    }
+    double upper = 0.0;
+    double lower = 0.0;
+    if (std::fabs(sewableWidth) > 0.001 && machineWidth > 0.0) {
+        upper = std::max(sewableWidth, minWidth) / machineWidth;
+        lower = minWidth / machineWidth;
+    }
+    upper = roundTo(upper, 0.001);
+    lower = roundTo(lower, 0.001);
+    lower = std::max(std::max(lower, 0.0), scaleMin);
+    upper = std::min(std::min(upper, 1.0), scaleMax);
+    double restrictionMin = 0.0;
+    double restrictionMax = machineWidth;
+    if (calcLimits(restrictionMin, restrictionMax, parameterOf(getStateOutput(SEW_SCALE_X_RESTRICTION))) &&
+        machineWidth > 0.0) {
+        lower = std::max(lower, restrictionMin / machineWidth);
+        upper = std::min(upper, restrictionMax / machineWidth);
+    }
+    if (upper < lower) lower = upper;
+    double referenceWidth = patternRect.getWidth();
+    if (CParameterPtr extrema = pattern != nullptr ? pattern->getProperty(SEW_PATTERN_EXTREMA_X) : CParameterPtr();
+        hasTemp(extrema))
+        referenceWidth = tempOf(extrema)->asDouble();
+    scaleX_ = referenceWidth > 0.0 ? machineWidth / referenceWidth : 1.0;
+    CParameterPtr output = parameterOf(getStateOutput(SEW_SEGMENT_SCALE_X));
+    if (hasRefProperty(SEW_SEGMENT_SCALE_X) || !hasTemp(output)) return true;
+    output->setMinOverride(new CVariant(static_cast<float>(lower * scaleX_)));
+    output->setMaxOverride(new CVariant(static_cast<float>(upper * scaleX_)));
+    CParameterPtr input = parameterOf(getControlInput(SEW_SCALE_X));
+    TQX_CHECK(!input.isNull());
+    setRange(input, lower, upper, getProcessorCallback());
+    return true;
+}
+
+bool CSegment::configureScaleY() {
+    if (isCombinationMode()) return true;
+    CParameterPtr output = parameterOf(getStateOutput(SEW_SEGMENT_SCALE_Y));
+    if (output.isNull() || hasDynamicFeedRange()) return true;
+    double measure = 0.0;
+    getScaleMeasureY(measure);
+    double max = output->getMaxValue() != nullptr ? output->getMaxValue()->asDouble() : 1.0;
+    double min = output->getMinValue() != nullptr ? output->getMinValue()->asDouble() : 0.0;
+    double values[4] = {-100.0, 100.0, -0.1, 0.1};
+    findCoordinateExtremaY(values[0], values[1], values[2], values[3], -1,
+                           getOwner() != nullptr ? getOwner()->getChildNumber(this) : -1);
+    double extent = std::fabs(values[2]) > std::fabs(values[3]) ? std::fabs(values[2]) : std::fabs(values[3]);
+    AElement* pattern = getOwner();
+    if (CParameterPtr extrema = pattern != nullptr ? pattern->getProperty(SEW_PATTERN_EXTREMA_Y) : CParameterPtr();
+        hasTemp(extrema)) {
+        max = extent = tempOf(extrema)->asDouble();
+        min = 0.0;
+    }
+    // A segment without feed has no extent to scale to: its factor stays 1.0.
+    const double factor = measure / extent;
+    scaleY_ = extent > 0.0 && std::isfinite(factor) && factor > 0.0 ? factor : 1.0;
+    double lower = roundTo(min / scaleY_, 0.001);
+    double upper = roundTo(std::min(max / scaleY_, 1.0), 0.001);
+    double restrictionMin = 0.0;
+    double restrictionMax = measure;
+    if (calcLimits(restrictionMin, restrictionMax, getProperty(SEW_SCALE_Y_RESTRICTION)) && measure > 0.0) {
+        lower = std::max(lower, restrictionMin / measure);
+        upper = std::min(upper, restrictionMax / measure);
+    }
+    if (upper < lower) lower = upper;
+    CParameterPtr property = getProperty(SEW_SEGMENT_SCALE_Y);
+    TQX_CHECK(!property.isNull());
+    property->setMinOverride(new CVariant(static_cast<float>(lower * scaleY_)));
+    property->setMaxOverride(new CVariant(static_cast<float>(upper * scaleY_)));
+    CParameterPtr input = parameterOf(getControlInput(SEW_SCALE_Y));
+    TQX_CHECK(!input.isNull());
+    setRange(input, lower, upper + 0.001, getProcessorCallback());
+    return true;
+}
+
+void CSegment::copyScaleToControlInputs() {
+    if (isCombinationMode()) return;
+    auto copyLayers = [](const CParameterPtr& source, const CParameterPtr& target, double factor,
+                         std::initializer_list<int32_t> layers) {
+        if (source.isNull() || target.isNull() || factor == 0.0) return;
+        for (int32_t layer : layers) {
+            if (!source->isLayerSet(layer)) continue;
+            auto* value = new CVariant(static_cast<float>(source->getValue(layer, false)->asDouble() / factor));
+            if (layer == CParameter::TEMP)
+                target->setTempValue(value);
+            else if (layer == CParameter::USER)
+                target->setUserValue(value);
+            else
+                target->setDefaultValue(value);
+        }
+    };
+    if (!hasReferences())
+        copyLayers(getProperty(SEW_SEGMENT_SCALE_X), parameterOf(getControlInput(SEW_SCALE_X)), scaleX_,
+                   {CParameter::TEMP, CParameter::USER, CParameter::DEFAULT});
+    if (!hasDynamicFeedRange() && !hasRefProperty(SEW_SEGMENT_SCALE_Y))
+        copyLayers(getProperty(SEW_SEGMENT_SCALE_Y), parameterOf(getControlInput(SEW_SCALE_Y)), scaleY_,
+                   {CParameter::DEFAULT, CParameter::USER, CParameter::TEMP});
+}
+
+void CSegment::copyOffsetToControlInput() {
+    if (isCombinationMode() || hasReferences()) return;
+    CParameterPtr source = getProperty(SEW_SEGMENT_OFFSET_X);
+    CParameterPtr target = parameterOf(getControlInput(SEW_OFFSET_X));
+    TQX_CHECK(!source.isNull() && !target.isNull());
+    if (source->isLayerSet(CParameter::TEMP)) target->setTempValue(copyOf(source->getValue(CParameter::TEMP, false)));
+    if (source->isLayerSet(CParameter::USER)) target->setUserValue(copyOf(source->getValue(CParameter::USER, false)));
+    if (source->isLayerSet(CParameter::DEFAULT))
+        target->setDefaultValue(copyOf(source->getValue(CParameter::DEFAULT, false)));
+}
+
+void CSegment::createScalerY() {
+    COperandPtr output = getStateOutput(SEW_SEGMENT_SCALE_Y);
+    COperandPtr scaler =
+        output.isNull() ? COperandPtr(new CConstantOperation(1.0)) : COperandPtr(new CLinkingOperation(output));
+    for (const auto& [reverse, forbidden] : {std::pair{SEW_TEMPORARY_REVERSE_Y, SEW_TEMPORARY_REVERSE_Y_NOT_ALLOWED},
+                                             std::pair{SEW_PERMANENT_REVERSE_Y, SEW_PERMANENT_REVERSE_Y_NOT_ALLOWED}})
+        if (COperandPtr link = findControlInput(reverse); !link.isNull() && isReverseAllowed(forbidden))
+            scaler = COperandPtr(new CProductOperation(scaler, mirrorFactor(link)));
+    setScalerY(scaler);
+}
+
+void CSegment::createTranslatorX() {
+    setTranslatorX(COperandPtr(new CLinkingOperation(getStateOutput(SEW_SEGMENT_OFFSET_X))));
+}
+
+bool CSegment::setupScaling() {
+    if (!hasReferences()) {
+        linkInput(SEW_SEGMENT_MIRROR_HORIZONTAL, getProperty(SEW_SEGMENT_MIRROR_HORIZONTAL), false);
+        linkInput(SEW_SEGMENT_MIRROR_VERTICAL, getProperty(SEW_SEGMENT_MIRROR_VERTICAL), false);
+    }
+    createGeometryStateOutputs();
+    createGeometryControlInputs();
+    if (isCombinationMode()) return true;
+    if (hasProperty(SEW_SEGMENT_SUPPRESS_LOCAL_SCALE_Y)) {
+        setScalerX(COperandPtr(new CConstantOperation(1.0)));
+        setScalerY(COperandPtr(new CConstantOperation(1.0)));
+        setTranslatorX(COperandPtr(new CConstantOperation(0.0)));
+        return true;
+    }
+    if (!configureScalingLimits()) return false;
+    if (COperandPtr sewable = findStateOutput(SEW_RANGE_SEWABLE); !sewable.isNull())
+        sewable->addControlLinkObserver(this);
+    if (!configureScaleX() || !configureScaleY()) return false;
+    copyScaleToControlInputs();
+    if (!hasReferences()) {
+        copyOffsetToControlInput();
+        createTranslatorX();
+    } else if (!hasHorizontalReferences()) {
+        return false;
+    }
+    if (!hasDynamicFeedRange()) createScalerY();
+    return true;
+}
+
+bool CSegment::teardownScaling() {
+    for (int32_t id : {SEW_SEGMENT_ACCUMULATED_LENGTH, SEW_SCALE_X, SEW_SCALE_Y, SEW_OFFSET_X,
+                       SEW_SEGMENT_MIRROR_HORIZONTAL, SEW_SEGMENT_MIRROR_VERTICAL})
+        removeControlInput(id);
+    for (int32_t id : {SEW_SEGMENT_SCALE_X, SEW_SCALE_X_RESTRICTION, SEW_SEGMENT_SCALE_Y, SEW_SCALE_Y_RESTRICTION,
+                       SEW_SEGMENT_OFFSET_X})
+        removeStateOutput(id);
+    for (int32_t id : {SEW_MACHINE_RANGE_X, SEW_RESTRICTED_RANGE_X, SEW_MACHINE_RANGE_Y})
+        if (COperandPtr range = findControlInput(id); !range.isNull()) range->removeControlLinkObserver(this);
+    setScalerX(nullptr);
+    setScalerY(nullptr);
+    setTranslatorX(nullptr);
+    return true;
+}
+
+bool CSegment::setupLengthMeasuring() {
+    linkInput(SEW_LMS_CORRECTION, getProperty(SEW_LMS_CORRECTION), false);
+    linkInput(SEW_LMS_CURRENT_LENGTH, getProperty(SEW_LMS_CURRENT_LENGTH), true);
+    linkInput(SEW_DYNAMIC_FEED_RANGE, getProperty(SEW_DYNAMIC_FEED_RANGE), false);
+    if (hasProperty(SEW_LMS_CURRENT_LENGTH))
+        linkOutput(SEW_LMS_LENGTH_TEMP, makeFloat(SEW_LMS_LENGTH_TEMP, 0.0F, 0.0F, 10000.0F));
+    return true;
+}
+
+bool CSegment::teardownLengthMeasuring() {
+    for (int32_t id : {SEW_LMS_CURRENT_LENGTH, SEW_LMS_CORRECTION, SEW_DYNAMIC_FEED_RANGE}) removeControlInput(id);
+    removeStateOutput(SEW_LMS_LENGTH_TEMP);
+    if (COperandPtr mode = findControlInput(SEW_LENGTH_CONTROL_MODE); !mode.isNull())
+        mode->removeControlLinkObserver(this);
+    lengthStepOperand_ = nullptr;
+    return true;
+}
+
+bool CSegment::setupCounters() {
+    COperandPtr mode = findControlInput(SEW_LENGTH_CONTROL_MODE);
+    if (CParameterPtr stitches = getProperty(SEW_STITCH_COUNTER_AMOUNT); !stitches.isNull()) {
+        linkInput(SEW_STITCH_COUNTER_AMOUNT, stitches, false);
+        if (!mode.isNull()) mode->addControlLinkObserver(this);
+        linkOutput(SEW_STITCH_COUNTER_AMOUNT_TEMP, makeLong(SEW_STITCH_COUNTER_AMOUNT_TEMP, 0, 0, 9999));
+    } else if (CParameterPtr millimetres = getProperty(SEW_MM_COUNTER_AMOUNT); !millimetres.isNull()) {
+        linkInput(SEW_MM_COUNTER_AMOUNT, millimetres, false);
+        if (!mode.isNull()) mode->addControlLinkObserver(this);
+        linkOutput(SEW_MM_COUNTER_AMOUNT_TEMP, makeFloat(SEW_MM_COUNTER_AMOUNT_TEMP, 0.0F, -10000.0F, 10000.0F));
+    }
+    return true;
+}
+
+bool CSegment::teardownCounters() {
+    // The millimetre pair goes as well, so that a new set-up starts from fresh links.
+    removeControlInput(SEW_STITCH_COUNTER_AMOUNT);
+    removeStateOutput(SEW_STITCH_COUNTER_AMOUNT_TEMP);
+    removeControlInput(SEW_MM_COUNTER_AMOUNT);
+    removeStateOutput(SEW_MM_COUNTER_AMOUNT_TEMP);
+    return true;
+}
+
+bool CSegment::setupDynamicFeed() {
+    if (findProperty(SEW_LMS_IS_ACTIVE).isNull() && findProperty(SEW_MM_COUNTER_IS_ACTIVE).isNull() &&
+        hasProperty(SEW_DYNAMIC_FEED_RANGE))
+        reportWarning(8, SEW_DYNAMIC_FEED_RANGE);
+    COperandPtr range = getControlInput(SEW_DYNAMIC_FEED_RANGE);
+    if (range.isNull()) return true;
+    const double length = getLocalPosition().y;
+    if (std::fabs(length) < 0.00001) {
+        if (IErrorManager* errors = getErrorManager(); errors != nullptr)
+            errors->handleError(52, SEW_DYNAMIC_FEED_RANGE);
+        return false;
+    }
+    CParameterPtr parameter = range->getParameter();
+    const double lower = limitOf(parameter->getMinValue()) / std::fabs(length);
+    const double upper = limitOf(parameter->getMaxValue()) / std::fabs(length);
+    COperandPtr snapshot(new CEqualOperation(findStateOutput(SEW_SNAPSHOT_MODE), constant(0.0)));
+    COperandPtr mode(new CEqualOperation(findControlInput(SEW_LENGTH_CONTROL_MODE), constant(1.0)));
+    setScalerY(COperandPtr(new CConditionalOperation(COperandPtr(new CProductOperation(snapshot, mode)),
+                                                     constant(upper), constant(lower))));
+    return true;
+}
+
+bool CSegment::setupTapering() {
+    AElement* pattern = getOwner();
+    if (pattern == nullptr || pattern->getProperty(SEW_TAPERING_IS_ACTIVE).isNull()) return true;
+    linkInput(SEW_SEGMENT_LENGTH, getProperty(SEW_SEGMENT_LENGTH), false);
+    CParameterPtr angle = getProperty(SEW_SEGMENT_TAPERING_ANGLE);
+    if (angle.isNull())
+        angle =
+            makeFloat(SEW_SEGMENT_TAPERING_ANGLE, pattern->getChildNumber(this) == 2 ? -45.0F : 45.0F, -90.0F, 90.0F);
+    linkInput(SEW_SEGMENT_TAPERING_ANGLE, angle, false);
+    CParameterPtr centre = getProperty(SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION);
+    if (centre.isNull()) centre = makeFloat(SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION, 0.0F, -1.0F, 1.0F);
+    linkInput(SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION, centre, false);
+    return true;
+}
+
+bool CSegment::teardownTapering() {
+    for (int32_t id : {SEW_SEGMENT_LENGTH, SEW_SEGMENT_TAPERING_ANGLE, SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION})
+        removeControlInput(id);
+    return true;
+}
+
+bool CSegment::setupRepeat() {
+    CParameterPtr change = getProperty(SEW_SEGMENT_CHANGE);
+    CParameterPtr count = getProperty(SEW_SEGMENT_REPEAT_COUNT);
+    bool remainder = false;
+    if (!change.isNull()) linkInput(SEW_SEGMENT_CHANGE, change, true);
+    if (!change.isNull() && !count.isNull()) {
+        linkInput(SEW_SEGMENT_REPEAT_COUNT, count, true);
+        remainder = true;
+    } else if (!change.isNull()) {
+        if (hasProperty(SEW_LMS_CURRENT_LENGTH))
+            lengthStepOperand_ = new CConditionalOperation(
+                findStateOutput(SEW_SNAPSHOT_MODE), constant(0.0),
+                COperandPtr(new CEqualOperation(findControlInput(SEW_LENGTH_CONTROL_MODE), constant(5.0))));
+    } else if (!count.isNull() && !isManualLengthControl()) {
+        linkInput(SEW_SEGMENT_REPEAT_COUNT, count, true);
+        remainder = true;
+    }
+    if (remainder) {
+        const int32_t max = count->getMaxValue() != nullptr ? count->getMaxValue()->asLong() : 0;
+        int32_t start = hasTemp(count) ? tempOf(count)->asLong() : 0;
+        if (start > 0) --start;
+        CParameterPtr left = makeLong(SEW_SEGMENT_REPEAT_REMAINDER, start, 0, max);
+        linkOutput(SEW_SEGMENT_REPEAT_REMAINDER, left);
+        repeatRemainderParameter_ = left->clone();
+    }
+    createRepeatCondition();
+    setRepeatCondition(getBuiltRepeatCondition());
+    return true;
+}
+
+bool CSegment::teardownRepeat() {
+    removeControlInput(SEW_SEGMENT_CHANGE);
+    removeControlInput(SEW_SEGMENT_REPEAT_COUNT);
+    removeStateOutput(SEW_SEGMENT_REPEAT_REMAINDER);
+    setBuiltRepeatCondition(nullptr);
+    setRepeatCondition(nullptr);
+    return true;
+}
+
+bool CSegment::setupSelectiveBalance() {
+    for (int32_t id : {SEW_SEGMENT_HAS_SELECTIVE_BALANCE_Y, SEW_SEGMENT_HAS_SELECTIVE_BALANCE_X})
+        linkOutput(id, getProperty(id));
+    return true;
+}
+
+bool CSegment::teardownSelectiveBalance() {
+    removeStateOutput(SEW_SEGMENT_HAS_SELECTIVE_BALANCE_Y);
+    removeStateOutput(SEW_SEGMENT_HAS_SELECTIVE_BALANCE_X);
+    return true;
+}
+
+bool CSegment::processExtentOperands() {
+    if (isCombinationMode()) return true;
+    const CUspRect rect = getBoundingRect();
+    widthOperand_ =
+        hasReferences() ? refExtX_ : COperandPtr(new CProductOperation(constant(rect.getWidth()), getScalerX()));
+    COperandPtr measured = getControlInput(SEW_LMS_CURRENT_LENGTH);
+    heightOperand_ =
+        !measured.isNull() ? measured : COperandPtr(new CProductOperation(constant(rect.getHeight()), getScalerY()));
+    if (getScalerY().isNull()) {
+        trace(TCSI::TL_ERROR, "CSegment::processExtentOperands()  !!! we need ScalerY here !!!");
+        TQX_FATAL();
+    }
+    scaledLengthOperand_ = new CProductOperation(constant(getLocalPosition().y), getScalerY());
+    return true;
+}
+
+bool CSegment::teardownExtentOperands() {
+    heightOperand_ = nullptr;
+    widthOperand_ = nullptr;
+    return true;
+}
+
+void CSegment::rebuildScaledLength(bool ownerFallback) {
+    COperandPtr scaler = getScalerY();
+    if (scaler.isNull() && ownerFallback && getOwner() != nullptr) scaler = getOwner()->getScalerY();
+    scaledLengthOperand_ = new CProductOperation(scaler, constant(getLocalPosition().y));
+}
+
+MMU::CRcPtr<IRepeatCondition> CSegment::segmentChangeTrigger() {
+    return CConditionPtr(
+        new CRepeatConditionTriggered(getControlInput(SEW_SEGMENT_CHANGE), "PARI::SEW_SEGMENT_CHANGE"));
+}
+
+namespace {
+
+AElement::COperandPtr modeTest(AElement& element, double mode) {
+    return AElement::COperandPtr(
+        new CEqualOperation(element.findControlInput(SEW_LENGTH_CONTROL_MODE), constant(mode)));
+}
+
+}  // namespace
+
+MMU::CRcPtr<IRepeatCondition> CSegment::makeLmsRepeatCondition() {
+    if (hasProperty(SEW_SEGMENT_CHANGE)) {
+        CConditionPtr trigger = segmentChangeTrigger();
+        if (!hasProperty(SEW_LMS_CURRENT_LENGTH)) return nullptr;
+        CConditionPtr observed(new CRepeatConditionObserved(lengthStepOperand_, "PARI::SEW_LMS_CURRENT_LENGTH"));
+        rebuildScaledLength(false);
+        CConditionPtr comparison(!refExtY_.isNull()
+                                     ? new CRepeatConditionCompared(getControlInput(SEW_LMS_CURRENT_LENGTH), refExtY_,
+                                                                    scaledLengthOperand_, "COMPARE REPEAT CONDITION")
+                                     : new CRepeatConditionCompared(getStateOutput(SEW_LMS_LENGTH_TEMP),
+                                                                    getControlInput(SEW_LMS_CURRENT_LENGTH),
+                                                                    scaledLengthOperand_, "COMPARE REPEAT CONDITION"));
+        return CConditionPtr(
+            new CRepeatConditionSwitched(observed, trigger, comparison, nullptr, nullptr, "MASTER REPEAT CONDITION"));
+    }
+    if (refExtY_.isNull() || !hasProperty(SEW_LMS_CURRENT_LENGTH)) return nullptr;
+    rebuildScaledLength(false);
+    return CConditionPtr(new CRepeatConditionCompared(getControlInput(SEW_LMS_CURRENT_LENGTH), refExtY_,
+                                                      scaledLengthOperand_, "COMPARE REPEAT CONDITION"));
+}
+
+MMU::CRcPtr<IRepeatCondition> CSegment::makeStitchCounterRepeatCondition() {
+    if (!hasProperty(SEW_STITCH_COUNTER_AMOUNT)) return nullptr;
+    CConditionPtr counter(new CRepeatConditionCountedAscending(getStateOutput(SEW_STITCH_COUNTER_AMOUNT_TEMP),
+                                                               getControlInput(SEW_STITCH_COUNTER_AMOUNT),
+                                                               "PARI::SEW_STITCH_COUNTER_AMOUNT"));
+    if (!hasProperty(SEW_SEGMENT_CHANGE)) return counter;
+    CConditionPtr selector(new CRepeatConditionObserved(modeTest(*this, 2.0), "PARI::SEW_STITCH_COUNTER_AMOUNT"));
+    return CConditionPtr(new CRepeatConditionSwitched(selector, segmentChangeTrigger(), counter, nullptr, nullptr,
+                                                      "PARI::SEW_STITCH_COUNTER_AMOUNT"));
+}
+
+MMU::CRcPtr<IRepeatCondition> CSegment::makeMmCounterRepeatCondition() {
+    rebuildScaledLength(true);
+    if (!hasProperty(SEW_SEGMENT_CHANGE))
+        return CConditionPtr(new CRepeatConditionCompared(
+            getStateOutput(SEW_MM_COUNTER_AMOUNT_TEMP), getControlInput(SEW_MM_COUNTER_AMOUNT), scaledLengthOperand_,
+            "PARI::SEW_MM_COUNTER_AMOUNT_TEMP -> source  PARI::SEW_MM_COUNTER_AMOUNT -> target"));
+    CConditionPtr trigger = getControlInput(SEW_SEGMENT_CHANGE).isNull() ? nullptr : segmentChangeTrigger();
+    CConditionPtr manual(
+        new CRepeatConditionObserved(modeTest(*this, 4.0), "PARI::SEW_LENGTH_CONTROL_MODE is MANUAL?"));
+    CConditionPtr comparison(new CRepeatConditionCompared(getStateOutput(SEW_MM_COUNTER_AMOUNT_TEMP),
+                                                          getControlInput(SEW_MM_COUNTER_AMOUNT), scaledLengthOperand_,
+                                                          "PARI::SEW_MM_COUNTER_AMOUNT"));
+    CConditionPtr counter(new CRepeatConditionSwitched(
+        CConditionPtr(new CRepeatConditionObserved(modeTest(*this, 6.0), "PARI::SEW_MM_COUNTER_AMOUNT")), trigger,
+        comparison, nullptr, nullptr, "MM COUNTER REPEAT CONDITION"));
+    return CConditionPtr(new CRepeatConditionSwitched(manual, trigger, counter, nullptr, nullptr,
+                                                      "MM COUNTER UND MANUAL REPEAT CONDITION"));
+}
+
+MMU::CRcPtr<IRepeatCondition> CSegment::makeTaperingRepeatCondition() {
+    COperandPtr accumulated = getControlInput(SEW_SEGMENT_ACCUMULATED_LENGTH);
+    COperandPtr length = getControlInput(SEW_SEGMENT_LENGTH);
+    const bool both = !accumulated.isNull() && !length.isNull();
+    CConditionPtr comparison;
+    if (both) {
+        rebuildScaledLength(false);
+        comparison =
+            new CRepeatConditionCompared(accumulated, length, scaledLengthOperand_, "COMPARE REPEAT CONDITION");
+    }
+    if (!hasProperty(SEW_SEGMENT_CHANGE)) return comparison;
+    if (!both) return segmentChangeTrigger();
+    CConditionPtr trigger = segmentChangeTrigger();
+    return CConditionPtr(new CRepeatConditionSwitched(trigger, trigger, comparison, nullptr, nullptr,
+                                                      "EITHER SEGMENT REPEAT CONDITION OR SEGMENT CHANGE"));
+}
+
+MMU::CRcPtr<IRepeatCondition> CSegment::makeManualRepeatCondition() {
+    CParameterPtr count = getProperty(SEW_SEGMENT_REPEAT_COUNT);
+    const bool once = hasTemp(count) && tempOf(count)->asLong() == 1;
+    if (hasProperty(SEW_BREAK_AT_END)) {
+        if (once) return nullptr;
+        return CConditionPtr(new CRepeatConditionObserved(constant(0.0), "MANUAL MODE"));
+    }
+    if (getControlInput(SEW_SEGMENT_CHANGE).isNull() || once) return nullptr;
+    return segmentChangeTrigger();
+}
+
+MMU::CRcPtr<IRepeatCondition> CSegment::makeSegmentChangeCondition() {
+    return getControlInput(SEW_SEGMENT_CHANGE).isNull() ? nullptr : segmentChangeTrigger();
+}
+
+MMU::CRcPtr<IRepeatCondition> CSegment::makeRepeatCountCondition() {
+    return CConditionPtr(new CRepeatConditionCountedDescending(getStateOutput(SEW_SEGMENT_REPEAT_REMAINDER),
+                                                               getControlInput(SEW_SEGMENT_REPEAT_COUNT),
+                                                               "PARI::SEW_SEGMENT_REPEAT_REMAINDER"));
+}
+
+MMU::CRcPtr<IRepeatCondition> CSegment::makeRepeatCountOrChangeCondition() {
+    CConditionPtr trigger = segmentChangeTrigger();
+    return CConditionPtr(new CRepeatConditionSwitched(trigger, trigger, makeRepeatCountCondition(), nullptr, nullptr,
+                                                      "EITHER SEGMENT REPEAT CONDITION OR SEGMENT CHANGE"));
+}
+
+void CSegment::createRepeatCondition() {
+    const bool change = hasProperty(SEW_SEGMENT_CHANGE);
+    const bool count = hasProperty(SEW_SEGMENT_REPEAT_COUNT);
+    if (hasLmsIsActive() && hasProperty(SEW_LMS_CURRENT_LENGTH))
+        setBuiltRepeatCondition(makeLmsRepeatCondition());
+    else if (hasStitchCounterIsActive() && hasProperty(SEW_STITCH_COUNTER_AMOUNT))
+        setBuiltRepeatCondition(makeStitchCounterRepeatCondition());
+    else if (hasMmCounterIsActive() && hasProperty(SEW_MM_COUNTER_AMOUNT))
+        setBuiltRepeatCondition(makeMmCounterRepeatCondition());
+    else if (isManualLengthControl() && isTaperingActive())
+        setBuiltRepeatCondition(makeTaperingRepeatCondition());
+    else if (isManualLengthControl())
+        setBuiltRepeatCondition(makeManualRepeatCondition());
+    else if (isTaperingActive())
+        setBuiltRepeatCondition(makeTaperingRepeatCondition());
+    else if (change && !count)
+        setBuiltRepeatCondition(makeSegmentChangeCondition());
+    else if (count && !change)
+        setBuiltRepeatCondition(makeRepeatCountCondition());
+    else if (count && change)
+        setBuiltRepeatCondition(makeRepeatCountOrChangeCondition());
+}
+
+double CSegment::scaledLength() {
+    double step = 0.0;
+    if (scaledLengthOperand_.isNull() || !scaledLengthOperand_->getValue(step)) return 0.0;
+    return step;
+}
+
+int32_t CSegment::lmsCount(double current) {
+    double flag = 0.0;
+    // Without the length links the count is open.
+    if (lengthStepOperand_.isNull() || scaledLengthOperand_.isNull()) return 9999;
+    lengthStepOperand_->getValue(flag);
+    if (flag > 0.1) return 9999;
+    const double step = scaledLength();
+    double target = 0.0;
+    if (!refExtY_.isNull()) {
+        if (!refExtY_->getValue(target) || std::fabs(step) < 0.01) return 9999;
+    } else if (flag == 0.0) {
+        COperandPtr recorded = getStateOutput(SEW_LMS_LENGTH_TEMP);
+        if (recorded.isNull() || !recorded->getValue(target) || std::fabs(step) < 0.01) return 9999;
+    } else {
+        return 9999;
+    }
+    return static_cast<int32_t>((target - current) / step);
+}
+
+int32_t CSegment::getLmsRepeatCount() { return lmsCount(0.0); }
+
+int32_t CSegment::getLmsRepeatCountRemainder() {
+    // An absent current length counts as 0.
+    CParameterPtr current = getProperty(SEW_LMS_CURRENT_LENGTH);
+    return lmsCount(hasTemp(current) ? tempOf(current)->asDouble() : 0.0);
+}
+
+int32_t CSegment::getRepeatCountEstimate(double& ratio) {
+    int32_t count = 1;
+    ratio = 0.0;
+    auto stepOf = [this]() {
+        CParameterPtr range = getProperty(SEW_DYNAMIC_FEED_RANGE);
+        return !range.isNull() ? limitOf(range->getMinValue()) : scaledLength();
+    };
+    CParameterPtr cutting = parameterOf(findControlInput(SEW_PATTERN_CUTTING_SPACE_LENGTH));
+    if (hasProperty(SEW_LMS_CURRENT_LENGTH) && hasProperty(SEW_SEGMENT_CHANGE)) {
+        // A length that is not recorded is unavailable: the count stays 1.
+        CParameterPtr recorded = parameterOf(getStateOutput(SEW_LMS_LENGTH_TEMP));
+        if (hasTemp(recorded) || hasTemp(cutting)) {
+            const double length = hasTemp(cutting) ? tempOf(cutting)->asDouble() : tempOf(recorded)->asDouble();
+            const double step = stepOf();
+            if (std::fabs(step) > 0.0) {
+                ratio = length / step;
+                count = static_cast<int32_t>(std::fabs(length / step));
+            } else {
+                count = 4;
+            }
+        }
+    }
+    if (!refExtY_.isNull()) {
+        double target = 20.0;
+        refExtY_->getValue(target);
+        if (hasTemp(cutting)) target = tempOf(cutting)->asDouble();
+        const double step = stepOf();
+        if (std::fabs(step) > 0.0) {
+            ratio = target / step;
+            count = static_cast<int32_t>(std::fabs(target / step));
+        } else {
+            count = 4;
+        }
+    }
+    return count;
+}
+
+bool CSegment::checkLengthCounting() {
+    if (!hasProperty(SEW_STITCH_COUNTER_AMOUNT)) return false;
+    CParameterPtr mode = parameterOf(findControlInput(SEW_LENGTH_CONTROL_MODE));
+    CParameterPtr amount = parameterOf(getControlInput(SEW_STITCH_COUNTER_AMOUNT));
+    CParameterPtr counted = parameterOf(getStateOutput(SEW_STITCH_COUNTER_AMOUNT_TEMP));
+    IParameterNotifier* notifier = getProcessorCallback();
+    // Without the counter links of the set-up there is nothing to count.
+    if (!hasStitchCounterIsActive() || mode.isNull() || !hasTemp(amount) || !hasTemp(counted) || notifier == nullptr)
+        return false;
+    counted->setTempValue(new CVariant(0));
+    if (hasTemp(mode) && tempOf(mode)->asLong() == 2) {
+        notifier->changeParameter(counted, true, true, -1, -1, -1);
+        notifier->notifyValueChanged(SEW_STITCH_COUNTER_AMOUNT_TEMP);
+    }
+    return true;
 }
 
 }  // namespace USP

@@ -8,6 +8,7 @@
 
 #include "usp/aadvancedelement.h"
 #include "usp/celementvector.h"
+#include "usp/uspparamids.h"
 
 namespace USP {
 
@@ -74,8 +75,48 @@ public:
     // Error 9 with fewer than two actions.
     bool checkStructure() override;
     bool checkProcessed() override;
+    // The links in their fixed order; the first failure ends it.
     bool setupAll() override;
+    // Every tear-down runs; true when none failed.
     bool teardownAll() override;
+    void notifyControlLinkChanged(int32_t parameterId) override;
+
+    // The segment's own set-ups and tear-downs.
+    virtual bool setupCounters();
+    virtual bool processExtentOperands();
+    virtual bool setupScaling();
+    virtual bool setupPlaceholder() { return true; }
+    virtual bool setupLengthMeasuring();
+    virtual bool setupRepeat();
+    virtual bool setupDynamicFeed();
+    virtual bool setupSelectiveBalance();
+    virtual bool setupTapering();
+    virtual bool teardownCounters();
+    virtual bool teardownExtentOperands();
+    virtual bool teardownScaling();
+    virtual bool teardownPlaceholder() { return true; }
+    virtual bool teardownLengthMeasuring();
+    virtual bool teardownRepeat();
+    virtual bool teardownSelectiveBalance();
+    virtual bool teardownTapering();
+    // Chooses the first of the eight builders whose properties the segment has.
+    virtual void createRepeatCondition();
+    // The repeat count a measured or counted segment expects; 1 when its length is unavailable.
+    virtual int32_t getRepeatCountEstimate(double& ratio);
+
+    // Scale factors from the machine's ranges to the segment's scale parameters.
+    double getScaleX() const { return scaleX_; }
+    double getScaleY() const { return scaleY_; }
+    bool configureScaleX();
+    // A segment without feed keeps the factor 1.0.
+    bool configureScaleY();
+    bool configureScalingLimits();
+    // False without the counter links of the set-up.
+    bool checkLengthCounting();
+    int32_t getLmsRepeatCount();
+    int32_t getLmsRepeatCountRemainder();
+    bool hasHorizontalReferences() const { return !refOffX_.isNull() && !refExtX_.isNull(); }
+    bool hasDynamicFeedRange() { return hasProperty(SEW_DYNAMIC_FEED_RANGE); }
     bool finish(bool) override { return true; }
 
     AElement* getMasterAction(int32_t index) { return masterActions_.getAt(index); }
@@ -95,6 +136,34 @@ private:
     void findExtrema(bool axisX, double& nearestNegative, double& nearestPositive, double& farthestNegative,
                      double& farthestPositive);
     void traceWalkWarning(const std::string& text, int32_t index);
+    void linkInput(int32_t parameterId, const CParameterPtr& parameter, bool observed);
+    void linkOutput(int32_t parameterId, const CParameterPtr& parameter);
+    void createDefaultProperties();
+    void createGeometryControlInputs();
+    void createGeometryStateOutputs();
+    void createScalerY();
+    void createTranslatorX();
+    void copyScaleToControlInputs();
+    void copyOffsetToControlInput();
+    void rebuildScaledLength(bool ownerFallback);
+    MMU::CRcPtr<IRepeatCondition> segmentChangeTrigger();
+    MMU::CRcPtr<IRepeatCondition> makeLmsRepeatCondition();
+    MMU::CRcPtr<IRepeatCondition> makeStitchCounterRepeatCondition();
+    MMU::CRcPtr<IRepeatCondition> makeMmCounterRepeatCondition();
+    MMU::CRcPtr<IRepeatCondition> makeTaperingRepeatCondition();
+    MMU::CRcPtr<IRepeatCondition> makeManualRepeatCondition();
+    MMU::CRcPtr<IRepeatCondition> makeSegmentChangeCondition();
+    MMU::CRcPtr<IRepeatCondition> makeRepeatCountCondition();
+    MMU::CRcPtr<IRepeatCondition> makeRepeatCountOrChangeCondition();
+    double scaledLength();
+    int32_t lmsCount(double current);
+
+    COperandPtr heightOperand_;
+    COperandPtr scaledLengthOperand_;
+    COperandPtr widthOperand_;
+    COperandPtr lengthStepOperand_;
+    double scaleX_ = 1.0;
+    double scaleY_ = 1.0;
 
     CParameterPtr repeatRemainderParameter_;
     COperandPtr refExtX_;
