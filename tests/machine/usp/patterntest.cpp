@@ -613,6 +613,181 @@ TEST_F(PatternModel, TheRecordingStateFollowsTheLengthControlModeAndTheCounterSe
     pattern->setProcessorCallback(nullptr);
 }
 
+namespace {
+
+// A pattern in a combination whose segment carries the given parameters; the
+// combination links the length-control mode.
+struct SegmentFixture {
+    explicit SegmentFixture(std::vector<Point> points = {{0.5F, 0}, {0.5F, 1}, {-1, 1}}) {
+        combination = new CCombination(0.0F, 0.0F);
+        combination->setTitle("C");
+        mode = usptest::makeLongParameter(SEW_LENGTH_CONTROL_MODE, 0, 0, 10);
+        combination->addControlInput(SEW_LENGTH_CONTROL_MODE, OperandPtr(new CControlLink(mode)));
+        pattern = new CPattern(0.0F, 0.0F);
+        pattern->setTitle("P");
+        combination->addChild(pattern);
+        segment = segmentOf(points);
+        pattern->addChild(segment);
+    }
+    const char* conditionName() {
+        MMU::CRcPtr<IRepeatCondition> condition = segment->getMyRepeatCondition();
+        return condition.isNull() ? "none" : condition->getName();
+    }
+    ElementPtr combination;
+    ParameterPtr mode;
+    CPattern* pattern;
+    CSegment* segment;
+};
+
+}  // namespace
+
+TEST_F(PatternModel, ASegmentBuildsTheRepeatConditionItsPropertiesCallFor) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> segmentIds;
+        std::vector<int32_t> patternIds;
+        int32_t mode;
+        const char* condition;
+    };
+    const Case cases[] = {
+        {"lms", {SEW_LMS_CURRENT_LENGTH, SEW_SEGMENT_CHANGE}, {SEW_LMS_IS_ACTIVE}, 5, "MASTER REPEAT CONDITION"},
+        {"stitch counter",
+         {SEW_STITCH_COUNTER_AMOUNT},
+         {SEW_STITCH_COUNTER_IS_ACTIVE},
+         2,
+         "PARI::SEW_STITCH_COUNTER_AMOUNT"},
+        {"mm counter",
+         {SEW_MM_COUNTER_AMOUNT, SEW_SEGMENT_CHANGE},
+         {SEW_MM_COUNTER_IS_ACTIVE},
+         6,
+         "MM COUNTER UND MANUAL REPEAT CONDITION"},
+        {"mm counter without change",
+         {SEW_MM_COUNTER_AMOUNT},
+         {SEW_MM_COUNTER_IS_ACTIVE},
+         6,
+         "PARI::SEW_MM_COUNTER_AMOUNT_TEMP -> source  PARI::SEW_MM_COUNTER_AMOUNT -> target"},
+        {"manual tapering",
+         {SEW_SEGMENT_CHANGE, SEW_SEGMENT_LENGTH},
+         {SEW_MANUAL_IS_ACTIVE, SEW_TAPERING_IS_ACTIVE},
+         4,
+         "EITHER SEGMENT REPEAT CONDITION OR SEGMENT CHANGE"},
+        {"manual with break", {SEW_BREAK_AT_END}, {SEW_MANUAL_IS_ACTIVE}, 4, "MANUAL MODE"},
+        {"manual", {SEW_SEGMENT_CHANGE}, {SEW_MANUAL_IS_ACTIVE}, 4, "PARI::SEW_SEGMENT_CHANGE"},
+        {"tapering, change only", {SEW_SEGMENT_CHANGE}, {SEW_TAPERING_IS_ACTIVE}, 0, "PARI::SEW_SEGMENT_CHANGE"},
+        {"change", {SEW_SEGMENT_CHANGE}, {}, 0, "PARI::SEW_SEGMENT_CHANGE"},
+        {"count", {SEW_SEGMENT_REPEAT_COUNT}, {}, 0, "PARI::SEW_SEGMENT_REPEAT_REMAINDER"},
+        {"count or change",
+         {SEW_SEGMENT_REPEAT_COUNT, SEW_SEGMENT_CHANGE},
+         {},
+         0,
+         "EITHER SEGMENT REPEAT CONDITION OR SEGMENT CHANGE"},
+        {"none", {}, {}, 0, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SegmentFixture f;
+        f.mode->setTempLong(c.mode);
+        for (int32_t id : c.segmentIds) f.segment->setProperty(usptest::makeLongParameter(id, 3, 0, 10));
+        for (int32_t id : c.patternIds) f.pattern->setProperty(boolParameter(id, true));
+        ASSERT_TRUE(f.segment->setupIfNeeded(true));
+        EXPECT_STREQ(c.condition, f.conditionName());
+    }
+
+    SegmentFixture once;
+    once.mode->setTempLong(4);
+    once.pattern->setProperty(boolParameter(SEW_MANUAL_IS_ACTIVE, true));
+    once.segment->setProperty(boolParameter(SEW_BREAK_AT_END, true));
+    once.segment->setProperty(usptest::makeLongParameter(SEW_SEGMENT_REPEAT_COUNT, 1, 0, 10));
+    ASSERT_TRUE(once.segment->setupIfNeeded(true));
+    EXPECT_STREQ("none", once.conditionName()) << "sewn once while a break ends it";
+}
+
+TEST_F(PatternModel, TheRemainderOfASegmentStartsOneBelowItsCount) {
+    for (const auto& [count, start] : {std::pair{3, 2}, std::pair{0, 0}}) {
+        SegmentFixture f;
+        f.segment->setProperty(usptest::makeLongParameter(SEW_SEGMENT_CHANGE, 0, 0, 1));
+        f.segment->setProperty(usptest::makeLongParameter(SEW_SEGMENT_REPEAT_COUNT, count, 0, 10));
+        ASSERT_TRUE(f.segment->setupIfNeeded(true));
+        EXPECT_EQ((std::vector<double>{static_cast<double>(start), 0, 10}),
+                  limitsOf(f.segment->getStateOutput(SEW_SEGMENT_REPEAT_REMAINDER)->getParameter()));
+    }
+    SegmentFixture manual;
+    manual.mode->setTempLong(4);
+    manual.pattern->setProperty(boolParameter(SEW_MANUAL_IS_ACTIVE, true));
+    manual.segment->setProperty(usptest::makeLongParameter(SEW_SEGMENT_REPEAT_COUNT, 3, 0, 10));
+    ASSERT_TRUE(manual.segment->setupIfNeeded(true));
+    EXPECT_TRUE(manual.segment->getStateOutput(SEW_SEGMENT_REPEAT_REMAINDER).isNull());
+}
+
+TEST_F(PatternModel, ASegmentSetsUpItsScaleAndTearsEveryLinkDownAgain) {
+    Errors errors;
+    SegmentFixture f;
+    f.segment->setProperty(boolParameter(SEW_SEGMENT_HAS_SELECTIVE_BALANCE_X, true));
+    f.segment->setProperty(boolParameter(SEW_SEGMENT_HAS_SELECTIVE_BALANCE_Y, true));
+    ASSERT_TRUE(f.segment->setupIfNeeded(true));
+    for (int32_t id : {SEW_SEGMENT_OFFSET_X, SEW_SEGMENT_SCALE_X, SEW_SEGMENT_SCALE_Y})
+        EXPECT_EQ(
+            1, std::count(errors.warnings.begin(), errors.warnings.end(), "w2 " + std::to_string(id) + " C || P || S"))
+            << "the missing default is added: " << id;
+    EXPECT_FALSE(f.segment->getScalerX().isNull() && f.segment->getScalerY().isNull());
+    EXPECT_FALSE(f.segment->getScalerY().isNull());
+    EXPECT_FALSE(f.segment->getTranslatorX().isNull());
+    EXPECT_FALSE(f.segment->getStateOutput(SEW_SEGMENT_HAS_SELECTIVE_BALANCE_X).isNull());
+    ASSERT_TRUE(f.segment->teardownAll());
+    EXPECT_TRUE(f.segment->getControlInputs().empty());
+    EXPECT_TRUE(f.segment->getStateOutputs().empty());
+    EXPECT_TRUE(f.segment->getScalerY().isNull());
+}
+
+TEST_F(PatternModel, ASegmentWithoutFeedSetsUpWithFiniteScales) {
+    SegmentFixture f({{1, 0}, {-1, 0}});
+    ASSERT_TRUE(f.segment->setupIfNeeded(true));
+    EXPECT_DOUBLE_EQ(1.0, f.segment->getScaleY());
+    EXPECT_TRUE(std::isfinite(f.segment->getScaleX()));
+    for (int32_t id : {SEW_SCALE_X, SEW_SCALE_Y}) {
+        for (double limit : limitsOf(f.segment->getControlInput(id)->getParameter()))
+            EXPECT_TRUE(std::isfinite(limit)) << id;
+    }
+    double value = 0.0;
+    ASSERT_TRUE(f.segment->getScalerY()->getValue(value));
+    EXPECT_TRUE(std::isfinite(value));
+}
+
+TEST_F(PatternModel, ASegmentOfATaperingPatternGetsItsAngle) {
+    SegmentFixture f;
+    f.pattern->setProperty(boolParameter(SEW_TAPERING_IS_ACTIVE, true));
+    for (int32_t i = 0; i < 3; ++i) f.pattern->addChild(segmentOf({{0.5F, 0}, {0.5F, 1}, {-1, 1}}));
+    std::vector<double> angles;
+    for (int32_t i = 0; i < 4; ++i) {
+        AElement* segment = f.pattern->getChild(i);
+        ASSERT_TRUE(segment->setupIfNeeded(true));
+        angles.push_back(limitsOf(segment->getControlInput(SEW_SEGMENT_TAPERING_ANGLE)->getParameter())[0]);
+    }
+    EXPECT_EQ((std::vector<double>{45, 45, -45, 45}), angles);
+}
+
+TEST_F(PatternModel, CountsWithoutTheirValuesStayOpen) {
+    SegmentFixture f;
+    f.segment->setProperty(usptest::makeLongParameter(SEW_STITCH_COUNTER_AMOUNT, 10, 0, 100));
+    EXPECT_FALSE(f.segment->checkLengthCounting()) << "not set up: no counter links";
+    EXPECT_EQ(9999, f.segment->getLmsRepeatCount());
+    EXPECT_EQ(9999, f.segment->getLmsRepeatCountRemainder());
+    f.segment->setProperty(usptest::makeParameter(SEW_LMS_CURRENT_LENGTH, 0.0F, 0.0F, 100.0F));
+    f.segment->setProperty(usptest::makeLongParameter(SEW_SEGMENT_CHANGE, 0, 0, 1));
+    f.pattern->setProperty(boolParameter(SEW_LMS_IS_ACTIVE, true));
+    double ratio = -1.0;
+    EXPECT_EQ(1, f.segment->getRepeatCountEstimate(ratio)) << "no recorded length";
+    EXPECT_DOUBLE_EQ(0.0, ratio);
+
+    ASSERT_TRUE(f.segment->setupIfNeeded(true));
+    f.segment->getStateOutput(SEW_LMS_LENGTH_TEMP)->getParameter()->setTempFloat(10.0F);
+    f.segment->getProperty(SEW_LMS_CURRENT_LENGTH)->setTempFloat(4.0F);
+    EXPECT_EQ(5, f.segment->getLmsRepeatCount()) << "10 over steps of 2";
+    EXPECT_EQ(3, f.segment->getLmsRepeatCountRemainder());
+    EXPECT_EQ(5, f.segment->getRepeatCountEstimate(ratio));
+    EXPECT_DOUBLE_EQ(5.0, ratio);
+}
+
 // Every stored stitch tree in the library reads and sets itself up.
 TEST_F(PatternModel, TheStoredStitchesReadIntoTreesThatSetThemselvesUp) {
     Errors errors;
