@@ -10,6 +10,10 @@
 #include "pari/cvariant.h"
 #include "seri/attributes.h"
 #include "usp/ccontrollink.h"
+#include "usp/cproductoperation.h"
+#include "usp/clinkingoperation.h"
+#include "usp/cconstantoperation.h"
+#include "usp/cconditionaloperation.h"
 #include "usp/crepeatconditioncounteddescending.h"
 #include "usp/ielementfactory.h"
 #include "usp/ierrormanager.h"
@@ -327,9 +331,11 @@ bool CPattern::checkStructure() {
 }
 
 bool CPattern::checkProcessed() {
-    if (isProcessed()) return true;
-    if (IErrorManager* errors = getErrorManager(); errors != nullptr) errors->handleError(34, "Pattern");
-    return false;
+    if (!isProcessed()) {
+        if (IErrorManager* errors = getErrorManager(); errors != nullptr) errors->handleError(34, "Pattern");
+        return false;
+    }
+    return keepsLinkValues_ || (sendScaleToLinks() && sendOffsetToLink());
 }
 
 void CPattern::updateRepeatRemainder() {
@@ -340,6 +346,7 @@ void CPattern::updateRepeatRemainder() {
 
 bool CPattern::setupAll() {
     if (!checkStructure() || !calculate()) return false;
+    createDefaultProperties();
     const bool done = setupInformation() && setupSecuringStitches() && setupElongation() && setupMeasurement() &&
                       setupCounter() && setupManual() && setupGeometry() && setupRepeat() && setupSkipStitches() &&
                       setupFadeAndBreak() && setupSpeedLimit() && setupBalance() && setupThreadTension() &&
@@ -393,6 +400,16 @@ void CPattern::notifyControlLinkChanged(int32_t parameterId) {
             break;
         case SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES:
             updateCounterSequences();
+            break;
+        case SEW_OFFSET_X:
+            updateOffsetX();
+            break;
+        case SEW_SCALE_X:
+        case SEW_SCALE_Y:
+            updatePatternScale(parameterId == SEW_SCALE_X);
+            break;
+        case SEW_RANGE_SEWABLE:
+            configureScaleX();
             break;
         default:
             break;
@@ -661,6 +678,18 @@ bool CPattern::setupGeometry() {
         CParameterPtr size = getProperty(id);
         linkInputTo(id, size.isNull() ? createOverallSize(length) : size, false);
     }
+    if (!isCombinationMode() && !hasHorizontalReference()) return true;
+    createGeometryOutputs();
+    createGeometryInputs();
+    if (!checkScaleLimits()) return false;
+    if (COperandPtr sewable = findStateOutput(SEW_RANGE_SEWABLE); !sewable.isNull())
+        sewable->addControlLinkObserver(this);
+    if (!configureScale()) return false;
+    passScaleLayersToLinks();
+    createScalerY();
+    passOffsetLayersToLink();
+    createTranslatorX();
+    createScalerX();
     return true;
 }
 
@@ -678,6 +707,9 @@ bool CPattern::teardownGeometry() {
         removeControlInput(id);
     for (int32_t id : {SEW_MACHINE_RANGE_X, SEW_RESTRICTED_RANGE_X, SEW_MACHINE_RANGE_Y})
         if (COperandPtr range = findControlInput(id); !range.isNull()) range->removeControlLinkObserver(this);
+    setScalerX(nullptr);
+    setScalerY(nullptr);
+    setTranslatorX(nullptr);
     return true;
 }
 
@@ -789,6 +821,325 @@ void CPattern::updateWithRepeatCount() {
 
 void CPattern::alignMirror() {
     if (mirroredVertical_ != isMirroredVertical(true)) mirrorVertical(false, false, 0.0, 0.0);
+}
+
+namespace {
+
+AElement::CParameterPtr makeFloat(int32_t id, float value, float min, float max) {
+    return AElement::CParameterPtr(
+        new CParameter(static_cast<uint16_t>(id), new CVariant(value), new CVariant(min), new CVariant(max)));
+}
+
+double roundTo(double value, double step) { return std::round(value / step) * step; }
+
+AElement::COperandPtr constant(double value) { return AElement::COperandPtr(new CConstantOperation(value)); }
+
+// -1 while the link reads above 0, else 1.
+AElement::COperandPtr mirrorFactor(const AElement::COperandPtr& link) {
+    return AElement::COperandPtr(
+        new CConditionalOperation(AElement::COperandPtr(new CLinkingOperation(link)), constant(-1.0), constant(1.0)));
+}
+
+void announceRange(const AElement::CParameterPtr& input, double lower, double upper, IParameterNotifier* notifier) {
+    if (notifier != nullptr) {
+        AElement::CParameterPtr copy(input->clone());
+        copy->setMinOverride(new CVariant(static_cast<float>(lower)));
+        copy->setMaxOverride(new CVariant(static_cast<float>(upper)));
+        notifier->changeRange(copy, true, false, -1, -1, -1);
+    }
+    input->setMinOverride(new CVariant(static_cast<float>(lower)));
+    input->setMaxOverride(new CVariant(static_cast<float>(upper)));
+}
+
+void copyLayers(const AElement::CParameterPtr& source, const AElement::CParameterPtr& target, double divisor,
+                std::initializer_list<int32_t> layers) {
+    if (source.isNull() || target.isNull() || divisor == 0.0) return;
+    for (int32_t layer : layers) {
+        if (!source->isLayerSet(layer)) continue;
+        auto* value = new CVariant(static_cast<float>(source->getValue(layer, false)->asDouble() / divisor));
+        if (layer == CParameter::TEMP)
+            target->setTempValue(value);
+        else if (layer == CParameter::USER)
+            target->setUserValue(value);
+        else
+            target->setDefaultValue(value);
+    }
+}
+
+}  // namespace
+
+void CPattern::createDefaultProperties() {
+    for (int32_t id : {SEW_DISTORTION_X, SEW_DISTORTION_Y})
+        if (CParameterPtr distortion = getProperty(id); !distortion.isNull()) linkInputTo(id, distortion, false);
+    const bool combination = isCombinationMode();
+    if (CParameterPtr type = getProperty(SEW_PATTERN_TYPE); combination && hasTemp(type)) {
+        const int32_t value = tempOf(type)->asLong();
+        if (value == 31 || value == 37) keepsLinkValues_ = true;
+    }
+    auto addMissing = [this](int32_t id, float value, float min, float max) {
+        if (!getProperty(id).isNull()) return;
+        setProperty(makeFloat(id, value, min, max));
+        reportWarning(2, id);
+    };
+    if (!hasHorizontalReference()) {
+        if (!combination) return;
+        addMissing(SEW_PATTERN_SCALE_X, 1.0F, 0.0F, 100.0F);
+        addMissing(SEW_PATTERN_SCALE_Y, 1.0F, 0.0F, 100.0F);
+        addMissing(SEW_PATTERN_OFFSET_X, 0.0F, -1.0F, 1.0F);
+        return;
+    }
+    addMissing(SEW_PATTERN_SCALE_X, 5.0F, 0.0F, 100.0F);
+    if (hasLmsIsActive()) addMissing(SEW_PATTERN_CUTTING_SPACE_LENGTH, 5.0F, -1000.0F, 1000.0F);
+    // The scale and offset links of combination mode assume these as well.
+    if (combination) {
+        addMissing(SEW_PATTERN_SCALE_Y, 1.0F, 0.0F, 100.0F);
+        addMissing(SEW_PATTERN_OFFSET_X, 0.0F, -1.0F, 1.0F);
+    }
+}
+
+bool CPattern::checkScaleLimits() {
+    IErrorManager* errors = getErrorManager();
+    auto narrow = [&](bool x) {
+        double low = 0.0;
+        double high = 0.0;
+        if (x)
+            getScaleRangeX(low, high);
+        else
+            getScaleRangeY(low, high);
+        if (high < low) {
+            if (errors != nullptr)
+                errors->handleError(x ? 15 : 16,
+                                    x ? "ScaleMinActionsX > ScaleMaxActionsX" : "ScaleMinActionsY > ScaleMaxActionsY");
+            return false;
+        }
+        const double lo = std::max(low, 0.0);
+        const double hi = std::min(high, 100.0);
+        if (hi < lo) {
+            if (errors != nullptr) errors->handleError(x ? 20 : 21, "ScaleMin > ScaleMax");
+            return false;
+        }
+        const int32_t id = x ? SEW_PATTERN_SCALE_X : SEW_PATTERN_SCALE_Y;
+        CParameterPtr parameter = parameterOfLink(getStateOutput(id));
+        restrictParameterRange(static_cast<float>(lo), static_cast<float>(hi),
+                               parameter.isNull() ? getProperty(id) : parameter);
+        return true;
+    };
+    return narrow(true) && (hasHorizontalReference() || narrow(false));
+}
+
+bool CPattern::configureScaleX() {
+    if (!isCombinationMode() && !hasHorizontalReference()) return true;
+    double m0 = -10000.0;
+    double m1 = 10000.0;
+    double s0 = -10000.0;
+    double s1 = 10000.0;
+    if (!getMachineRangeX(m0, m1) || !getSewableRange(s0, s1)) return false;
+    const double machineWidth = roundTo(m1 - m0, 0.001);
+    const double sewableWidth = roundTo(s1 - s0, 0.001);
+    if (machineWidth < 0.0 || sewableWidth < 0.0) return false;
+    double initialWidth = getBoundingRect().getWidth();
+    if (CParameterPtr initial = getProperty(SEW_PATTERN_INITIAL_WIDTH); hasTemp(initial))
+        initialWidth = tempOf(initial)->asDouble();
+    initialWidth = roundTo(initialWidth, 0.001);
+    double scaleMin = 0.0;
+    double scaleMax = 1000.0;
+    double minScaled = 0.0;
+    CParameterPtr output = parameterOfLink(getStateOutput(SEW_PATTERN_SCALE_X));
+    if (hasTemp(output)) {
+        if (const CVariant* min = output->getMinValue(); min != nullptr) {
+            scaleMin = roundTo(min->asDouble(), 0.001);
+            minScaled = initialWidth * scaleMin;
+        }
+        if (const CVariant* max = output->getMaxValue(); max != nullptr) scaleMax = roundTo(max->asDouble(), 0.001);
+    }
+    double hi = scaleMax;
+    double lo = scaleMin;
+    if (std::fabs(sewableWidth) > 0.001 && std::fabs(machineWidth) > 0.001) {
+        hi = sewableWidth / machineWidth;
+        lo = minScaled / machineWidth;
+    }
+    lo = std::max(lo, 0.0);
+    hi = std::min(hi, 1.0);
+    if (hi < lo) lo = hi;
+    double rMin = 0.0;
+    double rMax = 0.0;
+    if (calcLimits(rMin, rMax, parameterOfLink(getStateOutput(SEW_SCALE_X_RESTRICTION))) && machineWidth > 0.0) {
+        lo = std::max(lo, rMin / machineWidth);
+        hi = std::min(hi, rMax / machineWidth);
+    }
+    if (CParameterPtr extrema = getProperty(SEW_PATTERN_EXTREMA_X); hasTemp(extrema))
+        initialWidth = tempOf(extrema)->asDouble();
+    scaleX_ = initialWidth > 0.0 ? machineWidth / initialWidth : 1.0;
+    if (!hasTemp(output)) return true;
+    output->setMinOverride(new CVariant(static_cast<float>(lo * scaleX_)));
+    output->setMaxOverride(new CVariant(static_cast<float>(hi * scaleX_)));
+    CParameterPtr input = parameterOfLink(getControlInput(SEW_SCALE_X));
+    TQX_CHECK(!input.isNull());
+    announceRange(input, lo, hi + 0.001, getProcessorCallback());
+    return true;
+}
+
+bool CPattern::configureScaleY() {
+    if (!isCombinationMode()) return true;
+    double measure = 0.0;
+    getScaleMeasureY(measure);
+    double height = getBoundingRect().getHeight();
+    double scaleMax = 10.0;
+    double scaleMin = 10.0;
+    if (CParameterPtr own = getProperty(SEW_PATTERN_SCALE_Y); hasTemp(own)) {
+        if (own->getMaxValue() != nullptr) scaleMax = own->getMaxValue()->asDouble();
+        if (own->getMinValue() != nullptr) scaleMin = own->getMinValue()->asDouble();
+    }
+    double top = height * scaleMax;
+    double extremaFactor = 1.0;
+    if (CParameterPtr extrema = getProperty(SEW_PATTERN_EXTREMA_Y); hasTemp(extrema)) {
+        const double e = tempOf(extrema)->asDouble();
+        double yMin = 0.0;
+        double yMax = 0.0;
+        getMachineRangeY(yMin, yMax);
+        double values[4] = {-100.0, 100.0, -0.1, 0.1};
+        findCoordinateExtremaY(values[0], values[1], values[2], values[3],
+                               getOwner() != nullptr ? getOwner()->getChildNumber(this) : -1, -1);
+        const double extent = std::max(std::fabs(values[1]), std::fabs(values[3]));
+        extremaFactor = extent > 0.0 ? e / extent : 1.0;
+        top = yMax;
+        height = e;
+    }
+    height = roundTo(height, 0.001);
+    top = roundTo(top, 0.001);
+    scaleY_ = height > 0.0 ? top / height : 1.0;
+    if (scaleY_ <= 0.0) scaleY_ = 1.0;
+    if (extremaFactor <= 0.0) extremaFactor = 1.0;
+    double lo = roundTo(scaleMin / scaleY_ / extremaFactor, 0.001);
+    double hi = roundTo(scaleMax / scaleY_ / extremaFactor, 0.001);
+    double rMin = 0.0;
+    double rMax = 0.0;
+    if (calcLimits(rMin, rMax, getProperty(SEW_SCALE_Y_RESTRICTION)) && measure > 0.0) {
+        lo = std::max(lo, rMin / measure);
+        hi = std::min(hi, rMax / measure);
+    }
+    if (hi < lo) lo = hi;
+    CParameterPtr input = parameterOfLink(getControlInput(SEW_SCALE_Y));
+    TQX_CHECK(!input.isNull());
+    announceRange(input, lo, hi + 0.001, getProcessorCallback());
+    return true;
+}
+
+void CPattern::createGeometryInputs() {
+    const bool combination = isCombinationMode();
+    if (combination || hasHorizontalReference())
+        linkInputTo(SEW_SCALE_X, makeFloat(SEW_SCALE_X, 1.0F, 0.1F, 1.0F), true);
+    if (!combination) return;
+    linkInputTo(SEW_SCALE_Y, makeFloat(SEW_SCALE_Y, 1.0F, 0.0F, 1.0F), true);
+    linkInputTo(SEW_OFFSET_X, makeFloat(SEW_OFFSET_X, 0.0F, -1.0F, 1.0F), true);
+    CParameterPtr type = getProperty(SEW_PATTERN_TYPE);
+    if (hasTemp(type) && tempOf(type)->asLong() == 44) return;
+    for (int32_t id : {SEW_CHANGE_PATTERN_OFFSET_X, SEW_CHANGE_PATTERN_OFFSET_BALANCE_X, SEW_CHANGE_PATTERN_OFFSET_Y,
+                       SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y}) {
+        CParameterPtr offset = getProperty(id);
+        linkInputTo(id, offset.isNull() ? makeLong(id, 0, -1000000, 1000000) : offset, false);
+    }
+}
+
+void CPattern::createGeometryOutputs() {
+    const bool combination = isCombinationMode();
+    if (combination || hasHorizontalReference()) linkOutput(SEW_PATTERN_SCALE_X);
+    if (!combination) return;
+    for (int32_t id : {SEW_PATTERN_SCALE_Y, SEW_PATTERN_OFFSET_X, SEW_SCALE_X_RESTRICTION, SEW_SCALE_Y_RESTRICTION})
+        linkOutput(id);
+}
+
+void CPattern::createScalerX() {
+    COperandPtr scaler(new CLinkingOperation(getStateOutput(SEW_PATTERN_SCALE_X)));
+    if (COperandPtr mirror = findControlInput(SEW_COMBINATION_MIRROR_HORIZONTAL); !mirror.isNull())
+        scaler = new CProductOperation(mirrorFactor(mirror), scaler);
+    if (COperandPtr mirror = getControlInput(SEW_PATTERN_MIRROR_HORIZONTAL); !mirror.isNull())
+        scaler = new CProductOperation(mirrorFactor(mirror), scaler);
+    if (COperandPtr zoom = getControlInput(SEW_ZOOM_X); !zoom.isNull()) scaler = new CProductOperation(zoom, scaler);
+    setScalerX(scaler);
+}
+
+void CPattern::createScalerY() {
+    COperandPtr output = getStateOutput(SEW_PATTERN_SCALE_Y);
+    COperandPtr scaler = output.isNull() ? constant(1.0) : COperandPtr(new CLinkingOperation(output));
+    for (const auto& [reverse, forbidden] : {std::pair{SEW_TEMPORARY_REVERSE_Y, SEW_TEMPORARY_REVERSE_Y_NOT_ALLOWED},
+                                             std::pair{SEW_PERMANENT_REVERSE_Y, SEW_PERMANENT_REVERSE_Y_NOT_ALLOWED}})
+        if (COperandPtr link = findControlInput(reverse); !link.isNull() && isReverseAllowed(forbidden))
+            scaler = new CProductOperation(mirrorFactor(link), scaler);
+    setScalerY(scaler);
+}
+
+void CPattern::createTranslatorX() {
+    if (COperandPtr output = getStateOutput(SEW_PATTERN_OFFSET_X); !output.isNull())
+        setTranslatorX(COperandPtr(new CLinkingOperation(output)));
+}
+
+void CPattern::passScaleLayersToLinks() {
+    if (!isCombinationMode() && !hasHorizontalReference()) return;
+    CParameterPtr scaleX = getProperty(SEW_PATTERN_SCALE_X);
+    TQX_CHECK(!scaleX.isNull());
+    copyLayers(scaleX, parameterOfLink(getControlInput(SEW_SCALE_X)), scaleX_,
+               {CParameter::TEMP, CParameter::USER, CParameter::DEFAULT});
+    if (hasHorizontalReference()) return;
+    CParameterPtr scaleY = getProperty(SEW_PATTERN_SCALE_Y);
+    TQX_CHECK(!scaleY.isNull());
+    copyLayers(scaleY, parameterOfLink(getControlInput(SEW_SCALE_Y)), scaleY_,
+               {CParameter::DEFAULT, CParameter::USER, CParameter::TEMP});
+}
+
+void CPattern::passOffsetLayersToLink() {
+    CParameterPtr offset = getProperty(SEW_PATTERN_OFFSET_X);
+    CParameterPtr link = parameterOfLink(getControlInput(SEW_OFFSET_X));
+    copyLayers(offset, link, 1.0, {CParameter::TEMP, CParameter::USER, CParameter::DEFAULT});
+}
+
+bool CPattern::sendScaleToLinks() {
+    if (!isCombinationMode()) return true;
+    for (const bool x : {true, false}) {
+        const double factor = x ? scaleX_ : scaleY_;
+        CParameterPtr link = parameterOfLink(getControlInput(x ? SEW_SCALE_X : SEW_SCALE_Y));
+        CParameterPtr scale = parameterOfLink(getStateOutput(x ? SEW_PATTERN_SCALE_X : SEW_PATTERN_SCALE_Y));
+        // A factor of 0 would write no finite value.
+        if (factor == 0.0 || link.isNull() || !hasTemp(scale)) continue;
+        link->setTempFloat(static_cast<float>(tempOf(scale)->asDouble() / factor));
+    }
+    return true;
+}
+
+bool CPattern::sendOffsetToLink() {
+    if (!isCombinationMode() && !hasHorizontalReference()) return true;
+    CParameterPtr offset = getProperty(SEW_PATTERN_OFFSET_X);
+    CParameterPtr link = parameterOfLink(getControlInput(SEW_OFFSET_X));
+    if (hasTemp(offset) && !link.isNull()) link->setTempFloat(tempOf(offset)->asFloat());
+    return true;
+}
+
+void CPattern::updatePatternScale(bool x) {
+    CParameterPtr link = parameterOfLink(getControlInput(x ? SEW_SCALE_X : SEW_SCALE_Y));
+    if (!hasTemp(link)) return;
+    const double current = tempOf(link)->asDouble() * (x ? scaleX_ : scaleY_);
+    const int32_t id = x ? SEW_PATTERN_SCALE_X : SEW_PATTERN_SCALE_Y;
+    auto unchanged = [current](const CParameterPtr& parameter) {
+        return !parameter->isLayerSet(CParameter::TEMP) && hasTemp(parameter) &&
+               std::fabs(tempOf(parameter)->asDouble() - current) < 0.001;
+    };
+    if (CParameterPtr output = parameterOfLink(getStateOutput(id)); !output.isNull() && !unchanged(output)) {
+        CParameterPtr copy(output->clone());
+        copy->setTempFloat(static_cast<float>(current));
+        if (x)
+            trace(TCSI::TL_WARNING, std::string("CPattern::updatePatternScaleX()   Title = ") + getTitle() +
+                                        "   CurrentScale = " + std::to_string(current));
+        if (IParameterNotifier* notifier = getProcessorCallback(); notifier != nullptr)
+            notifier->changeParameter(copy, false, true, -1, -1, -1);
+    }
+    if (CParameterPtr own = getProperty(id); !own.isNull() && !unchanged(own))
+        own->setTempFloat(static_cast<float>(current));
+}
+
+void CPattern::updateOffsetX() {
+    CParameterPtr offset = getProperty(SEW_PATTERN_OFFSET_X);
+    CParameterPtr link = parameterOfLink(getControlInput(SEW_OFFSET_X));
+    if (!offset.isNull() && hasTemp(link)) offset->setTempFloat(tempOf(link)->asFloat());
 }
 
 }  // namespace USP

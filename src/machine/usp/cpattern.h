@@ -102,6 +102,28 @@ public:
     void onElementLeft();
 
     bool isMirrored() const { return mirroredVertical_; }
+    double getScaleX() const { return scaleX_; }
+    double getScaleY() const { return scaleY_; }
+
+    // Scale limits and factors (combination mode or a segment placed by a reference in X).
+    void createDefaultProperties();
+    bool checkScaleLimits();
+    bool configureScale() { return configureScaleX() && configureScaleY(); }
+    bool configureScaleX();
+    bool configureScaleY();
+    // Scale and offset links and the operands the generator applies.
+    void createGeometryInputs();
+    void createGeometryOutputs();
+    void createScalerX();
+    void createScalerY();
+    void createTranslatorX();
+    void passScaleLayersToLinks();
+    void passOffsetLayersToLink();
+    // A direction whose factor is 0 is skipped.
+    bool sendScaleToLinks();
+    bool sendOffsetToLink();
+    void updatePatternScale(bool x);
+    void updateOffsetX();
     void setCommandOffsetY(double offset) { commandOffsetY_ = offset; }
     double getCommandOffsetY() const { return commandOffsetY_; }
     // Follows a change of the repeat count on the remainder.
@@ -125,6 +147,9 @@ private:
     int32_t version_ = 2;
     double commandOffsetY_ = 0.0;
     bool mirroredVertical_ = false;
+    bool keepsLinkValues_ = false;
+    double scaleX_ = 1.0;
+    double scaleY_ = 1.0;
     CParameterPtr repeatCountParameter_;
 };
 
