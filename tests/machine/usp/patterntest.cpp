@@ -788,6 +788,99 @@ TEST_F(PatternModel, CountsWithoutTheirValuesStayOpen) {
     EXPECT_DOUBLE_EQ(5.0, ratio);
 }
 
+namespace {
+
+// A pattern in combination mode inside a machine range X of -10..10 and a sewable range of -5..5.
+struct ScaleFixture {
+    explicit ScaleFixture(float machineLeft = -10.0F, float machineRight = 10.0F) {
+        combination = new CCombination(0.0F, 0.0F);
+        combination->addControlInput(SEW_MODE_IS_COMBINATION,
+                                     OperandPtr(new CControlLink(boolParameter(SEW_MODE_IS_COMBINATION, true))));
+        combination->addControlInput(
+            SEW_MACHINE_RANGE_X,
+            OperandPtr(new CControlLink(usptest::makeParameter(SEW_MACHINE_RANGE_X, 0.0F, machineLeft, machineRight))));
+        combination->addStateOutput(
+            SEW_RANGE_SEWABLE,
+            OperandPtr(new CControlLink(usptest::makeParameter(SEW_RANGE_SEWABLE, 0.0F, -5.0F, 5.0F))));
+        pattern = patternOf({{{0.5F, 0}, {0.5F, 1}, {-1, 1}}});
+        combination->addChild(pattern);
+    }
+    ElementPtr combination;
+    CPattern* pattern;
+};
+
+double operandValue(const OperandPtr& operand) {
+    double value = std::nan("");
+    if (!operand.isNull()) operand->getValue(value);
+    return value;
+}
+
+}  // namespace
+
+TEST_F(PatternModel, ThePatternScaleFollowsTheMachineAndSewableRanges) {
+    ScaleFixture f;
+    f.pattern->setProperty(usptest::makeParameter(SEW_PATTERN_INITIAL_WIDTH, 4.0F, 0.0F, 100.0F));
+    f.pattern->setProperty(usptest::makeParameter(SEW_PATTERN_SCALE_X, 2.0F, 0.5F, 3.0F));
+    ASSERT_TRUE(f.pattern->setupIfNeeded(true));
+    EXPECT_DOUBLE_EQ(5.0, f.pattern->getScaleX());
+    ParameterPtr scale = f.pattern->getStateOutput(SEW_PATTERN_SCALE_X)->getParameter();
+    EXPECT_NEAR(0.5, scale->getMinValue()->asDouble(), 1e-6);
+    EXPECT_NEAR(2.5, scale->getMaxValue()->asDouble(), 1e-6);
+    ParameterPtr link = f.pattern->getControlInput(SEW_SCALE_X)->getParameter();
+    EXPECT_NEAR(0.1, link->getMinValue()->asDouble(), 1e-6);
+    EXPECT_NEAR(0.501, link->getMaxValue()->asDouble(), 1e-4);
+    EXPECT_NEAR(0.4, link->getValue(PARI::CParameter::DEFAULT, false)->asDouble(), 1e-6) << "2.0 over the factor 5";
+    EXPECT_NEAR(2.0, operandValue(f.pattern->getScalerX()), 1e-6);
+
+    // The user's scale reaches the pattern's own scale.
+    link->setTempFloat(0.3F);
+    f.pattern->getControlInput(SEW_SCALE_X)->notify();
+    EXPECT_NEAR(1.5, f.pattern->getProperty(SEW_PATTERN_SCALE_X)->getValue(PARI::CParameter::TEMP, false)->asDouble(),
+                1e-6);
+    EXPECT_TRUE(f.pattern->checkProcessed());
+    EXPECT_NEAR(0.3, link->getValue(PARI::CParameter::TEMP, true)->asDouble(), 1e-6);
+}
+
+TEST_F(PatternModel, MirrorFlagsTurnTheXScalerAndEachCancelsTheOther) {
+    for (const auto& [combinationMirror, patternMirror, sign] :
+         {std::tuple{false, false, 1.0}, std::tuple{true, false, -1.0}, std::tuple{true, true, 1.0}}) {
+        ScaleFixture f;
+        f.combination->addControlInput(
+            SEW_COMBINATION_MIRROR_HORIZONTAL,
+            OperandPtr(new CControlLink(boolParameter(SEW_COMBINATION_MIRROR_HORIZONTAL, combinationMirror))));
+        f.pattern->setProperty(boolParameter(SEW_PATTERN_MIRROR_HORIZONTAL, patternMirror));
+        ASSERT_TRUE(f.pattern->setupIfNeeded(true));
+        EXPECT_NEAR(sign, operandValue(f.pattern->getScalerX()), 1e-6) << combinationMirror << patternMirror;
+    }
+}
+
+TEST_F(PatternModel, AMachineRangeWithoutWidthLeavesTheLinksFinite) {
+    ScaleFixture f(0.0F, 0.0F);
+    ASSERT_TRUE(f.pattern->setupIfNeeded(true));
+    EXPECT_DOUBLE_EQ(0.0, f.pattern->getScaleX());
+    ParameterPtr link = f.pattern->getControlInput(SEW_SCALE_X)->getParameter();
+    link->setTempFloat(0.5F);
+    EXPECT_TRUE(f.pattern->checkProcessed());
+    EXPECT_FLOAT_EQ(0.5F, link->getValue(PARI::CParameter::TEMP, false)->asFloat()) << "the X direction is skipped";
+    EXPECT_TRUE(std::isfinite(
+        f.pattern->getControlInput(SEW_SCALE_Y)->getParameter()->getValue(PARI::CParameter::TEMP, true)->asDouble()));
+}
+
+TEST_F(PatternModel, AReferencedPatternInCombinationModeGetsTheScaleAndOffsetItsLinksUse) {
+    Errors errors;
+    ScaleFixture f;
+    f.pattern->getChild(0)->setRefOffX(OperandPtr(new CConstantOperation(0.0)));
+    f.pattern->getChild(0)->setRefExtX(OperandPtr(new CConstantOperation(2.0)));
+    ASSERT_TRUE(f.pattern->setupIfNeeded(true));
+    for (int32_t id : {SEW_PATTERN_SCALE_X, SEW_PATTERN_SCALE_Y, SEW_PATTERN_OFFSET_X})
+        EXPECT_TRUE(f.pattern->hasProperty(id)) << id;
+    EXPECT_NEAR(5.0, operandValue(f.pattern->getScalerX()), 1e-6) << "a referenced pattern starts at 5";
+    f.pattern->getControlInput(SEW_OFFSET_X)->getParameter()->setTempFloat(0.25F);
+    f.pattern->getControlInput(SEW_OFFSET_X)->notify();
+    EXPECT_TRUE(f.pattern->checkProcessed());
+    EXPECT_NEAR(0.25, operandValue(f.pattern->getTranslatorX()), 1e-6);
+}
+
 // Every stored stitch tree in the library reads and sets itself up.
 TEST_F(PatternModel, TheStoredStitchesReadIntoTreesThatSetThemselvesUp) {
     Errors errors;
