@@ -28,6 +28,7 @@
 #include "tcs/clogcontroller.h"
 #include "tcs/clogwriter.h"
 #include "tcs/ctracesourceadmin.h"
+#include "tcs/tcsevents.h"
 #include "tcsi/ctracewriter.h"
 #include "tcsi/cpackagetrace.h"
 #include "tcsi/ctracesource.h"
@@ -138,12 +139,18 @@ struct Folder {
     std::string working;
 };
 
-// Signals once it has taken the expected number of bytes.
+// Signals once it has taken the expected number of bytes; a drain event
+// flushes the log, as the trace controller's drain does.
 class CountingLog : public TCS::CLogController {
 public:
     using CLogController::CLogController;
     int takeEvent(IExfEvent* event) override {
-        const int result = CLogController::takeEvent(event);
+        int result = 0;
+        if (event->isTypeOf(TCS::evTCSDrain_id)) {
+            flush();
+        } else {
+            result = CLogController::takeEvent(event);
+        }
         if (!signalled && getTakenBytes() >= expected.load()) {
             signalled = true;
             done.signal();
@@ -154,6 +161,12 @@ public:
     std::atomic<uint64_t> expected{~0ull};
     platform::EventFlag done;
 };
+
+// Like the trace controller's drain: what waits in memory goes to the file.
+void drain(CountingLog& log) {
+    auto* event = new TCS::evTCSDrain;
+    if (!log.send(event)) delete event;
+}
 
 double gLogRate = 0;
 double gLogBytesRate = 0;
@@ -188,6 +201,7 @@ void BM_StoredLogRecord(benchmark::State& state) {
             TCSI::CTraceWriter record(gSource.getId(), 3, 1, TCSI::CTraceWriter::Sink(new TCS::CLogWriter(&log)));
             record << "value " << value << " of " << 3.5;
         }
+        drain(log);
         log.done.wait();
         gLogRate = rateOf(total, start);
         state.SetItemsProcessed(state.iterations());
@@ -225,6 +239,7 @@ void BM_StoredLogBytes(benchmark::State& state) {
             TCS::CLogWriter writer(&log);
             writer.writeRaw(one.data(), static_cast<int32_t>(one.size()));
         }
+        drain(log);
         log.done.wait();
         gLogBytesRate = rateOf(total, start);
         state.SetItemsProcessed(state.iterations());

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <list>
 #include <mutex>
 #include <string>
@@ -39,6 +40,7 @@
 #include "pdoi/pdoiregistration.h"
 #include "pdu/pduregistration.h"
 #include "pfe/cplatformemulatormgr.h"
+#include "pfgwin32/cplatformemulatorstandardguimgr.h"
 #include "pfei/pfeiregistration.h"
 #include "pla/ceepromdevice.h"
 #include "platform/registrystore.h"
@@ -55,9 +57,11 @@
 #include "sdd/cdevicemgr.h"
 #include "sddwin32/cwin32fsdevice.h"
 #include "thm/cthreadmgr.h"
+#include "thmi/iwinthread.h"
 #include "ucswin32/cucswin32mgr.h"
 #include "umsi/umsiregistration.h"
 #include "usp/uspregistration.h"
+#include "uuii/cuuiwinthreadholder.h"
 #include "ver/textutilities.h"
 #include "vfm/ckeycodemap.h"
 
@@ -65,8 +69,6 @@ namespace APP {
 
 namespace {
 
-constexpr const char* kDisplayKey = "Software\\Corvane\\Tqx\\PFGWin32";
-constexpr const char* kDisplayValue = "DisplayItems";
 // A termination passed to the machine controller that it does not take (for
 // instance during a mode change) is carried out by the system manager after this.
 constexpr int32_t kTerminationFallbackMs = 2000;
@@ -157,19 +159,7 @@ void onRunModeSet(int32_t, int32_t) {
 
 }  // namespace
 
-bool isDisplayItemsEnabled() {
-    platform::RegistryStore& registry = platform::RegistryStore::instance();
-    if (!registry.createKey(kDisplayKey)) return false;
-    uint32_t type = 0;
-    std::vector<uint8_t> data;
-    if (!registry.queryValue(kDisplayKey, kDisplayValue, type, data) || data.size() > 4) {
-        registry.setDword(kDisplayKey, kDisplayValue, 0);
-        return false;
-    }
-    uint8_t bytes[4] = {0, 0, 0, 0};
-    for (std::size_t i = 0; i < data.size(); ++i) bytes[i] = data[i];
-    return (bytes[0] | bytes[1] | bytes[2] | bytes[3]) != 0;
-}
+bool isDisplayItemsEnabled() { return PFGWin32::CPlatformEmulatorStandardGuiMGR::isDisplayItemsEnabled(); }
 
 void hideOwnWindows() {}
 
@@ -184,7 +174,6 @@ static int runSystem(int, char**) {
     if (!EXF::initialize(10, 100, true)) return 1;
 
     OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR());
-    // The UI thread holder belongs to the UI host, which is not part of this build.
     auto* files = new FSAWin32::CFileAccessFactory();
     if (files->workingFolder().empty()) {
         // Its line names the folders tried; nothing is written anywhere else.
@@ -194,6 +183,9 @@ static int runSystem(int, char**) {
         return 1;
     }
     FSAI::IAbstractFactory::setInstance(files);
+    // The UI thread's holder, before any manager: the control window's owner uses it first.
+    auto uiThread = std::make_unique<UUII::CUUIWinThreadHolder>();
+    THMI::IWinThread::setInstance(uiThread.get());
 
     // Trace first, so that reports on the thread configuration are seen.
     static CConsoleTraceController consoleTrace;
@@ -204,6 +196,8 @@ static int runSystem(int, char**) {
     IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
     // The EEPROM on the emulated I2C device "IO_IicDevice", looked up on first use.
     FSAI::IEepromDevice::setInstance(new PLA::CEepromDevice());
+    // The emulator's control window, when "DisplayItems" is set.
+    PFGWin32::CPlatformEmulatorStandardGuiMGR::createInstance();
     TCSI::CObservablesAdmin::create();
     // The emulated machine: returns once every emulated point and "IO_IicDevice" is registered.
     PFE::CPlatformEmulatorMGR::create();
@@ -275,6 +269,8 @@ static int runSystem(int, char**) {
     PFE::CPlatformEmulatorMGR::destroy();
     SDDWin32::deleteWin32Devices();
     SDDI::IDeviceMGR::deleteInstance();
+    PFGWin32::CPlatformEmulatorStandardGuiMGR::deleteInstance();
+    THMI::IWinThread::releaseInstance();
     THM::CThreadMgr::destroyInstance();
     // No subsystem thread is left to look points up.
     IOPI::IIOPointMGR::deleteInstance();

@@ -20,6 +20,10 @@ public:
     virtual bool write(int32_t, const char*, int32_t) { return false; }
     // Writes and then calls the callback's onWriteDone (callback may be null).
     virtual bool write(int32_t offset, const char* data, int32_t count, IStreamerClientCB* callback) = 0;
+    // Command exchange: the command in buffer is replaced by the device's
+    // answer, then the callback's onReadDone (callback may be null); this
+    // version refuses it.
+    virtual bool exchange(char*, int32_t, IStreamerClientCB*) { return false; }
     // Combined write and read; this version refuses it.
     virtual bool writeRead(int32_t, const char*, int32_t, char*, int32_t) { return false; }
 

@@ -19,6 +19,14 @@
 #include "iopi/ccmdiopinputoroutputpointexists.h"
 #include "iopi/ccmdiopinputtovariablepermanently.h"
 #include "iopi/ccmdiopinputtiesvariablepermanently.h"
+#include "iopi/ccmdiopiicdeviceread.h"
+#include "iopi/ccmdiopiicdevicewrite.h"
+#include "iopi/ccmdioptestcommunicationchannel.h"
+#include "iopi/ccmdioptestuart.h"
+#include "iopi/ccmdiopuartdevicesetbaudrate.h"
+#include "iopi/ccmdiopuartreadandanalysethreadtension.h"
+#include "iopi/ccmdiopuartreadnumericvalue.h"
+#include "iopi/ccmdiopuartwriteasciistring.h"
 #include "iopi/cmsgiopbobbinrecognition.h"
 #include "iopi/cmsgiopsteppertiming.h"
 #include "iopi/cstepperrampstrategyaslateaspossible.h"
@@ -84,6 +92,14 @@ void registerCreators() {
     CCmdIOPInputOrOutputPointExists::registerCreator();
     CCmdIOPInputToVariablePermanently::registerCreator();
     CCmdIOPInputTiesVariablePermanently::registerCreator();
+    CCmdIOPUartWriteAsciiString::registerCreator();
+    CCmdIOPUartReadNumericValue::registerCreator();
+    CCmdIOPTestUART::registerCreator();
+    CCmdIOPUartDeviceSetBaudrate::registerCreator();
+    CCmdIOPIicDeviceWrite::registerCreator();
+    CCmdIOPIicDeviceRead::registerCreator();
+    CCmdIOPTestCommunicationChannel::registerCreator();
+    CCmdIOPUartReadAndAnalyseThreadTension::registerCreator();
 }
 
 }  // namespace IOPI

@@ -15,6 +15,29 @@ MMU::CPagedPool& writerPool() {
     static auto* writers = new MMU::CPagedPool(sizeof(CTraceWriter));  // kept to the end of the run
     return *writers;
 }
+// "%d.%03d " of the seconds and milliseconds, by hand on the common path.
+void formatTime(char (&text)[32], int seconds, int milliseconds) {
+    if (seconds < 0 || milliseconds < 0 || milliseconds > 999) {
+        std::snprintf(text, sizeof text, "%d.%03d ", seconds, milliseconds);
+        return;
+    }
+    char digits[12];
+    int count = 0;
+    unsigned value = static_cast<unsigned>(seconds);
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    char* out = text;
+    while (count > 0) *out++ = digits[--count];
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + milliseconds / 100);
+    *out++ = static_cast<char>('0' + milliseconds / 10 % 10);
+    *out++ = static_cast<char>('0' + milliseconds % 10);
+    *out++ = ' ';
+    *out = '\0';
+}
+
 }  // namespace
 
 void* CTraceWriter::operator new(std::size_t size) {
@@ -45,7 +68,7 @@ void CTraceWriter::writeHeader(uint32_t sourceId, uint32_t threadId, int32_t lev
         uint32_t milliseconds = 0;
         controller->getUptime(seconds, milliseconds);
         char time[32];
-        std::snprintf(time, sizeof time, "%d.%03d ", static_cast<int>(seconds), static_cast<int>(milliseconds));
+        formatTime(time, static_cast<int>(seconds), static_cast<int>(milliseconds));
         tag(TAG_STRING);
         sink << time;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include "bti/cbytearray.h"
@@ -95,6 +96,7 @@ CLogController::CLogController(CTraceSourceAdmin* admin, OMThread* thread) : OMR
 }
 
 CLogController::~CLogController() {
+    takeInbox();
     writeBuffer();
     closeCurrent();
 }
@@ -114,6 +116,7 @@ void CLogController::start() {
     rotateIfDue();
     tick_ = record(TCSI::TL_INFO, TCSI::TC_PROCESSING, "tick(5min)");
     buffer_ += record(TCSI::TL_INFO, TCSI::TC_PROCESSING, kSyncMarker);
+    buffered_.store(buffer_.size(), std::memory_order_relaxed);
 }
 
 void CLogController::openCurrent() {
@@ -123,7 +126,7 @@ void CLogController::openCurrent() {
     // what it writes is in the file at once, not only when it is closed.
     if (files != nullptr && !files->exists(kCurrentFile)) delete files->openWriter(false, kCurrentFile, true);
     std::unique_ptr<FSAI::IWriter> file(files != nullptr ? files->openWriter(false, kCurrentFile, false) : nullptr);
-    if (file == nullptr || !file->isGood() || !file->seek(0, 2)) {
+    if (file == nullptr || !file->isGood() || !file->seek(0, 2) || (fileSize_ = file->tell()) < 0) {
         broken_ = true;
         trace(TCSI::TL_WARNING, std::string("No stored log: ") + kCurrentFile + " cannot be opened");
         return;
@@ -133,21 +136,28 @@ void CLogController::openCurrent() {
 
 void CLogController::closeCurrent() { file_.reset(); }
 
-void CLogController::writeBuffer() {
-    if (buffer_.empty()) return;
+bool CLogController::writeToFile(const std::string& bytes) {
+    if (bytes.empty()) return true;
+    if (file_->write(bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size()) return false;
+    fileSize_ += static_cast<int64_t>(bytes.size());
+    return true;
+}
+
+void CLogController::writeBuffer(const std::string& more) {
+    if (buffer_.empty() && more.empty()) return;
     // The seek hands the written bytes to the system (the file stays open).
-    if (file_ != nullptr &&
-        (file_->write(buffer_.data(), static_cast<uint32_t>(buffer_.size())) != buffer_.size() || !file_->seek(0, 2))) {
+    if (file_ != nullptr && !(writeToFile(buffer_) && writeToFile(more) && file_->seek(0, 2))) {
         closeCurrent();
         broken_ = true;
         trace(TCSI::TL_WARNING, std::string("No stored log: ") + kCurrentFile + " cannot be written");
     }
     buffer_.clear();
+    buffered_.store(0, std::memory_order_relaxed);
 }
 
 void CLogController::rotateIfDue() {
     // The file stays open between flushes; only a full one is moved aside.
-    if (file_ == nullptr || file_->tell() < kRotationSize) return;
+    if (file_ == nullptr || fileSize_ < kRotationSize) return;
     closeCurrent();
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
     files->deleteFile(kBackupFile);
@@ -156,47 +166,69 @@ void CLogController::rotateIfDue() {
 }
 
 void CLogController::flush() {
+    takeInbox();
     writeBuffer();
     rotateIfDue();
 }
 
 void CLogController::append(const std::string& bytes) {
-    buffer_ += bytes;
-    if (buffer_.size() >= kFlushSize) flush();
+    if (buffer_.size() + bytes.size() < kFlushSize) {
+        buffer_ += bytes;
+        buffered_.store(buffer_.size(), std::memory_order_relaxed);
+        return;
+    }
+    // A full piece: the buffer and the bytes go to the file one after the other.
+    writeBuffer(bytes);
+    rotateIfDue();
 }
 
-void CLogController::postLogData(std::string bytes) {
+void CLogController::postLogData(const char* bytes, std::size_t length) {
+    if (length == 0) return;
     {
-        // While an event is on its way, later records join it in the inbox.
-        std::lock_guard<std::mutex> lock(inboxLock_);
-        if (posted_) {
-            inbox_ += bytes;
+        std::lock_guard<platform::SpinMutex> lock(inboxLock_);
+        inbox_.append(bytes, length);
+        if (posted_ || (dataPosted_ && inbox_.size() + buffered_.load(std::memory_order_relaxed) < kFlushSize)) {
             return;
         }
         posted_ = true;
+        dataPosted_ = true;
     }
-    auto* event = new evTCSLogData(std::move(bytes));
+    auto* event = new evTCSLogData;
     if (!send(event)) {
         delete event;
-        std::lock_guard<std::mutex> lock(inboxLock_);
+        std::lock_guard<platform::SpinMutex> lock(inboxLock_);
         inbox_.clear();
         posted_ = false;
+        dataPosted_ = false;
     }
 }
 
-void CLogController::takeLogData(evTCSLogData& event) {
-    append(event.bytes);
-    std::string joined;
+void CLogController::takeInbox() {
     {
-        std::lock_guard<std::mutex> lock(inboxLock_);
-        joined.swap(inbox_);
+        std::lock_guard<platform::SpinMutex> lock(inboxLock_);
+        if (inbox_.empty()) return;
+        taken_.swap(inbox_);
+    }
+    append(taken_);
+    takenBytes_.fetch_add(taken_.size());
+    taken_.clear();
+}
+
+void CLogController::takeLogData() {
+    {
+        std::lock_guard<platform::SpinMutex> lock(inboxLock_);
         posted_ = false;
     }
-    if (!joined.empty()) append(joined);
-    takenBytes_.fetch_add(event.bytes.size() + joined.size());
+    takeInbox();
+}
+
+void CLogController::appendTick() {
+    takeInbox();
+    append(tick_);
 }
 
 void CLogController::logAssertion(uint32_t threadId, const char* file, int32_t line) {
+    takeInbox();
     {
         auto* sink = new SERI::CBinaryBufferWriter(&buffer_, nullptr, 0);
         TCSI::CTraceWriter writer(trace.source().getId(), threadId, TCSI::TL_FATAL_ERROR, TCSI::TC_DEFAULT,
@@ -207,6 +239,7 @@ void CLogController::logAssertion(uint32_t threadId, const char* file, int32_t l
 }
 
 void CLogController::getSnapshot(std::vector<TCSI::CTraceLogEntry>& entries) {
+    takeInbox();
     writeBuffer();
     closeCurrent();
     decode(readFile(kBackupFile), *admin_, entries);
@@ -215,6 +248,7 @@ void CLogController::getSnapshot(std::vector<TCSI::CTraceLogEntry>& entries) {
 }
 
 void CLogController::dumpTo(BTI::ITypedWriter& writer) {
+    takeInbox();
     writeBuffer();
     closeCurrent();
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();

@@ -7,13 +7,13 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "bti/itypedwriter.h"
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
+#include "platform/spinmutex.h"
 #include "tcsi/ctracelogentry.h"
 
 namespace FSAI {
@@ -23,7 +23,6 @@ class IWriter;
 namespace TCS {
 
 class CTraceSourceAdmin;
-class evTCSLogData;
 
 class CLogController : public OMReactive {
 public:
@@ -44,10 +43,14 @@ public:
     void logAssertion(uint32_t threadId, const char* file, int32_t line);
     // Writes the buffer to the current file, then rotates when due.
     void flush();
-    // Queues whole records for the log, from any thread: one event carries
-    // them, and records that come while it is on its way join it; dropped when
-    // the event is refused.
-    void postLogData(std::string bytes);
+    // Queues whole records for the log, from any thread. They wait in the
+    // inbox; an event wakes the controller for the first data (the ticks
+    // start) and when the records waiting complete a piece to write. The
+    // controller also takes the inbox before every flush, snapshot, dump, tick
+    // and assertion record, so the file holds what it would hold with an event
+    // per record. The inbox is dropped when the event is refused.
+    void postLogData(const char* bytes, std::size_t length);
+    void postLogData(const std::string& bytes) { postLogData(bytes.data(), bytes.size()); }
     // Appends the decoded records of the backup, then of the current file.
     void getSnapshot(std::vector<TCSI::CTraceLogEntry>& entries);
     // Writes the bytes of the backup, then of the current file, raw into the writer.
@@ -68,23 +71,39 @@ public:
 private:
     void start();
     void append(const std::string& bytes);
-    void takeLogData(evTCSLogData& event);
-    void appendTick() { append(tick_); }
+    // Appends the records waiting in the inbox to the log buffer.
+    void takeInbox();
+    void takeLogData();
+    void appendTick();
     void rotateIfDue();
     void openCurrent();
     void closeCurrent();
-    void writeBuffer();
+    bool writeToFile(const std::string& bytes);
+    // Writes the log buffer, then the bytes given, to the current file.
+    void writeBuffer(const std::string& more = std::string());
     // One record of source "TCS" built into a string.
     std::string record(int32_t level, int32_t category, const char* text) const;
 
+    // What the posting threads touch for every record lies on cache lines of
+    // its own, apart from what the controller changes while they post.
+    static constexpr std::size_t kLine = 64;
+    // Held only for a copy into the inbox or its swap: spun for before sleeping.
+    alignas(kLine) platform::SpinMutex inboxLock_;
+    std::string inbox_;
+    // Under inboxLock_: an event is on its way; the first data was posted.
+    bool posted_ = false;
+    bool dataPosted_ = false;
+    // The log buffer's size for the posting threads' test.
+    alignas(kLine) std::atomic<std::size_t> buffered_{0};
+    alignas(kLine) std::atomic<uint64_t> takenBytes_{0};
     CTraceSourceAdmin* admin_;
     std::string buffer_;
-    std::mutex inboxLock_;
-    std::string inbox_;
-    bool posted_ = false;
-    std::atomic<uint64_t> takenBytes_{0};
+    // The inbox taken, kept for its capacity.
+    std::string taken_;
     std::string tick_;
     std::unique_ptr<FSAI::IWriter> file_;
+    // The current file's size while it is open.
+    int64_t fileSize_ = 0;
     // The file failed once: no stored log from then on (warned once).
     bool broken_ = false;
 

@@ -1,11 +1,12 @@
 #include "tcs/clogwriter.h"
 
-#include <utility>
+#include <cstring>
 
+#include "bti/cbytearray.h"
 #include "fatal/assertionfailed.h"
 #include "mmu/cpagedpool.h"
-#include "seri/cbinarybufferwriter.h"
 #include "tcs/clogcontroller.h"
+#include "tcs/tcstrace.h"
 
 namespace TCS {
 
@@ -27,46 +28,85 @@ CLogWriter::CLogWriter(CLogController* controller) : controller_(controller) {}
 
 CLogWriter::~CLogWriter() { handOver(); }
 
+void CLogWriter::put(const void* data, std::size_t length) {
+    if (length == 0) return;
+    if (!spilled_) {
+        if (length_ + length <= kBlockSize) {
+            // The target is little-endian like the stored format.
+            std::memcpy(block_ + length_, data, length);
+            length_ += length;
+            return;
+        }
+        spill_.assign(block_, length_);
+        spilled_ = true;
+    }
+    spill_.append(static_cast<const char*>(data), length);
+    length_ += length;
+}
+
 void CLogWriter::handOver() {
-    writer_.flush();
-    if (!bytes_.empty() && controller_ != nullptr) controller_->postLogData(std::move(bytes_));
-    bytes_.clear();
+    if (length_ > 0 && controller_ != nullptr) controller_->postLogData(spilled_ ? spill_.data() : block_, length_);
+    length_ = 0;
+    spill_.clear();
+    spilled_ = false;
 }
 
 void CLogWriter::flush() { handOver(); }
 
-int32_t CLogWriter::getCurrentPos() { return writer_.getCurrentPos(); }
+int32_t CLogWriter::getCurrentPos() { return static_cast<int32_t>(length_); }
 
-bool CLogWriter::isValid() { return writer_.isValid(); }
-
-#define TQX_LOG_WRITE(Type)                                 \
-    BTI::ITypedWriter& CLogWriter::operator<<(Type value) { \
-        writer_ << value;                                   \
-        return *this;                                       \
+// A length that does not fit 16 bits is refused: nothing is written and the
+// writer turns invalid.
+void CLogWriter::putCounted(const char* data, std::size_t length) {
+    if (length > 0xFFFF) {
+        trace(TCSI::TL_ERROR,
+              "CLogWriter: string of " + std::to_string(length) + " bytes does not fit its 16-bit length, refused");
+        valid_ = false;
+        return;
     }
+    putValue(static_cast<uint16_t>(length));
+    put(data, length);
+}
 
-TQX_LOG_WRITE(uint8_t)
-TQX_LOG_WRITE(const char*)
-TQX_LOG_WRITE(const BTI::CByteArray&)
-TQX_LOG_WRITE(uint16_t)
-TQX_LOG_WRITE(uint32_t)
-TQX_LOG_WRITE(const std::string&)
-TQX_LOG_WRITE(int16_t)
-TQX_LOG_WRITE(int32_t)
-TQX_LOG_WRITE(float)
-TQX_LOG_WRITE(double)
-TQX_LOG_WRITE(char)
-TQX_LOG_WRITE(bool)
+BTI::ITypedWriter& CLogWriter::operator<<(uint8_t value) { return putValue(value); }
+BTI::ITypedWriter& CLogWriter::operator<<(uint16_t value) { return putValue(value); }
+BTI::ITypedWriter& CLogWriter::operator<<(uint32_t value) { return putValue(value); }
+BTI::ITypedWriter& CLogWriter::operator<<(int16_t value) { return putValue(value); }
+BTI::ITypedWriter& CLogWriter::operator<<(int32_t value) { return putValue(value); }
+BTI::ITypedWriter& CLogWriter::operator<<(float value) { return putValue(value); }
+BTI::ITypedWriter& CLogWriter::operator<<(double value) { return putValue(value); }
+BTI::ITypedWriter& CLogWriter::operator<<(char value) { return putValue(value); }
+BTI::ITypedWriter& CLogWriter::operator<<(bool value) { return putValue(static_cast<int16_t>(value ? 1 : 0)); }
 
-#undef TQX_LOG_WRITE
-
-BTI::ITypedWriter& CLogWriter::setCurrentPos(int32_t pos) {
-    writer_.setCurrentPos(pos);
+BTI::ITypedWriter& CLogWriter::operator<<(const char* value) {
+    const char* text = value != nullptr ? value : "";
+    putCounted(text, std::strlen(text));
     return *this;
 }
 
-int32_t CLogWriter::writeRaw(const char* data, int32_t length) { return writer_.writeRaw(data, length); }
+BTI::ITypedWriter& CLogWriter::operator<<(const std::string& value) {
+    putCounted(value.data(), value.size());
+    return *this;
+}
 
-int32_t CLogWriter::writeRaw(const unsigned char* data, int32_t length) { return writer_.writeRaw(data, length); }
+BTI::ITypedWriter& CLogWriter::operator<<(const BTI::CByteArray& value) {
+    putValue(value.getLength());
+    put(value.getConstData(), value.getLength());
+    return *this;
+}
+
+BTI::ITypedWriter& CLogWriter::setCurrentPos(int32_t) {
+    trace(TCSI::TL_WARNING, "operation setCurrentPos in CLogWriter not supported");
+    return *this;
+}
+
+int32_t CLogWriter::writeRaw(const char* data, int32_t length) {
+    if (length > 0) put(data, static_cast<std::size_t>(length));
+    return length;
+}
+
+int32_t CLogWriter::writeRaw(const unsigned char* data, int32_t length) {
+    return writeRaw(reinterpret_cast<const char*>(data), length);
+}
 
 }  // namespace TCS

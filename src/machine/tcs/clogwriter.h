@@ -1,12 +1,14 @@
 #pragma once
 // The sink of one trace record into the stored log, from any thread: the
-// record's bytes are collected and handed to the log controller whole.
+// record's bytes are encoded as the binary writer does (little-endian, strings
+// with a 16-bit length) into the writer's own block and handed to the log
+// controller whole. A record that outgrows the block moves to a string.
 #include <cstddef>
-#include <memory>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "bti/itypedwriter.h"
-#include "seri/cbinarybufferwriter.h"
 
 namespace TCS {
 
@@ -14,6 +16,8 @@ class CLogController;
 
 class CLogWriter : public BTI::ITypedWriter {
 public:
+    static constexpr std::size_t kBlockSize = 256;
+
     explicit CLogWriter(CLogController* controller);
     // Hands over what was written since the last flush.
     ~CLogWriter() override;
@@ -25,7 +29,8 @@ public:
     // Hands over what was written and starts anew.
     void flush() override;
     int32_t getCurrentPos() override;
-    bool isValid() override;
+    // Turns false only when a string too long for its 16-bit length was refused.
+    bool isValid() override { return valid_; }
     ITypedWriter& operator<<(uint8_t value) override;
     ITypedWriter& operator<<(const char* value) override;
     ITypedWriter& operator<<(const BTI::CByteArray& value) override;
@@ -38,16 +43,33 @@ public:
     ITypedWriter& operator<<(double value) override;
     ITypedWriter& operator<<(char value) override;
     ITypedWriter& operator<<(bool value) override;
+    // Not supported by the binary form: a warning, nothing moves.
     ITypedWriter& setCurrentPos(int32_t pos) override;
     int32_t writeRaw(const char* data, int32_t length) override;
     int32_t writeRaw(const unsigned char* data, int32_t length) override;
 
 private:
+    void put(const void* data, std::size_t length);
+    template <class T>
+    ITypedWriter& putValue(T value) {
+        if (!spilled_ && length_ + sizeof value <= kBlockSize) {
+            std::memcpy(block_ + length_, &value, sizeof value);
+            length_ += sizeof value;
+        } else {
+            put(&value, sizeof value);
+        }
+        return *this;
+    }
+    void putCounted(const char* data, std::size_t length);
     void handOver();
 
     CLogController* controller_;
-    std::string bytes_;
-    SERI::CBinaryBufferWriter writer_{&bytes_, nullptr, 0};
+    std::size_t length_ = 0;
+    // Holds the record once it no longer fits the block.
+    std::string spill_;
+    bool spilled_ = false;
+    bool valid_ = true;
+    char block_[kBlockSize];
 };
 
 }  // namespace TCS

@@ -59,12 +59,8 @@ public:
 
 class evTCSDrain : public OMTypedEvent<evTCSDrain, evTCSDrain_id, MMU::CEventPool<60>> {};
 
-// The bytes of whole trace records for the stored log.
-class evTCSLogData : public OMTypedEvent<evTCSLogData, evTCSLogData_id> {
-public:
-    explicit evTCSLogData(std::string bytes) : bytes(std::move(bytes)) {}
-    std::string bytes;
-};
+// Whole trace records wait in the log controller's inbox: the controller takes them.
+class evTCSLogData : public OMTypedEvent<evTCSLogData, evTCSLogData_id> {};
 
 class evTCSLogSnapshot : public OMTypedEvent<evTCSLogSnapshot, evTCSLogSnapshot_id, MMU::CEventPool<8>> {
 public:

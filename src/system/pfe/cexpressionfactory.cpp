@@ -40,6 +40,10 @@
 #include "pfe/crotor.h"
 #include "pfe/csinus.h"
 #include "pfe/cstepperoutputpoint.h"
+#include "pfe/cdqpoutputpoint.h"
+#include "pfe/cembroiderymoduleansoutputpoint.h"
+#include "pfe/cembroiderymodulengoutputpoint.h"
+#include "pfe/cngatmeloutputpoint.h"
 #include "pfe/csubstraction.h"
 #include "pfe/pfetrace.h"
 
@@ -95,6 +99,10 @@ CExpressionFactory::CExpressionFactory() {
         {"ClonedIOPoint", make<CClonedIOPoint>},
         {"MachinePositionInputPoint", make<CMachinePositionInputPoint>},
         {"StepperOutputPoint", make<CStepperOutputPoint>},
+        {"EmbroideryModuleNGOutputPoint", make<CEmbroideryModuleNGOutputPoint>},
+        {"EmbroideryModuleANSOutputPoint", make<CEmbroideryModuleANSOutputPoint>},
+        {"DqpOutputPoint", make<CDqpOutputPoint>},
+        {"NgAtmelOutputPoint", make<CNgAtmelOutputPoint>},
         {"BinaryInputItem", make<CBinaryInputItem>},
         {"BinaryOutputItem", make<CBinaryOutputItem>},
         {"FloatingInputItem", make<CFloatingInputItem>},

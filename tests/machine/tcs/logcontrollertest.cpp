@@ -6,15 +6,18 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/ommainthread.h"
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
+#include "bti/cbytearray.h"
 #include "seri/cbinarybufferwriter.h"
 #include "support/frameworkharness.h"
 #include "support/servicetable.h"
 #include "support/tempdir.h"
+#include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "tcs/clogcontroller.h"
 #include "tcs/clogwriter.h"
@@ -318,6 +321,100 @@ TEST_F(LogTest, ALogWriterHandsOverWholeRecords) {
     const auto entries = snapshot();
     ASSERT_EQ(2u, entries.size());
     EXPECT_EQ("from a writer5", entries[1].getText());
+}
+
+TEST_F(LogTest, RecordsWaitingForAPieceKeepTheirPlaceBeforeTickAndAssertion) {
+    TCS::trace.source();
+    start();
+    post(record("first"));  // the first data starts the ticks
+    post(record("second"));
+    harness_.advance(300);
+    log_->logAssertion(77, "x", 12);
+    std::vector<std::string> texts;
+    for (const auto& e : snapshot()) texts.push_back(e.getText());
+    EXPECT_EQ((std::vector<std::string>{"+-*lOgSyNc*-+", "first", "second", "tick(5min)", "Assertion failed! (x:12)"}),
+              texts);
+}
+
+TEST_F(LogTest, ALogWriterEncodesValuesAsTheBinaryWriterDoes) {
+    // Together longer than the writer's own block: the record moves to a string on the way.
+    auto values = [](BTI::ITypedWriter& w) {
+        BTI::CByteArray block(3);
+        block.getData()[1] = 0x7F;
+        w << static_cast<uint8_t>(0xAB) << "text" << block << static_cast<uint16_t>(0xBEEF)
+          << static_cast<uint32_t>(0xDEADBEEF) << std::string(300, 's') << static_cast<int16_t>(-2)
+          << static_cast<int32_t>(-70000) << 1.5f << -2.25 << 'c' << true << static_cast<const char*>(nullptr);
+        w.writeRaw("raw", 3);
+    };
+    std::string expected;
+    {
+        SERI::CBinaryBufferWriter binary(&expected, nullptr, 0);
+        values(binary);
+    }
+    start();
+    {
+        TCS::CLogWriter writer(log_.get());
+        values(writer);
+        EXPECT_EQ(static_cast<int32_t>(expected.size()), writer.getCurrentPos());
+        EXPECT_TRUE(writer.isValid());
+    }
+    harness_.drain();
+    log_->flush();
+    const std::string file = read("logData.log");
+    ASSERT_GE(file.size(), expected.size());
+    EXPECT_EQ(expected, file.substr(file.size() - expected.size()));
+}
+
+// Writers on several threads while the controller takes their records on its
+// own: every record arrives whole, each writer's in its order.
+TEST(LogFromManyThreads, RecordsStayWholeAndInOrderPerThread) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() + "/AppData");
+    const auto previous = std::filesystem::current_path();
+    FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir.path() + "/tqx"));
+    {
+        msgitest::Threads threads;
+        OMThread* thread = threads.thread("TCS", 26);
+        TCS::CTraceSourceAdmin admin;
+        std::unique_ptr<CLogController> log;
+        threads.runOn(thread, [&] {
+            log = std::make_unique<CLogController>(&admin, thread);
+            ASSERT_TRUE(log->startBehavior());
+        });
+        constexpr int32_t kWriters = 4;
+        constexpr int32_t kRecords = 200;
+        std::vector<std::thread> writers;
+        for (int32_t w = 0; w < kWriters; ++w) {
+            writers.emplace_back([&log, w] {
+                for (int32_t i = 0; i < kRecords; ++i) {
+                    // Some longer than a log writer's own block.
+                    CTraceWriter record(kTcsId, 3, 1, CTraceWriter::Sink(new TCS::CLogWriter(log.get())));
+                    record << "writer " << w << " record " << i << " " << std::string((i % 7) * 50, 'x');
+                }
+            });
+        }
+        for (auto& writer : writers) writer.join();
+        threads.drain();
+        std::vector<CTraceLogEntry> entries;
+        threads.runOn(thread, [&] { log->getSnapshot(entries); });
+        std::vector<int32_t> next(kWriters, 0);
+        for (const auto& entry : entries) {
+            const std::string& text = entry.getText();
+            const std::size_t at = text.find("writer ");
+            if (at == std::string::npos) continue;
+            int32_t w = -1;
+            int32_t i = -1;
+            ASSERT_EQ(2, std::sscanf(text.c_str() + at, "writer %d record %d", &w, &i)) << text;
+            ASSERT_TRUE(w >= 0 && w < kWriters) << text;
+            EXPECT_EQ(next[w]++, i);
+            EXPECT_EQ(std::string((i % 7) * 50, 'x'), text.substr(text.rfind(' ') + 1)) << text;
+        }
+        EXPECT_EQ(std::vector<int32_t>(kWriters, kRecords), next);
+        threads.runOn(thread, [&] { log.reset(); });
+        threads.drain();
+    }
+    FSAI::IAbstractFactory::deleteInstance();
+    std::filesystem::current_path(previous);
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/ommainthread.h"
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "seri/cbinarybufferreader.h"
+#include "spds/cserialprotokollmgr.h"
+#include "spds/cspdcontextholder.h"
 #include "support/protocolport.h"
 #include "support/servicetable.h"
 #include "support/tempdir.h"
@@ -20,6 +26,10 @@
 #include "tcs/ctracecontroller.h"
 #include "tcs/tcstrace.h"
 #include "tcsi/ctracesource.h"
+#include "tcsi/ctracewriter.h"
+
+// The in-memory byte channel of the protocol's own tests.
+#include "../spds/memorychannel.h"
 
 using TCS::CTraceController;
 using testsupport::ProtocolPort;
@@ -94,12 +104,29 @@ private:
     TCS::CMonitorCB inner_;
 };
 
+// The working folder with the file facade on it, made before the thread
+// manager, which reads a thread configuration placed there at its creation.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::string& threadConfiguration) {
+        std::filesystem::create_directories(dir_.path() + "/AppData");
+        if (!threadConfiguration.empty()) dir_.write("AppData/ThreadOwnerData.xml", threadConfiguration);
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.path() + "/tqx"));
+    }
+    ~WorkingFolder() {
+        FSAI::IAbstractFactory::deleteInstance();
+        std::filesystem::current_path(previous_);
+    }
+
+private:
+    testsupport::TempDir dir_;
+    std::filesystem::path previous_ = std::filesystem::current_path();
+};
+
 class TraceControllerTest : public testing::Test {
 protected:
+    explicit TraceControllerTest(const std::string& threadConfiguration = "") : folder_(threadConfiguration) {}
     void SetUp() override {
-        std::filesystem::create_directories(dir_.path() + "/AppData");
-        previous_ = std::filesystem::current_path();
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.path() + "/tqx"));
         TCS::trace.source();
         TCSI::CTraceSource::resetAllThresholds();
         thread_ = threads_.thread("TCS", 26);
@@ -117,8 +144,6 @@ protected:
     void TearDown() override {
         threads_.runOn(thread_, [&] { controller_.reset(); });
         threads_.drain();
-        FSAI::IAbstractFactory::deleteInstance();
-        std::filesystem::current_path(previous_);
         TCSI::CTraceSource::resetAllThresholds();
     }
     void command(const std::vector<int32_t>& values) {
@@ -133,9 +158,8 @@ protected:
     }
     int32_t tcsThreshold() { return TCS::trace.source().getThreshold(); }
 
-    testsupport::TempDir dir_;
+    WorkingFolder folder_;
     msgitest::Threads threads_;
-    std::filesystem::path previous_;
     OMThread* thread_ = nullptr;
     testsupport::FakeSerialProtokollMGR protocol_;
     std::unique_ptr<CTraceController> controller_;
@@ -270,6 +294,49 @@ TEST_F(TraceControllerTest, Command6ReportsAMissingThreadConfigurationAndSignals
     EXPECT_TRUE(controller_->waitForSync());
 }
 
+// Command 6 with a thread configuration file: the owners it leaves out are reported.
+struct Command6Case {
+    const char* name;
+    const char* configuredOwner;
+    const char* report;  // empty: no record
+};
+
+class Command6WithConfigurationTest : public TraceControllerTest, public testing::WithParamInterface<Command6Case> {
+protected:
+    Command6WithConfigurationTest() : TraceControllerTest(configuration(GetParam().configuredOwner)) {}
+    static std::string configuration(const std::string& owner) {
+        return "<?xml version=\"1.0\"?>\r\n<root>\r\n<ThreadOwnerConfiguration ID=\"1\" VERSION=\"0\">\r\n"
+               "<SubsystemConfiguration>\r\n<e><Key>" +
+               owner +
+               "</Key><Value v=\"THM::ConfigurationItem\"><Priority>26</Priority><Shareable>0</Shareable>"
+               "<StackSize>0</StackSize><EventQueueSize>100</EventQueueSize></Value></e>\r\n"
+               "</SubsystemConfiguration>\r\n</ThreadOwnerConfiguration>\r\n</root>\r\n";
+    }
+};
+
+TEST_P(Command6WithConfigurationTest, ReportsTheUnconfiguredOwnersAndSignalsSync) {
+    connect();
+    command({6});
+    const auto records = trace_->takeWritten();
+    if (*GetParam().report == '\0') {
+        EXPECT_TRUE(records.empty());
+    } else {
+        ASSERT_EQ(1u, records.size());
+        EXPECT_EQ(std::vector<std::string>{GetParam().report}, traceStrings(records[0], 3, 1));
+    }
+    EXPECT_TRUE(controller_->waitForSync());
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, Command6WithConfigurationTest,
+                         testing::Values(Command6Case{"all configured", "TCS", ""},
+                                         Command6Case{"TCS left out", "OTHER",
+                                                      "Following Thread-Owners have no configuration:\n    - TCS"}),
+                         [](const testing::TestParamInfo<Command6Case>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
 TEST_F(TraceControllerTest, Command7SendsTheStoredLogFramed) {
     connect();
     command({7});
@@ -337,6 +404,108 @@ TEST_F(TraceControllerTest, DrainAndSnapshotFromAnotherThread) {
 TEST_F(TraceControllerTest, TheDestructorClosesBothPorts) {
     threads_.runOn(thread_, [&] { controller_.reset(); });
     EXPECT_EQ((std::vector<uint8_t>{81, 80}), protocol_.closed());
+}
+
+// The monitor over the real serial protocol and an in-memory channel: the
+// host's commands and the answers travel as port-89 records of "Main"; the
+// protocol runs on the main thread, the controller on its own.
+class MonitorOverTheProtocolTest : public testing::Test {
+protected:
+    MonitorOverTheProtocolTest() : folder_("") {
+        TCS::trace.source();
+        TCSI::CTraceSource::resetAllThresholds();
+        protocol_.createContexts(&channel_, OMMainThread::instance());
+        thread_ = threads_.thread("TCS", 26);
+        threads_.runOn(thread_, [&] { controller_ = std::make_unique<CTraceController>(thread_); });
+        monitorCB_ = std::make_unique<TCS::CMonitorCB>(controller_.get());
+        traceCB_ = std::make_unique<TCS::CTraceCB>(controller_.get());
+        SPDI::IProtokollPort* tracePort = protocol_.openPort(80, traceCB_.get());
+        SPDI::IProtokollPort* monitorPort = protocol_.openPort(81, monitorCB_.get());
+        controller_->setPorts(&protocol_, monitorPort, tracePort);
+        threads_.runOn(thread_, [&] { EXPECT_TRUE(controller_->startBehavior()); });
+        channel_.connectPeer();
+        threads_.drain();
+    }
+    ~MonitorOverTheProtocolTest() override {
+        threads_.runOn(thread_, [&] { controller_.reset(); });
+        threads_.drain();
+        SPDS::CSpdContextHolder::destroyInstance();
+        TCSI::CTraceSource::resetAllThresholds();
+    }
+
+    // Sends a monitor command and answers the records that went out, by port.
+    std::map<int, std::vector<std::string>> command(std::initializer_list<int32_t> values) {
+        channel_.takeSent();
+        channel_.feed(spdstest::datagram(89, true, spdstest::datagram(81, true, spdstest::ints(values))));
+        threads_.drain();
+        return sent();
+    }
+    // The records inside the port-89 records sent, joined from their datagrams.
+    std::map<int, std::vector<std::string>> sent() {
+        std::map<int, std::vector<std::string>> records;
+        std::map<int, std::string> open;
+        for (const std::string& outer : channel_.takeSent()) {
+            EXPECT_EQ(89, static_cast<uint8_t>(outer[0]));
+            for (std::size_t at = 7; at + 7 <= outer.size();) {
+                const auto* h = reinterpret_cast<const unsigned char*>(outer.data() + at);
+                const std::size_t length = h[3] | (h[4] << 8) | (h[5] << 16) | (std::size_t(h[6]) << 24);
+                open[h[0]] += outer.substr(at + 7, length);
+                if (h[2] != 0) {
+                    records[h[0]].push_back(open[h[0]]);
+                    open.erase(h[0]);
+                }
+                at += 7 + length;
+            }
+        }
+        EXPECT_TRUE(open.empty());
+        return records;
+    }
+    static void expectFramedLog(const std::vector<std::string>& records) {
+        ASSERT_EQ(3u, records.size());
+        EXPECT_EQ("*** Trace Log File                                    ***\n", traceStrings(records[0], 4, 16).at(1));
+        EXPECT_NE(std::string::npos, records[1].find("+-*lOgSyNc*-+"));
+        EXPECT_EQ("*** Trace Log End                                     ***\n", traceStrings(records[2], 4, 16).at(1));
+    }
+
+    WorkingFolder folder_;
+    msgitest::Threads threads_;
+    OMThread* thread_ = nullptr;
+    spdstest::MemoryChannel channel_;
+    SPDS::CSerialProtokollMGR protocol_;
+    std::unique_ptr<CTraceController> controller_;
+    std::unique_ptr<TCS::CMonitorCB> monitorCB_;
+    std::unique_ptr<TCS::CTraceCB> traceCB_;
+};
+
+TEST_F(MonitorOverTheProtocolTest, IdentifyLogAndPingTravelAsPort89Records) {
+    auto out = command({0});
+    ASSERT_EQ(3u, out[81].size());
+    Record identify(out[81][0]);
+    EXPECT_EQ(1u, identify.u32());
+    EXPECT_EQ(0u, identify.str().find("EmulatorCorvane612_V34.24.20 Rev: 7228 "));
+    EXPECT_NE(std::string::npos, out[81][0].find("TCS"));
+    EXPECT_EQ(2u, Record(out[81][1]).u32());
+    EXPECT_EQ(3u, Record(out[81][2]).u32());
+    expectFramedLog(out[80]);
+    EXPECT_TRUE(controller_->isConnected());
+
+    out = command({7});
+    EXPECT_TRUE(out[81].empty());
+    expectFramedLog(out[80]);
+
+    out = command({8});
+    EXPECT_EQ(std::vector<std::string>{spdstest::ints({6})}, out[81]);
+    EXPECT_TRUE(out[80].empty());
+
+    // While connected, a trace record goes to the host's trace port.
+    {
+        TCSI::CTraceWriter record(kTcsId, 3, 1, controller_->getTraceSink());
+        record << "to the host";
+    }
+    threads_.drain();
+    out = sent();
+    ASSERT_EQ(1u, out[80].size());
+    EXPECT_NE(std::string::npos, out[80][0].find("to the host"));
 }
 
 }  // namespace controllertest

@@ -3,27 +3,45 @@
 // main shaft turns at the rpm written to the motor.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "cmdi/ccmdexecuter.h"
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
+#include "cmdi/cmdiregistration.h"
+#include "iopi/iopiregistration.h"
 #include "iopi/ianaloginput.h"
 #include "iopi/ianalogoutput.h"
 #include "iopi/idigitalinput.h"
 #include "iopi/idigitaloutput.h"
+#include "iopi/iiicdevice.h"
 #include "iopi/iinterruptcb.h"
 #include "iopi/iiopointmgr.h"
 #include "iopi/imachineposition.h"
 #include "iopi/istepper.h"
+#include "iopi/istreamreader.h"
+#include "iopi/istreamwriter.h"
+#include "iopi/iuartdevice.h"
 #include "iopmgr/ciopointmgr.h"
 #include "pfe/cderivation.h"
 #include "pfe/cexpression.h"
 #include "pfe/cexpressionnamespace.h"
 #include "pfe/cinputexpression.h"
+#include "msgi/cmsgtimer.h"
+#include "msgi/imsgchannel.h"
 #include "pfe/crotor.h"
+#include "pfe/csimiicdevice.h"
+#include "pfe/pfetrace.h"
 #include "platform/registrystore.h"
+#include "pfetestsupport.h"
+#include "support/tempdir.h"
 #include "support/threadrunner.h"
+#include "support/tracecapture.h"
 
 namespace {
 
@@ -205,4 +223,92 @@ TEST_F(EmulatedMachineTest, TheBrakeItemFollowsItsOutput) {
     EXPECT_EQ(top("doMainMotorBrake_Out")->getLastValue(), 1.0);
     EXPECT_TRUE(brake->setValue(0));
     EXPECT_EQ(top("doMainMotorBrake_Out")->getLastValue(), 0.0);
+}
+
+TEST_F(EmulatedMachineTest, ThePeripheralLinesExistAndAnswerWhenAttached) {
+    IOPI::IUartDevice* module = IOPI::IUartDevice::fromIOPoint(point("uartEmbroidery"));
+    IOPI::IUartDevice* foot = IOPI::IUartDevice::fromIOPoint(point("uartDqp"));
+    IOPI::IIicDevice* lowerThread = IOPI::IIicDevice::fromIOPoint(point("iicLowerThread"));
+    ASSERT_NE(module, nullptr);
+    ASSERT_NE(foot, nullptr);
+    ASSERT_NE(lowerThread, nullptr);
+    EXPECT_EQ(point("uartPS2"), nullptr);
+    const auto exchange = [](IOPI::IUartDevice* line, const std::string& command) {
+        line->getStreamWriter()->write(command.data(), static_cast<int32_t>(command.size()));
+        char answer[8] = {};
+        const int32_t got = line->getStreamReader()->read(answer, 5);
+        line->stop();
+        return got == 5 ? std::string(answer, 5) : std::string();
+    };
+    EXPECT_EQ(exchange(foot, "H"), "") << "no foot attached by default";
+    EXPECT_EQ(exchange(module, "F"), "") << "no module attached by default";
+    setItem("DqpFootConnected_In", 1);
+    EXPECT_EQ(exchange(foot, "H"), "H0030");
+    setItem("EmbroideryModule_In", 1);
+    setItem("EmbroideryHoopType_In", 13);
+    module->getStreamWriter()->write("F", 1);
+    char hoop[2] = {};
+    EXPECT_EQ(module->getStreamReader()->read(hoop, 2), 2);
+    EXPECT_EQ(hoop[1], 13);
+    // The bobbin count grows with the shaft.
+    char record[8] = {};
+    lowerThread->read(0, record, 8, nullptr);
+    EXPECT_EQ(static_cast<uint8_t>(record[4]) + 256 * static_cast<uint8_t>(record[5]), 10000);
+}
+
+namespace {
+
+class ScriptClient : public CMDI::CCmdExecuter::ICmdExecuterCB {
+public:
+    void onFailed() override { ++failures; }
+    void onSuccessful() override { ++successes; }
+    std::atomic<int> successes{0};
+    std::atomic<int> failures{0};
+};
+
+}  // namespace
+
+TEST_F(EmulatedMachineTest, ScriptsReachTheEmulatedLinesAndTheEeprom) {
+    pfetest::registerScriptCreators();
+    MSGI::IMsgChannel::startDelivery();
+    MSGI::CMsgTimer::initTimers();
+    testsupport::TempDir dir;
+    std::filesystem::create_directory(dir.path() + "/AppData");
+    FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir.path() + "/prog"));
+    const std::string image = dir.path() + "/AppData/EEPROM";
+    std::ofstream(image, std::ios::binary) << std::string(4096, '\xff');
+    PFE::CSimIIcDevice eeprom;
+    IOPI::IIOPointMGR::getInstance()->registerIOPoint(PFE::CSimIIcDevice::kPointId, &eeprom);
+    OMThread* scripts = threads_.thread("Scripts");
+    const auto run = [&](const std::string& cls, const std::string& body, uint32_t ticks = 0) {
+        CMDI::CCmdExecuter* executer = nullptr;
+        threads_.runOn(scripts, [&] {
+            executer = new CMDI::CCmdExecuter(nullptr);
+            EXPECT_TRUE(executer->loadString("<root><CCmdComposite><Commands><Element v=\"" + cls + "\">" + body +
+                                             "</Element></Commands></CCmdComposite></root>"));
+        });
+        ScriptClient client;
+        executer->run(&client, false);
+        threads_.drain();
+        if (ticks > 0) threads_.advance(ticks);
+        EXPECT_EQ(client.successes.load() + client.failures.load(), 1) << cls;
+        executer->terminate();
+        threads_.drain();
+        return client.successes.load() == 1;
+    };
+    PFE::pfeTrace.source().setThreshold(TCSI::TL_INFO);
+    testsupport::TraceCapture trace;
+    EXPECT_TRUE(run("CCmdIOPUartWriteAsciiString", "<UartDeviceName>uartDqp</UartDeviceName><AsciiData>H</AsciiData>"));
+    EXPECT_TRUE(trace.contains("DQP_FOOT: getHwVersion")) << trace.text();
+    PFE::pfeTrace.source().resetThreshold();
+    EXPECT_TRUE(
+        run("CCmdIOPIicDeviceRead", "<IicDeviceName>IO_IicDevice</IicDeviceName><StartAddress>0</StartAddress>"));
+    EXPECT_FALSE(run("CCmdIOPIicDeviceWrite",
+                     "<IicDeviceName>IO_IicDevice</IicDeviceName><StartAddress>4294967295</StartAddress>"
+                     "<AsciiData>x</AsciiData>",
+                     110));
+    EXPECT_EQ(std::filesystem::file_size(image), 4096u) << "the image keeps its size";
+    EXPECT_TRUE(run("CCmdIOPUartWriteAsciiString", "<UartDeviceName>uartDqp</UartDeviceName><AsciiData>H</AsciiData>"))
+        << "the line is free again after the last script";
+    FSAI::IAbstractFactory::deleteInstance();
 }

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "cmdi/cmdiregistration.h"
+#include "iopi/iopiregistration.h"
 #include "pfe/cattribute.h"
 #include "pfe/cexpression.h"
 #include "pfe/cexpressionfactory.h"
@@ -19,6 +21,12 @@
 #include "support/threadrunner.h"
 
 namespace pfetest {
+
+// The script engine's and the IO commands' creators, once per test program.
+inline void registerScriptCreators() {
+    static const bool registered = (CMDI::registerCreators(), IOPI::registerCreators(), true);
+    (void)registered;
+}
 
 using Attributes = std::vector<std::pair<std::string, PFE::CAttribute*>>;
 using Subs = std::vector<std::pair<std::string, PFE::CExpression*>>;

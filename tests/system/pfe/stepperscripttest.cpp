@@ -51,8 +51,7 @@ class StepperScripts : public NetworkTest {
 protected:
     void SetUp() override {
         NetworkTest::SetUp();
-        static const bool registered = (CMDI::registerCreators(), IOPI::registerCreators(), true);
-        (void)registered;
+        pfetest::registerScriptCreators();
         std::filesystem::create_directory(dir_.path() + "/AppData");
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.path() + "/prog"));
         dir_.write("AppData/Strategies.xml", kStrategies);
