@@ -398,16 +398,87 @@ void CSegment::setRefPropertyMap(COperandMap* map) {
 }
 
 int32_t CSegment::getRepeatCount() {
+    if (!getProperty(SEW_SEGMENT_CHANGE).isNull())
+        return hasProperty(SEW_LMS_CURRENT_LENGTH) ? getLmsRepeatCount() : 9999;
+    if (hasProperty(SEW_STITCH_COUNTER_AMOUNT)) return getStitchCounterRepeatCount();
+    if (getStateOutput(SEW_SEGMENT_REPEAT_REMAINDER).isNull()) return 0;
     CParameterPtr count = getProperty(SEW_SEGMENT_REPEAT_COUNT);
-    if (!hasTemp(count)) return 1;
-    const int32_t value = tempOf(count)->asLong();
+    if (count.isNull()) return 0;
+    const int32_t value = hasTemp(count) ? tempOf(count)->asLong() : 0;
     return value == 0 ? 9999 : value;
 }
 
 int32_t CSegment::getRepeatCountRemainder() {
-    COperandPtr output = getStateOutput(SEW_SEGMENT_REPEAT_REMAINDER);
-    CParameterPtr remainder = output.isNull() ? CParameterPtr() : output->getParameter();
-    return hasTemp(remainder) ? tempOf(remainder)->asLong() : 0;
+    if (CParameterPtr change = getProperty(SEW_SEGMENT_CHANGE); !change.isNull()) {
+        if (hasProperty(SEW_LMS_CURRENT_LENGTH)) return getLmsRepeatCountRemainder();
+        return hasTemp(change) && tempOf(change)->asBool() ? 0 : 9999;
+    }
+    if (hasProperty(SEW_STITCH_COUNTER_AMOUNT)) return getStitchCounterRepeatCount();
+    CParameterPtr remainder = parameterOf(getStateOutput(SEW_SEGMENT_REPEAT_REMAINDER));
+    if (remainder.isNull()) return 0;
+    const int32_t value = hasTemp(remainder) ? tempOf(remainder)->asLong() : 0;
+    if (value != 0) return value;
+    CParameterPtr count = getProperty(SEW_SEGMENT_REPEAT_COUNT);
+    return hasTemp(count) && tempOf(count)->asLong() == 0 ? 9999 : 0;
+}
+
+int32_t CSegment::getStitchCounterRepeatCount() {
+    if (CParameterPtr change = getProperty(SEW_SEGMENT_CHANGE); hasTemp(change) && tempOf(change)->asBool())
+        return 9999;
+    CParameterPtr counted = parameterOf(getStateOutput(SEW_STITCH_COUNTER_AMOUNT_TEMP));
+    if (counted.isNull()) {
+        reportWarning(8, SEW_STITCH_COUNTER_AMOUNT_TEMP);
+        return 9999;
+    }
+    return hasTemp(counted) ? tempOf(counted)->asLong() : 0;
+}
+
+void CSegment::resetCounters() {
+    if (MMU::CRcPtr<IRepeatCondition> built = getBuiltRepeatCondition(); !built.isNull()) built->setFlag(false);
+    IParameterNotifier* notifier = getProcessorCallback();
+    for (const auto& [id, output] :
+         {std::pair{SEW_MM_COUNTER_AMOUNT_TEMP, true}, std::pair{SEW_SEGMENT_ACCUMULATED_LENGTH, false}}) {
+        CParameterPtr parameter = parameterOf(output ? getStateOutput(id) : getControlInput(id));
+        if (!hasTemp(parameter)) continue;
+        parameter->setTempFloat(0.0F);
+        if (notifier != nullptr) notifier->notifyValueChanged(id);
+    }
+}
+
+void CSegment::resetTemporaryValues() {
+    if (CParameterPtr current = parameterOf(getControlInput(SEW_LMS_CURRENT_LENGTH)); !current.isNull())
+        current->clearLayer(CParameter::TEMP);
+}
+
+bool CSegment::getFillGapYLimited(double& gap, bool suppress, double target, double current) {
+    if (suppress) return false;
+    double scale = 0.0;
+    if (COperandPtr scaler = getScalerY(); !scaler.isNull()) scaler->getValue(scale);
+    const double margin = getLocalPosition().y * scale < 0.0 ? -0.2 : 0.2;
+    double correction = 0.0;
+    if (COperandPtr link = getControlInput(SEW_LMS_CORRECTION); !link.isNull()) link->getValue(correction);
+    const double reached = current + correction;
+    bool filled = false;
+    if (std::fabs(reached) > std::fabs(target)) {
+        gap = margin;
+        filled = true;
+    } else if (const double rest = target - reached; std::fabs(gap) > std::fabs(rest)) {
+        gap = rest + margin;
+        filled = true;
+    }
+    if (!filled) {
+        fillGapCount_ = -1;
+        return false;
+    }
+    ++fillGapCount_;
+    if (CParameterPtr range = parameterOf(getControlInput(SEW_DYNAMIC_FEED_RANGE)); hasTemp(range)) {
+        const double sign = gap < 0.0 ? -1.0 : 1.0;
+        const double lowest = std::fabs(limitOf(range->getMinValue()));
+        const double highest = std::fabs(limitOf(range->getMaxValue()));
+        if (lowest > std::fabs(gap)) gap = sign * lowest;
+        if (highest < std::fabs(gap)) gap = sign * highest;
+    }
+    return true;
 }
 
 bool CSegment::isMirroredVertical(bool cumulative) {

@@ -49,7 +49,7 @@ public:
     COperandPtr getRefProperty(int32_t parameterId) override;
     int32_t getRefPropertyCount() override;
     COperandMap* getRefPropertyMap() override { return refPropertyMap_; }
-    // SEW_SEGMENT_REPEAT_COUNT, 0 read as endless (9999); 1 without it.
+    // From the measured length, the stitch counter or the repeat count; 9999 repeats until changed.
     int32_t getRepeatCount() override;
     int32_t getRepeatCountRemainder() override;
     int32_t getType() override { return SEGMENT; }
@@ -114,6 +114,14 @@ public:
     // False without the counter links of the set-up.
     bool checkLengthCounting();
     int32_t getLmsRepeatCount();
+    // Without its counter output warning 8 and an open count.
+    int32_t getStitchCounterRepeatCount();
+    void resetCounters() override;
+    // Forgets the measured length.
+    void resetTemporaryValues() override;
+    // The shortened last step that makes a measured length meet its target.
+    bool getFillGapYLimited(double& gap, bool suppress, double target, double current);
+    int32_t getFillGapCount() const { return fillGapCount_; }
     int32_t getLmsRepeatCountRemainder();
     bool hasHorizontalReferences() const { return !refOffX_.isNull() && !refExtX_.isNull(); }
     bool hasDynamicFeedRange() { return hasProperty(SEW_DYNAMIC_FEED_RANGE); }
@@ -164,6 +172,7 @@ private:
     COperandPtr lengthStepOperand_;
     double scaleX_ = 1.0;
     double scaleY_ = 1.0;
+    int32_t fillGapCount_ = 0;
 
     CParameterPtr repeatRemainderParameter_;
     COperandPtr refExtX_;
