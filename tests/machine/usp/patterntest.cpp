@@ -881,6 +881,50 @@ TEST_F(PatternModel, AReferencedPatternInCombinationModeGetsTheScaleAndOffsetIts
     EXPECT_NEAR(0.25, operandValue(f.pattern->getTranslatorX()), 1e-6);
 }
 
+TEST_F(PatternModel, ASegmentAnswersItsRepeatCountsFromWhatDrivesIt) {
+    Errors errors;
+    SegmentFixture change;
+    change.segment->setProperty(boolParameter(SEW_SEGMENT_CHANGE, false));
+    ASSERT_TRUE(change.segment->setupIfNeeded(true));
+    EXPECT_EQ(9999, change.segment->getRepeatCount());
+    EXPECT_EQ(9999, change.segment->getRepeatCountRemainder());
+    change.segment->getProperty(SEW_SEGMENT_CHANGE)->setTempValue(new PARI::CVariant(true));
+    EXPECT_EQ(0, change.segment->getRepeatCountRemainder());
+
+    SegmentFixture endless;
+    endless.segment->setProperty(usptest::makeLongParameter(SEW_SEGMENT_REPEAT_COUNT, 0, 0, 10));
+    ASSERT_TRUE(endless.segment->setupIfNeeded(true));
+    EXPECT_EQ(9999, endless.segment->getRepeatCount());
+    EXPECT_EQ(9999, endless.segment->getRepeatCountRemainder());
+
+    SegmentFixture counted;
+    counted.segment->setProperty(usptest::makeLongParameter(SEW_STITCH_COUNTER_AMOUNT, 10, 0, 100));
+    EXPECT_EQ(9999, counted.segment->getRepeatCount()) << "no counter output";
+    EXPECT_EQ(1, std::count(errors.warnings.begin(), errors.warnings.end(),
+                            "w8 " + std::to_string(SEW_STITCH_COUNTER_AMOUNT_TEMP) + " C || P || S"));
+}
+
+TEST_F(PatternModel, TheFillGapShortensTheLastStepToTheTarget) {
+    struct Case {
+        double gap, current, range;  // range 0: none
+        bool filled;
+        double result;
+        int32_t count;
+    };
+    for (const Case& c : {Case{1.0, 49.5, 0, true, 0.7, 1}, Case{0.3, 49.5, 0, false, 0.3, -1},
+                          Case{1.0, 51.0, 0, true, 0.2, 1}, Case{1.0, 49.95, 0.5, true, 0.5, 1}}) {
+        SegmentFixture f;
+        if (c.range > 0) f.segment->setProperty(usptest::makeParameter(SEW_DYNAMIC_FEED_RANGE, 1.0F, 0.5F, 2.0F));
+        f.pattern->setProperty(boolParameter(SEW_LMS_IS_ACTIVE, true));
+        ASSERT_TRUE(f.segment->setupIfNeeded(true));
+        double gap = c.gap;
+        EXPECT_EQ(c.filled, f.segment->getFillGapYLimited(gap, false, 50.0, c.current)) << c.current;
+        EXPECT_NEAR(c.result, gap, 1e-9) << c.current;
+        EXPECT_EQ(c.count, f.segment->getFillGapCount());
+        EXPECT_FALSE(f.segment->getFillGapYLimited(gap, true, 50.0, c.current)) << "suppressed";
+    }
+}
+
 // Every stored stitch tree in the library reads and sets itself up.
 TEST_F(PatternModel, TheStoredStitchesReadIntoTreesThatSetThemselvesUp) {
     Errors errors;
