@@ -411,6 +411,15 @@ void CPattern::notifyControlLinkChanged(int32_t parameterId) {
         case SEW_RANGE_SEWABLE:
             configureScaleX();
             break;
+        case SEW_PATTERN_TAPERING_CENTER_LINE_POSITION:
+            passTaperingCenterLine();
+            break;
+        case SEW_PATTERN_TAPERING_ANGLE:
+            passTaperingAngle();
+            break;
+        case SEW_PATTERN_TAPERING_LENGTH:
+            updateWithTaperingLength();
+            break;
         default:
             break;
     }
@@ -1140,6 +1149,74 @@ void CPattern::updateOffsetX() {
     CParameterPtr offset = getProperty(SEW_PATTERN_OFFSET_X);
     CParameterPtr link = parameterOfLink(getControlInput(SEW_OFFSET_X));
     if (!offset.isNull() && hasTemp(link)) offset->setTempFloat(tempOf(link)->asFloat());
+}
+
+bool CPattern::snapToWholeRepeats(double& length, double repeatLength, double& remainder, bool forceUp) {
+    if (repeatLength <= 0.0) return false;
+    const double r = roundTo(repeatLength, 0.01);
+    const double l = roundTo(length, 0.01);
+    auto n = static_cast<int32_t>(l / r);
+    const double rest = roundTo(l - n * r, 0.01);
+    const bool up = forceUp || 2.0 * rest >= r;
+    if (up) ++n;
+    remainder = l - n * r;
+    length = n * r;
+    return up;
+}
+
+void CPattern::passTaperingAngle() {
+    CParameterPtr angle = parameterOfLink(getControlInput(SEW_PATTERN_TAPERING_ANGLE));
+    AElement* start = getChild(0);
+    AElement* end = getChild(2);
+    if (angle.isNull() || start == nullptr || end == nullptr || !start->isProcessed() || !end->isProcessed()) return;
+    if (!hasTemp(angle)) return;
+    const float value = tempOf(angle)->asFloat();
+    start->updateTaperingAngle(value);
+    end->updateTaperingAngle(-value);
+    if (AElement* follower = getChild(3); follower != nullptr) follower->updateTaperingAngle(value);
+    updateWithTaperingLength();
+}
+
+void CPattern::passTaperingCenterLine() {
+    CParameterPtr centre = parameterOfLink(getControlInput(SEW_PATTERN_TAPERING_CENTER_LINE_POSITION));
+    if (!hasTemp(centre)) return;
+    const float value = tempOf(centre)->asFloat();
+    for (int32_t i = 0; i < getChildCount(); ++i) {
+        AElement* segment = getChild(i);
+        TQX_CHECK(segment != nullptr);
+        segment->updateTaperingCenterLine(value);
+    }
+    updateWithTaperingLength();
+}
+
+void CPattern::updateWithTaperingLength() {
+    CParameterPtr total = parameterOfLink(getControlInput(SEW_PATTERN_TAPERING_LENGTH));
+    if (!hasTemp(total) || getChildCount() < 3) return;
+    const double length = tempOf(total)->asDouble();
+    AElement* middle = getChild(1);
+    COperandPtr target;
+    if (hasTemp(middle->getProperty(SEW_SEGMENT_LENGTH))) target = middle->getControlInput(SEW_SEGMENT_LENGTH);
+    if (hasTemp(middle->getProperty(SEW_MM_COUNTER_AMOUNT))) target = middle->getControlInput(SEW_MM_COUNTER_AMOUNT);
+    if (target.isNull()) return;
+    auto taper = [](AElement* segment) {
+        CParameterPtr own = parameterOfLink(segment->getControlInput(SEW_SEGMENT_LENGTH));
+        if (!hasTemp(own)) return 0.0;
+        double value = tempOf(own)->asDouble();
+        double remainder = 0.0;
+        snapToWholeRepeats(value, segment->getScaledExtendY(0.01), remainder, true);
+        return value;
+    };
+    const double start = taper(getChild(0));
+    const double end = taper(getChild(2));
+    CParameterPtr copy = target->getParameter().isNull() ? nullptr : CParameterPtr(target->getParameter()->clone());
+    if (!hasTemp(copy)) return;
+    double rest = length - start - end;
+    if (rest <= 0.0) rest = middle->getScaledExtendY(0.01);
+    copy->setTempFloat(static_cast<float>(rest));
+    if (IParameterNotifier* notifier = getProcessorCallback(); notifier != nullptr)
+        notifier->setControlLinkValue(copy, true, true, -1, -1, -1, 2);
+    if (CParameterPtr counter = parameterOfLink(middle->getControlInput(SEW_MM_COUNTER_AMOUNT)); hasTemp(counter))
+        counter->setTempFloat(static_cast<float>(rest));
 }
 
 }  // namespace USP

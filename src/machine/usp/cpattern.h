@@ -123,6 +123,13 @@ public:
     bool sendScaleToLinks();
     bool sendOffsetToLink();
     void updatePatternScale(bool x);
+    // Fits a length to whole repeats (rounded up when forced or from half a repeat on).
+    static bool snapToWholeRepeats(double& length, double repeatLength, double& remainder, bool forceUp);
+    // Angle to the tapers (the end taper mirrored), centre line to every segment; then the lengths.
+    void passTaperingAngle();
+    void passTaperingCenterLine();
+    // Divides the total tapering length: whole repeats for the tapers, the rest for the middle.
+    void updateWithTaperingLength();
     void updateOffsetX();
     void setCommandOffsetY(double offset) { commandOffsetY_ = offset; }
     double getCommandOffsetY() const { return commandOffsetY_; }

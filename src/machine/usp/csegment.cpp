@@ -481,6 +481,32 @@ bool CSegment::getFillGapYLimited(double& gap, bool suppress, double target, dou
     return true;
 }
 
+double CSegment::getScaledExtendY() {
+    double extent = static_cast<double>(getLocalPosition().y) - getPosition().y;
+    COperandPtr scaler = getScalerY();
+    if (scaler.isNull() && getOwner() != nullptr) scaler = getOwner()->getScalerY();
+    double factor = 1.0;
+    if (!scaler.isNull() && scaler->getValue(factor)) extent *= factor;
+    return extent;
+}
+
+double CSegment::getScaledExtendY(double step) {
+    const double extent = getScaledExtendY();
+    return step > 0.0 ? roundTo(extent, step) : extent;
+}
+
+void CSegment::updateTaperingAngle(float angle) {
+    CParameterPtr target = parameterOf(getControlInput(SEW_SEGMENT_TAPERING_ANGLE));
+    if (target.isNull()) target = getProperty(SEW_SEGMENT_TAPERING_ANGLE);
+    if (!target.isNull()) target->setTempFloat(angle);
+}
+
+void CSegment::updateTaperingCenterLine(float position) {
+    CParameterPtr target = parameterOf(getControlInput(SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION));
+    if (target.isNull()) target = getProperty(SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION);
+    if (!target.isNull()) target->setTempFloat(position);
+}
+
 bool CSegment::isMirroredVertical(bool cumulative) {
     CParameterPtr mirror = getProperty(SEW_SEGMENT_MIRROR_VERTICAL);
     const bool own = hasTemp(mirror) && tempOf(mirror)->asBool();

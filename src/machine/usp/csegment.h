@@ -52,7 +52,14 @@ public:
     // From the measured length, the stitch counter or the repeat count; 9999 repeats until changed.
     int32_t getRepeatCount() override;
     int32_t getRepeatCountRemainder() override;
+    // End Y minus start Y, times the segment's (else the pattern's) scaler Y when that has a value.
+    double getScaledExtendY() override;
+    // The same rounded to a multiple of the step when the step is above 0.
+    double getScaledExtendY(double step) override;
     int32_t getType() override { return SEGMENT; }
+    // Stored into the tapering link (else the property) of the segment.
+    void updateTaperingAngle(float angle) override;
+    void updateTaperingCenterLine(float position) override;
     bool isMirroredVertical(bool cumulative) override;
     bool hasUserSettings() override;
     // Offset or extent in X taken over from another segment.
