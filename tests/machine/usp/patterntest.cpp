@@ -73,7 +73,8 @@ public:
 class RepeatNotifier : public IParameterNotifier {
 public:
     void changeRange(const CParameterPtr&, bool, bool, int32_t, int32_t, int32_t) override {}
-    bool setControlLinkValue(const CParameterPtr&, bool, bool, int32_t, int32_t, int32_t, int32_t) override {
+    bool setControlLinkValue(const CParameterPtr& parameter, bool, bool, int32_t, int32_t, int32_t, int32_t) override {
+        linked.push_back(parameter->getValue(PARI::CParameter::TEMP, true)->asDouble());
         return false;
     }
     void changeParameter(const CParameterPtr& parameter, bool, bool, int32_t, int32_t, int32_t) override {
@@ -84,6 +85,7 @@ public:
     std::vector<int32_t> changed;
     std::vector<int32_t> ids;
     std::vector<int32_t> announced;
+    std::vector<double> linked;
 };
 
 class PatternModel : public ::testing::Test {
@@ -923,6 +925,60 @@ TEST_F(PatternModel, TheFillGapShortensTheLastStepToTheTarget) {
         EXPECT_EQ(c.count, f.segment->getFillGapCount());
         EXPECT_FALSE(f.segment->getFillGapYLimited(gap, true, 50.0, c.current)) << "suppressed";
     }
+}
+
+TEST_F(PatternModel, TaperLengthsAreWholeRepeatsAndTheMiddleTakesTheRest) {
+    struct Case {
+        double length, repeat;
+        bool force, up;
+        double snapped, remainder;
+    };
+    for (const Case& c : {Case{10, 3, false, false, 9, 1}, Case{10, 3, true, true, 12, -2},
+                          Case{10, 4, false, true, 12, -2}, Case{10, 0, true, false, 10, 7}}) {
+        double length = c.length;
+        double remainder = 7.0;
+        EXPECT_EQ(c.up, CPattern::snapToWholeRepeats(length, c.repeat, remainder, c.force)) << c.repeat;
+        EXPECT_NEAR(c.snapped, length, 1e-9);
+        EXPECT_NEAR(c.remainder, remainder, 1e-9);
+    }
+
+    ElementPtr combination(new CCombination(0.0F, 0.0F));
+    auto* pattern = new CPattern(0.0F, 0.0F);
+    combination->addChild(pattern);
+    const float repeats[] = {1.5F, 1.0F, 2.0F, 1.0F};
+    const float lengths[] = {4.0F, 10.0F, 5.0F, 0.0F};
+    for (int32_t i = 0; i < 4; ++i) {
+        auto* segment = segmentOf({{0.5F, 0}, {0.5F, repeats[i]}, {-1, 0}});
+        if (lengths[i] > 0) segment->setProperty(usptest::makeParameter(SEW_SEGMENT_LENGTH, lengths[i], 0.0F, 100.0F));
+        pattern->addChild(segment);
+    }
+    pattern->setProperty(boolParameter(SEW_TAPERING_IS_ACTIVE, true));
+    pattern->setProperty(usptest::makeParameter(SEW_PATTERN_TAPERING_LENGTH, 30.0F, 0.0F, 100.0F));
+    pattern->setProperty(usptest::makeParameter(SEW_PATTERN_TAPERING_ANGLE, 45.0F, 1.0F, 89.0F));
+    pattern->setProperty(usptest::makeParameter(SEW_PATTERN_TAPERING_CENTER_LINE_POSITION, 0.0F, -1.0F, 1.0F));
+    for (int32_t i = 0; i < 4; ++i) ASSERT_TRUE(pattern->getChild(i)->setupIfNeeded(true));
+    ASSERT_TRUE(pattern->setupIfNeeded(true));
+    RepeatNotifier notifier;
+    pattern->setProcessorCallback(&notifier);
+    pattern->getControlInput(SEW_PATTERN_TAPERING_LENGTH)->notify();
+    EXPECT_EQ(std::vector<double>{19.5}, notifier.linked) << "30 - 4.5 - 6";
+
+    notifier.linked.clear();
+    pattern->getControlInput(SEW_PATTERN_TAPERING_LENGTH)->getParameter()->setTempFloat(8.0F);
+    pattern->getControlInput(SEW_PATTERN_TAPERING_LENGTH)->notify();
+    EXPECT_EQ(std::vector<double>{1.0}, notifier.linked) << "too short: one repeat of the middle";
+
+    pattern->getControlInput(SEW_PATTERN_TAPERING_ANGLE)->getParameter()->setTempFloat(12.0F);
+    pattern->getControlInput(SEW_PATTERN_TAPERING_ANGLE)->notify();
+    std::vector<double> angles;
+    for (int32_t i : {0, 2, 3})
+        angles.push_back(pattern->getChild(i)
+                             ->getControlInput(SEW_SEGMENT_TAPERING_ANGLE)
+                             ->getParameter()
+                             ->getValue(PARI::CParameter::TEMP, true)
+                             ->asDouble());
+    EXPECT_EQ((std::vector<double>{12, -12, 12}), angles);
+    pattern->setProcessorCallback(nullptr);
 }
 
 // Every stored stitch tree in the library reads and sets itself up.
