@@ -7,7 +7,9 @@
 //   "ums_to_framework" is the edge path's rate over the plain post's;
 // - the CPU the main drive takes per second of real time with the shaft at
 //   1200 rpm (28.8 positions per 10 ms, as the emulator steps it) and 20
-//   watched windows, each with a receiver ("cpu_per_second": cores busy).
+//   watched windows, each with a receiver ("cpu_per_second": cores busy);
+// - the minimum-time manager's recalculation after a window's limit changed,
+//   with 20 windows in its list ("max_calc_us": its own observable's figure).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -39,6 +41,7 @@
 #include "symi/imanagercb.h"
 #include "thm/cthreadmgr.h"
 #include "ums/cmanager2encoder.h"
+#include "ums/cmintimemanager.h"
 #include "ums/cwindowencodermanager.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 #include "support/benchthreads.h"
@@ -282,5 +285,29 @@ void BM_DriveAt1200RpmWith20Windows(benchmark::State& state) {
 BENCHMARK(BM_DriveAt1200RpmWith20Windows)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+// onNewTimeSet on the main drive's thread, the 20 windows in turn.
+void BM_MinTimeOnNewTimeSet20Windows(benchmark::State& state) {
+    World& w = world();
+    std::unique_ptr<UMS::CMinTimeManager> minTime;
+    std::vector<UMS::CManager2Encoder*> windows;
+    w.runners[0]->run([&] {
+        minTime = std::make_unique<UMS::CMinTimeManager>(w.runners[0]->thread());
+        for (int i = 0; i < 20; ++i) {
+            windows.push_back(w.manager->getWindows().at("W" + std::to_string(i)));
+            minTime->addWindow(windows.back());
+        }
+    });
+    constexpr int kCalls = 1000;
+    for (auto _ : state) {
+        w.runners[0]->run([&] {
+            for (int i = 0; i < kCalls; ++i) minTime->onNewTimeSet(windows[static_cast<std::size_t>(i % 20)]);
+        });
+    }
+    state.SetItemsProcessed(state.iterations() * kCalls);
+    state.counters["max_calc_us"] = minTime->getLongestCalcTimeUs();
+    w.runners[0]->run([&] { minTime.reset(); });
+}
+BENCHMARK(BM_MinTimeOnNewTimeSet20Windows)->Iterations(50)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -60,6 +60,7 @@
 #include "thmi/iwinthread.h"
 #include "ucswin32/cucswin32mgr.h"
 #include "umsi/umsiregistration.h"
+#include "ussi/ussiregistration.h"
 #include "usp/uspregistration.h"
 #include "uuii/cuuiwinthreadholder.h"
 #include "ver/textutilities.h"
@@ -225,6 +226,7 @@ static int runSystem(int, char**) {
     SYMI::registerCreators();
     TCS::registerCreators();
     UMSI::registerCreators();
+    USSI::registerCreators();
     USP::registerCreators();
     MMU::CContainerPoolCollection::create();
     IOP::CStandardIOPointLoader::createInstance();

@@ -18,6 +18,7 @@
 #include "tcs/ctracecontrolmgr.h"
 #include "tcsi/ctracesource.h"
 #include "ums/cuppermainshaftmgr.h"
+#include "ussom2/cuppershaftsecuritymgr.h"
 
 namespace APP {
 
@@ -111,6 +112,12 @@ const CSubSystemEntry kEntries[] = {
          PDOI::IPowerDownObserverMGR::setInstance(static_cast<PDOI::IPowerDownObserverMGR*>(m));
      },
      powerDownInputExists},
+    // 30: upper shaft security
+    {"USS", make<USSOM2::CUpperShaftSecurityMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         USSOM2::CUpperShaftSecurityMGR::setInstance(static_cast<USSOM2::CUpperShaftSecurityMGR*>(m));
+     },
+     nullptr},
 };
 
 }  // namespace

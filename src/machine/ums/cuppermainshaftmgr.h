@@ -9,6 +9,9 @@ namespace UMS {
 
 class CCurrentObserver;
 class CDrive;
+class CMinTimeManager;
+class CMoveToWindowFastHandler;
+class CPositionController;
 class CSpeedMsgHandler;
 class CWindowEncoderManager;
 
@@ -28,15 +31,21 @@ public:
     bool doReadConfiguration() override;
     void doInitialize(SYMI::CConfirmationTokenPtr token) override;
     void doTerminate() override;
+    void onFatalError() override;
 
     CCurrentObserver* getCurrentObserver() const { return currentObserver_.get(); }
     CDrive* getDrive() const { return drive_.get(); }
     CSpeedMsgHandler* getSpeedMsgHandler() const { return speedMsgHandler_.get(); }
     CWindowEncoderManager* getWindowEncoderManager() const { return windowEncoderManager_.get(); }
+    CMinTimeManager* getMinTimeManager() const { return minTimeManager_.get(); }
+    CPositionController* getPositionController() const { return positionController_.get(); }
 
 private:
     std::unique_ptr<CCurrentObserver> currentObserver_;
     std::unique_ptr<CDrive> drive_;
+    std::unique_ptr<CMinTimeManager> minTimeManager_;
+    std::unique_ptr<CMoveToWindowFastHandler> fastHandler_;
+    std::unique_ptr<CPositionController> positionController_;
     std::unique_ptr<CSpeedMsgHandler> speedMsgHandler_;
     std::unique_ptr<CWindowEncoderManager> windowEncoderManager_;
 };

@@ -67,10 +67,56 @@ class toCurrentOk_CCurrentObserver_Event : public OMTypedEvent<toCurrentOk_CCurr
 class toOverCurrent_CCurrentObserver_Event : public OMTypedEvent<toOverCurrent_CCurrentObserver_Event, 31001> {};
 class toStartDrive_CCurrentObserver_Event : public OMTypedEvent<toStartDrive_CCurrentObserver_Event, 31002> {};
 
+// CPositionController
+class toConfirmStart_CPositionController_Event : public OMTypedEvent<toConfirmStart_CPositionController_Event, 31000> {
+};
+class toDenyStart_CPositionController_Event : public OMTypedEvent<toDenyStart_CPositionController_Event, 31001> {};
+class toExceptionStart_CPositionController_Event
+    : public OMTypedEvent<toExceptionStart_CPositionController_Event, 31002> {};
+class toExceptionStop_CPositionController_Event
+    : public OMTypedEvent<toExceptionStop_CPositionController_Event, 31003> {};
+class toStartAccept_CPositionController_Event : public OMTypedEvent<toStartAccept_CPositionController_Event, 31004> {};
+class toStartRefuse_CPositionController_Event : public OMTypedEvent<toStartRefuse_CPositionController_Event, 31005> {};
+class toUMSreceivedNewCommand_CPositionController_Event
+    : public OMTypedEvent<toUMSreceivedNewCommand_CPositionController_Event, 31007> {};
+class toUMSwindowReached_CPositionController_Event
+    : public OMTypedEvent<toUMSwindowReached_CPositionController_Event, 31008> {};
+
+// CMinTimeManager
+class toCancelStart_CMinTimeManager_Event : public OMTypedEvent<toCancelStart_CMinTimeManager_Event, 31000> {};
+class toNewWindow_CMinTimeManager_Event : public OMTypedEvent<toNewWindow_CMinTimeManager_Event, 31001> {
+public:
+    explicit toNewWindow_CMinTimeManager_Event(uint32_t timeMs) : timeMs(timeMs) {}
+    uint32_t timeMs;
+};
+class toWantStart_CMinTimeManager_Event : public OMTypedEvent<toWantStart_CMinTimeManager_Event, 31002> {};
+
+// CTempStopControl
+class toTimeOut_CTempStopControl_Event : public OMTypedEvent<toTimeOut_CTempStopControl_Event, 31000> {};
+class toWindowReached_CTempStopControl_Event : public OMTypedEvent<toWindowReached_CTempStopControl_Event, 31001> {};
+
+// CBlockingController
+class toStartMeasure_CBlockingController_Event : public OMTypedEvent<toStartMeasure_CBlockingController_Event, 31002> {
+};
+class toStopMeasure_CBlockingController_Event : public OMTypedEvent<toStopMeasure_CBlockingController_Event, 31003> {};
+
+// CExceptionConsumer
+class toActivate_CExceptionConsumer_Event : public OMTypedEvent<toActivate_CExceptionConsumer_Event, 31000> {};
+class toDeactivate_CExceptionConsumer_Event : public OMTypedEvent<toDeactivate_CExceptionConsumer_Event, 31001> {};
+class toStartException_CExceptionConsumer_Event
+    : public OMTypedEvent<toStartException_CExceptionConsumer_Event, 31003> {};
+
 // Raises an event synchronously: processed on the calling thread before the call returns.
 template <class Event, class Reactive>
 void raise(Reactive& reactive) {
     Event event;
+    reactive.takeEventAndCleanUp(&event);
+}
+
+// The same with an event that carries a value.
+template <class Event, class Reactive, class Value>
+void raise(Reactive& reactive, Value value) {
+    Event event(value);
     reactive.takeEventAndCleanUp(&event);
 }
 

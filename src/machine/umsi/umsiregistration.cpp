@@ -1,6 +1,16 @@
 #include "umsi/umsiregistration.h"
 
+#include "umsi/ccmdumscheckdrivestate.h"
 #include "umsi/ccmdumscontextwindowreached.h"
+#include "umsi/ccmdumsdisablestart.h"
+#include "umsi/ccmdumsmovetowindow.h"
+#include "umsi/ccmdumsbeforestart.h"
+#include "umsi/ccmdumscheckdrivedisable.h"
+#include "umsi/ccmdumscheckresult.h"
+#include "umsi/ccmdumsdelaystart.h"
+#include "umsi/ccmdumslockdrive.h"
+#include "umsi/ccmdumspositionsetmaxspeed.h"
+#include "umsi/ccmdumsstartmovetowindow.h"
 #include "umsi/ccmdumscontextwindowregister.h"
 #include "umsi/ccmdumspositionwindowreached.h"
 #include "umsi/ccmdumswindowstateinmodetovariable.h"
@@ -36,6 +46,16 @@ void registerCreators() {
     CCmdUMSContextWindowReached::registerCreator();
     CCmdUMSWindowStateToVariable::registerCreator();
     CCmdUMSWindowStateInModeToVariable::registerCreator();
+    CCmdUMSMoveToWindow::registerCreator();
+    CCmdUMSCheckDriveState::registerCreator();
+    CCmdUMSDisableStart::registerCreator();
+    CCmdUMSStartMoveToWindow::registerCreator();
+    CCmdUMSCheckResult::registerCreator();
+    CCmdUMSPositionSetMaxSpeed::registerCreator();
+    CCmdUMSCheckDriveDisable::registerCreator();
+    CCmdUMSLockDrive::registerCreator();
+    CCmdUMSBeforeStart::registerCreator();
+    CCmdUMSDelayStart::registerCreator();
 }
 
 }  // namespace UMSI

@@ -11,6 +11,7 @@
 #include "support/threadrunner.h"
 #include "umsi/cmsgumsdisablestart.h"
 #include "umsi/cmsgumsdrivestate.h"
+#include "umsi/cmsgumsimmediatelybeforestart.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 
 using namespace UMSI;
@@ -202,4 +203,86 @@ TEST_F(UmsiMessagesTest, SynchronousReceiverCountsOnTheSendingThread) {
         EXPECT_EQ(log->events.size(), 1u);
     });
     threads_.runOn(user_, [&] { log.reset(); });
+}
+
+namespace {
+
+class Requester : public CMsgUMSImmediatelyBeforeStart::CMsgUMSImmediatelyBeforeStartSender,
+                  public CMsgUMSImmediatelyBeforeStartOk::CMsgUMSImmediatelyBeforeStartOkReceiver,
+                  public CMsgUMSImmediatelyBeforeStartFailed::CMsgUMSImmediatelyBeforeStartFailedReceiver {
+public:
+    void onMsgUMSImmediatelyBeforeStartOk(const CMsgUMSImmediatelyBeforeStartOk&) override { outcomes.add("Ok"); }
+    void onMsgUMSImmediatelyBeforeStartFailed(const CMsgUMSImmediatelyBeforeStartFailed&) override {
+        outcomes.add("Failed");
+    }
+    msgitest::Log<std::string> outcomes;
+};
+
+class Participant : public CMsgUMSImmediatelyBeforeStart::CMsgUMSImmediatelyBeforeStartReceiver {
+public:
+    void onMsgUMSImmediatelyBeforeStart(const CMsgUMSImmediatelyBeforeStart&) override { ++asked; }
+    std::atomic<int> asked{0};
+};
+
+}  // namespace
+
+TEST_F(UmsiMessagesTest, TheBeforeStartCycleEndsWithAllConfirmationsOrTheFirstDenial) {
+    using Manager = CMsgUMSImmediatelyBeforeStart::CImmediatelyBeforeStartManager;
+    std::unique_ptr<Requester> requester;
+    std::unique_ptr<Participant> first;
+    std::unique_ptr<Participant> second;
+    threads_.runOn(drive_, [&] { requester = std::make_unique<Requester>(); });
+    auto request = [&] {
+        threads_.runOn(drive_, [&] { requester->send(); });
+        threads_.drain();
+    };
+    auto outcomes = [&] { return requester->outcomes.values(); };
+    using V = std::vector<std::string>;
+
+    // Nobody takes part: every request is confirmed at once.
+    request();
+    EXPECT_EQ(outcomes(), (V{"Ok"}));
+
+    threads_.runOn(user_, [&] {
+        first = std::make_unique<Participant>();
+        second = std::make_unique<Participant>();
+        first->enable();
+        first->enable();
+        second->enable();
+    });
+    EXPECT_EQ(Manager::getParticipantCount(), 2u);
+    request();
+    EXPECT_EQ(first->asked.load(), 1);
+    EXPECT_EQ(Manager::getPendingCount(), 2u);
+    threads_.runOn(user_, [&] {
+        first->confirm();
+        first->confirm();
+    });
+    threads_.drain();
+    EXPECT_EQ(outcomes(), (V{"Ok"}));
+    threads_.runOn(user_, [&] { second->confirm(); });
+    threads_.drain();
+    EXPECT_EQ(outcomes(), (V{"Ok", "Ok"}));
+
+    // A denial ends the cycle; a later confirmation finds nothing pending.
+    request();
+    threads_.runOn(user_, [&] {
+        first->deny();
+        second->confirm();
+    });
+    threads_.drain();
+    EXPECT_EQ(outcomes(), (V{"Ok", "Ok", "Failed", "Ok"}));
+
+    // The only pending participant leaves: nothing follows until a confirmation.
+    threads_.runOn(user_, [&] { first->disable(); });
+    request();
+    threads_.runOn(user_, [&] { second->disable(); });
+    threads_.drain();
+    EXPECT_EQ(outcomes().size(), 4u);
+    EXPECT_EQ(Manager::getParticipantCount(), 0u);
+    threads_.runOn(user_, [&] {
+        first.reset();
+        second.reset();
+    });
+    threads_.runOn(drive_, [&] { requester.reset(); });
 }

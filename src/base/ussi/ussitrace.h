@@ -1,0 +1,9 @@
+#pragma once
+// The package's trace source; also the category of its observables.
+#include "tcsi/cpackagetrace.h"
+
+namespace USSI {
+
+inline constinit TCSI::CPackageTrace trace{"USSI", TCSI::TL_WARNING};
+
+}  // namespace USSI

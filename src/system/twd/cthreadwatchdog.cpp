@@ -1,0 +1,30 @@
+#include "twd/cthreadwatchdog.h"
+
+#include "fatal/assertionfailed.h"
+#include "thm/cthreadmgr.h"
+#include "twd/cthreadparasite.h"
+
+namespace TWD {
+
+CThreadWatchDog::CThreadWatchDog(OMThread* owner) : owner_(owner) { TQX_CHECK(owner != nullptr); }
+
+CThreadWatchDog::~CThreadWatchDog() = default;
+
+void CThreadWatchDog::watchWorkingThreads(uint32_t deadlineMs, uint32_t level, SYMI::CConfirmationTokenPtr) {
+    if (THM::CThreadMgr* manager = THM::CThreadMgr::findInstance()) {
+        for (THMI::IWorkingThread* thread : manager->getWorkingThreadsUpTo(level)) {
+            parasites_.push_back(std::make_unique<CThreadParasite>(thread, deadlineMs));
+        }
+    }
+    cursor_ = 0;
+    // The token is only released: the copy goes with this call.
+}
+
+bool CThreadWatchDog::checkNext() {
+    if (parasites_.empty() || cursor_ >= parasites_.size()) return true;
+    const bool alive = parasites_[cursor_]->isAlive();
+    cursor_ = (cursor_ + 1) % parasites_.size();
+    return alive;
+}
+
+}  // namespace TWD
