@@ -673,6 +673,15 @@ void CSegment::notifyControlLinkChanged(int32_t parameterId) {
         case SEW_RANGE_SEWABLE:
             configureScaleX();
             break;
+        case SEW_SEGMENT_REPEAT_COUNT:
+            onRepeatCountChanged();
+            break;
+        case SEW_LENGTH_CONTROL_MODE:
+            onLengthControlModeChanged();
+            break;
+        case SEW_SEGMENT_ACCUMULATED_LENGTH:
+            onAccumulatedLengthChanged();
+            break;
         default:
             break;
     }
@@ -959,11 +968,29 @@ bool CSegment::teardownScaling() {
 }
 
 bool CSegment::setupLengthMeasuring() {
-    linkInput(SEW_LMS_CORRECTION, getProperty(SEW_LMS_CORRECTION), false);
-    linkInput(SEW_LMS_CURRENT_LENGTH, getProperty(SEW_LMS_CURRENT_LENGTH), true);
-    linkInput(SEW_DYNAMIC_FEED_RANGE, getProperty(SEW_DYNAMIC_FEED_RANGE), false);
-    if (hasProperty(SEW_LMS_CURRENT_LENGTH))
-        linkOutput(SEW_LMS_LENGTH_TEMP, makeFloat(SEW_LMS_LENGTH_TEMP, 0.0F, 0.0F, 10000.0F));
+    COperandPtr mode = findControlInput(SEW_LENGTH_CONTROL_MODE);
+    if (CParameterPtr current = getProperty(SEW_LMS_CURRENT_LENGTH); !current.isNull()) {
+        linkInput(SEW_LMS_CORRECTION, makeFloat(SEW_LMS_CORRECTION, 0.0F, -1000.0F, 1000.0F), false);
+        linkInput(SEW_LMS_CURRENT_LENGTH, current, true);
+    }
+    if (CParameterPtr range = getProperty(SEW_DYNAMIC_FEED_RANGE); !range.isNull()) {
+        linkInput(SEW_DYNAMIC_FEED_RANGE, range, false);
+        onLengthControlModeChanged();
+        if (!mode.isNull()) mode->addControlLinkObserver(this);
+    }
+    if (!hasProperty(SEW_LMS_CURRENT_LENGTH)) return true;
+    float length = 5.0F;
+    COperandPtr cutting = findControlInput(SEW_PATTERN_CUTTING_SPACE_LENGTH);
+    if (!hasProperty(SEW_SEGMENT_CHANGE) && !cutting.isNull()) {
+        cutting->addControlLinkObserver(this);
+        if (CParameterPtr value = cutting->getParameter(); hasTemp(value)) length = tempOf(value)->asFloat();
+    }
+    if (!refExtY_.isNull()) {
+        double target = 0.0;
+        refExtY_->getValue(target);
+        length = static_cast<float>(target);
+    }
+    linkOutput(SEW_LMS_LENGTH_TEMP, makeFloat(SEW_LMS_LENGTH_TEMP, length, -99999.9F, 99999.0F));
     return true;
 }
 
@@ -986,6 +1013,8 @@ bool CSegment::setupCounters() {
         linkInput(SEW_MM_COUNTER_AMOUNT, millimetres, false);
         if (!mode.isNull()) mode->addControlLinkObserver(this);
         linkOutput(SEW_MM_COUNTER_AMOUNT_TEMP, makeFloat(SEW_MM_COUNTER_AMOUNT_TEMP, 0.0F, -10000.0F, 10000.0F));
+        if (COperandPtr accumulated = findControlInput(SEW_SEGMENT_ACCUMULATED_LENGTH); !accumulated.isNull())
+            accumulated->addControlLinkObserver(this);
     }
     return true;
 }
@@ -1065,7 +1094,8 @@ bool CSegment::setupRepeat() {
         if (start > 0) --start;
         CParameterPtr left = makeLong(SEW_SEGMENT_REPEAT_REMAINDER, start, 0, max);
         linkOutput(SEW_SEGMENT_REPEAT_REMAINDER, left);
-        repeatRemainderParameter_ = left->clone();
+        // The count the next change is measured from.
+        repeatRemainderParameter_ = count->clone();
     }
     createRepeatCondition();
     setRepeatCondition(getBuiltRepeatCondition());
@@ -1321,6 +1351,57 @@ int32_t CSegment::getRepeatCountEstimate(double& ratio) {
         }
     }
     return count;
+}
+
+void CSegment::onRepeatCountChanged() {
+    CParameterPtr remainder = parameterOf(getStateOutput(SEW_SEGMENT_REPEAT_REMAINDER));
+    CParameterPtr count = parameterOf(getControlInput(SEW_SEGMENT_REPEAT_COUNT));
+    if (remainder.isNull() || count.isNull()) return;
+    const int32_t newCount = hasTemp(count) ? tempOf(count)->asLong() : 0;
+    const int32_t oldCount =
+        hasTemp(repeatRemainderParameter_) ? tempOf(repeatRemainderParameter_)->asLong() : newCount;
+    int32_t left = (hasTemp(remainder) ? tempOf(remainder)->asLong() : 0) + (newCount - oldCount);
+    left = left > 0 ? std::min(left, newCount) : 1;
+    if (newCount == 0) left = 0;
+    if (IParameterNotifier* notifier = getProcessorCallback(); notifier != nullptr) {
+        CParameterPtr copy(remainder->clone());
+        copy->setTempValue(new CVariant(left));
+        notifier->changeParameter(copy, true, true, -1, -1, -1);
+        notifier->notifyValueChanged(SEW_SEGMENT_REPEAT_REMAINDER);
+    } else {
+        // Without a generator the segment keeps its remainder itself.
+        remainder->setTempValue(new CVariant(left));
+    }
+    repeatRemainderParameter_ = count->clone();
+}
+
+void CSegment::onLengthControlModeChanged() {
+    CParameterPtr mode = parameterOf(findControlInput(SEW_LENGTH_CONTROL_MODE));
+    CParameterPtr range = parameterOf(getControlInput(SEW_DYNAMIC_FEED_RANGE));
+    if (mode.isNull() || range.isNull()) return;
+    const bool measuring = hasTemp(mode) && tempOf(mode)->asLong() == 5;
+    range->setTempFloat(static_cast<float>(limitOf(measuring ? range->getMinValue() : range->getMaxValue())));
+}
+
+void CSegment::onAccumulatedLengthChanged() {
+    CParameterPtr mode = parameterOf(findControlInput(SEW_LENGTH_CONTROL_MODE));
+    if (hasTemp(mode) && tempOf(mode)->asLong() == 4) return;
+    CParameterPtr accumulated = parameterOf(getControlInput(SEW_SEGMENT_ACCUMULATED_LENGTH));
+    CParameterPtr counted = parameterOf(getStateOutput(SEW_MM_COUNTER_AMOUNT_TEMP));
+    if (!hasTemp(accumulated) || !hasTemp(counted)) return;
+    counted->setTempFloat(tempOf(accumulated)->asFloat());
+    if (IParameterNotifier* notifier = getProcessorCallback(); notifier != nullptr)
+        notifier->notifyValueChanged(SEW_MM_COUNTER_AMOUNT_TEMP);
+}
+
+bool CSegment::consumeCounterProgrammingSequence() {
+    COperandPtr sequences = findControlInput(SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES);
+    CParameterPtr parameter = parameterOf(sequences);
+    if (parameter.isNull()) return false;
+    const int32_t left = (hasTemp(parameter) ? tempOf(parameter)->asLong() : 0) - 1;
+    parameter->setTempValue(new CVariant(left));
+    sequences->notify();
+    return left < 1;
 }
 
 bool CSegment::checkLengthCounting() {

@@ -120,6 +120,12 @@ public:
     bool configureScalingLimits();
     // False without the counter links of the set-up.
     bool checkLengthCounting();
+    // Reactions to the links the segment observes.
+    void onRepeatCountChanged();
+    void onLengthControlModeChanged();
+    void onAccumulatedLengthChanged();
+    // One counter programming sequence used; true when none is left.
+    bool consumeCounterProgrammingSequence();
     int32_t getLmsRepeatCount();
     // Without its counter output warning 8 and an open count.
     int32_t getStitchCounterRepeatCount();

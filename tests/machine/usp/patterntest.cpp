@@ -981,6 +981,33 @@ TEST_F(PatternModel, TaperLengthsAreWholeRepeatsAndTheMiddleTakesTheRest) {
     pattern->setProcessorCallback(nullptr);
 }
 
+TEST_F(PatternModel, ASegmentFollowsItsRepeatCountAndLengthControlMode) {
+    struct Case {
+        int32_t from, remainder, to, expected;
+    };
+    for (const Case& c : {Case{3, 2, 5, 4}, Case{5, 1, 1, 1}, Case{3, 2, 0, 0}}) {
+        SegmentFixture f;
+        f.segment->setProperty(usptest::makeLongParameter(SEW_SEGMENT_REPEAT_COUNT, c.from, 0, 10));
+        ASSERT_TRUE(f.segment->setupIfNeeded(true));
+        ParameterPtr remainder = f.segment->getStateOutput(SEW_SEGMENT_REPEAT_REMAINDER)->getParameter();
+        remainder->setTempLong(c.remainder);
+        OperandPtr count = f.segment->getControlInput(SEW_SEGMENT_REPEAT_COUNT);
+        count->getParameter()->setTempLong(c.to);
+        count->notify();
+        EXPECT_EQ(c.expected, longOf(remainder)) << c.from << " -> " << c.to;
+    }
+
+    SegmentFixture feed;
+    feed.pattern->setProperty(boolParameter(SEW_LMS_IS_ACTIVE, true));
+    feed.segment->setProperty(usptest::makeParameter(SEW_DYNAMIC_FEED_RANGE, 1.0F, 0.5F, 2.0F));
+    ASSERT_TRUE(feed.segment->setupIfNeeded(true));
+    ParameterPtr range = feed.segment->getControlInput(SEW_DYNAMIC_FEED_RANGE)->getParameter();
+    EXPECT_FLOAT_EQ(2.0F, range->getValue(PARI::CParameter::TEMP, true)->asFloat());
+    feed.mode->setTempLong(5);
+    feed.combination->getControlInput(SEW_LENGTH_CONTROL_MODE)->notify();
+    EXPECT_FLOAT_EQ(0.5F, range->getValue(PARI::CParameter::TEMP, true)->asFloat());
+}
+
 // Every stored stitch tree in the library reads and sets itself up.
 TEST_F(PatternModel, TheStoredStitchesReadIntoTreesThatSetThemselvesUp) {
     Errors errors;
