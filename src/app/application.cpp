@@ -39,6 +39,7 @@
 #include "pdci/pdciregistration.h"
 #include "pdoi/pdoiregistration.h"
 #include "pdu/pduregistration.h"
+#include "pfe/cembroiderymoduleansoutputpoint.h"
 #include "pfe/cplatformemulatormgr.h"
 #include "pfgwin32/cplatformemulatorstandardguimgr.h"
 #include "pfei/pfeiregistration.h"
@@ -59,6 +60,7 @@
 #include "thm/cthreadmgr.h"
 #include "thmi/iwinthread.h"
 #include "ucswin32/cucswin32mgr.h"
+#include "umsi/cmsgumsdrivestate.h"
 #include "umsi/umsiregistration.h"
 #include "ussi/ussiregistration.h"
 #include "usp/uspregistration.h"
@@ -200,6 +202,8 @@ static int runSystem(int, char**) {
     // The emulator's control window, when "DisplayItems" is set.
     PFGWin32::CPlatformEmulatorStandardGuiMGR::createInstance();
     TCSI::CObservablesAdmin::create();
+    // The emulated embroidery module answers with the main drive's last published state.
+    PFE::CEmbroideryModuleANSOutputPoint::setDriveStateSource(&UMSI::CMsgUMSDriveState::getLastState);
     // The emulated machine: returns once every emulated point and "IO_IicDevice" is registered.
     PFE::CPlatformEmulatorMGR::create();
     // The card folders as storage devices.
