@@ -103,6 +103,7 @@ public:
 
 class PositionTest : public ::testing::Test {
 protected:
+    virtual std::string windowText() { return umstest::authored("UMS_WindowEncoderManager1.xml"); }
     void SetUp() override {
         platform::RegistryStore& store = platform::RegistryStore::instance();
         for (const char* key : {"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "MainShaftBlocked_In",
@@ -139,7 +140,7 @@ protected:
                               "<SpeedDac55rpm>55 </SpeedDac55rpm><BrakeObserver v=\"UMS_CBrakeObserver\">"
                               "</BrakeObserver></UMS_CDrive></root>",
                               *drive_));
-            ASSERT_TRUE(umstest::load(umstest::authored("UMS_WindowEncoderManager1.xml"), *windows_));
+            ASSERT_TRUE(umstest::load(windowText(), *windows_));
             ASSERT_TRUE(umstest::load(umstest::authored("UMS_CPositionController1.xml"), *controller_));
             ASSERT_TRUE(umstest::load(umstest::authored("UMS_CMinTimeManager1.xml"), *minTime_));
             drive_->initialize(token());
@@ -752,4 +753,50 @@ TEST_F(PositionTest, AnExceptionDuringAMoveSlowsTheShaftAndStopsItAtTheException
     EXPECT_TRUE(inWindow("UMS_ExceptionStop"));
     EXPECT_EQ(results(), (std::vector<Result>{{run, 1, 0}, {run, -1, 6}}));
     EXPECT_EQ(client_->driveStates.values(), (std::vector<int32_t>{1, 0}));
+}
+
+// The authored windows without "UMS_ExceptionStop".
+class PositionWithoutExceptionWindowTest : public PositionTest {
+protected:
+    std::string windowText() override {
+        std::string text = PositionTest::windowText();
+        const size_t from = text.find("<e><Key>UMS_ExceptionStop</Key>");
+        const size_t to = text.find("</e>", from);
+        if (from != std::string::npos && to != std::string::npos) text.erase(from, to + 4 - from);
+        return text;
+    }
+};
+
+TEST_F(PositionWithoutExceptionWindowTest, AnExceptionStopsTheShaftAtOnce) {
+    EXPECT_EQ(windows_->getWindows().count("UMS_ExceptionStop"), 0u);
+    const int32_t run = move("", 1, 20, 600);
+    step(90);
+    EXPECT_EQ(digital("diSpeed2"), 600u);
+    EXMI::CTQX_ThreadWatchdogDeadlineMissed major("major", 2);
+    threads_.runOn(ums_, [&] { controller_->getExceptionConsumer()->handleException(&major); });
+    threads_.drain();
+    for (int i = 0; i < 200 && controller_->getState() != CPositionController::waitForCommand; ++i) step(1);
+    step(5);
+    EXPECT_EQ(digital("diSpeed2"), 0u);
+    EXPECT_EQ(results(), (std::vector<Result>{{run, 1, 0}, {run, -1, 6}}));
+}
+
+TEST_F(PositionTest, AnExceptionConsumerWithoutTheSpeedInputStopsAtTheWindowNotification) {
+    const int32_t run = move("", 1, 20, 600);
+    step(90);
+    EXPECT_EQ(digital("diSpeed2"), 600u);
+    std::unique_ptr<CExceptionConsumer> consumer;
+    threads_.runOn(ums_, [&] {
+        IOPI::IIOPointMGR::getInstance()->unregisterIOPoint("diSpeed2");
+        consumer = std::make_unique<CExceptionConsumer>(controller_.get(), 100, ums_);
+        consumer->initialize(token());
+        controller_->toExceptionStart();
+        consumer->onWindow("UMS_ExceptionStop", true, 1, 0, nullptr);
+    });
+    threads_.drain();
+    for (int i = 0; i < 200 && controller_->getState() != CPositionController::waitForCommand; ++i) step(1);
+    step(5);
+    EXPECT_EQ(controller_->getState(), CPositionController::waitForCommand);
+    EXPECT_EQ(results(), (std::vector<Result>{{run, 1, 0}, {run, -1, 6}}));
+    threads_.runOn(ums_, [&] { consumer.reset(); });
 }
