@@ -61,6 +61,9 @@
 #include "ucswin32/cucswin32mgr.h"
 #include "umsi/umsiregistration.h"
 #include "ussi/ussiregistration.h"
+#include "usci/usciregistration.h"
+#include "kici/kiciregistration.h"
+#include "mssi/mssiregistration.h"
 #include "usp/uspregistration.h"
 #include "uuii/cuuiwinthreadholder.h"
 #include "ver/textutilities.h"
@@ -227,6 +230,9 @@ static int runSystem(int, char**) {
     TCS::registerCreators();
     UMSI::registerCreators();
     USSI::registerCreators();
+    USCI::registerCreators();
+    KICI::registerCreators();
+    MSSI::registerCreators();
     USP::registerCreators();
     MMU::CContainerPoolCollection::create();
     IOP::CStandardIOPointLoader::createInstance();
