@@ -61,6 +61,7 @@
 #include "ucswin32/cucswin32mgr.h"
 #include "umsi/umsiregistration.h"
 #include "ussi/ussiregistration.h"
+#include "usc/cuppershaftcontrolmgr.h"
 #include "usci/usciregistration.h"
 #include "kici/kiciregistration.h"
 #include "mssi/mssiregistration.h"
@@ -200,6 +201,7 @@ static int runSystem(int, char**) {
     IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
     // The EEPROM on the emulated I2C device "IO_IicDevice", looked up on first use.
     FSAI::IEepromDevice::setInstance(new PLA::CEepromDevice());
+    USCI::IUpperShaftControlMGR::setInstance(new USC::CUpperShaftControlMGR());
     // The emulator's control window, when "DisplayItems" is set.
     PFGWin32::CPlatformEmulatorStandardGuiMGR::createInstance();
     TCSI::CObservablesAdmin::create();
