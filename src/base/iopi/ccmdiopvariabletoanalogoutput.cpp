@@ -20,18 +20,7 @@ void CCmdIOPVariableToAnalogOutput::describeAttributes(SERI::ISerContext& contex
 void CCmdIOPVariableToAnalogOutput::prepare() { lookUpPoint(name_, point_); }
 
 void CCmdIOPVariableToAnalogOutput::execute() {
-    if (point_ == nullptr) {
-        failCommand(*this, "Invalid AnalogOutput " + name_);
-        return;
-    }
-    int32_t value = 0;
-    if (!readVariableAsInt(*this, variable_, value)) {
-        failCommand(*this, "Context contains no variable: " + variable_);
-    } else if (point_->setValue(static_cast<uint32_t>(value))) {
-        succeed();
-    } else {
-        failCommand(*this, "Value could not be set on AnalogOutput " + name_);
-    }
+    setOutputFromVariable(*this, point_, name_, variable_, "AnalogOutput");
 }
 
 }  // namespace IOPI

@@ -20,18 +20,7 @@ void CCmdIOPVariableToDigitalOutput::describeAttributes(SERI::ISerContext& conte
 void CCmdIOPVariableToDigitalOutput::prepare() { lookUpPoint(name_, point_); }
 
 void CCmdIOPVariableToDigitalOutput::execute() {
-    if (point_ == nullptr) {
-        failCommand(*this, "Invalid DigitalOutput " + name_);
-        return;
-    }
-    int32_t value = 0;
-    if (!readVariableAsInt(*this, variable_, value)) {
-        failCommand(*this, "Context contains no variable: " + variable_);
-    } else if (point_->setValue(static_cast<uint32_t>(value))) {
-        succeed();
-    } else {
-        failCommand(*this, "Value could not be set on DigitalOutput " + name_);
-    }
+    setOutputFromVariable(*this, point_, name_, variable_, "DigitalOutput");
 }
 
 }  // namespace IOPI

@@ -53,6 +53,25 @@ bool readVariableAsInt(CMDI::ICmd& command, const std::string& name, int32_t& va
 // Sets the variable, creating the session's context when there is none.
 void writeVariable(CMDI::ICmd& command, const std::string& name, double value);
 
+// Sets the output point (a "<kind>" such as "AnalogOutput") to the session
+// variable, truncated to an integer, and ends the command with the outcome.
+template <class Output>
+void setOutputFromVariable(CMDI::ICmd& command, Output* point, const std::string& name, const std::string& variable,
+                           const char* kind) {
+    if (point == nullptr) {
+        failCommand(command, std::string("Invalid ") + kind + " " + name);
+        return;
+    }
+    int32_t value = 0;
+    if (!readVariableAsInt(command, variable, value)) {
+        failCommand(command, "Context contains no variable: " + variable);
+    } else if (point->setValue(static_cast<uint32_t>(value))) {
+        command.succeed();
+    } else {
+        failCommand(command, std::string("Value could not be set on ") + kind + " " + name);
+    }
+}
+
 // The completion object of a motion command: the stepper calls it on its own
 // thread; it sends itself an event and, on the session's thread, runs the
 // command's completion step. Created and started with its command on the

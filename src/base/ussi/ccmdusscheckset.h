@@ -1,15 +1,14 @@
 #pragma once
 // "CCmdUSSCheckSet": succeeds when the last "Activate" of CMsgUSSSet is the wanted one, at
 // once or when it arrives. "TimeoutMs" 0 does not wait, a negative one waits without limit.
-#include <cstdint>
 #include <memory>
 
-#include "cmdi/icmd.h"
+#include "ussi/ccmdusscheckflag.h"
 #include "ussi/cmsgussset.h"
 
 namespace USSI {
 
-class CCmdUSSCheckSet : public CMDI::ICmd {
+class CCmdUSSCheckSet : public CCmdUSSCheckFlag {
 public:
     static constexpr const char* kClassName = "CCmdUSSCheckSet";
     static void registerCreator();
@@ -25,15 +24,13 @@ public:
 
     ~CCmdUSSCheckSet() override;
     const char* getClassName() override { return kClassName; }
-    void describeAttributes(SERI::ISerContext& context) override;
-    void execute() override;
-    void onTimeout() override;
-    void onCancel() override;
-    void onValue(bool value);
+    void describeAttributes(SERI::ISerContext& context) override { describeCheck(context, "Activate"); }
+
+protected:
+    bool lastValue() const override { return CMsgUSSSet::getLastActivate(); }
+    void listen(bool on) override;
 
 private:
-    int32_t timeoutMs_ = 0;
-    bool wanted_ = false;
     std::unique_ptr<CValueReceiver> receiver_;
 };
 

@@ -1,15 +1,14 @@
 #pragma once
 // "CCmdUSSCheckState": succeeds when the last "Active" of CMsgUSSState is the wanted one, at
 // once or when it arrives. "TimeoutMs" 0 does not wait, a negative one waits without limit.
-#include <cstdint>
 #include <memory>
 
-#include "cmdi/icmd.h"
+#include "ussi/ccmdusscheckflag.h"
 #include "ussi/cmsgussstate.h"
 
 namespace USSI {
 
-class CCmdUSSCheckState : public CMDI::ICmd {
+class CCmdUSSCheckState : public CCmdUSSCheckFlag {
 public:
     static constexpr const char* kClassName = "CCmdUSSCheckState";
     static void registerCreator();
@@ -25,15 +24,13 @@ public:
 
     ~CCmdUSSCheckState() override;
     const char* getClassName() override { return kClassName; }
-    void describeAttributes(SERI::ISerContext& context) override;
-    void execute() override;
-    void onTimeout() override;
-    void onCancel() override;
-    void onValue(bool value);
+    void describeAttributes(SERI::ISerContext& context) override { describeCheck(context, "Active"); }
+
+protected:
+    bool lastValue() const override { return CMsgUSSState::getLastActive(); }
+    void listen(bool on) override;
 
 private:
-    int32_t timeoutMs_ = 0;
-    bool wanted_ = false;
     std::unique_ptr<CValueReceiver> receiver_;
 };
 

@@ -104,7 +104,10 @@ protected:
     // For the levels' reading and setup.
     CElementVector& children() { return children_; }
     void setRepeatCondition(const MMU::CRcPtr<IRepeatCondition>& condition) { repeatCondition_ = condition; }
+    void setScalerX(const COperandPtr& scaler) { scalerX_ = scaler; }
     void setScalerY(const COperandPtr& scaler) { scalerY_ = scaler; }
+    void setTranslatorX(const COperandPtr& translator) { translatorX_ = translator; }
+    void setBoundingRect(const CUspRect& rect) { boundingRect_ = rect; }
     void setLocalPosition(const CUspPoint& point) { localPosition_ = point; }
     void setPosition(const CUspPoint& point) { position_ = point; }
     // The repeat condition a level builds before it becomes the element's own.

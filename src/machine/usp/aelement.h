@@ -325,6 +325,9 @@ public:
     double getX() const { return X_; }
     double getY() const { return Y_; }
     double getFFX() const { return FFX_; }
+    void setX(float value) { X_ = value; }
+    void setY(float value) { Y_ = value; }
+    void setFFX(float value) { FFX_ = value; }
     double getFfx() const { return ffx_; }
     double getFfy() const { return ffy_; }
     double getNpx() const { return npx_; }

@@ -7,7 +7,9 @@
 #include "usp/cmsguspcombination.h"
 #include "usp/coperandfactory.h"
 #include "usp/coperandmap.h"
+#include "usp/cpattern.h"
 #include "usp/cpatternreference.h"
+#include "usp/csegment.h"
 
 namespace USP {
 
@@ -16,6 +18,8 @@ void registerCreators() {
     using F = CElementFactory;
     F::registerCreator("Action", [](F&) -> SERI::IComplexType* { return new CAction(0.0F, 0.0F, false); });
     F::registerCreator("Combination", [](F&) -> SERI::IComplexType* { return new CCombination(0.0F, 0.0F); });
+    F::registerCreator("Pattern", [](F&) -> SERI::IComplexType* { return new CPattern(0.0F, 0.0F); });
+    F::registerCreator("Segment", [](F&) -> SERI::IComplexType* { return new CSegment(0.0F, 0.0F); });
     F::registerCreator("PatternReference", [](F&) -> SERI::IComplexType* {
         auto* reference = new CPatternReference();
         reference->setElementFactory(F::getInstance());

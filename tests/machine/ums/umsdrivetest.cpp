@@ -26,6 +26,8 @@
 #include "ums/ccurrentobserver.h"
 #include "ums/cdrive.h"
 #include "ums/cpowerevaluator.h"
+#include "ums/cspeeddistancemanager.h"
+#include "ums/cspeedmsghandler.h"
 #include "ums/cspeedramp.h"
 #include "umsi/cmsgumsdrivestate.h"
 #include "umstestsupport.h"
@@ -359,4 +361,47 @@ TEST_F(DriveTest, PowerFromTheAveragedCurrentAndThePublishedSpeed) {
     evaluate(1530);  // a torque constant of 0 is taken as 1
     EXPECT_NEAR(power->getPower(), expected * 39.2, 1e-9);
     on([&] { power.reset(); });
+}
+
+TEST(StoppingTable, AnswersTheEntryOfADistanceAndNoLimitBeyondTheTable) {
+    CSpeedDistanceManager table;
+    ASSERT_TRUE(
+        umstest::load("<root><UMS_CSpeedDistanceManager ID=\"1\" VERSION=\"0\"><MaxSpeed><e>10 </e><e>20 </e>"
+                      "<e>140 </e></MaxSpeed></UMS_CSpeedDistanceManager></root>",
+                      table));
+    const struct {
+        uint32_t distance;
+        uint32_t speed;
+    } cases[] = {
+        {0, 10}, {1, 20}, {2, 140}, {3, CSpeedDistanceManager::kNoLimit}, {1000, CSpeedDistanceManager::kNoLimit}};
+    for (const auto& c : cases) EXPECT_EQ(table.getMaxSpeed(c.distance), c.speed) << c.distance;
+    // The authored table covers a whole turn with the flat approach speed.
+    CSpeedDistanceManager authoredTable;
+    const std::string text = umstest::authored("UMS_CPositionController1.xml");
+    const size_t from = text.find("<SpeedDistanceManager");
+    const size_t to = text.find("</SpeedDistanceManager>");
+    ASSERT_NE(std::string::npos, from);
+    ASSERT_NE(std::string::npos, to);
+    const std::string body = text.substr(text.find('>', from) + 1, to - text.find('>', from) - 1);
+    ASSERT_TRUE(umstest::load(
+        "<root><UMS_CSpeedDistanceManager ID=\"1\" VERSION=\"0\">" + body + "</UMS_CSpeedDistanceManager></root>",
+        authoredTable));
+    EXPECT_EQ(authoredTable.getTable().size(), 144u);
+    EXPECT_EQ(authoredTable.getMaxSpeed(143), 140u);
+    EXPECT_EQ(authoredTable.getMaxSpeed(144), CSpeedDistanceManager::kNoLimit);
+}
+
+TEST_F(DriveTest, TheSpeedIsPublishedOnlyWhenItMovedByMoreThanTwoRpm) {
+    std::unique_ptr<CSpeedMsgHandler> handler;
+    on([&] { handler = std::make_unique<CSpeedMsgHandler>(ums_); });
+    const struct {
+        int32_t measured;
+        int32_t published;
+    } steps[] = {{2, 0}, {-2, 0}, {3, 3}, {5, 3},     {6, 6},     {4, 6},
+                 {3, 3}, {1, 3},  {0, 0}, {600, 600}, {598, 600}, {597, 597}};
+    for (const auto& s : steps) {
+        on([&] { handler->onSpeed(s.measured); });
+        EXPECT_EQ(handler->getLastPublished(), s.published) << s.measured;
+    }
+    on([&] { handler.reset(); });
 }

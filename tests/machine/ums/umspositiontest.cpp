@@ -570,6 +570,23 @@ TEST_F(PositionTest, ScriptsMoveTheShaftDisableItsStartAndCheckTheStates) {
                   5),
               1);
     EXPECT_EQ(run(move, 5), -1);
+    // A check waits for its flag: it fails at its time-out, and succeeds when the flag arrives.
+    const std::string waitForSet = element("CCmdUSSCheckSet", "<TimeoutMs>100</TimeoutMs><Activate>1</Activate>");
+    EXPECT_EQ(run(waitForSet, 20), -1);
+    {
+        ScriptClient client;
+        EXPECT_TRUE(executer->loadString("<root><CCmdComposite><Commands>" + waitForSet +
+                                         "</Commands></CCmdComposite></root>"));
+        executer->run(&client, false);
+        step(2);
+        EXPECT_EQ(client.successes + client.failures, 0);
+        threads_.runOn(user_, [] { USSI::CMsgUSSSet::CMsgUSSSetSender().send(true); });
+        threads_.drain();
+        step(1);
+        EXPECT_EQ(client.successes.load(), 1);
+        threads_.runOn(user_, [] { USSI::CMsgUSSSet::CMsgUSSSetSender().send(false); });
+        threads_.drain();
+    }
     EXPECT_EQ(run(element("CCmdUMSDisableStart", "<Disable>0</Disable>") + move +
                       element("CCmdUMSCheckDriveState", "<TimeoutMs>0</TimeoutMs><State>0</State>"),
                   300),

@@ -348,6 +348,12 @@ TEST_F(Packer, TheCombinationMessageCarriesTheTreeAndIsNeverDeliveredEmpty) {
     ASSERT_EQ(1u, receiver->received.size());
     ElementPtr got = receiver->received[0];
     tree->getProperty(SEW_COMBINATION_REPEAT_COUNT)->setTempLong(0);
+    // A read pattern adds the change-offset parameters it lacks.
+    for (int32_t i = 0; i < tree->getChildCount(); ++i)
+        for (int32_t id : {SEW_CHANGE_PATTERN_OFFSET_X, SEW_CHANGE_PATTERN_OFFSET_Y})
+            tree->getChild(i)->setProperty(new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(0),
+                                                                new PARI::CVariant(-1000000),
+                                                                new PARI::CVariant(1000000)));
     EXPECT_EQ(describe(tree.get()), describe(got.get()));
     receiver->received.clear();
     threads.runOn(receiverThread, [&] { receiver.reset(); });

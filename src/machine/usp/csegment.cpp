@@ -1,0 +1,1424 @@
+#include "usp/csegment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "fatal/assertionfailed.h"
+#include "mmu/cpagedpool.h"
+#include "pari/cvariant.h"
+#include "seri/attributes.h"
+#include "usp/cconditionaloperation.h"
+#include "usp/cconstantoperation.h"
+#include "usp/ccontrollink.h"
+#include "usp/cequaloperation.h"
+#include "usp/clinkingoperation.h"
+#include "usp/cproductoperation.h"
+#include "usp/crepeatconditioncompared.h"
+#include "usp/crepeatconditioncountedascending.h"
+#include "usp/crepeatconditioncounteddescending.h"
+#include "usp/crepeatconditionobserved.h"
+#include "usp/crepeatconditionswitched.h"
+#include "usp/crepeatconditiontriggered.h"
+#include "usp/iparameternotifier.h"
+#include "usp/coperandfactory.h"
+#include "usp/coperandmap.h"
+#include "usp/ielementfactory.h"
+#include "usp/ierrormanager.h"
+#include "usp/uspparamids.h"
+#include "usp/usptrace.h"
+
+namespace USP {
+
+namespace {
+
+using PARI::CParameter;
+using PARI::CVariant;
+
+MMU::CPagedPool& segmentPool() {
+    static auto* pool = new MMU::CPagedPool(sizeof(CSegment));
+    return *pool;
+}
+
+bool hasTemp(const AElement::CParameterPtr& parameter) {
+    return PARI::parameterHasValue(parameter, CParameter::TEMP, true);
+}
+
+CVariant* tempOf(const AElement::CParameterPtr& parameter) { return parameter->getValue(CParameter::TEMP, true); }
+
+AElement::COperandPtr adopt(SERI::IComplexType*& plain) {
+    SERI::IComplexType* object = plain;
+    plain = nullptr;
+    if (object == nullptr) return {};
+    auto* operand = dynamic_cast<IOperand*>(object);
+    if (operand == nullptr) {
+        delete object;
+        return {};
+    }
+    return AElement::COperandPtr(operand);
+}
+
+// The element factory's operand factory, until the generator hands one over the process-wide one.
+SERI::IComplexTypeFactory* operandFactory() {
+    IElementFactory* elements = AElement::getElementFactory();
+    SERI::IComplexTypeFactory* operands = elements != nullptr ? elements->getOperandFactory() : nullptr;
+    if (operands == nullptr) operands = AElement::getOperandFactory();
+    return operands != nullptr ? operands : COperandFactory::getInstance();
+}
+
+using CConditionPtr = MMU::CRcPtr<IRepeatCondition>;
+
+AElement::CParameterPtr parameterOf(const AElement::COperandPtr& link) {
+    return link.isNull() ? AElement::CParameterPtr() : link->getParameter();
+}
+
+AElement::CParameterPtr makeFloat(int32_t id, float value, float min, float max) {
+    return AElement::CParameterPtr(
+        new CParameter(static_cast<uint16_t>(id), new CVariant(value), new CVariant(min), new CVariant(max)));
+}
+
+AElement::CParameterPtr makeLong(int32_t id, int32_t value, int32_t min, int32_t max) {
+    return AElement::CParameterPtr(
+        new CParameter(static_cast<uint16_t>(id), new CVariant(value), new CVariant(min), new CVariant(max)));
+}
+
+AElement::COperandPtr constant(double value) { return AElement::COperandPtr(new CConstantOperation(value)); }
+
+double limitOf(const CVariant* value) { return value != nullptr ? value->asDouble() : 0.0; }
+
+double roundTo(double value, double step) { return std::round(value / step) * step; }
+
+CVariant* copyOf(const CVariant* value) { return value != nullptr ? new CVariant(*value) : nullptr; }
+
+// -1 while the link reads above 0, else 1.
+AElement::COperandPtr mirrorFactor(const AElement::COperandPtr& link) {
+    return AElement::COperandPtr(
+        new CConditionalOperation(AElement::COperandPtr(new CLinkingOperation(link)), constant(-1.0), constant(1.0)));
+}
+
+// The limits of a control input, also announced to the generator.
+void setRange(const AElement::CParameterPtr& input, double lower, double upper, IParameterNotifier* notifier) {
+    if (notifier != nullptr) {
+        AElement::CParameterPtr copy(input->clone());
+        copy->setMinOverride(new CVariant(static_cast<float>(lower)));
+        copy->setMaxOverride(new CVariant(static_cast<float>(upper)));
+        notifier->changeRange(copy, true, false, -1, -1, -1);
+    }
+    input->setMinOverride(new CVariant(static_cast<float>(lower)));
+    input->setMaxOverride(new CVariant(static_cast<float>(upper)));
+}
+
+// Replaces the element's parameters by a copy of the given ones.
+void replaceProperties(AElement* element, PARI::IParameterSet* source) {
+    element->deletePropertySet();
+    if (source != nullptr) element->setPropertySet(*source);
+}
+
+}  // namespace
+
+void* CSegment::operator new(std::size_t size) {
+    TQX_CHECK(size == sizeof(CSegment));
+    return segmentPool().allocate();
+}
+
+void CSegment::operator delete(void* block) { segmentPool().free(block); }
+
+CSegment::CSegment(float x, float y) : AAdvancedElement(x, y, "(segment)") {}
+
+CSegment::~CSegment() {
+    deleteRefProperties();
+    masterActions_.clear();
+    delete refExtXPlain_;
+    delete refExtYPlain_;
+    delete refOffXPlain_;
+    delete refPropertyPlain_;
+}
+
+void CSegment::deleteRefProperties() {
+    delete refPropertyMap_;
+    refPropertyMap_ = nullptr;
+}
+
+SERI::IInputStreamer& CSegment::read(SERI::IInputStreamer& streamer) {
+    AAdvancedElement::read(streamer);
+    addReferencesToChildren();
+    refOffX_ = adopt(refOffXPlain_);
+    refExtX_ = adopt(refExtXPlain_);
+    refExtY_ = adopt(refExtYPlain_);
+    if (refPropertyPlain_ != nullptr) {
+        auto* map = dynamic_cast<COperandMap*>(refPropertyPlain_);
+        if (map == nullptr) {
+            delete refPropertyPlain_;
+        } else if (map->getSize() == 0) {
+            delete map;
+        } else {
+            deleteRefProperties();
+            refPropertyMap_ = map;
+        }
+        refPropertyPlain_ = nullptr;
+    }
+    copyMasterActionsFrom(children());
+    return streamer;
+}
+
+SERI::IOutputStreamer& CSegment::write(SERI::IOutputStreamer& streamer) {
+    writing_ = true;
+    AAdvancedElement::write(streamer);
+    writing_ = false;
+    return streamer;
+}
+
+void CSegment::describeAttributes(SERI::ISerContext& context) {
+    std::string title = getTitle();
+    SERI::addAttribute(context, "Title", title);
+    setTitle(title);
+    SERI::IComplexTypeFactory* operands = operandFactory();
+    if (writing_) {
+        SERI::IComplexType* offX = refOffX_.get();
+        SERI::IComplexType* extX = refExtX_.get();
+        SERI::IComplexType* extY = refExtY_.get();
+        SERI::IComplexType* map = refPropertyMap_;
+        SERI::addComplexAttribute(context, "RefOffX", offX, operands);
+        SERI::addComplexAttribute(context, "RefExtX", extX, operands);
+        SERI::addComplexAttribute(context, "RefExtY", extY, operands);
+        SERI::addComplexAttribute(context, "RefProperty", map, getElementFactory());
+    } else {
+        SERI::addComplexAttribute(context, "RefOffX", refOffXPlain_, operands);
+        SERI::addComplexAttribute(context, "RefExtX", refExtXPlain_, operands);
+        SERI::addComplexAttribute(context, "RefExtY", refExtYPlain_, operands);
+        SERI::addComplexAttribute(context, "RefProperty", refPropertyPlain_, getElementFactory());
+    }
+    describeProperty(context);
+    // Stored segments carry the unscaled actions; a segment built in memory has them only as children.
+    const bool master = writing_ && !masterActions_.isEmpty();
+    (master ? masterActions_ : children()).describeAttributes(context);
+}
+
+void CSegment::copyMasterActionsFrom(CElementVector& actions) {
+    masterActions_.clear();
+    for (int32_t i = 0; i < actions.size(); ++i)
+        if (AElement* action = actions.getAt(i); action != nullptr) masterActions_.add(action->makeDeepCopy());
+}
+
+void CSegment::makeActionsMaster() {
+    masterActions_.clear();
+    for (int32_t i = 0; i < getChildCount(); ++i)
+        if (AElement* action = getChild(i); action != nullptr) masterActions_.add(action);
+}
+
+void CSegment::addControlInput(int32_t parameterId, const COperandPtr& operand) {
+    if (getControlInput(parameterId).isNull()) AAdvancedElement::addControlInput(parameterId, operand);
+}
+
+void CSegment::traceWalkWarning(const std::string& text, int32_t index) {
+    AElement* pattern = getOwner();
+    AElement* combination = pattern != nullptr ? pattern->getOwner() : nullptr;
+    const std::string title = *getTitle() != '\0' ? getTitle() : "unknown";
+    trace(TCSI::TL_WARNING, text + "  ActionIdx = " + std::to_string(index) + "  combinationTitle = " +
+                                (combination != nullptr ? combination->getTitle() : "unknownCombinationTitle") +
+                                " patternTitle: " + (pattern != nullptr ? pattern->getTitle() : "unkownPatternTitle") +
+                                "  segmentTitle: " + title);
+}
+
+bool CSegment::calculate() {
+    if (getCalculatedLength() >= 0.0F) return true;
+    setCalculatedLength(0.0F);
+    setFfxSpan(0.0F);
+    setMaxStepY(0.0F);
+    setExtentMin(0.0F);
+    setExtentMax(0.0F);
+    setMinY(0.0F);
+    setMaxY(0.0F);
+    setMinFfx(0.0F);
+    setMaxFfx(0.0F);
+    setSkippedActions(false);
+    CUspRect rect;
+    setBoundingRect(rect);
+    if (CParameterPtr speed = getProperty(SEW_MAX_SPEED); hasTemp(speed)) setMaxSpeed(tempOf(speed)->asLong());
+    const int32_t n = getChildCount();
+    float accumulatedX = 0.0F;
+    float sumX = 0.0F;
+    float sumY = 0.0F;
+    float previousY = 0.0F;
+    for (int32_t i = 0; i < n; ++i) {
+        AElement* action = getChild(i);
+        if (action == nullptr) return false;
+        const auto x = static_cast<float>(action->getX());
+        const auto y = static_cast<float>(action->getY());
+        const auto ffx = static_cast<float>(action->getFFX());
+        float step = 0.0F;
+        if (i == 0) {
+            accumulatedX = x;
+            setPosition({x, y});
+        } else {
+            accumulatedX += x;
+            step = i == n - 1 ? std::fabs(x + static_cast<float>(getChild(0)->getX())) : std::fabs(x);
+        }
+        if (i == n - 1 && i > 0 && std::fabs(accumulatedX) >= 0.01F)
+            traceWalkWarning(" accumulatedX nach dem StopSkip ist nicht auf 0.0    --> accumulatedX = " +
+                                 std::to_string(accumulatedX),
+                             i);
+        double left = -10000.0;
+        double right = 10000.0;
+        if (getMachineRangeX(left, right)) {
+            const double rounded = std::round(accumulatedX * 1000.0) / 1000.0;
+            left = std::round(left * 1000.0) / 1000.0;
+            right = std::round(right * 1000.0) / 1000.0;
+            if (rounded < left - 0.025)
+                traceWalkWarning(" accumulatedX geht tiefer als linker MaschinenAnschlag    --> accumulatedX = " +
+                                     std::to_string(rounded) + "  MachineLeft = " + std::to_string(left),
+                                 i);
+            else if (rounded > right + 0.025)
+                traceWalkWarning(" accumulatedX geht hoeher als rechter MaschinenAnschlag   --> accumulatedX = " +
+                                     std::to_string(rounded) + "  MachineRight = " + std::to_string(right),
+                                 i);
+        }
+        if (i < 2) previousY = y;
+        sumX += x;
+        sumY += y;
+        rect.include({sumX, sumY}, i == 0);
+        setExtentMin(std::min(getExtentMin(), accumulatedX));
+        setExtentMax(std::max(getExtentMax(), accumulatedX));
+        if (getCalculatedLength() < step) setCalculatedLength(step);
+        if (i < 2) {
+            setMinY(y);
+            setMaxY(y);
+        } else {
+            const float change = std::fabs(y - previousY);
+            previousY = y;
+            setMaxStepY(std::max(getMaxStepY(), change));
+            setMinY(std::min(getMinY(), y));
+            setMaxY(std::max(getMaxY(), y));
+        }
+        setMinFfx(std::min(getMinFfx(), ffx));
+        setMaxFfx(std::max(getMaxFfx(), ffx));
+        setFfxSpan(std::max(getFfxSpan(), getMaxFfx() - getMinFfx()));
+        if (action->hasProperty(SEW_ACTION_SKIP)) setSkippedActions(true);
+    }
+    setBoundingRect(rect);
+    setLocalPosition({sumX, sumY});
+    return true;
+}
+
+void CSegment::findExtrema(bool axisX, double& nearestNegative, double& nearestPositive, double& farthestNegative,
+                           double& farthestPositive) {
+    for (int32_t i = 0; i < getChildCount(); ++i) {
+        AElement* action = getChild(i);
+        TQX_CHECK(action != nullptr);
+        const double value = axisX ? action->getX() : action->getY();
+        if (value < 0.0) {
+            nearestNegative = std::max(nearestNegative, value);
+            farthestNegative = std::min(farthestNegative, value);
+        } else {
+            nearestPositive = std::min(nearestPositive, value);
+            farthestPositive = std::max(farthestPositive, value);
+        }
+    }
+}
+
+void CSegment::findCoordinateExtremaX(double& nearestNegative, double& nearestPositive, double& farthestNegative,
+                                      double& farthestPositive, int32_t, int32_t) {
+    findExtrema(true, nearestNegative, nearestPositive, farthestNegative, farthestPositive);
+}
+
+void CSegment::findCoordinateExtremaY(double& nearestNegative, double& nearestPositive, double& farthestNegative,
+                                      double& farthestPositive, int32_t, int32_t) {
+    findExtrema(false, nearestNegative, nearestPositive, farthestNegative, farthestPositive);
+}
+
+void CSegment::getDesignRange(double& left, double& right) {
+    AElement* pattern = getOwner();
+    const CUspRect rect = hasReferences() || pattern == nullptr ? getBoundingRect() : pattern->getBoundingRect();
+    left = rect.getLeft();
+    right = rect.getRight();
+}
+
+double CSegment::getFirstAbsoluteX() { return getChildCount() > 0 ? getChild(0)->getX() : 0.0; }
+
+double CSegment::getFirstAbsoluteY() { return getChildCount() > 1 ? getChild(1)->getY() : 0.0; }
+
+double CSegment::getLastAbsoluteX() {
+    AElement* last = getChild(getChildCount() - 1);
+    return last != nullptr ? last->getX() : 0.0;
+}
+
+double CSegment::getLastAbsoluteY() {
+    AElement* last = getChild(getChildCount() - 1);
+    return last != nullptr ? last->getY() : 0.0;
+}
+
+AElement::CParameterPtr CSegment::getProperty(int32_t parameterId) {
+    CParameterPtr own = AAdvancedElement::getProperty(parameterId);
+    if (!own.isNull()) return own;
+    COperandPtr reference = getRefProperty(parameterId);
+    return reference.isNull() ? CParameterPtr() : reference->getParameter();
+}
+
+AElement::CParameterPtr CSegment::getPropertyCopy(int32_t parameterId) {
+    CParameterPtr parameter = getProperty(parameterId);
+    return parameter.isNull() ? CParameterPtr() : CParameterPtr(parameter->clone());
+}
+
+AElement::COperandPtr CSegment::getRefProperty(int32_t parameterId) {
+    if (refPropertyMap_ == nullptr) return {};
+    return refPropertyMap_->find(static_cast<uint32_t>(parameterId));
+}
+
+int32_t CSegment::getRefPropertyCount() {
+    return refPropertyMap_ != nullptr ? static_cast<int32_t>(refPropertyMap_->getSize()) : 0;
+}
+
+bool CSegment::hasProperty(int32_t parameterId) {
+    return AAdvancedElement::hasProperty(parameterId) || hasRefProperty(parameterId);
+}
+
+bool CSegment::hasRefProperty(int32_t parameterId) {
+    return refPropertyMap_ != nullptr && refPropertyMap_->hasOperand(static_cast<uint32_t>(parameterId));
+}
+
+void CSegment::setRefProperty(int32_t parameterId, const COperandPtr& operand) {
+    if (operand.isNull() || operand->getOperandType() != IOperand::PROPERTY || operand->getParameter().isNull()) return;
+    if (refPropertyMap_ == nullptr) {
+        refPropertyMap_ = new COperandMap();
+        refPropertyMap_->setOperandFactory(operandFactory());
+    }
+    refPropertyMap_->insert(static_cast<uint32_t>(parameterId), operand);
+}
+
+void CSegment::removeRefProperty(int32_t parameterId) {
+    if (!hasRefProperty(parameterId)) return;
+    refPropertyMap_->remove(static_cast<uint32_t>(parameterId));
+    if (refPropertyMap_->getSize() == 0) deleteRefProperties();
+}
+
+void CSegment::setRefPropertyMap(COperandMap* map) {
+    if (map == nullptr || map->getSize() == 0) return;
+    if (refPropertyMap_ == nullptr) refPropertyMap_ = new COperandMap();
+    *refPropertyMap_ = *map;
+}
+
+int32_t CSegment::getRepeatCount() {
+    if (!getProperty(SEW_SEGMENT_CHANGE).isNull())
+        return hasProperty(SEW_LMS_CURRENT_LENGTH) ? getLmsRepeatCount() : 9999;
+    if (hasProperty(SEW_STITCH_COUNTER_AMOUNT)) return getStitchCounterRepeatCount();
+    if (getStateOutput(SEW_SEGMENT_REPEAT_REMAINDER).isNull()) return 0;
+    CParameterPtr count = getProperty(SEW_SEGMENT_REPEAT_COUNT);
+    if (count.isNull()) return 0;
+    const int32_t value = hasTemp(count) ? tempOf(count)->asLong() : 0;
+    return value == 0 ? 9999 : value;
+}
+
+int32_t CSegment::getRepeatCountRemainder() {
+    if (CParameterPtr change = getProperty(SEW_SEGMENT_CHANGE); !change.isNull()) {
+        if (hasProperty(SEW_LMS_CURRENT_LENGTH)) return getLmsRepeatCountRemainder();
+        return hasTemp(change) && tempOf(change)->asBool() ? 0 : 9999;
+    }
+    if (hasProperty(SEW_STITCH_COUNTER_AMOUNT)) return getStitchCounterRepeatCount();
+    CParameterPtr remainder = parameterOf(getStateOutput(SEW_SEGMENT_REPEAT_REMAINDER));
+    if (remainder.isNull()) return 0;
+    const int32_t value = hasTemp(remainder) ? tempOf(remainder)->asLong() : 0;
+    if (value != 0) return value;
+    CParameterPtr count = getProperty(SEW_SEGMENT_REPEAT_COUNT);
+    return hasTemp(count) && tempOf(count)->asLong() == 0 ? 9999 : 0;
+}
+
+int32_t CSegment::getStitchCounterRepeatCount() {
+    if (CParameterPtr change = getProperty(SEW_SEGMENT_CHANGE); hasTemp(change) && tempOf(change)->asBool())
+        return 9999;
+    CParameterPtr counted = parameterOf(getStateOutput(SEW_STITCH_COUNTER_AMOUNT_TEMP));
+    if (counted.isNull()) {
+        reportWarning(8, SEW_STITCH_COUNTER_AMOUNT_TEMP);
+        return 9999;
+    }
+    return hasTemp(counted) ? tempOf(counted)->asLong() : 0;
+}
+
+void CSegment::resetCounters() {
+    if (MMU::CRcPtr<IRepeatCondition> built = getBuiltRepeatCondition(); !built.isNull()) built->setFlag(false);
+    IParameterNotifier* notifier = getProcessorCallback();
+    for (const auto& [id, output] :
+         {std::pair{SEW_MM_COUNTER_AMOUNT_TEMP, true}, std::pair{SEW_SEGMENT_ACCUMULATED_LENGTH, false}}) {
+        CParameterPtr parameter = parameterOf(output ? getStateOutput(id) : getControlInput(id));
+        if (!hasTemp(parameter)) continue;
+        parameter->setTempFloat(0.0F);
+        if (notifier != nullptr) notifier->notifyValueChanged(id);
+    }
+}
+
+void CSegment::resetTemporaryValues() {
+    if (CParameterPtr current = parameterOf(getControlInput(SEW_LMS_CURRENT_LENGTH)); !current.isNull())
+        current->clearLayer(CParameter::TEMP);
+}
+
+bool CSegment::getFillGapYLimited(double& gap, bool suppress, double target, double current) {
+    if (suppress) return false;
+    double scale = 0.0;
+    if (COperandPtr scaler = getScalerY(); !scaler.isNull()) scaler->getValue(scale);
+    const double margin = getLocalPosition().y * scale < 0.0 ? -0.2 : 0.2;
+    double correction = 0.0;
+    if (COperandPtr link = getControlInput(SEW_LMS_CORRECTION); !link.isNull()) link->getValue(correction);
+    const double reached = current + correction;
+    bool filled = false;
+    if (std::fabs(reached) > std::fabs(target)) {
+        gap = margin;
+        filled = true;
+    } else if (const double rest = target - reached; std::fabs(gap) > std::fabs(rest)) {
+        gap = rest + margin;
+        filled = true;
+    }
+    if (!filled) {
+        fillGapCount_ = -1;
+        return false;
+    }
+    ++fillGapCount_;
+    if (CParameterPtr range = parameterOf(getControlInput(SEW_DYNAMIC_FEED_RANGE)); hasTemp(range)) {
+        const double sign = gap < 0.0 ? -1.0 : 1.0;
+        const double lowest = std::fabs(limitOf(range->getMinValue()));
+        const double highest = std::fabs(limitOf(range->getMaxValue()));
+        if (lowest > std::fabs(gap)) gap = sign * lowest;
+        if (highest < std::fabs(gap)) gap = sign * highest;
+    }
+    return true;
+}
+
+double CSegment::getScaledExtendY() {
+    double extent = static_cast<double>(getLocalPosition().y) - getPosition().y;
+    COperandPtr scaler = getScalerY();
+    if (scaler.isNull() && getOwner() != nullptr) scaler = getOwner()->getScalerY();
+    double factor = 1.0;
+    if (!scaler.isNull() && scaler->getValue(factor)) extent *= factor;
+    return extent;
+}
+
+double CSegment::getScaledExtendY(double step) {
+    const double extent = getScaledExtendY();
+    return step > 0.0 ? roundTo(extent, step) : extent;
+}
+
+void CSegment::updateTaperingAngle(float angle) {
+    CParameterPtr target = parameterOf(getControlInput(SEW_SEGMENT_TAPERING_ANGLE));
+    if (target.isNull()) target = getProperty(SEW_SEGMENT_TAPERING_ANGLE);
+    if (!target.isNull()) target->setTempFloat(angle);
+}
+
+void CSegment::updateTaperingCenterLine(float position) {
+    CParameterPtr target = parameterOf(getControlInput(SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION));
+    if (target.isNull()) target = getProperty(SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION);
+    if (!target.isNull()) target->setTempFloat(position);
+}
+
+bool CSegment::isMirroredVertical(bool cumulative) {
+    CParameterPtr mirror = getProperty(SEW_SEGMENT_MIRROR_VERTICAL);
+    const bool own = hasTemp(mirror) && tempOf(mirror)->asBool();
+    if (!cumulative) return own;
+    AElement* owner = getOwner();
+    return own != (owner != nullptr && owner->isMirroredVertical(true));
+}
+
+bool CSegment::hasUserSettings() {
+    bool any = traceUserSettings(getPropertySet());
+    for (int32_t i = 0; i < getChildCount(); ++i)
+        if (AElement* action = getChild(i); action != nullptr && action->hasUserSettings()) any = true;
+    return any;
+}
+
+void CSegment::invertHorizontal() {
+    CParameterPtr offset = getProperty(SEW_SEGMENT_OFFSET_X);
+    if (!hasTemp(offset)) return;
+    const float negated = -tempOf(offset)->asFloat();
+    offset->setTempFloat(negated);
+    if (COperandPtr link = getControlInput(SEW_OFFSET_X); !link.isNull() && !link->getParameter().isNull())
+        link->getParameter()->setTempFloat(negated);
+}
+
+AElement* CSegment::makeDeepCopy() {
+    IElementFactory* factory = getElementFactory();
+    TQX_CHECK(factory != nullptr);
+    auto* copy = dynamic_cast<CSegment*>(factory->createSegment());
+    TQX_CHECK(copy != nullptr);
+    if (getPropertySet() != nullptr && getPropertyCount() > 0) copy->setPropertySet(*getPropertySet());
+    copy->setRefExtX(refExtX_);
+    copy->setRefExtY(refExtY_);
+    copy->setRefOffX(refOffX_);
+    if (getRefPropertyCount() != 0) copy->setRefPropertyMap(refPropertyMap_);
+    copy->setTitle(getTitle());
+    copy->setLocalScaleY(getLocalScaleY());
+    for (int32_t i = 0; i < getChildCount(); ++i)
+        if (AElement* action = getChild(i); action != nullptr) copy->addChild(action->makeDeepCopy());
+    copy->copyMasterActionsFrom(masterActions_);
+    return copy;
+}
+
+void CSegment::mirrorVertical(bool keepSign, bool, double axis, double) {
+    const int32_t n = getChildCount();
+    if (n <= 1 || getOwner() == nullptr) return;
+    std::vector<AElement*> actions;
+    for (int32_t i = 0; i < n; ++i) actions.push_back(getChild(i));
+    for (AElement* action : actions) TQX_CHECK(action != nullptr);
+    const std::string where =
+        std::string(" **** Pattern: ") + getOwner()->getTitle() + " Segment: " + std::string(getTitle());
+    float sum = 0.0F;
+    for (AElement* action : actions) {
+        sum += static_cast<float>(action->getX());
+        if (sum < -4.501F || sum > 4.501F)
+            trace(TCSI::TL_WARNING, "USP::CSegment::mirrorVertical()  ==> absX ist ausserhalb des Bereichs  absX = " +
+                                        std::to_string(sum) + where);
+    }
+    if (std::fabs(-sum) > 0.001F)
+        trace(TCSI::TL_WARNING, "USP::CSegment::mirrorVertical()  ==> der StopSkip stimmt um " + std::to_string(-sum) +
+                                    " nicht!" + where);
+    AElement* last = actions[n - 1];
+    const auto lastX = static_cast<float>(last->getX());
+    const auto lastY = static_cast<float>(last->getY());
+    const auto lastF = static_cast<float>(last->getFFX());
+    const auto y1 = static_cast<float>(actions[1]->getY());
+    const auto f1 = static_cast<float>(actions[1]->getFFX());
+    const auto startX = static_cast<float>(axis);
+
+    std::vector<AElement*> order;
+    float running = 0.0F;
+    auto place = [&](AElement* action, float x, float y, float ffx) {
+        action->setX(x);
+        action->setY(y);
+        action->setFFX(ffx);
+        running += x;
+        order.push_back(action);
+    };
+    auto negate = [&](AElement* action) {
+        place(action, -static_cast<float>(action->getX()), static_cast<float>(action->getY()),
+              -static_cast<float>(action->getFFX()));
+    };
+    place(actions[0], keepSign ? startX : -startX, 0.0F, 0.0F);
+    if (n == 2) {
+        place(actions[1], -running, y1, -f1);
+    } else {
+        if (keepSign) {
+            place(actions[1], -(lastX + startX - sum), lastY, -lastF);
+            replaceProperties(actions[1], last->getPropertySet());
+            for (int32_t k = n - 2; k >= 2; --k) negate(actions[k]);
+        } else {
+            for (int32_t k = n - 2; k >= 1; --k) negate(actions[k]);
+        }
+        place(last, -running, keepSign ? y1 : lastY, keepSign ? -f1 : -lastF);
+        replaceProperties(last, actions[1]->getPropertySet());
+    }
+    TQX_CHECK(static_cast<int32_t>(order.size()) == n);
+    for (int32_t k = 1; k <= n - 2; ++k) {
+        PARI::IParameterSet* next = order[k + 1]->getPropertySet();
+        order[k]->deletePropertySet();
+        if (next != nullptr) order[k]->setPropertySet(*next);
+    }
+    CElementVector reordered;
+    for (AElement* action : order) reordered.add(action);
+    children() = reordered;
+}
+
+bool CSegment::checkStructure() {
+    if (getChildCount() > 1) return true;
+    if (IErrorManager* errors = getErrorManager(); errors != nullptr) errors->handleError(9, "Segment");
+    return false;
+}
+
+bool CSegment::checkProcessed() {
+    if (isProcessed()) return true;
+    if (IErrorManager* errors = getErrorManager(); errors != nullptr) errors->handleError(34, "Segment");
+    return false;
+}
+bool CSegment::setupAll() {
+    if (!checkStructure() || !calculate()) return false;
+    createDefaultProperties();
+    const bool done = setupScaling() && setupElongation() && setupLengthMeasuring() && setupCounters() &&
+                      setupDynamicFeed() && setupTapering() && setupRepeat() && setupPlaceholder() &&
+                      setupFadeAndBreak() && setupSpeedLimit() && setupBalance() && setupThreadTension() &&
+                      processExtentOperands() && setupSelectiveBalance() && setupTemporaryReverse() &&
+                      setupPresserFootPressure() && setupUpperBalance();
+    return done && setupScopeSets();
+}
+
+bool CSegment::teardownAll() {
+    const bool results[] = {teardownElongation(),       teardownScaling(),        teardownRepeat(),
+                            teardownPlaceholder(),      teardownCounters(),       teardownLengthMeasuring(),
+                            teardownFadeAndBreak(),     teardownSpeedLimit(),     teardownBalance(),
+                            teardownThreadTension(),    teardownExtentOperands(), teardownSelectiveBalance(),
+                            teardownTemporaryReverse(), teardownTapering(),       teardownPresserFootPressure(),
+                            teardownUpperBalance(),     teardownScopeSets()};
+    return std::count(std::begin(results), std::end(results), false) == 0;
+}
+
+void CSegment::notifyControlLinkChanged(int32_t parameterId) {
+    switch (parameterId) {
+        case SEW_OFFSET_X:
+            if (CParameterPtr offset = getProperty(SEW_SEGMENT_OFFSET_X); !offset.isNull()) {
+                CParameterPtr link = parameterOf(getControlInput(SEW_OFFSET_X));
+                if (hasTemp(link)) offset->setTempFloat(tempOf(link)->asFloat());
+            }
+            break;
+        case SEW_SCALE_X:
+        case SEW_SCALE_Y: {
+            const bool x = parameterId == SEW_SCALE_X;
+            if (!x && hasDynamicFeedRange()) break;
+            CParameterPtr scale = parameterOf(getControlInput(parameterId));
+            COperandPtr output = getStateOutput(x ? SEW_SEGMENT_SCALE_X : SEW_SEGMENT_SCALE_Y);
+            IParameterNotifier* notifier = getProcessorCallback();
+            if (!hasTemp(scale) || output.isNull() || output->getParameter().isNull()) break;
+            const double value = tempOf(scale)->asDouble() * (x ? scaleX_ : scaleY_);
+            CParameterPtr copy(output->getParameter()->clone());
+            copy->setTempFloat(static_cast<float>(value));
+            if (notifier != nullptr) notifier->changeParameter(copy, false, true, -1, -1, -1);
+            if (x)
+                if (CParameterPtr own = getProperty(SEW_SEGMENT_SCALE_X); !own.isNull())
+                    own->setTempFloat(static_cast<float>(value));
+            break;
+        }
+        case SEW_RANGE_SEWABLE:
+            configureScaleX();
+            break;
+        case SEW_SEGMENT_REPEAT_COUNT:
+            onRepeatCountChanged();
+            break;
+        case SEW_LENGTH_CONTROL_MODE:
+            onLengthControlModeChanged();
+            break;
+        case SEW_SEGMENT_ACCUMULATED_LENGTH:
+            onAccumulatedLengthChanged();
+            break;
+        default:
+            break;
+    }
+}
+
+void CSegment::linkInput(int32_t parameterId, const CParameterPtr& parameter, bool observed) {
+    if (parameter.isNull()) return;
+    COperandPtr link(new CControlLink(parameter));
+    if (observed) link->addControlLinkObserver(this);
+    addControlInput(parameterId, link);
+}
+
+void CSegment::linkOutput(int32_t parameterId, const CParameterPtr& parameter) {
+    if (!parameter.isNull()) addStateOutput(parameterId, COperandPtr(new CControlLink(parameter)));
+}
+
+void CSegment::createDefaultProperties() {
+    for (int32_t id : {SEW_DISTORTION_X, SEW_DISTORTION_Y}) linkInput(id, getProperty(id), false);
+    if (isCombinationMode()) return;
+    auto addMissing = [this](int32_t id, float value, float min, float max) {
+        if (!getProperty(id).isNull()) return;
+        setProperty(makeFloat(id, value, min, max));
+        reportWarning(2, id);
+    };
+    if (!hasReferences()) {
+        addMissing(SEW_SEGMENT_OFFSET_X, 0.0F, -1.0F, 1.0F);
+        addMissing(SEW_SEGMENT_SCALE_X, 1.0F, 0.0F, 100.0F);
+    }
+    if (!hasDynamicFeedRange()) addMissing(SEW_SEGMENT_SCALE_Y, 1.0F, 0.0F, 100.0F);
+}
+
+void CSegment::createGeometryControlInputs() {
+    linkInput(SEW_SEGMENT_ACCUMULATED_LENGTH, makeFloat(SEW_SEGMENT_ACCUMULATED_LENGTH, 0.0F, -10000.0F, 10000.0F),
+              false);
+    if (isCombinationMode()) return;
+    if (!hasReferences()) {
+        linkInput(SEW_OFFSET_X, makeFloat(SEW_OFFSET_X, 0.0F, -1.0F, 1.0F), true);
+        linkInput(SEW_SCALE_X, makeFloat(SEW_SCALE_X, 1.0F, 0.0F, 1.0F), true);
+    }
+    if (hasDynamicFeedRange())
+        linkInput(SEW_SCALE_Y, makeFloat(SEW_SCALE_Y, 0.5F, 0.5F, 0.5F), false);
+    else
+        linkInput(SEW_SCALE_Y, makeFloat(SEW_SCALE_Y, 1.0F, 0.0F, 1.0F), true);
+}
+
+void CSegment::createGeometryStateOutputs() {
+    if (isCombinationMode()) return;
+    if (!hasReferences()) {
+        linkOutput(SEW_SEGMENT_OFFSET_X, getProperty(SEW_SEGMENT_OFFSET_X));
+        if (CParameterPtr scale = getProperty(SEW_SEGMENT_SCALE_X); !scale.isNull())
+            linkOutput(SEW_SEGMENT_SCALE_X, CParameterPtr(scale->clone()));
+    }
+    if (!hasDynamicFeedRange()) linkOutput(SEW_SEGMENT_SCALE_Y, getProperty(SEW_SEGMENT_SCALE_Y));
+    linkOutput(SEW_SCALE_X_RESTRICTION, getProperty(SEW_SCALE_X_RESTRICTION));
+    linkOutput(SEW_SCALE_Y_RESTRICTION, getProperty(SEW_SCALE_Y_RESTRICTION));
+}
+
+bool CSegment::configureScalingLimits() {
+    if (isCombinationMode()) return true;
+    IErrorManager* errors = getErrorManager();
+    auto narrow = [&](bool x, const CParameterPtr& parameter) {
+        double low = 0.0;
+        double high = 0.0;
+        if (x)
+            getScaleRangeX(low, high);
+        else
+            getScaleRangeY(low, high);
+        if (high < low) {
+            if (errors != nullptr)
+                errors->handleError(x ? 15 : 16,
+                                    x ? "ScaleMinActionsX > ScaleMaxActionsX" : "ScaleMinActionsY > ScaleMaxActionsY");
+            return false;
+        }
+        const double targetMin = std::max(low, 0.0);
+        const double targetMax = std::min(high, 100.0);
+        if (targetMax < targetMin) {
+            if (errors != nullptr) errors->handleError(x ? 20 : 21, "ScaleMinTarget > ScaleMaxTarget");
+            return false;
+        }
+        restrictParameterRange(static_cast<float>(targetMin), static_cast<float>(targetMax), parameter);
+        return true;
+    };
+    if (!hasReferences()) {
+        CParameterPtr parameter = parameterOf(getStateOutput(SEW_SEGMENT_SCALE_X));
+        if (parameter.isNull()) parameter = getProperty(SEW_SEGMENT_SCALE_X);
+        if (!narrow(true, parameter)) return false;
+    }
+    if (COperandPtr y = getStateOutput(SEW_SEGMENT_SCALE_Y); !y.isNull() && !hasRefProperty(SEW_SEGMENT_SCALE_Y))
+        if (!narrow(false, y->getParameter())) return false;
+    return true;
+}
+
+bool CSegment::configureScaleX() {
+    if (isCombinationMode() || hasReferences()) return true;
+    double machineLeft = -10000.0;
+    double machineRight = 10000.0;
+    double sewableLeft = -10000.0;
+    double sewableRight = 10000.0;
+    if (!getMachineRangeX(machineLeft, machineRight) || !getSewableRange(sewableLeft, sewableRight)) return false;
+    double machineWidth = roundTo(machineRight - machineLeft, 0.001);
+    double sewableWidth = roundTo(sewableRight - sewableLeft, 0.001);
+    if (machineWidth < 0.0 || sewableWidth < 0.0) return false;
+    AElement* pattern = getOwner();
+    const CUspRect patternRect = pattern != nullptr ? pattern->getBoundingRect() : getBoundingRect();
+    const double patternWidth = roundTo(patternRect.getWidth(), 0.001);
+    double scaleMin = 0.0;
+    double scaleMax = 1000.0;
+    double minWidth = 0.0;
+    if (CParameterPtr own = getProperty(SEW_SEGMENT_SCALE_X); hasTemp(own)) {
+        if (const CVariant* min = own->getMinValue(); min != nullptr) {
+            scaleMin = roundTo(min->asDouble(), 0.001);
+            minWidth = patternWidth * scaleMin;
+        }
+        if (const CVariant* max = own->getMaxValue(); max != nullptr) {
+            scaleMax = roundTo(max->asDouble(), 0.001);
+            sewableWidth = std::min(sewableWidth, patternWidth * scaleMax);
+        }
+    }
+    double upper = 0.0;
+    double lower = 0.0;
+    if (std::fabs(sewableWidth) > 0.001 && machineWidth > 0.0) {
+        upper = std::max(sewableWidth, minWidth) / machineWidth;
+        lower = minWidth / machineWidth;
+    }
+    upper = roundTo(upper, 0.001);
+    lower = roundTo(lower, 0.001);
+    lower = std::max(std::max(lower, 0.0), scaleMin);
+    upper = std::min(std::min(upper, 1.0), scaleMax);
+    double restrictionMin = 0.0;
+    double restrictionMax = machineWidth;
+    if (calcLimits(restrictionMin, restrictionMax, parameterOf(getStateOutput(SEW_SCALE_X_RESTRICTION))) &&
+        machineWidth > 0.0) {
+        lower = std::max(lower, restrictionMin / machineWidth);
+        upper = std::min(upper, restrictionMax / machineWidth);
+    }
+    if (upper < lower) lower = upper;
+    double referenceWidth = patternRect.getWidth();
+    if (CParameterPtr extrema = pattern != nullptr ? pattern->getProperty(SEW_PATTERN_EXTREMA_X) : CParameterPtr();
+        hasTemp(extrema))
+        referenceWidth = tempOf(extrema)->asDouble();
+    scaleX_ = referenceWidth > 0.0 ? machineWidth / referenceWidth : 1.0;
+    CParameterPtr output = parameterOf(getStateOutput(SEW_SEGMENT_SCALE_X));
+    if (hasRefProperty(SEW_SEGMENT_SCALE_X) || !hasTemp(output)) return true;
+    output->setMinOverride(new CVariant(static_cast<float>(lower * scaleX_)));
+    output->setMaxOverride(new CVariant(static_cast<float>(upper * scaleX_)));
+    CParameterPtr input = parameterOf(getControlInput(SEW_SCALE_X));
+    TQX_CHECK(!input.isNull());
+    setRange(input, lower, upper, getProcessorCallback());
+    return true;
+}
+
+bool CSegment::configureScaleY() {
+    if (isCombinationMode()) return true;
+    CParameterPtr output = parameterOf(getStateOutput(SEW_SEGMENT_SCALE_Y));
+    if (output.isNull() || hasDynamicFeedRange()) return true;
+    double measure = 0.0;
+    getScaleMeasureY(measure);
+    double max = output->getMaxValue() != nullptr ? output->getMaxValue()->asDouble() : 1.0;
+    double min = output->getMinValue() != nullptr ? output->getMinValue()->asDouble() : 0.0;
+    double values[4] = {-100.0, 100.0, -0.1, 0.1};
+    findCoordinateExtremaY(values[0], values[1], values[2], values[3], -1,
+                           getOwner() != nullptr ? getOwner()->getChildNumber(this) : -1);
+    double extent = std::fabs(values[2]) > std::fabs(values[3]) ? std::fabs(values[2]) : std::fabs(values[3]);
+    AElement* pattern = getOwner();
+    if (CParameterPtr extrema = pattern != nullptr ? pattern->getProperty(SEW_PATTERN_EXTREMA_Y) : CParameterPtr();
+        hasTemp(extrema)) {
+        max = extent = tempOf(extrema)->asDouble();
+        min = 0.0;
+    }
+    // A segment without feed has no extent to scale to: its factor stays 1.0.
+    const double factor = measure / extent;
+    scaleY_ = extent > 0.0 && std::isfinite(factor) && factor > 0.0 ? factor : 1.0;
+    double lower = roundTo(min / scaleY_, 0.001);
+    double upper = roundTo(std::min(max / scaleY_, 1.0), 0.001);
+    double restrictionMin = 0.0;
+    double restrictionMax = measure;
+    if (calcLimits(restrictionMin, restrictionMax, getProperty(SEW_SCALE_Y_RESTRICTION)) && measure > 0.0) {
+        lower = std::max(lower, restrictionMin / measure);
+        upper = std::min(upper, restrictionMax / measure);
+    }
+    if (upper < lower) lower = upper;
+    CParameterPtr property = getProperty(SEW_SEGMENT_SCALE_Y);
+    TQX_CHECK(!property.isNull());
+    property->setMinOverride(new CVariant(static_cast<float>(lower * scaleY_)));
+    property->setMaxOverride(new CVariant(static_cast<float>(upper * scaleY_)));
+    CParameterPtr input = parameterOf(getControlInput(SEW_SCALE_Y));
+    TQX_CHECK(!input.isNull());
+    setRange(input, lower, upper + 0.001, getProcessorCallback());
+    return true;
+}
+
+void CSegment::copyScaleToControlInputs() {
+    if (isCombinationMode()) return;
+    auto copyLayers = [](const CParameterPtr& source, const CParameterPtr& target, double factor,
+                         std::initializer_list<int32_t> layers) {
+        if (source.isNull() || target.isNull() || factor == 0.0) return;
+        for (int32_t layer : layers) {
+            if (!source->isLayerSet(layer)) continue;
+            auto* value = new CVariant(static_cast<float>(source->getValue(layer, false)->asDouble() / factor));
+            if (layer == CParameter::TEMP)
+                target->setTempValue(value);
+            else if (layer == CParameter::USER)
+                target->setUserValue(value);
+            else
+                target->setDefaultValue(value);
+        }
+    };
+    if (!hasReferences())
+        copyLayers(getProperty(SEW_SEGMENT_SCALE_X), parameterOf(getControlInput(SEW_SCALE_X)), scaleX_,
+                   {CParameter::TEMP, CParameter::USER, CParameter::DEFAULT});
+    if (!hasDynamicFeedRange() && !hasRefProperty(SEW_SEGMENT_SCALE_Y))
+        copyLayers(getProperty(SEW_SEGMENT_SCALE_Y), parameterOf(getControlInput(SEW_SCALE_Y)), scaleY_,
+                   {CParameter::DEFAULT, CParameter::USER, CParameter::TEMP});
+}
+
+void CSegment::copyOffsetToControlInput() {
+    if (isCombinationMode() || hasReferences()) return;
+    CParameterPtr source = getProperty(SEW_SEGMENT_OFFSET_X);
+    CParameterPtr target = parameterOf(getControlInput(SEW_OFFSET_X));
+    TQX_CHECK(!source.isNull() && !target.isNull());
+    if (source->isLayerSet(CParameter::TEMP)) target->setTempValue(copyOf(source->getValue(CParameter::TEMP, false)));
+    if (source->isLayerSet(CParameter::USER)) target->setUserValue(copyOf(source->getValue(CParameter::USER, false)));
+    if (source->isLayerSet(CParameter::DEFAULT))
+        target->setDefaultValue(copyOf(source->getValue(CParameter::DEFAULT, false)));
+}
+
+void CSegment::createScalerY() {
+    COperandPtr output = getStateOutput(SEW_SEGMENT_SCALE_Y);
+    COperandPtr scaler =
+        output.isNull() ? COperandPtr(new CConstantOperation(1.0)) : COperandPtr(new CLinkingOperation(output));
+    for (const auto& [reverse, forbidden] : {std::pair{SEW_TEMPORARY_REVERSE_Y, SEW_TEMPORARY_REVERSE_Y_NOT_ALLOWED},
+                                             std::pair{SEW_PERMANENT_REVERSE_Y, SEW_PERMANENT_REVERSE_Y_NOT_ALLOWED}})
+        if (COperandPtr link = findControlInput(reverse); !link.isNull() && isReverseAllowed(forbidden))
+            scaler = COperandPtr(new CProductOperation(scaler, mirrorFactor(link)));
+    setScalerY(scaler);
+}
+
+void CSegment::createTranslatorX() {
+    setTranslatorX(COperandPtr(new CLinkingOperation(getStateOutput(SEW_SEGMENT_OFFSET_X))));
+}
+
+bool CSegment::setupScaling() {
+    if (!hasReferences()) {
+        linkInput(SEW_SEGMENT_MIRROR_HORIZONTAL, getProperty(SEW_SEGMENT_MIRROR_HORIZONTAL), false);
+        linkInput(SEW_SEGMENT_MIRROR_VERTICAL, getProperty(SEW_SEGMENT_MIRROR_VERTICAL), false);
+    }
+    createGeometryStateOutputs();
+    createGeometryControlInputs();
+    if (isCombinationMode()) return true;
+    if (hasProperty(SEW_SEGMENT_SUPPRESS_LOCAL_SCALE_Y)) {
+        setScalerX(COperandPtr(new CConstantOperation(1.0)));
+        setScalerY(COperandPtr(new CConstantOperation(1.0)));
+        setTranslatorX(COperandPtr(new CConstantOperation(0.0)));
+        return true;
+    }
+    if (!configureScalingLimits()) return false;
+    if (COperandPtr sewable = findStateOutput(SEW_RANGE_SEWABLE); !sewable.isNull())
+        sewable->addControlLinkObserver(this);
+    if (!configureScaleX() || !configureScaleY()) return false;
+    copyScaleToControlInputs();
+    if (!hasReferences()) {
+        copyOffsetToControlInput();
+        createTranslatorX();
+    } else if (!hasHorizontalReferences()) {
+        return false;
+    }
+    if (!hasDynamicFeedRange()) createScalerY();
+    return true;
+}
+
+bool CSegment::teardownScaling() {
+    for (int32_t id : {SEW_SEGMENT_ACCUMULATED_LENGTH, SEW_SCALE_X, SEW_SCALE_Y, SEW_OFFSET_X,
+                       SEW_SEGMENT_MIRROR_HORIZONTAL, SEW_SEGMENT_MIRROR_VERTICAL})
+        removeControlInput(id);
+    for (int32_t id : {SEW_SEGMENT_SCALE_X, SEW_SCALE_X_RESTRICTION, SEW_SEGMENT_SCALE_Y, SEW_SCALE_Y_RESTRICTION,
+                       SEW_SEGMENT_OFFSET_X})
+        removeStateOutput(id);
+    for (int32_t id : {SEW_MACHINE_RANGE_X, SEW_RESTRICTED_RANGE_X, SEW_MACHINE_RANGE_Y})
+        if (COperandPtr range = findControlInput(id); !range.isNull()) range->removeControlLinkObserver(this);
+    setScalerX(nullptr);
+    setScalerY(nullptr);
+    setTranslatorX(nullptr);
+    return true;
+}
+
+bool CSegment::setupLengthMeasuring() {
+    COperandPtr mode = findControlInput(SEW_LENGTH_CONTROL_MODE);
+    if (CParameterPtr current = getProperty(SEW_LMS_CURRENT_LENGTH); !current.isNull()) {
+        linkInput(SEW_LMS_CORRECTION, makeFloat(SEW_LMS_CORRECTION, 0.0F, -1000.0F, 1000.0F), false);
+        linkInput(SEW_LMS_CURRENT_LENGTH, current, true);
+    }
+    if (CParameterPtr range = getProperty(SEW_DYNAMIC_FEED_RANGE); !range.isNull()) {
+        linkInput(SEW_DYNAMIC_FEED_RANGE, range, false);
+        onLengthControlModeChanged();
+        if (!mode.isNull()) mode->addControlLinkObserver(this);
+    }
+    if (!hasProperty(SEW_LMS_CURRENT_LENGTH)) return true;
+    float length = 5.0F;
+    COperandPtr cutting = findControlInput(SEW_PATTERN_CUTTING_SPACE_LENGTH);
+    if (!hasProperty(SEW_SEGMENT_CHANGE) && !cutting.isNull()) {
+        cutting->addControlLinkObserver(this);
+        if (CParameterPtr value = cutting->getParameter(); hasTemp(value)) length = tempOf(value)->asFloat();
+    }
+    if (!refExtY_.isNull()) {
+        double target = 0.0;
+        refExtY_->getValue(target);
+        length = static_cast<float>(target);
+    }
+    linkOutput(SEW_LMS_LENGTH_TEMP, makeFloat(SEW_LMS_LENGTH_TEMP, length, -99999.9F, 99999.0F));
+    return true;
+}
+
+bool CSegment::teardownLengthMeasuring() {
+    for (int32_t id : {SEW_LMS_CURRENT_LENGTH, SEW_LMS_CORRECTION, SEW_DYNAMIC_FEED_RANGE}) removeControlInput(id);
+    removeStateOutput(SEW_LMS_LENGTH_TEMP);
+    if (COperandPtr mode = findControlInput(SEW_LENGTH_CONTROL_MODE); !mode.isNull())
+        mode->removeControlLinkObserver(this);
+    lengthStepOperand_ = nullptr;
+    return true;
+}
+
+bool CSegment::setupCounters() {
+    COperandPtr mode = findControlInput(SEW_LENGTH_CONTROL_MODE);
+    if (CParameterPtr stitches = getProperty(SEW_STITCH_COUNTER_AMOUNT); !stitches.isNull()) {
+        linkInput(SEW_STITCH_COUNTER_AMOUNT, stitches, false);
+        if (!mode.isNull()) mode->addControlLinkObserver(this);
+        linkOutput(SEW_STITCH_COUNTER_AMOUNT_TEMP, makeLong(SEW_STITCH_COUNTER_AMOUNT_TEMP, 0, 0, 9999));
+    } else if (CParameterPtr millimetres = getProperty(SEW_MM_COUNTER_AMOUNT); !millimetres.isNull()) {
+        linkInput(SEW_MM_COUNTER_AMOUNT, millimetres, false);
+        if (!mode.isNull()) mode->addControlLinkObserver(this);
+        linkOutput(SEW_MM_COUNTER_AMOUNT_TEMP, makeFloat(SEW_MM_COUNTER_AMOUNT_TEMP, 0.0F, -10000.0F, 10000.0F));
+        if (COperandPtr accumulated = findControlInput(SEW_SEGMENT_ACCUMULATED_LENGTH); !accumulated.isNull())
+            accumulated->addControlLinkObserver(this);
+    }
+    return true;
+}
+
+bool CSegment::teardownCounters() {
+    // The millimetre pair goes as well, so that a new set-up starts from fresh links.
+    removeControlInput(SEW_STITCH_COUNTER_AMOUNT);
+    removeStateOutput(SEW_STITCH_COUNTER_AMOUNT_TEMP);
+    removeControlInput(SEW_MM_COUNTER_AMOUNT);
+    removeStateOutput(SEW_MM_COUNTER_AMOUNT_TEMP);
+    return true;
+}
+
+bool CSegment::setupDynamicFeed() {
+    if (findProperty(SEW_LMS_IS_ACTIVE).isNull() && findProperty(SEW_MM_COUNTER_IS_ACTIVE).isNull() &&
+        hasProperty(SEW_DYNAMIC_FEED_RANGE))
+        reportWarning(8, SEW_DYNAMIC_FEED_RANGE);
+    COperandPtr range = getControlInput(SEW_DYNAMIC_FEED_RANGE);
+    if (range.isNull()) return true;
+    const double length = getLocalPosition().y;
+    if (std::fabs(length) < 0.00001) {
+        if (IErrorManager* errors = getErrorManager(); errors != nullptr)
+            errors->handleError(52, SEW_DYNAMIC_FEED_RANGE);
+        return false;
+    }
+    CParameterPtr parameter = range->getParameter();
+    const double lower = limitOf(parameter->getMinValue()) / std::fabs(length);
+    const double upper = limitOf(parameter->getMaxValue()) / std::fabs(length);
+    COperandPtr snapshot(new CEqualOperation(findStateOutput(SEW_SNAPSHOT_MODE), constant(0.0)));
+    COperandPtr mode(new CEqualOperation(findControlInput(SEW_LENGTH_CONTROL_MODE), constant(1.0)));
+    setScalerY(COperandPtr(new CConditionalOperation(COperandPtr(new CProductOperation(snapshot, mode)),
+                                                     constant(upper), constant(lower))));
+    return true;
+}
+
+bool CSegment::setupTapering() {
+    AElement* pattern = getOwner();
+    if (pattern == nullptr || pattern->getProperty(SEW_TAPERING_IS_ACTIVE).isNull()) return true;
+    linkInput(SEW_SEGMENT_LENGTH, getProperty(SEW_SEGMENT_LENGTH), false);
+    CParameterPtr angle = getProperty(SEW_SEGMENT_TAPERING_ANGLE);
+    if (angle.isNull())
+        angle =
+            makeFloat(SEW_SEGMENT_TAPERING_ANGLE, pattern->getChildNumber(this) == 2 ? -45.0F : 45.0F, -90.0F, 90.0F);
+    linkInput(SEW_SEGMENT_TAPERING_ANGLE, angle, false);
+    CParameterPtr centre = getProperty(SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION);
+    if (centre.isNull()) centre = makeFloat(SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION, 0.0F, -1.0F, 1.0F);
+    linkInput(SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION, centre, false);
+    return true;
+}
+
+bool CSegment::teardownTapering() {
+    for (int32_t id : {SEW_SEGMENT_LENGTH, SEW_SEGMENT_TAPERING_ANGLE, SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION})
+        removeControlInput(id);
+    return true;
+}
+
+bool CSegment::setupRepeat() {
+    CParameterPtr change = getProperty(SEW_SEGMENT_CHANGE);
+    CParameterPtr count = getProperty(SEW_SEGMENT_REPEAT_COUNT);
+    bool remainder = false;
+    if (!change.isNull()) linkInput(SEW_SEGMENT_CHANGE, change, true);
+    if (!change.isNull() && !count.isNull()) {
+        linkInput(SEW_SEGMENT_REPEAT_COUNT, count, true);
+        remainder = true;
+    } else if (!change.isNull()) {
+        if (hasProperty(SEW_LMS_CURRENT_LENGTH))
+            lengthStepOperand_ = new CConditionalOperation(
+                findStateOutput(SEW_SNAPSHOT_MODE), constant(0.0),
+                COperandPtr(new CEqualOperation(findControlInput(SEW_LENGTH_CONTROL_MODE), constant(5.0))));
+    } else if (!count.isNull() && !isManualLengthControl()) {
+        linkInput(SEW_SEGMENT_REPEAT_COUNT, count, true);
+        remainder = true;
+    }
+    if (remainder) {
+        const int32_t max = count->getMaxValue() != nullptr ? count->getMaxValue()->asLong() : 0;
+        int32_t start = hasTemp(count) ? tempOf(count)->asLong() : 0;
+        if (start > 0) --start;
+        CParameterPtr left = makeLong(SEW_SEGMENT_REPEAT_REMAINDER, start, 0, max);
+        linkOutput(SEW_SEGMENT_REPEAT_REMAINDER, left);
+        // The count the next change is measured from.
+        repeatRemainderParameter_ = count->clone();
+    }
+    createRepeatCondition();
+    setRepeatCondition(getBuiltRepeatCondition());
+    return true;
+}
+
+bool CSegment::teardownRepeat() {
+    removeControlInput(SEW_SEGMENT_CHANGE);
+    removeControlInput(SEW_SEGMENT_REPEAT_COUNT);
+    removeStateOutput(SEW_SEGMENT_REPEAT_REMAINDER);
+    setBuiltRepeatCondition(nullptr);
+    setRepeatCondition(nullptr);
+    return true;
+}
+
+bool CSegment::setupSelectiveBalance() {
+    for (int32_t id : {SEW_SEGMENT_HAS_SELECTIVE_BALANCE_Y, SEW_SEGMENT_HAS_SELECTIVE_BALANCE_X})
+        linkOutput(id, getProperty(id));
+    return true;
+}
+
+bool CSegment::teardownSelectiveBalance() {
+    removeStateOutput(SEW_SEGMENT_HAS_SELECTIVE_BALANCE_Y);
+    removeStateOutput(SEW_SEGMENT_HAS_SELECTIVE_BALANCE_X);
+    return true;
+}
+
+bool CSegment::processExtentOperands() {
+    if (isCombinationMode()) return true;
+    const CUspRect rect = getBoundingRect();
+    widthOperand_ =
+        hasReferences() ? refExtX_ : COperandPtr(new CProductOperation(constant(rect.getWidth()), getScalerX()));
+    COperandPtr measured = getControlInput(SEW_LMS_CURRENT_LENGTH);
+    heightOperand_ =
+        !measured.isNull() ? measured : COperandPtr(new CProductOperation(constant(rect.getHeight()), getScalerY()));
+    if (getScalerY().isNull()) {
+        trace(TCSI::TL_ERROR, "CSegment::processExtentOperands()  !!! we need ScalerY here !!!");
+        TQX_FATAL();
+    }
+    scaledLengthOperand_ = new CProductOperation(constant(getLocalPosition().y), getScalerY());
+    return true;
+}
+
+bool CSegment::teardownExtentOperands() {
+    heightOperand_ = nullptr;
+    widthOperand_ = nullptr;
+    return true;
+}
+
+void CSegment::rebuildScaledLength(bool ownerFallback) {
+    COperandPtr scaler = getScalerY();
+    if (scaler.isNull() && ownerFallback && getOwner() != nullptr) scaler = getOwner()->getScalerY();
+    scaledLengthOperand_ = new CProductOperation(scaler, constant(getLocalPosition().y));
+}
+
+MMU::CRcPtr<IRepeatCondition> CSegment::segmentChangeTrigger() {
+    return CConditionPtr(
+        new CRepeatConditionTriggered(getControlInput(SEW_SEGMENT_CHANGE), "PARI::SEW_SEGMENT_CHANGE"));
+}
+
+namespace {
+
+AElement::COperandPtr modeTest(AElement& element, double mode) {
+    return AElement::COperandPtr(
+        new CEqualOperation(element.findControlInput(SEW_LENGTH_CONTROL_MODE), constant(mode)));
+}
+
+}  // namespace
+
+MMU::CRcPtr<IRepeatCondition> CSegment::makeLmsRepeatCondition() {
+    if (hasProperty(SEW_SEGMENT_CHANGE)) {
+        CConditionPtr trigger = segmentChangeTrigger();
+        if (!hasProperty(SEW_LMS_CURRENT_LENGTH)) return nullptr;
+        CConditionPtr observed(new CRepeatConditionObserved(lengthStepOperand_, "PARI::SEW_LMS_CURRENT_LENGTH"));
+        rebuildScaledLength(false);
+        CConditionPtr comparison(!refExtY_.isNull()
+                                     ? new CRepeatConditionCompared(getControlInput(SEW_LMS_CURRENT_LENGTH), refExtY_,
+                                                                    scaledLengthOperand_, "COMPARE REPEAT CONDITION")
+                                     : new CRepeatConditionCompared(getStateOutput(SEW_LMS_LENGTH_TEMP),
+                                                                    getControlInput(SEW_LMS_CURRENT_LENGTH),
+                                                                    scaledLengthOperand_, "COMPARE REPEAT CONDITION"));
+        return CConditionPtr(
+            new CRepeatConditionSwitched(observed, trigger, comparison, nullptr, nullptr, "MASTER REPEAT CONDITION"));
+    }
+    if (refExtY_.isNull() || !hasProperty(SEW_LMS_CURRENT_LENGTH)) return nullptr;
+    rebuildScaledLength(false);
+    return CConditionPtr(new CRepeatConditionCompared(getControlInput(SEW_LMS_CURRENT_LENGTH), refExtY_,
+                                                      scaledLengthOperand_, "COMPARE REPEAT CONDITION"));
+}
+
+MMU::CRcPtr<IRepeatCondition> CSegment::makeStitchCounterRepeatCondition() {
+    if (!hasProperty(SEW_STITCH_COUNTER_AMOUNT)) return nullptr;
+    CConditionPtr counter(new CRepeatConditionCountedAscending(getStateOutput(SEW_STITCH_COUNTER_AMOUNT_TEMP),
+                                                               getControlInput(SEW_STITCH_COUNTER_AMOUNT),
+                                                               "PARI::SEW_STITCH_COUNTER_AMOUNT"));
+    if (!hasProperty(SEW_SEGMENT_CHANGE)) return counter;
+    CConditionPtr selector(new CRepeatConditionObserved(modeTest(*this, 2.0), "PARI::SEW_STITCH_COUNTER_AMOUNT"));
+    return CConditionPtr(new CRepeatConditionSwitched(selector, segmentChangeTrigger(), counter, nullptr, nullptr,
+                                                      "PARI::SEW_STITCH_COUNTER_AMOUNT"));
+}
+
+MMU::CRcPtr<IRepeatCondition> CSegment::makeMmCounterRepeatCondition() {
+    rebuildScaledLength(true);
+    if (!hasProperty(SEW_SEGMENT_CHANGE))
+        return CConditionPtr(new CRepeatConditionCompared(
+            getStateOutput(SEW_MM_COUNTER_AMOUNT_TEMP), getControlInput(SEW_MM_COUNTER_AMOUNT), scaledLengthOperand_,
+            "PARI::SEW_MM_COUNTER_AMOUNT_TEMP -> source  PARI::SEW_MM_COUNTER_AMOUNT -> target"));
+    CConditionPtr trigger = getControlInput(SEW_SEGMENT_CHANGE).isNull() ? nullptr : segmentChangeTrigger();
+    CConditionPtr manual(
+        new CRepeatConditionObserved(modeTest(*this, 4.0), "PARI::SEW_LENGTH_CONTROL_MODE is MANUAL?"));
+    CConditionPtr comparison(new CRepeatConditionCompared(getStateOutput(SEW_MM_COUNTER_AMOUNT_TEMP),
+                                                          getControlInput(SEW_MM_COUNTER_AMOUNT), scaledLengthOperand_,
+                                                          "PARI::SEW_MM_COUNTER_AMOUNT"));
+    CConditionPtr counter(new CRepeatConditionSwitched(
+        CConditionPtr(new CRepeatConditionObserved(modeTest(*this, 6.0), "PARI::SEW_MM_COUNTER_AMOUNT")), trigger,
+        comparison, nullptr, nullptr, "MM COUNTER REPEAT CONDITION"));
+    return CConditionPtr(new CRepeatConditionSwitched(manual, trigger, counter, nullptr, nullptr,
+                                                      "MM COUNTER UND MANUAL REPEAT CONDITION"));
+}
+
+MMU::CRcPtr<IRepeatCondition> CSegment::makeTaperingRepeatCondition() {
+    COperandPtr accumulated = getControlInput(SEW_SEGMENT_ACCUMULATED_LENGTH);
+    COperandPtr length = getControlInput(SEW_SEGMENT_LENGTH);
+    const bool both = !accumulated.isNull() && !length.isNull();
+    CConditionPtr comparison;
+    if (both) {
+        rebuildScaledLength(false);
+        comparison =
+            new CRepeatConditionCompared(accumulated, length, scaledLengthOperand_, "COMPARE REPEAT CONDITION");
+    }
+    if (!hasProperty(SEW_SEGMENT_CHANGE)) return comparison;
+    if (!both) return segmentChangeTrigger();
+    CConditionPtr trigger = segmentChangeTrigger();
+    return CConditionPtr(new CRepeatConditionSwitched(trigger, trigger, comparison, nullptr, nullptr,
+                                                      "EITHER SEGMENT REPEAT CONDITION OR SEGMENT CHANGE"));
+}
+
+MMU::CRcPtr<IRepeatCondition> CSegment::makeManualRepeatCondition() {
+    CParameterPtr count = getProperty(SEW_SEGMENT_REPEAT_COUNT);
+    const bool once = hasTemp(count) && tempOf(count)->asLong() == 1;
+    if (hasProperty(SEW_BREAK_AT_END)) {
+        if (once) return nullptr;
+        return CConditionPtr(new CRepeatConditionObserved(constant(0.0), "MANUAL MODE"));
+    }
+    if (getControlInput(SEW_SEGMENT_CHANGE).isNull() || once) return nullptr;
+    return segmentChangeTrigger();
+}
+
+MMU::CRcPtr<IRepeatCondition> CSegment::makeSegmentChangeCondition() {
+    return getControlInput(SEW_SEGMENT_CHANGE).isNull() ? nullptr : segmentChangeTrigger();
+}
+
+MMU::CRcPtr<IRepeatCondition> CSegment::makeRepeatCountCondition() {
+    return CConditionPtr(new CRepeatConditionCountedDescending(getStateOutput(SEW_SEGMENT_REPEAT_REMAINDER),
+                                                               getControlInput(SEW_SEGMENT_REPEAT_COUNT),
+                                                               "PARI::SEW_SEGMENT_REPEAT_REMAINDER"));
+}
+
+MMU::CRcPtr<IRepeatCondition> CSegment::makeRepeatCountOrChangeCondition() {
+    CConditionPtr trigger = segmentChangeTrigger();
+    return CConditionPtr(new CRepeatConditionSwitched(trigger, trigger, makeRepeatCountCondition(), nullptr, nullptr,
+                                                      "EITHER SEGMENT REPEAT CONDITION OR SEGMENT CHANGE"));
+}
+
+void CSegment::createRepeatCondition() {
+    const bool change = hasProperty(SEW_SEGMENT_CHANGE);
+    const bool count = hasProperty(SEW_SEGMENT_REPEAT_COUNT);
+    if (hasLmsIsActive() && hasProperty(SEW_LMS_CURRENT_LENGTH))
+        setBuiltRepeatCondition(makeLmsRepeatCondition());
+    else if (hasStitchCounterIsActive() && hasProperty(SEW_STITCH_COUNTER_AMOUNT))
+        setBuiltRepeatCondition(makeStitchCounterRepeatCondition());
+    else if (hasMmCounterIsActive() && hasProperty(SEW_MM_COUNTER_AMOUNT))
+        setBuiltRepeatCondition(makeMmCounterRepeatCondition());
+    else if (isManualLengthControl() && isTaperingActive())
+        setBuiltRepeatCondition(makeTaperingRepeatCondition());
+    else if (isManualLengthControl())
+        setBuiltRepeatCondition(makeManualRepeatCondition());
+    else if (isTaperingActive())
+        setBuiltRepeatCondition(makeTaperingRepeatCondition());
+    else if (change && !count)
+        setBuiltRepeatCondition(makeSegmentChangeCondition());
+    else if (count && !change)
+        setBuiltRepeatCondition(makeRepeatCountCondition());
+    else if (count && change)
+        setBuiltRepeatCondition(makeRepeatCountOrChangeCondition());
+}
+
+double CSegment::scaledLength() {
+    double step = 0.0;
+    if (scaledLengthOperand_.isNull() || !scaledLengthOperand_->getValue(step)) return 0.0;
+    return step;
+}
+
+int32_t CSegment::lmsCount(double current) {
+    double flag = 0.0;
+    // Without the length links the count is open.
+    if (lengthStepOperand_.isNull() || scaledLengthOperand_.isNull()) return 9999;
+    lengthStepOperand_->getValue(flag);
+    if (flag > 0.1) return 9999;
+    const double step = scaledLength();
+    double target = 0.0;
+    if (!refExtY_.isNull()) {
+        if (!refExtY_->getValue(target) || std::fabs(step) < 0.01) return 9999;
+    } else if (flag == 0.0) {
+        COperandPtr recorded = getStateOutput(SEW_LMS_LENGTH_TEMP);
+        if (recorded.isNull() || !recorded->getValue(target) || std::fabs(step) < 0.01) return 9999;
+    } else {
+        return 9999;
+    }
+    return static_cast<int32_t>((target - current) / step);
+}
+
+int32_t CSegment::getLmsRepeatCount() { return lmsCount(0.0); }
+
+int32_t CSegment::getLmsRepeatCountRemainder() {
+    // An absent current length counts as 0.
+    CParameterPtr current = getProperty(SEW_LMS_CURRENT_LENGTH);
+    return lmsCount(hasTemp(current) ? tempOf(current)->asDouble() : 0.0);
+}
+
+int32_t CSegment::getRepeatCountEstimate(double& ratio) {
+    int32_t count = 1;
+    ratio = 0.0;
+    auto stepOf = [this]() {
+        CParameterPtr range = getProperty(SEW_DYNAMIC_FEED_RANGE);
+        return !range.isNull() ? limitOf(range->getMinValue()) : scaledLength();
+    };
+    CParameterPtr cutting = parameterOf(findControlInput(SEW_PATTERN_CUTTING_SPACE_LENGTH));
+    if (hasProperty(SEW_LMS_CURRENT_LENGTH) && hasProperty(SEW_SEGMENT_CHANGE)) {
+        // A length that is not recorded is unavailable: the count stays 1.
+        CParameterPtr recorded = parameterOf(getStateOutput(SEW_LMS_LENGTH_TEMP));
+        if (hasTemp(recorded) || hasTemp(cutting)) {
+            const double length = hasTemp(cutting) ? tempOf(cutting)->asDouble() : tempOf(recorded)->asDouble();
+            const double step = stepOf();
+            if (std::fabs(step) > 0.0) {
+                ratio = length / step;
+                count = static_cast<int32_t>(std::fabs(length / step));
+            } else {
+                count = 4;
+            }
+        }
+    }
+    if (!refExtY_.isNull()) {
+        double target = 20.0;
+        refExtY_->getValue(target);
+        if (hasTemp(cutting)) target = tempOf(cutting)->asDouble();
+        const double step = stepOf();
+        if (std::fabs(step) > 0.0) {
+            ratio = target / step;
+            count = static_cast<int32_t>(std::fabs(target / step));
+        } else {
+            count = 4;
+        }
+    }
+    return count;
+}
+
+void CSegment::onRepeatCountChanged() {
+    CParameterPtr remainder = parameterOf(getStateOutput(SEW_SEGMENT_REPEAT_REMAINDER));
+    CParameterPtr count = parameterOf(getControlInput(SEW_SEGMENT_REPEAT_COUNT));
+    if (remainder.isNull() || count.isNull()) return;
+    const int32_t newCount = hasTemp(count) ? tempOf(count)->asLong() : 0;
+    const int32_t oldCount =
+        hasTemp(repeatRemainderParameter_) ? tempOf(repeatRemainderParameter_)->asLong() : newCount;
+    int32_t left = (hasTemp(remainder) ? tempOf(remainder)->asLong() : 0) + (newCount - oldCount);
+    left = left > 0 ? std::min(left, newCount) : 1;
+    if (newCount == 0) left = 0;
+    if (IParameterNotifier* notifier = getProcessorCallback(); notifier != nullptr) {
+        CParameterPtr copy(remainder->clone());
+        copy->setTempValue(new CVariant(left));
+        notifier->changeParameter(copy, true, true, -1, -1, -1);
+        notifier->notifyValueChanged(SEW_SEGMENT_REPEAT_REMAINDER);
+    } else {
+        // Without a generator the segment keeps its remainder itself.
+        remainder->setTempValue(new CVariant(left));
+    }
+    repeatRemainderParameter_ = count->clone();
+}
+
+void CSegment::onLengthControlModeChanged() {
+    CParameterPtr mode = parameterOf(findControlInput(SEW_LENGTH_CONTROL_MODE));
+    CParameterPtr range = parameterOf(getControlInput(SEW_DYNAMIC_FEED_RANGE));
+    if (mode.isNull() || range.isNull()) return;
+    const bool measuring = hasTemp(mode) && tempOf(mode)->asLong() == 5;
+    range->setTempFloat(static_cast<float>(limitOf(measuring ? range->getMinValue() : range->getMaxValue())));
+}
+
+void CSegment::onAccumulatedLengthChanged() {
+    CParameterPtr mode = parameterOf(findControlInput(SEW_LENGTH_CONTROL_MODE));
+    if (hasTemp(mode) && tempOf(mode)->asLong() == 4) return;
+    CParameterPtr accumulated = parameterOf(getControlInput(SEW_SEGMENT_ACCUMULATED_LENGTH));
+    CParameterPtr counted = parameterOf(getStateOutput(SEW_MM_COUNTER_AMOUNT_TEMP));
+    if (!hasTemp(accumulated) || !hasTemp(counted)) return;
+    counted->setTempFloat(tempOf(accumulated)->asFloat());
+    if (IParameterNotifier* notifier = getProcessorCallback(); notifier != nullptr)
+        notifier->notifyValueChanged(SEW_MM_COUNTER_AMOUNT_TEMP);
+}
+
+bool CSegment::consumeCounterProgrammingSequence() {
+    COperandPtr sequences = findControlInput(SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES);
+    CParameterPtr parameter = parameterOf(sequences);
+    if (parameter.isNull()) return false;
+    const int32_t left = (hasTemp(parameter) ? tempOf(parameter)->asLong() : 0) - 1;
+    parameter->setTempValue(new CVariant(left));
+    sequences->notify();
+    return left < 1;
+}
+
+bool CSegment::checkLengthCounting() {
+    if (!hasProperty(SEW_STITCH_COUNTER_AMOUNT)) return false;
+    CParameterPtr mode = parameterOf(findControlInput(SEW_LENGTH_CONTROL_MODE));
+    CParameterPtr amount = parameterOf(getControlInput(SEW_STITCH_COUNTER_AMOUNT));
+    CParameterPtr counted = parameterOf(getStateOutput(SEW_STITCH_COUNTER_AMOUNT_TEMP));
+    IParameterNotifier* notifier = getProcessorCallback();
+    // Without the counter links of the set-up there is nothing to count.
+    if (!hasStitchCounterIsActive() || mode.isNull() || !hasTemp(amount) || !hasTemp(counted) || notifier == nullptr)
+        return false;
+    counted->setTempValue(new CVariant(0));
+    if (hasTemp(mode) && tempOf(mode)->asLong() == 2) {
+        notifier->changeParameter(counted, true, true, -1, -1, -1);
+        notifier->notifyValueChanged(SEW_STITCH_COUNTER_AMOUNT_TEMP);
+    }
+    return true;
+}
+
+}  // namespace USP

@@ -1,0 +1,205 @@
+#pragma once
+// A segment of a pattern: the actions sewn as one unit that is scaled,
+// mirrored and repeated, the unscaled master copies of those actions, three
+// geometric references to other segments and the parameters it takes over
+// from other elements.
+#include <cstddef>
+#include <string>
+
+#include "usp/aadvancedelement.h"
+#include "usp/celementvector.h"
+#include "usp/uspparamids.h"
+
+namespace USP {
+
+class COperandMap;
+
+class CSegment : public AAdvancedElement {
+public:
+    CSegment(float x, float y);
+    ~CSegment() override;
+
+    SERI::IInputStreamer& read(SERI::IInputStreamer& streamer) override;
+    // Writes the master actions in place of the (scaled) children.
+    SERI::IOutputStreamer& write(SERI::IOutputStreamer& streamer) override;
+    const char* getClassName() override { return "Segment"; }
+    void describeAttributes(SERI::ISerContext& context) override;
+    // An existing control input of the id stays.
+    void addControlInput(int32_t parameterId, const COperandPtr& operand) override;
+    // One walk over the actions; does nothing while the values are current.
+    bool calculate() override;
+    void findCoordinateExtremaX(double& nearestNegative, double& nearestPositive, double& farthestNegative,
+                                double& farthestPositive, int32_t patternNumber, int32_t segmentNumber) override;
+    void findCoordinateExtremaY(double& nearestNegative, double& nearestPositive, double& farthestNegative,
+                                double& farthestPositive, int32_t patternNumber, int32_t segmentNumber) override;
+    // With a horizontal reference its own rectangle, else the pattern's (its own without pattern).
+    void getDesignRange(double& left, double& right) override;
+    double getFirstAbsoluteX() override;
+    double getFirstAbsoluteY() override;
+    double getLastAbsoluteX() override;
+    double getLastAbsoluteY() override;
+    float getStoredValue() override { return static_cast<float>(storedValue_); }
+    void setStoredValue(float value) override { storedValue_ = value; }
+    // Its own parameter, else the one a reference property stands for.
+    CParameterPtr getProperty(int32_t parameterId) override;
+    CParameterPtr getPropertyCopy(int32_t parameterId) override;
+    COperandPtr getRefExtX() override { return refExtX_; }
+    COperandPtr getRefExtY() override { return refExtY_; }
+    COperandPtr getRefOffX() override { return refOffX_; }
+    COperandPtr getRefProperty(int32_t parameterId) override;
+    int32_t getRefPropertyCount() override;
+    COperandMap* getRefPropertyMap() override { return refPropertyMap_; }
+    // From the measured length, the stitch counter or the repeat count; 9999 repeats until changed.
+    int32_t getRepeatCount() override;
+    int32_t getRepeatCountRemainder() override;
+    // End Y minus start Y, times the segment's (else the pattern's) scaler Y when that has a value.
+    double getScaledExtendY() override;
+    // The same rounded to a multiple of the step when the step is above 0.
+    double getScaledExtendY(double step) override;
+    int32_t getType() override { return SEGMENT; }
+    // Stored into the tapering link (else the property) of the segment.
+    void updateTaperingAngle(float angle) override;
+    void updateTaperingCenterLine(float position) override;
+    bool isMirroredVertical(bool cumulative) override;
+    bool hasUserSettings() override;
+    // Offset or extent in X taken over from another segment.
+    bool hasReferences() override { return !refOffX_.isNull() || !refExtX_.isNull(); }
+    bool hasProperty(int32_t parameterId) override;
+    bool hasRefProperty(int32_t parameterId) override;
+    // Negates SEW_SEGMENT_OFFSET_X and the SEW_OFFSET_X link.
+    void invertHorizontal() override;
+    AElement* makeDeepCopy() override;
+    // Reverses the closed walk of the actions so that it starts at axis (the
+    // start X); combination is the keep-sign flag, pattern and offset are not read.
+    void mirrorVertical(bool combination, bool pattern, double axis, double offset) override;
+    void removeRefProperty(int32_t parameterId) override;
+    void setRefExtX(const COperandPtr& operand) override { refExtX_ = operand; }
+    void setRefExtY(const COperandPtr& operand) override { refExtY_ = operand; }
+    void setRefOffX(const COperandPtr& operand) override { refOffX_ = operand; }
+    // Only a property operation with a parameter is entered.
+    void setRefProperty(int32_t parameterId, const COperandPtr& operand) override;
+    void setRefPropertyMap(COperandMap* map) override;
+    // Error 9 with fewer than two actions.
+    bool checkStructure() override;
+    bool checkProcessed() override;
+    // The links in their fixed order; the first failure ends it.
+    bool setupAll() override;
+    // Every tear-down runs; true when none failed.
+    bool teardownAll() override;
+    void notifyControlLinkChanged(int32_t parameterId) override;
+
+    // The segment's own set-ups and tear-downs.
+    virtual bool setupCounters();
+    virtual bool processExtentOperands();
+    virtual bool setupScaling();
+    virtual bool setupPlaceholder() { return true; }
+    virtual bool setupLengthMeasuring();
+    virtual bool setupRepeat();
+    virtual bool setupDynamicFeed();
+    virtual bool setupSelectiveBalance();
+    virtual bool setupTapering();
+    virtual bool teardownCounters();
+    virtual bool teardownExtentOperands();
+    virtual bool teardownScaling();
+    virtual bool teardownPlaceholder() { return true; }
+    virtual bool teardownLengthMeasuring();
+    virtual bool teardownRepeat();
+    virtual bool teardownSelectiveBalance();
+    virtual bool teardownTapering();
+    // Chooses the first of the eight builders whose properties the segment has.
+    virtual void createRepeatCondition();
+    // The repeat count a measured or counted segment expects; 1 when its length is unavailable.
+    virtual int32_t getRepeatCountEstimate(double& ratio);
+
+    // Scale factors from the machine's ranges to the segment's scale parameters.
+    double getScaleX() const { return scaleX_; }
+    double getScaleY() const { return scaleY_; }
+    bool configureScaleX();
+    // A segment without feed keeps the factor 1.0.
+    bool configureScaleY();
+    bool configureScalingLimits();
+    // False without the counter links of the set-up.
+    bool checkLengthCounting();
+    // Reactions to the links the segment observes.
+    void onRepeatCountChanged();
+    void onLengthControlModeChanged();
+    void onAccumulatedLengthChanged();
+    // One counter programming sequence used; true when none is left.
+    bool consumeCounterProgrammingSequence();
+    int32_t getLmsRepeatCount();
+    // Without its counter output warning 8 and an open count.
+    int32_t getStitchCounterRepeatCount();
+    void resetCounters() override;
+    // Forgets the measured length.
+    void resetTemporaryValues() override;
+    // The shortened last step that makes a measured length meet its target.
+    bool getFillGapYLimited(double& gap, bool suppress, double target, double current);
+    int32_t getFillGapCount() const { return fillGapCount_; }
+    int32_t getLmsRepeatCountRemainder();
+    bool hasHorizontalReferences() const { return !refOffX_.isNull() && !refExtX_.isNull(); }
+    bool hasDynamicFeedRange() { return hasProperty(SEW_DYNAMIC_FEED_RANGE); }
+    bool finish(bool) override { return true; }
+
+    AElement* getMasterAction(int32_t index) { return masterActions_.getAt(index); }
+    int32_t getMasterActionCount() { return masterActions_.size(); }
+    // The present actions become the master actions (shared, not copied).
+    void makeActionsMaster();
+    int32_t getElongationFactor() const { return elongationFactor_; }
+    void setElongationFactor(int32_t factor) { elongationFactor_ = factor; }
+
+    // From the segment pool, which grows by pages; another size is a program error.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
+
+private:
+    void deleteRefProperties();
+    void copyMasterActionsFrom(CElementVector& actions);
+    void findExtrema(bool axisX, double& nearestNegative, double& nearestPositive, double& farthestNegative,
+                     double& farthestPositive);
+    void traceWalkWarning(const std::string& text, int32_t index);
+    void linkInput(int32_t parameterId, const CParameterPtr& parameter, bool observed);
+    void linkOutput(int32_t parameterId, const CParameterPtr& parameter);
+    void createDefaultProperties();
+    void createGeometryControlInputs();
+    void createGeometryStateOutputs();
+    void createScalerY();
+    void createTranslatorX();
+    void copyScaleToControlInputs();
+    void copyOffsetToControlInput();
+    void rebuildScaledLength(bool ownerFallback);
+    MMU::CRcPtr<IRepeatCondition> segmentChangeTrigger();
+    MMU::CRcPtr<IRepeatCondition> makeLmsRepeatCondition();
+    MMU::CRcPtr<IRepeatCondition> makeStitchCounterRepeatCondition();
+    MMU::CRcPtr<IRepeatCondition> makeMmCounterRepeatCondition();
+    MMU::CRcPtr<IRepeatCondition> makeTaperingRepeatCondition();
+    MMU::CRcPtr<IRepeatCondition> makeManualRepeatCondition();
+    MMU::CRcPtr<IRepeatCondition> makeSegmentChangeCondition();
+    MMU::CRcPtr<IRepeatCondition> makeRepeatCountCondition();
+    MMU::CRcPtr<IRepeatCondition> makeRepeatCountOrChangeCondition();
+    double scaledLength();
+    int32_t lmsCount(double current);
+
+    COperandPtr heightOperand_;
+    COperandPtr scaledLengthOperand_;
+    COperandPtr widthOperand_;
+    COperandPtr lengthStepOperand_;
+    double scaleX_ = 1.0;
+    double scaleY_ = 1.0;
+    int32_t fillGapCount_ = 0;
+
+    CParameterPtr repeatRemainderParameter_;
+    COperandPtr refExtX_;
+    COperandPtr refExtY_;
+    COperandPtr refOffX_;
+    double storedValue_ = 0.0;
+    CElementVector masterActions_;
+    int32_t elongationFactor_ = 1;
+    SERI::IComplexType* refExtXPlain_ = nullptr;
+    SERI::IComplexType* refExtYPlain_ = nullptr;
+    SERI::IComplexType* refOffXPlain_ = nullptr;
+    SERI::IComplexType* refPropertyPlain_ = nullptr;
+    COperandMap* refPropertyMap_ = nullptr;
+    bool writing_ = false;
+};
+
+}  // namespace USP
