@@ -63,6 +63,10 @@
 #include "umsi/cmsgumsdrivestate.h"
 #include "umsi/umsiregistration.h"
 #include "ussi/ussiregistration.h"
+#include "usc/cuppershaftcontrolmgr.h"
+#include "usci/usciregistration.h"
+#include "kici/kiciregistration.h"
+#include "mssi/mssiregistration.h"
 #include "usp/uspregistration.h"
 #include "uuii/cuuiwinthreadholder.h"
 #include "ver/textutilities.h"
@@ -199,6 +203,7 @@ static int runSystem(int, char**) {
     IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
     // The EEPROM on the emulated I2C device "IO_IicDevice", looked up on first use.
     FSAI::IEepromDevice::setInstance(new PLA::CEepromDevice());
+    USCI::IUpperShaftControlMGR::setInstance(new USC::CUpperShaftControlMGR());
     // The emulator's control window, when "DisplayItems" is set.
     PFGWin32::CPlatformEmulatorStandardGuiMGR::createInstance();
     TCSI::CObservablesAdmin::create();
@@ -231,6 +236,9 @@ static int runSystem(int, char**) {
     TCS::registerCreators();
     UMSI::registerCreators();
     USSI::registerCreators();
+    USCI::registerCreators();
+    KICI::registerCreators();
+    MSSI::registerCreators();
     USP::registerCreators();
     MMU::CContainerPoolCollection::create();
     IOP::CStandardIOPointLoader::createInstance();

@@ -5,6 +5,9 @@
 #include "umsi/ccmdumsdisablestart.h"
 #include "umsi/ccmdumsmovetowindow.h"
 #include "umsi/ccmdumsbeforestart.h"
+#include "umsi/ccmdumscalibration55rpm.h"
+#include "umsi/ccmdumscalibrationcalculate.h"
+#include "umsi/ccmdumscalibrationgetspeed.h"
 #include "umsi/ccmdumscheckdrivedisable.h"
 #include "umsi/ccmdumscheckresult.h"
 #include "umsi/ccmdumsdelaystart.h"
@@ -56,6 +59,9 @@ void registerCreators() {
     CCmdUMSLockDrive::registerCreator();
     CCmdUMSBeforeStart::registerCreator();
     CCmdUMSDelayStart::registerCreator();
+    CCmdUMSCalibrationGetSpeed::registerCreator();
+    CCmdUMSCalibrationCalculate::registerCreator();
+    CCmdUMSCalibration55rpm::registerCreator();
 }
 
 }  // namespace UMSI

@@ -1,0 +1,9 @@
+#include "kici/kiciregistration.h"
+
+#include "kici/cmsgkicactivateled.h"
+
+namespace KICI {
+
+void registerCreators() { MSGI::registerMessageClasses<CMsgKICActivateLED>(); }
+
+}  // namespace KICI

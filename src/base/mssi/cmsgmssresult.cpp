@@ -1,0 +1,10 @@
+#include "mssi/cmsgmssresult.h"
+
+namespace MSSI {
+
+void CMsgMSSResult::describeAttributes(SERI::ISerContext& context) {
+    MSGI::addAttribute(context, "Id", id_);
+    MSGI::addAttribute(context, "State", state_);
+}
+
+}  // namespace MSSI
