@@ -8,7 +8,11 @@ namespace TWD {
 
 CThreadWatchDog::CThreadWatchDog(OMThread* owner) : owner_(owner) { TQX_CHECK(owner != nullptr); }
 
-CThreadWatchDog::~CThreadWatchDog() = default;
+// A parasite receives its timer on the watched thread, so it ends there: it
+// deletes itself behind whatever that thread has queued for it.
+CThreadWatchDog::~CThreadWatchDog() {
+    for (auto& parasite : parasites_) parasite.release()->terminate();
+}
 
 void CThreadWatchDog::watchWorkingThreads(uint32_t deadlineMs, uint32_t level, SYMI::CConfirmationTokenPtr) {
     if (THM::CThreadMgr* manager = THM::CThreadMgr::findInstance()) {
