@@ -34,13 +34,7 @@ void CEntryChange::visitFolder(const PCC::FolderConstPtr& folder) {
     BTI::CMutexLock lock(factory->getMutex());
     if (properties_.isNull()) return;
     factory->unloadChildren();
-    PCC::NodePtr child;
-    for (PCC::CCatalogNode* node : factory->loadChildren()) {
-        if (node != nullptr && node->getName() == name_) {
-            child = node;
-            break;
-        }
-    }
+    PCC::NodePtr child = parent_->findChild(name_);
     if (child.isNull()) return;
     PARI::IParameterSet::CIterator it;
     for (properties_->begin(it); properties_->isValid(it);) {
