@@ -18,7 +18,10 @@ public:
     // The stream stands at the first byte of the frame's body. A name that no
     // row of the table makes (Error trace "Invalid command received: "), or a
     // record too short for its name, gives none; the caller owns the command.
-    CCmdBase* createCommand(MMU::CGenericRcPtr<BTI::ITypedReader> request, uint32_t messageSize);
+    virtual CCmdBase* createCommand(MMU::CGenericRcPtr<BTI::ITypedReader> request, uint32_t messageSize);
+
+protected:
+    CADXMsgBusClient& getBusClient() const { return busClient_; }
 
 private:
     CADXMsgBusClient& busClient_;

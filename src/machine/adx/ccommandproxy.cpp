@@ -3,18 +3,26 @@
 #include "adx/cadxinputstream.h"
 #include "adx/cmessage.h"
 #include "adx/cproxycommand.h"
+#include "fatal/assertionfailed.h"
 
 namespace ADX {
 
 CCommandProxy::CCommandProxy(IDataReceivedCB* dataReceived, CADXMsgBusClient& busClient,
                              SPDI::ISerialProtokollMGR* protocol)
-    : input_(new CADXInputStream(dataReceived, protocol)), stream_(input_), factory_(busClient) {}
+    : input_(new CADXInputStream(dataReceived, protocol)),
+      stream_(input_),
+      factory_(std::make_unique<CCommandFactory>(busClient)) {}
 
 CCommandProxy::~CCommandProxy() = default;
 
 CCmdBase* CCommandProxy::readCommand() {
     if (!input_->readNextMessage()) return nullptr;
-    return factory_.createCommand(stream_, input_->getMessageSize());
+    return factory_->createCommand(stream_, input_->getMessageSize());
+}
+
+void CCommandProxy::setFactory(std::unique_ptr<CCommandFactory> factory) {
+    TQX_CHECK(factory != nullptr);
+    factory_ = std::move(factory);
 }
 
 void CCommandProxy::enableDataReceived() { input_->enableDataReceived(); }

@@ -2,6 +2,7 @@
 // The service's one access to the frame layer: reads the next request as a
 // command and writes notification, answer and data-answer frames.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "adx/ccommandfactory.h"
@@ -35,13 +36,15 @@ public:
     void sendDataResponse(uint32_t length, const std::string& head, CCmdBase& command);
 
     CADXInputStream& getInputStream() const { return *input_; }
+    // Replaces the factory (a null one is fatal).
+    void setFactory(std::unique_ptr<CCommandFactory> factory);
 
 private:
     void writeFrameStart(uint32_t length);
 
     CADXInputStream* input_;
     MMU::CGenericRcPtr<BTI::ITypedReader> stream_;  // owns input_
-    CCommandFactory factory_;
+    std::unique_ptr<CCommandFactory> factory_;
 };
 
 }  // namespace ADX

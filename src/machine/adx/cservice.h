@@ -68,6 +68,7 @@ public:
     // The innermost active state's name ("AcceptCommand" ...).
     const char* getStateName() const { return chart_.getCurrentStateName("none"); }
     CCmdBase* getCommand() const { return command_.get(); }
+    CCommandProxy& getProxy() const { return *proxy_; }
 
 private:
     bool sendOwn(IExfEvent* event);
