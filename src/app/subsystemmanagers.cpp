@@ -1,5 +1,6 @@
 #include "app/subsystemmanagers.h"
 
+#include "adx/cdataexchangemgr.h"
 #include "ccv/cccvmgr.h"
 #include "csi/ccommandscriptinterpretermgr.h"
 #include "exm/cexmmgr.h"
@@ -86,6 +87,10 @@ const CSubSystemEntry kEntries[] = {
     // 10: serial protocol
     {"SPD", make<SPDS::CSerialProtokollMGR>,
      [](SYMI::ISubSystemMGR* m) { SPDI::ISerialProtokollMGR::setInstance(static_cast<SPDI::ISerialProtokollMGR*>(m)); },
+     nullptr},
+    // 11: data exchange with the host PC
+    {"ADX", make<ADX::CDataExchangeMGR>,
+     [](SYMI::ISubSystemMGR* m) { ADXI::IDataExchangeMGR::setInstance(static_cast<ADXI::IDataExchangeMGR*>(m)); },
      nullptr},
     // 12: condition checks
     {"CCV", make<CCV::CCCVMGR>,

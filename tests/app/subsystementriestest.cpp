@@ -74,3 +74,10 @@ TEST(SubSystemEntriesTest, MainDriveStandsBetweenPersistenceAndThePowerDownObser
     EXPECT_LT(findEntry("PLA"), ums);
     EXPECT_LT(ums, findEntry("PDO"));
 }
+
+TEST(SubSystemEntriesTest, DataExchangeStandsRightAfterTheSerialProtocol) {
+    const APP::CSubSystemEntry* adx = findEntry("ADX");
+    ASSERT_NE(adx, nullptr);
+    EXPECT_EQ(adx->available, nullptr);
+    EXPECT_EQ(findEntry("SPD") + 1, adx);
+}
