@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ebyi/cmsgebyrunningisallowed.h"
 #include "framework/omstatechart.h"
 #include "mmu/crcptr.h"
 #include "msbi/cmsgbusclient.h"
@@ -29,7 +30,8 @@ class CService;
 
 class CADXMsgBusClient : public MSBI::CMsgBusClient,
                          public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
-                         public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
+                         public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
+                         public EBYI::CMsgEBYRunningIsAllowed::CMsgEBYRunningIsAllowedReceiver {
 public:
     // Bound to the thread; built on it, so that its receivers are called there.
     explicit CADXMsgBusClient(OMThread* thread);
@@ -56,6 +58,9 @@ public:
     void stitchOut(const MMU::CRcPtr<SDDI::CDeviceCatalogReader>& reader, const MMU::CRcPtr<PCC::CCatalogNode>& node);
 
     void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
+    void onMsgEBYRunningIsAllowed(const EBYI::CMsgEBYRunningIsAllowed& message) override {
+        onEbyRunningAllowed(message.getIsAllowed());
+    }
     // Whether embroidery may run: told to the service as a mode notification.
     void onEbyRunningAllowed(bool allowed);
 

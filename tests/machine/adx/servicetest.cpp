@@ -15,6 +15,7 @@
 #include "adx/ccommandproxy.h"
 #include "adx/cservice.h"
 #include "adxrecords.h"
+#include "ebyi/cmsgebyrunningisallowed.h"
 #include "mmu/crcptrconst.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparchangeparameter.h"
@@ -64,7 +65,8 @@ public:
 
 // The owner of parameter 308: clamps a change to 100..1000 and publishes it.
 class Owner : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
-              public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
+              public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender,
+              public EBYI::CMsgEBYRunningIsAllowed::CMsgEBYRunningIsAllowedSender {
 public:
     Owner() { subscribe(308); }
     void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override {
@@ -77,10 +79,18 @@ public:
     }
 };
 
+// The embroidery permission's channel keeps its last message, as the parameters' keep theirs.
+std::vector<std::string> poolsOtherThanKeptMessages() {
+    std::vector<std::string> lines = testsupport::poolsOtherThanParameters();
+    std::erase_if(lines,
+                  [](const std::string& line) { return line.find("CMsgEBYRunningIsAllowed") != std::string::npos; });
+    return lines;
+}
+
 class Service : public testing::Test {
 protected:
     void SetUp() override {
-        testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
+        testsupport::FrameworkHarness::setPoolCheck(&poolsOtherThanKeptMessages);
         MSGI::IMsgChannel::startDelivery();
         adx = threads.thread("ADX", 20);
         ownerThread = threads.thread("Owner", 25);
@@ -321,8 +331,8 @@ TEST_F(Service, ParameterChangesTravelInOneNotificationAfterTheModeChange) {
     threads.runOn(ownerThread, [this] {
         owner->publish(400);
         owner->publish(500);
+        owner->EBYI::CMsgEBYRunningIsAllowed::CMsgEBYRunningIsAllowedSender::send(true);
     });
-    threads.runOn(adx, [this] { client->onEbyRunningAllowed(true); });
     threads.drain();
     EXPECT_TRUE(sent().empty());
     acknowledge("true");
