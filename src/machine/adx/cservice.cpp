@@ -116,6 +116,10 @@ bool CService::sendOwn(IExfEvent* event) {
     return sent;
 }
 
+void CService::reportNotification() {
+    if (!notificationReported_.exchange(true)) sendOwn(new evADXCommandReceived());
+}
+
 void CService::start() { sendOwn(new evADXStart()); }
 
 void CService::setRunMode(int32_t runMode, int32_t subMode) {
@@ -139,7 +143,7 @@ void CService::notifyMachineMode(bool ebyRunningAllowed) {
         std::lock_guard<std::mutex> guard(lock_);
         notificationQueue_.push_back(std::make_unique<CMachineMode>(true, ebyRunningAllowed, runMode_, subMode_));
     }
-    sendOwn(new evADXCommandReceived());
+    reportNotification();
 }
 
 void CService::notifyMachineState(int32_t state) {
@@ -147,7 +151,7 @@ void CService::notifyMachineState(int32_t state) {
         std::lock_guard<std::mutex> guard(lock_);
         notificationQueue_.push_back(std::make_unique<CMachineState>(state));
     }
-    sendOwn(new evADXCommandReceived());
+    reportNotification();
 }
 
 void CService::onParamChanged(const MMU::CRcPtrConst<PARI::CParameter>& parameter) {
@@ -156,7 +160,7 @@ void CService::onParamChanged(const MMU::CRcPtrConst<PARI::CParameter>& paramete
         std::lock_guard<std::mutex> guard(lock_);
         pendingParameters_->addParameter(MMU::CRcPtr<PARI::CParameter>(const_cast<PARI::CParameter*>(parameter.get())));
     }
-    sendOwn(new evADXCommandReceived());
+    reportNotification();
 }
 
 void CService::onParamChangedRelative(const MMU::CRcPtrConst<PARI::CParameter>& parameter) {
@@ -165,7 +169,7 @@ void CService::onParamChangedRelative(const MMU::CRcPtrConst<PARI::CParameter>& 
         std::lock_guard<std::mutex> guard(lock_);
         pendingParameters_->setTempValueFrom(parameter);
     }
-    sendOwn(new evADXCommandReceived());
+    reportNotification();
 }
 
 void CService::onDataReceived() {
@@ -190,6 +194,7 @@ bool CService::holds(uint32_t serial) const {
 
 void CService::enterAcceptCommand() {
     trace(TCSI::TL_INFO, "Enter state <AcceptCommand>");
+    notificationReported_.store(false);
     bool idle = false;
     {
         std::lock_guard<std::mutex> guard(lock_);

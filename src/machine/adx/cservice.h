@@ -72,6 +72,9 @@ public:
 
 private:
     bool sendOwn(IExfEvent* event);
+    // A producer's report; at most one is on its way (AcceptCommand looks at
+    // the queue and the set on every entry).
+    void reportNotification();
     void enterAcceptCommand();
     void enterFetchCommand();
     void enterProcessCommand();
@@ -86,6 +89,7 @@ private:
 
     OMStatechartOf<CService> chart_{this, "CService"};
     std::atomic<bool> ebyRunningAllowed_{false};
+    std::atomic<bool> notificationReported_{false};
     int32_t runMode_ = 4;
     std::mutex lock_;
     std::deque<std::unique_ptr<CProxyCommand>> notificationQueue_;

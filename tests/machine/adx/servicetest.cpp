@@ -324,13 +324,12 @@ TEST_F(Service, ParameterChangesTravelInOneNotificationAfterTheModeChange) {
     acknowledge("true");
     EXPECT_STREQ("AcceptCommand", service->getStateName());
 
-    // While a notification waits for its acknowledgement: two changes and a mode change.
+    // While a notification waits for its acknowledgement: a burst of changes and a mode change.
     threads.runOn(adx, [this] { service->notifyMachineState(0); });
     threads.drain();
     EXPECT_EQ(std::vector<std::string>{"MachineState"}, sentNames());
     threads.runOn(ownerThread, [this] {
-        owner->publish(400);
-        owner->publish(500);
+        for (int32_t value = 441; value <= 500; ++value) owner->publish(value);
         owner->EBYI::CMsgEBYRunningIsAllowed::CMsgEBYRunningIsAllowedSender::send(true);
     });
     threads.drain();
