@@ -48,10 +48,7 @@ CADXInputStream::CADXInputStream(IDataReceivedCB* dataReceived, SPDI::ISerialPro
 CADXInputStream::~CADXInputStream() {
     recordWriter_ = MMU::CGenericRcPtr<BTI::ITypedWriter>();
     TQX_CHECK_AS(protocol_ != nullptr && port_ != nullptr, "adx\\defaultconfig\\cadxinputstream");
-    SPDI::IProtokollPort* port = port_;
-    protocol_->closePort(port);
-    delete port_;
-    port_ = nullptr;
+    protocol_->releasePort(port_);
     delete sentEvent_;
 }
 
