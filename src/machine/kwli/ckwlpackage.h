@@ -46,8 +46,9 @@ public:
     // Deletes the package at count 0.
     void release();
 
-private:
     ~CKWLPackage() = default;
+
+private:
     uint8_t byteAt(size_t i) const { return static_cast<uint8_t>(data_[i]); }
     int32_t headerSize() const { return hasSmallHeader() ? kSmallHeaderSize : kExtendedHeaderSize; }
 

@@ -14,7 +14,7 @@ void CUnattachedUartOutputPoint::onWritten(int32_t count) {
     if (peer_ != nullptr && !bytes.empty()) peer_->onWritten(bytes);
 }
 
-void CUnattachedUartOutputPoint::reset() { CStreamReader::reset(); }
+void CUnattachedUartOutputPoint::reset() { CUartOutputPoint::CStreamReader::reset(); }
 
 void CUnattachedUartOutputPoint::setPeer(IPeer* peer) {
     std::lock_guard<std::mutex> guard(peerLock_);
