@@ -47,10 +47,10 @@ namespace {
 
 using kwltest::bytes;
 using kwltest::hex;
+using kwltest::kPing;
 using Package = KWLI::CKWLPackage;
 using PackagePtr = KWLI::CKWLPackagePtr;
 
-const std::string kPing = bytes({0xAA, 0x00, 0x00, 0x01, 0x00});
 const std::string kIdentification = "AA 00 00 09 08 43 4F 52 56 41 4E 45 00 ";
 
 // The test's side of the bus, on its own thread: logs what the link and the

@@ -148,6 +148,9 @@ inline std::string bytes(std::initializer_list<int> values) {
     return text;
 }
 
+// The machine's ping: a CMP identification request.
+inline const std::string kPing = bytes({0xAA, 0x00, 0x00, 0x01, 0x00});
+
 // Every byte as "%02X ".
 inline std::string hex(const std::string& data) {
     static const char* digits = "0123456789ABCDEF";
