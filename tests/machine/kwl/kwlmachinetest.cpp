@@ -6,9 +6,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "cmdi/cmdiregistration.h"
@@ -40,7 +37,6 @@ namespace {
 using kwltest::bytes;
 using kwltest::hex;
 using kwltest::kPing;
-
 
 // The add-on device plugged into the point: it answers each ping with an
 // identification request, delivered in the pieces the link reads.
@@ -75,13 +71,6 @@ public:
     int failed = 0;
 };
 
-std::string readAuthored(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class KwlMachineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -91,13 +80,12 @@ protected:
         ::mkdir(folder.file("AppData").c_str(), 0755);
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(folder.file("prog")));
         // The device's archive as the build assembles it.
-        const std::string command = "cd '" TQX_VNSCRIPTS_SOURCE "' && python3 -c \"import zipfile\nz=zipfile.ZipFile('" +
-                                    folder.file("AppData/vnscripts.zip") + "','w')\nz.write('enter.xml')\nz.close()\"";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        kwltest::writeZip(folder.file("AppData/vnscripts.zip"),
+                          {{"enter.xml", kwltest::readFile(std::string(TQX_VNSCRIPTS_SOURCE) + "/enter.xml")}});
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         pfe = threads.thread("PFE", 15);
         kwl = threads.thread("KWL", 13);
-        const std::string text = readAuthored(std::string(TQX_APPDATA_SOURCE) + "/EmulatedMachine1.xml");
+        const std::string text = kwltest::readFile(std::string(TQX_APPDATA_SOURCE) + "/EmulatedMachine1.xml");
         ASSERT_FALSE(text.empty());
         threads.runOn(pfe, [&] {
             space = std::make_unique<PFE::CExpressionNamespace>();
@@ -166,7 +154,8 @@ TEST_F(KwlMachineTest, TheLinkPingsTheEmptyLineConnectsAPluggedDeviceAndDisconne
     EXPECT_EQ(connections->log.values(), std::vector<std::string>{"vn=0"});
 
     // Plugged in: connected, identified, the application script runs.
-    auto* point = dynamic_cast<PFE::CUnattachedUartOutputPoint*>(IOPI::IIOPointMGR::getInstance()->getIOPoint("uartPS2"));
+    auto* point =
+        dynamic_cast<PFE::CUnattachedUartOutputPoint*>(IOPI::IIOPointMGR::getInstance()->getIOPoint("uartPS2"));
     ASSERT_NE(point, nullptr);
     Device device(*point);
     point->setPeer(&device);

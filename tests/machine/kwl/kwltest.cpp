@@ -5,7 +5,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -207,14 +206,14 @@ protected:
         threads.runOn(obs, fn);
         threads.drain();
     }
-    // The archive in the working folder, made from the files of the folder source.
-    void writeScriptArchive(const std::string& archive, const std::string& source) {
-        const std::string zip = folder.file("AppData/" + archive);
-        const std::string command = "cd '" + source + "' && python3 -c \"import zipfile,glob\nz=zipfile.ZipFile('" +
-                                    zip + "','w')\n[z.write(n) for n in glob.glob('*.xml')]\nz.close()\"";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+    // The archive in the working folder.
+    void writeScriptArchive(const std::string& archive, const std::string& member, const std::string& content) {
+        kwltest::writeZip(folder.file("AppData/" + archive), {{member, content}});
     }
-    void writeScriptArchive() { writeScriptArchive("vnscripts.zip", TQX_VNSCRIPTS_SOURCE); }
+    void writeScriptArchive() {
+        writeScriptArchive("vnscripts.zip", "enter.xml",
+                           kwltest::readFile(std::string(TQX_VNSCRIPTS_SOURCE) + "/enter.xml"));
+    }
     std::vector<std::string> connects() { return observer->connects.values(); }
 
     testsupport::TempDir folder;
@@ -541,11 +540,9 @@ TEST_F(KwlTest, SpScriptNamesAreCheckedAndAMissingScriptIsAnsweredWithFailure) {
     EXPECT_EQ(observer->boxes.size(), boxes + 1);
 
     // A script that exists runs and is answered when it ends.
-    ::mkdir(folder.file("ts").c_str(), 0755);
-    folder.write("ts/quick.xml",
-                 "<root><CCmdComposite><Commands><Element v=\"CCmdTrace\"><Level>Info</Level><Text>quick</Text>"
-                 "</Element></Commands></CCmdComposite></root>");
-    writeScriptArchive("tsscripts.zip", folder.file("ts"));
+    writeScriptArchive("tsscripts.zip", "quick.xml",
+                       "<root><CCmdComposite><Commands><Element v=\"CCmdTrace\"><Level>Info</Level><Text>quick</Text>"
+                       "</Element></Commands></CCmdComposite></root>");
     EXPECT_EQ(sp(bytes({0x00, 0x0B, 0x02, 't', 's', ':', 'q', 'u', 'i', 'c', 'k'})), "AA 01 00 04 00 0B 42 00 ");
     EXPECT_TRUE(capture.contains("SP: execute script: tsscripts.zip|quick.xml"));
     EXPECT_TRUE(capture.contains("Script: tsscripts.zip|quick.xml finished successfully"));

@@ -5,6 +5,9 @@
 // Writes are reported sent at once unless the test holds them.
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -146,6 +149,52 @@ inline std::string bytes(std::initializer_list<int> values) {
     std::string text;
     for (int v : values) text.push_back(static_cast<char>(v));
     return text;
+}
+
+// A ZIP archive of stored members (name, content), as script archives are read.
+inline void writeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& members) {
+    const auto crc32 = [](const std::string& data) {
+        uint32_t crc = 0xFFFFFFFFu;
+        for (unsigned char c : data) {
+            crc ^= c;
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    const auto le = [](std::string& out, uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    std::string body;
+    std::string directory;
+    for (const auto& [name, content] : members) {
+        const uint32_t offset = static_cast<uint32_t>(body.size());
+        const uint32_t crc = crc32(content);
+        const uint32_t size = static_cast<uint32_t>(content.size());
+        le(body, 0x04034B50u, 4);
+        le(body, 10, 2), le(body, 0, 2), le(body, 0, 2), le(body, 0, 2), le(body, 0x21, 2);
+        le(body, crc, 4), le(body, size, 4), le(body, size, 4);
+        le(body, static_cast<uint32_t>(name.size()), 2), le(body, 0, 2);
+        body += name + content;
+        le(directory, 0x02014B50u, 4);
+        le(directory, 20, 2), le(directory, 10, 2), le(directory, 0, 2), le(directory, 0, 2), le(directory, 0, 2);
+        le(directory, 0x21, 2), le(directory, crc, 4), le(directory, size, 4), le(directory, size, 4);
+        le(directory, static_cast<uint32_t>(name.size()), 2), le(directory, 0, 2), le(directory, 0, 2);
+        le(directory, 0, 2), le(directory, 0, 2), le(directory, 0, 4), le(directory, offset, 4);
+        directory += name;
+    }
+    std::string end;
+    le(end, 0x06054B50u, 4), le(end, 0, 2), le(end, 0, 2);
+    le(end, static_cast<uint32_t>(members.size()), 2), le(end, static_cast<uint32_t>(members.size()), 2);
+    le(end, static_cast<uint32_t>(directory.size()), 4), le(end, static_cast<uint32_t>(body.size()), 4), le(end, 0, 2);
+    std::ofstream(path, std::ios::binary) << body << directory << end;
+}
+
+// A file's bytes.
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // The machine's ping: a CMP identification request.
