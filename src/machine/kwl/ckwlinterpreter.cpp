@@ -96,9 +96,17 @@ CKWLInterpreter::CAppScript::~CAppScript() {
     if (executer_ != nullptr) executer_->terminate();
 }
 
-void CKWLInterpreter::CAppScript::start() { TQX_CHECK(OMReactive::send(new evKWLStart())); }
+// Connects and disconnects come from outside (the link, or the host by name): a
+// refused event is dropped with a trace.
+void CKWLInterpreter::CAppScript::start() { post(new evKWLStart(), "start"); }
 
-void CKWLInterpreter::CAppScript::stop() { TQX_CHECK(OMReactive::send(new evKWLStop())); }
+void CKWLInterpreter::CAppScript::stop() { post(new evKWLStop(), "stop"); }
+
+void CKWLInterpreter::CAppScript::post(IExfEvent* event, const char* what) {
+    if (OMReactive::send(event)) return;
+    delete event;
+    trace(TCSI::TL_ERROR, "Application: " + appName_ + " " + what + " dropped");
+}
 
 void CKWLInterpreter::CAppScript::runStartScript() {
     trace(TCSI::TL_WARNING, "Application: " + appName_ + " started");

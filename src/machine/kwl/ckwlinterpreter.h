@@ -51,6 +51,7 @@ public:
         void runStartScript();
         void abort();
         void terminated();
+        void post(IExfEvent* event, const char* what);
 
         std::string appName_;
         CMDI::CCmdExecuter* executer_ = nullptr;

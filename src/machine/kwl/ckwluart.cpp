@@ -103,8 +103,8 @@ void CKWLUART::stop() {
     startRequested_ = false;
 }
 
-// The line's callbacks come from its side: a refused event (a line that reports
-// faster than the link takes its events) is dropped with a trace.
+// Events that the device's bytes cause: a refused one (a full queue) is dropped
+// with a trace; the link recovers through its timeouts.
 void CKWLUART::postFromLine(IExfEvent* event, const char* what) {
     if (OMReactive::send(event)) return;
     delete event;
@@ -166,7 +166,7 @@ void CKWLUART::onReceived() {
     switch (phase_) {
         case 1:
             if (header_[0] == kStart) {
-                TQX_CHECK(OMReactive::send(new evKWLStartOfPackageReceived()));
+                postFromLine(new evKWLStartOfPackageReceived(), "start of package");
                 next = 2;
             } else {
                 trace(TCSI::TL_WARNING, "StartOfPackage-Byte expected but received: " + std::to_string(header_[0]));
@@ -207,7 +207,7 @@ void CKWLUART::onReceived() {
                     CMsgKWLPackageSender::send(KWLI::CKWLPackagePtr(new KWLI::CKWLPackage(std::move(bytes))));
                 }
             }
-            TQX_CHECK(OMReactive::send(new evKWLPackeReceived()));
+            postFromLine(new evKWLPackeReceived(), "package received");
             break;
         }
         default:

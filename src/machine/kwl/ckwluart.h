@@ -65,6 +65,7 @@ private:
     void openUart();
     void closeUart();
     void onStreamError(int32_t code);
+    // Posts an event that outside input causes; a refusal is traced, not fatal.
     void postFromLine(IExfEvent* event, const char* what);
 
     bool startRequested_ = false;
