@@ -1307,10 +1307,11 @@ void CPattern::updateTaperingLengths() {
 void CPattern::adaptToOrientationAngle() {
     CParameterPtr angle = parameterOfLink(getControlInput(SEW_PATTERN_ORIENTATION_ANGLE));
     if (!hasTemp(angle)) return;
-    const double x = tempOf(angle)->asDouble();
+    // Compared as stored (float): exactly 0.01 and 359.99 count as no rotation.
+    const float x = tempOf(angle)->asFloat();
     const bool ownSideway = hasProperty(SEW_PATTERN_HAS_SIDEWAY_MOTION);
     const bool ownBalance = hasProperty(SEW_BALANCE_X);
-    if (x > 0.01 && x < 359.99) {
+    if (x > 0.01F && x < 359.99F) {
         if (!ownSideway && getStateOutput(SEW_PATTERN_HAS_SIDEWAY_MOTION).isNull())
             addStateOutput(SEW_PATTERN_HAS_SIDEWAY_MOTION, COperandPtr(new CControlLink(CParameterPtr(new CParameter(
                                                                SEW_PATTERN_HAS_SIDEWAY_MOTION, new CVariant(true))))));
