@@ -118,7 +118,9 @@ void AElement::acquireControlInputKeys(PARI::CParamIdKeySet& keys, bool) {
     for (const auto& link : controlInputs_) keys.insert(link.first);
 }
 
-void AElement::acquireRefProperties() { refuse("AElement::acquireRefProperties()  only valid for segments"); }
+void AElement::acquireRefProperties(PARI::CParamIdKeySet&) {
+    refuse("AElement::acquireRefProperties()  only valid for segments");
+}
 
 void AElement::acquireStateOutputKeys(PARI::CParamIdKeySet& keys, bool) {
     for (const auto& link : stateOutputs_) keys.insert(link.first);

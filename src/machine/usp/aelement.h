@@ -59,7 +59,7 @@ public:
     void setVersion(int32_t version) override;
     virtual void accept(void* visitor);
     virtual void acquireControlInputKeys(PARI::CParamIdKeySet& keys, bool includeChildren);
-    virtual void acquireRefProperties();
+    virtual void acquireRefProperties(PARI::CParamIdKeySet& keys);
     virtual void acquireStateOutputKeys(PARI::CParamIdKeySet& keys, bool includeChildren);
     virtual void addChild(AElement* element);
     virtual void addControlInput(int32_t parameterId, const COperandPtr& operand);

@@ -306,30 +306,118 @@ bool CSegment::calculate() {
     return true;
 }
 
-void CSegment::findExtrema(bool axisX, double& nearestNegative, double& nearestPositive, double& farthestNegative,
-                           double& farthestPositive) {
-    for (int32_t i = 0; i < getChildCount(); ++i) {
-        AElement* action = getChild(i);
-        TQX_CHECK(action != nullptr);
-        const double value = axisX ? action->getX() : action->getY();
-        if (value < 0.0) {
-            nearestNegative = std::max(nearestNegative, value);
-            farthestNegative = std::min(farthestNegative, value);
-        } else {
-            nearestPositive = std::min(nearestPositive, value);
-            farthestPositive = std::max(farthestPositive, value);
-        }
+namespace {
+
+struct CExtrema {
+    double nearestNegative = -100.0;
+    double nearestPositive = 100.0;
+    double farthestNegative = -0.1;
+    double farthestPositive = 0.1;
+
+    void take(const CExtrema& other) {
+        nearestNegative = std::max(nearestNegative, other.nearestNegative);
+        nearestPositive = std::min(nearestPositive, other.nearestPositive);
+        farthestNegative = std::min(farthestNegative, other.farthestNegative);
+        farthestPositive = std::max(farthestPositive, other.farthestPositive);
+    }
+};
+
+CExtrema cachedExtrema(AAdvancedElement& segment, bool axisX) {
+    if (axisX)
+        return {segment.getNearestNegativeX(), segment.getNearestPositiveX(), segment.getFarthestNegativeX(),
+                segment.getFarthestPositiveX()};
+    return {segment.getNearestNegativeY(), segment.getNearestPositiveY(), segment.getFarthestNegativeY(),
+            segment.getFarthestPositiveY()};
+}
+
+void cacheExtrema(AAdvancedElement& segment, bool axisX, const CExtrema& e) {
+    if (axisX) {
+        segment.setNearestNegativeX(e.nearestNegative);
+        segment.setNearestPositiveX(e.nearestPositive);
+        segment.setFarthestNegativeX(e.farthestNegative);
+        segment.setFarthestPositiveX(e.farthestPositive);
+    } else {
+        segment.setNearestNegativeY(e.nearestNegative);
+        segment.setNearestPositiveY(e.nearestPositive);
+        segment.setFarthestNegativeY(e.farthestNegative);
+        segment.setFarthestPositiveY(e.farthestPositive);
     }
 }
 
+// The segment number a reference property of the scale designates; -1 without one.
+int32_t referencedSegment(AElement& segment, int32_t scaleId) {
+    AElement::COperandPtr reference = segment.getRefProperty(scaleId);
+    return reference.isNull() ? -1 : reference->getElementPointer().getSegmentNumber();
+}
+
+}  // namespace
+
+void CSegment::findExtrema(bool axisX, double& nearestNegative, double& nearestPositive, double& farthestNegative,
+                           double& farthestPositive, int32_t segmentIndex) {
+    // The segments of the pattern, or the segment alone without one.
+    AElement* pattern = getOwner();
+    std::vector<CSegment*> segments;
+    if (pattern == nullptr) {
+        segments.push_back(this);
+    } else {
+        for (int32_t i = 0; i < pattern->getChildCount(); ++i)
+            if (auto* segment = dynamic_cast<CSegment*>(pattern->getChild(i)); segment != nullptr)
+                segments.push_back(segment);
+    }
+    const CExtrema own = cachedExtrema(*this, axisX);
+    const bool valid = own.nearestNegative >= own.farthestNegative && own.farthestPositive >= own.nearestPositive;
+    if (!valid) {
+        for (CSegment* segment : segments) {
+            CExtrema e;
+            for (int32_t i = 0; i < segment->getChildCount(); ++i) {
+                AElement* action = segment->getChild(i);
+                TQX_CHECK(action != nullptr);
+                const double value = axisX ? action->getX() : action->getY();
+                if (value < 0.0) {
+                    e.nearestNegative = std::max(e.nearestNegative, value);
+                    e.farthestNegative = std::min(e.farthestNegative, value);
+                } else {
+                    e.nearestPositive = std::min(e.nearestPositive, value);
+                    e.farthestPositive = std::max(e.farthestPositive, value);
+                }
+            }
+            cacheExtrema(*segment, axisX, e);
+        }
+    }
+    CExtrema result;
+    if (segmentIndex < 0) {
+        for (CSegment* segment : segments) result.take(cachedExtrema(*segment, axisX));
+    } else {
+        // One scale group: the segments that share this segment's scale parameter.
+        const int32_t scaleId = axisX ? SEW_SEGMENT_SCALE_X : SEW_SEGMENT_SCALE_Y;
+        int32_t key = -1;
+        if (hasRefProperty(scaleId))
+            key = referencedSegment(*this, scaleId);
+        else if (!AAdvancedElement::getProperty(scaleId).isNull())
+            key = segmentIndex;
+        for (int32_t i = 0; key >= 0 && i < static_cast<int32_t>(segments.size()); ++i) {
+            CSegment* segment = segments[i];
+            const int32_t number = pattern != nullptr ? pattern->getChildNumber(segment) : segmentIndex;
+            const bool member = segment->hasRefProperty(scaleId)
+                                    ? referencedSegment(*segment, scaleId) == key
+                                    : !segment->AAdvancedElement::getProperty(scaleId).isNull() && number == key;
+            if (member) result.take(cachedExtrema(*segment, axisX));
+        }
+    }
+    nearestNegative = result.nearestNegative;
+    nearestPositive = result.nearestPositive;
+    farthestNegative = result.farthestNegative;
+    farthestPositive = result.farthestPositive;
+}
+
 void CSegment::findCoordinateExtremaX(double& nearestNegative, double& nearestPositive, double& farthestNegative,
-                                      double& farthestPositive, int32_t, int32_t) {
-    findExtrema(true, nearestNegative, nearestPositive, farthestNegative, farthestPositive);
+                                      double& farthestPositive, int32_t, int32_t segmentIndex) {
+    findExtrema(true, nearestNegative, nearestPositive, farthestNegative, farthestPositive, segmentIndex);
 }
 
 void CSegment::findCoordinateExtremaY(double& nearestNegative, double& nearestPositive, double& farthestNegative,
-                                      double& farthestPositive, int32_t, int32_t) {
-    findExtrema(false, nearestNegative, nearestPositive, farthestNegative, farthestPositive);
+                                      double& farthestPositive, int32_t, int32_t segmentIndex) {
+    findExtrema(false, nearestNegative, nearestPositive, farthestNegative, farthestPositive, segmentIndex);
 }
 
 void CSegment::getDesignRange(double& left, double& right) {
@@ -628,6 +716,9 @@ void CSegment::mirrorVertical(bool keepSign, bool, double axis, double) {
     CElementVector reordered;
     for (AElement* action : order) reordered.add(action);
     children() = reordered;
+    // The cached extrema belong to the walk before.
+    cacheExtrema(*this, true, CExtrema{});
+    cacheExtrema(*this, false, CExtrema{});
 }
 
 bool CSegment::checkStructure() {
@@ -637,9 +728,49 @@ bool CSegment::checkStructure() {
 }
 
 bool CSegment::checkProcessed() {
-    if (isProcessed()) return true;
-    if (IErrorManager* errors = getErrorManager(); errors != nullptr) errors->handleError(34, "Segment");
-    return false;
+    if (!isProcessed()) {
+        if (IErrorManager* errors = getErrorManager(); errors != nullptr) errors->handleError(34, "Segment");
+        return false;
+    }
+    return syncScaleToControlInputs() && syncOffsetFromSegment();
+}
+
+bool CSegment::syncOffsetFromSegment() {
+    if (isCombinationMode() || hasReferences()) return true;
+    CParameterPtr offset = getProperty(SEW_SEGMENT_OFFSET_X);
+    CParameterPtr link = parameterOf(getControlInput(SEW_OFFSET_X));
+    if (hasTemp(offset) && !link.isNull()) link->setTempFloat(tempOf(offset)->asFloat());
+    return true;
+}
+
+bool CSegment::syncScaleToControlInputs() {
+    if (isCombinationMode() || hasRefProperty(SEW_SEGMENT_SCALE_Y)) return true;
+    // A factor of 0 gives no finite link value: that direction is skipped.
+    CParameterPtr scaleY = parameterOf(getStateOutput(SEW_SEGMENT_SCALE_Y));
+    CParameterPtr linkY = parameterOf(getControlInput(SEW_SCALE_Y));
+    if (hasTemp(scaleY) && !linkY.isNull() && scaleY_ != 0.0)
+        linkY->setTempFloat(static_cast<float>(tempOf(scaleY)->asDouble() / scaleY_));
+    if (hasReferences()) return true;
+    CParameterPtr scaleX = parameterOf(getStateOutput(SEW_SEGMENT_SCALE_X));
+    CParameterPtr linkX = parameterOf(getControlInput(SEW_SCALE_X));
+    if (!hasTemp(scaleX) || linkX.isNull() || scaleX_ == 0.0) return true;
+    const double value = tempOf(scaleX)->asDouble() / scaleX_;
+    const bool same =
+        !linkX->isLayerSet(CParameter::TEMP) && hasTemp(linkX) && std::fabs(tempOf(linkX)->asDouble() - value) < 0.001;
+    if (!same) linkX->setTempFloat(static_cast<float>(value));
+    return true;
+}
+
+void CSegment::getXAdjustedAccordingPatternSpaceSymmetry(double&) {
+    CParameterPtr resolution = parameterOf(findControlInput(SEW_X_AXIS_RESOLUTION));
+    if (hasTemp(resolution))
+        trace(TCSI::TL_WARNING,
+              "CSegment::getXAdjustedAccordingPatternSpaceSymmetry()  does not work: x stays as it is");
+}
+
+void CSegment::acquireRefProperties(PARI::CParamIdKeySet& keys) {
+    keys.clear();
+    if (refPropertyMap_ != nullptr) refPropertyMap_->acquirePropertyKeys(keys);
 }
 bool CSegment::setupAll() {
     if (!checkStructure() || !calculate()) return false;

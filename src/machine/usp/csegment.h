@@ -113,7 +113,14 @@ public:
     void setRefPropertyMap(COperandMap* map) override;
     // Error 9 with fewer than two actions.
     bool checkStructure() override;
+    // Error 34 while not processed; else the scale and offset links take the segment's values.
     bool checkProcessed() override;
+    bool syncOffsetFromSegment();
+    bool syncScaleToControlInputs();
+    // Leaves x as it is; with an X axis resolution it says that it cannot adjust.
+    void getXAdjustedAccordingPatternSpaceSymmetry(double& x) override;
+    // The ids of the reference properties.
+    void acquireRefProperties(PARI::CParamIdKeySet& keys) override;
     // The links in their fixed order; the first failure ends it.
     bool setupAll() override;
     // Every tear-down runs; true when none failed.
@@ -224,8 +231,9 @@ public:
 private:
     void deleteRefProperties();
     void copyMasterActionsFrom(CElementVector& actions);
+    // From the cached extrema of the pattern's segments (of one scale group when the index is not negative).
     void findExtrema(bool axisX, double& nearestNegative, double& nearestPositive, double& farthestNegative,
-                     double& farthestPositive);
+                     double& farthestPositive, int32_t segmentIndex);
     void traceWalkWarning(const std::string& text, int32_t index);
     void linkInput(int32_t parameterId, const CParameterPtr& parameter, bool observed);
     void linkOutput(int32_t parameterId, const CParameterPtr& parameter);

@@ -1110,6 +1110,11 @@ TEST_F(PatternModel, ASegmentResolvesItsReferencesAndTakesOverTheReferencedLinks
     EXPECT_FALSE(combination->findElementPointer(at(combination.get(), 0, 1), nullptr)) << "nobody refers to it";
     CElementPointer changed;
     EXPECT_TRUE(combination->resolveReferences(changed, true));
+    PARI::CParamIdKeySet keys;
+    segment->acquireRefProperties(keys);
+    std::vector<int32_t> ids;
+    keys.toVector(ids);
+    EXPECT_EQ(std::vector<int32_t>{SEW_BALANCE_X}, ids);
 
     // Moved by an edit, the references take the new numbers; one that never found its element fails.
     ElementPtr moved(source);
@@ -1531,4 +1536,58 @@ TEST_F(PatternModel, APatternResetsItsLocalStateAndHandsOverItsSettings) {
         f.pattern->takeOverTemporaryValues(asDefault);
         EXPECT_EQ(!asDefault, f.pattern->hasProperty(SEW_PATTERN_NUMBER)) << asDefault;
     }
+}
+
+TEST_F(PatternModel, CoordinateExtremaComeFromThePatternOrFromOneScaleGroup) {
+    ElementPtr combination(new CCombination(0.0F, 0.0F));
+    auto* pattern = patternOf({{{1, 0}, {-2, 0}, {3, 0}}, {{-0.5F, 0}, {4, 0}}, {{2, 0}, {0, 0}}});
+    combination->addChild(pattern);
+    AElement* first = pattern->getChild(0);
+    AElement* third = pattern->getChild(2);
+    first->setProperty(usptest::makeParameter(SEW_SEGMENT_SCALE_X, 1.0F, 0.0F, 100.0F));
+    third->setRefProperty(SEW_SEGMENT_SCALE_X,
+                          OperandPtr(new CPropertyOperation(at(combination.get(), 0, 0), SEW_SEGMENT_SCALE_X)));
+    auto extrema = [](AElement* element, int32_t index) {
+        std::vector<double> values{7, 7, 7, 7};
+        element->findCoordinateExtremaX(values[0], values[1], values[2], values[3], -1, index);
+        return values;
+    };
+    EXPECT_EQ((std::vector<double>{-0.5, 0, -2, 4}), extrema(first, -1)) << "every segment of the pattern";
+    EXPECT_EQ((std::vector<double>{-2, 0, -2, 3}), extrema(first, 0)) << "itself and the one sharing its scale";
+    EXPECT_EQ((std::vector<double>{-2, 0, -2, 3}), extrema(third, 2));
+    EXPECT_EQ((std::vector<double>{-100, 100, -0.1, 0.1}), extrema(pattern->getChild(1), 1)) << "no scale: no group";
+
+    // Mirroring forgets what the walk held before.
+    pattern->mirrorVertical(false, false, 0.0, 0.0);
+    double smallest = -0.1;
+    double largest = 0.1;
+    for (int32_t i = 0; i < 3; ++i)
+        for (float x : xs(pattern->getChild(i))) {
+            smallest = std::min(smallest, static_cast<double>(x));
+            largest = std::max(largest, static_cast<double>(x));
+        }
+    std::vector<double> mirrored = extrema(first, -1);
+    EXPECT_EQ((std::vector<double>{smallest, largest}), (std::vector<double>{mirrored[2], mirrored[3]}));
+    EXPECT_NE(4.0, largest) << "the walk has changed";
+}
+
+TEST_F(PatternModel, AProcessedSegmentHandsItsScaleAndOffsetToItsLinks) {
+    SegmentFixture f;
+    ASSERT_TRUE(f.segment->setupIfNeeded(true));
+    f.segment->getStateOutput(SEW_SEGMENT_SCALE_Y)
+        ->getParameter()
+        ->setTempFloat(static_cast<float>(0.5 * f.segment->getScaleY()));
+    f.segment->getProperty(SEW_SEGMENT_OFFSET_X)->setTempFloat(0.25F);
+    EXPECT_TRUE(f.segment->checkProcessed());
+    EXPECT_NEAR(0.5, tempOf(f.segment->getControlInput(SEW_SCALE_Y)), 1e-6);
+    EXPECT_NEAR(0.25, tempOf(f.segment->getControlInput(SEW_OFFSET_X)), 1e-6);
+
+    f.combination->addControlInput(
+        SEW_X_AXIS_RESOLUTION,
+        OperandPtr(new CControlLink(usptest::makeParameter(SEW_X_AXIS_RESOLUTION, 0.1F, 0.0F, 1.0F))));
+    testsupport::TraceCapture trace;
+    double x = 1.5;
+    f.segment->getXAdjustedAccordingPatternSpaceSymmetry(x);
+    EXPECT_EQ(1.5, x);
+    EXPECT_TRUE(trace.contains("does not work"));
 }
