@@ -1746,6 +1746,12 @@ bool CSegment::deriveActionLookAheadOf(CElementVector& actions) {
     return true;
 }
 
+void CSegment::deriveActionLookAhead() {
+    deriveActionLookAheadOf(children());
+    for (int32_t i = 1; i < getChildCount(); ++i)
+        if (AElement* action = getChild(i); action != nullptr) action->setTitle("ActionIndex  ");
+}
+
 void CSegment::copyActionsInto(CSegment* source, CSegment* target) {
     if (source == nullptr || target == nullptr) return;
     target->copyMasterActionsFrom(source->children());

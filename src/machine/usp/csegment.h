@@ -175,7 +175,8 @@ public:
     static void copyActionsInto(CSegment* source, CSegment* target);
     // Each action learns the needle position it reaches and the feed of its successor.
     static bool deriveActionLookAheadOf(CElementVector& actions);
-    void deriveActionLookAhead() { deriveActionLookAheadOf(children()); }
+    // The same on the segment's actions, which from the second on are titled by their place.
+    void deriveActionLookAhead();
     // Adds the Y of every action of this segment.
     void addActionYToHeight(double& height);
     void createScalerX();

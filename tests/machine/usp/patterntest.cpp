@@ -1164,6 +1164,8 @@ TEST_F(PatternModel, ReadActionsKnowWhereTheNeedleIsAndHowTheirSuccessorFeeds) {
     EXPECT_NEAR(0.2, looks[0][1], 1e-6);
     EXPECT_NEAR(2.5, looks[1][2], 1e-6);
     EXPECT_EQ((std::vector<double>{0, 0, 0}), looks[2]) << "the last keeps its own";
+    std::string title;
+    EXPECT_EQ("ActionIndex  ", read->getChild(1)->getTitle(title));
 
     ElementPtr target(new CSegment(0.0F, 0.0F));
     CSegment::copyActionsInto(read, static_cast<CSegment*>(target.get()));
