@@ -1593,3 +1593,41 @@ TEST_F(PatternModel, AProcessedSegmentHandsItsScaleAndOffsetToItsLinks) {
     EXPECT_EQ(1.5, x);
     EXPECT_TRUE(trace.contains("does not work"));
 }
+
+TEST_F(PatternModel, AChangedSegmentScaleReachesTheGeneratorOnlyWhenItDiffers) {
+    // A machine range ten times the pattern's width of 1.
+    SegmentFixture f;
+    f.combination->addControlInput(
+        SEW_MACHINE_RANGE_X,
+        OperandPtr(new CControlLink(usptest::makeParameter(SEW_MACHINE_RANGE_X, 0.0F, -5.0F, 5.0F))));
+    f.combination->addStateOutput(
+        SEW_RANGE_SEWABLE, OperandPtr(new CControlLink(usptest::makeParameter(SEW_RANGE_SEWABLE, 0.0F, -5.0F, 5.0F))));
+    ASSERT_TRUE(f.combination->setupRecursive(true, true, false));
+    Generator generator;
+    f.combination->setProcessorCallback(&generator);
+    OperandPtr link = f.segment->getControlInput(SEW_SCALE_X);
+    const double factor = f.segment->getScaleX();
+    ASSERT_DOUBLE_EQ(10.0, factor);
+    link->getParameter()->setTempFloat(static_cast<float>(1.0 / factor));
+    link->notify();
+    EXPECT_TRUE(generator.changed.empty()) << "the segment scale is 1.0 already";
+    EXPECT_FALSE(f.segment->getProperty(SEW_SEGMENT_SCALE_X)->isLayerSet(PARI::CParameter::TEMP));
+
+    link->getParameter()->setTempFloat(static_cast<float>(0.5 / factor));
+    link->notify();
+    ASSERT_EQ(1U, generator.changed.size());
+    EXPECT_EQ(SEW_SEGMENT_SCALE_X, generator.changed[0].first);
+    EXPECT_NEAR(0.5, generator.changed[0].second, 1e-6);
+    EXPECT_NEAR(0.5, f.segment->getProperty(SEW_SEGMENT_SCALE_X)->getValue(PARI::CParameter::TEMP, false)->asDouble(),
+                1e-6);
+
+    // In Y the generator hears of every change; the property stays as it is.
+    generator.changed.clear();
+    OperandPtr y = f.segment->getControlInput(SEW_SCALE_Y);
+    y->getParameter()->setTempFloat(static_cast<float>(1.0 / f.segment->getScaleY()));
+    y->notify();
+    ASSERT_EQ(1U, generator.changed.size());
+    EXPECT_EQ(SEW_SEGMENT_SCALE_Y, generator.changed[0].first);
+    EXPECT_FALSE(f.segment->getProperty(SEW_SEGMENT_SCALE_Y)->isLayerSet(PARI::CParameter::TEMP));
+    f.combination->setProcessorCallback(nullptr);
+}
