@@ -11,7 +11,10 @@
 #include "msgi/imsgchannel.h"
 #include "mssi/cmsgmssresult.h"
 #include "mssi/cmsgmssset.h"
+#include "mssi/cmsgmsstogglestopposition.h"
+#include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -309,4 +312,51 @@ TEST_F(UscTest, UnknownSensorStateIsDropped) {
     request(42, 0);
     EXPECT_TRUE(capture.contains("unknown State 42"));
     EXPECT_EQ(state(), sd_ + "stopZero");
+}
+
+namespace {
+
+// The owner of the parameters: records the change requests.
+class ParameterOwner : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+public:
+    ParameterOwner() { subscribe(CUpperShaftControl::kNeedleStopIsUpId); }
+    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override {
+        MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+        const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
+        requests.add({parameter->getId(), value != nullptr && value->asLong() != 0});
+    }
+    msgitest::Log<std::pair<int32_t, bool>> requests;
+};
+
+}  // namespace
+
+TEST_F(UscTest, TheToggleKeyAsksForTheOtherNeedleStop) {
+    create();
+    request(0, 0);
+    std::unique_ptr<ParameterOwner> parameters;
+    threads_.runOn(ums_, [&] { parameters = std::make_unique<ParameterOwner>(); });
+    auto toggle = [&] {
+        threads_.runOn(mss_, [] { MSSI::CMsgMSSToggleStopPosition::CMsgMSSToggleStopPositionSender().send(); });
+        threads_.drain();
+    };
+    auto publish = [&](bool up) {
+        threads_.runOn(ums_, [&] {
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+            sender.send(MMU::CRcPtrConst<PARI::CParameter>(
+                new PARI::CParameter(CUpperShaftControl::kNeedleStopIsUpId, new PARI::CVariant(up))));
+        });
+        threads_.drain();
+    };
+    // Never published: taken as down, so up is asked for.
+    toggle();
+    publish(true);
+    toggle();
+    publish(false);
+    toggle();
+    using Request = std::pair<int32_t, bool>;
+    const int32_t id = CUpperShaftControl::kNeedleStopIsUpId;
+    EXPECT_EQ(parameters->requests.values(), (std::vector<Request>{{id, true}, {id, false}, {id, true}}));
+    // The strategy's state is not touched.
+    EXPECT_EQ(state(), sd_ + "stopZero");
+    threads_.runOn(ums_, [&] { parameters.reset(); });
 }
