@@ -41,7 +41,9 @@ bool CStepperCmdTriggerUMSRestricted::isInWindow() {
 
 void CStepperCmdTriggerUMSRestricted::arm(IStepperCmd* command, IStepperCmdTriggerCB* callback) {
     TQX_CHECK(callback != nullptr);
-    requested_ = static_cast<uint32_t>(command->calculateMotionTimeUs());
+    // A negative expectation asks for nothing (as an unsigned time it would hold the window for good).
+    const int32_t expected = command->calculateMotionTimeUs();
+    requested_ = expected > 0 ? static_cast<uint32_t>(expected) : 0;
     if (requested_ > 0 && requested_ > minWindowTime_) sendMinWindowTime(requested_);
     if (isInWindow()) {
         startMotion();
