@@ -2,6 +2,7 @@
 // executors, and a runner that moves the emulated feed stepper in its work
 // window while the real main drive turns the shaft on a manual tick.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <memory>
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include "bti/itypedreader.h"
+#include "cmdi/cmdiregistration.h"
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "iopi/cmsgiopsteppertiming.h"
 #include "iopi/cstepperrampstrategyroot.h"
@@ -34,6 +38,7 @@
 #include "platform/registrystore.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/ctextfileinput.h"
+#include "support/tempdir.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -510,4 +515,37 @@ TEST_F(FeedAxisTest, AMotionWaitsForTheWorkWindowWhileTheShaftTurns) {
     EXPECT_EQ(runner_->getState(), CStepperCmdRunner::idle);
     // At its end the window gets its normal minimum back.
     EXPECT_EQ(minTimes_->seen.values().back(), (MinTime{"FFX_WorkMotion", 0, true}));
+}
+
+TEST_F(TriggerTest, AMergedScriptCommandRunsItsScriptOnceInTheWindow) {
+    static const bool registered = [] {
+        CMDI::registerCreators();
+        return true;
+    }();
+    (void)registered;
+    testsupport::TempDir folder;
+    ::mkdir(folder.file("AppData").c_str(), 0755);
+    std::ofstream(folder.file("AppData/kick.xml"))
+        << "<root><CCmdComposite><Commands></Commands></CCmdComposite></root>";
+    FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(folder.file("prog")));
+
+    AxisHandler handler;
+    CStepperCmdExecutorScript executor;
+    std::unique_ptr<CStepperCmdRunner> runner;
+    on([&] {
+        runner = std::make_unique<CStepperCmdRunner>(thread_);
+        runner->setCB(&handler);
+        runner->execute(new CStepperCmdScript(trigger_.get(), &executor, "kick.xml", axis_));
+    });
+    EXPECT_TRUE(trigger_->isArmed());
+    // The same script again is merged: the waiting command is prepared again
+    // and its script runs once when the window opens.
+    on([&] { runner->execute(new CStepperCmdScript(trigger_.get(), &executor, "kick.xml", axis_)); });
+    EXPECT_EQ(runner->getCommandCount(), 1u);
+    EXPECT_TRUE(trigger_->isArmed());
+    window("W", true);
+    EXPECT_EQ(handler.done.values(), std::vector<int32_t>{0});
+    EXPECT_EQ(handler.failed, 0);
+    on([&] { runner.reset(); });
+    FSAI::IAbstractFactory::deleteInstance();
 }
