@@ -16,6 +16,7 @@
 #include "app/consoletracecontroller.h"
 #include "aodi/aodiregistration.h"
 #include "app/subsystemmanagers.h"
+#include "asli/asliregistration.h"
 #include "ccvi/ccviregistration.h"
 #include "cmdi/cmdiregistration.h"
 #include "exmi/exmiregistration.h"
@@ -217,6 +218,7 @@ static int runSystem(int, char**) {
     // The creators of every package's message, script-command and stored classes,
     // before the system manager exists.
     AODI::registerCreators();
+    ASLI::registerCreators();
     CCVI::registerCreators();
     CMDI::registerCreators();
     EXMI::registerCreators();
