@@ -66,7 +66,9 @@ CLowerThreadObserver::CLowerThreadObserver(OMThread* thread) : OMReactive(thread
     chart_.on<evLTOEnterLocked>(operational).to(locked);
     chart_.on<evLTOActivate>(deactivated).to(activated);
     chart_.on<evLTODeactivate>(activated).to(deactivated);
-    chart_.on<evLTOMainDriveStarted>(motorStopped).to(motorRunning);
+    chart_.on<evLTOMainDriveStarted>(motorStopped)
+        .action([](C& o) { o.detection_->ignoreStitches(); })
+        .to(motorRunning);
     chart_.on<evLTOMainDriveStopped>(motorRunning).to(motorStopped);
     setRootState(chart_.getRoot());
 
