@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "exmi/iexmmgr.h"
 #include "fatal/assertionfailed.h"
@@ -18,6 +20,21 @@
 namespace LTONG1 {
 
 namespace {
+
+// Stands in for an element of an unknown detector class while the stored list
+// is read: it takes the element's content and, being no detector, is dropped by
+// the collection with its error trace, so the elements after it are still read.
+class CUnknownDetector : public SERI::IComplexType {
+public:
+    explicit CUnknownDetector(std::string className) : className_(std::move(className)) {}
+    const char* getClassName() override { return className_.c_str(); }
+    void describeAttributes(SERI::ISerContext&) override {}
+    uint16_t getObjectId() override { return 0; }
+    void setObjectId(uint16_t) override {}
+
+private:
+    std::string className_;
+};
 
 // Written only on the observer's thread.
 float gLastNeedleMm = 0.0f;
@@ -105,7 +122,8 @@ SERI::IComplexType* CThreadBreakDetection::create(const std::string& className) 
     if (className == CTBDQuenmark::kClassName) return new CTBDQuenmark();
     if (className == CTBDSimple::kClassName) return new CTBDSimple();
     if (className == CTBDVantor::kClassName) return new CTBDVantor();
-    return nullptr;
+    trace(TCSI::TL_ERROR, "ThreadBreakDetection: unknown detector class " + className + " skipped");
+    return new CUnknownDetector(className);
 }
 
 void CThreadBreakDetection::takeNeedlePositionMm(float mm) {

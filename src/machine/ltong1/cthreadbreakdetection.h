@@ -82,7 +82,8 @@ public:
     void describeAttributes(SERI::ISerContext& context) override;
     uint16_t getObjectId() override { return id_; }
     void setObjectId(uint16_t id) override { id_ = id; }
-    // IComplexTypeFactory: the four detector classes; null for any other name.
+    // IComplexTypeFactory: the four detector classes; any other name is traced
+    // and read into a stand-in that the list drops.
     SERI::IComplexType* create(const std::string& className) override;
 
     // Messages

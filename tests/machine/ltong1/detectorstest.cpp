@@ -142,7 +142,14 @@ TEST(HolpenDetector, CountsStoppedStitchesOnceTheCreditIsUsedUp) {
     // averages, or the stitch's own g when that is not positive.
     holpen.detect(1, 0, 2, false, false);
     EXPECT_EQ(holpen.getStoppedCount(), 0);
-    EXPECT_EQ(holpen.getCredit(), 100);
+    EXPECT_EQ(holpen.getCredit(), 400 + 100 - 3 * holpen.getLongAverage());  // short ring {400, 100}
+    CTBDHolpen small;
+    small.setMaxBobbinStoppedStitches(100);
+    small.detect(1, 0, 2, false, false);
+    for (int i = 0; i < 12; ++i) small.detect(0, 0, 2, false, false);  // four paid from the credit
+    ASSERT_EQ(small.getStoppedCount(), 8);
+    small.detect(1, 0, 2, false, false);
+    EXPECT_EQ(small.getCredit(), 100);  // 200 - 8 x 28 would not be positive
     holpen.detect(0, 0, 2, false, false);
     holpen.reset();
     EXPECT_EQ(holpen.getStoppedCount(), 0);
@@ -178,7 +185,9 @@ TEST(RollingBuffer, AdjustsIncrementsThroughThePool) {
 
     // After the pool is used up, stitches without increments store 0.
     CTBDVantor::CRollingBuffer empty;
-    for (int i = 0; i < 10; ++i) empty.add(2.0f, 0);
+    for (int i = 0; i < 10; ++i) empty.add(2.0f, 0);  // ten times 3 from the pool
+    EXPECT_FLOAT_EQ(empty.getRecord(0).adjusted, 3.0f);
+    empty.add(2.0f, 0);
     EXPECT_FLOAT_EQ(empty.getRecord(0).adjusted, 0.0f);
     EXPECT_FLOAT_EQ(empty.getPool(), 0.0f);
 }

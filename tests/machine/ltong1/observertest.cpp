@@ -36,6 +36,7 @@
 #include "seri/ctextfileinput.h"
 #include "seri/istreamer.h"
 #include "support/fakedigitalinput.h"
+#include "support/poolcheck.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -184,6 +185,8 @@ std::string readFile(const std::string& path) {
 class LowerThread : public testing::Test {
 protected:
     void SetUp() override {
+        // The parameter channel keeps the last published parameters.
+        testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
         CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
@@ -596,7 +599,7 @@ TEST_F(LowerThread, TheAuthoredConfigurationSewsWithoutFalseAlarmAndFindsARunOut
 TEST_F(LowerThread, AnUnknownDetectorClassIsSkipped) {
     const std::string text =
         "<root><LowerThreadObserver ID=\"1\" VERSION=\"0\"><ServicePollingRate>50 </ServicePollingRate>"
-        "<ThreadBreakDetection><SewingIgnoreStitches>1 </SewingIgnoreStitches>"
+        "<ThreadBreakDetection v=\"ThreadBreakDetection\"><SewingIgnoreStitches>1 </SewingIgnoreStitches>"
         "<EmbroideryIgnoreStitches>2 </EmbroideryIgnoreStitches><DqpIgnoreStitches>3 </DqpIgnoreStitches>"
         "<ThreadBreakDetectors>"
         "<Element v=\"HolpensThreadBreakDetector\"><AveragersOffset>0 </AveragersOffset>"
