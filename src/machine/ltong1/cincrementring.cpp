@@ -21,9 +21,7 @@ int32_t CIncrementRing::getAverage() const {
     return static_cast<int32_t>(static_cast<uint32_t>(sum_) / filled);
 }
 
-int32_t CIncrementRing::getLast() const {
-    return writeIndex_ == 0 ? values_[capacity_ - 1] : values_[writeIndex_ - 1];
-}
+int32_t CIncrementRing::getLast() const { return writeIndex_ == 0 ? values_[capacity_ - 1] : values_[writeIndex_ - 1]; }
 
 void CIncrementRing::clear() {
     writeIndex_ = 0;

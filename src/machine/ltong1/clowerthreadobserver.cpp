@@ -32,9 +32,8 @@ CLowerThreadObserver::CLowerThreadObserver(OMThread* thread) : OMReactive(thread
     using C = CLowerThreadObserver;
     auto working = chart_.orState("Working");
     auto locked = chart_.leaf("Locked", working).tag(Locked);
-    auto service = chart_.orState("Service", working)
-                       .entry([](C& o) { o.enterService(); })
-                       .exit([](C& o) { o.exitService(); });
+    auto service =
+        chart_.orState("Service", working).entry([](C& o) { o.enterService(); }).exit([](C& o) { o.exitService(); });
     auto idle = chart_.leaf("Idle", service).tag(Idle);
     auto polling = chart_.leaf("Polling", service)
                        .tag(Polling)
@@ -89,9 +88,7 @@ CLowerThreadObserver::~CLowerThreadObserver() {
 
 void CLowerThreadObserver::post(IExfEvent* event) { TQX_CHECK(OMReactive::send(event)); }
 
-void CLowerThreadObserver::announce(int32_t item) {
-    CMsgCCVConditionItemStateChangedSender::send(item, true, false);
-}
+void CLowerThreadObserver::announce(int32_t item) { CMsgCCVConditionItemStateChangedSender::send(item, true, false); }
 
 void CLowerThreadObserver::initialize(SYMI::CConfirmationTokenPtr token) {
     if (!startBehavior()) {
@@ -217,8 +214,8 @@ void CLowerThreadObserver::onMsgIOPBobbinRecognition(IOPI::CMsgIOPBobbinRecognit
     if (!recognised && !isCurrentlyTrue(TQX_THREADLESS_STITCHING)) {
         CMsgCCVConditionItemViolatedSender::send(kLowerBobbinRecognized);
     }
-    CMsgPARChangeParameterSender::send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(
-        static_cast<uint16_t>(TQX_LOWER_THREAD_BOBBIN_DETECTED), new PARI::CVariant(recognised))));
+    CMsgPARChangeParameterSender::send(MMU::CRcPtrConst<PARI::CParameter>(
+        new PARI::CParameter(static_cast<uint16_t>(TQX_LOWER_THREAD_BOBBIN_DETECTED), new PARI::CVariant(recognised))));
 }
 
 void CLowerThreadObserver::onMsgTimer(MSGI::CMsgTimer*) { post(new evLTOReceiveTimer()); }

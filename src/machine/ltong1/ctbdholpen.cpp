@@ -23,8 +23,8 @@ bool CTBDHolpen::detect(int32_t increments, float xMm, float yMm, bool declutche
     const int32_t g = increments * 100;
     bool answer = false;
     if (g == 0) {
-        const int32_t limit = longAverage_ - static_cast<int32_t>(static_cast<uint32_t>(longRing_.getLast()) /
-                                                                  longRing_.getFilled());
+        const int32_t limit =
+            longAverage_ - static_cast<int32_t>(static_cast<uint32_t>(longRing_.getLast()) / longRing_.getFilled());
         if (!(credit_ > limit) || longAverage_ == averagersOffset_) {
             ++stoppedCount_;
             answer = static_cast<uint32_t>(stoppedCount_) >= maxBobbinStoppedStitches_;

@@ -47,7 +47,7 @@ bool CTBDQuenmark::detect(int32_t increments, float xMm, float yMm, bool declutc
         }
     } else {
         const double length = std::sqrt(static_cast<double>(accumulatedX_) * accumulatedX_ +
-                                         static_cast<double>(accumulatedY_) * accumulatedY_);
+                                        static_cast<double>(accumulatedY_) * accumulatedY_);
         count_ = truncateToInt(static_cast<double>(factor_) * std::pow(length, static_cast<double>(exponent_)));
     }
     auto writer = trace.writer(TCSI::TL_INFO, TCSI::TC_PROCESSING);

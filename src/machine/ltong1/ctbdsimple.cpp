@@ -20,8 +20,8 @@ void CTBDSimple::reset() {
 bool CTBDSimple::detect(int32_t increments, float xMm, float yMm, bool declutched, bool ignoring) {
     if (!ring_) {
         if (observingStitches_ < 1) {
-            trace(TCSI::TL_ERROR, "SimpleThreadBreakDetector: ObservingStitches " +
-                                      std::to_string(observingStitches_) + " read as 1");
+            trace(TCSI::TL_ERROR,
+                  "SimpleThreadBreakDetector: ObservingStitches " + std::to_string(observingStitches_) + " read as 1");
             observingStitches_ = 1;
         }
         ring_ = std::make_unique<CIncrementRing>(static_cast<uint32_t>(observingStitches_));

@@ -109,8 +109,7 @@ void CTBDVantor::CRollingBuffer::clear() {
 
 const CTBDVantor::CRollingBuffer::CRecord& CTBDVantor::CRollingBuffer::getRecord(uint32_t back) const {
     TQX_CHECK(back < getFilled());
-    const int32_t index =
-        static_cast<int32_t>((static_cast<uint32_t>(writeIndex_) + capacity_ - 1 - back) % capacity_);
+    const int32_t index = static_cast<int32_t>((static_cast<uint32_t>(writeIndex_) + capacity_ - 1 - back) % capacity_);
     return records_[index];
 }
 

@@ -50,10 +50,10 @@ class evLTOActivate : public OMTypedEvent<evLTOActivate, evLTOActivate_id, MMU::
 class evLTODeactivate : public OMTypedEvent<evLTODeactivate, evLTODeactivate_id, MMU::CEventPool<8>> {};
 class evLTOReset : public OMTypedEvent<evLTOReset, evLTOReset_id, MMU::CEventPool<16>> {};
 class evLTOStart : public OMTypedEvent<evLTOStart, evLTOStart_id, MMU::CEventPool<8>> {};
-class evLTOMainDriveStarted
-    : public OMTypedEvent<evLTOMainDriveStarted, evLTOMainDriveStarted_id, MMU::CEventPool<8>> {};
-class evLTOMainDriveStopped
-    : public OMTypedEvent<evLTOMainDriveStopped, evLTOMainDriveStopped_id, MMU::CEventPool<8>> {};
+class evLTOMainDriveStarted : public OMTypedEvent<evLTOMainDriveStarted, evLTOMainDriveStarted_id, MMU::CEventPool<8>> {
+};
+class evLTOMainDriveStopped : public OMTypedEvent<evLTOMainDriveStopped, evLTOMainDriveStopped_id, MMU::CEventPool<8>> {
+};
 class evLTOReceiveTimer : public OMTypedEvent<evLTOReceiveTimer, evLTOReceiveTimer_id, MMU::CEventPool<8>> {};
 class evLTOIgnoreStitches : public OMTypedEvent<evLTOIgnoreStitches, evLTOIgnoreStitches_id, MMU::CEventPool<8>> {};
 class evLTOObservingTrigger : public OMTypedEvent<evLTOObservingTrigger, evLTOObservingTrigger_id> {};

@@ -44,8 +44,8 @@ TEST(IncrementRing, KeepsTheSumOfTheLastValuesAndWraps) {
     EXPECT_EQ(ring.getFilled(), 3u);
     EXPECT_EQ(ring.getSum(), 24);
     EXPECT_EQ(ring.getLast(), 10);
-    ring.push(1);   // overwrites 6
-    ring.push(2);   // overwrites 8, write index back at 0
+    ring.push(1);  // overwrites 6
+    ring.push(2);  // overwrites 8, write index back at 0
     EXPECT_EQ(ring.getLast(), 2);
     EXPECT_EQ(ring.getSum(), 13);
     ring.clear();
@@ -165,9 +165,9 @@ TEST(RollingBuffer, AdjustsIncrementsThroughThePool) {
     };
     // Initial average 1.5 per mm, pool 30.
     const Case cases[] = {
-        {2.0f, 3, 3.0f, 30.0f},   // as expected
-        {2.0f, 0, 3.0f, 27.0f},   // the shortfall taken from the pool
-        {2.0f, 5, 3.0f, 29.0f},   // surplus 2 of 3 expected (0.67) goes to the pool
+        {2.0f, 3, 3.0f, 30.0f},  // as expected
+        {2.0f, 0, 3.0f, 27.0f},  // the shortfall taken from the pool
+        {2.0f, 5, 3.0f, 29.0f},  // surplus 2 of 3 expected (0.67) goes to the pool
     };
     for (const Case& c : cases) {
         buffer.add(c.mm, c.increments);
@@ -199,7 +199,7 @@ TEST(RollingBuffer, SumsBackOverTheWantedLengthAndWraps) {
     float wanted = 8.0f;
     buffer.sumBack(wanted);
     EXPECT_FLOAT_EQ(wanted, 9.0f);  // 5 + 4
-    wanted = 0.0f;  // at least two records
+    wanted = 0.0f;                  // at least two records
     buffer.sumBack(wanted);
     EXPECT_FLOAT_EQ(wanted, 9.0f);
     wanted = 100.0f;  // longer than held: the covered length

@@ -131,7 +131,8 @@ class Peer : public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItem
 public:
     Peer() {
         PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::subscribe(328, true);
-        for (int32_t id : {80, 143, 144, 419}) PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::subscribe(id, true);
+        for (int32_t id : {80, 143, 144, 419})
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::subscribe(id, true);
     }
     void onMsgCCVConditionItemStateChanged(CCVI::CMsgCCVConditionItemStateChanged* m) override {
         add("item " + std::to_string(m->getConditionItem()) + (m->getFulFilled() ? " ok" : " violated"));
@@ -227,7 +228,9 @@ protected:
         threads.drain();
     }
     void publish(int32_t id, CVariant* value) {
-        onPeer([&](Peer& p) { p.parameter.send(CRcPtrConst<CParameter>(new CParameter(static_cast<uint16_t>(id), value))); });
+        onPeer([&](Peer& p) {
+            p.parameter.send(CRcPtrConst<CParameter>(new CParameter(static_cast<uint16_t>(id), value)));
+        });
     }
     // An initialised and started observer with the detectors; the
     // configuration text, when given, is read first.
@@ -360,7 +363,7 @@ TEST_F(LowerThread, ABobbinTurningBackwardsForTenStitchesIsThreadedWrongly) {
     onObserver([](CLowerThreadObserver& o) { o.takeHookPosition(7); });
     EXPECT_EQ(observer_->getDetection().getReverseCount(), 0);
     EXPECT_EQ(peer->take(), (Lines{"item 39 ok", "item 37 ok"}));
-    EXPECT_EQ(recorder->resets, 2);  // the start and the reset
+    EXPECT_EQ(recorder->resets, 2);                                      // the start and the reset
     onObserver([](CLowerThreadObserver& o) { o.takeHookPosition(7); });  // the same position: no reset
     EXPECT_EQ(recorder->resets, 2);
     // A forward bobbin reaches -10: only "not inserted".
@@ -373,8 +376,8 @@ TEST_F(LowerThread, TheCounterWrapsTheShortWayRound) {
     make({recorder});
     sewing();
     counter_.value = 250;
-    stitch(0);  // from where the start left it
-    stitch(10);  // 250 -> 4
+    stitch(0);    // from where the start left it
+    stitch(10);   // 250 -> 4
     stitch(-10);  // 4 -> 250
     ASSERT_EQ(recorder->calls.size(), 3u);
     EXPECT_EQ(recorder->calls[1].increments, 10);
