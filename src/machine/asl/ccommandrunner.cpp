@@ -27,6 +27,7 @@ CCommandRunner::CCommandRunner(OMThread* thread) : OMReactive(thread) {
             o.current_ = ++o.executions_;
             if (o.current_ == 0) o.current_ = ++o.executions_;
             e.command->setExecution(o.current_);
+            o.onLine_ = e.command;
             o.run(e.command, e.callback);
         })
         .to(executingState);
@@ -39,7 +40,12 @@ CCommandRunner::CCommandRunner(OMThread* thread) : OMReactive(thread) {
     chart_.on<evASLOnCommandTimeout>(executingState).action([](C& o, evASLOnCommandTimeout& e) {
         o.run(e.command, e.callback);
     });
-    chart_.on<evASLOnCommandExecuted>(executingState).action([](C& o) { o.current_ = 0; }).to(idleState);
+    chart_.on<evASLOnCommandExecuted>(executingState)
+        .action([](C& o) {
+            o.current_ = 0;
+            o.onLine_ = nullptr;
+        })
+        .to(idleState);
     chart_.on<evASLOnCommandCancelled>(executingState).action(&C::clear).to(idleState);
     setRootState(chart_.getRoot());
 }
@@ -106,6 +112,9 @@ void CCommandRunner::clear() {
     readIndex_ = 0;
     executePending_ = false;
     current_ = 0;
+    // The command on the line is abandoned: whatever it still gets is dropped.
+    if (onLine_ != nullptr) onLine_->setExecution(0);
+    onLine_ = nullptr;
 }
 
 void CCommandRunner::run(CDqpCommand* command, IDQPFootCB* callback) { command->execute(callback, this); }

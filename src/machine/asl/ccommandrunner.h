@@ -50,6 +50,7 @@ private:
     uint16_t readIndex_ = 0;
     uint32_t executions_ = 0;
     uint32_t current_ = 0;  // the tag of the series on the line; 0 for none
+    CDqpCommand* onLine_ = nullptr;
     OMStatechartOf<CCommandRunner> chart_{this, "CCommandRunner"};
 };
 

@@ -14,6 +14,12 @@ constexpr const char* kTimeoutText = "DQP-Command execution:  Uart Timeout";
 
 }  // namespace
 
+bool CDqpCommand::isAbandoned() const {
+    if (execution_ != 0) return false;
+    trace(TCSI::TL_INFO, "late report of an abandoned DQP command dropped");
+    return true;
+}
+
 void CDqpCommand::onWrongAnswer(const char* commandName, char firstByte) {
     reader_->resetUartDevice();
     writer_->onStreamSent();
@@ -32,6 +38,7 @@ void CDqpCommand::onWrongAnswer(const char* commandName, char firstByte) {
 }
 
 void CDqpCommand::onTimeout() {
+    if (isAbandoned()) return;
     reader_->resetUartDevice();
     writer_->onStreamSent();
     if (timeoutCount_ < 2) {
@@ -46,6 +53,7 @@ void CDqpCommand::onTimeout() {
 }
 
 void CDqpCommand::onStreamError(bool retry) {
+    if (isAbandoned()) return;
     writer_->onStreamSent();
     if (retry) {
         executor_->onCommandFailed(this, callback_);

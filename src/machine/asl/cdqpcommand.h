@@ -33,8 +33,10 @@ public:
     virtual void evaluate() {}
     void onStreamWritten() override {}
 
-    // The runner's tag of the series in progress, and the counts of its retries.
+    // The runner's tag of the series in progress (0: abandoned by the runner, whose
+    // late answers, time-outs and errors are then dropped), and its retry counts.
     void setExecution(uint32_t execution) { execution_ = execution; }
+    bool isAbandoned() const;
     uint32_t getExecution() const { return execution_; }
     void clearCounts() {
         failureCount_ = 0;

@@ -20,7 +20,9 @@ public:
           resetFirst_(resetFirst) {}
 
     void execute(IDQPFootCB* callback, IDqpCommandExecutor* executor) override;
-    void onStreamRead() override { evaluate(); }
+    void onStreamRead() override {
+        if (!isAbandoned()) evaluate();
+    }
     // accept() decides; report() tells the requester, then the series ends.
     void evaluate() override;
 

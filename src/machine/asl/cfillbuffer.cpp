@@ -42,6 +42,7 @@ void CFillBuffer::evaluate() {
 }
 
 void CFillBuffer::onStreamError(bool) {
+    if (isAbandoned()) return;
     writer_->onStreamSent();
     callback_->onCommandFailed();
     finish();

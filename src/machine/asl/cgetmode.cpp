@@ -17,6 +17,7 @@ void CGetMode::report() {
 }
 
 void CGetMode::onTimeout() {
+    if (isAbandoned()) return;
     writer_->onStreamSent();
     if (timeoutCount_ < 2) {
         executor_->onCommandTimeout(this, callback_);

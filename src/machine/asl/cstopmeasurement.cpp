@@ -30,7 +30,9 @@ void CStopMeasurement::doPrepareTerminate(SYMI::CConfirmationTokenPtr token) {
     TQX_CHECK(send(new evASLDoPrepareTerminate(token)));
 }
 
-void CStopMeasurement::CCommand::onStreamRead() { TQX_CHECK(owner_->send(new evASLCheckResult())); }
+void CStopMeasurement::CCommand::onStreamRead() {
+    if (!isAbandoned()) TQX_CHECK(owner_->send(new evASLCheckResult()));
+}
 
 bool CStopMeasurement::CCommand::accept() { return at(0) == kAck || at(0) == 'a' || at(0) == 'p'; }
 
