@@ -72,16 +72,16 @@ TEST_F(AsliTest, SewCommandsOutsideTheFourAreIgnored) {
 
 TEST(AsliRegistration, EveryMessageIsMadeByItsName) {
     registerCreators();
-    for (const char* name : {"CMsgASLSew", "CMsgASLSewResult", "CMsgASLRange", "CMsgASLSetStitchLength",
-                             "CMsgASLFabricMovedTooFast"}) {
+    for (const char* name :
+         {"CMsgASLSew", "CMsgASLSewResult", "CMsgASLRange", "CMsgASLSetStitchLength", "CMsgASLFabricMovedTooFast"}) {
         SERI::IComplexType* message = MSGI::IMsgFactoryNotPooled::instance().create(name);
         ASSERT_NE(message, nullptr) << name;
         EXPECT_STREQ(message->getClassName(), name);
         delete message;
     }
     // A message made by name starts at 0.
-    auto* length = dynamic_cast<CMsgASLSetStitchLength*>(
-        MSGI::IMsgFactoryNotPooled::instance().create("CMsgASLSetStitchLength"));
+    auto* length =
+        dynamic_cast<CMsgASLSetStitchLength*>(MSGI::IMsgFactoryNotPooled::instance().create("CMsgASLSetStitchLength"));
     ASSERT_NE(length, nullptr);
     EXPECT_EQ(length->getStitchLength(), 0u);
     delete length;
