@@ -187,10 +187,6 @@ protected:
     }
     void TearDown() override {
         threads_.runOn(asl_, [&] {
-            for (OMReactive* r : {static_cast<OMReactive*>(runner_.get()), static_cast<OMReactive*>(stop_.get()),
-                                  static_cast<OMReactive*>(reader_.get()), static_cast<OMReactive*>(writer_.get())}) {
-                (void)r;
-            }
             runner_->doPrepareTerminate(token());
             stop_->doPrepareTerminate(token());
             reader_->doPrepareTerminate(token());
