@@ -15,6 +15,8 @@
 
 #include "app/consoletracecontroller.h"
 #include "aodi/aodiregistration.h"
+#include "kwli/kwliregistration.h"
+#include "uici/uiciregistration.h"
 #include "app/subsystemmanagers.h"
 #include "asli/asliregistration.h"
 #include "ccvi/ccviregistration.h"
@@ -219,6 +221,7 @@ static int runSystem(int, char**) {
     // before the system manager exists.
     AODI::registerCreators();
     ASLI::registerCreators();
+    KWLI::registerCreators();
     CCVI::registerCreators();
     CMDI::registerCreators();
     EXMI::registerCreators();
@@ -236,6 +239,7 @@ static int runSystem(int, char**) {
     SRCI::registerCreators();
     SYMI::registerCreators();
     TCS::registerCreators();
+    UICI::registerCreators();
     UMSI::registerCreators();
     USSI::registerCreators();
     USCI::registerCreators();
