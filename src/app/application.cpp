@@ -18,6 +18,7 @@
 #include "kwli/kwliregistration.h"
 #include "uici/uiciregistration.h"
 #include "app/subsystemmanagers.h"
+#include "asli/asliregistration.h"
 #include "ccvi/ccviregistration.h"
 #include "cmdi/cmdiregistration.h"
 #include "exmi/exmiregistration.h"
@@ -219,6 +220,7 @@ static int runSystem(int, char**) {
     // The creators of every package's message, script-command and stored classes,
     // before the system manager exists.
     AODI::registerCreators();
+    ASLI::registerCreators();
     KWLI::registerCreators();
     CCVI::registerCreators();
     CMDI::registerCreators();

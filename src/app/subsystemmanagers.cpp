@@ -5,6 +5,7 @@
 #include "exm/cexmmgr.h"
 #include "iopi/iiopointmgr.h"
 #include "kwl/ckwlmgr.h"
+#include "ltong1/clowerthreadobservermgr.h"
 #include "mac/cmachinecontrollermgr.h"
 #include "mgc/cmessagecontrollermgr.h"
 #include "mrp/cmessagerecordplayermgr.h"
@@ -108,6 +109,12 @@ const CSubSystemEntry kEntries[] = {
     {"UMS", make<UMS::CUpperMainShaftMGR>,
      [](SYMI::ISubSystemMGR* m) {
          UMS::CUpperMainShaftMGR::registerInstance(static_cast<UMS::CUpperMainShaftMGR*>(m));
+     },
+     nullptr},
+    // 22: lower-thread observer (the stitch regulator's manager, 18, comes with its controller)
+    {"LTO", make<LTONG1::CLowerThreadObserverMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         LTOI::ILowerThreadObserverMGR::setInstance(static_cast<LTOI::ILowerThreadObserverMGR*>(m));
      },
      nullptr},
     // 29: power-down observer
