@@ -1,8 +1,8 @@
 #pragma once
 // Registration of the package's classes with their factories.
-namespace MSSI {
+namespace VFM {
 
-// Called once by the start-up routine: the message classes.
+// Called once by the start-up routine: the script command.
 void registerCreators();
 
-}  // namespace MSSI
+}  // namespace VFM

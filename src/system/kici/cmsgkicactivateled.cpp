@@ -3,8 +3,8 @@
 namespace KICI {
 
 void CMsgKICActivateLED::describeAttributes(SERI::ISerContext& context) {
-    MSGI::addAttribute(context, "LEDID", ledId_);
-    MSGI::addAttribute(context, "Activate", activate_);
+    MSGI::addAttribute(context, "LEDID", ledId_, SERI::kMayBeLeftOut);
+    MSGI::addAttribute(context, "Activate", activate_, SERI::kMayBeLeftOut);
 }
 
 }  // namespace KICI
