@@ -170,8 +170,7 @@ void CKeyCodeHandler::subscribeKeyCode(uint16_t keyCode, bool immediate) {
     if (receivers_) receivers_->subscribeKeyCode(keyCode, true, immediate);
 }
 
-bool CKeyCodeHandler::registerStateObserver(int32_t enterFunctionId, int32_t exitFunctionId,
-                                            IStateObserver* observer) {
+bool CKeyCodeHandler::registerStateObserver(int32_t enterFunctionId, int32_t exitFunctionId, IStateObserver* observer) {
     CStateObserverEntry*& entry = stateObservers_[observer];
     if (entry == nullptr) entry = new CStateObserverEntry(observer);
     if (entry->addEnterFunction(enterFunctionId)) {

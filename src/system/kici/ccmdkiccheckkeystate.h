@@ -18,9 +18,7 @@ public:
     class CKeyStateReceiver : public CMsgKICKeyStateChanged::CMsgKICKeyStateChangedReceiver {
     public:
         explicit CKeyStateReceiver(CCmdKICCheckKeyState* command) : command_(command) {}
-        void onMsgKICKeyStateChanged(const CMsgKICKeyStateChanged& message) override {
-            command_->onKeyState(message);
-        }
+        void onMsgKICKeyStateChanged(const CMsgKICKeyStateChanged& message) override { command_->onKeyState(message); }
 
     private:
         CCmdKICCheckKeyState* command_;

@@ -5,7 +5,7 @@
 namespace KICI {
 
 uint32_t CMsgKICKeyStateChanged::CMsgKICKeyStateChangedSender::send(int32_t keyCode, bool pressed,
-                                                                     MSGI::IMsgReceiver* target) {
+                                                                    MSGI::IMsgReceiver* target) {
     if (getPoolFreeCount() < kReservedBlocks) return 0;
     return Sender::send(new CMsgKICKeyStateChanged(keyCode, pressed), target);
 }
@@ -13,7 +13,7 @@ uint32_t CMsgKICKeyStateChanged::CMsgKICKeyStateChangedSender::send(int32_t keyC
 CMsgKICKeyStateChanged::CMsgKICKeyStateChangedReceiver::CMsgKICKeyStateChangedReceiver() { detachFromChannel(); }
 
 void CMsgKICKeyStateChanged::CMsgKICKeyStateChangedReceiver::subscribeKeyCode(int32_t keyCode, bool subscribe,
-                                                                               bool immediate) {
+                                                                              bool immediate) {
     // Under the channel lock, so that a release delivered after the
     // subscription reaches the receiver after its immediate key-down.
     channel().runLocked([&] {

@@ -37,8 +37,7 @@ void CCmdMSSCalibrationSlider::execute() {
     const auto slider = PARI::CMsgPARParameterChanged::getCurrentParameter(kSliderId);
     int32_t m0 = 0, c1 = 0, bigM0 = 0, c2 = 0, p = 0;
     if (minCorrection.isNull() || maxCorrection.isNull() || slider.isNull() ||
-        !readLong(minCorrection->getMinValue(), m0) ||
-        !readLong(minCorrection->getValue(CParameter::TEMP, true), c1) ||
+        !readLong(minCorrection->getMinValue(), m0) || !readLong(minCorrection->getValue(CParameter::TEMP, true), c1) ||
         !readLong(maxCorrection->getMaxValue(), bigM0) ||
         !readLong(maxCorrection->getValue(CParameter::TEMP, true), c2) ||
         !readLong(slider->getValue(CParameter::TEMP, true), p)) {
