@@ -9,6 +9,7 @@
 
 #include "cmdi/ccmdexecuter.h"
 #include "cmdi/ccmdsession.h"
+#include "cmdi/cmdiregistration.h"
 #include "kici/ccmdkiccheckkeystate.h"
 #include "kici/ccmdkiccheckledstate.h"
 #include "kici/ccmdkicledstatetovariable.h"
@@ -201,6 +202,7 @@ TEST_F(KiciTest, TheLastLedStateIsKeptPerLed) {
 
 TEST_F(KiciTest, KeyAndLedCommands) {
     static const bool registered = [] {
+        CMDI::registerCreators();
         KICI::CCmdKICCheckKeyState::registerCreator();
         KICI::CCmdKICCheckLEDState::registerCreator();
         KICI::CCmdKICLEDStateToVariable::registerCreator();
@@ -262,19 +264,28 @@ TEST_F(KiciTest, KeyAndLedCommands) {
     // The key check left no subscription behind.
     EXPECT_EQ(CMsgKICKeyStateChanged::getReceiverCount(10), 0u);
 
-    // The mirror writes on later messages of its LED only, also after it ended.
+    // The mirror writes on later messages of its LED only, while the script goes on.
+    auto variable = [&] {
+        double value = -1;
+        executer->getSession()->getVariableContext(true)->getVariable("led", value);
+        return value;
+    };
+    std::vector<double> seen;
     EXPECT_EQ(run("CCmdKICLEDStateToVariable",
-                  "<LEDID>2</LEDID><Variable>led</Variable><UpdatePermanently>1</UpdatePermanently>", nullptr, 0),
+                  "<LEDID>2</LEDID><Variable>led</Variable><UpdatePermanently>1</UpdatePermanently></Element>"
+                  "<Element v=\"CCmdWait\"><TimeoutMs>500</TimeoutMs>",
+                  [&] {
+                      seen.push_back(variable());
+                      led(2, true);
+                      seen.push_back(variable());
+                      led(3, false);
+                      seen.push_back(variable());
+                      led(2, false);
+                      seen.push_back(variable());
+                  },
+                  60),
               1);
-    double value = -1;
-    EXPECT_FALSE(executer->getSession()->getVariableContext(true)->getVariable("led", value));
-    led(2, true);
-    led(3, false);
-    EXPECT_TRUE(executer->getSession()->getVariableContext(true)->getVariable("led", value));
-    EXPECT_EQ(value, 1);
-    led(2, false);
-    executer->getSession()->getVariableContext(true)->getVariable("led", value);
-    EXPECT_EQ(value, 0);
+    EXPECT_EQ(seen, (std::vector<double>{-1, 1, 1, 0}));
     threads_.runOn(script_, [&] { delete executer; });
     dropSenders();
 }
