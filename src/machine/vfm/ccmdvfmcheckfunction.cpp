@@ -23,16 +23,20 @@ void CCmdVFMCheckFunction::describeAttributes(SERI::ISerContext& context) {
     SERI::addAttribute(context, "FunctionId", functionId_, SERI::kMayBeLeftOut);
 }
 
-void CCmdVFMCheckFunction::attachChildren() {
-    if (handler_) return;
+void CCmdVFMCheckFunction::attachChildren() {}
+
+void CCmdVFMCheckFunction::makeHandler() {
+    // Built at the first execution, on the session's thread, so that its
+    // receivers take the key messages there.
     CMDI::CCmdSession* session = getSession();
-    if (session == nullptr || session->getThread() == nullptr) return;
+    if (handler_ || session == nullptr || session->getThread() == nullptr) return;
     handler_ = std::make_unique<CKeyCodeHandler>();
     handler_->setThread(session->getThread());
     handler_->startBehavior();
 }
 
 void CCmdVFMCheckFunction::execute() {
+    makeHandler();
     if (!handler_) {
         fail();
         return;

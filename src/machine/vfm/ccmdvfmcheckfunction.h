@@ -36,7 +36,8 @@ public:
 
     const char* getClassName() override { return kClassName; }
     void describeAttributes(SERI::ISerContext& context) override;
-    // Creates, binds to the session's thread and starts the handler, once.
+    // The handler is created, bound to the session's thread and started at the
+    // first execution (on that thread), and kept for later ones.
     void attachChildren() override;
     void execute() override;
     void onTimeout() override;
@@ -46,6 +47,8 @@ public:
     CKeyCodeHandler* getHandler() const { return handler_.get(); }
 
 private:
+    void makeHandler();
+
     int32_t timeoutMs_ = 0;
     int32_t functionId_ = 0;
     CCallback callback_{this};
