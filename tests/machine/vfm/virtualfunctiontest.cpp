@@ -208,7 +208,7 @@ TEST_F(VirtualFunctionTest, FunctionActivityFollowsTheLastDeliveredKeyStates) {
     std::unique_ptr<CKeyCodeHandler> handler = makeHandler();
     struct Row {
         int function;
-        bool before;  // keys 10 and 11 never reported
+        bool before;     // keys 10 and 11 never reported
         bool afterDown;  // both down
     };
     const Row rows[] = {{1, false, true}, {2, true, false}, {3, false, true}, {4, false, false}, {99, false, false}};
@@ -271,9 +271,8 @@ TEST_F(VirtualFunctionTest, CheckCommandChecksWaitsAndTimesOut) {
     };
     auto run = [&](const std::string& body, const std::function<void()>& meanwhile, int ticks) {
         Client client;
-        EXPECT_TRUE(executer->loadString(
-            "<root><CCmdComposite><Commands><Element v=\"CCmdVFMCheckFunction\">" + body +
-            "</Element></Commands></CCmdComposite></root>"));
+        EXPECT_TRUE(executer->loadString("<root><CCmdComposite><Commands><Element v=\"CCmdVFMCheckFunction\">" + body +
+                                         "</Element></Commands></CCmdComposite></root>"));
         executer->run(&client, false);
         threads_.drain();
         if (meanwhile) meanwhile();

@@ -213,8 +213,7 @@ TEST_F(KiciTest, KeyAndLedCommands) {
     CMDI::CCmdExecuter* executer = nullptr;
     threads_.runOn(script_, [&] { executer = new CMDI::CCmdExecuter(nullptr); });
     // Starts the command; then the action, then ticks until it ends: 1 success, -1 failure, 0 running.
-    auto run = [&](const std::string& cls, const std::string& body, const std::function<void()>& meanwhile,
-                   int ticks) {
+    auto run = [&](const std::string& cls, const std::string& body, const std::function<void()>& meanwhile, int ticks) {
         ScriptClient client;
         EXPECT_TRUE(executer->loadString("<root><CCmdComposite><Commands><Element v=\"" + cls + "\">" + body +
                                          "</Element></Commands></CCmdComposite></root>"));
@@ -240,8 +239,8 @@ TEST_F(KiciTest, KeyAndLedCommands) {
     const std::vector<Case> cases = {
         {"released key never pressed", "CCmdKICCheckKeyState", "<KeyCode>9</KeyCode><KeyPressed>0</KeyPressed>",
          nullptr, 0, 1},
-        {"pressed, no wait", "CCmdKICCheckKeyState", "<TimeoutMs>0</TimeoutMs><KeyCode>9</KeyCode><KeyPressed>1</KeyPressed>",
-         nullptr, 0, -1},
+        {"pressed, no wait", "CCmdKICCheckKeyState",
+         "<TimeoutMs>0</TimeoutMs><KeyCode>9</KeyCode><KeyPressed>1</KeyPressed>", nullptr, 0, -1},
         {"pressed within the time", "CCmdKICCheckKeyState",
          "<TimeoutMs>500</TimeoutMs><KeyCode>9</KeyCode><KeyPressed>1</KeyPressed>", [&] { key(9, true); }, 60, 1},
         {"stays up past the time", "CCmdKICCheckKeyState",
@@ -271,7 +270,8 @@ TEST_F(KiciTest, KeyAndLedCommands) {
         return value;
     };
     std::vector<double> seen;
-    EXPECT_EQ(run("CCmdKICLEDStateToVariable",
+    EXPECT_EQ(run(
+                  "CCmdKICLEDStateToVariable",
                   "<LEDID>2</LEDID><Variable>led</Variable><UpdatePermanently>1</UpdatePermanently></Element>"
                   "<Element v=\"CCmdWait\"><TimeoutMs>500</TimeoutMs>",
                   [&] {
