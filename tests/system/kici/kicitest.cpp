@@ -223,7 +223,7 @@ TEST_F(KiciTest, KeyAndLedCommands) {
         for (int i = 0; i < ticks && client.successes + client.failures == 0; ++i) threads_.advance(1);
         const int outcome = client.successes.load() == 1 ? 1 : client.failures.load() == 1 ? -1 : 0;
         if (outcome == 0) {
-            executer->terminate();
+            executer->setSessionVariable("$abort", 1);  // cancels the tree, ends the run
             threads_.drain();
         }
         return outcome;
