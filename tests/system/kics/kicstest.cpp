@@ -52,7 +52,9 @@ public:
 
 class Keys : public CMsgKICKeyStateChanged::CMsgKICKeyStateChangedReceiver {
 public:
-    void onMsgKICKeyStateChanged(const CMsgKICKeyStateChanged& m) override { seen.add({m.getKeyCode(), m.isKeyPressed()}); }
+    void onMsgKICKeyStateChanged(const CMsgKICKeyStateChanged& m) override {
+        seen.add({m.getKeyCode(), m.isKeyPressed()});
+    }
     msgitest::Log<Key> seen;
 };
 

@@ -78,8 +78,8 @@ protected:
     // Runs the commands; meanwhile, then ticks until the script ends: 1 success, -1 failure, 0 still running.
     int run(const std::string& commands, const std::function<void()>& meanwhile = nullptr, int ticks = 0) {
         Client client;
-        EXPECT_TRUE(executer_->loadString("<root><CCmdComposite><Commands>" + commands +
-                                          "</Commands></CCmdComposite></root>"));
+        EXPECT_TRUE(
+            executer_->loadString("<root><CCmdComposite><Commands>" + commands + "</Commands></CCmdComposite></root>"));
         executer_->run(&client, false);
         threads_.drain();
         if (meanwhile) meanwhile();
@@ -114,15 +114,17 @@ TEST_F(MssiTest, ResultAnswersTheLastRequestTheSessionHeard) {
 TEST_F(MssiTest, TestStandsInForOneRequest) {
     // Acknowledged at once, the machine reported stopped 100 ms later.
     uint32_t serial = 0;
-    EXPECT_EQ(run(command("CCmdMSSTest", "<State>1</State><Result>0</Result><TimeoutMs>500</TimeoutMs><WaitMs>100</WaitMs>"),
-                  [&] {
-                      serial = request(CMsgMSSSet::kStartPedal, 40);
-                      EXPECT_EQ(sensor_->results.size(), 1u);
-                      threads_.advance(9);
-                      EXPECT_EQ(sensor_->results.size(), 1u);
-                  },
-                  5),
-              1);
+    EXPECT_EQ(
+        run(
+            command("CCmdMSSTest", "<State>1</State><Result>0</Result><TimeoutMs>500</TimeoutMs><WaitMs>100</WaitMs>"),
+            [&] {
+                serial = request(CMsgMSSSet::kStartPedal, 40);
+                EXPECT_EQ(sensor_->results.size(), 1u);
+                threads_.advance(9);
+                EXPECT_EQ(sensor_->results.size(), 1u);
+            },
+            5),
+        1);
     const auto id = static_cast<int32_t>(serial);
     EXPECT_EQ(sensor_->results.values(), (std::vector<Result>{{id, 1}, {id, 0}}));
 }
@@ -140,13 +142,16 @@ TEST_F(MssiTest, GetWaitAndStateChangeFollowTheRequests) {
     // In range for the time: succeeds when it ends; a request of another state fails it.
     EXPECT_EQ(run(command("CCmdMSSWait", "<State>1</State><Value>-1</Value><TimeoutMs>500</TimeoutMs>"), nullptr, 60),
               1);
-    EXPECT_EQ(run(command("CCmdMSSWait", "<State>1</State><Value>-1</Value><TimeoutMs>500</TimeoutMs>"),
+    EXPECT_EQ(run(
+                  command("CCmdMSSWait", "<State>1</State><Value>-1</Value><TimeoutMs>500</TimeoutMs>"),
                   [&] { request(CMsgMSSSet::kChange, 70); }, 60),
               -1);
     // Out of range: a stop breaks it.
-    EXPECT_EQ(run(command("CCmdMSSWait", "<State>0</State><Value>-1</Value><InRange>0</InRange><TimeoutMs>500</TimeoutMs>"),
-                  [&] { request(CMsgMSSSet::kStop, 0); }, 60),
-              -1);
+    EXPECT_EQ(
+        run(
+            command("CCmdMSSWait", "<State>0</State><Value>-1</Value><InRange>0</InRange><TimeoutMs>500</TimeoutMs>"),
+            [&] { request(CMsgMSSSet::kStop, 0); }, 60),
+        -1);
 
     // The next change of state and its serial into session variables; the same state is ignored.
     uint32_t serial = 0;
@@ -183,10 +188,10 @@ TEST_F(MssiTest, FailuresOfTheCommands) {
     };
     const std::vector<Case> cases = {
         {"get: other state, no wait", command("CCmdMSSGet", "<State>0</State><Value>-1</Value>"), nullptr, 0, -1},
-        {"get: time-out", command("CCmdMSSGet", "<State>0</State><Value>-1</Value><TimeoutMs>200</TimeoutMs>"),
-         nullptr, 30, -1},
-        {"wait: condition broken at once", command("CCmdMSSWait", "<State>1</State><Value>-1</Value><TimeoutMs>500</TimeoutMs>"),
-         nullptr, 0, -1},
+        {"get: time-out", command("CCmdMSSGet", "<State>0</State><Value>-1</Value><TimeoutMs>200</TimeoutMs>"), nullptr,
+         30, -1},
+        {"wait: condition broken at once",
+         command("CCmdMSSWait", "<State>1</State><Value>-1</Value><TimeoutMs>500</TimeoutMs>"), nullptr, 0, -1},
         {"wait: no time, condition holds", command("CCmdMSSWait", "<State>3</State><Value>-1</Value>"), nullptr, 0, 1},
         {"test: no request within 10 ms", command("CCmdMSSTest", "<State>1</State>"), nullptr, 3, -1},
         {"test: another state", command("CCmdMSSTest", "<State>1</State><TimeoutMs>500</TimeoutMs>"),

@@ -25,8 +25,8 @@ namespace {
 class Screen : public CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedReceiver {
 public:
     void onMsgPDCPointingStateChanged(CMsgPDCPointingStateChanged* m) override {
-        seen.add({m->getAction(), m->getButton(), m->getPositionX(), m->getPositionY(), m->getDeltaX(),
-                  m->getDeltaY()});
+        seen.add(
+            {m->getAction(), m->getButton(), m->getPositionX(), m->getPositionY(), m->getDeltaX(), m->getDeltaY()});
     }
     msgitest::Log<Pointing> seen;
 };
@@ -39,7 +39,9 @@ protected:
         ui_ = threads_.thread("UUI", 29);
         host_ = threads_.thread("WinThread", 25);
         threads_.runOn(ui_, [&] { screen_ = std::make_unique<Screen>(); });
-        threads_.runOn(host_, [&] { sender_ = std::make_unique<CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedSender>(); });
+        threads_.runOn(host_, [&] {
+            sender_ = std::make_unique<CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedSender>();
+        });
     }
     void TearDown() override {
         threads_.runOn(ui_, [&] { screen_.reset(); });
@@ -75,9 +77,8 @@ TEST_F(PdciTest, MovesQueuedAtAReceiverAreMergedPressesAndReleasesNever) {
     send(0, 120, 205);
     gate->signal();
     threads_.drain();
-    EXPECT_EQ(screen_->seen.values(), (std::vector<Pointing>{{1, 1, 100, 200, 100, 200},
-                                                             {2, 1, 120, 205, 20, 5},
-                                                             {0, 1, 120, 205, 0, 0}}));
+    EXPECT_EQ(screen_->seen.values(),
+              (std::vector<Pointing>{{1, 1, 100, 200, 100, 200}, {2, 1, 120, 205, 20, 5}, {0, 1, 120, 205, 0, 0}}));
     EXPECT_FALSE(CMsgPDCPointingStateChanged::isPointerDown());
     EXPECT_EQ(CMsgPDCPointingStateChanged::getLastPositionX(), 120);
     EXPECT_EQ(CMsgPDCPointingStateChanged::getLastPositionY(), 205);
