@@ -61,7 +61,7 @@ CKeyCodeHandler::CKeyCodeHandler(OMThread* thread) : OMReactive(thread) {
     auto handling = chart_.orState("HandlingKeyCode");
     auto audioIdle = chart_.leaf("audioIdle", handling).tag(AudioIdle);
     auto audioSound = chart_.leaf("audioSound", handling).tag(AudioSound).timeout(kAudioPauseMs);
-    auto terminated = chart_.finalState("Terminated").tag(Terminated);
+    auto terminated = chart_.finalState("ROOT.state_1").tag(Terminated);
 
     chart_.on<VFMevTerminate>(handling).to(terminated);
     // A request meeting audioSound is discarded.
