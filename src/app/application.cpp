@@ -70,6 +70,9 @@
 #include "usci/usciregistration.h"
 #include "kici/kiciregistration.h"
 #include "mssi/mssiregistration.h"
+#include "vfm/vfmregistration.h"
+#include "vfmi/vfmiregistration.h"
+#include "wfci/wfciregistration.h"
 #include "usp/uspregistration.h"
 #include "uuii/cuuiwinthreadholder.h"
 #include "ver/textutilities.h"
@@ -245,6 +248,9 @@ static int runSystem(int, char**) {
     USCI::registerCreators();
     KICI::registerCreators();
     MSSI::registerCreators();
+    VFM::registerCreators();
+    VFMI::registerCreators();
+    WFCI::registerCreators();
     USP::registerCreators();
     MMU::CContainerPoolCollection::create();
     IOP::CStandardIOPointLoader::createInstance();

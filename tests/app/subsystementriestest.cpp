@@ -73,3 +73,13 @@ TEST(SubSystemEntriesTest, MainDriveStandsBetweenPersistenceAndThePowerDownObser
     EXPECT_LT(findEntry("PLA"), ums);
     EXPECT_LT(ums, findEntry("PDO"));
 }
+
+TEST(SubSystemEntriesTest, SpeedSensorAndKeyInputControlStandAtTheirPlaces) {
+    const APP::CSubSystemEntry* mss = findEntry("MSS");
+    const APP::CSubSystemEntry* kic = findEntry("KIC");
+    ASSERT_NE(mss, nullptr);
+    ASSERT_NE(kic, nullptr);
+    EXPECT_LT(findEntry("UMS"), mss);
+    EXPECT_LT(mss, findEntry("PDO"));
+    EXPECT_LT(findEntry("USS"), kic);
+}
