@@ -18,6 +18,7 @@
 #include "kwli/kwliregistration.h"
 #include "uici/uiciregistration.h"
 #include "app/subsystemmanagers.h"
+#include "asli/asliregistration.h"
 #include "ccvi/ccviregistration.h"
 #include "cmdi/cmdiregistration.h"
 #include "ebyi/ebyiregistration.h"
@@ -75,6 +76,9 @@
 #include "usci/usciregistration.h"
 #include "kici/kiciregistration.h"
 #include "mssi/mssiregistration.h"
+#include "vfm/vfmregistration.h"
+#include "vfmi/vfmiregistration.h"
+#include "wfci/wfciregistration.h"
 #include "usp/uspregistration.h"
 #include "uuii/cuuiwinthreadholder.h"
 #include "ver/textutilities.h"
@@ -225,6 +229,7 @@ static int runSystem(int, char**) {
     // The creators of every package's message, script-command and stored classes,
     // before the system manager exists.
     AODI::registerCreators();
+    ASLI::registerCreators();
     KWLI::registerCreators();
     CCVI::registerCreators();
     CMDI::registerCreators();
@@ -252,6 +257,9 @@ static int runSystem(int, char**) {
     USCI::registerCreators();
     KICI::registerCreators();
     MSSI::registerCreators();
+    VFM::registerCreators();
+    VFMI::registerCreators();
+    WFCI::registerCreators();
     USP::registerCreators();
     MMU::CContainerPoolCollection::create();
     IOP::CStandardIOPointLoader::createInstance();

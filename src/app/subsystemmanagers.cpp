@@ -7,11 +7,14 @@
 #include "emm/cebymodulemgr.h"
 #include "exm/cexmmgr.h"
 #include "iopi/iiopointmgr.h"
+#include "kics/ckeyinputcontrolmgr.h"
 #include "kwl/ckwlmgr.h"
+#include "ltong1/clowerthreadobservermgr.h"
 #include "mac/cmachinecontrollermgr.h"
 #include "mgc/cmessagecontrollermgr.h"
 #include "mrp/cmessagerecordplayermgr.h"
 #include "msb/cmsgbusmgr.h"
+#include "mssom2/cmanualspeedsensormgr.h"
 #include "pac/cparametercontrollermgr.h"
 #include "pdoom2/cpowerdownobservermgr.h"
 #include "pfe/clistenermgr.h"
@@ -123,6 +126,18 @@ const CSubSystemEntry kEntries[] = {
          UMS::CUpperMainShaftMGR::registerInstance(static_cast<UMS::CUpperMainShaftMGR*>(m));
      },
      nullptr},
+    // 22: lower-thread observer (the stitch regulator's manager, 18, comes with its controller)
+    {"LTO", make<LTONG1::CLowerThreadObserverMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         LTOI::ILowerThreadObserverMGR::setInstance(static_cast<LTOI::ILowerThreadObserverMGR*>(m));
+     },
+     nullptr},
+    // 27: manual speed sensor
+    {"MSS", make<MSSOM2::CManualSpeedSensorMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         MSSOM2::CManualSpeedSensorMGR::setInstance(static_cast<MSSOM2::CManualSpeedSensorMGR*>(m));
+     },
+     nullptr},
     // 29: power-down observer
     {"PDO", make<PDOOM2::CPowerDownObserverMGR>,
      [](SYMI::ISubSystemMGR* m) {
@@ -133,6 +148,12 @@ const CSubSystemEntry kEntries[] = {
     {"USS", make<USSOM2::CUpperShaftSecurityMGR>,
      [](SYMI::ISubSystemMGR* m) {
          USSOM2::CUpperShaftSecurityMGR::setInstance(static_cast<USSOM2::CUpperShaftSecurityMGR*>(m));
+     },
+     nullptr},
+    // 32: key input control
+    {"KIC", make<KICS::CKeyInputControlMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         KICI::IKeyInputControlMGR::registerInstance(static_cast<KICI::IKeyInputControlMGR*>(m));
      },
      nullptr},
 };

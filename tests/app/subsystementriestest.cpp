@@ -80,3 +80,13 @@ TEST(SubSystemEntriesTest, DataExchangeStandsRightAfterTheSerialProtocol) {
     EXPECT_EQ(adx->available, nullptr);
     EXPECT_EQ(findEntry("SPD") + 1, adx);
 }
+
+TEST(SubSystemEntriesTest, SpeedSensorAndKeyInputControlStandAtTheirPlaces) {
+    const APP::CSubSystemEntry* mss = findEntry("MSS");
+    const APP::CSubSystemEntry* kic = findEntry("KIC");
+    ASSERT_NE(mss, nullptr);
+    ASSERT_NE(kic, nullptr);
+    EXPECT_LT(findEntry("UMS"), mss);
+    EXPECT_LT(mss, findEntry("PDO"));
+    EXPECT_LT(findEntry("USS"), kic);
+}
