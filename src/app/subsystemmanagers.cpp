@@ -94,8 +94,7 @@ const CSubSystemEntry kEntries[] = {
      [](SYMI::ISubSystemMGR* m) { CCVI::ICCVMGR::setInstance(static_cast<CCVI::ICCVMGR*>(m)); }, nullptr},
     // 13: embroidery
     {"EBY", make<EBY::CEmbroideryMGR>,
-     [](SYMI::ISubSystemMGR* m) { EBYI::IEmbroideryMGR::setInstance(static_cast<EBYI::IEmbroideryMGR*>(m)); },
-     nullptr},
+     [](SYMI::ISubSystemMGR* m) { EBYI::IEmbroideryMGR::setInstance(static_cast<EBYI::IEmbroideryMGR*>(m)); }, nullptr},
     // 15: machine controller
     {"MAC", make<MAC::CMachineControllerMGR>,
      [](SYMI::ISubSystemMGR* m) {
