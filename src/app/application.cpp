@@ -15,7 +15,10 @@
 
 #include "app/consoletracecontroller.h"
 #include "aodi/aodiregistration.h"
+#include "kwli/kwliregistration.h"
+#include "uici/uiciregistration.h"
 #include "app/subsystemmanagers.h"
+#include "asli/asliregistration.h"
 #include "ccvi/ccviregistration.h"
 #include "cmdi/cmdiregistration.h"
 #include "ebyi/ebyiregistration.h"
@@ -73,6 +76,9 @@
 #include "usci/usciregistration.h"
 #include "kici/kiciregistration.h"
 #include "mssi/mssiregistration.h"
+#include "vfm/vfmregistration.h"
+#include "vfmi/vfmiregistration.h"
+#include "wfci/wfciregistration.h"
 #include "usp/uspregistration.h"
 #include "uuii/cuuiwinthreadholder.h"
 #include "ver/textutilities.h"
@@ -223,6 +229,8 @@ static int runSystem(int, char**) {
     // The creators of every package's message, script-command and stored classes,
     // before the system manager exists.
     AODI::registerCreators();
+    ASLI::registerCreators();
+    KWLI::registerCreators();
     CCVI::registerCreators();
     CMDI::registerCreators();
     EBYI::registerCreators();
@@ -243,11 +251,15 @@ static int runSystem(int, char**) {
     SRCI::registerCreators();
     SYMI::registerCreators();
     TCS::registerCreators();
+    UICI::registerCreators();
     UMSI::registerCreators();
     USSI::registerCreators();
     USCI::registerCreators();
     KICI::registerCreators();
     MSSI::registerCreators();
+    VFM::registerCreators();
+    VFMI::registerCreators();
+    WFCI::registerCreators();
     USP::registerCreators();
     MMU::CContainerPoolCollection::create();
     IOP::CStandardIOPointLoader::createInstance();

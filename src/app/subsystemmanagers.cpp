@@ -6,10 +6,14 @@
 #include "emm/cebymodulemgr.h"
 #include "exm/cexmmgr.h"
 #include "iopi/iiopointmgr.h"
+#include "kics/ckeyinputcontrolmgr.h"
+#include "kwl/ckwlmgr.h"
+#include "ltong1/clowerthreadobservermgr.h"
 #include "mac/cmachinecontrollermgr.h"
 #include "mgc/cmessagecontrollermgr.h"
 #include "mrp/cmessagerecordplayermgr.h"
 #include "msb/cmsgbusmgr.h"
+#include "mssom2/cmanualspeedsensormgr.h"
 #include "pac/cparametercontrollermgr.h"
 #include "pdoom2/cpowerdownobservermgr.h"
 #include "pfe/clistenermgr.h"
@@ -48,6 +52,9 @@ bool powerDownInputExists() {
 // machine controller, sewing controller, persistence, ... UI Win32 host).
 // A package adds its manager at its place once it exists.
 const CSubSystemEntry kEntries[] = {
+    // 1: add-on device link
+    {"KWL", make<KWL::CKWLMGR>,
+     [](SYMI::ISubSystemMGR* m) { KWL::CKWLMGR::setInstance(static_cast<KWL::CKWLMGR*>(m)); }, nullptr},
     // 2: remote script interpreter
     {"CSI", make<CSI::CCommandScriptInterpreterMGR>,
      [](SYMI::ISubSystemMGR* m) {
@@ -114,6 +121,18 @@ const CSubSystemEntry kEntries[] = {
          UMS::CUpperMainShaftMGR::registerInstance(static_cast<UMS::CUpperMainShaftMGR*>(m));
      },
      nullptr},
+    // 22: lower-thread observer (the stitch regulator's manager, 18, comes with its controller)
+    {"LTO", make<LTONG1::CLowerThreadObserverMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         LTOI::ILowerThreadObserverMGR::setInstance(static_cast<LTOI::ILowerThreadObserverMGR*>(m));
+     },
+     nullptr},
+    // 27: manual speed sensor
+    {"MSS", make<MSSOM2::CManualSpeedSensorMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         MSSOM2::CManualSpeedSensorMGR::setInstance(static_cast<MSSOM2::CManualSpeedSensorMGR*>(m));
+     },
+     nullptr},
     // 29: power-down observer
     {"PDO", make<PDOOM2::CPowerDownObserverMGR>,
      [](SYMI::ISubSystemMGR* m) {
@@ -124,6 +143,12 @@ const CSubSystemEntry kEntries[] = {
     {"USS", make<USSOM2::CUpperShaftSecurityMGR>,
      [](SYMI::ISubSystemMGR* m) {
          USSOM2::CUpperShaftSecurityMGR::setInstance(static_cast<USSOM2::CUpperShaftSecurityMGR*>(m));
+     },
+     nullptr},
+    // 32: key input control
+    {"KIC", make<KICS::CKeyInputControlMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         KICI::IKeyInputControlMGR::registerInstance(static_cast<KICI::IKeyInputControlMGR*>(m));
      },
      nullptr},
 };

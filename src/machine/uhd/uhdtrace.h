@@ -1,0 +1,9 @@
+#pragma once
+// The trace source of the input pollers and the stepper command runner.
+#include "tcsi/cpackagetrace.h"
+
+namespace UHD {
+
+inline constinit TCSI::CPackageTrace trace{"UHD", TCSI::TL_WARNING};
+
+}  // namespace UHD
