@@ -138,6 +138,8 @@ void BM_StatusRoundTrip(benchmark::State& state) {
         const bool linkGood = w.requester->wait();
         auto t1 = std::chrono::steady_clock::now();
         bool directGood = true;
+        // Without the link's callback (its next request installs it again).
+        w.point->setCB(nullptr);
         for (int i = 0; i < kBatch; ++i) {
             w.point->stop();
             w.point->getStreamReader()->read(answer, 3);

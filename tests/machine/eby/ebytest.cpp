@@ -61,21 +61,39 @@ protected:
         PARI::CMsgPARParameterChanged::channel().resetForTest();
     }
 
-    // An archive of the given members (archives stay open once read: each case has its own).
+    // An archive of the given members, stored uncompressed (archives stay open
+    // once read: each case has its own).
     void archive(const std::map<std::string, std::string>& members, const std::string& name = CEbyControl::kArchive) {
-        folder_.shell("rm -rf src && mkdir -p src");
-        std::string names;
-        for (const auto& [name, text] : members) {
-            folder_.write("src/" + name, text);
-            names += "'" + name + "',";
+        std::string body;
+        std::string directory;
+        for (const auto& [member, text] : members) {
+            const uint32_t crc = crc32(text);
+            const uint32_t offset = static_cast<uint32_t>(body.size());
+            body += le(0x04034b50, 4) + le(20, 2) + le(0, 2) + le(0, 2) + le(0, 4) + le(crc, 4) +
+                    le(static_cast<uint32_t>(text.size()), 4) + le(static_cast<uint32_t>(text.size()), 4) +
+                    le(static_cast<uint32_t>(member.size()), 2) + le(0, 2) + member + text;
+            directory += le(0x02014b50, 4) + le(20, 2) + le(20, 2) + le(0, 2) + le(0, 2) + le(0, 4) + le(crc, 4) +
+                         le(static_cast<uint32_t>(text.size()), 4) + le(static_cast<uint32_t>(text.size()), 4) +
+                         le(static_cast<uint32_t>(member.size()), 2) + le(0, 2) + le(0, 2) + le(0, 2) + le(0, 2) +
+                         le(0, 4) + le(offset, 4) + member;
         }
-        folder_.shell(
-            "cd src && python3 -c \"import "
-            "zipfile\nz=zipfile.ZipFile('../" +
-            name +
-            "','w',zipfile.ZIP_DEFLATED)\n"
-            "[z.write(n) for n in [" +
-            names + "]]\nz.close()\"");
+        const auto count = static_cast<uint32_t>(members.size());
+        folder_.write(name, body + directory + le(0x06054b50, 4) + le(0, 2) + le(0, 2) + le(count, 2) + le(count, 2) +
+                                le(static_cast<uint32_t>(directory.size()), 4) +
+                                le(static_cast<uint32_t>(body.size()), 4) + le(0, 2));
+    }
+    static std::string le(uint32_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+        return out;
+    }
+    static uint32_t crc32(const std::string& data) {
+        uint32_t crc = 0xFFFFFFFFu;
+        for (unsigned char c : data) {
+            crc ^= c;
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
     }
 
     // Runs the calibrate phase's check; answers whether the phase was confirmed

@@ -160,3 +160,19 @@ TEST_F(ModuleLinkTest, ConnectionCheckPassesAndFailsOnceTheModuleIsUnplugged) {
     EXPECT_FALSE(CCVI::CMsgCCVConditionItemStateChanged::isItemFulfilled(kAttachEmbroideryModule));
     EXPECT_FALSE(CCVI::CMsgCCVConditionItemStateChanged::isItemFulfilled(kModuleConnectionOk));
 }
+
+TEST_F(ModuleLinkTest, ResponseSizeFromAScriptMessageIsRefused) {
+    testsupport::TraceCapture capture;
+    for (const char* size : {"-5", "100000"}) {
+        // The link takes it (the send succeeds) and answers nothing.
+        EXPECT_TRUE(
+            run(commands("<Element v=\"CCmdMsg\"><Message v=\"CMsgEBYSendData\"><DataToSend>S</DataToSend>"
+                         "<ResponseSize>" +
+                         std::string(size) + "</ResponseSize></Message></Element>")));
+        EXPECT_TRUE(capture.contains("EMM/Error/Default> CMsgEBYSendData: ResponseSize " + std::string(size) +
+                                     " refused (0 to 4096)"))
+            << capture.text();
+    }
+    // The link goes on.
+    EXPECT_TRUE(run(commands("<Element v=\"CCmdEMMGetModuleSensorsActiveState\"></Element>")));
+}
