@@ -20,9 +20,9 @@ bool CECaddReference::apply() {
 bool CECaddReference::setReference(const std::string& name, const MMU::CRcPtr<IOperand>& operand) {
     AElement* segment = getSelected();
     if (operand.isNull()) {
-        std::string text = "CECaddReference::setReference()   ";
-        segment->appendHierarchyTitle(text);
-        return fail(INVALID_ARGUMENTS, text);
+        std::string title;
+        segment->appendHierarchyTitle(title);
+        return fail(INVALID_ARGUMENTS, "CECaddReference::setReference()   " + title);
     }
     MMU::CRcPtr<IOperand> old;
     if (name == "Offset X") {
@@ -67,9 +67,9 @@ bool CECaddReference::restoreReference() {
         segment->setRefExtY(old);
     } else {
         if (old->getOperandType() != IOperand::PROPERTY || old->getParameter().isNull()) {
-            std::string text = "pOldReference->getOperationType() != USP::eProperty   ";
-            segment->appendHierarchyTitle(text);
-            return fail(INVALID_ARGUMENTS, text);
+            std::string title;
+            segment->appendHierarchyTitle(title);
+            return fail(INVALID_ARGUMENTS, "pOldReference->getOperationType() != USP::eProperty   " + title);
         }
         segment->setRefProperty(old->getParameter()->getId(), old);
     }
