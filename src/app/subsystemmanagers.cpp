@@ -2,6 +2,8 @@
 
 #include "ccv/cccvmgr.h"
 #include "csi/ccommandscriptinterpretermgr.h"
+#include "eby/cembroiderymgr.h"
+#include "emm/cebymodulemgr.h"
 #include "exm/cexmmgr.h"
 #include "iopi/iiopointmgr.h"
 #include "kics/ckeyinputcontrolmgr.h"
@@ -97,6 +99,9 @@ const CSubSystemEntry kEntries[] = {
     // 12: condition checks
     {"CCV", make<CCV::CCCVMGR>,
      [](SYMI::ISubSystemMGR* m) { CCVI::ICCVMGR::setInstance(static_cast<CCVI::ICCVMGR*>(m)); }, nullptr},
+    // 13: embroidery
+    {"EBY", make<EBY::CEmbroideryMGR>,
+     [](SYMI::ISubSystemMGR* m) { EBYI::IEmbroideryMGR::setInstance(static_cast<EBYI::IEmbroideryMGR*>(m)); }, nullptr},
     // 15: machine controller
     {"MAC", make<MAC::CMachineControllerMGR>,
      [](SYMI::ISubSystemMGR* m) {
@@ -107,6 +112,9 @@ const CSubSystemEntry kEntries[] = {
     {"PLA", make<PLA::CPersistenceMGR>,
      [](SYMI::ISubSystemMGR* m) { PLAI::IPersistenceMGR::setInstance(static_cast<PLAI::IPersistenceMGR*>(m)); },
      nullptr},
+    // 19: embroidery module
+    {"EMM", make<EMM::CEbyModuleMGR>,
+     [](SYMI::ISubSystemMGR* m) { EMM::CEbyModuleMGR::setInstance(static_cast<EMM::CEbyModuleMGR*>(m)); }, nullptr},
     // 20: main drive
     {"UMS", make<UMS::CUpperMainShaftMGR>,
      [](SYMI::ISubSystemMGR* m) {
