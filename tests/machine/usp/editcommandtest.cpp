@@ -277,6 +277,28 @@ TEST_F(Commands, TrackSelection) {
     EXPECT_EQ(errors.take(), (Errors{"6 CECtrackFeedSelection::apply()", "6 CECtrackSelection::apply()"}));
 }
 
+TEST_F(Commands, TrackSelectionGuardsItsScales) {
+    // An empty old box width divides by 1e-9; undo inverts a scale of at most 1e-9 as 1e9.
+    const struct {
+        double newRight;
+        float applied;
+        float undone;
+    } cases[] = {{2e-9, 2.0F, 1.0F}, {-2e-9, -2.0F, -2e9F}};
+    for (const auto& c : cases) {
+        AElement* segment = at(0, 0);
+        for (int32_t i = 0; i < 4; ++i) setPoint(segment->getChild(i), {1.0, 0.0, 1.0});
+        ASSERT_TRUE(selectElements({segment->getChild(1), segment->getChild(2)}));
+        ASSERT_TRUE(run("track selection", {new CArgument("OldLeft", 0.0), new CArgument("OldRight", 0.0),
+                                            new CArgument("NewLeft", 0.0), new CArgument("NewRight", c.newRight),
+                                            new CArgument("OldTop", 0.0), new CArgument("OldBottom", 1.0),
+                                            new CArgument("NewTop", 0.0), new CArgument("NewBottom", 1.0)}));
+        EXPECT_FLOAT_EQ(segment->getChild(1)->getX(), c.applied);
+        EXPECT_FLOAT_EQ(segment->getChild(3)->getX(), 1.0F);
+        ASSERT_TRUE(editor.undo(false));
+        EXPECT_FLOAT_EQ(segment->getChild(1)->getX(), c.undone);
+    }
+}
+
 TEST_F(Commands, TrackPointSelection) {
     AElement* segment = at(0, 0);
     for (int32_t i = 0; i < 4; ++i) setPoint(segment->getChild(i), {1.0, 1.0, 1.0});
