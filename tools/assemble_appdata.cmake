@@ -53,6 +53,19 @@ if(DEFINED PRACTICAL AND NOT "Practical.zip" IN_LIST done AND NOT EXISTS ${DST}/
   file(APPEND ${done_list} "Practical.zip\n")
 endif()
 
+# The add-on device's application scripts are the members of "vnscripts.zip"
+# (the archive belongs to the add-on device "vn"), made once from VNSCRIPTS.
+if(DEFINED VNSCRIPTS AND NOT "vnscripts.zip" IN_LIST done AND NOT EXISTS ${DST}/vnscripts.zip)
+  file(GLOB vnscripts RELATIVE ${VNSCRIPTS} ${VNSCRIPTS}/*.xml)
+  list(SORT vnscripts)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${DST}/vnscripts.zip --format=zip ${vnscripts}
+                  WORKING_DIRECTORY ${VNSCRIPTS} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cannot make vnscripts.zip")
+  endif()
+  file(APPEND ${done_list} "vnscripts.zip\n")
+endif()
+
 # The authored import files as built (names ending in an object id), kept apart
 # from those the program consumes: the factory data a lost or damaged object is
 # restored from. Refreshed on every build; the program only reads them.

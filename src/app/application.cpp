@@ -15,6 +15,8 @@
 
 #include "app/consoletracecontroller.h"
 #include "aodi/aodiregistration.h"
+#include "kwli/kwliregistration.h"
+#include "uici/uiciregistration.h"
 #include "app/subsystemmanagers.h"
 #include "ccvi/ccviregistration.h"
 #include "cmdi/cmdiregistration.h"
@@ -217,6 +219,7 @@ static int runSystem(int, char**) {
     // The creators of every package's message, script-command and stored classes,
     // before the system manager exists.
     AODI::registerCreators();
+    KWLI::registerCreators();
     CCVI::registerCreators();
     CMDI::registerCreators();
     EXMI::registerCreators();
@@ -234,6 +237,7 @@ static int runSystem(int, char**) {
     SRCI::registerCreators();
     SYMI::registerCreators();
     TCS::registerCreators();
+    UICI::registerCreators();
     UMSI::registerCreators();
     USSI::registerCreators();
     USCI::registerCreators();

@@ -4,6 +4,7 @@
 #include "csi/ccommandscriptinterpretermgr.h"
 #include "exm/cexmmgr.h"
 #include "iopi/iiopointmgr.h"
+#include "kwl/ckwlmgr.h"
 #include "mac/cmachinecontrollermgr.h"
 #include "mgc/cmessagecontrollermgr.h"
 #include "mrp/cmessagerecordplayermgr.h"
@@ -46,6 +47,9 @@ bool powerDownInputExists() {
 // machine controller, sewing controller, persistence, ... UI Win32 host).
 // A package adds its manager at its place once it exists.
 const CSubSystemEntry kEntries[] = {
+    // 1: add-on device link
+    {"KWL", make<KWL::CKWLMGR>,
+     [](SYMI::ISubSystemMGR* m) { KWL::CKWLMGR::setInstance(static_cast<KWL::CKWLMGR*>(m)); }, nullptr},
     // 2: remote script interpreter
     {"CSI", make<CSI::CCommandScriptInterpreterMGR>,
      [](SYMI::ISubSystemMGR* m) {

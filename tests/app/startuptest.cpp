@@ -1,18 +1,22 @@
 // Starts the program itself on working folders made by each test: a fresh one,
 // and damaged or hostile ones. Each start is bounded by the harness; a start
 // that does not end within the bound counts as a hang.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +24,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/tempdir.h"
@@ -526,4 +531,162 @@ TEST(Startup, TheStorageDevicesStartAndKeepTheirLists) {
         EXPECT_FALSE(stdfs::exists(box.app("INTERN_EBY_DESIGNS1.xml")));
         EXPECT_TRUE(stdfs::exists(box.app("Catalog.oba")));
     }
+}
+
+namespace {
+
+// A port nobody listens on now.
+uint16_t freePort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    uint16_t port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size) == 0)
+        port = ntohs(at.sin_port);
+    ::close(fd);
+    return port;
+}
+
+// A host on the host channel: runs scripts through the remote script
+// interpreter on port 2 of the serial protocol and reads their answers.
+class Host {
+public:
+    explicit Host(uint16_t port) {
+        for (int tries = 0; tries < 100 && fd_ < 0; ++tries) {
+            fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_port = htons(port);
+            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (::connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) break;
+            ::close(fd_);
+            fd_ = -1;
+            ::usleep(100000);
+        }
+    }
+    ~Host() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    // The answer to a script of these commands; empty when none came in time.
+    std::string run(const std::string& commands, int timeoutMs) {
+        if (fd_ < 0) return {};
+        const std::string script = "<root><CCmdComposite><Commands>" + commands + "</Commands></CCmdComposite></root>";
+        char length[16];
+        std::snprintf(length, sizeof length, "%10d", static_cast<int>(script.size()));
+        const std::string record = "<CSI_Command>" + std::string(length) + script + "</CSI_Command>";
+        // Datagrams: port, 0, last, the payload's length (32 bits, little-endian), the payload.
+        for (std::size_t at = 0; at < record.size(); at += kPayload) {
+            const std::string payload = record.substr(at, kPayload);
+            std::string datagram{char(2), char(0), char(at + kPayload >= record.size() ? 1 : 0)};
+            for (int i = 0; i < 4; ++i) datagram += static_cast<char>((payload.size() >> (8 * i)) & 0xFF);
+            datagram += payload;
+            if (::send(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL) != ssize_t(datagram.size())) return {};
+        }
+        std::string answer;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < deadline) {
+            while (inbound_.size() >= 7) {
+                const auto* h = reinterpret_cast<const unsigned char*>(inbound_.data());
+                const std::size_t n = h[3] | (h[4] << 8) | (h[5] << 16) | (std::size_t(h[6]) << 24);
+                if (inbound_.size() < 7 + n) break;
+                const bool mine = h[0] == 2;
+                const bool last = h[2] != 0;
+                if (mine) answer += inbound_.substr(7, n);
+                inbound_.erase(0, 7 + n);
+                if (mine && last) return answer;
+            }
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 100) != 1) continue;
+            char bytes[4096];
+            const ssize_t n = ::recv(fd_, bytes, sizeof bytes, 0);
+            if (n <= 0) return {};
+            inbound_.append(bytes, static_cast<std::size_t>(n));
+        }
+        return {};
+    }
+
+private:
+    static constexpr std::size_t kPayload = 1886;
+    int fd_ = -1;
+    std::string inbound_;
+};
+
+std::string element(const std::string& cls, const std::string& body) {
+    return "<Element v=\"" + cls + "\">" + body + "</Element>";
+}
+
+// The emulator's operating item set to a value, as its control window would.
+std::string item(const std::string& id, const std::string& value) {
+    return element("CCmdMsg", "<Message v=\"CMsgPFEChangeItemValue\"><itemId>" + id + "</itemId><value>" + value +
+                                  "</value></Message>");
+}
+
+// The upper shaft security armed by the activation key, which is let go again.
+std::string armSecurity() {
+    return item("SCKeySenseActive", "1") +
+           element("CCmdUSSCheckState", "<TimeoutMs>2000</TimeoutMs><Active>1</Active>") +
+           item("SCKeySenseActive", "0");
+}
+
+std::string move(const char* command, const std::string& window, int speed, int rotations, int timeoutMs) {
+    return element(command, "<WindowName>" + window + "</WindowName><SoftStop>0</SoftStop><Direction>1</Direction>" +
+                                "<Rotations>" + std::to_string(rotations) + "</Rotations><Speed>" +
+                                std::to_string(speed) + "</Speed><TimeoutMs>" + std::to_string(timeoutMs) +
+                                " </TimeoutMs>");
+}
+
+std::string wait(int ms) { return element("CCmdWait", "<TimeoutMs>" + std::to_string(ms) + "</TimeoutMs>"); }
+
+}  // namespace
+
+// A host's scripts on the running program: a measuring point of the speed
+// calibration at 600 rpm, then a shaft blocked in the hammer window, which the
+// hammer observer pulses and declares blocked.
+TEST(Startup, HostScriptsCalibrateTheSpeedAndMeetABlockedShaft) {
+    Sandbox box;
+    const uint16_t port = freePort();
+    ASSERT_NE(port, 0);
+    std::string calibration;
+    std::string hammer;
+    std::thread host;
+    const Outcome run = box.start(
+        {{"TQX_HOST_ADDRESS", "127.0.0.1:" + std::to_string(port)}, {"TQX_TRACE", "SYM=4,UMS_CHammerobserver=4"}}, {},
+        [&](pid_t pid, const std::string& line) {
+            if (line.find(kStart) == std::string::npos || host.joinable()) return;
+            host = std::thread([&, pid] {
+                {
+                    Host client(port);
+                    calibration = client.run(
+                        armSecurity() + move("CCmdUMSStartMoveToWindow", "", 600, 1, -1) + wait(2000) +
+                            element("CCmdUMSCalibrationGetSpeed", "<Name>p600</Name><RefSpeed>600</RefSpeed>") +
+                            move("CCmdUMSMoveToWindow", "STOP", 600, 0, 3000),
+                        20000);
+                    hammer = client.run(armSecurity() + move("CCmdUMSMoveToWindow", "UMS_ObserveHammer", 100, 0, 5000) +
+                                            item("MainShaftBlocked", "1") + armSecurity() +
+                                            move("CCmdUMSStartMoveToWindow", "", 300, 1, -1) + wait(6000),
+                                        30000);
+                }
+                ::kill(pid, SIGTERM);
+            });
+        });
+    if (host.joinable()) host.join();
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+
+    EXPECT_NE(calibration.find("onCmdExecuterSuccessful"), std::string::npos) << calibration;
+    for (const char* variable : {"\"p600_refspeed\"", "\"p600_realspeed\"", "\"p600_dac\""})
+        EXPECT_NE(calibration.find(variable), std::string::npos) << variable << calibration;
+    EXPECT_NE(calibration.find("<VariableValue>6.000000e+002 </VariableValue>"), std::string::npos) << calibration;
+
+    EXPECT_NE(hammer.find("onCmdExecuterSuccessful"), std::string::npos) << hammer;
+    const std::size_t started = run.output.find("start Hammer!");
+    const std::size_t blocked = run.output.find("Main Motor Blocked: Blocked in Hammer Mode");
+    ASSERT_NE(started, std::string::npos) << lines(run.lines());
+    ASSERT_NE(blocked, std::string::npos) << lines(run.lines());
+    EXPECT_LT(started, blocked);
+    // The hammer observer is first: the blocking controller would block later.
+    EXPECT_EQ(run.output.find("Main Motor Blocked"), blocked) << lines(run.lines());
 }

@@ -56,15 +56,14 @@ TEST(SubSystemEntriesTest, TraceControlStandsRightBeforeTheSerialProtocol) {
     EXPECT_LT(findEntry("MSB"), tcs);
 }
 
-TEST(SubSystemEntriesTest, ScriptInterpreterExceptionsControllerAndRecorderComeFirstInTheirOrder) {
-    // The script interpreter stands before them; the add-on device link, first
-    // of the full table, does not exist yet.
+TEST(SubSystemEntriesTest, AddOnLinkScriptInterpreterExceptionsControllerAndRecorderComeFirstInTheirOrder) {
+    // The add-on device link is the first of the table, the script interpreter follows.
     std::size_t count = 0;
     const APP::CSubSystemEntry* entries = APP::getSubSystemEntries(count);
-    ASSERT_GE(count, 5u);
-    const char* const first[] = {"CSI", "EXM", "MGC", "MRP", "MSB"};
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_STREQ(first[i], entries[i].ownerName) << i;
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(nullptr, entries[i].available) << i;
+    ASSERT_GE(count, 6u);
+    const char* const first[] = {"KWL", "CSI", "EXM", "MGC", "MRP", "MSB"};
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_STREQ(first[i], entries[i].ownerName) << i;
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(nullptr, entries[i].available) << i;
 }
 
 TEST(SubSystemEntriesTest, MainDriveStandsBetweenPersistenceAndThePowerDownObserver) {

@@ -111,11 +111,7 @@ bool CCommandScriptInterpreter::CScriptVariableHandler::openPort(SPDI::ISerialPr
 }
 
 void CCommandScriptInterpreter::CScriptVariableHandler::closePort(SPDI::ISerialProtokollMGR* protocol) {
-    if (port_ == nullptr) return;
-    SPDI::IProtokollPort* port = port_;
-    protocol->closePort(port);
-    delete port_;
-    port_ = nullptr;
+    protocol->releasePort(port_);
 }
 
 void CCommandScriptInterpreter::CScriptVariableHandler::onConnectionFailed() {
@@ -214,12 +210,7 @@ bool CCommandScriptInterpreter::openPorts(SPDI::ISerialProtokollMGR* protocol) {
 
 void CCommandScriptInterpreter::closePorts() {
     if (protocol_ == nullptr) return;
-    if (port_ != nullptr) {
-        SPDI::IProtokollPort* port = port_;
-        protocol_->closePort(port);
-        delete port_;
-        port_ = nullptr;
-    }
+    protocol_->releasePort(port_);
     handler_->closePort(protocol_);
 }
 

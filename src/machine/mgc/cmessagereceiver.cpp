@@ -71,11 +71,8 @@ bool CMessageReceiver::openPort(SPDI::ISerialProtokollMGR* protocol) {
 
 void CMessageReceiver::closePort() {
     TQX_CHECK(port_ != nullptr && protocol_ != nullptr);
-    SPDI::IProtokollPort* port = port_;
-    port_ = nullptr;
-    protocol_->closePort(port);
+    protocol_->releasePort(port_);
     protocol_ = nullptr;
-    delete port;
 }
 
 void CMessageReceiver::post(IExfEvent* event) { TQX_CHECK(send(event)); }

@@ -43,11 +43,8 @@ bool CMessageSender::openPort(SPDI::ISerialProtokollMGR* protocol) {
 
 void CMessageSender::closePort() {
     TQX_CHECK(port_ != nullptr && protocol_ != nullptr);
-    SPDI::IProtokollPort* port = port_;
-    port_ = nullptr;
-    protocol_->closePort(port);
+    protocol_->releasePort(port_);
     protocol_ = nullptr;
-    delete port;
 }
 
 void CMessageSender::post(IExfEvent* event) { TQX_CHECK(send(event)); }

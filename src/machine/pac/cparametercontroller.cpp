@@ -82,10 +82,7 @@ bool CParameterController::openPort(SPDI::ISerialProtokollMGR* protocol) {
 
 void CParameterController::doTerminate() {
     TQX_CHECK(port_ != nullptr);
-    SPDI::IProtokollPort* port = port_;
-    protocol_->closePort(port);
-    delete port_;
-    port_ = nullptr;
+    protocol_->releasePort(port_);
 }
 
 void CParameterController::onConnectionFailed() {

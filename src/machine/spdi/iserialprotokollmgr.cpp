@@ -1,6 +1,7 @@
 #include "spdi/iserialprotokollmgr.h"
 
 #include "fatal/assertionfailed.h"
+#include "spdi/iprotokollport.h"
 #include "symi/cmanagerinstance.h"
 
 namespace SPDI {
@@ -20,5 +21,14 @@ void ISerialProtokollMGR::destroyInstance() {
 }
 
 void ISerialProtokollMGR::clearInstance() { gManager.clear(); }
+
+void ISerialProtokollMGR::releasePort(IProtokollPort*& port) {
+    if (port == nullptr) return;
+    IProtokollPort* owned = port;
+    port = nullptr;
+    IProtokollPort* closing = owned;
+    closePort(closing);
+    delete owned;
+}
 
 }  // namespace SPDI

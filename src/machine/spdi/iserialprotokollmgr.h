@@ -20,6 +20,8 @@ public:
     virtual void closePort(IProtokollPort*& port) = 0;
     // The opened port; a number opened twice or a null callback is fatal.
     virtual IProtokollPort* openPort(uint8_t portNumber, IProtokollCB* callback) = 0;
+    // Closes an open port and deletes it; port is null afterwards.
+    void releasePort(IProtokollPort*& port);
 
     // The manager or null; declares the caller's relation to it while relations
     // are resolved.

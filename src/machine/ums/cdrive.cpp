@@ -16,6 +16,7 @@
 #include "plai/ipersistencemgr.h"
 #include "seri/attributes.h"
 #include "ums/cbrakeobserver.h"
+#include "ums/chammerobserver.h"
 #include "ums/cbrakepwm.h"
 #include "ums/cspeedramp.h"
 #include "ums/umsevents.h"
@@ -38,8 +39,27 @@ CDrive::CDrive(OMThread* thread)
     : OMReactive(thread), speedDac_("Speed DAC", trace.source(), 0), speedRef_("Speed Ref (rpm)", trace.source(), 0) {
     using C = CDrive;
     auto stoppedState = chart_.leaf("stopped").tag(stopped);
-    auto running = chart_.orState("running");
-    auto idleState = chart_.orState("idle", running);
+    // The hammer observer watches while the drive is idle with a forward
+    // request of at least 100 rpm.
+    auto running = chart_.orState("running")
+                       .entry([](C& o) {
+                           if (o.hammerObserver_ && !o.highSpeed_) o.hammerObserver_->stopObserve();
+                       })
+                       .exit([](C& o) {
+                           if (o.hammerObserver_) o.hammerObserver_->stopObserve();
+                       });
+    auto idleState = chart_.orState("idle", running)
+                         .entry([](C& o) {
+                             if (!o.hammerObserver_) return;
+                             if (o.highSpeed_) {
+                                 o.hammerObserver_->startObserve();
+                             } else {
+                                 o.hammerObserver_->stopObserve();
+                             }
+                         })
+                         .exit([](C& o) {
+                             if (o.hammerObserver_ && !o.highSpeed_) o.hammerObserver_->stopObserve();
+                         });
     auto noHammer = chart_.leaf("noHammer", idleState).tag(idle);
     auto hammer = chart_.leaf("Hammer", idleState).tag(Hammer).entry([](C& o) { o.setReferenceSpeed(0); });
     auto postHammerState =
@@ -141,6 +161,7 @@ void CDrive::describeAttributes(SERI::ISerContext& context) {
     SERI::addAttribute(context, "SpeedDivisor", speedDivisor_, SERI::kMayBeLeftOut);
     SERI::addAttribute(context, "SpeedOffset", speedOffset_, SERI::kMayBeLeftOut);
     SERI::addAttribute(context, "SpeedDac55rpm", speedDac55rpm_, SERI::kMayBeLeftOut);
+    if (hammerObserver_) SERI::addComplexAttribute(context, "HammerObserver", hammerObserver_.get());
     if (brakeObserver_) SERI::addComplexAttribute(context, "BrakeObserver", brakeObserver_.get());
 }
 
@@ -153,6 +174,7 @@ SERI::IInputStreamer& CDrive::read(SERI::IInputStreamer& streamer) {
 
 bool CDrive::resolveRelations() {
     ramp_ = std::make_unique<CSpeedRamp>(this, OMReactive::getThread());
+    hammerObserver_ = std::make_unique<CHammerObserver>(this, OMReactive::getThread());
     brakeObserver_ = std::make_unique<CBrakeObserver>();
     brakePWM_ = std::make_unique<CBrakePWM>(OMReactive::getThread());
     return true;
@@ -200,6 +222,7 @@ void CDrive::initialize(SYMI::CConfirmationTokenPtr token) {
         token->confirmFailed();
     }
     ramp_->startBehavior();
+    hammerObserver_->initialize();
     brakePWM_->setBrakeOutput(brakeOutput_);
     brakePWM_->setBrakeObserver(brakeObserver_.get());
     brakePWM_->startBehavior();

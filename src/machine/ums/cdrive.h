@@ -29,6 +29,7 @@ namespace UMS {
 
 class CBrakeObserver;
 class CBrakePWM;
+class CHammerObserver;
 class CSpeedRamp;
 
 class CDrive : public OMReactive,
@@ -46,7 +47,7 @@ public:
     ~CDrive() override;
 
     void setPositionController(void* controller) { positionController_ = controller; }
-    // Makes the speed ramp, the brake observer and the brake PWM.
+    // Makes the speed ramp, the hammer observer, the brake observer and the brake PWM.
     bool resolveRelations();
     // The configuration (with the brake observer's) and the calibration set.
     bool readConfiguration();
@@ -74,6 +75,7 @@ public:
     CSpeedRamp* getSpeedRamp() const { return ramp_.get(); }
     CBrakePWM* getBrakePWM() const { return brakePWM_.get(); }
     CBrakeObserver* getBrakeObserver() const { return brakeObserver_.get(); }
+    CHammerObserver* getHammerObserver() const { return hammerObserver_.get(); }
 
     // IComplexType
     const char* getClassName() override { return kClassName; }
@@ -134,6 +136,7 @@ private:
 
     std::unique_ptr<PARI::CPublicParamSetPacker> calibration_;
     std::unique_ptr<CSpeedRamp> ramp_;
+    std::unique_ptr<CHammerObserver> hammerObserver_;
     std::unique_ptr<CBrakeObserver> brakeObserver_;
     std::unique_ptr<CBrakePWM> brakePWM_;
     IOPI::IDigitalOutput* directionOutput_ = nullptr;

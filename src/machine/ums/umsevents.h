@@ -106,6 +106,15 @@ class toDeactivate_CExceptionConsumer_Event : public OMTypedEvent<toDeactivate_C
 class toStartException_CExceptionConsumer_Event
     : public OMTypedEvent<toStartException_CExceptionConsumer_Event, 31003> {};
 
+// CHammerObserver
+class toForbid_CHammerObserver_Event : public OMTypedEvent<toForbid_CHammerObserver_Event, 31000> {};
+class toPermid_CHammerObserver_Event : public OMTypedEvent<toPermid_CHammerObserver_Event, 31001> {};
+class toStartObserve_CHammerObserver_Event : public OMTypedEvent<toStartObserve_CHammerObserver_Event, 31002> {};
+class toStopObserve_CHammerObserver_Event : public OMTypedEvent<toStopObserve_CHammerObserver_Event, 31003> {};
+class toTimer_CHammerObserver_Event : public OMTypedEvent<toTimer_CHammerObserver_Event, 31004> {};
+class toWindowEnter_CHammerObserver_Event : public OMTypedEvent<toWindowEnter_CHammerObserver_Event, 31005> {};
+class toWindowLeave_CHammerObserver_Event : public OMTypedEvent<toWindowLeave_CHammerObserver_Event, 31006> {};
+
 // Raises an event synchronously: processed on the calling thread before the call returns.
 template <class Event, class Reactive>
 void raise(Reactive& reactive) {

@@ -66,9 +66,9 @@ AElement* AAdvancedElement::findChild(AElement* element) {
     return children_.find(element);
 }
 
-bool AAdvancedElement::findElementPointer(CElementPointer& pointer, void* argument) {
+bool AAdvancedElement::findElementPointer(const CElementPointer& target, CElementPointer* referencing) {
     bool found = false;
-    for (AElement* child : children_) found = child->findElementPointer(pointer, argument) || found;
+    for (AElement* child : children_) found = child->findElementPointer(target, referencing) || found;
     return found;
 }
 
@@ -89,7 +89,7 @@ void AAdvancedElement::getCurrentLength(double& length) {
     refuseAdvanced(withValue("AAdvancedElement::getCurrentLength(", length));
 }
 
-void AAdvancedElement::getCurrentWidth(double& width) {
+bool AAdvancedElement::getCurrentWidth(double& width) {
     refuseAdvanced(withValue("AAdvancedElement::getCurrentWidth(", width));
 }
 
@@ -168,9 +168,9 @@ bool AAdvancedElement::resetRepeat() {
     return true;
 }
 
-bool AAdvancedElement::resolveReferences(CElementPointer& pointer, void* argument) {
+bool AAdvancedElement::resolveReferences(CElementPointer& pointer, bool follow) {
     bool ok = true;
-    for (AElement* child : children_) ok = child->resolveReferences(pointer, argument) && ok;
+    for (AElement* child : children_) ok = child->resolveReferences(pointer, follow) && ok;
     return ok;
 }
 

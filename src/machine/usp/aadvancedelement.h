@@ -21,7 +21,7 @@ public:
     void clearChildren() override;
     void collectActions(CElementVector& actions) override;
     AElement* findChild(AElement* element) override;
-    bool findElementPointer(CElementPointer& pointer, void* argument) override;
+    bool findElementPointer(const CElementPointer& target, CElementPointer* referencing) override;
     CUspRect getBoundingRect() override { return boundingRect_; }
     AElement* getChild(int32_t index) override { return children_.getAt(index); }
     int32_t getChildCount() override { return children_.size(); }
@@ -30,7 +30,7 @@ public:
     CElementVector* getChildren() override { return &children_; }
     int32_t getElementCount(bool includeChildren) override;
     void getCurrentLength(double& length) override;
-    void getCurrentWidth(double& width) override;
+    bool getCurrentWidth(double& width) override;
     float getExtentMin() override { return extentMin_; }
     float getCalculatedLength() override { return calculatedLength_; }
     float getExtentMax() override { return extentMax_; }
@@ -63,7 +63,7 @@ public:
     bool removeChild(AElement* element) override;
     bool teardownRecursive(bool recursive, bool childrenFirst) override;
     bool resetRepeat() override;
-    bool resolveReferences(CElementPointer& pointer, void* argument) override;
+    bool resolveReferences(CElementPointer& pointer, bool follow) override;
     bool checkReferences() override;
     void reverseChildren(bool recursive) override;
     bool finishRecursive(bool recursive, bool childrenFirst, bool flag) override;

@@ -118,7 +118,9 @@ void AElement::acquireControlInputKeys(PARI::CParamIdKeySet& keys, bool) {
     for (const auto& link : controlInputs_) keys.insert(link.first);
 }
 
-void AElement::acquireRefProperties() { refuse("AElement::acquireRefProperties()  only valid for segments"); }
+void AElement::acquireRefProperties(PARI::CParamIdKeySet&) {
+    refuse("AElement::acquireRefProperties()  only valid for segments");
+}
 
 void AElement::acquireStateOutputKeys(PARI::CParamIdKeySet& keys, bool) {
     for (const auto& link : stateOutputs_) keys.insert(link.first);
@@ -157,7 +159,7 @@ void AElement::findCoordinateExtremaY(double&, double&, double&, double&, int32_
     refuse("AElement::findCoordinateExtremaY()  base class does nothing!!");
 }
 
-bool AElement::findElementPointer(CElementPointer&, void*) { return false; }
+bool AElement::findElementPointer(const CElementPointer&, CElementPointer*) { return false; }
 
 double AElement::getAscender() { refuse("AElement::getAscender()  only valid for a CPattern!!"); }
 
@@ -183,7 +185,7 @@ AElement::COperandPtr AElement::getControlInput(int32_t parameterId) { return fi
 
 void AElement::getCurrentLength(double&) { refuse("AElement::getCurrentLength()  base implementation does nothing"); }
 
-void AElement::getCurrentWidth(double&) { refuse("AElement::getCurrentWidth()  base implementation does nothing"); }
+bool AElement::getCurrentWidth(double&) { refuse("AElement::getCurrentWidth()  base implementation does nothing"); }
 
 double AElement::getDescender() { refuse("AElement::getDescender()  only valid for a CPattern!"); }
 
@@ -196,7 +198,7 @@ double AElement::getFirstAbsoluteX() { refuse("AElement::getFirstAbsoluteX()  nu
 
 double AElement::getFirstAbsoluteY() { refuse("AElement::getFirstAbsoluteX()  nur in Pattern!"); }
 
-void AElement::getHeight(double&) { refuse("AElement::getHeight()  nur in Segment!"); }
+bool AElement::getHeight(double&) { refuse("AElement::getHeight()  nur in Segment!"); }
 
 double AElement::getLastAbsoluteX() { refuse("AElement::getLastAbsoluteX()  nur in Pattern!"); }
 
@@ -261,7 +263,9 @@ int32_t AElement::getRefPropertyCount() { refuse("AElement::getRefPropertyCount(
 
 COperandMap* AElement::getRefPropertyMap() { refuse("AElement::getRefPropertyMap()  only valid for segments"); }
 
-int32_t AElement::getRepeatCountSnapshot() { refuse("AElement::getRepeatCountSnapshot()  base class does nothing"); }
+int32_t AElement::getRepeatCountSnapshot(double&) {
+    refuse("AElement::getRepeatCountSnapshot()  base class does nothing");
+}
 
 double AElement::getScaledExtendY() { refuse("AElement::getScaledExtendY()  nur in Segment!"); }
 
@@ -275,7 +279,7 @@ AElement::COperandPtr AElement::getStateOutput(int32_t parameterId) { return fin
 
 AElement::COperandPtr AElement::getTranslatorX() { refuse("AElement::getTranslatorX()  nur auf Pattern/Segment"); }
 
-void AElement::getWidth(double&) { refuse("AElement::getWidth()  nur in Segment"); }
+bool AElement::getWidth(double&) { refuse("AElement::getWidth()  nur in Segment"); }
 
 void AElement::getXAdjustedAccordingPatternSpaceSymmetry(double&) {}
 
@@ -306,7 +310,7 @@ bool AElement::isRepeatable() { return false; }
 void AElement::saveActions() {}
 void AElement::mirrorVertical(bool, bool, double, double) {}
 
-bool AElement::needsFillGapY() { refuse("AElement::needsFillGapY()  only valid for segments"); }
+bool AElement::needsFillGapY(double&, bool) { refuse("AElement::needsFillGapY()  only valid for segments"); }
 
 void AElement::completeSegment() {}
 bool AElement::checkAfterSetup() { return true; }
@@ -324,7 +328,7 @@ bool AElement::teardownRecursive(bool, bool) { return teardownAll(); }
 void AElement::resetCounters() {}
 void AElement::resetTemporaryValues() {}
 bool AElement::resetRepeat() { return false; }
-bool AElement::resolveReferences(CElementPointer&, void*) { return true; }
+bool AElement::resolveReferences(CElementPointer&, bool) { return true; }
 bool AElement::checkReferences() { return true; }
 void AElement::reverseChildren(bool) {}
 

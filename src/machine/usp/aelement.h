@@ -59,7 +59,7 @@ public:
     void setVersion(int32_t version) override;
     virtual void accept(void* visitor);
     virtual void acquireControlInputKeys(PARI::CParamIdKeySet& keys, bool includeChildren);
-    virtual void acquireRefProperties();
+    virtual void acquireRefProperties(PARI::CParamIdKeySet& keys);
     virtual void acquireStateOutputKeys(PARI::CParamIdKeySet& keys, bool includeChildren);
     virtual void addChild(AElement* element);
     virtual void addControlInput(int32_t parameterId, const COperandPtr& operand);
@@ -74,7 +74,8 @@ public:
                                         double& farthestPositive, int32_t patternNumber, int32_t segmentNumber);
     virtual void findCoordinateExtremaY(double& nearestNegative, double& nearestPositive, double& farthestNegative,
                                         double& farthestPositive, int32_t patternNumber, int32_t segmentNumber);
-    virtual bool findElementPointer(CElementPointer& pointer, void* argument);
+    // True when a reference of the element points into the target; referencing (may be null) gets its position.
+    virtual bool findElementPointer(const CElementPointer& target, CElementPointer* referencing);
     virtual double getAscender();
     virtual double getBaselinePosition();
     virtual CUspRect getBoundingRect();
@@ -87,12 +88,12 @@ public:
     virtual double getPatternScaleY();
     virtual COperandPtr getControlInput(int32_t parameterId);
     virtual void getCurrentLength(double& length);
-    virtual void getCurrentWidth(double& width);
+    virtual bool getCurrentWidth(double& width);
     virtual double getDescender();
     virtual void getDesignRange(double& lower, double& upper);
     virtual double getFirstAbsoluteX();
     virtual double getFirstAbsoluteY();
-    virtual void getHeight(double& height);
+    virtual bool getHeight(double& height);
     virtual double getLastAbsoluteX();
     virtual double getLastAbsoluteY();
     virtual void getCombinationControlInputKeys(PARI::CParamIdKeySet& keys);
@@ -126,7 +127,7 @@ public:
     virtual COperandMap* getRefPropertyMap();
     virtual int32_t getRepeatCount() = 0;
     virtual int32_t getRepeatCountRemainder() = 0;
-    virtual int32_t getRepeatCountSnapshot();
+    virtual int32_t getRepeatCountSnapshot(double& exactFactor);
     virtual double getScaledExtendY();
     virtual double getScaledExtendY(double scale);
     virtual COperandPtr getScalerX();
@@ -138,7 +139,7 @@ public:
     virtual COperandPtr getTranslatorX();
     virtual int32_t getType() = 0;
     virtual bool isMirroredVertical(bool combined) = 0;
-    virtual void getWidth(double& width);
+    virtual bool getWidth(double& width);
     virtual void getXAdjustedAccordingPatternSpaceSymmetry(double& x);
     virtual bool hasUserSettings();
     virtual bool hasReferences();
@@ -155,7 +156,7 @@ public:
     // A new element (use count 0) with copies of this one and its children.
     virtual AElement* makeDeepCopy() = 0;
     virtual void mirrorVertical(bool combination, bool pattern, double axis, double offset);
-    virtual bool needsFillGapY();
+    virtual bool needsFillGapY(double& gap, bool suppress);
     virtual void completeSegment();
     virtual bool checkAfterSetup();
     virtual bool checkBeforeSetup();
@@ -167,7 +168,7 @@ public:
     virtual void resetCounters();
     virtual void resetTemporaryValues();
     virtual bool resetRepeat();
-    virtual bool resolveReferences(CElementPointer& pointer, void* argument);
+    virtual bool resolveReferences(CElementPointer& pointer, bool follow);
     virtual bool checkReferences();
     virtual void reverseChildren(bool recursive);
     virtual bool finishRecursive(bool recursive, bool childrenFirst, bool flag);

@@ -12,8 +12,7 @@ bool CHeightOfOperation::getValue(double& value) {
     AElement* element = getElementPointer().getElement();
     // Other levels refuse the question: a stored pointer may designate one.
     if (element == nullptr || element->getType() != AElement::SEGMENT) return false;
-    element->getHeight(value);
-    return true;
+    return element->getHeight(value);
 }
 
 }  // namespace USP

@@ -214,7 +214,7 @@ int32_t CPattern::getRepeatCountRemainder() {
     return hasTemp(count) && tempOf(count)->asLong() == 0 ? 9999 : 0;
 }
 
-int32_t CPattern::getRepeatCountSnapshot() {
+int32_t CPattern::getRepeatCountSnapshot(double&) {
     if (hasLengthControlModeAndInitialWidth() || isCombinationMode()) return 1;
     CParameterPtr count = getProperty(SEW_PATTERN_REPEAT_COUNT);
     return hasTemp(count) ? tempOf(count)->asLong() : 1;
@@ -1217,6 +1217,137 @@ void CPattern::updateWithTaperingLength() {
         notifier->setControlLinkValue(copy, true, true, -1, -1, -1, 2);
     if (CParameterPtr counter = parameterOfLink(middle->getControlInput(SEW_MM_COUNTER_AMOUNT)); hasTemp(counter))
         counter->setTempFloat(static_cast<float>(rest));
+}
+
+bool CPattern::finish(bool keepState) {
+    if (keepState) return true;
+    resetTemporaryValues();
+    resetCounters();
+    resetCounterSequences();
+    return true;
+}
+
+void CPattern::resetSecuringStitchRequest() {
+    CParameterPtr copy = getPropertyCopy(SEW_INSERT_SECURING_STITCHES);
+    IParameterNotifier* notifier = getProcessorCallback();
+    if (copy.isNull() || notifier == nullptr) return;
+    copy->setTempValue(new CVariant(false));
+    notifier->setControlLinkValue(copy, true, true, -1, -1, -1, 2);
+}
+
+void CPattern::takeOverTemporaryValues(bool asDefault) {
+    if (asDefault) removeProperty(SEW_PATTERN_NUMBER);
+    AAdvancedElement::takeOverTemporaryValues(asDefault);
+}
+
+bool CPattern::publishUserSettingsDefault() {
+    linkInputTo(SEW_FUNCTION_CHAIN_IS_ACTIVE, makeBool(SEW_FUNCTION_CHAIN_IS_ACTIVE, false), false);
+    if (!prepareUserSettings()) return false;
+    passTaperingCenterLine();
+    passTaperingAngle();
+    if (isCombinationMode() || hasHorizontalReference()) {
+        if (COperandPtr sewable = findStateOutput(SEW_RANGE_SEWABLE); !sewable.isNull())
+            sewable->addControlLinkObserver(this);
+        updateWithLengthControlMode();
+    }
+    return true;
+}
+
+void CPattern::updateTaperingLengths() {
+    COperandPtr totalLink = getControlInput(SEW_PATTERN_TAPERING_LENGTH);
+    if (totalLink.isNull()) return;
+    CParameterPtr mode = parameterOfLink(findControlInput(SEW_LENGTH_CONTROL_MODE));
+    const bool mode6 = hasTemp(mode) && tempOf(mode)->asLong() == 6;
+    CParameterPtr total = totalLink->getParameter();
+    if (!hasTemp(total)) return;
+    const double length = tempOf(total)->asDouble();
+    AElement* start = getChild(0);
+    AElement* middle = getChild(1);
+    AElement* end = getChild(2);
+    if (start == nullptr || middle == nullptr || end == nullptr || !start->isProcessed() || !middle->isProcessed() ||
+        !end->isProcessed())
+        return;
+    auto taper = [](AElement* segment) {
+        CParameterPtr own = parameterOfLink(segment->getControlInput(SEW_SEGMENT_LENGTH));
+        if (!hasTemp(own)) return 0.0;
+        double value = tempOf(own)->asDouble();
+        double remainder = 0.0;
+        snapToWholeRepeats(value, segment->getScaledExtendY(0.01), remainder, true);
+        return value;
+    };
+    const double first = taper(start);
+    const double last = taper(end);
+    double rest = length - first - last;
+    if (mode6) {
+        CParameterPtr counted = parameterOfLink(middle->getStateOutput(SEW_MM_COUNTER_AMOUNT_TEMP));
+        rest = hasTemp(counted) ? tempOf(counted)->asDouble() : 0.0;
+    }
+    IParameterNotifier* notifier = getProcessorCallback();
+    CParameterPtr sum(total->clone());
+    sum->setTempFloat(static_cast<float>(first + rest + last));
+    if (notifier != nullptr) notifier->setControlLinkValue(sum, true, true, -1, -1, -1, 2);
+    COperandPtr counter = middle->getControlInput(SEW_MM_COUNTER_AMOUNT);
+    if (counter.isNull()) {
+        CParameterPtr segmentLength = parameterOfLink(middle->getControlInput(SEW_SEGMENT_LENGTH));
+        if (!hasTemp(segmentLength)) return;
+        const double repeat = middle->getScaledExtendY(0.01);
+        if (repeat <= rest) rest -= repeat - 0.1;
+        segmentLength->setTempFloat(static_cast<float>(rest));
+        return;
+    }
+    CParameterPtr copy = counter->getParameter().isNull() ? nullptr : CParameterPtr(counter->getParameter()->clone());
+    if (!hasTemp(copy)) return;
+    copy->setTempFloat(static_cast<float>(rest));
+    // Without a generator that takes the value the link holds it itself.
+    if (notifier == nullptr || !notifier->setControlLinkValue(copy, true, true, -1, -1, -1, 2))
+        counter->setParameter(copy);
+    if (mode6) middle->completeSegment();
+}
+
+void CPattern::adaptToOrientationAngle() {
+    CParameterPtr angle = parameterOfLink(getControlInput(SEW_PATTERN_ORIENTATION_ANGLE));
+    if (!hasTemp(angle)) return;
+    // Compared as stored (float): exactly 0.01 and 359.99 count as no rotation.
+    const float x = tempOf(angle)->asFloat();
+    const bool ownSideway = hasProperty(SEW_PATTERN_HAS_SIDEWAY_MOTION);
+    const bool ownBalance = hasProperty(SEW_BALANCE_X);
+    if (x > 0.01F && x < 359.99F) {
+        if (!ownSideway && getStateOutput(SEW_PATTERN_HAS_SIDEWAY_MOTION).isNull())
+            addStateOutput(SEW_PATTERN_HAS_SIDEWAY_MOTION, COperandPtr(new CControlLink(CParameterPtr(new CParameter(
+                                                               SEW_PATTERN_HAS_SIDEWAY_MOTION, new CVariant(true))))));
+        if (!ownBalance && getControlInput(SEW_BALANCE_X).isNull())
+            addControlInput(SEW_BALANCE_X, COperandPtr(new CControlLink(makeFloat(SEW_BALANCE_X, 0.0F, -0.5F, 0.5F))));
+        return;
+    }
+    if (!ownSideway) removeStateOutput(SEW_PATTERN_HAS_SIDEWAY_MOTION);
+    if (!ownBalance) removeControlInput(SEW_BALANCE_X);
+}
+
+bool CPattern::prepareSecuringStitches() {
+    CParameterPtr securing = getProperty(SEW_INSERT_SECURING_STITCHES);
+    if (securing.isNull()) securing = makeBool(SEW_INSERT_SECURING_STITCHES, false);
+    linkInputTo(SEW_INSERT_SECURING_STITCHES, securing, false);
+    linkInput(DQP_INSERT_SECURING_STITCHES, false);
+    return true;
+}
+
+bool CPattern::initScaleXDefault() {
+    CParameterPtr initial = getProperty(SEW_PATTERN_INITIAL_WIDTH);
+    CParameterPtr link = parameterOfLink(getControlInput(SEW_SCALE_X));
+    if (hasTemp(initial) && !link.isNull() && scaleX_ != 0.0)
+        link->setDefaultValue(new CVariant(static_cast<float>(tempOf(initial)->asDouble() / 2.0 / scaleX_)));
+    return true;
+}
+
+bool CPattern::calculateHalfMachineRangeX() {
+    double s0 = -10000.0;
+    double s1 = 10000.0;
+    double m0 = -10000.0;
+    double m1 = 10000.0;
+    if (!getSewableRange(s0, s1) || !getMachineRangeX(m0, m1)) return false;
+    if (s1 < s0 || m1 <= m0 || s0 < m0 || s1 > m1) return false;
+    scaleX_ = (m1 - m0) / 2.0;
+    return true;
 }
 
 }  // namespace USP

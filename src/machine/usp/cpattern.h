@@ -39,7 +39,8 @@ public:
     // SEW_PATTERN_REPEAT_COUNT, 0 read as endless (9999); 0 without it.
     int32_t getRepeatCount() override;
     int32_t getRepeatCountRemainder() override;
-    int32_t getRepeatCountSnapshot() override;
+    // The repeat count the snapshot sews; the factor is not written.
+    int32_t getRepeatCountSnapshot(double& exactFactor) override;
     int32_t getType() override { return PATTERN; }
     // Its own request, exclusive-or the owner's when cumulative.
     bool isMirroredVertical(bool cumulative) override;
@@ -65,7 +66,21 @@ public:
     // Every tear-down runs; true when none failed.
     bool teardownAll() override;
 
-    bool finish(bool) override { return true; }
+    // Unless the state is kept: measured lengths, counters and counter sequences start again.
+    bool finish(bool keepState) override;
+    // After the whole tree is set up: the function chain, tapering and the recording state.
+    bool checkAfterSetup() override { return publishUserSettingsDefault(); }
+    // The generator has sewn the pattern's stitches.
+    void onPropertiesChanged() override { onElementLeft(); }
+    // Asks the generator to switch the securing stitches off.
+    void resetSecuringStitchRequest() override;
+    // The TEMP values become DEFAULT (dropping the pattern number) or USER values.
+    void takeOverTemporaryValues(bool asDefault) override;
+    void updateFromControlLinks() override { updateWithLengthControlMode(); }
+    // The middle taper in length-control mode 6 gives the total tapering length.
+    void applyTapering(float) override { updateTaperingLengths(); }
+    void updateGeometry() override { updateWithTaperingLength(); }
+    void updateTapering() override { updateWithTaperingLength(); }
     void notifyControlLinkChanged(int32_t parameterId) override;
 
     // The pattern's own set-ups and tear-downs.
@@ -100,6 +115,17 @@ public:
     void resetCounterSequences();
     // When the pattern's stitches are done: measured lengths, counters and the function chain.
     void onElementLeft();
+    bool publishUserSettingsDefault();
+    bool prepareUserSettings() { return true; }
+    // The segments' lengths give the total tapering length.
+    void updateTaperingLengths();
+    // A rotated pattern moves sideways: the sideway-motion output and the X balance input.
+    void adaptToOrientationAngle();
+    bool prepareSecuringStitches();
+    // Half the initial width, in the user's scale, as the SEW_SCALE_X default.
+    bool initScaleXDefault();
+    // Half the machine range as the X factor, when the sewable range lies within it.
+    bool calculateHalfMachineRangeX();
 
     bool isMirrored() const { return mirroredVertical_; }
     double getScaleX() const { return scaleX_; }

@@ -10,6 +10,7 @@
 #include "seri/attributes.h"
 #include "usp/cconditionaloperation.h"
 #include "usp/cconstantoperation.h"
+#include "usp/celementpointer.h"
 #include "usp/ccontrollink.h"
 #include "usp/cequaloperation.h"
 #include "usp/clinkingoperation.h"
@@ -34,6 +35,10 @@ namespace {
 
 using PARI::CParameter;
 using PARI::CVariant;
+
+// Set when a counting segment is reset: its next counted stitch is the first again. One for the
+// process, like the counter of the machine; the tree's thread is the only user.
+bool stitchCounterRestart = false;
 
 MMU::CPagedPool& segmentPool() {
     static auto* pool = new MMU::CPagedPool(sizeof(CSegment));
@@ -141,6 +146,7 @@ void CSegment::deleteRefProperties() {
 
 SERI::IInputStreamer& CSegment::read(SERI::IInputStreamer& streamer) {
     AAdvancedElement::read(streamer);
+    deriveActionLookAhead();
     addReferencesToChildren();
     refOffX_ = adopt(refOffXPlain_);
     refExtX_ = adopt(refExtXPlain_);
@@ -300,30 +306,118 @@ bool CSegment::calculate() {
     return true;
 }
 
-void CSegment::findExtrema(bool axisX, double& nearestNegative, double& nearestPositive, double& farthestNegative,
-                           double& farthestPositive) {
-    for (int32_t i = 0; i < getChildCount(); ++i) {
-        AElement* action = getChild(i);
-        TQX_CHECK(action != nullptr);
-        const double value = axisX ? action->getX() : action->getY();
-        if (value < 0.0) {
-            nearestNegative = std::max(nearestNegative, value);
-            farthestNegative = std::min(farthestNegative, value);
-        } else {
-            nearestPositive = std::min(nearestPositive, value);
-            farthestPositive = std::max(farthestPositive, value);
-        }
+namespace {
+
+struct CExtrema {
+    double nearestNegative = -100.0;
+    double nearestPositive = 100.0;
+    double farthestNegative = -0.1;
+    double farthestPositive = 0.1;
+
+    void take(const CExtrema& other) {
+        nearestNegative = std::max(nearestNegative, other.nearestNegative);
+        nearestPositive = std::min(nearestPositive, other.nearestPositive);
+        farthestNegative = std::min(farthestNegative, other.farthestNegative);
+        farthestPositive = std::max(farthestPositive, other.farthestPositive);
+    }
+};
+
+CExtrema cachedExtrema(AAdvancedElement& segment, bool axisX) {
+    if (axisX)
+        return {segment.getNearestNegativeX(), segment.getNearestPositiveX(), segment.getFarthestNegativeX(),
+                segment.getFarthestPositiveX()};
+    return {segment.getNearestNegativeY(), segment.getNearestPositiveY(), segment.getFarthestNegativeY(),
+            segment.getFarthestPositiveY()};
+}
+
+void cacheExtrema(AAdvancedElement& segment, bool axisX, const CExtrema& e) {
+    if (axisX) {
+        segment.setNearestNegativeX(e.nearestNegative);
+        segment.setNearestPositiveX(e.nearestPositive);
+        segment.setFarthestNegativeX(e.farthestNegative);
+        segment.setFarthestPositiveX(e.farthestPositive);
+    } else {
+        segment.setNearestNegativeY(e.nearestNegative);
+        segment.setNearestPositiveY(e.nearestPositive);
+        segment.setFarthestNegativeY(e.farthestNegative);
+        segment.setFarthestPositiveY(e.farthestPositive);
     }
 }
 
+// The segment number a reference property of the scale designates; -1 without one.
+int32_t referencedSegment(AElement& segment, int32_t scaleId) {
+    AElement::COperandPtr reference = segment.getRefProperty(scaleId);
+    return reference.isNull() ? -1 : reference->getElementPointer().getSegmentNumber();
+}
+
+}  // namespace
+
+void CSegment::findExtrema(bool axisX, double& nearestNegative, double& nearestPositive, double& farthestNegative,
+                           double& farthestPositive, int32_t segmentIndex) {
+    // The segments of the pattern, or the segment alone without one.
+    AElement* pattern = getOwner();
+    std::vector<CSegment*> segments;
+    if (pattern == nullptr) {
+        segments.push_back(this);
+    } else {
+        for (int32_t i = 0; i < pattern->getChildCount(); ++i)
+            if (auto* segment = dynamic_cast<CSegment*>(pattern->getChild(i)); segment != nullptr)
+                segments.push_back(segment);
+    }
+    const CExtrema own = cachedExtrema(*this, axisX);
+    const bool valid = own.nearestNegative >= own.farthestNegative && own.farthestPositive >= own.nearestPositive;
+    if (!valid) {
+        for (CSegment* segment : segments) {
+            CExtrema e;
+            for (int32_t i = 0; i < segment->getChildCount(); ++i) {
+                AElement* action = segment->getChild(i);
+                TQX_CHECK(action != nullptr);
+                const double value = axisX ? action->getX() : action->getY();
+                if (value < 0.0) {
+                    e.nearestNegative = std::max(e.nearestNegative, value);
+                    e.farthestNegative = std::min(e.farthestNegative, value);
+                } else {
+                    e.nearestPositive = std::min(e.nearestPositive, value);
+                    e.farthestPositive = std::max(e.farthestPositive, value);
+                }
+            }
+            cacheExtrema(*segment, axisX, e);
+        }
+    }
+    CExtrema result;
+    if (segmentIndex < 0) {
+        for (CSegment* segment : segments) result.take(cachedExtrema(*segment, axisX));
+    } else {
+        // One scale group: the segments that share this segment's scale parameter.
+        const int32_t scaleId = axisX ? SEW_SEGMENT_SCALE_X : SEW_SEGMENT_SCALE_Y;
+        int32_t key = -1;
+        if (hasRefProperty(scaleId))
+            key = referencedSegment(*this, scaleId);
+        else if (!AAdvancedElement::getProperty(scaleId).isNull())
+            key = segmentIndex;
+        for (int32_t i = 0; key >= 0 && i < static_cast<int32_t>(segments.size()); ++i) {
+            CSegment* segment = segments[i];
+            const int32_t number = pattern != nullptr ? pattern->getChildNumber(segment) : segmentIndex;
+            const bool member = segment->hasRefProperty(scaleId)
+                                    ? referencedSegment(*segment, scaleId) == key
+                                    : !segment->AAdvancedElement::getProperty(scaleId).isNull() && number == key;
+            if (member) result.take(cachedExtrema(*segment, axisX));
+        }
+    }
+    nearestNegative = result.nearestNegative;
+    nearestPositive = result.nearestPositive;
+    farthestNegative = result.farthestNegative;
+    farthestPositive = result.farthestPositive;
+}
+
 void CSegment::findCoordinateExtremaX(double& nearestNegative, double& nearestPositive, double& farthestNegative,
-                                      double& farthestPositive, int32_t, int32_t) {
-    findExtrema(true, nearestNegative, nearestPositive, farthestNegative, farthestPositive);
+                                      double& farthestPositive, int32_t, int32_t segmentIndex) {
+    findExtrema(true, nearestNegative, nearestPositive, farthestNegative, farthestPositive, segmentIndex);
 }
 
 void CSegment::findCoordinateExtremaY(double& nearestNegative, double& nearestPositive, double& farthestNegative,
-                                      double& farthestPositive, int32_t, int32_t) {
-    findExtrema(false, nearestNegative, nearestPositive, farthestNegative, farthestPositive);
+                                      double& farthestPositive, int32_t, int32_t segmentIndex) {
+    findExtrema(false, nearestNegative, nearestPositive, farthestNegative, farthestPositive, segmentIndex);
 }
 
 void CSegment::getDesignRange(double& left, double& right) {
@@ -481,30 +575,41 @@ bool CSegment::getFillGapYLimited(double& gap, bool suppress, double target, dou
     return true;
 }
 
-double CSegment::getScaledExtendY() {
-    double extent = static_cast<double>(getLocalPosition().y) - getPosition().y;
+bool CSegment::scaledExtendY(double& extent, double step) {
+    extent = static_cast<double>(getLocalPosition().y) - getPosition().y;
     COperandPtr scaler = getScalerY();
     if (scaler.isNull() && getOwner() != nullptr) scaler = getOwner()->getScalerY();
     double factor = 1.0;
-    if (!scaler.isNull() && scaler->getValue(factor)) extent *= factor;
+    const bool scaled = !scaler.isNull() && scaler->getValue(factor);
+    if (scaled) extent *= factor;
+    if (step > 0.0) extent = roundTo(extent, step);
+    return scaled;
+}
+
+double CSegment::getScaledExtendY() {
+    double extent = 0.0;
+    scaledExtendY(extent, 0.0);
     return extent;
 }
 
 double CSegment::getScaledExtendY(double step) {
-    const double extent = getScaledExtendY();
-    return step > 0.0 ? roundTo(extent, step) : extent;
+    double extent = 0.0;
+    scaledExtendY(extent, step);
+    return extent;
 }
 
 void CSegment::updateTaperingAngle(float angle) {
     CParameterPtr target = parameterOf(getControlInput(SEW_SEGMENT_TAPERING_ANGLE));
-    if (target.isNull()) target = getProperty(SEW_SEGMENT_TAPERING_ANGLE);
-    if (!target.isNull()) target->setTempFloat(angle);
+    if (!hasTemp(target)) return;
+    target->setTempFloat(angle);
+    updateGeometry();
 }
 
 void CSegment::updateTaperingCenterLine(float position) {
     CParameterPtr target = parameterOf(getControlInput(SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION));
-    if (target.isNull()) target = getProperty(SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION);
-    if (!target.isNull()) target->setTempFloat(position);
+    if (!hasTemp(target)) return;
+    target->setTempFloat(position);
+    updateGeometry();
 }
 
 bool CSegment::isMirroredVertical(bool cumulative) {
@@ -611,6 +716,9 @@ void CSegment::mirrorVertical(bool keepSign, bool, double axis, double) {
     CElementVector reordered;
     for (AElement* action : order) reordered.add(action);
     children() = reordered;
+    // The cached extrema belong to the walk before.
+    cacheExtrema(*this, true, CExtrema{});
+    cacheExtrema(*this, false, CExtrema{});
 }
 
 bool CSegment::checkStructure() {
@@ -620,9 +728,49 @@ bool CSegment::checkStructure() {
 }
 
 bool CSegment::checkProcessed() {
-    if (isProcessed()) return true;
-    if (IErrorManager* errors = getErrorManager(); errors != nullptr) errors->handleError(34, "Segment");
-    return false;
+    if (!isProcessed()) {
+        if (IErrorManager* errors = getErrorManager(); errors != nullptr) errors->handleError(34, "Segment");
+        return false;
+    }
+    return syncScaleToControlInputs() && syncOffsetFromSegment();
+}
+
+bool CSegment::syncOffsetFromSegment() {
+    if (isCombinationMode() || hasReferences()) return true;
+    CParameterPtr offset = getProperty(SEW_SEGMENT_OFFSET_X);
+    CParameterPtr link = parameterOf(getControlInput(SEW_OFFSET_X));
+    if (hasTemp(offset) && !link.isNull()) link->setTempFloat(tempOf(offset)->asFloat());
+    return true;
+}
+
+bool CSegment::syncScaleToControlInputs() {
+    if (isCombinationMode() || hasRefProperty(SEW_SEGMENT_SCALE_Y)) return true;
+    // A factor of 0 gives no finite link value: that direction is skipped.
+    CParameterPtr scaleY = parameterOf(getStateOutput(SEW_SEGMENT_SCALE_Y));
+    CParameterPtr linkY = parameterOf(getControlInput(SEW_SCALE_Y));
+    if (hasTemp(scaleY) && !linkY.isNull() && scaleY_ != 0.0)
+        linkY->setTempFloat(static_cast<float>(tempOf(scaleY)->asDouble() / scaleY_));
+    if (hasReferences()) return true;
+    CParameterPtr scaleX = parameterOf(getStateOutput(SEW_SEGMENT_SCALE_X));
+    CParameterPtr linkX = parameterOf(getControlInput(SEW_SCALE_X));
+    if (!hasTemp(scaleX) || linkX.isNull() || scaleX_ == 0.0) return true;
+    const double value = tempOf(scaleX)->asDouble() / scaleX_;
+    const bool same =
+        !linkX->isLayerSet(CParameter::TEMP) && hasTemp(linkX) && std::fabs(tempOf(linkX)->asDouble() - value) < 0.001;
+    if (!same) linkX->setTempFloat(static_cast<float>(value));
+    return true;
+}
+
+void CSegment::getXAdjustedAccordingPatternSpaceSymmetry(double&) {
+    CParameterPtr resolution = parameterOf(findControlInput(SEW_X_AXIS_RESOLUTION));
+    if (hasTemp(resolution))
+        trace(TCSI::TL_WARNING,
+              "CSegment::getXAdjustedAccordingPatternSpaceSymmetry()  does not work: x stays as it is");
+}
+
+void CSegment::acquireRefProperties(PARI::CParamIdKeySet& keys) {
+    keys.clear();
+    if (refPropertyMap_ != nullptr) refPropertyMap_->acquirePropertyKeys(keys);
 }
 bool CSegment::setupAll() {
     if (!checkStructure() || !calculate()) return false;
@@ -636,48 +784,45 @@ bool CSegment::setupAll() {
 }
 
 bool CSegment::teardownAll() {
-    const bool results[] = {teardownElongation(),       teardownScaling(),        teardownRepeat(),
-                            teardownPlaceholder(),      teardownCounters(),       teardownLengthMeasuring(),
-                            teardownFadeAndBreak(),     teardownSpeedLimit(),     teardownBalance(),
-                            teardownThreadTension(),    teardownExtentOperands(), teardownSelectiveBalance(),
-                            teardownTemporaryReverse(), teardownTapering(),       teardownPresserFootPressure(),
-                            teardownUpperBalance(),     teardownScopeSets()};
+    const bool results[] = {teardownElongation(),          teardownScaling(),          teardownRepeat(),
+                            teardownPlaceholder(),         teardownCounters(),         teardownLengthMeasuring(),
+                            teardownFadeAndBreak(),        teardownSpeedLimit(),       teardownBalance(),
+                            teardownThreadTension(),       teardownExtentOperands(),   teardownSelectiveBalance(),
+                            teardownRefProperties(),       teardownTemporaryReverse(), teardownTapering(),
+                            teardownPresserFootPressure(), teardownUpperBalance(),     teardownScopeSets()};
     return std::count(std::begin(results), std::end(results), false) == 0;
 }
 
 void CSegment::notifyControlLinkChanged(int32_t parameterId) {
     switch (parameterId) {
-        case SEW_OFFSET_X:
-            if (CParameterPtr offset = getProperty(SEW_SEGMENT_OFFSET_X); !offset.isNull()) {
-                CParameterPtr link = parameterOf(getControlInput(SEW_OFFSET_X));
-                if (hasTemp(link)) offset->setTempFloat(tempOf(link)->asFloat());
-            }
-            break;
-        case SEW_SCALE_X:
-        case SEW_SCALE_Y: {
-            const bool x = parameterId == SEW_SCALE_X;
-            if (!x && hasDynamicFeedRange()) break;
-            CParameterPtr scale = parameterOf(getControlInput(parameterId));
-            COperandPtr output = getStateOutput(x ? SEW_SEGMENT_SCALE_X : SEW_SEGMENT_SCALE_Y);
-            IParameterNotifier* notifier = getProcessorCallback();
-            if (!hasTemp(scale) || output.isNull() || output->getParameter().isNull()) break;
-            const double value = tempOf(scale)->asDouble() * (x ? scaleX_ : scaleY_);
-            CParameterPtr copy(output->getParameter()->clone());
-            copy->setTempFloat(static_cast<float>(value));
-            if (notifier != nullptr) notifier->changeParameter(copy, false, true, -1, -1, -1);
-            if (x)
-                if (CParameterPtr own = getProperty(SEW_SEGMENT_SCALE_X); !own.isNull())
-                    own->setTempFloat(static_cast<float>(value));
-            break;
-        }
-        case SEW_RANGE_SEWABLE:
-            configureScaleX();
+        case SEW_SEGMENT_CHANGE:
+            onSegmentChange();
+            updateWithLengthControlMode();
             break;
         case SEW_SEGMENT_REPEAT_COUNT:
             onRepeatCountChanged();
             break;
         case SEW_LENGTH_CONTROL_MODE:
             onLengthControlModeChanged();
+            break;
+        case SEW_LMS_CURRENT_LENGTH:
+            onLmsCurrentLengthChanged();
+            break;
+        case SEW_OFFSET_X:
+            onOffsetChanged();
+            break;
+        case SEW_SCALE_X:
+            onScaleXChanged();
+            updatePatternTaperingGeometry();
+            break;
+        case SEW_SCALE_Y:
+            onScaleYChanged();
+            updatePatternTaperingGeometry();
+            updateScale();
+            break;
+        case SEW_RANGE_SEWABLE:
+            configureScaleX();
+            updatePatternTaperingGeometry();
             break;
         case SEW_SEGMENT_ACCUMULATED_LENGTH:
             onAccumulatedLengthChanged();
@@ -1414,11 +1559,630 @@ bool CSegment::checkLengthCounting() {
     if (!hasStitchCounterIsActive() || mode.isNull() || !hasTemp(amount) || !hasTemp(counted) || notifier == nullptr)
         return false;
     counted->setTempValue(new CVariant(0));
-    if (hasTemp(mode) && tempOf(mode)->asLong() == 2) {
+    stitchCounterRestart = hasTemp(mode) && tempOf(mode)->asLong() == 2;
+    if (stitchCounterRestart) {
         notifier->changeParameter(counted, true, true, -1, -1, -1);
         notifier->notifyValueChanged(SEW_STITCH_COUNTER_AMOUNT_TEMP);
     }
     return true;
+}
+
+bool CSegment::finish(bool) {
+    checkLengthCounting();
+    return true;
+}
+
+// ---- references ----
+
+bool CSegment::findElementPointer(const CElementPointer& target, CElementPointer* referencing) {
+    int32_t pattern = -1;
+    int32_t segment = -1;
+    int32_t action = -1;
+    getElementPosition(pattern, segment, action);
+    CElementPointer position(target);
+    position.setIndices(pattern, segment, action);
+    CElementPointer found;
+    bool any = false;
+    for (const COperandPtr& reference : {refOffX_, refExtX_, refExtY_})
+        if (!reference.isNull()) any = reference->getReferencingElement(target, position, found) || any;
+    if (refPropertyMap_ != nullptr)
+        for (const auto& [id, operand] : refPropertyMap_->getAll())
+            if (operand != nullptr) any = operand->getReferencingElement(target, position, found) || any;
+    if (any && referencing != nullptr) *referencing = found;
+    return any;
+}
+
+bool CSegment::resolveReferences(CElementPointer& target, bool follow) {
+    int32_t pattern = -1;
+    int32_t segment = -1;
+    int32_t action = -1;
+    getElementPosition(pattern, segment, action);
+    CElementPointer position(target);
+    position.setIndices(pattern, segment, action);
+    if (getOwner() != nullptr && getOwner()->getOwner() != nullptr) position.setCombination(getOwner()->getOwner());
+    int32_t failures = 0;
+    const std::pair<const char*, COperandPtr> references[] = {
+        {"RefOffX", refOffX_}, {"RefExtX", refExtX_}, {"RefExtY", refExtY_}};
+    for (const auto& [name, reference] : references) {
+        if (reference.isNull() || reference->resolveReferenceInformation(position, target, follow)) continue;
+        ++failures;
+        if (trace.isEnabled(TCSI::TL_WARNING)) {
+            std::string text = std::string(name) + " cannot be resolved  -->  ";
+            appendHierarchyTitle(text);
+            trace(TCSI::TL_WARNING, text);
+        }
+    }
+    if (getRefPropertyCount() > 0)
+        for (const auto& [id, operand] : refPropertyMap_->getAll()) {
+            if (operand == nullptr || operand->resolveReferenceInformation(position, target, follow)) continue;
+            ++failures;
+            if (trace.isEnabled(TCSI::TL_INFO)) {
+                std::string text = "OK != pOperand->resolveReferenceInformation()  -->  ";
+                appendHierarchyTitle(text);
+                trace(TCSI::TL_INFO, text);
+            }
+        }
+    return failures == 0;
+}
+
+bool CSegment::resolveReverseReferences() {
+    int32_t failures = 0;
+    auto resolve = [&](IOperand* operand, const char* text) {
+        if (operand == nullptr || operand->resolveReverseReferenceInformation()) return;
+        ++failures;
+        if (trace.isEnabled(TCSI::TL_WARNING)) {
+            std::string record = text;
+            appendHierarchyTitle(record);
+            trace(TCSI::TL_WARNING, record);
+        }
+    };
+    resolve(refOffX_.get(), "OK != RefOffX->resolveReverseReferenceInformation()  -->  ");
+    resolve(refExtX_.get(), "OK != RefExtX->resolveReverseReferenceInformation()  -->  ");
+    resolve(refExtY_.get(), "OK != RefExtY->resolveReverseReferenceInformation()  -->  ");
+    if (refPropertyMap_ != nullptr)
+        for (const auto& [id, operand] : refPropertyMap_->getAll())
+            resolve(operand, "OK != pOperand->resolveReverseReferenceInformation()  -->  ");
+    return failures == 0;
+}
+
+void CSegment::prepareReferences() {
+    // A counted pointer to a segment nobody holds yet would delete it when it goes.
+    if (getUseCount() == 0) return;
+    MMU::CRcPtr<AElement> self(this);
+    for (const COperandPtr& reference : {refExtX_, refExtY_, refOffX_})
+        if (!reference.isNull()) reference->setOwnerElement(self);
+    if (refPropertyMap_ != nullptr) refPropertyMap_->setOwnerElement(self);
+}
+
+AElement::COperandPtr CSegment::getRefControlInput(int32_t parameterId) {
+    COperandPtr reference = getRefProperty(parameterId);
+    if (reference.isNull()) return {};
+    MMU::CRcPtr<AElement> element = reference->getElement();
+    if (element.isNull()) {
+        reportError(32, parameterId);
+        return {};
+    }
+    return element->getControlInput(parameterId);
+}
+
+AElement::COperandPtr CSegment::getRefStateOutput(int32_t parameterId) {
+    COperandPtr reference = getRefProperty(parameterId);
+    if (reference.isNull()) return {};
+    MMU::CRcPtr<AElement> element = reference->getElement();
+    if (element.isNull()) {
+        reportError(32, parameterId);
+        return {};
+    }
+    return element->getStateOutput(parameterId);
+}
+
+bool CSegment::setupRefProperties() {
+    if (refPropertyMap_ == nullptr) return true;
+    PARI::CParamIdKeySet keys;
+    refPropertyMap_->acquirePropertyKeys(keys);
+    std::vector<int32_t> ids;
+    keys.toVector(ids);
+    std::sort(ids.begin(), ids.end());
+    for (int32_t id : ids) {
+        if (id == SEW_SEGMENT_SCALE_X || id == SEW_SEGMENT_SCALE_Y || id == SEW_SEGMENT_OFFSET_X) continue;
+        COperandPtr referenced = getRefControlInput(id);
+        if (referenced.isNull()) {
+            reportError(33, id);
+            return false;
+        }
+        removeControlInput(id);
+        addControlInput(id, referenced);
+    }
+    if (isCombinationMode()) return true;
+    const std::pair<int32_t, int32_t> pairs[] = {
+        {SEW_SEGMENT_SCALE_X, SEW_SCALE_X}, {SEW_SEGMENT_OFFSET_X, SEW_OFFSET_X}, {SEW_SEGMENT_SCALE_Y, SEW_SCALE_Y}};
+    for (const auto& [own, link] : pairs) {
+        if (!hasRefProperty(own)) continue;
+        MMU::CRcPtr<AElement> element = getRefProperty(own)->getElement();
+        if (element.isNull()) {
+            reportError(32, own);
+            return false;
+        }
+        removeStateOutput(own);
+        COperandPtr output = element->getStateOutput(own);
+        if (output.isNull()) {
+            reportError(33, own);
+            return false;
+        }
+        addStateOutput(own, output);
+        removeControlInput(link);
+        COperandPtr input = element->getControlInput(link);
+        if (input.isNull()) {
+            reportError(33, link);
+            return false;
+        }
+        addControlInput(link, input);
+    }
+    return true;
+}
+
+bool CSegment::teardownRefProperties() {
+    if (refPropertyMap_ == nullptr) return true;
+    for (const auto& [id, operand] : refPropertyMap_->getAll()) removeControlInput(static_cast<int32_t>(id));
+    for (int32_t id : {SEW_SCALE_X, SEW_SCALE_Y, SEW_OFFSET_X}) removeControlInput(id);
+    return true;
+}
+
+// ---- actions ----
+
+bool CSegment::deriveActionLookAheadOf(CElementVector& actions) {
+    if (actions.size() == 0) return true;
+    double sum = actions.getAt(0) != nullptr ? actions.getAt(0)->getX() : 0.0;
+    for (int32_t i = 1; i < actions.size(); ++i) {
+        AElement* action = actions.getAt(i);
+        if (action == nullptr) continue;
+        if (AElement* previous = actions.getAt(i - 1); previous != nullptr) {
+            previous->setNpx(sum);
+            previous->setFfx(action->getFFX());
+            previous->setFfy(action->getY());
+        }
+        sum += action->getX();
+    }
+    return true;
+}
+
+void CSegment::deriveActionLookAhead() {
+    deriveActionLookAheadOf(children());
+    for (int32_t i = 1; i < getChildCount(); ++i)
+        if (AElement* action = getChild(i); action != nullptr) action->setTitle("ActionIndex  ");
+}
+
+void CSegment::copyActionsInto(CSegment* source, CSegment* target) {
+    if (source == nullptr || target == nullptr) return;
+    target->copyMasterActionsFrom(source->children());
+}
+
+void CSegment::addActionYToHeight(double& height) {
+    // Without a pattern the segment counts its own actions.
+    AElement* pattern = getOwner();
+    AElement* self = pattern != nullptr ? pattern->getChild(pattern->getChildNumber(this)) : this;
+    if (self == nullptr) return;
+    for (int32_t i = 0; i < self->getChildCount(); ++i) {
+        AElement* action = self->getChild(i);
+        TQX_CHECK(action != nullptr);
+        height += action->getY();
+    }
+}
+
+// ---- extents ----
+
+bool CSegment::getCurrentWidth(double& width) {
+    COperandPtr scaler = getScalerX();
+    if (scaler.isNull()) return false;
+    double factor = 0.0;
+    scaler->getValue(factor);
+    width = std::fabs(getBoundingRect().getWidth() * factor);
+    return true;
+}
+
+bool CSegment::getWidth(double& width) {
+    double value = 0.0;
+    if (widthOperand_.isNull() || !widthOperand_->getValue(value)) return false;
+    width = value;
+    return true;
+}
+
+bool CSegment::getHeight(double& height) {
+    if (!refExtY_.isNull()) return refExtY_->getValue(height);
+    COperandPtr measuring =
+        hasProperty(SEW_SEGMENT_CHANGE) ? getStateOutput(SEW_LMS_LENGTH_TEMP) : getControlInput(SEW_LMS_CURRENT_LENGTH);
+    if (measuring.isNull()) {
+        double value = 0.0;
+        if (heightOperand_.isNull() || !heightOperand_->getValue(value)) return false;
+        height = value;
+        return true;
+    }
+    if (CParameterPtr measured = measuring->getParameter(); hasTemp(measured)) {
+        height = tempOf(measured)->asDouble();
+        return true;
+    }
+    double sum = 0.0;
+    addActionYToHeight(sum);
+    double factor = 1.0;
+    if (COperandPtr scaler = getScalerY(); !scaler.isNull() && scaler->getValue(factor)) sum *= factor;
+    height = sum;
+    return true;
+}
+
+// ---- repetition ----
+
+int32_t CSegment::getRepeatCountSnapshot(double& exactFactor) {
+    exactFactor = 0.0;
+    int32_t count = 1;
+    const bool matching = isLengthControlModeSupported();
+    CParameterPtr repeat = getProperty(SEW_SEGMENT_REPEAT_COUNT);
+    const bool change = hasProperty(SEW_SEGMENT_CHANGE);
+    if (!repeat.isNull())
+        count = hasTemp(repeat) ? tempOf(repeat)->asLong() : 0;
+    else if (change)
+        count = 10;
+    if (isManualLengthControl()) {
+        if (!repeat.isNull()) {
+            count = 1;
+        } else if (change) {
+            double scaled = 0.0;
+            if (!scaledLengthOperand_.isNull()) scaledLengthOperand_->getValue(scaled);
+            double target = 0.0;
+            if (COperandPtr snapshot = findControlInput(SEW_SNAPSHOT_SEGMENT_LENGTH); !snapshot.isNull())
+                snapshot->getValue(target);
+            if (std::fabs(scaled) > 0.0) {
+                exactFactor = std::fabs(target / scaled);
+                count = static_cast<int32_t>(exactFactor);
+            } else {
+                count = 4;
+            }
+        }
+    }
+    if (hasProperty(SEW_STITCH_COUNTER_AMOUNT)) {
+        AElement* pattern = getOwner();
+        CParameterPtr amount;
+        for (int32_t i = 0; pattern != nullptr && i < pattern->getChildCount() && amount.isNull(); ++i)
+            if (AElement* segment = pattern->getChild(i); segment != nullptr)
+                amount = segment->getProperty(SEW_STITCH_COUNTER_AMOUNT);
+        if (amount.isNull()) amount = getProperty(SEW_STITCH_COUNTER_AMOUNT);
+        const int32_t layer = matching ? CParameter::DEFAULT : CParameter::TEMP;
+        if (PARI::parameterHasValue(amount, layer, true)) count = amount->getValue(layer, true)->asLong();
+    }
+    if (CParameterPtr millimetres = getProperty(SEW_MM_COUNTER_AMOUNT); !millimetres.isNull()) {
+        double amount = PARI::parameterHasValue(millimetres, CParameter::DEFAULT, true)
+                            ? millimetres->getValue(CParameter::DEFAULT, true)->asDouble()
+                            : 0.0;
+        double extent = 0.0;
+        const bool scaled = scaledExtendY(extent, 0.01);
+        if (!matching) {
+            if (COperandPtr link = getControlInput(SEW_MM_COUNTER_AMOUNT); !link.isNull()) link->getValue(amount);
+            if (!scaled && getOwner() != nullptr) extent = getOwner()->getBoundingRect().getHeight();
+        }
+        if (extent > 0.001) {
+            exactFactor = std::fabs(amount / extent);
+            count = static_cast<int32_t>(amount / extent) + 1;
+        }
+    }
+    if (COperandPtr length = getControlInput(SEW_SEGMENT_LENGTH); !length.isNull()) {
+        double target = 0.0;
+        if (length->getValue(target)) {
+            double height = getBoundingRect().getHeight();
+            double factor = 1.0;
+            if (COperandPtr scaler = getScalerY(); !scaler.isNull() && scaler->getValue(factor)) height *= factor;
+            if (std::fabs(height) > 0.0) {
+                exactFactor = std::fabs(target / height);
+                count = static_cast<int32_t>(exactFactor) + 1;
+            } else {
+                count = 4;
+            }
+        }
+    }
+    if (!findProperty(SEW_LMS_IS_ACTIVE).isNull()) {
+        exactFactor = 1.0;
+        count = getRepeatCountEstimate(exactFactor);
+    }
+    if (exactFactor < 0.00001) exactFactor = count;
+    return count;
+}
+
+void CSegment::updateRepeatRemainder() {
+    if (hasStitchCounterIsActive() && isLengthControlModeSupported()) updateStitchCounterAmount();
+    if (getStateOutput(SEW_SEGMENT_REPEAT_REMAINDER).isNull()) return;
+    if (IParameterNotifier* notifier = getProcessorCallback(); notifier != nullptr)
+        notifier->notifyValueChanged(SEW_SEGMENT_REPEAT_REMAINDER);
+}
+
+// ---- fill gap ----
+
+bool CSegment::needsFillGapY(double& gap, bool suppress) {
+    return hasMmCounterIsActive() ? getFillGapYMmCounter(gap, suppress) : getFillGapYForLms(gap, suppress);
+}
+
+bool CSegment::getFillGapYForLms(double& gap, bool suppress) {
+    if (suppress) return false;
+    double step = 0.0;
+    if (!lengthStepOperand_.isNull() && !lengthStepOperand_->getValue(step)) return false;
+    CParameterPtr measured = getProperty(SEW_LMS_CURRENT_LENGTH);
+    if (measured.isNull() || !hasLmsIsActive() || step > 0.1) return false;
+    // A length not measured yet counts as 0.
+    const double current = hasTemp(measured) ? tempOf(measured)->asDouble() : 0.0;
+    double target = 0.0;
+    if (refExtY_.isNull()) {
+        if (lengthStepOperand_.isNull() || step != 0.0) return false;
+        COperandPtr recorded = getStateOutput(SEW_LMS_LENGTH_TEMP);
+        if (recorded.isNull() || !recorded->getValue(target)) return false;
+    } else if (!refExtY_->getValue(target)) {
+        return false;
+    }
+    return getFillGapYLimited(gap, suppress, target, current);
+}
+
+bool CSegment::getFillGapYMmCounter(double& gap, bool) {
+    AElement* pattern = getOwner();
+    CParameterPtr active =
+        parameterOf(pattern != nullptr ? pattern->getControlInput(SEW_MM_COUNTER_IS_ACTIVE) : COperandPtr());
+    if (!hasTemp(active) || tempOf(active)->asBool()) return false;
+    double amount = 0.0;
+    double accumulated = 0.0;
+    if (COperandPtr link = getControlInput(SEW_MM_COUNTER_AMOUNT); !link.isNull()) link->getValue(amount);
+    if (COperandPtr link = getControlInput(SEW_SEGMENT_ACCUMULATED_LENGTH); !link.isNull()) link->getValue(accumulated);
+    if (gap <= amount - accumulated) return false;
+    gap = amount - accumulated + 0.01;
+    return true;
+}
+
+// ---- recording ----
+
+void CSegment::notifyPatternRecorded() {
+    IParameterNotifier* notifier = getProcessorCallback();
+    if (notifier == nullptr) return;
+    CParameterPtr finished(new CParameter(SEW_RECORDING_OF_PATTERN_IS_FINISHED, new CVariant(true), new CVariant(false),
+                                          new CVariant(true)));
+    notifier->changeParameter(finished, true, true, -1, -1, -1);
+}
+
+void CSegment::finishRecording() {
+    if (hasLmsIsActive())
+        notifyPatternRecorded();
+    else if (hasMmCounterIsActive())
+        finishMmCounterRecording();
+}
+
+void CSegment::finishMmCounterRecording() {
+    CParameterPtr sequences = parameterOf(findControlInput(SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES));
+    if (hasTemp(sequences) && tempOf(sequences)->asLong() <= 0) notifyPatternRecorded();
+}
+
+bool CSegment::finishLengthRecording() {
+    if (getProperty(SEW_LMS_CURRENT_LENGTH).isNull()) return false;
+    CParameterPtr mode = parameterOf(findControlInput(SEW_LENGTH_CONTROL_MODE));
+    if (hasTemp(mode) && tempOf(mode)->asLong() == 5) finishRecording();
+    return true;
+}
+
+void CSegment::onElementLeft() {
+    if (recordingFinishPending_) {
+        recordingFinishPending_ = false;
+        finishRecording();
+    }
+    AElement* pattern = getOwner();
+    if (pattern == nullptr) return;
+    CParameterPtr sibling = parameterOf(pattern->getControlInput(SEW_PATTERN_SIBLING_INDEX));
+    CParameterPtr chain = parameterOf(pattern->getControlInput(SEW_FUNCTION_CHAIN_IS_ACTIVE));
+    IParameterNotifier* notifier = getProcessorCallback();
+    if (!hasTemp(sibling) || !hasTemp(chain) || notifier == nullptr) return;
+    CParameterPtr copy(chain->clone());
+    copy->setTempValue(new CVariant(false));
+    notifier->setControlLinkValue(copy, true, true, -1, -1, -1, 2);
+}
+
+// ---- reactions ----
+
+void CSegment::onSegmentChange() {
+    CParameterPtr change = parameterOf(getControlInput(SEW_SEGMENT_CHANGE));
+    AElement* pattern = getOwner();
+    if (!hasTemp(change) || !tempOf(change)->asBool() || pattern == nullptr) return;
+    CParameterPtr tapering = parameterOf(pattern->getControlInput(SEW_TAPERING_IS_ACTIVE));
+    CParameterPtr mode = parameterOf(findControlInput(SEW_LENGTH_CONTROL_MODE));
+    if (hasTemp(tapering) && tempOf(tapering)->asBool() && hasTemp(mode) && tempOf(mode)->asLong() == 6)
+        pattern->applyTapering(0.0F);
+}
+
+void CSegment::updateWithLengthControlMode() {
+    CParameterPtr mode = parameterOf(findControlInput(SEW_LENGTH_CONTROL_MODE));
+    CParameterPtr change = parameterOf(getControlInput(SEW_SEGMENT_CHANGE));
+    if (findStateOutput(SEW_RECORDING_OF_PATTERN_IS_FINISHED).isNull() || mode.isNull() || change.isNull()) return;
+    const int32_t value = hasTemp(mode) ? tempOf(mode)->asLong() : 0;
+    const bool changed = hasTemp(change) && tempOf(change)->asBool();
+    if (!getControlInput(SEW_LMS_CURRENT_LENGTH).isNull()) {
+        if (value != 5) return;
+        bool adjustable = false;
+        for (int32_t i = 0; i < getChildCount(); ++i)
+            if (AElement* action = getChild(i); action != nullptr && action->hasProperty(SEW_ACTION_ALLOW_ADJUST_Y))
+                adjustable = true;
+        if (changed && !adjustable) notifyPatternRecorded();
+    }
+    if (hasProperty(SEW_STITCH_COUNTER_AMOUNT)) {
+        if (value != 2 || !changed || consumeCounterProgrammingSequence()) return;
+        CParameterPtr counted = parameterOf(getStateOutput(SEW_STITCH_COUNTER_AMOUNT_TEMP));
+        if (counted.isNull()) return;
+        counted->setTempValue(new CVariant(0));
+        if (IParameterNotifier* notifier = getProcessorCallback(); notifier != nullptr) {
+            notifier->changeParameter(counted, true, true, -1, -1, -1);
+            notifier->notifyValueChanged(SEW_STITCH_COUNTER_AMOUNT_TEMP);
+        }
+    } else if (hasProperty(SEW_MM_COUNTER_AMOUNT)) {
+        if (value != 6 || !changed) return;
+        consumeCounterProgrammingSequence();
+        recordingFinishPending_ = true;
+    }
+}
+
+float CSegment::applyLmsCorrection() {
+    CParameterPtr current = parameterOf(getControlInput(SEW_LMS_CURRENT_LENGTH));
+    if (current.isNull()) return 0.0F;
+    const float measured = hasTemp(current) ? tempOf(current)->asFloat() : 0.0F;
+    CParameterPtr cutting = parameterOf(findControlInput(SEW_PATTERN_CUTTING_SPACE_LENGTH));
+    if (refExtY_.isNull() || !hasTemp(cutting)) return measured;
+    double target = 0.0;
+    refExtY_->getValue(target);
+    const auto corrected = static_cast<float>(measured - (target - tempOf(cutting)->asDouble()));
+    if (IParameterNotifier* notifier = getProcessorCallback(); notifier != nullptr)
+        notifier->setControlLinkValue(
+            CParameterPtr(makeFloat(SEW_PATTERN_CUTTING_SPACE_LENGTH, corrected, -10000.0F, 10000.0F)), true, true, -1,
+            -1, -1, 2);
+    return corrected;
+}
+
+void CSegment::onLmsCurrentLengthChanged() {
+    double step = 0.0;
+    if (lengthStepOperand_.isNull() || !lengthStepOperand_->getValue(step) || step <= 0.1) return;
+    const float measured = applyLmsCorrection();
+    CParameterPtr cutting = parameterOf(findControlInput(SEW_PATTERN_CUTTING_SPACE_LENGTH));
+    if (hasTemp(cutting) && cutting->getMaxValue() != nullptr && cutting->getMaxValue()->asFloat() <= measured)
+        recordingFinishPending_ = true;
+}
+
+void CSegment::onOffsetChanged() {
+    CParameterPtr offset = getProperty(SEW_SEGMENT_OFFSET_X);
+    CParameterPtr link = parameterOf(getControlInput(SEW_OFFSET_X));
+    if (!offset.isNull() && hasTemp(link)) offset->setTempFloat(tempOf(link)->asFloat());
+}
+
+// True when the parameter holds a TEMP layer of its own or differs from the value by 0.001 or more.
+bool CSegment::rewriteChanged(const CParameterPtr& parameter, double value) {
+    return parameter->isLayerSet(CParameter::TEMP) || !hasTemp(parameter) ||
+           std::fabs(tempOf(parameter)->asDouble() - value) >= 0.001;
+}
+
+void CSegment::onScaleXChanged() {
+    CParameterPtr scale = parameterOf(getControlInput(SEW_SCALE_X));
+    CParameterPtr output = parameterOf(getStateOutput(SEW_SEGMENT_SCALE_X));
+    if (!hasTemp(scale) || output.isNull()) return;
+    const double value = tempOf(scale)->asDouble() * scaleX_;
+    CParameterPtr copy(output->clone());
+    if (rewriteChanged(copy, value)) {
+        copy->setTempFloat(static_cast<float>(value));
+        if (IParameterNotifier* notifier = getProcessorCallback(); notifier != nullptr)
+            notifier->changeParameter(copy, false, true, -1, -1, -1);
+        else
+            output->setTempFloat(static_cast<float>(value));
+    }
+    CParameterPtr own = hasRefProperty(SEW_SEGMENT_SCALE_X) ? getRefProperty(SEW_SEGMENT_SCALE_X)->getParameter()
+                                                            : AAdvancedElement::getProperty(SEW_SEGMENT_SCALE_X);
+    if (!own.isNull() && rewriteChanged(own, value)) own->setTempFloat(static_cast<float>(value));
+}
+
+void CSegment::onScaleYChanged() {
+    if (hasDynamicFeedRange()) return;
+    CParameterPtr scale = parameterOf(getControlInput(SEW_SCALE_Y));
+    CParameterPtr output = parameterOf(getStateOutput(SEW_SEGMENT_SCALE_Y));
+    if (!hasTemp(scale) || output.isNull()) return;
+    const double value = tempOf(scale)->asDouble() * scaleY_;
+    CParameterPtr copy(output->clone());
+    copy->setTempFloat(static_cast<float>(value));
+    if (IParameterNotifier* notifier = getProcessorCallback(); notifier != nullptr)
+        notifier->changeParameter(copy, false, true, -1, -1, -1);
+}
+
+// ---- counters ----
+
+bool CSegment::isLastCounterProgrammingSequence() {
+    CParameterPtr sequences = parameterOf(findControlInput(SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES));
+    return !sequences.isNull() && (hasTemp(sequences) ? tempOf(sequences)->asLong() : 0) < 2;
+}
+
+float CSegment::getMmCounterTemp() {
+    CParameterPtr counted = parameterOf(getStateOutput(SEW_MM_COUNTER_AMOUNT_TEMP));
+    return hasTemp(counted) ? tempOf(counted)->asFloat() : 0.0F;
+}
+
+void CSegment::updateStitchCounterAmount() {
+    if (!isLengthControlModeSupported() || !hasStitchCounterIsActive() || !hasProperty(SEW_SEGMENT_CHANGE) ||
+        !hasProperty(SEW_STITCH_COUNTER_AMOUNT))
+        return;
+    CParameterPtr output = parameterOf(getStateOutput(SEW_STITCH_COUNTER_AMOUNT_TEMP));
+    if (!hasTemp(output)) return;
+    CParameterPtr counter(output->clone());
+    if (stitchCounterRestart) {
+        counter->setTempValue(new CVariant(0));
+        stitchCounterRestart = false;
+    }
+    const int32_t count = tempOf(counter)->asLong() + 1;
+    counter->setTempValue(new CVariant(count));
+    IParameterNotifier* notifier = getProcessorCallback();
+    if (notifier != nullptr) {
+        notifier->changeParameter(counter, true, true, -1, -1, -1);
+        notifier->notifyValueChanged(SEW_STITCH_COUNTER_AMOUNT_TEMP);
+    }
+    CParameterPtr limit = parameterOf(getControlInput(SEW_STITCH_COUNTER_AMOUNT));
+    if (limit.isNull()) return;
+    CParameterPtr copy(limit->clone());
+    copy->setTempValue(new CVariant(count));
+    trace(TCSI::TL_INFO, std::string("StCnt CSegment::updateStitchCounterAmount()  on ") + getTitle() +
+                             "  Count = " + std::to_string(count));
+    if (notifier != nullptr) notifier->setControlLinkValue(copy, true, true, -1, -1, -1, 2);
+}
+
+// ---- user settings and tapering ----
+
+void CSegment::createScalerX() {
+    COperandPtr scaler(new CLinkingOperation(getStateOutput(SEW_SEGMENT_SCALE_X)));
+    if (COperandPtr mirror = getControlInput(SEW_SEGMENT_MIRROR_HORIZONTAL); !mirror.isNull())
+        scaler = new CProductOperation(scaler, mirrorFactor(mirror));
+    for (int32_t id : {SEW_PATTERN_MIRROR_HORIZONTAL, SEW_COMBINATION_MIRROR_HORIZONTAL})
+        if (COperandPtr mirror = findControlInput(id); !mirror.isNull())
+            scaler = new CProductOperation(scaler, mirrorFactor(mirror));
+    if (AElement* pattern = getOwner(); pattern != nullptr)
+        if (COperandPtr zoom = pattern->getControlInput(SEW_ZOOM_X); !zoom.isNull())
+            scaler = new CProductOperation(zoom, scaler);
+    setScalerX(scaler);
+    // The width operand was built before this scaler existed: it follows the new one.
+    if (!isCombinationMode() && !hasReferences())
+        widthOperand_ = new CProductOperation(constant(getBoundingRect().getWidth()), scaler);
+}
+
+bool CSegment::publishUserSettingsDefault() {
+    if (!setupRefProperties()) return false;
+    if (isCombinationMode()) return true;
+    createScalerX();
+    if (COperandPtr sewable = findStateOutput(SEW_RANGE_SEWABLE); !sewable.isNull())
+        sewable->addControlLinkObserver(this);
+    return true;
+}
+
+void CSegment::updatePatternTaperingGeometry() {
+    AElement* pattern = getOwner();
+    if (pattern == nullptr) return;
+    for (int32_t i = 0; i < pattern->getChildCount(); ++i)
+        if (AElement* segment = pattern->getChild(i); segment != nullptr) segment->updateGeometry();
+    pattern->updateGeometry();
+}
+
+void CSegment::updateScale() {
+    if (AElement* pattern = getOwner(); pattern != nullptr) pattern->updateScale();
+}
+
+void CSegment::updateGeometry() {
+    AElement* pattern = getOwner();
+    COperandPtr angleLink = getControlInput(SEW_SEGMENT_TAPERING_ANGLE);
+    if (angleLink.isNull() && pattern != nullptr) angleLink = pattern->getControlInput(SEW_PATTERN_TAPERING_ANGLE);
+    CParameterPtr angle = parameterOf(angleLink);
+    if (!hasTemp(angle) || std::fabs(tempOf(angle)->asDouble()) < 0.001) return;
+    double width = 0.0;
+    if (!getCurrentWidth(width)) width = 0.0;
+    static const double pi = std::acos(-1.0);
+    double length = width / std::tan(std::fabs(tempOf(angle)->asDouble()) * pi / 180.0);
+    COperandPtr centreLink = getControlInput(SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION);
+    if (centreLink.isNull() && pattern != nullptr)
+        centreLink = pattern->getControlInput(SEW_PATTERN_TAPERING_CENTER_LINE_POSITION);
+    CParameterPtr centre = parameterOf(centreLink);
+    const double c = hasTemp(centre) ? std::fabs(tempOf(centre)->asDouble()) : 0.0;
+    length = length * 1.0 / (2.0 - c);
+    if (CParameterPtr own = getProperty(SEW_SEGMENT_LENGTH); !own.isNull()) {
+        own->setTempFloat(static_cast<float>(length));
+        own->setDefaultValue(new CVariant(static_cast<float>(length)));
+    }
 }
 
 }  // namespace USP

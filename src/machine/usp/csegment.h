@@ -34,6 +34,14 @@ public:
                                 double& farthestPositive, int32_t patternNumber, int32_t segmentNumber) override;
     // With a horizontal reference its own rectangle, else the pattern's (its own without pattern).
     void getDesignRange(double& left, double& right) override;
+    // True when one of its references points into the target.
+    bool findElementPointer(const CElementPointer& target, CElementPointer* referencing) override;
+    // The rectangle's width times the scaler X; false without scaler.
+    bool getCurrentWidth(double& width) override;
+    // The extent operands; false while they give no value.
+    bool getWidth(double& width) override;
+    // The referenced extent, the measured length, else the height operand.
+    bool getHeight(double& height) override;
     double getFirstAbsoluteX() override;
     double getFirstAbsoluteY() override;
     double getLastAbsoluteX() override;
@@ -52,14 +60,38 @@ public:
     // From the measured length, the stitch counter or the repeat count; 9999 repeats until changed.
     int32_t getRepeatCount() override;
     int32_t getRepeatCountRemainder() override;
+    // Passes for the stitch snapshot; exactFactor gets the unrounded factor where there is one.
+    int32_t getRepeatCountSnapshot(double& exactFactor) override;
     // End Y minus start Y, times the segment's (else the pattern's) scaler Y when that has a value.
     double getScaledExtendY() override;
     // The same rounded to a multiple of the step when the step is above 0.
     double getScaledExtendY(double step) override;
     int32_t getType() override { return SEGMENT; }
-    // Stored into the tapering link (else the property) of the segment.
+    // Stored into the segment's tapering link when that has a value; then the length follows.
     void updateTaperingAngle(float angle) override;
     void updateTaperingCenterLine(float position) override;
+    // SEW_SEGMENT_LENGTH from the tapering angle, the current width and the centre line.
+    void updateGeometry() override;
+    // Passed on to the pattern.
+    void updateScale() override;
+    // Announces the recording of the pattern as finished.
+    void completeSegment() override { notifyPatternRecorded(); }
+    // After the whole tree is set up: the referenced links and the scaler X.
+    bool checkAfterSetup() override { return publishUserSettingsDefault(); }
+    // The generator has sewn the segment's stitches.
+    void onPropertiesChanged() override { onElementLeft(); }
+    // Finishes a measured recording in length-control mode 5; false without a measured length.
+    bool isSpecialSegment() override { return finishLengthRecording(); }
+    // The recording state after a change of the length-control mode or of the segment change.
+    void updateFromControlLinks() override { updateWithLengthControlMode(); }
+    // Relocates the references after an edit; every reference is tried.
+    bool resolveReferences(CElementPointer& target, bool follow) override;
+    // Hands the segment to its reference operands as their owner.
+    void prepareReferences() override;
+    // The repeat condition advanced: the stitch counter and the remainder are announced.
+    void updateRepeatRemainder() override;
+    // Restarts the stitch counter.
+    bool finish(bool) override;
     bool isMirroredVertical(bool cumulative) override;
     bool hasUserSettings() override;
     // Offset or extent in X taken over from another segment.
@@ -81,19 +113,34 @@ public:
     void setRefPropertyMap(COperandMap* map) override;
     // Error 9 with fewer than two actions.
     bool checkStructure() override;
+    // Error 34 while not processed; else the scale and offset links take the segment's values.
     bool checkProcessed() override;
+    bool syncOffsetFromSegment();
+    bool syncScaleToControlInputs();
+    // Leaves x as it is; with an X axis resolution it says that it cannot adjust.
+    void getXAdjustedAccordingPatternSpaceSymmetry(double& x) override;
+    // The ids of the reference properties.
+    void acquireRefProperties(PARI::CParamIdKeySet& keys) override;
     // The links in their fixed order; the first failure ends it.
     bool setupAll() override;
     // Every tear-down runs; true when none failed.
     bool teardownAll() override;
     void notifyControlLinkChanged(int32_t parameterId) override;
 
+    // The fill gap of a measured or counted last step.
+    virtual bool getFillGapYForLms(double& gap, bool suppress);
+    virtual bool getFillGapYLimited(double& gap, bool suppress, double target, double current);
+    virtual bool getFillGapYMmCounter(double& gap, bool suppress);
+    // The link of the element a reference property stands for; error 32 without that element.
+    virtual COperandPtr getRefControlInput(int32_t parameterId);
+    virtual COperandPtr getRefStateOutput(int32_t parameterId);
     // The segment's own set-ups and tear-downs.
     virtual bool setupCounters();
     virtual bool processExtentOperands();
     virtual bool setupScaling();
     virtual bool setupPlaceholder() { return true; }
     virtual bool setupLengthMeasuring();
+    virtual bool setupRefProperties();
     virtual bool setupRepeat();
     virtual bool setupDynamicFeed();
     virtual bool setupSelectiveBalance();
@@ -103,6 +150,7 @@ public:
     virtual bool teardownScaling();
     virtual bool teardownPlaceholder() { return true; }
     virtual bool teardownLengthMeasuring();
+    virtual bool teardownRefProperties();
     virtual bool teardownRepeat();
     virtual bool teardownSelectiveBalance();
     virtual bool teardownTapering();
@@ -110,7 +158,28 @@ public:
     virtual void createRepeatCondition();
     // The repeat count a measured or counted segment expects; 1 when its length is unavailable.
     virtual int32_t getRepeatCountEstimate(double& ratio);
+    // The references take the numbers of the elements they resolved to; every reference is tried.
+    virtual bool resolveReverseReferences();
+    // Every segment of the pattern, then the pattern, recomputes its tapering lengths.
+    virtual void updatePatternTaperingGeometry();
 
+    // The named operations behind the slots above.
+    bool publishUserSettingsDefault();
+    void onElementLeft();
+    void notifyPatternRecorded();
+    bool finishLengthRecording();
+    void updateWithLengthControlMode();
+    // With the mm counter active its gap, else the measured one.
+    bool needsFillGapY(double& gap, bool suppress) override;
+    // Copies of the source's actions become the target's master actions.
+    static void copyActionsInto(CSegment* source, CSegment* target);
+    // Each action learns the needle position it reaches and the feed of its successor.
+    static bool deriveActionLookAheadOf(CElementVector& actions);
+    // The same on the segment's actions, which from the second on are titled by their place.
+    void deriveActionLookAhead();
+    // Adds the Y of every action of this segment.
+    void addActionYToHeight(double& height);
+    void createScalerX();
     // Scale factors from the machine's ranges to the segment's scale parameters.
     double getScaleX() const { return scaleX_; }
     double getScaleY() const { return scaleY_; }
@@ -121,24 +190,33 @@ public:
     // False without the counter links of the set-up.
     bool checkLengthCounting();
     // Reactions to the links the segment observes.
+    void onSegmentChange();
+    void onLmsCurrentLengthChanged();
+    // The measured length against the referenced target; the cutting space follows.
+    float applyLmsCorrection();
+    void onOffsetChanged();
+    void onScaleXChanged();
+    void onScaleYChanged();
     void onRepeatCountChanged();
     void onLengthControlModeChanged();
     void onAccumulatedLengthChanged();
     // One counter programming sequence used; true when none is left.
     bool consumeCounterProgrammingSequence();
+    bool isLastCounterProgrammingSequence();
+    float getMmCounterTemp();
+    // One stitch counted on the counter output and handed to the limit link.
+    void updateStitchCounterAmount();
+    bool isRecordingFinishPending() const { return recordingFinishPending_; }
     int32_t getLmsRepeatCount();
     // Without its counter output warning 8 and an open count.
     int32_t getStitchCounterRepeatCount();
     void resetCounters() override;
     // Forgets the measured length.
     void resetTemporaryValues() override;
-    // The shortened last step that makes a measured length meet its target.
-    bool getFillGapYLimited(double& gap, bool suppress, double target, double current);
     int32_t getFillGapCount() const { return fillGapCount_; }
     int32_t getLmsRepeatCountRemainder();
     bool hasHorizontalReferences() const { return !refOffX_.isNull() && !refExtX_.isNull(); }
     bool hasDynamicFeedRange() { return hasProperty(SEW_DYNAMIC_FEED_RANGE); }
-    bool finish(bool) override { return true; }
 
     AElement* getMasterAction(int32_t index) { return masterActions_.getAt(index); }
     int32_t getMasterActionCount() { return masterActions_.size(); }
@@ -154,8 +232,9 @@ public:
 private:
     void deleteRefProperties();
     void copyMasterActionsFrom(CElementVector& actions);
+    // From the cached extrema of the pattern's segments (of one scale group when the index is not negative).
     void findExtrema(bool axisX, double& nearestNegative, double& nearestPositive, double& farthestNegative,
-                     double& farthestPositive);
+                     double& farthestPositive, int32_t segmentIndex);
     void traceWalkWarning(const std::string& text, int32_t index);
     void linkInput(int32_t parameterId, const CParameterPtr& parameter, bool observed);
     void linkOutput(int32_t parameterId, const CParameterPtr& parameter);
@@ -177,6 +256,11 @@ private:
     MMU::CRcPtr<IRepeatCondition> makeRepeatCountCondition();
     MMU::CRcPtr<IRepeatCondition> makeRepeatCountOrChangeCondition();
     double scaledLength();
+    // End Y minus start Y times a scaler Y; false without a scaler value.
+    bool scaledExtendY(double& extent, double step);
+    void finishRecording();
+    void finishMmCounterRecording();
+    bool rewriteChanged(const CParameterPtr& parameter, double value);
     int32_t lmsCount(double current);
 
     COperandPtr heightOperand_;
@@ -186,6 +270,7 @@ private:
     double scaleX_ = 1.0;
     double scaleY_ = 1.0;
     int32_t fillGapCount_ = 0;
+    bool recordingFinishPending_ = false;
 
     CParameterPtr repeatRemainderParameter_;
     COperandPtr refExtX_;

@@ -12,8 +12,7 @@ bool CWidthOfOperation::getValue(double& value) {
     AElement* element = getElementPointer().getElement();
     // Other levels refuse the question: a stored pointer may designate one.
     if (element == nullptr || element->getType() != AElement::SEGMENT) return false;
-    element->getWidth(value);
-    return true;
+    return element->getWidth(value);
 }
 
 }  // namespace USP

@@ -38,6 +38,7 @@
 #include "pfe/cmultiplication.h"
 #include "pfe/cnegation.h"
 #include "pfe/crotor.h"
+#include "pfe/cunattacheduartoutputpoint.h"
 #include "pfe/csinus.h"
 #include "pfe/cstepperoutputpoint.h"
 #include "pfe/cdqpoutputpoint.h"
@@ -103,6 +104,7 @@ CExpressionFactory::CExpressionFactory() {
         {"EmbroideryModuleANSOutputPoint", make<CEmbroideryModuleANSOutputPoint>},
         {"DqpOutputPoint", make<CDqpOutputPoint>},
         {"NgAtmelOutputPoint", make<CNgAtmelOutputPoint>},
+        {"UnattachedUartOutputPoint", make<CUnattachedUartOutputPoint>},
         {"BinaryInputItem", make<CBinaryInputItem>},
         {"BinaryOutputItem", make<CBinaryOutputItem>},
         {"FloatingInputItem", make<CFloatingInputItem>},

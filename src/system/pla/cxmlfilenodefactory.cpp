@@ -37,14 +37,7 @@ SERI::CXMLENVElement* metaParamsHolder(SERI::CXMLENVElement* root) {
 }  // namespace
 
 CXMLFileNodeFactory::CXMLFileNodeFactory(const std::string& path, SDDI::CNodeProperties* filter)
-    : path_(path), filter_(filter) {
-    if (filter_ != nullptr) filter_->addRef();
-}
-
-CXMLFileNodeFactory::~CXMLFileNodeFactory() {
-    unloadChildren();
-    if (filter_ != nullptr) filter_->release();
-}
+    : SDDI::CScannedNodeFactory(filter), path_(path) {}
 
 std::string CXMLFileNodeFactory::archiveName() const {
     const auto slash = path_.find_last_of('/');
@@ -72,29 +65,12 @@ PARI::CRwParamSet* CXMLFileNodeFactory::readMetaParams(const MMU::CGenericRcPtr<
     return set;
 }
 
-void CXMLFileNodeFactory::addScanned(PCC::CCatalogNode* node) {
-    if (node == nullptr) return;
-    node->addRef();
-    scanned_.push_back(node);
-}
-
-void CXMLFileNodeFactory::publishChildren() {
-    for (PCC::CCatalogNode* node : scanned_) {
-        if (filter_ != nullptr && node->isEntry() && !node->matchesProperties(*filter_)) {
-            node->release();
-            continue;
-        }
-        children_.push_back(node);
-    }
-    scanned_.clear();
-}
-
 PCC::IChildNodeFactory::Children& CXMLFileNodeFactory::loadChildren() {
-    if (!reload_ && !container_.isNull()) return children_;
+    if (!reload_ && !container_.isNull()) return children();
     const std::string archive = archiveName();
     MMU::CGenericRcPtr<SERI::IFileContainer> container =
         SERI::IFileContainer::CFactory::getInstance().openContainer(archive);
-    if (container.isNull() || !container->open()) return children_;
+    if (container.isNull() || !container->open()) return children();
     container_ = container;
     FSAI::FileEnumeratorPtr listing = container_->enumerate("*");
     unloadChildren();
@@ -108,37 +84,22 @@ PCC::IChildNodeFactory::Children& CXMLFileNodeFactory::loadChildren() {
         }
         if (member.name.empty() || member.name == "." || member.name == "..") continue;
         if ((member.attributes & FSAI::CFileEntry::eDirectory) != 0) {
-            addScanned(new PCC::CCatalogFolder(member.name, folder_,
-                                               new CXMLFileNodeFactory(path_ + "\\" + member.name, filter_)));
+            addScanned(new PCC::CCatalogFolder(member.name, folder(),
+                                               new CXMLFileNodeFactory(path_ + "\\" + member.name, filter())));
         } else if (!SDDWin32::CWin32FsNodeFactory::isDesignFile(member.name)) {
-            auto* entry = new PCC::CCatalogEntry(archive + "|" + member.name, folder_);
+            auto* entry = new PCC::CCatalogEntry(archive + "|" + member.name, folder());
             addScanned(entry);
             if (PARI::CRwParamSet* properties = readMetaParams(container_->openReader(member.name.c_str())))
                 entry->setProperties(properties);
         } else {
-            auto* entry = new PCC::CCatalogEntry(member.name, folder_);
+            auto* entry = new PCC::CCatalogEntry(member.name, folder());
             addScanned(entry);
             SDDWin32::CWin32FsNodeFactory::readColourInformation(*entry, path_ + "\\" + member.name);
         }
     }
     publishChildren();
     reload_ = false;
-    return children_;
-}
-
-void CXMLFileNodeFactory::unloadChildren() {
-    Children children, scanned;
-    children.swap(children_);
-    scanned.swap(scanned_);
-    for (PCC::CCatalogNode* node : children) node->release();
-    for (PCC::CCatalogNode* node : scanned) node->release();
-}
-
-PCC::NodePtr CXMLFileNodeFactory::createEntry(const std::string& name) {
-    if (!SDDI::isValidNodeName(name)) return {};
-    auto* entry = new PCC::CCatalogEntry(name, folder_);
-    addScanned(entry);
-    return PCC::NodePtr(entry);
+    return children();
 }
 
 PCC::NodePtr CXMLFileNodeFactory::createEntryWithProperties(const std::string& name, const PARI::IParameterSet&) {

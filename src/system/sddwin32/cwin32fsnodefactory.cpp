@@ -38,14 +38,7 @@ std::string hostPath(const std::string& path) { return platform::fs::normalise(p
 }  // namespace
 
 CWin32FsNodeFactory::CWin32FsNodeFactory(const std::string& path, SDDI::CNodeProperties* filter, bool designCard)
-    : designCard_(designCard), path_(path), filter_(filter) {
-    if (filter_ != nullptr) filter_->addRef();
-}
-
-CWin32FsNodeFactory::~CWin32FsNodeFactory() {
-    unloadChildren();
-    if (filter_ != nullptr) filter_->release();
-}
+    : SDDI::CScannedNodeFactory(filter), designCard_(designCard), path_(path) {}
 
 bool CWin32FsNodeFactory::isDesignFile(const std::string& name) {
     return endsWithNoCase(name, ".exp") || endsWithNoCase(name, ".dst");
@@ -74,25 +67,8 @@ void CWin32FsNodeFactory::readColourInformation(PCC::CCatalogNode& entry, const 
         MMU::CRcPtr<PARI::CParameter>(new PARI::CParameter(kColourInformation, new PARI::CVariant(bytes))));
 }
 
-void CWin32FsNodeFactory::addScanned(PCC::CCatalogNode* node) {
-    if (node == nullptr) return;
-    node->addRef();
-    scanned_.push_back(node);
-}
-
-void CWin32FsNodeFactory::publishChildren() {
-    for (PCC::CCatalogNode* node : scanned_) {
-        if (filter_ != nullptr && node->isEntry() && !node->matchesProperties(*filter_)) {
-            node->release();
-            continue;
-        }
-        children_.push_back(node);
-    }
-    scanned_.clear();
-}
-
 PCC::IChildNodeFactory::Children& CWin32FsNodeFactory::loadChildren() {
-    if (!rescan_) return children_;
+    if (!rescan_) return children();
     unloadChildren();
     for (const platform::fs::DirEntry& item : platform::fs::list(hostPath(path_ + "\\*"))) {
         if (item.name == "." || item.name == "..") continue;
@@ -102,32 +78,17 @@ PCC::IChildNodeFactory::Children& CWin32FsNodeFactory::loadChildren() {
         if (!attributes || attributes->isSymlink) continue;
         if (item.isDirectory) {
             addScanned(
-                new PCC::CCatalogFolder(item.name, folder_, new CWin32FsNodeFactory(path, filter_, designCard_)));
+                new PCC::CCatalogFolder(item.name, folder(), new CWin32FsNodeFactory(path, filter(), designCard_)));
         } else if (!designCard_) {
-            addScanned(new PCC::CCatalogEntry(item.name, folder_));
+            addScanned(new PCC::CCatalogEntry(item.name, folder()));
         } else if (isDesignFile(item.name)) {
-            auto* entry = new PCC::CCatalogEntry(item.name, folder_);
+            auto* entry = new PCC::CCatalogEntry(item.name, folder());
             addScanned(entry);
             readColourInformation(*entry, path);
         }
     }
     publishChildren();
-    return children_;
-}
-
-void CWin32FsNodeFactory::unloadChildren() {
-    Children children, scanned;
-    children.swap(children_);
-    scanned.swap(scanned_);
-    for (PCC::CCatalogNode* node : children) node->release();
-    for (PCC::CCatalogNode* node : scanned) node->release();
-}
-
-PCC::NodePtr CWin32FsNodeFactory::createEntry(const std::string& name) {
-    if (!SDDI::isValidNodeName(name)) return {};
-    auto* entry = new PCC::CCatalogEntry(name, folder_);
-    addScanned(entry);
-    return PCC::NodePtr(entry);
+    return children();
 }
 
 PCC::NodePtr CWin32FsNodeFactory::createEntryWithProperties(const std::string& name, const PARI::IParameterSet&) {
@@ -139,9 +100,9 @@ PCC::FolderPtr CWin32FsNodeFactory::createFolder(const std::string& name) {
     if (!SDDI::isValidNodeName(name)) return {};
     const std::string path = childPath(name);
     if (!platform::fs::createDirectory(hostPath(path))) return {};
-    auto* folder = new PCC::CCatalogFolder(name, folder_, new CWin32FsNodeFactory(path, filter_, designCard_));
-    addScanned(folder);
-    return PCC::FolderPtr(folder);
+    auto* child = new PCC::CCatalogFolder(name, folder(), new CWin32FsNodeFactory(path, filter(), designCard_));
+    addScanned(child);
+    return PCC::FolderPtr(child);
 }
 
 bool CWin32FsNodeFactory::deleteEntry(const std::string& name) {

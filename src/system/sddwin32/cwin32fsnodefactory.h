@@ -6,28 +6,19 @@
 // never shown.
 #include <string>
 
-#include "pcc/ichildnodefactory.h"
-#include "sddi/cnodeproperties.h"
+#include "sddi/cscannednodefactory.h"
 
 namespace SDDWin32 {
 
-class CWin32FsNodeFactory : public PCC::IChildNodeFactory {
+class CWin32FsNodeFactory : public SDDI::CScannedNodeFactory {
 public:
     CWin32FsNodeFactory(const std::string& path, SDDI::CNodeProperties* filter, bool designCard);
-    ~CWin32FsNodeFactory() override;
 
     PCC::NodePtr createEntryWithProperties(const std::string& name, const PARI::IParameterSet& properties) override;
-    PCC::NodePtr createEntry(const std::string& name) override;
     PCC::FolderPtr createFolder(const std::string& name) override;
     Children& loadChildren() override;
-    void unloadChildren() override;
     bool deleteEntry(const std::string& name) override;
     bool deleteFolder(const std::string& name) override;
-    void setFolder(PCC::CCatalogFolder* folder) override { folder_ = folder; }
-    bool storeChildren() override { return true; }
-
-    void addScanned(PCC::CCatalogNode* node);
-    void publishChildren();
 
     // A design file's name, compared without regard to case.
     static bool isDesignFile(const std::string& name);
@@ -42,10 +33,6 @@ private:
     bool designCard_;
     std::string path_;
     bool rescan_ = true;
-    Children scanned_;
-    Children children_;
-    SDDI::CNodeProperties* filter_;
-    PCC::CCatalogFolder* folder_ = nullptr;
 };
 
 }  // namespace SDDWin32

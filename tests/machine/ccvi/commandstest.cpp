@@ -19,12 +19,7 @@
 #include "ccvi/cmsgccvconditionsetusercancelled.h"
 #include "ccvi/cmsgccvignoreconditionset.h"
 #include "ccvi/cmsgccvlimit.h"
-#include "cmdi/ccmdexecuter.h"
-#include "cmdi/ccmdsession.h"
-#include "cmdi/cmdiregistration.h"
-#include "msgi/cmsgtimer.h"
-#include "msgi/imsgchannel.h"
-#include "support/threadrunner.h"
+#include "support/scriptfixture.h"
 #include "support/tracecapture.h"
 
 using namespace CCVI;
@@ -100,65 +95,23 @@ private:
     Lines lines_;
 };
 
-class Commands : public testing::Test {
+class Commands : public testsupport::ScriptFixture {
 protected:
-    struct Outcome : CMDI::CCmdExecuter::ICmdExecuterCB {
-        void onFailed() override { ++failures; }
-        void onSuccessful() override { ++successes; }
-        std::atomic<int> successes{0};
-        std::atomic<int> failures{0};
-    };
-
     void SetUp() override {
-        MSGI::IMsgChannel::startDelivery();
-        MSGI::CMsgTimer::initTimers();
+        ScriptFixture::SetUp();
         static const bool registered = [] {
-            CMDI::registerCreators();
             CCVI::registerCreators();
             return true;
         }();
         (void)registered;
         CMsgCCVConditionItemStateChanged::channel().resetForTest();
-        scripts = threads.thread("Scripts", 25);
         ccv = threads.thread("CCV", 20);
         threads.runOn(ccv, [this] { checks = std::make_unique<ConditionChecks>(); });
     }
     void TearDown() override {
-        if (executer != nullptr) finish();
+        ScriptFixture::TearDown();
         threads.runOn(ccv, [this] { checks.reset(); });
         threads.drain();
-    }
-    void start(const std::string& commands) {
-        if (executer != nullptr) finish();
-        outcome = std::make_unique<Outcome>();
-        threads.runOn(scripts, [&] {
-            executer = new CMDI::CCmdExecuter(nullptr);
-            ASSERT_TRUE(executer->loadString("<root>" + composite(commands, "CCmdComposite") + "</root>"));
-            executer->run(outcome.get(), false);
-        });
-        threads.drain();
-    }
-    std::string result() const {
-        if (outcome->successes > 0) return "ok";
-        if (outcome->failures > 0) return "failed";
-        return "running";
-    }
-    std::string run(const std::string& commands) {
-        start(commands);
-        return result();
-    }
-    void finish() {
-        threads.runOn(scripts, [this] { executer->terminate(); });
-        threads.drain();
-        executer = nullptr;
-    }
-    double variable(const std::string& name) {
-        double value = std::nan("");
-        threads.runOn(scripts, [&] {
-            if (auto* variables = executer->getSession()->getVariableContext(false))
-                variables->getVariable(name, value);
-        });
-        return value;
     }
     template <class F>
     void onChecks(F fn) {
@@ -170,12 +123,8 @@ protected:
         threads.drain();
     }
 
-    msgitest::Threads threads;
-    OMThread* scripts = nullptr;
     OMThread* ccv = nullptr;
     std::unique_ptr<ConditionChecks> checks;
-    CMDI::CCmdExecuter* executer = nullptr;
-    std::unique_ptr<Outcome> outcome;
 };
 
 }  // namespace
@@ -256,7 +205,7 @@ TEST_F(Commands, ALimitFromAVariableFollowsTheVariable) {
                   "CommandLimit");
     start(el("Element", "CCmdCCVLimitVariable", body));
     EXPECT_EQ(CMsgCCVLimit::getLimit("Speed", true), CMsgCCVLimit::kOpenUpper);
-    threads.runOn(scripts, [&] { executer->getSession()->getVariableContext(true)->setVariable("V", 250); });
+    setVariable("V", 250);
     threads.drain();
     EXPECT_EQ(CMsgCCVLimit::getLimitAsInt("Speed", true), 250);
     advance(101);

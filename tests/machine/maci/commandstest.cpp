@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "cmdi/ccmdexecuter.h"
-#include "cmdi/ccmdsession.h"
-#include "cmdi/cmdiregistration.h"
 #include "maci/cmsgmacchangesystemmode.h"
 #include "maci/cmsgmacchangetoprevioussystemmode.h"
 #include "maci/cmsgmaclocksystemmode.h"
@@ -21,9 +18,7 @@
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "maci/cmsgmacunlockandchangetoprevioussystemmode.h"
 #include "maci/maciregistration.h"
-#include "msgi/cmsgtimer.h"
-#include "msgi/imsgchannel.h"
-#include "support/threadrunner.h"
+#include "support/scriptfixture.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
@@ -109,66 +104,23 @@ private:
     Lines lines_;
 };
 
-class ModeCommands : public testing::Test {
+class ModeCommands : public testsupport::ScriptFixture {
 protected:
-    struct Outcome : CMDI::CCmdExecuter::ICmdExecuterCB {
-        void onFailed() override { ++failures; }
-        void onSuccessful() override { ++successes; }
-        std::atomic<int> successes{0};
-        std::atomic<int> failures{0};
-    };
-
     void SetUp() override {
-        MSGI::IMsgChannel::startDelivery();
-        MSGI::CMsgTimer::initTimers();
+        ScriptFixture::SetUp();
         static const bool registered = [] {
-            CMDI::registerCreators();
             MACI::registerCreators();
             return true;
         }();
         (void)registered;
         CMsgMACSystemModeChanged::channel().resetForTest();
-        scripts = threads.thread("Scripts", 25);
         mac = threads.thread("MAC", 25);
         threads.runOn(mac, [this] { controller = std::make_unique<Controller>(); });
     }
     void TearDown() override {
-        if (executer != nullptr) finish();
+        ScriptFixture::TearDown();
         threads.runOn(mac, [this] { controller.reset(); });
         threads.drain();
-    }
-    void start(const std::string& commands) {
-        if (executer != nullptr) finish();
-        outcome = std::make_unique<Outcome>();
-        threads.runOn(scripts, [&] {
-            executer = new CMDI::CCmdExecuter(nullptr);
-            ASSERT_TRUE(executer->loadString("<root><CCmdComposite><Commands>" + commands +
-                                             "</Commands></CCmdComposite></root>"));
-            executer->run(outcome.get(), false);
-        });
-        threads.drain();
-    }
-    std::string result() const {
-        if (outcome->successes > 0) return "ok";
-        if (outcome->failures > 0) return "failed";
-        return "running";
-    }
-    std::string run(const std::string& commands) {
-        start(commands);
-        return result();
-    }
-    void finish() {
-        threads.runOn(scripts, [this] { executer->terminate(); });
-        threads.drain();
-        executer = nullptr;
-    }
-    double variable(const std::string& name) {
-        double value = std::nan("");
-        threads.runOn(scripts, [&] {
-            if (auto* variables = executer->getSession()->getVariableContext(false))
-                variables->getVariable(name, value);
-        });
-        return value;
     }
     template <class F>
     void onController(F fn) {
@@ -183,12 +135,8 @@ protected:
         threads.drain();
     }
 
-    msgitest::Threads threads;
-    OMThread* scripts = nullptr;
     OMThread* mac = nullptr;
     std::unique_ptr<Controller> controller;
-    CMDI::CCmdExecuter* executer = nullptr;
-    std::unique_ptr<Outcome> outcome;
 };
 
 }  // namespace

@@ -39,6 +39,7 @@ namespace {
 // The drive's defaults with a ceiling of 2000 rpm.
 const char* kDrive =
     "<root><UMS_CDrive ID=\"1\" VERSION=\"0\"><MaxSpeed>2000 </MaxSpeed>"
+    "<HammerObserver v=\"UMS_CHammerObserver\"></HammerObserver>"
     "<BrakeObserver v=\"UMS_CBrakeObserver\"></BrakeObserver></UMS_CDrive></root>";
 
 class DriveTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 // current are published, and an overloaded motor blocks the drive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -29,9 +30,11 @@
 #include "symi/cconfirmationtoken.h"
 #include "ums/ccurrentobserver.h"
 #include "ums/cdrive.h"
+#include "ums/chammerobserver.h"
 #include "ums/cmanager2encoder.h"
 #include "ums/cspeedmsghandler.h"
 #include "ums/cwindowencodermanager.h"
+#include "ums/umstrace.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 #include "umstestsupport.h"
 
@@ -86,8 +89,9 @@ protected:
             ASSERT_TRUE(
                 umstest::load("<root><UMS_CDrive ID=\"1\" VERSION=\"0\"><SpeedFactor>1000 </SpeedFactor>"
                               "<SpeedDivisor>1000 </SpeedDivisor><SpeedOffset>100000 </SpeedOffset>"
-                              "<SpeedDac55rpm>55 </SpeedDac55rpm><BrakeObserver v=\"UMS_CBrakeObserver\">"
-                              "</BrakeObserver></UMS_CDrive></root>",
+                              "<SpeedDac55rpm>55 </SpeedDac55rpm><HammerObserver v=\"UMS_CHammerObserver\">"
+                              "<Pulser v=\"UMS_CPulseByBrake\"></Pulser></HammerObserver>"
+                              "<BrakeObserver v=\"UMS_CBrakeObserver\"></BrakeObserver></UMS_CDrive></root>",
                               *drive_));
             ASSERT_TRUE(umstest::load(umstest::authored("UMS_WindowEncoderManager1.xml"), *windows_));
             ASSERT_TRUE(umstest::load(umstest::authored("UMS_CCurrentObserverConfig1.xml"), *current_));
@@ -141,6 +145,7 @@ protected:
         IOPI::IDigitalInput::fromIOPoint(IOPI::IIOPointMGR::getInstance()->getIOPoint(name))->getValue(value);
         return value;
     }
+    double brake() { return top("doMainMotorBrake")->getValue(); }
     uint32_t position() {
         uint32_t p = 0;
         windows_->getPosition(p);
@@ -268,4 +273,59 @@ TEST_F(MachineTest, AnOverloadedMotorBlocksTheDriveAfterTheWarmUp) {
     step(20);
     EXPECT_EQ(trace.count("Main Motor Blocked: Current overflow or Overheat"), 1);
     EXPECT_EQ(current_->getState(), CCurrentObserver::overCurrent);
+}
+
+TEST_F(MachineTest, AShaftStuckInTheHammerWindowIsHammeredAndThenDeclaredBlocked) {
+    testsupport::TraceCapture trace;
+    hammerTrace.source().setThreshold(TCSI::TL_INFO);
+    auto* hammer = drive_->getHammerObserver();
+    ASSERT_TRUE(hammer->isInUse());
+    EXPECT_EQ(hammer->getState(), CHammerObserver::deactivated);
+    setItem("HandwheelTurn_In", 60.0 / 144);
+    EXPECT_EQ(position(), 60u);
+    setItem("MainShaftBlocked_In", 1);
+    setSpeed(300);
+    step(31);  // the change of direction, then idle with the observation
+    EXPECT_EQ(hammer->getState(), CHammerObserver::Idle);
+    EXPECT_FALSE(trace.contains("start Hammer!"));
+    step(5);  // the first check, 50 ms after the window was entered
+    EXPECT_EQ(trace.count("start Hammer!"), 1);
+    EXPECT_EQ(hammer->getState(), CHammerObserver::Hammer);
+    // The brake pulses a 50 ms cycle: off for two ticks, on for three.
+    std::vector<double> pulses;
+    for (int i = 0; i < 10; ++i) {
+        step(1);
+        pulses.push_back(brake());
+    }
+    EXPECT_EQ(std::count(pulses.begin(), pulses.end(), 1.0), 6);
+    EXPECT_TRUE(std::equal(pulses.begin(), pulses.begin() + 5, pulses.begin() + 5));
+    step(282);
+    EXPECT_FALSE(trace.contains("Main Motor Blocked"));
+    step(10);
+    EXPECT_EQ(trace.count("Main Motor Blocked: Blocked in Hammer Mode"), 1);
+    EXPECT_EQ(trace.count("stop Hammer!"), 1);
+    EXPECT_EQ(hammer->getState(), CHammerObserver::HammerTimeOut);
+    EXPECT_EQ(brake(), 0.0);
+
+    // Freed, the shaft leaves the window; stopping the drive ends the observation.
+    setItem("MainShaftBlocked_In", 0);
+    step(10);
+    EXPECT_NE(hammer->getState(), CHammerObserver::HammerTimeOut);
+    setSpeed(0);
+    step(2);
+    EXPECT_EQ(hammer->getState(), CHammerObserver::deactivated);
+    EXPECT_EQ(trace.count("stop Observe"), 1);
+    hammerTrace.source().resetThreshold();
+}
+
+TEST_F(MachineTest, AShaftTurningThroughTheHammerWindowIsNeverHammered) {
+    testsupport::TraceCapture trace;
+    setSpeed(300);
+    step(200);
+    EXPECT_FALSE(trace.contains("Hammer"));
+    EXPECT_NE(drive_->getHammerObserver()->getState(), CHammerObserver::Hammer);
+    // Below 100 rpm there is no observation at all.
+    setSpeed(60);
+    step(40);
+    EXPECT_EQ(drive_->getHammerObserver()->getState(), CHammerObserver::deactivated);
 }

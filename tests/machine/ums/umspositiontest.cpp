@@ -137,8 +137,9 @@ protected:
             ASSERT_TRUE(
                 umstest::load("<root><UMS_CDrive ID=\"1\" VERSION=\"0\"><SpeedFactor>1000 </SpeedFactor>"
                               "<SpeedDivisor>1000 </SpeedDivisor><SpeedOffset>100000 </SpeedOffset>"
-                              "<SpeedDac55rpm>55 </SpeedDac55rpm><BrakeObserver v=\"UMS_CBrakeObserver\">"
-                              "</BrakeObserver></UMS_CDrive></root>",
+                              "<SpeedDac55rpm>55 </SpeedDac55rpm><HammerObserver v=\"UMS_CHammerObserver\">"
+                              "<Pulser v=\"UMS_CPulseByBrake\"></Pulser></HammerObserver>"
+                              "<BrakeObserver v=\"UMS_CBrakeObserver\"></BrakeObserver></UMS_CDrive></root>",
                               *drive_));
             ASSERT_TRUE(umstest::load(windowText(), *windows_));
             ASSERT_TRUE(umstest::load(umstest::authored("UMS_CPositionController1.xml"), *controller_));

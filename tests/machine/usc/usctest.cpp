@@ -2,19 +2,43 @@
 // against a test main drive, a test condition checker and a test foot control.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bti/itypedreader.h"
+#include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "ccvi/cmsgccvcheckconditionset.h"
 #include "ccvi/cmsgccvconditionsetresult.h"
+#include "iopi/iiopointmgr.h"
+#include "iopmgr/ciopointmgr.h"
+#include "mmu/cgenericrcptr.h"
 #include "msgi/imsgchannel.h"
 #include "mssi/cmsgmssresult.h"
 #include "mssi/cmsgmssset.h"
+#include "mssi/cmsgmsstogglestopposition.h"
+#include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pfe/cderivation.h"
+#include "pfe/cexpressionnamespace.h"
+#include "pfe/crotor.h"
+#include "platform/registrystore.h"
+#include "seri/cstringbufferreader.h"
+#include "seri/ctextfileinput.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
+#include "symi/cconfirmationtoken.h"
+#include "symi/imanagercb.h"
+#include "ums/cdrive.h"
+#include "ums/cmanager2encoder.h"
+#include "ums/cmintimemanager.h"
+#include "ums/cpositioncontroller.h"
+#include "ums/cwindowencodermanager.h"
+#include "umsi/cmsgumsdrivestate.h"
 #include "umsi/cmsgumsmovetowindow.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 #include "umsi/cmsgumsresult.h"
@@ -22,6 +46,7 @@
 #include "usc/cuppershaftcontrolswc.h"
 #include "usci/cmsguscstate.h"
 #include "usci/iuppershaftcontrolcb.h"
+#include "ussi/cmsgussstate.h"
 
 using namespace USC;
 
@@ -309,4 +334,253 @@ TEST_F(UscTest, UnknownSensorStateIsDropped) {
     request(42, 0);
     EXPECT_TRUE(capture.contains("unknown State 42"));
     EXPECT_EQ(state(), sd_ + "stopZero");
+}
+
+namespace {
+
+// The owner of the parameters: records the change requests.
+class ParameterOwner : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+public:
+    ParameterOwner() { subscribe(CUpperShaftControl::kNeedleStopIsUpId); }
+    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override {
+        MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+        const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
+        requests.add({parameter->getId(), value != nullptr && value->asLong() != 0});
+    }
+    msgitest::Log<std::pair<int32_t, bool>> requests;
+};
+
+}  // namespace
+
+TEST_F(UscTest, TheToggleKeyAsksForTheOtherNeedleStop) {
+    create();
+    request(0, 0);
+    std::unique_ptr<ParameterOwner> parameters;
+    threads_.runOn(ums_, [&] { parameters = std::make_unique<ParameterOwner>(); });
+    auto toggle = [&] {
+        threads_.runOn(mss_, [] { MSSI::CMsgMSSToggleStopPosition::CMsgMSSToggleStopPositionSender().send(); });
+        threads_.drain();
+    };
+    auto publish = [&](bool up) {
+        threads_.runOn(ums_, [&] {
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+            sender.send(MMU::CRcPtrConst<PARI::CParameter>(
+                new PARI::CParameter(CUpperShaftControl::kNeedleStopIsUpId, new PARI::CVariant(up))));
+        });
+        threads_.drain();
+    };
+    // Never published: taken as down, so up is asked for.
+    toggle();
+    publish(true);
+    toggle();
+    publish(false);
+    toggle();
+    using Request = std::pair<int32_t, bool>;
+    const int32_t id = CUpperShaftControl::kNeedleStopIsUpId;
+    EXPECT_EQ(parameters->requests.values(), (std::vector<Request>{{id, true}, {id, false}, {id, true}}));
+    // The strategy's state is not touched.
+    EXPECT_EQ(state(), sd_ + "stopZero");
+    threads_.runOn(ums_, [&] { parameters.reset(); });
+}
+
+namespace {
+
+std::string authored(const std::string& file) {
+    std::ifstream in(std::string(TQX_APPDATA_SOURCE) + "/" + file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool load(const std::string& text, SERI::IComplexType& object) {
+    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
+        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
+    SERI::CTextFileInput input(reader, 2);
+    if (!input.isGood()) return false;
+    input.streamComplexType(&object);
+    return input.getState() == SERI::IStreamer::eGood;
+}
+
+struct Phases : SYMI::IManagerCB {
+    void confirmDone() override {}
+    void confirmFailed() override { ++failed; }
+    int failed = 0;
+};
+
+// The sewing strategy on the real main drive: the position controller, the
+// drive and the encoder windows on the authored emulated machine, turned by
+// a manual tick; the condition checker and the foot control are the test's.
+class UscOnTheDriveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::RegistryStore& store = platform::RegistryStore::instance();
+        for (const char* key : {"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "doMainMotorDirection"}) {
+            store.deleteValue(std::string("Software\\Corvane\\Tqx\\PFE\\Expressions\\") + key, "Value");
+        }
+        MSGI::IMsgChannel::startDelivery();
+        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
+        pfe_ = threads_.thread("PFE", 15);
+        ums_ = threads_.thread("UMS", 13);
+        swc_ = threads_.thread("SWC", 21);
+        mss_ = threads_.thread("MSS", 22);
+        threads_.runOn(pfe_, [&] {
+            space_ = std::make_unique<PFE::CExpressionNamespace>();
+            space_->loadText(authored("EmulatedMachine1.xml"), "EmulatedMachine1.xml");
+            space_->resolve();
+        });
+        threads_.runOn(mss_, [&] {
+            sensor_ = std::make_unique<TestSensor>();
+            moves_ = std::make_unique<TestDrive>();
+            security_ = std::make_unique<USSI::CMsgUSSState::CMsgUSSStateSender>();
+        });
+        threads_.runOn(ums_, [&] {
+            conditions_ = std::make_unique<TestConditions>();
+            windows_ = std::make_unique<UMS::CWindowEncoderManager>(ums_);
+            controller_ = std::make_unique<UMS::CPositionController>(ums_);
+            drive_ = std::make_unique<UMS::CDrive>(ums_);
+            minTime_ = std::make_unique<UMS::CMinTimeManager>(ums_);
+            controller_->setManager(windows_.get());
+            controller_->setDrive(drive_.get());
+            controller_->setMinTimeManager(minTime_.get());
+            drive_->setPositionController(controller_.get());
+            minTime_->setPositionController(controller_.get());
+            windows_->setMinTimeCB(minTime_->getMinTimeCB());
+            drive_->resolveRelations();
+            ASSERT_TRUE(load(authored("UMS_CDrive1.xml"), *drive_));
+            ASSERT_TRUE(load(authored("UMS_WindowEncoderManager1.xml"), *windows_));
+            ASSERT_TRUE(load(authored("UMS_CPositionController1.xml"), *controller_));
+            ASSERT_TRUE(load(authored("UMS_CMinTimeManager1.xml"), *minTime_));
+            drive_->initialize(token());
+            windows_->initialize(token());
+            controller_->initialize(token());
+            ASSERT_TRUE(drive_->startBehavior());
+            ASSERT_TRUE(controller_->startBehavior());
+            ASSERT_TRUE(minTime_->startBehavior());
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+            sender.send(MMU::CRcPtrConst<PARI::CParameter>(
+                new PARI::CParameter(CUpperShaftControl::kTqxSpeedLimitId, new PARI::CVariant(int32_t{1200}))));
+        });
+        threads_.runOn(mss_, [&] { security_->send(true); });
+        threads_.runOn(swc_, [&] { strategy_ = static_cast<CUpperShaftControlSWC*>(manager_.create(0, swc_)); });
+        threads_.drain();
+        ASSERT_EQ(phases_.failed, 0);
+    }
+    void TearDown() override {
+        threads_.runOn(swc_, [&] {
+            manager_.destroy(swc_);
+            CUpperShaftControl::releaseParameterSet();
+        });
+        threads_.drain();
+        threads_.runOn(ums_, [&] {
+            minTime_->setPositionController(nullptr);
+            drive_->setPositionController(nullptr);
+            controller_.reset();
+            drive_.reset();
+            windows_->setMinTimeCB(nullptr);
+            for (const auto& [name, window] : windows_->getWindows()) window->setMinTimeCB(nullptr);
+            minTime_.reset();
+            windows_.reset();
+            conditions_.reset();
+        });
+        threads_.runOn(mss_, [&] {
+            sensor_.reset();
+            moves_.reset();
+            security_.reset();
+        });
+        threads_.runOn(pfe_, [&] { space_.reset(); });
+        threads_.drain();
+        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
+        KICI::CMsgKICActivateLED::channel().resetForTest();
+        USSI::CMsgUSSState::channel().resetForTest();
+        UMSI::CMsgUMSDriveState::channel().resetForTest();
+        IOPI::IIOPointMGR::deleteInstance();
+    }
+    SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&phases_)); }
+    PFE::CExpression* top(const char* name) { return space_->getExpressions().at(name); }
+    void step(int n) {
+        auto* rotor = static_cast<PFE::CRotor*>(top("MainShaftRotor"));
+        auto* motion = static_cast<PFE::CDerivation*>(top("ShaftMotion"));
+        for (int i = 0; i < n; ++i) {
+            threads_.advance(1);
+            threads_.runOn(pfe_, [&] {
+                rotor->tick();
+                motion->tick();
+            });
+            threads_.drain();
+        }
+    }
+    void request(int32_t state, uint32_t value) {
+        threads_.runOn(mss_, [&] { sensor_->send(state, value); });
+        threads_.drain();
+    }
+    std::string state() {
+        std::string name;
+        threads_.runOn(swc_, [&] { name = strategy_->getStateName(); });
+        return name;
+    }
+    uint32_t position() {
+        uint32_t p = 0;
+        windows_->getPosition(p);
+        return p;
+    }
+    bool inWindow(const char* name) { return windows_->getWindows().at(name)->isInWindow(); }
+    // Ticks until the shaft has stood still for a while (at most limit ticks).
+    void untilStill(int limit) {
+        uint32_t last = position();
+        int still = 0;
+        for (int i = 0; i < limit && still < 20; ++i) {
+            step(1);
+            still = position() == last ? still + 1 : 0;
+            last = position();
+        }
+    }
+
+    msgitest::Threads threads_;
+    OMThread* pfe_ = nullptr;
+    OMThread* ums_ = nullptr;
+    OMThread* swc_ = nullptr;
+    OMThread* mss_ = nullptr;
+    Phases phases_;
+    std::unique_ptr<PFE::CExpressionNamespace> space_;
+    std::unique_ptr<TestSensor> sensor_;
+    std::unique_ptr<TestDrive> moves_;
+    std::unique_ptr<USSI::CMsgUSSState::CMsgUSSStateSender> security_;
+    std::unique_ptr<TestConditions> conditions_;
+    std::unique_ptr<UMS::CWindowEncoderManager> windows_;
+    std::unique_ptr<UMS::CPositionController> controller_;
+    std::unique_ptr<UMS::CDrive> drive_;
+    std::unique_ptr<UMS::CMinTimeManager> minTime_;
+    CUpperShaftControlMGR manager_;
+    CUpperShaftControlSWC* strategy_ = nullptr;
+};
+
+}  // namespace
+
+// Outside the kick-back window the needle is down: after the kick-back
+// conditions the shaft turns forward to the bottom stop; from there, inside the
+// window, a kick-back turns it up to the top stop without a check.
+TEST_F(UscOnTheDriveTest, AKickbackTurnsTheShaftToTheStopOnItsSideOfTheWindow) {
+    request(0, 0);
+    ASSERT_EQ(state(), "stopZero");
+    ASSERT_EQ(position(), 0u);  // top dead centre, outside the kick-back window
+    request(6, 1);
+    EXPECT_EQ(conditions_->checked.values(), std::vector<std::string>{"USC_Kickback"});
+    EXPECT_EQ(moves_->moves.values(), (std::vector<Move>{{CUpperShaftControl::kNeedleStopBottom, 1, 0, 25}}));
+    EXPECT_EQ(state(), "waitEnd");
+    step(50);
+    // The kick-back ends after its hold; the shaft goes on to its stop.
+    EXPECT_EQ(state(), "stopZero");
+    EXPECT_EQ(sensor_->results.values().back(), 0);
+    untilStill(400);
+    EXPECT_TRUE(inWindow(CUpperShaftControl::kNeedleStopBottom)) << position();
+
+    request(0, 0);
+    request(6, 1);
+    EXPECT_EQ(conditions_->checked.size(), 1u);
+    EXPECT_EQ(moves_->moves.values().back(), (Move{CUpperShaftControl::kNeedleStopTop, 1, 0, 25}));
+    step(50);
+    EXPECT_EQ(state(), "stopZero");
+    untilStill(600);
+    EXPECT_TRUE(inWindow(CUpperShaftControl::kNeedleStopTop)) << position();
 }

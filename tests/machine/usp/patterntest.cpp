@@ -21,6 +21,7 @@
 #include "usp/celementfactory.h"
 #include "usp/celementpointer.h"
 #include "usp/celementtreepacker.h"
+#include "usp/cheightofoperation.h"
 #include "usp/cerrormanager.h"
 #include "usp/coperandmap.h"
 #include "usp/cpattern.h"
@@ -29,6 +30,7 @@
 #include "usp/iparameternotifier.h"
 #include "usp/uspparamids.h"
 #include "usp/uspregistration.h"
+#include "usp/cwidthofoperation.h"
 
 using namespace USP;
 using ElementPtr = MMU::CRcPtr<AElement>;
@@ -618,12 +620,13 @@ TEST_F(PatternModel, TheRecordingStateFollowsTheLengthControlModeAndTheCounterSe
 namespace {
 
 // A pattern in a combination whose segment carries the given parameters; the
-// combination links the length-control mode.
+// combination holds the length-control mode and links it (its own set-up links it anew).
 struct SegmentFixture {
     explicit SegmentFixture(std::vector<Point> points = {{0.5F, 0}, {0.5F, 1}, {-1, 1}}) {
         combination = new CCombination(0.0F, 0.0F);
         combination->setTitle("C");
         mode = usptest::makeLongParameter(SEW_LENGTH_CONTROL_MODE, 0, 0, 10);
+        combination->setProperty(mode);
         combination->addControlInput(SEW_LENGTH_CONTROL_MODE, OperandPtr(new CControlLink(mode)));
         pattern = new CPattern(0.0F, 0.0F);
         pattern->setTitle("P");
@@ -1031,4 +1034,600 @@ TEST_F(PatternModel, TheStoredStitchesReadIntoTreesThatSetThemselvesUp) {
         EXPECT_TRUE(tree->setupRecursive(true, true, false));
     }
     EXPECT_TRUE(errors.list.empty());
+}
+
+namespace {
+
+// The generator's side of the notifier: records what it is handed and, like the processor with its
+// own outputs, takes over changed state outputs of the element it watches.
+class Generator : public IParameterNotifier {
+public:
+    using Entry = std::pair<int32_t, double>;
+    void changeRange(const CParameterPtr&, bool, bool, int32_t, int32_t, int32_t) override {}
+    bool setControlLinkValue(const CParameterPtr& parameter, bool, bool, int32_t, int32_t, int32_t, int32_t) override {
+        linked.emplace_back(parameter->getId(), parameter->getValue(PARI::CParameter::TEMP, true)->asDouble());
+        return false;
+    }
+    void changeParameter(const CParameterPtr& parameter, bool, bool, int32_t, int32_t, int32_t) override {
+        const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
+        changed.emplace_back(parameter->getId(), value->asDouble());
+        if (watched == nullptr) return;
+        if (OperandPtr output = watched->getStateOutput(parameter->getId()); !output.isNull())
+            output->getParameter()->setTempValue(new PARI::CVariant(*value));
+    }
+    void notifyValueChanged(int32_t id) override { announced.push_back(id); }
+    std::vector<Entry> linked;
+    std::vector<Entry> changed;
+    std::vector<int32_t> announced;
+    AElement* watched = nullptr;
+};
+
+double tempOf(const OperandPtr& link) {
+    return link->getParameter()->getValue(PARI::CParameter::TEMP, true)->asDouble();
+}
+
+CElementPointer at(AElement* root, int32_t pattern, int32_t segment) {
+    CElementPointer pointer(root, false);
+    pointer.setIndices(pattern, segment, -1);
+    return pointer;
+}
+
+}  // namespace
+
+TEST_F(PatternModel, ASegmentResolvesItsReferencesAndTakesOverTheReferencedLinks) {
+    Errors errors;
+    ElementPtr combination(new CCombination(0.0F, 0.0F));
+    combination->setTitle("C");
+    auto* pattern = patternOf({{{1, 0}, {1, 1}, {-2, 1}}, {{0, 0}, {0, 3}}});
+    pattern->setTitle("P");
+    combination->addChild(pattern);
+    AElement* source = pattern->getChild(0);
+    auto* segment = static_cast<CSegment*>(pattern->getChild(1));
+    source->setProperty(usptest::makeParameter(SEW_BALANCE_X, 0.25F, -0.5F, 0.5F));
+    CElementPointer first;
+    first.setIndices(0, 0, -1);
+    segment->setRefOffX(OperandPtr(new CConstantOperation(0.0)));
+    segment->setRefExtX(OperandPtr(new CWidthOfOperation(first)));
+    segment->setRefProperty(SEW_BALANCE_X,
+                            OperandPtr(new CPropertyOperation(at(combination.get(), 0, 0), SEW_BALANCE_X)));
+    combination->linkChildren();
+    ASSERT_TRUE(combination->setupRecursive(true, true, false));
+    EXPECT_EQ(source->getControlInput(SEW_BALANCE_X).get(), segment->getControlInput(SEW_BALANCE_X).get())
+        << "the referenced segment's link";
+
+    // Width and height reach other elements through the operands that ask for them.
+    OperandPtr width(new CWidthOfOperation(at(nullptr, 0, 1)));
+    OperandPtr height(new CHeightOfOperation(at(nullptr, 0, 0)));
+    width->setOwnerElement(ElementPtr(source));
+    height->setOwnerElement(ElementPtr(source));
+    EXPECT_DOUBLE_EQ(2.0, operandValue(width)) << "the referenced width of the first segment";
+    EXPECT_DOUBLE_EQ(2.0, operandValue(height));
+
+    // Which references point into a segment from elsewhere.
+    CElementPointer referencing;
+    EXPECT_TRUE(combination->findElementPointer(at(combination.get(), 0, 0), &referencing));
+    EXPECT_EQ(1, referencing.getSegmentNumber());
+    EXPECT_FALSE(combination->findElementPointer(at(combination.get(), 0, 1), nullptr)) << "nobody refers to it";
+    CElementPointer changed;
+    EXPECT_TRUE(combination->resolveReferences(changed, true));
+    PARI::CParamIdKeySet keys;
+    segment->acquireRefProperties(keys);
+    std::vector<int32_t> ids;
+    keys.toVector(ids);
+    EXPECT_EQ(std::vector<int32_t>{SEW_BALANCE_X}, ids);
+
+    // Moved by an edit, the references take the new numbers; one that never found its element fails.
+    ElementPtr moved(source);
+    pattern->removeChild(source);
+    pattern->addChild(source);
+    EXPECT_TRUE(segment->resolveReverseReferences());
+    EXPECT_EQ(1, segment->getRefExtX()->getElementPointer().getSegmentNumber());
+    CElementPointer nowhere;
+    nowhere.setIndices(0, 9, -1);
+    segment->setRefExtY(OperandPtr(new CHeightOfOperation(nowhere)));
+    testsupport::TraceCapture trace;
+    EXPECT_FALSE(segment->resolveReverseReferences());
+    EXPECT_TRUE(trace.contains("OK != RefExtY->resolveReverseReferenceInformation()  -->  "));
+    EXPECT_TRUE(errors.list.empty());
+}
+
+TEST_F(PatternModel, AReferencedPropertyWithoutItsLinkStopsTheSetUp) {
+    Errors errors;
+    ElementPtr combination(new CCombination(0.0F, 0.0F));
+    auto* pattern = patternOf({{{1, 0}, {-1, 1}}, {{0, 0}, {0, 3}}});
+    combination->addChild(pattern);
+    pattern->getChild(0)->setProperty(usptest::makeParameter(SEW_SEGMENT_LENGTH, 4.0F, 0.0F, 100.0F));
+    AElement* segment = pattern->getChild(1);
+    segment->setRefProperty(SEW_SEGMENT_LENGTH,
+                            OperandPtr(new CPropertyOperation(at(combination.get(), 0, 0), SEW_SEGMENT_LENGTH)));
+    combination->linkChildren();
+    EXPECT_FALSE(combination->setupRecursive(true, true, false));
+    EXPECT_EQ(1, std::count_if(errors.list.begin(), errors.list.end(),
+                               [](const std::string& e) { return e.rfind("33 ", 0) == 0; }));
+    ASSERT_TRUE(segment->teardownAll());
+    EXPECT_TRUE(segment->getControlInput(SEW_SEGMENT_LENGTH).isNull());
+}
+
+TEST_F(PatternModel, ReadActionsKnowWhereTheNeedleIsAndHowTheirSuccessorFeeds) {
+    ElementPtr written(patternOf({{{1, 0.5F, 0.1F}, {2, 1.5F, 0.2F}, {3, 2.5F, 0.3F}}}));
+    ElementPtr pattern(new CPattern(0.0F, 0.0F));
+    ASSERT_EQ(SERI::IStreamer::eGood, usptest::fromXml(usptest::toXml(*written), *pattern));
+    auto* read = static_cast<CSegment*>(pattern->getChild(0));
+    ASSERT_NE(nullptr, read);
+    std::vector<std::vector<double>> looks;
+    for (int32_t i = 0; i < 3; ++i) {
+        AElement* action = read->getChild(i);
+        looks.push_back({action->getNpx(), action->getFfx(), action->getFfy()});
+    }
+    EXPECT_NEAR(1.0, looks[0][0], 1e-6);
+    EXPECT_NEAR(3.0, looks[1][0], 1e-6);
+    EXPECT_NEAR(0.2, looks[0][1], 1e-6);
+    EXPECT_NEAR(2.5, looks[1][2], 1e-6);
+    EXPECT_EQ((std::vector<double>{0, 0, 0}), looks[2]) << "the last keeps its own";
+    std::string title;
+    EXPECT_EQ("ActionIndex  ", read->getChild(1)->getTitle(title));
+
+    ElementPtr target(new CSegment(0.0F, 0.0F));
+    CSegment::copyActionsInto(read, static_cast<CSegment*>(target.get()));
+    ASSERT_EQ(3, static_cast<CSegment*>(target.get())->getMasterActionCount());
+    EXPECT_NE(read->getChild(2), static_cast<CSegment*>(target.get())->getMasterAction(2));
+    EXPECT_FLOAT_EQ(3.0F, static_cast<float>(static_cast<CSegment*>(target.get())->getMasterAction(2)->getX()));
+}
+
+TEST_F(PatternModel, ASegmentAnswersItsWidthAndHeightOnceItIsSetUp) {
+    SegmentFixture f({{1, 0}, {1, 1}, {-2, 1}});
+    f.segment->setProperty(boolParameter(SEW_SEGMENT_MIRROR_HORIZONTAL, true));
+    OperandPtr width(new CWidthOfOperation(at(nullptr, 0, 0)));
+    OperandPtr height(new CHeightOfOperation(at(nullptr, 0, 0)));
+    width->setOwnerElement(ElementPtr(f.segment));
+    height->setOwnerElement(ElementPtr(f.segment));
+    EXPECT_TRUE(std::isnan(operandValue(width))) << "no width before the set-up";
+    ASSERT_TRUE(f.combination->setupRecursive(true, true, false));
+    EXPECT_DOUBLE_EQ(-2.0, operandValue(width)) << "mirrored: the scaler turns the width";
+    double current = 0.0;
+    EXPECT_TRUE(f.segment->getCurrentWidth(current));
+    EXPECT_DOUBLE_EQ(2.0, current);
+    EXPECT_DOUBLE_EQ(2.0, operandValue(height));
+
+    // A measured segment is as high as the measurement.
+    SegmentFixture measured;
+    measured.segment->setProperty(usptest::makeParameter(SEW_LMS_CURRENT_LENGTH, 0.0F, 0.0F, 100.0F));
+    ASSERT_TRUE(measured.combination->setupRecursive(true, true, false));
+    measured.segment->getProperty(SEW_LMS_CURRENT_LENGTH)->setTempFloat(7.5F);
+    double value = 0.0;
+    EXPECT_TRUE(measured.segment->getHeight(value));
+    EXPECT_DOUBLE_EQ(7.5, value);
+    measured.segment->setProperty(usptest::makeLongParameter(SEW_SEGMENT_CHANGE, 0, 0, 1));
+    ASSERT_TRUE(measured.combination->setupRecursive(true, true, false));
+    EXPECT_TRUE(measured.segment->getHeight(value));
+    EXPECT_DOUBLE_EQ(5.0, value) << "the recorded length";
+}
+
+TEST_F(PatternModel, TheSnapshotCountFollowsWhatEndsTheSegment) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int32_t, float>> segmentIds;
+        std::vector<int32_t> patternIds;
+        int32_t mode;
+        std::vector<Point> points;
+        int32_t count;
+        double factor;
+    };
+    const std::vector<Point> high = {{0.5F, 0}, {0.5F, 2}, {-1, 2}};
+    const std::vector<Point> flat = {{0.5F, 0}, {0.5F, 0}, {-1, 0}};
+    const Case cases[] = {
+        {"plain", {}, {}, 0, high, 1, 1},
+        {"repeat count", {{SEW_SEGMENT_REPEAT_COUNT, 5}}, {}, 0, high, 5, 5},
+        {"change", {{SEW_SEGMENT_CHANGE, 0}}, {}, 0, high, 10, 10},
+        {"manual count", {{SEW_SEGMENT_REPEAT_COUNT, 5}}, {SEW_MANUAL_IS_ACTIVE}, 4, high, 1, 1},
+        {"tapered length", {{SEW_SEGMENT_LENGTH, 10}}, {SEW_TAPERING_IS_ACTIVE}, 0, high, 3, 2.5},
+        {"tapered flat", {{SEW_SEGMENT_LENGTH, 10}}, {SEW_TAPERING_IS_ACTIVE}, 0, flat, 4, 4},
+        {"mm counter", {{SEW_MM_COUNTER_AMOUNT, 10}}, {SEW_MM_COUNTER_IS_ACTIVE}, 6, high, 3, 2.5},
+        {"stitch counter", {{SEW_STITCH_COUNTER_AMOUNT, 7}}, {SEW_STITCH_COUNTER_IS_ACTIVE}, 2, high, 7, 7},
+        {"stitch counter, other mode", {{SEW_STITCH_COUNTER_AMOUNT, 7}}, {SEW_STITCH_COUNTER_IS_ACTIVE}, 0, high, 9, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SegmentFixture f(c.points);
+        f.mode->setTempLong(c.mode);
+        for (const auto& [id, value] : c.segmentIds) {
+            ParameterPtr parameter = usptest::makeParameter(id, value, 0.0F, 100.0F);
+            if (id == SEW_STITCH_COUNTER_AMOUNT) parameter->setTempFloat(9.0F);
+            f.segment->setProperty(parameter);
+        }
+        for (int32_t id : c.patternIds) f.pattern->setProperty(boolParameter(id, true));
+        ASSERT_TRUE(f.combination->setupRecursive(true, true, false));
+        double factor = -1.0;
+        EXPECT_EQ(c.count, f.segment->getRepeatCountSnapshot(factor));
+        EXPECT_NEAR(c.factor, factor, 1e-9);
+    }
+}
+
+TEST_F(PatternModel, TheFillGapMeetsTheRecordedLengthOrTheMillimetreAmount) {
+    // Length measurement: the step flag is 0 outside mode 5, so the recorded length (5.0) is the target.
+    struct LmsCase {
+        double current, gap;
+        int32_t mode;
+        bool suppress, filled;
+        double result;
+    };
+    for (const LmsCase& c : {LmsCase{4.5, 1.0, 0, false, true, 0.7}, LmsCase{4.5, 0.3, 0, false, false, 0.3},
+                             LmsCase{4.5, 1.0, 0, true, false, 1.0}, LmsCase{4.5, 1.0, 5, false, false, 1.0}}) {
+        SegmentFixture f;
+        f.combination->addStateOutput(
+            SEW_SNAPSHOT_MODE, OperandPtr(new CControlLink(usptest::makeLongParameter(SEW_SNAPSHOT_MODE, 0, 0, 1))));
+        f.mode->setTempLong(c.mode);
+        f.pattern->setProperty(boolParameter(SEW_LMS_IS_ACTIVE, true));
+        f.segment->setProperty(usptest::makeParameter(SEW_LMS_CURRENT_LENGTH, 0.0F, 0.0F, 100.0F));
+        f.segment->setProperty(usptest::makeLongParameter(SEW_SEGMENT_CHANGE, 0, 0, 1));
+        ASSERT_TRUE(f.combination->setupRecursive(true, true, false));
+        f.segment->getProperty(SEW_LMS_CURRENT_LENGTH)->setTempFloat(static_cast<float>(c.current));
+        double gap = c.gap;
+        EXPECT_EQ(c.filled, f.segment->needsFillGapY(gap, c.suppress)) << c.gap << " mode " << c.mode;
+        EXPECT_NEAR(c.result, gap, 1e-6);
+    }
+
+    // Millimetre counter: only while the pattern's counter input reads false.
+    for (const auto& [active, filled, result] : {std::tuple{false, true, 0.81}, std::tuple{true, false, 1.0}}) {
+        SegmentFixture f;
+        f.pattern->setProperty(boolParameter(SEW_MM_COUNTER_IS_ACTIVE, active));
+        f.segment->setProperty(usptest::makeParameter(SEW_MM_COUNTER_AMOUNT, 100.0F, 0.0F, 1000.0F));
+        ASSERT_TRUE(f.combination->setupRecursive(true, true, false));
+        f.segment->getControlInput(SEW_SEGMENT_ACCUMULATED_LENGTH)->getParameter()->setTempFloat(99.2F);
+        double gap = 1.0;
+        EXPECT_EQ(filled, f.segment->needsFillGapY(gap, true)) << "the suppress flag is not read";
+        EXPECT_NEAR(result, gap, 1e-4);
+    }
+}
+
+TEST_F(PatternModel, TheStitchCounterCountsEachPassAndStartsAgainAfterAReset) {
+    SegmentFixture f;
+    f.mode->setTempLong(2);
+    f.pattern->setProperty(boolParameter(SEW_STITCH_COUNTER_IS_ACTIVE, true));
+    f.segment->setProperty(usptest::makeLongParameter(SEW_SEGMENT_CHANGE, 0, 0, 1));
+    f.segment->setProperty(usptest::makeLongParameter(SEW_STITCH_COUNTER_AMOUNT, 10, 0, 100));
+    AElement* second = segmentOf({{1, 0}, {-1, 1}});
+    f.pattern->addChild(second);
+    second->setProperty(usptest::makeLongParameter(SEW_SEGMENT_CHANGE, 0, 0, 1));
+    second->setProperty(usptest::makeLongParameter(SEW_STITCH_COUNTER_AMOUNT, 10, 0, 100));
+    ASSERT_TRUE(f.combination->setupRecursive(true, true, false));
+    Generator generator;
+    generator.watched = f.segment;
+    f.combination->setProcessorCallback(&generator);
+    std::vector<double> counts;
+    auto pass = [&]() {
+        f.segment->updateRepeatRemainder();
+        counts.push_back(generator.linked.back().second);
+    };
+    pass();
+    pass();
+    EXPECT_TRUE(f.segment->finish(false));
+    pass();
+    EXPECT_EQ((std::vector<double>{1, 2, 1}), counts) << "the limit link follows the count";
+    EXPECT_EQ(SEW_STITCH_COUNTER_AMOUNT, generator.linked.back().first);
+
+    // The segment change in mode 2 with a programming sequence left resets the counter; the last
+    // sequence does not.
+    ParameterPtr sequences = f.pattern->getControlInput(SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES)->getParameter();
+    OperandPtr change = f.segment->getControlInput(SEW_SEGMENT_CHANGE);
+    change->getParameter()->setTempLong(1);
+    for (const auto& [left, reset] : {std::pair{2, true}, std::pair{1, false}}) {
+        generator.changed.clear();
+        sequences->setTempLong(left);
+        change->notify();
+        EXPECT_EQ(left - 1, longOf(sequences));
+        EXPECT_EQ(reset, std::count(generator.changed.begin(), generator.changed.end(),
+                                    Generator::Entry{SEW_STITCH_COUNTER_AMOUNT_TEMP, 0}) == 1)
+            << left;
+    }
+    f.combination->setProcessorCallback(nullptr);
+}
+
+TEST_F(PatternModel, LeavingASegmentFinishesAPendingRecording) {
+    // Millimetre counter: the segment change of the last programming sequence finishes on leaving.
+    {
+        SegmentFixture f;
+        f.mode->setTempLong(6);
+        f.pattern->setProperty(boolParameter(SEW_MM_COUNTER_IS_ACTIVE, true));
+        f.segment->setProperty(usptest::makeLongParameter(SEW_SEGMENT_CHANGE, 0, 0, 1));
+        f.segment->setProperty(usptest::makeParameter(SEW_MM_COUNTER_AMOUNT, 10.0F, 0.0F, 100.0F));
+        ASSERT_TRUE(f.combination->setupRecursive(true, true, false));
+        Generator generator;
+        f.combination->setProcessorCallback(&generator);
+        f.segment->getControlInput(SEW_SEGMENT_CHANGE)->getParameter()->setTempLong(1);
+        f.segment->getControlInput(SEW_SEGMENT_CHANGE)->notify();
+        EXPECT_TRUE(f.segment->isRecordingFinishPending());
+        generator.changed.clear();
+        f.segment->onPropertiesChanged();
+        EXPECT_FALSE(f.segment->isRecordingFinishPending());
+        EXPECT_EQ((std::vector<Generator::Entry>{{SEW_RECORDING_OF_PATTERN_IS_FINISHED, 1}}), generator.changed);
+        f.combination->setProcessorCallback(nullptr);
+    }
+
+    // Length measurement against a referenced length: the cutting space follows the correction and its
+    // maximum finishes the recording.
+    SegmentFixture f;
+    f.mode->setTempLong(5);
+    f.combination->addStateOutput(SEW_SNAPSHOT_MODE,
+                                  OperandPtr(new CControlLink(usptest::makeLongParameter(SEW_SNAPSHOT_MODE, 0, 0, 1))));
+    f.pattern->setProperty(boolParameter(SEW_LMS_IS_ACTIVE, true));
+    ParameterPtr cutting = usptest::makeParameter(SEW_PATTERN_CUTTING_SPACE_LENGTH, 5.0F, -1000.0F, 30.0F);
+    f.pattern->setProperty(cutting);
+    f.segment->setProperty(usptest::makeParameter(SEW_LMS_CURRENT_LENGTH, 0.0F, 0.0F, 100.0F));
+    f.segment->setProperty(usptest::makeLongParameter(SEW_SEGMENT_CHANGE, 0, 0, 1));
+    f.segment->setRefExtY(OperandPtr(new CConstantOperation(20.0)));
+    ASSERT_TRUE(f.combination->setupRecursive(true, true, false));
+    Generator generator;
+    f.combination->setProcessorCallback(&generator);
+    OperandPtr measured = f.segment->getControlInput(SEW_LMS_CURRENT_LENGTH);
+    for (const auto& [length, corrected, pending] : {std::tuple{27.0F, 12.0, false}, std::tuple{45.0F, 30.0, true}}) {
+        measured->getParameter()->setTempFloat(length);
+        measured->notify();
+        EXPECT_EQ((Generator::Entry{SEW_PATTERN_CUTTING_SPACE_LENGTH, corrected}), generator.linked.back());
+        EXPECT_EQ(pending, f.segment->isRecordingFinishPending()) << length;
+    }
+    generator.changed.clear();
+    f.segment->onPropertiesChanged();
+    EXPECT_EQ((std::vector<Generator::Entry>{{SEW_RECORDING_OF_PATTERN_IS_FINISHED, 1}}), generator.changed);
+    EXPECT_TRUE(f.segment->isSpecialSegment()) << "a measured segment finishes its recording";
+    f.combination->setProcessorCallback(nullptr);
+}
+
+TEST_F(PatternModel, LeavingASiblingSegmentSwitchesTheFunctionChainOff) {
+    SegmentFixture f;
+    f.pattern->setProperty(usptest::makeLongParameter(SEW_PATTERN_SIBLING_INDEX, 0, 0, 1));
+    ASSERT_TRUE(f.combination->setupRecursive(true, true, false));
+    ASSERT_FALSE(f.pattern->getControlInput(SEW_FUNCTION_CHAIN_IS_ACTIVE).isNull());
+    Generator generator;
+    f.combination->setProcessorCallback(&generator);
+    f.segment->onPropertiesChanged();
+    EXPECT_EQ((std::vector<Generator::Entry>{{SEW_FUNCTION_CHAIN_IS_ACTIVE, 0}}), generator.linked);
+    generator.linked.clear();
+    f.pattern->onPropertiesChanged();
+    EXPECT_EQ((std::vector<Generator::Entry>{{SEW_FUNCTION_CHAIN_IS_ACTIVE, 0}}), generator.linked)
+        << "and so does leaving the pattern";
+    f.combination->setProcessorCallback(nullptr);
+}
+
+TEST_F(PatternModel, TheTaperAngleAndCentreLineGiveTheSegmentLength) {
+    struct Case {
+        float angle, centre;
+        double length;
+    };
+    for (const Case& c : {Case{45, 0, 5}, Case{45, 1, 10}, Case{-45, -1, 10}, Case{0.0005F, 0, 3}}) {
+        SegmentFixture f({{5, 0}, {5, 1}, {-10, 1}});
+        f.pattern->setProperty(boolParameter(SEW_TAPERING_IS_ACTIVE, true));
+        f.segment->setProperty(usptest::makeParameter(SEW_SEGMENT_LENGTH, 3.0F, 0.0F, 100.0F));
+        ASSERT_TRUE(f.combination->setupRecursive(true, true, false));
+        f.segment->getControlInput(SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION)->getParameter()->setTempFloat(c.centre);
+        f.segment->updateTaperingAngle(c.angle);
+        EXPECT_NEAR(c.length, tempOf(f.segment->getControlInput(SEW_SEGMENT_LENGTH)), 1e-4)
+            << c.angle << " " << c.centre;
+        EXPECT_NEAR(c.length,
+                    f.segment->getProperty(SEW_SEGMENT_LENGTH)->getValue(PARI::CParameter::DEFAULT, false)->asDouble(),
+                    1e-4)
+            << "the default follows";
+    }
+    // A new centre line recomputes the length at once.
+    SegmentFixture f({{5, 0}, {5, 1}, {-10, 1}});
+    f.pattern->setProperty(boolParameter(SEW_TAPERING_IS_ACTIVE, true));
+    f.segment->setProperty(usptest::makeParameter(SEW_SEGMENT_LENGTH, 3.0F, 0.0F, 100.0F));
+    ASSERT_TRUE(f.combination->setupRecursive(true, true, false));
+    f.segment->updateTaperingCenterLine(1.0F);
+    EXPECT_NEAR(10.0, tempOf(f.segment->getControlInput(SEW_SEGMENT_LENGTH)), 1e-4);
+}
+
+TEST_F(PatternModel, ASegmentChangeInModeSixGivesTheTotalTaperingLength) {
+    SegmentFixture f;
+    f.mode->setTempLong(6);
+    f.pattern->removeChild(f.segment);
+    const float repeats[] = {1.5F, 1.0F, 2.0F};
+    const float lengths[] = {4.0F, 0.0F, 5.0F};
+    for (int32_t i = 0; i < 3; ++i) {
+        auto* segment = segmentOf({{0.5F, 0}, {0.5F, repeats[i]}, {-1, 0}});
+        if (lengths[i] > 0) segment->setProperty(usptest::makeParameter(SEW_SEGMENT_LENGTH, lengths[i], 0.0F, 100.0F));
+        f.pattern->addChild(segment);
+    }
+    AElement* middle = f.pattern->getChild(1);
+    middle->setProperty(usptest::makeLongParameter(SEW_SEGMENT_CHANGE, 0, 0, 1));
+    middle->setProperty(usptest::makeParameter(SEW_MM_COUNTER_AMOUNT, 10.0F, 0.0F, 100.0F));
+    f.pattern->setProperty(boolParameter(SEW_TAPERING_IS_ACTIVE, true));
+    f.pattern->setProperty(usptest::makeParameter(SEW_PATTERN_TAPERING_LENGTH, 30.0F, 0.0F, 100.0F));
+    ASSERT_TRUE(f.combination->setupRecursive(true, true, false));
+    middle->getStateOutput(SEW_MM_COUNTER_AMOUNT_TEMP)->getParameter()->setTempFloat(12.5F);
+    Generator generator;
+    f.combination->setProcessorCallback(&generator);
+    middle->getControlInput(SEW_SEGMENT_CHANGE)->getParameter()->setTempLong(1);
+    middle->getControlInput(SEW_SEGMENT_CHANGE)->notify();
+    ASSERT_GE(generator.linked.size(), 2U);
+    EXPECT_EQ((Generator::Entry{SEW_PATTERN_TAPERING_LENGTH, 23.0}), generator.linked[0]) << "4.5 + 12.5 + 6";
+    EXPECT_EQ((Generator::Entry{SEW_MM_COUNTER_AMOUNT, 12.5}), generator.linked[1]);
+    EXPECT_DOUBLE_EQ(12.5, tempOf(middle->getControlInput(SEW_MM_COUNTER_AMOUNT))) << "not taken: the link keeps it";
+    EXPECT_EQ(1, std::count(generator.changed.begin(), generator.changed.end(),
+                            Generator::Entry{SEW_RECORDING_OF_PATTERN_IS_FINISHED, 1}));
+    f.combination->setProcessorCallback(nullptr);
+}
+
+TEST_F(PatternModel, ARotatedPatternMovesSidewaysWithABalance) {
+    for (const bool ownBalance : {false, true}) {
+        SegmentFixture f;
+        ParameterPtr angle = usptest::makeParameter(SEW_PATTERN_ORIENTATION_ANGLE, 0.0F, 0.0F, 360.0F);
+        f.pattern->setProperty(angle);
+        if (ownBalance) f.pattern->setProperty(usptest::makeParameter(SEW_BALANCE_X, 0.1F, -0.5F, 0.5F));
+        ASSERT_TRUE(f.combination->setupRecursive(true, true, false));
+        OperandPtr ownLink = f.pattern->getControlInput(SEW_BALANCE_X);
+        for (const auto& [value, rotated] :
+             {std::pair{0.01F, false}, std::pair{90.0F, true}, std::pair{359.99F, false}}) {
+            angle->setTempFloat(value);
+            f.pattern->adaptToOrientationAngle();
+            EXPECT_EQ(rotated, !f.pattern->getStateOutput(SEW_PATTERN_HAS_SIDEWAY_MOTION).isNull()) << value;
+            if (ownBalance) {
+                EXPECT_EQ(ownLink.get(), f.pattern->getControlInput(SEW_BALANCE_X).get()) << "its own stays";
+            } else {
+                EXPECT_EQ(rotated, !f.pattern->getControlInput(SEW_BALANCE_X).isNull()) << value;
+            }
+        }
+        if (!ownBalance) {
+            angle->setTempFloat(90.0F);
+            f.pattern->adaptToOrientationAngle();
+            EXPECT_EQ((std::vector<double>{0, -0.5, 0.5}),
+                      limitsOf(f.pattern->getControlInput(SEW_BALANCE_X)->getParameter()));
+        }
+    }
+}
+
+TEST_F(PatternModel, HalfTheMachineRangeAndTheInitialWidthGiveTheXScale) {
+    struct Case {
+        float machineLeft, machineRight, sewableLeft, sewableRight;
+        bool ok;
+        double scale;
+    };
+    for (const Case& c : {Case{-10, 10, -5, 5, true, 10}, Case{-10, 10, -12, 5, false, 1},
+                          Case{-10, 10, -5, 12, false, 1}, Case{0, 0, 0, 0, false, 1}}) {
+        ElementPtr combination(new CCombination(0.0F, 0.0F));
+        combination->addControlInput(
+            SEW_MACHINE_RANGE_X, OperandPtr(new CControlLink(usptest::makeParameter(SEW_MACHINE_RANGE_X, 0.0F,
+                                                                                    c.machineLeft, c.machineRight))));
+        combination->addStateOutput(SEW_RANGE_SEWABLE, OperandPtr(new CControlLink(usptest::makeParameter(
+                                                           SEW_RANGE_SEWABLE, 0.0F, c.sewableLeft, c.sewableRight))));
+        auto* pattern = patternOf({{{1, 0}, {-1, 1}}});
+        combination->addChild(pattern);
+        EXPECT_EQ(c.ok, pattern->calculateHalfMachineRangeX()) << c.sewableLeft << " " << c.sewableRight;
+        EXPECT_DOUBLE_EQ(c.scale, pattern->getScaleX());
+    }
+
+    ScaleFixture f;
+    f.pattern->setProperty(usptest::makeParameter(SEW_PATTERN_INITIAL_WIDTH, 4.0F, 0.0F, 100.0F));
+    ASSERT_TRUE(f.pattern->setupIfNeeded(true));
+    EXPECT_TRUE(f.pattern->initScaleXDefault());
+    EXPECT_NEAR(
+        0.4,
+        f.pattern->getControlInput(SEW_SCALE_X)->getParameter()->getValue(PARI::CParameter::DEFAULT, false)->asDouble(),
+        1e-6)
+        << "half of 4 over the factor 5";
+}
+
+TEST_F(PatternModel, APatternResetsItsLocalStateAndHandsOverItsSettings) {
+    SegmentFixture f;
+    f.pattern->setProperty(boolParameter(SEW_STITCH_COUNTER_IS_ACTIVE, true));
+    f.pattern->setProperty(boolParameter(SEW_INSERT_SECURING_STITCHES, true));
+    f.segment->setProperty(usptest::makeLongParameter(SEW_SEGMENT_CHANGE, 0, 0, 1));
+    f.segment->setProperty(usptest::makeLongParameter(SEW_STITCH_COUNTER_AMOUNT, 10, 0, 100));
+    ASSERT_TRUE(f.combination->setupRecursive(true, true, false));
+    ParameterPtr sequences = f.pattern->getControlInput(SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES)->getParameter();
+    sequences->setTempLong(0);
+    EXPECT_TRUE(f.pattern->finish(true));
+    EXPECT_EQ(0, longOf(sequences)) << "kept";
+    EXPECT_TRUE(f.pattern->finish(false));
+    EXPECT_EQ(1, longOf(sequences)) << "back to the number of counting segments";
+
+    Generator generator;
+    f.combination->setProcessorCallback(&generator);
+    f.pattern->resetSecuringStitchRequest();
+    EXPECT_EQ((std::vector<Generator::Entry>{{SEW_INSERT_SECURING_STITCHES, 0}}), generator.linked);
+    EXPECT_TRUE(f.pattern->getProperty(SEW_INSERT_SECURING_STITCHES)->getValue(PARI::CParameter::TEMP, true)->asBool())
+        << "its own parameter stays";
+    f.combination->setProcessorCallback(nullptr);
+    f.pattern->teardownAll();
+    EXPECT_TRUE(f.pattern->prepareSecuringStitches());
+    EXPECT_FALSE(f.pattern->getControlInput(SEW_INSERT_SECURING_STITCHES).isNull());
+
+    for (const bool asDefault : {false, true}) {
+        f.pattern->setProperty(usptest::makeLongParameter(SEW_PATTERN_NUMBER, 3, 0, 99));
+        f.pattern->getProperty(SEW_PATTERN_NUMBER)->setTempLong(4);
+        f.pattern->takeOverTemporaryValues(asDefault);
+        EXPECT_EQ(!asDefault, f.pattern->hasProperty(SEW_PATTERN_NUMBER)) << asDefault;
+    }
+}
+
+TEST_F(PatternModel, CoordinateExtremaComeFromThePatternOrFromOneScaleGroup) {
+    ElementPtr combination(new CCombination(0.0F, 0.0F));
+    auto* pattern = patternOf({{{1, 0}, {-2, 0}, {3, 0}}, {{-0.5F, 0}, {4, 0}}, {{2, 0}, {0, 0}}});
+    combination->addChild(pattern);
+    AElement* first = pattern->getChild(0);
+    AElement* third = pattern->getChild(2);
+    first->setProperty(usptest::makeParameter(SEW_SEGMENT_SCALE_X, 1.0F, 0.0F, 100.0F));
+    third->setRefProperty(SEW_SEGMENT_SCALE_X,
+                          OperandPtr(new CPropertyOperation(at(combination.get(), 0, 0), SEW_SEGMENT_SCALE_X)));
+    auto extrema = [](AElement* element, int32_t index) {
+        std::vector<double> values{7, 7, 7, 7};
+        element->findCoordinateExtremaX(values[0], values[1], values[2], values[3], -1, index);
+        return values;
+    };
+    EXPECT_EQ((std::vector<double>{-0.5, 0, -2, 4}), extrema(first, -1)) << "every segment of the pattern";
+    EXPECT_EQ((std::vector<double>{-2, 0, -2, 3}), extrema(first, 0)) << "itself and the one sharing its scale";
+    EXPECT_EQ((std::vector<double>{-2, 0, -2, 3}), extrema(third, 2));
+    EXPECT_EQ((std::vector<double>{-100, 100, -0.1, 0.1}), extrema(pattern->getChild(1), 1)) << "no scale: no group";
+
+    // Mirroring forgets what the walk held before.
+    pattern->mirrorVertical(false, false, 0.0, 0.0);
+    double smallest = -0.1;
+    double largest = 0.1;
+    for (int32_t i = 0; i < 3; ++i)
+        for (float x : xs(pattern->getChild(i))) {
+            smallest = std::min(smallest, static_cast<double>(x));
+            largest = std::max(largest, static_cast<double>(x));
+        }
+    std::vector<double> mirrored = extrema(first, -1);
+    EXPECT_EQ((std::vector<double>{smallest, largest}), (std::vector<double>{mirrored[2], mirrored[3]}));
+    EXPECT_NE(4.0, largest) << "the walk has changed";
+}
+
+TEST_F(PatternModel, AProcessedSegmentHandsItsScaleAndOffsetToItsLinks) {
+    SegmentFixture f;
+    ASSERT_TRUE(f.segment->setupIfNeeded(true));
+    f.segment->getStateOutput(SEW_SEGMENT_SCALE_Y)
+        ->getParameter()
+        ->setTempFloat(static_cast<float>(0.5 * f.segment->getScaleY()));
+    f.segment->getProperty(SEW_SEGMENT_OFFSET_X)->setTempFloat(0.25F);
+    EXPECT_TRUE(f.segment->checkProcessed());
+    EXPECT_NEAR(0.5, tempOf(f.segment->getControlInput(SEW_SCALE_Y)), 1e-6);
+    EXPECT_NEAR(0.25, tempOf(f.segment->getControlInput(SEW_OFFSET_X)), 1e-6);
+
+    f.combination->addControlInput(
+        SEW_X_AXIS_RESOLUTION,
+        OperandPtr(new CControlLink(usptest::makeParameter(SEW_X_AXIS_RESOLUTION, 0.1F, 0.0F, 1.0F))));
+    testsupport::TraceCapture trace;
+    double x = 1.5;
+    f.segment->getXAdjustedAccordingPatternSpaceSymmetry(x);
+    EXPECT_EQ(1.5, x);
+    EXPECT_TRUE(trace.contains("does not work"));
+}
+
+TEST_F(PatternModel, AChangedSegmentScaleReachesTheGeneratorOnlyWhenItDiffers) {
+    // A machine range ten times the pattern's width of 1.
+    SegmentFixture f;
+    f.combination->addControlInput(
+        SEW_MACHINE_RANGE_X,
+        OperandPtr(new CControlLink(usptest::makeParameter(SEW_MACHINE_RANGE_X, 0.0F, -5.0F, 5.0F))));
+    f.combination->addStateOutput(
+        SEW_RANGE_SEWABLE, OperandPtr(new CControlLink(usptest::makeParameter(SEW_RANGE_SEWABLE, 0.0F, -5.0F, 5.0F))));
+    ASSERT_TRUE(f.combination->setupRecursive(true, true, false));
+    Generator generator;
+    f.combination->setProcessorCallback(&generator);
+    OperandPtr link = f.segment->getControlInput(SEW_SCALE_X);
+    const double factor = f.segment->getScaleX();
+    ASSERT_DOUBLE_EQ(10.0, factor);
+    link->getParameter()->setTempFloat(static_cast<float>(1.0 / factor));
+    link->notify();
+    EXPECT_TRUE(generator.changed.empty()) << "the segment scale is 1.0 already";
+    EXPECT_FALSE(f.segment->getProperty(SEW_SEGMENT_SCALE_X)->isLayerSet(PARI::CParameter::TEMP));
+
+    link->getParameter()->setTempFloat(static_cast<float>(0.5 / factor));
+    link->notify();
+    ASSERT_EQ(1U, generator.changed.size());
+    EXPECT_EQ(SEW_SEGMENT_SCALE_X, generator.changed[0].first);
+    EXPECT_NEAR(0.5, generator.changed[0].second, 1e-6);
+    EXPECT_NEAR(0.5, f.segment->getProperty(SEW_SEGMENT_SCALE_X)->getValue(PARI::CParameter::TEMP, false)->asDouble(),
+                1e-6);
+
+    // In Y the generator hears of every change; the property stays as it is.
+    generator.changed.clear();
+    OperandPtr y = f.segment->getControlInput(SEW_SCALE_Y);
+    y->getParameter()->setTempFloat(static_cast<float>(1.0 / f.segment->getScaleY()));
+    y->notify();
+    ASSERT_EQ(1U, generator.changed.size());
+    EXPECT_EQ(SEW_SEGMENT_SCALE_Y, generator.changed[0].first);
+    EXPECT_FALSE(f.segment->getProperty(SEW_SEGMENT_SCALE_Y)->isLayerSet(PARI::CParameter::TEMP));
+    f.combination->setProcessorCallback(nullptr);
 }

@@ -92,8 +92,14 @@ public:
         fn = extrema[2];
         fp = extrema[3];
     }
-    void getWidth(double& value) override { value = width; }
-    void getHeight(double& value) override { value = height; }
+    bool getWidth(double& value) override {
+        value = width;
+        return true;
+    }
+    bool getHeight(double& value) override {
+        value = height;
+        return true;
+    }
     double extrema[4] = {0.0, 0.0, 0.0, 0.0};
     double width = 0.0;
     double height = 0.0;

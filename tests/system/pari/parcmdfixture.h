@@ -11,11 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cmdi/ccmdexecuter.h"
-#include "cmdi/ccmdsession.h"
-#include "cmdi/cmdiregistration.h"
 #include "mmu/crcptrconst.h"
-#include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
@@ -26,7 +22,7 @@
 #include "seri/cobj2xmlenvstreamer.h"
 #include "seri/cstringbufferwriter.h"
 #include "support/poolcheck.h"
-#include "support/threadrunner.h"
+#include "support/scriptfixture.h"
 #include "support/tracecapture.h"
 
 namespace partest {
@@ -102,69 +98,27 @@ inline std::string pushPop(const std::string& name, bool push) {
     return element("CCmdPARPushPopParameter", field("ParamName", name) + field("Push", push ? "1" : "0"));
 }
 
-struct Variable {
-    std::string name;
-    double value;
-};
+using Variable = testsupport::ScriptVariable;
 
-class ScriptCommands : public testing::Test {
+class ScriptCommands : public testsupport::ScriptFixture {
 protected:
-    struct Outcome : CMDI::CCmdExecuter::ICmdExecuterCB {
-        void onFailed() override { ++failures; }
-        void onSuccessful() override { ++successes; }
-        std::atomic<int> successes{0};
-        std::atomic<int> failures{0};
-    };
-
     void SetUp() override {
         testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
-        MSGI::IMsgChannel::startDelivery();
-        MSGI::CMsgTimer::initTimers();
+        ScriptFixture::SetUp();
         static const bool registered = [] {
-            CMDI::registerCreators();
             PARI::registerCreators();
             return true;
         }();
         (void)registered;
-        scripts = threads.thread("Scripts", 25);
         ownerThread = threads.thread("Owner", 25);
         threads.runOn(ownerThread, [this] { owner = std::make_unique<Owner>(); });
     }
     void TearDown() override {
-        if (executer != nullptr) finish();
+        ScriptFixture::TearDown();
         threads.runOn(ownerThread, [this] { owner.reset(); });
         threads.drain();
     }
 
-    // Loads the commands as one script, sets the variables and starts it.
-    void start(const std::string& commands, const std::vector<Variable>& variables = {}) {
-        if (executer != nullptr) finish();
-        outcome = std::make_unique<Outcome>();
-        threads.runOn(scripts, [&] {
-            executer = new CMDI::CCmdExecuter(nullptr);
-            ASSERT_TRUE(executer->loadString("<root><CCmdComposite><Commands>" + commands +
-                                             "</Commands></CCmdComposite></root>"));
-            for (const Variable& v : variables)
-                executer->getSession()->getVariableContext(true)->setVariable(v.name, v.value);
-            executer->run(outcome.get(), false);
-        });
-        threads.drain();
-    }
-    // "ok", "failed" or "running".
-    std::string result() const {
-        if (outcome->successes > 0) return "ok";
-        if (outcome->failures > 0) return "failed";
-        return "running";
-    }
-    std::string run(const std::string& commands, const std::vector<Variable>& variables = {}) {
-        start(commands, variables);
-        return result();
-    }
-    void finish() {
-        threads.runOn(scripts, [this] { executer->terminate(); });
-        threads.drain();
-        executer = nullptr;
-    }
     void publish(uint16_t id, CVariant* value) {
         threads.runOn(ownerThread, [&] { owner->publish(id, value); });
         threads.drain();
@@ -172,15 +126,6 @@ protected:
     void request(uint16_t id, CVariant* value) {
         threads.runOn(ownerThread, [&] { owner->request(id, value); });
         threads.drain();
-    }
-    // The session variable of the running or last script; NaN when it has none.
-    double variable(const std::string& name) {
-        double value = std::nan("");
-        threads.runOn(scripts, [&] {
-            if (auto* variables = executer->getSession()->getVariableContext(false))
-                variables->getVariable(name, value);
-        });
-        return value;
     }
     Texts takeRequests() {
         Texts out;
@@ -194,12 +139,8 @@ protected:
         }
     }
 
-    msgitest::Threads threads;
-    OMThread* scripts = nullptr;
     OMThread* ownerThread = nullptr;
     std::unique_ptr<Owner> owner;
-    CMDI::CCmdExecuter* executer = nullptr;
-    std::unique_ptr<Outcome> outcome;
 };
 
 }  // namespace partest

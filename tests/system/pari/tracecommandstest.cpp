@@ -17,7 +17,7 @@ namespace {
 class TraceCommands : public ScriptCommands {
 protected:
     void set(const std::string& name, double value) {
-        threads.runOn(scripts, [&] { executer->getSession()->getVariableContext(true)->setVariable(name, value); });
+        setVariable(name, value);
         threads.drain();
     }
     std::vector<double> published(int32_t id) {

@@ -232,7 +232,14 @@ TEST_F(EmulatedMachineTest, ThePeripheralLinesExistAndAnswerWhenAttached) {
     ASSERT_NE(module, nullptr);
     ASSERT_NE(foot, nullptr);
     ASSERT_NE(lowerThread, nullptr);
-    EXPECT_EQ(point("uartPS2"), nullptr);
+    // The add-on device's line has nothing plugged in: what is written goes, nothing answers.
+    IOPI::IUartDevice* addOn = IOPI::IUartDevice::fromIOPoint(point("uartPS2"));
+    ASSERT_NE(addOn, nullptr);
+    EXPECT_EQ(addOn->getStreamWriter()->write("\xAA\x00\x00\x01\x00", 5), 5);
+    char none[1] = {};
+    EXPECT_EQ(addOn->getStreamReader()->read(none, 1), -1);
+    addOn->stop();
+    EXPECT_NE(IOPI::IDigitalOutput::fromIOPoint(point("doMollvaneUsbSupplyOn")), nullptr);
     const auto exchange = [](IOPI::IUartDevice* line, const std::string& command) {
         line->getStreamWriter()->write(command.data(), static_cast<int32_t>(command.size()));
         char answer[8] = {};

@@ -1,5 +1,5 @@
 #pragma once
-// The trace source of the input pollers.
+// The trace source of the input pollers and the stepper command runner.
 #include "tcsi/cpackagetrace.h"
 
 namespace UHD {

@@ -23,6 +23,12 @@ enum : int16_t {
     evUHDOnCommandFailed_id = 27210,
     evUHDOnCommandTimedOut_id = 27211,
     evUHDProcessCommandRequest_id = 27212,
+    evStepperCmdPrepared_id = 27213,
+    evStepperCmdTriggered_id = 27214,
+    evStepperCmdDone_id = 27215,
+    evStepperCmdCheckPendingCmd_id = 27216,
+    evStepperCmdAbort_id = 27217,
+    evStepperCmdFailed_id = 27218,
 };
 
 template <class Self, int16_t Id, uint16_t Blocks = 8>
@@ -85,5 +91,14 @@ public:
     explicit evUHDProcessCommandRequest(std::pair<int32_t, int32_t> request = {}) : request(request) {}
     std::pair<int32_t, int32_t> request;
 };
+
+// The stepper command runner's and the composite command's events.
+class evStepperCmdPrepared : public CUhdEvent<evStepperCmdPrepared, evStepperCmdPrepared_id, 64> {};
+class evStepperCmdTriggered : public CUhdEvent<evStepperCmdTriggered, evStepperCmdTriggered_id, 64> {};
+class evStepperCmdDone : public CUhdEvent<evStepperCmdDone, evStepperCmdDone_id, 64> {};
+class evStepperCmdCheckPendingCmd : public CUhdEvent<evStepperCmdCheckPendingCmd, evStepperCmdCheckPendingCmd_id, 64> {
+};
+class evStepperCmdAbort : public CUhdEvent<evStepperCmdAbort, evStepperCmdAbort_id, 16> {};
+class evStepperCmdFailed : public CUhdEvent<evStepperCmdFailed, evStepperCmdFailed_id, 16> {};
 
 }  // namespace UHD

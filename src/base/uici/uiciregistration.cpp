@@ -1,0 +1,9 @@
+#include "uici/uiciregistration.h"
+
+#include "uici/cmsguicmessageboxshow.h"
+
+namespace UICI {
+
+void registerCreators() { MSGI::registerMessageClasses<CMsgUICMessageBoxShow>(); }
+
+}  // namespace UICI

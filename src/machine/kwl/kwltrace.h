@@ -1,0 +1,10 @@
+#pragma once
+// The link's trace source, and the one of the scripts the add-on device runs.
+#include "tcsi/cpackagetrace.h"
+
+namespace KWL {
+
+inline constinit TCSI::CPackageTrace trace{"KWL", TCSI::TL_WARNING};
+inline constinit TCSI::CPackageTrace scriptTrace{"KWL_SP", TCSI::TL_WARNING};
+
+}  // namespace KWL

@@ -1,0 +1,57 @@
+#include "uhd/csteppercmdcalibrate.h"
+
+#include <cstdlib>
+
+#include "fatal/assertionfailed.h"
+#include "framework/omosfactory.h"
+#include "mmu/ceventpool.h"
+
+namespace UHD {
+
+namespace {
+using Pool = MMU::CEventPool<32>;
+}
+
+CStepperCmdCalibrate::CStepperCmdCalibrate(IStepperCmdTrigger* trigger, IStepperCmdExecutor* executor,
+                                           const IOPI::CStepperRampStrategyPtr& strategy,
+                                           int32_t positionAfterCalibration, int32_t calibrationSteps,
+                                           int32_t& position)
+    : IStepperCmd(trigger, executor),
+      strategy_(strategy),
+      positionAfter_(positionAfterCalibration),
+      steps_(calibrationSteps),
+      position_(position) {
+    TQX_CHECK(executor != nullptr);
+}
+
+void* CStepperCmdCalibrate::operator new(std::size_t size) { return Pool::allocate<CStepperCmdCalibrate>(size); }
+
+void CStepperCmdCalibrate::operator delete(void* block, std::size_t size) {
+    Pool::free<CStepperCmdCalibrate>(block, size);
+}
+
+bool CStepperCmdCalibrate::absorb(IStepperCmd* newer) {
+    auto* calibrate = dynamic_cast<CStepperCmdCalibrate*>(newer);
+    if (calibrate == nullptr || !sharesCompanions(*calibrate)) return false;
+    strategy_ = calibrate->strategy_;
+    positionAfter_ = calibrate->positionAfter_;
+    steps_ = calibrate->steps_;
+    setTag(calibrate->getTag());
+    return true;
+}
+
+int32_t CStepperCmdCalibrate::calculateMotionTimeUs() {
+    if (strategy_.isNull()) return 0;
+    int32_t steps = std::abs(steps_);
+    int32_t left = 0;
+    strategy_->generate(steps, left, nullptr);
+    return 10000 - left;
+}
+
+void CStepperCmdCalibrate::onExecuted() {
+    OMOSFactory::instance()->sleep(10);
+    position_ = positionAfter_;
+    IStepperCmd::onExecuted();
+}
+
+}  // namespace UHD
