@@ -7,7 +7,6 @@
 
 #include "framework/iexfeventgenerationparams.h"
 #include "framework/omlist.h"
-#include "platform/prefetch.h"
 
 namespace {
 
@@ -189,7 +188,7 @@ void* LinuxMessageQueue::take(bool wait, KeyOf keyOf) {
             if (item != nullptr) {
                 // The next item was written by a producer on another core:
                 // its line can arrive while this one is dispatched.
-                if (next_ != taken_.size()) platform::prefetchForWrite(taken_[next_]);
+                if (next_ != taken_.size()) __builtin_prefetch(taken_[next_], 1, 3);
                 inDispatch_ = keyOf(item);
                 return item;
             }
