@@ -18,8 +18,15 @@
 #include "kwli/kwliregistration.h"
 #include "uici/uiciregistration.h"
 #include "app/subsystemmanagers.h"
+#include "asli/asliregistration.h"
 #include "ccvi/ccviregistration.h"
 #include "cmdi/cmdiregistration.h"
+#include "ebyi/ebyiregistration.h"
+#include "ebyi/imodulecmdmgr.h"
+#include "emmcmd/emmcmdregistration.h"
+#include "emmcmdng/cebyparameteraccess.h"
+#include "emmcmdng/cmoduleposition.h"
+#include "emmcmdng/emmcmdngregistration.h"
 #include "exmi/exmiregistration.h"
 #include "fsacmd/fsacmdregistration.h"
 #include "framework/exf.h"
@@ -69,6 +76,9 @@
 #include "usci/usciregistration.h"
 #include "kici/kiciregistration.h"
 #include "mssi/mssiregistration.h"
+#include "vfm/vfmregistration.h"
+#include "vfmi/vfmiregistration.h"
+#include "wfci/wfciregistration.h"
 #include "usp/uspregistration.h"
 #include "uuii/cuuiwinthreadholder.h"
 #include "ver/textutilities.h"
@@ -219,9 +229,13 @@ static int runSystem(int, char**) {
     // The creators of every package's message, script-command and stored classes,
     // before the system manager exists.
     AODI::registerCreators();
+    ASLI::registerCreators();
     KWLI::registerCreators();
     CCVI::registerCreators();
     CMDI::registerCreators();
+    EBYI::registerCreators();
+    EMMCmd::registerCreators();
+    EMMCmdNG::registerCreators();
     EXMI::registerCreators();
     FSACmd::registerCreators();
     IOPI::registerCreators();
@@ -243,6 +257,9 @@ static int runSystem(int, char**) {
     USCI::registerCreators();
     KICI::registerCreators();
     MSSI::registerCreators();
+    VFM::registerCreators();
+    VFMI::registerCreators();
+    WFCI::registerCreators();
     USP::registerCreators();
     MMU::CContainerPoolCollection::create();
     IOP::CStandardIOPointLoader::createInstance();
@@ -283,6 +300,11 @@ static int runSystem(int, char**) {
     MMU::CContainerPoolCollection::destroy();
     VFM::CKeyCodeMap::destroyInstance();
     TCSI::CObservablesAdmin::destroy();
+    // The module command manager's place; until it exists, the module position
+    // and parameter access it would delete go here.
+    EBYI::IModuleCmdMgr::deleteInstance();
+    EMMCmdNG::CModulePosition::deleteInstance();
+    EMMCmdNG::CEbyParameterAccess::deleteInstance();
     if (FSAI::IEepromDevice::isInstalled()) FSAI::IEepromDevice::deleteInstance();
     PFE::CPlatformEmulatorMGR::destroy();
     SDDWin32::deleteWin32Devices();

@@ -1,14 +1,20 @@
 #include "app/subsystemmanagers.h"
 
+#include "adx/cdataexchangemgr.h"
 #include "ccv/cccvmgr.h"
 #include "csi/ccommandscriptinterpretermgr.h"
+#include "eby/cembroiderymgr.h"
+#include "emm/cebymodulemgr.h"
 #include "exm/cexmmgr.h"
 #include "iopi/iiopointmgr.h"
+#include "kics/ckeyinputcontrolmgr.h"
 #include "kwl/ckwlmgr.h"
+#include "ltong1/clowerthreadobservermgr.h"
 #include "mac/cmachinecontrollermgr.h"
 #include "mgc/cmessagecontrollermgr.h"
 #include "mrp/cmessagerecordplayermgr.h"
 #include "msb/cmsgbusmgr.h"
+#include "mssom2/cmanualspeedsensormgr.h"
 #include "pac/cparametercontrollermgr.h"
 #include "pdoom2/cpowerdownobservermgr.h"
 #include "pfe/clistenermgr.h"
@@ -91,9 +97,16 @@ const CSubSystemEntry kEntries[] = {
     {"SPD", make<SPDS::CSerialProtokollMGR>,
      [](SYMI::ISubSystemMGR* m) { SPDI::ISerialProtokollMGR::setInstance(static_cast<SPDI::ISerialProtokollMGR*>(m)); },
      nullptr},
+    // 11: data exchange with the host PC
+    {"ADX", make<ADX::CDataExchangeMGR>,
+     [](SYMI::ISubSystemMGR* m) { ADXI::IDataExchangeMGR::setInstance(static_cast<ADXI::IDataExchangeMGR*>(m)); },
+     nullptr},
     // 12: condition checks
     {"CCV", make<CCV::CCCVMGR>,
      [](SYMI::ISubSystemMGR* m) { CCVI::ICCVMGR::setInstance(static_cast<CCVI::ICCVMGR*>(m)); }, nullptr},
+    // 13: embroidery
+    {"EBY", make<EBY::CEmbroideryMGR>,
+     [](SYMI::ISubSystemMGR* m) { EBYI::IEmbroideryMGR::setInstance(static_cast<EBYI::IEmbroideryMGR*>(m)); }, nullptr},
     // 15: machine controller
     {"MAC", make<MAC::CMachineControllerMGR>,
      [](SYMI::ISubSystemMGR* m) {
@@ -104,10 +117,25 @@ const CSubSystemEntry kEntries[] = {
     {"PLA", make<PLA::CPersistenceMGR>,
      [](SYMI::ISubSystemMGR* m) { PLAI::IPersistenceMGR::setInstance(static_cast<PLAI::IPersistenceMGR*>(m)); },
      nullptr},
+    // 19: embroidery module
+    {"EMM", make<EMM::CEbyModuleMGR>,
+     [](SYMI::ISubSystemMGR* m) { EMM::CEbyModuleMGR::setInstance(static_cast<EMM::CEbyModuleMGR*>(m)); }, nullptr},
     // 20: main drive
     {"UMS", make<UMS::CUpperMainShaftMGR>,
      [](SYMI::ISubSystemMGR* m) {
          UMS::CUpperMainShaftMGR::registerInstance(static_cast<UMS::CUpperMainShaftMGR*>(m));
+     },
+     nullptr},
+    // 22: lower-thread observer (the stitch regulator's manager, 18, comes with its controller)
+    {"LTO", make<LTONG1::CLowerThreadObserverMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         LTOI::ILowerThreadObserverMGR::setInstance(static_cast<LTOI::ILowerThreadObserverMGR*>(m));
+     },
+     nullptr},
+    // 27: manual speed sensor
+    {"MSS", make<MSSOM2::CManualSpeedSensorMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         MSSOM2::CManualSpeedSensorMGR::setInstance(static_cast<MSSOM2::CManualSpeedSensorMGR*>(m));
      },
      nullptr},
     // 29: power-down observer
@@ -120,6 +148,12 @@ const CSubSystemEntry kEntries[] = {
     {"USS", make<USSOM2::CUpperShaftSecurityMGR>,
      [](SYMI::ISubSystemMGR* m) {
          USSOM2::CUpperShaftSecurityMGR::setInstance(static_cast<USSOM2::CUpperShaftSecurityMGR*>(m));
+     },
+     nullptr},
+    // 32: key input control
+    {"KIC", make<KICS::CKeyInputControlMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         KICI::IKeyInputControlMGR::registerInstance(static_cast<KICI::IKeyInputControlMGR*>(m));
      },
      nullptr},
 };

@@ -73,3 +73,20 @@ TEST(SubSystemEntriesTest, MainDriveStandsBetweenPersistenceAndThePowerDownObser
     EXPECT_LT(findEntry("PLA"), ums);
     EXPECT_LT(ums, findEntry("PDO"));
 }
+
+TEST(SubSystemEntriesTest, DataExchangeStandsRightAfterTheSerialProtocol) {
+    const APP::CSubSystemEntry* adx = findEntry("ADX");
+    ASSERT_NE(adx, nullptr);
+    EXPECT_EQ(adx->available, nullptr);
+    EXPECT_EQ(findEntry("SPD") + 1, adx);
+}
+
+TEST(SubSystemEntriesTest, SpeedSensorAndKeyInputControlStandAtTheirPlaces) {
+    const APP::CSubSystemEntry* mss = findEntry("MSS");
+    const APP::CSubSystemEntry* kic = findEntry("KIC");
+    ASSERT_NE(mss, nullptr);
+    ASSERT_NE(kic, nullptr);
+    EXPECT_LT(findEntry("UMS"), mss);
+    EXPECT_LT(mss, findEntry("PDO"));
+    EXPECT_LT(findEntry("USS"), kic);
+}

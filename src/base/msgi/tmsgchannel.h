@@ -133,6 +133,14 @@ public:
         return result;
     }
 
+    // Runs fn under the channel lock (recursive), so that a send made inside
+    // it is ordered with the subscription against every other delivery.
+    template <class Fn>
+    void runLocked(Fn&& fn) {
+        BTI::CMutexLock guard(lock());
+        fn();
+    }
+
     void unsubscribeAll(IMsgReceiver* receiver) requires kByKey {
         BTI::CMutexLock guard(lock());
         for (auto& entry : slots_) entry.second.receivers_.remove(receiver);

@@ -1,18 +1,51 @@
 #include "vfm/ckeycodehandler.h"
 
+#include <algorithm>
+
 #include "framework/ommainthread.h"
 #include "fatal/assertionfailed.h"
+#include "kici/cmsgkickeystatechanged.h"
+#include "msgi/msgithreads.h"
 #include "tcsi/ctracesource.h"
+#include "thm/cthreadmgr.h"
 #include "vfm/ckeycodemap.h"
+#include "vfm/ckeycodemapentry.h"
+#include "vfm/cstatechangetrigger.h"
+#include "vfm/cstateobserverentry.h"
 #include "vfm/ckeystatereflectorregistry.h"
 #include "vfm/cvirtualfunctiondelegator.h"
 #include "vfm/iaudiofeedback.h"
 #include "vfm/ivirtualfunctioncb.h"
 #include "vfm/vfmtrace.h"
+#include "vfmi/cmsgvfmvirtualfunction.h"
 
 namespace VFM {
 
+// The handler's two receivers, bound to the thread that built the handler.
+class CKeyCodeHandler::CReceivers : public KICI::CMsgKICKeyStateChanged::CMsgKICKeyStateChangedReceiver,
+                                    public VFMI::CMsgVFMVirtualFunction::CMsgVFMVirtualFunctionReceiver {
+public:
+    explicit CReceivers(CKeyCodeHandler* handler) : handler_(handler) {}
+    void onMsgKICKeyStateChanged(const KICI::CMsgKICKeyStateChanged& message) override {
+        handler_->dispatchKeyState(static_cast<uint16_t>(message.getKeyCode()), message.isKeyPressed());
+    }
+    void onMsgVFMVirtualFunction(const VFMI::CMsgVFMVirtualFunction& message) override {
+        handler_->replayVirtualFunction(message.getFunctionId());
+    }
+
+private:
+    CKeyCodeHandler* handler_;
+};
+
 namespace {
+
+// A working thread known to the thread manager (receivers can bind to it).
+bool onWorkingThread() {
+    THM::CThreadMgr* manager = THM::CThreadMgr::findInstance();
+    if (manager == nullptr) return false;
+    OMThread* thread = manager->getThreadById(MSGI::currentOsThreadId());
+    return thread != nullptr && !MSGI::isMainThread(thread);
+}
 
 // The pools exist before the first event is asked for.
 const bool kPoolsReady =
@@ -28,22 +61,31 @@ CKeyCodeHandler::CKeyCodeHandler(OMThread* thread) : OMReactive(thread) {
     auto handling = chart_.orState("HandlingKeyCode");
     auto audioIdle = chart_.leaf("audioIdle", handling).tag(AudioIdle);
     auto audioSound = chart_.leaf("audioSound", handling).tag(AudioSound).timeout(kAudioPauseMs);
-    auto terminated = chart_.finalState("Terminated").tag(Terminated);
+    auto terminated = chart_.finalState("ROOT.state_1").tag(Terminated);
 
     chart_.on<VFMevTerminate>(handling).to(terminated);
     // A request meeting audioSound is discarded.
     chart_.on<VFMevAudioFeedback>(audioIdle).action(&CKeyCodeHandler::playFeedback).to(audioSound);
     chart_.onTimeout(audioSound).to(audioIdle);
     setRootState(chart_.getRoot());
+    if (onWorkingThread()) receivers_ = std::make_unique<CReceivers>(this);
 }
 
 CKeyCodeHandler::~CKeyCodeHandler() {
     clearAudioFeedback();
+    for (CStateChangeTrigger* trigger : triggers_) {
+        unregisterVirtualFunction(trigger);
+        delete trigger;
+    }
+    triggers_.clear();
+    for (auto& [observer, entry] : stateObservers_) delete entry;
+    stateObservers_.clear();
     for (auto& [keyCode, registry] : registries_) delete registry;
     registries_.clear();
     for (CVirtualFunctionDelegator* delegator : delegators_) delete delegator;
     delegators_.clear();
     setRootState(nullptr);
+    receivers_.reset();
 }
 
 bool CKeyCodeHandler::startBehavior() {
@@ -71,7 +113,10 @@ CVirtualFunctionDelegator* CKeyCodeHandler::getDelegator(int32_t functionId, IVi
     if (index != 0) {
         // A callback stays with the delegator of its first registration; an
         // index beyond this handler's list belongs to another handler.
-        if (index < 0 || static_cast<size_t>(index) > delegators_.size()) return nullptr;
+        if (index < 0 || static_cast<size_t>(index) > delegators_.size()) {
+            trace(TCSI::TL_ERROR, "callback registered at another handler refused");
+            return nullptr;
+        }
         return delegators_[static_cast<size_t>(index - 1)];
     }
     const CKeyCodeMapEntry* entry = CKeyCodeMap::getInstance()->findEntry(functionId);
@@ -96,6 +141,66 @@ void CKeyCodeHandler::dispatchKeyState(uint16_t keyCode, bool pressed) {
     } else {
         found->second->onKeyReleased(keyCode);
     }
+}
+
+bool CKeyCodeHandler::isFunctionActive(int32_t functionId) const {
+    const CKeyCodeMapEntry* entry = CKeyCodeMap::getInstance()->findEntry(functionId);
+    if (entry == nullptr) return false;
+    bool allDown = true;
+    for (uint16_t key : entry->getKeyCodes()) allDown = allDown && KICI::CMsgKICKeyStateChanged::getLastKeyState(key);
+    return entry->isActivationOnPressed() ? allDown : !allDown;
+}
+
+void CKeyCodeHandler::replayVirtualFunction(int32_t functionId) {
+    const CKeyCodeMapEntry* entry = CKeyCodeMap::getInstance()->findEntry(functionId);
+    if (entry == nullptr) {
+        trace(TCSI::TL_INFO,
+              "no KeyCode Map entry for this functionId. For using CMsgVFMVirtualFunction you need to define a "
+              "keycode for your VF_*");
+        return;
+    }
+    if (entry->getKeyCodes().size() != 1) {
+        trace(TCSI::TL_INFO, "Only one Keycode have to exist for the VF_*");
+        return;
+    }
+    dispatchKeyState(entry->getKeyCodes().front(), entry->isActivationOnPressed());
+}
+
+void CKeyCodeHandler::subscribeKeyCode(uint16_t keyCode, bool immediate) {
+    if (receivers_) receivers_->subscribeKeyCode(keyCode, true, immediate);
+}
+
+bool CKeyCodeHandler::registerStateObserver(int32_t enterFunctionId, int32_t exitFunctionId, IStateObserver* observer) {
+    CStateObserverEntry*& entry = stateObservers_[observer];
+    if (entry == nullptr) entry = new CStateObserverEntry(observer);
+    if (entry->addEnterFunction(enterFunctionId)) {
+        triggers_.push_back(new CStateEnterTrigger(enterFunctionId, entry));
+        registerVirtualFunction(enterFunctionId, triggers_.back());
+    }
+    if (entry->addExitFunction(exitFunctionId)) {
+        triggers_.push_back(new CStateExitTrigger(exitFunctionId, entry));
+        registerVirtualFunction(exitFunctionId, triggers_.back());
+    }
+    return true;
+}
+
+bool CKeyCodeHandler::unregisterStateObserver(int32_t, int32_t, IStateObserver* observer) {
+    auto found = stateObservers_.find(observer);
+    if (found == stateObservers_.end()) return false;
+    CStateObserverEntry* entry = found->second;
+    std::vector<CStateChangeTrigger*> kept;
+    for (CStateChangeTrigger* trigger : triggers_) {
+        if (trigger->getObserverEntry() != entry) {
+            kept.push_back(trigger);
+            continue;
+        }
+        unregisterVirtualFunction(trigger);
+        delete trigger;
+    }
+    triggers_.swap(kept);
+    delete entry;
+    stateObservers_.erase(found);
+    return true;
 }
 
 void CKeyCodeHandler::setAudioFeedback(IAudioFeedback* feedback) {

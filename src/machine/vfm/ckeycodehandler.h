@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "framework/omreactive.h"
@@ -16,8 +17,11 @@
 namespace VFM {
 
 class CKeyStateReflectorRegistry;
+class CStateChangeTrigger;
+class CStateObserverEntry;
 class CVirtualFunctionDelegator;
 class IAudioFeedback;
+class IStateObserver;
 class IVirtualFunctionCB;
 
 enum : int16_t {
@@ -48,6 +52,9 @@ public:
     static constexpr int32_t kAudioPauseMs = 50;
 
     // thread null: the framework's main thread, on which the statechart cannot start.
+    // Built on a working thread, the handler receives the key-state and
+    // virtual-function messages there; built elsewhere (a bare framework in a
+    // unit test) it receives none and is fed through dispatchKeyState.
     explicit CKeyCodeHandler(OMThread* thread = nullptr);
     ~CKeyCodeHandler() override;
 
@@ -64,6 +71,19 @@ public:
 
     // A key went down or up: the key's registry lets its functions fire.
     void dispatchKeyState(uint16_t keyCode, bool pressed);
+    // Whether the function's keys, by their last delivered states, are in its
+    // active state (no map entry: false).
+    bool isFunctionActive(int32_t functionId) const;
+    // Replays a virtual function as a press or release of its one key.
+    void replayVirtualFunction(int32_t functionId);
+    // The registry of a new key code subscribes the handler to the key
+    // (nothing without receivers); immediate brings a held key's key-down at once.
+    void subscribeKeyCode(uint16_t keyCode, bool immediate);
+    bool hasReceivers() const { return receivers_ != nullptr; }
+
+    // State observers: entry and exit strictly alternating, starting with an entry.
+    bool registerStateObserver(int32_t enterFunctionId, int32_t exitFunctionId, IStateObserver* observer);
+    bool unregisterStateObserver(int32_t enterFunctionId, int32_t exitFunctionId, IStateObserver* observer);
 
     // A null feedback is fatal; this handler becomes the audio handler.
     void setAudioFeedback(IAudioFeedback* feedback);
@@ -76,9 +96,13 @@ public:
     size_t getDelegatorCount() const { return delegators_.size(); }
 
 private:
+    class CReceivers;
     void playFeedback(VFMevAudioFeedback& event);
 
     IAudioFeedback* audioFeedback_ = nullptr;
+    std::map<IStateObserver*, CStateObserverEntry*> stateObservers_;
+    std::vector<CStateChangeTrigger*> triggers_;
+    std::unique_ptr<CReceivers> receivers_;
     std::vector<CVirtualFunctionDelegator*> delegators_;
     std::map<uint16_t, CKeyStateReflectorRegistry*> registries_;
     OMStatechartOf<CKeyCodeHandler> chart_{this, "CKeyCodeHandler"};

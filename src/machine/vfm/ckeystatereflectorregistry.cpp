@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fatal/assertionfailed.h"
+#include "vfm/ckeycodehandler.h"
 #include "vfm/ckeycodemap.h"
 #include "vfm/ckeycodemapentry.h"
 #include "vfm/ckeystatereflector.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr int32_t kStartupFunctions[] = {29, 28};
 }  // namespace
 
-CKeyStateReflectorRegistry::CKeyStateReflectorRegistry(uint16_t keyCode, CKeyCodeHandler*) {
+CKeyStateReflectorRegistry::CKeyStateReflectorRegistry(uint16_t keyCode, CKeyCodeHandler* handler) {
     CKeyCodeMap* map = CKeyCodeMap::getInstance();
     for (int32_t function : kStartupFunctions) {
         if (map->hasKeyCode(function, keyCode)) {
@@ -22,8 +23,9 @@ CKeyStateReflectorRegistry::CKeyStateReflectorRegistry(uint16_t keyCode, CKeyCod
             break;
         }
     }
-    // The key-state subscription of the handler joins here once key input
-    // control exists.
+    // From now on the handler receives the key's state messages; the keys of
+    // the start-up functions bring their present key-down at once.
+    if (handler != nullptr) handler->subscribeKeyCode(keyCode, immediate_);
 }
 
 std::vector<CKeyStateReflector*>& CKeyStateReflectorRegistry::listFor(const CKeyStateReflector* reflector) {

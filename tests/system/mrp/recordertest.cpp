@@ -52,6 +52,8 @@ protected:
             pointer_.reset();
         });
         threads_.drain();
+        // The last move stays pending (one pool block) until the next move: given back here.
+        PDCI::CMsgPDCPointingStateChanged::resetForTest();
         FSAI::IAbstractFactory::deleteInstance();
         std::filesystem::current_path(previous_);
     }

@@ -1,8 +1,0 @@
-#pragma once
-// Registration of the package's classes with their factories.
-namespace KICI {
-
-// Called once by the start-up routine: the message classes.
-void registerCreators();
-
-}  // namespace KICI

@@ -1,9 +1,0 @@
-#include "pdci/pdciregistration.h"
-
-#include "pdci/cmsgpdcpointingstatechanged.h"
-
-namespace PDCI {
-
-void registerCreators() { MSGI::registerMessageClasses<CMsgPDCPointingStateChanged>(); }
-
-}  // namespace PDCI

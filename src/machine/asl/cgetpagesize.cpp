@@ -1,0 +1,12 @@
+#include "asl/cgetpagesize.h"
+
+#include "asl/asldefs.h"
+#include "asl/idqpfootcb.h"
+
+namespace ASL {
+
+bool CGetPageSize::accept() { return at(0) == 'S'; }
+
+void CGetPageSize::report() { callback_->onPageSizeIs(at(1)); }
+
+}  // namespace ASL

@@ -1,0 +1,14 @@
+#include "asl/cstartmeasurement.h"
+
+#include "asl/idqpfootcb.h"
+
+namespace ASL {
+
+void CStartMeasurement::evaluate() {
+    if (!accept()) traceReceived();
+    CDqpExchange::evaluate();
+}
+
+void CStartMeasurement::report() { callback_->onCommandDone(); }
+
+}  // namespace ASL

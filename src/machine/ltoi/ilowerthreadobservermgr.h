@@ -1,0 +1,18 @@
+#pragma once
+// The lower-thread observer's manager interface ("LTO").
+#include "symi/isubsystemmgr.h"
+
+namespace LTOI {
+
+class ILowerThreadObserverMGR : public SYMI::ISubSystemMGR {
+public:
+    const char* getName() const override { return "LTO"; }
+    uint32_t getDefaultPriority() const override { return 15; }
+    bool isShareable() const override { return true; }
+
+    static void setInstance(ILowerThreadObserverMGR* manager);  // fatal twice or for null
+    static ILowerThreadObserverMGR* getInstance();              // the manager or null
+    static void clearInstance();
+};
+
+}  // namespace LTOI

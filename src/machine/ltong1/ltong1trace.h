@@ -1,0 +1,8 @@
+#pragma once
+#include "tcsi/cpackagetrace.h"
+
+namespace LTONG1 {
+
+inline constinit TCSI::CPackageTrace trace{"LTONG1", TCSI::TL_WARNING};
+
+}  // namespace LTONG1

@@ -1,0 +1,9 @@
+#include "vfm/vfmregistration.h"
+
+#include "vfm/ccmdvfmcheckfunction.h"
+
+namespace VFM {
+
+void registerCreators() { CCmdVFMCheckFunction::registerCreator(); }
+
+}  // namespace VFM

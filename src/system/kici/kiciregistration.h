@@ -1,0 +1,8 @@
+#pragma once
+// Registration of the package's classes with their factories.
+namespace KICI {
+
+// Called once by the start-up routine: the message classes and script commands.
+void registerCreators();
+
+}  // namespace KICI

@@ -1,0 +1,132 @@
+// Pointing messages: deltas, the pointer state and moves merged while unread;
+// the click command.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "cmdi/ccmdexecuter.h"
+#include "cmdi/cmdiregistration.h"
+#include "msgi/imsgchannel.h"
+#include "pdci/ccmdpdcclick.h"
+#include "pdci/cmsgpdcpointingstatechanged.h"
+#include "pdci/ipointingdevicecontrolmgr.h"
+#include "platform/eventflag.h"
+#include "support/threadrunner.h"
+
+using PDCI::CMsgPDCPointingStateChanged;
+// action, button, x, y, dx, dy
+using Pointing = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>;
+
+namespace {
+
+class Screen : public CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedReceiver {
+public:
+    void onMsgPDCPointingStateChanged(CMsgPDCPointingStateChanged* m) override {
+        seen.add(
+            {m->getAction(), m->getButton(), m->getPositionX(), m->getPositionY(), m->getDeltaX(), m->getDeltaY()});
+    }
+    msgitest::Log<Pointing> seen;
+};
+
+class PdciTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MSGI::IMsgChannel::startDelivery();
+        CMsgPDCPointingStateChanged::resetForTest();
+        ui_ = threads_.thread("UUI", 29);
+        host_ = threads_.thread("WinThread", 25);
+        threads_.runOn(ui_, [&] { screen_ = std::make_unique<Screen>(); });
+        threads_.runOn(host_, [&] {
+            sender_ = std::make_unique<CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedSender>();
+        });
+    }
+    void TearDown() override {
+        threads_.runOn(ui_, [&] { screen_.reset(); });
+        threads_.runOn(host_, [&] { sender_.reset(); });
+        threads_.drain();
+        CMsgPDCPointingStateChanged::resetForTest();
+    }
+    void send(int32_t action, int32_t x, int32_t y) {
+        threads_.runOn(host_, [&] { sender_->send(action, 1, x, y); });
+    }
+    // Keeps the screen's thread busy until released, so that what it is sent stays queued.
+    std::shared_ptr<platform::EventFlag> block() {
+        auto gate = std::make_shared<platform::EventFlag>();
+        threads_.post(ui_, [gate] { gate->wait(10000); });
+        return gate;
+    }
+
+    msgitest::Threads threads_;
+    OMThread* ui_ = nullptr;
+    OMThread* host_ = nullptr;
+    std::unique_ptr<Screen> screen_;
+    std::unique_ptr<CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedSender> sender_;
+};
+
+}  // namespace
+
+TEST_F(PdciTest, MovesQueuedAtAReceiverAreMergedPressesAndReleasesNever) {
+    auto gate = block();
+    send(1, 100, 200);
+    EXPECT_TRUE(CMsgPDCPointingStateChanged::isPointerDown());
+    send(2, 110, 200);
+    send(2, 120, 205);
+    send(0, 120, 205);
+    gate->signal();
+    threads_.drain();
+    EXPECT_EQ(screen_->seen.values(),
+              (std::vector<Pointing>{{1, 1, 100, 200, 100, 200}, {2, 1, 120, 205, 20, 5}, {0, 1, 120, 205, 0, 0}}));
+    EXPECT_FALSE(CMsgPDCPointingStateChanged::isPointerDown());
+    EXPECT_EQ(CMsgPDCPointingStateChanged::getLastPositionX(), 120);
+    EXPECT_EQ(CMsgPDCPointingStateChanged::getLastPositionY(), 205);
+
+    // A move after the receiver has read the last one is delivered on its own.
+    send(2, 130, 205);
+    threads_.drain();
+    send(2, 135, 210);
+    threads_.drain();
+    const std::vector<Pointing> all = screen_->seen.values();
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all[3], (Pointing{2, 1, 130, 205, 10, 0}));
+    EXPECT_EQ(all[4], (Pointing{2, 1, 135, 210, 5, 5}));
+    EXPECT_EQ(PDCI::IPointingDeviceControlMGR::instance(), nullptr);
+}
+
+TEST_F(PdciTest, ClickPressesAndReleasesAtThePosition) {
+    static const bool registered = [] {
+        CMDI::registerCreators();
+        PDCI::CCmdPDCClick::registerCreator();
+        return true;
+    }();
+    (void)registered;
+    OMThread* csi = threads_.thread("CSI", 19);
+    CMDI::CCmdExecuter* executer = nullptr;
+    threads_.runOn(csi, [&] { executer = new CMDI::CCmdExecuter(nullptr); });
+    class Client : public CMDI::CCmdExecuter::ICmdExecuterCB {
+    public:
+        void onFailed() override { ++failures; }
+        void onSuccessful() override { ++successes; }
+        std::atomic<int> successes{0};
+        std::atomic<int> failures{0};
+    };
+    for (const char* body : {"<Button>1</Button><PositionX>400</PositionX><PositionY>240</PositionY>", ""}) {
+        Client client;
+        EXPECT_TRUE(executer->loadString(std::string("<root><CCmdComposite><Commands><Element v=\"CCmdPDCClick\">") +
+                                         body + "</Element></Commands></CCmdComposite></root>"));
+        executer->run(&client, false);
+        threads_.drain();
+        EXPECT_EQ(client.successes, 1);
+    }
+    const std::vector<Pointing> seen = screen_->seen.values();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], (Pointing{1, 1, 400, 240, 400, 240}));
+    EXPECT_EQ(seen[1], (Pointing{0, 1, 400, 240, 0, 0}));
+    // Without attributes: button 0 at (1, 0).
+    EXPECT_EQ(seen[2], (Pointing{1, 0, 1, 0, -399, -240}));
+    EXPECT_EQ(seen[3], (Pointing{0, 0, 1, 0, 0, 0}));
+    threads_.runOn(csi, [&] { delete executer; });
+    threads_.drain();
+}
