@@ -53,6 +53,8 @@ void CFileWriter::openTemporary(const std::string& linkOrPath) {
     }
     target_ = path;
     temporary_ = std::move(temporary);
+    // An empty file has nothing to make durable before its rename.
+    synced_ = true;
 }
 
 CFileWriter::~CFileWriter() {

@@ -12,6 +12,9 @@ public:
     CGenericRcPtr() : holder_(new CCountHolder()) {}
     explicit CGenericRcPtr(T* object) : holder_(new CCountHolder(object)) { addRef(object); }
     CGenericRcPtr(const CGenericRcPtr& other) { share(other); }
+    // Takes over the other's share; the other is left without a holder and may
+    // only be destroyed.
+    CGenericRcPtr(CGenericRcPtr&& other) noexcept : holder_(other.holder_) { other.holder_ = nullptr; }
     ~CGenericRcPtr() {
         if (holder_ != nullptr) reset(get());
     }

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <new>
 
+#include "platform/prefetch.h"
 #include "platform/spinmutex.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -38,7 +39,7 @@ void* handOut(void* block, std::size_t size) {
 
 void prefetchForWrite(const void* block, std::size_t size) {
     const auto* p = static_cast<const unsigned char*>(block);
-    for (std::size_t offset = 0; offset < size; offset += 64) __builtin_prefetch(p + offset, 1, 3);
+    for (std::size_t offset = 0; offset < size; offset += 64) platform::prefetchForWrite(p + offset);
 }
 
 void releaseChain(void* head, std::size_t size) {

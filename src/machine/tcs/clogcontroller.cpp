@@ -11,6 +11,7 @@
 #include "fsai/iabstractfactory.h"
 #include "fsai/ireader.h"
 #include "fsai/iwriter.h"
+#include "platform/prefetch.h"
 #include "seri/cbinarybufferwriter.h"
 #include "tcs/ctracesourceadmin.h"
 #include "tcs/tcsevents.h"
@@ -187,6 +188,11 @@ void CLogController::postLogData(const char* bytes, std::size_t length) {
     {
         std::lock_guard<platform::SpinMutex> lock(inboxLock_);
         inbox_.append(bytes, length);
+        // The next record's bytes go to lines the controller read last: asked
+        // for now, they are here by then, not fetched under the lock.
+        const char* next = inbox_.data() + inbox_.size();
+        platform::prefetchForWrite(next);
+        platform::prefetchForWrite(next + 64);
         if (posted_ || (dataPosted_ && inbox_.size() + buffered_.load(std::memory_order_relaxed) < kFlushSize)) {
             return;
         }

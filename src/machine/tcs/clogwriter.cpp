@@ -1,5 +1,6 @@
 #include "tcs/clogwriter.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "bti/cbytearray.h"
@@ -17,14 +18,85 @@ MMU::CPagedPool& logWriterPool() {
 }
 }  // namespace
 
+// Only the owning thread takes the room; any thread may give it back. A room
+// taken when its thread ends is deleted by whoever gives it back.
+class CLogWriter::Room {
+public:
+    static constexpr int kTaken = 1;
+    static constexpr int kOrphaned = 2;
+
+    void* take() {
+        if (state_.load(std::memory_order_acquire) != 0) return nullptr;
+        state_.store(kTaken, std::memory_order_relaxed);
+        return storage_;
+    }
+    bool holds(const void* address) const { return address == storage_; }
+    // By the owning thread, which cannot be ending meanwhile.
+    void giveBackOwn() { state_.store(0, std::memory_order_release); }
+    void giveBack() {
+        if (state_.fetch_and(~kTaken, std::memory_order_acq_rel) & kOrphaned) delete this;
+    }
+    void orphan() {
+        if (!(state_.fetch_or(kOrphaned, std::memory_order_acq_rel) & kTaken)) delete this;
+    }
+
+private:
+    std::atomic<int> state_{0};
+    alignas(CLogWriter) unsigned char storage_[sizeof(CLogWriter)];
+};
+
+namespace {
+// The calling thread's room; none any more once the thread ends.
+constinit thread_local CLogWriter::Room* tRoom = nullptr;
+constinit thread_local bool tEnded = false;
+// Built with the room, ends it with the thread.
+struct RoomEnd {
+    ~RoomEnd() {
+        if (tRoom != nullptr) tRoom->orphan();
+        tRoom = nullptr;
+        tEnded = true;
+    }
+    void arm() {}
+};
+thread_local RoomEnd tRoomEnd;
+}  // namespace
+
 void* CLogWriter::operator new(std::size_t size) {
     TQX_CHECK(size == sizeof(CLogWriter));
+    if (tRoom == nullptr && !tEnded) {
+        tRoomEnd.arm();
+        tRoom = new Room;
+    }
+    if (tRoom != nullptr) {
+        if (void* room = tRoom->take()) return room;
+    }
     return logWriterPool().allocate();
 }
 
-void CLogWriter::operator delete(void* address) { logWriterPool().free(address); }
+void CLogWriter::operator delete(CLogWriter* writer, std::destroying_delete_t) {
+    Room* room = writer->room_;
+    writer->~CLogWriter();
+    if (room == nullptr) {
+        logWriterPool().free(writer);
+    } else if (room == tRoom) {
+        room->giveBackOwn();
+    } else {
+        room->giveBack();
+    }
+}
 
-CLogWriter::CLogWriter(CLogController* controller) : controller_(controller) {}
+void CLogWriter::operator delete(void* address) {
+    if (tRoom != nullptr && tRoom->holds(address)) {
+        tRoom->giveBackOwn();
+    } else {
+        logWriterPool().free(address);
+    }
+}
+
+CLogWriter::CLogWriter(CLogController* controller)
+    : controller_(controller),
+      // Built by this thread's new in its room: the room is this thread's.
+      room_(tRoom != nullptr && tRoom->holds(this) ? tRoom : nullptr) {}
 
 CLogWriter::~CLogWriter() { handOver(); }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "bti/itypedwriter.h"
@@ -21,9 +22,16 @@ public:
     explicit CLogWriter(CLogController* controller);
     // Hands over what was written since the last flush.
     ~CLogWriter() override;
-    // From a paged pool of blocks of the class's size; another size is fatal.
+    // A thread's writers take turns in a room the thread keeps for them, so a
+    // record takes no lock for its writer; while the room is taken (a writer
+    // is still held), writers come from a paged pool of blocks of the class's
+    // size. Another size is fatal.
     static void* operator new(std::size_t size);
+    static void operator delete(CLogWriter* writer, std::destroying_delete_t);
+    // The block of a writer whose construction failed.
     static void operator delete(void* address);
+    // A thread's room (defined with the operators).
+    class Room;
 
     using BTI::ITypedWriter::operator<<;
     // Hands over what was written and starts anew.
@@ -64,6 +72,8 @@ private:
     void handOver();
 
     CLogController* controller_;
+    // The room the writer lives in, or null.
+    Room* room_;
     std::size_t length_ = 0;
     // Holds the record once it no longer fits the block.
     std::string spill_;

@@ -323,6 +323,33 @@ TEST_F(LogTest, ALogWriterHandsOverWholeRecords) {
     EXPECT_EQ("from a writer5", entries[1].getText());
 }
 
+// A thread's writers share one room: a writer made while another is held, one
+// dropped on another thread, and one that outlives the thread that made it.
+TEST_F(LogTest, LogWritersHeldLongerHandOverWhenTheyAreDropped) {
+    start();
+    using Handle = MMU::CGenericRcPtr<BTI::ITypedWriter>;
+    auto write = [this](const char* text) {
+        Handle handle(new TCS::CLogWriter(log_.get()));
+        CTraceWriter(kTcsId, 3, 1, handle) << text;
+        return handle;
+    };
+    Handle first = write("first");
+    Handle second = write("second");  // while the first is held
+    Handle fromThread;
+    std::thread([&] {
+        fromThread = write("third");  // its thread ends before it is dropped
+        Handle dropped = write("fourth");
+    }).join();
+    std::thread([&] { second = Handle(); }).join();
+    fromThread = Handle();
+    first = Handle();
+    write("fifth");  // the room is free again
+    harness_.drain();
+    std::vector<std::string> texts;
+    for (const auto& e : snapshot()) texts.push_back(e.getText());
+    EXPECT_EQ((std::vector<std::string>{"+-*lOgSyNc*-+", "fourth", "second", "third", "first", "fifth"}), texts);
+}
+
 TEST_F(LogTest, RecordsWaitingForAPieceKeepTheirPlaceBeforeTickAndAssertion) {
     TCS::trace.source();
     start();
