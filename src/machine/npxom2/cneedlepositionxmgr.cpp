@@ -2,6 +2,7 @@
 
 #include "fatal/assertionfailed.h"
 #include "npxom2/cnpxhandler.h"
+#include "plai/ipersistencemgr.h"
 
 namespace NPXOM2 {
 
@@ -15,7 +16,7 @@ void CNeedlePositionXMGR::doCreateSubSystem() { handler_ = std::make_unique<CNPX
 
 bool CNeedlePositionXMGR::doReadConfiguration() {
     TQX_CHECK(handler_ != nullptr);
-    return handler_->readConfiguration();
+    return handler_->readConfiguration(PLAI::IPersistenceMGR::getInstance());
 }
 
 void CNeedlePositionXMGR::doCalibrate(SYMI::CConfirmationTokenPtr token) {

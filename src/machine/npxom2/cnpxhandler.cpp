@@ -67,10 +67,9 @@ int32_t CNPXHandler::getMaxSteps() const {
     return std::max(std::abs(deviceMax_ - deviceMin_), std::abs(calibrationSteps_));
 }
 
-bool CNPXHandler::readConfiguration() {
+bool CNPXHandler::readConfiguration(PLAI::IPersistenceMGR* persistence) {
     for (CStepperCmdTriggerThickness* row : thickness_) delete row;
     thickness_.clear();
-    PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
     if (persistence == nullptr || !persistence->loadObject(*this)) return false;
     if (getMapping().isDegenerate()) {
         trace(TCSI::TL_ERROR, "NPXOM2_CNPXHandler: the range in mm or in steps has equal ends");

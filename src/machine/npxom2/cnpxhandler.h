@@ -26,6 +26,9 @@ class OMThread;
 namespace IOPI {
 class IDigitalOutput;
 }
+namespace PLAI {
+class IPersistenceMGR;
+}
 namespace UHD {
 class CStepperCmdExecutorMove;
 class CStepperCmdTriggerUMSRestricted;
@@ -53,8 +56,9 @@ public:
     ~CNPXHandler() override;
 
     // Loads the configuration, takes the strategies, the stepper and the
-    // thickness window, and announces a state without a position.
-    bool readConfiguration();
+    // thickness window, and announces a state without a position. False
+    // without persistence.
+    bool readConfiguration(PLAI::IPersistenceMGR* persistence);
     // Behavior 0: in the window of the shaft; else at once.
     void calibrate(int32_t behavior);
     // Stops the axis and switches its current off until CMsgNPXSetCurrent 0.
