@@ -1,6 +1,8 @@
 #include "npxi/npxiregistration.h"
 
 #include "npxi/ccmdnpxmovetopositionmm.h"
+#include "npxi/ccmdnpxpoppositionmm.h"
+#include "npxi/ccmdnpxpushpositionmm.h"
 #include "npxi/ccmdnpxmovetovariablemm.h"
 #include "npxi/ccmdnpxmovetovariablesteps.h"
 #include "npxi/ccmdnpxpositionmmtovariable.h"
@@ -20,6 +22,8 @@ void registerCreators() {
     CCmdNPXMoveToPositionMm::registerCreator();
     CCmdNPXMoveToVariableMm::registerCreator();
     CCmdNPXMoveToVariableSteps::registerCreator();
+    CCmdNPXPushPositionMm::registerCreator();
+    CCmdNPXPopPositionMm::registerCreator();
 }
 
 }  // namespace NPXI

@@ -170,3 +170,30 @@ TEST_F(NeedleCommands, VariableMovesSendStepTargets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NeedleCommands, PoppedPositionsComeBackInTheOrderTheyWerePushed) {
+    const std::string push = cmd("CCmdNPXPushPositionMm");
+    const std::string pop = cmd("CCmdNPXPopPositionMm", "<Behavior>1</Behavior>");
+    // No position known: the push fails without a text; no list: the pop fails.
+    EXPECT_EQ(run(push), "failed");
+    {
+        testsupport::TraceCapture capture;
+        EXPECT_EQ(run(pop), "failed");
+        EXPECT_TRUE(capture.contains("No Position-Context available. Missing CCmdNPXPushPositionMm"));
+    }
+    state(20);
+    const std::string move = cmd("CCmdNPXMoveToPositionMm", "<Mm>2.0</Mm><Behavior>1</Behavior>");
+    testsupport::TraceCapture capture;
+    start(push + move + push + pop + pop + pop);
+    state(40);  // at 2.0 mm: the second push, then the first pop goes back to 1.0 mm
+    EXPECT_EQ(requests->seen.values(), (std::vector<std::string>{"mm 2.000000 1", "mm 1.000000 1"}));
+    state(20);  // the second pop goes to 2.0 mm
+    state(40);  // the third finds the list empty
+    EXPECT_EQ(requests->seen.values().back(), "mm 2.000000 1");
+    EXPECT_EQ(result(), "failed");
+    EXPECT_TRUE(capture.contains("No Position on Stack"));
+}
+
+}  // namespace
