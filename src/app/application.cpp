@@ -16,6 +16,7 @@
 #include "app/consoletracecontroller.h"
 #include "aodi/aodiregistration.h"
 #include "kwli/kwliregistration.h"
+#include "hsci/hsciregistration.h"
 #include "npxi/npxiregistration.h"
 #include "npxom2/npxom2registration.h"
 #include "uici/uiciregistration.h"
@@ -259,6 +260,7 @@ static int runSystem(int, char**) {
     USCI::registerCreators();
     KICI::registerCreators();
     MSSI::registerCreators();
+    HSCI::registerCreators();
     NPXI::registerCreators();
     NPXOM2::registerCreators();
     VFM::registerCreators();
