@@ -8,7 +8,7 @@ namespace USP {
 
 namespace {
 
-CMachineDefaultFactory* defaultFactoryInstance = nullptr;
+CMachineDefaultFactory* machineFactoryInstance = nullptr;
 
 enum class EType { BOOL, LONG, FLOAT };
 
@@ -127,22 +127,22 @@ void CMachineDefaultFactory::initialize() {
 }
 
 void CMachineDefaultFactory::createInstance() {
-    if (defaultFactoryInstance != nullptr) return;
-    defaultFactoryInstance = new CMachineDefaultFactory();
-    defaultFactoryInstance->initialize();
+    if (machineFactoryInstance != nullptr) return;
+    machineFactoryInstance = new CMachineDefaultFactory();
+    machineFactoryInstance->initialize();
 }
 
 CMachineDefaultFactory* CMachineDefaultFactory::getInstance() {
     createInstance();
-    return defaultFactoryInstance;
+    return machineFactoryInstance;
 }
 
 void CMachineDefaultFactory::deleteInstance() {
-    if (defaultFactoryInstance == nullptr) return;
-    defaultFactoryInstance->controlInputs_.clear();
-    defaultFactoryInstance->stateOutputs_.clear();
-    delete defaultFactoryInstance;
-    defaultFactoryInstance = nullptr;
+    if (machineFactoryInstance == nullptr) return;
+    machineFactoryInstance->controlInputs_.clear();
+    machineFactoryInstance->stateOutputs_.clear();
+    delete machineFactoryInstance;
+    machineFactoryInstance = nullptr;
 }
 
 }  // namespace USP
