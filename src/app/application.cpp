@@ -16,6 +16,9 @@
 #include "app/consoletracecontroller.h"
 #include "aodi/aodiregistration.h"
 #include "kwli/kwliregistration.h"
+#include "hsci/hsciregistration.h"
+#include "npxi/npxiregistration.h"
+#include "npxom2/npxom2registration.h"
 #include "uici/uiciregistration.h"
 #include "app/subsystemmanagers.h"
 #include "asli/asliregistration.h"
@@ -257,6 +260,9 @@ static int runSystem(int, char**) {
     USCI::registerCreators();
     KICI::registerCreators();
     MSSI::registerCreators();
+    HSCI::registerCreators();
+    NPXI::registerCreators();
+    NPXOM2::registerCreators();
     VFM::registerCreators();
     VFMI::registerCreators();
     WFCI::registerCreators();

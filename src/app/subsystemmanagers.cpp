@@ -15,6 +15,7 @@
 #include "mrp/cmessagerecordplayermgr.h"
 #include "msb/cmsgbusmgr.h"
 #include "mssom2/cmanualspeedsensormgr.h"
+#include "npxom2/cneedlepositionxmgr.h"
 #include "pac/cparametercontrollermgr.h"
 #include "pdoom2/cpowerdownobservermgr.h"
 #include "pfe/clistenermgr.h"
@@ -137,6 +138,10 @@ const CSubSystemEntry kEntries[] = {
      [](SYMI::ISubSystemMGR* m) {
          MSSOM2::CManualSpeedSensorMGR::setInstance(static_cast<MSSOM2::CManualSpeedSensorMGR*>(m));
      },
+     nullptr},
+    // 28: needle position X
+    {"NPX", make<NPXOM2::CNeedlePositionXMGR>,
+     [](SYMI::ISubSystemMGR* m) { NPXI::INeedlePositionXMGR::setInstance(static_cast<NPXI::INeedlePositionXMGR*>(m)); },
      nullptr},
     // 29: power-down observer
     {"PDO", make<PDOOM2::CPowerDownObserverMGR>,

@@ -1,0 +1,9 @@
+#include "hsci/cmsghschookposition.h"
+
+namespace HSCI {
+
+void CMsgHSCHookPosition::describeAttributes(SERI::ISerContext& context) {
+    MSGI::addAttribute(context, "Position", position_);
+}
+
+}  // namespace HSCI

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace HSCI {
+
+// The hook-position messages and script commands.
+void registerCreators();
+
+}  // namespace HSCI

@@ -1,0 +1,81 @@
+#include "npxi/cmsgnpxstatechanged.h"
+
+#include <cmath>
+#include <mutex>
+
+#include "npxi/npxitrace.h"
+#include "seri/attributes.h"
+
+namespace NPXI {
+
+namespace {
+
+std::mutex gLastLock;
+std::optional<NPXState> gLast;  // under gLastLock
+
+}  // namespace
+
+bool NPXMapping::isDegenerate() const {
+    return minSteps == maxSteps || minMm == maxMm || !std::isfinite(minMm) || !std::isfinite(maxMm) ||
+           !std::isfinite(mmOrg);
+}
+
+std::optional<int32_t> NPXMapping::mmToSteps(double mm) const {
+    if (!std::isfinite(mm) || isDegenerate()) return std::nullopt;
+    const double d = mm - static_cast<double>(mmOrg);
+    const float q = static_cast<float>(static_cast<double>(maxSteps - minSteps) * d /
+                                       (static_cast<double>(maxMm) - static_cast<double>(minMm)));
+    if (!std::isfinite(q) || std::fabs(q) > 1.0e9f) return std::nullopt;
+    const int32_t r = static_cast<int32_t>(q >= 0.0f ? q + 0.5f : q - 0.5f);
+    return stepOrg + r;
+}
+
+float NPXMapping::stepsToMm(int32_t steps) const {
+    return static_cast<float>(static_cast<double>(mmOrg) + (static_cast<double>(maxMm) - static_cast<double>(minMm)) *
+                                                               static_cast<double>(steps - stepOrg) /
+                                                               static_cast<double>(maxSteps - minSteps));
+}
+
+void CMsgNPXStateChanged::describeAttributes(SERI::ISerContext& context) {
+    SERI::addComplexAttribute(context, "PositionSteps", &positionSteps_);
+    MSGI::addAttribute(context, "MinSteps", mapping_.minSteps);
+    MSGI::addAttribute(context, "MaxSteps", mapping_.maxSteps);
+    MSGI::addAttribute(context, "MinMm", mapping_.minMm);
+    MSGI::addAttribute(context, "MaxMm", mapping_.maxMm);
+    MSGI::addAttribute(context, "MappingStepOrg", mapping_.stepOrg);
+    MSGI::addAttribute(context, "MappingMmOrg", mapping_.mmOrg);
+}
+
+MSGI::Admission CMsgNPXStateChanged::admit() {
+    if (mapping_.isDegenerate()) {
+        trace(TCSI::TL_ERROR, "CMsgNPXStateChanged: mapping with equal ends or not finite, not kept as last state");
+        return MSGI::Admission::Deliver;
+    }
+    std::lock_guard<std::mutex> guard(gLastLock);
+    gLast = NPXState{positionSteps_.get(), mapping_};
+    return MSGI::Admission::Deliver;
+}
+
+std::optional<NPXState> CMsgNPXStateChanged::getLastState() {
+    std::lock_guard<std::mutex> guard(gLastLock);
+    return gLast;
+}
+
+std::optional<int32_t> CMsgNPXStateChanged::mmToSteps(double mm) {
+    const std::optional<NPXState> last = getLastState();
+    if (!last) return std::nullopt;
+    return last->mapping.mmToSteps(mm);
+}
+
+std::optional<float> CMsgNPXStateChanged::stepsToMm(int32_t steps) {
+    const std::optional<NPXState> last = getLastState();
+    if (!last) return std::nullopt;
+    return last->mapping.stepsToMm(steps);
+}
+
+void CMsgNPXStateChanged::resetLastForTest() {
+    std::lock_guard<std::mutex> guard(gLastLock);
+    gLast.reset();
+}
+
+}  // namespace NPXI

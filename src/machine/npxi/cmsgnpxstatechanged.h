@@ -1,0 +1,77 @@
+#pragma once
+// The needle position X axis's position in steps (unknown until the axis has
+// moved) and its mapping between steps and mm. The class keeps the last sound
+// state it delivered, so that any thread converts through it.
+#include <cstdint>
+#include <optional>
+
+#include "msgi/tmessage.h"
+#include "npxi/cnullablesteps.h"
+
+namespace NPXI {
+
+// The linear mapping of the axis: MinSteps..MaxSteps <-> MinMm..MaxMm, with
+// StepOrg and MmOrg denoting the same point.
+struct NPXMapping {
+    int32_t minSteps = 0;
+    int32_t maxSteps = 0;
+    float minMm = 0.0f;
+    float maxMm = 0.0f;
+    int32_t stepOrg = 0;
+    float mmOrg = 0.0f;
+
+    // Equal ends or a value that is not finite.
+    bool isDegenerate() const;
+    // Rounded half away from zero; nullopt for a value that is not finite.
+    std::optional<int32_t> mmToSteps(double mm) const;
+    float stepsToMm(int32_t steps) const;
+};
+
+struct NPXState {
+    std::optional<int32_t> positionSteps;
+    NPXMapping mapping;
+};
+
+class CMsgNPXStateChanged : public MSGI::TMessage<CMsgNPXStateChanged, "CMsgNPXStateChanged", 8> {
+public:
+    class CMsgNPXStateChangedSender : public Sender {
+    public:
+        using Sender::send;
+        uint32_t send(std::optional<int32_t> positionSteps, const NPXMapping& mapping) {
+            return sendNew(positionSteps, mapping);
+        }
+    };
+    class CMsgNPXStateChangedReceiver : public Receiver {
+    public:
+        virtual void onMsgNPXStateChanged(const CMsgNPXStateChanged& message) = 0;
+    };
+
+    CMsgNPXStateChanged() = default;
+    CMsgNPXStateChanged(std::optional<int32_t> positionSteps, const NPXMapping& mapping)
+        : positionSteps_(positionSteps), mapping_(mapping) {}
+
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgNPXStateChangedReceiver*>(receiver)->onMsgNPXStateChanged(*this);
+    }
+    void describeAttributes(SERI::ISerContext& context) override;
+    // Inside the delivery: a sound state becomes the last state; one with a
+    // degenerate mapping is delivered but not kept (Error trace).
+    MSGI::Admission admit();
+
+    const std::optional<int32_t>& getPositionSteps() const { return positionSteps_.get(); }
+    const NPXMapping& getMapping() const { return mapping_; }
+
+    // The last kept state; nullopt before the first.
+    static std::optional<NPXState> getLastState();
+    // Through the last state; nullopt without one (or for a value not finite).
+    static std::optional<int32_t> mmToSteps(double mm);
+    static std::optional<float> stepsToMm(int32_t steps);
+    // Tests only: forgets the last state.
+    static void resetLastForTest();
+
+private:
+    CNullableSteps positionSteps_;
+    NPXMapping mapping_;
+};
+
+}  // namespace NPXI

@@ -1,0 +1,8 @@
+#pragma once
+#include "tcsi/cpackagetrace.h"
+
+namespace NPXOM2 {
+
+inline constinit TCSI::CPackageTrace trace{"NPXOM2", TCSI::TL_WARNING};
+
+}  // namespace NPXOM2
