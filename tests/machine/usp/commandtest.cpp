@@ -451,6 +451,8 @@ TEST(SecuringDataTest, DefaultFeedsAddUpToZero) {
     }
     EXPECT_EQ((std::vector<double>{0.125, -0.25, 0.25, -0.25, 0.125}), feeds);
     EXPECT_EQ(0.0, sum);
+    CCommandCreator::setSecuringData({});
+    EXPECT_TRUE(CCommandCreator::getSecuringData().empty());
 }
 
 // Runs the splitter until the command is used up; the pieces in order.
