@@ -2,6 +2,7 @@
 // command splitter.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "support/tracecapture.h"
 #include "testlevels.h"
 #include "usp/ccommand.h"
+#include "usp/ccommanditerator.h"
 #include "usp/ccommandcreator.h"
 #include "usp/ccommandsplitter.h"
 #include "usp/cconstantoperation.h"
@@ -507,6 +509,144 @@ TEST(CommandSplitterTest, ZeroLimitFinishesTheAxisAtOnce) {
     EXPECT_TRUE(capture.contains("limit of FFX is 0"));
     // The piece does not fit: the splitter keeps it as its current command.
     EXPECT_FALSE(splitter.getMyCommandCurrent().isNull());
+}
+
+// The processor's control inputs as the iterator reads them.
+class InputProcessor : public FakeProcessor {
+public:
+    ParameterPtr getControlInputParameter(int32_t id) override {
+        auto it = inputs.find(id);
+        return it == inputs.end() ? ParameterPtr() : it->second;
+    }
+    std::map<int32_t, ParameterPtr> inputs;
+};
+
+TEST_F(CreatorTest, AssembledCommandsFoldOriginsAndStartWhereThePreviousEnded) {
+    build({0.0F, 1.0F, -2.0F, 2.0F, -1.0F});
+    InputProcessor processor;
+    CCommandIterator iterator(&processor, CElementPointer(combination_.get(), false), CCommandCreator(false));
+    ASSERT_TRUE(iterator.rewind(-1, -1, -1, -4.5, 4.5));
+    struct {
+        int32_t kind;
+        double absolute;
+        double relative;
+        double ffy;
+    } expected[] = {
+        {eSewDualLayered, 0.0, 1.0, 2.0},   // origins and the start skip folded into the first stitch
+        {eSewDualLayered, 1.0, -2.0, 1.0},  // starts where the previous one ended
+        {eSewDualLayered, -1.0, 2.0, 1.0},
+    };
+    for (const auto& k : expected) {
+        RcCommandPtr command = iterator.getNextAssembledSewCommand(false, false);
+        ASSERT_FALSE(command.isNull());
+        EXPECT_EQ(k.kind, command->getMyType());
+        EXPECT_DOUBLE_EQ(k.absolute, command->getMyAbsoluteX());
+        EXPECT_DOUBLE_EQ(k.relative, command->getMyXDistanceToNextAbsX());
+        EXPECT_DOUBLE_EQ(k.ffy, command->getMyFFY());
+    }
+    // The stop skip returns to where the stretch began and is sewn.
+    RcCommandPtr stop = iterator.getNextAssembledSewCommand(false, false);
+    ASSERT_FALSE(stop.isNull());
+    EXPECT_EQ(eSewDualLayered, stop->getMyType());
+    EXPECT_DOUBLE_EQ(1.0, stop->getMyAbsoluteX());
+    EXPECT_DOUBLE_EQ(-1.0, stop->getMyXDistanceToNextAbsX());
+}
+
+TEST_F(CreatorTest, SkippedActionsAreMovesAndAStopSkipMoveHasNoNeedleStep) {
+    RangeSegment* segment = build({0.0F, 1.0F, 1.0F, -2.0F});
+    for (int32_t i = 0; i < 4; ++i) segment->getChild(i)->setProperty(boolParameter(SEW_ACTION_SKIP, true));
+    InputProcessor processor;
+    CCommandIterator iterator(&processor, CElementPointer(combination_.get(), false), CCommandCreator(false));
+    ASSERT_TRUE(iterator.rewind(-1, -1, -1, -4.5, 4.5));
+    std::vector<int32_t> kinds;
+    RcCommandPtr last;
+    for (int32_t i = 0; i < 3; ++i) {
+        last = iterator.getNextAssembledSewCommand(false, false);
+        ASSERT_FALSE(last.isNull());
+        kinds.push_back(last->getMyType());
+    }
+    EXPECT_EQ((std::vector<int32_t>{eMoveDualLayered, eMoveDualLayered, eMoveDualLayered}), kinds);
+    EXPECT_DOUBLE_EQ(0.0, last->getMyXDistanceToNextAbsX());
+    EXPECT_DOUBLE_EQ(2.0, last->getMyAbsoluteX());
+}
+
+TEST(SkipStitchesTest, CountersChooseSewOrMove) {
+    struct {
+        int32_t n;
+        bool stop;
+        bool concatenation;
+        std::vector<int32_t> kinds;  // for counters 0 ..
+        bool markedAtSecond;
+    } cases[] = {
+        {2, false, false, {eSew, eMove, eMove, eSew, eMove, eMove}, false},
+        {2, true, false, {eSew, eMove, eMove, eSew}, true},
+        {1, false, false, {eSew, eMove, eSew, eMove}, false},
+        {1, true, false, {eSew, eSew, eSew, eSew}, false},
+        {1, false, true, {eSew, eSew, eSew}, false},
+        {0, false, false, {eSew, eSew}, false},
+    };
+    for (const auto& k : cases) {
+        for (size_t c = 0; c < k.kinds.size(); ++c) {
+            RcCommandPtr command = CCommand::create(eSew, 0, 0, 1.0, -4.5, 4.5, 0);
+            command->setMyIsConcatenationStitch(k.concatenation);
+            bool marked = false;
+            const bool answer =
+                CCommandIterator::handleSkipStitchesCount(k.n, static_cast<int32_t>(c), command, marked, k.stop);
+            EXPECT_EQ(k.kinds[c], command->getMyType()) << "n " << k.n << " stop " << k.stop << " counter " << c;
+            if (c == 1) {
+                EXPECT_EQ(k.markedAtSecond, marked) << k.n;
+                EXPECT_EQ(k.markedAtSecond, answer) << k.n;
+            }
+        }
+    }
+    RcCommandPtr flagged = CCommand::create(eSew, 0, 0, 1.0, -4.5, 4.5, 0);
+    flagged->setMyFlagB(true);
+    bool marked = false;
+    EXPECT_FALSE(CCommandIterator::handleSkipStitchesCount(2, 1, flagged, marked, false));
+    EXPECT_EQ(eSew, flagged->getMyType());
+    RcCommandPtr uncounted = CCommand::create(eSew, 0, 0, 1.0, -4.5, 4.5, 0);
+    CCommandIterator::handleSkipStitchesCount(2, -1, uncounted, marked, false);
+    EXPECT_EQ(eSew, uncounted->getMyType());
+}
+
+TEST(RotationTest, QuarterTurnAndNoTurn) {
+    struct {
+        double angle;
+        double ffx;
+        double ffy;
+        double relative;
+        double ffxAfter;
+        double ffyAfter;
+        double relativeAfter;
+    } cases[] = {
+        {90.0, 1.0, 0.0, 0.0, 0.0, 1.0, 0.0},
+        {90.0, 0.0, 0.0, 2.0, 0.0, 2.0, 0.0},
+        {0.0, 0.1234, 0.5, 1.0, 0.1234, 0.5, 1.0},     // exactly as it was
+        {360.0, 0.1234, 0.25, 1.0, 0.123, 0.25, 1.0},  // no turn, but rounded
+    };
+    for (const auto& k : cases) {
+        RcCommandPtr command = CCommand::create(eSew, 0.0, k.relative, k.ffy, -4.5, 4.5, k.ffx);
+        command->setMyOrientationAngle1(k.angle);
+        CCommandIterator::rotateCommand(command);
+        EXPECT_NEAR(k.ffxAfter, command->getMyFFX(), 1e-9) << k.angle;
+        EXPECT_NEAR(k.ffyAfter, command->getMyFFY(), 1e-9) << k.angle;
+        EXPECT_NEAR(k.relativeAfter, command->getMyXDistanceToNextAbsX(), 1e-9) << k.angle;
+    }
+}
+
+TEST(IteratorTest, RotationAngleAndDualLayeredKinds) {
+    CCommandIterator iterator;
+    iterator.setRotationAngle(725.0);
+    EXPECT_EQ(5.0, iterator.getRotationAngle());
+    iterator.setRotationAngle(-30.0);
+    EXPECT_EQ(-30.0, iterator.getRotationAngle());
+    for (int32_t kind : {eSew, eMove, eStopSkipMove, eSewOrigin}) {
+        RcCommandPtr command = CCommand::create(kind, 0, 0, 0, -1, 1, 0);
+        const bool move = kind == eMove || kind == eStopSkipMove;
+        EXPECT_EQ(move, iterator.toDualLayeredKind(command));
+        EXPECT_EQ(move ? eMoveDualLayered : eSewDualLayered, command->getMyType());
+    }
+    EXPECT_FALSE(iterator.toDualLayeredKind(RcCommandPtr()));
 }
 
 }  // namespace commandtest
