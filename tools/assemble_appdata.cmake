@@ -40,6 +40,19 @@ if(DEFINED SCRIPTS AND NOT "startupscripts.zip" IN_LIST done AND NOT EXISTS ${DS
   file(APPEND ${done_list} "startupscripts.zip\n")
 endif()
 
+# The embroidery scripts (the module connection check and what it starts) are
+# the members of "embroideryscripts.zip", made once from EMBROIDERY the same way.
+if(DEFINED EMBROIDERY AND NOT "embroideryscripts.zip" IN_LIST done AND NOT EXISTS ${DST}/embroideryscripts.zip)
+  file(GLOB scripts RELATIVE ${EMBROIDERY} ${EMBROIDERY}/*.xml)
+  list(SORT scripts)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${DST}/embroideryscripts.zip --format=zip ${scripts}
+                  WORKING_DIRECTORY ${EMBROIDERY} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cannot make embroideryscripts.zip")
+  endif()
+  file(APPEND ${done_list} "embroideryscripts.zip\n")
+endif()
+
 # The "Practical" stitches are the members of "Practical.zip", made once from
 # PRACTICAL like the start-up scripts.
 if(DEFINED PRACTICAL AND NOT "Practical.zip" IN_LIST done AND NOT EXISTS ${DST}/Practical.zip)

@@ -21,6 +21,12 @@
 #include "asli/asliregistration.h"
 #include "ccvi/ccviregistration.h"
 #include "cmdi/cmdiregistration.h"
+#include "ebyi/ebyiregistration.h"
+#include "ebyi/imodulecmdmgr.h"
+#include "emmcmd/emmcmdregistration.h"
+#include "emmcmdng/cebyparameteraccess.h"
+#include "emmcmdng/cmoduleposition.h"
+#include "emmcmdng/emmcmdngregistration.h"
 #include "exmi/exmiregistration.h"
 #include "fsacmd/fsacmdregistration.h"
 #include "framework/exf.h"
@@ -227,6 +233,9 @@ static int runSystem(int, char**) {
     KWLI::registerCreators();
     CCVI::registerCreators();
     CMDI::registerCreators();
+    EBYI::registerCreators();
+    EMMCmd::registerCreators();
+    EMMCmdNG::registerCreators();
     EXMI::registerCreators();
     FSACmd::registerCreators();
     IOPI::registerCreators();
@@ -291,6 +300,11 @@ static int runSystem(int, char**) {
     MMU::CContainerPoolCollection::destroy();
     VFM::CKeyCodeMap::destroyInstance();
     TCSI::CObservablesAdmin::destroy();
+    // The module command manager's place; until it exists, the module position
+    // and parameter access it would delete go here.
+    EBYI::IModuleCmdMgr::deleteInstance();
+    EMMCmdNG::CModulePosition::deleteInstance();
+    EMMCmdNG::CEbyParameterAccess::deleteInstance();
     if (FSAI::IEepromDevice::isInstalled()) FSAI::IEepromDevice::deleteInstance();
     PFE::CPlatformEmulatorMGR::destroy();
     SDDWin32::deleteWin32Devices();

@@ -1,7 +1,10 @@
 #include "app/subsystemmanagers.h"
 
+#include "adx/cdataexchangemgr.h"
 #include "ccv/cccvmgr.h"
 #include "csi/ccommandscriptinterpretermgr.h"
+#include "eby/cembroiderymgr.h"
+#include "emm/cebymodulemgr.h"
 #include "exm/cexmmgr.h"
 #include "iopi/iiopointmgr.h"
 #include "kics/ckeyinputcontrolmgr.h"
@@ -94,9 +97,16 @@ const CSubSystemEntry kEntries[] = {
     {"SPD", make<SPDS::CSerialProtokollMGR>,
      [](SYMI::ISubSystemMGR* m) { SPDI::ISerialProtokollMGR::setInstance(static_cast<SPDI::ISerialProtokollMGR*>(m)); },
      nullptr},
+    // 11: data exchange with the host PC
+    {"ADX", make<ADX::CDataExchangeMGR>,
+     [](SYMI::ISubSystemMGR* m) { ADXI::IDataExchangeMGR::setInstance(static_cast<ADXI::IDataExchangeMGR*>(m)); },
+     nullptr},
     // 12: condition checks
     {"CCV", make<CCV::CCCVMGR>,
      [](SYMI::ISubSystemMGR* m) { CCVI::ICCVMGR::setInstance(static_cast<CCVI::ICCVMGR*>(m)); }, nullptr},
+    // 13: embroidery
+    {"EBY", make<EBY::CEmbroideryMGR>,
+     [](SYMI::ISubSystemMGR* m) { EBYI::IEmbroideryMGR::setInstance(static_cast<EBYI::IEmbroideryMGR*>(m)); }, nullptr},
     // 15: machine controller
     {"MAC", make<MAC::CMachineControllerMGR>,
      [](SYMI::ISubSystemMGR* m) {
@@ -107,6 +117,9 @@ const CSubSystemEntry kEntries[] = {
     {"PLA", make<PLA::CPersistenceMGR>,
      [](SYMI::ISubSystemMGR* m) { PLAI::IPersistenceMGR::setInstance(static_cast<PLAI::IPersistenceMGR*>(m)); },
      nullptr},
+    // 19: embroidery module
+    {"EMM", make<EMM::CEbyModuleMGR>,
+     [](SYMI::ISubSystemMGR* m) { EMM::CEbyModuleMGR::setInstance(static_cast<EMM::CEbyModuleMGR*>(m)); }, nullptr},
     // 20: main drive
     {"UMS", make<UMS::CUpperMainShaftMGR>,
      [](SYMI::ISubSystemMGR* m) {

@@ -94,10 +94,10 @@ public:
         if (from) {
             stdfs::copy(from->appData(), appData(), stdfs::copy_options::recursive);
         } else {
-            const std::string command = std::string("'") + TQX_CMAKE + "' -DSRC='" + TQX_SOURCE_DIR +
-                                        "/data/AppData' -DDST='" + appData() + "' -DSCRIPTS='" + TQX_SOURCE_DIR +
-                                        "/data/startupscripts' -P '" + TQX_SOURCE_DIR +
-                                        "/tools/assemble_appdata.cmake' >/dev/null 2>&1";
+            const std::string command =
+                std::string("'") + TQX_CMAKE + "' -DSRC='" + TQX_SOURCE_DIR + "/data/AppData' -DDST='" + appData() +
+                "' -DSCRIPTS='" + TQX_SOURCE_DIR + "/data/startupscripts' -DEMBROIDERY='" + TQX_SOURCE_DIR +
+                "/data/embroideryscripts' -P '" + TQX_SOURCE_DIR + "/tools/assemble_appdata.cmake' >/dev/null 2>&1";
             EXPECT_EQ(std::system(command.c_str()), 0);
         }
         if (::link(TQX_EMULATOR, program().c_str()) != 0) stdfs::copy_file(TQX_EMULATOR, program());

@@ -74,6 +74,13 @@ TEST(SubSystemEntriesTest, MainDriveStandsBetweenPersistenceAndThePowerDownObser
     EXPECT_LT(ums, findEntry("PDO"));
 }
 
+TEST(SubSystemEntriesTest, DataExchangeStandsRightAfterTheSerialProtocol) {
+    const APP::CSubSystemEntry* adx = findEntry("ADX");
+    ASSERT_NE(adx, nullptr);
+    EXPECT_EQ(adx->available, nullptr);
+    EXPECT_EQ(findEntry("SPD") + 1, adx);
+}
+
 TEST(SubSystemEntriesTest, SpeedSensorAndKeyInputControlStandAtTheirPlaces) {
     const APP::CSubSystemEntry* mss = findEntry("MSS");
     const APP::CSubSystemEntry* kic = findEntry("KIC");

@@ -24,14 +24,10 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "pfe/cderivation.h"
-#include "pfe/cexpressionnamespace.h"
-#include "pfe/cinputexpression.h"
-#include "pfe/crotor.h"
-#include "platform/registrystore.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/ctextfileinput.h"
 #include "support/poolcheck.h"
+#include "support/emulatedmachine.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -79,12 +75,6 @@ class LowerThreadMachine : public testing::Test {
 protected:
     void SetUp() override {
         testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
-        platform::RegistryStore& store = platform::RegistryStore::instance();
-        for (const char* key :
-             {"MainShaftRotor", "LtoBobbinRotor", "HandwheelTurn_In", "aoMainMotor", "MainShaftBlocked_In",
-              "MainMotorOverload_In", "doMainMotorDirection", "LowerThreadRunOut_In", "LowerBobbinReversed_In"}) {
-            store.deleteValue(std::string("Software\\Corvane\\Tqx\\PFE\\Expressions\\") + key, "Value");
-        }
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
         UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
@@ -95,11 +85,11 @@ protected:
         ums_ = threads_.thread("UMS", 13);
         lto_ = threads_.thread("LTO", 15);
         user_ = threads_.thread("SWC", 13);
-        threads_.runOn(pfe_, [&] {
-            space_ = std::make_unique<PFE::CExpressionNamespace>();
-            space_->loadText(authored("EmulatedMachine1.xml"), "EmulatedMachine1.xml");
-            space_->resolve();
-        });
+        machine_ = std::make_unique<testsupport::EmulatedMachine>(
+            threads_, pfe_,
+            std::vector<std::string>{"MainShaftRotor", "LtoBobbinRotor", "HandwheelTurn_In", "aoMainMotor",
+                                     "MainShaftBlocked_In", "MainMotorOverload_In", "doMainMotorDirection",
+                                     "LowerThreadRunOut_In", "LowerBobbinReversed_In"});
         threads_.runOn(ums_, [&] {
             windows_ = std::make_unique<UMS::CWindowEncoderManager>(ums_);
             drive_ = std::make_unique<UMS::CDrive>(ums_);
@@ -107,13 +97,7 @@ protected:
             drive_->resolveRelations();
             current_->createPowerEvaluator();
             ASSERT_TRUE(load(authored("UMS_CDrive1.xml"), *drive_));
-            ASSERT_TRUE(
-                load("<root><UMS_CDrive ID=\"1\" VERSION=\"0\"><SpeedFactor>1000 </SpeedFactor>"
-                     "<SpeedDivisor>1000 </SpeedDivisor><SpeedOffset>100000 </SpeedOffset>"
-                     "<SpeedDac55rpm>55 </SpeedDac55rpm><HammerObserver v=\"UMS_CHammerObserver\">"
-                     "<Pulser v=\"UMS_CPulseByBrake\"></Pulser></HammerObserver>"
-                     "<BrakeObserver v=\"UMS_CBrakeObserver\"></BrakeObserver></UMS_CDrive></root>",
-                     *drive_));
+            ASSERT_TRUE(load(testsupport::kDriveSpeedConversion, *drive_));
             ASSERT_TRUE(load(authored("UMS_WindowEncoderManager1.xml"), *windows_));
             ASSERT_TRUE(load(authored("UMS_CCurrentObserverConfig1.xml"), *current_));
             drive_->initialize(token());
@@ -142,35 +126,16 @@ protected:
             current_.reset();
             windows_.reset();
         });
-        threads_.runOn(pfe_, [&] { space_.reset(); });
+        machine_.reset();
         threads_.drain();
         PARI::CMsgPARParameterChanged::channel().resetForTest();
         CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
         IOPI::IIOPointMGR::deleteInstance();
     }
     SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)); }
-    PFE::CExpression* top(const char* name) { return space_->getExpressions().at(name); }
-    // n ticks of 10 ms: the framework's, then the emulator's rotors.
-    void step(int n) {
-        auto* shaft = static_cast<PFE::CRotor*>(top("MainShaftRotor"));
-        auto* bobbin = static_cast<PFE::CRotor*>(top("LtoBobbinRotor"));
-        auto* motion = static_cast<PFE::CDerivation*>(top("ShaftMotion"));
-        for (int i = 0; i < n; ++i) {
-            threads_.advance(1);
-            threads_.runOn(pfe_, [&] {
-                shaft->tick();
-                bobbin->tick();
-                motion->tick();
-            });
-            threads_.drain();
-        }
-    }
-    void setItem(const char* key, double value) {
-        auto* item = dynamic_cast<PFE::CInputExpression*>(top(key));
-        ASSERT_NE(item, nullptr) << key;
-        threads_.runOn(pfe_, [&] { item->changeValue(value); });
-        threads_.drain();
-    }
+    PFE::CExpression* top(const char* name) { return machine_->top(name); }
+    void step(int n) { machine_->step(n, {"MainShaftRotor", "LtoBobbinRotor", "ShaftMotion"}); }
+    void setItem(const char* key, double value) { machine_->setItem(key, value); }
     uint32_t counter() {
         uint32_t value = 0;
         IOPI::IDigitalInput::fromIOPoint(IOPI::IIOPointMGR::getInstance()->getIOPoint("diLtoAbCounter"))
@@ -207,7 +172,7 @@ protected:
     OMThread* lto_ = nullptr;
     OMThread* user_ = nullptr;
     Outcome outcome_;
-    std::unique_ptr<PFE::CExpressionNamespace> space_;
+    std::unique_ptr<testsupport::EmulatedMachine> machine_;
     std::unique_ptr<UMS::CWindowEncoderManager> windows_;
     std::unique_ptr<UMS::CDrive> drive_;
     std::unique_ptr<UMS::CCurrentObserver> current_;

@@ -31,14 +31,11 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
-#include "pfe/cderivation.h"
-#include "pfe/cexpressionnamespace.h"
-#include "pfe/crotor.h"
 #include "pfe/cstepperoutputpoint.h"
-#include "platform/registrystore.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/ctextfileinput.h"
 #include "support/tempdir.h"
+#include "support/emulatedmachine.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -388,11 +385,6 @@ public:
 class FeedAxisTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::RegistryStore& store = platform::RegistryStore::instance();
-        for (const char* key :
-             {"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "doMainMotorDirection", "stFabricFeedX"}) {
-            store.deleteValue(std::string("Software\\Corvane\\Tqx\\PFE\\Expressions\\") + key, "Value");
-        }
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
         UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
@@ -401,11 +393,10 @@ protected:
         pfe_ = threads_.thread("PFE", 15);
         ums_ = threads_.thread("UMS", 13);
         ffx_ = threads_.thread("FFX", 20);
-        threads_.runOn(pfe_, [&] {
-            space_ = std::make_unique<PFE::CExpressionNamespace>();
-            space_->loadText(authored("EmulatedMachine1.xml"), "EmulatedMachine1.xml");
-            space_->resolve();
-        });
+        machine_ = std::make_unique<testsupport::EmulatedMachine>(
+            threads_, pfe_,
+            std::vector<std::string>{"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "doMainMotorDirection",
+                                     "stFabricFeedX"});
         threads_.runOn(ums_, [&] {
             windows_ = std::make_unique<UMS::CWindowEncoderManager>(ums_);
             drive_ = std::make_unique<UMS::CDrive>(ums_);
@@ -439,7 +430,7 @@ protected:
             drive_.reset();
             windows_.reset();
         });
-        threads_.runOn(pfe_, [&] { space_.reset(); });
+        machine_.reset();
         // The last published parameters and condition items go with the test.
         PARI::CMsgPARParameterChanged::channel().resetForTest();
         CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
@@ -448,16 +439,7 @@ protected:
     }
     SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&phase_)); }
     // One tick of 10 ms: the framework's, then the emulator's.
-    void step() {
-        auto* rotor = static_cast<PFE::CRotor*>(space_->getExpressions().at("MainShaftRotor"));
-        auto* motion = static_cast<PFE::CDerivation*>(space_->getExpressions().at("ShaftMotion"));
-        threads_.advance(1);
-        threads_.runOn(pfe_, [&] {
-            rotor->tick();
-            motion->tick();
-        });
-        threads_.drain();
-    }
+    void step() { machine_->step(1); }
     double feedPosition() {
         auto* stepper = dynamic_cast<PFE::CStepperOutputPoint*>(
             IOPI::IStepper::fromIOPoint(IOPI::IIOPointMGR::getInstance()->getIOPoint("stFabricFeedX")));
@@ -469,7 +451,7 @@ protected:
     OMThread* ums_ = nullptr;
     OMThread* ffx_ = nullptr;
     Outcome phase_;
-    std::unique_ptr<PFE::CExpressionNamespace> space_;
+    std::unique_ptr<testsupport::EmulatedMachine> machine_;
     std::unique_ptr<UMS::CWindowEncoderManager> windows_;
     std::unique_ptr<UMS::CDrive> drive_;
     std::unique_ptr<MinTimes> minTimes_;

@@ -18,13 +18,9 @@
 #include "mmu/cgenericrcptr.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparparameterchanged.h"
-#include "pfe/cderivation.h"
-#include "pfe/cexpressionnamespace.h"
-#include "pfe/cinputexpression.h"
 #include "pfe/cmachinepositioninputpoint.h"
-#include "pfe/crotor.h"
-#include "platform/registrystore.h"
 #include "seri/ctextfileinput.h"
+#include "support/emulatedmachine.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -60,22 +56,16 @@ public:
 class MachineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::RegistryStore& store = platform::RegistryStore::instance();
-        for (const char* key : {"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "MainShaftBlocked_In",
-                                "MainMotorOverload_In", "doMainMotorDirection"}) {
-            store.deleteValue(std::string("Software\\Corvane\\Tqx\\PFE\\Expressions\\") + key, "Value");
-        }
         MSGI::IMsgChannel::startDelivery();
         UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         pfe_ = threads_.thread("PFE", 15);
         ums_ = threads_.thread("UMS", 13);
         user_ = threads_.thread("MAC", 25);
-        threads_.runOn(pfe_, [&] {
-            space_ = std::make_unique<PFE::CExpressionNamespace>();
-            space_->loadText(umstest::authored("EmulatedMachine1.xml"), "EmulatedMachine1.xml");
-            space_->resolve();
-        });
+        machine_ = std::make_unique<testsupport::EmulatedMachine>(
+            threads_, pfe_,
+            std::vector<std::string>{"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "MainShaftBlocked_In",
+                                     "MainMotorOverload_In", "doMainMotorDirection"});
         threads_.runOn(ums_, [&] {
             windows_ = std::make_unique<CWindowEncoderManager>(ums_);
             drive_ = std::make_unique<CDrive>(ums_);
@@ -86,13 +76,7 @@ protected:
             ASSERT_TRUE(umstest::load(umstest::authored("UMS_CDrive1.xml"), *drive_));
             // The conversion takes the group SRC_CALIBRATION_SPEED; without the
             // object store its stored values stand in for it.
-            ASSERT_TRUE(
-                umstest::load("<root><UMS_CDrive ID=\"1\" VERSION=\"0\"><SpeedFactor>1000 </SpeedFactor>"
-                              "<SpeedDivisor>1000 </SpeedDivisor><SpeedOffset>100000 </SpeedOffset>"
-                              "<SpeedDac55rpm>55 </SpeedDac55rpm><HammerObserver v=\"UMS_CHammerObserver\">"
-                              "<Pulser v=\"UMS_CPulseByBrake\"></Pulser></HammerObserver>"
-                              "<BrakeObserver v=\"UMS_CBrakeObserver\"></BrakeObserver></UMS_CDrive></root>",
-                              *drive_));
+            ASSERT_TRUE(umstest::load(testsupport::kDriveSpeedConversion, *drive_));
             ASSERT_TRUE(umstest::load(umstest::authored("UMS_WindowEncoderManager1.xml"), *windows_));
             ASSERT_TRUE(umstest::load(umstest::authored("UMS_CCurrentObserverConfig1.xml"), *current_));
             drive_->initialize(token());
@@ -111,32 +95,16 @@ protected:
             current_.reset();
             windows_.reset();
         });
-        threads_.runOn(pfe_, [&] { space_.reset(); });
+        machine_.reset();
         PARI::CMsgPARParameterChanged::channel().resetForTest();
         CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
         IOPI::IIOPointMGR::deleteInstance();
     }
     SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)); }
-    PFE::CExpression* top(const char* name) { return space_->getExpressions().at(name); }
+    PFE::CExpression* top(const char* name) { return machine_->top(name); }
     // n ticks of 10 ms: the framework's (timers, timeouts), then the emulator's.
-    void step(int n) {
-        auto* rotor = static_cast<PFE::CRotor*>(top("MainShaftRotor"));
-        auto* motion = static_cast<PFE::CDerivation*>(top("ShaftMotion"));
-        for (int i = 0; i < n; ++i) {
-            threads_.advance(1);
-            threads_.runOn(pfe_, [&] {
-                rotor->tick();
-                motion->tick();
-            });
-            threads_.drain();
-        }
-    }
-    void setItem(const char* key, double value) {
-        auto* item = dynamic_cast<PFE::CInputExpression*>(top(key));
-        ASSERT_NE(item, nullptr) << key;
-        threads_.runOn(pfe_, [&] { item->changeValue(value); });
-        threads_.drain();
-    }
+    void step(int n) { machine_->step(n); }
+    void setItem(const char* key, double value) { machine_->setItem(key, value); }
     void setSpeed(int32_t rpm) {
         threads_.runOn(ums_, [&] { drive_->setSpeed(rpm, 0); });
     }
@@ -163,7 +131,7 @@ protected:
     OMThread* pfe_ = nullptr;
     OMThread* ums_ = nullptr;
     OMThread* user_ = nullptr;
-    std::unique_ptr<PFE::CExpressionNamespace> space_;
+    std::unique_ptr<testsupport::EmulatedMachine> machine_;
     umstest::Outcome outcome_;
     std::unique_ptr<CWindowEncoderManager> windows_;
     std::unique_ptr<CDrive> drive_;

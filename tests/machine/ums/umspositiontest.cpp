@@ -14,11 +14,7 @@
 #include "iopmgr/ciopointmgr.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparparameterchanged.h"
-#include "pfe/cderivation.h"
-#include "pfe/cexpressionnamespace.h"
-#include "pfe/cinputexpression.h"
-#include "pfe/crotor.h"
-#include "platform/registrystore.h"
+#include "support/emulatedmachine.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -105,21 +101,15 @@ class PositionTest : public ::testing::Test {
 protected:
     virtual std::string windowText() { return umstest::authored("UMS_WindowEncoderManager1.xml"); }
     void SetUp() override {
-        platform::RegistryStore& store = platform::RegistryStore::instance();
-        for (const char* key : {"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "MainShaftBlocked_In",
-                                "MainMotorOverload_In", "doMainMotorDirection"}) {
-            store.deleteValue(std::string("Software\\Corvane\\Tqx\\PFE\\Expressions\\") + key, "Value");
-        }
         MSGI::IMsgChannel::startDelivery();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         pfe_ = threads_.thread("PFE", 15);
         ums_ = threads_.thread("UMS", 13);
         user_ = threads_.thread("MAC", 25);
-        threads_.runOn(pfe_, [&] {
-            space_ = std::make_unique<PFE::CExpressionNamespace>();
-            space_->loadText(umstest::authored("EmulatedMachine1.xml"), "EmulatedMachine1.xml");
-            space_->resolve();
-        });
+        machine_ = std::make_unique<testsupport::EmulatedMachine>(
+            threads_, pfe_,
+            std::vector<std::string>{"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "MainShaftBlocked_In",
+                                     "MainMotorOverload_In", "doMainMotorDirection"});
         threads_.runOn(user_, [&] { client_ = std::make_unique<Client>(); });
         threads_.runOn(ums_, [&] {
             windows_ = std::make_unique<CWindowEncoderManager>(ums_);
@@ -134,13 +124,7 @@ protected:
             windows_->setMinTimeCB(minTime_->getMinTimeCB());
             drive_->resolveRelations();
             ASSERT_TRUE(umstest::load(umstest::authored("UMS_CDrive1.xml"), *drive_));
-            ASSERT_TRUE(
-                umstest::load("<root><UMS_CDrive ID=\"1\" VERSION=\"0\"><SpeedFactor>1000 </SpeedFactor>"
-                              "<SpeedDivisor>1000 </SpeedDivisor><SpeedOffset>100000 </SpeedOffset>"
-                              "<SpeedDac55rpm>55 </SpeedDac55rpm><HammerObserver v=\"UMS_CHammerObserver\">"
-                              "<Pulser v=\"UMS_CPulseByBrake\"></Pulser></HammerObserver>"
-                              "<BrakeObserver v=\"UMS_CBrakeObserver\"></BrakeObserver></UMS_CDrive></root>",
-                              *drive_));
+            ASSERT_TRUE(umstest::load(testsupport::kDriveSpeedConversion, *drive_));
             ASSERT_TRUE(umstest::load(windowText(), *windows_));
             ASSERT_TRUE(umstest::load(umstest::authored("UMS_CPositionController1.xml"), *controller_));
             ASSERT_TRUE(umstest::load(umstest::authored("UMS_CMinTimeManager1.xml"), *minTime_));
@@ -169,7 +153,7 @@ protected:
             minTime_.reset();
             windows_.reset();
         });
-        threads_.runOn(pfe_, [&] { space_.reset(); });
+        machine_.reset();
         threads_.drain();
         PARI::CMsgPARParameterChanged::channel().resetForTest();
         CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
@@ -183,25 +167,9 @@ protected:
         threads_.drain();
     }
     SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)); }
-    PFE::CExpression* top(const char* name) { return space_->getExpressions().at(name); }
-    void step(int n) {
-        auto* rotor = static_cast<PFE::CRotor*>(top("MainShaftRotor"));
-        auto* motion = static_cast<PFE::CDerivation*>(top("ShaftMotion"));
-        for (int i = 0; i < n; ++i) {
-            threads_.advance(1);
-            threads_.runOn(pfe_, [&] {
-                rotor->tick();
-                motion->tick();
-            });
-            threads_.drain();
-        }
-    }
-    void setItem(const char* key, double value) {
-        auto* item = dynamic_cast<PFE::CInputExpression*>(top(key));
-        ASSERT_NE(item, nullptr) << key;
-        threads_.runOn(pfe_, [&] { item->changeValue(value); });
-        threads_.drain();
-    }
+    PFE::CExpression* top(const char* name) { return machine_->top(name); }
+    void step(int n) { machine_->step(n); }
+    void setItem(const char* key, double value) { machine_->setItem(key, value); }
     int32_t move(const std::string& window, int32_t direction, uint32_t rotations, uint32_t speed,
                  bool softStop = false) {
         uint32_t id = 0;
@@ -240,7 +208,7 @@ protected:
     OMThread* pfe_ = nullptr;
     OMThread* ums_ = nullptr;
     OMThread* user_ = nullptr;
-    std::unique_ptr<PFE::CExpressionNamespace> space_;
+    std::unique_ptr<testsupport::EmulatedMachine> machine_;
     umstest::Outcome outcome_;
     std::unique_ptr<Client> client_;
     std::unique_ptr<Participant> participant_;

@@ -23,12 +23,9 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "pfe/cderivation.h"
-#include "pfe/cexpressionnamespace.h"
-#include "pfe/crotor.h"
-#include "platform/registrystore.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/ctextfileinput.h"
+#include "support/emulatedmachine.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -413,21 +410,15 @@ struct Phases : SYMI::IManagerCB {
 class UscOnTheDriveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::RegistryStore& store = platform::RegistryStore::instance();
-        for (const char* key : {"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "doMainMotorDirection"}) {
-            store.deleteValue(std::string("Software\\Corvane\\Tqx\\PFE\\Expressions\\") + key, "Value");
-        }
         MSGI::IMsgChannel::startDelivery();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         pfe_ = threads_.thread("PFE", 15);
         ums_ = threads_.thread("UMS", 13);
         swc_ = threads_.thread("SWC", 21);
         mss_ = threads_.thread("MSS", 22);
-        threads_.runOn(pfe_, [&] {
-            space_ = std::make_unique<PFE::CExpressionNamespace>();
-            space_->loadText(authored("EmulatedMachine1.xml"), "EmulatedMachine1.xml");
-            space_->resolve();
-        });
+        machine_ = std::make_unique<testsupport::EmulatedMachine>(
+            threads_, pfe_,
+            std::vector<std::string>{"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "doMainMotorDirection"});
         threads_.runOn(mss_, [&] {
             sensor_ = std::make_unique<TestSensor>();
             moves_ = std::make_unique<TestDrive>();
@@ -487,7 +478,7 @@ protected:
             moves_.reset();
             security_.reset();
         });
-        threads_.runOn(pfe_, [&] { space_.reset(); });
+        machine_.reset();
         threads_.drain();
         PARI::CMsgPARParameterChanged::channel().resetForTest();
         CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
@@ -497,19 +488,8 @@ protected:
         IOPI::IIOPointMGR::deleteInstance();
     }
     SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&phases_)); }
-    PFE::CExpression* top(const char* name) { return space_->getExpressions().at(name); }
-    void step(int n) {
-        auto* rotor = static_cast<PFE::CRotor*>(top("MainShaftRotor"));
-        auto* motion = static_cast<PFE::CDerivation*>(top("ShaftMotion"));
-        for (int i = 0; i < n; ++i) {
-            threads_.advance(1);
-            threads_.runOn(pfe_, [&] {
-                rotor->tick();
-                motion->tick();
-            });
-            threads_.drain();
-        }
-    }
+    PFE::CExpression* top(const char* name) { return machine_->top(name); }
+    void step(int n) { machine_->step(n); }
     void request(int32_t state, uint32_t value) {
         threads_.runOn(mss_, [&] { sensor_->send(state, value); });
         threads_.drain();
@@ -542,7 +522,7 @@ protected:
     OMThread* swc_ = nullptr;
     OMThread* mss_ = nullptr;
     Phases phases_;
-    std::unique_ptr<PFE::CExpressionNamespace> space_;
+    std::unique_ptr<testsupport::EmulatedMachine> machine_;
     std::unique_ptr<TestSensor> sensor_;
     std::unique_ptr<TestDrive> moves_;
     std::unique_ptr<USSI::CMsgUSSState::CMsgUSSStateSender> security_;

@@ -1,0 +1,183 @@
+// bench-deps: adx spds spdi ucswin32 iopi iopmgr pari msgi framework mmu ossi osswin32 platform
+// A host's "ChangeParameter" round trip over loopback TCP: the 68-byte request
+// datagram on port 4 (a frame with the record of "Id" 308 and "Value" "700")
+// and its 66-byte "Status" answer, through the TCP host channel, the serial
+// protocol, the data-exchange service with its frame reader, the command, the
+// bus client's change message to the parameter's owner, and the answer frame.
+// Its peer in the same run is a raw loopback TCP echo of the same 68 bytes;
+// the service's benchmark prints both rates and "change_to_echo", its time per
+// round trip over the echo's.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "adx/cadxmsgbusclient.h"
+#include "adx/cservice.h"
+#include "iopi/iiopointmgr.h"
+#include "iopmgr/ciopointmgr.h"
+#include "pari/cmsgparchangeparameter.h"
+#include "spds/cserialprotokollmgr.h"
+#include "spds/cspdcontextholder.h"
+#include "support/benchthreads.h"
+#include "ucswin32/ccommunicationchanneltcpip.h"
+
+namespace {
+
+constexpr std::size_t kAnswerBytes = 7 + 8 + 51;
+
+double gEchoSeconds = 0;  // per round trip
+
+std::string u32(uint32_t v) {
+    std::string out;
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+}
+std::string field(const std::string& tag, const std::string& value) {
+    return u32(uint32_t(tag.size())) + tag + u32(uint32_t(value.size())) + value;
+}
+// The request datagram: port 4, flag 0, last 1, length, the frame.
+std::string changeRequest() {
+    const std::string fields = field("Id", u32(308)) + field("Value", "700");
+    const std::string record = u32(15) + "ChangeParameter" + u32(uint32_t(fields.size())) + fields;
+    const std::string frame = std::string("\xAA\x77\x23\x55", 4) + u32(uint32_t(record.size())) + record;
+    return std::string{4, 0, 1} + u32(uint32_t(frame.size())) + frame;
+}
+
+int connectTo(uint16_t port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    return fd;
+}
+
+bool readAll(int fd, char* buffer, std::size_t n) {
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::recv(fd, buffer + got, n - got, 0);
+        if (r <= 0) return false;
+        got += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+bool roundTrip(int fd, const std::string& request, std::size_t answerBytes) {
+    std::string answer(answerBytes, '\0');
+    return ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size()) &&
+           readAll(fd, answer.data(), answer.size());
+}
+
+void BM_RawLoopbackEcho(benchmark::State& state) {
+    const std::string request = changeRequest();
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener, reinterpret_cast<sockaddr*>(&where), sizeof where);
+    ::listen(listener, 1);
+    socklen_t length = sizeof where;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&where), &length);
+    const std::size_t n = request.size();
+    std::thread echo([listener, n] {
+        const int fd = ::accept(listener, nullptr, nullptr);
+        const int on = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        std::string bytes(n, '\0');
+        while (readAll(fd, bytes.data(), n) && ::send(fd, bytes.data(), n, MSG_NOSIGNAL) == ssize_t(n)) {
+        }
+        ::close(fd);
+    });
+    const int client = connectTo(ntohs(where.sin_port));
+    const auto start = std::chrono::steady_clock::now();
+    int64_t trips = 0;
+    for (auto _ : state) {
+        if (!roundTrip(client, request, n)) state.SkipWithError("echo failed");
+        ++trips;
+    }
+    gEchoSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(trips);
+    state.counters["trips_per_s"] = 1.0 / gEchoSeconds;
+    ::close(client);
+    echo.join();
+    ::close(listener);
+}
+BENCHMARK(BM_RawLoopbackEcho)->UseRealTime();
+
+// The owner of parameter 308: takes the change requests.
+class Owner : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+public:
+    Owner() { subscribe(308); }
+    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter*) override { ++changes; }
+    std::atomic<int64_t> changes{0};
+};
+
+void BM_ChangeParameterOnPort4(benchmark::State& state) {
+    bench::startFramework();
+    IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
+    bench::WorkingThread spd("SPD", 12);
+    bench::WorkingThread adx("ADX", 20);
+    bench::WorkingThread owner("Owner", 25);
+    auto* channel = new UCSWin32::CCommunicationChannelTcpIp(SPDS::CSerialProtokollMGR::kChannelName, 0);
+    auto* manager = new SPDS::CSerialProtokollMGR();
+    manager->createContexts(channel, spd.thread());
+    Owner* parameterOwner = nullptr;
+    owner.run([&] { parameterOwner = new Owner(); });
+    ADX::CADXMsgBusClient* client = nullptr;
+    ADX::CService* service = nullptr;
+    adx.run([&] {
+        client = new ADX::CADXMsgBusClient(adx.thread());
+        client->startBehavior();
+        service = new ADX::CService(*client, adx.thread(), manager);
+        service->start();
+    });
+    int host = -1;
+    while (host < 0) host = connectTo(channel->getListeningPort());
+
+    const std::string request = changeRequest();
+    const auto start = std::chrono::steady_clock::now();
+    int64_t trips = 0;
+    for (auto _ : state) {
+        if (!roundTrip(host, request, kAnswerBytes)) state.SkipWithError("no answer");
+        ++trips;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(trips);
+    state.counters["trips_per_s"] = 1.0 / seconds;
+    if (gEchoSeconds > 0) state.counters["change_to_echo"] = seconds / gEchoSeconds;
+    if (parameterOwner->changes.load() == 0) state.SkipWithError("changes did not reach the owner");
+    std::printf("ChangeParameter round trips: %.0f/s, raw echo: %.0f/s, time ratio %.2f\n", 1.0 / seconds,
+                gEchoSeconds > 0 ? 1.0 / gEchoSeconds : 0.0, gEchoSeconds > 0 ? seconds / gEchoSeconds : 0.0);
+
+    adx.run([&] {
+        delete service;
+        delete client;
+    });
+    owner.run([&] { delete parameterOwner; });
+    SPDS::CSpdContextHolder::getInstance()->detachAll();
+    ::close(host);
+    delete channel;
+    SPDS::CSpdContextHolder::destroyInstance();
+    delete manager;
+    IOPI::IIOPointMGR::deleteInstance();
+}
+BENCHMARK(BM_ChangeParameterOnPort4)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,9 @@
+#pragma once
+// The trace source of the data exchange with the host PC.
+#include "tcsi/cpackagetrace.h"
+
+namespace ADX {
+
+inline constinit TCSI::CPackageTrace trace{"ADX", TCSI::TL_WARNING};
+
+}  // namespace ADX

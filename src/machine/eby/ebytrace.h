@@ -1,0 +1,8 @@
+#pragma once
+#include "tcsi/cpackagetrace.h"
+
+namespace EBY {
+
+inline constinit TCSI::CPackageTrace trace{"EBY", TCSI::TL_WARNING};
+
+}  // namespace EBY

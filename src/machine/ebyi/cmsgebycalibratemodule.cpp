@@ -1,0 +1,7 @@
+#include "ebyi/cmsgebycalibratemodule.h"
+
+namespace EBYI {
+
+void CMsgEBYCalibrateModule::describeAttributes(SERI::ISerContext&) {}
+
+}  // namespace EBYI

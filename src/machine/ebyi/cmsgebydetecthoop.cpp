@@ -1,0 +1,7 @@
+#include "ebyi/cmsgebydetecthoop.h"
+
+namespace EBYI {
+
+void CMsgEBYDetectHoop::describeAttributes(SERI::ISerContext&) {}
+
+}  // namespace EBYI

@@ -1,0 +1,7 @@
+#include "ebyi/cmsgebyincreasethreadtensiononebystart.h"
+
+namespace EBYI {
+
+void CMsgEBYIncreaseThreadTensionOnEbyStart::describeAttributes(SERI::ISerContext&) {}
+
+}  // namespace EBYI

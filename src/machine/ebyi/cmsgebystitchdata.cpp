@@ -1,0 +1,7 @@
+#include "ebyi/cmsgebystitchdata.h"
+
+namespace EBYI {
+
+void CMsgEBYStitchData::describeAttributes(SERI::ISerContext&) {}
+
+}  // namespace EBYI

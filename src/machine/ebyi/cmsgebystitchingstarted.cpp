@@ -1,0 +1,7 @@
+#include "ebyi/cmsgebystitchingstarted.h"
+
+namespace EBYI {
+
+void CMsgEBYStitchingStarted::describeAttributes(SERI::ISerContext&) {}
+
+}  // namespace EBYI

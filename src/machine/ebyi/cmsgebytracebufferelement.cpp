@@ -1,0 +1,7 @@
+#include "ebyi/cmsgebytracebufferelement.h"
+
+namespace EBYI {
+
+void CMsgEBYTraceBufferElement::describeAttributes(SERI::ISerContext&) {}
+
+}  // namespace EBYI

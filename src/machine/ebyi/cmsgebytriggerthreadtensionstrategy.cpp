@@ -1,0 +1,7 @@
+#include "ebyi/cmsgebytriggerthreadtensionstrategy.h"
+
+namespace EBYI {
+
+void CMsgEBYTriggerThreadTensionStrategy::describeAttributes(SERI::ISerContext&) {}
+
+}  // namespace EBYI

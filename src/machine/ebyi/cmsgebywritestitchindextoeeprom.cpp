@@ -1,0 +1,7 @@
+#include "ebyi/cmsgebywritestitchindextoeeprom.h"
+
+namespace EBYI {
+
+void CMsgEBYWriteStitchIndexToEeprom::describeAttributes(SERI::ISerContext&) {}
+
+}  // namespace EBYI

@@ -1,0 +1,38 @@
+#include "ebyi/ebyiregistration.h"
+
+#include "ebyi/cmsgebysetuartdevicebaudrate.h"
+#include "ebyi/cmsgebysenddata.h"
+#include "ebyi/cmsgebyreceivedata.h"
+#include "ebyi/cmsgebymovehooptoposition.h"
+#include "ebyi/cmsgebyembroiderytimes.h"
+#include "ebyi/cmsgebycalibratemodule.h"
+#include "ebyi/cmsgebymovetodefinedposition.h"
+#include "ebyi/cmsgebystitchingstatus.h"
+#include "ebyi/cmsgebystitchingstopped.h"
+#include "ebyi/cmsgebyrunningisallowed.h"
+#include "ebyi/cmsgebymovehooptopositionandsetstitchindex.h"
+#include "ebyi/cmsgebydetecthoop.h"
+#include "ebyi/cmsgebyhoopposition.h"
+#include "ebyi/cmsgebyincreasethreadtensiononebystart.h"
+#include "ebyi/cmsgebywritestitchindextoeeprom.h"
+#include "ebyi/cmsgebytracebufferelement.h"
+#include "ebyi/cmsgebystitchdata.h"
+#include "ebyi/cmsgebytriggerthreadtensionstrategy.h"
+#include "ebyi/cmsgebystitchingstarted.h"
+#include "ebyi/cmsgebymodulesensorsactivestate.h"
+#include "ebyi/cmsgebyhoopstatus.h"
+#include "ebyi/cmsgebyerrorcode.h"
+
+namespace EBYI {
+
+void registerCreators() {
+    MSGI::registerMessageClasses<
+        CMsgEBYSetUartDeviceBaudrate, CMsgEBYSendData, CMsgEBYReceiveData, CMsgEBYMoveHoopToPosition,
+        CMsgEBYEmbroideryTimes, CMsgEBYCalibrateModule, CMsgEBYMoveToDefinedPosition, CMsgEBYStitchingStatus,
+        CMsgEBYStitchingStopped, CMsgEBYRunningIsAllowed, CMsgEBYMoveHoopToPositionAndSetStitchIndex, CMsgEBYDetectHoop,
+        CMsgEBYHoopPosition, CMsgEBYIncreaseThreadTensionOnEbyStart, CMsgEBYWriteStitchIndexToEeprom,
+        CMsgEBYTraceBufferElement, CMsgEBYStitchData, CMsgEBYTriggerThreadTensionStrategy, CMsgEBYStitchingStarted,
+        CMsgEBYModuleSensorsActiveState, CMsgEBYHoopStatus, CMsgEBYErrorCode>();
+}
+
+}  // namespace EBYI

@@ -1,0 +1,8 @@
+#pragma once
+#include "tcsi/cpackagetrace.h"
+
+namespace EBYI {
+
+inline constinit TCSI::CPackageTrace trace{"EBYI", TCSI::TL_WARNING};
+
+}  // namespace EBYI

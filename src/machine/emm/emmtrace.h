@@ -1,0 +1,8 @@
+#pragma once
+#include "tcsi/cpackagetrace.h"
+
+namespace EMM {
+
+inline constinit TCSI::CPackageTrace trace{"EMM", TCSI::TL_WARNING};
+
+}  // namespace EMM

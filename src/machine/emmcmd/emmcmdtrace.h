@@ -1,0 +1,8 @@
+#pragma once
+#include "tcsi/cpackagetrace.h"
+
+namespace EMMCmd {
+
+inline constinit TCSI::CPackageTrace trace{"EMMCmd", TCSI::TL_WARNING};
+
+}  // namespace EMMCmd

@@ -1,0 +1,8 @@
+#pragma once
+#include "tcsi/cpackagetrace.h"
+
+namespace EMMCmdNG {
+
+inline constinit TCSI::CPackageTrace trace{"EMMCmdNG", TCSI::TL_WARNING};
+
+}  // namespace EMMCmdNG

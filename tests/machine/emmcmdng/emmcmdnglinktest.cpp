@@ -1,0 +1,178 @@
+// The module commands through the real link ("EMM") against the emulated NG
+// module of the authored machine, as the running program has them: the shipped
+// connection check, the traces of an exchange, and the check failing once the
+// module is unplugged.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "../../base/cmdi/cmditestsupport.h"
+#include "ccvi/ccviregistration.h"
+#include "ccvi/cmsgccvconditionitemstatechanged.h"
+#include "cmdi/ccmdexecuter.h"
+#include "ebyi/cmsgebyerrorcode.h"
+#include "ebyi/cmsgebymodulesensorsactivestate.h"
+#include "ebyi/cmsgebyreceivedata.h"
+#include "ebyi/cmsgebysenddata.h"
+#include "ebyi/ebyiregistration.h"
+#include "emm/cmodulecmdexecutor.h"
+#include "emmcmd/emmcmdregistration.h"
+#include "emmcmdng/cebyparameteraccess.h"
+#include "emmcmdng/cmoduleposition.h"
+#include "emmcmdng/emmcmdngregistration.h"
+#include "iopi/iiopointmgr.h"
+#include "iopmgr/ciopointmgr.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pfe/cexpressionnamespace.h"
+#include "pfe/cinputexpression.h"
+#include "support/tracecapture.h"
+#include "symi/cconfirmationtoken.h"
+#include "symi/imanagercb.h"
+
+namespace {
+
+std::string sourceFile(const std::string& relative) {
+    std::ifstream in(std::string(TQX_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Phase : public SYMI::IManagerCB {
+public:
+    void confirmDone() override {}
+    void confirmFailed() override { ++failed; }
+    int failed = 0;
+};
+
+constexpr int kAttachEmbroideryModule = 5;
+constexpr int kModuleConnectionOk = 6;
+
+class ModuleLinkTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        EBYI::registerCreators();
+        CCVI::registerCreators();
+        EMMCmd::registerCreators();
+        EMMCmdNG::registerCreators();
+    }
+    void SetUp() override {
+        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
+        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
+        pfe_ = threads_.thread("PFE");
+        emm_ = threads_.thread("EMM");
+        script_ = threads_.thread("Scripts");
+        threads_.runOn(pfe_, [&] {
+            machine_ = std::make_unique<PFE::CExpressionNamespace>();
+            machine_->loadText(sourceFile("data/AppData/EmulatedMachine1.xml"), "EmulatedMachine1.xml");
+            machine_->resolve();
+            machine_->initialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&phase_)));
+        });
+        threads_.runOn(emm_, [&] {
+            link_ = std::make_unique<EMM::CModuleCmdExecutor>(emm_);
+            link_->initialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&phase_)));
+        });
+        threads_.drain();
+        folder_.shell("mkdir -p PC_CARD/Firmware");
+        folder_.write("PC_CARD/Firmware/EmbroideryModuleNG.hex",
+                      sourceFile("data/AppData/PC_CARD/Firmware/EmbroideryModuleNG.hex"));
+    }
+    void TearDown() override {
+        threads_.runOn(emm_, [&] { link_.reset(); });
+        threads_.runOn(pfe_, [&] { machine_.reset(); });
+        IOPI::IIOPointMGR::deleteInstance();
+        EMMCmdNG::CModulePosition::deleteInstance();
+        EMMCmdNG::CEbyParameterAccess::deleteInstance();
+        EBYI::CMsgEBYErrorCode::channel().resetForTest();
+        EBYI::CMsgEBYModuleSensorsActiveState::channel().resetForTest();
+        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
+        PARI::CMsgPARParameterChanged::channel().resetForTest();
+    }
+
+    bool run(const std::string& text, uint32_t ticks = 0) {
+        CMDI::CCmdExecuter* executer = nullptr;
+        threads_.runOn(script_, [&] {
+            executer = new CMDI::CCmdExecuter(nullptr);
+            EXPECT_TRUE(executer->loadString(text));
+        });
+        cmditest::ExecuterClient client;
+        executer->run(&client, false);
+        threads_.drain();
+        if (ticks > 0) threads_.advance(ticks);
+        const bool ok = client.successes.load() == 1;
+        EXPECT_EQ(client.successes.load() + client.failures.load(), 1);
+        executer->terminate();
+        threads_.drain();
+        return ok;
+    }
+    static std::string commands(const std::string& elements) {
+        return "<root><CCmdComposite><Commands>" + elements + "</Commands></CCmdComposite></root>";
+    }
+
+    cmditest::Threads threads_;
+    cmditest::WorkingFolder folder_;
+    Phase phase_;
+    OMThread* pfe_ = nullptr;
+    OMThread* emm_ = nullptr;
+    OMThread* script_ = nullptr;
+    std::unique_ptr<PFE::CExpressionNamespace> machine_;
+    std::unique_ptr<EMM::CModuleCmdExecutor> link_;
+};
+
+}  // namespace
+
+TEST_F(ModuleLinkTest, ExchangesWithTheEmulatedModule) {
+    ASSERT_EQ(phase_.failed, 0);
+    EXPECT_TRUE(run(commands("<Element v=\"CCmdEMMGetModuleSensorsActiveState\"></Element>")));
+    MMU::CRcPtr<EBYI::CMsgEBYModuleSensorsActiveState> sensors =
+        EBYI::CMsgEBYModuleSensorsActiveState::getLastMessage();
+    ASSERT_FALSE(sensors.isNull());
+    EXPECT_FALSE(sensors->getXAxisSensorIsActive());
+    EXPECT_FALSE(sensors->getYAxisSensorIsActive());
+
+    EBYI::CMsgEBYSendData::channel().getTraceSource().setThreshold(4);
+    EBYI::CMsgEBYReceiveData::channel().getTraceSource().setThreshold(4);
+    testsupport::TraceCapture capture;
+    EXPECT_TRUE(run(commands(
+        "<Element v=\"CCmdEMMSendDataWaitAcknowledge\"><DataToSend>C</DataToSend><TimeoutMs>150</TimeoutMs></Element>"
+        "<Element v=\"CCmdEMMGetModulePosition\"></Element>"
+        "<Element v=\"CCmdEMMModuleInHoopExchangePosition\"></Element>")));
+    EBYI::CMsgEBYSendData::channel().getTraceSource().resetThreshold();
+    EBYI::CMsgEBYReceiveData::channel().getTraceSource().resetThreshold();
+    EXPECT_TRUE(capture.contains("CMsgEBYSendData DataToSend: 0x56 ResponseSize: 4")) << capture.text();
+    // The emulated module's checksum byte leaves the last data byte out ('v' ^ 0x06); nothing evaluates it.
+    EXPECT_TRUE(capture.contains("CMsgEBYReceiveData DataReceived: 0x76 0x06 0x87 0x70 ")) << capture.text();
+    EXPECT_TRUE(capture.contains("CMsgEBYReceiveData DataReceived: 0x06 ")) << capture.text();
+}
+
+TEST_F(ModuleLinkTest, ConnectionCheckPassesAndFailsOnceTheModuleIsUnplugged) {
+    const std::string check = sourceFile("data/embroideryscripts/_check_module_connection.xml");
+    EXPECT_TRUE(run(check));
+    EXPECT_TRUE(CCVI::CMsgCCVConditionItemStateChanged::isItemFulfilled(kAttachEmbroideryModule));
+    EXPECT_TRUE(CCVI::CMsgCCVConditionItemStateChanged::getLast(kModuleConnectionOk).has_value());
+    threads_.runOn(pfe_, [&] {
+        static_cast<PFE::CInputExpression*>(machine_->findExpression("EmbroideryModule_In"))->changeValue(0);
+    });
+    EXPECT_FALSE(run(check, 60));
+    EXPECT_FALSE(CCVI::CMsgCCVConditionItemStateChanged::isItemFulfilled(kAttachEmbroideryModule));
+    EXPECT_FALSE(CCVI::CMsgCCVConditionItemStateChanged::isItemFulfilled(kModuleConnectionOk));
+}
+
+TEST_F(ModuleLinkTest, ResponseSizeFromAScriptMessageIsRefused) {
+    testsupport::TraceCapture capture;
+    for (const char* size : {"-5", "100000"}) {
+        // The link takes it (the send succeeds) and answers nothing.
+        EXPECT_TRUE(
+            run(commands("<Element v=\"CCmdMsg\"><Message v=\"CMsgEBYSendData\"><DataToSend>S</DataToSend>"
+                         "<ResponseSize>" +
+                         std::string(size) + "</ResponseSize></Message></Element>")));
+        EXPECT_TRUE(capture.contains("EMM/Error/Default> CMsgEBYSendData: ResponseSize " + std::string(size) +
+                                     " refused (0 to 4096)"))
+            << capture.text();
+    }
+    // The link goes on.
+    EXPECT_TRUE(run(commands("<Element v=\"CCmdEMMGetModuleSensorsActiveState\"></Element>")));
+}
