@@ -130,7 +130,24 @@ void CCommandCreator::setSewingRangeX(double min, double max) {
     myAbsoluteXMax = max;
 }
 
-int32_t CCommandCreator::getCommandType(AElement* element) {
+int32_t CCommandCreator::getCommandType(AElement* element) { return commandTypeAt(element, -1); }
+
+// The walk's position names the action's index; searching the segment for it
+// costs its length.
+int32_t CCommandCreator::actionIndexOf(AElement* action) const {
+    AElement* segment = mySegment != nullptr ? mySegment : action->getOwner();
+    if (segment == nullptr) return -1;
+    if (myElementPosition != nullptr) {
+        int32_t p = -1;
+        int32_t s = -1;
+        int32_t a = -1;
+        myElementPosition->getPosition(p, s, a);
+        if (a >= 0 && a < segment->getChildCount() && segment->getChild(a) == action) return a;
+    }
+    return segment->getChildNumber(action);
+}
+
+int32_t CCommandCreator::commandTypeAt(AElement* element, int32_t knownIndex) {
     if (element == nullptr) return 0;
     switch (element->getType()) {
         case AElement::COMBINATION:
@@ -142,7 +159,7 @@ int32_t CCommandCreator::getCommandType(AElement* element) {
         case AElement::ACTION: {
             AElement* segment = element->getOwner();
             if (segment == nullptr) return 0;
-            int32_t index = segment->getChildNumber(element);
+            const int32_t index = knownIndex >= 0 ? knownIndex : segment->getChildNumber(element);
             if (index == 0) return eStartSkip;
             if (index == segment->getChildCount() - 1) return eStopSkip;
             return eSew;

@@ -54,6 +54,8 @@ public:
     bool hasSecuringPendingAtEnd() const { return myPendingAtEnd >= 1; }
 
 private:
+    static int32_t commandTypeAt(AElement* element, int32_t knownIndex);
+    int32_t actionIndexOf(AElement* action) const;
     RcCommandPtr createCommand();
     RcCommandPtr nullChecked(const RcCommandPtr& command, const RcCommandPtr& emergency, const char* place);
     void stepY(double& y);
