@@ -35,10 +35,10 @@ CSewSegmentStitches::~CSewSegmentStitches() {
 }
 
 void CSewSegmentStitches::addStitch(int32_t relX, int32_t relY, uint16_t xBalance, uint16_t yBalance, bool isSkip,
-                                    bool inRangeX) {
+                                    bool inRangeX, bool marker) {
     // The count is 16 bits wide; one more stitch could not be counted.
     TQX_CHECK(stitchCount_ < std::numeric_limits<uint16_t>::max());
-    stitches_.push_back(new CSewStitch(relX, relY, xBalance, yBalance, isSkip, inRangeX));
+    stitches_.push_back(new CSewStitch(relX, relY, xBalance, yBalance, isSkip, inRangeX, marker));
     ++stitchCount_;
 }
 

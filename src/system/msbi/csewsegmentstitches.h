@@ -22,7 +22,8 @@ public:
     CSewSegmentStitches& operator=(const CSewSegmentStitches&) = delete;
 
     // More than 65535 stitches in one segment is a broken precondition.
-    void addStitch(int32_t relX, int32_t relY, uint16_t xBalance, uint16_t yBalance, bool isSkip, bool inRangeX);
+    void addStitch(int32_t relX, int32_t relY, uint16_t xBalance, uint16_t yBalance, bool isSkip, bool inRangeX,
+                   bool marker = false);
 
     StitchIterator getStitchIterator() const { return stitches_.begin(); }
     // The next stitch, or null at the end.

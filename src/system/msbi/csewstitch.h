@@ -8,8 +8,15 @@ namespace MSBI {
 
 class CSewStitch {
 public:
-    CSewStitch(int32_t relX, int32_t relY, uint16_t xBalance, uint16_t yBalance, bool isSkip, bool inRangeX)
-        : isSkip_(isSkip), inRangeX_(inRangeX), xBalance_(xBalance), relX_(relX), yBalance_(yBalance), relY_(relY) {}
+    CSewStitch(int32_t relX, int32_t relY, uint16_t xBalance, uint16_t yBalance, bool isSkip, bool inRangeX,
+               bool marker = false)
+        : marker_(marker),
+          isSkip_(isSkip),
+          inRangeX_(inRangeX),
+          xBalance_(xBalance),
+          relX_(relX),
+          yBalance_(yBalance),
+          relY_(relY) {}
 
     int32_t getRelX() const { return relX_; }
     int32_t getRelY() const { return relY_; }
@@ -17,6 +24,8 @@ public:
     uint32_t getYBalance() const { return yBalance_; }
     bool isSkip() const { return isSkip_; }
     bool isInRangeX() const { return inRangeX_; }
+    // The marker: the stitch's step is not carried into the next one.
+    bool isMoveReset() const { return marker_; }
 
     // Scales relY, truncating toward zero into the 32-bit range.
     void scaleY(double factor);
@@ -26,6 +35,7 @@ public:
     static void operator delete(void* block);
 
 private:
+    bool marker_;
     bool isSkip_;
     bool inRangeX_;
     uint32_t xBalance_;

@@ -83,7 +83,7 @@ void build(CSewCombinationStitches& combination, const PARI::IParameterSet* para
     CSewPatternStitches* first = combination.addPattern(0, 1, parameters, "first");
     CSewSegmentStitches* a = first->addSegment(1);
     a->addStitch(4, 10, 100, 200, true, true);
-    a->addStitch(-2, -20, 0, 65535, false, false);
+    a->addStitch(-2, -20, 0, 65535, false, false, true);
     CSewSegmentStitches* b = first->addSegment(2, 1, "b");
     for (int32_t y : {5, 6, 7}) b->addStitch(1, y, 0, 0, false, true);
     CSewPatternStitches* second = combination.addPattern(1, 2, parameters);
@@ -130,10 +130,12 @@ TEST(SnapshotCarriers, NewCombinationAndBuiltContent) {
     EXPECT_EQ(
         std::make_tuple(4, 10, 100u, 200u, true, true),
         std::make_tuple(s->getRelX(), s->getRelY(), s->getXBalance(), s->getYBalance(), s->isSkip(), s->isInRangeX()));
+    EXPECT_FALSE(s->isMoveReset());
     s = segment->getNextStitch(stitches);
     ASSERT_NE(nullptr, s);
     EXPECT_EQ(65535u, s->getYBalance());
     EXPECT_FALSE(s->isInRangeX());
+    EXPECT_TRUE(s->isMoveReset());
     EXPECT_EQ(nullptr, segment->getNextStitch(stitches));
     ASSERT_TRUE(patterns[0]->getNextSegment(segments, segment));
     EXPECT_EQ("b", segment->getName());

@@ -1,0 +1,147 @@
+#pragma once
+// A single-layer stitch command: one needle position (absolute and relative
+// X within a stroke window), the fabric feed of the stitch, per-stitch
+// corrections, a few flags and an optional private parameter set. Commands
+// come from a paged pool and count their own references (not locked: they
+// live on the sewing controller's thread).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "mmu/crcptr.h"
+#include "pari/cparameter.h"
+
+namespace PARI {
+class CRwParamSet;
+}
+
+namespace USP {
+
+enum ECommandType : int32_t {
+    eCombinationOrigin = 1,
+    ePatternOrigin = 2,
+    eSegmentOrigin = 3,
+    eSew = 4,
+    eMove = 5,
+    eStartSkip = 6,
+    eStopSkip = 7,
+    eStopSkipMove = 8,
+    eSewOrigin = 9,
+    eSewDualLayered = 10,
+    eMoveDualLayered = 11,
+    eAlsoInvalidCommandType = 999,
+};
+
+class CCommand;
+using RcCommandPtr = MMU::CRcPtr<CCommand>;
+
+class CCommand {
+public:
+    CCommand(int32_t type, double absoluteX, double relativeX, double ffy, double lowerX, double upperX, double ffx);
+    virtual ~CCommand();
+    CCommand& operator=(const CCommand&) = delete;
+
+    static RcCommandPtr create(int32_t type, double absoluteX, double relativeX, double ffy, double lowerX,
+                               double upperX, double ffx);
+    // A new command (no reference yet) equal to this one, with its own copy
+    // of the private parameters.
+    CCommand* clone() const;
+    static CCommand* clone(const CCommand* source);
+
+    // Folds another command into this one: sums of relative X and feeds, the
+    // other's position, corrections and kind.
+    void incrementValues(const RcCommandPtr& other);
+
+    static const char* typeName(int32_t type);
+    void getTypeName(std::string& name) const { name = typeName(myType); }
+
+    virtual MMU::CRcPtr<PARI::CParameter> getParameter(int32_t paramId) const;
+    virtual bool hasParameter(int32_t paramId) const;
+    bool setParameter(const MMU::CRcPtr<PARI::CParameter>& parameter);
+
+    void addRef();
+    void release();
+    void addReference() { addRef(); }
+    int32_t getRefCount() const { return myRefCount; }
+
+    int32_t getMyType() const { return myType; }
+    void setMyType(int32_t type) { myType = type; }
+    int32_t getMyRepeatCount() const { return myRepeatCount; }
+    void setMyRepeatCount(int32_t count) { myRepeatCount = count; }
+    double getMyAbsoluteX() const { return myAbsoluteX; }
+    void setMyAbsoluteX(double x);
+    double getMyXDistanceToNextAbsX() const { return myXDistanceToNextAbsX; }
+    void setMyXDistanceToNextAbsX(double x);
+    double getMyFFX() const { return myFFX; }
+    void setMyFFX(double ffx);
+    double getMyFFY() const { return myFFY; }
+    void setMyFFY(double ffy);
+    double getMyLowerX() const { return myLowerX; }
+    void setMyLowerX(double x) { myLowerX = x; }
+    double getMyUpperX() const { return myUpperX; }
+    void setMyUpperX(double x) { myUpperX = x; }
+    double getMyOrientationAngle1() const { return myOrientationAngle1; }
+    void setMyOrientationAngle1(double angle) { myOrientationAngle1 = myOrientationAngle2 = angle; }
+    double getMyOrientationAngle2() const { return myOrientationAngle2; }
+    void setMyOrientationAngle2(double angle) { myOrientationAngle2 = angle; }
+    float getMyBalanceX() const { return myBalanceX; }
+    void setMyBalanceX(float value) { myBalanceX = value; }
+    float getMyBalanceY() const { return myBalanceY; }
+    void setMyBalanceY(float value) { myBalanceY = value; }
+    float getMyDistortionX() const { return myDistortionX; }
+    void setMyDistortionX(float value) { myDistortionX = value; }
+    float getMyDistortionY() const { return myDistortionY; }
+    void setMyDistortionY(float value) { myDistortionY = value; }
+    int32_t getMyBreakCode() const { return myBreakCode; }
+    void setMyBreakCode(int32_t code) { myBreakCode = code; }
+    int32_t getMyCommandCounter() const { return myCommandCounter; }
+    void setMyCommandCounter(int32_t counter) { myCommandCounter = counter; }
+    bool getMyIsFading() const { return myIsFading; }
+    void setMyIsFading(bool fading) { myIsFading = fading; }
+    bool getMyFlagA() const { return myFlagA; }
+    void setMyFlagA(bool flag) { myFlagA = flag; }
+    bool getMyFlagB() const { return myFlagB; }
+    void setMyFlagB(bool flag) { myFlagB = flag; }
+    float getMyLimitValue() const { return myLimitValue; }
+    void setMyLimitValue(float value) { myLimitValue = value; }
+    double getMySpareDistance() const { return mySpareDistance; }
+    void setMySpareDistance(double value) { mySpareDistance = value; }
+    bool getMyIsConcatenationStitch() const { return myIsConcatenationStitch; }
+    void setMyIsConcatenationStitch(bool flag) { myIsConcatenationStitch = flag; }
+    bool getMyIsConnectingStitch() const { return myIsConnectingStitch; }
+    void setMyIsConnectingStitch(bool flag) { myIsConnectingStitch = flag; }
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
+
+private:
+    CCommand(const CCommand& other);
+
+    PARI::CRwParamSet* myParameterSet = nullptr;
+    int32_t myRepeatCount = 1;
+    int32_t myType;
+    double myAbsoluteX;
+    double myOrientationAngle1 = 0.0;
+    double myOrientationAngle2 = 0.0;
+    float myBalanceX = 0.0F;
+    float myBalanceY = 0.0F;
+    int32_t myBreakCode = 0;
+    int32_t myCommandCounter = -1;
+    float myDistortionX = 0.0F;
+    float myDistortionY = 0.0F;
+    double myFFX;
+    double myFFY;
+    bool myFlagA = false;
+    bool myFlagB = false;
+    bool myIsConcatenationStitch = false;
+    bool myIsConnectingStitch = false;
+    bool myIsFading = false;
+    float myLimitValue = -1.0F;
+    double myLowerX;
+    double myUpperX;
+    int32_t myRefCount = 0;
+    double mySpareDistance = 0.0;
+    double myXDistanceToNextAbsX;
+};
+
+}  // namespace USP

@@ -1,0 +1,445 @@
+#include "usp/ccommandcreator.h"
+
+#include "fatal/assertionfailed.h"
+#include "pari/cvariant.h"
+#include "usp/ielementposition.h"
+#include "usp/ioperand.h"
+#include "usp/iprocessor.h"
+#include "usp/uspparamids.h"
+#include "usp/usptrace.h"
+
+namespace USP {
+
+CCommandCreator::CCommandList CCommandCreator::mySecuringData;
+
+namespace {
+
+bool creatorHasValue(const AElement::CParameterPtr& parameter) {
+    return !parameter.isNull() && !parameter->isValueNull(PARI::CParameter::TEMP, true);
+}
+
+bool creatorBool(const AElement::CParameterPtr& parameter, bool fallback) {
+    return creatorHasValue(parameter) ? parameter->getValue(PARI::CParameter::TEMP, true)->asBool() : fallback;
+}
+
+float creatorFloat(const AElement::CParameterPtr& parameter) {
+    return creatorHasValue(parameter) ? parameter->getValue(PARI::CParameter::TEMP, true)->asFloat() : 0.0F;
+}
+
+// The operand's value into value when it has one.
+bool creatorOperandValue(const AElement::COperandPtr& operand, double& value) {
+    if (operand.isNull()) return false;
+    double v = 0.0;
+    if (!operand->getValue(v)) return false;
+    value = v;
+    return true;
+}
+
+double creatorOperandOrZero(const AElement::COperandPtr& operand) {
+    double value = 0.0;
+    if (!operand.isNull()) operand->getValue(value);
+    return value;
+}
+
+AElement::CParameterPtr controlInputParameter(AElement* element, int32_t id) {
+    if (element == nullptr) return {};
+    AElement::COperandPtr operand = element->getControlInput(id);
+    return operand.isNull() ? AElement::CParameterPtr() : operand->getParameter();
+}
+
+AElement* patternOf(AElement* element) {
+    while (element != nullptr && element->getType() > AElement::PATTERN) element = element->getOwner();
+    return element != nullptr && element->getType() == AElement::PATTERN ? element : nullptr;
+}
+
+}  // namespace
+
+CCommandCreator::CCommandCreator(bool combinationMode) { reset(combinationMode); }
+
+CCommandCreator::CCommandCreator(const CCommandCreator& other) { *this = other; }
+
+// The tapering state and the last command stay the target's own.
+CCommandCreator& CCommandCreator::operator=(const CCommandCreator& other) {
+    if (this == &other) return *this;
+    RcCommandPtr lastCommand = myLastCommand;
+    myAbsoluteX = other.myAbsoluteX;
+    myPatternX = other.myPatternX;
+    myAccumulatedY = other.myAccumulatedY;
+    myCommandsPerElement = other.myCommandsPerElement;
+    myCreationMode = other.myCreationMode;
+    myCommandCount = other.myCommandCount;
+    myDesignRangeMin = other.myDesignRangeMin;
+    myDesignRangeMax = other.myDesignRangeMax;
+    myElementPosition = other.myElementPosition;
+    myActionSkip = other.myActionSkip;
+    myCombinationMode = other.myCombinationMode;
+    myRestartXAtStartSkip = other.myRestartXAtStartSkip;
+    myAccumulatedRelativeX = other.myAccumulatedRelativeX;
+    mySegmentCount = other.mySegmentCount;
+    mySegmentIndex = other.mySegmentIndex;
+    myProcessor = other.myProcessor;
+    myRefExtX = other.myRefExtX;
+    myRefOffX = other.myRefOffX;
+    myPendingAtEnd = other.myPendingAtEnd;
+    myScaleX = other.myScaleX;
+    myScalerX = other.myScalerX;
+    myScalerY = other.myScalerY;
+    myAbsoluteXMin = other.myAbsoluteXMin;
+    myAbsoluteXMax = other.myAbsoluteXMax;
+    myTranslatorX = other.myTranslatorX;
+    myElement = other.myElement;
+    myPattern = other.myPattern;
+    mySegment = other.mySegment;
+    myLastCommand = lastCommand;
+    return *this;
+}
+
+void CCommandCreator::reset(bool combinationMode) {
+    myAbsoluteX = 0.0;
+    myPatternX = 0.0;
+    myCommandsPerElement = 1;
+    myCommandCount = 0;
+    myDesignRangeMin = -10.0;
+    myDesignRangeMax = 10.0;
+    myElementPosition = nullptr;
+    myCombinationMode = combinationMode;
+    myAccumulatedRelativeX = 0.0;
+    mySegmentCount = 0;
+    mySegmentIndex = -1;
+    myRefExtX = nullptr;
+    myRefOffX = nullptr;
+    myPendingAtEnd = 0;
+    myScaleX = 1.0;
+    myScalerX = nullptr;
+    myScalerY = nullptr;
+    myAbsoluteXMin = -10.0;
+    myAbsoluteXMax = 10.0;
+    myTranslatorX = nullptr;
+    myElement = nullptr;
+    myPattern = nullptr;
+    mySegment = nullptr;
+}
+
+void CCommandCreator::setProcessor(IProcessor* processor) {
+    TQX_CHECK(processor != nullptr);
+    myProcessor = processor;
+}
+
+void CCommandCreator::setSewingRangeX(double min, double max) {
+    myAbsoluteXMin = min;
+    myAbsoluteXMax = max;
+}
+
+int32_t CCommandCreator::getCommandType(AElement* element) { return commandTypeAt(element, -1); }
+
+// The walk's position names the action's index; searching the segment for it
+// costs its length.
+int32_t CCommandCreator::actionIndexOf(AElement* action) const {
+    AElement* segment = mySegment != nullptr ? mySegment : action->getOwner();
+    if (segment == nullptr) return -1;
+    if (myElementPosition != nullptr) {
+        int32_t p = -1;
+        int32_t s = -1;
+        int32_t a = -1;
+        myElementPosition->getPosition(p, s, a);
+        if (a >= 0 && a < segment->getChildCount() && segment->getChild(a) == action) return a;
+    }
+    return segment->getChildNumber(action);
+}
+
+int32_t CCommandCreator::commandTypeAt(AElement* element, int32_t knownIndex) {
+    if (element == nullptr) return 0;
+    switch (element->getType()) {
+        case AElement::COMBINATION:
+            return eCombinationOrigin;
+        case AElement::PATTERN:
+            return ePatternOrigin;
+        case AElement::SEGMENT:
+            return eSegmentOrigin;
+        case AElement::ACTION: {
+            AElement* segment = element->getOwner();
+            if (segment == nullptr) return 0;
+            const int32_t index = knownIndex >= 0 ? knownIndex : segment->getChildNumber(element);
+            if (index == 0) return eStartSkip;
+            if (index == segment->getChildCount() - 1) return eStopSkip;
+            return eSew;
+        }
+        default:
+            return 0;
+    }
+}
+
+bool CCommandCreator::isReferenced(AElement* element) const {
+    if (element == nullptr || element->getType() == AElement::COMBINATION) return false;
+    auto segmentReferenced = [](AElement* segment) {
+        return segment != nullptr && (!segment->getRefOffX().isNull() || !segment->getRefExtX().isNull());
+    };
+    switch (element->getType()) {
+        case AElement::PATTERN:
+            for (int32_t i = 0; i < element->getChildCount(); ++i) {
+                if (segmentReferenced(element->getChild(i))) return true;
+            }
+            return false;
+        case AElement::SEGMENT:
+            return segmentReferenced(element);
+        case AElement::ACTION:
+            return segmentReferenced(element->getOwner());
+        default:
+            return false;
+    }
+}
+
+void CCommandCreator::trackOperands(AElement* element) {
+    myScalerX = element->getScalerX();
+    myScalerY = element->getScalerY();
+    if (isReferenced(myElement)) {
+        myRefOffX = element->getRefOffX();
+        myRefExtX = element->getRefExtX();
+    } else {
+        myRefOffX = nullptr;
+        myRefExtX = nullptr;
+    }
+    myTranslatorX = element->getTranslatorX();
+    element->getDesignRange(myDesignRangeMin, myDesignRangeMax);
+}
+
+void CCommandCreator::setCurrentElement(AElement* element, IElementPosition* position) {
+    myElementPosition = position;
+    if (element != nullptr && element == myElement) return;
+    myElement = element;
+    if (element == nullptr) return;
+
+    auto track = [this](AElement* e) {
+        switch (e->getType()) {
+            case AElement::COMBINATION:
+                myPattern = nullptr;
+                mySegment = nullptr;
+                mySegmentCount = 0;
+                mySegmentIndex = -1;
+                break;
+            case AElement::PATTERN:
+                myPattern = e;
+                mySegment = nullptr;
+                mySegmentCount = e->getChildCount();
+                mySegmentIndex = -1;
+                if (myCombinationMode) trackOperands(e);
+                break;
+            case AElement::SEGMENT:
+                mySegment = e;
+                if (myPattern != nullptr) mySegmentIndex = myPattern->getChildNumber(e);
+                if (!myCombinationMode) trackOperands(e);
+                break;
+            default:
+                break;
+        }
+    };
+    if (element->getType() == AElement::SEGMENT && myPattern == nullptr && element->getOwner() != nullptr) {
+        track(element->getOwner());
+    }
+    track(element);
+    if (element->getType() == AElement::ACTION) {
+        myActionSkip = creatorBool(element->getProperty(SEW_ACTION_SKIP), false);
+    }
+    if (element->getType() == AElement::PATTERN) myPendingAtEnd = 0;
+    myCommandsPerElement = 1;
+    myCommandCount = 0;
+}
+
+bool CCommandCreator::hasNext() const { return myElement != nullptr && myCommandCount < myCommandsPerElement; }
+
+double CCommandCreator::getMyAbsoluteX() {
+    if (myAbsoluteX < -4.5 || myAbsoluteX > 4.5) {
+        auto writer = trace.writer(TCSI::TL_INFO);
+        if (BTI::ITypedWriter* w = writer.get()) *w << "Out of Range     getMyAbsoluteX() = " << myAbsoluteX;
+        myAbsoluteX = myAbsoluteX < -4.5 ? -4.5 : 4.5;
+    }
+    return myAbsoluteX;
+}
+
+void CCommandCreator::setMyAbsoluteX(double x) {
+    auto writer = trace.writer(TCSI::TL_INFO);
+    BTI::ITypedWriter* w = writer.get();
+    if (myAbsoluteXMin > x) {
+        myAbsoluteX = myAbsoluteXMin;
+        if (w != nullptr) {
+            *w << "Out of Range     setMyAbsoluteX( " << x << " )   =====> lower range is = " << myAbsoluteXMin;
+        }
+    } else if (x > myAbsoluteXMax) {
+        myAbsoluteX = myAbsoluteXMax;
+        if (w != nullptr) {
+            *w << "Out of Range     setMyAbsoluteX( " << x << " )   =====> upper range is = " << myAbsoluteXMax;
+        }
+    } else {
+        myAbsoluteX = x;
+        if (w != nullptr) *w << "CCommandCreator::setMyAbsoluteX( " << x << " )";
+    }
+}
+
+void CCommandCreator::stepY(double& y) {
+    double sy = 0.0;
+    if (creatorOperandValue(myScalerY, sy)) y *= sy;
+    if (myElement->getType() == AElement::ACTION && myElement->hasProperty(SEW_ACTION_ALLOW_ADJUST_Y) &&
+        myElement->getOwner() != nullptr) {
+        myElement->getOwner()->needsFillGapY(y, myCreationMode == 1);
+    }
+}
+
+void CCommandCreator::stepXRegular(double& x, int32_t type) {
+    if (myRestartXAtStartSkip && type == eStartSkip) {
+        myPatternX = 0.0;
+        setMyAbsoluteX(0.0);
+    }
+    myPatternX += x;
+    if (creatorOperandValue(myScalerX, myScaleX)) x *= myScaleX;
+    int32_t level = myElement->getType();
+    if (level == AElement::ACTION) {
+        AElement* pattern = patternOf(myElement);
+        bool tapering = pattern != nullptr && !pattern->getControlInput(SEW_TAPERING_IS_ACTIVE).isNull();
+        if (!tapering && !myElement->hasProperty(SEW_SEGMENT_CHANGE)) x = transformX(x);
+    } else if (level == AElement::COMBINATION || level == AElement::PATTERN) {
+        setMyAbsoluteX(0.0);
+        myPatternX = 0.0;
+    }
+    setMyAbsoluteX(getMyAbsoluteX() + x);
+}
+
+// The regular fit of the scaled design range into the sewing range: a
+// translator of -1 puts it against the lower limit, 0 centres it, 1 puts it
+// against the upper limit; a negative scale mirrors it.
+double CCommandCreator::transformX(double /*x*/) {
+    double s = myScaleX;
+    double sign = s >= 0.0 ? 1.0 : -1.0;
+    double t = creatorOperandOrZero(myTranslatorX);
+    double w = sign * (myDesignRangeMax - myDesignRangeMin) * s;
+    double half = ((myAbsoluteXMax - myAbsoluteXMin) - w) / 2.0;
+    double base = myAbsoluteXMin + (t + 1.0) * half;
+    base -= sign > 0.0 ? s * myDesignRangeMin : s * myDesignRangeMax;
+    double target = s * myPatternX + base;
+    return target - getMyAbsoluteX();
+}
+
+void CCommandCreator::stepXReferenced(double& x) {
+    if (myRefExtX.isNull() || myRefOffX.isNull()) return;
+    switch (myElement->getType()) {
+        case AElement::COMBINATION:
+        case AElement::PATTERN:
+            setMyAbsoluteX(0.0);
+            myPatternX = 0.0;
+            break;
+        case AElement::SEGMENT:
+            myPatternX += x;
+            break;
+        case AElement::ACTION: {
+            double ext = creatorOperandOrZero(myRefExtX);
+            double off = creatorOperandOrZero(myRefOffX);
+            if (off < myAbsoluteXMin) off = myAbsoluteXMin;
+            if (myAbsoluteXMax < off + ext) ext = myAbsoluteXMax - off;
+            double dw = myDesignRangeMax - myDesignRangeMin;
+            if (dw > -0.001 && dw < 0.001) {
+                myScaleX = 1.0;
+                if (myAbsoluteXMax < off) off = myAbsoluteXMax;
+            } else {
+                myScaleX = ext / dw;
+            }
+            myPatternX += x;
+            x = (myPatternX - myDesignRangeMin) * myScaleX + off - getMyAbsoluteX();
+            break;
+        }
+        default:
+            break;
+    }
+    setMyAbsoluteX(getMyAbsoluteX() + x);
+}
+
+RcCommandPtr CCommandCreator::createCommand() {
+    int32_t type = getCommandType(myElement);
+    int32_t actionIndex = -1;
+    if (type == eSew && myElement->getOwner() != nullptr)
+        actionIndex = myElement->getOwner()->getChildNumber(myElement);
+    double x = myElement->getX();
+    double y = myElement->getY();
+    stepY(y);
+    if (isReferenced(myElement)) {
+        stepXReferenced(x);
+    } else {
+        stepXRegular(x, type);
+    }
+    if (type == eStopSkip) {
+        x = -myAccumulatedRelativeX;
+        setMyAbsoluteX(0.0);
+        myPatternX = 0.0;
+        myAccumulatedRelativeX = 0.0;
+    } else {
+        myAccumulatedRelativeX += x;
+    }
+    double lower = -10000.0;
+    double upper = 10000.0;
+    if (myProcessor != nullptr) myProcessor->getPlainRangeX(lower, upper);
+    if (type <= 0) return {};
+    RcCommandPtr command = CCommand::create(type, getMyAbsoluteX(), x, y, lower, upper, myElement->getFFX());
+    myAccumulatedY += command->getMyFFY();
+    if (myElement->getType() == AElement::ACTION) {
+        AElement* segment = myElement->getOwner();
+        if (segment != nullptr && segment->getType() == AElement::SEGMENT &&
+            creatorBool(segment->getProperty(SEW_HIDDEN_SEGMENT), false)) {
+            command->setMyFlagA(true);
+        }
+    }
+    double fx = myElement->getFFX();
+    if (creatorOperandValue(myScalerX, myScaleX)) fx *= myScaleX;
+    command->setMyFFX(fx);
+    if (myPattern != nullptr) {
+        command->setMyDistortionX(creatorFloat(controlInputParameter(myPattern, SEW_DISTORTION_X)));
+        command->setMyDistortionY(creatorFloat(controlInputParameter(myPattern, SEW_DISTORTION_Y)));
+    }
+    myLastCommand = command;
+    command->setMyCommandCounter(actionIndex);
+    return command;
+}
+
+RcCommandPtr CCommandCreator::nullChecked(const RcCommandPtr& command, const RcCommandPtr& emergency,
+                                          const char* place) {
+    if (!command.isNull()) return command;
+    trace(TCSI::TL_ERROR, place);
+    if (emergency.isNull()) {
+        trace(TCSI::TL_ERROR, "CCommandCreator::getNext() pCommandForEmergencyOnly.isNull() !!!!");
+        TQX_FATAL();
+    }
+    trace(TCSI::TL_WARNING, "CCommandCreator::getNext()  pCommandForEmergencyOnly used instead of pC");
+    return emergency;
+}
+
+RcCommandPtr CCommandCreator::getNext(bool aSilent, bool /*aUpdatingFadeAndBreak*/) {
+    if (myElementPosition == nullptr) {
+        if (myElement == nullptr) return {};
+        trace(TCSI::TL_ERROR, "CCommandCreator::getNext()   myElementPosition = 0 !!!! ");
+        TQX_FATAL();
+    }
+    (void)aSilent;
+    if (!hasNext()) return {};
+    RcCommandPtr emergency = CCommand::create(eSew, 0.0, 0.0, 0.0, -10000, 10000, 0.0);
+    RcCommandPtr command = createCommand();
+    ++myCommandCount;
+    if (!command.isNull() && myActionSkip) {
+        if (command->getMyType() == eSew) command->setMyType(eMove);
+        if (command->getMyType() == eStopSkip) command->setMyType(eStopSkipMove);
+    }
+    return nullChecked(command, emergency, "CCommandCreator::getNext()  pC.isNull at very end of the methode");
+}
+
+void CCommandCreator::setSecuringData(const CCommandList& list) {
+    mySecuringData.clear();
+    for (const RcCommandPtr& command : list) {
+        mySecuringData.push_back(command.isNull() ? RcCommandPtr() : RcCommandPtr(command->clone()));
+    }
+}
+
+void CCommandCreator::setDefaultSecuringData() {
+    CCommandList list;
+    for (double ffy : {0.125, -0.25, 0.25, -0.25, 0.125}) {
+        list.push_back(CCommand::create(eSew, 0.0, 0.0, ffy, -10000.0, 10000.0, 0.0));
+    }
+    setSecuringData(list);
+}
+
+}  // namespace USP

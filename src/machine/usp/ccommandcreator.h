@@ -1,0 +1,101 @@
+#pragma once
+// Makes the stitch commands of a combination one element at a time: the kind
+// from the element's level and place, the needle X fitted into the sewing
+// range, the fabric feed, and a move for a skipped action. Held by value in
+// each command iterator; copies compute on their own.
+#include <cstdint>
+#include <list>
+
+#include "usp/aelement.h"
+#include "usp/ccommand.h"
+
+namespace USP {
+
+class IElementPosition;
+class IProcessor;
+
+class CCommandCreator {
+public:
+    using CCommandList = std::list<RcCommandPtr>;
+
+    explicit CCommandCreator(bool combinationMode = false);
+    CCommandCreator(const CCommandCreator& other);
+    CCommandCreator& operator=(const CCommandCreator& other);
+
+    void reset(bool combinationMode);
+    void setProcessor(IProcessor* processor);
+    void setSewingRangeX(double min, double max);
+    void setCurrentElement(AElement* element, IElementPosition* position);
+    bool hasNext() const;
+    RcCommandPtr getNext(bool aSilent, bool aUpdatingFadeAndBreak);
+
+    // Kind of command an element gives (0 for none).
+    static int32_t getCommandType(AElement* element);
+
+    // The needle X reached so far, kept within +-4.5.
+    double getMyAbsoluteX();
+    // Stores x within the sewing range.
+    void setMyAbsoluteX(double x);
+
+    int32_t getCreationMode() const { return myCreationMode; }
+    void setCreationMode(int32_t mode) { myCreationMode = mode; }
+    bool getRestartXAtStartSkip() const { return myRestartXAtStartSkip; }
+    void setRestartXAtStartSkip(bool flag) { myRestartXAtStartSkip = flag; }
+    double getAccumulatedY() const { return myAccumulatedY; }
+    void setAccumulatedY(double value) { myAccumulatedY = value; }
+    AElement* getPattern() const { return myPattern; }
+    AElement* getSegment() const { return mySegment; }
+    AElement* getElement() const { return myElement; }
+
+    // The securing commands shared by every creator.
+    static const CCommandList& getSecuringData() { return mySecuringData; }
+    static void setSecuringData(const CCommandList& list);
+    static void setDefaultSecuringData();
+    bool hasSecuringPendingAtEnd() const { return myPendingAtEnd >= 1; }
+
+private:
+    static int32_t commandTypeAt(AElement* element, int32_t knownIndex);
+    int32_t actionIndexOf(AElement* action) const;
+    RcCommandPtr createCommand();
+    RcCommandPtr nullChecked(const RcCommandPtr& command, const RcCommandPtr& emergency, const char* place);
+    void stepY(double& y);
+    void stepXRegular(double& x, int32_t type);
+    void stepXReferenced(double& x);
+    double transformX(double x);
+    bool isReferenced(AElement* element) const;
+    void trackOperands(AElement* element);
+
+    double myAbsoluteX = 0.0;
+    double myPatternX = 0.0;
+    double myAccumulatedY = 0.0;
+    int32_t myCommandsPerElement = 1;
+    int32_t myCreationMode = 0;
+    int32_t myCommandCount = 0;
+    double myDesignRangeMin = -10.0;
+    double myDesignRangeMax = -10.0;
+    IElementPosition* myElementPosition = nullptr;
+    bool myActionSkip = false;
+    bool myCombinationMode = false;
+    bool myRestartXAtStartSkip = false;
+    double myAccumulatedRelativeX = 0.0;
+    int32_t mySegmentCount = 0;
+    int32_t mySegmentIndex = -1;
+    IProcessor* myProcessor = nullptr;
+    AElement::COperandPtr myRefExtX;
+    AElement::COperandPtr myRefOffX;
+    int32_t myPendingAtEnd = 0;
+    double myScaleX = 1.0;
+    AElement::COperandPtr myScalerX;
+    AElement::COperandPtr myScalerY;
+    double myAbsoluteXMin = -10.0;
+    double myAbsoluteXMax = -10.0;
+    AElement::COperandPtr myTranslatorX;
+    AElement* myElement = nullptr;
+    RcCommandPtr myLastCommand;
+    AElement* myPattern = nullptr;
+    AElement* mySegment = nullptr;
+
+    static CCommandList mySecuringData;
+};
+
+}  // namespace USP

@@ -1,0 +1,80 @@
+#pragma once
+// The processor's cursor through the loaded combination: walks the element
+// tree in sewing order, has its command creator make the raw commands and
+// folds origins and skips into the stitches the machine sews.
+#include <cstdint>
+
+#include "usp/ccommand.h"
+#include "usp/ccommandcreator.h"
+#include "usp/celementpointer.h"
+#include "usp/ielementposition.h"
+
+namespace USP {
+
+class IProcessor;
+
+class CCommandIterator : public IElementPosition {
+public:
+    CCommandIterator();
+    CCommandIterator(IProcessor* processor, const CElementPointer& pointer, const CCommandCreator& creator);
+    CCommandIterator(const CCommandIterator& other);
+    CCommandIterator& operator=(const CCommandIterator& other);
+    ~CCommandIterator() override = default;
+
+    void setProcessor(IProcessor* processor);
+
+    int32_t isBreakEP(bool flag, bool ignoreSiblingIndex) override;
+    void getPosition(int32_t& pattern, int32_t& segment, int32_t& action) override;
+    bool isFirstAction() override;
+    bool isLastAction(bool flag, bool flag2) override;
+    bool isFirstPattern() override;
+    bool isLastPattern() override;
+    bool isFirstSegment() override;
+    bool isLastSegment(bool ignoreSiblingIndex) override;
+    bool isSecondAction() override;
+
+    // Puts the walk on the element (pattern, segment, action); false when there is none.
+    virtual bool rewind(int32_t pattern, int32_t segment, int32_t action, double sewingMin, double sewingMax);
+    // Move kinds become eMoveDualLayered, all others eSewDualLayered; true for a move.
+    virtual bool toDualLayeredKind(const RcCommandPtr& command);
+
+    // The next raw command of the walk (null at its end).
+    RcCommandPtr getNextCommand(bool aSilent, bool aUpdatingFadeAndBreak);
+    // Fills or completes command by folding origins and skips; true when a
+    // skipped stretch was folded.
+    bool makeSewCommand(RcCommandPtr& command, bool aSilent);
+    // The next stitch for the machine, with its kind as a dual-layered kind.
+    RcCommandPtr getNextAssembledSewCommand(bool aSilent, bool rotateWhenSilent);
+    void applyDistortion(const RcCommandPtr& command);
+    static void rotateCommand(const RcCommandPtr& command);
+
+    // Of every n + 1 counted stitches only the one with counter 0 mod (n + 1)
+    // is sewn, the others become moves.
+    static bool handleSkipStitchesCount(int32_t aSkipStitchesCount, int32_t aCommandCounter,
+                                        const RcCommandPtr& command, bool& marked, bool stopSkip);
+
+    void setRotationAngle(double angle);
+    double getRotationAngle() const { return myRotationAngle; }
+    double getLastAbsoluteX(bool aSilent) const { return aSilent ? myLastAbsoluteXSilent : myLastAbsoluteX; }
+    void setLastAbsoluteX(double x, bool aSilent) { (aSilent ? myLastAbsoluteXSilent : myLastAbsoluteX) = x; }
+    CCommandCreator& getCommandCreator() { return myCommandCreator; }
+    const CElementPointer& getElementPointer() const { return myElementPointer; }
+    void enableCreatorUpdate() { myCommandCreator.setRestartXAtStartSkip(true); }
+    bool operator==(CCommandIterator& other);
+
+private:
+    AElement* moveToNextElement();
+    void foldNext(const RcCommandPtr& command, bool aSilent);
+    double effectiveDouble(int32_t parameterId);
+
+    double myRotationAngle = 0.0;
+    double myLastAbsoluteX = 0.0;
+    double myLastAbsoluteXSilent = 0.0;
+    int32_t myCommandCounterOfThisSegment = 0;
+    CCommandCreator myCommandCreator;
+    CElementPointer myElementPointer;
+    int32_t myMaxSkipFold = 5;
+    IProcessor* itsProcessor = nullptr;
+};
+
+}  // namespace USP

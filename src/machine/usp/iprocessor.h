@@ -1,0 +1,22 @@
+#pragma once
+// The stitch processor as its command creator and iterator see it.
+#include <cstdint>
+
+#include "mmu/crcptr.h"
+#include "pari/cparameter.h"
+
+namespace USP {
+
+class IProcessor {
+public:
+    virtual ~IProcessor() = default;
+    virtual bool isCombinationMode() = 0;
+    // Set while the processor runs a processing pass (shared by all processors).
+    virtual bool isGlobalProcessing() = 0;
+    virtual MMU::CRcPtr<PARI::CParameter> getStateOutputParameter(int32_t parameterId) = 0;
+    virtual MMU::CRcPtr<PARI::CParameter> getControlInputParameter(int32_t parameterId) = 0;
+    // Minimum and maximum of the machine's X range; -10000 .. 10000 without one.
+    virtual void getPlainRangeX(double& lower, double& upper) = 0;
+};
+
+}  // namespace USP

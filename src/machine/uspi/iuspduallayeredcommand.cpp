@@ -1,0 +1,7 @@
+#include "uspi/iuspduallayeredcommand.h"
+
+namespace USPI {
+
+IUspDualLayeredCommand::~IUspDualLayeredCommand() = default;
+
+}  // namespace USPI

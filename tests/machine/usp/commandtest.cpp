@@ -1,0 +1,652 @@
+// Stitch commands, the dual-layered command, the command creator and the
+// command splitter.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pari/cvariant.h"
+#include "support/tracecapture.h"
+#include "testlevels.h"
+#include "usp/ccommand.h"
+#include "usp/ccommanditerator.h"
+#include "usp/ccommandcreator.h"
+#include "usp/ccommandsplitter.h"
+#include "usp/cconstantoperation.h"
+#include "usp/cuspduallayeredcommand.h"
+#include "usp/cusppoint.h"
+#include "usp/ielementposition.h"
+#include "usp/iprocessor.h"
+#include "usp/uspparamids.h"
+#include "usp/usptrace.h"
+
+using namespace USP;
+
+namespace commandtest {
+
+using ParameterPtr = MMU::CRcPtr<PARI::CParameter>;
+
+ParameterPtr boolParameter(int32_t id, bool value) {
+    return ParameterPtr(new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(value)));
+}
+
+// Records at every level while it lives.
+class VerboseUsp {
+public:
+    VerboseUsp() : previous_(trace.source().getThreshold()) { trace.source().setThreshold(TCSI::TL_INFO); }
+    ~VerboseUsp() { trace.source().setThreshold(previous_); }
+
+private:
+    int32_t previous_;
+};
+
+TEST(CommandTest, CreateKeepsArgumentsAndZeroesFeedsOutOfRange) {
+    RcCommandPtr emergency = CCommand::create(eSew, 0.0, 0.0, 0.0, -10000, 10000, 0.0);
+    EXPECT_EQ(eSew, emergency->getMyType());
+    EXPECT_EQ(0.0, emergency->getMyAbsoluteX());
+    EXPECT_EQ(-10000.0, emergency->getMyLowerX());
+    EXPECT_EQ(10000.0, emergency->getMyUpperX());
+    EXPECT_EQ(1, emergency->getMyRepeatCount());
+    EXPECT_EQ(-1, emergency->getMyCommandCounter());
+    EXPECT_FLOAT_EQ(-1.0F, emergency->getMyLimitValue());
+    EXPECT_EQ(1, emergency->getRefCount());
+
+    testsupport::TraceCapture capture;
+    EXPECT_EQ(1000.0, CCommand::create(eSew, 0, 0, -1000.0, -4.5, 4.5, 1000.0)->getMyFFX());
+    EXPECT_FALSE(capture.contains("falsches"));
+    RcCommandPtr bad = CCommand::create(eSew, 0, 0, 1000.01, -4.5, 4.5, 1000.5);
+    EXPECT_EQ(0.0, bad->getMyFFX());
+    EXPECT_EQ(0.0, bad->getMyFFY());
+    EXPECT_TRUE(capture.contains("hier kommt ein falsches FFX daher: mxFFX = 1000.5"));
+    EXPECT_TRUE(capture.contains("hier kommt ein falsches FFY daher: mxFFY = 1000.01"));
+}
+
+TEST(CommandTest, SettersRoundAndClampIntoTheStrokeWindow) {
+    RcCommandPtr c = CCommand::create(eSew, 0, 0, 0, -4.5, 4.5, 0);
+    struct {
+        double value;
+        double absolute;
+        double relative;
+    } cases[] = {{5.0, 4.5, 5.0}, {12.0, 4.5, 9.0}, {-12.0, -4.5, -9.0}, {1.23456, 1.235, 1.235}, {-0.0004, 0.0, 0.0}};
+    for (const auto& k : cases) {
+        c->setMyAbsoluteX(k.value);
+        c->setMyXDistanceToNextAbsX(k.value);
+        EXPECT_DOUBLE_EQ(k.absolute, c->getMyAbsoluteX()) << k.value;
+        EXPECT_DOUBLE_EQ(k.relative, c->getMyXDistanceToNextAbsX()) << k.value;
+    }
+    c->setMyFFY(0.12345);
+    EXPECT_DOUBLE_EQ(0.123, c->getMyFFY());
+    c->setMyOrientationAngle1(30.0);
+    EXPECT_EQ(30.0, c->getMyOrientationAngle2());
+    c->setMyOrientationAngle2(10.0);
+    EXPECT_EQ(30.0, c->getMyOrientationAngle1());
+}
+
+TEST(CommandTest, IncrementValuesFoldsTheChainIntoTheStitch) {
+    RcCommandPtr origin = CCommand::create(ePatternOrigin, 0.2, 1.0, 0.5, -4.5, 4.5, 0.25);
+    RcCommandPtr stitch = CCommand::create(eSew, 0.7, 2.0, 1.0, -4.5, 4.5, 0.5);
+    stitch->setMyBalanceX(0.5F);
+    stitch->setMyOrientationAngle1(15.0);
+    origin->incrementValues(stitch);
+    EXPECT_DOUBLE_EQ(3.0, origin->getMyXDistanceToNextAbsX());
+    EXPECT_DOUBLE_EQ(0.7, origin->getMyAbsoluteX());
+    EXPECT_DOUBLE_EQ(1.5, origin->getMyFFY());
+    EXPECT_DOUBLE_EQ(0.75, origin->getMyFFX());
+    EXPECT_EQ(eSew, origin->getMyType());
+    EXPECT_FLOAT_EQ(0.5F, origin->getMyBalanceX());
+    EXPECT_EQ(15.0, origin->getMyOrientationAngle2());
+    origin->incrementValues(RcCommandPtr());
+    EXPECT_DOUBLE_EQ(3.0, origin->getMyXDistanceToNextAbsX());
+}
+
+TEST(CommandTest, IncrementValuesKeepsAnEarlierBreakAndCollectsFading) {
+    struct {
+        int32_t ownBreak;
+        bool ownFading;
+        int32_t otherBreak;
+        bool otherFading;
+        int32_t breakCode;
+        bool fading;
+    } cases[] = {
+        {0, true, 2, true, 2, false},  // taken from the other, fading dropped
+        {1, false, 3, true, 1, true},  // kept, fading from the other
+        {1, false, 0, false, 1, false},
+    };
+    for (const auto& k : cases) {
+        RcCommandPtr a = CCommand::create(eStartSkip, 0, 0, 0, -4.5, 4.5, 0);
+        RcCommandPtr b = CCommand::create(eSew, 0, 0, 0, -4.5, 4.5, 0);
+        a->setMyBreakCode(k.ownBreak);
+        a->setMyIsFading(k.ownFading);
+        b->setMyBreakCode(k.otherBreak);
+        b->setMyIsFading(k.otherFading);
+        a->incrementValues(b);
+        EXPECT_EQ(k.breakCode, a->getMyBreakCode()) << k.ownBreak << "/" << k.otherBreak;
+        EXPECT_EQ(k.fading, a->getMyIsFading()) << k.ownBreak << "/" << k.otherBreak;
+    }
+}
+
+TEST(CommandTest, CloneCopiesValuesAndOwnsItsParameters) {
+    RcCommandPtr source = CCommand::create(eMove, 1.0, 0.5, 2.0, -4.5, 4.5, 0.3);
+    source->setMyFlagA(true);
+    source->setMyBreakCode(2);
+    EXPECT_FALSE(source->setParameter(ParameterPtr()));
+    ASSERT_TRUE(source->setParameter(usptest::makeParameter(SEW_BALANCE_X, 1.0F, -10.0F, 10.0F)));
+    RcCommandPtr copy(source->clone());
+    EXPECT_EQ(1, copy->getRefCount());
+    EXPECT_EQ(eMove, copy->getMyType());
+    EXPECT_TRUE(copy->getMyFlagA());
+    EXPECT_EQ(2, copy->getMyBreakCode());
+    EXPECT_DOUBLE_EQ(0.5, copy->getMyXDistanceToNextAbsX());
+    ASSERT_TRUE(copy->hasParameter(SEW_BALANCE_X));
+    copy->getParameter(SEW_BALANCE_X)->setTempFloat(5.0F);
+    EXPECT_FLOAT_EQ(1.0F, source->getParameter(SEW_BALANCE_X)->getValue(PARI::CParameter::TEMP, true)->asFloat());
+    EXPECT_FALSE(CCommand::create(eSew, 0, 0, 0, -1, 1, 0)->hasParameter(SEW_BALANCE_X));
+}
+
+TEST(CommandTest, TypeNames) {
+    const std::vector<std::pair<int32_t, std::string>> names = {{1, "eCombinationOrigin"},
+                                                                {2, "ePatternOrigin"},
+                                                                {3, "eSegmentOrigin"},
+                                                                {4, "eSew"},
+                                                                {5, "eMove"},
+                                                                {6, "eStartSkip"},
+                                                                {7, "eStopSkip"},
+                                                                {8, "eStopSkipMove"},
+                                                                {9, "eSewOrigin"},
+                                                                {10, "eSewDualLayered"},
+                                                                {11, "eMoveDualLayered"},
+                                                                {12, "eInvalidCommandType"},
+                                                                {999, "eAlsoInvalidCommandType"},
+                                                                {0, "eInvalidCommandType"}};
+    for (const auto& [type, name] : names) EXPECT_EQ(name, CCommand::typeName(type));
+    std::string text;
+    CCommand::create(eStopSkipMove, 0, 0, 0, -1, 1, 0)->getTypeName(text);
+    EXPECT_EQ("eStopSkipMove", text);
+}
+
+TEST(CommandDeathTest, InvalidKindIsFatal) {
+    EXPECT_DEATH(CCommand::create(0, 0, 0, 0, -1, 1, 0), "");
+    EXPECT_DEATH(CUspDualLayeredCommand::create(-1, 0, 0, 0, 0, 0, false), "");
+}
+
+TEST(DualLayeredCommandTest, CreateCloneAndFeedChecks) {
+    testsupport::TraceCapture capture;
+    USPI::RcDualLayeredCommandPtr c = CUspDualLayeredCommand::create(10, 1.5, 0.5, 2.0, -3.0, 12.0, true);
+    EXPECT_EQ(1.5, c->getNominalAbsoluteX());
+    EXPECT_EQ(-1.0F, c->getStoredValue());
+    EXPECT_EQ(-3.0, c->getFabricFeedX());
+    EXPECT_EQ(12.0, c->getAngle());
+    EXPECT_TRUE(c->getIsJoined());
+    c->setAbsoluteX(2.5).setStoredValue(2.0F).setBreakCode(3);
+    EXPECT_EQ(1.5, c->getNominalAbsoluteX());
+
+    USPI::RcDualLayeredCommandPtr copy = c->clone();
+    EXPECT_EQ(1, static_cast<CUspDualLayeredCommand*>(copy.get())->getRefCount());
+    EXPECT_EQ(2.0F, copy->getStoredValue());
+    EXPECT_EQ(3, copy->getBreakCode());
+    EXPECT_EQ(2.5, copy->getAbsoluteX());
+    EXPECT_EQ(0.0, copy->getXRelative());
+
+    EXPECT_FALSE(capture.contains("myFabricFeedY"));
+    USPI::RcDualLayeredCommandPtr bad = CUspDualLayeredCommand::create(11, 0, 0, 1000.01, -1000.0, 0, false);
+    EXPECT_EQ(0.0, bad->getFabricFeedY());
+    EXPECT_EQ(-1000.0, bad->getFabricFeedX());
+    EXPECT_TRUE(capture.contains("myFabricFeedY = 1000.01"));
+    EXPECT_FALSE(capture.contains("myFabricFeedX ="));
+}
+
+TEST(DualLayeredCommandTest, PointsCompareWithinATolerance) {
+    EXPECT_TRUE(CUspPoint(1.0F, 2.0F) == CUspPoint(1.000001F, 2.0F));
+    EXPECT_FALSE(CUspPoint(1.0F, 2.0F) == CUspPoint(1.0001F, 2.0F));
+    CUspPoint p(1.0F, 2.0F);
+    p += CUspPoint(0.5F, 0.5F);
+    EXPECT_TRUE(p == CUspPoint(1.5F, 2.5F));
+    EXPECT_TRUE(p - CUspPoint(1.5F, 2.5F) == CUspPoint());
+}
+
+// The creator's processor and position.
+class FakeProcessor : public IProcessor, public IElementPosition {
+public:
+    bool isCombinationMode() override { return false; }
+    bool isGlobalProcessing() override { return false; }
+    ParameterPtr getStateOutputParameter(int32_t) override { return {}; }
+    ParameterPtr getControlInputParameter(int32_t) override { return {}; }
+    void getPlainRangeX(double& lower, double& upper) override {
+        lower = -4.5;
+        upper = 4.5;
+    }
+    int32_t isBreakEP(bool, bool) override { return 0; }
+    void getPosition(int32_t& p, int32_t& s, int32_t& a) override { p = s = a = 0; }
+    bool isFirstAction() override { return false; }
+    bool isLastAction(bool, bool) override { return false; }
+    bool isFirstPattern() override { return false; }
+    bool isLastPattern() override { return false; }
+    bool isFirstSegment() override { return false; }
+    bool isLastSegment(bool) override { return false; }
+    bool isSecondAction() override { return false; }
+};
+
+// A segment with a fixed design range and an optional translator.
+class RangeSegment : public usptest::TSegment {
+public:
+    RangeSegment(double low, double high) : low_(low), high_(high) {}
+    void getDesignRange(double& lower, double& upper) override {
+        lower = low_;
+        upper = high_;
+    }
+    COperandPtr getScalerX() override { return scaler; }
+    COperandPtr getScalerY() override { return {}; }
+    COperandPtr getTranslatorX() override { return translator; }
+    COperandPtr getRefOffX() override { return refOff; }
+    COperandPtr getRefExtX() override { return refExt; }
+    COperandPtr scaler;
+    COperandPtr translator;
+    COperandPtr refOff;
+    COperandPtr refExt;
+
+private:
+    double low_;
+    double high_;
+};
+
+class CreatorTest : public ::testing::Test {
+protected:
+    void SetUp() override { usptest::registerTestLevels(); }
+
+    // A pattern of one segment with actions at the given X (Y 1 each).
+    RangeSegment* build(const std::vector<float>& xs, double low = -2.0, double high = 2.0) {
+        combination_ = new usptest::TCombination("C");
+        auto* pattern = new usptest::TPattern("P");
+        combination_->addChild(pattern);
+        auto* segment = new RangeSegment(low, high);
+        pattern->addChild(segment);
+        for (float x : xs) segment->addChild(new usptest::TAction(x, 1.0F));
+        return segment;
+    }
+
+    CCommandCreator creator() {
+        CCommandCreator c(false);
+        c.setProcessor(&processor_);
+        c.setSewingRangeX(-4.5, 4.5);
+        return c;
+    }
+
+    // The commands of the combination's elements in tree order.
+    std::vector<RcCommandPtr> walk(CCommandCreator& c) {
+        std::vector<RcCommandPtr> commands;
+        std::vector<AElement*> order{combination_.get()};
+        for (int32_t p = 0; p < combination_->getChildCount(); ++p) {
+            AElement* pattern = combination_->getChild(p);
+            order.push_back(pattern);
+            for (int32_t s = 0; s < pattern->getChildCount(); ++s) {
+                AElement* segment = pattern->getChild(s);
+                order.push_back(segment);
+                for (int32_t a = 0; a < segment->getChildCount(); ++a) order.push_back(segment->getChild(a));
+            }
+        }
+        for (AElement* element : order) {
+            c.setCurrentElement(element, &processor_);
+            commands.push_back(c.getNext(false, false));
+            EXPECT_TRUE(c.getNext(false, false).isNull());
+        }
+        return commands;
+    }
+
+    FakeProcessor processor_;
+    MMU::CRcPtr<AElement> combination_;
+};
+
+TEST_F(CreatorTest, KindsByPlaceAndSkip) {
+    struct {
+        int32_t actions;
+        bool skip;
+        std::vector<int32_t> kinds;  // of the actions
+    } cases[] = {
+        {1, false, {eStartSkip}},
+        {2, false, {eStartSkip, eStopSkip}},
+        {4, false, {eStartSkip, eSew, eSew, eStopSkip}},
+        {4, true, {eStartSkip, eMove, eMove, eStopSkipMove}},
+    };
+    for (const auto& k : cases) {
+        RangeSegment* segment = build(std::vector<float>(k.actions, 0.0F));
+        if (k.skip) {
+            for (int32_t i = 0; i < k.actions; ++i)
+                segment->getChild(i)->setProperty(boolParameter(SEW_ACTION_SKIP, true));
+        }
+        CCommandCreator c = creator();
+        std::vector<RcCommandPtr> commands = walk(c);
+        ASSERT_EQ(3U + k.kinds.size(), commands.size());
+        EXPECT_EQ(eCombinationOrigin, commands[0]->getMyType());
+        EXPECT_EQ(ePatternOrigin, commands[1]->getMyType());
+        EXPECT_EQ(eSegmentOrigin, commands[2]->getMyType());
+        for (size_t i = 0; i < k.kinds.size(); ++i) {
+            EXPECT_EQ(k.kinds[i], commands[3 + i]->getMyType()) << k.actions << " skip " << k.skip << " #" << i;
+        }
+    }
+    EXPECT_EQ(0, CCommandCreator::getCommandType(nullptr));
+}
+
+TEST_F(CreatorTest, ZigzagIsFittedAndTheStopSkipReturns) {
+    // Design range -2 .. 2 centred in -4.5 .. 4.5: pattern X maps onto itself.
+    build({0.0F, 1.0F, -2.0F, 2.0F, -1.0F});
+    CCommandCreator c = creator();
+    std::vector<RcCommandPtr> commands = walk(c);
+    const double absolute[] = {0.0, 1.0, -1.0, 1.0, 0.0};
+    const double relative[] = {0.0, 1.0, -2.0, 2.0, -1.0};
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(absolute[i], commands[3 + i]->getMyAbsoluteX()) << i;
+        EXPECT_DOUBLE_EQ(relative[i], commands[3 + i]->getMyXDistanceToNextAbsX()) << i;
+        EXPECT_DOUBLE_EQ(1.0, commands[3 + i]->getMyFFY()) << i;
+    }
+    // The stop skip goes back by the sum since the previous stop skip.
+    EXPECT_DOUBLE_EQ(-1.0, commands[7]->getMyXDistanceToNextAbsX());
+    EXPECT_DOUBLE_EQ(0.0, commands[7]->getMyAbsoluteX());
+    EXPECT_EQ(1, commands[4]->getMyCommandCounter());
+    EXPECT_EQ(-1, commands[3]->getMyCommandCounter());
+    EXPECT_DOUBLE_EQ(5.0, c.getAccumulatedY());
+}
+
+TEST_F(CreatorTest, TranslatorAndMirrorPlaceTheDesignRange) {
+    struct {
+        double translator;
+        double scale;
+        double target;
+    } cases[] = {{0.0, 1.0, 1.0}, {1.0, 1.0, 3.5}, {-1.0, 1.0, -1.5}, {0.0, -1.0, -1.0}};
+    for (const auto& k : cases) {
+        RangeSegment* segment = build({0.0F, 1.0F, 0.0F});
+        segment->translator = new CConstantOperation(k.translator);
+        segment->scaler = new CConstantOperation(k.scale);
+        CCommandCreator c = creator();
+        std::vector<RcCommandPtr> commands = walk(c);
+        EXPECT_DOUBLE_EQ(k.target, commands[4]->getMyAbsoluteX()) << k.translator << " " << k.scale;
+    }
+}
+
+// Actions far outside the sewing range are fitted into it, with info traces
+// only.
+TEST_F(CreatorTest, ActionsOutsideTheRangeAreFittedNotRefused) {
+    build({0.0F, 40.0F, -80.0F, 0.0F}, -2.0, 2.0);
+    VerboseUsp verbose;
+    testsupport::TraceCapture capture;
+    CCommandCreator c = creator();
+    std::vector<RcCommandPtr> commands = walk(c);
+    ASSERT_EQ(7U, commands.size());
+    for (const RcCommandPtr& command : commands) {
+        ASSERT_FALSE(command.isNull());
+        EXPECT_LE(command->getMyAbsoluteX(), 4.5);
+        EXPECT_GE(command->getMyAbsoluteX(), -4.5);
+    }
+    EXPECT_EQ(4.5, commands[4]->getMyAbsoluteX());
+    EXPECT_EQ(-4.5, commands[5]->getMyAbsoluteX());
+    EXPECT_TRUE(capture.contains("USP/Info/Default> Out of Range     setMyAbsoluteX( "));
+    EXPECT_FALSE(capture.contains("USP/Error"));
+    EXPECT_FALSE(capture.contains("USP/Warning"));
+}
+
+TEST_F(CreatorTest, AbsoluteXLimits) {
+    VerboseUsp verbose;
+    CCommandCreator c = creator();
+    c.setSewingRangeX(-4.0, 4.0);
+    {
+        testsupport::TraceCapture capture;
+        c.setMyAbsoluteX(5.0);
+        EXPECT_EQ(4.0, c.getMyAbsoluteX());
+        EXPECT_TRUE(capture.contains("Out of Range     setMyAbsoluteX( 5 )   =====> upper range is = 4"));
+    }
+    {
+        testsupport::TraceCapture capture;
+        c.setMyAbsoluteX(4.0);
+        EXPECT_TRUE(capture.contains("CCommandCreator::setMyAbsoluteX( 4 )"));
+        c.setMyAbsoluteX(-6.0);
+        EXPECT_EQ(-4.0, c.getMyAbsoluteX());
+    }
+    c.setSewingRangeX(-10.0, 10.0);
+    c.setMyAbsoluteX(7.0);
+    testsupport::TraceCapture capture;
+    EXPECT_EQ(4.5, c.getMyAbsoluteX());
+    EXPECT_TRUE(capture.contains("Out of Range     getMyAbsoluteX() = 7"));
+    EXPECT_EQ(4.5, c.getMyAbsoluteX());
+}
+
+TEST_F(CreatorTest, NoElementGivesNoCommandAndNoTrace) {
+    VerboseUsp verbose;
+    testsupport::TraceCapture capture;
+    CCommandCreator c = creator();
+    EXPECT_TRUE(c.getNext(false, false).isNull());
+    EXPECT_FALSE(capture.contains("USP/"));
+}
+
+TEST_F(CreatorTest, HiddenSegmentMarksItsStitches) {
+    RangeSegment* segment = build({0.0F, 1.0F, 0.0F});
+    segment->setProperty(boolParameter(SEW_HIDDEN_SEGMENT, true));
+    CCommandCreator c = creator();
+    std::vector<RcCommandPtr> commands = walk(c);
+    EXPECT_FALSE(commands[2]->getMyFlagA());
+    for (int32_t i = 3; i < 6; ++i) EXPECT_TRUE(commands[i]->getMyFlagA()) << i;
+}
+
+TEST_F(CreatorTest, CopiesComputeOnTheirOwn) {
+    build({0.0F, 1.0F, 2.0F, 0.0F});
+    CCommandCreator c = creator();
+    AElement* segment = combination_->getChild(0)->getChild(0);
+    c.setCurrentElement(combination_.get(), &processor_);
+    c.getNext(false, false);
+    c.setCurrentElement(segment->getChild(0), &processor_);
+    c.getNext(false, false);
+    c.setCurrentElement(segment->getChild(1), &processor_);
+    CCommandCreator copy(c);
+    RcCommandPtr fromCopy = copy.getNext(false, false);
+    RcCommandPtr fromOriginal = c.getNext(false, false);
+    ASSERT_FALSE(fromCopy.isNull());
+    EXPECT_DOUBLE_EQ(fromOriginal->getMyAbsoluteX(), fromCopy->getMyAbsoluteX());
+    EXPECT_TRUE(copy.getNext(false, false).isNull());
+}
+
+TEST(SecuringDataTest, DefaultFeedsAddUpToZero) {
+    CCommandCreator::setDefaultSecuringData();
+    double sum = 0.0;
+    std::vector<double> feeds;
+    for (const RcCommandPtr& command : CCommandCreator::getSecuringData()) {
+        feeds.push_back(command->getMyFFY());
+        sum += command->getMyFFY();
+    }
+    EXPECT_EQ((std::vector<double>{0.125, -0.25, 0.25, -0.25, 0.125}), feeds);
+    EXPECT_EQ(0.0, sum);
+    CCommandCreator::setSecuringData({});
+    EXPECT_TRUE(CCommandCreator::getSecuringData().empty());
+}
+
+// Runs the splitter until the command is used up; the pieces in order.
+std::vector<RcCommandPtr> splitAll(CCommandSplitter& splitter, RcCommandPtr pending) {
+    std::vector<RcCommandPtr> pieces;
+    splitter.resetAccumulator();
+    for (int32_t guard = 0; !pending.isNull() && guard < 100; ++guard) {
+        RcCommandPtr piece;
+        splitter.split(pending, piece);
+        pieces.push_back(piece);
+    }
+    EXPECT_TRUE(pending.isNull());
+    return pieces;
+}
+
+TEST(CommandSplitterTest, LongFeedsAreCutIntoEqualPieces) {
+    struct {
+        double ffx;
+        double ffy;
+        size_t pieces;
+        double stepX;
+        double stepY;
+    } cases[] = {
+        {2.5, 0.0, 3, 0.833, 0.0},   {2.16, 0.0, 3, 0.72, 0.0},   {1.0, 0.0, 1, 1.0, 0.0},
+        {0.005, 0.0, 1, 0.005, 0.0}, {-2.5, 0.0, 3, -0.833, 0.0}, {0.0, 13.0, 3, 0.0, 4.333},
+    };
+    for (const auto& k : cases) {
+        CCommandSplitter splitter;
+        splitter.setLimits(-4.5, 4.5, -1.08, 1.08, -6.0, 6.0);
+        RcCommandPtr pending = CCommand::create(eSew, 0.5, 1.0, k.ffy, -4.5, 4.5, k.ffx);
+        std::vector<RcCommandPtr> pieces = splitAll(splitter, pending);
+        ASSERT_EQ(k.pieces, pieces.size()) << k.ffx << "/" << k.ffy;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const bool last = i + 1 == pieces.size();
+            EXPECT_DOUBLE_EQ(k.stepX, pieces[i]->getMyFFX()) << k.ffx << " #" << i;
+            EXPECT_DOUBLE_EQ(k.stepY, pieces[i]->getMyFFY()) << k.ffy << " #" << i;
+            EXPECT_EQ(last ? eSew : eMoveDualLayered, pieces[i]->getMyType()) << k.ffx << " #" << i;
+            EXPECT_DOUBLE_EQ(last ? 1.0 : 0.0, pieces[i]->getMyXDistanceToNextAbsX()) << k.ffx << " #" << i;
+        }
+        EXPECT_EQ(0.0, splitter.getAccumulator()->getMyFFX());
+    }
+}
+
+TEST(CommandSplitterTest, ZeroLimitFinishesTheAxisAtOnce) {
+    CCommandSplitter splitter;
+    splitter.setLimits(-4.5, 4.5, 0.0, 0.0, -6.0, 6.0);
+    testsupport::TraceCapture capture;
+    std::vector<RcCommandPtr> pieces = splitAll(splitter, CCommand::create(eSew, 0, 0, 1.0, -4.5, 4.5, 0.5));
+    ASSERT_EQ(1U, pieces.size());
+    EXPECT_EQ(0.0, pieces[0]->getMyFFX());
+    EXPECT_EQ(1.0, pieces[0]->getMyFFY());
+    EXPECT_TRUE(capture.contains("limit of FFX is 0"));
+    // The piece does not fit: the splitter keeps it as its current command.
+    EXPECT_FALSE(splitter.getMyCommandCurrent().isNull());
+}
+
+// The processor's control inputs as the iterator reads them.
+class InputProcessor : public FakeProcessor {
+public:
+    ParameterPtr getControlInputParameter(int32_t id) override {
+        auto it = inputs.find(id);
+        return it == inputs.end() ? ParameterPtr() : it->second;
+    }
+    std::map<int32_t, ParameterPtr> inputs;
+};
+
+TEST_F(CreatorTest, AssembledCommandsFoldOriginsAndStartWhereThePreviousEnded) {
+    build({0.0F, 1.0F, -2.0F, 2.0F, -1.0F});
+    InputProcessor processor;
+    CCommandIterator iterator(&processor, CElementPointer(combination_.get(), false), CCommandCreator(false));
+    ASSERT_TRUE(iterator.rewind(-1, -1, -1, -4.5, 4.5));
+    struct {
+        int32_t kind;
+        double absolute;
+        double relative;
+        double ffy;
+    } expected[] = {
+        {eSewDualLayered, 0.0, 1.0, 2.0},   // origins and the start skip folded into the first stitch
+        {eSewDualLayered, 1.0, -2.0, 1.0},  // starts where the previous one ended
+        {eSewDualLayered, -1.0, 2.0, 1.0},
+    };
+    for (const auto& k : expected) {
+        RcCommandPtr command = iterator.getNextAssembledSewCommand(false, false);
+        ASSERT_FALSE(command.isNull());
+        EXPECT_EQ(k.kind, command->getMyType());
+        EXPECT_DOUBLE_EQ(k.absolute, command->getMyAbsoluteX());
+        EXPECT_DOUBLE_EQ(k.relative, command->getMyXDistanceToNextAbsX());
+        EXPECT_DOUBLE_EQ(k.ffy, command->getMyFFY());
+    }
+    // The stop skip returns to where the stretch began and is sewn.
+    RcCommandPtr stop = iterator.getNextAssembledSewCommand(false, false);
+    ASSERT_FALSE(stop.isNull());
+    EXPECT_EQ(eSewDualLayered, stop->getMyType());
+    EXPECT_DOUBLE_EQ(1.0, stop->getMyAbsoluteX());
+    EXPECT_DOUBLE_EQ(-1.0, stop->getMyXDistanceToNextAbsX());
+}
+
+TEST_F(CreatorTest, SkippedActionsAreMovesAndAStopSkipMoveHasNoNeedleStep) {
+    RangeSegment* segment = build({0.0F, 1.0F, 1.0F, -2.0F});
+    for (int32_t i = 0; i < 4; ++i) segment->getChild(i)->setProperty(boolParameter(SEW_ACTION_SKIP, true));
+    InputProcessor processor;
+    CCommandIterator iterator(&processor, CElementPointer(combination_.get(), false), CCommandCreator(false));
+    ASSERT_TRUE(iterator.rewind(-1, -1, -1, -4.5, 4.5));
+    std::vector<int32_t> kinds;
+    RcCommandPtr last;
+    for (int32_t i = 0; i < 3; ++i) {
+        last = iterator.getNextAssembledSewCommand(false, false);
+        ASSERT_FALSE(last.isNull());
+        kinds.push_back(last->getMyType());
+    }
+    EXPECT_EQ((std::vector<int32_t>{eMoveDualLayered, eMoveDualLayered, eMoveDualLayered}), kinds);
+    EXPECT_DOUBLE_EQ(0.0, last->getMyXDistanceToNextAbsX());
+    EXPECT_DOUBLE_EQ(2.0, last->getMyAbsoluteX());
+}
+
+TEST(SkipStitchesTest, CountersChooseSewOrMove) {
+    struct {
+        int32_t n;
+        bool stop;
+        bool concatenation;
+        std::vector<int32_t> kinds;  // for counters 0 ..
+        bool markedAtSecond;
+    } cases[] = {
+        {2, false, false, {eSew, eMove, eMove, eSew, eMove, eMove}, false},
+        {2, true, false, {eSew, eMove, eMove, eSew}, true},
+        {1, false, false, {eSew, eMove, eSew, eMove}, false},
+        {1, true, false, {eSew, eSew, eSew, eSew}, false},
+        {1, false, true, {eSew, eSew, eSew}, false},
+        {0, false, false, {eSew, eSew}, false},
+    };
+    for (const auto& k : cases) {
+        for (size_t c = 0; c < k.kinds.size(); ++c) {
+            RcCommandPtr command = CCommand::create(eSew, 0, 0, 1.0, -4.5, 4.5, 0);
+            command->setMyIsConcatenationStitch(k.concatenation);
+            bool marked = false;
+            const bool answer =
+                CCommandIterator::handleSkipStitchesCount(k.n, static_cast<int32_t>(c), command, marked, k.stop);
+            EXPECT_EQ(k.kinds[c], command->getMyType()) << "n " << k.n << " stop " << k.stop << " counter " << c;
+            if (c == 1) {
+                EXPECT_EQ(k.markedAtSecond, marked) << k.n;
+                EXPECT_EQ(k.markedAtSecond, answer) << k.n;
+            }
+        }
+    }
+    RcCommandPtr flagged = CCommand::create(eSew, 0, 0, 1.0, -4.5, 4.5, 0);
+    flagged->setMyFlagB(true);
+    bool marked = false;
+    EXPECT_FALSE(CCommandIterator::handleSkipStitchesCount(2, 1, flagged, marked, false));
+    EXPECT_EQ(eSew, flagged->getMyType());
+    RcCommandPtr uncounted = CCommand::create(eSew, 0, 0, 1.0, -4.5, 4.5, 0);
+    CCommandIterator::handleSkipStitchesCount(2, -1, uncounted, marked, false);
+    EXPECT_EQ(eSew, uncounted->getMyType());
+}
+
+TEST(RotationTest, QuarterTurnAndNoTurn) {
+    struct {
+        double angle;
+        double ffx;
+        double ffy;
+        double relative;
+        double ffxAfter;
+        double ffyAfter;
+        double relativeAfter;
+    } cases[] = {
+        {90.0, 1.0, 0.0, 0.0, 0.0, 1.0, 0.0},
+        {90.0, 0.0, 0.0, 2.0, 0.0, 2.0, 0.0},
+        {0.0, 0.1234, 0.5, 1.0, 0.1234, 0.5, 1.0},     // exactly as it was
+        {360.0, 0.1234, 0.25, 1.0, 0.123, 0.25, 1.0},  // no turn, but rounded
+    };
+    for (const auto& k : cases) {
+        RcCommandPtr command = CCommand::create(eSew, 0.0, k.relative, k.ffy, -4.5, 4.5, k.ffx);
+        command->setMyOrientationAngle1(k.angle);
+        CCommandIterator::rotateCommand(command);
+        EXPECT_NEAR(k.ffxAfter, command->getMyFFX(), 1e-9) << k.angle;
+        EXPECT_NEAR(k.ffyAfter, command->getMyFFY(), 1e-9) << k.angle;
+        EXPECT_NEAR(k.relativeAfter, command->getMyXDistanceToNextAbsX(), 1e-9) << k.angle;
+    }
+}
+
+TEST(IteratorTest, RotationAngleAndDualLayeredKinds) {
+    CCommandIterator iterator;
+    iterator.setRotationAngle(725.0);
+    EXPECT_EQ(5.0, iterator.getRotationAngle());
+    iterator.setRotationAngle(-30.0);
+    EXPECT_EQ(-30.0, iterator.getRotationAngle());
+    for (int32_t kind : {eSew, eMove, eStopSkipMove, eSewOrigin}) {
+        RcCommandPtr command = CCommand::create(kind, 0, 0, 0, -1, 1, 0);
+        const bool move = kind == eMove || kind == eStopSkipMove;
+        EXPECT_EQ(move, iterator.toDualLayeredKind(command));
+        EXPECT_EQ(move ? eMoveDualLayered : eSewDualLayered, command->getMyType());
+    }
+    EXPECT_FALSE(iterator.toDualLayeredKind(RcCommandPtr()));
+}
+
+}  // namespace commandtest
