@@ -14,6 +14,8 @@
 #include "pari/iparamsetstore.h"
 #include "plai/ipersistencemgr.h"
 #include "seri/attributes.h"
+#include "uici/cmsguicmessageboxclose.h"
+#include "uici/cmsguicmessageboxshow.h"
 
 namespace MSSOM2 {
 
@@ -102,9 +104,9 @@ void CManualSpeedSensor::buildChart() {
     auto movingWaitStop = chart_.leaf("moving_waitStop", connectMoving);
     movingRun.initial();
     auto connectKickback = chart_.leaf("runConnect_kickback", runConnect);
-    // The operator is told by the message box "Footcontrol connected" once the
-    // user interface exists; here the state only swallows the button.
-    auto noFunction = chart_.leaf("buttonPressedNoFunction", runConnect);
+    // The operator is told that the foot control starts the machine.
+    auto noFunction =
+        chart_.leaf("buttonPressedNoFunction", runConnect).entry(&C::showFootControlBox).exit(&C::closeFootControlBox);
     auto connectButtonPressed = chart_.leaf("runConnect_buttonPressed", runConnect);
 
     // Transitions.
@@ -327,6 +329,17 @@ void CManualSpeedSensor::sendAbort() { CMsgMSSSetSender::send(MSSI::CMsgMSSSet::
 
 void CManualSpeedSensor::sendKickbackKey(bool pressed) {
     CMsgKICKeyStateChangedSender::send(static_cast<int32_t>(kickBackKeyCode_), pressed);
+}
+
+void CManualSpeedSensor::showFootControlBox() {
+    UICI::CMsgUICMessageBoxShow::CMsgUICMessageBoxShowSender box;
+    footControlBox_ = static_cast<int32_t>(box.send(0, "Footcontrol connected"));
+}
+
+void CManualSpeedSensor::closeFootControlBox() {
+    UICI::CMsgUICMessageBoxClose::CMsgUICMessageBoxCloseSender box;
+    box.send(footControlBox_);
+    footControlBox_ = 0;
 }
 
 void CManualSpeedSensor::startTimer(uint32_t ms) {

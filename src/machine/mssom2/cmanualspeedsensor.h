@@ -106,6 +106,8 @@ private:
     void sendKickback(bool begin);
     void sendAbort();
     void sendKickbackKey(bool pressed);
+    void showFootControlBox();
+    void closeFootControlBox();
     void startTimer(uint32_t ms);
 
     // Configuration.
@@ -125,6 +127,8 @@ private:
     uint32_t speed_ = 0;
     uint32_t sliderValue_ = 0;
     int32_t lastResult_ = 0;
+    // The message box "Footcontrol connected", while it is shown.
+    int32_t footControlBox_ = 0;
     bool inactiveSeen_ = false;
     bool buttonStartAllowed_ = false;
 

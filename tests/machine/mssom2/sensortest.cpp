@@ -23,6 +23,8 @@
 #include "seri/cstringbufferreader.h"
 #include "seri/cxmlenv2objstreamer.h"
 #include "support/threadrunner.h"
+#include "uici/cmsguicmessageboxclose.h"
+#include "uici/cmsguicmessageboxshow.h"
 #include "support/tracecapture.h"
 #include "ussi/cmsgussstate.h"
 #include "vfm/ckeycodemap.h"
@@ -52,7 +54,9 @@ class Strategy : public MSSI::CMsgMSSSet::CMsgMSSSetReceiver,
                  public MSSI::CMsgMSSToggleStopPosition::CMsgMSSToggleStopPositionReceiver,
                  public KICI::CMsgKICKeyStateChanged::CMsgKICKeyStateChangedReceiver,
                  public USSI::CMsgUSSState::CMsgUSSStateSender,
-                 public MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender {
+                 public MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender,
+                 public UICI::CMsgUICMessageBoxShow::CMsgUICMessageBoxShowReceiver,
+                 public UICI::CMsgUICMessageBoxClose::CMsgUICMessageBoxCloseReceiver {
 public:
     Strategy() { subscribeKeyCode(800, true, false); }
     void onMsgMSSSet(const MSSI::CMsgMSSSet& message) override {
@@ -63,7 +67,15 @@ public:
     void onMsgKICKeyStateChanged(const KICI::CMsgKICKeyStateChanged& message) override {
         keys.add({message.getKeyCode(), message.isKeyPressed()});
     }
+    // The user interface's message boxes.
+    void onMsgUICMessageBoxShow(UICI::CMsgUICMessageBoxShow* message) override {
+        boxes.add("show " + std::to_string(message->getSerialNumber()) + " " + message->getText());
+    }
+    void onMsgUICMessageBoxClose(UICI::CMsgUICMessageBoxClose* message) override {
+        boxes.add("close " + std::to_string(message->getBoxId()));
+    }
     msgitest::Log<Request> requests;
+    msgitest::Log<std::string> boxes;
     msgitest::Log<std::tuple<int32_t, bool>> keys;
     std::atomic<int32_t> lastSerial{0};
     std::atomic<int> toggles{0};
@@ -90,6 +102,8 @@ protected:
         USSI::CMsgUSSState::channel().resetForTest();
         MACI::CMsgMACSystemModeChanged::channel().resetForTest();
         KICI::CMsgKICKeyStateChanged::channel().resetForTest();
+        UICI::CMsgUICMessageBoxShow::channel().resetForTest();
+        UICI::CMsgUICMessageBoxClose::channel().resetForTest();
         VFM::CKeyCodeMap::destroyInstance();
     }
     void on(const std::function<void(CManualSpeedSensor&)>& fn) {
@@ -321,9 +335,15 @@ TEST_F(SensorTest, TheButtonWithFootControlNeedsTheStrategysPermission) {
     on([](CManualSpeedSensor& s) { s.onVirtualFunction(CManualSpeedSensor::ButtonPressed); });
     EXPECT_TRUE(in("buttonPressedNoFunction"));
     threads_.advance(250);
+    ASSERT_EQ(strategy_->boxes.size(), 1u);
+    const std::string shown = strategy_->boxes.values()[0];
+    EXPECT_EQ(shown.substr(shown.find(' ', 5)), " Footcontrol connected");
     on([](CManualSpeedSensor& s) { s.onVirtualFunction(CManualSpeedSensor::ButtonReleased); });
     EXPECT_TRUE(in("idle"));
     EXPECT_TRUE(takeRequests().empty());
+    // The box closed is the box shown: its id is the show request's serial number.
+    ASSERT_EQ(strategy_->boxes.size(), 2u);
+    EXPECT_EQ(strategy_->boxes.values()[1], "close " + shown.substr(5, shown.find(' ', 5) - 5));
 
     result(7);  // allowed now (an abort, as the sensor is active)
     takeRequests();
