@@ -352,10 +352,15 @@ void CCommandCreator::stepXReferenced(double& x) {
 }
 
 RcCommandPtr CCommandCreator::createCommand() {
-    int32_t type = getCommandType(myElement);
+    // The action's place in its segment, from the walk where it knows it.
+    AElement* owner = myElement != nullptr ? myElement->getOwner() : nullptr;
+    int32_t index = -1;
+    if (owner != nullptr && myElement->getType() == AElement::ACTION)
+        index =
+            mySegment == nullptr || mySegment == owner ? actionIndexOf(myElement) : owner->getChildNumber(myElement);
+    int32_t type = commandTypeAt(myElement, index);
     int32_t actionIndex = -1;
-    if (type == eSew && myElement->getOwner() != nullptr)
-        actionIndex = myElement->getOwner()->getChildNumber(myElement);
+    if (type == eSew && owner != nullptr) actionIndex = index;
     double x = myElement->getX();
     double y = myElement->getY();
     stepY(y);
