@@ -6,15 +6,11 @@
 #include "mmu/cheapblockcache.h"
 #include "mmu/poolregistry.h"
 #include "ossi/iosservicemgr.h"
-#include "platform/prefetch.h"
 #include "fatal/assertionfailed.h"
 
 namespace MMU {
 
 namespace {
-
-// Lines of the next block asked for ahead.
-constexpr uint32_t kPrefetchBytes = 256;
 
 // Exhaustion before anyone installed a handler is reported and survived.
 void defaultPoolEmpty(const char* text, int32_t /*value*/) {
@@ -83,15 +79,6 @@ void* CUntypedMemPool::allocate() {
         return CHeapBlockCache::allocate(heapClass_, blockSize_);
     }
     TQX_CHECK(index < capacity_ && inUse_[index].exchange(1, std::memory_order_acq_rel) == 0);
-    // The block handed out next was last written by the thread that returned
-    // it: asking for its first lines now lets them arrive meanwhile.
-    const uint16_t following = ring_[readPos_.load(std::memory_order_relaxed)].load(std::memory_order_relaxed);
-    if (following < capacity_) {
-        const unsigned char* block = storage_ + static_cast<std::size_t>(following) * blockSize_;
-        for (uint32_t offset = 0; offset < blockSize_ && offset < kPrefetchBytes; offset += 64) {
-            platform::prefetchForWrite(block + offset);
-        }
-    }
 
     const int32_t freeCount =
         static_cast<int32_t>(capacity_) - static_cast<int32_t>(used_.fetch_add(1, std::memory_order_acq_rel) + 1);
