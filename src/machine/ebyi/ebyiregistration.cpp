@@ -1,5 +1,11 @@
 #include "ebyi/ebyiregistration.h"
 
+#include "ebyi/ccmdebycalibratemodule.h"
+#include "ebyi/ccmdebydetecthoop.h"
+#include "ebyi/ccmdebymovemodulerelative.h"
+#include "ebyi/ccmdebymovehooptodefinedposition.h"
+#include "ebyi/ccmdebyclearhoopstatus.h"
+#include "ebyi/ccmdebygethoopposition.h"
 #include "ebyi/cmsgebysetuartdevicebaudrate.h"
 #include "ebyi/cmsgebysenddata.h"
 #include "ebyi/cmsgebyreceivedata.h"
@@ -33,6 +39,12 @@ void registerCreators() {
         CMsgEBYHoopPosition, CMsgEBYIncreaseThreadTensionOnEbyStart, CMsgEBYWriteStitchIndexToEeprom,
         CMsgEBYTraceBufferElement, CMsgEBYStitchData, CMsgEBYTriggerThreadTensionStrategy, CMsgEBYStitchingStarted,
         CMsgEBYModuleSensorsActiveState, CMsgEBYHoopStatus, CMsgEBYErrorCode>();
+    CCmdEBYCalibrateModule::registerCreator();
+    CCmdEBYDetectHoop::registerCreator();
+    CCmdEBYMoveModuleRelative::registerCreator();
+    CCmdEBYMoveHoopToDefinedPosition::registerCreator();
+    CCmdEBYClearHoopStatus::registerCreator();
+    CCmdEBYGetHoopPosition::registerCreator();
 }
 
 }  // namespace EBYI

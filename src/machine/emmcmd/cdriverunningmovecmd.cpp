@@ -12,7 +12,7 @@ constexpr int32_t kRunModeEmbroidery = 1;
 constexpr int32_t kRunModeService = 2;
 }  // namespace
 
-CDriveRunningMoveCmd::CDriveRunningMoveCmd() = default;
+CDriveRunningMoveCmd::CDriveRunningMoveCmd() : modes_(std::make_unique<CModeReceiver>(this)) {}
 
 CDriveRunningMoveCmd::~CDriveRunningMoveCmd() {
     if (observerRegistered_ && observed_ != nullptr) observed_->removeObserver(this);
@@ -47,11 +47,6 @@ void CDriveRunningMoveCmd::onSystemModeChanged() {
 }
 
 void CDriveRunningMoveCmd::prepare() {
-    // The mode receiver belongs to the script's thread, like the reply receiver.
-    if (!modes_) {
-        modes_ = std::make_unique<CModeReceiver>(this);
-        onSystemModeChanged();
-    }
     move_.reset(IModuleCmdCreator::getInstance()->createMoveModuleDriveRunning());
 }
 
@@ -60,6 +55,8 @@ void CDriveRunningMoveCmd::execute() {
         fail();
         return;
     }
+    // The mode may have been entered before the command was made.
+    onSystemModeChanged();
     attachReply();
     state_ = startMove(*move_);
     if (state_ == eSucceeded) {

@@ -67,8 +67,9 @@ void IModuleEepromParameters::setActive(bool on) {
 
 bool IModuleEepromParameters::doResolveRelations() { return PLAI::IPersistenceMGR::getInstance() != nullptr; }
 
-bool IModuleEepromParameters::doReadConfiguration() {
-    PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
+bool IModuleEepromParameters::doReadConfiguration() { return readConfiguration(PLAI::IPersistenceMGR::getInstance()); }
+
+bool IModuleEepromParameters::readConfiguration(PLAI::IPersistenceMGR* persistence) {
     return persistence != nullptr && persistence->loadObject(*this);
 }
 

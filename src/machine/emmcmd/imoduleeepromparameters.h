@@ -16,6 +16,10 @@
 #include "seri/icomplextype.h"
 #include "seri/icomplextypefactory.h"
 
+namespace PLAI {
+class IPersistenceMGR;
+}
+
 namespace EMMCmd {
 
 class IModuleEepromParameters : public EBYI::CMsgEBYReceiveData::CMsgEBYReceiveDataReceiver,
@@ -33,6 +37,8 @@ public:
     virtual void onHoopTypeChanged() {}
     // Loads the list through the persistence manager.
     virtual bool doReadConfiguration();
+    // Loads the list through this manager (false for null).
+    bool readConfiguration(PLAI::IPersistenceMGR* persistence);
     virtual void sendReadRequest(const std::string& moduleId, uint32_t dataLength) = 0;
     virtual void sendWriteRequest(const std::string& moduleId, int32_t value) = 0;
     virtual void sendWriteTextRequest(const std::string& moduleId, const std::string& text) = 0;
