@@ -20,6 +20,8 @@
 #include "cmdi/ccmdsession.h"
 #include "ebyi/cmsgebyerrorcode.h"
 #include "ebyi/cmsgebyhoopstatus.h"
+#include "ebyi/cmsgebymovehooptoposition.h"
+#include "ebyi/cmsgebymovetodefinedposition.h"
 #include "ebyi/cmsgebyreceivedata.h"
 #include "ebyi/cmsgebysenddata.h"
 #include "ebyi/ebyiregistration.h"
@@ -222,6 +224,7 @@ protected:
         CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
         PARI::CMsgPARParameterChanged::channel().resetForTest();
         MACI::CMsgMACSystemModeChanged::channel().resetForTest();
+        EBYI::CMsgEBYMoveHoopToPosition::channel().resetForTest();
     }
 
     // The module command manager's helpers and the machine-side hoop, made on "EBY".
@@ -818,4 +821,106 @@ TEST_F(HoopMoveTest, EepromCommandsRefuseUnknownNamesAndWaitForThePublication) {
     threads_.advance(2);
     EXPECT_EQ(finish(executer), 0);
     EXPECT_FALSE(eeprom().isActive());
+}
+
+namespace {
+
+// Records the embroidery requests the hoop-status commands send.
+class HmRequests : public EBYI::CMsgEBYMoveHoopToPosition::CMsgEBYMoveHoopToPositionReceiver,
+                   public EBYI::CMsgEBYMoveToDefinedPosition::CMsgEBYMoveToDefinedPositionReceiver {
+public:
+    void onMsgEBYMoveHoopToPosition(const EBYI::CMsgEBYMoveHoopToPosition& message) override {
+        moves.push_back({message.getPositionX(), message.getPositionY()});
+    }
+    void onMsgEBYMoveToDefinedPosition(const EBYI::CMsgEBYMoveToDefinedPosition& message) override {
+        defined.push_back(message.getPositionId());
+    }
+    std::vector<std::pair<int32_t, int32_t>> moves;
+    std::vector<int32_t> defined;
+};
+
+}  // namespace
+
+TEST_F(HoopMoveTest, HoopStatusCommandsEndOnTheNextStatus) {
+    std::unique_ptr<HmRequests> requests;
+    threads_.runOn(script_, [&] { requests = std::make_unique<HmRequests>(); });
+
+    // Calibration: "MovingStatus" 1 succeeds, 2 fails, nothing within 10000 ms fails.
+    for (const auto& [status, expected] : std::vector<std::pair<int, int>>{{1, 1}, {2, 0}}) {
+        CMDI::CCmdExecuter* executer = start(hmElement("CCmdEBYCalibrateModule"));
+        EXPECT_EQ(outcome(), -1);
+        hoopStatus(0, 0, status);
+        EXPECT_EQ(finish(executer), expected) << status;
+    }
+    CMDI::CCmdExecuter* executer = start(hmElement("CCmdEBYCalibrateModule"));
+    threads_.tickOnly(998);
+    threads_.advance(1);
+    EXPECT_EQ(outcome(), -1);
+    threads_.advance(1);
+    EXPECT_EQ(finish(executer), 0);
+
+    // A relative move starts from the last hoop status; without one it fails at once.
+    EBYI::CMsgEBYHoopStatus::channel().resetForTest();
+    EXPECT_FALSE(run(hmElement("CCmdEBYMoveModuleRelative", hmTag("OffsetX", "-100") + hmTag("OffsetY", "0"))));
+    threads_.runOn(script_, [&] { EXPECT_TRUE(requests->moves.empty()); });
+    executer = start(hmElement("CCmdEBYClearHoopStatus", hmTag("PositionX", "250") + hmTag("PositionY", "7")) +
+                     hmElement("CCmdEBYMoveModuleRelative", hmTag("OffsetX", "-100") + hmTag("OffsetY", "0")));
+    const MMU::CRcPtr<EBYI::CMsgEBYHoopStatus> cleared = EBYI::CMsgEBYHoopStatus::getLastMessage();
+    ASSERT_FALSE(cleared.isNull());
+    EXPECT_EQ(cleared->getHoopType(), 1);
+    EXPECT_FALSE(cleared->getXSensorIsOk());
+    hoopStatus(150, 7, 3);  // whatever the moving status
+    EXPECT_EQ(finish(executer), 1);
+    threads_.runOn(script_, [&] { EXPECT_EQ(requests->moves, (std::vector<std::pair<int32_t, int32_t>>{{150, 7}})); });
+
+    // The defined position: done at once without a machine-side hoop; with one
+    // it waits without limit unless "MoveTimeoutMs" is given, and fails on 2.
+    EXPECT_TRUE(run(hmElement("CCmdEBYMoveHoopToDefinedPosition", hmTag("PositionId", "1"))));
+    makeHelpers();
+    executer = start(hmElement("CCmdEBYMoveHoopToDefinedPosition", hmTag("PositionId", "2")));
+    threads_.tickOnly(5000);
+    threads_.advance(1);
+    EXPECT_EQ(outcome(), -1);
+    hoopStatus(0, 0, 2);
+    EXPECT_EQ(finish(executer), 0);
+    executer =
+        start(hmElement("CCmdEBYMoveHoopToDefinedPosition", hmTag("PositionId", "3") + hmTag("MoveTimeoutMs", "100")));
+    threads_.advance(11);
+    EXPECT_EQ(finish(executer), 0);
+    threads_.runOn(script_, [&] {
+        EXPECT_EQ(requests->defined, (std::vector<int32_t>{2, 3}));
+        requests.reset();
+    });
+}
+
+TEST_F(HoopMoveTest, HoopPositionsIntoVariables) {
+    const auto query = [](int cmdId) {
+        return hmElement("CCmdEBYGetHoopPosition",
+                         hmTag("CmdId", std::to_string(cmdId)) + hmTag("PositionX", "X") + hmTag("PositionY", "Y"));
+    };
+    EXPECT_FALSE(run(query(2)));  // no machine-side hoop
+    makeHelpers();
+    attach(10);  // 240 x 150 mm: centre (1200, 750), start (900, 750), bobbin change (1200, 0)
+    struct Case {
+        int cmdId;
+        int outcome;
+        double x, y;
+    };
+    const Case cases[] = {{1, 1, 1200, 0}, {2, 1, 1200, 750}, {4, 1, 900, 750}, {0, 1, 1200, 750},
+                          {3, 0, 0, 0},    {7, 0, 0, 0},      {-1, 0, 0, 0},    {6, 1, 0, 0}};
+    for (const Case& c : cases) {
+        CMDI::CCmdExecuter* executer = start(query(c.cmdId));
+        EXPECT_EQ(variable(executer, "X"), c.x) << c.cmdId;
+        EXPECT_EQ(variable(executer, "Y"), c.y) << c.cmdId;
+        EXPECT_EQ(finish(executer), c.outcome) << c.cmdId;
+    }
+    // "CmdId" 0 takes Y from the last hoop status.
+    hoopStatus(10, 20);
+    CMDI::CCmdExecuter* executer = start(query(0));
+    EXPECT_EQ(variable(executer, "Y"), 20);
+    EXPECT_EQ(finish(executer), 1);
+    // Without an attached hoop only "CmdId" 6 answers.
+    attach(0);
+    EXPECT_FALSE(run(query(4)));
+    EXPECT_TRUE(run(query(6)));
 }
