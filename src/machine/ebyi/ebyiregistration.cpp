@@ -6,6 +6,7 @@
 #include "ebyi/ccmdebymovehooptodefinedposition.h"
 #include "ebyi/ccmdebyclearhoopstatus.h"
 #include "ebyi/ccmdebygethoopposition.h"
+#include "ebyi/ccmdebyloaddesign.h"
 #include "ebyi/cmsgebysetuartdevicebaudrate.h"
 #include "ebyi/cmsgebysenddata.h"
 #include "ebyi/cmsgebyreceivedata.h"
@@ -45,6 +46,7 @@ void registerCreators() {
     CCmdEBYMoveHoopToDefinedPosition::registerCreator();
     CCmdEBYClearHoopStatus::registerCreator();
     CCmdEBYGetHoopPosition::registerCreator();
+    CCmdEBYLoadDesign::registerCreator();
 }
 
 }  // namespace EBYI

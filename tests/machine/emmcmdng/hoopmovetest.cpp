@@ -46,6 +46,9 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "plai/ipersistencemgr.h"
+#include "sdd/cdevicemgr.h"
+#include "sddi/idevicemgr.h"
+#include "sddwin32/cwin32fsdevice.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/ctextfileinput.h"
 #include "seri/istreamer.h"
@@ -923,4 +926,72 @@ TEST_F(HoopMoveTest, HoopPositionsIntoVariables) {
     attach(0);
     EXPECT_FALSE(run(query(4)));
     EXPECT_TRUE(run(query(6)));
+}
+
+namespace {
+
+// Design files on the storage devices of the working folder.
+class LoadDesignTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EBYI::registerCreators(); }
+    void SetUp() override {
+        script_ = threads_.thread("Scripts");
+        folder_.shell("mkdir -p EBY_PC_CARD/Designs/Flowers EBY_PC_CARD/Other PC_CARD");
+        folder_.write("EBY_PC_CARD/Rose.exp", std::string(8, '\1'));
+        folder_.write("EBY_PC_CARD/Designs/Flowers/tulip.EXP", std::string(8, '\2'));
+        SDDI::IDeviceMGR::setInstance(new SDD::CDeviceMGR());
+        SDDWin32::createWin32Devices();
+        threads_.drain();
+    }
+    void TearDown() override {
+        SDDWin32::deleteWin32Devices();
+        threads_.drain();
+        SDDI::IDeviceMGR::deleteInstance();
+    }
+    int load(const std::string& path) {
+        const std::string text = "<root><CCmdComposite><Commands>" +
+                                 hmElement("CCmdEBYLoadDesign", hmTag("Path", path)) +
+                                 "</Commands></CCmdComposite></root>";
+        CMDI::CCmdExecuter* executer = nullptr;
+        threads_.runOn(script_, [&] {
+            executer = new CMDI::CCmdExecuter(nullptr);
+            EXPECT_TRUE(executer->loadString(text));
+        });
+        cmditest::ExecuterClient client;
+        executer->run(&client, false);
+        for (int i = 0; i < 50 && client.successes.load() + client.failures.load() == 0; ++i) threads_.advance(1);
+        const int outcome = client.successes.load() == 1 ? 1 : client.failures.load() == 1 ? 0 : -1;
+        executer->terminate();
+        threads_.drain();
+        return outcome;
+    }
+
+    cmditest::Threads threads_;
+    cmditest::WorkingFolder folder_;
+    OMThread* script_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LoadDesignTest, PathsAreSplitAndFileNamesMatchWithoutCase) {
+    struct Case {
+        const char* path;
+        int outcome;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"EBY_PC_CARD/ROSE.exp", 1, nullptr},
+        {"EBY_PC_CARD/Designs/Flowers/Tulip.exp", 1, nullptr},
+        {"EBY_PC_CARD/Designs//Flowers/tulip.exp", 1, nullptr},
+        {"EBY_PC_CARD/Designs/Trees/oak.exp", 0, "CCmdLoadEbyData::visitFolder: folder not found <Trees>"},
+        {"EBY_PC_CARD/Other/rose.exp", 0, "CCmdLoadEbyData::visitFolder: file not found <ROSE.EXP>"},
+        {"EBY_PC_CARD/", 0, "CCmdLoadEbyData::visitFolder: file not found <>"},
+        {"Rose.exp", 0, "CCmdLoadEbyData::onExecute: no deviceName found <Rose.exp> (no / character found)"},
+        {"NO_CARD/Rose.exp", 0, "CCmdLoadEbyData::deviceNotificationReceiveDevice: device is null!"},
+    };
+    for (const Case& c : cases) {
+        testsupport::TraceCapture capture;
+        EXPECT_EQ(load(c.path), c.outcome) << c.path;
+        if (c.warning != nullptr) EXPECT_TRUE(capture.contains(c.warning)) << c.path << "\n" << capture.text();
+    }
 }
