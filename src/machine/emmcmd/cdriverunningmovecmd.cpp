@@ -46,9 +46,7 @@ void CDriveRunningMoveCmd::onSystemModeChanged() {
     }
 }
 
-void CDriveRunningMoveCmd::prepare() {
-    move_.reset(IModuleCmdCreator::getInstance()->createMoveModuleDriveRunning());
-}
+void CDriveRunningMoveCmd::prepare() { move_.reset(IModuleCmdCreator::getInstance()->createMoveModuleDriveRunning()); }
 
 void CDriveRunningMoveCmd::execute() {
     if (!move_) {
