@@ -1,4 +1,4 @@
-// bench-deps: hgd seri mmu bti tcsi fatal
+// bench-deps: hgd seri mmu bti tcsi fatal ossi osswin32
 // The hoop inside test: CHoop::isInside over a grid of 1,000,000 positions of
 // the authored large hoop (type 15), against the same test written as a plain
 // loop over arrays of the hoop's edges, in the same run; "hoop_to_plain" is
@@ -14,6 +14,8 @@
 
 #include "hgd/choop.h"
 #include "mmu/cgenericrcptr.h"
+#include "ossi/iosservicemgr.h"
+#include "osswin32/cosservicemgr.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/ctextfileinput.h"
 
@@ -23,6 +25,8 @@ constexpr int kSide = 1000;  // positions per axis
 
 HGD::CHoop& loadedHoop() {
     static HGD::CHoop* hoop = [] {
+        // The record reader counts its references through the service table.
+        OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR());
         auto* h = new HGD::CHoop(15);
         std::ifstream file(std::string(TQX_SOURCE_DIR) + "/data/AppData/HoopData15.xml", std::ios::binary);
         std::ostringstream content;
@@ -96,7 +100,10 @@ void BM_HoopInside(benchmark::State& state) {
         hoopSeconds += std::chrono::duration<double>(t1 - t0).count();
         plainSeconds += std::chrono::duration<double>(t2 - t1).count();
     }
-    if (hoopInside != plainInside) state.SkipWithError("the two tests disagree");
+    if (hoopInside != plainInside) {
+        state.SkipWithError(
+            ("the two tests disagree: " + std::to_string(hoopInside) + " " + std::to_string(plainInside)).c_str());
+    }
     const double passes = static_cast<double>(state.iterations());
     state.counters["hoop_ns_per_test"] = hoopSeconds / passes / (kSide * kSide) * 1e9;
     state.counters["plain_ns_per_test"] = plainSeconds / passes / (kSide * kSide) * 1e9;
