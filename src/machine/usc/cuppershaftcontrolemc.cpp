@@ -79,7 +79,11 @@ CUpperShaftControlEMC::CUpperShaftControlEMC(OMThread* thread) : OMReactive(thre
     });
     auto moduleReady =
         chart_.leaf("moduleReady", checkPreConditions).entry([](C& o) { o.borrowAndCheck(kModuleReady); });
-    auto runScript = chart_.leaf("runScript", waitCondition).exit(&C::abortStartScript);
+    auto runScript = chart_.leaf("runScript", waitCondition).exit([](C& o) {
+        // A script that has ended would report a second, failed end.
+        if (o.startScriptRunning_) o.abortStartScript();
+        o.startScriptRunning_ = false;
+    });
     auto checkStartConditions = chart_.leaf("checkStartConditions", waitCondition).entry(&C::checkStartCondition);
     auto waitCondSoft = chart_.leaf("waitCondSoft", moving);
     auto run = chart_.leaf("run", moving).entry([](C& o) { o.runAtSpeed(1); });
@@ -140,7 +144,9 @@ CUpperShaftControlEMC::CUpperShaftControlEMC(OMThread* thread) : OMReactive(thre
     // waitCondition and its checks
     chart_.on<SoftStop>(waitCondition).to(waitCondSoft);
     chart_.on<CondOk>(waitCondition).action(&C::assertRunCondition).to(run);
-    chart_.on<CondOk>(checkPreConditions).guard([](C& o) { return o.runStartScript(); }).to(runScript);
+    chart_.on<CondOk>(checkPreConditions)
+        .guard([](C& o) { return o.startScriptRunning_ = o.runStartScript(); })
+        .to(runScript);
     chart_.on<CondOk>(checkPreConditions).to(checkStartConditions);
     chart_.on<CondOk>(moduleAttached).to(moduleReady);
     chart_.on<CondFailed>(runScript);
@@ -251,8 +257,14 @@ void CUpperShaftControlEMC::toMSSAbort() { raise<toMSSAbort_CUpperShaftControlEM
 void CUpperShaftControlEMC::toMSSChange() { raise<toMSSChange_CUpperShaftControlEMC_Event>(); }
 void CUpperShaftControlEMC::toMSSStart() { raise<toMSSStart_CUpperShaftControlEMC_Event>(); }
 void CUpperShaftControlEMC::toMSSStop() { raise<toMSSStop_CUpperShaftControlEMC_Event>(); }
-void CUpperShaftControlEMC::toScriptFailed() { raise<toScriptFailed_CUpperShaftControlEMC_Event>(); }
-void CUpperShaftControlEMC::toScriptOk() { raise<toScriptOk_CUpperShaftControlEMC_Event>(); }
+void CUpperShaftControlEMC::toScriptFailed() {
+    startScriptRunning_ = false;
+    raise<toScriptFailed_CUpperShaftControlEMC_Event>();
+}
+void CUpperShaftControlEMC::toScriptOk() {
+    startScriptRunning_ = false;
+    raise<toScriptOk_CUpperShaftControlEMC_Event>();
+}
 void CUpperShaftControlEMC::toStop() { raise<toStop_CUpperShaftControlEMC_Event>(); }
 void CUpperShaftControlEMC::toUMSResultSoftStop() { raise<toUMSResultSoftStop_CUpperShaftControlEMC_Event>(); }
 void CUpperShaftControlEMC::toUMSResultStart() { raise<toUMSResultStart_CUpperShaftControlEMC_Event>(); }

@@ -75,6 +75,8 @@ private:
     void moveStopAfterScript();
 
     std::string savedStartCondition_ = "USC_Default";
+    // The start script was started and has not reported its end.
+    bool startScriptRunning_ = false;
     OMStatechartOf<CUpperShaftControlEMC> chart_{this, "CUpperShaftControlEMC"};
 };
 
