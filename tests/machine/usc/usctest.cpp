@@ -1083,3 +1083,80 @@ TEST_F(UscStrategyTest, AMinimumSpeedAboveTheCeilingRunsAtTheCeiling) {
     request(1, 50);
     EXPECT_EQ(trail_->take().back(), "move  1 1 3");
 }
+
+namespace {
+
+// The embroidery and the painting-attachment strategies on the real main drive.
+class UscStrategiesOnTheDriveTest : public UscOnTheDriveTest {
+protected:
+    void SetUp() override {
+        UscOnTheDriveTest::SetUp();
+        threads_.runOn(ums_, [&] { trail_ = std::make_unique<Trail>(); });
+    }
+    void TearDown() override {
+        threads_.runOn(ums_, [&] { trail_.reset(); });
+        UscOnTheDriveTest::TearDown();
+    }
+    // Replaces the sewing strategy by the one of the mode.
+    template <class S>
+    S* use(int32_t mode) {
+        S* made = nullptr;
+        threads_.runOn(swc_, [&] {
+            manager_.destroy(swc_);
+            made = static_cast<S*>(manager_.create(mode, swc_));
+            made->setCallback(&owner_);
+            made->setSecondCallback(&owner_);
+        });
+        threads_.drain();
+        nameOf_ = [made] { return std::string(made->getStateName()); };
+        return made;
+    }
+    std::string at() {
+        std::string name;
+        threads_.runOn(swc_, [&] { name = nameOf_(); });
+        return name;
+    }
+
+    std::unique_ptr<Trail> trail_;
+    Owner owner_;
+    std::function<std::string()> nameOf_;
+};
+
+}  // namespace
+
+TEST_F(UscStrategiesOnTheDriveTest, EmbroideryRunsTheShaftAndStopsWithTheNeedleUp) {
+    use<CUpperShaftControlEMC>(1);
+    request(0, 0);
+    ASSERT_EQ(at(), "stop");
+    request(1, 50);  // 5 + (1200 - 5) * 50 / 100
+    EXPECT_EQ(moves_->moves.values(), (std::vector<Move>{{"", 1, 1, 602}}));
+    const uint32_t from = position();
+    step(100);
+    EXPECT_NE(position(), from) << "the shaft turns";
+    EXPECT_EQ(owner_.events.values(), std::vector<std::string>{"started"});
+    request(0, 0);
+    EXPECT_EQ(moves_->moves.values().back(), (Move{CUpperShaftControl::kNeedleStopTop, 1, 1, 25}));
+    untilStill(2000);
+    EXPECT_EQ(at(), "stop");
+    EXPECT_TRUE(inWindow(CUpperShaftControl::kNeedleStopTop)) << position();
+    EXPECT_EQ(owner_.events.values(), (std::vector<std::string>{"started", "stopped"}));
+    EXPECT_EQ(sensor_->results.values().back(), 0);
+}
+
+TEST_F(UscStrategiesOnTheDriveTest, PaintingAttachmentStartsInTheNeedleDownWindow) {
+    use<CUpperShaftControlBrushex>(3);
+    request(0, 0);
+    request(1, 50);
+    EXPECT_EQ(moves_->moves.values(), (std::vector<Move>{{"BX_NeedleDown", 1, 0, 100}}));
+    // Started once the window messages show the shaft in the needle-down window.
+    for (int i = 0; i < 2000 && owner_.events.size() < 3; ++i) step(1);
+    EXPECT_EQ(owner_.events.values(), (std::vector<std::string>{"stopped", "stopped", "started"}));
+    untilStill(2000);
+    threads_.runOn(swc_, [&] { manager_.get(swc_)->stopAtTop(true); });
+    threads_.drain();
+    step(100);
+    untilStill(2000);
+    EXPECT_TRUE(inWindow("BX_NeedleUp")) << position();
+    EXPECT_EQ(at(), "state_NeedleUp");
+    EXPECT_EQ(owner_.events.values().back(), "soft stopped");
+}

@@ -169,6 +169,7 @@ protected:
             return true;
         }();
         (void)registered;
+        if (IUpperShaftControlMGR::getInstance() == nullptr) IUpperShaftControlMGR::setInstance(&recordingManager());
         ASSERT_EQ(IUpperShaftControlMGR::getInstance(), &recordingManager());
     }
     void TearDown() override {
