@@ -18,6 +18,7 @@
 #include "kwli/kwliregistration.h"
 #include "hsci/hsciregistration.h"
 #include "npxi/npxiregistration.h"
+#include "pfpi/pfpiregistration.h"
 #include "npxom2/npxom2registration.h"
 #include "uici/uiciregistration.h"
 #include "app/subsystemmanagers.h"
@@ -263,6 +264,7 @@ static int runSystem(int, char**) {
     HSCI::registerCreators();
     NPXI::registerCreators();
     NPXOM2::registerCreators();
+    PFPI::registerCreators();
     VFM::registerCreators();
     VFMI::registerCreators();
     WFCI::registerCreators();
