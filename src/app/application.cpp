@@ -18,6 +18,7 @@
 #include "kwli/kwliregistration.h"
 #include "hsci/hsciregistration.h"
 #include "npxi/npxiregistration.h"
+#include "pcs/cpcsstrategyregistry.h"
 #include "pfpi/pfpiregistration.h"
 #include "npxom2/npxom2registration.h"
 #include "uici/uiciregistration.h"
@@ -269,6 +270,8 @@ static int runSystem(int, char**) {
     VFMI::registerCreators();
     WFCI::registerCreators();
     USP::registerCreators();
+    // The pressure-control strategy prototypes, under their modes.
+    PCS::registerPrototypes();
     MMU::CContainerPoolCollection::create();
     IOP::CStandardIOPointLoader::createInstance();
     // The host channel's IO point, before the serial protocol looks for it.
