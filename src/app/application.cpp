@@ -18,6 +18,8 @@
 #include "kwli/kwliregistration.h"
 #include "hsci/hsciregistration.h"
 #include "npxi/npxiregistration.h"
+#include "pcs/cpcsstrategyregistry.h"
+#include "pfpi/pfpiregistration.h"
 #include "npxom2/npxom2registration.h"
 #include "uici/uiciregistration.h"
 #include "app/subsystemmanagers.h"
@@ -263,10 +265,13 @@ static int runSystem(int, char**) {
     HSCI::registerCreators();
     NPXI::registerCreators();
     NPXOM2::registerCreators();
+    PFPI::registerCreators();
     VFM::registerCreators();
     VFMI::registerCreators();
     WFCI::registerCreators();
     USP::registerCreators();
+    // The pressure-control strategy prototypes, under their modes.
+    PCS::registerPrototypes();
     MMU::CContainerPoolCollection::create();
     IOP::CStandardIOPointLoader::createInstance();
     // The host channel's IO point, before the serial protocol looks for it.
