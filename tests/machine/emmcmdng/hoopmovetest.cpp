@@ -992,6 +992,8 @@ TEST_F(LoadDesignTest, PathsAreSplitAndFileNamesMatchWithoutCase) {
     for (const Case& c : cases) {
         testsupport::TraceCapture capture;
         EXPECT_EQ(load(c.path), c.outcome) << c.path;
-        if (c.warning != nullptr) EXPECT_TRUE(capture.contains(c.warning)) << c.path << "\n" << capture.text();
+        if (c.warning != nullptr) {
+            EXPECT_TRUE(capture.contains(c.warning)) << c.path << "\n" << capture.text();
+        }
     }
 }
