@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "pari/cvariant.h"
 #include "usp/iprocessor.h"
+#include "usp/irepeatcondition.h"
 #include "usp/uspparamids.h"
 #include "usp/usptrace.h"
 
@@ -16,6 +18,31 @@ double iteratorRound(double value) { return std::round(value * 1000.0) / 1000.0;
 
 bool iteratorHasValue(const MMU::CRcPtr<PARI::CParameter>& parameter) {
     return !parameter.isNull() && !parameter->isValueNull(PARI::CParameter::TEMP, true);
+}
+
+int32_t iteratorLong(const MMU::CRcPtr<PARI::CParameter>& parameter) {
+    return iteratorHasValue(parameter) ? parameter->getValue(PARI::CParameter::TEMP, true)->asLong() : 0;
+}
+
+bool repeatFulfilled(AElement* element) {
+    if (element == nullptr) return false;
+    MMU::CRcPtr<IRepeatCondition> condition = element->getMyRepeatCondition();
+    return !condition.isNull() && condition->isFulfilled();
+}
+
+bool repeatFulfilledOrAbsent(AElement* element) {
+    if (element == nullptr) return true;
+    MMU::CRcPtr<IRepeatCondition> condition = element->getMyRepeatCondition();
+    return condition.isNull() || condition->isFulfilled();
+}
+
+bool hasRepeatCondition(AElement* element) { return element != nullptr && !element->getMyRepeatCondition().isNull(); }
+
+// The pattern's SEW_PATTERN_TYPE, -1 without one.
+int32_t iteratorPatternType(AElement* pattern) {
+    if (pattern == nullptr) return -1;
+    MMU::CRcPtr<PARI::CParameter> type = pattern->getProperty(SEW_PATTERN_TYPE);
+    return iteratorHasValue(type) ? iteratorLong(type) : -1;
 }
 
 }  // namespace
@@ -41,6 +68,7 @@ CCommandIterator& CCommandIterator::operator=(const CCommandIterator& other) {
     myLastAbsoluteX = other.myLastAbsoluteX;
     myLastAbsoluteXSilent = other.myLastAbsoluteXSilent;
     myRotationAngle = other.myRotationAngle;
+    myTemporaryBreakSet = other.myTemporaryBreakSet;
     return *this;
 }
 
@@ -49,7 +77,186 @@ void CCommandIterator::setProcessor(IProcessor* processor) {
     myCommandCreator.setProcessor(processor);
 }
 
-int32_t CCommandIterator::isBreakEP(bool, bool) { return 0; }
+AElement::COperandPtr CCommandIterator::controlInputOperand(int32_t parameterId) {
+    if (AElement* element = myElementPointer.getElement(); element != nullptr) {
+        if (AElement::COperandPtr operand = element->findControlInput(parameterId); !operand.isNull()) return operand;
+    }
+    return {};
+}
+
+MMU::CRcPtr<PARI::CParameter> CCommandIterator::controlInput(int32_t parameterId) {
+    if (AElement::COperandPtr operand = controlInputOperand(parameterId); !operand.isNull()) {
+        return operand->getParameter();
+    }
+    return itsProcessor == nullptr ? MMU::CRcPtr<PARI::CParameter>()
+                                   : itsProcessor->getControlInputParameter(parameterId);
+}
+
+bool CCommandIterator::isTemporaryBreakOn() {
+    return iteratorLong(controlInput(SEW_PATTERN_TEMPORARY_BREAK_AT_END)) != 0;
+}
+
+bool CCommandIterator::isLastActionInPattern(bool flag, bool ignoreSiblingIndex) {
+    return isLastAction(flag, false) && isLastSegment(ignoreSiblingIndex);
+}
+
+bool CCommandIterator::isLastActionInCombination(bool flag, bool ignoreSiblingIndex) {
+    return isLastActionInPattern(flag, ignoreSiblingIndex) && areFollowingPatternsSecuring();
+}
+
+bool CCommandIterator::areFollowingPatternsSecuring() {
+    AElement* combination = myElementPointer.getCombination();
+    const int32_t count = combination != nullptr ? combination->getChildCount() : 0;
+    const int32_t current = myElementPointer.getPatternNumber();
+    if (current == count - 1) return true;
+    for (int32_t i = current + 1; i < count; ++i) {
+        const int32_t type = iteratorPatternType(combination->getChild(i));
+        if (type == 35) return true;
+        if (type != 31) return false;
+    }
+    return true;
+}
+
+// The break code of the position: an action's own break, the pattern's or
+// the segment's at their ends, or 1 where a repeat or the temporary break
+// ends there.
+int32_t CCommandIterator::isBreakEP(bool, bool ignoreSiblingIndex) {
+    AElement* element = myElementPointer.getElement();
+    if (element == nullptr || myElementPointer.getActionNumber() < 0) return 0;
+    if (element->hasProperty(SEW_BREAK_AT_END)) return iteratorLong(element->getProperty(SEW_BREAK_AT_END));
+    AElement* combination = myElementPointer.getCombination();
+    AElement* pattern = myElementPointer.getPattern();
+    AElement* segment = myElementPointer.getSegment();
+    const bool combinationMode = itsProcessor != nullptr && itsProcessor->isCombinationMode();
+    if (pattern != nullptr && pattern->hasProperty(SEW_BREAK_AT_END) && !combinationMode &&
+        isLastActionInPattern(false, false)) {
+        return iteratorLong(pattern->getProperty(SEW_BREAK_AT_END));
+    }
+    int32_t result = 1;
+    if (segment != nullptr && segment->hasProperty(SEW_BREAK_AT_END) && !combinationMode &&
+        isLastAction(false, false)) {
+        bool repeats = hasRepeatCondition(pattern);
+        if (repeats) {
+            if (AElement::COperandPtr count = pattern->getControlInput(SEW_PATTERN_REPEAT_COUNT); !count.isNull()) {
+                MMU::CRcPtr<PARI::CParameter> p = count->getParameter();
+                const int32_t low = p.isNull() || p->getMinValue() == nullptr ? 0 : p->getMinValue()->asLong();
+                const int32_t high = p.isNull() || p->getMaxValue() == nullptr ? 0 : p->getMaxValue()->asLong();
+                repeats = !(iteratorLong(p) == 0 && low == 0 && high == 0);
+            }
+        }
+        const int32_t value = iteratorLong(segment->getProperty(SEW_BREAK_AT_END));
+        if (!repeats) return value;
+        result = value;
+    }
+    if (element->getType() != AElement::ACTION) return 0;
+    const bool temporaryBreak = isTemporaryBreakOn();
+    if (combinationMode) {
+        if (repeatFulfilled(combination)) {
+            const bool last = isLastActionInCombination(false, ignoreSiblingIndex);
+            auto writer = trace.writer(TCSI::TL_INFO);
+            if (BTI::ITypedWriter* w = writer.get()) {
+                std::string title;
+                if (segment != nullptr) segment->getTitle(title);
+                *w << "monogram   CProcessor::CCommandIterator::isBreakEP()  segmentTitle = " << title
+                   << "  lastActionInCombination = " << last;
+            }
+            if (last && repeatFulfilledOrAbsent(pattern) && repeatFulfilledOrAbsent(segment)) return 1;
+        }
+        if (temporaryBreak && repeatFulfilledOrAbsent(pattern) && repeatFulfilledOrAbsent(segment) &&
+            isLastActionInPattern(false, false)) {
+            return 1;
+        }
+        return 0;
+    }
+    if (isLastActionInPattern(false, false)) {
+        if (hasRepeatCondition(segment)) {
+            return repeatFulfilled(segment) && (temporaryBreak || repeatFulfilled(pattern)) ? result : 0;
+        }
+        if (repeatFulfilled(pattern)) return result;
+        if (temporaryBreak) return result;
+    }
+    return 0;
+}
+
+void CCommandIterator::updateBreak(const RcCommandPtr& command) {
+    if (command.isNull()) return;
+    if (myCommandCreator.hasNext()) {
+        IElementPosition* position = itsProcessor != nullptr ? itsProcessor->getCurrentIterator() : nullptr;
+        if (position == nullptr) position = this;
+        int32_t p = -1;
+        int32_t s = -1;
+        int32_t a = -1;
+        position->getPosition(p, s, a);
+        AElement* segment = p >= 0 && s >= 0 ? myElementPointer.getElementAt(p, s, -1) : nullptr;
+        const int32_t actions = segment != nullptr ? segment->getChildCount() : 0;
+        MMU::CRcPtr<PARI::CParameter> breakAtEnd =
+            itsProcessor != nullptr ? itsProcessor->getControlInputParameter(SEW_BREAK_AT_END) : nullptr;
+        if (actions >= 1 && actions <= 2 && iteratorHasValue(breakAtEnd)) {
+            command->setMyBreakCode(iteratorLong(breakAtEnd));
+            command->setMyIsFading(true);
+        }
+        return;
+    }
+    int32_t code = command->getMyBreakCode();
+    if (code == 0) code = isBreakEP(false, false);
+    if (code != 0) {
+        command->setMyBreakCode(code);
+        command->setMyIsFading(false);
+    }
+}
+
+RcCommandPtr CCommandIterator::getNextCommandAndUpdateBreak(bool aSilent, bool aUpdatingFadeAndBreak) {
+    RcCommandPtr command = getNextCommand(aSilent, aUpdatingFadeAndBreak);
+    updateBreak(command);
+    return command;
+}
+
+void CCommandIterator::lookAheadForBreak(const RcCommandPtr& command, bool) {
+    if (command.isNull() || command->getMyBreakCode() != 0) return;
+    int32_t distance = 1;
+    if (MMU::CRcPtr<PARI::CParameter> fade = controlInput(TQX_FADE_DISTANCE_TO_STOP); iteratorHasValue(fade)) {
+        distance = iteratorLong(fade);
+        if (distance > 1) --distance;
+    }
+    if (distance <= 0) return;
+    CCommandIterator copy(*this);
+    copy.myCommandCreator.setCreationMode(2);
+    for (int32_t i = 1; i <= distance; ++i) {
+        RcCommandPtr next = copy.getNextCommandAndUpdateBreak(true, true);
+        if (next.isNull() || next->getMyBreakCode() == 0) continue;
+        MMU::CRcPtr<PARI::CParameter> securing = controlInput(SEW_INSERT_SECURING_STITCHES);
+        const bool securingAhead = iteratorHasValue(securing) &&
+                                   securing->getValue(PARI::CParameter::TEMP, true)->asBool() &&
+                                   !myCommandCreator.hasSecuringPendingAtEnd();
+        command->setMyIsFading(!securingAhead);
+        return;
+    }
+}
+
+// The temporary break at the pattern's end follows the fading: on with the
+// first fading command, off again after it and at a break.
+void CCommandIterator::switchTemporaryBreak(const RcCommandPtr& command) {
+    AElement::COperandPtr operand = controlInputOperand(SEW_PATTERN_TEMPORARY_BREAK_AT_END);
+    MMU::CRcPtr<PARI::CParameter> parameter =
+        !operand.isNull()         ? operand->getParameter()
+        : itsProcessor != nullptr ? itsProcessor->getControlInputParameter(SEW_PATTERN_TEMPORARY_BREAK_AT_END)
+                                  : MMU::CRcPtr<PARI::CParameter>();
+    if (parameter.isNull()) return;
+    auto set = [&](int32_t value) {
+        parameter->setTempLong(value);
+        if (!operand.isNull()) operand->notify();
+    };
+    if (command->getMyIsFading()) {
+        if (iteratorLong(parameter) != 1) {
+            myTemporaryBreakSet = true;
+            set(1);
+        }
+    } else if (myTemporaryBreakSet) {
+        myTemporaryBreakSet = false;
+        if (iteratorLong(parameter) != 0) set(0);
+    }
+    if (command->getMyBreakCode() != 0 && iteratorLong(parameter) != 0) set(0);
+}
 
 void CCommandIterator::getPosition(int32_t& pattern, int32_t& segment, int32_t& action) {
     pattern = myElementPointer.getPatternNumber();
@@ -184,7 +391,7 @@ void CCommandIterator::foldNext(const RcCommandPtr& command, bool aSilent) {
 }
 
 bool CCommandIterator::makeSewCommand(RcCommandPtr& command, bool aSilent) {
-    if (command.isNull()) command = getNextCommand(aSilent, false);
+    if (command.isNull()) command = getNextCommandAndUpdateBreak(aSilent, false);
     if (command.isNull()) return false;
     double& lastX = aSilent ? myLastAbsoluteXSilent : myLastAbsoluteX;
     bool skipped = false;
@@ -284,6 +491,12 @@ RcCommandPtr CCommandIterator::getNextAssembledSewCommand(bool aSilent, bool rot
     }
     bool marked = false;
     handleSkipStitchesCount(skipCount, myCommandCounterOfThisSegment, command, marked, skipped);
+    lookAheadForBreak(command, aSilent);
+    if (!aSilent) switchTemporaryBreak(command);
+    if (itsProcessor != nullptr && command->getMyIsConcatenationStitch()) {
+        MMU::CRcPtr<PARI::CParameter> type = itsProcessor->getStateOutputParameter(SEW_PATTERN_TYPE);
+        if (iteratorLong(type) == 44) command->setMyType(eMove);
+    }
     toDualLayeredKind(command);
     if (!aSilent || rotateWhenSilent) {
         const double orientation = static_cast<float>(effectiveDouble(SEW_PATTERN_ORIENTATION_ANGLE)) +

@@ -41,6 +41,7 @@ public:
     MMU::CRcPtr<PARI::CParameter> getStateOutputParameter(int32_t parameterId) override;
     MMU::CRcPtr<PARI::CParameter> getControlInputParameter(int32_t parameterId) override;
     void getPlainRangeX(double& lower, double& upper) override;
+    IElementPosition* getCurrentIterator() override { return &myCommandIterator; }
 
     void setUp(bool flag);
     bool setCombination(const MMU::CRcPtr<AElement>& combination);

@@ -7,6 +7,8 @@
 
 namespace USP {
 
+class IElementPosition;
+
 class IProcessor {
 public:
     virtual ~IProcessor() = default;
@@ -17,6 +19,8 @@ public:
     virtual MMU::CRcPtr<PARI::CParameter> getControlInputParameter(int32_t parameterId) = 0;
     // Minimum and maximum of the machine's X range; -10000 .. 10000 without one.
     virtual void getPlainRangeX(double& lower, double& upper) = 0;
+    // The position of the processor's own walk (null when it has none).
+    virtual IElementPosition* getCurrentIterator() { return nullptr; }
 };
 
 }  // namespace USP
