@@ -317,7 +317,22 @@ void CCommandIterator::setRotationAngle(double angle) {
 
 bool CCommandIterator::rewind(int32_t pattern, int32_t segment, int32_t action, double sewingMin, double sewingMax) {
     myCommandCounterOfThisSegment = 0;
-    AElement* element = myElementPointer.setIndices(pattern, segment, action);
+    AElement* element = nullptr;
+    // Back to the start of the section in combination mode.
+    if (pattern == -1 && myElementPointer.getPatternNumber() >= 0 && !isListingWalk() && isCombinationMode()) {
+        CElementPointer marker = myElementPointer;
+        if (moveToPrecedingSectionMarker(marker)) {
+            myElementPointer = marker;
+            element = myElementPointer.getElement();
+        } else {
+            element = myElementPointer.setIndices(-1, -1, -1);
+        }
+        if (AElement* combination = myElementPointer.getCombination(); combination != nullptr) {
+            combination->resetRepeat();
+        }
+    } else {
+        element = myElementPointer.setIndices(pattern, segment, action);
+    }
     if (element == nullptr) return false;
     myCommandCreator.reset(itsProcessor != nullptr && itsProcessor->isCombinationMode());
     myCommandCreator.setSewingRangeX(sewingMin, sewingMax);
@@ -335,14 +350,216 @@ bool CCommandIterator::toDualLayeredKind(const RcCommandPtr& command) {
     return move;
 }
 
-// Depth first through the tree; past the last action the walk has no
-// position and the next move starts again at the combination.
-AElement* CCommandIterator::moveToNextElement() {
-    if (myElementPointer.getElement() == nullptr) {
-        myElementPointer.setPatternNumber(-1);
-        return myElementPointer.reset();
+bool CCommandIterator::isListingWalk() {
+    return myCommandCreator.getCreationMode() == 1 || (itsProcessor != nullptr && itsProcessor->isSnapshotMode());
+}
+
+bool CCommandIterator::isCombinationMode() { return itsProcessor != nullptr && itsProcessor->isCombinationMode(); }
+
+int32_t CCommandIterator::patternTypeAt(const CElementPointer& pointer) {
+    return iteratorPatternType(pointer.getPattern());
+}
+
+bool CCommandIterator::moveToPrecedingSectionMarker(CElementPointer& pointer) {
+    CElementPointer copy = pointer;
+    while (copy.previousPattern() != nullptr) {
+        if (patternTypeAt(copy) == 35) {
+            pointer = copy;
+            return true;
+        }
     }
-    return myElementPointer.next();
+    return false;
+}
+
+// The next pattern that is neither a securing pattern (unless passed) nor a
+// section marker; past the end or at a marker the walk continues after the
+// preceding marker, or at the first pattern.
+bool CCommandIterator::moveToNextRegularPattern(CElementPointer& pointer, bool passSecuring) {
+    CElementPointer copy = pointer;
+    int32_t start = copy.getPatternNumber();
+    auto wrap = [&copy, &start]() {
+        start = copy.getPatternNumber();
+        CElementPointer marker = copy;
+        if (moveToPrecedingSectionMarker(marker)) {
+            copy = marker;
+            return copy.nextPattern();
+        }
+        return copy.setIndices(0, -1, -1);
+    };
+    AElement* element = copy.getElementAt(start + 1, -1, -1);
+    if (element != nullptr) {
+        copy.setIndices(start + 1, -1, -1);
+    } else {
+        copy.setIndices(start, -1, -1);
+        element = wrap();
+    }
+    AElement* combination = copy.getCombination();
+    const int32_t bound = 3 * (combination != nullptr ? combination->getChildCount() : 0) + 3;
+    for (int32_t steps = 0; element != nullptr && copy.getPatternNumber() != start && steps < bound; ++steps) {
+        const int32_t type = patternTypeAt(copy);
+        if (type < 31) break;
+        if (type == 31 || type == 32) {
+            if (!passSecuring) break;
+            if (AElement* next = copy.nextPattern(); next != nullptr) {
+                element = next;
+                continue;
+            }
+            element = wrap();
+            continue;
+        }
+        if (type == 35) {
+            element = wrap();
+            continue;
+        }
+        break;
+    }
+    if (copy.getElement() == nullptr) return false;
+    pointer = copy;
+    return true;
+}
+
+bool CCommandIterator::isSecuringChainEndingAhead(CElementPointer& pointer) {
+    // Without the processing flag the chain never counts; the search is then spared.
+    if (itsProcessor == nullptr || !itsProcessor->isGlobalProcessing()) return false;
+    AElement* combination = pointer.getCombination();
+    const int32_t count = combination != nullptr ? combination->getChildCount() : 0;
+    for (int32_t steps = 0; steps <= count; ++steps) {
+        if (!moveToNextRegularPattern(pointer, false)) return false;
+        const int32_t type = patternTypeAt(pointer);
+        if (type == 32) return true;
+        if (type != 31 || pointer.getPatternNumber() >= count - 1) return false;
+    }
+    return false;
+}
+
+bool CCommandIterator::findSecuringTarget(int32_t& pattern, int32_t& segment, int32_t& action) {
+    pattern = segment = action = -1;
+    const int32_t type = patternTypeAt(myElementPointer);
+    if (type != 31 && type != 35) return false;
+    CElementPointer copy = myElementPointer;
+    if (moveToNextRegularPattern(copy, true)) pattern = copy.getPatternNumber();
+    return true;
+}
+
+void CCommandIterator::setTemporaryBreak(int32_t value) {
+    AElement::COperandPtr operand = controlInputOperand(SEW_PATTERN_TEMPORARY_BREAK_AT_END);
+    MMU::CRcPtr<PARI::CParameter> parameter =
+        !operand.isNull()         ? operand->getParameter()
+        : itsProcessor != nullptr ? itsProcessor->getControlInputParameter(SEW_PATTERN_TEMPORARY_BREAK_AT_END)
+                                  : MMU::CRcPtr<PARI::CParameter>();
+    if (parameter.isNull()) return;
+    parameter->setTempLong(value);
+    if (!operand.isNull()) operand->notify();
+}
+
+AElement* CCommandIterator::moveToNextElement(bool aSilent) {
+    if (!aSilent) {
+        CElementPointer copy = myElementPointer;
+        if (isSecuringChainEndingAhead(copy)) setTemporaryBreak(1);
+    }
+    const bool listing = isListingWalk();
+    const bool combinationMode = isCombinationMode();
+    if (isLastAction(false, false)) {
+        AElement* collected[3] = {nullptr, nullptr, nullptr};
+        if (!aSilent) {
+            AElement* segment = myElementPointer.getSegment();
+            AElement* pattern = myElementPointer.getPattern();
+            collected[0] = segment;
+            if (isLastSegment(false) && repeatFulfilledOrAbsent(segment)) {
+                collected[1] = pattern;
+                if (combinationMode && areFollowingPatternsSecuring() && repeatFulfilledOrAbsent(pattern) &&
+                    repeatFulfilledOrAbsent(segment)) {
+                    collected[2] = myElementPointer.getCombination();
+                }
+            }
+        }
+        bool top = true;
+        for (AElement* element = myElementPointer.goToParent(); element != nullptr;
+             element = myElementPointer.goToParent()) {
+            if (!listing) {
+                const bool pattern = element->getType() == AElement::PATTERN;
+                bool stop = false;
+                if (element->isRepeatable() && element->isRepeatPending()) {
+                    stop = !(pattern && combinationMode);
+                } else if (pattern && !combinationMode) {
+                    stop = true;
+                }
+                if (!stop) {
+                    myCommandCreator.setAccumulatedY(0.0);
+                    if (pattern && combinationMode) stop = moveToNextRegularPattern(myElementPointer, true);
+                }
+                if (stop) {
+                    top = false;
+                    break;
+                }
+            }
+            AElement* owner = element->getOwner();
+            if (owner == nullptr) continue;
+            if (owner->isMirroredVertical(false)) {
+                if (myElementPointer.previousSibling() != nullptr) {
+                    top = false;
+                    break;
+                }
+                continue;
+            }
+            if (aSilent) {
+                if (myElementPointer.nextSibling() != nullptr) {
+                    top = false;
+                    break;
+                }
+                continue;
+            }
+            if (combinationMode && element->getType() == AElement::SEGMENT &&
+                iteratorLong(element->getProperty(SEW_SEGMENT_REPEAT_COUNT)) == 1) {
+                for (int32_t i = 0; i < 10 && myElementPointer.nextSibling() != nullptr; ++i) {
+                }
+                continue;
+            }
+            if (AElement* pattern = myElementPointer.getPattern();
+                pattern != nullptr && pattern->hasProperty(SEW_PATTERN_SIBLING_INDEX)) {
+                const int32_t count = pattern->getChildCount();
+                for (int32_t n = myElementPointer.getSegmentNumber(); n <= count - 1; ++n)
+                    myElementPointer.nextSibling();
+            }
+            if (myElementPointer.nextSibling() != nullptr) {
+                top = false;
+                break;
+            }
+        }
+        if (!aSilent) {
+            for (AElement* element : collected) {
+                if (element != nullptr) element->updateRepeatCondition();
+            }
+        }
+        // Past the combination the walk has ended; the next move starts it again.
+        if (top) {
+            myElementPointer.invalidate();
+            return nullptr;
+        }
+    } else if (myElementPointer.getElement() == nullptr) {
+        myElementPointer.reset();
+    } else if (myElementPointer.getElement()->getType() == AElement::ACTION) {
+        myElementPointer.next();
+    } else if (myElementPointer.getElement()->isMirroredVertical(false)) {
+        myElementPointer.goToLastChild();
+    } else {
+        myElementPointer.goToFirstChild();
+    }
+    AElement* element = myElementPointer.getElement();
+    if (element == nullptr) {
+        myElementPointer.invalidate();
+        return nullptr;
+    }
+    if (element->getType() == AElement::PATTERN && element->hasProperty(SEW_PATTERN_TYPE) && !listing) {
+        int32_t p = -1;
+        int32_t s = -1;
+        int32_t a = -1;
+        if (findSecuringTarget(p, s, a)) {
+            element = myElementPointer.setIndices(p < 0 ? 0 : p, -1, -1);
+            if (element == nullptr) element = myElementPointer.setIndices(-1, -1, -1);
+        }
+    }
+    return element;
 }
 
 double CCommandIterator::effectiveDouble(int32_t parameterId) {
@@ -358,7 +575,7 @@ RcCommandPtr CCommandIterator::getNextCommand(bool aSilent, bool aUpdatingFadeAn
         command = myCommandCreator.getNext(aSilent, aUpdatingFadeAndBreak);
     }
     if (command.isNull()) {
-        if (AElement* element = moveToNextElement(); element != nullptr) {
+        if (AElement* element = moveToNextElement(aSilent); element != nullptr) {
             myCommandCreator.setCurrentElement(element, this);
             command = myCommandCreator.getNext(aSilent, aUpdatingFadeAndBreak);
         }

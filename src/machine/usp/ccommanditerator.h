@@ -72,7 +72,18 @@ public:
     bool operator==(CCommandIterator& other);
 
 private:
-    AElement* moveToNextElement();
+    // The next element of the walk: the climb after a segment's last action
+    // (repeats, siblings in sewing order, the next regular pattern) or the
+    // descent; null past the end.
+    AElement* moveToNextElement(bool aSilent);
+    bool isListingWalk();
+    bool isCombinationMode();
+    void setTemporaryBreak(int32_t value);
+    static int32_t patternTypeAt(const CElementPointer& pointer);
+    static bool moveToPrecedingSectionMarker(CElementPointer& pointer);
+    static bool moveToNextRegularPattern(CElementPointer& pointer, bool passSecuring);
+    bool isSecuringChainEndingAhead(CElementPointer& pointer);
+    bool findSecuringTarget(int32_t& pattern, int32_t& segment, int32_t& action);
     void foldNext(const RcCommandPtr& command, bool aSilent);
     double effectiveDouble(int32_t parameterId);
     // A control input at the position, else the processor's own.

@@ -72,7 +72,7 @@ public:
     bool hasSidewayMotion();
     // Combination angle plus the angle of the pattern at the current position.
     double getCurrentOrientationAngle();
-    bool isSnapshotMode();
+    bool isSnapshotMode() override;
     bool areNotificationsEnabled() const { return myNotificationsEnabled; }
 
     // The stitch picture of the combination (aPatternIndex -1), of one pattern

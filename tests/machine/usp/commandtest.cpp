@@ -2,6 +2,7 @@
 // command splitter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -833,6 +834,139 @@ TEST_F(BreakTest, FadingSwitchesTheTemporaryBreakOnUntilTheBreak) {
     EXPECT_EQ((std::vector<bool>{false, false, true, true, false}), fading);
     EXPECT_EQ((std::vector<int32_t>{0, 0, 0, 0, 2}), codes);
     EXPECT_EQ((std::vector<int32_t>{0, 0, 1, 1, 0}), temporaryValues);
+}
+
+// A level that may mirror its children's order and repeat a fixed number of times.
+template <class Level>
+class WalkLevel : public Level {
+public:
+    using Level::Level;
+    bool isMirroredVertical(bool) override { return mirrored; }
+    bool isRepeatable() override { return repeats > 0; }
+    bool isRepeatPending() override { return passes < repeats; }
+    bool updateRepeatCondition() override {
+        ++passes;
+        return true;
+    }
+    bool mirrored = false;
+    int32_t repeats = 0;
+    int32_t passes = 0;
+};
+
+class WalkTest : public ::testing::Test {
+protected:
+    void SetUp() override { usptest::registerTestLevels(); }
+
+    // Patterns of the given types (-1 none), each with segments of two actions.
+    void build(const std::vector<int32_t>& types, int32_t segments = 1) {
+        combination_ = new usptest::TCombination("C");
+        patterns_.clear();
+        for (int32_t type : types) {
+            auto* pattern = new WalkLevel<usptest::TPattern>("P");
+            if (type >= 0) pattern->setProperty(longParameter(SEW_PATTERN_TYPE, type));
+            combination_->addChild(pattern);
+            patterns_.push_back(pattern);
+            for (int32_t s = 0; s < segments; ++s) {
+                auto* segment = new WalkLevel<usptest::TSegment>("S");
+                pattern->addChild(segment);
+                segment->addChild(new usptest::TAction(0.0F, 1.0F));
+                segment->addChild(new usptest::TAction(0.0F, 1.0F));
+            }
+        }
+    }
+
+    // The first n raw commands: C, P<n>, S<n> for origins, "." for actions, "|" for the end.
+    std::string walk(int32_t n, int32_t creationMode = 0, int32_t startPattern = -1) {
+        CCommandCreator creator(false);
+        creator.setCreationMode(creationMode);
+        CCommandIterator iterator(&processor_, CElementPointer(combination_.get(), false), creator);
+        EXPECT_TRUE(iterator.rewind(startPattern, -1, -1, -4.5, 4.5));
+        std::string out;
+        for (int32_t i = 0; i < n; ++i) {
+            RcCommandPtr command = iterator.getNextCommand(false, false);
+            int32_t p = -1;
+            int32_t s = -1;
+            int32_t a = -1;
+            iterator.getPosition(p, s, a);
+            if (command.isNull()) {
+                out += "|";
+                continue;
+            }
+            switch (command->getMyType()) {
+                case eCombinationOrigin:
+                    out += "C";
+                    break;
+                case ePatternOrigin:
+                    out += " P" + std::to_string(p);
+                    break;
+                case eSegmentOrigin:
+                    out += " S" + std::to_string(s);
+                    break;
+                default:
+                    out += ".";
+            }
+        }
+        return out;
+    }
+
+    WalkLevel<usptest::TSegment>* segment(int32_t p, int32_t s) {
+        return static_cast<WalkLevel<usptest::TSegment>*>(patterns_[p]->getChild(s));
+    }
+
+    BreakProcessor processor_;
+    MMU::CRcPtr<AElement> combination_;
+    std::vector<WalkLevel<usptest::TPattern>*> patterns_;
+};
+
+TEST_F(WalkTest, SingleModeSewsThePatternAgainAndAListingEnds) {
+    build({-1, -1});
+    EXPECT_EQ("C P0 S0.. P0 S0..", walk(9));
+    // Past its end a listing walk yields nothing once, then starts again.
+    EXPECT_EQ("C P0 S0.. P1 S0..|C", walk(11, 1));
+}
+
+TEST_F(WalkTest, SegmentsInSewingOrder) {
+    build({-1}, 3);
+    EXPECT_EQ("C P0 S0.. S1.. S2.. P0", walk(12));
+    patterns_[0]->mirrored = true;
+    EXPECT_EQ("C P0 S2.. S1.. S0.. P0", walk(12));
+    // A selected sibling ends the pattern after its segment.
+    patterns_[0]->mirrored = false;
+    patterns_[0]->setProperty(longParameter(SEW_PATTERN_SIBLING_INDEX, 0));
+    EXPECT_EQ("C P0 S0.. P0 S0..", walk(9));
+}
+
+TEST_F(WalkTest, APendingRepeatWalksTheSegmentAgain) {
+    build({-1}, 2);
+    segment(0, 0)->repeats = 1;
+    EXPECT_EQ("C P0 S0.. S0.. S1.. P0", walk(12));
+    EXPECT_EQ(2, segment(0, 0)->passes);
+}
+
+TEST_F(WalkTest, CombinationModeGoesOnToTheNextRegularPattern) {
+    processor_.combinationMode = true;
+    struct {
+        std::vector<int32_t> types;
+        int32_t segments;
+        int32_t start;
+        const char* walked;
+    } cases[] = {
+        {{-1, 31, 2}, 1, -1, "C P0 S0.. P2 S0.. P0 S0.."},  // securing patterns are passed, the end wraps
+        {{-1, 35, 3, 4}, 1, -1, "C P0 S0.. P0 S0.."},       // a section marker closes the first section
+        {{-1, 35, 3, 4}, 1, 2, " P2 S0.. P3 S0.. P2"},      // the end returns to the marker's section
+        {{-1}, 3, -1, "C P0 S0.. S1.. S2.. P0"},
+    };
+    for (const auto& k : cases) {
+        build(k.types, k.segments);
+        const std::string walked = k.walked;
+        const auto n = static_cast<int32_t>(std::count_if(
+            walked.begin(), walked.end(), [](char c) { return c == 'C' || c == 'P' || c == 'S' || c == '.'; }));
+        EXPECT_EQ(walked, walk(n, 0, k.start)) << walked;
+    }
+    // A segment sewn once skips its following siblings.
+    build({-1}, 3);
+    segment(0, 0)->setProperty(longParameter(SEW_SEGMENT_REPEAT_COUNT, 1));
+    EXPECT_EQ("C P0 S0.. P0", walk(6));
 }
 
 }  // namespace commandtest
