@@ -149,7 +149,6 @@ int32_t CCommandIterator::isBreakEP(bool, bool ignoreSiblingIndex) {
         result = value;
     }
     if (element->getType() != AElement::ACTION) return 0;
-    const bool temporaryBreak = isTemporaryBreakOn();
     if (combinationMode) {
         if (repeatFulfilled(combination)) {
             const bool last = isLastActionInCombination(false, ignoreSiblingIndex);
@@ -162,20 +161,18 @@ int32_t CCommandIterator::isBreakEP(bool, bool ignoreSiblingIndex) {
             }
             if (last && repeatFulfilledOrAbsent(pattern) && repeatFulfilledOrAbsent(segment)) return 1;
         }
-        if (temporaryBreak && repeatFulfilledOrAbsent(pattern) && repeatFulfilledOrAbsent(segment) &&
-            isLastActionInPattern(false, false)) {
-            return 1;
-        }
-        return 0;
+        return repeatFulfilledOrAbsent(pattern) && repeatFulfilledOrAbsent(segment) &&
+                       isLastActionInPattern(false, false) && isTemporaryBreakOn()
+                   ? 1
+                   : 0;
     }
-    if (isLastActionInPattern(false, false)) {
-        if (hasRepeatCondition(segment)) {
-            return repeatFulfilled(segment) && (temporaryBreak || repeatFulfilled(pattern)) ? result : 0;
-        }
-        if (repeatFulfilled(pattern)) return result;
-        if (temporaryBreak) return result;
+    // Everything below needs the pattern's last action; most stitches are not.
+    if (!isLastActionInPattern(false, false)) return 0;
+    if (hasRepeatCondition(segment)) {
+        return repeatFulfilled(segment) && (repeatFulfilled(pattern) || isTemporaryBreakOn()) ? result : 0;
     }
-    return 0;
+    if (repeatFulfilled(pattern)) return result;
+    return isTemporaryBreakOn() ? result : 0;
 }
 
 void CCommandIterator::updateBreak(const RcCommandPtr& command) {
@@ -219,6 +216,18 @@ void CCommandIterator::lookAheadForBreak(const RcCommandPtr& command, bool) {
         if (distance > 1) --distance;
     }
     if (distance <= 0) return;
+    // Inside a segment only an action's own break or the segment's last
+    // action can break; with neither within reach the walk ahead is spared.
+    if (AElement* segment = myElementPointer.getSegment(); segment != nullptr) {
+        const int32_t action = myElementPointer.getActionNumber();
+        if (action >= 0 && action + distance < segment->getChildCount() - 1) {
+            bool ownBreak = false;
+            for (int32_t i = 1; i <= distance && !ownBreak; ++i) {
+                ownBreak = segment->getChild(action + i)->hasProperty(SEW_BREAK_AT_END);
+            }
+            if (!ownBreak) return;
+        }
+    }
     CCommandIterator copy(*this);
     copy.myCommandCreator.setCreationMode(2);
     for (int32_t i = 1; i <= distance; ++i) {
@@ -236,10 +245,12 @@ void CCommandIterator::lookAheadForBreak(const RcCommandPtr& command, bool) {
 // The temporary break at the pattern's end follows the fading: on with the
 // first fading command, off again after it and at a break.
 void CCommandIterator::switchTemporaryBreak(const RcCommandPtr& command) {
+    // Nothing to switch: spare the lookup.
+    if (!command->getMyIsFading() && !myTemporaryBreakSet && command->getMyBreakCode() == 0) return;
     AElement::COperandPtr operand = controlInputOperand(SEW_PATTERN_TEMPORARY_BREAK_AT_END);
     MMU::CRcPtr<PARI::CParameter> parameter =
         !operand.isNull()         ? operand->getParameter()
-        : itsProcessor != nullptr ? itsProcessor->getControlInputParameter(SEW_PATTERN_TEMPORARY_BREAK_AT_END)
+        : itsProcessor != nullptr ? itsProcessor->getProcessorControlInputParameter(SEW_PATTERN_TEMPORARY_BREAK_AT_END)
                                   : MMU::CRcPtr<PARI::CParameter>();
     if (parameter.isNull()) return;
     auto set = [&](int32_t value) {
@@ -445,7 +456,7 @@ void CCommandIterator::setTemporaryBreak(int32_t value) {
     AElement::COperandPtr operand = controlInputOperand(SEW_PATTERN_TEMPORARY_BREAK_AT_END);
     MMU::CRcPtr<PARI::CParameter> parameter =
         !operand.isNull()         ? operand->getParameter()
-        : itsProcessor != nullptr ? itsProcessor->getControlInputParameter(SEW_PATTERN_TEMPORARY_BREAK_AT_END)
+        : itsProcessor != nullptr ? itsProcessor->getProcessorControlInputParameter(SEW_PATTERN_TEMPORARY_BREAK_AT_END)
                                   : MMU::CRcPtr<PARI::CParameter>();
     if (parameter.isNull()) return;
     parameter->setTempLong(value);
@@ -453,13 +464,19 @@ void CCommandIterator::setTemporaryBreak(int32_t value) {
 }
 
 AElement* CCommandIterator::moveToNextElement(bool aSilent) {
-    if (!aSilent) {
-        CElementPointer copy = myElementPointer;
-        if (isSecuringChainEndingAhead(copy)) setTemporaryBreak(1);
+    if (!aSilent && itsProcessor != nullptr && itsProcessor->isGlobalProcessing()) {
+        if (myChainCombination != myElementPointer.getCombination() ||
+            myChainPattern != myElementPointer.getPatternNumber()) {
+            CElementPointer copy = myElementPointer;
+            myChainCombination = myElementPointer.getCombination();
+            myChainPattern = myElementPointer.getPatternNumber();
+            myChainEndingAhead = isSecuringChainEndingAhead(copy);
+        }
+        if (myChainEndingAhead) setTemporaryBreak(1);
     }
-    const bool listing = isListingWalk();
-    const bool combinationMode = isCombinationMode();
     if (isLastAction(false, false)) {
+        const bool listing = isListingWalk();
+        const bool combinationMode = isCombinationMode();
         AElement* collected[3] = {nullptr, nullptr, nullptr};
         if (!aSilent) {
             AElement* segment = myElementPointer.getSegment();
@@ -550,7 +567,7 @@ AElement* CCommandIterator::moveToNextElement(bool aSilent) {
         myElementPointer.invalidate();
         return nullptr;
     }
-    if (element->getType() == AElement::PATTERN && element->hasProperty(SEW_PATTERN_TYPE) && !listing) {
+    if (element->getType() == AElement::PATTERN && element->hasProperty(SEW_PATTERN_TYPE) && !isListingWalk()) {
         int32_t p = -1;
         int32_t s = -1;
         int32_t a = -1;
@@ -580,7 +597,8 @@ RcCommandPtr CCommandIterator::getNextCommand(bool aSilent, bool aUpdatingFadeAn
             command = myCommandCreator.getNext(aSilent, aUpdatingFadeAndBreak);
         }
     }
-    if (command.isNull()) return command;
+    // The break look-ahead only asks for break codes; the geometry is spared.
+    if (command.isNull() || myCommandCreator.getCreationMode() == 2) return command;
     double orientation =
         effectiveDouble(SEW_COMBINATION_ORIENTATION_ANGLE) + effectiveDouble(SEW_PATTERN_ORIENTATION_ANGLE);
     if (std::fabs(orientation) > 0.1) {

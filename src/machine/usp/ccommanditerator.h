@@ -97,6 +97,11 @@ private:
     double myLastAbsoluteXSilent = 0.0;
     int32_t myCommandCounterOfThisSegment = 0;
     bool myTemporaryBreakSet = false;
+    // The securing-chain answer depends only on the pattern and the
+    // combination's pattern types; kept for the last pattern asked.
+    const AElement* myChainCombination = nullptr;
+    int32_t myChainPattern = -1;
+    bool myChainEndingAhead = false;
     CCommandCreator myCommandCreator;
     CElementPointer myElementPointer;
     int32_t myMaxSkipFold = 5;

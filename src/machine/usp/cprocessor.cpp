@@ -313,16 +313,8 @@ RcCommandPtr CProcessor::getNextAssembledCommand(bool lookAhead) {
 
 RcCommandPtr CProcessor::getNextSplitCommand(bool lookAhead) {
     const auto orientation =
-        static_cast<float>(processorHasValue(getControlInputParameter(SEW_PATTERN_ORIENTATION_ANGLE))
-                               ? getControlInputParameter(SEW_PATTERN_ORIENTATION_ANGLE)
-                                     ->getValue(PARI::CParameter::TEMP, true)
-                                     ->asDouble()
-                               : 0.0) +
-        static_cast<float>(processorHasValue(getControlInputParameter(SEW_COMBINATION_ORIENTATION_ANGLE))
-                               ? getControlInputParameter(SEW_COMBINATION_ORIENTATION_ANGLE)
-                                     ->getValue(PARI::CParameter::TEMP, true)
-                                     ->asDouble()
-                               : 0.0);
+        static_cast<float>(processorValue(getControlInputParameter(SEW_PATTERN_ORIENTATION_ANGLE))) +
+        static_cast<float>(processorValue(getControlInputParameter(SEW_COMBINATION_ORIENTATION_ANGLE)));
     myCommandIterator.setRotationAngle(orientation);
     if (myPendingCommand.isNull()) {
         myPendingCommand = getNextAssembledCommand(lookAhead);

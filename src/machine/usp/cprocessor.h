@@ -61,7 +61,7 @@ public:
     void addStateOutput(int32_t parameterId, const AElement::COperandPtr& operand);
 
     // The processor's own control inputs and state outputs only.
-    MMU::CRcPtr<PARI::CParameter> getProcessorControlInputParameter(int32_t parameterId);
+    MMU::CRcPtr<PARI::CParameter> getProcessorControlInputParameter(int32_t parameterId) override;
     MMU::CRcPtr<PARI::CParameter> getProcessorStateOutputParameter(int32_t parameterId);
     // The parameter of the element at the indices (with its owners); no fallback.
     MMU::CRcPtr<PARI::CParameter> getControlInputParameter(int32_t parameterId, int32_t patternIndex,

@@ -792,6 +792,16 @@ TEST_F(BreakTest, TheLookAheadFadesWithinTheFadeDistance) {
         iterator.lookAheadForBreak(command, false);
         EXPECT_EQ(k.fading, command->getMyIsFading()) << "distance " << k.distance << " break at " << k.breakAt;
     }
+    // The break at the pattern's end, where its repeat is done.
+    for (int32_t action : {5, 6}) {
+        build(-1, 1);
+        processor_.inputs.clear();
+        CCommandIterator iterator = at(action);
+        ASSERT_FALSE(iterator.getNextCommand(true, false).isNull());
+        RcCommandPtr command = CCommand::create(eSew, 0, 0, 1.0, -4.5, 4.5, 0);
+        iterator.lookAheadForBreak(command, false);
+        EXPECT_EQ(action == 6, command->getMyIsFading()) << action;
+    }
     // A command with its own break code is left alone; with securing
     // stitches to insert and none pending the command does not fade.
     build();
