@@ -859,4 +859,85 @@ bool CProcessor::buildSegmentStitches(CSegmentBatch& batch) {
     return inRange;
 }
 
+bool CProcessor::compileToDualLayeredCommands(const MMU::CRcPtr<AElement>& combination,
+                                              CCommandCreator::CCommandList& list) {
+    return compileCommands(combination, list, false);
+}
+
+bool CProcessor::compileToSecuringData(const MMU::CRcPtr<AElement>& combination) {
+    CCommandCreator::CCommandList working;
+    for (const RcCommandPtr& command : CCommandCreator::getSecuringData()) {
+        working.push_back(command.isNull() ? RcCommandPtr() : RcCommandPtr(command->clone()));
+    }
+    const bool compiled = compileCommands(combination, working, true);
+    CCommandCreator::setSecuringData(working);
+    return compiled;
+}
+
+// Sew commands are made with the X reached before the action (dual-layered
+// lists) or after it with the action's own step (securing data).
+bool CProcessor::compileCommands(const MMU::CRcPtr<AElement>& combination, CCommandCreator::CCommandList& list,
+                                 bool securing) {
+    const std::string place =
+        securing ? "CProcessor::compileToSecuringData()" : "CProcessor::compileToDualLayeredCommands()";
+    auto refuse = [&](AElement* element) {
+        std::string title;
+        if (element != nullptr) element->getHierarchyTitle(title);
+        reportError(55, element == nullptr ? place + "  pCombination.isNull() == true" : place + "   " + title);
+        return false;
+    };
+    if (combination.isNull()) return refuse(nullptr);
+    AElement* pattern = combination->getChildCount() > 0 ? combination->getChild(0) : nullptr;
+    if (pattern == nullptr) return refuse(combination.get());
+    AElement* segment = pattern->getChildCount() > 0 ? pattern->getChild(0) : nullptr;
+    if (segment == nullptr) return refuse(pattern);
+    const int32_t actions = segment->getChildCount();
+    if (actions < 2) return refuse(segment);
+
+    MMU::CRcPtr<PARI::CParameter> repeatCount = segment->getProperty(SEW_SEGMENT_REPEAT_COUNT);
+    const int32_t repeats =
+        processorHasValue(repeatCount) ? repeatCount->getValue(PARI::CParameter::TEMP, true)->asLong() : 1;
+    MMU::CRcPtr<PARI::CParameter> fade = getControlInputParameter(TQX_FADE_DISTANCE_TO_STOP);
+    const int32_t fadeDistance = processorHasValue(fade) ? fade->getValue(PARI::CParameter::TEMP, true)->asLong() : 1;
+    MMU::CRcPtr<PARI::CParameter> breakAtEnd = pattern->getProperty(SEW_BREAK_AT_END);
+    const int32_t breakCode =
+        processorHasValue(breakAtEnd) ? breakAtEnd->getValue(PARI::CParameter::TEMP, true)->asLong() : 0;
+    double lower = -10000.0;
+    double upper = 10000.0;
+    getPlainRangeX(lower, upper);
+
+    list.clear();
+    int64_t remaining = static_cast<int64_t>(actions - 1) * repeats;
+    double absoluteX = 0.0;
+    double relativeX = 0.0;
+    for (int32_t pass = 0; pass < repeats; ++pass) {
+        for (int32_t m = 0; m < actions; ++m) {
+            AElement* action = segment->getChild(m);
+            const double x = action->getX();
+            if (m == 0) {
+                absoluteX = x;
+                if (!securing) relativeX = x;
+                continue;
+            }
+            RcCommandPtr command;
+            if (securing) {
+                absoluteX += x;
+                command = CCommand::create(eSew, absoluteX, x, action->getY(), lower, upper, 0.0);
+            } else {
+                command = CCommand::create(eSew, absoluteX, relativeX, action->getY(), lower, upper, action->getFFX());
+                relativeX = x;
+                absoluteX += x;
+            }
+            if (remaining < fadeDistance && breakCode != 0) command->setMyIsFading(true);
+            if (pass == repeats - 1 && m == actions - 1) {
+                command->setMyBreakCode(breakCode);
+                command->setMyIsFading(false);
+            }
+            list.push_back(command);
+            --remaining;
+        }
+    }
+    return true;
+}
+
 }  // namespace USP

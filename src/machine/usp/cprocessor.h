@@ -56,6 +56,13 @@ public:
     // The next command, long feeds cut into pieces.
     RcCommandPtr getNextSplitCommand(bool lookAhead);
 
+    // A simple combination (one pattern, one segment of at least two actions)
+    // as sew commands, repeated as its segment repeats; the last carries the
+    // pattern's break at end. False with error 55 for any other shape.
+    bool compileToDualLayeredCommands(const MMU::CRcPtr<AElement>& combination, CCommandCreator::CCommandList& list);
+    // The same shape as the command creator's securing commands.
+    bool compileToSecuringData(const MMU::CRcPtr<AElement>& combination);
+
     // The processor's own control inputs and state outputs.
     void addControlInput(int32_t parameterId, const AElement::COperandPtr& operand);
     void addStateOutput(int32_t parameterId, const AElement::COperandPtr& operand);
@@ -121,6 +128,7 @@ private:
     void prepareSplitter();
     void reportError(int32_t code, const std::string& info);
     void addDefaultStateOutputs();
+    bool compileCommands(const MMU::CRcPtr<AElement>& combination, CCommandCreator::CCommandList& list, bool securing);
     void enterSnapshotMode();
     void leaveSnapshotMode();
     void applyBalance(AElement* element, const RcCommandPtr& command);

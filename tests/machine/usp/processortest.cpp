@@ -2,6 +2,8 @@
 // combination of the real element classes.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "usp/ccombination.h"
 #include "usp/cpattern.h"
 #include "usp/ccontrollink.h"
+#include "usp/cmachinecontrollink.h"
 #include "usp/cprocessor.h"
 #include "usp/csegment.h"
 #include "usp/uspparamids.h"
@@ -338,6 +341,116 @@ TEST_F(SegmentBatchTest, SkipStitchesRestartTheWalkUntilTheStopSkipMayBeSewn) {
     for (int32_t c = 0; c < 12; ++c) expected.push_back(c == 0 || c % 3 != 0);
     expected.push_back(true);
     EXPECT_EQ(expected, skips(1, false));
+}
+
+MMU::CRcPtr<PARI::CParameter> longValue(int32_t id, int32_t value) {
+    MMU::CRcPtr<PARI::CParameter> parameter(new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(value),
+                                                                 new PARI::CVariant(int32_t{0}),
+                                                                 new PARI::CVariant(int32_t{10000})));
+    parameter->setTempLong(value);
+    return parameter;
+}
+
+// A combination of one pattern with one segment of actions (x, y, ffx).
+MMU::CRcPtr<AElement> simpleCombination(const std::vector<std::array<float, 3>>& actions) {
+    MMU::CRcPtr<AElement> combination(new CCombination(0.0F, 0.0F));
+    auto* pattern = new CPattern(0.0F, 0.0F);
+    combination->addChild(pattern);
+    auto* segment = new CSegment(0.0F, 0.0F);
+    pattern->addChild(segment);
+    for (const auto& a : actions) {
+        auto* action = new CAction(a[0], a[1], false);
+        action->setFFX(a[2]);
+        segment->addChild(action);
+    }
+    return combination;
+}
+
+struct Compiled {
+    double absolute;
+    double relative;
+    double ffy;
+    double ffx;
+    bool operator==(const Compiled& o) const {
+        auto near = [](double a, double b) { return std::fabs(a - b) < 1e-6; };
+        return near(absolute, o.absolute) && near(relative, o.relative) && near(ffy, o.ffy) && near(ffx, o.ffx);
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Compiled& c) {
+    return out << "{" << c.absolute << ", " << c.relative << ", " << c.ffy << ", " << c.ffx << "}";
+}
+
+std::vector<Compiled> compiled(const CCommandCreator::CCommandList& list) {
+    std::vector<Compiled> out;
+    for (const RcCommandPtr& c : list) {
+        EXPECT_EQ(eSew, c->getMyType());
+        out.push_back({c->getMyAbsoluteX(), c->getMyXDistanceToNextAbsX(), c->getMyFFY(), c->getMyFFX()});
+    }
+    return out;
+}
+
+TEST_F(ProcessorTest, ASimpleCombinationCompilesToCommands) {
+    MMU::CRcPtr<AElement> combination =
+        simpleCombination({{0.5F, 0.0F, 0.0F}, {1.0F, 0.4F, 0.1F}, {-2.0F, 0.25F, 0.2F}});
+    CCommandCreator::CCommandList list;
+    ASSERT_TRUE(processor_->compileToDualLayeredCommands(combination, list));
+    // Each command carries the X reached before its action.
+    EXPECT_EQ((std::vector<Compiled>{{0.5, 0.5, 0.4, 0.1}, {1.5, 1.0, 0.25, 0.2}}), compiled(list));
+    // Securing data: the X after the action, its own step, no sideways feed.
+    ASSERT_TRUE(processor_->compileToSecuringData(combination));
+    EXPECT_EQ((std::vector<Compiled>{{1.5, 1.0, 0.4, 0.0}, {-0.5, -2.0, 0.25, 0.0}}),
+              compiled(CCommandCreator::getSecuringData()));
+}
+
+TEST_F(ProcessorTest, RepeatsFadeAndTheBreakAtTheEnd) {
+    MMU::CRcPtr<AElement> combination = simpleCombination({{0.0F, 0.0F, 0.0F}, {1.0F, 0.5F, 0.0F}});
+    combination->getChild(0)->getChild(0)->setProperty(longValue(SEW_SEGMENT_REPEAT_COUNT, 3));
+    combination->getChild(0)->setProperty(longValue(SEW_BREAK_AT_END, 4));
+    processor_->addControlInput(
+        TQX_FADE_DISTANCE_TO_STOP,
+        AElement::COperandPtr(new CMachineControlLink(longValue(TQX_FADE_DISTANCE_TO_STOP, 3))));
+    CCommandCreator::CCommandList list;
+    ASSERT_TRUE(processor_->compileToDualLayeredCommands(combination, list));
+    std::vector<bool> fading;
+    std::vector<int32_t> codes;
+    for (const RcCommandPtr& c : list) {
+        fading.push_back(c->getMyIsFading());
+        codes.push_back(c->getMyBreakCode());
+    }
+    EXPECT_EQ((std::vector<bool>{false, true, false}), fading);
+    EXPECT_EQ((std::vector<int32_t>{0, 0, 4}), codes);
+}
+
+TEST_F(ProcessorTest, OtherShapesCannotBeCompiled) {
+    testsupport::TraceCapture capture;
+    MMU::CRcPtr<AElement> noPattern(new CCombination(0.0F, 0.0F));
+    MMU::CRcPtr<AElement> noSegment(new CCombination(0.0F, 0.0F));
+    noSegment->addChild(new CPattern(0.0F, 0.0F));
+    struct {
+        MMU::CRcPtr<AElement> combination;
+        const char* text;
+    } cases[] = {
+        {MMU::CRcPtr<AElement>(),
+         "error 55: CProcessor::compileToDualLayeredCommands()  pCombination.isNull() == true"},
+        {noPattern, "error 55: CProcessor::compileToDualLayeredCommands()   "},
+        {noSegment, "error 55: CProcessor::compileToDualLayeredCommands()   "},
+        {simpleCombination({{1.0F, 1.0F, 0.0F}}), "error 55: CProcessor::compileToDualLayeredCommands()   "},
+    };
+    for (const auto& k : cases) {
+        CCommandCreator::CCommandList list{CCommand::create(eMove, 0, 0, 0, -1, 1, 0)};
+        capture.clear();
+        EXPECT_FALSE(processor_->compileToDualLayeredCommands(k.combination, list)) << k.text;
+        EXPECT_TRUE(capture.contains(k.text)) << k.text;
+        // The list is left as it was.
+        ASSERT_EQ(1U, list.size());
+        EXPECT_EQ(eMove, list.front()->getMyType());
+    }
+    // Refused securing data keep the commands there were.
+    const size_t before = CCommandCreator::getSecuringData().size();
+    EXPECT_FALSE(processor_->compileToSecuringData(simpleCombination({{1.0F, 1.0F, 0.0F}})));
+    EXPECT_TRUE(capture.contains("error 55: CProcessor::compileToSecuringData()"));
+    EXPECT_EQ(before, CCommandCreator::getSecuringData().size());
 }
 
 }  // namespace processortest
