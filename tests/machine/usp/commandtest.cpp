@@ -979,4 +979,69 @@ TEST_F(WalkTest, CombinationModeGoesOnToTheNextRegularPattern) {
     EXPECT_EQ("C P0 S0.. P0", walk(6));
 }
 
+ParameterPtr floatParameter(int32_t id, float value) {
+    ParameterPtr parameter(new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(value),
+                                                new PARI::CVariant(-100000.0F), new PARI::CVariant(100000.0F)));
+    parameter->setTempFloat(value);
+    return parameter;
+}
+
+void addInput(AElement* element, int32_t id, float value) {
+    element->addControlInput(id, AElement::COperandPtr(new CControlLink(floatParameter(id, value))));
+}
+
+TEST_F(CreatorTest, TaperingFactor) {
+    struct {
+        const char* what;
+        bool lengths;
+        float angle;  // 99: none
+        double length;
+        double accumulatedY;
+        double extend;
+        double factor;
+    } cases[] = {
+        {"forward", true, 99.0F, 10.0, 2.5, 0.0, 0.25},
+        {"angle within +-0.1", true, 0.05F, 10.0, 2.5, 0.0, 1.0},
+        {"reverse", true, -5.0F, 10.0, 2.5, 0.0, 0.75},
+        {"reverse over whole extents", true, -5.0F, 10.0, 2.5, 3.0, 0.95},
+        {"zero length", true, 99.0F, 0.0, 0.0005, 0.0, 0.5},
+        {"past the end", true, 99.0F, 10.0, 20.0, 0.0, 1.0},
+        {"without the segment's lengths", false, 99.0F, 10.0, 2.5, 0.0, 1.0},
+    };
+    for (const auto& k : cases) {
+        RangeSegment* segment = build({0.0F, 1.0F});
+        if (k.lengths) {
+            addInput(segment, SEW_SEGMENT_LENGTH, static_cast<float>(k.length));
+            addInput(segment, SEW_SEGMENT_ACCUMULATED_LENGTH, 0.0F);
+        }
+        if (k.angle != 99.0F) addInput(segment, SEW_SEGMENT_TAPERING_ANGLE, k.angle);
+        addInput(segment, SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION, 0.5F);
+        CCommandCreator c = creator();
+        c.setCurrentElement(segment, &processor_);
+        double factor = 1.0;
+        double centre = 0.0;
+        c.getTaperingFactor(factor, centre, k.length, k.accumulatedY, k.extend);
+        EXPECT_NEAR(k.factor, factor, 1e-9) << k.what;
+        EXPECT_EQ(0.5, centre) << k.what;
+    }
+}
+
+TEST_F(CreatorTest, ABreakAtTheSegmentsEndTapersOntoTheCentreLine) {
+    RangeSegment* segment = build({0.0F, 1.0F});
+    addInput(segment, SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION, 0.5F);
+    segment->setProperty(ParameterPtr(new PARI::CParameter(static_cast<uint16_t>(SEW_BREAK_AT_END))));
+    CCommandCreator c = creator();
+    c.setCurrentElement(segment, &processor_);
+    // Half the design width (4) times the centre line.
+    RcCommandPtr stitch = CCommand::create(eSew, 1.7, 0.0, 1.0, -4.5, 4.5, 0.0);
+    c.applyTapering(stitch, 10.0, 2.0, 0.0);
+    EXPECT_DOUBLE_EQ(1.0, stitch->getMyAbsoluteX());
+    EXPECT_DOUBLE_EQ(1.0, stitch->getMyXDistanceToNextAbsX());
+    // The stop skip returns from the last tapered stitch.
+    RcCommandPtr stop = CCommand::create(eStopSkip, 0.3, 0.0, 1.0, -4.5, 4.5, 0.0);
+    c.applyTapering(stop, 10.0, 3.0, 0.0);
+    EXPECT_DOUBLE_EQ(0.0, stop->getMyAbsoluteX());
+    EXPECT_DOUBLE_EQ(-1.0, stop->getMyXDistanceToNextAbsX());
+}
+
 }  // namespace commandtest
