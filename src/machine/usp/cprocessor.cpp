@@ -772,6 +772,16 @@ bool CProcessor::buildSegmentStitches(CSegmentBatch& batch) {
     bool startSkipMet = false;
     int32_t savedBalanceX = 0;
     int32_t savedBalanceY = 0;
+    double taperingPosition = 0.0;
+    // A tapered pattern narrows the picture as the sewing does.
+    AElement* current = batch.iterator->getElementPointer().getElement();
+    const bool tapering = current != nullptr && !current->findControlInput(SEW_TAPERING_IS_ACTIVE).isNull();
+    AElement* taperedSegment = nullptr;
+    if (tapering) {
+        taperedSegment = current->getType() == AElement::SEGMENT  ? current
+                         : current->getType() == AElement::ACTION ? current->getOwner()
+                                                                  : nullptr;
+    }
 
     do {
         --batch.repeatCount;
@@ -783,6 +793,18 @@ bool CProcessor::buildSegmentStitches(CSegmentBatch& batch) {
             if (prepareSnapshotCommand(drawn, entry, skipCount, counter, lastPass, startSkipMet, restart)) {
                 it = restart ? batch.commands->begin() : std::next(it);
                 continue;
+            }
+            if (tapering) {
+                taperingPosition += drawn->getMyFFY();
+                const double extend = taperedSegment != nullptr ? taperedSegment->getScaledExtendY(0.01) : 0.0;
+                double length = 0.0;
+                if (AElement* segment = creator.getSegment(); segment != nullptr) {
+                    if (AElement::COperandPtr operand = segment->getControlInput(SEW_SEGMENT_LENGTH);
+                        !operand.isNull()) {
+                        length = processorValue(operand->getParameter());
+                    }
+                }
+                creator.applyTapering(drawn, length, taperingPosition, extend);
             }
             int32_t x = processorMicrons(processorRound3(drawn->getMyAbsoluteX() - previousX)) +
                         processorMicrons(drawn->getMyFFX());
@@ -812,6 +834,18 @@ bool CProcessor::buildSegmentStitches(CSegmentBatch& batch) {
                 batch.segment->addStitch(relX, relY, static_cast<uint16_t>(xBal), static_cast<uint16_t>(yBal), skip,
                                          inside, entry->getMyFlagA());
             };
+            if (tapering) {
+                clamp();
+                accumulatedX += x;
+                if (stop && accumulatedX != 0 && !batch.sideway) {
+                    x -= static_cast<int32_t>(accumulatedX);
+                    accumulatedX = 0;
+                }
+                add(x, y, xBalance, yBalance, type != eSew, inRange);
+                ++counter;
+                ++it;
+                continue;
+            }
             switch (type) {
                 case eMove:
                     clamp();

@@ -453,4 +453,26 @@ TEST_F(ProcessorTest, OtherShapesCannotBeCompiled) {
     EXPECT_EQ(before, CCommandCreator::getSecuringData().size());
 }
 
+TEST_F(SegmentBatchTest, ATaperedSegmentIsDrawnAsItIsSewn) {
+    auto active = MMU::CRcPtr<PARI::CParameter>(
+        new PARI::CParameter(static_cast<uint16_t>(SEW_TAPERING_IS_ACTIVE), new PARI::CVariant(true)));
+    combination_->getChild(0)->addControlInput(SEW_TAPERING_IS_ACTIVE, AElement::COperandPtr(new CControlLink(active)));
+    // A break at the segment's end puts every tapered stitch on the centre line.
+    segment()->setProperty(flag(SEW_BREAK_AT_END));
+    MSBI::CSewSegmentStitches drawn(0);
+    CProcessor::CSegmentBatch batch;
+    batch.iterator = &iterator_;
+    batch.commands = &commands_;
+    batch.segment = &drawn;
+    batch.firstSegment = true;
+    const std::vector<double> ranges = {-5.0, 5.0};
+    batch.ranges = &ranges;
+    EXPECT_TRUE(processor_->buildSegmentStitches(batch));
+    const std::vector<Drawn> expected = {
+        {0, 500, true, true, false},  {0, 500, false, true, false}, {0, 500, false, true, false},
+        {0, 500, false, true, false}, {0, 500, true, true, false},
+    };
+    EXPECT_EQ(expected, drawnStitches(drawn));
+}
+
 }  // namespace processortest
