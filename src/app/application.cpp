@@ -27,8 +27,7 @@
 #include "ebyi/ebyiregistration.h"
 #include "ebyi/imodulecmdmgr.h"
 #include "emmcmd/emmcmdregistration.h"
-#include "emmcmdng/cebyparameteraccess.h"
-#include "emmcmdng/cmoduleposition.h"
+#include "emmcmdng/cmodulecmdmgrng.h"
 #include "emmcmdng/emmcmdngregistration.h"
 #include "exmi/exmiregistration.h"
 #include "fsacmd/fsacmdregistration.h"
@@ -219,6 +218,7 @@ static int runSystem(int, char**) {
     // The EEPROM on the emulated I2C device "IO_IicDevice", looked up on first use.
     FSAI::IEepromDevice::setInstance(new PLA::CEepromDevice());
     USCI::IUpperShaftControlMGR::setInstance(new USC::CUpperShaftControlMGR());
+    EBYI::IModuleCmdMgr::setInstance(new EMMCmdNG::CModuleCmdMgrNG());
     // The emulator's control window, when "DisplayItems" is set.
     PFGWin32::CPlatformEmulatorStandardGuiMGR::createInstance();
     TCSI::CObservablesAdmin::create();
@@ -306,11 +306,8 @@ static int runSystem(int, char**) {
     MMU::CContainerPoolCollection::destroy();
     VFM::CKeyCodeMap::destroyInstance();
     TCSI::CObservablesAdmin::destroy();
-    // The module command manager's place; until it exists, the module position
-    // and parameter access it would delete go here.
+    // Deletes the module position, the parameter access and the hoop state too.
     EBYI::IModuleCmdMgr::deleteInstance();
-    EMMCmdNG::CModulePosition::deleteInstance();
-    EMMCmdNG::CEbyParameterAccess::deleteInstance();
     if (FSAI::IEepromDevice::isInstalled()) FSAI::IEepromDevice::deleteInstance();
     PFE::CPlatformEmulatorMGR::destroy();
     SDDWin32::deleteWin32Devices();
