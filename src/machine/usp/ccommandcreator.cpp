@@ -1,5 +1,8 @@
 #include "usp/ccommandcreator.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
 #include "usp/ielementposition.h"
@@ -90,6 +93,12 @@ CCommandCreator& CCommandCreator::operator=(const CCommandCreator& other) {
     myElement = other.myElement;
     myPattern = other.myPattern;
     mySegment = other.mySegment;
+    myAscender = other.myAscender;
+    myDescender = other.myDescender;
+    myAlphabet = other.myAlphabet;
+    myShiftedBaseline = other.myShiftedBaseline;
+    myAlphabetPosition = other.myAlphabetPosition;
+    myBaseline = other.myBaseline;
     myLastCommand = lastCommand;
     return *this;
 }
@@ -118,6 +127,8 @@ void CCommandCreator::reset(bool combinationMode) {
     myElement = nullptr;
     myPattern = nullptr;
     mySegment = nullptr;
+    myAscender = myDescender = myAlphabetPosition = myBaseline = 0.0;
+    myAlphabet = myShiftedBaseline = false;
 }
 
 void CCommandCreator::setProcessor(IProcessor* processor) {
@@ -241,6 +252,7 @@ void CCommandCreator::setCurrentElement(AElement* element, IElementPosition* pos
         myActionSkip = creatorBool(element->getProperty(SEW_ACTION_SKIP), false);
     }
     if (element->getType() == AElement::PATTERN) myPendingAtEnd = 0;
+    if (myCombinationMode) trackAlphabet(element);
     myCommandsPerElement = 1;
     myCommandCount = 0;
 }
@@ -303,19 +315,100 @@ void CCommandCreator::stepXRegular(double& x, int32_t type) {
     setMyAbsoluteX(getMyAbsoluteX() + x);
 }
 
-// The regular fit of the scaled design range into the sewing range: a
-// translator of -1 puts it against the lower limit, 0 centres it, 1 puts it
-// against the upper limit; a negative scale mirrors it.
+void CCommandCreator::trackAlphabet(AElement* element) {
+    if (element->getType() == AElement::PATTERN) {
+        myDescender = element->getDescender();
+        myAscender = element->getAscender();
+        myAlphabet = false;
+        myShiftedBaseline = false;
+        myAlphabetPosition = element->getPosition().x;
+        MMU::CRcPtr<PARI::CParameter> ascii = element->getProperty(SEW_PATTERN_ASCII_VALUE);
+        const int32_t letter = creatorHasValue(ascii) ? ascii->getValue(PARI::CParameter::TEMP, true)->asLong() : 0;
+        myShiftedBaseline = (letter >= 97 && letter <= 122) ||
+                            creatorBool(element->getProperty(SEW_PATTERN_ALPHABET_WITH_SHIFTED_BASELINE), false);
+        myAlphabet = element->hasProperty(SEW_PATTERN_IS_ALPHABET_TYPE);
+    } else if (element->getType() == AElement::COMBINATION) {
+        myAscender = myDescender = myBaseline = 0.0;
+        if (AElement::COperandPtr baseline = element->findStateOutput(SEW_BASELINE_POSITION); !baseline.isNull()) {
+            creatorOperandValue(baseline, myBaseline);
+        }
+    }
+}
+
+// The fit of the scaled design range into the sewing range: a translator of
+// -1 puts it against the lower limit, 0 centres it, 1 puts it against the
+// upper limit; a negative scale mirrors it. Letters stand on the baseline.
 double CCommandCreator::transformX(double /*x*/) {
-    double s = myScaleX;
-    double sign = s >= 0.0 ? 1.0 : -1.0;
-    double t = creatorOperandOrZero(myTranslatorX);
-    double w = sign * (myDesignRangeMax - myDesignRangeMin) * s;
-    double half = ((myAbsoluteXMax - myAbsoluteXMin) - w) / 2.0;
-    double base = myAbsoluteXMin + (t + 1.0) * half;
-    base -= sign > 0.0 ? s * myDesignRangeMin : s * myDesignRangeMax;
-    double target = s * myPatternX + base;
+    const double s = myScaleX;
+    const double sign = s >= 0.0 ? 1.0 : -1.0;
+    const double t = creatorOperandOrZero(myTranslatorX);
+    double target = 0.0;
+    if (myAlphabet) {
+        target = myShiftedBaseline ? transformShifted(myPatternX, s, sign, t) : transformLetter(myPatternX, s, sign, t);
+    } else {
+        const double w = sign * (myDesignRangeMax - myDesignRangeMin) * s;
+        const double half = ((myAbsoluteXMax - myAbsoluteXMin) - w) / 2.0;
+        double base = myAbsoluteXMin + (t + 1.0) * half;
+        base -= sign > 0.0 ? s * myDesignRangeMin : s * myDesignRangeMax;
+        target = s * myPatternX + base;
+    }
     return target - getMyAbsoluteX();
+}
+
+double CCommandCreator::transformLetter(double p, double s, double sign, double t) {
+    const double low = myAbsoluteXMin + myBaseline;
+    const double available = myAbsoluteXMax - low;
+    const double w = (myDesignRangeMax - myDesignRangeMin) * s * sign;
+    const double half = (available - w) / 2.0;
+    const double position = sign > 0.0 ? low + (t + 1.0) * half : low - (t - 1.0) * half;
+    // Too wide for the room: the reduction holds for the rest of the pattern.
+    if (w > 0.0 && available < w) myScaleX = available / w * myScaleX;
+    return sign > 0.0 ? (p - myDesignRangeMin) * myScaleX + position : (p - myDesignRangeMin) * myScaleX - position;
+}
+
+double CCommandCreator::transformShifted(double p, double s, double sign, double t) {
+    double f = 1.0;
+    double lower = -10000.0;
+    double upper = 10000.0;
+    if (myProcessor != nullptr) myProcessor->getPlainRangeX(lower, upper);
+    const double width = upper - lower;
+    if (myBaseline < 0.001 && width > myAscender + myDescender) {
+        const double a = width * 0.74;
+        if (a > 0.0) f = width / a;
+    }
+    const double low = myAbsoluteXMin + myBaseline - myDescender;
+    const double available = myAbsoluteXMax - low;
+    double w = (myDesignRangeMax - myDesignRangeMin) * s * sign;
+    if (w > 0.0 && available < w) {
+        myScaleX = available / w * myScaleX;
+        w = (myDesignRangeMax - myDesignRangeMin) * myScaleX * sign;
+    }
+    const double half = (available - w) / 2.0;
+    double position = sign > 0.0 ? low + (t + 1.0) * half : low - (t - 1.0) * half;
+    myScaleX *= f;
+    if (w > 0.0 && available < w) myScaleX = available / w * myScaleX;
+    position += myDescender * (1.0 - std::fabs(myScaleX));
+    return sign > 0.0 ? (p - myDesignRangeMin) * myScaleX + position : (p - myDesignRangeMin) * myScaleX - position;
+}
+
+// The target absolute X of the pattern's first and last position, kept by the pattern.
+void CCommandCreator::storePatternAbsoluteX() {
+    if (myPattern == nullptr) {
+        trace(TCSI::TL_ERROR, "CCommandCreator::storePatternAbsoluteX()  no pattern");
+        TQX_FATAL();
+    }
+    auto convert = [this](double v) {
+        myPatternX = v;
+        creatorOperandValue(myScalerX, myScaleX);
+        const double target = transformX(v) + getMyAbsoluteX();
+        setMyAbsoluteX(0.0);
+        myPatternX = 0.0;
+        return target;
+    };
+    const double first = convert(myPattern->getPosition().x);
+    const double last = convert(myPattern->getLocalPosition().x);
+    myPattern->setFirstAbsoluteX(first);
+    myPattern->setLastAbsoluteX(last);
 }
 
 void CCommandCreator::stepXReferenced(double& x) {
@@ -332,6 +425,21 @@ void CCommandCreator::stepXReferenced(double& x) {
         case AElement::ACTION: {
             double ext = creatorOperandOrZero(myRefExtX);
             double off = creatorOperandOrZero(myRefOffX);
+            // An odd number of resolution steps across the cutting space moves the offset half a step.
+            if (AElement* pattern = patternOf(myElement); pattern != nullptr) {
+                MMU::CRcPtr<PARI::CParameter> width = pattern->getProperty(SEW_PATTERN_CUTTING_SPACE_WIDTH);
+                AElement::COperandPtr resolution = pattern->findControlInput(SEW_X_AXIS_RESOLUTION);
+                MMU::CRcPtr<PARI::CParameter> res = resolution.isNull() ? nullptr : resolution->getParameter();
+                if (creatorHasValue(width) && creatorHasValue(res)) {
+                    const double step = creatorFloat(res);
+                    const double w = width->getValue(PARI::CParameter::TEMP, true)->asDouble();
+                    const auto n = step != 0.0 ? static_cast<int64_t>((step / 2.0 + w) / step) : 0;
+                    MMU::CRcPtr<PARI::CParameter> right =
+                        pattern->getProperty(SEW_PATTERN_CUTTING_SPACE_SYMETRY_IS_RIGHT);
+                    if (n % 2 != 0 && creatorHasValue(right))
+                        off += creatorBool(right, false) ? step / 2.0 : -step / 2.0;
+                }
+            }
             if (off < myAbsoluteXMin) off = myAbsoluteXMin;
             if (myAbsoluteXMax < off + ext) ext = myAbsoluteXMax - off;
             double dw = myDesignRangeMax - myDesignRangeMin;
@@ -368,6 +476,7 @@ RcCommandPtr CCommandCreator::createCommand() {
         stepXReferenced(x);
     } else {
         stepXRegular(x, type);
+        if (myCombinationMode && type == ePatternOrigin) storePatternAbsoluteX();
     }
     if (type == eStopSkip) {
         x = -myAccumulatedRelativeX;
@@ -388,6 +497,12 @@ RcCommandPtr CCommandCreator::createCommand() {
         if (segment != nullptr && segment->getType() == AElement::SEGMENT &&
             creatorBool(segment->getProperty(SEW_HIDDEN_SEGMENT), false)) {
             command->setMyFlagA(true);
+        }
+        AElement* pattern = patternOf(myElement);
+        if (pattern != nullptr && !pattern->getControlInput(SEW_TAPERING_IS_ACTIVE).isNull() && myCreationMode != 1 &&
+            segment != nullptr) {
+            double length = creatorFloat(controlInputParameter(segment, SEW_SEGMENT_LENGTH));
+            applyTapering(command, length, myAccumulatedY, segment->getScaledExtendY(0.01));
         }
     }
     double fx = myElement->getFFX();
@@ -430,6 +545,75 @@ RcCommandPtr CCommandCreator::getNext(bool aSilent, bool /*aUpdatingFadeAndBreak
         if (command->getMyType() == eStopSkip) command->setMyType(eStopSkipMove);
     }
     return nullChecked(command, emergency, "CCommandCreator::getNext()  pC.isNull at very end of the methode");
+}
+
+void CCommandCreator::getTaperingFactor(double& factor, double& centre, double length, double accumulatedY,
+                                        double extend) {
+    auto round2 = [](double v) { return std::round(v * 100.0) / 100.0; };
+    double l = round2(length);
+    const double e = round2(extend);
+    if (mySegment == nullptr) return;
+    MMU::CRcPtr<PARI::CParameter> centreLine =
+        controlInputParameter(mySegment, SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION);
+    if (creatorHasValue(centreLine)) centre = centreLine->getValue(PARI::CParameter::TEMP, true)->asDouble();
+    if (!creatorHasValue(controlInputParameter(mySegment, SEW_SEGMENT_LENGTH)) ||
+        !creatorHasValue(controlInputParameter(mySegment, SEW_SEGMENT_ACCUMULATED_LENGTH))) {
+        return;
+    }
+    bool forward = true;
+    if (MMU::CRcPtr<PARI::CParameter> angle = controlInputParameter(mySegment, SEW_SEGMENT_TAPERING_ANGLE);
+        creatorHasValue(angle)) {
+        const float a = creatorFloat(angle);
+        if (a < 0.0F) forward = false;
+        if (a >= -0.1F && a < 0.1F) return;
+    }
+    if (l >= 0.0 && l < 0.001) l = 0.001;
+    if (forward) {
+        factor = accumulatedY / l;
+    } else {
+        double v = 0.0;
+        if (e > 0.0) {
+            v = l;
+            while (v >= 0.0) v -= e;
+        }
+        factor = std::clamp((accumulatedY + v) / l, 0.0, 1.0);
+    }
+    factor = std::clamp(factor, 0.0, 1.0);
+    if (!forward) factor = 1.0 - factor;
+}
+
+void CCommandCreator::applyTapering(const RcCommandPtr& command, double segmentLength, double accumulatedY,
+                                    double extendY) {
+    if (mySegment == nullptr || command.isNull()) return;
+    const double a0 = command->getMyAbsoluteX();
+    double factor = 1.0;
+    double centre = 0.0;
+    double w = myDesignRangeMax - myDesignRangeMin;
+    double ws = w;
+    getTaperingFactor(factor, centre, segmentLength, accumulatedY, extendY);
+    if (mySegment->hasProperty(SEW_BREAK_AT_END)) factor = 0.0;
+    if (creatorOperandValue(myScalerX, myScaleX)) ws = std::fabs(ws * myScaleX);
+    if (AElement* owner = mySegment->getOwner(); owner != nullptr) {
+        MMU::CRcPtr<PARI::CParameter> scale = owner->getProperty(SEW_PATTERN_SCALE_X);
+        if (creatorHasValue(scale)) w = std::fabs(w * scale->getValue(PARI::CParameter::DEFAULT, true)->asDouble());
+    }
+    const double h = std::fabs(w - ws) / 2.0 * creatorOperandOrZero(myTranslatorX);
+    const double a = a0 * factor + (1.0 - factor) * (ws / 2.0 * centre) + h;
+    switch (command->getMyType()) {
+        case eCombinationOrigin:
+        case ePatternOrigin:
+        case eSegmentOrigin:
+            break;
+        case eStopSkip:
+            command->setMyAbsoluteX(0.0);
+            command->setMyXDistanceToNextAbsX(-myLastTaperedAbsoluteX);
+            break;
+        default:
+            command->setMyAbsoluteX(a);
+            command->setMyXDistanceToNextAbsX(a - myLastTaperedAbsoluteX);
+            break;
+    }
+    myLastTaperedAbsoluteX = command->getMyAbsoluteX();
 }
 
 void CCommandCreator::setSecuringData(const CCommandList& list) {

@@ -53,6 +53,12 @@ public:
     static void setDefaultSecuringData();
     bool hasSecuringPendingAtEnd() const { return myPendingAtEnd >= 1; }
 
+    // Narrows the command towards the segment's centre line as far as the
+    // segment has been sewn (accumulatedY of segmentLength).
+    void applyTapering(const RcCommandPtr& command, double segmentLength, double accumulatedY, double extendY);
+    // The tapering factor of the current segment; factor and centre are in-out.
+    void getTaperingFactor(double& factor, double& centre, double length, double accumulatedY, double extend);
+
 private:
     static int32_t commandTypeAt(AElement* element, int32_t knownIndex);
     int32_t actionIndexOf(AElement* action) const;
@@ -62,6 +68,10 @@ private:
     void stepXRegular(double& x, int32_t type);
     void stepXReferenced(double& x);
     double transformX(double x);
+    double transformLetter(double p, double s, double sign, double t);
+    double transformShifted(double p, double s, double sign, double t);
+    void storePatternAbsoluteX();
+    void trackAlphabet(AElement* element);
     bool isReferenced(AElement* element) const;
     void trackOperands(AElement* element);
 
@@ -94,6 +104,14 @@ private:
     RcCommandPtr myLastCommand;
     AElement* myPattern = nullptr;
     AElement* mySegment = nullptr;
+    double myLastTaperedAbsoluteX = 0.0;
+    // The current pattern's letter metrics (combination mode).
+    double myAscender = 0.0;
+    double myDescender = 0.0;
+    bool myAlphabet = false;
+    bool myShiftedBaseline = false;
+    double myAlphabetPosition = 0.0;
+    double myBaseline = 0.0;
 
     static CCommandList mySecuringData;
 };

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "pari/cvariant.h"
 #include "usp/iprocessor.h"
+#include "usp/irepeatcondition.h"
 #include "usp/uspparamids.h"
 #include "usp/usptrace.h"
 
@@ -16,6 +18,31 @@ double iteratorRound(double value) { return std::round(value * 1000.0) / 1000.0;
 
 bool iteratorHasValue(const MMU::CRcPtr<PARI::CParameter>& parameter) {
     return !parameter.isNull() && !parameter->isValueNull(PARI::CParameter::TEMP, true);
+}
+
+int32_t iteratorLong(const MMU::CRcPtr<PARI::CParameter>& parameter) {
+    return iteratorHasValue(parameter) ? parameter->getValue(PARI::CParameter::TEMP, true)->asLong() : 0;
+}
+
+bool repeatFulfilled(AElement* element) {
+    if (element == nullptr) return false;
+    MMU::CRcPtr<IRepeatCondition> condition = element->getMyRepeatCondition();
+    return !condition.isNull() && condition->isFulfilled();
+}
+
+bool repeatFulfilledOrAbsent(AElement* element) {
+    if (element == nullptr) return true;
+    MMU::CRcPtr<IRepeatCondition> condition = element->getMyRepeatCondition();
+    return condition.isNull() || condition->isFulfilled();
+}
+
+bool hasRepeatCondition(AElement* element) { return element != nullptr && !element->getMyRepeatCondition().isNull(); }
+
+// The pattern's SEW_PATTERN_TYPE, -1 without one.
+int32_t iteratorPatternType(AElement* pattern) {
+    if (pattern == nullptr) return -1;
+    MMU::CRcPtr<PARI::CParameter> type = pattern->getProperty(SEW_PATTERN_TYPE);
+    return iteratorHasValue(type) ? iteratorLong(type) : -1;
 }
 
 }  // namespace
@@ -41,6 +68,7 @@ CCommandIterator& CCommandIterator::operator=(const CCommandIterator& other) {
     myLastAbsoluteX = other.myLastAbsoluteX;
     myLastAbsoluteXSilent = other.myLastAbsoluteXSilent;
     myRotationAngle = other.myRotationAngle;
+    myTemporaryBreakSet = other.myTemporaryBreakSet;
     return *this;
 }
 
@@ -49,7 +77,197 @@ void CCommandIterator::setProcessor(IProcessor* processor) {
     myCommandCreator.setProcessor(processor);
 }
 
-int32_t CCommandIterator::isBreakEP(bool, bool) { return 0; }
+AElement::COperandPtr CCommandIterator::controlInputOperand(int32_t parameterId) {
+    if (AElement* element = myElementPointer.getElement(); element != nullptr) {
+        if (AElement::COperandPtr operand = element->findControlInput(parameterId); !operand.isNull()) return operand;
+    }
+    return {};
+}
+
+MMU::CRcPtr<PARI::CParameter> CCommandIterator::controlInput(int32_t parameterId) {
+    if (AElement::COperandPtr operand = controlInputOperand(parameterId); !operand.isNull()) {
+        return operand->getParameter();
+    }
+    return itsProcessor == nullptr ? MMU::CRcPtr<PARI::CParameter>()
+                                   : itsProcessor->getControlInputParameter(parameterId);
+}
+
+bool CCommandIterator::isTemporaryBreakOn() {
+    return iteratorLong(controlInput(SEW_PATTERN_TEMPORARY_BREAK_AT_END)) != 0;
+}
+
+bool CCommandIterator::isLastActionInPattern(bool flag, bool ignoreSiblingIndex) {
+    return isLastAction(flag, false) && isLastSegment(ignoreSiblingIndex);
+}
+
+bool CCommandIterator::isLastActionInCombination(bool flag, bool ignoreSiblingIndex) {
+    return isLastActionInPattern(flag, ignoreSiblingIndex) && areFollowingPatternsSecuring();
+}
+
+bool CCommandIterator::areFollowingPatternsSecuring() {
+    AElement* combination = myElementPointer.getCombination();
+    const int32_t count = combination != nullptr ? combination->getChildCount() : 0;
+    const int32_t current = myElementPointer.getPatternNumber();
+    if (current == count - 1) return true;
+    for (int32_t i = current + 1; i < count; ++i) {
+        const int32_t type = iteratorPatternType(combination->getChild(i));
+        if (type == 35) return true;
+        if (type != 31) return false;
+    }
+    return true;
+}
+
+// The break code of the position: an action's own break, the pattern's or
+// the segment's at their ends, or 1 where a repeat or the temporary break
+// ends there.
+int32_t CCommandIterator::isBreakEP(bool, bool ignoreSiblingIndex) {
+    AElement* element = myElementPointer.getElement();
+    if (element == nullptr || myElementPointer.getActionNumber() < 0) return 0;
+    if (element->hasProperty(SEW_BREAK_AT_END)) return iteratorLong(element->getProperty(SEW_BREAK_AT_END));
+    AElement* combination = myElementPointer.getCombination();
+    AElement* pattern = myElementPointer.getPattern();
+    AElement* segment = myElementPointer.getSegment();
+    const bool combinationMode = itsProcessor != nullptr && itsProcessor->isCombinationMode();
+    if (pattern != nullptr && pattern->hasProperty(SEW_BREAK_AT_END) && !combinationMode &&
+        isLastActionInPattern(false, false)) {
+        return iteratorLong(pattern->getProperty(SEW_BREAK_AT_END));
+    }
+    int32_t result = 1;
+    if (segment != nullptr && segment->hasProperty(SEW_BREAK_AT_END) && !combinationMode &&
+        isLastAction(false, false)) {
+        bool repeats = hasRepeatCondition(pattern);
+        if (repeats) {
+            if (AElement::COperandPtr count = pattern->getControlInput(SEW_PATTERN_REPEAT_COUNT); !count.isNull()) {
+                MMU::CRcPtr<PARI::CParameter> p = count->getParameter();
+                const int32_t low = p.isNull() || p->getMinValue() == nullptr ? 0 : p->getMinValue()->asLong();
+                const int32_t high = p.isNull() || p->getMaxValue() == nullptr ? 0 : p->getMaxValue()->asLong();
+                repeats = !(iteratorLong(p) == 0 && low == 0 && high == 0);
+            }
+        }
+        const int32_t value = iteratorLong(segment->getProperty(SEW_BREAK_AT_END));
+        if (!repeats) return value;
+        result = value;
+    }
+    if (element->getType() != AElement::ACTION) return 0;
+    if (combinationMode) {
+        if (repeatFulfilled(combination)) {
+            const bool last = isLastActionInCombination(false, ignoreSiblingIndex);
+            auto writer = trace.writer(TCSI::TL_INFO);
+            if (BTI::ITypedWriter* w = writer.get()) {
+                std::string title;
+                if (segment != nullptr) segment->getTitle(title);
+                *w << "monogram   CProcessor::CCommandIterator::isBreakEP()  segmentTitle = " << title
+                   << "  lastActionInCombination = " << last;
+            }
+            if (last && repeatFulfilledOrAbsent(pattern) && repeatFulfilledOrAbsent(segment)) return 1;
+        }
+        return repeatFulfilledOrAbsent(pattern) && repeatFulfilledOrAbsent(segment) &&
+                       isLastActionInPattern(false, false) && isTemporaryBreakOn()
+                   ? 1
+                   : 0;
+    }
+    // Everything below needs the pattern's last action; most stitches are not.
+    if (!isLastActionInPattern(false, false)) return 0;
+    if (hasRepeatCondition(segment)) {
+        return repeatFulfilled(segment) && (repeatFulfilled(pattern) || isTemporaryBreakOn()) ? result : 0;
+    }
+    if (repeatFulfilled(pattern)) return result;
+    return isTemporaryBreakOn() ? result : 0;
+}
+
+void CCommandIterator::updateBreak(const RcCommandPtr& command) {
+    if (command.isNull()) return;
+    if (myCommandCreator.hasNext()) {
+        IElementPosition* position = itsProcessor != nullptr ? itsProcessor->getCurrentIterator() : nullptr;
+        if (position == nullptr) position = this;
+        int32_t p = -1;
+        int32_t s = -1;
+        int32_t a = -1;
+        position->getPosition(p, s, a);
+        AElement* segment = p >= 0 && s >= 0 ? myElementPointer.getElementAt(p, s, -1) : nullptr;
+        const int32_t actions = segment != nullptr ? segment->getChildCount() : 0;
+        MMU::CRcPtr<PARI::CParameter> breakAtEnd =
+            itsProcessor != nullptr ? itsProcessor->getControlInputParameter(SEW_BREAK_AT_END) : nullptr;
+        if (actions >= 1 && actions <= 2 && iteratorHasValue(breakAtEnd)) {
+            command->setMyBreakCode(iteratorLong(breakAtEnd));
+            command->setMyIsFading(true);
+        }
+        return;
+    }
+    int32_t code = command->getMyBreakCode();
+    if (code == 0) code = isBreakEP(false, false);
+    if (code != 0) {
+        command->setMyBreakCode(code);
+        command->setMyIsFading(false);
+    }
+}
+
+RcCommandPtr CCommandIterator::getNextCommandAndUpdateBreak(bool aSilent, bool aUpdatingFadeAndBreak) {
+    RcCommandPtr command = getNextCommand(aSilent, aUpdatingFadeAndBreak);
+    updateBreak(command);
+    return command;
+}
+
+void CCommandIterator::lookAheadForBreak(const RcCommandPtr& command, bool) {
+    if (command.isNull() || command->getMyBreakCode() != 0) return;
+    int32_t distance = 1;
+    if (MMU::CRcPtr<PARI::CParameter> fade = controlInput(TQX_FADE_DISTANCE_TO_STOP); iteratorHasValue(fade)) {
+        distance = iteratorLong(fade);
+        if (distance > 1) --distance;
+    }
+    if (distance <= 0) return;
+    // Inside a segment only an action's own break or the segment's last
+    // action can break; with neither within reach the walk ahead is spared.
+    if (AElement* segment = myElementPointer.getSegment(); segment != nullptr) {
+        const int32_t action = myElementPointer.getActionNumber();
+        if (action >= 0 && action + distance < segment->getChildCount() - 1) {
+            bool ownBreak = false;
+            for (int32_t i = 1; i <= distance && !ownBreak; ++i) {
+                ownBreak = segment->getChild(action + i)->hasProperty(SEW_BREAK_AT_END);
+            }
+            if (!ownBreak) return;
+        }
+    }
+    CCommandIterator copy(*this);
+    copy.myCommandCreator.setCreationMode(2);
+    for (int32_t i = 1; i <= distance; ++i) {
+        RcCommandPtr next = copy.getNextCommandAndUpdateBreak(true, true);
+        if (next.isNull() || next->getMyBreakCode() == 0) continue;
+        MMU::CRcPtr<PARI::CParameter> securing = controlInput(SEW_INSERT_SECURING_STITCHES);
+        const bool securingAhead = iteratorHasValue(securing) &&
+                                   securing->getValue(PARI::CParameter::TEMP, true)->asBool() &&
+                                   !myCommandCreator.hasSecuringPendingAtEnd();
+        command->setMyIsFading(!securingAhead);
+        return;
+    }
+}
+
+// The temporary break at the pattern's end follows the fading: on with the
+// first fading command, off again after it and at a break.
+void CCommandIterator::switchTemporaryBreak(const RcCommandPtr& command) {
+    // Nothing to switch: spare the lookup.
+    if (!command->getMyIsFading() && !myTemporaryBreakSet && command->getMyBreakCode() == 0) return;
+    AElement::COperandPtr operand = controlInputOperand(SEW_PATTERN_TEMPORARY_BREAK_AT_END);
+    MMU::CRcPtr<PARI::CParameter> parameter =
+        !operand.isNull()         ? operand->getParameter()
+        : itsProcessor != nullptr ? itsProcessor->getProcessorControlInputParameter(SEW_PATTERN_TEMPORARY_BREAK_AT_END)
+                                  : MMU::CRcPtr<PARI::CParameter>();
+    if (parameter.isNull()) return;
+    auto set = [&](int32_t value) {
+        parameter->setTempLong(value);
+        if (!operand.isNull()) operand->notify();
+    };
+    if (command->getMyIsFading()) {
+        if (iteratorLong(parameter) != 1) {
+            myTemporaryBreakSet = true;
+            set(1);
+        }
+    } else if (myTemporaryBreakSet) {
+        myTemporaryBreakSet = false;
+        if (iteratorLong(parameter) != 0) set(0);
+    }
+    if (command->getMyBreakCode() != 0 && iteratorLong(parameter) != 0) set(0);
+}
 
 void CCommandIterator::getPosition(int32_t& pattern, int32_t& segment, int32_t& action) {
     pattern = myElementPointer.getPatternNumber();
@@ -110,7 +328,22 @@ void CCommandIterator::setRotationAngle(double angle) {
 
 bool CCommandIterator::rewind(int32_t pattern, int32_t segment, int32_t action, double sewingMin, double sewingMax) {
     myCommandCounterOfThisSegment = 0;
-    AElement* element = myElementPointer.setIndices(pattern, segment, action);
+    AElement* element = nullptr;
+    // Back to the start of the section in combination mode.
+    if (pattern == -1 && myElementPointer.getPatternNumber() >= 0 && !isListingWalk() && isCombinationMode()) {
+        CElementPointer marker = myElementPointer;
+        if (moveToPrecedingSectionMarker(marker)) {
+            myElementPointer = marker;
+            element = myElementPointer.getElement();
+        } else {
+            element = myElementPointer.setIndices(-1, -1, -1);
+        }
+        if (AElement* combination = myElementPointer.getCombination(); combination != nullptr) {
+            combination->resetRepeat();
+        }
+    } else {
+        element = myElementPointer.setIndices(pattern, segment, action);
+    }
     if (element == nullptr) return false;
     myCommandCreator.reset(itsProcessor != nullptr && itsProcessor->isCombinationMode());
     myCommandCreator.setSewingRangeX(sewingMin, sewingMax);
@@ -128,14 +361,222 @@ bool CCommandIterator::toDualLayeredKind(const RcCommandPtr& command) {
     return move;
 }
 
-// Depth first through the tree; past the last action the walk has no
-// position and the next move starts again at the combination.
-AElement* CCommandIterator::moveToNextElement() {
-    if (myElementPointer.getElement() == nullptr) {
-        myElementPointer.setPatternNumber(-1);
-        return myElementPointer.reset();
+bool CCommandIterator::isListingWalk() {
+    return myCommandCreator.getCreationMode() == 1 || (itsProcessor != nullptr && itsProcessor->isSnapshotMode());
+}
+
+bool CCommandIterator::isCombinationMode() { return itsProcessor != nullptr && itsProcessor->isCombinationMode(); }
+
+int32_t CCommandIterator::patternTypeAt(const CElementPointer& pointer) {
+    return iteratorPatternType(pointer.getPattern());
+}
+
+bool CCommandIterator::moveToPrecedingSectionMarker(CElementPointer& pointer) {
+    CElementPointer copy = pointer;
+    while (copy.previousPattern() != nullptr) {
+        if (patternTypeAt(copy) == 35) {
+            pointer = copy;
+            return true;
+        }
     }
-    return myElementPointer.next();
+    return false;
+}
+
+// The next pattern that is neither a securing pattern (unless passed) nor a
+// section marker; past the end or at a marker the walk continues after the
+// preceding marker, or at the first pattern.
+bool CCommandIterator::moveToNextRegularPattern(CElementPointer& pointer, bool passSecuring) {
+    CElementPointer copy = pointer;
+    int32_t start = copy.getPatternNumber();
+    auto wrap = [&copy, &start]() {
+        start = copy.getPatternNumber();
+        CElementPointer marker = copy;
+        if (moveToPrecedingSectionMarker(marker)) {
+            copy = marker;
+            return copy.nextPattern();
+        }
+        return copy.setIndices(0, -1, -1);
+    };
+    AElement* element = copy.getElementAt(start + 1, -1, -1);
+    if (element != nullptr) {
+        copy.setIndices(start + 1, -1, -1);
+    } else {
+        copy.setIndices(start, -1, -1);
+        element = wrap();
+    }
+    AElement* combination = copy.getCombination();
+    const int32_t bound = 3 * (combination != nullptr ? combination->getChildCount() : 0) + 3;
+    for (int32_t steps = 0; element != nullptr && copy.getPatternNumber() != start && steps < bound; ++steps) {
+        const int32_t type = patternTypeAt(copy);
+        if (type < 31) break;
+        if (type == 31 || type == 32) {
+            if (!passSecuring) break;
+            if (AElement* next = copy.nextPattern(); next != nullptr) {
+                element = next;
+                continue;
+            }
+            element = wrap();
+            continue;
+        }
+        if (type == 35) {
+            element = wrap();
+            continue;
+        }
+        break;
+    }
+    if (copy.getElement() == nullptr) return false;
+    pointer = copy;
+    return true;
+}
+
+bool CCommandIterator::isSecuringChainEndingAhead(CElementPointer& pointer) {
+    // Without the processing flag the chain never counts; the search is then spared.
+    if (itsProcessor == nullptr || !itsProcessor->isGlobalProcessing()) return false;
+    AElement* combination = pointer.getCombination();
+    const int32_t count = combination != nullptr ? combination->getChildCount() : 0;
+    for (int32_t steps = 0; steps <= count; ++steps) {
+        if (!moveToNextRegularPattern(pointer, false)) return false;
+        const int32_t type = patternTypeAt(pointer);
+        if (type == 32) return true;
+        if (type != 31 || pointer.getPatternNumber() >= count - 1) return false;
+    }
+    return false;
+}
+
+bool CCommandIterator::findSecuringTarget(int32_t& pattern, int32_t& segment, int32_t& action) {
+    pattern = segment = action = -1;
+    const int32_t type = patternTypeAt(myElementPointer);
+    if (type != 31 && type != 35) return false;
+    CElementPointer copy = myElementPointer;
+    if (moveToNextRegularPattern(copy, true)) pattern = copy.getPatternNumber();
+    return true;
+}
+
+void CCommandIterator::setTemporaryBreak(int32_t value) {
+    AElement::COperandPtr operand = controlInputOperand(SEW_PATTERN_TEMPORARY_BREAK_AT_END);
+    MMU::CRcPtr<PARI::CParameter> parameter =
+        !operand.isNull()         ? operand->getParameter()
+        : itsProcessor != nullptr ? itsProcessor->getProcessorControlInputParameter(SEW_PATTERN_TEMPORARY_BREAK_AT_END)
+                                  : MMU::CRcPtr<PARI::CParameter>();
+    if (parameter.isNull()) return;
+    parameter->setTempLong(value);
+    if (!operand.isNull()) operand->notify();
+}
+
+AElement* CCommandIterator::moveToNextElement(bool aSilent) {
+    if (!aSilent && itsProcessor != nullptr && itsProcessor->isGlobalProcessing()) {
+        if (myChainCombination != myElementPointer.getCombination() ||
+            myChainPattern != myElementPointer.getPatternNumber()) {
+            CElementPointer copy = myElementPointer;
+            myChainCombination = myElementPointer.getCombination();
+            myChainPattern = myElementPointer.getPatternNumber();
+            myChainEndingAhead = isSecuringChainEndingAhead(copy);
+        }
+        if (myChainEndingAhead) setTemporaryBreak(1);
+    }
+    if (isLastAction(false, false)) {
+        const bool listing = isListingWalk();
+        const bool combinationMode = isCombinationMode();
+        AElement* collected[3] = {nullptr, nullptr, nullptr};
+        if (!aSilent) {
+            AElement* segment = myElementPointer.getSegment();
+            AElement* pattern = myElementPointer.getPattern();
+            collected[0] = segment;
+            if (isLastSegment(false) && repeatFulfilledOrAbsent(segment)) {
+                collected[1] = pattern;
+                if (combinationMode && areFollowingPatternsSecuring() && repeatFulfilledOrAbsent(pattern) &&
+                    repeatFulfilledOrAbsent(segment)) {
+                    collected[2] = myElementPointer.getCombination();
+                }
+            }
+        }
+        bool top = true;
+        for (AElement* element = myElementPointer.goToParent(); element != nullptr;
+             element = myElementPointer.goToParent()) {
+            if (!listing) {
+                const bool pattern = element->getType() == AElement::PATTERN;
+                bool stop = false;
+                if (element->isRepeatable() && element->isRepeatPending()) {
+                    stop = !(pattern && combinationMode);
+                } else if (pattern && !combinationMode) {
+                    stop = true;
+                }
+                if (!stop) {
+                    myCommandCreator.setAccumulatedY(0.0);
+                    if (pattern && combinationMode) stop = moveToNextRegularPattern(myElementPointer, true);
+                }
+                if (stop) {
+                    top = false;
+                    break;
+                }
+            }
+            AElement* owner = element->getOwner();
+            if (owner == nullptr) continue;
+            if (owner->isMirroredVertical(false)) {
+                if (myElementPointer.previousSibling() != nullptr) {
+                    top = false;
+                    break;
+                }
+                continue;
+            }
+            if (aSilent) {
+                if (myElementPointer.nextSibling() != nullptr) {
+                    top = false;
+                    break;
+                }
+                continue;
+            }
+            if (combinationMode && element->getType() == AElement::SEGMENT &&
+                iteratorLong(element->getProperty(SEW_SEGMENT_REPEAT_COUNT)) == 1) {
+                for (int32_t i = 0; i < 10 && myElementPointer.nextSibling() != nullptr; ++i) {
+                }
+                continue;
+            }
+            if (AElement* pattern = myElementPointer.getPattern();
+                pattern != nullptr && pattern->hasProperty(SEW_PATTERN_SIBLING_INDEX)) {
+                const int32_t count = pattern->getChildCount();
+                for (int32_t n = myElementPointer.getSegmentNumber(); n <= count - 1; ++n)
+                    myElementPointer.nextSibling();
+            }
+            if (myElementPointer.nextSibling() != nullptr) {
+                top = false;
+                break;
+            }
+        }
+        if (!aSilent) {
+            for (AElement* element : collected) {
+                if (element != nullptr) element->updateRepeatCondition();
+            }
+        }
+        // Past the combination the walk has ended; the next move starts it again.
+        if (top) {
+            myElementPointer.invalidate();
+            return nullptr;
+        }
+    } else if (myElementPointer.getElement() == nullptr) {
+        myElementPointer.reset();
+    } else if (myElementPointer.getElement()->getType() == AElement::ACTION) {
+        myElementPointer.next();
+    } else if (myElementPointer.getElement()->isMirroredVertical(false)) {
+        myElementPointer.goToLastChild();
+    } else {
+        myElementPointer.goToFirstChild();
+    }
+    AElement* element = myElementPointer.getElement();
+    if (element == nullptr) {
+        myElementPointer.invalidate();
+        return nullptr;
+    }
+    if (element->getType() == AElement::PATTERN && element->hasProperty(SEW_PATTERN_TYPE) && !isListingWalk()) {
+        int32_t p = -1;
+        int32_t s = -1;
+        int32_t a = -1;
+        if (findSecuringTarget(p, s, a)) {
+            element = myElementPointer.setIndices(p < 0 ? 0 : p, -1, -1);
+            if (element == nullptr) element = myElementPointer.setIndices(-1, -1, -1);
+        }
+    }
+    return element;
 }
 
 double CCommandIterator::effectiveDouble(int32_t parameterId) {
@@ -151,12 +592,13 @@ RcCommandPtr CCommandIterator::getNextCommand(bool aSilent, bool aUpdatingFadeAn
         command = myCommandCreator.getNext(aSilent, aUpdatingFadeAndBreak);
     }
     if (command.isNull()) {
-        if (AElement* element = moveToNextElement(); element != nullptr) {
+        if (AElement* element = moveToNextElement(aSilent); element != nullptr) {
             myCommandCreator.setCurrentElement(element, this);
             command = myCommandCreator.getNext(aSilent, aUpdatingFadeAndBreak);
         }
     }
-    if (command.isNull()) return command;
+    // The break look-ahead only asks for break codes; the geometry is spared.
+    if (command.isNull() || myCommandCreator.getCreationMode() == 2) return command;
     double orientation =
         effectiveDouble(SEW_COMBINATION_ORIENTATION_ANGLE) + effectiveDouble(SEW_PATTERN_ORIENTATION_ANGLE);
     if (std::fabs(orientation) > 0.1) {
@@ -184,7 +626,7 @@ void CCommandIterator::foldNext(const RcCommandPtr& command, bool aSilent) {
 }
 
 bool CCommandIterator::makeSewCommand(RcCommandPtr& command, bool aSilent) {
-    if (command.isNull()) command = getNextCommand(aSilent, false);
+    if (command.isNull()) command = getNextCommandAndUpdateBreak(aSilent, false);
     if (command.isNull()) return false;
     double& lastX = aSilent ? myLastAbsoluteXSilent : myLastAbsoluteX;
     bool skipped = false;
@@ -284,6 +726,12 @@ RcCommandPtr CCommandIterator::getNextAssembledSewCommand(bool aSilent, bool rot
     }
     bool marked = false;
     handleSkipStitchesCount(skipCount, myCommandCounterOfThisSegment, command, marked, skipped);
+    lookAheadForBreak(command, aSilent);
+    if (!aSilent) switchTemporaryBreak(command);
+    if (itsProcessor != nullptr && command->getMyIsConcatenationStitch()) {
+        MMU::CRcPtr<PARI::CParameter> type = itsProcessor->getStateOutputParameter(SEW_PATTERN_TYPE);
+        if (iteratorLong(type) == 44) command->setMyType(eMove);
+    }
     toDualLayeredKind(command);
     if (!aSilent || rotateWhenSilent) {
         const double orientation = static_cast<float>(effectiveDouble(SEW_PATTERN_ORIENTATION_ANGLE)) +

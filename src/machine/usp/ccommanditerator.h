@@ -40,6 +40,15 @@ public:
 
     // The next raw command of the walk (null at its end).
     RcCommandPtr getNextCommand(bool aSilent, bool aUpdatingFadeAndBreak);
+    // getNextCommand with the break code of the position stored in the command.
+    RcCommandPtr getNextCommandAndUpdateBreak(bool aSilent, bool aUpdatingFadeAndBreak);
+    bool isLastActionInPattern(bool flag, bool ignoreSiblingIndex);
+    bool isLastActionInCombination(bool flag, bool ignoreSiblingIndex);
+    // True at the last pattern or when only securing patterns follow up to a section marker.
+    bool areFollowingPatternsSecuring();
+    void updateBreak(const RcCommandPtr& command);
+    // Sets the fade flag when a break lies within the fade distance ahead.
+    void lookAheadForBreak(const RcCommandPtr& command, bool aSilent);
     // Fills or completes command by folding origins and skips; true when a
     // skipped stretch was folded.
     bool makeSewCommand(RcCommandPtr& command, bool aSilent);
@@ -63,14 +72,36 @@ public:
     bool operator==(CCommandIterator& other);
 
 private:
-    AElement* moveToNextElement();
+    // The next element of the walk: the climb after a segment's last action
+    // (repeats, siblings in sewing order, the next regular pattern) or the
+    // descent; null past the end.
+    AElement* moveToNextElement(bool aSilent);
+    bool isListingWalk();
+    bool isCombinationMode();
+    void setTemporaryBreak(int32_t value);
+    static int32_t patternTypeAt(const CElementPointer& pointer);
+    static bool moveToPrecedingSectionMarker(CElementPointer& pointer);
+    static bool moveToNextRegularPattern(CElementPointer& pointer, bool passSecuring);
+    bool isSecuringChainEndingAhead(CElementPointer& pointer);
+    bool findSecuringTarget(int32_t& pattern, int32_t& segment, int32_t& action);
     void foldNext(const RcCommandPtr& command, bool aSilent);
     double effectiveDouble(int32_t parameterId);
+    // A control input at the position, else the processor's own.
+    MMU::CRcPtr<PARI::CParameter> controlInput(int32_t parameterId);
+    AElement::COperandPtr controlInputOperand(int32_t parameterId);
+    bool isTemporaryBreakOn();
+    void switchTemporaryBreak(const RcCommandPtr& command);
 
     double myRotationAngle = 0.0;
     double myLastAbsoluteX = 0.0;
     double myLastAbsoluteXSilent = 0.0;
     int32_t myCommandCounterOfThisSegment = 0;
+    bool myTemporaryBreakSet = false;
+    // The securing-chain answer depends only on the pattern and the
+    // combination's pattern types; kept for the last pattern asked.
+    const AElement* myChainCombination = nullptr;
+    int32_t myChainPattern = -1;
+    bool myChainEndingAhead = false;
     CCommandCreator myCommandCreator;
     CElementPointer myElementPointer;
     int32_t myMaxSkipFold = 5;

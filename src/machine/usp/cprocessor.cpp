@@ -1,8 +1,16 @@
 #include "usp/cprocessor.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
+#include "fatal/assertionfailed.h"
+#include "msbi/csewcombinationstitches.h"
+#include "msbi/csewpatternstitches.h"
+#include "msbi/csewsegmentstitches.h"
+#include "pari/crwparamset.h"
 #include "pari/cvariant.h"
+#include "usp/cmachinecontrollink.h"
 #include "usp/ierrormanager.h"
 #include "usp/ioperand.h"
 #include "usp/uspparamids.h"
@@ -12,6 +20,9 @@ namespace USP {
 
 bool CProcessor::myGlobalProcessingFlag = false;
 CProcessor* CProcessor::myInstance = nullptr;
+int32_t CProcessor::mySnapshotRunCount = 0;
+int32_t CProcessor::mySavedStartSkipX = 0;
+int32_t CProcessor::mySavedStartSkipY = 0;
 
 namespace {
 
@@ -27,6 +38,41 @@ bool processorLimits(const MMU::CRcPtr<PARI::CParameter>& parameter, double& low
     lower = parameter->getMinValue()->asDouble();
     upper = parameter->getMaxValue()->asDouble();
     return true;
+}
+
+double processorValue(const MMU::CRcPtr<PARI::CParameter>& parameter, double fallback = 0.0) {
+    return processorHasValue(parameter) ? parameter->getValue(PARI::CParameter::TEMP, true)->asDouble() : fallback;
+}
+
+// A copy of the parameter when it exists.
+void processorCopyInto(PARI::CRwParamSet& set, const MMU::CRcPtr<PARI::CParameter>& parameter) {
+    if (!parameter.isNull()) set.addParameter(MMU::CRcPtr<PARI::CParameter>(parameter->clone()));
+}
+
+MMU::CRcPtr<PARI::CParameter> processorBoolParameter(int32_t id, bool value) {
+    MMU::CRcPtr<PARI::CParameter> parameter(new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(value)));
+    parameter->setTempBool(value);
+    return parameter;
+}
+
+// The upper limit of a range parameter with a value, else 0.
+double processorUpper(const MMU::CRcPtr<PARI::CParameter>& parameter) {
+    return processorHasValue(parameter) && parameter->getMaxValue() != nullptr ? parameter->getMaxValue()->asDouble()
+                                                                               : 0.0;
+}
+
+int32_t processorMicrons(double value) { return static_cast<int32_t>(std::lround(value * 1000.0)); }
+
+double processorRound3(double value) { return std::round(value * 1000.0) / 1000.0; }
+
+// Inside a range of the boundary list (start, end, ...) or within the tolerance of one.
+bool processorInRanges(const std::vector<double>& boundaries, double value, double tolerance) {
+    for (size_t i = 0; i + 1 < boundaries.size(); i += 2) {
+        const double low = std::min(boundaries[i], boundaries[i + 1]);
+        const double high = std::max(boundaries[i], boundaries[i + 1]);
+        if (value >= low - tolerance && value <= high + tolerance) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -53,11 +99,13 @@ CProcessor::CProcessor() {
     double upper = 10000.0;
     getPlainRangeX(lower, upper);
     myCurrentCommand = CCommand::create(eSewDualLayered, 0.0, 0.0, 0.0, lower, upper, 0.0);
+    mySnapshot = new MSBI::CSewCombinationStitches();
 }
 
 CProcessor::~CProcessor() {
     reset();
     CCommandCreator::setSecuringData({});
+    delete mySnapshot;
 }
 
 void CProcessor::reportError(int32_t code, const std::string& info) {
@@ -118,8 +166,26 @@ void CProcessor::getSewingRangeX(double& lower, double& upper) {
 
 void CProcessor::setUp(bool /*flag*/) {
     reset();
+    addDefaultStateOutputs();
     myProcessed = false;
     mySetUp = true;
+}
+
+// The sewable range and the snapshot mode are the processor's own when no
+// default supplies them.
+void CProcessor::addDefaultStateOutputs() {
+    if (myStateOutputs.find(SEW_RANGE_SEWABLE) == myStateOutputs.end()) {
+        MMU::CRcPtr<PARI::CParameter> range(
+            new PARI::CParameter(static_cast<uint16_t>(SEW_RANGE_SEWABLE), new PARI::CVariant(0.0F),
+                                 new PARI::CVariant(-10000.0F), new PARI::CVariant(10000.0F)));
+        myStateOutputs[SEW_RANGE_SEWABLE] = AElement::COperandPtr(new CMachineControlLink(range));
+    }
+    if (myStateOutputs.find(SEW_SNAPSHOT_MODE) == myStateOutputs.end()) {
+        MMU::CRcPtr<PARI::CParameter> mode(new PARI::CParameter(static_cast<uint16_t>(SEW_SNAPSHOT_MODE),
+                                                                new PARI::CVariant(false), new PARI::CVariant(false),
+                                                                new PARI::CVariant(true)));
+        myStateOutputs[SEW_SNAPSHOT_MODE] = AElement::COperandPtr(new CMachineControlLink(mode));
+    }
 }
 
 bool CProcessor::setCombination(const MMU::CRcPtr<AElement>& combination) {
@@ -247,16 +313,8 @@ RcCommandPtr CProcessor::getNextAssembledCommand(bool lookAhead) {
 
 RcCommandPtr CProcessor::getNextSplitCommand(bool lookAhead) {
     const auto orientation =
-        static_cast<float>(processorHasValue(getControlInputParameter(SEW_PATTERN_ORIENTATION_ANGLE))
-                               ? getControlInputParameter(SEW_PATTERN_ORIENTATION_ANGLE)
-                                     ->getValue(PARI::CParameter::TEMP, true)
-                                     ->asDouble()
-                               : 0.0) +
-        static_cast<float>(processorHasValue(getControlInputParameter(SEW_COMBINATION_ORIENTATION_ANGLE))
-                               ? getControlInputParameter(SEW_COMBINATION_ORIENTATION_ANGLE)
-                                     ->getValue(PARI::CParameter::TEMP, true)
-                                     ->asDouble()
-                               : 0.0);
+        static_cast<float>(processorValue(getControlInputParameter(SEW_PATTERN_ORIENTATION_ANGLE))) +
+        static_cast<float>(processorValue(getControlInputParameter(SEW_COMBINATION_ORIENTATION_ANGLE)));
     myCommandIterator.setRotationAngle(orientation);
     if (myPendingCommand.isNull()) {
         myPendingCommand = getNextAssembledCommand(lookAhead);
@@ -266,6 +324,654 @@ RcCommandPtr CProcessor::getNextSplitCommand(bool lookAhead) {
     myCommandSplitter.split(myPendingCommand, myCurrentCommand);
     myPreviousCommand = myCurrentCommand.isNull() ? RcCommandPtr() : RcCommandPtr(myCurrentCommand->clone());
     return myCurrentCommand;
+}
+
+MMU::CRcPtr<PARI::CParameter> CProcessor::getProcessorControlInputParameter(int32_t parameterId) {
+    auto it = myControlInputs.find(parameterId);
+    return it == myControlInputs.end() || it->second.isNull() ? MMU::CRcPtr<PARI::CParameter>()
+                                                              : it->second->getParameter();
+}
+
+MMU::CRcPtr<PARI::CParameter> CProcessor::getProcessorStateOutputParameter(int32_t parameterId) {
+    auto it = myStateOutputs.find(parameterId);
+    return it == myStateOutputs.end() || it->second.isNull() ? MMU::CRcPtr<PARI::CParameter>()
+                                                             : it->second->getParameter();
+}
+
+MMU::CRcPtr<PARI::CParameter> CProcessor::getControlInputParameter(int32_t parameterId, int32_t patternIndex,
+                                                                   int32_t segmentIndex, int32_t actionIndex) {
+    if (myCombination.isNull()) return {};
+    CElementPointer pointer(myCombination.get(), false);
+    AElement* element = pointer.setIndices(patternIndex, segmentIndex, actionIndex);
+    AElement::COperandPtr operand =
+        element == nullptr ? AElement::COperandPtr() : element->findControlInput(parameterId);
+    return operand.isNull() ? MMU::CRcPtr<PARI::CParameter>() : operand->getParameter();
+}
+
+MMU::CRcPtr<PARI::CParameter> CProcessor::getStateOutputParameter(int32_t parameterId, int32_t patternIndex,
+                                                                  int32_t segmentIndex, int32_t actionIndex) {
+    if (myCombination.isNull()) return {};
+    CElementPointer pointer(myCombination.get(), false);
+    AElement* element = pointer.setIndices(patternIndex, segmentIndex, actionIndex);
+    AElement::COperandPtr operand =
+        element == nullptr ? AElement::COperandPtr() : element->findStateOutput(parameterId);
+    return operand.isNull() ? MMU::CRcPtr<PARI::CParameter>() : operand->getParameter();
+}
+
+bool CProcessor::hasSidewayMotion() {
+    if (myCombination.isNull()) return false;
+    auto positive = [](const AElement::COperandPtr& operand) {
+        return !operand.isNull() && processorValue(operand->getParameter()) > 0.0;
+    };
+    if (positive(myCombination->getControlInput(SEW_COMBINATION_ORIENTATION_ANGLE))) return true;
+    for (int32_t i = 0; i < myCombination->getChildCount(); ++i) {
+        AElement* pattern = myCombination->getChild(i);
+        if (pattern == nullptr) continue;
+        if (positive(pattern->getControlInput(SEW_PATTERN_ORIENTATION_ANGLE))) return true;
+        if (processorHasValue(pattern->getProperty(SEW_PATTERN_HAS_SIDEWAY_MOTION)) &&
+            pattern->getProperty(SEW_PATTERN_HAS_SIDEWAY_MOTION)->getValue(PARI::CParameter::TEMP, true)->asBool()) {
+            return true;
+        }
+        if (std::fabs(processorValue(pattern->getProperty(SEW_DISTORTION_X))) > 0.0001) return true;
+    }
+    return false;
+}
+
+double CProcessor::getCurrentOrientationAngle() {
+    if (myCombination.isNull()) return 0.0;
+    double angle = 0.0;
+    if (AElement::COperandPtr combination = myCombination->getControlInput(SEW_COMBINATION_ORIENTATION_ANGLE);
+        !combination.isNull()) {
+        angle += processorValue(combination->getParameter());
+    }
+    if (AElement* pattern = myCommandIterator.getElementPointer().getPattern(); pattern != nullptr) {
+        AElement::COperandPtr own = pattern->getControlInput(SEW_PATTERN_ORIENTATION_ANGLE);
+        if (!own.isNull()) angle += processorValue(own->getParameter());
+    }
+    return angle;
+}
+
+bool CProcessor::isSnapshotMode() {
+    MMU::CRcPtr<PARI::CParameter> mode = getStateOutputParameter(SEW_SNAPSHOT_MODE);
+    return processorHasValue(mode) && mode->getValue(PARI::CParameter::TEMP, true)->asBool();
+}
+
+void CProcessor::enterSnapshotMode() {
+    if (MMU::CRcPtr<PARI::CParameter> mode = getStateOutputParameter(SEW_SNAPSHOT_MODE); !mode.isNull()) {
+        mode->setTempBool(true);
+    }
+    myNotificationsEnabled = false;
+}
+
+void CProcessor::leaveSnapshotMode() {
+    if (MMU::CRcPtr<PARI::CParameter> mode = getStateOutputParameter(SEW_SNAPSHOT_MODE); !mode.isNull()) {
+        mode->setTempBool(false);
+    }
+    myNotificationsEnabled = true;
+}
+
+// An action of a segment with selective balance takes a balance only when it
+// asks for it itself.
+void CProcessor::applyBalance(AElement* element, const RcCommandPtr& command) {
+    if (element == nullptr || command.isNull()) return;
+    auto skipped = [element](int32_t selective, int32_t own) {
+        if (element->getType() != AElement::ACTION || element->hasProperty(own)) return false;
+        for (AElement* e = element; e != nullptr; e = e->getOwner()) {
+            if (e->hasProperty(selective)) return true;
+        }
+        return false;
+    };
+    AElement::COperandPtr x = element->findControlInput(SEW_BALANCE_X);
+    if (!x.isNull() && processorHasValue(x->getParameter()) &&
+        !skipped(SEW_SEGMENT_HAS_SELECTIVE_BALANCE_X, SEW_ACTION_HAS_TO_BE_X_BALANCED)) {
+        command->setMyBalanceX(static_cast<float>(processorValue(x->getParameter())));
+    }
+    AElement::COperandPtr y = element->findControlInput(SEW_BALANCE_Y);
+    if (!y.isNull() && processorHasValue(y->getParameter()) &&
+        !skipped(SEW_SEGMENT_HAS_SELECTIVE_BALANCE_Y, SEW_ACTION_HAS_TO_BE_Y_BALANCED)) {
+        command->setMyBalanceY(static_cast<float>(processorValue(y->getParameter())));
+    }
+}
+
+bool CProcessor::getVisualStitchSnapshot(int32_t aPatternIndex, int32_t aSegmentIndex,
+                                         MSBI::CSewCombinationStitches& snapshot,
+                                         const MMU::CRcPtr<PARI::CParameter>& allowedRanges, bool* inRange, int32_t,
+                                         int32_t) {
+    if (myCombination.isNull()) {
+        trace(TCSI::TL_WARNING, "USP::CProcessor::getVisualStitchSnapshot()   myCombination.isNull()");
+        return false;
+    }
+    ++mySnapshotRunCount;
+    {
+        auto writer = trace.writer(TCSI::TL_INFO);
+        if (BTI::ITypedWriter* w = writer.get()) {
+            *w << "snapshot  runCount = " << mySnapshotRunCount
+               << "   CProcessor::getVisualStitchSnapshot( aPatternIndex = " << aPatternIndex
+               << "  aSegmentIndex = " << aSegmentIndex;
+        }
+    }
+    if (!myProcessed) {
+        reportError(26, "CProcessor::getVisualStitchSnapshot()");
+        return false;
+    }
+
+    const bool wholeCombination = aPatternIndex < 0;
+    int32_t patternNumber = aPatternIndex >= 0 ? aPatternIndex - 1 : aPatternIndex;
+    int32_t segmentNumber = aSegmentIndex;
+    double patternAngle = 0.0;
+    double ffxLow = -1.08;
+    double ffxHigh = 1.08;
+    double yLow = -6.0;
+    double yHigh = 6.0;
+    double elongation = 1.0;
+    double dynamicFeed = 1.0;
+    bool connecting = false;
+    bool sidewayMotion = false;
+    bool sidewayAdded = false;
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+    double balanceOffsetX = 0.0;
+    double balanceOffsetY = 0.0;
+    int32_t skipCount = -1;
+    int32_t sibling = -1;
+    int32_t savedRepeatCount = 0;
+    double segmentLength = 0.0;
+    MSBI::CSewPatternStitches* patternRecord = nullptr;
+    MSBI::CSewSegmentStitches* segmentRecord = nullptr;
+    CCommandCreator::CCommandList segmentCommands;
+    bool reached = false;
+
+    const auto combinationAngle =
+        static_cast<float>(processorValue(getControlInputParameter(SEW_COMBINATION_ORIENTATION_ANGLE)));
+    snapshot.clear();
+    mySnapshot->clear();
+
+    double sewingLow = 0.0;
+    double sewingHigh = 0.0;
+    getSewingRangeX(sewingLow, sewingHigh);
+    CCommandCreator creator(isCombinationMode());
+    creator.setCreationMode(1);
+    CCommandIterator iterator(this, CElementPointer(myCombination.get(), false), creator);
+    iterator.rewind(aPatternIndex, aSegmentIndex, -1, sewingLow, sewingHigh);
+
+    enterSnapshotMode();
+    mySnapshotCommands.clear();
+    std::vector<double> ranges;
+    if (!allowedRanges.isNull() && processorHasValue(allowedRanges)) {
+        const PARI::CVariant* value = allowedRanges->getValue(PARI::CParameter::TEMP, true);
+        if (value->isDoubleVector()) ranges = value->getDoubleVector();
+    }
+    if (ranges.empty() && inRange != nullptr) *inRange = false;
+    const std::vector<double>* rangeVector = ranges.empty() ? nullptr : &ranges;
+    processorLimits(getProcessorControlInputParameter(SEW_MACHINE_RANGE_FFX), ffxLow, ffxHigh);
+    processorLimits(getProcessorControlInputParameter(SEW_MACHINE_RANGE_Y), yLow, yHigh);
+    snapshot.setExceedsLimits(false);
+    std::string title;
+    myCombination->getTitle(title);
+    if (title.empty()) title = "undefined";
+    snapshot.setName(title);
+    mySnapshot->setName(title);
+
+    for (;;) {
+        RcCommandPtr command = iterator.getNextCommand(true, false);
+        if (command.isNull()) break;
+        const bool atEnd =
+            (aPatternIndex >= 0 && iterator.isLastSegment(true) && iterator.isLastAction(false, false)) ||
+            (aSegmentIndex >= 0 && iterator.isLastAction(false, false)) ||
+            (aPatternIndex == -1 && iterator.isLastPattern() && iterator.isLastSegment(true) &&
+             iterator.isLastAction(false, false));
+        if (atEnd) {
+            reached = true;
+        } else if (reached) {
+            break;
+        }
+        command->setMyFFY(command->getMyFFY() * elongation * dynamicFeed);
+        const CElementPointer& position = iterator.getElementPointer();
+
+        if (command->getMyType() == ePatternOrigin) {
+            AElement* pattern = position.getElement();
+            sidewayMotion = false;
+            sidewayAdded = false;
+            segmentNumber = -1;
+            ++patternNumber;
+            PARI::CRwParamSet parameters;
+            connecting = false;
+            MMU::CRcPtr<PARI::CParameter> elongationFactor =
+                getControlInputParameter(SEW_ELONGATION_SIZE_FACTOR, patternNumber, -1, -1);
+            if (processorHasValue(elongationFactor)) {
+                const double e = processorValue(elongationFactor);
+                const double s = pattern->getLocalScaleY();
+                if (s > 0.0 && std::fabs(e - s) >= 1e-13) elongation = e / s;
+            }
+            MMU::CRcPtr<PARI::CParameter> type = pattern->getProperty(SEW_PATTERN_TYPE);
+            processorCopyInto(parameters, type);
+            if (processorHasValue(type) && type->getValue(PARI::CParameter::TEMP, true)->asLong() == 44) {
+                // A connecting stitch leads to the next pattern that is not itself one.
+                const int32_t count = myCombination->getChildCount();
+                for (int32_t n = 1; n <= count; ++n) {
+                    const int32_t index = (position.getPatternNumber() + n) % count;
+                    AElement* next = myCombination->getChild(index);
+                    MMU::CRcPtr<PARI::CParameter> nextType = next->getProperty(SEW_PATTERN_TYPE);
+                    const int32_t t =
+                        processorHasValue(nextType) ? nextType->getValue(PARI::CParameter::TEMP, true)->asLong() : -1;
+                    if (t == 31 || t == 32 || t == 35) continue;
+                    connecting = true;
+                    auto longOf = [&](int32_t id) {
+                        MMU::CRcPtr<PARI::CParameter> p = getControlInputParameter(id, index, -1, -1);
+                        return processorHasValue(p)
+                                   ? static_cast<double>(p->getValue(PARI::CParameter::TEMP, true)->asLong())
+                                   : 0.0;
+                    };
+                    offsetX = longOf(SEW_CHANGE_PATTERN_OFFSET_X);
+                    balanceOffsetX = longOf(SEW_CHANGE_PATTERN_OFFSET_BALANCE_X);
+                    offsetY = longOf(SEW_CHANGE_PATTERN_OFFSET_Y);
+                    balanceOffsetY = longOf(SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y);
+                    const double a = combinationAngle * std::numbers::pi / 180.0;
+                    auto rotate = [a](double& x, double& y) {
+                        const double rx = x * std::cos(a) - y * std::sin(a);
+                        y = x * std::sin(a) + y * std::cos(a);
+                        x = rx;
+                    };
+                    rotate(offsetX, offsetY);
+                    rotate(balanceOffsetX, balanceOffsetY);
+                    break;
+                }
+            }
+            MMU::CRcPtr<PARI::CParameter> sideway = pattern->getProperty(SEW_PATTERN_HAS_SIDEWAY_MOTION);
+            if (processorHasValue(sideway) && sideway->getValue(PARI::CParameter::TEMP, true)->asBool() &&
+                !connecting) {
+                processorCopyInto(parameters, sideway);
+                sidewayAdded = true;
+            }
+            if (MMU::CRcPtr<PARI::CParameter> skip =
+                    getControlInputParameter(SEW_SKIP_STITCHES_COUNT, patternNumber, -1, -1);
+                processorHasValue(skip)) {
+                skipCount = static_cast<int32_t>(processorValue(skip));
+            }
+            MMU::CRcPtr<PARI::CParameter> stateType = getStateOutputParameter(SEW_PATTERN_TYPE, patternNumber, -1, -1);
+            const bool connectingByState =
+                processorHasValue(stateType) && stateType->getValue(PARI::CParameter::TEMP, true)->asLong() == 44;
+            MMU::CRcPtr<PARI::CParameter> ownAngle =
+                getControlInputParameter(SEW_PATTERN_ORIENTATION_ANGLE, patternNumber, -1, -1);
+            double ownAngleValue = 0.0;
+            if (!ownAngle.isNull()) {
+                const int32_t layer = connectingByState ? PARI::CParameter::DEFAULT : PARI::CParameter::TEMP;
+                if (!ownAngle->isValueNull(layer, true)) ownAngleValue = ownAngle->getValue(layer, true)->asDouble();
+            }
+            sidewayMotion =
+                std::fabs(processorValue(getControlInputParameter(SEW_COMBINATION_ORIENTATION_ANGLE, -1, -1, -1))) >
+                    0.0001 ||
+                std::fabs(ownAngleValue) > 0.0001 ||
+                std::fabs(processorValue(getControlInputParameter(SEW_DISTORTION_X, patternNumber, -1, -1))) > 0.0001;
+            if (sidewayMotion && !connectingByState) {
+                parameters.addParameter(processorBoolParameter(SEW_PATTERN_HAS_SIDEWAY_MOTION, true));
+            }
+            MMU::CRcPtr<PARI::CParameter> penetration =
+                getStateOutputParameter(SEW_PATTERN_SHOW_PENETRATION_POINT, patternNumber, -1, -1);
+            if (processorHasValue(penetration)) {
+                processorCopyInto(parameters, penetration);
+            } else {
+                parameters.addParameter(processorBoolParameter(SEW_PATTERN_SHOW_PENETRATION_POINT, false));
+            }
+            snapshot.setWholeCombination(wholeCombination);
+            double unused = 0.0;
+            std::string name;
+            pattern->getTitle(name);
+            patternRecord =
+                snapshot.addPattern(static_cast<uint16_t>(position.getPatternNumber()),
+                                    static_cast<uint16_t>(pattern->getRepeatCountSnapshot(unused)), &parameters, name);
+            continue;
+        }
+
+        if (command->getMyType() == eSegmentOrigin) {
+            AElement* segment = position.getElement();
+            AElement* pattern = position.getPattern();
+            ++segmentNumber;
+            MMU::CRcPtr<PARI::CParameter> angle =
+                getControlInputParameter(SEW_PATTERN_ORIENTATION_ANGLE, patternNumber, -1, -1);
+            const int32_t layer = connecting ? PARI::CParameter::DEFAULT : PARI::CParameter::TEMP;
+            patternAngle = !angle.isNull() && !angle->isValueNull(layer, true)
+                               ? static_cast<float>(angle->getValue(layer, true)->asDouble())
+                               : 0.0;
+            segmentLength = 0.0;
+            int32_t repeat = segment->getRepeatCountSnapshot(segmentLength);
+            dynamicFeed = segment->hasProperty(SEW_DYNAMIC_FEED_RANGE) && repeat > 0 && segmentLength > 0.0
+                              ? segmentLength / repeat
+                              : 1.0;
+            if (connecting) repeat = 1;
+            command->setMyRepeatCount(repeat);
+            if (patternRecord != nullptr) {
+                savedRepeatCount = repeat;
+                int32_t key = position.getSegmentNumber();
+                const int32_t count = pattern != nullptr ? pattern->getChildCount() : 0;
+                MMU::CRcPtr<PARI::CParameter> mirror =
+                    getControlInputParameter(SEW_PATTERN_MIRROR_VERTICAL, patternNumber, -1, -1);
+                const bool mirrored =
+                    processorHasValue(mirror) && mirror->getValue(PARI::CParameter::TEMP, true)->asBool();
+                if (mirrored) key = count - key - 1;
+                std::string name;
+                segment->getTitle(name);
+                MMU::CRcPtr<PARI::CParameter> siblingIndex =
+                    getControlInputParameter(SEW_PATTERN_SIBLING_INDEX, patternNumber, -1, -1);
+                if (processorHasValue(siblingIndex) && count > 1) {
+                    sibling = static_cast<int32_t>(processorValue(siblingIndex));
+                    if (mirrored) sibling = count - sibling - 1;
+                    if (sibling == key) segmentRecord = patternRecord->addSegment(0, 1, name);
+                } else {
+                    segmentRecord = patternRecord->addSegment(static_cast<uint16_t>(key), 1, name);
+                }
+            }
+            continue;
+        }
+
+        if (segmentRecord == nullptr || (sibling >= 0 && sibling != segmentNumber) || command->getMyFlagB()) continue;
+        if (command->getMyFFX() < ffxLow || command->getMyFFX() > ffxHigh || command->getMyFFY() < yLow ||
+            command->getMyFFY() > yHigh) {
+            snapshot.setExceedsLimits(true);
+        }
+        command->setMyOrientationAngle1(combinationAngle + patternAngle);
+        CCommandIterator::rotateCommand(command);
+        if (connecting) {
+            if (command->getMyType() != eStartSkip) {
+                command->setMyFFX(offsetX / 1000.0);
+                command->setMyFFY(offsetY / 1000.0);
+            }
+        } else {
+            applyBalance(position.getElement(), command);
+        }
+        mySnapshotCommands.push_back(command);
+        segmentCommands.push_back(command);
+        if (command->getMyType() == eStopSkip || command->getMyType() == eStopSkipMove) {
+            CSegmentBatch batch;
+            batch.balanceOffsetX = balanceOffsetX;
+            batch.balanceOffsetY = balanceOffsetY;
+            batch.segmentLength = segmentLength;
+            batch.iterator = &iterator;
+            batch.commands = &segmentCommands;
+            batch.segment = segmentRecord;
+            batch.firstSegment = iterator.isFirstSegment();
+            batch.lastSegment = iterator.isLastSegment(false);
+            batch.sideway = sidewayAdded || sidewayMotion;
+            batch.connecting = connecting;
+            batch.repeatCount = savedRepeatCount;
+            batch.skipStitchesCount = skipCount;
+            batch.ranges = rangeVector;
+            const bool segmentInRange = buildSegmentStitches(batch);
+            if (inRange != nullptr) *inRange = *inRange && segmentInRange;
+            segmentCommands.clear();
+            savedRepeatCount = 0;
+        }
+    }
+    leaveSnapshotMode();
+    return true;
+}
+
+bool CProcessor::prepareSnapshotCommand(const RcCommandPtr& drawn, const RcCommandPtr& entry, int32_t skipCount,
+                                        int32_t counter, bool lastPass, bool& startSkipMet, bool& restart) {
+    auto copy = [&] {
+        drawn->setMyType(entry->getMyType());
+        drawn->setMyAbsoluteX(entry->getMyAbsoluteX());
+        drawn->setMyXDistanceToNextAbsX(entry->getMyXDistanceToNextAbsX());
+        drawn->setMyFFY(entry->getMyFFY());
+        drawn->setMyFFX(entry->getMyFFX());
+    };
+    bool leftOut = false;
+    if (entry->getMyType() == eStartSkip) {
+        if (startSkipMet) {
+            drawn->incrementValues(entry);
+            drawn->setMyType(eSew);
+        } else {
+            startSkipMet = true;
+            copy();
+        }
+    } else if (entry->getMyType() == eStopSkip) {
+        copy();
+        if (!lastPass) {
+            drawn->setMyType(eSew);
+            leftOut = true;
+        }
+    } else {
+        copy();
+    }
+    drawn->setMyBalanceX(entry->getMyBalanceX());
+    drawn->setMyBalanceY(entry->getMyBalanceY());
+    const bool stopSkip = drawn->getMyType() == eStopSkip;
+    return handleSkipStitchesCount(skipCount, counter, drawn, restart, stopSkip) || leftOut;
+}
+
+bool CProcessor::buildSegmentStitches(CSegmentBatch& batch) {
+    TQX_CHECK(batch.iterator != nullptr && batch.commands != nullptr && batch.segment != nullptr);
+    bool inRange = true;
+    double lo = -10000.0;
+    double hi = 10000.0;
+    getPlainRangeX(lo, hi);
+    const int64_t loUm = static_cast<int64_t>(lo * 1000.0);
+    const int64_t hiUm = static_cast<int64_t>(hi * 1000.0);
+    RcCommandPtr drawn = CCommand::create(eSew, 0.0, 0.0, 0.0, lo, hi, 0.0);
+
+    CCommandCreator& creator = batch.iterator->getCommandCreator();
+    AElement* pattern = creator.getPattern();
+    int32_t skipCount = 0;
+    bool finalize = true;
+    if (pattern != nullptr) {
+        if (AElement::COperandPtr skip = pattern->getControlInput(SEW_SKIP_STITCHES_COUNT); !skip.isNull()) {
+            skipCount = static_cast<int32_t>(processorValue(skip->getParameter()));
+        }
+        MMU::CRcPtr<PARI::CParameter> finalizeParameter = pattern->getProperty(SEW_FINALIZE_PATTERN);
+        if (processorHasValue(finalizeParameter)) {
+            finalize = finalizeParameter->getValue(PARI::CParameter::TEMP, true)->asBool();
+        }
+    }
+    const bool sideway = hasSidewayMotion();
+    const bool clampSteps = !sideway && getCurrentOrientationAngle() <= 0.0;
+    const double ffxUpper = processorUpper(getControlInputParameter(SEW_MACHINE_RANGE_FFX));
+    const double yUpper = processorUpper(getControlInputParameter(SEW_MACHINE_RANGE_Y));
+    double previousX = 0.0;
+    int64_t accumulatedX = 0;
+    int32_t counter = 0;
+    bool startSkipMet = false;
+    int32_t savedBalanceX = 0;
+    int32_t savedBalanceY = 0;
+    double taperingPosition = 0.0;
+    // A tapered pattern narrows the picture as the sewing does.
+    AElement* current = batch.iterator->getElementPointer().getElement();
+    const bool tapering = current != nullptr && !current->findControlInput(SEW_TAPERING_IS_ACTIVE).isNull();
+    AElement* taperedSegment = nullptr;
+    if (tapering) {
+        taperedSegment = current->getType() == AElement::SEGMENT  ? current
+                         : current->getType() == AElement::ACTION ? current->getOwner()
+                                                                  : nullptr;
+    }
+
+    do {
+        --batch.repeatCount;
+        const bool lastPass = batch.repeatCount <= 0;
+        for (auto it = batch.commands->begin(); it != batch.commands->end();) {
+            const RcCommandPtr& entry = *it;
+            TQX_CHECK(!entry.isNull());
+            bool restart = false;
+            if (prepareSnapshotCommand(drawn, entry, skipCount, counter, lastPass, startSkipMet, restart)) {
+                it = restart ? batch.commands->begin() : std::next(it);
+                continue;
+            }
+            if (tapering) {
+                taperingPosition += drawn->getMyFFY();
+                const double extend = taperedSegment != nullptr ? taperedSegment->getScaledExtendY(0.01) : 0.0;
+                double length = 0.0;
+                if (AElement* segment = creator.getSegment(); segment != nullptr) {
+                    if (AElement::COperandPtr operand = segment->getControlInput(SEW_SEGMENT_LENGTH);
+                        !operand.isNull()) {
+                        length = processorValue(operand->getParameter());
+                    }
+                }
+                creator.applyTapering(drawn, length, taperingPosition, extend);
+            }
+            int32_t x = processorMicrons(processorRound3(drawn->getMyAbsoluteX() - previousX)) +
+                        processorMicrons(drawn->getMyFFX());
+            int32_t y = processorMicrons(drawn->getMyFFY());
+            int32_t xBalance = 0;
+            int32_t yBalance = 0;
+            if (batch.connecting && drawn->getMyType() != eStartSkip) {
+                xBalance = static_cast<int32_t>(batch.balanceOffsetX);
+                yBalance = static_cast<int32_t>(batch.balanceOffsetY);
+            } else {
+                xBalance = static_cast<int32_t>(ffxUpper * drawn->getMyBalanceX() * 1000.0);
+                yBalance = static_cast<int32_t>(yUpper * drawn->getMyBalanceY() * 1000.0);
+            }
+            previousX = drawn->getMyAbsoluteX();
+            const int32_t type = drawn->getMyType();
+            const bool stop = type == eStopSkip || type == eStopSkipMove;
+            if (!stop) {
+                inRange = inRange && batch.ranges != nullptr &&
+                          processorInRanges(*batch.ranges, processorRound3(drawn->getMyAbsoluteX()), 0.1);
+            }
+            auto clamp = [&] {
+                if (!clampSteps) return;
+                if (accumulatedX + x > hiUm) x = static_cast<int32_t>(hiUm - accumulatedX);
+                if (accumulatedX + x < loUm) x = static_cast<int32_t>(loUm - accumulatedX);
+            };
+            auto add = [&](int32_t relX, int32_t relY, int32_t xBal, int32_t yBal, bool skip, bool inside) {
+                batch.segment->addStitch(relX, relY, static_cast<uint16_t>(xBal), static_cast<uint16_t>(yBal), skip,
+                                         inside, entry->getMyFlagA());
+            };
+            if (tapering) {
+                clamp();
+                accumulatedX += x;
+                if (stop && accumulatedX != 0 && !batch.sideway) {
+                    x -= static_cast<int32_t>(accumulatedX);
+                    accumulatedX = 0;
+                }
+                add(x, y, xBalance, yBalance, type != eSew, inRange);
+                ++counter;
+                ++it;
+                continue;
+            }
+            switch (type) {
+                case eMove:
+                    clamp();
+                    add(x, y, xBalance, yBalance, true, inRange);
+                    accumulatedX += x;
+                    break;
+                case eStartSkip:
+                    clamp();
+                    if (batch.firstSegment) {
+                        mySavedStartSkipX = x;
+                        mySavedStartSkipY = y;
+                    }
+                    savedBalanceX = xBalance;
+                    savedBalanceY = yBalance;
+                    add(x, y, xBalance, yBalance, true, inRange);
+                    accumulatedX = x;
+                    break;
+                case eStopSkip:
+                case eStopSkipMove: {
+                    const int64_t old = accumulatedX;
+                    accumulatedX += x;
+                    if (accumulatedX != 0 && !batch.sideway) {
+                        x = static_cast<int32_t>(-old);
+                        accumulatedX = 0;
+                    }
+                    if (lastPass && batch.lastSegment && finalize) {
+                        add(x + mySavedStartSkipX, y + mySavedStartSkipY, xBalance + savedBalanceX,
+                            yBalance + savedBalanceY, false, true);
+                        add(-mySavedStartSkipX, -mySavedStartSkipY, 0, 0, true, true);
+                    } else {
+                        add(x, y, xBalance, yBalance, true, true);
+                    }
+                    break;
+                }
+                default:
+                    clamp();
+                    add(x, y, xBalance, yBalance, false, inRange);
+                    accumulatedX += x;
+                    break;
+            }
+            ++counter;
+            ++it;
+        }
+    } while (batch.repeatCount > 0);
+    return inRange;
+}
+
+bool CProcessor::compileToDualLayeredCommands(const MMU::CRcPtr<AElement>& combination,
+                                              CCommandCreator::CCommandList& list) {
+    return compileCommands(combination, list, false);
+}
+
+bool CProcessor::compileToSecuringData(const MMU::CRcPtr<AElement>& combination) {
+    CCommandCreator::CCommandList working;
+    for (const RcCommandPtr& command : CCommandCreator::getSecuringData()) {
+        working.push_back(command.isNull() ? RcCommandPtr() : RcCommandPtr(command->clone()));
+    }
+    const bool compiled = compileCommands(combination, working, true);
+    CCommandCreator::setSecuringData(working);
+    return compiled;
+}
+
+// Sew commands are made with the X reached before the action (dual-layered
+// lists) or after it with the action's own step (securing data).
+bool CProcessor::compileCommands(const MMU::CRcPtr<AElement>& combination, CCommandCreator::CCommandList& list,
+                                 bool securing) {
+    const std::string place =
+        securing ? "CProcessor::compileToSecuringData()" : "CProcessor::compileToDualLayeredCommands()";
+    auto refuse = [&](AElement* element) {
+        std::string title;
+        if (element != nullptr) element->getHierarchyTitle(title);
+        reportError(55, element == nullptr ? place + "  pCombination.isNull() == true" : place + "   " + title);
+        return false;
+    };
+    if (combination.isNull()) return refuse(nullptr);
+    AElement* pattern = combination->getChildCount() > 0 ? combination->getChild(0) : nullptr;
+    if (pattern == nullptr) return refuse(combination.get());
+    AElement* segment = pattern->getChildCount() > 0 ? pattern->getChild(0) : nullptr;
+    if (segment == nullptr) return refuse(pattern);
+    const int32_t actions = segment->getChildCount();
+    if (actions < 2) return refuse(segment);
+
+    MMU::CRcPtr<PARI::CParameter> repeatCount = segment->getProperty(SEW_SEGMENT_REPEAT_COUNT);
+    const int32_t repeats =
+        processorHasValue(repeatCount) ? repeatCount->getValue(PARI::CParameter::TEMP, true)->asLong() : 1;
+    MMU::CRcPtr<PARI::CParameter> fade = getControlInputParameter(TQX_FADE_DISTANCE_TO_STOP);
+    const int32_t fadeDistance = processorHasValue(fade) ? fade->getValue(PARI::CParameter::TEMP, true)->asLong() : 1;
+    MMU::CRcPtr<PARI::CParameter> breakAtEnd = pattern->getProperty(SEW_BREAK_AT_END);
+    const int32_t breakCode =
+        processorHasValue(breakAtEnd) ? breakAtEnd->getValue(PARI::CParameter::TEMP, true)->asLong() : 0;
+    double lower = -10000.0;
+    double upper = 10000.0;
+    getPlainRangeX(lower, upper);
+
+    list.clear();
+    int64_t remaining = static_cast<int64_t>(actions - 1) * repeats;
+    double absoluteX = 0.0;
+    double relativeX = 0.0;
+    for (int32_t pass = 0; pass < repeats; ++pass) {
+        for (int32_t m = 0; m < actions; ++m) {
+            AElement* action = segment->getChild(m);
+            const double x = action->getX();
+            if (m == 0) {
+                absoluteX = x;
+                if (!securing) relativeX = x;
+                continue;
+            }
+            RcCommandPtr command;
+            if (securing) {
+                absoluteX += x;
+                command = CCommand::create(eSew, absoluteX, x, action->getY(), lower, upper, 0.0);
+            } else {
+                command = CCommand::create(eSew, absoluteX, relativeX, action->getY(), lower, upper, action->getFFX());
+                relativeX = x;
+                absoluteX += x;
+            }
+            if (remaining < fadeDistance && breakCode != 0) command->setMyIsFading(true);
+            if (pass == repeats - 1 && m == actions - 1) {
+                command->setMyBreakCode(breakCode);
+                command->setMyIsFading(false);
+            }
+            list.push_back(command);
+            --remaining;
+        }
+    }
+    return true;
 }
 
 }  // namespace USP

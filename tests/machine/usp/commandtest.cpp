@@ -2,6 +2,7 @@
 // command splitter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,10 +15,12 @@
 #include "usp/ccommandcreator.h"
 #include "usp/ccommandsplitter.h"
 #include "usp/cconstantoperation.h"
+#include "usp/ccontrollink.h"
 #include "usp/cuspduallayeredcommand.h"
 #include "usp/cusppoint.h"
 #include "usp/ielementposition.h"
 #include "usp/iprocessor.h"
+#include "usp/irepeatcondition.h"
 #include "usp/uspparamids.h"
 #include "usp/usptrace.h"
 
@@ -647,6 +650,398 @@ TEST(IteratorTest, RotationAngleAndDualLayeredKinds) {
         EXPECT_EQ(move ? eMoveDualLayered : eSewDualLayered, command->getMyType());
     }
     EXPECT_FALSE(iterator.toDualLayeredKind(RcCommandPtr()));
+}
+
+ParameterPtr longParameter(int32_t id, int32_t value) {
+    ParameterPtr parameter(new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(value),
+                                                new PARI::CVariant(value), new PARI::CVariant(value)));
+    parameter->setTempLong(value);
+    return parameter;
+}
+
+class FixedCondition : public IRepeatCondition {
+public:
+    explicit FixedCondition(bool fulfilled) : IRepeatCondition("fixed"), fulfilled_(fulfilled) {}
+    bool isFulfilled() override { return fulfilled_; }
+    void reset() override {}
+    void traceState() override {}
+    bool advance() override { return false; }
+
+private:
+    bool fulfilled_;
+};
+
+// A level with a repeat condition: -1 none, 0 pending, 1 fulfilled.
+template <class Level>
+class Repeating : public Level {
+public:
+    Repeating(const std::string& title, int32_t condition) : Level(title) {
+        if (condition >= 0) condition_ = new FixedCondition(condition == 1);
+    }
+    MMU::CRcPtr<IRepeatCondition> getMyRepeatCondition() override { return condition_; }
+
+private:
+    MMU::CRcPtr<IRepeatCondition> condition_;
+};
+
+class BreakProcessor : public InputProcessor {
+public:
+    bool isCombinationMode() override { return combinationMode; }
+    bool combinationMode = false;
+};
+
+// One pattern of one segment of eight actions.
+class BreakTest : public ::testing::Test {
+protected:
+    void SetUp() override { usptest::registerTestLevels(); }
+
+    void build(int32_t combinationCondition = -1, int32_t patternCondition = -1, int32_t segmentCondition = -1) {
+        combination_ = new Repeating<usptest::TCombination>("C", combinationCondition);
+        pattern_ = new Repeating<usptest::TPattern>("P", patternCondition);
+        combination_->addChild(pattern_);
+        segment_ = new Repeating<usptest::TSegment>("S", segmentCondition);
+        pattern_->addChild(segment_);
+        for (int32_t i = 0; i < 8; ++i) segment_->addChild(new usptest::TAction(i % 2 == 0 ? 1.0F : -1.0F, 1.0F));
+    }
+
+    CCommandIterator at(int32_t action) {
+        CCommandIterator iterator(&processor_, CElementPointer(combination_.get(), false), CCommandCreator(false));
+        EXPECT_TRUE(iterator.rewind(0, 0, action, -4.5, 4.5));
+        return iterator;
+    }
+
+    BreakProcessor processor_;
+    MMU::CRcPtr<AElement> combination_;
+    AElement* pattern_ = nullptr;
+    AElement* segment_ = nullptr;
+};
+
+TEST_F(BreakTest, BreakEndPoints) {
+    struct {
+        const char* what;
+        int32_t actionBreak;  // on action 3, 0 none
+        int32_t patternBreak;
+        int32_t segmentBreak;
+        int32_t combinationCondition;
+        int32_t patternCondition;
+        int32_t segmentCondition;
+        bool repeatCountZero;
+        bool temporary;
+        bool combinationMode;
+        int32_t action;
+        int32_t expected;
+    } cases[] = {
+        {"own break of an action", 7, 0, 0, -1, -1, -1, false, false, false, 3, 7},
+        {"own break in combination mode", 7, 0, 0, -1, -1, -1, false, false, true, 3, 7},
+        {"on the segment itself", 7, 0, 3, -1, -1, -1, false, false, false, -1, 0},
+        {"pattern break at its end", 0, 5, 0, -1, -1, -1, false, false, false, 7, 5},
+        {"pattern break before its end", 0, 5, 0, -1, -1, -1, false, false, false, 6, 0},
+        {"pattern break in combination mode", 0, 5, 0, -1, -1, -1, false, false, true, 7, 0},
+        {"segment break, pattern without repeat", 0, 0, 3, -1, -1, -1, false, false, false, 7, 3},
+        {"segment break, pattern repeat pending", 0, 0, 3, -1, 0, -1, false, false, false, 7, 0},
+        {"segment break, pattern repeat done", 0, 0, 3, -1, 1, -1, false, false, false, 7, 3},
+        {"segment break, repeat count all zero", 0, 0, 3, -1, 0, -1, true, false, false, 7, 3},
+        {"pattern repeat done", 0, 0, 0, -1, 1, -1, false, false, false, 7, 1},
+        {"pattern repeat done, not at the end", 0, 0, 0, -1, 1, -1, false, false, false, 6, 0},
+        {"segment repeat pending", 0, 0, 0, -1, 1, 0, false, false, false, 7, 0},
+        {"segment repeat done, temporary break", 0, 0, 0, -1, -1, 1, false, true, false, 7, 1},
+        {"segment repeat done, nothing else", 0, 0, 0, -1, -1, 1, false, false, false, 7, 0},
+        {"temporary break", 0, 0, 0, -1, -1, -1, false, true, false, 7, 1},
+        {"temporary break before the end", 0, 0, 0, -1, -1, -1, false, true, false, 6, 0},
+        {"no break", 0, 0, 0, -1, -1, -1, false, false, false, 7, 0},
+        {"combination repeat done", 0, 0, 0, 1, -1, -1, false, false, true, 7, 1},
+        {"combination repeat done, segment pending", 0, 0, 0, 1, -1, 0, false, false, true, 7, 0},
+        {"combination repeat pending", 0, 0, 0, 0, -1, -1, false, false, true, 7, 0},
+        {"temporary break in combination mode", 0, 0, 0, -1, -1, -1, false, true, true, 7, 1},
+    };
+    for (const auto& k : cases) {
+        build(k.combinationCondition, k.patternCondition, k.segmentCondition);
+        if (k.actionBreak != 0) segment_->getChild(3)->setProperty(longParameter(SEW_BREAK_AT_END, k.actionBreak));
+        if (k.patternBreak != 0) pattern_->setProperty(longParameter(SEW_BREAK_AT_END, k.patternBreak));
+        if (k.segmentBreak != 0) segment_->setProperty(longParameter(SEW_BREAK_AT_END, k.segmentBreak));
+        if (k.repeatCountZero) {
+            pattern_->addControlInput(
+                SEW_PATTERN_REPEAT_COUNT,
+                AElement::COperandPtr(new CControlLink(longParameter(SEW_PATTERN_REPEAT_COUNT, 0))));
+        }
+        processor_.inputs.clear();
+        if (k.temporary) processor_.inputs[SEW_PATTERN_TEMPORARY_BREAK_AT_END] = longParameter(107, 1);
+        processor_.combinationMode = k.combinationMode;
+        CCommandIterator iterator = at(k.action);
+        EXPECT_EQ(k.expected, iterator.isBreakEP(false, false)) << k.what;
+    }
+}
+
+TEST_F(BreakTest, TheLookAheadFadesWithinTheFadeDistance) {
+    struct {
+        int32_t distance;  // -100: no fade distance
+        int32_t breakAt;
+        bool fading;
+    } cases[] = {
+        {-100, 2, true}, {-100, 3, false}, {1, 2, true},  {1, 3, false}, {2, 2, true},
+        {2, 3, false},   {5, 5, true},     {5, 6, false}, {0, 2, false}, {-1, 2, false},
+    };
+    for (const auto& k : cases) {
+        build();
+        segment_->getChild(k.breakAt)->setProperty(longParameter(SEW_BREAK_AT_END, 2));
+        processor_.inputs.clear();
+        if (k.distance != -100) processor_.inputs[TQX_FADE_DISTANCE_TO_STOP] = longParameter(99, k.distance);
+        CCommandIterator iterator = at(1);
+        ASSERT_FALSE(iterator.getNextCommand(true, false).isNull());
+        RcCommandPtr command = CCommand::create(eSew, 0, 0, 1.0, -4.5, 4.5, 0);
+        iterator.lookAheadForBreak(command, false);
+        EXPECT_EQ(k.fading, command->getMyIsFading()) << "distance " << k.distance << " break at " << k.breakAt;
+    }
+    // The break at the pattern's end, where its repeat is done.
+    for (int32_t action : {5, 6}) {
+        build(-1, 1);
+        processor_.inputs.clear();
+        CCommandIterator iterator = at(action);
+        ASSERT_FALSE(iterator.getNextCommand(true, false).isNull());
+        RcCommandPtr command = CCommand::create(eSew, 0, 0, 1.0, -4.5, 4.5, 0);
+        iterator.lookAheadForBreak(command, false);
+        EXPECT_EQ(action == 6, command->getMyIsFading()) << action;
+    }
+    // A command with its own break code is left alone; with securing
+    // stitches to insert and none pending the command does not fade.
+    build();
+    segment_->getChild(2)->setProperty(longParameter(SEW_BREAK_AT_END, 2));
+    processor_.inputs.clear();
+    CCommandIterator iterator = at(1);
+    ASSERT_FALSE(iterator.getNextCommand(true, false).isNull());
+    RcCommandPtr breaking = CCommand::create(eSew, 0, 0, 1.0, -4.5, 4.5, 0);
+    breaking->setMyBreakCode(1);
+    iterator.lookAheadForBreak(breaking, false);
+    EXPECT_FALSE(breaking->getMyIsFading());
+    processor_.inputs[SEW_INSERT_SECURING_STITCHES] = boolParameter(SEW_INSERT_SECURING_STITCHES, true);
+    processor_.inputs[SEW_INSERT_SECURING_STITCHES]->setTempBool(true);
+    RcCommandPtr securing = CCommand::create(eSew, 0, 0, 1.0, -4.5, 4.5, 0);
+    iterator.lookAheadForBreak(securing, false);
+    EXPECT_FALSE(securing->getMyIsFading());
+}
+
+TEST_F(BreakTest, FadingSwitchesTheTemporaryBreakOnUntilTheBreak) {
+    build();
+    segment_->getChild(5)->setProperty(longParameter(SEW_BREAK_AT_END, 2));
+    processor_.inputs[TQX_FADE_DISTANCE_TO_STOP] = longParameter(99, 3);
+    ParameterPtr temporary(new PARI::CParameter(static_cast<uint16_t>(SEW_PATTERN_TEMPORARY_BREAK_AT_END),
+                                                new PARI::CVariant(int32_t{0}), new PARI::CVariant(int32_t{0}),
+                                                new PARI::CVariant(int32_t{1})));
+    processor_.inputs[SEW_PATTERN_TEMPORARY_BREAK_AT_END] = temporary;
+    CCommandIterator iterator(&processor_, CElementPointer(combination_.get(), false), CCommandCreator(false));
+    ASSERT_TRUE(iterator.rewind(-1, -1, -1, -4.5, 4.5));
+    // Stitches to actions 1 to 5; the break at 5 is two stitches ahead from 3.
+    std::vector<bool> fading;
+    std::vector<int32_t> codes;
+    std::vector<int32_t> temporaryValues;
+    for (int32_t i = 0; i < 5; ++i) {
+        RcCommandPtr command = iterator.getNextAssembledSewCommand(false, false);
+        ASSERT_FALSE(command.isNull());
+        fading.push_back(command->getMyIsFading());
+        codes.push_back(command->getMyBreakCode());
+        temporaryValues.push_back(temporary->getValue(PARI::CParameter::TEMP, true)->asLong());
+    }
+    EXPECT_EQ((std::vector<bool>{false, false, true, true, false}), fading);
+    EXPECT_EQ((std::vector<int32_t>{0, 0, 0, 0, 2}), codes);
+    EXPECT_EQ((std::vector<int32_t>{0, 0, 1, 1, 0}), temporaryValues);
+}
+
+// A level that may mirror its children's order and repeat a fixed number of times.
+template <class Level>
+class WalkLevel : public Level {
+public:
+    using Level::Level;
+    bool isMirroredVertical(bool) override { return mirrored; }
+    bool isRepeatable() override { return repeats > 0; }
+    bool isRepeatPending() override { return passes < repeats; }
+    bool updateRepeatCondition() override {
+        ++passes;
+        return true;
+    }
+    bool mirrored = false;
+    int32_t repeats = 0;
+    int32_t passes = 0;
+};
+
+class WalkTest : public ::testing::Test {
+protected:
+    void SetUp() override { usptest::registerTestLevels(); }
+
+    // Patterns of the given types (-1 none), each with segments of two actions.
+    void build(const std::vector<int32_t>& types, int32_t segments = 1) {
+        combination_ = new usptest::TCombination("C");
+        patterns_.clear();
+        for (int32_t type : types) {
+            auto* pattern = new WalkLevel<usptest::TPattern>("P");
+            if (type >= 0) pattern->setProperty(longParameter(SEW_PATTERN_TYPE, type));
+            combination_->addChild(pattern);
+            patterns_.push_back(pattern);
+            for (int32_t s = 0; s < segments; ++s) {
+                auto* segment = new WalkLevel<usptest::TSegment>("S");
+                pattern->addChild(segment);
+                segment->addChild(new usptest::TAction(0.0F, 1.0F));
+                segment->addChild(new usptest::TAction(0.0F, 1.0F));
+            }
+        }
+    }
+
+    // The first n raw commands: C, P<n>, S<n> for origins, "." for actions, "|" for the end.
+    std::string walk(int32_t n, int32_t creationMode = 0, int32_t startPattern = -1) {
+        CCommandCreator creator(false);
+        creator.setCreationMode(creationMode);
+        CCommandIterator iterator(&processor_, CElementPointer(combination_.get(), false), creator);
+        EXPECT_TRUE(iterator.rewind(startPattern, -1, -1, -4.5, 4.5));
+        std::string out;
+        for (int32_t i = 0; i < n; ++i) {
+            RcCommandPtr command = iterator.getNextCommand(false, false);
+            int32_t p = -1;
+            int32_t s = -1;
+            int32_t a = -1;
+            iterator.getPosition(p, s, a);
+            if (command.isNull()) {
+                out += "|";
+                continue;
+            }
+            switch (command->getMyType()) {
+                case eCombinationOrigin:
+                    out += "C";
+                    break;
+                case ePatternOrigin:
+                    out += " P" + std::to_string(p);
+                    break;
+                case eSegmentOrigin:
+                    out += " S" + std::to_string(s);
+                    break;
+                default:
+                    out += ".";
+            }
+        }
+        return out;
+    }
+
+    WalkLevel<usptest::TSegment>* segment(int32_t p, int32_t s) {
+        return static_cast<WalkLevel<usptest::TSegment>*>(patterns_[p]->getChild(s));
+    }
+
+    BreakProcessor processor_;
+    MMU::CRcPtr<AElement> combination_;
+    std::vector<WalkLevel<usptest::TPattern>*> patterns_;
+};
+
+TEST_F(WalkTest, SingleModeSewsThePatternAgainAndAListingEnds) {
+    build({-1, -1});
+    EXPECT_EQ("C P0 S0.. P0 S0..", walk(9));
+    // Past its end a listing walk yields nothing once, then starts again.
+    EXPECT_EQ("C P0 S0.. P1 S0..|C", walk(11, 1));
+}
+
+TEST_F(WalkTest, SegmentsInSewingOrder) {
+    build({-1}, 3);
+    EXPECT_EQ("C P0 S0.. S1.. S2.. P0", walk(12));
+    patterns_[0]->mirrored = true;
+    EXPECT_EQ("C P0 S2.. S1.. S0.. P0", walk(12));
+    // A selected sibling ends the pattern after its segment.
+    patterns_[0]->mirrored = false;
+    patterns_[0]->setProperty(longParameter(SEW_PATTERN_SIBLING_INDEX, 0));
+    EXPECT_EQ("C P0 S0.. P0 S0..", walk(9));
+}
+
+TEST_F(WalkTest, APendingRepeatWalksTheSegmentAgain) {
+    build({-1}, 2);
+    segment(0, 0)->repeats = 1;
+    EXPECT_EQ("C P0 S0.. S0.. S1.. P0", walk(12));
+    EXPECT_EQ(2, segment(0, 0)->passes);
+}
+
+TEST_F(WalkTest, CombinationModeGoesOnToTheNextRegularPattern) {
+    processor_.combinationMode = true;
+    struct {
+        std::vector<int32_t> types;
+        int32_t segments;
+        int32_t start;
+        const char* walked;
+    } cases[] = {
+        {{-1, 31, 2}, 1, -1, "C P0 S0.. P2 S0.. P0 S0.."},  // securing patterns are passed, the end wraps
+        {{-1, 35, 3, 4}, 1, -1, "C P0 S0.. P0 S0.."},       // a section marker closes the first section
+        {{-1, 35, 3, 4}, 1, 2, " P2 S0.. P3 S0.. P2"},      // the end returns to the marker's section
+        {{-1}, 3, -1, "C P0 S0.. S1.. S2.. P0"},
+    };
+    for (const auto& k : cases) {
+        build(k.types, k.segments);
+        const std::string walked = k.walked;
+        const auto n = static_cast<int32_t>(std::count_if(
+            walked.begin(), walked.end(), [](char c) { return c == 'C' || c == 'P' || c == 'S' || c == '.'; }));
+        EXPECT_EQ(walked, walk(n, 0, k.start)) << walked;
+    }
+    // A segment sewn once skips its following siblings.
+    build({-1}, 3);
+    segment(0, 0)->setProperty(longParameter(SEW_SEGMENT_REPEAT_COUNT, 1));
+    EXPECT_EQ("C P0 S0.. P0", walk(6));
+}
+
+ParameterPtr floatParameter(int32_t id, float value) {
+    ParameterPtr parameter(new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(value),
+                                                new PARI::CVariant(-100000.0F), new PARI::CVariant(100000.0F)));
+    parameter->setTempFloat(value);
+    return parameter;
+}
+
+void addInput(AElement* element, int32_t id, float value) {
+    element->addControlInput(id, AElement::COperandPtr(new CControlLink(floatParameter(id, value))));
+}
+
+TEST_F(CreatorTest, TaperingFactor) {
+    struct {
+        const char* what;
+        bool lengths;
+        float angle;  // 99: none
+        double length;
+        double accumulatedY;
+        double extend;
+        double factor;
+    } cases[] = {
+        {"forward", true, 99.0F, 10.0, 2.5, 0.0, 0.25},
+        {"angle within +-0.1", true, 0.05F, 10.0, 2.5, 0.0, 1.0},
+        {"reverse", true, -5.0F, 10.0, 2.5, 0.0, 0.75},
+        {"reverse over whole extents", true, -5.0F, 10.0, 2.5, 3.0, 0.95},
+        {"zero length", true, 99.0F, 0.0, 0.0005, 0.0, 0.5},
+        {"past the end", true, 99.0F, 10.0, 20.0, 0.0, 1.0},
+        {"without the segment's lengths", false, 99.0F, 10.0, 2.5, 0.0, 1.0},
+    };
+    for (const auto& k : cases) {
+        RangeSegment* segment = build({0.0F, 1.0F});
+        if (k.lengths) {
+            addInput(segment, SEW_SEGMENT_LENGTH, static_cast<float>(k.length));
+            addInput(segment, SEW_SEGMENT_ACCUMULATED_LENGTH, 0.0F);
+        }
+        if (k.angle != 99.0F) addInput(segment, SEW_SEGMENT_TAPERING_ANGLE, k.angle);
+        addInput(segment, SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION, 0.5F);
+        CCommandCreator c = creator();
+        c.setCurrentElement(segment, &processor_);
+        double factor = 1.0;
+        double centre = 0.0;
+        c.getTaperingFactor(factor, centre, k.length, k.accumulatedY, k.extend);
+        EXPECT_NEAR(k.factor, factor, 1e-9) << k.what;
+        EXPECT_EQ(0.5, centre) << k.what;
+    }
+}
+
+TEST_F(CreatorTest, ABreakAtTheSegmentsEndTapersOntoTheCentreLine) {
+    RangeSegment* segment = build({0.0F, 1.0F});
+    addInput(segment, SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION, 0.5F);
+    segment->setProperty(ParameterPtr(new PARI::CParameter(static_cast<uint16_t>(SEW_BREAK_AT_END))));
+    CCommandCreator c = creator();
+    c.setCurrentElement(segment, &processor_);
+    // Half the design width (4) times the centre line.
+    RcCommandPtr stitch = CCommand::create(eSew, 1.7, 0.0, 1.0, -4.5, 4.5, 0.0);
+    c.applyTapering(stitch, 10.0, 2.0, 0.0);
+    EXPECT_DOUBLE_EQ(1.0, stitch->getMyAbsoluteX());
+    EXPECT_DOUBLE_EQ(1.0, stitch->getMyXDistanceToNextAbsX());
+    // The stop skip returns from the last tapered stitch.
+    RcCommandPtr stop = CCommand::create(eStopSkip, 0.3, 0.0, 1.0, -4.5, 4.5, 0.0);
+    c.applyTapering(stop, 10.0, 3.0, 0.0);
+    EXPECT_DOUBLE_EQ(0.0, stop->getMyAbsoluteX());
+    EXPECT_DOUBLE_EQ(-1.0, stop->getMyXDistanceToNextAbsX());
 }
 
 }  // namespace commandtest

@@ -2,31 +2,46 @@
 // combination of the real element classes.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "msbi/csewcombinationstitches.h"
+#include "msbi/csewpatternstitches.h"
+#include "msbi/csewsegmentstitches.h"
+#include "msbi/csewstitch.h"
+#include "pari/cvariant.h"
 #include "support/tracecapture.h"
 #include "testlevels.h"
 #include "usp/caction.h"
 #include "usp/ccombination.h"
 #include "usp/cpattern.h"
+#include "usp/ccontrollink.h"
+#include "usp/cmachinecontrollink.h"
 #include "usp/cprocessor.h"
 #include "usp/csegment.h"
+#include "usp/uspparamids.h"
 #include "usp/uspregistration.h"
 
 using namespace USP;
 
 namespace processortest {
 
-// A zigzag of the given number of stitches, width 2 mm, feed 0.4 mm.
-MMU::CRcPtr<AElement> zigzag(int32_t stitches, float feed = 0.4F) {
-    MMU::CRcPtr<AElement> combination(new CCombination(0.0F, 0.0F));
+// A pattern of one zigzag segment of the given number of stitches, width 2
+// mm, feed 0.4 mm.
+AElement* zigzagPattern(int32_t stitches, float feed = 0.4F) {
     auto* pattern = new CPattern(0.0F, 0.0F);
-    combination->addChild(pattern);
     auto* segment = new CSegment(0.0F, 0.0F);
     pattern->addChild(segment);
     segment->addChild(new CAction(0.0F, 0.0F, false));
     for (int32_t i = 0; i < stitches; ++i) segment->addChild(new CAction(i % 2 == 0 ? 2.0F : -2.0F, feed, false));
+    return pattern;
+}
+
+MMU::CRcPtr<AElement> zigzag(int32_t stitches, float feed = 0.4F) {
+    MMU::CRcPtr<AElement> combination(new CCombination(0.0F, 0.0F));
+    combination->addChild(zigzagPattern(stitches, feed));
     return combination;
 }
 
@@ -111,6 +126,353 @@ TEST_F(ProcessorTest, LongFeedsAreCutOnTheCommandRoad) {
     }
     EXPECT_EQ((std::vector<int32_t>{eSewDualLayered, eMoveDualLayered, eMoveDualLayered, eSewDualLayered}), kinds);
     EXPECT_EQ((std::vector<double>{0.0, 0.833, 0.833, 0.833}), feeds);
+}
+
+// One drawn stitch of a snapshot segment.
+struct Drawn {
+    int32_t x;
+    int32_t y;
+    bool skip;
+    bool inRange;
+    bool marker;
+    bool operator==(const Drawn&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Drawn& d) {
+    return out << "{" << d.x << ", " << d.y << (d.skip ? ", skip" : ", sew") << (d.inRange ? ", in" : ", out")
+               << (d.marker ? ", marked}" : "}");
+}
+
+std::vector<Drawn> drawnStitches(const MSBI::CSewSegmentStitches& segment) {
+    std::vector<Drawn> out;
+    auto it = segment.getStitchIterator();
+    while (const MSBI::CSewStitch* s = segment.getNextStitch(it)) {
+        out.push_back({s->getRelX(), s->getRelY(), s->isSkip(), s->isInRangeX(), s->isMoveReset()});
+    }
+    return out;
+}
+
+MMU::CRcPtr<PARI::CParameter> rangesParameter(const std::vector<double>& boundaries) {
+    MMU::CRcPtr<PARI::CParameter> parameter(new PARI::CParameter(1, new PARI::CVariant(boundaries)));
+    parameter->setTempValue(new PARI::CVariant(boundaries));
+    return parameter;
+}
+
+MMU::CRcPtr<PARI::CParameter> flag(int32_t id) {
+    return MMU::CRcPtr<PARI::CParameter>(new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(true)));
+}
+
+class SnapshotTest : public ProcessorTest {
+protected:
+    // Processes a zigzag whose needle alternates between -1 and 1 mm.
+    void load(const MMU::CRcPtr<AElement>& combination) {
+        combination_ = combination;
+        processor_->setUp(false);
+        ASSERT_TRUE(processor_->setCombination(combination_));
+        ASSERT_TRUE(processor_->process(false));
+    }
+    AElement* segment() { return combination_->getChild(0)->getChild(0); }
+    MMU::CRcPtr<AElement> combination_;
+    MSBI::CSewCombinationStitches snapshot_;
+};
+
+TEST_F(SnapshotTest, AZigzagIsDrawnInMicrometresAndClosesWhereItBegan) {
+    MMU::CRcPtr<AElement> combination = zigzag(4);
+    combination->getChild(0)->getChild(0)->getChild(2)->setProperty(flag(SEW_ACTION_SKIP));
+    load(combination);
+    bool inRange = true;
+    ASSERT_TRUE(processor_->getVisualStitchSnapshot(-1, -1, snapshot_, rangesParameter({-1.5, 1.5}), &inRange));
+    EXPECT_TRUE(inRange);
+    EXPECT_FALSE(snapshot_.exceedsLimits());
+    EXPECT_TRUE(snapshot_.isWholeCombination());
+    ASSERT_EQ(1, snapshot_.getPatternCount());
+    MMU::CRcPtr<MSBI::CSewPatternStitches> pattern;
+    auto patterns = snapshot_.getPatternIterator();
+    ASSERT_TRUE(snapshot_.getNextPattern(patterns, pattern));
+    MMU::CRcPtr<MSBI::CSewSegmentStitches> segment;
+    auto segments = pattern->getSegmentIterator();
+    ASSERT_TRUE(pattern->getNextSegment(segments, segment));
+    EXPECT_EQ(0, segment->getKey());
+    // Start skip to -1, sew to 1, the skipped action as a skip stitch, sew;
+    // the stop skip returns to the start and closes with the start-skip step.
+    const std::vector<Drawn> expected = {
+        {-1000, 0, true, true, false},   {2000, 400, false, true, false},  {-2000, 400, true, true, false},
+        {2000, 400, false, true, false}, {-2000, 400, false, true, false}, {1000, 0, true, true, false},
+    };
+    EXPECT_EQ(expected, drawnStitches(*segment));
+    EXPECT_FALSE(pattern->getNextSegment(segments, segment));
+    EXPECT_FALSE(processor_->isSnapshotMode());
+    // Every drawn command is kept until the next snapshot.
+    EXPECT_EQ(5U, processor_->getSnapshotCommands().size());
+}
+
+TEST_F(SnapshotTest, RangesMarkersAndLimits) {
+    struct {
+        const char* what;
+        std::vector<double> ranges;
+        bool hidden;
+        float feed;
+        bool inRange;
+        bool firstInRange;
+        bool marker;
+        bool exceeds;
+    } cases[] = {
+        {"within", {-1.5, 1.5}, false, 0.4F, true, true, false, false},
+        {"two ranges", {-1.2, -0.8, 0.9, 1.1}, false, 0.4F, true, true, false, false},
+        {"left of the range", {0.0, 1.5}, false, 0.4F, false, false, false, false},
+        {"no ranges", {}, false, 0.4F, false, false, false, false},
+        {"hidden segment", {-1.5, 1.5}, true, 0.4F, true, true, true, false},
+        {"feed at the limit", {-1.5, 1.5}, false, 6.0F, true, true, false, false},
+        {"feed beyond the limit", {-1.5, 1.5}, false, 7.0F, true, true, false, true},
+    };
+    for (const auto& k : cases) {
+        MMU::CRcPtr<AElement> combination = zigzag(4, k.feed);
+        if (k.hidden) combination->getChild(0)->getChild(0)->setProperty(flag(SEW_HIDDEN_SEGMENT));
+        load(combination);
+        bool inRange = true;
+        ASSERT_TRUE(processor_->getVisualStitchSnapshot(-1, -1, snapshot_, rangesParameter(k.ranges), &inRange))
+            << k.what;
+        EXPECT_EQ(k.inRange, inRange) << k.what;
+        EXPECT_EQ(k.exceeds, snapshot_.exceedsLimits()) << k.what;
+        MMU::CRcPtr<MSBI::CSewPatternStitches> pattern;
+        auto patterns = snapshot_.getPatternIterator();
+        ASSERT_TRUE(snapshot_.getNextPattern(patterns, pattern)) << k.what;
+        MMU::CRcPtr<MSBI::CSewSegmentStitches> segment;
+        auto segments = pattern->getSegmentIterator();
+        ASSERT_TRUE(pattern->getNextSegment(segments, segment)) << k.what;
+        const std::vector<Drawn> drawn = drawnStitches(*segment);
+        ASSERT_EQ(6U, drawn.size()) << k.what;
+        EXPECT_EQ(k.firstInRange, drawn.front().inRange) << k.what;
+        // The stop skip's steps count as in range.
+        EXPECT_TRUE(drawn.back().inRange) << k.what;
+        for (const Drawn& d : drawn) EXPECT_EQ(k.marker, d.marker) << k.what;
+        processor_->reset();
+    }
+}
+
+TEST_F(SnapshotTest, RefusalsLeaveTheSnapshotAlone) {
+    testsupport::TraceCapture capture;
+    snapshot_.setName("kept");
+    bool inRange = true;
+    EXPECT_FALSE(processor_->getVisualStitchSnapshot(-1, -1, snapshot_, rangesParameter({-1, 1}), &inRange));
+    EXPECT_TRUE(capture.contains("getVisualStitchSnapshot()   myCombination.isNull()"));
+    processor_->setUp(false);
+    ASSERT_TRUE(processor_->setCombination(zigzag(4)));
+    EXPECT_FALSE(processor_->getVisualStitchSnapshot(-1, -1, snapshot_, rangesParameter({-1, 1}), &inRange));
+    EXPECT_TRUE(capture.contains("error 26: CProcessor::getVisualStitchSnapshot()"));
+    EXPECT_EQ("kept", snapshot_.getName());
+    EXPECT_TRUE(inRange);
+}
+
+TEST_F(SnapshotTest, OnePatternOfSeveral) {
+    MMU::CRcPtr<AElement> combination = zigzag(4);
+    for (int32_t stitches : {2, 6}) combination->addChild(zigzagPattern(stitches));
+    load(combination);
+    bool inRange = true;
+    ASSERT_TRUE(processor_->getVisualStitchSnapshot(2, -1, snapshot_, rangesParameter({-1.5, 1.5}), &inRange));
+    EXPECT_FALSE(snapshot_.isWholeCombination());
+    ASSERT_EQ(1, snapshot_.getPatternCount());
+    MMU::CRcPtr<MSBI::CSewPatternStitches> pattern;
+    auto patterns = snapshot_.getPatternIterator();
+    ASSERT_TRUE(snapshot_.getNextPattern(patterns, pattern));
+    EXPECT_EQ(2, pattern->getKey());
+    MMU::CRcPtr<MSBI::CSewSegmentStitches> segment;
+    auto segments = pattern->getSegmentIterator();
+    ASSERT_TRUE(pattern->getNextSegment(segments, segment));
+    // Start skip, five sewn stitches and the closing pair of the stop skip.
+    EXPECT_EQ(8U, drawnStitches(*segment).size());
+    ASSERT_TRUE(processor_->getVisualStitchSnapshot(-1, -1, snapshot_, rangesParameter({-1.5, 1.5}), &inRange));
+    EXPECT_EQ(3, snapshot_.getPatternCount());
+}
+
+// The commands of one segment drawn by hand: a start skip at 0, three
+// stitches and a stop skip.
+class SegmentBatchTest : public SnapshotTest {
+protected:
+    void SetUp() override {
+        SnapshotTest::SetUp();
+        load(zigzag(4));
+        iterator_ = CCommandIterator(processor_, CElementPointer(combination_.get(), false), CCommandCreator(false));
+        ASSERT_TRUE(iterator_.rewind(0, 0, 0, -10000, 10000));
+        commands_ = {command(eStartSkip, 0.0), command(eSew, 1.0), command(eSew, 0.0), command(eSew, 1.0),
+                     command(eStopSkip, 0.0)};
+    }
+    static RcCommandPtr command(int32_t kind, double x) {
+        return CCommand::create(kind, x, 0.0, 0.5, -10000, 10000, 0.0);
+    }
+    std::vector<bool> skips(int32_t repeatCount, bool lastSegment) {
+        MSBI::CSewSegmentStitches segment(0);
+        CProcessor::CSegmentBatch batch;
+        batch.iterator = &iterator_;
+        batch.commands = &commands_;
+        batch.segment = &segment;
+        batch.firstSegment = true;
+        batch.lastSegment = lastSegment;
+        batch.repeatCount = repeatCount;
+        const std::vector<double> ranges = {-5.0, 5.0};
+        batch.ranges = &ranges;
+        EXPECT_TRUE(processor_->buildSegmentStitches(batch));
+        std::vector<bool> out;
+        for (const Drawn& d : drawnStitches(segment)) out.push_back(d.skip);
+        return out;
+    }
+    CCommandIterator iterator_;
+    CCommandCreator::CCommandList commands_;
+};
+
+TEST_F(SegmentBatchTest, RepeatsDrawTheSegmentAgainAndOnlyTheLastPassCloses) {
+    EXPECT_EQ((std::vector<bool>{true, false, false, false, true}), skips(1, false));
+    EXPECT_EQ((std::vector<bool>{true, false, false, false, false, true}), skips(1, true));
+    // Later passes sew over the start skip; the stop skip of earlier passes is left out.
+    std::vector<bool> three(14, false);
+    three.front() = true;
+    three.back() = true;
+    EXPECT_EQ(three, skips(3, true));
+}
+
+TEST_F(SegmentBatchTest, SkipStitchesRestartTheWalkUntilTheStopSkipMayBeSewn) {
+    auto count = MMU::CRcPtr<PARI::CParameter>(
+        new PARI::CParameter(static_cast<uint16_t>(SEW_SKIP_STITCHES_COUNT), new PARI::CVariant(int32_t{2})));
+    count->setTempLong(2);
+    combination_->getChild(0)->addControlInput(SEW_SKIP_STITCHES_COUNT, AElement::COperandPtr(new CControlLink(count)));
+    // Counters 0 to 11 before the stop skip meets 12: every third sewn, the
+    // start skip a skip stitch.
+    std::vector<bool> expected;
+    for (int32_t c = 0; c < 12; ++c) expected.push_back(c == 0 || c % 3 != 0);
+    expected.push_back(true);
+    EXPECT_EQ(expected, skips(1, false));
+}
+
+MMU::CRcPtr<PARI::CParameter> longValue(int32_t id, int32_t value) {
+    MMU::CRcPtr<PARI::CParameter> parameter(new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(value),
+                                                                 new PARI::CVariant(int32_t{0}),
+                                                                 new PARI::CVariant(int32_t{10000})));
+    parameter->setTempLong(value);
+    return parameter;
+}
+
+// A combination of one pattern with one segment of actions (x, y, ffx).
+MMU::CRcPtr<AElement> simpleCombination(const std::vector<std::array<float, 3>>& actions) {
+    MMU::CRcPtr<AElement> combination(new CCombination(0.0F, 0.0F));
+    auto* pattern = new CPattern(0.0F, 0.0F);
+    combination->addChild(pattern);
+    auto* segment = new CSegment(0.0F, 0.0F);
+    pattern->addChild(segment);
+    for (const auto& a : actions) {
+        auto* action = new CAction(a[0], a[1], false);
+        action->setFFX(a[2]);
+        segment->addChild(action);
+    }
+    return combination;
+}
+
+struct Compiled {
+    double absolute;
+    double relative;
+    double ffy;
+    double ffx;
+    bool operator==(const Compiled& o) const {
+        auto near = [](double a, double b) { return std::fabs(a - b) < 1e-6; };
+        return near(absolute, o.absolute) && near(relative, o.relative) && near(ffy, o.ffy) && near(ffx, o.ffx);
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Compiled& c) {
+    return out << "{" << c.absolute << ", " << c.relative << ", " << c.ffy << ", " << c.ffx << "}";
+}
+
+std::vector<Compiled> compiled(const CCommandCreator::CCommandList& list) {
+    std::vector<Compiled> out;
+    for (const RcCommandPtr& c : list) {
+        EXPECT_EQ(eSew, c->getMyType());
+        out.push_back({c->getMyAbsoluteX(), c->getMyXDistanceToNextAbsX(), c->getMyFFY(), c->getMyFFX()});
+    }
+    return out;
+}
+
+TEST_F(ProcessorTest, ASimpleCombinationCompilesToCommands) {
+    MMU::CRcPtr<AElement> combination =
+        simpleCombination({{0.5F, 0.0F, 0.0F}, {1.0F, 0.4F, 0.1F}, {-2.0F, 0.25F, 0.2F}});
+    CCommandCreator::CCommandList list;
+    ASSERT_TRUE(processor_->compileToDualLayeredCommands(combination, list));
+    // Each command carries the X reached before its action.
+    EXPECT_EQ((std::vector<Compiled>{{0.5, 0.5, 0.4, 0.1}, {1.5, 1.0, 0.25, 0.2}}), compiled(list));
+    // Securing data: the X after the action, its own step, no sideways feed.
+    ASSERT_TRUE(processor_->compileToSecuringData(combination));
+    EXPECT_EQ((std::vector<Compiled>{{1.5, 1.0, 0.4, 0.0}, {-0.5, -2.0, 0.25, 0.0}}),
+              compiled(CCommandCreator::getSecuringData()));
+}
+
+TEST_F(ProcessorTest, RepeatsFadeAndTheBreakAtTheEnd) {
+    MMU::CRcPtr<AElement> combination = simpleCombination({{0.0F, 0.0F, 0.0F}, {1.0F, 0.5F, 0.0F}});
+    combination->getChild(0)->getChild(0)->setProperty(longValue(SEW_SEGMENT_REPEAT_COUNT, 3));
+    combination->getChild(0)->setProperty(longValue(SEW_BREAK_AT_END, 4));
+    processor_->addControlInput(
+        TQX_FADE_DISTANCE_TO_STOP,
+        AElement::COperandPtr(new CMachineControlLink(longValue(TQX_FADE_DISTANCE_TO_STOP, 3))));
+    CCommandCreator::CCommandList list;
+    ASSERT_TRUE(processor_->compileToDualLayeredCommands(combination, list));
+    std::vector<bool> fading;
+    std::vector<int32_t> codes;
+    for (const RcCommandPtr& c : list) {
+        fading.push_back(c->getMyIsFading());
+        codes.push_back(c->getMyBreakCode());
+    }
+    EXPECT_EQ((std::vector<bool>{false, true, false}), fading);
+    EXPECT_EQ((std::vector<int32_t>{0, 0, 4}), codes);
+}
+
+TEST_F(ProcessorTest, OtherShapesCannotBeCompiled) {
+    testsupport::TraceCapture capture;
+    MMU::CRcPtr<AElement> noPattern(new CCombination(0.0F, 0.0F));
+    MMU::CRcPtr<AElement> noSegment(new CCombination(0.0F, 0.0F));
+    noSegment->addChild(new CPattern(0.0F, 0.0F));
+    struct {
+        MMU::CRcPtr<AElement> combination;
+        const char* text;
+    } cases[] = {
+        {MMU::CRcPtr<AElement>(),
+         "error 55: CProcessor::compileToDualLayeredCommands()  pCombination.isNull() == true"},
+        {noPattern, "error 55: CProcessor::compileToDualLayeredCommands()   "},
+        {noSegment, "error 55: CProcessor::compileToDualLayeredCommands()   "},
+        {simpleCombination({{1.0F, 1.0F, 0.0F}}), "error 55: CProcessor::compileToDualLayeredCommands()   "},
+    };
+    for (const auto& k : cases) {
+        CCommandCreator::CCommandList list{CCommand::create(eMove, 0, 0, 0, -1, 1, 0)};
+        capture.clear();
+        EXPECT_FALSE(processor_->compileToDualLayeredCommands(k.combination, list)) << k.text;
+        EXPECT_TRUE(capture.contains(k.text)) << k.text;
+        // The list is left as it was.
+        ASSERT_EQ(1U, list.size());
+        EXPECT_EQ(eMove, list.front()->getMyType());
+    }
+    // Refused securing data keep the commands there were.
+    const size_t before = CCommandCreator::getSecuringData().size();
+    EXPECT_FALSE(processor_->compileToSecuringData(simpleCombination({{1.0F, 1.0F, 0.0F}})));
+    EXPECT_TRUE(capture.contains("error 55: CProcessor::compileToSecuringData()"));
+    EXPECT_EQ(before, CCommandCreator::getSecuringData().size());
+}
+
+TEST_F(SegmentBatchTest, ATaperedSegmentIsDrawnAsItIsSewn) {
+    auto active = MMU::CRcPtr<PARI::CParameter>(
+        new PARI::CParameter(static_cast<uint16_t>(SEW_TAPERING_IS_ACTIVE), new PARI::CVariant(true)));
+    combination_->getChild(0)->addControlInput(SEW_TAPERING_IS_ACTIVE, AElement::COperandPtr(new CControlLink(active)));
+    // A break at the segment's end puts every tapered stitch on the centre line.
+    segment()->setProperty(flag(SEW_BREAK_AT_END));
+    MSBI::CSewSegmentStitches drawn(0);
+    CProcessor::CSegmentBatch batch;
+    batch.iterator = &iterator_;
+    batch.commands = &commands_;
+    batch.segment = &drawn;
+    batch.firstSegment = true;
+    const std::vector<double> ranges = {-5.0, 5.0};
+    batch.ranges = &ranges;
+    EXPECT_TRUE(processor_->buildSegmentStitches(batch));
+    const std::vector<Drawn> expected = {
+        {0, 500, true, true, false},  {0, 500, false, true, false}, {0, 500, false, true, false},
+        {0, 500, false, true, false}, {0, 500, true, true, false},
+    };
+    EXPECT_EQ(expected, drawnStitches(drawn));
 }
 
 }  // namespace processortest

@@ -114,9 +114,15 @@ public:
     int32_t getVersion() override { return 2; }
     AElement* makeDeepCopy() override;
     double getDescender() override { return descender; }
+    double getAscender() override { return ascender; }
+    void setFirstAbsoluteX(double x) override { firstAbsoluteX = x; }
+    void setLastAbsoluteX(double x) override { lastAbsoluteX = x; }
     void invertHorizontal() override { ++inversions; }
     void mirrorVertical(bool, bool, double, double) override { ++mirrorings; }
     double descender = 0.0;
+    double ascender = 0.0;
+    double firstAbsoluteX = 0.0;
+    double lastAbsoluteX = 0.0;
     int32_t inversions = 0;
     int32_t mirrorings = 0;
 };
