@@ -19,6 +19,8 @@
 #include "hsci/hsciregistration.h"
 #include "npxi/npxiregistration.h"
 #include "npxom2/npxom2registration.h"
+#include "ttai/ttairegistration.h"
+#include "ttang1/ttang1registration.h"
 #include "uici/uiciregistration.h"
 #include "app/subsystemmanagers.h"
 #include "asli/asliregistration.h"
@@ -263,6 +265,8 @@ static int runSystem(int, char**) {
     HSCI::registerCreators();
     NPXI::registerCreators();
     NPXOM2::registerCreators();
+    TTAI::registerCreators();
+    TTANG1::registerCreators();
     VFM::registerCreators();
     VFMI::registerCreators();
     WFCI::registerCreators();
