@@ -11,17 +11,17 @@ namespace TTANG1 {
 
 namespace {
 
-// The id's default value (user and temporary layers cleared), or none.
+// A request that puts the id back to its default value (also into the user's
+// layer); none when the id carries no default.
 MMU::CRcPtrConst<PARI::CParameter> resetToDefault(int32_t id, std::optional<double>& value) {
     MMU::CRcPtrConst<PARI::CParameter> current = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
     if (!current) return {};
-    MMU::CRcPtrConst<PARI::CParameter> reset(current->clone());
-    const_cast<PARI::CParameter*>(reset.get())->clearLayer(PARI::CParameter::USER);
-    const_cast<PARI::CParameter*>(reset.get())->clearLayer(PARI::CParameter::TEMP);
-    const PARI::CVariant* def = reset->getValue(PARI::CParameter::DEFAULT, false);
+    const PARI::CVariant* def = current->getValue(PARI::CParameter::DEFAULT, false);
     if (def == nullptr || def->isNull()) return {};
     value = def->asDouble();
-    return reset;
+    auto* reset = new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(*def));
+    reset->setUserValue(new PARI::CVariant(*def));
+    return MMU::CRcPtrConst<PARI::CParameter>(reset);
 }
 
 }  // namespace
