@@ -26,9 +26,17 @@ int32_t CTension2StepperOM::lineSteps(double tension) const {
     return std::max(steps, stepMin_);
 }
 
+// A difference keeps its sign: it is limited to the span of the tension range,
+// not into the range itself (which would drop every lowering offset).
 bool CTension2StepperOM::getDifferenceSteps(double tensionDifference, int32_t& steps) {
     if (!publishedLong(kAdjustment) || !std::isfinite(tensionDifference)) return false;
-    steps = lineSteps(tensionDifference);
+    const double span = tensionMax_ - tensionMin_;
+    if (span == 0.0) {
+        steps = 0;
+        return true;
+    }
+    const double t = std::clamp(tensionDifference / 10.0, -std::fabs(span), std::fabs(span));
+    steps = static_cast<int32_t>(std::lround(static_cast<double>(stepMax_ - stepMin_) * t / span));
     return true;
 }
 

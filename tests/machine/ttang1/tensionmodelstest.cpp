@@ -205,7 +205,8 @@ TEST_F(TensionModels, TheOMLineConvertsOnlyWithAPublishedAdjustment) {
         int32_t steps;
         int32_t difference;
     };
-    for (const Case& c : {Case{45.0, 455, 450}, Case{200.0, 1005, 1000}, Case{-10.0, 5, 0}, Case{0.04, 5, 0}}) {
+    for (const Case& c : {Case{45.0, 455, 450}, Case{200.0, 1005, 1000}, Case{-10.0, 5, -100}, Case{0.04, 5, 0},
+                          Case{-400.0, 5, -1000}}) {
         ASSERT_TRUE(om.getSteps(c.tension, steps)) << c.tension;
         EXPECT_EQ(steps, c.steps) << c.tension;
         ASSERT_TRUE(om.getDifferenceSteps(c.tension, steps));
