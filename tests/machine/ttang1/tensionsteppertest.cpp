@@ -232,7 +232,7 @@ protected:
     void calibrated() {
         configure();
         on([&] { handler_->calibrate(phaseToken()); });
-        step(400);
+        step(60);
         ASSERT_EQ(phase_.done, 1);
         // The minimum tension (0.05) was asked for before: the calibration ends there.
         ASSERT_EQ(peer_->states.values().back(), 80);
@@ -275,7 +275,7 @@ TEST_F(TensionStepper, ThePhaseIsConfirmedWhenTheCalibrationHasRunAndStepsMatchT
         confirmedAtOnce = phase_.done;
     });
     EXPECT_EQ(confirmedAtOnce, 0);
-    step(400);
+    step(60);
     EXPECT_EQ(phase_.done, 1);
     EXPECT_EQ(phase_.failed, 0);
     // The minimum tension (0.05, 80 steps) was asked for before the calibration.
@@ -290,23 +290,23 @@ TEST_F(TensionStepper, ThePhaseIsConfirmedWhenTheCalibrationHasRunAndStepsMatchT
 TEST_F(TensionStepper, ARequestedTensionPutsTheStepperOnItsMappedPositionLoweringFromBelow) {
     calibrated();
     requestTension(0.45f);
-    step(100);
+    step(20);
     EXPECT_EQ(handler_->getPosition(), 720);
     EXPECT_NEAR(emulatedSteps(), 720.0, 0.5);
     EXPECT_NEAR(machine_->top("TTAMotorAxis_Out")->getValue(), 1.8, 1e-3);  // turns
     // Lowering: first 32 steps below the target, then up to it.
     size_t from = peer_->states.size();
     requestTension(0.3f);
-    step(100);
+    step(20);
     EXPECT_EQ(statesSince(from), (std::vector<int32_t>{448, 480}));
     EXPECT_NEAR(emulatedSteps(), 480.0, 0.5);
     // Raising moves straight there; below the minimum tension (0.05) the minimum counts.
     from = peer_->states.size();
     requestTension(0.6f);
-    step(100);
+    step(20);
     EXPECT_EQ(statesSince(from), std::vector<int32_t>{960});
     requestTension(0.01f);
-    step(100);
+    step(20);
     EXPECT_EQ(handler_->getPosition(), 80);
 }
 
@@ -319,21 +319,21 @@ TEST_F(TensionStepper, PositionRequestsAreClampedAndAnUnchangedOneOnlyAnnounces)
     for (const Case& c : {Case{2000, {1600}}, Case{1600, {1600}}, Case{-50, {0}}, Case{300, {300}}}) {
         const size_t from = peer_->states.size();
         fromUser([&](Sewer& p) { p.position.send(c.request); });
-        step(100);
+        step(20);
         EXPECT_EQ(statesSince(from), c.states) << c.request;
     }
     EXPECT_NEAR(emulatedSteps(), 300.0, 0.5);
     // A tension by message: 0.2 x 1600, no hysteresis.
     const size_t from = peer_->states.size();
     fromUser([&](Sewer& p) { p.tension.send(0.2); });
-    step(100);
+    step(20);
     EXPECT_EQ(statesSince(from), std::vector<int32_t>{320});
 }
 
 TEST_F(TensionStepper, TheLevelsFixTheTensionUntilItIsRegulatedAgain) {
     calibrated();
     requestTension(0.45f);
-    step(100);
+    step(20);
     testsupport::TraceCapture capture;
     struct Case {
         const char* name;
@@ -350,7 +350,7 @@ TEST_F(TensionStepper, TheLevelsFixTheTensionUntilItIsRegulatedAgain) {
     };
     for (const Case& c : cases) {
         fromUser(c.send);
-        step(100);
+        step(20);
         EXPECT_EQ(handler_->getPosition(), c.position) << c.name;
         EXPECT_EQ(handler_->getTensionState(), c.level) << c.name;
     }
@@ -359,10 +359,10 @@ TEST_F(TensionStepper, TheLevelsFixTheTensionUntilItIsRegulatedAgain) {
     // While no tension is in force a new request is kept and applied when regulated again.
     fromUser([](Sewer& p) { p.noTension.send(); });
     requestTension(0.5f);
-    step(100);
+    step(20);
     EXPECT_EQ(handler_->getPosition(), 0);
     fromUser([](Sewer& p) { p.reset.send(); });
-    step(100);
+    step(20);
     EXPECT_EQ(handler_->getPosition(), 800);
 }
 
@@ -371,7 +371,7 @@ TEST_F(TensionStepper, TheRegulatorPositionAndTheStrategyByName) {
     // The calibrated lower end of the range, when published, is the regulator position.
     publish(375, new PARI::CVariant(int32_t{200}));
     fromUser([](Sewer& p) { p.regulator.send(); });
-    step(100);
+    step(20);
     EXPECT_EQ(handler_->getPosition(), 200);
     // Dynamic tension is on: the dynamic ramp is the current one; an unknown name keeps it.
     EXPECT_EQ(handler_->getCurrentStrategy()->getStrategyName(), "Dynamic");
@@ -388,7 +388,7 @@ TEST_F(TensionStepper, WhileSewingEveryStitchGetsTheOffsetOfItsSidewaysPath) {
     dynamicTrace.source().setThreshold(TCSI::TL_INFO);
     testsupport::TraceCapture capture;
     requestTension(0.45f);
-    step(100);
+    step(20);
     threads_.runOn(ums_, [&] { drive_->setSpeed(600, 0); });
     struct Case {
         const char* name;
