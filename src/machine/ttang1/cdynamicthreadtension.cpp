@@ -10,7 +10,7 @@
 #include "pari/cvariant.h"
 #include "plai/ipersistencemgr.h"
 #include "seri/attributes.h"
-#include "ttang1/cttahandler.h"
+#include "ttang1/itensionsetter.h"
 #include "ttang1/parametervalues.h"
 #include "ttang1/ttang1trace.h"
 #include "umsi/cmsgumsdrivestate.h"
@@ -26,7 +26,7 @@ int32_t micrometres(double mm) { return static_cast<int32_t>(mm * 1000.0); }
 
 }  // namespace
 
-CDynamicThreadTension::CDynamicThreadTension(CTTAHandler* handler)
+CDynamicThreadTension::CDynamicThreadTension(ITensionSetter* handler)
     : handler_(handler),
       maxRange_("DynamicMaxTensionRange", dynamicTrace.source(), 0.0f),
       positionDiff_("NpxPositiondiff", dynamicTrace.source(), 0.0f),

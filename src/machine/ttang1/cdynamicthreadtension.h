@@ -34,7 +34,7 @@ class IPersistenceMGR;
 
 namespace TTANG1 {
 
-class CTTAHandler;
+class ITensionSetter;
 
 class CDynamicThreadTension : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender,
                               public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
@@ -71,7 +71,7 @@ public:
     };
 
     // handler: not owned, may be null (nothing is then set).
-    explicit CDynamicThreadTension(CTTAHandler* handler);
+    explicit CDynamicThreadTension(ITensionSetter* handler);
     ~CDynamicThreadTension() override;
     CDynamicThreadTension(const CDynamicThreadTension&) = delete;
     CDynamicThreadTension& operator=(const CDynamicThreadTension&) = delete;
@@ -119,7 +119,7 @@ private:
     void sendWindowTime(uint32_t us);
     bool bit(int32_t mask) const { return (disable_ & mask) != 0; }
 
-    CTTAHandler* handler_;
+    ITensionSetter* handler_;
     // Needle history, mm.
     double actual_ = 0.0;
     double last_ = 0.0;

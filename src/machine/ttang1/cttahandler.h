@@ -25,6 +25,7 @@
 #include "ttai/cmsgttastepperstatechanged.h"
 #include "ttai/cmsgttastepperstrategy.h"
 #include "ttang1/cdeviceunitrange.h"
+#include "ttang1/itensionsetter.h"
 #include "uhd/csteppercmdrunner.h"
 
 class OMThread;
@@ -57,7 +58,8 @@ class CTTAHandler : public UHD::CStepperCmdRunner::IStepperCmdRunnerCB,
                     public TTAI::CMsgTTASetTension::CMsgTTASetTensionReceiver,
                     public PARI::CPublicParamSetPacker::CPublicParamSetPackerCB,
                     public TTAI::CMsgTTAStepperStrategy::CMsgTTAStepperStrategyReceiver,
-                    public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+                    public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
+                    public ITensionSetter {
 public:
     static constexpr const char* kClassName = "TTANG1_CTTAHandler";
     static constexpr const char* kStepper = "stThreadTension";
@@ -83,9 +85,9 @@ public:
     void calibrate(SYMI::CConfirmationTokenPtr token);
     // Stores the tension and offset and applies them; true when the mapping was
     // ready and no tension move was running before.
-    bool setTension(double tension, double offset);
+    bool setTension(double tension, double offset) override;
     // The travel time in µs of the steps a tension difference needs.
-    int32_t getSteppingTimeUs(double tensionDifference);
+    int32_t getSteppingTimeUs(double tensionDifference) override;
     // Moves to the target (clamped); false before a calibration has started.
     bool moveToPosition(int32_t target, bool withHysteresis);
 
