@@ -3,11 +3,20 @@
 #include <cmath>
 
 #include "fatal/assertionfailed.h"
+#include "pdu/ccorrectiontable.h"
 #include "pdu/cvaluecorrection.h"
 #include "seri/attributes.h"
 #include "swc/swctrace.h"
 
 namespace SWC {
+
+std::unique_ptr<PDU::CValueCorrection> loadCorrection(const std::string& name) {
+    auto correction = std::make_unique<PDU::CValueCorrection>(name, 1);
+    const PDU::CCorrectionTable& table = correction->getTable();
+    if (table.isValid() && table.getCount() < 2)
+        trace(TCSI::TL_ERROR, "Correction table " + name + " has fewer than two pairs: no interpolation");
+    return correction;
+}
 
 bool twoKeyLookup(const PDU::CValueCorrection& correction, double key1, double key2, double& value) {
     const int32_t i0 = static_cast<int32_t>(key1);
@@ -26,7 +35,7 @@ CSwcFakedTwoDimensionTable::CSwcFakedTwoDimensionTable() = default;
 CSwcFakedTwoDimensionTable::~CSwcFakedTwoDimensionTable() = default;
 
 bool CSwcFakedTwoDimensionTable::loadTable(const std::string& name) {
-    myCorrection = std::make_unique<PDU::CValueCorrection>(name, 1);
+    myCorrection = loadCorrection(name);
     return true;
 }
 
@@ -60,7 +69,7 @@ CSwcTTAAngleSectorBase::CSwcTTAAngleSectorBase(int32_t number)
 CSwcTTAAngleSectorBase::~CSwcTTAAngleSectorBase() = default;
 
 bool CSwcTTAAngleSectorBase::loadTables() {
-    myCorrection = std::make_unique<PDU::CValueCorrection>(name_, 1);
+    myCorrection = loadCorrection(name_);
     return true;
 }
 

@@ -22,6 +22,11 @@ public:
     virtual bool getCorrespondingThreadTensionValue(double&, double&, double&) { return false; }
 };
 
+// Creates the correction table of the class name (object id 1), which loads it;
+// a loaded table with fewer than two pairs gets an Error record (it answers
+// its one value, or 0.0).
+std::unique_ptr<PDU::CValueCorrection> loadCorrection(const std::string& name);
+
 // key1 interpolated between its whole neighbours i and i + 1, each looked up at 10 i + key2.
 bool twoKeyLookup(const PDU::CValueCorrection& correction, double key1, double key2, double& value);
 

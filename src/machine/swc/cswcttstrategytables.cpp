@@ -171,7 +171,7 @@ CSwcTTShifterStrategyDependingOnDirectionOnly::CSwcTTShifterStrategyDependingOnD
 CSwcTTShifterStrategyDependingOnDirectionOnly::~CSwcTTShifterStrategyDependingOnDirectionOnly() = default;
 
 bool CSwcTTShifterStrategyDependingOnDirectionOnly::loadTables() {
-    myCorrection = std::make_unique<PDU::CValueCorrection>("SWC_TTADirectionFactor", 1);
+    myCorrection = loadCorrection("SWC_TTADirectionFactor");
     return true;
 }
 

@@ -196,6 +196,13 @@ TEST(SwcThreadTension, TheTwoKeyLookupInterpolatesBetweenRowsOfTenKeys) {
     k1 = 3.0;
     table.getCorrespondingThreadTensionValue(k1, k2, value);
     EXPECT_NEAR(value, 40.0, 1e-9);
+    // One pair: its value for every key, no interpolation over a missing neighbour.
+    CSwcFakedTwoDimensionTable single;
+    single.loadTable("SWC_TTARegPractical");
+    fill(*single.getCorrection(), pairs("SWC_TTARegPractical", {{32.5, 40}}));
+    k1 = 7.7;
+    EXPECT_TRUE(single.getCorrespondingThreadTensionValue(k1, k2, value));
+    EXPECT_NEAR(value, 40.0, 1e-9);
     // A table the store does not hold answers 0.0.
     CSwcFakedTwoDimensionTable missing;
     missing.loadTable("SWC_TTARegPractical");
