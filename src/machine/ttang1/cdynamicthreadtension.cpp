@@ -225,8 +225,8 @@ void CDynamicThreadTension::onMsgPARChangeParameter(PARI::CMsgPARChangeParameter
             if (std::isfinite(tension)) refTension_.setValue(tension);
         }
     }
+    // The group TTA owns these ids and answers their requests: one answer only.
     applyTension();
-    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender::send(parameter);
 }
 
 void CDynamicThreadTension::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {

@@ -1,6 +1,6 @@
 #pragma once
-// Sets the upper-thread tension: answers the change requests of
-// TQX_THREAD_TENSION and, while dynamic tension is active, adds to every
+// Sets the upper-thread tension: follows the change requests of
+// TQX_THREAD_TENSION (the group TTA answers them) and, while dynamic tension is active, adds to every
 // stitch an offset that follows the needle's sideways path. The offset of the
 // next stitch is computed on entering "TTA_DynamicCalculation" and applied on
 // entering "TTA_DynamicAdjustment". Lives on the thread-tension thread.

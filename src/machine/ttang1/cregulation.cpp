@@ -61,8 +61,8 @@ CRegulation::~CRegulation() {
 void CRegulation::buildChart() {
     using C = CRegulation;
     auto inactiveState =
-        chart_.leaf("inactive").tag(inactive).entry([](C&) { trace(TCSI::TL_WARNING, "entry inactive"); }).exit([](C&) {
-            trace(TCSI::TL_WARNING, "exit inactive");
+        chart_.leaf("inactive").tag(inactive).entry([](C&) { trace(TCSI::TL_INFO, "entry inactive"); }).exit([](C&) {
+            trace(TCSI::TL_INFO, "exit inactive");
         });
     auto runningState = chart_.orState("running").tag(running);
     auto burnInState = chart_.leaf("burn_in", runningState).tag(burn_in);

@@ -520,7 +520,7 @@ TEST_F(TensionModels, TheOffsetOfAStitchComesFromTheNearestRowAndIsLimited) {
     EXPECT_FLOAT_EQ(dynamic_->getPositionDiff(), 0.0f);
 }
 
-TEST_F(TensionModels, WithoutEnableARequestedTensionIsSetWithoutOffsetAndAnnounced) {
+TEST_F(TensionModels, WithoutEnableARequestedTensionIsSetWithoutOffsetAndLeftToItsGroupToAnswer) {
     testsupport::TraceCapture capture;
     dynamicTrace.source().setThreshold(TCSI::TL_INFO);
     on([&] {
@@ -530,7 +530,7 @@ TEST_F(TensionModels, WithoutEnableARequestedTensionIsSetWithoutOffsetAndAnnounc
     request(CDynamicThreadTension::kThreadTension, new CVariant(3.5f));
     EXPECT_FLOAT_EQ(dynamic_->getReferenceTension(), 3.5f);
     EXPECT_EQ(dynamic_->getLastAppliedOffset(), 0.0);
-    EXPECT_EQ(observer_->announcedOf(300), std::vector<std::string>{"300=3.500000"});
+    EXPECT_TRUE(observer_->announcedOf(300).empty());  // the group TTA answers
     EXPECT_TRUE(capture.contains("Set Tension: 3.5 Offset: 0 Speed: 0"));
     dynamicTrace.source().resetThreshold();
 }
