@@ -21,6 +21,8 @@
 #include "pcs/cpcsstrategyregistry.h"
 #include "pfpi/pfpiregistration.h"
 #include "npxom2/npxom2registration.h"
+#include "ttai/ttairegistration.h"
+#include "ttang1/ttang1registration.h"
 #include "uici/uiciregistration.h"
 #include "app/subsystemmanagers.h"
 #include "asli/asliregistration.h"
@@ -265,6 +267,8 @@ static int runSystem(int, char**) {
     HSCI::registerCreators();
     NPXI::registerCreators();
     NPXOM2::registerCreators();
+    TTAI::registerCreators();
+    TTANG1::registerCreators();
     PFPI::registerCreators();
     VFM::registerCreators();
     VFMI::registerCreators();

@@ -26,6 +26,7 @@
 #include "sym/symtrace.h"
 #include "tcs/ctracecontrolmgr.h"
 #include "tcsi/ctracesource.h"
+#include "ttang1/cthreadingregulationmgr.h"
 #include "ums/cuppermainshaftmgr.h"
 #include "ussom2/cuppershaftsecuritymgr.h"
 
@@ -132,6 +133,12 @@ const CSubSystemEntry kEntries[] = {
     {"LTO", make<LTONG1::CLowerThreadObserverMGR>,
      [](SYMI::ISubSystemMGR* m) {
          LTOI::ILowerThreadObserverMGR::setInstance(static_cast<LTOI::ILowerThreadObserverMGR*>(m));
+     },
+     nullptr},
+    // 24: thread tension
+    {"TTA", make<TTANG1::CThreadingRegulationMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         TTAI::IThreadTensionAdjustmentMGR::setInstance(static_cast<TTAI::IThreadTensionAdjustmentMGR*>(m));
      },
      nullptr},
     // 27: manual speed sensor

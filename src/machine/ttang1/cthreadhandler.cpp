@@ -1,0 +1,57 @@
+#include "ttang1/cthreadhandler.h"
+
+#include "pari/cparameter.h"
+#include "pari/cparamsetpacker.h"
+#include "pari/crwparamset.h"
+#include "pari/cvariant.h"
+#include "plai/ipersistencemgr.h"
+#include "ttang1/ttang1trace.h"
+
+namespace TTANG1 {
+
+namespace {
+
+// The highest layer set, as text; empty when none.
+std::string highestText(const PARI::CParameter& parameter) {
+    const PARI::CVariant* value = parameter.getValue(PARI::CParameter::TEMP, true);
+    if (value == nullptr || value->isNull()) return {};
+    return value->asString();
+}
+
+}  // namespace
+
+CThreadHandler::CThreadHandler(PLAI::IPersistenceMGR* persistence) : persistence_(persistence) {
+    subscribe(kCurrentThread);
+}
+
+CThreadHandler::~CThreadHandler() = default;
+
+void CThreadHandler::calibrate(SYMI::CConfirmationTokenPtr token) {
+    MMU::CRcPtrConst<PARI::CParameter> current = PARI::CMsgPARParameterChanged::getCurrentParameter(kCurrentThread);
+    if (!current) {
+        trace(TCSI::TL_WARNING, "TQX_TTA_CURRENT_THREAD is not published: no thread parameters loaded");
+    } else {
+        const std::string name = highestText(*current);
+        if (!loadThread(name))
+            trace(TCSI::TL_WARNING, "Thread parameters " + std::string(kPrefix) + name + " not stored");
+    }
+    token.release();
+}
+
+bool CThreadHandler::loadThread(const std::string& name) {
+    thread_ = std::make_unique<PARI::CParamSetPacker>(kPrefix + name);
+    if (persistence_ == nullptr || !persistence_->loadObject(*thread_)) return false;
+    sendAll(thread_->getParameterSet());
+    return true;
+}
+
+void CThreadHandler::onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) {
+    MMU::CRcPtrConst<PARI::CParameter> request = message->getParameter();
+    if (!request || request->getId() != kCurrentThread) return;
+    const std::string name = highestText(*request);
+    if (!loadThread(name)) return;
+    auto* announced = new PARI::CParameter(kCurrentThread, new PARI::CVariant(name));
+    send(MMU::CRcPtrConst<PARI::CParameter>(announced));
+}
+
+}  // namespace TTANG1

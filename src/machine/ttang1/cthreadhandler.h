@@ -1,0 +1,40 @@
+#pragma once
+// Loads the parameters of the selected thread type: for TQX_TTA_CURRENT_THREAD
+// = N the stored group "TTA_THREAD_" + N, whose parameters it announces.
+#include <memory>
+#include <string>
+
+#include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "symi/cconfirmationtoken.h"
+
+namespace PARI {
+class CParamSetPacker;
+}
+namespace PLAI {
+class IPersistenceMGR;
+}
+
+namespace TTANG1 {
+
+class CThreadHandler : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+                       public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
+public:
+    static constexpr const char* kPrefix = "TTA_THREAD_";
+    static constexpr int32_t kCurrentThread = 502;
+
+    explicit CThreadHandler(PLAI::IPersistenceMGR* persistence);
+    ~CThreadHandler() override;
+
+    // Loads the current thread and releases the token whatever the result.
+    void calibrate(SYMI::CConfirmationTokenPtr token);
+    bool loadThread(const std::string& name);
+    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override;
+    void setPersistence(PLAI::IPersistenceMGR* persistence) { persistence_ = persistence; }
+
+private:
+    PLAI::IPersistenceMGR* persistence_;
+    std::unique_ptr<PARI::CParamSetPacker> thread_;
+};
+
+}  // namespace TTANG1

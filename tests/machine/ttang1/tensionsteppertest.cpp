@@ -1,0 +1,412 @@
+// The tension stepper handler and the dynamic tension with their authored
+// configuration, on the authored emulated machine with the main drive and its
+// windows, all on a manual tick.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bti/itypedreader.h"
+#include "iopi/iiopointmgr.h"
+#include "iopi/iopiregistration.h"
+#include "iopi/istepper.h"
+#include "iopmgr/ciopointmgr.h"
+#include "mmu/cgenericrcptr.h"
+#include "msgi/cmsgtimer.h"
+#include "msgi/cmsgvalue.h"
+#include "msgi/imsgchannel.h"
+#include "npxi/cmsgnpxmovetopositionmm.h"
+#include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "pari/iparamsetstore.h"
+#include "pfe/cexpression.h"
+#include "pfe/cstepperoutputpoint.h"
+#include "plai/ipersistencemgr.h"
+#include "seri/cstringbufferreader.h"
+#include "seri/ctextfileinput.h"
+#include "support/emulatedmachine.h"
+#include "support/poolcheck.h"
+#include "support/threadrunner.h"
+#include "support/tracecapture.h"
+#include "symi/cconfirmationtoken.h"
+#include "symi/imanagercb.h"
+#include "ttai/cmsgttaresetnotension.h"
+#include "ttai/cmsgttasetnotension.h"
+#include "ttai/cmsgttasettension.h"
+#include "ttai/cmsgttasteppermovetoposition.h"
+#include "ttai/cmsgttasteppermovetoregulatorposition.h"
+#include "ttai/cmsgttasteppermovetotension.h"
+#include "ttai/cmsgttastepperstatechanged.h"
+#include "ttai/cmsgttastepperstrategy.h"
+#include "ttang1/cdynamicthreadtension.h"
+#include "ttang1/cthreadhandler.h"
+#include "ttang1/cttahandler.h"
+#include "ttang1/ttang1trace.h"
+#include "ums/cdrive.h"
+#include "ums/cwindowencodermanager.h"
+#include "umsi/cmsgumsdrivestate.h"
+#include "umsi/cmsgumspositionsetminwindowtime.h"
+#include "umsi/cmsgumspositionwindowreached.h"
+
+using namespace TTANG1;
+
+namespace {
+
+std::string readAuthored(const std::string& file) {
+    std::ifstream in(std::string(TQX_APPDATA_SOURCE) + "/" + file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool streamInto(const std::string& text, SERI::IComplexType& object) {
+    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
+        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
+    SERI::CTextFileInput input(reader, 2);
+    if (!input.isGood()) return false;
+    input.streamComplexType(&object);
+    return input.getState() == SERI::IStreamer::eGood;
+}
+
+// Stored objects and parameter groups: the authored file of the class name.
+class Authored : public PLAI::IPersistenceMGR, public PARI::IParamSetStore {
+public:
+    uint32_t getDefaultPriority() const override { return 20; }
+    void doCreateSubSystem() override {}
+    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
+    bool doReadConfiguration() override { return true; }
+    bool doResolveRelations() override { return true; }
+    void doTerminate() override {}
+    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
+    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
+    bool isClassKnown(const char*) override { return true; }
+    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
+    bool loadObject(SERI::IComplexType& object) override {
+        const std::string text = readAuthored(std::string(object.getClassName()) + "1.xml");
+        return !text.empty() && streamInto(text, object);
+    }
+    bool storeObject(SERI::IComplexType&) override { return true; }
+    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
+    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
+};
+
+struct PhaseOutcome : SYMI::IManagerCB {
+    void confirmDone() override { ++done; }
+    void confirmFailed() override { ++failed; }
+    int done = 0;
+    int failed = 0;
+};
+
+// The sewing controller, the needle axis, the host and the main drive's listeners.
+class Sewer : public TTAI::CMsgTTAStepperStateChanged::CMsgTTAStepperStateChangedReceiver,
+              public UMSI::CMsgUMSPositionSetMinWindowTime::CMsgUMSPositionSetMinWindowTimeReceiver {
+public:
+    void onMsgTTAStepperStateChanged(const TTAI::CMsgTTAStepperStateChanged& m) override {
+        states.add(m.getPositionSteps().value_or(kNull));
+        levels.add(m.getTensionState());
+    }
+    void onMsgUMSPositionSetMinWindowTime(const UMSI::CMsgUMSPositionSetMinWindowTime& m) override {
+        if (m.getWindowName() == "TTA_DynamicAdjustment") minTimes.add(m.getMinTimeUs());
+    }
+    static constexpr int32_t kNull = -99999;
+    msgitest::Log<int32_t> states;
+    msgitest::Log<int32_t> levels;
+    msgitest::Log<uint32_t> minTimes;
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender parameter;
+    PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender request;
+    NPXI::CMsgNPXMoveToPositionMm::CMsgNPXMoveToPositionMmSender needle;
+    MSGI::CMsgValue::CMsgValueSender value;
+    TTAI::CMsgTTAStepperMoveToPosition::CMsgTTAStepperMoveToPositionSender position;
+    TTAI::CMsgTTAStepperMoveToTension::CMsgTTAStepperMoveToTensionSender tension;
+    TTAI::CMsgTTAStepperMoveToRegulatorPosition::CMsgTTAStepperMoveToRegulatorPositionSender regulator;
+    TTAI::CMsgTTASetTension::CMsgTTASetTensionSender level;
+    TTAI::CMsgTTASetNoTension::CMsgTTASetNoTensionSender noTension;
+    TTAI::CMsgTTAResetNoTension::CMsgTTAResetNoTensionSender reset;
+    TTAI::CMsgTTAStepperStrategy::CMsgTTAStepperStrategySender strategy;
+};
+
+class TensionStepper : public testing::Test {
+protected:
+    void SetUp() override {
+        static const bool registered = [] {
+            IOPI::registerCreators();  // the ramp strategies
+            return true;
+        }();
+        (void)registered;
+        testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
+        MSGI::IMsgChannel::startDelivery();
+        MSGI::CMsgTimer::initTimers();
+        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
+        UMSI::CMsgUMSDriveState::channel().resetForTest();
+        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        PARI::IParamSetStore::setInstance(&store_);
+        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
+        pfe_ = threads_.thread("PFE", 15);
+        ums_ = threads_.thread("UMS", 13);
+        tta_ = threads_.thread("TTA", 1);
+        user_ = threads_.thread("SWC", 13);
+        machine_ = std::make_unique<testsupport::EmulatedMachine>(
+            threads_, pfe_,
+            std::vector<std::string>{"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "doMainMotorDirection",
+                                     "stThreadTension"});
+        threads_.runOn(ums_, [&] {
+            windows_ = std::make_unique<UMS::CWindowEncoderManager>(ums_);
+            drive_ = std::make_unique<UMS::CDrive>(ums_);
+            drive_->resolveRelations();
+            ASSERT_TRUE(streamInto(readAuthored("UMS_CDrive1.xml"), *drive_));
+            ASSERT_TRUE(streamInto(testsupport::kDriveSpeedConversion, *drive_));
+            ASSERT_TRUE(streamInto(readAuthored("UMS_WindowEncoderManager1.xml"), *windows_));
+            drive_->initialize(token());
+            windows_->initialize(token());
+            ASSERT_TRUE(drive_->startBehavior());
+        });
+        threads_.runOn(user_, [&] { peer_ = std::make_unique<Sewer>(); });
+        threads_.drain();
+        // The machine controller's group publishes the step adjustment.
+        publish(257, new PARI::CVariant(int32_t{0}));
+    }
+    void TearDown() override {
+        threads_.runOn(tta_, [&] {
+            threadHandler_.reset();
+            dynamic_.reset();
+            handler_.reset();
+        });
+        threads_.runOn(user_, [&] { peer_.reset(); });
+        threads_.runOn(ums_, [&] {
+            drive_.reset();
+            windows_.reset();
+        });
+        machine_.reset();
+        threads_.drain();
+        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        TTAI::CMsgTTAStepperStateChanged::channel().resetForTest();
+        UMSI::CMsgUMSDriveState::channel().resetForTest();
+        PARI::IParamSetStore::setInstance(nullptr);
+        IOPI::IIOPointMGR::deleteInstance();
+    }
+    SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)); }
+    SYMI::CConfirmationTokenPtr phaseToken() {
+        return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&phase_));
+    }
+    void on(const std::function<void()>& fn) {
+        threads_.runOn(tta_, fn);
+        threads_.drain();
+    }
+    void fromUser(const std::function<void(Sewer&)>& fn) {
+        threads_.runOn(user_, [&] { fn(*peer_); });
+        threads_.drain();
+    }
+    void publish(int32_t id, PARI::CVariant* value) {
+        fromUser([&](Sewer& p) {
+            p.parameter.send(
+                MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(static_cast<uint16_t>(id), value)));
+        });
+    }
+    void requestTension(float tension) {
+        fromUser([&](Sewer& p) {
+            p.request.send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(300, new PARI::CVariant(tension))));
+        });
+    }
+    void step(int n) { machine_->step(n); }
+    // The emulated stepper's position in steps (400 a turn).
+    double emulatedSteps() {
+        auto* stepper = dynamic_cast<PFE::CStepperOutputPoint*>(
+            IOPI::IStepper::fromIOPoint(IOPI::IIOPointMGR::getInstance()->getIOPoint("stThreadTension")));
+        return stepper->getPosition() * 400.0;
+    }
+    // Handler, dynamic tension and thread handler as the manager builds and configures them.
+    void configure() {
+        on([&] {
+            handler_ = std::make_unique<CTTAHandler>(tta_);
+            dynamic_ = std::make_unique<CDynamicThreadTension>(handler_.get());
+            threadHandler_ = std::make_unique<CThreadHandler>(&store_);
+            ASSERT_TRUE(handler_->readConfiguration(&store_));
+            ASSERT_TRUE(dynamic_->readConfiguration(&store_));
+        });
+    }
+    void calibrated() {
+        configure();
+        on([&] { handler_->calibrate(phaseToken()); });
+        step(60);
+        ASSERT_EQ(phase_.done, 1);
+        // The minimum tension (0.05) was asked for before: the calibration ends there.
+        ASSERT_EQ(peer_->states.values().back(), 80);
+    }
+    std::vector<int32_t> statesSince(size_t from) {
+        std::vector<int32_t> all = peer_->states.values();
+        return std::vector<int32_t>(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
+    }
+
+    msgitest::Threads threads_;
+    OMThread* pfe_ = nullptr;
+    OMThread* ums_ = nullptr;
+    OMThread* tta_ = nullptr;
+    OMThread* user_ = nullptr;
+    PhaseOutcome outcome_;
+    PhaseOutcome phase_;
+    Authored store_;
+    std::unique_ptr<testsupport::EmulatedMachine> machine_;
+    std::unique_ptr<UMS::CWindowEncoderManager> windows_;
+    std::unique_ptr<UMS::CDrive> drive_;
+    std::unique_ptr<Sewer> peer_;
+    std::unique_ptr<CTTAHandler> handler_;
+    std::unique_ptr<CDynamicThreadTension> dynamic_;
+    std::unique_ptr<CThreadHandler> threadHandler_;
+};
+
+}  // namespace
+
+TEST_F(TensionStepper, ThePhaseIsConfirmedWhenTheCalibrationHasRunAndStepsMatchTheEmulatedStepper) {
+    configure();
+    EXPECT_EQ(peer_->states.values(), std::vector<int32_t>{Sewer::kNull});
+    EXPECT_EQ(handler_->getRange().getMax(), 1600);
+    // The two consumers share the phase's token; the thread handler releases its copy at once.
+    int confirmedAtOnce = -1;
+    on([&] {
+        SYMI::CConfirmationTokenPtr phase = phaseToken();
+        handler_->calibrate(phase);
+        threadHandler_->calibrate(phase);
+        phase.release();
+        confirmedAtOnce = phase_.done;
+    });
+    EXPECT_EQ(confirmedAtOnce, 0);
+    step(60);
+    EXPECT_EQ(phase_.done, 1);
+    EXPECT_EQ(phase_.failed, 0);
+    // The minimum tension (0.05, 80 steps) was asked for before the calibration.
+    EXPECT_EQ(peer_->states.values().back(), 80);
+    EXPECT_NEAR(emulatedSteps(), handler_->getPosition(), 0.5);
+    // The thread "Standard" was loaded and announced.
+    auto description = PARI::CMsgPARParameterChanged::getCurrentParameter(505);
+    ASSERT_FALSE(description.isNull());
+    EXPECT_EQ(description->getValue(PARI::CParameter::TEMP, true)->asString(), "Standard");
+}
+
+TEST_F(TensionStepper, ARequestedTensionPutsTheStepperOnItsMappedPositionLoweringFromBelow) {
+    calibrated();
+    requestTension(0.45f);
+    step(20);
+    EXPECT_EQ(handler_->getPosition(), 720);
+    EXPECT_NEAR(emulatedSteps(), 720.0, 0.5);
+    EXPECT_NEAR(machine_->top("TTAMotorAxis_Out")->getValue(), 1.8, 1e-3);  // turns
+    // Lowering: first 32 steps below the target, then up to it.
+    size_t from = peer_->states.size();
+    requestTension(0.3f);
+    step(20);
+    EXPECT_EQ(statesSince(from), (std::vector<int32_t>{448, 480}));
+    EXPECT_NEAR(emulatedSteps(), 480.0, 0.5);
+    // Raising moves straight there; below the minimum tension (0.05) the minimum counts.
+    from = peer_->states.size();
+    requestTension(0.6f);
+    step(20);
+    EXPECT_EQ(statesSince(from), std::vector<int32_t>{960});
+    requestTension(0.01f);
+    step(20);
+    EXPECT_EQ(handler_->getPosition(), 80);
+}
+
+TEST_F(TensionStepper, PositionRequestsAreClampedAndAnUnchangedOneOnlyAnnounces) {
+    calibrated();
+    struct Case {
+        int32_t request;
+        std::vector<int32_t> states;
+    };
+    for (const Case& c : {Case{2000, {1600}}, Case{1600, {1600}}, Case{-50, {0}}, Case{300, {300}}}) {
+        const size_t from = peer_->states.size();
+        fromUser([&](Sewer& p) { p.position.send(c.request); });
+        step(20);
+        EXPECT_EQ(statesSince(from), c.states) << c.request;
+    }
+    EXPECT_NEAR(emulatedSteps(), 300.0, 0.5);
+    // A tension by message: 0.2 x 1600, no hysteresis.
+    const size_t from = peer_->states.size();
+    fromUser([&](Sewer& p) { p.tension.send(0.2); });
+    step(20);
+    EXPECT_EQ(statesSince(from), std::vector<int32_t>{320});
+}
+
+TEST_F(TensionStepper, TheLevelsFixTheTensionUntilItIsRegulatedAgain) {
+    calibrated();
+    requestTension(0.45f);
+    step(20);
+    testsupport::TraceCapture capture;
+    struct Case {
+        const char* name;
+        std::function<void(Sewer&)> send;
+        int32_t position, level;
+    };
+    const std::vector<Case> cases{
+        {"level 0", [](Sewer& p) { p.level.send(0); }, 0, 0},
+        {"level 10", [](Sewer& p) { p.level.send(10); }, 1600, 10},
+        {"reset", [](Sewer& p) { p.reset.send(); }, 720, -1},
+        {"no tension", [](Sewer& p) { p.noTension.send(); }, 0, 10},
+        {"level -1", [](Sewer& p) { p.level.send(-1); }, 720, -1},
+        {"level 7 ignored", [](Sewer& p) { p.level.send(7); }, 720, -1},
+    };
+    for (const Case& c : cases) {
+        fromUser(c.send);
+        step(20);
+        EXPECT_EQ(handler_->getPosition(), c.position) << c.name;
+        EXPECT_EQ(handler_->getTensionState(), c.level) << c.name;
+    }
+    EXPECT_EQ(peer_->levels.values().back(), -1);
+    EXPECT_TRUE(capture.contains("CMsgTTASetTension: level 7 unknown, ignored"));
+    // While no tension is in force a new request is kept and applied when regulated again.
+    fromUser([](Sewer& p) { p.noTension.send(); });
+    requestTension(0.5f);
+    step(20);
+    EXPECT_EQ(handler_->getPosition(), 0);
+    fromUser([](Sewer& p) { p.reset.send(); });
+    step(20);
+    EXPECT_EQ(handler_->getPosition(), 800);
+}
+
+TEST_F(TensionStepper, TheRegulatorPositionAndTheStrategyByName) {
+    calibrated();
+    // The calibrated lower end of the range, when published, is the regulator position.
+    publish(375, new PARI::CVariant(int32_t{200}));
+    fromUser([](Sewer& p) { p.regulator.send(); });
+    step(20);
+    EXPECT_EQ(handler_->getPosition(), 200);
+    // Dynamic tension is on: the dynamic ramp is the current one; an unknown name keeps it.
+    EXPECT_EQ(handler_->getCurrentStrategy()->getStrategyName(), "Dynamic");
+    fromUser([](Sewer& p) { p.strategy.send("Calibrate"); });
+    EXPECT_EQ(handler_->getCurrentStrategy()->getStrategyName(), "Calibrate");
+    fromUser([](Sewer& p) { p.strategy.send("NoSuchRamp"); });
+    EXPECT_EQ(handler_->getCurrentStrategy()->getStrategyName(), "Dynamic");
+    publish(670, new PARI::CVariant(false));
+    EXPECT_EQ(handler_->getCurrentStrategy()->getStrategyName(), "Static");
+}
+
+TEST_F(TensionStepper, WhileSewingEveryStitchGetsTheOffsetOfItsSidewaysPath) {
+    calibrated();
+    dynamicTrace.source().setThreshold(TCSI::TL_INFO);
+    testsupport::TraceCapture capture;
+    requestTension(0.45f);
+    step(20);
+    threads_.runOn(ums_, [&] { drive_->setSpeed(600, 0); });
+    struct Case {
+        const char* name;
+        float actual, last, next;
+        const char* trace;
+        int32_t position;
+    };
+    for (const Case& c : {Case{"straight", 0.0f, 0.0f, 0.0f, "Set Tension: 0.45 Offset: 0 ", 720},
+                          Case{"zigzag 4 mm", 2.0f, -2.0f, -2.0f, "Set Tension: 0.45 Offset: -0.05 ", 640}}) {
+        SCOPED_TRACE(c.name);
+        fromUser([&](Sewer& p) { p.needle.send(c.actual, 0, c.last, c.next); });
+        capture.clear();
+        step(200);  // ten stitches at 600 rpm
+        EXPECT_GE(capture.count(c.trace), 5);
+        EXPECT_GE(capture.count("SetTensionTime: "), 5);
+        EXPECT_EQ(handler_->getPosition(), c.position);
+        EXPECT_NEAR(emulatedSteps(), c.position, 0.5);
+    }
+    EXPECT_FALSE(peer_->minTimes.values().empty());
+    dynamicTrace.source().resetThreshold();
+}
