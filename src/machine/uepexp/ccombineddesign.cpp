@@ -1,5 +1,7 @@
 #include "uepexp/ccombineddesign.h"
 
+#include "uepexp/cstitchiterator.h"
+
 namespace UEPExp {
 
 CCombinedDesign::~CCombinedDesign() {
@@ -29,6 +31,14 @@ void CCombinedDesign::addDesign(CDesign* design, int position) {
     } else {
         before->setNext(design);
     }
+}
+
+}  // namespace UEPExp
+
+namespace UEPExp {
+
+void CCombinedDesign::prepareStitches() {
+    if (designs_ != nullptr) CStitchIterator(designs_).splitLongMoves(127, true);
 }
 
 }  // namespace UEPExp

@@ -15,6 +15,8 @@ public:
     // Takes the design (and the designs chained after it) in at a position of
     // the chain; a position past the end or below 0 appends.
     void addDesign(CDesign* design, int position);
+    // Splits the long moves of all designs, with hidden jumps at layer borders.
+    void prepareStitches();
 
 private:
     CDesign* designs_ = nullptr;

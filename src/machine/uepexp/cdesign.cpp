@@ -13,6 +13,8 @@
 #include "uepexp/cstitchiterator.h"
 #include "uepexp/cstoplayer.h"
 #include "uepexp/cstoplayeriterator.h"
+#include "uepexp/cueprecalculatestitchdata.h"
+#include "msbi/cebystitchdata.h"
 #include "uepexp/uepexptrace.h"
 
 namespace UEPExp {
@@ -72,6 +74,10 @@ void CDesign::deleteLayers(CStopLayer* first) {
 }
 
 void CDesign::clear() {
+    CUepRecalculateStitchData::releaseRecalculation(recalculation_);
+    recalculation_ = nullptr;
+    delete progressCallback_;
+    progressCallback_ = nullptr;
     deleteLayers(stopLayers_);
     stopLayers_ = nullptr;
     deleteLayers(unscaledStopLayers_);
@@ -144,7 +150,127 @@ bool CDesign::needsRecalculation() {
            recalcParams_.needsRecalculation();
 }
 
-UEPI::IUepStopWorkCB* CDesign::recalculateStitches(UEPI::IUepProgressCB*) { return nullptr; }
+CDesign::CRecalculateStitchDataProgressCB::CRecalculateStitchDataProgressCB(CDesign* design) : design_(design) {
+    TQX_CHECK(design != nullptr);
+}
+
+void CDesign::CRecalculateStitchDataProgressCB::onProgress(int percent) {
+    if (outer_ != nullptr) outer_->onProgress(percent);
+}
+
+void CDesign::CRecalculateStitchDataProgressCB::onFinished(bool success) {
+    if (success && recalculation_ != nullptr) design_->applyRecalculatedStitches(recalculation_->takeStitchData());
+    if (outer_ != nullptr) outer_->onFinished(success);
+}
+
+void CDesign::setRecalculationThread(OMThread* thread) {
+    recalculationThread_ = thread;
+    if (thread == nullptr && recalculation_ != nullptr) {
+        if (progressCallback_ != nullptr) {
+            progressCallback_->setOuter(nullptr);
+            progressCallback_->setRecalculation(nullptr);
+        }
+        CUepRecalculateStitchData::releaseRecalculation(recalculation_);
+        recalculation_ = nullptr;
+    }
+}
+
+UEPI::IUepStopWorkCB* CDesign::recalculateStitches(UEPI::IUepProgressCB* progress) {
+    if (!needsRecalculation() || unscaledStopLayers_ == nullptr || recalculationThread_ == nullptr) {
+        if (progress != nullptr) progress->onFinished(true);
+        return nullptr;
+    }
+    if (recalculation_ == nullptr) recalculation_ = new CUepRecalculateStitchData(recalculationThread_);
+    if (progressCallback_ == nullptr) progressCallback_ = new CRecalculateStitchDataProgressCB(this);
+    // A pending request is aborted while its own caller is still the one told.
+    recalculation_->stopWork();
+    progressCallback_->setOuter(progress);
+    progressCallback_->setRecalculation(recalculation_);
+    CStitchIterator unscaled(unscaledStopLayers_);
+    unscaled.splitLongMoves(127, false);
+    return recalculation_->startRecalculation(unscaled, static_cast<float>(scaleX_), static_cast<float>(scaleY_),
+                                              recalcParams_, progressCallback_);
+}
+
+void CDesign::applyRecalculatedStitches(const MMU::CRcPtr<MSBI::CEbyStitchData>& data) {
+    scaleX_ = 1.0;
+    scaleY_ = 1.0;
+    recalcParams_.markUpToDate();
+    deleteLayers(unscaledStopLayers_);
+    unscaledStopLayers_ = nullptr;
+    if (stopLayers_ != nullptr) CStitchIterator(stopLayers_).removeHiddenStitches();
+    if (data.isNull()) return;
+
+    CStopLayer* old = stopLayers_;
+    auto copyThread = [](CStopLayer& to, CStopLayer& from) {
+        to.setRed(from.getRed());
+        to.setGreen(from.getGreen());
+        to.setBlue(from.getBlue());
+        to.setBrand(from.getBrand());
+        to.setNumber(from.getNumber());
+        to.setName(from.getName());
+    };
+    auto* first = new (std::nothrow) CStopLayer(255, 30, 150);
+    if (first == nullptr) return;
+    if (old != nullptr) copyThread(*first, *old);
+    CStopLayer* nextOld = old != nullptr ? old->getNext() : nullptr;
+    CStopLayer* layer = first;
+    CStitchCoord* last = CStitchCoord::create();
+    const uint32_t count = data->getCount();
+    if (last != nullptr) {
+        last->function = count > 0 && data->getCode(0) == 1 ? 1 : 0;
+        layer->firstStitchRef() = last;
+    }
+    float penX = 0.0f;
+    float penY = 0.0f;
+    for (uint32_t i = 0; i < count && last != nullptr; ++i) {
+        penX += static_cast<float>(static_cast<int8_t>(data->getX(i)));
+        penY += static_cast<float>(static_cast<int8_t>(data->getY(i)));
+        const uint8_t code = data->getCode(i);
+        CStitchCoord* node = CStitchCoord::create();
+        if (node == nullptr) break;
+        node->x = penX;
+        node->y = penY;
+        if (code == 2) {
+            node->function = 1;
+            auto* next = new (std::nothrow) CStopLayer(static_cast<unsigned char>((layer->getRed() + 60) % 255),
+                                                       static_cast<unsigned char>((layer->getGreen() + 90) % 255),
+                                                       static_cast<unsigned char>((layer->getBlue() + 80) % 255));
+            if (next == nullptr) {
+                CStitchCoord::destroy(node);
+                break;
+            }
+            if (nextOld != nullptr) {
+                copyThread(*next, *nextOld);
+                nextOld = nextOld->getNext();
+            }
+            next->firstStitchRef() = node;
+            layer->setNext(next);
+            layer = next;
+        } else {
+            node->function = code == 1 ? 1 : 0;
+            last->next = node;
+        }
+        last = node;
+    }
+    CStitchCoord* oldLast = old != nullptr ? CStitchIterator(old).getLastStitch() : nullptr;
+    if (last != nullptr && oldLast != nullptr) last->function = oldLast->function;
+    const CStitchCoord* oldFirst = old != nullptr ? old->getFirstStitch() : nullptr;
+    const CStitchCoord* newFirst = first->getFirstStitch();
+    UEPI::CUepTransform move;
+    if (oldFirst != nullptr && newFirst != nullptr) {
+        move.tx = static_cast<double>(static_cast<int32_t>(oldFirst->x) - static_cast<int32_t>(newFirst->x));
+        move.ty = static_cast<double>(static_cast<int32_t>(oldFirst->y) - static_cast<int32_t>(newFirst->y));
+    }
+    deleteLayers(old);
+    stopLayers_ = first;
+    clearExtentCache();
+    TQX_CHECK(combinedDesign_ != nullptr);
+    transform(move);
+    combinedDesign_->prepareStitches();
+    CStitchIterator(stopLayers_).markAutoTrims(true);
+    clearExtentCache();
+}
 
 void CDesign::resetFirstStitchFunction() {
     if (stopLayers_ != nullptr && stopLayers_->getFirstStitch() != nullptr) stopLayers_->getFirstStitch()->function = 0;

@@ -4,12 +4,17 @@
 #include <cstdint>
 #include <string>
 
+#include "mmu/crcptr.h"
 #include "uepi/idesign.h"
+#include "uepi/iuepprogresscb.h"
 
 class OMThread;
 
 namespace BTI {
 class CByteArray;
+}
+namespace MSBI {
+class CEbyStitchData;
 }
 namespace SERI {
 class IInputStreamer;
@@ -19,9 +24,26 @@ namespace UEPExp {
 
 class CCombinedDesign;
 class CStopLayer;
+class CUepRecalculateStitchData;
 
 class CDesign : public UEPI::IDesign {
 public:
+    // The design's own progress callback of its recalculation: applies the
+    // result and hands progress and completion on to the caller's callback.
+    class CRecalculateStitchDataProgressCB : public UEPI::IUepProgressCB {
+    public:
+        explicit CRecalculateStitchDataProgressCB(CDesign* design);
+        void onProgress(int percent) override;
+        void onFinished(bool success) override;
+        void setOuter(UEPI::IUepProgressCB* outer) { outer_ = outer; }
+        void setRecalculation(CUepRecalculateStitchData* recalculation) { recalculation_ = recalculation; }
+
+    private:
+        CDesign* design_;
+        CUepRecalculateStitchData* recalculation_ = nullptr;
+        UEPI::IUepProgressCB* outer_ = nullptr;
+    };
+
     explicit CDesign(OMThread* recalculationThread = nullptr);
     ~CDesign() override;
     CDesign(const CDesign&) = delete;
@@ -46,7 +68,7 @@ public:
     // A copy with its own id and no combined design; null when the node pool
     // lacks the stitch count plus 1000 of headroom.
     virtual CDesign* clone();
-    virtual void setRecalculationThread(OMThread* thread) { recalculationThread_ = thread; }
+    virtual void setRecalculationThread(OMThread* thread);
     // Reads one design from the EXP stream from (x, y) on; returns the next
     // design of the same stream, or null.
     virtual CDesign* readStitches(SERI::IInputStreamer& input, int32_t& x, int32_t& y);
@@ -60,6 +82,10 @@ public:
     CStopLayer* findStopLayer(int index);
     static CStopLayer* cloneStopLayers(const CStopLayer* first);
     void clearExtentCache();
+    // Rebuilds the stop layers from recalculated moves; null data keeps the
+    // scaled stitches and only drops the recalculation state.
+    void applyRecalculatedStitches(const MMU::CRcPtr<MSBI::CEbyStitchData>& data);
+    CUepRecalculateStitchData* getRecalculation() const { return recalculation_; }
 
     CDesign* getNext() const { return next_; }
     void setNext(CDesign* next) { next_ = next; }
@@ -94,6 +120,8 @@ private:
     OMThread* recalculationThread_;
     CStopLayer* stopLayers_ = nullptr;
     CStopLayer* unscaledStopLayers_ = nullptr;
+    CRecalculateStitchDataProgressCB* progressCallback_ = nullptr;
+    CUepRecalculateStitchData* recalculation_ = nullptr;
 };
 
 }  // namespace UEPExp
