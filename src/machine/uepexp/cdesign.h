@@ -74,7 +74,7 @@ public:
     virtual CDesign* readStitches(SERI::IInputStreamer& input, int32_t& x, int32_t& y);
 
     // Reads every design of the stream into this chain, from (0, 0) on.
-    void read(SERI::IInputStreamer& input);
+    virtual void read(SERI::IInputStreamer& input);
 
     // Sets the threads of the stop layers (across the chain) from INF bytes.
     void setupThreadDataFromINFData(const BTI::CByteArray& data);
