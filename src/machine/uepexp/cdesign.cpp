@@ -87,6 +87,11 @@ void CDesign::clear() {
     scaleY_ = 1.0;
 }
 
+void CDesign::dropUnscaledStopLayers() {
+    deleteLayers(unscaledStopLayers_);
+    unscaledStopLayers_ = nullptr;
+}
+
 void CDesign::clearExtentCache() {
     sewnExtent_.clear();
     fullExtent_.clear();

@@ -89,11 +89,14 @@ public:
 
     CDesign* getNext() const { return next_; }
     void setNext(CDesign* next) { next_ = next; }
+    CDesign*& nextRef() { return next_; }
     CCombinedDesign* getCombinedDesign() const { return combinedDesign_; }
     void setCombinedDesign(CCombinedDesign* owner) { combinedDesign_ = owner; }
     CStopLayer* getFirstStopLayer() const { return stopLayers_; }
     CStopLayer*& firstStopLayerRef() { return stopLayers_; }
     CStopLayer* getUnscaledStopLayers() const { return unscaledStopLayers_; }
+    CStopLayer*& unscaledStopLayersRef() { return unscaledStopLayers_; }
+    void dropUnscaledStopLayers();
     double getScaleX() const { return scaleX_; }
     double getScaleY() const { return scaleY_; }
     const UEPI::CUepRecalcParams& getRecalculationParameters() const { return recalcParams_; }

@@ -10,6 +10,8 @@
 
 namespace UEPExp {
 
+struct CStitchCoord;
+
 class CLetteringDesign : public CDesign, public UEPI::ILetteringData {
 public:
     explicit CLetteringDesign(OMThread* recalculationThread = nullptr) : CDesign(recalculationThread) {}

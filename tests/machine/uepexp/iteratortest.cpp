@@ -64,7 +64,7 @@ TEST(StitchIterator, MovesAcrossLayersAndDesigns) {
     auto* first = new CDesign;
     auto* second = new CDesign;
     owner.addDesign(first, 0);
-    owner.addDesign(second, 1);
+    owner.addDesign(second, 0);
     uepexptest::setLayers(*first, {{{0, 0, 0}, {10, 0, 0}}, {{10, 5, 1}, {12, 5, 0, false}}});
     uepexptest::setLayers(*second, {{{20, 5, 0}, {21, 6, 0}}});
     CStitchIterator all(first);
