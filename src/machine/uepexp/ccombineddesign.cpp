@@ -301,7 +301,7 @@ UEPI::IDesign* CCombinedDesign::loadAndAddDesign(SERI::IInputStreamer& input, PA
     input.readObject(&part);
     MMU::CRcPtrConst<PARI::CParameter> colours;
     if (properties != nullptr) colours = properties->getParameter(kColourInformationId);
-    const PARI::CVariant* value = propertyValue(colours.get());
+    const PARI::CVariant* value = propertyValue(colours.isNull() ? nullptr : colours.get());
     return addLoaded(design, value != nullptr && value->isByteArray() ? &value->getByteArray() : nullptr, position);
 }
 
@@ -313,7 +313,7 @@ UEPI::IDesign* CCombinedDesign::loadAndAddDesign(CReaderPtr reader, CNodePtr ent
     if (!reader.isNull()) reader->readObject(part);
     MMU::CRcPtr<PARI::CParameter> colours;
     if (!entry.isNull() && entry->hasProperty(kColourInformationId)) colours = entry->getProperty(kColourInformationId);
-    const PARI::CVariant* value = propertyValue(colours.get());
+    const PARI::CVariant* value = propertyValue(colours.isNull() ? nullptr : colours.get());
     return addLoaded(design, value != nullptr && value->isByteArray() ? &value->getByteArray() : nullptr, position);
 }
 
@@ -323,7 +323,7 @@ UEPI::IDesign* CCombinedDesign::loadAndAddLetteringDesign(SERI::IInputStreamer& 
     lettering->setCombinedDesign(this);
     MMU::CRcPtrConst<PARI::CParameter> characters;
     if (properties != nullptr) characters = properties->getParameter(kSupportedCharactersId);
-    const PARI::CVariant* value = propertyValue(characters.get());
+    const PARI::CVariant* value = propertyValue(characters.isNull() ? nullptr : characters.get());
     if (value != nullptr && value->isString()) {
         lettering->setSupportedCharacters(value->asString());
     } else {
@@ -344,7 +344,7 @@ UEPI::IDesign* CCombinedDesign::loadAndAddLetteringDesign(CReaderPtr reader, CNo
     if (!entry.isNull() && entry->hasProperty(kSupportedCharactersId)) {
         characters = entry->getProperty(kSupportedCharactersId);
     }
-    const PARI::CVariant* value = propertyValue(characters.get());
+    const PARI::CVariant* value = propertyValue(characters.isNull() ? nullptr : characters.get());
     if (value != nullptr && value->isString()) {
         lettering->setSupportedCharacters(value->asString());
     } else {
