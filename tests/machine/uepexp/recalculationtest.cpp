@@ -264,4 +264,38 @@ TEST_F(Recalculation, ResultWithoutDataKeepsTheScaledStitches) {
     });
 }
 
+TEST_F(Recalculation, CombinedDesignSendsOneBatchAndAggregatesProgress) {
+    Progress progress;
+    onUi([&] {
+        owner_ = std::make_unique<CCombinedDesign>();
+        owner_->setRecalculationThread(ui_);
+        for (int i = 0; i < 2; ++i) {
+            auto* design = new CDesign(ui_);
+            owner_->addDesign(design, 0);
+            uepexptest::setLayers(*design, kThreeLayers);
+            UEPI::CUepTransform t;
+            t.scale(2.0, 2.0);
+            design->transform(t);
+        }
+        EXPECT_EQ(owner_->recalculateStitches(&progress), owner_.get());
+    });
+    const auto batches = processor_->requests.values();
+    ASSERT_EQ(batches.size(), 1u);
+    ASSERT_EQ(batches[0].size(), 2u);
+    const int32_t first = batches[0][0].id;
+    const int32_t second = batches[0][1].id;
+    EXPECT_EQ(second, first + 1);
+
+    bus_->sendMsg(new MSBI::CMsgEbyRecalculateStitchDataProgress(first, 50));
+    threads_.drain();
+    answer(first, {{10, 0, 0}, {0, 0, 3}});
+    bus_->sendMsg(new MSBI::CMsgEbyRecalculateStitchDataProgress(second, 50));
+    threads_.drain();
+    EXPECT_EQ(progress.progress, (std::vector<int>{25, 75}));
+    EXPECT_TRUE(progress.finished.empty());
+    answer(second, {{10, 0, 0}, {0, 0, 3}});
+    EXPECT_EQ(progress.finished, (std::vector<bool>{true}));
+    onUi([&] { EXPECT_FALSE(owner_->getFirstDesign()->needsRecalculation()); });
+}
+
 }  // namespace
