@@ -87,6 +87,10 @@
 #include "wfci/wfciregistration.h"
 #include "usp/uspregistration.h"
 #include "uuii/cuuiwinthreadholder.h"
+#include "msbi/imsgbusmgr.h"
+#include "uepexp/cuepexpmgr.h"
+#include "uepi/iuepmgr.h"
+#include "uiceby/cuicebycontrol.h"
 #include "ver/textutilities.h"
 #include "vfm/ckeycodemap.h"
 
@@ -175,7 +179,12 @@ void passTermination(bool viaMaster) {
     system->requestTermination();
 }
 
+// The embroidery screen's load path while no UI host exists.
+std::unique_ptr<UICEby::CUICEbyControl> gEbyControl;
+
 void onRunModeSet(int32_t, int32_t) {
+    // The bus exists once a run mode is set.
+    if (gEbyControl) gEbyControl->connect();
     // Headless: started fully into the run mode, now end the run. A request
     // that came while the system could not take it yet is carried out now.
     static std::atomic<bool> done{false};
@@ -232,6 +241,9 @@ static int runSystem(int, char**) {
     PFE::CPlatformEmulatorMGR::create();
     // The card folders as storage devices.
     SDDWin32::createWin32Devices();
+    // The embroidery pattern engine.
+    UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
+    gEbyControl = std::make_unique<UICEby::CUICEbyControl>(THMI::IWinThread::instance()->getThread());
 
     // The creators of every package's message, script-command and stored classes,
     // before the system manager exists.
@@ -313,6 +325,10 @@ static int runSystem(int, char**) {
     SPDS::CSpdContextHolder::destroyInstance();
     IOP::CStandardIOPointLoader::deleteInstance();
     MMU::CContainerPoolCollection::destroy();
+    // The bus and its manager ended with the run: the control must not look for them.
+    MSBI::IMsgBusMGR::clearInstance();
+    gEbyControl.reset();
+    UEPI::IUepMGR::deleteInstance();
     VFM::CKeyCodeMap::destroyInstance();
     TCSI::CObservablesAdmin::destroy();
     // Deletes the module position, the parameter access and the hoop state too.

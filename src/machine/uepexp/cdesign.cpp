@@ -1,0 +1,594 @@
+#include "uepexp/cdesign.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "bti/cbytearray.h"
+#include "fatal/assertionfailed.h"
+#include "seri/iinputstreamer.h"
+#include "uepexp/ccombineddesign.h"
+#include "uepexp/cstitchcoord.h"
+#include "uepexp/cstitchiterator.h"
+#include "uepexp/cstoplayer.h"
+#include "uepexp/cstoplayeriterator.h"
+#include "uepexp/cueprecalculatestitchdata.h"
+#include "msbi/cebystitchdata.h"
+#include "uepexp/uepexptrace.h"
+
+namespace UEPExp {
+
+namespace {
+
+std::atomic<uint32_t> gNextId{1};
+
+constexpr int kMaxBrand = 79;
+constexpr int kMaxName = 499;
+constexpr uint32_t kCloneHeadroom = 1000;
+
+int32_t signedByte(uint8_t b) { return static_cast<int8_t>(b); }
+
+// Length of the zero-terminated text at p within end, or -1 when unterminated.
+int32_t boundedLength(const uint8_t* p, const uint8_t* end) {
+    const void* zero = std::memchr(p, 0, static_cast<size_t>(end - p));
+    return zero != nullptr ? static_cast<int32_t>(static_cast<const uint8_t*>(zero) - p) : -1;
+}
+
+// Maps the nodes of a layer chain, by translation or the full matrix (as floats).
+void mapLayers(CStopLayer* first, const UEPI::CUepTransform& t, bool translationOnly) {
+    const auto m11 = static_cast<float>(t.m11);
+    const auto m12 = static_cast<float>(t.m12);
+    const auto m21 = static_cast<float>(t.m21);
+    const auto m22 = static_cast<float>(t.m22);
+    const auto tx = static_cast<float>(t.tx);
+    const auto ty = static_cast<float>(t.ty);
+    for (CStopLayer* layer = first; layer != nullptr; layer = layer->getNext()) {
+        for (CStitchCoord* node = layer->getFirstStitch(); node != nullptr; node = node->next) {
+            if (translationOnly) {
+                node->x += tx;
+                node->y += ty;
+            } else {
+                const float x = node->x;
+                node->x = m11 * x + m12 * node->y + tx;
+                node->y = m21 * x + m22 * node->y + ty;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+CDesign::CDesign(OMThread* recalculationThread) : id_(gNextId.fetch_add(1)), recalculationThread_(recalculationThread) {
+    recalcParams_.upToDate = true;
+}
+
+CDesign::~CDesign() { CDesign::clear(); }
+
+void CDesign::deleteLayers(CStopLayer* first) {
+    while (first != nullptr) {
+        CStopLayer* next = first->getNext();
+        delete first;
+        first = next;
+    }
+}
+
+void CDesign::clear() {
+    CUepRecalculateStitchData::releaseRecalculation(recalculation_);
+    recalculation_ = nullptr;
+    delete progressCallback_;
+    progressCallback_ = nullptr;
+    deleteLayers(stopLayers_);
+    stopLayers_ = nullptr;
+    deleteLayers(unscaledStopLayers_);
+    unscaledStopLayers_ = nullptr;
+    clearExtentCache();
+    scaleX_ = 1.0;
+    scaleY_ = 1.0;
+}
+
+void CDesign::dropUnscaledStopLayers() {
+    deleteLayers(unscaledStopLayers_);
+    unscaledStopLayers_ = nullptr;
+}
+
+void CDesign::clearExtentCache() {
+    sewnExtent_.clear();
+    fullExtent_.clear();
+}
+
+UEPI::CUepRect CDesign::getExtent(bool sewnOnly) {
+    UEPI::CUepRect& cache = sewnOnly ? sewnExtent_ : fullExtent_;
+    if (cache.isEmpty() && stopLayers_ != nullptr) {
+        cache = stopLayers_->getExtent(sewnOnly);
+        for (CStopLayer* layer = stopLayers_->getNext(); layer != nullptr; layer = layer->getNext()) {
+            cache.unite(layer->getExtent(sewnOnly));
+        }
+    }
+    return cache;
+}
+
+UEPI::CStitchIteratorAccess CDesign::getStitchIterator() {
+    return UEPI::CStitchIteratorAccess(new CStitchIterator(stopLayers_));
+}
+
+UEPI::CStopLayerIteratorAccess CDesign::getStopLayerIterator() {
+    return UEPI::CStopLayerIteratorAccess(new CStopLayerIterator(stopLayers_));
+}
+
+CStopLayer* CDesign::cloneStopLayers(const CStopLayer* first) {
+    CStopLayer* head = nullptr;
+    CStopLayer* tail = nullptr;
+    for (const CStopLayer* layer = first; layer != nullptr; layer = layer->getNext()) {
+        CStopLayer* copy = layer->clone();
+        if (copy == nullptr) break;
+        if (tail == nullptr) {
+            head = copy;
+        } else {
+            tail->setNext(copy);
+        }
+        tail = copy;
+    }
+    return head;
+}
+
+void CDesign::setRecalculationParameters(const UEPI::CUepRecalcParams& params) {
+    recalcParams_ = params;
+    if (recalcParams_.needsRecalculation() && unscaledStopLayers_ == nullptr) {
+        unscaledStopLayers_ = cloneStopLayers(stopLayers_);
+        if (unscaledStopLayers_ != nullptr) CStitchIterator(unscaledStopLayers_).removeHiddenStitches();
+    }
+}
+
+int CDesign::getFirstStitchIndex() {
+    CStitchIterator stitches(stopLayers_);
+    int index = 0;
+    while (CStitchCoord* node = stitches.advance()) {
+        if (node->function == 0) break;
+        ++index;
+    }
+    return index;
+}
+
+bool CDesign::needsRecalculation() {
+    return scaleX_ < minScale_ || scaleX_ > maxScale_ || scaleY_ < minScale_ || scaleY_ > maxScale_ ||
+           recalcParams_.needsRecalculation();
+}
+
+CDesign::CRecalculateStitchDataProgressCB::CRecalculateStitchDataProgressCB(CDesign* design) : design_(design) {
+    TQX_CHECK(design != nullptr);
+}
+
+void CDesign::CRecalculateStitchDataProgressCB::onProgress(int percent) {
+    if (outer_ != nullptr) outer_->onProgress(percent);
+}
+
+void CDesign::CRecalculateStitchDataProgressCB::onFinished(bool success) {
+    if (success && recalculation_ != nullptr) design_->applyRecalculatedStitches(recalculation_->takeStitchData());
+    if (outer_ != nullptr) outer_->onFinished(success);
+}
+
+void CDesign::setRecalculationThread(OMThread* thread) {
+    recalculationThread_ = thread;
+    if (thread == nullptr && recalculation_ != nullptr) {
+        if (progressCallback_ != nullptr) {
+            progressCallback_->setOuter(nullptr);
+            progressCallback_->setRecalculation(nullptr);
+        }
+        CUepRecalculateStitchData::releaseRecalculation(recalculation_);
+        recalculation_ = nullptr;
+    }
+}
+
+UEPI::IUepStopWorkCB* CDesign::recalculateStitches(UEPI::IUepProgressCB* progress) {
+    if (!needsRecalculation() || unscaledStopLayers_ == nullptr || recalculationThread_ == nullptr) {
+        if (progress != nullptr) progress->onFinished(true);
+        return nullptr;
+    }
+    if (recalculation_ == nullptr) recalculation_ = new CUepRecalculateStitchData(recalculationThread_);
+    if (progressCallback_ == nullptr) progressCallback_ = new CRecalculateStitchDataProgressCB(this);
+    // A pending request is aborted while its own caller is still the one told.
+    recalculation_->stopWork();
+    progressCallback_->setOuter(progress);
+    progressCallback_->setRecalculation(recalculation_);
+    CStitchIterator unscaled(unscaledStopLayers_);
+    unscaled.splitLongMoves(127, false);
+    return recalculation_->startRecalculation(unscaled, static_cast<float>(scaleX_), static_cast<float>(scaleY_),
+                                              recalcParams_, progressCallback_);
+}
+
+void CDesign::applyRecalculatedStitches(const MMU::CRcPtr<MSBI::CEbyStitchData>& data) {
+    scaleX_ = 1.0;
+    scaleY_ = 1.0;
+    recalcParams_.markUpToDate();
+    deleteLayers(unscaledStopLayers_);
+    unscaledStopLayers_ = nullptr;
+    if (stopLayers_ != nullptr) CStitchIterator(stopLayers_).removeHiddenStitches();
+    if (data.isNull()) return;
+
+    CStopLayer* old = stopLayers_;
+    auto copyThread = [](CStopLayer& to, CStopLayer& from) {
+        to.setRed(from.getRed());
+        to.setGreen(from.getGreen());
+        to.setBlue(from.getBlue());
+        to.setBrand(from.getBrand());
+        to.setNumber(from.getNumber());
+        to.setName(from.getName());
+    };
+    auto* first = new (std::nothrow) CStopLayer(255, 30, 150);
+    if (first == nullptr) return;
+    if (old != nullptr) copyThread(*first, *old);
+    CStopLayer* nextOld = old != nullptr ? old->getNext() : nullptr;
+    CStopLayer* layer = first;
+    CStitchCoord* last = CStitchCoord::create();
+    const uint32_t count = data->getCount();
+    if (last != nullptr) {
+        last->function = count > 0 && data->getCode(0) == 1 ? 1 : 0;
+        layer->firstStitchRef() = last;
+    }
+    float penX = 0.0f;
+    float penY = 0.0f;
+    for (uint32_t i = 0; i < count && last != nullptr; ++i) {
+        penX += static_cast<float>(static_cast<int8_t>(data->getX(i)));
+        penY += static_cast<float>(static_cast<int8_t>(data->getY(i)));
+        const uint8_t code = data->getCode(i);
+        CStitchCoord* node = CStitchCoord::create();
+        if (node == nullptr) break;
+        node->x = penX;
+        node->y = penY;
+        if (code == 2) {
+            node->function = 1;
+            auto* next = new (std::nothrow) CStopLayer(static_cast<unsigned char>((layer->getRed() + 60) % 255),
+                                                       static_cast<unsigned char>((layer->getGreen() + 90) % 255),
+                                                       static_cast<unsigned char>((layer->getBlue() + 80) % 255));
+            if (next == nullptr) {
+                CStitchCoord::destroy(node);
+                break;
+            }
+            if (nextOld != nullptr) {
+                copyThread(*next, *nextOld);
+                nextOld = nextOld->getNext();
+            }
+            next->firstStitchRef() = node;
+            layer->setNext(next);
+            layer = next;
+        } else {
+            node->function = code == 1 ? 1 : 0;
+            last->next = node;
+        }
+        last = node;
+    }
+    CStitchCoord* oldLast = old != nullptr ? CStitchIterator(old).getLastStitch() : nullptr;
+    if (last != nullptr && oldLast != nullptr) last->function = oldLast->function;
+    const CStitchCoord* oldFirst = old != nullptr ? old->getFirstStitch() : nullptr;
+    const CStitchCoord* newFirst = first->getFirstStitch();
+    UEPI::CUepTransform move;
+    if (oldFirst != nullptr && newFirst != nullptr) {
+        move.tx = static_cast<double>(static_cast<int32_t>(oldFirst->x) - static_cast<int32_t>(newFirst->x));
+        move.ty = static_cast<double>(static_cast<int32_t>(oldFirst->y) - static_cast<int32_t>(newFirst->y));
+    }
+    deleteLayers(old);
+    stopLayers_ = first;
+    clearExtentCache();
+    TQX_CHECK(combinedDesign_ != nullptr);
+    transform(move);
+    combinedDesign_->prepareStitches();
+    CStitchIterator(stopLayers_).markAutoTrims(true);
+    clearExtentCache();
+}
+
+void CDesign::resetFirstStitchFunction() {
+    if (stopLayers_ != nullptr && stopLayers_->getFirstStitch() != nullptr) stopLayers_->getFirstStitch()->function = 0;
+}
+
+void CDesign::setName(const char* name) {
+    if (name != nullptr) name_ = name;
+}
+
+int CDesign::countStitches() { return CStitchIterator(stopLayers_).getCount(); }
+
+void CDesign::transform(const UEPI::CUepTransform& t) {
+    TQX_CHECK(t.scaleX > 0.0 && t.scaleY > 0.0 && combinedDesign_ != nullptr);
+    const bool scaling = t.scaleX != 1.0 || t.scaleY != 1.0;
+    if (scaling) {
+        if (unscaledStopLayers_ == nullptr) {
+            unscaledStopLayers_ = cloneStopLayers(stopLayers_);
+            if (unscaledStopLayers_ != nullptr) CStitchIterator(unscaledStopLayers_).removeHiddenStitches();
+        }
+        scaleX_ *= t.scaleX;
+        scaleY_ *= t.scaleY;
+    }
+    const bool translationOnly = static_cast<float>(t.m11) == 1.0f && static_cast<float>(t.m12) == 0.0f &&
+                                 static_cast<float>(t.m21) == 0.0f && static_cast<float>(t.m22) == 1.0f;
+    if (translationOnly) {
+        mapLayers(stopLayers_, t, true);
+        const auto dx = static_cast<int32_t>(t.tx);
+        const auto dy = static_cast<int32_t>(t.ty);
+        if (!sewnExtent_.isEmpty()) sewnExtent_.move(dx, dy);
+        if (!fullExtent_.isEmpty()) fullExtent_.move(dx, dy);
+    } else {
+        if (CDesign* first = combinedDesign_->getFirstDesign()) CStitchIterator(first).removeHiddenStitches();
+        clearExtentCache();
+        mapLayers(stopLayers_, t, false);
+        bool started = false;
+        for (CStopLayer* layer = stopLayers_; layer != nullptr; layer = layer->getNext()) {
+            const UEPI::CUepRect r = layer->getExtent(true);
+            if (r.isEmpty()) continue;
+            if (!started) {
+                sewnExtent_ = r;
+                started = true;
+            } else {
+                sewnExtent_.unite(r);
+            }
+        }
+    }
+    if (!scaling && unscaledStopLayers_ != nullptr) mapLayers(unscaledStopLayers_, t, translationOnly);
+}
+
+void CDesign::copyScaleFrom(const CDesign& other) {
+    scaleX_ = other.scaleX_;
+    scaleY_ = other.scaleY_;
+    recalcParams_ = other.recalcParams_;
+}
+
+CDesign* CDesign::clone() {
+    if (CStitchCoord::getFreeCapacity() < static_cast<uint32_t>(countStitches()) + kCloneHeadroom) return nullptr;
+    auto* copy = new CDesign(recalculationThread_);
+    copy->copyScaleFrom(*this);
+    copy->stopLayers_ = cloneStopLayers(stopLayers_);
+    copy->unscaledStopLayers_ = cloneStopLayers(unscaledStopLayers_);
+    copy->setName(getName());
+    return copy;
+}
+
+CStopLayer* CDesign::findStopLayer(int index) {
+    if (index < 0) return nullptr;
+    for (CDesign* design = this; design != nullptr; design = design->next_) {
+        for (CStopLayer* layer = design->stopLayers_; layer != nullptr; layer = layer->getNext()) {
+            if (index-- == 0) return layer;
+        }
+    }
+    return nullptr;
+}
+
+void CDesign::removeShortLayers() {
+    CStopLayer** slot = &stopLayers_;
+    while (*slot != nullptr) {
+        CStopLayer* layer = *slot;
+        if (layer->countStitches() < 2) {
+            *slot = layer->getNext();
+            delete layer;
+        } else {
+            slot = &layer->nextRef();
+        }
+    }
+    clearExtentCache();
+}
+
+void CDesign::read(SERI::IInputStreamer& input) {
+    int32_t x = 0;
+    int32_t y = 0;
+    for (CDesign* design = this; design != nullptr;) design = design->readStitches(input, x, y);
+}
+
+CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& x, int32_t& y) {
+    clear();
+    CStopLayer* layer = new (std::nothrow) CStopLayer(255, 30, 150);
+    if (layer == nullptr) return nullptr;
+    stopLayers_ = layer;
+    CStopLayer* previousLayer = nullptr;
+    CStitchCoord* last = CStitchCoord::create();
+    if (last == nullptr) {
+        removeShortLayers();
+        return nullptr;
+    }
+    last->x = static_cast<float>(x);
+    last->y = static_cast<float>(y);
+    layer->firstStitchRef() = last;
+
+    uint8_t pair[2] = {0, 0};
+    auto readPair = [&]() { return input.readBytes(reinterpret_cast<char*>(pair), 2) == 2; };
+    // Appends a node at (x, y); false when none can be allocated.
+    auto append = [&](uint8_t function) {
+        CStitchCoord* node = CStitchCoord::create();
+        if (node == nullptr) return false;
+        node->x = static_cast<float>(x);
+        node->y = static_cast<float>(y);
+        node->function = function;
+        if (layer->getFirstStitch() == nullptr) {
+            layer->firstStitchRef() = node;
+        } else {
+            last->next = node;
+        }
+        last = node;
+        return true;
+    };
+
+    bool more = readPair();
+    if (more && pair[0] == 0x80 && pair[1] >= 0x02 && pair[1] <= 0x0E && pair[1] % 2 == 0) last->function = 1;
+    int state = 0;
+    bool failed = false;
+    // A pair counts when both its bytes were read; the stream ends at the first that is not.
+    while (more && state != 6) {
+        const int32_t first = signedByte(pair[0]);
+        const int32_t second = signedByte(pair[1]);
+        bool readNext = true;
+        switch (state) {
+            case 0:
+                if (pair[0] != 0x80) {
+                    x += first;
+                    y += second;
+                    failed = !append(0);
+                } else if (pair[1] <= 0x0F && pair[1] % 2 == 1) {
+                    state = 2;
+                } else if (pair[1] >= 0x02 && pair[1] <= 0x0E) {
+                    state = 3;
+                } else if (pair[1] == 0x80) {
+                    state = 4;
+                } else if (pair[1] == 0x81 || pair[1] == 0x10) {
+                    state = 6;
+                } else if (pair[1] == 0x82) {
+                    state = 5;
+                } else if (pair[1] == 0xA0) {
+                    state = 8;
+                } else if (pair[1] == 0xA1) {
+                    state = 7;
+                } else {
+                    trace(TCSI::TL_WARNING, "Unknown Token in EXP-Stream");
+                }
+                break;
+            case 2: {
+                x += first;
+                y += second;
+                CStitchCoord* node = CStitchCoord::create();
+                auto* next = node != nullptr
+                                 ? new (std::nothrow)
+                                       CStopLayer(static_cast<unsigned char>((layer->getRed() + 60) % 255),
+                                                  static_cast<unsigned char>((layer->getGreen() + 90) % 255),
+                                                  static_cast<unsigned char>((layer->getBlue() + 80) % 255))
+                                 : nullptr;
+                if (next == nullptr) {
+                    CStitchCoord::destroy(node);
+                    failed = true;
+                    break;
+                }
+                node->x = static_cast<float>(x);
+                node->y = static_cast<float>(y);
+                node->function = 1;
+                next->firstStitchRef() = node;
+                layer->setNext(next);
+                previousLayer = layer;
+                layer = next;
+                last = node;
+                state = 0;
+                break;
+            }
+            case 3:
+                x += first;
+                y += second;
+                failed = !append(1);
+                state = 0;
+                break;
+            case 4:
+                if (pair[0] == 0x07) {
+                    const int held = layer->countStitches();
+                    if (held == 1 && previousLayer != nullptr) {
+                        // A design separator: the stream goes on with a new design.
+                        TQX_CHECK(previousLayer->getNext() == layer);
+                        delete layer;
+                        previousLayer->setNext(nullptr);
+                        clearExtentCache();
+                        auto* design = new CDesign(recalculationThread_);
+                        design->combinedDesign_ = combinedDesign_;
+                        next_ = design;
+                        return design;
+                    }
+                    if (held != 1) failed = !append(4);
+                } else if (pair[0] == 0x20) {
+                    failed = !append(6);
+                }
+                state = 0;
+                break;
+            case 5: {
+                x += first * 256 + second;
+                if (!readPair()) {
+                    more = false;
+                    break;
+                }
+                y += signedByte(pair[0]) * 256 + signedByte(pair[1]);
+                failed = !append(1);
+                state = 0;
+                break;
+            }
+            case 7:
+            case 8:
+                if (pair[0] == 0x80) {
+                    state = 0;
+                    readNext = false;
+                } else {
+                    x += first;
+                    y += second;
+                    failed = !append(state == 7 ? 7 : 8);
+                }
+                break;
+            default:
+                break;
+        }
+        if (failed) break;
+        if (readNext && more) more = readPair();
+    }
+    removeShortLayers();
+    return nullptr;
+}
+
+void CDesign::setupThreadDataFromINFData(const BTI::CByteArray& data) {
+    const uint32_t length = data.getLength();
+    if (length < 27) {
+        trace(TCSI::TL_WARNING, "CDesign::setupThreadDataFromINFData: invalid inf-data format!");
+        return;
+    }
+    const uint8_t* begin = data.getConstData();
+    const uint8_t* end = begin + length;
+    const uint8_t* p = begin;
+    if (p[0] == 'i' && p[1] == 'n' && p[2] == 'f') p += 3;
+    const int count = p[15];
+    const uint8_t* r = p + 8 + p[7];
+    for (int i = 0; i < count; ++i) {
+        if (r > end || end - r < 9) break;  // a record needs its 9 fixed bytes
+        const uint32_t recordLength = (uint32_t{r[0]} << 8) | r[1];
+        if (recordLength < 9 || recordLength > static_cast<uint32_t>(end - r)) break;
+        const uint8_t* recordEnd = r + recordLength;
+        const int32_t brandLength = boundedLength(r + 9, recordEnd);
+        CStopLayer* layer = findStopLayer(i);
+        if (brandLength >= 1 && brandLength <= kMaxBrand && layer != nullptr) {
+            layer->setRed(r[4]);
+            layer->setGreen(r[5]);
+            layer->setBlue(r[6]);
+            char number[8];
+            std::snprintf(number, sizeof number, "%d", (r[7] << 8) | r[8]);
+            layer->setNumber(number);
+            layer->setBrand(reinterpret_cast<const char*>(r + 9));
+            const uint8_t* name = r + 9 + brandLength + 1;
+            const int32_t nameLength = name < recordEnd ? boundedLength(name, recordEnd) : -1;
+            if (nameLength >= 1 && nameLength <= kMaxName) layer->setName(reinterpret_cast<const char*>(name));
+        }
+        r = recordEnd;
+    }
+}
+
+bool CDesign::resequenceColors(bool avoidOverlap) {
+    std::vector<int> order;
+    if (!CStopLayerIterator(stopLayers_).computeColorResequencing(order, avoidOverlap)) return false;
+    CStitchIterator stitches(stopLayers_);
+    stitches.removeHiddenStitches();
+    stitches.markAutoTrims(false);
+    std::vector<CStopLayer*> layers;
+    for (CStopLayer* layer = stopLayers_; layer != nullptr; layer = layer->getNext()) layers.push_back(layer);
+    TQX_CHECK(order.size() == layers.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        layers[order[i]]->setNext(i + 1 < order.size() ? layers[order[i + 1]] : nullptr);
+    }
+    stopLayers_ = layers[order[0]];
+    for (CStopLayer* layer = stopLayers_; layer != nullptr; layer = layer->getNext()) {
+        while (layer->getNext() != nullptr && layer->hasSameThread(*layer->getNext())) {
+            CStopLayer* joined = layer->getNext();
+            CStitchCoord* tail = layer->getLastStitch();
+            if (tail != nullptr) {
+                if (tail->function == 0) tail->function = 5;
+                tail->next = joined->getFirstStitch();
+            } else {
+                layer->firstStitchRef() = joined->getFirstStitch();
+            }
+            joined->firstStitchRef() = nullptr;
+            layer->setNext(joined->getNext());
+            delete joined;
+        }
+    }
+    CStitchIterator after(stopLayers_);
+    after.splitLongMoves(127, true);
+    after.markAutoTrims(true);
+    clearExtentCache();
+    return true;
+}
+
+}  // namespace UEPExp

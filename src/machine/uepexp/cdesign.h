@@ -1,0 +1,130 @@
+#pragma once
+// One design of the EXP family: a chain of stop layers of stitch nodes, with
+// its extent, scale and transform bookkeeping and the EXP and INF readers.
+#include <cstdint>
+#include <string>
+
+#include "mmu/crcptr.h"
+#include "uepi/idesign.h"
+#include "uepi/iuepprogresscb.h"
+
+class OMThread;
+
+namespace BTI {
+class CByteArray;
+}
+namespace MSBI {
+class CEbyStitchData;
+}
+namespace SERI {
+class IInputStreamer;
+}
+
+namespace UEPExp {
+
+class CCombinedDesign;
+class CStopLayer;
+class CUepRecalculateStitchData;
+
+class CDesign : public UEPI::IDesign {
+public:
+    // The design's own progress callback of its recalculation: applies the
+    // result and hands progress and completion on to the caller's callback.
+    class CRecalculateStitchDataProgressCB : public UEPI::IUepProgressCB {
+    public:
+        explicit CRecalculateStitchDataProgressCB(CDesign* design);
+        void onProgress(int percent) override;
+        void onFinished(bool success) override;
+        void setOuter(UEPI::IUepProgressCB* outer) { outer_ = outer; }
+        void setRecalculation(CUepRecalculateStitchData* recalculation) { recalculation_ = recalculation; }
+
+    private:
+        CDesign* design_;
+        CUepRecalculateStitchData* recalculation_ = nullptr;
+        UEPI::IUepProgressCB* outer_ = nullptr;
+    };
+
+    explicit CDesign(OMThread* recalculationThread = nullptr);
+    ~CDesign() override;
+    CDesign(const CDesign&) = delete;
+    CDesign& operator=(const CDesign&) = delete;
+
+    // IDesignElement, IDesign
+    void clear() override;
+    UEPI::CUepRect getExtent(bool sewnOnly) override;
+    UEPI::CStitchIteratorAccess getStitchIterator() override;
+    void setRecalculationParameters(const UEPI::CUepRecalcParams& params) override;
+    int getId() override { return static_cast<int>(id_); }
+    const char* getName() override { return name_.empty() ? nullptr : name_.c_str(); }
+    int getFirstStitchIndex() override;
+    UEPI::ILetteringData* getLetteringData() override { return nullptr; }
+    UEPI::CStopLayerIteratorAccess getStopLayerIterator() override;
+    bool needsRecalculation() override;
+    UEPI::IUepStopWorkCB* recalculateStitches(UEPI::IUepProgressCB* progress) override;
+    bool resequenceColors(bool avoidOverlap) override;
+    void resetFirstStitchFunction() override;
+    void setName(const char* name) override;
+    void transform(const UEPI::CUepTransform& transform) override;
+    // A copy with its own id and no combined design; null when the node pool
+    // lacks the stitch count plus 1000 of headroom.
+    virtual CDesign* clone();
+    virtual void setRecalculationThread(OMThread* thread);
+    // Reads one design from the EXP stream from (x, y) on; returns the next
+    // design of the same stream, or null.
+    virtual CDesign* readStitches(SERI::IInputStreamer& input, int32_t& x, int32_t& y);
+
+    // Reads every design of the stream into this chain, from (0, 0) on.
+    virtual void read(SERI::IInputStreamer& input);
+
+    // Sets the threads of the stop layers (across the chain) from INF bytes.
+    void setupThreadDataFromINFData(const BTI::CByteArray& data);
+    // The stop layer at a zero-based index across this design and the next ones.
+    CStopLayer* findStopLayer(int index);
+    static CStopLayer* cloneStopLayers(const CStopLayer* first);
+    void clearExtentCache();
+    // Rebuilds the stop layers from recalculated moves; null data keeps the
+    // scaled stitches and only drops the recalculation state.
+    void applyRecalculatedStitches(const MMU::CRcPtr<MSBI::CEbyStitchData>& data);
+    CUepRecalculateStitchData* getRecalculation() const { return recalculation_; }
+
+    CDesign* getNext() const { return next_; }
+    void setNext(CDesign* next) { next_ = next; }
+    CDesign*& nextRef() { return next_; }
+    CCombinedDesign* getCombinedDesign() const { return combinedDesign_; }
+    void setCombinedDesign(CCombinedDesign* owner) { combinedDesign_ = owner; }
+    CStopLayer* getFirstStopLayer() const { return stopLayers_; }
+    CStopLayer*& firstStopLayerRef() { return stopLayers_; }
+    CStopLayer* getUnscaledStopLayers() const { return unscaledStopLayers_; }
+    CStopLayer*& unscaledStopLayersRef() { return unscaledStopLayers_; }
+    void dropUnscaledStopLayers();
+    double getScaleX() const { return scaleX_; }
+    double getScaleY() const { return scaleY_; }
+    const UEPI::CUepRecalcParams& getRecalculationParameters() const { return recalcParams_; }
+    OMThread* getRecalculationThread() const { return recalculationThread_; }
+    int countStitches();
+
+protected:
+    static void deleteLayers(CStopLayer* first);
+    void removeShortLayers();
+    void copyScaleFrom(const CDesign& other);
+
+private:
+    CDesign* next_ = nullptr;
+    CCombinedDesign* combinedDesign_ = nullptr;
+    uint32_t id_;
+    UEPI::CUepRect sewnExtent_;
+    UEPI::CUepRect fullExtent_;
+    std::string name_;
+    double maxScale_ = 1.21;
+    double minScale_ = 0.9;
+    double scaleX_ = 1.0;
+    double scaleY_ = 1.0;
+    UEPI::CUepRecalcParams recalcParams_;
+    OMThread* recalculationThread_;
+    CStopLayer* stopLayers_ = nullptr;
+    CStopLayer* unscaledStopLayers_ = nullptr;
+    CRecalculateStitchDataProgressCB* progressCallback_ = nullptr;
+    CUepRecalculateStitchData* recalculation_ = nullptr;
+};
+
+}  // namespace UEPExp

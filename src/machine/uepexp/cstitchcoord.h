@@ -1,0 +1,30 @@
+#pragma once
+// The stitch node: a plain record taken from one process-wide paged pool.
+#include <cstdint>
+
+namespace UEPExp {
+
+struct CStitchCoord {
+    static constexpr uint8_t kVisible = 0x80;  // flag bit 7: a sewn, visible node
+
+    CStitchCoord* next = nullptr;
+    float x = 0.0f;
+    float y = 0.0f;
+    uint8_t flags = kVisible;
+    uint8_t function = 0;
+
+    bool isVisible() const { return (flags & kVisible) != 0; }
+
+    // A new node, or null when the pool refuses (memory latched or no free
+    // stitch left).
+    static CStitchCoord* create();
+    // A new node with x, y, flags and function of the other; next is null.
+    static CStitchCoord* clone(const CStitchCoord& other);
+    static void destroy(CStitchCoord* node);
+    // Frees a chain linked by next.
+    static void destroyChain(CStitchCoord* first);
+    // How many more nodes the pool can hand out.
+    static uint32_t getFreeCapacity();
+};
+
+}  // namespace UEPExp

@@ -1,0 +1,26 @@
+#pragma once
+// The embroidery pattern engine: hands out combined designs and keeps the
+// current one.
+#include "uepi/iuepmgr.h"
+
+namespace UEPExp {
+
+class CCombinedDesign;
+
+class CUepExpMGR : public UEPI::IUepMGR {
+public:
+    CUepExpMGR() = default;
+    ~CUepExpMGR() override;
+    CUepExpMGR(const CUepExpMGR&) = delete;
+    CUepExpMGR& operator=(const CUepExpMGR&) = delete;
+
+    UEPI::ICombinedDesign* getCombinedDesign() override;
+    uint32_t getFreeStitchCount() override;
+    UEPI::ICombinedDesign* createCombinedDesign() override;
+    void setRecalculationThread(OMThread* thread) override;
+
+private:
+    CCombinedDesign* current_ = nullptr;
+};
+
+}  // namespace UEPExp

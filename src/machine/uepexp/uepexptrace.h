@@ -1,0 +1,8 @@
+#pragma once
+#include "tcsi/cpackagetrace.h"
+
+namespace UEPExp {
+
+inline constinit TCSI::CPackageTrace trace{"UEPExp", TCSI::TL_WARNING};
+
+}  // namespace UEPExp

@@ -1,0 +1,47 @@
+#include "uepi/cueprect.h"
+
+#include <algorithm>
+
+namespace UEPI {
+
+namespace {
+// floor((a + b) / 2) without dividing a negative number.
+int32_t floorMiddle(int32_t a, int32_t b) {
+    const int64_t base = std::min<int64_t>({a, b, 0});
+    return static_cast<int32_t>(base + (int64_t{a} + b - 2 * base) / 2);
+}
+}  // namespace
+
+void CUepRect::set(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    xMin = left;
+    yMax = top;
+    xMax = right;
+    yMin = bottom;
+}
+
+int32_t CUepRect::getCentreX() const { return floorMiddle(xMin, xMax); }
+
+int32_t CUepRect::getCentreY() const { return floorMiddle(yMin, yMax); }
+
+CUepRect CUepRect::unite(const CUepRect& other) {
+    if (!other.isEmpty()) {
+        xMin = std::min(xMin, other.xMin);
+        yMin = std::min(yMin, other.yMin);
+        xMax = std::max(xMax, other.xMax);
+        yMax = std::max(yMax, other.yMax);
+    }
+    return *this;
+}
+
+bool CUepRect::intersects(const CUepRect& other) const {
+    return !(xMax < other.xMin || other.yMax < yMin || yMax < other.yMin || other.xMax < xMin);
+}
+
+void CUepRect::move(int32_t dx, int32_t dy) {
+    xMin += dx;
+    xMax += dx;
+    yMin += dy;
+    yMax += dy;
+}
+
+}  // namespace UEPI

@@ -1,0 +1,57 @@
+#pragma once
+// Several designs and letterings placed together.
+#include "mmu/crcptr.h"
+#include "uepi/idesign.h"
+
+namespace FSAI {
+class IWriter;
+}
+namespace PARI {
+class CParameter;
+class CReadParamSet;
+}  // namespace PARI
+namespace PCC {
+class CCatalogNode;
+}
+namespace SDDI {
+class CDeviceCatalogReader;
+class CDeviceCatalogWriter;
+}  // namespace SDDI
+namespace SERI {
+class IInputStreamer;
+class IOutputStreamer;
+}  // namespace SERI
+
+namespace UEPI {
+
+class IStopLayer;
+
+class ICombinedDesign : public IDesign {
+public:
+    using CReaderPtr = MMU::CRcPtr<SDDI::CDeviceCatalogReader>;
+    using CWriterPtr = MMU::CRcPtr<SDDI::CDeviceCatalogWriter>;
+    using CNodePtr = MMU::CRcPtr<PCC::CCatalogNode>;
+
+    virtual IDesign* addDesignFromStitches(CStitchIteratorAccess stitches, int position) = 0;
+    virtual IDesign* cloneDesign(int designId, int position) = 0;
+    virtual void removeDesign(int designId) = 0;
+    virtual MMU::CRcPtr<PARI::CParameter> getColorInformation() = 0;
+    // The first design of the design iterator with the id, or null.
+    virtual IDesign* getDesign(int designId);
+    virtual CDesignIteratorAccess getDesignIterator() = 0;
+    // Counted from 0 along the design iterator.
+    virtual IDesign* getDesignAt(short index);
+    // Counted from 0 along the stop-layer iterator over all designs.
+    virtual IStopLayer* getStopLayerAt(short index);
+    virtual IDesign* loadAndAddDesign(SERI::IInputStreamer& input, PARI::CReadParamSet* properties, int position) = 0;
+    virtual IDesign* loadAndAddDesign(CReaderPtr reader, CNodePtr entry, int position) = 0;
+    virtual IDesign* loadAndAddLetteringDesign(SERI::IInputStreamer& input, PARI::CReadParamSet* properties,
+                                               int position) = 0;
+    virtual IDesign* loadAndAddLetteringDesign(CReaderPtr reader, CNodePtr entry, int position) = 0;
+    virtual bool combineDesigns(int, int, bool) { return false; }
+    virtual bool writeSvg(FSAI::IWriter* writer, CStitchIteratorAccess outline) = 0;
+    virtual bool save(SERI::IOutputStreamer& output) = 0;
+    virtual bool save(CWriterPtr writer) = 0;
+};
+
+}  // namespace UEPI

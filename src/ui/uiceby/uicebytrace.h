@@ -1,0 +1,8 @@
+#pragma once
+#include "tcsi/cpackagetrace.h"
+
+namespace UICEby {
+
+inline constinit TCSI::CPackageTrace trace{"UICEby", TCSI::TL_WARNING};
+
+}  // namespace UICEby

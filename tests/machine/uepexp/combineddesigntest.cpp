@@ -1,0 +1,358 @@
+// The combined design: placing, removing, cloning, combining and recolouring
+// designs, the colour-information block and the EXP and SVG output.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bti/cbytearray.h"
+#include "fsai/iwriter.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "seri/cbinarybufferwriter.h"
+#include "seri/cobj2bytestream.h"
+#include "support/tracecapture.h"
+#include "testdesigns.h"
+#include "uepexp/ccombineddesign.h"
+#include "uepexp/cstitchiterator.h"
+#include "uepexp/cstoplayeriterator.h"
+#include "uepexp/cuepexpmgr.h"
+#include "uepi/csimplestitchiterator.h"
+
+namespace {
+
+using namespace UEPExp;
+using uepexptest::Layers;
+
+CDesign* addDesign(CCombinedDesign& owner, const Layers& layers, int position = 0,
+                   const std::vector<uepexptest::Colour>& colours = {}) {
+    auto* design = new CDesign;
+    uepexptest::setLayers(*design, layers, colours);
+    owner.addDesign(design, position);
+    return design;
+}
+
+std::vector<int> idsOf(CCombinedDesign& owner) {
+    std::vector<int> ids;
+    for (CDesign* d = owner.getFirstDesign(); d != nullptr; d = d->getNext()) ids.push_back(d->getId());
+    return ids;
+}
+
+const Layers kSmall = {{{0, 0, 0}, {10, 0, 0}}};
+
+TEST(CombinedDesign, PositionsOfAddedDesigns) {
+    struct Case {
+        const char* what;
+        int position;            // -2 stands for the id of X, -3 for a missing id
+        std::vector<int> order;  // 0 X, 1 Y, 2 Z
+    };
+    const Case cases[] = {
+        {"front", -1, {2, 0, 1}}, {"end", 0, {0, 1, 2}}, {"behind X", -2, {0, 2, 1}}, {"missing id", -3, {0, 1, 2}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCombinedDesign owner;
+        CDesign* x = addDesign(owner, kSmall);
+        CDesign* y = addDesign(owner, kSmall);
+        auto* z = new CDesign;
+        const int position = c.position == -2 ? x->getId() : c.position == -3 ? z->getId() + 1000 : c.position;
+        owner.addDesign(z, position);
+        const int ids[] = {x->getId(), y->getId(), z->getId()};
+        std::vector<int> expected;
+        for (int i : c.order) expected.push_back(ids[i]);
+        EXPECT_EQ(idsOf(owner), expected);
+        EXPECT_EQ(z->getCombinedDesign(), &owner);
+        EXPECT_EQ(owner.getDesign(y->getId()), y);
+        EXPECT_EQ(owner.getDesignAt(static_cast<short>(c.order.size() - 1)), owner.getDesign(expected.back()));
+        EXPECT_EQ(owner.getDesignAt(3), nullptr);
+    }
+}
+
+TEST(CombinedDesign, RemovingDesigns) {
+    CCombinedDesign owner;
+    CDesign* only = addDesign(owner, {{{5, 5, 1}, {10, 0, 0}}});
+    EXPECT_EQ(owner.getFirstStitchIndex(), 1);
+    owner.removeDesign(only->getId() + 1000);
+    EXPECT_EQ(owner.getFirstDesign(), only);
+    owner.removeDesign(only->getId());
+    EXPECT_EQ(owner.getFirstDesign(), nullptr);
+    EXPECT_TRUE(owner.getExtent(false).isEmpty());
+    EXPECT_EQ(owner.getFirstStitchIndex(), 0);
+    EXPECT_EQ(owner.getStopLayerAt(0), nullptr);
+}
+
+TEST(CombinedDesign, DesignFromStitchesAndClones) {
+    CCombinedDesign owner;
+    UEPI::CStitchIteratorAccess stitches(new UEPI::CSimpleStitchIterator);
+    auto* simple = static_cast<UEPI::CSimpleStitchIterator*>(stitches.get());
+    simple->addStitch(0, 0, 0);
+    simple->addStitch(300, 0, 1);
+    simple->addStitch(310, 0, 0);
+    UEPI::IDesign* built = owner.addDesignFromStitches(stitches, 0);
+    ASSERT_NE(built, nullptr);
+    // The long jump was split by the preparation.
+    EXPECT_EQ(
+        uepexptest::layersOf(owner.getFirstDesign()->getFirstStopLayer()),
+        (Layers{{{0, 0, 0}, {75, 0, 1, false}, {150, 0, 1, false}, {225, 0, 1, false}, {300, 0, 1}, {310, 0, 0}}}));
+
+    addDesign(owner, kSmall);
+    UEPI::IDesign* one = owner.cloneDesign(built->getId(), -1);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(owner.getFirstDesign(), one);
+    EXPECT_EQ(owner.cloneDesign(99999, 0), nullptr);
+    auto* all = static_cast<CDesign*>(owner.cloneDesign(0, 0));
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(uepexptest::layersOf(all->getFirstStopLayer()).size(), 3u);  // the layers of all three
+}
+
+TEST(CombinedDesign, CombiningDesigns) {
+    for (bool keep : {true, false}) {
+        SCOPED_TRACE(keep);
+        CCombinedDesign owner;
+        CDesign* target = addDesign(owner, {{{0, 0, 0}, {10, 0, 0}}, {{10, 10, 1}, {20, 10, 0}}});
+        CDesign* source = addDesign(owner, {{{30, 0, 0}, {40, 0, 0}}});
+        EXPECT_FALSE(owner.combineDesigns(target->getId(), target->getId(), keep));
+        EXPECT_TRUE(owner.combineDesigns(target->getId(), source->getId(), keep));
+        EXPECT_EQ(idsOf(owner), (std::vector<int>{target->getId()}));
+        const Layers layers = uepexptest::layersOf(target->getFirstStopLayer());
+        if (keep) {
+            ASSERT_EQ(layers.size(), 3u);
+            EXPECT_EQ(layers[2].back(), (uepexptest::Node{40, 0, 0}));
+        } else {
+            ASSERT_EQ(layers.size(), 2u);
+            EXPECT_EQ(layers[0],
+                      (std::vector<uepexptest::Node>{{0, 0, 0}, {10, 0, 0}, {30, 0, 1}, {30, 0, 0}, {40, 0, 0}}));
+        }
+    }
+}
+
+TEST(CombinedDesign, ResequencingMergesLayersOfTheSameThread) {
+    CCombinedDesign owner;
+    addDesign(owner, {{{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}}, 0, {{9, 9, 9}});
+    addDesign(owner, {{{20, 0, 0}, {30, 0, 0}}}, 0, {{9, 9, 9}});
+    EXPECT_TRUE(owner.resequenceColors(false));
+    ASSERT_NE(owner.getFirstDesign(), nullptr);
+    EXPECT_EQ(owner.getFirstDesign()->getNext(), nullptr);
+    const Layers layers = uepexptest::layersOf(owner.getFirstDesign()->getFirstStopLayer());
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(layers[0][2], (uepexptest::Node{20, 0, 5}));  // the former boundary is an automatic trim
+}
+
+TEST(CombinedDesign, ColourInformationBlock) {
+    CCombinedDesign owner;
+    CDesign* design = addDesign(owner, kSmall, 0, {{200, 100, 50}});
+    CStopLayer* layer = design->getFirstStopLayer();
+    layer->setNumber("1234");
+    layer->setName("Red");
+    MMU::CRcPtr<PARI::CParameter> parameter = owner.getColorInformation();
+    EXPECT_EQ(parameter->getId(), 79);
+    const BTI::CByteArray& block = parameter->getValue(PARI::CParameter::DEFAULT, false)->getByteArray();
+    ASSERT_EQ(block.getLength(), 37);
+    const uint8_t* b = block.getConstData();
+    EXPECT_EQ(std::vector<uint8_t>(b, b + 16), (std::vector<uint8_t>{0, 0, 0, 1, 0, 0, 0, 8, 0, 0, 0, 29, 0, 0, 0, 1}));
+    EXPECT_EQ(std::vector<uint8_t>(b + 16, b + 25),
+              (std::vector<uint8_t>{0x00, 0x15, 0x00, 0x01, 200, 100, 50, 0x04, 0xD2}));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(b + 25)), "Default");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(b + 33)), "Red");
+
+    // Read back into a design of the same layers.
+    CDesign other;
+    uepexptest::setLayers(other, kSmall);
+    other.setupThreadDataFromINFData(block);
+    EXPECT_EQ(other.getFirstStopLayer()->getRed(), 200);
+    EXPECT_STREQ(other.getFirstStopLayer()->getNumber(), "1234");
+    EXPECT_STREQ(other.getFirstStopLayer()->getName(), "Red");
+}
+
+TEST(CombinedDesign, ColourInformationStopsAt255Layers) {
+    CCombinedDesign owner;
+    Layers many(300, std::vector<uepexptest::Node>{{0, 0, 0}, {1, 0, 0}});
+    addDesign(owner, many);
+    testsupport::TraceCapture capture;
+    MMU::CRcPtr<PARI::CParameter> parameter = owner.getColorInformation();
+    const BTI::CByteArray& block = parameter->getValue(PARI::CParameter::DEFAULT, false)->getByteArray();
+    EXPECT_EQ(block.getConstData()[15], 255);
+    EXPECT_EQ(block.getLength(), 16 + 255 * (11 + 7));
+    EXPECT_TRUE(capture.contains("colour information truncated"));
+}
+
+std::vector<uint8_t> expOf(CCombinedDesign& owner) {
+    std::string bytes;
+    {
+        SERI::CBinaryBufferWriter writer(&bytes, nullptr, 0);
+        SERI::CObj2ByteStream stream(&writer, nullptr);
+        EXPECT_TRUE(owner.save(stream));
+        writer.flush();
+    }
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+TEST(CombinedDesign, ExpWriterCodesAndDesignSeparators) {
+    CCombinedDesign owner;
+    addDesign(owner, {{{0, 0, 0}, {10, -5, 0}, {12, -5, 1}, {12, -5, 4}, {12, -5, 6}, {13, -4, 7}, {14, -4, 8}},
+                      {{20, 0, 1}, {22, 0, 0}}});
+    addDesign(owner, {{{22, 300, 0}, {23, 300, 0}}});
+    const std::vector<uint8_t> expected = {0x0A, 0xFB,              // a stitch
+                                           0x80, 0x02, 0x02, 0x00,  // a jump
+                                           0x80, 0x80, 0x07, 0x00,  // trim
+                                           0x80, 0x80, 0x20, 0x00,  // sequin
+                                           0x80, 0xA1, 0x01, 0x01,  // looping
+                                           0x80, 0xA0, 0x01, 0x00,  // tacking
+                                           0x80, 0x01, 0x06, 0x04,  // the next layer
+                                           0x02, 0x00,
+                                           // the long move to the next design in pieces of at most 127
+                                           0x80, 0x04, 0x00, 0x7F, 0x80, 0x04, 0x00, 0x7F, 0x80, 0x04, 0x00, 0x2E,  //
+                                           0x80, 0x01, 0x00, 0x00, 0x80, 0x80, 0x07, 0x00,  // the design separator
+                                           0x01, 0x00, 0x80, 0x81};
+    EXPECT_EQ(expOf(owner), expected);
+}
+
+TEST(CombinedDesign, SavedExpReadsBackWithTheSameLayersAndMoves) {
+    CCombinedDesign owner;
+    addDesign(owner, {{{0, 0, 0}, {100, 0, 0}, {100, 300, 1}, {90, 290, 0}}, {{0, 0, 1}, {-50, 20, 0}, {-50, 20, 4}}});
+    addDesign(owner, {{{-50, 20, 0}, {-30, 0, 0}, {-20, 0, 0}}});
+    owner.prepareStitches();
+    const std::vector<uint8_t> bytes = expOf(owner);
+
+    auto moves = [](CDesign* first) {
+        std::vector<std::tuple<int, int, int>> all;
+        CStitchIterator stitches(first);
+        unsigned char dx = 0;
+        unsigned char dy = 0;
+        int code = 0;
+        while (stitches.nextWithFlags(&dx, &dy, &code)) {
+            all.emplace_back(static_cast<signed char>(dx), static_cast<signed char>(dy), code);
+        }
+        return all;
+    };
+    CCombinedDesign readBack;
+    auto* design = new CDesign;
+    readBack.addDesign(design, 0);
+    uepexptest::read(*design, bytes);
+    ASSERT_NE(design->getNext(), nullptr);
+    readBack.prepareStitches();
+    EXPECT_EQ(moves(readBack.getFirstDesign()), moves(owner.getFirstDesign()));
+    EXPECT_EQ(CStopLayerIterator(readBack.getFirstDesign()).getCount(), 3);
+}
+
+class StringWriter : public FSAI::IWriter {
+public:
+    int32_t tell() override { return static_cast<int32_t>(text.size()); }
+    bool isGood() override { return good; }
+    bool seek(int32_t, int32_t) override { return true; }
+    uint32_t write(const void* buffer, uint32_t count) override {
+        text.append(static_cast<const char*>(buffer), count);
+        return count;
+    }
+    std::string text;
+    bool good = true;
+};
+
+const std::string kSvgHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n"
+    "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\r\n";
+
+TEST(CombinedDesignSvg, EmptyDesignAndMissingWriter) {
+    CCombinedDesign owner;
+    StringWriter writer;
+    EXPECT_TRUE(owner.writeSvg(&writer, UEPI::CStitchIteratorAccess()));
+    EXPECT_EQ(writer.text, kSvgHead +
+                               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0mm\" height=\"0mm\" viewBox=\"0 0 0 "
+                               "0\" preserveAspectRatio=\"none\">\r\n<g>\r\n</g>\r\n</svg>");
+    EXPECT_FALSE(owner.writeSvg(nullptr, UEPI::CStitchIteratorAccess()));
+    StringWriter broken;
+    broken.good = false;
+    EXPECT_FALSE(owner.writeSvg(&broken, UEPI::CStitchIteratorAccess()));
+    EXPECT_TRUE(broken.text.empty());
+}
+
+TEST(CombinedDesignSvg, PolylinesPerLayerTrimCirclesAndTheOutline) {
+    CCombinedDesign owner;
+    addDesign(owner,
+              {{{0, 0, 0}, {10, 20, 0}, {15, 20, 5}, {40, 20, 1}, {45, 25, 0, false}, {50, 30, 0}},
+               {{50, 30, 1}, {60, 40, 0}}},
+              0, {{255, 0, 0}, {0, 0, 255}});
+    UEPI::CStitchIteratorAccess outline(new UEPI::CSimpleStitchIterator);
+    auto* hoop = static_cast<UEPI::CSimpleStitchIterator*>(outline.get());
+    hoop->addStitch(0, 0, 0);
+    hoop->addStitch(100, 0, 0);
+    hoop->addStitch(100, 50, 0);
+    StringWriter writer;
+    EXPECT_TRUE(owner.writeSvg(&writer, outline));
+    EXPECT_NE(outline->getCurrent(), nullptr);  // reset for its owner
+    EXPECT_EQ(
+        writer.text,
+        kSvgHead +
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10mm\" height=\"5mm\" viewBox=\"0 0 102 52\" "
+            "preserveAspectRatio=\"none\">\r\n"
+            "<g>\r\n"
+            "<polygon points=\"\r\n"
+            "0,52 100,52 100,2 \" style=\"fill:rgb(250,250,250);stroke:black;stroke-width:2\"/>\r\n"
+            "<polyline points=\"\r\n"
+            "0,52 10,32 15,32 \" style=\"fill:none;stroke: rgb(255,0,0);stroke-width:2\"/>\r\n"
+            "<polyline points=\"\r\n"
+            "50,22 \" style=\"fill:none;stroke: rgb(255,0,0);stroke-width:2\"/>\r\n"
+            "<polyline points=\"\r\n"
+            "60,12 \" style=\"fill:none;stroke: rgb(0,0,255);stroke-width:2\"/>\r\n"
+            "<circle cx=\"15\" cy=\"32\" r=\"5\" stroke=\"black\" stroke-width=\"1.5\" fill=\"rgb(255,0,0)\"/>\r\n"
+            "</g>\r\n</svg>");
+}
+
+TEST(CombinedDesignRecalculation, NothingToRecalculateFinishesAtOnce) {
+    class Progress : public UEPI::IUepProgressCB {
+    public:
+        void onFinished(bool success) override { finished.push_back(success); }
+        std::vector<bool> finished;
+    } progress;
+    CCombinedDesign owner;
+    addDesign(owner, kSmall);
+    EXPECT_EQ(owner.recalculateStitches(&progress), nullptr);
+    EXPECT_EQ(progress.finished, (std::vector<bool>{true}));
+}
+
+TEST(CombinedDesignRecalculation, AggregatedProgress) {
+    class Progress : public UEPI::IUepProgressCB {
+    public:
+        void onProgress(int percent) override { progress.push_back(percent); }
+        void onFinished(bool success) override { finished.push_back(success); }
+        std::vector<int> progress;
+        std::vector<bool> finished;
+    } progress;
+    auto* aggregate = new CCombinedDesign::CRecalculateStitchDataProgressCB(2, &progress);
+    aggregate->onProgress(50);
+    aggregate->onFinished(true);
+    aggregate->onProgress(50);
+    aggregate->onFinished(false);  // the last part: reported, then the aggregate is gone
+    EXPECT_EQ(progress.progress, (std::vector<int>{25, 75}));
+    EXPECT_EQ(progress.finished, (std::vector<bool>{false}));
+}
+
+TEST(EngineManager, CurrentAndNewCombinedDesigns) {
+    CUepExpMGR engine;
+    UEPI::ICombinedDesign* current = engine.getCombinedDesign();
+    EXPECT_EQ(engine.getCombinedDesign(), current);
+    UEPI::ICombinedDesign* own = engine.createCombinedDesign();
+    EXPECT_NE(own, current);
+    delete own;
+    EXPECT_GT(engine.getFreeStitchCount(), 0u);
+}
+
+TEST(CombinedDesignLoad, MissingColourInformationIsTraced) {
+    CCombinedDesign owner;
+    const std::vector<uint8_t> bytes = {0x0A, 0x00, 0x0A, 0x00};
+    SERI::CBinaryBufferReader reader(reinterpret_cast<const char*>(bytes.data()), static_cast<int32_t>(bytes.size()));
+    SERI::CByteStream2Obj stream(&reader, nullptr);
+    testsupport::TraceCapture capture;
+    UEPI::IDesign* design = owner.loadAndAddDesign(stream, nullptr, 0);
+    ASSERT_NE(design, nullptr);
+    EXPECT_TRUE(
+        capture.contains("UEPExp/Warning/Default> CCombinedDesign::loadAndAddDesign: property "
+                         "EBY_DESIGN_COLOR_INFORMATION is not available!"));
+    EXPECT_EQ(uepexptest::layersOf(owner.getFirstDesign()->getFirstStopLayer()),
+              (Layers{{{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}}));
+    UEPI::IDesign* lettering = owner.loadAndAddLetteringDesign(stream, nullptr, 0);
+    ASSERT_NE(lettering, nullptr);
+    EXPECT_NE(lettering->getLetteringData(), nullptr);
+    EXPECT_TRUE(capture.contains("property EBY_FONT_FILE_SUPPORTED_CHARACTERS is not available!"));
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#pragma once
+// Designs for the engine's tests: EXP bytes read through a memory streamer,
+// layers built from absolute points, and a memory limit on the node pool.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "osswin32/cosservicemgr.h"
+#include "seri/cbinarybufferreader.h"
+#include "seri/cbytestream2obj.h"
+#include "support/servicetable.h"
+#include "uepexp/cdesign.h"
+#include "uepexp/cstitchcoord.h"
+#include "uepexp/cstoplayer.h"
+
+namespace uepexptest {
+
+struct Node {
+    float x;
+    float y;
+    int function;
+    bool visible = true;
+    bool operator==(const Node&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& out, const Node& n) {
+    return out << "(" << n.x << "," << n.y << " f" << n.function << (n.visible ? "" : " hidden") << ")";
+}
+using Layers = std::vector<std::vector<Node>>;
+
+inline void read(UEPExp::CDesign& design, const std::vector<uint8_t>& bytes) {
+    const char* data = bytes.empty() ? "" : reinterpret_cast<const char*>(bytes.data());
+    SERI::CBinaryBufferReader reader(data, static_cast<int32_t>(bytes.size()));
+    SERI::CByteStream2Obj stream(&reader, nullptr);
+    design.read(stream);
+}
+
+inline Layers layersOf(const UEPExp::CStopLayer* first) {
+    Layers layers;
+    for (const UEPExp::CStopLayer* layer = first; layer != nullptr; layer = layer->getNext()) {
+        layers.emplace_back();
+        for (const UEPExp::CStitchCoord* n = layer->getFirstStitch(); n != nullptr; n = n->next) {
+            layers.back().push_back({n->x, n->y, n->function, n->isVisible()});
+        }
+    }
+    return layers;
+}
+
+struct Colour {
+    unsigned char red, green, blue;
+};
+
+// Replaces the design's layers by the given ones (absolute points).
+inline void setLayers(UEPExp::CDesign& design, const Layers& layers, const std::vector<Colour>& colours = {}) {
+    design.clear();
+    UEPExp::CStopLayer** slot = &design.firstStopLayerRef();
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const Colour c = i < colours.size() ? colours[i] : Colour{255, 30, 150};
+        auto* layer = new UEPExp::CStopLayer(c.red, c.green, c.blue);
+        UEPExp::CStitchCoord** tail = &layer->firstStitchRef();
+        for (const Node& n : layers[i]) {
+            UEPExp::CStitchCoord* node = UEPExp::CStitchCoord::create();
+            node->x = n.x;
+            node->y = n.y;
+            node->function = static_cast<uint8_t>(n.function);
+            node->flags = n.visible ? UEPExp::CStitchCoord::kVisible : 0;
+            *tail = node;
+            tail = &node->next;
+        }
+        *slot = layer;
+        slot = &layer->nextRef();
+    }
+    design.clearExtentCache();
+}
+
+// While it lives, the node pool sees room for exactly `nodes` more nodes;
+// after countDown() every look at the memory uses one of them up.
+class MemoryLimit {
+public:
+    explicit MemoryLimit(uint32_t nodes) {
+        OSSI::IOSServiceMGR::deleteInstance();
+        service_ = new Service(nodes);
+        OSSI::IOSServiceMGR::setInstance(service_);
+    }
+    ~MemoryLimit() {
+        OSSI::IOSServiceMGR::deleteInstance();
+        OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR());
+    }
+    MemoryLimit(const MemoryLimit&) = delete;
+    MemoryLimit& operator=(const MemoryLimit&) = delete;
+    void countDown() { service_->counting = true; }
+
+private:
+    struct Service : OSSWin32::COSServiceMGR {
+        static constexpr uint32_t kTotal = 50176000;
+        explicit Service(uint32_t nodes) : used(kTotal - kTotal / 10 - 30 * nodes) {}
+        void getMemoryStatus(uint32_t& total, uint32_t& usedOut) override {
+            total = kTotal;
+            usedOut = used;
+            if (counting && used < kTotal) used += 30;
+        }
+        uint32_t used;
+        bool counting = false;
+    };
+    Service* service_;
+};
+
+}  // namespace uepexptest

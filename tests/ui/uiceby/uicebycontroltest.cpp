@@ -1,0 +1,217 @@
+// Designs arriving over the message bus: read into the engine's current
+// combined design, handed to the machine side and drawn as EBYDesign.svg.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bti/cbytearray.h"
+#include "ebyi/cebystitches.h"
+#include "ebyi/cmsgebystitchdata.h"
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
+#include "msb/cmsgbusmgr.h"
+#include "msbi/cmsgebyloadstitchdata.h"
+#include "msbi/imsgbus.h"
+#include "msbi/imsgbusmgr.h"
+#include "msgi/imsgchannel.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "pcc/ccatalogentry.h"
+#include "sddi/cdevicecatalogreader.h"
+#include "seri/cbinarybufferreader.h"
+#include "seri/cbytestream2obj.h"
+#include "seri/iserializable.h"
+#include "support/servicetable.h"
+#include "support/tempdir.h"
+#include "support/threadrunner.h"
+#include "support/tracecapture.h"
+#include "symi/imanagercb.h"
+#include "symi/isystemmgr.h"
+#include "uepexp/cuepexpmgr.h"
+#include "uepi/iuepmgr.h"
+#include "uiceby/cuicebycontrol.h"
+#include "ver/cversioninfo.h"
+
+namespace {
+
+class LoadSystem : public SYMI::ISystemMGR {
+public:
+    LoadSystem() { publish(this); }
+    ~LoadSystem() override { withdraw(this); }
+    void registerSubSystem(THMI::IThreadOwner*) override {}
+    void resolveRelation(THMI::IThreadOwner*) override {}
+    void receiveEvChangeRunMode(int32_t, int32_t, SYMI::IChangeRunModeCB*) override {}
+    void receiveEvChangeRunMode(int32_t, SYMI::IChangeRunModeCB*) override {}
+    void registerModeMaster(SYMI::IChangeRunModeCB*) override {}
+    void requestTermination() override {}
+    void requestTerminationFallback(int32_t) override {}
+    bool isSubSystemRegistered(const std::string&) override { return false; }
+    const VER::CVersionInfo& getVersionInfo() const override { return version_; }
+
+private:
+    VER::CVersionInfo version_{"test", 1, 0, 0, 0};
+};
+
+class LoadOutcome : public SYMI::IManagerCB {
+public:
+    void confirmDone() override {}
+    void confirmFailed() override {}
+};
+
+// Reads a design file from bytes, as a storage device's reader does.
+class BytesReader : public SDDI::CDeviceCatalogReader {
+public:
+    explicit BytesReader(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    bool readObject(SERI::ISerializable& object) override {
+        const char* data = bytes_.empty() ? "" : reinterpret_cast<const char*>(bytes_.data());
+        SERI::CBinaryBufferReader reader(data, static_cast<int32_t>(bytes_.size()));
+        SERI::CByteStream2Obj stream(&reader, nullptr);
+        object.read(stream);
+        return true;
+    }
+
+private:
+    std::vector<uint8_t> bytes_;
+};
+
+struct Record {
+    int x, y, code, layer;
+    bool operator==(const Record&) const = default;
+};
+
+class StitchList : public EBYI::CMsgEBYStitchData::CMsgEBYStitchDataReceiver {
+public:
+    void onMsgEBYStitchData(const EBYI::CMsgEBYStitchData& message) override {
+        MMU::CRcPtr<EBYI::CEbyStitches> list = message.getStitches();
+        std::vector<Record> records;
+        for (uint32_t i = 0; i < list->getStitchCount(); ++i) {
+            const EBYI::CEbyStitches::CStitch s = list->getStitch(i);
+            records.push_back({s.getX(), s.getY(), s.getFunctionCode(), s.getLayer()});
+        }
+        std::vector<std::pair<int, int>> layers;
+        for (uint32_t i = 0; i < list->getLayerCount(); ++i) {
+            layers.emplace_back(list->getLayer(i).firstStitch, list->getLayer(i).lastStitch);
+        }
+        lists.add(records);
+        layerLists.add(layers);
+    }
+    msgitest::Log<std::vector<Record>> lists;
+    msgitest::Log<std::vector<std::pair<int, int>>> layerLists;
+};
+
+class LoadPath : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir_.file("AppData"));
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
+        MSGI::IMsgChannel::startDelivery();
+        busManager_ = std::make_unique<MSB::CMsgBusMGR>();
+        busManager_->registerWithThreadManager();
+        threads_.runOn(busManager_->getThread(), [&] { busManager_->doCreateSubSystem(); });
+        busManager_->doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)));
+        MSBI::IMsgBusMGR::registerInstance(busManager_.get());
+        threads_.drain();
+        UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
+        machine_ = threads_.thread("EBY", 13);
+        threads_.runOn(machine_, [&] { stitches_ = std::make_unique<StitchList>(); });
+        ui_ = threads_.thread("WinThread", 21);
+        control_ = std::make_unique<UICEby::CUICEbyControl>(ui_);
+        control_->connect();
+        threads_.drain();
+    }
+    void TearDown() override {
+        threads_.runOn(ui_, [&] { control_.reset(); });
+        threads_.runOn(machine_, [&] { stitches_.reset(); });
+        UEPI::IUepMGR::deleteInstance();
+        MSBI::IMsgBusMGR::clearInstance();
+        busManager_->doTerminate();
+        threads_.drain();
+        busManager_.reset();
+        EBYI::CMsgEBYStitchData::channel().resetForTest();
+        FSAI::IAbstractFactory::deleteInstance();
+    }
+    void load(const std::string& name, const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& inf = {}) {
+        MMU::CRcPtr<PCC::CCatalogNode> entry(new PCC::CCatalogEntry(name, nullptr));
+        if (!inf.empty()) {
+            auto* block = new BTI::CByteArray(static_cast<uint32_t>(inf.size()));
+            std::copy(inf.begin(), inf.end(), block->getData());
+            entry->setProperty(MMU::CRcPtr<PARI::CParameter>(new PARI::CParameter(79, new PARI::CVariant(block))));
+        }
+        MMU::CRcPtr<SDDI::CDeviceCatalogReader> reader(new BytesReader(bytes));
+        busManager_->getMsgBus()->sendMsg(new MSBI::CMsgEbyLoadStitchData(reader, entry));
+        threads_.drain();
+    }
+    std::string picture() { return dir_.read("AppData/EBYDesign.svg"); }
+
+    testsupport::TempDir dir_;
+    msgitest::Threads threads_;
+    LoadSystem system_;
+    LoadOutcome outcome_;
+    std::unique_ptr<MSB::CMsgBusMGR> busManager_;
+    OMThread* machine_ = nullptr;
+    OMThread* ui_ = nullptr;
+    std::unique_ptr<StitchList> stitches_;
+    std::unique_ptr<UICEby::CUICEbyControl> control_;
+};
+
+// Two colours: a run of three stitches, a colour change, two stitches.
+const std::vector<uint8_t> kExp = {0x0A, 0x00, 0x0A, 0x00, 0x80, 0x01, 0x00, 0x0A, 0x00, 0x0A, 0x80, 0x81};
+
+std::vector<uint8_t> infOf(uint8_t red, uint8_t green, uint8_t blue) {
+    std::vector<uint8_t> inf(16, 0);
+    inf[3] = 1;
+    inf[7] = 8;
+    inf[15] = 1;
+    const std::vector<uint8_t> entry = {0, 13, 0, 1, red, green, blue, 0, 7, 'B', 0, 'N', 0};
+    inf.insert(inf.end(), entry.begin(), entry.end());
+    inf[11] = static_cast<uint8_t>(inf.size() - 8);
+    return inf;
+}
+
+TEST_F(LoadPath, ExpWithColoursThenADstReplacingIt) {
+    load("Square.exp", kExp, infOf(10, 20, 30));
+    ASSERT_EQ(stitches_->lists.size(), 1u);
+    // The move into the second layer goes through the hidden jumps at the border.
+    EXPECT_EQ(
+        stitches_->lists.values()[0],
+        (std::vector<Record>{
+            {10, 0, 0, 0}, {10, 0, 0, 0}, {0, 0, 2, 0}, {0, 0, 1, 1}, {0, 10, 1, 1}, {0, 10, 0, 1}, {0, 0, 3, 1}}));
+    EXPECT_EQ(stitches_->layerLists.values()[0], (std::vector<std::pair<int, int>>{{0, 2}, {3, 6}}));
+    const std::string svg = picture();
+    EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2mm\" height=\"2mm\" viewBox=\"0 0 20 20\" "
+                       "preserveAspectRatio=\"none\">"),
+              std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find("0,20 10,20 20,20 \" style=\"fill:none;stroke: rgb(10,20,30);stroke-width:2\"/>"),
+              std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find("20,0 \" style=\"fill:none;stroke: rgb(60,120,230);stroke-width:2\"/>"), std::string::npos)
+        << svg;
+
+    // A DST: its start jump is no point; the second colour is the derived one.
+    std::vector<uint8_t> dst(512, 0x20);
+    const std::vector<uint8_t> records = {0x01, 0x00, 0x03, 0x01, 0x00, 0x03, 0x00, 0x00,
+                                          0xC3, 0x80, 0x00, 0x03, 0x00, 0x00, 0xF3};
+    dst.insert(dst.end(), records.begin(), records.end());
+    load("Star.dst", dst);
+    ASSERT_EQ(stitches_->lists.size(), 2u);
+    const std::string star = picture();
+    EXPECT_NE(star.find("viewBox=\"0 0 2 1\""), std::string::npos) << star;
+    EXPECT_NE(star.find("1,1 2,1 \" style=\"fill:none;stroke: rgb(255,30,150)"), std::string::npos) << star;
+    EXPECT_NE(star.find("2,0 \" style=\"fill:none;stroke: rgb(60,120,230)"), std::string::npos) << star;
+    EXPECT_EQ(star.find("0,1 "), std::string::npos) << star;
+}
+
+TEST_F(LoadPath, ADesignThatDoesNotLoadIsTracedOnly) {
+    testsupport::TraceCapture capture;
+    load("Empty.exp", {});
+    EXPECT_EQ(stitches_->lists.size(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("AppData/EBYDesign.svg")));
+    EXPECT_TRUE(
+        capture.contains("UICEby/Error/Default> CUICEbyControl::onLoadStitchData: the design could not be loaded"));
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// Makes the designs of the embroidery card with the engine's own classes: each
+// design is given as runs of absolute points (0.1 mm), stitched at 3 mm, and
+// written as EXP with its INF colour block, or as DST.
+//
+//   genuepdesigns <folder>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bti/cbytearray.h"
+#include "mmu/crcptr.h"
+#include "ossi/iosservicemgr.h"
+#include "osswin32/cosservicemgr.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "seri/cbinarybufferwriter.h"
+#include "seri/cobj2bytestream.h"
+#include "uepexp/ccombineddesign.h"
+#include "uepexp/cdesign.h"
+#include "uepexp/cstitchcoord.h"
+#include "uepexp/cstitchiterator.h"
+#include "uepexp/cstoplayer.h"
+
+namespace {
+
+using UEPExp::CStitchCoord;
+using UEPExp::CStopLayer;
+
+struct Point {
+    double x;
+    double y;
+};
+
+struct Thread {
+    unsigned char red, green, blue;
+    const char* number;
+    const char* name;
+};
+
+// A layer: sewn runs through the points; a run after the first starts with a
+// jump to its first point.
+struct Layer {
+    Thread thread;
+    std::vector<std::vector<Point>> runs;
+};
+
+constexpr double kStitch = 30.0;  // 3 mm
+
+void appendNode(CStitchCoord**& tail, double x, double y, uint8_t function) {
+    CStitchCoord* node = CStitchCoord::create();
+    if (node == nullptr) return;
+    node->x = static_cast<float>(std::lround(x));
+    node->y = static_cast<float>(std::lround(y));
+    node->function = function;
+    *tail = node;
+    tail = &node->next;
+}
+
+UEPExp::CDesign* buildDesign(UEPExp::CCombinedDesign& owner, const std::vector<Layer>& layers) {
+    auto* design = new UEPExp::CDesign;
+    CStopLayer** slot = &design->firstStopLayerRef();
+    bool first = true;  // later layers and runs start with a jump
+    for (const Layer& l : layers) {
+        auto* layer = new CStopLayer(l.thread.red, l.thread.green, l.thread.blue);
+        layer->setBrand("Isacord 40");
+        layer->setNumber(l.thread.number);
+        layer->setName(l.thread.name);
+        CStitchCoord** tail = &layer->firstStitchRef();
+        for (const auto& run : l.runs) {
+            appendNode(tail, run[0].x, run[0].y, first ? 0 : 1);
+            first = false;
+            for (size_t i = 1; i < run.size(); ++i) {
+                const double dx = run[i].x - run[i - 1].x;
+                const double dy = run[i].y - run[i - 1].y;
+                const int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(dx, dy) / kStitch)));
+                for (int s = 1; s <= steps; ++s) {
+                    appendNode(tail, run[i - 1].x + dx * s / steps, run[i - 1].y + dy * s / steps, 0);
+                }
+            }
+        }
+        *slot = layer;
+        slot = &layer->nextRef();
+    }
+    design->clearExtentCache();
+    owner.addDesign(design, 0);
+    owner.prepareStitches();
+    owner.markAutoTrims(true);
+    return design;
+}
+
+bool writeFile(const std::string& path, const void* data, size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return static_cast<bool>(out);
+}
+
+bool writeExpAndInf(UEPExp::CCombinedDesign& owner, const std::string& base) {
+    std::string bytes;
+    {
+        SERI::CBinaryBufferWriter writer(&bytes, nullptr, 0);
+        SERI::CObj2ByteStream stream(&writer, nullptr);
+        if (!owner.save(stream)) return false;
+        writer.flush();
+    }
+    MMU::CRcPtr<PARI::CParameter> colours = owner.getColorInformation();
+    const BTI::CByteArray& inf = colours->getValue(PARI::CParameter::DEFAULT, false)->getByteArray();
+    return writeFile(base + ".exp", bytes.data(), bytes.size()) &&
+           writeFile(base + ".inf", inf.getConstData(), inf.getLength());
+}
+
+// One DST record of a move within -121..121 per axis.
+void dstRecord(std::vector<uint8_t>& out, int dx, int dy, uint8_t control) {
+    uint8_t b[3] = {0, 0, static_cast<uint8_t>(control | 0x03)};
+    struct Bit {
+        int byte, plus, minus;
+    };
+    // Bits of +w and -w for the weights 1, 3, 9, 27, 81, for x and for y.
+    const Bit xBits[] = {{0, 0, 1}, {1, 0, 1}, {0, 2, 3}, {1, 2, 3}, {2, 2, 3}};
+    const Bit yBits[] = {{0, 7, 6}, {1, 7, 6}, {0, 5, 4}, {1, 5, 4}, {2, 5, 4}};
+    auto encode = [&b](int value, const Bit* bits) {
+        for (int i = 0; i < 5; ++i) {
+            int digit = ((value % 3) + 3) % 3;
+            if (digit == 2) digit = -1;
+            if (digit == 1) b[bits[i].byte] |= static_cast<uint8_t>(1 << bits[i].plus);
+            if (digit == -1) b[bits[i].byte] |= static_cast<uint8_t>(1 << bits[i].minus);
+            value = (value - digit) / 3;
+        }
+    };
+    encode(dx, xBits);
+    encode(dy, yBits);
+    out.insert(out.end(), b, b + 3);
+}
+
+bool writeDst(UEPExp::CDesign& design, const std::string& path) {
+    std::vector<uint8_t> out(512, ' ');
+    const char label[] = "LA:Star";
+    std::copy(label, label + sizeof label - 1, out.begin());
+    int px = 0;
+    int py = 0;
+    bool firstLayer = true;
+    for (CStopLayer* layer = design.getFirstStopLayer(); layer != nullptr; layer = layer->getNext()) {
+        if (!firstLayer) dstRecord(out, 0, 0, 0xC0);
+        firstLayer = false;
+        for (CStitchCoord* node = layer->getFirstStitch(); node != nullptr; node = node->next) {
+            int dx = static_cast<int>(node->x) - px;
+            int dy = static_cast<int>(node->y) - py;
+            const bool jump = node->function == 1 || !node->isVisible();
+            while (std::abs(dx) > 121 || std::abs(dy) > 121) {
+                const int sx = std::max(-121, std::min(121, dx));
+                const int sy = std::max(-121, std::min(121, dy));
+                dstRecord(out, sx, sy, 0x80);
+                dx -= sx;
+                dy -= sy;
+            }
+            dstRecord(out, dx, dy, jump ? 0x80 : 0x00);
+            px = static_cast<int>(node->x);
+            py = static_cast<int>(node->y);
+        }
+    }
+    out.insert(out.end(), {0x00, 0x00, 0xF3});
+    return writeFile(path, out.data(), out.size());
+}
+
+std::vector<Point> polygon(const std::vector<Point>& corners) {
+    std::vector<Point> run = corners;
+    run.push_back(corners.front());
+    return run;
+}
+
+// Zigzag across a band around the path, for a satin outline of the given width.
+std::vector<Point> satin(const std::vector<Point>& path, double width) {
+    std::vector<Point> run;
+    bool left = true;
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        const double dx = path[i + 1].x - path[i].x;
+        const double dy = path[i + 1].y - path[i].y;
+        const double length = std::hypot(dx, dy);
+        const int steps = std::max(1, static_cast<int>(length / 6.0));
+        for (int s = 0; s < steps; ++s) {
+            const double t = static_cast<double>(s) / steps;
+            const double side = (left ? 0.5 : -0.5) * width;
+            run.push_back({path[i].x + dx * t - dy / length * side, path[i].y + dy * t + dx / length * side});
+            left = !left;
+        }
+    }
+    return run;
+}
+
+std::vector<Point> heartOutline(double cx, double cy, double scale) {
+    std::vector<Point> points;
+    for (int i = 0; i <= 48; ++i) {
+        const double t = 2.0 * 3.141592653589793 * i / 48;
+        const double x = 16.0 * std::pow(std::sin(t), 3);
+        const double y = 13.0 * std::cos(t) - 5.0 * std::cos(2 * t) - 2.0 * std::cos(3 * t) - std::cos(4 * t);
+        points.push_back({cx + x * scale, cy + y * scale});
+    }
+    return points;
+}
+
+// Rows across the heart, alternating in direction, inside its outline.
+std::vector<Point> heartFill(const std::vector<Point>& outline, double spacing) {
+    double top = -1e9;
+    double bottom = 1e9;
+    for (const Point& p : outline) {
+        top = std::max(top, p.y);
+        bottom = std::min(bottom, p.y);
+    }
+    std::vector<Point> run;
+    bool forward = true;
+    for (double y = bottom + spacing; y < top - spacing; y += spacing) {
+        std::vector<double> xs;
+        for (size_t i = 0; i + 1 < outline.size(); ++i) {
+            const Point a = outline[i];
+            const Point b = outline[i + 1];
+            if ((a.y <= y && b.y > y) || (b.y <= y && a.y > y))
+                xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
+        if (xs.size() < 2) continue;
+        std::sort(xs.begin(), xs.end());
+        const double from = xs.front() + 20.0;
+        const double to = xs.back() - 20.0;
+        if (to <= from) continue;
+        run.push_back({forward ? from : to, y});
+        run.push_back({forward ? to : from, y});
+        forward = !forward;
+    }
+    return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: genuepdesigns <folder>\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR());
+    bool ok = true;
+    {
+        UEPExp::CCombinedDesign square;
+        buildDesign(square,
+                    {{{20, 60, 160, "1703", "Navy"}, {polygon({{0, 0}, {600, 0}, {600, 600}, {0, 600}})}},
+                     {{230, 30, 30, "1902", "Red"}, {polygon({{150, 150}, {450, 150}, {450, 450}, {150, 450}})}}});
+        ok = writeExpAndInf(square, folder + "/Square") && ok;
+    }
+    {
+        UEPExp::CCombinedDesign star;
+        std::vector<Point> corners;
+        for (int i = 0; i < 10; ++i) {
+            const double angle = 3.141592653589793 / 2 + i * 3.141592653589793 / 5;
+            const double r = i % 2 == 0 ? 450.0 : 180.0;
+            corners.push_back({500 + r * std::cos(angle), 480 + r * std::sin(angle)});
+        }
+        UEPExp::CDesign* design = buildDesign(star, {{{240, 200, 20, "0700", "Gold"}, {polygon(corners)}}});
+        UEPExp::CStitchIterator(design->getFirstStopLayer()).removeHiddenStitches();
+        ok = writeDst(*design, folder + "/Star.dst") && ok;
+    }
+    {
+        UEPExp::CCombinedDesign heart;
+        const std::vector<Point> outline = heartOutline(500, 520, 26.0);
+        std::vector<Point> inner;
+        for (const Point& p : heartOutline(500, 520, 12.0)) inner.push_back(p);
+        buildDesign(heart, {{{250, 180, 200, "1755", "Rose"}, {heartFill(outline, 25.0)}},
+                            {{180, 20, 40, "1902", "Red"}, {satin(outline, 30.0)}},
+                            {{255, 255, 255, "0015", "White"}, {inner}}});
+        ok = writeExpAndInf(heart, folder + "/Heart") && ok;
+    }
+    OSSI::IOSServiceMGR::deleteInstance();
+    if (!ok) std::fprintf(stderr, "genuepdesigns: cannot write the designs into %s\n", folder.c_str());
+    return ok ? 0 : 1;
+}
