@@ -82,6 +82,7 @@
 #include "vfm/vfmregistration.h"
 #include "vfmi/vfmiregistration.h"
 #include "wfci/wfciregistration.h"
+#include "usp/cuniversalsewingprocessormgr.h"
 #include "usp/uspregistration.h"
 #include "uuii/cuuiwinthreadholder.h"
 #include "ver/textutilities.h"
@@ -222,6 +223,9 @@ static int runSystem(int, char**) {
     // The emulator's control window, when "DisplayItems" is set.
     PFGWin32::CPlatformEmulatorStandardGuiMGR::createInstance();
     TCSI::CObservablesAdmin::create();
+    // The universal sewing processor's manager; the sewing controller makes its processor.
+    auto processorMgr = std::make_unique<USP::CUniversalSewingProcessorMGR>();
+    USPI::IUniversalSewingProcessorMGR::setInstance(processorMgr.get());
     // The emulated embroidery module answers with the main drive's last published state.
     PFE::CEmbroideryModuleANSOutputPoint::setDriveStateSource(&UMSI::CMsgUMSDriveState::getLastState);
     // The emulated machine: returns once every emulated point and "IO_IicDevice" is registered.
@@ -306,6 +310,7 @@ static int runSystem(int, char**) {
     MMU::CContainerPoolCollection::destroy();
     VFM::CKeyCodeMap::destroyInstance();
     TCSI::CObservablesAdmin::destroy();
+    processorMgr.reset();
     // The module command manager's place; until it exists, the module position
     // and parameter access it would delete go here.
     EBYI::IModuleCmdMgr::deleteInstance();
