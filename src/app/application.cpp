@@ -18,6 +18,8 @@
 #include "kwli/kwliregistration.h"
 #include "hsci/hsciregistration.h"
 #include "npxi/npxiregistration.h"
+#include "pcs/cpcsstrategyregistry.h"
+#include "pfpi/pfpiregistration.h"
 #include "npxom2/npxom2registration.h"
 #include "uici/uiciregistration.h"
 #include "app/subsystemmanagers.h"
@@ -27,8 +29,7 @@
 #include "ebyi/ebyiregistration.h"
 #include "ebyi/imodulecmdmgr.h"
 #include "emmcmd/emmcmdregistration.h"
-#include "emmcmdng/cebyparameteraccess.h"
-#include "emmcmdng/cmoduleposition.h"
+#include "emmcmdng/cmodulecmdmgrng.h"
 #include "emmcmdng/emmcmdngregistration.h"
 #include "exmi/exmiregistration.h"
 #include "fsacmd/fsacmdregistration.h"
@@ -220,6 +221,7 @@ static int runSystem(int, char**) {
     // The EEPROM on the emulated I2C device "IO_IicDevice", looked up on first use.
     FSAI::IEepromDevice::setInstance(new PLA::CEepromDevice());
     USCI::IUpperShaftControlMGR::setInstance(new USC::CUpperShaftControlMGR());
+    EBYI::IModuleCmdMgr::setInstance(new EMMCmdNG::CModuleCmdMgrNG());
     // The emulator's control window, when "DisplayItems" is set.
     PFGWin32::CPlatformEmulatorStandardGuiMGR::createInstance();
     TCSI::CObservablesAdmin::create();
@@ -267,10 +269,13 @@ static int runSystem(int, char**) {
     HSCI::registerCreators();
     NPXI::registerCreators();
     NPXOM2::registerCreators();
+    PFPI::registerCreators();
     VFM::registerCreators();
     VFMI::registerCreators();
     WFCI::registerCreators();
     USP::registerCreators();
+    // The pressure-control strategy prototypes, under their modes.
+    PCS::registerPrototypes();
     MMU::CContainerPoolCollection::create();
     IOP::CStandardIOPointLoader::createInstance();
     // The host channel's IO point, before the serial protocol looks for it.
@@ -311,11 +316,8 @@ static int runSystem(int, char**) {
     VFM::CKeyCodeMap::destroyInstance();
     TCSI::CObservablesAdmin::destroy();
     processorMgr.reset();
-    // The module command manager's place; until it exists, the module position
-    // and parameter access it would delete go here.
+    // Deletes the module position, the parameter access and the hoop state too.
     EBYI::IModuleCmdMgr::deleteInstance();
-    EMMCmdNG::CModulePosition::deleteInstance();
-    EMMCmdNG::CEbyParameterAccess::deleteInstance();
     if (FSAI::IEepromDevice::isInstalled()) FSAI::IEepromDevice::deleteInstance();
     PFE::CPlatformEmulatorMGR::destroy();
     SDDWin32::deleteWin32Devices();
