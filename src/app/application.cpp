@@ -85,6 +85,7 @@
 #include "vfm/vfmregistration.h"
 #include "vfmi/vfmiregistration.h"
 #include "wfci/wfciregistration.h"
+#include "usp/cuniversalsewingprocessormgr.h"
 #include "usp/uspregistration.h"
 #include "uuii/cuuiwinthreadholder.h"
 #include "msbi/imsgbusmgr.h"
@@ -235,6 +236,9 @@ static int runSystem(int, char**) {
     // The emulator's control window, when "DisplayItems" is set.
     PFGWin32::CPlatformEmulatorStandardGuiMGR::createInstance();
     TCSI::CObservablesAdmin::create();
+    // The universal sewing processor's manager; the sewing controller makes its processor.
+    auto processorMgr = std::make_unique<USP::CUniversalSewingProcessorMGR>();
+    USPI::IUniversalSewingProcessorMGR::setInstance(processorMgr.get());
     // The emulated embroidery module answers with the main drive's last published state.
     PFE::CEmbroideryModuleANSOutputPoint::setDriveStateSource(&UMSI::CMsgUMSDriveState::getLastState);
     // The emulated machine: returns once every emulated point and "IO_IicDevice" is registered.
@@ -331,6 +335,7 @@ static int runSystem(int, char**) {
     UEPI::IUepMGR::deleteInstance();
     VFM::CKeyCodeMap::destroyInstance();
     TCSI::CObservablesAdmin::destroy();
+    processorMgr.reset();
     // Deletes the module position, the parameter access and the hoop state too.
     EBYI::IModuleCmdMgr::deleteInstance();
     if (FSAI::IEepromDevice::isInstalled()) FSAI::IEepromDevice::deleteInstance();

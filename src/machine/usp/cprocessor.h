@@ -118,6 +118,8 @@ public:
 
     CCommandIterator& getCommandIterator() { return myCommandIterator; }
     CCommandSplitter& getCommandSplitter() { return myCommandSplitter; }
+    // The sender of the processor's combination publications.
+    CMsgUSPCombination::CMsgUSPCombinationSender& getCombinationSender() { return mySender; }
 
 private:
     CProcessor();

@@ -1,0 +1,12 @@
+#pragma once
+// The regular generator as its strategies call it.
+namespace USP {
+
+class CSwcCommandSupplierCB {
+public:
+    virtual ~CSwcCommandSupplierCB() = default;
+    virtual void startBackSteppingRestoring();
+    virtual void startRegularSewing();
+};
+
+}  // namespace USP

@@ -1,0 +1,338 @@
+#include "usp/cusp2003processor.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "fatal/assertionfailed.h"
+#include "pari/cvariant.h"
+#include "usp/aelement.h"
+#include "usp/cprocessor.h"
+#include "usp/cswcusperrorhandler.h"
+#include "usp/cuspmanager.h"
+#include "usp/uspparamids.h"
+
+namespace USP {
+
+namespace {
+
+constexpr int32_t kSeparatorPatternType = 35;
+
+bool hasValue(const AElement::CParameterPtr& parameter) {
+    return !parameter.isNull() && !parameter->isValueNull(PARI::CParameter::TEMP, true);
+}
+
+double valueOf(const AElement::CParameterPtr& parameter) {
+    return parameter->getValue(PARI::CParameter::TEMP, true)->asDouble();
+}
+
+bool isSeparator(AElement* pattern) {
+    if (pattern == nullptr) return false;
+    const AElement::CParameterPtr type = pattern->getProperty(SEW_PATTERN_TYPE);
+    return hasValue(type) && static_cast<int32_t>(valueOf(type)) == kSeparatorPatternType;
+}
+
+bool isTurned(const AElement::CParameterPtr& angle) {
+    if (!hasValue(angle)) return false;
+    const double value = valueOf(angle);
+    return value > 0.01 && value < 359.99;
+}
+
+bool patternHasOrientation(AElement* pattern) {
+    if (pattern == nullptr) return false;
+    if (pattern->hasProperty(SEW_PATTERN_HAS_SIDEWAY_MOTION)) return true;
+    if (isTurned(pattern->getProperty(SEW_PATTERN_ORIENTATION_ANGLE))) return true;
+    const AElement::CParameterPtr distortion = pattern->getProperty(SEW_DISTORTION_X);
+    return hasValue(distortion) && std::fabs(valueOf(distortion)) >= 0.001;
+}
+
+void appendLevel(std::string& text, const char* label, int32_t index, AElement* element) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%4d", index);
+    text += label;
+    text += number;
+    text += "  ";
+    text += element->getTitle();
+}
+
+}  // namespace
+
+CUsp2003Processor* CUsp2003Processor::myInstance = nullptr;
+
+CUsp2003Processor* CUsp2003Processor::instance() {
+    if (myInstance == nullptr) {
+        myInstance = new CUsp2003Processor();
+        TQX_CHECK(myInstance != nullptr);
+    }
+    return myInstance;
+}
+
+CUsp2003Processor::CUsp2003Processor() {
+    itsIProcessor = CUspManager::instance()->getProcessor();
+    TQX_CHECK(itsIProcessor != nullptr);
+    itsErrorHandler = std::make_unique<CSwcUSPErrorHandler>();
+}
+
+CUsp2003Processor::~CUsp2003Processor() {
+    // The error manager must not keep a handler that is gone.
+    CUspManager::instance()->getErrorManager()->setErrorHandler(nullptr);
+}
+
+void CUsp2003Processor::destroyInstance() {
+    CUsp2003Processor* published = myInstance;
+    myInstance = nullptr;
+    delete published;
+}
+
+AElement* CUsp2003Processor::combination() const { return itsIProcessor->getCombination().get(); }
+
+AElement* CUsp2003Processor::element(int32_t pattern, int32_t segment, int32_t action) const {
+    AElement* found = combination();
+    const int32_t path[] = {pattern, segment, action};
+    for (int32_t index : path) {
+        if (found == nullptr || index < 0) break;
+        found = index < found->getChildCount() ? found->getChild(index) : nullptr;
+    }
+    return found;
+}
+
+// Observers, element-addressed parameters, ranges and the stitch snapshot
+// need the processor's parameter layers and snapshot, which it does not offer
+// yet: these answer as the processor would without them.
+bool CUsp2003Processor::addControlInputObserver(Observer*) { return true; }
+bool CUsp2003Processor::addStateOutputObserver(Observer*) { return true; }
+bool CUsp2003Processor::removeControlInputObserver(Observer*) { return true; }
+bool CUsp2003Processor::removeStateOutputObserver(Observer*) { return true; }
+
+IUspProcessor::ParameterPtr CUsp2003Processor::getControlInput(int32_t parameterId) {
+    return itsIProcessor->getControlInputParameter(parameterId);
+}
+
+IUspProcessor::ParameterPtr CUsp2003Processor::getControlInput(int32_t parameterId, int32_t pattern, int32_t segment,
+                                                               int32_t action) {
+    AElement* found = element(pattern, segment, action);
+    return found == nullptr ? ParameterPtr() : found->getProperty(parameterId);
+}
+
+void CUsp2003Processor::getElementDescription(std::string& text, int32_t pattern, int32_t segment, int32_t action) {
+    AElement* root = combination();
+    if (root == nullptr) return;
+    text = "title: C: ";
+    text += root->getTitle();
+    AElement* parent = root;
+    const int32_t path[] = {pattern, segment, action};
+    const char* labels[] = {"  P: idx=", "  S: idx=", "  A: idx="};
+    for (int32_t level = 0; level < 3; ++level) {
+        const int32_t index = path[level];
+        if (index < 0 || index >= parent->getChildCount() || parent->getChild(index) == nullptr) return;
+        parent = parent->getChild(index);
+        appendLevel(text, labels[level], index, parent);
+    }
+}
+
+void CUsp2003Processor::getElementSize(int32_t& first, int32_t& second, bool) {
+    AElement* root = combination();
+    if (root == nullptr) return;
+    first = second = root->getElementCount(true);
+}
+
+bool CUsp2003Processor::getElementTitle(std::string& title) {
+    AElement* root = combination();
+    if (root == nullptr) {
+        title = "no combination loaded....";
+        return false;
+    }
+    title = root->getTitle();
+    return true;
+}
+
+void CUsp2003Processor::getIteratorPatternTitle(std::string& title) {
+    int32_t pattern = -1;
+    int32_t segment = -1;
+    int32_t action = -1;
+    getIteratorPosition(pattern, segment, action);
+    if (AElement* found = pattern >= 0 ? element(pattern, -1, -1) : nullptr) title = found->getTitle();
+}
+
+void CUsp2003Processor::getIteratorPosition(int32_t& pattern, int32_t& segment, int32_t& action) {
+    itsIProcessor->getCommandIterator().getPosition(pattern, segment, action);
+}
+
+void CUsp2003Processor::getIteratorScaledExtendY(double&) {}
+
+void CUsp2003Processor::getIteratorSegmentTitle(std::string& title) {
+    int32_t pattern = -1;
+    int32_t segment = -1;
+    int32_t action = -1;
+    getIteratorPosition(pattern, segment, action);
+    if (pattern < 0 || segment < 0) return;
+    if (AElement* found = element(pattern, segment, -1)) title = found->getTitle();
+}
+
+bool CUsp2003Processor::getLastSeparatorIndex(int32_t& index) {
+    AElement* root = combination();
+    if (root == nullptr) return false;
+    if (index < 0) {
+        index = 0;
+        return false;
+    }
+    for (int32_t i = std::min(index, root->getChildCount() - 1); i >= 0; --i) {
+        if (isSeparator(root->getChild(i))) {
+            index = i + 1;
+            return true;
+        }
+    }
+    index = 0;
+    return false;
+}
+
+bool CUsp2003Processor::getNextSeparatorIndex(int32_t& index) {
+    AElement* root = combination();
+    if (root == nullptr) return false;
+    const int32_t count = root->getChildCount();
+    if (index >= count) return false;
+    for (int32_t i = std::max(index, 0); i < count; ++i) {
+        if (isSeparator(root->getChild(i))) {
+            index = i - 1;
+            return true;
+        }
+    }
+    index = count - 1;
+    return false;
+}
+
+IUspProcessor::ParameterPtr CUsp2003Processor::getProcessorControlInput(int32_t parameterId) {
+    return itsIProcessor->getControlInputParameter(parameterId);
+}
+
+bool CUsp2003Processor::getRangeOfCoordinates(float&, float&, float&, float&, float&, float&, float&, float&, float&,
+                                              float&, float&, float&) {
+    // The extents come from the processed patterns' coordinate walk, which
+    // waits for the processor's snapshot; none is read until then.
+    return false;
+}
+
+void CUsp2003Processor::getSizeAtPosition(int32_t& patterns, int32_t& segments, int32_t& actions) {
+    patterns = segments = actions = -1;
+    if (!itsIProcessor->isProcessed()) return;
+    int32_t pattern = -1;
+    int32_t segment = -1;
+    int32_t action = -1;
+    getIteratorPosition(pattern, segment, action);
+    AElement* root = combination();
+    if (root == nullptr) return;
+    patterns = root->getChildCount();
+    AElement* patternElement = pattern >= 0 ? element(pattern, -1, -1) : nullptr;
+    if (patternElement == nullptr) return;
+    segments = patternElement->getChildCount();
+    AElement* segmentElement = segment >= 0 ? element(pattern, segment, -1) : nullptr;
+    if (segmentElement == nullptr) return;
+    actions = segmentElement->getChildCount() + (itsIProcessor->isCombinationMode() ? 1 : 0);
+}
+
+bool CUsp2003Processor::getSuggestedPresserFoot(std::string& text) {
+    AElement* root = combination();
+    if (root == nullptr) return true;
+    std::string first;
+    const int32_t count = root->getChildCount();
+    if (count > 0 && root->getChild(0) != nullptr) {
+        const AElement::CParameterPtr foot = root->getChild(0)->getProperty(TQX_PRESSER_FOOT_RECOMMENDATION);
+        if (hasValue(foot)) first = foot->getValue(PARI::CParameter::TEMP, true)->asString();
+    }
+    for (int32_t i = 1; i < count; ++i) {
+        AElement* pattern = root->getChild(i);
+        if (pattern == nullptr) continue;
+        const AElement::CParameterPtr foot = pattern->getProperty(TQX_PRESSER_FOOT_RECOMMENDATION);
+        if (hasValue(foot) && foot->getValue(PARI::CParameter::TEMP, true)->asString() != first) return false;
+    }
+    text = first;
+    return true;
+}
+
+IUspProcessor::ParameterPtr CUsp2003Processor::getTreeElementProperty(int32_t pattern, int32_t segment, int32_t action,
+                                                                      int32_t parameterId) {
+    if (pattern < 0 || segment < 0 || action < 0) return ParameterPtr();
+    AElement* found = element(pattern, segment, action);
+    return found == nullptr ? ParameterPtr() : found->getProperty(parameterId);
+}
+
+IUspProcessor::ParameterPtr CUsp2003Processor::getUpdatedStateOutput(int32_t parameterId) {
+    return itsIProcessor->getStateOutputParameter(parameterId);
+}
+
+IUspProcessor::ParameterPtr CUsp2003Processor::getUpdatedStateOutput(int32_t parameterId, int32_t pattern,
+                                                                     int32_t segment, int32_t action) {
+    AElement* found = element(pattern, segment, action);
+    return found == nullptr ? ParameterPtr() : found->getProperty(parameterId);
+}
+
+bool CUsp2003Processor::getUpperPatternIndex(int32_t& index) {
+    AElement* root = combination();
+    index = root == nullptr ? -1 : root->getChildCount() - 1;
+    return true;
+}
+
+bool CUsp2003Processor::getVisualStitchSnapshot(int32_t, int32_t, MSBI::CSewCombinationStitches*,
+                                                const std::vector<double>*, bool*, int32_t, int32_t) {
+    return false;
+}
+
+bool CUsp2003Processor::hasLengthMeasuringMode(int32_t pattern) {
+    AElement* found = pattern >= 0 ? element(pattern, -1, -1) : nullptr;
+    if (found == nullptr) return false;
+    for (AElement* e = found; e != nullptr; e = e->getOwner()) {
+        for (int32_t id :
+             {SEW_MM_COUNTER_IS_ACTIVE, SEW_STITCH_COUNTER_IS_ACTIVE, SEW_LMS_IS_ACTIVE, SEW_MANUAL_IS_ACTIVE}) {
+            if (e->hasProperty(id)) return true;
+        }
+    }
+    return false;
+}
+
+bool CUsp2003Processor::hasOrientation(bool currentPatternOnly) {
+    AElement* root = combination();
+    if (root == nullptr) return false;
+    if (isTurned(root->getProperty(SEW_COMBINATION_ORIENTATION_ANGLE))) return true;
+    if (currentPatternOnly) {
+        int32_t pattern = -1;
+        int32_t segment = -1;
+        int32_t action = -1;
+        getIteratorPosition(pattern, segment, action);
+        return patternHasOrientation(pattern >= 0 ? element(pattern, -1, -1) : nullptr);
+    }
+    for (int32_t i = 0; i < root->getChildCount(); ++i) {
+        if (patternHasOrientation(root->getChild(i))) return true;
+    }
+    return false;
+}
+
+bool CUsp2003Processor::isAtSecondActionOfFirstSegment() { return false; }
+
+bool CUsp2003Processor::isCurrentPositionValid(int32_t& pattern, int32_t& segment, int32_t& action) {
+    getIteratorPosition(pattern, segment, action);
+    return itsIProcessor->isProcessed() && pattern >= 0;
+}
+
+bool CUsp2003Processor::isProcessed() { return itsIProcessor->isProcessed(); }
+bool CUsp2003Processor::isSidewayMotion() { return false; }
+bool CUsp2003Processor::isStitchModified() { return false; }
+bool CUsp2003Processor::process(bool flag) { return itsIProcessor->process(flag); }
+void CUsp2003Processor::reset() { itsIProcessor->reset(); }
+
+bool CUsp2003Processor::rewind(int32_t pattern, int32_t segment, int32_t action, bool) {
+    return itsIProcessor->isProcessed() && itsIProcessor->rewind(pattern, segment, action);
+}
+
+bool CUsp2003Processor::setControlInputRange(ParameterPtr, bool, bool, bool) { return false; }
+bool CUsp2003Processor::setControlInputRange(ParameterPtr, int32_t, int32_t, int32_t, bool, bool, bool) {
+    return false;
+}
+bool CUsp2003Processor::setControlLinkValue(ParameterPtr, bool, bool, bool, bool) { return false; }
+bool CUsp2003Processor::setControlLinkValue(ParameterPtr, int32_t, int32_t, int32_t, bool, bool, bool, bool) {
+    return false;
+}
+
+void CUsp2003Processor::setGlobalProcessingFlag(bool flag) { CProcessor::setGlobalProcessingFlag(flag); }
+void CUsp2003Processor::setUp(bool flag) { itsIProcessor->setUp(flag); }
+void CUsp2003Processor::setupSegment(int32_t, int32_t) {}
+
+}  // namespace USP

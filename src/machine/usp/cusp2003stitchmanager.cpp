@@ -1,0 +1,319 @@
+#include "usp/cusp2003stitchmanager.h"
+
+#include <string>
+
+#include "fatal/assertionfailed.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cvariant.h"
+#include "plai/caccesssynch.h"
+#include "plai/ipersistencemgr.h"
+#include "plai/istoragehandler.h"
+#include "usp/celementtreeeditor.h"
+#include "usp/cprocessor.h"
+#include "usp/cresetsinglesetting.h"
+#include "usp/cswccombinationsuppliercombimode.h"
+#include "usp/cswccombinationsuppliersinglemode.h"
+#include "usp/cuniversalsewingprocessorcb.h"
+#include "usp/cuspmanager.h"
+#include "usp/uspparamids.h"
+#include "usp/usptrace.h"
+#include "uspi/iuniversalsewingprocessorusercb.h"
+
+namespace USP {
+
+namespace {
+
+constexpr uint16_t kCombinationId = 17;        // SEW_COMBINATION_ID
+constexpr int32_t kThreadTensionSetting = 14;  // SEW_THREAD_TENSION
+constexpr int32_t kModelParameter = 256;       // TQX_MODEL
+
+CProcessor* managerProcessor() { return CUspManager::instance()->getProcessor(); }
+
+}  // namespace
+
+CUsp2003StitchManager* CUsp2003StitchManager::myInstance = nullptr;
+
+CUsp2003StitchManager* CUsp2003StitchManager::instance(CUniversalSewingProcessorCB* holder) {
+    if (myInstance == nullptr) {
+        TQX_CHECK(holder != nullptr);
+        myInstance = new CUsp2003StitchManager(holder);
+        TQX_CHECK(myInstance != nullptr);
+    }
+    return myInstance;
+}
+
+void CUsp2003StitchManager::deleteInstance() {
+    delete myInstance;
+    myInstance = nullptr;
+}
+
+CUsp2003StitchManager::CUsp2003StitchManager(CUniversalSewingProcessorCB* holder)
+    : itsCUniversalSewingProcessorCB(holder) {
+    // The processor's own publications are not taken over.
+    setOwnSender(&managerProcessor()->getCombinationSender());
+    itsSingleModeSupplier = new CSwcCombinationSupplierSingleMode(this);
+    TQX_CHECK(itsSingleModeSupplier != nullptr);
+    itsCombiModeSupplier = new CSwcCombinationSupplierCombiMode(this);
+    TQX_CHECK(itsCombiModeSupplier != nullptr);
+    itsCurrentCombinationSupplier = itsSingleModeSupplier;
+}
+
+CUsp2003StitchManager::~CUsp2003StitchManager() {
+    delete itsCombiModeSupplier;
+    delete itsSingleModeSupplier;
+}
+
+USPI::IUniversalSewingProcessorUserCB* CUsp2003StitchManager::getItsIUniversalSewingProcessorUserCB() {
+    TQX_CHECK(itsCUniversalSewingProcessorCB != nullptr);
+    return itsCUniversalSewingProcessorCB->getItsIUniversalSewingProcessorUserCB();
+}
+
+bool CUsp2003StitchManager::notifySelection() {
+    USPI::IUniversalSewingProcessorUserCB* user = getItsIUniversalSewingProcessorUserCB();
+    return user != nullptr && user->quitEditing();
+}
+
+bool CUsp2003StitchManager::activateCombination(MMU::CRcPtr<AElement> combination) {
+    trace(TCSI::TL_INFO, "USP::CUsp2003StitchManager::activateCombination()");
+    USPI::IUniversalSewingProcessorUserCB* user = getItsIUniversalSewingProcessorUserCB();
+    CProcessor* processor = managerProcessor();
+    bool result = false;
+    if (combination.isNull() || combination->getChildCount() == 0) {
+        if (user != nullptr) user->disableStart();
+        result = processor->setCombination(combination);
+    } else {
+        result = true;
+        if (user != nullptr) user->prepareForNewCombination();
+        result = doPreProcess(combination) && result;
+        result = processor->setCombination(combination) && result;
+        if (result) {
+            processor->process(false);
+            if (user != nullptr) user->analyseCombination();
+        }
+        result = user != nullptr && user->initCombination();
+        if (result) user->enableStart();
+    }
+    // The two end-of-activation notices follow in every case. (A failed
+    // activation has already told disableStart above when the combination was
+    // unusable; a refused one says nothing more before the notices.)
+    if (user != nullptr) {
+        user->refreshSnapShot();
+        user->refreshSnapShotCombination();
+    }
+    return result;
+}
+
+bool CUsp2003StitchManager::doPreProcess(const MMU::CRcPtr<AElement>& combination) {
+    // The connecting stitches are prepared by their stitch editor, which does
+    // not exist yet: a combination passes unchanged.
+    return !combination.isNull();
+}
+
+bool CUsp2003StitchManager::selectCombination(MMU::CRcPtr<AElement> combination) {
+    trace(TCSI::TL_INFO, "USP::CUsp2003StitchManager::selectCombination()");
+    if (combination.isNull()) return true;
+    const bool result = activateCombination(combination);
+    if (trace.isEnabled(TCSI::TL_INFO)) {
+        trace(TCSI::TL_INFO, std::string(" Combination Title = ") + combination->getTitle());
+        for (int32_t i = 0; i < combination->getChildCount(); ++i) {
+            AElement* pattern = combination->getChild(i);
+            trace(TCSI::TL_INFO, pattern == nullptr
+                                     ? std::string("  !!!!  kein Pattern gefunden !!!! ")
+                                     : " Pattern " + std::to_string(i) + " Title = " + pattern->getTitle());
+        }
+    }
+    if (USPI::IUniversalSewingProcessorUserCB* user = getItsIUniversalSewingProcessorUserCB()) {
+        user->sendParameterChanged(MMU::CRcPtr<PARI::CParameter>(new PARI::CParameter(
+            kCombinationId, new PARI::CVariant(static_cast<int32_t>(combination->getObjectId())))));
+        AElement::CParameterPtr number = combination->getProperty(SEW_COMBINATION_NUMBER);
+        if (number.isNull()) number = new PARI::CParameter(SEW_COMBINATION_NUMBER);
+        user->sendParameterChanged(number);
+        user->setRecalculateMaxDifferenceCoords(false);
+    }
+    return result;
+}
+
+void CUsp2003StitchManager::deselectCombination() {
+    trace(TCSI::TL_INFO, "USP::CUsp2003StitchManager::deselectCombination()");
+    CProcessor* processor = managerProcessor();
+    if (!processor->isProcessed()) return;
+    processor->rewind(-1, -1, -1);
+    if (USPI::IUniversalSewingProcessorUserCB* user = getItsIUniversalSewingProcessorUserCB()) user->disableStart();
+    processor->reset();
+}
+
+bool CUsp2003StitchManager::changeCombination(MMU::CRcPtr<AElement> combination) {
+    deselectCombination();
+    return selectCombination(combination);
+}
+
+bool CUsp2003StitchManager::loadNewCombination(MMU::CRcPtr<AElement> combination,
+                                               USPI::IUniversalSewingProcessorUserCB* user, int32_t patternIndex) {
+    myCurrentPatternIndex = patternIndex;
+    if (user == nullptr) return false;
+    TQX_CHECK(!combination.isNull());
+    // Elongation and density are applied by their stitch editors, which do not
+    // exist yet: the combination is taken as it is.
+    return changeCombination(combination);
+}
+
+MMU::CRcPtr<AElement> CUsp2003StitchManager::loadCombination(const ReaderPtr& reader, bool makeCurrent) {
+    MMU::CRcPtr<AElement> combination = itsCurrentCombinationSupplier->loadCombination(reader, makeCurrent);
+    const char* line = " USD isNull  ==============================================  USD isNull";
+    if (combination.isNull()) {
+        if (trace.isEnabled(TCSI::TL_WARNING)) {
+            trace(TCSI::TL_WARNING, line);
+            trace(TCSI::TL_WARNING, "  =====> ObjectId: ???  Title: invalid");
+            trace(TCSI::TL_WARNING, line);
+        }
+        return combination;
+    }
+    if (trace.isEnabled(TCSI::TL_INFO)) {
+        std::string title;
+        itsCurrentCombinationSupplier->getCombinationTitle(title);
+        const char* loaded = " USD loaded  ==============================================  USD loaded";
+        trace(TCSI::TL_INFO, loaded);
+        trace(TCSI::TL_INFO,
+              "  =====> ObjectId: " + std::to_string(itsCurrentCombinationSupplier->getCombinationObjectId()) +
+                  "  Title: " + title);
+        trace(TCSI::TL_INFO, loaded);
+    }
+    return combination;
+}
+
+bool CUsp2003StitchManager::fetchCombination(ReaderPtr reader, USPI::IUniversalSewingProcessorUserCB* user) {
+    MMU::CRcPtr<AElement> combination = loadCombination(reader, true);
+    if (combination.isNull()) return false;
+    return loadNewCombination(combination, user, -1);
+}
+
+void CUsp2003StitchManager::newCombination(ReaderPtr reader) {
+    fetchCombination(reader, getItsIUniversalSewingProcessorUserCB());
+}
+
+void CUsp2003StitchManager::enterCombiMode() {
+    TQX_CHECK(itsCombiModeSupplier != nullptr);
+    itsCurrentCombinationSupplier = itsCombiModeSupplier;
+    if (getItsIUniversalSewingProcessorUserCB() == nullptr) return;
+    if (itsCombiModeSupplier->getEditedCombination().isNull()) itsCombiModeSupplier->getEmptyCombination();
+    changeCombination(CUspManager::instance()->getElementTreeEditor()->getCombination());
+}
+
+bool CUsp2003StitchManager::enterSingleMode() {
+    TQX_CHECK(itsSingleModeSupplier != nullptr);
+    itsCurrentCombinationSupplier = itsSingleModeSupplier;
+    if (getItsIUniversalSewingProcessorUserCB() == nullptr) return false;
+    selectCombination(itsSingleModeSupplier->getCombination());
+    return notifySelection();
+}
+
+uint16_t CUsp2003StitchManager::getCombinationObjectId() {
+    return itsCurrentCombinationSupplier->getCombinationObjectId();
+}
+
+bool CUsp2003StitchManager::isCombinationEmpty() { return itsCurrentCombinationSupplier->isCombinationEmpty(); }
+
+void CUsp2003StitchManager::loadAndInsertPattern(ReaderPtr reader, int32_t patternIndex) {
+    USPI::IUniversalSewingProcessorUserCB* user = getItsIUniversalSewingProcessorUserCB();
+    if (user == nullptr) return;
+    itsCurrentCombinationSupplier->loadAndInsertPattern(reader, patternIndex, user, nullptr);
+    MMU::CRcPtr<AElement> combination = managerProcessor()->getCombination();
+    const int32_t last = combination.isNull() ? -1 : combination->getChildCount() - 1;
+    if (patternIndex + 1 != last) user->refreshSnapShotSegment(patternIndex + 1, true);
+}
+
+void CUsp2003StitchManager::modifyPattern(ReaderPtr reader, int32_t patternIndex) {
+    USPI::IUniversalSewingProcessorUserCB* user = getItsIUniversalSewingProcessorUserCB();
+    if (user == nullptr) return;
+    itsCurrentCombinationSupplier->replacePattern(reader, patternIndex, user);
+}
+
+bool CUsp2003StitchManager::applyConnectingStitches(ParameterPtr) {
+    // Pattern moves with connecting stitches are made by their stitch editor,
+    // which does not exist yet: nothing is moved.
+    return false;
+}
+
+void CUsp2003StitchManager::clearParameterLayer(int32_t layer, bool currentPatternOnly) {
+    itsCurrentCombinationSupplier->clearParameterLayer(layer, currentPatternOnly, -1);
+}
+
+void CUsp2003StitchManager::clearParameterLayerForCurrentPattern(int32_t layer, int32_t parameterId) {
+    itsCurrentCombinationSupplier->clearParameterLayerForCurrentPattern(layer, parameterId);
+}
+
+void CUsp2003StitchManager::remountCurrentPattern() {
+    CProcessor* processor = managerProcessor();
+    MMU::CRcPtr<AElement> combination = processor->getCombination();
+    if (!processor->isProcessed() || combination.isNull()) return;
+    int32_t pattern = -1;
+    int32_t segment = -1;
+    int32_t action = -1;
+    processor->getCommandIterator().getPosition(pattern, segment, action);
+    changeCombination(combination);
+    processor->rewind(pattern, -1, -1);
+}
+
+void CUsp2003StitchManager::removePattern(int32_t patternIndex) {
+    USPI::IUniversalSewingProcessorUserCB* user = getItsIUniversalSewingProcessorUserCB();
+    if (user == nullptr) return;
+    // Connecting stitches are found by their stitch editor, which does not
+    // exist yet: the pattern goes alone.
+    itsCurrentCombinationSupplier->removePatternFromCombination(patternIndex, user, false);
+    MMU::CRcPtr<AElement> combination = managerProcessor()->getCombination();
+    const int32_t last = combination.isNull() ? -1 : combination->getChildCount() - 1;
+    if (patternIndex != last) user->refreshSnapShot();
+}
+
+void CUsp2003StitchManager::resetToFactory(int32_t appScope) {
+    PLAI::IPersistenceMGR* store = PLAI::IPersistenceMGR::getInstance();
+    if (appScope == 8 || appScope == 12) {
+        MMU::CRcPtrConst<PARI::CParameter> model = PARI::CMsgPARParameterChanged::getCurrentParameter(kModelParameter);
+        if (!model.isNull() && !model->isValueNull(PARI::CParameter::TEMP, true)) {
+            const double value = model->getValue(PARI::CParameter::TEMP, true)->asDouble();
+            if (value < 0.0 || value > 1.0) {
+                TQX_CHECK(store != nullptr && store->getStorageHandler() != nullptr);
+                PLAI::CAccessSynch synch;
+                store->getStorageHandler()->deleteAllOfClass("PropertyStream", &synch);
+                synch.wait();
+            }
+        }
+        itsSingleModeSupplier->resetToFactory(appScope);
+        itsCombiModeSupplier->resetToFactory(appScope);
+    } else if (appScope == 16) {
+        TQX_CHECK(store != nullptr && store->getStorageHandler() != nullptr);
+        PLAI::CAccessSynch synch;
+        store->getStorageHandler()->updateAllOfClass(
+            "PropertyStream", PLAI::IStorageHandler::UpdateOperatorPtr(new CResetSingleSetting(kThreadTensionSetting)),
+            &synch);
+        synch.wait();
+    }
+}
+
+void CUsp2003StitchManager::rollToNextPattern() { itsCurrentCombinationSupplier->restartSewing(); }
+
+void CUsp2003StitchManager::saveCombination(WriterPtr writer) {
+    itsCurrentCombinationSupplier->saveCombination(writer);
+}
+
+void CUsp2003StitchManager::saveSettings() { itsCurrentCombinationSupplier->saveSettings(); }
+
+void CUsp2003StitchManager::startCombinationSupplier() { itsCurrentCombinationSupplier->commitTemporarySettings(); }
+
+MMU::CRcPtr<AElement> CUsp2003StitchManager::getConnectingStitchCombination() {
+    MMU::CRcPtr<AElement> result;
+    if (myConnectingStitch.isNull() || !itsCurrentCombinationSupplier->copyPattern(myConnectingStitch, result, 0)) {
+        trace(TCSI::TL_WARNING, "CUsp2003StitchManager::getConnectingStitchCombination()  no connecting stitch");
+        return MMU::CRcPtr<AElement>();
+    }
+    return result;
+}
+
+void CUsp2003StitchManager::onMsgUSPCombination(CMsgUSPCombination* message) {
+    MMU::CRcPtr<AElement> combination = message->getCombination();
+    if (combination.isNull()) return;
+    itsCurrentCombinationSupplier->setCombination(combination);
+    loadNewCombination(combination, getItsIUniversalSewingProcessorUserCB(), -1);
+}
+
+}  // namespace USP

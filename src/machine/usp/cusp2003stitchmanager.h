@@ -1,0 +1,95 @@
+#pragma once
+// Everything the processor does with whole combinations: selects and
+// activates a combination in the processor and tells the user callback each
+// step, switches between the single-mode and the combination-mode supplier,
+// loads combinations from readers, removes patterns and takes over the
+// combinations other processors publish. One per process; receives messages
+// on the thread that made it.
+#include "usp/cmsguspcombination.h"
+#include "usp/istitchmanager.h"
+#include "usp/iuspstitchmanager.h"
+
+namespace USP {
+
+class CSwcCombinationSupplier;
+class CSwcCombinationSupplierCombiMode;
+class CSwcCombinationSupplierSingleMode;
+
+class CUsp2003StitchManager : public IUspStitchManager,
+                              public IStitchManager,
+                              public CMsgUSPCombination::CMsgUSPCombinationReceiver {
+public:
+    // Made with the holder on the first call (a null holder is fatal); later calls ignore it.
+    static CUsp2003StitchManager* instance(CUniversalSewingProcessorCB* holder);
+    static CUsp2003StitchManager* getInstance() { return myInstance; }
+    static void deleteInstance();
+
+    // IUspStitchManager
+    bool applyConnectingStitches(ParameterPtr move) override;
+    void clearParameterLayer(int32_t layer, bool currentPatternOnly) override;
+    void clearParameterLayerForCurrentPattern(int32_t layer, int32_t parameterId) override;
+    void enterCombiMode() override;
+    bool enterSingleMode() override;
+    uint16_t getCombinationObjectId() override;
+    bool isCombinationEmpty() override;
+    void loadAndInsertPattern(ReaderPtr reader, int32_t patternIndex) override;
+    void modifyPattern(ReaderPtr reader, int32_t patternIndex) override;
+    void newCombination(ReaderPtr reader) override;
+    bool onSecuringStitchesActive() override { return false; }
+    bool overrideSecuringStitchDataForFunctionChainFootControllerBackKick() override { return false; }
+    bool overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd() override { return false; }
+    bool patternTemporaryBreakActive() override { return false; }
+    bool performElongation() override { return false; }
+    void remountCurrentPattern() override;
+    void removePattern(int32_t patternIndex) override;
+    void resetToFactory(int32_t appScope) override;
+    void rollToNextPattern() override;
+    void saveCombination(WriterPtr writer) override;
+    bool saveCombinationAsExp(bool) override { return false; }
+    void saveCurrentState() override {}
+    void saveSettings() override;
+    void startCombinationSupplier() override;
+    bool changeCombination(MMU::CRcPtr<AElement> combination) override;
+    bool fetchCombination(ReaderPtr reader, USPI::IUniversalSewingProcessorUserCB* user) override;
+    CUniversalSewingProcessorCB* getItsCUniversalSewingProcessorCB() override { return itsCUniversalSewingProcessorCB; }
+    int32_t getCurrentPatternIndex() override { return myCurrentPatternIndex; }
+
+    // IStitchManager
+    bool notifySelection() override;
+    USPI::IUniversalSewingProcessorUserCB* getItsIUniversalSewingProcessorUserCB() override;
+    MMU::CRcPtr<AElement> getHeldCombination() override { return myHeldCombination; }
+    // Empty while no connecting-stitch combination is loaded: callers insert none.
+    MMU::CRcPtr<AElement> getConnectingStitchCombination() override;
+    bool loadNewCombination(MMU::CRcPtr<AElement> combination, USPI::IUniversalSewingProcessorUserCB* user,
+                            int32_t patternIndex) override;
+    bool selectCombination(MMU::CRcPtr<AElement> combination) override;
+
+    // A combination another processor published.
+    void onMsgUSPCombination(CMsgUSPCombination* message) override;
+
+    bool activateCombination(MMU::CRcPtr<AElement> combination);
+    void deselectCombination();
+    bool doPreProcess(const MMU::CRcPtr<AElement>& combination);
+    MMU::CRcPtr<AElement> loadCombination(const ReaderPtr& reader, bool makeCurrent);
+    void setHeldCombination(MMU::CRcPtr<AElement> combination) { myHeldCombination = combination; }
+
+    CSwcCombinationSupplier* getCurrentSupplier() const { return itsCurrentCombinationSupplier; }
+    CSwcCombinationSupplierCombiMode* getCombiModeSupplier() const { return itsCombiModeSupplier; }
+    CSwcCombinationSupplierSingleMode* getSingleModeSupplier() const { return itsSingleModeSupplier; }
+
+private:
+    explicit CUsp2003StitchManager(CUniversalSewingProcessorCB* holder);
+    ~CUsp2003StitchManager() override;
+
+    MMU::CRcPtr<AElement> myConnectingStitch;
+    int32_t myCurrentPatternIndex = -1;
+    MMU::CRcPtr<AElement> myHeldCombination;
+    CSwcCombinationSupplier* itsCurrentCombinationSupplier = nullptr;
+    CSwcCombinationSupplierCombiMode* itsCombiModeSupplier = nullptr;
+    CSwcCombinationSupplierSingleMode* itsSingleModeSupplier = nullptr;
+    CUniversalSewingProcessorCB* itsCUniversalSewingProcessorCB = nullptr;
+
+    static CUsp2003StitchManager* myInstance;
+};
+
+}  // namespace USP

@@ -1,0 +1,365 @@
+// The processor facade and what stands behind it: the published manager, the
+// engine objects, the forwarding by slot, the pattern error handler, the
+// activation of combinations with its user callbacks and the two
+// combination suppliers.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "msgi/imsgchannel.h"
+#include "pari/cvariant.h"
+#include "support/tracecapture.h"
+#include "usp/celementtreeeditor.h"
+#include "usp/cerrormanager.h"
+#include "usp/cprocessor.h"
+#include "usp/cswccombinationsuppliersinglemode.h"
+#include "usp/cusp2003commandsupplier.h"
+#include "usp/cusp2003processor.h"
+#include "usp/cusp2003stitchmanager.h"
+#include "usp/cuspduallayeredcommand.h"
+#include "usp/cuspmanager.h"
+#include "usp/uspparamids.h"
+#include "uspfixture.h"
+#include "uspi/iuniversalsewingprocessormgr.h"
+
+using namespace USP;
+using usptest::FacadeTest;
+using usptest::storedStitch;
+using usptest::TextReader;
+using usptest::zigzagCombination;
+using Calls = std::vector<std::string>;
+using ElementPtr = MMU::CRcPtr<AElement>;
+using ReaderPtr = MMU::CRcPtr<SDDI::CDeviceCatalogReader>;
+
+namespace facadetest {
+
+class NoProcessorMGR : public USPI::IUniversalSewingProcessorMGR {
+public:
+    USPI::IUniversalSewingProcessor* getProcessor() override { return nullptr; }
+};
+
+// The calls of a usable activation, from the first notice to the last.
+const Calls kActivation = {"prepareForNewCombination", "analyseCombination",        "initCombination", "enableStart",
+                           "refreshSnapShot",          "refreshSnapShotCombination"};
+
+Calls firstCalls(const Calls& calls, size_t count) {
+    return Calls(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(std::min(count, calls.size())));
+}
+
+}  // namespace facadetest
+
+using namespace facadetest;
+
+TEST(ProcessorManagerPublication, IsSetOnceAndNeverMadeByTheGetter) {
+    EXPECT_EQ(USPI::IUniversalSewingProcessorMGR::getInstance(), nullptr);
+    EXPECT_DEATH(USPI::IUniversalSewingProcessorMGR::setInstance(nullptr), "");
+    NoProcessorMGR manager;
+    EXPECT_DEATH(
+        {
+            USPI::IUniversalSewingProcessorMGR::setInstance(&manager);
+            USPI::IUniversalSewingProcessorMGR::setInstance(&manager);
+        },
+        "");
+}
+
+TEST_F(FacadeTest, EachEngineObjectIsMadeOnceAndShared) {
+    on([&] {
+        EXPECT_EQ(manager_->getProcessor(), usp_);
+        EXPECT_EQ(usp_->getUspProcessor(), CUsp2003Processor::instance());
+        EXPECT_EQ(usp_->getStitchManager(), CUsp2003StitchManager::getInstance());
+        auto* supplier = static_cast<CUsp2003CommandSupplier*>(usp_->getCommandSupplier());
+        EXPECT_EQ(supplier->getStitchManager(), usp_->getStitchManager());
+        EXPECT_EQ(CUsp2003StitchManager::instance(nullptr), CUsp2003StitchManager::getInstance());
+    });
+}
+
+TEST_F(FacadeTest, AStitchRoadWithoutCommandYieldsAMotionlessSewCommand) {
+    on([&] {
+        const auto command = usp_->getNextUspDualLayeredCommand(USPI::RcDualLayeredCommandPtr());
+        ASSERT_FALSE(command.isNull());
+        EXPECT_EQ(command->getType(), USPI::IUspDualLayeredCommand::eSewDualLayered);
+        EXPECT_EQ(command->getAbsoluteX(), 0.0);
+        EXPECT_EQ(command->getXRelative(), 0.0);
+        EXPECT_EQ(command->getFabricFeedX(), 0.0);
+        EXPECT_EQ(command->getFabricFeedY(), 0.0);
+    });
+}
+
+TEST_F(FacadeTest, FlipsChangeTheCallersCommandAndAnswerNone) {
+    using Cmd = USPI::IUspDualLayeredCommand;
+    enum Flip { kDirection, kKind };
+    struct Case {
+        Flip flip;
+        int32_t kind;
+        double x;
+        int32_t kindAfter;
+        double xAfter, relativeAfter, ffyAfter;
+    };
+    // Made with absolute X 1.5, relative X 0.5 and fabric feed Y 0.4.
+    const Case cases[] = {
+        {kDirection, Cmd::eSewDualLayered, 1.5, Cmd::eSewDualLayeredRelativeCoord, 3.0, 6.0, 2.0},
+        {kDirection, Cmd::eSewDualLayeredAbsoluteCoord, 1.5, Cmd::eSewDualLayeredRelativeCoord, 1.5, 0.5, -0.4},
+        {kDirection, Cmd::eSewDualLayeredRelativeCoord, 1.5, Cmd::eSewDualLayeredAbsoluteCoord, -1.5, -3.0, 0.4},
+        {kKind, Cmd::eSewDualLayered, 1.5, Cmd::eSewDualLayeredAbsoluteCoord, 3.0, 6.0, 2.0},
+        {kKind, Cmd::eSewDualLayeredAbsoluteCoord, 1.5, Cmd::eSewDualLayeredRelativeCoord, 1.5, 0.5, 2.0},
+        {kKind, Cmd::eSewDualLayeredRelativeCoord, 1.5, Cmd::eSewDualLayeredAbsoluteCoord, 3.0, 6.0, 0.4},
+    };
+    on([&] {
+        for (const Case& c : cases) {
+            auto command = CUspDualLayeredCommand::create(c.kind, c.x, 0.5, 0.4, 0.0, 0.0, false);
+            const auto answer = c.flip == kDirection ? usp_->toggleDualLayeredCommandDirection(command)
+                                                     : usp_->toggleDualLayeredCommandKind(command);
+            EXPECT_TRUE(answer.isNull());
+            EXPECT_EQ(command->getType(), c.kindAfter) << c.flip << " " << c.kind;
+            EXPECT_DOUBLE_EQ(command->getAbsoluteX(), c.xAfter) << c.flip << " " << c.kind;
+            EXPECT_DOUBLE_EQ(command->getXRelative(), c.relativeAfter) << c.flip << " " << c.kind;
+            EXPECT_DOUBLE_EQ(command->getFabricFeedY(), c.ffyAfter) << c.flip << " " << c.kind;
+        }
+        // The three kind flips are one flip: applied twice to a sew command it ends relative.
+        auto command = CUspDualLayeredCommand::create(Cmd::eSewDualLayered, 0.0, 0.0, 0.0, 0.0, 0.0, false);
+        usp_->toggleDualLayeredCommandKind2(command);
+        usp_->toggleDualLayeredCommandKind3(command);
+        EXPECT_EQ(command->getType(), Cmd::eSewDualLayeredRelativeCoord);
+        EXPECT_DOUBLE_EQ(command->getAbsoluteX(), 3.0);
+        EXPECT_DOUBLE_EQ(command->getFabricFeedY(), 2.0);
+    });
+}
+
+TEST_F(FacadeTest, PatternRangeAsksAllThreeQueriesEvenWhenOneFails) {
+    // Six patterns; pattern 2 separates.
+    ElementPtr combination = zigzagCombination({2, 2, 2, 2, 2, 2});
+    combination->getChild(2)->setProperty(usptest::makeLongParameter(SEW_PATTERN_TYPE, 35, 0, 100));
+    activate(combination);
+    on([&] {
+        int32_t first = 4;
+        int32_t last = 1;
+        int32_t upper = -7;
+        EXPECT_TRUE(usp_->findPrecedingPatternType(first, last, upper));
+        EXPECT_EQ(first, 3);
+        EXPECT_EQ(last, 1);
+        EXPECT_EQ(upper, 5);
+        // Before the separator nothing separates downwards; the others still answer.
+        first = 1;
+        last = 3;
+        upper = -7;
+        EXPECT_FALSE(usp_->findPrecedingPatternType(first, last, upper));
+        EXPECT_EQ(first, 0);
+        EXPECT_EQ(last, 5);
+        EXPECT_EQ(upper, 5);
+    });
+}
+
+TEST_F(FacadeTest, TitleAndDescriptionOfTheLoadedCombination) {
+    on([&] {
+        std::string title;
+        EXPECT_FALSE(usp_->getCombinationTitle(title));
+        EXPECT_EQ(title, "no combination loaded....");
+    });
+    ElementPtr combination = zigzagCombination({2, 3});
+    combination->setTitle("Zig");
+    combination->getChild(1)->setTitle("Second");
+    combination->getChild(1)->getChild(0)->setTitle("Seg");
+    activate(combination);
+    on([&] {
+        std::string text;
+        usp_->getElementDescription(text, 1, 0, 2);
+        EXPECT_EQ(text, std::string("title: C: Zig  P: idx=   1  Second  S: idx=   0  Seg  A: idx=   2  ") +
+                            combination->getChild(1)->getChild(0)->getChild(2)->getTitle());
+        usp_->getElementDescription(text, 1, 5, 2);  // no segment 5: the description stops at the pattern
+        EXPECT_EQ(text, "title: C: Zig  P: idx=   1  Second");
+    });
+}
+
+TEST_F(FacadeTest, ErrorHandlerTracesAndRaisesEachReport) {
+    struct Case {
+        std::function<void()> report;
+        const char* traced;
+        int32_t severity;
+    };
+    const Case cases[] = {
+        {[] { CErrorManager::getInstance()->handleWarning(5, 316); },
+         " USP-Warning: USP Warning - Cannot determine sewable range  Param: SEW_PRESSER_FOOT_PRESSURE", 0},
+        {[] { CErrorManager::getInstance()->handleError(24, MMU::CRcPtr<PARI::CParameter>()); },
+         " USP-Error: USP Error - Invalid request, because the processor is not set up", 1},
+        {[] { CErrorManager::getInstance()->handleError(24, 316, "at start"); },
+         " USP-Error: USP Error - Invalid request, because the processor is not set up  Param: "
+         "SEW_PRESSER_FOOT_PRESSURE  Info: at start",
+         1},
+        {[] { CErrorManager::getInstance()->handleError(9999); }, " USP-Error: USP Error - unknown error", 1},
+    };
+    for (const Case& c : cases) {
+        exceptions_.entries.clear();
+        testsupport::TraceCapture capture;
+        on(c.report);
+        EXPECT_EQ(capture.count(c.traced), 1) << c.traced << "\n" << capture.text();
+        ASSERT_EQ(exceptions_.entries.size(), 1U) << c.traced;
+        EXPECT_EQ(exceptions_.entries[0].type, 23);
+        EXPECT_EQ(exceptions_.entries[0].severity, c.severity);
+        EXPECT_EQ(" USP-" + std::string(c.severity == 0 ? "Warning: " : "Error: ") + exceptions_.entries[0].text,
+                  c.traced);
+    }
+}
+
+TEST_F(FacadeTest, ActivationTellsTheUserEachStepInOrder) {
+    ElementPtr combination = zigzagCombination({3});
+    combination->setObjectId(41);
+    combination->setProperty(usptest::makeLongParameter(SEW_COMBINATION_NUMBER, 7, 0, 1000));
+    on([&] { EXPECT_TRUE(usp_->getStitchManager()->changeCombination(combination)); });
+    Calls expected = kActivation;
+    expected.insert(expected.end(),
+                    {"sendParameterChanged 17=41", "sendParameterChanged 43=7", "setRecalculateMaxDifferenceCoords"});
+    EXPECT_EQ(user_.calls, expected);
+    on([&] { EXPECT_TRUE(usp_->isCombinationLoaded()); });
+
+    // Changing again releases the first one before the next activation.
+    user_.calls.clear();
+    on([&] { usp_->getStitchManager()->changeCombination(zigzagCombination({2})); });
+    EXPECT_EQ(firstCalls(user_.calls, 2), (Calls{"disableStart", "prepareForNewCombination"}));
+}
+
+TEST_F(FacadeTest, ActivationOfAnUnusableOrRefusedCombination) {
+    // No pattern: released in place of the activation steps; the end notices follow.
+    on([&] { usp_->getStitchManager()->changeCombination(zigzagCombination({})); });
+    EXPECT_EQ(firstCalls(user_.calls, 3), (Calls{"disableStart", "refreshSnapShot", "refreshSnapShotCombination"}));
+
+    // The user refuses: no start, and the activation answers false.
+    user_.calls.clear();
+    user_.acceptCombination = false;
+    on([&] { EXPECT_FALSE(usp_->getStitchManager()->changeCombination(zigzagCombination({2}))); });
+    EXPECT_EQ(firstCalls(user_.calls, 5), (Calls{"prepareForNewCombination", "analyseCombination", "initCombination",
+                                                 "refreshSnapShot", "refreshSnapShotCombination"}));
+
+    // Without a user callback the processor takes the combination but the activation fails silently.
+    user_.calls.clear();
+    on([&] {
+        usp_->unregisterUserCallback(nullptr);
+        EXPECT_FALSE(usp_->getStitchManager()->changeCombination(zigzagCombination({2})));
+        EXPECT_TRUE(usp_->isCombinationLoaded());
+    });
+    EXPECT_TRUE(user_.calls.empty());
+}
+
+TEST_F(FacadeTest, AStoredStitchIsLoadedThroughItsReaderAndActivated) {
+    const std::string stitch = storedStitch(zigzagCombination({4}), 300);
+    on([&] { usp_->notifyUserValue(ReaderPtr(new TextReader(stitch))); });
+    EXPECT_EQ(firstCalls(user_.calls, kActivation.size()), kActivation);
+    EXPECT_EQ(user_.with("sendParameterChanged 17"), (Calls{"sendParameterChanged 17=300"}));
+    EXPECT_EQ(user_.with("sendParameterChanged 43"), (Calls{"sendParameterChanged 43"}));
+    on([&] {
+        EXPECT_EQ(usp_->getPatternCount(), 300);
+        EXPECT_TRUE(usp_->isCombinationLoaded());
+    });
+
+    // A stitch that cannot be read changes nothing and is reported.
+    user_.calls.clear();
+    exceptions_.entries.clear();
+    on([&] { usp_->notifyUserValue(ReaderPtr(new TextReader(""))); });
+    EXPECT_TRUE(user_.calls.empty());
+    ASSERT_EQ(exceptions_.entries.size(), 1U);
+    EXPECT_EQ(exceptions_.entries[0].text, "Selected Stitch not found");
+    EXPECT_EQ(exceptions_.entries[0].severity, 1);
+    on([&] { EXPECT_EQ(usp_->getPatternCount(), 300); });
+}
+
+TEST_F(FacadeTest, PublishedCombinationsOfOtherProcessorsAreTakenOverButNotTheOwn) {
+    MSGI::IMsgChannel::startDelivery();
+    on([&] { CProcessor::setGlobalProcessingFlag(false); });
+    // The own processor publishes each processed combination.
+    activate(zigzagCombination({2}));
+    drain();
+    EXPECT_TRUE(user_.with("prepareForNewCombination").empty());
+
+    ElementPtr foreign = zigzagCombination({3});
+    foreign->setObjectId(12);
+    OMThread* elsewhere = threads_.thread("Other");
+    std::unique_ptr<CMsgUSPCombination::CMsgUSPCombinationSender> other;
+    threads_.runOn(elsewhere, [&] {
+        other = std::make_unique<CMsgUSPCombination::CMsgUSPCombinationSender>();
+        other->send(foreign);
+    });
+    drain();
+    threads_.runOn(elsewhere, [&] { other.reset(); });
+    EXPECT_EQ(user_.with("prepareForNewCombination").size(), 1U);
+    EXPECT_EQ(user_.with("sendParameterChanged 17"), (Calls{"sendParameterChanged 17=12"}));
+    on([&] { CProcessor::setGlobalProcessingFlag(true); });
+}
+
+TEST_F(FacadeTest, SingleModeKeepsTheUserAndTemporaryLayersOfEachStitch) {
+    ElementPtr a = zigzagCombination({2});
+    a->getChild(0)->setProperty(usptest::makeParameter(SEW_THREAD_TENSION, 0.5F, 0.0F, 1.0F));
+    a->getChild(0)->setProperty(usptest::makeParameter(SEW_BALANCE_X, 0.0F, -5.0F, 5.0F));
+    const std::string stitchA = storedStitch(a, 21);
+    const std::string stitchB = storedStitch(zigzagCombination({3}), 22);
+    auto valueOf = [](int32_t id, int32_t layer) {
+        ElementPtr shown = CUspManager::instance()->getProcessor()->getCombination();
+        PARI::CVariant* value = shown->getChild(0)->getProperty(id)->getValue(layer, false);
+        return value == nullptr ? -100.0 : value->asDouble();
+    };
+    on([&] {
+        usp_->notifyUserValue(ReaderPtr(new TextReader(stitchA)));
+        ElementPtr shown = CUspManager::instance()->getProcessor()->getCombination();
+        shown->getChild(0)->getProperty(SEW_THREAD_TENSION)->setUserFloat(0.75F);
+        shown->getChild(0)->getProperty(SEW_BALANCE_X)->setTempFloat(1.5F);
+        usp_->getCombinationSupplierValue3();  // saves the settings
+        ASSERT_EQ(store_.stored.count({"PropertyStream", 21}), 1U);
+
+        usp_->notifyUserValue(ReaderPtr(new TextReader(stitchB)));
+        EXPECT_EQ(usp_->getPatternCount(), 22);
+        usp_->notifyUserValue(ReaderPtr(new TextReader(stitchA)));
+        EXPECT_EQ(usp_->getPatternCount(), 21);
+        EXPECT_FLOAT_EQ(valueOf(SEW_THREAD_TENSION, PARI::CParameter::USER), 0.75F);
+        EXPECT_FLOAT_EQ(valueOf(SEW_BALANCE_X, PARI::CParameter::TEMP), 1.5F);
+
+        // A factory reset forgets the temporary values of the stitches left behind.
+        usp_->notifyUserValue(ReaderPtr(new TextReader(stitchB)));
+        usp_->setStitchDataSource(8);
+        usp_->notifyUserValue(ReaderPtr(new TextReader(stitchA)));
+        EXPECT_FLOAT_EQ(valueOf(SEW_THREAD_TENSION, PARI::CParameter::USER), 0.75F);
+        EXPECT_EQ(valueOf(SEW_BALANCE_X, PARI::CParameter::TEMP), -100.0);
+    });
+    for (const auto& entry : exceptions_.entries) EXPECT_EQ(entry.severity, 0) << entry.text;  // warnings only
+}
+
+TEST_F(FacadeTest, SettingsOfAStitchWithoutObjectIdAreNotSaved) {
+    on([&] {
+        usp_->notifyUserValue(ReaderPtr(new TextReader(storedStitch(zigzagCombination({2}), 0))));
+        exceptions_.entries.clear();
+        usp_->getCombinationSupplierValue3();  // saving settings skips object id 0
+        EXPECT_TRUE(exceptions_.entries.empty());
+        usp_->clearParameterLayer(PARI::CParameter::USER, false);  // rewrites the record: refused, not fatal
+    });
+    EXPECT_TRUE(store_.stored.empty());
+    ASSERT_EQ(exceptions_.entries.size(), 1U);
+    EXPECT_EQ(exceptions_.entries[0].text, "User Settings could not be saved");
+    EXPECT_EQ(exceptions_.entries[0].severity, 1);
+}
+
+TEST_F(FacadeTest, CombinationModeEditsThroughTheEditor) {
+    ElementPtr stored = zigzagCombination({2, 3});
+    for (int32_t i = 0; i < 2; ++i) {
+        stored->getChild(i)->setProperty(usptest::makeLongParameter(116, 1, 0, 1));  // allowed in combinations
+        stored->getChild(i)->setTitle(i == 0 ? "first" : "second");
+    }
+    stored->getChild(1)->setProperty(usptest::makeLongParameter(116, 0, 0, 1));  // the second is not
+    const std::string stitch = storedStitch(stored, 5);
+    on([&] {
+        usp_->notifyUserCombinationChanged();  // combination mode
+        EXPECT_TRUE(usp_->isCombinationEmpty());
+        usp_->notifyUserPatternIndices(ReaderPtr(new TextReader(stitch)), 0);
+        usp_->notifyUserPatternIndices(ReaderPtr(new TextReader(stitch)), 0);
+        ElementPtr edited = CUspManager::instance()->getElementTreeEditor()->getCombination();
+        ASSERT_EQ(edited->getChildCount(), 2);
+        EXPECT_STREQ(edited->getChild(0)->getTitle(), "first");
+        EXPECT_EQ(CUspManager::instance()->getProcessor()->getCombination().get(), edited.get());
+        EXPECT_TRUE(edited->hasProperty(SEW_COMBINATION_ORIENTATION_ANGLE));
+
+        usp_->getUserPatternInfo(1);  // removes pattern 1
+        EXPECT_EQ(edited->getChildCount(), 1);
+        usp_->getUserPatternInfo(0);
+        EXPECT_TRUE(usp_->isCombinationEmpty());
+        EXPECT_FALSE(edited->hasProperty(SEW_COMBINATION_ORIENTATION_ANGLE));
+    });
+    EXPECT_EQ(user_.with("sendParameterChanged 338"), (Calls{"sendParameterChanged 338"}));
+}
