@@ -17,6 +17,7 @@
 #include "aodi/aodiregistration.h"
 #include "kwli/kwliregistration.h"
 #include "hsci/hsciregistration.h"
+#include "ffxi/ffxiregistration.h"
 #include "npxi/npxiregistration.h"
 #include "npxom2/npxom2registration.h"
 #include "uici/uiciregistration.h"
@@ -261,6 +262,7 @@ static int runSystem(int, char**) {
     KICI::registerCreators();
     MSSI::registerCreators();
     HSCI::registerCreators();
+    FFXI::registerCreators();
     NPXI::registerCreators();
     NPXOM2::registerCreators();
     VFM::registerCreators();

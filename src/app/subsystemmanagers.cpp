@@ -6,6 +6,7 @@
 #include "eby/cembroiderymgr.h"
 #include "emm/cebymodulemgr.h"
 #include "exm/cexmmgr.h"
+#include "ffxng2/cfabricfeedxmgr.h"
 #include "iopi/iiopointmgr.h"
 #include "kics/ckeyinputcontrolmgr.h"
 #include "kwl/ckwlmgr.h"
@@ -132,6 +133,10 @@ const CSubSystemEntry kEntries[] = {
      [](SYMI::ISubSystemMGR* m) {
          LTOI::ILowerThreadObserverMGR::setInstance(static_cast<LTOI::ILowerThreadObserverMGR*>(m));
      },
+     nullptr},
+    // 25: fabric feed X
+    {"FFX", make<FFXNG2::CFabricFeedXMGR>,
+     [](SYMI::ISubSystemMGR* m) { FFXI::IFabricFeedXMGR::setInstance(static_cast<FFXI::IFabricFeedXMGR*>(m)); },
      nullptr},
     // 27: manual speed sensor
     {"MSS", make<MSSOM2::CManualSpeedSensorMGR>,
