@@ -18,6 +18,7 @@
 #include "kwli/kwliregistration.h"
 #include "hsci/hsciregistration.h"
 #include "ffxi/ffxiregistration.h"
+#include "ffyi/ffyiregistration.h"
 #include "npxi/npxiregistration.h"
 #include "npxom2/npxom2registration.h"
 #include "uici/uiciregistration.h"
@@ -263,6 +264,7 @@ static int runSystem(int, char**) {
     MSSI::registerCreators();
     HSCI::registerCreators();
     FFXI::registerCreators();
+    FFYI::registerCreators();
     NPXI::registerCreators();
     NPXOM2::registerCreators();
     VFM::registerCreators();

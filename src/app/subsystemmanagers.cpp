@@ -7,6 +7,7 @@
 #include "emm/cebymodulemgr.h"
 #include "exm/cexmmgr.h"
 #include "ffxng2/cfabricfeedxmgr.h"
+#include "ffyom2/cfabricfeedymgr.h"
 #include "iopi/iiopointmgr.h"
 #include "kics/ckeyinputcontrolmgr.h"
 #include "kwl/ckwlmgr.h"
@@ -137,6 +138,10 @@ const CSubSystemEntry kEntries[] = {
     // 25: fabric feed X
     {"FFX", make<FFXNG2::CFabricFeedXMGR>,
      [](SYMI::ISubSystemMGR* m) { FFXI::IFabricFeedXMGR::setInstance(static_cast<FFXI::IFabricFeedXMGR*>(m)); },
+     nullptr},
+    // 26: fabric feed Y
+    {"FFY", make<FFYOM2::CFabricFeedYMGR>,
+     [](SYMI::ISubSystemMGR* m) { FFYI::IFabricFeedYMGR::setInstance(static_cast<FFYI::IFabricFeedYMGR*>(m)); },
      nullptr},
     // 27: manual speed sensor
     {"MSS", make<MSSOM2::CManualSpeedSensorMGR>,
