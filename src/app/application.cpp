@@ -19,6 +19,7 @@
 #include "hsci/hsciregistration.h"
 #include "ffxi/ffxiregistration.h"
 #include "ffyi/ffyiregistration.h"
+#include "nbci/nbciregistration.h"
 #include "npxi/npxiregistration.h"
 #include "npxom2/npxom2registration.h"
 #include "uici/uiciregistration.h"
@@ -265,6 +266,7 @@ static int runSystem(int, char**) {
     HSCI::registerCreators();
     FFXI::registerCreators();
     FFYI::registerCreators();
+    NBCI::registerCreators();
     NPXI::registerCreators();
     NPXOM2::registerCreators();
     VFM::registerCreators();

@@ -17,6 +17,7 @@
 #include "mrp/cmessagerecordplayermgr.h"
 #include "msb/cmsgbusmgr.h"
 #include "mssom2/cmanualspeedsensormgr.h"
+#include "nbcom3/cneedlebarclutchmgr.h"
 #include "npxom2/cneedlepositionxmgr.h"
 #include "pac/cparametercontrollermgr.h"
 #include "pdoom2/cpowerdownobservermgr.h"
@@ -164,6 +165,10 @@ const CSubSystemEntry kEntries[] = {
      [](SYMI::ISubSystemMGR* m) {
          USSOM2::CUpperShaftSecurityMGR::setInstance(static_cast<USSOM2::CUpperShaftSecurityMGR*>(m));
      },
+     nullptr},
+    // 31: needle-bar clutch
+    {"NBC", make<NBCOM3::CNeedleBarClutchMGR>,
+     [](SYMI::ISubSystemMGR* m) { NBCI::INeedleBarClutchMGR::setInstance(static_cast<NBCI::INeedleBarClutchMGR*>(m)); },
      nullptr},
     // 32: key input control
     {"KIC", make<KICS::CKeyInputControlMGR>,

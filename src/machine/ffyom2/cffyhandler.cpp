@@ -20,6 +20,7 @@
 #include "uhd/csteppercmdmove.h"
 #include "uhd/csteppercmdnomove.h"
 #include "uhd/csteppercmdtriggerumsrestricted.h"
+#include "umsi/cmsgumspositionsetminwindowtime.h"
 
 namespace FFYOM2 {
 
@@ -59,7 +60,8 @@ void CFFYHandler::CFFYMaxSpeed::updateSpeedLimit(double lower, double upper) {
 }
 
 void CFFYHandler::CFFYMaxSpeed::clearSpeedLimit() {
-    setMinWindowTime(kWindow, 0);
+    UMSI::CMsgUMSPositionSetMinWindowTime::CMsgUMSPositionSetMinWindowTimeSender sender;
+    sender.send(0, kWindow, false);
     lastLimit_ = kNoLimit;
 }
 
