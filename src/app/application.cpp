@@ -21,6 +21,7 @@
 #include "ffyi/ffyiregistration.h"
 #include "nbci/nbciregistration.h"
 #include "npxi/npxiregistration.h"
+#include "ufyi/ufyiregistration.h"
 #include "npxom2/npxom2registration.h"
 #include "uici/uiciregistration.h"
 #include "app/subsystemmanagers.h"
@@ -268,6 +269,7 @@ static int runSystem(int, char**) {
     FFYI::registerCreators();
     NBCI::registerCreators();
     NPXI::registerCreators();
+    UFYI::registerCreators();
     NPXOM2::registerCreators();
     VFM::registerCreators();
     VFMI::registerCreators();
