@@ -457,3 +457,33 @@ TEST_F(FeedYAxisTest, ABrokenConfigurationFailsReadConfiguration) {
         on([&] { handler_.reset(); });
     }
 }
+
+// The fabric view of the emulated machine: one turn of the shaft makes one
+// needle fall and moves the feed dog by exactly the feed while it carries.
+TEST_F(FeedYAxisTest, OneTurnMakesOneStitchPointAndFeedsTheFabricByTheFeed) {
+    calibrated();
+    feed(2.5f);
+    turn();
+    ASSERT_EQ(states().back(), 50);
+    auto value = [&](const char* item) { return machine_->top(item)->getValue(); };
+    int falls = 0;
+    std::vector<double> carried;
+    double lastBar = -1.0;
+    for (int i = 0; i <= 144; ++i) {
+        const int position = (36 + i) % 144;  // from the first position below the plate, once round
+        machine_->setItem("HandwheelTurn_In", position / 144.0);
+        machine_->step(1);
+        const double bar = value("NeedleBar_Out");
+        if (lastBar > 0.5 && bar <= 0.5) ++falls;
+        lastBar = bar;
+        const bool carries = value("FeedDogZPosition_Out") >= 0.0;
+        EXPECT_EQ(carries, position >= 104 || position <= 35) << position;
+        if (carries) carried.push_back(value("FeedDogYPosition_Out"));
+    }
+    EXPECT_EQ(falls, 1);
+    ASSERT_EQ(carried.size(), 76u);
+    EXPECT_NEAR(carried.back() - carried.front(), 2.5, 1e-4);
+    EXPECT_NEAR(carried.front(), -1.25, 1e-4);
+    EXPECT_NEAR(value("NeedlePosition_Out"), 0.0, 1e-9);
+    EXPECT_EQ(value("FabricPositionX_Out"), 0.0);
+}
