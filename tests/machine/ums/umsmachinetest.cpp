@@ -206,9 +206,8 @@ TEST_F(MachineTest, OneTurnEntersAndLeavesTheStitchClockOnce) {
     // "NPX_Enable" 104..35: entered at 104 (the needle-side step), left at 36 (the feed-side step).
     watch({"NPX_Enable"});
     for (double turn : {0.25, 0.5, 0.75, 0.0}) setItem("HandwheelTurn_In", turn);
-    EXPECT_EQ(receiver_->seen.values(), (std::vector<Crossing>{{"NPX_Enable", true, 0},
-                                                               {"NPX_Enable", false, 1},
-                                                               {"NPX_Enable", true, 1}}));
+    EXPECT_EQ(receiver_->seen.values(),
+              (std::vector<Crossing>{{"NPX_Enable", true, 0}, {"NPX_Enable", false, 1}, {"NPX_Enable", true, 1}}));
 }
 
 TEST_F(MachineTest, TheShaftTurnsAtTheDrivesSpeedAndItIsPublished) {
