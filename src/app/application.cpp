@@ -22,6 +22,8 @@
 #include "nbci/nbciregistration.h"
 #include "npxi/npxiregistration.h"
 #include "ufyi/ufyiregistration.h"
+#include "pcs/cpcsstrategyregistry.h"
+#include "pfpi/pfpiregistration.h"
 #include "npxom2/npxom2registration.h"
 #include "uici/uiciregistration.h"
 #include "app/subsystemmanagers.h"
@@ -31,8 +33,7 @@
 #include "ebyi/ebyiregistration.h"
 #include "ebyi/imodulecmdmgr.h"
 #include "emmcmd/emmcmdregistration.h"
-#include "emmcmdng/cebyparameteraccess.h"
-#include "emmcmdng/cmoduleposition.h"
+#include "emmcmdng/cmodulecmdmgrng.h"
 #include "emmcmdng/emmcmdngregistration.h"
 #include "exmi/exmiregistration.h"
 #include "fsacmd/fsacmdregistration.h"
@@ -223,6 +224,7 @@ static int runSystem(int, char**) {
     // The EEPROM on the emulated I2C device "IO_IicDevice", looked up on first use.
     FSAI::IEepromDevice::setInstance(new PLA::CEepromDevice());
     USCI::IUpperShaftControlMGR::setInstance(new USC::CUpperShaftControlMGR());
+    EBYI::IModuleCmdMgr::setInstance(new EMMCmdNG::CModuleCmdMgrNG());
     // The emulator's control window, when "DisplayItems" is set.
     PFGWin32::CPlatformEmulatorStandardGuiMGR::createInstance();
     TCSI::CObservablesAdmin::create();
@@ -271,10 +273,13 @@ static int runSystem(int, char**) {
     NPXI::registerCreators();
     UFYI::registerCreators();
     NPXOM2::registerCreators();
+    PFPI::registerCreators();
     VFM::registerCreators();
     VFMI::registerCreators();
     WFCI::registerCreators();
     USP::registerCreators();
+    // The pressure-control strategy prototypes, under their modes.
+    PCS::registerPrototypes();
     MMU::CContainerPoolCollection::create();
     IOP::CStandardIOPointLoader::createInstance();
     // The host channel's IO point, before the serial protocol looks for it.
@@ -314,11 +319,8 @@ static int runSystem(int, char**) {
     MMU::CContainerPoolCollection::destroy();
     VFM::CKeyCodeMap::destroyInstance();
     TCSI::CObservablesAdmin::destroy();
-    // The module command manager's place; until it exists, the module position
-    // and parameter access it would delete go here.
+    // Deletes the module position, the parameter access and the hoop state too.
     EBYI::IModuleCmdMgr::deleteInstance();
-    EMMCmdNG::CModulePosition::deleteInstance();
-    EMMCmdNG::CEbyParameterAccess::deleteInstance();
     if (FSAI::IEepromDevice::isInstalled()) FSAI::IEepromDevice::deleteInstance();
     PFE::CPlatformEmulatorMGR::destroy();
     SDDWin32::deleteWin32Devices();

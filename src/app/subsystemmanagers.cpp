@@ -22,6 +22,7 @@
 #include "pac/cparametercontrollermgr.h"
 #include "pdoom2/cpowerdownobservermgr.h"
 #include "pfe/clistenermgr.h"
+#include "pfrkelto2/cpfrecognitionmgr.h"
 #include "pla/cpersistencemgr.h"
 #include "spdi/iserialprotokollmgr.h"
 #include "spds/cserialprotokollmgr.h"
@@ -174,6 +175,12 @@ const CSubSystemEntry kEntries[] = {
     {"KIC", make<KICS::CKeyInputControlMGR>,
      [](SYMI::ISubSystemMGR* m) {
          KICI::IKeyInputControlMGR::registerInstance(static_cast<KICI::IKeyInputControlMGR*>(m));
+     },
+     nullptr},
+    // 34: presser-foot recognition
+    {"PFRKelto2", make<PFRKelto2::CPFRecognitionMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         PFRKelto2::CPFRecognitionMGR::setInstance(static_cast<PFRKelto2::CPFRecognitionMGR*>(m));
      },
      nullptr},
 };

@@ -90,3 +90,10 @@ TEST(SubSystemEntriesTest, SpeedSensorAndKeyInputControlStandAtTheirPlaces) {
     EXPECT_LT(mss, findEntry("PDO"));
     EXPECT_LT(findEntry("USS"), kic);
 }
+
+TEST(SubSystemEntriesTest, PresserFootRecognitionFollowsTheKeyInputControl) {
+    const APP::CSubSystemEntry* pfr = findEntry("PFRKelto2");
+    ASSERT_NE(pfr, nullptr);
+    EXPECT_EQ(pfr->available, nullptr);
+    EXPECT_LT(findEntry("KIC"), pfr);
+}

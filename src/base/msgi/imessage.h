@@ -8,6 +8,8 @@
 #include "msgi/ceventslot.h"
 #include "seri/icomplextype.h"
 
+class OMThread;
+
 namespace TCSI {
 class CTraceSource;
 }
@@ -55,6 +57,9 @@ public:
     uint32_t getSerialNumber() const { return serialNumber_; }
     IMsgSender* getSender() const { return sender_.load(std::memory_order_acquire); }
     void setSender(IMsgSender* sender) { sender_.store(sender, std::memory_order_release); }
+    // The thread of the sender, kept by the message: the sender may be gone when it is handled.
+    OMThread* getSenderThread() const { return senderThread_.load(std::memory_order_acquire); }
+    void setSenderThread(OMThread* thread) { senderThread_.store(thread, std::memory_order_release); }
     int32_t getReferenceCount() const { return count_.load(); }
     int64_t getTimeStamp() const { return timeStamp_.load(std::memory_order_acquire); }
     bool isPooled() const { return pooled_; }
@@ -71,6 +76,7 @@ private:
     bool pooled_ = true;  // plain new takes the class pool; the heap creator clears it
     std::atomic<IMsgChannel*> channel_{nullptr};
     std::atomic<IMsgSender*> sender_{nullptr};
+    std::atomic<OMThread*> senderThread_{nullptr};
     uint16_t id_ = 0;
     std::atomic<int32_t> count_{0};
     std::atomic<int64_t> timeStamp_{0};

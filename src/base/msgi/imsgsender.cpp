@@ -27,6 +27,7 @@ uint32_t IMsgSender::send(IMessage* message, IMsgReceiver* target, bool* deliver
         thread_.store(thread, std::memory_order_release);
     }
     message->setSender(this);
+    message->setSenderThread(thread_.load(std::memory_order_acquire));
     const uint32_t serialNumber = message->getSerialNumber();
     const bool result = channel_->dispatch(message, target);
     if (delivered != nullptr) *delivered = result;

@@ -13,11 +13,9 @@ namespace CCV {
 
 namespace {
 
-// A requester is the thread to which the request's sender is bound.
-const void* requesterOf(MSGI::IMessage* message) {
-    MSGI::IMsgSender* sender = message->getSender();
-    return sender != nullptr ? static_cast<const void*>(sender->getThread()) : nullptr;
-}
+// A requester is the thread to which the request's sender is bound (the sender
+// itself may be gone by now).
+const void* requesterOf(MSGI::IMessage* message) { return message->getSenderThread(); }
 
 }  // namespace
 

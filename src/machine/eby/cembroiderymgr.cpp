@@ -45,9 +45,9 @@ bool CEmbroideryMGR::doReadConfiguration() {
     bool result = control_->loadParamSet();
     EBYI::IModuleCmdMgr* modules = EBYI::IModuleCmdMgr::getInstance();
     EBYI::IEbyDesign* design = EBYI::IEbyDesign::getInstance();
-    if (modules != nullptr && design != nullptr) {
-        const bool modulesRead = modules->doReadConfiguration();
-        const bool designRead = design->doReadConfiguration();
+    if (modules != nullptr || design != nullptr) {
+        const bool modulesRead = modules == nullptr || modules->doReadConfiguration();
+        const bool designRead = design == nullptr || design->doReadConfiguration();
         result = result && modulesRead && designRead;
         if (!result) trace(TCSI::TL_ERROR, "pModuleCmdMgr-> or pEbyDesign->doReadConfiguration() failed");
     }

@@ -1,5 +1,12 @@
 #include "ebyi/ebyiregistration.h"
 
+#include "ebyi/ccmdebycalibratemodule.h"
+#include "ebyi/ccmdebydetecthoop.h"
+#include "ebyi/ccmdebymovemodulerelative.h"
+#include "ebyi/ccmdebymovehooptodefinedposition.h"
+#include "ebyi/ccmdebyclearhoopstatus.h"
+#include "ebyi/ccmdebygethoopposition.h"
+#include "ebyi/ccmdebyloaddesign.h"
 #include "ebyi/cmsgebysetuartdevicebaudrate.h"
 #include "ebyi/cmsgebysenddata.h"
 #include "ebyi/cmsgebyreceivedata.h"
@@ -33,6 +40,13 @@ void registerCreators() {
         CMsgEBYHoopPosition, CMsgEBYIncreaseThreadTensionOnEbyStart, CMsgEBYWriteStitchIndexToEeprom,
         CMsgEBYTraceBufferElement, CMsgEBYStitchData, CMsgEBYTriggerThreadTensionStrategy, CMsgEBYStitchingStarted,
         CMsgEBYModuleSensorsActiveState, CMsgEBYHoopStatus, CMsgEBYErrorCode>();
+    CCmdEBYCalibrateModule::registerCreator();
+    CCmdEBYDetectHoop::registerCreator();
+    CCmdEBYMoveModuleRelative::registerCreator();
+    CCmdEBYMoveHoopToDefinedPosition::registerCreator();
+    CCmdEBYClearHoopStatus::registerCreator();
+    CCmdEBYGetHoopPosition::registerCreator();
+    CCmdEBYLoadDesign::registerCreator();
 }
 
 }  // namespace EBYI

@@ -74,6 +74,16 @@ int32_t CEbyParameterAccess::readLong(int32_t id, int32_t defaultValue) {
     return value != nullptr && (value->isNumeric() || value->isBool()) ? value->asLong() : defaultValue;
 }
 
+bool CEbyParameterAccess::readString(int32_t id, std::string& value) {
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
+    const PARI::CVariant* published = valueOf(parameter);
+    if (published == nullptr || !published->isString()) return false;
+    value = published->asString();
+    return true;
+}
+
+bool CEbyParameterAccess::readBoolValue(int32_t id, bool defaultValue) { return readBool(id, defaultValue); }
+
 int32_t CEbyParameterAccess::getSpeedLimit() const { return readLong(kSpeedLimit, 1000); }
 int32_t CEbyParameterAccess::getSpeedLimitMax() const { return readLimit(kSpeedLimit, Limit::Max, 1000); }
 int32_t CEbyParameterAccess::getSpeedLimitMin() const { return readLimit(kSpeedLimit, Limit::Min, 100); }

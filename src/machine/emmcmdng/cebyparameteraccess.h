@@ -4,6 +4,7 @@
 // or its default when none was published. Limits are answered only once a
 // value was published. One instance, made on first use from any thread.
 #include <cstdint>
+#include <string>
 
 namespace EMMCmdNG {
 
@@ -28,6 +29,9 @@ public:
 
     // The last published value of the parameter as a whole number, or the default.
     static int32_t readLong(int32_t id, int32_t defaultValue);
+    // Whether the parameter has a published text value; it goes into value.
+    static bool readString(int32_t id, std::string& value);
+    static bool readBoolValue(int32_t id, bool defaultValue);
 
 private:
     CEbyParameterAccess() = default;

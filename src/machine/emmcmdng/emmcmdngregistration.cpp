@@ -1,5 +1,8 @@
 #include "emmcmdng/emmcmdngregistration.h"
 
+#include "emmcmdng/ccmdemmcalibrationwithhoopallowed.h"
+#include "emmcmdng/ccmdemmmovemodulewithhoopattached.h"
+#include "emmcmdng/ccmdemmhoopstatehaschanged.h"
 #include "emmcmdng/ccmdemmgetandsetmodulesensorsstate.h"
 #include "emmcmdng/ccmdemmgeterrorcode.h"
 #include "emmcmdng/ccmdemmgetfirmwareversion.h"
@@ -22,6 +25,9 @@ void registerCreators() {
     CCmdEMMGetFirmwareVersion::registerCreator();
     CCmdEMMGetModulePosition::registerCreator();
     CCmdEMMModuleInHoopExchangePosition::registerCreator();
+    CCmdEMMHoopStateHasChanged::registerCreator();
+    CCmdEMMMoveModuleWithHoopAttached::registerCreator();
+    CCmdEMMCalibrationWithHoopAllowed::registerCreator();
 }
 
 }  // namespace EMMCmdNG

@@ -22,6 +22,7 @@ constexpr int32_t kFirmwareHeaderSize = 9;
 // Codes of CMsgEBYErrorCode.
 constexpr int32_t kErrorNone = 0;
 constexpr int32_t kErrorNoAnswer = 4;
+constexpr int32_t kModuleChecksumError = 2;
 constexpr int32_t kErrorProtocol = 8;
 
 // Condition item 9 "EmbroideryModuleCalibrated".

@@ -171,11 +171,12 @@ void CUpperShaftControl::setMaxSpeedLimit(uint32_t limit) {
     if (commandedSpeed_ > effectiveLimit_ || speed > oldLimit) toChangeMaxSpeed();
 }
 
-uint32_t CUpperShaftControl::sendMove(const std::string& window, int32_t direction, uint32_t rotations,
-                                      uint32_t speed) {
-    moveRequestId_ = static_cast<int32_t>(
-        UMSI::CMsgUMSMoveToWindow::CMsgUMSMoveToWindowSender::send(window, false, direction, rotations, speed));
-    return static_cast<uint32_t>(moveRequestId_);
+uint32_t CUpperShaftControl::sendMove(const std::string& window, int32_t direction, uint32_t rotations, uint32_t speed,
+                                      bool softStop, bool current) {
+    const uint32_t id =
+        UMSI::CMsgUMSMoveToWindow::CMsgUMSMoveToWindowSender::send(window, softStop, direction, rotations, speed);
+    if (current) moveRequestId_ = static_cast<int32_t>(id);
+    return id;
 }
 
 void CUpperShaftControl::runAtSpeed(uint32_t rotations) {
@@ -331,11 +332,34 @@ void CUpperShaftControl::assertRunCondition() {
 void CUpperShaftControl::assertKickbackCondition() {
     CCVI::CMsgCCVCheckAndAssertConditionSet::CMsgCCVCheckAndAssertConditionSetSender::send(kKickbackCondition, false);
 }
+void CUpperShaftControl::assertStartCondition() {
+    CCVI::CMsgCCVCheckAndAssertConditionSet::CMsgCCVCheckAndAssertConditionSetSender::send(startCondition_, false);
+}
+void CUpperShaftControl::releaseStartCondition() {
+    CCVI::CMsgCCVIgnoreConditionSet::CMsgCCVIgnoreConditionSetSender::send(startCondition_);
+}
 void CUpperShaftControl::releaseRunCondition() {
     CCVI::CMsgCCVIgnoreConditionSet::CMsgCCVIgnoreConditionSetSender::send(runCondition_);
 }
 void CUpperShaftControl::releaseKickbackCondition() {
     CCVI::CMsgCCVIgnoreConditionSet::CMsgCCVIgnoreConditionSetSender::send(kKickbackCondition);
+}
+
+void CUpperShaftControl::abortStartScript() {
+    if (startScript_) startScript_->setSessionVariable("$abort", 1);
+}
+
+bool CUpperShaftControl::lastPublished(int32_t id, uint32_t& value) {
+    MMU::CRcPtrConst<PARI::CParameter> parameter = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
+    if (parameter.isNull()) return false;
+    const PARI::CVariant* variant = parameter->getValue(PARI::CParameter::TEMP, true);
+    if (variant == nullptr || !(variant->isNumeric() || variant->isBool())) return false;
+    value = static_cast<uint32_t>(variant->asLong());
+    return true;
+}
+
+void CUpperShaftControl::ignoreRequest(const char* operation) {
+    USC::trace(TCSI::TL_WARNING, std::string(operation) + " has no meaning for this strategy: ignored");
 }
 
 void CUpperShaftControl::sendMSSResult(int32_t state) {

@@ -186,7 +186,21 @@ protected:
     // SEW_NEEDLE_STOP_POSITION_IS_UP of the "USC" set.
     bool isNeedleStopUp() const;
     void setStopWindow(const std::string& window) { stopWindow_ = window; }
-    uint32_t sendMove(const std::string& window, int32_t direction, uint32_t rotations, uint32_t speed);
+    void setCommandedSpeed(uint32_t speed) { commandedSpeed_ = speed; }
+    const std::string& getStartCondition() const { return startCondition_; }
+    // A move that is not current is still answered; its stop counts as a newer request's.
+    uint32_t sendMove(const std::string& window, int32_t direction, uint32_t rotations, uint32_t speed,
+                      bool softStop = false, bool current = true);
+    void assertStartCondition();
+    void releaseStartCondition();
+    // Ends a still running start script.
+    void abortStartScript();
+    // The last published value of the parameter, when it is known as a number.
+    static bool lastPublished(int32_t id, uint32_t& value);
+    // A request the strategy has no use for: dropped with a warning naming it.
+    static void ignoreRequest(const char* operation);
+    void notifyStarted();
+    void notifyStopped(bool softStop);
 
     // Construction steps of a strategy.
     void createObservers();
@@ -226,10 +240,6 @@ private:
     CMachineStateObserver* observer_ = nullptr;
     USCI::IUpperShaftControlCB* startCallback_ = nullptr;
     USCI::IUpperShaftControlCB* stopCallback_ = nullptr;
-
-    friend class CMachineStateObserver;
-    void notifyStarted();
-    void notifyStopped(bool softStop);
 };
 
 }  // namespace USC

@@ -1,6 +1,8 @@
 #include "usc/cuppershaftcontrolmgr.h"
 
 #include "fatal/assertionfailed.h"
+#include "usc/cuppershaftcontrolbrushex.h"
+#include "usc/cuppershaftcontrolemc.h"
 #include "usc/cuppershaftcontrolswc.h"
 
 namespace USC {
@@ -8,8 +10,19 @@ namespace USC {
 USCI::IUpperShaftControl* CUpperShaftControlMGR::create(int32_t mode, OMThread* thread) {
     std::lock_guard<std::mutex> guard(lock_);
     if (strategy_ != nullptr) return nullptr;
-    if (mode != 0) return nullptr;
-    strategy_ = new CUpperShaftControlSWC(thread);
+    switch (mode) {
+        case 0:
+            strategy_ = new CUpperShaftControlSWC(thread);
+            break;
+        case 1:
+            strategy_ = new CUpperShaftControlEMC(thread);
+            break;
+        case 3:
+            strategy_ = new CUpperShaftControlBrushex(thread);
+            break;
+        default:
+            return nullptr;
+    }
     owner_ = thread;
     return strategy_;
 }

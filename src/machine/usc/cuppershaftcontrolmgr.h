@@ -8,7 +8,7 @@ namespace USC {
 
 class CUpperShaftControlMGR : public USCI::IUpperShaftControlMGR {
 public:
-    // Mode 0 builds the sewing strategy; the other modes have none here.
+    // Mode 0 builds the sewing strategy, 1 the embroidery and 3 the painting-attachment one.
     USCI::IUpperShaftControl* create(int32_t mode, OMThread* thread) override;
     USCI::IUpperShaftControl* get(OMThread* thread) override;
     void reserved() override;

@@ -14,16 +14,6 @@ namespace {
 
 constexpr uint32_t kNone = static_cast<uint32_t>(USCI::IUpperShaftControl::kNoSpeedLimit);
 
-// The last published value of the parameter, when it is known as a long.
-bool lastLong(int32_t id, uint32_t& value) {
-    MMU::CRcPtrConst<PARI::CParameter> parameter = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
-    if (parameter.isNull()) return false;
-    const PARI::CVariant* variant = parameter->getValue(PARI::CParameter::TEMP, true);
-    if (variant == nullptr || !(variant->isNumeric() || variant->isBool())) return false;
-    value = static_cast<uint32_t>(variant->asLong());
-    return true;
-}
-
 }  // namespace
 
 uint32_t CUpperShaftControlSWC::CSpeedLimitHolder::setNormal(uint32_t value) {
@@ -205,16 +195,16 @@ void CUpperShaftControlSWC::onKickbackPosition(bool inWindow) {
 uint32_t CUpperShaftControlSWC::getMSSSpeed() {
     uint32_t speed = CUpperShaftControl::getMSSSpeed();
     uint32_t limit = 0;
-    if (lastLong(kSewMaxSpeedId, limit)) speed = std::min(speed, limit);
-    if (lastLong(kPresserFootSpeedMaxId, limit)) speed = std::min(speed, limit);
+    if (lastPublished(kSewMaxSpeedId, limit)) speed = std::min(speed, limit);
+    if (lastPublished(kPresserFootSpeedMaxId, limit)) speed = std::min(speed, limit);
     return speed;
 }
 
 uint32_t CUpperShaftControlSWC::getMaxSpeed() {
     uint32_t speed = kNone;
     uint32_t limit = 0;
-    if (lastLong(kSewSpeedLimitId, limit)) speed = std::min(speed, limit);
-    if (lastLong(kTqxSpeedLimitId, limit)) speed = std::min(speed, limit);
+    if (lastPublished(kSewSpeedLimitId, limit)) speed = std::min(speed, limit);
+    if (lastPublished(kTqxSpeedLimitId, limit)) speed = std::min(speed, limit);
     TQX_CHECK(speed != kNone);
     return speed;
 }
@@ -226,7 +216,7 @@ void CUpperShaftControlSWC::setMaxSpeedLimit(uint32_t limit) {
 
 void CUpperShaftControlSWC::onMsgMSSToggleStopPosition(const MSSI::CMsgMSSToggleStopPosition&) {
     uint32_t up = 0;
-    const bool known = lastLong(kNeedleStopIsUpId, up);
+    const bool known = lastPublished(kNeedleStopIsUpId, up);
     PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendBool(kNeedleStopIsUpId, !(known && up != 0));
 }
 

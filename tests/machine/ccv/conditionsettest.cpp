@@ -1,6 +1,7 @@
 // The configured condition sets, the manager's read-configuration phase and
 // the condition-set checks with their sensors.
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "ccv/cccvmgr.h"
@@ -167,6 +168,29 @@ TEST_F(Checks, AnAssertedSetAnswersEveryChangeUntilItsLastRequesterWithdraws) {
     item(kDrive, false);
     EXPECT_EQ(peer->take(), Lines{});
     threads.runOn(second, [&] { other2.reset(); });
+}
+
+// A requester that withdraws and goes at once (an upper shaft control strategy
+// that is destroyed) is still taken off the set.
+TEST_F(Checks, AWithdrawalCountsWhenItsSenderIsGoneBeforeItIsHandled) {
+    OMThread* second = threads.thread("Second", 25);
+    std::unique_ptr<Peer> leaving;
+    threads.runOn(second, [&] { leaving = std::make_unique<Peer>(); });
+    threads.runOn(second, [&] { leaving->assertSet.send("S", false); });
+    threads.drain();
+    ASSERT_EQ(check("S")->getRequesterCount(), 1u);
+    // The condition checks are busy until the requester has gone.
+    std::promise<void> gone;
+    std::shared_future<void> released = gone.get_future().share();
+    threads.post(ccv, [released] { released.wait(); });
+    threads.runOn(second, [&] {
+        leaving->ignore.send("S");
+        leaving.reset();
+    });
+    gone.set_value();
+    threads.drain();
+    EXPECT_EQ(check("S")->getRequesterCount(), 0u);
+    EXPECT_FALSE(CMsgCCVConditionItemStateChanged::isItemObserved(kDrive));
 }
 
 TEST_F(Checks, ConfirmationsCancelsAndReportAllowances) {

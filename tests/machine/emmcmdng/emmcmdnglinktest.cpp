@@ -21,7 +21,17 @@
 #include "emm/cmodulecmdexecutor.h"
 #include "emmcmd/emmcmdregistration.h"
 #include "emmcmdng/cebyparameteraccess.h"
+#include "emmcmdng/cmodulecmdmgrng.h"
 #include "emmcmdng/cmoduleposition.h"
+#include "emmcmd/imoduleeepromparameters.h"
+#include "ebyi/cmsgebyhoopstatus.h"
+#include "ebyi/iebyhoop.h"
+#include "hgd/choop.h"
+#include "mmu/cgenericrcptr.h"
+#include "plai/ipersistencemgr.h"
+#include "seri/cstringbufferreader.h"
+#include "seri/ctextfileinput.h"
+#include "seri/istreamer.h"
 #include "emmcmdng/emmcmdngregistration.h"
 #include "iopi/iiopointmgr.h"
 #include "iopmgr/ciopointmgr.h"
@@ -175,4 +185,162 @@ TEST_F(ModuleLinkTest, ResponseSizeFromAScriptMessageIsRefused) {
     }
     // The link goes on.
     EXPECT_TRUE(run(commands("<Element v=\"CCmdEMMGetModuleSensorsActiveState\"></Element>")));
+}
+
+namespace {
+
+// The authored stored records of the working folder's sources.
+class AuthoredRecords : public PLAI::IPersistenceMGR {
+public:
+    uint32_t getDefaultPriority() const override { return 20; }
+    void doCreateSubSystem() override {}
+    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
+    bool doReadConfiguration() override { return true; }
+    bool doResolveRelations() override { return true; }
+    void doTerminate() override {}
+    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
+    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
+    bool isClassKnown(const char*) override { return true; }
+    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
+    bool loadObject(SERI::IComplexType& object) override {
+        const std::string text = sourceFile("data/AppData/" + std::string(object.getClassName()) +
+                                            std::to_string(object.getObjectId()) + ".xml");
+        if (text.empty()) return false;
+        MMU::CGenericRcPtr<BTI::ITypedReader> reader(
+            new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
+        SERI::CTextFileInput input(reader, 2);
+        if (!input.isGood()) return false;
+        input.streamComplexType(&object);
+        return input.getState() == SERI::IStreamer::eGood;
+    }
+    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
+    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
+};
+
+// The module command manager's objects as the embroidery manager makes them,
+// and the listener scripts of the embroidery archive.
+class EmbroideryLinkTest : public ModuleLinkTest {
+protected:
+    void SetUp() override {
+        ModuleLinkTest::SetUp();
+        HGD::CHoop::setPersistenceForTest(&records_);
+        eby_ = threads_.thread("EBY");
+        threads_.runOn(eby_, [&] {
+            manager_ = std::make_unique<EMMCmdNG::CModuleCmdMgrNG>();
+            manager_->createHelpers();
+            hoop_.reset(manager_->createEbyHoop());
+            EXPECT_TRUE(EMMCmd::IModuleEepromParameters::getInstance()->readConfiguration(&records_));
+        });
+        EBYI::IEbyHoop::setInstance(hoop_.get());
+        threads_.drain();
+    }
+    void TearDown() override {
+        for (CMDI::CCmdExecuter* listener : listeners_) listener->terminate();
+        threads_.drain();
+        threads_.runOn(eby_, [&] {
+            manager_->deleteHelpers();
+            manager_.reset();
+            hoop_.reset();
+        });
+        EBYI::IEbyHoop::clearInstanceForTest();
+        HGD::CHoop::setPersistenceForTest(nullptr);
+        EBYI::CMsgEBYHoopStatus::channel().resetForTest();
+        ModuleLinkTest::TearDown();
+    }
+    void setHoopType(double type) {
+        threads_.runOn(pfe_, [&] {
+            static_cast<PFE::CInputExpression*>(machine_->findExpression("EmbroideryHoopType_In"))->changeValue(type);
+        });
+        threads_.drain();
+    }
+    void startListeners() {
+        for (const char* name : {"calibrate.xml", "detecthoop.xml", "movehoop.xml", "definedposition.xml"}) {
+            CMDI::CCmdExecuter* executer = nullptr;
+            const std::string text = sourceFile(std::string("data/embroideryscripts/") + name);
+            threads_.runOn(script_, [&] {
+                executer = new CMDI::CCmdExecuter(nullptr);
+                EXPECT_TRUE(executer->loadString(text)) << name;
+            });
+            executer->run(nullptr, false);
+            listeners_.push_back(executer);
+        }
+        threads_.drain();
+    }
+    static std::string hoopTypeQuery() {
+        return commands(
+            "<Element v=\"CCmdEMMGetAndSetHoopType\"><HoopType>Hoop</HoopType><TimeoutMs>250</TimeoutMs></Element>"
+            "<Element v=\"CCmdEBYGetHoopPosition\"><CmdId>4</CmdId><PositionX>X</PositionX>"
+            "<PositionY>Y</PositionY></Element>");
+    }
+
+    AuthoredRecords records_;
+    OMThread* eby_ = nullptr;
+    std::unique_ptr<EMMCmdNG::CModuleCmdMgrNG> manager_;
+    std::unique_ptr<EBYI::IEbyHoop> hoop_;
+    std::vector<CMDI::CCmdExecuter*> listeners_;
+};
+
+}  // namespace
+
+TEST_F(EmbroideryLinkTest, MovesHoopTypesAndEepromParametersWithTheEmulatedModule) {
+    EBYI::CMsgEBYSendData::channel().getTraceSource().setThreshold(4);
+    testsupport::TraceCapture capture;
+    EXPECT_TRUE(run(commands("<Element v=\"CCmdEMMMoveModuleToReferencePosition\"><PositionX>300</PositionX>"
+                             "<PositionY>1000</PositionY><IsHoopMove>0</IsHoopMove><TimeoutMs>2000</TimeoutMs>"
+                             "</Element>"),
+                    30));
+    EBYI::CMsgEBYSendData::channel().getTraceSource().resetThreshold();
+    EXPECT_TRUE(capture.contains("DataToSend: 0x44 0x01 0x2C 0x03 0xE8 0x82 ResponseSize: 1")) << capture.text();
+    EXPECT_EQ(EMMCmdNG::CModulePosition::getInstance()->getModuleX(), 300);
+
+    setHoopType(4);
+    EXPECT_TRUE(run(hoopTypeQuery()));
+    EXPECT_TRUE(CCVI::CMsgCCVConditionItemStateChanged::isItemFulfilled(14));
+    EXPECT_FALSE(CCVI::CMsgCCVConditionItemStateChanged::isItemFulfilled(18));
+    EXPECT_EQ(hoop_->getHoopType(), 4);
+    setHoopType(0);
+    EXPECT_FALSE(run(hoopTypeQuery()));  // no hoop: no start point
+    EXPECT_EQ(hoop_->getHoopType(), 1);
+    EXPECT_FALSE(CCVI::CMsgCCVConditionItemStateChanged::isItemFulfilled(14));
+
+    EXPECT_TRUE(
+        run(commands("<Element v=\"CCmdEMMGetEepromParameter\"><ParamName>EBY_MODULE_CORRECTION_OFFSET_X"
+                     "</ParamName></Element>")));
+    // The emulated module does not answer writes: failure after 500 ms.
+    EXPECT_FALSE(run(commands("<Element v=\"CCmdEMMSetEepromParameter\"><ParamName>EBY_MODULE_TIME_POWER_ON"
+                              "</ParamName><ParamValue>5</ParamValue></Element>"),
+                     60));
+}
+
+TEST_F(EmbroideryLinkTest, ListenerScriptsAnswerTheEmbroideryRequests) {
+    setHoopType(4);
+    startListeners();
+    EXPECT_TRUE(run(commands("<Element v=\"CCmdEBYCalibrateModule\"></Element>"), 100));
+    MMU::CRcPtr<EBYI::CMsgEBYHoopStatus> status = EBYI::CMsgEBYHoopStatus::getLastMessage();
+    ASSERT_FALSE(status.isNull());
+    EXPECT_EQ(status->getMovingStatus(), 1);
+    // The first hoop status of the run is one of no hoop at 0, 0.
+    EXPECT_EQ(status->getHoopType(), 1);
+    EXPECT_EQ(hoop_->getHoopType(), 4);
+
+    EXPECT_TRUE(run(commands("<Element v=\"CCmdEBYDetectHoop\"></Element>"), 50));
+    EXPECT_EQ(EBYI::CMsgEBYHoopStatus::getLastMessage()->getHoopType(), 4);
+    EXPECT_TRUE(run(commands("<Element v=\"CCmdEBYClearHoopStatus\"><PositionX>250</PositionX><PositionY>0"
+                             "</PositionY></Element>"
+                             "<Element v=\"CCmdEBYMoveModuleRelative\"><OffsetX>-100</OffsetX><OffsetY>0</OffsetY>"
+                             "</Element>"),
+                    100));
+    status = EBYI::CMsgEBYHoopStatus::getLastMessage();
+    EXPECT_EQ(status->getPosInHoopX(), 150);
+    EXPECT_EQ(status->getMovingStatus(), 1);
+    // Hoop 4: start point (500, 500); module X = 1671 + 500 - 150.
+    EXPECT_EQ(EMMCmdNG::CModulePosition::getInstance()->getModuleX(), 2021);
+
+    // The defined position 4 is the start point.
+    EXPECT_TRUE(run(commands("<Element v=\"CCmdEBYMoveHoopToDefinedPosition\"><PositionId>4</PositionId>"
+                             "<MoveTimeoutMs>2000</MoveTimeoutMs></Element>"),
+                    100));
+    status = EBYI::CMsgEBYHoopStatus::getLastMessage();
+    EXPECT_EQ(status->getPosInHoopX(), 500);
+    EXPECT_EQ(status->getPosInHoopY(), 500);
 }

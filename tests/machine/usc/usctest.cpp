@@ -2,13 +2,28 @@
 // against a test main drive, a test condition checker and a test foot control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bti/itypedreader.h"
+#include "ccvi/cmsgccvcheckandassertconditionset.h"
+#include "ccvi/cmsgccvignoreconditionset.h"
+#include "cmdi/cmdiregistration.h"
+#include "fsai/ireader.h"
+#include "kici/cmsgkicactivateled.h"
+#include "maci/cmsgmacsystemmodechanged.h"
+#include "msgi/cmsgtimer.h"
+#include "seri/ifilecontainer.h"
+#include "umsi/cmsgumsdisablestart.h"
+#include "usc/cuppershaftcontrolbrushex.h"
+#include "usc/cuppershaftcontrolemc.h"
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "ccvi/cmsgccvcheckconditionset.h"
 #include "ccvi/cmsgccvconditionsetresult.h"
@@ -74,11 +89,17 @@ class TestConditions : public CCVI::CMsgCCVCheckConditionSet::CMsgCCVCheckCondit
                        public CCVI::CMsgCCVConditionSetResult::CMsgCCVConditionSetResultSender {
 public:
     void onMsgCCVCheckConditionSet(CCVI::CMsgCCVCheckConditionSet* message) override {
-        checked.add(message->getConditionName());
-        CCVI::CMsgCCVConditionSetResult::CMsgCCVConditionSetResultSender::send(message->getConditionName(), ok);
+        const std::string& name = message->getConditionName();
+        checked.add(name);
+        if (unanswered.count(name) == 0)
+            CCVI::CMsgCCVConditionSetResult::CMsgCCVConditionSetResultSender::send(name,
+                                                                                   ok && violated.count(name) == 0);
     }
     msgitest::Log<std::string> checked;
     bool ok = true;
+    // Sets answered as violated, and sets left without an answer.
+    std::set<std::string> violated;
+    std::set<std::string> unanswered;
 };
 
 // The foot control: sends requests, records the answers.
@@ -184,7 +205,7 @@ TEST_F(UscTest, ManagerHoldsOneStrategyForItsOwner) {
     OMThread* other = threads_.thread("SCR", 24);
     threads_.runOn(swc_, [&] {
         EXPECT_EQ(manager_.create(4, swc_), nullptr);
-        EXPECT_EQ(manager_.create(1, swc_), nullptr);  // embroidery comes later
+        EXPECT_EQ(manager_.create(2, swc_), nullptr);  // the stitch regulator's comes later
         USCI::IUpperShaftControl* first = manager_.create(0, swc_);
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(manager_.create(0, swc_), nullptr);
@@ -563,4 +584,579 @@ TEST_F(UscOnTheDriveTest, AKickbackTurnsTheShaftToTheStopOnItsSideOfTheWindow) {
     EXPECT_EQ(state(), "stopZero");
     untilStill(600);
     EXPECT_TRUE(inWindow(CUpperShaftControl::kNeedleStopTop)) << position();
+}
+
+namespace {
+
+// The test's script archives: "<archive>|<member>" is served from memory.
+std::map<std::string, std::string>& scriptMembers() {
+    static std::map<std::string, std::string> members;
+    return members;
+}
+
+class MemoryReader : public FSAI::IReader {
+public:
+    explicit MemoryReader(std::string data) : data_(std::move(data)) {}
+    int32_t tell() override { return position_; }
+    bool isGood() override { return good_; }
+    uint32_t read(void* buffer, uint32_t count) override {
+        const uint32_t left = static_cast<uint32_t>(data_.size()) - static_cast<uint32_t>(position_);
+        const uint32_t n = std::min(count, left);
+        std::memcpy(buffer, data_.data() + position_, n);
+        position_ += static_cast<int32_t>(n);
+        if (n < count) good_ = false;
+        return n;
+    }
+    bool seek(int32_t offset, int32_t origin) override {
+        const int32_t base = origin == 0 ? 0 : origin == 1 ? position_ : static_cast<int32_t>(data_.size());
+        position_ = std::clamp(base + offset, 0, static_cast<int32_t>(data_.size()));
+        return true;
+    }
+
+private:
+    std::string data_;
+    int32_t position_ = 0;
+    bool good_ = true;
+};
+
+class MemoryArchive : public SERI::IFileContainer {
+public:
+    void close() override {}
+    int32_t getFileSize(const char* member) override {
+        auto it = scriptMembers().find(member);
+        return it == scriptMembers().end() ? 0 : static_cast<int32_t>(it->second.size());
+    }
+    FSAI::FileEnumeratorPtr enumerate(const std::string&) override { return FSAI::FileEnumeratorPtr(); }
+    MMU::CGenericRcPtr<FSAI::IReader> openReader(const char* member) override {
+        auto it = scriptMembers().find(member);
+        if (it == scriptMembers().end()) return MMU::CGenericRcPtr<FSAI::IReader>();
+        return MMU::CGenericRcPtr<FSAI::IReader>(new MemoryReader(it->second));
+    }
+    bool open() override { return true; }
+};
+
+MMU::CGenericRcPtr<SERI::IFileContainer> openMemoryArchive(const char*) {
+    return MMU::CGenericRcPtr<SERI::IFileContainer>(new MemoryArchive());
+}
+
+// A script that waits the given time and then succeeds.
+std::string waitingScript(int32_t ms) {
+    return "<root><CCmdComposite><Commands><Element v=\"CCmdWait\"><TimeoutMs>" + std::to_string(ms) +
+           "</TimeoutMs></Element></Commands></CCmdComposite></root>";
+}
+
+// Sees, on the main drive's thread and in their order, the condition requests
+// and the moves; answers the asserted sets like the condition checks.
+class Trail : public CCVI::CMsgCCVCheckConditionSet::CMsgCCVCheckConditionSetReceiver,
+              public CCVI::CMsgCCVCheckAndAssertConditionSet::CMsgCCVCheckAndAssertConditionSetReceiver,
+              public CCVI::CMsgCCVIgnoreConditionSet::CMsgCCVIgnoreConditionSetReceiver,
+              public CCVI::CMsgCCVConditionSetResult::CMsgCCVConditionSetResultSender,
+              public UMSI::CMsgUMSMoveToWindow::CMsgUMSMoveToWindowReceiver {
+public:
+    void onMsgCCVCheckConditionSet(CCVI::CMsgCCVCheckConditionSet* message) override {
+        entries.add("check " + message->getConditionName());
+    }
+    void onMsgCCVCheckAndAssertConditionSet(CCVI::CMsgCCVCheckAndAssertConditionSet* message) override {
+        const std::string& name = message->getConditionName();
+        entries.add("assert " + name);
+        send(name, violated.count(name) == 0);
+    }
+    void onMsgCCVIgnoreConditionSet(CCVI::CMsgCCVIgnoreConditionSet* message) override {
+        entries.add("ignore " + message->getConditionName());
+    }
+    void onMsgUMSMoveToWindow(const UMSI::CMsgUMSMoveToWindow& message) override {
+        entries.add("move " + message.getWindowName() + (message.getSoftStop() ? " soft " : " ") +
+                    std::to_string(message.getDirection()) + " " + std::to_string(message.getRotations()) + " " +
+                    std::to_string(message.getSpeed()));
+    }
+    std::vector<std::string> take() {
+        std::vector<std::string> all = entries.values();
+        std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(taken_), all.end());
+        taken_ = all.size();
+        return fresh;
+    }
+    msgitest::Log<std::string> entries;
+    std::set<std::string> violated;
+
+private:
+    size_t taken_ = 0;
+};
+
+// The embroidery and the painting-attachment strategies against the test main
+// drive, condition checks and foot control.
+class UscStrategyTest : public UscTest {
+protected:
+    void SetUp() override {
+        UscTest::SetUp();
+        MSGI::CMsgTimer::initTimers();
+        static const bool registered = [] {
+            CMDI::registerCreators();
+            SERI::IFileContainer::CFactory::getInstance().registerContainerType("zip", &openMemoryArchive, nullptr);
+            return true;
+        }();
+        (void)registered;
+        scriptMembers().clear();
+        threads_.runOn(ums_, [&] {
+            trail_ = std::make_unique<Trail>();
+            modes_ = std::make_unique<MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender>();
+            windows_ = std::make_unique<UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender>();
+        });
+    }
+    void TearDown() override {
+        UscTest::TearDown();
+        threads_.runOn(ums_, [&] {
+            trail_.reset();
+            modes_.reset();
+            windows_.reset();
+        });
+        threads_.drain();
+        scriptMembers().clear();
+        UMSI::CMsgUMSDisableStart::channel().resetForTest();
+    }
+    template <class S>
+    S* make(int32_t mode) {
+        S* made = nullptr;
+        threads_.runOn(swc_, [&] {
+            made = static_cast<S*>(manager_.create(mode, swc_));
+            made->setCallback(&owner_);
+            made->setSecondCallback(&owner_);
+        });
+        threads_.drain();
+        nameOf_ = [made] { return std::string(made->getStateName()); };
+        any_ = made;
+        return made;
+    }
+    std::string at() {
+        std::string name;
+        threads_.runOn(swc_, [&] { name = nameOf_(); });
+        return name;
+    }
+    void onIt(const std::function<void(CUpperShaftControl&)>& fn) {
+        threads_.runOn(swc_, [&] { fn(*any_); });
+        threads_.drain();
+    }
+    void subMode(int32_t value) {
+        threads_.runOn(ums_, [&] { modes_->send(1, value); });
+        threads_.drain();
+    }
+    void window(const char* name, bool in) {
+        threads_.runOn(ums_, [&] { windows_->send(name, in, 1, 0); });
+        threads_.drain();
+    }
+    void result(const std::string& set, bool ok) {
+        threads_.runOn(ums_, [&] { trail_->send(set, ok); });
+        threads_.drain();
+    }
+    std::vector<bool> leds() {
+        std::vector<bool> states;
+        for (int32_t id : {3, 4, 5}) states.push_back(KICI::CMsgKICActivateLED::getLastLEDState(id));
+        return states;
+    }
+
+    std::unique_ptr<Trail> trail_;
+    std::unique_ptr<MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender> modes_;
+    std::unique_ptr<UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender> windows_;
+    std::function<std::string()> nameOf_;
+    CUpperShaftControl* any_ = nullptr;
+};
+
+const std::vector<bool> kAllOff{false, false, false};
+const std::vector<bool> kLED5Only{false, false, true};
+
+}  // namespace
+
+TEST_F(UscStrategyTest, TheStrategiesTakeTheSensorWithStateSevenAndWaitForItsIdleStop) {
+    struct Row {
+        int32_t mode;
+        int32_t answer;
+        const char* state;
+        size_t stops;  // told to the owner
+    };
+    for (const Row& row : std::vector<Row>{
+             {1, 0, "stop", 0}, {1, -1, "MSSFailed", 0}, {3, 0, "state_Stop", 2}, {3, -1, "state_MMSFailed", 1}}) {
+        SCOPED_TRACE(std::to_string(row.mode) + " " + std::to_string(row.answer));
+        TearDown();
+        SetUp();
+        const size_t before = owner_.events.size();
+        testsupport::TraceCapture capture;
+        if (row.mode == 1)
+            make<CUpperShaftControlEMC>(1);
+        else
+            make<CUpperShaftControlBrushex>(3);
+        EXPECT_EQ(sensor_->results.values(), std::vector<int32_t>{7});
+        EXPECT_EQ(at(), row.mode == 1 ? "init" : "state_Init");
+        request(row.answer, 0);
+        EXPECT_EQ(at(), row.state);
+        if (row.answer == -1) {
+            request(1, 50);  // a failed sensor is not answered again
+            EXPECT_EQ(at(), row.state);
+            EXPECT_EQ(sensor_->results.values(), std::vector<int32_t>{7});
+            EXPECT_TRUE(trail_->take().empty());
+        } else {
+            EXPECT_EQ(sensor_->results.values(), (std::vector<int32_t>{7, 0}));
+        }
+        EXPECT_EQ(owner_.events.size() - before, row.stops);
+        EXPECT_EQ(capture.contains("could not start MSS"), row.mode == 1 && row.answer == -1);
+    }
+}
+
+TEST_F(UscStrategyTest, EmbroideryStartChecksTheModuleAndRunsWithinTheLimits) {
+    make<CUpperShaftControlEMC>(1);
+    request(0, 0);
+    EXPECT_EQ(leds(), kLED5Only);
+    // 5 + (1000 - 5) * 50 / 100
+    request(1, 50);
+    EXPECT_EQ(trail_->take(), (std::vector<std::string>{"check EBY_ModuleAttached", "check EBY_ModuleReady",
+                                                        "check USC_Default", "assert USC_Default", "move  1 1 502"}));
+    EXPECT_EQ(sensor_->results.values(), (std::vector<int32_t>{7, 0, 1}));
+    EXPECT_EQ(leds(), kAllOff);
+    EXPECT_EQ(at(), "run");
+    answer(1, 0);
+    EXPECT_EQ(owner_.events.values(), std::vector<std::string>{"started"});
+
+    request(3, 0);
+    request(3, 100);
+    publishSpeedLimit(800);
+    request(3, 50);  // 5 + (800 - 5) * 50 / 100
+    onIt([](CUpperShaftControl& s) { s.setSpeedLimit(300); });
+    request(2, 100);  // a start while running changes nothing
+    EXPECT_EQ(trail_->take(), (std::vector<std::string>{"move  1 1 5", "move  1 1 1000", "move  1 1 800",
+                                                        "move  1 1 402", "move  1 1 300"}));
+    EXPECT_EQ(sensor_->results.values(), (std::vector<int32_t>{7, 0, 1}));
+
+    // A soft-stop result nobody waits for starts the strategy over, stopped.
+    testsupport::TraceCapture capture;
+    answer(0, 5);
+    EXPECT_TRUE(capture.contains("Transition 11 Softstop at active"));
+    EXPECT_EQ(at(), "stop");
+    EXPECT_EQ(sensor_->results.values().back(), 0);
+}
+
+TEST_F(UscStrategyTest, EmbroideryStopsOnTheSensorAndOnAViolatedRunCondition) {
+    make<CUpperShaftControlEMC>(1);
+    request(0, 0);
+    request(1, 100);
+    answer(1, 0);
+    trail_->take();
+    request(0, 0);
+    EXPECT_EQ(at(), "posMSS");
+    request(3, 40);  // running again
+    EXPECT_EQ(at(), "run");
+    result("USC_Default", false);
+    EXPECT_EQ(at(), "posEMC");
+    // The move to the top is not the current one; its stop result ends the run.
+    answer(0, 0);
+    EXPECT_EQ(at(), "stop");
+    EXPECT_EQ(trail_->take(), (std::vector<std::string>{"move USC_NeedleStopTop 1 1 25", "move  1 1 403",
+                                                        "move EMC_NeedleStopTop 1 1 403", "ignore USC_Default"}));
+    EXPECT_EQ(sensor_->results.values().back(), 0);
+    EXPECT_EQ(owner_.events.values(), (std::vector<std::string>{"started", "stopped"}));
+}
+
+TEST_F(UscStrategyTest, EmbroideryStartEndsWithoutAMoveWhenAModuleCheckFails) {
+    make<CUpperShaftControlEMC>(1);
+    request(0, 0);
+    for (const char* set : {"EBY_ModuleAttached", "EBY_ModuleReady"}) {
+        SCOPED_TRACE(set);
+        conditions_->violated = {set};
+        trail_->take();
+        request(1, 50);
+        std::vector<std::string> expected{"check EBY_ModuleAttached"};
+        if (std::string(set) == "EBY_ModuleReady") expected.push_back("check EBY_ModuleReady");
+        expected.push_back("ignore USC_Default");
+        EXPECT_EQ(trail_->take(), expected);
+        EXPECT_EQ(at(), "stop");
+        EXPECT_EQ(sensor_->results.values().back(), 0);
+        EXPECT_EQ(leds(), kLED5Only);
+    }
+    // The next start checks the start condition under its own name again.
+    conditions_->violated.clear();
+    request(1, 50);
+    EXPECT_EQ(conditions_->checked.values().back(), "USC_Default");
+    EXPECT_EQ(at(), "run");
+}
+
+TEST_F(UscStrategyTest, EmbroideryIgnoresAModuleResultThatCameTooLate) {
+    make<CUpperShaftControlEMC>(1);
+    request(0, 0);
+    conditions_->unanswered = {"EBY_ModuleReady"};
+    request(1, 50);
+    EXPECT_EQ(at(), "moduleReady");
+    result("EBY_ModuleAttached", false);
+    EXPECT_EQ(at(), "moduleReady");
+    result("EBY_ModuleReady", true);
+    EXPECT_EQ(at(), "run");
+}
+
+TEST_F(UscStrategyTest, EmbroiderySoftStopSurvivesASubModeAndAStopMeanwhileFinishesIt) {
+    make<CUpperShaftControlEMC>(1);
+    request(0, 0);
+    // While stopped: the stop window changes, nothing moves; resume only enables the start.
+    onIt([](CUpperShaftControl& s) {
+        s.disableStart();
+        s.stopAtTop(false);
+        s.resume();
+    });
+    EXPECT_EQ(at(), "stop");
+    EXPECT_FALSE(UMSI::CMsgUMSDisableStart::isStartDisabled());
+    request(1, 50);
+    answer(1, 0);
+    trail_->take();
+
+    onIt([](CUpperShaftControl& s) { s.stopAtTop(true); });
+    EXPECT_EQ(at(), "posSoft");
+    answer(0, 5);
+    EXPECT_EQ(at(), "softstop");
+    EXPECT_EQ(owner_.events.values(), (std::vector<std::string>{"started", "soft stopped"}));
+    // Without a resume script a resume leaves the machine soft-stopped.
+    onIt([](CUpperShaftControl& s) { s.resume(); });
+    EXPECT_EQ(at(), "softstop");
+
+    testsupport::TraceCapture capture;
+    subMode(4);
+    EXPECT_EQ(at(), "submode");
+    request(0, 0);
+    EXPECT_EQ(at(), "stoppedInSubmode");
+    subMode(0);
+    EXPECT_EQ(at(), "resumeToStop");
+    EXPECT_TRUE(capture.contains("Enter submode"));
+    EXPECT_TRUE(capture.contains("Leave submode"));
+    EXPECT_TRUE(capture.contains("resumeToStop"));
+    answer(0, 0);
+    EXPECT_EQ(at(), "stop");
+    EXPECT_EQ(trail_->take(),
+              (std::vector<std::string>{"move EMC_NeedleStopTop soft 1 0 25", "ignore USC_Default",
+                                        "ignore USC_Default", "move EMC_NeedleStopTop 1 0 25", "ignore USC_Default"}));
+    EXPECT_EQ(owner_.events.values(), (std::vector<std::string>{"started", "soft stopped", "stopped"}));
+}
+
+TEST_F(UscStrategyTest, EmbroideryRunsItsStartAndResumeScripts) {
+    scriptMembers()["_action_startusc.xml"] = waitingScript(100);
+    scriptMembers()["_action_resumeusc.xml"] = waitingScript(100);
+    make<CUpperShaftControlEMC>(1);
+    request(0, 0);
+    request(1, 50);
+    EXPECT_EQ(at(), "runScript");
+    threads_.advance(20);
+    EXPECT_EQ(at(), "run");
+    answer(1, 0);
+    onIt([](CUpperShaftControl& s) { s.stopAtTop(true); });
+    answer(0, 5);
+    trail_->take();
+    onIt([](CUpperShaftControl& s) { s.resume(); });
+    EXPECT_EQ(at(), "resumeScript");
+    EXPECT_EQ(trail_->take(), std::vector<std::string>{"assert USC_Default"});
+    EXPECT_EQ(leds(), kAllOff);
+    threads_.advance(20);
+    EXPECT_EQ(at(), "run");
+    EXPECT_EQ(trail_->take(), std::vector<std::string>{"move  1 1 502"});
+}
+
+TEST_F(UscStrategyTest, EmbroiderySoftStopDuringTheStartScriptAbortsIt) {
+    scriptMembers()["_action_startusc.xml"] = waitingScript(10000);
+    make<CUpperShaftControlEMC>(1);
+    request(0, 0);
+    request(1, 50);
+    EXPECT_EQ(at(), "runScript");
+    trail_->take();
+    onIt([](CUpperShaftControl& s) { s.stopAtTop(true); });
+    threads_.advance(5);
+    EXPECT_EQ(at(), "stop");
+    EXPECT_EQ(trail_->take(), std::vector<std::string>{"ignore USC_Default"});
+    EXPECT_EQ(sensor_->results.values().back(), 0);
+}
+
+TEST_F(UscStrategyTest, PaintingAttachmentHoldsTheShaftInItsWindows) {
+    make<CUpperShaftControlBrushex>(3);
+    request(0, 0);
+    trail_->take();
+    request(1, 50);
+    EXPECT_EQ(trail_->take(), (std::vector<std::string>{"check EBY_ModuleAttached", "check EBY_ModuleReady",
+                                                        "assert USC_Default", "ignore USC_Default",
+                                                        "assert USC_Default", "move BX_NeedleDown soft 1 0 100"}));
+    EXPECT_EQ(at(), "state_PosNeedleDown");
+    EXPECT_EQ(owner_.events.size(), 2u);
+    window("BX_NeedleDown", true);
+    EXPECT_EQ(at(), "state_NeedleDown");
+    // Leaving and entering the window again: no move, started once more.
+    window("BX_NeedleDown", false);
+    EXPECT_EQ(at(), "state_PosNeedleDown");
+    window("BX_NeedleDown", true);
+    EXPECT_EQ(owner_.events.values(), (std::vector<std::string>{"stopped", "stopped", "started", "started"}));
+    // A speed change and the main drive's results change nothing.
+    request(3, 100);
+    answer(1, 0);
+    answer(0, 0);
+    EXPECT_EQ(at(), "state_NeedleDown");
+    EXPECT_TRUE(trail_->take().empty());
+
+    testsupport::TraceCapture capture;
+    onIt([](CUpperShaftControl& s) { s.stopAtTop(true); });
+    window("BX_NeedleUp", true);
+    EXPECT_EQ(at(), "state_NeedleUp");
+    EXPECT_EQ(owner_.events.values().back(), "soft stopped");
+    window("BX_NeedleUp", false);  // pushed out: the soft move again
+    window("BX_NeedleUp", true);
+    EXPECT_EQ(capture.count("enter state_PosNeedleUp"), 2);
+    EXPECT_EQ(capture.count("enter state_NeedleUp"), 2);
+    onIt([](CUpperShaftControl& s) { s.resume(); });
+    EXPECT_EQ(at(), "state_PosNeedleDown");
+    EXPECT_EQ(trail_->take(),
+              (std::vector<std::string>{"move BX_NeedleUp soft 1 0 100", "move BX_NeedleUp soft 1 0 100",
+                                        "assert USC_Default", "move BX_NeedleDown soft 1 0 100"}));
+
+    // A full stop from the needle-up window ends with the direction-free move.
+    window("BX_NeedleDown", true);
+    onIt([](CUpperShaftControl& s) { s.stopAtTop(true); });
+    window("BX_NeedleUp", true);
+    onIt([](CUpperShaftControl& s) { s.stopAtTop(false); });
+    EXPECT_EQ(at(), "state_PosStop");
+    window("BX_NeedleUp", false);
+    window("BX_NeedleUp", true);
+    EXPECT_EQ(at(), "state_Stop");
+    EXPECT_EQ(trail_->take(), (std::vector<std::string>{"move BX_NeedleUp soft 1 0 100", "move BX_NeedleUp 1 0 100",
+                                                        "ignore USC_Default", "move BX_NeedleUp 0 0 100"}));
+    EXPECT_EQ(sensor_->results.values(), (std::vector<int32_t>{7, 0, 1, 0, 0}));
+    EXPECT_EQ(owner_.events.values().back(), "stopped");
+}
+
+TEST_F(UscStrategyTest, PaintingAttachmentStartEndsWhenTheConditionsFail) {
+    make<CUpperShaftControlBrushex>(3);
+    request(0, 0);
+    // The start condition set does not become fulfilled within its second.
+    trail_->violated = {"USC_Default"};
+    trail_->take();
+    request(1, 50);
+    EXPECT_EQ(at(), "checkStartConditions");
+    threads_.advance(99);
+    EXPECT_EQ(at(), "checkStartConditions");
+    threads_.advance(2);
+    EXPECT_EQ(at(), "state_Stop");
+    EXPECT_EQ(trail_->take(),
+              (std::vector<std::string>{"check EBY_ModuleAttached", "check EBY_ModuleReady", "assert USC_Default",
+                                        "ignore USC_Default", "ignore USC_Default"}));
+    EXPECT_EQ(sensor_->results.values(), (std::vector<int32_t>{7, 0, 1, 0, 0}));
+    // A module that is not attached: the needle goes up, the start ends.
+    trail_->violated.clear();
+    conditions_->violated = {"EBY_ModuleAttached"};
+    request(1, 50);
+    EXPECT_EQ(at(), "state_Stop");
+    // Leaving the move releases the run condition set, then the transition does again.
+    EXPECT_EQ(trail_->take(), (std::vector<std::string>{"check EBY_ModuleAttached", "ignore USC_Default",
+                                                        "ignore USC_Default", "move BX_NeedleUp 1 0 100"}));
+}
+
+// Requests that the strategies have no use for are dropped with a warning.
+TEST_F(UscStrategyTest, RequestsWithoutMeaningAreIgnored) {
+    for (int32_t mode : {1, 3}) {
+        SCOPED_TRACE(mode);
+        TearDown();
+        SetUp();
+        if (mode == 1)
+            make<CUpperShaftControlEMC>(1);
+        else
+            make<CUpperShaftControlBrushex>(3);
+        request(0, 0);
+        const std::string before = at();
+        testsupport::TraceCapture capture;
+        request(8, 0);  // a stop without zero, as the host can send it by name
+        EXPECT_TRUE(capture.contains("toMSSStopNozero"));
+        onIt([](CUpperShaftControl& s) {
+            s.toPresserFootIsDown();
+            s.toPresserFootIsUp();
+            s.toStartAccept();
+        });
+        for (const char* name : {"toPresserFootIsDown", "toPresserFootIsUp", "toStartAccept"})
+            EXPECT_TRUE(capture.contains(name)) << name;
+        if (mode == 1) {
+            onIt([](CUpperShaftControl& s) { s.onTimer(); });
+            EXPECT_TRUE(capture.contains("onTimer"));
+        }
+        EXPECT_EQ(at(), before);
+    }
+}
+
+TEST_F(UscStrategyTest, AMinimumSpeedAboveTheCeilingRunsAtTheCeiling) {
+    publishSpeedLimit(3);
+    make<CUpperShaftControlEMC>(1);
+    request(0, 0);
+    request(1, 50);
+    EXPECT_EQ(trail_->take().back(), "move  1 1 3");
+}
+
+namespace {
+
+// The embroidery and the painting-attachment strategies on the real main drive.
+class UscStrategiesOnTheDriveTest : public UscOnTheDriveTest {
+protected:
+    void SetUp() override {
+        UscOnTheDriveTest::SetUp();
+        threads_.runOn(ums_, [&] { trail_ = std::make_unique<Trail>(); });
+    }
+    void TearDown() override {
+        threads_.runOn(ums_, [&] { trail_.reset(); });
+        UscOnTheDriveTest::TearDown();
+    }
+    // Replaces the sewing strategy by the one of the mode.
+    template <class S>
+    S* use(int32_t mode) {
+        S* made = nullptr;
+        threads_.runOn(swc_, [&] {
+            manager_.destroy(swc_);
+            made = static_cast<S*>(manager_.create(mode, swc_));
+            made->setCallback(&owner_);
+            made->setSecondCallback(&owner_);
+        });
+        threads_.drain();
+        nameOf_ = [made] { return std::string(made->getStateName()); };
+        return made;
+    }
+    std::string at() {
+        std::string name;
+        threads_.runOn(swc_, [&] { name = nameOf_(); });
+        return name;
+    }
+
+    std::unique_ptr<Trail> trail_;
+    Owner owner_;
+    std::function<std::string()> nameOf_;
+};
+
+}  // namespace
+
+TEST_F(UscStrategiesOnTheDriveTest, EmbroideryRunsTheShaftAndStopsWithTheNeedleUp) {
+    use<CUpperShaftControlEMC>(1);
+    request(0, 0);
+    ASSERT_EQ(at(), "stop");
+    request(1, 50);  // 5 + (1200 - 5) * 50 / 100
+    EXPECT_EQ(moves_->moves.values(), (std::vector<Move>{{"", 1, 1, 602}}));
+    const uint32_t from = position();
+    step(100);
+    EXPECT_NE(position(), from) << "the shaft turns";
+    EXPECT_EQ(owner_.events.values(), std::vector<std::string>{"started"});
+    request(0, 0);
+    EXPECT_EQ(moves_->moves.values().back(), (Move{CUpperShaftControl::kNeedleStopTop, 1, 1, 25}));
+    untilStill(2000);
+    EXPECT_EQ(at(), "stop");
+    EXPECT_TRUE(inWindow(CUpperShaftControl::kNeedleStopTop)) << position();
+    EXPECT_EQ(owner_.events.values(), (std::vector<std::string>{"started", "stopped"}));
+    EXPECT_EQ(sensor_->results.values().back(), 0);
+}
+
+TEST_F(UscStrategiesOnTheDriveTest, PaintingAttachmentStartsInTheNeedleDownWindow) {
+    use<CUpperShaftControlBrushex>(3);
+    request(0, 0);
+    request(1, 50);
+    EXPECT_EQ(moves_->moves.values(), (std::vector<Move>{{"BX_NeedleDown", 1, 0, 100}}));
+    // Started once the window messages show the shaft in the needle-down window.
+    for (int i = 0; i < 2000 && owner_.events.size() < 3; ++i) step(1);
+    EXPECT_EQ(owner_.events.values(), (std::vector<std::string>{"stopped", "stopped", "started"}));
+    untilStill(2000);
+    threads_.runOn(swc_, [&] { manager_.get(swc_)->stopAtTop(true); });
+    threads_.drain();
+    step(100);
+    untilStill(2000);
+    EXPECT_TRUE(inWindow("BX_NeedleUp")) << position();
+    EXPECT_EQ(at(), "state_NeedleUp");
+    EXPECT_EQ(owner_.events.values().back(), "soft stopped");
 }

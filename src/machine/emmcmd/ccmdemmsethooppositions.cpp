@@ -1,0 +1,39 @@
+#include "emmcmd/ccmdemmsethooppositions.h"
+
+#include "ccvi/cmsgccvconditionitemstatechanged.h"
+#include "cmdi/icmdfactory.h"
+#include "ebyi/cmsgebyhoopstatus.h"
+#include "ebyi/iebyhoop.h"
+#include "seri/attributes.h"
+
+namespace EMMCmd {
+
+void CCmdEMMSetHoopPositions::registerCreator() {
+    CMDI::ICmdFactory::getInstance().registerCreator(kClassName,
+                                                     []() -> CMDI::ICmd* { return new CCmdEMMSetHoopPositions(); });
+}
+
+void CCmdEMMSetHoopPositions::describeAttributes(SERI::ISerContext& context) {
+    SERI::addAttribute(context, "PositionX", positionX_);
+    SERI::addAttribute(context, "PositionY", positionY_);
+    SERI::addAttribute(context, "MovingStatus", movingStatus_);
+}
+
+void CCmdEMMSetHoopPositions::execute() {
+    if (EBYI::CMsgEBYHoopStatus::getLastMessage().isNull()) {
+        send(1, movingStatus_, 0, 0, false, false);
+        succeed();
+        return;
+    }
+    // Condition item 9 "EmbroideryModuleCalibrated".
+    const bool calibrated = CCVI::CMsgCCVConditionItemStateChanged::isItemFulfilled(9);
+    EBYI::IEbyHoop* hoop = EBYI::IEbyHoop::getInstance();
+    if (hoop == nullptr) {
+        fail();
+        return;
+    }
+    send(hoop->getHoopType(), movingStatus_, positionX_, positionY_, calibrated, calibrated);
+    succeed();
+}
+
+}  // namespace EMMCmd

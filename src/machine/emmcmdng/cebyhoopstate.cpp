@@ -1,0 +1,42 @@
+#include "emmcmdng/cebyhoopstate.h"
+
+#include <mutex>
+
+namespace EMMCmdNG {
+
+namespace {
+std::mutex gHoopStateLock;
+std::atomic<CEbyHoopState*> gHoopState{nullptr};
+constexpr int32_t kAttachEmbroideryHoop = 14;
+}  // namespace
+
+CEbyHoopState::CEbyHoopState() = default;
+
+CEbyHoopState* CEbyHoopState::getInstance() {
+    if (CEbyHoopState* state = gHoopState.load(std::memory_order_acquire)) return state;
+    std::lock_guard<std::mutex> guard(gHoopStateLock);
+    CEbyHoopState* state = gHoopState.load(std::memory_order_relaxed);
+    if (state == nullptr) {
+        state = new CEbyHoopState();
+        gHoopState.store(state, std::memory_order_release);
+    }
+    return state;
+}
+
+void CEbyHoopState::deleteInstance() {
+    std::lock_guard<std::mutex> guard(gHoopStateLock);
+    delete gHoopState.exchange(nullptr);
+}
+
+void CEbyHoopState::onMsgCCVConditionItemStateChanged(CCVI::CMsgCCVConditionItemStateChanged* message) {
+    if (message->getConditionItem() != kAttachEmbroideryHoop || changed_.load()) return;
+    changed_.store(true);
+    startSingleShot(static_cast<uint32_t>(holdTimeMs_));
+}
+
+void CEbyHoopState::onMsgTimer(MSGI::CMsgTimer*) {
+    stop();
+    changed_.store(false);
+}
+
+}  // namespace EMMCmdNG

@@ -1,0 +1,30 @@
+#include "emmcmdng/cmodulecmdmgrng.h"
+
+#include "emmcmdng/cebyhoopng.h"
+#include "emmcmdng/cebyhoopstate.h"
+#include "emmcmdng/cebyparameteraccess.h"
+#include "emmcmdng/cmodulecmdcreator.h"
+#include "emmcmdng/cmoduleeepromparameters.h"
+#include "emmcmdng/cmoduleposition.h"
+#include "emmcmdng/cmovengmodule.h"
+
+namespace EMMCmdNG {
+
+CModuleCmdMgrNG::~CModuleCmdMgrNG() {
+    CEbyHoopState::deleteInstance();
+    CModulePosition::deleteInstance();
+    CMoveNGModule::deleteInstance();
+    CEbyParameterAccess::deleteInstance();
+}
+
+EBYI::IEbyDesign* CModuleCmdMgrNG::createEbyDesign(OMThread*) { return nullptr; }
+
+EBYI::IEbyHoop* CModuleCmdMgrNG::createEbyHoop() { return new CEbyHoopNG(); }
+
+void CModuleCmdMgrNG::createHelpers() {
+    EMMCmd::IModuleCmdCreator::setInstance(new CModuleCmdCreator());
+    EMMCmd::IModuleEepromParameters::setInstance(new CModuleEepromParameters());
+    CEbyHoopState::getInstance();
+}
+
+}  // namespace EMMCmdNG

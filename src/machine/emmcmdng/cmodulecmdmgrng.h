@@ -1,0 +1,21 @@
+#pragma once
+// The module command manager of this machine generation: makes the machine-side
+// hoop and the module helpers (command creator, EEPROM parameters, hoop state)
+// for the embroidery manager. The machine-side design is not built yet:
+// createEbyDesign answers null.
+#include "emmcmd/cmodulecmdmgr.h"
+
+namespace EMMCmdNG {
+
+class CModuleCmdMgrNG : public EMMCmd::CModuleCmdMgr {
+public:
+    // Deletes the hoop state, the module position, the move request builder and
+    // the parameter access.
+    ~CModuleCmdMgrNG() override;
+
+    EBYI::IEbyDesign* createEbyDesign(OMThread* thread) override;
+    EBYI::IEbyHoop* createEbyHoop() override;
+    void createHelpers() override;
+};
+
+}  // namespace EMMCmdNG

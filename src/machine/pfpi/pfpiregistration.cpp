@@ -1,0 +1,18 @@
+#include "pfpi/pfpiregistration.h"
+
+#include "pfpi/cmsgpfpcontrolunit.h"
+#include "pfpi/cmsgpfpsteppercalibrate.h"
+#include "pfpi/cmsgpfpsteppermovetoposition.h"
+#include "pfpi/cmsgpfpsteppermovetopositionmm.h"
+#include "pfpi/cmsgpfpstepperstatechanged.h"
+#include "pfpi/cmsgpfpstepperstrategy.h"
+
+namespace PFPI {
+
+void registerCreators() {
+    MSGI::registerMessageClasses<CMsgPFPControlUnit, CMsgPFPStepperStrategy, CMsgPFPStepperCalibrate,
+                                 CMsgPFPStepperStateChanged, CMsgPFPStepperMoveToPositionMm,
+                                 CMsgPFPStepperMoveToPosition>();
+}
+
+}  // namespace PFPI

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace PFPI {
+
+// The presser-foot pressure messages.
+void registerCreators();
+
+}  // namespace PFPI

@@ -1,0 +1,8 @@
+#pragma once
+#include "tcsi/cpackagetrace.h"
+
+namespace PFPNG1 {
+
+inline constinit TCSI::CPackageTrace trace{"PFPNG1", TCSI::TL_WARNING};
+
+}  // namespace PFPNG1

@@ -1,0 +1,8 @@
+#pragma once
+#include "tcsi/cpackagetrace.h"
+
+namespace PFRKelto2 {
+
+inline constinit TCSI::CPackageTrace trace{"PFRKelto2", TCSI::TL_WARNING};
+
+}  // namespace PFRKelto2

@@ -1,0 +1,24 @@
+#include "usci/ccmduscstartkickback.h"
+
+#include "cmdi/icmdfactory.h"
+#include "usci/usccmdstrategy.h"
+
+namespace USCI {
+
+void CCmdUSCStartKickback::registerCreator() {
+    CMDI::ICmdFactory::getInstance().registerCreator(kClassName,
+                                                     []() -> CMDI::ICmd* { return new CCmdUSCStartKickback(); });
+}
+
+void CCmdUSCStartKickback::execute() {
+    IUpperShaftControl* strategy = strategyOf(getSession());
+    if (strategy == nullptr) {
+        logError("no strategy of this session", TCSI::TL_ERROR);
+        fail();
+        return;
+    }
+    strategy->startKickback();
+    succeed();
+}
+
+}  // namespace USCI

@@ -1,0 +1,237 @@
+// The presser-foot control unit: the pressure percentage, the choice of the
+// strategy set and one control step through the strategies of the set.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bti/itypedreader.h"
+#include "mmu/cgenericrcptr.h"
+#include "msgi/cmsgvalue.h"
+#include "msgi/imsgchannel.h"
+#include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cvariant.h"
+#include "pcs/cpcsstrategyregistry.h"
+#include "pfpng1/cpresserfootcontrolunit.h"
+#include "plai/ipersistencemgr.h"
+#include "seri/cstringbufferreader.h"
+#include "seri/ctextfileinput.h"
+#include "support/servicetable.h"
+#include "support/threadrunner.h"
+
+using PFPNG1::CPresserFootControlUnit;
+
+namespace {
+
+class UnitText : public PLAI::IPersistenceMGR {
+public:
+    uint32_t getDefaultPriority() const override { return 20; }
+    void doCreateSubSystem() override {}
+    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
+    bool doReadConfiguration() override { return true; }
+    bool doResolveRelations() override { return true; }
+    void doTerminate() override {}
+    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
+    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
+    bool isClassKnown(const char*) override { return true; }
+    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
+    bool loadObject(SERI::IComplexType& object) override {
+        if (std::string(object.getClassName()) != "PFP_CPresserFootControlUnit") return true;  // the strategies
+        MMU::CGenericRcPtr<BTI::ITypedReader> reader(
+            new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
+        SERI::CTextFileInput input(reader, 2);
+        if (!input.isGood()) return false;
+        input.streamComplexType(&object);
+        return input.getState() == SERI::IStreamer::eGood;
+    }
+    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
+    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
+    std::string text;
+};
+
+std::string unitConfig(bool enable) {
+    return std::string("<root><PFP_CPresserFootControlUnit ID=\"1\" VERSION=\"0\"><Enable>") + (enable ? "1" : "0") +
+           " </Enable><PressureSettings v=\"PFP_CPressureChanged\"><PressureMin>5000 </PressureMin>"
+           "<PressureMax>22000 </PressureMax></PressureSettings><UpperFeedPressureOffset>30 "
+           "</UpperFeedPressureOffset><NewEbyFootPositionMm>7.5 </NewEbyFootPositionMm>"
+           "</PFP_CPresserFootControlUnit></root>";
+}
+
+// Strategies that pass their values on so that a step shows its road: the
+// thickness sets the steady thickness, the setting adds a mode mark to the
+// nominal pressure, the controller answers required / 1000 + steady thickness.
+template <class Role>
+class Passing : public Role {
+public:
+    explicit Passing(int32_t mark) : mark_(mark) {}
+    void initialize(SYMI::CConfirmationTokenPtr) override {}
+    bool readConfiguration(PLAI::IPersistenceMGR*) override { return true; }
+    void start() override {}
+    bool calculate(const PCSI::CPCSFabricThicknessInput& in, PCSI::CPCSFabricThicknessResult& out) {
+        out.fill(in, in.distance, 0.0f, true);
+        return true;
+    }
+    bool calculate(const PCSI::CPCSPressureSettingInput& in, PCSI::CPCSPressureSettingResult& out) {
+        out.requiredPressure = in.nominalPressure + mark_;
+        return true;
+    }
+    bool calculate(const PCSI::CPCSPressureControllerInput& in, PCSI::CPCSPressureControllerResult& out) {
+        out.newPosition = static_cast<float>(in.requiredPressure) / 1000.0f + in.steadyThickness;
+        return true;
+    }
+
+private:
+    int32_t mark_;
+};
+
+class ControlUnitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MSGI::IMsgChannel::startDelivery();
+        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        for (const auto& [name, mark] :
+             std::vector<std::pair<std::string, int32_t>>{{"Constant", 0}, {"Regulation", 1}}) {
+            registry_.registerFabricThickness(
+                name, MMU::CRcPtr<PCSI::IPCSFabricThickness>(new Passing<PCSI::IPCSFabricThickness>(mark)));
+            registry_.registerPressureSetting(
+                name, MMU::CRcPtr<PCSI::IPCSPressureSetting>(new Passing<PCSI::IPCSPressureSetting>(mark)));
+            registry_.registerPressureController(
+                name, MMU::CRcPtr<PCSI::IPCSPressureController>(new Passing<PCSI::IPCSPressureController>(mark)));
+        }
+        pfp_ = threads_.thread("PFP", 22);
+        host_ = threads_.thread("MGC", 25);
+        threads_.runOn(host_, [&] { announced_ = std::make_unique<Announced>(); });
+    }
+    void TearDown() override {
+        threads_.runOn(pfp_, [&] { unit_.reset(); });
+        threads_.runOn(host_, [&] { announced_.reset(); });
+        threads_.drain();
+        registry_.clear();
+        PARI::CMsgPARParameterChanged::channel().resetForTest();
+    }
+    void start(bool enable) {
+        persistence_.text = unitConfig(enable);
+        bool read = false;
+        threads_.runOn(pfp_, [&] {
+            unit_ = std::make_unique<CPresserFootControlUnit>(&registry_);
+            read = unit_->readConfiguration(&persistence_);
+            unit_->doInitialize(SYMI::CConfirmationTokenPtr());
+        });
+        threads_.drain();
+        ASSERT_TRUE(read);
+    }
+    void publish(int32_t id, PARI::CVariant* value) {
+        threads_.runOn(host_, [&] {
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+            sender.send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(static_cast<uint16_t>(id), value)));
+        });
+        threads_.drain();
+    }
+    void request(int32_t id, PARI::CVariant* value) {
+        threads_.runOn(host_, [&] {
+            PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender sender;
+            sender.send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(static_cast<uint16_t>(id), value)));
+        });
+        threads_.drain();
+    }
+    // The position of one step with foot distance 2.0 mm.
+    float target() {
+        float mm = -1.0f;
+        threads_.runOn(pfp_, [&] {
+            PCSI::CPCSFabricThicknessInput record;
+            record.distance = 2.0f;
+            unit_->computeTargetPosition(record, mm);
+        });
+        return mm;
+    }
+
+    class Announced : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+    public:
+        Announced() { subscribe(160); }
+        void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override {
+            seen.add(message->getParameter()->getValue(PARI::CParameter::TEMP, true)->asLong());
+        }
+        msgitest::Log<int32_t> seen;
+    };
+
+    msgitest::Threads threads_;
+    OMThread* pfp_ = nullptr;
+    OMThread* host_ = nullptr;
+    PCS::CPCSStrategyRegistry registry_;
+    UnitText persistence_;
+    std::unique_ptr<Announced> announced_;
+    std::unique_ptr<CPresserFootControlUnit> unit_;
+};
+
+}  // namespace
+
+TEST_F(ControlUnitTest, RequestsAreClampedAndThePercentageBecomesMillinewtons) {
+    start(false);
+    EXPECT_EQ(unit_->getNominalPressure(), 5000);
+    request(160, new PARI::CVariant(int32_t{120}));
+    request(160, new PARI::CVariant(int32_t{-40}));
+    EXPECT_EQ(announced_->seen.values(), (std::vector<int32_t>{100, -25}));
+    EXPECT_EQ(unit_->getNominalPressure(), 750);  // -25 %
+    struct Case {
+        bool upperFeed;
+        int32_t percent;
+        int32_t nominal;
+    };
+    for (const Case& c : {Case{false, 80, 18600}, Case{true, 80, 22000}, Case{true, 50, 18600}, Case{false, 0, 5000}}) {
+        publish(325, new PARI::CVariant(c.upperFeed));
+        publish(160, new PARI::CVariant(c.percent));
+        EXPECT_EQ(unit_->getNominalPressure(), c.nominal) << c.upperFeed << " " << c.percent;
+    }
+}
+
+TEST_F(ControlUnitTest, OneStepRunsTheThreeStrategiesOfTheCurrentSet) {
+    start(true);
+    EXPECT_EQ(unit_->getCurrentSetName(), "Constant");
+    publish(160, new PARI::CVariant(int32_t{50}));  // 13500 mN
+    EXPECT_FLOAT_EQ(target(), 13.5f + 2.0f);
+    publish(356, new PARI::CVariant(int32_t{1}));
+    EXPECT_EQ(unit_->getCurrentSetName(), "Regulation");
+    EXPECT_FLOAT_EQ(target(), 13.501f + 2.0f);
+    publish(356, new PARI::CVariant(int32_t{3}));
+    EXPECT_FLOAT_EQ(target(), 7.5f);  // the fixed position, no strategy runs
+}
+
+TEST_F(ControlUnitTest, TheControlTypeAndTheCalibrationOverrideChooseTheSet) {
+    struct Step {
+        int32_t id;
+        int32_t value;
+        const char* set;
+        bool fixed;
+    };
+    const std::vector<Step> steps = {
+        {356, 1, "Regulation", false}, {356, 2, "Constant", false},   {356, 3, "Constant", true},
+        {356, 7, "Constant", false},   {356, 1, "Regulation", false}, {283, 1, "Regulation", false},
+        {356, 0, "Regulation", false},  // the override is in force
+        {283, 0, "Constant", false},    // the last control type again
+        {283, -1, "Constant", false},  {283, 1, "Regulation", false}, {283, 2, "Regulation", true},
+    };
+    start(true);
+    for (const Step& s : steps) {
+        publish(s.id, new PARI::CVariant(s.value));
+        EXPECT_EQ(unit_->getCurrentSetName(), s.set) << s.id << " " << s.value;
+        EXPECT_EQ(unit_->isFixedPosition(), s.fixed) << s.id << " " << s.value;
+    }
+}
+
+TEST_F(ControlUnitTest, WithoutEnableTheModeParametersAreIgnored) {
+    start(false);
+    publish(356, new PARI::CVariant(int32_t{1}));
+    publish(283, new PARI::CVariant(int32_t{2}));
+    EXPECT_EQ(unit_->getCurrentSetName(), "Constant");
+    EXPECT_FALSE(unit_->isFixedPosition());
+}
+
+TEST_F(ControlUnitTest, TheOverrideEndingWithoutAControlTypeReturnsToTheConfiguredSet) {
+    start(true);
+    publish(283, new PARI::CVariant(int32_t{1}));
+    EXPECT_EQ(unit_->getCurrentSetName(), "Regulation");
+    publish(283, new PARI::CVariant(int32_t{0}));
+    EXPECT_EQ(unit_->getCurrentSetName(), "Constant");
+}

@@ -1,0 +1,206 @@
+// The authored presser-foot data: the emulated feet's optical codes read by the
+// id detection with its stored table, and the stored family and foot sets.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bti/itypedreader.h"
+#include "iopi/iiopointmgr.h"
+#include "iopmgr/ciopointmgr.h"
+#include "mmu/cgenericrcptr.h"
+#include "msgi/cmsgtimer.h"
+#include "msgi/imsgchannel.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparamsetpacker.h"
+#include "pari/crwparamset.h"
+#include "pari/cvariant.h"
+#include "pari/iparamsetstore.h"
+#include "pfrkelto2/cid2presserfootfamily.h"
+#include "pfrkelto2/cpresserfootiddetection.h"
+#include "pfrkelto2/cpresserfootloader.h"
+#include "plai/ipersistencemgr.h"
+#include "seri/cstringbufferreader.h"
+#include "seri/ctextfileinput.h"
+#include "support/emulatedmachine.h"
+#include "support/threadrunner.h"
+#include "symi/cconfirmationtoken.h"
+#include "symi/imanagercb.h"
+
+using namespace PFRKelto2;
+
+namespace {
+
+bool readAuthored(SERI::IComplexType& object) {
+    const std::string text = testsupport::authoredText(std::string(object.getClassName()) + "1.xml");
+    if (text.empty()) return false;
+    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
+        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
+    SERI::CTextFileInput input(reader, 2);
+    if (!input.isGood()) return false;
+    input.streamComplexType(&object);
+    return input.getState() == SERI::IStreamer::eGood;
+}
+
+// The working folder's sources as the object store.
+class AuthoredObjects : public PLAI::IPersistenceMGR, public PARI::IParamSetStore {
+public:
+    uint32_t getDefaultPriority() const override { return 20; }
+    void doCreateSubSystem() override {}
+    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
+    bool doReadConfiguration() override { return true; }
+    bool doResolveRelations() override { return true; }
+    void doTerminate() override {}
+    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
+    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
+    bool isClassKnown(const char*) override { return true; }
+    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return readAuthored(object); }
+    bool loadObject(SERI::IComplexType& object) override { return readAuthored(object); }
+    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
+    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
+    bool storeObject(SERI::IComplexType&) override { return true; }
+};
+
+struct NoFailure : SYMI::IManagerCB {
+    void confirmDone() override {}
+    void confirmFailed() override { ++failed; }
+    int failed = 0;
+};
+
+class Values : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+public:
+    Values() {
+        for (int32_t id : {351, 352, 355, 359, 368, 369}) subscribe(id);
+    }
+    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override {
+        const PARI::CVariant* value = message->getParameter()->getValue(PARI::CParameter::TEMP, true);
+        std::string text;
+        if (value != nullptr) value->toString(text);
+        seen.add(std::to_string(message->getParameter()->getId()) + "=" + text);
+    }
+    msgitest::Log<std::string> seen;
+};
+
+class PresserFootData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MSGI::IMsgChannel::startDelivery();
+        MSGI::CMsgTimer::initTimers();
+        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        PARI::IParamSetStore::setInstance(&objects_);
+        CId2PresserFootFamily::forgetDefaultSet();
+        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
+        pfe_ = threads_.thread("PFE", 15);
+        pfr_ = threads_.thread("PFRKelto2", 11);
+        machine_ = std::make_unique<testsupport::EmulatedMachine>(
+            threads_, pfe_, std::vector<std::string>{"AttachedPresserFootType_In"});
+        threads_.runOn(pfr_, [&] { values_ = std::make_unique<Values>(); });
+    }
+    void TearDown() override {
+        threads_.runOn(pfr_, [&] {
+            detection_.reset();
+            loader_.reset();
+            values_.reset();
+        });
+        threads_.drain();
+        machine_.reset();
+        IOPI::IIOPointMGR::deleteInstance();
+        PARI::IParamSetStore::setInstance(nullptr);
+        CId2PresserFootFamily::forgetDefaultSet();
+        PARI::CMsgPARParameterChanged::channel().resetForTest();
+    }
+
+    msgitest::Threads threads_;
+    OMThread* pfe_ = nullptr;
+    OMThread* pfr_ = nullptr;
+    AuthoredObjects objects_;
+    NoFailure phase_;
+    std::unique_ptr<testsupport::EmulatedMachine> machine_;
+    std::unique_ptr<Values> values_;
+    std::unique_ptr<CPresserFootIdDetection> detection_;
+    std::unique_ptr<CPresserFootLoader> loader_;
+};
+
+}  // namespace
+
+TEST_F(PresserFootData, EveryEmulatedFootIsReadAsItsOwnOpticId) {
+    bool resolved = false, read = false;
+    threads_.runOn(pfr_, [&] {
+        detection_ = std::make_unique<CPresserFootIdDetection>();
+        resolved = detection_->resolveRelations();
+        read = detection_->readConfiguration(&objects_);
+        detection_->initialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&phase_)));
+    });
+    threads_.drain();
+    ASSERT_TRUE(resolved);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(phase_.failed, 0);
+    struct Case {
+        int foot;
+        int32_t code;
+        std::string opticId;
+    };
+    for (const Case& c :
+         {Case{1, 57, "355=2 "}, Case{2, 78, "355=3 "}, Case{3, 147, "355=4 "}, Case{0, 228, "355=1 "}}) {
+        machine_->setItem("AttachedPresserFootType_In", c.foot);
+        machine_->step(80, {});  // two complete readings
+        EXPECT_EQ(detection_->getFootCode(), c.code) << c.foot;
+        ASSERT_FALSE(values_->seen.values().empty());
+        EXPECT_EQ(values_->seen.values().back(), c.opticId) << c.foot;
+    }
+}
+
+TEST_F(PresserFootData, TheStoredFootSetsCompleteToSewableValues) {
+    bool read = false;
+    threads_.runOn(pfr_, [&] {
+        loader_ = std::make_unique<CPresserFootLoader>();
+        loader_->resolveRelations();
+        read = loader_->readConfiguration(&objects_);
+    });
+    threads_.drain();
+    ASSERT_TRUE(read);
+    // Every parameter of a family or foot set has a default, and every listed foot a set.
+    PARI::CParamSetPacker defaults("TQX_PFT_0_DEFAULT");
+    ASSERT_TRUE(readAuthored(defaults));
+    const std::vector<std::pair<std::string, std::vector<std::string>>> families = {
+        {"TQX_PFT_FAMILY_ZIGZAG", {"Zigzag", "BlindHem"}},
+        {"TQX_PFT_FAMILY_SPECIAL", {"Darning", "3A"}},
+        {"TQX_PFT_FAMILY_REGULATOR", {"StitchRegulator"}}};
+    for (const auto& [family, feet] : families) {
+        std::vector<std::string> sets{family};
+        for (const std::string& foot : feet) {
+            if (foot != "Darning") sets.push_back("TQX_PFT_" + foot);
+        }
+        for (const std::string& name : sets) {
+            PARI::CParamSetPacker set(name);
+            ASSERT_TRUE(readAuthored(set)) << name;
+            const PARI::IParameterSet& parameters = set.getParameterSet();
+            PARI::IParameterSet::CIterator it;
+            for (parameters.begin(it); parameters.isValid(it);) {
+                const int32_t id = parameters.getNext(it)->getId();
+                if (id != 368) {
+                    EXPECT_TRUE(defaults.getParameterSet().contains(id)) << name << " " << id;
+                }
+            }
+        }
+        PARI::CParamSetPacker set(family);
+        ASSERT_TRUE(readAuthored(set));
+        const PARI::CVariant* names = set.getParameterConst(368)->getValue(PARI::CParameter::TEMP, true);
+        ASSERT_TRUE(names != nullptr && names->isStringVector()) << family;
+        EXPECT_EQ(names->getStringVector(), feet) << family;
+    }
+    // The group's stored foot is loaded at the standard foot's optic id: zigzag at full speed.
+    threads_.runOn(pfr_, [&] {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+        sender.send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(50, new PARI::CVariant("Zigzag"))));
+        sender.send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(355, new PARI::CVariant(int32_t{1}))));
+    });
+    threads_.drain();
+    EXPECT_TRUE(loader_->isFootLoaded());
+    const std::vector<std::string> seen = values_->seen.values();
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "351=9.000000e+000 "), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "352=1200 "), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "369=1 "), seen.end());
+    EXPECT_EQ(seen.back(), "368=\"Zigzag\"\"BlindHem\"");
+}
