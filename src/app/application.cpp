@@ -17,7 +17,11 @@
 #include "aodi/aodiregistration.h"
 #include "kwli/kwliregistration.h"
 #include "hsci/hsciregistration.h"
+#include "ffxi/ffxiregistration.h"
+#include "ffyi/ffyiregistration.h"
+#include "nbci/nbciregistration.h"
 #include "npxi/npxiregistration.h"
+#include "ufyi/ufyiregistration.h"
 #include "pcs/cpcsstrategyregistry.h"
 #include "pfpi/pfpiregistration.h"
 #include "npxom2/npxom2registration.h"
@@ -281,7 +285,11 @@ static int runSystem(int, char**) {
     KICI::registerCreators();
     MSSI::registerCreators();
     HSCI::registerCreators();
+    FFXI::registerCreators();
+    FFYI::registerCreators();
+    NBCI::registerCreators();
     NPXI::registerCreators();
+    UFYI::registerCreators();
     NPXOM2::registerCreators();
     TTAI::registerCreators();
     TTANG1::registerCreators();

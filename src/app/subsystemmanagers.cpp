@@ -6,6 +6,8 @@
 #include "eby/cembroiderymgr.h"
 #include "emm/cebymodulemgr.h"
 #include "exm/cexmmgr.h"
+#include "ffxng2/cfabricfeedxmgr.h"
+#include "ffyom2/cfabricfeedymgr.h"
 #include "iopi/iiopointmgr.h"
 #include "kics/ckeyinputcontrolmgr.h"
 #include "kwl/ckwlmgr.h"
@@ -15,6 +17,7 @@
 #include "mrp/cmessagerecordplayermgr.h"
 #include "msb/cmsgbusmgr.h"
 #include "mssom2/cmanualspeedsensormgr.h"
+#include "nbcom3/cneedlebarclutchmgr.h"
 #include "npxom2/cneedlepositionxmgr.h"
 #include "pac/cparametercontrollermgr.h"
 #include "pdoom2/cpowerdownobservermgr.h"
@@ -141,6 +144,14 @@ const CSubSystemEntry kEntries[] = {
          TTAI::IThreadTensionAdjustmentMGR::setInstance(static_cast<TTAI::IThreadTensionAdjustmentMGR*>(m));
      },
      nullptr},
+    // 25: fabric feed X
+    {"FFX", make<FFXNG2::CFabricFeedXMGR>,
+     [](SYMI::ISubSystemMGR* m) { FFXI::IFabricFeedXMGR::setInstance(static_cast<FFXI::IFabricFeedXMGR*>(m)); },
+     nullptr},
+    // 26: fabric feed Y
+    {"FFY", make<FFYOM2::CFabricFeedYMGR>,
+     [](SYMI::ISubSystemMGR* m) { FFYI::IFabricFeedYMGR::setInstance(static_cast<FFYI::IFabricFeedYMGR*>(m)); },
+     nullptr},
     // 27: manual speed sensor
     {"MSS", make<MSSOM2::CManualSpeedSensorMGR>,
      [](SYMI::ISubSystemMGR* m) {
@@ -162,6 +173,10 @@ const CSubSystemEntry kEntries[] = {
      [](SYMI::ISubSystemMGR* m) {
          USSOM2::CUpperShaftSecurityMGR::setInstance(static_cast<USSOM2::CUpperShaftSecurityMGR*>(m));
      },
+     nullptr},
+    // 31: needle-bar clutch
+    {"NBC", make<NBCOM3::CNeedleBarClutchMGR>,
+     [](SYMI::ISubSystemMGR* m) { NBCI::INeedleBarClutchMGR::setInstance(static_cast<NBCI::INeedleBarClutchMGR*>(m)); },
      nullptr},
     // 32: key input control
     {"KIC", make<KICS::CKeyInputControlMGR>,

@@ -690,3 +690,53 @@ TEST(Startup, HostScriptsCalibrateTheSpeedAndMeetABlockedShaft) {
     // The hammer observer is first: the blocking controller would block later.
     EXPECT_EQ(run.output.find("Main Motor Blocked"), blocked) << lines(run.lines());
 }
+
+// A host moves the axes on a fresh start: the needle in mm, then, in the set-up
+// mode (no stitch clock), the feed regulator through one turn of the hand wheel.
+TEST(Startup, HostScriptsMoveTheNeedleAndTheFeedRegulator) {
+    Sandbox box;
+    const uint16_t port = freePort();
+    ASSERT_NE(port, 0);
+    std::vector<std::string> answers;
+    std::thread host;
+    const std::string turn = item("HandwheelTurn", "0.25") + wait(200) + item("HandwheelTurn", "0.5") + wait(200) +
+                             item("HandwheelTurn", "0.75") + wait(200) + item("HandwheelTurn", "0.0") + wait(200);
+    const Outcome run = box.start(
+        {{"TQX_HOST_ADDRESS", "127.0.0.1:" + std::to_string(port)}, {"TQX_TRACE", "SYM=4"}}, {},
+        [&](pid_t pid, const std::string& line) {
+            if (line.find(kStart) == std::string::npos || host.joinable()) return;
+            host = std::thread([&, pid] {
+                {
+                    Host client(port);
+                    const auto ask = [&](const std::string& commands) {
+                        answers.push_back(client.run(commands, 20000));
+                    };
+                    ask(element("CCmdNPXPositionMmToVariable", "<Variable>start</Variable>"));
+                    ask(element("CCmdMACChangeSystemMode", "<RunMode>Setup</RunMode><SubMode>Default</SubMode>") +
+                        element("CCmdNPXMoveToPositionMm", "<Mm>2.0</Mm><Behavior>1</Behavior>") +
+                        element("CCmdNPXPositionMmToVariable", "<Variable>needle</Variable>"));
+                    ask(element("CCmdFFYMoveToVariableMm", "<PositionMm>2.5</PositionMm>") + turn +
+                        element("CCmdFFYWorkFeedMmToVariable", "<WorkFeedMm>feed</WorkFeedMm>"));
+                    ask(element("CCmdFFYIsReverseFeed", ""));
+                    ask(element("CCmdFFYMoveToVariableMm", "<PositionMm>-1.0</PositionMm>") + turn +
+                        element("CCmdFFYIsReverseFeed", ""));
+                }
+                ::kill(pid, SIGTERM);
+            });
+        });
+    if (host.joinable()) host.join();
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(answers.size(), 5u);
+    const auto holds = [](const std::string& answer, const char* variable, const char* value) {
+        const std::size_t at = answer.find(std::string("\"") + variable + "\"");
+        return at != std::string::npos && answer.find(value, at) != std::string::npos;
+    };
+    EXPECT_TRUE(holds(answers[0], "start", "<VariableValue>0.000000e+000 </VariableValue>")) << answers[0];
+    EXPECT_NE(answers[1].find("onCmdExecuterSuccessful"), std::string::npos) << answers[1];
+    EXPECT_TRUE(holds(answers[1], "needle", "<VariableValue>2.000000e+000 </VariableValue>")) << answers[1];
+    EXPECT_TRUE(holds(answers[2], "feed", "<VariableValue>2.500000e+000 </VariableValue>")) << answers[2];
+    EXPECT_NE(answers[3].find("onCmdExecuterFailed"), std::string::npos) << answers[3];
+    EXPECT_NE(answers[4].find("onCmdExecuterSuccessful"), std::string::npos) << answers[4];
+    EXPECT_EQ(run.output.find("Unknown Window: "), std::string::npos) << lines(run.lines());
+}

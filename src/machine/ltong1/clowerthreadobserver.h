@@ -11,6 +11,7 @@
 #include "ccvi/cmsgccvconditionitemusercancelled.h"
 #include "ccvi/cmsgccvconditionitemviolated.h"
 #include "framework/omstatechart.h"
+#include "hsci/cmsghschookposition.h"
 #include "iopi/cmsgiopbobbinrecognition.h"
 #include "ltoi/ilowerthreadobserver.h"
 #include "msgi/cmsgtimer.h"
@@ -41,6 +42,7 @@ class CLowerThreadObserver : public SERI::IComplexType,
                              public IOPI::CMsgIOPBobbinRecognition::CMsgIOPBobbinRecognisedReceiver,
                              public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedReceiver,
                              public CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedSender,
+                             public HSCI::CMsgHSCHookPosition::CMsgHSCHookPositionReceiver,
                              public CCVI::CMsgCCVConditionItemUserCancelled::CMsgCCVConditionItemUserCancelledReceiver {
 public:
     enum EState {
@@ -79,6 +81,9 @@ public:
     bool resolveRelations();
     // A new hook position resets the detection.
     void takeHookPosition(int32_t position);
+    void onMsgHSCHookPosition(const HSCI::CMsgHSCHookPosition& message) override {
+        takeHookPosition(message.getPosition());
+    }
 
     EState getState() const { return static_cast<EState>(chart_.getCurrentTag(None)); }
     CThreadBreakDetection& getDetection() const { return *detection_; }

@@ -14,6 +14,7 @@
 #include "ltong1/ltong1events.h"
 #include "ltong1/ltong1parameters.h"
 #include "ltong1/ltong1trace.h"
+#include "nbci/cmsgnbcstatechanged.h"
 #include "pari/cvariant.h"
 #include "seri/attributes.h"
 
@@ -141,6 +142,20 @@ void CThreadBreakDetection::takeHoopStatus(int32_t movingStatus, int32_t posInHo
     gLastHoopY = posInHoopY;
 }
 
+void CThreadBreakDetection::onMsgNPXStateChanged(const NPXI::CMsgNPXStateChanged& message) {
+    if (!message.getPositionSteps()) return;
+    const std::optional<float> mm = NPXI::CMsgNPXStateChanged::stepsToMm(*message.getPositionSteps());
+    if (mm) takeNeedlePositionMm(*mm);
+}
+
+void CThreadBreakDetection::onMsgFFYWorkFeedStateChanged(const FFYI::CMsgFFYWorkFeedStateChanged& message) {
+    if (message.getWorkFeedMm()) takeWorkFeedMm(*message.getWorkFeedMm());
+}
+
+void CThreadBreakDetection::onMsgEBYHoopStatus(const EBYI::CMsgEBYHoopStatus& message) {
+    takeHoopStatus(message.getMovingStatus(), message.getPosInHoopX(), message.getPosInHoopY());
+}
+
 void CThreadBreakDetection::onMsgUMSPositionWindowReached(const UMSI::CMsgUMSPositionWindowReached& message) {
     if (!message.isInWindow() || message.getDirection() != 1) return;
     evLTOObservingTrigger event;
@@ -208,7 +223,8 @@ bool CThreadBreakDetection::observeStitch(bool ignoring) {
     if (std::abs(reverseCount_) == 10) announce(kLowerThreadNotInserted, false);
     if (reverseCount_ >= 10) increments = -increments;
     // The needle bar's clutch state comes with the axes; until then every stitch is clutched.
-    const bool declutched = false;
+    // Declutched only while the clutch last announced so.
+    const bool declutched = !NBCI::CMsgNBCStateChanged::getLastClutched().value_or(true);
     yMovement_ += feedPerStitch_;
     MMU::CRcPtrConst<PARI::CParameter> tension;
     const PARI::CVariant* value = currentValue(TQX_THREAD_TENSION, tension);

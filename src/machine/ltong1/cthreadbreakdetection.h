@@ -11,9 +11,12 @@
 
 #include "asli/cmsgaslsetstitchlength.h"
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
+#include "ebyi/cmsgebyhoopstatus.h"
+#include "ffyi/cmsgffyworkfeedstatechanged.h"
 #include "framework/omstatechart.h"
 #include "ltong1/cbobbin.h"
 #include "ltong1/ithreadbreakdetector.h"
+#include "npxi/cmsgnpxstatechanged.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "seri/icomplextype.h"
@@ -31,8 +34,11 @@ class CThreadBreakDetection : public SERI::IComplexType,
                               public UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver,
                               public TCSI::CObservableReactive,
                               public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender,
+                              public NPXI::CMsgNPXStateChanged::CMsgNPXStateChangedReceiver,
+                              public FFYI::CMsgFFYWorkFeedStateChanged::CMsgFFYWorkFeedStateChangedReceiver,
                               public ASLI::CMsgASLSetStitchLength::CMsgASLSetStitchLengthReceiver,
                               public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender,
+                              public EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusReceiver,
                               public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
 public:
     enum EState { None, WaitOnStart, Resetting, Observing, Deinitialized };
@@ -88,6 +94,9 @@ public:
 
     // Messages
     void onMsgUMSPositionWindowReached(const UMSI::CMsgUMSPositionWindowReached& message) override;
+    void onMsgNPXStateChanged(const NPXI::CMsgNPXStateChanged& message) override;
+    void onMsgFFYWorkFeedStateChanged(const FFYI::CMsgFFYWorkFeedStateChanged& message) override;
+    void onMsgEBYHoopStatus(const EBYI::CMsgEBYHoopStatus& message) override;
     void onMsgASLSetStitchLength(ASLI::CMsgASLSetStitchLength* message) override;
     void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override;
 

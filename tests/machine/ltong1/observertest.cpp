@@ -17,6 +17,9 @@
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "ccvi/cmsgccvconditionitemusercancelled.h"
 #include "ccvi/cmsgccvconditionitemviolated.h"
+#include "ebyi/cmsgebyhoopstatus.h"
+#include "ffyi/cmsgffyworkfeedstatechanged.h"
+#include "hsci/cmsghschookposition.h"
 #include "iopi/cmsgiopbobbinrecognition.h"
 #include "iopi/idigitalinput.h"
 #include "iopi/idigitaloutput.h"
@@ -28,6 +31,8 @@
 #include "mmu/cgenericrcptr.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
+#include "nbci/cmsgnbcstatechanged.h"
+#include "npxi/cmsgnpxstatechanged.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
@@ -103,10 +108,11 @@ public:
         float x;
         float y;
         bool ignoring;
+        bool declutched = false;
     };
     void reset() override { ++resets; }
-    bool detect(int32_t increments, float x, float y, bool, bool ignoring) override {
-        calls.push_back({increments, x, y, ignoring});
+    bool detect(int32_t increments, float x, float y, bool declutched, bool ignoring) override {
+        calls.push_back({increments, x, y, ignoring, declutched});
         return answer;
     }
     void describeAttributes(SERI::ISerContext&) override {}
@@ -192,6 +198,9 @@ protected:
         MSGI::CMsgTimer::initTimers();
         CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
         PARI::CMsgPARParameterChanged::channel().resetForTest();
+        NPXI::CMsgNPXStateChanged::resetLastForTest();
+        FFYI::CMsgFFYWorkFeedStateChanged::resetLastForTest();
+        NBCI::CMsgNBCStateChanged::channel().resetForTest();
         points_ = new IOPMgr::CIOPointMGR();
         points_->registerIOPoint("diLtoAbSignal", &signal_);
         points_->registerIOPoint("diLtoAbCounter", &counter_);
@@ -213,6 +222,7 @@ protected:
         threads.drain();
         threads.runOn(other, [this] { peer.reset(); });
         threads.drain();
+        EBYI::CMsgEBYHoopStatus::channel().resetForTest();  // it keeps the last status
         IOPI::IIOPointMGR::deleteInstance();
     }
 
@@ -438,6 +448,47 @@ TEST_F(LowerThread, MovementComesFromTheStitchLengthTheNeedleAndTheHoop) {
     stitch(4);
     EXPECT_FLOAT_EQ(recorder->calls.back().x, 3.0f);
     EXPECT_FLOAT_EQ(recorder->calls.back().y, 2.0f);
+}
+
+TEST_F(LowerThread, TheAxesTheHoopTheClutchAndTheHookReachTheDetectionAsMessages) {
+    auto* recorder = new Recorder;
+    make({recorder});
+    sewing();
+    const NPXI::NPXMapping needle{-90, 90, -4.5f, 4.5f, 0, 0.0f};
+    onPeer([&](Peer&) {
+        NPXI::CMsgNPXStateChanged::CMsgNPXStateChangedSender npx;
+        npx.send(20, needle);            // 1.0 mm
+        npx.send(40, needle);            // 2.0 mm: 1.0 mm of movement
+        npx.send(std::nullopt, needle);  // no position: no movement
+        FFYI::CMsgFFYWorkFeedStateChanged::CMsgFFYWorkFeedStateChangedSender ffy;
+        ffy.send(50, std::nullopt, NPXI::NPXMapping{-100, 100, -5.0f, 5.0f, 0, 0.0f});  // no mm: kept
+        ffy.send(50, 2.5, NPXI::NPXMapping{-100, 100, -5.0f, 5.0f, 0, 0.0f});
+        NBCI::CMsgNBCStateChanged::CMsgNBCStateChangedSender nbc;
+        nbc.send(false);
+    });
+    stitch(4);
+    ASSERT_FALSE(recorder->calls.empty());
+    EXPECT_FLOAT_EQ(recorder->calls.back().x, 1.0f);
+    EXPECT_FLOAT_EQ(recorder->calls.back().y, 2.5f);
+    EXPECT_TRUE(recorder->calls.back().declutched);
+    onPeer([&](Peer&) {
+        NBCI::CMsgNBCStateChanged::CMsgNBCStateChangedSender nbc;
+        nbc.send(true);
+        EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender hoop;
+        hoop.send(1, 0, 0, 0, true, true);
+        hoop.send(1, 0, -20, 10, true, true);  // standing: 2.0 mm in X, -1.0 mm in Y
+    });
+    stitch(4);
+    EXPECT_FALSE(recorder->calls.back().declutched);
+    EXPECT_FLOAT_EQ(recorder->calls.back().x, 2.0f);
+    EXPECT_FLOAT_EQ(recorder->calls.back().y, 1.5f);  // the hoop's -1.0 and the feed's 2.5
+    // A hook position other than the last one resets the detection.
+    const int resets = recorder->resets;
+    onPeer([](Peer&) {
+        HSCI::CMsgHSCHookPosition::CMsgHSCHookPositionSender hook;
+        hook.send(11);
+    });
+    EXPECT_EQ(recorder->resets, resets + 1);
 }
 
 TEST_F(LowerThread, ThreadlessStitchingPublishesTheRunOutWithoutItsTrace) {

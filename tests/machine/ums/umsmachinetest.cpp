@@ -174,7 +174,15 @@ TEST_F(MachineTest, TheAuthoredWindowsFitTheEncoderAndNameEveryWindowInUse) {
                              "EMM_MoveEnabledThickFabric",
                              "EMM_TriggeredMoveControl",
                              "MAC_Stitchcounter",
-                             "UMS_ExceptionStop"}) {
+                             "UMS_ExceptionStop",
+                             "NPX_MoveThin",
+                             "NPX_MoveMedium",
+                             "NPX_MoveThick",
+                             "NBC_Set",
+                             "NBC_State",
+                             "TTA_DynamicCalculation",
+                             "TTA_DynamicAdjustment",
+                             "PFP_Clearance"}) {
         EXPECT_EQ(windows_->getWindows().count(name), 1u) << name;
     }
     // Top dead centre is in the stop window at the top; the bottom at 72.
@@ -192,6 +200,14 @@ TEST_F(MachineTest, TheHandWheelSwitchesTheWindows) {
                                                                {"USC_NeedleStopBottom", false, 0},
                                                                {"USC_NeedleStopTop", false, 1},
                                                                {"USC_NeedleStopBottom", true, 1}}));
+}
+
+TEST_F(MachineTest, OneTurnEntersAndLeavesTheStitchClockOnce) {
+    // "NPX_Enable" 104..35: entered at 104 (the needle-side step), left at 36 (the feed-side step).
+    watch({"NPX_Enable"});
+    for (double turn : {0.25, 0.5, 0.75, 0.0}) setItem("HandwheelTurn_In", turn);
+    EXPECT_EQ(receiver_->seen.values(),
+              (std::vector<Crossing>{{"NPX_Enable", true, 0}, {"NPX_Enable", false, 1}, {"NPX_Enable", true, 1}}));
 }
 
 TEST_F(MachineTest, TheShaftTurnsAtTheDrivesSpeedAndItIsPublished) {

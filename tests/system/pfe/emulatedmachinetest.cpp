@@ -202,7 +202,7 @@ TEST_F(EmulatedMachineTest, TheSteppersOfTheAxesExistWithTheirTravel) {
         const char* name;
         uint32_t fullSteps;
     };
-    for (const Case& c : {Case{"stFabricFeedX", 104}, Case{"stFabricFeedY", 125}, Case{"stNeedlePositionX", 90},
+    for (const Case& c : {Case{"stFabricFeedX", 48}, Case{"stFabricFeedY", 100}, Case{"stNeedlePositionX", 90},
                           Case{"stPresserFoot", 200}, Case{"stThreadTension", 2394}}) {
         IOPI::IStepper* stepper = IOPI::IStepper::fromIOPoint(point(c.name));
         ASSERT_NE(stepper, nullptr) << c.name;

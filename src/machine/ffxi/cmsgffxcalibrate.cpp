@@ -1,0 +1,9 @@
+#include "ffxi/cmsgffxcalibrate.h"
+
+namespace FFXI {
+
+void CMsgFFXCalibrate::describeAttributes(SERI::ISerContext& context) {
+    MSGI::addAttribute(context, "Behavior", behavior_);
+}
+
+}  // namespace FFXI

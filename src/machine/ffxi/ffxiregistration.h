@@ -1,0 +1,8 @@
+#pragma once
+
+namespace FFXI {
+
+// The fabric feed X messages and script commands.
+void registerCreators();
+
+}  // namespace FFXI

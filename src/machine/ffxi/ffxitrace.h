@@ -1,0 +1,8 @@
+#pragma once
+#include "tcsi/cpackagetrace.h"
+
+namespace FFXI {
+
+inline constinit TCSI::CPackageTrace trace{"FFXI", TCSI::TL_WARNING};
+
+}  // namespace FFXI

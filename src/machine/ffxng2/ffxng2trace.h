@@ -1,0 +1,8 @@
+#pragma once
+#include "tcsi/cpackagetrace.h"
+
+namespace FFXNG2 {
+
+inline constinit TCSI::CPackageTrace trace{"FFXNG2", TCSI::TL_WARNING};
+
+}  // namespace FFXNG2

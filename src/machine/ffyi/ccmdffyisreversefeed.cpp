@@ -1,0 +1,28 @@
+#include "ffyi/ccmdffyisreversefeed.h"
+
+#include "cmdi/icmdfactory.h"
+#include "ffyi/cmsgffyworkfeedstatechanged.h"
+#include "ffyi/ffyitexts.h"
+#include "tcsi/ctracesource.h"
+
+namespace FFYI {
+
+void CCmdFFYIsReverseFeed::registerCreator() {
+    CMDI::ICmdFactory::getInstance().registerCreator(kClassName,
+                                                     []() -> CMDI::ICmd* { return new CCmdFFYIsReverseFeed(); });
+}
+
+void CCmdFFYIsReverseFeed::execute() {
+    const std::optional<FFYState> last = CMsgFFYWorkFeedStateChanged::getLastState();
+    if (!last || !last->workFeedSteps) {
+        logError(last ? kReverseNoPosition : kReverseUnknown, TCSI::TL_ERROR);
+        fail();
+        return;
+    }
+    if (*last->workFeedSteps < 0)
+        succeed();
+    else
+        fail();
+}
+
+}  // namespace FFYI

@@ -1,0 +1,40 @@
+#include "ffyi/ccmdffypushposition.h"
+
+#include "cmdi/ccmdsession.h"
+#include "cmdi/icmdfactory.h"
+#include "ffyi/cmsgffyworkfeedstatechanged.h"
+#include "ffyi/ffyitexts.h"
+#include "tcsi/ctracesource.h"
+
+namespace FFYI {
+
+bool CCmdFFYPushPosition::CFFYPositionContext::pop(int32_t& steps) {
+    if (positions_.empty()) return false;
+    steps = positions_.front();
+    positions_.pop_front();
+    return true;
+}
+
+void CCmdFFYPushPosition::registerCreator() {
+    CMDI::ICmdFactory::getInstance().registerCreator(kClassName,
+                                                     []() -> CMDI::ICmd* { return new CCmdFFYPushPosition(); });
+}
+
+void CCmdFFYPushPosition::execute() {
+    const std::optional<FFYState> last = CMsgFFYWorkFeedStateChanged::getLastState();
+    if (!last || !last->workFeedSteps) {
+        logError(last ? kPushNoPosition : kPushUnknown, TCSI::TL_ERROR);
+        fail();
+        return;
+    }
+    CMDI::CCmdSession* session = getSession();
+    auto* positions = session->getContext<CFFYPositionContext>();
+    if (positions == nullptr) {
+        positions = new CFFYPositionContext();
+        session->addContext(positions);
+    }
+    positions->push(*last->workFeedSteps);
+    succeed();
+}
+
+}  // namespace FFYI

@@ -1,0 +1,38 @@
+#pragma once
+// A request to move the FFY axis to a step position ("Behavior" 0: in its window).
+#include <cstdint>
+
+#include "msgi/tmessage.h"
+
+namespace FFYI {
+
+class CMsgFFYMoveToPositionSteps : public MSGI::TMessage<CMsgFFYMoveToPositionSteps, "CMsgFFYMoveToPositionSteps", 8> {
+public:
+    class CMsgFFYMoveToPositionStepsSender : public Sender {
+    public:
+        using Sender::send;
+        uint32_t send(int32_t positionSteps, int32_t behavior) { return sendNew(positionSteps, behavior); }
+    };
+    class CMsgFFYMoveToPositionStepsReceiver : public Receiver {
+    public:
+        virtual void onMsgFFYMoveToPositionSteps(const CMsgFFYMoveToPositionSteps& message) = 0;
+    };
+
+    CMsgFFYMoveToPositionSteps() = default;
+    CMsgFFYMoveToPositionSteps(int32_t positionSteps, int32_t behavior)
+        : positionSteps_(positionSteps), behavior_(behavior) {}
+
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgFFYMoveToPositionStepsReceiver*>(receiver)->onMsgFFYMoveToPositionSteps(*this);
+    }
+    void describeAttributes(SERI::ISerContext& context) override;
+
+    int32_t getPositionSteps() const { return positionSteps_; }
+    int32_t getBehavior() const { return behavior_; }
+
+private:
+    int32_t positionSteps_ = 0;
+    int32_t behavior_ = 0;
+};
+
+}  // namespace FFYI

@@ -1,0 +1,9 @@
+#include "ffyi/cmsgffysetworkfeedmm.h"
+
+namespace FFYI {
+
+void CMsgFFYSetWorkFeedMm::describeAttributes(SERI::ISerContext& context) {
+    MSGI::addAttribute(context, "FeedMm", feedMm_);
+}
+
+}  // namespace FFYI

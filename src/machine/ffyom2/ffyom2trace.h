@@ -1,0 +1,8 @@
+#pragma once
+#include "tcsi/cpackagetrace.h"
+
+namespace FFYOM2 {
+
+inline constinit TCSI::CPackageTrace trace{"FFYOM2", TCSI::TL_WARNING};
+
+}  // namespace FFYOM2

@@ -1,0 +1,59 @@
+#pragma once
+// The upper feed Y axis's position in steps and in mm (each unknown until
+// known) and its mapping. The class keeps the last delivered state.
+#include <cstdint>
+#include <optional>
+
+#include "ffyi/cmsgffyworkfeedstatechanged.h"
+#include "ffyi/cnullablemm.h"
+#include "msgi/tmessage.h"
+#include "npxi/cnullablesteps.h"
+
+namespace UFYI {
+
+using UFYMapping = NPXI::NPXMapping;
+using UFYState = FFYI::FFYState;
+
+class CMsgUFYWorkFeedStateChanged : public MSGI::TMessage<CMsgUFYWorkFeedStateChanged, "CMsgUFYWorkFeedStateChanged", 8,
+                                                          MSGI::RetainsLast<UFYState>> {
+public:
+    class CMsgUFYWorkFeedStateChangedSender : public Sender {
+    public:
+        using Sender::send;
+        uint32_t send(std::optional<int32_t> workFeedSteps, std::optional<double> workFeedMm,
+                      const UFYMapping& mapping) {
+            return sendNew(workFeedSteps, workFeedMm, mapping);
+        }
+    };
+    class CMsgUFYWorkFeedStateChangedReceiver : public Receiver {
+    public:
+        virtual void onMsgUFYWorkFeedStateChanged(const CMsgUFYWorkFeedStateChanged& message) = 0;
+    };
+
+    CMsgUFYWorkFeedStateChanged() = default;
+    CMsgUFYWorkFeedStateChanged(std::optional<int32_t> workFeedSteps, std::optional<double> workFeedMm,
+                                const UFYMapping& mapping)
+        : workFeedSteps_(workFeedSteps), workFeedMm_(workFeedMm), mapping_(mapping) {}
+
+    void accept(MSGI::IMsgReceiver* receiver) override {
+        static_cast<CMsgUFYWorkFeedStateChangedReceiver*>(receiver)->onMsgUFYWorkFeedStateChanged(*this);
+    }
+    void describeAttributes(SERI::ISerContext& context) override;
+    UFYState getRetained() const { return UFYState{workFeedSteps_.get(), workFeedMm_.get(), mapping_}; }
+
+    const std::optional<int32_t>& getWorkFeedSteps() const { return workFeedSteps_.get(); }
+    const std::optional<double>& getWorkFeedMm() const { return workFeedMm_.get(); }
+    const UFYMapping& getMapping() const { return mapping_; }
+
+    // The last delivered state; nullopt before the first.
+    static std::optional<UFYState> getLastState() { return getLast(); }
+    // The last state's "WorkFeedMm"; nullopt without a state or when it is null.
+    static std::optional<double> getLastWorkFeedMm();
+
+private:
+    NPXI::CNullableSteps workFeedSteps_;
+    FFYI::CNullableMm workFeedMm_;
+    UFYMapping mapping_;
+};
+
+}  // namespace UFYI

@@ -1,0 +1,136 @@
+// The fabric feed X state, its conversions and the script commands.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ffxi/cmsgffxmovetopositionsteps.h"
+#include "ffxi/cmsgffxworkfeedstatechanged.h"
+#include "ffxi/ffxiregistration.h"
+#include "support/scriptfixture.h"
+#include "support/tracecapture.h"
+
+using namespace FFXI;
+
+namespace {
+
+// 0.1 mm a step: 10 mm is step 100.
+const FFXMapping kFeed{-480, 480, -48.0f, 48.0f, 0, 0.0f};
+
+class FeedXCommands : public testsupport::ScriptFixture {
+protected:
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        static const bool registered = [] {
+            FFXI::registerCreators();
+            return true;
+        }();
+        (void)registered;
+        CMsgFFXWorkFeedStateChanged::resetLastForTest();
+        axis = threads.thread("FFX", 20);
+        threads.runOn(axis, [&] { requests = std::make_unique<Requests>(); });
+        threads.drain();
+    }
+    void TearDown() override {
+        ScriptFixture::TearDown();
+        threads.runOn(axis, [&] { requests.reset(); });
+        threads.drain();
+        CMsgFFXWorkFeedStateChanged::resetLastForTest();
+    }
+    void state(std::optional<int32_t> steps, const FFXMapping& mapping = kFeed) {
+        threads.runOn(axis, [&] {
+            CMsgFFXWorkFeedStateChanged::CMsgFFXWorkFeedStateChangedSender sender;
+            sender.send(steps, mapping);
+        });
+        threads.drain();
+    }
+    static std::string cmd(const std::string& cls, const std::string& body = "") {
+        return "<Element v=\"" + cls + "\">" + body + "</Element>";
+    }
+    static std::string setMm(const char* mm) { return cmd("CCmdFFXSetWorkFeedMm", std::string("<Mm>") + mm + "</Mm>"); }
+
+    class Requests : public CMsgFFXMoveToPositionSteps::CMsgFFXMoveToPositionStepsReceiver {
+    public:
+        void onMsgFFXMoveToPositionSteps(const CMsgFFXMoveToPositionSteps& m) override {
+            seen.add({m.getPositionSteps(), m.getBehavior()});
+        }
+        msgitest::Log<std::pair<int32_t, int32_t>> seen;
+    };
+    using Request = std::pair<int32_t, int32_t>;
+
+    OMThread* axis = nullptr;
+    std::unique_ptr<Requests> requests;
+};
+
+TEST_F(FeedXCommands, WithoutAStateNothingConvertsAndTheCommandsFail) {
+    EXPECT_EQ(CMsgFFXWorkFeedStateChanged::mmToSteps(1.0), std::nullopt);
+    EXPECT_EQ(CMsgFFXWorkFeedStateChanged::stepsToMm(1), std::nullopt);
+    testsupport::TraceCapture capture;
+    EXPECT_EQ(run(setMm("1.0")), "failed");
+    EXPECT_TRUE(capture.contains("FFX not yet initialized. Missing CMsgFFXWorkFeedStateChanged"));
+    EXPECT_EQ(run(cmd("CCmdFFXPushPositionMm")), "failed");
+    EXPECT_TRUE(requests->seen.values().empty());
+}
+
+TEST_F(FeedXCommands, TheKeptStateConvertsHalfAwayFromZero) {
+    state(0, FFXMapping{-48, 48, -4.8f, 4.8f, 0, 0.0f});
+    EXPECT_EQ(CMsgFFXWorkFeedStateChanged::mmToSteps(0.25), 3);    // 2.5 steps
+    EXPECT_EQ(CMsgFFXWorkFeedStateChanged::mmToSteps(-0.25), -3);  // -2.5 steps
+    EXPECT_FLOAT_EQ(*CMsgFFXWorkFeedStateChanged::stepsToMm(-10), -1.0f);
+    // A state with equal ends is delivered but not kept.
+    testsupport::TraceCapture capture;
+    state(5, FFXMapping{4, 4, -4.8f, 4.8f, 0, 0.0f});
+    EXPECT_TRUE(capture.contains("not kept"));
+    EXPECT_EQ(CMsgFFXWorkFeedStateChanged::mmToSteps(0.25), 3);
+}
+
+TEST_F(FeedXCommands, SetWorkFeedWaitsForTheAxisToAnnounceItsTarget) {
+    // No position yet: the move is asked for and a state with a position ends it.
+    state(std::nullopt);
+    EXPECT_EQ(run(cmd("CCmdFFXPushPositionMm")), "failed");
+    start(setMm("1.0"));
+    EXPECT_EQ(requests->seen.values(), (std::vector<Request>{{10, 0}}));
+    state(std::nullopt);
+    state(5);
+    EXPECT_EQ(result(), "running");
+    state(10);
+    EXPECT_EQ(result(), "ok");
+    // Standing there already: success without a request.
+    EXPECT_EQ(run(setMm("1.0")), "ok");
+    EXPECT_EQ(requests->seen.size(), 1u);
+}
+
+TEST_F(FeedXCommands, PoppedPositionsComeBackInTheOrderTheyWerePushed) {
+    const std::string push = cmd("CCmdFFXPushPositionMm");
+    const std::string pop = cmd("CCmdFFXPopPositionMm");
+    {
+        testsupport::TraceCapture capture;
+        EXPECT_EQ(run(pop), "failed");
+        EXPECT_TRUE(capture.contains("No Position-Context available. Missing CCmdFFXPushPositionMm"));
+    }
+    state(100);  // 10.0 mm
+    testsupport::TraceCapture capture;
+    start(push + setMm("20.0") + push + pop + pop + pop);
+    state(200);  // at 20.0 mm: the second push, then the first pop goes back to 10.0 mm
+    state(100);  // the second pop goes to 20.0 mm
+    state(200);  // the third finds the list empty
+    EXPECT_EQ(requests->seen.values(), (std::vector<Request>{{200, 0}, {100, 0}, {200, 0}}));
+    EXPECT_EQ(result(), "failed");
+    EXPECT_TRUE(capture.contains("No Position on Stack"));
+}
+
+TEST_F(FeedXCommands, APopWhoseMoveFailedStillSucceeds) {
+    state(100);
+    start(cmd("CCmdFFXPushPositionMm") + setMm("20.0") + cmd("CCmdFFXPopPositionMm"));
+    // The state is forgotten and the next one is not kept (equal ends): the
+    // move ends, and the pop's inner move fails for want of a state.
+    CMsgFFXWorkFeedStateChanged::resetLastForTest();
+    testsupport::TraceCapture capture;
+    state(200, FFXMapping{4, 4, -4.8f, 4.8f, 0, 0.0f});
+    EXPECT_EQ(result(), "ok");
+    EXPECT_TRUE(capture.contains("FFX not yet initialized"));
+}
+
+}  // namespace

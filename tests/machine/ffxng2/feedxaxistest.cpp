@@ -1,0 +1,354 @@
+// The fabric feed X handler with its authored configuration, the authored
+// emulated machine, main drive and encoder windows; the shaft is turned by the
+// hand wheel on a manual tick.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bti/itypedreader.h"
+#include "ccvi/cmsgccvconditionitemstatechanged.h"
+#include "ffxi/cmsgffxcalibrate.h"
+#include "ffxi/cmsgffxmovetopositionsteps.h"
+#include "ffxi/cmsgffxsetcurrent.h"
+#include "ffxi/cmsgffxsetmaxtraversingrangemm.h"
+#include "ffxi/cmsgffxsetworkfeedmm.h"
+#include "ffxi/cmsgffxworkfeedstatechanged.h"
+#include "ffxng2/cffxhandler.h"
+#include "iopi/iiopointmgr.h"
+#include "iopi/iopiregistration.h"
+#include "iopi/istepper.h"
+#include "iopmgr/ciopointmgr.h"
+#include "mmu/cgenericrcptr.h"
+#include "msgi/cmsgtimer.h"
+#include "msgi/imsgchannel.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pfe/cstepperoutputpoint.h"
+#include "plai/ipersistencemgr.h"
+#include "seri/cstringbufferreader.h"
+#include "seri/ctextfileinput.h"
+#include "support/emulatedmachine.h"
+#include "support/threadrunner.h"
+#include "support/tracecapture.h"
+#include "symi/cconfirmationtoken.h"
+#include "symi/imanagercb.h"
+#include "uhd/csteppercmdtriggerumsrestricted.h"
+#include "ums/cdrive.h"
+#include "ums/cwindowencodermanager.h"
+#include "umsi/cmsgumsdrivestate.h"
+#include "umsi/cmsgumspositionsetminwindowtime.h"
+#include "umsi/cmsgumspositionwindowreached.h"
+
+using FFXNG2::CFFXHandler;
+
+namespace {
+
+std::string replacedX(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+bool loadX(const std::string& text, SERI::IComplexType& object) {
+    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
+        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
+    SERI::CTextFileInput input(reader, 2);
+    if (!input.isGood()) return false;
+    input.streamComplexType(&object);
+    return input.getState() == SERI::IStreamer::eGood;
+}
+
+class TextPersistence : public PLAI::IPersistenceMGR {
+public:
+    uint32_t getDefaultPriority() const override { return 20; }
+    void doCreateSubSystem() override {}
+    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
+    bool doReadConfiguration() override { return true; }
+    bool doResolveRelations() override { return true; }
+    void doTerminate() override {}
+    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
+    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
+    bool isClassKnown(const char*) override { return true; }
+    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
+    bool loadObject(SERI::IComplexType& object) override { return loadX(text, object); }
+    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
+    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
+    std::string text;
+};
+
+struct PhaseOutcome : SYMI::IManagerCB {
+    void confirmDone() override {}
+    void confirmFailed() override { ++failed; }
+    int failed = 0;
+};
+
+class FeedStates : public FFXI::CMsgFFXWorkFeedStateChanged::CMsgFFXWorkFeedStateChangedReceiver {
+public:
+    void onMsgFFXWorkFeedStateChanged(const FFXI::CMsgFFXWorkFeedStateChanged& m) override {
+        seen.add(m.getWorkFeedSteps() ? *m.getWorkFeedSteps() : kNull);
+    }
+    static constexpr int32_t kNull = -99999;
+    msgitest::Log<int32_t> seen;
+};
+
+class FeedMinTimes : public UMSI::CMsgUMSPositionSetMinWindowTime::CMsgUMSPositionSetMinWindowTimeReceiver {
+public:
+    void onMsgUMSPositionSetMinWindowTime(const UMSI::CMsgUMSPositionSetMinWindowTime& m) override {
+        if (m.getWindowName().rfind("FFX_", 0) == 0) seen.add({m.getWindowName(), m.getMinTimeUs()});
+    }
+    msgitest::Log<std::pair<std::string, uint32_t>> seen;
+};
+
+class FeedXAxisTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const bool registered = [] {
+            IOPI::registerCreators();
+            return true;
+        }();
+        (void)registered;
+        MSGI::IMsgChannel::startDelivery();
+        MSGI::CMsgTimer::initTimers();
+        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
+        UMSI::CMsgUMSDriveState::channel().resetForTest();
+        FFXI::CMsgFFXWorkFeedStateChanged::resetLastForTest();
+        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
+        persistence_.text = testsupport::authoredText("FFXNG2_CFFXHandler1.xml");
+        pfe_ = threads_.thread("PFE", 15);
+        ums_ = threads_.thread("UMS", 13);
+        ffx_ = threads_.thread("FFX", 20);
+        machine_ = std::make_unique<testsupport::EmulatedMachine>(
+            threads_, pfe_,
+            std::vector<std::string>{"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "doMainMotorDirection",
+                                     "stFabricFeedX"});
+        threads_.runOn(ums_, [&] {
+            windows_ = std::make_unique<UMS::CWindowEncoderManager>(ums_);
+            drive_ = std::make_unique<UMS::CDrive>(ums_);
+            drive_->resolveRelations();
+            ASSERT_TRUE(loadX(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
+            ASSERT_TRUE(loadX(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
+            drive_->initialize(token());
+            windows_->initialize(token());
+            ASSERT_TRUE(drive_->startBehavior());
+        });
+        threads_.runOn(ffx_, [&] {
+            states_ = std::make_unique<FeedStates>();
+            minTimes_ = std::make_unique<FeedMinTimes>();
+        });
+        threads_.drain();
+        ASSERT_EQ(phase_.failed, 0);
+    }
+    void TearDown() override {
+        threads_.runOn(ffx_, [&] {
+            handler_.reset();
+            states_.reset();
+            minTimes_.reset();
+        });
+        threads_.runOn(ums_, [&] {
+            drive_.reset();
+            windows_.reset();
+        });
+        threads_.drain();
+        machine_.reset();
+        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
+        UMSI::CMsgUMSDriveState::channel().resetForTest();
+        FFXI::CMsgFFXWorkFeedStateChanged::resetLastForTest();
+        IOPI::IIOPointMGR::deleteInstance();
+    }
+    SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&phase_)); }
+    bool configure() {
+        bool ok = false;
+        threads_.runOn(ffx_, [&] {
+            handler_ = std::make_unique<CFFXHandler>(ffx_);
+            ok = handler_->readConfiguration(&persistence_);
+        });
+        threads_.drain();
+        return ok;
+    }
+    void on(const std::function<void()>& fn) {
+        threads_.runOn(ffx_, fn);
+        threads_.drain();
+    }
+    template <class Sender, class... Args>
+    void send(Args... args) {
+        threads_.runOn(ums_, [&] {
+            Sender sender;
+            sender.send(args...);
+        });
+        threads_.drain();
+    }
+    // The hand wheel to a fraction of the turn, then a few ticks for the motions.
+    void wheel(double turn) {
+        machine_->setItem("HandwheelTurn_In", turn);
+        machine_->step(10);
+    }
+    // One turn of the hand wheel in quarters: through the free-motion window
+    // (positions 40..99) and then the work-motion window (104..35).
+    void turn() {
+        for (double t : {0.25, 0.5, 0.75, 0.0}) wheel(t);
+    }
+    double feedHalfSteps() {
+        auto* stepper = dynamic_cast<PFE::CStepperOutputPoint*>(
+            IOPI::IStepper::fromIOPoint(IOPI::IIOPointMGR::getInstance()->getIOPoint("stFabricFeedX")));
+        return stepper->getPosition() * 400.0;
+    }
+    std::vector<int32_t> states() { return states_->seen.values(); }
+    std::vector<int32_t> statesSince(size_t before) {
+        const std::vector<int32_t> all = states();
+        return std::vector<int32_t>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    }
+    // Configured and calibrated: the calibration waits for the free-motion window.
+    void calibrated() {
+        ASSERT_TRUE(configure());
+        on([&] { handler_->calibrate(0); });
+        machine_->step(10);
+        ASSERT_EQ(states(), std::vector<int32_t>{FeedStates::kNull});
+        turn();
+        ASSERT_EQ(states(), (std::vector<int32_t>{FeedStates::kNull, 0}));
+    }
+    // The mm of a stroke of n half steps.
+    static float mm(int32_t n) { return static_cast<float>(n) * 2.16f / 96.0f; }
+
+    msgitest::Threads threads_;
+    OMThread* pfe_ = nullptr;
+    OMThread* ums_ = nullptr;
+    OMThread* ffx_ = nullptr;
+    PhaseOutcome phase_;
+    TextPersistence persistence_;
+    std::unique_ptr<testsupport::EmulatedMachine> machine_;
+    std::unique_ptr<UMS::CWindowEncoderManager> windows_;
+    std::unique_ptr<UMS::CDrive> drive_;
+    std::unique_ptr<FeedStates> states_;
+    std::unique_ptr<FeedMinTimes> minTimes_;
+    std::unique_ptr<CFFXHandler> handler_;
+};
+
+}  // namespace
+
+TEST_F(FeedXAxisTest, TheCalibrationWaitsForTheFreeWindowAndEndsAtTheEmulatedEndStop) {
+    calibrated();
+    // The emulated end stop equals the position after calibration: both agree.
+    EXPECT_NEAR(feedHalfSteps(), handler_->getPosition(), 0.5);
+    EXPECT_FALSE(handler_->isCalibrating());
+    EXPECT_EQ(FFXI::CMsgFFXWorkFeedStateChanged::mmToSteps(1.08), 48);
+}
+
+TEST_F(FeedXAxisTest, AWorkFeedRunsCentredOnZeroAsAFreeAndAWorkMotion) {
+    calibrated();
+    struct Case {
+        int32_t stroke;
+        std::vector<int32_t> announced;
+    };
+    for (const Case& c : {Case{5, {-2, 3}}, Case{-5, {2, -3}}, Case{0, {0, 0}}}) {
+        const size_t before = states().size();
+        send<FFXI::CMsgFFXSetWorkFeedMm::CMsgFFXSetWorkFeedMmSender>(mm(c.stroke));
+        wheel(0.5);  // the free motion to the start
+        EXPECT_EQ(statesSince(before), std::vector<int32_t>{c.announced[0]}) << c.stroke;
+        wheel(0.75);  // the work motion over the stroke
+        wheel(0.0);
+        EXPECT_EQ(statesSince(before), c.announced) << c.stroke;
+        EXPECT_NEAR(feedHalfSteps(), c.announced[1], 0.5) << c.stroke;
+    }
+    // Standing at 0 after a stroke that ended at 0: nothing moves, nothing is announced.
+    const size_t before = states().size();
+    send<FFXI::CMsgFFXSetWorkFeedMm::CMsgFFXSetWorkFeedMmSender>(0.0f);
+    {
+        testsupport::TraceCapture capture;
+        send<FFXI::CMsgFFXSetWorkFeedMm::CMsgFFXSetWorkFeedMmSender>(std::nanf(""));
+        EXPECT_TRUE(capture.contains("not a finite number"));
+    }
+    turn();
+    EXPECT_EQ(states().size(), before);
+}
+
+TEST_F(FeedXAxisTest, AWindowBoundMoveReturnsToZeroAndAnUrgentMoveStays) {
+    calibrated();
+    using Move = FFXI::CMsgFFXMoveToPositionSteps::CMsgFFXMoveToPositionStepsSender;
+    send<Move>(40, 0);
+    turn();
+    EXPECT_EQ(states(), (std::vector<int32_t>{FeedStates::kNull, 0, 40, 0}));
+    send<Move>(40, 1);
+    machine_->step(10);
+    EXPECT_EQ(states().back(), 40);
+    turn();
+    EXPECT_EQ(states().back(), 40);
+    EXPECT_NEAR(feedHalfSteps(), 40.0, 0.5);
+    // A move to where it stands does nothing.
+    const size_t count = states().size();
+    send<Move>(40, 1);
+    machine_->step(10);
+    EXPECT_EQ(states().size(), count);
+}
+
+TEST_F(FeedXAxisTest, WhileTheCurrentIsOffRequestsOnlyRecordTheirTarget) {
+    calibrated();
+    auto current = [&](int32_t setting) { send<FFXI::CMsgFFXSetCurrent::CMsgFFXSetCurrentSender>(setting); };
+    current(1);
+    EXPECT_TRUE(handler_->isCurrentOff());
+    const size_t count = states().size();
+    send<FFXI::CMsgFFXMoveToPositionSteps::CMsgFFXMoveToPositionStepsSender>(40, 1);
+    send<FFXI::CMsgFFXCalibrate::CMsgFFXCalibrateSender>(1);
+    turn();
+    EXPECT_FALSE(handler_->isCalibrating());
+    EXPECT_NEAR(feedHalfSteps(), 0.0, 0.5);
+    EXPECT_EQ(states().size(), count);
+    // On again: the calibration waits for the free window and ends at the recorded target.
+    current(0);
+    EXPECT_FALSE(handler_->isCurrentOff());
+    turn();
+    EXPECT_EQ(states().back(), 40);
+    EXPECT_NEAR(feedHalfSteps(), 40.0, 0.5);
+}
+
+TEST_F(FeedXAxisTest, TheLargestStrokeSetsBothWindowsMinimumTimes) {
+    calibrated();
+    auto stroke = [&](float mm) {
+        const size_t before = minTimes_->seen.size();
+        send<FFXI::CMsgFFXSetMaxTraversingRangeMm::CMsgFFXSetMaxTraversingRangeMmSender>(-1.0f, 1.0f, mm);
+        const auto all = minTimes_->seen.values();
+        return std::vector<std::pair<std::string, uint32_t>>(all.begin() + before, all.end());
+    };
+    const auto small = stroke(mm(10));
+    ASSERT_EQ(small.size(), 2u);
+    EXPECT_EQ(small[0].first, "FFX_FreeMotion");
+    EXPECT_EQ(small[1].first, "FFX_WorkMotion");
+    // The transport is slower than the return.
+    EXPECT_GT(small[1].second, small[0].second);
+    const auto large = stroke(mm(96));
+    ASSERT_EQ(large.size(), 2u);
+    EXPECT_GT(large[0].second, small[0].second);
+    // Beyond the tables: the time of their largest step count; not a number: ignored.
+    const auto beyond = stroke(50.0f);
+    ASSERT_EQ(beyond.size(), 2u);
+    EXPECT_GT(beyond[0].second, large[0].second);
+    EXPECT_TRUE(stroke(-50.0f).empty());  // the same times again: not sent again
+    testsupport::TraceCapture capture;
+    EXPECT_TRUE(stroke(std::nanf("")).empty());
+}
+
+TEST_F(FeedXAxisTest, ABrokenConfigurationFailsReadConfiguration) {
+    const std::string text = testsupport::authoredText("FFXNG2_CFFXHandler1.xml");
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {"equal ends in steps", replacedX(text, "<DeviceUnitRangeMax>48 ", "<DeviceUnitRangeMax>-48 ")},
+        {"equal ends in mm", replacedX(text, "<LogicalUnitRangeMax>1.08 ", "<LogicalUnitRangeMax>-1.08 ")},
+        {"no CurrentOff strategy",
+         replacedX(text, "<StrategyName>CurrentOff</StrategyName>", "<StrategyName>Other</StrategyName>")},
+        {"no DefaultWork strategy",
+         replacedX(text, "<StrategyName>DefaultWork</StrategyName>", "<StrategyName>Other</StrategyName>")},
+    };
+    for (const Case& c : cases) {
+        testsupport::TraceCapture capture;
+        persistence_.text = c.text;
+        EXPECT_FALSE(configure()) << c.what;
+        on([&] { handler_.reset(); });
+    }
+    EXPECT_TRUE(states().empty());
+}

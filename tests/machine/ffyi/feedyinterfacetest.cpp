@@ -1,0 +1,150 @@
+// The fabric feed Y state and the script commands.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ffyi/cmsgffymovetopositionsteps.h"
+#include "ffyi/cmsgffysetworkfeedmm.h"
+#include "ffyi/cmsgffyworkfeedstatechanged.h"
+#include "ffyi/ffyiregistration.h"
+#include "support/scriptfixture.h"
+#include "support/tracecapture.h"
+
+using namespace FFYI;
+
+namespace {
+
+const FFYMapping kFeedY{-100, 100, -5.0f, 5.0f, 0, 0.0f};
+
+class FeedYCommands : public testsupport::ScriptFixture {
+protected:
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        static const bool registered = [] {
+            FFYI::registerCreators();
+            return true;
+        }();
+        (void)registered;
+        CMsgFFYWorkFeedStateChanged::resetLastForTest();
+        axis = threads.thread("FFY", 20);
+        threads.runOn(axis, [&] { requests = std::make_unique<Requests>(); });
+        threads.drain();
+    }
+    void TearDown() override {
+        ScriptFixture::TearDown();
+        threads.runOn(axis, [&] { requests.reset(); });
+        threads.drain();
+        CMsgFFYWorkFeedStateChanged::resetLastForTest();
+    }
+    void state(std::optional<int32_t> steps, std::optional<double> mm) {
+        threads.runOn(axis, [&] {
+            CMsgFFYWorkFeedStateChanged::CMsgFFYWorkFeedStateChangedSender sender;
+            sender.send(steps, mm, kFeedY);
+        });
+        threads.drain();
+    }
+    static std::string cmd(const std::string& cls, const std::string& body = "") {
+        return "<Element v=\"" + cls + "\">" + body + "</Element>";
+    }
+
+    class Requests : public CMsgFFYMoveToPositionSteps::CMsgFFYMoveToPositionStepsReceiver,
+                     public CMsgFFYSetWorkFeedMm::CMsgFFYSetWorkFeedMmReceiver {
+    public:
+        void onMsgFFYMoveToPositionSteps(const CMsgFFYMoveToPositionSteps& m) override {
+            seen.add("steps " + std::to_string(m.getPositionSteps()) + " " + std::to_string(m.getBehavior()));
+        }
+        void onMsgFFYSetWorkFeedMm(const CMsgFFYSetWorkFeedMm& m) override {
+            seen.add("mm " + std::to_string(m.getFeedMm()));
+        }
+        msgitest::Log<std::string> seen;
+    };
+
+    OMThread* axis = nullptr;
+    std::unique_ptr<Requests> requests;
+};
+
+TEST_F(FeedYCommands, WithoutAPositionTheQueriesFailWithTheirTexts) {
+    const std::string push = cmd("CCmdFFYPushPosition");
+    const std::string reverse = cmd("CCmdFFYIsReverseFeed");
+    const std::string toVariable = cmd("CCmdFFYWorkFeedMmToVariable", "<WorkFeedMm>v</WorkFeedMm>");
+    struct Case {
+        std::string script;
+        std::string text;
+    };
+    auto check = [&](const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            testsupport::TraceCapture capture;
+            EXPECT_EQ(run(c.script), "failed") << c.script;
+            EXPECT_TRUE(capture.contains(c.text)) << c.text;
+        }
+    };
+    EXPECT_EQ(CMsgFFYWorkFeedStateChanged::getCurrentWorkFeedMm(), std::nullopt);
+    check({{push, "CCmdFFYPushPosition: current position is unknown"},
+           {reverse, "CCmdFFYIsReverseFeed: current position is unknown"},
+           {toVariable, ": current position is unknown"}});
+    state(std::nullopt, std::nullopt);  // the first state after configuration
+    check({{push, "CCmdFFYPushPosition: no valid current position"},
+           {reverse, "CCmdFFYIsReverseFeed: no valid current position"},
+           {toVariable, ":  no valid current position"}});
+}
+
+TEST_F(FeedYCommands, ReverseFeedIsANegativeStepPositionAndTheMmGoesToAVariable) {
+    struct Case {
+        int32_t steps;
+        const char* outcome;
+    };
+    for (const Case& c : {Case{0, "failed"}, Case{-1, "ok"}, Case{50, "failed"}}) {
+        state(c.steps, c.steps / 20.0);
+        EXPECT_EQ(run(cmd("CCmdFFYIsReverseFeed")), c.outcome) << c.steps;
+    }
+    state(50, 2.5);
+    EXPECT_EQ(CMsgFFYWorkFeedStateChanged::getCurrentWorkFeedMm(), 2.5);
+    EXPECT_EQ(run(cmd("CCmdFFYWorkFeedMmToVariable", "<WorkFeedMm>v</WorkFeedMm>")), "ok");
+    EXPECT_DOUBLE_EQ(variable("v"), 2.5);
+}
+
+TEST_F(FeedYCommands, MoveToVariableTakesAVariableElseANumber) {
+    struct Case {
+        std::string positionMm;
+        std::vector<testsupport::ScriptVariable> variables;
+        const char* outcome;
+    };
+    const std::vector<Case> cases{
+        {"2.5", {}, "ok"},      {"2.5mm", {}, "ok"}, {"feed", {{"feed", -1.0}}, "ok"}, {"2.5", {{"2.5", 4.0}}, "ok"},
+        {"feed", {}, "failed"},
+    };
+    testsupport::TraceCapture capture;
+    for (const Case& c : cases)
+        EXPECT_EQ(run(cmd("CCmdFFYMoveToVariableMm", "<PositionMm>" + c.positionMm + "</PositionMm>"), c.variables),
+                  c.outcome)
+            << c.positionMm;
+    EXPECT_EQ(requests->seen.values(),
+              (std::vector<std::string>{"mm 2.500000", "mm 2.500000", "mm -1.000000", "mm 4.000000"}));
+    EXPECT_TRUE(capture.contains("Position-Variable: feed not defined!"));
+}
+
+TEST_F(FeedYCommands, PopSendsTheOldestPushedPositionWithoutWaiting) {
+    const std::string push = cmd("CCmdFFYPushPosition");
+    const std::string pop = cmd("CCmdFFYPopPosition", "<Behavior>1</Behavior>");
+    {
+        testsupport::TraceCapture capture;
+        EXPECT_EQ(run(pop), "failed");
+        EXPECT_TRUE(capture.contains("No Position-Context available. Missing CCmdFFYPushPositionMm"));
+    }
+    // Pushed at 120 and at -40 in one session; the axis then stands at -40.
+    state(120, 6.0);
+    testsupport::TraceCapture capture;
+    start(push + cmd("CCmdWaitVariable", "<Variable>w</Variable>") + push + pop + pop + pop, {{"w", 1.0e6}});
+    state(-40, -2.0);
+    setVariable("w", 0.0);
+    threads.drain();
+    // The first pop sends 120; the second finds the axis at -40 and sends nothing; the third finds none.
+    EXPECT_EQ(requests->seen.values(), std::vector<std::string>{"steps 120 1"});
+    EXPECT_EQ(result(), "failed");
+    EXPECT_TRUE(capture.contains("FFYPopPosition: No Position on Stack"));
+}
+
+}  // namespace
