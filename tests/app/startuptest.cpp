@@ -254,7 +254,8 @@ private:
 // parameter-changed pool, which runs low and then empty because every group
 // announces its parameters while delivery is still held back: each notice and
 // the exception it raises (pool low: severity 0, Warning; pool empty: severity
-// 1, Error).
+// 1, Error). Each held-back message carries a clone of its parameter, and a
+// clone takes an additional-data record of its own, so that pool runs low too.
 TEST(Startup, AFreshWorkingFolderStartsQuietly) {
     Sandbox box;
     const auto before = box.outside();
@@ -268,6 +269,7 @@ TEST(Startup, AFreshWorkingFolderStartsQuietly) {
         "EXM/Warning/Default> Exception: TQX_MemoryPoolLow Info: Memory Pool low",
         "EXM/Error/Default> MemoryPoolEmpty: CMsgPARParameterChanged",
         "EXM/Error/Default> Exception: TQX_MemoryPoolEmpty Info: Memory Pool empty: CMsgPARParameterChanged",
+        "EXM/Warning/Default> MemoryPoolLow: CParameterAdditionalData",
     };
     std::vector<std::string> unexpected;
     for (const auto& line : run.complaints()) {

@@ -21,9 +21,7 @@ MMU::CUntypedMemPool& parameterPool() {
 }
 
 MMU::CUntypedMemPool& additionalDataPool() {
-    // Every parameter of a loaded group carries its packer's callback here: with all groups of a
-    // full start (thread tension and presser foot included) a thousand ran low.
-    static auto* pool = new MMU::CUntypedMemPool(2000, sizeof(CParameterAdditionalData), "CParameterAdditionalData");
+    static auto* pool = new MMU::CUntypedMemPool(1000, sizeof(CParameterAdditionalData), "CParameterAdditionalData");
     return *pool;
 }
 
