@@ -294,7 +294,9 @@ void BM_MinTimeOnNewTimeSet20Windows(benchmark::State& state) {
     w.runners[0]->run([&] {
         minTime = std::make_unique<UMS::CMinTimeManager>(w.runners[0]->thread());
         for (int i = 0; i < 20; ++i) {
-            windows.push_back(w.manager->getWindows().at("W" + std::to_string(i)));
+            std::string name = "W";  // appended, not "W" + ...: GCC 12 warns wrongly on that
+            name += std::to_string(i);
+            windows.push_back(w.manager->getWindows().at(name));
             minTime->addWindow(windows.back());
         }
     });
