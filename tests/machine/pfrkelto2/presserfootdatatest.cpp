@@ -165,7 +165,7 @@ TEST_F(PresserFootData, TheStoredFootSetsCompleteToSewableValues) {
     ASSERT_TRUE(readAuthored(defaults));
     const std::vector<std::pair<std::string, std::vector<std::string>>> families = {
         {"TQX_PFT_FAMILY_ZIGZAG", {"Zigzag", "BlindHem"}},
-        {"TQX_PFT_FAMILY_SPECIAL", {"Darning", "3A"}},
+        {"TQX_PFT_FAMILY_DARNING", {"Darning", "3A"}},
         {"TQX_PFT_FAMILY_REGULATOR", {"StitchRegulator"}}};
     for (const auto& [family, feet] : families) {
         std::vector<std::string> sets{family};

@@ -479,7 +479,7 @@ std::string loaderConfig(bool loadOnOptic, bool remember, bool saveFoot, const s
                        "</RememberLastSelectedFoot><SaveFoot>" + flag(saveFoot) + "</SaveFoot><WrongFamilyCondition>" +
                        condition + "</WrongFamilyCondition><Id2Family>";
     for (const auto& [id, family] : std::vector<std::pair<int, std::string>>{
-             {1, "TQX_PFT_FAMILY_ZIGZAG"}, {2, "TQX_PFT_FAMILY_SPECIAL"}, {3, "TQX_PFT_FAMILY_BROKEN"}}) {
+             {1, "TQX_PFT_FAMILY_ZIGZAG"}, {2, "TQX_PFT_FAMILY_DARNING"}, {3, "TQX_PFT_FAMILY_BROKEN"}}) {
         text += "<Element v=\"CId2PresserFootFamily\"><Id>" + std::to_string(id) + "</Id><Family>" + family +
                 "</Family></Element>";
     }
@@ -508,7 +508,7 @@ protected:
         store_.add("TQX_PFT_0_DEFAULT", 352, PARI::CVariant(int32_t{0}));
         store_.add("TQX_PFT_FAMILY_ZIGZAG", 351, PARI::CVariant(9.0f));
         store_.add("TQX_PFT_FAMILY_ZIGZAG", 368, PARI::CVariant(std::vector<std::string>{"Zigzag", "BlindHem"}));
-        store_.add("TQX_PFT_FAMILY_SPECIAL", 368, PARI::CVariant(std::vector<std::string>{"3A"}));
+        store_.add("TQX_PFT_FAMILY_DARNING", 368, PARI::CVariant(std::vector<std::string>{"3A"}));
         store_.add("TQX_PFT_FAMILY_BROKEN", 368, PARI::CVariant(int32_t{5}));
         store_.add("TQX_PFT_Zigzag", 351, PARI::CVariant(9.0f));
         store_.add("TQX_PFT_Zigzag", 352, PARI::CVariant(int32_t{1200}));
