@@ -9,6 +9,7 @@
 #include "pari/cparamsetpacker.h"
 #include "pari/crwparamset.h"
 #include "pari/cvariant.h"
+#include "support/testentry.h"
 
 namespace mactest {
 
@@ -78,8 +79,12 @@ namespace {
 
 class GroupStoreEnvironment : public testing::Environment {
 public:
-    void SetUp() override { PARI::IParamSetStore::setInstance(&GroupStore::instance()); }
-    void TearDown() override { PARI::IParamSetStore::setInstance(nullptr); }
+    void SetUp() override {
+        if (testsupport::entryUses("macsupport")) PARI::IParamSetStore::setInstance(&GroupStore::instance());
+    }
+    void TearDown() override {
+        if (testsupport::entryUses("macsupport")) PARI::IParamSetStore::setInstance(nullptr);
+    }
 };
 
 const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new GroupStoreEnvironment);

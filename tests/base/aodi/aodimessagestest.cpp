@@ -13,6 +13,8 @@
 #include "seri/cstringbufferwriter.h"
 #include "support/servicetable.h"
 
+namespace aodi_tests {
+
 using namespace AODI;
 
 namespace {
@@ -63,3 +65,5 @@ TEST(AodiMessages, MadeByNameWithEveryFieldDefined) {
     state->addRef();
     state->release();
 }
+
+}  // namespace aodi_tests

@@ -13,6 +13,8 @@
 #include "bti/crangevector.h"
 #include "bti/numericfunctions.h"
 
+namespace bti_tests {
+
 using namespace BTI;
 
 namespace {
@@ -226,3 +228,5 @@ TEST(RangeVectorTest, IntersectionsAndNormalisation) {
     EXPECT_EQ(out, (std::vector<double>{0, 3, 5, 6}));
     EXPECT_DEATH(v.getBoundaries(nullptr), "Assertion failed");
 }
+
+}  // namespace bti_tests

@@ -5,6 +5,8 @@
 #include "cmditestsupport.h"
 #include "mac/cmacautorunner.h"
 
+namespace cmdi_tests {
+
 using cmditest::CCmdTest;
 
 namespace {
@@ -48,3 +50,5 @@ TEST(AutorunScript, TheNamedScriptRunsOnTheCallingThreadOrNotAtAll) {
     threads.drain();
     EXPECT_EQ(std::vector<std::string>{"started"}, CCmdTest::journal());
 }
+
+}  // namespace cmdi_tests

@@ -10,6 +10,8 @@
 #include "cmditestsupport.h"
 #include "seri/csimpleattribute.h"
 
+namespace cmdi_tests {
+
 using namespace CMDI;
 
 TEST(Calculations, OperationsByName) {
@@ -121,3 +123,5 @@ TEST(AttributeToVariable, ValuesGoIntoTheAliasedVariables) {
     double ignored = 0;
     EXPECT_FALSE(variables->getVariable("t", ignored));
 }
+
+}  // namespace cmdi_tests

@@ -23,6 +23,7 @@
 #include "seri/csimpleoptionalattribute.h"
 #include "seri/isercontext.h"
 #include "support/servicetable.h"
+#include "support/testentry.h"
 #include "support/tracecapture.h"
 #include "fatal/assertionfailed.h"
 #include "thm/cthreadmgr.h"
@@ -34,6 +35,7 @@ namespace {
 class CommandEnvironment : public testing::Environment {
 public:
     void SetUp() override {
+        if (!testsupport::entryUses("cmditestsupport")) return;
         CMDI::registerCreators();
         CCmdTest::registerCreator();
     }

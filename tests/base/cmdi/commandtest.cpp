@@ -8,6 +8,8 @@
 #include "framework/omthread.h"
 #include "tcsi/ctracesource.h"
 
+namespace cmdi_tests {
+
 using namespace CMDI;
 using cmditest::Callback;
 using cmditest::CCmdTest;
@@ -250,3 +252,5 @@ TEST_F(Commands, BrokenPreconditionsAreFatal) {
     EXPECT_DEATH(composite.addCommand(nullptr), "");
     EXPECT_DEATH(CCmdSession(nullptr, nullptr), "");
 }
+
+}  // namespace cmdi_tests

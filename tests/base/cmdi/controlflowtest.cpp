@@ -20,6 +20,8 @@
 #include "seri/csimpleoptionalattribute.h"
 #include "seri/isercontext.h"
 
+namespace cmdi_tests {
+
 using namespace CMDI;
 
 namespace {
@@ -484,3 +486,5 @@ TEST(ControlFlowClasses, RegisteredWithTheirDefaultsAndTraceDetail) {
     std::unique_ptr<ICmd> lock(ICmdFactory::getInstance().createCommand("CCmdLock"));
     EXPECT_EQ("CCmdLock  Id=0   LockTimeoutMs=0 ", lock->describe(true));
 }
+
+}  // namespace cmdi_tests

@@ -15,6 +15,8 @@
 #include "seri/cbinarybufferwriter.h"
 #include "tcsi/cobservablesadmin.h"
 
+namespace cmdi_tests {
+
 using namespace CMDI;
 using cmditest::CCmdTest;
 using cmditest::ExecuterClient;
@@ -324,3 +326,5 @@ TEST_F(Executers, AnExecuterNeedsAWorkingThread) {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_DEATH(CCmdExecuter(nullptr), "");
 }
+
+}  // namespace cmdi_tests

@@ -19,6 +19,8 @@
 #include "support/tracecapture.h"
 #include "tcsi/itracecontroller.h"
 
+namespace cmdi_tests {
+
 using namespace CMDI;
 
 // Named: the test sources are compiled together.
@@ -367,3 +369,5 @@ TEST_F(MessageCommands, LoggedValuesMakeOneRowPerNewLine) {
 }
 
 }  // namespace msgtest
+
+}  // namespace cmdi_tests

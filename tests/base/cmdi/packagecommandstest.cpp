@@ -15,6 +15,8 @@
 #include "sym/csystemmgr.h"
 #include "symi/ccmdsymgetsubmodestringtoid.h"
 
+namespace cmdi_tests {
+
 using namespace CMDI;
 using cmditest::CCmdTest;
 using cmditest::ExecuterClient;
@@ -199,3 +201,5 @@ TEST_F(PackageCommands, PowerDownCommandWaitsForThePowerDownObserver) {
     }
     PDOI::IPowerDownObserverMGR::clearInstance();
 }
+
+}  // namespace cmdi_tests

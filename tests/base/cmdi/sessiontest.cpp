@@ -10,6 +10,8 @@
 #include "cmditestsupport.h"
 #include "seri/csimpleattribute.h"
 
+namespace cmdi_tests {
+
 using namespace CMDI;
 using cmditest::CCmdTest;
 
@@ -193,3 +195,5 @@ TEST_F(Sessions, BoundAttributesTakeConvertedVariables) {
     EXPECT_FALSE(streamer.isOk());
     EXPECT_EQ("String not supported", streamer.getErrorText());
 }
+
+}  // namespace cmdi_tests

@@ -18,6 +18,8 @@
 #include "ossi/iosservicemgr.h"
 #include "osswin32/cosservicemgr.h"
 
+namespace cmdi_tests {
+
 using namespace CMDI;
 
 // Named: the test sources are compiled together.
@@ -419,3 +421,5 @@ TEST_F(VariableCommands, ElapsedTimeFreeMemoryAndSentValues) {
 }
 
 }  // namespace vartest
+
+}  // namespace cmdi_tests

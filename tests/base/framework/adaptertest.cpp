@@ -25,6 +25,8 @@
 #include "platform/thread.h"
 #include "support/frameworkharness.h"
 
+namespace framework_tests {
+
 namespace {
 
 TEST(OSAdapter, EventFlagAnswersZeroWhenSignalledAndTimeoutOtherwise) {
@@ -292,3 +294,5 @@ TEST(MemoryManager, BlocksAreZeroFilledAndTheDefaultReturnsAfterTheEnd) {
 }
 
 }  // namespace
+
+}  // namespace framework_tests

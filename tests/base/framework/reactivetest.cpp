@@ -10,6 +10,8 @@
 #include "testchart.h"
 #include "testevents.h"
 
+namespace framework_tests {
+
 using chart::Chart;
 using chart::Ev;
 
@@ -189,3 +191,5 @@ TEST_F(ReactiveTest, ReactiveWithoutThreadRunsOnTheMainThread) {
 }
 
 }  // namespace
+
+}  // namespace framework_tests

@@ -16,6 +16,8 @@
 #include "framework/omtypedevent.h"
 #include "support/frameworkharness.h"
 
+namespace framework_tests {
+
 // Named: the names must not meet those of the other tests of a unity batch.
 namespace formtest {
 
@@ -391,3 +393,5 @@ TEST(TypedEvent, CarriesItsIdAndPayload) {
 }
 
 }  // namespace formtest
+
+}  // namespace framework_tests

@@ -9,6 +9,8 @@
 #include "testchart.h"
 #include "testevents.h"
 
+namespace framework_tests {
+
 using chart::Chart;
 using chart::Ev;
 
@@ -150,3 +152,5 @@ TEST_F(StatechartFixture, GuardOfFirstMatchingTriggerDecides) {
 }
 
 }  // namespace
+
+}  // namespace framework_tests

@@ -2,6 +2,8 @@
 
 #include "platform/thread.h"
 
+namespace framework_tests {
+
 namespace chart {
 
 std::atomic<int> Ev::live{0};
@@ -179,3 +181,5 @@ std::string Chart::takeLog() {
 }
 
 }  // namespace chart
+
+}  // namespace framework_tests

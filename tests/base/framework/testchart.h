@@ -16,6 +16,8 @@
 #include "framework/omreactive.h"
 #include "framework/omtimeout.h"
 
+namespace framework_tests {
+
 namespace chart {
 
 // An event of the test's own kinds, counting live instances.
@@ -134,3 +136,5 @@ private:
 };
 
 }  // namespace chart
+
+}  // namespace framework_tests

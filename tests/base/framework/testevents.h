@@ -3,6 +3,8 @@
 // names the events it sends; ids that no chart of a test shares may repeat).
 #include <cstdint>
 
+namespace framework_tests {
+
 namespace chart::events {
 
 enum : int16_t {
@@ -18,3 +20,5 @@ enum : int16_t {
 };
 
 }  // namespace chart::events
+
+}  // namespace framework_tests

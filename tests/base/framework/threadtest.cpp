@@ -19,6 +19,8 @@
 #include "testchart.h"
 #include "testevents.h"
 
+namespace framework_tests {
+
 using chart::Chart;
 using chart::Ev;
 
@@ -324,3 +326,5 @@ TEST(MainThread, StartWithoutForkReturnsWhenTheLoopEnds) {
 }
 
 }  // namespace
+
+}  // namespace framework_tests

@@ -18,6 +18,8 @@
 #include "testchart.h"
 #include "testevents.h"
 
+namespace framework_tests {
+
 using chart::Chart;
 using chart::Ev;
 
@@ -297,3 +299,5 @@ TEST(RealTick, DrivesTimeoutsOnTheForkedMainThread) {
 }
 
 }  // namespace
+
+}  // namespace framework_tests

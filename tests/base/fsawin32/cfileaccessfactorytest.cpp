@@ -20,6 +20,8 @@
 #include "support/tempdir.h"
 #include "support/servicetable.h"
 
+namespace fsawin32_tests {
+
 using FSAI::CFileEntry;
 using FSAWin32::CFileAccessFactory;
 namespace fs = platform::fs;
@@ -418,3 +420,5 @@ TEST_F(FileAccess, TheProgramsOwnFilesAreKnownByNameWithoutRegardToCase) {
     }
     FSAI::IAbstractFactory::deleteInstance();
 }
+
+}  // namespace fsawin32_tests

@@ -2,6 +2,8 @@
 
 #include "iop/cstandardiopointloader.h"
 
+namespace iop_tests {
+
 using IOP::CStandardIOPointLoader;
 
 TEST(CStandardIOPointLoaderTest, ExistsBetweenCreateAndDeleteWithAnEmptyList) {
@@ -15,3 +17,5 @@ TEST(CStandardIOPointLoaderTest, ExistsBetweenCreateAndDeleteWithAnEmptyList) {
     CStandardIOPointLoader::deleteInstance();
     EXPECT_EQ(CStandardIOPointLoader::getInstance(), nullptr);
 }
+
+}  // namespace iop_tests

@@ -8,6 +8,8 @@
 #include "iopi/icommunicationchannelcb.h"
 #include "support/servicetable.h"
 
+namespace iopi_tests {
+
 namespace {
 
 struct Log : IOPI::ICommunicationChannelCB {
@@ -106,3 +108,5 @@ TEST(CommunicationChannelAbstractDeathTest, BrokenPreconditionsAreFatal) {
 }
 
 }  // namespace
+
+}  // namespace iopi_tests

@@ -22,10 +22,13 @@
 #include "iopi/imachineposition.h"
 #include "iopitestsupport.h"
 #include "iopi/istepper.h"
+#include "iopi/istepperrampstrategy.h"
 #include "iopmgr/ciopointmgr.h"
 #include "msgi/imsgfactory.h"
 #include "support/fakedigitalinput.h"
 #include "support/tracecapture.h"
+
+namespace iopi_tests {
 
 using CMDI::CCmdExecuter;
 using cmditest::ExecuterClient;
@@ -449,3 +452,5 @@ TEST_F(IOPCommands, TheIOMessagesAreCreatedByNameAndCarryTheirFields) {
     EXPECT_EQ(receiver->times.size(), 6u);
     threads_.runOn(thread_, [&] { receiver.reset(); });
 }
+
+}  // namespace iopi_tests

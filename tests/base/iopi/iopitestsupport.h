@@ -2,6 +2,8 @@
 // The package's classes registered once per test program.
 #include "iopi/iopiregistration.h"
 
+namespace iopi_tests {
+
 namespace iopitest {
 
 inline void registerOnce() {
@@ -10,3 +12,5 @@ inline void registerOnce() {
 }
 
 }  // namespace iopitest
+
+}  // namespace iopi_tests

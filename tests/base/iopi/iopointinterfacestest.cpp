@@ -23,6 +23,8 @@
 #include "iopi/iwatchdog.h"
 #include "support/servicetable.h"
 
+namespace iopi_tests {
+
 using namespace IOPI;
 
 namespace {
@@ -215,3 +217,5 @@ TEST(IOPIEventsTest, CarryTheirIdsAndComeFromTheirPools) {
     for (auto& event : many) event.reset(new evIOPIUartDataSent);
     EXPECT_EQ(many[9]->getId(), 7410);
 }
+
+}  // namespace iopi_tests

@@ -30,6 +30,8 @@
 #include "support/tempdir.h"
 #include "support/tracecapture.h"
 
+namespace iopi_tests {
+
 using namespace IOPI;
 
 namespace {
@@ -493,3 +495,5 @@ TEST_F(StrategyFiles, BrokenTreesAreRefusedAndNeverEndTheProcess) {
         EXPECT_TRUE(recorder.events.empty()) << child;
     }
 }
+
+}  // namespace iopi_tests

@@ -23,6 +23,8 @@
 #include "iopmgr/ciopointmgr.h"
 #include "support/tracecapture.h"
 
+namespace iopi_tests {
+
 namespace iopiuart {
 
 // A line whose far end the test plays: what the machine writes is kept (and
@@ -356,3 +358,5 @@ TEST_F(UartCommands, ThreadTensionAnalysesOneFrame) {
 }
 
 }  // namespace iopiuart
+
+}  // namespace iopi_tests

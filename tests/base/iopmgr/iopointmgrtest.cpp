@@ -11,6 +11,8 @@
 #include "support/servicetable.h"
 #include "support/tracecapture.h"
 
+namespace iopmgr_tests {
+
 using IOPMgr::CIOPointMGR;
 
 using testsupport::captureTrace;
@@ -166,3 +168,5 @@ TEST(IIOPointMGRDeathTest, OneInstanceAtATime) {
     EXPECT_DEATH(IOPI::IIOPointMGR::deleteInstance(), "");
     EXPECT_DEATH(IOPI::IIOPointMGR::setInstance(nullptr), "");
 }
+
+}  // namespace iopmgr_tests

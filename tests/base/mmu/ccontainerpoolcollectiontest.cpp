@@ -8,6 +8,8 @@
 #include "mmu/cuntypedmempool.h"
 #include "services.h"
 
+namespace mmu_tests {
+
 namespace {
 
 using MMU::CContainerPoolCollection;
@@ -75,3 +77,5 @@ TEST_F(CContainerPoolCollectionTest, NodesAreAlignedForPointers) {
 }
 
 }  // namespace
+
+}  // namespace mmu_tests

@@ -11,6 +11,8 @@
 #include "ossi/globalallocation.h"
 #include "services.h"
 
+namespace mmu_tests {
+
 namespace {
 
 using MMU::CHeapBlockCache;
@@ -151,3 +153,5 @@ TEST_F(HeapFallbackTest, AnEmptyPoolsHeapBlocksAreReusedAcrossThreads) {
 }
 
 }  // namespace
+
+}  // namespace mmu_tests

@@ -12,6 +12,8 @@
 #include "mmu/poolregistry.h"
 #include "services.h"
 
+namespace mmu_tests {
+
 namespace {
 
 using MMU::CPagedPool;
@@ -171,3 +173,5 @@ TEST_F(CPagedPoolTest, ThreadsShareAPool) {
 }
 
 }  // namespace
+
+}  // namespace mmu_tests

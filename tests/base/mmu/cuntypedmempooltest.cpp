@@ -12,6 +12,8 @@
 #include "ossi/globalallocation.h"
 #include "services.h"
 
+namespace mmu_tests {
+
 namespace {
 
 using MMU::CPoolStatistics;
@@ -295,3 +297,5 @@ TEST_F(CUntypedMemPoolTest, PoolDestroyedWithBlocksOutReportsAndKeepsTheMemory) 
 }
 
 }  // namespace
+
+}  // namespace mmu_tests

@@ -3,6 +3,8 @@
 
 #include "mmu/cuntypedmempool.h"
 
+namespace mmu_tests {
+
 namespace {
 
 TEST(CUntypedMemPoolDeathTest, TakingABlockNeedsTheServiceTable) {
@@ -17,3 +19,5 @@ TEST(CUntypedMemPoolDeathTest, TakingABlockNeedsTheServiceTable) {
 }
 
 }  // namespace
+
+}  // namespace mmu_tests

@@ -12,6 +12,8 @@
 #include "ossi/iosservicemgr.h"
 #include "services.h"
 
+namespace mmu_tests {
+
 namespace {
 
 using MMU::CCountHolder;
@@ -211,3 +213,5 @@ TEST_F(RcPtrTest, CountsAreExactWhenPointersAreCopiedOnManyThreads) {
 }
 
 }  // namespace
+
+}  // namespace mmu_tests

@@ -5,7 +5,11 @@
 
 #include "support/servicetable.h"
 
+namespace mmu_tests {
+
 class ServicesTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
+
+}  // namespace mmu_tests

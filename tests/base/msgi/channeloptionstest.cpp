@@ -15,6 +15,8 @@
 #include "msgi/tmessage.h"
 #include "support/threadrunner.h"
 
+namespace msgi_tests {
+
 namespace channeloptionstest {
 
 using namespace MSGI;
@@ -209,3 +211,5 @@ TEST_F(ChannelOptions, BlocksAndDeliveryEventsComeBackWhenTheLastReceiverIsDone)
 }
 
 }  // namespace channeloptionstest
+
+}  // namespace msgi_tests

@@ -10,6 +10,8 @@
 #include "support/threadrunner.h"
 #include "thm/cthreadmgr.h"
 
+namespace msgi_tests {
+
 using namespace MSGI;
 using msgitest::Log;
 using msgitest::Threads;
@@ -238,3 +240,5 @@ TEST(DeliveryDeath, BrokenPreconditions) {
         },
         "Assertion failed");
 }
+
+}  // namespace msgi_tests

@@ -15,6 +15,8 @@
 #include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 
+namespace msgi_tests {
+
 using namespace MSGI;
 using msgitest::Threads;
 
@@ -135,3 +137,5 @@ TEST(MsgTracer, RendersTheAttributesInOrder) {
     // No source, or the level off: nothing happens.
     CMsgTracer(nullptr).traceSend(&message);
 }
+
+}  // namespace msgi_tests

@@ -17,6 +17,8 @@
 #include "seri/isercontext.h"
 #include "fatal/assertionfailed.h"
 
+namespace msgi_tests {
+
 using namespace MSGI;
 using msgitest::Log;
 using msgitest::Threads;
@@ -200,3 +202,5 @@ TEST(DeliveryGate, HoldsMessagesUntilDeliveryStartsThenDeliversThemInOrder) {
         pingSender.reset();
     });
 }
+
+}  // namespace msgi_tests

@@ -11,6 +11,8 @@
 #include "support/threadrunner.h"
 #include "platform/eventflag.h"
 
+namespace msgi_tests {
+
 using namespace MSGI;
 using msgitest::Threads;
 
@@ -202,3 +204,5 @@ TEST(MsgTimersDeath, BrokenPreconditions) {
         },
         "Assertion failed");
 }
+
+}  // namespace msgi_tests

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+namespace ossi_tests {
+
 // Let a failing system allocation come back as null under the sanitizer too.
 extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
 extern "C" const char* __tsan_default_options() { return "allocator_may_return_null=1"; }
@@ -190,3 +192,5 @@ TEST(GlobalAllocationDeathTest, SystemHeapFailureIsFatalExceptForNothrow) {
 }
 
 }  // namespace
+
+}  // namespace ossi_tests

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+namespace ossi_tests {
+
 namespace {
 
 using OSSI::IOSServiceMGR;
@@ -162,3 +164,5 @@ TEST(IOSServiceMGR, FreeMemoryDividesWhatTheMemoryStatusLeavesFree) {
 }
 
 }  // namespace
+
+}  // namespace ossi_tests

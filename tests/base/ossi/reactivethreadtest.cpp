@@ -5,6 +5,8 @@
 #include "framework/ommainthread.h"
 #include "framework/omreactive.h"
 
+namespace ossi_tests {
+
 namespace {
 
 TEST(ReactiveThread, BindsAndReportsTheThreadOfAReactiveObject) {
@@ -25,3 +27,5 @@ TEST(ReactiveThreadDeathTest, NullReactiveIsFatal) {
 }
 
 }  // namespace
+
+}  // namespace ossi_tests

@@ -11,6 +11,8 @@
 #include "ossi/globalallocation.h"
 #include "platform/thread.h"
 
+namespace osswin32_tests {
+
 namespace {
 
 using OSSI::IOSServiceMGR;
@@ -199,3 +201,5 @@ TEST_F(COSServiceMGRTest, TheProcessKeepsTheProgramName) {
 }
 
 }  // namespace
+
+}  // namespace osswin32_tests

@@ -16,6 +16,8 @@
 #include "pfei/pfeiregistration.h"
 #include "support/threadrunner.h"
 
+namespace pfei_tests {
+
 using namespace PFEI;
 
 namespace {
@@ -153,3 +155,5 @@ TEST(PfeiRegistrationTest, AllFourClassesAreCreatedByName) {
         message->release();
     }
 }
+
+}  // namespace pfei_tests

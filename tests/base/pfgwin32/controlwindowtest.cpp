@@ -20,6 +20,8 @@
 #include "support/tracecapture.h"
 #include "thmi/iwinthread.h"
 
+namespace pfgwin32_tests {
+
 namespace pfgwin32test {
 
 using PFGWin32::CPlatformEmulatorStandardGuiMGR;
@@ -244,3 +246,5 @@ TEST_F(ControlWindow, AnnouncementsThatDoNotFitAreDropped) {
 }
 
 }  // namespace pfgwin32test
+
+}  // namespace pfgwin32_tests

@@ -8,6 +8,8 @@
 #include "support/tracecapture.h"
 #include "support/servicetable.h"
 
+namespace seri_tests {
+
 using namespace seritest;
 using testsupport::captureTrace;
 
@@ -189,3 +191,5 @@ TEST(AttributeXmlFormatTest, NullIntoMemberObjectIsRefused) {
     EXPECT_EQ(state, IStreamer::eBadFormat);
     EXPECT_EQ(f.part.count, 6);
 }
+
+}  // namespace seri_tests

@@ -12,6 +12,8 @@
 #include "support/servicetable.h"
 #include "support/tracecapture.h"
 
+namespace seri_tests {
+
 using namespace seritest;
 
 namespace {
@@ -335,3 +337,5 @@ TEST(BinaryBufferTest, CallbackOnlyWhenBlockReachesThreshold) {
     w.writeRaw("abc", 3);
     EXPECT_EQ(cb.calls, 2);
 }
+
+}  // namespace seri_tests

@@ -23,6 +23,8 @@
 #include "support/servicetable.h"
 #include "support/tracecapture.h"
 
+namespace seri_tests {
+
 using namespace seritest;
 
 namespace {
@@ -292,3 +294,5 @@ TEST_F(ObjectFileTest, SharedStringReaderInXmlMode) {
     EXPECT_EQ(s.id, 4);
     EXPECT_EQ(s.name, "n");
 }
+
+}  // namespace seri_tests

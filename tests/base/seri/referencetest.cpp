@@ -9,6 +9,8 @@
 #include "testobjects.h"
 #include "support/servicetable.h"
 
+namespace seri_tests {
+
 using namespace seritest;
 
 namespace {
@@ -102,3 +104,5 @@ TEST(ReferenceTest, NoTableNoReferencesAndFixedPointValues) {
     EXPECT_EQ(a.raw, 3072);
     EXPECT_EQ(b.raw, -4095);
 }
+
+}  // namespace seri_tests

@@ -15,6 +15,8 @@
 #include "seri/icomplextypefactory.h"
 #include "seri/isercontext.h"
 
+namespace seri_tests {
+
 namespace seritest {
 
 using namespace SERI;
@@ -183,3 +185,5 @@ public:
 };
 
 }  // namespace seritest
+
+}  // namespace seri_tests

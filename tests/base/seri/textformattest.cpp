@@ -8,6 +8,8 @@
 #include "support/tracecapture.h"
 #include "support/servicetable.h"
 
+namespace seri_tests {
+
 using namespace seritest;
 using testsupport::captureTrace;
 
@@ -156,3 +158,5 @@ TEST(TextFormatTest, NameDifferencesAndTruncation) {
                   IStreamer::eGood);
     });
 }
+
+}  // namespace seri_tests

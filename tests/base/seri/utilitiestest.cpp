@@ -11,6 +11,8 @@
 #include "support/tracecapture.h"
 #include "support/servicetable.h"
 
+namespace seri_tests {
+
 using namespace SERI;
 
 namespace {
@@ -161,3 +163,5 @@ TEST(StringBufferTest, TextEncodings) {
     EXPECT_EQ(keep, 42);
     EXPECT_FALSE(u.isValid()) << "a value that does not parse leaves the reader not good";
 }
+
+}  // namespace seri_tests

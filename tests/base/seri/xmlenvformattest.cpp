@@ -12,6 +12,8 @@
 #include "support/tracecapture.h"
 #include "support/servicetable.h"
 
+namespace seri_tests {
+
 using namespace seritest;
 using testsupport::captureTrace;
 
@@ -237,3 +239,5 @@ TEST(XmlEnvFormatTest, StreamingErrorReport) {
     const std::string trace = captureTrace([] { CStreamingError::reportBadFormat(120, "Speed"); });
     EXPECT_NE(trace.find("Speed : BadFormat Error during streaming at position 120"), std::string::npos);
 }
+
+}  // namespace seri_tests

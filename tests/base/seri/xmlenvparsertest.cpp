@@ -9,6 +9,8 @@
 #include "support/tracecapture.h"
 #include "support/servicetable.h"
 
+namespace seri_tests {
+
 using namespace SERI;
 using testsupport::captureTrace;
 
@@ -202,3 +204,5 @@ TEST(XmlEnvParserTest, ErrorTracebackIsTheSameFromMemoryAndFromAReader) {
         EXPECT_NE(fromMemory.find(text.substr(from, bad - from + 1) + "\n"), std::string::npos) << at << fromMemory;
     }
 }
+
+}  // namespace seri_tests

@@ -11,6 +11,8 @@
 #include "bti/cbytearray.h"
 #include "bti/itypedwriter.h"
 
+namespace tcsi_tests {
+
 class ByteSink : public BTI::ITypedWriter {
 public:
     explicit ByteSink(std::vector<uint8_t>* out) : out_(out) {}
@@ -75,3 +77,5 @@ inline std::vector<uint8_t> cat(std::initializer_list<std::vector<uint8_t>> part
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
 }
+
+}  // namespace tcsi_tests

@@ -18,6 +18,8 @@
 #include "tcsi/ctracesource.h"
 #include "support/servicetable.h"
 
+namespace tcsi_tests {
+
 using namespace TCSI;
 
 namespace obstest {
@@ -182,7 +184,8 @@ TEST_F(ObservableReactive, NotStartedThenClassNamesOnceStarted) {
     EXPECT_TRUE(chart.isStarted());
     const uint32_t threadId = chart.getThread()->getOsThreadId();
     EXPECT_EQ(chart.getThreadId(), threadId);
-    EXPECT_EQ(reactives(), cat({le32(threadId), str("class obstest::Chart"), str("class obstest::Idle")}));
+    EXPECT_EQ(reactives(),
+              cat({le32(threadId), str("class tcsi_tests::obstest::Chart"), str("class tcsi_tests::obstest::Idle")}));
 }
 
 TEST_F(ObservableReactive, GivenNameKeptAndEntriesInOrder) {
@@ -193,8 +196,8 @@ TEST_F(ObservableReactive, GivenNameKeptAndEntriesInOrder) {
               cat({le32(0), str("Drive"), str("not started"), le32(0), str("Second"), str("not started")}));
     ASSERT_TRUE(named.startBehavior());
     EXPECT_STREQ(named.getName(), "Drive");
-    EXPECT_EQ(reactives(), cat({le32(named.getThreadId()), str("Drive"), str("class obstest::Idle"), le32(0),
-                                str("Second"), str("not started")}));
+    EXPECT_EQ(reactives(), cat({le32(named.getThreadId()), str("Drive"), str("class tcsi_tests::obstest::Idle"),
+                                le32(0), str("Second"), str("not started")}));
 }
 
 TEST_F(ObservableReactive, DestructionUnregisters) {
@@ -204,3 +207,5 @@ TEST_F(ObservableReactive, DestructionUnregisters) {
     }
     EXPECT_TRUE(reactives().empty());
 }
+
+}  // namespace tcsi_tests

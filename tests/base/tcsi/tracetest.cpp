@@ -21,6 +21,8 @@
 #include "support/servicetable.h"
 #include "support/tracecapture.h"
 
+namespace tcsi_tests {
+
 using namespace TCSI;
 
 namespace {
@@ -404,3 +406,5 @@ TEST(TraceSource, StartupThresholdsAreWhatAResetReturnsTo) {
     EXPECT_EQ(3, other.getThreshold());
     EXPECT_EQ(2, early.getDefaultThreshold());
 }
+
+}  // namespace tcsi_tests

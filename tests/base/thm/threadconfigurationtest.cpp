@@ -10,6 +10,8 @@
 #include "support/tracecapture.h"
 #include "support/servicetable.h"
 
+namespace thm_tests {
+
 using THM::CConfigurationItem;
 using THM::CConfigurationLoader;
 
@@ -170,3 +172,5 @@ TEST(CConfigurationLoaderTest, TheShippedFileConfiguresEveryOwner) {
     EXPECT_EQ(loaded.map["MAC"]->getPriority(), 25u);
     EXPECT_EQ(loaded.map["PDO"]->getEventQueueSize(), 100u);
 }
+
+}  // namespace thm_tests

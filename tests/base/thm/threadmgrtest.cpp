@@ -22,6 +22,8 @@
 #include "thmi/iworkingthread.h"
 #include "support/servicetable.h"
 
+namespace thm_tests {
+
 using THM::CThreadMgr;
 
 namespace {
@@ -202,3 +204,5 @@ TEST_F(ThreadMgrTest, MisuseIsFatal) {
         },
         "Assertion failed");
 }
+
+}  // namespace thm_tests

@@ -6,6 +6,8 @@
 #include "ver/cversioninfo.h"
 #include "ver/textutilities.h"
 
+namespace ver_tests {
+
 using namespace VER;
 
 TEST(CVersionInfoTest, FormatsShortAndLongText) {
@@ -76,3 +78,5 @@ TEST(TextUtilitiesTest, TrimPadAndLower) {
     toLowerInPlace(s);
     EXPECT_EQ(s, "mixed 12");
 }
+
+}  // namespace ver_tests

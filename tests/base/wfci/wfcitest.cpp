@@ -10,6 +10,8 @@
 #include "wfci/cmsgwfcacceptnewfootcontrol.h"
 #include "wfci/wfciregistration.h"
 
+namespace wfci_tests {
+
 TEST(WfciTest, MessagesAreMadeByNameAndAnAcceptanceWithoutAcceptReadsFalse) {
     WFCI::registerCreators();
     for (const char* name : {"CMsgWFCNewFootControlDetected", "CMsgWFCNewFootControlPedalPressed",
@@ -30,3 +32,5 @@ TEST(WfciTest, MessagesAreMadeByNameAndAnAcceptanceWithoutAcceptReadsFalse) {
     EXPECT_FALSE(accept->isAccept());
     accept->returnToPool();
 }
+
+}  // namespace wfci_tests

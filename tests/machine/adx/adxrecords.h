@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace adx_tests {
+
 namespace adxtest {
 
 inline std::string u32(uint32_t value) {
@@ -89,3 +91,5 @@ inline std::string body(const std::string& frameBytes) {
 }
 
 }  // namespace adxtest
+
+}  // namespace adx_tests

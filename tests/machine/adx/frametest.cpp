@@ -36,6 +36,8 @@
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 
+namespace adx_tests {
+
 using namespace ADX;
 using namespace adxtest;
 using PARI::CVariant;
@@ -367,7 +369,7 @@ public:
     msgitest::Log<std::string> changes;
 };
 
-class Commands : public testing::Test {
+class HostCommands : public testing::Test {
 protected:
     void SetUp() override {
         testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
@@ -419,7 +421,7 @@ protected:
     std::unique_ptr<CCommandFactory> factory;
 };
 
-TEST_F(Commands, TheFactoryMakesTheTablesCommandsOnly) {
+TEST_F(HostCommands, TheFactoryMakesTheTablesCommandsOnly) {
     testsupport::TraceCapture capture;
     // Names outside the table (case counts), and the storage requests not served in this build.
     for (const char* name : {"status", "Foo", "LoadFile", "StoreObject", ""}) {
@@ -439,7 +441,7 @@ TEST_F(Commands, TheFactoryMakesTheTablesCommandsOnly) {
     EXPECT_EQ(nullptr, make(u32(100) + "Stat"));
 }
 
-TEST_F(Commands, HostAcknowledgeReadsItsResultFlag) {
+TEST_F(HostCommands, HostAcknowledgeReadsItsResultFlag) {
     testsupport::TraceCapture capture;
     struct Case {
         Fields fields;
@@ -461,7 +463,7 @@ TEST_F(Commands, HostAcknowledgeReadsItsResultFlag) {
     EXPECT_TRUE(capture.contains("Invalid ID-tag in HostAcknowledge message: Other"));
 }
 
-TEST_F(Commands, FieldsPastTheFrameGetOnlyTheBytesLeft) {
+TEST_F(HostCommands, FieldsPastTheFrameGetOnlyTheBytesLeft) {
     // "Value" announces 1000 bytes, the frame holds 3; the fields length lies as well.
     const std::string body =
         u32(15) + "ChangeParameter" + u32(0x7FFFFFF0) + field("Id", u32(308)) + u32(5) + "Value" + u32(1000) + "700";
@@ -472,7 +474,7 @@ TEST_F(Commands, FieldsPastTheFrameGetOnlyTheBytesLeft) {
     EXPECT_EQ(std::vector<std::string>{"308=700 "}, owner->changes.values());
 }
 
-TEST_F(Commands, ParameterRequests) {
+TEST_F(HostCommands, ParameterRequests) {
     struct Case {
         Fields fields;
         bool result;
@@ -517,7 +519,7 @@ TEST_F(Commands, ParameterRequests) {
     EXPECT_FALSE(client->isParameterSubscribed(46));
 }
 
-TEST_F(Commands, ChangeParameterByTheCatalogueType) {
+TEST_F(HostCommands, ChangeParameterByTheCatalogueType) {
     struct Case {
         uint32_t id;
         std::string value;
@@ -552,7 +554,7 @@ TEST_F(Commands, ChangeParameterByTheCatalogueType) {
     }
 }
 
-TEST_F(Commands, AMalformedOrMissingIdRefusesTheChange) {
+TEST_F(HostCommands, AMalformedOrMissingIdRefusesTheChange) {
     testsupport::TraceCapture capture;
     // A 2-byte "Id" ends the reading: the "Value" after it is not read.
     auto cut = make(record("ChangeParameter", {{"Id", "\x34\x01"}, {"Value", "700"}, {"Bad", "x"}}));
@@ -573,3 +575,5 @@ TEST_F(Commands, AMalformedOrMissingIdRefusesTheChange) {
 }
 
 }  // namespace frametest
+
+}  // namespace adx_tests

@@ -27,6 +27,8 @@
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 
+namespace adx_tests {
+
 using namespace ADX;
 using namespace adxtest;
 using PARI::CParameter;
@@ -371,3 +373,5 @@ TEST_F(Service, TheModeNotificationWithoutAServiceOnlyTraces) {
 }
 
 }  // namespace servicetest
+
+}  // namespace adx_tests

@@ -59,6 +59,8 @@
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 
+namespace asl_tests {
+
 using namespace ASL;
 using Lines = std::vector<std::string>;
 
@@ -484,3 +486,5 @@ TEST(AslEvents, IdsTypeTestsAndTokens) {
     EXPECT_FALSE(error.getDeleteAfterConsume());
     EXPECT_TRUE(evASLRead(nullptr, 3).getDeleteAfterConsume());
 }
+
+}  // namespace asl_tests

@@ -16,6 +16,8 @@
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 
+namespace asli_tests {
+
 using namespace ASLI;
 
 namespace {
@@ -86,3 +88,5 @@ TEST(AsliRegistration, EveryMessageIsMadeByItsName) {
     EXPECT_EQ(length->getStitchLength(), 0u);
     delete length;
 }
+
+}  // namespace asli_tests

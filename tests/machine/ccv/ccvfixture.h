@@ -37,6 +37,8 @@
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 
+namespace ccv_tests {
+
 namespace ccvtest {
 
 using namespace CCVI;
@@ -181,3 +183,5 @@ protected:
 using Lines = std::vector<std::string>;
 
 }  // namespace ccvtest
+
+}  // namespace ccv_tests

@@ -9,6 +9,8 @@
 #include "ccv/cconditionsetdescriptorlist.h"
 #include "ccvfixture.h"
 
+namespace ccv_tests {
+
 namespace ccvtest {
 
 namespace {
@@ -236,3 +238,5 @@ TEST_F(Checks, InSewingTheFootItemsFollowTheirMonitorSwitch) {
 }
 
 }  // namespace ccvtest
+
+}  // namespace ccv_tests

@@ -12,6 +12,8 @@
 #include "umsi/cmsgumsdrivestate.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 
+namespace ccv_tests {
+
 namespace ccvtest {
 
 namespace {
@@ -223,3 +225,5 @@ TEST_F(Servers, TheToolLoadersLoadAndPublishTheFittedToolsSet) {
 }
 
 }  // namespace ccvtest
+
+}  // namespace ccv_tests

@@ -22,6 +22,8 @@
 #include "support/scriptfixture.h"
 #include "support/tracecapture.h"
 
+namespace ccvi_tests {
+
 using namespace CCVI;
 
 namespace {
@@ -95,7 +97,7 @@ private:
     Lines lines_;
 };
 
-class Commands : public testsupport::ScriptFixture {
+class ConditionCommands : public testsupport::ScriptFixture {
 protected:
     void SetUp() override {
         ScriptFixture::SetUp();
@@ -146,7 +148,7 @@ TEST(LimitRounding, HalvesUpAndTheOpenBoundsSaturate) {
     EXPECT_EQ(CMsgCCVLimit::getLimitAsInt("Nobody", true), 2147483647);
 }
 
-TEST_F(Commands, TheSmallestUpperRequestIsInForceAndReceiversHearEachChange) {
+TEST_F(ConditionCommands, TheSmallestUpperRequestIsInForceAndReceiversHearEachChange) {
     onChecks([](ConditionChecks& c) { c.registerForLimit("Speed", true); });
     onChecks([](ConditionChecks& c) {
         c.requesterA.send("Speed", 300, true, true);
@@ -176,7 +178,7 @@ TEST_F(Commands, TheSmallestUpperRequestIsInForceAndReceiversHearEachChange) {
     checks->take();
 }
 
-TEST_F(Commands, ALimitHoldsWhileItsChildRunsAndIsLiftedAfterwards) {
+TEST_F(ConditionCommands, ALimitHoldsWhileItsChildRunsAndIsLiftedAfterwards) {
     const std::string inside = composite(toVariable("Speed", "Inside", true), "CommandLimit");
     EXPECT_EQ(run(limit("Speed", 300, true, inside) + toVariable("Speed", "After", true)), "ok");
     EXPECT_EQ(variable("Inside"), 300);
@@ -197,7 +199,7 @@ TEST_F(Commands, ALimitHoldsWhileItsChildRunsAndIsLiftedAfterwards) {
     onChecks([](ConditionChecks& c) { c.requesterA.send("Acceleration", 42, false, true); });
 }
 
-TEST_F(Commands, ALimitFromAVariableFollowsTheVariable) {
+TEST_F(ConditionCommands, ALimitFromAVariableFollowsTheVariable) {
     // Without the variable the child still runs, without a request (a warning).
     const std::string body =
         field("Name", "Speed") + field("Variable", "V") + field("Max", "1") +
@@ -214,7 +216,7 @@ TEST_F(Commands, ALimitFromAVariableFollowsTheVariable) {
     EXPECT_EQ(CMsgCCVLimit::getLimit("Speed", true), CMsgCCVLimit::kOpenUpper);
 }
 
-TEST_F(Commands, ACheckSucceedsOnItsOwnSetsResult) {
+TEST_F(ConditionCommands, ACheckSucceedsOnItsOwnSetsResult) {
     const std::string checkUms = el("Element", "CCmdCCVCheckConditionSet", field("ConditionSetName", "UMS"));
     EXPECT_EQ(run(checkUms), "ok");
     checks->ok = false;
@@ -226,7 +228,7 @@ TEST_F(Commands, ACheckSucceedsOnItsOwnSetsResult) {
     EXPECT_EQ(result(), "failed");
 }
 
-TEST_F(Commands, AnAssertedCheckWaitsForTheExpectedResultAndAlwaysWithdraws) {
+TEST_F(ConditionCommands, AnAssertedCheckWaitsForTheExpectedResultAndAlwaysWithdraws) {
     auto assertSet = [](int32_t timeoutMs, bool expected) {
         return el("Element", "CCmdCCVCheckAndAssertConditionSet",
                   field("ConditionSetName", "S") + field("TimeoutMs", std::to_string(timeoutMs)) +
@@ -254,7 +256,7 @@ TEST_F(Commands, AnAssertedCheckWaitsForTheExpectedResultAndAlwaysWithdraws) {
     EXPECT_EQ(checks->take(), (Lines{"assert S", "ignore S", "assert S", "ignore S"}));
 }
 
-TEST_F(Commands, ItemCommandsTestOneItem) {
+TEST_F(ConditionCommands, ItemCommandsTestOneItem) {
     testsupport::TraceCapture capture;
     for (const char* cls :
          {"CCmdCCVConditionItemIsFulfilled", "CCmdCCVIsConditionItemObserved", "CCmdCCVWaitOnUserConfirmation"}) {
@@ -279,3 +281,5 @@ TEST_F(Commands, ItemCommandsTestOneItem) {
     onChecks([](ConditionChecks& c) { c.cancel.send(23); });
     EXPECT_EQ(result(), "failed");
 }
+
+}  // namespace ccvi_tests

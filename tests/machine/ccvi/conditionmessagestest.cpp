@@ -5,6 +5,8 @@
 #include "msgi/imsgreceiverlist.h"
 #include "support/servicetable.h"
 
+namespace ccvi_tests {
+
 using namespace CCVI;
 
 TEST(ConditionItemsTest, NamesAndNumbers) {
@@ -58,3 +60,5 @@ TEST(ItemStateDeliveryTest, OnlyChangesPassAndUnknownItemsAreRefused) {
     EXPECT_FALSE(deliver(new CMsgCCVConditionItemStateChanged(0, false, false)));
     EXPECT_TRUE(CMsgCCVConditionItemStateChanged::isItemFulfilled(0));
 }
+
+}  // namespace ccvi_tests

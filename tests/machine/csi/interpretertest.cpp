@@ -24,6 +24,8 @@
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 
+namespace csi_tests {
+
 using CSI::CCommandScriptInterpreter;
 
 namespace {
@@ -402,3 +404,5 @@ TEST(InterpreterManagerDeathTest, NullManagerOrHandlerWithoutThreadIsFatal) {
     EXPECT_DEATH(CSI::CCommandScriptInterpreterMGR::setInstance(nullptr), "Assertion failed");
     EXPECT_DEATH(CCommandScriptInterpreter(nullptr), "Assertion failed");
 }
+
+}  // namespace csi_tests

@@ -29,6 +29,8 @@
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 
+namespace eby_tests {
+
 using namespace EBY;
 
 namespace {
@@ -414,3 +416,5 @@ TEST_F(EbyTest, ManagerPhases) {
     EBYI::IEbyHoop::clearInstanceForTest();
     EBYI::IEbyDesign::setInstance(nullptr);
 }
+
+}  // namespace eby_tests

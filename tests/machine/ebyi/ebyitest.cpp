@@ -24,6 +24,8 @@
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 
+namespace ebyi_tests {
+
 using namespace EBYI;
 
 namespace {
@@ -331,3 +333,5 @@ TEST(EbyHoopDeathTest, OneHoopIsPublished) {
     IEbyDesign::setInstance(nullptr);
     EXPECT_EQ(IEbyDesign::getInstance(), nullptr);
 }
+
+}  // namespace ebyi_tests

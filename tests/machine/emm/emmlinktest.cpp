@@ -28,6 +28,8 @@
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 
+namespace emm_tests {
+
 namespace {
 
 class ScriptedLine : public IOPI::IUartDevice, public IOPI::IStreamReader, public IOPI::IStreamWriter {
@@ -302,3 +304,5 @@ TEST(EmmManagerTest, NeedsTheIoPointManagerAndTheLine) {
     EXPECT_EQ(outcome.failed.load(), 1);
     IOPI::IIOPointMGR::deleteInstance();
 }
+
+}  // namespace emm_tests

@@ -42,6 +42,8 @@
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 
+namespace emmcmdng_tests {
+
 namespace {
 
 std::string sourceFile(const std::string& relative) {
@@ -344,3 +346,5 @@ TEST_F(EmbroideryLinkTest, ListenerScriptsAnswerTheEmbroideryRequests) {
     EXPECT_EQ(status->getPosInHoopX(), 500);
     EXPECT_EQ(status->getPosInHoopY(), 500);
 }
+
+}  // namespace emmcmdng_tests

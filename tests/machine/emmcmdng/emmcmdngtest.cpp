@@ -32,6 +32,8 @@
 #include "pari/cvariant.h"
 #include "support/tracecapture.h"
 
+namespace emmcmdng_tests {
+
 using namespace EMMCmdNG;
 namespace protocol = EMMCmd::protocol;
 
@@ -473,3 +475,5 @@ TEST_F(ModuleCommandsTest, ErrorCodeQueryAndRawExchanges) {
     EXPECT_FALSE(run(element("CCmdEMMSendDataWaitResponse",
                              tag("DataToSend", "R") + tag("Response", "abd") + tag("TimeoutMs", "100"))));
 }
+
+}  // namespace emmcmdng_tests

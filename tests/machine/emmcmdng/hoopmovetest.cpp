@@ -54,6 +54,8 @@
 #include "seri/istreamer.h"
 #include "support/tracecapture.h"
 
+namespace emmcmdng_tests {
+
 using namespace EMMCmdNG;
 using EMMCmd::ECmdState;
 
@@ -997,3 +999,5 @@ TEST_F(LoadDesignTest, PathsAreSplitAndFileNamesMatchWithoutCase) {
         }
     }
 }
+
+}  // namespace emmcmdng_tests

@@ -12,6 +12,8 @@
 #include "support/scriptfixture.h"
 #include "support/tracecapture.h"
 
+namespace ffxi_tests {
+
 using namespace FFXI;
 
 namespace {
@@ -134,3 +136,5 @@ TEST_F(FeedXCommands, APopWhoseMoveFailedStillSucceeds) {
 }
 
 }  // namespace
+
+}  // namespace ffxi_tests

@@ -41,6 +41,8 @@
 #include "umsi/cmsgumspositionsetminwindowtime.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 
+namespace ffxng2_tests {
+
 using FFXNG2::CFFXHandler;
 
 namespace {
@@ -352,3 +354,5 @@ TEST_F(FeedXAxisTest, ABrokenConfigurationFailsReadConfiguration) {
     }
     EXPECT_TRUE(states().empty());
 }
+
+}  // namespace ffxng2_tests

@@ -13,6 +13,8 @@
 #include "support/scriptfixture.h"
 #include "support/tracecapture.h"
 
+namespace ffyi_tests {
+
 using namespace FFYI;
 
 namespace {
@@ -148,3 +150,5 @@ TEST_F(FeedYCommands, PopSendsTheOldestPushedPositionWithoutWaiting) {
 }
 
 }  // namespace
+
+}  // namespace ffyi_tests

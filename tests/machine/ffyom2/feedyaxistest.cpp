@@ -49,6 +49,8 @@
 #include "umsi/cmsgumspositionsetminwindowtime.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 
+namespace ffyom2_tests {
+
 using FFYOM2::CFFYHandler;
 
 namespace {
@@ -487,3 +489,5 @@ TEST_F(FeedYAxisTest, OneTurnMakesOneStitchPointAndFeedsTheFabricByTheFeed) {
     EXPECT_NEAR(value("NeedlePosition_Out"), 0.0, 1e-9);
     EXPECT_EQ(value("FabricPositionX_Out"), 0.0);
 }
+
+}  // namespace ffyom2_tests

@@ -19,6 +19,8 @@
 #include "support/servicetable.h"
 #include "support/tracecapture.h"
 
+namespace hgd_tests {
+
 using HGD::CBrannoHoop;
 using HGD::CHoop;
 using HGD::CLine;
@@ -323,3 +325,5 @@ TEST_F(HoopTest, AuthoredRecordsLoadAndFitTheModule) {
     }
     EXPECT_EQ(store.loads.size(), 30u);
 }
+
+}  // namespace hgd_tests

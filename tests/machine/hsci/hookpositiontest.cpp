@@ -11,6 +11,8 @@
 #include "support/scriptfixture.h"
 #include "support/tracecapture.h"
 
+namespace hsci_tests {
+
 using namespace HSCI;
 
 namespace {
@@ -140,3 +142,5 @@ TEST_F(HookCommands, AVariablePollingTimeFollowsItsChanges) {
 }
 
 }  // namespace
+
+}  // namespace hsci_tests

@@ -32,6 +32,8 @@
 #include "symi/erunmodes.h"
 #include "symi/imanagercb.h"
 
+namespace kwl_tests {
+
 namespace {
 
 using kwltest::bytes;
@@ -193,3 +195,5 @@ TEST_F(KwlMachineTest, TheLinkPingsTheEmptyLineConnectsAPluggedDeviceAndDisconne
 }
 
 }  // namespace
+
+}  // namespace kwl_tests

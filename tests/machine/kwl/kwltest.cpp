@@ -42,6 +42,8 @@
 #include "uici/cmsguicmessageboxshow.h"
 #include "ussi/cmsgussstate.h"
 
+namespace kwl_tests {
+
 namespace {
 
 using kwltest::bytes;
@@ -672,3 +674,5 @@ TEST_F(KwlTest, TheManagerStartsTheLinkExceptInServiceAndProductionTestAndPowers
 }
 
 }  // namespace
+
+}  // namespace kwl_tests

@@ -18,6 +18,8 @@
 #include "iopi/iuartdevice.h"
 #include "iopi/iuartdevicecb.h"
 
+namespace kwl_tests {
+
 namespace kwltest {
 
 class ScriptedUart : public IOPI::IUartDevice, public IOPI::IStreamReader, public IOPI::IStreamWriter {
@@ -213,3 +215,5 @@ inline std::string hex(const std::string& data) {
 }
 
 }  // namespace kwltest
+
+}  // namespace kwl_tests

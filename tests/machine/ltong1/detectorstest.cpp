@@ -12,6 +12,8 @@
 #include "ltong1/ctbdvantor.h"
 #include "support/tracecapture.h"
 
+namespace ltong1_tests {
+
 using namespace LTONG1;
 
 namespace {
@@ -247,3 +249,5 @@ TEST(VantorDetector, TracesItsBufferAfterARunOut) {
     EXPECT_TRUE(capture.contains("Inc: 4  ThreadMm: "));
     EXPECT_TRUE(capture.contains("************ End LowerThread run out trace for TBDVantor ************"));
 }
+
+}  // namespace ltong1_tests

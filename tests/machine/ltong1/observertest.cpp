@@ -50,6 +50,8 @@
 #include "umsi/cmsgumsdrivestate.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 
+namespace ltong1_tests {
+
 using namespace LTONG1;
 using MMU::CRcPtrConst;
 using PARI::CParameter;
@@ -670,3 +672,5 @@ TEST_F(LowerThread, AnUnknownDetectorClassIsSkipped) {
     EXPECT_STREQ(detectors[1]->getClassName(), "QuenmarksThreadBreakDetector");
     EXPECT_TRUE(capture.contains("Failed to read a ComplexCollection-Item of ThreadBreakDetectors"));
 }
+
+}  // namespace ltong1_tests

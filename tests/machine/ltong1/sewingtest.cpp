@@ -37,6 +37,8 @@
 #include "ums/cwindowencodermanager.h"
 #include "umsi/cmsgumsdrivestate.h"
 
+namespace ltong1_tests {
+
 using namespace LTONG1;
 
 namespace {
@@ -215,3 +217,5 @@ TEST_F(LowerThreadMachine, ABobbinTurningBackwardsIsThreadedWrongly) {
     threads_.runOn(ums_, [&] { drive_->setSpeed(0, 0); });
     step(10);
 }
+
+}  // namespace ltong1_tests

@@ -13,6 +13,8 @@
 #include "mac/cmacautorunner.h"
 #include "support/tempdir.h"
 
+namespace mac_tests {
+
 namespace {
 
 class AutorunnerFileTest : public ::testing::Test {
@@ -79,3 +81,5 @@ TEST(CMACAutorunnerTest, TheShippedFileStartsSewing) {
     EXPECT_EQ(runMode, 0);
     EXPECT_EQ(subMode, 0);
 }
+
+}  // namespace mac_tests

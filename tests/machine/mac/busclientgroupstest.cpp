@@ -27,6 +27,8 @@
 #include "sym/csystemmgr.h"
 #include "thm/cthreadmgr.h"
 
+namespace mac_tests {
+
 using mactest::currentMode;
 using mactest::GroupStore;
 using mactest::poolsOtherThanParameters;
@@ -117,3 +119,5 @@ TEST_F(BusClientGroupsTest, GroupsLoadInOrderAndHistoryIsStoredOnEveryChange) {
     settle();
     terminate();
 }
+
+}  // namespace mac_tests

@@ -47,6 +47,8 @@
 #include "umsi/cmsgumsdrivestate.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 
+namespace mac_tests {
+
 using MAC::CMachineObserver;
 using MAC::CSystemMode;
 using mactest::currentMode;
@@ -610,3 +612,5 @@ TEST_F(ObserverTest, PowerDownStoresTheCounters) {
     terminate();
     EXPECT_TRUE(powerDown.callbacks().empty());
 }
+
+}  // namespace mac_tests

@@ -38,6 +38,8 @@
 #include "tcsi/cobservablesadmin.h"
 #include "thm/cthreadmgr.h"
 
+namespace mac_tests {
+
 using MAC::CSystemMode;
 using mactest::currentMode;
 using mactest::poolsOtherThanParameters;
@@ -375,3 +377,5 @@ TEST_F(MachineControllerTest, BusMessagesChangeTheModeAndEndTheRun) {
     for (int i = 0; i < 200 && !CSystemMGR::waitForEnd(0); ++i) harness_->advance(1);
     EXPECT_EQ(CSystemMGR::findInstance(), nullptr);
 }
+
+}  // namespace mac_tests

@@ -12,6 +12,8 @@
 #include "seri/cstringbufferreader.h"
 #include "seri/ctextfileinput.h"
 
+namespace mac_tests {
+
 using MAC::CModeChangeRestrictor;
 
 namespace {
@@ -98,3 +100,5 @@ TEST(CModeChangeRestrictorTest, TheShippedListHasAnEntryPerRunMode) {
     EXPECT_EQ(restrictor.getWhiteMap().size(), 9u);
     EXPECT_EQ(toModes(restrictor, 0).size(), 8u);
 }
+
+}  // namespace mac_tests

@@ -23,6 +23,8 @@
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 
+namespace maci_tests {
+
 using namespace MACI;
 
 namespace {
@@ -316,3 +318,5 @@ TEST_F(ModeCommands, PreparedAndDelayedModeChanges) {
 TEST_F(ModeCommands, WithoutASystemManagerNoSubsystemIsRegistered) {
     EXPECT_EQ(run(el("Element", "CCmdMACCheckSubSystemRegistered", field("Name", "MAC"))), "failed");
 }
+
+}  // namespace maci_tests

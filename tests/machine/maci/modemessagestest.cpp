@@ -13,6 +13,8 @@
 #include "tcsi/ctracesource.h"
 #include "fatal/assertionfailed.h"
 
+namespace maci_tests {
+
 using namespace MACI;
 using msgitest::Log;
 using msgitest::Threads;
@@ -85,3 +87,5 @@ TEST_F(ModeMessages, ALockHoldsModeChangesForItsLifetime) {
     EXPECT_EQ((std::vector<bool>{true, true, false, false}), log.values());
     threads.runOn(controller, [&] { receiver.reset(); });
 }
+
+}  // namespace maci_tests

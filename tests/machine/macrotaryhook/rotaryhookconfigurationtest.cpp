@@ -19,6 +19,8 @@
 #include "seri/istreamer.h"
 #include "support/servicetable.h"
 
+namespace macrotaryhook_tests {
+
 using MAC::CRotaryHookConfiguration;
 
 namespace {
@@ -138,3 +140,5 @@ TEST(CRotaryHookConfigurationTest, ReadsItsStoredFormAndTheShippedObject) {
     ASSERT_TRUE(persistence.loadObject(configuration));
     EXPECT_FALSE(configuration.getRotaryHookSelect());
 }
+
+}  // namespace macrotaryhook_tests

@@ -44,6 +44,8 @@
 #include "vfm/ckeycodemap.h"
 #include "vfm/cvirtualfunctiondelegator.h"
 
+namespace macstartup_tests {
+
 using MAC::CStartupKeyState;
 using MAC::CSystemMode;
 using mactest::currentMode;
@@ -435,3 +437,5 @@ TEST_F(StartupKeyStateTest, DeletingAWorkingKeyStateIsFatal) {
         },
         "cstartupkeystate");
 }
+
+}  // namespace macstartup_tests

@@ -21,6 +21,8 @@
 #include "symi/isystemmgr.h"
 #include "ver/cversioninfo.h"
 
+namespace mgc_tests {
+
 using namespace MGC;
 using msgitest::Log;
 using msgitest::Threads;
@@ -312,3 +314,5 @@ TEST(MessageControllerMGR, ResolveFailsWithoutTheSerialProtocol) {
     });
     threads.drain();
 }
+
+}  // namespace mgc_tests

@@ -29,6 +29,8 @@
 #include "ussi/cmsgussstate.h"
 #include "vfm/ckeycodemap.h"
 
+namespace mssom2_tests {
+
 using MSSOM2::CManualSpeedSensor;
 using Pedal = MSSOM2::CManualSpeedSensor::CFootControlSensorObserver;
 using Request = std::tuple<int32_t, uint32_t>;
@@ -452,3 +454,5 @@ TEST_F(SensorTest, AKeyPressWaitsForTheUpperShaftSecurity) {
     threads_.runOn(mss_, [&] { button.reset(); });
     threads_.runOn(usc_, [&] { keys.reset(); });
 }
+
+}  // namespace mssom2_tests

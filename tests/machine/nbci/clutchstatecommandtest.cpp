@@ -8,6 +8,8 @@
 #include "nbci/nbciregistration.h"
 #include "support/scriptfixture.h"
 
+namespace nbci_tests {
+
 using namespace NBCI;
 
 namespace {
@@ -87,3 +89,5 @@ TEST_F(ClutchStateCommand, AWaitEndsWithTheFirstAnnouncementOfTheAskedState) {
 }
 
 }  // namespace
+
+}  // namespace nbci_tests

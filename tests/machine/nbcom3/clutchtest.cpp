@@ -28,6 +28,8 @@
 #include "umsi/cmsgumspositionsetminwindowtime.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 
+namespace nbcom3_tests {
+
 using NBCOM3::CNeedleBarClutch;
 
 namespace {
@@ -258,3 +260,5 @@ TEST_F(ClutchTest, TheFirstReadingWithinTheSettleTimeReportsTheOldState) {
     threads_.drain();
     EXPECT_FALSE(first);
 }
+
+}  // namespace nbcom3_tests

@@ -15,6 +15,8 @@
 #include "support/scriptfixture.h"
 #include "support/tracecapture.h"
 
+namespace npxi_tests {
+
 using namespace NPXI;
 
 namespace {
@@ -197,3 +199,5 @@ TEST_F(NeedleCommands, PoppedPositionsComeBackInTheOrderTheyWerePushed) {
 }
 
 }  // namespace
+
+}  // namespace npxi_tests

@@ -46,6 +46,8 @@
 #include "umsi/cmsgumspositionsetminwindowtime.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 
+namespace npxom2_tests {
+
 using NPXOM2::CNPXHandler;
 
 namespace {
@@ -416,3 +418,5 @@ TEST_F(NeedleAxisTest, ABrokenConfigurationFailsReadConfiguration) {
     }
     EXPECT_TRUE(states_->seen.values().empty());
 }
+
+}  // namespace npxom2_tests

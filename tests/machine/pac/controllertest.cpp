@@ -21,6 +21,8 @@
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 
+namespace pac_tests {
+
 using MMU::CRcPtrConst;
 using PAC::CParameterController;
 using namespace PARI;
@@ -259,3 +261,5 @@ TEST_F(Controller, RefusedRecordsChangeNothingAndAnswerNothing) {
 }
 
 }  // namespace
+
+}  // namespace pac_tests

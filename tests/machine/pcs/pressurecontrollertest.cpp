@@ -27,6 +27,8 @@
 #include "umsi/cmsgumsdrivestate.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 
+namespace pcs_tests {
+
 using namespace PCS;
 
 namespace {
@@ -260,3 +262,5 @@ TEST(PressureControllerDeathTest, AStepOrAStartBeforeItsTimeIsFatal) {
         },
         "Assertion failed");
 }
+
+}  // namespace pcs_tests

@@ -23,6 +23,8 @@
 #include "support/servicetable.h"
 #include "support/tracecapture.h"
 
+namespace pcs_tests {
+
 using namespace PCS;
 
 namespace {
@@ -321,3 +323,5 @@ TEST(StrategyRegistryTest, SetsAreReadInNameOrderUntilTheFirstFailureAndReplaced
     EXPECT_EQ(log, (std::vector<std::string>{"C read", "F2 read"}));
     registry.clear();
 }
+
+}  // namespace pcs_tests

@@ -23,6 +23,8 @@
 #include "seri/cxmlenv2objstreamer.h"
 #include "support/threadrunner.h"
 
+namespace pfpi_tests {
+
 using namespace PFPI;
 
 namespace {
@@ -204,3 +206,5 @@ TEST(PfpiInstanceTest, NameAndPriority) {
     EXPECT_STREQ(manager.getName(), "PFP");
     EXPECT_EQ(manager.getDefaultPriority(), 22u);
 }
+
+}  // namespace pfpi_tests

@@ -21,6 +21,8 @@
 #include "support/servicetable.h"
 #include "support/threadrunner.h"
 
+namespace pfpng1_tests {
+
 using PFPNG1::CPresserFootControlUnit;
 
 namespace {
@@ -235,3 +237,5 @@ TEST_F(ControlUnitTest, TheOverrideEndingWithoutAControlTypeReturnsToTheConfigur
     publish(283, new PARI::CVariant(int32_t{0}));
     EXPECT_EQ(unit_->getCurrentSetName(), "Constant");
 }
+
+}  // namespace pfpng1_tests

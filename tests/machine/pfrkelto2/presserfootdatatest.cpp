@@ -28,6 +28,8 @@
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 
+namespace pfrkelto2_tests {
+
 using namespace PFRKelto2;
 
 namespace {
@@ -204,3 +206,5 @@ TEST_F(PresserFootData, TheStoredFootSetsCompleteToSewableValues) {
     EXPECT_NE(std::find(seen.begin(), seen.end(), "369=1 "), seen.end());
     EXPECT_EQ(seen.back(), "368=\"Zigzag\"\"BlindHem\"");
 }
+
+}  // namespace pfrkelto2_tests

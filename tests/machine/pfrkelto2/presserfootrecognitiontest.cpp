@@ -45,6 +45,8 @@
 #include "umsi/cmsgumsimmediatelybeforestartfailed.h"
 #include "umsi/cmsgumsimmediatelybeforestartok.h"
 
+namespace pfrkelto2_tests {
+
 using namespace PFRKelto2;
 using Detection = CPresserFootIdDetection;
 
@@ -639,3 +641,5 @@ TEST_F(LoaderTest, TheStartIsDeniedOnlyForAFootOutsideTheFamilyWhileTheItemIsObs
     EXPECT_EQ(askStart(), "ok");
     CCVI::CMsgCCVConditionItemStateChanged::observeItem(item, false);
 }
+
+}  // namespace pfrkelto2_tests

@@ -6,6 +6,8 @@
 #include "support/protocolport.h"
 #include "support/servicetable.h"
 
+namespace spdi_tests {
+
 namespace {
 
 struct Calls : SPDI::IProtokollCB {
@@ -65,3 +67,5 @@ TEST(ProtokollPortTest, RecordsTravelBothWaysThroughTheInMemoryPort) {
 }
 
 }  // namespace
+
+}  // namespace spdi_tests

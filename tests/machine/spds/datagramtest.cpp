@@ -12,6 +12,8 @@
 #include "spds/cspdwriter.h"
 #include "support/servicetable.h"
 
+namespace spds_tests {
+
 namespace {
 
 using SPDS::CSpdDatagramm;
@@ -128,3 +130,5 @@ TEST(SpdWriterTest, EachFlushWithContentIsOneRecordAndTheReaderReadsItBack) {
 }
 
 }  // namespace
+
+}  // namespace spds_tests

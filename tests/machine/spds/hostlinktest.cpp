@@ -24,6 +24,8 @@
 #include "support/servicetable.h"
 #include "ucswin32/ccommunicationchanneltcpip.h"
 
+namespace spds_tests {
+
 namespace hostlink {
 
 using spdstest::datagram;
@@ -167,3 +169,5 @@ TEST_F(HostLinkTest, AnOversizedHeaderClosesTheConnection) {
 }
 
 }  // namespace hostlink
+
+}  // namespace spds_tests

@@ -10,6 +10,8 @@
 
 #include "iopi/ccommunicationchannelabstract.h"
 
+namespace spds_tests {
+
 namespace spdstest {
 
 class MemoryChannel : public IOPI::CCommunicationChannelAbstract {
@@ -107,3 +109,5 @@ inline std::string ints(std::initializer_list<int32_t> values) {
 }
 
 }  // namespace spdstest
+
+}  // namespace spds_tests

@@ -9,6 +9,8 @@
 #include "spds/spdsregistration.h"
 #include "support/servicetable.h"
 
+namespace spds_tests {
+
 namespace {
 
 TEST(SpdMessagesTest, BothAreCreatedByNameAndHoldTheirVariantByReference) {
@@ -32,3 +34,5 @@ TEST(SpdMessagesTest, BothAreCreatedByNameAndHoldTheirVariantByReference) {
 }
 
 }  // namespace
+
+}  // namespace spds_tests

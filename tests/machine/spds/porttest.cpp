@@ -9,6 +9,8 @@
 #include "support/servicetable.h"
 #include "support/tracecapture.h"
 
+namespace spds_tests {
+
 namespace {
 
 struct Counter : SPDI::IProtokollCB {
@@ -49,3 +51,5 @@ TEST(ProtokollPortCapTest, RecordsBeyondTheWaitingCapAreDropped) {
 }
 
 }  // namespace
+
+}  // namespace spds_tests

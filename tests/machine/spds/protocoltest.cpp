@@ -22,6 +22,8 @@
 #include "support/servicetable.h"
 #include "support/tracecapture.h"
 
+namespace spds_tests {
+
 namespace {
 
 using spdstest::datagram;
@@ -294,3 +296,5 @@ TEST_F(ProtocolTest, AChannelThatCannotBeEnabledIsTriedAgainEverySecond) {
 }
 
 }  // namespace
+
+}  // namespace spds_tests

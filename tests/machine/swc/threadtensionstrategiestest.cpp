@@ -24,6 +24,8 @@
 #include "swc/swcparameters.h"
 #include "support/servicetable.h"
 
+namespace swc_tests {
+
 using namespace SWC;
 using PARI::CParameter;
 using PARI::CVariant;
@@ -409,3 +411,5 @@ TEST(SwcThreadTension, TheAuthoredTablesAreNeutral) {
     twoKeyLookup(practical, 4.0, 2.5, value);
     EXPECT_DOUBLE_EQ(value, 4.0);
 }
+
+}  // namespace swc_tests

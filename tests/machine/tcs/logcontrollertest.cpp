@@ -26,6 +26,8 @@
 #include "tcsi/ctracesource.h"
 #include "tcsi/ctracewriter.h"
 
+namespace tcs_tests {
+
 using TCS::CLogController;
 using TCSI::CTraceLogEntry;
 using TCSI::CTraceWriter;
@@ -445,3 +447,5 @@ TEST(LogFromManyThreads, RecordsStayWholeAndInOrderPerThread) {
 }
 
 }  // namespace
+
+}  // namespace tcs_tests

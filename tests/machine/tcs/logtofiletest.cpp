@@ -17,6 +17,8 @@
 #include "tcs/cmsgtcsenablelogtofile.h"
 #include "tcs/cmsgtcswritelogtofile.h"
 
+namespace tcs_tests {
+
 using TCS::CLogToFileController;
 using TCS::CLogToFileWriter;
 
@@ -221,3 +223,5 @@ TEST_F(LogToFileTest, TheMessagesEnableAndWrite) {
 }
 
 }  // namespace
+
+}  // namespace tcs_tests

@@ -31,6 +31,8 @@
 // The in-memory byte channel of the protocol's own tests.
 #include "../spds/memorychannel.h"
 
+namespace tcs_tests {
+
 using TCS::CTraceController;
 using testsupport::ProtocolPort;
 
@@ -436,7 +438,8 @@ protected:
     // Sends a monitor command and answers the records that went out, by port.
     std::map<int, std::vector<std::string>> command(std::initializer_list<int32_t> values) {
         channel_.takeSent();
-        channel_.feed(spdstest::datagram(89, true, spdstest::datagram(81, true, spdstest::ints(values))));
+        channel_.feed(spds_tests::spdstest::datagram(
+            89, true, spds_tests::spdstest::datagram(81, true, spds_tests::spdstest::ints(values))));
         threads_.drain();
         return sent();
     }
@@ -470,7 +473,7 @@ protected:
     WorkingFolder folder_;
     msgitest::Threads threads_;
     OMThread* thread_ = nullptr;
-    spdstest::MemoryChannel channel_;
+    spds_tests::spdstest::MemoryChannel channel_;
     SPDS::CSerialProtokollMGR protocol_;
     std::unique_ptr<CTraceController> controller_;
     std::unique_ptr<TCS::CMonitorCB> monitorCB_;
@@ -494,7 +497,7 @@ TEST_F(MonitorOverTheProtocolTest, IdentifyLogAndPingTravelAsPort89Records) {
     expectFramedLog(out[80]);
 
     out = command({8});
-    EXPECT_EQ(std::vector<std::string>{spdstest::ints({6})}, out[81]);
+    EXPECT_EQ(std::vector<std::string>{spds_tests::spdstest::ints({6})}, out[81]);
     EXPECT_TRUE(out[80].empty());
 
     // While connected, a trace record goes to the host's trace port.
@@ -509,3 +512,5 @@ TEST_F(MonitorOverTheProtocolTest, IdentifyLogAndPingTravelAsPort89Records) {
 }
 
 }  // namespace controllertest
+
+}  // namespace tcs_tests

@@ -12,6 +12,8 @@
 #include "tcs/ctracecontroller.h"
 #include "tcsi/itracecontrolmgr.h"
 
+namespace tcs_tests {
+
 namespace managertest {
 
 TEST(TraceControlMgr, TheControllerReplacesTheStandInWhileTheManagerLives) {
@@ -43,3 +45,5 @@ TEST(TraceControlMgr, TheControllerReplacesTheStandInWhileTheManagerLives) {
 }
 
 }  // namespace managertest
+
+}  // namespace tcs_tests

@@ -48,6 +48,8 @@
 #include "ttang1/ttang1trace.h"
 #include "plai/ipersistencemgr.h"
 
+namespace ttang1_tests {
+
 using namespace TTANG1;
 using MMU::CRcPtrConst;
 using PARI::CParameter;
@@ -780,3 +782,5 @@ TEST_F(Calibration, ControlStepsSettleThePointAndTheRunPasses) {
 }
 
 }  // namespace
+
+}  // namespace ttang1_tests

@@ -53,6 +53,8 @@
 #include "umsi/cmsgumspositionsetminwindowtime.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 
+namespace ttang1_tests {
+
 using namespace TTANG1;
 
 namespace {
@@ -410,3 +412,5 @@ TEST_F(TensionStepper, WhileSewingEveryStitchGetsTheOffsetOfItsSidewaysPath) {
     EXPECT_FALSE(peer_->minTimes.values().empty());
     dynamicTrace.source().resetThreshold();
 }
+
+}  // namespace ttang1_tests

@@ -19,6 +19,8 @@
 #include "support/tracecapture.h"
 #include "ucswin32/ccommunicationchanneltcpip.h"
 
+namespace ucswin32_tests {
+
 namespace {
 
 using UCSWin32::CCommunicationChannelTcpIp;
@@ -234,3 +236,5 @@ TEST_F(TcpChannelTest, DeletingTheChannelWithAHostConnectedEndsItsWorkers) {
 }
 
 }  // namespace
+
+}  // namespace ucswin32_tests

@@ -19,6 +19,8 @@
 #include "uepexp/cuepexpmgr.h"
 #include "uepi/csimplestitchiterator.h"
 
+namespace uepexp_tests {
+
 namespace {
 
 using namespace UEPExp;
@@ -356,3 +358,5 @@ TEST(CombinedDesignLoad, MissingColourInformationIsTraced) {
 }
 
 }  // namespace
+
+}  // namespace uepexp_tests

@@ -13,6 +13,8 @@
 #include "testdesigns.h"
 #include "support/tracecapture.h"
 
+namespace uepexp_tests {
+
 namespace {
 
 using namespace UEPExp;
@@ -314,3 +316,5 @@ TEST(DesignResequence, JoinsLayersOfTheSameThread) {
 }
 
 }  // namespace
+
+}  // namespace uepexp_tests

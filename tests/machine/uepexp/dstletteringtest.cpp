@@ -8,6 +8,8 @@
 #include "uepexp/cdstdesign.h"
 #include "uepexp/cletteringdesign.h"
 
+namespace uepexp_tests {
+
 namespace {
 
 using namespace UEPExp;
@@ -140,3 +142,5 @@ TEST(LetteringWithoutCharacters, SkipsEveryCharacter) {
 }
 
 }  // namespace
+
+}  // namespace uepexp_tests

@@ -14,6 +14,8 @@
 #include "uepi/citeratoraccess.h"
 #include "uepi/istitchcoord.h"
 
+namespace uepexp_tests {
+
 namespace {
 
 using namespace UEPExp;
@@ -217,3 +219,5 @@ TEST(StopLayerIterator, ColourResequencing) {
 }
 
 }  // namespace
+
+}  // namespace uepexp_tests

@@ -23,6 +23,8 @@
 #include "uepexp/cueprecalculatestitchdata.h"
 #include "ver/cversioninfo.h"
 
+namespace uepexp_tests {
+
 namespace {
 
 using namespace UEPExp;
@@ -299,3 +301,5 @@ TEST_F(Recalculation, CombinedDesignSendsOneBatchAndAggregatesProgress) {
 }
 
 }  // namespace
+
+}  // namespace uepexp_tests

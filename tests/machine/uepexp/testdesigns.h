@@ -15,6 +15,8 @@
 #include "uepexp/cstitchcoord.h"
 #include "uepexp/cstoplayer.h"
 
+namespace uepexp_tests {
+
 namespace uepexptest {
 
 struct Node {
@@ -107,3 +109,5 @@ private:
 };
 
 }  // namespace uepexptest
+
+}  // namespace uepexp_tests

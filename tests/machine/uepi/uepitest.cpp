@@ -9,6 +9,8 @@
 #include "uepi/cueptransform.h"
 #include "uepi/iuepmgr.h"
 
+namespace uepi_tests {
+
 namespace {
 
 using namespace UEPI;
@@ -221,3 +223,5 @@ TEST(UepMGRDeath, OnlyOneEngineAndNeverNull) {
 }
 
 }  // namespace
+
+}  // namespace uepi_tests

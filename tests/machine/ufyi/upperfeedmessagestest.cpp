@@ -14,6 +14,8 @@
 #include "ufyi/cmsgufysetworkfeedmm.h"
 #include "ufyi/cmsgufyworkfeedstatechanged.h"
 
+namespace ufyi_tests {
+
 using namespace UFYI;
 
 namespace {
@@ -99,3 +101,5 @@ TEST_F(UpperFeedMessages, EveryRangeMessageStreamsTheLastDeliveredBounds) {
 }
 
 }  // namespace
+
+}  // namespace ufyi_tests

@@ -15,6 +15,8 @@
 #include "uhd/canaloginputpoller.h"
 #include "uhd/cdigitalinputpoller.h"
 
+namespace uhd_tests {
+
 namespace {
 
 class Reports : public UHDI::IInputPollerCB {
@@ -142,3 +144,5 @@ TEST_F(PollersTest, AFailingInitialisationIsReportedOnTheToken) {
     EXPECT_EQ(phase_.failed, 1);
     finish(poller);
 }
+
+}  // namespace uhd_tests

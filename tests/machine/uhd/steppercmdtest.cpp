@@ -25,6 +25,8 @@
 #include "uhd/isteppercmdexecutorcb.h"
 #include "uhd/isteppercmdtrigger.h"
 
+namespace uhd_tests {
+
 using namespace UHD;
 
 namespace {
@@ -410,3 +412,5 @@ TEST_F(RunnerTest, ACompositeKeepsAPartialMergeAndReportsAFailedPart) {
     // The queued composite starts next.
     EXPECT_EQ(state(), CStepperCmdRunner::prepared);
 }
+
+}  // namespace uhd_tests

@@ -52,6 +52,8 @@
 #include "umsi/cmsgumspositionsetminwindowtime.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 
+namespace uhd_tests {
+
 using namespace UHD;
 
 namespace {
@@ -531,3 +533,5 @@ TEST_F(TriggerTest, AMergedScriptCommandRunsItsScriptOnceInTheWindow) {
     on([&] { runner.reset(); });
     FSAI::IAbstractFactory::deleteInstance();
 }
+
+}  // namespace uhd_tests

@@ -32,6 +32,8 @@
 #include "umsi/cmsgumsdrivestate.h"
 #include "umstestsupport.h"
 
+namespace ums_tests {
+
 using namespace UMS;
 
 namespace {
@@ -406,3 +408,5 @@ TEST_F(DriveTest, TheSpeedIsPublishedOnlyWhenItMovedByMoreThanTwoRpm) {
     }
     on([&] { handler.reset(); });
 }
+
+}  // namespace ums_tests

@@ -23,6 +23,8 @@
 #include "umsi/cmsgumspositionwindowreached.h"
 #include "umstestsupport.h"
 
+namespace ums_tests {
+
 using namespace UMS;
 
 namespace {
@@ -228,3 +230,5 @@ TEST_F(HammerTest, WithoutAUsablePulserTheHammerModeIsOff) {
     EXPECT_EQ(trace.count("unknown pulser: UMS_CPulseBySong"), 1);
     EXPECT_FALSE(observer_->isInUse());
 }
+
+}  // namespace ums_tests

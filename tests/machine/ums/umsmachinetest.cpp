@@ -34,6 +34,8 @@
 #include "umsi/cmsgumspositionwindowreached.h"
 #include "umstestsupport.h"
 
+namespace ums_tests {
+
 using namespace UMS;
 
 namespace {
@@ -313,3 +315,5 @@ TEST_F(MachineTest, AShaftTurningThroughTheHammerWindowIsNeverHammered) {
     step(40);
     EXPECT_EQ(drive_->getHammerObserver()->getState(), CHammerObserver::deactivated);
 }
+
+}  // namespace ums_tests

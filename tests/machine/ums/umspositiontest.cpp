@@ -52,6 +52,8 @@
 #include "ussi/ccmdusscheckstate.h"
 #include "umstestsupport.h"
 
+namespace ums_tests {
+
 using namespace UMS;
 
 namespace {
@@ -769,3 +771,5 @@ TEST_F(PositionTest, AnExceptionConsumerWithoutTheSpeedInputStopsAtTheWindowNoti
     EXPECT_EQ(results(), (std::vector<Result>{{run, 1, 0}, {run, -1, 6}}));
     threads_.runOn(ums_, [&] { consumer.reset(); });
 }
+
+}  // namespace ums_tests

@@ -26,6 +26,8 @@
 #include "seri/istreamer.h"
 #include "symi/imanagercb.h"
 
+namespace ums_tests {
+
 namespace umstest {
 
 // The outcome of a life-cycle token.
@@ -173,3 +175,5 @@ private:
 };
 
 }  // namespace umstest
+
+}  // namespace ums_tests

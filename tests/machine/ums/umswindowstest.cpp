@@ -31,6 +31,8 @@
 #include "ums/umstrace.h"
 #include "umstestsupport.h"
 
+namespace ums_tests {
+
 using namespace UMS;
 
 namespace {
@@ -299,3 +301,5 @@ TEST_F(EncoderTest, SpeedFromEncoderIncrementsOverTheCountedPeriods) {
     EXPECT_EQ(measuring->getWindowPasses(), 0);
     threads_.runOn(ums_, [&] { measuring.reset(); });
 }
+
+}  // namespace ums_tests

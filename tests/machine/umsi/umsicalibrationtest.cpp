@@ -21,6 +21,8 @@
 #include "umsi/calibrationparameter.h"
 #include "umsi/umsiregistration.h"
 
+namespace umsi_tests {
+
 using namespace UMSI;
 
 namespace {
@@ -158,3 +160,5 @@ TEST_F(UmsiCalibrationTest, The55rpmValueIsShiftedByTheIncrement) {
     threads_.drain();
     EXPECT_EQ(log_->changes.values(), (std::vector<std::pair<int32_t, int32_t>>{{kCalibrationSpeed55rpmValueId, 695}}));
 }
+
+}  // namespace umsi_tests

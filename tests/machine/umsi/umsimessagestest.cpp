@@ -14,6 +14,8 @@
 #include "umsi/cmsgumsimmediatelybeforestart.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 
+namespace umsi_tests {
+
 using namespace UMSI;
 
 namespace {
@@ -286,3 +288,5 @@ TEST_F(UmsiMessagesTest, TheBeforeStartCycleEndsWithAllConfirmationsOrTheFirstDe
     });
     threads_.runOn(drive_, [&] { requester.reset(); });
 }
+
+}  // namespace umsi_tests

@@ -24,6 +24,8 @@
 #include "umsi/cmsgumspositionsetminwindowtime.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 
+namespace umsi_tests {
+
 using namespace UMSI;
 
 namespace {
@@ -267,3 +269,5 @@ TEST_F(WindowReceiversTest, AWindowStateFollowsTheWindowOnlyInTheGivenModes) {
     threads_.runOn(user_, [&] { keeper.reset(); });
     MACI::CMsgMACSystemModeChanged::channel().resetForTest();
 }
+
+}  // namespace umsi_tests

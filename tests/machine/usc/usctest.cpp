@@ -60,6 +60,8 @@
 #include "usci/iuppershaftcontrolcb.h"
 #include "ussi/cmsgussstate.h"
 
+namespace usc_tests {
+
 using namespace USC;
 
 namespace {
@@ -1160,3 +1162,5 @@ TEST_F(UscStrategiesOnTheDriveTest, PaintingAttachmentStartsInTheNeedleDownWindo
     EXPECT_EQ(at(), "state_NeedleUp");
     EXPECT_EQ(owner_.events.values().back(), "soft stopped");
 }
+
+}  // namespace usc_tests

@@ -19,6 +19,8 @@
 #include "usci/iuppershaftcontrolmgr.h"
 #include "usci/usciregistration.h"
 
+namespace usci_tests {
+
 using namespace USCI;
 
 namespace {
@@ -293,3 +295,5 @@ TEST_F(UsciCommandsTest, WaitingCommandsEndOnTheirCallbackOrTimeOut) {
         EXPECT_EQ(strategy->stop, nullptr);
     }
 }
+
+}  // namespace usci_tests

@@ -24,6 +24,8 @@
 #include "usp/uspparamids.h"
 #include "usp/usptrace.h"
 
+namespace usp_tests {
+
 using namespace USP;
 
 namespace commandtest {
@@ -1045,3 +1047,5 @@ TEST_F(CreatorTest, ABreakAtTheSegmentsEndTapersOntoTheCentreLine) {
 }
 
 }  // namespace commandtest
+
+}  // namespace usp_tests

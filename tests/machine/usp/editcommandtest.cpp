@@ -7,6 +7,8 @@
 #include "usp/cconstantoperation.h"
 #include "usp/csegment.h"
 
+namespace usp_tests {
+
 using namespace USP;
 using usptest::ElementPtr;
 
@@ -498,3 +500,5 @@ TEST_F(Commands, ResetRefusesAnotherLevel) {
 }
 
 }  // namespace editcommandtest
+
+}  // namespace usp_tests

@@ -14,6 +14,8 @@
 #include "usp/celementtreeeditor.h"
 #include "usp/cerrormanager.h"
 
+namespace usp_tests {
+
 namespace usptest {
 
 // The errors reported while it is installed, as "<code> <location>".
@@ -81,3 +83,5 @@ protected:
 };
 
 }  // namespace usptest
+
+}  // namespace usp_tests

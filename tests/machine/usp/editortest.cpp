@@ -11,6 +11,8 @@
 #include "usp/cundoredomanager.h"
 #include "usp/ielementtreeeditorobserver.h"
 
+namespace usp_tests {
+
 using namespace USP;
 using usptest::ArgumentPtr;
 using usptest::ElementPtr;
@@ -349,3 +351,5 @@ TEST(EditorDeathTest, NoCommandFactoryOrEditorSingleton) {
 }
 
 }  // namespace editortest
+
+}  // namespace usp_tests

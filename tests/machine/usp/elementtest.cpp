@@ -16,6 +16,8 @@
 #include "usp/cdefaulterrortable.h"
 #include "usp/uspparamids.h"
 
+namespace usp_tests {
+
 using namespace USP;
 using usptest::buildTree;
 using usptest::TAction;
@@ -487,3 +489,5 @@ TEST_F(Element, PointersCompareWithinOneTree) {
     EXPECT_EQ(tree->getChild(1)->getChild(0), placed.getElement());
     EXPECT_EQ(tree->getChild(1), placed.getParent());
 }
+
+}  // namespace usp_tests

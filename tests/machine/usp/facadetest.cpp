@@ -24,6 +24,8 @@
 #include "uspfixture.h"
 #include "uspi/iuniversalsewingprocessormgr.h"
 
+namespace usp_tests {
+
 using namespace USP;
 using usptest::FacadeTest;
 using usptest::storedStitch;
@@ -363,3 +365,5 @@ TEST_F(FacadeTest, CombinationModeEditsThroughTheEditor) {
     });
     EXPECT_EQ(user_.with("sendParameterChanged 338"), (Calls{"sendParameterChanged 338"}));
 }
+
+}  // namespace usp_tests

@@ -23,6 +23,8 @@
 #include "usp/irepeatcondition.h"
 #include "usp/uspparamids.h"
 
+namespace usp_tests {
+
 using namespace USP;
 using ElementPtr = MMU::CRcPtr<AElement>;
 using OperandPtr = MMU::CRcPtr<IOperand>;
@@ -475,3 +477,5 @@ TEST(UspRect, NormalisingOperationsAndGrowing) {
     a.clear();
     EXPECT_EQ((V{0, 0, 0, 0}), sides(a));
 }
+
+}  // namespace usp_tests

@@ -43,6 +43,8 @@
 #include "usp/icontrollinkobserver.h"
 #include "usp/uspparamids.h"
 
+namespace usp_tests {
+
 using namespace USP;
 using OperandPtr = MMU::CRcPtr<IOperand>;
 using ConditionPtr = MMU::CRcPtr<IRepeatCondition>;
@@ -729,3 +731,5 @@ TEST(RepeatCondition, SwitchedObservedAndTriggered) {
     EXPECT_EQ(2, tempOf(counter));
     EXPECT_FALSE(change->getValue(PARI::CParameter::TEMP, true)->asBool());
 }
+
+}  // namespace usp_tests

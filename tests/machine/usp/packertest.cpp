@@ -24,6 +24,8 @@
 #include "usp/uspparamids.h"
 #include "usp/uspregistration.h"
 
+namespace usp_tests {
+
 using namespace USP;
 using usptest::buildTree;
 using ElementPtr = MMU::CRcPtr<AElement>;
@@ -358,3 +360,5 @@ TEST_F(Packer, TheCombinationMessageCarriesTheTreeAndIsNeverDeliveredEmpty) {
     receiver->received.clear();
     threads.runOn(receiverThread, [&] { receiver.reset(); });
 }
+
+}  // namespace usp_tests

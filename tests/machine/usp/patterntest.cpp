@@ -32,6 +32,8 @@
 #include "usp/uspregistration.h"
 #include "usp/cwidthofoperation.h"
 
+namespace usp_tests {
+
 using namespace USP;
 using ElementPtr = MMU::CRcPtr<AElement>;
 using OperandPtr = MMU::CRcPtr<IOperand>;
@@ -1631,3 +1633,5 @@ TEST_F(PatternModel, AChangedSegmentScaleReachesTheGeneratorOnlyWhenItDiffers) {
     EXPECT_FALSE(f.segment->getProperty(SEW_SEGMENT_SCALE_Y)->isLayerSet(PARI::CParameter::TEMP));
     f.combination->setProcessorCallback(nullptr);
 }
+
+}  // namespace usp_tests

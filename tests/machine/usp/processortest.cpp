@@ -24,6 +24,8 @@
 #include "usp/uspparamids.h"
 #include "usp/uspregistration.h"
 
+namespace usp_tests {
+
 using namespace USP;
 
 namespace processortest {
@@ -476,3 +478,5 @@ TEST_F(SegmentBatchTest, ATaperedSegmentIsDrawnAsItIsSewn) {
 }
 
 }  // namespace processortest
+
+}  // namespace usp_tests

@@ -15,6 +15,8 @@
 #include "usp/cuspduallayeredcommand.h"
 #include "uspfixture.h"
 
+namespace usp_tests {
+
 using namespace USP;
 using usptest::FacadeTest;
 using usptest::zigzagCombination;
@@ -352,3 +354,5 @@ TEST_F(SupplierTest, BackSteppingTransitionsWithoutSteps) {
         }
     }
 }
+
+}  // namespace usp_tests

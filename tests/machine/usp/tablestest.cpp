@@ -13,6 +13,8 @@
 #include "usp/cerrormanager.h"
 #include "usp/uspparamids.h"
 
+namespace usp_tests {
+
 using namespace USP;
 
 namespace {
@@ -235,3 +237,5 @@ TEST(DefaultFactory, FunctionDescriptionsKeepTheirLayout) {
     EXPECT_EQ(58, keys);
     EXPECT_EQ(52u, texts.size());
 }
+
+}  // namespace usp_tests

@@ -16,6 +16,8 @@
 #include "usp/celementfactory.h"
 #include "usp/celementvector.h"
 
+namespace usp_tests {
+
 namespace usptest {
 
 using USP::AElement;
@@ -184,3 +186,5 @@ int32_t fromBinary(const std::string& bytes, SERI::IComplexType& object) {
 }
 
 }  // namespace usptest
+
+}  // namespace usp_tests

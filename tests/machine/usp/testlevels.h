@@ -11,6 +11,8 @@
 #include "usp/aadvancedelement.h"
 #include "usp/aelement.h"
 
+namespace usp_tests {
+
 namespace usptest {
 
 class TAction : public USP::AElement {
@@ -165,3 +167,5 @@ std::string toBinary(SERI::IComplexType& object);
 int32_t fromBinary(const std::string& bytes, SERI::IComplexType& object);
 
 }  // namespace usptest
+
+}  // namespace usp_tests

@@ -15,8 +15,11 @@
 #include "usp/cswccmdsupplierregularsewing.h"
 #include "usp/cswccommandsupplier.h"
 #include "usp/cuspmanager.h"
+#include "usp/iuspstitchmanager.h"
 #include "usp/uspparamids.h"
 #include "usp/uspregistration.h"
+
+namespace usp_tests {
 
 namespace usptest {
 
@@ -149,3 +152,5 @@ void FacadeTest::activate(const MMU::CRcPtr<USP::AElement>& combination) {
 }
 
 }  // namespace usptest
+
+}  // namespace usp_tests

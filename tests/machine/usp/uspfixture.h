@@ -24,6 +24,8 @@
 #include "uspi/iuniversalsewingprocessorusercb.h"
 #include "ver/cversioninfo.h"
 
+namespace usp_tests {
+
 namespace usptest {
 
 // Records each call by name; sendParameterChanged as "sendParameterChanged <id>=<value>".
@@ -181,3 +183,5 @@ protected:
 };
 
 }  // namespace usptest
+
+}  // namespace usp_tests

@@ -18,6 +18,8 @@
 #include "vfm/iaudiofeedback.h"
 #include "vfm/ivirtualfunctioncb.h"
 
+namespace vfm_tests {
+
 using VFM::CKeyCodeHandler;
 using VFM::CKeyCodeMap;
 
@@ -352,3 +354,5 @@ TEST(KeyCodeHandlerDeathTest, BrokenPreconditions) {
         },
         "ckeycodehandler");
 }
+
+}  // namespace vfm_tests

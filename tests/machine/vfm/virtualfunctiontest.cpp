@@ -23,6 +23,8 @@
 #include "vfm/vfmtrace.h"
 #include "vfmi/cmsgvfmvirtualfunction.h"
 
+namespace vfm_tests {
+
 using KICI::CMsgKICKeyStateChanged;
 using VFM::CKeyCodeHandler;
 using VFM::CKeyCodeMap;
@@ -309,3 +311,5 @@ TEST_F(VirtualFunctionTest, CheckCommandChecksWaitsAndTimesOut) {
     threads_.runOn(script, [&] { delete executer; });
     threads_.drain();
 }
+
+}  // namespace vfm_tests

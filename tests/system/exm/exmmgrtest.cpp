@@ -27,6 +27,8 @@
 #include "symi/isystemmgr.h"
 #include "ver/cversioninfo.h"
 
+namespace exm_tests {
+
 using namespace EXM;
 using msgitest::Log;
 using msgitest::Threads;
@@ -441,3 +443,5 @@ TEST_F(ExmFixture, TerminateEndsTheServerAndLaterExceptionsAreReleased) {
     EXPECT_EQ(1, deleted.load());
     EXPECT_TRUE(log.values().empty());
 }
+
+}  // namespace exm_tests

@@ -21,6 +21,8 @@
 #include "exmi/ctqx_threadwatchdogdeadlinemissed.h"
 #include "exmi/iexceptionhandler.h"
 
+namespace exmi_tests {
+
 using namespace EXMI;
 
 TEST(ExceptionInfo, NamesNumbersAndPositions) {
@@ -149,3 +151,5 @@ TEST(ExceptionObjectsDeath, BrokenPreconditions) {
         },
         "Assertion failed");
 }
+
+}  // namespace exmi_tests

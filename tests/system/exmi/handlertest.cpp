@@ -17,6 +17,8 @@
 #include "msgi/imsgfactory.h"
 #include "platform/eventflag.h"
 
+namespace exmi_tests {
+
 using namespace EXMI;
 using msgitest::Log;
 using msgitest::Threads;
@@ -154,3 +156,5 @@ TEST(ThrowExceptionMessage, CreatedByNameAndDeliveredWithoutAManager) {
     EXPECT_EQ((std::vector<std::string>{"99/1/from a script"}), log.values());
     threads.runOn(thread, [&] { receiver.reset(); });
 }
+
+}  // namespace exmi_tests

@@ -15,6 +15,8 @@
 #include "fsacmd/fsacmdregistration.h"
 #include "fsai/ieepromdevice.h"
 
+namespace fsacmd_tests {
+
 using namespace CMDI;
 
 namespace {
@@ -242,3 +244,5 @@ TEST_F(FsaCommands, FoldersAreMadeOnce) {
     EXPECT_EQ(0, run(el("CCmdFSADirectoryMake", tag("Path", "missing/child"))));
     EXPECT_EQ(0, run(el("CCmdFSADirectoryMake", tag("Path", "../escape"))));
 }
+
+}  // namespace fsacmd_tests

@@ -18,6 +18,8 @@
 #include "msgi/imsgchannel.h"
 #include "support/threadrunner.h"
 
+namespace kici_tests {
+
 using KICI::CMsgKICActivateLED;
 using KICI::CMsgKICKeyStateChanged;
 
@@ -289,3 +291,5 @@ TEST_F(KiciTest, KeyAndLedCommands) {
     threads_.runOn(script_, [&] { delete executer; });
     dropSenders();
 }
+
+}  // namespace kici_tests

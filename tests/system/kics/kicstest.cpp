@@ -19,6 +19,8 @@
 #include "symi/isystemmgr.h"
 #include "ver/cversioninfo.h"
 
+namespace kics_tests {
+
 using KICI::CMsgKICKeyStateChanged;
 using Key = std::tuple<int32_t, bool>;
 
@@ -125,3 +127,5 @@ TEST(KeyInputControlTest, KeyBusMessagesBecomeKeyStatesUntilTheControlLeavesTheB
     CMsgKICKeyStateChanged::channel().resetForTest();
     EXPECT_EQ(outcome.failed, 0);
 }
+
+}  // namespace kics_tests

@@ -19,6 +19,8 @@
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 
+namespace mrp_tests {
+
 using namespace MRP;
 using msgitest::Threads;
 
@@ -238,3 +240,5 @@ TEST(RecordPlayerMGR, TerminateCompletesTheRecordingAndDetaches) {
     FSAI::IAbstractFactory::deleteInstance();
     std::filesystem::current_path(previous);
 }
+
+}  // namespace mrp_tests

@@ -14,6 +14,8 @@
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 
+namespace msb_tests {
+
 using namespace MSBI;
 using msgitest::Log;
 using msgitest::Threads;
@@ -81,3 +83,5 @@ TEST(MsgBusMGR, CreatesStartsAnnouncesAndEndsTheBus) {
     threads.drain();
     manager.reset();
 }
+
+}  // namespace msb_tests

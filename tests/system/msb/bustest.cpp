@@ -331,6 +331,8 @@ std::string streamed(IMsg* message) {
 #include "msbi/cmsgsewresetstitchsettings.h"
 #include "msbi/cmsgsewremovepatternfromcombination.h"
 
+namespace msb_tests {
+
 TEST(BusMessages, TextForms) {
     const std::pair<IMsg*, const char*> cases[] = {
         {new CMsgSrcCommand(2), "MsgSrcCommand  eStop"},
@@ -388,3 +390,5 @@ TEST(BusMessagesDeath, StitchDataIndexAndLiveReferences) {
         },
         "Assertion failed");
 }
+
+}  // namespace msb_tests

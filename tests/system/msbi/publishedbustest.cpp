@@ -20,6 +20,8 @@
 #include "symi/ichangerunmodecb.h"
 #include "fatal/assertionfailed.h"
 
+namespace msbi_tests {
+
 using namespace MSBI;
 using msgitest::Log;
 using msgitest::Threads;
@@ -117,3 +119,5 @@ TEST(PublishedBus, ClientsSubscribeThroughTheManagerAndAreUnsubscribedWhenDelete
     }
     EXPECT_TRUE(ended);
 }
+
+}  // namespace msbi_tests

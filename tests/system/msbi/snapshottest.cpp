@@ -28,6 +28,8 @@
 #include "pari/crwparamset.h"
 #include "pari/cvariant.h"
 
+namespace msbi_tests {
+
 using namespace MSBI;
 using MMU::CRcPtr;
 using msgitest::Log;
@@ -497,3 +499,5 @@ TEST(SnapshotMessage, DeliveredOnTheBusToClientsThatSelectedType27) {
     bus->send(new MSB::evMSBTerminate());
     threads.drain();
 }
+
+}  // namespace msbi_tests

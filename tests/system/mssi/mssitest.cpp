@@ -22,6 +22,8 @@
 #include "mssi/cmsgmssset.h"
 #include "support/threadrunner.h"
 
+namespace mssi_tests {
+
 using MSSI::CMsgMSSResult;
 using MSSI::CMsgMSSSet;
 using Result = std::tuple<int32_t, int32_t>;
@@ -206,3 +208,5 @@ TEST_F(MssiTest, FailuresOfTheCommands) {
     };
     for (const Case& c : cases) EXPECT_EQ(run(c.script, c.meanwhile, c.ticks), c.outcome) << c.what;
 }
+
+}  // namespace mssi_tests

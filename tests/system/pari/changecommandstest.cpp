@@ -10,6 +10,8 @@
 #include "pari/ccmdparchangeparameterconfirmed.h"
 #include "pari/ccmdparpushpopparameter.h"
 
+namespace pari_tests {
+
 using namespace partest;
 using namespace PARI;
 
@@ -268,3 +270,5 @@ TEST(ChangeCommandForms, FreshCommandsShowTheExampleWithoutKeepingIt) {
     CCmdPARPushPopParameter pushPop;
     EXPECT_NE(std::string::npos, toXml(pushPop).find("<ParamName>TQX_ACTUAL_MAX_SPEED</ParamName>"));
 }
+
+}  // namespace pari_tests

@@ -19,6 +19,8 @@
 #include "seri/cobj2bytestream.h"
 #include "support/servicetable.h"
 
+namespace pari_tests {
+
 using MMU::CRcPtr;
 using PARI::CParameter;
 using PARI::CParameterEEPromArchive;
@@ -305,3 +307,5 @@ TEST_F(Archive, WithoutDeviceNothingIsWritten) {
     EXPECT_TRUE(archive.getValue(74).isNull());
     EXPECT_TRUE(files->files.empty());
 }
+
+}  // namespace pari_tests

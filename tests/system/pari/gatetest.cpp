@@ -15,6 +15,8 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 
+namespace pari_tests {
+
 using namespace PARI;
 
 namespace {
@@ -40,3 +42,5 @@ TEST(ParameterGate, HeldAnnouncementsReachTheTableWhenDeliveryOpens) {
     ASSERT_FALSE(current.isNull());
     EXPECT_EQ(current->getValue(CParameter::TEMP, true)->asLong(), 70);
 }
+
+}  // namespace pari_tests

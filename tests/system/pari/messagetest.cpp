@@ -25,6 +25,8 @@
 #include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 
+namespace pari_tests {
+
 using MMU::CRcPtr;
 using MMU::CRcPtrConst;
 using msgitest::Log;
@@ -229,3 +231,5 @@ TEST_F(Messages, MessagesFromOutsideWithoutAValidParameterAreRefused) {
     EXPECT_EQ(log.values(), (std::vector<std::string>{"owner:684"}));
     threads.runOn(urgent, [&] { owner.reset(); });
 }
+
+}  // namespace pari_tests

@@ -31,6 +31,8 @@
 #include "seri/cobj2bytestream.h"
 #include "seri/ireference.h"
 
+namespace pari_tests {
+
 using MMU::CRcPtr;
 using MMU::CRcPtrConst;
 using msgitest::Log;
@@ -437,3 +439,5 @@ TEST_F(Packers, SavedEepromParametersAreMirroredAndWinOnLoad) {
     EXPECT_EQ(packed(kEepromId, CParameter::USER, false), 80);
     FSAI::IEepromDevice::deleteInstance();
 }
+
+}  // namespace pari_tests

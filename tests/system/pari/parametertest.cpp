@@ -8,6 +8,8 @@
 #include "pari/cvariant.h"
 #include "support/servicetable.h"
 
+namespace pari_tests {
+
 using PARI::CParameter;
 using PARI::CVariant;
 
@@ -168,3 +170,5 @@ TEST(ParameterDeath, BrokenPreconditions) {
     EXPECT_DEATH(p->setMaxOverride(nullptr), "");
     EXPECT_DEATH(CParameter::clone(nullptr), "");
 }
+
+}  // namespace pari_tests

@@ -113,6 +113,8 @@ TEST(ParamGroupData, EveryGroupLoadsAndEveryParameterHasOneOwner) {
 #include "seri/cstringbufferwriter.h"
 #include "support/servicetable.h"
 
+namespace pari_tests {
+
 TEST(ParamGroupData, XmlFormKeepsEveryLayerAndLimit) {
     CParamSetPacker packer("SWC");
     auto* p = new CParameter(1, new CVariant(int32_t{800}), new CVariant(int32_t{60}), new CVariant(int32_t{1200}));
@@ -148,3 +150,5 @@ TEST(ParamGroupData, XmlFormKeepsEveryLayerAndLimit) {
               (std::vector<double>{0.5, 1.5}));
     EXPECT_FALSE(back.isDirty());
 }
+
+}  // namespace pari_tests

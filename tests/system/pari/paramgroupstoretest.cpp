@@ -28,6 +28,8 @@
 #error "TQX_APPDATA_DIR must name data/AppData"
 #endif
 
+namespace pari_tests {
+
 using namespace PARI;
 namespace fs = std::filesystem;
 
@@ -203,3 +205,5 @@ TEST_F(ParamGroupStore, AStoredChangeSurvivesARestart) {
     ASSERT_TRUE(load(mac));
     EXPECT_EQ(effective(mac, 259)->asString(), "Welcome");
 }
+
+}  // namespace pari_tests

@@ -5,6 +5,8 @@
 #include "pari/cparamidkeyset.h"
 #include "support/servicetable.h"
 
+namespace pari_tests {
+
 using PARI::CParamIdKeySet;
 
 namespace {
@@ -83,3 +85,5 @@ TEST(ParamIdKeySetDeath, IdsOutsideTheRangeAreFatal) {
     EXPECT_DEATH(set.erase(-1), "");
     EXPECT_DEATH((void)set.contains(704), "");
 }
+
+}  // namespace pari_tests

@@ -7,6 +7,8 @@
 #include "pari/cparaminfo.h"
 #include "support/servicetable.h"
 
+namespace pari_tests {
+
 using PARI::CParamInfo;
 
 TEST(ParamInfo, LookupById) {
@@ -88,3 +90,5 @@ TEST(ParamInfoDeath, SearchCountLimitIsFatal) {
     const CParamInfo::CIdIndexEntry ids[] = {{1, 0}};
     EXPECT_DEATH(CParamInfo::findIndexOfId(ids, 1, 0xEFFF), "");
 }
+
+}  // namespace pari_tests

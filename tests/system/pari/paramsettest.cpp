@@ -15,6 +15,8 @@
 #include "seri/cobj2bytestream.h"
 #include "support/servicetable.h"
 
+namespace pari_tests {
+
 using MMU::CRcPtr;
 using PARI::CParameter;
 using PARI::CReadParamSet;
@@ -251,3 +253,5 @@ TEST(ParamSet, DuplicateIdsInAStreamKeepTheFirst) {
     }
     EXPECT_EQ(CParameter::getInstanceCount(600), before);
 }
+
+}  // namespace pari_tests

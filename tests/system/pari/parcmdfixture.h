@@ -25,6 +25,8 @@
 #include "support/scriptfixture.h"
 #include "support/tracecapture.h"
 
+namespace pari_tests {
+
 namespace partest {
 
 using MMU::CRcPtrConst;
@@ -144,3 +146,5 @@ protected:
 };
 
 }  // namespace partest
+
+}  // namespace pari_tests

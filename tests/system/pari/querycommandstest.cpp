@@ -10,6 +10,8 @@
 #include "pari/ccmdparparameterchanged.h"
 #include "pari/parcmdsupport.h"
 
+namespace pari_tests {
+
 using namespace partest;
 using namespace PARI;
 
@@ -292,3 +294,5 @@ TEST(QueryCommandForms, FreshCommandsShowTheExample) {
     CCmdPARParameterChanged changed;
     EXPECT_NE(std::string::npos, toXml(changed).find("<ParamName>TQX_ACTUAL_MAX_SPEED</ParamName>"));
 }
+
+}  // namespace pari_tests

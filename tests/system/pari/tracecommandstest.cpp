@@ -9,6 +9,8 @@
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 
+namespace pari_tests {
+
 using namespace partest;
 using namespace PARI;
 
@@ -151,3 +153,5 @@ TEST_F(TraceCommands, SamplingRefusalsAndLimits) {
     // A period beyond the timer's reach is held at its longest (recorded at level Warning).
     EXPECT_EQ("ok", run(sample("TR_UMS_SPEED", 5, 700000)));
 }
+
+}  // namespace pari_tests

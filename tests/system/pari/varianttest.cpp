@@ -129,6 +129,8 @@ TEST(VariantDeath, BrokenPreconditions) {
 #include "seri/cobj2bytestream.h"
 #include "support/servicetable.h"
 
+namespace pari_tests {
+
 namespace {
 
 std::string writeVariant(CVariantPtr& variable) {
@@ -176,3 +178,5 @@ TEST(VariantStreamer, RoundTripsAndEmptyVariables) {
     CVariant(true).toString(text);
     EXPECT_EQ(text, "5 2.500000e+000 1 ");
 }
+
+}  // namespace pari_tests

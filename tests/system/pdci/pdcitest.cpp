@@ -16,6 +16,8 @@
 #include "platform/eventflag.h"
 #include "support/threadrunner.h"
 
+namespace pdci_tests {
+
 using PDCI::CMsgPDCPointingStateChanged;
 // action, button, x, y, dx, dy
 using Pointing = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>;
@@ -130,3 +132,5 @@ TEST_F(PdciTest, ClickPressesAndReleasesAtThePosition) {
     threads_.runOn(csi, [&] { delete executer; });
     threads_.drain();
 }
+
+}  // namespace pdci_tests

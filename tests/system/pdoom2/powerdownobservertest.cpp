@@ -20,6 +20,8 @@
 #include "symi/imanagercb.h"
 #include "thm/cthreadmgr.h"
 
+namespace pdoom2_tests {
+
 using PDOOM2::CPowerDownObserver;
 
 namespace {
@@ -314,3 +316,5 @@ TEST(PowerDownObserverDeathTest, DestroyingAStartedObserverBeforeDeInitialisatio
         },
         "");
 }
+
+}  // namespace pdoom2_tests

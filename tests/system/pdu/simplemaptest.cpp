@@ -16,6 +16,8 @@
 #include "seri/isercontext.h"
 #include "support/servicetable.h"
 
+namespace pdu_tests {
+
 namespace {
 
 class Curve : public SERI::IComplexType {
@@ -71,3 +73,5 @@ TEST(SimpleMapTest, SmartMapStreamsAsKeyValuePairs) {
     ASSERT_EQ(y.points.size(), 2u) << "reading clears the map first";
     EXPECT_EQ(y.points.find(0.0f)->second, 10.0f);
 }
+
+}  // namespace pdu_tests

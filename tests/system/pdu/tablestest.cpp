@@ -20,6 +20,8 @@
 #include "seri/cxmlenv2objstreamer.h"
 #include "support/servicetable.h"
 
+namespace pdu_tests {
+
 using namespace PDU;
 
 namespace {
@@ -226,3 +228,5 @@ TEST(CorrectionTableDeathTest, ZeroIdAndBadIndex) {
     CCorrectionTable t("x");
     EXPECT_DEATH(t.getPair(0), "Assertion failed");
 }
+
+}  // namespace pdu_tests

@@ -12,6 +12,8 @@
 #include "seri/cobj2bytestream.h"
 #include "support/servicetable.h"
 
+namespace pdu_tests {
+
 using namespace PDU;
 
 namespace {
@@ -72,3 +74,5 @@ TEST(ValueCorrectionTest, DegenerateTablesGiveDefinedResults) {
 }
 
 TEST(ValueCorrectionDeathTest, ZeroIdIsFatal) { EXPECT_DEATH(CValueCorrection("x", 0), "Assertion failed"); }
+
+}  // namespace pdu_tests

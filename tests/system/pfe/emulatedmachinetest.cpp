@@ -43,6 +43,8 @@
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 
+namespace pfe_tests {
+
 namespace {
 
 std::string readAuthoredNamespace() {
@@ -319,3 +321,5 @@ TEST_F(EmulatedMachineTest, ScriptsReachTheEmulatedLinesAndTheEeprom) {
         << "the line is free again after the last script";
     FSAI::IAbstractFactory::deleteInstance();
 }
+
+}  // namespace pfe_tests

@@ -13,6 +13,8 @@
 #include "platform/registrystore.h"
 #include "support/threadrunner.h"
 
+namespace pfe_tests {
+
 using namespace pfetest;
 using PFE::CExpression;
 
@@ -316,3 +318,5 @@ TEST_F(ExpressionKindsTest, TheFlipflopTakesDataOnARisingClockEdge) {
         EXPECT_EQ(flipflop->getLastValue(), s.expected);
     }
 }
+
+}  // namespace pfe_tests

@@ -17,6 +17,8 @@
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 
+namespace pfe_tests {
+
 using namespace pfetest;
 using PFE::CExpression;
 
@@ -289,3 +291,5 @@ TEST(ExpressionNetworkRefusalTest, FaultsOfTheNamespaceAreFatalAfterATraceNaming
             c.trace);
     }
 }
+
+}  // namespace pfe_tests

@@ -31,6 +31,8 @@
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 
+namespace pfe_tests {
+
 using namespace pfetest;
 using PFE::CExpression;
 
@@ -395,3 +397,5 @@ TEST_F(SimIIcDeviceTest, RefusesTransfersOutsideTheDevice) {
     EXPECT_EQ(transfer_.reads + transfer_.writes, 0);
     EXPECT_FALSE(std::filesystem::exists(dir_.file("AppData/EEPROM")));
 }
+
+}  // namespace pfe_tests

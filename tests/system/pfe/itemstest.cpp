@@ -18,6 +18,8 @@
 #include "support/threadrunner.h"
 #include "symi/imanagercb.h"
 
+namespace pfe_tests {
+
 using namespace pfetest;
 
 namespace {
@@ -120,3 +122,5 @@ TEST_F(ItemsTest, ItemsAnnounceAfterInitialisationAndEveryInputOfTheIdTakesARequ
     // The announcements are unscaled and only of real changes.
     EXPECT_EQ(viewer_->values.values(), (std::vector<double>{5.5, 3.0}));
 }
+
+}  // namespace pfe_tests

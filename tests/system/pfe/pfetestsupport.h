@@ -20,6 +20,8 @@
 #include "pfe/coutputexpression.h"
 #include "support/threadrunner.h"
 
+namespace pfe_tests {
+
 namespace pfetest {
 
 // The script engine's and the IO commands' creators, once per test program.
@@ -91,3 +93,5 @@ protected:
 };
 
 }  // namespace pfetest
+
+}  // namespace pfe_tests

@@ -18,6 +18,7 @@
 #include "iopi/iiopointmgr.h"
 #include "iopmgr/ciopointmgr.h"
 #include "msgi/imsgchannel.h"
+#include "pfe/cexpression.h"
 #include "pfe/cexpressionnamespace.h"
 #include "pfe/clistenermgr.h"
 #include "pfe/cmsgpfetick.h"
@@ -33,6 +34,8 @@
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/imanagercb.h"
+
+namespace pfe_tests {
 
 using namespace PFE;
 
@@ -314,3 +317,5 @@ TEST_F(PlatformEmulatorTest, AScriptActivationWithoutItsInputOnlyWarns) {
     EXPECT_FALSE(activation->isObserving());
     threads_.runOn(thread, [&] { activation.reset(); });
 }
+
+}  // namespace pfe_tests

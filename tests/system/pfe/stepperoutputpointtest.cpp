@@ -21,6 +21,8 @@
 #include "platform/registrystore.h"
 #include "support/tracecapture.h"
 
+namespace pfe_tests {
+
 using namespace pfetest;
 using IOPI::CStepperRampStrategyPtr;
 
@@ -219,3 +221,5 @@ TEST_F(StepperTest, QuarterStepsSnapThePositionToTheMotorPhase) {
     EXPECT_EQ(stepper->getPhase(), 13);
     EXPECT_EQ(done.interrupts, 2);
 }
+
+}  // namespace pfe_tests

@@ -21,6 +21,8 @@
 #include "support/tempdir.h"
 #include "support/tracecapture.h"
 
+namespace pfe_tests {
+
 using namespace pfetest;
 
 namespace {
@@ -199,3 +201,5 @@ TEST_F(StepperScripts, TheAuthoredStrategyFileServesScriptsOutOfTheBox) {
     EXPECT_EQ(variables["pos"], 200.0);
     EXPECT_EQ(variables["back"], 100.0);
 }
+
+}  // namespace pfe_tests

@@ -25,6 +25,8 @@
 #include "pfetestsupport.h"
 #include "support/tracecapture.h"
 
+namespace pfe_tests {
+
 using namespace pfetest;
 
 namespace {
@@ -411,3 +413,5 @@ TEST_F(NetworkTest, LowerThreadControllerAnswersOnI2C) {
 }
 
 }  // namespace
+
+}  // namespace pfe_tests

@@ -11,6 +11,8 @@
 
 #include "fsawin32/cfileaccessfactory.h"
 
+namespace pla_tests {
+
 namespace platest {
 
 WorkingFolder::WorkingFolder() {
@@ -78,3 +80,5 @@ std::string record(uint16_t clsId, uint16_t objId, const std::string& payload) {
 }
 
 }  // namespace platest
+
+}  // namespace pla_tests

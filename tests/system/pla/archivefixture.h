@@ -11,6 +11,8 @@ namespace FSAWin32 {
 class CFileAccessFactory;
 }
 
+namespace pla_tests {
+
 namespace platest {
 
 class WorkingFolder {
@@ -37,3 +39,5 @@ std::string record(uint16_t clsId, uint16_t objId, const std::string& payload);
 std::string header(uint16_t clsId, uint16_t objId, uint32_t length);
 
 }  // namespace platest
+
+}  // namespace pla_tests

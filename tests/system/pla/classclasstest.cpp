@@ -13,6 +13,8 @@
 #include "support/tracecapture.h"
 #include "support/servicetable.h"
 
+namespace pla_tests {
+
 using PLA::CClassClass;
 using PLA::IClassClass;
 using platest::TestObject;
@@ -250,3 +252,5 @@ TEST_F(ClassDescription, ImportFileNameWithFoldersUsesItsLastPart) {
     EXPECT_EQ(o.value, 8);
     EXPECT_FALSE(folder.exists("Imp_2.xml"));
 }
+
+}  // namespace pla_tests

@@ -9,6 +9,8 @@
 #include "support/tracecapture.h"
 #include "support/servicetable.h"
 
+namespace pla_tests {
+
 using PLA::CDeflateBufferWriter;
 using PLA::CInflateBufferReader;
 
@@ -277,3 +279,5 @@ TEST(CompressedBuffer, EndOfStreamCheck) {
         EXPECT_FALSE(r.atEndOfStream());
     }
 }
+
+}  // namespace pla_tests

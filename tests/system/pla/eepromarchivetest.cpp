@@ -8,6 +8,8 @@
 #include "pla/ceepromdevice.h"
 #include "support/servicetable.h"
 
+namespace pla_tests {
+
 using FSAWin32::CEepRomArchiveSimulation;
 
 TEST(EepromArchive, SevenFixedSlotsInTheServiceArea) {
@@ -41,3 +43,5 @@ TEST(EepromArchive, SevenFixedSlotsInTheServiceArea) {
     std::unique_ptr<FSAI::IArchiveAccess> created(FSAI::IArchiveAccess::create(2, "Eeprom"));
     EXPECT_NE(dynamic_cast<CEepRomArchiveSimulation*>(created.get()), nullptr);
 }
+
+}  // namespace pla_tests

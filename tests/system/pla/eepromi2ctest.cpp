@@ -13,6 +13,8 @@
 #include "support/servicetable.h"
 #include "support/tracecapture.h"
 
+namespace pla_tests {
+
 namespace {
 
 // 4096 bytes in memory; counts how it is taken into use.
@@ -84,3 +86,5 @@ TEST(EepromOverI2c, WithoutTheI2cDeviceEveryTransferFails) {
     FSAI::IEepromDevice::deleteInstance();
     IOPI::IIOPointMGR::deleteInstance();
 }
+
+}  // namespace pla_tests

@@ -13,6 +13,8 @@
 #include "support/tracecapture.h"
 #include "support/servicetable.h"
 
+namespace pla_tests {
+
 using FSAI::IEepromDevice;
 using PLA::CEepromDevice;
 
@@ -298,3 +300,5 @@ TEST(EepromDeviceDeath, InstallationRules) {
         },
         "");
 }
+
+}  // namespace pla_tests

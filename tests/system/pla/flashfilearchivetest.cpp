@@ -8,6 +8,8 @@
 #include "support/tracecapture.h"
 #include "support/servicetable.h"
 
+namespace pla_tests {
+
 using PLA::CFlashFileArchive;
 using platest::header;
 using platest::record;
@@ -252,3 +254,5 @@ TEST(FlashFileArchiveCreator, KindOneMakesARecordArchive) {
     EXPECT_NE(dynamic_cast<CFlashFileArchive*>(b.get()), nullptr);
     EXPECT_EQ(FSAI::IArchiveAccess::create(0, "K.oba"), nullptr);
 }
+
+}  // namespace pla_tests

@@ -29,6 +29,8 @@
 #include "support/frameworkharness.h"
 #include "testobject.h"
 
+namespace pla_tests {
+
 using platest::TestObject;
 
 namespace {
@@ -253,3 +255,5 @@ TEST(KillWhileStoring, EveryStartFindsWhatWasStored) {
     EXPECT_EQ(killed, kKills);
     EXPECT_FALSE(confirmed.empty());
 }
+
+}  // namespace pla_tests

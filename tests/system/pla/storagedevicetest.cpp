@@ -39,6 +39,8 @@
 #include "support/tracecapture.h"
 #include "testobject.h"
 
+namespace pla_tests {
+
 using PCC::FolderPtr;
 using PCC::NodePtr;
 
@@ -126,9 +128,9 @@ std::string storedZip(const std::vector<std::pair<std::string, std::string>>& me
 // A store with the stitch and design classes; the lists: stitches 1 = root
 // "INTERN_SEW_STITCHES" (2), 2 = "Buttonhole" (3) and "Broken" (0), 3 = empty;
 // designs 1 = root (2), 2 = "MyDesign" (3), 3 = empty.
-class Devices : public testing::Test {
+class StorageDevices : public testing::Test {
 protected:
-    Devices() {
+    StorageDevices() {
         thread = new OMThread("PLA");
         thread->start();
         std::vector<PLA::IClassClass*> classes{
@@ -158,7 +160,7 @@ protected:
         handler = std::make_unique<PLA::CStorageHandler>(thread);
         EXPECT_TRUE(handler->startBehavior());
     }
-    ~Devices() override { handler.reset(); }
+    ~StorageDevices() override { handler.reset(); }
 
     FolderPtr open(SDDI::ILogicDeviceProvider& device) {
         Answers a;
@@ -176,7 +178,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Devices, ArchiveBasedDeviceKeepsItsEntriesAsStoredObjects) {
+TEST_F(StorageDevices, ArchiveBasedDeviceKeepsItsEntriesAsStoredObjects) {
     PLA::CArchiveBasedDevice device("INTERN_SEW_STITCHES", "buttonhole", 2, handler.get(),
                                     "SEW_DATA\\INTERN_SEW_STITCHES");
     FolderPtr root = open(device);  // the folder's name differs only in letter case
@@ -241,7 +243,7 @@ TEST_F(Devices, ArchiveBasedDeviceKeepsItsEntriesAsStoredObjects) {
     EXPECT_EQ(device.getTotalUserSpace(), 4194304.0);
 }
 
-TEST_F(Devices, BrokenStoredDataIsRefusedNotFatal) {
+TEST_F(StorageDevices, BrokenStoredDataIsRefusedNotFatal) {
     PLA::CArchiveBasedDevice device("INTERN_SEW_STITCHES", "INTERN_SEW_STITCHES", 1, handler.get(), "SEW_DATA");
     FolderPtr root = open(device);
     ASSERT_FALSE(root.isNull());
@@ -267,7 +269,7 @@ TEST_F(Devices, BrokenStoredDataIsRefusedNotFatal) {
     EXPECT_EQ(a.errors, 3);
 }
 
-TEST_F(Devices, FileBasedDeviceKeepsFilesAndFiltersItsLists) {
+TEST_F(StorageDevices, FileBasedDeviceKeepsFilesAndFiltersItsLists) {
     PLA::CFileBasedDevice device("INTERN_EBY_DESIGNS", "MyDesign", 2, handler.get(),
                                  "EBY_DATA\\INTERN_EBY_DESIGNS\\EmbroideryUserDesigns");
     FolderPtr root = open(device);
@@ -319,7 +321,7 @@ TEST_F(Devices, FileBasedDeviceKeepsFilesAndFiltersItsLists) {
     EXPECT_EQ(names(open(device)), std::vector<std::string>{"MyDesign1.exp"});
 }
 
-TEST_F(Devices, XmlFileDeviceListsTheMembersOfItsArchive) {
+TEST_F(StorageDevices, XmlFileDeviceListsTheMembersOfItsArchive) {
     folder.write("Practical.zip", storedZip({{"a.xml",
                                               "<root><MetaParams v=\"ParameterSet\"><Content>"
                                               "<Element v=\"Parameter\"><ID>43 </ID><Def>7 </Def></Element>"
@@ -450,3 +452,5 @@ TEST(AuthoredLists, RootListsHoldTheFoldersOfTheirDevices) {
         EXPECT_GT(id, d.rootList) << d.name;
     }
 }
+
+}  // namespace pla_tests

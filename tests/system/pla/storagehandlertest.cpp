@@ -24,6 +24,8 @@
 #include "support/tracecapture.h"
 #include "support/servicetable.h"
 
+namespace pla_tests {
+
 using PLA::CClassClass;
 using PLA::CStorageHandler;
 using PLAI::CAccessSynch;
@@ -140,7 +142,8 @@ TEST_F(StorageHandler, StoreAndLoadThroughTheThread) {
     TestObject other("Unknown");
     other.id = 1;
     EXPECT_FALSE(handler->loadObject(other));
-    EXPECT_TRUE(trace.contains("doLoadObject: class class platest::TestObject(Unknown) not in class catalog"));
+    EXPECT_TRUE(
+        trace.contains("doLoadObject: class class pla_tests::platest::TestObject(Unknown) not in class catalog"));
     EXPECT_FALSE(handler->loadObject(back, "nothing"));
     trace.clear();
     TestObject prop("PropertyStream");
@@ -483,3 +486,5 @@ TEST_F(StorageHandler, NewObjectsNeverTakeImportedOrStoredIds) {
     ASSERT_TRUE(handler->loadObject(three));
     EXPECT_EQ(three.text, "authored");
 }
+
+}  // namespace pla_tests

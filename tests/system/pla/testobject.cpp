@@ -3,6 +3,8 @@
 #include "seri/csimpleattribute.h"
 #include "seri/isercontext.h"
 
+namespace pla_tests {
+
 namespace platest {
 
 void TestObject::describeAttributes(SERI::ISerContext& context) {
@@ -18,3 +20,5 @@ SERI::IComplexType* TestFactory::create(const std::string& className) {
 }
 
 }  // namespace platest
+
+}  // namespace pla_tests

@@ -6,6 +6,8 @@
 #include "seri/icomplextype.h"
 #include "seri/icomplextypefactory.h"
 
+namespace pla_tests {
+
 namespace platest {
 
 class TestObject : public SERI::IComplexType {
@@ -30,3 +32,5 @@ public:
 };
 
 }  // namespace platest
+
+}  // namespace pla_tests

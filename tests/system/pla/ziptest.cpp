@@ -15,6 +15,8 @@
 #include "support/tracecapture.h"
 #include "support/servicetable.h"
 
+namespace pla_tests {
+
 using PLA::CZIPFileContainer;
 using PLA::CZIPFileHandler;
 using PLA::CZIPFileReader;
@@ -366,3 +368,5 @@ TEST_F(Zip, MembersByCombinedPathThroughTheContainerRegistry) {
     EXPECT_TRUE(SERI::IFileContainer::CFactory::getInstance().open("Res.ZIP|missing").isNull());
     EXPECT_TRUE(SERI::IFileContainer::CFactory::getInstance().open("nothing.zip|b.bin").isNull());
 }
+
+}  // namespace pla_tests

@@ -19,6 +19,8 @@
 #include "memorydevice.h"
 #include "support/servicetable.h"
 
+namespace sdd_tests {
+
 using namespace PCC;
 using sddtest::MemoryFactory;
 
@@ -238,3 +240,5 @@ TEST(EntryFinder, ResolvesRelativePaths) {
     EXPECT_TRUE(finder.findEntry(root, "sub").isNull());
     EXPECT_TRUE(finder.findFolder(root, "top").isNull());
 }
+
+}  // namespace sdd_tests

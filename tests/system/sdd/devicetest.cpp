@@ -21,6 +21,8 @@
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 
+namespace sdd_tests {
+
 using sddtest::Client;
 using sddtest::MemoryDevice;
 
@@ -258,3 +260,5 @@ TEST(DeviceTeardown, RequestsStillQueuedAreAnsweredAsFailed) {
     EXPECT_EQ(client.errors, 2);
     provider->release();
 }
+
+}  // namespace sdd_tests

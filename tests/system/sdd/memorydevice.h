@@ -13,6 +13,8 @@
 #include "sddi/ilogicdeviceclientcb.h"
 #include "sddi/ilogicdeviceprovider.h"
 
+namespace sdd_tests {
+
 namespace sddtest {
 
 // The medium: names of entries and folders, each folder with a medium of its own.
@@ -198,3 +200,5 @@ public:
 };
 
 }  // namespace sddtest
+
+}  // namespace sdd_tests

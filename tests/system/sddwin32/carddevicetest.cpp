@@ -25,6 +25,8 @@
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
 
+namespace sddwin32_tests {
+
 namespace {
 
 class Answers : public SDDI::ILogicDeviceClientCB {
@@ -217,3 +219,5 @@ TEST_F(Cards, ADesignCopiedOntoTheCardShowsItsColours) {
     threads.drain();
     SDDI::IDeviceMGR::deleteInstance();
 }
+
+}  // namespace sddwin32_tests

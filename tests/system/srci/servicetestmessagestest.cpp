@@ -14,6 +14,8 @@
 #include "support/tracecapture.h"
 #include "tcsi/ctracesource.h"
 
+namespace srci_tests {
+
 using namespace SRCI;
 
 namespace {
@@ -152,3 +154,5 @@ TEST_F(ServiceTestMessages, SendsAreTracedWithTheValueText) {
     CMsgSRCTestUserConfirmed::channel().getTraceSource().resetThreshold();
     threads.runOn(peer, [&] { delete senders; });
 }
+
+}  // namespace srci_tests

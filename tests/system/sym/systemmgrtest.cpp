@@ -11,6 +11,8 @@
 #include "symi/isubsystemmgr.h"
 #include "thm/cthreadmgr.h"
 
+namespace sym_tests {
+
 using SYM::CSystemMGR;
 using SYMI::CConfirmationTokenPtr;
 
@@ -306,3 +308,5 @@ TEST_F(SystemMgrTest, RelationCycleIsFatal) {
     harness_->drain();
     runDown();
 }
+
+}  // namespace sym_tests

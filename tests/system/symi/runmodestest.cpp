@@ -3,6 +3,8 @@
 #include "symi/csystemmodefilter.h"
 #include "symi/erunmodes.h"
 
+namespace symi_tests {
+
 using namespace SYMI;
 
 TEST(RunModesTest, NamesAndModeText) {
@@ -56,3 +58,5 @@ TEST(CSystemModeFilterTest, ParsesSubModeListsWithEndMarker) {
     EXPECT_FALSE(filter.parseSubModes("x,y"));
     EXPECT_FALSE(filter.containsSubMode(1));
 }
+
+}  // namespace symi_tests

@@ -10,6 +10,8 @@
 #include "symi/imanagercb.h"
 #include "symi/isubsystemmgr.h"
 
+namespace symi_tests {
+
 using namespace SYMI;
 
 namespace {
@@ -129,3 +131,5 @@ TEST(ISubSystemMGRDeathTest, RunModeWithoutEntryIsFatal) {
     EXPECT_DEATH(manager.doEnterRunMode(9, 0, newToken(cb)), "Assertion failed");
     EXPECT_DEATH(manager.doEnterRunMode(-1, 0, newToken(cb)), "Assertion failed");
 }
+
+}  // namespace symi_tests

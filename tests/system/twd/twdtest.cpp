@@ -9,6 +9,8 @@
 #include "symi/imanagercb.h"
 #include "twd/cthreadwatchdog.h"
 
+namespace twd_tests {
+
 namespace {
 
 struct Outcome : SYMI::IManagerCB {
@@ -53,3 +55,5 @@ TEST(ThreadWatchDog, ChecksEachWatchedThreadInTurnAndFindsThemAlive) {
     threads.runOn(owner, [&] { watchDog.reset(); });
     threads.drain();
 }
+
+}  // namespace twd_tests

@@ -35,6 +35,8 @@
 #include "uiceby/cuicebycontrol.h"
 #include "ver/cversioninfo.h"
 
+namespace uiceby_tests {
+
 namespace {
 
 class LoadSystem : public SYMI::ISystemMGR {
@@ -215,3 +217,5 @@ TEST_F(LoadPath, ADesignThatDoesNotLoadIsTracedOnly) {
 }
 
 }  // namespace
+
+}  // namespace uiceby_tests
