@@ -6,6 +6,7 @@
 #include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
 #include "usp/aelement.h"
+#include "usp/cerrormanager.h"
 #include "usp/cprocessor.h"
 #include "usp/cswcusperrorhandler.h"
 #include "usp/cuspmanager.h"
