@@ -3,6 +3,7 @@
 // (regular, tie-up, add-on): converts each stitch between the generators'
 // command and the dual-layered command and remembers the last two handed out.
 // One per process.
+#include "usp/ccommand.h"
 #include "usp/cswccoorddistributorcb.h"
 #include "usp/iuspcommandsupplier.h"
 #include "usp/iuspstitchmanager.h"
