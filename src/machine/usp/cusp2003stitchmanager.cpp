@@ -3,17 +3,21 @@
 #include <string>
 
 #include "fatal/assertionfailed.h"
+#include "framework/omoseventflag.h"
+#include "framework/omosfactory.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
 #include "plai/caccesssynch.h"
 #include "plai/ipersistencemgr.h"
 #include "plai/istoragehandler.h"
+#include "sddi/cdeviceenumerator.h"
 #include "usp/celementtreeeditor.h"
 #include "usp/cprocessor.h"
 #include "usp/cresetsinglesetting.h"
 #include "usp/cswccombinationsuppliercombimode.h"
 #include "usp/cswccombinationsuppliersinglemode.h"
 #include "usp/cuniversalsewingprocessorcb.h"
+#include "usp/cusp2003stitchmanagerhelper.h"
 #include "usp/cuspmanager.h"
 #include "usp/uspparamids.h"
 #include "usp/usptrace.h"
@@ -26,6 +30,7 @@ namespace {
 constexpr uint16_t kCombinationId = 17;        // SEW_COMBINATION_ID
 constexpr int32_t kThreadTensionSetting = 14;  // SEW_THREAD_TENSION
 constexpr int32_t kModelParameter = 256;       // TQX_MODEL
+constexpr int32_t kMaxSpeed = 2147483647;
 
 CProcessor* managerProcessor() { return CUspManager::instance()->getProcessor(); }
 
@@ -48,7 +53,8 @@ void CUsp2003StitchManager::deleteInstance() {
 }
 
 CUsp2003StitchManager::CUsp2003StitchManager(CUniversalSewingProcessorCB* holder)
-    : itsCUniversalSewingProcessorCB(holder) {
+    : myDeviceEventFlag(OMOSFactory::instance()->createEventFlag()), itsCUniversalSewingProcessorCB(holder) {
+    TQX_CHECK(myDeviceEventFlag != nullptr);
     // The processor's own publications are not taken over.
     setOwnSender(&managerProcessor()->getCombinationSender());
     itsSingleModeSupplier = new CSwcCombinationSupplierSingleMode(this);
@@ -59,8 +65,44 @@ CUsp2003StitchManager::CUsp2003StitchManager(CUniversalSewingProcessorCB* holder
 }
 
 CUsp2003StitchManager::~CUsp2003StitchManager() {
+    CUsp2003StitchManagerHelper::deleteInstance();
     delete itsCombiModeSupplier;
     delete itsSingleModeSupplier;
+    delete myDeviceEventFlag;
+}
+
+void CUsp2003StitchManager::answerDeviceRequest() { myDeviceEventFlag->signal(); }
+
+void CUsp2003StitchManager::deviceNotificationKnownDevices(SDDI::CDeviceEnumerator* devices) {
+    delete devices;
+    answerDeviceRequest();
+}
+
+void CUsp2003StitchManager::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) {
+    myDevice = device;
+    answerDeviceRequest();
+}
+
+void CUsp2003StitchManager::logicDeviceError() {
+    trace(TCSI::TL_ERROR, "catalog operation failed");
+    // The requester would otherwise wait for ever: it finds no answer object.
+    answerDeviceRequest();
+}
+
+void CUsp2003StitchManager::logicDeviceReceiveFolder(const PCC::FolderPtr& folder) {
+    myCatalogRoot = folder;
+    answerDeviceRequest();
+}
+
+void CUsp2003StitchManager::logicDeviceReceiveReader(const ReaderPtr& reader) {
+    myCatalogReader = reader;
+    answerDeviceRequest();
+}
+
+void CUsp2003StitchManager::startElongationTimer() { CUsp2003StitchManagerHelper::instance()->start(this); }
+
+void CUsp2003StitchManager::reapplyElongation() {
+    // The elongation editors re-apply here once they exist.
 }
 
 USPI::IUniversalSewingProcessorUserCB* CUsp2003StitchManager::getItsIUniversalSewingProcessorUserCB() {
@@ -305,6 +347,21 @@ MMU::CRcPtr<AElement> CUsp2003StitchManager::getConnectingStitchCombination() {
     if (myConnectingStitch.isNull() || !itsCurrentCombinationSupplier->copyPattern(myConnectingStitch, result, 0)) {
         trace(TCSI::TL_WARNING, "CUsp2003StitchManager::getConnectingStitchCombination()  no connecting stitch");
         return MMU::CRcPtr<AElement>();
+    }
+    if (!result->hasProperty(SEW_MAX_SPEED)) {
+        result->setProperty(AElement::CParameterPtr(new PARI::CParameter(
+            SEW_MAX_SPEED, new PARI::CVariant(kMaxSpeed), new PARI::CVariant(100), new PARI::CVariant(kMaxSpeed))));
+    }
+    if (AElement* first = result->getChild(0)) {
+        AElement::CParameterPtr amount = first->getProperty(SEW_MM_COUNTER_AMOUNT);
+        if (!amount.isNull() && !amount->isValueNull(PARI::CParameter::TEMP, true)) {
+            amount->setTempFloat(0.0F);
+            first->setProperty(amount);
+        }
+    }
+    for (int32_t id : {SEW_CHANGE_PATTERN_OFFSET_X, SEW_CHANGE_PATTERN_OFFSET_Y, SEW_CHANGE_PATTERN_OFFSET_BALANCE_X,
+                       SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y}) {
+        result->removeProperty(id);
     }
     return result;
 }

@@ -5,9 +5,18 @@
 // loads combinations from readers, removes patterns and takes over the
 // combinations other processors publish. One per process; receives messages
 // on the thread that made it.
+#include "pcc/ccatalogfolder.h"
+#include "sddi/idevicenotificationcb.h"
+#include "sddi/ilogicdeviceclientcb.h"
 #include "usp/cmsguspcombination.h"
 #include "usp/istitchmanager.h"
 #include "usp/iuspstitchmanager.h"
+
+class OMOSEventFlag;
+
+namespace SDDI {
+class ILogicDevice;
+}
 
 namespace USP {
 
@@ -17,6 +26,8 @@ class CSwcCombinationSupplierSingleMode;
 
 class CUsp2003StitchManager : public IUspStitchManager,
                               public IStitchManager,
+                              public SDDI::IDeviceNotificationCB,
+                              public SDDI::ILogicDeviceClientCB,
                               public CMsgUSPCombination::CMsgUSPCombinationReceiver {
 public:
     // Made with the holder on the first call (a null holder is fatal); later calls ignore it.
@@ -64,6 +75,21 @@ public:
                             int32_t patternIndex) override;
     bool selectCombination(MMU::CRcPtr<AElement> combination) override;
 
+    // Answers of the storage devices, on their thread. Every answer to a
+    // request, an error included, ends the wait for it.
+    void deviceNotificationKnownDevices(SDDI::CDeviceEnumerator* devices) override;
+    void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
+    void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
+    void deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) override;
+    void logicDeviceCatalogChanged(const PCC::FolderPtr&) override {}
+    void logicDeviceError() override;
+    void logicDeviceReceiveEntry(const PCC::NodePtr&) override {}
+    void logicDeviceReceiveEntryName(const std::string&) override {}
+    void logicDeviceReceiveFolder(const PCC::FolderPtr& folder) override;
+    void logicDeviceReceiveReader(const ReaderPtr& reader) override;
+    void logicDeviceReceiveWriter(const WriterPtr&) override {}
+    void logicDeviceSuccess() override {}
+
     // A combination another processor published.
     void onMsgUSPCombination(CMsgUSPCombination* message) override;
 
@@ -72,6 +98,9 @@ public:
     bool doPreProcess(const MMU::CRcPtr<AElement>& combination);
     MMU::CRcPtr<AElement> loadCombination(const ReaderPtr& reader, bool makeCurrent);
     void setHeldCombination(MMU::CRcPtr<AElement> combination) { myHeldCombination = combination; }
+    // Runs reapplyElongation once the deferring timer expires; a new start replaces a pending one.
+    void startElongationTimer();
+    void reapplyElongation();
 
     CSwcCombinationSupplier* getCurrentSupplier() const { return itsCurrentCombinationSupplier; }
     CSwcCombinationSupplierCombiMode* getCombiModeSupplier() const { return itsCombiModeSupplier; }
@@ -81,13 +110,19 @@ private:
     explicit CUsp2003StitchManager(CUniversalSewingProcessorCB* holder);
     ~CUsp2003StitchManager() override;
 
+    void answerDeviceRequest();
+
+    OMOSEventFlag* myDeviceEventFlag = nullptr;
+    PCC::FolderPtr myCatalogRoot;
     MMU::CRcPtr<AElement> myConnectingStitch;
     int32_t myCurrentPatternIndex = -1;
+    ReaderPtr myCatalogReader;
     MMU::CRcPtr<AElement> myHeldCombination;
     CSwcCombinationSupplier* itsCurrentCombinationSupplier = nullptr;
     CSwcCombinationSupplierCombiMode* itsCombiModeSupplier = nullptr;
     CSwcCombinationSupplierSingleMode* itsSingleModeSupplier = nullptr;
     CUniversalSewingProcessorCB* itsCUniversalSewingProcessorCB = nullptr;
+    SDDI::ILogicDevice* myDevice = nullptr;
 
     static CUsp2003StitchManager* myInstance;
 };
