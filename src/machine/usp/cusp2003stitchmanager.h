@@ -95,7 +95,11 @@ public:
 
     bool activateCombination(MMU::CRcPtr<AElement> combination);
     void deselectCombination();
+    // Prepares the connecting patterns of the patterns moved by an offset.
     bool doPreProcess(const MMU::CRcPtr<AElement>& combination);
+    // The connecting-stitches editor takes the pattern's connections out before
+    // it is removed and names a connecting pattern that goes with it.
+    bool checkConnectingStitch(int32_t patternIndex, int32_t& connectingIndex);
     MMU::CRcPtr<AElement> loadCombination(const ReaderPtr& reader, bool makeCurrent);
     void setHeldCombination(MMU::CRcPtr<AElement> combination) { myHeldCombination = combination; }
     // Runs reapplyElongation once the deferring timer expires; a new start replaces a pending one.

@@ -475,3 +475,18 @@ TEST_F(FacadeTest, DeferredElongationWaitsItsDelayAndEachStartReplacesThePending
     threads_.advance(6);
     on([&] { EXPECT_FALSE(helper->isRunning()); });
 }
+
+TEST_F(FacadeTest, ConnectingStitchWorkLeavesTheEditorsCombinationAndAnswersWithoutAMove) {
+    ElementPtr edited = zigzagCombination({1});
+    on([&] {
+        CElementTreeEditor* editor = CUspManager::instance()->getElementTreeEditor();
+        editor->setCombination(edited);
+        // Activation prepares the connecting patterns on the supplier's combination.
+        usp_->notifyUserValue(ReaderPtr(new TextReader(storedStitch(zigzagCombination({2, 2}), 9))));
+        EXPECT_EQ(editor->getCombination().get(), edited.get());
+        EXPECT_FALSE(usp_->connectStitches(MMU::CRcPtr<PARI::CParameter>()));
+        EXPECT_FALSE(usp_->connectStitches(usptest::makeLongParameter(SEW_CHANGE_PATTERN_OFFSET_X, 0, -50000, 50000)));
+        EXPECT_EQ(editor->getCombination().get(), edited.get());
+    });
+    EXPECT_TRUE(user_.with("refreshSnapShotPattern").empty());
+}
