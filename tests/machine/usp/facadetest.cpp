@@ -490,3 +490,22 @@ TEST_F(FacadeTest, ConnectingStitchWorkLeavesTheEditorsCombinationAndAnswersWith
     });
     EXPECT_TRUE(user_.with("refreshSnapShotPattern").empty());
 }
+
+TEST_F(FacadeTest, IteratorPlaceAndSidewayMotionComeFromTheProcessor) {
+    ElementPtr sideways = zigzagCombination({3, 3});
+    sideways->getChild(1)->setProperty(usptest::makeLongParameter(SEW_PATTERN_HAS_SIDEWAY_MOTION, 1, 0, 1));
+    activate(sideways);
+    struct Case {
+        int32_t pattern, segment, action;
+        bool second;
+    };
+    for (const Case& c : {Case{0, 0, 1, true}, Case{0, 0, 2, false}, Case{1, 0, 1, true}, Case{0, 0, 0, false}}) {
+        on([&] {
+            ASSERT_TRUE(usp_->selectPosition(c.pattern, c.segment, c.action, false));
+            EXPECT_EQ(usp_->getCommandIterator(), c.second) << c.pattern << "/" << c.action;
+        });
+    }
+    on([&] { EXPECT_TRUE(usp_->hasPositiveOrientation()); });
+    activate(zigzagCombination({3}));
+    on([&] { EXPECT_FALSE(usp_->hasPositiveOrientation()); });
+}
