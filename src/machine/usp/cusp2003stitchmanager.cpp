@@ -34,9 +34,9 @@ namespace {
 constexpr uint16_t kCombinationId = 17;        // SEW_COMBINATION_ID
 constexpr int32_t kThreadTensionSetting = 14;  // SEW_THREAD_TENSION
 constexpr int32_t kModelParameter = 256;       // TQX_MODEL
-constexpr int32_t kMaxSpeed = 2147483647;
-constexpr int32_t kConnectingPatternType = 44;  // PARI::Csew_pattern_type::CONNECTING_STITCH
-constexpr int32_t kElementPatternIndex = 69;    // SEW_ELEMENT_PATTERN_INDEX
+constexpr int32_t kManagerMaxSpeed = 2147483647;
+constexpr int32_t kManagerConnectingType = 44;  // PARI::Csew_pattern_type::CONNECTING_STITCH
+constexpr int32_t kManagerPatternIndexId = 69;  // SEW_ELEMENT_PATTERN_INDEX
 
 bool managerHasValue(const AElement::CParameterPtr& parameter) {
     return !parameter.isNull() && !parameter->isValueNull(PARI::CParameter::TEMP, true);
@@ -299,7 +299,7 @@ bool CUsp2003StitchManager::applyConnectingStitches(ParameterPtr move) {
         int32_t segment = -1;
         int32_t action = -1;
         processor->getCommandIterator().getPosition(target, segment, action);
-        if (!changed.isNull() && changed->getId() == kElementPatternIndex && managerHasValue(changed)) {
+        if (!changed.isNull() && changed->getId() == kManagerPatternIndexId && managerHasValue(changed)) {
             target = static_cast<int32_t>(managerValue(changed));
         }
         changeCombination(CUspManager::instance()->getElementTreeEditor()->getCombination());
@@ -349,7 +349,7 @@ bool CUsp2003StitchManager::checkConnectingStitch(int32_t patternIndex, int32_t&
                             : combination->getChild(patternIndex);
     if (pattern == nullptr) return true;
     const AElement::CParameterPtr type = pattern->getProperty(SEW_PATTERN_TYPE);
-    const bool connecting = managerHasValue(type) && static_cast<int32_t>(managerValue(type)) == kConnectingPatternType;
+    const bool connecting = managerHasValue(type) && static_cast<int32_t>(managerValue(type)) == kManagerConnectingType;
     if (!connecting && !pattern->hasProperty(SEW_CHANGE_PATTERN_OFFSET_X) &&
         !pattern->hasProperty(SEW_CHANGE_PATTERN_OFFSET_Y)) {
         return true;
@@ -415,8 +415,9 @@ MMU::CRcPtr<AElement> CUsp2003StitchManager::getConnectingStitchCombination() {
         return MMU::CRcPtr<AElement>();
     }
     if (!result->hasProperty(SEW_MAX_SPEED)) {
-        result->setProperty(AElement::CParameterPtr(new PARI::CParameter(
-            SEW_MAX_SPEED, new PARI::CVariant(kMaxSpeed), new PARI::CVariant(100), new PARI::CVariant(kMaxSpeed))));
+        result->setProperty(AElement::CParameterPtr(
+            new PARI::CParameter(SEW_MAX_SPEED, new PARI::CVariant(kManagerMaxSpeed), new PARI::CVariant(100),
+                                 new PARI::CVariant(kManagerMaxSpeed))));
     }
     if (AElement* first = result->getChild(0)) {
         AElement::CParameterPtr amount = first->getProperty(SEW_MM_COUNTER_AMOUNT);

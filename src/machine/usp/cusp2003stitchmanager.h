@@ -71,6 +71,8 @@ public:
     MMU::CRcPtr<AElement> getHeldCombination() override { return myHeldCombination; }
     // Empty while no connecting-stitch combination is loaded: callers insert none.
     MMU::CRcPtr<AElement> getConnectingStitchCombination() override;
+    // The connecting pattern prepared above (the utility combination's first pattern).
+    MMU::CRcPtr<AElement> createConnectingPattern() override { return getConnectingStitchCombination(); }
     bool loadNewCombination(MMU::CRcPtr<AElement> combination, USPI::IUniversalSewingProcessorUserCB* user,
                             int32_t patternIndex) override;
     bool selectCombination(MMU::CRcPtr<AElement> combination) override;

@@ -509,3 +509,44 @@ TEST_F(FacadeTest, IteratorPlaceAndSidewayMotionComeFromTheProcessor) {
     activate(zigzagCombination({3}));
     on([&] { EXPECT_FALSE(usp_->hasPositiveOrientation()); });
 }
+
+TEST_F(FacadeTest, AMovedPatternKeepsItsConnectionsAndTakesOneAlongWhenRemoved) {
+    // first, connection, moved (offset), connection, last
+    ElementPtr stored = zigzagCombination({2, 1, 2, 1, 2});
+    const char* titles[] = {"first", "c1", "moved", "c2", "last"};
+    for (int32_t i = 0; i < 5; ++i) {
+        stored->getChild(i)->setProperty(usptest::makeLongParameter(116, 1, 0, 1));  // allowed in combinations
+        stored->getChild(i)->setTitle(titles[i]);
+    }
+    for (int32_t i : {1, 3}) stored->getChild(i)->setProperty(usptest::makeLongParameter(SEW_PATTERN_TYPE, 44, 0, 100));
+    stored->getChild(2)->setProperty(usptest::makeLongParameter(SEW_CHANGE_PATTERN_OFFSET_X, 3000, -50000, 50000));
+    const std::string stitch = storedStitch(stored, 6);
+    on([&] {
+        usp_->notifyUserCombinationChanged();
+        usp_->notifyUserPatternIndices(ReaderPtr(new TextReader(stitch)), 0);
+        ElementPtr edited = CUspManager::instance()->getElementTreeEditor()->getCombination();
+        ASSERT_EQ(edited->getChildCount(), 5);
+
+        // Dragging the moved pattern further keeps both connections and refreshes their pictures.
+        ASSERT_TRUE(usp_->selectPosition(2, 0, 0, false));
+        user_.calls.clear();
+        EXPECT_FALSE(
+            usp_->connectStitches(usptest::makeLongParameter(SEW_CHANGE_PATTERN_OFFSET_X, 5000, -50000, 50000)));
+        EXPECT_EQ(edited->getChildCount(), 5);
+        EXPECT_EQ(edited->getChild(2)
+                      ->getProperty(SEW_CHANGE_PATTERN_OFFSET_X)
+                      ->getValue(PARI::CParameter::TEMP, true)
+                      ->asLong(),
+                  5000);
+        EXPECT_EQ(user_.with("refreshSnapShotPattern").size(), 2U);
+        EXPECT_EQ(user_.with("modifySnapShot").size(), 2U);
+
+        usp_->getUserPatternInfo(2);
+        std::vector<std::string> left;
+        for (int32_t i = 0; i < edited->getChildCount(); ++i) left.emplace_back(edited->getChild(i)->getTitle());
+        EXPECT_EQ(left, (std::vector<std::string>{"first", "c2", "last"}));
+        // A plain pattern goes alone.
+        usp_->getUserPatternInfo(0);
+        EXPECT_EQ(edited->getChildCount(), 2);
+    });
+}
