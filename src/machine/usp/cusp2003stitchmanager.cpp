@@ -1,20 +1,28 @@
 #include "usp/cusp2003stitchmanager.h"
 
 #include <string>
+#include <vector>
 
 #include "fatal/assertionfailed.h"
+#include "framework/omoseventflag.h"
+#include "framework/omosfactory.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
 #include "plai/caccesssynch.h"
 #include "plai/ipersistencemgr.h"
 #include "plai/istoragehandler.h"
+#include "sddi/cdeviceenumerator.h"
 #include "usp/celementtreeeditor.h"
 #include "usp/cprocessor.h"
 #include "usp/cresetsinglesetting.h"
 #include "usp/cswccombinationsuppliercombimode.h"
+#include "usp/cswceditorconnectingstitches.h"
 #include "usp/cswccombinationsuppliersinglemode.h"
 #include "usp/cuniversalsewingprocessorcb.h"
+#include "usp/cusp2003stitchmanagerhelper.h"
 #include "usp/cuspmanager.h"
+#include "usp/iuspprocessor.h"
+#include "usp/uspengine.h"
 #include "usp/uspparamids.h"
 #include "usp/usptrace.h"
 #include "uspi/iuniversalsewingprocessorusercb.h"
@@ -26,6 +34,17 @@ namespace {
 constexpr uint16_t kCombinationId = 17;        // SEW_COMBINATION_ID
 constexpr int32_t kThreadTensionSetting = 14;  // SEW_THREAD_TENSION
 constexpr int32_t kModelParameter = 256;       // TQX_MODEL
+constexpr int32_t kManagerMaxSpeed = 2147483647;
+constexpr int32_t kManagerConnectingType = 44;  // PARI::Csew_pattern_type::CONNECTING_STITCH
+constexpr int32_t kManagerPatternIndexId = 69;  // SEW_ELEMENT_PATTERN_INDEX
+
+bool managerHasValue(const AElement::CParameterPtr& parameter) {
+    return !parameter.isNull() && !parameter->isValueNull(PARI::CParameter::TEMP, true);
+}
+
+double managerValue(const AElement::CParameterPtr& parameter) {
+    return parameter->getValue(PARI::CParameter::TEMP, true)->asDouble();
+}
 
 CProcessor* managerProcessor() { return CUspManager::instance()->getProcessor(); }
 
@@ -48,7 +67,8 @@ void CUsp2003StitchManager::deleteInstance() {
 }
 
 CUsp2003StitchManager::CUsp2003StitchManager(CUniversalSewingProcessorCB* holder)
-    : itsCUniversalSewingProcessorCB(holder) {
+    : myDeviceEventFlag(OMOSFactory::instance()->createEventFlag()), itsCUniversalSewingProcessorCB(holder) {
+    TQX_CHECK(myDeviceEventFlag != nullptr);
     // The processor's own publications are not taken over.
     setOwnSender(&managerProcessor()->getCombinationSender());
     itsSingleModeSupplier = new CSwcCombinationSupplierSingleMode(this);
@@ -59,8 +79,44 @@ CUsp2003StitchManager::CUsp2003StitchManager(CUniversalSewingProcessorCB* holder
 }
 
 CUsp2003StitchManager::~CUsp2003StitchManager() {
+    CUsp2003StitchManagerHelper::deleteInstance();
     delete itsCombiModeSupplier;
     delete itsSingleModeSupplier;
+    delete myDeviceEventFlag;
+}
+
+void CUsp2003StitchManager::answerDeviceRequest() { myDeviceEventFlag->signal(); }
+
+void CUsp2003StitchManager::deviceNotificationKnownDevices(SDDI::CDeviceEnumerator* devices) {
+    delete devices;
+    answerDeviceRequest();
+}
+
+void CUsp2003StitchManager::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) {
+    myDevice = device;
+    answerDeviceRequest();
+}
+
+void CUsp2003StitchManager::logicDeviceError() {
+    trace(TCSI::TL_ERROR, "catalog operation failed");
+    // The requester would otherwise wait for ever: it finds no answer object.
+    answerDeviceRequest();
+}
+
+void CUsp2003StitchManager::logicDeviceReceiveFolder(const PCC::FolderPtr& folder) {
+    myCatalogRoot = folder;
+    answerDeviceRequest();
+}
+
+void CUsp2003StitchManager::logicDeviceReceiveReader(const ReaderPtr& reader) {
+    myCatalogReader = reader;
+    answerDeviceRequest();
+}
+
+void CUsp2003StitchManager::startElongationTimer() { CUsp2003StitchManagerHelper::instance()->start(this); }
+
+void CUsp2003StitchManager::reapplyElongation() {
+    // The elongation editors re-apply here once they exist.
 }
 
 USPI::IUniversalSewingProcessorUserCB* CUsp2003StitchManager::getItsIUniversalSewingProcessorUserCB() {
@@ -104,9 +160,9 @@ bool CUsp2003StitchManager::activateCombination(MMU::CRcPtr<AElement> combinatio
 }
 
 bool CUsp2003StitchManager::doPreProcess(const MMU::CRcPtr<AElement>& combination) {
-    // The connecting stitches are prepared by their stitch editor, which does
-    // not exist yet: a combination passes unchanged.
-    return !combination.isNull();
+    if (combination.isNull()) return false;
+    CSwcEditorConnectingStitches editor(itsCurrentCombinationSupplier, this);
+    return editor.updateAllConnections(combination);
 }
 
 bool CUsp2003StitchManager::selectCombination(MMU::CRcPtr<AElement> combination) {
@@ -228,14 +284,46 @@ void CUsp2003StitchManager::modifyPattern(ReaderPtr reader, int32_t patternIndex
     itsCurrentCombinationSupplier->replacePattern(reader, patternIndex, user);
 }
 
-bool CUsp2003StitchManager::applyConnectingStitches(ParameterPtr) {
-    // Pattern moves with connecting stitches are made by their stitch editor,
-    // which does not exist yet: nothing is moved.
-    return false;
+bool CUsp2003StitchManager::applyConnectingStitches(ParameterPtr move) {
+    if (move.isNull()) return false;
+    CSwcEditorConnectingStitches::ConstParameterPtr changed(move->clone());
+    bool moved = false;
+    int32_t firstIndex = -1;
+    int32_t secondIndex = -1;
+    CSwcEditorConnectingStitches editor(itsCurrentCombinationSupplier, this);
+    const bool result = editor.execute(changed, moved, firstIndex, secondIndex);
+    USPI::IUniversalSewingProcessorUserCB* user = getItsIUniversalSewingProcessorUserCB();
+    if (moved) {
+        CProcessor* processor = managerProcessor();
+        int32_t target = -1;
+        int32_t segment = -1;
+        int32_t action = -1;
+        processor->getCommandIterator().getPosition(target, segment, action);
+        if (!changed.isNull() && changed->getId() == kManagerPatternIndexId && managerHasValue(changed)) {
+            target = static_cast<int32_t>(managerValue(changed));
+        }
+        changeCombination(CUspManager::instance()->getElementTreeEditor()->getCombination());
+        processor->rewind(target, -1, -1);
+    } else if (user != nullptr) {
+        for (int32_t index : {firstIndex, secondIndex}) {
+            if (index < 0) continue;
+            user->refreshSnapShotPattern(index);
+            user->modifySnapShot(-1, 1.0);
+        }
+    }
+    return result;
 }
 
 void CUsp2003StitchManager::clearParameterLayer(int32_t layer, bool currentPatternOnly) {
+    // The pattern offsets survive the clearing.
+    CProcessor* processor = managerProcessor();
+    std::vector<ParameterPtr> offsets;
+    for (int32_t id : {SEW_CHANGE_PATTERN_OFFSET_X, SEW_CHANGE_PATTERN_OFFSET_Y}) {
+        ParameterPtr offset = processor->getControlInputParameter(id);
+        if (managerHasValue(offset)) offsets.emplace_back(offset->clone());
+    }
     itsCurrentCombinationSupplier->clearParameterLayer(layer, currentPatternOnly, -1);
+    for (const ParameterPtr& offset : offsets) getUspProcessor()->setControlLinkValue(offset, true, true, false, true);
 }
 
 void CUsp2003StitchManager::clearParameterLayerForCurrentPattern(int32_t layer, int32_t parameterId) {
@@ -254,12 +342,32 @@ void CUsp2003StitchManager::remountCurrentPattern() {
     processor->rewind(pattern, -1, -1);
 }
 
+bool CUsp2003StitchManager::checkConnectingStitch(int32_t patternIndex, int32_t& connectingIndex) {
+    MMU::CRcPtr<AElement> combination = itsCurrentCombinationSupplier->getCombination();
+    AElement* pattern = combination.isNull() || patternIndex < 0 || patternIndex >= combination->getChildCount()
+                            ? nullptr
+                            : combination->getChild(patternIndex);
+    if (pattern == nullptr) return true;
+    const AElement::CParameterPtr type = pattern->getProperty(SEW_PATTERN_TYPE);
+    const bool connecting = managerHasValue(type) && static_cast<int32_t>(managerValue(type)) == kManagerConnectingType;
+    if (!connecting && !pattern->hasProperty(SEW_CHANGE_PATTERN_OFFSET_X) &&
+        !pattern->hasProperty(SEW_CHANGE_PATTERN_OFFSET_Y)) {
+        return true;
+    }
+    CSwcEditorConnectingStitches editor(itsCurrentCombinationSupplier, this);
+    return editor.prepareRemoval(patternIndex, connectingIndex);
+}
+
 void CUsp2003StitchManager::removePattern(int32_t patternIndex) {
     USPI::IUniversalSewingProcessorUserCB* user = getItsIUniversalSewingProcessorUserCB();
     if (user == nullptr) return;
-    // Connecting stitches are found by their stitch editor, which does not
-    // exist yet: the pattern goes alone.
-    itsCurrentCombinationSupplier->removePatternFromCombination(patternIndex, user, false);
+    int32_t connectingIndex = -1;
+    if (checkConnectingStitch(patternIndex, connectingIndex)) {
+        const bool removed = itsCurrentCombinationSupplier->removePatternFromCombination(patternIndex, user, false);
+        if (removed && connectingIndex > patternIndex) --connectingIndex;
+        if (connectingIndex > 0)
+            itsCurrentCombinationSupplier->removePatternFromCombination(connectingIndex, user, false);
+    }
     MMU::CRcPtr<AElement> combination = managerProcessor()->getCombination();
     const int32_t last = combination.isNull() ? -1 : combination->getChildCount() - 1;
     if (patternIndex != last) user->refreshSnapShot();
@@ -305,6 +413,22 @@ MMU::CRcPtr<AElement> CUsp2003StitchManager::getConnectingStitchCombination() {
     if (myConnectingStitch.isNull() || !itsCurrentCombinationSupplier->copyPattern(myConnectingStitch, result, 0)) {
         trace(TCSI::TL_WARNING, "CUsp2003StitchManager::getConnectingStitchCombination()  no connecting stitch");
         return MMU::CRcPtr<AElement>();
+    }
+    if (!result->hasProperty(SEW_MAX_SPEED)) {
+        result->setProperty(AElement::CParameterPtr(
+            new PARI::CParameter(SEW_MAX_SPEED, new PARI::CVariant(kManagerMaxSpeed), new PARI::CVariant(100),
+                                 new PARI::CVariant(kManagerMaxSpeed))));
+    }
+    if (AElement* first = result->getChild(0)) {
+        AElement::CParameterPtr amount = first->getProperty(SEW_MM_COUNTER_AMOUNT);
+        if (!amount.isNull() && !amount->isValueNull(PARI::CParameter::TEMP, true)) {
+            amount->setTempFloat(0.0F);
+            first->setProperty(amount);
+        }
+    }
+    for (int32_t id : {SEW_CHANGE_PATTERN_OFFSET_X, SEW_CHANGE_PATTERN_OFFSET_Y, SEW_CHANGE_PATTERN_OFFSET_BALANCE_X,
+                       SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y}) {
+        result->removeProperty(id);
     }
     return result;
 }
