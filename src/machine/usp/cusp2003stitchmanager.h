@@ -9,6 +9,8 @@
 #include "sddi/idevicenotificationcb.h"
 #include "sddi/ilogicdeviceclientcb.h"
 #include "usp/cmsguspcombination.h"
+#include "usp/cswcexpgenerator.h"
+#include "usp/cswcutilitystitches.h"
 #include "usp/istitchmanager.h"
 #include "usp/iuspstitchmanager.h"
 
@@ -46,17 +48,19 @@ public:
     void loadAndInsertPattern(ReaderPtr reader, int32_t patternIndex) override;
     void modifyPattern(ReaderPtr reader, int32_t patternIndex) override;
     void newCombination(ReaderPtr reader) override;
-    bool onSecuringStitchesActive() override { return false; }
-    bool overrideSecuringStitchDataForFunctionChainFootControllerBackKick() override { return false; }
-    bool overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd() override { return false; }
-    bool patternTemporaryBreakActive() override { return false; }
-    bool performElongation() override { return false; }
+    bool onSecuringStitchesActive() override;
+    bool overrideSecuringStitchDataForFunctionChainFootControllerBackKick() override;
+    bool overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd() override;
+    bool patternTemporaryBreakActive() override;
+    // Elongation and density of the current pattern, then elongation; always true.
+    bool performElongation() override;
     void remountCurrentPattern() override;
     void removePattern(int32_t patternIndex) override;
     void resetToFactory(int32_t appScope) override;
     void rollToNextPattern() override;
     void saveCombination(WriterPtr writer) override;
-    bool saveCombinationAsExp(bool) override { return false; }
+    // Writes the user's stitch snapshot as EXP files to "MyDesign" as SEW_GENERATE_EXP asks.
+    bool saveCombinationAsExp(bool aUseDedicatedName) override;
     void saveCurrentState() override {}
     void saveSettings() override;
     void startCombinationSupplier() override;
@@ -107,6 +111,17 @@ public:
     // Runs reapplyElongation once the deferring timer expires; a new start replaces a pending one.
     void startElongationTimer();
     void reapplyElongation();
+    // Run the elongation editor (published model 2 or 3) or the elongation-and-
+    // density editor (other models) on the combination, which then holds the
+    // edited one; without a model the welcome text "$ELONGATION$" decides.
+    bool applyElongation(MMU::CRcPtr<AElement>& combination);
+    bool applyElongationAndDensity(MMU::CRcPtr<AElement>& combination, int32_t patternIndex);
+    bool applyElongationAndDensityToCurrentPattern();
+    bool modifyPatternSibling(MMU::CRcPtr<AElement>& combination);
+    // The securing and tie-up combinations of the device "Utility".
+    CSwcUtilityStitches& getUtilityStitches() { return myUtilityStitches; }
+    CSwcExpGenerator& getMonochromeExpGenerator() { return itsMonochromeExpGenerator; }
+    CSwcExpGenerator& getMultiColorExpGenerator() { return itsMultiColorExpGenerator; }
 
     CSwcCombinationSupplier* getCurrentSupplier() const { return itsCurrentCombinationSupplier; }
     CSwcCombinationSupplierCombiMode* getCombiModeSupplier() const { return itsCombiModeSupplier; }
@@ -129,6 +144,9 @@ private:
     CSwcCombinationSupplierSingleMode* itsSingleModeSupplier = nullptr;
     CUniversalSewingProcessorCB* itsCUniversalSewingProcessorCB = nullptr;
     SDDI::ILogicDevice* myDevice = nullptr;
+    CSwcExpGenerator itsMultiColorExpGenerator;
+    CSwcExpGenerator itsMonochromeExpGenerator;
+    CSwcUtilityStitches myUtilityStitches{this};
 
     static CUsp2003StitchManager* myInstance;
 };

@@ -92,6 +92,13 @@ std::string storedZip(const std::vector<std::pair<std::string, std::string>>& me
     return zip;
 }
 
+// A load without a published model: both elongation editors' notices, then the activation.
+const Calls kLoadingWithoutModel = [] {
+    Calls calls{"enterEditing", "enterEditing"};
+    calls.insert(calls.end(), kActivation.begin(), kActivation.end());
+    return calls;
+}();
+
 Calls firstCalls(const Calls& calls, size_t count) {
     return Calls(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(std::min(count, calls.size())));
 }
@@ -292,9 +299,12 @@ TEST_F(FacadeTest, ActivationOfAnUnusableOrRefusedCombination) {
 TEST_F(FacadeTest, AStoredStitchIsLoadedThroughItsReaderAndActivated) {
     const std::string stitch = storedStitch(zigzagCombination({4}), 300);
     on([&] { usp_->notifyUserValue(ReaderPtr(new TextReader(stitch))); });
-    EXPECT_EQ(firstCalls(user_.calls, kActivation.size()), kActivation);
-    EXPECT_EQ(user_.with("sendParameterChanged 17"), (Calls{"sendParameterChanged 17=300"}));
-    EXPECT_EQ(user_.with("sendParameterChanged 43"), (Calls{"sendParameterChanged 43"}));
+    // No model is published here: both elongation editors run (each tells the
+    // user first) and the plain one selects the edited combination before the
+    // load does.
+    EXPECT_EQ(firstCalls(user_.calls, kActivation.size() + 2), kLoadingWithoutModel);
+    EXPECT_EQ(user_.with("sendParameterChanged 17"), (Calls(2, "sendParameterChanged 17=300")));
+    EXPECT_EQ(user_.with("sendParameterChanged 43"), (Calls(2, "sendParameterChanged 43")));
     on([&] {
         EXPECT_EQ(usp_->getPatternCount(), 300);
         EXPECT_TRUE(usp_->isCombinationLoaded());
@@ -329,8 +339,9 @@ TEST_F(FacadeTest, PublishedCombinationsOfOtherProcessorsAreTakenOverButNotTheOw
     });
     drain();
     threads_.runOn(elsewhere, [&] { other.reset(); });
-    EXPECT_EQ(user_.with("prepareForNewCombination").size(), 1U);
-    EXPECT_EQ(user_.with("sendParameterChanged 17"), (Calls{"sendParameterChanged 17=12"}));
+    // Selected by the plain elongation editor's frame, then by the load (no model published).
+    EXPECT_EQ(user_.with("prepareForNewCombination").size(), 2U);
+    EXPECT_EQ(user_.with("sendParameterChanged 17"), (Calls(2, "sendParameterChanged 17=12")));
     on([&] { CProcessor::setGlobalProcessingFlag(true); });
 }
 
@@ -427,8 +438,8 @@ TEST_F(FacadeTest, AStitchStoredAsAnArchiveMemberIsReadByTheXmlFileReader) {
         return ReaderPtr(new PLA::CXMLFileDeviceReader("", PCC::NodePtr(new PCC::CCatalogEntry(name, nullptr))));
     };
     on([&] { usp_->notifyUserValue(reader("Practical.zip|12.xml")); });
-    EXPECT_EQ(firstCalls(user_.calls, kActivation.size()), kActivation);
-    EXPECT_EQ(user_.with("sendParameterChanged 17"), (Calls{"sendParameterChanged 17=312"}));
+    EXPECT_EQ(firstCalls(user_.calls, kActivation.size() + 2), kLoadingWithoutModel);
+    EXPECT_EQ(user_.with("sendParameterChanged 17"), (Calls(2, "sendParameterChanged 17=312")));
     on([&] {
         EXPECT_EQ(usp_->getPatternCount(), 312);
         EXPECT_EQ(CUspManager::instance()->getProcessor()->getCombination()->getChildCount(), 2);
