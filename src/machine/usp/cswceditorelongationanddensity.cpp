@@ -12,6 +12,8 @@
 #include "usp/cprocessor.h"
 #include "usp/csegment.h"
 #include "usp/cuspmanager.h"
+#include "usp/iuspprocessor.h"
+#include "usp/uspengine.h"
 #include "usp/uspparamids.h"
 #include "usp/usptrace.h"
 
@@ -343,7 +345,12 @@ bool CSwcEditorElongationAndDensity::elongateAccordingSatinStyle(AElement* segme
         // The stitch length the density leaves goes to the processor's density input.
         if (CProcessor* processor = CUspManager::instance()->getProcessor(); processor != nullptr) {
             ParameterPtr link = processor->getControlInputParameter(SEW_STITCH_DENSITY);
-            if (!link.isNull()) link->setTempFloat(static_cast<float>(d));
+            if (!link.isNull()) {
+                ParameterPtr density(link->clone());
+                density->setTempFloat(static_cast<float>(d));
+                if (IUspProcessor* wrapper = getUspProcessor(); wrapper != nullptr)
+                    wrapper->setControlLinkValue(density, true, true, false, true);
+            }
         }
     }
     if ((m - 1) % 2 != stitches % 2) ++stitches;

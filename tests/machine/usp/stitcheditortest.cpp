@@ -20,6 +20,7 @@
 #include "usp/cswceditorelongation.h"
 #include "usp/cswceditorelongationanddensity.h"
 #include "usp/cswceditormodifypatternsibling.h"
+#include "usp/cswcutilitystitches.h"
 #include "usp/cusp2003stitchmanager.h"
 #include "usp/cuspmanager.h"
 #include "usp/uspparamids.h"
@@ -424,5 +425,43 @@ TEST_F(StitchEditorTest, DraggingAPatternInsertsUpdatesAndRemovesItsConnections)
         EXPECT_TRUE(structureChanged);
         for (int32_t p = 0; p < 4; ++p) EXPECT_NE(typeAt(edited, p), 44) << p;
         EXPECT_EQ(edited->getChild(3)->getProperty(SEW_CHANGE_PATTERN_OFFSET_X)->getValue(2, true)->asLong(), 0);
+    });
+}
+
+TEST_F(StitchEditorTest, MissingUtilityDataIsReportedAtEveryRequest) {
+    // No storage device "Utility" here: every load fails, each kept type is reported.
+    on([&] {
+        CSwcUtilityStitches& utility = CUsp2003StitchManager::getInstance()->getUtilityStitches();
+        EXPECT_TRUE(utility.getTieUpButtonhole().isNull());
+        ASSERT_EQ(exceptions_.entries.size(), 16U);
+        int unknownDevice = 0;
+        for (const auto& e : exceptions_.entries)
+            unknownDevice += e.text == "Loading Utility Stitch: Unknown Device - basic securing will be used instead";
+        EXPECT_EQ(unknownDevice, 8);
+        std::vector<std::string> typed;
+        for (const auto& e : exceptions_.entries)
+            if (e.text.rfind("Loading", 0) != 0) typed.push_back(e.text);
+        const std::string tail = " not found - basic securing will be used instead";
+        EXPECT_EQ(typed, (std::vector<std::string>{
+                             "Tie Up Stitch PARI::Csew_pattern_type::TIE_UP_STITCHES_REGULAR" + tail,
+                             "Tie Up Stitch PARI::Csew_pattern_type::TIE_UP_STITCHES_STEP_STITCH" + tail,
+                             "Tie Up Stitch PARI::Csew_pattern_type::TIE_UP_STITCHES_DECORATIVE_STITCH" + tail,
+                             "Tie Up Stitch PARI::Csew_pattern_type::TIE_UP_STITCHES_BUTTONHOLE" + tail,
+                             "Securing Stitch PARI::Csew_pattern_type::SECURING" + tail,
+                             "Securing Stitch PARI::Csew_pattern_type::SECURING_IN_LINE_STYLE" + tail,
+                             "Securing Stitch PARI::Csew_pattern_type::SECURING_ON_POSITION_STYLE" + tail,
+                             "Securing Stitch PARI::Csew_pattern_type::CONNECTING_STITCH" + tail}));
+        // Asked again: searched and reported again.
+        exceptions_.entries.clear();
+        EXPECT_TRUE(utility.getSecuring().isNull());
+        EXPECT_EQ(exceptions_.entries.size(), 16U);
+
+        exceptions_.entries.clear();
+        EXPECT_TRUE(utility.loadSecuringStitchData().isNull());
+        ASSERT_EQ(exceptions_.entries.size(), 2U);
+        EXPECT_EQ(exceptions_.entries[1].text, "Securing Stitch Data not found - basic securing will be used instead");
+
+        // Without the on-position securing the back kick falls back (mode 0 answers false).
+        EXPECT_FALSE(utility.overrideForFootControllerBackKick());
     });
 }
