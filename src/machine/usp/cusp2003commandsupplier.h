@@ -48,6 +48,12 @@ public:
     static CommandPtr makeDualLayeredCommand(const RcCommandPtr& command);
     static RcCommandPtr makeUspCommand(const CommandPtr& command);
     void startAddOnGenerator(CommandPtr command);
+    // Securing stitches at the needle's place from the stitch manager's utility data.
+    virtual void onSecuringStitchModeOnDemand(CommandPtr current, CommandPtr restart, ParameterPtr parameter);
+    virtual void onSecuringStitchModeOnFootControllerBackwards(CommandPtr current, CommandPtr restart,
+                                                               ParameterPtr parameter);
+    // Compiles the tie-up pattern (none: an empty list) into the tie-up generator.
+    void loadTieUpCommands(const MMU::CRcPtr<AElement>& pattern);
 
     ISwcCommandGenerator* getCurrentGenerator() const { return itsISwcCommandGenerator; }
     const CommandPtr& getLastCommand() const { return myLastCommand; }
@@ -55,6 +61,8 @@ public:
     IUspStitchManager* getStitchManager() const { return itsStitchManager; }
 
 private:
+    struct CSecuringVariant;
+    void insertSecuringStitches(const CSecuringVariant& variant, const CommandPtr& current, const CommandPtr& start);
     explicit CUsp2003CommandSupplier(CUniversalSewingProcessorCB* holder);
     ~CUsp2003CommandSupplier() override = default;
 

@@ -21,7 +21,10 @@
 #include "usp/cswceditorelongationanddensity.h"
 #include "usp/cswceditormodifypatternsibling.h"
 #include "usp/cswcutilitystitches.h"
+#include "usp/cusp2003commandsupplier.h"
 #include "usp/cusp2003stitchmanager.h"
+#include "usp/cuspduallayeredcommand.h"
+#include "usp/iswccommandgenerator.h"
 #include "usp/cuspmanager.h"
 #include "usp/uspparamids.h"
 #include "uspfixture.h"
@@ -463,5 +466,37 @@ TEST_F(StitchEditorTest, MissingUtilityDataIsReportedAtEveryRequest) {
 
         // Without the on-position securing the back kick falls back (mode 0 answers false).
         EXPECT_FALSE(utility.overrideForFootControllerBackKick());
+    });
+}
+
+TEST_F(StitchEditorTest, TieUpPatternsAndSecuringStitchesReachTheirGenerators) {
+    activate(usptest::zigzagCombination({4}));
+    on([&] {
+        auto* supplier = static_cast<CUsp2003CommandSupplier*>(usp_->getCommandSupplier());
+        const USPI::RcDualLayeredCommandPtr at = CUspDualLayeredCommand::create(
+            USPI::IUspDualLayeredCommand::eSewDualLayered, 1.5, 0.0, 0.4, 0.0, 0.0, false);
+        // A tie-up pattern is compiled and played by the tie-up generator.
+        supplier->loadTieUpCommands(usptest::zigzagCombination({3}));
+        supplier->remakeTieUpStitches(0, at);
+        ASSERT_NE(supplier->getCurrentGenerator(), nullptr);
+        EXPECT_TRUE(supplier->getCurrentGenerator()->hasCommands());
+        // Mode 0 selects no pattern: nothing to play.
+        supplier->useRegularGenerator(false);
+        ISwcCommandGenerator* regular = supplier->getCurrentGenerator();
+        supplier->initSecuringStitchMode(usptest::makeLongParameter(347, 0, 0, 4));
+        supplier->remakeTieUpStitches(0, at);
+        EXPECT_EQ(supplier->getCurrentGenerator(), regular);
+        // An unknown mode changes nothing.
+        supplier->loadTieUpCommands(usptest::zigzagCombination({3}));
+        supplier->initSecuringStitchMode(usptest::makeLongParameter(347, 9, 0, 10));
+        supplier->remakeTieUpStitches(0, at);
+        EXPECT_TRUE(supplier->getCurrentGenerator()->hasCommands());
+
+        // Thread cut without utility data: the add-on generator starts anyway and the user is told.
+        supplier->useRegularGenerator(false);
+        user_.calls.clear();
+        supplier->remakeSecuringStitchesOnThreadCut(at);
+        EXPECT_NE(supplier->getCurrentGenerator(), regular);
+        EXPECT_EQ(user_.with("sendParameterChanged 401"), (std::vector<std::string>{"sendParameterChanged 401=1"}));
     });
 }
