@@ -18,6 +18,8 @@
 #include "msbi/csewcombinationstitches.h"
 #include "msbi/csewpatternstitches.h"
 #include "msbi/csewsegmentstitches.h"
+#include "ossi/iosservicemgr.h"
+#include "osswin32/cosservicemgr.h"
 #include "seri/cbinarybufferwriter.h"
 #include "seri/cobj2bytestream.h"
 #include "usp/cswcexpgenerator.h"
@@ -137,6 +139,7 @@ void reportRatio() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
