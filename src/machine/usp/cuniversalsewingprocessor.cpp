@@ -333,9 +333,8 @@ bool CUniversalSewingProcessor::selectPosition(int32_t pattern, int32_t segment,
 
 void CUniversalSewingProcessor::getCombinationSupplierValue2() { itsIUspStitchManager->rollToNextPattern(); }
 
-void CUniversalSewingProcessor::setCombinationSupplierValue(int32_t) {
-    // Reloading a combination by object id needs the storage of whole
-    // combinations by id, which does not exist: nothing is loaded.
+void CUniversalSewingProcessor::setCombinationSupplierValue(WriterPtr writer) {
+    itsIUspStitchManager->saveCombination(writer);
 }
 
 bool CUniversalSewingProcessor::saveCombinationAsExp(bool useDedicatedName) {

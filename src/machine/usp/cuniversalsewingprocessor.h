@@ -93,7 +93,7 @@ public:
     void setStitchDataSource(int32_t appScope) override;
     bool selectPosition(int32_t pattern, int32_t segment, int32_t action, bool flag) override;
     void getCombinationSupplierValue2() override;
-    void setCombinationSupplierValue(int32_t value) override;
+    void setCombinationSupplierValue(WriterPtr writer) override;
     bool saveCombinationAsExp(bool useDedicatedName) override;
     void saveSettings() override;
     void getCombinationSupplierValue3() override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fatal/assertionfailed.h"
+#include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
 #include "usp/cprocessor.h"
 #include "usp/cswccommandsupplier.h"
@@ -152,11 +153,148 @@ void CUsp2003CommandSupplier::handleBackSteppingMode(int32_t parameterId) {
     }
 }
 
-// The securing and tie-up stitch data come from the stitch manager's utility
-// combinations, which it does not load yet: these three change nothing.
-void CUsp2003CommandSupplier::initSecuringStitchMode(ParameterPtr) {}
-void CUsp2003CommandSupplier::relayParameterChange(CommandPtr, CommandPtr, ParameterPtr) {}
-void CUsp2003CommandSupplier::remakeSecuringStitchesOnThreadCut(CommandPtr) {}
+// The parameters and behaviour that tell the three kinds of securing apart.
+struct CUsp2003CommandSupplier::CSecuringVariant {
+    int32_t modeId;
+    int32_t defaultMode;
+    bool inLineFirst;  // mode 1 selects the in-line pattern, mode 2 the on-position one
+    int32_t modeOneAmountId;
+    int32_t modeTwoAmountId;
+    bool writesBreak;
+    bool threadCut;
+};
+
+namespace {
+
+constexpr uint16_t kSecuringBreakAtEnd = 98;        // SEW_BREAK_AT_END
+constexpr uint16_t kSecuringRepeatCount = 24;       // SEW_SEGMENT_REPEAT_COUNT
+constexpr int32_t kSecuringModeOnDemand = 578;      // SEW_SECURING_STITCH_MODE_ON_DEMAND
+constexpr int32_t kSecuringModeFootBackward = 620;  // SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS
+
+bool securingHasValue(const MMU::CRcPtrConst<PARI::CParameter>& parameter) {
+    return !parameter.isNull() && !parameter->isValueNull(PARI::CParameter::TEMP, true);
+}
+
+int32_t securingLong(const MMU::CRcPtrConst<PARI::CParameter>& parameter) {
+    return parameter->getValue(PARI::CParameter::TEMP, true)->asLong();
+}
+
+CSwcUtilityStitches& utilityStitches() { return CUsp2003StitchManager::getInstance()->getUtilityStitches(); }
+
+}  // namespace
+
+void CUsp2003CommandSupplier::insertSecuringStitches(const CSecuringVariant& variant, const CommandPtr& current,
+                                                     const CommandPtr& start) {
+    int32_t mode = variant.defaultMode;
+    if (auto p = PARI::CMsgPARParameterChanged::getCurrentParameter(variant.modeId); securingHasValue(p))
+        mode = securingLong(p);
+    MMU::CRcPtr<AElement> pattern;
+    MMU::CRcPtrConst<PARI::CParameter> amount;
+    if (mode == 1 || mode == 2) {
+        const bool inLine = (mode == 1) == variant.inLineFirst;
+        pattern = inLine ? utilityStitches().getSecuringInLineStyle() : utilityStitches().getSecuringOnPositionStyle();
+        amount = PARI::CMsgPARParameterChanged::getCurrentParameter(mode == 1 ? variant.modeOneAmountId
+                                                                              : variant.modeTwoAmountId);
+    }
+    if (!pattern.isNull()) {
+        AElement* child = pattern->getChild(0);
+        if (variant.writesBreak && child != nullptr && !current.isNull()) {
+            AElement::CParameterPtr breakAtEnd = child->getProperty(kSecuringBreakAtEnd);
+            if (breakAtEnd.isNull()) {
+                child->setProperty(AElement::CParameterPtr(
+                    new PARI::CParameter(kSecuringBreakAtEnd, new PARI::CVariant(current->getBreakCode()))));
+            } else {
+                breakAtEnd->setTempLong(current->getBreakCode());
+            }
+        }
+        if (securingHasValue(amount) && child != nullptr) {
+            if (AElement* segment = child->getChild(0); segment != nullptr) {
+                AElement::CParameterPtr repeat = segment->getProperty(kSecuringRepeatCount);
+                if (!repeat.isNull() && !repeat->isValueNull(PARI::CParameter::TEMP, true))
+                    repeat->setTempLong(securingLong(amount));
+            }
+        }
+        CCommandCreator::CCommandList list;
+        CUspManager::instance()->getProcessor()->compileToDualLayeredCommands(pattern, list);
+        if (!list.empty()) {
+            TQX_CHECK(!list.front().isNull());
+            const double x = current.isNull() ? 0.0 : current->getAbsoluteX();
+            list.front()->setMyAbsoluteX(x);
+            list.front()->setMyXDistanceToNextAbsX(x);
+        }
+        CCommandList commands;
+        commands.insert(commands.end(), list.begin(), list.end());
+        itsAddOnGenerator->setCommandList(commands);
+    }
+    if (itsAddOnGenerator->isActive()) return;
+    itsAddOnGenerator->rewind();
+    itsAddOnGenerator->setActive(true);
+    startAddOnGenerator(start);
+    if (variant.threadCut) {
+        if (USPI::IUniversalSewingProcessorUserCB* user = itsHolder->getItsIUniversalSewingProcessorUserCB())
+            user->sendParameterChanged(MMU::CRcPtr<PARI::CParameter>(
+                new PARI::CParameter(kInsertSecuringOnThreadCut, new PARI::CVariant(true))));
+    }
+}
+
+void CUsp2003CommandSupplier::onSecuringStitchModeOnDemand(CommandPtr current, CommandPtr restart, ParameterPtr) {
+    static constexpr CSecuringVariant kOnDemand{kSecuringModeOnDemand, 2, true, 579, 580, true, false};
+    insertSecuringStitches(kOnDemand, current, restart);
+}
+
+void CUsp2003CommandSupplier::onSecuringStitchModeOnFootControllerBackwards(CommandPtr current, CommandPtr restart,
+                                                                            ParameterPtr) {
+    static constexpr CSecuringVariant kFootBackward{kSecuringModeFootBackward, 1, false, 621, 622, true, false};
+    insertSecuringStitches(kFootBackward, current, restart);
+}
+
+void CUsp2003CommandSupplier::remakeSecuringStitchesOnThreadCut(CommandPtr current) {
+    static constexpr CSecuringVariant kThreadCut{398, 2, true, 399, 400, false, true};
+    insertSecuringStitches(kThreadCut, current, current);
+}
+
+void CUsp2003CommandSupplier::relayParameterChange(CommandPtr current, CommandPtr restart, ParameterPtr parameter) {
+    if (parameter.isNull() || parameter->isValueNull(PARI::CParameter::TEMP, true)) return;
+    if (parameter->getId() == kSecuringModeOnDemand)
+        onSecuringStitchModeOnDemand(current, restart, parameter);
+    else if (parameter->getId() == kSecuringModeFootBackward)
+        onSecuringStitchModeOnFootControllerBackwards(current, restart, parameter);
+}
+
+void CUsp2003CommandSupplier::initSecuringStitchMode(ParameterPtr mode) {
+    MMU::CRcPtr<AElement> pattern;
+    if (mode.isNull() || mode->isValueNull(PARI::CParameter::TEMP, true)) {
+        pattern = utilityStitches().getTieUpRegular();
+    } else {
+        switch (mode->getValue(PARI::CParameter::TEMP, true)->asLong()) {
+            case 0:
+                break;
+            case 1:
+                pattern = utilityStitches().getTieUpRegular();
+                break;
+            case 2:
+                pattern = utilityStitches().getTieUpStepStitch();
+                break;
+            case 3:
+                pattern = utilityStitches().getTieUpDecorativeStitch();
+                break;
+            case 4:
+                pattern = utilityStitches().getTieUpButtonhole();
+                break;
+            default:
+                return;
+        }
+    }
+    loadTieUpCommands(pattern);
+}
+
+void CUsp2003CommandSupplier::loadTieUpCommands(const MMU::CRcPtr<AElement>& pattern) {
+    CCommandCreator::CCommandList list;
+    if (!pattern.isNull()) CUspManager::instance()->getProcessor()->compileToDualLayeredCommands(pattern, list);
+    CCommandList commands;
+    commands.insert(commands.end(), list.begin(), list.end());
+    itsTieUpGenerator->setCommandList(commands);
+}
 
 void CUsp2003CommandSupplier::invalidateRegularHistory() { itsRegularGenerator->clearHistoryList(); }
 

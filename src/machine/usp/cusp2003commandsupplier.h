@@ -3,6 +3,7 @@
 // (regular, tie-up, add-on): converts each stitch between the generators'
 // command and the dual-layered command and remembers the last two handed out.
 // One per process.
+#include "usp/ccommand.h"
 #include "usp/cswccoorddistributorcb.h"
 #include "usp/iuspcommandsupplier.h"
 #include "usp/iuspstitchmanager.h"
@@ -47,6 +48,12 @@ public:
     static CommandPtr makeDualLayeredCommand(const RcCommandPtr& command);
     static RcCommandPtr makeUspCommand(const CommandPtr& command);
     void startAddOnGenerator(CommandPtr command);
+    // Securing stitches at the needle's place from the stitch manager's utility data.
+    virtual void onSecuringStitchModeOnDemand(CommandPtr current, CommandPtr restart, ParameterPtr parameter);
+    virtual void onSecuringStitchModeOnFootControllerBackwards(CommandPtr current, CommandPtr restart,
+                                                               ParameterPtr parameter);
+    // Compiles the tie-up pattern (none: an empty list) into the tie-up generator.
+    void loadTieUpCommands(const MMU::CRcPtr<AElement>& pattern);
 
     ISwcCommandGenerator* getCurrentGenerator() const { return itsISwcCommandGenerator; }
     const CommandPtr& getLastCommand() const { return myLastCommand; }
@@ -54,6 +61,8 @@ public:
     IUspStitchManager* getStitchManager() const { return itsStitchManager; }
 
 private:
+    struct CSecuringVariant;
+    void insertSecuringStitches(const CSecuringVariant& variant, const CommandPtr& current, const CommandPtr& start);
     explicit CUsp2003CommandSupplier(CUniversalSewingProcessorCB* holder);
     ~CUsp2003CommandSupplier() override = default;
 

@@ -6,6 +6,7 @@
 #include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
 #include "usp/aelement.h"
+#include "usp/cerrormanager.h"
 #include "usp/cprocessor.h"
 #include "usp/cswcusperrorhandler.h"
 #include "usp/cuspmanager.h"
@@ -305,7 +306,9 @@ bool CUsp2003Processor::hasOrientation(bool currentPatternOnly) {
     return false;
 }
 
-bool CUsp2003Processor::isAtSecondActionOfFirstSegment() { return false; }
+bool CUsp2003Processor::isAtSecondActionOfFirstSegment() {
+    return itsIProcessor->getCommandIterator().isSecondActionOfFirstSegment();
+}
 
 bool CUsp2003Processor::isCurrentPositionValid(int32_t& pattern, int32_t& segment, int32_t& action) {
     getIteratorPosition(pattern, segment, action);
@@ -313,7 +316,7 @@ bool CUsp2003Processor::isCurrentPositionValid(int32_t& pattern, int32_t& segmen
 }
 
 bool CUsp2003Processor::isProcessed() { return itsIProcessor->isProcessed(); }
-bool CUsp2003Processor::isSidewayMotion() { return false; }
+bool CUsp2003Processor::isSidewayMotion() { return itsIProcessor->hasSidewayMotion(); }
 bool CUsp2003Processor::isStitchModified() { return false; }
 bool CUsp2003Processor::process(bool flag) { return itsIProcessor->process(flag); }
 void CUsp2003Processor::reset() { itsIProcessor->reset(); }

@@ -18,6 +18,13 @@ public:
     virtual USPI::IUniversalSewingProcessorUserCB* getItsIUniversalSewingProcessorUserCB() = 0;
     virtual MMU::CRcPtr<AElement> getHeldCombination() = 0;
     virtual MMU::CRcPtr<AElement> getConnectingStitchCombination() = 0;
+    // A new connecting pattern: a copy of the connecting-stitch combination's
+    // first pattern; null while none is loaded.
+    virtual MMU::CRcPtr<AElement> createConnectingPattern() {
+        MMU::CRcPtr<AElement> source = getConnectingStitchCombination();
+        AElement* pattern = source.isNull() ? nullptr : source->getChild(0);
+        return MMU::CRcPtr<AElement>(pattern != nullptr ? pattern->makeDeepCopy() : nullptr);
+    }
     virtual bool loadNewCombination(MMU::CRcPtr<AElement> combination, USPI::IUniversalSewingProcessorUserCB* user,
                                     int32_t patternIndex) = 0;
     virtual bool selectCombination(MMU::CRcPtr<AElement> combination) = 0;

@@ -9,6 +9,7 @@
 #include "mmu/crcptr.h"
 #include "pari/cparameter.h"
 #include "sddi/cdevicecatalogreader.h"
+#include "sddi/cdevicecatalogwriter.h"
 #include "uspi/cuspelementposition.h"
 #include "uspi/iuspduallayeredcommand.h"
 
@@ -26,6 +27,7 @@ public:
     using CommandPtr = RcDualLayeredCommandPtr;
     using ParameterPtr = MMU::CRcPtr<PARI::CParameter>;
     using ReaderPtr = MMU::CRcPtr<SDDI::CDeviceCatalogReader>;
+    using WriterPtr = MMU::CRcPtr<SDDI::CDeviceCatalogWriter>;
 
     virtual ~IUniversalSewingProcessor() = default;
     virtual bool notifyRegularSupplierReady() = 0;
@@ -105,7 +107,8 @@ public:
     virtual void setStitchDataSource(int32_t appScope) = 0;
     virtual bool selectPosition(int32_t pattern, int32_t segment, int32_t action, bool flag) = 0;
     virtual void getCombinationSupplierValue2() = 0;
-    virtual void setCombinationSupplierValue(int32_t value) = 0;
+    // Saves the loaded combination through the writer.
+    virtual void setCombinationSupplierValue(WriterPtr writer) = 0;
     virtual bool saveCombinationAsExp(bool useDedicatedName) = 0;
     virtual void saveSettings() = 0;
     virtual void getCombinationSupplierValue3() = 0;

@@ -18,9 +18,8 @@ void CFileBasedDeviceWriter::describeAttributes(SERI::ISerContext& context) {
 }
 
 bool CFileBasedDeviceWriter::writeObject(const SERI::ISerializable& object) {
-    auto* complex = dynamic_cast<SERI::IComplexType*>(const_cast<SERI::ISerializable*>(&object));
-    if (complex == nullptr || FSAI::IAbstractFactory::isOwnFile(fileName_)) return false;
-    return handler_->storeSerializable(complex, fileName_);
+    if (FSAI::IAbstractFactory::isOwnFile(fileName_)) return false;
+    return handler_->storeSerializable(const_cast<SERI::ISerializable*>(&object), fileName_);
 }
 
 }  // namespace PLA

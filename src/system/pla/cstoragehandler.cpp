@@ -399,7 +399,7 @@ bool CStorageHandler::loadSerializable(SERI::IComplexType* object, const std::st
     return synch.isSuccessful();
 }
 
-bool CStorageHandler::storeSerializable(SERI::IComplexType* object, const std::string& path) {
+bool CStorageHandler::storeSerializable(SERI::ISerializable* object, const std::string& path) {
     PLAI::CAccessSynch synch;
     auto* e = new evPALstoreSerializable;
     e->object = object;
@@ -730,7 +730,7 @@ void CStorageHandler::doLoadSerializable(SERI::IComplexType* object, const char*
     callback->onResult(ok ? PLAI::eResultSuccess : PLAI::eResultFailure);
 }
 
-void CStorageHandler::doStoreSerializable(SERI::IComplexType* object, const char* path,
+void CStorageHandler::doStoreSerializable(SERI::ISerializable* object, const char* path,
                                           PLAI::IReceiveDataCB* callback) {
     TQX_CHECK(callback != nullptr);
     bool ok = false;
@@ -740,7 +740,10 @@ void CStorageHandler::doStoreSerializable(SERI::IComplexType* object, const char
         {
             SERI::CBinaryBufferWriter writer(&bytes, nullptr, 0x7FFFFFFF);
             SERI::CObj2ByteStream streamer(&writer, nullptr);
-            streamer.writeComplexType(object);
+            if (auto* complex = dynamic_cast<SERI::IComplexType*>(object))
+                streamer.writeComplexType(complex);
+            else
+                streamer.writeObject(object);
             writer.flush();
             ok = streamer.getState() == SERI::IStreamer::eGood;
         }

@@ -74,7 +74,8 @@ public:
     // Synchronous requests (callers on other threads; on the handler's own
     // thread they are served in line).
     virtual bool loadSerializable(SERI::IComplexType* object, const std::string& folder, const std::string& fileName);
-    virtual bool storeSerializable(SERI::IComplexType* object, const std::string& path);
+    // An object that is no complex type is written as its own bytes, without an object header.
+    virtual bool storeSerializable(SERI::ISerializable* object, const std::string& path);
     bool loadObjectOfEntry(SERI::IComplexType* object, const std::string& fileName, const std::string& className);
     bool storeCatalog();
     // 0 when the class is not in the catalogue or has no id left.
@@ -91,7 +92,7 @@ public:
                                 PLAI::IReceiveDataCB* callback);
     virtual bool doStoreCatalog();
     virtual void doStoreObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, const char* className);
-    virtual void doStoreSerializable(SERI::IComplexType* object, const char* path, PLAI::IReceiveDataCB* callback);
+    virtual void doStoreSerializable(SERI::ISerializable* object, const char* path, PLAI::IReceiveDataCB* callback);
     virtual void doXchangeObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, const char* className);
     virtual void loadCatalog();
     void doAssignNewObjectId(const char* className, uint16_t* result, PLAI::IReceiveDataCB* callback);

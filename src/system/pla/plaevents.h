@@ -75,7 +75,7 @@ struct evPALassignNewObjectId : CPalEvent<evPALassignNewObjectId, evPALassignNew
     uint16_t* result = nullptr;
 };
 struct evPALstoreSerializable : CPalEvent<evPALstoreSerializable, evPALstoreSerializable_id, 4> {
-    SERI::IComplexType* object = nullptr;
+    SERI::ISerializable* object = nullptr;
     const char* path = nullptr;
 };
 struct evPALloadSerializable : CPalEvent<evPALloadSerializable, evPALloadSerializable_id, 4> {

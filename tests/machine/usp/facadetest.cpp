@@ -3,13 +3,21 @@
 // activation of combinations with its user callbacks and the two
 // combination suppliers.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zlib.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cvariant.h"
+#include "pcc/ccatalogentry.h"
+#include "pla/cxmlfiledevicereader.h"
+#include "pla/czipfilehandler.h"
+#include "support/tempdir.h"
 #include "support/tracecapture.h"
 #include "usp/celementtreeeditor.h"
 #include "usp/cerrormanager.h"
@@ -18,6 +26,7 @@
 #include "usp/cusp2003commandsupplier.h"
 #include "usp/cusp2003processor.h"
 #include "usp/cusp2003stitchmanager.h"
+#include "usp/cusp2003stitchmanagerhelper.h"
 #include "usp/cuspduallayeredcommand.h"
 #include "usp/cuspmanager.h"
 #include "usp/uspparamids.h"
@@ -45,6 +54,52 @@ public:
 // The calls of a usable activation, from the first notice to the last.
 const Calls kActivation = {"prepareForNewCombination", "analyseCombination",        "initCombination", "enableStart",
                            "refreshSnapShot",          "refreshSnapShotCombination"};
+
+// Keeps what is written in the XML form a reader takes back.
+class TextWriter : public SDDI::CDeviceCatalogWriter {
+public:
+    bool writeObject(const SERI::ISerializable& object) override {
+        auto* complex = dynamic_cast<SERI::IComplexType*>(const_cast<SERI::ISerializable*>(&object));
+        if (complex == nullptr) return false;
+        text = usptest::toXml(*complex);
+        return true;
+    }
+    std::string text;
+};
+
+// A ZIP archive of stored (uncompressed) members.
+std::string storedZip(const std::vector<std::pair<std::string, std::string>>& members) {
+    auto le = [](std::string& out, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i));
+    };
+    std::string zip;
+    std::string central;
+    for (const auto& [name, data] : members) {
+        const auto crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()), data.size()));
+        const auto offset = static_cast<uint32_t>(zip.size());
+        std::string common;
+        le(common, 20, 2), le(common, 0, 2), le(common, 0, 2), le(common, 0, 4), le(common, crc, 4);
+        le(common, data.size(), 4), le(common, data.size(), 4), le(common, name.size(), 2), le(common, 0, 2);
+        le(zip, 0x04034b50, 4);
+        zip += common + name + data;
+        le(central, 0x02014b50, 4), le(central, 20, 2);
+        central += common;
+        le(central, 0, 2), le(central, 0, 2), le(central, 0, 2), le(central, 0, 4), le(central, offset, 4);
+        central += name;
+    }
+    const auto at = static_cast<uint32_t>(zip.size());
+    zip += central;
+    le(zip, 0x06054b50, 4), le(zip, 0, 2), le(zip, 0, 2), le(zip, members.size(), 2), le(zip, members.size(), 2);
+    le(zip, central.size(), 4), le(zip, at, 4), le(zip, 0, 2);
+    return zip;
+}
+
+// A load without a published model: both elongation editors' notices, then the activation.
+const Calls kLoadingWithoutModel = [] {
+    Calls calls{"enterEditing", "enterEditing"};
+    calls.insert(calls.end(), kActivation.begin(), kActivation.end());
+    return calls;
+}();
 
 Calls firstCalls(const Calls& calls, size_t count) {
     return Calls(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(std::min(count, calls.size())));
@@ -246,9 +301,12 @@ TEST_F(FacadeTest, ActivationOfAnUnusableOrRefusedCombination) {
 TEST_F(FacadeTest, AStoredStitchIsLoadedThroughItsReaderAndActivated) {
     const std::string stitch = storedStitch(zigzagCombination({4}), 300);
     on([&] { usp_->notifyUserValue(ReaderPtr(new TextReader(stitch))); });
-    EXPECT_EQ(firstCalls(user_.calls, kActivation.size()), kActivation);
-    EXPECT_EQ(user_.with("sendParameterChanged 17"), (Calls{"sendParameterChanged 17=300"}));
-    EXPECT_EQ(user_.with("sendParameterChanged 43"), (Calls{"sendParameterChanged 43"}));
+    // No model is published here: both elongation editors run (each tells the
+    // user first) and the plain one selects the edited combination before the
+    // load does.
+    EXPECT_EQ(firstCalls(user_.calls, kActivation.size() + 2), kLoadingWithoutModel);
+    EXPECT_EQ(user_.with("sendParameterChanged 17"), (Calls(2, "sendParameterChanged 17=300")));
+    EXPECT_EQ(user_.with("sendParameterChanged 43"), (Calls(2, "sendParameterChanged 43")));
     on([&] {
         EXPECT_EQ(usp_->getPatternCount(), 300);
         EXPECT_TRUE(usp_->isCombinationLoaded());
@@ -283,8 +341,9 @@ TEST_F(FacadeTest, PublishedCombinationsOfOtherProcessorsAreTakenOverButNotTheOw
     });
     drain();
     threads_.runOn(elsewhere, [&] { other.reset(); });
-    EXPECT_EQ(user_.with("prepareForNewCombination").size(), 1U);
-    EXPECT_EQ(user_.with("sendParameterChanged 17"), (Calls{"sendParameterChanged 17=12"}));
+    // Selected by the plain elongation editor's frame, then by the load (no model published).
+    EXPECT_EQ(user_.with("prepareForNewCombination").size(), 2U);
+    EXPECT_EQ(user_.with("sendParameterChanged 17"), (Calls(2, "sendParameterChanged 17=12")));
     on([&] { CProcessor::setGlobalProcessingFlag(true); });
 }
 
@@ -364,6 +423,145 @@ TEST_F(FacadeTest, CombinationModeEditsThroughTheEditor) {
         EXPECT_FALSE(edited->hasProperty(SEW_COMBINATION_ORIENTATION_ANGLE));
     });
     EXPECT_EQ(user_.with("sendParameterChanged 338"), (Calls{"sendParameterChanged 338"}));
+}
+
+TEST_F(FacadeTest, AStitchStoredAsAnArchiveMemberIsReadByTheXmlFileReader) {
+    testsupport::TempDir dir;
+    ::mkdir(dir.file("AppData").c_str(), 0755);
+    struct Files {
+        explicit Files(const std::string& root) {
+            FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(root + "/prog"));
+        }
+        ~Files() { FSAI::IAbstractFactory::deleteInstance(); }
+    } files(dir.path());
+    PLA::CZIPFileHandler zip;
+    dir.write("AppData/Practical.zip", storedZip({{"12.xml", storedStitch(zigzagCombination({3, 2}), 312)}}));
+    auto reader = [](const char* name) {
+        return ReaderPtr(new PLA::CXMLFileDeviceReader("", PCC::NodePtr(new PCC::CCatalogEntry(name, nullptr))));
+    };
+    on([&] { usp_->notifyUserValue(reader("Practical.zip|12.xml")); });
+    EXPECT_EQ(firstCalls(user_.calls, kActivation.size() + 2), kLoadingWithoutModel);
+    EXPECT_EQ(user_.with("sendParameterChanged 17"), (Calls(2, "sendParameterChanged 17=312")));
+    on([&] {
+        EXPECT_EQ(usp_->getPatternCount(), 312);
+        EXPECT_EQ(CUspManager::instance()->getProcessor()->getCombination()->getChildCount(), 2);
+    });
+
+    // A member the archive lacks is reported and changes nothing.
+    exceptions_.entries.clear();
+    on([&] { usp_->notifyUserValue(reader("Practical.zip|13.xml")); });
+    ASSERT_EQ(exceptions_.entries.size(), 1U);
+    EXPECT_EQ(exceptions_.entries[0].text, "Selected Stitch not found");
+    on([&] { EXPECT_EQ(usp_->getPatternCount(), 312); });
+}
+
+TEST_F(FacadeTest, TheLoadedCombinationIsSavedThroughTheWriterAndReadBack) {
+    on([&] { usp_->notifyUserValue(ReaderPtr(new TextReader(storedStitch(zigzagCombination({2, 4}), 77)))); });
+    MMU::CRcPtr<TextWriter> writer(new TextWriter());
+    on([&] { usp_->setCombinationSupplierValue(SDDI::WriterPtr(writer.get())); });
+    ASSERT_FALSE(writer->text.empty());
+
+    on([&] {
+        usp_->notifyUserValue(ReaderPtr(new TextReader(storedStitch(zigzagCombination({1}), 78))));
+        usp_->notifyUserValue(ReaderPtr(new TextReader(writer->text)));
+        EXPECT_EQ(usp_->getPatternCount(), 77);
+        EXPECT_EQ(CUspManager::instance()->getProcessor()->getCombination()->getChildCount(), 2);
+    });
+}
+
+TEST_F(FacadeTest, DeferredElongationWaitsItsDelayAndEachStartReplacesThePendingOne) {
+    CUsp2003StitchManagerHelper* helper = nullptr;
+    on([&] {
+        helper = CUsp2003StitchManagerHelper::instance();
+        EXPECT_EQ(helper, CUsp2003StitchManagerHelper::instance());
+        helper->start(nullptr);
+        EXPECT_FALSE(helper->isRunning());
+        CUsp2003StitchManager::getInstance()->startElongationTimer();
+        EXPECT_TRUE(helper->isRunning());
+    });
+    EXPECT_EQ(user_.with("getElongationProcessDelayTime").size(), 1U);  // the user may change the 100 ms
+
+    threads_.advance(6);
+    on([&] { CUsp2003StitchManager::getInstance()->startElongationTimer(); });
+    threads_.advance(6);  // past the first start's time-out
+    on([&] { EXPECT_TRUE(helper->isRunning()); });
+    threads_.advance(6);
+    on([&] { EXPECT_FALSE(helper->isRunning()); });
+}
+
+TEST_F(FacadeTest, ConnectingStitchWorkLeavesTheEditorsCombinationAndAnswersWithoutAMove) {
+    ElementPtr edited = zigzagCombination({1});
+    on([&] {
+        CElementTreeEditor* editor = CUspManager::instance()->getElementTreeEditor();
+        editor->setCombination(edited);
+        // Activation prepares the connecting patterns on the supplier's combination.
+        usp_->notifyUserValue(ReaderPtr(new TextReader(storedStitch(zigzagCombination({2, 2}), 9))));
+        EXPECT_EQ(editor->getCombination().get(), edited.get());
+        EXPECT_FALSE(usp_->connectStitches(MMU::CRcPtr<PARI::CParameter>()));
+        EXPECT_FALSE(usp_->connectStitches(usptest::makeLongParameter(SEW_CHANGE_PATTERN_OFFSET_X, 0, -50000, 50000)));
+        EXPECT_EQ(editor->getCombination().get(), edited.get());
+    });
+    EXPECT_TRUE(user_.with("refreshSnapShotPattern").empty());
+}
+
+TEST_F(FacadeTest, IteratorPlaceAndSidewayMotionComeFromTheProcessor) {
+    ElementPtr sideways = zigzagCombination({3, 3});
+    sideways->getChild(1)->setProperty(usptest::makeLongParameter(SEW_PATTERN_HAS_SIDEWAY_MOTION, 1, 0, 1));
+    activate(sideways);
+    struct Case {
+        int32_t pattern, segment, action;
+        bool second;
+    };
+    for (const Case& c : {Case{0, 0, 1, true}, Case{0, 0, 2, false}, Case{1, 0, 1, true}, Case{0, 0, 0, false}}) {
+        on([&] {
+            ASSERT_TRUE(usp_->selectPosition(c.pattern, c.segment, c.action, false));
+            EXPECT_EQ(usp_->getCommandIterator(), c.second) << c.pattern << "/" << c.action;
+        });
+    }
+    on([&] { EXPECT_TRUE(usp_->hasPositiveOrientation()); });
+    activate(zigzagCombination({3}));
+    on([&] { EXPECT_FALSE(usp_->hasPositiveOrientation()); });
+}
+
+TEST_F(FacadeTest, AMovedPatternKeepsItsConnectionsAndTakesOneAlongWhenRemoved) {
+    // first, connection, moved (offset), connection, last
+    ElementPtr stored = zigzagCombination({2, 1, 2, 1, 2});
+    const char* titles[] = {"first", "c1", "moved", "c2", "last"};
+    for (int32_t i = 0; i < 5; ++i) {
+        stored->getChild(i)->setProperty(usptest::makeLongParameter(116, 1, 0, 1));  // allowed in combinations
+        stored->getChild(i)->setTitle(titles[i]);
+    }
+    for (int32_t i : {1, 3}) stored->getChild(i)->setProperty(usptest::makeLongParameter(SEW_PATTERN_TYPE, 44, 0, 100));
+    stored->getChild(2)->setProperty(usptest::makeLongParameter(SEW_CHANGE_PATTERN_OFFSET_X, 3000, -50000, 50000));
+    const std::string stitch = storedStitch(stored, 6);
+    on([&] {
+        usp_->notifyUserCombinationChanged();
+        usp_->notifyUserPatternIndices(ReaderPtr(new TextReader(stitch)), 0);
+        ElementPtr edited = CUspManager::instance()->getElementTreeEditor()->getCombination();
+        ASSERT_EQ(edited->getChildCount(), 5);
+
+        // Dragging the moved pattern further keeps both connections and refreshes their pictures.
+        ASSERT_TRUE(usp_->selectPosition(2, 0, 0, false));
+        user_.calls.clear();
+        EXPECT_FALSE(
+            usp_->connectStitches(usptest::makeLongParameter(SEW_CHANGE_PATTERN_OFFSET_X, 5000, -50000, 50000)));
+        EXPECT_EQ(edited->getChildCount(), 5);
+        EXPECT_EQ(edited->getChild(2)
+                      ->getProperty(SEW_CHANGE_PATTERN_OFFSET_X)
+                      ->getValue(PARI::CParameter::TEMP, true)
+                      ->asLong(),
+                  5000);
+        EXPECT_EQ(user_.with("refreshSnapShotPattern").size(), 2U);
+        EXPECT_EQ(user_.with("modifySnapShot").size(), 2U);
+
+        usp_->getUserPatternInfo(2);
+        std::vector<std::string> left;
+        for (int32_t i = 0; i < edited->getChildCount(); ++i) left.emplace_back(edited->getChild(i)->getTitle());
+        EXPECT_EQ(left, (std::vector<std::string>{"first", "c2", "last"}));
+        // A plain pattern goes alone.
+        usp_->getUserPatternInfo(0);
+        EXPECT_EQ(edited->getChildCount(), 2);
+    });
 }
 
 }  // namespace usp_tests
