@@ -652,3 +652,45 @@ TEST_F(FacadeTest, AStitchStoredAsAnArchiveEntryIsReadByTheArchiveReader) {
     answers = DeviceAnswers();
     handler.reset();
 }
+
+TEST_F(FacadeTest, AStitchInsertedIntoACombinationCarriesItsSettingsOnThePattern) {
+    ElementPtr stored = zigzagCombination({2});
+    stored->setProperty(usptest::makeLongParameter(SEW_COMBINATION_NUMBER, 7, 0, 1000));
+    AElement* pattern = stored->getChild(0);
+    pattern->setProperty(usptest::makeLongParameter(116, 1, 0, 1));  // allowed in combinations
+    pattern->setProperty(usptest::makeParameter(SEW_THREAD_TENSION, 0.5F, 0.0F, 1.0F));
+    pattern->setProperty(usptest::makeLongParameter(SEW_BREAK_AT_END, 2, 0, 3));
+    pattern->getChild(0)->setProperty(usptest::makeLongParameter(SEW_BREAK_AT_END, 1, 0, 3));
+    pattern->getChild(0)->setProperty(usptest::makeParameter(SEW_SEGMENT_SCALE_X, 1.5F, 0.1F, 10.0F));
+    const std::string stitch = storedStitch(stored, 8);
+    on([&] {
+        usp_->notifyUserCombinationChanged();
+        usp_->notifyUserPatternIndices(ReaderPtr(new TextReader(stitch)), 0);
+        ElementPtr edited = CUspManager::instance()->getElementTreeEditor()->getCombination();
+        ASSERT_EQ(edited->getChildCount(), 1);
+        AElement* inserted = edited->getChild(0);
+        struct Case {
+            AElement* element;
+            int32_t id;
+            int32_t layer;
+            double value;
+        };
+        const Case cases[] = {
+            {inserted, SEW_PATTERN_NUMBER, PARI::CParameter::DEFAULT, 7.0},           // the stitch's number
+            {inserted, SEW_THREAD_TENSION_BACKUP, PARI::CParameter::DEFAULT, 0.5},    // the tension to go back to
+            {inserted, SEW_PATTERN_SCALE_X, PARI::CParameter::DEFAULT, 1.5},          // the first segment's scale
+            {inserted, SEW_BREAK_AT_END, PARI::CParameter::TEMP, 0.0},                // no stop inside a combination
+            {inserted->getChild(0), SEW_BREAK_AT_END, PARI::CParameter::TEMP, 0.0},   // nor in its segments
+            {inserted, SEW_CHANGE_PATTERN_OFFSET_X, PARI::CParameter::DEFAULT, 0.0},  // ready to be moved
+            {inserted, SEW_CHANGE_PATTERN_OFFSET_Y, PARI::CParameter::DEFAULT, 0.0},
+        };
+        for (const Case& c : cases) {
+            const AElement::CParameterPtr parameter = c.element->getProperty(c.id);
+            ASSERT_FALSE(parameter.isNull()) << c.id;
+            ASSERT_FALSE(parameter->isValueNull(c.layer, false)) << c.id;
+            EXPECT_DOUBLE_EQ(parameter->getValue(c.layer, false)->asDouble(), c.value) << c.id;
+        }
+        const AElement::CParameterPtr backup = inserted->getProperty(SEW_THREAD_TENSION_BACKUP);
+        EXPECT_DOUBLE_EQ(backup->getMaxValue()->asDouble(), 1.0);
+    });
+}
