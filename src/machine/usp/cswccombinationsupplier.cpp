@@ -30,6 +30,7 @@ constexpr uint16_t kMirrorHorizontal = 33;       // SEW_COMBINATION_MIRROR_HORIZ
 constexpr uint16_t kElementPatternIndex = 69;    // SEW_ELEMENT_PATTERN_INDEX
 constexpr uint16_t kAllowedInCombination = 116;  // SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE
 constexpr int32_t kMaxSpeedLimit = 2147483647;
+constexpr uint16_t kCombinationNumber = 43;  // SEW_COMBINATION_NUMBER
 
 bool supplierHasValue(const ParameterPtr& parameter) {
     return !parameter.isNull() && !parameter->isValueNull(PARI::CParameter::TEMP, true);
@@ -43,6 +44,67 @@ ParameterPtr newParameter(uint16_t id, PARI::CVariant* value, PARI::CVariant* lo
     auto* parameter = new PARI::CParameter(id, value, lower, upper);
     TQX_CHECK(parameter != nullptr);
     return ParameterPtr(parameter);
+}
+
+// A copy of the parameter with the value in the layer.
+ParameterPtr copyWith(const ParameterPtr& parameter, PARI::CVariant* value, int32_t layer) {
+    ParameterPtr copy(parameter->clone());
+    if (layer == PARI::CParameter::DEFAULT) {
+        copy->setDefaultValue(value);
+    } else {
+        copy->setTempValue(value);
+    }
+    return copy;
+}
+
+// Settings a stitch brings along that a pattern of a combination carries itself.
+void preparePatternForCombination(AElement& pattern, int32_t combinationNumber) {
+    if (!supplierHasValue(pattern.getProperty(SEW_PATTERN_NUMBER))) {
+        pattern.setProperty(
+            combinationNumber > 0
+                ? newParameter(SEW_PATTERN_NUMBER, new PARI::CVariant(combinationNumber), nullptr, nullptr)
+                : newParameter(SEW_PATTERN_NUMBER, nullptr, nullptr, nullptr));
+    }
+    const ParameterPtr tension = pattern.getProperty(SEW_THREAD_TENSION);
+    if (!tension.isNull() && pattern.getProperty(SEW_THREAD_TENSION_BACKUP).isNull() && supplierHasValue(tension)) {
+        auto limit = [](const PARI::CVariant* value) {
+            return value == nullptr ? nullptr : new PARI::CVariant(static_cast<float>(value->asDouble()));
+        };
+        pattern.setProperty(newParameter(
+            SEW_THREAD_TENSION_BACKUP,
+            new PARI::CVariant(static_cast<float>(tension->getValue(PARI::CParameter::DEFAULT, true)->asDouble())),
+            limit(tension->getMinValue()), limit(tension->getMaxValue())));
+    }
+}
+
+// The first segment's offset and scales become the defaults of the pattern's own.
+void takeSegmentDefaults(AElement& pattern) {
+    const std::pair<int32_t, int32_t> pairs[] = {{SEW_SEGMENT_OFFSET_X, SEW_PATTERN_OFFSET_X},
+                                                 {SEW_SEGMENT_SCALE_X, SEW_PATTERN_SCALE_X},
+                                                 {SEW_SEGMENT_SCALE_Y, SEW_PATTERN_SCALE_Y}};
+    for (const auto& [segmentId, patternId] : pairs) {
+        ParameterPtr fromSegment;
+        for (int32_t i = 0; i < pattern.getChildCount() && fromSegment.isNull(); ++i) {
+            if (AElement* segment = pattern.getChild(i)) fromSegment = segment->getProperty(segmentId);
+        }
+        const ParameterPtr own = pattern.getProperty(patternId);
+        if (!supplierHasValue(fromSegment) || !fromSegment->isLayerSet(PARI::CParameter::DEFAULT) ||
+            !supplierHasValue(own)) {
+            continue;
+        }
+        const float value = static_cast<float>(fromSegment->getValue(PARI::CParameter::DEFAULT, true)->asDouble());
+        ParameterPtr copy = copyWith(own, new PARI::CVariant(value), PARI::CParameter::DEFAULT);
+        pattern.removeProperty(patternId);
+        pattern.setProperty(copy);
+    }
+}
+
+// A stitch inserted into a combination does not stop at its end.
+void clearBreakAtEnd(AElement& element) {
+    const ParameterPtr breakAtEnd = element.getProperty(SEW_BREAK_AT_END);
+    if (!supplierHasValue(breakAtEnd)) return;
+    element.removeProperty(SEW_BREAK_AT_END);
+    element.setProperty(copyWith(breakAtEnd, new PARI::CVariant(0), PARI::CParameter::TEMP));
 }
 
 bool apply(const char* name, CArgumentMap& arguments) {
@@ -208,8 +270,14 @@ void CSwcCombinationSupplier::loadAndInsertPattern(const ReaderPtr& reader, int3
         const ParameterPtr mirrorFlag = combination->getProperty(kMirrorHorizontal);
         const bool mirror = supplierHasValue(mirrorFlag) && supplierValue(mirrorFlag) != 0.0;
         ParameterPtr maxSpeed = combination->getProperty(SEW_MAX_SPEED);
+        int32_t combinationNumber = -1;
+        if (ElementPtr packed = packer->getCombination(); !packed.isNull()) {
+            const ParameterPtr number = packed->getProperty(kCombinationNumber);
+            if (supplierHasValue(number)) combinationNumber = static_cast<int32_t>(supplierValue(number));
+        }
         ElementPtr pattern;
         for (int32_t i = 0; copyPackedPattern(packer, pattern, i); ++i) {
+            preparePatternForCombination(*pattern, combinationNumber);
             if (!pattern->hasProperty(SEW_MAX_SPEED)) {
                 if (!supplierHasValue(maxSpeed)) {
                     maxSpeed = newParameter(SEW_MAX_SPEED, new PARI::CVariant(kMaxSpeedLimit), new PARI::CVariant(100),
@@ -217,9 +285,15 @@ void CSwcCombinationSupplier::loadAndInsertPattern(const ReaderPtr& reader, int3
                 }
                 pattern->setProperty(ParameterPtr(maxSpeed->clone()));
             }
+            takeSegmentDefaults(*pattern);
             const ParameterPtr allowed = pattern->getProperty(kAllowedInCombination);
             if (!supplierHasValue(allowed) || supplierValue(allowed) == 0.0) continue;
             if (mirror) mirrorPatternOffsets(pattern.get());
+            clearBreakAtEnd(*pattern);
+            for (int32_t k = 0; k < pattern->getChildCount(); ++k) {
+                if (AElement* segment = pattern->getChild(k)) clearBreakAtEnd(*segment);
+            }
+            pattern->addMissingProperties();
             if (keptParameters != nullptr) {
                 for (const ParameterPtr& kept : *keptParameters) {
                     if (!supplierHasValue(kept)) continue;

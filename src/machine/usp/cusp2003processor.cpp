@@ -336,6 +336,10 @@ bool CUsp2003Processor::setControlLinkValue(ParameterPtr, int32_t, int32_t, int3
 
 void CUsp2003Processor::setGlobalProcessingFlag(bool flag) { CProcessor::setGlobalProcessingFlag(flag); }
 void CUsp2003Processor::setUp(bool flag) { itsIProcessor->setUp(flag); }
-void CUsp2003Processor::setupSegment(int32_t, int32_t) {}
+void CUsp2003Processor::setupSegment(int32_t pattern, int32_t segment) {
+    // A segment measured in length-control mode 5 finishes its recording.
+    if (pattern < 0 || segment < 0) return;
+    if (AElement* found = element(pattern, segment, -1)) found->isSpecialSegment();
+}
 
 }  // namespace USP

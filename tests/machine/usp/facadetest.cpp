@@ -15,8 +15,16 @@
 #include "msgi/imsgchannel.h"
 #include "pari/cvariant.h"
 #include "pcc/ccatalogentry.h"
+#include "pcc/ccatalogfolder.h"
+#include "pla/carchivebaseddevice.h"
+#include "pla/cclassclass.h"
+#include "pla/cstoragehandler.h"
 #include "pla/cxmlfiledevicereader.h"
 #include "pla/czipfilehandler.h"
+#include "sddi/cnodeproperties.h"
+#include "sddi/ilogicdeviceclientcb.h"
+#include "seri/cobj2xmlenvstreamer.h"
+#include "seri/cstringbufferwriter.h"
 #include "support/tempdir.h"
 #include "support/tracecapture.h"
 #include "usp/celementtreeeditor.h"
@@ -100,6 +108,39 @@ const Calls kLoadingWithoutModel = [] {
     calls.insert(calls.end(), kActivation.begin(), kActivation.end());
     return calls;
 }();
+
+// The file access published on a working folder "AppData" for one test.
+class WorkingFiles {
+public:
+    WorkingFiles() {
+        ::mkdir(dir_.file("AppData").c_str(), 0755);
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.path() + "/prog"));
+    }
+    ~WorkingFiles() { FSAI::IAbstractFactory::deleteInstance(); }
+    void write(const std::string& name, const std::string& bytes) const { dir_.write("AppData/" + name, bytes); }
+
+private:
+    testsupport::TempDir dir_;
+};
+
+// The last answer of each kind of a storage device.
+class DeviceAnswers : public SDDI::ILogicDeviceClientCB {
+public:
+    void logicDeviceCatalogChanged(const PCC::FolderPtr&) override {}
+    void logicDeviceError() override { ++errors; }
+    void logicDeviceReceiveEntryName(const std::string&) override {}
+    void logicDeviceReceiveEntry(const PCC::NodePtr& e) override { entry = e; }
+    void logicDeviceReceiveFolder(const PCC::FolderPtr& f) override { folder = f; }
+    void logicDeviceReceiveReader(const SDDI::ReaderPtr& r) override { reader = r; }
+    void logicDeviceReceiveWriter(const SDDI::WriterPtr& w) override { writer = w; }
+    void logicDeviceSuccess() override {}
+
+    int errors = 0;
+    PCC::NodePtr entry;
+    PCC::FolderPtr folder;
+    SDDI::ReaderPtr reader;
+    SDDI::WriterPtr writer;
+};
 
 Calls firstCalls(const Calls& calls, size_t count) {
     return Calls(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(std::min(count, calls.size())));
@@ -426,16 +467,9 @@ TEST_F(FacadeTest, CombinationModeEditsThroughTheEditor) {
 }
 
 TEST_F(FacadeTest, AStitchStoredAsAnArchiveMemberIsReadByTheXmlFileReader) {
-    testsupport::TempDir dir;
-    ::mkdir(dir.file("AppData").c_str(), 0755);
-    struct Files {
-        explicit Files(const std::string& root) {
-            FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(root + "/prog"));
-        }
-        ~Files() { FSAI::IAbstractFactory::deleteInstance(); }
-    } files(dir.path());
+    WorkingFiles dir;
     PLA::CZIPFileHandler zip;
-    dir.write("AppData/Practical.zip", storedZip({{"12.xml", storedStitch(zigzagCombination({3, 2}), 312)}}));
+    dir.write("Practical.zip", storedZip({{"12.xml", storedStitch(zigzagCombination({3, 2}), 312)}}));
     auto reader = [](const char* name) {
         return ReaderPtr(new PLA::CXMLFileDeviceReader("", PCC::NodePtr(new PCC::CCatalogEntry(name, nullptr))));
     };
@@ -561,6 +595,116 @@ TEST_F(FacadeTest, AMovedPatternKeepsItsConnectionsAndTakesOneAlongWhenRemoved) 
         // A plain pattern goes alone.
         usp_->getUserPatternInfo(0);
         EXPECT_EQ(edited->getChildCount(), 2);
+    });
+}
+
+TEST_F(FacadeTest, AStitchStoredAsAnArchiveEntryIsReadByTheArchiveReader) {
+    WorkingFiles dir;
+    {
+        // The class catalogue: the stitch lists and the class of the folder "Buttonhole".
+        std::vector<PLA::IClassClass*> classes{
+            new PLA::CClassClass(nullptr, 3, "INTERN_SEW_STITCHES", "Catalog.oba", "INTERN_SEW_STITCHES", ".xml"),
+            new PLA::CClassClass(nullptr, 5, "Buttonhole", "Stitches.oba", "Buttonhole", ".xml")};
+        PLA::CStorageHandler::CCatalogLoader loader(&classes);
+        std::string catalogue = "<root>";
+        {
+            SERI::CStringBufferWriter writer(&catalogue, nullptr, 0x7FFFFFFF);
+            SERI::CObj2XMLENVStreamer streamer(&writer, nullptr);
+            streamer.streamComplexType(&loader);
+            streamer.flush();
+        }
+        for (PLA::IClassClass* c : classes) delete c;
+        dir.write("EmulatorCorvane612_V34.24.20_1.xml", catalogue + "</root>");
+        const std::string list =
+            "<root><INTERN_SEW_STITCHES ID=\"2\" VERSION=\"0\"><FolderEntries>"
+            "<Element v=\"CatalogFolder\"><Name>Buttonhole</Name><Properties v=\"ParameterSet\">"
+            "<Content></Content></Properties><FolderId>3</FolderId></Element>"
+            "</FolderEntries></INTERN_SEW_STITCHES></root>";
+        dir.write("INTERN_SEW_STITCHES2.xml", list);
+        dir.write("INTERN_SEW_STITCHES3.xml",
+                  "<root><INTERN_SEW_STITCHES ID=\"3\" VERSION=\"0\"><FolderEntries></FolderEntries>"
+                  "</INTERN_SEW_STITCHES></root>");
+    }
+    auto handler = std::make_unique<PLA::CStorageHandler>(threads_.thread("PLA"));
+    ASSERT_TRUE(handler->startBehavior());
+    PLA::CArchiveBasedDevice device("INTERN_SEW_STITCHES", "buttonhole", 2, handler.get(),
+                                    "SEW_DATA\\INTERN_SEW_STITCHES");
+    DeviceAnswers answers;
+    device.openCatalog(&answers);
+    ASSERT_FALSE(answers.folder.isNull());
+    device.createEntry("12", SDDI::PropertiesPtr(new SDDI::CNodeProperties()), answers.folder, &answers);
+    ASSERT_FALSE(answers.entry.isNull());
+    const PCC::NodePtr entry = answers.entry;
+
+    // The stitch goes into the archive through the device's writer ...
+    device.openWriter(entry, &answers);
+    ASSERT_FALSE(answers.writer.isNull());
+    on([&] {
+        usp_->notifyUserValue(ReaderPtr(new TextReader(storedStitch(zigzagCombination({2, 3}), 5))));
+        usp_->setCombinationSupplierValue(answers.writer);
+        usp_->notifyUserValue(ReaderPtr(new TextReader(storedStitch(zigzagCombination({1}), 6))));
+    });
+    // ... and comes back through its reader under the entry's object id.
+    device.openReader(entry, &answers);
+    ASSERT_FALSE(answers.reader.isNull());
+    EXPECT_STREQ(answers.reader->getClassName(), "ARCHIVE_BASESD_DEVICE_READER");
+    user_.calls.clear();
+    uint16_t objectId = 0;
+    on([&] {
+        usp_->notifyUserValue(answers.reader);
+        objectId = usp_->getPatternCount();
+        EXPECT_EQ(CUspManager::instance()->getProcessor()->getCombination()->getChildCount(), 2);
+    });
+    EXPECT_NE(objectId, 0);
+    EXPECT_NE(objectId, 6);
+    Calls expected = {"disableStart"};  // the combination loaded before is released
+    expected.insert(expected.end(), kActivation.begin(), kActivation.end());
+    EXPECT_EQ(firstCalls(user_.calls, expected.size()), expected);
+    EXPECT_EQ(user_.with("sendParameterChanged 17"), (Calls{"sendParameterChanged 17=" + std::to_string(objectId)}));
+    EXPECT_EQ(answers.errors, 0);
+    answers = DeviceAnswers();
+    handler.reset();
+}
+
+TEST_F(FacadeTest, AStitchInsertedIntoACombinationCarriesItsSettingsOnThePattern) {
+    ElementPtr stored = zigzagCombination({2});
+    stored->setProperty(usptest::makeLongParameter(SEW_COMBINATION_NUMBER, 7, 0, 1000));
+    AElement* pattern = stored->getChild(0);
+    pattern->setProperty(usptest::makeLongParameter(116, 1, 0, 1));  // allowed in combinations
+    pattern->setProperty(usptest::makeParameter(SEW_THREAD_TENSION, 0.5F, 0.0F, 1.0F));
+    pattern->setProperty(usptest::makeLongParameter(SEW_BREAK_AT_END, 2, 0, 3));
+    pattern->getChild(0)->setProperty(usptest::makeLongParameter(SEW_BREAK_AT_END, 1, 0, 3));
+    pattern->getChild(0)->setProperty(usptest::makeParameter(SEW_SEGMENT_SCALE_X, 1.5F, 0.1F, 10.0F));
+    const std::string stitch = storedStitch(stored, 8);
+    on([&] {
+        usp_->notifyUserCombinationChanged();
+        usp_->notifyUserPatternIndices(ReaderPtr(new TextReader(stitch)), 0);
+        ElementPtr edited = CUspManager::instance()->getElementTreeEditor()->getCombination();
+        ASSERT_EQ(edited->getChildCount(), 1);
+        AElement* inserted = edited->getChild(0);
+        struct Case {
+            AElement* element;
+            int32_t id;
+            int32_t layer;
+            double value;
+        };
+        const Case cases[] = {
+            {inserted, SEW_PATTERN_NUMBER, PARI::CParameter::DEFAULT, 7.0},           // the stitch's number
+            {inserted, SEW_THREAD_TENSION_BACKUP, PARI::CParameter::DEFAULT, 0.5},    // the tension to go back to
+            {inserted, SEW_PATTERN_SCALE_X, PARI::CParameter::DEFAULT, 1.5},          // the first segment's scale
+            {inserted, SEW_BREAK_AT_END, PARI::CParameter::TEMP, 0.0},                // no stop inside a combination
+            {inserted->getChild(0), SEW_BREAK_AT_END, PARI::CParameter::TEMP, 0.0},   // nor in its segments
+            {inserted, SEW_CHANGE_PATTERN_OFFSET_X, PARI::CParameter::DEFAULT, 0.0},  // ready to be moved
+            {inserted, SEW_CHANGE_PATTERN_OFFSET_Y, PARI::CParameter::DEFAULT, 0.0},
+        };
+        for (const Case& c : cases) {
+            const AElement::CParameterPtr parameter = c.element->getProperty(c.id);
+            ASSERT_FALSE(parameter.isNull()) << c.id;
+            ASSERT_FALSE(parameter->isValueNull(c.layer, false)) << c.id;
+            EXPECT_DOUBLE_EQ(parameter->getValue(c.layer, false)->asDouble(), c.value) << c.id;
+        }
+        const AElement::CParameterPtr backup = inserted->getProperty(SEW_THREAD_TENSION_BACKUP);
+        EXPECT_DOUBLE_EQ(backup->getMaxValue()->asDouble(), 1.0);
     });
 }
 
