@@ -293,7 +293,7 @@ protected:
         SnapshotTest::SetUp();
         load(zigzag(4));
         iterator_ = CCommandIterator(processor_, CElementPointer(combination_.get(), false), CCommandCreator(false));
-        ASSERT_TRUE(iterator_.rewind(0, 0, 0, -10000, 10000));
+        ASSERT_TRUE(iterator_.rewind(0, 0, 0, -10000.0, 10000.0));
         commands_ = {command(eStartSkip, 0.0), command(eSew, 1.0), command(eSew, 0.0), command(eSew, 1.0),
                      command(eStopSkip, 0.0)};
     }
