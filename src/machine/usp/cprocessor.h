@@ -182,6 +182,7 @@ public:
     double getCurrentOrientationAngle();
     bool isSnapshotMode() override;
     bool areNotificationsEnabled() const { return myNotificationsEnabled; }
+    void setNotificationsEnabled(bool enabled) { myNotificationsEnabled = enabled; }
 
     // The stitch picture of the combination (aPatternIndex -1), of one pattern
     // or of one of its segments. allowedRanges holds range boundaries (start,
