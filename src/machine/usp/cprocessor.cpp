@@ -146,6 +146,15 @@ void CProcessor::reportWarning(int32_t code, const std::string& info) {
     if (BTI::ITypedWriter* w = writer.get()) *w << "warning " << code << ": " << info;
 }
 
+void CProcessor::saveIterator(bool second) {
+    CCommandIterator*& slot = second ? mySecondSavedIterator : mySavedIterator;
+    if (slot == nullptr) {
+        slot = new CCommandIterator(myCommandIterator);
+    } else {
+        *slot = myCommandIterator;
+    }
+}
+
 AElement::COperandPtr CProcessor::findOperand(const COperandMap& own, int32_t parameterId, bool controlInput) {
     AElement* element = myCommandIterator.getElementPointer().getElement();
     if (element == nullptr) element = myCombination.get();

@@ -75,6 +75,7 @@ public:
     void switchPosition(const CElementPointer& from, const CElementPointer& to) override;
     void notifyWatchersOfCommand(const RcCommandPtr& command) override;
     void reportWarning(int32_t code, const std::string& info) override;
+    void saveIterator(bool second) override;
 
     // IControlLinkObserver: the X ranges publish the sewable range again;
     // any other id is a value change for the control-input observers.

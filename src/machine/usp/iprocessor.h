@@ -39,6 +39,8 @@ public:
     // Hands a command the walk gave out (possibly null) to the processor's watchers.
     virtual void notifyWatchersOfCommand(const RcCommandPtr& /*command*/) {}
     virtual void reportWarning(int32_t /*code*/, const std::string& /*info*/) {}
+    // Keeps a copy of the processor's walk as it stands (the first or the second copy).
+    virtual void saveIterator(bool /*second*/) {}
 };
 
 }  // namespace USP
