@@ -362,21 +362,101 @@ bool CProcessor::process(bool flag) {
     return true;
 }
 
+void CProcessor::setSplitterLimits(CCommandSplitter& splitter) {
+    double xLow = -10000.0;
+    double xHigh = 10000.0;
+    getPlainRangeX(xLow, xHigh);
+    double ffxLow = -1.0;
+    double ffxHigh = 1.0;
+    double ffyLow = -6.0;
+    double ffyHigh = 6.0;
+    processorLimits(getControlInputParameter(SEW_MACHINE_RANGE_FFX), ffxLow, ffxHigh);
+    processorLimits(getControlInputParameter(SEW_MACHINE_RANGE_Y), ffyLow, ffyHigh);
+    splitter.setLimits(xLow, xHigh, ffxLow, ffxHigh, ffyLow, ffyHigh);
+}
+
 void CProcessor::prepareSplitter() {
-    if (!myCommandSplitter.areLimitsSet()) {
-        double xLow = -10000.0;
-        double xHigh = 10000.0;
-        getPlainRangeX(xLow, xHigh);
-        double ffxLow = -1.0;
-        double ffxHigh = 1.0;
-        double ffyLow = -6.0;
-        double ffyHigh = 6.0;
-        processorLimits(getControlInputParameter(SEW_MACHINE_RANGE_FFX), ffxLow, ffxHigh);
-        processorLimits(getControlInputParameter(SEW_MACHINE_RANGE_Y), ffyLow, ffyHigh);
-        myCommandSplitter.setLimits(xLow, xHigh, ffxLow, ffxHigh, ffyLow, ffyHigh);
-    }
+    if (!myCommandSplitter.areLimitsSet()) setSplitterLimits(myCommandSplitter);
     myCommandSplitter.resetAccumulator();
     myPendingCommand = nullptr;
+}
+
+CCommandIterator CProcessor::listingIterator() {
+    CCommandCreator creator(isCombinationMode());
+    creator.setCreationMode(1);
+    return CCommandIterator(this, CElementPointer(myCombination.get(), false), creator);
+}
+
+bool CProcessor::getDualLayeredHistoryCommandList(CCommandCreator::CCommandList& list, int32_t count,
+                                                  int32_t patternIndex, int32_t segmentIndex, int32_t actionIndex) {
+    if (!myProcessed || myCombination.isNull()) return false;
+    const int32_t p = std::max(patternIndex, 0);
+    AElement* pattern = myCombination->getChild(p);
+    if (p >= myCombination->getChildCount() || pattern == nullptr || pattern->getChildCount() != 1) return true;
+    return getDualLayeredHistoryCommandListWithOffset(list, count, p, segmentIndex, std::max(actionIndex, 0));
+}
+
+bool CProcessor::getDualLayeredHistoryCommandListAt(CCommandCreator::CCommandList& list, int32_t count,
+                                                    int32_t patternIndex, int32_t segmentIndex, int32_t actionIndex) {
+    if (myCombination.isNull()) return false;
+    CCommandIterator local = listingIterator();
+    local.rewind(patternIndex, segmentIndex, actionIndex, true, false);
+    for (int32_t fetches = 0;;) {
+        bool lastActionInPattern = false;
+        RcCommandPtr command = local.getNextAssembledSewCommand(true, true, nullptr, nullptr, &lastActionInPattern);
+        ++fetches;
+        if (command.isNull()) {
+            trace(TCSI::TL_WARNING,
+                  "CProcessor::getDualLayeredHistoryCommandList()  --> "
+                  "localIterator.getNextAssembledSewCommand()  returned NULL command");
+        } else {
+            list.push_back(command);
+        }
+        if (fetches >= count) break;
+        if (lastActionInPattern) local.rewind(patternIndex, -1, -1, true, false);
+    }
+    return true;
+}
+
+bool CProcessor::getDualLayeredHistoryCommandListWithOffset(CCommandCreator::CCommandList& list, int32_t count,
+                                                            int32_t patternIndex, int32_t /*ignored*/, int32_t offset) {
+    if (myCombination.isNull()) return false;
+    CCommandSplitter splitter;
+    setSplitterLimits(splitter);
+    splitter.resetAccumulator();
+    CCommandIterator local = listingIterator();
+    local.rewind(patternIndex, -1, -1, true, false);
+    std::vector<RcCommandPtr> ring;
+    RcCommandPtr pending;
+    bool lastActionInPattern = false;
+    while (!(lastActionInPattern && pending.isNull())) {
+        if (pending.isNull()) {
+            pending = local.getNextAssembledSewCommand(true, true, nullptr, nullptr, &lastActionInPattern);
+            splitter.resetAccumulator();
+            // The walk ended before the pattern's last action: the ring holds what came.
+            if (pending.isNull()) {
+                trace(TCSI::TL_WARNING,
+                      "CProcessor::getDualLayeredHistoryCommandList()  --> "
+                      "localIterator.getNextAssembledSewCommand()  returned NULL command");
+                break;
+            }
+        }
+        RcCommandPtr piece;
+        splitter.split(pending, piece);
+        if (piece.isNull()) {
+            trace(TCSI::TL_WARNING,
+                  "CProcessor::getDualLayeredHistoryCommandList()  --> "
+                  "localIterator.getNextAssembledSewCommand()  returned NULL command");
+            break;
+        }
+        ring.push_back(piece);
+    }
+    const auto n = static_cast<int32_t>(ring.size());
+    if (n == 0) return true;
+    // Positions 0 .. n - 1 are the entries, n the end; a step from the end returns to the first.
+    const int32_t position = ((offset % (n + 1)) + (n + 1)) % (n + 1);
+    for (int32_t j = 1; j <= count; ++j) list.push_front(ring[static_cast<size_t>(((position - j) % n + n) % n)]);
+    return true;
 }
 
 void CProcessor::reset() {

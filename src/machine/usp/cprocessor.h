@@ -158,6 +158,22 @@ public:
     // The next command, long feeds cut into pieces.
     RcCommandPtr getNextSplitCommand(bool lookAhead);
 
+    // History lists of dual-layered commands for stepping back. The guarded
+    // form: false unless processed; a pattern of exactly one segment gives
+    // the list with the offset (the action index, at least 0); any other
+    // answers true without work.
+    bool getDualLayeredHistoryCommandList(CCommandCreator::CCommandList& list, int32_t count, int32_t patternIndex,
+                                          int32_t segmentIndex, int32_t actionIndex);
+    // count fetches of a listing walk from the indices, appended to list; after
+    // the pattern's last action the walk starts the pattern again.
+    bool getDualLayeredHistoryCommandListAt(CCommandCreator::CCommandList& list, int32_t count, int32_t patternIndex,
+                                            int32_t segmentIndex, int32_t actionIndex);
+    // The pattern's split commands as a ring with an end position: count
+    // entries before the position offset steps on from the first, put in
+    // front of list in sewing order.
+    bool getDualLayeredHistoryCommandListWithOffset(CCommandCreator::CCommandList& list, int32_t count,
+                                                    int32_t patternIndex, int32_t ignored, int32_t offset);
+
     // A simple combination (one pattern, one segment of at least two actions)
     // as sew commands, repeated as its segment repeats; the last carries the
     // pattern's break at end. False with error 55 for any other shape.
@@ -243,6 +259,8 @@ private:
     void tellRewound(bool result);
     AElement::COperandPtr findOperand(const COperandMap& own, int32_t parameterId, bool controlInput);
     void prepareSplitter();
+    void setSplitterLimits(CCommandSplitter& splitter);
+    CCommandIterator listingIterator();
     void reportError(int32_t code, const std::string& info);
     void addDefaultStateOutputs();
     bool compileCommands(const MMU::CRcPtr<AElement>& combination, CCommandCreator::CCommandList& list, bool securing);
