@@ -1256,4 +1256,127 @@ TEST_F(SecuringTest, PastTheEndOfTheSecuringDataThereIsNoCommand) {
     EXPECT_TRUE(capture.contains("mySMSC.iter == mySecuringData.end()"));
 }
 
+// A pattern with a fixed design range, operands and positions, for the fits of combination mode.
+class RangePattern : public usptest::TPattern {
+public:
+    RangePattern(double low, double high) : TPattern("P"), low_(low), high_(high) {}
+    void getDesignRange(double& lower, double& upper) override {
+        lower = low_;
+        upper = high_;
+    }
+    COperandPtr getScalerX() override { return scaler; }
+    COperandPtr getScalerY() override { return {}; }
+    COperandPtr getTranslatorX() override { return translator; }
+    CUspPoint getPosition() override { return first; }
+    CUspPoint getLocalPosition() override { return last; }
+    COperandPtr scaler;
+    COperandPtr translator;
+    CUspPoint first;
+    CUspPoint last;
+
+private:
+    double low_;
+    double high_;
+};
+
+class FitTest : public ::testing::Test {
+protected:
+    void SetUp() override { usptest::registerTestLevels(); }
+
+    // One pattern of one segment with actions at the X given, in combination mode.
+    RangePattern* build(double low, double high, const std::vector<float>& xs) {
+        combination_ = new usptest::TCombination("C");
+        auto* pattern = new RangePattern(low, high);
+        combination_->addChild(pattern);
+        auto* segment = new usptest::TSegment("S");
+        pattern->addChild(segment);
+        for (float x : xs) segment->addChild(new usptest::TAction(x, 1.0F));
+        return pattern;
+    }
+
+    // The commands down to and through the actions.
+    std::vector<RcCommandPtr> walk() {
+        CCommandCreator c(true);
+        c.setProcessor(&processor_);
+        c.setSewingRangeX(-4.5, 4.5);
+        std::vector<RcCommandPtr> commands;
+        AElement* pattern = combination_->getChild(0);
+        AElement* segment = pattern->getChild(0);
+        std::vector<AElement*> order{combination_.get(), pattern, segment};
+        for (int32_t a = 0; a < segment->getChildCount(); ++a) order.push_back(segment->getChild(a));
+        for (AElement* element : order) {
+            c.setCurrentElement(element, &processor_);
+            commands.push_back(c.getNext(false, false));
+        }
+        return commands;
+    }
+
+    BreakProcessor processor_;
+    MMU::CRcPtr<AElement> combination_;
+};
+
+TEST_F(FitTest, LettersStandOnTheBaselineAndShrinkToTheRoomLeft) {
+    processor_.combinationMode = true;
+    struct {
+        const char* what;
+        int32_t ascii;  // 0: no letter
+        bool shiftedProperty;
+        double baseline;
+        double designHigh;
+        std::vector<float> xs;
+        double target;  // of the middle action
+    } cases[] = {
+        {"no alphabet: the regular fit", -1, false, 0.0, 2.0, {0.0F, 1.0F, 0.0F}, 0.0},
+        {"a capital on the lower limit", 65, false, 0.0, 2.0, {0.0F, 1.0F, 0.0F}, 0.0},
+        {"a capital above the baseline", 65, false, 1.0, 2.0, {0.0F, 1.0F, 0.0F}, 0.5},
+        // Ten wide in nine: the scale 0.9 stays, so the next stitch fills the room.
+        {"a capital too wide", 65, false, 0.0, 10.0, {0.0F, 10.0F, 0.0F}, 4.5},
+        // Lower-case: widened by 1 / 0.74 and lowered by the descender.
+        {"a lower-case letter", 97, false, 0.0, 2.0, {0.0F, 1.0F, 0.0F}, -0.074},
+        {"a letter with a shifted baseline", 66, true, 0.0, 2.0, {0.0F, 1.0F, 0.0F}, -0.074},
+    };
+    for (const auto& k : cases) {
+        RangePattern* pattern = build(0.0, k.designHigh, k.xs);
+        // A scaler sets the scale again at every stitch; without one a reduction stays.
+        if (k.shiftedProperty || k.ascii >= 97) pattern->scaler = new CConstantOperation(1.0);
+        pattern->ascender = 1.0;
+        pattern->descender = 0.5;
+        if (k.ascii >= 0) {
+            pattern->setProperty(boolParameter(SEW_PATTERN_IS_ALPHABET_TYPE, true));
+            pattern->setProperty(longParameter(SEW_PATTERN_ASCII_VALUE, k.ascii));
+        }
+        if (k.shiftedProperty) pattern->setProperty(boolParameter(SEW_PATTERN_ALPHABET_WITH_SHIFTED_BASELINE, true));
+        if (k.baseline != 0.0) {
+            combination_->addStateOutput(SEW_BASELINE_POSITION,
+                                         AElement::COperandPtr(new CControlLink(
+                                             floatParameter(SEW_BASELINE_POSITION, static_cast<float>(k.baseline)))));
+        }
+        std::vector<RcCommandPtr> commands = walk();
+        ASSERT_EQ(6U, commands.size()) << k.what;
+        EXPECT_NEAR(k.target, commands[4]->getMyAbsoluteX(), 1e-3) << k.what;
+    }
+}
+
+TEST_F(FitTest, APatternOriginStoresItsFirstAndLastAbsoluteX) {
+    processor_.combinationMode = true;
+    struct {
+        double translator;
+        double scale;
+        double first;
+        double last;
+    } cases[] = {{0.0, 1.0, 1.0, -1.0}, {1.0, 1.0, 3.5, 1.5}, {0.0, -1.0, -1.0, 1.0}};
+    for (const auto& k : cases) {
+        RangePattern* pattern = build(-2.0, 2.0, {0.0F, 1.0F});
+        pattern->translator = new CConstantOperation(k.translator);
+        pattern->scaler = new CConstantOperation(k.scale);
+        pattern->first = CUspPoint(1.0F, 0.0F);
+        pattern->last = CUspPoint(-1.0F, 0.0F);
+        std::vector<RcCommandPtr> commands = walk();
+        EXPECT_DOUBLE_EQ(k.first, pattern->firstAbsoluteX) << k.translator << " " << k.scale;
+        EXPECT_DOUBLE_EQ(k.last, pattern->lastAbsoluteX) << k.translator << " " << k.scale;
+        // The origin itself stays at 0.
+        EXPECT_DOUBLE_EQ(0.0, commands[1]->getMyAbsoluteX());
+    }
+}
+
 }  // namespace commandtest
