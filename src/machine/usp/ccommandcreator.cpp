@@ -7,7 +7,6 @@
 #include "pari/cvariant.h"
 #include "usp/ielementposition.h"
 #include "usp/ioperand.h"
-#include "usp/iparameternotifier.h"
 #include "usp/iprocessor.h"
 #include "usp/uspparamids.h"
 #include "usp/usptrace.h"
@@ -756,15 +755,10 @@ RcCommandPtr CCommandCreator::nextSecuringCommand(bool aSilent, bool aUpdatingFa
             mySMSC.iter = 0;
             return nullChecked(getNext(aSilent, aUpdatingFadeAndBreak), emergency, place);
         }
+        // A pattern of a function chain is secured once.
         AElement::CParameterPtr chain = controlInputParameter(myPattern, SEW_FUNCTION_CHAIN_IS_ACTIVE);
-        if (creatorHasValue(chain) && !creatorBool(chain, true) && myCreationMode != 1 && !aSilent &&
-            myPattern->hasProperty(SEW_INSERT_SECURING_STITCHES)) {
-            // The chain's pattern is secured once.
-            AElement::CParameterPtr insert = myPattern->getProperty(SEW_INSERT_SECURING_STITCHES);
-            insert->setTempBool(false);
-            if (IParameterNotifier* notifier = myPattern->getProcessorCallback(); notifier != nullptr) {
-                notifier->notifyValueChanged(SEW_INSERT_SECURING_STITCHES);
-            }
+        if (creatorHasValue(chain) && !creatorBool(chain, true) && myCreationMode != 1 && !aSilent) {
+            myPattern->resetSecuringStitchRequest();
         }
         mySMSC.active = false;
     }

@@ -107,6 +107,10 @@ CProcessor::CProcessor() {
 }
 
 CProcessor::~CProcessor() {
+    // Nobody is told any more: observers and watchers may be gone before the processor.
+    myControlInputObservers.clear();
+    myStateOutputObservers.clear();
+    myWatchers.clear();
     reset();
     deleteIterators(true);
     delete mySecondSavedIterator;
