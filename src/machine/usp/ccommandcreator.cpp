@@ -83,7 +83,14 @@ CCommandCreator& CCommandCreator::operator=(const CCommandCreator& other) {
     myProcessor = other.myProcessor;
     myRefExtX = other.myRefExtX;
     myRefOffX = other.myRefOffX;
-    myPendingAtEnd = other.myPendingAtEnd;
+    // The concatenation record keeps the target's angle, feeds and start command.
+    myConcatenation.startX = other.myConcatenation.startX;
+    myConcatenation.pending = other.myConcatenation.pending;
+    myConcatenation.startRecorded = other.myConcatenation.startRecorded;
+    myConcatenation.enteredFinalizing = other.myConcatenation.enteredFinalizing;
+    myConcatenation.enteredNotFinalizing = other.myConcatenation.enteredNotFinalizing;
+    mySMSC = other.mySMSC;
+    if (!mySMSC.stored.isNull()) mySMSC.stored = RcCommandPtr(mySMSC.stored->clone());
     myScaleX = other.myScaleX;
     myScalerX = other.myScalerX;
     myScalerY = other.myScalerY;
@@ -117,7 +124,8 @@ void CCommandCreator::reset(bool combinationMode) {
     mySegmentIndex = -1;
     myRefExtX = nullptr;
     myRefOffX = nullptr;
-    myPendingAtEnd = 0;
+    myConcatenation = CConcatenation();
+    mySMSC = CSecuring();
     myScaleX = 1.0;
     myScalerX = nullptr;
     myScalerY = nullptr;
@@ -251,13 +259,17 @@ void CCommandCreator::setCurrentElement(AElement* element, IElementPosition* pos
     if (element->getType() == AElement::ACTION) {
         myActionSkip = creatorBool(element->getProperty(SEW_ACTION_SKIP), false);
     }
-    if (element->getType() == AElement::PATTERN) myPendingAtEnd = 0;
+    if (element->getType() == AElement::PATTERN) enterPattern(element);
     if (myCombinationMode) trackAlphabet(element);
     myCommandsPerElement = 1;
     myCommandCount = 0;
 }
 
-bool CCommandCreator::hasNext() const { return myElement != nullptr && myCommandCount < myCommandsPerElement; }
+bool CCommandCreator::hasNext() const {
+    if (myElement == nullptr) return false;
+    const bool entered = myConcatenation.enteredFinalizing || myConcatenation.enteredNotFinalizing;
+    return myCommandCount < myCommandsPerElement || mySMSC.active || (entered && myConcatenation.pending);
+}
 
 double CCommandCreator::getMyAbsoluteX() {
     if (myAbsoluteX < -4.5 || myAbsoluteX > 4.5) {
@@ -529,22 +541,378 @@ RcCommandPtr CCommandCreator::nullChecked(const RcCommandPtr& command, const RcC
     return emergency;
 }
 
-RcCommandPtr CCommandCreator::getNext(bool aSilent, bool /*aUpdatingFadeAndBreak*/) {
+RcCommandPtr CCommandCreator::getNext(bool aSilent, bool aUpdatingFadeAndBreak) {
     if (myElementPosition == nullptr) {
         if (myElement == nullptr) return {};
         trace(TCSI::TL_ERROR, "CCommandCreator::getNext()   myElementPosition = 0 !!!! ");
         TQX_FATAL();
     }
-    (void)aSilent;
-    if (!hasNext()) return {};
+    int32_t pattern = -1;
+    int32_t segment = -1;
+    int32_t action = -1;
+    myElementPosition->getPosition(pattern, segment, action);
     RcCommandPtr emergency = CCommand::create(eSew, 0.0, 0.0, 0.0, -10000, 10000, 0.0);
+    if (emergency.isNull()) {
+        trace(TCSI::TL_ERROR,
+              "CCommandCreator::getNext()  USP::RcCommandPtr pCommandForEmergencyOnly = "
+              "USP::CCommand::create(USP::eSew,0.0,0.0,0.0,-10000,10000,0.0);  failed");
+    }
+    const bool finalize = isFinalizing(aSilent);
+    if (mySMSC.active) return nextSecuringCommand(aSilent, aUpdatingFadeAndBreak, emergency);
+    if (!myCombinationMode && myProcessor != nullptr && myProcessor->isGlobalProcessing()) mySMSC.pendingAtStart = 0;
+    const bool entered = myConcatenation.enteredFinalizing || myConcatenation.enteredNotFinalizing;
+    if (entered && myConcatenation.pending) return pendingConcatenation(aSilent, aUpdatingFadeAndBreak, emergency);
+    if (!hasNext()) return {};
+    const double previousX = getMyAbsoluteX();
     RcCommandPtr command = createCommand();
+    if (entered) {
+        concatenateAtEnd(command, finalize, previousX, pattern, segment, action, aSilent, aUpdatingFadeAndBreak);
+    }
+    const bool armed = armSecuring(command, previousX, aSilent, aUpdatingFadeAndBreak);
     ++myCommandCount;
+    if (armed) {
+        return nullChecked(getNext(aSilent, aUpdatingFadeAndBreak), emergency,
+                           "CCommandCreator::getNext()  recursive call returned pCommand.isNull() !!!!   position: "
+                           "if( mySMSC.getMyActive() )");
+    }
+    if (mySMSC.pendingAtStart != 0 && !command.isNull() && command->getMyType() == eSew) mySMSC.pendingAtStart = 0;
     if (!command.isNull() && myActionSkip) {
         if (command->getMyType() == eSew) command->setMyType(eMove);
         if (command->getMyType() == eStopSkip) command->setMyType(eStopSkipMove);
     }
     return nullChecked(command, emergency, "CCommandCreator::getNext()  pC.isNull at very end of the methode");
+}
+
+// ---- Securing and concatenation stitches ----------------------------------
+
+namespace {
+
+// The pattern's SEW_PATTERN_TYPE, -1 without one.
+int32_t creatorPatternType(AElement* pattern) {
+    if (pattern == nullptr) return -1;
+    AElement::CParameterPtr type = pattern->getProperty(SEW_PATTERN_TYPE);
+    return creatorHasValue(type) ? type->getValue(PARI::CParameter::TEMP, true)->asLong() : -1;
+}
+
+constexpr int32_t kSecuringPattern = 31;
+constexpr int32_t kConnectingPattern = 44;
+
+}  // namespace
+
+bool CCommandCreator::isFinalizing(bool aSilent) {
+    AElement::CParameterPtr finalize =
+        myProcessor != nullptr ? myProcessor->getStateOutputParameter(SEW_FINALIZE_PATTERN) : nullptr;
+    if (aSilent && myPattern != nullptr && myProcessor != nullptr && myProcessor->isCombinationMode()) {
+        finalize = myPattern->getProperty(SEW_FINALIZE_PATTERN);
+    }
+    return creatorBool(finalize, true);
+}
+
+void CCommandCreator::enterPattern(AElement* pattern) {
+    myConcatenation = CConcatenation();
+    if (pattern->hasProperty(SEW_FINALIZE_PATTERN) && !creatorBool(pattern->getProperty(SEW_FINALIZE_PATTERN), true)) {
+        myConcatenation.enteredNotFinalizing = true;
+    } else {
+        myConcatenation.enteredFinalizing = true;
+    }
+    mySMSC = CSecuring();
+    if (myCombinationMode) {
+        mySMSC.pendingAtStart = countSecuringAtStart();
+        mySMSC.pendingAtEnd = countSecuringAtEnd();
+    } else if (pattern->hasProperty(SEW_INSERT_SECURING_STITCHES)) {
+        mySMSC.pendingAtStart = 1;
+    }
+}
+
+RcCommandPtr CCommandCreator::getNextSecuringCommand() {
+    if (mySMSC.iter < mySecuringData.size()) return *std::next(mySecuringData.begin(), mySMSC.iter);
+    trace(TCSI::TL_ERROR, "CCommandCreator::getNextSecuringCommand()  mySMSC.iter == mySecuringData.end()");
+    return {};
+}
+
+bool CCommandCreator::isInFirstRepeatSegmentInPattern() {
+    if (myPattern == nullptr || mySegment == nullptr) return false;
+    bool result = myPattern->isMirroredVertical(true) ? mySegmentCount == mySegmentIndex + 1 : mySegmentIndex == 0;
+    if (creatorHasValue(controlInputParameter(myPattern, SEW_PATTERN_SIBLING_INDEX))) result = true;
+    return result;
+}
+
+bool CCommandCreator::isInLastRepeatSegmentInPattern() {
+    if (mySegment != nullptr && trace.isEnabled(TCSI::TL_INFO)) {
+        std::string title;
+        mySegment->getTitle(title);
+        trace(TCSI::TL_INFO, "AccumulatedY  CCommandCreator::isInLastRepeatSegmentInPattern()    title = " + title);
+    }
+    if (myPattern == nullptr || mySegment == nullptr || mySegment->isRepeatPending()) return false;
+    bool result = myPattern->isMirroredVertical(true) ? mySegmentIndex == 0 : mySegmentCount == mySegmentIndex + 1;
+    if (creatorHasValue(controlInputParameter(myPattern, SEW_PATTERN_SIBLING_INDEX))) result = true;
+    return result;
+}
+
+bool CCommandCreator::isFirstStitchInSegment(AElement* element) {
+    return element != nullptr && element->getType() == AElement::ACTION && element->getOwner() != nullptr &&
+           element->getOwner()->getChildNumber(element) == 1;
+}
+
+bool CCommandCreator::isConnectingPattern() {
+    if (myProcessor == nullptr) return false;
+    AElement::CParameterPtr type = myProcessor->getStateOutputParameter(SEW_PATTERN_TYPE);
+    return creatorHasValue(type) && type->getValue(PARI::CParameter::TEMP, true)->asLong() == kConnectingPattern;
+}
+
+int32_t CCommandCreator::getBreakCode() {
+    if (myElementPosition == nullptr) return 0;
+    int32_t code = myElementPosition->isBreakEP(false, false);
+    if (code == 0 && !myCombinationMode && myElementPosition->isLastSegment(false) &&
+        myElementPosition->isLastAction(false, false) && myPattern != nullptr &&
+        creatorBool(myPattern->getProperty(SEW_INSERT_SECURING_STITCHES), false)) {
+        const RcCommandPtr first = mySecuringData.empty() ? RcCommandPtr() : mySecuringData.front();
+        code = first.isNull() ? 1 : first->getMyBreakCode();
+    }
+    return code;
+}
+
+int32_t CCommandCreator::countSecuringAtStart() {
+    AElement* combination = myPattern != nullptr ? myPattern->getOwner() : nullptr;
+    if (combination == nullptr) return 0;
+    const int32_t i = combination->getChildNumber(myPattern);
+    if (i <= 0 || creatorPatternType(myPattern) == kConnectingPattern) return 0;
+    const int32_t before = creatorPatternType(combination->getChild(i - 1));
+    if (before == kSecuringPattern) return 1;
+    if (i > 1 && creatorPatternType(combination->getChild(i - 2)) == kSecuringPattern) return 1;
+    return 0;
+}
+
+int32_t CCommandCreator::countSecuringAtEnd() {
+    AElement* combination = myPattern != nullptr ? myPattern->getOwner() : nullptr;
+    if (combination == nullptr) return 0;
+    int32_t result = 0;
+    for (int32_t i = combination->getChildNumber(myPattern) + 1; i < combination->getChildCount(); ++i) {
+        AElement* next = combination->getChild(i);
+        if (next == nullptr) continue;
+        if (creatorPatternType(next) != kSecuringPattern) break;
+        result = 1;
+    }
+    return result;
+}
+
+void CCommandCreator::setConcatenationStartX(double x) { myConcatenation.startX = x; }
+
+void CCommandCreator::setConcatenationStart(const RcCommandPtr& command) {
+    if (command.isNull()) return;
+    setConcatenationStartX(command->getMyAbsoluteX());
+    myConcatenation.startCommand = command;
+}
+
+double CCommandCreator::orientationSum() {
+    if (myProcessor == nullptr) return 0.0;
+    return static_cast<double>(creatorFloat(myProcessor->getControlInputParameter(SEW_PATTERN_ORIENTATION_ANGLE))) +
+           static_cast<double>(creatorFloat(myProcessor->getControlInputParameter(SEW_COMBINATION_ORIENTATION_ANGLE)));
+}
+
+void CCommandCreator::taperSecuring(const RcCommandPtr& command) {
+    AElement* segment = myElement != nullptr ? myElement->getOwner() : nullptr;
+    AElement* pattern = segment != nullptr ? segment->getOwner() : nullptr;
+    if (pattern == nullptr || pattern->getControlInput(SEW_TAPERING_IS_ACTIVE).isNull() || myCreationMode == 1) return;
+    const double length = creatorFloat(controlInputParameter(segment, SEW_SEGMENT_LENGTH));
+    applyTapering(command, length, 0.0, segment->getScaledExtendY(0.01));
+}
+
+RcCommandPtr CCommandCreator::nextSecuringCommand(bool aSilent, bool aUpdatingFadeAndBreak,
+                                                  const RcCommandPtr& emergency) {
+    RcCommandPtr command;
+    if (mySMSC.iter < mySecuringData.size()) {
+        if (RcCommandPtr c = getNextSecuringCommand(); !c.isNull()) {
+            double lower = -10000.0;
+            double upper = 10000.0;
+            if (myProcessor != nullptr) myProcessor->getPlainRangeX(lower, upper);
+            command = CCommand::create(c->getMyType(), mySMSC.baseX + c->getMyAbsoluteX(),
+                                       c->getMyXDistanceToNextAbsX(), c->getMyFFY(), lower, upper, 0.0);
+            taperSecuring(command);
+            command->setMyFlagB(true);
+        }
+        ++mySMSC.iter;
+    } else {
+        command = mySMSC.stored;
+        bool restart = false;
+        const char* place = nullptr;
+        if (mySMSC.pendingAtStart > 0) {
+            restart = --mySMSC.pendingAtStart > 0;
+            place =
+                "CCommandCreator::getNext()  recursive call returned pCommand.isNull() !!!!  position: // pc ist "
+                "letzter command aus den SecuringData ";
+        } else if (mySMSC.pendingAtEnd > 0) {
+            restart = --mySMSC.pendingAtEnd > 0;
+            place =
+                "CCommandCreator::getNext()  recursive call returned pCommand.isNull() !!!!  position: if "
+                "(mySMSC.getPendingAtEnd() > 0)";
+            if (!restart && (!myCombinationMode || mySMSC.armedByPattern) && !command.isNull()) {
+                const RcCommandPtr first = mySecuringData.empty() ? RcCommandPtr() : mySecuringData.front();
+                command->setMyBreakCode(first.isNull() ? 1 : first->getMyBreakCode());
+            }
+        }
+        if (restart) {
+            mySMSC.iter = 0;
+            return nullChecked(getNext(aSilent, aUpdatingFadeAndBreak), emergency, place);
+        }
+        // A pattern of a function chain is secured once.
+        AElement::CParameterPtr chain = controlInputParameter(myPattern, SEW_FUNCTION_CHAIN_IS_ACTIVE);
+        if (creatorHasValue(chain) && !creatorBool(chain, true) && myCreationMode != 1 && !aSilent) {
+            myPattern->resetSecuringStitchRequest();
+        }
+        mySMSC.active = false;
+    }
+    if (command.isNull()) {
+        auto writer = trace.writer(TCSI::TL_ERROR);
+        if (BTI::ITypedWriter* w = writer.get()) {
+            *w << "CCommandCreator::getNext()  pC.isNull on mySMSC.getMyActive()    aSilent = " << aSilent
+               << "    aUpdatingFadeAndBreak = " << aUpdatingFadeAndBreak;
+        }
+        return nullChecked(command, emergency, "CCommandCreator::getNext()  pC.isNull on mySMSC.getMyActive()");
+    }
+    return command;
+}
+
+RcCommandPtr CCommandCreator::pendingConcatenation(bool aSilent, bool aUpdatingFadeAndBreak,
+                                                   const RcCommandPtr& emergency) {
+    myConcatenation.enteredFinalizing = false;
+    myConcatenation.enteredNotFinalizing = false;
+    myConcatenation.pending = false;
+    myConcatenation.startRecorded = false;
+    double lower = -10000.0;
+    double upper = 10000.0;
+    if (myProcessor != nullptr) myProcessor->getPlainRangeX(lower, upper);
+    RcCommandPtr command = CCommand::create(eStopSkip, 0.0, -myConcatenation.startX, 0.0, lower, upper, 0.0);
+    if (myPattern != nullptr) setConcatenationStartX(myConcatenation.startX);
+    command->setMyIsConcatenationStitch(true);
+    command->setMyOrientationAngle1(static_cast<float>(myConcatenation.angle));
+    const bool connecting = isConnectingPattern();
+    if (connecting) command->setMyIsConnectingStitch(true);
+    bool arm = myCombinationMode && mySMSC.pendingAtEnd > 0;
+    bool asked = false;
+    if (myPattern != nullptr && creatorBool(myPattern->getProperty(SEW_INSERT_SECURING_STITCHES), false) && !aSilent) {
+        arm = true;
+        asked = true;
+        IElementPosition* walk = myProcessor != nullptr ? myProcessor->getCurrentIterator() : nullptr;
+        if (walk != nullptr && walk->isSecondAction() && !walk->isLastAction(false, false)) {
+            mySMSC.pendingAtStart = 1;
+        } else {
+            mySMSC.pendingAtEnd = 1;
+        }
+    }
+    if (arm && !connecting) {
+        mySMSC.armedByPattern = asked;
+        mySMSC.active = true;
+        if (!aSilent && !aUpdatingFadeAndBreak && myProcessor != nullptr) myProcessor->saveIterator(true);
+        mySMSC.stored = RcCommandPtr(command->clone());
+        mySMSC.iter = 0;
+        mySMSC.baseX = myConcatenation.startX;
+        return nullChecked(getNext(aSilent, aUpdatingFadeAndBreak), emergency,
+                           "CCommandCreator::getNext()  recursive call returned pCommand.isNull() !!!!   position: // "
+                           "diese securingStitches kommen OnTheFly rein....");
+    }
+    return command;
+}
+
+void CCommandCreator::recordStart(const RcCommandPtr& command, bool finalize, bool aSilent,
+                                  bool aUpdatingFadeAndBreak) {
+    if (myConcatenation.startRecorded || myElement == nullptr || myElement->getType() != AElement::ACTION ||
+        !isInFirstRepeatSegmentInPattern() || !finalize || command.isNull() || command->getMyType() != eStartSkip) {
+        return;
+    }
+    double angle = command->getMyOrientationAngle1() + orientationSum();
+    while (angle > 360.0) angle -= 360.0;
+    command->setMyOrientationAngle1(angle);
+    myConcatenation.startCommand = command;
+    setConcatenationStartX(command->getMyAbsoluteX());
+    myConcatenation.startRecorded = true;
+    if (!aSilent && !aUpdatingFadeAndBreak && myProcessor != nullptr) myProcessor->saveIterator(false);
+}
+
+void CCommandCreator::concatenateAtEnd(const RcCommandPtr& command, bool finalize, double previousX, int32_t pattern,
+                                       int32_t segment, int32_t action, bool aSilent, bool aUpdatingFadeAndBreak) {
+    bool lastAction = false;
+    if (!aSilent && !aUpdatingFadeAndBreak && !finalize && myElement != nullptr) {
+        AElement* combination = myElement->getRoot();
+        AElement* p = combination != nullptr && pattern >= 0 ? combination->getChild(pattern) : nullptr;
+        AElement* s = p != nullptr && segment >= 0 ? p->getChild(segment) : nullptr;
+        lastAction = s != nullptr && s->getChildCount() >= 1 && action == s->getChildCount() - 1;
+    }
+    if (command.isNull()) {
+        trace(TCSI::TL_ERROR,
+              "CCommandCreator::getNext()  pC.isNull on CONCATENATION STITCH   >>>>>>> START CS  --> hier muss der CS "
+              "berechnet und ausgelöst werden.  next pC->getType() will fail!!!!");
+        TQX_FATAL();
+    }
+    if (!((finalize && command->getMyType() == eStopSkip) || (!finalize && lastAction))) {
+        recordStart(command, finalize, aSilent, aUpdatingFadeAndBreak);
+        return;
+    }
+    if (!isInLastRepeatSegmentInPattern()) return;
+    if (!myCombinationMode && (myCreationMode == 1 || getBreakCode() == 0)) return;
+    myConcatenation.pending = true;
+    bool atEnd = false;
+    double distance = myConcatenation.startX - previousX;
+    myConcatenation.ffx = command->getMyFFX();
+    myConcatenation.ffy = command->getMyFFY();
+    if (!finalize) {
+        distance = 0.0;
+        setConcatenationStartX(previousX);
+        atEnd = true;
+        if (myProcessor != nullptr) myProcessor->saveIterator(false);
+    }
+    command->setMyIsConcatenationStitch(true);
+    command->setMyXDistanceToNextAbsX(distance);
+    command->setMyAbsoluteX(myConcatenation.startX);
+    command->setMyFFX(myConcatenation.ffx);
+    command->setMyFFY(myConcatenation.ffy);
+    command->setMyType(eSew);
+    if (isConnectingPattern()) command->setMyIsConnectingStitch(true);
+    const double angle = orientationSum();
+    command->setMyOrientationAngle1(angle);
+    myConcatenation.angle = angle;
+    myConcatenation.startCommand = command;
+    auto writer = trace.writer(TCSI::TL_INFO);
+    if (BTI::ITypedWriter* w = writer.get()) {
+        *w << "    CONCATENATION STITCH   CS_AtEnd = " << atEnd << "  type = " << command->getMyType()
+           << "  distance = " << distance << "  absoluteX = " << command->getMyAbsoluteX()
+           << "  FFX = " << command->getMyFFX() << "  FFY = " << command->getMyFFY() << "  angle = " << angle;
+    }
+}
+
+bool CCommandCreator::armSecuring(const RcCommandPtr& command, double previousX, bool aSilent,
+                                  bool aUpdatingFadeAndBreak) {
+    if (mySMSC.active || myConcatenation.pending || myElement == nullptr || myElement->getType() != AElement::ACTION) {
+        return false;
+    }
+    const bool stopSkip = !command.isNull() && command->getMyType() == eStopSkip;
+    bool arm = false;
+    if (!myCombinationMode) {
+        if (myPattern == nullptr || !creatorBool(myPattern->getProperty(SEW_INSERT_SECURING_STITCHES), false)) {
+            return false;
+        }
+        const bool atStart =
+            mySMSC.pendingAtStart != 0 && isInFirstRepeatSegmentInPattern() && isFirstStitchInSegment(myElement);
+        const bool atEnd = stopSkip && isInLastRepeatSegmentInPattern();
+        if (!atStart && !atEnd) return false;
+        arm = true;
+        if (stopSkip && !isFirstStitchInSegment(myElement)) mySMSC.pendingAtEnd = 1;
+    } else {
+        if (mySMSC.pendingAtStart == 0 && mySMSC.pendingAtEnd == 0) return false;
+        const bool atStart =
+            isInFirstRepeatSegmentInPattern() && mySMSC.pendingAtStart != 0 && isFirstStitchInSegment(myElement);
+        const bool atEnd = isInLastRepeatSegmentInPattern() && mySMSC.pendingAtEnd != 0 && stopSkip;
+        if (!atStart && !atEnd) return false;
+        arm = true;
+    }
+    if (!arm) return false;
+    mySMSC.armedByPattern = false;
+    mySMSC.active = true;
+    if (!aSilent && !aUpdatingFadeAndBreak && myProcessor != nullptr) myProcessor->saveIterator(true);
+    mySMSC.stored = command.isNull() ? RcCommandPtr() : RcCommandPtr(command->clone());
+    mySMSC.iter = 0;
+    mySMSC.baseX = previousX;
+    return true;
 }
 
 void CCommandCreator::getTaperingFactor(double& factor, double& centre, double length, double accumulatedY,

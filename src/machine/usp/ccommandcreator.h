@@ -51,7 +51,23 @@ public:
     static const CCommandList& getSecuringData() { return mySecuringData; }
     static void setSecuringData(const CCommandList& list);
     static void setDefaultSecuringData();
-    bool hasSecuringPendingAtEnd() const { return myPendingAtEnd >= 1; }
+    bool hasSecuringPendingAtEnd() const { return mySMSC.pendingAtEnd >= 1; }
+    bool isSecuringActive() const { return mySMSC.active; }
+    // The command at the securing sequence's place (the list's own object);
+    // null with an error trace past the end.
+    RcCommandPtr getNextSecuringCommand();
+    // The concatenation start taken from the command (nothing for null).
+    void setConcatenationStart(const RcCommandPtr& command);
+    double getConcatenationStartX() const { return myConcatenation.startX; }
+    bool isConcatenationPending() const { return myConcatenation.pending; }
+
+    bool isInFirstRepeatSegmentInPattern();
+    bool isInLastRepeatSegmentInPattern();
+    static bool isFirstStitchInSegment(AElement* element);
+    bool isConnectingPattern();
+    int32_t getBreakCode();
+    int32_t countSecuringAtStart();
+    int32_t countSecuringAtEnd();
 
     // Narrows the command towards the segment's centre line as far as the
     // segment has been sewn (accumulatedY of segmentLength).
@@ -60,7 +76,41 @@ public:
     void getTaperingFactor(double& factor, double& centre, double length, double accumulatedY, double extend);
 
 private:
+    // The concatenation stitch of the current pattern.
+    struct CConcatenation {
+        double startX = 0.0;
+        double angle = 0.0;
+        bool pending = false;
+        double ffx = 0.0;
+        double ffy = 0.0;
+        bool startRecorded = false;
+        RcCommandPtr startCommand;
+        bool enteredFinalizing = false;
+        bool enteredNotFinalizing = false;
+    };
+    // The running securing sequence; iter is the place in mySecuringData.
+    struct CSecuring {
+        bool active = false;
+        double baseX = 0.0;
+        bool armedByPattern = true;
+        size_t iter = 0;
+        int32_t pendingAtStart = 0;
+        int32_t pendingAtEnd = 0;
+        RcCommandPtr stored;
+    };
+
     static int32_t commandTypeAt(AElement* element, int32_t knownIndex);
+    bool isFinalizing(bool aSilent);
+    RcCommandPtr nextSecuringCommand(bool aSilent, bool aUpdatingFadeAndBreak, const RcCommandPtr& emergency);
+    RcCommandPtr pendingConcatenation(bool aSilent, bool aUpdatingFadeAndBreak, const RcCommandPtr& emergency);
+    void concatenateAtEnd(const RcCommandPtr& command, bool finalize, double previousX, int32_t pattern,
+                          int32_t segment, int32_t action, bool aSilent, bool aUpdatingFadeAndBreak);
+    void recordStart(const RcCommandPtr& command, bool finalize, bool aSilent, bool aUpdatingFadeAndBreak);
+    bool armSecuring(const RcCommandPtr& command, double previousX, bool aSilent, bool aUpdatingFadeAndBreak);
+    void setConcatenationStartX(double x);
+    void enterPattern(AElement* pattern);
+    double orientationSum();
+    void taperSecuring(const RcCommandPtr& command);
     int32_t actionIndexOf(AElement* action) const;
     RcCommandPtr createCommand();
     RcCommandPtr nullChecked(const RcCommandPtr& command, const RcCommandPtr& emergency, const char* place);
@@ -75,6 +125,7 @@ private:
     bool isReferenced(AElement* element) const;
     void trackOperands(AElement* element);
 
+    CConcatenation myConcatenation;
     double myAbsoluteX = 0.0;
     double myPatternX = 0.0;
     double myAccumulatedY = 0.0;
@@ -93,7 +144,7 @@ private:
     IProcessor* myProcessor = nullptr;
     AElement::COperandPtr myRefExtX;
     AElement::COperandPtr myRefOffX;
-    int32_t myPendingAtEnd = 0;
+    CSecuring mySMSC;
     double myScaleX = 1.0;
     AElement::COperandPtr myScalerX;
     AElement::COperandPtr myScalerY;

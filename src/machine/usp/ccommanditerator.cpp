@@ -202,8 +202,9 @@ void CCommandIterator::updateBreak(const RcCommandPtr& command) {
     }
 }
 
-RcCommandPtr CCommandIterator::getNextCommandAndUpdateBreak(bool aSilent, bool aUpdatingFadeAndBreak) {
-    RcCommandPtr command = getNextCommand(aSilent, aUpdatingFadeAndBreak);
+RcCommandPtr CCommandIterator::getNextCommandAndUpdateBreak(bool aSilent, bool aUpdatingFadeAndBreak, bool* lastPattern,
+                                                            bool* lastAction, bool* lastActionInPattern) {
+    RcCommandPtr command = getNextCommand(aSilent, aUpdatingFadeAndBreak, lastPattern, lastAction, lastActionInPattern);
     updateBreak(command);
     return command;
 }
@@ -326,11 +327,11 @@ void CCommandIterator::setRotationAngle(double angle) {
     myRotationAngle = angle;
 }
 
-bool CCommandIterator::rewind(int32_t pattern, int32_t segment, int32_t action, double sewingMin, double sewingMax) {
-    myCommandCounterOfThisSegment = 0;
-    AElement* element = nullptr;
+AElement* CCommandIterator::place(int32_t pattern, int32_t segment, int32_t action, bool keepState) {
     // Back to the start of the section in combination mode.
-    if (pattern == -1 && myElementPointer.getPatternNumber() >= 0 && !isListingWalk() && isCombinationMode()) {
+    if (!keepState && pattern == -1 && myElementPointer.getPatternNumber() >= 0 && !isListingWalk() &&
+        isCombinationMode()) {
+        AElement* element = nullptr;
         CElementPointer marker = myElementPointer;
         if (moveToPrecedingSectionMarker(marker)) {
             myElementPointer = marker;
@@ -341,15 +342,59 @@ bool CCommandIterator::rewind(int32_t pattern, int32_t segment, int32_t action, 
         if (AElement* combination = myElementPointer.getCombination(); combination != nullptr) {
             combination->resetRepeat();
         }
-    } else {
-        element = myElementPointer.setIndices(pattern, segment, action);
+        return element;
     }
-    if (element == nullptr) return false;
+    return myElementPointer.setIndices(pattern, segment, action);
+}
+
+void CCommandIterator::prime(AElement* element, double sewingMin, double sewingMax) {
     myCommandCreator.reset(itsProcessor != nullptr && itsProcessor->isCombinationMode());
     myCommandCreator.setSewingRangeX(sewingMin, sewingMax);
     std::vector<AElement*> chain;
     for (AElement* e = element; e != nullptr; e = e->getOwner()) chain.insert(chain.begin(), e);
     for (AElement* e : chain) myCommandCreator.setCurrentElement(e, this);
+}
+
+bool CCommandIterator::rewind(int32_t pattern, int32_t segment, int32_t action, double sewingMin, double sewingMax) {
+    myCommandCounterOfThisSegment = 0;
+    AElement* element = place(pattern, segment, action, false);
+    if (element == nullptr) return false;
+    prime(element, sewingMin, sewingMax);
+    return true;
+}
+
+bool CCommandIterator::rewind(int32_t pattern, int32_t segment, int32_t action, bool keepState, bool /*reportFlag*/) {
+    const CElementPointer old = myElementPointer;
+    if (!keepState) {
+        myCommandCounterOfThisSegment = 0;
+        if (itsProcessor != nullptr) itsProcessor->prepareCommandSplitter();
+    }
+    AElement* element = place(pattern, segment, action, keepState);
+    if (element == nullptr) return false;
+    if (!keepState) {
+        CElementPointer common = myElementPointer;
+        common.reduceToCommonAncestor(old);
+        if (itsProcessor != nullptr) {
+            itsProcessor->switchPosition(old, common);
+            itsProcessor->switchPosition(common, myElementPointer);
+        }
+        // The elements below the common level are entered afresh: their
+        // repeats start again.
+        AElement* stop = common.getElement();
+        bool complete = true;
+        for (AElement* e = element; e != nullptr && e != stop; e = e->getOwner()) {
+            if (e->isRepeatable() && !e->resetRepeat()) complete = false;
+        }
+        if (!complete && itsProcessor != nullptr) {
+            std::string title;
+            element->getHierarchyTitle(title);
+            itsProcessor->reportWarning(6, "CProcessor::rewind()   " + title);
+        }
+    }
+    double lower = -10000.0;
+    double upper = 10000.0;
+    if (itsProcessor != nullptr) itsProcessor->getSewingRangeX(lower, upper);
+    prime(element, lower, upper);
     return true;
 }
 
@@ -585,17 +630,39 @@ double CCommandIterator::effectiveDouble(int32_t parameterId) {
     return iteratorHasValue(parameter) ? parameter->getValue(PARI::CParameter::TEMP, true)->asDouble() : 0.0;
 }
 
-RcCommandPtr CCommandIterator::getNextCommand(bool aSilent, bool aUpdatingFadeAndBreak) {
+void CCommandIterator::orFlags(bool* lastPattern, bool* lastAction, bool* lastActionInPattern) {
+    if (lastActionInPattern != nullptr)
+        *lastActionInPattern = *lastActionInPattern || isLastActionInPattern(false, false);
+    if (lastAction != nullptr) *lastAction = *lastAction || isLastAction(false, false);
+    if (lastPattern != nullptr) *lastPattern = *lastPattern || isLastPattern();
+}
+
+RcCommandPtr CCommandIterator::getNextCommand(bool aSilent, bool aUpdatingFadeAndBreak, bool* lastPattern,
+                                              bool* lastAction, bool* lastActionInPattern) {
     RcCommandPtr command;
+    const bool watched = !aSilent && itsProcessor != nullptr;
+    bool told = false;
     if (AElement* element = myElementPointer.getElement(); element != nullptr) {
         myCommandCreator.setCurrentElement(element, this);
         command = myCommandCreator.getNext(aSilent, aUpdatingFadeAndBreak);
+        if (!command.isNull()) {
+            if (watched) itsProcessor->notifyWatchersOfCommand(command);
+            told = true;
+            orFlags(lastPattern, lastAction, lastActionInPattern);
+        }
     }
     if (command.isNull()) {
         if (AElement* element = moveToNextElement(aSilent); element != nullptr) {
             myCommandCreator.setCurrentElement(element, this);
             command = myCommandCreator.getNext(aSilent, aUpdatingFadeAndBreak);
+            if (watched) itsProcessor->notifyWatchersOfCommand(command);
+            told = true;
+            orFlags(lastPattern, lastAction, lastActionInPattern);
         }
+    }
+    if (command.isNull() && !told) {
+        if (watched) itsProcessor->notifyWatchersOfCommand(command);
+        orFlags(lastPattern, lastAction, lastActionInPattern);
     }
     // The break look-ahead only asks for break codes; the geometry is spared.
     if (command.isNull() || myCommandCreator.getCreationMode() == 2) return command;
@@ -621,18 +688,23 @@ void CCommandIterator::applyDistortion(const RcCommandPtr& command) {
     command->setMyFFY(newFfy);
 }
 
-void CCommandIterator::foldNext(const RcCommandPtr& command, bool aSilent) {
-    command->incrementValues(getNextCommand(aSilent, false));
+void CCommandIterator::foldNext(const RcCommandPtr& command, bool aSilent, bool* lastPattern, bool* lastAction,
+                                bool* lastActionInPattern) {
+    command->incrementValues(getNextCommand(aSilent, false, lastPattern, lastAction, lastActionInPattern));
 }
 
-bool CCommandIterator::makeSewCommand(RcCommandPtr& command, bool aSilent) {
-    if (command.isNull()) command = getNextCommandAndUpdateBreak(aSilent, false);
+bool CCommandIterator::makeSewCommand(RcCommandPtr& command, bool aSilent, bool* lastPattern, bool* lastAction,
+                                      bool* lastActionInPattern) {
+    if (command.isNull()) {
+        command = getNextCommandAndUpdateBreak(aSilent, false, lastPattern, lastAction, lastActionInPattern);
+    }
     if (command.isNull()) return false;
     double& lastX = aSilent ? myLastAbsoluteXSilent : myLastAbsoluteX;
     bool skipped = false;
     int32_t type = command->getMyType();
     if (type == eCombinationOrigin || type == ePatternOrigin || type == eSegmentOrigin) {
-        for (int32_t folds = eSegmentOrigin - type + 1; folds > 0; --folds) foldNext(command, aSilent);
+        for (int32_t folds = eSegmentOrigin - type + 1; folds > 0; --folds)
+            foldNext(command, aSilent, lastPattern, lastAction, lastActionInPattern);
         if (!aSilent && command->getMyOrientationAngle1() > 0.01) {
             command->setMyType(eMove);
             lastX = command->getMyAbsoluteX();
@@ -644,7 +716,7 @@ bool CCommandIterator::makeSewCommand(RcCommandPtr& command, bool aSilent) {
     switch (type) {
         case eStartSkip: {
             const double x0 = command->getMyAbsoluteX();
-            foldNext(command, aSilent);
+            foldNext(command, aSilent, lastPattern, lastAction, lastActionInPattern);
             if (command->getMyType() == eStopSkip) {
                 command->setMyType(eSew);
                 command->setMyAbsoluteX(x0);
@@ -664,7 +736,7 @@ bool CCommandIterator::makeSewCommand(RcCommandPtr& command, bool aSilent) {
             const double a0 = command->getMyOrientationAngle1();
             int32_t folded = 0;
             do {
-                foldNext(command, aSilent);
+                foldNext(command, aSilent, lastPattern, lastAction, lastActionInPattern);
                 ++folded;
             } while (folded < myMaxSkipFold + 1 && command->getMyType() != eStartSkip);
             const double a1 = command->getMyOrientationAngle1();
@@ -708,9 +780,10 @@ bool CCommandIterator::handleSkipStitchesCount(int32_t n, int32_t c, const RcCom
     return false;
 }
 
-RcCommandPtr CCommandIterator::getNextAssembledSewCommand(bool aSilent, bool rotateWhenSilent) {
+RcCommandPtr CCommandIterator::getNextAssembledSewCommand(bool aSilent, bool rotateWhenSilent, bool* lastPattern,
+                                                          bool* lastAction, bool* lastActionInPattern) {
     RcCommandPtr command;
-    const bool skipped = makeSewCommand(command, aSilent);
+    const bool skipped = makeSewCommand(command, aSilent, lastPattern, lastAction, lastActionInPattern);
     if (command.isNull()) return command;
     int32_t p = -1;
     int32_t s = -1;

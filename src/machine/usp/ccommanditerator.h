@@ -33,15 +33,25 @@ public:
     bool isLastSegment(bool ignoreSiblingIndex) override;
     bool isSecondAction() override;
 
-    // Puts the walk on the element (pattern, segment, action); false when there is none.
-    virtual bool rewind(int32_t pattern, int32_t segment, int32_t action, double sewingMin, double sewingMax);
+    // Puts the walk on the element (pattern, segment, action); false when
+    // there is none. Unless keepState the stitch counter and the processor's
+    // splitter start again, the observers see the scopes change and the
+    // combination's repeats restart below the common level (warning 6 when
+    // they cannot).
+    virtual bool rewind(int32_t pattern, int32_t segment, int32_t action, bool keepState, bool reportFlag);
+    // The same with an explicit sewing range and no processor involved.
+    bool rewind(int32_t pattern, int32_t segment, int32_t action, double sewingMin, double sewingMax);
     // Move kinds become eMoveDualLayered, all others eSewDualLayered; true for a move.
     virtual bool toDualLayeredKind(const RcCommandPtr& command);
 
-    // The next raw command of the walk (null at its end).
-    RcCommandPtr getNextCommand(bool aSilent, bool aUpdatingFadeAndBreak);
+    // The next raw command of the walk (null at its end); unless aSilent the
+    // processor's watchers see it. The flags given are or-ed with the place
+    // of the command's element.
+    RcCommandPtr getNextCommand(bool aSilent, bool aUpdatingFadeAndBreak, bool* lastPattern = nullptr,
+                                bool* lastAction = nullptr, bool* lastActionInPattern = nullptr);
     // getNextCommand with the break code of the position stored in the command.
-    RcCommandPtr getNextCommandAndUpdateBreak(bool aSilent, bool aUpdatingFadeAndBreak);
+    RcCommandPtr getNextCommandAndUpdateBreak(bool aSilent, bool aUpdatingFadeAndBreak, bool* lastPattern = nullptr,
+                                              bool* lastAction = nullptr, bool* lastActionInPattern = nullptr);
     bool isLastActionInPattern(bool flag, bool ignoreSiblingIndex);
     bool isLastActionInCombination(bool flag, bool ignoreSiblingIndex);
     // True at the last pattern or when only securing patterns follow up to a section marker.
@@ -51,9 +61,11 @@ public:
     void lookAheadForBreak(const RcCommandPtr& command, bool aSilent);
     // Fills or completes command by folding origins and skips; true when a
     // skipped stretch was folded.
-    bool makeSewCommand(RcCommandPtr& command, bool aSilent);
+    bool makeSewCommand(RcCommandPtr& command, bool aSilent, bool* lastPattern = nullptr, bool* lastAction = nullptr,
+                        bool* lastActionInPattern = nullptr);
     // The next stitch for the machine, with its kind as a dual-layered kind.
-    RcCommandPtr getNextAssembledSewCommand(bool aSilent, bool rotateWhenSilent);
+    RcCommandPtr getNextAssembledSewCommand(bool aSilent, bool rotateWhenSilent, bool* lastPattern = nullptr,
+                                            bool* lastAction = nullptr, bool* lastActionInPattern = nullptr);
     void applyDistortion(const RcCommandPtr& command);
     static void rotateCommand(const RcCommandPtr& command);
 
@@ -76,6 +88,9 @@ private:
     // (repeats, siblings in sewing order, the next regular pattern) or the
     // descent; null past the end.
     AElement* moveToNextElement(bool aSilent);
+    AElement* place(int32_t pattern, int32_t segment, int32_t action, bool keepState);
+    void prime(AElement* element, double sewingMin, double sewingMax);
+    void orFlags(bool* lastPattern, bool* lastAction, bool* lastActionInPattern);
     bool isListingWalk();
     bool isCombinationMode();
     void setTemporaryBreak(int32_t value);
@@ -84,7 +99,8 @@ private:
     static bool moveToNextRegularPattern(CElementPointer& pointer, bool passSecuring);
     bool isSecuringChainEndingAhead(CElementPointer& pointer);
     bool findSecuringTarget(int32_t& pattern, int32_t& segment, int32_t& action);
-    void foldNext(const RcCommandPtr& command, bool aSilent);
+    void foldNext(const RcCommandPtr& command, bool aSilent, bool* lastPattern, bool* lastAction,
+                  bool* lastActionInPattern);
     double effectiveDouble(int32_t parameterId);
     // A control input at the position, else the processor's own.
     MMU::CRcPtr<PARI::CParameter> controlInput(int32_t parameterId);

@@ -8,11 +8,14 @@
 #include "msbi/csewcombinationstitches.h"
 #include "msbi/csewpatternstitches.h"
 #include "msbi/csewsegmentstitches.h"
+#include "pari/cparaminfo.h"
 #include "pari/crwparamset.h"
 #include "pari/cvariant.h"
 #include "usp/cmachinecontrollink.h"
 #include "usp/ierrormanager.h"
+#include "usp/imachinedefaultfactory.h"
 #include "usp/ioperand.h"
+#include "usp/iprocessorwatcher.h"
 #include "usp/uspparamids.h"
 #include "usp/usptrace.h"
 
@@ -93,6 +96,7 @@ void CProcessor::deleteInstance() {
 }
 
 CProcessor::CProcessor() {
+    itsParameterNotifier = new CParameterNotifierAdapter(this);
     myCommandIterator.setProcessor(this);
     CCommandCreator::setDefaultSecuringData();
     double lower = -10000.0;
@@ -103,9 +107,29 @@ CProcessor::CProcessor() {
 }
 
 CProcessor::~CProcessor() {
+    // Nobody is told any more: observers and watchers may be gone before the processor.
+    myControlInputObservers.clear();
+    myStateOutputObservers.clear();
+    myWatchers.clear();
     reset();
+    deleteIterators(true);
+    delete mySecondSavedIterator;
+    mySecondSavedIterator = nullptr;
+    delete itsParameterNotifier;
+    itsParameterNotifier = nullptr;
     CCommandCreator::setSecuringData({});
     delete mySnapshot;
+}
+
+void CProcessor::deleteIterators(bool saved) {
+    delete myCurrentIterator;
+    myCurrentIterator = nullptr;
+    delete myPreviousIterator;
+    myPreviousIterator = nullptr;
+    if (saved) {
+        delete mySavedIterator;
+        mySavedIterator = nullptr;
+    }
 }
 
 void CProcessor::reportError(int32_t code, const std::string& info) {
@@ -117,17 +141,43 @@ void CProcessor::reportError(int32_t code, const std::string& info) {
     if (BTI::ITypedWriter* w = writer.get()) *w << "error " << code << ": " << info;
 }
 
-MMU::CRcPtr<PARI::CParameter> CProcessor::findParameter(const COperandMap& own, int32_t parameterId,
-                                                        bool controlInput) {
+void CProcessor::reportWarning(int32_t code, const std::string& info) {
+    if (itsErrorManager != nullptr) {
+        itsErrorManager->handleWarning(code, info.c_str());
+        return;
+    }
+    auto writer = trace.writer(TCSI::TL_WARNING);
+    if (BTI::ITypedWriter* w = writer.get()) *w << "warning " << code << ": " << info;
+}
+
+void CProcessor::saveIterator(bool second) {
+    CCommandIterator*& slot = second ? mySecondSavedIterator : mySavedIterator;
+    if (slot == nullptr) {
+        slot = new CCommandIterator(myCommandIterator);
+    } else {
+        *slot = myCommandIterator;
+    }
+}
+
+AElement::COperandPtr CProcessor::findOperand(const COperandMap& own, int32_t parameterId, bool controlInput) {
     AElement* element = myCommandIterator.getElementPointer().getElement();
     if (element == nullptr) element = myCombination.get();
     if (element != nullptr) {
         AElement::COperandPtr operand =
             controlInput ? element->findControlInput(parameterId) : element->findStateOutput(parameterId);
-        if (!operand.isNull()) return operand->getParameter();
+        if (!operand.isNull()) return operand;
     }
     auto it = own.find(parameterId);
-    return it == own.end() || it->second.isNull() ? MMU::CRcPtr<PARI::CParameter>() : it->second->getParameter();
+    return it == own.end() ? AElement::COperandPtr() : it->second;
+}
+
+MMU::CRcPtr<PARI::CParameter> CProcessor::findParameter(const COperandMap& own, int32_t parameterId,
+                                                        bool controlInput) {
+    AElement::COperandPtr operand = findOperand(own, parameterId, controlInput);
+    if (operand.isNull()) return {};
+    MMU::CRcPtr<PARI::CParameter> parameter = operand->getParameter();
+    TQX_CHECK(parameter.isNull() || parameter->getId() == parameterId);
+    return parameter;
 }
 
 MMU::CRcPtr<PARI::CParameter> CProcessor::getControlInputParameter(int32_t parameterId) {
@@ -164,11 +214,21 @@ void CProcessor::getSewingRangeX(double& lower, double& upper) {
     upper = static_cast<float>(std::min(machineHigh, restrictedHigh));
 }
 
-void CProcessor::setUp(bool /*flag*/) {
+void CProcessor::setUp(bool flag) {
     reset();
+    notifyProcessorScopesLeft();
+    // Without a machine default factory the maps keep what was added to them.
+    if (itsMachineDefaultFactory != nullptr) {
+        buildProcessorControlInputs();
+        buildProcessorStateOutputs();
+    }
     addDefaultStateOutputs();
-    myProcessed = false;
+    notifyProcessorScopesEntered();
     mySetUp = true;
+    myInitialized = false;
+    myProcessed = false;
+    myTemporaryBreakObserved = flag;
+    for (IProcessorWatcher* watcher : myWatchers) watcher->notifySetUp();
 }
 
 // The sewable range and the snapshot mode are the processor's own when no
@@ -189,25 +249,48 @@ void CProcessor::addDefaultStateOutputs() {
 }
 
 bool CProcessor::setCombination(const MMU::CRcPtr<AElement>& combination) {
+    deleteIterators(true);
     MMU::CRcPtr<AElement> next = combination;
     if (!next.isNull() && next->getChildCount() == 0) next = nullptr;
+    if (!myCombination.isNull()) {
+        // The observers see the scopes of the old combination leave.
+        const CElementPointer old = myCommandIterator.getElementPointer();
+        CElementPointer none = old;
+        none.invalidate();
+        myCommandIterator = CCommandIterator(this, none, myCommandIterator.getCommandCreator());
+        switchPosition(old, none);
+    }
     bool result = false;
     if (!next.isNull()) {
         if (!next->checkStructureRecursive(true, false)) return false;
-        if (!mySetUp) {
-            reportError(24, "CProcessor::initialize()");
-        } else {
-            myCombination = next;
-            CElementPointer pointer(next.get(), false);
-            myInitialized = pointer.setIndices(0, 0, 0) != nullptr;
-            pointer.setIndices(-1, -1, -1);
-            myCommandIterator = CCommandIterator(this, pointer, myCommandIterator.getCommandCreator());
-            result = myInitialized;
-        }
+        result = initialize(next);
     }
     myProcessed = false;
+    removeProcessorObservers();
     if (!result) myCombination = nullptr;
     return result;
+}
+
+bool CProcessor::initialize(const MMU::CRcPtr<AElement>& combination) {
+    if (!mySetUp) {
+        reportError(24, "CProcessor::initialize()");
+        return false;
+    }
+    if (!combination.isNull()) {
+        combination->setProcessorCallback(itsParameterNotifier);
+        myCombination = combination;
+        CElementPointer pointer(combination.get(), false);
+        myCommandIterator = CCommandIterator(this, pointer, myCommandIterator.getCommandCreator());
+        publishPosition();
+        if (pointer.setIndices(0, 0, 0) != nullptr) {
+            pointer.setIndices(-1, -1, -1);
+            myCommandIterator = CCommandIterator(this, pointer, myCommandIterator.getCommandCreator());
+            myInitialized = true;
+            return true;
+        }
+    }
+    myInitialized = false;
+    return false;
 }
 
 bool CProcessor::checkSewingMode() {
@@ -227,9 +310,18 @@ bool CProcessor::checkSewingMode() {
     return false;
 }
 
+void CProcessor::tellProcessed(bool result) {
+    for (IProcessorWatcher* watcher : myWatchers) watcher->notifyProcessed(&result);
+}
+
+void CProcessor::tellRewound(bool result) {
+    for (IProcessorWatcher* watcher : myWatchers) watcher->notifyRewound(&result);
+}
+
 bool CProcessor::process(bool flag) {
     if (!myInitialized) {
         reportError(25, "CProcessor::process()");
+        tellProcessed(false);
         return false;
     }
     double lower = 0.0;
@@ -237,76 +329,217 @@ bool CProcessor::process(bool flag) {
     getSewingRangeX(lower, upper);
     myCommandIterator.getCommandCreator().reset(isCombinationMode());
     myCommandIterator.getCommandCreator().setSewingRangeX(lower, upper);
-    if (!checkSewingMode()) return false;
+    observeRangeControlInputs();
+    publishSewableRange();
+    if (!checkSewingMode()) {
+        tellProcessed(false);
+        return false;
+    }
     if (!myCombination.isNull() && !myCombination->setupRecursive(flag, true, false)) {
         std::string title;
         myCombination->getHierarchyTitle(title);
         reportError(7, "CProcessor::process()   " + title);
+        tellProcessed(false);
         return false;
     }
     if (myCombination.isNull()) {
         reportError(7, "CProcessor::process()   myCombination.isNull()");
+        tellProcessed(false);
         return false;
+    }
+    if (myTemporaryBreakObserved) {
+        for (int32_t id : {SEW_PATTERN_TEMPORARY_BREAK_AT_END, SEW_SEGMENT_TEMPORARY_BREAK_AT_END,
+                           SEW_COMBINATION_TEMPORARY_BREAK_AT_END}) {
+            if (AElement::COperandPtr operand = findOperand(myControlInputs, id, true); !operand.isNull()) {
+                operand->addControlLinkObserver(this);
+            }
+        }
     }
     CElementPointer pointer = myCommandIterator.getElementPointer();
     pointer.invalidate();
     myCommandIterator = CCommandIterator(this, pointer, myCommandIterator.getCommandCreator());
+    traceMissingUserSettings(myCombination.get());
     if (!myGlobalProcessingFlag) mySender.send(myCombination);
     myProcessed = true;
+    tellProcessed(true);
     prepareSplitter();
     return true;
 }
 
+void CProcessor::setSplitterLimits(CCommandSplitter& splitter) {
+    double xLow = -10000.0;
+    double xHigh = 10000.0;
+    getPlainRangeX(xLow, xHigh);
+    double ffxLow = -1.0;
+    double ffxHigh = 1.0;
+    double ffyLow = -6.0;
+    double ffyHigh = 6.0;
+    processorLimits(getControlInputParameter(SEW_MACHINE_RANGE_FFX), ffxLow, ffxHigh);
+    processorLimits(getControlInputParameter(SEW_MACHINE_RANGE_Y), ffyLow, ffyHigh);
+    splitter.setLimits(xLow, xHigh, ffxLow, ffxHigh, ffyLow, ffyHigh);
+}
+
 void CProcessor::prepareSplitter() {
-    if (!myCommandSplitter.areLimitsSet()) {
-        double xLow = -10000.0;
-        double xHigh = 10000.0;
-        getPlainRangeX(xLow, xHigh);
-        double ffxLow = -1.0;
-        double ffxHigh = 1.0;
-        double ffyLow = -6.0;
-        double ffyHigh = 6.0;
-        processorLimits(getControlInputParameter(SEW_MACHINE_RANGE_FFX), ffxLow, ffxHigh);
-        processorLimits(getControlInputParameter(SEW_MACHINE_RANGE_Y), ffyLow, ffyHigh);
-        myCommandSplitter.setLimits(xLow, xHigh, ffxLow, ffxHigh, ffyLow, ffyHigh);
-    }
+    if (!myCommandSplitter.areLimitsSet()) setSplitterLimits(myCommandSplitter);
     myCommandSplitter.resetAccumulator();
     myPendingCommand = nullptr;
 }
 
+CCommandIterator CProcessor::listingIterator() {
+    CCommandCreator creator(isCombinationMode());
+    creator.setCreationMode(1);
+    return CCommandIterator(this, CElementPointer(myCombination.get(), false), creator);
+}
+
+bool CProcessor::getDualLayeredHistoryCommandList(CCommandCreator::CCommandList& list, int32_t count,
+                                                  int32_t patternIndex, int32_t segmentIndex, int32_t actionIndex) {
+    if (!myProcessed || myCombination.isNull()) return false;
+    const int32_t p = std::max(patternIndex, 0);
+    AElement* pattern = myCombination->getChild(p);
+    if (p >= myCombination->getChildCount() || pattern == nullptr || pattern->getChildCount() != 1) return true;
+    return getDualLayeredHistoryCommandListWithOffset(list, count, p, segmentIndex, std::max(actionIndex, 0));
+}
+
+bool CProcessor::getDualLayeredHistoryCommandListAt(CCommandCreator::CCommandList& list, int32_t count,
+                                                    int32_t patternIndex, int32_t segmentIndex, int32_t actionIndex) {
+    if (myCombination.isNull()) return false;
+    CCommandIterator local = listingIterator();
+    local.rewind(patternIndex, segmentIndex, actionIndex, true, false);
+    for (int32_t fetches = 0;;) {
+        bool lastActionInPattern = false;
+        RcCommandPtr command = local.getNextAssembledSewCommand(true, true, nullptr, nullptr, &lastActionInPattern);
+        ++fetches;
+        if (command.isNull()) {
+            trace(TCSI::TL_WARNING,
+                  "CProcessor::getDualLayeredHistoryCommandList()  --> "
+                  "localIterator.getNextAssembledSewCommand()  returned NULL command");
+        } else {
+            list.push_back(command);
+        }
+        if (fetches >= count) break;
+        if (lastActionInPattern) local.rewind(patternIndex, -1, -1, true, false);
+    }
+    return true;
+}
+
+bool CProcessor::getDualLayeredHistoryCommandListWithOffset(CCommandCreator::CCommandList& list, int32_t count,
+                                                            int32_t patternIndex, int32_t /*ignored*/, int32_t offset) {
+    if (myCombination.isNull()) return false;
+    CCommandSplitter splitter;
+    setSplitterLimits(splitter);
+    splitter.resetAccumulator();
+    CCommandIterator local = listingIterator();
+    local.rewind(patternIndex, -1, -1, true, false);
+    std::vector<RcCommandPtr> ring;
+    RcCommandPtr pending;
+    bool lastActionInPattern = false;
+    while (!(lastActionInPattern && pending.isNull())) {
+        if (pending.isNull()) {
+            pending = local.getNextAssembledSewCommand(true, true, nullptr, nullptr, &lastActionInPattern);
+            splitter.resetAccumulator();
+            // The walk ended before the pattern's last action: the ring holds what came.
+            if (pending.isNull()) {
+                trace(TCSI::TL_WARNING,
+                      "CProcessor::getDualLayeredHistoryCommandList()  --> "
+                      "localIterator.getNextAssembledSewCommand()  returned NULL command");
+                break;
+            }
+        }
+        RcCommandPtr piece;
+        splitter.split(pending, piece);
+        if (piece.isNull()) {
+            trace(TCSI::TL_WARNING,
+                  "CProcessor::getDualLayeredHistoryCommandList()  --> "
+                  "localIterator.getNextAssembledSewCommand()  returned NULL command");
+            break;
+        }
+        ring.push_back(piece);
+    }
+    const auto n = static_cast<int32_t>(ring.size());
+    if (n == 0) return true;
+    // Positions 0 .. n - 1 are the entries, n the end; a step from the end returns to the first.
+    const int32_t position = ((offset % (n + 1)) + (n + 1)) % (n + 1);
+    for (int32_t j = 1; j <= count; ++j) list.push_front(ring[static_cast<size_t>(((position - j) % n + n) % n)]);
+    return true;
+}
+
 void CProcessor::reset() {
+    deleteIterators(true);
     if (myCombination.isNull() || !myProcessed) return;
+    const CElementPointer old = myCommandIterator.getElementPointer();
+    CElementPointer none = old;
+    none.invalidate();
+    myCommandIterator = CCommandIterator(this, none, myCommandIterator.getCommandCreator());
+    switchPosition(old, none);
     if (!myCombination->teardownRecursive(true, true)) {
         std::string title;
         myCombination->getHierarchyTitle(title);
-        if (itsErrorManager != nullptr) itsErrorManager->handleWarning(1, ("CProcessor::reset()" + title).c_str());
+        reportWarning(1, "CProcessor::reset()" + title);
     }
-    CElementPointer pointer = myCommandIterator.getElementPointer();
-    pointer.invalidate();
-    myCommandIterator = CCommandIterator(this, pointer, myCommandIterator.getCommandCreator());
+    removeProcessorObservers();
     myProcessed = false;
+    for (IProcessorWatcher* watcher : myWatchers) watcher->notifyReset();
 }
 
-bool CProcessor::rewind(int32_t patternIndex, int32_t segmentIndex, int32_t actionIndex) {
+bool CProcessor::rewind(int32_t patternIndex, int32_t segmentIndex, int32_t actionIndex, bool flag) {
     if (actionIndex < 0) myCommandIterator.getCommandCreator().setAccumulatedY(0.0);
+    deleteIterators(false);
     if (myCombination.isNull()) return false;
     if (!myProcessed) {
         std::string title;
         myCombination->getHierarchyTitle(title);
         reportError(26, "CProcessor::rewind()   " + title);
+        tellRewound(false);
         return false;
     }
-    prepareSplitter();
-    double lower = 0.0;
-    double upper = 0.0;
-    getSewingRangeX(lower, upper);
-    return myCommandIterator.rewind(patternIndex, segmentIndex, actionIndex, lower, upper);
+    for (int32_t id : {SEW_PATTERN_TEMPORARY_BREAK_AT_END, SEW_SEGMENT_TEMPORARY_BREAK_AT_END,
+                       SEW_COMBINATION_TEMPORARY_BREAK_AT_END}) {
+        AElement::COperandPtr operand = findOperand(myControlInputs, id, true);
+        if (operand.isNull() || operand->getParameter().isNull()) continue;
+        operand->getParameter()->setTempLong(0);
+        operand->notify();
+    }
+    const bool result = myCommandIterator.rewind(patternIndex, segmentIndex, actionIndex, false, flag);
+    tellRewound(result);
+    return result;
+}
+
+RcCommandPtr CProcessor::getNextCommandAndUpdateBreak() {
+    const CElementPointer old = myCommandIterator.getElementPointer();
+    RcCommandPtr command = myCommandIterator.getNextCommandAndUpdateBreak(false, true);
+    switchPosition(old, myCommandIterator.getElementPointer());
+    return command;
 }
 
 RcCommandPtr CProcessor::getNextAssembledCommand(bool lookAhead) {
     if (!myProcessed && !lookAhead) {
         reportError(26, "CProcessor::getNextCommand()");
+        notifyWatchersOfCommand({});
         return {};
+    }
+    // The walk as it stood before this fetch and before the one before.
+    int32_t pattern = -1;
+    int32_t segment = -1;
+    int32_t action = -1;
+    myCommandIterator.getPosition(pattern, segment, action);
+    if (myCurrentIterator == nullptr) {
+        // The main walk keeps its place: a rewind to an action stays there.
+        myCurrentIterator = new CCommandIterator(myCommandIterator);
+        myCurrentIterator->rewind(pattern, segment, 0, true, false);
+        if (myPreviousIterator == nullptr) {
+            myPreviousIterator = new CCommandIterator(myCommandIterator);
+        } else {
+            *myPreviousIterator = myCommandIterator;
+        }
+        myPreviousIterator->rewind(pattern, segment, -1, true, false);
+    } else {
+        if (myPreviousIterator == nullptr) {
+            myPreviousIterator = new CCommandIterator(*myCurrentIterator);
+            myPreviousIterator->rewind(pattern, segment, -1, true, false);
+        } else {
+            *myPreviousIterator = *myCurrentIterator;
+        }
+        *myCurrentIterator = myCommandIterator;
     }
     return myCommandIterator.getNextAssembledSewCommand(lookAhead, false);
 }
@@ -316,12 +549,17 @@ RcCommandPtr CProcessor::getNextSplitCommand(bool lookAhead) {
         static_cast<float>(processorValue(getControlInputParameter(SEW_PATTERN_ORIENTATION_ANGLE))) +
         static_cast<float>(processorValue(getControlInputParameter(SEW_COMBINATION_ORIENTATION_ANGLE)));
     myCommandIterator.setRotationAngle(orientation);
+    const CElementPointer old = myCommandIterator.getElementPointer();
     if (myPendingCommand.isNull()) {
         myPendingCommand = getNextAssembledCommand(lookAhead);
         myCommandSplitter.resetAccumulator();
     }
-    if (myPendingCommand.isNull()) return {};
+    if (myPendingCommand.isNull()) {
+        switchPosition(old, myCommandIterator.getElementPointer());
+        return {};
+    }
     myCommandSplitter.split(myPendingCommand, myCurrentCommand);
+    switchPosition(old, myCommandIterator.getElementPointer());
     myPreviousCommand = myCurrentCommand.isNull() ? RcCommandPtr() : RcCommandPtr(myCurrentCommand->clone());
     return myCurrentCommand;
 }
@@ -972,6 +1210,694 @@ bool CProcessor::compileCommands(const MMU::CRcPtr<AElement>& combination, CComm
         }
     }
     return true;
+}
+
+// ---- Observers, watchers and notifications --------------------------------
+
+namespace {
+
+bool addOnce(std::vector<CProcessor::Observer*>& observers, CProcessor::Observer* observer) {
+    observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());
+    observers.push_back(observer);
+    return true;
+}
+
+bool removeFirst(std::vector<CProcessor::Observer*>& observers, CProcessor::Observer* observer) {
+    auto it = std::find(observers.begin(), observers.end(), observer);
+    if (it == observers.end()) return false;
+    observers.erase(it);
+    return true;
+}
+
+const char* layerName(int32_t layer) {
+    switch (layer) {
+        case PARI::CParameter::DEFAULT:
+            return "DEFAULT";
+        case PARI::CParameter::USER:
+            return "USER";
+        case PARI::CParameter::TEMP:
+            return "TEMP";
+        default:
+            return "!!! UNKNOWN LAYER !!!";
+    }
+}
+
+// Both effective TEMP values exist and are equal as the type.
+bool sameValue(const MMU::CRcPtr<PARI::CParameter>& a, const MMU::CRcPtr<PARI::CParameter>& b, uint16_t type) {
+    const PARI::CVariant* x = a.isNull() ? nullptr : a->getValue(PARI::CParameter::TEMP, true);
+    const PARI::CVariant* y = b.isNull() ? nullptr : b->getValue(PARI::CParameter::TEMP, true);
+    if (x == nullptr || y == nullptr || x->isNull() || y->isNull()) return false;
+    return PARI::CVariant::equalsAs(x, y, type);
+}
+
+void keysOf(const AElement::CLinks& links, PARI::CParamIdKeySet& keys) {
+    for (const auto& link : links) keys.insert(link.first);
+}
+
+}  // namespace
+
+bool CProcessor::addControlInputObserver(Observer* observer) { return addOnce(myControlInputObservers, observer); }
+bool CProcessor::addStateOutputObserver(Observer* observer) { return addOnce(myStateOutputObservers, observer); }
+bool CProcessor::removeControlInputObserver(Observer* observer) {
+    return removeFirst(myControlInputObservers, observer);
+}
+bool CProcessor::removeStateOutputObserver(Observer* observer) { return removeFirst(myStateOutputObservers, observer); }
+
+void CProcessor::addWatcher(IProcessorWatcher* watcher) { myWatchers.push_back(watcher); }
+
+void CProcessor::removeWatcher(IProcessorWatcher* watcher) {
+    auto it = std::find(myWatchers.begin(), myWatchers.end(), watcher);
+    if (it != myWatchers.end()) myWatchers.erase(it);
+}
+
+void CProcessor::notifyWatchersOfCommand(const RcCommandPtr& command) {
+    for (IProcessorWatcher* watcher : myWatchers) watcher->notifyCommand(command);
+}
+
+void CProcessor::notifyControlInputRangeChanged(int32_t id) {
+    if (!myNotificationsEnabled) return;
+    for (Observer* o : myControlInputObservers) o->notifyChangeRange(id);
+}
+void CProcessor::notifyControlInputValueChanged(int32_t id) {
+    if (!myNotificationsEnabled) return;
+    for (Observer* o : myControlInputObservers) o->notifyChangeValue(id);
+}
+void CProcessor::notifyControlInputScopeChanged(int32_t id) {
+    for (Observer* o : myControlInputObservers) o->notifyChangeScope(id);
+}
+void CProcessor::notifyControlInputScopeEntered(int32_t id) {
+    for (Observer* o : myControlInputObservers) o->notifyEnterScope(id);
+}
+void CProcessor::notifyControlInputScopeLeft(int32_t id) {
+    for (Observer* o : myControlInputObservers) o->notifyExitScope(id);
+}
+void CProcessor::notifyStateOutputRangeChanged(int32_t id) {
+    if (!myNotificationsEnabled) return;
+    for (Observer* o : myStateOutputObservers) o->notifyChangeRange(id);
+}
+void CProcessor::notifyStateOutputValueChanged(int32_t id) {
+    if (!myNotificationsEnabled) return;
+    for (Observer* o : myStateOutputObservers) o->notifyChangeValue(id);
+}
+void CProcessor::notifyStateOutputScopeChanged(int32_t id) {
+    for (Observer* o : myStateOutputObservers) o->notifyChangeScope(id);
+}
+void CProcessor::notifyStateOutputScopeEntered(int32_t id) {
+    for (Observer* o : myStateOutputObservers) o->notifyEnterScope(id);
+}
+void CProcessor::notifyStateOutputScopeLeft(int32_t id) {
+    for (Observer* o : myStateOutputObservers) o->notifyExitScope(id);
+}
+
+void CProcessor::notifyElementScopeChanged(AElement* element) {
+    if (element == nullptr) return;
+    for (int32_t id : element->getControlInputChangeSet()) notifyControlInputScopeChanged(id);
+    for (int32_t id : element->getStateOutputChangeSet()) notifyStateOutputScopeChanged(id);
+}
+
+void CProcessor::notifyElementScopeEntered(AElement* element) {
+    if (element == nullptr) return;
+    for (int32_t id : element->getControlInputEnterSet()) notifyControlInputScopeEntered(id);
+    for (int32_t id : element->getStateOutputEnterSet()) notifyStateOutputScopeEntered(id);
+}
+
+void CProcessor::notifyElementScopeLeft(AElement* element) {
+    if (element == nullptr) return;
+    for (int32_t id : element->getControlInputExitSet()) notifyControlInputScopeLeft(id);
+    for (int32_t id : element->getStateOutputExitSet()) notifyStateOutputScopeLeft(id);
+}
+
+void CProcessor::notifyProcessorScopesEntered() {
+    for (const auto& entry : myControlInputs) notifyControlInputScopeEntered(entry.first);
+    for (const auto& entry : myStateOutputs) notifyStateOutputScopeEntered(entry.first);
+}
+
+void CProcessor::notifyProcessorScopesLeft() {
+    for (const auto& entry : myControlInputs) notifyControlInputScopeLeft(entry.first);
+    for (const auto& entry : myStateOutputs) notifyStateOutputScopeLeft(entry.first);
+}
+
+void CProcessor::notifyControlLinkChanged(int32_t parameterId) {
+    if (parameterId == SEW_RESTRICTED_RANGE_X || parameterId == SEW_MACHINE_RANGE_X) {
+        publishSewableRange();
+        return;
+    }
+    notifyControlInputValueChanged(parameterId);
+}
+
+void CProcessor::observeRangeControlInputs() {
+    for (int32_t id : {SEW_MACHINE_RANGE_X, SEW_RESTRICTED_RANGE_X}) {
+        if (AElement::COperandPtr operand = findOperand(myControlInputs, id, true); !operand.isNull()) {
+            operand->addControlLinkObserver(this);
+        }
+    }
+}
+
+void CProcessor::removeProcessorObservers() {
+    for (auto& entry : myControlInputs) {
+        if (!entry.second.isNull()) entry.second->removeAllControlLinkObservers();
+    }
+    for (auto& entry : myStateOutputs) {
+        if (!entry.second.isNull()) entry.second->removeAllControlLinkObservers();
+    }
+}
+
+void CProcessor::buildProcessorControlInputs() {
+    TQX_CHECK(itsMachineDefaultFactory != nullptr);
+    myControlInputs.clear();
+    PARI::CParamIdKeySet keys;
+    itsMachineDefaultFactory->getControlInputKeys(keys);
+    std::vector<int32_t> ids;
+    keys.toVector(ids);
+    for (int32_t id : ids) myControlInputs[id] = itsMachineDefaultFactory->getControlInput(id);
+}
+
+void CProcessor::buildProcessorStateOutputs() {
+    TQX_CHECK(itsMachineDefaultFactory != nullptr);
+    myStateOutputs.clear();
+    PARI::CParamIdKeySet keys;
+    itsMachineDefaultFactory->getStateOutputKeys(keys);
+    std::vector<int32_t> ids;
+    keys.toVector(ids);
+    for (int32_t id : ids) myStateOutputs[id] = itsMachineDefaultFactory->getStateOutput(id);
+}
+
+void CProcessor::traceMissingUserSettings(AElement* element) {
+    if (element == nullptr || !trace.isEnabled(TCSI::TL_INFO)) return;
+    if (!element->hasUserSettings()) trace(TCSI::TL_INFO, " no user setting found  ");
+}
+
+void CProcessor::publishIndex(int32_t id, int32_t value, int32_t limit) {
+    auto it = myStateOutputs.find(id);
+    if (it == myStateOutputs.end() || it->second.isNull()) return;
+    MMU::CRcPtr<PARI::CParameter> parameter = it->second->getParameter();
+    if (parameter.isNull()) return;
+    const bool unchanged = parameter->getMaxValue() != nullptr && parameter->getMaxValue()->asLong() == limit &&
+                           parameter->isLayerSet(PARI::CParameter::TEMP) &&
+                           parameter->getValue(PARI::CParameter::TEMP, true)->asLong() == value;
+    if (unchanged) return;
+    parameter->setMaxValue(new PARI::CVariant(limit));
+    const PARI::CVariant* current = parameter->getValue(PARI::CParameter::TEMP, true);
+    if (current != nullptr && current->isFloat()) {
+        parameter->setTempFloat(static_cast<float>(value));
+    } else {
+        parameter->setTempLong(value);
+    }
+    it->second->notify();
+    notifyStateOutputValueChanged(id);
+}
+
+void CProcessor::publishPosition() {
+    const CElementPointer& pointer = myCommandIterator.getElementPointer();
+    int32_t c = pointer.getCombinationNumber();
+    int32_t p = pointer.getPatternNumber();
+    int32_t s = pointer.getSegmentNumber();
+    int32_t a = pointer.getActionNumber();
+    int32_t cLimit = -1;
+    int32_t pLimit = -1;
+    int32_t sLimit = -1;
+    int32_t aLimit = -1;
+    if (pointer.getElement() != nullptr) {
+        cLimit = 0;
+        pLimit = pointer.getCombination()->getChildCount() - 1;
+        AElement* pattern = pointer.getPattern();
+        AElement* segment = pointer.getSegment();
+        sLimit = pattern != nullptr ? pattern->getChildCount() - 1 : -1;
+        aLimit = segment != nullptr ? segment->getChildCount() - 1 : -1;
+    } else {
+        c = p = s = a = -1;
+    }
+    publishIndex(SEW_ELEMENT_COMBINATION_INDEX, c, cLimit);
+    publishIndex(SEW_ELEMENT_PATTERN_INDEX, p, pLimit);
+    publishIndex(SEW_ELEMENT_SEGMENT_INDEX, s, sLimit);
+    publishIndex(SEW_ELEMENT_ACTION_INDEX, a, aLimit);
+}
+
+void CProcessor::publishSewableRange() {
+    double lower = -1000.0;
+    double upper = 1000.0;
+    getSewingRangeX(lower, upper);
+    MMU::CRcPtr<PARI::CParameter> sewable = getStateOutputParameter(SEW_RANGE_SEWABLE);
+    if (sewable.isNull()) return;
+    MMU::CRcPtr<PARI::CParameter> range(sewable->clone());
+    range->setMinOverride(new PARI::CVariant(static_cast<float>(lower)));
+    range->setMaxOverride(new PARI::CVariant(static_cast<float>(upper)));
+    setStateOutputRange(range, true, true);
+    myCommandIterator.getCommandCreator().setSewingRangeX(lower, upper);
+    for (CCommandIterator* copy : {myCurrentIterator, myPreviousIterator, mySavedIterator, mySecondSavedIterator}) {
+        if (copy != nullptr) copy->getCommandCreator().setSewingRangeX(lower, upper);
+    }
+}
+
+bool CProcessor::isInRangeList(const CParameterPtr& ranges, double value) {
+    if (ranges.isNull() || ranges->isValueNull(PARI::CParameter::TEMP, true)) return false;
+    const PARI::CVariant* list = ranges->getValue(PARI::CParameter::TEMP, true);
+    if (!list->isDoubleVector()) return false;
+    if (myStep > 0.0) value = std::round(value / myStep) * myStep;
+    return processorInRanges(list->getDoubleVector(), value, 0.1);
+}
+
+// ---- Parameter layers and control links -----------------------------------
+
+void CProcessor::acquireControlInputKeys(PARI::CParamIdKeySet& keys) {
+    keys.clear();
+    if (!myInitialized) {
+        reportError(25, "CProcessor::acquireControlInputKeys()");
+        return;
+    }
+    if (!myCombination.isNull()) myCombination->acquireControlInputKeys(keys, true);
+}
+
+void CProcessor::acquireStateOutputKeys(PARI::CParamIdKeySet& keys) {
+    keys.clear();
+    if (!myInitialized) {
+        reportError(25, "CProcessor::acquireStateOutputKeys()");
+        return;
+    }
+    if (!myCombination.isNull()) myCombination->acquireStateOutputKeys(keys, true);
+}
+
+void CProcessor::acquireProcessorControlInputKeys(PARI::CParamIdKeySet& keys) {
+    keys.clear();
+    for (const auto& entry : myControlInputs) keys.insert(entry.first);
+}
+
+void CProcessor::acquireProcessorStateOutputKeys(PARI::CParamIdKeySet& keys) {
+    keys.clear();
+    for (const auto& entry : myStateOutputs) keys.insert(entry.first);
+}
+
+bool CProcessor::setControlInputRange(const CParameterPtr& parameter, bool notify, bool update, bool force) {
+    if (parameter.isNull()) return false;
+    const int32_t id = parameter->getId();
+    AElement::COperandPtr operand = findOperand(myControlInputs, id, true);
+    if (operand.isNull() || operand->getParameter().isNull()) return false;
+    MMU::CRcPtr<PARI::CParameter> existing = operand->getParameter();
+    if (existing->getType() != parameter->getType()) return false;
+    TQX_CHECK(existing->getMinValue() != nullptr && existing->getMaxValue() != nullptr);
+    TQX_CHECK(parameter->getMinValue() != nullptr && parameter->getMaxValue() != nullptr);
+    const auto type = static_cast<uint16_t>(parameter->getType());
+    if (!force && PARI::CVariant::equalsAs(existing->getMinValue(), parameter->getMinValue(), type) &&
+        PARI::CVariant::equalsAs(existing->getMaxValue(), parameter->getMaxValue(), type)) {
+        return true;
+    }
+    existing->setMinOverride(PARI::CVariant::clone(parameter->getMinValue()));
+    existing->setMaxOverride(PARI::CVariant::clone(parameter->getMaxValue()));
+    if (update) operand->notify();
+    if (notify) notifyControlInputRangeChanged(id);
+    return true;
+}
+
+bool CProcessor::setControlInputRange(const CParameterPtr& parameter, int32_t patternIndex, int32_t segmentIndex,
+                                      int32_t actionIndex, bool notify, bool update, bool force) {
+    if (parameter.isNull()) return false;
+    AElement* element = nullptr;
+    if (!myCombination.isNull()) {
+        CElementPointer pointer(myCombination.get(), false);
+        element = pointer.setIndices(patternIndex, segmentIndex, actionIndex);
+    }
+    AElement::COperandPtr operand =
+        element == nullptr ? AElement::COperandPtr() : element->findControlInput(parameter->getId());
+    if (operand.isNull() || operand->getParameter().isNull()) {
+        return setControlInputRange(parameter, notify, update, force);
+    }
+    MMU::CRcPtr<PARI::CParameter> existing = operand->getParameter();
+    if (existing->getType() != parameter->getType()) return false;
+    TQX_CHECK(existing->getMinValue() != nullptr && existing->getMaxValue() != nullptr);
+    TQX_CHECK(parameter->getMinValue() != nullptr && parameter->getMaxValue() != nullptr);
+    const auto type = static_cast<uint16_t>(parameter->getType());
+    if (!force && PARI::CVariant::equalsAs(existing->getMinValue(), parameter->getMinValue(), type) &&
+        PARI::CVariant::equalsAs(existing->getMaxValue(), parameter->getMaxValue(), type)) {
+        return true;
+    }
+    existing->setMinOverride(PARI::CVariant::clone(parameter->getMinValue()));
+    existing->setMaxOverride(PARI::CVariant::clone(parameter->getMaxValue()));
+    if (update) operand->notify();
+    if (notify) notifyControlInputRangeChanged(parameter->getId());
+    return true;
+}
+
+bool CProcessor::setControlLinkValue(const CParameterPtr& parameter, bool notify, bool update, bool force,
+                                     bool toTemp) {
+    if (parameter.isNull()) return false;
+    const int32_t id = parameter->getId();
+    AElement::COperandPtr operand = findOperand(myControlInputs, id, true);
+    if (operand.isNull() || operand->getParameter().isNull()) return false;
+    if (id == SEW_COMBINATION_MIRROR_HORIZONTAL) {
+        if (myCombination.isNull()) return true;
+        // Every pattern but the connecting stitches turns over; the combination's own flag stays.
+        for (int32_t i = 0; i < myCombination->getChildCount(); ++i) {
+            AElement* pattern = myCombination->getChild(i);
+            if (pattern == nullptr) continue;
+            MMU::CRcPtr<PARI::CParameter> type = pattern->getProperty(SEW_PATTERN_TYPE);
+            if (processorHasValue(type) && type->getValue(PARI::CParameter::TEMP, true)->asLong() == 44) continue;
+            if (AElement::COperandPtr mirror = pattern->getControlInput(SEW_PATTERN_MIRROR_HORIZONTAL);
+                !mirror.isNull() && !mirror->getParameter().isNull()) {
+                MMU::CRcPtr<PARI::CParameter> p = mirror->getParameter();
+                p->setTempBool(!(processorHasValue(p) && p->getValue(PARI::CParameter::TEMP, true)->asBool()));
+                mirror->notify();
+            }
+            for (int32_t offsetId : {SEW_CHANGE_PATTERN_OFFSET_X, SEW_CHANGE_PATTERN_OFFSET_BALANCE_X}) {
+                AElement::COperandPtr offset = pattern->getControlInput(offsetId);
+                if (offset.isNull() || offset->getParameter().isNull()) continue;
+                MMU::CRcPtr<PARI::CParameter> p = offset->getParameter();
+                p->setTempLong(-(processorHasValue(p) ? p->getValue(PARI::CParameter::TEMP, true)->asLong() : 0));
+                offset->notify();
+            }
+        }
+        notifyControlInputValueChanged(SEW_PATTERN_MIRROR_HORIZONTAL);
+        return true;
+    }
+    MMU::CRcPtr<PARI::CParameter> existing = operand->getParameter();
+    if (existing->getType() != parameter->getType()) return false;
+    const PARI::CVariant* oldValue = existing->getValue(PARI::CParameter::TEMP, true);
+    const PARI::CVariant* newValue = parameter->getValue(PARI::CParameter::TEMP, true);
+    for (auto [value, side] : {std::pair{oldValue, " ) auf dem alten Parameter ist der pVariant == 0"},
+                               std::pair{newValue, " ) auf dem neuen Parameter ist der pVariant == 0"}}) {
+        if (value != nullptr) continue;
+        trace(TCSI::TL_ERROR, std::string("CProcessor::setControlLinkValue( ") + parameter->getName() + side);
+        TQX_FATAL();
+    }
+    if (toTemp) {
+        if (!force && PARI::CVariant::equalsAs(oldValue, newValue, static_cast<uint16_t>(parameter->getType()))) {
+            return true;
+        }
+        existing->setTempValue(PARI::CVariant::clone(newValue));
+    } else {
+        existing->setDefaultValue(PARI::CVariant::clone(newValue));
+    }
+    if (update) operand->notify();
+    if (notify) notifyControlInputValueChanged(id);
+    return true;
+}
+
+bool CProcessor::setControlLinkValue(const CParameterPtr& parameter, int32_t patternIndex, int32_t segmentIndex,
+                                     int32_t actionIndex, bool, bool, bool force, bool toTemp) {
+    if (parameter.isNull() || myCombination.isNull()) return false;
+    CElementPointer pointer(myCombination.get(), false);
+    AElement* element = pointer.setIndices(patternIndex, segmentIndex, actionIndex);
+    if (element == nullptr) return false;
+    AElement::COperandPtr operand = element->findControlInput(parameter->getId());
+    if (operand.isNull() || operand->getParameter().isNull()) return false;
+    MMU::CRcPtr<PARI::CParameter> existing = operand->getParameter();
+    if (existing->getType() != parameter->getType()) return false;
+    const PARI::CVariant* oldValue = existing->getValue(PARI::CParameter::TEMP, true);
+    const PARI::CVariant* newValue = parameter->getValue(PARI::CParameter::TEMP, true);
+    TQX_CHECK(oldValue != nullptr && newValue != nullptr);
+    if (toTemp) {
+        if (force || !PARI::CVariant::equalsAs(oldValue, newValue, static_cast<uint16_t>(parameter->getType()))) {
+            existing->setTempValue(PARI::CVariant::clone(newValue));
+        }
+    } else {
+        existing->setDefaultValue(PARI::CVariant::clone(newValue));
+    }
+    operand->notify();
+    return true;
+}
+
+bool CProcessor::setStateOutputRange(const CParameterPtr& parameter, bool notify, bool update) {
+    if (parameter.isNull()) return false;
+    const int32_t id = parameter->getId();
+    AElement::COperandPtr operand = findOperand(myStateOutputs, id, false);
+    if (operand.isNull() || operand->getParameter().isNull()) return false;
+    MMU::CRcPtr<PARI::CParameter> existing = operand->getParameter();
+    if (existing->getType() != parameter->getType()) return false;
+    TQX_CHECK(existing->getMinValue() != nullptr && existing->getMaxValue() != nullptr);
+    TQX_CHECK(parameter->getMinValue() != nullptr && parameter->getMaxValue() != nullptr);
+    existing->setMinOverride(PARI::CVariant::clone(parameter->getMinValue()));
+    existing->setMaxOverride(PARI::CVariant::clone(parameter->getMaxValue()));
+    // The value is brought into the new range.
+    if (const PARI::CVariant* value = existing->getValue(PARI::CParameter::TEMP, true); value != nullptr) {
+        existing->setTempValue(PARI::CVariant::clone(value));
+    }
+    if (update) operand->notify();
+    if (notify) notifyStateOutputRangeChanged(id);
+    return true;
+}
+
+bool CProcessor::setStateOutputValue(const CParameterPtr& parameter, bool notify, bool update) {
+    if (parameter.isNull()) return false;
+    const int32_t id = parameter->getId();
+    AElement::COperandPtr operand = findOperand(myStateOutputs, id, false);
+    if (operand.isNull() || operand->getParameter().isNull()) return false;
+    MMU::CRcPtr<PARI::CParameter> existing = operand->getParameter();
+    if (existing->getType() != parameter->getType()) return false;
+    const PARI::CVariant* oldValue = existing->getValue(PARI::CParameter::TEMP, true);
+    const PARI::CVariant* newValue = parameter->getValue(PARI::CParameter::TEMP, true);
+    TQX_CHECK(oldValue != nullptr && newValue != nullptr);
+    if (PARI::CVariant::equalsAs(oldValue, newValue, static_cast<uint16_t>(parameter->getType()))) return true;
+    existing->setTempValue(PARI::CVariant::clone(newValue));
+    if (update) operand->notify();
+    if (notify) notifyStateOutputValueChanged(id);
+    return true;
+}
+
+void CProcessor::clearLayerOnElement(AElement* element, int32_t layer, int32_t parameterId, bool traced) {
+    if (element == nullptr) return;
+    PARI::CRwParamSet cleared;
+    element->clearPropertyLayer(layer, cleared, parameterId);
+    if (traced && trace.isEnabled(TCSI::TL_INFO)) {
+        std::string title;
+        element->getTitle(title);
+        trace(TCSI::TL_INFO, "");
+        trace(TCSI::TL_INFO, "  " + title);
+        trace(TCSI::TL_INFO, "");
+    }
+    PARI::IParameterSet::CIterator it;
+    for (cleared.begin(it); cleared.isValid(it);) {
+        const int32_t id = cleared.getNextId(it);
+        if (traced && trace.isEnabled(TCSI::TL_INFO)) {
+            trace(TCSI::TL_INFO, std::string("    ") + PARI::CParamInfo::getName(static_cast<uint16_t>(id)));
+        }
+        if (AElement::COperandPtr input = element->getControlInput(id); !input.isNull()) {
+            input->notify();
+            notifyControlInputValueChanged(id);
+        } else if (AElement::COperandPtr output = element->getStateOutput(id); !output.isNull()) {
+            output->notify();
+            notifyStateOutputValueChanged(id);
+        }
+    }
+}
+
+void CProcessor::reapplyRestrictedRange() {
+    if (myCombination.isNull()) {
+        trace(TCSI::TL_WARNING, "USP::CProcessor::clearParameterLayer()  myCombination is invalid!!!!!");
+    } else {
+        myCombination->checkProcessedRecursive(true, false);
+    }
+    if (CParameterPtr restricted = getControlInputParameter(SEW_RESTRICTED_RANGE_X); !restricted.isNull()) {
+        setControlInputRange(restricted, true, true, false);
+    }
+}
+
+void CProcessor::clearParameterLayer(int32_t patternIndex, int32_t segmentIndex, int32_t layer, int32_t parameterId) {
+    if (patternIndex == -1) {
+        if (myProcessed && !myCombination.isNull()) {
+            trace(TCSI::TL_INFO, "=====================================================");
+            trace(TCSI::TL_INFO, std::string("clearParameterLayer( ") + layerName(layer) + " )");
+            CElementPointer pointer(myCombination.get(), false);
+            for (AElement* e = pointer.setIndices(-1, -1, -1); e != nullptr; e = pointer.next()) {
+                clearLayerOnElement(e, layer, parameterId, true);
+            }
+            reapplyRestrictedRange();
+        }
+    } else if (!myProcessed) {
+        reportError(26, "CProcessor::clearParameterLayer()");
+        return;
+    } else {
+        for (int32_t id : {SEW_PERMANENT_REVERSE_Y, TQX_PRESSER_FOOT_PRESSURE}) {
+            if (parameterId >= 0 && parameterId != id) continue;
+            AElement::COperandPtr operand = findOperand(myControlInputs, id, true);
+            if (operand.isNull() || operand->getParameter().isNull()) continue;
+            operand->getParameter()->clearLayer(layer);
+            operand->notify();
+            notifyControlInputValueChanged(id);
+        }
+        if (isCombinationMode()) clearLayerOnElement(myCombination.get(), layer, parameterId, false);
+        AElement* pattern = myCombination.isNull() ? nullptr : myCombination->getChild(patternIndex);
+        clearLayerOnElement(pattern, layer, parameterId, false);
+        if (pattern != nullptr) {
+            if (segmentIndex < 0) {
+                for (int32_t i = 0; i < pattern->getChildCount(); ++i) {
+                    clearLayerOnElement(pattern->getChild(i), layer, parameterId, false);
+                }
+            } else if (segmentIndex < pattern->getChildCount()) {
+                clearLayerOnElement(pattern->getChild(segmentIndex), layer, parameterId, false);
+            }
+        }
+        reapplyRestrictedRange();
+    }
+    if (!myCombination.isNull()) traceMissingUserSettings(myCombination.get());
+}
+
+bool CProcessor::saveParameterLayerTempToUser() {
+    if (myCombination.isNull()) {
+        trace(TCSI::TL_WARNING, "USP::CProcessor::saveParameterLayerTempToUser()   myCombination.isNull()");
+        return false;
+    }
+    CElementPointer pointer(myCombination.get(), false);
+    AElement* element = pointer.setIndices(-1, -1, -1);
+    if (element == nullptr) return false;
+    for (; element != nullptr; element = pointer.next()) element->saveParameterLayerTempToUser();
+    if (CParameterPtr has = getStateOutputParameter(SEW_PATTERN_HAS_USER_SETTINGS); !has.isNull()) {
+        CParameterPtr copy(has->clone());
+        copy->setTempBool(myCombination->hasUserSettings());
+        setStateOutputValue(copy, true, true);
+    }
+    return true;
+}
+
+void CProcessor::resetProcessorControlInputs() {
+    for (auto& [id, operand] : myControlInputs) {
+        if (operand.isNull() || operand->getParameter().isNull()) continue;
+        CParameterPtr parameter = operand->getParameter();
+        parameter->clearLayer(PARI::CParameter::TEMP);
+        parameter->clearLayer(PARI::CParameter::USER);
+        parameter->clearMinOverride();
+        parameter->clearMaxOverride();
+        for (Observer* o : myControlInputObservers) o->notifyChangeValue(id);
+    }
+}
+
+void CProcessor::resetProcessorStateOutputs() {
+    for (auto& [id, operand] : myStateOutputs) {
+        if (operand.isNull() || operand->getParameter().isNull()) continue;
+        CParameterPtr parameter = operand->getParameter();
+        parameter->clearLayer(PARI::CParameter::TEMP);
+        parameter->clearLayer(PARI::CParameter::USER);
+        parameter->clearMinOverride();
+        parameter->clearMaxOverride();
+        for (Observer* o : myStateOutputObservers) o->notifyChangeValue(id);
+    }
+}
+
+void CProcessor::switchPosition(const CElementPointer& from, const CElementPointer& to) {
+    if (!myNotificationsEnabled) return;
+    AElement* oldElement = from.getElement();
+    AElement* newElement = to.getElement();
+    if (oldElement == newElement) return;
+    AElement* ancestor = from.getCommonAncestor(to);
+    std::vector<AElement*> oldPath;
+    std::vector<AElement*> newPath;
+    for (AElement* e = oldElement; e != nullptr && e != ancestor; e = e->getOwner()) oldPath.push_back(e);
+    for (AElement* e = newElement; e != nullptr && e != ancestor; e = e->getOwner()) newPath.push_back(e);
+    if (myScopePerElement) {
+        for (AElement* e : oldPath) {
+            for (const auto& link : e->getControlInputs()) {
+                notifyControlInputScopeChanged(link.first);
+                notifyControlInputScopeLeft(link.first);
+            }
+            for (const auto& link : e->getStateOutputs()) {
+                notifyStateOutputScopeChanged(link.first);
+                notifyStateOutputScopeLeft(link.first);
+            }
+        }
+        for (auto it = newPath.rbegin(); it != newPath.rend(); ++it) {
+            for (const auto& link : (*it)->getControlInputs()) {
+                notifyControlInputScopeChanged(link.first);
+                notifyControlInputScopeEntered(link.first);
+            }
+            for (const auto& link : (*it)->getStateOutputs()) {
+                notifyStateOutputScopeChanged(link.first);
+                notifyStateOutputScopeEntered(link.first);
+            }
+        }
+    } else {
+        PARI::CParamIdKeySet oldInputs;
+        PARI::CParamIdKeySet newInputs;
+        PARI::CParamIdKeySet oldOutputs;
+        PARI::CParamIdKeySet newOutputs;
+        for (AElement* e : oldPath) {
+            keysOf(e->getControlInputs(), oldInputs);
+            keysOf(e->getStateOutputs(), oldOutputs);
+        }
+        for (AElement* e : newPath) {
+            keysOf(e->getControlInputs(), newInputs);
+            keysOf(e->getStateOutputs(), newOutputs);
+        }
+        // The nearest element of a path that has the link.
+        auto linkOf = [](const std::vector<AElement*>& path, int32_t id, bool input) {
+            for (AElement* e : path) {
+                AElement::COperandPtr operand = input ? e->getControlInput(id) : e->getStateOutput(id);
+                if (!operand.isNull()) return operand;
+            }
+            return AElement::COperandPtr();
+        };
+        auto changed = [&](int32_t id, bool input) {
+            AElement::COperandPtr a = linkOf(oldPath, id, input);
+            AElement::COperandPtr b = linkOf(newPath, id, input);
+            TQX_CHECK(!a.isNull() && !b.isNull() && !a->getParameter().isNull() && !b->getParameter().isNull());
+            const PARI::CVariant* value = b->getParameter()->getValue(PARI::CParameter::TEMP, true);
+            const uint16_t type = value != nullptr ? value->getType() : 0;
+            return !sameValue(a->getParameter(), b->getParameter(), type);
+        };
+        std::vector<int32_t> ids;
+        (oldInputs & newInputs).toVector(ids);
+        for (int32_t id : ids) {
+            if (changed(id, true)) notifyControlInputScopeChanged(id);
+        }
+        (oldOutputs & newOutputs).toVector(ids);
+        for (int32_t id : ids) {
+            if (changed(id, false)) notifyStateOutputScopeChanged(id);
+        }
+        (oldInputs - newInputs).toVector(ids);
+        for (int32_t id : ids) {
+            if (myControlInputs.find(id) != myControlInputs.end()) {
+                notifyControlInputScopeChanged(id);
+            } else {
+                notifyControlInputScopeLeft(id);
+            }
+        }
+        (oldOutputs - newOutputs).toVector(ids);
+        for (int32_t id : ids) notifyStateOutputScopeLeft(id);
+        (newInputs - oldInputs).toVector(ids);
+        for (int32_t id : ids) notifyControlInputScopeEntered(id);
+        (newOutputs - oldOutputs).toVector(ids);
+        for (int32_t id : ids) notifyStateOutputScopeEntered(id);
+    }
+    publishPosition();
+}
+
+// ---- The elements' notifier -----------------------------------------------
+
+namespace {
+
+bool positionGiven(int32_t pattern, int32_t segment, int32_t action) {
+    return pattern >= 0 || segment >= 0 || action >= 0;
+}
+
+}  // namespace
+
+void CProcessor::CParameterNotifierAdapter::changeRange(const CParameterPtr& parameter, bool tellObservers,
+                                                        bool notifyLink, int32_t pattern, int32_t segment,
+                                                        int32_t action) {
+    if (positionGiven(pattern, segment, action)) {
+        itsProcessor->setControlInputRange(parameter, pattern, segment, action, tellObservers, notifyLink, false);
+    } else {
+        itsProcessor->setControlInputRange(parameter, tellObservers, notifyLink, false);
+    }
+}
+
+bool CProcessor::CParameterNotifierAdapter::setControlLinkValue(const CParameterPtr& parameter, bool tellObservers,
+                                                                bool notifyLink, int32_t pattern, int32_t segment,
+                                                                int32_t action, int32_t kind) {
+    const bool toTemp = kind == PARI::CParameter::TEMP;
+    if (positionGiven(pattern, segment, action)) {
+        return itsProcessor->setControlLinkValue(parameter, pattern, segment, action, tellObservers, notifyLink, false,
+                                                 toTemp);
+    }
+    return itsProcessor->setControlLinkValue(parameter, tellObservers, notifyLink, false, toTemp);
+}
+
+void CProcessor::CParameterNotifierAdapter::changeParameter(const CParameterPtr& parameter, bool tellObservers,
+                                                            bool notifyLink, int32_t pattern, int32_t segment,
+                                                            int32_t action) {
+    TQX_CHECK(!positionGiven(pattern, segment, action));
+    itsProcessor->setStateOutputValue(parameter, tellObservers, notifyLink);
+}
+
+void CProcessor::CParameterNotifierAdapter::notifyValueChanged(int32_t parameterId) {
+    itsProcessor->notifyStateOutputValueChanged(parameterId);
 }
 
 }  // namespace USP

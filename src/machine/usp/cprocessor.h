@@ -10,7 +10,10 @@
 #include "usp/ccommanditerator.h"
 #include "usp/ccommandsplitter.h"
 #include "usp/cmsguspcombination.h"
+#include "usp/icontrollinkobserver.h"
+#include "usp/iparameternotifier.h"
 #include "usp/iprocessor.h"
+#include "uspi/iuniversalsewingprocessorparameterobserver.h"
 
 namespace MSBI {
 class CSewCombinationStitches;
@@ -20,10 +23,33 @@ class CSewSegmentStitches;
 namespace USP {
 
 class IErrorManager;
+class IMachineDefaultFactory;
+class IProcessorWatcher;
 
-class CProcessor : public IProcessor {
+class CProcessor : public IProcessor, public IControlLinkObserver {
 public:
     using COperandMap = std::map<int32_t, AElement::COperandPtr>;
+    using CParameterPtr = MMU::CRcPtr<PARI::CParameter>;
+    using Observer = USPI::IUniversalSewingProcessorParameterObserver;
+
+    // Through it the elements of a loaded combination change ranges and
+    // values of control inputs and state outputs.
+    class CParameterNotifierAdapter : public IParameterNotifier {
+    public:
+        explicit CParameterNotifierAdapter(CProcessor* processor) : itsProcessor(processor) {}
+        void changeRange(const CParameterPtr& parameter, bool tellObservers, bool notifyLink, int32_t pattern,
+                         int32_t segment, int32_t action) override;
+        // kind is the layer written: TEMP, else DEFAULT.
+        bool setControlLinkValue(const CParameterPtr& parameter, bool tellObservers, bool notifyLink, int32_t pattern,
+                                 int32_t segment, int32_t action, int32_t kind) override;
+        // A state output's value; the position must be the combination's (-1, -1, -1).
+        void changeParameter(const CParameterPtr& parameter, bool tellObservers, bool notifyLink, int32_t pattern,
+                             int32_t segment, int32_t action) override;
+        void notifyValueChanged(int32_t parameterId) override;
+
+    private:
+        CProcessor* itsProcessor;
+    };
 
     static CProcessor* createInstance();
     static CProcessor* getInstance();
@@ -33,6 +59,8 @@ public:
     static bool getGlobalProcessingFlag() { return myGlobalProcessingFlag; }
 
     void setErrorManager(IErrorManager* manager) { itsErrorManager = manager; }
+    void setMachineDefaultFactory(IMachineDefaultFactory* factory) { itsMachineDefaultFactory = factory; }
+    IParameterNotifier* getParameterNotifier() { return itsParameterNotifier; }
     void setCombinationMode(bool mode) { myCombinationMode = mode; }
 
     // IProcessor
@@ -42,12 +70,86 @@ public:
     MMU::CRcPtr<PARI::CParameter> getControlInputParameter(int32_t parameterId) override;
     void getPlainRangeX(double& lower, double& upper) override;
     IElementPosition* getCurrentIterator() override { return &myCommandIterator; }
+    void getSewingRangeX(double& lower, double& upper) override;
+    void prepareCommandSplitter() override { prepareSplitter(); }
+    void switchPosition(const CElementPointer& from, const CElementPointer& to) override;
+    void notifyWatchersOfCommand(const RcCommandPtr& command) override;
+    void reportWarning(int32_t code, const std::string& info) override;
+    void saveIterator(bool second) override;
+
+    // IControlLinkObserver: the X ranges publish the sewable range again;
+    // any other id is a value change for the control-input observers.
+    void notifyControlLinkChanged(int32_t parameterId) override;
+
+    // Observers are listed once; adding again moves one to the end.
+    bool addControlInputObserver(Observer* observer);
+    bool addStateOutputObserver(Observer* observer);
+    bool removeControlInputObserver(Observer* observer);
+    bool removeStateOutputObserver(Observer* observer);
+    void addWatcher(IProcessorWatcher* watcher);
+    void removeWatcher(IProcessorWatcher* watcher);
+    void setScopePerElement(bool flag) { myScopePerElement = flag; }
+    bool isTemporaryBreakObserved() const { return myTemporaryBreakObserved; }
+    bool isInitialized() const { return myInitialized; }
+    bool isSetUp() const { return mySetUp; }
+
+    // Keys of the combination and all its descendants (error 25 before a combination).
+    void acquireControlInputKeys(PARI::CParamIdKeySet& keys);
+    void acquireStateOutputKeys(PARI::CParamIdKeySet& keys);
+    void acquireProcessorControlInputKeys(PARI::CParamIdKeySet& keys);
+    void acquireProcessorStateOutputKeys(PARI::CParamIdKeySet& keys);
+
+    // The new range travels as the parameter's min and max; false without
+    // such a control input or for another type.
+    bool setControlInputRange(const CParameterPtr& parameter, bool notify, bool update, bool force);
+    // Indices that select no element with the control input act as the form without them.
+    bool setControlInputRange(const CParameterPtr& parameter, int32_t patternIndex, int32_t segmentIndex,
+                              int32_t actionIndex, bool notify, bool update, bool force);
+    // The new value is the parameter's effective TEMP value; written to TEMP
+    // (only when it differs, unless forced) or replaces DEFAULT.
+    bool setControlLinkValue(const CParameterPtr& parameter, bool notify, bool update, bool force, bool toTemp);
+    // The element's own control input only; the operand is notified, the observers never.
+    bool setControlLinkValue(const CParameterPtr& parameter, int32_t patternIndex, int32_t segmentIndex,
+                             int32_t actionIndex, bool notify, bool update, bool force, bool toTemp);
+    bool setStateOutputRange(const CParameterPtr& parameter, bool notify, bool update);
+    bool setStateOutputValue(const CParameterPtr& parameter, bool notify, bool update);
+    // patternIndex -1: the whole combination; parameterId -1: every parameter.
+    void clearParameterLayer(int32_t patternIndex, int32_t segmentIndex, int32_t layer, int32_t parameterId);
+    bool saveParameterLayerTempToUser();
+    void resetProcessorControlInputs();
+    void resetProcessorStateOutputs();
+
+    // Fan-out to the observers; range and value only while notifications are enabled.
+    void notifyControlInputRangeChanged(int32_t id);
+    void notifyControlInputValueChanged(int32_t id);
+    void notifyControlInputScopeChanged(int32_t id);
+    void notifyControlInputScopeEntered(int32_t id);
+    void notifyControlInputScopeLeft(int32_t id);
+    void notifyStateOutputRangeChanged(int32_t id);
+    void notifyStateOutputValueChanged(int32_t id);
+    void notifyStateOutputScopeChanged(int32_t id);
+    void notifyStateOutputScopeEntered(int32_t id);
+    void notifyStateOutputScopeLeft(int32_t id);
+    void notifyElementScopeChanged(AElement* element);
+    void notifyElementScopeEntered(AElement* element);
+    void notifyElementScopeLeft(AElement* element);
+    void notifyProcessorScopesEntered();
+    void notifyProcessorScopesLeft();
+
+    // The position of the walk as the four element index state outputs.
+    void publishPosition();
+    // The sewing range X as the range of SEW_RANGE_SEWABLE and of every command creator.
+    void publishSewableRange();
+    // The value rounded to the step lies in the record's range list (tolerance 0.1).
+    bool isInRangeList(const CParameterPtr& ranges, double value);
 
     void setUp(bool flag);
     bool setCombination(const MMU::CRcPtr<AElement>& combination);
     bool process(bool flag);
     void reset();
-    bool rewind(int32_t patternIndex, int32_t segmentIndex, int32_t actionIndex);
+    bool rewind(int32_t patternIndex, int32_t segmentIndex, int32_t actionIndex, bool flag = false);
+    // The walk's next raw command with its break code; the observers see the scopes change.
+    RcCommandPtr getNextCommandAndUpdateBreak();
     bool isProcessed() const { return myProcessed; }
     const MMU::CRcPtr<AElement>& getCombination() const { return myCombination; }
 
@@ -55,6 +157,22 @@ public:
     RcCommandPtr getNextAssembledCommand(bool lookAhead);
     // The next command, long feeds cut into pieces.
     RcCommandPtr getNextSplitCommand(bool lookAhead);
+
+    // History lists of dual-layered commands for stepping back. The guarded
+    // form: false unless processed; a pattern of exactly one segment gives
+    // the list with the offset (the action index, at least 0); any other
+    // answers true without work.
+    bool getDualLayeredHistoryCommandList(CCommandCreator::CCommandList& list, int32_t count, int32_t patternIndex,
+                                          int32_t segmentIndex, int32_t actionIndex);
+    // count fetches of a listing walk from the indices, appended to list; after
+    // the pattern's last action the walk starts the pattern again.
+    bool getDualLayeredHistoryCommandListAt(CCommandCreator::CCommandList& list, int32_t count, int32_t patternIndex,
+                                            int32_t segmentIndex, int32_t actionIndex);
+    // The pattern's split commands as a ring with an end position: count
+    // entries before the position offset steps on from the first, put in
+    // front of list in sewing order.
+    bool getDualLayeredHistoryCommandListWithOffset(CCommandCreator::CCommandList& list, int32_t count,
+                                                    int32_t patternIndex, int32_t ignored, int32_t offset);
 
     // A simple combination (one pattern, one segment of at least two actions)
     // as sew commands, repeated as its segment repeats; the last carries the
@@ -81,6 +199,7 @@ public:
     double getCurrentOrientationAngle();
     bool isSnapshotMode() override;
     bool areNotificationsEnabled() const { return myNotificationsEnabled; }
+    void setNotificationsEnabled(bool enabled) { myNotificationsEnabled = enabled; }
 
     // The stitch picture of the combination (aPatternIndex -1), of one pattern
     // or of one of its segments. allowedRanges holds range boundaries (start,
@@ -125,9 +244,23 @@ private:
     CProcessor();
     ~CProcessor() override;
 
-    void getSewingRangeX(double& lower, double& upper);
     bool checkSewingMode();
+    bool initialize(const MMU::CRcPtr<AElement>& combination);
+    void deleteIterators(bool saved);
+    void observeRangeControlInputs();
+    void buildProcessorControlInputs();
+    void buildProcessorStateOutputs();
+    void removeProcessorObservers();
+    void traceMissingUserSettings(AElement* element);
+    void publishIndex(int32_t id, int32_t value, int32_t limit);
+    void clearLayerOnElement(AElement* element, int32_t layer, int32_t parameterId, bool traced);
+    void reapplyRestrictedRange();
+    void tellProcessed(bool result);
+    void tellRewound(bool result);
+    AElement::COperandPtr findOperand(const COperandMap& own, int32_t parameterId, bool controlInput);
     void prepareSplitter();
+    void setSplitterLimits(CCommandSplitter& splitter);
+    CCommandIterator listingIterator();
     void reportError(int32_t code, const std::string& info);
     void addDefaultStateOutputs();
     bool compileCommands(const MMU::CRcPtr<AElement>& combination, CCommandCreator::CCommandList& list, bool securing);
@@ -154,6 +287,20 @@ private:
     IErrorManager* itsErrorManager = nullptr;
     CMsgUSPCombination::CMsgUSPCombinationSender mySender;
     bool myNotificationsEnabled = true;
+    bool myTemporaryBreakObserved = false;
+    bool myScopePerElement = false;
+    double myStep = 0.001;
+    CParameterNotifierAdapter* itsParameterNotifier = nullptr;
+    IMachineDefaultFactory* itsMachineDefaultFactory = nullptr;
+    std::vector<Observer*> myControlInputObservers;
+    std::vector<Observer*> myStateOutputObservers;
+    std::vector<IProcessorWatcher*> myWatchers;
+    // Copies of the walk as it stood before the last and the second-last
+    // fetch, and those the command creator asks for.
+    CCommandIterator* myCurrentIterator = nullptr;
+    CCommandIterator* myPreviousIterator = nullptr;
+    CCommandIterator* mySavedIterator = nullptr;
+    CCommandIterator* mySecondSavedIterator = nullptr;
     CCommandCreator::CCommandList mySnapshotCommands;
     MSBI::CSewCombinationStitches* mySnapshot = nullptr;
 

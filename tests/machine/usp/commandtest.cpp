@@ -236,6 +236,8 @@ public:
 class RangeSegment : public usptest::TSegment {
 public:
     RangeSegment(double low, double high) : low_(low), high_(high) {}
+    bool isRepeatPending() override { return repeatPending; }
+    bool repeatPending = false;
     void getDesignRange(double& lower, double& upper) override {
         lower = low_;
         upper = high_;
@@ -794,15 +796,17 @@ TEST_F(BreakTest, TheLookAheadFadesWithinTheFadeDistance) {
         iterator.lookAheadForBreak(command, false);
         EXPECT_EQ(k.fading, command->getMyIsFading()) << "distance " << k.distance << " break at " << k.breakAt;
     }
-    // The break at the pattern's end, where its repeat is done.
-    for (int32_t action : {5, 6}) {
+    // The break at the pattern's end, where its repeat is done: it falls on
+    // the stop skip that follows the pattern's concatenation stitch, so the
+    // last action (made that stitch) is the one that fades.
+    for (int32_t action : {6, 7}) {
         build(-1, 1);
         processor_.inputs.clear();
         CCommandIterator iterator = at(action);
         ASSERT_FALSE(iterator.getNextCommand(true, false).isNull());
         RcCommandPtr command = CCommand::create(eSew, 0, 0, 1.0, -4.5, 4.5, 0);
         iterator.lookAheadForBreak(command, false);
-        EXPECT_EQ(action == 6, command->getMyIsFading()) << action;
+        EXPECT_EQ(action == 7, command->getMyIsFading()) << action;
     }
     // A command with its own break code is left alone; with securing
     // stitches to insert and none pending the command does not fade.
@@ -887,7 +891,8 @@ protected:
         }
     }
 
-    // The first n raw commands: C, P<n>, S<n> for origins, "." for actions, "|" for the end.
+    // The first n raw commands: C, P<n>, S<n> for origins, "." for actions,
+    // "+" for the stop skip after a pattern's concatenation stitch, "|" for the end.
     std::string walk(int32_t n, int32_t creationMode = 0, int32_t startPattern = -1) {
         CCommandCreator creator(false);
         creator.setCreationMode(creationMode);
@@ -915,7 +920,7 @@ protected:
                     out += " S" + std::to_string(s);
                     break;
                 default:
-                    out += ".";
+                    out += command->getMyType() == eStopSkip && command->getMyIsConcatenationStitch() ? "+" : ".";
             }
         }
         return out;
@@ -963,16 +968,18 @@ TEST_F(WalkTest, CombinationModeGoesOnToTheNextRegularPattern) {
         int32_t start;
         const char* walked;
     } cases[] = {
-        {{-1, 31, 2}, 1, -1, "C P0 S0.. P2 S0.. P0 S0.."},  // securing patterns are passed, the end wraps
-        {{-1, 35, 3, 4}, 1, -1, "C P0 S0.. P0 S0.."},       // a section marker closes the first section
-        {{-1, 35, 3, 4}, 1, 2, " P2 S0.. P3 S0.. P2"},      // the end returns to the marker's section
-        {{-1}, 3, -1, "C P0 S0.. S1.. S2.. P0"},
+        // Each pattern ends with its concatenation stitch back to where it started.
+        {{-1, 31, 2}, 1, -1, "C P0 S0..+ P2 S0..+ P0 S0.."},  // securing patterns are passed, the end wraps
+        {{-1, 35, 3, 4}, 1, -1, "C P0 S0..+ P0 S0.."},        // a section marker closes the first section
+        {{-1, 35, 3, 4}, 1, 2, " P2 S0..+ P3 S0..+ P2"},      // the end returns to the marker's section
+        {{-1}, 3, -1, "C P0 S0.. S1.. S2..+ P0"},
     };
     for (const auto& k : cases) {
         build(k.types, k.segments);
         const std::string walked = k.walked;
-        const auto n = static_cast<int32_t>(std::count_if(
-            walked.begin(), walked.end(), [](char c) { return c == 'C' || c == 'P' || c == 'S' || c == '.'; }));
+        const auto n = static_cast<int32_t>(std::count_if(walked.begin(), walked.end(), [](char c) {
+            return c == 'C' || c == 'P' || c == 'S' || c == '.' || c == '+';
+        }));
         EXPECT_EQ(walked, walk(n, 0, k.start)) << walked;
     }
     // A segment sewn once skips its following siblings.
@@ -1044,6 +1051,334 @@ TEST_F(CreatorTest, ABreakAtTheSegmentsEndTapersOntoTheCentreLine) {
     c.applyTapering(stop, 10.0, 3.0, 0.0);
     EXPECT_DOUBLE_EQ(0.0, stop->getMyAbsoluteX());
     EXPECT_DOUBLE_EQ(-1.0, stop->getMyXDistanceToNextAbsX());
+}
+
+// Securing and concatenation stitches between the commands of the elements.
+class SecuringTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        usptest::registerTestLevels();
+        CCommandCreator::setDefaultSecuringData();
+    }
+    void TearDown() override { CCommandCreator::setSecuringData({}); }
+
+    // Patterns of the given types (-1 none), each one segment with actions at the X given.
+    void build(const std::vector<int32_t>& types, const std::vector<float>& xs) {
+        combination_ = new usptest::TCombination("C");
+        patterns_.clear();
+        for (int32_t type : types) {
+            auto* pattern = new WalkLevel<usptest::TPattern>("P");
+            if (type >= 0) pattern->setProperty(longParameter(SEW_PATTERN_TYPE, type));
+            combination_->addChild(pattern);
+            patterns_.push_back(pattern);
+            auto* segment = new RangeSegment(-2.0, 2.0);
+            pattern->addChild(segment);
+            for (float x : xs) segment->addChild(new usptest::TAction(x, 1.0F));
+        }
+    }
+
+    // The first n raw commands of pattern p's walk.
+    std::vector<RcCommandPtr> walk(int32_t p, int32_t n) {
+        CCommandIterator iterator(&processor_, CElementPointer(combination_.get(), false), CCommandCreator(false));
+        EXPECT_TRUE(iterator.rewind(p, -1, -1, -4.5, 4.5));
+        std::vector<RcCommandPtr> commands;
+        for (int32_t i = 0; i < n; ++i) commands.push_back(iterator.getNextCommand(false, false));
+        return commands;
+    }
+
+    // "s" securing, "c" concatenation stitch, "+" the stop skip after it, else the kind.
+    static std::string kinds(const std::vector<RcCommandPtr>& commands) {
+        std::string out;
+        for (const RcCommandPtr& c : commands) {
+            if (!out.empty()) out += " ";
+            if (c.isNull()) {
+                out += "-";
+            } else if (c->getMyFlagB()) {
+                out += "s";
+            } else if (c->getMyIsConcatenationStitch()) {
+                out += c->getMyType() == eStopSkip ? "+" : "c";
+            } else {
+                out += std::to_string(c->getMyType());
+            }
+        }
+        return out;
+    }
+
+    BreakProcessor processor_;
+    MMU::CRcPtr<AElement> combination_;
+    std::vector<WalkLevel<usptest::TPattern>*> patterns_;
+};
+
+TEST_F(SecuringTest, APatternAskingForSecuringIsSecuredAtItsFirstStitchAndItsStopSkip) {
+    build({-1}, {0.5F, 1.0F, -0.5F, 0.5F, 0.0F});
+    patterns_[0]->setProperty(boolParameter(SEW_INSERT_SECURING_STITCHES, true));
+    const std::vector<RcCommandPtr> c = walk(0, 17);
+    ASSERT_EQ("2 3 6 s s s s s 4 4 4 s s s s s 7", kinds(c));
+    // Relative to the needle before the secured stitch, feeds adding up to 0.
+    for (size_t i = 3; i < 8; ++i) EXPECT_DOUBLE_EQ(c[2]->getMyAbsoluteX(), c[i]->getMyAbsoluteX()) << i;
+    for (size_t i = 11; i < 16; ++i) EXPECT_DOUBLE_EQ(c[10]->getMyAbsoluteX(), c[i]->getMyAbsoluteX()) << i;
+    std::vector<double> feeds;
+    for (size_t i = 3; i < 8; ++i) feeds.push_back(c[i]->getMyFFY());
+    EXPECT_EQ((std::vector<double>{0.125, -0.25, 0.25, -0.25, 0.125}), feeds);
+    // The secured stitch itself follows unchanged.
+    EXPECT_DOUBLE_EQ(1.0, c[8]->getMyFFY());
+    EXPECT_FALSE(c[8]->getMyFlagB());
+
+    // Without the request, or with it switched off, nothing is inserted.
+    build({-1}, {0.5F, 1.0F, -0.5F, 0.5F, 0.0F});
+    EXPECT_EQ("2 3 6 4 4 4 7", kinds(walk(0, 7)));
+    patterns_[0]->setProperty(boolParameter(SEW_INSERT_SECURING_STITCHES, false));
+    EXPECT_EQ("2 3 6 4 4 4 7", kinds(walk(0, 7)));
+}
+
+TEST_F(SecuringTest, InCombinationModeSecuringPatternsAroundAPatternSecureIt) {
+    processor_.combinationMode = true;
+    struct {
+        std::vector<int32_t> types;
+        int32_t pattern;
+        const char* walked;
+    } cases[] = {
+        // After a securing pattern: securing before the first stitch.
+        {{31, -1}, 1, "2 3 6 s s s s s 4 c"},
+        {{31, 7, -1}, 2, "2 3 6 s s s s s 4 c"},
+        // A connecting stitch is never secured.
+        {{31, 44}, 1, "2 3 6 4 c +"},
+        // Before a securing pattern: securing after the concatenation stitch, before its stop skip.
+        {{-1, 31}, 0, "2 3 6 4 c s s s s s +"},
+        {{-1, -1}, 0, "2 3 6 4 c +"},
+    };
+    for (const auto& k : cases) {
+        build(k.types, {0.5F, 1.0F, -0.5F});
+        const std::string walked = k.walked;
+        const auto n = static_cast<int32_t>((walked.size() + 1) / 2);
+        EXPECT_EQ(walked, kinds(walk(k.pattern, n))) << walked;
+    }
+}
+
+TEST_F(SecuringTest, ThePatternsEndReturnsToWhereItStarted) {
+    build({-1}, {0.5F, 1.0F, -0.5F, 0.0F});
+    // Single mode makes the concatenation stitch only where the pattern breaks.
+    EXPECT_EQ("2 3 6 4 4 7", kinds(walk(0, 6)));
+    patterns_[0]->setProperty(longParameter(SEW_BREAK_AT_END, 2));
+    const std::vector<RcCommandPtr> c = walk(0, 7);
+    ASSERT_EQ("2 3 6 4 4 c +", kinds(c));
+    const double start = c[2]->getMyAbsoluteX();
+    EXPECT_DOUBLE_EQ(start, c[5]->getMyAbsoluteX());
+    EXPECT_DOUBLE_EQ(start - c[4]->getMyAbsoluteX(), c[5]->getMyXDistanceToNextAbsX());
+    EXPECT_DOUBLE_EQ(1.0, c[5]->getMyFFY());
+    EXPECT_DOUBLE_EQ(-start, c[6]->getMyXDistanceToNextAbsX());
+    EXPECT_DOUBLE_EQ(0.0, c[6]->getMyFFY());
+    // A segment with a repetition pending is not the pattern's last.
+    static_cast<RangeSegment*>(patterns_[0]->getChild(0))->repeatPending = true;
+    EXPECT_EQ("2 3 6 4 4 7", kinds(walk(0, 6)));
+}
+
+TEST_F(SecuringTest, FirstAndLastSegmentInSewingOrder) {
+    struct {
+        bool mirrored;
+        bool sibling;
+        bool pending;
+        int32_t segment;
+        bool first;
+        bool last;
+    } cases[] = {
+        {false, false, false, 0, true, false}, {false, false, false, 2, false, true},
+        {true, false, false, 0, false, true},  {true, false, false, 2, true, false},
+        {false, true, false, 1, true, true},   {false, false, true, 2, false, false},
+    };
+    for (const auto& k : cases) {
+        build({-1}, {0.0F, 1.0F});
+        auto* pattern = patterns_[0];
+        for (int32_t i = 0; i < 2; ++i) {
+            auto* segment = new RangeSegment(-2.0, 2.0);
+            pattern->addChild(segment);
+            segment->addChild(new usptest::TAction(0.0F, 1.0F));
+        }
+        pattern->mirrored = k.mirrored;
+        if (k.sibling) addInput(pattern, SEW_PATTERN_SIBLING_INDEX, 1.0F);
+        auto* segment = static_cast<RangeSegment*>(pattern->getChild(k.segment));
+        segment->repeatPending = k.pending;
+        CCommandCreator c(false);
+        c.setProcessor(&processor_);
+        c.setCurrentElement(combination_.get(), &processor_);
+        c.setCurrentElement(pattern, &processor_);
+        c.setCurrentElement(segment, &processor_);
+        EXPECT_EQ(k.first, c.isInFirstRepeatSegmentInPattern()) << k.mirrored << k.sibling << k.pending << k.segment;
+        EXPECT_EQ(k.last, c.isInLastRepeatSegmentInPattern()) << k.mirrored << k.sibling << k.pending << k.segment;
+    }
+    EXPECT_FALSE(CCommandCreator::isFirstStitchInSegment(nullptr));
+}
+
+TEST_F(SecuringTest, SecuringPassesDueByTheNeighbouringPatternTypes) {
+    struct {
+        std::vector<int32_t> types;
+        int32_t pattern;
+        int32_t atStart;
+        int32_t atEnd;
+    } cases[] = {
+        {{-1, 31, -1}, 2, 1, 0}, {{-1, 31, -1}, 0, 0, 1}, {{31, -1, -1}, 2, 1, 0},    {{31, 4, 5, -1}, 3, 0, 0},
+        {{31, 44}, 1, 0, 0},     {{-1, -1, 31}, 0, 0, 0}, {{-1, 31, 31, 4}, 0, 0, 1}, {{-1}, 0, 0, 0},
+    };
+    for (const auto& k : cases) {
+        build(k.types, {0.0F, 1.0F});
+        CCommandCreator c(true);
+        c.setProcessor(&processor_);
+        c.setCurrentElement(patterns_[k.pattern], &processor_);
+        EXPECT_EQ(k.atStart, c.countSecuringAtStart()) << k.pattern;
+        EXPECT_EQ(k.atEnd, c.countSecuringAtEnd()) << k.pattern;
+    }
+}
+
+TEST_F(SecuringTest, ThePatternsStartKeepsTheOrientationWithinOneTurn) {
+    for (auto [angle, kept] : {std::pair{370.0F, 10.0}, std::pair{360.0F, 360.0}, std::pair{725.0F, 5.0}}) {
+        build({-1}, {0.5F, 1.0F});
+        processor_.inputs[SEW_PATTERN_ORIENTATION_ANGLE] = floatParameter(SEW_PATTERN_ORIENTATION_ANGLE, angle);
+        CCommandCreator c(false);
+        c.setProcessor(&processor_);
+        AElement* pattern = patterns_[0];
+        c.setCurrentElement(combination_.get(), &processor_);
+        c.setCurrentElement(pattern, &processor_);
+        c.setCurrentElement(pattern->getChild(0), &processor_);
+        c.setCurrentElement(pattern->getChild(0)->getChild(0), &processor_);
+        RcCommandPtr start = c.getNext(false, false);
+        ASSERT_EQ(eStartSkip, start->getMyType());
+        EXPECT_NEAR(kept, start->getMyOrientationAngle1(), 1e-4) << angle;
+        EXPECT_DOUBLE_EQ(start->getMyAbsoluteX(), c.getConcatenationStartX());
+    }
+    processor_.inputs.clear();
+}
+
+TEST_F(SecuringTest, PastTheEndOfTheSecuringDataThereIsNoCommand) {
+    CCommandCreator c(false);
+    ASSERT_FALSE(c.getNextSecuringCommand().isNull());
+    EXPECT_EQ(CCommandCreator::getSecuringData().front().get(), c.getNextSecuringCommand().get());
+    CCommandCreator::setSecuringData({});
+    testsupport::TraceCapture capture;
+    EXPECT_TRUE(c.getNextSecuringCommand().isNull());
+    EXPECT_TRUE(capture.contains("mySMSC.iter == mySecuringData.end()"));
+}
+
+// A pattern with a fixed design range, operands and positions, for the fits of combination mode.
+class RangePattern : public usptest::TPattern {
+public:
+    RangePattern(double low, double high) : TPattern("P"), low_(low), high_(high) {}
+    void getDesignRange(double& lower, double& upper) override {
+        lower = low_;
+        upper = high_;
+    }
+    COperandPtr getScalerX() override { return scaler; }
+    COperandPtr getScalerY() override { return {}; }
+    COperandPtr getTranslatorX() override { return translator; }
+    CUspPoint getPosition() override { return first; }
+    CUspPoint getLocalPosition() override { return last; }
+    COperandPtr scaler;
+    COperandPtr translator;
+    CUspPoint first;
+    CUspPoint last;
+
+private:
+    double low_;
+    double high_;
+};
+
+class FitTest : public ::testing::Test {
+protected:
+    void SetUp() override { usptest::registerTestLevels(); }
+
+    // One pattern of one segment with actions at the X given, in combination mode.
+    RangePattern* build(double low, double high, const std::vector<float>& xs) {
+        combination_ = new usptest::TCombination("C");
+        auto* pattern = new RangePattern(low, high);
+        combination_->addChild(pattern);
+        auto* segment = new usptest::TSegment("S");
+        pattern->addChild(segment);
+        for (float x : xs) segment->addChild(new usptest::TAction(x, 1.0F));
+        return pattern;
+    }
+
+    // The commands down to and through the actions.
+    std::vector<RcCommandPtr> walk() {
+        CCommandCreator c(true);
+        c.setProcessor(&processor_);
+        c.setSewingRangeX(-4.5, 4.5);
+        std::vector<RcCommandPtr> commands;
+        AElement* pattern = combination_->getChild(0);
+        AElement* segment = pattern->getChild(0);
+        std::vector<AElement*> order{combination_.get(), pattern, segment};
+        for (int32_t a = 0; a < segment->getChildCount(); ++a) order.push_back(segment->getChild(a));
+        for (AElement* element : order) {
+            c.setCurrentElement(element, &processor_);
+            commands.push_back(c.getNext(false, false));
+        }
+        return commands;
+    }
+
+    BreakProcessor processor_;
+    MMU::CRcPtr<AElement> combination_;
+};
+
+TEST_F(FitTest, LettersStandOnTheBaselineAndShrinkToTheRoomLeft) {
+    processor_.combinationMode = true;
+    struct {
+        const char* what;
+        int32_t ascii;  // 0: no letter
+        bool shiftedProperty;
+        double baseline;
+        double designHigh;
+        std::vector<float> xs;
+        double target;  // of the middle action
+    } cases[] = {
+        {"no alphabet: the regular fit", -1, false, 0.0, 2.0, {0.0F, 1.0F, 0.0F}, 0.0},
+        {"a capital on the lower limit", 65, false, 0.0, 2.0, {0.0F, 1.0F, 0.0F}, 0.0},
+        {"a capital above the baseline", 65, false, 1.0, 2.0, {0.0F, 1.0F, 0.0F}, 0.5},
+        // Ten wide in nine: the scale 0.9 stays, so the next stitch fills the room.
+        {"a capital too wide", 65, false, 0.0, 10.0, {0.0F, 10.0F, 0.0F}, 4.5},
+        // Lower-case: widened by 1 / 0.74 and lowered by the descender.
+        {"a lower-case letter", 97, false, 0.0, 2.0, {0.0F, 1.0F, 0.0F}, -0.074},
+        {"a letter with a shifted baseline", 66, true, 0.0, 2.0, {0.0F, 1.0F, 0.0F}, -0.074},
+    };
+    for (const auto& k : cases) {
+        RangePattern* pattern = build(0.0, k.designHigh, k.xs);
+        // A scaler sets the scale again at every stitch; without one a reduction stays.
+        if (k.shiftedProperty || k.ascii >= 97) pattern->scaler = new CConstantOperation(1.0);
+        pattern->ascender = 1.0;
+        pattern->descender = 0.5;
+        if (k.ascii >= 0) {
+            pattern->setProperty(boolParameter(SEW_PATTERN_IS_ALPHABET_TYPE, true));
+            pattern->setProperty(longParameter(SEW_PATTERN_ASCII_VALUE, k.ascii));
+        }
+        if (k.shiftedProperty) pattern->setProperty(boolParameter(SEW_PATTERN_ALPHABET_WITH_SHIFTED_BASELINE, true));
+        if (k.baseline != 0.0) {
+            combination_->addStateOutput(SEW_BASELINE_POSITION,
+                                         AElement::COperandPtr(new CControlLink(
+                                             floatParameter(SEW_BASELINE_POSITION, static_cast<float>(k.baseline)))));
+        }
+        std::vector<RcCommandPtr> commands = walk();
+        ASSERT_EQ(6U, commands.size()) << k.what;
+        EXPECT_NEAR(k.target, commands[4]->getMyAbsoluteX(), 1e-3) << k.what;
+    }
+}
+
+TEST_F(FitTest, APatternOriginStoresItsFirstAndLastAbsoluteX) {
+    processor_.combinationMode = true;
+    struct {
+        double translator;
+        double scale;
+        double first;
+        double last;
+    } cases[] = {{0.0, 1.0, 1.0, -1.0}, {1.0, 1.0, 3.5, 1.5}, {0.0, -1.0, -1.0, 1.0}};
+    for (const auto& k : cases) {
+        RangePattern* pattern = build(-2.0, 2.0, {0.0F, 1.0F});
+        pattern->translator = new CConstantOperation(k.translator);
+        pattern->scaler = new CConstantOperation(k.scale);
+        pattern->first = CUspPoint(1.0F, 0.0F);
+        pattern->last = CUspPoint(-1.0F, 0.0F);
+        std::vector<RcCommandPtr> commands = walk();
+        EXPECT_DOUBLE_EQ(k.first, pattern->firstAbsoluteX) << k.translator << " " << k.scale;
+        EXPECT_DOUBLE_EQ(k.last, pattern->lastAbsoluteX) << k.translator << " " << k.scale;
+        // The origin itself stays at 0.
+        EXPECT_DOUBLE_EQ(0.0, commands[1]->getMyAbsoluteX());
+    }
 }
 
 }  // namespace commandtest

@@ -295,7 +295,7 @@ protected:
         SnapshotTest::SetUp();
         load(zigzag(4));
         iterator_ = CCommandIterator(processor_, CElementPointer(combination_.get(), false), CCommandCreator(false));
-        ASSERT_TRUE(iterator_.rewind(0, 0, 0, -10000, 10000));
+        ASSERT_TRUE(iterator_.rewind(0, 0, 0, -10000.0, 10000.0));
         commands_ = {command(eStartSkip, 0.0), command(eSew, 1.0), command(eSew, 0.0), command(eSew, 1.0),
                      command(eStopSkip, 0.0)};
     }
@@ -475,6 +475,105 @@ TEST_F(SegmentBatchTest, ATaperedSegmentIsDrawnAsItIsSewn) {
         {0, 500, false, true, false}, {0, 500, true, true, false},
     };
     EXPECT_EQ(expected, drawnStitches(drawn));
+}
+
+// Stepping back: lists of the commands sewn before a place of the pattern.
+class HistoryTest : public ProcessorTest {
+protected:
+    // One pattern of segments; stitch i feeds 0.1 * (i + 1), the third also 2.5 sideways.
+    MMU::CRcPtr<AElement> feeds(int32_t stitches, int32_t segments = 1) {
+        MMU::CRcPtr<AElement> combination(new CCombination(0.0F, 0.0F));
+        auto* pattern = new CPattern(0.0F, 0.0F);
+        combination->addChild(pattern);
+        for (int32_t s = 0; s < segments; ++s) {
+            auto* segment = new CSegment(0.0F, 0.0F);
+            pattern->addChild(segment);
+            segment->addChild(new CAction(0.0F, 0.0F, false));
+            for (int32_t i = 0; i < stitches; ++i) {
+                auto* action = new CAction(i % 2 == 0 ? 1.0F : -1.0F, 0.1F * static_cast<float>(i + 1), false);
+                if (i == 2) action->setFFX(2.5F);
+                segment->addChild(action);
+            }
+        }
+        return combination;
+    }
+    static std::vector<double> feedsOf(const CCommandCreator::CCommandList& list) {
+        std::vector<double> out;
+        for (const RcCommandPtr& c : list) out.push_back(std::round(c->getMyFFY() * 1000.0) / 1000.0);
+        return out;
+    }
+};
+
+TEST_F(HistoryTest, TheOffsetFormTakesTheEntriesBeforeAPlaceOfTheRing) {
+    processor_->setUp(false);
+    ASSERT_TRUE(processor_->setCombination(feeds(4)));
+    CCommandCreator::CCommandList list;
+    EXPECT_FALSE(processor_->getDualLayeredHistoryCommandList(list, 3, 0, 0, 0));
+    ASSERT_TRUE(processor_->process(false));
+
+    // The ring: the stitches, the third cut into three pieces (the first carrying its feed).
+    ASSERT_TRUE(processor_->getDualLayeredHistoryCommandListWithOffset(list, 6, 0, 0, 6));
+    EXPECT_EQ((std::vector<double>{0.1, 0.2, 0.3, 0.0, 0.0, 0.4}), feedsOf(list));
+    std::vector<double> sideways;
+    for (const RcCommandPtr& c : list) sideways.push_back(c->getMyFFX());
+    EXPECT_EQ((std::vector<double>{0.0, 0.0, 0.833, 0.833, 0.833, 0.0}), sideways);
+
+    struct {
+        int32_t count;
+        int32_t offset;
+        std::vector<double> taken;
+    } cases[] = {
+        {2, 2, {0.1, 0.2}},       // the two entries before the third
+        {1, 0, {0.4}},            // before the first comes the last
+        {3, 1, {0.0, 0.4, 0.1}},  // and on backwards from there
+        {2, 13, {0.0, 0.4}},      // offsets go round the entries and the end: 13 is the end again
+    };
+    for (const auto& k : cases) {
+        list.clear();
+        list.push_back(CCommand::create(eSew, 0.0, 0.0, 9.0, -4.5, 4.5, 0.0));
+        ASSERT_TRUE(processor_->getDualLayeredHistoryCommandList(list, k.count, 0, 0, k.offset));
+        std::vector<double> expected = k.taken;
+        expected.push_back(9.0);
+        EXPECT_EQ(expected, feedsOf(list)) << k.count << " before " << k.offset;
+    }
+    // A negative action index is the first place, a negative pattern index the first pattern.
+    list.clear();
+    ASSERT_TRUE(processor_->getDualLayeredHistoryCommandList(list, 1, -1, 0, -3));
+    EXPECT_EQ((std::vector<double>{0.4}), feedsOf(list));
+}
+
+TEST_F(HistoryTest, OnlyAPatternOfOneSegmentHasAGuardedList) {
+    processor_->setUp(false);
+    ASSERT_TRUE(processor_->setCombination(feeds(2, 2)));
+    ASSERT_TRUE(processor_->process(false));
+    CCommandCreator::CCommandList list;
+    EXPECT_TRUE(processor_->getDualLayeredHistoryCommandList(list, 3, 0, 0, 1));
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(processor_->getDualLayeredHistoryCommandList(list, 3, 4, 0, 1));
+    EXPECT_TRUE(list.empty());
+}
+
+TEST_F(HistoryTest, TheIndexFormCountsFetchesAndStartsThePatternAgain) {
+    processor_->setUp(false);
+    ASSERT_TRUE(processor_->setCombination(feeds(3)));
+    ASSERT_TRUE(processor_->process(false));
+    CCommandCreator::CCommandList list;
+    // Three stitches a pass (the last one the stop skip); after it the pattern starts again.
+    ASSERT_TRUE(processor_->getDualLayeredHistoryCommandListAt(list, 7, 0, -1, -1));
+    EXPECT_EQ((std::vector<double>{0.1, 0.2, 0.3, 0.1, 0.2, 0.3, 0.1}), feedsOf(list));
+    for (const RcCommandPtr& c : list) {
+        EXPECT_TRUE(c->getMyType() == eSewDualLayered || c->getMyType() == eMoveDualLayered);
+    }
+    // From the second stitch on.
+    list.clear();
+    ASSERT_TRUE(processor_->getDualLayeredHistoryCommandListAt(list, 2, 0, 0, 2));
+    EXPECT_EQ((std::vector<double>{0.2, 0.3}), feedsOf(list));
+    // The main walk has not moved.
+    int32_t p = 0;
+    int32_t s = 0;
+    int32_t a = 0;
+    processor_->getCommandIterator().getPosition(p, s, a);
+    EXPECT_EQ(-1, p);
 }
 
 }  // namespace processortest
