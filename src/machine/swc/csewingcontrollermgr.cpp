@@ -12,40 +12,40 @@ namespace SWC {
 namespace {
 
 enum : int32_t {
-    kSewing = 0,
-    kService = 2,
-    kSetup = 3,
-    kProductionTest = 4,
-    kStitchRegulator = 6,
+    kMgrSewing = 0,
+    kMgrService = 2,
+    kMgrSetup = 3,
+    kMgrProductionTest = 4,
+    kMgrStitchRegulator = 6,
 };
 enum : int32_t {
-    kFreeHand = 5,
-    kDqpSewing = 6,
-    kUserSewing = 91,
-    kAdjustmentBalance = 92,
-    kResetTension = 99,
-    kResetToFactorySewing = 100,
-    kResetToFactoryTqx = 102,
-    kTestStitchoutButtonhole = 138,
+    kMgrFreeHand = 5,
+    kMgrDqpSewing = 6,
+    kMgrUserSewing = 91,
+    kMgrAdjustmentBalance = 92,
+    kMgrResetTension = 99,
+    kMgrResetToFactorySewing = 100,
+    kMgrResetToFactoryTqx = 102,
+    kMgrTestStitchoutButtonhole = 138,
 };
 
-bool isSewingSubMode(int32_t subMode) {
+bool isMgrSewingSubMode(int32_t subMode) {
     switch (subMode) {
-        case kFreeHand:
-        case kDqpSewing:
-        case kUserSewing:
-        case kAdjustmentBalance:
-        case kResetTension:
-        case kResetToFactorySewing:
-        case kResetToFactoryTqx:
-        case kTestStitchoutButtonhole:
+        case kMgrFreeHand:
+        case kMgrDqpSewing:
+        case kMgrUserSewing:
+        case kMgrAdjustmentBalance:
+        case kMgrResetTension:
+        case kMgrResetToFactorySewing:
+        case kMgrResetToFactoryTqx:
+        case kMgrTestStitchoutButtonhole:
             return true;
         default:
             return false;
     }
 }
 
-bool isIdleSubMode(int32_t subMode) { return subMode == 0 || subMode == 1; }
+bool isMgrIdleSubMode(int32_t subMode) { return subMode == 0 || subMode == 1; }
 
 }  // namespace
 
@@ -94,20 +94,20 @@ void CSewingControllerMGR::onSewingModeEntered(SYMI::CConfirmationTokenPtr token
 
 void CSewingControllerMGR::doEnterServiceMode(int32_t subMode, SYMI::CConfirmationTokenPtr token) {
     switch (subMode) {
-        case kFreeHand:
+        case kMgrFreeHand:
             itsCSwcModeChanger_->enterFreeHandSewing(std::move(token));
             break;
-        case kDqpSewing:
+        case kMgrDqpSewing:
             itsCSwcModeChanger_->enterDqpSewingMode(std::move(token));
             break;
-        case kUserSewing:
-        case kResetTension:
-        case kResetToFactorySewing:
-        case kResetToFactoryTqx:
-        case kTestStitchoutButtonhole:
+        case kMgrUserSewing:
+        case kMgrResetTension:
+        case kMgrResetToFactorySewing:
+        case kMgrResetToFactoryTqx:
+        case kMgrTestStitchoutButtonhole:
             onSewingModeEntered(std::move(token));
             break;
-        case kAdjustmentBalance:
+        case kMgrAdjustmentBalance:
             enterServiceBalanceAdjustmentMode(std::move(token));
             break;
         default:
@@ -116,9 +116,9 @@ void CSewingControllerMGR::doEnterServiceMode(int32_t subMode, SYMI::CConfirmati
 }
 
 void CSewingControllerMGR::doEnterStitchRegulatorMode(int32_t subMode, SYMI::CConfirmationTokenPtr token) {
-    if (subMode == kFreeHand) {
+    if (subMode == kMgrFreeHand) {
         itsCSwcModeChanger_->enterFreeHandSewing(std::move(token));
-    } else if (subMode == kDqpSewing) {
+    } else if (subMode == kMgrDqpSewing) {
         itsCSwcModeChanger_->enterDqpSewingMode(std::move(token));
     }
 }
@@ -154,12 +154,12 @@ bool CSewingControllerMGR::isSilent() { return itsCSwcModeChanger_ != nullptr &&
 
 bool CSewingControllerMGR::isStandbyMode(int32_t runMode, int32_t subMode) {
     switch (runMode) {
-        case kSewing:
-        case kService:
-        case kProductionTest:
-        case kStitchRegulator:
-            return !isSewingSubMode(subMode) && !isIdleSubMode(subMode);
-        case kSetup:
+        case kMgrSewing:
+        case kMgrService:
+        case kMgrProductionTest:
+        case kMgrStitchRegulator:
+            return !isMgrSewingSubMode(subMode) && !isMgrIdleSubMode(subMode);
+        case kMgrSetup:
             return true;
         default:
             return false;
@@ -168,12 +168,12 @@ bool CSewingControllerMGR::isStandbyMode(int32_t runMode, int32_t subMode) {
 
 bool CSewingControllerMGR::isSewingMode(int32_t runMode, int32_t subMode) {
     switch (runMode) {
-        case kSewing:
-        case kStitchRegulator:
-            return isSewingSubMode(subMode) || isIdleSubMode(subMode);
-        case kService:
-        case kProductionTest:
-            return isSewingSubMode(subMode);
+        case kMgrSewing:
+        case kMgrStitchRegulator:
+            return isMgrSewingSubMode(subMode) || isMgrIdleSubMode(subMode);
+        case kMgrService:
+        case kMgrProductionTest:
+            return isMgrSewingSubMode(subMode);
         default:
             return false;
     }

@@ -18,14 +18,14 @@ namespace SWC {
 
 namespace {
 
-constexpr int32_t kEmbroidery = 1;
-constexpr int32_t kTerminationRunMode = 9;
-constexpr int32_t kCutThreadAndRaisePresserFoot = 152;
-constexpr int32_t kRaisePresserFoot = 154;
-constexpr int32_t kElementPatternIndex = 69;  // SEW_ELEMENT_PATTERN_INDEX
-constexpr uint16_t kTieUpStitches = 394;      // TQX_TIE_UP_STITCHES
+constexpr int32_t kChangerEmbroidery = 1;
+constexpr int32_t kChangerTerminationRunMode = 9;
+constexpr int32_t kChangerCutThreadAndRaisePresserFoot = 152;
+constexpr int32_t kChangerRaisePresserFoot = 154;
+constexpr int32_t kChangerElementPatternIndex = 69;  // SEW_ELEMENT_PATTERN_INDEX
+constexpr uint16_t kChangerTieUpStitches = 394;      // TQX_TIE_UP_STITCHES
 
-void info(const char* text) { trace(TCSI::TL_INFO, text); }
+void changerInfo(const char* text) { trace(TCSI::TL_INFO, text); }
 
 }  // namespace
 
@@ -46,33 +46,33 @@ CSwcModeChanger::CSwcModeChanger(const std::string& name, CStitchManager* stitch
 void CSwcModeChanger::build(CStitchManager* stitchManager, ISewingController* controller) {
     using C = CSwcModeChanger;
     using Change = toSWCPrepareModeChange_CSwcModeChanger_Event;
-    auto standby = chart_.leaf("standby").entry([](C&) { info(" -----> Standby entered "); });
+    auto standby = chart_.leaf("standby").entry([](C&) { changerInfo(" -----> Standby entered "); });
     auto sewingMode = chart_.orState("sewingMode")
                           .entry([](C& o) {
                               o.currentMode_->doStartMode();
                               o.sewingModeActive_ = true;
-                              info(" -----> Sewing Mode entered");
+                              changerInfo(" -----> Sewing Mode entered");
                           })
                           .exit([](C& o) { o.sewingModeActive_ = false; });
     auto sewingWorking = chart_.leaf("sewingWorking", sewingMode).entry(&C::enterSewingWork).exit(&C::leaveSewingWork);
     auto silent = chart_.leaf("SewingSilent", sewingMode)
                       .entry([](C& o) {
-                          info(" -----> silent entered");
+                          changerInfo(" -----> silent entered");
                           o.silent_ = true;
                           o.itsCSewingController_->enterSilentMode();
                       })
                       .exit([](C& o) {
-                          info(" -----> silent exit");
+                          changerInfo(" -----> silent exit");
                           o.itsCSewingController_->exitSilentMode();
                           o.silent_ = false;
                       });
     auto initialized = chart_.leaf("sewingModeInitialized", sewingMode).initial().entry([](C&) {
-        info(" -----> init in sewingMode entered ");
+        changerInfo(" -----> init in sewingMode entered ");
     });
     auto readyToTerminate =
-        chart_.leaf("readyToTerminate").entry([](C&) { info(" -----> readyForTerminate entered "); });
+        chart_.leaf("readyToTerminate").entry([](C&) { changerInfo(" -----> readyForTerminate entered "); });
     auto readyForModeChange =
-        chart_.leaf("readyForModeChange").entry([](C&) { info(" -----> readyForModeChange entered"); });
+        chart_.leaf("readyForModeChange").entry([](C&) { changerInfo(" -----> readyForModeChange entered"); });
 
     auto leaveToReady = [](C& o, Change& e) {
         o.leaveSewing();
@@ -108,7 +108,7 @@ void CSwcModeChanger::build(CStitchManager* stitchManager, ISewingController* co
     chart_.on<evSWCPrepareTerminate>(sewingMode)
         .action([](C& o) {
             o.leaveSewing();
-            o.currentMode_->doStopMode(kTerminationRunMode);
+            o.currentMode_->doStopMode(kChangerTerminationRunMode);
             o.itsCSewingController_->prepareTerminate();
         })
         .to(readyToTerminate);
@@ -205,11 +205,11 @@ void CSwcModeChanger::selectMode(CSwcMode* mode) {
 void CSwcModeChanger::selectRegularMode() {
     selectMode(regularMode_);
     // Sewing comes back from embroidery: its settings are restored.
-    if (preparedRunMode_ == kEmbroidery) itsCStitchManager_->saveSettings();
+    if (preparedRunMode_ == kChangerEmbroidery) itsCStitchManager_->saveSettings();
 }
 
 void CSwcModeChanger::enterSewingWork() {
-    info(" >>>>>>>>>> sewingWorkingEnter ");
+    changerInfo(" >>>>>>>>>> sewingWorkingEnter ");
     currentMode_->doRegisterMainDrive();
     currentMode_->doSetConditions();
     itsCSewingController_->setRecalculateMaxDifferenceCoords(true);
@@ -219,11 +219,11 @@ void CSwcModeChanger::enterSewingWork() {
     }
     itsCSewingController_->enableMsgBusHandling();
     itsCSewingController_->setMsgBusAllowed(true);
-    itsCSewingController_->republishParameter(kElementPatternIndex);
+    itsCSewingController_->republishParameter(kChangerElementPatternIndex);
 }
 
 void CSwcModeChanger::leaveSewingWork() {
-    info(" <<<<<<<<<< sewingWorkingExit ");
+    changerInfo(" <<<<<<<<<< sewingWorkingExit ");
     if (itsCSewingController_->isMachineRunning()) itsCSewingController_->notifyMainDriveMachineStopped();
     if (itsCSewingController_->isRegisteredForImmediatelyBeforeStart()) {
         restartRegistration_ = true;
@@ -236,9 +236,9 @@ void CSwcModeChanger::leaveSewingWork() {
 void CSwcModeChanger::leaveSewing() { itsCSewingController_->refreshNeedleBarClutch(); }
 
 void CSwcModeChanger::resumeFromSilent() {
-    if (preparedSubMode_ == kCutThreadAndRaisePresserFoot || preparedSubMode_ == kRaisePresserFoot)
+    if (preparedSubMode_ == kChangerCutThreadAndRaisePresserFoot || preparedSubMode_ == kChangerRaisePresserFoot)
         itsCSewingController_->notifyRegularSupplierReady();
-    const auto tieUp = PARI::CMsgPARParameterChanged::getCurrentParameter(kTieUpStitches);
+    const auto tieUp = PARI::CMsgPARParameterChanged::getCurrentParameter(kChangerTieUpStitches);
     const PARI::CVariant* count = tieUp.isNull() ? nullptr : tieUp->getValue(PARI::CParameter::TEMP, true);
     if (count != nullptr && !count->isNull() && count->asLong() > 0)
         itsCSewingController_->releaseDedicatedTieUpStitches(count->asLong());
