@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,9 +22,11 @@
 #include "seri/ctextfileinput.h"
 #include "seri/istreamer.h"
 #include "pari/cparameter.h"
+#include "plai/ipersistencemgr.h"
 #include "pari/cvariant.h"
 #include "support/frameworkharness.h"
 #include "support/tracecapture.h"
+#include "swc/csewingcontroller.h"
 #include "swc/csewingcontrollermgr.h"
 #include "swc/cstitchmanager.h"
 #include "swc/cswchelper.h"
@@ -711,4 +714,50 @@ TEST(SwcHelperTest, WithoutProcessorQueriesAnswerTheirDefaults) {
     EXPECT_FALSE(CSwcHelper::hasLengthMeasuringMode());
     EXPECT_FALSE(CSwcHelper::isCurrentActionValid());
     EXPECT_FALSE(CSwcHelper::isLMSPresserFootRecommended());
+}
+
+namespace {
+
+// Stored objects as texts by class name, read as the store reads them.
+class TextPersistence : public PLAI::IPersistenceMGR {
+public:
+    uint32_t getDefaultPriority() const override { return 20; }
+    void doCreateSubSystem() override {}
+    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
+    bool doReadConfiguration() override { return true; }
+    bool doResolveRelations() override { return true; }
+    void doTerminate() override {}
+    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
+    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
+    bool isClassKnown(const char* className) override { return stored.count(className) != 0; }
+    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
+    bool loadObject(SERI::IComplexType& object) override {
+        auto it = stored.find(object.getClassName());
+        return it != stored.end() && loadConfiguration(it->second, object);
+    }
+    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
+    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
+
+    std::map<std::string, std::string> stored;
+};
+
+}  // namespace
+
+TEST(SewingControllerTest, ConfigurationIsLoadedFromTheStoreAndAMissingObjectFailsTheStep) {
+    QuietSystem system;
+    SWC::CSewingController controller("SWC", nullptr, nullptr);
+    EXPECT_FALSE(controller.readConfiguration());  // no store
+    EXPECT_FALSE(controller.getConfiguration()->getWantGetSnapShot());
+
+    auto* persistence = new TextPersistence();
+    PLAI::IPersistenceMGR::setInstance(persistence);
+    EXPECT_FALSE(controller.readConfiguration());  // no object
+    EXPECT_EQ(controller.getConfiguration()->getNotificationTimeOutSnapShotEnabled(), 333);
+
+    persistence->stored["SWC::CSwcConfiguration"] = authoredConfiguration();
+    EXPECT_TRUE(controller.readConfiguration());
+    EXPECT_TRUE(controller.getConfiguration()->getWantGetSnapShot());
+    EXPECT_FLOAT_EQ(controller.getConfiguration()->getBalanceXResolution(), 0.05F);
+    PLAI::IPersistenceMGR::clearInstance();
+    delete persistence;
 }
