@@ -83,6 +83,7 @@
 #include "umsi/umsiregistration.h"
 #include "ussi/ussiregistration.h"
 #include "usc/cuppershaftcontrolmgr.h"
+#include "swci/swciregistration.h"
 #include "usci/usciregistration.h"
 #include "kici/kiciregistration.h"
 #include "mssi/mssiregistration.h"
@@ -282,6 +283,7 @@ static int runSystem(int, char**) {
     UMSI::registerCreators();
     USSI::registerCreators();
     USCI::registerCreators();
+    SWCI::registerCreators();
     KICI::registerCreators();
     MSSI::registerCreators();
     HSCI::registerCreators();

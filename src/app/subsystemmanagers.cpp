@@ -26,6 +26,7 @@
 #include "pla/cpersistencemgr.h"
 #include "spdi/iserialprotokollmgr.h"
 #include "spds/cserialprotokollmgr.h"
+#include "swc/csewingcontrollermgr.h"
 #include "sym/symtrace.h"
 #include "tcs/ctracecontrolmgr.h"
 #include "tcsi/ctracesource.h"
@@ -117,6 +118,12 @@ const CSubSystemEntry kEntries[] = {
     {"MAC", make<MAC::CMachineControllerMGR>,
      [](SYMI::ISubSystemMGR* m) {
          MACI::IMachineControllerMGR::setInstance(static_cast<MACI::IMachineControllerMGR*>(m));
+     },
+     nullptr},
+    // 16: sewing controller
+    {"SWC", make<SWC::CSewingControllerMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         SWCI::ISewingControllerMGR::setInstance(static_cast<SWCI::ISewingControllerMGR*>(m));
      },
      nullptr},
     // 17: persistence

@@ -97,3 +97,11 @@ TEST(SubSystemEntriesTest, PresserFootRecognitionFollowsTheKeyInputControl) {
     EXPECT_EQ(pfr->available, nullptr);
     EXPECT_LT(findEntry("KIC"), pfr);
 }
+
+TEST(SubSystemEntriesTest, SewingControllerStandsRightAfterTheMachineController) {
+    const APP::CSubSystemEntry* swc = findEntry("SWC");
+    ASSERT_NE(swc, nullptr);
+    EXPECT_EQ(swc->available, nullptr);
+    EXPECT_EQ(swc - 1, findEntry("MAC"));
+    EXPECT_EQ(swc + 1, findEntry("PLA"));
+}

@@ -1,0 +1,9 @@
+#include "swci/swciregistration.h"
+
+#include "swci/cmsgswcselectpattern.h"
+
+namespace SWCI {
+
+void registerCreators() { MSGI::registerMessageClasses<CMsgSWCSelectPattern>(); }
+
+}  // namespace SWCI
