@@ -97,3 +97,11 @@ TEST(SubSystemEntriesTest, PresserFootRecognitionFollowsTheKeyInputControl) {
     EXPECT_EQ(pfr->available, nullptr);
     EXPECT_LT(findEntry("KIC"), pfr);
 }
+
+TEST(SubSystemEntriesTest, PresserFootPressureStandsBetweenTheLowerThreadObserverAndTheThreadTension) {
+    const APP::CSubSystemEntry* pfp = findEntry("PFP");
+    ASSERT_NE(pfp, nullptr);
+    EXPECT_EQ(pfp->available, nullptr);
+    EXPECT_EQ(findEntry("LTO") + 1, pfp);
+    EXPECT_EQ(pfp + 1, findEntry("TTA"));
+}
