@@ -5,6 +5,8 @@
 // answer a foot height chosen by the test.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +15,10 @@
 #include <vector>
 
 #include "bti/itypedreader.h"
+#include "cmdi/ccmdexecuter.h"
+#include "cmdi/cmdiregistration.h"
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
 #include "iopi/iiopointmgr.h"
 #include "iopi/iopiregistration.h"
 #include "iopi/istepper.h"
@@ -39,6 +45,7 @@
 #include "seri/ctextfileinput.h"
 #include "support/emulatedmachine.h"
 #include "support/poolcheck.h"
+#include "support/tempdir.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -111,6 +118,14 @@ public:
     }
 };
 
+class ScriptClient : public CMDI::CCmdExecuter::ICmdExecuterCB {
+public:
+    void onFailed() override { ++failures; }
+    void onSuccessful() override { ++successes; }
+    std::atomic<int> successes{0};
+    std::atomic<int> failures{0};
+};
+
 struct PhaseCount : SYMI::IManagerCB {
     void confirmDone() override { ++done; }
     void confirmFailed() override { ++failed; }
@@ -142,7 +157,8 @@ class PressureControl : public testing::Test {
 protected:
     void SetUp() override {
         static const bool registered = [] {
-            IOPI::registerCreators();  // the ramp strategies
+            IOPI::registerCreators();  // the ramp strategies and the stepper commands
+            CMDI::registerCreators();
             return true;
         }();
         (void)registered;
@@ -465,4 +481,41 @@ TEST_F(PressureControl, TheMeasurementFollowsTheEmulatedFootOnceTheOverliftSenso
     auto published = PARI::CMsgPARParameterChanged::getCurrentParameter(313);
     ASSERT_FALSE(published.isNull());
     EXPECT_NEAR(published->getValue(PARI::CParameter::TEMP, true)->asFloat(), 4.0, 0.15);
+}
+
+TEST_F(PressureControl, TheCalibrationScriptLeavesTheHandlerWhereTheEmulatedStepperStands) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directory(dir.path() + "/AppData");
+    dir.write("AppData/PFPStepperStrategies.xml", testsupport::authoredText("PFPStepperStrategies.xml"));
+    FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir.path() + "/prog"));
+    started();
+    // The foot stands somewhere below the sensor, as after a run.
+    fromPanel([&](Panel& p) { p.move.send(-500); });
+    step(3);
+    ASSERT_NEAR(emulatedSteps(), -500.0, 0.5);
+
+    OMThread* scripts = threads_.thread("Scripts", 25);
+    CMDI::CCmdExecuter* executer = nullptr;
+    bool loaded = false;
+    threads_.runOn(scripts, [&] {
+        executer = new CMDI::CCmdExecuter(nullptr);
+        loaded = executer->loadString(testsupport::authoredText("../startupscripts/_action_calibratepfphandler.xml"));
+    });
+    ASSERT_TRUE(loaded);
+    ScriptClient client;
+    testsupport::TraceCapture trace;
+    executer->run(&client, false);
+    for (int i = 0; i < 4; ++i) threads_.drain();
+    step(3);
+    EXPECT_EQ(client.successes, 1) << trace.text();
+    executer->terminate();
+    threads_.drain();
+    FSAI::IAbstractFactory::deleteInstance();
+
+    // The sensor switched at step 0; the ramp-down's steps came as the offset.
+    int32_t steps = 0;
+    EXPECT_TRUE(stepper().getPositionSteps(steps));
+    EXPECT_GE(steps, 0);
+    EXPECT_NEAR(emulatedSteps(), steps, 0.5);
+    EXPECT_TRUE(pressure_->getMeasure().getPosition()->isReferenced());
 }
