@@ -394,7 +394,9 @@ TEST_F(PressureControl, TheStepperMovesOnlyOnceCalibratedAndWithinItsRange) {
         step(10);
         EXPECT_EQ(statesSince(from), c.states) << c.request;
         EXPECT_EQ(static_cast<int>(panel_->stepperAnnouncements.size() - announced), c.announcements) << c.request;
-        if (c.traced != nullptr) EXPECT_TRUE(trace.contains(c.traced)) << c.request << trace.text();
+        if (c.traced != nullptr) {
+            EXPECT_TRUE(trace.contains(c.traced)) << c.request << trace.text();
+        }
         EXPECT_TRUE(stepper().getPositionSteps(steps));
         EXPECT_NEAR(emulatedSteps(), steps, 0.5) << c.request;
     }
