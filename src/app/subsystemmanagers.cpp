@@ -22,6 +22,7 @@
 #include "pac/cparametercontrollermgr.h"
 #include "pdoom2/cpowerdownobservermgr.h"
 #include "pfe/clistenermgr.h"
+#include "pfpng1/cpresserfootpressuremgr.h"
 #include "pfrkelto2/cpfrecognitionmgr.h"
 #include "pla/cpersistencemgr.h"
 #include "spdi/iserialprotokollmgr.h"
@@ -143,6 +144,12 @@ const CSubSystemEntry kEntries[] = {
     {"LTO", make<LTONG1::CLowerThreadObserverMGR>,
      [](SYMI::ISubSystemMGR* m) {
          LTOI::ILowerThreadObserverMGR::setInstance(static_cast<LTOI::ILowerThreadObserverMGR*>(m));
+     },
+     nullptr},
+    // 23: presser-foot pressure
+    {"PFP", make<PFPNG1::CPresserFootPressureMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         PFPI::IPresserFootPressureMGR::setInstance(static_cast<PFPI::IPresserFootPressureMGR*>(m));
      },
      nullptr},
     // 24: thread tension

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -741,4 +743,92 @@ TEST(Startup, HostScriptsMoveTheNeedleAndTheFeedRegulator) {
     EXPECT_NE(answers[3].find("onCmdExecuterFailed"), std::string::npos) << answers[3];
     EXPECT_NE(answers[4].find("onCmdExecuterSuccessful"), std::string::npos) << answers[4];
     EXPECT_EQ(run.output.find("Unknown Window: "), std::string::npos) << lines(run.lines());
+}
+
+namespace {
+
+std::string parameterTo(const std::string& name, const std::string& variable) {
+    return element("CCmdPARParameterToVariable", "<ParamName>" + name + "</ParamName><Variable>" + variable +
+                                                     "</Variable><UpdatePermanently>0</UpdatePermanently>");
+}
+
+std::string changeLong(const std::string& name, int value) {
+    return element("CCmdPARChangeParameter",
+                   "<ParamName>" + name + "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>2</VARIANT_TYPE>" +
+                       "<VARIANT_VALUE>" + std::to_string(value) + "</VARIANT_VALUE></ParamValue>");
+}
+
+std::string changeBool(const std::string& name, bool value) {
+    return element("CCmdPARChangeParameter",
+                   "<ParamName>" + name + "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>1</VARIANT_TYPE>" +
+                       "<VARIANT_VALUE>" + (value ? "1" : "0") + "</VARIANT_VALUE></ParamValue>");
+}
+
+std::string message(const std::string& cls, const std::string& fields) {
+    return element("CCmdMsg", "<Message v=\"" + cls + "\">" + fields + "</Message>");
+}
+
+// The value of a script variable in an answer; NaN when the answer lacks it.
+double variableIn(const std::string& answer, const std::string& variable) {
+    const std::size_t at = answer.find("\"" + variable + "\"");
+    if (at == std::string::npos) return std::nan("");
+    const std::string tag = "<VariableValue>";
+    const std::size_t value = answer.find(tag, at);
+    if (value == std::string::npos) return std::nan("");
+    return std::strtod(answer.c_str() + value + tag.size(), nullptr);
+}
+
+}  // namespace
+
+// A host on a fresh start: the foot stepper was calibrated, the foot is down,
+// pressure control holds the foot lower for a higher pressure, and a foot
+// change with the foot up is recognised by its optical code.
+TEST(Startup, HostScriptsMeetThePresserFoot) {
+    Sandbox box;
+    const uint16_t port = freePort();
+    ASSERT_NE(port, 0);
+    std::vector<std::string> answers;
+    std::thread host;
+    const Outcome run =
+        box.start({{"TQX_HOST_ADDRESS", "127.0.0.1:" + std::to_string(port)}, {"TQX_TRACE", "SYM=4"}}, {},
+                  [&](pid_t pid, const std::string& line) {
+                      if (line.find(kStart) == std::string::npos || host.joinable()) return;
+                      host = std::thread([&, pid] {
+                          {
+                              Host client(port);
+                              const auto ask = [&](const std::string& commands) {
+                                  answers.push_back(client.run(commands, 20000));
+                              };
+                              ask(wait(1000) + parameterTo("TQX_PRESSER_FOOT_STEPPER_POSITION", "calibrated") +
+                                  element("CCmdCCVConditionItemIsFulfilled",
+                                          "<ConditionItemName>PresserFootLowered</ConditionItemName>"));
+                              ask(message("CMsgPFPControlUnit", "<Active>1</Active>") +
+                                  message("CMsgPFPStepperMoveToPosition", "<PositionSteps>-300</PositionSteps>") +
+                                  changeLong("TQX_PRESSER_FOOT_PRESSURE", 20) + wait(3000) +
+                                  parameterTo("TQX_PRESSER_FOOT_STEPPER_POSITION", "light") +
+                                  changeLong("TQX_PRESSER_FOOT_PRESSURE", 90) + wait(3000) +
+                                  parameterTo("TQX_PRESSER_FOOT_STEPPER_POSITION", "heavy"));
+                              ask(changeBool("TQX_PRESSER_FOOT_IS_UP", true) + wait(300) +
+                                  parameterTo("TQX_PRESSER_FOOT_OPTIC_RECOGNIZED", "before") +
+                                  item("AttachedPresserFootType", "1") + wait(1000) +
+                                  parameterTo("TQX_PRESSER_FOOT_OPTIC_RECOGNIZED", "after"));
+                          }
+                          ::kill(pid, SIGTERM);
+                      });
+                  });
+    if (host.joinable()) host.join();
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(answers.size(), 3u);
+    for (const std::string& answer : answers)
+        EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer;
+    EXPECT_FALSE(std::isnan(variableIn(answers[0], "calibrated"))) << answers[0];
+    const double light = variableIn(answers[1], "light");
+    const double heavy = variableIn(answers[1], "heavy");
+    ASSERT_FALSE(std::isnan(light) || std::isnan(heavy)) << answers[1];
+    EXPECT_LT(heavy, light - 2.0) << answers[1] << lines(run.lines());
+    const double before = variableIn(answers[2], "before");
+    const double after = variableIn(answers[2], "after");
+    EXPECT_FALSE(std::isnan(after)) << answers[2];
+    EXPECT_NE(before, after) << answers[2];
 }

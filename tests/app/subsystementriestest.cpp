@@ -105,3 +105,11 @@ TEST(SubSystemEntriesTest, SewingControllerStandsRightAfterTheMachineController)
     EXPECT_EQ(swc - 1, findEntry("MAC"));
     EXPECT_EQ(swc + 1, findEntry("PLA"));
 }
+
+TEST(SubSystemEntriesTest, PresserFootPressureStandsBetweenTheLowerThreadObserverAndTheThreadTension) {
+    const APP::CSubSystemEntry* pfp = findEntry("PFP");
+    ASSERT_NE(pfp, nullptr);
+    EXPECT_EQ(pfp->available, nullptr);
+    EXPECT_EQ(findEntry("LTO") + 1, pfp);
+    EXPECT_EQ(pfp + 1, findEntry("TTA"));
+}

@@ -6,6 +6,7 @@
 #include "pfpng1/cpressurechanged.h"
 #include "plai/ipersistencemgr.h"
 #include "seri/attributes.h"
+#include "tcsi/ctracesource.h"
 
 namespace PFPNG1 {
 
@@ -94,6 +95,13 @@ bool CPresserFootControlUnit::computeTargetPosition(const PCSI::CPCSFabricThickn
     controllerInput_.fill(settingResult_.requiredPressure, thicknessResult_);
     controller->calculate(controllerInput_, controllerResult_);
     mm = controllerResult_.newPosition;
+    if (logging_ && TCSI::CTraceSource::isLogToFileEnabled()) {
+        TCSI::CTraceWriterPtr log = TCSI::CTraceSource::getLogToFileWriter("LogCPresserFootControlUnit.xls");
+        if (BTI::ITypedWriter* w = log.get()) {
+            *w << record.distance << "\t" << record.speed / 1000.0 << "\t" << record.angle / 100.0 << "\t"
+               << thicknessResult_.steadyThickness << "\t" << record.position << " " << mm;
+        }
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,12 @@
 #include "pfpng1/cpresserfootcontrolunit.h"
 #include "plai/ipersistencemgr.h"
 #include "seri/cstringbufferreader.h"
+#include "seri/cstringbufferwriter.h"
 #include "seri/ctextfileinput.h"
 #include "support/servicetable.h"
 #include "support/threadrunner.h"
+#include "support/tracecapture.h"
+#include "tcsi/itracecontroller.h"
 
 namespace pfpng1_tests {
 
@@ -236,6 +240,79 @@ TEST_F(ControlUnitTest, TheOverrideEndingWithoutAControlTypeReturnsToTheConfigur
     EXPECT_EQ(unit_->getCurrentSetName(), "Regulation");
     publish(283, new PARI::CVariant(int32_t{0}));
     EXPECT_EQ(unit_->getCurrentSetName(), "Constant");
+}
+
+namespace controlunitlog {
+
+// The log-to-file rows: file name and text.
+struct Rows {
+    std::mutex mutex;
+    std::vector<std::pair<std::string, std::string>> rows;
+};
+Rows gRows;
+
+// The text is a base of its own so that it outlives the writer's last flush.
+struct RowText {
+    std::string text;
+};
+
+class Row : private RowText, public SERI::CStringBufferWriter {
+public:
+    explicit Row(std::string file) : CStringBufferWriter(&text, nullptr, 0), file_(std::move(file)) {}
+    ~Row() override {
+        flush();
+        std::lock_guard<std::mutex> guard(gRows.mutex);
+        gRows.rows.emplace_back(file_, text);
+    }
+
+private:
+    std::string file_;
+};
+
+class FileLog : public testsupport::ConsoleController {
+public:
+    MMU::CGenericRcPtr<BTI::ITypedWriter> createLogToFileWriter(const char* fileName) override {
+        return MMU::CGenericRcPtr<BTI::ITypedWriter>(new Row(fileName));
+    }
+    bool isLogToFileEnabled() override { return enabled; }
+    bool enabled = true;
+};
+
+}  // namespace controlunitlog
+
+TEST_F(ControlUnitTest, AStepIsLoggedWhileTheValueAsksForItAndTheControllerLogsToFiles) {
+    using namespace controlunitlog;
+    FileLog controller;
+    TCSI::ITraceController* previous = getTraceController();
+    setTraceController(&controller);
+    gRows.rows.clear();
+    start(true);
+    const auto logging = [&](double value) {
+        threads_.runOn(host_, [&] {
+            MSGI::CMsgValue::CMsgValueSender sender;
+            sender.send("v_logPresserFootControl", value);
+        });
+        threads_.drain();
+    };
+    struct Case {
+        double value;
+        bool enabled;
+        size_t rows;
+    };
+    for (const Case& c :
+         {Case{0.0, true, 0}, Case{1.0, true, 1}, Case{1.0, false, 0}, Case{2.0, true, 1}, Case{0.0, true, 0}}) {
+        logging(c.value);
+        controller.enabled = c.enabled;
+        gRows.rows.clear();
+        target();
+        threads_.drain();
+        ASSERT_EQ(gRows.rows.size(), c.rows) << c.value << " " << c.enabled;
+        if (c.rows == 0) continue;
+        EXPECT_EQ(gRows.rows.front().first, "LogCPresserFootControlUnit.xls");
+        EXPECT_NE(gRows.rows.front().second.find('\t'), std::string::npos) << gRows.rows.front().second;
+    }
+    setTraceController(previous);
+    gRows.rows.clear();
 }
 
 }  // namespace pfpng1_tests

@@ -101,7 +101,9 @@ TEST(ParamGroupData, EveryGroupLoadsAndEveryParameterHasOneOwner) {
         }
     }
     EXPECT_EQ(groups, 16);
-    EXPECT_EQ(owner.size(), 684u);
+    EXPECT_EQ(owner.size(), 681u);
+    // The foot pressure, height and stepper position are published by the presser-foot pressure control.
+    for (int32_t id : {160, 313, 374}) EXPECT_EQ(owner.count(id), 0u) << id;
     EXPECT_EQ(owner[1], "SWC");
     EXPECT_EQ(owner[161], "FFY");
     EXPECT_EQ(owner[39], "USC");
