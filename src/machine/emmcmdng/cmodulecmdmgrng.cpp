@@ -1,6 +1,7 @@
 #include "emmcmdng/cmodulecmdmgrng.h"
 
 #include "emmcmdng/cebyhoopng.h"
+#include "emmcmdng/cebydesignng.h"
 #include "emmcmdng/cebyhoopstate.h"
 #include "emmcmdng/cebyparameteraccess.h"
 #include "emmcmdng/cmodulecmdcreator.h"
@@ -17,7 +18,7 @@ CModuleCmdMgrNG::~CModuleCmdMgrNG() {
     CEbyParameterAccess::deleteInstance();
 }
 
-EBYI::IEbyDesign* CModuleCmdMgrNG::createEbyDesign(OMThread*) { return nullptr; }
+EBYI::IEbyDesign* CModuleCmdMgrNG::createEbyDesign(OMThread* thread) { return new CEbyDesignNG(thread); }
 
 EBYI::IEbyHoop* CModuleCmdMgrNG::createEbyHoop() { return new CEbyHoopNG(); }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The module command manager of this machine generation: makes the machine-side
 // hoop and the module helpers (command creator, EEPROM parameters, hoop state)
-// for the embroidery manager. The machine-side design is not built yet:
-// createEbyDesign answers null.
+// and the machine-side design for the embroidery manager.
 #include "emmcmd/cmodulecmdmgr.h"
 
 namespace EMMCmdNG {
