@@ -157,7 +157,10 @@ bool CEbyDesign::isListValid(EBYI::CEbyStitches& list) {
         }
     }
     for (uint32_t i = 0; i < count; ++i) {
-        if (list.getLayerIndexOfStitch(i) >= layers) return false;
+        const uint32_t l = list.getLayerIndexOfStitch(i);
+        if (l >= layers) return false;
+        const EBYI::CEbyStitches::CLayer& layer = list.getLayer(l);
+        if (static_cast<int32_t>(i) < layer.firstStitch || static_cast<int32_t>(i) > layer.lastStitch) return false;
     }
     return true;
 }

@@ -82,12 +82,16 @@ double CEfSignalUtility::getWindowStopAngle(const std::string& name) {
     int16_t start = 0;
     int16_t stop = 0;
     if (!checkWindow(name) || !UMSI::IWindowData::getEdges(name, start, stop)) return 0.0;
-    return static_cast<uint16_t>(stop) * kSignalStepAngle;
+    // A window through top dead centre ends in the next turn.
+    const uint16_t end = static_cast<uint16_t>(stop) < static_cast<uint16_t>(start) ? static_cast<uint16_t>(stop) + 144
+                                                                                    : static_cast<uint16_t>(stop);
+    return end * kSignalStepAngle;
 }
 
 bool CEfSignalUtility::checkWindow(const std::string& name) {
     if (UMSI::IWindowData::getSize(name) > 1) return true;
-    if (reportedWindow_ != name) {
+    if (!reported_ || reportedWindow_ != name) {
+        reported_ = true;
         reportedWindow_ = name;
         trace(TCSI::TL_WARNING, "move-enable window \"" + name + "\" is missing or too short");
     }

@@ -32,7 +32,8 @@ public:
     static double getFastLeadTime(double x);
     // By the fabric thickness; empty while it has no value.
     std::string getMoveEnabledWindowName();
-    // The window's edge steps times 2.5; 0 for a missing window.
+    // The window's edge steps times 2.5; 0 for a missing window. The stop of a
+    // window through top dead centre counts in the next turn (130 -> 490).
     double getWindowStartAngle(const std::string& name);
     double getWindowStopAngle(const std::string& name);
 
@@ -43,6 +44,7 @@ public:
 private:
     // Whether the window is usable; a missing or too short window is traced once per name.
     bool checkWindow(const std::string& name);
+    bool reported_ = false;
     std::string reportedWindow_;
 };
 

@@ -25,6 +25,8 @@ public:
     void activate();
     void deactivate();
     bool isActive() const { return active_; }
+    // Tests: the last passage time instead of a timed passage.
+    void setWindowTimeUsForTest(int32_t timeUs) { windowTimeUs_ = timeUs; }
 
     void onMsgUMSPositionWindowReached(const UMSI::CMsgUMSPositionWindowReached& message) override;
     void onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged* message) override;

@@ -1,5 +1,6 @@
 #include "emmcmd/cspeedstitchlength.h"
 
+#include "emmcmd/cleftoutobject.h"
 #include "emmcmd/emmcmdtrace.h"
 #include "seri/attributes.h"
 
@@ -29,7 +30,7 @@ SERI::IInputStreamer& CSpeedStitchLength::read(SERI::IInputStreamer& streamer) {
 
 SERI::IComplexType* CSpeedStitchLength::create(const std::string& className) {
     if (className == HGD::CPoint::kClassName) return new HGD::CPoint();
-    return nullptr;
+    return new CLeftOutObject(className);
 }
 
 const HGD::CPoint* CSpeedStitchLength::pointFor(uint16_t value) const {

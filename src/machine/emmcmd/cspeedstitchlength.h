@@ -24,7 +24,7 @@ public:
     void setObjectId(uint16_t id) override { id_ = static_cast<int16_t>(id); }
     // Reading drops the points held before; an empty table is traced.
     SERI::IInputStreamer& read(SERI::IInputStreamer& streamer) override;
-    // A point for "CPoint"; null for any other class, which the collection skips.
+    // A point for "CPoint"; any other class is passed over and dropped by the collection.
     SERI::IComplexType* create(const std::string& className) override;
 
     // Point 1 at or below "StartAt", the last point beyond the table; 0 for an empty table.

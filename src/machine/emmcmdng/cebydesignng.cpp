@@ -10,6 +10,7 @@
 #include "emmcmd/cdrivespeedutility.h"
 #include "emmcmd/cefsignalutility.h"
 #include "emmcmd/cestimatedrivespeed.h"
+#include "emmcmd/cleftoutobject.h"
 #include "emmcmd/cspeedstitchlength.h"
 #include "emmcmdng/cadjustthreadtension.h"
 #include "emmcmdng/ccalculatethreadtension.h"
@@ -97,7 +98,7 @@ SERI::IComplexType* CEbyDesignNG::create(const std::string& className) {
     if (className == "EMM_CalculateThreadTension") return new CCalculateThreadTension();
     trace(TCSI::TL_ERROR, "CEbyDesignNG: CalculateThreadTension of class " + className +
                               " is no thread-tension calculation; the design works without one");
-    return nullptr;
+    return new EMMCmd::CLeftOutObject(className);
 }
 
 bool CEbyDesignNG::loadDriveSpeedConfiguration() {
@@ -120,6 +121,10 @@ bool CEbyDesignNG::loadDriveSpeedConfiguration() {
     }
     threadTensionCalculator_ = dynamic_cast<EMMCmd::ICalculateThreadTension*>(calculatorObject_);
     if (threadTensionCalculator_ == nullptr) delete calculatorObject_;
+    // Read as a part of this object, the calculation chooses its strategy now that it has its list.
+    if (auto* calculation = dynamic_cast<CCalculateThreadTension*>(threadTensionCalculator_)) {
+        calculation->chooseStrategy();
+    }
     calculatorObject_ = nullptr;
     if (!loaded) trace(TCSI::TL_ERROR, "CEbyDesignNG: EMM_DriveSpeedConfig cannot be loaded");
     return loaded;

@@ -38,7 +38,8 @@ public:
     void describeAttributes(SERI::ISerContext& context) override;
     uint16_t getObjectId() override { return 1; }
     void setObjectId(uint16_t) override {}
-    // A CCalculateThreadTension for "EMM_CalculateThreadTension"; null (traced) otherwise.
+    // A CCalculateThreadTension for "EMM_CalculateThreadTension"; any other class
+    // is traced and passed over, and the design has no calculation.
     SERI::IComplexType* create(const std::string& className) override;
 
     void calculateItemSpeed(EMMCmd::CDriveSpeedItem* item, double dx, double dy);

@@ -10,8 +10,7 @@ namespace EMMCmdNG {
 class CFSStrategyFactory : public SERI::IComplexTypeFactory {
 public:
     static CFSStrategyFactory& getInstance();
-    // Null (traced) for a class other than "EMM_CalculateThreadTension" and
-    // "CThreadTensionStrategy".
+    // Any other class is traced and passed over; its reader drops it.
     SERI::IComplexType* create(const std::string& className) override;
 };
 
