@@ -72,10 +72,6 @@ void CEmbroideryMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token) {
 }
 
 void CEmbroideryMGR::doTerminate() {
-    if (EBYI::IEbyDesign* design = EBYI::IEbyDesign::getInstance()) {
-        EBYI::IEbyDesign::setInstance(nullptr);
-        delete design;
-    }
     writer_.reset();
     observer_.reset();
     control_.reset();

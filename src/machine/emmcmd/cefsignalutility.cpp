@@ -53,6 +53,8 @@ int32_t CEfSignalUtility::getSpeedForRelease(double releaseAngle, int32_t moveTi
 
 int32_t CEfSignalUtility::getMoveTimeMs(double distance, double accelerationSteps, double decelerationSteps,
                                         double frequency, double rampTime) {
+    // A configuration without a step frequency plans no move time (the minimum speed follows).
+    if (!(frequency > 0.0)) return 0;
     return static_cast<int32_t>(
         (std::fabs(distance) * 80.0 - (accelerationSteps + decelerationSteps)) / frequency * 1000.0 + rampTime);
 }

@@ -26,6 +26,7 @@ public:
     // stop angle in the move time; the minimum speed for a move time of 0 or
     // less and for a window that is missing or 1 step long or shorter.
     int32_t getSpeedForRelease(double releaseAngle, int32_t moveTimeMs);
+    // 0 for a frequency that is not above 0.
     static int32_t getMoveTimeMs(double distance, double accelerationSteps, double decelerationSteps, double frequency,
                                  double rampTime);
     static double getLeadTime(double x, double x3, double x2, double x1, double c);

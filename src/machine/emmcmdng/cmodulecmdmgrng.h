@@ -12,9 +12,15 @@ public:
     // the parameter access.
     ~CModuleCmdMgrNG() override;
 
+    // The design stays this manager's; deleteHelpers deletes it (and withdraws it
+    // when it is the published one).
     EBYI::IEbyDesign* createEbyDesign(OMThread* thread) override;
     EBYI::IEbyHoop* createEbyHoop() override;
     void createHelpers() override;
+    void deleteHelpers() override;
+
+private:
+    EBYI::IEbyDesign* design_ = nullptr;
 };
 
 }  // namespace EMMCmdNG
