@@ -1,6 +1,7 @@
 #include "emmcmdng/cmodulecmdmgrng.h"
 
 #include "emmcmdng/cebyhoopng.h"
+#include "emmcmdng/cebydesignng.h"
 #include "emmcmdng/cebyhoopstate.h"
 #include "emmcmdng/cebyparameteraccess.h"
 #include "emmcmdng/cmodulecmdcreator.h"
@@ -17,9 +18,20 @@ CModuleCmdMgrNG::~CModuleCmdMgrNG() {
     CEbyParameterAccess::deleteInstance();
 }
 
-EBYI::IEbyDesign* CModuleCmdMgrNG::createEbyDesign(OMThread*) { return nullptr; }
+EBYI::IEbyDesign* CModuleCmdMgrNG::createEbyDesign(OMThread* thread) {
+    delete design_;
+    design_ = new CEbyDesignNG(thread);
+    return design_;
+}
 
 EBYI::IEbyHoop* CModuleCmdMgrNG::createEbyHoop() { return new CEbyHoopNG(); }
+
+void CModuleCmdMgrNG::deleteHelpers() {
+    if (design_ != nullptr && EBYI::IEbyDesign::getInstance() == design_) EBYI::IEbyDesign::setInstance(nullptr);
+    delete design_;
+    design_ = nullptr;
+    EMMCmd::CModuleCmdMgr::deleteHelpers();
+}
 
 void CModuleCmdMgrNG::createHelpers() {
     EMMCmd::IModuleCmdCreator::setInstance(new CModuleCmdCreator());

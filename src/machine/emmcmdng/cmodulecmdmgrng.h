@@ -1,8 +1,7 @@
 #pragma once
 // The module command manager of this machine generation: makes the machine-side
 // hoop and the module helpers (command creator, EEPROM parameters, hoop state)
-// for the embroidery manager. The machine-side design is not built yet:
-// createEbyDesign answers null.
+// and the machine-side design for the embroidery manager.
 #include "emmcmd/cmodulecmdmgr.h"
 
 namespace EMMCmdNG {
@@ -13,9 +12,15 @@ public:
     // the parameter access.
     ~CModuleCmdMgrNG() override;
 
+    // The design stays this manager's; deleteHelpers deletes it (and withdraws it
+    // when it is the published one).
     EBYI::IEbyDesign* createEbyDesign(OMThread* thread) override;
     EBYI::IEbyHoop* createEbyHoop() override;
     void createHelpers() override;
+    void deleteHelpers() override;
+
+private:
+    EBYI::IEbyDesign* design_ = nullptr;
 };
 
 }  // namespace EMMCmdNG

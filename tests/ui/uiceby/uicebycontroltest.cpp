@@ -9,7 +9,10 @@
 
 #include "bti/cbytearray.h"
 #include "ebyi/cebystitches.h"
+#include "ebyi/cmsgebyhoopstatus.h"
 #include "ebyi/cmsgebystitchdata.h"
+#include "ebyi/iebydesign.h"
+#include "emmcmdng/cebydesignng.h"
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "msb/cmsgbusmgr.h"
@@ -17,6 +20,7 @@
 #include "msbi/imsgbus.h"
 #include "msbi/imsgbusmgr.h"
 #include "msgi/imsgchannel.h"
+#include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "pcc/ccatalogentry.h"
@@ -214,6 +218,42 @@ TEST_F(LoadPath, ADesignThatDoesNotLoadIsTracedOnly) {
     EXPECT_FALSE(std::filesystem::exists(dir_.file("AppData/EBYDesign.svg")));
     EXPECT_TRUE(
         capture.contains("UICEby/Error/Default> CUICEbyControl::onLoadStitchData: the design could not be loaded"));
+}
+
+// The stitch list reaches the machine-side design: the design counts as loaded
+// (what CCmdEMMDesignLoaded asks) and its first planned move is the first stitch
+// from the last hoop position (what "load buffer" and CCmdEMMStitchDataToVariable give).
+TEST_F(LoadPath, TheLoadedDesignArrivesAtTheMachineSideDesign) {
+    std::unique_ptr<EMMCmdNG::CEbyDesignNG> design;
+    threads_.runOn(machine_, [&] { design = std::make_unique<EMMCmdNG::CEbyDesignNG>(machine_); });
+    EBYI::IEbyDesign::setInstance(design.get());
+    threads_.runOn(ui_, [] {
+        EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender hoop;
+        hoop.send(1, 0, 200, 300, true, true);
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender parameters;
+        parameters.send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(557, new PARI::CVariant(0))));
+    });
+    threads_.drain();
+    threads_.runOn(machine_, [] { EXPECT_EQ(EBYI::IEbyDesign::getInstance()->getStitchCount(), 0u); });
+
+    load("Square.exp", kExp, infOf(10, 20, 30));
+    threads_.runOn(machine_, [] {
+        EBYI::IEbyDesign* loaded = EBYI::IEbyDesign::getInstance();
+        EXPECT_EQ(loaded->getStitchCount(), 7u);
+        loaded->loadDriveSpeedItems();
+        EBYI::IEbyDesign::IDriveSpeedItem* first = loaded->getFirstDriveSpeedItem();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->getMoveX(), 10);
+        EXPECT_EQ(first->getMoveY(), 0);
+        EXPECT_EQ(first->getPositionX(), 210);
+        EXPECT_EQ(first->getPositionY(), 300);
+        EXPECT_EQ(first->getStitchIndex(), 0);
+        EXPECT_EQ(first->getStopReason(), 3);
+    });
+    threads_.runOn(machine_, [&] { design.reset(); });
+    EBYI::IEbyDesign::setInstance(nullptr);
+    EBYI::CMsgEBYHoopStatus::channel().resetForTest();
+    PARI::CMsgPARParameterChanged::channel().resetForTest();
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#include "emmcmd/itieonstitches.h"
+
+#include "emmcmd/cebyparametervalue.h"
+#include "emmcmd/emmcmdtrace.h"
+
+namespace EMMCmd {
+
+namespace {
+constexpr int32_t kTieOnTiedOn = 419;  // TQX_TIED_ON
+}  // namespace
+
+void ITieOnStitches::checkTiedOn() {
+    if (!CEbyParameterValue::hasValue(kTieOnTiedOn)) return;
+    const bool tiedOn = CEbyParameterValue::readBool(kTieOnTiedOn, false);
+    trace(TCSI::TL_WARNING, std::string("myStitchesAreTiedOn = ") + (tiedOn ? "true" : "false"));
+    if (tiedOn) myStitchesAreTiedOn = false;
+}
+
+}  // namespace EMMCmd

@@ -1,0 +1,20 @@
+#include "emmcmdng/ctieonstitches.h"
+
+#include "emmcmdng/cebyparameteraccess.h"
+
+namespace EMMCmdNG {
+
+namespace {
+constexpr int32_t kTieOnTieUpStitches = 394;  // TQX_TIE_UP_STITCHES
+}  // namespace
+
+CTieOnStitches::CTieOnStitches() { enable(); }
+
+CTieOnStitches::~CTieOnStitches() { disable(); }
+
+void CTieOnStitches::onMsgUMSImmediatelyBeforeStart(const UMSI::CMsgUMSImmediatelyBeforeStart&) {
+    if (CEbyParameterAccess::readLong(kTieOnTieUpStitches, 0) != 0) myStitchesAreTiedOn = true;
+    confirm();
+}
+
+}  // namespace EMMCmdNG
