@@ -2,6 +2,7 @@
 // output, and how straight runs and columns come out resized.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -292,16 +293,78 @@ TEST(RecalcRuns, ARungSpacingOfPointZeroNineOrLessPlacesNoNewRungs) {
     EXPECT_EQ(moves(out), moves(want));
 }
 
-TEST(RecalcRuns, ZigzagsOfChangingLengthAreNoColumn) {
-    // Equal 4 mm legs are a column: enlarged along the rows' advance they get
-    // more stitches. Legs jumping between 2 and 9 mm are a fill area, which is
-    // not regenerated as a column.
-    std::vector<Rec> fill;
-    for (int i = 0; i < 20; ++i) fill.push_back({2, i % 2 == 0 ? (i % 4 == 0 ? 20 : 90) : (i % 4 == 1 ? -20 : -90), 0});
-    fill.push_back({0, 0, 3});
-    const std::vector<Rec> satin = column(20, 2, 40);
-    EXPECT_GT(moves(recalc(satin, 2.0f, 1.0f)).size(), 30u);
-    EXPECT_EQ(moves(recalc(fill, 2.0f, 1.0f)).size(), 20u);
+// Fill rows of five 4 mm stitches, 0.4 mm apart, alternating direction.
+std::vector<Rec> fillArea(int rows) {
+    std::vector<Rec> r;
+    for (int row = 0; row < rows; ++row) {
+        const int dir = row % 2 == 0 ? 1 : -1;
+        for (int i = 0; i < 5; ++i) r.push_back({40 * dir, row > 0 && i == 0 ? 4 : 0, 0});
+    }
+    r.push_back({0, 0, 3});
+    return r;
+}
+
+// How often the output turns back along x.
+int reversals(const std::vector<Rec>& out) {
+    int count = 0;
+    int last = 0;
+    for (const Rec& r : moves(out)) {
+        const int sign = r.dx > 0 ? 1 : (r.dx < 0 ? -1 : 0);
+        if (sign != 0 && last != 0 && sign != last) ++count;
+        if (sign != 0) last = sign;
+    }
+    return count;
+}
+
+TEST(RecalcRuns, AFillAreaKeepsItsRowSpacingAndStitchLength) {
+    const std::vector<Rec> input = fillArea(10);
+    ASSERT_EQ(reversals(recalc(input, 1.0f, 1.0f)), 9);
+    const std::vector<Rec> out = recalc(input, 2.0f, 2.0f);
+    // Twice as many rows, filled at 4 mm: at least three of five stitches per row.
+    EXPECT_NEAR(reversals(out), 19, 2);
+    int regular = 0;
+    const std::vector<Rec> m = moves(out);
+    for (const Rec& r : m) {
+        if (std::abs(lengthMm(r) - 4.0) < 0.15) ++regular;
+    }
+    EXPECT_GT(regular, 19 * 3);
+    // Neighbouring rows are staggered: penetrations a quarter and three
+    // quarters of a stitch from the rows' left ends, by turns.
+    std::vector<std::vector<int>> rows(1);
+    Position p;
+    int last = 0;
+    for (const Rec& r : m) {
+        p.x += r.dx;
+        p.y += r.dy;
+        const int sign = r.dx > 0 ? 1 : -1;
+        if (last != 0 && sign != last) rows.emplace_back();
+        last = sign;
+        rows.back().push_back(p.x);
+    }
+    ASSERT_GE(rows.size(), 4u);
+    auto phase = [](const std::vector<int>& xs) {
+        const int inner = *std::min_element(xs.begin(), xs.end(), [](int a, int b) {
+            return (a < 5 ? 1000 : a) < (b < 5 ? 1000 : b);  // the first penetration past the left end
+        });
+        return inner % 40;
+    };
+    EXPECT_NE(phase(rows[1]), phase(rows[2]));
+    EXPECT_EQ(phase(rows[1]), phase(rows[3]));
+    EXPECT_EQ(endOf(out).x, endOf(recalc(input, 1.0f, 1.0f)).x * 2);
+}
+
+TEST(RecalcRuns, ZigzagsOfChangingLengthAreRegeneratedByRows) {
+    // Legs jumping between 2 and 9 mm are a fill area of single-stitch rows:
+    // spread by 2 along the rows' advance, it keeps its row spacing.
+    std::vector<Rec> input;
+    for (int i = 0; i < 20; ++i) {
+        const int len = i % 4 < 2 ? 20 : 90;
+        input.push_back({2, i % 2 == 0 ? len : -len, 0});
+    }
+    input.push_back({0, 0, 3});
+    const std::vector<Rec> out = recalc(input, 2.0f, 1.0f);
+    EXPECT_GT(moves(out).size(), 30u);
+    EXPECT_EQ(endOf(out).x, 80);
 }
 
 TEST(RecalcRuns, WithoutAChangeEverySegmentIsCopied) {
