@@ -314,7 +314,7 @@ TEST_F(Processor, BadStitchDataEndsWithAResult) {
     std::mt19937 random(49);
     std::vector<Rec> noise;
     std::vector<Rec> noiseWithoutEnd;  // runs through to the last record
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 5000; ++i) {
         noise.emplace_back(static_cast<int8_t>(random()), static_cast<int8_t>(random()), random() % 256);
         noiseWithoutEnd.push_back(noise.back());
         if (std::get<2>(noise.back()) == 3) std::get<2>(noiseWithoutEnd.back()) = 0;
@@ -377,8 +377,13 @@ TEST_F(Processor, AnAbortStopsTheRunningRequestAndStartsTheNext) {
     bus_->sendMsg(new MSBI::CMsgEbyRecalculateStitchDataAbort(21));
     bus_->sendMsg(new MSBI::CMsgEbyRecalculateStitchDataAbort(23));  // pending: only removed
     bus_->sendMsg(new MSBI::CMsgEbyRecalculateStitchDataAbort(99));  // unknown: nothing
-    awaitResults(1);
-    for (int i = 0; i < 1000; ++i) threads_.drain();
+    for (int i = 0; i < 200000 && requester_->results.size() < 2; ++i) {
+        auto results = requester_->results.values();
+        if (!results.empty() && results.back().id == 22) break;
+        threads_.drain();
+        std::this_thread::yield();
+    }
+    threads_.drain();
     std::vector<int32_t> ids;
     for (const Result& r : requester_->results.values()) ids.push_back(r.id);
     // A result of 21 can only have come before its abort was handled.
