@@ -23,6 +23,7 @@ constexpr int kBufferSize = 3000;
 constexpr int kSidePoints = 1000;
 constexpr int kSegmentPoints = 2 * kSidePoints;
 constexpr int kMaxCodes = 5;
+constexpr size_t kRingPlaces = 5;
 constexpr float kMaxPositionMm = 3400.0f;
 
 constexpr int kCodeJump = 1;
@@ -57,7 +58,10 @@ struct Point {
     float y;
 };
 
-int32_t roundToInt(double v) { return static_cast<int32_t>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
+int32_t roundToInt(double v) {
+    const double r = v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5);
+    return static_cast<int32_t>(std::isnan(r) ? 0.0 : std::clamp(r, -2.0e9, 2.0e9));
+}
 
 float pointDistance(Point a, Point b) { return std::sqrt((a.y - b.y) * (a.y - b.y) + (a.x - b.x) * (a.x - b.x)); }
 
@@ -250,9 +254,12 @@ private:
         cursor_ = 1;
     }
 
+    // The end position, kept within the area where points are emitted, so
+    // that the final move stays bounded.
     void setEnd(const Record& r) {
-        endX_ = roundToInt(static_cast<double>(r.x) * p_.scaleX * 10.0);
-        endY_ = roundToInt(static_cast<double>(r.y) * p_.scaleY * 10.0);
+        const int32_t limit = static_cast<int32_t>(kMaxPositionMm * 10.0f);
+        endX_ = std::clamp(roundToInt(static_cast<double>(r.x) * p_.scaleX * 10.0), -limit, limit);
+        endY_ = std::clamp(roundToInt(static_cast<double>(r.y) * p_.scaleY * 10.0), -limit, limit);
         haveEnd_ = true;
     }
 
@@ -604,15 +611,21 @@ private:
             }
             return;
         }
+        // The newest points wait in a ring of five places (the run's start
+        // first), so that the remainder at the end can be spread over them.
+        ring_.clear();
+        ringHasStart_ = true;
         Point last = scaled(s[0].p);
-        emitPoint(last.x, last.y);
+        ring_.push_back(last);
         float target = 0.0f;
+        float lastTarget = 0.0f;
         for (size_t i = 1; i < s.size(); ++i) {
             float t = s[i].length;
             if (target > 0.0f) t = (t + target) / 2;
             target = t;
             if (p_.meanScale < 1.0f && s[i].turn > 10 * kDeg && s[i].turn < 350 * kDeg) t *= p_.meanScale;
             if (t < 0.1f) t = 0.1f;
+            lastTarget = t;
             Point from = scaled(s[i - 1].p);
             const Point to = scaled(s[i].p);
             float ds = pointDistance(from, last);
@@ -621,14 +634,49 @@ private:
                 const float f = (t - ds) / (de - ds);
                 if (f <= 0.0f || f > 1.0f) break;
                 last = lerp(from, to, f);
-                emitPoint(last.x, last.y);
+                placeInRing(last);
                 from = last;
                 ds = 0.0f;
                 de = pointDistance(to, last);
             }
         }
         const Point end = scaled(s.back().p);
-        if (pointDistance(end, last) >= 0.1f) emitPoint(end.x, end.y);
+        const float rest = pointDistance(end, last);
+        if (rest >= 0.1f) {
+            // A short last stitch (at most half the target) is merged into the
+            // one before; a longer one is kept. Either way the difference to
+            // the target is spread evenly over the placed points in the ring,
+            // each moved along its stitch.
+            const float remainder = rest <= lastTarget / 2 ? rest : rest - lastTarget;
+            const size_t first = ringHasStart_ ? 1 : 0;
+            if (std::fabs(remainder) >= 0.1f && ring_.size() > first) {
+                if (remainder > 0.0f) ring_.pop_back();
+                const size_t movable = ring_.size() - first;
+                const float step = remainder / static_cast<float>(movable + 1);
+                for (size_t k = 0; k < movable; ++k) {
+                    const size_t at = first + k;
+                    const Point before = at > 0 ? ring_[at - 1] : ring_[at];
+                    const Point after = at + 1 < ring_.size() ? ring_[at + 1] : end;
+                    const float along = pointDistance(before, after);
+                    if (along <= 0.0f) continue;
+                    const float d = step * static_cast<float>(k + 1);
+                    ring_[at].x += (after.x - before.x) / along * d;
+                    ring_[at].y += (after.y - before.y) / along * d;
+                }
+            }
+            ring_.push_back(end);
+        }
+        for (const Point& q : ring_) emitPoint(q.x, q.y);
+        ring_.clear();
+    }
+
+    void placeInRing(Point q) {
+        if (ring_.size() == kRingPlaces) {
+            emitPoint(ring_.front().x, ring_.front().y);
+            ring_.erase(ring_.begin());
+            ringHasStart_ = false;
+        }
+        ring_.push_back(q);
     }
 
     // Column rungs: pairs of consecutive points (side 1, side 2). New rungs are
@@ -958,6 +1006,10 @@ private:
     bool jumpFlag_ = false;
     int skip_ = 0;
     Point lastEmitted_{kInvalid, kInvalid};
+
+    // Straight runs.
+    std::vector<Point> ring_;
+    bool ringHasStart_ = true;
 
     // Fill rows.
     float fillLength_ = 0.0f;

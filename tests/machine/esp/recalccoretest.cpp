@@ -198,13 +198,21 @@ TEST(RecalcOutput, ATrailingJumpIsWrittenAsJumpPiecesToTheEnd) {
 }
 
 TEST(RecalcRuns, AStraightRunKeepsItsStitchLength) {
-    // Equal 3 mm stitches enlarged by 2: about 3 mm each, twice as many.
-    const std::vector<Rec> out = recalc(line(10, 30, 0), 2.0f, 2.0f);
-    const std::vector<Rec> m = moves(out);
-    EXPECT_NEAR(static_cast<double>(m.size()), 20.0, 1.0);
-    for (size_t i = 0; i + 1 < m.size(); ++i) EXPECT_NEAR(lengthMm(m[i]), 3.0, 0.2) << i;
-    EXPECT_EQ(endOf(out).x, 600);
-    EXPECT_EQ(endOf(out).y, 0);
+    // Equal 3 mm stitches enlarged by 2: about 3 mm each, twice as many. At
+    // 1.25 the half stitch left at the end is spread over the last stitches.
+    struct Case {
+        float scale;
+        double stitches;
+    };
+    for (const Case& c : {Case{2.0f, 20.0}, Case{1.25f, 12.0}}) {
+        SCOPED_TRACE(c.scale);
+        const std::vector<Rec> out = recalc(line(10, 30, 0), c.scale, c.scale);
+        const std::vector<Rec> m = moves(out);
+        EXPECT_NEAR(static_cast<double>(m.size()), c.stitches, 0.5);
+        for (size_t i = 0; i < m.size(); ++i) EXPECT_NEAR(lengthMm(m[i]), 3.0, 0.4) << i;
+        EXPECT_EQ(endOf(out).x, static_cast<int>(300 * c.scale));
+        EXPECT_EQ(endOf(out).y, 0);
+    }
 }
 
 TEST(RecalcRuns, ABendOfFiftyDegreesEndsAStraightRunAtTheCorner) {
