@@ -5,6 +5,7 @@
 #include "csi/ccommandscriptinterpretermgr.h"
 #include "eby/cembroiderymgr.h"
 #include "emm/cebymodulemgr.h"
+#include "esp/cembroiderystitchprocessormgr.h"
 #include "exm/cexmmgr.h"
 #include "ffxng2/cfabricfeedxmgr.h"
 #include "ffyom2/cfabricfeedymgr.h"
@@ -115,6 +116,12 @@ const CSubSystemEntry kEntries[] = {
     // 13: embroidery
     {"EBY", make<EBY::CEmbroideryMGR>,
      [](SYMI::ISubSystemMGR* m) { EBYI::IEmbroideryMGR::setInstance(static_cast<EBYI::IEmbroideryMGR*>(m)); }, nullptr},
+    // 14: embroidery stitch processor
+    {"ESP", make<ESP::CEmbroideryStitchProcessorMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         ESPI::IEmbroideryStitchProcessorMGR::setInstance(static_cast<ESPI::IEmbroideryStitchProcessorMGR*>(m));
+     },
+     nullptr},
     // 15: machine controller
     {"MAC", make<MAC::CMachineControllerMGR>,
      [](SYMI::ISubSystemMGR* m) {

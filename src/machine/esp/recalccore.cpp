@@ -1,0 +1,1065 @@
+#include "esp/recalccore.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "esp/iespdataprovider.h"
+#include "fatal/assertionfailed.h"
+
+namespace ESP {
+
+namespace {
+
+constexpr float kInvalid = 30000.0f;
+constexpr float kPlaceholderX = 31000.0f;
+constexpr float kPi = 3.141593f;
+constexpr float kDeg = 0.0174532f;
+constexpr float kLongestStitchMm = 12.7f;
+constexpr int kBufferSize = 3000;
+constexpr int kSidePoints = 1000;
+constexpr int kSegmentPoints = 2 * kSidePoints;
+constexpr int kMaxCodes = 5;
+constexpr size_t kRingPlaces = 5;
+constexpr float kMaxPositionMm = 3400.0f;
+
+constexpr int kCodeJump = 1;
+constexpr int kCodeStop = 2;
+constexpr int kCodeEnd = 3;
+constexpr int kCodeZeroMove = 10;
+constexpr int kCodeInputEnd = 11;
+constexpr int kCodeBelongsBefore = 98;
+constexpr int kCodeEndMarker = 99;
+
+// Up to five codes, the used ones first.
+struct Codes {
+    std::array<uint8_t, kMaxCodes> v{};
+    int n = 0;
+    void clear() { n = 0, v.fill(0); }
+    void add(int code) {
+        if (code != 0 && n < kMaxCodes) v[n++] = static_cast<uint8_t>(code);
+    }
+    bool has(int code) const { return std::find(v.begin(), v.begin() + n, code) != v.begin() + n; }
+    bool empty() const { return n == 0; }
+    int first() const { return n > 0 ? v[0] : 0; }
+};
+
+struct Record {
+    float x = 0.0f;
+    float y = 0.0f;
+    Codes codes;
+};
+
+struct Point {
+    float x;
+    float y;
+};
+
+int32_t roundToInt(double v) {
+    const double r = v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5);
+    return static_cast<int32_t>(std::isnan(r) ? 0.0 : std::clamp(r, -2.0e9, 2.0e9));
+}
+
+float pointDistance(Point a, Point b) { return std::sqrt((a.y - b.y) * (a.y - b.y) + (a.x - b.x) * (a.x - b.x)); }
+
+// Direction from a to b, 0 to 2 pi.
+float pointDirection(Point a, Point b) {
+    if (a.x == b.x) {
+        if (b.y > a.y) return kPi / 2;
+        if (b.y < a.y) return kPi / 2 + kPi;
+        return 0.0f;
+    }
+    float d = std::atan2(b.y - a.y, b.x - a.x);
+    if (d < 0) d += 2 * kPi;
+    return d;
+}
+
+// An angle brought into 0 to 2 pi.
+float wrap(float a) {
+    while (a < 0) a += 2 * kPi;
+    while (a >= 2 * kPi) a -= 2 * kPi;
+    return a;
+}
+
+// How far an angle of 0 to 2 pi lies from 0 (0 to pi).
+float offZero(float a) {
+    a = wrap(a);
+    return a > kPi ? 2 * kPi - a : a;
+}
+
+// Distance of p from the line through a in the direction from a to b; the
+// distance from a when a and b coincide.
+float distanceFromLine(Point p, Point a, Point b) {
+    const float len = pointDistance(a, b);
+    if (len < 1e-6f) return pointDistance(p, a);
+    return std::fabs((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / len;
+}
+
+Point lerp(Point a, Point b, float f) { return Point{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f}; }
+
+enum class Kind { Plain, Column, Fill, Straight, ShortRun };
+
+// One run of the recalculation: every value it uses lives here.
+class CRecalcRun {
+public:
+    CRecalcRun(const CRecalcParameters& p, IEspDataProvider& provider) : p_(p), provider_(provider) {
+        buffer_ = std::make_unique<std::array<Record, kBufferSize + 1>>();
+    }
+
+    void run() {
+        fillStitchBuffer(true);
+        processStitchBuffer();
+        bool moved = false;
+        if (jumpPending_) {
+            jumpFlag_ = true;
+            skip_ = 0;
+            emitPoint(jumpTarget_.x * p_.scaleX, jumpTarget_.y * p_.scaleY);
+            jumpPending_ = false;
+            moved = true;
+        }
+        if (haveEnd_ && (outX_ != endX_ || outY_ != endY_)) {
+            jumpFlag_ = true;
+            outCodes_.clear();
+            emitMove(endX_, endY_);
+            moved = true;
+        }
+        // The delayed stitch of a final move is a real move: it is written, so
+        // that the output ends where the design ends.
+        if (moved) flushPending();
+        provider_.putStitch(0, 0, kCodeEnd);
+    }
+
+private:
+    Record& rec(int i) {
+        TQX_CHECK(i >= 1 && i <= kBufferSize);
+        return (*buffer_)[static_cast<size_t>(i)];
+    }
+
+    // Reads one input stitch with one stitch of look-ahead; x, y absolute (0.1 mm).
+    void readInputStitch(int32_t& x, int32_t& y, Codes& codes) {
+        codes.clear();
+        if (firstCall_) {
+            firstCall_ = false;
+            lookAheadOk_ = readProvider(laX_, laY_, laCodes_);
+        }
+        int32_t dx = 0;
+        int32_t dy = 0;
+        if (!lookAheadOk_) {
+            codes.add(kCodeInputEnd);
+            codes.add(kCodeEndMarker);
+            endOfDesign_ = true;
+        } else if (laIsEnd_) {
+            codes = laCodes_;
+            endOfDesign_ = true;
+            lookAheadOk_ = false;
+        } else {
+            dx = laX_;
+            dy = laY_;
+            codes = laCodes_;
+            lookAheadOk_ = readProvider(laX_, laY_, laCodes_);
+            if (!lookAheadOk_) {
+                if (dx == 0 && dy == 0) {
+                    codes.add(kCodeInputEnd);
+                    codes.add(kCodeEndMarker);
+                    endOfDesign_ = true;
+                } else {
+                    // The end arrives as a zero move of its own.
+                    laX_ = laY_ = 0;
+                    laCodes_.clear();
+                    laCodes_.add(kCodeInputEnd);
+                    laCodes_.add(kCodeEndMarker);
+                    laIsEnd_ = true;
+                    lookAheadOk_ = true;
+                }
+            }
+        }
+        absX_ += dx;
+        absY_ += dy;
+        x = absX_;
+        y = absY_;
+        if (dx == 0 && dy == 0) codes.add(kCodeZeroMove);
+    }
+
+    bool readProvider(int32_t& x, int32_t& y, Codes& codes) {
+        int32_t raw[kMaxCodes] = {0, 0, 0, 0, 0};
+        x = y = 0;
+        const bool ok = provider_.getNextStitch(x, y, raw);
+        codes.clear();
+        if (ok) {
+            for (int i = 0; i < kMaxCodes; ++i) codes.add(raw[i] & 0xff);
+        }
+        return ok;
+    }
+
+    // Fills the buffer after the records in use.
+    void fillStitchBuffer(bool first) {
+        int i = count_;
+        if (first) {
+            rec(1) = Record{kPlaceholderX, 1.0f, {}};
+            rec(2) = Record{0.0f, 0.0f, {}};
+            rec(2).codes.add(kCodeZeroMove);
+            i = 2;
+        }
+        while (i < kBufferSize && !endOfDesign_) {
+            int32_t x = 0;
+            int32_t y = 0;
+            Codes codes;
+            readInputStitch(x, y, codes);
+            Record r;
+            r.x = static_cast<float>(x) / 10.0f;
+            r.y = static_cast<float>(y) / 10.0f;
+            bool function = false;
+            for (int k = 0; k < codes.n; ++k) {
+                const int c = codes.v[k];
+                if (c != kCodeJump && c != kCodeZeroMove && c != kCodeInputEnd && c != kCodeEndMarker) function = true;
+            }
+            if (!function || i + 2 > kBufferSize) {
+                r.codes = codes;
+                rec(++i) = r;
+                continue;
+            }
+            // A function code: a move record and a code record at the same place.
+            Record move{r.x, r.y, {}};
+            if (codes.has(kCodeZeroMove)) move.codes.add(kCodeZeroMove);
+            if (codes.has(kCodeJump)) move.codes.add(kCodeJump);
+            Record code{r.x, r.y, {}};
+            const bool ends = codes.has(kCodeEndMarker);
+            for (int k = 0; k < codes.n; ++k) {
+                const int c = codes.v[k];
+                if (c != kCodeJump && c != kCodeZeroMove && c != kCodeInputEnd && c != kCodeEndMarker)
+                    code.codes.add(c);
+            }
+            if (codes.has(kCodeJump) && !ends) code.codes.add(kCodeJump);
+            if (!move.codes.has(kCodeZeroMove)) code.codes.add(kCodeZeroMove);
+            if (ends) {
+                code.codes.add(kCodeEndMarker);
+            } else {
+                code.codes.add(kCodeBelongsBefore);
+            }
+            rec(++i) = move;
+            rec(++i) = code;
+        }
+        count_ = i;
+    }
+
+    // Keeps the records from the cursor on, moved to the front.
+    void shiftStitchBuffer() {
+        int n = 0;
+        for (int i = std::max(cursor_, 1); i <= count_; ++i) rec(++n) = rec(i);
+        for (int i = n + 1; i <= count_; ++i) rec(i) = Record{};
+        count_ = n;
+        cursor_ = 1;
+    }
+
+    // The end position, kept within the area where points are emitted, so
+    // that the final move stays bounded.
+    void setEnd(const Record& r) {
+        const int32_t limit = static_cast<int32_t>(kMaxPositionMm * 10.0f);
+        endX_ = std::clamp(roundToInt(static_cast<double>(r.x) * p_.scaleX * 10.0), -limit, limit);
+        endY_ = std::clamp(roundToInt(static_cast<double>(r.y) * p_.scaleY * 10.0), -limit, limit);
+        haveEnd_ = true;
+    }
+
+    void processStitchBuffer() {
+        lastEmitted_ = Point{kInvalid, kInvalid};
+        cursor_ = 1;
+        while (true) {
+            const int segStart = cursor_;
+            const bool jumpPendingBefore = jumpPending_;
+            const Point jumpTargetBefore = jumpTarget_;
+            beginSegment();
+            Codes emitCodes;
+            bool holds = false;
+            bool hit99 = false;
+            bool exhausted = false;
+            while (true) {
+                if (cursor_ > count_) {
+                    exhausted = true;
+                    break;
+                }
+                Record& r = rec(cursor_);
+                if (r.x == kPlaceholderX) {
+                    ++cursor_;
+                    continue;
+                }
+                if (r.codes.has(kCodeEndMarker)) {
+                    setEnd(r);
+                    endOfDesign_ = true;
+                    hit99 = true;
+                    break;
+                }
+                if (r.codes.has(kCodeStop) || r.codes.has(kCodeInputEnd)) setEnd(r);
+                if (r.codes.empty()) {
+                    if (segRecords_.size() >= static_cast<size_t>(kSegmentPoints - 1)) break;
+                    jumpPending_ = false;
+                    holds = true;
+                    const int giveBack = addSegmentPoint(cursor_);
+                    if (giveBack < 0) {
+                        ++cursor_;
+                        continue;
+                    }
+                    // Closed: the records of the points given back are read again.
+                    cursor_ =
+                        giveBack > 0 ? segRecords_[segRecords_.size() - static_cast<size_t>(giveBack)] : cursor_ + 1;
+                    segRecords_.resize(segRecords_.size() - static_cast<size_t>(giveBack));
+                    break;
+                }
+                if (r.codes.first() == kCodeJump) {
+                    jumpTarget_ = Point{r.x, r.y};
+                    if (!r.codes.has(kCodeZeroMove)) jumpPending_ = true;
+                    ++cursor_;
+                    holds = true;
+                    continue;
+                }
+                if (holds) break;
+                emitCodes = r.codes;
+                ++cursor_;
+                break;
+            }
+            // A segment cut by the end of the window is collected again from a refilled one.
+            if (exhausted && !endOfDesign_ && segStart > 1 && emitCodes.empty()) {
+                cursor_ = segStart;
+                jumpPending_ = jumpPendingBefore;
+                jumpTarget_ = jumpTargetBefore;
+                shiftStitchBuffer();
+                fillStitchBuffer(false);
+                continue;
+            }
+            if (!segRecords_.empty()) regenerate(segKind_);
+            emitRecordCodes(emitCodes);
+            if (hit99) break;
+            if (cursor_ > count_) {
+                if (endOfDesign_) break;
+                shiftStitchBuffer();
+                fillStitchBuffer(false);
+                if (count_ == 0) break;
+            }
+        }
+    }
+
+    void emitRecordCodes(const Codes& codes) {
+        bool function = false;
+        for (int k = 0; k < codes.n; ++k) {
+            const int c = codes.v[k];
+            if (c != kCodeJump && c != kCodeZeroMove) function = true;
+        }
+        if (codes.empty()) return;
+        if (function && jumpPending_) {
+            jumpFlag_ = true;
+            skip_ = 0;
+            emitPoint(jumpTarget_.x * p_.scaleX, jumpTarget_.y * p_.scaleY);
+            jumpPending_ = false;
+        }
+        if (codes.has(kCodeStop) && haveEnd_ && (outX_ != endX_ || outY_ != endY_)) {
+            jumpFlag_ = true;
+            outCodes_.clear();
+            emitMove(endX_, endY_);
+            lastEmitted_ = Point{static_cast<float>(endX_) / 10.0f, static_cast<float>(endY_) / 10.0f};
+        }
+        if (codes.has(kCodeBelongsBefore)) {
+            for (int k = 0; k < codes.n; ++k) {
+                const int c = codes.v[k];
+                if (c != kCodeZeroMove && c != kCodeInputEnd && c != kCodeEndMarker && c != kCodeBelongsBefore) {
+                    if (std::find(pending_.codes.begin(), pending_.codes.begin() + pending_.n, c) ==
+                            pending_.codes.begin() + pending_.n &&
+                        pending_.n < kMaxCodes) {
+                        pending_.codes[static_cast<size_t>(pending_.n++)] = c;
+                    }
+                }
+            }
+            return;
+        }
+        outCodes_ = codes;
+        emitMove(outX_, outY_);
+        outCodes_.clear();
+    }
+
+    // ---- segments: collection and recognition ----
+
+    struct SegPoint {
+        Point p;
+        float length = 0.0f;
+        float direction = 0.0f;
+        float turn = 0.0f;
+        bool reversal = false;  // a row of a fill area ends here
+    };
+
+    // A segment starts at the last emitted point (in input size), which is
+    // not emitted again.
+    void beginSegment() {
+        seg_.clear();
+        segRecords_.clear();
+        segKind_ = Kind::Plain;
+        reference_ = 0.0f;
+        width_ = 0.0f;
+        rungs_ = 0;
+        if (lastEmitted_.x >= kInvalid) lastEmitted_ = Point{0.0f, 0.0f};
+        seg_.push_back(SegPoint{Point{lastEmitted_.x / p_.scaleX, lastEmitted_.y / p_.scaleY}});
+        skip_ = 1;
+    }
+
+    // Adds the point of a plain record and recognises the segment's kind with
+    // it: -1 when the segment goes on, otherwise the segment closes and the
+    // result is the number of its records to give back (this one included
+    // when it is not used).
+    int addSegmentPoint(int record) {
+        std::vector<SegPoint>& s = seg_;
+        const Record& rr = rec(record);
+        SegPoint sp{Point{rr.x, rr.y}};
+        const SegPoint& prev = s.back();
+        sp.length = pointDistance(prev.p, sp.p);
+        if (sp.length < 0.09f) {
+            // A duplicate point closes the segment; as its first point it is passed over.
+            if (segRecords_.empty()) return 0;
+            segRecords_.push_back(record);
+            return 1;
+        }
+        sp.direction = pointDirection(prev.p, sp.p);
+        if (s.size() >= 2) sp.turn = wrap(sp.direction - prev.direction);
+        s.push_back(sp);
+        segRecords_.push_back(record);
+        const size_t n = s.size();
+        if (!p_.changed || n < 3) return -1;
+        int giveBack = 0;
+        bool close = false;
+        if (segKind_ == Kind::Plain) {
+            segKind_ = classifySegmentStart(s, reference_, width_, rungs_);
+            if ((segKind_ == Kind::Straight || segKind_ == Kind::Column) && n > 3) {
+                // Plain points before: they leave as they are, the run starts afresh.
+                giveBack = 2;
+                segKind_ = Kind::Plain;
+                close = true;
+            }
+        } else if (segKind_ == Kind::Straight) {
+            if (!continueStraightRun(s, reference_, segKind_)) giveBack = 1, close = true;
+        } else if (segKind_ == Kind::Column) {
+            giveBack = continueColumn(s, reference_, width_, rungs_);
+            close = giveBack > 0;
+        } else {
+            if (!continueZigzag(s[n - 1], s[n - 2], s, segKind_, width_, rungs_)) giveBack = 1, close = true;
+        }
+        if (!close && segKind_ == Kind::Fill && std::fabs(s[n - 1].turn - kPi) <= 80 * kDeg) s[n - 2].reversal = true;
+        if (!close) return -1;
+        // At least one record of the segment is used.
+        giveBack = std::min<int>(giveBack, static_cast<int>(segRecords_.size()) - 1);
+        if (giveBack > 0) s.resize(n - static_cast<size_t>(giveBack));
+        return giveBack;
+    }
+
+    float segmentWidth(const std::vector<SegPoint>& s) const {
+        const size_t n = s.size();
+        if (n < 3) return 0.0f;
+        return distanceFromLine(s[n - 1].p, s[n - 3].p, s[n - 2].p);
+    }
+
+    bool shortRunTest(const std::vector<SegPoint>& s) const { return s.back().length < 9.0f && segmentWidth(s) < 1.5f; }
+
+    Kind classifySegmentStart(const std::vector<SegPoint>& s, float& reference, float& width, int& rungs) {
+        const SegPoint& a = s.back();
+        const SegPoint& b = s[s.size() - 2];
+        const float rev = std::fabs(a.turn - kPi);
+        if (rev >= 80 * kDeg) {
+            if (a.turn < 45 * kDeg || a.turn > (360 - 45) * kDeg) {
+                if (std::fabs(a.length - b.length) >= 3.0f) return shortRunTest(s) ? Kind::ShortRun : Kind::Plain;
+                reference = a.direction;
+                return Kind::Straight;
+            }
+            return Kind::Plain;
+        }
+        width = segmentWidth(s);
+        const float shorter = std::min(a.length, b.length);
+        const float longer = std::max(a.length, b.length);
+        if (longer > 0 && shorter / longer > 0.4f && std::fabs(a.length - b.length) < 6.0f) {
+            reference = b.direction;
+            rungs = 1;
+            return Kind::Column;
+        }
+        if (rev >= 40 * kDeg) return shortRunTest(s) ? Kind::ShortRun : Kind::Plain;
+        rungs = 1;
+        return Kind::Fill;
+    }
+
+    // Straight run: goes on while the direction stays within 45 degrees of the
+    // reference, the turn within 60 and the lengths alike; a sharper reversal
+    // continues it as a fill area, a short-stitch line as a short run.
+    bool continueStraightRun(const std::vector<SegPoint>& s, float& reference, Kind& kind) {
+        const SegPoint& a = s.back();
+        const SegPoint& b = s[s.size() - 2];
+        if (offZero(a.direction - reference) <= 45 * kDeg) {
+            reference = a.direction;
+            if (offZero(a.turn) <= 60 * kDeg) {
+                const float shorter = std::min(a.length, b.length);
+                const float longer = std::max(a.length, b.length);
+                if (std::fabs(a.length - b.length) <= 3.0f && longer > 0 && shorter / longer >= 0.5f) return true;
+            }
+        }
+        if (s.size() >= 4) {
+            const float diff = wrap(a.direction - s[s.size() - 3].direction);
+            if (std::fabs(diff - kPi) >= 40 * kDeg) {
+                if (shortRunTest(s)) {
+                    kind = Kind::ShortRun;
+                    return true;
+                }
+            } else if (std::fabs(diff - kPi) > 0.001f) {
+                kind = Kind::Fill;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Column: a reversal with alternating turns, alike lengths, a direction
+    // within 30 degrees of the stitch two back and a steady width goes on;
+    // returns the points to give back when it ends (0 when it goes on).
+    int continueColumn(const std::vector<SegPoint>& s, float& reference, float& width, int& rungs) {
+        const SegPoint& a = s.back();
+        const SegPoint& b = s[s.size() - 2];
+        const float shorter = std::min(a.length, b.length);
+        const float longer = std::max(a.length, b.length);
+        const float ratio = longer > 0 ? shorter / longer : 0.0f;
+        if (std::fabs(a.turn - kPi) < 80 * kDeg) {
+            const bool alternates = (a.turn < kPi) != (b.turn < kPi) || s.size() < 4;
+            const bool steady = checkWidthContinuity(true, segmentWidth(s), width, a.turn);
+            if (alternates && std::fabs(a.turn - kPi) >= 0.01f && ratio >= 0.4f &&
+                std::fabs(a.length - b.length) <= 6.0f && offZero(a.direction - reference) <= 30 * kDeg && steady) {
+                reference = b.direction;  // the next stitch runs like this one's predecessor
+                ++rungs;
+                return 0;
+            }
+            return ratio < 0.6f ? 2 : 1;
+        }
+        return (std::fabs(a.length - b.length) > 2.0f || ratio < 0.6f) ? 2 : 1;
+    }
+
+    // Fill area or short run: a stitch that keeps its direction continues a
+    // row; a reversal ends a row when the row's length changes by at most
+    // 9 mm and a factor of 5 and the width stays steady; anything else ends it.
+    bool continueZigzag(const SegPoint& a, const SegPoint& b, const std::vector<SegPoint>& s, Kind& kind, float& width,
+                        int& rungs) {
+        if (a.turn < 45 * kDeg || a.turn > 315 * kDeg) {
+            if (kind == Kind::ShortRun) return a.length < 9.0f && segmentWidth(s) < 3.0f;
+            return true;
+        }
+        if (std::fabs(a.turn - kPi) > 80 * kDeg) return false;
+        const float shorter = std::min(a.length, b.length);
+        const float longer = std::max(a.length, b.length);
+        if (longer <= 0 || shorter / longer < 0.2f || longer - shorter > 9.0f) return false;
+        if (rungs > 1 && !checkWidthContinuity(false, segmentWidth(s), width, a.turn)) return false;
+        if (rungs <= 1) width = segmentWidth(s);
+        ++rungs;
+        kind = Kind::Fill;
+        return true;
+    }
+
+    bool checkWidthContinuity(bool column, float w, float& previous, float turn) {
+        const float p = previous;
+        if (p <= 0.0f) {
+            previous = w;
+            return true;
+        }
+        if (column) {
+            if ((w > 3.0f * p && w > 1.1f) || (w < 0.2f * p && w < 0.1f)) {
+                return std::fabs(turn - kPi) <= 10 * kDeg;
+            }
+            previous = (w + p) / 2;
+            return true;
+        }
+        if (w > 3.0f * p || w < 0.2f * p) return false;
+        previous = w;
+        return true;
+    }
+
+    // ---- regeneration ----
+
+    Point scaled(Point q) const { return Point{q.x * p_.scaleX, q.y * p_.scaleY}; }
+
+    void regenerate(Kind kind) {
+        const std::vector<SegPoint>& s = seg_;
+        if (s.size() < 2) return;
+        const bool unscaled = p_.scaleX == 1.0f && p_.scaleY == 1.0f;
+        if (!p_.changed || kind == Kind::Plain) return copySegmentPoints();
+        if (kind == Kind::Straight) return unscaled ? copySegmentPoints() : resampleStraightRun();
+        if (kind == Kind::Column) {
+            if (p_.columnSpacingFactor == 1.0f && unscaled) return copySegmentPoints();
+            if (!regenerateColumn(p_.columnSpacingFactor)) copySegmentPoints();
+            return;
+        }
+        if (!p_.resize) return copySegmentPoints();
+        if (!regenerateFill()) copySegmentPoints();
+    }
+
+    void copySegmentPoints() {
+        for (const SegPoint& q : seg_) {
+            if (q.p.x >= kInvalid || q.p.y >= kInvalid) break;
+            const Point t = scaled(q.p);
+            emitPoint(t.x, t.y);
+        }
+    }
+
+    // New points at the input's stitch lengths along the scaled path; with a
+    // given stitch length every scaled stitch is subdivided at that length.
+    void resampleStraightRun() {
+        const std::vector<SegPoint>& s = seg_;
+        if (p_.stitchLengthGiven) {
+            runStart_ = true;
+            for (const SegPoint& q : s) {
+                const Point t = scaled(q.p);
+                subdivideByStitchLength(t.x, t.y, 1);
+            }
+            return;
+        }
+        // The newest points wait in a ring of five places (the run's start
+        // first), so that the remainder at the end can be spread over them.
+        ring_.clear();
+        ringHasStart_ = true;
+        Point last = scaled(s[0].p);
+        ring_.push_back(last);
+        float target = 0.0f;
+        float lastTarget = 0.0f;
+        for (size_t i = 1; i < s.size(); ++i) {
+            float t = s[i].length;
+            if (target > 0.0f) t = (t + target) / 2;
+            target = t;
+            if (p_.meanScale < 1.0f && s[i].turn > 10 * kDeg && s[i].turn < 350 * kDeg) t *= p_.meanScale;
+            if (t < 0.1f) t = 0.1f;
+            lastTarget = t;
+            Point from = scaled(s[i - 1].p);
+            const Point to = scaled(s[i].p);
+            float ds = pointDistance(from, last);
+            float de = pointDistance(to, last);
+            while (de >= t && de > ds) {
+                const float f = (t - ds) / (de - ds);
+                if (f <= 0.0f || f > 1.0f) break;
+                last = lerp(from, to, f);
+                placeInRing(last);
+                from = last;
+                ds = 0.0f;
+                de = pointDistance(to, last);
+            }
+        }
+        const Point end = scaled(s.back().p);
+        const float rest = pointDistance(end, last);
+        if (rest >= 0.1f) {
+            // A short last stitch (at most half the target) is merged into the
+            // one before; a longer one is kept. Either way the difference to
+            // the target is spread evenly over the placed points in the ring,
+            // each moved along its stitch.
+            const float remainder = rest <= lastTarget / 2 ? rest : rest - lastTarget;
+            const size_t first = ringHasStart_ ? 1 : 0;
+            if (std::fabs(remainder) >= 0.1f && ring_.size() > first) {
+                if (remainder > 0.0f) ring_.pop_back();
+                const size_t movable = ring_.size() - first;
+                const float step = remainder / static_cast<float>(movable + 1);
+                for (size_t k = 0; k < movable; ++k) {
+                    const size_t at = first + k;
+                    const Point before = at > 0 ? ring_[at - 1] : ring_[at];
+                    const Point after = at + 1 < ring_.size() ? ring_[at + 1] : end;
+                    const float along = pointDistance(before, after);
+                    if (along <= 0.0f) continue;
+                    const float d = step * static_cast<float>(k + 1);
+                    ring_[at].x += (after.x - before.x) / along * d;
+                    ring_[at].y += (after.y - before.y) / along * d;
+                }
+            }
+            ring_.push_back(end);
+        }
+        for (const Point& q : ring_) emitPoint(q.x, q.y);
+        ring_.clear();
+    }
+
+    void placeInRing(Point q) {
+        if (ring_.size() == kRingPlaces) {
+            emitPoint(ring_.front().x, ring_.front().y);
+            ring_.erase(ring_.begin());
+            ringHasStart_ = false;
+        }
+        ring_.push_back(q);
+    }
+
+    // Column rungs: pairs of consecutive points (side 1, side 2). New rungs are
+    // placed along the scaled column whenever the advance from the last placed
+    // rung reaches the input's rung spacing times the spacing factor. The
+    // column is one run; both sides are taken as regular (no smoothing) and
+    // every rung weighs 1.0. False when nothing was emitted.
+    bool regenerateColumn(float spacingFactor) {
+        const std::vector<SegPoint>& s = seg_;
+        const size_t rungCount = std::min<size_t>(s.size() / 2, kSidePoints);
+        if (rungCount < 2) return false;
+        auto rungA = [&](size_t k) { return s[2 * k].p; };
+        auto rungB = [&](size_t k) { return s[2 * k + 1].p; };
+        // The spacings first: a spacing of 0.09 mm or less places nothing.
+        for (size_t k = 1; k < rungCount; ++k) {
+            if (computeRungSpacing(rungA(k - 1), rungB(k - 1), rungA(k), rungB(k), spacingFactor) <= 0.09f)
+                return false;
+        }
+        runStart_ = true;
+        const size_t maxRungs = 40 * rungCount + 10;
+        size_t placed = 0;
+        Point placedA = scaled(rungA(0));
+        Point placedB = scaled(rungB(0));
+        emitColumnEnd(placedA, 1);
+        emitColumnEnd(placedB, 2);
+        for (size_t k = 1; k < rungCount; ++k) {
+            const float spacing = computeRungSpacing(rungA(k - 1), rungB(k - 1), rungA(k), rungB(k), spacingFactor);
+            const Point a = scaled(rungA(k));
+            const Point b = scaled(rungB(k));
+            float advance = std::max(distanceFromLine(a, placedA, placedB), distanceFromLine(b, placedA, placedB));
+            while (advance >= spacing && placed < maxRungs) {
+                ++placed;
+                const float f = spacing / advance;
+                if (f <= 0.0f) break;
+                placedA = lerp(placedA, a, f);
+                placedB = lerp(placedB, b, f);
+                emitColumnEnd(placedA, 1);
+                emitColumnEnd(placedB, 2);
+                advance = std::max(distanceFromLine(a, placedA, placedB), distanceFromLine(b, placedA, placedB));
+            }
+        }
+        const Point lastA = scaled(rungA(rungCount - 1));
+        const Point lastB = scaled(rungB(rungCount - 1));
+        if (std::max(distanceFromLine(lastA, placedA, placedB), distanceFromLine(lastB, placedA, placedB)) > 0.1f) {
+            emitColumnEnd(lastA, 1);
+            emitColumnEnd(lastB, 2);
+        }
+        // A last point on side 1 after the rungs.
+        if (s.size() > 2 * rungCount) {
+            const Point t = scaled(s.back().p);
+            emitColumnEnd(t, 1);
+        }
+        return true;
+    }
+
+    // Fill areas: the rows run between the points marked as reversals. New
+    // rows are placed along the scaled area at the input's mean row spacing
+    // (times the spacing factor) and filled at the area's stitch length, the
+    // penetrations of neighbouring rows staggered by half a stitch (starting a
+    // quarter and three quarters of a stitch from the rows' side-1 ends). An
+    // area of single-stitch rows is regenerated by the column rules. False
+    // when nothing was emitted.
+    bool regenerateFill() {
+        const std::vector<SegPoint>& s = seg_;
+        std::vector<size_t> ends{0};
+        for (size_t i = 1; i + 1 < s.size(); ++i) {
+            if (s[i].reversal) ends.push_back(i);
+        }
+        ends.push_back(s.size() - 1);
+        const size_t rows = std::min<size_t>(ends.size() - 1, kSidePoints);
+        if (rows < 2) return false;
+        bool singleStitchRows = true;
+        float longest = 0.0f;
+        float sum = 0.0f;
+        int counted = 0;
+        for (size_t r = 0; r < rows; ++r) {
+            if (ends[r + 1] - ends[r] > 1) singleStitchRows = false;
+            for (size_t i = ends[r] + 1; i <= ends[r + 1]; ++i) {
+                longest = std::min(std::max(longest, s[i].length), kLongestStitchMm);
+                if (ends[r + 1] - ends[r] > 2 && s[i].length > longest / 2) {
+                    sum += s[i].length;
+                    ++counted;
+                }
+            }
+        }
+        if (singleStitchRows) return regenerateColumn(p_.fillSpacingFactor);
+        fillLength_ = counted > 0 ? sum / static_cast<float>(counted) : longest;
+        if (fillLength_ < 0.1f) return false;
+        // Row r as a rung from its side-1 end to its side-2 end.
+        auto side1 = [&](size_t r) { return s[r % 2 == 0 ? ends[r] : ends[r + 1]].p; };
+        auto side2 = [&](size_t r) { return s[r % 2 == 0 ? ends[r + 1] : ends[r]].p; };
+        // Measuring: the mean spacing of the rows.
+        float spacing = 0.0f;
+        for (size_t r = 1; r < rows; ++r) {
+            spacing += std::max(distanceFromLine(side1(r - 1), side1(r), side2(r)),
+                                distanceFromLine(side2(r - 1), side1(r), side2(r)));
+        }
+        spacing = spacing / static_cast<float>(rows - 1) * p_.fillSpacingFactor;
+        if (spacing <= 0.09f) return false;
+        // Placing; a scale of at most 3 at a tenth of the spacing stays far below the bound.
+        rowIndex_ = 0;
+        const uint32_t maxRows = 40 * static_cast<uint32_t>(rows) + 10;
+        Point placedA = scaled(side1(0));
+        Point placedB = scaled(side2(0));
+        emitZigzagRung(placedA, placedB);
+        for (size_t r = 1; r < rows; ++r) {
+            const Point a = scaled(side1(r));
+            const Point b = scaled(side2(r));
+            float advance = std::max(distanceFromLine(a, placedA, placedB), distanceFromLine(b, placedA, placedB));
+            while (advance >= spacing && rowIndex_ < maxRows) {
+                const float f = spacing / advance;
+                placedA = lerp(placedA, a, f);
+                placedB = lerp(placedB, b, f);
+                emitZigzagRung(placedA, placedB);
+                advance = std::max(distanceFromLine(a, placedA, placedB), distanceFromLine(b, placedA, placedB));
+            }
+        }
+        const Point lastA = scaled(side1(rows - 1));
+        const Point lastB = scaled(side2(rows - 1));
+        if (std::max(distanceFromLine(lastA, placedA, placedB), distanceFromLine(lastB, placedA, placedB)) > 0.1f) {
+            emitZigzagRung(lastA, lastB);
+        }
+        return true;
+    }
+
+    // One fill row between its side-1 end a and its side-2 end b; the rows
+    // alternate direction.
+    void emitZigzagRung(Point a, Point b) {
+        const bool forward = rowIndex_ % 2 == 0;
+        const float offset = (rowIndex_ % 2 == 0 ? 0.25f : 0.75f) * fillLength_;
+        ++rowIndex_;
+        const float length = pointDistance(a, b);
+        const Point from = forward ? a : b;
+        const Point to = forward ? b : a;
+        emitPoint(from.x, from.y);
+        if (length > 0.0f) {
+            // Penetrations at offset + k * stitch length from side 1, none
+            // closer than a quarter stitch to a row end.
+            const float margin = fillLength_ / 4;
+            std::vector<float>& at = fillPositions_;
+            at.clear();
+            for (float pos = offset; pos < length - margin && at.size() < kSidePoints; pos += fillLength_) {
+                if (pos > margin) at.push_back(pos);
+            }
+            if (!forward) std::reverse(at.begin(), at.end());
+            for (float pos : at) {
+                const Point m = lerp(a, b, pos / length);
+                emitPoint(m.x, m.y);
+            }
+        }
+        emitPoint(to.x, to.y);
+    }
+
+    // The larger distance of the previous rung's ends from the line of this
+    // rung (input size), times the spacing factor.
+    float computeRungSpacing(Point prevA, Point prevB, Point a, Point b, float spacingFactor) const {
+        const float d = std::max(distanceFromLine(prevA, a, b), distanceFromLine(prevB, a, b));
+        return d * spacingFactor;
+    }
+
+    void emitColumnEnd(Point q, int side) {
+        if (p_.stitchLengthGiven) {
+            subdivideByStitchLength(q.x, q.y, side);
+        } else {
+            emitPoint(q.x, q.y);
+        }
+    }
+
+    // Points at the given stitch length between the remembered point and (x, y).
+    void subdivideByStitchLength(float x, float y, int side) {
+        static constexpr float kOffsets[6] = {0.0f, 0.05f, 0.15f, 0.15f, 0.05f, 0.25f};
+        const Point q{x, y};
+        if (runStart_) {
+            runStart_ = false;
+            offsetIndex_ = 0;
+            remembered_ = q;
+            previousSide_ = side;
+            emitPoint(x, y);
+            return;
+        }
+        const float L = p_.stitchLength;
+        const float d = pointDistance(remembered_, q);
+        if (side != previousSide_) offsetIndex_ = (offsetIndex_ + 1) % 6;
+        previousSide_ = side;
+        if (d > L - 0.05f && d > 0.0f) {
+            const int n = static_cast<int>(d / L + 0.3f);
+            const float step = d / static_cast<float>(n + 1);
+            const float offset = kOffsets[offsetIndex_];
+            for (int k = 1; k <= kSegmentPoints; ++k) {
+                const float pos = (static_cast<float>(k) - offset) * step;
+                if (d - pos < 1.0f) break;
+                if (pos > 1.0f) {
+                    const Point m = lerp(remembered_, q, pos / d);
+                    emitPoint(m.x, m.y);
+                }
+                if (d - pos < L) break;
+            }
+        }
+        remembered_ = q;
+        emitPoint(x, y);
+    }
+
+    // ---- output ----
+
+    void emitPoint(float x, float y) {
+        outCodes_.clear();
+        if (skip_ > 0) {
+            --skip_;
+            return;
+        }
+        if (x >= kInvalid || y >= kInvalid) return;
+        const int32_t rx = roundToInt(x);
+        const int32_t ry = roundToInt(y);
+        if (std::abs(rx) > kMaxPositionMm || std::abs(ry) > kMaxPositionMm) return;
+        emitMove(roundToInt(static_cast<double>(x) * 10.0), roundToInt(static_cast<double>(y) * 10.0));
+        lastEmitted_ = Point{x, y};
+    }
+
+    // Moves to an absolute position (0.1 mm), in pieces of at most the longest move.
+    void emitMove(int32_t x, int32_t y) {
+        if (!outCodes_.empty()) {
+            writeOutputStitch(0, 0, 0);
+            return;
+        }
+        const double dx = static_cast<double>(x) - outX_;
+        const double dy = static_cast<double>(y) - outY_;
+        const double larger = std::max(std::fabs(dx), std::fabs(dy));
+        int n = 1;
+        if (larger > p_.longestMove) n = static_cast<int>(std::ceil(larger / p_.longestMove));
+        const double px = dx / n;
+        const double py = dy / n;
+        double vx = px;
+        double vy = py;
+        for (int k = 1; k <= n; ++k) {
+            const int32_t ix = roundToInt(vx);
+            const int32_t iy = roundToInt(vy);
+            const int flag = jumpFlag_ ? 1 : (k < n ? 1 : 0);
+            writeOutputStitch(ix, iy, flag);
+            outX_ += ix;
+            outY_ += iy;
+            vx = px + vx - ix;
+            vy = py + vy - iy;
+        }
+        jumpFlag_ = false;
+    }
+
+    // Writes with a delay of one stitch: the previous stitch leaves now.
+    void writeOutputStitch(int32_t dx, int32_t dy, int flag) {
+        if (outState_ == 2) return;
+        if (outState_ == 1) outState_ = 2;
+        Pending next;
+        next.dx = dx;
+        next.dy = dy;
+        for (int k = 0; k < outCodes_.n; ++k) {
+            const int c = outCodes_.v[k];
+            if (c == kCodeZeroMove || c == kCodeBelongsBefore) continue;
+            if (c == kCodeInputEnd || c == kCodeEndMarker) {
+                if (outState_ == 0) outState_ = 1;
+                continue;
+            }
+            if (next.n < kMaxCodes) next.codes[static_cast<size_t>(next.n++)] = c;
+        }
+        const bool hasJump =
+            std::find(next.codes.begin(), next.codes.begin() + next.n, kCodeJump) != next.codes.begin() + next.n;
+        if (!hasJump && flag == 1 && next.n < kMaxCodes) next.codes[static_cast<size_t>(next.n++)] = kCodeJump;
+        if (havePending_) {
+            provider_.putStitch(static_cast<int8_t>(pending_.dx & 0xff), static_cast<int8_t>(pending_.dy & 0xff),
+                                pending_.n > 0 ? pending_.codes[0] : 0);
+        }
+        pending_ = next;
+        havePending_ = true;
+    }
+
+    void flushPending() {
+        if (!havePending_ || outState_ == 2) return;
+        provider_.putStitch(static_cast<int8_t>(pending_.dx & 0xff), static_cast<int8_t>(pending_.dy & 0xff),
+                            pending_.n > 0 ? pending_.codes[0] : 0);
+        havePending_ = false;
+    }
+
+    struct Pending {
+        int32_t dx = 0;
+        int32_t dy = 0;
+        std::array<int32_t, kMaxCodes> codes{};
+        int n = 0;
+    };
+
+    const CRecalcParameters p_;
+    IEspDataProvider& provider_;
+
+    // Reader.
+    bool firstCall_ = true;
+    bool lookAheadOk_ = false;
+    bool laIsEnd_ = false;
+    int32_t laX_ = 0;
+    int32_t laY_ = 0;
+    Codes laCodes_;
+    int32_t absX_ = 0;
+    int32_t absY_ = 0;
+
+    // Buffer.
+    std::unique_ptr<std::array<Record, kBufferSize + 1>> buffer_;
+    int count_ = 0;
+    int cursor_ = 1;
+    bool endOfDesign_ = false;
+    std::vector<int> segRecords_;
+    std::vector<SegPoint> seg_;
+    Kind segKind_ = Kind::Plain;
+    float reference_ = 0.0f;
+    float width_ = 0.0f;
+    int rungs_ = 0;
+
+    // Design state.
+    bool jumpPending_ = false;
+    Point jumpTarget_{0.0f, 0.0f};
+    bool haveEnd_ = false;
+    int32_t endX_ = 0;
+    int32_t endY_ = 0;
+
+    // Output.
+    int32_t outX_ = 0;
+    int32_t outY_ = 0;
+    Codes outCodes_;
+    Pending pending_;
+    bool havePending_ = false;
+    int outState_ = 0;
+    bool jumpFlag_ = false;
+    int skip_ = 0;
+    Point lastEmitted_{kInvalid, kInvalid};
+
+    // Straight runs.
+    std::vector<Point> ring_;
+    bool ringHasStart_ = true;
+
+    // Fill rows.
+    float fillLength_ = 0.0f;
+    uint32_t rowIndex_ = 0;
+    std::vector<float> fillPositions_;
+
+    // Subdivision.
+    bool runStart_ = true;
+    Point remembered_{0.0f, 0.0f};
+    int previousSide_ = 1;
+    int offsetIndex_ = 0;
+};
+
+}  // namespace
+
+CRecalcParameters setRecalcParameters(float scaleX, float scaleY, float spacingFactor, float stitchLength) {
+    CRecalcParameters p;
+    p.scaleX = scaleX;
+    p.scaleY = scaleY;
+    p.columnSpacingFactor = spacingFactor;
+    p.fillSpacingFactor = spacingFactor;
+    float longest = kLongestStitchMm;
+    if (stitchLength > 0.0f && std::isfinite(stitchLength)) {
+        p.stitchLength = stitchLength;
+        p.stitchLengthGiven = true;
+    } else {
+        p.stitchLength = longest - 0.5f;
+    }
+    longest *= 10.0f;
+    p.longestMove = longest;
+    for (float* s : {&p.scaleX, &p.scaleY}) {
+        if (!(*s >= 0.01f && *s <= 3.0f)) *s = 1.0f;  // also a value that is not a number
+        if (*s != 1.0f) p.resize = p.changed = true;
+    }
+    if (p.stitchLengthGiven && p.scaleX == 1.0f && p.scaleY == 1.0f) {
+        p.scaleX = p.scaleY = 1.01f;
+        p.resize = p.changed = true;
+    }
+    for (float* f : {&p.columnSpacingFactor, &p.fillSpacingFactor}) {
+        *f = std::isnan(*f) ? 1.0f : std::clamp(*f, 0.1f, 4.0f);
+        if (*f != 1.0f) p.resize = p.changed = true;
+    }
+    p.meanScale = (p.scaleX + p.scaleY) / 2;
+    return p;
+}
+
+void recalcDesignStitches(float scaleX, float scaleY, float spacingFactor, float stitchLength,
+                          IEspDataProvider& provider) {
+    CRecalcRun run(setRecalcParameters(scaleX, scaleY, spacingFactor, stitchLength), provider);
+    run.run();
+}
+
+}  // namespace ESP

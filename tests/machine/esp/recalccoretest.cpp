@@ -1,0 +1,387 @@
+// The stitch recalculation: parameters, moves and their pieces, the end of the
+// output, and how straight runs and columns come out resized.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "esp/iespdataprovider.h"
+#include "esp/recalccore.h"
+
+namespace espcoretest {
+
+using ESP::CRecalcParameters;
+
+struct Rec {
+    int dx;
+    int dy;
+    int code;
+    bool operator==(const Rec&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rec& r) {
+    return out << "(" << r.dx << "," << r.dy << "," << r.code << ")";
+}
+
+// Hands out the records (codes as the processor translated them) and keeps what comes back.
+class Records : public ESP::IEspDataProvider {
+public:
+    explicit Records(std::vector<Rec> input) : input_(std::move(input)) {}
+    bool getNextStitch(int32_t& x, int32_t& y, int32_t codes[5]) override {
+        if (next_ >= input_.size()) return false;
+        x = input_[next_].dx;
+        y = input_[next_].dy;
+        for (int i = 0; i < 5; ++i) codes[i] = 0;
+        codes[0] = input_[next_].code;
+        ++next_;
+        return true;
+    }
+    void putStitch(int8_t x, int8_t y, int32_t code) override { output.push_back({x, y, code}); }
+
+    std::vector<Rec> output;
+
+private:
+    std::vector<Rec> input_;
+    size_t next_ = 0;
+};
+
+std::vector<Rec> recalc(const std::vector<Rec>& input, float sx, float sy, float spacing = 1.0f, float length = 0.0f) {
+    Records records(input);
+    ESP::recalcDesignStitches(sx, sy, spacing, length, records);
+    return records.output;
+}
+
+// The moves of the output that go somewhere, without the end record.
+std::vector<Rec> moves(const std::vector<Rec>& out) {
+    std::vector<Rec> m;
+    for (const Rec& r : out) {
+        if ((r.dx != 0 || r.dy != 0) && r.code != 3) m.push_back(r);
+    }
+    return m;
+}
+
+double lengthMm(const Rec& r) { return std::hypot(r.dx, r.dy) / 10.0; }
+
+struct Position {
+    int x = 0;
+    int y = 0;
+};
+
+Position endOf(const std::vector<Rec>& out) {
+    Position p;
+    for (const Rec& r : out) p.x += r.dx, p.y += r.dy;
+    return p;
+}
+
+// count equal stitches of the move, then the end of the data.
+std::vector<Rec> line(int count, int dx, int dy) {
+    std::vector<Rec> r(static_cast<size_t>(count), Rec{dx, dy, 0});
+    r.push_back({0, 0, 3});
+    return r;
+}
+
+// A satin column along x: stitches across (width in 0.1 mm) advancing by step each.
+std::vector<Rec> column(int stitches, int step, int width) {
+    std::vector<Rec> r;
+    for (int i = 0; i < stitches; ++i) r.push_back({step, i % 2 == 0 ? width : -width, 0});
+    r.push_back({0, 0, 3});
+    return r;
+}
+
+TEST(RecalcParameters, ScaleSpacingAndStitchLengthRules) {
+    struct Case {
+        float sx, sy, spacing, length;
+        float wantX, wantY, wantSpacing;
+        bool changed;
+    };
+    const Case cases[] = {
+        {1.0f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, false},
+        {0.005f, 3.5f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, false},  // outside 0.01..3.0: no resize
+        {3.0f, 0.01f, 1.0f, 0.0f, 3.0f, 0.01f, 1.0f, true},   // the limits themselves are used
+        {1.0f, 1.0f, 1.0f, 4.0f, 1.01f, 1.01f, 1.0f, true},   // a stitch length needs a resize
+        {2.0f, 1.0f, 1.0f, 4.0f, 2.0f, 1.0f, 1.0f, true},
+        {1.0f, 1.0f, 0.05f, 0.0f, 1.0f, 1.0f, 0.1f, true},
+        {1.0f, 1.0f, 5.0f, 0.0f, 1.0f, 1.0f, 4.0f, true},
+        {NAN, INFINITY, NAN, NAN, 1.0f, 1.0f, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.sx << " " << c.sy << " " << c.spacing << " " << c.length);
+        const CRecalcParameters p = ESP::setRecalcParameters(c.sx, c.sy, c.spacing, c.length);
+        EXPECT_EQ(p.scaleX, c.wantX);
+        EXPECT_EQ(p.scaleY, c.wantY);
+        EXPECT_EQ(p.columnSpacingFactor, c.wantSpacing);
+        EXPECT_EQ(p.fillSpacingFactor, c.wantSpacing);
+        EXPECT_EQ(p.changed, c.changed);
+        EXPECT_FLOAT_EQ(p.meanScale, (c.wantX + c.wantY) / 2);
+        EXPECT_EQ(p.longestMove, 127.0f);
+    }
+    const CRecalcParameters given = ESP::setRecalcParameters(1.0f, 1.0f, 1.0f, 4.0f);
+    EXPECT_TRUE(given.stitchLengthGiven);
+    EXPECT_EQ(given.stitchLength, 4.0f);
+    const CRecalcParameters none = ESP::setRecalcParameters(1.0f, 1.0f, 1.0f, 0.0f);
+    EXPECT_FALSE(none.stitchLengthGiven);
+    EXPECT_FLOAT_EQ(none.stitchLength, 12.2f);
+}
+
+TEST(RecalcOutput, LongMovesLeaveAsJumpPiecesCarryingTheRounding) {
+    struct Case {
+        const char* name;
+        std::vector<Rec> input;
+        float scale;
+        std::vector<Rec> want;  // the output between the first zero move and the end
+    };
+    const Case cases[] = {
+        {"300 in three", {{100, 0, 0}, {0, 0, 3}}, 3.0f, {{100, 0, 1}, {100, 0, 1}, {100, 0, 0}}},
+        {"254 in two", {{127, 0, 0}, {0, 0, 3}}, 2.0f, {{127, 0, 1}, {127, 0, 0}}},
+        {"127 diagonal in one", {{127, 127, 0}, {0, 0, 3}}, 1.0f, {{127, 127, 0}}},
+        {"100 across three pieces", {{120, 40, 0}, {0, 0, 3}}, 2.5f, {{100, 33, 1}, {100, 34, 1}, {100, 33, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Rec> out = recalc(c.input, c.scale, c.scale);
+        ASSERT_GE(out.size(), 2u);
+        EXPECT_EQ(out.front(), (Rec{0, 0, 0}));  // every output begins with a zero move
+        EXPECT_EQ(out.back(), (Rec{0, 0, 3}));
+        EXPECT_EQ(moves(out), c.want);
+    }
+}
+
+TEST(RecalcOutput, EveryOutputEndsWithTheEndRecord) {
+    const std::vector<std::vector<Rec>> inputs = {
+        {},                                   // no stitch at all
+        {{0, 0, 3}},                          // only the end
+        {{10, 0, 0}, {10, 0, 0}},             // ends with a moving stitch, no end record
+        {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}},    // zero moves only
+        {{50, 0, 1}, {10, 0, 0}, {0, 0, 3}},  // a jump first
+    };
+    for (const auto& input : inputs) {
+        const std::vector<Rec> out = recalc(input, 1.5f, 1.5f);
+        ASSERT_FALSE(out.empty());
+        EXPECT_EQ(out.back(), (Rec{0, 0, 3}));
+        EXPECT_EQ(std::count(out.begin(), out.end(), Rec{0, 0, 3}), 1);
+    }
+    EXPECT_EQ(recalc({}, 1.0f, 1.0f), (std::vector<Rec>{{0, 0, 3}}));
+}
+
+TEST(RecalcOutput, FunctionCodesArriveOnTheMoveIntoTheirPlace) {
+    // A colour change, a trim-marked jump (88) and a zero move inside the design.
+    const std::vector<Rec> input = {{20, 0, 0}, {20, 0, 0}, {0, 20, 2}, {20, 0, 0}, {30, 0, 88},
+                                    {20, 0, 0}, {0, 0, 0},  {20, 0, 0}, {0, 0, 3}};
+    const std::vector<Rec> out = recalc(input, 1.0f, 1.0f);  // nothing changed: copied
+    std::vector<Rec> coded;
+    for (const Rec& r : out) {
+        if (r.code != 0) coded.push_back(r);
+    }
+    EXPECT_EQ(coded, (std::vector<Rec>{{0, 20, 2}, {30, 0, 88}, {0, 0, 3}}));
+    const Position end = endOf(out);
+    EXPECT_EQ(end.x, 130);
+    EXPECT_EQ(end.y, 20);
+}
+
+TEST(RecalcOutput, AJumpFollowedByStitchesIsAnOrdinaryMove) {
+    const std::vector<Rec> input = {{10, 0, 0}, {60, 0, 1}, {10, 0, 0}, {10, 0, 0}, {0, 0, 3}};
+    const std::vector<Rec> out = recalc(input, 1.5f, 1.5f);
+    EXPECT_EQ(moves(out), (std::vector<Rec>{{15, 0, 0}, {105, 0, 0}, {15, 0, 0}}));
+    // Longer than 12.7 mm, the move is split into jump pieces.
+    EXPECT_EQ(moves(recalc(input, 2.0f, 2.0f)), (std::vector<Rec>{{20, 0, 0}, {70, 0, 1}, {70, 0, 0}, {20, 0, 0}}));
+}
+
+TEST(RecalcOutput, ATrailingJumpIsWrittenAsJumpPiecesToTheEnd) {
+    const std::vector<Rec> out = recalc({{10, 0, 0}, {10, 0, 0}, {100, 0, 1}, {0, 0, 3}}, 3.0f, 3.0f);
+    const Position end = endOf(out);
+    EXPECT_EQ(end.x, 360);
+    const std::vector<Rec> m = moves(out);
+    ASSERT_GE(m.size(), 3u);
+    EXPECT_EQ(m.back().code, 1);  // the final move into the end position is a jump
+}
+
+TEST(RecalcRuns, AStraightRunKeepsItsStitchLength) {
+    // Equal 3 mm stitches enlarged by 2: about 3 mm each, twice as many. At
+    // 1.25 the half stitch left at the end is spread over the last stitches.
+    struct Case {
+        float scale;
+        double stitches;
+    };
+    for (const Case& c : {Case{2.0f, 20.0}, Case{1.25f, 12.0}}) {
+        SCOPED_TRACE(c.scale);
+        const std::vector<Rec> out = recalc(line(10, 30, 0), c.scale, c.scale);
+        const std::vector<Rec> m = moves(out);
+        EXPECT_NEAR(static_cast<double>(m.size()), c.stitches, 0.5);
+        for (size_t i = 0; i < m.size(); ++i) EXPECT_NEAR(lengthMm(m[i]), 3.0, 0.4) << i;
+        EXPECT_EQ(endOf(out).x, static_cast<int>(300 * c.scale));
+        EXPECT_EQ(endOf(out).y, 0);
+    }
+}
+
+TEST(RecalcRuns, ABendOfFiftyDegreesEndsAStraightRunAtTheCorner) {
+    // Five 3 mm stitches along x, then five turned by 50 degrees.
+    std::vector<Rec> input(5, Rec{30, 0, 0});
+    const int bx = static_cast<int>(std::lround(30 * std::cos(50 * M_PI / 180)));
+    const int by = static_cast<int>(std::lround(30 * std::sin(50 * M_PI / 180)));
+    for (int i = 0; i < 5; ++i) input.push_back({bx, by, 0});
+    input.push_back({0, 0, 3});
+    const std::vector<Rec> out = recalc(input, 2.0f, 2.0f);
+    // The output passes through the enlarged corner (300, 0).
+    Position p;
+    bool corner = false;
+    for (const Rec& r : out) {
+        p.x += r.dx;
+        p.y += r.dy;
+        if (p.x == 300 && p.y == 0) corner = true;
+    }
+    EXPECT_TRUE(corner);
+    EXPECT_EQ(endOf(out).x, 2 * (150 + 5 * bx));
+    EXPECT_EQ(endOf(out).y, 2 * 5 * by);
+}
+
+TEST(RecalcRuns, AGivenStitchLengthSubdividesLongerStitchesOnly) {
+    struct Case {
+        int dx;
+        float scale;
+        int piecesPerStitch;
+    };
+    const Case cases[] = {
+        {125, 2.0f, 3},  // 25 mm at 10 mm: three stitches of 8.33 mm
+        {83, 1.2f, 2},   // 9.96 mm: more than 10 - 0.05, subdivided
+        {66, 1.5f, 1},   // 9.9 mm: kept
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx);
+        const std::vector<Rec> out = recalc(line(3, c.dx, 0), c.scale, c.scale, 1.0f, 10.0f);
+        const std::vector<Rec> m = moves(out);
+        ASSERT_EQ(m.size(), static_cast<size_t>(3 * c.piecesPerStitch));
+        const double stitch = c.dx * c.scale / 10.0;
+        for (const Rec& r : m) EXPECT_NEAR(lengthMm(r), stitch / c.piecesPerStitch, 0.11);
+    }
+}
+
+// The x positions of the column's side-1 penetrations (y near 0).
+std::vector<int> sideOne(const std::vector<Rec>& out) {
+    std::vector<int> xs;
+    Position p;
+    for (const Rec& r : out) {
+        p.x += r.dx;
+        p.y += r.dy;
+        if ((r.dx != 0 || r.dy != 0) && std::abs(p.y) <= 2) xs.push_back(p.x);
+    }
+    return xs;
+}
+
+double meanGap(const std::vector<int>& xs) {
+    if (xs.size() < 2) return 0.0;
+    return static_cast<double>(xs.back() - xs.front()) / static_cast<double>(xs.size() - 1);
+}
+
+TEST(RecalcRuns, AColumnEnlargedAlongItsLengthKeepsItsRungSpacing) {
+    // 4 mm wide, rungs 0.4 mm apart on each side.
+    const std::vector<Rec> input = column(40, 2, 40);
+    const std::vector<Rec> same = recalc(input, 1.5f, 1.0f, 1.0f);
+    const std::vector<Rec> dense = recalc(input, 1.5f, 1.0f, 0.5f);
+    const double inputGap = meanGap(sideOne(recalc(input, 1.0f, 1.0f)));
+    ASSERT_NEAR(inputGap, 4.0, 0.01);
+    EXPECT_NEAR(meanGap(sideOne(same)), 4.0, 0.4);
+    EXPECT_NEAR(static_cast<double>(moves(same).size()), 1.5 * 40, 4.0);
+    EXPECT_NEAR(meanGap(sideOne(dense)), 2.0, 0.3);
+    EXPECT_NEAR(static_cast<double>(moves(dense).size()), 2 * moves(same).size(), 6.0);
+    for (const auto& out : {same, dense}) {
+        EXPECT_EQ(endOf(out).x, 120);  // 40 stitches of 0.2 mm, enlarged by 1.5
+        EXPECT_EQ(endOf(out).y, 0);
+    }
+}
+
+TEST(RecalcRuns, ARungSpacingOfPointZeroNineOrLessPlacesNoNewRungs) {
+    // Rungs 0.2 mm apart at spacing factor 0.4: 0.08 mm; the column is copied.
+    const std::vector<Rec> input = column(20, 1, 40);
+    const std::vector<Rec> out = recalc(input, 1.0f, 1.0f, 0.4f);
+    std::vector<Rec> want = {{0, 0, 0}};
+    want.insert(want.end(), input.begin(), input.end() - 1);
+    want.push_back({0, 0, 3});
+    EXPECT_EQ(moves(out), moves(want));
+}
+
+// Fill rows of five 4 mm stitches, 0.4 mm apart, alternating direction.
+std::vector<Rec> fillArea(int rows) {
+    std::vector<Rec> r;
+    for (int row = 0; row < rows; ++row) {
+        const int dir = row % 2 == 0 ? 1 : -1;
+        for (int i = 0; i < 5; ++i) r.push_back({40 * dir, row > 0 && i == 0 ? 4 : 0, 0});
+    }
+    r.push_back({0, 0, 3});
+    return r;
+}
+
+// How often the output turns back along x.
+int reversals(const std::vector<Rec>& out) {
+    int count = 0;
+    int last = 0;
+    for (const Rec& r : moves(out)) {
+        const int sign = r.dx > 0 ? 1 : (r.dx < 0 ? -1 : 0);
+        if (sign != 0 && last != 0 && sign != last) ++count;
+        if (sign != 0) last = sign;
+    }
+    return count;
+}
+
+TEST(RecalcRuns, AFillAreaKeepsItsRowSpacingAndStitchLength) {
+    const std::vector<Rec> input = fillArea(10);
+    ASSERT_EQ(reversals(recalc(input, 1.0f, 1.0f)), 9);
+    const std::vector<Rec> out = recalc(input, 2.0f, 2.0f);
+    // Twice as many rows, filled at 4 mm: at least three of five stitches per row.
+    EXPECT_NEAR(reversals(out), 19, 2);
+    int regular = 0;
+    const std::vector<Rec> m = moves(out);
+    for (const Rec& r : m) {
+        if (std::abs(lengthMm(r) - 4.0) < 0.15) ++regular;
+    }
+    EXPECT_GT(regular, 19 * 3);
+    // Neighbouring rows are staggered: penetrations a quarter and three
+    // quarters of a stitch from the rows' left ends, by turns.
+    std::vector<std::vector<int>> rows(1);
+    Position p;
+    int last = 0;
+    for (const Rec& r : m) {
+        p.x += r.dx;
+        p.y += r.dy;
+        const int sign = r.dx > 0 ? 1 : -1;
+        if (last != 0 && sign != last) rows.emplace_back();
+        last = sign;
+        rows.back().push_back(p.x);
+    }
+    ASSERT_GE(rows.size(), 4u);
+    auto phase = [](const std::vector<int>& xs) {
+        const int inner = *std::min_element(xs.begin(), xs.end(), [](int a, int b) {
+            return (a < 5 ? 1000 : a) < (b < 5 ? 1000 : b);  // the first penetration past the left end
+        });
+        return inner % 40;
+    };
+    EXPECT_NE(phase(rows[1]), phase(rows[2]));
+    EXPECT_EQ(phase(rows[1]), phase(rows[3]));
+    EXPECT_EQ(endOf(out).x, endOf(recalc(input, 1.0f, 1.0f)).x * 2);
+}
+
+TEST(RecalcRuns, ZigzagsOfChangingLengthAreRegeneratedByRows) {
+    // Legs jumping between 2 and 9 mm are a fill area of single-stitch rows:
+    // spread by 2 along the rows' advance, it keeps its row spacing.
+    std::vector<Rec> input;
+    for (int i = 0; i < 20; ++i) {
+        const int len = i % 4 < 2 ? 20 : 90;
+        input.push_back({2, i % 2 == 0 ? len : -len, 0});
+    }
+    input.push_back({0, 0, 3});
+    const std::vector<Rec> out = recalc(input, 2.0f, 1.0f);
+    EXPECT_GT(moves(out).size(), 30u);
+    EXPECT_EQ(endOf(out).x, 80);
+}
+
+TEST(RecalcRuns, WithoutAChangeEverySegmentIsCopied) {
+    std::vector<Rec> input = column(10, 2, 40);
+    input.insert(input.end() - 1, {{30, 0, 0}, {30, 0, 0}, {30, 0, 0}, {0, 30, 2}, {30, 0, 0}});
+    const std::vector<Rec> out = recalc(input, 1.0f, 1.0f);
+    std::vector<Rec> want = {{0, 0, 0}};
+    want.insert(want.end(), input.begin(), input.end());
+    EXPECT_EQ(out, want);
+}
+
+}  // namespace espcoretest
