@@ -1,6 +1,7 @@
 #include "adx/ccmdloadobject.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "adx/adxtrace.h"
 #include "adx/cmessage.h"
@@ -111,11 +112,11 @@ void CCmdLoadObject::visitEntry(const PCC::NodePtr& entry) {
     trace(TCSI::TL_INFO, "CCmdLoadObject::visitEntry <" + entry->getName() + ">");
     if (!valid_ || !found_) return;
     objectText_ += "<DataItem name=\"" + entry->getName() + "\">\r\n";
-    if (PARI::CReadParamSet* properties = entry->getProperties()) {
-        std::string text;
-        properties->toXml(text);
-        objectText_ += text;
-    }
+    // The node hands a copy of its properties.
+    std::unique_ptr<PARI::CReadParamSet> properties(entry->getProperties());
+    std::string text;
+    properties->toXml(text);
+    objectText_ += text;
     objectText_ += "</DataItem>\r\n";
 }
 

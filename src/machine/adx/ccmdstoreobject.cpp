@@ -99,12 +99,15 @@ void CCmdStoreObject::visitFolder(const PCC::FolderPtr& folder) {
         finish(kNoObject);
         return;
     }
+    ++depth_;
     auto it = folder->getIterator(PCC::TQX_CATALOG_NODE_NAME, true);
     while (folder->hasNext(it)) {
         PCC::NodeConstPtr child = folder->next(it);
         entryChanged_ = false;
         child->acceptConst(this);
     }
+    // Entries the device hands back after the walk are changed already.
+    if (--depth_ == 0) walked_ = true;
     succeed();
 }
 
@@ -121,7 +124,7 @@ bool CCmdStoreObject::readParameterText(const std::string& text, PARI::CReadPara
 void CCmdStoreObject::visitEntry(const PCC::NodePtr& entry) {
     const std::string& name = entry->getName();
     trace(TCSI::TL_INFO, "CCmdStoreObject::visitEntry <" + name + ">");
-    if (entryChanged_ || !valid_) return;
+    if (entryChanged_ || walked_ || !valid_) return;
     const std::string startTag = "<DataItem name=\"" + name + "\">";
     const std::size_t start = objectText_.find(startTag);
     if (start == std::string::npos) {

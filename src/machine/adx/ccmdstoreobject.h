@@ -35,6 +35,8 @@ private:
     std::string objectName_;
     std::string objectText_;
     bool entryChanged_ = false;
+    int32_t depth_ = 0;
+    bool walked_ = false;
 };
 
 }  // namespace ADX

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "adx/adxtrace.h"
 #include "adx/cadxemmreader.h"
 #include "adx/cadxmsgbusclient.h"
 #include "adx/ccmdgetdevicelist.h"
@@ -157,6 +158,9 @@ TEST_F(Storage, StoreLoadAndTheSameStoreAgain) {
         ask(record("LoadFile", {{"Path", "PC_CARD/EMPTY.EXP"}}))[0]);
     const std::string xml = ask(record("LoadFile", {{"Path", "PC_CARD/set.xml"}}))[0];
     EXPECT_EQ("<not really xml", xml.substr(xml.size() - 15));
+    // Above the host channel's record cap a file is not sent.
+    write("PC_CARD/huge.bin", std::string(16 * 1024 * 1024 + 1, 'h'));
+    EXPECT_EQ("false/10", status(record("LoadFile", {{"Path", "PC_CARD/huge.bin"}})));
 }
 
 TEST_F(Storage, FailuresAnswerTheirCodes) {
@@ -278,6 +282,58 @@ TEST_F(Storage, FoldersAreMadeListedAndDeletedOnTheEmbroideryCard) {
     EXPECT_EQ("true/0", status(record("DeleteFile", {{"Path", "EBY_PC_CARD/FLOWERS/ROSE.exp"}})));
     EXPECT_EQ("true/0", status(record("DeleteFolder", {{"Path", "EBY_PC_CARD/Flowers"}})));
     EXPECT_FALSE(exists("EBY_PC_CARD/FLOWERS"));
+}
+
+TEST_F(Storage, ObjectsAreLoadedAsTextAndStoredBackPerEntry) {
+    for (const char* f : {"obj/c.txt", "obj/a.txt", "obj/b.txt"}) write(std::string("PC_CARD/") + f, "x");
+    ::mkdir(file("PC_CARD/obj/empty").c_str(), 0755);
+    // Card nodes have id 0: an id that no node has, so the name decides.
+    const Fields object{{"ClassName", "PC_CARD"}, {"ObjectName", "obj"}, {"ObjectId", u32(0xFFFF)}};
+    const std::vector<std::string> bodies = ask(record("LoadObject", object));
+    ASSERT_EQ(1u, bodies.size());
+    const std::string head = record("LoadResult", {{"Valid", "true"}});
+    ASSERT_EQ(head, bodies[0].substr(0, head.size()));
+    const std::string text = bodies[0].substr(head.size());
+    const std::string open =
+        "<OBJECT>\r\n<SRC_INFO ID=\"0 \">\r\n<FolderEntries SIZE=\"0\">\r<Element TYPE=\"CatalogEntry\">\r\n";
+    const std::string close = "</Element>\r\n</FolderEntries>\r\n</SRC_INFO>\r\n</OBJECT>\r\n";
+    ASSERT_EQ(open, text.substr(0, open.size()));
+    EXPECT_EQ(close + close, text.substr(text.size() - 2 * close.size()));  // the empty folder ends last
+    std::vector<std::size_t> items;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        items.push_back(text.find(std::string("<DataItem name=\"") + name + "\">\r\n"));
+    EXPECT_TRUE(items[0] < items[1] && items[1] < items[2] && items[2] != std::string::npos);
+    EXPECT_NE(std::string::npos, text.find("</DataItem>\r\n" + open + close));
+
+    // Stored back: every entry with a readable data item is changed; a broken
+    // one stays as it was.
+    testsupport::TraceCapture capture;
+    ADX::trace.source().setThreshold(4);
+    std::string edited = text;
+    const std::size_t b = edited.find("<DataItem name=\"b.txt\">");
+    edited.replace(edited.find("<Content", b), 8, "<Kontent");
+    EXPECT_EQ("true/0", status(record("StoreObject", {{"ClassName", "PC_CARD"}, {"ObjectName", "obj"}}) + edited));
+    EXPECT_EQ(2, capture.count("changeCatalogEntry called for <"));
+    EXPECT_TRUE(capture.contains("cannot load new parameters <b.txt>"));
+    ADX::trace.source().resetThreshold();
+}
+
+TEST_F(Storage, FileExistNamesThePathItChecked) {
+    struct Case {
+        Fields fields;
+        std::string fileName;
+    } cases[] = {
+        {{{"Path", "PC_CARD\\SEW_DATA\\\\x.txt"}}, "PC_CARD/SEW_DATA/X.TXT"},
+        {{{"Path", "EmbroideryUserDesigns"}}, "EmbroideryUserDesigns/"},
+        {{{"FileName", "A.EXP"}}, "/"},
+        {{}, "/"},
+    };
+    for (const Case& c : cases) {
+        const Parsed p = answer(record("FileExist", c.fields));
+        EXPECT_EQ("FileExistResult", p.name);
+        EXPECT_EQ(c.fileName, p.get("FileName"));
+        EXPECT_EQ("false", p.get("FileFound"));
+    }
 }
 
 TEST_F(Storage, TheDeviceListHasIntegerFigures) {
