@@ -181,11 +181,6 @@ public:
             service_->start();
         });
         while (host_ < 0) host_ = connectTo(channel_->getListeningPort());
-        // The host listens; the start notification is acknowledged.
-        sendAll(host_, std::string{0, 0, 1} + u32(4) + u32(3));
-        std::string body;
-        readAnswer(host_, body);
-        sendAll(host_, datagrams(record("Status", field("Result", "true"))));
     }
     ~Stack() {
         adx_.run([&] {
