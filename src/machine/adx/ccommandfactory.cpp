@@ -6,9 +6,21 @@
 
 #include "adx/adxtrace.h"
 #include "adx/ccmdchangeparameter.h"
+#include "adx/ccmddeletefile.h"
+#include "adx/ccmddeletefolder.h"
+#include "adx/ccmdfileexist.h"
+#include "adx/ccmdgetdevicelist.h"
+#include "adx/ccmdgetdirectory.h"
 #include "adx/ccmdgetmachinemode.h"
 #include "adx/ccmdhostacknowledge.h"
+#include "adx/ccmdloadfile.h"
+#include "adx/ccmdloadicon.h"
+#include "adx/ccmdloadobject.h"
 #include "adx/ccmdparameterrequest.h"
+#include "adx/ccmdrenamefile.h"
+#include "adx/ccmdstorefile.h"
+#include "adx/ccmdstorefolder.h"
+#include "adx/ccmdstoreobject.h"
 
 namespace ADX {
 
@@ -26,22 +38,31 @@ struct CRow {
 const CRow kTable[] = {
     {"ChangeParameter",
      [](const Request& r, uint32_t f, CADXMsgBusClient& c) -> CCmdBase* { return new CCmdChangeParameter(r, f, c); }},
-    {"StoreObject", nullptr},
-    {"StoreFile", nullptr},
-    {"StoreFolder", nullptr},
-    {"DeleteFile", nullptr},
-    {"DeleteFolder", nullptr},
+    {"StoreObject",
+     [](const Request& r, uint32_t f, CADXMsgBusClient&) -> CCmdBase* { return new CCmdStoreObject(r, f); }},
+    {"StoreFile",
+     [](const Request& r, uint32_t f, CADXMsgBusClient& c) -> CCmdBase* { return new CCmdStoreFile(r, f, c); }},
+    {"StoreFolder",
+     [](const Request& r, uint32_t f, CADXMsgBusClient&) -> CCmdBase* { return new CCmdStoreFolder(r, f); }},
+    {"DeleteFile",
+     [](const Request& r, uint32_t f, CADXMsgBusClient&) -> CCmdBase* { return new CCmdDeleteFile(r, f); }},
+    {"DeleteFolder",
+     [](const Request& r, uint32_t f, CADXMsgBusClient&) -> CCmdBase* { return new CCmdDeleteFolder(r, f); }},
     {"ParameterRequest",
      [](const Request& r, uint32_t f, CADXMsgBusClient& c) -> CCmdBase* { return new CCmdParameterRequest(r, f, c); }},
     {"Status",
      [](const Request& r, uint32_t f, CADXMsgBusClient&) -> CCmdBase* { return new CCmdHostAcknowledge(r, f); }},
-    {"GetDeviceList", nullptr},
-    {"DirectoryRequest", nullptr},
-    {"LoadObject", nullptr},
-    {"LoadFile", nullptr},
-    {"RenameFile", nullptr},
-    {"LoadIcon", nullptr},
-    {"FileExist", nullptr},
+    {"GetDeviceList",
+     [](const Request& r, uint32_t f, CADXMsgBusClient&) -> CCmdBase* { return new CCmdGetDeviceList(r, f); }},
+    {"DirectoryRequest",
+     [](const Request& r, uint32_t f, CADXMsgBusClient&) -> CCmdBase* { return new CCmdGetDirectory(r, f); }},
+    {"LoadObject",
+     [](const Request& r, uint32_t f, CADXMsgBusClient&) -> CCmdBase* { return new CCmdLoadObject(r, f); }},
+    {"LoadFile", [](const Request& r, uint32_t f, CADXMsgBusClient&) -> CCmdBase* { return new CCmdLoadFile(r, f); }},
+    {"RenameFile",
+     [](const Request& r, uint32_t f, CADXMsgBusClient&) -> CCmdBase* { return new CCmdRenameFile(r, f); }},
+    {"LoadIcon", [](const Request& r, uint32_t f, CADXMsgBusClient&) -> CCmdBase* { return new CCmdLoadIcon(r, f); }},
+    {"FileExist", [](const Request& r, uint32_t f, CADXMsgBusClient&) -> CCmdBase* { return new CCmdFileExist(r, f); }},
     {"GetMachineMode",
      [](const Request& r, uint32_t f, CADXMsgBusClient&) -> CCmdBase* { return new CCmdGetMachineMode(r, f); }},
 };

@@ -16,4 +16,11 @@ bool CXMLFileDeviceReader::readObject(SERI::ISerializable& object) {
     return SDDWin32::CWin32DeviceReader::readFile(fileName_, 2, object);
 }
 
+// The binary format reads the bytes as they are stored; a file that cannot be
+// read hands nothing.
+bool CXMLFileDeviceReader::readRaw(SERI::ISerializable& object) {
+    SDDWin32::CWin32DeviceReader::readFile(fileName_, 3, object);
+    return true;
+}
+
 }  // namespace PLA

@@ -14,6 +14,7 @@ public:
     const char* getClassName() override { return "Win32DeviceReader"; }
     void describeAttributes(SERI::ISerContext& context) override;
     bool readObject(SERI::ISerializable& object) override;
+    bool readRaw(SERI::ISerializable& object) override;
 
 private:
     std::string fileName_;

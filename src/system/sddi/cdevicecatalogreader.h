@@ -18,6 +18,9 @@ public:
 
     // Fills the object from the entry; true on success.
     virtual bool readObject(SERI::ISerializable& object) = 0;
+    // Hands a plain object the entry's stored bytes unchanged, whatever format
+    // its name selects; false when the device has no such read (nothing read).
+    virtual bool readRaw(SERI::ISerializable&) { return false; }
 
     void addDeviceObjectRef() const;
     void releaseDeviceObjectRef() const;

@@ -18,6 +18,9 @@ public:
 
     // Stores the object into the entry; true on success.
     virtual bool writeObject(const SERI::ISerializable& object) = 0;
+    // Stores a plain object's bytes unchanged, whatever format the entry's
+    // name selects; the devices without such a store write the object.
+    virtual bool writeRaw(const SERI::ISerializable& object) { return writeObject(object); }
 
     void addDeviceObjectRef() const;
     void releaseDeviceObjectRef() const;

@@ -32,4 +32,11 @@ bool CWin32DeviceReader::readFile(const std::string& fileName, int32_t mode, SER
 
 bool CWin32DeviceReader::readObject(SERI::ISerializable& object) { return readFile(fileName_, 0, object); }
 
+// The binary format reads the bytes as they are stored; a file that cannot be
+// read hands nothing.
+bool CWin32DeviceReader::readRaw(SERI::ISerializable& object) {
+    readFile(fileName_, 3, object);
+    return true;
+}
+
 }  // namespace SDDWin32

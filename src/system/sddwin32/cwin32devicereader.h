@@ -13,6 +13,7 @@ public:
     const char* getClassName() override { return "Win32DeviceReader"; }
     void describeAttributes(SERI::ISerContext& context) override;
     bool readObject(SERI::ISerializable& object) override;
+    bool readRaw(SERI::ISerializable& object) override;
     const std::string& getFileName() const { return fileName_; }
 
     // Device name, the entry's path and name joined by "\"; empty for no entry.

@@ -14,8 +14,8 @@ void CWin32DeviceWriter::describeAttributes(SERI::ISerContext& context) {
     SERI::addAttribute(context, "FileName", fileName_);
 }
 
-bool CWin32DeviceWriter::writeFile(const std::string& fileName, const SERI::ISerializable& object) {
-    SERI::CTextFileOutput output(fileName, 0);
+bool CWin32DeviceWriter::writeFile(const std::string& fileName, const SERI::ISerializable& object, int32_t mode) {
+    SERI::CTextFileOutput output(fileName, mode);
     if (!output.isGood()) return false;
     auto& writable = const_cast<SERI::ISerializable&>(object);
     if (auto* complex = dynamic_cast<SERI::IComplexType*>(&writable))
@@ -27,5 +27,8 @@ bool CWin32DeviceWriter::writeFile(const std::string& fileName, const SERI::ISer
 }
 
 bool CWin32DeviceWriter::writeObject(const SERI::ISerializable& object) { return writeFile(fileName_, object); }
+
+// The binary format writes the bytes as they are.
+bool CWin32DeviceWriter::writeRaw(const SERI::ISerializable& object) { return writeFile(fileName_, object, 3); }
 
 }  // namespace SDDWin32

@@ -13,9 +13,11 @@ public:
     const char* getClassName() override { return "Win32DeviceWriter"; }
     void describeAttributes(SERI::ISerContext& context) override;
     bool writeObject(const SERI::ISerializable& object) override;
+    bool writeRaw(const SERI::ISerializable& object) override;
     const std::string& getFileName() const { return fileName_; }
 
-    static bool writeFile(const std::string& fileName, const SERI::ISerializable& object);
+    // Mode 0 chooses the format by the name's ending.
+    static bool writeFile(const std::string& fileName, const SERI::ISerializable& object, int32_t mode = 0);
 
 private:
     std::string fileName_;

@@ -423,11 +423,19 @@ protected:
 
 TEST_F(HostCommands, TheFactoryMakesTheTablesCommandsOnly) {
     testsupport::TraceCapture capture;
-    // Names outside the table (case counts), and the storage requests not served in this build.
-    for (const char* name : {"status", "Foo", "LoadFile", "StoreObject", ""}) {
+    // Names outside the table (case counts).
+    for (const char* name : {"status", "Foo", "loadFile", "StoreObjects", ""}) {
         EXPECT_EQ(nullptr, make(record(name, {{"Path", "x"}})));
         EXPECT_TRUE(capture.contains(std::string("Invalid command received: ") + name));
         EXPECT_FALSE(input->isValid()) << name;  // the fields were passed over
+    }
+    // Every storage request makes its command.
+    for (const char* name : {"StoreObject", "StoreFile", "StoreFolder", "DeleteFile", "DeleteFolder", "GetDeviceList",
+                             "DirectoryRequest", "LoadObject", "LoadFile", "RenameFile", "LoadIcon", "FileExist"}) {
+        auto command = make(record(name, {}));
+        ASSERT_NE(nullptr, command) << name;
+        EXPECT_STREQ(name, command->getName());
+        EXPECT_TRUE(command->isAsync());
     }
     auto status = make(record("Status", {}));
     ASSERT_NE(nullptr, dynamic_cast<CCmdHostAcknowledge*>(status.get()));
