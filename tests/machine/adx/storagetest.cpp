@@ -38,6 +38,8 @@
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 
+namespace adx_tests {
+
 using namespace ADX;
 using namespace adxtest;
 
@@ -466,3 +468,5 @@ TEST(StorageText, PreviewsAndParameterText) {
 }
 
 }  // namespace storagetest
+
+}  // namespace adx_tests

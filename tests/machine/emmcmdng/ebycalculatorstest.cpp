@@ -37,6 +37,8 @@
 #include "umsi/cmsgumsdrivestate.h"
 #include "umsi/iwindowdata.h"
 
+namespace emmcmdng_tests {
+
 using EMMCmd::CDriveSpeedItem;
 using EMMCmd::CDriveSpeedItemQueue;
 
@@ -692,3 +694,5 @@ TEST_F(ThreadTensionTest, ZigzagRangeZeroCountsAsOne) {
 }
 
 }  // namespace
+
+}  // namespace emmcmdng_tests

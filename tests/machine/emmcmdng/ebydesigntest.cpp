@@ -47,6 +47,8 @@
 #include "ver/cversioninfo.h"
 #include "umsi/iwindowdata.h"
 
+namespace emmcmdng_tests {
+
 using EMMCmd::CDriveSpeedItem;
 using EMMCmdNG::CEbyDesignNG;
 
@@ -733,3 +735,5 @@ TEST_F(EbyDesignTest, StrategyTriggerAppliesTheFirstItemsTensionAndTheLogLine) {
 }
 
 }  // namespace
+
+}  // namespace emmcmdng_tests

@@ -34,6 +34,8 @@
 #include "uepi/iuepprogresscb.h"
 #include "ver/cversioninfo.h"
 
+namespace esp_tests {
+
 namespace espprocessortest {
 
 using ESP::CEmbroideryStitchProcessor;
@@ -463,3 +465,5 @@ TEST_F(Processor, ACombinedDesignScaledByTwoIsRecalculated) {
 }
 
 }  // namespace espprocessortest
+
+}  // namespace esp_tests

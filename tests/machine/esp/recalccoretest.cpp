@@ -10,6 +10,8 @@
 #include "esp/iespdataprovider.h"
 #include "esp/recalccore.h"
 
+namespace esp_tests {
+
 namespace espcoretest {
 
 using ESP::CRecalcParameters;
@@ -385,3 +387,5 @@ TEST(RecalcRuns, WithoutAChangeEverySegmentIsCopied) {
 }
 
 }  // namespace espcoretest
+
+}  // namespace esp_tests

@@ -30,6 +30,8 @@
 #include "ver/cversioninfo.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 
+namespace pfpng1_tests {
+
 using PFPNG1::CPresserFootMeasure;
 
 namespace footmeasuretest {
@@ -318,3 +320,5 @@ TEST_F(FootMeasure, TheRecordCarriesTheShaftAngleInWholeDegreesAndTheStepperPosi
         EXPECT_EQ(record.distance, 0.0f);  // not referenced
     }
 }
+
+}  // namespace pfpng1_tests

@@ -55,6 +55,8 @@
 #include "umsi/cmsgumsdrivestate.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 
+namespace pfpng1_tests {
+
 using PFPNG1::CPFPStepperHandler;
 using PFPNG1::CPresserFootPressure;
 
@@ -521,3 +523,5 @@ TEST_F(PressureControl, TheCalibrationScriptLeavesTheHandlerWhereTheEmulatedStep
     EXPECT_NEAR(emulatedSteps(), steps, 0.5);
     EXPECT_TRUE(pressure_->getMeasure().getPosition()->isReferenced());
 }
+
+}  // namespace pfpng1_tests

@@ -39,6 +39,8 @@
 #include "swci/isewingcontrollermgr.h"
 #include "symi/isystemmgr.h"
 
+namespace swc_tests {
+
 using SWC::CSwcConfiguration;
 
 namespace {
@@ -761,3 +763,5 @@ TEST(SewingControllerTest, ConfigurationIsLoadedFromTheStoreAndAMissingObjectFai
     PLAI::IPersistenceMGR::clearInstance();
     delete persistence;
 }
+
+}  // namespace swc_tests

@@ -411,7 +411,11 @@ TEST_F(Element, TheFactoryCreatesByExactName) {
     EXPECT_EQ(0, static_cast<AElement*>(action)->getUseCount());
     EXPECT_EQ(0.0, static_cast<AElement*>(action)->getX());
     delete action;
-    for (const char* unknown : {"action", "Element", "", "OperandMap"}) EXPECT_EQ(nullptr, factory->create(unknown));
+    for (const char* unknown : {"action", "Element", ""}) EXPECT_EQ(nullptr, factory->create(unknown));
+    // An operand map only once its package registered it (other cases of the program may have).
+    SERI::IComplexType* map = factory->create("OperandMap");
+    EXPECT_EQ(map != nullptr, factory->hasCreator("OperandMap"));
+    delete map;
     SERI::IComplexType* set = factory->create("ParameterSet");
     EXPECT_NE(nullptr, dynamic_cast<PARI::CRwParamSet*>(set));
     delete set;

@@ -16,6 +16,8 @@
 #include "usp/uspparamids.h"
 #include "uspfixture.h"
 
+namespace usp_tests {
+
 using USP::CSwcExpGenerator;
 
 namespace expexporttest {
@@ -237,3 +239,5 @@ TEST(ExpGenerator, RepeatCountsUntilChangedCountOnce) {
     EXPECT_EQ(untilChanged.mono.getBytes(), once.mono.getBytes());
     EXPECT_GT(twice.mono.getBytes().size(), once.mono.getBytes().size());
 }
+
+}  // namespace usp_tests

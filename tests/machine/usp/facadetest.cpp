@@ -25,6 +25,7 @@
 #include "sddi/ilogicdeviceclientcb.h"
 #include "seri/cobj2xmlenvstreamer.h"
 #include "seri/cstringbufferwriter.h"
+#include "testlevels.h"
 #include "support/tempdir.h"
 #include "support/tracecapture.h"
 #include "usp/celementtreeeditor.h"
@@ -657,10 +658,13 @@ TEST_F(FacadeTest, AStitchStoredAsAnArchiveEntryIsReadByTheArchiveReader) {
     });
     EXPECT_NE(objectId, 0);
     EXPECT_NE(objectId, 6);
-    Calls expected = {"disableStart"};  // the combination loaded before is released
+    // Without a published model both elongation editors tell of editing; the combination loaded
+    // before is released, and the activation is announced once per editor pass.
+    Calls expected = {"enterEditing", "enterEditing", "disableStart"};
     expected.insert(expected.end(), kActivation.begin(), kActivation.end());
     EXPECT_EQ(firstCalls(user_.calls, expected.size()), expected);
-    EXPECT_EQ(user_.with("sendParameterChanged 17"), (Calls{"sendParameterChanged 17=" + std::to_string(objectId)}));
+    const std::string changed = "sendParameterChanged 17=" + std::to_string(objectId);
+    EXPECT_EQ(user_.with("sendParameterChanged 17"), (Calls{changed, changed}));
     EXPECT_EQ(answers.errors, 0);
     answers = DeviceAnswers();
     handler.reset();

@@ -21,6 +21,8 @@
 #include "usp/uspparamids.h"
 #include "usp/uspregistration.h"
 
+namespace usp_tests {
+
 using namespace USP;
 
 namespace processorparametertest {
@@ -602,3 +604,5 @@ TEST_F(ParameterTest, TheXRangeLinksPublishTheSewableRange) {
 }
 
 }  // namespace processorparametertest
+
+}  // namespace usp_tests

@@ -29,6 +29,8 @@
 #include "usp/uspparamids.h"
 #include "uspfixture.h"
 
+namespace usp_tests {
+
 using namespace USP;
 using usptest::FacadeTest;
 using usptest::makeLongParameter;
@@ -500,3 +502,5 @@ TEST_F(StitchEditorTest, TieUpPatternsAndSecuringStitchesReachTheirGenerators) {
         EXPECT_EQ(user_.with("sendParameterChanged 401"), (std::vector<std::string>{"sendParameterChanged 401=1"}));
     });
 }
+
+}  // namespace usp_tests
