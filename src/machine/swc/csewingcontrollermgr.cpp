@@ -140,8 +140,10 @@ void CSewingControllerMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token)
 
 void CSewingControllerMGR::doTerminate() {
     if (itsCSwcModeChanger_ == nullptr) return;
-    itsCSwcModeChanger_->doTerminate();
-    // The mode changer deletes the stitch manager and then itself.
+    // The thread ends right after the terminate phase, before a posted event would be taken:
+    // the parts and the mode changer go now, on this thread (its queued events go with it).
+    itsCSwcModeChanger_->releaseParts();
+    delete itsCSwcModeChanger_;
     itsCSwcModeChanger_ = nullptr;
     itsCStitchManager_ = nullptr;
 }

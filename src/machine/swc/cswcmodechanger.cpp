@@ -252,12 +252,16 @@ void CSwcModeChanger::storePrepared(const toSWCPrepareModeChange_CSwcModeChanger
     preparedSubMode_ = event.subMode;
 }
 
-void CSwcModeChanger::terminateAll() {
+void CSwcModeChanger::releaseParts() {
     delete itsCSewingController_;
     itsCSewingController_ = nullptr;
-    TQX_CHECK(itsCStitchManager_ != nullptr);
     delete itsCStitchManager_;
     itsCStitchManager_ = nullptr;
+}
+
+void CSwcModeChanger::terminateAll() {
+    TQX_CHECK(itsCStitchManager_ != nullptr);
+    releaseParts();
     terminate();
 }
 

@@ -50,6 +50,8 @@ public:
     void enterServiceBalanceAdjustmentMode(SYMI::CConfirmationTokenPtr token);
     void prepareTerminate(SYMI::CConfirmationTokenPtr token);
     void doTerminate();
+    // Deletes the core and the stitch manager at once, on the calling thread.
+    void releaseParts();
     // Dispatched at once on the calling thread.
     void prepareModeChange(int32_t runMode, int32_t subMode);
 
