@@ -401,7 +401,8 @@ bool CCommandIterator::rewind(int32_t pattern, int32_t segment, int32_t action, 
 bool CCommandIterator::toDualLayeredKind(const RcCommandPtr& command) {
     if (command.isNull()) return false;
     const int32_t type = command->getMyType();
-    const bool move = type == eMove || type == eStopSkipMove;
+    // A piece the splitter already made a move stays one.
+    const bool move = type == eMove || type == eStopSkipMove || type == eMoveDualLayered;
     command->setMyType(move ? eMoveDualLayered : eSewDualLayered);
     return move;
 }
@@ -813,6 +814,45 @@ RcCommandPtr CCommandIterator::getNextAssembledSewCommand(bool aSilent, bool rot
         if (!command->getMyIsConcatenationStitch()) command->setMyOrientationAngle1(orientation);
         rotateCommand(command);
     }
+    return command;
+}
+
+RcCommandPtr CCommandIterator::getNextUpdatedAssembledSewCommand(bool withFirstStitch, bool* lastPattern,
+                                                                 bool* lastAction, bool* lastActionInPattern) {
+    RcCommandPtr command = getNextCommandAndUpdateBreak(true, false, lastPattern, lastAction, lastActionInPattern);
+    if (command.isNull()) return command;
+    bool skipped = false;
+    if (!myCommandCreator.getRestartXAtStartSkip()) {
+        const int32_t type = command->getMyType();
+        int32_t folds = 0;
+        switch (type) {
+            case eCombinationOrigin:
+            case ePatternOrigin:
+            case eSegmentOrigin:
+                folds = eSegmentOrigin - type + 1 + (withFirstStitch ? 1 : 0);
+                break;
+            case eStartSkip:
+                folds = withFirstStitch ? 1 : 0;
+                break;
+            case eStopSkip:
+            case eStopSkipMove: {
+                skipped = true;
+                int32_t folded = 0;
+                do {
+                    foldNext(command, true, lastPattern, lastAction, lastActionInPattern);
+                    ++folded;
+                } while (folded < myMaxSkipFold + 1 && command->getMyType() != eStartSkip);
+                command->setMyType(type == eStopSkipMove ? eMove : eSew);
+                break;
+            }
+            default:
+                break;
+        }
+        for (; folds > 0; --folds) foldNext(command, true, lastPattern, lastAction, lastActionInPattern);
+    }
+    const auto skipCount = static_cast<int32_t>(effectiveDouble(SEW_SKIP_STITCHES_COUNT));
+    bool marked = false;
+    handleSkipStitchesCount(skipCount, command->getMyCommandCounter(), command, marked, skipped);
     return command;
 }
 

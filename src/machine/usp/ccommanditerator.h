@@ -41,7 +41,8 @@ public:
     virtual bool rewind(int32_t pattern, int32_t segment, int32_t action, bool keepState, bool reportFlag);
     // The same with an explicit sewing range and no processor involved.
     bool rewind(int32_t pattern, int32_t segment, int32_t action, double sewingMin, double sewingMax);
-    // Move kinds become eMoveDualLayered, all others eSewDualLayered; true for a move.
+    // Move kinds (eMoveDualLayered too) become eMoveDualLayered, all others
+    // eSewDualLayered; true for a move.
     virtual bool toDualLayeredKind(const RcCommandPtr& command);
 
     // The next raw command of the walk (null at its end); unless aSilent the
@@ -66,6 +67,12 @@ public:
     // The next stitch for the machine, with its kind as a dual-layered kind.
     RcCommandPtr getNextAssembledSewCommand(bool aSilent, bool rotateWhenSilent, bool* lastPattern = nullptr,
                                             bool* lastAction = nullptr, bool* lastActionInPattern = nullptr);
+    // The next stitch of a walk copy for the processor's command update:
+    // origins and skips folded (unless the creator restarts X at start
+    // skips; withFirstStitch folds the first stitch into an origin or start
+    // skip too) and skip stitches counted, the coordinates left as made.
+    RcCommandPtr getNextUpdatedAssembledSewCommand(bool withFirstStitch, bool* lastPattern = nullptr,
+                                                   bool* lastAction = nullptr, bool* lastActionInPattern = nullptr);
     void applyDistortion(const RcCommandPtr& command);
     static void rotateCommand(const RcCommandPtr& command);
 

@@ -391,6 +391,87 @@ CCommandIterator CProcessor::listingIterator() {
     return CCommandIterator(this, CElementPointer(myCombination.get(), false), creator);
 }
 
+RcCommandPtr CProcessor::updatedCommandOf(const CCommandIterator& walk, bool enableUpdate) {
+    CCommandIterator copy(walk);
+    if (enableUpdate) copy.enableCreatorUpdate();
+    int32_t p = -1;
+    int32_t s = -1;
+    int32_t a = -1;
+    copy.getPosition(p, s, a);
+    return copy.getNextUpdatedAssembledSewCommand(a >= 0);
+}
+
+bool CProcessor::getDualLayeredCommandUpdate(CCommandCreator::CCommandList& list, bool, bool) {
+    if (myCombination.isNull()) {
+        trace(TCSI::TL_WARNING, "USP::CProcessor::getDualLayeredCommandUpdate()  myCombination.isNull()");
+        return false;
+    }
+    list.clear();
+    double lower = -10000.0;
+    double upper = 10000.0;
+    getPlainRangeX(lower, upper);
+    RcCommandPtr prev = CCommand::create(eSewDualLayered, 0.0, 0.0, 0.0, lower, upper, 0.0);
+    RcCommandPtr cur = CCommand::create(eSewDualLayered, 0.0, 0.0, 0.0, lower, upper, 0.0);
+    // A stop skip left unfolded is sewn from where the walk's last stitch ended.
+    auto updated = [this](const CCommandIterator& walk) -> RcCommandPtr {
+        RcCommandPtr command = updatedCommandOf(walk, false);
+        if (command.isNull()) return command;
+        if (command->getMyType() == eStopSkip) {
+            command->setMyType(eSew);
+            command->setMyAbsoluteX(myCommandIterator.getLastAbsoluteX(false));
+        }
+        return RcCommandPtr(command->clone());
+    };
+    if (myCurrentIterator != nullptr) {
+        if (RcCommandPtr command = updated(*myCurrentIterator); !command.isNull()) cur = command;
+        prev->setMyOrientationAngle1(myCurrentIterator->getRotationAngle());
+    }
+    if (myPreviousIterator != nullptr) {
+        if (RcCommandPtr command = updated(*myPreviousIterator); !command.isNull()) prev = command;
+        prev->setMyOrientationAngle1(myPreviousIterator->getRotationAngle());
+    } else {
+        prev = RcCommandPtr(cur->clone());
+    }
+    // A turned walk or a start skip turned backwards: no feed is taken again.
+    if (prev->getMyOrientationAngle1() > 0.01 ||
+        (prev->getMyType() == eStartSkip && prev->getMyOrientationAngle1() < -0.01)) {
+        prev->setMyFFX(0.0);
+        prev->setMyFFY(0.0);
+        prev->setMyXDistanceToNextAbsX(0.0);
+        cur = RcCommandPtr(prev->clone());
+    }
+    for (const RcCommandPtr& command : {prev, cur}) {
+        myCommandIterator.toDualLayeredKind(command);
+        CCommandIterator::rotateCommand(command);
+    }
+    if (mySavedIterator != nullptr) {
+        MMU::CRcPtr<PARI::CParameter> finalize = getStateOutputParameter(SEW_FINALIZE_PATTERN);
+        const bool finalizing =
+            !processorHasValue(finalize) || finalize->getValue(PARI::CParameter::TEMP, true)->asBool();
+        RcCommandPtr start = finalizing ? updatedCommandOf(*mySavedIterator, true) : prev;
+        if (!start.isNull()) myCommandIterator.getCommandCreator().setConcatenationStart(RcCommandPtr(start->clone()));
+    }
+    // Pieces of a cut feed stand for the commands they were cut from.
+    const double prevX = prev->getMyAbsoluteX();
+    const bool prevSplit = !myCommandSplitter.getMyCommandPrev().isNull();
+    const bool curSplit = !myCommandSplitter.getMyCommandCurrent().isNull();
+    if (prevSplit) {
+        trace(TCSI::TL_INFO, "coord  myCommandSplitter.getMyCommandPrev()");
+        prev = RcCommandPtr(myCommandSplitter.getMyCommandPrev()->clone());
+        myCommandIterator.toDualLayeredKind(prev);
+    }
+    if (curSplit) {
+        trace(TCSI::TL_INFO, "coord  myCommandSplitter.getMyCommandCurrent()");
+        cur = RcCommandPtr(myCommandSplitter.getMyCommandCurrent()->clone());
+        myCommandIterator.toDualLayeredKind(cur);
+    }
+    if (prevSplit) prev->setMyAbsoluteX(curSplit ? cur->getMyAbsoluteX() : prevX);
+    list.push_back(prev);
+    list.push_back(cur);
+    myCommandIterator.setLastAbsoluteX(cur->getMyAbsoluteX(), false);
+    return true;
+}
+
 bool CProcessor::getDualLayeredHistoryCommandList(CCommandCreator::CCommandList& list, int32_t count,
                                                   int32_t patternIndex, int32_t segmentIndex, int32_t actionIndex) {
     if (!myProcessed || myCombination.isNull()) return false;

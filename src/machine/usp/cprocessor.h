@@ -158,6 +158,13 @@ public:
     // The next command, long feeds cut into pieces.
     RcCommandPtr getNextSplitCommand(bool lookAhead);
 
+    // The previous and the current command of the walk again, brought up to
+    // date after a parameter change, as dual-layered commands (pieces the
+    // splitter holds win); the command creator's concatenation start follows
+    // the saved walk. False without a combination. useFirst and flag change
+    // nothing.
+    bool getDualLayeredCommandUpdate(CCommandCreator::CCommandList& list, bool useFirst = false, bool flag = false);
+
     // History lists of dual-layered commands for stepping back. The guarded
     // form: false unless processed; a pattern of exactly one segment gives
     // the list with the offset (the action index, at least 0); any other
@@ -261,6 +268,8 @@ private:
     void prepareSplitter();
     void setSplitterLimits(CCommandSplitter& splitter);
     CCommandIterator listingIterator();
+    // The updated next command of a copy of the walk (null without one).
+    RcCommandPtr updatedCommandOf(const CCommandIterator& walk, bool enableUpdate);
     void reportError(int32_t code, const std::string& info);
     void addDefaultStateOutputs();
     bool compileCommands(const MMU::CRcPtr<AElement>& combination, CCommandCreator::CCommandList& list, bool securing);

@@ -577,6 +577,66 @@ TEST_F(CreatorTest, SkippedActionsAreMovesAndAStopSkipMoveHasNoNeedleStep) {
     EXPECT_DOUBLE_EQ(2.0, last->getMyAbsoluteX());
 }
 
+TEST_F(CreatorTest, UpdatedCommandsFoldLikeTheWalkButKeepTheirOwnX) {
+    RangeSegment* segment = build({0.0F, 1.0F, -2.0F, 2.0F, -1.0F});
+    InputProcessor processor;
+    struct Updated {
+        int32_t kind;
+        double absolute;
+        double relative;
+        double ffy;
+    };
+    auto check = [](const RcCommandPtr& command, const Updated& k, const std::string& what) {
+        ASSERT_FALSE(command.isNull()) << what;
+        EXPECT_EQ(k.kind, command->getMyType()) << what;
+        EXPECT_DOUBLE_EQ(k.absolute, command->getMyAbsoluteX()) << what;
+        EXPECT_DOUBLE_EQ(k.relative, command->getMyXDistanceToNextAbsX()) << what;
+        EXPECT_DOUBLE_EQ(k.ffy, command->getMyFFY()) << what;
+    };
+    struct {
+        const char* what;
+        int32_t action;  // where the walk is put; -1 its start
+        bool withFirstStitch;
+        bool updating;  // the creator restarts X at start skips
+        Updated expected;
+    } starts[] = {
+        {"origins folded up to the start skip", -1, false, false, {eStartSkip, 0.0, 0.0, 1.0}},
+        {"and the first stitch with them", -1, true, false, {eSew, 1.0, 1.0, 2.0}},
+        {"an updating creator folds nothing", -1, true, true, {eCombinationOrigin, 0.0, 0.0, 0.0}},
+        {"a start skip alone", 0, false, false, {eStartSkip, 0.0, 0.0, 1.0}},
+        {"a start skip takes the first stitch", 0, true, false, {eSew, 1.0, 1.0, 2.0}},
+    };
+    for (const auto& k : starts) {
+        CCommandIterator iterator(&processor, CElementPointer(combination_.get(), false), CCommandCreator(false));
+        ASSERT_TRUE(k.action < 0 ? iterator.rewind(-1, -1, -1, -4.5, 4.5) : iterator.rewind(0, 0, k.action, -4.5, 4.5));
+        if (k.updating) iterator.enableCreatorUpdate();
+        check(iterator.getNextUpdatedAssembledSewCommand(k.withFirstStitch), k.expected, k.what);
+    }
+    // The whole walk: every stitch keeps the X where it ends, where the
+    // assembled command starts at the previous end; the stop skip takes the
+    // stretch up to the next start skip.
+    for (bool skipped : {false, true}) {
+        for (int32_t i = 0; i < segment->getChildCount(); ++i) {
+            segment->getChild(i)->setProperty(boolParameter(SEW_ACTION_SKIP, skipped));
+        }
+        const int32_t kind = skipped ? eMove : eSew;
+        const Updated expected[] = {
+            {kind, 1.0, 1.0, 2.0},
+            {kind, -1.0, -2.0, 1.0},
+            {kind, 1.0, 2.0, 1.0},
+            {kind, 0.0, -1.0, 2.0},
+        };
+        CCommandIterator iterator(&processor, CElementPointer(combination_.get(), false), CCommandCreator(false));
+        ASSERT_TRUE(iterator.rewind(-1, -1, -1, -4.5, 4.5));
+        for (size_t i = 0; i < std::size(expected); ++i) {
+            check(iterator.getNextUpdatedAssembledSewCommand(true), expected[i],
+                  "stitch " + std::to_string(i) + (skipped ? " skipped" : ""));
+        }
+        // The walk's own needle X is left alone.
+        EXPECT_DOUBLE_EQ(0.0, iterator.getLastAbsoluteX(true));
+    }
+}
+
 TEST(SkipStitchesTest, CountersChooseSewOrMove) {
     struct {
         int32_t n;
@@ -647,9 +707,9 @@ TEST(IteratorTest, RotationAngleAndDualLayeredKinds) {
     EXPECT_EQ(5.0, iterator.getRotationAngle());
     iterator.setRotationAngle(-30.0);
     EXPECT_EQ(-30.0, iterator.getRotationAngle());
-    for (int32_t kind : {eSew, eMove, eStopSkipMove, eSewOrigin}) {
+    for (int32_t kind : {eSew, eMove, eStopSkipMove, eSewOrigin, eSewDualLayered, eMoveDualLayered}) {
         RcCommandPtr command = CCommand::create(kind, 0, 0, 0, -1, 1, 0);
-        const bool move = kind == eMove || kind == eStopSkipMove;
+        const bool move = kind == eMove || kind == eStopSkipMove || kind == eMoveDualLayered;
         EXPECT_EQ(move, iterator.toDualLayeredKind(command));
         EXPECT_EQ(move ? eMoveDualLayered : eSewDualLayered, command->getMyType());
     }

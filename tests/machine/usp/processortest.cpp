@@ -576,6 +576,153 @@ TEST_F(HistoryTest, TheIndexFormCountsFetchesAndStartsThePatternAgain) {
     EXPECT_EQ(-1, p);
 }
 
+// The previous and the current command again after a change, as the
+// suppliers take them.
+class CommandUpdateTest : public HistoryTest {
+protected:
+    struct Seen {
+        int32_t kind;
+        double ffx;
+        double ffy;
+        bool operator==(const Seen&) const = default;
+        friend void PrintTo(const Seen& s, std::ostream* os) {
+            *os << "kind " << s.kind << " ffx " << s.ffx << " ffy " << s.ffy;
+        }
+    };
+    static Seen seen(const RcCommandPtr& c) {
+        return {c->getMyType(), std::round(c->getMyFFX() * 1000.0) / 1000.0,
+                std::round(c->getMyFFY() * 1000.0) / 1000.0};
+    }
+    // A new processor each time.
+    void renew() {
+        CProcessor::deleteInstance();
+        processor_ = CProcessor::getInstance();
+    }
+    void load(const MMU::CRcPtr<AElement>& combination) {
+        processor_->setUp(false);
+        ASSERT_TRUE(processor_->setCombination(combination));
+        ASSERT_TRUE(processor_->process(false));
+    }
+    CCommandCreator::CCommandList update() {
+        CCommandCreator::CCommandList list;
+        EXPECT_TRUE(processor_->getDualLayeredCommandUpdate(list, false, false));
+        EXPECT_EQ(2U, list.size());
+        return list;
+    }
+};
+
+TEST_F(CommandUpdateTest, WithoutACombinationTheListIsLeftAlone) {
+    testsupport::TraceCapture capture;
+    CCommandCreator::CCommandList list{CCommand::create(eSew, 0.0, 0.0, 9.0, -4.5, 4.5, 0.0)};
+    EXPECT_FALSE(processor_->getDualLayeredCommandUpdate(list, false, false));
+    EXPECT_EQ(1U, list.size());
+    EXPECT_TRUE(capture.contains("USP::CProcessor::getDualLayeredCommandUpdate()  myCombination.isNull()"));
+}
+
+TEST_F(CommandUpdateTest, TheLastTwoCommandsAgainWithThePiecesOfACutFeed) {
+    // Stitch i feeds 0.1 * (i + 1); the third also 2.5 sideways, cut into three pieces.
+    const Seen none{eSewDualLayered, 0.0, 0.0};
+    const Seen first{eSewDualLayered, 0.0, 0.1};
+    const Seen second{eSewDualLayered, 0.0, 0.2};
+    const Seen piece1{eMoveDualLayered, 0.833, 0.3};
+    const Seen piece2{eMoveDualLayered, 0.833, 0.0};
+    const Seen piece3{eSewDualLayered, 0.833, 0.0};
+    const Seen fourth{eSewDualLayered, 0.0, 0.4};
+    struct {
+        int32_t fetches;
+        Seen prev;
+        Seen cur;
+    } cases[] = {
+        {0, none, none},      // nothing fetched yet
+        {1, none, first},     // before the first stitch: its start, without feed
+        {2, first, second},   //
+        {3, second, piece1},  // the splitter's piece stands for the command being cut
+        {4, piece1, piece2},  // a cut move stays a move
+        {5, piece2, piece3},  //
+        {6, piece3, fourth},  // the last piece is still the splitter's previous one
+    };
+    for (const auto& k : cases) {
+        renew();
+        load(feeds(4));
+        for (int32_t i = 0; i < k.fetches; ++i) ASSERT_FALSE(processor_->getNextSplitCommand(false).isNull());
+        CCommandCreator::CCommandList list = update();
+        ASSERT_EQ(2U, list.size()) << k.fetches;
+        EXPECT_EQ(k.prev, seen(list.front())) << k.fetches;
+        EXPECT_EQ(k.cur, seen(list.back())) << k.fetches;
+        // The walk takes the current command's X as where it stands.
+        EXPECT_DOUBLE_EQ(list.back()->getMyAbsoluteX(), processor_->getCommandIterator().getLastAbsoluteX(false))
+            << k.fetches;
+        // Two pieces of one cut: the previous one is put where the current one is.
+        if (k.fetches == 4 || k.fetches == 5) {
+            EXPECT_DOUBLE_EQ(list.back()->getMyAbsoluteX(), list.front()->getMyAbsoluteX()) << k.fetches;
+        }
+    }
+}
+
+TEST_F(CommandUpdateTest, AChangedStitchIsMadeAgainAndTheWalkGoesOn) {
+    MMU::CRcPtr<AElement> combination = feeds(4);
+    load(combination);
+    RcCommandPtr fetched;
+    for (int32_t i = 0; i < 2; ++i) fetched = processor_->getNextSplitCommand(false);
+    ASSERT_FALSE(fetched.isNull());
+    combination->getChild(0)->getChild(0)->getChild(2)->setY(0.7F);
+    CCommandCreator::CCommandList list = update();
+    ASSERT_EQ(2U, list.size());
+    EXPECT_EQ((Seen{eSewDualLayered, 0.0, 0.7}), seen(list.back()));
+    EXPECT_NE(fetched.get(), list.back().get());
+    EXPECT_DOUBLE_EQ(0.2, fetched->getMyFFY());
+    // The walk itself has not moved: the third stitch comes next.
+    EXPECT_EQ((Seen{eMoveDualLayered, 0.833, 0.3}), seen(processor_->getNextSplitCommand(false)));
+}
+
+TEST_F(CommandUpdateTest, ATurnedPatternGivesNoFeedAgain) {
+    processor_->addControlInput(SEW_PATTERN_ORIENTATION_ANGLE,
+                                AElement::COperandPtr(new CControlLink(
+                                    usptest::makeParameter(SEW_PATTERN_ORIENTATION_ANGLE, 90.0F, 0.0F, 360.0F))));
+    load(feeds(4));
+    for (int32_t i = 0; i < 2; ++i) ASSERT_FALSE(processor_->getNextSplitCommand(false).isNull());
+    CCommandCreator::CCommandList list = update();
+    ASSERT_EQ(2U, list.size());
+    for (const RcCommandPtr& c : list) {
+        EXPECT_EQ((Seen{eSewDualLayered, 0.0, 0.0}), seen(c));
+        EXPECT_DOUBLE_EQ(0.0, c->getMyXDistanceToNextAbsX());
+    }
+}
+
+TEST_F(CommandUpdateTest, TheConcatenationStartFollowsTheSavedWalk) {
+    // Steps of different widths, so that every stitch ends at its own X.
+    auto steps = [] {
+        MMU::CRcPtr<AElement> combination(new CCombination(0.0F, 0.0F));
+        auto* pattern = new CPattern(0.0F, 0.0F);
+        combination->addChild(pattern);
+        auto* segment = new CSegment(0.0F, 0.0F);
+        pattern->addChild(segment);
+        segment->addChild(new CAction(0.0F, 0.0F, false));
+        for (float x : {0.5F, -1.5F, 2.0F, -0.5F, 1.0F}) segment->addChild(new CAction(x, 0.3F, false));
+        return combination;
+    };
+    for (bool finalizing : {true, false}) {
+        renew();
+        if (!finalizing) {
+            processor_->addStateOutput(SEW_FINALIZE_PATTERN,
+                                       AElement::COperandPtr(new CControlLink(
+                                           usptest::makeParameter(SEW_FINALIZE_PATTERN, 0.0F, 0.0F, 1.0F))));
+        }
+        load(steps());
+        std::vector<RcCommandPtr> fetched;
+        for (int32_t i = 0; i < 2; ++i) fetched.push_back(processor_->getNextSplitCommand(false));
+        processor_->saveIterator(false);
+        update();
+        const double start = processor_->getCommandIterator().getCommandCreator().getConcatenationStartX();
+        RcCommandPtr next = processor_->getNextSplitCommand(false);
+        ASSERT_FALSE(next.isNull());
+        // Finalizing: where the saved walk's next stitch ends; else where the previous command ended.
+        const double expected =
+            finalizing ? next->getMyAbsoluteX() + next->getMyXDistanceToNextAbsX() : fetched[1]->getMyAbsoluteX();
+        EXPECT_DOUBLE_EQ(expected, start) << finalizing;
+    }
+}
+
 }  // namespace processortest
 
 }  // namespace usp_tests
