@@ -2,8 +2,6 @@
 // combined design, handed to the machine side and drawn as EBYDesign.svg.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include <filesystem>
 #include <memory>
 #include <string>
