@@ -10,6 +10,8 @@
 #include "msbi/imsgbusmgr.h"
 #include "pcc/ccatalognode.h"
 #include "sddi/cdevicecatalogreader.h"
+#include "thm/cthreadmgr.h"
+#include "thmi/iwinthread.h"
 #include "uepi/icombineddesign.h"
 #include "uepi/istitchiterator.h"
 #include "uepi/iuepmgr.h"
@@ -58,6 +60,12 @@ CUICEbyControl::~CUICEbyControl() { disconnect(); }
 
 void CUICEbyControl::connect() {
     if (isSubscribed() || findBus() == nullptr) return;
+    THMI::IWinThread* ui = THMI::IWinThread::findInstance();
+    THM::CThreadMgr* threads = THM::CThreadMgr::findInstance();
+    if (owner_.findThread() == nullptr && ui != nullptr && threads != nullptr &&
+        ui->getThread() == OMReactive::getThread()) {
+        threads->registerThreadOwner(&owner_);
+    }
     if (!started_) started_ = startBehavior();
     enable(MSBI::CMsgEbyLoadStitchData::TYPE, true);
     subscribe(1);

@@ -5,6 +5,7 @@
 // written as "EBYDesign.svg". Runs on the UI thread.
 #include "ebyi/cmsgebystitchdata.h"
 #include "msbi/cmsgbusclient.h"
+#include "thmi/ithreadowner.h"
 
 namespace UICEby {
 
@@ -18,7 +19,9 @@ public:
 
     const char* getName() override { return "CUICEbyControl"; }
     // Once the bus exists: takes bus type 2 with priority 1 and hands the
-    // control's thread to the pattern engine; later calls do nothing.
+    // control's thread to the pattern engine; later calls do nothing. Bound to
+    // the UI thread, it registers as that thread's owner, so that the thread
+    // manager knows the thread its messages are sent from.
     void connect();
     // Leaves the bus and takes the thread back from the engine.
     void disconnect();
@@ -26,6 +29,14 @@ public:
     void onMsgEbyLoadStitchData(MSBI::CMsgEbyLoadStitchData* message) override;
 
 private:
+    class CUIThreadOwner : public THMI::IThreadOwner {
+    public:
+        const char* getName() const override { return "UICEby"; }
+        bool needsWinThread() const override { return true; }
+        uint32_t getDefaultPriority() const override { return 30; }
+    };
+
+    CUIThreadOwner owner_;
     bool started_ = false;
 };
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "adx/cadxmsgbusclient.h"
+#include "adx/ccmdstorefile.h"
+#include "adx/iadxdonecallback.h"
 #include "bti/cbytearray.h"
 #include "ebyi/cebystitches.h"
 #include "ebyi/cmsgebyhoopstatus.h"
@@ -27,6 +30,7 @@
 #include "sddi/cdevicecatalogreader.h"
 #include "seri/cbinarybufferreader.h"
 #include "seri/cbytestream2obj.h"
+#include "seri/cstringbufferreader.h"
 #include "seri/iserializable.h"
 #include "support/servicetable.h"
 #include "support/tempdir.h"
@@ -34,9 +38,11 @@
 #include "support/tracecapture.h"
 #include "symi/imanagercb.h"
 #include "symi/isystemmgr.h"
+#include "thmi/iwinthread.h"
 #include "uepexp/cuepexpmgr.h"
 #include "uepi/iuepmgr.h"
 #include "uiceby/cuicebycontrol.h"
+#include "uuii/cuuiwinthreadholder.h"
 #include "ver/cversioninfo.h"
 
 namespace uiceby_tests {
@@ -254,6 +260,77 @@ TEST_F(LoadPath, TheLoadedDesignArrivesAtTheMachineSideDesign) {
     EBYI::IEbyDesign::setInstance(nullptr);
     EBYI::CMsgEBYHoopStatus::channel().resetForTest();
     PARI::CMsgPARParameterChanged::channel().resetForTest();
+}
+
+// A host's stitch-out through the storing command, with the control on the UI
+// thread of the program's holder, which no other owner has registered.
+class HostStitchOut : public LoadPath, public ADX::IAdxDoneCallback {
+protected:
+    void SetUp() override {
+        LoadPath::SetUp();
+        threads_.runOn(ui_, [&] { control_.reset(); });
+        THMI::IWinThread::setInstance(&holder_);
+        control_ = std::make_unique<UICEby::CUICEbyControl>(holder_.getThread());
+        control_->connect();
+        adx_ = threads_.thread("ADX", 20);
+        threads_.runOn(adx_, [&] {
+            client_ = std::make_unique<ADX::CADXMsgBusClient>(adx_);
+            EXPECT_TRUE(client_->startBehavior());
+        });
+        threads_.drain();
+    }
+    void TearDown() override {
+        threads_.drain();
+        threads_.runOn(adx_, [&] {
+            command_.reset();
+            client_.reset();
+        });
+        control_.reset();
+        LoadPath::TearDown();
+        THMI::IWinThread::releaseInstance();
+    }
+    void onCommandDone(bool success, uint32_t) override { done_.add(success); }
+
+    // Runs "StoreFile" with "Action" "stitchout" on the data exchange's thread.
+    void stitchOut(const std::vector<uint8_t>& design, const std::vector<uint8_t>& inf) {
+        auto field = [](const std::string& tag, const std::string& value) {
+            std::string out;
+            for (const std::string* part : {&tag, &value}) {
+                const uint32_t length = static_cast<uint32_t>(part->size());
+                out.append(reinterpret_cast<const char*>(&length), 4);
+                out += *part;
+            }
+            return out;
+        };
+        const std::string fields = field("Path", "Square.exp") + field("Action", "stitchout") +
+                                   field("DesignInfo", std::string(inf.begin(), inf.end()));
+        request_ = fields + std::string(design.begin(), design.end());
+        threads_.runOn(adx_, [&] {
+            MMU::CGenericRcPtr<BTI::ITypedReader> request(
+                new SERI::CStringBufferReader(request_.data(), static_cast<int32_t>(request_.size())));
+            command_ = std::make_unique<ADX::CCmdStoreFile>(request, static_cast<uint32_t>(fields.size()), *client_);
+            command_->setDoneCallback(this);
+            command_->setMessageSize(static_cast<uint32_t>(request_.size()));
+            EXPECT_TRUE(command_->execute());
+        });
+        threads_.drain();
+    }
+
+    UUII::CUUIWinThreadHolder holder_;
+    OMThread* adx_ = nullptr;
+    std::unique_ptr<ADX::CADXMsgBusClient> client_;
+    std::unique_ptr<ADX::CCmdStoreFile> command_;
+    std::string request_;
+    msgitest::Log<bool> done_;
+};
+
+TEST_F(HostStitchOut, TheDesignIsReadAnsweredAndHandedToTheMachineSide) {
+    stitchOut(kExp, infOf(10, 20, 30));
+    EXPECT_EQ(done_.values(), std::vector<bool>{true});
+    threads_.runOn(adx_, [&] { EXPECT_EQ(command_->getMessage(), 0); });
+    ASSERT_EQ(stitches_->lists.size(), 1u);
+    EXPECT_EQ(stitches_->lists.values()[0].size(), 7u);
+    EXPECT_NE(picture().find("stroke: rgb(10,20,30)"), std::string::npos) << picture();
 }
 
 }  // namespace
