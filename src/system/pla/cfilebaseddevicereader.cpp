@@ -1,7 +1,10 @@
 #include "pla/cfilebaseddevicereader.h"
 
 #include "fatal/assertionfailed.h"
+#include "fsai/iabstractfactory.h"
+#include "pla/iclassclass.h"
 #include "pla/cstoragehandler.h"
+#include "sddwin32/cwin32devicereader.h"
 #include "seri/attributes.h"
 
 namespace PLA {
@@ -24,6 +27,13 @@ void CFileBasedDeviceReader::describeAttributes(SERI::ISerContext& context) {
 bool CFileBasedDeviceReader::readObject(SERI::ISerializable& object) {
     auto* complex = dynamic_cast<SERI::IComplexType*>(&object);
     return complex != nullptr && handler_->loadSerializable(complex, pathName_, fileName_);
+}
+
+bool CFileBasedDeviceReader::readRaw(SERI::ISerializable& object) {
+    if (!IClassClass::isSingleComponent(fileName_) || FSAI::IAbstractFactory::isOwnFile(fileName_)) return false;
+    // The binary format hands the bytes as they are; a missing file hands nothing.
+    SDDWin32::CWin32DeviceReader::readFile(fileName_, 3, object);
+    return true;
 }
 
 }  // namespace PLA

@@ -29,9 +29,15 @@
 #include "pari/cparameter.h"
 #include "pari/crwparamset.h"
 #include "pari/cvariant.h"
+#include "pla/cclasscatalog.h"
+#include "pla/cclassclass.h"
+#include "pla/cfilebaseddevice.h"
+#include "pla/cstoragehandler.h"
 #include "sdd/cdevicemgr.h"
 #include "sddwin32/cwin32fsdevice.h"
+#include "seri/cobj2xmlenvstreamer.h"
 #include "seri/cstringbufferreader.h"
+#include "seri/cstringbufferwriter.h"
 #include "seri/iinputstreamer.h"
 #include "support/protocolport.h"
 #include "support/tempdir.h"
@@ -440,6 +446,82 @@ TEST_F(Storage, TheStitchOutReaderTellsItsCommandOnceAndNeverAfterIt) {
             EXPECT_TRUE(done.results.empty());
         }
     }
+}
+
+// The three cards and "MyDesign", a file-based device whose files are the
+// working folder's; its store serves on the command's thread.
+class FileDevice : public Storage {
+protected:
+    void SetUp() override {
+        Storage::SetUp();
+        const std::string eby = "INTERN_EBY_DESIGNS";
+        std::vector<PLA::IClassClass*> classes{new PLA::CClassClass(nullptr, 4, eby, "Catalog.oba", eby, ".xml")};
+        PLA::CStorageHandler::CCatalogLoader loader(&classes);
+        std::string catalogue = "<root>";
+        {
+            SERI::CStringBufferWriter writer(&catalogue, nullptr, 0x7FFFFFFF);
+            SERI::CObj2XMLENVStreamer streamer(&writer, nullptr);
+            streamer.streamComplexType(&loader);
+            streamer.flush();
+        }
+        for (auto* c : classes) delete c;
+        write(PLA::CClassCatalog::getVersionString() + "_1.xml", catalogue + "</root>");
+        // List 2 holds the device's folder (list 3, empty).
+        auto list = [&](int id, const std::string& items) {
+            write(eby + std::to_string(id) + ".xml", "<root><" + eby + " ID=\"" + std::to_string(id) +
+                                                         "\" VERSION=\"0\"><FolderEntries>" + items +
+                                                         "</FolderEntries></" + eby + "></root>");
+        };
+        list(2,
+             "<Element v=\"CatalogFolder\"><Name>MyDesign</Name><Properties v=\"ParameterSet\"><Content></Content>"
+             "</Properties><FolderId>3</FolderId></Element>");
+        list(3, "");
+        threads.runOn(adx, [this, eby] {
+            handler = std::make_unique<PLA::CStorageHandler>(adx);
+            ASSERT_TRUE(handler->startBehavior());
+            device = new PLA::CFileBasedDevice(eby, "MyDesign", 2, handler.get(), "EBY_DATA\\" + eby);
+            device->addRef();
+            SDDI::IDeviceMGR::getInstance()->registerDevice(device);
+        });
+        threads.drain();
+    }
+    void TearDown() override {
+        threads.drain();
+        threads.runOn(adx, [this] {
+            SDDI::IDeviceMGR::getInstance()->unregisterDevice(device);
+            device->release();
+            handler.reset();
+        });
+        Storage::TearDown();
+    }
+
+    std::unique_ptr<PLA::CStorageHandler> handler;
+    PLA::CFileBasedDevice* device = nullptr;
+};
+
+TEST_F(FileDevice, FilesAreStoredAndLoadedAsTheirBytes) {
+    const std::string bytes("\x01\x00\x02\xFF\x03", 5);
+    EXPECT_EQ("true/0", store("MyDesign/hello.bin", bytes));
+    EXPECT_EQ(bytes, read("HELLO.BIN"));
+    EXPECT_EQ("false/14", store("MyDesign/hello.bin", "\x09"));
+    EXPECT_EQ(bytes, read("HELLO.BIN"));
+
+    const std::vector<std::string> bodies = ask(record("LoadFile", {{"Path", "MyDesign/HELLO.BIN"}}));
+    ASSERT_EQ(1u, bodies.size());
+    EXPECT_EQ(record("LoadResult",
+                     {{"FileName", "HELLO.BIN"}, {"Valid", "true"}, {"Type", "unknown"}, {"ReadOnly", "false"}}) +
+                  bytes,
+              bodies[0]);
+
+    // Never outside the device's folder, never one of the program's own files.
+    write("EEPROM", "own");
+    const std::vector<std::string> before = tree();
+    for (const char* path :
+         {"MyDesign/EEPROM", "MyDesign/classcatalog.OBA", "MyDesign/../x.bin", "MyDesign/a\\..\\b"}) {
+        EXPECT_EQ("false", store(path, "bytes").substr(0, 5)) << path;
+        EXPECT_EQ("false", status(record("LoadFile", {{"Path", path}})).substr(0, 5)) << path;
+    }
+    EXPECT_EQ(before, tree());
 }
 
 TEST(StorageText, PreviewsAndParameterText) {
