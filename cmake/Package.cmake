@@ -94,7 +94,12 @@ endfunction()
 # need a process set up differently (no service table, a gate that never
 # opens again, the program under test as a peer).
 function(tqx_test name)
-  cmake_parse_arguments(T "OWN" "SHARDS;FOLDER" "DEPS;SOURCES;INCLUDES" ${ARGN})
+  cmake_parse_arguments(T "OWN" "SHARDS;FOLDER;COST" "DEPS;SOURCES;INCLUDES" ${ARGN})
+  # COST: about the seconds the entry runs; CTest starts the costly entries
+  # first, so that they do not run alone at the end.
+  if(NOT T_COST)
+    set(T_COST 1)
+  endif()
   if(NOT T_FOLDER)
     set(T_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -149,14 +154,15 @@ function(tqx_test name)
   # split into SHARDS entries that CTest runs side by side.
   if(NOT T_SHARDS)
     add_test(NAME ${name} COMMAND ${program})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" COST ${T_COST})
     return()
   endif()
   math(EXPR last "${T_SHARDS} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${name}_${shard} COMMAND ${program})
     set_tests_properties(${name}_${shard} PROPERTIES
-      ENVIRONMENT "TQX_REGISTRY_FILE=${CMAKE_CURRENT_BINARY_DIR}/${name}_${shard}.registry;${filter};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      ENVIRONMENT "TQX_REGISTRY_FILE=${CMAKE_CURRENT_BINARY_DIR}/${name}_${shard}.registry;${filter};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}"
+      COST ${T_COST})
   endforeach()
 endfunction()
 
