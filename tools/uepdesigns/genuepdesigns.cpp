@@ -1,8 +1,9 @@
 // Makes the designs of the embroidery card with the engine's own classes: each
 // design is given as runs of absolute points (0.1 mm), stitched at 3 mm, and
-// written as EXP with its INF colour block, or as DST.
+// written as EXP with its INF colour block, or as DST. Also writes the lettering
+// font of the stored alphabets: an EXP stream with one stop layer per glyph.
 //
-//   genuepdesigns <folder>
+//   genuepdesigns <card folder> <font file>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -230,11 +231,154 @@ std::vector<Point> heartFill(const std::vector<Point>& outline, double spacing) 
     return run;
 }
 
+// The glyphs of the font, in the order of its supported characters
+// "A"-"Z", "0"-"9": one sewn run each in a box of 60 x 100 (6 x 10 mm).
+struct Glyph {
+    char character;
+    std::vector<Point> run;
+};
+
+const std::vector<Glyph>& fontGlyphs() {
+    static const std::vector<Glyph> glyphs = {
+        {'A', {{0, 0}, {30, 100}, {60, 0}, {48, 40}, {12, 40}}},
+        {'B',
+         {{0, 0},
+          {0, 100},
+          {42, 100},
+          {57, 88},
+          {57, 62},
+          {42, 50},
+          {0, 50},
+          {45, 50},
+          {60, 37},
+          {60, 13},
+          {45, 0},
+          {0, 0}}},
+        {'C', {{60, 85}, {45, 100}, {15, 100}, {0, 85}, {0, 15}, {15, 0}, {45, 0}, {60, 15}}},
+        {'D', {{0, 0}, {0, 100}, {35, 100}, {60, 75}, {60, 25}, {35, 0}, {0, 0}}},
+        {'E', {{60, 100}, {0, 100}, {0, 50}, {40, 50}, {0, 50}, {0, 0}, {60, 0}}},
+        {'F', {{60, 100}, {0, 100}, {0, 50}, {40, 50}, {0, 50}, {0, 0}}},
+        {'G', {{60, 85}, {45, 100}, {15, 100}, {0, 85}, {0, 15}, {15, 0}, {45, 0}, {60, 15}, {60, 45}, {35, 45}}},
+        {'H', {{0, 0}, {0, 100}, {0, 50}, {60, 50}, {60, 100}, {60, 0}}},
+        {'I', {{15, 0}, {45, 0}, {30, 0}, {30, 100}, {15, 100}, {45, 100}}},
+        {'J', {{0, 20}, {15, 0}, {45, 0}, {60, 20}, {60, 100}, {30, 100}}},
+        {'K', {{0, 0}, {0, 100}, {0, 45}, {60, 100}, {20, 63}, {60, 0}}},
+        {'L', {{0, 100}, {0, 0}, {60, 0}}},
+        {'M', {{0, 0}, {0, 100}, {30, 50}, {60, 100}, {60, 0}}},
+        {'N', {{0, 0}, {0, 100}, {60, 0}, {60, 100}}},
+        {'O', {{15, 0}, {0, 15}, {0, 85}, {15, 100}, {45, 100}, {60, 85}, {60, 15}, {45, 0}, {15, 0}}},
+        {'P', {{0, 0}, {0, 100}, {45, 100}, {60, 85}, {60, 65}, {45, 50}, {0, 50}}},
+        {'Q',
+         {{45, 0}, {15, 0}, {0, 15}, {0, 85}, {15, 100}, {45, 100}, {60, 85}, {60, 15}, {45, 0}, {35, 20}, {60, 0}}},
+        {'R', {{0, 0}, {0, 100}, {45, 100}, {60, 85}, {60, 65}, {45, 50}, {0, 50}, {25, 50}, {60, 0}}},
+        {'S',
+         {{0, 15},
+          {15, 0},
+          {45, 0},
+          {60, 15},
+          {60, 35},
+          {45, 50},
+          {15, 50},
+          {0, 65},
+          {0, 85},
+          {15, 100},
+          {45, 100},
+          {60, 85}}},
+        {'T', {{30, 0}, {30, 100}, {0, 100}, {60, 100}}},
+        {'U', {{0, 100}, {0, 15}, {15, 0}, {45, 0}, {60, 15}, {60, 100}}},
+        {'V', {{0, 100}, {30, 0}, {60, 100}}},
+        {'W', {{0, 100}, {15, 0}, {30, 60}, {45, 0}, {60, 100}}},
+        {'X', {{0, 0}, {60, 100}, {30, 50}, {0, 100}, {60, 0}}},
+        {'Y', {{30, 0}, {30, 50}, {0, 100}, {30, 50}, {60, 100}}},
+        {'Z', {{0, 100}, {60, 100}, {0, 0}, {60, 0}}},
+        {'0', {{15, 0}, {0, 15}, {0, 85}, {15, 100}, {45, 100}, {60, 85}, {60, 15}, {45, 0}, {15, 0}, {45, 100}}},
+        {'1', {{15, 80}, {35, 100}, {35, 0}, {15, 0}, {55, 0}}},
+        {'2', {{0, 85}, {15, 100}, {45, 100}, {60, 85}, {60, 60}, {0, 0}, {60, 0}}},
+        {'3',
+         {{0, 85},
+          {15, 100},
+          {45, 100},
+          {60, 85},
+          {60, 65},
+          {45, 50},
+          {20, 50},
+          {45, 50},
+          {60, 35},
+          {60, 15},
+          {45, 0},
+          {15, 0},
+          {0, 15}}},
+        {'4', {{45, 0}, {45, 100}, {0, 30}, {60, 30}}},
+        {'5', {{60, 100}, {0, 100}, {0, 55}, {45, 55}, {60, 40}, {60, 15}, {45, 0}, {15, 0}, {0, 15}}},
+        {'6',
+         {{55, 100}, {15, 100}, {0, 85}, {0, 15}, {15, 0}, {45, 0}, {60, 15}, {60, 40}, {45, 55}, {15, 55}, {0, 40}}},
+        {'7', {{0, 100}, {60, 100}, {20, 0}}},
+        {'8',
+         {{15, 50},
+          {0, 65},
+          {0, 85},
+          {15, 100},
+          {45, 100},
+          {60, 85},
+          {60, 65},
+          {45, 50},
+          {15, 50},
+          {0, 35},
+          {0, 15},
+          {15, 0},
+          {45, 0},
+          {60, 15},
+          {60, 35},
+          {45, 50}}},
+        {'9',
+         {{5, 0}, {45, 0}, {60, 15}, {60, 85}, {45, 100}, {15, 100}, {0, 85}, {0, 60}, {15, 45}, {45, 45}, {60, 60}}},
+    };
+    return glyphs;
+}
+
+// Each glyph is a stop layer: a jump at its origin (0, 0), a jump to the start
+// of its run, the run stitched at 3 mm, and a jump to the next glyph's origin
+// (its advance). Every move stays within one EXP record.
+bool writeFont(const std::string& path) {
+    constexpr double kAdvance = 75.0;
+    UEPExp::CCombinedDesign owner;
+    auto* design = new UEPExp::CDesign;
+    CStopLayer** slot = &design->firstStopLayerRef();
+    for (const Glyph& glyph : fontGlyphs()) {
+        auto* layer = new CStopLayer(0, 0, 0);
+        CStitchCoord** tail = &layer->firstStitchRef();
+        appendNode(tail, 0, 0, 1);
+        const std::vector<Point>& run = glyph.run;
+        if (run[0].x != 0 || run[0].y != 0) appendNode(tail, run[0].x, run[0].y, 1);
+        for (size_t i = 1; i < run.size(); ++i) {
+            const double dx = run[i].x - run[i - 1].x;
+            const double dy = run[i].y - run[i - 1].y;
+            const int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(dx, dy) / kStitch)));
+            for (int s = 1; s <= steps; ++s) {
+                appendNode(tail, run[i - 1].x + dx * s / steps, run[i - 1].y + dy * s / steps, 0);
+            }
+        }
+        appendNode(tail, kAdvance, 0, 1);
+        *slot = layer;
+        slot = &layer->nextRef();
+    }
+    design->clearExtentCache();
+    owner.addDesign(design, 0);
+    std::string bytes;
+    {
+        SERI::CBinaryBufferWriter writer(&bytes, nullptr, 0);
+        SERI::CObj2ByteStream stream(&writer, nullptr);
+        if (!owner.save(stream)) return false;
+        writer.flush();
+    }
+    return writeFile(path, bytes.data(), bytes.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: genuepdesigns <folder>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: genuepdesigns <card folder> <font file>\n");
         return 2;
     }
     const std::string folder = argv[1];
@@ -268,6 +412,10 @@ int main(int argc, char** argv) {
                             {{180, 20, 40, "1902", "Red"}, {satin(outline, 30.0)}},
                             {{255, 255, 255, "0015", "White"}, {inner}}});
         ok = writeExpAndInf(heart, folder + "/Heart") && ok;
+    }
+    if (!writeFont(argv[2])) {
+        std::fprintf(stderr, "genuepdesigns: cannot write the font %s\n", argv[2]);
+        ok = false;
     }
     OSSI::IOSServiceMGR::deleteInstance();
     if (!ok) std::fprintf(stderr, "genuepdesigns: cannot write the designs into %s\n", folder.c_str());

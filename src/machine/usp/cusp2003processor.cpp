@@ -46,6 +46,18 @@ bool patternHasOrientation(AElement* pattern) {
     return hasValue(distortion) && std::fabs(valueOf(distortion)) >= 0.001;
 }
 
+double controlInputValue(const AElement::COperandPtr& operand) {
+    if (operand.isNull()) return 0.0;
+    const AElement::CParameterPtr parameter = operand->getParameter();
+    return hasValue(parameter) ? valueOf(parameter) : 0.0;
+}
+
+bool isAboveZero(const AElement::COperandPtr& controlInput) { return controlInputValue(controlInput) > 0.0; }
+
+bool isDistortedBy(const AElement::COperandPtr& controlInput) {
+    return std::fabs(controlInputValue(controlInput)) > 0.0001;
+}
+
 void appendLevel(std::string& text, const char* label, int32_t index, AElement* element) {
     char number[16];
     std::snprintf(number, sizeof number, "%4d", index);
@@ -96,13 +108,23 @@ AElement* CUsp2003Processor::element(int32_t pattern, int32_t segment, int32_t a
     return found;
 }
 
-// Observers, element-addressed parameters, ranges and the stitch snapshot
-// need the processor's parameter layers and snapshot, which it does not offer
-// yet: these answer as the processor would without them.
-bool CUsp2003Processor::addControlInputObserver(Observer*) { return true; }
-bool CUsp2003Processor::addStateOutputObserver(Observer*) { return true; }
-bool CUsp2003Processor::removeControlInputObserver(Observer*) { return true; }
-bool CUsp2003Processor::removeStateOutputObserver(Observer*) { return true; }
+// The processor lists each observer once; the wrapper always answers true.
+bool CUsp2003Processor::addControlInputObserver(Observer* observer) {
+    itsIProcessor->addControlInputObserver(observer);
+    return true;
+}
+bool CUsp2003Processor::addStateOutputObserver(Observer* observer) {
+    itsIProcessor->addStateOutputObserver(observer);
+    return true;
+}
+bool CUsp2003Processor::removeControlInputObserver(Observer* observer) {
+    itsIProcessor->removeControlInputObserver(observer);
+    return true;
+}
+bool CUsp2003Processor::removeStateOutputObserver(Observer* observer) {
+    itsIProcessor->removeStateOutputObserver(observer);
+    return true;
+}
 
 IUspProcessor::ParameterPtr CUsp2003Processor::getControlInput(int32_t parameterId) {
     return itsIProcessor->getControlInputParameter(parameterId);
@@ -110,8 +132,7 @@ IUspProcessor::ParameterPtr CUsp2003Processor::getControlInput(int32_t parameter
 
 IUspProcessor::ParameterPtr CUsp2003Processor::getControlInput(int32_t parameterId, int32_t pattern, int32_t segment,
                                                                int32_t action) {
-    AElement* found = element(pattern, segment, action);
-    return found == nullptr ? ParameterPtr() : found->getProperty(parameterId);
+    return itsIProcessor->getControlInputParameter(parameterId, pattern, segment, action);
 }
 
 void CUsp2003Processor::getElementDescription(std::string& text, int32_t pattern, int32_t segment, int32_t action) {
@@ -158,7 +179,12 @@ void CUsp2003Processor::getIteratorPosition(int32_t& pattern, int32_t& segment, 
     itsIProcessor->getCommandIterator().getPosition(pattern, segment, action);
 }
 
-void CUsp2003Processor::getIteratorScaledExtendY(double&) {}
+void CUsp2003Processor::getIteratorScaledExtendY(double& value) {
+    // The segment the command creator is working on; without one the value stays.
+    if (AElement* segment = itsIProcessor->getCommandIterator().getCommandCreator().getSegment()) {
+        value = segment->getScaledExtendY(0.01);
+    }
+}
 
 void CUsp2003Processor::getIteratorSegmentTitle(std::string& title) {
     int32_t pattern = -1;
@@ -262,8 +288,7 @@ IUspProcessor::ParameterPtr CUsp2003Processor::getUpdatedStateOutput(int32_t par
 
 IUspProcessor::ParameterPtr CUsp2003Processor::getUpdatedStateOutput(int32_t parameterId, int32_t pattern,
                                                                      int32_t segment, int32_t action) {
-    AElement* found = element(pattern, segment, action);
-    return found == nullptr ? ParameterPtr() : found->getProperty(parameterId);
+    return itsIProcessor->getStateOutputParameter(parameterId, pattern, segment, action);
 }
 
 bool CUsp2003Processor::getUpperPatternIndex(int32_t& index) {
@@ -317,7 +342,29 @@ bool CUsp2003Processor::isCurrentPositionValid(int32_t& pattern, int32_t& segmen
 
 bool CUsp2003Processor::isProcessed() { return itsIProcessor->isProcessed(); }
 bool CUsp2003Processor::isSidewayMotion() { return itsIProcessor->hasSidewayMotion(); }
-bool CUsp2003Processor::isStitchModified() { return false; }
+bool CUsp2003Processor::isStitchModified() {
+    AElement* root = combination();
+    if (root == nullptr) return false;
+    if (isAboveZero(root->getControlInput(SEW_COMBINATION_ORIENTATION_ANGLE))) return true;
+    for (int32_t p = 0; p < root->getChildCount(); ++p) {
+        AElement* pattern = root->getChild(p);
+        if (pattern == nullptr) continue;
+        if (isAboveZero(pattern->getControlInput(SEW_PATTERN_ORIENTATION_ANGLE)) ||
+            isAboveZero(pattern->getControlInput(SEW_SKIP_STITCHES_COUNT))) {
+            return true;
+        }
+        for (int32_t s = 0; s < pattern->getChildCount(); ++s) {
+            AElement* segment = pattern->getChild(s);
+            if (segment == nullptr) continue;
+            if (isAboveZero(segment->getControlInput(SEW_SKIP_STITCHES_COUNT)) ||
+                isDistortedBy(segment->getControlInput(SEW_DISTORTION_X)) ||
+                isDistortedBy(segment->getControlInput(SEW_DISTORTION_Y))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 bool CUsp2003Processor::process(bool flag) { return itsIProcessor->process(flag); }
 void CUsp2003Processor::reset() { itsIProcessor->reset(); }
 
@@ -325,13 +372,19 @@ bool CUsp2003Processor::rewind(int32_t pattern, int32_t segment, int32_t action,
     return itsIProcessor->isProcessed() && itsIProcessor->rewind(pattern, segment, action);
 }
 
-bool CUsp2003Processor::setControlInputRange(ParameterPtr, bool, bool, bool) { return false; }
-bool CUsp2003Processor::setControlInputRange(ParameterPtr, int32_t, int32_t, int32_t, bool, bool, bool) {
-    return false;
+bool CUsp2003Processor::setControlInputRange(ParameterPtr parameter, bool notify, bool update, bool force) {
+    return itsIProcessor->setControlInputRange(parameter, notify, update, force);
 }
-bool CUsp2003Processor::setControlLinkValue(ParameterPtr, bool, bool, bool, bool) { return false; }
-bool CUsp2003Processor::setControlLinkValue(ParameterPtr, int32_t, int32_t, int32_t, bool, bool, bool, bool) {
-    return false;
+bool CUsp2003Processor::setControlInputRange(ParameterPtr parameter, int32_t pattern, int32_t segment, int32_t action,
+                                             bool notify, bool update, bool force) {
+    return itsIProcessor->setControlInputRange(parameter, pattern, segment, action, notify, update, force);
+}
+bool CUsp2003Processor::setControlLinkValue(ParameterPtr parameter, bool notify, bool update, bool force, bool toTemp) {
+    return itsIProcessor->setControlLinkValue(parameter, notify, update, force, toTemp);
+}
+bool CUsp2003Processor::setControlLinkValue(ParameterPtr parameter, int32_t pattern, int32_t segment, int32_t action,
+                                            bool notify, bool update, bool force, bool toTemp) {
+    return itsIProcessor->setControlLinkValue(parameter, pattern, segment, action, notify, update, force, toTemp);
 }
 
 void CUsp2003Processor::setGlobalProcessingFlag(bool flag) { CProcessor::setGlobalProcessingFlag(flag); }

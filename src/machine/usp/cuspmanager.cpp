@@ -45,10 +45,13 @@ void CUspManager::setUp() {
     COperandFactory::createInstance();
     CElementFactory::createInstance();
     CEditCommandFactory::createInstance();
+    CMachineDefaultFactory* defaults = CMachineDefaultFactory::getInstance();
+    COperandFactory::getInstance()->setMachineDefaultFactory(defaults);
     CElementFactory* elements = CElementFactory::getInstance();
     elements->setOperandFactory(COperandFactory::getInstance());
     CProcessor* processor = CProcessor::createInstance();
     processor->setErrorManager(errors);
+    processor->setMachineDefaultFactory(defaults);
     elements->setErrorManager(errors);
     CElementTreeEditor::createInstance();
     CElementTreeEditor* editor = CElementTreeEditor::instance();

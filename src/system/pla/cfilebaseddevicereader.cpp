@@ -25,8 +25,7 @@ void CFileBasedDeviceReader::describeAttributes(SERI::ISerContext& context) {
 }
 
 bool CFileBasedDeviceReader::readObject(SERI::ISerializable& object) {
-    auto* complex = dynamic_cast<SERI::IComplexType*>(&object);
-    return complex != nullptr && handler_->loadSerializable(complex, pathName_, fileName_);
+    return handler_->loadSerializable(&object, pathName_, fileName_);
 }
 
 bool CFileBasedDeviceReader::readRaw(SERI::ISerializable& object) {

@@ -387,7 +387,7 @@ bool CStorageHandler::loadObjectOfEntry(SERI::IComplexType* object, const std::s
     return synch.isSuccessful();
 }
 
-bool CStorageHandler::loadSerializable(SERI::IComplexType* object, const std::string& folder,
+bool CStorageHandler::loadSerializable(SERI::ISerializable* object, const std::string& folder,
                                        const std::string& fileName) {
     PLAI::CAccessSynch synch;
     auto* e = new evPALloadSerializable;
@@ -679,12 +679,13 @@ void CStorageHandler::doRegisterCreator(const std::string& className, SERI::ICom
     if (IClassClass* c = findClass(className)) c->setFactory(factory);
 }
 
-void CStorageHandler::doLoadSerializable(SERI::IComplexType* object, const char* fileName, const char* folder,
+void CStorageHandler::doLoadSerializable(SERI::ISerializable* object, const char* fileName, const char* folder,
                                          PLAI::IReceiveDataCB* callback) {
     TQX_CHECK(object != nullptr && callback != nullptr);
     const std::string file = fileName ? fileName : "";
+    auto* complex = dynamic_cast<SERI::IComplexType*>(object);
     std::string dir = "v:\\";
-    if (IClassClass* c = findClass(object->getClassName()))
+    if (IClassClass* c = findClass(complex != nullptr ? complex->getClassName() : object->getName()))
         dir += c->getImportFileName();
     else if (folder)
         dir += folder;
@@ -717,7 +718,10 @@ void CStorageHandler::doLoadSerializable(SERI::IComplexType* object, const char*
         }
         CRecordReader reader(bytes.data(), static_cast<int32_t>(bytes.size()));
         SERI::CByteStream2Obj streamer(&reader, nullptr);
-        streamer.readComplexType(object);
+        if (complex != nullptr)
+            streamer.readComplexType(complex);
+        else
+            streamer.readObject(object);
         return streamer.getState() == SERI::IStreamer::eGood;
     };
     bool ok = readBinary(file);

@@ -73,7 +73,8 @@ public:
 
     // Synchronous requests (callers on other threads; on the handler's own
     // thread they are served in line).
-    virtual bool loadSerializable(SERI::IComplexType* object, const std::string& folder, const std::string& fileName);
+    // An object that is no complex type is read from the file's own bytes, as it is written.
+    virtual bool loadSerializable(SERI::ISerializable* object, const std::string& folder, const std::string& fileName);
     // An object that is no complex type is written as its own bytes, without an object header.
     virtual bool storeSerializable(SERI::ISerializable* object, const std::string& path);
     bool loadObjectOfEntry(SERI::IComplexType* object, const std::string& fileName, const std::string& className);
@@ -83,7 +84,7 @@ public:
 
     // Serving operations, on the handler's thread.
     virtual void doDeleteObject(const std::string& className, uint16_t objectId, PLAI::IReceiveDataCB* callback);
-    virtual void doLoadSerializable(SERI::IComplexType* object, const char* fileName, const char* folder,
+    virtual void doLoadSerializable(SERI::ISerializable* object, const char* fileName, const char* folder,
                                     PLAI::IReceiveDataCB* callback);
     virtual void doPatchObjectIds(const std::string& className, const ObjectIdPairs& pairs,
                                   PLAI::IReceiveDataCB* callback);

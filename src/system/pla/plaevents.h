@@ -79,7 +79,7 @@ struct evPALstoreSerializable : CPalEvent<evPALstoreSerializable, evPALstoreSeri
     const char* path = nullptr;
 };
 struct evPALloadSerializable : CPalEvent<evPALloadSerializable, evPALloadSerializable_id, 4> {
-    SERI::IComplexType* object = nullptr;
+    SERI::ISerializable* object = nullptr;
     const char* fileName = nullptr;
     const char* folder = nullptr;
 };

@@ -28,6 +28,7 @@
 #include "testlevels.h"
 #include "support/tempdir.h"
 #include "support/tracecapture.h"
+#include "usp/ccontrollink.h"
 #include "usp/celementtreeeditor.h"
 #include "usp/cerrormanager.h"
 #include "usp/cprocessor.h"
@@ -145,6 +146,38 @@ public:
 
 Calls firstCalls(const Calls& calls, size_t count) {
     return Calls(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(std::min(count, calls.size())));
+}
+
+// Records the processor's parameter notifications as "<kind> <id>".
+class NotificationLog : public USPI::IUniversalSewingProcessorParameterObserver {
+public:
+    void notifyChangeRange(int32_t id) override { add("range", id); }
+    void notifyChangeValue(int32_t id) override { add("value", id); }
+    // The entries of the id, in order.
+    Calls of(int32_t id) const {
+        Calls found;
+        for (const auto& [kind, logged] : entries) {
+            if (logged == id) found.push_back(kind);
+        }
+        return found;
+    }
+    std::vector<std::pair<std::string, int32_t>> entries;
+
+private:
+    void add(const char* kind, int32_t id) { entries.emplace_back(kind, id); }
+};
+
+MMU::CRcPtr<PARI::CParameter> rangedCopy(const MMU::CRcPtr<PARI::CParameter>& parameter, float value, float min,
+                                         float max) {
+    MMU::CRcPtr<PARI::CParameter> copy(parameter->clone());
+    copy->setTempFloat(value);
+    copy->setMinOverride(new PARI::CVariant(min));
+    copy->setMaxOverride(new PARI::CVariant(max));
+    return copy;
+}
+
+void addControlInput(AElement* element, int32_t id, float value) {
+    element->addControlInput(id, AElement::COperandPtr(new CControlLink(usptest::makeParameter(id, value, -50, 50))));
 }
 
 }  // namespace facadetest
@@ -710,6 +743,162 @@ TEST_F(FacadeTest, AStitchInsertedIntoACombinationCarriesItsSettingsOnThePattern
         const AElement::CParameterPtr backup = inserted->getProperty(SEW_THREAD_TENSION_BACKUP);
         EXPECT_DOUBLE_EQ(backup->getMaxValue()->asDouble(), 1.0);
     });
+}
+
+TEST_F(FacadeTest, ControlLinksRangesAndObserversReachTheProcessor) {
+    NotificationLog inputs;
+    NotificationLog outputs;
+    on([&] {
+        // The machine defaults are the processor's own control inputs once it is set up.
+        const auto maxStep = usp_->getProcessorControlInput(SEW_MAX_STEP_X);
+        ASSERT_FALSE(maxStep.isNull());
+        usp_->registerControlInputKey(&inputs);
+        usp_->registerStateOutputKey(&outputs);
+        EXPECT_TRUE(
+            usp_->setControlLinkValue(rangedCopy(maxStep, 3.5F, -4.0F, 4.0F), nullptr, true, true, false, true));
+        EXPECT_FLOAT_EQ(maxStep->getValue(PARI::CParameter::TEMP, true)->asFloat(), 3.5F);
+        EXPECT_TRUE(usp_->setControlInputValue(rangedCopy(maxStep, 0.0F, -4.0F, 4.0F), nullptr, true, true, false));
+        EXPECT_FLOAT_EQ(maxStep->getMaxValue()->asFloat(), 4.0F);
+        EXPECT_FLOAT_EQ(maxStep->getMinValue()->asFloat(), -4.0F);
+        EXPECT_EQ(inputs.of(SEW_MAX_STEP_X), (Calls{"value", "range"}));
+        // A parameter the processor does not know is refused.
+        const auto unknown = usptest::makeParameter(SEW_BALANCE_X, 1.0F, -5.0F, 5.0F);
+        EXPECT_FALSE(usp_->setControlLinkValue(unknown, nullptr, true, true, false, true));
+        EXPECT_FALSE(usp_->setControlInputValue(unknown, nullptr, true, true, false));
+    });
+    ElementPtr combination = zigzagCombination({2, 2});
+    addControlInput(combination->getChild(1), TQX_PRESSER_FOOT_PRESSURE, 0.0F);
+    activate(combination);
+    on([&] {
+        // The walk publishes its position through the machine's state outputs.
+        EXPECT_TRUE(usp_->selectPosition(1, 0, 1, false));
+        usp_->getNextUspDualLayeredCommand(USPI::RcDualLayeredCommandPtr());
+        EXPECT_FALSE(outputs.of(SEW_ELEMENT_PATTERN_INDEX).empty());
+
+        // At a position the element's own control input changes; only a range is announced.
+        ElementPtr loaded = CUspManager::instance()->getProcessor()->getCombination();
+        const auto pressure = loaded->getChild(1)->getControlInput(TQX_PRESSER_FOOT_PRESSURE)->getParameter();
+        USPI::CUspElementPosition second;
+        second.pattern = 1;
+        inputs.entries.clear();
+        EXPECT_TRUE(
+            usp_->setControlLinkValue(rangedCopy(pressure, 7.0F, -20.0F, 20.0F), &second, true, true, false, true));
+        EXPECT_FLOAT_EQ(pressure->getValue(PARI::CParameter::TEMP, true)->asFloat(), 7.0F);
+        EXPECT_TRUE(usp_->setControlInputValue(rangedCopy(pressure, 0.0F, -20.0F, 20.0F), &second, true, true, false));
+        EXPECT_FLOAT_EQ(pressure->getMaxValue()->asFloat(), 20.0F);
+        EXPECT_EQ(inputs.of(TQX_PRESSER_FOOT_PRESSURE), Calls{"range"});
+        // The element's control input is read back at its position and below it.
+        EXPECT_EQ(usp_->getControlInputParameter(TQX_PRESSER_FOOT_PRESSURE, 1, -1, -1).get(), pressure.get());
+        EXPECT_EQ(usp_->getControlInputParameter(TQX_PRESSER_FOOT_PRESSURE, 1, 0, 1).get(), pressure.get());
+        EXPECT_TRUE(usp_->getControlInputParameter(TQX_PRESSER_FOOT_PRESSURE, 0, 0, 1).isNull());
+
+        // Unregistered observers hear nothing more.
+        usp_->unregisterControlInputKey(&inputs);
+        usp_->unregisterStateOutputKey(&outputs);
+        inputs.entries.clear();
+        outputs.entries.clear();
+        const auto maxStep = usp_->getProcessorControlInput(SEW_MAX_STEP_X);
+        EXPECT_TRUE(
+            usp_->setControlLinkValue(rangedCopy(maxStep, 1.5F, -4.0F, 4.0F), nullptr, true, true, false, true));
+        EXPECT_TRUE(usp_->selectPosition(0, 0, 1, false));
+        usp_->getNextUspDualLayeredCommand(USPI::RcDualLayeredCommandPtr());
+        EXPECT_TRUE(inputs.entries.empty());
+        EXPECT_TRUE(outputs.entries.empty());
+    });
+}
+
+TEST_F(FacadeTest, StitchModifiersOfTheLoadedCombination) {
+    struct Case {
+        const char* name;
+        int32_t level;  // 0 combination, 1 second pattern, 2 its segment
+        int32_t id;
+        float value;
+        bool modified;
+    };
+    const Case cases[] = {
+        {"plain", 0, -1, 0.0F, false},
+        {"combination turned", 0, SEW_COMBINATION_ORIENTATION_ANGLE, 10.0F, true},
+        {"combination angle 0", 0, SEW_COMBINATION_ORIENTATION_ANGLE, 0.0F, false},
+        {"pattern turned", 1, SEW_PATTERN_ORIENTATION_ANGLE, 90.0F, true},
+        {"pattern skips", 1, SEW_SKIP_STITCHES_COUNT, 1.0F, true},
+        {"segment skips", 2, SEW_SKIP_STITCHES_COUNT, 2.0F, true},
+        {"segment skips none", 2, SEW_SKIP_STITCHES_COUNT, 0.0F, false},
+        {"segment distorted in Y", 2, SEW_DISTORTION_Y, -0.5F, true},
+        {"segment distorted in X", 2, SEW_DISTORTION_X, 0.25F, true},
+        {"distortion below the tolerance", 2, SEW_DISTORTION_X, 0.00005F, false},
+    };
+    IUspProcessor* wrapper = usp_->getUspProcessor();
+    on([&] { EXPECT_FALSE(wrapper->isStitchModified()); });  // nothing loaded
+    for (const Case& c : cases) {
+        ElementPtr combination = zigzagCombination({2, 2});
+        AElement* levels[] = {combination.get(), combination->getChild(1), combination->getChild(1)->getChild(0)};
+        // Combination and pattern link these control inputs to their properties when set up.
+        if (c.id >= 0 && c.level < 2) levels[c.level]->setProperty(usptest::makeParameter(c.id, c.value, -400, 400));
+        if (c.id >= 0 && c.level == 2) addControlInput(levels[c.level], c.id, c.value);
+        activate(combination);
+        on([&] { EXPECT_EQ(wrapper->isStitchModified(), c.modified) << c.name; });
+    }
+}
+
+TEST_F(FacadeTest, TheScaledExtentIsTheSegmentOfTheCurrentCommand) {
+    ElementPtr combination = zigzagCombination({4, 6});
+    activate(combination);
+    IUspProcessor* wrapper = usp_->getUspProcessor();
+    on([&] {
+        double value = 0.3;  // no command made yet: left as it is
+        wrapper->getIteratorScaledExtendY(value);
+        EXPECT_EQ(value, 0.3);
+        for (int32_t pattern : {1, 0}) {
+            ASSERT_TRUE(usp_->selectPosition(pattern, 0, 1, false));
+            usp_->getNextUspDualLayeredCommand(USPI::RcDualLayeredCommandPtr());
+            ElementPtr loaded = CUspManager::instance()->getProcessor()->getCombination();
+            const double expected = loaded->getChild(pattern)->getChild(0)->getScaledExtendY(0.01);
+            EXPECT_GT(expected, 0.0);
+            wrapper->getIteratorScaledExtendY(value);
+            EXPECT_DOUBLE_EQ(value, expected) << "pattern " << pattern;
+        }
+    });
+}
+
+TEST_F(FacadeTest, SetupSegmentFinishesALengthRecordingInModeFive) {
+    struct Case {
+        const char* name;
+        bool measured;  // the segment carries the current length
+        int32_t mode;
+        int32_t pattern, segment;
+        bool finished;
+    };
+    const Case cases[] = {
+        {"measured in mode 5", true, 5, 0, 0, true}, {"another mode", true, 4, 0, 0, false},
+        {"nothing measured", false, 5, 0, 0, false}, {"no such segment", true, 5, 0, 3, false},
+        {"no such pattern", true, 5, 2, 0, false},   {"no pattern given", true, 5, -1, 0, false},
+    };
+    IUspProcessor* wrapper = usp_->getUspProcessor();
+    for (const Case& c : cases) {
+        ElementPtr combination = zigzagCombination({3});
+        AElement* segment = combination->getChild(0)->getChild(0);
+        combination->getChild(0)->setProperty(usptest::makeLongParameter(SEW_LMS_IS_ACTIVE, 1, 0, 1));
+        if (c.measured) segment->setProperty(usptest::makeParameter(SEW_LMS_CURRENT_LENGTH, 12.5F, 0.0F, 1000.0F));
+        const auto mode = usptest::makeLongParameter(SEW_LENGTH_CONTROL_MODE, c.mode, 0, 10);
+        combination->setProperty(mode);
+        combination->addControlInput(SEW_LENGTH_CONTROL_MODE, AElement::COperandPtr(new CControlLink(mode)));
+        MMU::CRcPtr<PARI::CParameter> unfinished(
+            new PARI::CParameter(SEW_RECORDING_OF_PATTERN_IS_FINISHED, new PARI::CVariant(false),
+                                 new PARI::CVariant(false), new PARI::CVariant(true)));
+        combination->addStateOutput(SEW_RECORDING_OF_PATTERN_IS_FINISHED,
+                                    AElement::COperandPtr(new CControlLink(unfinished)));
+        activate(combination);
+        on([&] {
+            ElementPtr loaded = CUspManager::instance()->getProcessor()->getCombination();
+            const auto finished = loaded->getStateOutput(SEW_RECORDING_OF_PATTERN_IS_FINISHED)->getParameter();
+            NotificationLog outputs;
+            usp_->registerStateOutputKey(&outputs);
+            wrapper->setupSegment(c.pattern, c.segment);
+            usp_->unregisterStateOutputKey(&outputs);
+            EXPECT_EQ(finished->getValue(PARI::CParameter::TEMP, true)->asBool(), c.finished) << c.name;
+            EXPECT_EQ(outputs.of(SEW_RECORDING_OF_PATTERN_IS_FINISHED).size(), c.finished ? 1U : 0U) << c.name;
+        });
+    }
 }
 
 }  // namespace usp_tests

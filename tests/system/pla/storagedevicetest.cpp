@@ -320,21 +320,32 @@ TEST_F(StorageDevices, FileBasedDeviceKeepsFilesAndFiltersItsLists) {
     EXPECT_FALSE(folder.exists("Rose.exp"));
     EXPECT_EQ(names(open(device)), std::vector<std::string>{"MyDesign1.exp"});
 
-    // An object that is no complex type reaches the file as its own bytes, without a header.
+    // An object that is no complex type reaches the file as its own bytes, without a header,
+    // and is read back from them.
     class RawBytes : public SERI::ISerializable {
     public:
-        SERI::IInputStreamer& read(SERI::IInputStreamer& s) override { return s; }
+        SERI::IInputStreamer& read(SERI::IInputStreamer& s) override {
+            char b = 0;
+            while (s.readBytes(&b, 1) == 1) bytes += b;
+            return s;
+        }
         const char* getName() override { return "RawBytes"; }
         SERI::IOutputStreamer& write(SERI::IOutputStreamer& s) override {
             for (unsigned char b : {0x02, 0xFF, 0x00, 0x80, 0x02, 0x00, 0x00, 0x80, 0x81}) s.writeUChar(b);
             return s;
         }
+        std::string bytes;
     } raw;
     a = Answers();
     device.openWriter(open(device)->findChild("MyDesign1.exp"), &a);
     ASSERT_FALSE(a.writer.isNull());
     EXPECT_TRUE(a.writer->writeObject(raw));
     EXPECT_EQ(folder.read("MyDesign1.exp"), std::string("\x02\xFF\x00\x80\x02\x00\x00\x80\x81", 9));
+    a = Answers();
+    device.openReader(open(device)->findChild("MyDesign1.exp"), &a);
+    ASSERT_FALSE(a.reader.isNull());
+    EXPECT_TRUE(a.reader->readObject(raw));
+    EXPECT_EQ(raw.bytes, folder.read("MyDesign1.exp"));
 }
 
 TEST_F(StorageDevices, XmlFileDeviceListsTheMembersOfItsArchive) {
