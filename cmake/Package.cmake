@@ -228,6 +228,9 @@ endfunction()
 function(tqx_test_program target)
   target_link_libraries(${target} PRIVATE ${ARGN} testsupport testsupport_main GTest::gmock)
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  # A position-dependent program: a layer's program as a position-independent
+  # one spent most of every start applying its million relocations.
+  target_link_options(${target} PRIVATE -no-pie)
   target_precompile_headers(${target} REUSE_FROM testsupport)
 endfunction()
 
