@@ -7,8 +7,6 @@
 
 namespace CMDI {
 
-namespace {}
-
 CAttributeToVariableStreamer::CAttributeToVariableStreamer(ICmd* command) : command_(command) {}
 
 SERI::IOutputStreamer& CAttributeToVariableStreamer::writeSimpleAttribute(SERI::ISimpleAttribute* attribute) {

@@ -9,8 +9,6 @@
 
 namespace CMDI {
 
-namespace {}
-
 // Completions are fresh pooled events, not two reused members: a callback that
 // hears of two children at once (or is deleted with a completion queued) must
 // never have one event object queued twice or freed while queued.

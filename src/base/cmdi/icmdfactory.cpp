@@ -9,8 +9,6 @@
 
 namespace CMDI {
 
-namespace {}
-
 ICmdFactory& ICmdFactory::getInstance() {
     static ICmdFactory instance;
     return instance;

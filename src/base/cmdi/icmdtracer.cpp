@@ -12,8 +12,6 @@
 
 namespace CMDI {
 
-namespace {}
-
 ICmd::CTracer::CMsg2TraceStreamer::CMsg2TraceStreamer(std::string* target, bool detailed)
     : detailed_(detailed), writer_(target != nullptr ? new SERI::CStringBufferWriter(target, nullptr, 0) : nullptr) {}
 

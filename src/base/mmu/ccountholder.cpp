@@ -8,8 +8,6 @@
 
 namespace MMU {
 
-namespace {}
-
 void CCountHolder::addRef() { OSSI::IOSServiceMGR::incrementCount16(count_); }
 
 bool CCountHolder::release() {

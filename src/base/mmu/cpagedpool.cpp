@@ -8,8 +8,6 @@
 
 namespace MMU {
 
-namespace {}
-
 CPagedPool::CPagedPool(uint32_t blockSize) : blockSize_(blockSize) {
     TQX_CHECK(blockSize != 0 && blockSize <= 4096);
     const uint32_t pageBytes = blockSize <= 8 ? 2048 : 4096;

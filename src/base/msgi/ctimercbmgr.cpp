@@ -7,8 +7,6 @@
 
 namespace MSGI {
 
-namespace {}
-
 CTimerCBMgr& CTimerCBMgr::instance() {
     static CTimerCBMgr* table = new CTimerCBMgr;  // lives until exit
     return *table;

@@ -16,8 +16,6 @@
 
 namespace MSGI {
 
-namespace {}
-
 // Runs the deliveries of one receiver object on its thread.
 class IMsgReceiverThread::CAutomaton : public OMReactive {
 public:

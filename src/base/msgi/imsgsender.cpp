@@ -8,8 +8,6 @@
 
 namespace MSGI {
 
-namespace {}
-
 IMsgSender::IMsgSender(IMsgChannel* channel) : channel_(channel) {
     TQX_CHECK(channel_ != nullptr);
     OMThread* thread = findCurrentThread();

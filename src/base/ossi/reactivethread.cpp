@@ -5,8 +5,6 @@
 
 namespace OSSI {
 
-namespace {}
-
 OMThread* getReactiveThread(const OMReactive* reactive) {
     TQX_CHECK(reactive != nullptr);
     return reactive->getThread();

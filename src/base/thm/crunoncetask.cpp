@@ -8,8 +8,6 @@
 
 namespace THM {
 
-namespace {}
-
 CRunOnceTask::CRunOnceTask(const std::string& name) : name_(name) {
     CThreadMgr* manager = CThreadMgr::findInstance();
     CConfigurationItem* item = manager != nullptr ? manager->findConfigurationItem(name) : nullptr;

@@ -10,8 +10,6 @@
 
 namespace THM {
 
-namespace {}
-
 CWorkingThread::CWorkingThread(THMI::IThreadOwner* owner, const CConfigurationItem& item)
     : shareable_(item.isShareable()), win32Level_(item.getWin32Priority()) {
     thread_ = new OMThread(owner->getName(), win32Level_, static_cast<int>(item.getStackSize()),

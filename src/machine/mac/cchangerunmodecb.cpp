@@ -7,8 +7,6 @@
 
 namespace MAC {
 
-namespace {}
-
 CChangeRunModeCB::CChangeRunModeCB(CModeController* controller) : controller_(controller) {
     TQX_CHECK(controller != nullptr);
     controller_->setChangeRunModeCB(this);

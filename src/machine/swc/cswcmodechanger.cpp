@@ -173,7 +173,6 @@ void CSwcModeChanger::enterServiceBalanceAdjustmentMode(SYMI::CConfirmationToken
 void CSwcModeChanger::prepareTerminate(SYMI::CConfirmationTokenPtr token) {
     post(new evSWCPrepareTerminate(std::move(token)));
 }
-void CSwcModeChanger::doTerminate() { post(new evSWCTerminate()); }
 
 void CSwcModeChanger::prepareModeChange(int32_t runMode, int32_t subMode) {
     toSWCPrepareModeChange_CSwcModeChanger_Event event(runMode, subMode);

@@ -49,7 +49,6 @@ public:
     void enterDqpSewingMode(SYMI::CConfirmationTokenPtr token);
     void enterServiceBalanceAdjustmentMode(SYMI::CConfirmationTokenPtr token);
     void prepareTerminate(SYMI::CConfirmationTokenPtr token);
-    void doTerminate();
     // Deletes the core and the stitch manager at once, on the calling thread.
     void releaseParts();
     // Dispatched at once on the calling thread.

@@ -8,8 +8,6 @@
 
 namespace VFM {
 
-namespace {}
-
 CKeyStateReflector::CKeyStateReflector(CVirtualFunctionDelegator* delegator, uint16_t keyCode,
                                        const CKeyCodeMapEntry* entry)
     : entry_(entry), keyCode_(keyCode), delegator_(delegator) {

@@ -9,8 +9,6 @@
 
 namespace VFM {
 
-namespace {}
-
 CVirtualFunctionDelegator::CVirtualFunctionDelegator(const CKeyCodeMapEntry* entry, CRegistryMap* registries,
                                                      CKeyCodeHandler* handler)
     : entry_(entry), registries_(registries), handler_(handler) {

@@ -7,8 +7,6 @@
 
 namespace MSB {
 
-namespace {}
-
 CMsgBusMGR::~CMsgBusMGR() = default;
 
 void CMsgBusMGR::doCreateSubSystem() { bus_ = new CMsgBus(getThread()); }

@@ -7,8 +7,6 @@
 
 namespace PARI {
 
-namespace {}
-
 CLinkNode::CLinkNode(CLinkNode* previous, IParamObserver* observer) : observer_(observer) {
     TQX_CHECK(observer != nullptr);
     if (previous != nullptr) {

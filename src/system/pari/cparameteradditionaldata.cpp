@@ -9,8 +9,6 @@
 
 namespace PARI {
 
-namespace {}
-
 CParameterAdditionalData::~CParameterAdditionalData() {
     for (CVariant*& slot : slots_) {
         if (slot != nullptr) slot->release();

@@ -7,8 +7,6 @@
 
 namespace PARI {
 
-namespace {}
-
 CParameterObserverRegistry::CMsgPARChangeAdapter::CMsgPARChangeAdapter(CParameterObserverRegistry* registry)
     : registry_(registry) {
     TQX_CHECK(registry != nullptr);

@@ -5,8 +5,6 @@
 
 namespace PARI {
 
-namespace {}
-
 uint32_t CParamIdKeySet::wordOf(int32_t id) {
     const auto word = static_cast<uint32_t>(id >> 5);
     TQX_CHECK(word < WORD_COUNT);

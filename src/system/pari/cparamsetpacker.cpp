@@ -12,8 +12,6 @@
 
 namespace PARI {
 
-namespace {}
-
 // ---------------------------------------------------------------- reference
 
 CParamSetPacker::CParameterRef::CParameterRef(CParamSetPacker* packer)

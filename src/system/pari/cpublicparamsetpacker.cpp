@@ -12,8 +12,6 @@
 
 namespace PARI {
 
-namespace {}
-
 // ----------------------------------------------------------- callback base
 
 MMU::CRcPtrConst<CParameter> CPublicParamSetPacker::CPublicParamSetPackerCB::filterChange(

@@ -18,8 +18,6 @@
 
 namespace PARI {
 
-namespace {}
-
 // ---------------------------------------------------------------- allocation
 
 void* CVariant::operator new(std::size_t size) {

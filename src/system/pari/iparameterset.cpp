@@ -15,8 +15,6 @@
 
 namespace PARI {
 
-namespace {}
-
 IParameterSet::~IParameterSet() { clear(); }
 
 void IParameterSet::describeAttributes(SERI::ISerContext& context) {

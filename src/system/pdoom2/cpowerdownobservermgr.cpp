@@ -5,8 +5,6 @@
 
 namespace PDOOM2 {
 
-namespace {}
-
 CPowerDownObserverMGR::~CPowerDownObserverMGR() {
     if (PDOI::IPowerDownObserverMGR::instance() == this) PDOI::IPowerDownObserverMGR::clearInstance();
 }

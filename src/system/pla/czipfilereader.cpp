@@ -10,8 +10,6 @@
 
 namespace PLA {
 
-namespace {}
-
 CZIPFileReader::CZIPFileReader(const MMU::CGenericRcPtr<FSAI::IReader>& archive, const CMemberData& member)
     : archive_(archive),
       member_(member),

@@ -8,8 +8,6 @@
 
 namespace SYM {
 
-namespace {}
-
 void CSubSystemList::addRunner(CSubSystemRunner* runner) {
     trace(TCSI::TL_INFO, TCSI::TC_PROCESSING, std::string("  SubSystem: '") + runner->getManager()->getName() + "'");
     runners_.push_back(runner);

@@ -12,8 +12,6 @@
 
 namespace SYM {
 
-namespace {}
-
 CSubSystemRunner::CSubSystemRunner(SYMI::ISubSystemMGR* manager, SYMI::IManagerCB* systemCallback)
     : OMReactive(manager->getThread()), manager_(manager), systemCallback_(systemCallback) {
     booster_.setThread(manager->getThread());

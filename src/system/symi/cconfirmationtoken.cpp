@@ -6,8 +6,6 @@
 
 namespace SYMI {
 
-namespace {}
-
 CConfirmationToken::CConfirmationToken(IManagerCB* callback) : callback_(callback) { TQX_CHECK(callback != nullptr); }
 
 CConfirmationToken::~CConfirmationToken() {

@@ -6,8 +6,6 @@
 
 namespace SYMI {
 
-namespace {}
-
 ISubSystemMGR::~ISubSystemMGR() {
     // A manager that never got a thread, or that outlives the thread manager,
     // has nothing to give back.

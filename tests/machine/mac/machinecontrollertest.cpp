@@ -45,8 +45,6 @@ using mactest::currentMode;
 using mactest::poolsOtherThanParameters;
 using SYM::CSystemMGR;
 
-namespace {}  // namespace
-
 TEST(CMsgMACSystemModeChangedTest, NoModeBeforeTheFirstAnnouncement) {
     // A fresh process of its own: other cases announce modes.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
