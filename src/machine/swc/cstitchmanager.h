@@ -106,7 +106,6 @@ private:
     void rewindToLengthControlPattern();
     void resumeAtSelection();
     void rewindToPatternGroup();
-    void leaveEditingForSewing();
     void doPostProcessing();
 
     ISewingController* itsISewingController_ = nullptr;
