@@ -297,9 +297,24 @@ bool CUsp2003Processor::getUpperPatternIndex(int32_t& index) {
     return true;
 }
 
-bool CUsp2003Processor::getVisualStitchSnapshot(int32_t, int32_t, MSBI::CSewCombinationStitches*,
-                                                const std::vector<double>*, bool*, int32_t, int32_t) {
-    return false;
+namespace {
+// TQX_ALLOWED_NEEDLE_BAR_RANGE, whose value carries the allowed X ranges.
+constexpr uint16_t kUsp2003AllowedNeedleBarRange = 373;
+}  // namespace
+
+bool CUsp2003Processor::getVisualStitchSnapshot(int32_t pattern, int32_t segment,
+                                                MSBI::CSewCombinationStitches* snapshot,
+                                                const std::vector<double>* allowedRangesX, bool* inRange, int32_t a6,
+                                                int32_t a7) {
+    if (snapshot == nullptr) return false;
+    // The processor takes the allowed X ranges as the value of a parameter.
+    MMU::CRcPtr<PARI::CParameter> ranges;
+    if (allowedRangesX != nullptr) {
+        ranges = MMU::CRcPtr<PARI::CParameter>(
+            new PARI::CParameter(kUsp2003AllowedNeedleBarRange, new PARI::CVariant(*allowedRangesX)));
+        ranges->setTempValue(new PARI::CVariant(*allowedRangesX));
+    }
+    return itsIProcessor->getVisualStitchSnapshot(pattern, segment, *snapshot, ranges, inRange, a6, a7);
 }
 
 bool CUsp2003Processor::hasLengthMeasuringMode(int32_t pattern) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "msbi/csewcombinationstitches.h"
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "msgi/imsgchannel.h"
@@ -899,6 +900,30 @@ TEST_F(FacadeTest, SetupSegmentFinishesALengthRecordingInModeFive) {
             EXPECT_EQ(outputs.of(SEW_RECORDING_OF_PATTERN_IS_FINISHED).size(), c.finished ? 1U : 0U) << c.name;
         });
     }
+}
+
+TEST_F(FacadeTest, TheSnapshotRequestReachesTheProcessorWithTheAllowedRanges) {
+    on([&] {
+        MSBI::CSewCombinationStitches snapshot;
+        bool inRange = true;
+        EXPECT_FALSE(usp_->getVisualStitchSnapshot(-1, -1, &snapshot, nullptr, &inRange, 0, 0));
+    });
+    activate(zigzagCombination({2, 3}));
+    on([&] {
+        ASSERT_TRUE(usp_->process(false));
+        MSBI::CSewCombinationStitches snapshot;
+        const std::vector<double> wide = {-100.0, 100.0};
+        bool inRange = true;
+        ASSERT_TRUE(usp_->getVisualStitchSnapshot(-1, -1, &snapshot, &wide, &inRange, 0, 0));
+        EXPECT_EQ(snapshot.getPatternCount(), 2);
+        EXPECT_TRUE(snapshot.isWholeCombination());
+        EXPECT_TRUE(inRange);
+        // Without allowed ranges no stitch counts as in range.
+        ASSERT_TRUE(usp_->getVisualStitchSnapshot(1, -1, &snapshot, nullptr, &inRange, 0, 0));
+        EXPECT_FALSE(inRange);
+        EXPECT_FALSE(snapshot.isWholeCombination());
+        EXPECT_FALSE(usp_->getVisualStitchSnapshot(-1, -1, nullptr, &wide, &inRange, 0, 0));
+    });
 }
 
 }  // namespace usp_tests
