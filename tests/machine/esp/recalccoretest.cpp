@@ -575,6 +575,44 @@ TEST(RecalcRuns, AMotifIsRedrawnInsideItsScaledFigure) {
     EXPECT_EQ(std::count_if(same.begin(), same.end(), [](const Position& p) { return p.x == 70 && p.y == 30; }), 2);
 }
 
+TEST(RecalcRuns, LongDesignsOfEveryKindCrossTheBufferWindows) {
+    // Shortened-rung columns, motifs, slanted fill rows and straight runs over
+    // several windows of the stitch buffer, so that segments meet its ends.
+    std::vector<Position> points;
+    Position at;
+    auto add = [&](int dx, int dy) {
+        at.x += dx;
+        at.y += dy;
+        points.push_back(at);
+    };
+    while (points.size() < 9000) {
+        for (int k = 0; k < 41; ++k)
+            add(2, k % 2 == 0 ? 40 : -40 + (k % 4 == 1 ? 10 : 0)), add(2, k % 2 == 0 ? -40 : 40);
+        for (int lap = 0; lap < 3; ++lap) add(30, 0), add(0, 30), add(-30, 0), add(0, -30);
+        for (int row = 0; row < 30; ++row) {
+            for (int i = 0; i < 3; ++i) add(row % 2 == 0 ? 70 : -70, 0);
+            add(-33, 4);
+        }
+        for (int i = 0; i < 20; ++i) add(30, i % 3);
+        at = Position{at.x % 1000, at.y % 1000};  // stays near the origin
+        points.push_back(at);
+    }
+    const std::vector<Rec> input = through(points);
+    struct Case {
+        float sx, sy, spacing, length;
+    };
+    for (const Case& c : {Case{1.5f, 1.5f, 1.0f, 0.0f}, Case{0.5f, 2.0f, 4.0f, 0.0f}, Case{3.0f, 3.0f, 0.1f, 3.0f}}) {
+        SCOPED_TRACE(::testing::Message() << c.sx << " " << c.sy << " " << c.spacing << " " << c.length);
+        const std::vector<Rec> out = recalc(input, c.sx, c.sy, c.spacing, c.length);
+        ASSERT_FALSE(out.empty());
+        EXPECT_EQ(out.back(), (Rec{0, 0, 3}));
+        const Position end = endOf(out);
+        // The design's end, scaled from millimetres in single precision.
+        EXPECT_NEAR(end.x, endOf(input).x * c.sx, 1.0);
+        EXPECT_NEAR(end.y, endOf(input).y * c.sy, 1.0);
+    }
+}
+
 TEST(RecalcRuns, WithoutAChangeEverySegmentIsCopied) {
     std::vector<Rec> input = column(10, 2, 40);
     input.insert(input.end() - 1, {{30, 0, 0}, {30, 0, 0}, {30, 0, 0}, {0, 30, 2}, {30, 0, 0}});
