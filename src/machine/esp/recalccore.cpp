@@ -647,6 +647,8 @@ private:
                (pointDistance(s[n - 1].p, s[n - 5].p) <= 1.0f && std::fabs(s[n - 1].length - s[n - 5].length) <= 0.3f);
     }
 
+    // ---- regeneration ----
+
     Point scaled(Point q) const { return Point{q.x * p_.scaleX, q.y * p_.scaleY}; }
 
     void regenerate(Kind kind) {
