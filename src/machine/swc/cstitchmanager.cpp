@@ -44,12 +44,14 @@ void CStitchManager::quitEditing() {
 }
 
 bool CStitchManager::saveCombinationAsExp(bool useDedicatedName) {
-    USPI::IUniversalSewingProcessor* usp = itsISewingController_ ? itsISewingController_->getUsp() : nullptr;
+    USPI::IUniversalSewingProcessor* usp =
+        itsISewingController_ ? itsISewingController_->getItsIUniversalSewingProcessor() : nullptr;
     return usp != nullptr && usp->saveCombinationAsExp(useDedicatedName);
 }
 
 void CStitchManager::saveSettings() {
-    USPI::IUniversalSewingProcessor* usp = itsISewingController_ ? itsISewingController_->getUsp() : nullptr;
+    USPI::IUniversalSewingProcessor* usp =
+        itsISewingController_ ? itsISewingController_->getItsIUniversalSewingProcessor() : nullptr;
     if (usp != nullptr) usp->saveSettings();
 }
 
