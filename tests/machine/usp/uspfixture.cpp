@@ -1,5 +1,6 @@
 #include "uspfixture.h"
 
+#include "msgi/imsgchannel.h"
 #include "pari/cvariant.h"
 #include "plai/ireceivedatacb.h"
 #include "support/frameworkharness.h"
@@ -38,6 +39,17 @@ std::vector<std::string> RecordingUser::with(const std::string& prefix) const {
         if (call.compare(0, prefix.size(), prefix) == 0) found.push_back(call);
     }
     return found;
+}
+
+Publisher::Publisher() {
+    MSGI::IMsgChannel::startDelivery();
+    PARI::CMsgPARParameterChanged::channel().resetForTest();
+}
+
+Publisher::~Publisher() { PARI::CMsgPARParameterChanged::channel().resetForTest(); }
+
+void Publisher::publish(int32_t id, PARI::CVariant* value) {
+    sender_.send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(static_cast<uint16_t>(id), value)));
 }
 
 bool ObjectStore::loadObject(SERI::IComplexType& object) {
