@@ -1,0 +1,186 @@
+// The authored stitch library as the build makes it, loaded the way the
+// machine loads a stitch (model 0 published, so the elongation-and-density
+// editor runs on every load): every stitch reads, sets up, processes and stays
+// within the needle's range; golden steps of the stitches sewn most.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "msbi/csewcombinationstitches.h"
+#include "msbi/csewpatternstitches.h"
+#include "msbi/csewsegmentstitches.h"
+#include "msbi/csewstitch.h"
+#include "pari/cvariant.h"
+#include "platform/filesystem.h"
+#include "support/tracecapture.h"
+#include "usp/cprocessor.h"
+#include "usp/cuspmanager.h"
+#include "uspfixture.h"
+
+namespace usp_tests {
+
+using namespace USP;
+using usptest::FacadeTest;
+
+namespace stitchlibrarytest {
+
+namespace fs = std::filesystem;
+using StitchSteps = std::vector<std::pair<int32_t, int32_t>>;
+
+// The build writes the library into <build>/generated; the program is <build>/bin/machine_tests.
+fs::path generated() { return fs::path(platform::fs::programDirectory()) / ".." / "generated"; }
+
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every stitch document by file name: the practical members and the import
+// files of the archive-based categories.
+std::vector<std::pair<std::string, std::string>> library() {
+    std::vector<std::pair<std::string, std::string>> documents;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(generated() / "stitches" / "practical")) files.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(generated() / "AppData")) {
+        const std::string name = e.path().filename().string();
+        for (const char* category : {"Buttonhole", "Decorative", "Quilt", "SewAlphabets", "Utility"})
+            if (name.rfind(category, 0) == 0) files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) documents.emplace_back(file.filename().string(), contents(file));
+    return documents;
+}
+
+MMU::CRcPtr<PARI::CParameter> needleRange() {
+    const std::vector<double> range{-4.5, 4.5};
+    MMU::CRcPtr<PARI::CParameter> parameter(new PARI::CParameter(1, new PARI::CVariant(range)));
+    parameter->setTempValue(new PARI::CVariant(range));
+    return parameter;
+}
+
+// The snapshot's (relX, relY) steps in sewing order, all patterns and segments.
+StitchSteps stepsOf(const MSBI::CSewCombinationStitches& snapshot) {
+    StitchSteps steps;
+    MMU::CRcPtr<MSBI::CSewPatternStitches> pattern;
+    auto patterns = snapshot.getPatternIterator();
+    while (snapshot.getNextPattern(patterns, pattern)) {
+        MMU::CRcPtr<MSBI::CSewSegmentStitches> segment;
+        auto segments = pattern->getSegmentIterator();
+        while (pattern->getNextSegment(segments, segment)) {
+            auto it = segment->getStitchIterator();
+            while (const MSBI::CSewStitch* s = segment->getNextStitch(it))
+                steps.emplace_back(s->getRelX(), s->getRelY());
+        }
+    }
+    return steps;
+}
+
+// Nothing here links the machine's ranges into a loaded tree, so its first walk
+// reports them as not determinable; any other warning or error is the data's.
+bool isRangeWarning(const std::string& text) {
+    return text.find("Cannot determine machine-range") != std::string::npos ||
+           text.find("Cannot determine sewable range") != std::string::npos;
+}
+
+class StitchLibraryTest : public FacadeTest {
+protected:
+    // Loads the document as a selected stitch and takes the processor's snapshot.
+    StitchSteps load(const std::string& document) {
+        StitchSteps steps;
+        on([&] {
+            usp_->notifyUserValue(MMU::CRcPtr<SDDI::CDeviceCatalogReader>(new usptest::TextReader(document)));
+            CProcessor* processor = CUspManager::instance()->getProcessor();
+            const MMU::CRcPtr<AElement>& combination = processor->getCombination();
+            ASSERT_FALSE(combination.isNull());
+            EXPECT_TRUE(combination->checkStructure());
+            EXPECT_TRUE(combination->setupIfNeeded(false));
+            EXPECT_TRUE(processor->isProcessed());
+            MSBI::CSewCombinationStitches snapshot;
+            bool inRange = false;
+            ASSERT_TRUE(processor->getVisualStitchSnapshot(-1, -1, snapshot, needleRange(), &inRange));
+            EXPECT_FALSE(snapshot.exceedsLimits());
+            steps = stepsOf(snapshot);
+        });
+        return steps;
+    }
+    std::string document(const std::string& name) {
+        for (const auto& [file, text] : library())
+            if (file == name) return text;
+        ADD_FAILURE() << name << " is not in the library";
+        return {};
+    }
+};
+
+}  // namespace stitchlibrarytest
+
+using namespace stitchlibrarytest;
+
+TEST_F(StitchLibraryTest, EveryStitchLoadsProcessesAndStaysWithinTheNeedleRange) {
+    const auto documents = library();
+    ASSERT_FALSE(documents.empty()) << "no stitch library in " << generated();
+    usptest::Publisher published;
+    on([&] { published.publish(256, new PARI::CVariant(0)); });  // TQX_MODEL as the machine publishes it
+    testsupport::TraceCapture trace;
+    for (const auto& [name, text] : documents) {
+        SCOPED_TRACE(name);
+        exceptions_.entries.clear();
+        trace.clear();
+        const StitchSteps steps = load(text);
+        ASSERT_GE(steps.size(), 2U);
+        int32_t x = 0;
+        for (const auto& [dx, dy] : steps) {
+            x += dx;
+            EXPECT_LE(std::abs(x), 4500) << "needle at " << x;
+            EXPECT_LE(std::abs(dy), 5000) << "feed of " << dy;
+        }
+        EXPECT_EQ(x, 0) << "the stitch ends off the centre";
+        for (const auto& e : exceptions_.entries) EXPECT_TRUE(isRangeWarning(e.text)) << e.text;
+        std::istringstream lines(trace.text());
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("/Warning/") != std::string::npos || line.find("/Error/") != std::string::npos)
+                EXPECT_TRUE(isRangeWarning(line)) << line;
+    }
+}
+
+TEST_F(StitchLibraryTest, TheStitchesSewnMostDrawTheirAuthoredSteps) {
+    usptest::Publisher published;
+    on([&] { published.publish(256, new PARI::CVariant(0)); });
+    // One pass of a segment sewn until stopped or changed, five of a bartack;
+    // passes after the first begin where the stop skip and the start skip fold
+    // into one (0, 0) step, and the combination closes with the start skip back.
+    const StitchSteps bartack = {{4500, 0}, {-4500, 0}, {0, 0}};
+    auto standardButtonhole = [&] {
+        StitchSteps steps = {{-2250, 0}, {2000, 350}, {-2000, 350}, {2250, 0},
+                             {-2250, 0}, {4500, 0},   {-4500, 0},   {0, 0}};
+        for (int i = 0; i < 4; ++i) steps.insert(steps.end(), bartack.begin(), bartack.end());
+        steps.back() = {2250, 0};
+        steps.insert(steps.end(),
+                     {{250, 0}, {2000, -350}, {-2000, -350}, {-250, 0}, {-2250, 0}, {4500, 0}, {-4500, 0}, {0, 0}});
+        // The last segment's last pass keeps its stop skip before the closing step.
+        for (int i = 0; i < 4; ++i) steps.insert(steps.end(), bartack.begin(), bartack.end());
+        steps.push_back({2250, 0});
+        return steps;
+    };
+    const struct {
+        const char* file;
+        StitchSteps steps;
+    } cases[] = {
+        {"01_Straight.xml", {{0, 0}, {0, 2500}, {0, 0}, {0, 0}}},
+        {"02_Zigzag.xml", {{-2500, 0}, {5000, 1000}, {-5000, 1000}, {0, 0}, {2500, 0}}},
+        {"04_BlindHem.xml",
+         {{1500, 0}, {0, 2000}, {0, 2000}, {0, 2000}, {0, 2000}, {-3000, 500}, {3000, 500}, {0, 0}, {-1500, 0}}},
+        {"Buttonhole101.xml", standardButtonhole()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(load(document(c.file)), c.steps) << c.file;
+}
+
+}  // namespace usp_tests
