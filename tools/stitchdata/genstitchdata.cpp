@@ -5,8 +5,8 @@
 //   genstitchdata <source file>... -- <AppData folder> <practical folder>
 //
 // A category holding "list <id>" is archive-based: each stitch becomes the
-// import file "<Category><object id>.xml" and an entry of the category's list
-// "INTERN_SEW_STITCHES<id>.xml". Without a list the stitches are the members
+// import file "<Category><object id>.xml" and an entry of that name in the
+// category's list "INTERN_SEW_STITCHES<id>.xml". Without a list the stitches are the members
 // "NN_<name>.xml" of the practical folder, each with its "MetaParams".
 //
 // Source lines ('#' starts a comment; property values by parameter name):
@@ -366,11 +366,14 @@ void writeCategory(const Category& category, const std::string& appData, const s
         }
         return;
     }
+    // An entry is named after its import file: a stitch read through its entry
+    // is imported from the file of the entry's name, one read by its id from
+    // "<class><id>.xml"; both are this one file.
     std::vector<PCC::CCatalogNode*> entries;
     for (const Stitch& stitch : category.stitches) {
-        writeFile(appData + "/" + category.name + std::to_string(stitch.objectId) + ".xml",
-                  "<root>\n" + stitch.packer + "</root>\n");
-        auto* entry = new PCC::CCatalogEntry(stitch.title, nullptr);
+        const std::string file = category.name + std::to_string(stitch.objectId) + ".xml";
+        writeFile(appData + "/" + file, "<root>\n" + stitch.packer + "</root>\n");
+        auto* entry = new PCC::CCatalogEntry(file, nullptr);
         entry->addRef();
         for (const ParameterPtr& p : stitch.properties) entry->setProperty(p);
         entries.push_back(entry);

@@ -13,14 +13,24 @@
 #include <utility>
 #include <vector>
 
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
 #include "msbi/csewcombinationstitches.h"
 #include "msbi/csewpatternstitches.h"
 #include "msbi/csewsegmentstitches.h"
 #include "msbi/csewstitch.h"
 #include "pari/cvariant.h"
+#include "pcc/ccatalogfolder.h"
+#include "pla/carchivebaseddevice.h"
+#include "pla/cstoragehandler.h"
 #include "platform/filesystem.h"
+#include "sdd/cdevicemgr.h"
+#include "sddi/csynchronousstoragedevicecatalog.h"
+#include "support/tempdir.h"
 #include "support/tracecapture.h"
 #include "usp/cprocessor.h"
+#include "usp/cswcutilitystitches.h"
+#include "usp/cusp2003stitchmanager.h"
 #include "usp/cuspmanager.h"
 #include "uspfixture.h"
 
@@ -120,6 +130,62 @@ protected:
     }
 };
 
+// A working folder with the authored class catalogue and stitch lists and the
+// generated lists and import files; the stitch categories as archive-based
+// devices whose store serves on a thread of its own.
+class StoredLibraryTest : public FacadeTest {
+protected:
+    void SetUp() override {
+        FacadeTest::SetUp();
+        const fs::path data = dir_.path() + "/AppData";
+        fs::create_directories(data);
+        for (const auto& e : fs::directory_iterator(TQX_APPDATA_SOURCE)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("EmulatorCorvane", 0) == 0 || name.rfind("INTERN_SEW_STITCHES", 0) == 0)
+                fs::copy_file(e.path(), data / name);
+        }
+        for (const auto& e : fs::directory_iterator(generated() / "AppData"))
+            if (e.path().extension() == ".xml") fs::copy_file(e.path(), data / e.path().filename());
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.path() + "/prog"));
+        SDDI::IDeviceMGR::setInstance(new SDD::CDeviceMGR());
+        pla_ = threads_.thread("PLA");
+        threads_.runOn(pla_, [this] {
+            handler_ = std::make_unique<PLA::CStorageHandler>(pla_);
+            ASSERT_TRUE(handler_->startBehavior());
+            for (const char* category : {"Utility", "Buttonhole", "SewAlphabets"}) {
+                devices_.push_back(new PLA::CArchiveBasedDevice("INTERN_SEW_STITCHES", category, 2, handler_.get(),
+                                                                "SEW_DATA\\INTERN_SEW_STITCHES"));
+                devices_.back()->addRef();
+                SDDI::IDeviceMGR::getInstance()->registerDevice(devices_.back());
+            }
+        });
+        drain();
+    }
+    void TearDown() override {
+        drain();
+        threads_.runOn(pla_, [this] {
+            for (PLA::CArchiveBasedDevice* device : devices_) {
+                SDDI::IDeviceMGR::getInstance()->unregisterDevice(device);
+                device->release();
+            }
+            handler_.reset();
+        });
+        drain();
+        SDDI::IDeviceMGR::deleteInstance();
+        FSAI::IAbstractFactory::deleteInstance();
+        FacadeTest::TearDown();
+    }
+    static int32_t longOf(const PCC::NodePtr& node, int32_t id) {
+        if (node.isNull() || !node->hasProperty(id)) return -1;
+        return node->getProperty(id)->getValue(PARI::CParameter::TEMP, true)->asLong();
+    }
+
+    testsupport::TempDir dir_;
+    OMThread* pla_ = nullptr;
+    std::unique_ptr<PLA::CStorageHandler> handler_;
+    std::vector<PLA::CArchiveBasedDevice*> devices_;
+};
+
 }  // namespace stitchlibrarytest
 
 using namespace stitchlibrarytest;
@@ -146,8 +212,9 @@ TEST_F(StitchLibraryTest, EveryStitchLoadsProcessesAndStaysWithinTheNeedleRange)
         for (const auto& e : exceptions_.entries) EXPECT_TRUE(isRangeWarning(e.text)) << e.text;
         std::istringstream lines(trace.text());
         for (std::string line; std::getline(lines, line);)
-            if (line.find("/Warning/") != std::string::npos || line.find("/Error/") != std::string::npos)
+            if (line.find("/Warning/") != std::string::npos || line.find("/Error/") != std::string::npos) {
                 EXPECT_TRUE(isRangeWarning(line)) << line;
+            }
     }
 }
 
@@ -181,6 +248,83 @@ TEST_F(StitchLibraryTest, TheStitchesSewnMostDrawTheirAuthoredSteps) {
         {"Buttonhole101.xml", standardButtonhole()},
     };
     for (const auto& c : cases) EXPECT_EQ(load(document(c.file)), c.steps) << c.file;
+}
+
+TEST_F(StoredLibraryTest, UtilityDataIsFoundByItsType) {
+    on([&] {
+        CSwcUtilityStitches& utility = CUsp2003StitchManager::getInstance()->getUtilityStitches();
+        const struct {
+            MMU::CRcPtr<AElement> combination;
+            int32_t type;
+        } kept[] = {
+            {utility.getTieUpRegular(), 43},
+            {utility.getTieUpStepStitch(), 48},
+            {utility.getTieUpDecorativeStitch(), 49},
+            {utility.getTieUpButtonhole(), 50},
+            {utility.getSecuring(), 31},
+            {utility.getSecuringInLineStyle(), 39},
+            {utility.getSecuringOnPositionStyle(), 38},
+            {utility.getConnectingStitch(), 44},
+            {utility.loadSecuringStitchData(), 37},
+        };
+        for (const auto& k : kept) {
+            ASSERT_FALSE(k.combination.isNull()) << k.type;
+            ASSERT_EQ(k.combination->getChildCount(), 1) << k.type;
+            AElement* pattern = k.combination->getChild(0);
+            EXPECT_EQ(pattern->getProperty(SEW_PATTERN_TYPE)->getValue(PARI::CParameter::TEMP, true)->asLong(), k.type);
+            ASSERT_EQ(pattern->getChildCount(), 1) << k.type;
+            EXPECT_TRUE(pattern->getChild(0)->hasProperty(SEW_SEGMENT_REPEAT_COUNT)) << k.type;
+        }
+    });
+    for (const auto& e : exceptions_.entries) ADD_FAILURE() << e.text;
+}
+
+TEST_F(StoredLibraryTest, CatalogueEntriesCarryTheirNumbersAndLoadTheirStitch) {
+    const struct {
+        const char* device;
+        const char* folder;  // nullptr: the device's root
+        const char* entry;
+        const char* title;
+        int32_t objectId;
+        int32_t number;
+        int32_t ascii;
+    } cases[] = {
+        {"Buttonhole", nullptr, "Buttonhole101.xml", "51Standard", 101, 51, -1},
+        {"Buttonhole", nullptr, "Buttonhole103.xml", "53ButtonSewOn", 103, 53, -1},
+        {"SewAlphabets", "Block", "SewAlphabets401.xml", "01BlockA", 401, 401, 'A'},
+        {"SewAlphabets", "Block", "SewAlphabets426.xml", "26BlockZ", 426, 426, 'Z'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        SDDI::ReaderPtr reader;
+        on([&] {
+            SDDI::CSynchronousStorageDeviceCatalog catalog(c.device);
+            ASSERT_FALSE(catalog.getRootFolder().isNull());
+            PCC::FolderPtr folder = catalog.getRootFolder();
+            if (c.folder != nullptr) {
+                PCC::NodePtr child = folder->findChild(c.folder);
+                ASSERT_FALSE(child.isNull());
+                folder = PCC::FolderPtr(static_cast<PCC::CCatalogFolder*>(child.get()));
+            }
+            PCC::NodePtr entry = folder->findChild(c.entry);
+            ASSERT_FALSE(entry.isNull());
+            EXPECT_EQ(longOf(entry, 45), c.objectId);
+            EXPECT_EQ(longOf(entry, SEW_COMBINATION_NUMBER), c.number);
+            EXPECT_EQ(longOf(entry, SEW_PATTERN_TYPE), 4);
+            EXPECT_EQ(longOf(entry, SEW_PATTERN_ASCII_VALUE), c.ascii);
+            reader = catalog.openReader(entry);
+        });
+        ASSERT_FALSE(reader.isNull());
+        on([&] {
+            usp_->notifyUserValue(reader);
+            const MMU::CRcPtr<AElement>& combination = CUspManager::instance()->getProcessor()->getCombination();
+            ASSERT_FALSE(combination.isNull());
+            EXPECT_STREQ(combination->getTitle(), c.title);
+            EXPECT_EQ(usp_->getPatternCount(), c.objectId);
+        });
+    }
+    for (const auto& e : exceptions_.entries)
+        if (!isRangeWarning(e.text)) ADD_FAILURE() << e.text;
 }
 
 }  // namespace usp_tests
