@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,10 +24,13 @@
 #include "pari/cvariant.h"
 #include "pcc/ccatalogfolder.h"
 #include "pla/carchivebaseddevice.h"
+#include "pla/cxmlfiledevice.h"
+#include "pla/czipfilehandler.h"
 #include "pla/cstoragehandler.h"
 #include "platform/filesystem.h"
 #include "sdd/cdevicemgr.h"
 #include "sddi/csynchronousstoragedevicecatalog.h"
+#include "sddi/ilogicdeviceclientcb.h"
 #include "support/tempdir.h"
 #include "support/tracecapture.h"
 #include "usp/cprocessor.h"
@@ -186,6 +191,23 @@ protected:
     std::vector<PLA::CArchiveBasedDevice*> devices_;
 };
 
+// The last folder and reader a device answered.
+class PracticalAnswers : public SDDI::ILogicDeviceClientCB {
+public:
+    void logicDeviceCatalogChanged(const PCC::FolderPtr&) override {}
+    void logicDeviceError() override { ++errors; }
+    void logicDeviceReceiveEntryName(const std::string&) override {}
+    void logicDeviceReceiveEntry(const PCC::NodePtr&) override {}
+    void logicDeviceReceiveFolder(const PCC::FolderPtr& f) override { folder = f; }
+    void logicDeviceReceiveReader(const SDDI::ReaderPtr& r) override { reader = r; }
+    void logicDeviceReceiveWriter(const SDDI::WriterPtr&) override {}
+    void logicDeviceSuccess() override {}
+
+    int errors = 0;
+    PCC::FolderPtr folder;
+    SDDI::ReaderPtr reader;
+};
+
 }  // namespace stitchlibrarytest
 
 using namespace stitchlibrarytest;
@@ -248,6 +270,54 @@ TEST_F(StitchLibraryTest, TheStitchesSewnMostDrawTheirAuthoredSteps) {
         {"Buttonhole101.xml", standardButtonhole()},
     };
     for (const auto& c : cases) EXPECT_EQ(load(document(c.file)), c.steps) << c.file;
+}
+
+// The practical stitches zipped as the build zips them, read through the
+// device "Practical": properties from each member's "MetaParams".
+TEST_F(StitchLibraryTest, PracticalMembersCarryTheirNumbersAndLoadTheirStitch) {
+    testsupport::TempDir dir;
+    ::mkdir(dir.file("AppData").c_str(), 0755);
+    FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir.path() + "/prog"));
+    PLA::CZIPFileHandler zip;
+    std::vector<std::pair<std::string, std::string>> members;
+    for (const auto& e : fs::directory_iterator(generated() / "stitches" / "practical"))
+        members.emplace_back(e.path().filename().string(), contents(e.path()));
+    std::sort(members.begin(), members.end());
+    ASSERT_EQ(members.size(), 8U);
+    dir.write("AppData/Practical.zip", usptest::storedZip(members));
+    {
+        PLA::CXMLFileDevice device("Practical");
+        PracticalAnswers answers;
+        device.openCatalog(&answers);
+        ASSERT_FALSE(answers.folder.isNull());
+        for (int32_t number = 1; number <= 8; ++number) {
+            const std::string& member = members[number - 1].first;
+            SCOPED_TRACE(member);
+            // The device lists its members in lower case.
+            std::string listed = "Practical.zip|" + member;
+            std::transform(listed.begin() + 13, listed.end(), listed.begin() + 13,
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            PCC::NodePtr entry = answers.folder->findChild(listed);
+            ASSERT_FALSE(entry.isNull());
+            auto value = [&](int32_t id) {
+                return entry->hasProperty(id) ? entry->getProperty(id)->getValue(PARI::CParameter::TEMP, true)->asLong()
+                                              : -1;
+            };
+            EXPECT_EQ(value(SEW_COMBINATION_NUMBER), number);
+            EXPECT_EQ(value(45), number);
+            EXPECT_EQ(value(SEW_PATTERN_TYPE), 4);
+            device.openReader(entry, &answers);
+            ASSERT_FALSE(answers.reader.isNull());
+            on([&] {
+                usp_->notifyUserValue(answers.reader);
+                std::string title = CUspManager::instance()->getProcessor()->getCombination()->getTitle();
+                EXPECT_EQ(title.substr(0, 2) + "_" + title.substr(2) + ".xml", member);
+                EXPECT_EQ(usp_->getPatternCount(), number);
+            });
+        }
+        EXPECT_EQ(answers.errors, 0);
+    }
+    FSAI::IAbstractFactory::deleteInstance();
 }
 
 TEST_F(StoredLibraryTest, UtilityDataIsFoundByItsType) {

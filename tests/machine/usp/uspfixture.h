@@ -178,6 +178,8 @@ private:
 // A combination of patterns of zigzag stitches: pattern i has stitches[i]
 // actions of width 2 mm and feed (i + 1) * 0.1 + the action number * 0.01.
 MMU::CRcPtr<USP::AElement> zigzagCombination(const std::vector<int32_t>& stitches);
+// A ZIP archive of stored (uncompressed) members.
+std::string storedZip(const std::vector<std::pair<std::string, std::string>>& members);
 // The XML text of a packer holding the combination under the object id.
 std::string storedStitch(const MMU::CRcPtr<USP::AElement>& combination, uint16_t objectId);
 
