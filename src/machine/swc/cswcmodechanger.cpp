@@ -223,7 +223,6 @@ void CSwcModeChanger::enterSewingWork() {
 
 void CSwcModeChanger::leaveSewingWork() {
     changerInfo(" <<<<<<<<<< sewingWorkingExit ");
-    if (itsCSewingController_->isMachineRunning()) itsCSewingController_->notifyMainDriveMachineStopped();
     if (itsCSewingController_->isRegisteredForImmediatelyBeforeStart()) {
         restartRegistration_ = true;
         itsCSewingController_->unregisterImmediatelyBeforeStart();

@@ -38,6 +38,7 @@
 #include "symi/imanagercb.h"
 #include "swci/isewingcontrollermgr.h"
 #include "symi/isystemmgr.h"
+#include "nullsewingcontroller.h"
 
 namespace swc_tests {
 
@@ -154,7 +155,7 @@ public:
 using Calls = std::vector<std::string>;
 
 // Records what the mode changer and the modes ask of the core.
-class RecordingController : public SWC::ISewingController {
+class RecordingController : public NullSewingController {
 public:
     explicit RecordingController(int* deleted) : deleted_(deleted) {}
     ~RecordingController() override { ++*deleted_; }
@@ -162,8 +163,6 @@ public:
     bool readConfiguration() override { return add("readConfiguration"), configurationLoads; }
     bool initialize() override { return add("initialize"), initializes; }
     void prepareTerminate() override { add("prepareTerminate"); }
-    SWC::CSwcConfiguration* getConfiguration() override { return nullptr; }
-    USPI::IUniversalSewingProcessor* getUsp() override { return nullptr; }
     bool prepareSewingMode() override { return add("prepareSewingMode"), prepares; }
     bool prepareDQPSewingMode() override { return add("prepareDQPSewingMode"), prepares; }
     bool prepareDQPFreeHandSewingMode() override { return add("prepareDQPFreeHandSewingMode"), prepares; }
@@ -188,7 +187,6 @@ public:
         add("unregisterBeforeStart");
     }
     bool isMachineRunning() override { return running; }
-    void notifyMainDriveMachineStopped() override { add("machineStopped"); }
     void toggleNeedleBarClutch() override { add("toggleClutch"); }
     void refreshNeedleBarClutch() override { add("refreshClutch"); }
     void enterSilentMode() override { add("enterSilent"); }
@@ -749,17 +747,17 @@ TEST(SewingControllerTest, ConfigurationIsLoadedFromTheStoreAndAMissingObjectFai
     QuietSystem system;
     SWC::CSewingController controller("SWC", nullptr, nullptr);
     EXPECT_FALSE(controller.readConfiguration());  // no store
-    EXPECT_FALSE(controller.getConfiguration()->getWantGetSnapShot());
+    EXPECT_FALSE(controller.getItsCSwcConfiguration()->getWantGetSnapShot());
 
     auto* persistence = new TextPersistence();
     PLAI::IPersistenceMGR::setInstance(persistence);
     EXPECT_FALSE(controller.readConfiguration());  // no object
-    EXPECT_EQ(controller.getConfiguration()->getNotificationTimeOutSnapShotEnabled(), 333);
+    EXPECT_EQ(controller.getItsCSwcConfiguration()->getNotificationTimeOutSnapShotEnabled(), 333);
 
     persistence->stored["SWC::CSwcConfiguration"] = authoredConfiguration();
     EXPECT_TRUE(controller.readConfiguration());
-    EXPECT_TRUE(controller.getConfiguration()->getWantGetSnapShot());
-    EXPECT_FLOAT_EQ(controller.getConfiguration()->getBalanceXResolution(), 0.05F);
+    EXPECT_TRUE(controller.getItsCSwcConfiguration()->getWantGetSnapShot());
+    EXPECT_FLOAT_EQ(controller.getItsCSwcConfiguration()->getBalanceXResolution(), 0.05F);
     PLAI::IPersistenceMGR::clearInstance();
     delete persistence;
 }
