@@ -6,8 +6,9 @@
 //
 // A category holding "list <id>" is archive-based: each stitch becomes the
 // import file "<Category><object id>.xml" and an entry of that name in the
-// category's list "INTERN_SEW_STITCHES<id>.xml". Without a list the stitches are the members
-// "NN_<name>.xml" of the practical folder, each with its "MetaParams".
+// category's list "INTERN_SEW_STITCHES<id>.xml". Without a list the stitches
+// are the members "NN_<name>.xml" of the practical folder, each with its
+// "MetaParams".
 //
 // Source lines ('#' starts a comment; property values by parameter name):
 //   category <Name> [list <id>] [class <name>]
@@ -23,8 +24,8 @@
 //   glyph <step> <u>,<v> <u>,<v>...           a run through letter points: u along the
 //                                            feed, v up the letter from its foot across
 //                                            the needle (X = v - 3.5)
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -99,6 +100,13 @@ struct Category {
     std::exit(1);
 }
 
+double numberOf(const std::string& text, const std::string& where) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size()) fail(where, "\"" + text + "\" is not a number");
+    return value;
+}
+
 // A parameter "NAME=value" typed as the catalogue types its id.
 ParameterPtr parameterOf(const std::string& text, const std::string& where) {
     const auto eq = text.find('=');
@@ -114,10 +122,10 @@ ParameterPtr parameterOf(const std::string& text, const std::string& where) {
             variant = new PARI::CVariant(value == "true");
             break;
         case 2:
-            variant = new PARI::CVariant(static_cast<int32_t>(std::stol(value)));
+            variant = new PARI::CVariant(static_cast<int32_t>(std::lround(numberOf(value, where))));
             break;
         case 3:
-            variant = new PARI::CVariant(std::stof(value));
+            variant = new PARI::CVariant(static_cast<float>(numberOf(value, where)));
             break;
         case 4:
             variant = new PARI::CVariant(value);
@@ -154,8 +162,8 @@ void addRun(USP::AElement* segment, std::istringstream& in, const std::string& w
     while (in >> word) {
         const auto comma = word.find(',');
         if (comma == std::string::npos) fail(where, "run point \"" + word + "\" is not x,y");
-        const double first = std::stod(word.substr(0, comma));
-        const double second = std::stod(word.substr(comma + 1));
+        const double first = numberOf(word.substr(0, comma), where);
+        const double second = numberOf(word.substr(comma + 1), where);
         if (glyph)
             points.emplace_back(second - kGlyphHalfHeight, first);
         else
@@ -321,7 +329,7 @@ std::vector<Category> readSources(const std::vector<std::string>& files) {
             } else {
                 int32_t times = 1;
                 if (word.back() == '*') {
-                    times = std::stoi(word.substr(0, word.size() - 1));
+                    times = static_cast<int32_t>(numberOf(word.substr(0, word.size() - 1), where));
                     in >> word;
                 }
                 std::string y;
@@ -330,7 +338,8 @@ std::vector<Category> readSources(const std::vector<std::string>& files) {
                 std::string p;
                 while (in >> p) properties.push_back(parameterOf(p, where));
                 for (int32_t i = 0; i < times; ++i) {
-                    addAction(segment, std::stof(word), std::stof(y));
+                    addAction(segment, static_cast<float>(numberOf(word, where)),
+                              static_cast<float>(numberOf(y, where)));
                     USP::AElement* action = segment->getChild(segment->getChildCount() - 1);
                     for (const ParameterPtr& property : properties)
                         action->setProperty(ParameterPtr(property->clone()));
