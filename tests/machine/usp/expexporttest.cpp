@@ -12,6 +12,7 @@
 #include "seri/cbinarybufferwriter.h"
 #include "seri/cobj2bytestream.h"
 #include "support/tracecapture.h"
+#include "testlevels.h"
 #include "usp/cswcexpgenerator.h"
 #include "usp/uspparamids.h"
 #include "uspfixture.h"
