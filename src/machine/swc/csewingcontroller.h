@@ -16,6 +16,9 @@ namespace SWC {
 
 class CSewingController : public ISewingController {
 public:
+    class CSwcMsgParameterChangedQueue;
+    class CSwcConditionItemStateChangedSender;
+
     CSewingController(std::string name, CStitchManager* stitchManager, SWCI::ISewingControllerMGR* manager);
     ~CSewingController() override;
 
