@@ -2,6 +2,7 @@
 
 #include "fatal/assertionfailed.h"
 #include "swc/cswcconfiguration.h"
+#include "swc/cswcstitchsnapshot.h"
 #include "swc/isewingcontroller.h"
 
 namespace SWC {
@@ -20,8 +21,9 @@ bool CSewingControllerCB::forceNotification() {
 }
 
 MSBI::CSewCombinationStitches* CSewingControllerCB::updateSnapShotRanges(bool exporting) {
-    itsISewingController->updateSnapShotRanges(exporting);
-    return nullptr;
+    // The controller's operation has no answer: the stitches come from the snapshot itself.
+    CSwcStitchSnapShot* snapshot = itsISewingController->getItsCSwcStitchSnapShot();
+    return snapshot != nullptr ? snapshot->getSnapShotInMachineRange(exporting) : nullptr;
 }
 
 bool CSewingControllerCB::getDragAndDropRegularSize(int32_t* value) {
