@@ -33,6 +33,7 @@
 #include "seri/cstringbufferwriter.h"
 #include "support/tempdir.h"
 #include "support/tracecapture.h"
+#include "testlevels.h"
 #include "usp/cprocessor.h"
 #include "usp/cswcexpgenerator.h"
 #include "usp/cusp2003stitchmanager.h"
