@@ -39,6 +39,7 @@
 #include "usp/cusp2003stitchmanager.h"
 #include "usp/cuspmanager.h"
 #include "usp/uspparamids.h"
+#include "testlevels.h"
 #include "uspfixture.h"
 
 namespace usp_tests {
