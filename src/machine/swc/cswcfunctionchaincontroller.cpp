@@ -36,7 +36,14 @@ bool CSwcFunctionChainController::startBehavior() {
 }
 
 void CSwcFunctionChainController::disableFunctionChains() {}
-void CSwcFunctionChainController::notifyStopPositionReached() {}
-void CSwcFunctionChainController::notifyMachineStopped() {}
+void CSwcFunctionChainController::notifyStopPositionReached() {
+    securing_->receiveEvSwcFunctionChainStopPositionReached();
+    backKick_->receiveEvSwcFunctionChainFootControllerBackKickStopPositionReached();
+}
+
+void CSwcFunctionChainController::notifyMachineStopped() {
+    if (securing_ != nullptr) securing_->receivEevSwcFunctionChainMachineStopped();
+    if (backKick_ != nullptr) backKick_->receivEevSwcFunctionChainMachineStopped();
+}
 
 }  // namespace SWC

@@ -45,14 +45,26 @@ public:
     const char* getStateName() const;
 
 private:
+    enum : int32_t {
+        kInsertSecuringStitches = 56,
+        kPatternType = 59,
+        kPatternTemporaryBreakAtEnd = 107,
+        kThreadCutterAfterSecuring = 297,
+        kPresserFootRaisingAfterSecuring = 298,
+        kFunctionChainIsActive = 499,
+    };
+
     void switchLed(bool on);
     bool openFunctionChain(int32_t patternIndex);
     void closeFunctionChain();
     void requestCutAndRaise();
     void finishFunctionChain();
     void refuseStart();
+    // False while an event of the class is outstanding; else traces the name.
     template <class Event>
     bool mayPost(const char* name);
+    template <class Event>
+    void post(Event* event);
 
     ISewingController* controller_;
     int32_t startPatternIndex_ = -1;
