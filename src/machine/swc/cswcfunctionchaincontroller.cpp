@@ -3,6 +3,8 @@
 #include "fatal/assertionfailed.h"
 #include "swc/cswcfunctionchainfootcontrollerbackkick.h"
 #include "swc/cswcfunctionchainsecuring.h"
+#include "swc/cswcoperations.h"
+#include "swc/swctrace.h"
 #include "swci/isewingcontrollermgr.h"
 
 namespace SWC {
@@ -35,7 +37,13 @@ bool CSwcFunctionChainController::startBehavior() {
     return securing && backKick;
 }
 
-void CSwcFunctionChainController::disableFunctionChains() {}
+void CSwcFunctionChainController::disableFunctionChains() {
+    backKick_->receiveEvSwcCancelFunctionChainFootControllerBackKick();
+    securing_->receiveEvSwcCancelFunctionChainSecuring();
+    if (operations_ == nullptr || !operations_->disableFunctionChainSecuring()) {
+        trace(TCSI::TL_INFO, "could NOT disable \"FunctionChainSecuring\"");
+    }
+}
 void CSwcFunctionChainController::notifyStopPositionReached() {
     securing_->receiveEvSwcFunctionChainStopPositionReached();
     backKick_->receiveEvSwcFunctionChainFootControllerBackKickStopPositionReached();
