@@ -154,7 +154,7 @@ void CSwcFunctionChainSecuring::receivEevSwcFunctionChainMachineStopped() {
 }
 
 void CSwcFunctionChainSecuring::switchLed(bool on) {
-    KICI::CMsgKICActivateLED::CMsgKICActivateLEDSender::send(ledId_, on);
+    KICI::CMsgKICActivateLED::CMsgKICActivateLEDSender::send(ledId_.load(), on);
 }
 
 bool CSwcFunctionChainSecuring::openFunctionChain(int32_t patternIndex) {
@@ -221,7 +221,7 @@ void CSwcFunctionChainSecuring::finishFunctionChain() {
     requestCutAndRaise();
     closeFunctionChain();
     if (!controller_->isMultiPatternMoveActive()) {
-        int32_t pattern = startPatternIndex_;
+        int32_t pattern = startPatternIndex_.load();
         if (pattern < 0 && CSwcHelper::getUsp() != nullptr) pattern = CSwcHelper::getCurrentPatternIndex();
         if (pattern < 0) pattern = 0;
         if (CSwcHelper::getUsp() != nullptr) CSwcHelper::rewind(pattern, -1, -1, false);

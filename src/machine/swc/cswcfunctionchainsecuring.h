@@ -6,6 +6,7 @@
 // then restores the links, may request a thread cut or a presser-foot lift
 // and rewinds to the pattern on which sewing goes on. Lives on the sewing
 // controller's thread; the receive operations may be called from any thread.
+#include <atomic>
 #include <cstdint>
 
 #include "framework/omstatechart.h"
@@ -67,10 +68,11 @@ private:
     void post(Event* event);
 
     ISewingController* controller_;
-    int32_t startPatternIndex_ = -1;
+    // Written by the receive operations on the caller's thread.
+    std::atomic<int32_t> startPatternIndex_{-1};
     bool idle_ = false;
     bool triggerPending_ = false;
-    int32_t ledId_ = 0;
+    std::atomic<int32_t> ledId_{0};
     bool savedSecuringValue_ = false;
     int32_t savedPatternIndex_ = -1;
     OMStatechartOf<CSwcFunctionChainSecuring> chart_{this, "CSwcFunctionChainSecuring"};
