@@ -408,10 +408,12 @@ TEST_F(SwcMsgBusClientTest, AStandingMachineLoadsWithTheHandlingAndTheStartHeldM
     EXPECT_EQ(calls(), (Strings{"disableStart", "stopQueue", "restartPending true", "restartQueue", "enableStart"}));
     testsupport::TraceCapture capture;
     SWC::trace.source().setThreshold(TCSI::TL_INFO);
-    onSewing([&] {
-        SWCI::CMsgSWCLoadNewCombination message(noReader);
-        client->onMsgSWCLoadNewCombination(&message);
+    // The typed request, from the sewing UI's thread.
+    threads.runOn(listenerThread, [&] {
+        SWCI::CMsgSWCLoadNewCombination::CMsgSWCLoadNewCombinationSender sender;
+        sender.send(noReader);
     });
+    threads.drain();
     // The stitch manager could not load it: the start stays disabled.
     EXPECT_EQ(calls(), (Strings{"stopQueue", "refreshSnapShot", "restartPending true", "restartQueue"}));
     EXPECT_TRUE(capture.contains(" Combination changed due to \"MsgSewLoadNewCombination\""));
