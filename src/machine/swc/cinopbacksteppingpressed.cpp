@@ -1,0 +1,7 @@
+#include "swc/cinopbacksteppingpressed.h"
+
+namespace SWC {
+
+CInOpBackSteppingPressed::CInOpBackSteppingPressed(ISewingController* controller) : CInOperation(controller) {}
+
+}  // namespace SWC

@@ -1,0 +1,7 @@
+#include "swc/cinopbacksteppingreleased.h"
+
+namespace SWC {
+
+CInOpBackSteppingReleased::CInOpBackSteppingReleased(ISewingController* controller) : CInOperation(controller) {}
+
+}  // namespace SWC

@@ -1,0 +1,12 @@
+#pragma once
+// The back-stepping key released: back stepping off.
+#include "swc/cinoperation.h"
+
+namespace SWC {
+
+class CInOpBackSteppingReleased : public CInOperation {
+public:
+    explicit CInOpBackSteppingReleased(ISewingController* controller);
+};
+
+}  // namespace SWC

@@ -1,0 +1,7 @@
+#include "swc/cinopcombinationscalexy.h"
+
+namespace SWC {
+
+CInOpCombinationScaleXY::CInOpCombinationScaleXY(ISewingController* controller) : CInOperation(controller) {}
+
+}  // namespace SWC

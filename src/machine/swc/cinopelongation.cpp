@@ -1,0 +1,7 @@
+#include "swc/cinopelongation.h"
+
+namespace SWC {
+
+CInOpElongation::CInOpElongation(ISewingController* controller) : CInOperation(controller) {}
+
+}  // namespace SWC

@@ -1,0 +1,8 @@
+#include "swc/cinopfunctionchainfootcontrollerbackkick.h"
+
+namespace SWC {
+
+CInOpFunctionChainFootControllerBackKick::CInOpFunctionChainFootControllerBackKick(ISewingController* controller)
+    : CInOperation(controller) {}
+
+}  // namespace SWC

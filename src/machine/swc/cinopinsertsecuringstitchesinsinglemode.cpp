@@ -1,0 +1,8 @@
+#include "swc/cinopinsertsecuringstitchesinsinglemode.h"
+
+namespace SWC {
+
+CInOpInsertSecuringStitchesInSingleMode::CInOpInsertSecuringStitchesInSingleMode(ISewingController* controller)
+    : CInOperation(controller) {}
+
+}  // namespace SWC

@@ -1,0 +1,7 @@
+#include "swc/cinopinserttieupstitches.h"
+
+namespace SWC {
+
+CInOpInsertTieUpStitches::CInOpInsertTieUpStitches(ISewingController* controller) : CInOperation(controller) {}
+
+}  // namespace SWC

@@ -1,0 +1,7 @@
+#include "swc/cinopmirrorhorizontal.h"
+
+namespace SWC {
+
+CInOpMirrorHorizontal::CInOpMirrorHorizontal(ISewingController* controller) : CInOperation(controller) {}
+
+}  // namespace SWC

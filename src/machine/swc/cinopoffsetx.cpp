@@ -1,0 +1,7 @@
+#include "swc/cinopoffsetx.h"
+
+namespace SWC {
+
+CInOpOffsetX::CInOpOffsetX(ISewingController* controller) : CInOperation(controller) {}
+
+}  // namespace SWC

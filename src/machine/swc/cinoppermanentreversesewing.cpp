@@ -1,0 +1,7 @@
+#include "swc/cinoppermanentreversesewing.h"
+
+namespace SWC {
+
+CInOpPermanentReverseSewing::CInOpPermanentReverseSewing(ISewingController* controller) : CInOperation(controller) {}
+
+}  // namespace SWC

@@ -1,0 +1,12 @@
+#pragma once
+// Writes permanent reverse sewing while a pattern processor exists.
+#include "swc/cinoperation.h"
+
+namespace SWC {
+
+class CInOpPermanentReverseSewing : public CInOperation {
+public:
+    explicit CInOpPermanentReverseSewing(ISewingController* controller);
+};
+
+}  // namespace SWC

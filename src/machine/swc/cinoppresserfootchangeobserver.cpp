@@ -1,0 +1,8 @@
+#include "swc/cinoppresserfootchangeobserver.h"
+
+namespace SWC {
+
+CInOpPresserFootChangeObserver::CInOpPresserFootChangeObserver(ISewingController* controller)
+    : CInOperation(controller) {}
+
+}  // namespace SWC

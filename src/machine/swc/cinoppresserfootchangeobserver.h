@@ -1,0 +1,12 @@
+#pragma once
+// Another presser foot: the regular supplier is told.
+#include "swc/cinoperation.h"
+
+namespace SWC {
+
+class CInOpPresserFootChangeObserver : public CInOperation {
+public:
+    explicit CInOpPresserFootChangeObserver(ISewingController* controller);
+};
+
+}  // namespace SWC

@@ -1,0 +1,7 @@
+#include "swc/cinoppresserfootpressure.h"
+
+namespace SWC {
+
+CInOpPresserFootPressure::CInOpPresserFootPressure(ISewingController* controller) : CInOperation(controller) {}
+
+}  // namespace SWC

@@ -1,0 +1,7 @@
+#include "swc/cinopscalexy.h"
+
+namespace SWC {
+
+CInOpScaleXY::CInOpScaleXY(ISewingController* controller) : CInOperation(controller) {}
+
+}  // namespace SWC

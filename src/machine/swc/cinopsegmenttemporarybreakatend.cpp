@@ -1,0 +1,8 @@
+#include "swc/cinopsegmenttemporarybreakatend.h"
+
+namespace SWC {
+
+CInOpSegmentTemporaryBreakAtEnd::CInOpSegmentTemporaryBreakAtEnd(ISewingController* controller)
+    : CInOperation(controller) {}
+
+}  // namespace SWC

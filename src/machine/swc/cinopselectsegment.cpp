@@ -1,0 +1,7 @@
+#include "swc/cinopselectsegment.h"
+
+namespace SWC {
+
+CInOpSelectSegment::CInOpSelectSegment(ISewingController* controller) : CInOperation(controller) {}
+
+}  // namespace SWC

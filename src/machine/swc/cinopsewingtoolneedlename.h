@@ -1,0 +1,12 @@
+#pragma once
+// Another needle: the presser-foot recommendation is recomputed.
+#include "swc/cinoperation.h"
+
+namespace SWC {
+
+class CInOpSewingToolNeedleName : public CInOperation {
+public:
+    explicit CInOpSewingToolNeedleName(ISewingController* controller);
+};
+
+}  // namespace SWC

@@ -1,0 +1,12 @@
+#pragma once
+// Another stitch plate: the presser-foot recommendation is recomputed.
+#include "swc/cinoperation.h"
+
+namespace SWC {
+
+class CInOpSewingToolStitchPlateName : public CInOperation {
+public:
+    explicit CInOpSewingToolStitchPlateName(ISewingController* controller);
+};
+
+}  // namespace SWC

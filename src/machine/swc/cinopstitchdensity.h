@@ -1,0 +1,12 @@
+#pragma once
+// Writes a stitch density while the machine stands.
+#include "swc/cinoperation.h"
+
+namespace SWC {
+
+class CInOpStitchDensity : public CInOperation {
+public:
+    explicit CInOpStitchDensity(ISewingController* controller);
+};
+
+}  // namespace SWC

@@ -1,0 +1,8 @@
+#include "swc/cinoptemporaryreverseiterationstop.h"
+
+namespace SWC {
+
+CInOpTemporaryReverseIterationStop::CInOpTemporaryReverseIterationStop(ISewingController* controller)
+    : CInOperation(controller) {}
+
+}  // namespace SWC

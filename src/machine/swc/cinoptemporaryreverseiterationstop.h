@@ -1,0 +1,12 @@
+#pragma once
+// Temporary reverse sewing off, triggered directly.
+#include "swc/cinoperation.h"
+
+namespace SWC {
+
+class CInOpTemporaryReverseIterationStop : public CInOperation {
+public:
+    explicit CInOpTemporaryReverseIterationStop(ISewingController* controller);
+};
+
+}  // namespace SWC

@@ -1,0 +1,8 @@
+#include "swc/cinoptemporaryreversesewingstop.h"
+
+namespace SWC {
+
+CInOpTemporaryReverseSewingStop::CInOpTemporaryReverseSewingStop(ISewingController* controller)
+    : CInOperation(controller) {}
+
+}  // namespace SWC

@@ -1,0 +1,12 @@
+#pragma once
+// The reverse key released: temporary reverse sewing off.
+#include "swc/cinoperation.h"
+
+namespace SWC {
+
+class CInOpTemporaryReverseSewingStop : public CInOperation {
+public:
+    explicit CInOpTemporaryReverseSewingStop(ISewingController* controller);
+};
+
+}  // namespace SWC

@@ -1,0 +1,7 @@
+#include "swc/cinopthreadtension.h"
+
+namespace SWC {
+
+CInOpThreadTension::CInOpThreadTension(ISewingController* controller) : CInOperation(controller) {}
+
+}  // namespace SWC

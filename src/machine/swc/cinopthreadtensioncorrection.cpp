@@ -1,0 +1,7 @@
+#include "swc/cinopthreadtensioncorrection.h"
+
+namespace SWC {
+
+CInOpThreadTensionCorrection::CInOpThreadTensionCorrection(ISewingController* controller) : CInOperation(controller) {}
+
+}  // namespace SWC

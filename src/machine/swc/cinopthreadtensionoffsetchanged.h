@@ -1,0 +1,12 @@
+#pragma once
+// The thread-tension offset changed: the tension is recomputed.
+#include "swc/cinoperation.h"
+
+namespace SWC {
+
+class CInOpThreadTensionOffsetChanged : public CInOperation {
+public:
+    explicit CInOpThreadTensionOffsetChanged(ISewingController* controller);
+};
+
+}  // namespace SWC

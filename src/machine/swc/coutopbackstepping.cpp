@@ -1,0 +1,7 @@
+#include "swc/coutopbackstepping.h"
+
+namespace SWC {
+
+COutOpBackStepping::COutOpBackStepping(ISewingController* controller) : COutOperation(controller) {}
+
+}  // namespace SWC

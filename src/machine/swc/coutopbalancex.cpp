@@ -1,0 +1,7 @@
+#include "swc/coutopbalancex.h"
+
+namespace SWC {
+
+COutOpBalanceX::COutOpBalanceX(ISewingController* controller) : COutOperation(controller) {}
+
+}  // namespace SWC

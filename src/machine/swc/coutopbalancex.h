@@ -1,0 +1,12 @@
+#pragma once
+// Publishes the lateral balance.
+#include "swc/coutoperation.h"
+
+namespace SWC {
+
+class COutOpBalanceX : public COutOperation {
+public:
+    explicit COutOpBalanceX(ISewingController* controller);
+};
+
+}  // namespace SWC

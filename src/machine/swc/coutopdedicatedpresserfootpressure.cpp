@@ -1,0 +1,8 @@
+#include "swc/coutopdedicatedpresserfootpressure.h"
+
+namespace SWC {
+
+COutOpDedicatedPresserFootPressure::COutOpDedicatedPresserFootPressure(ISewingController* controller)
+    : COutOperation(controller) {}
+
+}  // namespace SWC

@@ -1,0 +1,7 @@
+#include "swc/coutopelongation.h"
+
+namespace SWC {
+
+COutOpElongation::COutOpElongation(ISewingController* controller) : COutOperation(controller) {}
+
+}  // namespace SWC

@@ -1,0 +1,7 @@
+#include "swc/coutopfunctionchainisactive.h"
+
+namespace SWC {
+
+COutOpFunctionChainIsActive::COutOpFunctionChainIsActive(ISewingController* controller) : COutOperation(controller) {}
+
+}  // namespace SWC

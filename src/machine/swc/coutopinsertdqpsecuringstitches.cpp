@@ -1,0 +1,8 @@
+#include "swc/coutopinsertdqpsecuringstitches.h"
+
+namespace SWC {
+
+COutOpInsertDQPSecuringStitches::COutOpInsertDQPSecuringStitches(ISewingController* controller)
+    : COutOperation(controller) {}
+
+}  // namespace SWC

@@ -1,0 +1,12 @@
+#pragma once
+// Publishes vertical mirroring and restarts the mirrored element.
+#include "swc/coutoperation.h"
+
+namespace SWC {
+
+class COutOpMirrorVertical : public COutOperation {
+public:
+    explicit COutOpMirrorVertical(ISewingController* controller);
+};
+
+}  // namespace SWC

@@ -1,0 +1,8 @@
+#include "swc/coutoppatternneedsfeeddoginactive.h"
+
+namespace SWC {
+
+COutOpPatternNeedsFeedDogInactive::COutOpPatternNeedsFeedDogInactive(ISewingController* controller)
+    : COutOperation(controller) {}
+
+}  // namespace SWC

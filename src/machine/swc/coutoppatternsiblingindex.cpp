@@ -1,0 +1,7 @@
+#include "swc/coutoppatternsiblingindex.h"
+
+namespace SWC {
+
+COutOpPatternSiblingIndex::COutOpPatternSiblingIndex(ISewingController* controller) : COutOperation(controller) {}
+
+}  // namespace SWC

@@ -1,0 +1,7 @@
+#include "swc/coutoppatterntaperinglength.h"
+
+namespace SWC {
+
+COutOpPatternTaperingLength::COutOpPatternTaperingLength(ISewingController* controller) : COutOperation(controller) {}
+
+}  // namespace SWC

@@ -1,0 +1,7 @@
+#include "swc/coutoppermanentreversey.h"
+
+namespace SWC {
+
+COutOpPermanentReverseY::COutOpPermanentReverseY(ISewingController* controller) : COutOperation(controller) {}
+
+}  // namespace SWC

@@ -1,0 +1,7 @@
+#include "swc/coutoprepeatcount.h"
+
+namespace SWC {
+
+COutOpRepeatCount::COutOpRepeatCount(ISewingController* controller) : COutOperation(controller) {}
+
+}  // namespace SWC

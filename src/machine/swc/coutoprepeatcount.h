@@ -1,0 +1,12 @@
+#pragma once
+// Publishes repeat counts and refreshes the snapshot.
+#include "swc/coutoperation.h"
+
+namespace SWC {
+
+class COutOpRepeatCount : public COutOperation {
+public:
+    explicit COutOpRepeatCount(ISewingController* controller);
+};
+
+}  // namespace SWC

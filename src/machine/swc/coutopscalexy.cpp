@@ -1,0 +1,7 @@
+#include "swc/coutopscalexy.h"
+
+namespace SWC {
+
+COutOpScaleXY::COutOpScaleXY(ISewingController* controller) : COutOperation(controller) {}
+
+}  // namespace SWC

@@ -1,0 +1,8 @@
+#include "swc/coutoptemporaryreverseyisnotallowed.h"
+
+namespace SWC {
+
+COutOpTemporaryReverseYIsNotAllowed::COutOpTemporaryReverseYIsNotAllowed(ISewingController* controller)
+    : COutOperation(controller) {}
+
+}  // namespace SWC
