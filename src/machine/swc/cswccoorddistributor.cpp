@@ -176,13 +176,11 @@ std::string CSwcCoordDistributor::getStateName() const {
 // --- triggered operations and queued events ---------------------------------
 
 template <class Event>
-uint32_t CSwcCoordDistributor::queue(Event* event) {
+uint32_t CSwcCoordDistributor::queue(int32_t value) {
+    // Coalescing: nothing is queued while an event of the class is pending.
     const uint32_t used = MMU::CEventPool<8>::pool<Event>().getUsedCount();
-    if (used != 0) {
-        delete event;
-        return used;
-    }
-    TQX_CHECK(OMReactive::send(event));
+    if (used != 0) return used;
+    TQX_CHECK(OMReactive::send(new Event(value)));
     return 0;
 }
 
@@ -221,21 +219,14 @@ void CSwcCoordDistributor::toSwcUpdateCurrentStitchImmediately(int32_t stitch) {
     takeEventAndCleanUp(&event);
 }
 
-void CSwcCoordDistributor::updateCurrentStitch(int32_t stitch) {
-    if (MMU::CEventPool<8>::pool<evSwcUpdateCurrentStitch>().getUsedCount() != 0) return;
-    queue(new evSwcUpdateCurrentStitch(stitch));
-}
+void CSwcCoordDistributor::updateCurrentStitch(int32_t stitch) { queue<evSwcUpdateCurrentStitch>(stitch); }
 
 uint32_t CSwcCoordDistributor::updateCurrentStitchImmediately(int32_t stitch) {
-    const uint32_t used = MMU::CEventPool<8>::pool<evSwcUpdateCurrentStitchImmediately>().getUsedCount();
-    if (used != 0) return used;
-    return queue(new evSwcUpdateCurrentStitchImmediately(stitch));
+    return queue<evSwcUpdateCurrentStitchImmediately>(stitch);
 }
 
 uint32_t CSwcCoordDistributor::queueReleaseDedicatedTieUpStitches(int32_t count) {
-    const uint32_t used = MMU::CEventPool<8>::pool<evSwcReleaseDedicatedTieUpStitches>().getUsedCount();
-    if (used != 0) return used;
-    return queue(new evSwcReleaseDedicatedTieUpStitches(count));
+    return queue<evSwcReleaseDedicatedTieUpStitches>(count);
 }
 
 void CSwcCoordDistributor::releaseDedicatedTieUpStitches(int32_t count) { queueReleaseDedicatedTieUpStitches(count); }

@@ -189,7 +189,7 @@ private:
     std::string combinationTitle() const;
     ParameterPtr makeParameter(int32_t id, float value) const;
     template <class Event>
-    uint32_t queue(Event* event);
+    uint32_t queue(int32_t value);
 
     CommandPtr myCommandFetchedLast;
     CommandPtr myCommandBeforeFetch;

@@ -72,6 +72,10 @@ public:
         action = 0;
         return true;
     }
+    bool getCommandList(CommandPtr&, CommandPtr&, bool, CommandPtr, int32_t stitch, bool) override {
+        scenarios.push_back(stitch);
+        return false;
+    }
     void getIteratorPosition(int32_t& pattern, int32_t& segment, int32_t& action) override {
         pattern = 0;
         segment = 0;
@@ -105,7 +109,6 @@ public:
     bool findPrecedingPatternType(int32_t&, int32_t&, int32_t&) override { return false; }
     bool getCombinationDescription(std::string&) override { return false; }
     ParameterPtr getElementProperty(int32_t, int32_t, int32_t, int32_t) override { return {}; }
-    bool getCommandList(CommandPtr&, CommandPtr&, bool, CommandPtr, int32_t, bool) override { return false; }
     bool getVisualStitchSnapshot(int32_t, int32_t, MSBI::CSewCombinationStitches*, const std::vector<double>*, bool*,
                                  int32_t, int32_t) override {
         return false;
@@ -143,7 +146,9 @@ public:
     bool saveCombinationAsExp(bool) override { return false; }
     void saveSettings() override {}
     void getCombinationSupplierValue3() override {}
-    bool setControlInputValue(ParameterPtr, const USPI::CUspElementPosition*, bool, bool, bool) override { return false; }
+    bool setControlInputValue(ParameterPtr, const USPI::CUspElementPosition*, bool, bool, bool) override {
+        return false;
+    }
     void setGlobalProcessingFlag(bool) override {}
     void setRegularSupplierValue(int32_t) override {}
     void setCombinationAndReset(bool) override {}
@@ -167,6 +172,7 @@ public:
     int fetches = 0;
     int securingRequests = 0;
     std::vector<float> lengths;
+    std::vector<int32_t> scenarios;
 };
 
 // Hands out the processor and a configuration; records what stitch

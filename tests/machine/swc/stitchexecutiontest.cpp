@@ -4,12 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "asli/cmsgaslsetstitchlength.h"
+#include "bti/itypedreader.h"
+#include "ffxi/cmsgffxworkfeedstatechanged.h"
+#include "mmu/cgenericrcptr.h"
+#include "seri/cstringbufferreader.h"
+#include "seri/ctextfileinput.h"
+#include "umsi/cmsgumspositionwindowreached.h"
 #include "bti/crangevector.h"
 #include "ffxi/cmsgffxsetworkfeedmm.h"
 #include "ffyi/cmsgffysetworkfeedmm.h"
@@ -115,6 +123,10 @@ protected:
     }
     void TearDown() override {
         threads_.runOn(actuatorThread_, [this] { actuators.reset(); });
+        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        NPXI::CMsgNPXStateChanged::resetLastForTest();
+        FFXI::CMsgFFXWorkFeedStateChanged::resetLastForTest();
+        FFYI::CMsgFFYWorkFeedStateChanged::resetLastForTest();
         CSwcHelper::setUsp(nullptr);
         trace.source().setThreshold(threshold_);
     }
@@ -350,6 +362,353 @@ TEST_F(StitchExecutionTest, AxisServerRoutesTheFeedInYPerSewingMode) {
     server.setAllAxesFlag(true);
     for (CSwcLogicalAxis* axis : server.getAxes()) EXPECT_TRUE(axis->getMyNotifyDifferentMaxTraversingRangeOnly());
     server.setAllAxesFlag(false);
+}
+
+// --- clock generator ---------------------------------------------------------------
+
+namespace {
+
+// Records the clock generator's notifications.
+class StitchClockDistributor : public ISwcCoordDistributor {
+public:
+    void applyBalanceAndEnableNeedleBarClutch(CommandPtr&) override {}
+    void applyBalance(CommandPtr&) override {}
+    void processCommand(CommandPtr&) override {}
+    bool fitCommandToNeedleBarRanges(CommandPtr&, bool) override { return true; }
+    bool fitToNeedleBarRanges(double&, bool, bool&) override { return true; }
+    CommandPtr getCommandFetchedLast() override { return {}; }
+    CommandPtr getCommandBeforeFetch() override { return {}; }
+    CommandPtr getCurrentCommand() override { return {}; }
+    CommandPtr getSavedNextCommand() override { return {}; }
+    CommandPtr getSavedCurrentCommand() override { return {}; }
+    bool isRelativeCoordsRegion() override { return false; }
+    void sendTieUpStitchesParameter() override {}
+    void processAbsoluteCoordsTrigger(CommandPtr&) override {}
+    void processRelativeCoordsTrigger(CommandPtr&) override {}
+    void releaseDedicatedTieUpStitches(int32_t) override {}
+    void setCommandFetchedLast(const CommandPtr&) override {}
+    void setCommandBeforeFetch(const CommandPtr&) override {}
+    void setCurrentCommand(const CommandPtr&) override {}
+    void notifyEnterAbsoluteCoordsWindow() override { steps += "F"; }
+    void notifyEnterRelativeCoordsWindow() override { steps += "N"; }
+    void updateCurrentStitch(int32_t stitch) override { steps += "u" + std::to_string(stitch); }
+    void setRelativeWindowActive(bool active) override { window = active; }
+    std::string steps;
+    bool window = false;
+};
+
+class StitchClockTest : public StitchExecutionTest {
+protected:
+    void SetUp() override {
+        StitchExecutionTest::SetUp();
+        runOnSewing([this] {
+            generator = std::make_unique<CSwcClockGenerator>(&controller, &distributor, swcThread);
+            ASSERT_TRUE(generator->startBehavior());
+        });
+    }
+    void TearDown() override {
+        runOnSewing([this] { generator.reset(); });
+        StitchExecutionTest::TearDown();
+    }
+    // The shaft passes the window edge: entering (true) or leaving, forward (1) or backward (-1).
+    void pass(bool entering, int32_t direction) {
+        runOnSewing([&] {
+            const UMSI::CMsgUMSPositionWindowReached message("NPX_Enable", entering, direction, 0, nullptr);
+            generator->getWindowReceiver()->onMsgUMSPositionWindowReached(message);
+        });
+    }
+    void onSewing(void (CSwcClockGenerator::*operation)()) {
+        runOnSewing([&] { (generator.get()->*operation)(); });
+    }
+    StitchClockDistributor distributor;
+    std::unique_ptr<CSwcClockGenerator> generator;
+};
+
+}  // namespace
+
+TEST_F(StitchClockTest, ForwardPassesAlternateTheTwoStepsAndRepeatsChangeNothing) {
+    pass(true, 1);
+    pass(true, 1);
+    pass(false, 1);
+    pass(false, 1);
+    pass(true, 1);
+    EXPECT_EQ(distributor.steps, "NFN");
+    EXPECT_TRUE(distributor.window);
+    EXPECT_EQ(generator->getStateName(), "relativeCoordsActive");
+}
+
+TEST_F(StitchClockTest, BackwardRotationOnlyMovesTheWindowFlag) {
+    pass(true, -1);
+    EXPECT_TRUE(generator->getMyRelativeWindowIsActive());
+    pass(false, -1);
+    EXPECT_FALSE(generator->getMyRelativeWindowIsActive());
+    EXPECT_EQ(distributor.steps, "");
+    EXPECT_EQ(generator->getStateName(), "absoluteCoordsActive");
+}
+
+TEST_F(StitchClockTest, LengthMeasurementHoldsTheNeedleSideStepAtMostThirtyMilliseconds) {
+    testsupport::TraceCapture capture;
+    generator->setMyWaitForLMS(true);
+    pass(true, 1);
+    advance(2);
+    EXPECT_EQ(distributor.steps, "");
+    advance(1);
+    EXPECT_EQ(distributor.steps, "N");
+    EXPECT_TRUE(capture.contains(
+        "Waiting for LMS-Value failed --> CSwcClockGenerator  State: EnterRelativeCoordsWindowAndWaitingForLmsValue"));
+
+    pass(false, 1);
+    pass(true, 1);
+    advance(1);
+    onSewing(&CSwcClockGenerator::toValueFromLMSReceived);  // after 10 ms: at once
+    EXPECT_EQ(distributor.steps, "NFN");
+    capture.clear();
+    advance(5);
+    EXPECT_FALSE(capture.contains("Waiting for LMS-Value failed"));
+
+    pass(false, 1);
+    onSewing(&CSwcClockGenerator::toValueFromLMSReceived);  // before the window: remembered
+    EXPECT_EQ(generator->getStateName(), "LmsValueReceivedAndWaiting");
+    pass(true, 1);
+    EXPECT_EQ(distributor.steps, "NFNFN");
+}
+
+TEST_F(StitchClockTest, SilentModeResumesInTheStepOfTheShaftPosition) {
+    struct Case {
+        bool leaveWhileSilent;
+        const char* state;
+    };
+    for (const Case& c : {Case{false, "relativeCoordsActive"}, Case{true, "absoluteCoordsActive"}}) {
+        distributor.steps.clear();
+        controller.tieUp.clear();
+        pass(true, 1);
+        onSewing(&CSwcClockGenerator::toEnterSilentMode);
+        EXPECT_EQ(generator->getStateName(), "silent");
+        if (c.leaveWhileSilent) pass(false, 1);
+        onSewing(&CSwcClockGenerator::toExitSilentMode);
+        EXPECT_EQ(generator->getStateName(), c.state);
+        EXPECT_EQ(distributor.steps, "Nu-1") << c.state;
+        EXPECT_EQ(controller.tieUp, std::vector<bool>({false, true}));
+        if (!c.leaveWhileSilent) pass(false, 1);
+    }
+}
+
+// --- coordinate distributor ------------------------------------------------------------
+
+namespace {
+
+class StitchDistributorTest : public StitchExecutionTest {
+protected:
+    void SetUp() override {
+        StitchExecutionTest::SetUp();
+        loadAuthoredConfiguration();
+    }
+    void TearDown() override {
+        runOnSewing([this] { distributor.reset(); });
+        StitchExecutionTest::TearDown();
+    }
+    void make() {
+        runOnSewing([this] {
+            CSwcAxisServer::getInstance().assignAxesForRegularSewing();
+            distributor = std::make_unique<CSwcCoordDistributor>(&controller, swcThread);
+            ASSERT_TRUE(distributor->startBehavior());
+        });
+    }
+    void sewing(const std::function<void(CSwcCoordDistributor&)>& fn) {
+        runOnSewing([&] { fn(*distributor); });
+    }
+    // One turn of the shaft: the needle-side, then the feed-side step.
+    void turn() {
+        sewing([](CSwcCoordDistributor& d) {
+            d.notifyEnterRelativeCoordsWindow();
+            d.notifyEnterAbsoluteCoordsWindow();
+        });
+        drain();
+    }
+    void publish(int32_t id, const std::vector<double>& values) {
+        runOnSewing([&] {
+            ParameterPtr parameter(new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(values)));
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+                MMU::CRcPtrConst<PARI::CParameter>(parameter.get()));
+        });
+        drain();
+    }
+    void loadAuthoredConfiguration();
+
+    using ParameterPtr = MMU::CRcPtr<PARI::CParameter>;
+    std::unique_ptr<CSwcCoordDistributor> distributor;
+};
+
+void StitchDistributorTest::loadAuthoredConfiguration() {
+    std::ifstream file(std::string(TQX_APPDATA_SOURCE) + "/SwcConfiguration1.xml");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string xml = text.str();
+    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
+        new SERI::CStringBufferReader(xml.c_str(), static_cast<int32_t>(xml.size())));
+    SERI::CTextFileInput input(reader, 2);
+    ASSERT_TRUE(input.isGood());
+    input.streamComplexType(&configuration);
+    ASSERT_FLOAT_EQ(configuration.getBalanceXResolution(), 0.05f);
+}
+
+}  // namespace
+
+TEST_F(StitchDistributorTest, StraightAndZigzagStitchesMoveNeedleAndFeed) {
+    processor.commands = {StitchProcessor::command(0.0, 2.5), StitchProcessor::command(0.0, 2.5),
+                          StitchProcessor::command(-2.0, 1.0), StitchProcessor::command(2.0, 1.0),
+                          StitchProcessor::command(-2.0, 1.0)};
+    make();  // takes the first command
+    for (int i = 0; i < 4; ++i) turn();
+    EXPECT_EQ(actuators->npx, std::vector<float>({0.0f, -2.0f, 2.0f, -2.0f}));
+    EXPECT_EQ(actuators->ffy, std::vector<float>({2.5f, 1.0f}));
+    EXPECT_EQ(processor.lengths, std::vector<float>({2.5f, 1.0f, 1.0f, 1.0f}));
+}
+
+TEST_F(StitchDistributorTest, SilentDistributorTakesNoCommandUntilItResumes) {
+    processor.commands = {StitchProcessor::command(1.0, 2.0), StitchProcessor::command(1.0, 2.0)};
+    make();
+    const int fetches = processor.fetches;
+    sewing([](CSwcCoordDistributor& d) { d.toEnterSilentMode(); });
+    EXPECT_FALSE(CSwcLogicalAxis::getMyActuationsEnabled());
+    turn();
+    EXPECT_EQ(processor.fetches, fetches);
+    EXPECT_TRUE(actuators->npx.empty());
+    sewing([](CSwcCoordDistributor& d) {
+        d.updateCurrentStitchImmediately(4);  // taken in silence, which it keeps
+    });
+    drain();
+    EXPECT_EQ(distributor->getStateName(), "silent");
+    sewing([](CSwcCoordDistributor& d) { d.toExitSilentMode(); });
+    turn();
+    EXPECT_EQ(processor.fetches, fetches + 1);
+    EXPECT_EQ(actuators->npx, std::vector<float>({1.0f}));
+}
+
+TEST_F(StitchDistributorTest, UpdatesCoalesceAndOnlyTheImmediateOneIsTakenWhileRunning) {
+    make();
+    sewing([](CSwcCoordDistributor& d) {
+        d.updateCurrentStitch(3);
+        d.updateCurrentStitch(5);
+    });
+    drain();
+    EXPECT_EQ(processor.scenarios, std::vector<int32_t>({3}));
+    controller.running = true;
+    const int fetches = processor.fetches;
+    sewing([](CSwcCoordDistributor& d) {
+        d.toSWCStartCurrentCombination();
+        d.updateCurrentStitch(6);
+        d.updateCurrentStitchImmediately(7);
+    });
+    drain();
+    EXPECT_EQ(processor.fetches, fetches);
+    EXPECT_EQ(processor.scenarios, std::vector<int32_t>({3, 7}));
+    controller.running = false;
+    sewing([](CSwcCoordDistributor& d) { d.toSWCStartCurrentCombination(); });
+    EXPECT_EQ(processor.fetches, fetches + 1);
+}
+
+TEST_F(StitchDistributorTest, AMoveAfterASewnStitchSkipsTheNeedlePenetration) {
+    processor.commands = {StitchProcessor::command(0.0, 1.0, 0.0, 11)};
+    make();  // the move is the next command
+    sewing([](CSwcCoordDistributor& d) {
+        d.setCurrentCommand(StitchProcessor::command(0.0, 1.0));
+        auto command = StitchProcessor::command(0.5, 1.0);
+        d.processAbsoluteCoordsTrigger(command);
+    });
+    drain();
+    EXPECT_EQ(actuators->skips, std::vector<std::string>({"010"}));  // actual, next, last
+}
+
+TEST_F(StitchDistributorTest, BalancesShiftTheFeedWithinTheAxisRanges) {
+    make();
+    processor.setInput(SEW_BALANCE_UPPER_Y, 0.04f);  // 0.04 x 100 x 0.05 = 0.2 mm
+    processor.setInput(SEW_BALANCE_X, 0.1f);         // 0.5 mm
+    std::vector<float> upper;
+    std::vector<double> feedX;
+    sewing([&](CSwcCoordDistributor& d) {
+        for (float u : {-1.0f, 0.0f, 4.9f}) {
+            d.applyUpperFeedBalance(u);
+            upper.push_back(u);
+        }
+        for (double x : {0.2, 0.8}) {
+            d.applyBalanceX(x);
+            feedX.push_back(x);
+        }
+    });
+    ASSERT_EQ(upper.size(), 3u);
+    EXPECT_NEAR(upper[0], -1.2f, 1e-3);
+    EXPECT_NEAR(upper[1], 0.2f, 1e-3);
+    EXPECT_FLOAT_EQ(upper[2], 5.0f);
+    EXPECT_NEAR(feedX[0], 0.7, 1e-6);
+    EXPECT_NEAR(feedX[1], 1.08, 1e-6);
+    processor.setOutput(SEW_PATTERN_TYPE, 44.0f);
+    double x = 0.2;
+    sewing([&](CSwcCoordDistributor& d) { d.applyBalanceX(x); });
+    EXPECT_DOUBLE_EQ(x, 0.2);
+}
+
+TEST_F(StitchDistributorTest, AnOrientedPatternKeepsTheFullFeedXRange) {
+    make();
+    runOnSewing([] {
+        FFXI::CMsgFFXWorkFeedStateChanged::CMsgFFXWorkFeedStateChangedSender().send(std::nullopt,
+                                                                                    {-48, 48, -1.08f, 1.08f, 0, 0.0f});
+    });
+    drain();
+    struct Case {
+        float angle;
+        float lower;
+    };
+    for (const Case& c : {Case{720.005f, -0.5f}, Case{370.0f, -1.08f}}) {
+        processor.setInput(SEW_PATTERN_ORIENTATION_ANGLE, c.angle);
+        float lower = 0.0f;
+        sewing([&](CSwcCoordDistributor& d) {
+            d.setMaxDifferenceCoords(9, -4.5, 4.5, 0, 0, 0, 1.0, -0.5, 0.5, 10, -5, 5, true);
+            lower = CSwcAxisServer::getInstance().getFeedXAxis()->getMyMaxTraversingRangeMmLowerBound();
+        });
+        EXPECT_FLOAT_EQ(lower, c.lower) << c.angle;
+    }
+}
+
+TEST_F(StitchDistributorTest, NeedleBarListsAreRepairedAndTheBarrierHoldsTheNeedleInItsInterval) {
+    make();
+    testsupport::TraceCapture capture;
+    publish(TQX_NEEDLE_BAR_BARRIER, {5, 8, 3, 0, 9});  // unsorted, reversed, odd
+    EXPECT_EQ(CSwcCoordDistributor::readPairList(TQX_NEEDLE_BAR_BARRIER), std::vector<double>({0, 3, 5, 8}));
+    EXPECT_EQ(CSwcCoordDistributor::readPairList(TQX_NEEDLE_BAR_BARRIER).size(), 4u);
+    EXPECT_EQ(capture.count("TQX_NEEDLE_BAR_BARRIER"), 1);  // once per change
+    struct Case {
+        double target;
+        double expected;
+    };
+    for (const Case& c : {Case{4.0, 2.9}, Case{1.03, 1.03}, Case{-2.0, 0.1}}) {
+        double target = c.target;
+        sewing([&](CSwcCoordDistributor& d) { d.fitToNeedleBarBarrier(1.0f, target); });
+        EXPECT_NEAR(target, c.expected, 1e-9) << c.target;
+    }
+}
+
+TEST_F(StitchDistributorTest, NeedleOutsideTheAllowedRangeIsFittedAndReported) {
+    publish(TQX_ALLOWED_NEEDLE_BAR_RANGE, {-1.0, 1.0});
+    processor.commands = {StitchProcessor::command(0.0, 1.0), StitchProcessor::command(3.0, 1.0)};
+    make();
+    turn();
+    EXPECT_EQ(actuators->npx, std::vector<float>({0.9f}));
+    EXPECT_EQ(controller.conditionItems, std::vector<bool>());
+}
+
+TEST_F(StitchDistributorTest, SecuringAndTieUpWithoutACommandDoNothing) {
+    processor.empty = true;
+    make();
+    testsupport::TraceCapture capture;
+    sewing([](CSwcCoordDistributor& d) {
+        d.processSecuringRequest(true, {}, {}, false);
+        d.updateTieUpStitches();
+        d.doReleaseDedicatedTieUpStitches(2);
+    });
+    EXPECT_EQ(processor.securingRequests, 0);
+    EXPECT_TRUE(capture.contains("CSwcCoordDistributor::processSecuringRequest()  no command --> nothing done"));
+    EXPECT_TRUE(capture.contains("CSwcCoordDistributor::updateTieUpStitches()  no command --> nothing done"));
 }
 
 }  // namespace swc_tests
