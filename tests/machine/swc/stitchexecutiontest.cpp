@@ -46,6 +46,11 @@
 #include "swc/cswcaxisthreadtension.h"
 #include "swc/cswcclockgenerator.h"
 #include "swc/cswcconfiguration.h"
+#include "swc/cswcfadeandbreakcontroller.h"
+#include "swc/cswcmaindrivecomposition.h"
+#include "usci/iuppershaftcontrol.h"
+#include "usci/iuppershaftcontrolcb.h"
+#include "usci/iuppershaftcontrolmgr.h"
 #include "swc/cswccoorddistributor.h"
 #include "swc/cswchelper.h"
 #include "swc/cswclogicalaxis.h"
@@ -709,6 +714,208 @@ TEST_F(StitchDistributorTest, SecuringAndTieUpWithoutACommandDoNothing) {
     EXPECT_EQ(processor.securingRequests, 0);
     EXPECT_TRUE(capture.contains("CSwcCoordDistributor::processSecuringRequest()  no command --> nothing done"));
     EXPECT_TRUE(capture.contains("CSwcCoordDistributor::updateTieUpStitches()  no command --> nothing done"));
+}
+
+// --- main drive link, fade and break ---------------------------------------------------------
+
+namespace {
+
+// Records every call of the sewing controller's upper shaft control.
+class StitchUpperShaftControl : public USCI::IUpperShaftControl {
+public:
+    void updateMaxSpeed() override { calls += "updateMaxSpeed "; }
+    void disableStart() override { calls += "disableStart "; }
+    void enableStart() override { calls += "enableStart "; }
+    void setCallback(USCI::IUpperShaftControlCB* cb) override { callback = cb; }
+    void clearCallback(USCI::IUpperShaftControlCB* cb) override {
+        if (callback == cb) callback = nullptr;
+    }
+    void setSpeedLimit(int32_t limit) override { calls += "limit " + std::to_string(limit) + " "; }
+    void setRunCondition(const std::string& name) override { calls += "run " + name + " "; }
+    void setStartCondition(const std::string& name) override { calls += "start " + name + " "; }
+    void startFading() override { calls += "startFading "; }
+    void applyFadingSpeed() override { calls += "applyFadingSpeed "; }
+    void startKickback() override { calls += "startKickback "; }
+    void stopAtBottom(bool soft) override { calls += "stopAtBottom " + std::to_string(soft) + " "; }
+    void stopAtTop(bool soft) override { calls += "stopAtTop " + std::to_string(soft) + " "; }
+    void stopAtPreselectedPosition(bool soft) override { calls += "stopAtPreselected " + std::to_string(soft) + " "; }
+    std::string calls;
+    USCI::IUpperShaftControlCB* callback = nullptr;
+};
+
+class StitchUpperShaftControlMGR : public USCI::IUpperShaftControlMGR {
+public:
+    USCI::IUpperShaftControl* create(int32_t mode, OMThread*) override {
+        modes.push_back(mode);
+        return &control;
+    }
+    USCI::IUpperShaftControl* get(OMThread*) override { return &control; }
+    void reserved() override {}
+    bool destroy(OMThread*) override {
+        ++destroyed;
+        return true;
+    }
+    StitchUpperShaftControl control;
+    std::vector<int32_t> modes;
+    int destroyed = 0;
+};
+
+// The process keeps one upper shaft control manager: this one, unless another test set its own.
+StitchUpperShaftControlMGR* stitchUpperShaftControlMGR() {
+    static StitchUpperShaftControlMGR manager;
+    if (USCI::IUpperShaftControlMGR::getInstance() == nullptr) USCI::IUpperShaftControlMGR::setInstance(&manager);
+    return USCI::IUpperShaftControlMGR::getInstance() == &manager ? &manager : nullptr;
+}
+
+class StitchDriveController : public StitchController {
+public:
+    using StitchController::StitchController;
+    bool notifyMachineStarted() override {
+        events += "started ";
+        return true;
+    }
+    bool notifyMachineStopped() override {
+        events += "stopped ";
+        return true;
+    }
+    std::string events;
+};
+
+class StitchMainDriveTest : public StitchExecutionTest {
+protected:
+    void SetUp() override {
+        StitchExecutionTest::SetUp();
+        manager = stitchUpperShaftControlMGR();
+        if (manager == nullptr) GTEST_SKIP() << "another upper shaft control manager is installed";
+        manager->control = StitchUpperShaftControl();
+        manager->modes.clear();
+        runOnSewing([this] {
+            drive = std::make_unique<CSwcMainDriveComposition>(&driveController, swcThread);
+            ASSERT_TRUE(drive->doInitialize());
+        });
+    }
+    void TearDown() override {
+        runOnSewing([this] { drive.reset(); });
+        StitchExecutionTest::TearDown();
+    }
+    void onSewing(const std::function<void(CSwcMainDriveComposition&)>& fn) {
+        runOnSewing([&] { fn(*drive); });
+        drain();
+    }
+    std::string calls() {
+        std::string text;
+        text.swap(manager->control.calls);
+        return text;
+    }
+    StitchDriveController driveController{&processor, &configuration};
+    StitchUpperShaftControlMGR* manager = nullptr;
+    std::unique_ptr<CSwcMainDriveComposition> drive;
+};
+
+}  // namespace
+
+TEST_F(StitchMainDriveTest, ConditionsFollowTheSewingModeAndThreadlessStitching) {
+    onSewing([](CSwcMainDriveComposition& d) { d.doSetConditionsForSewingMode(); });  // nothing registered yet
+    EXPECT_EQ(calls(), "");
+    onSewing([](CSwcMainDriveComposition& d) { d.doRegisterMainDriveForDQPFreeHandSewing(); });
+    EXPECT_EQ(manager->modes, std::vector<int32_t>({0}));
+    calls();
+    struct Case {
+        void (CSwcMainDriveComposition::*operation)();
+        const char* name;
+    };
+    const Case cases[] = {
+        {&CSwcMainDriveComposition::doSetConditionsForDQPMode, "SWC_DQPMode"},
+        {&CSwcMainDriveComposition::doSetConditionsForFreeHandSewingMode, "SWC_DQPMode"},
+        {&CSwcMainDriveComposition::doSetConditionsForServiceBalanceAdjustmentMode, "SWC_ServiceBalanceAdjustmentMode"},
+        {&CSwcMainDriveComposition::doSetConditionsForSewingMode, "SWC_SewingMode"},
+    };
+    for (const Case& c : cases) {
+        onSewing([&](CSwcMainDriveComposition& d) { (d.*c.operation)(); });
+        EXPECT_EQ(calls(), std::string("start ") + c.name + " run " + c.name + " ");
+    }
+    runOnSewing([] {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+            MMU::CRcPtrConst<PARI::CParameter>(StitchProcessor::make(440, 1.0f).get()));
+    });
+    drain();
+    onSewing([](CSwcMainDriveComposition& d) { d.doSetConditionsForDQPMode(); });
+    EXPECT_EQ(calls(), "start SWC_PunchingMode run SWC_PunchingMode ");
+    onSewing([](CSwcMainDriveComposition& d) { d.doRevokeConditionsForThreadlessSitchingMode(); });
+    EXPECT_EQ(calls(), "start SWC_SewingMode run SWC_SewingMode ");
+}
+
+TEST_F(StitchMainDriveTest, SpeedStartAndUnregistrationWhileRunning) {
+    onSewing([](CSwcMainDriveComposition& d) { d.doRegisterMainDriveForDQP(); });
+    EXPECT_EQ(manager->modes, std::vector<int32_t>({2}));
+    ASSERT_NE(manager->control.callback, nullptr);
+    calls();
+    onSewing([](CSwcMainDriveComposition& d) {
+        d.doSetSpeedRestriction(300);
+        d.doRevokeSpeedRestriction();
+        d.doDisableStart();
+    });
+    EXPECT_EQ(calls(), "limit 300 limit 2147483647 disableStart ");
+    onSewing([&](CSwcMainDriveComposition&) { manager->control.callback->notifyMachineStarted(); });
+    EXPECT_TRUE(drive->isRunning());
+    onSewing([](CSwcMainDriveComposition& d) {
+        EXPECT_FALSE(d.setSwcStopController());
+        EXPECT_FALSE(d.setSwcDQPStopController());
+        d.doUnregisterMainDrive();
+    });
+    EXPECT_FALSE(drive->isRunning());
+    EXPECT_EQ(driveController.events, "started stopped ");
+    EXPECT_EQ(calls(), "enableStart limit 2147483647 ");
+    EXPECT_EQ(manager->control.callback, nullptr);
+    EXPECT_EQ(manager->destroyed, 1);
+    onSewing([](CSwcMainDriveComposition& d) { d.doDisableStart(); });  // nothing registered
+    EXPECT_EQ(calls(), "");
+}
+
+TEST_F(StitchMainDriveTest, FadeAndBreakActsOnlyInTheStateWhereARequestFits) {
+    CSwcFadeAndBreakController* fade = drive->getItsCSwcFadeAndBreakController();
+    EXPECT_EQ(fade->getStateName(), "regularRunning");
+    onSewing([](CSwcMainDriveComposition& d) { d.doRegisterMainDriveForRegularSewing(); });
+    calls();
+    struct Step {
+        bool (CSwcMainDriveComposition::*request)();
+        const char* calls;
+        const char* state;
+    };
+    const Step steps[] = {
+        {&CSwcMainDriveComposition::doReleaseStopPositionReached, "", "regularRunning"},
+        {&CSwcMainDriveComposition::doReleaseCancelFading, "", "regularRunning"},
+        {&CSwcMainDriveComposition::doReleaseStartFading, "applyFadingSpeed ", "fading"},
+        {&CSwcMainDriveComposition::doReleaseStartFading, "", "fading"},
+        {&CSwcMainDriveComposition::doReleaseCancelFading, "updateMaxSpeed ", "regularRunning"},
+        {&CSwcMainDriveComposition::doReleaseStartFading, "applyFadingSpeed ", "fading"},
+        {&CSwcMainDriveComposition::doReleaseBreakAtBottom, "stopAtBottom 0 ", "waitingForStopped"},
+        {&CSwcMainDriveComposition::doReleaseBreakAtTop, "", "waitingForStopped"},
+        {&CSwcMainDriveComposition::doReleaseStopPositionReached, "updateMaxSpeed updateMaxSpeed ", "regularRunning"},
+        {&CSwcMainDriveComposition::doReleaseBreakAtPreselected, "stopAtPreselected 0 ", "waitingForStopped"},
+    };
+    for (const Step& step : steps) {
+        onSewing([&](CSwcMainDriveComposition& d) { EXPECT_TRUE((d.*step.request)()); });
+        EXPECT_EQ(calls(), step.calls) << step.state;
+        EXPECT_EQ(fade->getStateName(), step.state);
+    }
+    onSewing([](CSwcMainDriveComposition& d) {
+        d.doReleaseNeedleToggle();
+        d.startFading();
+    });
+    EXPECT_EQ(calls(), "startKickback startFading ");
+}
+
+TEST_F(StitchMainDriveTest, WithoutUpperShaftControlTheChartStillMovesAndSaysSo) {
+    testsupport::TraceCapture capture;
+    trace.source().setThreshold(TCSI::TL_INFO);
+    onSewing([](CSwcMainDriveComposition& d) {
+        d.doReleaseStartFading();
+        d.doReleaseBreakAtTop();
+    });
+    EXPECT_EQ(drive->getItsCSwcFadeAndBreakController()->getStateName(), "waitingForStopped");
+    EXPECT_EQ(capture.count(" --> itsIUpperShaftControl  not available"), 2);
+    EXPECT_EQ(calls(), "");
 }
 
 }  // namespace swc_tests
