@@ -14,6 +14,7 @@
 #include "support/tracecapture.h"
 #include "usp/cswcexpgenerator.h"
 #include "usp/uspparamids.h"
+#include "testlevels.h"
 #include "uspfixture.h"
 
 namespace usp_tests {
