@@ -5,6 +5,7 @@
 
 #include "fatal/assertionfailed.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/cparaminfo.h"
 #include "pari/cvariant.h"
 #include "swc/cswchelper.h"
 #include "swc/isewingcontroller.h"
@@ -54,6 +55,41 @@ bool CSwcInOutOperation::writeControlLink(const ParameterPtr& parameter, bool no
     return processor != nullptr && processor->setControlLinkValue(parameter, nullptr, notify, update, force, true);
 }
 
+void CSwcInOutOperation::currentIndexes(int32_t& pattern, int32_t& segment, int32_t& action) {
+    pattern = segment = action = -1;
+    if (usp() != nullptr) CSwcHelper::getCurrentIndexes(pattern, segment, action);
+}
+
+int32_t CSwcInOutOperation::currentPatternIndex() {
+    int32_t pattern, segment, action;
+    currentIndexes(pattern, segment, action);
+    return pattern;
+}
+
+void CSwcInOutOperation::combinationCounts(int32_t& patterns, int32_t& segments, int32_t& actions) {
+    patterns = segments = actions = 0;
+    if (USPI::IUniversalSewingProcessor* processor = usp()) processor->getSecuringData(patterns, segments, actions);
+}
+
+void CSwcInOutOperation::publish(const ParameterPtr& parameter) { controller().sendParameterChanged(parameter); }
+
+bool CSwcInOutOperation::hasValue(const ParameterPtr& parameter) {
+    return PARI::parameterHasValue(parameter, CParameter::TEMP, true);
+}
+
+std::string CSwcInOutOperation::textOf(const ParameterPtr& parameter) {
+    if (!hasValue(parameter)) return {};
+    const CVariant* value = parameter->getValue(CParameter::TEMP, true);
+    return value->isString() ? value->asString() : std::string();
+}
+
+std::string CSwcInOutOperation::publishedText(uint16_t id, const char* fallback) {
+    MMU::CRcPtrConst<CParameter> published = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
+    if (!PARI::parameterHasValue(published, CParameter::TEMP, true)) return fallback;
+    const CVariant* value = published->getValue(CParameter::TEMP, true);
+    return value->isString() ? value->asString() : std::string(fallback);
+}
+
 void CSwcInOutOperation::traceNotification(const ParameterPtr& parameter, const char* kind) {
     if (!PARI::parameterHasValue(parameter, CParameter::TEMP, true)) return;
     if (parameter->getId() != kInOutLengthControlMode) return;
@@ -89,7 +125,51 @@ void CSwcInOutOperation::fitToResolution(ParameterPtr& parameter) {
     if (usp() == nullptr || parameter.isNull()) return;
 }
 
-void CSwcInOutOperation::updatePresserFootRecommendation() {}
+void CSwcInOutOperation::updatePresserFootRecommendation() {
+    std::string recommendation;
+    if (publishedText(kInOutNeedleName, "") == "PUNCH" || publishedText(kInOutStitchPlateName, "") == "PUNCH") {
+        recommendation = "45";
+    } else {
+        ParameterPtr input = controlInput(kInOutPresserFootRecommendation);
+        if (input.isNull()) return;
+        const std::string available = publishedText(kInOutPresserFootAvailableNames, "");
+        const std::string sideways = publishedText(kInOutSidewayMotionName, "");
+        const bool sidewaysValued = PARI::parameterHasValue(
+            PARI::CMsgPARParameterChanged::getCurrentParameter(kInOutSidewayMotionName), CParameter::TEMP, true);
+        std::string description;
+        USPI::IUniversalSewingProcessor* processor = usp();
+        if (sidewaysValued && controller().hasCombinationOrientation(!controller().isMultiPatternMoveActive())) {
+            CSwcHelper::keepTokensContainedIn(sideways, available, recommendation);
+        } else if (processor != nullptr && processor->getCombinationDescription(description)) {
+            CSwcHelper::keepTokensContainedIn(description, available, recommendation);
+        } else {
+            CSwcHelper::keepTokensContainedIn(textOf(input), available, recommendation);
+            if (controller().isMultiPatternMoveActive()) {
+                recommendation = publishedText(kInOutStandardNameCombination, "1");
+            } else if (recommendation.empty()) {
+                recommendation = publishedText(kInOutStandardNameSingle, "1");
+            }
+        }
+        std::string kept;
+        if (controller().isUpperFeedActivated()) {
+            CSwcHelper::keepTokensContaining("D", recommendation, kept);
+            if (kept.empty()) {
+                trace(TCSI::TL_INFO,
+                      "No PresserFootRecommendation for Tovrane found --> regular rcommendation set instead");
+            } else {
+                recommendation = kept;
+            }
+        } else {
+            CSwcHelper::keepTokensNotContaining("D", recommendation, kept);
+            recommendation = kept;
+        }
+    }
+    if (auto writer = trace.writer(TCSI::TL_INFO); BTI::ITypedWriter* w = writer.get()) {
+        *w << "PresserFootRecommendation: " << PARI::CParamInfo::getName(kInOutPresserFootRecommendation) << " = "
+           << recommendation.c_str();
+    }
+    publish(ParameterPtr(new CParameter(kInOutPresserFootRecommendation, new CVariant(recommendation))));
+}
 
 void CSwcInOutOperation::updateCurrentStitch(int32_t parameterId, bool immediately) {
     controller().updateCurrentStitch(parameterId, immediately);

@@ -314,7 +314,7 @@ void CSwcOperations::createOutOperations() {
     COutOperation* const combinationScale = createOut<COutOpCombinationScaleXY>();
     COutOperation* const speed = createOut<COutOpSewingSpeed>();
     COutOperation* const segmentChange = createOut<COutOpSegmentChange>();
-    COutOperation* const tools = createOut<COutOpSewingToolNotification>();
+    COutOperation* const tools = createOut<COutOpSewingToolNotification>(itsController->getItsCSwcLMSSensorCB());
     COutOperation* const threadTension = createOut<COutOpThreadTension>();
     COutOperation* const tieUpStrategy = createOut<COutOpTieUpStrategy>();
     COutOperation* const tensionStrategy = createOut<COutOpThreadTensionStrategy>();
@@ -323,7 +323,7 @@ void CSwcOperations::createOutOperations() {
     COutOperation* const dedicatedPressure = createOut<COutOpDedicatedPresserFootPressure>();
     COutOperation* const skipStitches = createOut<COutOpSkipStitches>();
     COutOperation* const singleCombi = createOut<COutOpToggleSingleCombiMode>();
-    COutOperation* const snapShot = createOut<COutOpUpdateSnapShot>();
+    COutOperation* const snapShot = createOut<COutOpUpdateSnapShot>(false);
     COutOperation* const restrictedRange = createOut<COutOpRestrictedRangeX>();
     COutOperation* const elementIndex = createOut<COutOpElementIndex>();
     COutOperation* const cuttingLength = createOut<COutOpPatternCuttingSpaceLength>();
