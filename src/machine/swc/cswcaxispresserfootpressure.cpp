@@ -1,0 +1,11 @@
+#include "swc/cswcaxispresserfootpressure.h"
+
+namespace SWC {
+
+CSwcAxisPresserFootPressure::CSwcAxisPresserFootPressure(const char* name) : CSwcLogicalAxis(name) {
+    myNotAvailableMessage = " !!! no PresserFootPressure available !!!";
+}
+
+CSwcAxisPresserFootPressure::~CSwcAxisPresserFootPressure() = default;
+
+}  // namespace SWC
