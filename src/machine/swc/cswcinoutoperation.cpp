@@ -7,7 +7,10 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparaminfo.h"
 #include "pari/cvariant.h"
+#include "swc/cswcaxisserver.h"
+#include "swc/cswcconfiguration.h"
 #include "swc/cswchelper.h"
+#include "swc/cswclogicalaxis.h"
 #include "swc/isewingcontroller.h"
 #include "swc/swctrace.h"
 #include "uspi/iuniversalsewingprocessor.h"
@@ -21,6 +24,9 @@ using PARI::CVariant;
 
 enum : uint16_t {
     kInOutLengthControlMode = 82,           // SEW_LENGTH_CONTROL_MODE
+    kInOutCuttingSpaceWidth = 128,          // SEW_PATTERN_CUTTING_SPACE_WIDTH
+    kInOutScaleX = 215,                     // SEW_SCALE_X
+    kInOutScaleY = 216,                     // SEW_SCALE_Y
     kInOutPresserFootAvailableNames = 53,   // TQX_PRESSER_FOOT_AVAILABLE_NAMES
     kInOutStandardNameSingle = 204,         // SEW_PRESSER_FOOT_STANDARD_NAME_SINGLE_MODE
     kInOutStandardNameCombination = 205,    // SEW_PRESSER_FOOT_STANDARD_NAME_COMBINATION_MODE
@@ -123,6 +129,64 @@ void CSwcInOutOperation::roundToResolution(ParameterPtr& value, const ParameterP
 
 void CSwcInOutOperation::fitToResolution(ParameterPtr& parameter) {
     if (usp() == nullptr || parameter.isNull()) return;
+    const CSwcConfiguration* configuration = controller().getItsCSwcConfiguration();
+    if (configuration == nullptr) return;
+    CSwcAxisServer& axes = CSwcAxisServer::getInstance();
+    struct Travel {
+        double lowerMm = 0.0, upperMm = 0.0;
+        long lowerSteps = 0, upperSteps = 0;
+    };
+    auto travelOf = [](CSwcLogicalAxis* axis) {
+        Travel travel;
+        if (axis == nullptr) return travel;
+        float lower = 0.0f, upper = 0.0f;
+        axis->getMaxNegativeValue(lower);
+        axis->getMaxPositiveValue(upper);
+        axis->getMaxNegativeValue(travel.lowerSteps);
+        axis->getMaxPositiveValue(travel.upperSteps);
+        travel.lowerMm = lower;
+        travel.upperMm = upper;
+        return travel;
+    };
+    switch (parameter->getId()) {
+        case kInOutCuttingSpaceWidth: {
+            double step = 0.0;
+            if (configuration->getFitCuttingSpaceWidthToResolution()) {
+                const Travel x = travelOf(axes.getNeedlePositionXAxis());
+                const long steps = x.upperSteps - x.lowerSteps;
+                if (steps != 0) step = (x.upperMm - x.lowerMm) / static_cast<double>(steps);
+            } else if (configuration->getFitCuttingSpaceWidthToGUIResolution()) {
+                step = configuration->getCuttingSpaceWidthGUIResolution();
+            }
+            if (step > 0.0) CSwcHelper::fitToResolution(parameter, step);
+            break;
+        }
+        case kInOutScaleX: {
+            const Travel x = travelOf(axes.getNeedlePositionXAxis());
+            if (configuration->getFitScaleXToResolution()) {
+                const long count = x.upperSteps - x.lowerSteps;
+                if (count > 0) CSwcHelper::fitToSteps(parameter, static_cast<double>(count));
+            } else if (configuration->getFitScaleXToGUIResolution()) {
+                const double resolution = configuration->getScaleXGUIResolution();
+                const double width = x.upperMm - x.lowerMm;
+                const double step = resolution != 0.0 && width != 0.0 ? 1.0 / (width / resolution) : 0.0;
+                if (step > 0.0) CSwcHelper::fitToResolution(parameter, step);
+            }
+            break;
+        }
+        case kInOutScaleY: {
+            const Travel y = travelOf(axes.getFeedYAxis());
+            if (configuration->getFitScaleYToResolution()) {
+                if (y.upperSteps > 0) CSwcHelper::fitToSteps(parameter, static_cast<double>(y.upperSteps));
+            } else if (configuration->getFitScaleYToGUIResolution()) {
+                const double step = y.upperMm != 0.0 ? configuration->getScaleYGUIResolution() / y.upperMm : 0.0;
+                if (step > 0.0) CSwcHelper::fitToResolution(parameter, step);
+            }
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 void CSwcInOutOperation::updatePresserFootRecommendation() {

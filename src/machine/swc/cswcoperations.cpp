@@ -309,7 +309,8 @@ void CSwcOperations::createOutOperations() {
     COutOperation* const permanentReverse = createOut<COutOpPermanentReverseY>();
     COutOperation* const reverseNotAllowed = createOut<COutOpTemporaryReverseYIsNotAllowed>();
     COutOperation* const repeatCount = createOut<COutOpRepeatCount>();
-    COutOperation* const repeatRemainder = createOut<COutOpRepeatRemainder>();
+    COutOperation* const repeatRemainder =
+        createOut<COutOpRepeatRemainder>(itsController->getItsCSwcFunctionChainSecuring());
     COutOperation* const scale = createOut<COutOpScaleXY>();
     COutOperation* const combinationScale = createOut<COutOpCombinationScaleXY>();
     COutOperation* const speed = createOut<COutOpSewingSpeed>();
@@ -332,7 +333,8 @@ void CSwcOperations::createOutOperations() {
     COutOperation* const elongation = createOut<COutOpElongation>();
     COutOperation* const density = createOut<COutOpStitchDensity>();
     COutOperation* const singleModeSecuring = createOut<COutOpInsertSecuringStitchesInSingleMode>();
-    COutOperation* const chainActive = createOut<COutOpFunctionChainIsActive>();
+    COutOperation* const chainActive =
+        createOut<COutOpFunctionChainIsActive>(itsController->getItsCSwcFunctionChainSecuring());
     COutOperation* const dqpSecuring = createOut<COutOpInsertDQPSecuringStitches>();
     COutOperation* const feedDog = createOut<COutOpPatternNeedsFeedDogInactive>();
     COutOperation* const temporaryReverse = createOut<COutOpTemporaryReverseSewing>();
