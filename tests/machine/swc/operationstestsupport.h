@@ -192,7 +192,9 @@ public:
     bool saveCombinationAsExp(bool) override { return false; }
     void saveSettings() override {}
     void getCombinationSupplierValue3() override {}
-    bool setControlInputValue(ParameterPtr, const USPI::CUspElementPosition*, bool, bool, bool) override { return false; }
+    bool setControlInputValue(ParameterPtr, const USPI::CUspElementPosition*, bool, bool, bool) override {
+        return false;
+    }
     void setGlobalProcessingFlag(bool) override {}
     void setRegularSupplierValue(int32_t) override {}
     void setCombinationAndReset(bool) override {}
