@@ -100,12 +100,13 @@ float distanceFromLine(Point p, Point a, Point b) {
 
 Point lerp(Point a, Point b, float f) { return Point{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f}; }
 
-enum class Kind { Plain, Column, Fill, Straight, ShortRun };
+using Kind = ERunKind;
 
 // One run of the recalculation: every value it uses lives here.
 class CRecalcRun {
 public:
-    CRecalcRun(const CRecalcParameters& p, IEspDataProvider& provider) : p_(p), provider_(provider) {
+    CRecalcRun(const CRecalcParameters& p, IEspDataProvider& provider, IRecalcRunObserver* observer)
+        : p_(p), provider_(provider), observer_(observer) {
         buffer_ = std::make_unique<std::array<Record, kBufferSize + 1>>();
     }
 
@@ -271,6 +272,7 @@ private:
             const bool jumpPendingBefore = jumpPending_;
             const Point jumpTargetBefore = jumpTarget_;
             beginSegment();
+            if (p_.changed) detectMotif();
             Codes emitCodes;
             bool holds = false;
             bool hit99 = false;
@@ -294,6 +296,7 @@ private:
                 if (r.codes.has(kCodeStop) || r.codes.has(kCodeInputEnd)) setEnd(r);
                 if (r.codes.empty()) {
                     if (segRecords_.size() >= static_cast<size_t>(kSegmentPoints - 1)) break;
+                    if (cursor_ == motifStart_ && !segRecords_.empty()) break;  // a motif follows
                     jumpPending_ = false;
                     holds = true;
                     const int giveBack = addSegmentPoint(cursor_);
@@ -396,6 +399,8 @@ private:
         reference_ = 0.0f;
         width_ = 0.0f;
         rungs_ = 0;
+        corners_ = 0;
+        motifStart_ = 0;
         if (lastEmitted_.x >= kInvalid) lastEmitted_ = Point{0.0f, 0.0f};
         seg_.push_back(SegPoint{Point{lastEmitted_.x / p_.scaleX, lastEmitted_.y / p_.scaleY}});
         skip_ = 1;
@@ -411,7 +416,7 @@ private:
         SegPoint sp{Point{rr.x, rr.y}};
         const SegPoint& prev = s.back();
         sp.length = pointDistance(prev.p, sp.p);
-        if (sp.length < 0.09f) {
+        if (sp.length < 0.09f && segKind_ != Kind::Motif) {
             // A duplicate point closes the segment; as its first point it is passed over.
             if (segRecords_.empty()) return 0;
             segRecords_.push_back(record);
@@ -423,6 +428,11 @@ private:
         segRecords_.push_back(record);
         const size_t n = s.size();
         if (!p_.changed || n < 3) return -1;
+        if (segKind_ == Kind::Motif) {
+            if (motifGoesOn()) return -1;
+            s.pop_back();
+            return 1;
+        }
         int giveBack = 0;
         bool close = false;
         if (segKind_ == Kind::Plain) {
@@ -483,20 +493,23 @@ private:
     }
 
     // Straight run: goes on while the direction stays within 45 degrees of the
-    // reference, the turn within 60 and the lengths alike; a sharper reversal
-    // continues it as a fill area, a short-stitch line as a short run.
+    // reference, the turn within 60 and the lengths alike; every bend above
+    // 5 degrees counts as a corner. A sharper reversal continues a run without
+    // corners as a fill area, a short-stitch line as a short run; a run that
+    // has bent (a curve) ends there instead.
     bool continueStraightRun(const std::vector<SegPoint>& s, float& reference, Kind& kind) {
         const SegPoint& a = s.back();
         const SegPoint& b = s[s.size() - 2];
         if (offZero(a.direction - reference) <= 45 * kDeg) {
             reference = a.direction;
             if (offZero(a.turn) <= 60 * kDeg) {
+                if (offZero(a.turn) > 5 * kDeg) ++corners_;
                 const float shorter = std::min(a.length, b.length);
                 const float longer = std::max(a.length, b.length);
                 if (std::fabs(a.length - b.length) <= 3.0f && longer > 0 && shorter / longer >= 0.5f) return true;
             }
         }
-        if (s.size() >= 4) {
+        if (corners_ == 0 && s.size() >= 4) {
             const float diff = wrap(a.direction - s[s.size() - 3].direction);
             if (std::fabs(diff - kPi) >= 40 * kDeg) {
                 if (shortRunTest(s)) {
@@ -572,6 +585,68 @@ private:
         return true;
     }
 
+    // Motifs: a figure of four stitches back to its start (within 1.0 mm),
+    // opposite stitches alike in length (0.3 mm) and about parallel (1.05),
+    // neighbouring stitches in a ratio of 0.6 to 1.4, turning one way with
+    // turns that differ by at most 1 radian. It is sought among the first 12
+    // points ahead of a segment; a figure that begins later ends the segment
+    // before it, so that the next segment starts with it.
+    void detectMotif() {
+        std::array<Point, 12> q{};
+        std::array<int, 12> at{};
+        q[0] = seg_[0].p;
+        size_t n = 1;
+        for (int i = std::max(cursor_, 1); i <= count_ && n < q.size(); ++i) {
+            const Record& r = rec(i);
+            if (r.x == kPlaceholderX) continue;
+            if (!r.codes.empty()) return;
+            q[n] = Point{r.x, r.y};
+            at[n] = i;
+            ++n;
+            if (n >= 6 && isMotifFigure(&q[n - 5])) {
+                if (n == 6) {
+                    segKind_ = Kind::Motif;
+                } else {
+                    motifStart_ = at[n - 5];
+                }
+                return;
+            }
+        }
+    }
+
+    static bool isMotifFigure(const Point* q) {
+        float length[4];
+        float direction[4];
+        for (int k = 0; k < 4; ++k) {
+            length[k] = pointDistance(q[k], q[k + 1]);
+            if (length[k] < 0.09f) return false;
+            direction[k] = pointDirection(q[k], q[k + 1]);
+        }
+        if (pointDistance(q[0], q[4]) > 1.0f) return false;
+        if (std::fabs(length[0] - length[2]) > 0.3f || std::fabs(length[1] - length[3]) > 0.3f) return false;
+        const float ratio = length[0] / length[1];
+        if (ratio < 0.6f || ratio > 1.4f) return false;
+        if (offZero(direction[2] - direction[0] - kPi) > 1.05f) return false;
+        float turn[3];
+        for (int k = 0; k < 3; ++k) turn[k] = wrap(direction[k + 1] - direction[k]);
+        for (int k = 0; k < 3; ++k) {
+            if ((turn[k] < kPi) != (turn[0] < kPi) || turn[k] == 0.0f) return false;
+            if (k > 0 && std::fabs(turn[k] - turn[k - 1]) > 1.0f) return false;
+        }
+        return true;
+    }
+
+    // A motif goes on while every point repeats the one a figure back (within
+    // 1.0 mm, its stitch within 0.3 mm), up to 99 points; false when the
+    // newest point ends it.
+    bool motifGoesOn() const {
+        const std::vector<SegPoint>& s = seg_;
+        const size_t n = s.size();
+        if (n > 99) return false;
+        return n < 7 ||
+               (pointDistance(s[n - 1].p, s[n - 5].p) <= 1.0f && std::fabs(s[n - 1].length - s[n - 5].length) <= 0.3f);
+    }
+
     // ---- regeneration ----
 
     Point scaled(Point q) const { return Point{q.x * p_.scaleX, q.y * p_.scaleY}; }
@@ -579,6 +654,7 @@ private:
     void regenerate(Kind kind) {
         const std::vector<SegPoint>& s = seg_;
         if (s.size() < 2) return;
+        if (observer_ != nullptr) observer_->segmentRecognised(kind, static_cast<int>(s.size()));
         const bool unscaled = p_.scaleX == 1.0f && p_.scaleY == 1.0f;
         if (!p_.changed || kind == Kind::Plain) return copySegmentPoints();
         if (kind == Kind::Straight) return unscaled ? copySegmentPoints() : resampleStraightRun();
@@ -587,8 +663,61 @@ private:
             if (!regenerateColumn(p_.columnSpacingFactor)) copySegmentPoints();
             return;
         }
+        if (kind == Kind::Motif) {
+            if (unscaled || !regenerateMotif()) copySegmentPoints();
+            return;
+        }
         if (!p_.resize) return copySegmentPoints();
         if (!regenerateFill()) copySegmentPoints();
+    }
+
+    // Redraws a motif closed within 0.05 mm whose diagonals differ by at most
+    // 3 mm around its scaled corners C1..C4 at the last rung spacing s. Its
+    // rows are taken at distances t from C1 along the first side (C1-C2), the
+    // diagonal (C1-C3) and the last side (C1-C4), each row emitting its points
+    // on the first side, the diagonal, the first side again and the last side.
+    // False when it is not redrawn (no rung spacing known yet).
+    bool regenerateMotif() {
+        const std::vector<SegPoint>& s = seg_;
+        if (s.size() < 6 || lastSpacing_ <= 0.09f) return false;
+        if (pointDistance(s[1].p, s[5].p) > 0.05f) return false;
+        if (std::fabs(pointDistance(s[1].p, s[3].p) - pointDistance(s[2].p, s[4].p)) > 3.0f) return false;
+        skip_ = 0;  // the segment's start point is not among the points drawn
+        const Point c1 = scaled(s[1].p);
+        const Point c2 = scaled(s[2].p);
+        const Point c3 = scaled(s[3].p);
+        const Point c4 = scaled(s[4].p);
+        const float spacing = lastSpacing_;
+        const float a = pointDistance(c1, c2);
+        const float b = pointDistance(c1, c4);
+        const float diagonal = pointDistance(c1, c3);
+        const float w = offZero(pointDirection(c1, c4) - pointDirection(c1, c2));
+        const float offset = w <= kPi / 4 && a > 4.0f ? 0.8f * spacing : spacing;
+        float step = b >= 4.0f ? 0.9f * spacing : 0.75f * spacing;
+        if (w > kPi / 2) step = (0.75f + 0.318f * (w - kPi / 2)) * spacing;
+        if (w > 3 * kPi / 4) step = spacing;
+        const int rows = std::min(static_cast<int>(std::fabs((std::max(a, b) - offset) / spacing)), kSidePoints);
+        auto along = [](Point from, Point to, float length, float t) {
+            return length > 0.0f ? lerp(from, to, std::min(t, length) / length) : from;
+        };
+        for (int k = 0; k < rows; ++k) {
+            const float t = offset + static_cast<float>(k) * step;
+            const Point first = along(c1, c2, a, t);
+            const Point middle = along(c1, c3, diagonal, t);
+            const Point last = along(c1, c4, b, t);
+            emitPoint(first.x, first.y);
+            emitPoint(middle.x, middle.y);
+            emitPoint(first.x, first.y);
+            emitPoint(last.x, last.y);
+        }
+        emitPoint(c2.x, c2.y);
+        if (a <= 4.0f) {
+            emitPoint(c3.x, c3.y);
+            emitPoint(c2.x, c2.y);
+        }
+        // An open figure (the motif stopped away from its start) is not closed.
+        if (pointDistance(s.back().p, s[1].p) <= 1.0f) emitPoint(c4.x, c4.y);
+        return true;
     }
 
     void copySegmentPoints() {
@@ -681,48 +810,53 @@ private:
 
     // Column rungs: pairs of consecutive points (side 1, side 2). New rungs are
     // placed along the scaled column whenever the advance from the last placed
-    // rung reaches the input's rung spacing times the spacing factor. The
-    // column is one run; both sides are taken as regular (no smoothing) and
-    // every rung weighs 1.0. False when nothing was emitted.
+    // rung reaches the input's rung spacing times the spacing factor.
+    // - The column is split into runs where the rung's direction turns by 90
+    //   to 270 degrees; each run starts anew at its first rung.
+    // - A side is irregular when one of its points lies more than 0.3 mm
+    //   inside the line through its neighbours (towards the other side). Its
+    //   inner points are then replaced by linear interpolation between its
+    //   other points, and its rung ends are smoothed by the rungs' weights.
+    // - A rung's weight is its length over the mean length of its two
+    //   neighbours, when that lies between 0 and 1, else 1.0. The six-place
+    //   weight table holds the weights from the column's first full rung on;
+    //   the placed rungs take its places in turn, back to the first at a
+    //   weight of 1.0, so that a pattern of shortened rungs goes on at the new
+    //   spacing. A smoothed end moves towards the other side's middle by
+    //   (1 - weight) of the rung.
+    // False when nothing was emitted.
     bool regenerateColumn(float spacingFactor) {
         const std::vector<SegPoint>& s = seg_;
         const size_t rungCount = std::min<size_t>(s.size() / 2, kSidePoints);
         if (rungCount < 2) return false;
-        auto rungA = [&](size_t k) { return s[2 * k].p; };
-        auto rungB = [&](size_t k) { return s[2 * k + 1].p; };
+        std::vector<Point>& sideA = columnA_;
+        std::vector<Point>& sideB = columnB_;
+        sideA.resize(rungCount);
+        sideB.resize(rungCount);
+        for (size_t k = 0; k < rungCount; ++k) {
+            sideA[k] = s[2 * k].p;
+            sideB[k] = s[2 * k + 1].p;
+        }
         // The spacings first: a spacing of 0.09 mm or less places nothing.
         for (size_t k = 1; k < rungCount; ++k) {
-            if (computeRungSpacing(rungA(k - 1), rungB(k - 1), rungA(k), rungB(k), spacingFactor) <= 0.09f)
+            if (computeRungSpacing(sideA[k - 1], sideB[k - 1], sideA[k], sideB[k], spacingFactor) <= 0.09f)
                 return false;
         }
+        setRungWeights(sideA, sideB);
+        smoothA_ = regulariseSide(sideA, sideB);
+        smoothB_ = regulariseSide(sideB, sideA);
         runStart_ = true;
-        const size_t maxRungs = 40 * rungCount + 10;
-        size_t placed = 0;
-        Point placedA = scaled(rungA(0));
-        Point placedB = scaled(rungB(0));
-        emitColumnEnd(placedA, 1);
-        emitColumnEnd(placedB, 2);
-        for (size_t k = 1; k < rungCount; ++k) {
-            const float spacing = computeRungSpacing(rungA(k - 1), rungB(k - 1), rungA(k), rungB(k), spacingFactor);
-            const Point a = scaled(rungA(k));
-            const Point b = scaled(rungB(k));
-            float advance = std::max(distanceFromLine(a, placedA, placedB), distanceFromLine(b, placedA, placedB));
-            while (advance >= spacing && placed < maxRungs) {
-                ++placed;
-                const float f = spacing / advance;
-                if (f <= 0.0f) break;
-                placedA = lerp(placedA, a, f);
-                placedB = lerp(placedB, b, f);
-                emitColumnEnd(placedA, 1);
-                emitColumnEnd(placedB, 2);
-                advance = std::max(distanceFromLine(a, placedA, placedB), distanceFromLine(b, placedA, placedB));
+        havePreviousRung_ = false;
+        size_t first = 0;
+        for (size_t k = 1; k <= rungCount; ++k) {
+            const bool folds =
+                k < rungCount &&
+                std::fabs(wrap(pointDirection(sideA[k], sideB[k]) - pointDirection(sideA[k - 1], sideB[k - 1])) -
+                          kPi) <= 90 * kDeg;
+            if (k == rungCount || folds) {
+                regenerateRungRun(first, k - 1, spacingFactor);
+                first = k;
             }
-        }
-        const Point lastA = scaled(rungA(rungCount - 1));
-        const Point lastB = scaled(rungB(rungCount - 1));
-        if (std::max(distanceFromLine(lastA, placedA, placedB), distanceFromLine(lastB, placedA, placedB)) > 0.1f) {
-            emitColumnEnd(lastA, 1);
-            emitColumnEnd(lastB, 2);
         }
         // A last point on side 1 after the rungs.
         if (s.size() > 2 * rungCount) {
@@ -730,6 +864,122 @@ private:
             emitColumnEnd(t, 1);
         }
         return true;
+    }
+
+    // Rungs first .. last of a column, placed at their spacing.
+    void regenerateRungRun(size_t first, size_t last, float spacingFactor) {
+        const std::vector<Point>& sideA = columnA_;
+        const std::vector<Point>& sideB = columnB_;
+        weightPlace_ = 0;
+        runStart_ = true;
+        const size_t maxRungs = 40 * (last - first + 1) + 10;
+        size_t placed = 0;
+        Point placedA = scaled(sideA[first]);
+        Point placedB = scaled(sideB[first]);
+        emitColumnRung(placedA, placedB);
+        for (size_t k = first + 1; k <= last; ++k) {
+            const float spacing = computeRungSpacing(sideA[k - 1], sideB[k - 1], sideA[k], sideB[k], spacingFactor);
+            const Point a = scaled(sideA[k]);
+            const Point b = scaled(sideB[k]);
+            float advance = std::max(distanceFromLine(a, placedA, placedB), distanceFromLine(b, placedA, placedB));
+            while (advance >= spacing && placed < maxRungs) {
+                ++placed;
+                const float f = spacing / advance;
+                if (f <= 0.0f) break;
+                placedA = lerp(placedA, a, f);
+                placedB = lerp(placedB, b, f);
+                emitColumnRung(placedA, placedB);
+                advance = std::max(distanceFromLine(a, placedA, placedB), distanceFromLine(b, placedA, placedB));
+            }
+        }
+        const Point lastA = scaled(sideA[last]);
+        const Point lastB = scaled(sideB[last]);
+        if (last > first &&
+            std::max(distanceFromLine(lastA, placedA, placedB), distanceFromLine(lastB, placedA, placedB)) > 0.1f) {
+            emitColumnRung(lastA, lastB);
+        }
+        finishColumnRun();
+    }
+
+    // Weights from the rung lengths; the table starts at the first full rung.
+    void setRungWeights(const std::vector<Point>& sideA, const std::vector<Point>& sideB) {
+        weights_.fill(1.0f);
+        const size_t n = sideA.size();
+        auto weight = [&](size_t k) {
+            if (k == 0 || k + 1 >= n) return 1.0f;
+            const float around =
+                (pointDistance(sideA[k - 1], sideB[k - 1]) + pointDistance(sideA[k + 1], sideB[k + 1])) / 2;
+            const float w = around > 0.0f ? pointDistance(sideA[k], sideB[k]) / around : 1.0f;
+            return w > 0.0f && w < 1.0f ? w : 1.0f;
+        };
+        size_t start = 1;
+        while (start + 1 < n && weight(start) < 1.0f) ++start;
+        for (size_t place = 0; place < weights_.size() && start + place + 1 < n; ++place) {
+            weights_[place] = weight(start + place);
+        }
+    }
+
+    // Replaces the points of a side that lie more than 0.3 mm inside the line
+    // through their neighbours by linear interpolation between the others;
+    // true when the side was irregular.
+    static bool regulariseSide(std::vector<Point>& side, const std::vector<Point>& other) {
+        const size_t n = side.size();
+        std::vector<bool> inside(n, false);
+        bool irregular = false;
+        for (size_t k = 1; k + 1 < n; ++k) {
+            const float across = pointDistance(side[k], other[k]);
+            if (across <= 0.0f) continue;
+            const Point chord = lerp(side[k - 1], side[k + 1], 0.5f);
+            const float depth =
+                ((side[k].x - chord.x) * (other[k].x - side[k].x) + (side[k].y - chord.y) * (other[k].y - side[k].y)) /
+                across;
+            inside[k] = depth > 0.3f;
+            irregular = irregular || inside[k];
+        }
+        if (!irregular) return false;
+        size_t before = 0;
+        for (size_t k = 1; k < n; ++k) {
+            if (inside[k]) continue;
+            for (size_t m = before + 1; m < k; ++m) {
+                side[m] = lerp(side[before], side[k], static_cast<float>(m - before) / static_cast<float>(k - before));
+            }
+            before = k;
+        }
+        return true;
+    }
+
+    // Writes a placed rung one rung late: a smoothed end moves towards the
+    // middle of its neighbours on the other side by (1 - the rung's weight).
+    void emitColumnRung(Point a, Point b) {
+        const float w = weights_[weightPlace_];
+        weightPlace_ = weightPlace_ + 1 < weights_.size() && weights_[weightPlace_ + 1] < 1.0f ? weightPlace_ + 1 : 0;
+        if (smoothA_ && havePreviousRung_) a = lerp(a, lerp(previousB_, b, 0.5f), 1.0f - w);
+        if (havePreviousRung_) writePreviousRung(a);
+        previousA_ = a;
+        previousB_ = b;
+        previousWeight_ = w;
+        havePreviousRung_ = true;
+    }
+
+    // The previous rung, its side-2 end smoothed towards the middle of its
+    // own and the next side-1 end.
+    void writePreviousRung(Point nextA) {
+        Point b = previousB_;
+        if (smoothB_) b = lerp(b, lerp(previousA_, nextA, 0.5f), 1.0f - previousWeight_);
+        emitColumnEnd(previousA_, 1);
+        emitColumnEnd(b, 2);
+    }
+
+    // The run's last rung, its smoothed side-1 end moved towards its side 2.
+    void finishColumnRun() {
+        if (!havePreviousRung_) return;
+        havePreviousRung_ = false;
+        if (smoothA_) {
+            emitColumnEnd(lerp(previousA_, previousB_, 1.0f - previousWeight_), 1);
+            emitColumnEnd(previousB_, 2);
+            return;
+        }
+        writePreviousRung(previousA_);
     }
 
     // Fill areas: the rows run between the points marked as reversals. New
@@ -779,9 +1029,30 @@ private:
         // Placing; a scale of at most 3 at a tenth of the spacing stays far below the bound.
         rowIndex_ = 0;
         const uint32_t maxRows = 40 * static_cast<uint32_t>(rows) + 10;
+        // The way from one row to the next follows the area's edge: through the
+        // ends of the input rows passed on that side, at most a fill stitch
+        // long each piece.
+        size_t passed = 0;  // the input rows up to here lie behind the last row
+        auto placeRow = [&](Point a, Point b, size_t row) {
+            if (rowIndex_ > 0) {
+                const bool sideOne = rowIndex_ % 2 == 0;  // the side where the new row starts
+                const Point start = sideOne ? a : b;
+                Point at = rowEnd_;
+                for (size_t k = passed; k < row; ++k) {
+                    const Point corner = scaled(sideOne ? side1(k) : side2(k));
+                    if (pointDistance(corner, start) < 0.1f) break;
+                    emitFillEdge(at, corner, true);
+                    at = corner;
+                }
+                emitFillEdge(at, start, false);
+            }
+            emitZigzagRung(a, b);
+            passed = std::max(passed, row);
+        };
         Point placedA = scaled(side1(0));
         Point placedB = scaled(side2(0));
-        emitZigzagRung(placedA, placedB);
+        placeRow(placedA, placedB, 0);
+        passed = 1;
         for (size_t r = 1; r < rows; ++r) {
             const Point a = scaled(side1(r));
             const Point b = scaled(side2(r));
@@ -790,16 +1061,29 @@ private:
                 const float f = spacing / advance;
                 placedA = lerp(placedA, a, f);
                 placedB = lerp(placedB, b, f);
-                emitZigzagRung(placedA, placedB);
+                placeRow(placedA, placedB, r);
                 advance = std::max(distanceFromLine(a, placedA, placedB), distanceFromLine(b, placedA, placedB));
             }
         }
         const Point lastA = scaled(side1(rows - 1));
         const Point lastB = scaled(side2(rows - 1));
         if (std::max(distanceFromLine(lastA, placedA, placedB), distanceFromLine(lastB, placedA, placedB)) > 0.1f) {
-            emitZigzagRung(lastA, lastB);
+            placeRow(lastA, lastB, rows - 1);
         }
         return true;
+    }
+
+    // A piece of the area's edge from a to b in equal stitches of at most the
+    // fill stitch length; b itself is emitted when asked.
+    void emitFillEdge(Point a, Point b, bool withEnd) {
+        const float length = pointDistance(a, b);
+        if (length < 0.1f) return;
+        const int pieces = std::min(static_cast<int>(std::ceil(length / fillLength_)), kSidePoints);
+        for (int k = 1; k < pieces; ++k) {
+            const Point m = lerp(a, b, static_cast<float>(k) / static_cast<float>(pieces));
+            emitPoint(m.x, m.y);
+        }
+        if (withEnd) emitPoint(b.x, b.y);
     }
 
     // One fill row between its side-1 end a and its side-2 end b; the rows
@@ -828,13 +1112,15 @@ private:
             }
         }
         emitPoint(to.x, to.y);
+        rowEnd_ = to;
     }
 
     // The larger distance of the previous rung's ends from the line of this
     // rung (input size), times the spacing factor.
-    float computeRungSpacing(Point prevA, Point prevB, Point a, Point b, float spacingFactor) const {
+    float computeRungSpacing(Point prevA, Point prevB, Point a, Point b, float spacingFactor) {
         const float d = std::max(distanceFromLine(prevA, a, b), distanceFromLine(prevB, a, b));
-        return d * spacingFactor;
+        lastSpacing_ = d * spacingFactor;
+        return lastSpacing_;
     }
 
     void emitColumnEnd(Point q, int side) {
@@ -966,6 +1252,7 @@ private:
 
     const CRecalcParameters p_;
     IEspDataProvider& provider_;
+    IRecalcRunObserver* const observer_;
 
     // Reader.
     bool firstCall_ = true;
@@ -988,6 +1275,9 @@ private:
     float reference_ = 0.0f;
     float width_ = 0.0f;
     int rungs_ = 0;
+    int corners_ = 0;           // bends of a straight run above the corner angle
+    int motifStart_ = 0;        // the record where a motif begins after this segment's points
+    float lastSpacing_ = 0.0f;  // the last rung spacing measured, for motifs
 
     // Design state.
     bool jumpPending_ = false;
@@ -1014,7 +1304,20 @@ private:
     // Fill rows.
     float fillLength_ = 0.0f;
     uint32_t rowIndex_ = 0;
+    Point rowEnd_{0.0f, 0.0f};  // where the last row was left
     std::vector<float> fillPositions_;
+
+    // Columns.
+    std::vector<Point> columnA_;
+    std::vector<Point> columnB_;
+    std::array<float, 6> weights_{};
+    size_t weightPlace_ = 0;
+    bool smoothA_ = false;
+    bool smoothB_ = false;
+    bool havePreviousRung_ = false;
+    Point previousA_{0.0f, 0.0f};
+    Point previousB_{0.0f, 0.0f};
+    float previousWeight_ = 1.0f;
 
     // Subdivision.
     bool runStart_ = true;
@@ -1057,8 +1360,8 @@ CRecalcParameters setRecalcParameters(float scaleX, float scaleY, float spacingF
 }
 
 void recalcDesignStitches(float scaleX, float scaleY, float spacingFactor, float stitchLength,
-                          IEspDataProvider& provider) {
-    CRecalcRun run(setRecalcParameters(scaleX, scaleY, spacingFactor, stitchLength), provider);
+                          IEspDataProvider& provider, IRecalcRunObserver* observer) {
+    CRecalcRun run(setRecalcParameters(scaleX, scaleY, spacingFactor, stitchLength), provider, observer);
     run.run();
 }
 

@@ -26,8 +26,19 @@ struct CRecalcParameters {
 // (1, 1) becomes scale 1.01; the spacing factor is clamped to 0.1..4.0.
 CRecalcParameters setRecalcParameters(float scaleX, float scaleY, float spacingFactor, float stitchLength);
 
+// The kinds of stitching the recalculation tells apart.
+enum class ERunKind { Plain, Column, Fill, Straight, ShortRun, Motif };
+
+// Told of every segment a run regenerates: its kind and its number of points
+// (the segment's start point included).
+class IRecalcRunObserver {
+public:
+    virtual ~IRecalcRunObserver() = default;
+    virtual void segmentRecognised(ERunKind kind, int points) = 0;
+};
+
 // Works off the whole input; the last output is always (0, 0, 3).
 void recalcDesignStitches(float scaleX, float scaleY, float spacingFactor, float stitchLength,
-                          IEspDataProvider& provider);
+                          IEspDataProvider& provider, IRecalcRunObserver* observer = nullptr);
 
 }  // namespace ESP

@@ -1,5 +1,5 @@
 // The stitch recalculation: parameters, moves and their pieces, the end of the
-// output, and how straight runs and columns come out resized.
+// output, how runs are recognised and how they come out resized.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -375,6 +375,242 @@ TEST(RecalcRuns, ZigzagsOfChangingLengthAreRegeneratedByRows) {
     const std::vector<Rec> out = recalc(input, 2.0f, 1.0f);
     EXPECT_GT(moves(out).size(), 30u);
     EXPECT_EQ(endOf(out).x, 80);
+}
+
+// The kinds of the segments a run regenerates (segments of more than three points).
+class Kinds : public ESP::IRecalcRunObserver {
+public:
+    void segmentRecognised(ESP::ERunKind kind, int points) override {
+        if (points > 3) kinds.push_back(kind);
+    }
+    std::vector<ESP::ERunKind> kinds;
+};
+
+std::vector<ESP::ERunKind> kindsOf(const std::vector<Rec>& input, float sx, float sy, float spacing = 1.0f) {
+    Records records(input);
+    Kinds kinds;
+    ESP::recalcDesignStitches(sx, sy, spacing, 0.0f, records, &kinds);
+    return kinds.kinds;
+}
+
+// The stitches between the given points (0.1 mm), then the end of the data.
+std::vector<Rec> through(const std::vector<Position>& points) {
+    std::vector<Rec> r;
+    Position at;
+    for (const Position& p : points) {
+        r.push_back({p.x - at.x, p.y - at.y, 0});
+        at = p;
+    }
+    r.push_back({0, 0, 3});
+    return r;
+}
+
+// Where the output goes, move by move.
+std::vector<Position> positions(const std::vector<Rec>& out) {
+    std::vector<Position> at;
+    Position p;
+    for (const Rec& r : out) {
+        p.x += r.dx;
+        p.y += r.dy;
+        if (r.dx != 0 || r.dy != 0) at.push_back(p);
+    }
+    return at;
+}
+
+using ESP::ERunKind;
+
+TEST(RecalcRecognition, ColumnsFillsStraightRunsAndCurves) {
+    // Zigzags 0.2 mm apart: legs of equal length are a satin column, legs
+    // jumping between 2 and 9 mm single-stitch rows of a fill area.
+    std::vector<Position> satin;
+    std::vector<Position> rows;
+    for (int i = 1; i <= 30; ++i) {
+        satin.push_back({2 * i, i % 2 == 0 ? 0 : 40});
+        rows.push_back({2 * i, i % 2 == 0 ? 0 : (i % 4 == 1 ? 20 : 90)});
+    }
+    // A straight row of 4 mm stitches turning back into fill rows continues
+    // as the fill area; a curve (bends of 10 degrees) ending the same way ends
+    // as a straight run of its own.
+    std::vector<Position> curve;
+    Position at;
+    for (int i = 0; i < 5; ++i) {
+        at.x += static_cast<int>(std::lround(40 * std::cos(i * 10 * M_PI / 180)));
+        at.y += static_cast<int>(std::lround(40 * std::sin(i * 10 * M_PI / 180)));
+        curve.push_back(at);
+    }
+    for (int row = 1; row < 8; ++row) {
+        for (int i = 0; i < 5; ++i) {
+            at.x += row % 2 == 1 ? -40 : 40;
+            at.y += i == 0 ? 4 : 0;
+            curve.push_back(at);
+        }
+    }
+    struct Case {
+        const char* name;
+        std::vector<Rec> input;
+        std::vector<ERunKind> want;
+    };
+    const Case cases[] = {
+        {"satin column", through(satin), {ERunKind::Column}},
+        {"single-stitch rows", through(rows), {ERunKind::Fill}},
+        {"straight row into fill rows", fillArea(8), {ERunKind::Fill}},
+        {"curve into fill rows", through(curve), {ERunKind::Straight, ERunKind::Fill}},
+        {"straight run", line(10, 30, 0), {ERunKind::Straight}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(kindsOf(c.input, 1.5f, 1.5f), c.want);
+    }
+}
+
+TEST(RecalcRuns, AFillAreaIsLeftAlongItsEdgeAtTheFillStitchLength) {
+    // Rows of three 7 mm stitches 0.4 mm apart, each row 3.3 mm further left:
+    // the slanted edges. At spacing factor 4 and scale 2 the new rows lie two
+    // input rows apart, and the way between them along the edge is longer
+    // than the longest single move.
+    std::vector<Position> points;
+    for (int row = 0; row < 24; ++row) {
+        const int left = -33 * row;
+        const int y = 4 * row;
+        for (int i = 0; i <= 3; ++i) points.push_back({row % 2 == 0 ? left + 70 * i : left + 210 - 70 * i, y});
+    }
+    const std::vector<Rec> input = through(points);
+    ASSERT_EQ(kindsOf(input, 2.0f, 2.0f, 4.0f), std::vector<ERunKind>{ERunKind::Fill});
+    const std::vector<Rec> out = recalc(input, 2.0f, 2.0f, 4.0f);
+    const std::vector<Rec> m = moves(out);
+    EXPECT_GT(m.size(), 24u);
+    // Rows start and end up to a quarter stitch further than 7 mm; the way
+    // along the edge (the steep moves) keeps to 7 mm. Nothing is a jump.
+    for (size_t i = 0; i + 1 < m.size(); ++i) {  // the last move goes to the design's end
+        EXPECT_NE(m[i].code, 1) << i;
+        EXPECT_LE(lengthMm(m[i]), 8.9) << i;
+        if (std::abs(m[i].dy) * 10 > std::abs(m[i].dx)) {
+            EXPECT_LE(lengthMm(m[i]), 7.1) << i;
+        }
+    }
+}
+
+TEST(RecalcRuns, AColumnOfAlternatelyShortenedRungsKeepsItsPattern) {
+    // Side 1 straight, side 2 at 4 and 3 mm by turns; enlarged by 1.5 along
+    // its length, the new rungs reach 4 and 3 mm by turns again, none between
+    // (placed between the input rungs, they would take widths in between).
+    std::vector<Position> points;
+    for (int k = 1; k <= 41; ++k) {
+        points.push_back({4 * k - 2, k % 2 == 0 ? 30 : 40});
+        points.push_back({4 * k, 0});
+    }
+    const std::vector<Rec> input = through(points);
+    ASSERT_EQ(kindsOf(input, 1.5f, 1.0f), std::vector<ERunKind>{ERunKind::Column});
+    std::vector<int> ends;
+    for (const Position& p : positions(recalc(input, 1.5f, 1.0f))) {
+        if (p.y > 10) ends.push_back(p.y);
+    }
+    ASSERT_GT(ends.size(), 50u);  // more rungs than the input's 41
+    int shortened = 0;
+    for (size_t i = 0; i < ends.size(); ++i) {
+        EXPECT_TRUE(std::abs(ends[i] - 40) <= 2 || std::abs(ends[i] - 30) <= 3) << i << ": " << ends[i];
+        if (ends[i] < 35) ++shortened;
+        if (i > 0 && i + 1 < ends.size()) {
+            EXPECT_NE(ends[i] < 35, ends[i - 1] < 35) << i;
+        }
+    }
+    EXPECT_NEAR(shortened, static_cast<double>(ends.size()) / 2, 1.0);
+}
+
+// A closed figure through the corners (0.1 mm), stitched laps times from its
+// first corner, after a satin column that gives the rung spacing (0.4 mm)
+// and before a stitch away from it.
+std::vector<Rec> motif(const std::vector<Position>& corners, int laps) {
+    std::vector<Position> points;
+    for (int i = 1; i <= 20; ++i) points.push_back({2 * i, i % 2 == 0 ? 0 : 40});
+    const Position start = points.back();
+    auto at = [&](const Position& c) { return Position{start.x + c.x, start.y + c.y}; };
+    for (int lap = 0; lap < laps; ++lap) {
+        for (const Position& c : corners) points.push_back(at(c));
+    }
+    points.push_back(at(corners.front()));
+    points.push_back({start.x, start.y - 50});
+    return through(points);
+}
+
+TEST(RecalcRecognition, AClosedRegularFigureIsAMotif) {
+    struct Case {
+        const char* name;
+        std::vector<Position> corners;  // from the column's end
+        bool isMotif;
+    };
+    const Case cases[] = {
+        {"square", {{30, 0}, {30, 30}, {0, 30}, {0, 0}}, true},
+        {"slanted rhombus", {{30, 0}, {45, 26}, {15, 26}, {0, 0}}, false},  // turns of 60 and 120 degrees
+        {"oblong", {{60, 0}, {60, 25}, {0, 25}, {0, 0}}, false},            // sides in a ratio of 2.4
+        {"open figure", {{30, 0}, {30, 30}, {0, 30}, {0, 15}}, false},      // 1.5 mm short of its start
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ERunKind> kinds = kindsOf(motif(c.corners, 2), 1.5f, 1.5f);
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), ERunKind::Motif), c.isMotif ? 1 : 0);
+    }
+}
+
+TEST(RecalcRuns, AMotifIsRedrawnInsideItsScaledFigure) {
+    const std::vector<Position> square = {{30, 0}, {30, 30}, {0, 30}, {0, 0}};
+    const std::vector<Rec> input = motif(square, 2);
+    // The column ends at (4.0, 0); the square lies from there to (7.0, 3.0) and is enlarged by 1.5.
+    const std::vector<Position> out = positions(recalc(input, 1.5f, 1.5f));
+    int inside = 0;
+    for (const Position& p : out) {
+        if (p.x >= 60 && p.x <= 105 && p.y >= 0 && p.y <= 45) ++inside;
+    }
+    // Rows 0.4 mm apart over the 4.5 mm side, four points each, instead of two laps of four.
+    EXPECT_GE(inside, 40);
+    // The figure closes at its second corner and, being closed, at its fourth.
+    for (const Position& c : {Position{105, 45}, Position{60, 0}}) {
+        EXPECT_NE(std::find_if(out.begin(), out.end(), [&](const Position& p) { return p.x == c.x && p.y == c.y; }),
+                  out.end())
+            << c.x << "," << c.y;
+    }
+    EXPECT_EQ(endOf(recalc(input, 1.5f, 1.5f)).x, endOf(input).x * 3 / 2);
+    // Without a change of size the motif is copied: two laps through its corners.
+    const std::vector<Position> same = positions(recalc(input, 1.0f, 1.0f, 0.5f));
+    EXPECT_EQ(std::count_if(same.begin(), same.end(), [](const Position& p) { return p.x == 70 && p.y == 30; }), 2);
+}
+
+TEST(RecalcRuns, LongDesignsOfEveryKindCrossTheBufferWindows) {
+    // Shortened-rung columns, motifs, slanted fill rows and straight runs over
+    // several windows of the stitch buffer, so that segments meet its ends.
+    std::vector<Position> points;
+    Position at;
+    auto add = [&](int dx, int dy) {
+        at.x += dx;
+        at.y += dy;
+        points.push_back(at);
+    };
+    while (points.size() < 9000) {
+        for (int k = 0; k < 41; ++k)
+            add(2, k % 2 == 0 ? 40 : -40 + (k % 4 == 1 ? 10 : 0)), add(2, k % 2 == 0 ? -40 : 40);
+        for (int lap = 0; lap < 3; ++lap) add(30, 0), add(0, 30), add(-30, 0), add(0, -30);
+        for (int row = 0; row < 30; ++row) {
+            for (int i = 0; i < 3; ++i) add(row % 2 == 0 ? 70 : -70, 0);
+            add(-33, 4);
+        }
+        for (int i = 0; i < 20; ++i) add(30, i % 3);
+        at = Position{at.x % 1000, at.y % 1000};  // stays near the origin
+        points.push_back(at);
+    }
+    const std::vector<Rec> input = through(points);
+    struct Case {
+        float sx, sy, spacing, length;
+    };
+    for (const Case& c : {Case{1.5f, 1.5f, 1.0f, 0.0f}, Case{0.5f, 2.0f, 4.0f, 0.0f}, Case{3.0f, 3.0f, 0.1f, 3.0f}}) {
+        SCOPED_TRACE(::testing::Message() << c.sx << " " << c.sy << " " << c.spacing << " " << c.length);
+        const std::vector<Rec> out = recalc(input, c.sx, c.sy, c.spacing, c.length);
+        ASSERT_FALSE(out.empty());
+        EXPECT_EQ(out.back(), (Rec{0, 0, 3}));
+        const Position end = endOf(out);
+        // The design's end, scaled from millimetres in single precision.
+        EXPECT_NEAR(end.x, endOf(input).x * c.sx, 1.0);
+        EXPECT_NEAR(end.y, endOf(input).y * c.sy, 1.0);
+    }
 }
 
 TEST(RecalcRuns, WithoutAChangeEverySegmentIsCopied) {
