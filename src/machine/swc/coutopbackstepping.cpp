@@ -1,5 +1,6 @@
 #include "swc/coutopbackstepping.h"
 
+#include "pari/cvariant.h"
 #include "swc/cswcconfiguration.h"
 #include "swc/isewingcontroller.h"
 #include "uspi/iuniversalsewingprocessor.h"
@@ -27,7 +28,13 @@ void COutOpBackStepping::onCLChangeValue(int32_t id) {
 }
 
 void COutOpBackStepping::onCLEnterScope(int32_t id) {
-    if (USPI::IUniversalSewingProcessor* processor = usp()) processor->selectSecuringStrategy(id);
+    // Entering an element with back stepping off has nothing to restore: the
+    // supplier would refuse it (with a warning at every element).
+    USPI::IUniversalSewingProcessor* processor = usp();
+    ParameterPtr stepping = controlInput(id);
+    if (processor != nullptr && hasValue(stepping) && stepping->getValue(PARI::CParameter::TEMP, true)->asBool()) {
+        processor->selectSecuringStrategy(id);
+    }
     COutOperation::onCLEnterScope(id);
 }
 

@@ -5,6 +5,7 @@
 #include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
 #include "swc/cswchelper.h"
+#include "swc/cswclmssensorcb.h"
 #include "swc/isewingcontroller.h"
 
 namespace SWC {
@@ -40,7 +41,9 @@ void COutOpSewingToolNotification::publishToolList(int32_t id) {
     publish(ParameterPtr(new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(text))));
 }
 
-void COutOpSewingToolNotification::signalLmsPresserFootPossible() {}
+void COutOpSewingToolNotification::signalLmsPresserFootPossible() {
+    itsLmsSensor->receiveEvSwcLmsPresserFootIsPossibleSignaled();
+}
 
 void COutOpSewingToolNotification::onCLChangeRange(int32_t) {}
 void COutOpSewingToolNotification::onCLChangeScope(int32_t id) { onRecommendationChanged(id); }

@@ -405,6 +405,17 @@ TEST_F(OperationsFamiliesTest, ReverseAndBackSteppingKeysWriteTheirLinks) {
     }
 }
 
+TEST_F(OperationsFamiliesTest, BackSteppingSelectsTheSuppliersStrategy) {
+    processor.setControlInput(opsBool(319, false));
+    operations.notifyCLEnterScope(319);
+    EXPECT_TRUE(processor.ownLog.empty());  // nothing to restore on entry
+    operations.notifyCLChangeValue(319);
+    processor.setControlInput(opsBool(319, true));
+    operations.notifyCLEnterScope(319);
+    EXPECT_EQ(processor.ownLog,
+              (std::vector<std::string>{"selectSecuringStrategy(319)", "selectSecuringStrategy(319)"}));
+}
+
 TEST_F(OperationsFamiliesTest, PermanentReverseIterationWritesPermanentReverse) {
     request(opsBool(560, true));
     ASSERT_EQ(processor.writes.size(), 1u);
