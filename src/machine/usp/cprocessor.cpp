@@ -11,6 +11,7 @@
 #include "pari/cparaminfo.h"
 #include "pari/crwparamset.h"
 #include "pari/cvariant.h"
+#include "usp/ccombination.h"
 #include "usp/cmachinecontrollink.h"
 #include "usp/ierrormanager.h"
 #include "usp/imachinedefaultfactory.h"
@@ -262,6 +263,11 @@ bool CProcessor::setCombination(const MMU::CRcPtr<AElement>& combination) {
     }
     bool result = false;
     if (!next.isNull()) {
+        // The tree finds the machine's control inputs and state outputs through its root.
+        if (auto* root = dynamic_cast<CCombination*>(next.get())) {
+            root->setLinkedControlInputs(myControlInputs);
+            root->setLinkedStateOutputs(myStateOutputs);
+        }
         if (!next->checkStructureRecursive(true, false)) return false;
         result = initialize(next);
     }

@@ -99,13 +99,6 @@ StitchSteps stepsOf(const MSBI::CSewCombinationStitches& snapshot) {
     return steps;
 }
 
-// Nothing here links the machine's ranges into a loaded tree, so its first walk
-// reports them as not determinable; any other warning or error is the data's.
-bool isRangeWarning(const std::string& text) {
-    return text.find("Cannot determine machine-range") != std::string::npos ||
-           text.find("Cannot determine sewable range") != std::string::npos;
-}
-
 class StitchLibraryTest : public FacadeTest {
 protected:
     // Loads the document as a selected stitch and takes the processor's snapshot.
@@ -231,11 +224,13 @@ TEST_F(StitchLibraryTest, EveryStitchLoadsProcessesAndStaysWithinTheNeedleRange)
             EXPECT_LE(std::abs(dy), 5000) << "feed of " << dy;
         }
         EXPECT_EQ(x, 0) << "the stitch ends off the centre";
-        for (const auto& e : exceptions_.entries) EXPECT_TRUE(isRangeWarning(e.text)) << e.text;
+        // The processor hands the machine's ranges to the tree before its first walk:
+        // loading reports nothing.
+        for (const auto& e : exceptions_.entries) ADD_FAILURE() << e.text;
         std::istringstream lines(trace.text());
         for (std::string line; std::getline(lines, line);)
             if (line.find("/Warning/") != std::string::npos || line.find("/Error/") != std::string::npos) {
-                EXPECT_TRUE(isRangeWarning(line)) << line;
+                ADD_FAILURE() << line;
             }
     }
 }
@@ -393,8 +388,7 @@ TEST_F(StoredLibraryTest, CatalogueEntriesCarryTheirNumbersAndLoadTheirStitch) {
             EXPECT_EQ(usp_->getPatternCount(), c.objectId);
         });
     }
-    for (const auto& e : exceptions_.entries)
-        if (!isRangeWarning(e.text)) ADD_FAILURE() << e.text;
+    for (const auto& e : exceptions_.entries) ADD_FAILURE() << e.text;
 }
 
 }  // namespace usp_tests
