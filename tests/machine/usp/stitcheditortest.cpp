@@ -29,7 +29,6 @@
 #include "usp/uspparamids.h"
 #include "testlevels.h"
 #include "uspfixture.h"
-#include "testlevels.h"
 
 namespace usp_tests {
 
