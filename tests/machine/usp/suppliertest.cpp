@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pari/cvariant.h"
 #include "support/tracecapture.h"
 #include "testlevels.h"
 #include "usp/ccontrollink.h"
