@@ -41,8 +41,6 @@ public:
     void setOperations(CSwcOperations* operations) { operations_ = operations; }
     void setItsISewingController(ISewingController* controller) { itsISewingController_ = controller; }
 
-    const char* getName() override { return "SwcMsgBusClient"; }
-
     // Starts the statechart (Listening, SnapshotEnabled); false with a warning when refused.
     const char* getName() override { return "CSwcMsgBusClient"; }
     bool startBehavior() override;
