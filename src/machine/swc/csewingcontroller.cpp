@@ -102,7 +102,7 @@ MMU::CRcPtrConst<CParameter> controllerStored(uint16_t id) {
 
 bool controllerStoredBool(uint16_t id, bool fallback) {
     const auto parameter = controllerStored(id);
-    const CVariant* value = controllerValue(parameter.get());
+    const CVariant* value = parameter.isNull() ? nullptr : controllerValue(parameter.get());
     return value != nullptr ? value->asBool() : fallback;
 }
 
