@@ -42,7 +42,6 @@ public:
     void setItsISewingController(ISewingController* controller) { itsISewingController_ = controller; }
 
     // Starts the statechart (Listening, SnapshotEnabled); false with a warning when refused.
-    const char* getName() override { return "CSwcMsgBusClient"; }
     bool startBehavior() override;
 
     void disableMsgBusHandling();

@@ -29,6 +29,7 @@
 #include "usp/uspparamids.h"
 #include "testlevels.h"
 #include "uspfixture.h"
+#include "testlevels.h"
 
 namespace usp_tests {
 
