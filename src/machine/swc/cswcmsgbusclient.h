@@ -41,6 +41,8 @@ public:
     void setOperations(CSwcOperations* operations) { operations_ = operations; }
     void setItsISewingController(ISewingController* controller) { itsISewingController_ = controller; }
 
+    const char* getName() override { return "SwcMsgBusClient"; }
+
     // Starts the statechart (Listening, SnapshotEnabled); false with a warning when refused.
     bool startBehavior() override;
 
