@@ -62,6 +62,7 @@
 #include "stitchexecutionfakes.h"
 
 namespace swc_tests {
+namespace stitchexecution {
 
 using namespace SWC;
 using namespace SWC::AxisParameters;
@@ -358,7 +359,11 @@ TEST_F(StitchExecutionTest, AxisServerRoutesTheFeedInYPerSewingMode) {
     CSwcAxisServer& server = CSwcAxisServer::getInstance();
     EXPECT_EQ(&server, first);
     ASSERT_EQ(server.getAxes().size(), 10u);
-    EXPECT_STREQ(server.getFeedYAxis()->getName(), "CSwcAxisFabricFeedY");
+    const char* const names[] = {"CSwcLogicalAxis",         "CSwcAxisNeedlePositionX", "CSwcAxisNeedlePositionY",
+                                 "CSwcAxisFabricFeedX",     "CSwcAxisFabricFeedY",     "CSwcAxisDQP",
+                                 "CSwcAxisNeedleBarClutch", "CSwcAxisThreadTension",   "CSwcAxisPresserFootPressure",
+                                 "CSwcAxisUpperFeedY"};
+    for (std::size_t i = 0; i < 10; ++i) EXPECT_STREQ(server.getAxes()[i]->getName(), names[i]);
     runOnSewing([&] { EXPECT_TRUE(server.assignAxesForDQPSewing()); });
     EXPECT_STREQ(server.getFeedYAxis()->getName(), "CSwcAxisDQP");
     EXPECT_STREQ(server.getFeedXAxis()->getName(), "CSwcAxisFabricFeedX");
@@ -918,4 +923,5 @@ TEST_F(StitchMainDriveTest, WithoutUpperShaftControlTheChartStillMovesAndSaysSo)
     EXPECT_EQ(calls(), "");
 }
 
+}  // namespace stitchexecution
 }  // namespace swc_tests
