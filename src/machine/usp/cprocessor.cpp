@@ -11,6 +11,7 @@
 #include "pari/cparaminfo.h"
 #include "pari/crwparamset.h"
 #include "pari/cvariant.h"
+#include "usp/ccombination.h"
 #include "usp/cmachinecontrollink.h"
 #include "usp/ierrormanager.h"
 #include "usp/imachinedefaultfactory.h"
@@ -262,6 +263,11 @@ bool CProcessor::setCombination(const MMU::CRcPtr<AElement>& combination) {
     }
     bool result = false;
     if (!next.isNull()) {
+        // The processor's own control inputs and state outputs are found from every element.
+        if (auto* root = dynamic_cast<CCombination*>(next.get()); root != nullptr) {
+            root->setLinkedControlInputs(myControlInputs);
+            root->setLinkedStateOutputs(myStateOutputs);
+        }
         if (!next->checkStructureRecursive(true, false)) return false;
         result = initialize(next);
     }
@@ -742,6 +748,11 @@ double CProcessor::getCurrentOrientationAngle() {
         if (!own.isNull()) angle += processorValue(own->getParameter());
     }
     return angle;
+}
+
+bool CProcessor::isCombinationMode() {
+    MMU::CRcPtr<PARI::CParameter> mode = getControlInputParameter(SEW_MODE_IS_COMBINATION);
+    return processorHasValue(mode) && mode->getValue(PARI::CParameter::TEMP, true)->asBool();
 }
 
 bool CProcessor::isSnapshotMode() {
