@@ -263,8 +263,8 @@ bool CProcessor::setCombination(const MMU::CRcPtr<AElement>& combination) {
     }
     bool result = false;
     if (!next.isNull()) {
-        // The tree finds the machine's control inputs and state outputs through its root.
-        if (auto* root = dynamic_cast<CCombination*>(next.get())) {
+        // The processor's own control inputs and state outputs are found from every element.
+        if (auto* root = dynamic_cast<CCombination*>(next.get()); root != nullptr) {
             root->setLinkedControlInputs(myControlInputs);
             root->setLinkedStateOutputs(myStateOutputs);
         }
@@ -748,6 +748,11 @@ double CProcessor::getCurrentOrientationAngle() {
         if (!own.isNull()) angle += processorValue(own->getParameter());
     }
     return angle;
+}
+
+bool CProcessor::isCombinationMode() {
+    MMU::CRcPtr<PARI::CParameter> mode = getControlInputParameter(SEW_MODE_IS_COMBINATION);
+    return processorHasValue(mode) && mode->getValue(PARI::CParameter::TEMP, true)->asBool();
 }
 
 bool CProcessor::isSnapshotMode() {

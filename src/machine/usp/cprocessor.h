@@ -61,10 +61,10 @@ public:
     void setErrorManager(IErrorManager* manager) { itsErrorManager = manager; }
     void setMachineDefaultFactory(IMachineDefaultFactory* factory) { itsMachineDefaultFactory = factory; }
     IParameterNotifier* getParameterNotifier() { return itsParameterNotifier; }
-    void setCombinationMode(bool mode) { myCombinationMode = mode; }
 
     // IProcessor
-    bool isCombinationMode() override { return myCombinationMode; }
+    // The effective value of the control input SEW_MODE_IS_COMBINATION; false without one.
+    bool isCombinationMode() override;
     bool isGlobalProcessing() override { return myGlobalProcessingFlag; }
     MMU::CRcPtr<PARI::CParameter> getStateOutputParameter(int32_t parameterId) override;
     MMU::CRcPtr<PARI::CParameter> getControlInputParameter(int32_t parameterId) override;
@@ -298,7 +298,6 @@ private:
     COperandMap myStateOutputs;
     bool myProcessed = false;
     bool mySetUp = false;
-    bool myCombinationMode = false;
     IErrorManager* itsErrorManager = nullptr;
     CMsgUSPCombination::CMsgUSPCombinationSender mySender;
     bool myNotificationsEnabled = true;

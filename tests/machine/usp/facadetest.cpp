@@ -874,6 +874,13 @@ void expectExtents(const Extents& got, const std::map<int, float>& expected, con
     }
 }
 
+// Switches the mode the way the sewing controller does: the requested value
+// written into the processor's control link, TEMP layer.
+void switchCombinationMode(CUniversalSewingProcessor* usp, bool on) {
+    const MMU::CRcPtr<PARI::CParameter> mode(new PARI::CParameter(SEW_MODE_IS_COMBINATION, new PARI::CVariant(on)));
+    EXPECT_TRUE(usp->setControlLinkValue(mode, nullptr, true, true, false, true));
+}
+
 }  // namespace facadetest
 
 TEST_F(FacadeTest, ExtentsOfTheCurrentPatternScaledByItsSegment) {
@@ -958,7 +965,7 @@ TEST_F(FacadeTest, ExtentsInCombinationModeOverAllPatterns) {
     activate(combination);
     on([&] {
         CProcessor* processor = CUspManager::instance()->getProcessor();
-        processor->setCombinationMode(true);
+        facadetest::switchCombinationMode(usp_, true);
         ElementPtr loaded = processor->getCombination();
         for (const Case& c : cases) {
             loaded->getChild(0)->setLastAbsoluteX(c.lastOf0);
@@ -967,8 +974,58 @@ TEST_F(FacadeTest, ExtentsInCombinationModeOverAllPatterns) {
             EXPECT_TRUE(got.read(usp_)) << c.name;
             expectExtents(got, c.expected, c.name);
         }
-        processor->setCombinationMode(false);
+        facadetest::switchCombinationMode(usp_, false);
     });
+}
+
+TEST_F(FacadeTest, ALoadedStitchFollowsTheCombinationModeSwitchedAtTheProcessor) {
+    struct Case {
+        const char* name;
+        bool combinationMode;
+        int32_t actionsAtPosition;  // the segment's actions, one more in combination mode
+    };
+    const Case cases[] = {{"single mode", false, 5}, {"combination mode", true, 6}, {"single mode again", false, 5}};
+    const std::string stitch = storedStitch(zigzagCombination({4}), 30);
+    for (const Case& c : cases) {
+        on([&] {
+            facadetest::switchCombinationMode(usp_, c.combinationMode);
+            usp_->notifyUserValue(ReaderPtr(new TextReader(stitch)));
+            CProcessor* processor = CUspManager::instance()->getProcessor();
+            ASSERT_TRUE(processor->isProcessed()) << c.name;
+            EXPECT_EQ(processor->isCombinationMode(), c.combinationMode) << c.name;
+            // The processor's control input is found from every element of the loaded tree.
+            AElement* segment = processor->getCombination()->getChild(0)->getChild(0);
+            EXPECT_EQ(segment->isCombinationMode(), c.combinationMode) << c.name;
+
+            ASSERT_TRUE(usp_->selectPosition(0, 0, 1, false)) << c.name;
+            int32_t patterns = -1;
+            int32_t segments = -1;
+            int32_t actions = -1;
+            usp_->getSecuringData(patterns, segments, actions);
+            EXPECT_EQ(patterns, 1) << c.name;
+            EXPECT_EQ(segments, 1) << c.name;
+            EXPECT_EQ(actions, c.actionsAtPosition) << c.name;
+        });
+    }
+
+    // A length-measuring stitch cannot be sewn in combination mode: it is refused and not processed.
+    ElementPtr measuring = zigzagCombination({4});
+    measuring->setProperty(usptest::makeLongParameter(SEW_LMS_IS_ACTIVE, 1, 0, 1));
+    const std::string measuringStitch = storedStitch(measuring, 31);
+    exceptions_.entries.clear();
+    on([&] {
+        facadetest::switchCombinationMode(usp_, true);
+        usp_->notifyUserValue(ReaderPtr(new TextReader(measuringStitch)));
+        EXPECT_FALSE(CUspManager::instance()->getProcessor()->isProcessed());
+    });
+    int32_t refusals = 0;
+    for (const auto& entry : exceptions_.entries) {
+        if (entry.text.find("The sewing mode is inconsistent.") != std::string::npos) {
+            ++refusals;
+            EXPECT_EQ(entry.severity, 1) << entry.text;
+        }
+    }
+    EXPECT_GT(refusals, 0);
 }
 
 TEST_F(FacadeTest, SnapshotThroughTheFacade) {
