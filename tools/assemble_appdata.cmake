@@ -79,12 +79,14 @@ if(DEFINED VNSCRIPTS AND NOT "vnscripts.zip" IN_LIST done AND NOT EXISTS ${DST}/
   file(APPEND ${done_list} "vnscripts.zip\n")
 endif()
 
-# The authored import files as built (names ending in an object id), kept apart
+# The authored and generated import files as built (names ending in an object id), kept apart
 # from those the program consumes: the factory data a lost or damaged object is
 # restored from. Refreshed on every build; the program only reads them.
-file(GLOB imports RELATIVE ${SRC} ${SRC}/*.xml)
-list(FILTER imports INCLUDE REGEX "[0-9]\\.xml$")
 file(MAKE_DIRECTORY ${DST}/Factory)
-foreach(f ${imports})
-  file(COPY_FILE ${SRC}/${f} ${DST}/Factory/${f} ONLY_IF_DIFFERENT)
+foreach(from ${SRC} ${GENERATED})
+  file(GLOB imports RELATIVE ${from} ${from}/*.xml)
+  list(FILTER imports INCLUDE REGEX "[0-9]\\.xml$")
+  foreach(f ${imports})
+    file(COPY_FILE ${from}/${f} ${DST}/Factory/${f} ONLY_IF_DIFFERENT)
+  endforeach()
 endforeach()

@@ -97,6 +97,7 @@
 #include "uepexp/cuepexpmgr.h"
 #include "uepi/iuepmgr.h"
 #include "uiceby/cuicebycontrol.h"
+#include "uicsew/cuicsewcontrolthread.h"
 #include "ver/textutilities.h"
 #include "vfm/ckeycodemap.h"
 
@@ -187,6 +188,8 @@ void passTermination(bool viaMaster) {
 
 // The embroidery screen's load path while no UI host exists.
 std::unique_ptr<UICEby::CUICEbyControl> gEbyControl;
+// The sewing screen's stitch selection while no UI host exists.
+std::unique_ptr<UICSew::CUICSewControlThread> gSewSelection;
 
 void onRunModeSet(int32_t, int32_t) {
     // The bus exists once a run mode is set.
@@ -253,6 +256,7 @@ static int runSystem(int, char**) {
     // The embroidery pattern engine.
     UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
     gEbyControl = std::make_unique<UICEby::CUICEbyControl>(THMI::IWinThread::instance()->getThread());
+    gSewSelection = std::make_unique<UICSew::CUICSewControlThread>();
 
     // The creators of every package's message, script-command and stored classes,
     // before the system manager exists.
@@ -342,6 +346,7 @@ static int runSystem(int, char**) {
     // The bus and its manager ended with the run: the control must not look for them.
     MSBI::IMsgBusMGR::clearInstance();
     gEbyControl.reset();
+    gSewSelection.reset();
     UEPI::IUepMGR::deleteInstance();
     VFM::CKeyCodeMap::destroyInstance();
     TCSI::CObservablesAdmin::destroy();

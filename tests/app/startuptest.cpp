@@ -257,7 +257,8 @@ private:
 // announces its parameters while delivery is still held back: each notice and
 // the exception it raises (pool low: severity 0, Warning; pool empty: severity
 // 1, Error). Each held-back message carries a clone of its parameter, and a
-// clone takes an additional-data record of its own, so that pool runs low too.
+// clone takes an additional-data record of its own, so that pool runs low and,
+// with the sewing controller's group announced as well, empty too.
 TEST(Startup, AFreshWorkingFolderStartsQuietly) {
     Sandbox box;
     const auto before = box.outside();
@@ -272,6 +273,8 @@ TEST(Startup, AFreshWorkingFolderStartsQuietly) {
         "EXM/Error/Default> MemoryPoolEmpty: CMsgPARParameterChanged",
         "EXM/Error/Default> Exception: TQX_MemoryPoolEmpty Info: Memory Pool empty: CMsgPARParameterChanged",
         "EXM/Warning/Default> MemoryPoolLow: CParameterAdditionalData",
+        "EXM/Error/Default> MemoryPoolEmpty: CParameterAdditionalData",
+        "EXM/Error/Default> Exception: TQX_MemoryPoolEmpty Info: Memory Pool empty: CParameterAdditionalData",
     };
     std::vector<std::string> unexpected;
     for (const auto& line : run.complaints()) {
@@ -831,4 +834,52 @@ TEST(Startup, HostScriptsMeetThePresserFoot) {
     const double after = variableIn(answers[2], "after");
     EXPECT_FALSE(std::isnan(after)) << answers[2];
     EXPECT_NE(before, after) << answers[2];
+}
+
+// A new user's first steps in sewing: the start selects the straight stitch and
+// traces its snapshot; a host then picks stitch number 2 with the dedicated EXP
+// export on, reads the sizes published for it, and finds it in "MyDesign".
+TEST(Startup, HostSelectsAStitchByNumber) {
+    Sandbox box;
+    const uint16_t port = freePort();
+    ASSERT_NE(port, 0);
+    std::string answer;
+    std::thread host;
+    const Outcome run =
+        box.start({{"TQX_HOST_ADDRESS", "127.0.0.1:" + std::to_string(port)}, {"TQX_TRACE", "SWC=4"}}, {},
+                  [&](pid_t pid, const std::string& line) {
+                      if (line.find(kStart) == std::string::npos || host.joinable()) return;
+                      host = std::thread([&, pid] {
+                          {
+                              Host client(port);
+                              answer = client.run(changeLong("SEW_GENERATE_EXP", 1) +
+                                                      changeBool("SEW_GENERATE_EXP_DEDICATED", true) +
+                                                      message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(2000) +
+                                                      parameterTo("SEW_PATTERN_OVERALL_WIDTH", "width") +
+                                                      parameterTo("SEW_COMBINATION_NUMBER", "number"),
+                                                  20000);
+                          }
+                          ::kill(pid, SIGTERM);
+                      });
+                  });
+    if (host.joinable()) host.join();
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    EXPECT_TRUE(run.has(" * Strategy \"SewingWorkerDualLayerCoords\"  loaded by SWC::CSwcConfiguration"));
+    EXPECT_TRUE(run.has(" * Strategy \"MainDriveComposition\"          loaded by PreInitialization"));
+
+    // The straight stitch's snapshot comes first, the zigzag's after the selection.
+    const std::size_t first = run.output.find(" Snapshot-Nr:");
+    const std::size_t zigzag = run.output.find("C: 02Zigzag");
+    ASSERT_NE(first, std::string::npos) << lines(run.lines());
+    ASSERT_NE(zigzag, std::string::npos) << lines(run.lines());
+    EXPECT_LT(first, zigzag);
+
+    EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer;
+    EXPECT_DOUBLE_EQ(variableIn(answer, "width"), 5.0) << answer;
+    EXPECT_DOUBLE_EQ(variableIn(answer, "number"), 2.0) << answer;
+    bool exported = false;
+    for (const auto& entry : stdfs::recursive_directory_iterator(box.app("")))
+        exported = exported || entry.path().filename() == "Zigzag.exp";
+    EXPECT_TRUE(exported);
 }

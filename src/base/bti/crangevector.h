@@ -21,6 +21,12 @@ public:
     // What both vectors cover.
     void intersectWith(const CRangeVector& other);
     CRangeVector intersection(const CRangeVector& other) const;
+    // True when value lies inside a range or within tolerance of an edge.
+    bool contains(double value, double tolerance) const;
+    // True when the value is contained (within margin); otherwise moves it
+    // margin inside the nearest range (the middle of a range narrower than
+    // margin; the lower range on equal distances) and answers false.
+    bool fitIntoRange(double& value, double margin) const;
 
 private:
     std::vector<std::pair<double, int32_t>> edges_;

@@ -1,5 +1,6 @@
 #pragma once
-// The securing key: inserts securing stitches on demand.
+// The securing-on-demand key: the controller inserts securing stitches by the
+// // mode SEW_SECURING_STITCH_MODE_ON_DEMAND.
 #include "swc/cinoperation.h"
 
 namespace SWC {
@@ -7,6 +8,8 @@ namespace SWC {
 class CInOpActionTemporaryImmediatelyInsertSecuringStitches : public CInOperation {
 public:
     explicit CInOpActionTemporaryImmediatelyInsertSecuringStitches(ISewingController* controller);
+
+    void trigger() override;
 };
 
 }  // namespace SWC

@@ -1,5 +1,6 @@
 #pragma once
-// Turns the allowed needle-bar range into the restricted lateral range.
+// Turns the needle bar's allowed lateral range into the pattern processor's
+// // restricted range, when it changes and when the machine starts and stops.
 #include "swc/cinoperation.h"
 
 namespace SWC {
@@ -7,6 +8,10 @@ namespace SWC {
 class CInOpAllowedNeedleBarRange : public CInOperation {
 public:
     explicit CInOpAllowedNeedleBarRange(ISewingController* controller);
+
+    void onParamChanged(const ConstParameterPtr& parameter) override;
+    void onMachineStarted() override;
+    void onMachineStopped() override;
 };
 
 }  // namespace SWC

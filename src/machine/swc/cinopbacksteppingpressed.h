@@ -7,6 +7,9 @@ namespace SWC {
 class CInOpBackSteppingPressed : public CInOperation {
 public:
     explicit CInOpBackSteppingPressed(ISewingController* controller);
+
+    // Writes the control link at the processor's current position.
+    void trigger() override;
 };
 
 }  // namespace SWC

@@ -7,6 +7,9 @@ namespace SWC {
 class CInOpBackSteppingReleased : public CInOperation {
 public:
     explicit CInOpBackSteppingReleased(ISewingController* controller);
+
+    // Writes the control link at the processor's current position.
+    void trigger() override;
 };
 
 }  // namespace SWC

@@ -1,8 +1,17 @@
 #include "swc/cinopcombinationtemporarybreakatend.h"
 
+#include "pari/cvariant.h"
+
 namespace SWC {
 
 CInOpCombinationTemporaryBreakAtEnd::CInOpCombinationTemporaryBreakAtEnd(ISewingController* controller)
     : CInOperation(controller) {}
+
+void CInOpCombinationTemporaryBreakAtEnd::onParamChanged(const ConstParameterPtr&) { trigger(); }
+
+void CInOpCombinationTemporaryBreakAtEnd::trigger() {
+    writeRequested(ParameterPtr(
+        new PARI::CParameter(106, new PARI::CVariant(int32_t{1}))));  // SEW_COMBINATION_TEMPORARY_BREAK_AT_END
+}
 
 }  // namespace SWC

@@ -1,5 +1,6 @@
 #pragma once
-// Writes elongation factors, adjusting the size factor to the pattern.
+// Writes an elongation factor while the machine stands; the size factor
+// // follows the whole-number elongation.
 #include "swc/cinoperation.h"
 
 namespace SWC {
@@ -7,6 +8,11 @@ namespace SWC {
 class CInOpElongation : public CInOperation {
 public:
     explicit CInOpElongation(ISewingController* controller);
+
+    void onParamChanged(const ConstParameterPtr& parameter) override;
+
+private:
+    void write(const ParameterPtr& parameter);
 };
 
 }  // namespace SWC

@@ -1,5 +1,6 @@
 #pragma once
-// Applies the head-frame button mode.
+// Applies the head-frame button mode (reverse sewing or back stepping on the
+// // reverse key).
 #include "swc/cinoperation.h"
 
 namespace SWC {
@@ -7,6 +8,8 @@ namespace SWC {
 class CInOpHeadFrameButtonMode : public CInOperation {
 public:
     explicit CInOpHeadFrameButtonMode(ISewingController* controller);
+
+    void onParamChanged(const ConstParameterPtr& parameter) override;
 };
 
 }  // namespace SWC

@@ -1,5 +1,6 @@
 #pragma once
-// Securing stitches requested while a single pattern is sewn.
+// Securing stitches requested while a single pattern is sewn: on a standing
+// // machine at the pattern's last segment the pattern restarts from its start.
 #include "swc/cinoperation.h"
 
 namespace SWC {
@@ -7,6 +8,8 @@ namespace SWC {
 class CInOpInsertSecuringStitchesInSingleMode : public CInOperation {
 public:
     explicit CInOpInsertSecuringStitchesInSingleMode(ISewingController* controller);
+
+    void onParamChanged(const ConstParameterPtr& parameter) override;
 };
 
 }  // namespace SWC

@@ -1,5 +1,6 @@
 #pragma once
-// Securing stitches once the thread cutter has started.
+// Securing stitches once the thread cutter has started: the controller builds
+// // them before the request is written.
 #include "swc/cinoperation.h"
 
 namespace SWC {
@@ -7,6 +8,8 @@ namespace SWC {
 class CInOpInsertSecuringStitchesOnThreadCutterStarted : public CInOperation {
 public:
     explicit CInOpInsertSecuringStitchesOnThreadCutterStarted(ISewingController* controller);
+
+    void onParamChanged(const ConstParameterPtr& parameter) override;
 };
 
 }  // namespace SWC

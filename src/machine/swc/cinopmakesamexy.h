@@ -1,5 +1,7 @@
 #pragma once
-// Gives every pattern of the combination the largest scale of any of them.
+// Gives every pattern of the combination the largest scale of any of them
+// // (SEW_MAKE_SAME_WIDTH, SEW_MAKE_SAME_LENGTH); the requested value is not
+// // looked at.
 #include "swc/cinoperation.h"
 
 namespace SWC {
@@ -7,6 +9,8 @@ namespace SWC {
 class CInOpMakeSameXY : public CInOperation {
 public:
     explicit CInOpMakeSameXY(ISewingController* controller);
+
+    void onParamChanged(const ConstParameterPtr& parameter) override;
 };
 
 }  // namespace SWC

@@ -1,5 +1,5 @@
 #pragma once
-// Writes a requested speed limit unchanged.
+// A speed limit request, written unchanged (bound to no id).
 #include "swc/cinoperation.h"
 
 namespace SWC {

@@ -1,5 +1,6 @@
 #pragma once
-// Writes horizontal mirroring and restarts the combination at the current pattern.
+// Writes horizontal mirroring; mirroring the combination restarts it at the
+// // current pattern.
 #include "swc/cinoperation.h"
 
 namespace SWC {
@@ -7,6 +8,11 @@ namespace SWC {
 class CInOpMirrorHorizontal : public CInOperation {
 public:
     explicit CInOpMirrorHorizontal(ISewingController* controller);
+
+    void onParamChanged(const ConstParameterPtr& parameter) override;
+
+private:
+    void restartAtCurrentPattern();
 };
 
 }  // namespace SWC

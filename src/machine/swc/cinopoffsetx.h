@@ -1,5 +1,5 @@
 #pragma once
-// Writes a lateral offset while a lateral change is allowed.
+// Writes a lateral offset of the pattern while a lateral change is allowed.
 #include "swc/cinoperation.h"
 
 namespace SWC {
@@ -7,6 +7,9 @@ namespace SWC {
 class CInOpOffsetX : public CInOperation {
 public:
     explicit CInOpOffsetX(ISewingController* controller);
+
+    void onParamChanged(const ConstParameterPtr& parameter) override;
+    void onParamChangedRelative(const ConstParameterPtr& parameter) override;
 };
 
 }  // namespace SWC

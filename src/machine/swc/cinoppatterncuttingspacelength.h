@@ -1,5 +1,6 @@
 #pragma once
-// Writes the cutting-space or darning length.
+// Writes the cutting-space or darning length (both always hold the same
+// // value); on a standing machine the measured length is then replayed.
 #include "swc/cinoperation.h"
 
 namespace SWC {
@@ -7,6 +8,8 @@ namespace SWC {
 class CInOpPatternCuttingSpaceLength : public CInOperation {
 public:
     explicit CInOpPatternCuttingSpaceLength(ISewingController* controller);
+
+    void onParamChanged(const ConstParameterPtr& parameter) override;
 };
 
 }  // namespace SWC

@@ -1,5 +1,5 @@
 #pragma once
-// Rewinds the combination by the level its trigger or request gives.
+// Rewinds to the start of the current pattern (the only rewind supported).
 #include "swc/cinoperation.h"
 
 namespace SWC {
@@ -7,6 +7,12 @@ namespace SWC {
 class CInOpPatternRewind : public CInOperation {
 public:
     explicit CInOpPatternRewind(ISewingController* controller);
+
+    void onParamChanged(const ConstParameterPtr& parameter) override;
+    void trigger() override;
+
+private:
+    CSwcCombinationStarter* itsStarter;
 };
 
 }  // namespace SWC

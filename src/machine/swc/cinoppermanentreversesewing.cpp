@@ -4,4 +4,8 @@ namespace SWC {
 
 CInOpPermanentReverseSewing::CInOpPermanentReverseSewing(ISewingController* controller) : CInOperation(controller) {}
 
+void CInOpPermanentReverseSewing::onParamChanged(const ConstParameterPtr& parameter) {
+    if (usp() != nullptr) CInOperation::onParamChanged(parameter);
+}
+
 }  // namespace SWC

@@ -7,6 +7,8 @@ namespace SWC {
 class CInOpPermanentReverseSewing : public CInOperation {
 public:
     explicit CInOpPermanentReverseSewing(ISewingController* controller);
+
+    void onParamChanged(const ConstParameterPtr& parameter) override;
 };
 
 }  // namespace SWC

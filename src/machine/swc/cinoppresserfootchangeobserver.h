@@ -7,6 +7,11 @@ namespace SWC {
 class CInOpPresserFootChangeObserver : public CInOperation {
 public:
     explicit CInOpPresserFootChangeObserver(ISewingController* controller);
+
+    void onParamChanged(const ConstParameterPtr& parameter) override;
+
+private:
+    void onPresserFootChanged();
 };
 
 }  // namespace SWC

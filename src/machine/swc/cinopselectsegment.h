@@ -1,5 +1,5 @@
 #pragma once
-// Selects a segment of the current pattern.
+// Selects a segment of the current pattern: sewing restarts at it.
 #include "swc/cinoperation.h"
 
 namespace SWC {
@@ -7,6 +7,11 @@ namespace SWC {
 class CInOpSelectSegment : public CInOperation {
 public:
     explicit CInOpSelectSegment(ISewingController* controller);
+
+    void onParamChanged(const ConstParameterPtr& parameter) override;
+
+private:
+    CSwcCombinationStarter* itsStarter;
 };
 
 }  // namespace SWC

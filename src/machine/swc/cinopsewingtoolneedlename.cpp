@@ -4,4 +4,6 @@ namespace SWC {
 
 CInOpSewingToolNeedleName::CInOpSewingToolNeedleName(ISewingController* controller) : CInOperation(controller) {}
 
+void CInOpSewingToolNeedleName::onParamChanged(const ConstParameterPtr&) { updatePresserFootRecommendation(); }
+
 }  // namespace SWC

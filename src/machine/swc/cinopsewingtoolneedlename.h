@@ -7,6 +7,8 @@ namespace SWC {
 class CInOpSewingToolNeedleName : public CInOperation {
 public:
     explicit CInOpSewingToolNeedleName(ISewingController* controller);
+
+    void onParamChanged(const ConstParameterPtr& parameter) override;
 };
 
 }  // namespace SWC

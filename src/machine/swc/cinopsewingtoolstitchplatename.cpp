@@ -5,4 +5,6 @@ namespace SWC {
 CInOpSewingToolStitchPlateName::CInOpSewingToolStitchPlateName(ISewingController* controller)
     : CInOperation(controller) {}
 
+void CInOpSewingToolStitchPlateName::onParamChanged(const ConstParameterPtr&) { updatePresserFootRecommendation(); }
+
 }  // namespace SWC

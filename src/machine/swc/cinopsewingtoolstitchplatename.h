@@ -7,6 +7,8 @@ namespace SWC {
 class CInOpSewingToolStitchPlateName : public CInOperation {
 public:
     explicit CInOpSewingToolStitchPlateName(ISewingController* controller);
+
+    void onParamChanged(const ConstParameterPtr& parameter) override;
 };
 
 }  // namespace SWC

@@ -7,6 +7,8 @@ namespace SWC {
 class CInOpStitchDensity : public CInOperation {
 public:
     explicit CInOpStitchDensity(ISewingController* controller);
+
+    void onParamChanged(const ConstParameterPtr& parameter) override;
 };
 
 }  // namespace SWC

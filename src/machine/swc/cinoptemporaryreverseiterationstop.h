@@ -7,6 +7,9 @@ namespace SWC {
 class CInOpTemporaryReverseIterationStop : public CInOperation {
 public:
     explicit CInOpTemporaryReverseIterationStop(ISewingController* controller);
+
+    // Writes the control link at the processor's current position.
+    void trigger() override;
 };
 
 }  // namespace SWC

@@ -7,6 +7,9 @@ namespace SWC {
 class CInOpTemporaryReverseSewingStart : public CInOperation {
 public:
     explicit CInOpTemporaryReverseSewingStart(ISewingController* controller);
+
+    // Writes the control link at the processor's current position.
+    void trigger() override;
 };
 
 }  // namespace SWC

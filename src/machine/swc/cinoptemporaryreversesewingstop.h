@@ -7,6 +7,9 @@ namespace SWC {
 class CInOpTemporaryReverseSewingStop : public CInOperation {
 public:
     explicit CInOpTemporaryReverseSewingStop(ISewingController* controller);
+
+    // Writes the control link at the processor's current position.
+    void trigger() override;
 };
 
 }  // namespace SWC

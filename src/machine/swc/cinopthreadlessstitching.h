@@ -1,5 +1,5 @@
 #pragma once
-// Switches threadless stitching conditions on and off.
+// Switches the conditions of threadless stitching on and off.
 #include "swc/cinoperation.h"
 
 namespace SWC {
@@ -7,6 +7,8 @@ namespace SWC {
 class CInOpThreadlessStitching : public CInOperation {
 public:
     explicit CInOpThreadlessStitching(ISewingController* controller);
+
+    void onParamChanged(const ConstParameterPtr& parameter) override;
 };
 
 }  // namespace SWC

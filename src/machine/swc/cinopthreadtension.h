@@ -7,6 +7,8 @@ namespace SWC {
 class CInOpThreadTension : public CInOperation {
 public:
     explicit CInOpThreadTension(ISewingController* controller);
+
+    void onParamChanged(const ConstParameterPtr& parameter) override;
 };
 
 }  // namespace SWC

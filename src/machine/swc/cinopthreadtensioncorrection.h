@@ -1,5 +1,5 @@
 #pragma once
-// Adds a correction to the pattern's thread tension.
+// Adds a requested correction to the pattern's thread tension.
 #include "swc/cinoperation.h"
 
 namespace SWC {
@@ -7,6 +7,8 @@ namespace SWC {
 class CInOpThreadTensionCorrection : public CInOperation {
 public:
     explicit CInOpThreadTensionCorrection(ISewingController* controller);
+
+    void onParamChanged(const ConstParameterPtr& parameter) override;
 };
 
 }  // namespace SWC

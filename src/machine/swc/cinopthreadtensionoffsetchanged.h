@@ -7,6 +7,8 @@ namespace SWC {
 class CInOpThreadTensionOffsetChanged : public CInOperation {
 public:
     explicit CInOpThreadTensionOffsetChanged(ISewingController* controller);
+
+    void onParamChanged(const ConstParameterPtr& parameter) override;
 };
 
 }  // namespace SWC

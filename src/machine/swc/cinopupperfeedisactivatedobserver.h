@@ -7,6 +7,8 @@ namespace SWC {
 class CInOpUpperFeedIsActivatedObserver : public CInOperation {
 public:
     explicit CInOpUpperFeedIsActivatedObserver(ISewingController* controller);
+
+    void onParamChanged(const ConstParameterPtr& parameter) override;
 };
 
 }  // namespace SWC

@@ -1,5 +1,5 @@
 #pragma once
-// Refreshes the snapshot when the alphabet's baseline moves.
+// Refreshes the snapshot when the baseline of an alphabet pattern moves.
 #include "swc/coutoperation.h"
 
 namespace SWC {
@@ -7,6 +7,15 @@ namespace SWC {
 class COutOpBaselinePosition : public COutOperation {
 public:
     explicit COutOpBaselinePosition(ISewingController* controller);
+
+    void onSOChangeValue(int32_t id) override;
+    void onSOEnterScope(int32_t id) override;
+    void onSOExitScope(int32_t id) override;
+
+private:
+    bool checkBaselinePosition();
+
+    double itsLastBaselinePosition = 0.0;
 };
 
 }  // namespace SWC

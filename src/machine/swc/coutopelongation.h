@@ -1,5 +1,5 @@
 #pragma once
-// Publishes elongation after the stitch manager's post-processing.
+// Publishes the elongation after asking the stitch manager for post-processing.
 #include "swc/coutoperation.h"
 
 namespace SWC {
@@ -7,6 +7,8 @@ namespace SWC {
 class COutOpElongation : public COutOperation {
 public:
     explicit COutOpElongation(ISewingController* controller);
+
+    void onCLChangeValue(int32_t id) override;
 };
 
 }  // namespace SWC

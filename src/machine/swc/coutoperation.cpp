@@ -48,7 +48,7 @@ void COutOperation::publishCurrentParameter(int32_t id) {
         }
         return;
     }
-    controller().sendParameterChanged(ParameterPtr(itsCurrentParameter->clone()));
+    publish(ParameterPtr(itsCurrentParameter->clone()));
 }
 
 void COutOperation::writeControlLinkValue(const ParameterPtr& parameter) {
@@ -59,9 +59,7 @@ void COutOperation::writeControlLinkValue(const ParameterPtr& parameter) {
     }
 }
 
-void COutOperation::publishEmpty(int32_t id) {
-    controller().sendParameterChanged(ParameterPtr(new PARI::CParameter(static_cast<uint16_t>(id))));
-}
+void COutOperation::publishEmpty(int32_t id) { publish(ParameterPtr(new PARI::CParameter(static_cast<uint16_t>(id)))); }
 
 void COutOperation::applyValue(ParameterPtr&) {}
 

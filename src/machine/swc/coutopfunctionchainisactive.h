@@ -1,12 +1,20 @@
 #pragma once
-// Tells the securing chain that its sewing part has finished.
+// Tells the securing chain that its part of the sewing has finished
+// // (SEW_FUNCTION_CHAIN_IS_ACTIVE became false); nothing is published.
 #include "swc/coutoperation.h"
 
 namespace SWC {
 
+class CSwcFunctionChainSecuring;
+
 class COutOpFunctionChainIsActive : public COutOperation {
 public:
-    explicit COutOpFunctionChainIsActive(ISewingController* controller);
+    COutOpFunctionChainIsActive(ISewingController* controller, CSwcFunctionChainSecuring* chain);
+
+    void onCLChangeValue(int32_t id) override;
+
+private:
+    CSwcFunctionChainSecuring* itsChain;
 };
 
 }  // namespace SWC

@@ -1,5 +1,5 @@
 #pragma once
-// Publishes horizontal mirroring and refreshes the stitch view.
+// Publishes horizontal mirroring and brings the stitch view up to date.
 #include "swc/coutoperation.h"
 
 namespace SWC {
@@ -7,6 +7,11 @@ namespace SWC {
 class COutOpMirrorHorizontal : public COutOperation {
 public:
     explicit COutOpMirrorHorizontal(ISewingController* controller);
+
+    void onCLChangeValue(int32_t id) override;
+
+private:
+    void republishOffsetX();
 };
 
 }  // namespace SWC

@@ -7,6 +7,8 @@ namespace SWC {
 class COutOpMirrorVertical : public COutOperation {
 public:
     explicit COutOpMirrorVertical(ISewingController* controller);
+
+    void onCLChangeValue(int32_t id) override;
 };
 
 }  // namespace SWC

@@ -1,5 +1,6 @@
 #pragma once
-// Publishes repeat counts and refreshes the snapshot.
+// Publishes the repeat counts and refreshes the snapshot; a count that cannot
+// // be changed is shown empty.
 #include "swc/coutoperation.h"
 
 namespace SWC {
@@ -7,6 +8,12 @@ namespace SWC {
 class COutOpRepeatCount : public COutOperation {
 public:
     explicit COutOpRepeatCount(ISewingController* controller);
+
+    void onCLChangeRange(int32_t id) override;
+    void onCLChangeScope(int32_t id) override;
+    void onCLChangeValue(int32_t id) override;
+    void onCLEnterScope(int32_t id) override;
+    void onCLExitScope(int32_t id) override;
 };
 
 }  // namespace SWC

@@ -1,5 +1,5 @@
 #pragma once
-// Refreshes stitch and snapshot for a new restricted lateral range.
+// Brings the stitch view up to date for a new restricted lateral range.
 #include "swc/coutoperation.h"
 
 namespace SWC {
@@ -7,6 +7,9 @@ namespace SWC {
 class COutOpRestrictedRangeX : public COutOperation {
 public:
     explicit COutOpRestrictedRangeX(ISewingController* controller);
+
+    void onCLChangeRange(int32_t id) override;
+    void onCLChangeValue(int32_t id) override;
 };
 
 }  // namespace SWC

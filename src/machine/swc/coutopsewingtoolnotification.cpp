@@ -1,7 +1,54 @@
 #include "swc/coutopsewingtoolnotification.h"
 
+#include <string>
+
+#include "fatal/assertionfailed.h"
+#include "pari/cvariant.h"
+#include "swc/cswchelper.h"
+#include "swc/isewingcontroller.h"
+
 namespace SWC {
 
-COutOpSewingToolNotification::COutOpSewingToolNotification(ISewingController* controller) : COutOperation(controller) {}
+namespace {
+
+enum : int32_t {
+    kToolAvailableNames = 53,       // TQX_PRESSER_FOOT_AVAILABLE_NAMES
+    kToolFootRecommendation = 217,  // TQX_PRESSER_FOOT_RECOMMENDATION
+    kToolFootAlternatives = 218,    // TQX_PRESSER_FOOT_ALTERNATIVES
+    kToolFootAccessories = 219,     // TQX_PRESSER_FOOT_ACCESSORIES
+    kToolPlateAccessories = 225,    // TQX_STITCH_PLATE_ACCESSORIES
+};
+
+}  // namespace
+
+COutOpSewingToolNotification::COutOpSewingToolNotification(ISewingController* controller, CSwcLMSSensorCB* lmsSensor)
+    : COutOperation(controller), itsLmsSensor(lmsSensor) {}
+
+void COutOpSewingToolNotification::onRecommendationChanged(int32_t id) {
+    if (id == kToolFootRecommendation) updatePresserFootRecommendation();
+    if (id != kToolFootRecommendation && id != kToolFootAlternatives && id != kToolFootAccessories) return;
+    if (itsLmsSensor == nullptr || usp() == nullptr || !CSwcHelper::isLMSPresserFootRecommended()) return;
+    signalLmsPresserFootPossible();
+}
+
+void COutOpSewingToolNotification::publishToolList(int32_t id) {
+    ParameterPtr list = stateOutput(id);
+    TQX_CHECK(!list.isNull() && list->getId() == id);
+    if (id < kToolFootAlternatives || id > kToolPlateAccessories) return;
+    std::string text;
+    CSwcHelper::keepTokensContainedIn(textOf(list), publishedText(kToolAvailableNames, ""), text);
+    publish(ParameterPtr(new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(text))));
+}
+
+void COutOpSewingToolNotification::signalLmsPresserFootPossible() {}
+
+void COutOpSewingToolNotification::onCLChangeRange(int32_t) {}
+void COutOpSewingToolNotification::onCLChangeScope(int32_t id) { onRecommendationChanged(id); }
+void COutOpSewingToolNotification::onCLChangeValue(int32_t id) { onRecommendationChanged(id); }
+void COutOpSewingToolNotification::onCLEnterScope(int32_t id) { onRecommendationChanged(id); }
+void COutOpSewingToolNotification::onSOChangeRange(int32_t) {}
+void COutOpSewingToolNotification::onSOChangeScope(int32_t id) { publishToolList(id); }
+void COutOpSewingToolNotification::onSOChangeValue(int32_t id) { publishToolList(id); }
+void COutOpSewingToolNotification::onSOEnterScope(int32_t id) { publishToolList(id); }
 
 }  // namespace SWC

@@ -1,5 +1,6 @@
 #pragma once
-// Publishes the upper feed settings and refreshes the stitch view.
+// Publishes the pattern's upper feed settings and brings the stitch view up to
+// // date.
 #include "swc/coutoperation.h"
 
 namespace SWC {
@@ -7,6 +8,11 @@ namespace SWC {
 class COutOpUpperFeedY : public COutOperation {
 public:
     explicit COutOpUpperFeedY(ISewingController* controller);
+
+    void onCLChangeRange(int32_t id) override;
+    void onCLChangeScope(int32_t id) override;
+    void onCLChangeValue(int32_t id) override;
+    void onCLEnterScope(int32_t id) override;
 };
 
 }  // namespace SWC

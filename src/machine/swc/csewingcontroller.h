@@ -1,22 +1,60 @@
 #pragma once
-// The composition root of sewing: owns the configuration and the parts of
-// sewing and is the one object through which they reach each other. The
-// parts are not built yet: every operation acts as for a machine that stands
-// still and has no parts.
+// The composition root of sewing: creates, wires, owns and destroys the parts
+// that turn a combination into stitches, registers itself as the pattern
+// processor's user, and is the one object through which the parts reach each
+// other. Lives on the sewing controller manager's thread.
+#include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 
+#include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparparameterchanged.h"
 #include "swc/isewingcontroller.h"
 
+class OMThread;
+
+namespace IOPI {
+class IDigitalOutput;
+}
+namespace PARI {
+class CPublicParamSetPacker;
+}
 namespace SWCI {
 class ISewingControllerMGR;
 }
+namespace USPI {
+class IUniversalSewingProcessorParameterObserver;
+}
+namespace VFM {
+class CKeyCodeHandler;
+class IVirtualFunctionCB;
+}  // namespace VFM
 
 namespace SWC {
 
-class CSewingController : public ISewingController {
+class ASwcObject;
+class CControlInputCB;
+class CSewingControllerCB;
+class CStateOutputCB;
+class CSwcFunctionChainController;
+class CSwcMainDriveComposition;
+class CSwcMsgBusClient;
+class CSwcNeedlePositionXObserver;
+class CSwcOperations;
+class CSwcSewingWorker;
+class CSwcSewingWorkerDualLayerCoords;
+
+class CSewingController : public ISewingController,
+                          public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender,
+                          public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
 public:
-    CSewingController(std::string name, CStitchManager* stitchManager, SWCI::ISewingControllerMGR* manager);
+    class CSwcMsgParameterChangedQueue;
+    class CSwcConditionItemStateChangedSender;
+
+    // Built on the manager's thread; the processor manager, a processor, the
+    // stitch manager and the manager must exist (fatal otherwise).
+    CSewingController(std::string ownerName, CStitchManager* stitchManager, SWCI::ISewingControllerMGR* manager);
     ~CSewingController() override;
 
     void updateStitchSnapShot(bool complete, int32_t patternIndex, bool withFlag, bool flag) override;
@@ -195,12 +233,124 @@ public:
     void updateStitchSnapShotRange(bool complete, int32_t patternIndex, bool all);
     void processStitchValue(ParameterPtr value);
 
+    // The parts as owned, in creation order, and the parts' wiring (tests).
+    const std::list<ASwcObject*>& getOwnedParts() const { return myOwnedParts; }
+    CSwcMsgParameterChangedQueue* getItsCSwcMsgParameterChangedQueue() const { return itsCSwcMsgParameterChangedQueue; }
+    CSwcMsgBusClient* getItsCSwcMsgBusClient() const { return itsCSwcMsgBusClient; }
+    CSwcOperations* getItsCSwcOperations() const { return itsCSwcOperations; }
+    CSwcSewingWorker* getItsCSwcSewingWorker() const { return itsCSwcSewingWorker; }
+    CSwcFunctionChainController* getItsCSwcFunctionChainController() const { return itsCSwcFunctionChainController; }
+    VFM::CKeyCodeHandler* getItsCKeyCodeHandler() const { return itsCKeyCodeHandler; }
+    bool isDqpModeActive() const { return dqpModeActive; }
+    bool isSnapShotRefreshPending() const { return snapShotRefreshPending; }
+    bool isProcessorInitPending() const { return processorInitPending; }
+
+    // The key handlers: each switches its virtual-function key on or off and
+    // answers false when its adapters are missing.
+    bool activateVFActionTemporaryImmediatelyInsertSecuringStitches(bool on);
+    bool activateVFBackSteppingPressedReleased(bool on);
+    bool activateVFFunctionChainFootControllerBackKick(bool on);
+    bool activateVFFunctionChainSecuring(bool on);
+    bool activateVFFunctionChainTemporaryBreakAtEnd(bool on);
+    bool activateVFPatternRewind(bool on);
+    bool activateVFPatternTemporaryBreakAtEnd(bool on);
+    bool activateVFReverseSewingStartStop(bool on);
+    bool activateVFReverseSteppingPressedReleased(bool on);
+    bool activateVFSegmentChange(bool on);
+    // The remembered key states are process-wide; forgotten for tests.
+    static void resetKeyStates();
+
+    bool forceCombinationMode(ParameterPtr parameter);
+    void registerProcessorCallbacks();
+    void unregisterProcessorCallbacks();
+
 private:
-    std::string name_;
-    CStitchManager* stitchManager_;
-    SWCI::ISewingControllerMGR* manager_;
-    std::unique_ptr<CSwcConfiguration> configuration_;
-    bool msgBusAllowed_ = false;
+    enum EAdapter {
+        kReverseSewingStart,
+        kReverseSewingStop,
+        kBackSteppingPressed,
+        kBackSteppingReleased,
+        kSegmentChange,
+        kPatternTemporaryBreakAtEnd,
+        kFunctionChainSecuring,
+        kFunctionChainPatternTemporaryBreakAtEnd,
+        kActionTemporaryImmediatelyInsertSecuringStitches,
+        kFunctionChainFootControllerBackKick,
+        kPatternRewind,
+        kReverseSteppingPressed,
+        kReverseSteppingReleased,
+        kAdapterCount
+    };
+    enum EKey {
+        kKeyActionSecuring,
+        kKeyBackStepping,
+        kKeyFootControllerBackKick,
+        kKeyFunctionChainSecuring,
+        kKeyFunctionChainBreakAtEnd,
+        kKeyPatternRewind,
+        kKeyPatternBreakAtEnd,
+        kKeyReverseSewing,
+        kKeyReverseStepping,
+        kKeySegmentChange,
+        kKeyCount
+    };
+
+    template <class Part>
+    Part* own(Part* part);
+    void createAdapters();
+    void deleteAdapter(EAdapter adapter);
+    // One key: a single adapter (second is kAdapterCount) or a pair.
+    bool activateKey(EKey key, const char* name, EAdapter first, EAdapter second, int32_t firstFunction,
+                     int32_t secondFunction, bool on, int32_t category);
+    void applyKeySet(bool dqp, bool freeHand);
+    void prepareProcessorOnce();
+    void applyMultiPatternMoveToCombinationMode();
+    void sendParameterNow(const ParameterPtr& parameter);
+    bool prepareCommon(bool regular);
+    void publishAxisRanges();
+    void setRestrictedRange(double width, bool force);
+    double tolerance(bool xAxis);
+    void multiPatternMoveSteps(bool entering);
+    IOPI::IDigitalOutput* findTestPin(const std::string& name);
+
+    bool processorInitPending = true;
+    bool dqpModeActive = false;
+    bool snapShotRefreshPending = false;
+    bool needleBarRangeCorrectionActive = false;
+    bool multiPatternMoveActive = false;
+    bool registeredForImmediatelyBeforeStart = false;
+    bool snapShotEnabled = true;
+    float maxScaleFactor = -1.0F;
+    bool regularSupplierRestartPending = false;
+
+    std::list<ASwcObject*> myOwnedParts;
+    CControlInputCB* itsCControlInputCB = nullptr;
+    VFM::CKeyCodeHandler* itsCKeyCodeHandler = nullptr;
+    PARI::CPublicParamSetPacker* itsCPublicParamSetPacker = nullptr;
+    CSewingControllerCB* itsCSewingControllerCB = nullptr;
+    CStateOutputCB* itsCStateOutputCB = nullptr;
+    CStitchManager* itsCStitchManager = nullptr;
+    CSwcCombinationStarter* itsCSwcCombinationStarter = nullptr;
+    CSwcConditionItemStateChangedSender* itsCSwcConditionItemStateChangedSender = nullptr;
+    CSwcConfiguration* itsCSwcConfiguration = nullptr;
+    CSwcFunctionChainController* itsCSwcFunctionChainController = nullptr;
+    CSwcLMSSensorCB* itsCSwcLMSSensorCB = nullptr;
+    CSwcMainDrive* itsCSwcMainDrive = nullptr;
+    CSwcMainDriveComposition* itsCSwcMainDriveComposition = nullptr;
+    CSwcMsgBusClient* itsCSwcMsgBusClient = nullptr;
+    CSwcMsgParameterChangedQueue* itsCSwcMsgParameterChangedQueue = nullptr;
+    CSwcNeedlePositionXObserver* itsCSwcNeedlePositionXObserver = nullptr;
+    CSwcOperations* itsCSwcOperations = nullptr;
+    CSwcSewingWorker* itsCSwcSewingWorker = nullptr;
+    CSwcSewingWorkerDualLayerCoords* itsCSwcSewingWorkerDualLayerCoords = nullptr;
+    CSwcStitchSnapShot* itsCSwcStitchSnapShot = nullptr;
+    USPI::IUniversalSewingProcessorParameterObserver* itsControlInputObserver = nullptr;
+    IOPI::IDigitalOutput* itsTestPin1 = nullptr;
+    IOPI::IDigitalOutput* itsTestPin2 = nullptr;
+    SWCI::ISewingControllerMGR* itsISewingControllerMGR = nullptr;
+    USPI::IUniversalSewingProcessorParameterObserver* itsStateOutputObserver = nullptr;
+    USPI::IUniversalSewingProcessor* itsIUniversalSewingProcessor = nullptr;
+    VFM::IVirtualFunctionCB* myAdapters[kAdapterCount] = {};
 };
 
 }  // namespace SWC

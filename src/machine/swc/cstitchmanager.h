@@ -63,6 +63,8 @@ public:
     bool startBehavior() override;
     bool isEditing() const { return editing_; }
     bool isDeselected() const { return deselected_; }
+    // The innermost active state.
+    const char* getStateName() const { return chart_.getCurrentStateName("not started"); }
 
     // Forwarded to the pattern processor (0, false or nothing without one).
     uint16_t getPatternCount();
@@ -106,7 +108,6 @@ private:
     void rewindToLengthControlPattern();
     void resumeAtSelection();
     void rewindToPatternGroup();
-    void leaveEditingForSewing();
     void doPostProcessing();
 
     ISewingController* itsISewingController_ = nullptr;

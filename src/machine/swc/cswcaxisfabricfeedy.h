@@ -1,13 +1,37 @@
 #pragma once
 // The logical axis of the fabric feed along the seam.
+#include "ffyi/cmsgffysetmaxtraversingrangemm.h"
+#include "ffyi/cmsgffysetworkfeedmm.h"
 #include "swc/cswclogicalaxis.h"
 
 namespace SWC {
 
-class CSwcAxisFabricFeedY : public CSwcLogicalAxis {
+class CSwcAxisFabricFeedY : public CSwcLogicalAxis,
+                            public FFYI::CMsgFFYSetWorkFeedMm::CMsgFFYSetWorkFeedMmSender,
+                            public FFYI::CMsgFFYSetMaxTraversingRangeMm::CMsgFFYSetMaxTraversingRangeMmSender {
 public:
     explicit CSwcAxisFabricFeedY(const char* name);
     ~CSwcAxisFabricFeedY() override;
+
+    void doMove(float aValue) override;
+    using CSwcLogicalAxis::doMove;
+    void doSendMaxTraversingRange() override;
+    bool getActualValue(float& aValue) override;
+    using CSwcLogicalAxis::getActualValue;
+    void getLastValue(float& aValue) override;
+    using CSwcLogicalAxis::getLastValue;
+    void getMaxNegativeValue(long& aSteps) override;
+    void getMaxNegativeValue(float& aValue) override;
+    void getMaxPositiveValue(long& aSteps) override;
+    void getMaxPositiveValue(float& aValue) override;
+    void getMinNegativeValue(long& aSteps) override;
+    void getMinNegativeValue(float& aValue) override;
+    void getMinPositiveValue(long& aSteps) override;
+    void getMinPositiveValue(float& aValue) override;
+    bool isAxisAvailable() override;
+
+private:
+    float myLastValue = 0.0f;
 };
 
 }  // namespace SWC

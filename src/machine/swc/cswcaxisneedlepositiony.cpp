@@ -8,4 +8,13 @@ CSwcAxisNeedlePositionY::CSwcAxisNeedlePositionY(const char* name) : CSwcLogical
 
 CSwcAxisNeedlePositionY::~CSwcAxisNeedlePositionY() = default;
 
+void CSwcAxisNeedlePositionY::doMove(float) {
+    if (!isAxisAvailable()) traceNotAvailable();
+}
+
+bool CSwcAxisNeedlePositionY::getActualValue(float& aValue) {
+    aValue = myLastValue;
+    return true;
+}
+
 }  // namespace SWC

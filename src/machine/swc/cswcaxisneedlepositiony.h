@@ -1,5 +1,6 @@
 #pragma once
-// The logical axis of the needle position along the seam; there is no actuator.
+// The logical axis of the needle position along the seam; no actuator serves
+// it, so its moves only trace.
 #include "swc/cswclogicalaxis.h"
 
 namespace SWC {
@@ -8,6 +9,14 @@ class CSwcAxisNeedlePositionY : public CSwcLogicalAxis {
 public:
     explicit CSwcAxisNeedlePositionY(const char* name);
     ~CSwcAxisNeedlePositionY() override;
+
+    void doMove(float aValue) override;
+    using CSwcLogicalAxis::doMove;
+    bool getActualValue(float& aValue) override;
+    using CSwcLogicalAxis::getActualValue;
+
+private:
+    float myLastValue = 0.0f;
 };
 
 }  // namespace SWC

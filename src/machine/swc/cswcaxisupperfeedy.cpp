@@ -1,5 +1,9 @@
 #include "swc/cswcaxisupperfeedy.h"
 
+#include <cmath>
+
+#include "ufyi/cmsgufyworkfeedstatechanged.h"
+
 namespace SWC {
 
 CSwcAxisUpperFeedY::CSwcAxisUpperFeedY(const char* name) : CSwcLogicalAxis(name) {
@@ -7,5 +11,47 @@ CSwcAxisUpperFeedY::CSwcAxisUpperFeedY(const char* name) : CSwcLogicalAxis(name)
 }
 
 CSwcAxisUpperFeedY::~CSwcAxisUpperFeedY() = default;
+
+bool CSwcAxisUpperFeedY::isAxisAvailable() { return UFYI::CMsgUFYSetWorkFeedMm::getReceiverCount() > 0; }
+
+void CSwcAxisUpperFeedY::doMove(float aValue) {
+    if (!prepareRangeMove(aValue, nullptr)) return;
+    UFYI::CMsgUFYSetWorkFeedMm::CMsgUFYSetWorkFeedMmSender::send(aValue);
+    myLastValue = aValue;
+}
+
+void CSwcAxisUpperFeedY::doSendMaxTraversingRange() {
+    UFYI::CMsgUFYSetMaxTraversingRangeMm::CMsgUFYSetMaxTraversingRangeMmSender::send(
+        myMaxTraversingRangeMmLowerBound, myMaxTraversingRangeMmUpperBound, myMaxStroke);
+    myMaxTraversingRangeIsPending = false;
+}
+
+bool CSwcAxisUpperFeedY::getActualValue(float& aValue) {
+    aValue = myLastValue;
+    if (const auto state = UFYI::CMsgUFYWorkFeedStateChanged::getLastState();
+        state && state->workFeedSteps && state->workFeedMm) {
+        aValue = static_cast<float>(*state->workFeedMm);
+    }
+    return std::fabs(aValue - myLastValue) >= 0.0001f;
+}
+
+void CSwcAxisUpperFeedY::getMaxNegativeValue(float& aValue) {
+    if (!isAxisAvailable()) {
+        aValue = -5.0f;
+        traceNotAvailable();
+    } else if (const auto state = UFYI::CMsgUFYWorkFeedStateChanged::getLastState()) {
+        const float value = state->mapping.minMm;
+        aValue = value > 0 ? -value : value;
+    }
+}
+
+void CSwcAxisUpperFeedY::getMaxPositiveValue(float& aValue) {
+    if (!isAxisAvailable()) {
+        aValue = 5.0f;
+        traceNotAvailable();
+    } else if (const auto state = UFYI::CMsgUFYWorkFeedStateChanged::getLastState()) {
+        aValue = state->mapping.maxMm;
+    }
+}
 
 }  // namespace SWC

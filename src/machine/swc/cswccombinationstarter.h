@@ -73,6 +73,9 @@ public:
     // Sets the marks of the recorded patterns for the new mode (an empty parameter is fatal).
     void applyLengthControlMode(ParameterPtr mode);
 
+    // The innermost active state: the sewing variant.
+    const char* getStateName() const { return chart_.getCurrentStateName("not started"); }
+
     void enterLengthControlMode();
     void leaveLengthControlMode();
     void enterSewingManual();

@@ -3,6 +3,8 @@
 #include "fatal/assertionfailed.h"
 #include "swc/cswcfunctionchainfootcontrollerbackkick.h"
 #include "swc/cswcfunctionchainsecuring.h"
+#include "swc/cswcoperations.h"
+#include "swc/swctrace.h"
 #include "swci/isewingcontrollermgr.h"
 
 namespace SWC {
@@ -35,8 +37,21 @@ bool CSwcFunctionChainController::startBehavior() {
     return securing && backKick;
 }
 
-void CSwcFunctionChainController::disableFunctionChains() {}
-void CSwcFunctionChainController::notifyStopPositionReached() {}
-void CSwcFunctionChainController::notifyMachineStopped() {}
+void CSwcFunctionChainController::disableFunctionChains() {
+    backKick_->receiveEvSwcCancelFunctionChainFootControllerBackKick();
+    securing_->receiveEvSwcCancelFunctionChainSecuring();
+    if (operations_ == nullptr || !operations_->disableFunctionChainSecuring()) {
+        trace(TCSI::TL_INFO, "could NOT disable \"FunctionChainSecuring\"");
+    }
+}
+void CSwcFunctionChainController::notifyStopPositionReached() {
+    securing_->receiveEvSwcFunctionChainStopPositionReached();
+    backKick_->receiveEvSwcFunctionChainFootControllerBackKickStopPositionReached();
+}
+
+void CSwcFunctionChainController::notifyMachineStopped() {
+    if (securing_ != nullptr) securing_->receivEevSwcFunctionChainMachineStopped();
+    if (backKick_ != nullptr) backKick_->receivEevSwcFunctionChainMachineStopped();
+}
 
 }  // namespace SWC

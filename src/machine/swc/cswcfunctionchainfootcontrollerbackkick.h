@@ -41,13 +41,23 @@ public:
     const char* getStateName() const;
 
 private:
+    enum : int32_t {
+        kInsertSecuringStitches = 56,
+        kSecuringStitchModeOnBackKick = 620,
+        kThreadCutterOnBackKick = 623,
+        kPresserFootRaisingOnBackKick = 624,
+    };
+
     bool applyBackwardSecuringStitchMode();
     void closeFunctionChain();
     void requestCutAndRaise();
     void finishFunctionChain();
     void refuseStart();
+    // False while an event of the class is outstanding; else traces the name.
     template <class Event>
     bool mayPost(const char* name);
+    template <class Event>
+    void post(Event* event);
 
     ISewingController* controller_;
     OMStatechartOf<CSwcFunctionChainFootControllerBackKick> chart_{this, "CSwcFunctionChainFootControllerBackKick"};

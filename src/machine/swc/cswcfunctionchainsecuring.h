@@ -6,6 +6,7 @@
 // then restores the links, may request a thread cut or a presser-foot lift
 // and rewinds to the pattern on which sewing goes on. Lives on the sewing
 // controller's thread; the receive operations may be called from any thread.
+#include <atomic>
 #include <cstdint>
 
 #include "framework/omstatechart.h"
@@ -45,20 +46,33 @@ public:
     const char* getStateName() const;
 
 private:
+    enum : int32_t {
+        kInsertSecuringStitches = 56,
+        kPatternType = 59,
+        kPatternTemporaryBreakAtEnd = 107,
+        kThreadCutterAfterSecuring = 297,
+        kPresserFootRaisingAfterSecuring = 298,
+        kFunctionChainIsActive = 499,
+    };
+
     void switchLed(bool on);
     bool openFunctionChain(int32_t patternIndex);
     void closeFunctionChain();
     void requestCutAndRaise();
     void finishFunctionChain();
     void refuseStart();
+    // False while an event of the class is outstanding; else traces the name.
     template <class Event>
     bool mayPost(const char* name);
+    template <class Event>
+    void post(Event* event);
 
     ISewingController* controller_;
-    int32_t startPatternIndex_ = -1;
+    // Written by the receive operations on the caller's thread.
+    std::atomic<int32_t> startPatternIndex_{-1};
     bool idle_ = false;
     bool triggerPending_ = false;
-    int32_t ledId_ = 0;
+    std::atomic<int32_t> ledId_{0};
     bool savedSecuringValue_ = false;
     int32_t savedPatternIndex_ = -1;
     OMStatechartOf<CSwcFunctionChainSecuring> chart_{this, "CSwcFunctionChainSecuring"};

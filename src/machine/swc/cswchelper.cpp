@@ -28,6 +28,14 @@ enum : uint16_t {
     kHelperPresserFootLmsName = 361,         // SEW_PRESSER_FOOT_LMS_NAME
     kHelperPresserFootRecommendation = 217,  // TQX_PRESSER_FOOT_RECOMMENDATION
     kHelperPresserFootAlternatives = 218,    // TQX_PRESSER_FOOT_ALTERNATIVES
+    kHelperMachineRangeFeedX = 339,          // SEW_MACHINE_RANGE_FFX
+    kHelperMachineRangeY = 294,              // SEW_MACHINE_RANGE_Y
+    kHelperMaxStepX = 163,                   // SEW_MAX_STEP_X
+    kHelperMaxStepY = 164,                   // SEW_MAX_STEP_Y
+    kHelperMinStepX = 199,                   // SEW_MIN_STEP_X
+    kHelperMinStepY = 200,                   // SEW_MIN_STEP_Y
+    kHelperXAxisResolution = 72,             // SEW_X_AXIS_RESOLUTION
+    kHelperYAxisResolution = 73,             // SEW_Y_AXIS_RESOLUTION
 };
 
 std::atomic<USPI::IUniversalSewingProcessor*> gHelperUsp{nullptr};
@@ -65,6 +73,17 @@ CVariant* helperRounded(const CVariant& value, double resolution) {
 double helperRoundTo(double value, double step) {
     BTI::roundToStep(value, step);
     return value;
+}
+
+// Sets a range parameter (value 0) through the control link; a refusal is a warning.
+void helperPublishRange(uint16_t id, double minValue, double maxValue, double scale, const char* failure) {
+    USPI::IUniversalSewingProcessor* processor = gHelperUsp.load();
+    if (processor == nullptr) return;
+    CSwcHelper::ParameterPtr parameter(new CParameter(id, new CVariant(0.0F),
+                                                      new CVariant(static_cast<float>(minValue * scale)),
+                                                      new CVariant(static_cast<float>(maxValue * scale))));
+    if (!processor->setControlInputValue(parameter, nullptr, true, true, false))
+        trace(TCSI::TL_WARNING, std::string("setControlLinkRange( ") + parameter->getName() + failure);
 }
 
 std::vector<std::string> helperTokens(const std::string& list) {
@@ -314,6 +333,72 @@ int32_t CSwcHelper::roundHalfAwayFromZero(double value) {
 double CSwcHelper::getDistance(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
 
 double CSwcHelper::getPi() { return BTI::getPi(); }
+
+void CSwcHelper::publishMachineRangeFeedX(double minValue, double maxValue) {
+    helperPublishRange(kHelperMachineRangeFeedX, minValue, maxValue, 1.0, " )  failed  ControlLink returned false");
+}
+
+void CSwcHelper::publishMachineRangeX(double minValue, double maxValue) {
+    helperPublishRange(kHelperMachineRangeX, minValue, maxValue, 1.0, " )  failed  ControlLink returned false");
+}
+
+void CSwcHelper::publishMachineRangeY(double minValue, double maxValue) {
+    helperPublishRange(kHelperMachineRangeY, minValue, maxValue, 1.0, " )  failed  ControlLink returned false");
+}
+
+void CSwcHelper::publishMaxStepX(double minValue, double maxValue) {
+    helperPublishRange(kHelperMaxStepX, minValue, maxValue, 2.0, " )  failed  ControlLink returned false");
+}
+
+void CSwcHelper::publishMaxStepY(double minValue, double maxValue) {
+    helperPublishRange(kHelperMaxStepY, minValue, maxValue, 1.0, " ) FAILED  ControlLink returns false");
+}
+
+void CSwcHelper::publishMinStepX(double minValue, double maxValue) {
+    helperPublishRange(kHelperMinStepX, minValue, maxValue, 2.0, " ) FAILED  ControlLink returned false");
+}
+
+void CSwcHelper::publishMinStepY(double minValue, double maxValue) {
+    helperPublishRange(kHelperMinStepY, minValue, maxValue, 1.0, " ) FAILED  ControlLink returned false");
+}
+
+void CSwcHelper::publishAxisResolution(double minValue, double maxValue, int32_t minSteps, int32_t maxSteps,
+                                       int32_t id) {
+    USPI::IUniversalSewingProcessor* processor = gHelperUsp.load();
+    if (processor == nullptr) return;
+    if (minSteps == maxSteps) {
+        const ParameterPtr named(new CParameter(static_cast<uint16_t>(id)));
+        trace(TCSI::TL_WARNING, std::string(" invalid Ranges ParamId: ") + named->getName() +
+                                    " MinSteps = " + std::to_string(minSteps) +
+                                    " MaxSteps = " + std::to_string(maxSteps) + "  --> forced to -1, 1");
+        minSteps = -1;
+        maxSteps = 1;
+    }
+    const float resolution = std::fabs(static_cast<float>((maxValue - minValue) / (maxSteps - minSteps)));
+    ParameterPtr parameter(new CParameter(static_cast<uint16_t>(id), new CVariant(resolution), new CVariant(resolution),
+                                          new CVariant(resolution)));
+    if (!processor->setControlLinkValue(parameter, nullptr, true, true, false, true))
+        trace(TCSI::TL_WARNING,
+              std::string("setControlLinkValue( ") + parameter->getName() + " ) FAILED  ControlLink returns false");
+}
+
+void CSwcHelper::publishAxisRanges(const AxisRanges& needlePositionX, const AxisRanges& feedX,
+                                   const AxisRanges& feedY) {
+    enum { kMaxNegative = 0, kMinNegative = 1, kMinPositive = 2, kMaxPositive = 3 };
+    const AxisRanges& x = needlePositionX;
+    publishMachineRangeX(x.values[kMaxNegative], x.values[kMaxPositive]);
+    publishMinStepX(x.values[kMinNegative], x.values[kMinPositive]);
+    publishMaxStepX(x.values[kMaxNegative], x.values[kMaxPositive]);
+    publishAxisResolution(x.values[kMaxNegative], x.values[kMaxPositive], x.steps[kMaxNegative], x.steps[kMaxPositive],
+                          kHelperXAxisResolution);
+    publishMachineRangeFeedX(feedX.values[kMaxNegative], feedX.values[kMaxPositive]);
+    const AxisRanges& y = feedY;
+    publishMachineRangeY(y.values[kMaxNegative], y.values[kMaxPositive]);
+    publishMinStepY(y.values[kMinNegative], y.values[kMinPositive]);
+    publishMaxStepY(y.values[kMaxNegative], y.values[kMaxPositive]);
+    publishAxisResolution(y.values[kMaxNegative], y.values[kMaxPositive], y.steps[kMaxNegative], y.steps[kMaxPositive],
+                          kHelperYAxisResolution);
+}
 
 bool CSwcHelper::containsText(const std::string& part, const std::string& text) {
     return text.find(part) != std::string::npos;

@@ -70,6 +70,28 @@ public:
     static double getDistance(double dx, double dy);
     static double getPi();
 
+    // Axis ranges towards the processor: a parameter of the id with value 0 and
+    // the limits (times the member's scale) goes to the control link's range;
+    // a refusal is a warning.
+    static void publishMachineRangeFeedX(double minValue, double maxValue);
+    static void publishMachineRangeX(double minValue, double maxValue);
+    static void publishMachineRangeY(double minValue, double maxValue);
+    static void publishMaxStepX(double minValue, double maxValue);
+    static void publishMaxStepY(double minValue, double maxValue);
+    static void publishMinStepX(double minValue, double maxValue);
+    static void publishMinStepY(double minValue, double maxValue);
+    // The size of one step as value and limits of the id; equal step counts
+    // are forced to -1 and 1 with a warning.
+    static void publishAxisResolution(double minValue, double maxValue, int32_t minSteps, int32_t maxSteps, int32_t id);
+    // The eight values of an axis: max negative, min negative, min positive and
+    // max positive, as reals and then as steps.
+    struct AxisRanges {
+        double values[4] = {0.0, 0.0, 0.0, 0.0};
+        int32_t steps[4] = {0, 0, 0, 0};
+    };
+    // Publishes the needle position x, feed x and feed y ranges.
+    static void publishAxisRanges(const AxisRanges& needlePositionX, const AxisRanges& feedX, const AxisRanges& feedY);
+
     // Comma-separated lists; tokens are not trimmed.
     static bool containsText(const std::string& part, const std::string& text);
     static std::string::size_type nextToken(std::string::size_type position, char separator, const std::string& text,

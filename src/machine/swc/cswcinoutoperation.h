@@ -3,6 +3,7 @@
 // pattern processor: holds the sewing controller and the utilities several
 // operations share.
 #include <cstdint>
+#include <string>
 
 #include "mmu/crcptr.h"
 #include "pari/cparameter.h"
@@ -49,6 +50,20 @@ protected:
     // Writes into the control link at the current position; false when refused
     // or without processor.
     static bool writeControlLink(const ParameterPtr& parameter, bool notify, bool update, bool force);
+    // The processor's current position, -1 each without processor.
+    static void currentIndexes(int32_t& pattern, int32_t& segment, int32_t& action);
+    static int32_t currentPatternIndex();
+    // Patterns of the combination, segments of the current pattern, actions of
+    // the current segment; 0 each without processor.
+    static void combinationCounts(int32_t& patterns, int32_t& segments, int32_t& actions);
+    // Hands the parameter to the controller, which announces it as changed.
+    void publish(const ParameterPtr& parameter);
+    // The text of a valued string parameter, else empty.
+    static std::string textOf(const ParameterPtr& parameter);
+    // The text last published for the id, or the fallback without one.
+    static std::string publishedText(uint16_t id, const char* fallback);
+    // True when the parameter's effective TEMP value is set.
+    static bool hasValue(const ParameterPtr& parameter);
 
 private:
     ISewingController* itsController;

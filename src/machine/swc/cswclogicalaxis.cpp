@@ -1,8 +1,11 @@
 #include "swc/cswclogicalaxis.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "fatal/assertionfailed.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cvariant.h"
 #include "swc/cswchelper.h"
 #include "swc/swctrace.h"
 
@@ -43,6 +46,13 @@ float CSwcLogicalAxis::roundToStepFloat(float value, float step) {
     return static_cast<float>(rounded * step);
 }
 
+bool CSwcLogicalAxis::getPublishedFloat(int32_t id, float& value) {
+    const auto parameter = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
+    if (!PARI::parameterHasValue(parameter, PARI::CParameter::TEMP, true)) return false;
+    value = parameter->getValue(PARI::CParameter::TEMP, true)->asFloat();
+    return true;
+}
+
 void CSwcLogicalAxis::traceNotAvailable() const { trace(TCSI::TL_INFO, myNotAvailableMessage); }
 
 void CSwcLogicalAxis::traceLimited(const char* what, float value, float limit) const {
@@ -59,6 +69,25 @@ void CSwcLogicalAxis::readActuatorRange(float& lower, float& upper) {
     upper = 0.0f;
     getMaxNegativeValue(lower);
     getMaxPositiveValue(upper);
+}
+
+bool CSwcLogicalAxis::prepareRangeMove(float& aValue, const char* moveTrace) {
+    if (!isAxisAvailable()) {
+        traceNotAvailable();
+        return false;
+    }
+    if (moveTrace != nullptr && trace.isEnabled(TCSI::TL_INFO)) {
+        char text[128];
+        std::snprintf(text, sizeof(text), moveTrace, static_cast<double>(aValue));
+        trace(TCSI::TL_INFO, TCSI::TC_OUT, text);
+    }
+    float actual = 0.0f;
+    const bool differs = getActualValue(actual);
+    if (!myActuationsEnabled) return false;
+    if (!differs && std::fabs(aValue - actual) < kCSwcLogicalAxisTolerance) return false;
+    if (myMaxTraversingRangeIsPending) doSendMaxTraversingRange();
+    limitToRange(aValue);
+    return true;
 }
 
 bool CSwcLogicalAxis::doDisableAxis() {

@@ -91,6 +91,9 @@ public:
 
     // Rounds to a multiple of step, halves away from zero.
     static float roundToStepFloat(float value, float step);
+    // The effective TEMP value of the parameter last published under id, as a
+    // float; false when it has none.
+    static bool getPublishedFloat(int32_t id, float& value);
 
 protected:
     // The not-available line at level Info.
@@ -99,6 +102,11 @@ protected:
     void traceLimited(const char* what, float value, float limit) const;
     // The actuator's range; [0, 0] where the axis does not answer.
     void readActuatorRange(float& lower, float& upper);
+    // The move protocol of the range axes up to the request: false when
+    // nothing is to be sent; else the range went out when pending and aValue
+    // is limited. moveTrace (a printf format of the value) is written at
+    // level Info after the availability test.
+    bool prepareRangeMove(float& aValue, const char* moveTrace);
 
     const char* myNotAvailableMessage = "no axis mounted ---> default axis used instead";
     bool myMappingIsActive = false;

@@ -6,6 +6,7 @@
 #include "pari/cvariant.h"
 #include "swc/csewingcontroller.h"
 #include "swc/cstitchmanager.h"
+#include "swc/cswcmaindrive.h"
 #include "swc/cswcmodedqpfreehandsewing.h"
 #include "swc/cswcmodedqpsewing.h"
 #include "swc/cswcmoderegularsewing.h"
@@ -223,6 +224,8 @@ void CSwcModeChanger::enterSewingWork() {
 
 void CSwcModeChanger::leaveSewingWork() {
     changerInfo(" <<<<<<<<<< sewingWorkingExit ");
+    CSwcMainDrive* mainDrive = itsCSewingController_->getItsCSwcMainDrive();
+    if (mainDrive != nullptr && itsCSewingController_->isMachineRunning()) mainDrive->onMachineStopped();
     if (itsCSewingController_->isRegisteredForImmediatelyBeforeStart()) {
         restartRegistration_ = true;
         itsCSewingController_->unregisterImmediatelyBeforeStart();

@@ -6,7 +6,7 @@
 // of the changed parameters.
 #include <cstdint>
 
-#include "framework/omtimeouthandle.h"
+#include "framework/omtypedevent.h"
 #include "mmu/crcptr.h"
 #include "msbi/cmsgbusclient.h"
 #include "pari/cmsgparparameterchanged.h"
@@ -16,6 +16,12 @@
 #include "swci/cmsgswcloadnewcombination.h"
 
 namespace SWC {
+
+// The synchronous last-notification trigger, and a trigger that nothing sends.
+class toSWCForceNotification_CSwcMsgBusClient_Event
+    : public OMTypedEvent<toSWCForceNotification_CSwcMsgBusClient_Event, 31000> {};
+class toSwcEnterAbsoluteCoordsActive_CSwcMsgBusClient_Event
+    : public OMTypedEvent<toSwcEnterAbsoluteCoordsActive_CSwcMsgBusClient_Event, 31001> {};
 
 class CStitchManager;
 class CSwcOperations;
@@ -35,7 +41,10 @@ public:
     void setOperations(CSwcOperations* operations) { operations_ = operations; }
     void setItsISewingController(ISewingController* controller) { itsISewingController_ = controller; }
 
+    const char* getName() override { return "SwcMsgBusClient"; }
+
     // Starts the statechart (Listening, SnapshotEnabled); false with a warning when refused.
+    const char* getName() override { return "CSwcMsgBusClient"; }
     bool startBehavior() override;
 
     void disableMsgBusHandling();

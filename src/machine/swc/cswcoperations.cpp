@@ -309,12 +309,13 @@ void CSwcOperations::createOutOperations() {
     COutOperation* const permanentReverse = createOut<COutOpPermanentReverseY>();
     COutOperation* const reverseNotAllowed = createOut<COutOpTemporaryReverseYIsNotAllowed>();
     COutOperation* const repeatCount = createOut<COutOpRepeatCount>();
-    COutOperation* const repeatRemainder = createOut<COutOpRepeatRemainder>();
+    COutOperation* const repeatRemainder =
+        createOut<COutOpRepeatRemainder>(itsController->getItsCSwcFunctionChainSecuring());
     COutOperation* const scale = createOut<COutOpScaleXY>();
     COutOperation* const combinationScale = createOut<COutOpCombinationScaleXY>();
     COutOperation* const speed = createOut<COutOpSewingSpeed>();
     COutOperation* const segmentChange = createOut<COutOpSegmentChange>();
-    COutOperation* const tools = createOut<COutOpSewingToolNotification>();
+    COutOperation* const tools = createOut<COutOpSewingToolNotification>(itsController->getItsCSwcLMSSensorCB());
     COutOperation* const threadTension = createOut<COutOpThreadTension>();
     COutOperation* const tieUpStrategy = createOut<COutOpTieUpStrategy>();
     COutOperation* const tensionStrategy = createOut<COutOpThreadTensionStrategy>();
@@ -323,7 +324,7 @@ void CSwcOperations::createOutOperations() {
     COutOperation* const dedicatedPressure = createOut<COutOpDedicatedPresserFootPressure>();
     COutOperation* const skipStitches = createOut<COutOpSkipStitches>();
     COutOperation* const singleCombi = createOut<COutOpToggleSingleCombiMode>();
-    COutOperation* const snapShot = createOut<COutOpUpdateSnapShot>();
+    COutOperation* const snapShot = createOut<COutOpUpdateSnapShot>(false);
     COutOperation* const restrictedRange = createOut<COutOpRestrictedRangeX>();
     COutOperation* const elementIndex = createOut<COutOpElementIndex>();
     COutOperation* const cuttingLength = createOut<COutOpPatternCuttingSpaceLength>();
@@ -332,7 +333,8 @@ void CSwcOperations::createOutOperations() {
     COutOperation* const elongation = createOut<COutOpElongation>();
     COutOperation* const density = createOut<COutOpStitchDensity>();
     COutOperation* const singleModeSecuring = createOut<COutOpInsertSecuringStitchesInSingleMode>();
-    COutOperation* const chainActive = createOut<COutOpFunctionChainIsActive>();
+    COutOperation* const chainActive =
+        createOut<COutOpFunctionChainIsActive>(itsController->getItsCSwcFunctionChainSecuring());
     COutOperation* const dqpSecuring = createOut<COutOpInsertDQPSecuringStitches>();
     COutOperation* const feedDog = createOut<COutOpPatternNeedsFeedDogInactive>();
     COutOperation* const temporaryReverse = createOut<COutOpTemporaryReverseSewing>();

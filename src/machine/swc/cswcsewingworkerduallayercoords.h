@@ -4,6 +4,8 @@
 // distributor that the worker owns, on the axes of the axis server.
 #include "swc/cswcsewingworker.h"
 
+class OMThread;
+
 namespace SWC {
 
 class CSwcClockGenerator;
@@ -11,7 +13,10 @@ class CSwcCoordDistributor;
 
 class CSwcSewingWorkerDualLayerCoords : public CSwcSewingWorker {
 public:
-    CSwcSewingWorkerDualLayerCoords(CSwcConfiguration* configuration, ISewingController* controller);
+    // The clock generator and the distributor run on thread; none: the
+    // sewing controller manager's thread.
+    CSwcSewingWorkerDualLayerCoords(CSwcConfiguration* configuration, ISewingController* controller,
+                                    OMThread* thread = nullptr);
     ~CSwcSewingWorkerDualLayerCoords() override;
 
     bool applyTieUpStitchTarget() override;

@@ -56,6 +56,8 @@ private:
     void setSegmentLoopCount(int32_t count);
     void setSegmentLoopOffset(int32_t offset);
     void traceTable();
+    // The repeat count of the segment at the two positions of the snapshot, 0 when none.
+    int32_t segmentValue(int32_t pattern, int32_t segment) const;
 
     ISewingController* itsISewingController_;
     int32_t requestedPattern_ = -1;

@@ -696,6 +696,40 @@ bool CProcessor::hasSidewayMotion() {
     return false;
 }
 
+bool CProcessor::hasStitchModifiers() {
+    if (myCombination.isNull()) return false;
+    if (myCombination->hasSkippedActions()) return true;
+    auto above = [](AElement* element, int32_t id, double limit) {
+        const AElement::COperandPtr operand = element->getControlInput(id);
+        return !operand.isNull() && processorValue(operand->getParameter()) > limit;
+    };
+    auto distorted = [](AElement* element, int32_t id) {
+        const AElement::COperandPtr operand = element->getControlInput(id);
+        return !operand.isNull() && std::fabs(processorValue(operand->getParameter())) > 0.0001;
+    };
+    if (above(myCombination.get(), SEW_COMBINATION_ORIENTATION_ANGLE, 0.0)) return true;
+    for (int32_t p = 0; p < myCombination->getChildCount(); ++p) {
+        AElement* pattern = myCombination->getChild(p);
+        if (pattern == nullptr) continue;
+        if (above(pattern, SEW_PATTERN_ORIENTATION_ANGLE, 0.0) || above(pattern, SEW_SKIP_STITCHES_COUNT, 0.0)) {
+            return true;
+        }
+        for (int32_t s = 0; s < pattern->getChildCount(); ++s) {
+            AElement* segment = pattern->getChild(s);
+            if (segment == nullptr) continue;
+            if (above(segment, SEW_SKIP_STITCHES_COUNT, 0.0) || distorted(segment, SEW_DISTORTION_X) ||
+                distorted(segment, SEW_DISTORTION_Y)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void CProcessor::getCurrentSegmentScaledExtendY(double& value) {
+    if (AElement* segment = myCommandIterator.getCommandCreator().getSegment()) value = segment->getScaledExtendY(0.01);
+}
+
 double CProcessor::getCurrentOrientationAngle() {
     if (myCombination.isNull()) return 0.0;
     double angle = 0.0;

@@ -202,6 +202,12 @@ public:
                                                           int32_t segmentIndex, int32_t actionIndex);
 
     bool hasSidewayMotion();
+    // The combination's skipped actions, a turned combination or pattern, skipped
+    // stitches of a pattern or segment, or a distorted segment.
+    bool hasStitchModifiers();
+    // The scaled Y extent (step 0.01) of the segment the command creator works
+    // on; without one the value stays.
+    void getCurrentSegmentScaledExtendY(double& value);
     // Combination angle plus the angle of the pattern at the current position.
     double getCurrentOrientationAngle();
     bool isSnapshotMode() override;

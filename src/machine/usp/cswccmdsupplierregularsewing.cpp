@@ -24,13 +24,10 @@ RcCommandPtr CSwcCmdSupplierRegularSewing::getNextCommand() {
     return command;
 }
 
-bool CSwcCmdSupplierRegularSewing::getUpdatedCommands(CCommandList& list, bool useFirst, RcCommandPtr, int32_t, bool) {
-    return getUpdatedCommandsDirect(list, useFirst);
-}
-
-bool CSwcCmdSupplierRegularSewing::getUpdatedCommandsDirect(CCommandList& list, bool) {
-    // The processor's command update around the sewing position is not
-    // offered yet; the list is taken as the caller filled it.
+bool CSwcCmdSupplierRegularSewing::getUpdatedCommands(CCommandList& list, bool useFirst, RcCommandPtr, int32_t,
+                                                      bool flag) {
+    // The processor's answer is not used: without a combination the list stays as given.
+    CUspManager::instance()->getProcessor()->getDualLayeredCommandUpdate(list, useFirst, flag);
     if (!list.empty()) {
         if (list.front().isNull()) {
             trace(TCSI::TL_WARNING, "CSwcCmdSupplierRegularSewing::getUpdatedCommands()   pCmd.isNull() !!!");
@@ -41,17 +38,38 @@ bool CSwcCmdSupplierRegularSewing::getUpdatedCommandsDirect(CCommandList& list, 
     return true;
 }
 
+bool CSwcCmdSupplierRegularSewing::getUpdatedCommandsDirect(CCommandList& list, bool) {
+    return getUpdatedCommands(list, false, RcCommandPtr(), 0, false);
+}
+
 void CSwcCmdSupplierRegularSewing::accumulateSegmentLength(float value, int32_t pattern, int32_t segment) {
-    // The sum goes back through the processor's control links of the segment,
-    // which it does not offer yet: until then the sum is only traced.
     CProcessor* processor = CUspManager::instance()->getProcessor();
-    MMU::CRcPtr<PARI::CParameter> length = processor->getControlInputParameter(SEW_SEGMENT_ACCUMULATED_LENGTH);
+    MMU::CRcPtr<PARI::CParameter> length =
+        processor->getControlInputParameter(SEW_SEGMENT_ACCUMULATED_LENGTH, pattern, segment, -1);
     if (length.isNull() || length->isValueNull(PARI::CParameter::TEMP, true)) return;
-    const float before = static_cast<float>(length->getValue(PARI::CParameter::TEMP, true)->asDouble());
+    const float before = length->getValue(PARI::CParameter::TEMP, true)->asFloat();
+    const float sum = before + value;
     if (trace.isEnabled(TCSI::TL_INFO)) {
+        int32_t p = -1;
+        int32_t s = -1;
+        int32_t a = -1;
+        processor->getCommandIterator().getPosition(p, s, a);
         trace(TCSI::TL_INFO, "AccumulatedY   p = " + std::to_string(pattern) + " s = " + std::to_string(segment) +
+                                 " a(current) = " + std::to_string(a) +
                                  " current segmentAccumulatedLength = " + std::to_string(before) +
-                                 " + value = " + std::to_string(value) + "  neu   " + std::to_string(before + value));
+                                 " + value = " + std::to_string(value) + "  neu   " + std::to_string(sum));
+    }
+    // A fresh parameter of the link's type, so that the link takes the value.
+    const auto type = static_cast<uint16_t>(length->getType());
+    MMU::CRcPtr<PARI::CParameter> changed(
+        new PARI::CParameter(SEW_SEGMENT_ACCUMULATED_LENGTH, new PARI::CVariant(sum, type)));
+    changed->setTempFloat(sum);
+    if (!processor->setControlLinkValue(changed, pattern, segment, -1, true, true, false, true)) {
+        trace(TCSI::TL_WARNING,
+              std::string("setControlLinkValue( ") + changed->getName() + " )  failed  ControlLink returned false");
+    }
+    if (trace.isEnabled(TCSI::TL_INFO)) {
+        trace(TCSI::TL_INFO, "SEW_SEGMENT_ACCUMULATED_LENGTH = " + std::to_string(sum));
     }
 }
 

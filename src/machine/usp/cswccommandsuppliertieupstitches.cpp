@@ -1,6 +1,8 @@
 #include "usp/cswccommandsuppliertieupstitches.h"
 
+#include "usp/cprocessor.h"
 #include "usp/cswccoorddistributorcb.h"
+#include "usp/cuspmanager.h"
 #include "usp/usptrace.h"
 
 namespace USP {
@@ -60,9 +62,9 @@ bool CSwcCommandSupplierTieUpStitches::getUpdatedCommands(CCommandList& list, bo
     if (myCurrentPosition == myCommandList.end() && !myCommandList.empty()) advance();
     if (myCurrentPosition != myCommandList.end()) {
         const RcCommandPtr running = *myCurrentPosition;
-        // The regular commands around the sewing position come from the
-        // processor's command update, which it does not offer yet: the list
-        // stays as the caller gave it.
+        // The regular commands around the sewing position, brought up to date;
+        // without a combination the list stays as the caller gave it.
+        CUspManager::instance()->getProcessor()->getDualLayeredCommandUpdate(list, false, false);
         if (!list.empty()) {
             const RcCommandPtr first = list.front();
             RcCommandPtr second = list.size() > 1 ? *std::next(list.begin()) : first;

@@ -1,7 +1,9 @@
 #include "usp/cusp2003processor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
@@ -11,6 +13,7 @@
 #include "usp/cswcusperrorhandler.h"
 #include "usp/cuspmanager.h"
 #include "usp/uspparamids.h"
+#include "usp/usptrace.h"
 
 namespace USP {
 
@@ -46,16 +49,32 @@ bool patternHasOrientation(AElement* pattern) {
     return hasValue(distortion) && std::fabs(valueOf(distortion)) >= 0.001;
 }
 
-double controlInputValue(const AElement::COperandPtr& operand) {
-    if (operand.isNull()) return 0.0;
-    const AElement::CParameterPtr parameter = operand->getParameter();
-    return hasValue(parameter) ? valueOf(parameter) : 0.0;
+// The element's own scale factor; 1 when it has none.
+double scaleOf(AElement* element, int32_t id) {
+    const AElement::CParameterPtr scale = element == nullptr ? AElement::CParameterPtr() : element->getProperty(id);
+    return hasValue(scale) ? valueOf(scale) : 1.0;
 }
 
-bool isAboveZero(const AElement::COperandPtr& controlInput) { return controlInputValue(controlInput) > 0.0; }
+// The eight extent values of a pattern in the order of the element's getters
+// (x1 x2 x3, then y1 y3 y4 y5 y6; the FFX span between y1 and y3 is not read).
+struct CPatternExtents {
+    explicit CPatternExtents(AElement* pattern)
+        : x1(pattern->getExtentMin()),
+          x2(pattern->getCalculatedLength()),
+          x3(pattern->getExtentMax()),
+          y1(pattern->getMinFfx()),
+          y3(pattern->getMaxFfx()),
+          y4(pattern->getMinY()),
+          y5(pattern->getMaxStepY()),
+          y6(pattern->getMaxY()) {}
+    float x1, x2, x3, y1, y3, y4, y5, y6;
+};
 
-bool isDistortedBy(const AElement::COperandPtr& controlInput) {
-    return std::fabs(controlInputValue(controlInput)) > 0.0001;
+void traceMissingPattern(int32_t index, const std::string& suffix) {
+    if (!trace.isEnabled(TCSI::TL_WARNING)) return;
+    trace(TCSI::TL_WARNING, TCSI::TC_PROCESSING,
+          "In \"CSewingController::setMaxDifferenceCoords()\"  =========>  pCombination->getChildByNumber( " +
+              std::to_string(index) + " )  failed!!!" + suffix);
 }
 
 void appendLevel(std::string& text, const char* label, int32_t index, AElement* element) {
@@ -180,10 +199,7 @@ void CUsp2003Processor::getIteratorPosition(int32_t& pattern, int32_t& segment, 
 }
 
 void CUsp2003Processor::getIteratorScaledExtendY(double& value) {
-    // The segment the command creator is working on; without one the value stays.
-    if (AElement* segment = itsIProcessor->getCommandIterator().getCommandCreator().getSegment()) {
-        value = segment->getScaledExtendY(0.01);
-    }
+    itsIProcessor->getCurrentSegmentScaledExtendY(value);
 }
 
 void CUsp2003Processor::getIteratorSegmentTitle(std::string& title) {
@@ -231,11 +247,76 @@ IUspProcessor::ParameterPtr CUsp2003Processor::getProcessorControlInput(int32_t 
     return itsIProcessor->getControlInputParameter(parameterId);
 }
 
-bool CUsp2003Processor::getRangeOfCoordinates(float&, float&, float&, float&, float&, float&, float&, float&, float&,
-                                              float&, float&, float&) {
-    // The extents come from the processed patterns' coordinate walk, which
-    // waits for the processor's snapshot; none is read until then.
-    return false;
+// o4 to o7 are never written; o2, o8 and o11 keep the smallest value over the
+// patterns in combination mode, so the caller presets them.
+bool CUsp2003Processor::getRangeOfCoordinates(float& o1, float& o2, float& o3, float&, float&, float&, float&,
+                                              float& o8, float& o9, float& o10, float& o11, float& o12) {
+    AElement* root = combination();
+    if (root == nullptr) return false;
+    if (itsIProcessor->isCombinationMode()) {
+        bool read = false;
+        AElement* previous = nullptr;
+        for (int32_t i = 0; i < root->getChildCount(); ++i) {
+            AElement* pattern = root->getChild(i);
+            if (pattern == nullptr) {
+                traceMissingPattern(i, "");
+                continue;
+            }
+            CPatternExtents e(pattern);
+            const auto scaleX = static_cast<float>(scaleOf(pattern, SEW_PATTERN_SCALE_X));
+            const auto scaleY = static_cast<float>(scaleOf(pattern, SEW_PATTERN_SCALE_Y));
+            e.x1 *= scaleX;
+            e.x2 *= scaleX;
+            e.x3 *= scaleX;
+            e.y4 *= scaleY;
+            e.y5 *= scaleY;
+            e.y6 *= scaleY;
+            if (previous != nullptr) {
+                const auto gap =
+                    static_cast<float>(std::fabs(pattern->getFirstAbsoluteX() - previous->getLastAbsoluteX()));
+                e.x2 = std::max(e.x2, gap);
+            }
+            o1 = e.x2;
+            o3 = e.x3;
+            o9 = e.y3;
+            o10 = e.y5;
+            o12 = e.y6;
+            o2 = std::min(o2, e.x1);
+            o8 = std::min(o8, e.y1);
+            o11 = std::min(o11, e.y4);
+            previous = pattern;
+            read = true;
+        }
+        return read;
+    }
+    int32_t patternIndex = -1;
+    int32_t segmentIndex = -1;
+    int32_t actionIndex = -1;
+    getIteratorPosition(patternIndex, segmentIndex, actionIndex);
+    AElement* pattern = patternIndex >= 0 ? element(patternIndex, -1, -1) : nullptr;
+    if (pattern == nullptr) {
+        traceMissingPattern(patternIndex, "  Title: " + std::string(root->getTitle()));
+        return false;
+    }
+    const CPatternExtents e(pattern);
+    o1 = e.x2;
+    o3 = e.x3;
+    o2 = e.x1;
+    o9 = e.y3;
+    o8 = e.y1;
+    o10 = e.y5;
+    o12 = e.y6;
+    o11 = e.y4;
+    AElement* segment = segmentIndex >= 0 ? element(patternIndex, segmentIndex, -1) : nullptr;
+    const auto scaleX = static_cast<float>(scaleOf(segment, SEW_SEGMENT_SCALE_X));
+    const auto scaleY = static_cast<float>(scaleOf(segment, SEW_SEGMENT_SCALE_Y));
+    o1 *= scaleX;
+    o3 *= scaleX;
+    o2 *= scaleX;
+    o10 *= scaleY;
+    o12 *= scaleY;
+    o11 *= scaleY;
+    return true;
 }
 
 void CUsp2003Processor::getSizeAtPosition(int32_t& patterns, int32_t& segments, int32_t& actions) {
@@ -297,9 +378,18 @@ bool CUsp2003Processor::getUpperPatternIndex(int32_t& index) {
     return true;
 }
 
-bool CUsp2003Processor::getVisualStitchSnapshot(int32_t, int32_t, MSBI::CSewCombinationStitches*,
-                                                const std::vector<double>*, bool*, int32_t, int32_t) {
-    return false;
+bool CUsp2003Processor::getVisualStitchSnapshot(int32_t pattern, int32_t segment,
+                                                MSBI::CSewCombinationStitches* snapshot,
+                                                const std::vector<double>* allowedRangesX, bool* inRange, int32_t a6,
+                                                int32_t a7) {
+    if (snapshot == nullptr) return false;
+    // The processor takes the range boundaries as a parameter's double-vector value.
+    ParameterPtr ranges;
+    if (allowedRangesX != nullptr) {
+        ranges = ParameterPtr(new PARI::CParameter(SEW_RANGE_SEWABLE, new PARI::CVariant(*allowedRangesX)));
+        ranges->setTempValue(new PARI::CVariant(*allowedRangesX));
+    }
+    return itsIProcessor->getVisualStitchSnapshot(pattern, segment, *snapshot, ranges, inRange, a6, a7);
 }
 
 bool CUsp2003Processor::hasLengthMeasuringMode(int32_t pattern) {
@@ -342,29 +432,7 @@ bool CUsp2003Processor::isCurrentPositionValid(int32_t& pattern, int32_t& segmen
 
 bool CUsp2003Processor::isProcessed() { return itsIProcessor->isProcessed(); }
 bool CUsp2003Processor::isSidewayMotion() { return itsIProcessor->hasSidewayMotion(); }
-bool CUsp2003Processor::isStitchModified() {
-    AElement* root = combination();
-    if (root == nullptr) return false;
-    if (isAboveZero(root->getControlInput(SEW_COMBINATION_ORIENTATION_ANGLE))) return true;
-    for (int32_t p = 0; p < root->getChildCount(); ++p) {
-        AElement* pattern = root->getChild(p);
-        if (pattern == nullptr) continue;
-        if (isAboveZero(pattern->getControlInput(SEW_PATTERN_ORIENTATION_ANGLE)) ||
-            isAboveZero(pattern->getControlInput(SEW_SKIP_STITCHES_COUNT))) {
-            return true;
-        }
-        for (int32_t s = 0; s < pattern->getChildCount(); ++s) {
-            AElement* segment = pattern->getChild(s);
-            if (segment == nullptr) continue;
-            if (isAboveZero(segment->getControlInput(SEW_SKIP_STITCHES_COUNT)) ||
-                isDistortedBy(segment->getControlInput(SEW_DISTORTION_X)) ||
-                isDistortedBy(segment->getControlInput(SEW_DISTORTION_Y))) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
+bool CUsp2003Processor::isStitchModified() { return itsIProcessor->hasStitchModifiers(); }
 bool CUsp2003Processor::process(bool flag) { return itsIProcessor->process(flag); }
 void CUsp2003Processor::reset() { itsIProcessor->reset(); }
 

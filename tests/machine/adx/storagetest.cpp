@@ -524,6 +524,46 @@ TEST_F(FileDevice, FilesAreStoredAndLoadedAsTheirBytes) {
     EXPECT_EQ(before, tree());
 }
 
+TEST_F(FileDevice, EntriesAreRenamedWithinTheirFolder) {
+    const std::string bytes("\x01\x00\x02", 3);
+    ASSERT_EQ("true/0", store("MyDesign/hello.bin", bytes));
+    ASSERT_EQ("true/0", store("MyDesign/other.bin", "o"));
+    auto rename = [this](const std::string& source, const std::string& name) {
+        return status(record("RenameFile", {{"SourcePath", source}, {"DestinationName", name}}));
+    };
+    EXPECT_EQ("true/0", rename("MyDesign/hello.bin", "world.bin"));
+    EXPECT_EQ(bytes, read("WORLD.BIN"));
+    EXPECT_FALSE(exists("HELLO.BIN"));
+    EXPECT_EQ(record("LoadResult",
+                     {{"FileName", "WORLD.BIN"}, {"Valid", "true"}, {"Type", "unknown"}, {"ReadOnly", "false"}}) +
+                  bytes,
+              ask(record("LoadFile", {{"Path", "MyDesign/world.bin"}}))[0]);
+    EXPECT_EQ("false/16", status(record("LoadFile", {{"Path", "MyDesign/HELLO.BIN"}})));
+    // Taken names (the device refuses them), the program's own files and names
+    // that leave the folder change nothing.
+    write("EEPROM", "own");
+    const std::vector<std::string> before = tree();
+    const struct {
+        const char* name;
+        const char* expected;
+    } refused[] = {
+        {"other.bin", "false/15"},        {"OTHER.BIN", "false/15"}, {"EEPROM", "false/15"},
+        {"ClassCatalog.oba", "false/15"}, {"../up.bin", "false/15"}, {"sub/down.bin", "false/15"},
+        {"a\\b.bin", "false/15"},         {"", "false/15"},
+    };
+    for (const auto& r : refused) EXPECT_EQ(r.expected, rename("MyDesign/world.bin", r.name)) << r.name;
+    EXPECT_EQ(before, tree());
+}
+
+TEST_F(FileDevice, AStoredThumbnailIsLoadedAsTheIcon) {
+    const std::string thumbnail("\x89PNG\x00\xFF thumb", 12);
+    ASSERT_EQ("true/0", store("MyDesign/pic.exp", "design", {{"Bitmap", thumbnail}}));
+    ASSERT_EQ("true/0", store("MyDesign/plain.exp", "design"));
+    EXPECT_EQ(record("LoadResult", {{"Valid", "true"}, {"DesignInfo", thumbnail}}),
+              ask(record("LoadIcon", {{"Path", "MyDesign/PIC.EXP"}}))[0]);
+    EXPECT_EQ("false/18", status(record("LoadIcon", {{"Path", "MyDesign/plain.exp"}})));
+}
+
 TEST(StorageText, PreviewsAndParameterText) {
     EXPECT_EQ(std::string(39, 'a'), CStorageCmd::shortened(std::string(39, 'a')));
     EXPECT_EQ(std::string(20, 'a') + " ... " + std::string(20, 'b'),

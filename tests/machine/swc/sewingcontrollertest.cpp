@@ -31,6 +31,7 @@
 #include "swc/cstitchmanager.h"
 #include "swc/cswchelper.h"
 #include "swc/cswcconfiguration.h"
+#include "swc/cswcmaindrive.h"
 #include "swc/cswcmodechanger.h"
 #include "swc/isewingcontroller.h"
 #include "swc/swcevents.h"
@@ -38,6 +39,7 @@
 #include "symi/imanagercb.h"
 #include "swci/isewingcontrollermgr.h"
 #include "symi/isystemmgr.h"
+#include "controllerfixture.h"
 #include "nullsewingcontroller.h"
 
 namespace swc_tests {
@@ -201,6 +203,8 @@ public:
     void setMsgBusAllowed(bool allowed) override { add(allowed ? "busAllowed" : "busNotAllowed"); }
     void republishParameter(int32_t id) override { add("republish " + std::to_string(id)); }
     void disableFunctionChains() override { add("disableChains"); }
+    SWC::CSwcMainDrive* getItsCSwcMainDrive() override { return mainDrive; }
+    bool notifyMachineStopped() override { return add("machineStopped"), true; }
 
     void add(const std::string& call) { calls.push_back(call); }
     int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
@@ -213,6 +217,7 @@ public:
     bool prepares = true;
     bool registered = false;
     bool running = false;
+    SWC::CSwcMainDrive* mainDrive = nullptr;
 
 private:
     int* deleted_;
@@ -522,6 +527,22 @@ TEST_F(ModeChangerTest, ImmediatelyBeforeStartRegistrationIsRenewedAfterLeavingW
     EXPECT_EQ(controller_->count("registerBeforeStart"), 1);
 }
 
+TEST_F(ModeChangerTest, LeavingWorkWhileTheMachineRunsStopsTheMainDriveLink) {
+    SWC::CSwcMainDrive link(controller_);
+    controller_->mainDrive = &link;
+    sewingWorking();
+    prepare(0, 200);  // standby while standing: the link is not told
+    EXPECT_EQ(controller_->count("machineStopped"), 0);
+    prepare(0, 0);
+    controller_->running = true;
+    prepare(0, 200);
+    EXPECT_EQ(controller_->count("machineStopped"), 1);
+    controller_->mainDrive = nullptr;  // without a link nothing is told
+    prepare(0, 0);
+    prepare(0, 200);
+    EXPECT_EQ(controller_->count("machineStopped"), 1);
+}
+
 TEST_F(ModeChangerTest, FailedModeStartStillEntersSewing) {
     controller_->prepares = false;
     initialize();
@@ -743,21 +764,41 @@ public:
 
 }  // namespace
 
-TEST(SewingControllerTest, ConfigurationIsLoadedFromTheStoreAndAMissingObjectFailsTheStep) {
-    QuietSystem system;
-    SWC::CSewingController controller("SWC", nullptr, nullptr);
-    EXPECT_FALSE(controller.readConfiguration());  // no store
-    EXPECT_FALSE(controller.getItsCSwcConfiguration()->getWantGetSnapShot());
+namespace {
+
+std::string authoredGroup(const std::string& name) {
+    std::ifstream file(std::string(TQX_APPDATA_SOURCE) + "/" + name + "1.xml");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class SewingControllerConfigurationTest : public ControllerFixture {};
+
+}  // namespace
+
+TEST_F(SewingControllerConfigurationTest, ConfigurationIsLoadedFromTheStoreAndAMissingObjectFailsTheStep) {
+    auto read = [&] {
+        bool result = false;
+        onSwc([&] { result = controller().readConfiguration(); });
+        return result;
+    };
+    EXPECT_FALSE(read());  // no store
+    EXPECT_FALSE(controller().getItsCSwcConfiguration()->getWantGetSnapShot());
 
     auto* persistence = new TextPersistence();
     PLAI::IPersistenceMGR::setInstance(persistence);
-    EXPECT_FALSE(controller.readConfiguration());  // no object
-    EXPECT_EQ(controller.getItsCSwcConfiguration()->getNotificationTimeOutSnapShotEnabled(), 333);
+    persistence->stored["SWC"] = authoredGroup("SWC");  // the published parameter group
+    EXPECT_FALSE(read());                               // no object
+    EXPECT_EQ(controller().getItsCSwcConfiguration()->getNotificationTimeOutSnapShotEnabled(), 333);
 
     persistence->stored["SWC::CSwcConfiguration"] = authoredConfiguration();
-    EXPECT_TRUE(controller.readConfiguration());
-    EXPECT_TRUE(controller.getItsCSwcConfiguration()->getWantGetSnapShot());
-    EXPECT_FLOAT_EQ(controller.getItsCSwcConfiguration()->getBalanceXResolution(), 0.05F);
+    EXPECT_TRUE(read());
+    EXPECT_TRUE(controller().getItsCSwcConfiguration()->getWantGetSnapShot());
+    EXPECT_FLOAT_EQ(controller().getItsCSwcConfiguration()->getBalanceXResolution(), 0.05F);
+
+    persistence->stored.erase("SWC");  // a group that cannot be loaded fails the step as well
+    EXPECT_FALSE(read());
     PLAI::IPersistenceMGR::clearInstance();
     delete persistence;
 }

@@ -2,18 +2,44 @@
 // the record stream built from a stitch snapshot, the tie-off and file names.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
 #include "msbi/csewcombinationstitches.h"
 #include "msbi/csewpatternstitches.h"
 #include "msbi/csewsegmentstitches.h"
 #include "pari/creadparamset.h"
+#include "pari/cvariant.h"
+#include "pcc/ccatalogfolder.h"
+#include "pla/cclasscatalog.h"
+#include "pla/cclassclass.h"
+#include "pla/cfilebaseddevice.h"
+#include "pla/cstoragehandler.h"
+#include "platform/filesystem.h"
+#include "sdd/cdevicemgr.h"
+#include "sddi/csynchronousstoragedevicecatalog.h"
 #include "seri/cbinarybufferwriter.h"
 #include "seri/cobj2bytestream.h"
+#include "seri/cobj2xmlenvstreamer.h"
+#include "seri/cstringbufferwriter.h"
+#include "support/tempdir.h"
 #include "support/tracecapture.h"
+#include "testlevels.h"
+#include "usp/cprocessor.h"
 #include "usp/cswcexpgenerator.h"
+#include "usp/cusp2003stitchmanager.h"
+#include "usp/cuspmanager.h"
 #include "usp/uspparamids.h"
+#include "testlevels.h"
 #include "uspfixture.h"
 
 namespace usp_tests {
@@ -79,6 +105,99 @@ Bytes concat(std::initializer_list<Bytes> parts) {
     for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
     return all;
 }
+
+// The stitch manager's export into "MyDesign", a file-based device over a
+// working folder of its own whose store serves on a thread of its own.
+class ExpFileTest : public usptest::FacadeTest {
+protected:
+    void SetUp() override {
+        FacadeTest::SetUp();
+        ::mkdir(dir_.file("AppData").c_str(), 0755);
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.path() + "/prog"));
+        const std::string eby = "INTERN_EBY_DESIGNS";
+        std::vector<PLA::IClassClass*> classes{new PLA::CClassClass(nullptr, 4, eby, "Catalog.oba", eby, ".xml")};
+        PLA::CStorageHandler::CCatalogLoader loader(&classes);
+        std::string catalogue = "<root>";
+        {
+            SERI::CStringBufferWriter writer(&catalogue, nullptr, 0x7FFFFFFF);
+            SERI::CObj2XMLENVStreamer streamer(&writer, nullptr);
+            streamer.streamComplexType(&loader);
+            streamer.flush();
+        }
+        for (auto* c : classes) delete c;
+        dir_.write("AppData/" + PLA::CClassCatalog::getVersionString() + "_1.xml", catalogue + "</root>");
+        // List 2 holds the device's folder, list 3 its (no) entries.
+        auto list = [&](int id, const std::string& items) {
+            dir_.write("AppData/" + eby + std::to_string(id) + ".xml", "<root><" + eby + " ID=\"" + std::to_string(id) +
+                                                                           "\" VERSION=\"0\"><FolderEntries>" + items +
+                                                                           "</FolderEntries></" + eby + "></root>");
+        };
+        list(2,
+             "<Element v=\"CatalogFolder\"><Name>MyDesign</Name><Properties v=\"ParameterSet\"><Content></Content>"
+             "</Properties><FolderId>3</FolderId></Element>");
+        list(3, "");
+        SDDI::IDeviceMGR::setInstance(new SDD::CDeviceMGR());
+        pla_ = threads_.thread("PLA");
+        threads_.runOn(pla_, [this, eby] {
+            handler_ = std::make_unique<PLA::CStorageHandler>(pla_);
+            ASSERT_TRUE(handler_->startBehavior());
+            device_ = new PLA::CFileBasedDevice(eby, "MyDesign", 2, handler_.get(), "EBY_DATA\\" + eby);
+            device_->addRef();
+            SDDI::IDeviceMGR::getInstance()->registerDevice(device_);
+        });
+        drain();
+    }
+    void TearDown() override {
+        drain();
+        threads_.runOn(pla_, [this] {
+            SDDI::IDeviceMGR::getInstance()->unregisterDevice(device_);
+            device_->release();
+            handler_.reset();
+        });
+        drain();
+        SDDI::IDeviceMGR::deleteInstance();
+        FSAI::IAbstractFactory::deleteInstance();
+        FacadeTest::TearDown();
+    }
+
+    // Exports the snapshot in the mode through the stitch manager.
+    bool save(MSBI::CSewCombinationStitches* snapshot, int32_t mode, bool dedicated) {
+        usptest::Publisher published;
+        bool saved = false;
+        user_.snapshot = snapshot;
+        on([&] {
+            published.publish(423, new PARI::CVariant(mode));  // SEW_GENERATE_EXP
+            saved = USP::CUsp2003StitchManager::getInstance()->saveCombinationAsExp(dedicated);
+        });
+        user_.snapshot = nullptr;
+        return saved;
+    }
+    // The names of the working folder's files, but the store's own.
+    std::vector<std::string> files() {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir_.file("AppData"))) {
+            const std::string name = e.path().filename().string();
+            if (name.find(".exp") != std::string::npos || name.rfind("Sew-Stitch", 0) == 0) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::string file(const std::string& name) { return dir_.read("AppData/" + name); }
+    // Whether the device lists the entry.
+    bool listed(const std::string& name) {
+        bool found = false;
+        on([&] {
+            SDDI::CSynchronousStorageDeviceCatalog catalog("MyDesign");
+            found = !catalog.getRootFolder().isNull() && !catalog.getRootFolder()->findChild(name).isNull();
+        });
+        return found;
+    }
+
+    testsupport::TempDir dir_;
+    OMThread* pla_ = nullptr;
+    std::unique_ptr<PLA::CStorageHandler> handler_;
+    PLA::CFileBasedDevice* device_ = nullptr;
+};
 
 }  // namespace expexporttest
 
@@ -238,6 +357,100 @@ TEST(ExpGenerator, RepeatCountsUntilChangedCountOnce) {
     run(twice, design, 2);
     EXPECT_EQ(untilChanged.mono.getBytes(), once.mono.getBytes());
     EXPECT_GT(twice.mono.getBytes().size(), once.mono.getBytes().size());
+}
+
+TEST_F(ExpFileTest, EachModeWritesItsFilesAsTheGeneratorsBytes) {
+    // One pattern of one segment has no colour change; two segments have one.
+    const std::vector<Pattern> plain{{4, {{{0, 0}, {0, 1000}, {2500, 1000}, {0, 0}}}}};
+    const std::vector<Pattern> coloured{
+        {4, {{{0, 0}, {0, 1000}, {2500, 1000}, {0, 0}}, {{0, 0}, {-2500, 1000}, {0, 1000}, {0, 0}}}}};
+    Export one;
+    run(one, plain);
+    Export two;
+    run(two, coloured);
+    ASSERT_FALSE(one.colourChanged);
+    ASSERT_TRUE(two.colourChanged);
+    using Files = std::vector<std::string>;
+    const std::string mono = "12Seam__Sew-Stitch-Monochrome.exp";
+    const std::string multi = "12Seam__Sew-Stitch-Multi-Color.exp";
+    const struct {
+        const char* what;
+        const std::vector<Pattern>& design;
+        int32_t mode;
+        bool dedicated;
+        Files written;
+        std::vector<const std::string*> bytes;  // of each written file
+    } cases[] = {
+        {"mode 1", plain, 1, false, {"Sew-Stitch-Monochrome"}, {&one.mono.getBytes()}},
+        {"mode 1, dedicated", coloured, 1, true, {"Seam.exp"}, {&two.mono.getBytes()}},
+        {"mode 2 without a colour change", plain, 2, true, {mono}, {&one.mono.getBytes()}},
+        {"mode 2 with a colour change", coloured, 2, true, {multi}, {&two.multi.getBytes()}},
+        {"mode 3 without a colour change", plain, 3, true, {mono}, {&one.mono.getBytes()}},
+        {"mode 3 with a colour change",
+         coloured,
+         3,
+         true,
+         {mono, multi},
+         {&two.mono.getBytes(), &two.multi.getBytes()}},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& name : files()) std::filesystem::remove(dir_.file("AppData/" + name));
+        MSBI::CSewCombinationStitches snapshot;
+        fill(snapshot, c.design);
+        EXPECT_TRUE(save(&snapshot, c.mode, c.dedicated)) << c.what;
+        ASSERT_EQ(files(), c.written) << c.what;
+        for (size_t i = 0; i < c.written.size(); ++i) {
+            EXPECT_EQ(bytesOf(file(c.written[i])), bytesOf(*c.bytes[i])) << c.what << ": " << c.written[i];
+            EXPECT_TRUE(listed(c.written[i])) << c.what << ": " << c.written[i];
+        }
+    }
+}
+
+TEST_F(ExpFileTest, ModeZeroOrNoSnapshotExportsNothingAndAnotherExportReplacesTheFile) {
+    MSBI::CSewCombinationStitches snapshot;
+    fill(snapshot, {{4, {{{0, 0}, {0, 1000}, {2500, 1000}, {0, 0}}}}});
+    EXPECT_FALSE(save(&snapshot, 0, true));
+    EXPECT_FALSE(save(nullptr, 1, true));
+    EXPECT_TRUE(files().empty());
+
+    ASSERT_TRUE(save(&snapshot, 1, true));
+    MSBI::CSewCombinationStitches longer;
+    fill(longer, {{4, {{{0, 0}, {0, 1000}, {2500, 1000}, {0, 2000}, {0, 0}}}}});
+    Export expected;
+    run(expected, {{4, {{{0, 0}, {0, 1000}, {2500, 1000}, {0, 2000}, {0, 0}}}}});
+    ASSERT_TRUE(save(&longer, 1, true));
+    EXPECT_EQ(files(), (std::vector<std::string>{"Seam.exp"}));
+    EXPECT_EQ(bytesOf(file("Seam.exp")), bytesOf(expected.mono.getBytes()));
+}
+
+// The authored zigzag, loaded as a selected stitch and exported under its own name.
+TEST_F(ExpFileTest, TheAuthoredZigzagIsExportedAsZigzagExp) {
+    const std::filesystem::path member = std::filesystem::path(platform::fs::programDirectory()) / ".." / "generated" /
+                                         "stitches" / "practical" / "02_Zigzag.xml";
+    std::ifstream in(member, std::ios::binary);
+    ASSERT_TRUE(in.good()) << member;
+    std::ostringstream text;
+    text << in.rdbuf();
+    MSBI::CSewCombinationStitches snapshot;
+    on([&] {
+        usp_->notifyUserValue(MMU::CRcPtr<SDDI::CDeviceCatalogReader>(new usptest::TextReader(text.str())));
+        const std::vector<double> range{-4.5, 4.5};
+        MMU::CRcPtr<PARI::CParameter> ranges(new PARI::CParameter(1, new PARI::CVariant(range)));
+        ranges->setTempValue(new PARI::CVariant(range));
+        bool inRange = false;
+        ASSERT_TRUE(
+            USP::CUspManager::instance()->getProcessor()->getVisualStitchSnapshot(-1, -1, snapshot, ranges, &inRange));
+    });
+    EXPECT_EQ(snapshot.getName(), "02Zigzag");
+    ASSERT_TRUE(save(&snapshot, 1, true));
+    EXPECT_EQ(files(), (std::vector<std::string>{"Zigzag.exp"}));
+    EXPECT_TRUE(listed("Zigzag.exp"));
+    Export expected;
+    expected.colourChanged = CSwcExpGenerator::generate(snapshot, 1, 1, expected.multi, expected.mono, true);
+    EXPECT_EQ(bytesOf(file("Zigzag.exp")), bytesOf(expected.mono.getBytes()));
+    const Bytes bytes = bytesOf(file("Zigzag.exp"));
+    ASSERT_GE(bytes.size(), 2U);
+    EXPECT_EQ(Bytes(bytes.end() - 2, bytes.end()), kEnd);
 }
 
 }  // namespace usp_tests

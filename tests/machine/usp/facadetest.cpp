@@ -4,14 +4,16 @@
 // combination suppliers.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <zlib.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
+#include "msbi/csewcombinationstitches.h"
+#include "msbi/csewpatternstitches.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cvariant.h"
 #include "pcc/ccatalogentry.h"
@@ -48,6 +50,7 @@ namespace usp_tests {
 using namespace USP;
 using usptest::FacadeTest;
 using usptest::storedStitch;
+using usptest::storedZip;
 using usptest::TextReader;
 using usptest::zigzagCombination;
 using Calls = std::vector<std::string>;
@@ -76,33 +79,6 @@ public:
     }
     std::string text;
 };
-
-// A ZIP archive of stored (uncompressed) members.
-std::string storedZip(const std::vector<std::pair<std::string, std::string>>& members) {
-    auto le = [](std::string& out, uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i));
-    };
-    std::string zip;
-    std::string central;
-    for (const auto& [name, data] : members) {
-        const auto crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()), data.size()));
-        const auto offset = static_cast<uint32_t>(zip.size());
-        std::string common;
-        le(common, 20, 2), le(common, 0, 2), le(common, 0, 2), le(common, 0, 4), le(common, crc, 4);
-        le(common, data.size(), 4), le(common, data.size(), 4), le(common, name.size(), 2), le(common, 0, 2);
-        le(zip, 0x04034b50, 4);
-        zip += common + name + data;
-        le(central, 0x02014b50, 4), le(central, 20, 2);
-        central += common;
-        le(central, 0, 2), le(central, 0, 2), le(central, 0, 2), le(central, 0, 4), le(central, offset, 4);
-        central += name;
-    }
-    const auto at = static_cast<uint32_t>(zip.size());
-    zip += central;
-    le(zip, 0x06054b50, 4), le(zip, 0, 2), le(zip, 0, 2), le(zip, members.size(), 2), le(zip, members.size(), 2);
-    le(zip, central.size(), 4), le(zip, at, 4), le(zip, 0, 2);
-    return zip;
-}
 
 // A load without a published model: both elongation editors' notices, then the activation.
 const Calls kLoadingWithoutModel = [] {
@@ -810,7 +786,7 @@ TEST_F(FacadeTest, ControlLinksRangesAndObserversReachTheProcessor) {
 TEST_F(FacadeTest, StitchModifiersOfTheLoadedCombination) {
     struct Case {
         const char* name;
-        int32_t level;  // 0 combination, 1 second pattern, 2 its segment
+        int32_t level;  // 0 combination, 1 second pattern, 2 its segment, 3 an action of it
         int32_t id;
         float value;
         bool modified;
@@ -826,14 +802,16 @@ TEST_F(FacadeTest, StitchModifiersOfTheLoadedCombination) {
         {"segment distorted in Y", 2, SEW_DISTORTION_Y, -0.5F, true},
         {"segment distorted in X", 2, SEW_DISTORTION_X, 0.25F, true},
         {"distortion below the tolerance", 2, SEW_DISTORTION_X, 0.00005F, false},
+        {"an action skipped", 3, SEW_ACTION_SKIP, 1.0F, true},
     };
     IUspProcessor* wrapper = usp_->getUspProcessor();
     on([&] { EXPECT_FALSE(wrapper->isStitchModified()); });  // nothing loaded
     for (const Case& c : cases) {
         ElementPtr combination = zigzagCombination({2, 2});
-        AElement* levels[] = {combination.get(), combination->getChild(1), combination->getChild(1)->getChild(0)};
+        AElement* levels[] = {combination.get(), combination->getChild(1), combination->getChild(1)->getChild(0),
+                              combination->getChild(1)->getChild(0)->getChild(1)};
         // Combination and pattern link these control inputs to their properties when set up.
-        if (c.id >= 0 && c.level < 2) levels[c.level]->setProperty(usptest::makeParameter(c.id, c.value, -400, 400));
+        if (c.id >= 0 && c.level != 2) levels[c.level]->setProperty(usptest::makeParameter(c.id, c.value, -400, 400));
         if (c.id >= 0 && c.level == 2) addControlInput(levels[c.level], c.id, c.value);
         activate(combination);
         on([&] { EXPECT_EQ(wrapper->isStitchModified(), c.modified) << c.name; });
@@ -857,6 +835,187 @@ TEST_F(FacadeTest, TheScaledExtentIsTheSegmentOfTheCurrentCommand) {
             wrapper->getIteratorScaledExtendY(value);
             EXPECT_DOUBLE_EQ(value, expected) << "pattern " << pattern;
         }
+    });
+}
+
+namespace facadetest {
+
+// Two patterns whose eight extent values all differ. Pattern 0 (zigzag of
+// four): X extents 0, 2 (longest step), 2; FFX -0.3 to 0.2; Y 0.1 (lowest),
+// 0.1 (largest jump), 0.13 (highest). Pattern 1: X extents -1, 4, 3; FFX -0.4
+// to 0.5; Y 0.2, 0.36, 0.6.
+ElementPtr extentCombination() {
+    ElementPtr combination = zigzagCombination({4, 6});
+    AElement* first = combination->getChild(0)->getChild(0);
+    first->getChild(1)->setFFX(-0.3F);
+    first->getChild(3)->setFFX(0.2F);
+    AElement* second = combination->getChild(1)->getChild(0);
+    const float xs[] = {0.0F, 3.0F, -4.0F, 2.0F, -2.0F, 2.0F, -1.0F};
+    for (int32_t i = 0; i < 7; ++i) second->getChild(i)->setX(xs[i]);
+    second->getChild(2)->setFFX(-0.4F);
+    second->getChild(4)->setFFX(0.5F);
+    second->getChild(6)->setY(0.6F);
+    return combination;
+}
+
+struct Extents {
+    // Preset the way the caller does: o2, o8 and o11 high, the unused ones marked.
+    explicit Extents(float presetMinima = 100.0F) { o[2] = o[8] = o[11] = presetMinima; }
+    bool read(CUniversalSewingProcessor* usp) {
+        return usp->getCombinationExtents(o[1], o[2], o[3], o[4], o[5], o[6], o[7], o[8], o[9], o[10], o[11], o[12]);
+    }
+    float o[13] = {77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77};
+};
+
+void expectExtents(const Extents& got, const std::map<int, float>& expected, const std::string& name) {
+    for (int i = 1; i <= 12; ++i) {
+        const auto it = expected.find(i);
+        EXPECT_NEAR(got.o[i], it == expected.end() ? 77.0F : it->second, 1e-5) << name << " o" << i;
+    }
+}
+
+}  // namespace facadetest
+
+TEST_F(FacadeTest, ExtentsOfTheCurrentPatternScaledByItsSegment) {
+    ElementPtr combination = extentCombination();
+    AElement* segment = combination->getChild(1)->getChild(0);
+    segment->setProperty(usptest::makeParameter(SEW_SEGMENT_SCALE_X, 1.5F, 0.1F, 10.0F));
+    // The pattern's own scale counts only in combination mode.
+    combination->getChild(1)->setProperty(usptest::makeParameter(SEW_PATTERN_SCALE_X, 3.0F, 0.1F, 10.0F));
+    on([&] {
+        Extents none;
+        EXPECT_FALSE(none.read(usp_));  // nothing loaded
+        expectExtents(none, {{2, 100}, {8, 100}, {11, 100}}, "nothing loaded");
+    });
+    activate(combination);
+    on([&] {
+        // Before the walk reaches a pattern there is none to read.
+        testsupport::TraceCapture capture;
+        Extents before;
+        EXPECT_FALSE(before.read(usp_));
+        expectExtents(before, {{2, 100}, {8, 100}, {11, 100}}, "no pattern");
+        EXPECT_TRUE(capture.contains("pCombination->getChildByNumber( -1 )  failed!!!  Title: "));
+
+        // The set-up derives the segment's Y scale; the value at the time of the question counts.
+        ElementPtr loaded = CUspManager::instance()->getProcessor()->getCombination();
+        const auto scaleY = loaded->getChild(1)->getChild(0)->getProperty(SEW_SEGMENT_SCALE_Y);
+        ASSERT_FALSE(scaleY.isNull());
+        scaleY->setTempFloat(0.5F);  // within its range 0 to 1
+
+        for (int32_t pattern : {0, 1}) {
+            ASSERT_TRUE(usp_->selectPosition(pattern, 0, 1, false));
+            usp_->getNextUspDualLayeredCommand(USPI::RcDualLayeredCommandPtr());
+            Extents got(-100.0F);  // overwritten whatever the preset
+            EXPECT_TRUE(got.read(usp_));
+            if (pattern == 0) {
+                expectExtents(got, {{1, 2}, {2, 0}, {3, 2}, {8, -0.3F}, {9, 0.2F}, {10, 0.1F}, {11, 0.1F}, {12, 0.13F}},
+                              "pattern 0");
+            } else {
+                expectExtents(got,
+                              {{1, 4 * 1.5F},
+                               {2, -1 * 1.5F},
+                               {3, 3 * 1.5F},
+                               {8, -0.4F},
+                               {9, 0.5F},
+                               {10, 0.36F * 0.5F},
+                               {11, 0.2F * 0.5F},
+                               {12, 0.6F * 0.5F}},
+                              "pattern 1");
+            }
+        }
+    });
+}
+
+TEST_F(FacadeTest, ExtentsInCombinationModeOverAllPatterns) {
+    struct Case {
+        const char* name;
+        float preset;     // of o2, o8 and o11
+        double lastOf0;   // last absolute X of pattern 0
+        double firstOf1;  // first absolute X of pattern 1
+        std::map<int, float> expected;
+    };
+    // Pattern 1 is scaled by 2 in X and 0.25 in Y: X extents -2, 8, 6; Y 0.05, 0.09, 0.15.
+    const Case cases[] = {
+        {"the longest step wins",
+         100.0F,
+         1.0,
+         2.0,
+         {{1, 8}, {2, -2}, {3, 6}, {8, -0.4F}, {9, 0.5F}, {10, 0.09F}, {11, 0.05F}, {12, 0.15F}}},
+        {"the gap between the patterns wins",
+         100.0F,
+         -5.0,
+         4.0,
+         {{1, 9}, {2, -2}, {3, 6}, {8, -0.4F}, {9, 0.5F}, {10, 0.09F}, {11, 0.05F}, {12, 0.15F}}},
+        {"lower presets stay",
+         -100.0F,
+         1.0,
+         2.0,
+         {{1, 8}, {2, -100}, {3, 6}, {8, -100}, {9, 0.5F}, {10, 0.09F}, {11, -100}, {12, 0.15F}}},
+    };
+    ElementPtr combination = extentCombination();
+    combination->getChild(1)->setProperty(usptest::makeParameter(SEW_PATTERN_SCALE_X, 2.0F, 0.1F, 10.0F));
+    combination->getChild(1)->setProperty(usptest::makeParameter(SEW_PATTERN_SCALE_Y, 0.25F, 0.1F, 10.0F));
+    activate(combination);
+    on([&] {
+        CProcessor* processor = CUspManager::instance()->getProcessor();
+        processor->setCombinationMode(true);
+        ElementPtr loaded = processor->getCombination();
+        for (const Case& c : cases) {
+            loaded->getChild(0)->setLastAbsoluteX(c.lastOf0);
+            loaded->getChild(1)->setFirstAbsoluteX(c.firstOf1);
+            Extents got(c.preset);
+            EXPECT_TRUE(got.read(usp_)) << c.name;
+            expectExtents(got, c.expected, c.name);
+        }
+        processor->setCombinationMode(false);
+    });
+}
+
+TEST_F(FacadeTest, SnapshotThroughTheFacade) {
+    struct Case {
+        const char* name;
+        bool withRanges;
+        std::vector<double> ranges;
+        bool inRange;
+    };
+    const Case cases[] = {
+        {"within", true, {-10.0, 10.0}, true},
+        {"outside", true, {20.0, 30.0}, false},
+        {"empty list", true, {}, false},
+        {"no list", false, {}, false},
+    };
+    MSBI::CSewCombinationStitches snapshot;
+    snapshot.setName("kept");
+    const std::vector<double> wide{-10.0, 10.0};
+    bool inRange = true;
+    on([&] {
+        // Nothing processed: refused, the snapshot left alone.
+        EXPECT_FALSE(usp_->getVisualStitchSnapshot(-1, -1, &snapshot, &wide, &inRange, 0, 0));
+        EXPECT_EQ(snapshot.getName(), "kept");
+        EXPECT_TRUE(inRange);
+    });
+    ElementPtr combination = zigzagCombination({4, 2, 6});
+    combination->setTitle("three");
+    activate(combination);
+    on([&] {
+        for (const Case& c : cases) {
+            inRange = true;
+            ASSERT_TRUE(
+                usp_->getVisualStitchSnapshot(-1, -1, &snapshot, c.withRanges ? &c.ranges : nullptr, &inRange, 0, 0))
+                << c.name;
+            EXPECT_EQ(inRange, c.inRange) << c.name;
+            EXPECT_EQ(snapshot.getPatternCount(), 3) << c.name;
+            EXPECT_EQ(snapshot.getName(), "three") << c.name;
+        }
+        // One pattern of them.
+        ASSERT_TRUE(usp_->getVisualStitchSnapshot(1, -1, &snapshot, &wide, &inRange, 0, 0));
+        ASSERT_EQ(snapshot.getPatternCount(), 1);
+        MMU::CRcPtr<MSBI::CSewPatternStitches> pattern;
+        auto patterns = snapshot.getPatternIterator();
+        ASSERT_TRUE(snapshot.getNextPattern(patterns, pattern));
+        EXPECT_EQ(pattern->getKey(), 1U);
+        // No record to fill.
+        EXPECT_FALSE(usp_->getVisualStitchSnapshot(-1, -1, nullptr, &wide, &inRange, 0, 0));
     });
 }
 

@@ -433,6 +433,45 @@ TEST_F(StitchEditorTest, DraggingAPatternInsertsUpdatesAndRemovesItsConnections)
     });
 }
 
+TEST_F(StitchEditorTest, ThePublishedModelOrElseTheWelcomeTextChoosesTheElongationEditors) {
+    struct Case {
+        const char* what;
+        int32_t model;  // -1: none published
+        const char* welcome;
+        bool elongation;
+        bool density;
+    };
+    const Case cases[] = {
+        {"nothing published", -1, nullptr, true, true},
+        {"model 2", 2, nullptr, true, false},
+        {"model 3", 3, nullptr, true, false},
+        {"model 0", 0, nullptr, false, true},
+        {"model 5", 5, nullptr, false, true},
+        {"a model outweighs the text", 2, "$ELONGATION$", true, false},
+        {"the elongation text", -1, "$ELONGATION$", false, true},
+        {"another text", -1, "Welcome", true, false},
+        {"the text compared by case", -1, "$Elongation$", true, false},
+    };
+    activate(usptest::zigzagCombination({4}));
+    for (const Case& c : cases) {
+        usptest::Publisher published;
+        CUsp2003StitchManager* stitches = CUsp2003StitchManager::getInstance();
+        on([&] {
+            if (c.model >= 0) published.publish(256, new PARI::CVariant(c.model));
+            if (c.welcome != nullptr) published.publish(259, new PARI::CVariant(c.welcome));
+            ElementPtr combination = usptest::zigzagCombination({4});
+            user_.calls.clear();
+            stitches->applyElongation(combination);
+            EXPECT_EQ(user_.with("enterEditing").size(), c.elongation ? 1U : 0U) << c.what;
+            user_.calls.clear();
+            stitches->applyElongationAndDensity(combination, -1);
+            EXPECT_EQ(user_.with("enterEditing").size(), c.density ? 1U : 0U) << c.what;
+            EXPECT_EQ(stitches->applyElongationAndDensityToCurrentPattern(), c.density) << c.what;
+        });
+        threads_.advance(20);  // past the re-application the density pass starts
+    }
+}
+
 TEST_F(StitchEditorTest, MissingUtilityDataIsReportedAtEveryRequest) {
     // No storage device "Utility" here: every load fails, each kept type is reported.
     on([&] {

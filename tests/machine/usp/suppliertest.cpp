@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "support/tracecapture.h"
+#include "testlevels.h"
+#include "usp/ccontrollink.h"
 #include "usp/ccommand.h"
 #include "usp/cswccommandsupplier.h"
 #include "usp/cswccommandsupplieraddonstitches.h"
 #include "usp/cswccommandsuppliertieupstitches.h"
+#include "usp/cprocessor.h"
 #include "usp/cusp2003commandsupplier.h"
+#include "usp/cuspmanager.h"
+#include "usp/uspparamids.h"
 #include "usp/cuspduallayeredcommand.h"
 #include "uspfixture.h"
 
@@ -25,6 +30,7 @@ using Command = USPI::RcDualLayeredCommandPtr;
 namespace suppliertest {
 
 using Cmd = USPI::IUspDualLayeredCommand;
+using ElementPtr = MMU::CRcPtr<AElement>;
 
 Command sewAt(double x, double ffy = 0.4) {
     return CUspDualLayeredCommand::create(Cmd::eSewDualLayered, x, 0.0, ffy, 0.0, 0.0, false);
@@ -164,6 +170,41 @@ TEST_F(SupplierTest, TieUpStitchesPlayFromTheirStartAndReturnToIt) {
         EXPECT_FALSE(
             tieUp->getUpdatedCommands(list, true, CCommand::create(eSewDualLayered, 0, 0, 0, -1, 1, 0), 0, false));
         EXPECT_TRUE(capture.contains("die CommandList ist leer!"));
+    });
+}
+
+TEST_F(SupplierTest, TieUpUpdateRestartsFromTheProcessorsUpdatedCommands) {
+    activate(zigzagCombination({8}));
+    on([&] {
+        usp_->refreshRegularCommandList();
+        Command current = sewAt(0.0);
+        for (int i = 0; i < 3; ++i) current = usp_->getNextUspDualLayeredCommand(current);
+        // What the processor makes of the last two regular commands now.
+        CCommandList updated;
+        ASSERT_TRUE(CUspManager::instance()->getProcessor()->getDualLayeredCommandUpdate(updated, false, false));
+        ASSERT_EQ(updated.size(), 2U);
+
+        CSwcCommandSupplierTieUpStitches* tieUp = CSwcCommandSupplierTieUpStitches::getInstance();
+        tieUp->setCommandList(listOf({1.0, -2.0, 1.0}));
+        usp_->insertTieUpStitches(0, sewAt(0.5));
+        tieUp->getStartCommand()->setMyBreakCode(3);
+        current = usp_->getNextUspDualLayeredCommand(current);  // the first tie-up stitch is sewn
+
+        CCommandList list;
+        EXPECT_TRUE(
+            tieUp->getUpdatedCommands(list, true, CCommand::create(eSewDualLayered, 0, 0, 0, -1, 1, 0), 0, false));
+        // The new start: the updated current command at the updated previous one's X, with the old break code.
+        const RcCommandPtr& start = tieUp->getStartCommand();
+        EXPECT_DOUBLE_EQ(start->getMyFFY(), updated.back()->getMyFFY());
+        EXPECT_DOUBLE_EQ(start->getMyAbsoluteX(), updated.front()->getMyAbsoluteX());
+        EXPECT_EQ(start->getMyBreakCode(), 3);
+        // The running tie-up stitch placed from the new start, twice.
+        ASSERT_EQ(list.size(), 2U);
+        EXPECT_EQ(list.front().get(), list.back().get());
+        EXPECT_DOUBLE_EQ(list.front()->getMyAbsoluteX(), start->getMyAbsoluteX());
+        EXPECT_DOUBLE_EQ(list.front()->getMyXDistanceToNextAbsX(), 1.0 + start->getMyXDistanceToNextAbsX());
+        EXPECT_DOUBLE_EQ(list.front()->getMyFFY(), 0.3);
+        EXPECT_DOUBLE_EQ(tieUp->getXOffset(), list.front()->getMyAbsoluteX());
     });
 }
 
@@ -353,6 +394,64 @@ TEST_F(SupplierTest, BackSteppingTransitionsWithoutSteps) {
             EXPECT_TRUE(capture.contains("can't startBackSteppingRestoring")) << c.name;
         }
     }
+}
+
+TEST_F(SupplierTest, RegularUpdateTakesTheProcessorsCommandsIntoTheHistory) {
+    on([&] {
+        // Without a combination the list stays as given; its first command becomes the newest entry.
+        usp_->refreshRegularCommandList();
+        CSwcCommandSupplier* regular = CSwcCommandSupplier::getInstance();
+        const CCommandList& history = regular->getHistoryList();
+        CCommandList list;
+        list.push_back(CCommand::create(eSewDualLayered, 1.5, 0.0, 0.7, -10.0, 10.0, 0.0));
+        const CCommand* given = list.front().get();
+        EXPECT_TRUE(regular->getUpdatedCommands(list, false, RcCommandPtr(), 0, false));
+        ASSERT_EQ(list.size(), 1U);
+        EXPECT_EQ(list.front().get(), given);
+        EXPECT_EQ(history.front().get(), given);
+        EXPECT_EQ(history.size(), 20U);
+    });
+    activate(zigzagCombination({8}));
+    on([&] {
+        usp_->getRegularSupplierValue();  // empties the history
+        usp_->refreshRegularCommandList();
+        CSwcCommandSupplier* regular = CSwcCommandSupplier::getInstance();
+        const CCommandList& history = regular->getHistoryList();
+        Command current = sewAt(0.0);
+        for (int i = 0; i < 3; ++i) current = usp_->getNextUspDualLayeredCommand(current);  // feeds .10 .11 .12
+        const size_t entries = history.size();
+
+        // A stale list is replaced by the previous and the current command brought up to date.
+        CCommandList list;
+        list.push_back(CCommand::create(eSewDualLayered, 1.5, 0.0, 0.7, -10.0, 10.0, 0.0));
+        EXPECT_TRUE(regular->getUpdatedCommands(list, false, RcCommandPtr(), 0, false));
+        ASSERT_EQ(list.size(), 2U);
+        EXPECT_NEAR(list.front()->getMyFFY(), 0.11, 1e-6);
+        EXPECT_NEAR(list.back()->getMyFFY(), 0.12, 1e-6);
+        EXPECT_EQ(history.front().get(), list.front().get());
+        EXPECT_EQ(history.size(), entries);
+    });
+}
+
+TEST_F(SupplierTest, AccumulatedLengthGoesBackToTheSegment) {
+    ElementPtr combination = zigzagCombination({4, 4});
+    combination->getChild(1)->getChild(0)->addControlInput(
+        SEW_SEGMENT_ACCUMULATED_LENGTH,
+        AElement::COperandPtr(new CControlLink(usptest::makeParameter(SEW_SEGMENT_ACCUMULATED_LENGTH, 1.5F, 0, 50))));
+    activate(combination);
+    on([&] {
+        ElementPtr loaded = CUspManager::instance()->getProcessor()->getCombination();
+        const auto length = loaded->getChild(1)->getChild(0)->getControlInput(SEW_SEGMENT_ACCUMULATED_LENGTH);
+        ASSERT_FALSE(length.isNull());
+        auto value = [&] { return length->getParameter()->getValue(PARI::CParameter::TEMP, true)->asFloat(); };
+        const float start = value();  // as the set-up left it
+        CSwcCommandSupplier* regular = CSwcCommandSupplier::getInstance();
+        regular->accumulateSegmentLength(0.25F, 0, 0);  // a segment without the value: nothing
+        EXPECT_FLOAT_EQ(value(), start);
+        regular->accumulateSegmentLength(0.25F, 1, 0);
+        regular->accumulateSegmentLength(0.5F, 1, 0);
+        EXPECT_FLOAT_EQ(value(), start + 0.75F);
+    });
 }
 
 }  // namespace usp_tests

@@ -1,5 +1,8 @@
 #include "uspfixture.h"
 
+#include <zlib.h>
+
+#include "msgi/imsgchannel.h"
 #include "pari/cvariant.h"
 #include "plai/ireceivedatacb.h"
 #include "support/frameworkharness.h"
@@ -40,6 +43,17 @@ std::vector<std::string> RecordingUser::with(const std::string& prefix) const {
     return found;
 }
 
+Publisher::Publisher() {
+    MSGI::IMsgChannel::startDelivery();
+    PARI::CMsgPARParameterChanged::channel().resetForTest();
+}
+
+Publisher::~Publisher() { PARI::CMsgPARParameterChanged::channel().resetForTest(); }
+
+void Publisher::publish(int32_t id, PARI::CVariant* value) {
+    sender_.send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(static_cast<uint16_t>(id), value)));
+}
+
 bool ObjectStore::loadObject(SERI::IComplexType& object) {
     auto it = stored.find({object.getClassName(), object.getObjectId()});
     return it != stored.end() && fromBinary(it->second, object) == SERI::IStreamer::eGood;
@@ -69,6 +83,32 @@ MMU::CRcPtr<USP::AElement> zigzagCombination(const std::vector<int32_t>& stitche
         }
     }
     return combination;
+}
+
+std::string storedZip(const std::vector<std::pair<std::string, std::string>>& members) {
+    auto le = [](std::string& out, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i));
+    };
+    std::string zip;
+    std::string central;
+    for (const auto& [name, data] : members) {
+        const auto crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()), data.size()));
+        const auto offset = static_cast<uint32_t>(zip.size());
+        std::string common;
+        le(common, 20, 2), le(common, 0, 2), le(common, 0, 2), le(common, 0, 4), le(common, crc, 4);
+        le(common, data.size(), 4), le(common, data.size(), 4), le(common, name.size(), 2), le(common, 0, 2);
+        le(zip, 0x04034b50, 4);
+        zip += common + name + data;
+        le(central, 0x02014b50, 4), le(central, 20, 2);
+        central += common;
+        le(central, 0, 2), le(central, 0, 2), le(central, 0, 2), le(central, 0, 4), le(central, offset, 4);
+        central += name;
+    }
+    const auto at = static_cast<uint32_t>(zip.size());
+    zip += central;
+    le(zip, 0x06054b50, 4), le(zip, 0, 2), le(zip, 0, 2), le(zip, members.size(), 2), le(zip, members.size(), 2);
+    le(zip, central.size(), 4), le(zip, at, 4), le(zip, 0, 2);
+    return zip;
 }
 
 std::string storedStitch(const MMU::CRcPtr<USP::AElement>& combination, uint16_t objectId) {

@@ -13,6 +13,7 @@
 
 #include "exmi/iexception.h"
 #include "exmi/iexmmgr.h"
+#include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "plai/ipersistencemgr.h"
 #include "sddi/cdevicecatalogreader.h"
@@ -38,7 +39,7 @@ public:
     bool forceNotification() override { return add("forceNotification"); }
     MSBI::CSewCombinationStitches* updateSnapShotRanges(bool) override {
         add("updateSnapShotRanges");
-        return nullptr;
+        return snapshot;
     }
     bool getDragAndDropRegularSize(int32_t*) override { return add("getDragAndDropRegularSize"); }
     bool getElongationProcessDelayTime(int32_t*) override { return add("getElongationProcessDelayTime"); }
@@ -70,6 +71,7 @@ public:
 
     std::vector<std::string> calls;
     bool acceptCombination = true;
+    MSBI::CSewCombinationStitches* snapshot = nullptr;  // what updateSnapShotRanges answers
 
 private:
     bool add(const std::string& call) {
@@ -95,6 +97,23 @@ public:
 
 private:
     VER::CVersionInfo version_{"test", 1, 0, 0, 0};
+};
+
+// Publishes parameters as the parameter subsystem does, for the time it lives.
+// Delivery is opened first: before that every message is parked for a delivery
+// that never comes, and a parked message keeps its pool block. Whatever was
+// published is forgotten on both ends, so no test sees another's values.
+// publish runs on a framework thread (a sender is bound to its thread).
+class Publisher {
+public:
+    Publisher();
+    ~Publisher();
+    Publisher(const Publisher&) = delete;
+    Publisher& operator=(const Publisher&) = delete;
+    void publish(int32_t id, PARI::CVariant* value);
+
+private:
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender_;
 };
 
 // Keeps every exception's type, severity and text.
@@ -159,6 +178,8 @@ private:
 // A combination of patterns of zigzag stitches: pattern i has stitches[i]
 // actions of width 2 mm and feed (i + 1) * 0.1 + the action number * 0.01.
 MMU::CRcPtr<USP::AElement> zigzagCombination(const std::vector<int32_t>& stitches);
+// A ZIP archive of stored (uncompressed) members.
+std::string storedZip(const std::vector<std::pair<std::string, std::string>>& members);
 // The XML text of a packer holding the combination under the object id.
 std::string storedStitch(const MMU::CRcPtr<USP::AElement>& combination, uint16_t objectId);
 

@@ -19,6 +19,7 @@
 #include "pari/cvariant.h"
 #include "pcc/ccatalogentry.h"
 #include "pcc/ccatalogfolder.h"
+#include "platform/filesystem.h"
 #include "pla/carchivebaseddevice.h"
 #include "pla/cchildnodeloader.h"
 #include "pla/cclassclass.h"
@@ -408,10 +409,14 @@ private:
 // the device's root list id (1 for the class's topmost device, 2 and 3 below).
 TEST(AuthoredLists, RootListsHoldTheFoldersOfTheirDevices) {
     const std::string data = std::string(TQX_APPDATA_DIR) + "/";
+    // The stitch categories' lists are made by the build with the stitch library.
+    const std::string generated = platform::fs::programDirectory() + "../generated/AppData/";
     auto read = [&](const std::string& cls, int id, std::vector<std::pair<std::string, int>>& folders) {
         std::string text;
         {
-            FILE* f = std::fopen((data + cls + std::to_string(id) + ".xml").c_str(), "rb");
+            const std::string file = cls + std::to_string(id) + ".xml";
+            FILE* f = std::fopen((data + file).c_str(), "rb");
+            if (f == nullptr) f = std::fopen((generated + file).c_str(), "rb");
             if (f == nullptr) return false;
             char buf[4096];
             std::size_t n;

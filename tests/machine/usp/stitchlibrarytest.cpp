@@ -1,0 +1,400 @@
+// The authored stitch library as the build makes it, loaded the way the
+// machine loads a stitch (model 0 published, so the elongation-and-density
+// editor runs on every load): every stitch reads, sets up, processes and stays
+// within the needle's range; golden steps of the stitches sewn most.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
+#include "msbi/csewcombinationstitches.h"
+#include "msbi/csewpatternstitches.h"
+#include "msbi/csewsegmentstitches.h"
+#include "msbi/csewstitch.h"
+#include "pari/cvariant.h"
+#include "pcc/ccatalogfolder.h"
+#include "pla/carchivebaseddevice.h"
+#include "pla/cxmlfiledevice.h"
+#include "pla/czipfilehandler.h"
+#include "pla/cstoragehandler.h"
+#include "platform/filesystem.h"
+#include "sdd/cdevicemgr.h"
+#include "sddi/csynchronousstoragedevicecatalog.h"
+#include "sddi/ilogicdeviceclientcb.h"
+#include "support/tempdir.h"
+#include "support/tracecapture.h"
+#include "usp/cprocessor.h"
+#include "usp/cswcutilitystitches.h"
+#include "usp/cusp2003stitchmanager.h"
+#include "usp/cuspmanager.h"
+#include "uspfixture.h"
+
+namespace usp_tests {
+
+using namespace USP;
+using usptest::FacadeTest;
+
+namespace stitchlibrarytest {
+
+namespace fs = std::filesystem;
+using StitchSteps = std::vector<std::pair<int32_t, int32_t>>;
+
+// The build writes the library into <build>/generated; the program is <build>/bin/machine_tests.
+fs::path generated() { return fs::path(platform::fs::programDirectory()) / ".." / "generated"; }
+
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every stitch document by file name: the practical members and the import
+// files of the archive-based categories.
+std::vector<std::pair<std::string, std::string>> library() {
+    std::vector<std::pair<std::string, std::string>> documents;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(generated() / "stitches" / "practical")) files.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(generated() / "AppData")) {
+        const std::string name = e.path().filename().string();
+        for (const char* category : {"Buttonhole", "Decorative", "Quilt", "SewAlphabets", "Utility"})
+            if (name.rfind(category, 0) == 0) files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) documents.emplace_back(file.filename().string(), contents(file));
+    return documents;
+}
+
+MMU::CRcPtr<PARI::CParameter> needleRange() {
+    const std::vector<double> range{-4.5, 4.5};
+    MMU::CRcPtr<PARI::CParameter> parameter(new PARI::CParameter(1, new PARI::CVariant(range)));
+    parameter->setTempValue(new PARI::CVariant(range));
+    return parameter;
+}
+
+// The snapshot's (relX, relY) steps in sewing order, all patterns and segments.
+StitchSteps stepsOf(const MSBI::CSewCombinationStitches& snapshot) {
+    StitchSteps steps;
+    MMU::CRcPtr<MSBI::CSewPatternStitches> pattern;
+    auto patterns = snapshot.getPatternIterator();
+    while (snapshot.getNextPattern(patterns, pattern)) {
+        MMU::CRcPtr<MSBI::CSewSegmentStitches> segment;
+        auto segments = pattern->getSegmentIterator();
+        while (pattern->getNextSegment(segments, segment)) {
+            auto it = segment->getStitchIterator();
+            while (const MSBI::CSewStitch* s = segment->getNextStitch(it))
+                steps.emplace_back(s->getRelX(), s->getRelY());
+        }
+    }
+    return steps;
+}
+
+// Nothing here links the machine's ranges into a loaded tree, so its first walk
+// reports them as not determinable; any other warning or error is the data's.
+bool isRangeWarning(const std::string& text) {
+    return text.find("Cannot determine machine-range") != std::string::npos ||
+           text.find("Cannot determine sewable range") != std::string::npos;
+}
+
+class StitchLibraryTest : public FacadeTest {
+protected:
+    // Loads the document as a selected stitch and takes the processor's snapshot.
+    StitchSteps load(const std::string& document) {
+        StitchSteps steps;
+        on([&] {
+            usp_->notifyUserValue(MMU::CRcPtr<SDDI::CDeviceCatalogReader>(new usptest::TextReader(document)));
+            CProcessor* processor = CUspManager::instance()->getProcessor();
+            const MMU::CRcPtr<AElement>& combination = processor->getCombination();
+            ASSERT_FALSE(combination.isNull());
+            EXPECT_TRUE(combination->checkStructure());
+            EXPECT_TRUE(combination->setupIfNeeded(false));
+            EXPECT_TRUE(processor->isProcessed());
+            MSBI::CSewCombinationStitches snapshot;
+            bool inRange = false;
+            ASSERT_TRUE(processor->getVisualStitchSnapshot(-1, -1, snapshot, needleRange(), &inRange));
+            EXPECT_FALSE(snapshot.exceedsLimits());
+            steps = stepsOf(snapshot);
+        });
+        return steps;
+    }
+    std::string document(const std::string& name) {
+        for (const auto& [file, text] : library())
+            if (file == name) return text;
+        ADD_FAILURE() << name << " is not in the library";
+        return {};
+    }
+};
+
+// A working folder with the authored class catalogue and stitch lists and the
+// generated lists and import files; the stitch categories as archive-based
+// devices whose store serves on a thread of its own.
+class StoredLibraryTest : public FacadeTest {
+protected:
+    void SetUp() override {
+        FacadeTest::SetUp();
+        const fs::path data = dir_.path() + "/AppData";
+        fs::create_directories(data);
+        for (const auto& e : fs::directory_iterator(TQX_APPDATA_SOURCE)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("EmulatorCorvane", 0) == 0 || name.rfind("INTERN_SEW_STITCHES", 0) == 0)
+                fs::copy_file(e.path(), data / name);
+        }
+        for (const auto& e : fs::directory_iterator(generated() / "AppData"))
+            if (e.path().extension() == ".xml") fs::copy_file(e.path(), data / e.path().filename());
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.path() + "/prog"));
+        SDDI::IDeviceMGR::setInstance(new SDD::CDeviceMGR());
+        pla_ = threads_.thread("PLA");
+        threads_.runOn(pla_, [this] {
+            handler_ = std::make_unique<PLA::CStorageHandler>(pla_);
+            ASSERT_TRUE(handler_->startBehavior());
+            for (const char* category : {"Utility", "Buttonhole", "SewAlphabets"}) {
+                devices_.push_back(new PLA::CArchiveBasedDevice("INTERN_SEW_STITCHES", category, 2, handler_.get(),
+                                                                "SEW_DATA\\INTERN_SEW_STITCHES"));
+                devices_.back()->addRef();
+                SDDI::IDeviceMGR::getInstance()->registerDevice(devices_.back());
+            }
+        });
+        drain();
+    }
+    void TearDown() override {
+        drain();
+        threads_.runOn(pla_, [this] {
+            for (PLA::CArchiveBasedDevice* device : devices_) {
+                SDDI::IDeviceMGR::getInstance()->unregisterDevice(device);
+                device->release();
+            }
+            handler_.reset();
+        });
+        drain();
+        SDDI::IDeviceMGR::deleteInstance();
+        FSAI::IAbstractFactory::deleteInstance();
+        FacadeTest::TearDown();
+    }
+    static int32_t longOf(const PCC::NodePtr& node, int32_t id) {
+        if (node.isNull() || !node->hasProperty(id)) return -1;
+        return node->getProperty(id)->getValue(PARI::CParameter::TEMP, true)->asLong();
+    }
+
+    testsupport::TempDir dir_;
+    OMThread* pla_ = nullptr;
+    std::unique_ptr<PLA::CStorageHandler> handler_;
+    std::vector<PLA::CArchiveBasedDevice*> devices_;
+};
+
+// The last folder and reader a device answered.
+class PracticalAnswers : public SDDI::ILogicDeviceClientCB {
+public:
+    void logicDeviceCatalogChanged(const PCC::FolderPtr&) override {}
+    void logicDeviceError() override { ++errors; }
+    void logicDeviceReceiveEntryName(const std::string&) override {}
+    void logicDeviceReceiveEntry(const PCC::NodePtr&) override {}
+    void logicDeviceReceiveFolder(const PCC::FolderPtr& f) override { folder = f; }
+    void logicDeviceReceiveReader(const SDDI::ReaderPtr& r) override { reader = r; }
+    void logicDeviceReceiveWriter(const SDDI::WriterPtr&) override {}
+    void logicDeviceSuccess() override {}
+
+    int errors = 0;
+    PCC::FolderPtr folder;
+    SDDI::ReaderPtr reader;
+};
+
+}  // namespace stitchlibrarytest
+
+using namespace stitchlibrarytest;
+
+TEST_F(StitchLibraryTest, EveryStitchLoadsProcessesAndStaysWithinTheNeedleRange) {
+    const auto documents = library();
+    ASSERT_FALSE(documents.empty()) << "no stitch library in " << generated();
+    usptest::Publisher published;
+    on([&] { published.publish(256, new PARI::CVariant(0)); });  // TQX_MODEL as the machine publishes it
+    testsupport::TraceCapture trace;
+    for (const auto& [name, text] : documents) {
+        SCOPED_TRACE(name);
+        exceptions_.entries.clear();
+        trace.clear();
+        const StitchSteps steps = load(text);
+        ASSERT_GE(steps.size(), 2U);
+        int32_t x = 0;
+        for (const auto& [dx, dy] : steps) {
+            x += dx;
+            EXPECT_LE(std::abs(x), 4500) << "needle at " << x;
+            EXPECT_LE(std::abs(dy), 5000) << "feed of " << dy;
+        }
+        EXPECT_EQ(x, 0) << "the stitch ends off the centre";
+        for (const auto& e : exceptions_.entries) EXPECT_TRUE(isRangeWarning(e.text)) << e.text;
+        std::istringstream lines(trace.text());
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("/Warning/") != std::string::npos || line.find("/Error/") != std::string::npos) {
+                EXPECT_TRUE(isRangeWarning(line)) << line;
+            }
+    }
+}
+
+TEST_F(StitchLibraryTest, TheStitchesSewnMostDrawTheirAuthoredSteps) {
+    usptest::Publisher published;
+    on([&] { published.publish(256, new PARI::CVariant(0)); });
+    // One pass of a segment sewn until stopped or changed, five of a bartack;
+    // passes after the first begin where the stop skip and the start skip fold
+    // into one (0, 0) step, and the combination closes with the start skip back.
+    const StitchSteps bartack = {{4500, 0}, {-4500, 0}, {0, 0}};
+    auto standardButtonhole = [&] {
+        StitchSteps steps = {{-2250, 0}, {2000, 350}, {-2000, 350}, {2250, 0},
+                             {-2250, 0}, {4500, 0},   {-4500, 0},   {0, 0}};
+        for (int i = 0; i < 4; ++i) steps.insert(steps.end(), bartack.begin(), bartack.end());
+        steps.back() = {2250, 0};
+        steps.insert(steps.end(),
+                     {{250, 0}, {2000, -350}, {-2000, -350}, {-250, 0}, {-2250, 0}, {4500, 0}, {-4500, 0}, {0, 0}});
+        // The last segment's last pass keeps its stop skip before the closing step.
+        for (int i = 0; i < 4; ++i) steps.insert(steps.end(), bartack.begin(), bartack.end());
+        steps.push_back({2250, 0});
+        return steps;
+    };
+    const struct {
+        const char* file;
+        StitchSteps steps;
+    } cases[] = {
+        {"01_Straight.xml", {{0, 0}, {0, 2500}, {0, 0}, {0, 0}}},
+        {"02_Zigzag.xml", {{-2500, 0}, {5000, 1000}, {-5000, 1000}, {0, 0}, {2500, 0}}},
+        {"04_BlindHem.xml",
+         {{1500, 0}, {0, 2000}, {0, 2000}, {0, 2000}, {0, 2000}, {-3000, 500}, {3000, 500}, {0, 0}, {-1500, 0}}},
+        {"Buttonhole101.xml", standardButtonhole()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(load(document(c.file)), c.steps) << c.file;
+}
+
+// The practical stitches zipped as the build zips them, read through the
+// device "Practical": properties from each member's "MetaParams".
+TEST_F(StitchLibraryTest, PracticalMembersCarryTheirNumbersAndLoadTheirStitch) {
+    testsupport::TempDir dir;
+    ::mkdir(dir.file("AppData").c_str(), 0755);
+    FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir.path() + "/prog"));
+    PLA::CZIPFileHandler zip;
+    std::vector<std::pair<std::string, std::string>> members;
+    for (const auto& e : fs::directory_iterator(generated() / "stitches" / "practical"))
+        members.emplace_back(e.path().filename().string(), contents(e.path()));
+    std::sort(members.begin(), members.end());
+    ASSERT_EQ(members.size(), 8U);
+    dir.write("AppData/Practical.zip", usptest::storedZip(members));
+    {
+        PLA::CXMLFileDevice device("Practical");
+        PracticalAnswers answers;
+        device.openCatalog(&answers);
+        ASSERT_FALSE(answers.folder.isNull());
+        for (int32_t number = 1; number <= 8; ++number) {
+            const std::string& member = members[number - 1].first;
+            SCOPED_TRACE(member);
+            // The device lists its members in lower case.
+            std::string listed = "Practical.zip|" + member;
+            std::transform(listed.begin() + 13, listed.end(), listed.begin() + 13,
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            PCC::NodePtr entry = answers.folder->findChild(listed);
+            ASSERT_FALSE(entry.isNull());
+            auto value = [&](int32_t id) {
+                return entry->hasProperty(id) ? entry->getProperty(id)->getValue(PARI::CParameter::TEMP, true)->asLong()
+                                              : -1;
+            };
+            EXPECT_EQ(value(SEW_COMBINATION_NUMBER), number);
+            EXPECT_EQ(value(45), number);
+            EXPECT_EQ(value(SEW_PATTERN_TYPE), 4);
+            device.openReader(entry, &answers);
+            ASSERT_FALSE(answers.reader.isNull());
+            on([&] {
+                usp_->notifyUserValue(answers.reader);
+                std::string title = CUspManager::instance()->getProcessor()->getCombination()->getTitle();
+                EXPECT_EQ(title.substr(0, 2) + "_" + title.substr(2) + ".xml", member);
+                EXPECT_EQ(usp_->getPatternCount(), number);
+            });
+        }
+        EXPECT_EQ(answers.errors, 0);
+    }
+    FSAI::IAbstractFactory::deleteInstance();
+}
+
+TEST_F(StoredLibraryTest, UtilityDataIsFoundByItsType) {
+    on([&] {
+        CSwcUtilityStitches& utility = CUsp2003StitchManager::getInstance()->getUtilityStitches();
+        const struct {
+            MMU::CRcPtr<AElement> combination;
+            int32_t type;
+        } kept[] = {
+            {utility.getTieUpRegular(), 43},
+            {utility.getTieUpStepStitch(), 48},
+            {utility.getTieUpDecorativeStitch(), 49},
+            {utility.getTieUpButtonhole(), 50},
+            {utility.getSecuring(), 31},
+            {utility.getSecuringInLineStyle(), 39},
+            {utility.getSecuringOnPositionStyle(), 38},
+            {utility.getConnectingStitch(), 44},
+            {utility.loadSecuringStitchData(), 37},
+        };
+        for (const auto& k : kept) {
+            ASSERT_FALSE(k.combination.isNull()) << k.type;
+            ASSERT_EQ(k.combination->getChildCount(), 1) << k.type;
+            AElement* pattern = k.combination->getChild(0);
+            EXPECT_EQ(pattern->getProperty(SEW_PATTERN_TYPE)->getValue(PARI::CParameter::TEMP, true)->asLong(), k.type);
+            ASSERT_EQ(pattern->getChildCount(), 1) << k.type;
+            EXPECT_TRUE(pattern->getChild(0)->hasProperty(SEW_SEGMENT_REPEAT_COUNT)) << k.type;
+        }
+    });
+    for (const auto& e : exceptions_.entries) ADD_FAILURE() << e.text;
+}
+
+TEST_F(StoredLibraryTest, CatalogueEntriesCarryTheirNumbersAndLoadTheirStitch) {
+    const struct {
+        const char* device;
+        const char* folder;  // nullptr: the device's root
+        const char* entry;
+        const char* title;
+        int32_t objectId;
+        int32_t number;
+        int32_t ascii;
+    } cases[] = {
+        {"Buttonhole", nullptr, "Buttonhole101.xml", "51Standard", 101, 51, -1},
+        {"Buttonhole", nullptr, "Buttonhole103.xml", "53ButtonSewOn", 103, 53, -1},
+        {"SewAlphabets", "Block", "SewAlphabets401.xml", "01BlockA", 401, 401, 'A'},
+        {"SewAlphabets", "Block", "SewAlphabets426.xml", "26BlockZ", 426, 426, 'Z'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        SDDI::ReaderPtr reader;
+        on([&] {
+            SDDI::CSynchronousStorageDeviceCatalog catalog(c.device);
+            ASSERT_FALSE(catalog.getRootFolder().isNull());
+            PCC::FolderPtr folder = catalog.getRootFolder();
+            if (c.folder != nullptr) {
+                PCC::NodePtr child = folder->findChild(c.folder);
+                ASSERT_FALSE(child.isNull());
+                folder = PCC::FolderPtr(static_cast<PCC::CCatalogFolder*>(child.get()));
+            }
+            PCC::NodePtr entry = folder->findChild(c.entry);
+            ASSERT_FALSE(entry.isNull());
+            EXPECT_EQ(longOf(entry, 45), c.objectId);
+            EXPECT_EQ(longOf(entry, SEW_COMBINATION_NUMBER), c.number);
+            EXPECT_EQ(longOf(entry, SEW_PATTERN_TYPE), 4);
+            EXPECT_EQ(longOf(entry, SEW_PATTERN_ASCII_VALUE), c.ascii);
+            reader = catalog.openReader(entry);
+        });
+        ASSERT_FALSE(reader.isNull());
+        on([&] {
+            usp_->notifyUserValue(reader);
+            const MMU::CRcPtr<AElement>& combination = CUspManager::instance()->getProcessor()->getCombination();
+            ASSERT_FALSE(combination.isNull());
+            EXPECT_STREQ(combination->getTitle(), c.title);
+            EXPECT_EQ(usp_->getPatternCount(), c.objectId);
+        });
+    }
+    for (const auto& e : exceptions_.entries)
+        if (!isRangeWarning(e.text)) ADD_FAILURE() << e.text;
+}
+
+}  // namespace usp_tests

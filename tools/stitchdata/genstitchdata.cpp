@@ -1,0 +1,421 @@
+// Makes the stitch library from its compact sources with the processor's own
+// element classes and the project's XML writer: per stitch one element tree
+// packer (version 3) of one combination.
+//
+//   genstitchdata <source file>... -- <AppData folder> <practical folder>
+//
+// A category holding "list <id>" is archive-based: each stitch becomes the
+// import file "<Category><object id>.xml" and an entry of that name in the
+// category's list "INTERN_SEW_STITCHES<id>.xml". Without a list the stitches
+// are the members "NN_<name>.xml" of the practical folder, each with its
+// "MetaParams".
+//
+// Source lines ('#' starts a comment; property values by parameter name):
+//   category <Name> [list <id>] [class <name>]
+//   stitch <object id> <number> <title>     the combination, e.g. "02Zigzag"
+//   combination NAME=value...
+//   pattern <title> NAME=value...
+//   segment NAME=value...
+//   [<n>*] <x> <y> [NAME=value...]           an action (mm), n times
+//   run <step> <x>,<y> <x>,<y>...            absolute points (mm) sewn in stitches of
+//                                            at most <step>: a start skip to the first
+//                                            point (fed by its y), the stitches, a stop
+//                                            skip back to X 0
+//   glyph <step> <u>,<v> <u>,<v>...           a run through letter points: u along the
+//                                            feed, v up the letter from its foot across
+//                                            the needle (X = v - 3.5)
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "mmu/crcptr.h"
+#include "ossi/iosservicemgr.h"
+#include "osswin32/cosservicemgr.h"
+#include "pari/cparaminfo.h"
+#include "pari/cparameter.h"
+#include "pari/crwparamset.h"
+#include "pari/cvariant.h"
+#include "pcc/ccatalogentry.h"
+#include "pla/cchildnodeloader.h"
+#include "seri/attributes.h"
+#include "seri/cobj2xmlenvstreamer.h"
+#include "seri/cstringbufferwriter.h"
+#include "seri/icomplextypefactory.h"
+#include "usp/caction.h"
+#include "usp/ccombination.h"
+#include "usp/celementfactory.h"
+#include "usp/celementtreepacker.h"
+#include "usp/cpattern.h"
+#include "usp/csegment.h"
+#include "usp/uspparamids.h"
+#include "usp/uspregistration.h"
+
+namespace {
+
+using ParameterPtr = MMU::CRcPtr<PARI::CParameter>;
+using ElementPtr = MMU::CRcPtr<USP::AElement>;
+
+constexpr uint16_t kCombinationNumber = 43;  // SEW_COMBINATION_NUMBER
+constexpr uint16_t kObjectId = 45;           // TQX_PERSISTENT_OBJECT_ID
+constexpr uint16_t kClassName = 201;         // TQX_PERSISTENT_CLASS_NAME
+// Pattern properties a catalogue entry carries as well.
+constexpr uint16_t kEntryProperties[] = {59, 111, 121};  // type, ASCII value, is alphabet
+
+// The sum of each segment's action X, in micrometres.
+std::map<USP::AElement*, long> gSumX;
+
+void addAction(USP::AElement* segment, float x, float y) {
+    segment->addChild(new USP::CAction(x, y, false));
+    gSumX[segment] += std::lround(static_cast<double>(x) * 1000.0);
+}
+
+// Letters are 7 mm high across the needle, centred on it.
+constexpr double kGlyphHalfHeight = 3.5;
+
+struct Stitch {
+    uint16_t objectId = 0;
+    int32_t number = 0;
+    std::string title;
+    ElementPtr combination;                // while it is read
+    std::string packer;                    // the packer's XML
+    std::vector<ParameterPtr> properties;  // what a catalogue knows it by
+};
+
+struct Category {
+    std::string name;
+    uint16_t list = 0;
+    std::string className;  // entries inside a sub-folder name their class
+    std::vector<Stitch> stitches;
+};
+
+[[noreturn]] void fail(const std::string& where, const std::string& what) {
+    std::fprintf(stderr, "genstitchdata: %s: %s\n", where.c_str(), what.c_str());
+    std::exit(1);
+}
+
+double numberOf(const std::string& text, const std::string& where) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size()) fail(where, "\"" + text + "\" is not a number");
+    return value;
+}
+
+// A parameter "NAME=value" typed as the catalogue types its id.
+ParameterPtr parameterOf(const std::string& text, const std::string& where) {
+    const auto eq = text.find('=');
+    if (eq == std::string::npos) fail(where, "expected NAME=value, got \"" + text + "\"");
+    const std::string name = text.substr(0, eq);
+    const std::string value = text.substr(eq + 1);
+    const int16_t id = PARI::CParamInfo::getId(name.c_str());
+    if (id <= 0) fail(where, "unknown parameter " + name);
+    PARI::CVariant* variant = nullptr;
+    switch (PARI::CParamInfo::getType(static_cast<uint16_t>(id))) {
+        case 1:
+            if (value != "true" && value != "false") fail(where, name + " takes true or false");
+            variant = new PARI::CVariant(value == "true");
+            break;
+        case 2:
+            variant = new PARI::CVariant(static_cast<int32_t>(std::lround(numberOf(value, where))));
+            break;
+        case 3:
+            variant = new PARI::CVariant(static_cast<float>(numberOf(value, where)));
+            break;
+        case 4:
+            variant = new PARI::CVariant(value);
+            break;
+        default:
+            fail(where, "parameter " + name + " has a type the sources do not write");
+    }
+    return ParameterPtr(new PARI::CParameter(static_cast<uint16_t>(id), variant));
+}
+
+// The scale and offset every pattern and segment carries (the processor adds
+// those missing with a warning): scale 1 within 0 .. 100, offset 0 within -1 .. 1.
+void setScaleAndOffset(USP::AElement* element, std::initializer_list<uint16_t> scales, uint16_t offset) {
+    for (uint16_t id : scales)
+        element->setProperty(ParameterPtr(
+            new PARI::CParameter(id, new PARI::CVariant(1.0F), new PARI::CVariant(0.0F), new PARI::CVariant(100.0F))));
+    element->setProperty(ParameterPtr(
+        new PARI::CParameter(offset, new PARI::CVariant(0.0F), new PARI::CVariant(-1.0F), new PARI::CVariant(1.0F))));
+}
+
+void setProperties(USP::AElement* element, std::istringstream& in, const std::string& where) {
+    std::string word;
+    while (in >> word) element->setProperty(parameterOf(word, where));
+}
+
+// The stitches of a run through absolute points, each at most step long: the
+// start skip to the first point, the stitches, and the stop skip that brings
+// the needle's X steps back to a sum of 0.
+void addRun(USP::AElement* segment, std::istringstream& in, const std::string& where, bool glyph) {
+    double step = 0;
+    if (!(in >> step) || step <= 0) fail(where, "run needs a step length");
+    std::vector<std::pair<double, double>> points;
+    std::string word;
+    while (in >> word) {
+        const auto comma = word.find(',');
+        if (comma == std::string::npos) fail(where, "run point \"" + word + "\" is not x,y");
+        const double first = numberOf(word.substr(0, comma), where);
+        const double second = numberOf(word.substr(comma + 1), where);
+        if (glyph)
+            points.emplace_back(second - kGlyphHalfHeight, first);
+        else
+            points.emplace_back(first, second);
+    }
+    if (points.size() < 2) fail(where, "run needs two points");
+    // Positions are rounded to micrometres so that the steps add up exactly.
+    auto um = [](double mm) { return std::lround(mm * 1000.0); };
+    long x = um(points[0].first);
+    long y = um(points[0].second);
+    // The start skip feeds to the first point too (a letter may begin on its right).
+    if (y < 0 || y > 5000) fail(where, "the first point lies outside one feed");
+    addAction(segment, static_cast<float>(x) / 1000.0F, static_cast<float>(y) / 1000.0F);
+    for (size_t i = 1; i < points.size(); ++i) {
+        const long tx = um(points[i].first);
+        const long ty = um(points[i].second);
+        const double length = std::hypot(static_cast<double>(tx - x), static_cast<double>(ty - y)) / 1000.0;
+        const long n = std::max(1L, static_cast<long>(std::ceil(length / step - 1e-9)));
+        const long x0 = x;
+        const long y0 = y;
+        for (long k = 1; k <= n; ++k) {
+            const long nx = x0 + (tx - x0) * k / n;
+            const long ny = y0 + (ty - y0) * k / n;
+            addAction(segment, static_cast<float>(nx - x) / 1000.0F, static_cast<float>(ny - y) / 1000.0F);
+            x = nx;
+            y = ny;
+        }
+    }
+    addAction(segment, static_cast<float>(-x) / 1000.0F, 0.0F);
+}
+
+// Every element with children needs at least one action per segment and a
+// segment per pattern; X of the actions adds up to 0.
+void check(const Stitch& stitch) {
+    const std::string where = stitch.title;
+    if (stitch.combination->getChildCount() == 0) fail(where, "no pattern");
+    for (int32_t p = 0; p < stitch.combination->getChildCount(); ++p) {
+        USP::AElement* pattern = stitch.combination->getChild(p);
+        if (pattern->getChildCount() == 0) fail(where, "a pattern without segments");
+        for (int32_t s = 0; s < pattern->getChildCount(); ++s) {
+            USP::AElement* segment = pattern->getChild(s);
+            if (segment->getChildCount() < 2) fail(where, "a segment with fewer than two actions");
+            const long sum = gSumX[segment];
+            if (sum != 0) fail(where, "segment " + std::to_string(s) + " ends " + std::to_string(sum) + " um off");
+        }
+    }
+}
+
+std::string xmlOf(const std::function<void(SERI::CObj2XMLENVStreamer&)>& write) {
+    std::string out;
+    std::vector<SERI::IReference*> references;
+    {
+        SERI::CStringBufferWriter writer(&out, nullptr, 0x7FFFFFFF);
+        SERI::CObj2XMLENVStreamer streamer(&writer, &references);
+        write(streamer);
+        streamer.flush();
+    }
+    return out;
+}
+
+// The properties a catalogue knows the stitch by.
+std::vector<ParameterPtr> entryProperties(const Category& category, const Stitch& stitch) {
+    std::vector<ParameterPtr> properties{
+        ParameterPtr(new PARI::CParameter(kObjectId, new PARI::CVariant(static_cast<int32_t>(stitch.objectId)))),
+        ParameterPtr(new PARI::CParameter(kCombinationNumber, new PARI::CVariant(stitch.number)))};
+    USP::AElement* pattern = stitch.combination->getChild(0);
+    for (uint16_t id : kEntryProperties)
+        if (pattern->hasProperty(id)) properties.push_back(ParameterPtr(pattern->getProperty(id)->clone()));
+    if (!category.className.empty())
+        properties.push_back(ParameterPtr(new PARI::CParameter(kClassName, new PARI::CVariant(category.className))));
+    return properties;
+}
+
+std::string packerXml(const Stitch& stitch) {
+    USP::CElementTreePacker packer;
+    packer.setElementFactory(USP::CElementFactory::getInstance());
+    packer.setVersion(3);
+    packer.setObjectId(stitch.objectId);
+    packer.setCombination(stitch.combination);
+    return xmlOf([&](SERI::CObj2XMLENVStreamer& s) { s.streamComplexType(&packer); });
+}
+
+std::vector<Category> readSources(const std::vector<std::string>& files) {
+    std::vector<Category> categories;
+    for (const std::string& file : files) {
+        std::ifstream source(file);
+        if (!source) fail(file, "cannot be read");
+        Category* category = nullptr;
+        Stitch* stitch = nullptr;
+        // A finished stitch keeps only its written forms: trees come from pools.
+        auto finish = [&] {
+            if (stitch == nullptr) return;
+            check(*stitch);
+            stitch->packer = packerXml(*stitch);
+            stitch->properties = entryProperties(*category, *stitch);
+            stitch->combination = ElementPtr();
+            gSumX.clear();
+            stitch = nullptr;
+        };
+        USP::AElement* pattern = nullptr;
+        USP::AElement* segment = nullptr;
+        std::string line;
+        for (int lineNo = 1; std::getline(source, line); ++lineNo) {
+            const std::string where = file + ":" + std::to_string(lineNo);
+            if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+            std::istringstream in(line);
+            std::string word;
+            if (!(in >> word)) continue;
+            if (word == "category") {
+                finish();
+                categories.emplace_back();
+                category = &categories.back();
+                in >> category->name;
+                std::string key;
+                while (in >> key) {
+                    if (key == "list")
+                        in >> category->list;
+                    else if (key == "class")
+                        in >> category->className;
+                    else
+                        fail(where, "unknown category key " + key);
+                }
+            } else if (category == nullptr) {
+                fail(where, "a category comes first");
+            } else if (word == "stitch") {
+                finish();
+                category->stitches.emplace_back();
+                stitch = &category->stitches.back();
+                if (!(in >> stitch->objectId >> stitch->number >> stitch->title))
+                    fail(where, "stitch <id> <n> <title>");
+                if (stitch->title.size() < 3) fail(where, "a title is two digits and a name");
+                stitch->combination = ElementPtr(new USP::CCombination(0.0F, 0.0F));
+                stitch->combination->setTitle(stitch->title);
+                stitch->combination->setProperty(
+                    parameterOf("SEW_COMBINATION_NUMBER=" + std::to_string(stitch->number), where));
+                pattern = segment = nullptr;
+            } else if (stitch == nullptr) {
+                fail(where, "a stitch comes first");
+            } else if (word == "combination") {
+                setProperties(stitch->combination.get(), in, where);
+            } else if (word == "pattern") {
+                std::string title;
+                in >> title;
+                pattern = new USP::CPattern(0.0F, 0.0F);
+                pattern->setTitle(title);
+                stitch->combination->addChild(pattern);
+                setScaleAndOffset(pattern, {USP::SEW_PATTERN_SCALE_X, USP::SEW_PATTERN_SCALE_Y},
+                                  USP::SEW_PATTERN_OFFSET_X);
+                setProperties(pattern, in, where);
+                segment = nullptr;
+            } else if (pattern == nullptr) {
+                fail(where, "a pattern comes first");
+            } else if (word == "segment") {
+                segment = new USP::CSegment(0.0F, 0.0F);
+                pattern->addChild(segment);
+                setScaleAndOffset(segment, {USP::SEW_SEGMENT_SCALE_X, USP::SEW_SEGMENT_SCALE_Y},
+                                  USP::SEW_SEGMENT_OFFSET_X);
+                setProperties(segment, in, where);
+            } else if (segment == nullptr) {
+                fail(where, "a segment comes first");
+            } else if (word == "run" || word == "glyph") {
+                addRun(segment, in, where, word == "glyph");
+            } else {
+                int32_t times = 1;
+                if (word.back() == '*') {
+                    times = static_cast<int32_t>(numberOf(word.substr(0, word.size() - 1), where));
+                    in >> word;
+                }
+                std::string y;
+                if (!(in >> y)) fail(where, "an action is <x> <y>");
+                std::vector<ParameterPtr> properties;
+                std::string p;
+                while (in >> p) properties.push_back(parameterOf(p, where));
+                for (int32_t i = 0; i < times; ++i) {
+                    addAction(segment, static_cast<float>(numberOf(word, where)),
+                              static_cast<float>(numberOf(y, where)));
+                    USP::AElement* action = segment->getChild(segment->getChildCount() - 1);
+                    for (const ParameterPtr& property : properties)
+                        action->setProperty(ParameterPtr(property->clone()));
+                }
+            }
+        }
+        finish();
+    }
+    return categories;
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) fail(path, "cannot be written");
+}
+
+// Catalogue entries are created without a factory: they have no children.
+class NoFactory : public SERI::IComplexTypeFactory {
+public:
+    SERI::IComplexType* create(const std::string&) override { return nullptr; }
+};
+
+void writeCategory(const Category& category, const std::string& appData, const std::string& practical) {
+    if (category.list == 0) {
+        for (const Stitch& stitch : category.stitches) {
+            PARI::CRwParamSet meta;
+            for (const ParameterPtr& p : stitch.properties) meta.addParameter(p);
+            const std::string metaXml =
+                xmlOf([&](SERI::CObj2XMLENVStreamer& s) { SERI::addComplexAttribute(s, "MetaParams", &meta); });
+            writeFile(practical + "/" + stitch.title.substr(0, 2) + "_" + stitch.title.substr(2) + ".xml",
+                      "<root>\n" + stitch.packer + metaXml + "</root>\n");
+        }
+        return;
+    }
+    // An entry is named after its import file: a stitch read through its entry
+    // is imported from the file of the entry's name, one read by its id from
+    // "<class><id>.xml"; both are this one file.
+    std::vector<PCC::CCatalogNode*> entries;
+    for (const Stitch& stitch : category.stitches) {
+        const std::string file = category.name + std::to_string(stitch.objectId) + ".xml";
+        writeFile(appData + "/" + file, "<root>\n" + stitch.packer + "</root>\n");
+        auto* entry = new PCC::CCatalogEntry(file, nullptr);
+        entry->addRef();
+        for (const ParameterPtr& p : stitch.properties) entry->setProperty(p);
+        entries.push_back(entry);
+    }
+    NoFactory factory;
+    const std::string className = "INTERN_SEW_STITCHES";
+    PLA::CChildNodeLoader list(entries, className, &factory);
+    list.setObjectId(category.list);
+    writeFile(appData + "/INTERN_SEW_STITCHES" + std::to_string(category.list) + ".xml",
+              "<root>\n" + xmlOf([&](SERI::CObj2XMLENVStreamer& s) { s.streamComplexType(&list); }) + "</root>\n");
+    for (PCC::CCatalogNode* entry : entries) entry->release();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> sources;
+    int i = 1;
+    for (; i < argc && std::string(argv[i]) != "--"; ++i) sources.emplace_back(argv[i]);
+    if (i + 3 != argc || sources.empty()) {
+        std::fprintf(stderr, "usage: genstitchdata <source file>... -- <AppData folder> <practical folder>\n");
+        return 2;
+    }
+    OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR());
+    USP::registerCreators();
+    std::map<uint16_t, std::string> ids;
+    for (const Category& category : readSources(sources)) {
+        for (const Stitch& stitch : category.stitches) {
+            if (!ids.emplace(stitch.objectId, stitch.title).second)
+                fail(stitch.title,
+                     "object id " + std::to_string(stitch.objectId) + " is taken by " + ids[stitch.objectId]);
+        }
+        writeCategory(category, argv[i + 1], argv[i + 2]);
+    }
+    return 0;
+}
