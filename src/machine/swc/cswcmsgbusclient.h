@@ -44,7 +44,6 @@ public:
     const char* getName() override { return "SwcMsgBusClient"; }
 
     // Starts the statechart (Listening, SnapshotEnabled); false with a warning when refused.
-    const char* getName() override { return "CSwcMsgBusClient"; }
     bool startBehavior() override;
 
     void disableMsgBusHandling();

@@ -33,12 +33,12 @@ namespace swc_tests {
 
 namespace {
 
-using ParameterPtr = MMU::CRcPtr<PARI::CParameter>;
+using PartsParameterPtr = MMU::CRcPtr<PARI::CParameter>;
 using Queue = SWC::CSewingController::CSwcMsgParameterChangedQueue;
 using ConditionSender = SWC::CSewingController::CSwcConditionItemStateChangedSender;
 
-ParameterPtr floatParameter(uint16_t id, float value) {
-    return ParameterPtr(new PARI::CParameter(id, new PARI::CVariant(value)));
+PartsParameterPtr floatParameter(uint16_t id, float value) {
+    return PartsParameterPtr(new PARI::CParameter(id, new PARI::CVariant(value)));
 }
 
 // What a listener saw of the published parameters and condition items.
@@ -219,7 +219,9 @@ public:
     bool sendChangeParameterRequest(int32_t id, bool value) override {
         return note("sendChangeParameterRequest " + std::to_string(id) + " " + std::to_string(value));
     }
-    void sendParameterChanged(ParameterPtr p) override { note("sendParameterChanged " + std::to_string(p->getId())); }
+    void sendParameterChanged(PartsParameterPtr p) override {
+        note("sendParameterChanged " + std::to_string(p->getId()));
+    }
     bool modifySnapShot(int32_t p, double f) override {
         return note("modifySnapShot " + std::to_string(p) + " " + std::to_string(static_cast<int>(f)));
     }
@@ -317,17 +319,18 @@ namespace {
 // Records the ranges and values set through the control links.
 class LinkProcessor : public NullProcessor {
 public:
-    bool setControlInputValue(ParameterPtr parameter, const USPI::CUspElementPosition*, bool, bool, bool) override {
+    bool setControlInputValue(PartsParameterPtr parameter, const USPI::CUspElementPosition*, bool, bool,
+                              bool) override {
         ranges.push_back(parameter);
         return accept;
     }
-    bool setControlLinkValue(ParameterPtr parameter, const USPI::CUspElementPosition*, bool, bool, bool,
+    bool setControlLinkValue(PartsParameterPtr parameter, const USPI::CUspElementPosition*, bool, bool, bool,
                              bool) override {
         values.push_back(parameter);
         return accept;
     }
-    std::vector<ParameterPtr> ranges;
-    std::vector<ParameterPtr> values;
+    std::vector<PartsParameterPtr> ranges;
+    std::vector<PartsParameterPtr> values;
     bool accept = true;
 };
 
@@ -369,7 +372,7 @@ TEST(SwcHelperTest, AxisRangesArePublishedWithTheirScales) {
     };
     ASSERT_EQ(processor.ranges.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        const ParameterPtr& p = processor.ranges[i];
+        const PartsParameterPtr& p = processor.ranges[i];
         EXPECT_EQ(p->getId(), expected[i].id) << i;
         EXPECT_FLOAT_EQ(limit(p->getMinValue()), expected[i].lower) << i;
         EXPECT_FLOAT_EQ(limit(p->getMaxValue()), expected[i].upper) << i;

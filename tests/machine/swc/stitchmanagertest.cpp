@@ -366,7 +366,9 @@ TEST_F(StitchPartsTest, ANewCombinationRewindsToThePatternOfItsLengthControlMode
             expected.push_back("switchToPreviousGenerator");
         }
         EXPECT_EQ(calls(), expected);
-        if (c.warning != nullptr) EXPECT_TRUE(capture.contains(c.warning)) << capture.text();
+        if (c.warning != nullptr) {
+            EXPECT_TRUE(capture.contains(c.warning)) << capture.text();
+        }
     }
     processor_.loaded = false;
     EXPECT_FALSE(manager_->loadNewCombination(SDDI::ReaderPtr(), nullptr));
@@ -590,7 +592,8 @@ TEST_F(StitchPartsTest, VariantEventsMoveTheStarterBetweenItsStatesAndARewindKee
         {&S::enterSewingLMS, "sewingLMS"},
         {&S::enterSewingManual, "sewingManual"},
         {&S::leaveLengthControlMode, "regularSewing"},
-        {&S::enterLengthControlMode, "sewingLMS"}, {&S::enterSewingManual, "sewingManual"},
+        {&S::enterLengthControlMode, "sewingLMS"},
+        {&S::enterSewingManual, "sewingManual"},
     };
     EXPECT_STREQ(starter_->getStateName(), "regularSewing");
     for (const Step& step : steps) {

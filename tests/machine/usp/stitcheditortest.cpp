@@ -28,6 +28,7 @@
 #include "usp/cuspmanager.h"
 #include "usp/uspparamids.h"
 #include "uspfixture.h"
+#include "testlevels.h"
 
 namespace usp_tests {
 
