@@ -490,6 +490,124 @@ TEST(RecalcRuns, AFillAreaIsLeftAlongItsEdgeAtTheFillStitchLength) {
     }
 }
 
+TEST(RecalcRuns, AnEnlargedDenseRunEndsWithItsLastRungPushedOutwards) {
+    // How far (0.1 mm) the output reaches past the design's end, which is
+    // the last rung's side-2 end. Columns of 39 stitches: rungs 0.8 mm apart
+    // (0.4 mm steps) or 1.0 mm apart; fill rows 0.8 mm apart end to end.
+    // The push is (mean scale - 1) / 2 of the last rung's spacing.
+    struct Case {
+        const char* name;
+        std::vector<Rec> input;
+        float sx, sy, spacing;
+        bool alongY;
+        int want;
+    };
+    const Case cases[] = {
+        {"column enlarged by 3 along", column(39, 4, 40), 3.0f, 1.0f, 1.0f, false, 4},
+        {"column enlarged by 1.5", column(39, 4, 40), 1.5f, 1.5f, 1.0f, false, 2},
+        {"rungs 1.0 mm apart", column(39, 5, 40), 3.0f, 1.0f, 1.0f, false, 0},
+        {"spacing factor 2", column(39, 4, 40), 3.0f, 1.0f, 2.0f, false, 0},
+        {"not enlarged", column(39, 4, 40), 1.0f, 1.0f, 0.5f, false, 0},
+        {"shrunk", column(39, 4, 40), 0.5f, 1.0f, 1.0f, false, 0},
+        {"fill rows enlarged by 2", fillArea(10), 2.0f, 2.0f, 1.0f, true, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Rec> out = recalc(c.input, c.sx, c.sy, c.spacing);
+        const Position end = endOf(out);
+        int reach = 0;
+        for (const Position& p : positions(out)) reach = std::max(reach, c.alongY ? p.y - end.y : p.x - end.x);
+        EXPECT_NEAR(reach, c.want, 1);
+    }
+}
+
+// The rows of a regenerated fill area: runs of output points on one line.
+struct FillRow {
+    std::vector<Position> points;  // start, penetrations, end
+};
+
+double distanceMm(const Position& a, const Position& b) { return std::hypot(a.x - b.x, a.y - b.y) / 10.0; }
+
+std::vector<FillRow> fillRows(const std::vector<Rec>& out) {
+    std::vector<Position> at{Position{}};
+    for (const Position& p : positions(out)) at.push_back(p);
+    std::vector<FillRow> rows;
+    size_t i = 0;
+    while (i < at.size()) {
+        FillRow row{{at[i]}};
+        size_t far = i;
+        size_t j = i + 1;
+        for (; j < at.size(); ++j) {
+            if (far != i) {
+                // Off the line from the row's start to its last point, or not
+                // farther along it: the next row.
+                const double ux = at[far].x - at[i].x;
+                const double uy = at[far].y - at[i].y;
+                const double off = std::fabs(ux * (at[j].y - at[i].y) - uy * (at[j].x - at[i].x)) / std::hypot(ux, uy);
+                const double along = ux * (at[j].x - at[i].x) + uy * (at[j].y - at[i].y);
+                if (off > 2.0 || along <= 0.0 || distanceMm(at[j], at[i]) <= distanceMm(at[far], at[i])) break;
+            }
+            row.points.push_back(at[j]);
+            far = j;
+        }
+        if (row.points.size() == 2 && j < at.size()) {
+            ++i;  // a piece of the way along the edge
+            continue;
+        }
+        rows.push_back(row);
+        i = j;
+    }
+    return rows;
+}
+
+TEST(RecalcRuns, FillRowsCarryTheirPenetrationPatternToTheNextRow) {
+    // Rows 0.8 mm apart of 4 mm stitches from a straight left edge to a
+    // ragged right edge (the stitches there 0.5 to 1.9 mm longer), enlarged
+    // by 1.5: the rows differ in length by other than whole stitches.
+    const int ragged[] = {5, 13, 7, 19, 9, 16, 5, 12, 18, 8, 15, 6, 11, 17, 10, 14};
+    std::vector<Position> points;
+    for (int k = 0; k < 16; ++k) {
+        const int y = 8 * k;
+        if (k % 2 == 0) {
+            for (int x = 40; x <= 120; x += 40) points.push_back({x, y});
+            points.push_back({160 + ragged[k], y});
+        } else {
+            for (int x = 120; x >= 0; x -= 40) points.push_back({x, y});
+        }
+    }
+    const std::vector<Rec> input = through(points);
+    ASSERT_EQ(kindsOf(input, 1.5f, 1.5f), std::vector<ERunKind>{ERunKind::Fill});
+    const std::vector<Rec> out = recalc(input, 1.5f, 1.5f);
+    const std::vector<FillRow> rows = fillRows(out);
+    ASSERT_GE(rows.size(), 12u);
+    // The fill stitch length: the most common gap between penetrations.
+    std::vector<double> gaps;
+    for (const FillRow& row : rows) {
+        for (size_t i = 2; i + 1 < row.points.size(); ++i) gaps.push_back(distanceMm(row.points[i - 1], row.points[i]));
+    }
+    ASSERT_GT(gaps.size(), 20u);
+    std::sort(gaps.begin(), gaps.end());
+    const double s = gaps[gaps.size() / 2];
+    auto within = [s](double a) { return a - s * std::floor(a / s); };  // into 0 .. s
+    // The first row starts a quarter or three quarters of a stitch in.
+    const double first = within(distanceMm(rows[0].points[0], rows[0].points[1]));
+    EXPECT_TRUE(std::fabs(first - s / 4) < 0.15 || std::fabs(first - 3 * s / 4) < 0.15) << first << " of " << s;
+    // Seen from the edge where a row starts, the next row's penetrations lie
+    // half a stitch off the row's own, however long either row is.
+    int compared = 0;
+    for (size_t k = 0; k + 1 < rows.size(); ++k) {
+        const std::vector<Position>& a = rows[k].points;
+        const std::vector<Position>& b = rows[k + 1].points;
+        if (a.size() < 4 || b.size() < 4) continue;
+        const double last = distanceMm(a.front(), a[a.size() - 2]);
+        const double next = distanceMm(b.back(), b[1]);
+        const double off = within(next - last + s / 2 + s / 2) - s / 2;  // 0 when staggered
+        EXPECT_LT(std::fabs(off), 0.3) << "rows " << k << " and " << k + 1;
+        ++compared;
+    }
+    EXPECT_GE(compared, 10);
+}
+
 TEST(RecalcRuns, AColumnOfAlternatelyShortenedRungsKeepsItsPattern) {
     // Side 1 straight, side 2 at 4 and 3 mm by turns; enlarged by 1.5 along
     // its length, the new rungs reach 4 and 3 mm by turns again, none between
