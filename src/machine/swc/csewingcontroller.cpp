@@ -87,8 +87,6 @@ constexpr int32_t kControllerConditionItem = 2;  // "SuitableSewingCoordinates"
 // The remembered activation of each virtual-function key, process-wide.
 bool gControllerKeyActive[10] = {};
 
-inline constinit TCSI::CPackageTrace controllerTimeTrace{"SWC_Time", TCSI::TL_WARNING};
-
 const CVariant* controllerValue(const CParameter* parameter) {
     if (parameter == nullptr) return nullptr;
     const CVariant* value = parameter->getValue(CParameter::TEMP, true);
@@ -821,7 +819,7 @@ bool CSewingController::stopSewingMode() {
 // ---- start and stop of the machine
 
 void CSewingController::notifyImmediatelyBeforeStart(int32_t value) {
-    TCSI::CTraceScopeTimer timer(controllerTimeTrace.source(), TCSI::TL_INFO, TCSI::TC_DEFAULT,
+    TCSI::CTraceScopeTimer timer(timeTrace.source(), TCSI::TL_INFO, TCSI::TC_DEFAULT,
                                  "SWC::CSewingController::notifyImmediatelyBeforeStart()");
     itsCSwcMsgBusClient->disableMsgBusHandling();
     if (snapShotRefreshPending) {
@@ -869,7 +867,7 @@ void CSewingController::enableStart() {
 // ---- combinations and the stitch snapshot
 
 bool CSewingController::initCombination(int32_t patternIndex) {
-    TCSI::CTraceScopeTimer timer(controllerTimeTrace.source(), TCSI::TL_INFO, TCSI::TC_DEFAULT,
+    TCSI::CTraceScopeTimer timer(timeTrace.source(), TCSI::TL_INFO, TCSI::TC_DEFAULT,
                                  "SWC::CSewingController::initCombination()");
     if (isMachineRunning()) return true;
     bool result = false;
@@ -1065,7 +1063,7 @@ void CSewingController::setConditionItemState(bool fulfilled) {
 }
 
 void CSewingController::notifyMaxDifferenceCoords(bool flag) {
-    TCSI::CTraceScopeTimer timer(controllerTimeTrace.source(), TCSI::TL_INFO, TCSI::TC_DEFAULT,
+    TCSI::CTraceScopeTimer timer(timeTrace.source(), TCSI::TL_INFO, TCSI::TC_DEFAULT,
                                  "SWC::CSewingController::notifyMaxDifferenceCoords()");
     if (itsIUniversalSewingProcessor == nullptr || !itsIUniversalSewingProcessor->isCombinationLoaded()) return;
     float e[12] = {};

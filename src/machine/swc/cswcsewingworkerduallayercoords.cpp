@@ -8,6 +8,7 @@
 #include "swc/iswccommandgetter.h"
 #include "swc/swctrace.h"
 #include "swci/isewingcontrollermgr.h"
+#include "tcsi/ctracescopetimer.h"
 
 namespace SWC {
 
@@ -66,7 +67,8 @@ void CSwcSewingWorkerDualLayerCoords::doExitSilentMode() {
 }
 
 void CSwcSewingWorkerDualLayerCoords::doForceProcessTrigger() {
-    trace(TCSI::TL_INFO, TCSI::TC_OUT, "SWC::CSwcSewingWorkerDualLayerCoords::doForceProcessTrigger()");
+    TCSI::CTraceScopeTimer timer(timeTrace.source(), TCSI::TL_INFO, TCSI::TC_OUT,
+                                 "SWC::CSwcSewingWorkerDualLayerCoords::doForceProcessTrigger()");
     itsCSwcCoordDistributor_->toSWCStartCurrentCombination();
 }
 
@@ -120,7 +122,8 @@ void CSwcSewingWorkerDualLayerCoords::getNeedlePositionXRanges(float& a, float& 
 }
 
 void CSwcSewingWorkerDualLayerCoords::handleRestartSegment(int32_t segment) {
-    trace(TCSI::TL_INFO, TCSI::TC_OUT, "SWC::CSwcSewingWorkerDualLayerCoords::handleRestartSegment()");
+    TCSI::CTraceScopeTimer timer(timeTrace.source(), TCSI::TL_INFO, TCSI::TC_OUT,
+                                 "SWC::CSwcSewingWorkerDualLayerCoords::handleRestartSegment()");
     itsCSwcCoordDistributor_->restartSegment(segment);
 }
 
