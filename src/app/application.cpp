@@ -68,6 +68,7 @@
 #include "spds/spdsregistration.h"
 #include "srci/srciregistration.h"
 #include "sym/csystemmgr.h"
+#include "symi/erunmodes.h"
 #include "symi/isubsystemmgr.h"
 #include "symi/symiregistration.h"
 #include "tcs/tcsregistration.h"
@@ -97,6 +98,7 @@
 #include "uepexp/cuepexpmgr.h"
 #include "uepi/iuepmgr.h"
 #include "uiceby/cuicebycontrol.h"
+#include "uicsew/cuicsewcontrol.h"
 #include "uicsew/cuicsewcontrolthread.h"
 #include "ver/textutilities.h"
 #include "vfm/ckeycodemap.h"
@@ -191,9 +193,12 @@ std::unique_ptr<UICEby::CUICEbyControl> gEbyControl;
 // The sewing screen's stitch selection while no UI host exists.
 std::unique_ptr<UICSew::CUICSewControlThread> gSewSelection;
 
-void onRunModeSet(int32_t, int32_t) {
+void onRunModeSet(int32_t runMode, int32_t) {
     // The bus exists once a run mode is set.
     if (gEbyControl) gEbyControl->connect();
+    // Sewing starts with the first practical stitch, loaded before a headless run may end.
+    if (gSewSelection && runMode == SYMI::RM_SEWING)
+        gSewSelection->openDefaultCategory(UICSew::CUICSewControl::kPractical);
     // Headless: started fully into the run mode, now end the run. A request
     // that came while the system could not take it yet is carried out now.
     static std::atomic<bool> done{false};

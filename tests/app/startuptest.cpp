@@ -846,7 +846,7 @@ TEST(Startup, HostSelectsAStitchByNumber) {
     std::string answer;
     std::thread host;
     const Outcome run =
-        box.start({{"TQX_HOST_ADDRESS", "127.0.0.1:" + std::to_string(port)}, {"TQX_TRACE", "SWC=4"}}, {},
+        box.start({{"TQX_HOST_ADDRESS", "127.0.0.1:" + std::to_string(port)}, {"TQX_TRACE", "SYM=4,SWC=4"}}, {},
                   [&](pid_t pid, const std::string& line) {
                       if (line.find(kStart) == std::string::npos || host.joinable()) return;
                       host = std::thread([&, pid] {

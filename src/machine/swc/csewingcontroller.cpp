@@ -95,6 +95,15 @@ const CVariant* controllerValue(const CParameter* parameter) {
     return value == nullptr || value->isNull() ? nullptr : value;
 }
 
+// The effective value of a shared parameter, or null (also for an empty reference).
+const CVariant* controllerValue(const MMU::CRcPtrConst<CParameter>& parameter) {
+    return parameter.isNull() ? nullptr : controllerValue(parameter.get());
+}
+
+const CVariant* controllerValue(const MMU::CRcPtr<CParameter>& parameter) {
+    return parameter.isNull() ? nullptr : controllerValue(parameter.get());
+}
+
 // The parameter's current value in the parameter store, or null.
 MMU::CRcPtrConst<CParameter> controllerStored(uint16_t id) {
     return PARI::CMsgPARParameterChanged::getCurrentParameter(id);
@@ -102,7 +111,7 @@ MMU::CRcPtrConst<CParameter> controllerStored(uint16_t id) {
 
 bool controllerStoredBool(uint16_t id, bool fallback) {
     const auto parameter = controllerStored(id);
-    const CVariant* value = controllerValue(parameter.get());
+    const CVariant* value = controllerValue(parameter);
     return value != nullptr ? value->asBool() : fallback;
 }
 
@@ -925,7 +934,7 @@ void CSewingController::enterMultiPatternMove() {
 
 void CSewingController::exitMultiPatternMove() {
     ParameterPtr move = itsIUniversalSewingProcessor->getProcessorControlInput(kControllerMultiPatternMove);
-    if (!move.isNull() && controllerValue(move.get()) != nullptr) {
+    if (!move.isNull() && controllerValue(move) != nullptr) {
         ParameterPtr copy(move->clone());
         copy->setTempBool(false);
         itsIUniversalSewingProcessor->setControlLinkValue(copy, nullptr, true, true, false, true);
@@ -969,7 +978,7 @@ void CSewingController::setRestrictedRange(double width, bool force) {
 
 void CSewingController::setRestrictedRangeX(ParameterPtr allowedRange, bool force) {
     if (itsIUniversalSewingProcessor == nullptr || allowedRange.isNull()) return;
-    const CVariant* value = controllerValue(allowedRange.get());
+    const CVariant* value = controllerValue(allowedRange);
     if (value == nullptr) return;
     if (!value->isDoubleVector() || value->getDoubleVector().empty()) {
         sendConditionItemState(false);
@@ -994,14 +1003,14 @@ bool CSewingController::recalculateRestrictedRange(bool flag) {
     double lower = -4.5;
     double upper = 4.5;
     CSwcHelper::getMachineRangeX(lower, upper);
-    const CVariant* allowedValue = controllerValue(allowed.get());
+    const CVariant* allowedValue = controllerValue(allowed);
     if (allowedValue != nullptr) {
         const std::vector<double> empty;
         const std::vector<double>& range = allowedValue->isDoubleVector() ? allowedValue->getDoubleVector() : empty;
         const double width = range.empty() ? 0.0 : range.back() - range.front();
         const auto size = controllerStored(multiPatternMoveActive ? kControllerCombinationOverallWidth
                                                                   : kControllerPatternOverallWidth);
-        const CVariant* sizeValue = controllerValue(size.get());
+        const CVariant* sizeValue = controllerValue(size);
         if (sizeValue != nullptr && sizeValue->asDouble() + 0.1 < width) {
             lower = range.front();
             upper = range.back();
@@ -1037,7 +1046,7 @@ double CSewingController::getRestrictedRangeYTolerance() { return tolerance(fals
 
 void CSewingController::checkNeedlePositionInAllowedRange(double position) {
     const auto allowed = controllerStored(kControllerAllowedNeedleBarRange);
-    const CVariant* value = controllerValue(allowed.get());
+    const CVariant* value = controllerValue(allowed);
     if (value == nullptr) return;
     bool inside = false;
     if (value->isDoubleVector() && !value->getDoubleVector().empty()) {
@@ -1089,11 +1098,11 @@ void CSewingController::setPatternHasSidewayMotion(bool flag) {
         } else if (!isMachineRunning()) {
             ParameterPtr sideways =
                 itsIUniversalSewingProcessor->getStateOutputParameter(kControllerHasSidewayMotion, -1, -1, -1);
-            const CVariant* value = controllerValue(sideways.get());
+            const CVariant* value = controllerValue(sideways);
             if (value != nullptr && value->asBool()) result = true;
         }
         ParameterPtr balance = itsIUniversalSewingProcessor->getControlInputParameter(kControllerBalanceX, -1, -1, -1);
-        const CVariant* value = controllerValue(balance.get());
+        const CVariant* value = controllerValue(balance);
         if (value != nullptr && value->asDouble() != 0.0) result = true;
     }
     ParameterPtr parameter(new CParameter(kControllerHasSidewayMotion));
@@ -1107,7 +1116,7 @@ bool CSewingController::isPatternRotated(double tolerance) {
     double angle = 0.0;
     for (uint16_t id : {kControllerCombinationAngle, kControllerPatternAngle}) {
         ParameterPtr input = itsIUniversalSewingProcessor->getControlInputParameter(id, -1, -1, -1);
-        const CVariant* value = controllerValue(input.get());
+        const CVariant* value = controllerValue(input);
         if (value != nullptr) angle += value->asDouble();
     }
     while (angle > 360.0) angle -= 360.0;
@@ -1117,7 +1126,7 @@ bool CSewingController::isPatternRotated(double tolerance) {
 // ---- securing and the fade-and-break release
 
 void CSewingController::insertSecuringStitches(ParameterPtr parameter, bool flag1, bool flag2) {
-    if (parameter.isNull() || controllerValue(parameter.get()) == nullptr) return;
+    if (parameter.isNull() || controllerValue(parameter) == nullptr) return;
     if (parameter->getId() == kControllerSecuringOnDemand && controllerStoredBool(kControllerSecuringActive, false)) {
         processStitchValue(ParameterPtr());
         return;
@@ -1180,16 +1189,14 @@ void CSewingController::releaseFadeAndBreak(const CommandPtr& command, bool flag
 // ---- queries on the processor's outputs
 
 bool CSewingController::isLMSActive() {
-    return !itsIUniversalSewingProcessor->getControlInputParameter(kControllerLmsIsActive, -1, -1, -1).isNull() &&
-           controllerValue(
-               itsIUniversalSewingProcessor->getControlInputParameter(kControllerLmsIsActive, -1, -1, -1).get()) !=
-               nullptr;
+    return controllerValue(
+               itsIUniversalSewingProcessor->getControlInputParameter(kControllerLmsIsActive, -1, -1, -1)) != nullptr;
 }
 
 bool CSewingController::isTaperingActive() {
     ParameterPtr input =
         itsIUniversalSewingProcessor->getControlInputParameter(kControllerTaperingIsActive, -1, -1, -1);
-    return controllerValue(input.get()) != nullptr;
+    return controllerValue(input) != nullptr;
 }
 
 bool CSewingController::isUpperFeedActivated() { return controllerStoredBool(kControllerUpperFeedActivated, false); }
@@ -1197,7 +1204,7 @@ bool CSewingController::isUpperFeedActivated() { return controllerStoredBool(kCo
 bool CSewingController::isLengthControlModeActive() {
     ParameterPtr input =
         itsIUniversalSewingProcessor->getControlInputParameter(kControllerLengthControlMode, -1, -1, -1);
-    const CVariant* value = controllerValue(input.get());
+    const CVariant* value = controllerValue(input);
     if (value == nullptr) return false;
     const int32_t mode = value->asLong();
     return mode == 2 || mode == 5 || mode == 6;
@@ -1312,7 +1319,7 @@ bool CSewingController::activateVFSegmentChange(bool on) {
 void CSewingController::setHeadFrameButtonMode(int32_t mode, bool& ok) {
     ParameterPtr notAllowedParameter =
         itsIUniversalSewingProcessor->getStateOutputParameter(kControllerReverseNotAllowed, -1, -1, -1);
-    const CVariant* value = controllerValue(notAllowedParameter.get());
+    const CVariant* value = controllerValue(notAllowedParameter);
     const bool notAllowed = value != nullptr && value->asBool();
     if (mode == 1) {
         if (notAllowed) {
@@ -1341,13 +1348,13 @@ bool CSewingController::activateVirtualFunction(int32_t parameterId, bool flag) 
         case kControllerBackStepping: {
             bool result = true;
             const auto mode = controllerStored(kControllerHeadFrameButtonMode);
-            const CVariant* modeValue = controllerValue(mode.get());
+            const CVariant* modeValue = controllerValue(mode);
             if (modeValue != nullptr) {
                 setHeadFrameButtonMode(modeValue->asLong(), result);
                 return result;
             }
             const auto model = controllerStored(kControllerModel);
-            const CVariant* modelValue = controllerValue(model.get());
+            const CVariant* modelValue = controllerValue(model);
             if (modelValue != nullptr) {
                 const int32_t value = modelValue->asLong();
                 if (value < 2 || value > 3) {

@@ -79,11 +79,33 @@ bool CUICSewControl::openCategory(int32_t category, const ParameterPtr& selector
     if (folder.empty()) return false;
     std::unique_ptr<SDDI::CSynchronousStorageDeviceCatalog> catalog = openCatalog(folder);
     if (catalog == nullptr || catalog->getRootFolder().isNull()) return false;
-    const PCC::NodePtr entry = catalog->findNodeByProperty(catalog->getRootFolder(), selector);
-    if (entry.isNull()) return false;
+    const PCC::NodePtr entry = findEntry(*catalog, selector);
+    if (entry.isNull()) {
+        trace(TCSI::TL_INFO,
+              "no entry of " + folder + " holds the value of parameter " + std::to_string(selector->getId()));
+        return false;
+    }
     currentCategory_ = category;
     loadEntry(*catalog, entry);
     return true;
+}
+
+PCC::NodePtr CUICSewControl::findEntry(SDDI::CSynchronousStorageDeviceCatalog& catalog, const ParameterPtr& selector) {
+    const PCC::FolderPtr& root = catalog.getRootFolder();
+    PCC::NodePtr entry = catalog.findNodeByProperty(root, selector);
+    if (!entry.isNull() || selector->getId() != kSewControlCatalogNodeIndex) return entry;
+    // Entries that carry no index of their own are numbered from 1 in the folder's order.
+    const int32_t wanted = selector->getValue(PARI::CParameter::TEMP, true)->asLong();
+    int32_t position = 0;
+    PCC::CCatalogFolder::CCatalogConstIterator it = root->getIterator(kSewControlCatalogNodeIndex, true);
+    while (root->hasNext(it)) {
+        PCC::NodeConstPtr child = root->next(it);
+        if (child.isNull() || !child->isEntry()) continue;
+        ++position;
+        if (position == wanted && child->getProperty(kSewControlCatalogNodeIndex).isNull())
+            return PCC::NodePtr(const_cast<PCC::CCatalogNode*>(child.get()));
+    }
+    return {};
 }
 
 void CUICSewControl::loadEntry(SDDI::CSynchronousStorageDeviceCatalog& catalog, const PCC::NodePtr& entry) {

@@ -60,6 +60,9 @@ private:
     // Opens the category and loads its entry that carries the selector's
     // value; false when the folder has none.
     bool openCategory(int32_t category, const ParameterPtr& selector);
+    // The entry of the catalogue's folder that carries the selector's value; an
+    // index is also found by the place of an entry that has none.
+    PCC::NodePtr findEntry(SDDI::CSynchronousStorageDeviceCatalog& catalog, const ParameterPtr& selector);
     // Sends the entry's reader on the bus and to the sewing controller.
     void loadEntry(SDDI::CSynchronousStorageDeviceCatalog& catalog, const PCC::NodePtr& entry);
 

@@ -53,6 +53,11 @@ CUICSewControlThread::CUICSewControlThread() {
     TQX_CHECK(runner_->run([this] { control_ = std::make_unique<CUICSewControl>(); }));
 }
 
+void CUICSewControlThread::openDefaultCategory(int32_t category) {
+    if (!runner_->run([this, category] { control_->openDefaultCategory(category); }))
+        trace(TCSI::TL_WARNING, "UICSew: the selection's thread did not end its work in time");
+}
+
 CUICSewControlThread::~CUICSewControlThread() {
     if (!runner_->run([this] { control_.reset(); })) {
         // Still waiting for a storage device: the control is left to its thread.

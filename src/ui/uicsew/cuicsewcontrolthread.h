@@ -1,6 +1,7 @@
 #pragma once
 // The thread of the headless stitch selection: a working thread "UICSew" of
 // the thread manager, on which the control is built and deleted.
+#include <cstdint>
 #include <memory>
 
 #include "thmi/ithreadowner.h"
@@ -23,6 +24,8 @@ public:
     uint32_t getDefaultPriority() const override { return 21; }
 
     CUICSewControl* getControl() const { return control_.get(); }
+    // The control's openDefaultCategory, run on its thread; returns when done.
+    void openDefaultCategory(int32_t category);
 
 private:
     class CRunner;

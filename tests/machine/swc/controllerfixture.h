@@ -19,6 +19,7 @@
 #include "support/threadrunner.h"
 #include "swc/csewingcontroller.h"
 #include "swc/csewingcontrollermgr.h"
+#include "swc/cswcaxisserver.h"
 #include "swc/cstitchmanager.h"
 #include "swc/cswcmsgparameterchangedqueue.h"
 #include "swci/isewingcontrollermgr.h"
@@ -151,6 +152,8 @@ protected:
     }
     void TearDown() override {
         onSwc([&] {
+            // The axis server is process-wide: a regulator mode prepared here must not outlive the test.
+            SWC::CSwcAxisServer::getInstance().assignAxesForRegularSewing();
             delete controller_;
             delete stitchManager_;
         });

@@ -344,6 +344,7 @@ TEST_F(SewingControllerCoreTest, PublishedParametersLeaveThroughTheQueue) {
     struct Announced : PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
         Announced() {
             subscribe(120);
+            subscribe(575);
             subscribe(577);
         }
         void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* m) override {
@@ -359,12 +360,13 @@ TEST_F(SewingControllerCoreTest, PublishedParametersLeaveThroughTheQueue) {
         controller().initialize();
         controller().setPatternHasSidewayMotion(false);  // queued
         controller().processStitchValue(MMU::CRcPtr<PARI::CParameter>());
+        controller().publishElementPointerIndex(false);  // nothing published: the index is enabled
     });
     threads_.drain();
     EXPECT_EQ(announced->seen.size(), 0U);
     EXPECT_TRUE(trace.capture.contains(" MsgBus not subscribed ---> Messages will be queued "));
     threads_.advance(34);  // one period of 333 ms
-    EXPECT_EQ(announced->seen.values(), (std::vector<int32_t>{120, 577}));
+    EXPECT_EQ(announced->seen.values(), (std::vector<int32_t>{120, 575, 577}));
     threads_.runOn(ui, [&] { announced.reset(); });
 }
 

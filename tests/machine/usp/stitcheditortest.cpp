@@ -27,6 +27,7 @@
 #include "usp/iswccommandgenerator.h"
 #include "usp/cuspmanager.h"
 #include "usp/uspparamids.h"
+#include "testlevels.h"
 #include "uspfixture.h"
 #include "testlevels.h"
 

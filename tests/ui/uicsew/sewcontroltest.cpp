@@ -39,7 +39,7 @@ namespace uicsew_tests {
 
 namespace {
 
-// A stored stitch: its name, combination number and place in its folder.
+// A stored stitch: its name, combination number and index in its folder (0: none).
 struct Stitch {
     std::string name;
     int32_t number;
@@ -59,7 +59,9 @@ public:
         for (const Stitch& s : stitches_) {
             auto* entry = new PCC::CCatalogEntry(s.name, folder_);
             entry->setProperty(MMU::CRcPtr<PARI::CParameter>(new PARI::CParameter(43, new PARI::CVariant(s.number))));
-            entry->setProperty(MMU::CRcPtr<PARI::CParameter>(new PARI::CParameter(195, new PARI::CVariant(s.index))));
+            if (s.index != 0)
+                entry->setProperty(
+                    MMU::CRcPtr<PARI::CParameter>(new PARI::CParameter(195, new PARI::CVariant(s.index))));
             entry->addRef();
             children_.push_back(entry);
         }
@@ -338,6 +340,16 @@ TEST_F(SewControlTest, EnteringSewingLoadsTheFirstPracticalStitchOnce) {
     EXPECT_EQ(loads(), Loads{});
     threads_.runOn(ui_, [&] { control_->openDefaultCategory(UICSew::CUICSewControl::kDecorative, true); });
     EXPECT_EQ(loads(), both("80_Leaf"));
+}
+
+TEST_F(SewControlTest, WithoutIndicesTheFirstEntryOfTheFolderIsTheDefault) {
+    add("Practical", {{"01_Straight", 1, 0}, {"02_Zigzag", 2, 0}});
+    add("Quilt", {{"71_Stipple", 71, 0}, {"70_Quilt", 70, 1}});
+    threads_.runOn(ui_, [&] { control_->openDefaultCategory(UICSew::CUICSewControl::kPractical); });
+    EXPECT_EQ(loads(), both("01_Straight"));
+    // An entry's own index counts before the places of the others.
+    threads_.runOn(ui_, [&] { control_->openDefaultCategory(UICSew::CUICSewControl::kQuilt, true); });
+    EXPECT_EQ(loads(), both("70_Quilt"));
 }
 
 TEST_F(SewControlTest, TheSelectionMessageReachesTheControlOnItsOwnThread) {
