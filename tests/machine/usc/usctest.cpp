@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "bti/itypedreader.h"
 #include "ccvi/cmsgccvcheckandassertconditionset.h"
 #include "ccvi/cmsgccvignoreconditionset.h"
+#include "cmdi/ccmdexecuter.h"
 #include "cmdi/cmdiregistration.h"
 #include "fsai/ireader.h"
 #include "kici/cmsgkicactivateled.h"
@@ -966,6 +968,107 @@ TEST_F(UscStrategyTest, EmbroiderySoftStopDuringTheStartScriptAbortsIt) {
     EXPECT_EQ(at(), "stop");
     EXPECT_EQ(trail_->take(), std::vector<std::string>{"ignore USC_Default"});
     EXPECT_EQ(sensor_->results.values().back(), 0);
+}
+
+namespace {
+
+// Serves every script the build zips into the working folder's
+// "startupscripts.zip", under the member name it has there.
+void serveShippedScripts() {
+    for (const auto& entry : std::filesystem::directory_iterator(TQX_SOURCE_DIR "/data/startupscripts")) {
+        if (entry.path().extension() != ".xml") continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        scriptMembers()[entry.path().filename().string()] = text.str();
+    }
+}
+
+class ScriptResults : public CMDI::CCmdExecuter::ICmdExecuterCB {
+public:
+    void onFailed() override { results.add("failed"); }
+    void onSuccessful() override { results.add("ok"); }
+    msgitest::Log<std::string> results;
+};
+
+// The sewing strategy, telling how each of its scripts ended.
+class ScriptWatchingSWC : public CUpperShaftControlSWC {
+public:
+    using CUpperShaftControlSWC::CUpperShaftControlSWC;
+    void toScriptFailed() override {
+        scripts.add("failed");
+        CUpperShaftControlSWC::toScriptFailed();
+    }
+    void toScriptOk() override {
+        scripts.add("ok");
+        CUpperShaftControlSWC::toScriptOk();
+    }
+    msgitest::Log<std::string> scripts;
+};
+
+}  // namespace
+
+TEST_F(UscStrategyTest, ShippedScriptsLoadAndEndWithSuccess) {
+    serveShippedScripts();
+    for (const char* member :
+         {"_action_startusc.xml", "_action_stopusc.xml", "_action_startkickback.xml", "_action_resumeusc.xml"}) {
+        SCOPED_TRACE(member);
+        ScriptResults done;
+        CMDI::CCmdExecuter* executer = nullptr;
+        bool loaded = false;
+        threads_.runOn(swc_, [&] {
+            executer = new CMDI::CCmdExecuter(swc_);
+            loaded = executer->load(std::string("startupscripts.zip|") + member);
+            if (loaded) executer->run(&done, false);
+        });
+        threads_.drain();
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(done.results.values(), std::vector<std::string>{"ok"});
+        threads_.runOn(swc_, [&] { executer->terminate(); });
+        threads_.drain();
+    }
+}
+
+// With the shipped scripts a start, a stop and a kick-back each run their
+// script to success and go on as without one.
+TEST_F(UscStrategyTest, SewingRunsTheShippedScriptsOnStartStopAndKickback) {
+    serveShippedScripts();
+    ScriptWatchingSWC* sewing = nullptr;
+    threads_.runOn(swc_, [&] {
+        sewing = new ScriptWatchingSWC(swc_);
+        sewing->setCallback(&owner_);
+        sewing->setSecondCallback(&owner_);
+    });
+    threads_.drain();
+    const auto scripts = [&] { return sewing->scripts.size(); };
+    request(0, 0);
+    const size_t afterFirstStop = scripts();
+    EXPECT_EQ(afterFirstStop, 1u) << "stop script";
+
+    request(1, 50);
+    EXPECT_EQ(scripts(), afterFirstStop + 1) << "start script";
+    EXPECT_EQ(conditions_->checked.values(), std::vector<std::string>{"USC_Default"});
+    EXPECT_EQ(drive_->moves.values(), (std::vector<Move>{{"", 1, 1, 502}}));
+    answer(1, 0);
+    request(0, 0);
+    answer(0, 0);
+    EXPECT_EQ(owner_.events.values(), (std::vector<std::string>{"started", "stopped"}));
+    EXPECT_EQ(scripts(), afterFirstStop + 2) << "stop script";
+
+    request(0, 0);
+    request(6, 1);
+    window("USC_Kickback", false);
+    EXPECT_EQ(conditions_->checked.values().back(), "USC_Kickback");
+    EXPECT_EQ(drive_->moves.values().back(), (Move{CUpperShaftControl::kNeedleStopBottom, 1, 0, 25}));
+    threads_.advance(50);
+    std::string state;
+    threads_.runOn(swc_, [&] { state = sewing->getStateName(); });
+    EXPECT_EQ(state, "stopZero");
+
+    // The kick-back's script, then the stop script on the way back to stop.
+    EXPECT_EQ(sewing->scripts.values(), std::vector<std::string>(afterFirstStop + 4, "ok"));
+    threads_.runOn(swc_, [&] { delete sewing; });
+    threads_.drain();
 }
 
 TEST_F(UscStrategyTest, PaintingAttachmentHoldsTheShaftInItsWindows) {
