@@ -15,6 +15,7 @@
 #include "uspi/iuniversalsewingprocessorparameterobserver.h"
 #include "uspi/iuniversalsewingprocessorusercb.h"
 #include "nullsewingcontroller.h"
+#include "nullprocessor.h"
 
 namespace swc_tests {
 
@@ -42,7 +43,7 @@ inline OpsParameterPtr opsEmpty(uint16_t id) { return OpsParameterPtr(new PARI::
 inline bool opsHasValue(const OpsParameterPtr& p) { return PARI::parameterHasValue(p, PARI::CParameter::TEMP, true); }
 inline double opsValue(const OpsParameterPtr& p) { return p->getValue(PARI::CParameter::TEMP, true)->asDouble(); }
 
-class OpsProcessor : public USPI::IUniversalSewingProcessor {
+class OpsProcessor : public NullProcessor {
 public:
     struct Write {
         OpsParameterPtr parameter;
@@ -85,7 +86,6 @@ public:
         return found == stateOutputs.end() ? ParameterPtr() : found->second;
     }
     ParameterPtr getProcessorControlInput(int32_t id) override { return getControlInputParameter(id, -1, -1, -1); }
-    ParameterPtr getElementProperty(int32_t, int32_t, int32_t, int32_t) override { return {}; }
     bool setControlLinkValue(ParameterPtr parameter, const USPI::CUspElementPosition* at, bool a, bool b, bool c,
                              bool d) override {
         writes.push_back({parameter, at == nullptr ? -1 : at->pattern, {a, b, c, d}});
@@ -123,93 +123,9 @@ public:
         return true;
     }
     void refreshCurrentPattern() override { log->push_back("refreshCurrentPattern"); }
-    bool hasCombinationOrientation(bool) override { return false; }
     void selectSecuringStrategy(int32_t id) override {
         log->push_back("selectSecuringStrategy(" + std::to_string(id) + ")");
     }
-    bool isCombinationSewable() override { return false; }
-
-    bool notifyRegularSupplierReady() override { return false; }
-    bool getTieUpStitchTarget(double&, double&) override { return false; }
-    void refreshRegularCommandList() override {}
-    void clearParameterLayer(int32_t, bool) override {}
-    void clearParameterLayer2(int32_t, int32_t) override {}
-    bool connectStitches(ParameterPtr) override { return false; }
-    void notifyUserCombinationChanged() override {}
-    bool getUserCombinationInfo() override { return false; }
-    CommandPtr toggleDualLayeredCommandDirection(CommandPtr) override { return {}; }
-    CommandPtr toggleDualLayeredCommandKind(CommandPtr) override { return {}; }
-    CommandPtr toggleDualLayeredCommandKind2(CommandPtr) override { return {}; }
-    CommandPtr toggleDualLayeredCommandKind3(CommandPtr) override { return {}; }
-    void getElementDescription(std::string&, int32_t, int32_t, int32_t) override {}
-    bool getCombinationTitle(std::string&) override { return false; }
-    void setOnCurrentPattern(std::string&) override {}
-    void setCurrentElementValue(double&) override {}
-    void setOnCurrentSegment(std::string&) override {}
-    bool getCombinationExtents(float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
-                               float&) override {
-        return false;
-    }
-    CommandPtr createUspDualLayeredCommand(int32_t, double, double, double, double) override { return {}; }
-    CommandPtr getNextUspDualLayeredCommand(CommandPtr) override { return {}; }
-    bool findPrecedingPatternType(int32_t&, int32_t&, int32_t&) override { return false; }
-    bool getCommandList(CommandPtr&, CommandPtr&, bool, CommandPtr, int32_t, bool) override { return false; }
-    bool getVisualStitchSnapshot(int32_t, int32_t, MSBI::CSewCombinationStitches*, const std::vector<double>*, bool*,
-                                 int32_t, int32_t) override {
-        return false;
-    }
-    bool hasLengthMeasuringMode(int32_t) override { return false; }
-    void setSecuringStitchMode(ParameterPtr) override {}
-    void getRegularSupplierValue() override {}
-    bool getCommandIterator() override { return false; }
-    bool isCombinationEmpty() override { return false; }
-    bool getRegularSupplierStrategyValue() override { return false; }
-    bool isCombinationLoaded() override { return false; }
-    bool hasPositiveOrientation() override { return false; }
-    void notifyUserPatternIndices(ReaderPtr, int32_t) override {}
-    void notifyUserPatternIndices2(ReaderPtr, int32_t) override {}
-    void notifyUserValue(ReaderPtr) override {}
-    void getHistoryCommandCount(int32_t, bool) override {}
-    bool isSecuringStitchesActive() override { return false; }
-    bool overrideSecuringStitchDataForFunctionChainFootControllerBackKick() override { return false; }
-    bool overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd() override { return false; }
-    bool isTemporaryBreakActive() override { return false; }
-    bool applyElongationToCurrentPattern() override { return false; }
-    bool process(bool) override { return false; }
-    bool restartRegularSupplier() override { return false; }
-    void registerControlInputKey(USPI::IUniversalSewingProcessorParameterObserver*) override {}
-    void registerStateOutputKey(USPI::IUniversalSewingProcessorParameterObserver*) override {}
-    void registerUserCallback(USPI::IUniversalSewingProcessorUserCB*) override {}
-    void notifySecuringStitchModeChanged(CommandPtr, CommandPtr, ParameterPtr) override {}
-    void notifyParameter(int32_t, int32_t, int32_t) override {}
-    void prepareSecuringStitchesOnThreadCut(CommandPtr) override {}
-    void insertTieUpStitches(int32_t, CommandPtr) override {}
-    void getUserPatternInfo(int32_t) override {}
-    void reset() override {}
-    void setStitchDataSource(int32_t) override {}
-    void getCombinationSupplierValue2() override {}
-    void setCombinationSupplierValue(WriterPtr) override {}
-    bool saveCombinationAsExp(bool) override { return false; }
-    void saveSettings() override {}
-    void getCombinationSupplierValue3() override {}
-    bool setControlInputValue(ParameterPtr, const USPI::CUspElementPosition*, bool, bool, bool) override {
-        return false;
-    }
-    void setGlobalProcessingFlag(bool) override {}
-    void setRegularSupplierValue(int32_t) override {}
-    void setCombinationAndReset(bool) override {}
-    void setUserCB() override {}
-    void setPatternValue(int32_t, int32_t) override {}
-    bool startAddOnCommand(CommandPtr) override { return false; }
-    void startCombinationSupplier() override {}
-    void unregisterControlInputKey(USPI::IUniversalSewingProcessorParameterObserver*) override {}
-    void unregisterStateOutputKey(USPI::IUniversalSewingProcessorParameterObserver*) override {}
-    void unregisterUserCallback(USPI::IUniversalSewingProcessorUserCB*) override {}
-    int32_t startGeneratorWithSpeed(float, int32_t, int32_t) override { return 0; }
-    bool switchToPreviousGenerator() override { return false; }
-    void switchToRegularGenerator(bool) override {}
-    void switchToAddOnGenerator() override {}
-    void switchToTieUpGenerator(CommandPtr) override {}
 };
 
 // Logs the calls the operations make, each as "name(args)".

@@ -13,10 +13,11 @@
 #include "usp/cuspduallayeredcommand.h"
 #include "uspi/iuniversalsewingprocessor.h"
 #include "nullsewingcontroller.h"
+#include "nullprocessor.h"
 
 namespace swc_tests {
 
-class StitchProcessor : public USPI::IUniversalSewingProcessor {
+class StitchProcessor : public NullProcessor {
 public:
     // A control input (or state output) with a TEMP value and optional range.
     void setInput(int32_t id, float value) { inputs[id] = make(id, value); }
@@ -50,8 +51,6 @@ public:
     }
     bool isCombinationEmpty() override { return empty; }
     bool isCombinationLoaded() override { return !empty; }
-    bool isCombinationSewable() override { return false; }
-    bool getRegularSupplierStrategyValue() override { return false; }
     bool hasPositiveOrientation() override { return positiveOrientation; }
     bool setControlLinkValue(ParameterPtr, const USPI::CUspElementPosition*, bool, bool, bool, bool) override {
         return true;
@@ -81,88 +80,6 @@ public:
         segment = 0;
         action = 0;
     }
-    bool notifyRegularSupplierReady() override { return false; }
-    bool getTieUpStitchTarget(double&, double&) override { return false; }
-    void refreshRegularCommandList() override {}
-    void clearParameterLayer(int32_t, bool) override {}
-    void clearParameterLayer2(int32_t, int32_t) override {}
-    bool connectStitches(ParameterPtr) override { return false; }
-    void notifyUserCombinationChanged() override {}
-    bool getUserCombinationInfo() override { return false; }
-    CommandPtr toggleDualLayeredCommandDirection(CommandPtr) override { return {}; }
-    CommandPtr toggleDualLayeredCommandKind(CommandPtr) override { return {}; }
-    CommandPtr toggleDualLayeredCommandKind2(CommandPtr) override { return {}; }
-    CommandPtr toggleDualLayeredCommandKind3(CommandPtr) override { return {}; }
-    void getElementDescription(std::string&, int32_t, int32_t, int32_t) override {}
-    uint16_t getPatternCount() override { return 0; }
-    void getDesignSize(int32_t&, int32_t&, bool) override {}
-    bool getCombinationTitle(std::string&) override { return false; }
-    void setOnCurrentPattern(std::string&) override {}
-    void setCurrentElementValue(double&) override {}
-    void setOnCurrentSegment(std::string&) override {}
-    ParameterPtr getProcessorControlInput(int32_t) override { return {}; }
-    bool getCombinationExtents(float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
-                               float&) override {
-        return false;
-    }
-    CommandPtr createUspDualLayeredCommand(int32_t, double, double, double, double) override { return {}; }
-    bool findPrecedingPatternType(int32_t&, int32_t&, int32_t&) override { return false; }
-    bool getCombinationDescription(std::string&) override { return false; }
-    ParameterPtr getElementProperty(int32_t, int32_t, int32_t, int32_t) override { return {}; }
-    bool getVisualStitchSnapshot(int32_t, int32_t, MSBI::CSewCombinationStitches*, const std::vector<double>*, bool*,
-                                 int32_t, int32_t) override {
-        return false;
-    }
-    void selectSecuringStrategy(int32_t) override {}
-    bool hasLengthMeasuringMode(int32_t) override { return false; }
-    bool hasCombinationOrientation(bool) override { return false; }
-    void setSecuringStitchMode(ParameterPtr) override {}
-    void getRegularSupplierValue() override {}
-    bool getCommandIterator() override { return false; }
-    void notifyUserPatternIndices(ReaderPtr, int32_t) override {}
-    void notifyUserPatternIndices2(ReaderPtr, int32_t) override {}
-    void notifyUserValue(ReaderPtr) override {}
-    void getHistoryCommandCount(int32_t, bool) override {}
-    bool isSecuringStitchesActive() override { return false; }
-    bool overrideSecuringStitchDataForFunctionChainFootControllerBackKick() override { return false; }
-    bool overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd() override { return false; }
-    bool isTemporaryBreakActive() override { return false; }
-    bool applyElongationToCurrentPattern() override { return false; }
-    bool process(bool) override { return false; }
-    bool restartRegularSupplier() override { return false; }
-    void registerControlInputKey(USPI::IUniversalSewingProcessorParameterObserver*) override {}
-    void registerStateOutputKey(USPI::IUniversalSewingProcessorParameterObserver*) override {}
-    void registerUserCallback(USPI::IUniversalSewingProcessorUserCB*) override {}
-    void notifyParameter(int32_t, int32_t, int32_t) override {}
-    void prepareSecuringStitchesOnThreadCut(CommandPtr) override {}
-    void insertTieUpStitches(int32_t, CommandPtr) override {}
-    void refreshCurrentPattern() override {}
-    void getUserPatternInfo(int32_t) override {}
-    void reset() override {}
-    void setStitchDataSource(int32_t) override {}
-    bool selectPosition(int32_t, int32_t, int32_t, bool) override { return false; }
-    void getCombinationSupplierValue2() override {}
-    void setCombinationSupplierValue(WriterPtr) override {}
-    bool saveCombinationAsExp(bool) override { return false; }
-    void saveSettings() override {}
-    void getCombinationSupplierValue3() override {}
-    bool setControlInputValue(ParameterPtr, const USPI::CUspElementPosition*, bool, bool, bool) override {
-        return false;
-    }
-    void setGlobalProcessingFlag(bool) override {}
-    void setRegularSupplierValue(int32_t) override {}
-    void setCombinationAndReset(bool) override {}
-    void setUserCB() override {}
-    void setPatternValue(int32_t, int32_t) override {}
-    bool startAddOnCommand(CommandPtr) override { return false; }
-    void startCombinationSupplier() override {}
-    void unregisterControlInputKey(USPI::IUniversalSewingProcessorParameterObserver*) override {}
-    void unregisterStateOutputKey(USPI::IUniversalSewingProcessorParameterObserver*) override {}
-    void unregisterUserCallback(USPI::IUniversalSewingProcessorUserCB*) override {}
-    bool switchToPreviousGenerator() override { return false; }
-    void switchToRegularGenerator(bool) override {}
-    void switchToAddOnGenerator() override {}
-    void switchToTieUpGenerator(CommandPtr) override {}
     std::map<int32_t, ParameterPtr> inputs;
     std::map<int32_t, ParameterPtr> outputs;
     std::deque<CommandPtr> commands;

@@ -16,10 +16,11 @@
 #include "pari/cvariant.h"
 #include "nullsewingcontroller.h"
 #include "uspi/iuniversalsewingprocessor.h"
+#include "nullprocessor.h"
 
 namespace swc_tests {
 
-class StitchPartsProcessor : public USPI::IUniversalSewingProcessor {
+class StitchPartsProcessor : public NullProcessor {
 public:
     // One setControlLinkValue or setControlInputValue call.
     struct Write {
@@ -80,19 +81,13 @@ public:
     // Fills the snapshot; none answers false.
     std::function<bool(int32_t, int32_t, MSBI::CSewCombinationStitches*, const std::vector<double>*, bool*)> snapshot;
 
-    bool notifyRegularSupplierReady() override { return false; }
-    bool getTieUpStitchTarget(double&, double&) override { return false; }
-    void refreshRegularCommandList() override {}
     void clearParameterLayer(int32_t layer, bool currentPatternOnly) override {
         note("clearParameterLayer " + std::to_string(layer) + (currentPatternOnly ? " current" : " all"));
     }
-    void clearParameterLayer2(int32_t, int32_t) override {}
     bool connectStitches(ParameterPtr) override {
         note("connectStitches");
         return true;
     }
-    void notifyUserCombinationChanged() override {}
-    bool getUserCombinationInfo() override { return false; }
     CommandPtr toggleDualLayeredCommandDirection(CommandPtr command) override { return command; }
     CommandPtr toggleDualLayeredCommandKind(CommandPtr command) override { return command; }
     CommandPtr toggleDualLayeredCommandKind2(CommandPtr command) override { return command; }
@@ -101,28 +96,16 @@ public:
         auto it = controlInputs.find({id, p});
         return it != controlInputs.end() ? it->second : ParameterPtr();
     }
-    void getElementDescription(std::string&, int32_t, int32_t, int32_t) override {}
     uint16_t getPatternCount() override { return static_cast<uint16_t>(patternCount); }
-    void getDesignSize(int32_t&, int32_t&, bool) override {}
     bool getCombinationTitle(std::string& t) override {
         t = title;
         return !title.empty();
     }
-    void setOnCurrentPattern(std::string&) override {}
     void getIteratorPosition(int32_t& p, int32_t& s, int32_t& a) override {
         p = pattern;
         s = segment;
         a = action;
     }
-    void setCurrentElementValue(double&) override {}
-    void setOnCurrentSegment(std::string&) override {}
-    ParameterPtr getProcessorControlInput(int32_t) override { return {}; }
-    bool getCombinationExtents(float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
-                               float&) override {
-        return false;
-    }
-    CommandPtr createUspDualLayeredCommand(int32_t, double, double, double, double) override { return {}; }
-    CommandPtr getNextUspDualLayeredCommand(CommandPtr) override { return {}; }
     void getSecuringData(int32_t& p, int32_t& s, int32_t& a) override {
         p = patternCount;
         s = segmentCount;
@@ -133,24 +116,15 @@ public:
         first = last = index = groupStart;
         return true;
     }
-    bool getCombinationDescription(std::string&) override { return false; }
     ParameterPtr getElementProperty(int32_t p, int32_t, int32_t, int32_t id) override {
         auto it = properties.find({id, p});
         return it != properties.end() ? it->second : ParameterPtr();
     }
-    ParameterPtr getStateOutputParameter(int32_t, int32_t, int32_t, int32_t) override { return {}; }
-    bool getCommandList(CommandPtr&, CommandPtr&, bool, CommandPtr, int32_t, bool) override { return false; }
     bool getVisualStitchSnapshot(int32_t p, int32_t s, MSBI::CSewCombinationStitches* target,
                                  const std::vector<double>* ranges, bool* inRange, int32_t, int32_t) override {
         note("getVisualStitchSnapshot " + std::to_string(p) + " " + std::to_string(s));
         return snapshot ? snapshot(p, s, target, ranges, inRange) : false;
     }
-    void selectSecuringStrategy(int32_t) override {}
-    bool hasLengthMeasuringMode(int32_t) override { return false; }
-    bool hasCombinationOrientation(bool) override { return false; }
-    void setSecuringStitchMode(ParameterPtr) override {}
-    void getRegularSupplierValue() override {}
-    bool getCommandIterator() override { return false; }
     bool isCombinationEmpty() override { return empty; }
     bool getCurrentPosition(int32_t& p, int32_t& s, int32_t& a) override {
         p = pattern;
@@ -158,10 +132,7 @@ public:
         a = action;
         return hasPosition;
     }
-    bool getRegularSupplierStrategyValue() override { return false; }
     bool isCombinationLoaded() override { return loaded; }
-    bool hasPositiveOrientation() override { return false; }
-    bool isCombinationSewable() override { return false; }
     void notifyUserPatternIndices(ReaderPtr, int32_t index) override {
         note("loadAndInsertPattern " + std::to_string(index));
     }
@@ -169,36 +140,17 @@ public:
         note("replacePattern " + std::to_string(index));
     }
     void notifyUserValue(ReaderPtr) override { note("load"); }
-    void getHistoryCommandCount(int32_t, bool) override {}
-    bool isSecuringStitchesActive() override { return false; }
-    bool overrideSecuringStitchDataForFunctionChainFootControllerBackKick() override { return false; }
-    bool overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd() override { return false; }
-    bool isTemporaryBreakActive() override { return false; }
     bool applyElongationToCurrentPattern() override {
         note("applyElongation");
         return elongation;
     }
-    bool process(bool) override { return false; }
-    bool restartRegularSupplier() override { return false; }
-    void registerControlInputKey(USPI::IUniversalSewingProcessorParameterObserver*) override {}
-    void registerStateOutputKey(USPI::IUniversalSewingProcessorParameterObserver*) override {}
-    void registerUserCallback(USPI::IUniversalSewingProcessorUserCB*) override {}
-    void notifySecuringStitchModeChanged(CommandPtr, CommandPtr, ParameterPtr) override {}
-    void notifyParameter(int32_t, int32_t, int32_t) override {}
-    void prepareSecuringStitchesOnThreadCut(CommandPtr) override {}
-    void insertTieUpStitches(int32_t, CommandPtr) override {}
-    void refreshCurrentPattern() override {}
     void getUserPatternInfo(int32_t index) override { note("removePattern " + std::to_string(index)); }
-    void reset() override {}
-    void setStitchDataSource(int32_t) override {}
     bool selectPosition(int32_t p, int32_t s, int32_t a, bool) override {
         note("selectPosition " + std::to_string(p) + " " + std::to_string(s) + " " + std::to_string(a));
         return true;
     }
     void getCombinationSupplierValue2() override { note("rewindToStart"); }
     void setCombinationSupplierValue(WriterPtr) override { note("saveCombination"); }
-    bool saveCombinationAsExp(bool) override { return false; }
-    void saveSettings() override {}
     void getCombinationSupplierValue3() override { note("saveStitchSettings"); }
     bool setControlInputValue(ParameterPtr parameter, const USPI::CUspElementPosition* position, bool, bool,
                               bool) override {
@@ -210,21 +162,7 @@ public:
         record(parameter, position, temp);
         return linkAccepted;
     }
-    void setGlobalProcessingFlag(bool) override {}
-    void setRegularSupplierValue(int32_t) override {}
-    void setCombinationAndReset(bool) override {}
-    void setUserCB() override {}
-    void setPatternValue(int32_t, int32_t) override {}
-    bool startAddOnCommand(CommandPtr) override { return false; }
     void startCombinationSupplier() override { note("startCombinationSupplier"); }
-    void unregisterControlInputKey(USPI::IUniversalSewingProcessorParameterObserver*) override {}
-    void unregisterStateOutputKey(USPI::IUniversalSewingProcessorParameterObserver*) override {}
-    void unregisterUserCallback(USPI::IUniversalSewingProcessorUserCB*) override {}
-    int32_t startGeneratorWithSpeed(float, int32_t, int32_t) override { return 0; }
-    bool switchToPreviousGenerator() override { return false; }
-    void switchToRegularGenerator(bool) override {}
-    void switchToAddOnGenerator() override {}
-    void switchToTieUpGenerator(CommandPtr) override {}
 
     // What findPrecedingPatternType answers.
     int32_t groupStart = 0;
