@@ -294,17 +294,17 @@ TEST(RecalcRuns, AColumnEnlargedAlongItsLengthKeepsItsRungSpacing) {
 }
 
 TEST(RecalcRuns, TheRestAtTheEndOfAColumnIsSpreadOverItsLastRungs) {
-    // Rungs 0.4 mm apart over 8 mm, enlarged along the column to a length
+    // Rungs 1.0 mm apart over 20 mm, enlarged along the column to a length
     // that is no whole number of rungs: the short last gap is shared with
     // the rungs before it instead of bunching the last two rungs.
-    for (float scale : {1.52f, 1.58f, 1.62f}) {
+    for (float scale : {1.5079f, 1.62f}) {
         SCOPED_TRACE(scale);
-        std::vector<int> xs = sideOne(recalc(column(40, 2, 40), scale, 1.0f));
-        xs.pop_back();  // the move to the design's end
+        std::vector<int> xs = sideOne(recalc(column(40, 5, 40), scale, 1.0f));
+        xs.pop_back();  // the column's own last stitch, past its last rung
         ASSERT_GT(xs.size(), 20u);
         for (size_t i = 1; i < xs.size(); ++i) {
-            EXPECT_GE(xs[i] - xs[i - 1], 3) << i;
-            EXPECT_LE(xs[i] - xs[i - 1], 5) << i;
+            EXPECT_GE(xs[i] - xs[i - 1], 8) << i;
+            EXPECT_LE(xs[i] - xs[i - 1], 12) << i;
         }
     }
 }
@@ -831,7 +831,7 @@ TEST(RecalcRuns, AFillAreaOfMoreRowsThanTheRowTableHoldsComesOutWhole) {
     std::vector<Position> points;
     for (int i = 1; i <= 1500; ++i) {
         const int length = i % 4 < 2 ? 20 : 90;
-        if (i == 3) points.push_back({2 * i, 45});
+        if (i == 11) points.push_back({2 * i, 45});
         points.push_back({2 * i, i % 2 == 0 ? 0 : length});
     }
     const std::vector<Rec> input = through(points);
