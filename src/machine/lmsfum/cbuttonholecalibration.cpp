@@ -93,7 +93,15 @@ CButtonHoleCalibration::CButtonHoleCalibration(OMThread* thread) : OMReactive(th
 
 CButtonHoleCalibration::~CButtonHoleCalibration() { setRootState(nullptr); }
 
-void CButtonHoleCalibration::post(IExfEvent* event) { TQX_CHECK(OMReactive::send(event)); }
+void CButtonHoleCalibration::post(IExfEvent* event) {
+    // A message still on its way while the statechart ends (the feed's answer
+    // to the last move) finds nothing to do.
+    if (shouldTerminate() || isTerminating()) {
+        event->release();
+        return;
+    }
+    TQX_CHECK(OMReactive::send(event));
+}
 
 void CButtonHoleCalibration::initialize(SYMI::CConfirmationTokenPtr token) {
     trace(TCSI::TL_INFO, "CButtonHoleCalibration initialize");

@@ -255,7 +255,7 @@ protected:
                 manager->doTerminate();
             });
             threads.drain();
-            threads.runOn(lms, [this] { manager.reset(); });
+            dropManager();
         }
         threads.runOn(other, [this] { peer.reset(); });
         threads.drain();
@@ -279,6 +279,11 @@ protected:
         threads.drain();
         EXPECT_EQ(outcome.failed, 0);
         return *manager;
+    }
+    // The manager leaves its thread (given by hand) before it goes.
+    void dropManager() {
+        manager->setThread(nullptr);
+        threads.runOn(lms, [this] { manager.reset(); });
     }
     CLengthMeasurementSystem& measurement() { return *manager->getMeasurement(); }
     void onPeer(const std::function<void(MeasPeer&)>& fn) {
@@ -452,7 +457,7 @@ TEST_F(LengthMeasurement, InactiveTheCalibratedSensitivitiesAreCorrectedWithinTh
         EXPECT_EQ(channelA.value, static_cast<uint32_t>(c.settings.sensitivityA));
         EXPECT_EQ(channelB.value, static_cast<uint32_t>(c.settings.sensitivityB));
         onLms([this] { manager->doTerminate(); });
-        threads.runOn(lms, [this] { manager.reset(); });
+        dropManager();
     }
 }
 
