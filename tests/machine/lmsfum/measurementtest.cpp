@@ -48,6 +48,7 @@
 #include "seri/cstringbufferreader.h"
 #include "seri/ctextfileinput.h"
 #include "seri/istreamer.h"
+#include "support/emulatedmachine.h"
 #include "support/poolcheck.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -268,6 +269,10 @@ protected:
     CLengthMeasurementSystemMGR& start(const LmsSettings& settings = {}) {
         store.texts["SRC_CALIBRATION_LMS"] = lmsGroupText(settings);
         store.texts["LMSFum_CLMSFumConfiguration"] = lmsConfigurationText(settings);
+        return startStored();
+    }
+    // The same with what the store holds.
+    CLengthMeasurementSystemMGR& startStored() {
         manager = std::make_unique<CLengthMeasurementSystemMGR>();
         manager->setThread(lms);
         threads.runOn(lms, [this] {
@@ -483,6 +488,20 @@ TEST_F(LengthMeasurement, TheConfigurationKeepsItsDefaultsWithoutAStoredCopy) {
         EXPECT_EQ(configuration.getSignalAdjustDelay(), 100);
         EXPECT_EQ(configuration.getCalibrateStepperSinglePeriod(), 1500000);
     });
+}
+
+TEST_F(LengthMeasurement, TheAuthoredSettingsLetTheEmulatedSensorCount) {
+    store.texts["SRC_CALIBRATION_LMS"] = testsupport::authoredText("SRC_CALIBRATION_LMS1.xml");
+    store.texts["LMSFum_CLMSFumConfiguration"] = testsupport::authoredText("LMSFum_CLMSFumConfiguration1.xml");
+    CLengthMeasurementSystemMGR& m = startStored();
+    EXPECT_EQ(m.getConfiguration()->getStopDelayMs(), 300);
+    EXPECT_EQ(m.getConfiguration()->getOffset9mmCorrection(), 0);
+    onLms([&] { EXPECT_TRUE(m.getConfiguration()->isCalibrationDone()); });
+    // The emulated sensor counts from 80 on, on both channels.
+    EXPECT_GE(channelA.value, 80u);
+    EXPECT_GE(channelB.value, 80u);
+    EXPECT_NE(testsupport::authoredText("CCV_ConditionSets1.xml").find("<Key>LMS_ButtonHoleCalibration</Key>"),
+              std::string::npos);
 }
 
 TEST_F(LengthMeasurement, TheCalibrationExistsOnlyInItsSubMode) {
