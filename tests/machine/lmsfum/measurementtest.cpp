@@ -56,6 +56,9 @@
 #include "symi/erunmodes.h"
 #include "symi/imanagercb.h"
 #include "symi/isystemmgr.h"
+#include "ums/ccurrentobserver.h"
+#include "ums/cdrive.h"
+#include "ums/cwindowencodermanager.h"
 #include "umsi/cmsgumsdrivestate.h"
 #include "umsi/cmsgumsimmediatelybeforestart.h"
 #include "umsi/cmsgumspositionwindowreached.h"
@@ -135,14 +138,17 @@ public:
     bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
     bool loadObject(SERI::IComplexType& object) override {
         auto it = texts.find(object.getClassName());
-        if (it == texts.end()) return false;
+        return it != texts.end() && load(it->second, object);
+    }
+    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
+    // Reads the text into the object.
+    static bool load(const std::string& text, SERI::IComplexType& object) {
         MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-            new SERI::CStringBufferReader(it->second.c_str(), static_cast<int32_t>(it->second.size())));
+            new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
         SERI::CTextFileInput input(reader, 2);
         input.streamComplexType(&object);
         return input.getState() == SERI::IStreamer::eGood;
     }
-    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
     void storeObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback) override {
         stored.add(object->getClassName());
         callback->onResult(storeResult ? PLAI::eResultSuccess : PLAI::eResultFailure);
@@ -816,6 +822,116 @@ TEST_F(ButtonholeCalibration, TheCorrectionIsAddedUpToTheUpperBound) {
         calibration.setSearchState(CButtonHoleCalibration::eCS_FineAdjustB, 0, 0, 200, 217);
         EXPECT_FALSE(calibration.isRangeValid());
     });
+}
+
+// The measurement on the authored emulated machine: the main drive turns the
+// shaft, the feed dog carries the fabric under the sensor, and the counter is
+// read at each pass of the read window right after the transport.
+class LmsSewing : public testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
+        MSGI::IMsgChannel::startDelivery();
+        MSGI::CMsgTimer::initTimers();
+        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
+        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
+        PLAI::IPersistenceMGR::setInstance(&store_);
+        store_.texts["SRC_CALIBRATION_LMS"] = testsupport::authoredText("SRC_CALIBRATION_LMS1.xml");
+        store_.texts["LMSFum_CLMSFumConfiguration"] = testsupport::authoredText("LMSFum_CLMSFumConfiguration1.xml");
+        pfe_ = threads_.thread("PFE", 15);
+        ums_ = threads_.thread("UMS", 13);
+        lms_ = threads_.thread("LMS", 5);
+        other_ = threads_.thread("Other", 25);
+        machine_ = std::make_unique<testsupport::EmulatedMachine>(
+            threads_, pfe_,
+            std::vector<std::string>{"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "doMainMotorDirection",
+                                     "stFabricFeedY", "aoLmsChannelA", "aoLmsChannelB", "LmsFeedTravel",
+                                     "LmsStandTravel"});
+        threads_.runOn(ums_, [&] {
+            windows_ = std::make_unique<UMS::CWindowEncoderManager>(ums_);
+            drive_ = std::make_unique<UMS::CDrive>(ums_);
+            current_ = std::make_unique<UMS::CCurrentObserver>(drive_.get(), ums_);
+            drive_->resolveRelations();
+            current_->createPowerEvaluator();
+            ASSERT_TRUE(store_.load(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
+            ASSERT_TRUE(store_.load(testsupport::kDriveSpeedConversion, *drive_));
+            ASSERT_TRUE(store_.load(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
+            ASSERT_TRUE(store_.load(testsupport::authoredText("UMS_CCurrentObserverConfig1.xml"), *current_));
+            drive_->initialize(token());
+            windows_->initialize(token());
+            current_->initialize(token());
+            ASSERT_TRUE(drive_->startBehavior());
+        });
+        manager_ = std::make_unique<CLengthMeasurementSystemMGR>();
+        manager_->setThread(lms_);
+        threads_.runOn(lms_, [&] {
+            manager_->doCreateSubSystem();
+            EXPECT_TRUE(manager_->doResolveRelations());
+            EXPECT_TRUE(manager_->doReadConfiguration());
+            manager_->doInitialize(token());
+        });
+        threads_.runOn(other_, [&] { peer_ = std::make_unique<MeasPeer>(); });
+        threads_.drain();
+        ASSERT_EQ(outcome_.failed, 0);
+    }
+    void TearDown() override {
+        threads_.runOn(lms_, [&] { manager_->doTerminate(); });
+        manager_->setThread(nullptr);
+        threads_.runOn(lms_, [&] { manager_.reset(); });
+        threads_.runOn(other_, [&] { peer_.reset(); });
+        threads_.runOn(ums_, [&] {
+            drive_.reset();
+            current_.reset();
+            windows_.reset();
+        });
+        machine_.reset();
+        threads_.drain();
+        PLAI::IPersistenceMGR::clearInstance();
+        IOPI::IIOPointMGR::deleteInstance();
+        PARI::CMsgPARParameterChanged::channel().resetForTest();
+    }
+    SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)); }
+    void step(int n) { machine_->step(n, {"MainShaftRotor", "ShaftMotion"}); }
+    void onPeer(const std::function<void(MeasPeer&)>& fn) {
+        threads_.runOn(other_, [&] { fn(*peer_); });
+        threads_.drain();
+    }
+
+    msgitest::Threads threads_;
+    OMThread* pfe_ = nullptr;
+    OMThread* ums_ = nullptr;
+    OMThread* lms_ = nullptr;
+    OMThread* other_ = nullptr;
+    LmsSystem system_;
+    LmsStore store_;
+    LmsOutcome outcome_;
+    std::unique_ptr<testsupport::EmulatedMachine> machine_;
+    std::unique_ptr<UMS::CWindowEncoderManager> windows_;
+    std::unique_ptr<UMS::CDrive> drive_;
+    std::unique_ptr<UMS::CCurrentObserver> current_;
+    std::unique_ptr<CLengthMeasurementSystemMGR> manager_;
+    std::unique_ptr<MeasPeer> peer_;
+};
+
+TEST_F(LmsSewing, AStraightStitchOfTwoAndAHalfMillimetresReportsSevenOrEightCountsAtEveryStitch) {
+    machine_->setItem("stFabricFeedY", 0.125);
+    onPeer([](MeasPeer& p) {
+        p.parameter.send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(82, new PARI::CVariant(int32_t{1}))));
+        p.beforeStart.send();
+    });
+    ASSERT_EQ(manager_->getMeasurement()->getState(), CLengthMeasurementSystem::Measuring);
+    threads_.runOn(ums_, [&] { drive_->setSpeed(600, 0); });
+    step(230);  // the change of direction, then about twenty stitches at 600 rpm
+    threads_.runOn(ums_, [&] { drive_->setSpeed(0, 0); });
+    step(10);
+    const std::vector<int32_t> deltas = peer_->deltas.values();
+    ASSERT_GE(deltas.size(), 15u);
+    // The first read follows a stroke begun at rest.
+    for (std::size_t i = 1; i < deltas.size(); ++i) {
+        EXPECT_GE(deltas[i], 7) << i;
+        EXPECT_LE(deltas[i], 8) << i;
+    }
 }
 
 }  // namespace lmsfum_tests
