@@ -472,6 +472,20 @@ TEST_F(LengthMeasurement, InactiveTheCalibratedSensitivitiesAreCorrectedWithinTh
     }
 }
 
+TEST_F(LengthMeasurement, AMissingSensitivityOutputIsReportedOnceAndSkipped) {
+    ASSERT_TRUE(points_->unregisterIOPoint("aoLmsChannelB"));
+    testsupport::TraceCapture trace;
+    CLengthMeasurementSystemMGR& m = start();
+    EXPECT_EQ(trace.count("no IO point aoLmsChannelB"), 1);
+    EXPECT_EQ(channelA.value, 120u);
+    EXPECT_EQ(m.getSensitivityAdjust()->getMaxSensitivity(), 255);
+    bool setB = true;
+    onLms([&] { setB = m.getSensitivityAdjust()->setSensitivityB(50); });
+    EXPECT_FALSE(setB);
+    onPeer([](MeasPeer& p) { p.activate.send(true); });
+    EXPECT_EQ(peer->required.values(), (std::vector<bool>{false, true}));
+}
+
 TEST_F(LengthMeasurement, EveryActivationRepublishesWhetherTheMeasurementIsRequired) {
     start();
     EXPECT_EQ(peer->required.values(), std::vector<bool>{false});
