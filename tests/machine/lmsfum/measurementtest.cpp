@@ -18,9 +18,11 @@
 #include "ffyi/cmsgffycalibrate.h"
 #include "ffyi/cmsgffymovetopositionsteps.h"
 #include "ffyi/cmsgffyworkfeedstatechanged.h"
+#include "ffyom2/cffyhandler.h"
 #include "iopi/ianalogoutput.h"
 #include "iopi/idigitalinput.h"
 #include "iopi/idigitaloutput.h"
+#include "iopi/iopiregistration.h"
 #include "iopmgr/ciopointmgr.h"
 #include "lmsfum/cbuttonholecalibration.h"
 #include "lmsfum/clengthmeasurementsystem.h"
@@ -43,6 +45,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pdu/pduregistration.h"
 #include "plai/ipersistencemgr.h"
 #include "plai/ireceivedatacb.h"
 #include "seri/cstringbufferreader.h"
@@ -853,6 +856,9 @@ protected:
         PLAI::IPersistenceMGR::setInstance(&store_);
         store_.texts["SRC_CALIBRATION_LMS"] = testsupport::authoredText("SRC_CALIBRATION_LMS1.xml");
         store_.texts["LMSFum_CLMSFumConfiguration"] = testsupport::authoredText("LMSFum_CLMSFumConfiguration1.xml");
+        store_.texts["FFYOM2_CFFYHandler"] = testsupport::authoredText("FFYOM2_CFFYHandler1.xml");
+        store_.texts["CFFYStepperAdjustment"] = testsupport::authoredText("CFFYStepperAdjustment1.xml");
+        store_.texts["FFY"] = testsupport::authoredText("FFY1.xml");
         pfe_ = threads_.thread("PFE", 15);
         ums_ = threads_.thread("UMS", 13);
         lms_ = threads_.thread("LMS", 5);
@@ -946,6 +952,83 @@ TEST_F(LmsSewing, AStraightStitchOfTwoAndAHalfMillimetresReportsSevenOrEightCoun
         EXPECT_GE(deltas[i], 7) << i;
         EXPECT_LE(deltas[i], 8) << i;
     }
+}
+
+// The buttonhole calibration on the emulated machine: the fabric feed Y axis
+// moves the emulated stepper, and the search runs against the emulated sensor,
+// which counts from 80 on.
+class LmsCalibrationOnMachine : public LmsSewing {
+protected:
+    void SetUp() override {
+        static const bool registered = [] {
+            IOPI::registerCreators();
+            PDU::registerCreators();
+            return true;
+        }();
+        (void)registered;
+        FFYI::CMsgFFYWorkFeedStateChanged::resetLastForTest();
+        LmsSewing::SetUp();
+        busManager_ = std::make_unique<MSB::CMsgBusMGR>();
+        busManager_->registerWithThreadManager();
+        threads_.runOn(busManager_->getThread(), [&] { busManager_->doCreateSubSystem(); });
+        busManager_->doInitialize(token());
+        MSBI::IMsgBusMGR::registerInstance(busManager_.get());
+        threads_.drain();
+        host_ = std::make_unique<CalHost>(threads_.thread("Host", 21));
+        host_->enable(MSBI::CMsgSrcResponse::TYPE, true);
+        ASSERT_TRUE(host_->startBehavior());
+        host_->subscribe(2);
+        ffy_ = threads_.thread("FFY", 20);
+        bool configured = false;
+        threads_.runOn(ffy_, [&] {
+            handler_ = std::make_unique<FFYOM2::CFFYHandler>(ffy_);
+            configured = handler_->readConfiguration(&store_);
+        });
+        threads_.runOn(other_, [this] { conditions_ = std::make_unique<CalConditions>(); });
+        threads_.drain();
+        ASSERT_TRUE(configured);
+        threads_.runOn(ffy_, [&] { handler_->calibrate(1); });
+        machine_->step(40, {"ShaftMotion"});
+        ASSERT_TRUE(FFYI::CMsgFFYWorkFeedStateChanged::getLastState().has_value());
+    }
+    void TearDown() override {
+        threads_.runOn(lms_, [&] { manager_->doPrepareModeChangeAndConfirm(token()); });
+        threads_.drain();
+        host_->unsubscribe();
+        threads_.drain();
+        host_.reset();
+        threads_.runOn(ffy_, [&] { handler_.reset(); });
+        threads_.runOn(other_, [this] { conditions_.reset(); });
+        threads_.drain();
+        LmsSewing::TearDown();
+        MSBI::IMsgBusMGR::clearInstance();
+        busManager_->doTerminate();
+        threads_.drain();
+        busManager_.reset();
+        FFYI::CMsgFFYWorkFeedStateChanged::resetLastForTest();
+    }
+
+    std::unique_ptr<MSB::CMsgBusMGR> busManager_;
+    std::unique_ptr<CalHost> host_;
+    OMThread* ffy_ = nullptr;
+    std::unique_ptr<FFYOM2::CFFYHandler> handler_;
+    std::unique_ptr<CalConditions> conditions_;
+};
+
+TEST_F(LmsCalibrationOnMachine, TheSearchFindsTheEmulatedSensorsThresholds) {
+    threads_.runOn(lms_, [&] {
+        manager_->doEnterRunMode(SYMI::RM_SERVICE, CLengthMeasurementSystemMGR::kCalibrationButtonhole, token());
+    });
+    threads_.drain();
+    CButtonHoleCalibration* calibration = manager_->getCalibration();
+    ASSERT_NE(calibration, nullptr);
+    busManager_->getMsgBus()->sendMsg(new MSBI::CMsgSrcCommand(CButtonHoleCalibration::eStart));
+    threads_.drain();
+    for (int i = 0; i < 3000 && host_->responses.size() < 2; ++i) machine_->step(1, {"ShaftMotion"});
+    EXPECT_EQ(host_->responses.values(),
+              (std::vector<uint32_t>{CButtonHoleCalibration::eTestRunning, CButtonHoleCalibration::eTestPassed}));
+    EXPECT_EQ(calibration->getFinalSensitivityA(), 80u);
+    EXPECT_EQ(calibration->getFinalSensitivityB(), 80u);
 }
 
 }  // namespace lmsfum_tests
