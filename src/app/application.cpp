@@ -27,6 +27,7 @@
 #include "npxom2/npxom2registration.h"
 #include "ttai/ttairegistration.h"
 #include "ttang1/ttang1registration.h"
+#include "lmsi/lmsiregistration.h"
 #include "uici/uiciregistration.h"
 #include "app/subsystemmanagers.h"
 #include "asli/asliregistration.h"
@@ -304,6 +305,7 @@ static int runSystem(int, char**) {
     NPXOM2::registerCreators();
     TTAI::registerCreators();
     TTANG1::registerCreators();
+    LMSI::registerCreators();
     PFPI::registerCreators();
     VFM::registerCreators();
     VFMI::registerCreators();
