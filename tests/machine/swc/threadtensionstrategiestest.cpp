@@ -490,7 +490,7 @@ protected:
         onSwc([] { CSwcAxisServer::getInstance().getThreadTensionAxis()->reset(); });
         ControllerFixture::TearDown();
     }
-    // The authored sewing configuration with some keys replaced.
+    // The authored sewing configuration with some keys replaced (numbers as stored, with a trailing blank).
     void configure(const std::map<std::string, std::string>& keys) {
         std::string text = authored("SwcConfiguration");
         for (const auto& [key, value] : keys) {
@@ -498,7 +498,7 @@ protected:
             const std::size_t from = text.find(open);
             const std::size_t to = text.find(close);
             ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << key;
-            text.replace(from + open.size(), to - from - open.size(), value + " ");
+            text.replace(from + open.size(), to - from - open.size(), value);
         }
         MMU::CGenericRcPtr<BTI::ITypedReader> reader(
             new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
@@ -540,7 +540,7 @@ TEST_F(SwcThreadTensionHookUp, TheDistributorsShifterFollowsTheConfigurationAndT
 
     // Thread consumption of a stitch: 4 mm across and 3 mm feed are 5 mm of thread.
     configure({{"DefaultThreadTensionShifter", "TTShifterEmpiricalStrategyThreadConsumptionControlled"},
-               {"EmpTTShifterOffsetFNBStrokeMm5", "0.05"}});
+               {"EmpTTShifterOffsetFNBStrokeMm5", "0.05 "}});
     onSwc([&] {
         distributor_->getThreadTension().selectDefaultShifter();
         distributor_->computeThreadConsumption(USP::CUspDualLayeredCommand::create(10, 0.0, 0.0, 3.0, 0.0, 0.0, false),
@@ -550,7 +550,7 @@ TEST_F(SwcThreadTensionHookUp, TheDistributorsShifterFollowsTheConfigurationAndT
 
     // The needle-side step tells the needle-position shifter the new position.
     configure({{"DefaultThreadTensionShifter", "TTSNeedlePositionControlled"},
-               {"DefaultThreadTensionShifterEmphasis", "0.2"}});
+               {"DefaultThreadTensionShifterEmphasis", "0.2 "}});
     onSwc([&] {
         distributor_->getThreadTension().selectDefaultShifter();
         distributor_->doMoveAbsoluteXAxis(4.5f);
@@ -560,7 +560,7 @@ TEST_F(SwcThreadTensionHookUp, TheDistributorsShifterFollowsTheConfigurationAndT
 
 TEST_F(SwcThreadTensionHookUp, ThePatternsStrategyReachesThePipeline) {
     configure(
-        {{"DefaultThreadTensionShifter", "TTSNeedlePositionControlled"}, {"PracticalStitchTTShifterIsEnabled", "1"}});
+        {{"DefaultThreadTensionShifter", "TTSNeedlePositionControlled"}, {"PracticalStitchTTShifterIsEnabled", "1 "}});
     onSwc([&] { distributor_->startBehavior(); });
     input(kThreadTension, 0.5f, 0.5f);
     input(kThreadTensionBackup, 0.6f, 0.6f);
