@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "pdu/csmartmap.h"
 #include "seri/icomplextype.h"
