@@ -1102,3 +1102,68 @@ TEST(Startup, SixTurnsOfTheHandWheelSewSixStitches) {
     for (std::size_t i = 1; i < needle.size(); ++i) swings += needle[i] == -needle[i - 1] && needle[i] != 0;
     EXPECT_GE(swings, 4) << lines(host.copies);
 }
+
+namespace {
+
+// The offsets of the dynamic tension's "Set Tension: <reference> Offset: <offset> Speed: " records
+// for the reference, in the order printed, from the output's part between the two marks.
+std::vector<std::string> tensionOffsets(const std::string& output, const std::string& reference, std::size_t from,
+                                        std::size_t to) {
+    std::vector<std::string> offsets;
+    const std::string record = "Set Tension: " + reference + " Offset: ";
+    for (std::size_t at = output.find(record, from); at != std::string::npos && at < to;
+         at = output.find(record, at + 1)) {
+        const std::size_t begin = at + record.size();
+        offsets.push_back(output.substr(begin, output.find(" Speed: ", begin) - begin));
+    }
+    return offsets;
+}
+
+}  // namespace
+
+// The host's thread tension moves the tension stepper (0..1 over 1600 steps), further
+// for the higher tension; a tension level the manager does not know moves nothing.
+TEST(Startup, TheHostsTensionMovesTheTensionStepperAndAnUnknownLevelIsIgnored) {
+    const HostRun host = runScripts(
+        "SYM=4", {"CMsgTTAStepperStateChanged"},
+        {changeFloat("TQX_THREAD_TENSION", 0.3) + wait(2000), changeFloat("TQX_THREAD_TENSION", 0.6) + wait(2000),
+         message("CMsgTTASetTension", "<ThreadTension>7</ThreadTension>") + wait(2000)});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 3u);
+    for (const std::string& answer : host.answers)
+        EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer;
+    std::vector<long> steps;
+    for (const std::string& copy : copiesOf(host.copies, "CMsgTTAStepperStateChanged"))
+        if (auto position = numberAfter(copy, "PositionSteps")) steps.push_back(*position);
+    EXPECT_EQ(steps, std::vector<long>({480, 960})) << lines(host.copies);
+    EXPECT_TRUE(run.has("CMsgTTASetTension: level 7 unknown, ignored")) << lines(run.lines());
+}
+
+// While sewing, every stitch gets the dynamic tension's offset on top of the
+// requested tension: none for the straight stitch, whose needle stays put, and
+// for the zigzag at SEW_SCALE_X 0.8 (a 7.2 mm swing) the table's value of the
+// nearest width difference, 9 mm, once the needle swings its full width.
+TEST(Startup, WhileSewingEveryStitchGetsTheOffsetOfItsSwing) {
+    const HostRun host = runScripts(
+        "SYM=4,SWC=4,TTANG1_DynamicThreadTension=4", {},
+        {changeFloat("TQX_THREAD_TENSION", 0.45) + wait(1000) + message("CMsgSWCSelectPattern", "<Nr>1</Nr>") +
+             wait(1000) + conditionsHold() + pedal("0.4") + wait(3000) + pedal("0") + wait(1500),
+         message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(1000) + changeFloat("SEW_SCALE_X", 0.8) + wait(500) +
+             pedal("0.4") + wait(3000) + pedal("0") + wait(1500)});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 2u);
+    const std::size_t zigzag = run.output.find("Title: 02Zigzag");
+    ASSERT_NE(zigzag, std::string::npos) << lines(run.lines());
+
+    const std::vector<std::string> straight = tensionOffsets(run.output, "0.45", 0, zigzag);
+    EXPECT_GE(straight.size(), 5u) << lines(run.lines());
+    for (const std::string& offset : straight) EXPECT_EQ(offset, "0");
+
+    const std::vector<std::string> swings = tensionOffsets(run.output, "0.45", zigzag, std::string::npos);
+    ASSERT_GE(swings.size(), 8u) << lines(run.lines());
+    for (std::size_t i = swings.size() - 5; i < swings.size(); ++i) EXPECT_EQ(swings[i], "-0.08") << i;
+}
