@@ -17,6 +17,8 @@
 #include "swc/cswcconfiguration.h"
 #include "swc/cswchelper.h"
 #include "swc/cswclogicalaxis.h"
+#include "swc/cswcthreadtension.h"
+#include "swc/cswcthreadtensioncontext.h"
 #include "swc/swctrace.h"
 #include "uspi/cuspelementposition.h"
 #include "uspi/iuniversalsewingprocessor.h"
@@ -127,9 +129,13 @@ CSwcCoordDistributor::CSwcCoordDistributor(ISewingController* controller, OMThre
         myNextCommand = usp->getNextUspDualLayeredCommand(myNextCommand);
         if (!myNextCommand.isNull()) setCurrentCommand(myNextCommand->clone());
     }
+    myThreadTensionContext = new CSwcThreadTensionContext(controller);
+    myThreadTension = new CSwcThreadTension(*myThreadTensionContext);
 }
 
 CSwcCoordDistributor::~CSwcCoordDistributor() {
+    delete myThreadTension;
+    delete myThreadTensionContext;
     delete myCommandGetter;
     delete myCommandGetterMixedSystem;
 }
@@ -148,6 +154,7 @@ bool CSwcCoordDistributor::startBehavior() {
         if (CSwcLogicalAxis* axis = axes.getNeedleBarClutchAxis())
             axis->setMyNeedleBarClutchSpeedRestriction(configuration->getNeedleBarClutchSpeedRestriction());
     }
+    myThreadTension->selectDefaultShifter();
     if (USPI::IUniversalSewingProcessor* usp = itsSewingController->getItsIUniversalSewingProcessor()) {
         usp->setSecuringStitchMode(ParameterPtr());
     }
@@ -155,8 +162,9 @@ bool CSwcCoordDistributor::startBehavior() {
 }
 
 bool CSwcCoordDistributor::readConfiguration() {
+    const bool tablesLoaded = myThreadTension->loadTables();
     CSwcConfiguration* configuration = itsSewingController->getItsCSwcConfiguration();
-    if (configuration == nullptr) return true;
+    if (configuration == nullptr) return tablesLoaded;
     if (CSwcLogicalAxis* clutch = cswcCoordDistributorAxes().getNeedleBarClutchAxis()) {
         clutch->setMyIsNeedleBarClutchInvolvedAlways(configuration->getSetNeedleBarClutchInvolvedAlways());
     }
@@ -165,7 +173,7 @@ bool CSwcCoordDistributor::readConfiguration() {
     } else {
         myActiveCommandGetter = myCommandGetterMixedSystem;
     }
-    return true;
+    return tablesLoaded;
 }
 
 std::string CSwcCoordDistributor::getStateName() const {
@@ -310,6 +318,8 @@ void CSwcCoordDistributor::doMoveAbsoluteXAxis(float x) {
     CSwcLogicalAxis* npx = axes.getNeedlePositionXAxis();
     float previous = 0.0f;
     npx->getLastValue(previous);
+    if (ISwcThreadTensionShifter* shifter = myThreadTension->getShifter())
+        shifter->notifyNewNeedlePosition(previous, x);
     const float next = x + (myNextCommand.isNull() ? 0.0f : static_cast<float>(myNextCommand->getXRelative()));
     npx->doMove(myLastNeedlePositionX, x, next);
     const bool previousNbc = false;
@@ -446,6 +456,8 @@ void CSwcCoordDistributor::computeThreadConsumption(const CommandPtr& current, c
         trace(TCSI::TL_INFO, "ThreadConsumption = " + std::to_string(consumption) +
                                  " mm  Achtung: Quimbrel noch nicht berücksichtigt......");
     }
+    if (ISwcThreadTensionShifter* shifter = myThreadTension->getShifter())
+        shifter->notifyNewThreadConsumption(static_cast<float>(consumption));
 }
 
 // --- needle-bar ranges -----------------------------------------------------------
@@ -955,10 +967,16 @@ int32_t CSwcCoordDistributor::updateUpperFeedY() {
     return 1;
 }
 
-void CSwcCoordDistributor::forwardParameterChange(ParameterPtr) {}
-void CSwcCoordDistributor::updateThreadTensionStrategy(ParameterPtr) {}
-void CSwcCoordDistributor::onThreadTensionParameterChanged(ParameterPtr) {}
-void CSwcCoordDistributor::onThreadTensionStrategyParameterChanged(ParameterPtr) {}
+void CSwcCoordDistributor::forwardParameterChange(ParameterPtr parameter) {
+    myThreadTension->forwardParameterChange(parameter.asConst());
+}
+void CSwcCoordDistributor::updateThreadTensionStrategy(ParameterPtr) { myThreadTension->updateThreadTensionStrategy(); }
+void CSwcCoordDistributor::onThreadTensionParameterChanged(ParameterPtr parameter) {
+    myThreadTension->onThreadTensionParameterChanged(parameter.asConst());
+}
+void CSwcCoordDistributor::onThreadTensionStrategyParameterChanged(ParameterPtr parameter) {
+    myThreadTension->onThreadTensionStrategyParameterChanged(parameter.asConst());
+}
 
 // --- command slots -------------------------------------------------------------
 

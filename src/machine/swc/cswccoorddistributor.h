@@ -25,6 +25,8 @@ namespace SWC {
 
 class CSwcCommandGetter;
 class CSwcCommandGetterMixedSystem;
+class CSwcThreadTension;
+class CSwcThreadTensionContext;
 class ISwcCommandGetter;
 
 template <class Self, int16_t Id>
@@ -166,6 +168,8 @@ public:
     void fitToNeedleBarBarrier(float current, double& target);
 
     ISwcCommandGetter* getActiveCommandGetter() const { return myActiveCommandGetter; }
+    // The thread-tension strategies, their selection and the pipeline.
+    CSwcThreadTension& getThreadTension() const { return *myThreadTension; }
     const CommandPtr& getNextCommandSlot() const { return myNextCommand; }
     float getMyLastNeedlePositionX() const { return myLastNeedlePositionX; }
     bool getResumePending() const { return myResumePending; }
@@ -205,6 +209,8 @@ private:
     ParameterPtr myParameterToRepublish;
     CSwcCommandGetter* myCommandGetter = nullptr;
     CSwcCommandGetterMixedSystem* myCommandGetterMixedSystem = nullptr;
+    CSwcThreadTensionContext* myThreadTensionContext = nullptr;
+    CSwcThreadTension* myThreadTension = nullptr;
     ISewingController* itsSewingController;
     ISwcCommandGetter* myActiveCommandGetter = nullptr;
     int32_t tableSegmentPattern_ = -1;

@@ -151,12 +151,13 @@ void CSwcThreadTension::onThreadTensionStrategyParameterChanged(const ParameterP
         return;
     }
     const ParameterPtr angle = context_.getControlInput(kPatternAngle);
-    if (hasValue(angle)) forwardParameterChange(angle);
+    if (hasValue(angle)) context_.forwardParameterChange(angle);
 }
 
 void CSwcThreadTension::forwardParameterChange(const ParameterPtr& parameter) {
-    if (myDirectionalStrategy != nullptr) myDirectionalStrategy->notifyDirectionChanged(parameter);
-    updateThreadTensionStrategy();
+    if (myDirectionalStrategy == nullptr) return;
+    myDirectionalStrategy->notifyDirectionChanged(parameter);
+    context_.updateThreadTensionStrategy(parameter);
 }
 
 void CSwcThreadTension::updateThreadTensionStrategy() {

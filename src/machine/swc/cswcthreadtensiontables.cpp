@@ -5,7 +5,8 @@
 #include "fatal/assertionfailed.h"
 #include "pdu/ccorrectiontable.h"
 #include "pdu/cvaluecorrection.h"
-#include "seri/attributes.h"
+#include "seri/csimplemap.h"
+#include "seri/isercontext.h"
 #include "swc/swctrace.h"
 
 namespace SWC {
@@ -44,16 +45,10 @@ bool CSwcFakedTwoDimensionTable::getCorrespondingThreadTensionValue(double& key1
     return twoKeyLookup(*myCorrection, key1, key2, value);
 }
 
-void CSwcThreadTensionTable::CPair::describeAttributes(SERI::ISerContext& context) {
-    SERI::addAttribute(context, "Key", key);
-    SERI::addAttribute(context, "Value", value);
+void CSwcThreadTensionTable::describeAttributes(SERI::ISerContext& context) {
+    SERI::CSimpleMap<PDU::CSmartMap<float, float>> table("Table", &myTable);
+    context.addCollection(table);
 }
-
-CSwcThreadTensionTable::~CSwcThreadTensionTable() {
-    for (CPair* pair : table_) delete pair;
-}
-
-void CSwcThreadTensionTable::describeAttributes(SERI::ISerContext&) {}
 
 bool CSwcThreadTensionTable::getCorrespondingThreadTensionValue(double& key1, double& key2, double&) {
     auto writer = trace.writer(TCSI::TL_INFO, TCSI::TC_MASTER);

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "pdu/csmartmap.h"
 #include "seri/icomplextype.h"
 
 namespace PDU {
@@ -44,27 +44,19 @@ private:
     std::unique_ptr<PDU::CValueCorrection> myCorrection;
 };
 
-// A stored key/value table; nothing streams or asks it.
+// A stored key/value table ("Table": "Key"/"Value" pairs); it answers no
+// lookup.
 class CSwcThreadTensionTable : public SERI::IComplexType, public ISwcThreadTensionTable {
 public:
-    class CPair : public SERI::IComplexType {
-    public:
-        const char* getClassName() override { return "e"; }
-        void describeAttributes(SERI::ISerContext& context) override;
-        uint16_t getObjectId() override { return 0; }
-        void setObjectId(uint16_t) override {}
-        float key = 0.0f;
-        float value = 0.0f;
-    };
-    ~CSwcThreadTensionTable() override;
     const char* getClassName() override { return "SWC_TTARegPractical"; }
     void describeAttributes(SERI::ISerContext& context) override;
     uint16_t getObjectId() override { return objectId_; }
     void setObjectId(uint16_t id) override { objectId_ = id; }
     bool getCorrespondingThreadTensionValue(double& key1, double& key2, double& value) override;
+    PDU::CSmartMap<float, float>& getTable() { return myTable; }
 
 private:
-    std::vector<CPair*> table_;
+    PDU::CSmartMap<float, float> myTable;
     uint16_t objectId_ = 1;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the thread-tension strategies and handlers use of the sewing side: the
 // pattern's control inputs at the current position, the thread-tension axis,
-// the axes' reach and the sewing configuration. The coordinate distributor
-// provides it; tests provide a double.
+// the axes' reach, the sewing configuration and the sewing controller's
+// requests. The coordinate distributor provides it; tests provide a double.
 #include <cstdint>
 #include <string>
 
@@ -47,6 +47,12 @@ public:
     virtual double getConfigValue(const std::string& name) = 0;
     virtual bool getConfigSwitch(const std::string& name) = 0;
     virtual std::string getConfigText(const std::string& name) = 0;
+
+    // The sewing controller's requests that come back to the thread tension
+    // through the distributor: a parameter for the directional strategy, and
+    // a run of the pipeline.
+    virtual void forwardParameterChange(const MMU::CRcPtrConst<PARI::CParameter>& parameter) = 0;
+    virtual void updateThreadTensionStrategy(const MMU::CRcPtrConst<PARI::CParameter>& parameter) = 0;
 };
 
 // A parameter "has a value": it exists and its TEMP layer, looked up effectively, holds one.

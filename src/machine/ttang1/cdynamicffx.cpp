@@ -13,19 +13,17 @@ constinit TCSI::CPackageTrace ffxTrace{"TTANG1_DynamicFFX", TCSI::TL_WARNING};
 
 void CDynamicFFX::describeAttributes(SERI::ISerContext& context) { SERI::addAttribute(context, "Factor", factor_); }
 
-void CDynamicFFX::activate() {
-    active_ = true;
-    registerWindow(kWindow, 0);
+void CDynamicFFX::activate() { registerWindow(kWindow, 0); }
+
+void CDynamicFFX::deactivate() {
+    FFXI::CMsgFFXSetMaxTraversingRangeMm::CMsgFFXSetMaxTraversingRangeMmReceiver::detachFromChannel();
+    FFXI::CMsgFFXSetWorkFeedMm::CMsgFFXSetWorkFeedMmReceiver::detachFromChannel();
 }
 
-void CDynamicFFX::deactivate() { active_ = false; }
+void CDynamicFFX::onMsgFFXSetWorkFeedMm(const FFXI::CMsgFFXSetWorkFeedMm& message) { pending_ = message.getFeedMm(); }
 
-void CDynamicFFX::setWorkFeedMm(double mm) {
-    if (active_) pending_ = mm;
-}
-
-void CDynamicFFX::setMaxStroke(double mm) {
-    if (active_) stroke_ = mm;
+void CDynamicFFX::onMsgFFXSetMaxTraversingRangeMm(const FFXI::CMsgFFXSetMaxTraversingRangeMm& message) {
+    stroke_ = message.getMaxStroke();
 }
 
 void CDynamicFFX::onMsgUMSPositionWindowReached(const UMSI::CMsgUMSPositionWindowReached& message) {

@@ -1,14 +1,19 @@
 #pragma once
 // The fabric-feed X history of the last stitches, relative to the stitch
-// being sewn, shifted at every "FFX_WorkMotion" window.
+// being sewn, shifted at every "FFX_WorkMotion" window. The feed of the next
+// stitch and the largest feed stroke come from the feed axis's messages.
 #include <cstdint>
 
+#include "ffxi/cmsgffxsetmaxtraversingrangemm.h"
+#include "ffxi/cmsgffxsetworkfeedmm.h"
 #include "seri/icomplextype.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 
 namespace TTANG1 {
 
 class CDynamicFFX : public SERI::IComplexType,
+                    public FFXI::CMsgFFXSetWorkFeedMm::CMsgFFXSetWorkFeedMmReceiver,
+                    public FFXI::CMsgFFXSetMaxTraversingRangeMm::CMsgFFXSetMaxTraversingRangeMmReceiver,
                     public UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver {
 public:
     static constexpr const char* kWindow = "FFX_WorkMotion";
@@ -18,11 +23,13 @@ public:
     uint16_t getObjectId() override { return objectId_; }
     void setObjectId(uint16_t id) override { objectId_ = id; }
 
+    // Registers the feed window.
     void activate();
+    // Stops taking the feed axis's messages.
     void deactivate();
     // The feed of the next stitch and the largest feed stroke, in mm.
-    void setWorkFeedMm(double mm);
-    void setMaxStroke(double mm);
+    void onMsgFFXSetWorkFeedMm(const FFXI::CMsgFFXSetWorkFeedMm& message) override;
+    void onMsgFFXSetMaxTraversingRangeMm(const FFXI::CMsgFFXSetMaxTraversingRangeMm& message) override;
     void onMsgUMSPositionWindowReached(const UMSI::CMsgUMSPositionWindowReached& message) override;
     // The shift into the coordinates of the new stitch.
     void shift();
@@ -48,7 +55,6 @@ private:
     double next_ = 0.0;
     double old_ = 0.0;
     double pending_ = 0.0;
-    bool active_ = false;
     uint16_t objectId_ = 1;
 };
 

@@ -1,14 +1,19 @@
 #pragma once
 // Corrections of the needle-position and the feed history for skip stitches
-// of the needle-bar clutch: the history keeps the stitches really sewn.
+// of the needle-bar clutch: the history keeps the stitches really sewn. The
+// clutch state comes from the clutch axis's messages.
 #include <cstdint>
 
+#include "nbci/cmsgnbcenabledeclutch.h"
+#include "nbci/cmsgnbcskipstitch.h"
 #include "seri/icomplextype.h"
 
 namespace TTANG1 {
 
 // What both corrections share: the configuration and the clutch state.
-class CDynamicNBC : public SERI::IComplexType {
+class CDynamicNBC : public NBCI::CMsgNBCSkipStitch::CMsgNBCSkipStitchReceiver,
+                    public NBCI::CMsgNBCEnableDeclutch::CMsgNBCEnableDeclutchReceiver,
+                    public SERI::IComplexType {
 public:
     void describeAttributes(SERI::ISerContext& context) override;
     uint16_t getObjectId() override { return objectId_; }
@@ -20,6 +25,10 @@ public:
         nextSkip_ = next;
     }
     void onEnableDeclutch(bool enabled) { declutchEnabled_ = enabled; }
+    void onMsgNBCSkipStitch(const NBCI::CMsgNBCSkipStitch& message) override { onSkipStitch(message.isNext()); }
+    void onMsgNBCEnableDeclutch(const NBCI::CMsgNBCEnableDeclutch& message) override {
+        onEnableDeclutch(message.isDeclutchEnabled());
+    }
     void setEnable(bool enable) { enable_ = enable; }
     // Positions in µm, in the order actual, next, last, old.
     virtual bool adjust(int32_t& actual, int32_t& next, int32_t& last, int32_t& old) = 0;

@@ -15,14 +15,26 @@
 #include "pari/cvariant.h"
 #include "pdu/ccorrectiontable.h"
 #include "pdu/cvaluecorrection.h"
+#include "seri/cobj2xmlenvstreamer.h"
 #include "seri/cstringbufferreader.h"
+#include "seri/cstringbufferwriter.h"
+#include "seri/cxmlenv2objstreamer.h"
 #include "seri/ctextfileinput.h"
+#include "swc/coutopthreadtensionstrategy.h"
+#include "swc/coutopthreadtensionstrategydirectionalsewing.h"
+#include "swc/cswcaxisserver.h"
+#include "swc/cswcconfiguration.h"
+#include "swc/cswccoorddistributor.h"
+#include "swc/cswclogicalaxis.h"
+#include "swc/cswcsewingworkerduallayercoords.h"
 #include "swc/cswcthreadtension.h"
 #include "swc/cswcthreadtensiontables.h"
 #include "swc/cswcttstrategytables.h"
 #include "swc/iswcthreadtensionstrategy.h"
 #include "swc/swcparameters.h"
 #include "support/servicetable.h"
+#include "usp/cuspduallayeredcommand.h"
+#include "controllerfixture.h"
 
 namespace swc_tests {
 
@@ -67,6 +79,8 @@ public:
     double getConfigValue(const std::string& name) override { return values.count(name) ? values[name] : 0.0; }
     bool getConfigSwitch(const std::string& name) override { return switches.count(name) && switches[name]; }
     std::string getConfigText(const std::string& name) override { return texts.count(name) ? texts[name] : ""; }
+    void forwardParameterChange(const ParameterPtr& p) override { forwarded.push_back(p->getId()); }
+    void updateThreadTensionStrategy(const ParameterPtr&) override { ++pipelineRequests; }
 
     // A control input with DEFAULT and, when given, TEMP.
     void input(int32_t id, float def, const float* temp = nullptr) {
@@ -84,8 +98,9 @@ public:
     std::map<std::string, bool> switches;
     std::map<std::string, std::string> texts;
     std::vector<Written> written;
+    std::vector<int32_t> forwarded;
     float tension = 0.0f, offset = 0.0f, emphasis = 1.0f;
-    int moves = 0, resets = 0;
+    int moves = 0, resets = 0, pipelineRequests = 0;
     double stroke = 9.0, reach = 5.0;
 };
 
@@ -210,6 +225,42 @@ TEST(SwcThreadTension, TheTwoKeyLookupInterpolatesBetweenRowsOfTenKeys) {
     missing.loadTable("SWC_TTARegPractical");
     EXPECT_TRUE(missing.getCorrespondingThreadTensionValue(k1, k2, value));
     EXPECT_EQ(value, 0.0);
+}
+
+TEST(SwcThreadTension, TheKeyValueTableStreamsItsPairsAndAnswersNoLookup) {
+    CSwcThreadTensionTable table;
+    table.getTable().insert(2.0f, 0.4f);
+    table.getTable().insert(1.0f, 0.3f);
+    std::string xml = "<root>";
+    {
+        SERI::CStringBufferWriter writer(&xml, nullptr, 0);
+        SERI::CObj2XMLENVStreamer streamer(&writer, nullptr);
+        streamer.streamComplexType(&table);
+    }
+    xml += "</root>";
+    std::size_t elements = 0;
+    for (std::size_t at = xml.find("<e><Key>"); at != std::string::npos; at = xml.find("<e><Key>", at + 1)) {
+        const std::size_t end = xml.find("</e>\r\n", at);
+        ASSERT_NE(end, std::string::npos) << xml;
+        EXPECT_NE(xml.substr(at, end - at).find("<Value>"), std::string::npos) << xml;
+        ++elements;
+    }
+    EXPECT_EQ(elements, 2u) << xml;
+    EXPECT_NE(xml.find("<SWC_TTARegPractical"), std::string::npos) << xml;
+
+    // Reading replaces what the table held.
+    CSwcThreadTensionTable copy;
+    copy.getTable().insert(9.0f, 9.0f);
+    SERI::CStringBufferReader reader(xml.data(), static_cast<int32_t>(xml.size()));
+    SERI::CXMLENV2ObjStreamer input(&reader, nullptr);
+    input.streamComplexType(&copy);
+    EXPECT_EQ(input.getState(), SERI::IStreamer::eGood);
+    ASSERT_EQ(copy.getTable().size(), 2u);
+    EXPECT_FLOAT_EQ(copy.getTable().find(1.9f)->second, 0.4f);
+    EXPECT_FLOAT_EQ(copy.getTable().find(0.0f)->second, 0.3f);
+    double k1 = 1.0, k2 = 0.0, value = -1.0;
+    EXPECT_FALSE(copy.getCorrespondingThreadTensionValue(k1, k2, value));
+    EXPECT_EQ(value, -1.0);
 }
 
 TEST(SwcThreadTension, TheSectorsDivideTheDirection) {
@@ -374,12 +425,21 @@ TEST(SwcThreadTension, TheStrategyParameterSelectsTheShifter) {
     EXPECT_NE(tension.getShifter(), korvs);
     tension.onThreadTensionParameterChanged(strategy(7));
     EXPECT_EQ(tension.getShifter(), nullptr);
-    // Directional: only while its switch is published true.
+    // Directional: only while its switch is published true; the pattern's angle then goes
+    // back through the sewing controller, and from there to the strategy and the pipeline.
+    sewing.input(kPatternAngle, 27.5f);
+    const ParameterPtr angle = sewing.getControlInput(kPatternAngle);
     tension.onThreadTensionStrategyParameterChanged(ParameterPtr(new CParameter(402, new CVariant(int32_t{5}))));
     EXPECT_EQ(tension.getDirectionalStrategy(), nullptr);
+    tension.forwardParameterChange(angle);
+    EXPECT_EQ(sewing.pipelineRequests, 0);
     sewing.publish(kDependingOnDirection, new CVariant(true));
     tension.onThreadTensionStrategyParameterChanged(ParameterPtr(new CParameter(402, new CVariant(int32_t{5}))));
     EXPECT_EQ(tension.getDirectionalStrategy(), &tension.getDirectionAndScalings());
+    EXPECT_EQ(sewing.forwarded, std::vector<int32_t>({kPatternAngle}));
+    tension.forwardParameterChange(angle);
+    EXPECT_DOUBLE_EQ(tension.getDirectionAndScalings().getBlend(), 0.5);
+    EXPECT_EQ(sewing.pipelineRequests, 1);
     // The step-stitch ratio: false without a feed reach.
     sewing.publish(kStepStitchRatio, new CVariant(int32_t{100}));
     sewing.input(kScaleX, 0.1f);
@@ -410,6 +470,162 @@ TEST(SwcThreadTension, TheAuthoredTablesAreNeutral) {
     fill(practical, authored("SWC_TTARegPractical"));
     twoKeyLookup(practical, 4.0, 2.5, value);
     EXPECT_DOUBLE_EQ(value, 4.0);
+}
+
+// ------------------------------------------------- the running sewing side
+
+namespace {
+
+// The real sewing controller with its worker and coordinate distributor; the
+// pattern's strategy arrives through the two out-operations.
+class SwcThreadTensionHookUp : public ControllerFixture {
+protected:
+    void SetUp() override {
+        ControllerFixture::SetUp();
+        auto* worker = dynamic_cast<CSwcSewingWorkerDualLayerCoords*>(controller().getItsCSwcSewingWorker());
+        ASSERT_NE(worker, nullptr);
+        distributor_ = worker->getItsCSwcCoordDistributor();
+    }
+    void TearDown() override {
+        onSwc([] { CSwcAxisServer::getInstance().getThreadTensionAxis()->reset(); });
+        ControllerFixture::TearDown();
+    }
+    // The authored sewing configuration with some keys replaced (numbers as stored, with a trailing blank).
+    void configure(const std::map<std::string, std::string>& keys) {
+        std::string text = authored("SwcConfiguration");
+        for (const auto& [key, value] : keys) {
+            const std::string open = "<" + key + ">", close = "</" + key + ">";
+            const std::size_t from = text.find(open);
+            const std::size_t to = text.find(close);
+            ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << key;
+            text.replace(from + open.size(), to - from - open.size(), value);
+        }
+        MMU::CGenericRcPtr<BTI::ITypedReader> reader(
+            new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
+        SERI::CTextFileInput input(reader, 2);
+        input.streamComplexType(controller().getItsCSwcConfiguration());
+        ASSERT_EQ(input.getState(), SERI::IStreamer::eGood);
+    }
+    // A control input with DEFAULT and TEMP.
+    void input(int32_t id, float def, float temp) {
+        auto* p = new CParameter(static_cast<uint16_t>(id), new CVariant(def));
+        p->setTempValue(new CVariant(temp));
+        processor_.controlInputs[id] = MMU::CRcPtr<CParameter>(p);
+    }
+    template <class Operation>
+    void strategy(int32_t id, int32_t value) {
+        processor_.stateOutputs[id] = parameter(static_cast<uint16_t>(id), value);
+        onSwc([&] { Operation(&controller()).onSOChangeValue(id); });
+    }
+    std::vector<float> tensionWrites() const {
+        std::vector<float> out;
+        for (const auto& p : processor_.values)
+            if (p->getId() == kThreadTension) out.push_back(p->getValue(CParameter::TEMP, true)->asFloat());
+        return out;
+    }
+    static float axisOffset() {
+        return CSwcAxisServer::getInstance().getThreadTensionAxis()->getMyThreadTensionShiftOffset();
+    }
+
+    CSwcCoordDistributor* distributor_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SwcThreadTensionHookUp, TheDistributorsShifterFollowsTheConfigurationAndTheStitches) {
+    ISwcThreadTensionShifter* constructed = distributor_->getThreadTension().getShifter();
+    EXPECT_NE(dynamic_cast<CSwcTTShifterEmpiricalStrategyThreadConsumptionControlled*>(constructed), nullptr);
+    onSwc([&] { distributor_->startBehavior(); });  // the authored configuration names none
+    EXPECT_EQ(distributor_->getThreadTension().getShifter(), nullptr);
+
+    // Thread consumption of a stitch: 4 mm across and 3 mm feed are 5 mm of thread.
+    configure({{"DefaultThreadTensionShifter", "TTShifterEmpiricalStrategyThreadConsumptionControlled"},
+               {"EmpTTShifterOffsetFNBStrokeMm5", "0.05 "}});
+    onSwc([&] {
+        distributor_->getThreadTension().selectDefaultShifter();
+        distributor_->computeThreadConsumption(USP::CUspDualLayeredCommand::create(10, 0.0, 0.0, 3.0, 0.0, 0.0, false),
+                                               USP::CUspDualLayeredCommand::create(10, 0.0, 4.0, 0.0, 0.0, 0.0, false));
+    });
+    EXPECT_FLOAT_EQ(axisOffset(), 0.05f);
+
+    // The needle-side step tells the needle-position shifter the new position.
+    configure({{"DefaultThreadTensionShifter", "TTSNeedlePositionControlled"},
+               {"DefaultThreadTensionShifterEmphasis", "0.2 "}});
+    onSwc([&] {
+        distributor_->getThreadTension().selectDefaultShifter();
+        distributor_->doMoveAbsoluteXAxis(4.5f);
+    });
+    EXPECT_FLOAT_EQ(axisOffset(), 0.2f);
+}
+
+TEST_F(SwcThreadTensionHookUp, ThePatternsStrategyReachesThePipeline) {
+    configure(
+        {{"DefaultThreadTensionShifter", "TTSNeedlePositionControlled"}, {"PracticalStitchTTShifterIsEnabled", "1 "}});
+    onSwc([&] { distributor_->startBehavior(); });
+    input(kThreadTension, 0.5f, 0.5f);
+    input(kThreadTensionBackup, 0.6f, 0.6f);
+    input(kScaleX, 0.5f, 0.5f);
+
+    // Strategy 2 with its switch on: the practical stitch pattern.
+    strategy<COutOpThreadTensionStrategy>(391, 2);
+    EXPECT_NE(dynamic_cast<CSwcTTShifterStrategyScaleXOnlyPracticalStitchPattern*>(
+                  distributor_->getThreadTension().getShifter()),
+              nullptr);
+
+    // No shifter: the pipeline starts from the backup; hidden, the axis is offset
+    // and the pattern's tension stays.
+    publish(parameter(kShowThreadTensionStrategy, false));
+    processor_.values.clear();
+    strategy<COutOpThreadTensionStrategy>(391, 7);
+    EXPECT_EQ(distributor_->getThreadTension().getShifter(), nullptr);
+    EXPECT_FALSE(distributor_->getThreadTension().isTransparent());
+    EXPECT_NEAR(axisOffset(), 0.1f, 1e-6);
+    EXPECT_TRUE(tensionWrites().empty());
+
+    // Transparent: the axis takes the tension itself and both layers show it,
+    // unless the user's TEMP value differs from the DEFAULT.
+    publish(parameter(kShowThreadTensionStrategy, true));
+    struct Case {
+        float temp;
+        std::size_t writes;
+    };
+    for (const Case& c : {Case{0.5f, 2}, Case{0.7f, 1}}) {
+        input(kThreadTension, 0.5f, c.temp);
+        processor_.values.clear();
+        strategy<COutOpThreadTensionStrategy>(391, 7);
+        EXPECT_TRUE(distributor_->getThreadTension().isTransparent());
+        EXPECT_EQ(axisOffset(), 0.0f);
+        const std::vector<float> writes = tensionWrites();
+        EXPECT_EQ(writes.size(), c.writes) << c.temp;
+        for (float w : writes) EXPECT_FLOAT_EQ(w, 0.6f) << c.temp;
+    }
+}
+
+TEST_F(SwcThreadTensionHookUp, TheDirectionalStrategyTakesThePatternsAngleThroughTheController) {
+    onSwc([&] { distributor_->startBehavior(); });
+    input(kThreadTension, 0.5f, 0.5f);
+    processor_.controlInputs[kPatternAngle] = parameter(kPatternAngle, 20.0f);
+    strategy<COutOpThreadTensionStrategyDirectionalSewing>(402, 5);
+    EXPECT_EQ(distributor_->getThreadTension().getDirectionalStrategy(), nullptr);  // switch not published
+
+    publish(parameter(kDependingOnDirection, true));
+    strategy<COutOpThreadTensionStrategyDirectionalSewing>(402, 5);
+    CSwcTTShifterStrategyDependingOnDirectionAndScalings& scalings =
+        distributor_->getThreadTension().getDirectionAndScalings();
+    EXPECT_EQ(distributor_->getThreadTension().getDirectionalStrategy(), &scalings);
+    EXPECT_NEAR(scalings.getBlend(), 10.0 / 35.0, 1e-9);  // sectors 0 and 1 at 20 degrees
+
+    // A later change of the angle goes the same way.
+    processor_.controlInputs[kPatternAngle] = parameter(kPatternAngle, 62.5f);
+    onSwc([&] { controller().forwardParameterChange(processor_.controlInputs[kPatternAngle]); });
+    EXPECT_NEAR(scalings.getBlend(), 0.5, 1e-9);
+
+    strategy<COutOpThreadTensionStrategyDirectionalSewing>(402, 4);
+    EXPECT_NE(dynamic_cast<CSwcTTShifterStrategyDependingOnDirectionOnly*>(
+                  distributor_->getThreadTension().getDirectionalStrategy()),
+              nullptr);
+    strategy<COutOpThreadTensionStrategyDirectionalSewing>(402, 3);
+    EXPECT_EQ(distributor_->getThreadTension().getDirectionalStrategy(), nullptr);
 }
 
 }  // namespace swc_tests

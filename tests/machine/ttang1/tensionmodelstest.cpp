@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bti/itypedreader.h"
 #include "mmu/cgenericrcptr.h"
+#include "ffxi/cmsgffxsetmaxtraversingrangemm.h"
+#include "ffxi/cmsgffxsetworkfeedmm.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
 #include "msgi/imsgfactory.h"
+#include "nbci/cmsgnbcenabledeclutch.h"
+#include "nbci/cmsgnbcskipstitch.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cmsgparsaveparametersettings.h"
@@ -125,6 +130,10 @@ public:
     SRCI::CMsgSRCTestCommand::CMsgSRCTestCommandSender command;
     SRCI::CMsgSRCTestResponse::CMsgSRCTestResponseSender response;
     TTAI::CMsgTTAStepperStateChanged::CMsgTTAStepperStateChangedSender state;
+    FFXI::CMsgFFXSetWorkFeedMm::CMsgFFXSetWorkFeedMmSender workFeed;
+    FFXI::CMsgFFXSetMaxTraversingRangeMm::CMsgFFXSetMaxTraversingRangeMmSender feedRange;
+    NBCI::CMsgNBCEnableDeclutch::CMsgNBCEnableDeclutchSender declutch;
+    NBCI::CMsgNBCSkipStitch::CMsgNBCSkipStitchSender skip;
 };
 
 class TensionModels : public testing::Test {
@@ -366,7 +375,14 @@ TEST_F(TensionModels, TheFeedHistoryShiftsIntoTheNewStitchsCoordinates) {
 }
 
 TEST_F(TensionModels, TheClutchCorrectionsKeepTheStitchesReallySewn) {
-    CDynamicNBCFFX feed;
+    // Receivers of the clutch's messages: built on the thread that takes them.
+    std::unique_ptr<CDynamicNBCFFX> owned;
+    std::unique_ptr<CDynamicNBCNPX> ownedNeedle;
+    on([&] {
+        owned = std::make_unique<CDynamicNBCFFX>();
+        ownedNeedle = std::make_unique<CDynamicNBCNPX>();
+    });
+    CDynamicNBCFFX& feed = *owned;
     int32_t a = 0, n = 2000, l = 7, o = 9;
     feed.setEnable(true);
     EXPECT_FALSE(feed.adjust(a, n, l, o));  // declutch not enabled: nothing changes
@@ -383,7 +399,7 @@ TEST_F(TensionModels, TheClutchCorrectionsKeepTheStitchesReallySewn) {
     EXPECT_EQ(feed.getSavedOld(), -3500);
     EXPECT_EQ(feed.getAccumulated(), 0);
 
-    CDynamicNBCNPX needle;
+    CDynamicNBCNPX& needle = *ownedNeedle;
     needle.setEnable(true);
     needle.onEnableDeclutch(true);
     int32_t actual = 1000, next = 2000, last = 0, old = 0;
@@ -392,6 +408,10 @@ TEST_F(TensionModels, TheClutchCorrectionsKeepTheStitchesReallySewn) {
     actual = 2000, next = 3000;
     needle.adjust(actual, next, last, old);  // the next is skipped: the history holds its place
     EXPECT_EQ(std::vector<int32_t>({actual, next, last}), std::vector<int32_t>({2000, 2000, 1000}));
+    on([&] {
+        owned.reset();
+        ownedNeedle.reset();
+    });
 }
 
 TEST_F(TensionModels, AnArrangementMatchesTheSignsOfTheNeedleMoves) {
@@ -520,6 +540,49 @@ TEST_F(TensionModels, TheOffsetOfAStitchComesFromTheNearestRowAndIsLimited) {
         dynamic_->calculate();
     });
     EXPECT_FLOAT_EQ(dynamic_->getPositionDiff(), 0.0f);
+}
+
+TEST_F(TensionModels, TheFeedAndClutchModelsFollowTheAxesMessages) {
+    on([&] {
+        dynamic_ = std::make_unique<CDynamicThreadTension>(nullptr);
+        ASSERT_TRUE(loadText(kDynamic, *dynamic_));
+        dynamic_->readConfiguration(nullptr);
+        dynamic_->getFFX().setFactor(1.0);
+        dynamic_->getNBCFFX().setEnable(true);
+    });
+    auto fromAxes = [&](const std::function<void()>& send) {
+        threads_.runOn(other_, send);
+        threads_.drain();
+    };
+    // The feed of the next stitch waits for the feed window; the largest stroke widens the tension range.
+    fromAxes([&] {
+        peer_->workFeed.send(2.5f);
+        peer_->feedRange.send(-5.0f, 5.0f, 3.0f);
+    });
+    EXPECT_DOUBLE_EQ(dynamic_->getFFX().getPending(), 2.5);
+    EXPECT_DOUBLE_EQ(dynamic_->getFFX().getMaxStroke(), 3.0);
+
+    // The clutch: corrections only once declutching is enabled; a skipped stitch's feed adds up.
+    int32_t a = 0, n = 2000, l = 0, o = 0;
+    EXPECT_FALSE(dynamic_->getNBCFFX().adjust(a, n, l, o));
+    fromAxes([&] {
+        peer_->declutch.send(true);
+        peer_->skip.send(false, true, false);
+    });
+    EXPECT_TRUE(dynamic_->getNBCFFX().adjust(a, n, l, o));
+    fromAxes([&] { peer_->skip.send(true, false, true); });
+    n = 1500;
+    dynamic_->getNBCFFX().adjust(a, n, l, o);
+    EXPECT_EQ(n, 3500);
+    EXPECT_EQ(dynamic_->getNBCFFX().getSavedLast(), -3500);
+
+    // Without dynamic tension the feed model no longer listens.
+    on([&] {
+        dynamic_ = std::make_unique<CDynamicThreadTension>(nullptr);
+        dynamic_->readConfiguration(nullptr);
+    });
+    fromAxes([&] { peer_->workFeed.send(1.0f); });
+    EXPECT_DOUBLE_EQ(dynamic_->getFFX().getPending(), 0.0);
 }
 
 TEST_F(TensionModels, WithoutEnableARequestedTensionIsSetWithoutOffsetAndLeftToItsGroupToAnswer) {
