@@ -96,8 +96,10 @@ class LcController : public OpsController {
 public:
     SWC::CSwcCombinationStarter* starter = nullptr;
     SWC::CSwcLMSSensorCB* link = nullptr;
+    USPI::IUniversalSewingProcessor* processor = nullptr;
 
     SWC::CSwcCombinationStarter* getItsCSwcCombinationStarter() override { return starter; }
+    USPI::IUniversalSewingProcessor* getItsIUniversalSewingProcessor() override { return processor; }
     SWC::CSwcLMSSensorCB* getItsCSwcLMSSensorCB() override { return link; }
     void setMyWaitForLMS(bool wait) override { calls.push_back("setMyWaitForLMS(" + std::to_string(wait) + ")"); }
     void valueFromLMSReceived() override { calls.push_back("valueFromLMSReceived"); }
@@ -129,6 +131,7 @@ protected:
         swc_ = threads_.thread("SWC", 13);
         lms_ = threads_.thread("LMS", 14);
         processor_.log = &controller_.calls;
+        controller_.processor = &processor_;
         threads_.runOn(lms_, [&] {
             activations_ = std::make_unique<LcActivations>();
             values_ = std::make_unique<LMSI::CMsgLMSValueChanged::CMsgLMSValueChangedSender>();
@@ -374,18 +377,18 @@ TEST_F(LengthControlTest, UpdaterTakesASegmentChangeOverOnTheSecondValueAndKeeps
     update(-20.0f);  // and never below the lower one
     EXPECT_DOUBLE_EQ(processor_.lengthAt(0), 0.0);
 
-    // The next segment is entered from lastLMSValueConsumed: its first value
-    // still goes to the previous segment before the change is followed.
+    // The next segment is entered from lastLMSValueConsumed: the indexes stay,
+    // so its first values still go to the previous segment until the change
+    // is taken over.
     onSwc([&] { updater_->exitRecordableSegment(); });
     processor_.position[1] = 1;
-    update(2.0f);
-    EXPECT_EQ(updaterState(), "idle");
-    EXPECT_DOUBLE_EQ(processor_.lengthAt(0), 2.0);
     onSwc([&] { updater_->enterRecordableSegment(); });
     EXPECT_EQ(updaterState(), "waitingOnFirstLMSValue");
+    update(2.0f);
+    EXPECT_DOUBLE_EQ(processor_.lengthAt(0), 2.0);
     update(1.0f);
     EXPECT_DOUBLE_EQ(processor_.lengthAt(0), 3.0);
-    EXPECT_DOUBLE_EQ(processor_.lengthAt(1), 0.5);
+    EXPECT_EQ(processor_.leftSegments.back(), (std::pair<int32_t, int32_t>{0, 0}));
     EXPECT_EQ(updater_->getRecordedSegmentIndex(), 1);
     update(1.0f);
     EXPECT_DOUBLE_EQ(processor_.lengthAt(1), 1.5);
@@ -435,6 +438,8 @@ TEST_F(LengthControlTest, SwitchesWriteTheirModeAndRewindToTheFittingPattern) {
         SCOPED_TRACE(c.name);
         processor_.setControlInput(c.mode < 0 ? opsEmpty(kLcMode) : opsLong(kLcMode, c.mode));
         processor_.setControlInput(c.firstPatternHasSwitch ? opsBool(kLcLms, true) : opsEmpty(kLcLms), 0);
+        processor_.setControlInput(opsEmpty(kLcStitchCounter), 0);
+        processor_.setControlInput(opsEmpty(kLcMmCounter), 0);
         processor_.writes.clear();
         controller_.calls.clear();
         testsupport::TraceCapture capture;

@@ -407,7 +407,10 @@ namespace {
 
 class LmsTest : public ::testing::Test {
 protected:
-    void SetUp() override { swc_ = threads_.thread("SWC", 13); }
+    void SetUp() override {
+        MSGI::IMsgChannel::startDelivery();  // the link announces its switching
+        swc_ = threads_.thread("SWC", 13);
+    }
     msgitest::Threads threads_;
     OMThread* swc_ = nullptr;
     CallbackController controller_;
@@ -454,11 +457,9 @@ TEST_F(LmsTest, UpdaterFollowsRecordableSegments) {
         return state;
     };
     EXPECT_EQ(stateNow(), "inactiveLMS");
-    threads_.runOn(swc_, [&] {
-        updater->enterRecordableSegment();  // inactive: not taken
-        updater->toSwcActivateLms();
-    });
+    threads_.runOn(swc_, [&] { updater->enterRecordableSegment(); });  // inactive: not taken
     threads_.drain();
+    threads_.runOn(swc_, [&] { updater->toSwcActivateLms(); });
     EXPECT_EQ(stateNow(), "idle");
     threads_.runOn(swc_, [&] {
         updater->enterRecordableSegment();
