@@ -12,6 +12,7 @@
 #include "iopi/iiopointmgr.h"
 #include "kics/ckeyinputcontrolmgr.h"
 #include "kwl/ckwlmgr.h"
+#include "lmsfum/clengthmeasurementsystemmgr.h"
 #include "ltong1/clowerthreadobservermgr.h"
 #include "mac/cmachinecontrollermgr.h"
 #include "mgc/cmessagecontrollermgr.h"
@@ -145,6 +146,12 @@ const CSubSystemEntry kEntries[] = {
     {"UMS", make<UMS::CUpperMainShaftMGR>,
      [](SYMI::ISubSystemMGR* m) {
          UMS::CUpperMainShaftMGR::registerInstance(static_cast<UMS::CUpperMainShaftMGR*>(m));
+     },
+     nullptr},
+    // 21: length measurement
+    {"LMS", make<LMSFum::CLengthMeasurementSystemMGR>,
+     [](SYMI::ISubSystemMGR* m) {
+         LMSI::ILengthMeasurementSystemMGR::setInstance(static_cast<LMSI::ILengthMeasurementSystemMGR*>(m));
      },
      nullptr},
     // 22: lower-thread observer (the stitch regulator's manager, 18, comes with its controller)

@@ -6,7 +6,7 @@
 
 namespace MSGI {
 
-IMsgReceiver::IMsgReceiver(IMsgChannel* channel) {
+IMsgReceiver::IMsgReceiver(IMsgChannel* channel) : binding_(this) {
     if (channel != nullptr) attachToChannel(channel);
 }
 
@@ -22,7 +22,7 @@ bool IMsgReceiver::offer(IMessage* message) {
     if (isSynchronous()) {
         message->deliverTo(this);
     } else {
-        post(message, this);
+        binding_->post(message, this);
     }
     return true;
 }

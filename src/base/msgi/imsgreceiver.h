@@ -34,8 +34,13 @@ public:
     bool isSynchronous() const { return synchronous_.load(); }
     IMsgChannel* getChannel() const { return channel_; }
     IMsgReceiver* getReceiver() { return this; }
+    // The thread binding, taken once at construction: a sender on another
+    // thread reaches it without reading the object's dynamic type, which the
+    // constructors of a derived class may still be writing.
+    IMsgReceiverThread* getThreadBinding() const { return binding_; }
 
 private:
+    IMsgReceiverThread* const binding_;
     std::atomic<IMsgSender*> ownSender_{nullptr};
     std::atomic<bool> synchronous_{false};
     IMsgChannel* channel_ = nullptr;

@@ -11,8 +11,9 @@ void IMsgReceiverList::add(IMsgReceiver* receiver) {
     TQX_CHECK(receiver != nullptr);
     if (contains(receiver)) return;
     receivers_.push_back(receiver);
-    std::stable_sort(receivers_.begin(), receivers_.end(),
-                     [](IMsgReceiver* a, IMsgReceiver* b) { return a->getPriority() < b->getPriority(); });
+    std::stable_sort(receivers_.begin(), receivers_.end(), [](IMsgReceiver* a, IMsgReceiver* b) {
+        return a->getThreadBinding()->getPriority() < b->getThreadBinding()->getPriority();
+    });
 }
 
 void IMsgReceiverList::remove(IMsgReceiver* receiver) {

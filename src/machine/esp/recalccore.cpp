@@ -494,16 +494,19 @@ private:
 
     // Straight run: goes on while the direction stays within 45 degrees of the
     // reference, the turn within 60 and the lengths alike; every bend above
-    // 5 degrees counts as a corner. A sharper reversal continues a run without
-    // corners as a fill area, a short-stitch line as a short run; a run that
-    // has bent (a curve) ends there instead.
+    // 5 degrees counts as a corner. Right after a zigzag was written (see
+    // zigzagWriting_) only bends above 20 degrees count and the lengths may
+    // differ. A sharper reversal continues a run without corners as a fill
+    // area, a short-stitch line as a short run; a run that has bent (a curve)
+    // ends there instead.
     bool continueStraightRun(const std::vector<SegPoint>& s, float& reference, Kind& kind) {
         const SegPoint& a = s.back();
         const SegPoint& b = s[s.size() - 2];
         if (offZero(a.direction - reference) <= 45 * kDeg) {
             reference = a.direction;
             if (offZero(a.turn) <= 60 * kDeg) {
-                if (offZero(a.turn) > 5 * kDeg) ++corners_;
+                if (offZero(a.turn) > (zigzagWriting_ ? 20 : 5) * kDeg) ++corners_;
+                if (zigzagWriting_) return true;
                 const float shorter = std::min(a.length, b.length);
                 const float longer = std::max(a.length, b.length);
                 if (std::fabs(a.length - b.length) <= 3.0f && longer > 0 && shorter / longer >= 0.5f) return true;
@@ -562,6 +565,7 @@ private:
         if (longer <= 0 || shorter / longer < 0.2f || longer - shorter > 9.0f) return false;
         if (rungs > 1 && !checkWidthContinuity(false, segmentWidth(s), width, a.turn)) return false;
         if (rungs <= 1) width = segmentWidth(s);
+        if (rungs + 1 >= kSidePoints) return false;  // the row table is full: the area ends here
         ++rungs;
         kind = Kind::Fill;
         return true;
@@ -655,6 +659,7 @@ private:
         const std::vector<SegPoint>& s = seg_;
         if (s.size() < 2) return;
         if (observer_ != nullptr) observer_->segmentRecognised(kind, static_cast<int>(s.size()));
+        zigzagWriting_ = kind == Kind::Column || kind == Kind::Fill || kind == Kind::ShortRun;
         const bool unscaled = p_.scaleX == 1.0f && p_.scaleY == 1.0f;
         if (!p_.changed || kind == Kind::Plain) return copySegmentPoints();
         if (kind == Kind::Straight) return unscaled ? copySegmentPoints() : resampleStraightRun();
@@ -823,7 +828,9 @@ private:
     //   the placed rungs take its places in turn, back to the first at a
     //   weight of 1.0, so that a pattern of shortened rungs goes on at the new
     //   spacing. A smoothed end moves towards the other side's middle by
-    //   (1 - weight) of the rung.
+    //   (1 - weight) of the rung (see emitColumnRung for whose weight).
+    // - The rungs' run ends with the rest spread over its last rungs
+    //   (finishRungRun).
     // False when nothing was emitted.
     bool regenerateColumn(float spacingFactor) {
         const std::vector<SegPoint>& s = seg_;
@@ -871,14 +878,16 @@ private:
         const std::vector<Point>& sideA = columnA_;
         const std::vector<Point>& sideB = columnB_;
         weightPlace_ = 0;
+        previousWeight_ = weightBeforePrevious_ = 1.0f;
         runStart_ = true;
         const size_t maxRungs = 40 * (last - first + 1) + 10;
         size_t placed = 0;
         float largest = 0.0f;
         float spacing = 0.0f;
+        auto write = [this](const Rung& r) { emitColumnRung(r.a, r.b); };
         Point placedA = scaled(sideA[first]);
         Point placedB = scaled(sideB[first]);
-        emitColumnRung(placedA, placedB);
+        startRungRing(Rung{placedA, placedB});
         for (size_t k = first + 1; k <= last; ++k) {
             spacing = computeRungSpacing(sideA[k - 1], sideB[k - 1], sideA[k], sideB[k], spacingFactor);
             largest = std::max(largest, spacing);
@@ -891,7 +900,7 @@ private:
                 if (f <= 0.0f) break;
                 placedA = lerp(placedA, a, f);
                 placedB = lerp(placedB, b, f);
-                emitColumnRung(placedA, placedB);
+                placeRung(Rung{placedA, placedB}, write);
                 advance = std::max(distanceFromLine(a, placedA, placedB), distanceFromLine(b, placedA, placedB));
             }
         }
@@ -900,11 +909,71 @@ private:
         if (last > first && placed < maxRungs) {
             widenLastRung(lastA, lastB, scaled(sideA[last - 1]), scaled(sideB[last - 1]), spacing, largest);
         }
-        if (last > first &&
-            std::max(distanceFromLine(lastA, placedA, placedB), distanceFromLine(lastB, placedA, placedB)) > 0.1f) {
-            emitColumnRung(lastA, lastB);
-        }
+        const float rest = last > first ? std::max(distanceFromLine(lastA, placedA, placedB),
+                                                   distanceFromLine(lastB, placedA, placedB))
+                                        : 0.0f;
+        finishRungRun(Rung{lastA, lastB}, rest, spacing, write);
         finishColumnRun();
+    }
+
+    // The newest rungs of a run wait in a ring of five places (the run's
+    // start rung first), so that the remainder at its end can be spread over
+    // them; a rung that leaves the ring is written.
+    struct Rung {
+        Point a;
+        Point b;
+    };
+
+    void startRungRing(const Rung& start) {
+        rungRing_.clear();
+        rungRing_.push_back(start);
+        rungRingHasStart_ = true;
+    }
+
+    template <class Write>
+    void placeRung(const Rung& r, Write& write) {
+        if (rungRing_.size() == kRingPlaces) {
+            write(rungRing_.front());
+            rungRing_.erase(rungRing_.begin());
+            rungRingHasStart_ = false;
+        }
+        rungRing_.push_back(r);
+    }
+
+    // Writes what is left of a run: the last input rung when it lies more
+    // than 0.1 mm beyond the last placed one (rest). The remainder is that
+    // rest, or, above half the spacing, the rest minus the spacing; from
+    // 0.1 mm on it is spread over the placed rungs in the ring, each moved
+    // along the run by an equal share more than the one before, so that the
+    // last gap comes close to the others. A positive remainder also drops the
+    // last placed rung. Then the ring is written in order.
+    template <class Write>
+    void finishRungRun(const Rung& last, float rest, float spacing, Write& write) {
+        if (rest > 0.1f) {
+            const float remainder = rest <= spacing / 2 ? rest : rest - spacing;
+            const size_t first = rungRingHasStart_ ? 1 : 0;
+            if (std::fabs(remainder) >= 0.1f && rungRing_.size() > first) {
+                if (remainder > 0.0f) rungRing_.pop_back();
+                const size_t movable = rungRing_.size() - first;
+                const float step = remainder / static_cast<float>(movable + 1);
+                for (size_t k = 0; k < movable; ++k) {
+                    const size_t at = first + k;
+                    const Rung& before = at > 0 ? rungRing_[at - 1] : rungRing_[at];
+                    const Rung& after = at + 1 < rungRing_.size() ? rungRing_[at + 1] : last;
+                    const Point from = lerp(before.a, before.b, 0.5f);
+                    const Point to = lerp(after.a, after.b, 0.5f);
+                    const float along = pointDistance(from, to);
+                    if (along <= 0.0f) continue;
+                    const float d = step * static_cast<float>(k + 1);
+                    const Point shift{(to.x - from.x) / along * d, (to.y - from.y) / along * d};
+                    rungRing_[at].a = Point{rungRing_[at].a.x + shift.x, rungRing_[at].a.y + shift.y};
+                    rungRing_[at].b = Point{rungRing_[at].b.x + shift.x, rungRing_[at].b.y + shift.y};
+                }
+            }
+            rungRing_.push_back(last);
+        }
+        for (const Rung& r : rungRing_) write(r);
+        rungRing_.clear();
     }
 
     // A run of dense rungs (all spacings below 0.9 mm) that is enlarged ends
@@ -974,38 +1043,44 @@ private:
         return true;
     }
 
-    // Writes a placed rung one rung late: a smoothed end moves towards the
-    // middle of its neighbours on the other side by (1 - the rung's weight).
-    void emitColumnRung(Point a, Point b) {
-        const float w = weights_[weightPlace_];
+    // The weight table moves on by one place per rung, back to its first
+    // place where the next holds a weight of 1.0.
+    void advanceRungWeights() {
         weightPlace_ = weightPlace_ + 1 < weights_.size() && weights_[weightPlace_ + 1] < 1.0f ? weightPlace_ + 1 : 0;
-        if (smoothA_ && havePreviousRung_) a = lerp(a, lerp(previousB_, b, 0.5f), 1.0f - w);
-        if (havePreviousRung_) writePreviousRung(a);
+    }
+
+    // Writes a placed rung one rung late, side 1 then side 2. A smoothed
+    // side-1 end moves towards the middle of the previous side-2 end and its
+    // own side-2 end by (1 - the previous rung's weight); a smoothed side-2
+    // end towards the middle of its own and the next side-1 end by (1 - the
+    // weight of the rung before it). Each rung takes the weight of the table
+    // place it came to, so both ends of a rung are drawn in by the weight of
+    // the place before its own.
+    void emitColumnRung(Point a, Point b) {
+        advanceRungWeights();
+        if (havePreviousRung_) {
+            if (smoothA_) a = lerp(a, lerp(previousB_, b, 0.5f), 1.0f - previousWeight_);
+            emitColumnEnd(previousA_, 1);
+            Point previousB = previousB_;
+            if (smoothB_) previousB = lerp(previousB, lerp(previousA_, a, 0.5f), 1.0f - weightBeforePrevious_);
+            emitColumnEnd(previousB, 2);
+        } else {
+            runStart_ = true;
+        }
         previousA_ = a;
         previousB_ = b;
-        previousWeight_ = w;
+        weightBeforePrevious_ = previousWeight_;
+        previousWeight_ = weights_[weightPlace_];
         havePreviousRung_ = true;
     }
 
-    // The previous rung, its side-2 end smoothed towards the middle of its
-    // own and the next side-1 end.
-    void writePreviousRung(Point nextA) {
-        Point b = previousB_;
-        if (smoothB_) b = lerp(b, lerp(previousA_, nextA, 0.5f), 1.0f - previousWeight_);
-        emitColumnEnd(previousA_, 1);
-        emitColumnEnd(b, 2);
-    }
-
-    // The run's last rung, its smoothed side-1 end moved towards its side 2.
+    // The run's last rung: its smoothed side-1 end moves towards its side-2
+    // end by (1 - its own weight); the side-2 end stays.
     void finishColumnRun() {
         if (!havePreviousRung_) return;
         havePreviousRung_ = false;
-        if (smoothA_) {
-            emitColumnEnd(lerp(previousA_, previousB_, 1.0f - previousWeight_), 1);
-            emitColumnEnd(previousB_, 2);
-            return;
-        }
-        writePreviousRung(previousA_);
+        emitColumnEnd(smoothA_ ? lerp(previousA_, previousB_, 1.0f - previousWeight_) : previousA_, 1);
+        emitColumnEnd(previousB_, 2);
     }
 
     // Fill areas: the rows run between the points marked as reversals. New
@@ -1015,7 +1090,9 @@ private:
     // row's first penetration lies a quarter of a stitch from its start, or
     // three quarters when the first input row's first stitch (taken modulo
     // the stitch length) is longer than the second row's. An area of
-    // single-stitch rows is regenerated by the column rules. False when
+    // single-stitch rows only is regenerated by the column rules; any other
+    // area is one group of fill rows. An area of more rows than the row table
+    // holds (which recognition does not let grow) is copied. False when
     // nothing was emitted.
     bool regenerateFill() {
         const std::vector<SegPoint>& s = seg_;
@@ -1024,8 +1101,8 @@ private:
             if (s[i].reversal) ends.push_back(i);
         }
         ends.push_back(s.size() - 1);
-        const size_t rows = std::min<size_t>(ends.size() - 1, kSidePoints);
-        if (rows < 2) return false;
+        const size_t rows = ends.size() - 1;
+        if (rows < 2 || rows > static_cast<size_t>(kSidePoints)) return false;
         bool singleStitchRows = true;
         float longest = 0.0f;
         float sum = 0.0f;
@@ -1064,50 +1141,51 @@ private:
         // Placing; a scale of at most 3 at a tenth of the spacing stays far below the bound.
         rowIndex_ = 0;
         const uint32_t maxRows = 40 * static_cast<uint32_t>(rows) + 10;
-        // The way from one row to the next follows the area's edge: through the
-        // ends of the input rows passed on that side, at most a fill stitch
-        // long each piece.
-        size_t passed = 0;  // the input rows up to here lie behind the last row
-        auto placeRow = [&](Point a, Point b, size_t row) {
+        // The way from one row to the next runs along the area's edge, from
+        // where the last row ended through the middle between that end and
+        // the new row's start (both on the same edge, the rows alternating),
+        // in stitches of at most the fill stitch length. It is not filled
+        // through the rows' carried offset: that would shift the stagger of
+        // the rows' penetrations.
+        auto placeRow = [&](Point a, Point b) {
             if (rowIndex_ > 0) {
-                const bool sideOne = rowIndex_ % 2 == 0;  // the side where the new row starts
-                const Point start = sideOne ? a : b;
-                Point at = rowEnd_;
-                for (size_t k = passed; k < row; ++k) {
-                    const Point corner = scaled(sideOne ? side1(k) : side2(k));
-                    if (pointDistance(corner, start) < 0.1f) break;
-                    emitFillEdge(at, corner, true);
-                    at = corner;
+                const Point start = rowIndex_ % 2 == 0 ? a : b;
+                const Point middle = lerp(rowEnd_, start, 0.5f);
+                if (pointDistance(rowEnd_, start) > fillLength_) {
+                    emitFillEdge(rowEnd_, middle, true);
+                    emitFillEdge(middle, start, false);
+                } else {
+                    emitFillEdge(rowEnd_, start, false);
                 }
-                emitFillEdge(at, start, false);
             }
             emitZigzagRung(a, b);
-            passed = std::max(passed, row);
         };
+        auto write = [&placeRow](const Rung& r) { placeRow(r.a, r.b); };
         Point placedA = scaled(side1(0));
         Point placedB = scaled(side2(0));
-        placeRow(placedA, placedB, 0);
-        passed = 1;
+        startRungRing(Rung{placedA, placedB});
+        uint32_t placed = 0;
         for (size_t r = 1; r < rows; ++r) {
             const Point a = scaled(side1(r));
             const Point b = scaled(side2(r));
             float advance = std::max(distanceFromLine(a, placedA, placedB), distanceFromLine(b, placedA, placedB));
-            while (advance >= spacing && rowIndex_ < maxRows) {
+            while (advance >= spacing && placed < maxRows) {
+                ++placed;
                 const float f = spacing / advance;
                 placedA = lerp(placedA, a, f);
                 placedB = lerp(placedB, b, f);
-                placeRow(placedA, placedB, r);
+                placeRung(Rung{placedA, placedB}, write);
                 advance = std::max(distanceFromLine(a, placedA, placedB), distanceFromLine(b, placedA, placedB));
             }
         }
         Point lastA = scaled(side1(rows - 1));
         Point lastB = scaled(side2(rows - 1));
-        if (rowIndex_ < maxRows) {
+        if (placed < maxRows) {
             widenLastRung(lastA, lastB, scaled(side1(rows - 2)), scaled(side2(rows - 2)), own, largest);
         }
-        if (std::max(distanceFromLine(lastA, placedA, placedB), distanceFromLine(lastB, placedA, placedB)) > 0.1f) {
-            placeRow(lastA, lastB, rows - 1);
-        }
+        const float rest =
+            std::max(distanceFromLine(lastA, placedA, placedB), distanceFromLine(lastB, placedA, placedB));
+        finishRungRun(Rung{lastA, lastB}, rest, spacing, write);
         return true;
     }
 
@@ -1331,7 +1409,11 @@ private:
     float reference_ = 0.0f;
     float width_ = 0.0f;
     int rungs_ = 0;
-    int corners_ = 0;           // bends of a straight run above the corner angle
+    int corners_ = 0;  // bends of a straight run above the corner angle
+    // Set while the last segment written was a zigzag (column, fill area or
+    // short run), until another segment is written: the stitches that lead
+    // on from a zigzag are one straight run, whatever their lengths.
+    bool zigzagWriting_ = false;
     int motifStart_ = 0;        // the record where a motif begins after this segment's points
     float lastSpacing_ = 0.0f;  // the last rung spacing measured, for motifs
 
@@ -1357,6 +1439,10 @@ private:
     std::vector<Point> ring_;
     bool ringHasStart_ = true;
 
+    // Rung runs.
+    std::vector<Rung> rungRing_;
+    bool rungRingHasStart_ = true;
+
     // Fill rows.
     float fillLength_ = 0.0f;
     uint32_t rowIndex_ = 0;
@@ -1375,7 +1461,8 @@ private:
     bool havePreviousRung_ = false;
     Point previousA_{0.0f, 0.0f};
     Point previousB_{0.0f, 0.0f};
-    float previousWeight_ = 1.0f;
+    float previousWeight_ = 1.0f;        // the weight the previous rung took
+    float weightBeforePrevious_ = 1.0f;  // the one the rung before it took
 
     // Subdivision.
     bool runStart_ = true;

@@ -1,6 +1,8 @@
 #include "sdd/cdeviceautomaton.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "bti/cmutexlock.h"
 #include "fatal/assertionfailed.h"
@@ -13,6 +15,50 @@
 namespace SDD {
 
 using C = CDeviceAutomaton;
+
+namespace {
+
+// Holds a provider's answers while the folder is locked and hands them on after
+// the lock is released: a client answering under the folder's lock could meet a
+// thread that holds the client's lock and waits for the folder.
+class CDeferredClient : public SDDI::ILogicDeviceClientCB {
+public:
+    explicit CDeferredClient(SDDI::ILogicDeviceClientCB* client) : client_(client) {}
+    void replay() {
+        for (auto& call : calls_) call(*client_);
+        calls_.clear();
+    }
+    void logicDeviceCatalogChanged(const PCC::FolderPtr& folder) override {
+        calls_.emplace_back([folder](SDDI::ILogicDeviceClientCB& c) { c.logicDeviceCatalogChanged(folder); });
+    }
+    void logicDeviceError() override {
+        calls_.emplace_back([](SDDI::ILogicDeviceClientCB& c) { c.logicDeviceError(); });
+    }
+    void logicDeviceReceiveEntry(const PCC::NodePtr& entry) override {
+        calls_.emplace_back([entry](SDDI::ILogicDeviceClientCB& c) { c.logicDeviceReceiveEntry(entry); });
+    }
+    void logicDeviceReceiveEntryName(const std::string& name) override {
+        calls_.emplace_back([name](SDDI::ILogicDeviceClientCB& c) { c.logicDeviceReceiveEntryName(name); });
+    }
+    void logicDeviceReceiveFolder(const PCC::FolderPtr& folder) override {
+        calls_.emplace_back([folder](SDDI::ILogicDeviceClientCB& c) { c.logicDeviceReceiveFolder(folder); });
+    }
+    void logicDeviceReceiveReader(const SDDI::ReaderPtr& reader) override {
+        calls_.emplace_back([reader](SDDI::ILogicDeviceClientCB& c) { c.logicDeviceReceiveReader(reader); });
+    }
+    void logicDeviceReceiveWriter(const SDDI::WriterPtr& writer) override {
+        calls_.emplace_back([writer](SDDI::ILogicDeviceClientCB& c) { c.logicDeviceReceiveWriter(writer); });
+    }
+    void logicDeviceSuccess() override {
+        calls_.emplace_back([](SDDI::ILogicDeviceClientCB& c) { c.logicDeviceSuccess(); });
+    }
+
+private:
+    SDDI::ILogicDeviceClientCB* client_;
+    std::vector<std::function<void(SDDI::ILogicDeviceClientCB&)>> calls_;
+};
+
+}  // namespace
 
 CDeviceAutomaton::CDeviceAutomaton(SDDI::ILogicDeviceProvider* provider, OMThread* thread) {
     TQX_CHECK(provider != nullptr);
@@ -269,8 +315,12 @@ void CDeviceAutomaton::forward(evSDDChangeCatalogEntry& e) {
     PCC::CCatalogFolder* parent = e.entry->getParentFolder();
     TQX_CHECK(parent != nullptr);
     PCC::FolderPtr folder(parent);
-    BTI::CMutexLock lock(parent->getChildNodeFactory()->getMutex());
-    provider_->changeCatalogEntry(e.entry, e.properties, e.deleteData, e.client);
+    CDeferredClient deferred(e.client);
+    {
+        BTI::CMutexLock lock(parent->getChildNodeFactory()->getMutex());
+        provider_->changeCatalogEntry(e.entry, e.properties, e.deleteData, e.client != nullptr ? &deferred : nullptr);
+    }
+    deferred.replay();
     notifyObservers(folder);
 }
 
@@ -279,8 +329,12 @@ void CDeviceAutomaton::forward(evSDDChangeCatalogFolder& e) {
     PCC::CCatalogFolder* parent = e.folder->getParentFolder();
     TQX_CHECK(parent != nullptr);
     PCC::FolderPtr folder(parent);
-    BTI::CMutexLock lock(parent->getChildNodeFactory()->getMutex());
-    provider_->changeCatalogFolder(e.folder, e.properties, e.client);
+    CDeferredClient deferred(e.client);
+    {
+        BTI::CMutexLock lock(parent->getChildNodeFactory()->getMutex());
+        provider_->changeCatalogFolder(e.folder, e.properties, e.client != nullptr ? &deferred : nullptr);
+    }
+    deferred.replay();
     notifyObservers(folder);
 }
 

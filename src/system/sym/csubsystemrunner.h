@@ -1,6 +1,7 @@
 #pragma once
 // Performs one manager's life-cycle operations on the manager's own thread and
 // reports each outcome to the system manager.
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -94,7 +95,8 @@ private:
     std::string phaseName_;
     THM::CThmThreadPriorityBooster booster_;
     uint64_t stepStart_ = 0;
-    uint64_t stepRequest_ = 0;
+    // Written by the requesting thread, read by the runner's own in the duration trace.
+    std::atomic<uint64_t> stepRequest_{0};
     SYMI::ISubSystemMGR* manager_;
     SYMI::IManagerCB* systemCallback_;
     bool created_ = false;

@@ -179,14 +179,17 @@ protected:
         threads_.drain();
     }
 
-    // Runs a processor's work on this thread and returns what it published.
-    void runHere(int32_t id, const Data& input, float sx, float sy, float spacing = 1.0f, float length = 0.0f) {
+    // Runs a processor's work on this thread, lets it publish and returns its
+    // progress interval.
+    uint32_t runHere(int32_t id, const Data& input, float sx, float sy, float spacing = 1.0f, float length = 0.0f) {
         auto* processor = new CEmbroideryStitchProcessor(id, input, sx, sy, spacing, length);
         processor->addRef();
         processor->run();
         EXPECT_EQ(processor->getState(), ESPI::IEmbroideryStitchProcessor::eFinished);
+        const uint32_t interval = processor->getProgressInterval();
         processor->release();
         threads_.drain();
+        return interval;
     }
 
     // Waits (draining the framework) until the requester has n results; the
@@ -255,7 +258,7 @@ TEST_F(Processor, ProgressCountsTenthsOfTheFirstPass) {
         std::vector<Rec> input(static_cast<size_t>(c.records - 1), Rec{5, 0, 0});
         input.emplace_back(0, 0, 3);
         // A factor of 10 runs three passes: progress still counts the first only.
-        runHere(id, dataOf(input), 10.0f, 1.0f);
+        EXPECT_EQ(runHere(id, dataOf(input), 10.0f, 1.0f), c.interval) << c.records;
         std::vector<int32_t> want = {0};
         for (int p = 10; p <= 90 && p <= 10 * c.records; p += 10) want.push_back(p);
         want.push_back(100);

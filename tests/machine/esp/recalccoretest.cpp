@@ -293,6 +293,22 @@ TEST(RecalcRuns, AColumnEnlargedAlongItsLengthKeepsItsRungSpacing) {
     }
 }
 
+TEST(RecalcRuns, TheRestAtTheEndOfAColumnIsSpreadOverItsLastRungs) {
+    // Rungs 1.0 mm apart over 20 mm, enlarged along the column to a length
+    // that is no whole number of rungs: the short last gap is shared with
+    // the rungs before it instead of bunching the last two rungs.
+    for (float scale : {1.5079f, 1.62f}) {
+        SCOPED_TRACE(scale);
+        std::vector<int> xs = sideOne(recalc(column(40, 5, 40), scale, 1.0f));
+        xs.pop_back();  // the column's own last stitch, past its last rung
+        ASSERT_GT(xs.size(), 20u);
+        for (size_t i = 1; i < xs.size(); ++i) {
+            EXPECT_GE(xs[i] - xs[i - 1], 8) << i;
+            EXPECT_LE(xs[i] - xs[i - 1], 12) << i;
+        }
+    }
+}
+
 TEST(RecalcRuns, ARungSpacingOfPointZeroNineOrLessPlacesNoNewRungs) {
     // Rungs 0.2 mm apart at spacing factor 0.4: 0.08 mm; the column is copied.
     const std::vector<Rec> input = column(20, 1, 40);
@@ -738,6 +754,93 @@ TEST(RecalcRuns, WithoutAChangeEverySegmentIsCopied) {
     std::vector<Rec> want = {{0, 0, 0}};
     want.insert(want.end(), input.begin(), input.end());
     EXPECT_EQ(out, want);
+}
+
+// The kinds of the segments a run regenerates, with their points.
+class KindsAndPoints : public ESP::IRecalcRunObserver {
+public:
+    void segmentRecognised(ESP::ERunKind kind, int points) override {
+        if (points > 3) seen.emplace_back(kind, points);
+    }
+    std::vector<std::pair<ESP::ERunKind, int>> seen;
+};
+
+TEST(RecalcRecognition, TheStitchesLeadingOnFromAZigzagAreOneStraightRun) {
+    // After a satin column only bends above 20 degrees count as corners and
+    // the stitch lengths may change: a curve of 10 degree bends that turns
+    // back into fill rows joins the fill area, and stitches of 3 and then
+    // 10 mm stay one run. Without the column before them both split.
+    std::vector<Position> satin;
+    for (int i = 1; i <= 30; ++i) satin.push_back({2 * i, i % 2 == 0 ? 0 : 40});
+    auto curveIntoRows = [](Position at) {
+        std::vector<Position> r;
+        for (int i = 0; i < 5; ++i) {
+            at.x += static_cast<int>(std::lround(40 * std::cos(i * 10 * M_PI / 180)));
+            at.y += static_cast<int>(std::lround(40 * std::sin(i * 10 * M_PI / 180)));
+            r.push_back(at);
+        }
+        for (int row = 1; row < 8; ++row) {
+            for (int i = 0; i < 5; ++i) {
+                at.x += row % 2 == 1 ? -40 : 40;
+                at.y += i == 0 ? 4 : 0;
+                r.push_back(at);
+            }
+        }
+        return r;
+    };
+    auto shortThenLong = [](Position at) {
+        std::vector<Position> r;
+        for (int i = 0; i < 10; ++i) {
+            at.x += i < 5 ? 30 : 100;
+            r.push_back(at);
+        }
+        return r;
+    };
+    auto after = [&](const std::vector<Position>& lead, const std::vector<Position>& rest) {
+        std::vector<Position> all = lead;
+        all.insert(all.end(), rest.begin(), rest.end());
+        return through(all);
+    };
+    const Position end = satin.back();
+    struct Case {
+        const char* name;
+        std::vector<Rec> input;
+        std::vector<std::pair<ERunKind, int>> want;
+    };
+    const Case cases[] = {
+        {"curve after a column", after(satin, curveIntoRows(end)), {{ERunKind::Column, 31}, {ERunKind::Fill, 41}}},
+        {"curve alone", after({}, curveIntoRows({})), {{ERunKind::Straight, 6}, {ERunKind::Fill, 36}}},
+        {"3 then 10 mm after a column",
+         after(satin, shortThenLong(end)),
+         {{ERunKind::Column, 31}, {ERunKind::Straight, 11}}},
+        {"3 then 10 mm alone", after({}, shortThenLong({})), {{ERunKind::Straight, 6}, {ERunKind::Straight, 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Records records(c.input);
+        KindsAndPoints kinds;
+        ESP::recalcDesignStitches(1.5f, 1.5f, 1.0f, 0.0f, records, &kinds);
+        EXPECT_EQ(kinds.seen, c.want);
+    }
+}
+
+TEST(RecalcRuns, AFillAreaOfMoreRowsThanTheRowTableHoldsComesOutWhole) {
+    // 1500 single-stitch rows of 2 and 9 mm by pairs, 0.2 mm apart, one row
+    // of two stitches among them: the area ends at the table's 1000 rows and
+    // the rest goes on from there, so no stitch is lost and no jump is needed.
+    std::vector<Position> points;
+    for (int i = 1; i <= 1500; ++i) {
+        const int length = i % 4 < 2 ? 20 : 90;
+        if (i == 11) points.push_back({2 * i, 45});
+        points.push_back({2 * i, i % 2 == 0 ? 0 : length});
+    }
+    const std::vector<Rec> input = through(points);
+    const std::vector<Rec> out = recalc(input, 1.5f, 1.0f);
+    EXPECT_EQ(out.back(), (Rec{0, 0, 3}));
+    EXPECT_EQ(endOf(out).x, endOf(input).x * 3 / 2);
+    const std::vector<Rec> m = moves(out);
+    EXPECT_EQ(std::count_if(m.begin(), m.end(), [](const Rec& r) { return r.code == 1; }), 0);
+    for (const Rec& r : m) EXPECT_LE(std::abs(r.dx), 20) << r;
 }
 
 }  // namespace espcoretest

@@ -18,6 +18,7 @@
 #include "spds/cspdcommunicationchannelsender.h"
 #include "spds/cspdcontextholder.h"
 #include "spds/cspddatagramm.h"
+#include "spds/cspdreader.h"
 #include "support/frameworkharness.h"
 #include "support/servicetable.h"
 #include "support/tracecapture.h"
