@@ -37,7 +37,8 @@ class CSwcLMSSensorCB : public TCSI::CObservableReactive,
                         public LMSI::CMsgLMSActivate::CMsgLMSActivateSender {
 public:
     // A null controller is fatal. Built on the thread it runs on, which
-    // receives the measured values from then on.
+    // receives the measured values from then on; active is kept for the
+    // construction list's form and changes nothing.
     CSwcLMSSensorCB(ISewingController* controller, OMThread* thread, bool active = true);
     ~CSwcLMSSensorCB() override;
     CSwcLMSSensorCB(const CSwcLMSSensorCB&) = delete;
