@@ -409,6 +409,8 @@ class LmsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();  // the link announces its switching
+        SWC::CSwcHelper::setUsp(nullptr);    // no processor: no foot can be checked
+        PARI::CMsgPARParameterChanged::channel().resetForTest();
         swc_ = threads_.thread("SWC", 13);
     }
     msgitest::Threads threads_;
