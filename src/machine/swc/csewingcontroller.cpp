@@ -146,7 +146,7 @@ CSewingController::CSewingController(std::string ownerName, CStitchManager* stit
     itsCSwcConfiguration = new CSwcConfiguration();
     SWCI::ISewingControllerMGR* threadOwner = SWCI::ISewingControllerMGR::getInstance();
     OMThread* thread = threadOwner != nullptr ? threadOwner->getThread() : nullptr;
-    if (CSwcLMSUpdater::getInstance() == nullptr) CSwcLMSUpdater::setInstance(new CSwcLMSUpdater(thread, true));
+    CSwcLMSUpdater::createInstance(thread);
 
     itsCSwcCombinationStarter = own(new CSwcCombinationStarter(this, thread, true));
 
@@ -202,8 +202,7 @@ CSewingController::~CSewingController() {
     myOwnedParts.clear();
     TQX_CHECK(itsCKeyCodeHandler != nullptr);
     delete itsCKeyCodeHandler;
-    delete CSwcLMSUpdater::getInstance();
-    CSwcLMSUpdater::setInstance(nullptr);
+    CSwcLMSUpdater::destroyInstance();
     if (itsIUniversalSewingProcessor != nullptr) itsIUniversalSewingProcessor->setUserCB();
     delete itsCSwcConditionItemStateChangedSender;
     delete itsCSewingControllerCB;
@@ -223,7 +222,7 @@ bool CSewingController::initialize() {
     result = itsCSwcMsgBusClient->startBehavior() && result;
 
     itsCSwcFunctionChainController->setOperations(itsCSwcOperations);
-    itsCSwcLMSSensorCB->setItsCSwcOperations(itsCSwcOperations);
+    itsCSwcLMSSensorCB->setItsSwcOperations(itsCSwcOperations);
     itsCStateOutputCB->setOperations(itsCSwcOperations);
     itsCControlInputCB->setOperations(itsCSwcOperations);
     itsStateOutputObserver = itsCStateOutputCB;
@@ -552,7 +551,7 @@ void CSewingController::enableDqpInsertSecuringStitches(bool enable) {
 void CSewingController::enableTieUpStitches(bool enable) { itsCSwcOperations->enableTieUpStitchesObservation(enable); }
 void CSewingController::setLMSSensorValue(double length) {
     if (itsCSwcLMSSensorCB == nullptr) return;
-    itsCSwcLMSSensorCB->setSensorSteps(itsCSwcLMSSensorCB->lengthToSteps(0.9 * length));
+    itsCSwcLMSSensorCB->receiveLmsDelta(itsCSwcLMSSensorCB->mmToLmsIncrements(static_cast<float>(0.9 * length)));
 }
 
 // ---- accessors

@@ -1,51 +1,88 @@
 #pragma once
-// The length-measurement sensor's callback as far as sewing relies on it:
-// switching measurement on and off sets the wait flag of the clock generator,
-// and each new length value reaches the sewing worker. A stand-in until the
-// measurement itself exists.
+// The sewing controller's link to the length measurement: switches the sensor
+// on and off as the length-control mode demands (waiting while the mounted
+// presser foot cannot measure), turns every measured delta from sensor
+// increments into millimetres and feeds it as SEW_LMS_CURRENT_LENGTH into the
+// operations, and tells the controller that a value has arrived. While it is
+// active the controller's clock waits for that value before the feed step.
+// Lives on the sewing controller's thread.
 #include <cstdint>
 
-#include "framework/omreactive.h"
 #include "framework/omstatechart.h"
+#include "framework/omtypedevent.h"
+#include "lmsi/cmsglmsactivate.h"
+#include "lmsi/cmsglmsvaluechanged.h"
 #include "swc/aswcobject.h"
+#include "tcsi/cobservablereactive.h"
 
 namespace SWC {
 
 class CSwcOperations;
 class ISewingController;
 
-class CSwcLMSSensorCB : public OMReactive, public ASwcObject {
+// aValue: sensor increments; aAbsolut: an absolute length, else a delta.
+class toLMSSensorValueChanged_CSwcLMSSensorCB_Event
+    : public OMTypedEvent<toLMSSensorValueChanged_CSwcLMSSensorCB_Event, 31000> {
 public:
-    // A null controller is fatal; the statechart runs on the thread.
-    CSwcLMSSensorCB(ISewingController* controller, OMThread* thread, bool active);
+    toLMSSensorValueChanged_CSwcLMSSensorCB_Event(int32_t aValue, bool aAbsolut) : aValue(aValue), aAbsolut(aAbsolut) {}
+    int32_t aValue;
+    bool aAbsolut;
+};
+class toSwcLmsSensorOff_CSwcLMSSensorCB_Event : public OMTypedEvent<toSwcLmsSensorOff_CSwcLMSSensorCB_Event, 31001> {};
+class toSwcLmsSensorOn_CSwcLMSSensorCB_Event : public OMTypedEvent<toSwcLmsSensorOn_CSwcLMSSensorCB_Event, 31002> {};
+
+class CSwcLMSSensorCB : public TCSI::CObservableReactive,
+                        public ASwcObject,
+                        public LMSI::CMsgLMSValueChanged::CMsgLMSValueChangedReceiver,
+                        public LMSI::CMsgLMSActivate::CMsgLMSActivateSender {
+public:
+    // A null controller is fatal. Built on the thread it runs on, which
+    // receives the measured values from then on; active is kept for the
+    // construction list's form and changes nothing.
+    CSwcLMSSensorCB(ISewingController* controller, OMThread* thread, bool active = true);
     ~CSwcLMSSensorCB() override;
+    CSwcLMSSensorCB(const CSwcLMSSensorCB&) = delete;
+    CSwcLMSSensorCB& operator=(const CSwcLMSSensorCB&) = delete;
 
+    // False, with a warning, when the statechart does not start.
     bool startBehavior() override;
-    void setItsCSwcOperations(CSwcOperations* operations) { itsCSwcOperations = operations; }
-    CSwcOperations* getItsCSwcOperations() const { return itsCSwcOperations; }
+    void setItsSwcOperations(CSwcOperations* operations) { itsSwcOperations = operations; }
 
-    // Measurement switched on (wait for its values) or off.
-    void setLMSActive(bool active);
-    // The tool's resolution in micrometres per step (333 until set).
-    void setToolResolution(int32_t resolution);
-    int32_t getToolResolution() const { return myToolResolution; }
-    // Steps of a length in millimetres at the current resolution.
-    int32_t lengthToSteps(double length) const;
-    // A new measured value in steps: kept, and the sewing worker is told.
-    void setSensorSteps(int32_t steps);
-    int32_t getSensorSteps() const { return mySensorSteps; }
-
-    // Each posted only while none of its class is pending.
-    void receiveEvSwcWaitForLmsPresserFootIsPossible();
+    // Switch requests: on only when the length-measuring presser foot is
+    // possible, else the link waits for it.
+    void receiveEvSwcActivateLmsSensor();
+    void receiveEvSwcDeActivateLmsSensor();
+    // Queued to the link; no state takes it.
     void receiveEvSwcLmsPresserFootIsPossibleSignaled();
 
-    const char* getStateName() const;
+    // Processed at once on the caller's thread.
+    void toSwcLmsSensorOn();
+    void toSwcLmsSensorOff();
+    void toLMSSensorValueChanged(int32_t aValue, bool aAbsolut);
+    // A delta in increments, as if measured.
+    void receiveLmsDelta(int32_t increments);
+
+    // Conversions at the resolution last published as SEW_LMS_TOOL_RESOLUTION
+    // (thousandths of a millimetre per increment, 333 until published).
+    int32_t mmToLmsIncrements(float mm);
+    float lmsIncrementsToMm(int32_t increments);
+    int32_t getToolResolution() const { return toolResolution; }
+
+    // Feeds the length of aValue increments into the operations and tells
+    // the controller.
+    void calcLMSValue(int32_t aValue, bool aAbsolut);
+
+    void onMsgLMSValueChanged(const LMSI::CMsgLMSValueChanged& message) override;
+
+    const char* getStateName() const { return chart_.getCurrentStateName("not started"); }
 
 private:
-    ISewingController* itsISewingController;
-    CSwcOperations* itsCSwcOperations = nullptr;
-    int32_t myToolResolution = 333;
-    int32_t mySensorSteps = 0;
+    void refreshToolResolution();
+    void switchConsumers(bool on);
+
+    ISewingController* itsSewingController;
+    CSwcOperations* itsSwcOperations = nullptr;
+    int32_t toolResolution = 333;
     OMStatechartOf<CSwcLMSSensorCB> chart_{this, "CSwcLMSSensorCB"};
 };
 

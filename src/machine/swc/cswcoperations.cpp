@@ -7,10 +7,15 @@
 #include "swc/cinoperation.h"
 #include "swc/coutoperation.h"
 #include "swc/cswchelper.h"
+#include "swc/cswclmssensorcb.h"
 #include "swc/isewingcontroller.h"
 #include "swc/swctrace.h"
 #include "uspi/iuniversalsewingprocessor.h"
 #include "swc/cinopactiontemporaryimmediatelyinsertsecuringstitches.h"
+#include "swc/cinopactivatelms.h"
+#include "swc/cinopactivatemanual.h"
+#include "swc/cinopactivatemmcounter.h"
+#include "swc/cinopactivatestitchcounter.h"
 #include "swc/cinopallowedneedlebarrange.h"
 #include "swc/cinopbacksteppingpressed.h"
 #include "swc/cinopbacksteppingreleased.h"
@@ -25,6 +30,7 @@
 #include "swc/cinopinsertsecuringstitchesinsinglemode.h"
 #include "swc/cinopinsertsecuringstitchesonthreadcutterstarted.h"
 #include "swc/cinopinserttieupstitches.h"
+#include "swc/cinoplmssensor.h"
 #include "swc/cinopmachineupperfeedyfactorchanged.h"
 #include "swc/cinopmakesamexy.h"
 #include "swc/cinopmaxspeed.h"
@@ -70,6 +76,8 @@
 #include "swc/coutopfunctionchainisactive.h"
 #include "swc/coutopinsertdqpsecuringstitches.h"
 #include "swc/coutopinsertsecuringstitchesinsinglemode.h"
+#include "swc/coutoplengthcontrolmode.h"
+#include "swc/coutoplmscurrentlength.h"
 #include "swc/coutopmirrorhorizontal.h"
 #include "swc/coutopmirrorvertical.h"
 #include "swc/coutopoffsetx.h"
@@ -81,6 +89,7 @@
 #include "swc/coutoppatterntaperinglength.h"
 #include "swc/coutoppermanentreversey.h"
 #include "swc/coutoppresserfootpressure.h"
+#include "swc/coutoprecordingfinished.h"
 #include "swc/coutoprepeatcount.h"
 #include "swc/coutoprepeatremainder.h"
 #include "swc/coutoprestrictedrangex.h"
@@ -434,6 +443,21 @@ void CSwcOperations::createOutOperations() {
         {302, snapShot},
     };
     for (const auto& key : keys) addOutOperation(key.id, key.operation);
+
+    // Length control: the measured length, the four switches and the
+    // operations that follow the mode. Without a length-measurement link the
+    // mode's ids stay with the default out-operation.
+    addChangeRequestObserver(118, createIn<CInOpLMSSensor>());
+    addChangeRequestObserver(122, createIn<CInOpActivateLMS>());
+    addChangeRequestObserver(123, createIn<CInOpActivateStitchCounter>());
+    addChangeRequestObserver(314, createIn<CInOpActivateMmCounter>());
+    addChangeRequestObserver(61, createIn<CInOpActivateManual>());
+    addOutOperation(118, createOut<COutOpLMSCurrentLength>());
+    addOutOperation(21, createOut<COutOpRecordingFinished>());
+    if (CSwcLMSSensorCB* const lmsSensor = itsController->getItsCSwcLMSSensorCB()) {
+        COutOperation* const lengthControlMode = createOut<COutOpLengthControlMode>(lmsSensor);
+        for (const int32_t id : {82, 122, 314, 123, 61}) addOutOperation(id, lengthControlMode);
+    }
 }
 
 CSwcOperations::~CSwcOperations() {

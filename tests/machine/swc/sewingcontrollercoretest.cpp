@@ -68,7 +68,7 @@ TEST_F(SewingControllerCoreTest, ConstructionOwnsTheElevenPartsInOrderAndWiresTh
         EXPECT_EQ(SWC::CSwcHelper::getUsp(), &processor_);
         EXPECT_EQ(controller().getItsIUniversalSewingProcessor(), &processor_);
         EXPECT_TRUE(controller().isRegisteredForImmediatelyBeforeStart());
-        EXPECT_NE(SWC::CSwcLMSUpdater::getInstance(), nullptr);
+        EXPECT_TRUE(SWC::CSwcLMSUpdater::hasInstance());
         EXPECT_EQ(static_cast<SWC::CSwcMainDrive*>(controller().getItsCSwcMainDrive()),
                   dynamic_cast<SWC::CSwcMainDrive*>(parts.size() > 2 ? *std::next(parts.begin(), 2) : nullptr));
     });
@@ -81,7 +81,7 @@ TEST_F(SewingControllerCoreTest, BannersAppearAtLevelFourAndASecondControllerSha
         auto* second = new SWC::CSewingController("SWC", stitchManager_, &manager_);
         EXPECT_EQ(SWC::CSwcLMSUpdater::getInstance(), updater);
         delete second;  // takes the process-wide updater with it
-        EXPECT_EQ(SWC::CSwcLMSUpdater::getInstance(), nullptr);
+        EXPECT_FALSE(SWC::CSwcLMSUpdater::hasInstance());
     });
     EXPECT_EQ(trace.capture.count(" " + std::string(68, '*')), 4);
     EXPECT_TRUE(

@@ -407,7 +407,12 @@ namespace {
 
 class LmsTest : public ::testing::Test {
 protected:
-    void SetUp() override { swc_ = threads_.thread("SWC", 13); }
+    void SetUp() override {
+        MSGI::IMsgChannel::startDelivery();  // the link announces its switching
+        SWC::CSwcHelper::setUsp(nullptr);    // no processor: no foot can be checked
+        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        swc_ = threads_.thread("SWC", 13);
+    }
     msgitest::Threads threads_;
     OMThread* swc_ = nullptr;
     CallbackController controller_;
@@ -415,38 +420,37 @@ protected:
 
 }  // namespace
 
-TEST_F(LmsTest, SensorCallbackTellsTheControllerAndConvertsLengthsToSteps) {
+TEST_F(LmsTest, SensorLinkTellsTheControllerAndConvertsLengthsToIncrements) {
     threads_.runOn(swc_, [&] {
-        SWC::CSwcLMSSensorCB sensor(&controller_, swc_, true);
-        EXPECT_TRUE(sensor.startBehavior());
-        sensor.setLMSActive(true);
-        sensor.setLMSActive(false);
-        sensor.setSensorSteps(12);
-        EXPECT_EQ(sensor.getSensorSteps(), 12);
-        EXPECT_EQ(controller_.calls, (Calls{"setMyWaitForLMS 1", "setMyWaitForLMS 0", "valueFromLMSReceived"}));
-
-        struct Case {
-            int32_t resolution;
-            double length;
-            int32_t steps;
-        };
-        for (const Case& c : std::vector<Case>{{0, 1.0, 3}, {333, 0.9, 2}, {100, 2.5, 25}, {-5, 2.5, 25}}) {
-            sensor.setToolResolution(c.resolution);  // not positive: the last one stays
-            EXPECT_EQ(sensor.lengthToSteps(c.length), c.steps) << c.resolution << " " << c.length;
+        SWC::CSwcLMSUpdater::createInstance(swc_);
+        {
+            SWC::CSwcLMSSensorCB sensor(&controller_, swc_, true);
+            EXPECT_TRUE(sensor.startBehavior());
+            sensor.toSwcLmsSensorOn();
+            sensor.receiveLmsDelta(12);
+            sensor.toSwcLmsSensorOff();
+            sensor.receiveLmsDelta(12);  // switched off: dropped
+            EXPECT_EQ(controller_.calls, (Calls{"setMyWaitForLMS 1", "valueFromLMSReceived", "setMyWaitForLMS 0"}));
+            // Nothing published: 333 thousandths of a millimetre per increment.
+            EXPECT_EQ(sensor.mmToLmsIncrements(0.9f), 2);
+            EXPECT_EQ(sensor.mmToLmsIncrements(1.0f), 3);
+            EXPECT_FLOAT_EQ(sensor.lmsIncrementsToMm(3), 0.999f);
+            // Without a processor the foot cannot measure: the link waits, once.
+            sensor.receiveEvSwcActivateLmsSensor();
+            sensor.receiveEvSwcActivateLmsSensor();
+            EXPECT_EQ(SWC::nrOfInstances<SWC::evSwcWaitForLmsPresserFootIsPossible>(), 1U);
         }
-        sensor.receiveEvSwcWaitForLmsPresserFootIsPossible();
-        sensor.receiveEvSwcWaitForLmsPresserFootIsPossible();  // one is pending: not posted
-        EXPECT_EQ(SWC::nrOfInstances<SWC::evSwcWaitForLmsPresserFootIsPossible>(), 1U);
+        SWC::CSwcLMSUpdater::destroyInstance();
     });
     threads_.drain();
     EXPECT_EQ(SWC::nrOfInstances<SWC::evSwcWaitForLmsPresserFootIsPossible>(), 0U);
 }
 
 TEST_F(LmsTest, UpdaterFollowsRecordableSegments) {
-    std::unique_ptr<SWC::CSwcLMSUpdater> updater;
+    SWC::CSwcLMSUpdater* updater = nullptr;
     threads_.runOn(swc_, [&] {
-        updater = std::make_unique<SWC::CSwcLMSUpdater>(swc_, true);
-        EXPECT_TRUE(updater->startBehavior());
+        SWC::CSwcLMSUpdater::createInstance(swc_);
+        updater = SWC::CSwcLMSUpdater::getInstance();
     });
     threads_.drain();
     std::string state;
@@ -454,17 +458,23 @@ TEST_F(LmsTest, UpdaterFollowsRecordableSegments) {
         threads_.runOn(swc_, [&] { state = updater->getStateName(); });
         return state;
     };
-    EXPECT_EQ(stateNow(), "nonRecordableSegment");
+    EXPECT_EQ(stateNow(), "inactiveLMS");
+    threads_.runOn(swc_, [&] { updater->enterRecordableSegment(); });  // inactive: not taken
+    threads_.drain();
+    threads_.runOn(swc_, [&] { updater->toSwcActivateLms(); });
+    EXPECT_EQ(stateNow(), "idle");
     threads_.runOn(swc_, [&] {
-        updater->receiveEvSwcEnterRecordableSegment();
-        updater->receiveEvSwcEnterRecordableSegment();
+        updater->enterRecordableSegment();
+        updater->enterRecordableSegment();
     });
     threads_.drain();
-    EXPECT_EQ(stateNow(), "lastLMSValueConsumed");
-    threads_.runOn(swc_, [&] { updater->receiveEvSwcExitRecordableSegment(); });
+    EXPECT_EQ(stateNow(), "waitingOnFirstLMSValue");
+    threads_.runOn(swc_, [&] { updater->exitRecordableSegment(); });  // before the first value: nothing
     threads_.drain();
-    EXPECT_EQ(stateNow(), "nonRecordableSegment");
-    threads_.runOn(swc_, [&] { updater.reset(); });
+    EXPECT_EQ(stateNow(), "waitingOnFirstLMSValue");
+    threads_.runOn(swc_, [&] { updater->toSwcDeactivateLms(); });
+    EXPECT_EQ(stateNow(), "inactiveLMS");
+    threads_.runOn(swc_, [&] { SWC::CSwcLMSUpdater::destroyInstance(); });
 }
 
 }  // namespace swc_tests
