@@ -2,10 +2,12 @@
 // the processor's notifications and the change requests reach it.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/ommainthread.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cparameter.h"
@@ -13,6 +15,7 @@
 #include "support/poolcheck.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
+#include "swc/cswccombinationstarter.h"
 #include "swc/cinoperation.h"
 #include "swc/coutopskipstitches.h"
 #include "swc/cswcoperations.h"
@@ -249,6 +252,32 @@ TEST_F(OperationsFamiliesTest, OrientationNeedsAFabricFeedXAndTypeFortyFourLeave
     EXPECT_FALSE(opsHasValue(controller.sentFor(334).back()));
 }
 
+TEST_F(OperationsFamiliesTest, AllowedNeedleBarRangeRecomputesTheRestrictedRangeWithoutWriting) {
+    SWC::CInOperation* range = operations.getInOpAllowedNeedleBarRange();
+    operations.dispatchParameterChanged(opsConst(opsText(373, "-2.0,2.0")));
+    range->onMachineStarted();
+    range->onMachineStopped();
+    EXPECT_EQ(controller.calls,
+              (std::vector<std::string>{"recalculateRestrictedRange(0)", "updateStitchSnapShot(0,-1)",
+                                        "recalculateRestrictedRange(0)", "recalculateRestrictedRange(0)"}));
+    EXPECT_TRUE(processor.writes.empty());
+    // The recomputed range comes back as the restricted range's notifications.
+    processor.setControlInput(opsFloat(162, 2.0f, -4.5f, 4.5f));
+    for (bool value : {false, true}) {
+        controller.calls.clear();
+        controller.sent.clear();
+        if (value) {
+            operations.notifyCLChangeValue(162);
+        } else {
+            operations.notifyCLChangeRange(162);
+        }
+        EXPECT_EQ(controller.calls,
+                  (std::vector<std::string>{"updateCurrentStitch(162,0)", "updateStitchSnapShot(0,-1)"}));
+        ASSERT_EQ(controller.sentFor(162).size(), 1u);
+        EXPECT_NEAR(opsValue(controller.sentFor(162)[0]), 2.0, 1e-6);
+    }
+}
+
 TEST_F(OperationsFamiliesTest, BaselineMovesRefreshTheSnapshotOnlyBeyondATolerance) {
     const struct {
         float baseline;
@@ -331,6 +360,44 @@ TEST_F(OperationsFamiliesTest, DarningLengthKeepsTheCuttingSpaceLengthAndReplays
     EXPECT_EQ(controller.sent.back()->getId(), 395);
 }
 
+TEST_F(OperationsFamiliesTest, MirrorsRestartWhatTheyTurn) {
+    SWC::CSwcCombinationStarter starter(&controller, OMMainThread::instance());
+    controller.starter = &starter;
+    processor.position[0] = 1;
+    processor.position[1] = 2;
+    processor.position[2] = 3;
+    // Vertical: the notification restarts at the level of what was mirrored.
+    const struct {
+        int32_t id;
+        const char* restart;
+    } vertical[] = {{38, "selectPosition(1,2,-1)"}, {37, "selectPosition(1,-1,-1)"}, {36, "selectPosition(-1,-1,-1)"}};
+    for (const auto& c : vertical) {
+        processor.ownLog.clear();
+        processor.setControlInput(opsBool(static_cast<uint16_t>(c.id), true));
+        operations.notifyCLChangeValue(c.id);
+        EXPECT_EQ(processor.ownLog, (std::vector<std::string>{c.restart})) << c.id;
+        EXPECT_FALSE(controller.sentFor(c.id).empty()) << c.id;
+    }
+    // Horizontal: only the combination's request restarts, at the current
+    // pattern, and has the processor refresh it.
+    processor.ownLog.clear();
+    request(opsBool(34, true));
+    EXPECT_EQ(processor.ownLog, (std::vector<std::string>{"write(34)"}));
+    processor.ownLog.clear();
+    request(opsBool(33, true));
+    EXPECT_EQ(processor.ownLog,
+              (std::vector<std::string>{"write(33)", "selectPosition(1,-1,-1)", "refreshCurrentPattern"}));
+    // The horizontal notification republishes the lateral offset with the mirror.
+    processor.setControlInput(opsFloat(214, 1.5f));
+    processor.setControlInput(opsBool(33, true));
+    controller.sent.clear();
+    operations.notifyCLChangeValue(33);
+    ASSERT_EQ(controller.sent.size(), 2u);
+    EXPECT_EQ(controller.sent[0]->getId(), 214);
+    EXPECT_EQ(controller.sent[1]->getId(), 33);
+    controller.starter = nullptr;
+}
+
 // --- feed ------------------------------------------------------------------
 
 TEST_F(OperationsFamiliesTest, BalanceAndDistortionNeedAFabricFeedX) {
@@ -374,6 +441,28 @@ TEST_F(OperationsFamiliesTest, FeedDogFollowsThePatternsScope) {
     own.notifySOEnterScope(329);
     own.notifySOExitScope(329);
     EXPECT_EQ(feedDog.requests, (std::vector<bool>{false, true}));
+}
+
+TEST_F(OperationsFamiliesTest, UpperFeedOfThePatternUpdatesTheStitchUnlessItsScopeIsLeft) {
+    processor.setControlInput(opsFloat(312, 1.2f));
+    using Notify = void (SWC::CSwcOperations::*)(int32_t);
+    const struct {
+        Notify notify;
+        bool stitchUpdated;
+    } cases[] = {
+        {&SWC::CSwcOperations::notifyCLChangeRange, true}, {&SWC::CSwcOperations::notifyCLChangeScope, true},
+        {&SWC::CSwcOperations::notifyCLChangeValue, true}, {&SWC::CSwcOperations::notifyCLEnterScope, true},
+        {&SWC::CSwcOperations::notifyCLExitScope, false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        controller.calls.clear();
+        controller.sent.clear();
+        (operations.*cases[i].notify)(312);
+        EXPECT_EQ(controller.called("updateCurrentStitch(312,0)"), cases[i].stitchUpdated) << i;
+        EXPECT_EQ(controller.called("updateStitchSnapShot(0,-1)"), cases[i].stitchUpdated) << i;
+        ASSERT_EQ(controller.sentFor(312).size(), 1u) << i;
+        EXPECT_EQ(opsHasValue(controller.sentFor(312)[0]), cases[i].stitchUpdated) << i;
+    }
 }
 
 TEST_F(OperationsFamiliesTest, MachineUpperFeedOffsetAndFactorRecomputeAlike) {

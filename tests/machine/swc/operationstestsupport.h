@@ -141,6 +141,7 @@ public:
     bool needleBarClutch = false;
     bool sewingModeActive = true;
     bool upperFeed = false;
+    SWC::CSwcCombinationStarter* starter = nullptr;
 
     // The parameters sent for the id, in order.
     std::vector<OpsParameterPtr> sentFor(int32_t id) const {
@@ -173,6 +174,11 @@ public:
     bool hasNeedleBarClutch() override { return needleBarClutch; }
     bool isSewingModeActive() override { return sewingModeActive; }
     bool isUpperFeedActivated() override { return upperFeed; }
+    SWC::CSwcCombinationStarter* getItsCSwcCombinationStarter() override { return starter; }
+    bool initCombination(int32_t pattern) override {
+        calls.push_back("initCombination(" + std::to_string(pattern) + ")");
+        return true;
+    }
     void updateStitchSnapShot(bool complete, int32_t pattern, bool, bool) override {
         calls.push_back("updateStitchSnapShot(" + std::to_string(complete) + "," + std::to_string(pattern) + ")");
     }
