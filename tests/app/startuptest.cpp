@@ -883,3 +883,40 @@ TEST(Startup, HostSelectsAStitchByNumber) {
         exported = exported || entry.path().filename() == "Zigzag.exp";
     EXPECT_TRUE(exported);
 }
+
+// A host sets the skip-stitch count below its range: the count is taken as no
+// skipping, and the program goes on answering and selecting stitches until it
+// is told to end.
+TEST(Startup, ANegativeSkipCountFromAHostLeavesTheProgramRunning) {
+    Sandbox box;
+    const uint16_t port = freePort();
+    ASSERT_NE(port, 0);
+    std::vector<std::string> answers;
+    std::thread host;
+    const Outcome run = box.start({{"TQX_HOST_ADDRESS", "127.0.0.1:" + std::to_string(port)}, {"TQX_TRACE", "SYM=4"}},
+                                  {}, [&](pid_t pid, const std::string& line) {
+                                      if (line.find(kStart) == std::string::npos || host.joinable()) return;
+                                      host = std::thread([&, pid] {
+                                          {
+                                              Host client(port);
+                                              const auto ask = [&](const std::string& commands) {
+                                                  answers.push_back(client.run(commands, 20000));
+                                              };
+                                              ask(changeLong("SEW_SKIP_STITCHES_COUNT", -1) + wait(500) +
+                                                  parameterTo("SEW_SKIP_STITCHES_COUNT", "skip"));
+                                              ask(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(2000) +
+                                                  parameterTo("SEW_COMBINATION_NUMBER", "number"));
+                                          }
+                                          ::kill(pid, SIGTERM);
+                                      });
+                                  });
+    if (host.joinable()) host.join();
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    EXPECT_TRUE(run.has(kBye)) << lines(run.lines());
+    ASSERT_EQ(answers.size(), 2u);
+    for (const std::string& answer : answers)
+        EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer;
+    EXPECT_GE(variableIn(answers[0], "skip"), 0.0) << answers[0];
+    EXPECT_DOUBLE_EQ(variableIn(answers[1], "number"), 2.0) << answers[1];
+}
