@@ -2,8 +2,10 @@
 // the processor's notifications and the change requests reach it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,10 +14,15 @@
 #include "msgi/imsgchannel.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "mmu/cgenericrcptr.h"
+#include "seri/cstringbufferreader.h"
+#include "seri/ctextfileinput.h"
+#include "seri/istreamer.h"
 #include "support/poolcheck.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "swc/cswccombinationstarter.h"
+#include "swc/cswcconfiguration.h"
 #include "swc/cinoperation.h"
 #include "swc/coutopskipstitches.h"
 #include "swc/cswcoperations.h"
@@ -721,6 +728,31 @@ TEST_F(OperationsFamiliesTest, SpeedLimitIsTheSmallerOfValueAndMaximumAndIsNotRe
     processor.setControlInput(opsFloat(1, 400.0f, 0.0f, 600.0f));
     operations.notifyCLChangeValue(1);
     EXPECT_EQ(controller.calls.back(), "setSpeedRestriction(400)");
+}
+
+TEST_F(OperationsFamiliesTest, IgnoredSpeedRestrictionsAreRevokedInsteadOfApplied) {
+    std::ifstream file(std::string(TQX_APPDATA_SOURCE) + "/SwcConfiguration1.xml");
+    std::stringstream authored;
+    authored << file.rdbuf();
+    std::string text = authored.str();
+    const std::string key = "<IgnoreSpeedRestrictions>0 ";
+    const size_t at = text.find(key);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, key.size(), "<IgnoreSpeedRestrictions>1 ");
+    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
+        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
+    SERI::CTextFileInput input(reader, 2);
+    SWC::CSwcConfiguration ignoring;
+    input.streamComplexType(&ignoring);
+    ASSERT_TRUE(ignoring.getIgnoreSpeedRestrictions());
+    controller.configuration = &ignoring;
+
+    processor.setControlInput(opsFloat(1, 900.0f, 0.0f, 1000.0f));
+    operations.notifyCLEnterScope(1);
+    operations.notifyCLChangeValue(1);
+    EXPECT_FALSE(controller.called("setSpeedRestriction(900)"));
+    EXPECT_TRUE(controller.called("revokeSpeedRestriction"));
+    controller.configuration = nullptr;
 }
 
 TEST_F(OperationsFamiliesTest, SameSpeedLimitIsAppliedAgainAfterItsScopeWasLeft) {

@@ -142,6 +142,7 @@ public:
     bool sewingModeActive = true;
     bool upperFeed = false;
     SWC::CSwcCombinationStarter* starter = nullptr;
+    SWC::CSwcConfiguration* configuration = nullptr;
 
     // The parameters sent for the id, in order.
     std::vector<OpsParameterPtr> sentFor(int32_t id) const {
@@ -175,6 +176,7 @@ public:
     bool isSewingModeActive() override { return sewingModeActive; }
     bool isUpperFeedActivated() override { return upperFeed; }
     SWC::CSwcCombinationStarter* getItsCSwcCombinationStarter() override { return starter; }
+    SWC::CSwcConfiguration* getItsCSwcConfiguration() override { return configuration; }
     bool initCombination(int32_t pattern) override {
         calls.push_back("initCombination(" + std::to_string(pattern) + ")");
         return true;
