@@ -618,6 +618,30 @@ TEST_F(OperationsFamiliesTest, RewindSupportsOnlyThePatternStart) {
     EXPECT_TRUE(capture.contains("SEW_MODE_IS_COMBINATION )  no defined rewind"));
 }
 
+TEST_F(OperationsFamiliesTest, SelectionsByIndexRestartAtTheChosenElementWithoutWriting) {
+    // The selections take the combination starter when they are made.
+    OpsController selecting;
+    SWC::CSwcCombinationStarter starter(&selecting, OMMainThread::instance());
+    selecting.starter = &starter;
+    SWC::CSwcOperations own(&selecting);
+    // A segment needs the current pattern's index.
+    own.dispatchChangeRequest(opsConst(opsLong(70, 2)));
+    EXPECT_TRUE(processor.ownLog.empty());
+    processor.setStateOutput(opsLong(69, 1));
+    own.dispatchChangeRequest(opsConst(opsLong(70, 2)));
+    EXPECT_EQ(processor.ownLog, (std::vector<std::string>{"selectPosition(1,2,-1)"}));
+    processor.ownLog.clear();
+    own.dispatchChangeRequest(opsConst(opsLong(69, 3)));
+    EXPECT_EQ(processor.ownLog, (std::vector<std::string>{"selectPosition(3,-1,-1)"}));
+    EXPECT_TRUE(selecting.called("updateThreadTension"));
+    // A request without value selects nothing.
+    processor.ownLog.clear();
+    own.dispatchChangeRequest(opsConst(opsEmpty(69)));
+    own.dispatchChangeRequest(opsConst(opsEmpty(70)));
+    EXPECT_TRUE(processor.ownLog.empty());
+    EXPECT_TRUE(processor.writes.empty());
+}
+
 TEST_F(OperationsFamiliesTest, SiblingIndexOneZoomsTo067) {
     processor.setControlInput(opsFloat(563, 1.0f));
     const struct {
