@@ -818,6 +818,21 @@ TEST_F(OperationsFamiliesTest, PresserFootPressureGoesToTheDedicatedLinkOnceTheU
     EXPECT_NEAR(written(519), 0.8, 1e-4);
 }
 
+TEST_F(OperationsFamiliesTest, NeedleRecommendationIsFilteredLikeThePresserFootLists) {
+    // Only the entries the machine names as available are published.
+    processor.setStateOutput(opsText(220, "1,3A,5D"));
+    announce(opsText(53, "1,5D,7"));
+    operations.notifySOChangeValue(220);
+    ASSERT_FALSE(controller.sentFor(220).empty());
+    EXPECT_EQ(controller.sentFor(220).back()->getValue(PARI::CParameter::TEMP, true)->asString(), "1,5D");
+}
+
+TEST_F(OperationsFamiliesTest, WithoutPressureLinksTheDefaultPressureIsHandedOn) {
+    operations.notifyCLChangeValue(316);
+    EXPECT_EQ(controller.calls, (std::vector<std::string>{"updatePresserFootPressure(0.50)"}));
+    EXPECT_TRUE(controller.sent.empty());
+}
+
 TEST_F(OperationsFamiliesTest, PresserFootRecommendation) {
     processor.setControlInput(opsText(217, "1,3A,5D"));
     announce(opsText(53, "1,3A,5D"));
