@@ -674,6 +674,47 @@ TEST_F(OperationsFamiliesTest, SegmentChangeKeyWithoutLengthControl) {
 
 // --- element index and repeat count -------------------------------------------
 
+TEST_F(OperationsFamiliesTest, SegmentChangeKeyRestartsAtTheNextSegmentOrTheFirst) {
+    SWC::CSwcCombinationStarter starter(&controller, OMMainThread::instance());
+    controller.starter = &starter;
+    processor.counts[1] = 3;  // segments of the current pattern
+    processor.position[0] = 1;
+    processor.setControlInput(opsFloat(215, 0.01f));
+    const struct {
+        int32_t segment;
+        const char* restart;
+    } cases[] = {{0, "selectPosition(1,1,-1)"}, {2, "selectPosition(1,0,-1)"}};
+    for (const auto& c : cases) {
+        processor.position[1] = c.segment;
+        processor.ownLog.clear();
+        operations.getInOpSegmentChange()->trigger();
+        EXPECT_EQ(processor.ownLog, (std::vector<std::string>{c.restart})) << c.segment;
+    }
+    controller.starter = nullptr;
+}
+
+TEST_F(OperationsFamiliesTest, StitchCounterOfAShortSegmentIsCorrectedByWhereTheMachineStands) {
+    processor.setControlInput(opsLong(82, 2));  // counting stitches
+    processor.counts[1] = 3;
+    processor.counts[2] = 2;  // a short segment
+    const struct {
+        int32_t amount;
+        bool running;
+        bool relativeRegion;
+        int32_t written;
+    } cases[] = {{10, true, false, 9}, {10, false, true, 7}, {10, false, false, 8}, {1, true, false, 1}};
+    for (const auto& c : cases) {
+        processor.setControlInput(opsLong(63, c.amount));
+        controller.running = c.running;
+        controller.relativeCoordsRegion = c.relativeRegion;
+        processor.writes.clear();
+        operations.getInOpSegmentChange()->trigger();
+        EXPECT_FALSE(processor.lastWrite(20).isNull()) << c.amount;
+        ASSERT_FALSE(processor.lastWrite(63).isNull()) << c.amount;
+        EXPECT_EQ(opsValue(processor.lastWrite(63)), c.written) << c.amount << " " << c.running;
+    }
+}
+
 TEST_F(OperationsFamiliesTest, SegmentRepetitionsAreCountedByActionWraps) {
     auto repetition = [&] {
         auto all = controller.sentFor(250);

@@ -141,6 +141,7 @@ public:
     bool needleBarClutch = false;
     bool sewingModeActive = true;
     bool upperFeed = false;
+    bool relativeCoordsRegion = false;
     SWC::CSwcCombinationStarter* starter = nullptr;
     SWC::CSwcConfiguration* configuration = nullptr;
 
@@ -175,6 +176,7 @@ public:
     bool hasNeedleBarClutch() override { return needleBarClutch; }
     bool isSewingModeActive() override { return sewingModeActive; }
     bool isUpperFeedActivated() override { return upperFeed; }
+    bool isRelativeCoordsRegion() override { return relativeCoordsRegion; }
     SWC::CSwcCombinationStarter* getItsCSwcCombinationStarter() override { return starter; }
     SWC::CSwcConfiguration* getItsCSwcConfiguration() override { return configuration; }
     bool initCombination(int32_t pattern) override {
