@@ -226,15 +226,20 @@ double median(std::vector<double> v) {
 
 void reportRatio() {
     std::vector<double> ours, theirs, ratios;
-    for (int round = 0; round < 11; ++round) {
+    for (int round = 0; round < 21; ++round) {
         ours.push_back(operations().run(kRoundTrips / 10));
         theirs.push_back(packer().run(kRoundTrips / 10));
         ratios.push_back(ours.back() / theirs.back());
     }
+    // Thread hand-offs dominate both and vary with the machine's load: the
+    // best rounds show the cost of the work itself.
+    const double bestOurs = *std::min_element(ours.begin(), ours.end());
+    const double bestTheirs = *std::min_element(theirs.begin(), theirs.end());
     std::printf(
         "SEW_SCALE_X through the operations %.2f us per round trip, the packer's round trip %.2f us "
-        "(medians of 11 alternating rounds); ratio %.2f (operations / packer)\n",
-        median(ours), median(theirs), median(ratios));
+        "(medians of 21 alternating rounds); ratio %.2f (operations / packer); best rounds %.2f us and %.2f us, "
+        "ratio %.2f\n",
+        median(ours), median(theirs), median(ratios), bestOurs, bestTheirs, bestOurs / bestTheirs);
 }
 
 }  // namespace
