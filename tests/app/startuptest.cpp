@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <chrono>
 #include <cmath>
@@ -24,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -602,6 +604,7 @@ public:
                 const bool mine = h[0] == 2;
                 const bool last = h[2] != 0;
                 if (mine) answer += inbound_.substr(7, n);
+                if (h[0] == 5) copies_ += inbound_.substr(7, n);
                 inbound_.erase(0, 7 + n);
                 if (mine && last) return answer;
             }
@@ -615,10 +618,32 @@ public:
         return {};
     }
 
+    // Asks for a copy of every message of the class on port 5.
+    bool subscribe(const std::string& messageClass) {
+        const std::string text = "<Register>1 </Register>\r\n<MessageName>\"" + messageClass + "\"</MessageName>\r\n";
+        const std::string record = std::string{char(text.size() & 0xFF), char(text.size() >> 8)} + text;
+        std::string datagram{char(5), char(0), char(1)};
+        for (int i = 0; i < 4; ++i) datagram += static_cast<char>((record.size() >> (8 * i)) & 0xFF);
+        datagram += record;
+        return fd_ >= 0 && ::send(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL) == ssize_t(datagram.size());
+    }
+    // The texts of the copies that came on port 5 while scripts ran, oldest first.
+    std::vector<std::string> copies() const {
+        std::vector<std::string> out;
+        for (std::size_t at = 0; at + 2 <= copies_.size();) {
+            const std::size_t n = static_cast<unsigned char>(copies_[at]) |
+                                  (static_cast<std::size_t>(static_cast<unsigned char>(copies_[at + 1])) << 8);
+            out.push_back(copies_.substr(at + 2, n));
+            at += 2 + n;
+        }
+        return out;
+    }
+
 private:
     static constexpr std::size_t kPayload = 1886;
     int fd_ = -1;
     std::string inbound_;
+    std::string copies_;
 };
 
 std::string element(const std::string& cls, const std::string& body) {
@@ -884,6 +909,198 @@ TEST(Startup, HostSelectsAStitchByNumber) {
     EXPECT_TRUE(exported);
 }
 
+namespace {
+
+std::string changeFloat(const std::string& name, double value) {
+    return element("CCmdPARChangeParameter",
+                   "<ParamName>" + name + "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>3</VARIANT_TYPE>" +
+                       "<VARIANT_VALUE>" + std::to_string(value) + "</VARIANT_VALUE></ParamValue>");
+}
+
+// The pedal pressed as far as the control window's slider at the value, or let go at 0.
+std::string pedal(const std::string& value) { return item("FootControlSensor", value); }
+
+// The copies of one message class, in the order they came.
+std::vector<std::string> copiesOf(const std::vector<std::string>& copies, const std::string& messageClass) {
+    std::vector<std::string> out;
+    for (const std::string& copy : copies)
+        if (copy.find("\"" + messageClass + "\"") != std::string::npos) out.push_back(copy);
+    return out;
+}
+
+// The whole number a copy holds for the tag (the value of a nullable one);
+// nothing when the copy lacks it or holds null.
+std::optional<long> numberAfter(const std::string& copy, const std::string& tag) {
+    const std::size_t at = copy.find("<" + tag);
+    if (at == std::string::npos) return std::nullopt;
+    const std::size_t end = copy.find("</" + tag + ">", at);
+    std::string body = copy.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (body.find("<IsNull>1") != std::string::npos) return std::nullopt;
+    const std::size_t value = body.find("<Value>");
+    const std::size_t from = value != std::string::npos ? value + 7 : body.find('>') + 1;
+    return std::strtol(body.c_str() + from, nullptr, 10);
+}
+
+// Succeeds when every condition a sewing start asks for holds.
+std::string conditionsHold() {
+    std::string commands;
+    for (const char* name : {"AttachSewPresserFoot", "PresserFootLowered", "AdequateSewingTool", "MainDriveUnblocked",
+                             "LowerThreadLevelOk"})
+        commands += element("CCmdCCVConditionItemIsFulfilled",
+                            std::string("<ConditionItemName>") + name + "</ConditionItemName>");
+    return commands;
+}
+
+// Runs the scripts one after another on a fresh start with the host subscribed
+// to the message classes; answers the outcome, the answers and the copies.
+struct HostRun {
+    Outcome run;
+    std::vector<std::string> answers;
+    std::vector<std::string> copies;
+};
+
+HostRun runScripts(const std::string& traces, const std::vector<std::string>& subscriptions,
+                   const std::vector<std::string>& scripts) {
+    Sandbox box;
+    HostRun result;
+    const uint16_t port = freePort();
+    if (port == 0) return result;
+    std::thread host;
+    result.run = box.start({{"TQX_HOST_ADDRESS", "127.0.0.1:" + std::to_string(port)}, {"TQX_TRACE", traces}}, {},
+                           [&](pid_t pid, const std::string& line) {
+                               if (line.find(kStart) == std::string::npos || host.joinable()) return;
+                               host = std::thread([&, pid] {
+                                   {
+                                       Host client(port);
+                                       for (const std::string& name : subscriptions) client.subscribe(name);
+                                       for (const std::string& script : scripts)
+                                           result.answers.push_back(client.run(script, 30000));
+                                       result.copies = client.copies();
+                                   }
+                                   ::kill(pid, SIGTERM);
+                               });
+                           });
+    if (host.joinable()) host.join();
+    return result;
+}
+
+std::size_t countOf(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+// The pedal sews the straight stitch: the upper shaft control reports the
+// start, every turn clocks a stitch whose needle side keeps the
+// needle in the centre (no needle move at all) and whose feed side sets the
+// feed regulator to 2.5 mm once.
+TEST(Startup, ThePedalSewsTheStraightStitch) {
+    const HostRun host =
+        runScripts("SYM=4,SWC=4", {"CMsgUSCState", "CMsgFFYWorkFeedStateChanged", "CMsgNPXStateChanged"},
+                   {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") +
+                    wait(3000) + pedal("0") + wait(1500)});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 1u);
+    EXPECT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
+
+    std::vector<long> started;
+    for (const std::string& copy : copiesOf(host.copies, "CMsgUSCState"))
+        if (auto value = numberAfter(copy, "Started")) started.push_back(*value);
+    EXPECT_NE(std::find(started.begin(), started.end(), 1), started.end()) << lines(host.copies);
+
+    bool fed = false;
+    for (const std::string& copy : copiesOf(host.copies, "CMsgFFYWorkFeedStateChanged"))
+        fed = fed || (numberAfter(copy, "WorkFeedSteps") == 50 && copy.find("2.500000e+000") != std::string::npos);
+    EXPECT_TRUE(fed) << lines(host.copies);
+    for (const std::string& copy : copiesOf(host.copies, "CMsgNPXStateChanged")) {
+        const auto steps = numberAfter(copy, "PositionSteps");
+        EXPECT_TRUE(!steps || *steps == 0) << copy;
+    }
+    EXPECT_GE(countOf(run.output, "coords --- processAbsCoords() -------- Title: 01Straight"), 5u)
+        << lines(run.lines());
+    EXPECT_EQ(run.output.find("base class does nothing"), std::string::npos);
+}
+
+// The zigzag swings the needle from one edge to the other once per turn; a
+// narrower scale sent while sewing narrows the swing at once without stopping
+// the machine.
+TEST(Startup, ThePedalSwingsTheNeedleForTheZigzagAndAScaleNarrowsIt) {
+    const HostRun host = runScripts("SYM=4,SWC=4", {"CMsgUSCState", "CMsgNPXStateChanged"},
+                                    {message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(1000) +
+                                         changeFloat("SEW_SCALE_X", 0.8) + wait(500) + pedal("0.4") + wait(2000),
+                                     changeFloat("SEW_SCALE_X", 0.6) + wait(2000) + pedal("0") + wait(1500)});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 2u);
+
+    std::vector<long> needle;
+    for (const std::string& copy : copiesOf(host.copies, "CMsgNPXStateChanged"))
+        if (auto steps = numberAfter(copy, "PositionSteps")) needle.push_back(*steps);
+    // Swings: from one edge to the mirrored other one; the widths seen, in order.
+    std::vector<long> widths;
+    for (std::size_t i = 1; i < needle.size(); ++i)
+        if (needle[i] != 0 && needle[i] == -needle[i - 1] && (widths.empty() || widths.back() != std::labs(needle[i])))
+            widths.push_back(std::labs(needle[i]));
+    ASSERT_EQ(widths.size(), 2u) << lines(host.copies);
+    EXPECT_LT(widths[1], widths[0]) << lines(host.copies);
+    EXPECT_GE(countOf(run.output, "coords --- processAbsCoords() -------- Title: 02Zigzag"), 5u);
+
+    // One start and one stop: the new scale did not stop the machine.
+    std::vector<long> started;
+    for (const std::string& copy : copiesOf(host.copies, "CMsgUSCState"))
+        if (auto value = numberAfter(copy, "Started")) started.push_back(*value);
+    EXPECT_EQ(std::count(started.begin(), started.end(), 1), 1) << lines(host.copies);
+}
+
+// Each turn of the hand wheel sews one stitch: six turns give six needle-side
+// and six feed-side steps with a table each, and the needle stepper follows the
+// stitch's X turn by turn. The shaft rests at the top, inside the stitch clock's
+// window: the first turn's feed side has no stitch yet (the steps alternate
+// strictly), and a last quarter turn takes the sixth stitch's feed side.
+TEST(Startup, SixTurnsOfTheHandWheelSewSixStitches) {
+    std::string turns;
+    for (int i = 0; i < 6; ++i)
+        turns += item("HandwheelTurn", "0.25") + wait(250) + item("HandwheelTurn", "0.5") + wait(250) +
+                 item("HandwheelTurn", "0.75") + wait(250) + item("HandwheelTurn", "0.0") + wait(250);
+    turns += item("HandwheelTurn", "0.25") + wait(250);
+    const HostRun host = runScripts("SYM=4,SWC=4", {"CMsgNPXStateChanged"},
+                                    {message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(2000), turns + wait(500)});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 2u);
+    EXPECT_NE(host.answers[1].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[1];
+
+    const std::string needleSide =
+        "vvvvvvvv   CSwcClockGenerator::receiveEvSwcEnterRelativeCoordsWindowInPositiveDirection()";
+    const std::string feedSide =
+        "^^^^^^^^   CSwcClockGenerator::receiveEvSwcEnterAbsoluteCoordsWindowInPositiveDirection()";
+    EXPECT_EQ(countOf(run.output, needleSide), 6u) << lines(run.lines());
+    EXPECT_EQ(countOf(run.output, feedSide), 7u) << lines(run.lines());
+    // Each step writes its table right after it.
+    const std::string needleTable = "coords --- processAbsCoords() -------- Title: 02Zigzag";
+    const std::string feedTable = "coords --- processRelCoords() -------- Title: 02Zigzag";
+    for (const auto& [step, table] : {std::pair{needleSide, needleTable}, std::pair{feedSide, feedTable}}) {
+        std::size_t tabled = 0;
+        for (std::size_t at = run.output.find(step); at != std::string::npos; at = run.output.find(step, at + 1)) {
+            const std::size_t next = run.output.find(table, at);
+            const std::size_t other = run.output.find(step == needleSide ? feedSide : needleSide, at);
+            tabled += next != std::string::npos && next < other;
+        }
+        EXPECT_EQ(tabled, 6u) << step;
+    }
+
+    // The needle swings by turns between the edges of the full width.
+    std::vector<long> needle;
+    for (const std::string& copy : copiesOf(host.copies, "CMsgNPXStateChanged"))
+        if (auto steps = numberAfter(copy, "PositionSteps")) needle.push_back(*steps);
+    int swings = 0;
+    for (std::size_t i = 1; i < needle.size(); ++i) swings += needle[i] == -needle[i - 1] && needle[i] != 0;
+    EXPECT_GE(swings, 4) << lines(host.copies);
 // A host sets the skip-stitch count below its range: the count is taken as no
 // skipping, and the program goes on answering and selecting stitches until it
 // is told to end.

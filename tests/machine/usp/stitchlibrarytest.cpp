@@ -240,7 +240,9 @@ TEST_F(StitchLibraryTest, TheStitchesSewnMostDrawTheirAuthoredSteps) {
     on([&] { published.publish(256, new PARI::CVariant(0)); });
     // One pass of a segment sewn until stopped or changed, five of a bartack;
     // passes after the first begin where the stop skip and the start skip fold
-    // into one (0, 0) step, and the combination closes with the start skip back.
+    // into one step, and the combination closes with the start skip back. The
+    // straight stitch and the zigzag end on their last stitch, so that fold is
+    // a stitch of its own and every pass sews the same stitches.
     const StitchSteps bartack = {{4500, 0}, {-4500, 0}, {0, 0}};
     auto standardButtonhole = [&] {
         StitchSteps steps = {{-2250, 0}, {2000, 350}, {-2000, 350}, {2250, 0},
@@ -258,8 +260,8 @@ TEST_F(StitchLibraryTest, TheStitchesSewnMostDrawTheirAuthoredSteps) {
         const char* file;
         StitchSteps steps;
     } cases[] = {
-        {"01_Straight.xml", {{0, 0}, {0, 2500}, {0, 0}, {0, 0}}},
-        {"02_Zigzag.xml", {{-2500, 0}, {5000, 1000}, {-5000, 1000}, {0, 0}, {2500, 0}}},
+        {"01_Straight.xml", {{0, 0}, {0, 2500}, {0, 0}}},
+        {"02_Zigzag.xml", {{-2500, 0}, {5000, 1000}, {-5000, 1000}, {2500, 0}}},
         {"04_BlindHem.xml",
          {{1500, 0}, {0, 2000}, {0, 2000}, {0, 2000}, {0, 2000}, {-3000, 500}, {3000, 500}, {0, 0}, {-1500, 0}}},
         {"Buttonhole101.xml", standardButtonhole()},
