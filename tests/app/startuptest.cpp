@@ -1101,6 +1101,8 @@ TEST(Startup, SixTurnsOfTheHandWheelSewSixStitches) {
     int swings = 0;
     for (std::size_t i = 1; i < needle.size(); ++i) swings += needle[i] == -needle[i - 1] && needle[i] != 0;
     EXPECT_GE(swings, 4) << lines(host.copies);
+}
+
 // A host sets the skip-stitch count below its range: the count is taken as no
 // skipping, and the program goes on answering and selecting stitches until it
 // is told to end.
