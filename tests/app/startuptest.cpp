@@ -1139,3 +1139,52 @@ TEST(Startup, ANegativeSkipCountFromAHostLeavesTheProgramRunning) {
     EXPECT_GE(variableIn(answers[0], "skip"), 0.0) << answers[0];
     EXPECT_DOUBLE_EQ(variableIn(answers[1], "number"), 2.0) << answers[1];
 }
+
+namespace {
+
+// The copies of one message class with a whole-number field, in the order they came.
+std::vector<long> numbersOf(const std::vector<std::string>& copies, const std::string& messageClass,
+                            const std::string& tag) {
+    std::vector<long> out;
+    for (const std::string& copy : copiesOf(copies, messageClass))
+        if (auto value = numberAfter(copy, tag)) out.push_back(*value);
+    return out;
+}
+
+std::string virtualFunction(int id) {
+    return message("CMsgVFMVirtualFunction", "<FunctionId>" + std::to_string(id) + "</FunctionId>");
+}
+
+}  // namespace
+
+// Sewing the straight stitch with the pedal: the reverse key feeds backwards
+// while it is held and forwards again when it is let go; the securing key
+// lights its LED and starts the securing chain.
+TEST(Startup, TheReverseKeyFeedsBackwardsWhileHeldAndTheSecuringKeyStartsItsChain) {
+    const HostRun host =
+        runScripts("SYM=4,SWC=4", {"CMsgFFYWorkFeedStateChanged", "CMsgKICActivateLED"},
+                   {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") +
+                        wait(2000) + virtualFunction(2) + wait(2000) + virtualFunction(3) + wait(2000),
+                    virtualFunction(42) + wait(3000) + pedal("0") + wait(1000)});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 2u);
+
+    // Forwards (2.5 mm), backwards while held, forwards again.
+    std::vector<long> feed;
+    for (long steps : numbersOf(host.copies, "CMsgFFYWorkFeedStateChanged", "WorkFeedSteps"))
+        if (feed.empty() || feed.back() != steps) feed.push_back(steps);
+    const auto forwards = std::find(feed.begin(), feed.end(), 50);
+    const auto backwards = std::find(forwards, feed.end(), -50);
+    EXPECT_NE(backwards, feed.end()) << lines(host.copies);
+    EXPECT_NE(std::find(backwards, feed.end(), 50), feed.end()) << lines(host.copies);
+
+    // The securing key's LED 2 goes on as the chain leaves its rest.
+    bool lit = false;
+    for (const std::string& copy : copiesOf(host.copies, "CMsgKICActivateLED"))
+        lit = lit || (numberAfter(copy, "LEDID") == 2 && numberAfter(copy, "Activate") == 1);
+    EXPECT_TRUE(lit) << lines(host.copies);
+    EXPECT_NE(run.output.find("CSwcFunctionChainSecuring: transition   idle --> working"), std::string::npos)
+        << lines(run.lines());
+}
