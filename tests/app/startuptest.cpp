@@ -1188,3 +1188,19 @@ TEST(Startup, TheReverseKeyFeedsBackwardsWhileHeldAndTheSecuringKeyStartsItsChai
     EXPECT_NE(run.output.find("CSwcFunctionChainSecuring: transition   idle --> working"), std::string::npos)
         << lines(run.lines());
 }
+
+// A speed limit sent once the pedal has brought the machine up to speed is
+// obeyed within two seconds.
+TEST(Startup, ASpeedLimitSentWhileSewingSlowsTheMachine) {
+    const HostRun host =
+        runScripts("SYM=4", {},
+                   {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) + conditionsHold() + pedal("0.8") +
+                    wait(4000) + parameterTo("TQX_CURRENT_SPEED", "before") + changeLong("SEW_MAX_SPEED", 400) +
+                    wait(2000) + parameterTo("TQX_CURRENT_SPEED", "after") + pedal("0") + wait(1000)});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 1u);
+    EXPECT_GT(variableIn(host.answers[0], "before"), 400.0) << host.answers[0];
+    EXPECT_LE(variableIn(host.answers[0], "after"), 400.0) << host.answers[0];
+}
