@@ -1204,3 +1204,19 @@ TEST(Startup, ASpeedLimitSentWhileSewingSlowsTheMachine) {
     EXPECT_GT(variableIn(host.answers[0], "before"), 400.0) << host.answers[0];
     EXPECT_LE(variableIn(host.answers[0], "after"), 400.0) << host.answers[0];
 }
+
+// The bartack (number 8) ends with a break: with the pedal held down the
+// whole time, the machine stops by itself once the bartack is sewn.
+TEST(Startup, TheBartackStopsByItselfWithThePedalDown) {
+    const HostRun host = runScripts(
+        "SYM=4", {"CMsgUSCState"},
+        {message("CMsgSWCSelectPattern", "<Nr>8</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") + wait(12000)});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 1u);
+    const std::vector<long> started = numbersOf(host.copies, "CMsgUSCState", "Started");
+    const auto start = std::find(started.begin(), started.end(), 1);
+    ASSERT_NE(start, started.end()) << lines(host.copies);
+    EXPECT_NE(std::find(start, started.end(), 0), started.end()) << lines(host.copies);
+}
