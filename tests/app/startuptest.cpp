@@ -1167,3 +1167,121 @@ TEST(Startup, WhileSewingEveryStitchGetsTheOffsetOfItsSwing) {
     ASSERT_GE(swings.size(), 8u) << lines(run.lines());
     for (std::size_t i = swings.size() - 5; i < swings.size(); ++i) EXPECT_EQ(swings[i], "-0.08") << i;
 }
+
+// A host sets the skip-stitch count below its range: the count is taken as no
+// skipping, and the program goes on answering and selecting stitches until it
+// is told to end.
+TEST(Startup, ANegativeSkipCountFromAHostLeavesTheProgramRunning) {
+    Sandbox box;
+    const uint16_t port = freePort();
+    ASSERT_NE(port, 0);
+    std::vector<std::string> answers;
+    std::thread host;
+    const Outcome run = box.start({{"TQX_HOST_ADDRESS", "127.0.0.1:" + std::to_string(port)}, {"TQX_TRACE", "SYM=4"}},
+                                  {}, [&](pid_t pid, const std::string& line) {
+                                      if (line.find(kStart) == std::string::npos || host.joinable()) return;
+                                      host = std::thread([&, pid] {
+                                          {
+                                              Host client(port);
+                                              const auto ask = [&](const std::string& commands) {
+                                                  answers.push_back(client.run(commands, 20000));
+                                              };
+                                              ask(changeLong("SEW_SKIP_STITCHES_COUNT", -1) + wait(500) +
+                                                  parameterTo("SEW_SKIP_STITCHES_COUNT", "skip"));
+                                              ask(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(2000) +
+                                                  parameterTo("SEW_COMBINATION_NUMBER", "number"));
+                                          }
+                                          ::kill(pid, SIGTERM);
+                                      });
+                                  });
+    if (host.joinable()) host.join();
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    EXPECT_TRUE(run.has(kBye)) << lines(run.lines());
+    ASSERT_EQ(answers.size(), 2u);
+    for (const std::string& answer : answers)
+        EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer;
+    EXPECT_GE(variableIn(answers[0], "skip"), 0.0) << answers[0];
+    EXPECT_DOUBLE_EQ(variableIn(answers[1], "number"), 2.0) << answers[1];
+}
+
+namespace {
+
+// The copies of one message class with a whole-number field, in the order they came.
+std::vector<long> numbersOf(const std::vector<std::string>& copies, const std::string& messageClass,
+                            const std::string& tag) {
+    std::vector<long> out;
+    for (const std::string& copy : copiesOf(copies, messageClass))
+        if (auto value = numberAfter(copy, tag)) out.push_back(*value);
+    return out;
+}
+
+std::string virtualFunction(int id) {
+    return message("CMsgVFMVirtualFunction", "<FunctionId>" + std::to_string(id) + "</FunctionId>");
+}
+
+}  // namespace
+
+// Sewing the straight stitch with the pedal: the reverse key feeds backwards
+// while it is held and forwards again when it is let go; the securing key
+// lights its LED and starts the securing chain.
+TEST(Startup, TheReverseKeyFeedsBackwardsWhileHeldAndTheSecuringKeyStartsItsChain) {
+    const HostRun host =
+        runScripts("SYM=4,SWC=4", {"CMsgFFYWorkFeedStateChanged", "CMsgKICActivateLED"},
+                   {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") +
+                        wait(2000) + virtualFunction(2) + wait(2000) + virtualFunction(3) + wait(2000),
+                    virtualFunction(42) + wait(3000) + pedal("0") + wait(1000)});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 2u);
+
+    // Forwards (2.5 mm), backwards while held, forwards again.
+    std::vector<long> feed;
+    for (long steps : numbersOf(host.copies, "CMsgFFYWorkFeedStateChanged", "WorkFeedSteps"))
+        if (feed.empty() || feed.back() != steps) feed.push_back(steps);
+    const auto forwards = std::find(feed.begin(), feed.end(), 50);
+    const auto backwards = std::find(forwards, feed.end(), -50);
+    EXPECT_NE(backwards, feed.end()) << lines(host.copies);
+    EXPECT_NE(std::find(backwards, feed.end(), 50), feed.end()) << lines(host.copies);
+
+    // The securing key's LED 2 goes on as the chain leaves its rest.
+    bool lit = false;
+    for (const std::string& copy : copiesOf(host.copies, "CMsgKICActivateLED"))
+        lit = lit || (numberAfter(copy, "LEDID") == 2 && numberAfter(copy, "Activate") == 1);
+    EXPECT_TRUE(lit) << lines(host.copies);
+    EXPECT_NE(run.output.find("CSwcFunctionChainSecuring: transition   idle --> working"), std::string::npos)
+        << lines(run.lines());
+}
+
+// A speed limit sent once the pedal has brought the machine up to speed is
+// obeyed within two seconds.
+TEST(Startup, ASpeedLimitSentWhileSewingSlowsTheMachine) {
+    const HostRun host =
+        runScripts("SYM=4", {},
+                   {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) + conditionsHold() + pedal("0.8") +
+                    wait(4000) + parameterTo("TQX_CURRENT_SPEED", "before") + changeLong("SEW_MAX_SPEED", 400) +
+                    wait(2000) + parameterTo("TQX_CURRENT_SPEED", "after") + pedal("0") + wait(1000)});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 1u);
+    EXPECT_GT(variableIn(host.answers[0], "before"), 400.0) << host.answers[0];
+    EXPECT_LE(variableIn(host.answers[0], "after"), 400.0) << host.answers[0];
+}
+
+// The bartack (number 8) ends with a break: with the pedal held down the
+// whole time, the machine stops by itself once the bartack is sewn.
+TEST(Startup, TheBartackStopsByItselfWithThePedalDown) {
+    const HostRun host = runScripts(
+        "SYM=4", {"CMsgUSCState"},
+        {message("CMsgSWCSelectPattern", "<Nr>8</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") + wait(12000)});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 1u);
+    const std::vector<long> started = numbersOf(host.copies, "CMsgUSCState", "Started");
+    const auto start = std::find(started.begin(), started.end(), 1);
+    ASSERT_NE(start, started.end()) << lines(host.copies);
+    EXPECT_NE(std::find(start, started.end(), 0), started.end()) << lines(host.copies);
+}

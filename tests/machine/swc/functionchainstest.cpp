@@ -19,6 +19,7 @@
 #include "pari/cvariant.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
+#include "swc/cinoperation.h"
 #include "swc/cswcfunctionchaincontroller.h"
 #include "swc/cswcfunctionchainfootcontrollerbackkick.h"
 #include "swc/cswcfunctionchainsecuring.h"
@@ -55,6 +56,7 @@ public:
         return false;
     }
     bool isMultiPatternMoveActive() override { return multiPatternMove; }
+    bool isSewingModeActive() override { return sewingMode; }
     void forceProcessTrigger() override { log.add("forceProcessTrigger"); }
     void updateCurrentStitch(int32_t stitch, bool immediately) override {
         log.add("updateCurrentStitch " + std::to_string(stitch) + (immediately ? " true" : " false"));
@@ -71,6 +73,7 @@ public:
     }
 
     bool multiPatternMove = false;
+    bool sewingMode = false;
     SWC::CSwcFunctionChainSecuring* securing = nullptr;
     SWC::CSwcFunctionChainFootControllerBackKick* backKick = nullptr;
     msgitest::Log<std::string> log;
@@ -88,6 +91,8 @@ public:
             new PARI::CParameter(static_cast<uint16_t>(id), it->second ? new PARI::CVariant(*it->second) : nullptr));
     }
     ParameterPtr getStateOutputParameter(int32_t id, int32_t, int32_t, int32_t) override {
+        if (auto count = counts.find(id); count != counts.end())
+            return ParameterPtr(new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(count->second)));
         auto it = outputs.find(id);
         if (it == outputs.end()) return {};
         return ParameterPtr(new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(it->second)));
@@ -117,7 +122,8 @@ public:
 
     // (id, pattern) -> the input's value; an empty value is an input without one.
     std::map<std::pair<int32_t, int32_t>, std::optional<bool>> inputs;
-    std::map<int32_t, bool> outputs;  // state outputs at the current position
+    std::map<int32_t, bool> outputs;    // state outputs at the current position
+    std::map<int32_t, int32_t> counts;  // state outputs of whole numbers
     int32_t current = 1;
     int32_t groupEnd = 1;
     bool securingData = true;
@@ -280,6 +286,41 @@ TEST_F(SwcFunctionChainSecuringTest, PrimedAndStartedItSecuresAndWaitsForTheThre
     EXPECT_EQ(processorCalls(), (Strings{"set 56=false @1", "rewind 3"}));
     EXPECT_EQ(controllerCalls(),
               (Strings{"isTemporaryBreakActive", "forceProcessTrigger", "updateCurrentStitch -1 true"}));
+}
+
+TEST_F(SwcFunctionChainSecuringTest, WithRepeatsLeftTheKeyPrimesAndTheLastRepeatStartsIt) {
+    controller.sewingMode = true;
+    processor.inputs[{kChainSecuringLink, 1}] = false;
+    processor.counts[26] = 2;  // SEW_PATTERN_REPEAT_REMAINDER
+    clearLogs();
+    onSewing([&] { operations->getInOpFunctionChainSecuring()->trigger(); });
+    EXPECT_STREQ(securing().getStateName(), "triggerPending");
+    EXPECT_EQ(panelCalls(), (Strings{"led 2 on"}));
+    EXPECT_TRUE(processorCalls().empty());
+
+    // A remainder still above 1 leaves it waiting; in a multi-pattern move the
+    // combination's remainder counts instead of the pattern's.
+    onSewing([&] { operations->notifySOChangeValue(26); });
+    EXPECT_STREQ(securing().getStateName(), "triggerPending");
+    controller.multiPatternMove = true;
+    processor.counts[25] = 3;  // SEW_COMBINATION_REPEAT_REMAINDER
+    processor.counts[26] = 1;
+    onSewing([&] { operations->notifySOChangeValue(26); });
+    EXPECT_STREQ(securing().getStateName(), "triggerPending");
+
+    controller.multiPatternMove = false;
+    onSewing([&] { operations->notifySOChangeValue(26); });
+    EXPECT_STREQ(securing().getStateName(), "runningSWCPart");
+    EXPECT_EQ(processorCalls(), (Strings{"set 56=true @1", "set 499=true @1"}));
+}
+
+TEST_F(SwcFunctionChainSecuringTest, OutsideTheSewingModeTheKeyDoesNothing) {
+    processor.inputs[{kChainSecuringLink, 1}] = false;
+    clearLogs();
+    onSewing([&] { operations->getInOpFunctionChainSecuring()->trigger(); });
+    EXPECT_STREQ(securing().getStateName(), "idle");
+    EXPECT_TRUE(panelCalls().empty());
+    EXPECT_TRUE(processorCalls().empty());
 }
 
 TEST_F(SwcFunctionChainSecuringTest, TheRestoredLinkIsAnnouncedWhenTheCurrentPositionCarriesIt) {

@@ -2,17 +2,27 @@
 // the processor's notifications and the change requests reach it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "framework/ommainthread.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "mmu/cgenericrcptr.h"
+#include "seri/cstringbufferreader.h"
+#include "seri/ctextfileinput.h"
+#include "seri/istreamer.h"
 #include "support/poolcheck.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
+#include "swc/cswccombinationstarter.h"
+#include "swc/cswcconfiguration.h"
 #include "swc/cinoperation.h"
 #include "swc/coutopskipstitches.h"
 #include "swc/cswcoperations.h"
@@ -249,6 +259,32 @@ TEST_F(OperationsFamiliesTest, OrientationNeedsAFabricFeedXAndTypeFortyFourLeave
     EXPECT_FALSE(opsHasValue(controller.sentFor(334).back()));
 }
 
+TEST_F(OperationsFamiliesTest, AllowedNeedleBarRangeRecomputesTheRestrictedRangeWithoutWriting) {
+    SWC::CInOperation* range = operations.getInOpAllowedNeedleBarRange();
+    operations.dispatchParameterChanged(opsConst(opsText(373, "-2.0,2.0")));
+    range->onMachineStarted();
+    range->onMachineStopped();
+    EXPECT_EQ(controller.calls,
+              (std::vector<std::string>{"recalculateRestrictedRange(0)", "updateStitchSnapShot(0,-1)",
+                                        "recalculateRestrictedRange(0)", "recalculateRestrictedRange(0)"}));
+    EXPECT_TRUE(processor.writes.empty());
+    // The recomputed range comes back as the restricted range's notifications.
+    processor.setControlInput(opsFloat(162, 2.0f, -4.5f, 4.5f));
+    for (bool value : {false, true}) {
+        controller.calls.clear();
+        controller.sent.clear();
+        if (value) {
+            operations.notifyCLChangeValue(162);
+        } else {
+            operations.notifyCLChangeRange(162);
+        }
+        EXPECT_EQ(controller.calls,
+                  (std::vector<std::string>{"updateCurrentStitch(162,0)", "updateStitchSnapShot(0,-1)"}));
+        ASSERT_EQ(controller.sentFor(162).size(), 1u);
+        EXPECT_NEAR(opsValue(controller.sentFor(162)[0]), 2.0, 1e-6);
+    }
+}
+
 TEST_F(OperationsFamiliesTest, BaselineMovesRefreshTheSnapshotOnlyBeyondATolerance) {
     const struct {
         float baseline;
@@ -331,6 +367,44 @@ TEST_F(OperationsFamiliesTest, DarningLengthKeepsTheCuttingSpaceLengthAndReplays
     EXPECT_EQ(controller.sent.back()->getId(), 395);
 }
 
+TEST_F(OperationsFamiliesTest, MirrorsRestartWhatTheyTurn) {
+    SWC::CSwcCombinationStarter starter(&controller, OMMainThread::instance());
+    controller.starter = &starter;
+    processor.position[0] = 1;
+    processor.position[1] = 2;
+    processor.position[2] = 3;
+    // Vertical: the notification restarts at the level of what was mirrored.
+    const struct {
+        int32_t id;
+        const char* restart;
+    } vertical[] = {{38, "selectPosition(1,2,-1)"}, {37, "selectPosition(1,-1,-1)"}, {36, "selectPosition(-1,-1,-1)"}};
+    for (const auto& c : vertical) {
+        processor.ownLog.clear();
+        processor.setControlInput(opsBool(static_cast<uint16_t>(c.id), true));
+        operations.notifyCLChangeValue(c.id);
+        EXPECT_EQ(processor.ownLog, (std::vector<std::string>{c.restart})) << c.id;
+        EXPECT_FALSE(controller.sentFor(c.id).empty()) << c.id;
+    }
+    // Horizontal: only the combination's request restarts, at the current
+    // pattern, and has the processor refresh it.
+    processor.ownLog.clear();
+    request(opsBool(34, true));
+    EXPECT_EQ(processor.ownLog, (std::vector<std::string>{"write(34)"}));
+    processor.ownLog.clear();
+    request(opsBool(33, true));
+    EXPECT_EQ(processor.ownLog,
+              (std::vector<std::string>{"write(33)", "selectPosition(1,-1,-1)", "refreshCurrentPattern"}));
+    // The horizontal notification republishes the lateral offset with the mirror.
+    processor.setControlInput(opsFloat(214, 1.5f));
+    processor.setControlInput(opsBool(33, true));
+    controller.sent.clear();
+    operations.notifyCLChangeValue(33);
+    ASSERT_EQ(controller.sent.size(), 2u);
+    EXPECT_EQ(controller.sent[0]->getId(), 214);
+    EXPECT_EQ(controller.sent[1]->getId(), 33);
+    controller.starter = nullptr;
+}
+
 // --- feed ------------------------------------------------------------------
 
 TEST_F(OperationsFamiliesTest, BalanceAndDistortionNeedAFabricFeedX) {
@@ -374,6 +448,28 @@ TEST_F(OperationsFamiliesTest, FeedDogFollowsThePatternsScope) {
     own.notifySOEnterScope(329);
     own.notifySOExitScope(329);
     EXPECT_EQ(feedDog.requests, (std::vector<bool>{false, true}));
+}
+
+TEST_F(OperationsFamiliesTest, UpperFeedOfThePatternUpdatesTheStitchUnlessItsScopeIsLeft) {
+    processor.setControlInput(opsFloat(312, 1.2f));
+    using Notify = void (SWC::CSwcOperations::*)(int32_t);
+    const struct {
+        Notify notify;
+        bool stitchUpdated;
+    } cases[] = {
+        {&SWC::CSwcOperations::notifyCLChangeRange, true}, {&SWC::CSwcOperations::notifyCLChangeScope, true},
+        {&SWC::CSwcOperations::notifyCLChangeValue, true}, {&SWC::CSwcOperations::notifyCLEnterScope, true},
+        {&SWC::CSwcOperations::notifyCLExitScope, false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        controller.calls.clear();
+        controller.sent.clear();
+        (operations.*cases[i].notify)(312);
+        EXPECT_EQ(controller.called("updateCurrentStitch(312,0)"), cases[i].stitchUpdated) << i;
+        EXPECT_EQ(controller.called("updateStitchSnapShot(0,-1)"), cases[i].stitchUpdated) << i;
+        ASSERT_EQ(controller.sentFor(312).size(), 1u) << i;
+        EXPECT_EQ(opsHasValue(controller.sentFor(312)[0]), cases[i].stitchUpdated) << i;
+    }
 }
 
 TEST_F(OperationsFamiliesTest, MachineUpperFeedOffsetAndFactorRecomputeAlike) {
@@ -522,6 +618,30 @@ TEST_F(OperationsFamiliesTest, RewindSupportsOnlyThePatternStart) {
     EXPECT_TRUE(capture.contains("SEW_MODE_IS_COMBINATION )  no defined rewind"));
 }
 
+TEST_F(OperationsFamiliesTest, SelectionsByIndexRestartAtTheChosenElementWithoutWriting) {
+    // The selections take the combination starter when they are made.
+    OpsController selecting;
+    SWC::CSwcCombinationStarter starter(&selecting, OMMainThread::instance());
+    selecting.starter = &starter;
+    SWC::CSwcOperations own(&selecting);
+    // A segment needs the current pattern's index.
+    own.dispatchChangeRequest(opsConst(opsLong(70, 2)));
+    EXPECT_TRUE(processor.ownLog.empty());
+    processor.setStateOutput(opsLong(69, 1));
+    own.dispatchChangeRequest(opsConst(opsLong(70, 2)));
+    EXPECT_EQ(processor.ownLog, (std::vector<std::string>{"selectPosition(1,2,-1)"}));
+    processor.ownLog.clear();
+    own.dispatchChangeRequest(opsConst(opsLong(69, 3)));
+    EXPECT_EQ(processor.ownLog, (std::vector<std::string>{"selectPosition(3,-1,-1)"}));
+    EXPECT_TRUE(selecting.called("updateThreadTension"));
+    // A request without value selects nothing.
+    processor.ownLog.clear();
+    own.dispatchChangeRequest(opsConst(opsEmpty(69)));
+    own.dispatchChangeRequest(opsConst(opsEmpty(70)));
+    EXPECT_TRUE(processor.ownLog.empty());
+    EXPECT_TRUE(processor.writes.empty());
+}
+
 TEST_F(OperationsFamiliesTest, SiblingIndexOneZoomsTo067) {
     processor.setControlInput(opsFloat(563, 1.0f));
     const struct {
@@ -553,6 +673,47 @@ TEST_F(OperationsFamiliesTest, SegmentChangeKeyWithoutLengthControl) {
 }
 
 // --- element index and repeat count -------------------------------------------
+
+TEST_F(OperationsFamiliesTest, SegmentChangeKeyRestartsAtTheNextSegmentOrTheFirst) {
+    SWC::CSwcCombinationStarter starter(&controller, OMMainThread::instance());
+    controller.starter = &starter;
+    processor.counts[1] = 3;  // segments of the current pattern
+    processor.position[0] = 1;
+    processor.setControlInput(opsFloat(215, 0.01f));
+    const struct {
+        int32_t segment;
+        const char* restart;
+    } cases[] = {{0, "selectPosition(1,1,-1)"}, {2, "selectPosition(1,0,-1)"}};
+    for (const auto& c : cases) {
+        processor.position[1] = c.segment;
+        processor.ownLog.clear();
+        operations.getInOpSegmentChange()->trigger();
+        EXPECT_EQ(processor.ownLog, (std::vector<std::string>{c.restart})) << c.segment;
+    }
+    controller.starter = nullptr;
+}
+
+TEST_F(OperationsFamiliesTest, StitchCounterOfAShortSegmentIsCorrectedByWhereTheMachineStands) {
+    processor.setControlInput(opsLong(82, 2));  // counting stitches
+    processor.counts[1] = 3;
+    processor.counts[2] = 2;  // a short segment
+    const struct {
+        int32_t amount;
+        bool running;
+        bool relativeRegion;
+        int32_t written;
+    } cases[] = {{10, true, false, 9}, {10, false, true, 7}, {10, false, false, 8}, {1, true, false, 1}};
+    for (const auto& c : cases) {
+        processor.setControlInput(opsLong(63, c.amount));
+        controller.running = c.running;
+        controller.relativeCoordsRegion = c.relativeRegion;
+        processor.writes.clear();
+        operations.getInOpSegmentChange()->trigger();
+        EXPECT_FALSE(processor.lastWrite(20).isNull()) << c.amount;
+        ASSERT_FALSE(processor.lastWrite(63).isNull()) << c.amount;
+        EXPECT_EQ(opsValue(processor.lastWrite(63)), c.written) << c.amount << " " << c.running;
+    }
+}
 
 TEST_F(OperationsFamiliesTest, SegmentRepetitionsAreCountedByActionWraps) {
     auto repetition = [&] {
@@ -634,6 +795,31 @@ TEST_F(OperationsFamiliesTest, SpeedLimitIsTheSmallerOfValueAndMaximumAndIsNotRe
     EXPECT_EQ(controller.calls.back(), "setSpeedRestriction(400)");
 }
 
+TEST_F(OperationsFamiliesTest, IgnoredSpeedRestrictionsAreRevokedInsteadOfApplied) {
+    std::ifstream file(std::string(TQX_APPDATA_SOURCE) + "/SwcConfiguration1.xml");
+    std::stringstream authored;
+    authored << file.rdbuf();
+    std::string text = authored.str();
+    const std::string key = "<IgnoreSpeedRestrictions>0 ";
+    const size_t at = text.find(key);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, key.size(), "<IgnoreSpeedRestrictions>1 ");
+    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
+        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
+    SERI::CTextFileInput input(reader, 2);
+    SWC::CSwcConfiguration ignoring;
+    input.streamComplexType(&ignoring);
+    ASSERT_TRUE(ignoring.getIgnoreSpeedRestrictions());
+    controller.configuration = &ignoring;
+
+    processor.setControlInput(opsFloat(1, 900.0f, 0.0f, 1000.0f));
+    operations.notifyCLEnterScope(1);
+    operations.notifyCLChangeValue(1);
+    EXPECT_FALSE(controller.called("setSpeedRestriction(900)"));
+    EXPECT_TRUE(controller.called("revokeSpeedRestriction"));
+    controller.configuration = nullptr;
+}
+
 TEST_F(OperationsFamiliesTest, SameSpeedLimitIsAppliedAgainAfterItsScopeWasLeft) {
     processor.setControlInput(opsFloat(1, 400.0f, 0.0f, 1000.0f));
     operations.notifyCLEnterScope(1);
@@ -671,6 +857,21 @@ TEST_F(OperationsFamiliesTest, PresserFootPressureGoesToTheDedicatedLinkOnceTheU
     processor.setControlInput(dedicated);
     request(opsFloat(316, 0.8f));
     EXPECT_NEAR(written(519), 0.8, 1e-4);
+}
+
+TEST_F(OperationsFamiliesTest, NeedleRecommendationIsFilteredLikeThePresserFootLists) {
+    // Only the entries the machine names as available are published.
+    processor.setStateOutput(opsText(220, "1,3A,5D"));
+    announce(opsText(53, "1,5D,7"));
+    operations.notifySOChangeValue(220);
+    ASSERT_FALSE(controller.sentFor(220).empty());
+    EXPECT_EQ(controller.sentFor(220).back()->getValue(PARI::CParameter::TEMP, true)->asString(), "1,5D");
+}
+
+TEST_F(OperationsFamiliesTest, WithoutPressureLinksTheDefaultPressureIsHandedOn) {
+    operations.notifyCLChangeValue(316);
+    EXPECT_EQ(controller.calls, (std::vector<std::string>{"updatePresserFootPressure(0.50)"}));
+    EXPECT_TRUE(controller.sent.empty());
 }
 
 TEST_F(OperationsFamiliesTest, PresserFootRecommendation) {

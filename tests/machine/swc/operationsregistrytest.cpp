@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "msgi/imsgchannel.h"
+#include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "swc/cinoperation.h"
 #include "swc/coperationadapter.h"
@@ -29,6 +33,54 @@ protected:
     OpsController controller;
     OpsProcessorScope scope_;
     SWC::CSwcOperations operations{&controller};
+};
+
+// The registry on a sewing thread, reached by the messages of a client thread.
+class OperationsObservationTest : public ::testing::Test {
+private:
+    // Ends last: its end checks that every pooled parameter went back.
+    msgitest::Threads threads_;
+
+protected:
+    void SetUp() override {
+        MSGI::IMsgChannel::startDelivery();
+        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        sewing_ = threads_.thread("OPSSEWING");
+        client_ = threads_.thread("OPSCLIENT");
+        threads_.runOn(sewing_, [this] { operations_ = std::make_unique<SWC::CSwcOperations>(&controller); });
+    }
+    void TearDown() override {
+        threads_.runOn(sewing_, [this] { operations_.reset(); });
+        threads_.drain();
+        PARI::CMsgPARParameterChanged::channel().resetForTest();
+    }
+    void observe(bool on) {
+        threads_.runOn(sewing_, [this, on] { operations_->enableParameterObservation(on); });
+        threads_.drain();
+    }
+    void requestSkipCount(int32_t count) {
+        threads_.runOn(client_, [count] {
+            PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender sender;
+            sender.sendLong(213, count);
+        });
+        threads_.drain();
+    }
+    void announceUpperFeedOffset(float offset) {
+        threads_.runOn(client_, [offset] {
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+            sender.send(opsConst(opsFloat(406, offset)));
+        });
+        threads_.drain();
+    }
+
+    OpsProcessor processor;
+    OpsController controller;
+    OpsProcessorScope scope_{&processor};
+
+private:
+    OMThread* sewing_ = nullptr;
+    OMThread* client_ = nullptr;
+    std::unique_ptr<SWC::CSwcOperations> operations_;
 };
 
 }  // namespace
@@ -230,6 +282,29 @@ TEST_F(OperationsRegistryDeathTest, BrokenPreconditionsAreFatal) {
     EXPECT_DEATH(operations.dispatchChangeRequest(SWC::CSwcOperations::ConstParameterPtr()), "");
     EXPECT_DEATH(SWC::COperationAdapter(nullptr, "none"), "");
     EXPECT_DEATH(SWC::CSwcOperations(nullptr), "");
+}
+
+TEST_F(OperationsObservationTest, MessagesReachTheOperationsOnlyWhileObserving) {
+    // Off from construction: neither requests nor announcements arrive.
+    requestSkipCount(2);
+    announceUpperFeedOffset(1.0f);
+    EXPECT_TRUE(processor.writes.empty());
+    EXPECT_TRUE(controller.calls.empty());
+
+    // Switching on hands the announcement-bound operations the last values.
+    observe(true);
+    EXPECT_EQ(controller.calls, (std::vector<std::string>{"updateUpperFeedY"}));
+    requestSkipCount(3);
+    ASSERT_EQ(processor.writes.size(), 1u);
+    EXPECT_EQ(opsValue(processor.writes[0].parameter), 3.0);
+    announceUpperFeedOffset(2.0f);
+    EXPECT_EQ(controller.calls.size(), 2u);
+
+    observe(false);
+    requestSkipCount(4);
+    announceUpperFeedOffset(3.0f);
+    EXPECT_EQ(processor.writes.size(), 1u);
+    EXPECT_EQ(controller.calls.size(), 2u);
 }
 
 }  // namespace swc_tests

@@ -141,6 +141,9 @@ public:
     bool needleBarClutch = false;
     bool sewingModeActive = true;
     bool upperFeed = false;
+    bool relativeCoordsRegion = false;
+    SWC::CSwcCombinationStarter* starter = nullptr;
+    SWC::CSwcConfiguration* configuration = nullptr;
 
     // The parameters sent for the id, in order.
     std::vector<OpsParameterPtr> sentFor(int32_t id) const {
@@ -173,6 +176,13 @@ public:
     bool hasNeedleBarClutch() override { return needleBarClutch; }
     bool isSewingModeActive() override { return sewingModeActive; }
     bool isUpperFeedActivated() override { return upperFeed; }
+    bool isRelativeCoordsRegion() override { return relativeCoordsRegion; }
+    SWC::CSwcCombinationStarter* getItsCSwcCombinationStarter() override { return starter; }
+    SWC::CSwcConfiguration* getItsCSwcConfiguration() override { return configuration; }
+    bool initCombination(int32_t pattern) override {
+        calls.push_back("initCombination(" + std::to_string(pattern) + ")");
+        return true;
+    }
     void updateStitchSnapShot(bool complete, int32_t pattern, bool, bool) override {
         calls.push_back("updateStitchSnapShot(" + std::to_string(complete) + "," + std::to_string(pattern) + ")");
     }
