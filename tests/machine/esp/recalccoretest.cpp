@@ -444,6 +444,10 @@ TEST(RecalcRecognition, ColumnsFillsStraightRunsAndCurves) {
         satin.push_back({2 * i, i % 2 == 0 ? 0 : 40});
         rows.push_back({2 * i, i % 2 == 0 ? 0 : (i % 4 == 1 ? 20 : 90)});
     }
+    // A column whose last leg bends by 30 degrees into 2 mm stitches along a
+    // line goes on as a short run.
+    std::vector<Position> bent = satin;
+    for (int i = 1; i <= 6; ++i) bent.push_back({60 + 11 * i, -17 * i});
     // A straight row of 4 mm stitches turning back into fill rows continues
     // as the fill area; a curve (bends of 10 degrees) ending the same way ends
     // as a straight run of its own.
@@ -470,6 +474,7 @@ TEST(RecalcRecognition, ColumnsFillsStraightRunsAndCurves) {
         {"satin column", through(satin), {ERunKind::Column}},
         {"single-stitch rows", through(rows), {ERunKind::Fill}},
         {"straight row into fill rows", fillArea(8), {ERunKind::Fill}},
+        {"column bending into short stitches", through(bent), {ERunKind::ShortRun}},
         {"curve into fill rows", through(curve), {ERunKind::Straight, ERunKind::Fill}},
         {"straight run", line(10, 30, 0), {ERunKind::Straight}},
     };
