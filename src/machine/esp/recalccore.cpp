@@ -697,14 +697,16 @@ private:
     // anew, do not become the last emitted point; the next segment starts
     // where the input's segment ended (scaled), so that its stitches are
     // measured from the input and not from where the new rows or rungs
-    // happened to stop. False when the area emitted nothing.
+    // happened to stop. An end that cannot be emitted leaves the area's last
+    // emitted point instead. False when the area emitted nothing.
     template <class Regenerate>
     bool writeArea(Regenerate regenerate) {
         areaWriting_ = true;
+        areaEmitted_ = lastEmitted_;
         const bool written = regenerate();
         areaWriting_ = false;
         const Point end = scaled(seg_.back().p);
-        if (written && emittable(end.x, end.y)) lastEmitted_ = end;
+        if (written) lastEmitted_ = emittable(end.x, end.y) ? end : areaEmitted_;
         return written;
     }
 
@@ -1417,7 +1419,7 @@ private:
         }
         if (!emittable(x, y)) return;
         emitMove(roundToInt(static_cast<double>(x) * 10.0), roundToInt(static_cast<double>(y) * 10.0));
-        if (!areaWriting_) lastEmitted_ = Point{x, y};
+        (areaWriting_ ? areaEmitted_ : lastEmitted_) = Point{x, y};
     }
 
     // A valid point within 3400 mm of the origin.
@@ -1525,9 +1527,10 @@ private:
     // short run), until another segment is written: the stitches that lead
     // on from a zigzag are one straight run, whatever their lengths.
     bool zigzagWriting_ = false;
-    bool areaWriting_ = false;  // a column or fill area is being regenerated
-    int motifStart_ = 0;        // the record where a motif begins after this segment's points
-    float lastSpacing_ = 0.0f;  // the last rung spacing measured, for motifs
+    bool areaWriting_ = false;               // a column or fill area is being regenerated
+    Point areaEmitted_{kInvalid, kInvalid};  // the last point it emitted
+    int motifStart_ = 0;                     // the record where a motif begins after this segment's points
+    float lastSpacing_ = 0.0f;               // the last rung spacing measured, for motifs
 
     // Design state.
     bool jumpPending_ = false;
