@@ -927,6 +927,22 @@ TEST(RecalcRuns, TheSatinPartOfAFillAreaKeepsItsSatinStitches) {
     }
 }
 
+TEST(RecalcRuns, AFewSatinLegsAmongFillRowsAreFilledWithTheRows) {
+    // Six legs 4 mm long (1 mm of column, shorter than the 4 mm fill stitch)
+    // between fill rows: one group of rows, the legs redrawn as rows too, so
+    // some of their new penetrations lie between the edges.
+    std::vector<Position> points = rowsAcross(6, 0, 0, false);
+    for (int i = 1; i <= 6; ++i) points.push_back({20 + 2 * i, i % 2 == 0 ? 0 : 40});
+    for (const Position& p : rowsAcross(6, 32, 0, false)) points.push_back(p);
+    const std::vector<Rec> input = through(points);
+    ASSERT_EQ(kindsOf(input, 1.5f, 1.5f), std::vector<ERunKind>{ERunKind::Fill});
+    int between = 0;
+    for (const Position& p : positions(recalc(input, 1.5f, 1.5f))) {
+        if (p.x > 31 && p.x < 47 && p.y > 5 && p.y < 55) ++between;
+    }
+    EXPECT_GT(between, 0);
+}
+
 TEST(RecalcRuns, TheStitchesAfterAFillAreaRunOnFromItsLastStitch) {
     // Fill rows, then six 3 mm stitches up from the last row's end, enlarged
     // by 2. Whichever edge the new rows end on, the run after them starts
