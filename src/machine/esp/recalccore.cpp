@@ -552,10 +552,11 @@ private:
             }
             return ratio < 0.6f ? 2 : 1;
         }
+        const bool fits = rungs + 1 < kSidePoints;  // its legs fit the row table as rows
         Kind next = Kind::Plain;
-        if (a.turn < 20 * kDeg || a.turn > 340 * kDeg) {
+        if (fits && (a.turn < 20 * kDeg || a.turn > 340 * kDeg)) {
             next = Kind::Fill;
-        } else if (shortRunTest(s)) {
+        } else if (fits && shortRunTest(s)) {
             next = Kind::ShortRun;
         }
         if (next == Kind::Plain) return (std::fabs(a.length - b.length) > 2.0f || ratio < 0.6f) ? 2 : 1;
