@@ -446,7 +446,7 @@ private:
         } else if (segKind_ == Kind::Straight) {
             if (!continueStraightRun(s, reference_, segKind_)) giveBack = 1, close = true;
         } else if (segKind_ == Kind::Column) {
-            giveBack = continueColumn(s, reference_, width_, rungs_);
+            giveBack = continueColumn(s, reference_, width_, rungs_, segKind_);
             close = giveBack > 0;
         } else {
             if (!continueZigzag(s[n - 1], s[n - 2], s, segKind_, width_, rungs_)) giveBack = 1, close = true;
@@ -530,7 +530,12 @@ private:
     // Column: a reversal with alternating turns, alike lengths, a direction
     // within 30 degrees of the stitch two back and a steady width goes on;
     // returns the points to give back when it ends (0 when it goes on).
-    int continueColumn(const std::vector<SegPoint>& s, float& reference, float& width, int& rungs) {
+    // A stitch that carries on without reversing ends the column's rungs at
+    // the last reversal: within 20 degrees of straight the segment goes on as
+    // a fill area, a short stitch near its line as a short run. The column's
+    // legs then become the area's first rows (single-stitch rows), and the
+    // last leg with this stitch the next row.
+    int continueColumn(std::vector<SegPoint>& s, float& reference, float& width, int& rungs, Kind& kind) {
         const SegPoint& a = s.back();
         const SegPoint& b = s[s.size() - 2];
         const float shorter = std::min(a.length, b.length);
@@ -547,7 +552,18 @@ private:
             }
             return ratio < 0.6f ? 2 : 1;
         }
-        return (std::fabs(a.length - b.length) > 2.0f || ratio < 0.6f) ? 2 : 1;
+        const bool fits = rungs + 1 < kSidePoints;  // its legs fit the row table as rows
+        Kind next = Kind::Plain;
+        if (fits && (a.turn < 20 * kDeg || a.turn > 340 * kDeg)) {
+            next = Kind::Fill;
+        } else if (fits && shortRunTest(s)) {
+            next = Kind::ShortRun;
+        }
+        if (next == Kind::Plain) return (std::fabs(a.length - b.length) > 2.0f || ratio < 0.6f) ? 2 : 1;
+        for (size_t i = 1; i + 2 < s.size(); ++i) s[i].reversal = true;
+        kind = next;
+        width = 0.0f;  // the rows take their own width
+        return 0;
     }
 
     // Fill area or short run: a stitch that keeps its direction continues a
@@ -665,7 +681,9 @@ private:
         if (kind == Kind::Straight) return unscaled ? copySegmentPoints() : resampleStraightRun();
         if (kind == Kind::Column) {
             if (p_.columnSpacingFactor == 1.0f && unscaled) return copySegmentPoints();
-            if (!regenerateColumn(p_.columnSpacingFactor)) copySegmentPoints();
+            if (!writeArea([&] { return regenerateColumn(0, s.size() - 1, p_.columnSpacingFactor); })) {
+                copySegmentPoints();
+            }
             return;
         }
         if (kind == Kind::Motif) {
@@ -673,7 +691,24 @@ private:
             return;
         }
         if (!p_.resize) return copySegmentPoints();
-        if (!regenerateFill()) copySegmentPoints();
+        if (!writeArea([&] { return regenerateFill(); })) copySegmentPoints();
+    }
+
+    // Runs the regeneration of a column or fill area. Its own points, placed
+    // anew, do not become the last emitted point; the next segment starts
+    // where the input's segment ended (scaled), so that its stitches are
+    // measured from the input and not from where the new rows or rungs
+    // happened to stop. An end that cannot be emitted leaves the area's last
+    // emitted point instead. False when the area emitted nothing.
+    template <class Regenerate>
+    bool writeArea(Regenerate regenerate) {
+        areaWriting_ = true;
+        areaEmitted_ = lastEmitted_;
+        const bool written = regenerate();
+        areaWriting_ = false;
+        const Point end = scaled(seg_.back().p);
+        if (written) lastEmitted_ = emittable(end.x, end.y) ? end : areaEmitted_;
+        return written;
     }
 
     // Redraws a motif closed within 0.05 mm whose diagonals differ by at most
@@ -725,10 +760,14 @@ private:
         return true;
     }
 
-    void copySegmentPoints() {
-        for (const SegPoint& q : seg_) {
-            if (q.p.x >= kInvalid || q.p.y >= kInvalid) break;
-            const Point t = scaled(q.p);
+    void copySegmentPoints() { copyPoints(0, seg_.size() - 1); }
+
+    // The segment's points from .. to, scaled.
+    void copyPoints(size_t from, size_t to) {
+        for (size_t i = from; i <= to && i < seg_.size(); ++i) {
+            const Point q = seg_[i].p;
+            if (q.x >= kInvalid || q.y >= kInvalid) break;
+            const Point t = scaled(q);
             emitPoint(t.x, t.y);
         }
     }
@@ -765,8 +804,10 @@ private:
             float ds = pointDistance(from, last);
             float de = pointDistance(to, last);
             while (de >= t && de > ds) {
-                const float f = (t - ds) / (de - ds);
-                if (f <= 0.0f || f > 1.0f) break;
+                // A point already due where this stitch starts (the target
+                // shrank, or rounding left it just short) is placed there.
+                const float f = std::max(0.0f, (t - ds) / (de - ds));
+                if (f > 1.0f) break;
                 last = lerp(from, to, f);
                 placeInRing(last);
                 from = last;
@@ -831,18 +872,20 @@ private:
     //   (1 - weight) of the rung (see emitColumnRung for whose weight).
     // - The rungs' run ends with the rest spread over its last rungs
     //   (finishRungRun).
-    // False when nothing was emitted.
-    bool regenerateColumn(float spacingFactor) {
+    // The column is the segment's points from .. to. False when nothing was
+    // emitted.
+    bool regenerateColumn(size_t from, size_t to, float spacingFactor) {
         const std::vector<SegPoint>& s = seg_;
-        const size_t rungCount = std::min<size_t>(s.size() / 2, kSidePoints);
+        const size_t points = to - from + 1;
+        const size_t rungCount = std::min<size_t>(points / 2, kSidePoints);
         if (rungCount < 2) return false;
         std::vector<Point>& sideA = columnA_;
         std::vector<Point>& sideB = columnB_;
         sideA.resize(rungCount);
         sideB.resize(rungCount);
         for (size_t k = 0; k < rungCount; ++k) {
-            sideA[k] = s[2 * k].p;
-            sideB[k] = s[2 * k + 1].p;
+            sideA[k] = s[from + 2 * k].p;
+            sideB[k] = s[from + 2 * k + 1].p;
         }
         // The spacings first: a spacing of 0.09 mm or less places nothing.
         for (size_t k = 1; k < rungCount; ++k) {
@@ -866,8 +909,8 @@ private:
             }
         }
         // A last point on side 1 after the rungs.
-        if (s.size() > 2 * rungCount) {
-            const Point t = scaled(s.back().p);
+        if (points > 2 * rungCount) {
+            const Point t = scaled(s[to].p);
             emitColumnEnd(t, 1);
         }
         return true;
@@ -1083,32 +1126,41 @@ private:
         emitColumnEnd(previousB_, 2);
     }
 
-    // Fill areas: the rows run between the points marked as reversals. New
-    // rows are placed along the scaled area at the input's mean row spacing
-    // (times the spacing factor) and filled at the area's stitch length, the
-    // penetrations of neighbouring rows staggered by half a stitch. The first
-    // row's first penetration lies a quarter of a stitch from its start, or
-    // three quarters when the first input row's first stitch (taken modulo
-    // the stitch length) is longer than the second row's. An area of
-    // single-stitch rows only is regenerated by the column rules; any other
-    // area is one group of fill rows. An area of more rows than the row table
-    // holds (which recognition does not let grow) is copied. False when
-    // nothing was emitted.
+    // Fill areas: the rows run between the points marked as reversals
+    // (rowEnds_ holds their places in the segment, one row between two
+    // neighbours). The fill stitch length is taken over the whole area. The
+    // rows are then split into groups:
+    // - A row of one stitch is a single-stitch row. A run of them whose
+    //   length (along the middles of its rows, input size) exceeds the fill
+    //   stitch length or 8 mm, whichever is shorter, is a satin part of the
+    //   area and is regenerated by the column rules.
+    // - The rows between such runs (shorter runs of single-stitch rows among
+    //   them) are one fill group each. Its new rows are placed along the
+    //   scaled group at its rows' mean spacing (times the spacing factor) and
+    //   filled at the fill stitch length, the penetrations of neighbouring
+    //   rows staggered by half a stitch. Its first row's first penetration
+    //   lies a quarter of a stitch from its start, or three quarters when the
+    //   group's first row's first stitch (taken modulo the stitch length) is
+    //   longer than its second row's. A group of a single row, or one whose
+    //   rows lie 0.09 mm apart or closer, is copied.
+    // Each group starts where the group before it ended in the input (see
+    // joinAreaGroup). An area of more rows than the row table holds (which
+    // recognition does not let grow) is copied. False when nothing was
+    // emitted.
     bool regenerateFill() {
         const std::vector<SegPoint>& s = seg_;
-        std::vector<size_t> ends{0};
+        std::vector<size_t>& ends = rowEnds_;
+        ends.assign(1, 0);
         for (size_t i = 1; i + 1 < s.size(); ++i) {
             if (s[i].reversal) ends.push_back(i);
         }
         ends.push_back(s.size() - 1);
         const size_t rows = ends.size() - 1;
         if (rows < 2 || rows > static_cast<size_t>(kSidePoints)) return false;
-        bool singleStitchRows = true;
         float longest = 0.0f;
         float sum = 0.0f;
         int counted = 0;
         for (size_t r = 0; r < rows; ++r) {
-            if (ends[r + 1] - ends[r] > 1) singleStitchRows = false;
             for (size_t i = ends[r] + 1; i <= ends[r + 1]; ++i) {
                 longest = std::min(std::max(longest, s[i].length), kLongestStitchMm);
                 if (ends[r + 1] - ends[r] > 2 && s[i].length > longest / 2) {
@@ -1117,14 +1169,73 @@ private:
                 }
             }
         }
-        if (singleStitchRows) return regenerateColumn(p_.fillSpacingFactor);
         fillLength_ = counted > 0 ? sum / static_cast<float>(counted) : longest;
-        if (fillLength_ < 0.1f) return false;
-        auto phase = [&](size_t r) { return std::fmod(s[ends[r] + 1].length, fillLength_); };
+        areaGroupWasFill_ = false;
+        const float satinRun = std::min(fillLength_, 8.0f);
+        auto single = [&](size_t r) { return ends[r + 1] - ends[r] == 1; };
+        auto middle = [&](size_t r) { return lerp(s[ends[r]].p, s[ends[r + 1]].p, 0.5f); };
+        size_t groupStart = 0;
+        size_t r = 0;
+        while (r < rows) {
+            if (!single(r)) {
+                ++r;
+                continue;
+            }
+            size_t last = r;
+            float length = 0.0f;
+            while (last + 1 < rows && single(last + 1)) {
+                length += pointDistance(middle(last), middle(last + 1));
+                ++last;
+            }
+            if (length > satinRun) {
+                if (r > groupStart) writeFillGroup(groupStart, r - 1);
+                joinAreaGroup(r);
+                areaGroupWasFill_ = false;
+                if (!regenerateColumn(ends[r], ends[last + 1], p_.fillSpacingFactor))
+                    copyPoints(ends[r], ends[last + 1]);
+                groupStart = last + 1;
+            }
+            r = last + 1;
+        }
+        if (groupStart < rows) writeFillGroup(groupStart, rows - 1);
+        return true;
+    }
+
+    // The fill group of rows first .. last of the area.
+    void writeFillGroup(size_t first, size_t last) {
+        joinAreaGroup(first);
+        areaGroupWasFill_ = resampleFill(first, last);
+        if (!areaGroupWasFill_) copyPoints(rowEnds_[first], rowEnds_[last + 1]);
+    }
+
+    // Before a group after the area's first: its start, the input's point
+    // where the group before it ended, is not emitted again when the output
+    // is there already. After a fill group, which may have ended on the
+    // other edge, the way to it is filled like the way between rows.
+    void joinAreaGroup(size_t row) {
+        if (row == 0) return;  // the segment's start, skipped already
+        const Point start = scaled(seg_[rowEnds_[row]].p);
+        if (roundToInt(static_cast<double>(start.x) * 10.0) == outX_ &&
+            roundToInt(static_cast<double>(start.y) * 10.0) == outY_) {
+            skip_ = 1;
+            return;
+        }
+        if (areaGroupWasFill_ && pointDistance(rowEnd_, start) > fillLength_) emitFillEdge(rowEnd_, start, false);
+    }
+
+    // New rows for rows first .. last of the area; false when nothing was
+    // emitted.
+    bool resampleFill(size_t first, size_t last) {
+        const std::vector<SegPoint>& s = seg_;
+        const std::vector<size_t>& ends = rowEnds_;
+        const size_t rows = last - first + 1;
+        if (rows < 2 || fillLength_ < 0.1f) return false;
+        auto phase = [&](size_t r) { return std::fmod(s[ends[first + r] + 1].length, fillLength_); };
         fillStartOffset_ = (phase(0) > phase(1) ? 0.75f : 0.25f) * fillLength_;
-        // Row r as a rung from its side-1 end to its side-2 end.
-        auto side1 = [&](size_t r) { return s[r % 2 == 0 ? ends[r] : ends[r + 1]].p; };
-        auto side2 = [&](size_t r) { return s[r % 2 == 0 ? ends[r + 1] : ends[r]].p; };
+        // Row r of the group as a rung from its side-1 end to its side-2 end;
+        // the group's first row starts on side 1.
+        auto side1 = [&](size_t r) { return s[r % 2 == 0 ? ends[first + r] : ends[first + r + 1]].p; };
+        auto side2 = [&](size_t r) { return s[r % 2 == 0 ? ends[first + r + 1] : ends[first + r]].p; };
         // Measuring: the mean spacing of the rows.
         float spacing = 0.0f;
         float largest = 0.0f;
@@ -1307,12 +1418,15 @@ private:
             --skip_;
             return;
         }
-        if (x >= kInvalid || y >= kInvalid) return;
-        const int32_t rx = roundToInt(x);
-        const int32_t ry = roundToInt(y);
-        if (std::abs(rx) > kMaxPositionMm || std::abs(ry) > kMaxPositionMm) return;
+        if (!emittable(x, y)) return;
         emitMove(roundToInt(static_cast<double>(x) * 10.0), roundToInt(static_cast<double>(y) * 10.0));
-        lastEmitted_ = Point{x, y};
+        (areaWriting_ ? areaEmitted_ : lastEmitted_) = Point{x, y};
+    }
+
+    // A valid point within 3400 mm of the origin.
+    static bool emittable(float x, float y) {
+        if (x >= kInvalid || y >= kInvalid) return false;
+        return std::abs(roundToInt(x)) <= kMaxPositionMm && std::abs(roundToInt(y)) <= kMaxPositionMm;
     }
 
     // Moves to an absolute position (0.1 mm), in pieces of at most the longest move.
@@ -1414,8 +1528,10 @@ private:
     // short run), until another segment is written: the stitches that lead
     // on from a zigzag are one straight run, whatever their lengths.
     bool zigzagWriting_ = false;
-    int motifStart_ = 0;        // the record where a motif begins after this segment's points
-    float lastSpacing_ = 0.0f;  // the last rung spacing measured, for motifs
+    bool areaWriting_ = false;               // a column or fill area is being regenerated
+    Point areaEmitted_{kInvalid, kInvalid};  // the last point it emitted
+    int motifStart_ = 0;                     // the record where a motif begins after this segment's points
+    float lastSpacing_ = 0.0f;               // the last rung spacing measured, for motifs
 
     // Design state.
     bool jumpPending_ = false;
@@ -1444,6 +1560,8 @@ private:
     bool rungRingHasStart_ = true;
 
     // Fill rows.
+    std::vector<size_t> rowEnds_;    // the area's row ends, places in the segment
+    bool areaGroupWasFill_ = false;  // the area's last group was written as fill rows
     float fillLength_ = 0.0f;
     uint32_t rowIndex_ = 0;
     Point rowEnd_{0.0f, 0.0f};  // where the last row was left

@@ -444,6 +444,10 @@ TEST(RecalcRecognition, ColumnsFillsStraightRunsAndCurves) {
         satin.push_back({2 * i, i % 2 == 0 ? 0 : 40});
         rows.push_back({2 * i, i % 2 == 0 ? 0 : (i % 4 == 1 ? 20 : 90)});
     }
+    // A column whose last leg bends by 30 degrees into 2 mm stitches along a
+    // line goes on as a short run.
+    std::vector<Position> bent = satin;
+    for (int i = 1; i <= 6; ++i) bent.push_back({60 + 11 * i, -17 * i});
     // A straight row of 4 mm stitches turning back into fill rows continues
     // as the fill area; a curve (bends of 10 degrees) ending the same way ends
     // as a straight run of its own.
@@ -470,6 +474,7 @@ TEST(RecalcRecognition, ColumnsFillsStraightRunsAndCurves) {
         {"satin column", through(satin), {ERunKind::Column}},
         {"single-stitch rows", through(rows), {ERunKind::Fill}},
         {"straight row into fill rows", fillArea(8), {ERunKind::Fill}},
+        {"column bending into short stitches", through(bent), {ERunKind::ShortRun}},
         {"curve into fill rows", through(curve), {ERunKind::Straight, ERunKind::Fill}},
         {"straight run", line(10, 30, 0), {ERunKind::Straight}},
     };
@@ -841,6 +846,130 @@ TEST(RecalcRuns, AFillAreaOfMoreRowsThanTheRowTableHoldsComesOutWhole) {
     const std::vector<Rec> m = moves(out);
     EXPECT_EQ(std::count_if(m.begin(), m.end(), [](const Rec& r) { return r.code == 1; }), 0);
     for (const Rec& r : m) EXPECT_LE(std::abs(r.dx), 20) << r;
+}
+
+TEST(RecalcRuns, AStraightRunFollowsItsStitchesAsTheyShorten) {
+    // Stitches of 5 mm, then of 2.5 mm, enlarged by 1.16: the new stitches
+    // go from about 5 to about 2.5 mm all along the run, none left out, also
+    // where the last new point lies closer to the stitch's start than the
+    // shorter stitch length.
+    std::vector<Rec> input(5, Rec{0, 50, 0});
+    input.insert(input.end(), 8, Rec{0, 25, 0});
+    input.push_back({0, 0, 3});
+    const std::vector<Rec> out = recalc(input, 1.16f, 1.16f);
+    const std::vector<Rec> m = moves(out);
+    ASSERT_GT(m.size(), 12u);
+    for (size_t i = 0; i < m.size(); ++i) {
+        EXPECT_GE(lengthMm(m[i]), 2.0) << i;
+        EXPECT_LE(lengthMm(m[i]), 5.5) << i;
+    }
+    EXPECT_EQ(endOf(out).y, 522);
+}
+
+// Rows of five 4 mm stitches across y, 0.4 mm apart along x, from x0 (0.1 mm)
+// on, starting upwards at y0 unless down; the points after the start.
+std::vector<Position> rowsAcross(int rows, int x0, int y0, bool down) {
+    std::vector<Position> r;
+    Position at{x0, y0};
+    for (int row = 0; row < rows; ++row) {
+        const bool up = (row % 2 == 0) != down;
+        for (int i = 0; i < 5; ++i) {
+            at.x += row > 0 && i == 0 ? 4 : 0;
+            at.y += up ? 40 : -40;
+            r.push_back(at);
+        }
+    }
+    return r;
+}
+
+TEST(RecalcRuns, TheSatinPartOfAFillAreaKeepsItsSatinStitches) {
+    // A satin column 4 mm wide (legs 0.2 mm apart) that carries on straight
+    // into fill rows 20 mm long, and fill rows that narrow into such a column:
+    // one area each. Enlarged by 1.5, the satin part still stitches from edge
+    // to edge only, at its own rung spacing, while the rows are filled at
+    // their 4 mm stitch length.
+    std::vector<Position> widening;
+    for (int i = 1; i <= 31; ++i) widening.push_back({2 * i, i % 2 == 0 ? 0 : 40});
+    for (int i = 1; i <= 4; ++i) widening.push_back({62, 40 + 40 * i});  // on straight: the first row
+    for (const Position& p : rowsAcross(9, 62, 200, true)) widening.push_back(p);
+    std::vector<Position> narrowing = rowsAcross(10, 0, 0, false);
+    for (int i = 1; i <= 31; ++i) narrowing.push_back({36 + 2 * i, i % 2 == 0 ? 0 : 40});
+    struct Case {
+        const char* name;
+        std::vector<Rec> input;
+        int satinFrom, satinTo;  // x of the satin part (0.1 mm)
+    };
+    const Case cases[] = {
+        {"column carrying on into rows", through(widening), 0, 62},
+        {"rows narrowing into a column", through(narrowing), 36, 98},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(kindsOf(c.input, 1.5f, 1.5f), std::vector<ERunKind>{ERunKind::Fill});
+        const std::vector<Rec> out = recalc(c.input, 1.5f, 1.5f);
+        std::vector<int> edge;
+        std::vector<Position> off;  // satin penetrations off its edges
+        int inside = 0;
+        for (const Position& p : positions(out)) {
+            const bool satin = p.x > c.satinFrom * 3 / 2 + 10 && p.x < c.satinTo * 3 / 2 - 10;
+            if (satin) {
+                if (std::abs(p.y) > 2 && std::abs(p.y - 60) > 2) off.push_back(p);
+                if (std::abs(p.y) <= 2) edge.push_back(p.x);
+            } else if (p.y > 70 && p.y < 290) {
+                ++inside;  // a penetration inside a fill row
+            }
+        }
+        EXPECT_TRUE(off.empty()) << off.size() << " off the edges, the first at " << off[0].x << "," << off[0].y;
+        EXPECT_NEAR(meanGap(edge), 4.0, 0.4);  // legs 0.4 mm apart on each edge, as before
+        EXPECT_GT(inside, 8 * 4);
+        EXPECT_EQ(endOf(out).x, endOf(c.input).x * 3 / 2);
+        EXPECT_EQ(endOf(out).y, endOf(c.input).y * 3 / 2);
+    }
+}
+
+TEST(RecalcRuns, AFewSatinLegsAmongFillRowsAreFilledWithTheRows) {
+    // Six legs 4 mm long (1 mm of column, shorter than the 4 mm fill stitch)
+    // between fill rows: one group of rows, the legs redrawn as rows too, so
+    // some of their new penetrations lie between the edges.
+    std::vector<Position> points = rowsAcross(6, 0, 0, false);
+    for (int i = 1; i <= 6; ++i) points.push_back({20 + 2 * i, i % 2 == 0 ? 0 : 40});
+    for (const Position& p : rowsAcross(6, 32, 0, false)) points.push_back(p);
+    const std::vector<Rec> input = through(points);
+    ASSERT_EQ(kindsOf(input, 1.5f, 1.5f), std::vector<ERunKind>{ERunKind::Fill});
+    int between = 0;
+    for (const Position& p : positions(recalc(input, 1.5f, 1.5f))) {
+        if (p.x > 31 && p.x < 47 && p.y > 5 && p.y < 55) ++between;
+    }
+    EXPECT_GT(between, 0);
+}
+
+TEST(RecalcRuns, TheStitchesAfterAFillAreaRunOnFromItsLastStitch) {
+    // Fill rows, then six 3 mm stitches up from the last row's end, enlarged
+    // by 2. Whichever edge the new rows end on, the run after them starts
+    // where the input's rows ended: its first new point lies 3 mm up from
+    // there, and it keeps 3 mm stitches.
+    for (int rows : {9, 10}) {
+        SCOPED_TRACE(rows);
+        std::vector<Position> points;
+        Position at;
+        for (int row = 0; row < rows; ++row) {
+            for (int i = 0; i < 5; ++i) {
+                at.x += row % 2 == 0 ? 40 : -40;
+                at.y += row > 0 && i == 0 ? 4 : 0;
+                points.push_back(at);
+            }
+        }
+        const Position end = at;
+        for (int i = 0; i < 6; ++i) points.push_back({end.x, end.y + 30 * (i + 1)});
+        const std::vector<Position> out = positions(recalc(through(points), 2.0f, 2.0f));
+        const auto first = std::find_if(out.begin(), out.end(), [&](const Position& p) {
+            return std::abs(p.x - 2 * end.x) <= 1 && std::abs(p.y - (2 * end.y + 30)) <= 1;
+        });
+        ASSERT_NE(first, out.end());
+        for (auto p = first + 1; p != out.end(); ++p) {
+            EXPECT_NEAR(distanceMm(*(p - 1), *p), 3.0, 0.3) << p->x << "," << p->y;
+        }
+    }
 }
 
 }  // namespace espcoretest
