@@ -1285,3 +1285,23 @@ TEST(Startup, TheBartackStopsByItselfWithThePedalDown) {
     ASSERT_NE(start, started.end()) << lines(host.copies);
     EXPECT_NE(std::find(start, started.end(), 0), started.end()) << lines(host.copies);
 }
+
+// An empty bobbin while the pedal sews the straight stitch is reported after
+// a few stitches: the observer's trace of the run-out lists the stitches sewn
+// without the bobbin turning, at most 15.
+TEST(Startup, AnEmptyBobbinIsReportedWithinFifteenStitches) {
+    const HostRun host =
+        runScripts("SYM=4", {},
+                   {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) + pedal("0.4") + wait(1000) +
+                    item("LowerThreadRunOut", "1") + wait(3000) + pedal("0") + wait(1500)});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    const std::size_t reported = run.output.find("Thread run  out!");
+    ASSERT_NE(reported, std::string::npos) << lines(run.lines());
+    const std::size_t begin = run.output.find("Begin LowerThread run out trace", reported);
+    const std::size_t end = run.output.find("End LowerThread run out trace", begin);
+    ASSERT_NE(end, std::string::npos) << lines(run.lines());
+    const std::size_t empty = countOf(run.output.substr(begin, end - begin), "Inc: 0 ");
+    EXPECT_GE(empty, 1u) << lines(run.lines());
+    EXPECT_LE(empty, 15u) << lines(run.lines());
+}
