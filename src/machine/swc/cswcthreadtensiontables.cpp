@@ -7,6 +7,7 @@
 #include "pdu/cvaluecorrection.h"
 #include "seri/csimplemap.h"
 #include "seri/isercontext.h"
+#include "swc/iswcthreadtensioncontext.h"
 #include "swc/swctrace.h"
 
 namespace SWC {
@@ -66,6 +67,12 @@ CSwcTTAAngleSectorBase::~CSwcTTAAngleSectorBase() = default;
 bool CSwcTTAAngleSectorBase::loadTables() {
     myCorrection = loadCorrection(name_);
     return true;
+}
+
+void CSwcTTAAngleSectorBase::notifyParameterChanged(const MMU::CRcPtrConst<PARI::CParameter>& parameter) {
+    if (context_ == nullptr || !hasValue(parameter)) return;
+    const double correction = myCorrection ? myCorrection->correct(valueOf(parameter)) : 0.0;
+    context_->setAxisEmphasis(static_cast<float>(correction));
 }
 
 void CSwcTTAAngleSectorBase::getCorrespondingThreadTensionValue(double& key, double& value) {

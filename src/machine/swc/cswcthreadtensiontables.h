@@ -7,14 +7,21 @@
 #include <memory>
 #include <string>
 
+#include "mmu/crcptr.h"
 #include "pdu/csmartmap.h"
 #include "seri/icomplextype.h"
+
+namespace PARI {
+class CParameter;
+}
 
 namespace PDU {
 class CValueCorrection;
 }
 
 namespace SWC {
+
+class ISwcThreadTensionContext;
 
 class ISwcThreadTensionTable {
 public:
@@ -79,7 +86,11 @@ public:
     void setObjectId(uint16_t id) override { objectId_ = id; }
 
     virtual bool loadTables();
+    // The thread-tension axis's emphasis from the correction at the parameter's
+    // value, when it has one; needs the context the strategy hands over.
+    virtual void notifyParameterChanged(const MMU::CRcPtrConst<PARI::CParameter>& parameter);
     virtual bool queryThreadTension(double&, double&, double&) { return false; }
+    void setContext(ISwcThreadTensionContext* context) { context_ = context; }
     void getCorrespondingThreadTensionValue(double& key, double& value) override;
     PDU::CValueCorrection* getCorrectionTable() override { return myCorrection.get(); }
 
@@ -87,6 +98,7 @@ private:
     std::string name_;
     uint16_t objectId_ = 1;
     std::unique_ptr<PDU::CValueCorrection> myCorrection;
+    ISwcThreadTensionContext* context_ = nullptr;
 };
 
 template <int32_t N>

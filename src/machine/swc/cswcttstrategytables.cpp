@@ -205,6 +205,7 @@ bool CSwcTTShifterStrategyDependingOnDirectionAndScalings::loadTables() {
     bool ok = true;
     for (int32_t n = 0; n < 8; ++n) {
         mySectors[static_cast<std::size_t>(n)] = std::make_unique<CSwcTTAAngleSectorBase>(n);
+        mySectors[static_cast<std::size_t>(n)]->setContext(&myContext);
         ok = mySectors[static_cast<std::size_t>(n)]->loadTables() && ok;
     }
     myCurrentSector = mySecondSector = mySectors[0].get();

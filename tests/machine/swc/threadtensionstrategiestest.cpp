@@ -319,6 +319,15 @@ TEST(SwcThreadTension, DirectionalFactorsComeFromTheAngleTablesAndBlendNeighbour
         sectors.calculateThreadTension(tension, factor);
         EXPECT_NEAR(factor, expected, 1e-9) << angle;
     }
+
+    // A sector told of a parameter with a value sets the axis's emphasis from
+    // its own table at that value; one without a value changes nothing.
+    sewing.emphasis = 1.0f;
+    sectors.getSector(3)->notifyParameterChanged(ParameterPtr(new CParameter(uint16_t{1})));
+    EXPECT_FLOAT_EQ(sewing.emphasis, 1.0f);
+    sewing.input(kScaleX, 45.0f);
+    sectors.getSector(3)->notifyParameterChanged(sewing.getControlInput(kScaleX));
+    EXPECT_FLOAT_EQ(sewing.emphasis, 4.0f);
 }
 
 TEST(SwcThreadTension, TheRegularPracticalStrategyCarriesTheUsersDeviationAcrossScalings) {
