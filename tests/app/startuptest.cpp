@@ -605,6 +605,7 @@ public:
                 const bool last = h[2] != 0;
                 if (mine) answer += inbound_.substr(7, n);
                 if (h[0] == 5) copies_ += inbound_.substr(7, n);
+                if (h[0] == 6) replies_ += inbound_.substr(7, n);
                 inbound_.erase(0, 7 + n);
                 if (mine && last) return answer;
             }
@@ -620,30 +621,43 @@ public:
 
     // Asks for a copy of every message of the class on port 5.
     bool subscribe(const std::string& messageClass) {
-        const std::string text = "<Register>1 </Register>\r\n<MessageName>\"" + messageClass + "\"</MessageName>\r\n";
+        return sendText(5, "<Register>1 </Register>\r\n<MessageName>\"" + messageClass + "\"</MessageName>\r\n");
+    }
+    // Sends a message by class name with its fields on port 6; the answer is
+    // read while scripts run.
+    bool sendMessage(const std::string& cls, const std::string& fields) {
+        return sendText(6, "<Message TYPE=\"" + cls + "\">" + fields + "</Message>");
+    }
+    // The texts of the copies that came on port 5 while scripts ran, oldest first.
+    std::vector<std::string> copies() const { return texts(copies_); }
+    // The answers that came on port 6 while scripts ran, oldest first.
+    std::vector<std::string> replies() const { return texts(replies_); }
+
+private:
+    // One record of one text (its 16-bit length, then its bytes) in one datagram on the port.
+    bool sendText(char port, const std::string& text) {
         const std::string record = std::string{char(text.size() & 0xFF), char(text.size() >> 8)} + text;
-        std::string datagram{char(5), char(0), char(1)};
+        std::string datagram{port, char(0), char(1)};
         for (int i = 0; i < 4; ++i) datagram += static_cast<char>((record.size() >> (8 * i)) & 0xFF);
         datagram += record;
         return fd_ >= 0 && ::send(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL) == ssize_t(datagram.size());
     }
-    // The texts of the copies that came on port 5 while scripts ran, oldest first.
-    std::vector<std::string> copies() const {
+    static std::vector<std::string> texts(const std::string& records) {
         std::vector<std::string> out;
-        for (std::size_t at = 0; at + 2 <= copies_.size();) {
-            const std::size_t n = static_cast<unsigned char>(copies_[at]) |
-                                  (static_cast<std::size_t>(static_cast<unsigned char>(copies_[at + 1])) << 8);
-            out.push_back(copies_.substr(at + 2, n));
+        for (std::size_t at = 0; at + 2 <= records.size();) {
+            const std::size_t n = static_cast<unsigned char>(records[at]) |
+                                  (static_cast<std::size_t>(static_cast<unsigned char>(records[at + 1])) << 8);
+            out.push_back(records.substr(at + 2, n));
             at += 2 + n;
         }
         return out;
     }
 
-private:
     static constexpr std::size_t kPayload = 1886;
     int fd_ = -1;
     std::string inbound_;
     std::string copies_;
+    std::string replies_;
 };
 
 std::string element(const std::string& cls, const std::string& body) {
@@ -1304,4 +1318,163 @@ TEST(Startup, AnEmptyBobbinIsReportedWithinFifteenStitches) {
     const std::size_t empty = countOf(run.output.substr(begin, end - begin), "Inc: 0 ");
     EXPECT_GE(empty, 1u) << lines(run.lines());
     EXPECT_LE(empty, 15u) << lines(run.lines());
+}
+
+namespace {
+
+// The length-measuring foot 3A fitted: the foot lifted, exchanged and lowered again.
+std::string fitTheLengthMeasuringFoot() {
+    return changeBool("TQX_PRESSER_FOOT_IS_UP", true) + wait(300) + item("AttachedPresserFootType", "3") + wait(1000) +
+           changeBool("TQX_PRESSER_FOOT_IS_UP", false) + wait(500);
+}
+
+std::string conditionItem(const std::string& name) {
+    return element("CCmdCCVConditionItemIsFulfilled", "<ConditionItemName>" + name + "</ConditionItemName>");
+}
+
+}  // namespace
+
+// The straight stitch sewn with the length measurement switched on and its
+// foot fitted: from the first stitch that feeds on, the sensor reports the
+// fabric's 2.5 mm at every stitch, 7 or 8 counts of a third of a millimetre
+// (7.5 on average), none twice as many when the feed regulator first moves;
+// the stitch clock never waits for a value in vain.
+TEST(Startup, TheLengthMeasurementReportsEveryStitchWhileThePedalSews) {
+    const HostRun host =
+        runScripts("SYM=4,SWC=4,LMS=4", {"CMsgLMSValueChanged", "CMsgUMSDriveState"},
+                   {fitTheLengthMeasuringFoot() + message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) +
+                    message("CMsgLMSActivate", "<LenghtMeasurementSystemIsActive>1</LenghtMeasurementSystemIsActive>") +
+                    wait(500) + conditionsHold() + pedal("0.4") + wait(3000) + pedal("0") + wait(1500)});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 1u);
+    EXPECT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
+
+    // The reports while the drive ran (between its start and its stop), from the first that fed on.
+    std::vector<long> deltas;
+    bool running = false;
+    for (const std::string& copy : host.copies) {
+        if (copy.find("\"CMsgUMSDriveState\"") != std::string::npos) running = numberAfter(copy, "State") == 1;
+        const auto delta = numberAfter(copy, "Delta");
+        if (running && delta && (!deltas.empty() || *delta != 0)) deltas.push_back(*delta);
+    }
+    ASSERT_GE(deltas.size(), 8u) << lines(host.copies);
+    long sum = 0;
+    for (const long delta : deltas) {
+        EXPECT_TRUE(delta == 7 || delta == 8) << delta << lines(host.copies);
+        sum += delta;
+    }
+    EXPECT_NEAR(static_cast<double>(sum) / static_cast<double>(deltas.size()), 7.5, 0.5) << lines(host.copies);
+    EXPECT_FALSE(run.has("Waiting for LMS-Value failed")) << lines(run.lines());
+}
+
+// The buttonhole calibration in its service sub-mode with the length-measuring
+// foot fitted: started by the service host, it runs, searches the channels'
+// sensitivities against the emulated sensor and passes.
+TEST(Startup, TheButtonholeCalibrationPassesAgainstTheEmulatedSensor) {
+    const HostRun host = runScripts(
+        "SYM=4,LMS=4", {"CMsgSRCTestResponse"},
+        {fitTheLengthMeasuringFoot() +
+         element("CCmdMACChangeSystemMode", "<RunMode>Service</RunMode><SubMode>CalibrationButtonhole</SubMode>") +
+         wait(1000) + message("CMsgSRCTestCommand", "<Command>0</Command>") +
+         element("CCmdSRCCheckTestResponse", "<TimeoutMs>20000</TimeoutMs><Response>3</Response>")});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 1u);
+    EXPECT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
+    // Running (1), then passed (3); never failed (4).
+    std::vector<long> responses;
+    for (const std::string& copy : copiesOf(host.copies, "CMsgSRCTestResponse"))
+        if (auto response = numberAfter(copy, "Response")) responses.push_back(*response);
+    EXPECT_EQ(responses, std::vector<long>({1, 3})) << lines(host.copies);
+    EXPECT_TRUE(run.has("calibration done: values (A, B)")) << lines(run.lines());
+    EXPECT_FALSE(run.has("no LMS Signal detected")) << lines(run.lines());
+}
+
+// The lower thread watched while the pedal sews: a full bobbin keeps the
+// thread inserted; once its thread runs out the bobbin stands still, and within
+// the ignored stitches and the detectors' window the run-out is reported: the
+// thread is no longer tied on and no longer inserted.
+TEST(Startup, ARunOutBobbinIsReportedWhileThePedalSews) {
+    const HostRun host = runScripts(
+        "SYM=4,SWC=4,LTONG1=4", {},
+        {wait(500) + parameterTo("TQX_LOWER_THREAD_MONITOR_IS_ON", "monitor") + conditionItem("LowerThreadInserted"),
+         message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") + wait(2000) +
+             item("LowerThreadRunOut", "1") + wait(4000) + pedal("0") + wait(1500) + parameterTo("TQX_TIED_ON", "tied"),
+         conditionItem("LowerThreadInserted")});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 3u);
+    EXPECT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
+    EXPECT_DOUBLE_EQ(variableIn(host.answers[0], "monitor"), 1.0) << host.answers[0];
+    EXPECT_NE(host.answers[1].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[1];
+    EXPECT_DOUBLE_EQ(variableIn(host.answers[1], "tied"), 0.0) << host.answers[1];
+    EXPECT_NE(host.answers[2].find("onCmdExecuterFailed"), std::string::npos) << host.answers[2];
+
+    // The stitches the observer counted with the bobbin standing, after it had
+    // turned, until the run-out was reported.
+    const std::string counted = "getIncrements() -> last:";
+    bool turned = false;
+    std::size_t standing = 0;
+    bool reported = false;
+    for (const std::string& line : run.lines()) {
+        if (line.find("Thread run  out!") != std::string::npos) {
+            reported = true;
+            break;
+        }
+        const std::size_t at = line.find(counted);
+        if (at == std::string::npos) continue;
+        const long last = std::strtol(line.c_str() + at + counted.size(), nullptr, 10);
+        const std::size_t now = line.find("new: ", at);
+        const bool still = now != std::string::npos && std::strtol(line.c_str() + now + 5, nullptr, 10) == last;
+        turned = turned || !still;
+        standing += turned && still;
+    }
+    ASSERT_TRUE(reported) << lines(run.lines());
+    EXPECT_GE(standing, 1u) << lines(run.lines());
+    EXPECT_LE(standing, 15u) << lines(run.lines());
+}
+
+// A message of the stitch regulator sent by its class name on port 6 is sent
+// and answered with its fields as read, its serial number and its name.
+TEST(Startup, TheStitchRegulatorsRangeSentByNameIsAnsweredWithItsFields) {
+    Sandbox box;
+    const uint16_t port = freePort();
+    ASSERT_NE(port, 0);
+    std::vector<std::string> replies;
+    std::thread host;
+    const Outcome run =
+        box.start({{"TQX_HOST_ADDRESS", "127.0.0.1:" + std::to_string(port)}, {"TQX_TRACE", "SYM=4"}}, {},
+                  [&](pid_t pid, const std::string& line) {
+                      if (line.find(kStart) == std::string::npos || host.joinable()) return;
+                      host = std::thread([&, pid] {
+                          {
+                              Host client(port);
+                              client.sendMessage("CMsgASLRange",
+                                                 "<StitchLengthMin>500</StitchLengthMin>"
+                                                 "<StitchLengthMax>6000</StitchLengthMax>"
+                                                 "<StitchLengthResolution>0.5</StitchLengthResolution>");
+                              client.run(wait(1000), 20000);
+                              replies = client.replies();
+                          }
+                          ::kill(pid, SIGTERM);
+                      });
+                  });
+    if (host.joinable()) host.join();
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(replies.size(), 1u) << lines(replies);
+    const std::string& reply = replies[0];
+    EXPECT_NE(reply.find("<Message TYPE=\"CMsgASLRange\">"), std::string::npos) << reply;
+    EXPECT_NE(reply.find("<StitchLengthMin>500 </StitchLengthMin>"), std::string::npos) << reply;
+    EXPECT_NE(reply.find("<StitchLengthMax>6000 </StitchLengthMax>"), std::string::npos) << reply;
+    EXPECT_NE(reply.find("<StitchLengthResolution>5.000000e-001 </StitchLengthResolution>"), std::string::npos)
+        << reply;
+    EXPECT_NE(reply.find("<MessageName>\"CMsgASLRange\"</MessageName>"), std::string::npos) << reply;
+    const auto serial = numberAfter(reply, "MessageId");
+    ASSERT_TRUE(serial.has_value()) << reply;
+    EXPECT_GT(*serial, 0) << reply;
 }
