@@ -5,11 +5,12 @@
 namespace FFYI {
 
 void CNullableMm::describeAttributes(SERI::ISerContext& context) {
-    isNull_ = !value_.has_value();
-    raw_ = value_.value_or(0.0);
+    // One message may be written on several threads at once: the members
+    // change only when a reading streamer fills them.
     SERI::addAttribute(context, "IsNull", isNull_);
     if (!isNull_) SERI::addAttribute(context, "Value", raw_);
-    value_ = isNull_ ? std::nullopt : std::optional<double>(raw_);
+    const std::optional<double> value = isNull_ ? std::nullopt : std::optional<double>(raw_);
+    if (value_ != value) value_ = value;
 }
 
 }  // namespace FFYI

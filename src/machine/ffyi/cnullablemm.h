@@ -11,7 +11,8 @@ namespace FFYI {
 class CNullableMm : public SERI::IComplexType {
 public:
     CNullableMm() = default;
-    explicit CNullableMm(std::optional<double> value) : value_(value) {}
+    explicit CNullableMm(std::optional<double> value)
+        : value_(value), isNull_(!value.has_value()), raw_(value.value_or(0.0)) {}
 
     const char* getClassName() override { return "NullableValue"; }
     void describeAttributes(SERI::ISerContext& context) override;

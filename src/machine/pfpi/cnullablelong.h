@@ -11,7 +11,7 @@ namespace PFPI {
 class CNullableLong : public SERI::IComplexType {
 public:
     CNullableLong() = default;
-    CNullableLong(std::optional<int32_t> value) : value_(value) {}
+    CNullableLong(std::optional<int32_t> value) : value_(value), isNull_(!value.has_value()), raw_(value.value_or(0)) {}
 
     const char* getClassName() override { return "NullableValue"; }
     void describeAttributes(SERI::ISerContext& context) override;

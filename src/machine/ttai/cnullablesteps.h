@@ -11,7 +11,8 @@ namespace TTAI {
 class CNullableSteps : public SERI::IComplexType {
 public:
     CNullableSteps() = default;
-    explicit CNullableSteps(std::optional<int32_t> value) : value_(value) {}
+    explicit CNullableSteps(std::optional<int32_t> value)
+        : value_(value), isNull_(!value.has_value()), raw_(value.value_or(0)) {}
 
     const char* getClassName() override { return "NullableValue"; }
     void describeAttributes(SERI::ISerContext& context) override;
