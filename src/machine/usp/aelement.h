@@ -160,6 +160,7 @@ public:
     virtual void completeSegment();
     virtual bool checkAfterSetup();
     virtual bool checkBeforeSetup();
+    // The walk leaves the element: its stitches for this pass are done.
     virtual void onPropertiesChanged();
     virtual bool setupRecursive(bool force, bool recursive, bool childrenFirst);
     virtual bool removeChild(AElement* element);

@@ -539,6 +539,7 @@ AElement* CCommandIterator::moveToNextElement(bool aSilent) {
         bool top = true;
         for (AElement* element = myElementPointer.goToParent(); element != nullptr;
              element = myElementPointer.goToParent()) {
+            if (!aSilent) element->onPropertiesChanged();
             if (!listing) {
                 const bool pattern = element->getType() == AElement::PATTERN;
                 bool stop = false;

@@ -924,9 +924,11 @@ public:
         ++passes;
         return true;
     }
+    void onPropertiesChanged() override { ++left; }
     bool mirrored = false;
     int32_t repeats = 0;
     int32_t passes = 0;
+    int32_t left = 0;
 };
 
 class WalkTest : public ::testing::Test {
@@ -1018,6 +1020,25 @@ TEST_F(WalkTest, APendingRepeatWalksTheSegmentAgain) {
     segment(0, 0)->repeats = 1;
     EXPECT_EQ("C P0 S0.. S0.. S1.. P0", walk(12));
     EXPECT_EQ(2, segment(0, 0)->passes);
+}
+
+// Every level the walk climbs out of is told that it is left: a segment after
+// each of its passes, the pattern after its last segment. A silent walk tells
+// nobody.
+TEST_F(WalkTest, TheLevelsClimbedOutOfAreToldTheyAreLeft) {
+    build({-1}, 2);
+    segment(0, 0)->repeats = 1;
+    EXPECT_EQ("C P0 S0.. S0.. S1.. P0", walk(12));
+    EXPECT_EQ(2, segment(0, 0)->left);
+    EXPECT_EQ(1, segment(0, 1)->left);
+    EXPECT_EQ(1, patterns_[0]->left);
+
+    build({-1});
+    CCommandIterator iterator(&processor_, CElementPointer(combination_.get(), false), CCommandCreator(false));
+    ASSERT_TRUE(iterator.rewind(-1, -1, -1, -4.5, 4.5));
+    for (int32_t i = 0; i < 6; ++i) iterator.getNextCommand(true, false);
+    EXPECT_EQ(0, segment(0, 0)->left);
+    EXPECT_EQ(0, patterns_[0]->left);
 }
 
 TEST_F(WalkTest, CombinationModeGoesOnToTheNextRegularPattern) {
