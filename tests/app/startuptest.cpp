@@ -1023,6 +1023,8 @@ TEST(Startup, ThePedalSewsTheStraightStitch) {
     EXPECT_GE(countOf(run.output, "coords --- processAbsCoords() -------- Title: 01Straight"), 5u)
         << lines(run.lines());
     EXPECT_EQ(run.output.find("base class does nothing"), std::string::npos);
+    // Every stepper move of a stitch ends inside its window.
+    EXPECT_EQ(run.output.find("finished out of Window"), std::string::npos) << lines(run.lines());
 }
 
 // The zigzag swings the needle from one edge to the other once per turn; a
@@ -1049,6 +1051,7 @@ TEST(Startup, ThePedalSwingsTheNeedleForTheZigzagAndAScaleNarrowsIt) {
     ASSERT_EQ(widths.size(), 2u) << lines(host.copies);
     EXPECT_LT(widths[1], widths[0]) << lines(host.copies);
     EXPECT_GE(countOf(run.output, "coords --- processAbsCoords() -------- Title: 02Zigzag"), 5u);
+    EXPECT_EQ(run.output.find("finished out of Window"), std::string::npos) << lines(run.lines());
 
     // One start and one stop: the new scale did not stop the machine.
     std::vector<long> started;
