@@ -934,6 +934,12 @@ std::string changeFloat(const std::string& name, double value) {
 // The pedal pressed as far as the control window's slider at the value, or let go at 0.
 std::string pedal(const std::string& value) { return item("FootControlSensor", value); }
 
+// Waits until the main drive no longer turns the shaft: after the pedal is let
+// go the shaft goes on to the needle stop at positioning speed, up to a turn.
+std::string untilStopped() {
+    return element("CCmdUMSCheckDriveState", "<TimeoutMs>10000</TimeoutMs><State>0</State>") + wait(300);
+}
+
 // The copies of one message class, in the order they came.
 std::vector<std::string> copiesOf(const std::vector<std::string>& copies, const std::string& messageClass) {
     std::vector<std::string> out;
@@ -1014,7 +1020,7 @@ TEST(Startup, ThePedalSewsTheStraightStitch) {
     const HostRun host =
         runScripts("SYM=4,SWC=4", {"CMsgUSCState", "CMsgFFYWorkFeedStateChanged", "CMsgNPXStateChanged"},
                    {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") +
-                    wait(3000) + pedal("0") + wait(1500)});
+                    wait(3000) + pedal("0") + untilStopped()});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
@@ -1037,6 +1043,8 @@ TEST(Startup, ThePedalSewsTheStraightStitch) {
     EXPECT_GE(countOf(run.output, "coords --- processAbsCoords() -------- Title: 01Straight"), 5u)
         << lines(run.lines());
     EXPECT_EQ(run.output.find("base class does nothing"), std::string::npos);
+    // Every stepper move of a stitch ends inside its window.
+    EXPECT_EQ(run.output.find("finished out of Window"), std::string::npos) << lines(run.lines());
 }
 
 // The zigzag swings the needle from one edge to the other once per turn; a
@@ -1046,11 +1054,14 @@ TEST(Startup, ThePedalSwingsTheNeedleForTheZigzagAndAScaleNarrowsIt) {
     const HostRun host = runScripts("SYM=4,SWC=4", {"CMsgUSCState", "CMsgNPXStateChanged"},
                                     {message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(1000) +
                                          changeFloat("SEW_SCALE_X", 0.8) + wait(500) + pedal("0.4") + wait(2000),
-                                     changeFloat("SEW_SCALE_X", 0.6) + wait(2000) + pedal("0") + wait(1500)});
+                                     changeFloat("SEW_SCALE_X", 0.6) + wait(2000) + pedal("0") + untilStopped()});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
     ASSERT_EQ(host.answers.size(), 2u);
+    // Letting the pedal go stops the shaft before the end.
+    EXPECT_NE(host.answers[1].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[1];
+    EXPECT_EQ(run.output.find("Can't terminate"), std::string::npos) << lines(run.lines());
 
     std::vector<long> needle;
     for (const std::string& copy : copiesOf(host.copies, "CMsgNPXStateChanged"))
@@ -1063,6 +1074,7 @@ TEST(Startup, ThePedalSwingsTheNeedleForTheZigzagAndAScaleNarrowsIt) {
     ASSERT_EQ(widths.size(), 2u) << lines(host.copies);
     EXPECT_LT(widths[1], widths[0]) << lines(host.copies);
     EXPECT_GE(countOf(run.output, "coords --- processAbsCoords() -------- Title: 02Zigzag"), 5u);
+    EXPECT_EQ(run.output.find("finished out of Window"), std::string::npos) << lines(run.lines());
 
     // One start and one stop: the new scale did not stop the machine.
     std::vector<long> started;
@@ -1307,7 +1319,7 @@ TEST(Startup, AnEmptyBobbinIsReportedWithinFifteenStitches) {
     const HostRun host =
         runScripts("SYM=4", {},
                    {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) + pedal("0.4") + wait(1000) +
-                    item("LowerThreadRunOut", "1") + wait(3000) + pedal("0") + wait(1500)});
+                    item("LowerThreadRunOut", "1") + wait(3000) + pedal("0") + untilStopped()});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     const std::size_t reported = run.output.find("Thread run  out!");

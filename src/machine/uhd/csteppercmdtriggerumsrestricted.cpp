@@ -84,7 +84,8 @@ void CStepperCmdTriggerUMSRestricted::onMsgUMSPositionWindowReached(const UMSI::
 }
 
 void CStepperCmdTriggerUMSRestricted::onCmdDone(IStepperCmd*) {
-    if (moving_ && !isInWindow()) {
+    // Only the window counts here: while sewing the drive reports state 1 throughout.
+    if (moving_ && !inWindow_) {
         if (auto writer = trace.writer(TCSI::TL_ERROR); BTI::ITypedWriter* w = writer.get()) {
             *w << "Stepper used " << static_cast<int32_t>(usSinceStart())
                << " us and finished out of Window: " << window_;

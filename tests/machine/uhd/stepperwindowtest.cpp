@@ -246,6 +246,23 @@ TEST_F(TriggerTest, WhileTheDriveMovesTheShaftToAWindowItWaitsForTheNextEntry) {
     EXPECT_EQ(output_.history, (std::vector<uint32_t>{1, 0}));
 }
 
+TEST_F(TriggerTest, AMotionEndingInsideItsWindowWhileTheShaftIsDrivenIsNoError) {
+    // While sewing the drive reports state 1 throughout; each motion fires on the window's entry.
+    driveState(1);
+    testsupport::TraceCapture trace;
+    for (int stitch = 0; stitch < 2; ++stitch) {
+        auto move = command(2);
+        arm(*move);
+        window("W", true);
+        ASSERT_TRUE(trigger_->isMoving());
+        on([&] { trigger_->onCmdDone(move.get()); });
+        window("W", false);
+    }
+    EXPECT_EQ(fired_.count, 2);
+    EXPECT_EQ(trace.count("finished out of Window"), 0);
+    EXPECT_EQ(trace.count("window has been left"), 0);
+}
+
 TEST_F(TriggerTest, TheWindowTimeIsLimitedAndANegativeOneIsIgnored) {
     const std::pair<int32_t, int32_t> cases[] = {{5000, 5000}, {250000, 200000}, {-1, 200000}, {0, 0}};
     for (const auto& [sent, kept] : cases) {
