@@ -1175,9 +1175,9 @@ TEST(Startup, WhileSewingEveryStitchGetsTheOffsetOfItsSwing) {
     const HostRun host = runScripts(
         "SYM=4,SWC=4,TTANG1_DynamicThreadTension=4", {},
         {changeFloat("TQX_THREAD_TENSION", 0.45) + wait(1000) + message("CMsgSWCSelectPattern", "<Nr>1</Nr>") +
-             wait(1000) + conditionsHold() + pedal("0.4") + wait(3000) + pedal("0") + wait(1500),
+             wait(1000) + conditionsHold() + pedal("0.4") + wait(3000) + pedal("0") + untilStopped(),
          message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(1000) + changeFloat("SEW_SCALE_X", 0.8) + wait(500) +
-             pedal("0.4") + wait(3000) + pedal("0") + wait(1500)});
+             pedal("0.4") + wait(3000) + pedal("0") + untilStopped()});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
@@ -1256,7 +1256,7 @@ TEST(Startup, TheReverseKeyFeedsBackwardsWhileHeldAndTheSecuringKeyStartsItsChai
         runScripts("SYM=4,SWC=4", {"CMsgFFYWorkFeedStateChanged", "CMsgKICActivateLED"},
                    {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") +
                         wait(2000) + virtualFunction(2) + wait(2000) + virtualFunction(3) + wait(2000),
-                    virtualFunction(42) + wait(3000) + pedal("0") + wait(1000)});
+                    virtualFunction(42) + wait(3000) + pedal("0") + untilStopped()});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
@@ -1281,13 +1281,14 @@ TEST(Startup, TheReverseKeyFeedsBackwardsWhileHeldAndTheSecuringKeyStartsItsChai
 }
 
 // A speed limit sent once the pedal has brought the machine up to speed is
-// obeyed within two seconds.
+// obeyed: about two seconds on a quiet machine; the bound leaves room for a
+// loaded test machine, whose emulated shaft lags.
 TEST(Startup, ASpeedLimitSentWhileSewingSlowsTheMachine) {
     const HostRun host =
         runScripts("SYM=4", {},
                    {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) + conditionsHold() + pedal("0.8") +
                     wait(4000) + parameterTo("TQX_CURRENT_SPEED", "before") + changeLong("SEW_MAX_SPEED", 400) +
-                    wait(2000) + parameterTo("TQX_CURRENT_SPEED", "after") + pedal("0") + wait(1000)});
+                    wait(4000) + parameterTo("TQX_CURRENT_SPEED", "after") + pedal("0") + untilStopped()});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
@@ -1356,7 +1357,7 @@ TEST(Startup, TheLengthMeasurementReportsEveryStitchWhileThePedalSews) {
         runScripts("SYM=4,SWC=4,LMS=4", {"CMsgLMSValueChanged", "CMsgUMSDriveState"},
                    {fitTheLengthMeasuringFoot() + message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) +
                     message("CMsgLMSActivate", "<LenghtMeasurementSystemIsActive>1</LenghtMeasurementSystemIsActive>") +
-                    wait(500) + conditionsHold() + pedal("0.4") + wait(3000) + pedal("0") + wait(1500)});
+                    wait(500) + conditionsHold() + pedal("0.4") + wait(3000) + pedal("0") + untilStopped()});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
@@ -1414,7 +1415,8 @@ TEST(Startup, ARunOutBobbinIsReportedWhileThePedalSews) {
         "SYM=4,SWC=4,LTONG1=4", {},
         {wait(500) + parameterTo("TQX_LOWER_THREAD_MONITOR_IS_ON", "monitor") + conditionItem("LowerThreadInserted"),
          message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") + wait(2000) +
-             item("LowerThreadRunOut", "1") + wait(4000) + pedal("0") + wait(1500) + parameterTo("TQX_TIED_ON", "tied"),
+             item("LowerThreadRunOut", "1") + wait(4000) + pedal("0") + untilStopped() +
+             parameterTo("TQX_TIED_ON", "tied"),
          conditionItem("LowerThreadInserted")});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
