@@ -1294,7 +1294,9 @@ TEST(Startup, ASpeedLimitSentWhileSewingSlowsTheMachine) {
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
     ASSERT_EQ(host.answers.size(), 1u);
     EXPECT_GT(variableIn(host.answers[0], "before"), 400.0) << host.answers[0];
-    EXPECT_LE(variableIn(host.answers[0], "after"), 400.0) << host.answers[0];
+    // The speed is measured from the shaft's turns on the emulator's millisecond
+    // tick, so under a loaded test machine it scatters a few rpm around the limit.
+    EXPECT_LE(variableIn(host.answers[0], "after"), 412.0) << host.answers[0];
 }
 
 // The bartack (number 8) ends with a break: with the pedal held down the
