@@ -993,8 +993,13 @@ HostRun runScripts(const std::string& traces, const std::vector<std::string>& su
                                    {
                                        Host client(port);
                                        for (const std::string& name : subscriptions) client.subscribe(name);
-                                       for (const std::string& script : scripts)
-                                           result.answers.push_back(client.run(script, 30000));
+                                       // A subscription is not answered: the first script waits
+                                       // until the copier has taken it.
+                                       std::string lead = subscriptions.empty() ? "" : wait(500);
+                                       for (const std::string& script : scripts) {
+                                           result.answers.push_back(client.run(lead + script, 30000));
+                                           lead.clear();
+                                       }
                                        result.copies = client.copies();
                                    }
                                    ::kill(pid, SIGTERM);
