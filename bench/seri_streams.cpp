@@ -31,6 +31,7 @@
 #include "seri/icomplextype.h"
 #include "seri/icomplextypefactory.h"
 #include "seri/isercontext.h"
+#include "support/benchstats.h"
 
 namespace {
 
@@ -98,11 +99,6 @@ double timeRound(Parse parse, int count) {
     return took.count() / count;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void reportParseRatio() {
     const std::string& text = script();
     SERI::CXMLENVParser parser;
@@ -133,7 +129,7 @@ void reportParseRatio() {
     std::printf(
         "XML environment parse of %zu bytes, %d alternating rounds: project %.3f ms, pugixml %.3f ms (medians); "
         "ratio %.3f of pugixml (median of the rounds)\n",
-        text.size(), kRounds, median(ours), median(theirs), median(ratios));
+        text.size(), kRounds, bench::median(ours), bench::median(theirs), bench::median(ratios));
 }
 
 // An object with nested collections: rows of values and named children.

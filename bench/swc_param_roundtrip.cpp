@@ -35,6 +35,7 @@
 #include "usp/uspregistration.h"
 #include "../tests/machine/swc/nullprocessor.h"
 #include "../tests/machine/swc/nullsewingcontroller.h"
+#include "support/benchstats.h"
 
 namespace {
 
@@ -219,11 +220,6 @@ void BM_PackerRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_PackerRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void reportRatio() {
     std::vector<double> ours, theirs, ratios;
     for (int round = 0; round < 21; ++round) {
@@ -239,7 +235,7 @@ void reportRatio() {
         "SEW_SCALE_X through the operations %.2f us per round trip, the packer's round trip %.2f us "
         "(medians of 21 alternating rounds); ratio %.2f (operations / packer); best rounds %.2f us and %.2f us, "
         "ratio %.2f\n",
-        median(ours), median(theirs), median(ratios), bestOurs, bestTheirs, bestOurs / bestTheirs);
+        bench::median(ours), bench::median(theirs), bench::median(ratios), bestOurs, bestTheirs, bestOurs / bestTheirs);
 }
 
 }  // namespace

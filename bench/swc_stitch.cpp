@@ -33,6 +33,7 @@
 #include "usp/csegment.h"
 #include "usp/uspregistration.h"
 #include "../tests/machine/swc/stitchexecutionfakes.h"
+#include "support/benchstats.h"
 
 namespace {
 
@@ -145,11 +146,6 @@ void BM_CommandGeneration(benchmark::State& state) {
 }
 BENCHMARK(BM_CommandGeneration)->Unit(benchmark::kMillisecond);
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void reportRatio() {
     std::vector<double> ours, theirs, ratios;
     for (int round = 0; round < 11; ++round) {
@@ -160,7 +156,7 @@ void reportRatio() {
     std::printf(
         "Stitch steps %.3f us per stitch (%.4f %% of a 50 ms turn), command generation %.3f us per command "
         "(medians of 11 alternating rounds); ratio %.2f (stitch / generation)\n",
-        median(ours), median(ours) / 500.0, median(theirs), median(ratios));
+        bench::median(ours), bench::median(ours) / 500.0, bench::median(theirs), bench::median(ratios));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "seri/cbinarybufferwriter.h"
 #include "seri/cobj2bytestream.h"
 #include "usp/cswcexpgenerator.h"
+#include "support/benchstats.h"
 
 namespace {
 
@@ -117,11 +118,6 @@ double timeRound(F f, int count) {
     return took.count() / count;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void reportRatio() {
     constexpr int kRounds = 21;
     std::vector<double> ours, plain, ratios;
@@ -133,7 +129,7 @@ void reportRatio() {
     std::printf(
         "EXP export of %d stitches, %d alternating rounds: export %.1f us, plain loop %.1f us (medians); "
         "export_to_plain %.2f (median of the rounds)\n",
-        kStitches, kRounds, median(ours), median(plain), median(ratios));
+        kStitches, kRounds, bench::median(ours), bench::median(plain), bench::median(ratios));
 }
 
 }  // namespace

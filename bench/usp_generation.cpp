@@ -19,6 +19,7 @@
 #include "usp/cprocessor.h"
 #include "usp/csegment.h"
 #include "usp/uspregistration.h"
+#include "support/benchstats.h"
 
 namespace {
 
@@ -117,11 +118,6 @@ double timeRound(F f) {
     return took.count();
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void reportRatio() {
     constexpr int kRounds = 11;
     std::vector<Record> target(kStitches);
@@ -135,8 +131,8 @@ void reportRatio() {
     std::printf(
         "Split commands of a %d-stitch zigzag, %d alternating rounds: %lld commands in %.3f ms (%.2f M commands/s), "
         "record copy %.3f ms (medians); ratio %.4f of the copy (median of the rounds)\n",
-        kStitches, kRounds, static_cast<long long>(drawn), median(ours), drawn / median(ours) / 1000.0, median(theirs),
-        median(ratios));
+        kStitches, kRounds, static_cast<long long>(drawn), bench::median(ours), drawn / bench::median(ours) / 1000.0,
+        bench::median(theirs), bench::median(ratios));
 }
 
 }  // namespace

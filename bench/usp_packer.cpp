@@ -31,6 +31,7 @@
 #include "usp/celementtreepacker.h"
 #include "usp/celementvector.h"
 #include "usp/uspparamids.h"
+#include "support/benchstats.h"
 
 namespace {
 
@@ -216,11 +217,6 @@ double timeRound(F f, int count) {
     return took.count() / count;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void reportRatio() {
     const std::string& text = fixture().text;
     constexpr int kRounds = 21;
@@ -233,7 +229,7 @@ void reportRatio() {
     std::printf(
         "Packer read of %zu bytes (50 patterns, 5000 actions), %d alternating rounds: packer %.3f ms, pugixml %.3f ms "
         "(medians); ratio %.3f of pugixml (median of the rounds)\n",
-        text.size(), kRounds, median(ours), median(theirs), median(ratios));
+        text.size(), kRounds, bench::median(ours), bench::median(theirs), bench::median(ratios));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "usp/cuspduallayeredcommand.h"
 #include "usp/cuspmanager.h"
 #include "usp/uspregistration.h"
+#include "support/benchstats.h"
 
 namespace {
 
@@ -123,11 +124,6 @@ double timeRound(F f) {
     return took.count();
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void reportRatio() {
     constexpr int kRounds = 11;
     std::vector<double> facade, processor, ratios;
@@ -141,8 +137,8 @@ void reportRatio() {
         "Commands of a %d-stitch zigzag, %d alternating rounds: %lld through the facade in %.3f ms "
         "(%.2f M commands/s), processor alone %.3f ms (medians); facade/processor ratio %.3f (median of the "
         "rounds)\n",
-        kStitches, kRounds, static_cast<long long>(drawn), median(facade), drawn / median(facade) / 1000.0,
-        median(processor), median(ratios));
+        kStitches, kRounds, static_cast<long long>(drawn), bench::median(facade),
+        drawn / bench::median(facade) / 1000.0, bench::median(processor), bench::median(ratios));
 }
 
 }  // namespace
