@@ -709,6 +709,15 @@ void CSwcCoordDistributor::processStitchValue(ParameterPtr value) {
     doUpdateCurrentStitch(-1);
 }
 
+CSwcCoordDistributor::AxisPositions CSwcCoordDistributor::actualAxisPositions() {
+    CSwcAxisServer& axes = cswcCoordDistributorAxes();
+    AxisPositions at;
+    axes.getNeedlePositionXAxis()->getActualValue(at.needleX);
+    axes.getFeedXAxis()->getActualValue(at.feedX);
+    axes.getFeedYAxis()->getActualValue(at.feedY);
+    return at;
+}
+
 void CSwcCoordDistributor::processSecuringRequest(bool breakAtEnd, ParameterPtr republish, ParameterPtr mode,
                                                   bool keepFeedPosition) {
     myParameterToRepublish = republish.isNull() ? ParameterPtr() : ParameterPtr(republish->clone());
@@ -716,13 +725,7 @@ void CSwcCoordDistributor::processSecuringRequest(bool breakAtEnd, ParameterPtr 
         trace(TCSI::TL_WARNING, "CSwcCoordDistributor::processSecuringRequest()  no command --> nothing done");
         return;
     }
-    CSwcAxisServer& axes = cswcCoordDistributorAxes();
-    float npx = 0.0f;
-    float feedX = 0.0f;
-    float feedY = 0.0f;
-    axes.getNeedlePositionXAxis()->getActualValue(npx);
-    axes.getFeedXAxis()->getActualValue(feedX);
-    axes.getFeedYAxis()->getActualValue(feedY);
+    const auto [npx, feedX, feedY] = actualAxisPositions();
     CommandPtr start = myNextCommand->clone();
     CommandPtr target = myNextCommand->clone();
     if (isRelativeCoordsRegion()) {
@@ -758,13 +761,7 @@ void CSwcCoordDistributor::updateTieUpStitches() {
         trace(TCSI::TL_WARNING, "CSwcCoordDistributor::updateTieUpStitches()  no command --> nothing done");
         return;
     }
-    CSwcAxisServer& axes = cswcCoordDistributorAxes();
-    float npx = 0.0f;
-    float feedX = 0.0f;
-    float feedY = 0.0f;
-    axes.getNeedlePositionXAxis()->getActualValue(npx);
-    axes.getFeedXAxis()->getActualValue(feedX);
-    axes.getFeedYAxis()->getActualValue(feedY);
+    const auto [npx, feedX, feedY] = actualAxisPositions();
     CommandPtr start = myNextCommand->clone();
     CommandPtr target = myNextCommand->clone();
     if (itsSewingController->isMachineRunning()) {

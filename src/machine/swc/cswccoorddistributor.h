@@ -188,6 +188,13 @@ private:
     void feedSideNotification();
     void takeNextCommandAndMoveNeedle();
     void moveFeedToZero();
+    // Where the needle and the feed axes stand now (mm).
+    struct AxisPositions {
+        float needleX = 0.0f;
+        float feedX = 0.0f;
+        float feedY = 0.0f;
+    };
+    AxisPositions actualAxisPositions();
     void traceAbsCoords(const CommandPtr& command);
     void traceRelCoords(const CommandPtr& command);
     std::string combinationTitle() const;
