@@ -204,6 +204,8 @@ CSewingController::~CSewingController() {
     delete itsCKeyCodeHandler;
     CSwcLMSUpdater::destroyInstance();
     if (itsIUniversalSewingProcessor != nullptr) itsIUniversalSewingProcessor->setUserCB();
+    // The helper forgets the processor it was given here; the processor outlives this controller.
+    if (CSwcHelper::getUsp() == itsIUniversalSewingProcessor) CSwcHelper::setUsp(nullptr);
     delete itsCSwcConditionItemStateChangedSender;
     delete itsCSewingControllerCB;
     delete itsCSwcMsgParameterChangedQueue;

@@ -99,6 +99,7 @@ TEST_F(SewingControllerCoreTest, DestructionReleasesTheSecuringKeyAndTheProcesso
     });
     EXPECT_EQ(trace.capture.count("CSewingController::activateVFFunctionChainSecuring( false )"), 1);
     EXPECT_EQ(processor_.calls.back(), "setUserCB");
+    EXPECT_EQ(SWC::CSwcHelper::getUsp(), nullptr);  // no pointer left to a processor it does not own
 }
 
 TEST_F(SewingControllerCoreTest, ModePreparationSwitchesTheKeysOfEachMode) {
