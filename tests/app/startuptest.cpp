@@ -1052,14 +1052,15 @@ TEST(Startup, ThePedalSewsTheStraightStitch) {
     EXPECT_EQ(run.output.find("finished out of Window"), std::string::npos) << lines(run.lines());
 }
 
-// The zigzag swings the needle from one edge to the other once per turn; a
-// narrower scale sent while sewing narrows the swing at once without stopping
-// the machine.
+// The zigzag swings the needle once per turn, and a scale sent while sewing
+// narrows the swing without a stop. The scale is the stitch's width as a
+// fraction of the machine's 9 mm needle range: 4/9 gives 4.0 mm (+-2.0 mm,
+// +-40 steps at 20 steps per mm), 3/9 gives 3.0 mm (+-1.5 mm, +-30 steps).
 TEST(Startup, ThePedalSwingsTheNeedleForTheZigzagAndAScaleNarrowsIt) {
     const HostRun host = runScripts("SYM=4,SWC=4", {"CMsgUSCState", "CMsgNPXStateChanged"},
                                     {message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(1000) +
-                                         changeFloat("SEW_SCALE_X", 0.8) + wait(500) + pedal("0.4") + wait(2000),
-                                     changeFloat("SEW_SCALE_X", 0.6) + wait(2000) + pedal("0") + untilStopped()});
+                                         changeFloat("SEW_SCALE_X", 0.4444) + wait(500) + pedal("0.4") + wait(2000),
+                                     changeFloat("SEW_SCALE_X", 0.3333) + wait(2000) + pedal("0") + untilStopped()});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
@@ -1071,14 +1072,15 @@ TEST(Startup, ThePedalSwingsTheNeedleForTheZigzagAndAScaleNarrowsIt) {
     std::vector<long> needle;
     for (const std::string& copy : copiesOf(host.copies, "CMsgNPXStateChanged"))
         if (auto steps = numberAfter(copy, "PositionSteps")) needle.push_back(*steps);
-    // Swings: from one edge to the mirrored other one; the widths seen, in order.
+    // Swings: from one edge to the mirrored other one; the half widths seen, in order.
     std::vector<long> widths;
     for (std::size_t i = 1; i < needle.size(); ++i)
         if (needle[i] != 0 && needle[i] == -needle[i - 1] && (widths.empty() || widths.back() != std::labs(needle[i])))
             widths.push_back(std::labs(needle[i]));
-    ASSERT_EQ(widths.size(), 2u) << lines(host.copies);
-    EXPECT_LT(widths[1], widths[0]) << lines(host.copies);
+    EXPECT_EQ(widths, (std::vector<long>{40, 30})) << lines(host.copies);
     EXPECT_GE(countOf(run.output, "coords --- processAbsCoords() -------- Title: 02Zigzag"), 5u);
+    for (const char* table : {"NPX  -2.000", "NPX   2.000", "NPX  -1.500", "NPX   1.500"})
+        EXPECT_NE(run.output.find(table), std::string::npos) << table;
     EXPECT_EQ(run.output.find("finished out of Window"), std::string::npos) << lines(run.lines());
 
     // One start and one stop: the new scale did not stop the machine.
@@ -1093,6 +1095,8 @@ TEST(Startup, ThePedalSwingsTheNeedleForTheZigzagAndAScaleNarrowsIt) {
 // stitch's X turn by turn. The shaft rests at the top, inside the stitch clock's
 // window: the first turn's feed side has no stitch yet (the steps alternate
 // strictly), and a last quarter turn takes the sixth stitch's feed side.
+// With the machine not running, the changed element index also refreshes the
+// current stitch after each step, which writes that stitch's tables once more.
 TEST(Startup, SixTurnsOfTheHandWheelSewSixStitches) {
     std::string turns;
     for (int i = 0; i < 6; ++i)
