@@ -1251,8 +1251,9 @@ private:
         const uint32_t maxRows = 40 * static_cast<uint32_t>(rows) + 10;
         // The group is left where its input left it: at the end of its last
         // input row, on side 1 after an even number of rows, else on side 2
-        // (exit, the end of the group's last rung, so pushed outwards with it
-        // when that rung is widened).
+        // (exit: that end of the row's rung, so pushed outwards with it when
+        // it is widened). The last row written ends there also when a placed
+        // row within 0.1 mm stands in for the input's last.
         const bool exitOnSide1 = rows % 2 == 0;
         Point exit{};
         // The way from one row to the next runs along the area's edge, from

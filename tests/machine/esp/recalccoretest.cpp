@@ -945,9 +945,10 @@ TEST(RecalcRuns, AFewSatinLegsAmongFillRowsAreFilledWithTheRows) {
 
 TEST(RecalcRuns, TheStitchesAfterAFillAreaRunOnFromItsLastStitch) {
     // Fill rows, then six 3 mm stitches up from the last row's end, enlarged
-    // by 2. Whichever edge the new rows end on, the run after them starts
-    // where the input's rows ended: its first new point lies 3 mm up from
-    // there, and it keeps 3 mm stitches.
+    // by 2. Whichever edge the new rows reach last, the area ends where the
+    // input's rows ended (pushed 0.4 mm outwards with the widened last row)
+    // and the run after it starts there: its first new point lies 3 mm up
+    // from the rows' end, and it keeps 3 mm stitches.
     for (int rows : {9, 10}) {
         SCOPED_TRACE(rows);
         std::vector<Position> points;
@@ -966,6 +967,9 @@ TEST(RecalcRuns, TheStitchesAfterAFillAreaRunOnFromItsLastStitch) {
             return std::abs(p.x - 2 * end.x) <= 1 && std::abs(p.y - (2 * end.y + 30)) <= 1;
         });
         ASSERT_NE(first, out.end());
+        ASSERT_NE(first, out.begin());
+        EXPECT_EQ((first - 1)->x, 2 * end.x);
+        EXPECT_NEAR((first - 1)->y, 2 * end.y + 4, 1);
         for (auto p = first + 1; p != out.end(); ++p) {
             EXPECT_NEAR(distanceMm(*(p - 1), *p), 3.0, 0.3) << p->x << "," << p->y;
         }
