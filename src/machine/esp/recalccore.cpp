@@ -697,9 +697,11 @@ private:
     // Runs the regeneration of a column or fill area. Its own points, placed
     // anew, do not become the last emitted point; the next segment starts
     // where the input's segment ended (scaled), so that its stitches are
-    // measured from the input and not from where the new rows or rungs
-    // happened to stop. An end that cannot be emitted leaves the area's last
-    // emitted point instead. False when the area emitted nothing.
+    // measured from the input and not from where the new rungs happened to
+    // stop. New fill rows end there themselves (a widened last row a little
+    // outwards); a column's rungs may stop on either side, or short of the
+    // end. An end that cannot be emitted leaves the area's last emitted point
+    // instead. False when the area emitted nothing.
     template <class Regenerate>
     bool writeArea(Regenerate regenerate) {
         areaWriting_ = true;
@@ -927,7 +929,7 @@ private:
         size_t placed = 0;
         float largest = 0.0f;
         float spacing = 0.0f;
-        auto write = [this](const Rung& r) { emitColumnRung(r.a, r.b); };
+        auto write = [this](const Rung& r, bool) { emitColumnRung(r.a, r.b); };
         Point placedA = scaled(sideA[first]);
         Point placedB = scaled(sideB[first]);
         startRungRing(Rung{placedA, placedB});
@@ -976,7 +978,7 @@ private:
     template <class Write>
     void placeRung(const Rung& r, Write& write) {
         if (rungRing_.size() == kRingPlaces) {
-            write(rungRing_.front());
+            write(rungRing_.front(), false);
             rungRing_.erase(rungRing_.begin());
             rungRingHasStart_ = false;
         }
@@ -989,7 +991,8 @@ private:
     // 0.1 mm on it is spread over the placed rungs in the ring, each moved
     // along the run by an equal share more than the one before, so that the
     // last gap comes close to the others. A positive remainder also drops the
-    // last placed rung. Then the ring is written in order.
+    // last placed rung. Then the ring is written in order, the run's last
+    // rung marked as the last (write(rung, last)).
     template <class Write>
     void finishRungRun(const Rung& last, float rest, float spacing, Write& write) {
         if (rest > 0.1f) {
@@ -1015,7 +1018,7 @@ private:
             }
             rungRing_.push_back(last);
         }
-        for (const Rung& r : rungRing_) write(r);
+        for (size_t k = 0; k < rungRing_.size(); ++k) write(rungRing_[k], k + 1 == rungRing_.size());
         rungRing_.clear();
     }
 
@@ -1170,7 +1173,6 @@ private:
             }
         }
         fillLength_ = counted > 0 ? sum / static_cast<float>(counted) : longest;
-        areaGroupWasFill_ = false;
         const float satinRun = std::min(fillLength_, 8.0f);
         auto single = [&](size_t r) { return ends[r + 1] - ends[r] == 1; };
         auto middle = [&](size_t r) { return lerp(s[ends[r]].p, s[ends[r + 1]].p, 0.5f); };
@@ -1190,7 +1192,6 @@ private:
             if (length > satinRun) {
                 if (r > groupStart) writeFillGroup(groupStart, r - 1);
                 joinAreaGroup(r);
-                areaGroupWasFill_ = false;
                 if (!regenerateColumn(ends[r], ends[last + 1], p_.fillSpacingFactor))
                     copyPoints(ends[r], ends[last + 1]);
                 groupStart = last + 1;
@@ -1204,23 +1205,19 @@ private:
     // The fill group of rows first .. last of the area.
     void writeFillGroup(size_t first, size_t last) {
         joinAreaGroup(first);
-        areaGroupWasFill_ = resampleFill(first, last);
-        if (!areaGroupWasFill_) copyPoints(rowEnds_[first], rowEnds_[last + 1]);
+        if (!resampleFill(first, last)) copyPoints(rowEnds_[first], rowEnds_[last + 1]);
     }
 
     // Before a group after the area's first: its start, the input's point
     // where the group before it ended, is not emitted again when the output
-    // is there already. After a fill group, which may have ended on the
-    // other edge, the way to it is filled like the way between rows.
+    // is there already (a fill group ends there, a column need not).
     void joinAreaGroup(size_t row) {
         if (row == 0) return;  // the segment's start, skipped already
         const Point start = scaled(seg_[rowEnds_[row]].p);
         if (roundToInt(static_cast<double>(start.x) * 10.0) == outX_ &&
             roundToInt(static_cast<double>(start.y) * 10.0) == outY_) {
             skip_ = 1;
-            return;
         }
-        if (areaGroupWasFill_ && pointDistance(rowEnd_, start) > fillLength_) emitFillEdge(rowEnd_, start, false);
     }
 
     // New rows for rows first .. last of the area; false when nothing was
@@ -1252,26 +1249,49 @@ private:
         // Placing; a scale of at most 3 at a tenth of the spacing stays far below the bound.
         rowIndex_ = 0;
         const uint32_t maxRows = 40 * static_cast<uint32_t>(rows) + 10;
+        // The group is left where its input left it: at the end of its last
+        // input row, on side 1 after an even number of rows, else on side 2
+        // (exit: that end of the row's rung, so pushed outwards with it when
+        // it is widened). The last row written ends there also when a placed
+        // row within 0.1 mm stands in for the input's last.
+        const bool exitOnSide1 = rows % 2 == 0;
+        Point exit{};
         // The way from one row to the next runs along the area's edge, from
         // where the last row ended through the middle between that end and
         // the new row's start (both on the same edge, the rows alternating),
         // in stitches of at most the fill stitch length. It is not filled
         // through the rows' carried offset: that would shift the stagger of
         // the rows' penetrations.
-        auto placeRow = [&](Point a, Point b) {
-            if (rowIndex_ > 0) {
-                const Point start = rowIndex_ % 2 == 0 ? a : b;
-                const Point middle = lerp(rowEnd_, start, 0.5f);
-                if (pointDistance(rowEnd_, start) > fillLength_) {
-                    emitFillEdge(rowEnd_, middle, true);
-                    emitFillEdge(middle, start, false);
-                } else {
-                    emitFillEdge(rowEnd_, start, false);
-                }
+        auto connect = [&](Point start) {
+            if (rowIndex_ == 0) return;
+            const Point middle = lerp(rowEnd_, start, 0.5f);
+            if (pointDistance(rowEnd_, start) > fillLength_) {
+                emitFillEdge(rowEnd_, middle, true);
+                emitFillEdge(middle, start, false);
+            } else {
+                emitFillEdge(rowEnd_, start, false);
             }
-            emitZigzagRung(a, b);
         };
-        auto write = [&placeRow](const Rung& r) { placeRow(r.a, r.b); };
+        // The rows alternate direction: a row is written from its side-1 end
+        // to its side-2 end, the next one back. The last row is not crossed:
+        // only the connection and its end on the exit edge are written, when
+        // the row before it ended on that edge (the last row then starts
+        // there). When the row before it ended on the other edge, the exit
+        // cannot be reached along an edge, and the last row is crossed as
+        // any other, ending at the exit.
+        auto write = [&](const Rung& r, bool lastRow) {
+            const bool forward = rowIndex_ % 2 == 0;
+            const Point from = forward ? r.a : r.b;
+            const Point to = lastRow ? exit : (forward ? r.b : r.a);
+            if (lastRow && forward == exitOnSide1) {
+                connect(exit);
+                emitPoint(exit.x, exit.y);
+                rowEnd_ = exit;
+                return;
+            }
+            connect(from);
+            emitZigzagRung(from, to);
+        };
         Point placedA = scaled(side1(0));
         Point placedB = scaled(side2(0));
         startRungRing(Rung{placedA, placedB});
@@ -1294,6 +1314,7 @@ private:
         if (placed < maxRows) {
             widenLastRung(lastA, lastB, scaled(side1(rows - 2)), scaled(side2(rows - 2)), own, largest);
         }
+        exit = exitOnSide1 ? lastA : lastB;
         const float rest =
             std::max(distanceFromLine(lastA, placedA, placedB), distanceFromLine(lastB, placedA, placedB));
         finishRungRun(Rung{lastA, lastB}, rest, spacing, write);
@@ -1313,12 +1334,8 @@ private:
         if (withEnd) emitPoint(b.x, b.y);
     }
 
-    // One fill row between its side-1 end a and its side-2 end b; the rows
-    // alternate direction.
-    void emitZigzagRung(Point a, Point b) {
-        const bool forward = rowIndex_ % 2 == 0;
-        const Point from = forward ? a : b;
-        const Point to = forward ? b : a;
+    // One fill row, written from `from` to `to`.
+    void emitZigzagRung(Point from, Point to) {
         emitPoint(from.x, from.y);
         emitFillLine(from, to);
         ++rowIndex_;
@@ -1560,8 +1577,7 @@ private:
     bool rungRingHasStart_ = true;
 
     // Fill rows.
-    std::vector<size_t> rowEnds_;    // the area's row ends, places in the segment
-    bool areaGroupWasFill_ = false;  // the area's last group was written as fill rows
+    std::vector<size_t> rowEnds_;  // the area's row ends, places in the segment
     float fillLength_ = 0.0f;
     uint32_t rowIndex_ = 0;
     Point rowEnd_{0.0f, 0.0f};  // where the last row was left

@@ -945,9 +945,10 @@ TEST(RecalcRuns, AFewSatinLegsAmongFillRowsAreFilledWithTheRows) {
 
 TEST(RecalcRuns, TheStitchesAfterAFillAreaRunOnFromItsLastStitch) {
     // Fill rows, then six 3 mm stitches up from the last row's end, enlarged
-    // by 2. Whichever edge the new rows end on, the run after them starts
-    // where the input's rows ended: its first new point lies 3 mm up from
-    // there, and it keeps 3 mm stitches.
+    // by 2. Whichever edge the new rows reach last, the area ends where the
+    // input's rows ended (pushed 0.4 mm outwards with the widened last row)
+    // and the run after it starts there: its first new point lies 3 mm up
+    // from the rows' end, and it keeps 3 mm stitches.
     for (int rows : {9, 10}) {
         SCOPED_TRACE(rows);
         std::vector<Position> points;
@@ -966,9 +967,67 @@ TEST(RecalcRuns, TheStitchesAfterAFillAreaRunOnFromItsLastStitch) {
             return std::abs(p.x - 2 * end.x) <= 1 && std::abs(p.y - (2 * end.y + 30)) <= 1;
         });
         ASSERT_NE(first, out.end());
+        ASSERT_NE(first, out.begin());
+        EXPECT_EQ((first - 1)->x, 2 * end.x);
+        EXPECT_NEAR((first - 1)->y, 2 * end.y + 4, 1);
         for (auto p = first + 1; p != out.end(); ++p) {
             EXPECT_NEAR(distanceMm(*(p - 1), *p), 3.0, 0.3) << p->x << "," << p->y;
         }
+    }
+}
+
+TEST(RecalcRuns, AFillAreaEndsWhereItsInputLeftIt) {
+    // Rows of five 4 mm stitches 1 mm apart (too far apart for the last row
+    // to be pushed outwards), alternating direction: after an even number of
+    // rows the input leaves the area on its start edge (x = 0), after an odd
+    // number on the other (x = 20 mm). The new rows, as many more as the
+    // scale, end on either edge; the area still ends at the input's last
+    // point. When the new row before the last ended on that edge, the last
+    // row is not crossed: the way along the edge leads to it. Otherwise the
+    // last row crosses to it.
+    struct Case {
+        int rows;
+        float scale;
+        bool crossed;
+    };
+    const Case cases[] = {
+        {10, 0.7f, false}, {10, 0.8f, true},  {10, 1.5f, false}, {10, 2.5f, false},
+        {11, 0.7f, true},  {11, 0.8f, false}, {11, 1.5f, false}, {11, 2.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.rows << " rows at scale " << c.scale);
+        std::vector<Rec> input;
+        for (int row = 0; row < c.rows; ++row) {
+            for (int i = 0; i < 5; ++i) input.push_back({row % 2 == 0 ? 40 : -40, row > 0 && i == 0 ? 10 : 0, 0});
+        }
+        input.push_back({0, 0, 3});
+        ASSERT_EQ(kindsOf(input, c.scale, c.scale), std::vector<ERunKind>{ERunKind::Fill});
+        const std::vector<Rec> out = recalc(input, c.scale, c.scale);
+        const Position exit{c.rows % 2 == 0 ? 0 : static_cast<int>(std::lround(200 * c.scale)),
+                            static_cast<int>(std::lround(10 * (c.rows - 1) * c.scale))};
+        const std::vector<Position> at = positions(out);
+        ASSERT_GT(at.size(), 2u);
+        // Reached by the rows themselves: the output is not led there at the
+        // end by a jump.
+        EXPECT_EQ(at.back().x, exit.x);
+        EXPECT_EQ(at.back().y, exit.y);
+        for (const Rec& r : moves(out)) {
+            EXPECT_NE(r.code, 1);
+            EXPECT_LE(lengthMm(r), 8.9);
+        }
+        // The last row's stitches come across the area; the way along the
+        // edge comes up along x = exit.x.
+        const Position before = at[at.size() - 2];
+        EXPECT_EQ(before.x != exit.x, c.crossed) << "from " << before.x << "," << before.y;
+        // The row that reaches the exit edge last starts on the other edge:
+        // nothing between its start and the exit touches the exit edge.
+        const int far = exit.x == 0 ? static_cast<int>(std::lround(200 * c.scale)) : 0;
+        size_t start = at.size() - 1;
+        while (start > 0 && at[start].x != far) --start;
+        ASSERT_GT(start, 0u);
+        int onExitEdge = 0;
+        for (size_t i = start; i + 1 < at.size(); ++i) onExitEdge += at[i].x == exit.x;
+        EXPECT_EQ(onExitEdge, c.crossed ? 0 : 1);
     }
 }
 
