@@ -1259,17 +1259,19 @@ std::string virtualFunction(int id) {
 
 // Sewing the straight stitch with the pedal: the reverse key feeds backwards
 // while it is held and forwards again when it is let go; the securing key
-// lights its LED and starts the securing chain.
+// lights its LED and starts the securing chain, which ends the stitch where it
+// stands: the machine stops by itself with the pedal still down, and the chain
+// comes to rest and puts its LED out before the pedal is let go.
 TEST(Startup, TheReverseKeyFeedsBackwardsWhileHeldAndTheSecuringKeyStartsItsChain) {
     const HostRun host =
-        runScripts("SYM=4,SWC=4", {"CMsgFFYWorkFeedStateChanged", "CMsgKICActivateLED"},
+        runScripts("SYM=4,SWC=4,MSSOM2=4", {"CMsgFFYWorkFeedStateChanged", "CMsgKICActivateLED", "CMsgUSCState"},
                    {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") +
                         wait(2000) + virtualFunction(2) + wait(2000) + virtualFunction(3) + wait(2000),
-                    virtualFunction(42) + wait(3000) + pedal("0") + untilStopped()});
+                    virtualFunction(42) + untilStopped(), pedal("0") + untilStopped()});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
-    ASSERT_EQ(host.answers.size(), 2u);
+    ASSERT_EQ(host.answers.size(), 3u);
 
     // Forwards (2.5 mm), backwards while held, forwards again.
     std::vector<long> feed;
@@ -1280,13 +1282,32 @@ TEST(Startup, TheReverseKeyFeedsBackwardsWhileHeldAndTheSecuringKeyStartsItsChai
     EXPECT_NE(backwards, feed.end()) << lines(host.copies);
     EXPECT_NE(std::find(backwards, feed.end(), 50), feed.end()) << lines(host.copies);
 
-    // The securing key's LED 2 goes on as the chain leaves its rest.
-    bool lit = false;
+    // The drive came to rest while the pedal was still down.
+    EXPECT_NE(host.answers[1].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[1];
+    const std::vector<long> started = numbersOf(host.copies, "CMsgUSCState", "Started");
+    const auto start = std::find(started.begin(), started.end(), 1);
+    ASSERT_NE(start, started.end()) << lines(host.copies);
+    EXPECT_NE(std::find(start, started.end(), 0), started.end()) << lines(host.copies);
+
+    // The securing key's LED 2 goes on as the chain leaves its rest and off
+    // again when it is back.
+    std::vector<long> led;
     for (const std::string& copy : copiesOf(host.copies, "CMsgKICActivateLED"))
-        lit = lit || (numberAfter(copy, "LEDID") == 2 && numberAfter(copy, "Activate") == 1);
-    EXPECT_TRUE(lit) << lines(host.copies);
-    EXPECT_NE(run.output.find("CSwcFunctionChainSecuring: transition   idle --> working"), std::string::npos)
-        << lines(run.lines());
+        if (numberAfter(copy, "LEDID") == 2) led.push_back(numberAfter(copy, "Activate").value_or(-1));
+    const auto lit = std::find(led.begin(), led.end(), 1);
+    ASSERT_NE(lit, led.end()) << lines(host.copies);
+    EXPECT_NE(std::find(lit, led.end(), 0), led.end()) << lines(host.copies);
+
+    // The chain ran through before the pedal was let go (the sensor's last
+    // reading).
+    const std::size_t working = run.output.find("CSwcFunctionChainSecuring: transition   idle --> working");
+    const std::size_t idle = run.output.find("CSwcFunctionChainSecuring: transition   working --> idle");
+    const std::size_t released = run.output.rfind("FCS value: ");
+    ASSERT_NE(working, std::string::npos) << lines(run.lines());
+    ASSERT_NE(idle, std::string::npos) << lines(run.lines());
+    ASSERT_NE(released, std::string::npos) << lines(run.lines());
+    EXPECT_LT(working, idle);
+    EXPECT_LT(idle, released) << lines(run.lines());
 }
 
 // A speed limit sent once the pedal has brought the machine up to speed is

@@ -1234,10 +1234,12 @@ bool CSegment::setupRepeat() {
         remainder = true;
     }
     if (remainder) {
-        const int32_t max = count->getMaxValue() != nullptr ? count->getMaxValue()->asLong() : 0;
         int32_t start = hasTemp(count) ? tempOf(count)->asLong() : 0;
         if (start > 0) --start;
-        CParameterPtr left = makeLong(SEW_SEGMENT_REPEAT_REMAINDER, start, 0, max);
+        // A count without a maximum allows any remainder.
+        const CVariant* max = count->getMaxValue();
+        CParameterPtr left(new CParameter(static_cast<uint16_t>(SEW_SEGMENT_REPEAT_REMAINDER), new CVariant(start),
+                                          new CVariant(0), max != nullptr ? new CVariant(max->asLong()) : nullptr));
         linkOutput(SEW_SEGMENT_REPEAT_REMAINDER, left);
         // The count the next change is measured from.
         repeatRemainderParameter_ = count->clone();

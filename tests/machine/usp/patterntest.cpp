@@ -718,6 +718,19 @@ TEST_F(PatternModel, TheRemainderOfASegmentStartsOneBelowItsCount) {
         EXPECT_EQ((std::vector<double>{static_cast<double>(start), 0, 10}),
                   limitsOf(f.segment->getStateOutput(SEW_SEGMENT_REPEAT_REMAINDER)->getParameter()));
     }
+    // A count without a range, as stored stitch data carries it, leaves the
+    // remainder unbounded above: reset to the count, a single pass is the
+    // last one.
+    SegmentFixture stored;
+    stored.segment->setProperty(ParameterPtr(
+        new PARI::CParameter(static_cast<uint16_t>(SEW_SEGMENT_REPEAT_COUNT), new PARI::CVariant(int32_t{1}))));
+    ASSERT_TRUE(stored.segment->setupIfNeeded(true));
+    EXPECT_EQ((std::vector<double>{0, 0, -1}),
+              limitsOf(stored.segment->getStateOutput(SEW_SEGMENT_REPEAT_REMAINDER)->getParameter()));
+    ASSERT_TRUE(stored.segment->resetRepeat());
+    EXPECT_EQ(1, longOf(stored.segment->getStateOutput(SEW_SEGMENT_REPEAT_REMAINDER)->getParameter()));
+    EXPECT_FALSE(stored.segment->isRepeatPending());
+
     SegmentFixture manual;
     manual.mode->setTempLong(4);
     manual.pattern->setProperty(boolParameter(SEW_MANUAL_IS_ACTIVE, true));

@@ -3,6 +3,7 @@
 // and the position and sewable range it publishes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -537,6 +538,81 @@ TEST_F(ParameterTest, ARewindIntoARepeatThatCannotRestartWarnsAndStillMoves) {
     EXPECT_TRUE(processor_->rewind(0, 1, 1));
     EXPECT_FALSE(capture.contains("warning 6"));
     EXPECT_FALSE(processor_->rewind(0, 5, 0));
+}
+
+// A straight stitch of one 2.5 mm step in single mode, its repeat counts
+// stored as stitch data carries them: a value and no range.
+MMU::CRcPtr<AElement> straightStitch(int32_t patternRepeat, int32_t segmentRepeat) {
+    auto stored = [](int32_t id, int32_t value) {
+        return Parameter(new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(value)));
+    };
+    MMU::CRcPtr<AElement> combination = tree({{1}});
+    AElement* step = combination->getChild(0)->getChild(0)->getChild(1);
+    step->setX(0.0F);
+    step->setY(2.5F);
+    combination->setProperty(stored(SEW_COMBINATION_REPEAT_COUNT, 1));
+    combination->getChild(0)->setProperty(stored(SEW_PATTERN_REPEAT_COUNT, patternRepeat));
+    combination->getChild(0)->getChild(0)->setProperty(stored(SEW_SEGMENT_REPEAT_COUNT, segmentRepeat));
+    return combination;
+}
+
+// The securing chain ends a stitch sewn until stopped by switching the
+// temporary break on and marking the pattern's function chain active: the
+// next end of the pattern breaks, and leaving the pattern switches the chain
+// off again. A segment that repeats until changed never ends its pattern, so
+// neither happens there; a pattern sewn once breaks at every pass.
+TEST_F(ParameterTest, TheTemporaryBreakEndsAStitchSewnUntilStoppedAtItsNextEnd) {
+    Parameter pause = longParameter(SEW_PATTERN_TEMPORARY_BREAK_AT_END, 0, 0, 3);
+    processor_->addControlInput(SEW_PATTERN_TEMPORARY_BREAK_AT_END, link(pause));
+    Recorder chain({SEW_FUNCTION_CHAIN_IS_ACTIVE});
+    processor_->addControlInputObserver(&chain);
+    struct Case {
+        const char* name;
+        int32_t patternRepeat;
+        int32_t segmentRepeat;
+        bool breaksUnasked;
+        bool endsWhenAsked;
+    };
+    const std::vector<Case> cases = {
+        {"pattern until stopped, segment once", 0, 1, false, true},
+        {"pattern once, segment once", 1, 1, true, true},
+        {"segment until changed", 0, 0, false, false},
+        {"segment until changed in a pattern sewn once", 1, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MMU::CRcPtr<AElement> combination = straightStitch(c.patternRepeat, c.segmentRepeat);
+        load(combination);
+        pause->setTempLong(0);
+        auto walk = [&](int32_t commands) {
+            std::vector<int32_t> codes;
+            for (int32_t i = 0; i < commands; ++i) {
+                RcCommandPtr command = processor_->getNextSplitCommand(false);
+                EXPECT_FALSE(command.isNull());
+                if (!command.isNull()) codes.push_back(command->getMyBreakCode());
+            }
+            return codes;
+        };
+        auto breaks = [](const std::vector<int32_t>& codes) { return std::count(codes.begin(), codes.end(), 1) != 0; };
+        EXPECT_EQ(c.breaksUnasked, breaks(walk(5)));
+
+        Parameter active(
+            new PARI::CParameter(static_cast<uint16_t>(SEW_FUNCTION_CHAIN_IS_ACTIVE), new PARI::CVariant(true)));
+        ASSERT_TRUE(processor_->setControlLinkValue(active, 0, -1, -1, true, true, false, true));
+        ASSERT_TRUE(processor_->setControlLinkValue(longParameter(SEW_PATTERN_TEMPORARY_BREAK_AT_END, 1), true, true,
+                                                    false, true));
+        chain.take();
+        // The pass under way ends within two commands.
+        const std::vector<int32_t> codes = walk(2);
+        EXPECT_EQ(c.endsWhenAsked, breaks(codes));
+        Parameter flag = processor_->getControlInputParameter(SEW_FUNCTION_CHAIN_IS_ACTIVE, 0, -1, -1);
+        ASSERT_FALSE(flag.isNull());
+        EXPECT_EQ(!c.endsWhenAsked, flag->getValue(PARI::CParameter::TEMP, true)->asBool());
+        EXPECT_EQ(c.endsWhenAsked, !chain.take().empty()) << "the chain is told";
+        // The break switches the temporary break off again.
+        EXPECT_EQ(c.endsWhenAsked ? 0 : 1, tempLong(pause));
+    }
+    processor_->removeControlInputObserver(&chain);
 }
 
 // The machine's defaults: kA as control input, kB as state output.
