@@ -67,14 +67,15 @@ using namespace SWC;
 
 namespace {
 
+// Encoder positions (144 a turn; at 600 rpm 100 ms a turn, so position p
+// comes p x 100 / 144 ms after the top).
 constexpr int32_t kEncoderSize = 144;
-// At 600 rpm, in ms from the top (100 ms a turn, 144 positions): "FFY_Enable"
-// spans positions 40..99, "NPX_MoveThin" (the needle's window over thin
-// fabric) 106..39 of the next turn.
-constexpr double kFeedWindowEnter = 40 * 100.0 / kEncoderSize;
-constexpr double kFeedWindowLast = 99 * 100.0 / kEncoderSize;
-constexpr double kNeedleWindowEnter = 106 * 100.0 / kEncoderSize;
-constexpr double kNeedleWindowLast = (144 + 39) * 100.0 / kEncoderSize;
+constexpr int32_t kFeedSideStep = 36;  // leaving "NPX_Enable": 90 deg, 25 ms
+constexpr int32_t kFeedWindow = 40;    // "FFY_Enable" 40..99: 27.8 .. 68.8 ms
+constexpr int32_t kFeedWindowLast = 99;
+constexpr int32_t kNeedleSideStep = 104;    // entering "NPX_Enable": 260 deg, 72.2 ms
+constexpr int32_t kNeedleWindow = 106;      // "NPX_MoveThin" 106..39 (the needle's window over
+constexpr int32_t kNeedleWindowLast = 183;  // thin fabric): 73.6 ms .. 27.1 ms of the next turn
 // The emulator reports every position a tick passes at once, where the machine
 // has 2.8 ms between the feed-side step (90 deg) and "FFY_Enable" (100 deg), and
 // 1.4 ms between the needle-side step (260 deg) and "NPX_MoveThin" (265 deg).
@@ -117,11 +118,13 @@ public:
     std::map<std::string, std::string> texts;
 };
 
-struct TimedPhase : SYMI::IManagerCB {
+struct TimedOutcome : SYMI::IManagerCB {
     void confirmDone() override {}
     void confirmFailed() override { ++failed; }
     int failed = 0;
 };
+
+double msOf(int32_t position) { return position * 100.0 / kEncoderSize; }
 
 // Something that happened in a tick.
 template <typename T>
@@ -154,11 +157,11 @@ public:
     void processAbsoluteCoordsTrigger(CommandPtr& c) override { real_.processAbsoluteCoordsTrigger(c); }
     void processRelativeCoordsTrigger(CommandPtr& c) override { real_.processRelativeCoordsTrigger(c); }
     void notifyEnterAbsoluteCoordsWindow() override {
-        feedSide.add({tick_.load(), 0});
+        feedSide.add(tick_.load());
         real_.notifyEnterAbsoluteCoordsWindow();
     }
     void notifyEnterRelativeCoordsWindow() override {
-        needleSide.add({tick_.load(), 0});
+        needleSide.add(tick_.load());
         real_.notifyEnterRelativeCoordsWindow();
     }
     void updateCurrentStitch(int32_t stitch) override { real_.updateCurrentStitch(stitch); }
@@ -168,8 +171,8 @@ public:
     void setCommandBeforeFetch(const CommandPtr& c) override { real_.setCommandBeforeFetch(c); }
     void setCurrentCommand(const CommandPtr& c) override { real_.setCurrentCommand(c); }
 
-    msgitest::Log<At<int>> needleSide;
-    msgitest::Log<At<int>> feedSide;
+    msgitest::Log<int> needleSide;
+    msgitest::Log<int> feedSide;
 
 private:
     CSwcCoordDistributor& real_;
@@ -278,7 +281,7 @@ protected:
         threads_.drain();
         threads_.runOn(watch_, [&] { requests_ = std::make_unique<TimedRequests>(tick_); });
         threads_.drain();
-        ASSERT_EQ(phase_.failed, 0);
+        ASSERT_EQ(outcome_.failed, 0);
     }
     void TearDown() override {
         threads_.runOn(ums_, [&] { drive_->setSpeed(0, 0); });
@@ -307,7 +310,7 @@ protected:
         FFYI::CMsgFFYWorkFeedStateChanged::resetLastForTest();
         IOPI::IIOPointMGR::deleteInstance();
     }
-    SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&phase_)); }
+    SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)); }
 
     // The stitch execution for the queued commands, as a sewing mode starts
     // it: the distributor takes the first command, the clock listens to its
@@ -336,9 +339,8 @@ protected:
         ticks_.push_back(record());
         runAt600();
         steady_ = tick_.load();
-        const int top = toTheTop();
+        toTheTop();
         for (int i = 0; i < turns * 10; ++i) step();
-        ASSERT_GE(top, steady_);
     }
     // What a log recorded at 600 rpm.
     template <typename T>
@@ -348,10 +350,10 @@ protected:
             if (entry.tick > steady_) result.push_back(entry);
         return result;
     }
-    template <typename T>
-    std::vector<int> ticksOf(const msgitest::Log<At<T>>& log) const {
+    std::vector<int> atSpeed(const msgitest::Log<int>& ticks) const {
         std::vector<int> result;
-        for (const auto& entry : atSpeed(log)) result.push_back(entry.tick);
+        for (int tick : ticks.values())
+            if (tick > steady_) result.push_back(tick);
         return result;
     }
     // True when a tick at 600 rpm ended at an encoder position in [from, to].
@@ -366,7 +368,7 @@ protected:
         threads_.drain();
         int steady = 0;
         for (int i = 0; i < 100 && steady < 3; ++i) {
-            const int32_t before = record().position;
+            const int32_t before = ticks_.back().position;
             step();
             const int32_t moved = (ticks_.back().position - before + kEncoderSize) % kEncoderSize;
             steady = moved == 14 || moved == 15 ? steady + 1 : 0;
@@ -379,14 +381,13 @@ protected:
         machine_->step(1);
         ticks_.push_back(record());
     }
-    // Ticks until the shaft has passed the top, then whole turns.
-    int toTheTop() {
+    // Ticks until the shaft has passed the top.
+    void toTheTop() {
         for (int guard = 0; guard < 20; ++guard) {
             step();
-            if (ticks_.back().position < ticks_[ticks_.size() - 2].position) return tick_.load();
+            if (ticks_.back().position < ticks_[ticks_.size() - 2].position) return;
         }
         ADD_FAILURE() << "the shaft does not pass the top";
-        return tick_.load();
     }
     Tick record() {
         int32_t position = 0;
@@ -400,23 +401,20 @@ protected:
             IOPI::IStepper::fromIOPoint(IOPI::IIOPointMGR::getInstance()->getIOPoint(stepper)));
         return static_cast<int32_t>(std::lround(point->getPosition() * 400.0));
     }
-    // The span of the turn a tick covered, in ms from the top at 600 rpm:
-    // positions (start, end], 100 ms a turn; a tick over the top starts below 0.
-    std::pair<double, double> span(int tick) const {
-        const Tick& end = ticks_.at(static_cast<size_t>(tick - firstTick_));
-        const Tick& start = ticks_.at(static_cast<size_t>(tick - firstTick_ - 1));
-        int32_t from = start.position;
-        if (from > end.position) from -= kEncoderSize;
-        return {from * 100.0 / kEncoderSize, end.position * 100.0 / kEncoderSize};
+    const Tick& at(int tick) const { return ticks_.at(static_cast<size_t>(tick - firstTick_)); }
+    // True when the shaft reached the position in that tick: the tick's
+    // positions run from after the previous tick's end to its own end.
+    bool passes(int tick, int32_t position) const {
+        const int32_t from = at(tick - 1).position;
+        const int32_t to = at(tick).position;
+        const int32_t p = position % kEncoderSize;
+        return from < to ? from < p && p <= to : from < p || p <= to;
     }
-    // True when the shaft passed the time (ms from the top) in that tick.
-    bool passes(int tick, double ms) const {
-        const auto [from, to] = span(tick);
-        return (from < ms && ms <= to) || (from < ms - 100.0 && ms - 100.0 <= to);
-    }
+    // The tick's span of the turn in ms from the top, for a failure's message.
     std::string describe(int tick) const {
         std::ostringstream text;
-        text << "tick " << tick << " covers " << span(tick).first << " .. " << span(tick).second << " ms";
+        text << "tick " << tick << " covers " << msOf(at(tick - 1).position) << " .. " << msOf(at(tick).position)
+             << " ms after the top";
         return text.str();
     }
     // Ticks in which a stepper changed position, with the change.
@@ -442,7 +440,7 @@ protected:
     OMThread* npx_ = nullptr;
     OMThread* ffy_ = nullptr;
     OMThread* watch_ = nullptr;
-    TimedPhase phase_;
+    TimedOutcome outcome_;
     TimedStore store_;
     StitchProcessor processor_;
     CSwcConfiguration configuration_;
@@ -470,12 +468,12 @@ TEST_F(StitchTimingTest, AStraightStitchFeedsOnceInTheFirstFeedWindowAndNeverMov
     ASSERT_TRUE(aTickEndsIn(36, 39)) << "the phase does not part the feed-side step from \"FFY_Enable\"";
 
     // Every turn: the needle-side step at 72.2 ms, the feed-side step at 25 ms.
-    const std::vector<int> needleSide = ticksOf(steps_->needleSide);
-    const std::vector<int> feedSide = ticksOf(steps_->feedSide);
+    const std::vector<int> needleSide = atSpeed(steps_->needleSide);
+    const std::vector<int> feedSide = atSpeed(steps_->feedSide);
     ASSERT_GE(needleSide.size(), 4u);
     ASSERT_GE(feedSide.size(), 4u);
-    for (int tick : needleSide) EXPECT_TRUE(passes(tick, 72.2)) << describe(tick);
-    for (int tick : feedSide) EXPECT_TRUE(passes(tick, 25.0)) << describe(tick);
+    for (int tick : needleSide) EXPECT_TRUE(passes(tick, kNeedleSideStep)) << describe(tick);
+    for (int tick : feedSide) EXPECT_TRUE(passes(tick, kFeedSideStep)) << describe(tick);
     for (size_t i = 1; i < needleSide.size(); ++i) EXPECT_EQ(needleSide[i] - needleSide[i - 1], 10);
     for (size_t i = 1; i < feedSide.size(); ++i) EXPECT_EQ(feedSide[i] - feedSide[i - 1], 10);
 
@@ -496,10 +494,10 @@ TEST_F(StitchTimingTest, AStraightStitchFeedsOnceInTheFirstFeedWindowAndNeverMov
     ASSERT_EQ(feedMoves.size(), 1u);
     EXPECT_EQ(feedMoves[0].value, 50);
     EXPECT_EQ(feedMoves[0].tick, feedSide[0] + 1);
-    EXPECT_TRUE(passes(feedMoves[0].tick, kFeedWindowEnter)) << describe(feedMoves[0].tick);
+    EXPECT_TRUE(passes(feedMoves[0].tick, kFeedWindow)) << describe(feedMoves[0].tick);
     EXPECT_EQ(feed_->getPosition(), 50);
     // Started at the window's entry, the ramp ends before the window closes.
-    EXPECT_LE(kFeedWindowEnter + motionMs(feed_->getLastFeedRamp(), feed_->getMaxSteps(), 50), kFeedWindowLast);
+    EXPECT_LE(msOf(kFeedWindow) + motionMs(feed_->getLastFeedRamp(), feed_->getMaxSteps(), 50), msOf(kFeedWindowLast));
 
     // The feed X axis stands at 0.0 already: nothing to send.
     EXPECT_EQ(requests_->ffx.size(), 0u);
@@ -513,22 +511,20 @@ TEST_F(StitchTimingTest, AZigzagSwingsTheNeedleOncePerTurnInsideItsMoveWindow) {
     // The needle alternates +2.0 / -2.0 mm = +40 / -40 half steps (0.1 turn of
     // the motor): each request moves the stepper in the next tick, where the
     // shaft enters "NPX_MoveThin" at 73.6 ms, after the step at 72.2 ms.
-    const std::vector<int> needleSide = ticksOf(steps_->needleSide);
+    const std::vector<int> needleSide = atSpeed(steps_->needleSide);
     const auto requests = atSpeed(requests_->npx);
     const auto swings = moves(&Tick::npx);
     ASSERT_GE(needleSide.size(), 4u);
     ASSERT_EQ(requests.size(), needleSide.size());
     ASSERT_EQ(swings.size(), needleSide.size());
-    int32_t at = 0;
     for (size_t i = 0; i < needleSide.size(); ++i) {
         const int tick = needleSide[i];
         EXPECT_EQ(requests[i].tick, tick);
         EXPECT_EQ(std::fabs(requests[i].value), 2.0f);
-        EXPECT_TRUE(passes(tick, 72.2)) << describe(tick);
+        EXPECT_TRUE(passes(tick, kNeedleSideStep)) << describe(tick);
         EXPECT_EQ(swings[i].tick, tick + 1);
-        EXPECT_TRUE(passes(swings[i].tick, kNeedleWindowEnter)) << describe(swings[i].tick);
-        at += swings[i].value;
-        EXPECT_EQ(at, static_cast<int32_t>(std::lround(requests[i].value * 20.0f)));
+        EXPECT_TRUE(passes(swings[i].tick, kNeedleWindow)) << describe(swings[i].tick);
+        EXPECT_EQ(at(swings[i].tick).npx, static_cast<int32_t>(std::lround(requests[i].value * 20.0f)));
         if (i > 0) {
             EXPECT_EQ(requests[i].value, -requests[i - 1].value);
         }
@@ -536,7 +532,8 @@ TEST_F(StitchTimingTest, AZigzagSwingsTheNeedleOncePerTurnInsideItsMoveWindow) {
     // One swing a turn.
     for (size_t i = 1; i < swings.size(); ++i) EXPECT_EQ(swings[i].tick - swings[i - 1].tick, 10);
     // The widest swing of the pattern (80 half steps) ends inside the window.
-    EXPECT_LE(kNeedleWindowEnter + motionMs(needle_->getDefault(), needle_->getMaxSteps(), 80), kNeedleWindowLast);
+    EXPECT_LE(msOf(kNeedleWindow) + motionMs(needle_->getDefault(), needle_->getMaxSteps(), 80),
+              msOf(kNeedleWindowLast));
 
     // The feed: 1.0 mm = 20 half steps, once.
     const auto feed = requests_->ffy.values();
