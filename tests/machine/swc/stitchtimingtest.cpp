@@ -179,10 +179,12 @@ private:
     const std::atomic<int>& tick_;
 };
 
-// The requests the axes send, by tick.
+// The requests the axes send and the positions the handlers announce, by tick.
 class TimedRequests : public NPXI::CMsgNPXMoveToPositionMm::CMsgNPXMoveToPositionMmReceiver,
                       public FFYI::CMsgFFYSetWorkFeedMm::CMsgFFYSetWorkFeedMmReceiver,
-                      public FFXI::CMsgFFXSetWorkFeedMm::CMsgFFXSetWorkFeedMmReceiver {
+                      public FFXI::CMsgFFXSetWorkFeedMm::CMsgFFXSetWorkFeedMmReceiver,
+                      public NPXI::CMsgNPXStateChanged::CMsgNPXStateChangedReceiver,
+                      public FFYI::CMsgFFYWorkFeedStateChanged::CMsgFFYWorkFeedStateChangedReceiver {
 public:
     explicit TimedRequests(const std::atomic<int>& tick) : tick_(tick) {}
     void onMsgNPXMoveToPositionMm(const NPXI::CMsgNPXMoveToPositionMm& m) override {
@@ -190,10 +192,19 @@ public:
     }
     void onMsgFFYSetWorkFeedMm(const FFYI::CMsgFFYSetWorkFeedMm& m) override { ffy.add({tick_.load(), m.getFeedMm()}); }
     void onMsgFFXSetWorkFeedMm(const FFXI::CMsgFFXSetWorkFeedMm& m) override { ffx.add({tick_.load(), m.getFeedMm()}); }
+    void onMsgNPXStateChanged(const NPXI::CMsgNPXStateChanged& m) override {
+        if (m.getPositionSteps()) npxStates.add({tick_.load(), *m.getPositionSteps()});
+    }
+    void onMsgFFYWorkFeedStateChanged(const FFYI::CMsgFFYWorkFeedStateChanged& m) override {
+        if (m.getWorkFeedSteps() && m.getWorkFeedMm())
+            ffyStates.add({tick_.load(), {*m.getWorkFeedSteps(), *m.getWorkFeedMm()}});
+    }
 
     msgitest::Log<At<float>> npx;
     msgitest::Log<At<float>> ffy;
     msgitest::Log<At<float>> ffx;
+    msgitest::Log<At<int32_t>> npxStates;
+    msgitest::Log<At<std::pair<int32_t, double>>> ffyStates;
 
 private:
     const std::atomic<int>& tick_;
@@ -482,6 +493,7 @@ TEST_F(StitchTimingTest, AStraightStitchFeedsOnceInTheFirstFeedWindowAndNeverMov
     EXPECT_GE(requests_->npx.size(), 4u);
     EXPECT_TRUE(moves(&Tick::npx).empty());
     EXPECT_EQ(ticks_.back().npx, 0);
+    EXPECT_EQ(requests_->npxStates.size(), 0u) << "the needle's handler ran a command";
 
     // The feed: 2.5 mm once, at the first feed-side step; 50 half steps in the
     // next tick, where the shaft enters "FFY_Enable" at 27.8 ms; then unchanged.
@@ -495,7 +507,9 @@ TEST_F(StitchTimingTest, AStraightStitchFeedsOnceInTheFirstFeedWindowAndNeverMov
     EXPECT_EQ(feedMoves[0].value, 50);
     EXPECT_EQ(feedMoves[0].tick, feedSide[0] + 1);
     EXPECT_TRUE(passes(feedMoves[0].tick, kFeedWindow)) << describe(feedMoves[0].tick);
-    EXPECT_EQ(feed_->getPosition(), 50);
+    const auto feedStates = requests_->ffyStates.values();
+    ASSERT_EQ(feedStates.size(), 1u);
+    EXPECT_EQ(feedStates[0].value, (std::pair<int32_t, double>{50, 2.5}));
     // Started at the window's entry, the ramp ends before the window closes.
     EXPECT_LE(msOf(kFeedWindow) + motionMs(feed_->getLastFeedRamp(), feed_->getMaxSteps(), 50), msOf(kFeedWindowLast));
 
@@ -514,9 +528,11 @@ TEST_F(StitchTimingTest, AZigzagSwingsTheNeedleOncePerTurnInsideItsMoveWindow) {
     const std::vector<int> needleSide = atSpeed(steps_->needleSide);
     const auto requests = atSpeed(requests_->npx);
     const auto swings = moves(&Tick::npx);
+    const auto states = requests_->npxStates.values();
     ASSERT_GE(needleSide.size(), 4u);
     ASSERT_EQ(requests.size(), needleSide.size());
     ASSERT_EQ(swings.size(), needleSide.size());
+    ASSERT_EQ(states.size(), needleSide.size());
     for (size_t i = 0; i < needleSide.size(); ++i) {
         const int tick = needleSide[i];
         EXPECT_EQ(requests[i].tick, tick);
@@ -524,7 +540,9 @@ TEST_F(StitchTimingTest, AZigzagSwingsTheNeedleOncePerTurnInsideItsMoveWindow) {
         EXPECT_TRUE(passes(tick, kNeedleSideStep)) << describe(tick);
         EXPECT_EQ(swings[i].tick, tick + 1);
         EXPECT_TRUE(passes(swings[i].tick, kNeedleWindow)) << describe(swings[i].tick);
-        EXPECT_EQ(at(swings[i].tick).npx, static_cast<int32_t>(std::lround(requests[i].value * 20.0f)));
+        const int32_t target = static_cast<int32_t>(std::lround(requests[i].value * 20.0f));
+        EXPECT_EQ(at(swings[i].tick).npx, target);
+        EXPECT_EQ(states[i].value, target);
         if (i > 0) {
             EXPECT_EQ(requests[i].value, -requests[i - 1].value);
         }
@@ -542,6 +560,9 @@ TEST_F(StitchTimingTest, AZigzagSwingsTheNeedleOncePerTurnInsideItsMoveWindow) {
     const auto feedMoves = moves(&Tick::ffy);
     ASSERT_EQ(feedMoves.size(), 1u);
     EXPECT_EQ(feedMoves[0].value, 20);
+    const auto feedStates = requests_->ffyStates.values();
+    ASSERT_EQ(feedStates.size(), 1u);
+    EXPECT_EQ(feedStates[0].value, (std::pair<int32_t, double>{20, 1.0}));
 }
 
 TEST_F(StitchTimingTest, OneTurnOfTheHandWheelClocksOneStitch) {
