@@ -2,23 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "pfe/cderivation.h"
 #include "pfe/cexpressionnamespace.h"
 #include "pfe/cinputexpression.h"
 #include "pfe/crotor.h"
 #include "platform/registrystore.h"
+#include "support/textstore.h"
 
 namespace testsupport {
-
-std::string authoredText(const std::string& file) {
-    std::ifstream in(std::string(TQX_APPDATA_SOURCE) + "/" + file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 const char* const kDriveSpeedConversion =
     "<root><UMS_CDrive ID=\"1\" VERSION=\"0\"><SpeedFactor>1000 </SpeedFactor>"

@@ -18,9 +18,6 @@ class CExpressionNamespace;
 
 namespace testsupport {
 
-// A file of the working folder's sources, as text.
-std::string authoredText(const std::string& file);
-
 // The main drive's speed conversion as the object store gives it (the group
 // SRC_CALIBRATION_SPEED), with the hammer observer on its brake pulser.
 extern const char* const kDriveSpeedConversion;

@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,6 +52,7 @@
 #include "pfe/cexpressionnamespace.h"
 #include "pfe/cinputexpression.h"
 #include "support/poolcheck.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -169,13 +168,6 @@ private:
     uint32_t wanted_ = 0;
 };
 
-std::string authored(const std::string& file) {
-    std::ifstream in(std::string(TQX_APPDATA_SOURCE) + "/" + file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The link as the regulator's controller opens it, on the thread "ASL".
 class FootTest : public testing::Test {
 protected:
@@ -223,7 +215,7 @@ protected:
         pfe_ = threads_.thread("PFE", 15);
         threads_.runOn(pfe_, [&] {
             space_ = std::make_unique<PFE::CExpressionNamespace>();
-            space_->loadText(authored("EmulatedMachine1.xml"), "EmulatedMachine1.xml");
+            space_->loadText(testsupport::authoredText("EmulatedMachine1.xml"), "EmulatedMachine1.xml");
             space_->resolve();
             dynamic_cast<PFE::CInputExpression*>(space_->getExpressions().at("DqpFootConnected_In"))->changeValue(1);
         });

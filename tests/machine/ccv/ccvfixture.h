@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
 #include "ccvi/cmsgccvcheckandassertconditionset.h"
 #include "ccvi/cmsgccvcheckconditionset.h"
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
@@ -22,7 +21,6 @@
 #include "ccvi/cmsgccvconditionsetusercancelled.h"
 #include "ccvi/cmsgccvignoreconditionset.h"
 #include "maci/cmsgmacsystemmodechanged.h"
-#include "mmu/cgenericrcptr.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparchangeparameter.h"
@@ -30,10 +28,9 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "pari/iparamsetstore.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
 #include "seri/istreamer.h"
 #include "support/poolcheck.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 
@@ -52,13 +49,7 @@ public:
     bool loadObject(SERI::IComplexType& object) override {
         loads.push_back(object.getClassName());
         auto it = texts.find(object.getClassName());
-        if (it == texts.end()) return false;
-        MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-            new SERI::CStringBufferReader(it->second.c_str(), static_cast<int32_t>(it->second.size())));
-        SERI::CTextFileInput input(reader, 2);
-        if (!input.isGood()) return false;
-        input.streamComplexType(&object);
-        return input.getState() == SERI::IStreamer::eGood;
+        return it != texts.end() && testsupport::loadText(it->second, object);
     }
     bool storeObject(SERI::IComplexType&) override { return false; }
 

@@ -23,15 +23,13 @@
 #include "emmcmdng/cfsstrategyfactory.h"
 #include "emmcmdng/ctieonstitches.h"
 #include "maci/cmsgmacsystemmodechanged.h"
-#include "mmu/cgenericrcptr.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
 #include "seri/istreamer.h"
 #include "../../base/cmdi/cmditestsupport.h"
+#include "support/textstore.h"
 #include "support/tracecapture.h"
 #include "symi/imanagercb.h"
 #include "umsi/cmsgumsdrivestate.h"
@@ -384,14 +382,7 @@ TEST_F(CalcFixture, StitchLengthTableLookups) {
         "<CSpeedStitchLength ID=\"1\" VERSION=\"0\"><HoopID>0</HoopID><SectorID>0</SectorID>"
         "<TableID>0</TableID><StartAt>1</StartAt><SpeedStitchLength></SpeedStitchLength>"
         "</CSpeedStitchLength>";
-    auto read = [&](const std::string& body) {
-        const std::string text = "<root>" + body + "</root>";
-        MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-            new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-        SERI::CTextFileInput input(reader, 2);
-        input.streamComplexType(&table);
-        return input.getState() == SERI::IStreamer::eGood;
-    };
+    auto read = [&](const std::string& body) { return testsupport::loadText("<root>" + body + "</root>", table); };
     EXPECT_TRUE(read(empty));
     EXPECT_EQ(table.lookupX(5), 0);
     EXPECT_TRUE(capture.contains("CSpeedStitchLength: the table holds no points")) << capture.text();
@@ -496,11 +487,7 @@ protected:
         bool good = false;
         threads_.runOn(eby_, [&] {
             calc_ = std::make_unique<EMMCmdNG::CCalculateThreadTension>();
-            MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-                new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-            SERI::CTextFileInput input(reader, 2);
-            input.streamComplexType(calc_.get());
-            good = input.getState() == SERI::IStreamer::eGood;
+            good = testsupport::loadText(text, *calc_);
         });
         return good;
     }

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -30,7 +28,6 @@
 #include "emmcmdng/cmodulecmdmgrng.h"
 #include "exmi/iexception.h"
 #include "exmi/iexmmgr.h"
-#include "mmu/cgenericrcptr.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
@@ -38,9 +35,8 @@
 #include "pari/crwparamset.h"
 #include "pari/cvariant.h"
 #include "plai/ipersistencemgr.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
 #include "seri/istreamer.h"
+#include "support/textstore.h"
 #include "support/tracecapture.h"
 #include "symi/imanagercb.h"
 #include "symi/isystemmgr.h"
@@ -53,46 +49,6 @@ using EMMCmd::CDriveSpeedItem;
 using EMMCmdNG::CEbyDesignNG;
 
 namespace {
-
-// Stored records of the authored working folder; a test may put a text of its own in place.
-class DnStore : public PLAI::IPersistenceMGR {
-public:
-    uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
-    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
-    bool isClassKnown(const char*) override { return true; }
-    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
-    bool loadObject(SERI::IComplexType& object) override {
-        std::string text;
-        auto replaced = texts.find(object.getClassName());
-        if (replaced != texts.end()) {
-            text = replaced->second;
-        } else {
-            std::ifstream file(std::string(TQX_SOURCE_DIR) + "/data/AppData/" + object.getClassName() +
-                                   std::to_string(object.getObjectId()) + ".xml",
-                               std::ios::binary);
-            if (!file) return false;
-            std::ostringstream content;
-            content << file.rdbuf();
-            text = content.str();
-        }
-        MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-            new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-        SERI::CTextFileInput input(reader, 2);
-        if (!input.isGood()) return false;
-        input.streamComplexType(&object);
-        return input.getState() == SERI::IStreamer::eGood;
-    }
-    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
-
-    std::map<std::string, std::string> texts;
-};
 
 class DnExceptions : public EXMI::IExmMGR {
 public:
@@ -355,7 +311,7 @@ protected:
     cmditest::Threads threads_;
     OMThread* eby_ = nullptr;
     OMThread* script_ = nullptr;
-    DnStore store_;
+    testsupport::TextStore store_{testsupport::TextStore::kAuthored};
     DnExceptions exceptions_;
     DnHoop hoop_;
     DnWindows windows_;

@@ -27,10 +27,6 @@
 #include "ebyi/cmsgebyhoopstatus.h"
 #include "ebyi/iebyhoop.h"
 #include "hgd/choop.h"
-#include "mmu/cgenericrcptr.h"
-#include "plai/ipersistencemgr.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
 #include "seri/istreamer.h"
 #include "emmcmdng/emmcmdngregistration.h"
 #include "iopi/iiopointmgr.h"
@@ -38,6 +34,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pfe/cexpressionnamespace.h"
 #include "pfe/cinputexpression.h"
+#include "support/textstore.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
@@ -79,7 +76,7 @@ protected:
         script_ = threads_.thread("Scripts");
         threads_.runOn(pfe_, [&] {
             machine_ = std::make_unique<PFE::CExpressionNamespace>();
-            machine_->loadText(sourceFile("data/AppData/EmulatedMachine1.xml"), "EmulatedMachine1.xml");
+            machine_->loadText(testsupport::authoredText("EmulatedMachine1.xml"), "EmulatedMachine1.xml");
             machine_->resolve();
             machine_->initialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&phase_)));
         });
@@ -191,34 +188,6 @@ TEST_F(ModuleLinkTest, ResponseSizeFromAScriptMessageIsRefused) {
 
 namespace {
 
-// The authored stored records of the working folder's sources.
-class AuthoredRecords : public PLAI::IPersistenceMGR {
-public:
-    uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
-    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
-    bool isClassKnown(const char*) override { return true; }
-    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
-    bool loadObject(SERI::IComplexType& object) override {
-        const std::string text = sourceFile("data/AppData/" + std::string(object.getClassName()) +
-                                            std::to_string(object.getObjectId()) + ".xml");
-        if (text.empty()) return false;
-        MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-            new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-        SERI::CTextFileInput input(reader, 2);
-        if (!input.isGood()) return false;
-        input.streamComplexType(&object);
-        return input.getState() == SERI::IStreamer::eGood;
-    }
-    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
-};
-
 // The module command manager's objects as the embroidery manager makes them,
 // and the listener scripts of the embroidery archive.
 class EmbroideryLinkTest : public ModuleLinkTest {
@@ -275,7 +244,7 @@ protected:
             "<PositionY>Y</PositionY></Element>");
     }
 
-    AuthoredRecords records_;
+    testsupport::TextStore records_{testsupport::TextStore::kAuthored};
     OMThread* eby_ = nullptr;
     std::unique_ptr<EMMCmdNG::CModuleCmdMgrNG> manager_;
     std::unique_ptr<EBYI::IEbyHoop> hoop_;

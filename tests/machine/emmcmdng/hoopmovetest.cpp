@@ -3,13 +3,10 @@
 // thread and the authored hoop records.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,17 +38,14 @@
 #include "emmcmdng/emmcmdngregistration.h"
 #include "hgd/choop.h"
 #include "maci/cmsgmacsystemmodechanged.h"
-#include "mmu/cgenericrcptr.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "plai/ipersistencemgr.h"
 #include "sdd/cdevicemgr.h"
 #include "sddi/idevicemgr.h"
 #include "sddwin32/cwin32fsdevice.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
 #include "seri/istreamer.h"
+#include "support/textstore.h"
 #include "support/tracecapture.h"
 
 namespace emmcmdng_tests {
@@ -78,43 +72,6 @@ std::string hmWithXor(std::string bytes) {
 std::string hmPosition(int x, int y, int statusX = 0, int statusY = 0, int letter = 'd') {
     return hmWithXor(hmBytes({letter, (x >> 8) & 0xFF, x & 0xFF, (y >> 8) & 0xFF, y & 0xFF, statusX, statusY}));
 }
-
-// Stored records from the authored working folder, by class name and id.
-class HmStore : public PLAI::IPersistenceMGR {
-public:
-    uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
-    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
-    bool isClassKnown(const char*) override { return true; }
-    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
-    bool loadObject(SERI::IComplexType& object) override {
-        std::string text = override_;
-        if (text.empty()) {
-            std::ifstream file(std::string(TQX_SOURCE_DIR) + "/data/AppData/" + object.getClassName() +
-                                   std::to_string(object.getObjectId()) + ".xml",
-                               std::ios::binary);
-            if (!file) return false;
-            std::ostringstream content;
-            content << file.rdbuf();
-            text = content.str();
-        }
-        MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-            new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-        SERI::CTextFileInput input(reader, 2);
-        if (!input.isGood()) return false;
-        input.streamComplexType(&object);
-        return input.getState() == SERI::IStreamer::eGood;
-    }
-    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
-
-    std::string override_;  // loaded instead of the file when set
-};
 
 // The module: records each request and answers it as the test scripts it.
 class HmModule : public EBYI::CMsgEBYSendData::CMsgEBYSendDataReceiver {
@@ -324,7 +281,7 @@ protected:
     }
 
     cmditest::Threads threads_;
-    HmStore store_;
+    testsupport::TextStore store_{testsupport::TextStore::kAuthored};
     OMThread* script_ = nullptr;
     OMThread* emm_ = nullptr;
     OMThread* eby_ = nullptr;
@@ -661,7 +618,7 @@ TEST_F(HoopMoveTest, EepromListLoadsAndSkipsForeignElements) {
     ASSERT_TRUE(eeprom().readConfiguration(&store_));
     EXPECT_EQ(eeprom().getParameters().size(), 5u);
     EXPECT_EQ(eeprom().getParameters().at("EBY_MODULE_PURCHASE_DATE")->getDataLength(), 8u);
-    store_.override_ =
+    store_.texts[EMMCmd::IModuleEepromParameters::kClassName] =
         "<root><EbyModuleEepromParams ID=\"1\" VERSION=\"0\"><EepromParameters>"
         "<e><Key>A</Key><Value v=\"CSomethingElse\"><Id>6 </Id></Value></e>"
         "<e><Key>EBY_MODULE_CORRECTION_OFFSET_Y</Key><Value v=\"EMMCmdEepromParameter\"><Id>7 </Id>"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "ffxi/cmsgffxcalibrate.h"
 #include "ffxi/cmsgffxmovetopositionsteps.h"
@@ -21,15 +20,12 @@
 #include "iopi/iopiregistration.h"
 #include "iopi/istepper.h"
 #include "iopmgr/ciopointmgr.h"
-#include "mmu/cgenericrcptr.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pfe/cstepperoutputpoint.h"
-#include "plai/ipersistencemgr.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
 #include "support/emulatedmachine.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -53,33 +49,6 @@ std::string replacedX(std::string text, const std::string& from, const std::stri
     if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
 }
-
-bool loadX(const std::string& text, SERI::IComplexType& object) {
-    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-    SERI::CTextFileInput input(reader, 2);
-    if (!input.isGood()) return false;
-    input.streamComplexType(&object);
-    return input.getState() == SERI::IStreamer::eGood;
-}
-
-class TextPersistence : public PLAI::IPersistenceMGR {
-public:
-    uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
-    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
-    bool isClassKnown(const char*) override { return true; }
-    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
-    bool loadObject(SERI::IComplexType& object) override { return loadX(text, object); }
-    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
-    std::string text;
-};
 
 struct PhaseOutcome : SYMI::IManagerCB {
     void confirmDone() override {}
@@ -118,7 +87,7 @@ protected:
         UMSI::CMsgUMSDriveState::channel().resetForTest();
         FFXI::CMsgFFXWorkFeedStateChanged::resetLastForTest();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
-        persistence_.text = testsupport::authoredText("FFXNG2_CFFXHandler1.xml");
+        persistence_.texts[CFFXHandler::kClassName] = testsupport::authoredText("FFXNG2_CFFXHandler1.xml");
         pfe_ = threads_.thread("PFE", 15);
         ums_ = threads_.thread("UMS", 13);
         ffx_ = threads_.thread("FFX", 20);
@@ -130,8 +99,8 @@ protected:
             windows_ = std::make_unique<UMS::CWindowEncoderManager>(ums_);
             drive_ = std::make_unique<UMS::CDrive>(ums_);
             drive_->resolveRelations();
-            ASSERT_TRUE(loadX(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
-            ASSERT_TRUE(loadX(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
             drive_->initialize(token());
             windows_->initialize(token());
             ASSERT_TRUE(drive_->startBehavior());
@@ -220,7 +189,7 @@ protected:
     OMThread* ums_ = nullptr;
     OMThread* ffx_ = nullptr;
     PhaseOutcome phase_;
-    TextPersistence persistence_;
+    testsupport::TextStore persistence_;
     std::unique_ptr<testsupport::EmulatedMachine> machine_;
     std::unique_ptr<UMS::CWindowEncoderManager> windows_;
     std::unique_ptr<UMS::CDrive> drive_;
@@ -348,7 +317,7 @@ TEST_F(FeedXAxisTest, ABrokenConfigurationFailsReadConfiguration) {
     };
     for (const Case& c : cases) {
         testsupport::TraceCapture capture;
-        persistence_.text = c.text;
+        persistence_.texts[CFFXHandler::kClassName] = c.text;
         EXPECT_FALSE(configure()) << c.what;
         on([&] { handler_.reset(); });
     }

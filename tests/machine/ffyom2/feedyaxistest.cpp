@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "ffyi/cmsgffycalibrate.h"
 #include "ffyi/cmsgffymovetopositionsteps.h"
@@ -24,7 +23,6 @@
 #include "iopi/istepper.h"
 #include "iopmgr/ciopointmgr.h"
 #include "maci/cmsgmacsystemmodechanged.h"
-#include "mmu/cgenericrcptr.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparparameterchanged.h"
@@ -33,10 +31,8 @@
 #include "pari/iparamsetstore.h"
 #include "pdu/pduregistration.h"
 #include "pfe/cstepperoutputpoint.h"
-#include "plai/ipersistencemgr.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
 #include "support/emulatedmachine.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -55,44 +51,12 @@ using FFYOM2::CFFYHandler;
 
 namespace {
 
-bool loadY(const std::string& text, SERI::IComplexType& object) {
-    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-    SERI::CTextFileInput input(reader, 2);
-    if (!input.isGood()) return false;
-    input.streamComplexType(&object);
-    return input.getState() == SERI::IStreamer::eGood;
-}
-
 std::string replacedY(std::string text, const std::string& from, const std::string& to) {
     const auto at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
 }
-
-// Stored objects and parameter groups as texts by class name.
-class ClassStore : public PLAI::IPersistenceMGR, public PARI::IParamSetStore {
-public:
-    uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
-    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
-    bool isClassKnown(const char* name) override { return texts.count(name) != 0; }
-    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
-    bool loadObject(SERI::IComplexType& object) override {
-        auto it = texts.find(object.getClassName());
-        return it != texts.end() && loadY(it->second, object);
-    }
-    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
-    bool storeObject(SERI::IComplexType&) override { return false; }
-    std::map<std::string, std::string> texts;
-};
 
 struct YPhase : SYMI::IManagerCB {
     void confirmDone() override {}
@@ -155,8 +119,8 @@ protected:
             windows_ = std::make_unique<UMS::CWindowEncoderManager>(ums_);
             drive_ = std::make_unique<UMS::CDrive>(ums_);
             drive_->resolveRelations();
-            ASSERT_TRUE(loadY(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
-            ASSERT_TRUE(loadY(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
             drive_->initialize(token());
             windows_->initialize(token());
             ASSERT_TRUE(drive_->startBehavior());
@@ -239,7 +203,7 @@ protected:
     OMThread* ums_ = nullptr;
     OMThread* ffy_ = nullptr;
     YPhase phase_;
-    ClassStore store_;
+    testsupport::TextStore store_;
     std::unique_ptr<testsupport::EmulatedMachine> machine_;
     std::unique_ptr<UMS::CWindowEncoderManager> windows_;
     std::unique_ptr<UMS::CDrive> drive_;

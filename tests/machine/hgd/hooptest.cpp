@@ -9,14 +9,12 @@
 
 #include "hgd/cbrannohoop.h"
 #include "hgd/choop.h"
-#include "mmu/cgenericrcptr.h"
 #include "plai/ipersistencemgr.h"
 #include "seri/cobj2xmlenvstreamer.h"
-#include "seri/cstringbufferreader.h"
 #include "seri/cstringbufferwriter.h"
-#include "seri/ctextfileinput.h"
 #include "seri/istreamer.h"
 #include "support/servicetable.h"
+#include "support/textstore.h"
 #include "support/tracecapture.h"
 
 namespace hgd_tests {
@@ -56,12 +54,7 @@ public:
         } else {
             return false;
         }
-        MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-            new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-        SERI::CTextFileInput input(reader, 2);
-        if (!input.isGood()) return false;
-        input.streamComplexType(&object);
-        return input.getState() == SERI::IStreamer::eGood;
+        return testsupport::loadText(text, object);
     }
     void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
     void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}

@@ -7,12 +7,10 @@
 
 #include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
 #include "ccvi/cmsgccvcheckconditionset.h"
 #include "ccvi/cmsgccvconditionsetresult.h"
 #include "ffyi/cmsgffycalibrate.h"
@@ -33,7 +31,6 @@
 #include "lmsi/cmsglmsactivate.h"
 #include "lmsi/cmsglmsvaluechanged.h"
 #include "lmsi/ilengthmeasurementsystemmgr.h"
-#include "mmu/cgenericrcptr.h"
 #include "msb/cmsgbusmgr.h"
 #include "msbi/cmsgbusclient.h"
 #include "msbi/cmsgsrccommand.h"
@@ -48,11 +45,10 @@
 #include "pdu/pduregistration.h"
 #include "plai/ipersistencemgr.h"
 #include "plai/ireceivedatacb.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
 #include "seri/istreamer.h"
 #include "support/emulatedmachine.h"
 #include "support/poolcheck.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -127,37 +123,14 @@ public:
 };
 
 // The stored objects by class name; a store answers storeResult.
-class LmsStore : public PLAI::IPersistenceMGR {
+class LmsStore : public testsupport::TextStore {
 public:
-    uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
-    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
-    bool isClassKnown(const char* className) override { return texts.count(className) != 0; }
-    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
-    bool loadObject(SERI::IComplexType& object) override {
-        auto it = texts.find(object.getClassName());
-        return it != texts.end() && load(it->second, object);
-    }
-    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
-    // Reads the text into the object.
-    static bool load(const std::string& text, SERI::IComplexType& object) {
-        MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-            new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-        SERI::CTextFileInput input(reader, 2);
-        input.streamComplexType(&object);
-        return input.getState() == SERI::IStreamer::eGood;
-    }
+    using testsupport::TextStore::storeObject;
     void storeObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback) override {
         stored.add(object->getClassName());
         callback->onResult(storeResult ? PLAI::eResultSuccess : PLAI::eResultFailure);
     }
 
-    std::map<std::string, std::string> texts;
     std::atomic<bool> storeResult{true};
     msgitest::Log<std::string> stored;
 };
@@ -874,10 +847,10 @@ protected:
             current_ = std::make_unique<UMS::CCurrentObserver>(drive_.get(), ums_);
             drive_->resolveRelations();
             current_->createPowerEvaluator();
-            ASSERT_TRUE(store_.load(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
-            ASSERT_TRUE(store_.load(testsupport::kDriveSpeedConversion, *drive_));
-            ASSERT_TRUE(store_.load(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
-            ASSERT_TRUE(store_.load(testsupport::authoredText("UMS_CCurrentObserverConfig1.xml"), *current_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::kDriveSpeedConversion, *drive_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CCurrentObserverConfig1.xml"), *current_));
             drive_->initialize(token());
             windows_->initialize(token());
             current_->initialize(token());

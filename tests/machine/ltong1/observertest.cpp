@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,7 +26,6 @@
 #include "ltong1/clowerthreadobservermgr.h"
 #include "ltong1/cthreadbreakdetection.h"
 #include "ltong1/ithreadbreakdetector.h"
-#include "mmu/cgenericrcptr.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
 #include "nbci/cmsgnbcstatechanged.h"
@@ -37,11 +34,10 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
 #include "seri/istreamer.h"
 #include "support/fakedigitalinput.h"
 #include "support/poolcheck.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -184,13 +180,6 @@ private:
     Lines lines_;
 };
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class LowerThread : public testing::Test {
 protected:
     void SetUp() override {
@@ -249,7 +238,7 @@ protected:
     CLowerThreadObserver& make(std::vector<IThreadBreakDetector*> detectors, const std::string& configuration = "") {
         threads.runOn(lto, [&] {
             observer_ = std::make_unique<CLowerThreadObserver>(lto);
-            if (!configuration.empty()) read(configuration);
+            if (!configuration.empty()) testsupport::loadText(configuration, *observer_);
             observer_->getDetection().setIgnoreStitches(3, 10, 5);
             for (IThreadBreakDetector* d : detectors) observer_->getDetection().addDetector(d);
         });
@@ -259,13 +248,6 @@ protected:
         EXPECT_EQ(cb.failed, 0);
         onObserver([](CLowerThreadObserver& o) { o.start(); });
         return *observer_;
-    }
-    int32_t read(const std::string& text) {
-        MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-            new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-        SERI::CTextFileInput input(reader, 2);
-        input.streamComplexType(observer_.get());
-        return input.getState();
     }
     void enterSewing() {
         ManagerCB cb;
@@ -627,7 +609,7 @@ TEST_F(LowerThread, TheManagerFollowsTheRunModes) {
 }
 
 TEST_F(LowerThread, TheAuthoredConfigurationSewsWithoutFalseAlarmAndFindsARunOut) {
-    const std::string text = readFile(std::string(TQX_APPDATA_SOURCE) + "/LowerThreadObserver1.xml");
+    const std::string text = testsupport::authoredText("LowerThreadObserver1.xml");
     ASSERT_FALSE(text.empty());
     CLowerThreadObserver& observer = make({}, text);
     EXPECT_EQ(observer.getServicePollingRate(), 200u);

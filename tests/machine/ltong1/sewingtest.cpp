@@ -5,29 +5,24 @@
 // speed is set directly and the drive state announced as the sewing would.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "asli/cmsgaslsetstitchlength.h"
-#include "bti/itypedreader.h"
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "iopi/idigitalinput.h"
 #include "iopi/iiopointmgr.h"
 #include "iopmgr/ciopointmgr.h"
 #include "ltong1/clowerthreadobserver.h"
 #include "ltong1/cthreadbreakdetection.h"
-#include "mmu/cgenericrcptr.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
 #include "support/poolcheck.h"
 #include "support/emulatedmachine.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -49,21 +44,6 @@ struct Outcome : SYMI::IManagerCB {
     int done = 0;
     int failed = 0;
 };
-
-std::string authored(const std::string& file) {
-    std::ifstream in(std::string(TQX_APPDATA_SOURCE) + "/" + file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool load(const std::string& text, SERI::IComplexType& object) {
-    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-    SERI::CTextFileInput input(reader, 2);
-    input.streamComplexType(&object);
-    return input.getState() == SERI::IStreamer::eGood;
-}
 
 // Sends what the sewing would: the monitor switched on, the drive state, the stitch length.
 class Sewing {
@@ -98,10 +78,10 @@ protected:
             current_ = std::make_unique<UMS::CCurrentObserver>(drive_.get(), ums_);
             drive_->resolveRelations();
             current_->createPowerEvaluator();
-            ASSERT_TRUE(load(authored("UMS_CDrive1.xml"), *drive_));
-            ASSERT_TRUE(load(testsupport::kDriveSpeedConversion, *drive_));
-            ASSERT_TRUE(load(authored("UMS_WindowEncoderManager1.xml"), *windows_));
-            ASSERT_TRUE(load(authored("UMS_CCurrentObserverConfig1.xml"), *current_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::kDriveSpeedConversion, *drive_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CCurrentObserverConfig1.xml"), *current_));
             drive_->initialize(token());
             windows_->initialize(token());
             current_->initialize(token());
@@ -109,7 +89,7 @@ protected:
         });
         threads_.runOn(lto_, [&] {
             observer_ = std::make_unique<CLowerThreadObserver>(lto_);
-            ASSERT_TRUE(load(authored("LowerThreadObserver1.xml"), *observer_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("LowerThreadObserver1.xml"), *observer_));
             observer_->initialize(token());
         });
         threads_.runOn(user_, [&] { sewing_ = std::make_unique<Sewing>(); });

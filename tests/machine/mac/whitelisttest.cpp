@@ -6,11 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
 #include "mac/cmodechangerestrictor.h"
-#include "mmu/cgenericrcptr.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
+#include "support/textstore.h"
 
 namespace mac_tests {
 
@@ -18,17 +15,10 @@ using MAC::CModeChangeRestrictor;
 
 namespace {
 
-constexpr int32_t kXmlEnvironment = 2;
-
 bool read(CModeChangeRestrictor& restrictor, const std::string& whiteMap) {
     const std::string text =
         "<root><ModeChangeWhiteList ID=\"1\" VERSION=\"1\">" + whiteMap + "</ModeChangeWhiteList></root>";
-    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-    SERI::CTextFileInput input(reader, kXmlEnvironment);
-    if (!input.isGood()) return false;
-    input.streamComplexType(&restrictor);
-    return input.getState() == SERI::IStreamer::eGood;
+    return testsupport::loadText(text, restrictor);
 }
 
 std::string entry(int key, const std::string& className, const std::vector<int>& toModes) {

@@ -1,23 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
 #include "iopi/idigitalinput.h"
 #include "support/fakedigitalinput.h"
 #include "iopi/idigitaloutput.h"
 #include "iopmgr/ciopointmgr.h"
 #include "mac/crotaryhookconfiguration.h"
-#include "mmu/cgenericrcptr.h"
-#include "plai/ipersistencemgr.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
 #include "seri/istreamer.h"
 #include "support/servicetable.h"
+#include "support/textstore.h"
 
 namespace macrotaryhook_tests {
 
@@ -25,34 +20,14 @@ using MAC::CRotaryHookConfiguration;
 
 namespace {
 
-// Stored objects as XML texts by class name; loads read them as the store would.
-class FakePersistence : public PLAI::IPersistenceMGR {
+// Stored objects as XML texts by class name; notes the class of every load.
+class FakePersistence : public testsupport::TextStore {
 public:
-    uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
-    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
-    bool isClassKnown(const char* className) override { return stored.count(className) != 0; }
-    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
     bool loadObject(SERI::IComplexType& object) override {
         loads.push_back(object.getClassName());
-        auto it = stored.find(object.getClassName());
-        if (it == stored.end()) return false;
-        MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-            new SERI::CStringBufferReader(it->second.c_str(), static_cast<int32_t>(it->second.size())));
-        SERI::CTextFileInput input(reader, 2);
-        if (!input.isGood()) return false;
-        input.streamComplexType(&object);
-        return input.getState() == SERI::IStreamer::eGood;
+        return testsupport::TextStore::loadObject(object);
     }
-    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
 
-    std::map<std::string, std::string> stored;
     std::vector<std::string> loads;
 };
 
@@ -92,7 +67,7 @@ TEST(CRotaryHookConfigurationTest, AppliesTheStoredSelectionToTheOutput) {
     };
     for (const Case& c : cases) {
         FakePersistence persistence;
-        if (c.stored != nullptr) persistence.stored[CRotaryHookConfiguration::kClassName] = stored(c.stored);
+        if (c.stored != nullptr) persistence.texts[CRotaryHookConfiguration::kClassName] = stored(c.stored);
         IOPMgr::CIOPointMGR points;
         FakeOutput output;
         points.registerIOPoint("doRotaryHookSelect", &output);
@@ -104,7 +79,7 @@ TEST(CRotaryHookConfigurationTest, AppliesTheStoredSelectionToTheOutput) {
 
 TEST(CRotaryHookConfigurationTest, MissingOrWronglyTypedOutputIsSkipped) {
     FakePersistence persistence;
-    persistence.stored[CRotaryHookConfiguration::kClassName] = stored("1 ");
+    persistence.texts[CRotaryHookConfiguration::kClassName] = stored("1 ");
     CRotaryHookConfiguration::loadAndApply(&persistence, nullptr);  // no IO-point manager
     IOPMgr::CIOPointMGR points;
     CRotaryHookConfiguration::loadAndApply(&persistence, &points);  // no point of that name
@@ -128,7 +103,7 @@ TEST(CRotaryHookConfigurationTest, ReadsItsStoredFormAndTheShippedObject) {
     EXPECT_EQ(configuration.getVersion(), 1);
     EXPECT_FALSE(configuration.getRotaryHookSelect());
     FakePersistence persistence;
-    persistence.stored[CRotaryHookConfiguration::kClassName] = stored("1 ");
+    persistence.texts[CRotaryHookConfiguration::kClassName] = stored("1 ");
     ASSERT_TRUE(persistence.loadObject(configuration));
     EXPECT_TRUE(configuration.getRotaryHookSelect());
 
@@ -136,7 +111,7 @@ TEST(CRotaryHookConfigurationTest, ReadsItsStoredFormAndTheShippedObject) {
     ASSERT_TRUE(file.good());
     std::ostringstream text;
     text << file.rdbuf();
-    persistence.stored[CRotaryHookConfiguration::kClassName] = text.str();
+    persistence.texts[CRotaryHookConfiguration::kClassName] = text.str();
     ASSERT_TRUE(persistence.loadObject(configuration));
     EXPECT_FALSE(configuration.getRotaryHookSelect());
 }

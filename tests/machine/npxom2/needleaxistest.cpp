@@ -3,20 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "iopi/iiopointmgr.h"
 #include "iopi/iopiregistration.h"
 #include "iopi/istepper.h"
 #include "iopmgr/ciopointmgr.h"
-#include "mmu/cgenericrcptr.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
 #include "npxi/cmsgnpxmovetopositionsteps.h"
@@ -32,9 +27,7 @@
 #include "pfe/crotor.h"
 #include "pfe/cstepperoutputpoint.h"
 #include "platform/registrystore.h"
-#include "plai/ipersistencemgr.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -52,47 +45,12 @@ using NPXOM2::CNPXHandler;
 
 namespace {
 
-std::string authored(const std::string& file) {
-    std::ifstream in(std::string(TQX_APPDATA_SOURCE) + "/" + file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     const auto at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
 }
-
-bool load(const std::string& text, SERI::IComplexType& object) {
-    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-    SERI::CTextFileInput input(reader, 2);
-    if (!input.isGood()) return false;
-    input.streamComplexType(&object);
-    return input.getState() == SERI::IStreamer::eGood;
-}
-
-// The handler's configuration as text.
-class FakePersistence : public PLAI::IPersistenceMGR {
-public:
-    uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
-    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
-    bool isClassKnown(const char*) override { return true; }
-    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
-    bool loadObject(SERI::IComplexType& object) override { return load(text, object); }
-    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
-    std::string text;
-};
 
 struct Outcome : SYMI::IManagerCB {
     void confirmDone() override {}
@@ -137,21 +95,21 @@ protected:
         UMSI::CMsgUMSDriveState::channel().resetForTest();
         NPXI::CMsgNPXStateChanged::resetLastForTest();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
-        persistence_.text = authored("NPXOM2_CNPXHandler1.xml");
+        persistence_.texts[CNPXHandler::kClassName] = testsupport::authoredText("NPXOM2_CNPXHandler1.xml");
         pfe_ = threads_.thread("PFE", 15);
         ums_ = threads_.thread("UMS", 13);
         npx_ = threads_.thread("NPX", 20);
         threads_.runOn(pfe_, [&] {
             space_ = std::make_unique<PFE::CExpressionNamespace>();
-            space_->loadText(authored("EmulatedMachine1.xml"), "EmulatedMachine1.xml");
+            space_->loadText(testsupport::authoredText("EmulatedMachine1.xml"), "EmulatedMachine1.xml");
             space_->resolve();
         });
         threads_.runOn(ums_, [&] {
             windows_ = std::make_unique<UMS::CWindowEncoderManager>(ums_);
             drive_ = std::make_unique<UMS::CDrive>(ums_);
             drive_->resolveRelations();
-            ASSERT_TRUE(load(authored("UMS_CDrive1.xml"), *drive_));
-            ASSERT_TRUE(load(authored("UMS_WindowEncoderManager1.xml"), *windows_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
             drive_->initialize(token());
             windows_->initialize(token());
             ASSERT_TRUE(drive_->startBehavior());
@@ -235,7 +193,7 @@ protected:
     OMThread* ums_ = nullptr;
     OMThread* npx_ = nullptr;
     Outcome phase_;
-    FakePersistence persistence_;
+    testsupport::TextStore persistence_;
     std::unique_ptr<PFE::CExpressionNamespace> space_;
     std::unique_ptr<UMS::CWindowEncoderManager> windows_;
     std::unique_ptr<UMS::CDrive> drive_;
@@ -334,8 +292,9 @@ TEST_F(NeedleAxisTest, TheLargestStrokeSetsTheWindowsMinimumTime) {
 }
 
 TEST_F(NeedleAxisTest, TheRampNearAnEndStopIsReduceSwing) {
-    persistence_.text =
-        replaced(replaced(authored("NPXOM2_CNPXHandler1.xml"), "<DeviceUnitRangeMin>-90 ", "<DeviceUnitRangeMin>0 "),
+    persistence_.texts[CNPXHandler::kClassName] =
+        replaced(replaced(testsupport::authoredText("NPXOM2_CNPXHandler1.xml"), "<DeviceUnitRangeMin>-90 ",
+                          "<DeviceUnitRangeMin>0 "),
                  "<DeviceUnitRangeMax>90 ", "<DeviceUnitRangeMax>400 ");
     ASSERT_TRUE(configure());
     struct Case {
@@ -359,10 +318,10 @@ TEST_F(NeedleAxisTest, TheThicknessSelectsTheWindowByUpperEnds) {
                     "</UMSWindow><FabricThicknessMin>" + std::to_string(min) +
                     "</FabricThicknessMin><FabricThicknessMax>" + std::to_string(max) +
                     "</FabricThicknessMax></Element>\n";
-        const std::string authoredText = authored("NPXOM2_CNPXHandler1.xml");
+        const std::string authoredText = testsupport::authoredText("NPXOM2_CNPXHandler1.xml");
         const auto from = authoredText.find("<StepperCmdTriggerThickness>");
         const auto to = authoredText.find("</StepperCmdTriggerThickness>");
-        persistence_.text = authoredText.substr(0, from) + text + authoredText.substr(to);
+        persistence_.texts[CNPXHandler::kClassName] = authoredText.substr(0, from) + text + authoredText.substr(to);
     };
     auto window = [&](float thickness) {
         std::string name;
@@ -396,7 +355,7 @@ TEST_F(NeedleAxisTest, TheThicknessSelectsTheWindowByUpperEnds) {
 }
 
 TEST_F(NeedleAxisTest, ABrokenConfigurationFailsReadConfiguration) {
-    const std::string text = authored("NPXOM2_CNPXHandler1.xml");
+    const std::string text = testsupport::authoredText("NPXOM2_CNPXHandler1.xml");
     const auto from = text.find("<StepperCmdTriggerThickness>");
     const auto to = text.find("</StepperCmdTriggerThickness>");
     struct Case {
@@ -412,7 +371,7 @@ TEST_F(NeedleAxisTest, ABrokenConfigurationFailsReadConfiguration) {
     };
     for (const Case& c : cases) {
         testsupport::TraceCapture capture;
-        persistence_.text = c.text;
+        persistence_.texts[CNPXHandler::kClassName] = c.text;
         EXPECT_FALSE(configure()) << c.what;
         on([&] { handler_.reset(); });
     }

@@ -2,13 +2,10 @@
 // the window and drive gate, the stored form and the lifecycle checks.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
-#include "mmu/cgenericrcptr.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
@@ -16,12 +13,10 @@
 #include "pcs/cpcspressurecontrollerstratfloating.h"
 #include "pcs/cpcspressurecontrollerstratregulation.h"
 #include "pcs/pcstrace.h"
-#include "plai/ipersistencemgr.h"
 #include "seri/cobj2xmlenvstreamer.h"
-#include "seri/cstringbufferreader.h"
 #include "seri/cstringbufferwriter.h"
-#include "seri/ctextfileinput.h"
 #include "support/servicetable.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "umsi/cmsgumsdrivestate.h"
@@ -41,33 +36,6 @@ std::string toXml(SERI::IComplexType& object) {
     streamer.flush();
     return "<root>" + out + "</root>";
 }
-
-class TextPersistence : public PLAI::IPersistenceMGR {
-public:
-    uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
-    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
-    bool isClassKnown(const char*) override { return true; }
-    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
-    bool loadObject(SERI::IComplexType& object) override {
-        auto it = stored.find(object.getClassName());
-        if (it == stored.end()) return false;
-        MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-            new SERI::CStringBufferReader(it->second.c_str(), static_cast<int32_t>(it->second.size())));
-        SERI::CTextFileInput input(reader, 2);
-        if (!input.isGood()) return false;
-        input.streamComplexType(&object);
-        return input.getState() == SERI::IStreamer::eGood;
-    }
-    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
-    std::map<std::string, std::string> stored;
-};
 
 // Required 3 N against the preload 3 N with neither thickness nor minimum:
 // the deviation in mm equals the stepper position.
@@ -104,7 +72,7 @@ protected:
             std::string xml = toXml(*controller_);
             const std::string from = "<Trace>0 </Trace>";
             xml.replace(xml.find(from), from.size(), "<Trace>" + std::to_string(tracePeriod) + " </Trace>");
-            persistence_.stored[controller_->getClassName()] = xml;
+            persistence_.texts[controller_->getClassName()] = xml;
             ASSERT_TRUE(controller_->readConfiguration(&persistence_)) << xml;
             if (!keepMinimum) {
                 controller_->getBaseConfig().minPressureOffset = 0.0f;
@@ -142,7 +110,7 @@ protected:
     msgitest::Threads threads_;
     OMThread* pfp_ = nullptr;
     OMThread* ums_ = nullptr;
-    TextPersistence persistence_;
+    testsupport::TextStore persistence_;
     std::unique_ptr<CBasePressureController> controller_;
 };
 

@@ -1,13 +1,10 @@
 // The pressure setting and fabric thickness strategies and the strategy registry.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
-#include "mmu/cgenericrcptr.h"
 #include "pcs/cpcsfabricthicknessstratconstant.h"
 #include "pcs/cpcsfabricthicknessstratfloating.h"
 #include "pcs/cpcsfabricthicknessstratregulation.h"
@@ -17,10 +14,9 @@
 #include "pcs/cpcsstrategyregistry.h"
 #include "plai/ipersistencemgr.h"
 #include "seri/cobj2xmlenvstreamer.h"
-#include "seri/cstringbufferreader.h"
 #include "seri/cstringbufferwriter.h"
-#include "seri/ctextfileinput.h"
 #include "support/servicetable.h"
+#include "support/textstore.h"
 #include "support/tracecapture.h"
 
 namespace pcs_tests {
@@ -46,29 +42,10 @@ std::string with(std::string text, const std::string& from, const std::string& t
 }
 
 // One stored text for every object asked for.
-class OneText : public PLAI::IPersistenceMGR {
+class OneText : public testsupport::TextStore {
 public:
     explicit OneText(std::string text) : text_(std::move(text)) {}
-    uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
-    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
-    bool isClassKnown(const char*) override { return true; }
-    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
-    bool loadObject(SERI::IComplexType& object) override {
-        MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-            new SERI::CStringBufferReader(text_.c_str(), static_cast<int32_t>(text_.size())));
-        SERI::CTextFileInput input(reader, 2);
-        if (!input.isGood()) return false;
-        input.streamComplexType(&object);
-        return input.getState() == SERI::IStreamer::eGood;
-    }
-    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
+    bool loadObject(SERI::IComplexType& object) override { return testsupport::loadText(text_, object); }
 
 private:
     std::string text_;

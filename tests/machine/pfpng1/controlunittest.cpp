@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
 #include "mmu/cgenericrcptr.h"
 #include "msgi/cmsgvalue.h"
 #include "msgi/imsgchannel.h"
@@ -17,10 +16,9 @@
 #include "pcs/cpcsstrategyregistry.h"
 #include "pfpng1/cpresserfootcontrolunit.h"
 #include "plai/ipersistencemgr.h"
-#include "seri/cstringbufferreader.h"
 #include "seri/cstringbufferwriter.h"
-#include "seri/ctextfileinput.h"
 #include "support/servicetable.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "tcsi/itracecontroller.h"
@@ -31,29 +29,13 @@ using PFPNG1::CPresserFootControlUnit;
 
 namespace {
 
-class UnitText : public PLAI::IPersistenceMGR {
+// The text for the control unit; its strategies load as they are.
+class UnitText : public testsupport::TextStore {
 public:
-    uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
-    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
-    bool isClassKnown(const char*) override { return true; }
-    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
     bool loadObject(SERI::IComplexType& object) override {
         if (std::string(object.getClassName()) != "PFP_CPresserFootControlUnit") return true;  // the strategies
-        MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-            new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-        SERI::CTextFileInput input(reader, 2);
-        if (!input.isGood()) return false;
-        input.streamComplexType(&object);
-        return input.getState() == SERI::IStreamer::eGood;
+        return testsupport::loadText(text, object);
     }
-    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
     std::string text;
 };
 

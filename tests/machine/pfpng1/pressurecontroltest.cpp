@@ -8,13 +8,11 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
 #include "cmdi/ccmdexecuter.h"
 #include "cmdi/cmdiregistration.h"
 #include "fsai/iabstractfactory.h"
@@ -23,7 +21,6 @@
 #include "iopi/iopiregistration.h"
 #include "iopi/istepper.h"
 #include "iopmgr/ciopointmgr.h"
-#include "mmu/cgenericrcptr.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/cmsgvalue.h"
 #include "msgi/imsgchannel.h"
@@ -41,11 +38,10 @@
 #include "pfpng1/cpfpstepperhandler.h"
 #include "pfpng1/cpresserfootpressure.h"
 #include "plai/ipersistencemgr.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
 #include "support/emulatedmachine.h"
 #include "support/poolcheck.h"
 #include "support/tempdir.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -61,41 +57,6 @@ using PFPNG1::CPFPStepperHandler;
 using PFPNG1::CPresserFootPressure;
 
 namespace pressurecontroltest {
-
-bool streamText(const std::string& text, SERI::IComplexType& object) {
-    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-    SERI::CTextFileInput input(reader, 2);
-    if (!input.isGood()) return false;
-    input.streamComplexType(&object);
-    return input.getState() == SERI::IStreamer::eGood;
-}
-
-// Stored objects and parameter groups: the authored file of the class name,
-// unless the test replaced its text.
-class AuthoredStore : public PLAI::IPersistenceMGR, public PARI::IParamSetStore {
-public:
-    uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
-    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
-    bool isClassKnown(const char*) override { return true; }
-    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
-    bool loadObject(SERI::IComplexType& object) override {
-        const std::string name = object.getClassName();
-        auto replaced = texts.find(name);
-        const std::string text = replaced != texts.end() ? replaced->second : testsupport::authoredText(name + "1.xml");
-        return !text.empty() && streamText(text, object);
-    }
-    bool storeObject(SERI::IComplexType&) override { return true; }
-    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
-    std::map<std::string, std::string> texts;
-};
 
 // The foot height every control step answers (mm), shared by the stand-ins.
 float gTargetMm = 0.0f;
@@ -192,9 +153,9 @@ protected:
             windows_ = std::make_unique<UMS::CWindowEncoderManager>(ums_);
             drive_ = std::make_unique<UMS::CDrive>(ums_);
             drive_->resolveRelations();
-            ASSERT_TRUE(streamText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
-            ASSERT_TRUE(streamText(testsupport::kDriveSpeedConversion, *drive_));
-            ASSERT_TRUE(streamText(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::kDriveSpeedConversion, *drive_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
             drive_->initialize(token());
             windows_->initialize(token());
             ASSERT_TRUE(drive_->startBehavior());
@@ -272,7 +233,7 @@ protected:
     OMThread* pfp_ = nullptr;
     OMThread* user_ = nullptr;
     PhaseCount phase_;
-    AuthoredStore store_;
+    testsupport::TextStore store_{testsupport::TextStore::kAuthored};
     PCS::CPCSStrategyRegistry registry_;
     std::unique_ptr<testsupport::EmulatedMachine> machine_;
     std::unique_ptr<UMS::CWindowEncoderManager> windows_;

@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
 #include "iopi/iiopointmgr.h"
 #include "iopmgr/ciopointmgr.h"
-#include "mmu/cgenericrcptr.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparparameterchanged.h"
@@ -20,10 +18,8 @@
 #include "pfrkelto2/cid2presserfootfamily.h"
 #include "pfrkelto2/cpresserfootiddetection.h"
 #include "pfrkelto2/cpresserfootloader.h"
-#include "plai/ipersistencemgr.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
 #include "support/emulatedmachine.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
@@ -33,36 +29,6 @@ namespace pfrkelto2_tests {
 using namespace PFRKelto2;
 
 namespace {
-
-bool readAuthored(SERI::IComplexType& object) {
-    const std::string text = testsupport::authoredText(std::string(object.getClassName()) + "1.xml");
-    if (text.empty()) return false;
-    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-    SERI::CTextFileInput input(reader, 2);
-    if (!input.isGood()) return false;
-    input.streamComplexType(&object);
-    return input.getState() == SERI::IStreamer::eGood;
-}
-
-// The working folder's sources as the object store.
-class AuthoredObjects : public PLAI::IPersistenceMGR, public PARI::IParamSetStore {
-public:
-    uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
-    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
-    bool isClassKnown(const char*) override { return true; }
-    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return readAuthored(object); }
-    bool loadObject(SERI::IComplexType& object) override { return readAuthored(object); }
-    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
-    bool storeObject(SERI::IComplexType&) override { return true; }
-};
 
 struct NoFailure : SYMI::IManagerCB {
     void confirmDone() override {}
@@ -116,7 +82,7 @@ protected:
     msgitest::Threads threads_;
     OMThread* pfe_ = nullptr;
     OMThread* pfr_ = nullptr;
-    AuthoredObjects objects_;
+    testsupport::TextStore objects_{testsupport::TextStore::kAuthored};
     NoFailure phase_;
     std::unique_ptr<testsupport::EmulatedMachine> machine_;
     std::unique_ptr<Values> values_;
@@ -164,7 +130,7 @@ TEST_F(PresserFootData, TheStoredFootSetsCompleteToSewableValues) {
     ASSERT_TRUE(read);
     // Every parameter of a family or foot set has a default, and every listed foot a set.
     PARI::CParamSetPacker defaults("TQX_PFT_0_DEFAULT");
-    ASSERT_TRUE(readAuthored(defaults));
+    ASSERT_TRUE(objects_.loadObject(defaults));
     const std::vector<std::pair<std::string, std::vector<std::string>>> families = {
         {"TQX_PFT_FAMILY_ZIGZAG", {"Zigzag", "BlindHem"}},
         {"TQX_PFT_FAMILY_DARNING", {"Darning", "3A"}},
@@ -176,7 +142,7 @@ TEST_F(PresserFootData, TheStoredFootSetsCompleteToSewableValues) {
         }
         for (const std::string& name : sets) {
             PARI::CParamSetPacker set(name);
-            ASSERT_TRUE(readAuthored(set)) << name;
+            ASSERT_TRUE(objects_.loadObject(set)) << name;
             const PARI::IParameterSet& parameters = set.getParameterSet();
             PARI::IParameterSet::CIterator it;
             for (parameters.begin(it); parameters.isValid(it);) {
@@ -187,7 +153,7 @@ TEST_F(PresserFootData, TheStoredFootSetsCompleteToSewableValues) {
             }
         }
         PARI::CParamSetPacker set(family);
-        ASSERT_TRUE(readAuthored(set));
+        ASSERT_TRUE(objects_.loadObject(set));
         const PARI::CVariant* names = set.getParameterConst(368)->getValue(PARI::CParameter::TEMP, true);
         ASSERT_TRUE(names != nullptr && names->isStringVector()) << family;
         EXPECT_EQ(names->getStringVector(), feet) << family;

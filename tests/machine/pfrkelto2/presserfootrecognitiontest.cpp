@@ -11,13 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "bti/itypedreader.h"
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "iopi/idigitalinput.h"
 #include "iopi/idigitaloutput.h"
 #include "iopi/iiopointmgr.h"
 #include "iopmgr/ciopointmgr.h"
-#include "mmu/cgenericrcptr.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparchangeparameter.h"
@@ -33,9 +31,7 @@
 #include "pfrkelto2/cpresserfootloader.h"
 #include "pfrkelto2/csensor2id.h"
 #include "pfrkelto2/pfrkelto2trace.h"
-#include "plai/ipersistencemgr.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -51,34 +47,6 @@ using namespace PFRKelto2;
 using Detection = CPresserFootIdDetection;
 
 namespace {
-
-// Configuration objects as XML texts by class name.
-class TextPersistence : public PLAI::IPersistenceMGR {
-public:
-    uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
-    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
-    bool isClassKnown(const char* name) override { return stored.count(name) != 0; }
-    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
-    bool loadObject(SERI::IComplexType& object) override {
-        auto it = stored.find(object.getClassName());
-        if (it == stored.end()) return false;
-        MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-            new SERI::CStringBufferReader(it->second.c_str(), static_cast<int32_t>(it->second.size())));
-        SERI::CTextFileInput input(reader, 2);
-        if (!input.isGood()) return false;
-        input.streamComplexType(&object);
-        return input.getState() == SERI::IStreamer::eGood;
-    }
-    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
-    std::map<std::string, std::string> stored;
-};
 
 std::string detectionConfig(int32_t timeoutMs, const std::vector<std::pair<int32_t, int32_t>>& rows) {
     std::string text = "<root><PFRKelto2_CPresserFootIdDetection ID=\"1\" VERSION=\"0\"><TimeoutMs>" +
@@ -258,7 +226,7 @@ protected:
     // A detection configured with the table, initialised and started.
     void startDetection(const std::vector<std::pair<int32_t, int32_t>>& rows, bool selects = true) {
         registerPoints(selects);
-        persistence_.stored["PFRKelto2_CPresserFootIdDetection"] = detectionConfig(100, rows);
+        persistence_.texts["PFRKelto2_CPresserFootIdDetection"] = detectionConfig(100, rows);
         bool resolved = false, read = false;
         on([&] {
             detection_ = std::make_unique<Detection>();
@@ -305,7 +273,7 @@ protected:
     OMThread* pfr_ = nullptr;
     OMThread* host_ = nullptr;
     Outcome phase_;
-    TextPersistence persistence_;
+    testsupport::TextStore persistence_;
     SetStore store_;
     SelectOutput cd_, led_;
     FootSensor sensor_;
@@ -441,7 +409,7 @@ TEST_F(RecognitionTest, ResolveFailsWithoutTheSensorAndTheReadPeriodStays) {
     EXPECT_FALSE(resolved);
     on([&] { detection_.reset(); });
     registerPoints(true);
-    persistence_.stored["PFRKelto2_CPresserFootIdDetection"] = detectionConfig(50, {{0, 1}});
+    persistence_.texts["PFRKelto2_CPresserFootIdDetection"] = detectionConfig(50, {{0, 1}});
     on([&] {
         detection_ = std::make_unique<Detection>();
         resolved = detection_->resolveRelations();
@@ -524,7 +492,7 @@ protected:
         RecognitionTest::TearDown();
     }
     void startLoader(bool loadOnOptic, bool remember, bool saveFoot, const std::string& condition = "") {
-        persistence_.stored["PFRKelto2_CPresserFootLoader"] = loaderConfig(loadOnOptic, remember, saveFoot, condition);
+        persistence_.texts["PFRKelto2_CPresserFootLoader"] = loaderConfig(loadOnOptic, remember, saveFoot, condition);
         bool resolved = false, read = false;
         on([&] {
             loader_ = std::make_unique<CPresserFootLoader>();

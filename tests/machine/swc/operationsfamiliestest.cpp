@@ -2,10 +2,8 @@
 // the processor's notifications and the change requests reach it.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,11 +12,9 @@
 #include "msgi/imsgchannel.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "mmu/cgenericrcptr.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
 #include "seri/istreamer.h"
 #include "support/poolcheck.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "swc/cswccombinationstarter.h"
@@ -796,19 +792,13 @@ TEST_F(OperationsFamiliesTest, SpeedLimitIsTheSmallerOfValueAndMaximumAndIsNotRe
 }
 
 TEST_F(OperationsFamiliesTest, IgnoredSpeedRestrictionsAreRevokedInsteadOfApplied) {
-    std::ifstream file(std::string(TQX_APPDATA_SOURCE) + "/SwcConfiguration1.xml");
-    std::stringstream authored;
-    authored << file.rdbuf();
-    std::string text = authored.str();
+    std::string text = testsupport::authoredText("SwcConfiguration1.xml");
     const std::string key = "<IgnoreSpeedRestrictions>0 ";
     const size_t at = text.find(key);
     ASSERT_NE(at, std::string::npos);
     text.replace(at, key.size(), "<IgnoreSpeedRestrictions>1 ");
-    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-    SERI::CTextFileInput input(reader, 2);
     SWC::CSwcConfiguration ignoring;
-    input.streamComplexType(&ignoring);
+    ASSERT_TRUE(testsupport::loadText(text, ignoring));
     ASSERT_TRUE(ignoring.getIgnoreSpeedRestrictions());
     controller.configuration = &ignoring;
 

@@ -5,26 +5,20 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "bti/itypedreader.h"
 #include "framework/ommainthread.h"
-#include "mmu/cgenericrcptr.h"
 #include "seri/cobj2xmlenvstreamer.h"
-#include "seri/cstringbufferreader.h"
 #include "seri/cstringbufferwriter.h"
-#include "seri/ctextfileinput.h"
 #include "seri/istreamer.h"
 #include "pari/cparameter.h"
 #include "plai/ipersistencemgr.h"
 #include "pari/cvariant.h"
 #include "support/frameworkharness.h"
+#include "support/textstore.h"
 #include "support/tracecapture.h"
 #include "swc/csewingcontroller.h"
 #include "swc/csewingcontrollermgr.h"
@@ -48,15 +42,6 @@ using SWC::CSwcConfiguration;
 
 namespace {
 
-bool loadConfiguration(const std::string& text, SERI::IComplexType& object) {
-    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-    SERI::CTextFileInput input(reader, 2);
-    if (!input.isGood()) return false;
-    input.streamComplexType(&object);
-    return input.getState() == SERI::IStreamer::eGood;
-}
-
 std::string storedForm(SERI::IComplexType& object) {
     std::string out;
     SERI::CStringBufferWriter writer(&out, nullptr, 0);
@@ -64,13 +49,6 @@ std::string storedForm(SERI::IComplexType& object) {
     streamer.streamComplexType(&object);
     streamer.flush();
     return "<root>" + out + "</root>";
-}
-
-std::string authoredConfiguration() {
-    std::ifstream file(std::string(TQX_APPDATA_SOURCE) + "/SwcConfiguration1.xml");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -99,7 +77,7 @@ TEST(SwcConfigurationTest, FreshObjectHoldsTheDefaultsAndZeroWhereNoneIsGiven) {
 
 TEST(SwcConfigurationTest, AuthoredObjectLoadsWithItsValues) {
     CSwcConfiguration c;
-    ASSERT_TRUE(loadConfiguration(authoredConfiguration(), c));
+    ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("SwcConfiguration1.xml"), c));
     EXPECT_TRUE(c.getHandleReverseSewingImmediately());
     EXPECT_TRUE(c.getHandleBacksteppingImmediately());
     EXPECT_TRUE(c.getWantGetSnapShot());
@@ -117,7 +95,7 @@ TEST(SwcConfigurationTest, AuthoredObjectLoadsWithItsValues) {
 
 TEST(SwcConfigurationTest, StoredFormReadsBackInTheSameOrder) {
     CSwcConfiguration original;
-    ASSERT_TRUE(loadConfiguration(authoredConfiguration(), original));
+    ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("SwcConfiguration1.xml"), original));
     const std::string stored = storedForm(original);
     // The order of the stored form is the order of the keys.
     const size_t first = stored.find("<SendParameterAnyway>");
@@ -128,7 +106,7 @@ TEST(SwcConfigurationTest, StoredFormReadsBackInTheSameOrder) {
     EXPECT_LT(middle, last);
 
     CSwcConfiguration copy;
-    ASSERT_TRUE(loadConfiguration(stored, copy));
+    ASSERT_TRUE(testsupport::loadText(stored, copy));
     EXPECT_EQ(storedForm(copy), stored);
     EXPECT_TRUE(copy.getWantGetSnapShot());
     EXPECT_FLOAT_EQ(copy.getBalanceYResolution(), 0.05F);
@@ -739,40 +717,6 @@ TEST(SwcHelperTest, WithoutProcessorQueriesAnswerTheirDefaults) {
 
 namespace {
 
-// Stored objects as texts by class name, read as the store reads them.
-class TextPersistence : public PLAI::IPersistenceMGR {
-public:
-    uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
-    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
-    bool isClassKnown(const char* className) override { return stored.count(className) != 0; }
-    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
-    bool loadObject(SERI::IComplexType& object) override {
-        auto it = stored.find(object.getClassName());
-        return it != stored.end() && loadConfiguration(it->second, object);
-    }
-    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
-
-    std::map<std::string, std::string> stored;
-};
-
-}  // namespace
-
-namespace {
-
-std::string authoredGroup(const std::string& name) {
-    std::ifstream file(std::string(TQX_APPDATA_SOURCE) + "/" + name + "1.xml");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 class SewingControllerConfigurationTest : public ControllerFixture {};
 
 }  // namespace
@@ -786,18 +730,18 @@ TEST_F(SewingControllerConfigurationTest, ConfigurationIsLoadedFromTheStoreAndAM
     EXPECT_FALSE(read());  // no store
     EXPECT_FALSE(controller().getItsCSwcConfiguration()->getWantGetSnapShot());
 
-    auto* persistence = new TextPersistence();
+    auto* persistence = new testsupport::TextStore();
     PLAI::IPersistenceMGR::setInstance(persistence);
-    persistence->stored["SWC"] = authoredGroup("SWC");  // the published parameter group
-    EXPECT_FALSE(read());                               // no object
+    persistence->texts["SWC"] = testsupport::authoredText("SWC1.xml");  // the published parameter group
+    EXPECT_FALSE(read());                                               // no object
     EXPECT_EQ(controller().getItsCSwcConfiguration()->getNotificationTimeOutSnapShotEnabled(), 333);
 
-    persistence->stored["SWC::CSwcConfiguration"] = authoredConfiguration();
+    persistence->texts["SWC::CSwcConfiguration"] = testsupport::authoredText("SwcConfiguration1.xml");
     EXPECT_TRUE(read());
     EXPECT_TRUE(controller().getItsCSwcConfiguration()->getWantGetSnapShot());
     EXPECT_FLOAT_EQ(controller().getItsCSwcConfiguration()->getBalanceXResolution(), 0.05F);
 
-    persistence->stored.erase("SWC");  // a group that cannot be loaded fails the step as well
+    persistence->texts.erase("SWC");  // a group that cannot be loaded fails the step as well
     EXPECT_FALSE(read());
     PLAI::IPersistenceMGR::clearInstance();
     delete persistence;

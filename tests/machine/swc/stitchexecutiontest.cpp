@@ -4,19 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "asli/cmsgaslsetstitchlength.h"
-#include "bti/itypedreader.h"
 #include "ffxi/cmsgffxworkfeedstatechanged.h"
-#include "mmu/cgenericrcptr.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
+#include "support/textstore.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 #include "bti/crangevector.h"
 #include "ffxi/cmsgffxsetworkfeedmm.h"
@@ -550,15 +545,8 @@ protected:
 };
 
 void StitchDistributorTest::loadAuthoredConfiguration() {
-    std::ifstream file(std::string(TQX_APPDATA_SOURCE) + "/SwcConfiguration1.xml");
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string xml = text.str();
-    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-        new SERI::CStringBufferReader(xml.c_str(), static_cast<int32_t>(xml.size())));
-    SERI::CTextFileInput input(reader, 2);
-    ASSERT_TRUE(input.isGood());
-    input.streamComplexType(&configuration);
+    const std::string xml = testsupport::authoredText("SwcConfiguration1.xml");
+    ASSERT_TRUE(testsupport::loadText(xml, configuration));
     ASSERT_FLOAT_EQ(configuration.getBalanceXResolution(), 0.05f);
 }
 

@@ -4,23 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
 #include "framework/ommainthread.h"
-#include "mmu/cgenericrcptr.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
 #include "seri/istreamer.h"
 #include "stitchparts.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "swc/cstitchmanager.h"
@@ -38,10 +33,7 @@ using Log = std::vector<std::string>;
 
 // The authored configuration with the two keys the parts read set as given.
 bool stitchPartsConfiguration(SWC::CSwcConfiguration& configuration, bool useEvents, bool wantSnapShot) {
-    std::ifstream file(std::string(TQX_APPDATA_SOURCE) + "/SwcConfiguration1.xml");
-    std::stringstream stream;
-    stream << file.rdbuf();
-    std::string text = stream.str();
+    std::string text = testsupport::authoredText("SwcConfiguration1.xml");
     const auto set = [&text](const std::string& key, bool value) {
         const std::string open = "<" + key + ">";
         const size_t at = text.find(open);
@@ -51,12 +43,7 @@ bool stitchPartsConfiguration(SWC::CSwcConfiguration& configuration, bool useEve
     };
     if (!set("UseEventsForNotifyImmediatelyBeforeStart", useEvents) || !set("WantGetSnapShot", wantSnapShot))
         return false;
-    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-    SERI::CTextFileInput input(reader, 2);
-    if (!input.isGood()) return false;
-    input.streamComplexType(&configuration);
-    return input.getState() == SERI::IStreamer::eGood;
+    return testsupport::loadText(text, configuration);
 }
 
 constexpr int32_t kManual = 61;

@@ -3,15 +3,12 @@
 // parameters, the trace table, the machine range and the element indices.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
 #include "framework/ommainthread.h"
-#include "mmu/cgenericrcptr.h"
 #include "msb/cmsgbusmgr.h"
 #include "msbi/cmsgbusclient.h"
 #include "msbi/cmsgsewstitchsnapshot.h"
@@ -23,10 +20,9 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
 #include "seri/istreamer.h"
 #include "stitchparts.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "swc/cstitchmanager.h"
@@ -108,20 +104,12 @@ void fillSnapShot(MSBI::CSewCombinationStitches* target, const std::vector<SnapS
 }
 
 bool snapShotConfiguration(SWC::CSwcConfiguration& configuration, bool wantSnapShot) {
-    std::ifstream file(std::string(TQX_APPDATA_SOURCE) + "/SwcConfiguration1.xml");
-    std::stringstream stream;
-    stream << file.rdbuf();
-    std::string text = stream.str();
+    std::string text = testsupport::authoredText("SwcConfiguration1.xml");
     const std::string open = "<WantGetSnapShot>";
     const size_t at = text.find(open);
     if (at == std::string::npos) return false;
     text.replace(at + open.size(), 1, wantSnapShot ? "1" : "0");
-    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-    SERI::CTextFileInput input(reader, 2);
-    if (!input.isGood()) return false;
-    input.streamComplexType(&configuration);
-    return input.getState() == SERI::IStreamer::eGood;
+    return testsupport::loadText(text, configuration);
 }
 
 constexpr int32_t kMirrorVertical = 37;

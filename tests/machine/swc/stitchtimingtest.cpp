@@ -9,13 +9,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "ffxi/cmsgffxsetworkfeedmm.h"
 #include "ffxi/cmsgffxworkfeedstatechanged.h"
@@ -28,7 +26,6 @@
 #include "iopi/iopiregistration.h"
 #include "iopi/istepper.h"
 #include "iopmgr/ciopointmgr.h"
-#include "mmu/cgenericrcptr.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
 #include "npxi/cmsgnpxmovetopositionmm.h"
@@ -39,10 +36,8 @@
 #include "pari/iparamsetstore.h"
 #include "pdu/pduregistration.h"
 #include "pfe/cstepperoutputpoint.h"
-#include "plai/ipersistencemgr.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
 #include "support/emulatedmachine.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "swc/cswcaxisserver.h"
@@ -85,38 +80,6 @@ constexpr int32_t kNeedleWindowLast = 183;  // thin fabric): 73.6 ms .. 27.1 ms 
 // time between them does. One phase cannot part both pairs at 600 rpm.
 constexpr double kFeedPhase = 0.06;    // ticks end at position 37
 constexpr double kNeedlePhase = 0.03;  // ticks end at position 105
-
-bool loadTimed(const std::string& text, SERI::IComplexType& object) {
-    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-    SERI::CTextFileInput input(reader, 2);
-    if (!input.isGood()) return false;
-    input.streamComplexType(&object);
-    return input.getState() == SERI::IStreamer::eGood;
-}
-
-// The handlers' stored objects and parameter group, as texts by class name.
-class TimedStore : public PLAI::IPersistenceMGR, public PARI::IParamSetStore {
-public:
-    uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
-    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
-    bool isClassKnown(const char* name) override { return texts.count(name) != 0; }
-    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
-    bool loadObject(SERI::IComplexType& object) override {
-        auto it = texts.find(object.getClassName());
-        return it != texts.end() && loadTimed(it->second, object);
-    }
-    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
-    bool storeObject(SERI::IComplexType&) override { return false; }
-    std::map<std::string, std::string> texts;
-};
 
 struct TimedOutcome : SYMI::IManagerCB {
     void confirmDone() override {}
@@ -244,7 +207,7 @@ protected:
         PARI::IParamSetStore::setInstance(&store_);
         CSwcLogicalAxis::setMyActuationsEnabled(true);
         CSwcHelper::setUsp(&processor_);
-        ASSERT_TRUE(loadTimed(testsupport::authoredText("SwcConfiguration1.xml"), configuration_));
+        ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("SwcConfiguration1.xml"), configuration_));
 
         pfe_ = threads_.thread("PFE", 15);
         ums_ = threads_.thread("UMS", 13);
@@ -260,9 +223,9 @@ protected:
             windows_ = std::make_unique<UMS::CWindowEncoderManager>(ums_);
             drive_ = std::make_unique<UMS::CDrive>(ums_);
             drive_->resolveRelations();
-            ASSERT_TRUE(loadTimed(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
-            ASSERT_TRUE(loadTimed(testsupport::kDriveSpeedConversion, *drive_));
-            ASSERT_TRUE(loadTimed(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::kDriveSpeedConversion, *drive_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
             drive_->initialize(token());
             windows_->initialize(token());
             ASSERT_TRUE(drive_->startBehavior());
@@ -452,7 +415,7 @@ protected:
     OMThread* ffy_ = nullptr;
     OMThread* watch_ = nullptr;
     TimedOutcome outcome_;
-    TimedStore store_;
+    testsupport::TextStore store_;
     StitchProcessor processor_;
     CSwcConfiguration configuration_;
     StitchController controller_{&processor_, &configuration_};

@@ -3,14 +3,10 @@
 // parameters, the thread-tension axis, the configuration).
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
-#include "mmu/cgenericrcptr.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "pdu/ccorrectiontable.h"
@@ -19,7 +15,7 @@
 #include "seri/cstringbufferreader.h"
 #include "seri/cstringbufferwriter.h"
 #include "seri/cxmlenv2objstreamer.h"
-#include "seri/ctextfileinput.h"
+#include "support/textstore.h"
 #include "swc/coutopthreadtensionstrategy.h"
 #include "swc/coutopthreadtensionstrategydirectionalsewing.h"
 #include "swc/cswcaxisserver.h"
@@ -106,12 +102,7 @@ public:
 
 // Fills a correction table: the authored file of the name, or the given pairs.
 void fill(PDU::CValueCorrection& correction, const std::string& text) {
-    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-    SERI::CTextFileInput input(reader, 2);
-    ASSERT_TRUE(input.isGood());
-    input.streamComplexType(&correction.getTable());
-    ASSERT_EQ(input.getState(), SERI::IStreamer::eGood);
+    ASSERT_TRUE(testsupport::loadText(text, correction.getTable()));
 }
 
 std::string pairs(const std::string& name, std::vector<std::pair<double, double>> values) {
@@ -120,13 +111,6 @@ std::string pairs(const std::string& name, std::vector<std::pair<double, double>
         s += "<Element v=\"KeyValuePair\"><SOLL_WERT>" + std::to_string(k) + " </SOLL_WERT><EINSTELL_WERT>" +
              std::to_string(v) + " </EINSTELL_WERT></Element>";
     return s + "</VALUE_TABLE></" + name + "></root>";
-}
-
-std::string authored(const std::string& name) {
-    std::ifstream in(std::string(TQX_APPDATA_SOURCE) + "/" + name + "1.xml", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -460,23 +444,23 @@ TEST(SwcThreadTension, TheStrategyParameterSelectsTheShifter) {
 
 TEST(SwcThreadTension, TheAuthoredTablesAreNeutral) {
     PDU::CValueCorrection direction("SWC_TTADirectionFactor", 1);
-    fill(direction, authored("SWC_TTADirectionFactor"));
+    fill(direction, testsupport::authoredText("SWC_TTADirectionFactor1.xml"));
     EXPECT_DOUBLE_EQ(direction.correct(123.0), 1.0);
     for (int n = 0; n < 8; ++n) {
         const std::string name = "SWC_TTA_" + std::to_string(n) + "_AngleSector";
         PDU::CValueCorrection sector(name, 1);
-        fill(sector, authored(name));
+        fill(sector, testsupport::authoredText(name + "1.xml"));
         double value = 0.0;
         twoKeyLookup(sector, 4.0, 2.5, value);
         EXPECT_DOUBLE_EQ(value, 1.0) << name;
     }
     PDU::CValueCorrection offset("SWC_TTAOffsetXFactor", 1);
-    fill(offset, authored("SWC_TTAOffsetXFactor"));
+    fill(offset, testsupport::authoredText("SWC_TTAOffsetXFactor1.xml"));
     double value = 0.0;
     twoKeyLookup(offset, 5.0, 2.5, value);
     EXPECT_DOUBLE_EQ(value, 1.0);
     PDU::CValueCorrection practical("SWC_TTARegPractical", 1);
-    fill(practical, authored("SWC_TTARegPractical"));
+    fill(practical, testsupport::authoredText("SWC_TTARegPractical1.xml"));
     twoKeyLookup(practical, 4.0, 2.5, value);
     EXPECT_DOUBLE_EQ(value, 4.0);
 }
@@ -501,7 +485,7 @@ protected:
     }
     // The authored sewing configuration with some keys replaced (numbers as stored, with a trailing blank).
     void configure(const std::map<std::string, std::string>& keys) {
-        std::string text = authored("SwcConfiguration");
+        std::string text = testsupport::authoredText("SwcConfiguration1.xml");
         for (const auto& [key, value] : keys) {
             const std::string open = "<" + key + ">", close = "</" + key + ">";
             const std::size_t from = text.find(open);
@@ -509,11 +493,7 @@ protected:
             ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << key;
             text.replace(from + open.size(), to - from - open.size(), value);
         }
-        MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-            new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-        SERI::CTextFileInput input(reader, 2);
-        input.streamComplexType(controller().getItsCSwcConfiguration());
-        ASSERT_EQ(input.getState(), SERI::IStreamer::eGood);
+        ASSERT_TRUE(testsupport::loadText(text, *controller().getItsCSwcConfiguration()));
     }
     // A control input with DEFAULT and TEMP.
     void input(int32_t id, float def, float temp) {

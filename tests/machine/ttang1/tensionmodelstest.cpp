@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
-#include "mmu/cgenericrcptr.h"
 #include "ffxi/cmsgffxsetmaxtraversingrangemm.h"
 #include "ffxi/cmsgffxsetworkfeedmm.h"
 #include "msgi/cmsgtimer.h"
@@ -23,11 +21,10 @@
 #include "pari/cmsgparsaveparametersettings.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
 #include "srci/cmsgsrctestcommand.h"
 #include "srci/cmsgsrctestresponse.h"
 #include "support/poolcheck.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "ttai/cmsgttasettension.h"
@@ -51,7 +48,6 @@
 #include "ttang1/ctwopointlinearequation.h"
 #include "ttang1/ttang1registration.h"
 #include "ttang1/ttang1trace.h"
-#include "plai/ipersistencemgr.h"
 
 namespace ttang1_tests {
 
@@ -62,14 +58,10 @@ using PARI::CVariant;
 
 namespace {
 
-bool loadText(const std::string& bare, SERI::IComplexType& object) {
+// Reads the object from its text, wrapped in <root> unless it is already.
+bool loadBare(const std::string& bare, SERI::IComplexType& object) {
     const std::string text = bare.rfind("<root>", 0) == 0 ? bare : "<root>" + bare + "</root>";
-    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-    SERI::CTextFileInput input(reader, 2);
-    if (!input.isGood()) return false;
-    input.streamComplexType(&object);
-    return input.getState() == SERI::IStreamer::eGood;
+    return testsupport::loadText(text, object);
 }
 
 // What the objects under test send, as seen from another thread.
@@ -202,7 +194,7 @@ public:
 TEST_F(TensionModels, TheOMLineConvertsOnlyWithAPublishedAdjustment) {
     CTension2StepperOM om;
     ASSERT_TRUE(
-        loadText("<Tension2StepperOM ID=\"1\" VERSION=\"0\"><TensionMin>0 </TensionMin><TensionMax>10 "
+        loadBare("<Tension2StepperOM ID=\"1\" VERSION=\"0\"><TensionMin>0 </TensionMin><TensionMax>10 "
                  "</TensionMax><StepMin>0 </StepMin><StepMax>1000 </StepMax></Tension2StepperOM>",
                  om));
     int32_t steps = -1;
@@ -231,7 +223,7 @@ TEST_F(TensionModels, TheOMLineConvertsOnlyWithAPublishedAdjustment) {
 TEST_F(TensionModels, TheThreePointCurveRunsThroughItsCalibratedSteps) {
     CTension2Stepper3Point curve;
     ASSERT_TRUE(
-        loadText("<Tension2Stepper3Point ID=\"1\" VERSION=\"0\"><CalibrationTensionLow>20 "
+        loadBare("<Tension2Stepper3Point ID=\"1\" VERSION=\"0\"><CalibrationTensionLow>20 "
                  "</CalibrationTensionLow><CalibrationTensionHigh>50 </CalibrationTensionHigh>"
                  "<CalibrationTensionHighest>80 </CalibrationTensionHighest><CalibrationBreakPoint>50 "
                  "</CalibrationBreakPoint><TensionHighFactorObsolete>1.5 </TensionHighFactorObsolete>"
@@ -271,7 +263,7 @@ TEST_F(TensionModels, TheThreePointCurveRunsThroughItsCalibratedSteps) {
 TEST_F(TensionModels, TheLinearBendIsSteeperAboveItsTurningPoint) {
     CTension2StepperLinearBend bend;
     ASSERT_TRUE(
-        loadText("<Tension2StepperLinearBend ID=\"1\" VERSION=\"0\"><CalibrationTensionLow>20 "
+        loadBare("<Tension2StepperLinearBend ID=\"1\" VERSION=\"0\"><CalibrationTensionLow>20 "
                  "</CalibrationTensionLow><CalibrationTensionHigh>60 </CalibrationTensionHigh>"
                  "<TensionTurningPoint>40 </TensionTurningPoint><TensionHighFactor>2 </TensionHighFactor>"
                  "</Tension2StepperLinearBend>",
@@ -295,7 +287,7 @@ TEST_F(TensionModels, TheLinearBendIsSteeperAboveItsTurningPoint) {
 TEST_F(TensionModels, ADegenerateLinearBendCalibrationFallsBackToTheDefaultsAndWithdrawsDone) {
     CTension2StepperLinearBend bend;
     ASSERT_TRUE(
-        loadText("<Tension2StepperLinearBend ID=\"1\" VERSION=\"0\"><CalibrationTensionLow>20 "
+        loadBare("<Tension2StepperLinearBend ID=\"1\" VERSION=\"0\"><CalibrationTensionLow>20 "
                  "</CalibrationTensionLow><CalibrationTensionHigh>60 </CalibrationTensionHigh>"
                  "<TensionTurningPoint>40 </TensionTurningPoint><TensionHighFactor>2 </TensionHighFactor>"
                  "</Tension2StepperLinearBend>",
@@ -323,7 +315,7 @@ TEST_F(TensionModels, ADegenerateLinearBendCalibrationFallsBackToTheDefaultsAndW
 TEST_F(TensionModels, TheCalibratedRangeNarrowsTheConfiguredOneAndIsCorrectedOncePerValue) {
     CDeviceUnitRange range;
     ASSERT_TRUE(
-        loadText("<TTA_DeviceUnitRange ID=\"1\" VERSION=\"0\"><Min>0 </Min><Max>5000 </Max>"
+        loadBare("<TTA_DeviceUnitRange ID=\"1\" VERSION=\"0\"><Min>0 </Min><Max>5000 </Max>"
                  "</TTA_DeviceUnitRange>",
                  range));
     EXPECT_EQ(range.getMax(), 5000);  // calibration not done
@@ -487,7 +479,7 @@ TEST_F(TensionModels, TheOffsetOfAStitchComesFromTheNearestRowAndIsLimited) {
     testsupport::TraceCapture capture;
     on([&] {
         dynamic_ = std::make_unique<CDynamicThreadTension>(nullptr);
-        ASSERT_TRUE(loadText(kDynamic, *dynamic_));
+        ASSERT_TRUE(loadBare(kDynamic, *dynamic_));
         dynamic_->readConfiguration(nullptr);
     });
     // An element of another class in the table is skipped with the collection's Error record.
@@ -545,7 +537,7 @@ TEST_F(TensionModels, TheOffsetOfAStitchComesFromTheNearestRowAndIsLimited) {
 TEST_F(TensionModels, TheFeedAndClutchModelsFollowTheAxesMessages) {
     on([&] {
         dynamic_ = std::make_unique<CDynamicThreadTension>(nullptr);
-        ASSERT_TRUE(loadText(kDynamic, *dynamic_));
+        ASSERT_TRUE(loadBare(kDynamic, *dynamic_));
         dynamic_->readConfiguration(nullptr);
         dynamic_->getFFX().setFactor(1.0);
         dynamic_->getNBCFFX().setEnable(true);
@@ -667,21 +659,10 @@ const char* const kCalibration =
     "<ParamGram>SRC_TTA_HIGHER_TENSION_MEASURED</ParamGram><StepsAbsTollerance>4 </StepsAbsTollerance></Element>"
     "</Points></CalibrationPoints></TensionCalibration>";
 
-class Persistence : public PLAI::IPersistenceMGR {
+// The text for every object.
+class Persistence : public testsupport::TextStore {
 public:
-    uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
-    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
-    bool isClassKnown(const char*) override { return true; }
-    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
-    bool loadObject(SERI::IComplexType& object) override { return !text.empty() && loadText(text, object); }
-    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
+    bool loadObject(SERI::IComplexType& object) override { return !text.empty() && loadBare(text, object); }
     std::string text;
 };
 

@@ -3,18 +3,14 @@
 // windows, all on a manual tick.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
 #include "iopi/iiopointmgr.h"
 #include "iopi/iopiregistration.h"
 #include "iopi/istepper.h"
 #include "iopmgr/ciopointmgr.h"
-#include "mmu/cgenericrcptr.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/cmsgvalue.h"
 #include "msgi/imsgchannel.h"
@@ -26,11 +22,9 @@
 #include "pari/iparamsetstore.h"
 #include "pfe/cexpression.h"
 #include "pfe/cstepperoutputpoint.h"
-#include "plai/ipersistencemgr.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
 #include "support/emulatedmachine.h"
 #include "support/poolcheck.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -58,44 +52,6 @@ namespace ttang1_tests {
 using namespace TTANG1;
 
 namespace {
-
-std::string readAuthored(const std::string& file) {
-    std::ifstream in(std::string(TQX_APPDATA_SOURCE) + "/" + file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool streamInto(const std::string& text, SERI::IComplexType& object) {
-    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-    SERI::CTextFileInput input(reader, 2);
-    if (!input.isGood()) return false;
-    input.streamComplexType(&object);
-    return input.getState() == SERI::IStreamer::eGood;
-}
-
-// Stored objects and parameter groups: the authored file of the class name.
-class Authored : public PLAI::IPersistenceMGR, public PARI::IParamSetStore {
-public:
-    uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
-    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
-    bool isClassKnown(const char*) override { return true; }
-    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
-    bool loadObject(SERI::IComplexType& object) override {
-        const std::string text = readAuthored(std::string(object.getClassName()) + "1.xml");
-        return !text.empty() && streamInto(text, object);
-    }
-    bool storeObject(SERI::IComplexType&) override { return true; }
-    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
-};
 
 struct PhaseOutcome : SYMI::IManagerCB {
     void confirmDone() override { ++done; }
@@ -160,9 +116,9 @@ protected:
             windows_ = std::make_unique<UMS::CWindowEncoderManager>(ums_);
             drive_ = std::make_unique<UMS::CDrive>(ums_);
             drive_->resolveRelations();
-            ASSERT_TRUE(streamInto(readAuthored("UMS_CDrive1.xml"), *drive_));
-            ASSERT_TRUE(streamInto(testsupport::kDriveSpeedConversion, *drive_));
-            ASSERT_TRUE(streamInto(readAuthored("UMS_WindowEncoderManager1.xml"), *windows_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::kDriveSpeedConversion, *drive_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
             drive_->initialize(token());
             windows_->initialize(token());
             ASSERT_TRUE(drive_->startBehavior());
@@ -251,7 +207,7 @@ protected:
     OMThread* user_ = nullptr;
     PhaseOutcome outcome_;
     PhaseOutcome phase_;
-    Authored store_;
+    testsupport::TextStore store_{testsupport::TextStore::kAuthored};
     std::unique_ptr<testsupport::EmulatedMachine> machine_;
     std::unique_ptr<UMS::CWindowEncoderManager> windows_;
     std::unique_ptr<UMS::CDrive> drive_;

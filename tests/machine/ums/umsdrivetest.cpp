@@ -7,16 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "iopi/iiopointmgr.h"
 #include "iopmgr/ciopointmgr.h"
-#include "mmu/cgenericrcptr.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "seri/ctextfileinput.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -72,7 +70,7 @@ protected:
         on([&] {
             drive_ = std::make_unique<CDrive>(ums_);
             drive_->resolveRelations();
-            ASSERT_TRUE(umstest::load(text, *drive_));
+            ASSERT_TRUE(testsupport::loadText(text, *drive_));
             drive_->initialize(token());
             ASSERT_TRUE(drive_->startBehavior());
         });
@@ -252,14 +250,14 @@ TEST_F(DriveTest, BrakePulsesAndTheBrakeObserversWindow) {
     CBrakeObserver* observer = drive_->getBrakeObserver();
     on([&] {
         ASSERT_TRUE(
-            umstest::load("<root><UMS_CBrakeObserver ID=\"1\" VERSION=\"0\"><ObservingTimeS>5000 "
-                          "</ObservingTimeS></UMS_CBrakeObserver></root>",
-                          *observer));
+            testsupport::loadText("<root><UMS_CBrakeObserver ID=\"1\" VERSION=\"0\"><ObservingTimeS>5000 "
+                                  "</ObservingTimeS></UMS_CBrakeObserver></root>",
+                                  *observer));
         EXPECT_EQ(observer->getObservingTimeS(), 1000);
         ASSERT_TRUE(
-            umstest::load("<root><UMS_CBrakeObserver ID=\"1\" VERSION=\"0\"><MaxBrakeTimeMs>100 "
-                          "</MaxBrakeTimeMs><ObservingTimeS>2 </ObservingTimeS></UMS_CBrakeObserver></root>",
-                          *observer));
+            testsupport::loadText("<root><UMS_CBrakeObserver ID=\"1\" VERSION=\"0\"><MaxBrakeTimeMs>100 "
+                                  "</MaxBrakeTimeMs><ObservingTimeS>2 </ObservingTimeS></UMS_CBrakeObserver></root>",
+                                  *observer));
         observer->addBrakeTime(150);
     });
     EXPECT_TRUE(trace.contains("ObservingTimeS 5000"));
@@ -357,9 +355,9 @@ TEST_F(DriveTest, PowerFromTheAveragedCurrentAndThePublishedSpeed) {
     EXPECT_NEAR(power->getPower(), expected, 1e-9);
     on([&] {
         ASSERT_TRUE(
-            umstest::load("<root><UMS_CPowerEvaluator ID=\"1\" VERSION=\"0\"><ConstantTorque>0 "
-                          "</ConstantTorque></UMS_CPowerEvaluator></root>",
-                          *power));
+            testsupport::loadText("<root><UMS_CPowerEvaluator ID=\"1\" VERSION=\"0\"><ConstantTorque>0 "
+                                  "</ConstantTorque></UMS_CPowerEvaluator></root>",
+                                  *power));
     });
     evaluate(1530);  // a torque constant of 0 is taken as 1
     EXPECT_NEAR(power->getPower(), expected * 39.2, 1e-9);
@@ -369,9 +367,9 @@ TEST_F(DriveTest, PowerFromTheAveragedCurrentAndThePublishedSpeed) {
 TEST(StoppingTable, AnswersTheEntryOfADistanceAndNoLimitBeyondTheTable) {
     CSpeedDistanceManager table;
     ASSERT_TRUE(
-        umstest::load("<root><UMS_CSpeedDistanceManager ID=\"1\" VERSION=\"0\"><MaxSpeed><e>10 </e><e>20 </e>"
-                      "<e>140 </e></MaxSpeed></UMS_CSpeedDistanceManager></root>",
-                      table));
+        testsupport::loadText("<root><UMS_CSpeedDistanceManager ID=\"1\" VERSION=\"0\"><MaxSpeed><e>10 </e><e>20 </e>"
+                              "<e>140 </e></MaxSpeed></UMS_CSpeedDistanceManager></root>",
+                              table));
     const struct {
         uint32_t distance;
         uint32_t speed;
@@ -380,13 +378,13 @@ TEST(StoppingTable, AnswersTheEntryOfADistanceAndNoLimitBeyondTheTable) {
     for (const auto& c : cases) EXPECT_EQ(table.getMaxSpeed(c.distance), c.speed) << c.distance;
     // The authored table covers a whole turn with the flat approach speed.
     CSpeedDistanceManager authoredTable;
-    const std::string text = umstest::authored("UMS_CPositionController1.xml");
+    const std::string text = testsupport::authoredText("UMS_CPositionController1.xml");
     const size_t from = text.find("<SpeedDistanceManager");
     const size_t to = text.find("</SpeedDistanceManager>");
     ASSERT_NE(std::string::npos, from);
     ASSERT_NE(std::string::npos, to);
     const std::string body = text.substr(text.find('>', from) + 1, to - text.find('>', from) - 1);
-    ASSERT_TRUE(umstest::load(
+    ASSERT_TRUE(testsupport::loadText(
         "<root><UMS_CSpeedDistanceManager ID=\"1\" VERSION=\"0\">" + body + "</UMS_CSpeedDistanceManager></root>",
         authoredTable));
     EXPECT_EQ(authoredTable.getTable().size(), 144u);

@@ -12,6 +12,7 @@
 #include "iopmgr/ciopointmgr.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "ums/chammerobserver.h"
@@ -69,7 +70,7 @@ protected:
         bool loaded = false;
         on([&] {
             observer_ = std::make_unique<CHammerObserver>(nullptr, ums_);
-            loaded = umstest::load("<root>" + configuration + "</root>", *observer_);
+            loaded = testsupport::loadText("<root>" + configuration + "</root>", *observer_);
             observer_->initialize();
         });
         return loaded;
@@ -102,10 +103,10 @@ TEST_F(HammerTest, TheTimedPulsersRunAFiftyMillisecondCycle) {
     const Case cases[] = {{[] { return new CPulseByBrake(); }, &brake, {0, 1, 1, 1, 0}, 0},
                           {[] {
                                auto* pulser = new CPulseByDigitalOut();
-                               EXPECT_TRUE(
-                                   umstest::load("<root><UMS_CPulseByDigitalOut><DigitalOut>doPulse</DigitalOut>"
-                                                 "</UMS_CPulseByDigitalOut></root>",
-                                                 *pulser));
+                               EXPECT_TRUE(testsupport::loadText(
+                                   "<root><UMS_CPulseByDigitalOut><DigitalOut>doPulse</DigitalOut>"
+                                   "</UMS_CPulseByDigitalOut></root>",
+                                   *pulser));
                                return pulser;
                            },
                            &pulse,

@@ -10,17 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "iopi/idigitalinput.h"
 #include "iopi/iiopointmgr.h"
 #include "iopmgr/ciopointmgr.h"
-#include "mmu/cgenericrcptr.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pfe/cmachinepositioninputpoint.h"
-#include "seri/ctextfileinput.h"
 #include "support/emulatedmachine.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -75,12 +73,12 @@ protected:
             current_ = std::make_unique<CCurrentObserver>(drive_.get(), ums_);
             drive_->resolveRelations();
             current_->createPowerEvaluator();
-            ASSERT_TRUE(umstest::load(umstest::authored("UMS_CDrive1.xml"), *drive_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
             // The conversion takes the group SRC_CALIBRATION_SPEED; without the
             // object store its stored values stand in for it.
-            ASSERT_TRUE(umstest::load(testsupport::kDriveSpeedConversion, *drive_));
-            ASSERT_TRUE(umstest::load(umstest::authored("UMS_WindowEncoderManager1.xml"), *windows_));
-            ASSERT_TRUE(umstest::load(umstest::authored("UMS_CCurrentObserverConfig1.xml"), *current_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::kDriveSpeedConversion, *drive_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CCurrentObserverConfig1.xml"), *current_));
             drive_->initialize(token());
             windows_->initialize(token());
             current_->initialize(token());

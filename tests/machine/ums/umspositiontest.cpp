@@ -15,6 +15,7 @@
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "support/emulatedmachine.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -101,7 +102,7 @@ public:
 
 class PositionTest : public ::testing::Test {
 protected:
-    virtual std::string windowText() { return umstest::authored("UMS_WindowEncoderManager1.xml"); }
+    virtual std::string windowText() { return testsupport::authoredText("UMS_WindowEncoderManager1.xml"); }
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
@@ -125,11 +126,11 @@ protected:
             minTime_->setPositionController(controller_.get());
             windows_->setMinTimeCB(minTime_->getMinTimeCB());
             drive_->resolveRelations();
-            ASSERT_TRUE(umstest::load(umstest::authored("UMS_CDrive1.xml"), *drive_));
-            ASSERT_TRUE(umstest::load(testsupport::kDriveSpeedConversion, *drive_));
-            ASSERT_TRUE(umstest::load(windowText(), *windows_));
-            ASSERT_TRUE(umstest::load(umstest::authored("UMS_CPositionController1.xml"), *controller_));
-            ASSERT_TRUE(umstest::load(umstest::authored("UMS_CMinTimeManager1.xml"), *minTime_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::kDriveSpeedConversion, *drive_));
+            ASSERT_TRUE(testsupport::loadText(windowText(), *windows_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CPositionController1.xml"), *controller_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CMinTimeManager1.xml"), *minTime_));
             drive_->initialize(token());
             windows_->initialize(token());
             controller_->initialize(token());

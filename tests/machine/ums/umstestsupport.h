@@ -1,16 +1,13 @@
 #pragma once
-// IO points, stored objects and threads for the main drive's tests.
+// IO points and threads for the main drive's tests.
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
 #include "iopi/ianaloginput.h"
 #include "iopi/ianalogoutput.h"
 #include "iopi/idigitalinput.h"
@@ -19,11 +16,6 @@
 #include "iopi/iiopointmgr.h"
 #include "iopi/imachineposition.h"
 #include "iopmgr/ciopointmgr.h"
-#include "mmu/cgenericrcptr.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
-#include "seri/icomplextype.h"
-#include "seri/istreamer.h"
 #include "symi/imanagercb.h"
 
 namespace ums_tests {
@@ -37,23 +29,6 @@ struct Outcome : SYMI::IManagerCB {
     int done = 0;
     int failed = 0;
 };
-
-// Reads a stored object from its XML environment text (as the object store would).
-inline bool load(const std::string& text, SERI::IComplexType& object) {
-    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-    SERI::CTextFileInput input(reader, 2);
-    if (!input.isGood()) return false;
-    input.streamComplexType(&object);
-    return input.getState() == SERI::IStreamer::eGood;
-}
-
-inline std::string authored(const std::string& file) {
-    std::ifstream in(std::string(TQX_APPDATA_SOURCE) + "/" + file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class Output : public IOPI::IDigitalOutput {
 public:

@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
 #include "iopi/iiopointmgr.h"
 #include "iopmgr/ciopointmgr.h"
-#include "mmu/cgenericrcptr.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparparameterchanged.h"
-#include "seri/ctextfileinput.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -96,7 +94,7 @@ protected:
     void start(const std::string& text = kWindows) {
         threads_.runOn(ums_, [&] {
             manager_ = std::make_unique<CWindowEncoderManager>(ums_);
-            ASSERT_TRUE(umstest::load(text, *manager_));
+            ASSERT_TRUE(testsupport::loadText(text, *manager_));
             manager_->initialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)));
         });
         threads_.drain();
@@ -246,7 +244,7 @@ TEST_F(EncoderTest, EdgesBeforeTheSynchronisationAreDroppedAndMissingPointsFailT
 }
 
 TEST_F(EncoderTest, ReceiversOnOtherThreadsGetTheirWindowsMessages) {
-    start(umstest::authored("UMS_WindowEncoderManager1.xml"));
+    start(testsupport::authoredText("UMS_WindowEncoderManager1.xml"));
     std::unique_ptr<WindowLog> first, second;
     threads_.runOn(user_, [&] {
         first = std::make_unique<WindowLog>();

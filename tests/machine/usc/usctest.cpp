@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "bti/itypedreader.h"
 #include "ccvi/cmsgccvcheckandassertconditionset.h"
 #include "ccvi/cmsgccvignoreconditionset.h"
 #include "cmdi/ccmdexecuter.h"
@@ -23,6 +22,7 @@
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "msgi/cmsgtimer.h"
 #include "seri/ifilecontainer.h"
+#include "support/textstore.h"
 #include "umsi/cmsgumsdisablestart.h"
 #include "usc/cuppershaftcontrolbrushex.h"
 #include "usc/cuppershaftcontrolemc.h"
@@ -40,8 +40,6 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/ctextfileinput.h"
 #include "support/emulatedmachine.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -407,22 +405,6 @@ TEST_F(UscTest, TheToggleKeyAsksForTheOtherNeedleStop) {
 
 namespace {
 
-std::string authored(const std::string& file) {
-    std::ifstream in(std::string(TQX_APPDATA_SOURCE) + "/" + file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool load(const std::string& text, SERI::IComplexType& object) {
-    MMU::CGenericRcPtr<BTI::ITypedReader> reader(
-        new SERI::CStringBufferReader(text.c_str(), static_cast<int32_t>(text.size())));
-    SERI::CTextFileInput input(reader, 2);
-    if (!input.isGood()) return false;
-    input.streamComplexType(&object);
-    return input.getState() == SERI::IStreamer::eGood;
-}
-
 struct Phases : SYMI::IManagerCB {
     void confirmDone() override {}
     void confirmFailed() override { ++failed; }
@@ -462,10 +444,10 @@ protected:
             minTime_->setPositionController(controller_.get());
             windows_->setMinTimeCB(minTime_->getMinTimeCB());
             drive_->resolveRelations();
-            ASSERT_TRUE(load(authored("UMS_CDrive1.xml"), *drive_));
-            ASSERT_TRUE(load(authored("UMS_WindowEncoderManager1.xml"), *windows_));
-            ASSERT_TRUE(load(authored("UMS_CPositionController1.xml"), *controller_));
-            ASSERT_TRUE(load(authored("UMS_CMinTimeManager1.xml"), *minTime_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CPositionController1.xml"), *controller_));
+            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CMinTimeManager1.xml"), *minTime_));
             drive_->initialize(token());
             windows_->initialize(token());
             controller_->initialize(token());
