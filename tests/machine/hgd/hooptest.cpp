@@ -9,7 +9,6 @@
 
 #include "hgd/cbrannohoop.h"
 #include "hgd/choop.h"
-#include "plai/ipersistencemgr.h"
 #include "seri/cobj2xmlenvstreamer.h"
 #include "seri/cstringbufferwriter.h"
 #include "seri/istreamer.h"
@@ -27,18 +26,8 @@ using HGD::CPoint;
 namespace {
 
 // Stored hoop records as XML texts by class name and id; without a text the load fails.
-class HoopStore : public PLAI::IPersistenceMGR {
+class HoopStore : public testsupport::TextStore {
 public:
-    uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
-    void deleteObject(const std::string&, uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
-    bool isClassKnown(const char*) override { return true; }
-    bool loadObjectOfClass(SERI::IComplexType& object, const char*) override { return loadObject(object); }
     bool loadObject(SERI::IComplexType& object) override {
         const std::pair<std::string, int> key(object.getClassName(), object.getObjectId());
         loads.push_back(key);
@@ -56,8 +45,6 @@ public:
         }
         return testsupport::loadText(text, object);
     }
-    void selectObject(const std::string&, uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType*, PLAI::IReceiveDataCB*) override {}
 
     std::map<std::pair<std::string, int>, std::string> stored;
     std::vector<std::pair<std::string, int>> loads;
