@@ -1423,7 +1423,10 @@ TEST(Startup, TheButtonholeCalibrationPassesAgainstTheEmulatedSensor) {
         {fitTheLengthMeasuringFoot() +
          element("CCmdMACChangeSystemMode", "<RunMode>Service</RunMode><SubMode>CalibrationButtonhole</SubMode>") +
          wait(1000) + message("CMsgSRCTestCommand", "<Command>0</Command>") +
-         element("CCmdSRCCheckTestResponse", "<TimeoutMs>20000</TimeoutMs><Response>3</Response>")});
+         element("CCmdSRCCheckTestResponse", "<TimeoutMs>20000</TimeoutMs><Response>3</Response>") +
+         // The copy of that response reaches the host on its own port, possibly
+         // after the script's answer; copies are read while a script runs.
+         wait(1000)});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
