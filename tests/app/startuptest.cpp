@@ -660,6 +660,28 @@ private:
     std::string replies_;
 };
 
+// Starts the program in the box with the host channel on a free port and the
+// trace levels; once it has started, a host runs the session and the program
+// is told to end. Not ended when no port was free.
+Outcome withHost(Sandbox& box, const std::string& traces, const std::function<void(Host&)>& session) {
+    const uint16_t port = freePort();
+    if (port == 0) return {};
+    std::thread host;
+    Outcome run = box.start({{"TQX_HOST_ADDRESS", "127.0.0.1:" + std::to_string(port)}, {"TQX_TRACE", traces}}, {},
+                            [&](pid_t pid, const std::string& line) {
+                                if (line.find(kStart) == std::string::npos || host.joinable()) return;
+                                host = std::thread([&, pid] {
+                                    {
+                                        Host client(port);
+                                        session(client);
+                                    }
+                                    ::kill(pid, SIGTERM);
+                                });
+                            });
+    if (host.joinable()) host.join();
+    return run;
+}
+
 std::string element(const std::string& cls, const std::string& body) {
     return "<Element v=\"" + cls + "\">" + body + "</Element>";
 }
@@ -693,32 +715,19 @@ std::string wait(int ms) { return element("CCmdWait", "<TimeoutMs>" + std::to_st
 // hammer observer pulses and declares blocked.
 TEST(Startup, HostScriptsCalibrateTheSpeedAndMeetABlockedShaft) {
     Sandbox box;
-    const uint16_t port = freePort();
-    ASSERT_NE(port, 0);
     std::string calibration;
     std::string hammer;
-    std::thread host;
-    const Outcome run = box.start(
-        {{"TQX_HOST_ADDRESS", "127.0.0.1:" + std::to_string(port)}, {"TQX_TRACE", "SYM=4,UMS_CHammerobserver=4"}}, {},
-        [&](pid_t pid, const std::string& line) {
-            if (line.find(kStart) == std::string::npos || host.joinable()) return;
-            host = std::thread([&, pid] {
-                {
-                    Host client(port);
-                    calibration = client.run(
-                        armSecurity() + move("CCmdUMSStartMoveToWindow", "", 600, 1, -1) + wait(2000) +
-                            element("CCmdUMSCalibrationGetSpeed", "<Name>p600</Name><RefSpeed>600</RefSpeed>") +
-                            move("CCmdUMSMoveToWindow", "STOP", 600, 0, 3000),
-                        20000);
-                    hammer = client.run(armSecurity() + move("CCmdUMSMoveToWindow", "UMS_ObserveHammer", 100, 0, 5000) +
-                                            item("MainShaftBlocked", "1") + armSecurity() +
-                                            move("CCmdUMSStartMoveToWindow", "", 300, 1, -1) + wait(6000),
-                                        30000);
-                }
-                ::kill(pid, SIGTERM);
-            });
-        });
-    if (host.joinable()) host.join();
+    const Outcome run = withHost(box, "SYM=4,UMS_CHammerobserver=4", [&](Host& client) {
+        calibration =
+            client.run(armSecurity() + move("CCmdUMSStartMoveToWindow", "", 600, 1, -1) + wait(2000) +
+                           element("CCmdUMSCalibrationGetSpeed", "<Name>p600</Name><RefSpeed>600</RefSpeed>") +
+                           move("CCmdUMSMoveToWindow", "STOP", 600, 0, 3000),
+                       20000);
+        hammer = client.run(armSecurity() + move("CCmdUMSMoveToWindow", "UMS_ObserveHammer", 100, 0, 5000) +
+                                item("MainShaftBlocked", "1") + armSecurity() +
+                                move("CCmdUMSStartMoveToWindow", "", 300, 1, -1) + wait(6000),
+                            30000);
+    });
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
 
@@ -741,36 +750,21 @@ TEST(Startup, HostScriptsCalibrateTheSpeedAndMeetABlockedShaft) {
 // mode (no stitch clock), the feed regulator through one turn of the hand wheel.
 TEST(Startup, HostScriptsMoveTheNeedleAndTheFeedRegulator) {
     Sandbox box;
-    const uint16_t port = freePort();
-    ASSERT_NE(port, 0);
     std::vector<std::string> answers;
-    std::thread host;
     const std::string turn = item("HandwheelTurn", "0.25") + wait(200) + item("HandwheelTurn", "0.5") + wait(200) +
                              item("HandwheelTurn", "0.75") + wait(200) + item("HandwheelTurn", "0.0") + wait(200);
-    const Outcome run = box.start(
-        {{"TQX_HOST_ADDRESS", "127.0.0.1:" + std::to_string(port)}, {"TQX_TRACE", "SYM=4"}}, {},
-        [&](pid_t pid, const std::string& line) {
-            if (line.find(kStart) == std::string::npos || host.joinable()) return;
-            host = std::thread([&, pid] {
-                {
-                    Host client(port);
-                    const auto ask = [&](const std::string& commands) {
-                        answers.push_back(client.run(commands, 20000));
-                    };
-                    ask(element("CCmdNPXPositionMmToVariable", "<Variable>start</Variable>"));
-                    ask(element("CCmdMACChangeSystemMode", "<RunMode>Setup</RunMode><SubMode>Default</SubMode>") +
-                        element("CCmdNPXMoveToPositionMm", "<Mm>2.0</Mm><Behavior>1</Behavior>") +
-                        element("CCmdNPXPositionMmToVariable", "<Variable>needle</Variable>"));
-                    ask(element("CCmdFFYMoveToVariableMm", "<PositionMm>2.5</PositionMm>") + turn +
-                        element("CCmdFFYWorkFeedMmToVariable", "<WorkFeedMm>feed</WorkFeedMm>"));
-                    ask(element("CCmdFFYIsReverseFeed", ""));
-                    ask(element("CCmdFFYMoveToVariableMm", "<PositionMm>-1.0</PositionMm>") + turn +
-                        element("CCmdFFYIsReverseFeed", ""));
-                }
-                ::kill(pid, SIGTERM);
-            });
-        });
-    if (host.joinable()) host.join();
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 20000)); };
+        ask(element("CCmdNPXPositionMmToVariable", "<Variable>start</Variable>"));
+        ask(element("CCmdMACChangeSystemMode", "<RunMode>Setup</RunMode><SubMode>Default</SubMode>") +
+            element("CCmdNPXMoveToPositionMm", "<Mm>2.0</Mm><Behavior>1</Behavior>") +
+            element("CCmdNPXPositionMmToVariable", "<Variable>needle</Variable>"));
+        ask(element("CCmdFFYMoveToVariableMm", "<PositionMm>2.5</PositionMm>") + turn +
+            element("CCmdFFYWorkFeedMmToVariable", "<WorkFeedMm>feed</WorkFeedMm>"));
+        ask(element("CCmdFFYIsReverseFeed", ""));
+        ask(element("CCmdFFYMoveToVariableMm", "<PositionMm>-1.0</PositionMm>") + turn +
+            element("CCmdFFYIsReverseFeed", ""));
+    });
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
     ASSERT_EQ(answers.size(), 5u);
@@ -827,38 +821,20 @@ double variableIn(const std::string& answer, const std::string& variable) {
 // change with the foot up is recognised by its optical code.
 TEST(Startup, HostScriptsMeetThePresserFoot) {
     Sandbox box;
-    const uint16_t port = freePort();
-    ASSERT_NE(port, 0);
     std::vector<std::string> answers;
-    std::thread host;
-    const Outcome run =
-        box.start({{"TQX_HOST_ADDRESS", "127.0.0.1:" + std::to_string(port)}, {"TQX_TRACE", "SYM=4"}}, {},
-                  [&](pid_t pid, const std::string& line) {
-                      if (line.find(kStart) == std::string::npos || host.joinable()) return;
-                      host = std::thread([&, pid] {
-                          {
-                              Host client(port);
-                              const auto ask = [&](const std::string& commands) {
-                                  answers.push_back(client.run(commands, 20000));
-                              };
-                              ask(wait(1000) + parameterTo("TQX_PRESSER_FOOT_STEPPER_POSITION", "calibrated") +
-                                  element("CCmdCCVConditionItemIsFulfilled",
-                                          "<ConditionItemName>PresserFootLowered</ConditionItemName>"));
-                              ask(message("CMsgPFPControlUnit", "<Active>1</Active>") +
-                                  message("CMsgPFPStepperMoveToPosition", "<PositionSteps>-300</PositionSteps>") +
-                                  changeLong("TQX_PRESSER_FOOT_PRESSURE", 20) + wait(3000) +
-                                  parameterTo("TQX_PRESSER_FOOT_STEPPER_POSITION", "light") +
-                                  changeLong("TQX_PRESSER_FOOT_PRESSURE", 90) + wait(3000) +
-                                  parameterTo("TQX_PRESSER_FOOT_STEPPER_POSITION", "heavy"));
-                              ask(changeBool("TQX_PRESSER_FOOT_IS_UP", true) + wait(300) +
-                                  parameterTo("TQX_PRESSER_FOOT_OPTIC_RECOGNIZED", "before") +
-                                  item("AttachedPresserFootType", "1") + wait(1000) +
-                                  parameterTo("TQX_PRESSER_FOOT_OPTIC_RECOGNIZED", "after"));
-                          }
-                          ::kill(pid, SIGTERM);
-                      });
-                  });
-    if (host.joinable()) host.join();
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 20000)); };
+        ask(wait(1000) + parameterTo("TQX_PRESSER_FOOT_STEPPER_POSITION", "calibrated") +
+            element("CCmdCCVConditionItemIsFulfilled", "<ConditionItemName>PresserFootLowered</ConditionItemName>"));
+        ask(message("CMsgPFPControlUnit", "<Active>1</Active>") +
+            message("CMsgPFPStepperMoveToPosition", "<PositionSteps>-300</PositionSteps>") +
+            changeLong("TQX_PRESSER_FOOT_PRESSURE", 20) + wait(3000) +
+            parameterTo("TQX_PRESSER_FOOT_STEPPER_POSITION", "light") + changeLong("TQX_PRESSER_FOOT_PRESSURE", 90) +
+            wait(3000) + parameterTo("TQX_PRESSER_FOOT_STEPPER_POSITION", "heavy"));
+        ask(changeBool("TQX_PRESSER_FOOT_IS_UP", true) + wait(300) +
+            parameterTo("TQX_PRESSER_FOOT_OPTIC_RECOGNIZED", "before") + item("AttachedPresserFootType", "1") +
+            wait(1000) + parameterTo("TQX_PRESSER_FOOT_OPTIC_RECOGNIZED", "after"));
+    });
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
     ASSERT_EQ(answers.size(), 3u);
@@ -880,28 +856,14 @@ TEST(Startup, HostScriptsMeetThePresserFoot) {
 // export on, reads the sizes published for it, and finds it in "MyDesign".
 TEST(Startup, HostSelectsAStitchByNumber) {
     Sandbox box;
-    const uint16_t port = freePort();
-    ASSERT_NE(port, 0);
     std::string answer;
-    std::thread host;
-    const Outcome run =
-        box.start({{"TQX_HOST_ADDRESS", "127.0.0.1:" + std::to_string(port)}, {"TQX_TRACE", "SYM=4,SWC=4"}}, {},
-                  [&](pid_t pid, const std::string& line) {
-                      if (line.find(kStart) == std::string::npos || host.joinable()) return;
-                      host = std::thread([&, pid] {
-                          {
-                              Host client(port);
-                              answer = client.run(changeLong("SEW_GENERATE_EXP", 1) +
-                                                      changeBool("SEW_GENERATE_EXP_DEDICATED", true) +
-                                                      message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(2000) +
-                                                      parameterTo("SEW_PATTERN_OVERALL_WIDTH", "width") +
-                                                      parameterTo("SEW_COMBINATION_NUMBER", "number"),
-                                                  20000);
-                          }
-                          ::kill(pid, SIGTERM);
-                      });
-                  });
-    if (host.joinable()) host.join();
+    const Outcome run = withHost(box, "SYM=4,SWC=4", [&](Host& client) {
+        answer = client.run(changeLong("SEW_GENERATE_EXP", 1) + changeBool("SEW_GENERATE_EXP_DEDICATED", true) +
+                                message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(2000) +
+                                parameterTo("SEW_PATTERN_OVERALL_WIDTH", "width") +
+                                parameterTo("SEW_COMBINATION_NUMBER", "number"),
+                            20000);
+    });
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
     EXPECT_TRUE(run.has(" * Strategy \"SewingWorkerDualLayerCoords\"  loaded by SWC::CSwcConfiguration"));
@@ -983,29 +945,17 @@ HostRun runScripts(const std::string& traces, const std::vector<std::string>& su
                    const std::vector<std::string>& scripts) {
     Sandbox box;
     HostRun result;
-    const uint16_t port = freePort();
-    if (port == 0) return result;
-    std::thread host;
-    result.run = box.start({{"TQX_HOST_ADDRESS", "127.0.0.1:" + std::to_string(port)}, {"TQX_TRACE", traces}}, {},
-                           [&](pid_t pid, const std::string& line) {
-                               if (line.find(kStart) == std::string::npos || host.joinable()) return;
-                               host = std::thread([&, pid] {
-                                   {
-                                       Host client(port);
-                                       for (const std::string& name : subscriptions) client.subscribe(name);
-                                       // A subscription is not answered: the first script waits
-                                       // until the copier has taken it.
-                                       std::string lead = subscriptions.empty() ? "" : wait(500);
-                                       for (const std::string& script : scripts) {
-                                           result.answers.push_back(client.run(lead + script, 30000));
-                                           lead.clear();
-                                       }
-                                       result.copies = client.copies();
-                                   }
-                                   ::kill(pid, SIGTERM);
-                               });
-                           });
-    if (host.joinable()) host.join();
+    result.run = withHost(box, traces, [&](Host& client) {
+        for (const std::string& name : subscriptions) client.subscribe(name);
+        // A subscription is not answered: the first script waits until the
+        // copier has taken it.
+        std::string lead = subscriptions.empty() ? "" : wait(500);
+        for (const std::string& script : scripts) {
+            result.answers.push_back(client.run(lead + script, 30000));
+            lead.clear();
+        }
+        result.copies = client.copies();
+    });
     return result;
 }
 
@@ -1208,28 +1158,13 @@ TEST(Startup, WhileSewingEveryStitchGetsTheOffsetOfItsSwing) {
 // is told to end.
 TEST(Startup, ANegativeSkipCountFromAHostLeavesTheProgramRunning) {
     Sandbox box;
-    const uint16_t port = freePort();
-    ASSERT_NE(port, 0);
     std::vector<std::string> answers;
-    std::thread host;
-    const Outcome run = box.start({{"TQX_HOST_ADDRESS", "127.0.0.1:" + std::to_string(port)}, {"TQX_TRACE", "SYM=4"}},
-                                  {}, [&](pid_t pid, const std::string& line) {
-                                      if (line.find(kStart) == std::string::npos || host.joinable()) return;
-                                      host = std::thread([&, pid] {
-                                          {
-                                              Host client(port);
-                                              const auto ask = [&](const std::string& commands) {
-                                                  answers.push_back(client.run(commands, 20000));
-                                              };
-                                              ask(changeLong("SEW_SKIP_STITCHES_COUNT", -1) + wait(500) +
-                                                  parameterTo("SEW_SKIP_STITCHES_COUNT", "skip"));
-                                              ask(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(2000) +
-                                                  parameterTo("SEW_COMBINATION_NUMBER", "number"));
-                                          }
-                                          ::kill(pid, SIGTERM);
-                                      });
-                                  });
-    if (host.joinable()) host.join();
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 20000)); };
+        ask(changeLong("SEW_SKIP_STITCHES_COUNT", -1) + wait(500) + parameterTo("SEW_SKIP_STITCHES_COUNT", "skip"));
+        ask(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(2000) +
+            parameterTo("SEW_COMBINATION_NUMBER", "number"));
+    });
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
     EXPECT_TRUE(run.has(kBye)) << lines(run.lines());
@@ -1491,28 +1426,15 @@ TEST(Startup, ARunOutBobbinIsReportedWhileThePedalSews) {
 // and answered with its fields as read, its serial number and its name.
 TEST(Startup, TheStitchRegulatorsRangeSentByNameIsAnsweredWithItsFields) {
     Sandbox box;
-    const uint16_t port = freePort();
-    ASSERT_NE(port, 0);
     std::vector<std::string> replies;
-    std::thread host;
-    const Outcome run =
-        box.start({{"TQX_HOST_ADDRESS", "127.0.0.1:" + std::to_string(port)}, {"TQX_TRACE", "SYM=4"}}, {},
-                  [&](pid_t pid, const std::string& line) {
-                      if (line.find(kStart) == std::string::npos || host.joinable()) return;
-                      host = std::thread([&, pid] {
-                          {
-                              Host client(port);
-                              client.sendMessage("CMsgASLRange",
-                                                 "<StitchLengthMin>500</StitchLengthMin>"
-                                                 "<StitchLengthMax>6000</StitchLengthMax>"
-                                                 "<StitchLengthResolution>0.5</StitchLengthResolution>");
-                              client.run(wait(1000), 20000);
-                              replies = client.replies();
-                          }
-                          ::kill(pid, SIGTERM);
-                      });
-                  });
-    if (host.joinable()) host.join();
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        client.sendMessage("CMsgASLRange",
+                           "<StitchLengthMin>500</StitchLengthMin>"
+                           "<StitchLengthMax>6000</StitchLengthMax>"
+                           "<StitchLengthResolution>0.5</StitchLengthResolution>");
+        client.run(wait(1000), 20000);
+        replies = client.replies();
+    });
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
     ASSERT_EQ(replies.size(), 1u) << lines(replies);
