@@ -46,7 +46,7 @@ public:
     // degenerate mapping is delivered but not kept (Error trace).
     MSGI::Admission admit();
 
-    const std::optional<int32_t>& getWorkFeedSteps() const { return workFeedSteps_.get(); }
+    std::optional<int32_t> getWorkFeedSteps() const { return workFeedSteps_.get(); }
     const FFXMapping& getMapping() const { return mapping_; }
 
     // The last kept state; nullopt before the first.

@@ -27,7 +27,7 @@ void CMsgFFYWorkFeedStateChanged::describeAttributes(SERI::ISerContext& context)
 }
 
 MSGI::Admission CMsgFFYWorkFeedStateChanged::admit() {
-    const std::optional<double>& mm = workFeedMm_.get();
+    const std::optional<double> mm = workFeedMm_.get();
     if (mapping_.isDegenerate() || (mm && !std::isfinite(*mm))) {
         trace(TCSI::TL_ERROR,
               "CMsgFFYWorkFeedStateChanged: mapping with equal ends or values not finite, not kept as last state");

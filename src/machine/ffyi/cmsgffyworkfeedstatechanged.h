@@ -51,8 +51,8 @@ public:
     // (Error trace).
     MSGI::Admission admit();
 
-    const std::optional<int32_t>& getWorkFeedSteps() const { return workFeedSteps_.get(); }
-    const std::optional<double>& getWorkFeedMm() const { return workFeedMm_.get(); }
+    std::optional<int32_t> getWorkFeedSteps() const { return workFeedSteps_.get(); }
+    std::optional<double> getWorkFeedMm() const { return workFeedMm_.get(); }
     const FFYMapping& getMapping() const { return mapping_; }
 
     // The last kept state; nullopt before the first.

@@ -58,7 +58,7 @@ public:
     // degenerate mapping is delivered but not kept (Error trace).
     MSGI::Admission admit();
 
-    const std::optional<int32_t>& getPositionSteps() const { return positionSteps_.get(); }
+    std::optional<int32_t> getPositionSteps() const { return positionSteps_.get(); }
     const NPXMapping& getMapping() const { return mapping_; }
 
     // The last kept state; nullopt before the first.

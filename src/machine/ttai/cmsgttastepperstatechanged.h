@@ -44,7 +44,7 @@ public:
         return getLast().value_or(MMU::CRcPtr<CMsgTTAStepperStateChanged>());
     }
 
-    const std::optional<int32_t>& getPositionSteps() const { return positionSteps_.get(); }
+    std::optional<int32_t> getPositionSteps() const { return positionSteps_.get(); }
     int32_t getMinSteps() const { return minSteps_; }
     int32_t getMaxSteps() const { return maxSteps_; }
     int32_t getTensionState() const { return tensionState_; }

@@ -1,30 +1,11 @@
 #pragma once
-// A step position that may be unknown, streamed as "NullableValue" with
-// "IsNull" and, only when known, "Value".
+// A step position that may be unknown.
 #include <cstdint>
-#include <optional>
 
-#include "seri/icomplextype.h"
+#include "seri/cnullable.h"
 
 namespace TTAI {
 
-class CNullableSteps : public SERI::IComplexType {
-public:
-    CNullableSteps() = default;
-    explicit CNullableSteps(std::optional<int32_t> value)
-        : value_(value), isNull_(!value.has_value()), raw_(value.value_or(0)) {}
-
-    const char* getClassName() override { return "NullableValue"; }
-    void describeAttributes(SERI::ISerContext& context) override;
-    uint16_t getObjectId() override { return 1; }
-    void setObjectId(uint16_t) override {}
-
-    const std::optional<int32_t>& get() const { return value_; }
-
-private:
-    std::optional<int32_t> value_;
-    bool isNull_ = true;
-    int32_t raw_ = 0;
-};
+using CNullableSteps = SERI::CNullable<int32_t>;
 
 }  // namespace TTAI

@@ -41,8 +41,8 @@ public:
     void describeAttributes(SERI::ISerContext& context) override;
     UFYState getRetained() const { return UFYState{workFeedSteps_.get(), workFeedMm_.get(), mapping_}; }
 
-    const std::optional<int32_t>& getWorkFeedSteps() const { return workFeedSteps_.get(); }
-    const std::optional<double>& getWorkFeedMm() const { return workFeedMm_.get(); }
+    std::optional<int32_t> getWorkFeedSteps() const { return workFeedSteps_.get(); }
+    std::optional<double> getWorkFeedMm() const { return workFeedMm_.get(); }
     const UFYMapping& getMapping() const { return mapping_; }
 
     // The last delivered state; nullopt before the first.
