@@ -46,6 +46,7 @@
 #include "plai/ipersistencemgr.h"
 #include "plai/ireceivedatacb.h"
 #include "seri/istreamer.h"
+#include "support/authoreddrive.h"
 #include "support/emulatedmachine.h"
 #include "support/poolcheck.h"
 #include "support/textstore.h"
@@ -841,21 +842,10 @@ protected:
             std::vector<std::string>{"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "doMainMotorDirection",
                                      "stFabricFeedY", "aoLmsChannelA", "aoLmsChannelB", "LmsFeedTravel",
                                      "LmsStandTravel"});
-        threads_.runOn(ums_, [&] {
-            windows_ = std::make_unique<UMS::CWindowEncoderManager>(ums_);
-            drive_ = std::make_unique<UMS::CDrive>(ums_);
-            current_ = std::make_unique<UMS::CCurrentObserver>(drive_.get(), ums_);
-            drive_->resolveRelations();
-            current_->createPowerEvaluator();
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
-            ASSERT_TRUE(testsupport::loadText(testsupport::kDriveSpeedConversion, *drive_));
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CCurrentObserverConfig1.xml"), *current_));
-            drive_->initialize(token());
-            windows_->initialize(token());
-            current_->initialize(token());
-            ASSERT_TRUE(drive_->startBehavior());
-        });
+        mainDrive_ = std::make_unique<testsupport::AuthoredDrive>(
+            threads_, ums_, outcome_,
+            testsupport::AuthoredDrive::Options{.speedConversion = true, .currentObserver = true});
+        ASSERT_TRUE(mainDrive_->built());
         manager_ = std::make_unique<CLengthMeasurementSystemMGR>();
         manager_->setThread(lms_);
         threads_.runOn(lms_, [&] {
@@ -873,11 +863,7 @@ protected:
         manager_->setThread(nullptr);
         threads_.runOn(lms_, [&] { manager_.reset(); });
         threads_.runOn(other_, [&] { peer_.reset(); });
-        threads_.runOn(ums_, [&] {
-            drive_.reset();
-            current_.reset();
-            windows_.reset();
-        });
+        mainDrive_.reset();
         machine_.reset();
         threads_.drain();
         PLAI::IPersistenceMGR::clearInstance();
@@ -900,9 +886,7 @@ protected:
     LmsStore store_;
     LmsOutcome outcome_;
     std::unique_ptr<testsupport::EmulatedMachine> machine_;
-    std::unique_ptr<UMS::CWindowEncoderManager> windows_;
-    std::unique_ptr<UMS::CDrive> drive_;
-    std::unique_ptr<UMS::CCurrentObserver> current_;
+    std::unique_ptr<testsupport::AuthoredDrive> mainDrive_;
     std::unique_ptr<CLengthMeasurementSystemMGR> manager_;
     std::unique_ptr<MeasPeer> peer_;
 };
@@ -914,9 +898,9 @@ TEST_F(LmsSewing, AStraightStitchOfTwoAndAHalfMillimetresReportsSevenOrEightCoun
         p.beforeStart.send();
     });
     ASSERT_EQ(manager_->getMeasurement()->getState(), CLengthMeasurementSystem::Measuring);
-    threads_.runOn(ums_, [&] { drive_->setSpeed(600, 0); });
+    threads_.runOn(ums_, [&] { mainDrive_->drive().setSpeed(600, 0); });
     step(230);  // the change of direction, then about twenty stitches at 600 rpm
-    threads_.runOn(ums_, [&] { drive_->setSpeed(0, 0); });
+    threads_.runOn(ums_, [&] { mainDrive_->drive().setSpeed(0, 0); });
     step(10);
     const std::vector<int32_t> deltas = peer_->deltas.values();
     ASSERT_GE(deltas.size(), 15u);
