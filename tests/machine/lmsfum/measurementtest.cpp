@@ -17,9 +17,6 @@
 #include "ffyi/cmsgffymovetopositionsteps.h"
 #include "ffyi/cmsgffyworkfeedstatechanged.h"
 #include "ffyom2/cffyhandler.h"
-#include "iopi/ianalogoutput.h"
-#include "iopi/idigitalinput.h"
-#include "iopi/idigitaloutput.h"
 #include "iopi/iopiregistration.h"
 #include "iopmgr/ciopointmgr.h"
 #include "lmsfum/cbuttonholecalibration.h"
@@ -48,6 +45,7 @@
 #include "seri/istreamer.h"
 #include "support/authoreddrive.h"
 #include "support/emulatedmachine.h"
+#include "support/fakeiopoints.h"
 #include "support/poolcheck.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -67,61 +65,6 @@
 namespace lmsfum_tests {
 
 using namespace LMSFum;
-
-// A counter input whose value the test sets, wrapping within its range.
-class LmsCounter : public IOPI::IDigitalInput {
-public:
-    explicit LmsCounter(uint32_t max) : max_(max) {}
-    bool stop() override { return true; }
-    bool start() override { return true; }
-    bool initialize() override { return true; }
-    uint32_t getRangeMax() override { return max_; }
-    uint32_t getRangeMin() override { return 0; }
-    bool getValue(uint32_t& result) override {
-        result = value.load();
-        return true;
-    }
-    bool setInterruptCB(IOPI::IInterruptCB*) override { return true; }
-    bool removeInterruptCB(IOPI::IInterruptCB*) override { return true; }
-    void turn(int32_t n) {
-        const int64_t span = int64_t{max_} + 1;
-        value = static_cast<uint32_t>(((int64_t{value.load()} + n) % span + span) % span);
-    }
-    std::atomic<uint32_t> value{0};
-
-private:
-    uint32_t max_;
-};
-
-class LmsAnalogOutput : public IOPI::IAnalogOutput {
-public:
-    explicit LmsAnalogOutput(uint32_t max) : max(max) {}
-    bool stop() override { return true; }
-    bool start() override { return true; }
-    bool initialize() override { return true; }
-    uint32_t getRangeMax() override { return max; }
-    uint32_t getRangeMin() override { return 0; }
-    bool setValue(uint32_t v) override {
-        value = v;
-        return true;
-    }
-    uint32_t max;
-    std::atomic<uint32_t> value{0};
-};
-
-class LmsDigitalOutput : public IOPI::IDigitalOutput {
-public:
-    bool stop() override { return true; }
-    bool start() override { return true; }
-    bool initialize() override { return true; }
-    uint32_t getRangeMax() override { return 1; }
-    uint32_t getRangeMin() override { return 0; }
-    bool setValue(uint32_t v) override {
-        value = v;
-        return true;
-    }
-    std::atomic<uint32_t> value{7};
-};
 
 // The stored objects by class name; a store answers storeResult.
 class LmsStore : public testsupport::TextStore {
@@ -303,10 +246,10 @@ protected:
     LmsSystem system;
     LmsStore store;
     LmsOutcome outcome;
-    LmsCounter counter{65535};
-    LmsAnalogOutput channelA{255};
-    LmsAnalogOutput channelB{255};
-    LmsDigitalOutput filter;
+    testsupport::FakeCounter counter{65535};
+    testsupport::FakeAnalogOutput channelA{255};
+    testsupport::FakeAnalogOutput channelB{255};
+    testsupport::FakeDigitalOutput filter{1, 7};
     IOPMgr::CIOPointMGR* points_ = nullptr;
     std::unique_ptr<MeasPeer> peer;
     std::unique_ptr<CLengthMeasurementSystemMGR> manager;
@@ -522,7 +465,8 @@ class CalFeed : public FFYI::CMsgFFYMoveToPositionSteps::CMsgFFYMoveToPositionSt
                 public FFYI::CMsgFFYCalibrate::CMsgFFYCalibrateReceiver,
                 public FFYI::CMsgFFYWorkFeedStateChanged::CMsgFFYWorkFeedStateChangedSender {
 public:
-    CalFeed(LmsCounter& counter, LmsAnalogOutput& a, LmsAnalogOutput& b) : counter_(counter), a_(a), b_(b) {
+    CalFeed(testsupport::FakeCounter& counter, testsupport::FakeAnalogOutput& a, testsupport::FakeAnalogOutput& b)
+        : counter_(counter), a_(a), b_(b) {
         mapping_.minSteps = -400;
         mapping_.maxSteps = 401;
         mapping_.minMm = -5.0f;
@@ -551,9 +495,9 @@ public:
     msgitest::Log<int32_t> moves;
 
 private:
-    LmsCounter& counter_;
-    LmsAnalogOutput& a_;
-    LmsAnalogOutput& b_;
+    testsupport::FakeCounter& counter_;
+    testsupport::FakeAnalogOutput& a_;
+    testsupport::FakeAnalogOutput& b_;
     FFYI::FFYMapping mapping_;
     int32_t position_ = 0;
 };
