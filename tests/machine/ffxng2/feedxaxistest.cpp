@@ -24,11 +24,11 @@
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pfe/cstepperoutputpoint.h"
+#include "support/authoreddrive.h"
 #include "support/emulatedmachine.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
-#include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 #include "uhd/csteppercmdtriggerumsrestricted.h"
 #include "ums/cdrive.h"
@@ -95,16 +95,9 @@ protected:
             threads_, pfe_,
             std::vector<std::string>{"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "doMainMotorDirection",
                                      "stFabricFeedX"});
-        threads_.runOn(ums_, [&] {
-            windows_ = std::make_unique<UMS::CWindowEncoderManager>(ums_);
-            drive_ = std::make_unique<UMS::CDrive>(ums_);
-            drive_->resolveRelations();
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
-            drive_->initialize(token());
-            windows_->initialize(token());
-            ASSERT_TRUE(drive_->startBehavior());
-        });
+        mainDrive_ =
+            std::make_unique<testsupport::AuthoredDrive>(threads_, ums_, phase_, testsupport::AuthoredDrive::Options{});
+        ASSERT_TRUE(mainDrive_->built());
         threads_.runOn(ffx_, [&] {
             states_ = std::make_unique<FeedStates>();
             minTimes_ = std::make_unique<FeedMinTimes>();
@@ -118,10 +111,7 @@ protected:
             states_.reset();
             minTimes_.reset();
         });
-        threads_.runOn(ums_, [&] {
-            drive_.reset();
-            windows_.reset();
-        });
+        mainDrive_.reset();
         threads_.drain();
         machine_.reset();
         PARI::CMsgPARParameterChanged::channel().resetForTest();
@@ -130,7 +120,6 @@ protected:
         FFXI::CMsgFFXWorkFeedStateChanged::resetLastForTest();
         IOPI::IIOPointMGR::deleteInstance();
     }
-    SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&phase_)); }
     bool configure() {
         bool ok = false;
         threads_.runOn(ffx_, [&] {
@@ -191,8 +180,7 @@ protected:
     PhaseOutcome phase_;
     testsupport::TextStore persistence_;
     std::unique_ptr<testsupport::EmulatedMachine> machine_;
-    std::unique_ptr<UMS::CWindowEncoderManager> windows_;
-    std::unique_ptr<UMS::CDrive> drive_;
+    std::unique_ptr<testsupport::AuthoredDrive> mainDrive_;
     std::unique_ptr<FeedStates> states_;
     std::unique_ptr<FeedMinTimes> minTimes_;
     std::unique_ptr<CFFXHandler> handler_;

@@ -31,11 +31,11 @@
 #include "pari/iparamsetstore.h"
 #include "pdu/pduregistration.h"
 #include "pfe/cstepperoutputpoint.h"
+#include "support/authoreddrive.h"
 #include "support/emulatedmachine.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
-#include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 #include "uhd/csteppercmdtriggerumsrestricted.h"
 #include "ums/cdrive.h"
@@ -115,16 +115,9 @@ protected:
             threads_, pfe_,
             std::vector<std::string>{"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "doMainMotorDirection",
                                      "stFabricFeedY"});
-        threads_.runOn(ums_, [&] {
-            windows_ = std::make_unique<UMS::CWindowEncoderManager>(ums_);
-            drive_ = std::make_unique<UMS::CDrive>(ums_);
-            drive_->resolveRelations();
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
-            drive_->initialize(token());
-            windows_->initialize(token());
-            ASSERT_TRUE(drive_->startBehavior());
-        });
+        mainDrive_ =
+            std::make_unique<testsupport::AuthoredDrive>(threads_, ums_, phase_, testsupport::AuthoredDrive::Options{});
+        ASSERT_TRUE(mainDrive_->built());
         threads_.runOn(ffy_, [&] { watch_ = std::make_unique<YWatch>(); });
         threads_.drain();
         ASSERT_EQ(phase_.failed, 0);
@@ -134,10 +127,7 @@ protected:
             handler_.reset();
             watch_.reset();
         });
-        threads_.runOn(ums_, [&] {
-            drive_.reset();
-            windows_.reset();
-        });
+        mainDrive_.reset();
         threads_.drain();
         machine_.reset();
         PARI::IParamSetStore::setInstance(nullptr);
@@ -148,7 +138,6 @@ protected:
         FFYI::CMsgFFYWorkFeedStateChanged::resetLastForTest();
         IOPI::IIOPointMGR::deleteInstance();
     }
-    SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&phase_)); }
     bool configure() {
         bool ok = false;
         threads_.runOn(ffy_, [&] {
@@ -205,8 +194,7 @@ protected:
     YPhase phase_;
     testsupport::TextStore store_;
     std::unique_ptr<testsupport::EmulatedMachine> machine_;
-    std::unique_ptr<UMS::CWindowEncoderManager> windows_;
-    std::unique_ptr<UMS::CDrive> drive_;
+    std::unique_ptr<testsupport::AuthoredDrive> mainDrive_;
     std::unique_ptr<YWatch> watch_;
     std::unique_ptr<CFFYHandler> handler_;
 };

@@ -13,7 +13,6 @@
 #include "cmdi/cmdiregistration.h"
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
-#include "iopi/idigitaloutput.h"
 #include "iopi/iiopointmgr.h"
 #include "iopmgr/ciopointmgr.h"
 #include "kwl/ckwl_sp.h"
@@ -33,6 +32,7 @@
 #include "pari/cvariant.h"
 #include "pla/czipfilehandler.h"
 #include "scripteduart.h"
+#include "support/fakeiopoints.h"
 #include "support/servicetable.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
@@ -98,21 +98,6 @@ public:
 
     bool confirm = true;
     msgitest::Log<std::string> packages, connects, boxes, items, changes;
-};
-
-// A digital output that remembers its value.
-class FakeOutput : public IOPI::IDigitalOutput {
-public:
-    uint32_t getRangeMax() override { return 1; }
-    uint32_t getRangeMin() override { return 0; }
-    bool setValue(uint32_t v) override {
-        value = v;
-        return true;
-    }
-    bool stop() override { return true; }
-    bool start() override { return true; }
-    bool initialize() override { return true; }
-    uint32_t value = 0;
 };
 
 class Confirmations : public SYMI::IManagerCB {
@@ -623,7 +608,7 @@ TEST_F(KwlTest, EnteringThreadRegulatorPublishesBothThreadSensorsAsInserted) {
 TEST_F(KwlTest, TheManagerStartsTheLinkExceptInServiceAndProductionTestAndPowersTheDevice) {
     Confirmations confirmations;
     for (bool withSupply : {false, true}) {
-        FakeOutput supply;
+        testsupport::FakeDigitalOutput supply;
         if (withSupply) IOPI::IIOPointMGR::getInstance()->registerIOPoint("doMollvaneUsbSupplyOn", &supply);
         KWL::CKWLMGR manager;
         manager.setThread(kwl);

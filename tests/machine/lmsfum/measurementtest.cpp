@@ -17,9 +17,6 @@
 #include "ffyi/cmsgffymovetopositionsteps.h"
 #include "ffyi/cmsgffyworkfeedstatechanged.h"
 #include "ffyom2/cffyhandler.h"
-#include "iopi/ianalogoutput.h"
-#include "iopi/idigitalinput.h"
-#include "iopi/idigitaloutput.h"
 #include "iopi/iopiregistration.h"
 #include "iopmgr/ciopointmgr.h"
 #include "lmsfum/cbuttonholecalibration.h"
@@ -46,7 +43,9 @@
 #include "plai/ipersistencemgr.h"
 #include "plai/ireceivedatacb.h"
 #include "seri/istreamer.h"
+#include "support/authoreddrive.h"
 #include "support/emulatedmachine.h"
+#include "support/fakeiopoints.h"
 #include "support/poolcheck.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -66,61 +65,6 @@
 namespace lmsfum_tests {
 
 using namespace LMSFum;
-
-// A counter input whose value the test sets, wrapping within its range.
-class LmsCounter : public IOPI::IDigitalInput {
-public:
-    explicit LmsCounter(uint32_t max) : max_(max) {}
-    bool stop() override { return true; }
-    bool start() override { return true; }
-    bool initialize() override { return true; }
-    uint32_t getRangeMax() override { return max_; }
-    uint32_t getRangeMin() override { return 0; }
-    bool getValue(uint32_t& result) override {
-        result = value.load();
-        return true;
-    }
-    bool setInterruptCB(IOPI::IInterruptCB*) override { return true; }
-    bool removeInterruptCB(IOPI::IInterruptCB*) override { return true; }
-    void turn(int32_t n) {
-        const int64_t span = int64_t{max_} + 1;
-        value = static_cast<uint32_t>(((int64_t{value.load()} + n) % span + span) % span);
-    }
-    std::atomic<uint32_t> value{0};
-
-private:
-    uint32_t max_;
-};
-
-class LmsAnalogOutput : public IOPI::IAnalogOutput {
-public:
-    explicit LmsAnalogOutput(uint32_t max) : max(max) {}
-    bool stop() override { return true; }
-    bool start() override { return true; }
-    bool initialize() override { return true; }
-    uint32_t getRangeMax() override { return max; }
-    uint32_t getRangeMin() override { return 0; }
-    bool setValue(uint32_t v) override {
-        value = v;
-        return true;
-    }
-    uint32_t max;
-    std::atomic<uint32_t> value{0};
-};
-
-class LmsDigitalOutput : public IOPI::IDigitalOutput {
-public:
-    bool stop() override { return true; }
-    bool start() override { return true; }
-    bool initialize() override { return true; }
-    uint32_t getRangeMax() override { return 1; }
-    uint32_t getRangeMin() override { return 0; }
-    bool setValue(uint32_t v) override {
-        value = v;
-        return true;
-    }
-    std::atomic<uint32_t> value{7};
-};
 
 // The stored objects by class name; a store answers storeResult.
 class LmsStore : public testsupport::TextStore {
@@ -302,10 +246,10 @@ protected:
     LmsSystem system;
     LmsStore store;
     LmsOutcome outcome;
-    LmsCounter counter{65535};
-    LmsAnalogOutput channelA{255};
-    LmsAnalogOutput channelB{255};
-    LmsDigitalOutput filter;
+    testsupport::FakeCounter counter{65535};
+    testsupport::FakeAnalogOutput channelA{255};
+    testsupport::FakeAnalogOutput channelB{255};
+    testsupport::FakeDigitalOutput filter{1, 7};
     IOPMgr::CIOPointMGR* points_ = nullptr;
     std::unique_ptr<MeasPeer> peer;
     std::unique_ptr<CLengthMeasurementSystemMGR> manager;
@@ -521,7 +465,8 @@ class CalFeed : public FFYI::CMsgFFYMoveToPositionSteps::CMsgFFYMoveToPositionSt
                 public FFYI::CMsgFFYCalibrate::CMsgFFYCalibrateReceiver,
                 public FFYI::CMsgFFYWorkFeedStateChanged::CMsgFFYWorkFeedStateChangedSender {
 public:
-    CalFeed(LmsCounter& counter, LmsAnalogOutput& a, LmsAnalogOutput& b) : counter_(counter), a_(a), b_(b) {
+    CalFeed(testsupport::FakeCounter& counter, testsupport::FakeAnalogOutput& a, testsupport::FakeAnalogOutput& b)
+        : counter_(counter), a_(a), b_(b) {
         mapping_.minSteps = -400;
         mapping_.maxSteps = 401;
         mapping_.minMm = -5.0f;
@@ -550,9 +495,9 @@ public:
     msgitest::Log<int32_t> moves;
 
 private:
-    LmsCounter& counter_;
-    LmsAnalogOutput& a_;
-    LmsAnalogOutput& b_;
+    testsupport::FakeCounter& counter_;
+    testsupport::FakeAnalogOutput& a_;
+    testsupport::FakeAnalogOutput& b_;
     FFYI::FFYMapping mapping_;
     int32_t position_ = 0;
 };
@@ -841,21 +786,10 @@ protected:
             std::vector<std::string>{"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "doMainMotorDirection",
                                      "stFabricFeedY", "aoLmsChannelA", "aoLmsChannelB", "LmsFeedTravel",
                                      "LmsStandTravel"});
-        threads_.runOn(ums_, [&] {
-            windows_ = std::make_unique<UMS::CWindowEncoderManager>(ums_);
-            drive_ = std::make_unique<UMS::CDrive>(ums_);
-            current_ = std::make_unique<UMS::CCurrentObserver>(drive_.get(), ums_);
-            drive_->resolveRelations();
-            current_->createPowerEvaluator();
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
-            ASSERT_TRUE(testsupport::loadText(testsupport::kDriveSpeedConversion, *drive_));
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CCurrentObserverConfig1.xml"), *current_));
-            drive_->initialize(token());
-            windows_->initialize(token());
-            current_->initialize(token());
-            ASSERT_TRUE(drive_->startBehavior());
-        });
+        mainDrive_ = std::make_unique<testsupport::AuthoredDrive>(
+            threads_, ums_, outcome_,
+            testsupport::AuthoredDrive::Options{.speedConversion = true, .currentObserver = true});
+        ASSERT_TRUE(mainDrive_->built());
         manager_ = std::make_unique<CLengthMeasurementSystemMGR>();
         manager_->setThread(lms_);
         threads_.runOn(lms_, [&] {
@@ -873,11 +807,7 @@ protected:
         manager_->setThread(nullptr);
         threads_.runOn(lms_, [&] { manager_.reset(); });
         threads_.runOn(other_, [&] { peer_.reset(); });
-        threads_.runOn(ums_, [&] {
-            drive_.reset();
-            current_.reset();
-            windows_.reset();
-        });
+        mainDrive_.reset();
         machine_.reset();
         threads_.drain();
         PLAI::IPersistenceMGR::clearInstance();
@@ -900,9 +830,7 @@ protected:
     LmsStore store_;
     LmsOutcome outcome_;
     std::unique_ptr<testsupport::EmulatedMachine> machine_;
-    std::unique_ptr<UMS::CWindowEncoderManager> windows_;
-    std::unique_ptr<UMS::CDrive> drive_;
-    std::unique_ptr<UMS::CCurrentObserver> current_;
+    std::unique_ptr<testsupport::AuthoredDrive> mainDrive_;
     std::unique_ptr<CLengthMeasurementSystemMGR> manager_;
     std::unique_ptr<MeasPeer> peer_;
 };
@@ -914,9 +842,9 @@ TEST_F(LmsSewing, AStraightStitchOfTwoAndAHalfMillimetresReportsSevenOrEightCoun
         p.beforeStart.send();
     });
     ASSERT_EQ(manager_->getMeasurement()->getState(), CLengthMeasurementSystem::Measuring);
-    threads_.runOn(ums_, [&] { drive_->setSpeed(600, 0); });
+    threads_.runOn(ums_, [&] { mainDrive_->drive().setSpeed(600, 0); });
     step(230);  // the change of direction, then about twenty stitches at 600 rpm
-    threads_.runOn(ums_, [&] { drive_->setSpeed(0, 0); });
+    threads_.runOn(ums_, [&] { mainDrive_->drive().setSpeed(0, 0); });
     step(10);
     const std::vector<int32_t> deltas = peer_->deltas.values();
     ASSERT_GE(deltas.size(), 15u);

@@ -19,7 +19,6 @@
 #include "ffyi/cmsgffyworkfeedstatechanged.h"
 #include "hsci/cmsghschookposition.h"
 #include "iopi/cmsgiopbobbinrecognition.h"
-#include "iopi/idigitalinput.h"
 #include "iopi/idigitaloutput.h"
 #include "iopmgr/ciopointmgr.h"
 #include "ltong1/clowerthreadobserver.h"
@@ -36,6 +35,7 @@
 #include "pari/cvariant.h"
 #include "seri/istreamer.h"
 #include "support/fakedigitalinput.h"
+#include "support/fakeiopoints.h"
 #include "support/poolcheck.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -55,32 +55,6 @@ using PARI::CVariant;
 using Lines = std::vector<std::string>;
 
 namespace {
-
-// A counter input of a given range whose value the test sets.
-class Counter : public IOPI::IDigitalInput {
-public:
-    explicit Counter(uint32_t max) : max_(max) {}
-    bool stop() override { return true; }
-    bool start() override { return true; }
-    bool initialize() override { return true; }
-    uint32_t getRangeMax() override { return max_; }
-    uint32_t getRangeMin() override { return 0; }
-    bool getValue(uint32_t& result) override {
-        result = value.load();
-        return true;
-    }
-    bool setInterruptCB(IOPI::IInterruptCB*) override { return true; }
-    bool removeInterruptCB(IOPI::IInterruptCB*) override { return true; }
-    // Advances by n within the range.
-    void turn(int32_t n) {
-        const int64_t span = int64_t{max_} + 1;
-        value = static_cast<uint32_t>(((int64_t{value.load()} + n) % span + span) % span);
-    }
-    std::atomic<uint32_t> value{0};
-
-private:
-    uint32_t max_;
-};
 
 class Freeze : public IOPI::IDigitalOutput {
 public:
@@ -277,7 +251,7 @@ protected:
     OMThread* lto = nullptr;
     OMThread* other = nullptr;
     std::unique_ptr<Peer> peer;
-    Counter counter_{255};
+    testsupport::FakeCounter counter_{255};
     testsupport::FakeDigitalInput signal_;
     IOPMgr::CIOPointMGR* points_ = nullptr;
     std::unique_ptr<CLowerThreadObserver> observer_;
@@ -379,8 +353,8 @@ TEST_F(LowerThread, TheCounterWrapsTheShortWayRound) {
 }
 
 TEST_F(LowerThread, TheBytePairIsLatchedAndWraps) {
-    Counter low(255);
-    Counter high(255);
+    testsupport::FakeCounter low(255);
+    testsupport::FakeCounter high(255);
     Freeze freeze;
     points_->registerIOPoint("diUFUABCountFPGA0", &low);
     points_->registerIOPoint("diUFUABCountFPGA1", &high);

@@ -20,6 +20,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "support/authoreddrive.h"
 #include "support/poolcheck.h"
 #include "support/emulatedmachine.h"
 #include "support/textstore.h"
@@ -72,21 +73,10 @@ protected:
             std::vector<std::string>{"MainShaftRotor", "LtoBobbinRotor", "HandwheelTurn_In", "aoMainMotor",
                                      "MainShaftBlocked_In", "MainMotorOverload_In", "doMainMotorDirection",
                                      "LowerThreadRunOut_In", "LowerBobbinReversed_In"});
-        threads_.runOn(ums_, [&] {
-            windows_ = std::make_unique<UMS::CWindowEncoderManager>(ums_);
-            drive_ = std::make_unique<UMS::CDrive>(ums_);
-            current_ = std::make_unique<UMS::CCurrentObserver>(drive_.get(), ums_);
-            drive_->resolveRelations();
-            current_->createPowerEvaluator();
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
-            ASSERT_TRUE(testsupport::loadText(testsupport::kDriveSpeedConversion, *drive_));
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CCurrentObserverConfig1.xml"), *current_));
-            drive_->initialize(token());
-            windows_->initialize(token());
-            current_->initialize(token());
-            ASSERT_TRUE(drive_->startBehavior());
-        });
+        mainDrive_ = std::make_unique<testsupport::AuthoredDrive>(
+            threads_, ums_, outcome_,
+            testsupport::AuthoredDrive::Options{.speedConversion = true, .currentObserver = true});
+        ASSERT_TRUE(mainDrive_->built());
         threads_.runOn(lto_, [&] {
             observer_ = std::make_unique<CLowerThreadObserver>(lto_);
             ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("LowerThreadObserver1.xml"), *observer_));
@@ -103,11 +93,7 @@ protected:
         threads_.drain();
         threads_.runOn(lto_, [&] { observer_.reset(); });
         threads_.runOn(user_, [&] { sewing_.reset(); });
-        threads_.runOn(ums_, [&] {
-            drive_.reset();
-            current_.reset();
-            windows_.reset();
-        });
+        mainDrive_.reset();
         machine_.reset();
         threads_.drain();
         PARI::CMsgPARParameterChanged::channel().resetForTest();
@@ -132,7 +118,7 @@ protected:
         });
         threads_.runOn(lto_, [&] { observer_->enterOperationalSewing(token()); });
         threads_.drain();
-        threads_.runOn(ums_, [&] { drive_->setSpeed(600, 0); });
+        threads_.runOn(ums_, [&] { mainDrive_->drive().setSpeed(600, 0); });
         step(30);  // the drive's change of direction before it turns
         threads_.runOn(user_, [&] {
             sewing_->drive.send(1);
@@ -155,9 +141,7 @@ protected:
     OMThread* user_ = nullptr;
     Outcome outcome_;
     std::unique_ptr<testsupport::EmulatedMachine> machine_;
-    std::unique_ptr<UMS::CWindowEncoderManager> windows_;
-    std::unique_ptr<UMS::CDrive> drive_;
-    std::unique_ptr<UMS::CCurrentObserver> current_;
+    std::unique_ptr<testsupport::AuthoredDrive> mainDrive_;
     std::unique_ptr<CLowerThreadObserver> observer_;
     std::unique_ptr<Sewing> sewing_;
 };
@@ -184,7 +168,7 @@ TEST_F(LowerThreadMachine, ARunOutBobbinIsFoundWithinFifteenStitches) {
     EXPECT_FALSE(CCVI::CMsgCCVConditionItemStateChanged::isItemFulfilled(36));
     EXPECT_TRUE(trace.contains("Thread run  out!"));
 
-    threads_.runOn(ums_, [&] { drive_->setSpeed(0, 0); });
+    threads_.runOn(ums_, [&] { mainDrive_->drive().setSpeed(0, 0); });
     step(10);
 }
 
@@ -194,7 +178,7 @@ TEST_F(LowerThreadMachine, ABobbinTurningBackwardsIsThreadedWrongly) {
     step(100);  // ten stitches
     step(20);
     EXPECT_FALSE(CCVI::CMsgCCVConditionItemStateChanged::isItemFulfilled(39));
-    threads_.runOn(ums_, [&] { drive_->setSpeed(0, 0); });
+    threads_.runOn(ums_, [&] { mainDrive_->drive().setSpeed(0, 0); });
     step(10);
 }
 

@@ -27,10 +27,10 @@
 #include "pfe/crotor.h"
 #include "pfe/cstepperoutputpoint.h"
 #include "platform/registrystore.h"
+#include "support/authoreddrive.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
-#include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 #include "uhd/csteppercmdtriggerumsrestricted.h"
 #include "ums/cdrive.h"
@@ -104,16 +104,9 @@ protected:
             space_->loadText(testsupport::authoredText("EmulatedMachine1.xml"), "EmulatedMachine1.xml");
             space_->resolve();
         });
-        threads_.runOn(ums_, [&] {
-            windows_ = std::make_unique<UMS::CWindowEncoderManager>(ums_);
-            drive_ = std::make_unique<UMS::CDrive>(ums_);
-            drive_->resolveRelations();
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
-            drive_->initialize(token());
-            windows_->initialize(token());
-            ASSERT_TRUE(drive_->startBehavior());
-        });
+        mainDrive_ =
+            std::make_unique<testsupport::AuthoredDrive>(threads_, ums_, phase_, testsupport::AuthoredDrive::Options{});
+        ASSERT_TRUE(mainDrive_->built());
         threads_.runOn(npx_, [&] {
             states_ = std::make_unique<States>();
             minTimes_ = std::make_unique<MinTimes>();
@@ -127,10 +120,7 @@ protected:
             states_.reset();
             minTimes_.reset();
         });
-        threads_.runOn(ums_, [&] {
-            drive_.reset();
-            windows_.reset();
-        });
+        mainDrive_.reset();
         threads_.runOn(pfe_, [&] { space_.reset(); });
         threads_.drain();
         PARI::CMsgPARParameterChanged::channel().resetForTest();
@@ -139,7 +129,6 @@ protected:
         NPXI::CMsgNPXStateChanged::resetLastForTest();
         IOPI::IIOPointMGR::deleteInstance();
     }
-    SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&phase_)); }
     bool configure() {
         bool ok = false;
         threads_.runOn(npx_, [&] {
@@ -195,8 +184,7 @@ protected:
     Outcome phase_;
     testsupport::TextStore persistence_;
     std::unique_ptr<PFE::CExpressionNamespace> space_;
-    std::unique_ptr<UMS::CWindowEncoderManager> windows_;
-    std::unique_ptr<UMS::CDrive> drive_;
+    std::unique_ptr<testsupport::AuthoredDrive> mainDrive_;
     std::unique_ptr<States> states_;
     std::unique_ptr<MinTimes> minTimes_;
     std::unique_ptr<CNPXHandler> handler_;
@@ -235,7 +223,7 @@ TEST_F(NeedleAxisTest, AnUrgentMoveRunsAtOnceAndARepeatedTargetIsIgnored) {
 TEST_F(NeedleAxisTest, AWindowBoundMoveWaitsForTheShaftToPassTheWindow) {
     calibrated();
     // Turn the shaft until the needle is in the fabric (outside every NPX_Move window).
-    threads_.runOn(ums_, [&] { drive_->setSpeed(300, 0); });
+    threads_.runOn(ums_, [&] { mainDrive_->drive().setSpeed(300, 0); });
     int guard = 0;
     while (!handler_->getTrigger()->isInWindow() && guard++ < 100) step();
     while (handler_->getTrigger()->isInWindow() && guard++ < 200) step();

@@ -38,6 +38,7 @@
 #include "pfpng1/cpfpstepperhandler.h"
 #include "pfpng1/cpresserfootpressure.h"
 #include "plai/ipersistencemgr.h"
+#include "support/authoreddrive.h"
 #include "support/emulatedmachine.h"
 #include "support/poolcheck.h"
 #include "support/tempdir.h"
@@ -149,27 +150,16 @@ protected:
             threads_, pfe_,
             std::vector<std::string>{"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "doMainMotorDirection",
                                      "stPresserFoot", "FabricThickness_In"});
-        threads_.runOn(ums_, [&] {
-            windows_ = std::make_unique<UMS::CWindowEncoderManager>(ums_);
-            drive_ = std::make_unique<UMS::CDrive>(ums_);
-            drive_->resolveRelations();
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
-            ASSERT_TRUE(testsupport::loadText(testsupport::kDriveSpeedConversion, *drive_));
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
-            drive_->initialize(token());
-            windows_->initialize(token());
-            ASSERT_TRUE(drive_->startBehavior());
-        });
+        mainDrive_ = std::make_unique<testsupport::AuthoredDrive>(
+            threads_, ums_, phase_, testsupport::AuthoredDrive::Options{.speedConversion = true});
+        ASSERT_TRUE(mainDrive_->built());
         threads_.runOn(user_, [&] { panel_ = std::make_unique<Panel>(); });
         threads_.drain();
     }
     void TearDown() override {
         threads_.runOn(pfp_, [&] { pressure_.reset(); });
         threads_.runOn(user_, [&] { panel_.reset(); });
-        threads_.runOn(ums_, [&] {
-            drive_.reset();
-            windows_.reset();
-        });
+        mainDrive_.reset();
         machine_.reset();
         threads_.drain();
         registry_.clear();
@@ -236,8 +226,7 @@ protected:
     testsupport::TextStore store_{testsupport::TextStore::kAuthored};
     PCS::CPCSStrategyRegistry registry_;
     std::unique_ptr<testsupport::EmulatedMachine> machine_;
-    std::unique_ptr<UMS::CWindowEncoderManager> windows_;
-    std::unique_ptr<UMS::CDrive> drive_;
+    std::unique_ptr<testsupport::AuthoredDrive> mainDrive_;
     std::unique_ptr<Panel> panel_;
     std::unique_ptr<CPresserFootPressure> pressure_;
 };

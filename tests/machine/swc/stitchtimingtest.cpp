@@ -36,6 +36,7 @@
 #include "pari/iparamsetstore.h"
 #include "pdu/pduregistration.h"
 #include "pfe/cstepperoutputpoint.h"
+#include "support/authoreddrive.h"
 #include "support/emulatedmachine.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -47,7 +48,6 @@
 #include "swc/cswchelper.h"
 #include "swc/cswclogicalaxis.h"
 #include "swc/iswccoorddistributor.h"
-#include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 #include "ums/cdrive.h"
 #include "ums/cwindowencodermanager.h"
@@ -219,17 +219,9 @@ protected:
             threads_, pfe_,
             std::vector<std::string>{"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "doMainMotorDirection",
                                      "stNeedlePositionX", "stFabricFeedY"});
-        threads_.runOn(ums_, [&] {
-            windows_ = std::make_unique<UMS::CWindowEncoderManager>(ums_);
-            drive_ = std::make_unique<UMS::CDrive>(ums_);
-            drive_->resolveRelations();
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
-            ASSERT_TRUE(testsupport::loadText(testsupport::kDriveSpeedConversion, *drive_));
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
-            drive_->initialize(token());
-            windows_->initialize(token());
-            ASSERT_TRUE(drive_->startBehavior());
-        });
+        mainDrive_ = std::make_unique<testsupport::AuthoredDrive>(
+            threads_, ums_, outcome_, testsupport::AuthoredDrive::Options{.speedConversion = true});
+        ASSERT_TRUE(mainDrive_->built());
         threads_.runOn(npx_, [&] {
             needle_ = std::make_unique<NPXOM2::CNPXHandler>(npx_);
             ASSERT_TRUE(needle_->readConfiguration(&store_));
@@ -258,7 +250,7 @@ protected:
         ASSERT_EQ(outcome_.failed, 0);
     }
     void TearDown() override {
-        threads_.runOn(ums_, [&] { drive_->setSpeed(0, 0); });
+        threads_.runOn(ums_, [&] { mainDrive_->drive().setSpeed(0, 0); });
         machine_->step(10);
         threads_.runOn(swc_, [&] {
             generator_.reset();
@@ -268,10 +260,7 @@ protected:
         threads_.runOn(watch_, [&] { requests_.reset(); });
         threads_.runOn(npx_, [&] { needle_.reset(); });
         threads_.runOn(ffy_, [&] { feed_.reset(); });
-        threads_.runOn(ums_, [&] {
-            drive_.reset();
-            windows_.reset();
-        });
+        mainDrive_.reset();
         threads_.drain();
         machine_.reset();
         CSwcHelper::setUsp(nullptr);
@@ -284,7 +273,6 @@ protected:
         FFYI::CMsgFFYWorkFeedStateChanged::resetLastForTest();
         IOPI::IIOPointMGR::deleteInstance();
     }
-    SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)); }
 
     // The stitch execution for the queued commands, as a sewing mode starts
     // it: the distributor takes the first command, the clock listens to its
@@ -338,7 +326,7 @@ protected:
     }
     // Up to 600 rpm: until the shaft turns 0.1 turn a tick.
     void runAt600() {
-        threads_.runOn(ums_, [&] { drive_->setSpeed(600, 0); });
+        threads_.runOn(ums_, [&] { mainDrive_->drive().setSpeed(600, 0); });
         threads_.drain();
         int steady = 0;
         for (int i = 0; i < 100 && steady < 3; ++i) {
@@ -420,8 +408,7 @@ protected:
     CSwcConfiguration configuration_;
     StitchController controller_{&processor_, &configuration_};
     std::unique_ptr<testsupport::EmulatedMachine> machine_;
-    std::unique_ptr<UMS::CWindowEncoderManager> windows_;
-    std::unique_ptr<UMS::CDrive> drive_;
+    std::unique_ptr<testsupport::AuthoredDrive> mainDrive_;
     std::unique_ptr<NPXOM2::CNPXHandler> needle_;
     std::unique_ptr<FFYOM2::CFFYHandler> feed_;
     std::unique_ptr<CSwcCoordDistributor> distributor_;

@@ -22,6 +22,7 @@
 #include "pari/iparamsetstore.h"
 #include "pfe/cexpression.h"
 #include "pfe/cstepperoutputpoint.h"
+#include "support/authoreddrive.h"
 #include "support/emulatedmachine.h"
 #include "support/poolcheck.h"
 #include "support/textstore.h"
@@ -112,17 +113,9 @@ protected:
             threads_, pfe_,
             std::vector<std::string>{"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "doMainMotorDirection",
                                      "stThreadTension"});
-        threads_.runOn(ums_, [&] {
-            windows_ = std::make_unique<UMS::CWindowEncoderManager>(ums_);
-            drive_ = std::make_unique<UMS::CDrive>(ums_);
-            drive_->resolveRelations();
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
-            ASSERT_TRUE(testsupport::loadText(testsupport::kDriveSpeedConversion, *drive_));
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
-            drive_->initialize(token());
-            windows_->initialize(token());
-            ASSERT_TRUE(drive_->startBehavior());
-        });
+        mainDrive_ = std::make_unique<testsupport::AuthoredDrive>(
+            threads_, ums_, outcome_, testsupport::AuthoredDrive::Options{.speedConversion = true});
+        ASSERT_TRUE(mainDrive_->built());
         threads_.runOn(user_, [&] { peer_ = std::make_unique<Sewer>(); });
         threads_.drain();
         // The machine controller's group publishes the step adjustment.
@@ -135,10 +128,7 @@ protected:
             handler_.reset();
         });
         threads_.runOn(user_, [&] { peer_.reset(); });
-        threads_.runOn(ums_, [&] {
-            drive_.reset();
-            windows_.reset();
-        });
+        mainDrive_.reset();
         machine_.reset();
         threads_.drain();
         PARI::CMsgPARParameterChanged::channel().resetForTest();
@@ -147,7 +137,6 @@ protected:
         PARI::IParamSetStore::setInstance(nullptr);
         IOPI::IIOPointMGR::deleteInstance();
     }
-    SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)); }
     SYMI::CConfirmationTokenPtr phaseToken() {
         return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&phase_));
     }
@@ -209,8 +198,7 @@ protected:
     PhaseOutcome phase_;
     testsupport::TextStore store_{testsupport::TextStore::kAuthored};
     std::unique_ptr<testsupport::EmulatedMachine> machine_;
-    std::unique_ptr<UMS::CWindowEncoderManager> windows_;
-    std::unique_ptr<UMS::CDrive> drive_;
+    std::unique_ptr<testsupport::AuthoredDrive> mainDrive_;
     std::unique_ptr<Sewer> peer_;
     std::unique_ptr<CTTAHandler> handler_;
     std::unique_ptr<CDynamicThreadTension> dynamic_;
@@ -347,7 +335,7 @@ TEST_F(TensionStepper, WhileSewingEveryStitchGetsTheOffsetOfItsSidewaysPath) {
     testsupport::TraceCapture capture;
     requestTension(0.45f);
     step(20);
-    threads_.runOn(ums_, [&] { drive_->setSpeed(600, 0); });
+    threads_.runOn(ums_, [&] { mainDrive_->drive().setSpeed(600, 0); });
     struct Case {
         const char* name;
         float actual, last, next;

@@ -29,12 +29,12 @@
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
 #include "pfe/cstepperoutputpoint.h"
+#include "support/authoreddrive.h"
 #include "support/tempdir.h"
 #include "support/emulatedmachine.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
-#include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 #include "uhd/csteppercmdexecutormove.h"
 #include "uhd/csteppercmdexecutorscript.h"
@@ -396,16 +396,9 @@ protected:
             threads_, pfe_,
             std::vector<std::string>{"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "doMainMotorDirection",
                                      "stFabricFeedX"});
-        threads_.runOn(ums_, [&] {
-            windows_ = std::make_unique<UMS::CWindowEncoderManager>(ums_);
-            drive_ = std::make_unique<UMS::CDrive>(ums_);
-            drive_->resolveRelations();
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
-            drive_->initialize(token());
-            windows_->initialize(token());
-            ASSERT_TRUE(drive_->startBehavior());
-        });
+        mainDrive_ =
+            std::make_unique<testsupport::AuthoredDrive>(threads_, ums_, phase_, testsupport::AuthoredDrive::Options{});
+        ASSERT_TRUE(mainDrive_->built());
         threads_.runOn(ffx_, [&] {
             minTimes_ = std::make_unique<MinTimes>();
             work_ = std::make_unique<WorkWindow>();
@@ -425,10 +418,7 @@ protected:
             work_.reset();
             minTimes_.reset();
         });
-        threads_.runOn(ums_, [&] {
-            drive_.reset();
-            windows_.reset();
-        });
+        mainDrive_.reset();
         machine_.reset();
         // The last published parameters and condition items go with the test.
         PARI::CMsgPARParameterChanged::channel().resetForTest();
@@ -436,7 +426,6 @@ protected:
         UMSI::CMsgUMSDriveState::channel().resetForTest();
         IOPI::IIOPointMGR::deleteInstance();
     }
-    SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&phase_)); }
     // One tick of 10 ms: the framework's, then the emulator's.
     void step() { machine_->step(1); }
     double feedPosition() {
@@ -451,8 +440,7 @@ protected:
     OMThread* ffx_ = nullptr;
     Outcome phase_;
     std::unique_ptr<testsupport::EmulatedMachine> machine_;
-    std::unique_ptr<UMS::CWindowEncoderManager> windows_;
-    std::unique_ptr<UMS::CDrive> drive_;
+    std::unique_ptr<testsupport::AuthoredDrive> mainDrive_;
     std::unique_ptr<MinTimes> minTimes_;
     std::unique_ptr<WorkWindow> work_;
     std::unique_ptr<CStepperCmdExecutorMove> executor_;
@@ -465,7 +453,7 @@ protected:
 }  // namespace
 
 TEST_F(FeedAxisTest, AMotionWaitsForTheWorkWindowWhileTheShaftTurns) {
-    threads_.runOn(ums_, [&] { drive_->setSpeed(600, 0); });
+    threads_.runOn(ums_, [&] { mainDrive_->drive().setSpeed(600, 0); });
     // Up to speed, then until the shaft has just left the work window.
     for (int i = 0; i < 40; ++i) step();
     int guard = 0;

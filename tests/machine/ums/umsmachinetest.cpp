@@ -17,11 +17,11 @@
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pfe/cmachinepositioninputpoint.h"
+#include "support/authoreddrive.h"
 #include "support/emulatedmachine.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
-#include "symi/cconfirmationtoken.h"
 #include "ums/ccurrentobserver.h"
 #include "ums/cdrive.h"
 #include "ums/chammerobserver.h"
@@ -66,47 +66,31 @@ protected:
             threads_, pfe_,
             std::vector<std::string>{"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "MainShaftBlocked_In",
                                      "MainMotorOverload_In", "doMainMotorDirection"});
+        mainDrive_ = std::make_unique<testsupport::AuthoredDrive>(
+            threads_, ums_, outcome_,
+            testsupport::AuthoredDrive::Options{.speedConversion = true, .currentObserver = true});
+        ASSERT_TRUE(mainDrive_->built());
         threads_.runOn(ums_, [&] {
-            windows_ = std::make_unique<CWindowEncoderManager>(ums_);
-            drive_ = std::make_unique<CDrive>(ums_);
             speed_ = std::make_unique<CSpeedMsgHandler>(ums_);
-            current_ = std::make_unique<CCurrentObserver>(drive_.get(), ums_);
-            drive_->resolveRelations();
-            current_->createPowerEvaluator();
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CDrive1.xml"), *drive_));
-            // The conversion takes the group SRC_CALIBRATION_SPEED; without the
-            // object store its stored values stand in for it.
-            ASSERT_TRUE(testsupport::loadText(testsupport::kDriveSpeedConversion, *drive_));
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_WindowEncoderManager1.xml"), *windows_));
-            ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("UMS_CCurrentObserverConfig1.xml"), *current_));
-            drive_->initialize(token());
-            windows_->initialize(token());
-            current_->initialize(token());
-            ASSERT_TRUE(drive_->startBehavior());
             speed_->start();
         });
         threads_.drain();
     }
     void TearDown() override {
         threads_.runOn(user_, [&] { receiver_.reset(); });
-        threads_.runOn(ums_, [&] {
-            drive_.reset();
-            speed_.reset();
-            current_.reset();
-            windows_.reset();
-        });
+        threads_.runOn(ums_, [&] { speed_.reset(); });
+        mainDrive_.reset();
         machine_.reset();
         PARI::CMsgPARParameterChanged::channel().resetForTest();
         CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
         IOPI::IIOPointMGR::deleteInstance();
     }
-    SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)); }
     PFE::CExpression* top(const char* name) { return machine_->top(name); }
     // n ticks of 10 ms: the framework's (timers, timeouts), then the emulator's.
     void step(int n) { machine_->step(n); }
     void setItem(const char* key, double value) { machine_->setItem(key, value); }
     void setSpeed(int32_t rpm) {
-        threads_.runOn(ums_, [&] { drive_->setSpeed(rpm, 0); });
+        threads_.runOn(ums_, [&] { mainDrive_->drive().setSpeed(rpm, 0); });
     }
     uint32_t digital(const char* name) {
         uint32_t value = 0;
@@ -116,7 +100,7 @@ protected:
     double brake() { return top("doMainMotorBrake")->getValue(); }
     uint32_t position() {
         uint32_t p = 0;
-        windows_->getPosition(p);
+        mainDrive_->windows().getPosition(p);
         return p;
     }
     void watch(std::initializer_list<const char*> names) {
@@ -133,10 +117,8 @@ protected:
     OMThread* user_ = nullptr;
     std::unique_ptr<testsupport::EmulatedMachine> machine_;
     umstest::Outcome outcome_;
-    std::unique_ptr<CWindowEncoderManager> windows_;
-    std::unique_ptr<CDrive> drive_;
+    std::unique_ptr<testsupport::AuthoredDrive> mainDrive_;
     std::unique_ptr<CSpeedMsgHandler> speed_;
-    std::unique_ptr<CCurrentObserver> current_;
     std::unique_ptr<Windows> receiver_;
 };
 
@@ -147,7 +129,7 @@ TEST_F(MachineTest, TheAuthoredWindowsFitTheEncoderAndNameEveryWindowInUse) {
     auto* encoder = dynamic_cast<PFE::CMachinePositionInputPoint*>(
         IOPI::IIOPointMGR::getInstance()->getIOPoint("IO_MachinePosition"));
     ASSERT_NE(encoder, nullptr);
-    EXPECT_EQ(windows_->getEncoderSize(), encoder->getRangeMax() + 1);
+    EXPECT_EQ(mainDrive_->windows().getEncoderSize(), encoder->getRangeMax() + 1);
     for (const char* name : {"FFY_SpeedLimit",
                              "FFY_Enable",
                              "FFX_WorkMotion",
@@ -183,11 +165,11 @@ TEST_F(MachineTest, TheAuthoredWindowsFitTheEncoderAndNameEveryWindowInUse) {
                              "TTA_DynamicCalculation",
                              "TTA_DynamicAdjustment",
                              "PFP_Clearance"}) {
-        EXPECT_EQ(windows_->getWindows().count(name), 1u) << name;
+        EXPECT_EQ(mainDrive_->windows().getWindows().count(name), 1u) << name;
     }
     // Top dead centre is in the stop window at the top; the bottom at 72.
-    EXPECT_TRUE(windows_->getWindows().at("USC_NeedleStopTop")->getSize() == 8);
-    EXPECT_TRUE(windows_->isSynchronised());
+    EXPECT_TRUE(mainDrive_->windows().getWindows().at("USC_NeedleStopTop")->getSize() == 8);
+    EXPECT_TRUE(mainDrive_->windows().isSynchronised());
 }
 
 TEST_F(MachineTest, TheHandWheelSwitchesTheWindows) {
@@ -230,8 +212,8 @@ TEST_F(MachineTest, TheShaftTurnsAtTheDrivesSpeedAndItIsPublished) {
     step(200);
     EXPECT_NEAR(speed_->getLastPublished(), 600, 3);
     // A few hundred mA while it turns.
-    EXPECT_GT(current_->getLastCurrent(), 100);
-    EXPECT_LT(current_->getLastCurrent(), 400);
+    EXPECT_GT(mainDrive_->current().getLastCurrent(), 100);
+    EXPECT_LT(mainDrive_->current().getLastCurrent(), 400);
 
     // Reverse: the change of direction again, then the windows are crossed backwards.
     setSpeed(-300);
@@ -256,13 +238,13 @@ TEST_F(MachineTest, AnOverloadedMotorBlocksTheDriveAfterTheWarmUp) {
     EXPECT_EQ(trace.count("Main Motor Blocked: Current overflow or Overheat"), 0);
     step(20);
     EXPECT_EQ(trace.count("Main Motor Blocked: Current overflow or Overheat"), 1);
-    EXPECT_EQ(current_->getState(), CCurrentObserver::overCurrent);
+    EXPECT_EQ(mainDrive_->current().getState(), CCurrentObserver::overCurrent);
 }
 
 TEST_F(MachineTest, AShaftStuckInTheHammerWindowIsHammeredAndThenDeclaredBlocked) {
     testsupport::TraceCapture trace;
     hammerTrace.source().setThreshold(TCSI::TL_INFO);
-    auto* hammer = drive_->getHammerObserver();
+    auto* hammer = mainDrive_->drive().getHammerObserver();
     ASSERT_TRUE(hammer->isInUse());
     EXPECT_EQ(hammer->getState(), CHammerObserver::deactivated);
     setItem("HandwheelTurn_In", 60.0 / 144);
@@ -307,11 +289,11 @@ TEST_F(MachineTest, AShaftTurningThroughTheHammerWindowIsNeverHammered) {
     setSpeed(300);
     step(200);
     EXPECT_FALSE(trace.contains("Hammer"));
-    EXPECT_NE(drive_->getHammerObserver()->getState(), CHammerObserver::Hammer);
+    EXPECT_NE(mainDrive_->drive().getHammerObserver()->getState(), CHammerObserver::Hammer);
     // Below 100 rpm there is no observation at all.
     setSpeed(60);
     step(40);
-    EXPECT_EQ(drive_->getHammerObserver()->getState(), CHammerObserver::deactivated);
+    EXPECT_EQ(mainDrive_->drive().getHammerObserver()->getState(), CHammerObserver::deactivated);
 }
 
 }  // namespace ums_tests
