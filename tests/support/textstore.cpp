@@ -5,7 +5,10 @@
 
 #include "bti/itypedreader.h"
 #include "mmu/cgenericrcptr.h"
+#include "seri/cobj2xmlenvstreamer.h"
 #include "seri/cstringbufferreader.h"
+#include "seri/cstringbufferwriter.h"
+#include "seri/cxmlenv2objstreamer.h"
 #include "seri/ctextfileinput.h"
 #include "seri/icomplextype.h"
 
@@ -29,6 +32,22 @@ bool loadText(const std::string& text, SERI::IComplexType& object) {
     if (!input.isGood()) return false;
     input.streamComplexType(&object);
     return input.getState() == SERI::IStreamer::eGood;
+}
+
+std::string toXmlEnv(SERI::IComplexType& object) {
+    std::string out;
+    SERI::CStringBufferWriter writer(&out, nullptr, 0);
+    SERI::CObj2XMLENVStreamer streamer(&writer, nullptr);
+    streamer.streamComplexType(&object);
+    streamer.flush();
+    return "<root>" + out + "</root>";
+}
+
+int32_t fromXmlEnv(const std::string& text, SERI::IComplexType& object) {
+    SERI::CStringBufferReader reader(text.data(), static_cast<int32_t>(text.size()));
+    SERI::CXMLENV2ObjStreamer streamer(&reader, nullptr);
+    streamer.streamComplexType(&object);
+    return streamer.getState();
 }
 
 bool TextStore::isClassKnown(const char* className) { return fallback_ == kAuthored || texts.count(className) != 0; }

@@ -21,6 +21,11 @@ std::string authoredText(const std::string& file);
 // Reads the object from its XML environment text; true when the text was read whole.
 bool loadText(const std::string& text, SERI::IComplexType& object);
 
+// The object written in the XML environment form, inside "<root>" .. "</root>".
+std::string toXmlEnv(SERI::IComplexType& object);
+// Reads the object from an XML environment text; the reading streamer's state.
+int32_t fromXmlEnv(const std::string& text, SERI::IComplexType& object);
+
 // Stored objects and parameter groups: the text of the class name, else with
 // kAuthored the authored file <class name><object id>.xml (every class is
 // known then). Stores nothing and reports success.

@@ -17,12 +17,9 @@
 #include "ebyi/iebyhoop.h"
 #include "msgi/imsgchannel.h"
 #include "msgi/imsgfactory.h"
-#include "seri/cobj2xmlenvstreamer.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/cstringbufferwriter.h"
-#include "seri/cxmlenv2objstreamer.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
+#include "support/textstore.h"
 
 namespace ebyi_tests {
 
@@ -71,22 +68,6 @@ std::string hexList(std::size_t count) {
         text += hex;
     }
     return text;
-}
-
-std::string toXml(SERI::IComplexType& object) {
-    std::string out;
-    SERI::CStringBufferWriter writer(&out, nullptr, 0);
-    SERI::CObj2XMLENVStreamer streamer(&writer, nullptr);
-    streamer.streamComplexType(&object);
-    streamer.flush();
-    return "<root>" + out + "</root>";
-}
-
-int32_t fromXml(const std::string& text, SERI::IComplexType& object) {
-    SERI::CStringBufferReader reader(text.data(), static_cast<int32_t>(text.size()));
-    SERI::CXMLENV2ObjStreamer streamer(&reader, nullptr);
-    streamer.streamComplexType(&object);
-    return streamer.getState();
 }
 
 }  // namespace
@@ -190,18 +171,18 @@ TEST(EbyiFactoryTest, ClassesAreMadeByNameAndAttributesAreMandatory) {
         EXPECT_STREQ(made->getClassName(), name);
     }
     CMsgEBYCalibrateModule calibrate;
-    EXPECT_EQ(toXml(calibrate).find("<PositionX>"), std::string::npos);
+    EXPECT_EQ(testsupport::toXmlEnv(calibrate).find("<PositionX>"), std::string::npos);
 
     CMsgEBYHoopStatus status(4, 1, 10, 20, true, false);
-    const std::string xml = toXml(status);
+    const std::string xml = testsupport::toXmlEnv(status);
     CMsgEBYHoopStatus back;
-    ASSERT_EQ(fromXml(xml, back), SERI::IStreamer::eGood) << xml;
+    ASSERT_EQ(testsupport::fromXmlEnv(xml, back), SERI::IStreamer::eGood) << xml;
     EXPECT_EQ(back.getPosInHoopY(), 20);
     EXPECT_TRUE(back.getXSensorIsOk());
     const std::size_t at = xml.find("<YSensorIsOk>");
     ASSERT_NE(at, std::string::npos);
     CMsgEBYHoopStatus lacking;
-    EXPECT_NE(fromXml(xml.substr(0, at) + xml.substr(xml.find("</YSensorIsOk>") + 14), lacking),
+    EXPECT_NE(testsupport::fromXmlEnv(xml.substr(0, at) + xml.substr(xml.find("</YSensorIsOk>") + 14), lacking),
               SERI::IStreamer::eGood);
 }
 

@@ -9,8 +9,6 @@
 
 #include "hgd/cbrannohoop.h"
 #include "hgd/choop.h"
-#include "seri/cobj2xmlenvstreamer.h"
-#include "seri/cstringbufferwriter.h"
 #include "seri/istreamer.h"
 #include "support/servicetable.h"
 #include "support/textstore.h"
@@ -51,15 +49,6 @@ public:
     std::string directory;  // the authored records when set
 };
 
-std::string toXml(SERI::IComplexType& object) {
-    std::string out;
-    SERI::CStringBufferWriter writer(&out, nullptr, 0);
-    SERI::CObj2XMLENVStreamer streamer(&writer, nullptr);
-    streamer.streamComplexType(&object);
-    streamer.flush();
-    return "<root>" + out + "</root>";
-}
-
 // A closed polygon through the points, in order.
 void drawOutline(CHoop& hoop, const std::vector<CPoint>& corners) {
     for (size_t i = 0; i < corners.size(); ++i) {
@@ -74,7 +63,7 @@ std::string rectangleRecord(uint16_t type, int16_t width, int16_t height, int32_
     hoop.getSize()->setY(height);
     hoop.setVerticalOffset(verticalOffset);
     drawOutline(hoop, {CPoint(0, 0), CPoint(width, 0), CPoint(width, height), CPoint(0, height)});
-    return toXml(hoop);
+    return testsupport::toXmlEnv(hoop);
 }
 
 // The record of a three-part hoop whose parts are rectangles one above the other.
@@ -89,7 +78,7 @@ std::string threePartRecord(uint16_t type) {
                             CPoint(0, static_cast<int16_t>(top + 100))});
         top = static_cast<int16_t>(top + 200);
     }
-    return toXml(hoop);
+    return testsupport::toXmlEnv(hoop);
 }
 
 class HoopTest : public ::testing::Test {
@@ -187,7 +176,7 @@ TEST_F(HoopTest, EdgesOfSlopingAndCentredLines) {
 }
 
 TEST_F(HoopTest, EmptyOutlineIsNeverInside) {
-    store.stored[{"HoopData", 1}] = toXml(*std::make_unique<CHoop>(1));
+    store.stored[{"HoopData", 1}] = testsupport::toXmlEnv(*std::make_unique<CHoop>(1));
     MMU::CRcPtr<CHoop> none = CHoop::getHoop(1);
     ASSERT_FALSE(none.isNull());
     EXPECT_FALSE(none->isInside(0, 0));
@@ -211,7 +200,7 @@ TEST_F(HoopTest, DamagedOutlineLoadsWithoutTheBrokenParts) {
     hoop.getSize()->setY(100);
     drawOutline(hoop, {CPoint(0, 0), CPoint(100, 0), CPoint(100, 100), CPoint(0, 100)});
     hoop.getOutline()->addLine(new CLine(CPoint(20, 20), CPoint(20, 20)));
-    std::string record = toXml(hoop);
+    std::string record = testsupport::toXmlEnv(hoop);
     // One more element of a class the hoop does not make.
     const std::string anchor = "<Lines>\r\n";
     record.insert(record.find(anchor) + anchor.size(), "<Element v=\"CPolygon\">\r\n<X>1 </X>\r\n</Element>\r\n");
@@ -237,13 +226,13 @@ TEST(HoopRecordTest, RoundTripKeepsEveryAttribute) {
     hoop.getHoopCentre()->assign(CPoint(750, 600));
     hoop.getCrossHair()->setColor(0x010203);
     hoop.getGridVertical()->addLine(new CLine(CPoint(100, 0), CPoint(100, 1200)));
-    const std::string xml = toXml(hoop);
+    const std::string xml = testsupport::toXmlEnv(hoop);
 
     HoopStore store;
     store.stored[{"HoopData", 13}] = xml;
     CHoop back(13);
     ASSERT_TRUE(store.loadObject(back));
-    EXPECT_EQ(toXml(back), xml);
+    EXPECT_EQ(testsupport::toXmlEnv(back), xml);
     EXPECT_EQ(back.getCrossHair()->getRed(), 1);
     EXPECT_EQ(back.getCrossHair()->getGreen(), 2);
     EXPECT_EQ(back.getCrossHair()->getBlue(), 3);

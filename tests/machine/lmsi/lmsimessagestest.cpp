@@ -12,33 +12,14 @@
 #include "lmsi/lmsiregistration.h"
 #include "msgi/imsgchannel.h"
 #include "msgi/imsgfactory.h"
-#include "seri/cobj2xmlenvstreamer.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/cstringbufferwriter.h"
-#include "seri/cxmlenv2objstreamer.h"
 #include "support/threadrunner.h"
+#include "support/textstore.h"
 
 namespace lmsi_tests {
 
 using namespace LMSI;
 
 namespace {
-
-std::string lmsiToXml(SERI::IComplexType& object) {
-    std::string out;
-    SERI::CStringBufferWriter writer(&out, nullptr, 0);
-    SERI::CObj2XMLENVStreamer streamer(&writer, nullptr);
-    streamer.streamComplexType(&object);
-    streamer.flush();
-    return "<root>" + out + "</root>";
-}
-
-int32_t lmsiFromXml(const std::string& text, SERI::IComplexType& object) {
-    SERI::CStringBufferReader reader(text.data(), static_cast<int32_t>(text.size()));
-    SERI::CXMLENV2ObjStreamer streamer(&reader, nullptr);
-    streamer.streamComplexType(&object);
-    return streamer.getState();
-}
 
 class LmsiLog : public CMsgLMSValueChanged::CMsgLMSValueChangedReceiver,
                 public CMsgLMSActivate::CMsgLMSActivateReceiver {
@@ -64,17 +45,17 @@ public:
 
 TEST(LmsiStoredFormTest, TheAttributesKeepTheirNames) {
     CMsgLMSValueChanged change(-7);
-    const std::string xml = lmsiToXml(change);
+    const std::string xml = testsupport::toXmlEnv(change);
     EXPECT_NE(xml.find("<Delta>"), std::string::npos) << xml;
     CMsgLMSValueChanged changeBack;
-    ASSERT_EQ(lmsiFromXml(xml, changeBack), SERI::IStreamer::eGood) << xml;
+    ASSERT_EQ(testsupport::fromXmlEnv(xml, changeBack), SERI::IStreamer::eGood) << xml;
     EXPECT_EQ(changeBack.getDelta(), -7);
 
     CMsgLMSActivate activate(true);
-    const std::string activeXml = lmsiToXml(activate);
+    const std::string activeXml = testsupport::toXmlEnv(activate);
     EXPECT_NE(activeXml.find("<LenghtMeasurementSystemIsActive>"), std::string::npos) << activeXml;
     CMsgLMSActivate activateBack;
-    ASSERT_EQ(lmsiFromXml(activeXml, activateBack), SERI::IStreamer::eGood) << activeXml;
+    ASSERT_EQ(testsupport::fromXmlEnv(activeXml, activateBack), SERI::IStreamer::eGood) << activeXml;
     EXPECT_TRUE(activateBack.getLenghtMeasurementSystemIsActive());
 }
 

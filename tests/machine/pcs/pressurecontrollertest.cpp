@@ -13,8 +13,6 @@
 #include "pcs/cpcspressurecontrollerstratfloating.h"
 #include "pcs/cpcspressurecontrollerstratregulation.h"
 #include "pcs/pcstrace.h"
-#include "seri/cobj2xmlenvstreamer.h"
-#include "seri/cstringbufferwriter.h"
 #include "support/servicetable.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -27,15 +25,6 @@ namespace pcs_tests {
 using namespace PCS;
 
 namespace {
-
-std::string toXml(SERI::IComplexType& object) {
-    std::string out;
-    SERI::CStringBufferWriter writer(&out, nullptr, 0);
-    SERI::CObj2XMLENVStreamer streamer(&writer, nullptr);
-    streamer.streamComplexType(&object);
-    streamer.flush();
-    return "<root>" + out + "</root>";
-}
 
 // Required 3 N against the preload 3 N with neither thickness nor minimum:
 // the deviation in mm equals the stepper position.
@@ -69,7 +58,7 @@ protected:
     void make(bool keepMinimum = false, int32_t tracePeriod = 0) {
         threads_.runOn(pfp_, [&] {
             controller_ = std::make_unique<Strategy>();
-            std::string xml = toXml(*controller_);
+            std::string xml = testsupport::toXmlEnv(*controller_);
             const std::string from = "<Trace>0 </Trace>";
             xml.replace(xml.find(from), from.size(), "<Trace>" + std::to_string(tracePeriod) + " </Trace>");
             persistence_.texts[controller_->getClassName()] = xml;

@@ -13,8 +13,6 @@
 #include "pcs/cpcspressuresettingstratregulation.h"
 #include "pcs/cpcsstrategyregistry.h"
 #include "plai/ipersistencemgr.h"
-#include "seri/cobj2xmlenvstreamer.h"
-#include "seri/cstringbufferwriter.h"
 #include "support/servicetable.h"
 #include "support/textstore.h"
 #include "support/tracecapture.h"
@@ -24,15 +22,6 @@ namespace pcs_tests {
 using namespace PCS;
 
 namespace {
-
-std::string storedFormOf(SERI::IComplexType& object) {
-    std::string out;
-    SERI::CStringBufferWriter writer(&out, nullptr, 0);
-    SERI::CObj2XMLENVStreamer streamer(&writer, nullptr);
-    streamer.streamComplexType(&object);
-    streamer.flush();
-    return "<root>" + out + "</root>";
-}
 
 std::string with(std::string text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
@@ -54,7 +43,7 @@ private:
 template <class Strategy>
 std::unique_ptr<Strategy> started(const std::string& from = "", const std::string& to = "") {
     auto strategy = std::make_unique<Strategy>();
-    std::string text = storedFormOf(*strategy);
+    std::string text = testsupport::toXmlEnv(*strategy);
     if (!from.empty()) text = with(text, from, to);
     OneText persistence(text);
     EXPECT_TRUE(strategy->readConfiguration(&persistence)) << text;

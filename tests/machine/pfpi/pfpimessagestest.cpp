@@ -17,33 +17,14 @@
 #include "pfpi/cmsgpfpstepperstrategy.h"
 #include "pfpi/ipresserfootpressuremgr.h"
 #include "pfpi/pfpiregistration.h"
-#include "seri/cobj2xmlenvstreamer.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/cstringbufferwriter.h"
-#include "seri/cxmlenv2objstreamer.h"
 #include "support/threadrunner.h"
+#include "support/textstore.h"
 
 namespace pfpi_tests {
 
 using namespace PFPI;
 
 namespace {
-
-std::string toXml(SERI::IComplexType& object) {
-    std::string out;
-    SERI::CStringBufferWriter writer(&out, nullptr, 0);
-    SERI::CObj2XMLENVStreamer streamer(&writer, nullptr);
-    streamer.streamComplexType(&object);
-    streamer.flush();
-    return "<root>" + out + "</root>";
-}
-
-int32_t fromXml(const std::string& text, SERI::IComplexType& object) {
-    SERI::CStringBufferReader reader(text.data(), static_cast<int32_t>(text.size()));
-    SERI::CXMLENV2ObjStreamer streamer(&reader, nullptr);
-    streamer.streamComplexType(&object);
-    return streamer.getState();
-}
 
 class PfpStateLog : public CMsgPFPStepperStateChanged::CMsgPFPStepperStateChangedReceiver,
                     public CMsgPFPControlUnit::CMsgPFPControlUnitReceiver {
@@ -121,27 +102,27 @@ TEST_F(PfpiMessagesTest, LastStateIsTheNewestAndTheOlderGoesBackToThePool) {
 
 TEST(PfpiStoredFormTest, NullPositionsAndTheOptionalImmediate) {
     CMsgPFPStepperStateChanged moving(std::nullopt, -120, -896, 0);
-    const std::string xml = toXml(moving);
+    const std::string xml = testsupport::toXmlEnv(moving);
     const std::size_t begin = xml.find("<PositionSteps v=\"NullableValue\">");
     ASSERT_NE(begin, std::string::npos) << xml;
     const std::string position = xml.substr(begin, xml.find("</PositionSteps>") - begin);
     EXPECT_NE(position.find("<IsNull>1"), std::string::npos) << xml;
     EXPECT_EQ(position.find("<Value>"), std::string::npos) << xml;
     CMsgPFPStepperStateChanged back;
-    ASSERT_EQ(fromXml(xml, back), SERI::IStreamer::eGood) << xml;
+    ASSERT_EQ(testsupport::fromXmlEnv(xml, back), SERI::IStreamer::eGood) << xml;
     EXPECT_EQ(back.getPositionSteps(), std::nullopt);
     EXPECT_EQ(back.getNextPositionSteps(), std::optional<int32_t>(-120));
     EXPECT_EQ(back.getMinSteps(), -896);
 
     CMsgPFPStepperCalibrate plain(false);
-    const std::string plainXml = toXml(plain);
+    const std::string plainXml = testsupport::toXmlEnv(plain);
     EXPECT_EQ(plainXml.find("Immediate"), std::string::npos) << plainXml;
     CMsgPFPStepperCalibrate read;
-    ASSERT_EQ(fromXml(plainXml, read), SERI::IStreamer::eGood) << plainXml;
+    ASSERT_EQ(testsupport::fromXmlEnv(plainXml, read), SERI::IStreamer::eGood) << plainXml;
     EXPECT_FALSE(read.getImmediate());
     CMsgPFPStepperCalibrate immediate(true);
     CMsgPFPStepperCalibrate readImmediate;
-    ASSERT_EQ(fromXml(toXml(immediate), readImmediate), SERI::IStreamer::eGood);
+    ASSERT_EQ(testsupport::fromXmlEnv(testsupport::toXmlEnv(immediate), readImmediate), SERI::IStreamer::eGood);
     EXPECT_TRUE(readImmediate.getImmediate());
 }
 

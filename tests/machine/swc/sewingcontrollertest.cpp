@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "framework/ommainthread.h"
-#include "seri/cobj2xmlenvstreamer.h"
-#include "seri/cstringbufferwriter.h"
 #include "seri/istreamer.h"
 #include "pari/cparameter.h"
 #include "plai/ipersistencemgr.h"
@@ -40,18 +38,7 @@ namespace swc_tests {
 
 using SWC::CSwcConfiguration;
 
-namespace {
-
-std::string storedForm(SERI::IComplexType& object) {
-    std::string out;
-    SERI::CStringBufferWriter writer(&out, nullptr, 0);
-    SERI::CObj2XMLENVStreamer streamer(&writer, nullptr);
-    streamer.streamComplexType(&object);
-    streamer.flush();
-    return "<root>" + out + "</root>";
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(SwcConfigurationTest, FreshObjectHoldsTheDefaultsAndZeroWhereNoneIsGiven) {
     CSwcConfiguration c;
@@ -96,7 +83,7 @@ TEST(SwcConfigurationTest, AuthoredObjectLoadsWithItsValues) {
 TEST(SwcConfigurationTest, StoredFormReadsBackInTheSameOrder) {
     CSwcConfiguration original;
     ASSERT_TRUE(testsupport::loadText(testsupport::authoredText("SwcConfiguration1.xml"), original));
-    const std::string stored = storedForm(original);
+    const std::string stored = testsupport::toXmlEnv(original);
     // The order of the stored form is the order of the keys.
     const size_t first = stored.find("<SendParameterAnyway>");
     const size_t middle = stored.find("<TriggerPointForRelativeCoordsProcessing>");
@@ -107,7 +94,7 @@ TEST(SwcConfigurationTest, StoredFormReadsBackInTheSameOrder) {
 
     CSwcConfiguration copy;
     ASSERT_TRUE(testsupport::loadText(stored, copy));
-    EXPECT_EQ(storedForm(copy), stored);
+    EXPECT_EQ(testsupport::toXmlEnv(copy), stored);
     EXPECT_TRUE(copy.getWantGetSnapShot());
     EXPECT_FLOAT_EQ(copy.getBalanceYResolution(), 0.05F);
     EXPECT_EQ(copy.getTriggerPointForAbsoluteCoordsProcessing(), "FFY_Enable");
