@@ -60,9 +60,7 @@ CFlashFileArchive::CFlashFileArchive() = default;
 CFlashFileArchive::CFlashFileArchive(const std::string& name) : name_(name) {}
 CFlashFileArchive::~CFlashFileArchive() = default;
 
-FSAI::IArchiveAccess* CFlashFileArchive::createArchive(const std::string& name) {
-    return new CFlashFileArchive(name);
-}
+FSAI::IArchiveAccess* CFlashFileArchive::createArchive(const std::string& name) { return new CFlashFileArchive(name); }
 
 std::string CFlashFileArchive::companion(const char* prefix) const {
     const auto cut = name_.find_last_of("/\\");
