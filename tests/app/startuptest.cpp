@@ -1422,6 +1422,44 @@ TEST(Startup, ARunOutBobbinIsReportedWhileThePedalSews) {
     EXPECT_LE(standing, 15u) << lines(run.lines());
 }
 
+// Run-mode changes asked for by a host's scripts, the first one right after a
+// fresh start: each is answered on the same connection, which stays open.
+TEST(Startup, RunModeChangesFromAHostKeepItsConnection) {
+    const auto change = [](const char* runMode) {
+        return element("CCmdMACChangeSystemMode",
+                       std::string("<RunMode>") + runMode + "</RunMode><SubMode>Default</SubMode>") +
+               wait(200);
+    };
+    const HostRun host = runScripts("SYM=4", {}, {change("Service"), change("StitchRegulator"), change("Sewing")});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 3u);
+    for (const std::string& answer : host.answers)
+        EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer << lines(run.lines());
+}
+
+// The hoop set on the emulated module before the run mode changes to
+// embroidery: the first detection of the run answers it, as the next does.
+TEST(Startup, TheFirstHoopDetectionInEmbroideryAnswersTheAttachedHoop) {
+    const std::string detect = element("CCmdEBYDetectHoop", "") + wait(500);
+    const HostRun host = runScripts(
+        "SYM=4", {"CMsgEBYHoopStatus"},
+        {item("EmbroideryHoopType", "15") +
+             element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>") + wait(500),
+         detect, detect});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 3u);
+    for (const std::string& answer : host.answers)
+        EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer;
+    std::vector<long> types;
+    for (const std::string& copy : copiesOf(host.copies, "CMsgEBYHoopStatus"))
+        if (auto type = numberAfter(copy, "HoopType")) types.push_back(*type);
+    EXPECT_EQ(types, std::vector<long>({15, 15})) << lines(host.copies);
+}
+
 // A message of the stitch regulator sent by its class name on port 6 is sent
 // and answered with its fields as read, its serial number and its name.
 TEST(Startup, TheStitchRegulatorsRangeSentByNameIsAnsweredWithItsFields) {
