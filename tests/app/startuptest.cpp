@@ -1266,8 +1266,8 @@ TEST(Startup, ASpeedLimitSentWhileSewingSlowsTheMachine) {
 }
 
 // The bartack (number 8) ends with a break: with the pedal held down the
-// whole time, the machine stops by itself once the bartack is sewn, all
-// eight passes of its zigzag.
+// whole time, the machine stops by itself once the bartack is sewn, after the
+// passes of its zigzag.
 TEST(Startup, TheBartackStopsByItselfWithThePedalDown) {
     const HostRun host = runScripts(
         "SYM=4,SWC=4", {"CMsgUSCState"},
@@ -1281,8 +1281,9 @@ TEST(Startup, TheBartackStopsByItselfWithThePedalDown) {
     ASSERT_NE(start, started.end()) << lines(host.copies);
     EXPECT_NE(std::find(start, started.end(), 0), started.end()) << lines(host.copies);
     // The snapshot draws the eight passes of its three stitches, and the
-    // machine sews them all before it stops: the first three stitches are
-    // taken when the bartack is selected, the rest one needle-side step each.
+    // machine sews its passes before it stops, not just the first one: the
+    // first three stitches are taken when the bartack is selected, the rest
+    // one needle-side step each.
     const std::size_t table = run.output.find("Title: 08Bartack");
     ASSERT_NE(table, std::string::npos) << lines(run.lines());
     const std::size_t tableEnd = run.output.find("StopSkip", table);
