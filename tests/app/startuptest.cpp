@@ -942,8 +942,9 @@ struct HostRun {
 };
 
 HostRun runScripts(const std::string& traces, const std::vector<std::string>& subscriptions,
-                   const std::vector<std::string>& scripts) {
+                   const std::vector<std::string>& scripts, const std::function<void(Sandbox&)>& prepare = {}) {
     Sandbox box;
+    if (prepare) prepare(box);
     HostRun result;
     result.run = withHost(box, traces, [&](Host& client) {
         for (const std::string& name : subscriptions) client.subscribe(name);
@@ -1265,10 +1266,11 @@ TEST(Startup, ASpeedLimitSentWhileSewingSlowsTheMachine) {
 }
 
 // The bartack (number 8) ends with a break: with the pedal held down the
-// whole time, the machine stops by itself once the bartack is sewn.
+// whole time, the machine stops by itself once the bartack is sewn, after the
+// passes of its zigzag.
 TEST(Startup, TheBartackStopsByItselfWithThePedalDown) {
     const HostRun host = runScripts(
-        "SYM=4", {"CMsgUSCState"},
+        "SYM=4,SWC=4", {"CMsgUSCState"},
         {message("CMsgSWCSelectPattern", "<Nr>8</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") + wait(12000)});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
@@ -1278,6 +1280,125 @@ TEST(Startup, TheBartackStopsByItselfWithThePedalDown) {
     const auto start = std::find(started.begin(), started.end(), 1);
     ASSERT_NE(start, started.end()) << lines(host.copies);
     EXPECT_NE(std::find(start, started.end(), 0), started.end()) << lines(host.copies);
+    // The snapshot draws the eight passes of its three stitches, and the
+    // machine sews its passes before it stops, not just the first one: the
+    // first three stitches are taken when the bartack is selected, the rest
+    // one needle-side step each.
+    const std::size_t table = run.output.find("Title: 08Bartack");
+    ASSERT_NE(table, std::string::npos) << lines(run.lines());
+    const std::size_t tableEnd = run.output.find("StopSkip", table);
+    const std::size_t drawn = countOf(run.output.substr(table, tableEnd - table), "Action |");
+    EXPECT_EQ(drawn, 24u) << lines(run.lines());
+    const std::size_t sewn = countOf(
+        run.output, "vvvvvvvv   CSwcClockGenerator::receiveEvSwcEnterRelativeCoordsWindowInPositiveDirection()");
+    EXPECT_GE(sewn + 3, drawn) << lines(run.lines());
+    EXPECT_LE(sewn, drawn) << lines(run.lines());
+}
+
+namespace {
+
+// The rows of the snapshot table of the stitch with the title, up to its
+// closing rule.
+std::vector<std::string> snapshotRows(const std::string& output, const std::string& title) {
+    std::vector<std::string> rows;
+    std::size_t at = output.find("ObjId: ");
+    while (at != std::string::npos && output.compare(output.find("Title: ", at) + 7, title.size(), title) != 0)
+        at = output.find("ObjId: ", at + 1);
+    if (at == std::string::npos) return rows;
+    std::istringstream in(output.substr(at));
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line) && line.find("snapshot ") != std::string::npos &&
+           (line.find('|') != std::string::npos || line.find("====") != std::string::npos)) {
+        if (line.find("| inRangeX |") != std::string::npos || line.find("---|") != std::string::npos) continue;
+        rows.push_back(line.substr(line.find("snapshot ") + 9));
+    }
+    return rows;
+}
+
+// Practical.zip with the test stitches beside the practical ones.
+void withTestStitches(Sandbox& box) {
+    stdfs::copy_file(TQX_FIXTURE_PRACTICAL, box.app("Practical.zip"), stdfs::copy_options::overwrite_existing);
+}
+
+}  // namespace
+
+// Stored stitches drawn as they are sewn: a segment repeated three times is
+// drawn three times, and a skipped action is drawn as a jump and sewn as a
+// move. The stitches 92 and 93 are those of 90 and 91 stored by hand without
+// the properties the stitch tool writes (no pattern properties at all), and
+// are drawn alike.
+TEST(Startup, ARepeatedSegmentIsDrawnForEveryPassAndASkippedActionAsAJump) {
+    std::vector<std::string> scripts;
+    for (int number : {90, 91, 92})
+        scripts.push_back(message("CMsgSWCSelectPattern", "<Nr>" + std::to_string(number) + "</Nr>") + wait(1500));
+    scripts.push_back(message("CMsgSWCSelectPattern", "<Nr>93</Nr>") + wait(1500) + conditionsHold() + pedal("0.4") +
+                      wait(2500) + pedal("0") + untilStopped());
+    const HostRun host = runScripts("SYM=4,SWC=4", {}, scripts, withTestStitches);
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    // The segment's rows and its stitches, without the rows that name the stitch.
+    auto stitches = [&](const std::string& title) {
+        std::vector<std::string> rows = snapshotRows(run.output, title);
+        const auto segment = std::find_if(
+            rows.begin(), rows.end(), [](const std::string& row) { return row.find("| S: ") != std::string::npos; });
+        return std::vector<std::string>(segment, rows.end());
+    };
+    auto count = [](const std::vector<std::string>& rows, const std::string& kind) {
+        return std::count_if(rows.begin(), rows.end(),
+                             [&](const std::string& row) { return row.find(kind + " |") != std::string::npos; });
+    };
+    const std::vector<std::string> threeTimes = stitches("90ThreeTimes");
+    EXPECT_EQ(count(threeTimes, "Action"), 9) << lines(threeTimes);
+    EXPECT_EQ(stitches("92BareThreeTimes"), threeTimes);
+    const std::vector<std::string> skipLeft = stitches("91SkipLeft");
+    EXPECT_EQ(count(skipLeft, "JumpSkip"), 1) << lines(skipLeft);
+    EXPECT_EQ(count(skipLeft, "Action"), 2) << lines(skipLeft);
+    EXPECT_EQ(stitches("93BareSkip"), skipLeft);
+    // Sewn, the skipped action is a move.
+    EXPECT_NE(run.output.find("USP-Command:  eMove"), std::string::npos) << lines(run.lines());
+}
+
+// The heel kick with the back-kick chain and securing stitches chosen: sewing
+// the straight stitch with the pedal, the kick has the securing stitches
+// inserted and the machine stops after them with the pedal still down; the
+// chain comes back to rest before the pedal is let go.
+TEST(Startup, TheHeelKickSecuresTheSeamAndStopsWithThePedalDown) {
+    const HostRun host = runScripts(
+        "SYM=4,SWC=4,MSSOM2=4", {"CMsgUSCState"},
+        {changeLong("FOOT_CONTROLLER_BACKWARD_MODE", 2) +
+             changeLong("SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS", 1) +
+             message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") + wait(2000),
+         virtualFunction(49) + untilStopped(), pedal("0") + untilStopped()});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 3u);
+    // The drive came to rest while the pedal was still down.
+    EXPECT_NE(host.answers[1].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[1];
+    const std::vector<long> started = numbersOf(host.copies, "CMsgUSCState", "Started");
+    const auto start = std::find(started.begin(), started.end(), 1);
+    ASSERT_NE(start, started.end()) << lines(host.copies);
+    EXPECT_NE(std::find(start, started.end(), 0), started.end()) << lines(host.copies);
+
+    const std::size_t working =
+        run.output.find("CSwcFunctionChainFootControllerBackKick: transition 1  idle --> working");
+    const std::size_t idle = run.output.find("CSwcFunctionChainFootControllerBackKick: transition 2  working --> idle");
+    const std::size_t released = run.output.rfind("FCS value: ");
+    ASSERT_NE(working, std::string::npos) << lines(run.lines());
+    ASSERT_NE(idle, std::string::npos) << lines(run.lines());
+    ASSERT_NE(released, std::string::npos) << lines(run.lines());
+    EXPECT_LT(working, idle);
+    EXPECT_LT(idle, released) << lines(run.lines());
+    // In between, the securing stitches in place: needle-side steps and no feed.
+    const std::string between = run.output.substr(working, idle - working);
+    EXPECT_GE(
+        countOf(between, "vvvvvvvv   CSwcClockGenerator::receiveEvSwcEnterRelativeCoordsWindowInPositiveDirection()"),
+        4u)
+        << between;
+    EXPECT_GE(countOf(between, "FFY  CSwcAxisFabricFeedY::doMove( aValue = 0.000"), 4u) << between;
+    EXPECT_EQ(countOf(between, "FFY  CSwcAxisFabricFeedY::doMove( aValue = 2.500"), 0u) << between;
 }
 
 // An empty bobbin while the pedal sews the straight stitch is reported after
