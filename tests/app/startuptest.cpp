@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "../machine/adx/adxrecords.h"
 #include "support/tempdir.h"
 
 extern char** environ;
@@ -38,6 +39,7 @@ extern char** environ;
 namespace {
 
 namespace stdfs = std::filesystem;
+namespace adxtest = adx_tests::adxtest;
 
 constexpr int kStartBoundMs = 120000;
 constexpr const char* kStart = "********** Start ***********";
@@ -597,26 +599,43 @@ public:
         std::string answer;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (std::chrono::steady_clock::now() < deadline) {
-            while (inbound_.size() >= 7) {
-                const auto* h = reinterpret_cast<const unsigned char*>(inbound_.data());
-                const std::size_t n = h[3] | (h[4] << 8) | (h[5] << 16) | (std::size_t(h[6]) << 24);
-                if (inbound_.size() < 7 + n) break;
-                const bool mine = h[0] == 2;
-                const bool last = h[2] != 0;
-                if (mine) answer += inbound_.substr(7, n);
-                if (h[0] == 5) copies_ += inbound_.substr(7, n);
-                if (h[0] == 6) replies_ += inbound_.substr(7, n);
-                inbound_.erase(0, 7 + n);
-                if (mine && last) return answer;
+            for (Datagram d; nextDatagram(d);) {
+                if (d.port == 2) answer += d.payload;
+                if (d.port == 2 && d.last) return answer;
             }
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 100) != 1) continue;
-            char bytes[4096];
-            const ssize_t n = ::recv(fd_, bytes, sizeof bytes, 0);
-            if (n <= 0) return {};
-            inbound_.append(bytes, static_cast<std::size_t>(n));
+            if (!receive()) return {};
         }
         return {};
+    }
+
+    // Requests on port 4, the data exchange, sent at once, one record each: the
+    // bodies of the answers that came in time, oldest first. The machine's
+    // notifications are acknowledged on the way.
+    std::vector<std::string> exchange(const std::vector<std::string>& requests, std::size_t answers, int timeoutMs) {
+        std::string datagrams;
+        for (const std::string& body : requests) datagrams += exchangeRecord(body);
+        std::vector<std::string> out;
+        if (fd_ < 0 || ::send(fd_, datagrams.data(), datagrams.size(), MSG_NOSIGNAL) != ssize_t(datagrams.size()))
+            return out;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (out.size() < answers && std::chrono::steady_clock::now() < deadline) {
+            for (Datagram d; out.size() < answers && nextDatagram(d);) {
+                if (d.port != 4) continue;
+                exchanged_ += d.payload;
+                if (!d.last) continue;
+                const std::string body = exchanged_.size() >= 8 ? exchanged_.substr(8) : std::string();
+                exchanged_.clear();
+                const std::string name = adxtest::parse(body).name;
+                if (name == "MachineState" || name == "MachineModeChange" || name == "ParameterData") {
+                    const std::string ack = exchangeRecord(adxtest::record("Status", {{"Result", "true"}}));
+                    ::send(fd_, ack.data(), ack.size(), MSG_NOSIGNAL);
+                } else {
+                    out.push_back(body);
+                }
+            }
+            if (out.size() < answers && !receive()) break;
+        }
+        return out;
     }
 
     // Asks for a copy of every message of the class on port 5.
@@ -634,6 +653,47 @@ public:
     std::vector<std::string> replies() const { return texts(replies_); }
 
 private:
+    struct Datagram {
+        int port = 0;
+        bool last = false;
+        std::string payload;
+    };
+    // Takes the oldest complete datagram received, keeping the copies and replies.
+    bool nextDatagram(Datagram& d) {
+        if (inbound_.size() < 7) return false;
+        const auto* h = reinterpret_cast<const unsigned char*>(inbound_.data());
+        const std::size_t n = h[3] | (h[4] << 8) | (h[5] << 16) | (std::size_t(h[6]) << 24);
+        if (inbound_.size() < 7 + n) return false;
+        d.port = h[0];
+        d.last = h[2] != 0;
+        d.payload = inbound_.substr(7, n);
+        inbound_.erase(0, 7 + n);
+        if (d.port == 5) copies_ += d.payload;
+        if (d.port == 6) replies_ += d.payload;
+        return true;
+    }
+    // Waits up to 100 ms for bytes; false when the connection ended.
+    bool receive() {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 100) != 1) return true;
+        char bytes[4096];
+        const ssize_t n = ::recv(fd_, bytes, sizeof bytes, 0);
+        if (n <= 0) return false;
+        inbound_.append(bytes, static_cast<std::size_t>(n));
+        return true;
+    }
+    // A data-exchange frame of the body as one record on port 4.
+    static std::string exchangeRecord(const std::string& body) {
+        const std::string frame = adxtest::frame(body);
+        std::string out;
+        for (std::size_t at = 0; at < frame.size() || at == 0; at += kPayload) {
+            const std::string payload = frame.substr(at, kPayload);
+            out += {char(4), char(0), char(at + kPayload >= frame.size() ? 1 : 0)};
+            for (int i = 0; i < 4; ++i) out += static_cast<char>((payload.size() >> (8 * i)) & 0xFF);
+            out += payload;
+        }
+        return out;
+    }
     // One record of one text (its 16-bit length, then its bytes) in one datagram on the port.
     bool sendText(char port, const std::string& text) {
         const std::string record = std::string{char(text.size() & 0xFF), char(text.size() >> 8)} + text;
@@ -656,6 +716,7 @@ private:
     static constexpr std::size_t kPayload = 1886;
     int fd_ = -1;
     std::string inbound_;
+    std::string exchanged_;  // the part of a port-4 record received so far
     std::string copies_;
     std::string replies_;
 };
@@ -1174,6 +1235,86 @@ TEST(Startup, ANegativeSkipCountFromAHostLeavesTheProgramRunning) {
         EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer;
     EXPECT_GE(variableIn(answers[0], "skip"), 0.0) << answers[0];
     EXPECT_DOUBLE_EQ(variableIn(answers[1], "number"), 2.0) << answers[1];
+}
+
+namespace {
+
+std::string statusRecord(bool result, uint32_t message) {
+    return adxtest::record("Status", {{"Result", result ? "true" : "false"}, {"Message", adxtest::u32(message)}});
+}
+
+// The data exchange lists each folder: the notifications sent before the
+// host came went nowhere, the service may be offline for a while after them,
+// and a card's first listing loads its folder.
+bool exchangeReady(Host& client, const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders) {
+        bool listed = false;
+        for (int tries = 0; tries < 10 && !listed; ++tries) {
+            const auto answers = client.exchange({adxtest::record("DirectoryRequest", {{"Path", folder}})}, 1, 12000);
+            listed = answers.size() == 1 && adxtest::parse(answers[0]).name == "DirectoryInfo";
+        }
+        if (!listed) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// A host stores on names that are taken, each request with another right
+// behind it: a file whose name 3000 entries follow, a folder whose name 1000
+// follow, and an object whose folder holds a sub-folder before 1000 others.
+// Each store is answered once, after its walk, the request behind it is
+// served, and the program runs on until it is told to end.
+TEST(Startup, StoresOnTakenNamesWithARequestRightBehindAreAnsweredOnce) {
+    Sandbox box;
+    box.write("p/AppData/PC_CARD/AAA.BIN", "kept");
+    box.write("p/AppData/PC_CARD/OBJ/A/ITEM.TXT", "i");
+    stdfs::create_directories(box.app("EBY_PC_CARD/FLOWERS"));
+    for (int i = 0; i < 3000; ++i) {
+        char n[16];
+        std::snprintf(n, sizeof n, "%04d", i);
+        box.write("p/AppData/PC_CARD/B" + std::string(n) + ".BIN", "");
+        if (i >= 1000) continue;
+        box.write("p/AppData/EBY_PC_CARD/G" + std::string(n) + ".EXP", "");
+        stdfs::create_directories(box.app("PC_CARD/OBJ/Z" + std::string(n)));
+    }
+    const std::string behind = adxtest::record("FileExist", {{"Path", "PC_CARD/AAA.BIN"}});
+    const std::string behindAnswer =
+        adxtest::record("FileExistResult", {{"FileName", "PC_CARD/AAA.BIN"}, {"FileFound", "false"}});
+    const struct {
+        const char* what;
+        std::string request;
+        std::string answer;
+    } stores[] = {
+        {"StoreFile", adxtest::record("StoreFile", {{"Path", "PC_CARD/aaa.bin"}}) + "new", statusRecord(false, 14)},
+        {"StoreFolder", adxtest::record("StoreFolder", {{"Path", "EBY_PC_CARD/flowers"}}), statusRecord(true, 0)},
+        {"StoreObject", adxtest::record("StoreObject", {{"ClassName", "PC_CARD"}, {"ObjectName", "OBJ"}}),
+         statusRecord(true, 0)},
+    };
+    bool ready = false;
+    std::vector<std::vector<std::string>> answers;
+    const Outcome run = withHost(box, "SYM=4,ADX=4", [&](Host& client) {
+        ready = exchangeReady(client, {"PC_CARD", "EBY_PC_CARD", "PC_CARD/OBJ"});
+        if (!ready) return;
+        for (const auto& store : stores) answers.push_back(client.exchange({store.request, behind}, 2, 30000));
+        answers.push_back(client.exchange({behind}, 1, 10000));
+    });
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.complaints());
+    EXPECT_TRUE(run.has(kBye)) << lines(run.complaints());
+    ASSERT_TRUE(ready) << lines(run.complaints());
+    ASSERT_EQ(answers.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(answers[i], (std::vector<std::string>{stores[i].answer, behindAnswer})) << stores[i].what;
+    EXPECT_EQ(answers[3], std::vector<std::string>{behindAnswer});
+    EXPECT_EQ(box.read("p/AppData/PC_CARD/AAA.BIN"), "kept");
+    // The object's answer follows the visit of its last folder.
+    const std::string output = run.output;
+    const std::size_t lastFolder = output.find("CCmdStoreObject::visitFolder <Z0999>");
+    const std::size_t reply = output.find("Enter state <SendReply> StoreObject");
+    ASSERT_NE(lastFolder, std::string::npos);
+    ASSERT_NE(reply, std::string::npos);
+    EXPECT_LT(lastFolder, reply);
 }
 
 namespace {
