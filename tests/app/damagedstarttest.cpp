@@ -1,7 +1,8 @@
 // The program started headless on copies of its working folder in which one
-// stored file is damaged: it reaches the run mode, keeps the damaged file
-// aside under a new name with one Error line naming it, changes nothing
-// outside its folders and hands out no id that a stored object has.
+// stored file is damaged or is a link out of the folder: it reaches the run
+// mode, keeps the damaged file (the link itself) aside under a new name with
+// one Error line naming it, changes nothing outside its folders and hands out
+// no id that a stored object has.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -197,6 +198,7 @@ struct Case {
     bool startedBefore;                                     // the folder has been used once before the damage
     const char* file;                                       // the damaged file, relative to the working folder
     std::function<std::string(const std::string&)> damage;  // the damaged bytes from the good ones
+    bool asLink = false;  // the bytes lie in a file outside the folder and the file is a link to it
 };
 
 }  // namespace
@@ -237,6 +239,10 @@ TEST(DamagedWorkingFolder, TheProgramStartsOnWhatCanBeRebuilt) {
          }},
         {"catalogue import with class id 0", false, kCatalogue,
          [](const std::string& good) { return replaced(good, "<ClsId>104 </ClsId>", "<ClsId>0 </ClsId>"); }},
+        {"parameters a link to a copy outside", true, "Parameters.oba", [](const std::string& good) { return good; },
+         true},
+        {"catalogue a link to a copy outside", true, "ClassCatalog.oba", [](const std::string& good) { return good; },
+         true},
     };
     testsupport::TempDir root;
     const Installation fresh(root.path(), "fresh");
@@ -254,8 +260,15 @@ TEST(DamagedWorkingFolder, TheProgramStartsOnWhatCanBeRebuilt) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const std::string path = installs[i]->appData() + "/" + cases[i].file;
         damaged[i] = cases[i].damage(readFile(path));
-        ASSERT_NE(damaged[i], readFile(path)) << cases[i].name;
-        writeFile(path, damaged[i]);
+        if (cases[i].asLink) {
+            const std::string target = installs[i]->dir() + "/outside/" + cases[i].file;
+            writeFile(target, damaged[i]);
+            stdfs::remove(path);
+            stdfs::create_symlink(target, path);
+        } else {
+            ASSERT_NE(damaged[i], readFile(path)) << cases[i].name;
+            writeFile(path, damaged[i]);
+        }
         before[i] = snapshot(installs[i]->dir(), installs[i]->appData());
         runs.push_back(installs[i]->spawn());
     }
@@ -273,6 +286,11 @@ TEST(DamagedWorkingFolder, TheProgramStartsOnWhatCanBeRebuilt) {
         // Kept aside as it was, under a new name beside it, named by one Error line.
         const std::string kept = std::string(c.file) + ".damaged";
         EXPECT_EQ(readFile(inst.appData() + "/" + kept), damaged[i]);
+        if (c.asLink) {
+            // The link itself was renamed; what it points at is compared with the rest outside below.
+            EXPECT_EQ(stdfs::read_symlink(inst.appData() + "/" + kept), inst.dir() + "/outside/" + c.file);
+            EXPECT_TRUE(stdfs::is_regular_file(stdfs::symlink_status(inst.appData() + "/" + c.file)));
+        }
         std::istringstream lines(log);
         int naming = 0;
         for (std::string line; std::getline(lines, line);)

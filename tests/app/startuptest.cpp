@@ -254,40 +254,32 @@ private:
 
 }  // namespace
 
-// A fresh working folder starts quietly at the default trace levels: what it
-// prints are the start banner, which the system manager writes at level Warning
-// whatever the levels, and the exception manager's records of the
-// parameter-changed pool, which runs low and then empty because every group
-// announces its parameters while delivery is still held back: each notice and
-// the exception it raises (pool low: severity 0, Warning; pool empty: severity
-// 1, Error). Each held-back message carries a clone of its parameter, and a
-// clone takes an additional-data record of its own, so that pool runs low and,
-// with the sewing controller's group announced as well, empty too.
+// A working folder starts quietly at the default trace levels, fresh and again
+// when it has been used: what it prints is the start banner, which the system
+// manager writes at level Warning whatever the levels. The parameter
+// announcements held back until delivery opens fit their pools.
 TEST(Startup, AFreshWorkingFolderStartsQuietly) {
     Sandbox box;
     const auto before = box.outside();
-    const Outcome run = box.start({{"TQX_HEADLESS", "1"}});
-    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
-    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
-    const std::vector<std::string> expected = {
-        "SYM/Warning/Master> " + std::string(78, '+'),
-        "SYM/Warning/Master> +++++++ Starting Application +++++++",
-        "EXM/Warning/Default> MemoryPoolLow: CMsgPARParameterChanged",
-        "EXM/Warning/Default> Exception: TQX_MemoryPoolLow Info: Memory Pool low",
-        "EXM/Error/Default> MemoryPoolEmpty: CMsgPARParameterChanged",
-        "EXM/Error/Default> Exception: TQX_MemoryPoolEmpty Info: Memory Pool empty: CMsgPARParameterChanged",
-        "EXM/Warning/Default> MemoryPoolLow: CParameterAdditionalData",
-        "EXM/Error/Default> MemoryPoolEmpty: CParameterAdditionalData",
-        "EXM/Error/Default> Exception: TQX_MemoryPoolEmpty Info: Memory Pool empty: CParameterAdditionalData",
-    };
-    std::vector<std::string> unexpected;
-    for (const auto& line : run.complaints()) {
-        const bool banner = line.rfind("SYM/Warning/Master> +++++++ EmulatorCorvane", 0) == 0;
-        if (!banner && std::find(expected.begin(), expected.end(), line) == expected.end()) unexpected.push_back(line);
+    for (const char* folder : {"fresh", "used"}) {
+        SCOPED_TRACE(folder);
+        const Outcome run = box.start({{"TQX_HEADLESS", "1"}});
+        ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+        EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+        const std::vector<std::string> expected = {
+            "SYM/Warning/Master> " + std::string(78, '+'),
+            "SYM/Warning/Master> +++++++ Starting Application +++++++",
+        };
+        std::vector<std::string> unexpected;
+        for (const auto& line : run.complaints()) {
+            const bool banner = line.rfind("SYM/Warning/Master> +++++++ EmulatorCorvane", 0) == 0;
+            if (!banner && std::find(expected.begin(), expected.end(), line) == expected.end())
+                unexpected.push_back(line);
+        }
+        EXPECT_TRUE(unexpected.empty()) << "error or warning lines of a normal start:" << lines(unexpected);
+        EXPECT_EQ(box.outside(), before);
+        EXPECT_EQ(stdfs::file_size(box.app("EEPROM")), 4096u);
     }
-    EXPECT_TRUE(unexpected.empty()) << "error or warning lines of a normal start:" << lines(unexpected);
-    EXPECT_EQ(box.outside(), before);
-    EXPECT_EQ(stdfs::file_size(box.app("EEPROM")), 4096u);
 }
 
 namespace {

@@ -108,20 +108,33 @@ std::optional<std::string> CFileAccessFactory::resolve(const std::string& path) 
     return host;
 }
 
-std::string CFileAccessFactory::keepAside(const std::string& path) {
-    if (root_.empty()) return {};
-    std::string p = fs::normalise(path);
+std::optional<std::string> CFileAccessFactory::entryPath(const std::string& path) const {
+    if (root_.empty()) return std::nullopt;
+    const std::string p = fs::normalise(path);
     const auto slash = p.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : p.substr(0, slash);
     const std::string leaf = slash == std::string::npos ? p : p.substr(slash + 1);
-    if (leaf.empty() || leaf == "." || leaf == ".." || leaf.find('|') != std::string::npos) return {};
-    // Only the folder must lie inside: the entry itself is renamed, not followed.
+    if (leaf.empty() || leaf == "." || leaf == ".." || leaf.find('|') != std::string::npos) return std::nullopt;
+    // Only the folder must lie inside: the entry itself is not followed.
     auto host = folder.empty() ? fs::realPath(root_) : fs::confine(root_, folder);
-    if (!host) return {};
-    const std::string kept = fs::keepAside(*host + "/" + leaf);
+    if (!host) return std::nullopt;
+    return *host + "/" + leaf;
+}
+
+std::string CFileAccessFactory::keepAside(const std::string& path) {
+    auto entry = entryPath(path);
+    if (!entry) return {};
+    const std::string kept = fs::keepAside(*entry);
     if (kept.empty()) return {};
+    const std::string p = fs::normalise(path);
+    const auto slash = p.rfind('/');
     const std::string keptLeaf = kept.substr(kept.rfind('/') + 1);
-    return folder.empty() ? keptLeaf : folder + "/" + keptLeaf;
+    return slash == std::string::npos ? keptLeaf : p.substr(0, slash + 1) + keptLeaf;
+}
+
+std::string CFileAccessFactory::nonRegularKind(const std::string& path) const {
+    auto entry = entryPath(path);
+    return entry ? fs::nonRegularKind(*entry) : std::string();
 }
 
 void CFileAccessFactory::reportRefusal(const std::string& path, const std::string& kind) {

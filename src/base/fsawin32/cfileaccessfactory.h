@@ -39,8 +39,14 @@ public:
     // Renames the entry at path (a link itself, wherever it points) to a free
     // name beside it; answers that name as the facade sees it, or empty.
     std::string keepAside(const std::string& path);
+    // What the entry at path is when it is not a regular file ("a link", wherever
+    // it points, "a named pipe", ...); empty for a regular or missing file.
+    std::string nonRegularKind(const std::string& path) const;
 
 private:
+    // The host path of the entry at path, its folder confined and the entry itself
+    // not followed; nothing when the folder leads out or the name is no entry's.
+    std::optional<std::string> entryPath(const std::string& path) const;
     void chooseWorkingFolder(const std::string& programPath);
     // One Error line per path that is not a regular file.
     void reportRefusal(const std::string& path, const std::string& kind);

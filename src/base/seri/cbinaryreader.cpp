@@ -144,7 +144,8 @@ int32_t CBinaryReader::readRaw(char* data, int32_t length) {
         pos_ += length;
         return length;
     }
-    good_ = true;  // ensure may have cleared it for a block longer than the rest
+    // A block that the file cuts short has cleared the flag; one larger than
+    // the window has not and goes to the file.
     const int32_t current = getCurrentPos();
     if (current >= fileSize_) {
         good_ = false;
@@ -159,13 +160,13 @@ int32_t CBinaryReader::readRaw(char* data, int32_t length) {
     file_->seek(current, 0);
     const int32_t got = static_cast<int32_t>(file_->read(data, static_cast<uint32_t>(n)));
     const int32_t next = current + (got > 0 ? got : 0);
-    if (next >= fileSize_) {
+    if (good_ && next < fileSize_) {
+        setCurrentPos(next);
+    } else {
         offset_ = next;
         windowFill_ = 0;
         pos_ = window_;
         good_ = false;
-    } else {
-        setCurrentPos(next);
     }
     return n;
 }

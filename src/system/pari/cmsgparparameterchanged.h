@@ -2,19 +2,28 @@
 // The announcement that one parameter has a new value, min or max, delivered
 // to the receivers subscribed to the parameter's id. The channel keeps every
 // id's last published parameter.
+#include <algorithm>
 #include <cstdint>
 
 #include "mmu/crcptrconst.h"
 #include "msgi/tmessage.h"
 #include "pari/cparameter.h"
+#include "pari/cparaminfo.h"
 
 namespace PARI {
 
 class IParameterSet;
 
+// At start-up every group announces its parameters while delivery is still held
+// back, about one message per catalogue id (698 with the shipped data): the pool
+// holds three times the ids, never fewer than 256 blocks. A burst beyond it is
+// served from the heap after the pool-empty exception.
+inline constexpr uint16_t PARAMETER_CHANGED_POOL_SIZE = std::max<uint16_t>(256, 3 * CParamInfo::PARAM_ID_LIMIT);
+
 class CMsgPARParameterChanged
-    : public MSGI::TMessage<CMsgPARParameterChanged, "CMsgPARParameterChanged", 256, MSGI::KeyedBy<int32_t>,
-                            MSGI::DeliveredByKey, MSGI::RetainsLast<MMU::CRcPtrConst<CParameter>>> {
+    : public MSGI::TMessage<CMsgPARParameterChanged, "CMsgPARParameterChanged", PARAMETER_CHANGED_POOL_SIZE,
+                            MSGI::KeyedBy<int32_t>, MSGI::DeliveredByKey,
+                            MSGI::RetainsLast<MMU::CRcPtrConst<CParameter>>> {
 public:
     class CMsgPARParameterChangedSender : public Sender {
     public:

@@ -21,7 +21,8 @@ MMU::CUntypedMemPool& parameterPool() {
 }
 
 MMU::CUntypedMemPool& additionalDataPool() {
-    static auto* pool = new MMU::CUntypedMemPool(1000, sizeof(CParameterAdditionalData), "CParameterAdditionalData");
+    static auto* pool = new MMU::CUntypedMemPool(ADDITIONAL_DATA_POOL_SIZE, sizeof(CParameterAdditionalData),
+                                                 "CParameterAdditionalData");
     return *pool;
 }
 

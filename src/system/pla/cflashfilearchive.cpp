@@ -8,6 +8,7 @@
 #include "fsai/iabstractfactory.h"
 #include "fsai/ireader.h"
 #include "fsai/iwriter.h"
+#include "fsawin32/cfileaccessfactory.h"
 #include "pla/cdamagedfile.h"
 #include "pla/platrace.h"
 #include "fatal/assertionfailed.h"
@@ -134,6 +135,7 @@ void CFlashFileArchive::loadIndex() {
     index_.clear();
     used_ = 0;
     garbage_ = 0;
+    keepAsideIfNotRegular();
 
     std::unique_ptr<FSAI::IReader> reader = openArchiveReader(name_);
     if (reader->isGood()) {
@@ -183,6 +185,21 @@ void CFlashFileArchive::loadIndex() {
     }
     trace(TCSI::TL_INFO,
           "Archive " + name_ + "(used, garbage): " + std::to_string(used_) + ", " + std::to_string(garbage_));
+}
+
+void CFlashFileArchive::keepAsideIfNotRegular() {
+    auto* host = dynamic_cast<FSAWin32::CFileAccessFactory*>(&facade());
+    if (host == nullptr) return;
+    const std::string kind = host->nonRegularKind(name_);
+    if (kind.empty()) return;
+    const std::string what = "CFlashFileArchive::loadIndex: archive " + name_ + " is " + kind + ", not a regular file";
+    const std::string kept = host->keepAside(name_);
+    if (kept.empty()) {
+        damaged_ = true;
+        trace(TCSI::TL_ERROR, what + ", and it could not be kept aside; nothing is written to it");
+        return;
+    }
+    trace(TCSI::TL_ERROR, what + "; kept as " + kept + ", the archive starts empty");
 }
 
 void CFlashFileArchive::repair(uint32_t goodLength) {

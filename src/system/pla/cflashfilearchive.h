@@ -67,6 +67,9 @@ private:
 
     void ensureLoaded();
     void loadIndex();
+    // A link or another entry that is not a regular file in the archive's place
+    // is kept aside (a link itself, its target untouched): the archive starts empty.
+    void keepAsideIfNotRegular();
     // Keeps the damaged file aside and rewrites the archive with its first
     // goodLength bytes, the whole records before the damage.
     void repair(uint32_t goodLength);

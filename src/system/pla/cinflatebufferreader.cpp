@@ -77,68 +77,71 @@ bool CInflateBufferReader::atEndOfStream() {
     return false;
 }
 
+template <typename U>
+uint32_t CInflateBufferReader::readOver(U& bits) {
+    // The value's own bytes are the output: those that do not arrive keep what it held.
+    unsigned char b[sizeof(U)];
+    for (std::size_t i = 0; i < sizeof(U); ++i)
+        b[i] = static_cast<unsigned char>(static_cast<uint64_t>(bits) >> (8 * i));
+    const uint32_t n = read(b, sizeof(U));
+    bits = fromLittleEndian<U>(b);
+    return n;
+}
+
+template <typename U, typename T>
+void CInflateBufferReader::readBitsOf(T& value) {
+    static_assert(sizeof(U) == sizeof(T));
+    U bits;
+    std::memcpy(&bits, &value, sizeof(T));
+    readOver(bits);
+    std::memcpy(&value, &bits, sizeof(T));
+}
+
 BTI::ITypedReader& CInflateBufferReader::operator>>(uint8_t& value) {
-    uint8_t b;
-    if (read(&b, 1) == 1) value = b;
+    readOver(value);
     return *this;
 }
 
 BTI::ITypedReader& CInflateBufferReader::operator>>(char& value) {
-    char b;
-    if (read(&b, 1) == 1) value = b;
+    readBitsOf<uint8_t>(value);
     return *this;
 }
 
 BTI::ITypedReader& CInflateBufferReader::operator>>(uint16_t& value) {
-    unsigned char b[2];
-    const uint32_t n = read(b, 2);
-    if (n == 2) value = fromLittleEndian<uint16_t>(b);
+    readOver(value);
     return *this;
 }
 
 BTI::ITypedReader& CInflateBufferReader::operator>>(int16_t& value) {
-    uint16_t v;
-    unsigned char b[2];
-    if (read(b, 2) == 2) {
-        v = fromLittleEndian<uint16_t>(b);
-        value = static_cast<int16_t>(v);
-    }
+    readBitsOf<uint16_t>(value);
     return *this;
 }
 
 BTI::ITypedReader& CInflateBufferReader::operator>>(uint32_t& value) {
-    unsigned char b[4];
-    if (read(b, 4) == 4) value = fromLittleEndian<uint32_t>(b);
+    readOver(value);
     return *this;
 }
 
 BTI::ITypedReader& CInflateBufferReader::operator>>(int32_t& value) {
-    unsigned char b[4];
-    if (read(b, 4) == 4) value = static_cast<int32_t>(fromLittleEndian<uint32_t>(b));
+    readBitsOf<uint32_t>(value);
     return *this;
 }
 
 BTI::ITypedReader& CInflateBufferReader::operator>>(float& value) {
-    unsigned char b[4];
-    if (read(b, 4) == 4) {
-        const uint32_t bits = fromLittleEndian<uint32_t>(b);
-        std::memcpy(&value, &bits, 4);
-    }
+    readBitsOf<uint32_t>(value);
     return *this;
 }
 
 BTI::ITypedReader& CInflateBufferReader::operator>>(double& value) {
-    unsigned char b[8];
-    if (read(b, 8) == 8) {
-        const uint64_t bits = fromLittleEndian<uint64_t>(b);
-        std::memcpy(&value, &bits, 8);
-    }
+    readBitsOf<uint64_t>(value);
     return *this;
 }
 
 BTI::ITypedReader& CInflateBufferReader::operator>>(bool& value) {
-    unsigned char b[2];
-    if (read(b, 2) == 2) value = fromLittleEndian<uint16_t>(b) != 0;
+    // Two bytes, 0 or 1 as written; any value that is not 0 reads as true.
+    uint16_t bits = value ? 1 : 0;
+    readOver(bits);
+    value = bits != 0;
     return *this;
 }
 

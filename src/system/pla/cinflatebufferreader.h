@@ -50,6 +50,12 @@ public:
 
 private:
     uint32_t read(void* destination, uint32_t count);
+    // Reads the little-endian bytes of bits over its own; answers how many arrived.
+    template <typename U>
+    uint32_t readOver(U& bits);
+    // The same for a value read through the unsigned integer U of its size.
+    template <typename U, typename T>
+    void readBitsOf(T& value);
     void traceFailure(const char* what);
 
     std::unique_ptr<z_stream_s> stream_;

@@ -268,6 +268,45 @@ TEST_F(ObjectFileTest, BinaryReaderWindow) {
     EXPECT_FALSE(missing.isValid());
 }
 
+// A block read answers the bytes the file still holds. One of at most a window
+// leaves the reader good only when the whole block was there, as a fixed-size
+// read does; a larger one is not checked against the file size and ends the
+// reader only when it is read from the file up to its end.
+TEST_F(ObjectFileTest, BinaryReaderBlockAtTheEndOfTheFile) {
+    struct Case {
+        int32_t fileSize;
+        int32_t from;
+        int32_t length;
+        int32_t delivered;
+        bool good;
+    };
+    const Case cases[] = {
+        {20, 0, 20, 20, true},                   // ends exactly at the end, from the window
+        {20, 16, 8, 4, false},                   // cut, from the window
+        {20, 0, 30, 20, false},                  // cut, from the window
+        {20, 0, 10000, 20, true},                // larger than the window: not asked for, cut, from the window
+        {20000, 19990, 20, 10, false},           // cut, behind a reloaded window
+        {20000, 100, 8192, 8192, true},          // the size of the window, whole
+        {20000, 4, 19996, 19996, false},         // larger than the window, to the end
+        {20000, 8000, 12000 + 1, 12000, false},  // larger than the window, cut
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fileSize) + " bytes, " + std::to_string(c.length) + " from " +
+                     std::to_string(c.from));
+        std::string data(static_cast<std::size_t>(c.fileSize), '\0');
+        for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7);
+        write("b.bin", data);
+        MMU::CGenericRcPtr<FSAI::IReader> file(FSAI::IAbstractFactory::getInstance()->openReader(false, "b.bin"));
+        CBinaryReader r(file);
+        r.setCurrentPos(c.from);
+        std::string block(static_cast<std::size_t>(c.length), '\0');
+        EXPECT_EQ(r.readRaw(block.data(), c.length), c.delivered);
+        EXPECT_EQ(block.substr(0, static_cast<std::size_t>(c.delivered)),
+                  data.substr(static_cast<std::size_t>(c.from), static_cast<std::size_t>(c.delivered)));
+        EXPECT_EQ(r.isValid(), c.good);
+    }
+}
+
 TEST_F(ObjectFileTest, ParserReadsAnOpenFile) {
     std::string doc = "<r>";
     for (int i = 0; i < 300; ++i) doc += "<e>" + std::to_string(i) + "</e>";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <string>
 
 #include "bti/cbytearray.h"
@@ -176,6 +177,32 @@ TEST(CompressedBuffer, ReadingPastTheEnd) {
     EXPECT_FALSE(r.isValid());
     EXPECT_EQ(r.getError(), -2);
     EXPECT_TRUE(trace.contains("PLA::CInflateBufferReader failed - invalid data! z_err: -2"));
+}
+
+// A value cut by the end of the stream takes the bytes that arrived, little-endian
+// from its lowest byte; the others keep what the value held.
+TEST(CompressedBuffer, AValueCutAtTheEndKeepsTheBytesThatDidNotArrive) {
+    auto cutRead = [](const std::string& content, auto before) {
+        const std::string buf = deflateRaw(content);
+        CInflateBufferReader r(buf.data(), static_cast<int32_t>(buf.size()));
+        auto value = before;
+        r >> value;
+        EXPECT_TRUE(r.isValid());
+        EXPECT_EQ(r.getError(), 1);
+        return value;
+    };
+    auto bitsOf = [](auto value) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof value);
+        return bits;
+    };
+    EXPECT_EQ(cutRead(std::string("\x07\x00", 2), uint32_t{0x11111111}), 0x11110007u);
+    EXPECT_EQ(cutRead(std::string("\x07\x00\x22", 3), int32_t{-1}), static_cast<int32_t>(0xFF220007));
+    EXPECT_EQ(cutRead(std::string("\x07", 1), uint16_t{0x1111}), 0x1107);
+    EXPECT_EQ(cutRead(std::string("\x00", 1), int16_t{-1}), static_cast<int16_t>(0xFF00));
+    EXPECT_EQ(bitsOf(cutRead(std::string("\x34\x12", 2), 1.0f)), 0x3F801234u);
+    EXPECT_EQ(bitsOf(cutRead(std::string("\x01\x02\x03\x04", 4), -2.0)), 0xC000000004030201u);
+    EXPECT_TRUE(cutRead(std::string("\x01", 1), false));
 }
 
 TEST(CompressedBuffer, StringLongerThanContentComesBackEmpty) {
