@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "machine/adx/adxrecords.h"
 #include "support/tempdir.h"
 
 extern char** environ;
@@ -560,7 +561,8 @@ uint16_t freePort() {
 }
 
 // A host on the host channel: runs scripts through the remote script
-// interpreter on port 2 of the serial protocol and reads their answers.
+// interpreter on port 2 of the serial protocol and reads their answers, and
+// exchanges requests and answers with the host data exchange on port 4.
 class Host {
 public:
     explicit Host(uint16_t port) {
@@ -586,38 +588,41 @@ public:
         char length[16];
         std::snprintf(length, sizeof length, "%10d", static_cast<int>(script.size()));
         const std::string record = "<CSI_Command>" + std::string(length) + script + "</CSI_Command>";
-        // Datagrams: port, 0, last, the payload's length (32 bits, little-endian), the payload.
-        for (std::size_t at = 0; at < record.size(); at += kPayload) {
-            const std::string payload = record.substr(at, kPayload);
-            std::string datagram{char(2), char(0), char(at + kPayload >= record.size() ? 1 : 0)};
-            for (int i = 0; i < 4; ++i) datagram += static_cast<char>((payload.size() >> (8 * i)) & 0xFF);
-            datagram += payload;
-            if (::send(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL) != ssize_t(datagram.size())) return {};
-        }
+        for (std::size_t at = 0; at < record.size(); at += kPayload)
+            if (!sendPayload(2, record.substr(at, kPayload), at + kPayload >= record.size())) return {};
         std::string answer;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            while (inbound_.size() >= 7) {
-                const auto* h = reinterpret_cast<const unsigned char*>(inbound_.data());
-                const std::size_t n = h[3] | (h[4] << 8) | (h[5] << 16) | (std::size_t(h[6]) << 24);
-                if (inbound_.size() < 7 + n) break;
-                const bool mine = h[0] == 2;
-                const bool last = h[2] != 0;
-                if (mine) answer += inbound_.substr(7, n);
-                if (h[0] == 5) copies_ += inbound_.substr(7, n);
-                if (h[0] == 6) replies_ += inbound_.substr(7, n);
-                inbound_.erase(0, 7 + n);
-                if (mine && last) return answer;
-            }
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 100) != 1) continue;
-            char bytes[4096];
-            const ssize_t n = ::recv(fd_, bytes, sizeof bytes, 0);
-            if (n <= 0) return {};
-            inbound_.append(bytes, static_cast<std::size_t>(n));
-        }
-        return {};
+        return receive(timeoutMs,
+                       [&](char port, bool last, const std::string& payload) {
+                           if (port != 2) return false;
+                           answer += payload;
+                           return last;
+                       })
+                   ? answer
+                   : std::string();
     }
+
+    // The host data exchange on port 4: the body of the frame that answers a
+    // request's body (bytes that follow the request's record included); empty
+    // when none came in time.
+    std::string exchange(const std::string& body, int timeoutMs) {
+        const std::string frame = adx_tests::adxtest::frame(body);
+        for (std::size_t at = 0; at < frame.size(); at += kPayload)
+            if (!sendPayload(4, frame.substr(at, kPayload), at + kPayload >= frame.size())) return {};
+        return nextFrame(timeoutMs);
+    }
+    // The body of the next frame on port 4; empty when none came in time.
+    std::string nextFrame(int timeoutMs) {
+        std::string record;
+        if (!receive(timeoutMs, [&](char port, bool last, const std::string& payload) {
+                if (port != 4) return false;
+                record += payload;
+                return last;
+            }))
+            return {};
+        return adx_tests::adxtest::body(record);
+    }
+    // Tells the host data exchange that a host listens.
+    bool listen() { return sendPayload(0, adx_tests::adxtest::u32(3), true); }
 
     // Asks for a copy of every message of the class on port 5.
     bool subscribe(const std::string& messageClass) {
@@ -634,13 +639,44 @@ public:
     std::vector<std::string> replies() const { return texts(replies_); }
 
 private:
+    // One datagram: port, 0, last, the payload's length (32 bits, little-endian), the payload.
+    bool sendPayload(char port, const std::string& payload, bool last) {
+        std::string datagram{port, char(0), char(last ? 1 : 0)};
+        for (int i = 0; i < 4; ++i) datagram += static_cast<char>((payload.size() >> (8 * i)) & 0xFF);
+        datagram += payload;
+        return fd_ >= 0 && ::send(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL) == ssize_t(datagram.size());
+    }
+    // Hands each datagram that comes to take until it answers true (then true);
+    // copies on port 5 and answers on port 6 are kept, other datagrams that
+    // take does not want are dropped. False when the time runs out or the
+    // connection ends.
+    bool receive(int timeoutMs, const std::function<bool(char, bool, const std::string&)>& take) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < deadline) {
+            while (inbound_.size() >= 7) {
+                const auto* h = reinterpret_cast<const unsigned char*>(inbound_.data());
+                const std::size_t n = h[3] | (h[4] << 8) | (h[5] << 16) | (std::size_t(h[6]) << 24);
+                if (inbound_.size() < 7 + n) break;
+                const char port = static_cast<char>(h[0]);
+                const bool last = h[2] != 0;
+                const std::string payload = inbound_.substr(7, n);
+                inbound_.erase(0, 7 + n);
+                if (port == 5) copies_ += payload;
+                if (port == 6) replies_ += payload;
+                if (take(port, last, payload)) return true;
+            }
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 100) != 1) continue;
+            char bytes[4096];
+            const ssize_t n = ::recv(fd_, bytes, sizeof bytes, 0);
+            if (n <= 0) return false;
+            inbound_.append(bytes, static_cast<std::size_t>(n));
+        }
+        return false;
+    }
     // One record of one text (its 16-bit length, then its bytes) in one datagram on the port.
     bool sendText(char port, const std::string& text) {
-        const std::string record = std::string{char(text.size() & 0xFF), char(text.size() >> 8)} + text;
-        std::string datagram{port, char(0), char(1)};
-        for (int i = 0; i < 4; ++i) datagram += static_cast<char>((record.size() >> (8 * i)) & 0xFF);
-        datagram += record;
-        return fd_ >= 0 && ::send(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL) == ssize_t(datagram.size());
+        return sendPayload(port, std::string{char(text.size() & 0xFF), char(text.size() >> 8)} + text, true);
     }
     static std::vector<std::string> texts(const std::string& records) {
         std::vector<std::string> out;
@@ -1448,4 +1484,164 @@ TEST(Startup, TheStitchRegulatorsRangeSentByNameIsAnsweredWithItsFields) {
     const auto serial = numberAfter(reply, "MessageId");
     ASSERT_TRUE(serial.has_value()) << reply;
     EXPECT_GT(*serial, 0) << reply;
+}
+
+namespace {
+
+// The answer of the host data exchange as "<Result>/<Message>" for a status
+// answer, else the record's name in angle brackets.
+std::string statusOf(const std::string& body) {
+    const adx_tests::adxtest::Parsed answer = adx_tests::adxtest::parse(body);
+    if (!answer.ok || answer.name != "Status") return "<" + answer.name + ">";
+    const std::string message = answer.get("Message");
+    return answer.get("Result") + "/" +
+           (message.size() == 4 ? std::to_string(adx_tests::adxtest::readU32(message, 0)) : message);
+}
+
+std::string request(const std::string& name, const adx_tests::adxtest::Fields& fields) {
+    return adx_tests::adxtest::record(name, fields);
+}
+
+// Waits until the host data exchange serves requests and lists every storage device.
+bool devicesServed(Host& client) {
+    client.listen();
+    // Notifications sent before the host listened go unanswered.
+    while (!client.nextFrame(300).empty()) {
+    }
+    for (int tries = 0; tries < 30; ++tries) {
+        const auto list = adx_tests::adxtest::parse(client.exchange(request("GetDeviceList", {}), 5000));
+        if (list.name == "DeviceList" && list.fields.size() == 24) return true;
+        ::usleep(500000);
+    }
+    return false;
+}
+
+}  // namespace
+
+// The files a damaged stored file is kept aside as and the factory folder are
+// the user's evidence and the machine's fallback: neither the storage requests
+// of port 4 nor the file commands of port-2 scripts write, create or rename
+// them, also not through a link planted on a card. Each refusal is the
+// request's failure and names the path in one trace line.
+TEST(Startup, TheHostWritesNoKeptAsideFileAndNothingInTheFactoryFolder) {
+    Sandbox box;
+    box.write("p/AppData/Parameters.oba.damaged", "kept aside");
+    stdfs::create_symlink("../Parameters.oba.damaged", box.app("PC_CARD/kept"));
+    stdfs::create_directory_symlink("../Factory", box.app("PC_CARD/factory"));
+    stdfs::create_symlink("../Factory/EBY1.xml", box.app("PC_CARD/factoryfile"));
+    stdfs::create_symlink(box.path("outside/victim"), box.app("PC_CARD/out"));
+    // Folders are made on the embroidery card.
+    stdfs::create_symlink("../Parameters.oba.damaged", box.app("EBY_PC_CARD/kept"));
+    stdfs::create_directory_symlink("../Factory", box.app("EBY_PC_CARD/factory"));
+    ASSERT_TRUE(stdfs::is_regular_file(box.app("Factory/EBY1.xml")));
+    const auto factory = snapshot(box.app("Factory"), {});
+    const auto outside = box.outside();
+
+    using adx_tests::adxtest::Fields;
+    const std::string bytes = "stored bytes";
+    // Each request with its answer and the start of its trace line (none
+    // where the path is simply not found: links are not listed).
+    const struct {
+        std::string request;
+        std::string answer;
+        std::string line;
+    } storage[] = {
+        // The kept-aside file, new names of that form, and a link to it.
+        {request("StoreFile", {{"Path", "MyDesign/PARAMETERS.OBA.DAMAGED"}}) + bytes, "false/17",
+         "PLA/Error/Default> \"PARAMETERS.OBA.DAMAGED\" belongs to the program"},
+        {request("StoreFile", {{"Path", "MyDesign/EEPROM.DAMAGED-2"}}) + bytes, "false/17",
+         "PLA/Error/Default> \"EEPROM.DAMAGED-2\" belongs to the program"},
+        {request("RenameFile", {{"SourcePath", "MyDesign/A.EXP"}, {"DestinationName", "a.exp.damaged"}}), "false/15",
+         "PLA/Error/Default> \"A.EXP.DAMAGED\" belongs to the program"},
+        {request("StoreFile", {{"Path", "PC_CARD/KEPT"}}) + bytes, "false/17",
+         "SDDWin32/Error/Default> \"PC_CARD/KEPT\" is a link"},
+        {request("StoreFolder", {{"Path", "EBY_PC_CARD/KEPT"}}), "false/17",
+         "SDDWin32/Error/Default> \"EBY_PC_CARD/KEPT\" is a link"},
+        {request("DeleteFile", {{"Path", "PC_CARD/KEPT"}}), "false/16", ""},
+        // The factory folder, by its name and through links on the cards.
+        {request("StoreFile", {{"Path", "MyDesign/FACTORY"}}) + bytes, "false/17",
+         "PLA/Error/Default> \"FACTORY\" belongs to the program"},
+        {request("RenameFile", {{"SourcePath", "MyDesign/A.EXP"}, {"DestinationName", "Factory"}}), "false/15",
+         "PLA/Error/Default> \"FACTORY\" belongs to the program"},
+        {request("StoreFile", {{"Path", "PC_CARD/FACTORYFILE"}}) + bytes, "false/17",
+         "SDDWin32/Error/Default> \"PC_CARD/FACTORYFILE\" is a link"},
+        {request("StoreFolder", {{"Path", "EBY_PC_CARD/FACTORY"}}), "false/17",
+         "SDDWin32/Error/Default> \"EBY_PC_CARD/FACTORY\" is a link"},
+        {request("StoreFile", {{"Path", "PC_CARD/FACTORY/NEW.BIN"}}) + bytes, "false/17", ""},
+        {request("StoreFolder", {{"Path", "EBY_PC_CARD/FACTORY/NEW"}}), "false/17", ""},
+        {request("DeleteFile", {{"Path", "PC_CARD/FACTORYFILE"}}), "false/16", ""},
+        {request("DeleteFolder", {{"Path", "EBY_PC_CARD/FACTORY"}}), "false/23", ""},
+        // A link out of the working folder is refused as a path, not as a file too large.
+        {request("StoreFile", {{"Path", "PC_CARD/OUT"}}) + bytes, "false/17",
+         "SDDWin32/Error/Default> \"PC_CARD/OUT\" leads out of the working folder"},
+    };
+
+    // Each file command of a script against each protected path: the kept-aside
+    // file, a new kept-aside name, the factory folder, and both through links.
+    const std::vector<std::string> paths = {"Parameters.oba.damaged", "eeprom.DAMAGED-2", "Factory/new.bin",
+                                            "PC_CARD/kept", "PC_CARD/factory/new.bin"};
+    const std::vector<std::pair<std::string, std::function<std::string(const std::string&)>>> commands = {
+        {"CCmdFSAWriteFile",
+         [](const std::string& path) {
+             return "<Path>" + path + "</Path><Flash>1</Flash><Data SIZE=\"2\">65 66</Data>";
+         }},
+        {"CCmdFSAEEpromBackupSave",
+         [](const std::string& path) { return "<Path>" + path + "</Path><Flash>1</Flash>"; }},
+        {"CCmdFSADirectoryMake", [](const std::string& path) { return "<Path>" + path + "</Path>"; }},
+        {"CCmdCopyFile",
+         [](const std::string& path) {
+             return "<SourcePath>ThreadOwnerData.xml</SourcePath><DestinationPath>" + path + "</DestinationPath>";
+         }},
+    };
+
+    std::vector<std::string> answers;
+    std::vector<std::string> scriptAnswers;
+    std::string stored, deleted;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        if (!devicesServed(client)) return;
+        stored = statusOf(client.exchange(request("StoreFile", {{"Path", "MyDesign/A.EXP"}}) + bytes, 10000));
+        for (const auto& c : storage) answers.push_back(statusOf(client.exchange(c.request, 10000)));
+        deleted = statusOf(client.exchange(request("DeleteFile", {{"Path", "MyDesign/A.EXP"}}), 10000));
+        for (const auto& [command, fields] : commands)
+            for (const std::string& path : paths)
+                scriptAnswers.push_back(client.run(element(command, fields(path)), 30000));
+    });
+    ASSERT_TRUE(run.ended) << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(answers.size(), std::size(storage)) << lines(run.lines());
+    EXPECT_EQ(stored, "true/0");
+    EXPECT_EQ(deleted, "true/0");
+    std::map<std::string, std::size_t> traced;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        const auto sent = adx_tests::adxtest::parse(storage[i].request);
+        EXPECT_EQ(answers[i], storage[i].answer) << sent.name << " " << sent.fields[0].second;
+        if (!storage[i].line.empty()) ++traced[storage[i].line];
+    }
+    // One line for each refusal (two requests meet the factory folder's name).
+    for (const auto& [line, count] : traced) {
+        std::size_t seen = 0;
+        for (const std::string& printed : run.complaints()) seen += printed.rfind(line, 0) == 0 ? 1 : 0;
+        EXPECT_EQ(seen, count) << line << lines(run.complaints());
+    }
+    ASSERT_EQ(scriptAnswers.size(), commands.size() * paths.size());
+    for (std::size_t c = 0; c < commands.size(); ++c) {
+        for (std::size_t p = 0; p < paths.size(); ++p) {
+            SCOPED_TRACE(commands[c].first + " " + paths[p]);
+            EXPECT_NE(scriptAnswers[c * paths.size() + p].find("onCmdExecuterFailed"), std::string::npos)
+                << scriptAnswers[c * paths.size() + p];
+            EXPECT_EQ(run.linesWith(commands[c].first + ": ", paths[p]).size(), 1u) << lines(run.complaints());
+        }
+    }
+
+    EXPECT_EQ(box.read("p/AppData/Parameters.oba.damaged"), "kept aside");
+    EXPECT_EQ(snapshot(box.app("Factory"), {}), factory);
+    EXPECT_EQ(box.outside(), outside);
+    for (const char* link : {"PC_CARD/kept", "PC_CARD/factory", "PC_CARD/factoryfile", "PC_CARD/out",
+                             "EBY_PC_CARD/kept", "EBY_PC_CARD/factory"})
+        EXPECT_TRUE(stdfs::is_symlink(box.app(link))) << link;
+    for (const auto& entry : stdfs::directory_iterator(box.app(""))) {
+        std::string name = entry.path().filename().string();
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_TRUE(name.find("damaged") == std::string::npos || name == "parameters.oba.damaged") << name;
+    }
 }

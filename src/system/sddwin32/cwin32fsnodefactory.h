@@ -14,6 +14,9 @@ class CWin32FsNodeFactory : public SDDI::CScannedNodeFactory {
 public:
     CWin32FsNodeFactory(const std::string& path, SDDI::CNodeProperties* filter, bool designCard);
 
+    // No entry where the card holds a link or anything else that is not a
+    // regular file under that name, and no folder over a link (one Error line).
+    PCC::NodePtr createEntry(const std::string& name) override;
     PCC::NodePtr createEntryWithProperties(const std::string& name, const PARI::IParameterSet& properties) override;
     PCC::FolderPtr createFolder(const std::string& name) override;
     Children& loadChildren() override;
