@@ -1613,8 +1613,13 @@ TEST(Startup, TheHostWritesNoKeptAsideFileAndNothingInTheFactoryFolder) {
     EXPECT_EQ(deleted, "true/0");
     std::map<std::string, std::size_t> traced;
     for (std::size_t i = 0; i < answers.size(); ++i) {
-        const auto sent = adx_tests::adxtest::parse(storage[i].request);
-        EXPECT_EQ(answers[i], storage[i].answer) << sent.name << " " << sent.fields[0].second;
+        // The request's record, without the bytes to store behind it.
+        const std::string& sent = storage[i].request;
+        const uint32_t name = adx_tests::adxtest::readU32(sent, 0);
+        const auto record =
+            adx_tests::adxtest::parse(sent.substr(0, 8 + name + adx_tests::adxtest::readU32(sent, 4 + name)));
+        EXPECT_EQ(answers[i], storage[i].answer)
+            << record.name << " " << record.get(record.name == "RenameFile" ? "DestinationName" : "Path");
         if (!storage[i].line.empty()) ++traced[storage[i].line];
     }
     // One line for each refusal (two requests meet the factory folder's name).
