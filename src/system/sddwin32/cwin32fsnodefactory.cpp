@@ -37,12 +37,11 @@ std::string hostPath(const std::string& path) { return platform::fs::normalise(p
 
 // A link, or anything else but a regular file or a folder, is at the card
 // path as the file access facade finds it (without regard to case), or the
-// path leads out of the working folder: refused with an Error line. A folder
-// is refused too unless folders are allowed.
-bool refusedOnDisk(const std::string& path, bool folderAllowed) {
+// path leads out of the working folder: refused with an Error line.
+bool refusedOnDisk(const std::string& path) {
     const auto host = platform::fs::confine(platform::fs::currentDirectory(), hostPath(path));
     const std::string kind = host ? platform::fs::nonRegularKind(*host) : std::string();
-    if (host && (kind.empty() || (folderAllowed && kind == "a folder"))) return false;
+    if (host && (kind.empty() || kind == "a folder")) return false;
     trace(TCSI::TL_ERROR, "\"" + hostPath(path) + "\" " +
                               (host ? "is " + kind + ", not a regular file" : "leads out of the working folder") +
                               "; refused");
@@ -106,7 +105,7 @@ PCC::IChildNodeFactory::Children& CWin32FsNodeFactory::loadChildren() {
 }
 
 PCC::NodePtr CWin32FsNodeFactory::createEntry(const std::string& name) {
-    if (!SDDI::isValidNodeName(name) || refusedOnDisk(childPath(name), false)) return {};
+    if (!SDDI::isValidNodeName(name) || refusedOnDisk(childPath(name))) return {};
     return SDDI::CScannedNodeFactory::createEntry(name);
 }
 
@@ -116,7 +115,7 @@ PCC::NodePtr CWin32FsNodeFactory::createEntryWithProperties(const std::string& n
 }
 
 PCC::FolderPtr CWin32FsNodeFactory::createFolder(const std::string& name) {
-    if (!SDDI::isValidNodeName(name) || refusedOnDisk(childPath(name), true)) return {};
+    if (!SDDI::isValidNodeName(name) || refusedOnDisk(childPath(name))) return {};
     const std::string path = childPath(name);
     if (!platform::fs::createDirectory(hostPath(path))) return {};
     auto* child = new PCC::CCatalogFolder(name, folder(), new CWin32FsNodeFactory(path, filter(), designCard_));
