@@ -1,9 +1,17 @@
-// fuzz-deps: adx spdi thm thmi msgi framework ossi osswin32 platform
+// fuzz-deps: adx sdd sddwin32 fsawin32 spdi thm thmi msgi framework ossi osswin32 platform
 // Records of the host data exchange on arbitrary bytes: port 4 takes the
 // record, the command proxy finds its frame and the factory makes the command
-// its name asks for, reading the request fields.
+// its name asks for, reading the request fields. The command then runs
+// against the card devices of a temporary working folder, as the service runs
+// it, and is deleted as soon as it reports its end (or gives up waiting).
+#include <stdlib.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,14 +20,18 @@
 #include "adx/cadxmsgbusclient.h"
 #include "adx/ccmdbase.h"
 #include "adx/ccommandfactory.h"
+#include "adx/iadxdonecallback.h"
 #include "adx/idatareceivedcb.h"
 #include "framework/exf.h"
 #include "framework/omevent.h"
 #include "framework/omreactive.h"
+#include "fsawin32/cfileaccessfactory.h"
 #include "msgi/imsgchannel.h"
 #include "ossi/iosservicemgr.h"
 #include "osswin32/cosservicemgr.h"
 #include "platform/eventflag.h"
+#include "sdd/cdevicemgr.h"
+#include "sddwin32/cwin32fsdevice.h"
 #include "support/protocolport.h"
 #include "thm/cthreadmgr.h"
 #include "thmi/ithreadowner.h"
@@ -28,6 +40,40 @@ namespace {
 
 struct Quiet : ADX::IDataReceivedCB {
     void onDataReceived() override {}
+};
+
+struct Done : ADX::IAdxDoneCallback {
+    void onCommandDone(bool, uint32_t) override { flag.signal(); }
+    platform::EventFlag flag;
+};
+
+// A temporary working folder with the three cards, removed at the end. Taken
+// names with nodes after them: the entry AAA.BIN, the object OBJ whose first
+// folder holds an entry, and the folder FLOWERS on the embroidery card.
+struct WorkingFolder {
+    WorkingFolder() {
+        const char* tmp = std::getenv("TMPDIR");
+        path = std::string(tmp != nullptr ? tmp : "/tmp") + "/fuzz_adxframes.XXXXXX";
+        if (::mkdtemp(path.data()) == nullptr) std::abort();
+        namespace fs = std::filesystem;
+        const fs::path app = fs::path(path) / "AppData";
+        for (const char* folder : {"PC_CARD/Backup", "PC_CARD/OBJ/A", "EBY_PC_CARD/FLOWERS"})
+            fs::create_directories(app / folder);
+        std::ofstream(app / "PC_CARD/AAA.BIN") << "kept";
+        std::ofstream(app / "PC_CARD/OBJ/A/ITEM.TXT") << "i";
+        for (int i = 0; i < 300; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%04d", i);
+            std::ofstream(app / ("PC_CARD/B" + std::string(name) + ".BIN"));
+            std::ofstream(app / ("EBY_PC_CARD/G" + std::string(name) + ".EXP"));
+            fs::create_directories(app / ("PC_CARD/OBJ/Z" + std::string(name)));
+        }
+    }
+    ~WorkingFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
 };
 
 // The thread "ADX" of the thread manager, on which the bus client is built
@@ -73,7 +119,11 @@ struct Setup : Framework {
         input = new ADX::CADXInputStream(&quiet, &protocol);
         stream = MMU::CGenericRcPtr<BTI::ITypedReader>(input);
         factory = std::make_unique<ADX::CCommandFactory>(*client);
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(folder.path + "/prog"));
+        SDDI::IDeviceMGR::setInstance(new SDD::CDeviceMGR());
+        SDDWin32::createWin32Devices();
     }
+    WorkingFolder folder;
     Owner owner;
     std::unique_ptr<Runner> runner;
     testsupport::FakeSerialProtokollMGR protocol;
@@ -97,10 +147,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     setup.protocol.port(4)->feed(record);
     if (setup.input->readNextMessage()) {
-        std::unique_ptr<ADX::CCmdBase> command(
-            setup.factory->createCommand(setup.stream, setup.input->getMessageSize()));
+        Done done;  // outlives the command, which may report after the wait
+        ADX::CCmdBase::Ptr command(setup.factory->createCommand(setup.stream, setup.input->getMessageSize()));
         std::string result;
         if (command != nullptr) {
+            command->setDoneCallback(&done);
+            // As the service: a command that is not asynchronous, or refuses, has ended.
+            if (command->execute() && command->isAsync()) done.flag.wait(2000);
             command->getResult(result);
             command->skipRequest();
         }

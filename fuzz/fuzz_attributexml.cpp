@@ -26,7 +26,7 @@ void readInto(const char* text, int32_t size, bool header) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // No terminating zero: the reader must stay inside the given bytes.
     const char* text = reinterpret_cast<const char*>(data);
-    readInto<seritest::Sample>(text, static_cast<int32_t>(size), true);
-    readInto<seritest::AllTypes>(text, static_cast<int32_t>(size), false);
+    readInto<seri_tests::seritest::Sample>(text, static_cast<int32_t>(size), true);
+    readInto<seri_tests::seritest::AllTypes>(text, static_cast<int32_t>(size), false);
     return 0;
 }

@@ -16,13 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         SERI::CBinaryBufferReader reader(bytes, static_cast<int32_t>(size));
         SERI::CByteStream2Obj streamer(&reader, nullptr);
-        seritest::Sample sample;
+        seri_tests::seritest::Sample sample;
         streamer.streamComplexType(&sample);
     }
     {
         SERI::CBinaryBufferReader reader(bytes, static_cast<int32_t>(size));
         SERI::CByteStream2Obj streamer(&reader, nullptr);
-        seritest::AllTypes all;
+        seri_tests::seritest::AllTypes all;
         streamer.streamObject(&all);
     }
     return 0;

@@ -16,13 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         SERI::CStringBufferReader reader(text, static_cast<int32_t>(size));
         SERI::CString2ObjStreamer streamer(&reader, nullptr);
-        seritest::Sample sample;
+        seri_tests::seritest::Sample sample;
         streamer.streamComplexType(&sample);
     }
     {
         SERI::CStringBufferReader reader(text, static_cast<int32_t>(size));
         SERI::CString2ObjStreamer streamer(&reader, nullptr);
-        seritest::AllTypes all;
+        seri_tests::seritest::AllTypes all;
         streamer.streamObject(&all);
     }
     return 0;

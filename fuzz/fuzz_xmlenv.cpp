@@ -59,12 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tree->findChild("zz", false);
     {
         SERI::CXMLENV2ObjStreamer streamer(tree, nullptr);
-        seritest::Sample sample;
+        seri_tests::seritest::Sample sample;
         streamer.streamComplexType(&sample);
     }
     {
         SERI::CXMLENV2ObjStreamer streamer(tree, nullptr);
-        seritest::AllTypes all;
+        seri_tests::seritest::AllTypes all;
         streamer.streamObject(&all);
         for (SERI::ISimpleAttribute* alias : streamer.getAliasList()) delete alias;
     }

@@ -31,7 +31,7 @@
 #include <thread>
 #include <vector>
 
-#include "machine/adx/adxrecords.h"
+#include "../machine/adx/adxrecords.h"
 #include "support/tempdir.h"
 
 extern char** environ;
@@ -39,6 +39,7 @@ extern char** environ;
 namespace {
 
 namespace stdfs = std::filesystem;
+namespace adxtest = adx_tests::adxtest;
 
 constexpr int kStartBoundMs = 120000;
 constexpr const char* kStart = "********** Start ***********";
@@ -561,8 +562,7 @@ uint16_t freePort() {
 }
 
 // A host on the host channel: runs scripts through the remote script
-// interpreter on port 2 of the serial protocol and reads their answers, and
-// exchanges requests and answers with the host data exchange on port 4.
+// interpreter on port 2 of the serial protocol and reads their answers.
 class Host {
 public:
     explicit Host(uint16_t port) {
@@ -588,41 +588,55 @@ public:
         char length[16];
         std::snprintf(length, sizeof length, "%10d", static_cast<int>(script.size()));
         const std::string record = "<CSI_Command>" + std::string(length) + script + "</CSI_Command>";
-        for (std::size_t at = 0; at < record.size(); at += kPayload)
-            if (!sendPayload(2, record.substr(at, kPayload), at + kPayload >= record.size())) return {};
+        // Datagrams: port, 0, last, the payload's length (32 bits, little-endian), the payload.
+        for (std::size_t at = 0; at < record.size(); at += kPayload) {
+            const std::string payload = record.substr(at, kPayload);
+            std::string datagram{char(2), char(0), char(at + kPayload >= record.size() ? 1 : 0)};
+            for (int i = 0; i < 4; ++i) datagram += static_cast<char>((payload.size() >> (8 * i)) & 0xFF);
+            datagram += payload;
+            if (::send(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL) != ssize_t(datagram.size())) return {};
+        }
         std::string answer;
-        return receive(timeoutMs,
-                       [&](char port, bool last, const std::string& payload) {
-                           if (port != 2) return false;
-                           answer += payload;
-                           return last;
-                       })
-                   ? answer
-                   : std::string();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < deadline) {
+            for (Datagram d; nextDatagram(d);) {
+                if (d.port == 2) answer += d.payload;
+                if (d.port == 2 && d.last) return answer;
+            }
+            if (!receive()) return {};
+        }
+        return {};
     }
 
-    // The host data exchange on port 4: the body of the frame that answers a
-    // request's body (bytes that follow the request's record included); empty
-    // when none came in time.
-    std::string exchange(const std::string& body, int timeoutMs) {
-        const std::string frame = adx_tests::adxtest::frame(body);
-        for (std::size_t at = 0; at < frame.size(); at += kPayload)
-            if (!sendPayload(4, frame.substr(at, kPayload), at + kPayload >= frame.size())) return {};
-        return nextFrame(timeoutMs);
+    // Requests on port 4, the data exchange, sent at once, one record each: the
+    // bodies of the answers that came in time, oldest first. The machine's
+    // notifications are acknowledged on the way.
+    std::vector<std::string> exchange(const std::vector<std::string>& requests, std::size_t answers, int timeoutMs) {
+        std::string datagrams;
+        for (const std::string& body : requests) datagrams += exchangeRecord(body);
+        std::vector<std::string> out;
+        if (fd_ < 0 || ::send(fd_, datagrams.data(), datagrams.size(), MSG_NOSIGNAL) != ssize_t(datagrams.size()))
+            return out;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (out.size() < answers && std::chrono::steady_clock::now() < deadline) {
+            for (Datagram d; out.size() < answers && nextDatagram(d);) {
+                if (d.port != 4) continue;
+                exchanged_ += d.payload;
+                if (!d.last) continue;
+                const std::string body = exchanged_.size() >= 8 ? exchanged_.substr(8) : std::string();
+                exchanged_.clear();
+                const std::string name = adxtest::parse(body).name;
+                if (name == "MachineState" || name == "MachineModeChange" || name == "ParameterData") {
+                    const std::string ack = exchangeRecord(adxtest::record("Status", {{"Result", "true"}}));
+                    ::send(fd_, ack.data(), ack.size(), MSG_NOSIGNAL);
+                } else {
+                    out.push_back(body);
+                }
+            }
+            if (out.size() < answers && !receive()) break;
+        }
+        return out;
     }
-    // The body of the next frame on port 4; empty when none came in time.
-    std::string nextFrame(int timeoutMs) {
-        std::string record;
-        if (!receive(timeoutMs, [&](char port, bool last, const std::string& payload) {
-                if (port != 4) return false;
-                record += payload;
-                return last;
-            }))
-            return {};
-        return adx_tests::adxtest::body(record);
-    }
-    // Tells the host data exchange that a host listens.
-    bool listen() { return sendPayload(0, adx_tests::adxtest::u32(3), true); }
 
     // Asks for a copy of every message of the class on port 5.
     bool subscribe(const std::string& messageClass) {
@@ -639,44 +653,54 @@ public:
     std::vector<std::string> replies() const { return texts(replies_); }
 
 private:
-    // One datagram: port, 0, last, the payload's length (32 bits, little-endian), the payload.
-    bool sendPayload(char port, const std::string& payload, bool last) {
-        std::string datagram{port, char(0), char(last ? 1 : 0)};
-        for (int i = 0; i < 4; ++i) datagram += static_cast<char>((payload.size() >> (8 * i)) & 0xFF);
-        datagram += payload;
-        return fd_ >= 0 && ::send(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL) == ssize_t(datagram.size());
+    struct Datagram {
+        int port = 0;
+        bool last = false;
+        std::string payload;
+    };
+    // Takes the oldest complete datagram received, keeping the copies and replies.
+    bool nextDatagram(Datagram& d) {
+        if (inbound_.size() < 7) return false;
+        const auto* h = reinterpret_cast<const unsigned char*>(inbound_.data());
+        const std::size_t n = h[3] | (h[4] << 8) | (h[5] << 16) | (std::size_t(h[6]) << 24);
+        if (inbound_.size() < 7 + n) return false;
+        d.port = h[0];
+        d.last = h[2] != 0;
+        d.payload = inbound_.substr(7, n);
+        inbound_.erase(0, 7 + n);
+        if (d.port == 5) copies_ += d.payload;
+        if (d.port == 6) replies_ += d.payload;
+        return true;
     }
-    // Hands each datagram that comes to take until it answers true (then true);
-    // copies on port 5 and answers on port 6 are kept, other datagrams that
-    // take does not want are dropped. False when the time runs out or the
-    // connection ends.
-    bool receive(int timeoutMs, const std::function<bool(char, bool, const std::string&)>& take) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            while (inbound_.size() >= 7) {
-                const auto* h = reinterpret_cast<const unsigned char*>(inbound_.data());
-                const std::size_t n = h[3] | (h[4] << 8) | (h[5] << 16) | (std::size_t(h[6]) << 24);
-                if (inbound_.size() < 7 + n) break;
-                const char port = static_cast<char>(h[0]);
-                const bool last = h[2] != 0;
-                const std::string payload = inbound_.substr(7, n);
-                inbound_.erase(0, 7 + n);
-                if (port == 5) copies_ += payload;
-                if (port == 6) replies_ += payload;
-                if (take(port, last, payload)) return true;
-            }
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 100) != 1) continue;
-            char bytes[4096];
-            const ssize_t n = ::recv(fd_, bytes, sizeof bytes, 0);
-            if (n <= 0) return false;
-            inbound_.append(bytes, static_cast<std::size_t>(n));
+    // Waits up to 100 ms for bytes; false when the connection ended.
+    bool receive() {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 100) != 1) return true;
+        char bytes[4096];
+        const ssize_t n = ::recv(fd_, bytes, sizeof bytes, 0);
+        if (n <= 0) return false;
+        inbound_.append(bytes, static_cast<std::size_t>(n));
+        return true;
+    }
+    // A data-exchange frame of the body as one record on port 4.
+    static std::string exchangeRecord(const std::string& body) {
+        const std::string frame = adxtest::frame(body);
+        std::string out;
+        for (std::size_t at = 0; at < frame.size() || at == 0; at += kPayload) {
+            const std::string payload = frame.substr(at, kPayload);
+            out += {char(4), char(0), char(at + kPayload >= frame.size() ? 1 : 0)};
+            for (int i = 0; i < 4; ++i) out += static_cast<char>((payload.size() >> (8 * i)) & 0xFF);
+            out += payload;
         }
-        return false;
+        return out;
     }
     // One record of one text (its 16-bit length, then its bytes) in one datagram on the port.
     bool sendText(char port, const std::string& text) {
-        return sendPayload(port, std::string{char(text.size() & 0xFF), char(text.size() >> 8)} + text, true);
+        const std::string record = std::string{char(text.size() & 0xFF), char(text.size() >> 8)} + text;
+        std::string datagram{port, char(0), char(1)};
+        for (int i = 0; i < 4; ++i) datagram += static_cast<char>((record.size() >> (8 * i)) & 0xFF);
+        datagram += record;
+        return fd_ >= 0 && ::send(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL) == ssize_t(datagram.size());
     }
     static std::vector<std::string> texts(const std::string& records) {
         std::vector<std::string> out;
@@ -692,6 +716,7 @@ private:
     static constexpr std::size_t kPayload = 1886;
     int fd_ = -1;
     std::string inbound_;
+    std::string exchanged_;  // the part of a port-4 record received so far
     std::string copies_;
     std::string replies_;
 };
@@ -978,8 +1003,9 @@ struct HostRun {
 };
 
 HostRun runScripts(const std::string& traces, const std::vector<std::string>& subscriptions,
-                   const std::vector<std::string>& scripts) {
+                   const std::vector<std::string>& scripts, const std::function<void(Sandbox&)>& prepare = {}) {
     Sandbox box;
+    if (prepare) prepare(box);
     HostRun result;
     result.run = withHost(box, traces, [&](Host& client) {
         for (const std::string& name : subscriptions) client.subscribe(name);
@@ -1213,6 +1239,86 @@ TEST(Startup, ANegativeSkipCountFromAHostLeavesTheProgramRunning) {
 
 namespace {
 
+std::string statusRecord(bool result, uint32_t message) {
+    return adxtest::record("Status", {{"Result", result ? "true" : "false"}, {"Message", adxtest::u32(message)}});
+}
+
+// The data exchange lists each folder: the notifications sent before the
+// host came went nowhere, the service may be offline for a while after them,
+// and a card's first listing loads its folder.
+bool exchangeReady(Host& client, const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders) {
+        bool listed = false;
+        for (int tries = 0; tries < 10 && !listed; ++tries) {
+            const auto answers = client.exchange({adxtest::record("DirectoryRequest", {{"Path", folder}})}, 1, 12000);
+            listed = answers.size() == 1 && adxtest::parse(answers[0]).name == "DirectoryInfo";
+        }
+        if (!listed) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// A host stores on names that are taken, each request with another right
+// behind it: a file whose name 3000 entries follow, a folder whose name 1000
+// follow, and an object whose folder holds a sub-folder before 1000 others.
+// Each store is answered once, after its walk, the request behind it is
+// served, and the program runs on until it is told to end.
+TEST(Startup, StoresOnTakenNamesWithARequestRightBehindAreAnsweredOnce) {
+    Sandbox box;
+    box.write("p/AppData/PC_CARD/AAA.BIN", "kept");
+    box.write("p/AppData/PC_CARD/OBJ/A/ITEM.TXT", "i");
+    stdfs::create_directories(box.app("EBY_PC_CARD/FLOWERS"));
+    for (int i = 0; i < 3000; ++i) {
+        char n[16];
+        std::snprintf(n, sizeof n, "%04d", i);
+        box.write("p/AppData/PC_CARD/B" + std::string(n) + ".BIN", "");
+        if (i >= 1000) continue;
+        box.write("p/AppData/EBY_PC_CARD/G" + std::string(n) + ".EXP", "");
+        stdfs::create_directories(box.app("PC_CARD/OBJ/Z" + std::string(n)));
+    }
+    const std::string behind = adxtest::record("FileExist", {{"Path", "PC_CARD/AAA.BIN"}});
+    const std::string behindAnswer =
+        adxtest::record("FileExistResult", {{"FileName", "PC_CARD/AAA.BIN"}, {"FileFound", "false"}});
+    const struct {
+        const char* what;
+        std::string request;
+        std::string answer;
+    } stores[] = {
+        {"StoreFile", adxtest::record("StoreFile", {{"Path", "PC_CARD/aaa.bin"}}) + "new", statusRecord(false, 14)},
+        {"StoreFolder", adxtest::record("StoreFolder", {{"Path", "EBY_PC_CARD/flowers"}}), statusRecord(true, 0)},
+        {"StoreObject", adxtest::record("StoreObject", {{"ClassName", "PC_CARD"}, {"ObjectName", "OBJ"}}),
+         statusRecord(true, 0)},
+    };
+    bool ready = false;
+    std::vector<std::vector<std::string>> answers;
+    const Outcome run = withHost(box, "SYM=4,ADX=4", [&](Host& client) {
+        ready = exchangeReady(client, {"PC_CARD", "EBY_PC_CARD", "PC_CARD/OBJ"});
+        if (!ready) return;
+        for (const auto& store : stores) answers.push_back(client.exchange({store.request, behind}, 2, 30000));
+        answers.push_back(client.exchange({behind}, 1, 10000));
+    });
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.complaints());
+    EXPECT_TRUE(run.has(kBye)) << lines(run.complaints());
+    ASSERT_TRUE(ready) << lines(run.complaints());
+    ASSERT_EQ(answers.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(answers[i], (std::vector<std::string>{stores[i].answer, behindAnswer})) << stores[i].what;
+    EXPECT_EQ(answers[3], std::vector<std::string>{behindAnswer});
+    EXPECT_EQ(box.read("p/AppData/PC_CARD/AAA.BIN"), "kept");
+    // The object's answer follows the visit of its last folder.
+    const std::string output = run.output;
+    const std::size_t lastFolder = output.find("CCmdStoreObject::visitFolder <Z0999>");
+    const std::size_t reply = output.find("Enter state <SendReply> StoreObject");
+    ASSERT_NE(lastFolder, std::string::npos);
+    ASSERT_NE(reply, std::string::npos);
+    EXPECT_LT(lastFolder, reply);
+}
+
+namespace {
+
 // The copies of one message class with a whole-number field, in the order they came.
 std::vector<long> numbersOf(const std::vector<std::string>& copies, const std::string& messageClass,
                             const std::string& tag) {
@@ -1301,10 +1407,11 @@ TEST(Startup, ASpeedLimitSentWhileSewingSlowsTheMachine) {
 }
 
 // The bartack (number 8) ends with a break: with the pedal held down the
-// whole time, the machine stops by itself once the bartack is sewn.
+// whole time, the machine stops by itself once the bartack is sewn, after the
+// passes of its zigzag.
 TEST(Startup, TheBartackStopsByItselfWithThePedalDown) {
     const HostRun host = runScripts(
-        "SYM=4", {"CMsgUSCState"},
+        "SYM=4,SWC=4", {"CMsgUSCState"},
         {message("CMsgSWCSelectPattern", "<Nr>8</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") + wait(12000)});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
@@ -1314,6 +1421,125 @@ TEST(Startup, TheBartackStopsByItselfWithThePedalDown) {
     const auto start = std::find(started.begin(), started.end(), 1);
     ASSERT_NE(start, started.end()) << lines(host.copies);
     EXPECT_NE(std::find(start, started.end(), 0), started.end()) << lines(host.copies);
+    // The snapshot draws the eight passes of its three stitches, and the
+    // machine sews its passes before it stops, not just the first one: the
+    // first three stitches are taken when the bartack is selected, the rest
+    // one needle-side step each.
+    const std::size_t table = run.output.find("Title: 08Bartack");
+    ASSERT_NE(table, std::string::npos) << lines(run.lines());
+    const std::size_t tableEnd = run.output.find("StopSkip", table);
+    const std::size_t drawn = countOf(run.output.substr(table, tableEnd - table), "Action |");
+    EXPECT_EQ(drawn, 24u) << lines(run.lines());
+    const std::size_t sewn = countOf(
+        run.output, "vvvvvvvv   CSwcClockGenerator::receiveEvSwcEnterRelativeCoordsWindowInPositiveDirection()");
+    EXPECT_GE(sewn + 3, drawn) << lines(run.lines());
+    EXPECT_LE(sewn, drawn) << lines(run.lines());
+}
+
+namespace {
+
+// The rows of the snapshot table of the stitch with the title, up to its
+// closing rule.
+std::vector<std::string> snapshotRows(const std::string& output, const std::string& title) {
+    std::vector<std::string> rows;
+    std::size_t at = output.find("ObjId: ");
+    while (at != std::string::npos && output.compare(output.find("Title: ", at) + 7, title.size(), title) != 0)
+        at = output.find("ObjId: ", at + 1);
+    if (at == std::string::npos) return rows;
+    std::istringstream in(output.substr(at));
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line) && line.find("snapshot ") != std::string::npos &&
+           (line.find('|') != std::string::npos || line.find("====") != std::string::npos)) {
+        if (line.find("| inRangeX |") != std::string::npos || line.find("---|") != std::string::npos) continue;
+        rows.push_back(line.substr(line.find("snapshot ") + 9));
+    }
+    return rows;
+}
+
+// Practical.zip with the test stitches beside the practical ones.
+void withTestStitches(Sandbox& box) {
+    stdfs::copy_file(TQX_FIXTURE_PRACTICAL, box.app("Practical.zip"), stdfs::copy_options::overwrite_existing);
+}
+
+}  // namespace
+
+// Stored stitches drawn as they are sewn: a segment repeated three times is
+// drawn three times, and a skipped action is drawn as a jump and sewn as a
+// move. The stitches 92 and 93 are those of 90 and 91 stored by hand without
+// the properties the stitch tool writes (no pattern properties at all), and
+// are drawn alike.
+TEST(Startup, ARepeatedSegmentIsDrawnForEveryPassAndASkippedActionAsAJump) {
+    std::vector<std::string> scripts;
+    for (int number : {90, 91, 92})
+        scripts.push_back(message("CMsgSWCSelectPattern", "<Nr>" + std::to_string(number) + "</Nr>") + wait(1500));
+    scripts.push_back(message("CMsgSWCSelectPattern", "<Nr>93</Nr>") + wait(1500) + conditionsHold() + pedal("0.4") +
+                      wait(2500) + pedal("0") + untilStopped());
+    const HostRun host = runScripts("SYM=4,SWC=4", {}, scripts, withTestStitches);
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    // The segment's rows and its stitches, without the rows that name the stitch.
+    auto stitches = [&](const std::string& title) {
+        std::vector<std::string> rows = snapshotRows(run.output, title);
+        const auto segment = std::find_if(
+            rows.begin(), rows.end(), [](const std::string& row) { return row.find("| S: ") != std::string::npos; });
+        return std::vector<std::string>(segment, rows.end());
+    };
+    auto count = [](const std::vector<std::string>& rows, const std::string& kind) {
+        return std::count_if(rows.begin(), rows.end(),
+                             [&](const std::string& row) { return row.find(kind + " |") != std::string::npos; });
+    };
+    const std::vector<std::string> threeTimes = stitches("90ThreeTimes");
+    EXPECT_EQ(count(threeTimes, "Action"), 9) << lines(threeTimes);
+    EXPECT_EQ(stitches("92BareThreeTimes"), threeTimes);
+    const std::vector<std::string> skipLeft = stitches("91SkipLeft");
+    EXPECT_EQ(count(skipLeft, "JumpSkip"), 1) << lines(skipLeft);
+    EXPECT_EQ(count(skipLeft, "Action"), 2) << lines(skipLeft);
+    EXPECT_EQ(stitches("93BareSkip"), skipLeft);
+    // Sewn, the skipped action is a move.
+    EXPECT_NE(run.output.find("USP-Command:  eMove"), std::string::npos) << lines(run.lines());
+}
+
+// The heel kick with the back-kick chain and securing stitches chosen: sewing
+// the straight stitch with the pedal, the kick has the securing stitches
+// inserted and the machine stops after them with the pedal still down; the
+// chain comes back to rest before the pedal is let go.
+TEST(Startup, TheHeelKickSecuresTheSeamAndStopsWithThePedalDown) {
+    const HostRun host = runScripts(
+        "SYM=4,SWC=4,MSSOM2=4", {"CMsgUSCState"},
+        {changeLong("FOOT_CONTROLLER_BACKWARD_MODE", 2) +
+             changeLong("SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS", 1) +
+             message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") + wait(2000),
+         virtualFunction(49) + untilStopped(), pedal("0") + untilStopped()});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 3u);
+    // The drive came to rest while the pedal was still down.
+    EXPECT_NE(host.answers[1].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[1];
+    const std::vector<long> started = numbersOf(host.copies, "CMsgUSCState", "Started");
+    const auto start = std::find(started.begin(), started.end(), 1);
+    ASSERT_NE(start, started.end()) << lines(host.copies);
+    EXPECT_NE(std::find(start, started.end(), 0), started.end()) << lines(host.copies);
+
+    const std::size_t working =
+        run.output.find("CSwcFunctionChainFootControllerBackKick: transition 1  idle --> working");
+    const std::size_t idle = run.output.find("CSwcFunctionChainFootControllerBackKick: transition 2  working --> idle");
+    const std::size_t released = run.output.rfind("FCS value: ");
+    ASSERT_NE(working, std::string::npos) << lines(run.lines());
+    ASSERT_NE(idle, std::string::npos) << lines(run.lines());
+    ASSERT_NE(released, std::string::npos) << lines(run.lines());
+    EXPECT_LT(working, idle);
+    EXPECT_LT(idle, released) << lines(run.lines());
+    // In between, the securing stitches in place: needle-side steps and no feed.
+    const std::string between = run.output.substr(working, idle - working);
+    EXPECT_GE(
+        countOf(between, "vvvvvvvv   CSwcClockGenerator::receiveEvSwcEnterRelativeCoordsWindowInPositiveDirection()"),
+        4u)
+        << between;
+    EXPECT_GE(countOf(between, "FFY  CSwcAxisFabricFeedY::doMove( aValue = 0.000"), 4u) << between;
+    EXPECT_EQ(countOf(between, "FFY  CSwcAxisFabricFeedY::doMove( aValue = 2.500"), 0u) << between;
 }
 
 // An empty bobbin while the pedal sews the straight stitch is reported after
@@ -1458,6 +1684,44 @@ TEST(Startup, ARunOutBobbinIsReportedWhileThePedalSews) {
     EXPECT_LE(standing, 15u) << lines(run.lines());
 }
 
+// Run-mode changes asked for by a host's scripts, the first one right after a
+// fresh start: each is answered on the same connection, which stays open.
+TEST(Startup, RunModeChangesFromAHostKeepItsConnection) {
+    const auto change = [](const char* runMode) {
+        return element("CCmdMACChangeSystemMode",
+                       std::string("<RunMode>") + runMode + "</RunMode><SubMode>Default</SubMode>") +
+               wait(200);
+    };
+    const HostRun host = runScripts("SYM=4", {}, {change("Service"), change("StitchRegulator"), change("Sewing")});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 3u);
+    for (const std::string& answer : host.answers)
+        EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer << lines(run.lines());
+}
+
+// The hoop set on the emulated module before the run mode changes to
+// embroidery: the first detection of the run answers it, as the next does.
+TEST(Startup, TheFirstHoopDetectionInEmbroideryAnswersTheAttachedHoop) {
+    const std::string detect = element("CCmdEBYDetectHoop", "") + wait(500);
+    const HostRun host = runScripts(
+        "SYM=4", {"CMsgEBYHoopStatus"},
+        {item("EmbroideryHoopType", "15") +
+             element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>") + wait(500),
+         detect, detect});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 3u);
+    for (const std::string& answer : host.answers)
+        EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer;
+    std::vector<long> types;
+    for (const std::string& copy : copiesOf(host.copies, "CMsgEBYHoopStatus"))
+        if (auto type = numberAfter(copy, "HoopType")) types.push_back(*type);
+    EXPECT_EQ(types, std::vector<long>({15, 15})) << lines(host.copies);
+}
+
 // A message of the stitch regulator sent by its class name on port 6 is sent
 // and answered with its fields as read, its serial number and its name.
 TEST(Startup, TheStitchRegulatorsRangeSentByNameIsAnsweredWithItsFields) {
@@ -1502,14 +1766,16 @@ std::string request(const std::string& name, const adx_tests::adxtest::Fields& f
     return adx_tests::adxtest::record(name, fields);
 }
 
+// The body of the answer to one request on port 4; empty when none came in time.
+std::string exchangeOne(Host& client, const std::string& body) {
+    const std::vector<std::string> answers = client.exchange({body}, 1, 10000);
+    return answers.empty() ? std::string() : answers.front();
+}
+
 // Waits until the host data exchange serves requests and lists every storage device.
 bool devicesServed(Host& client) {
-    client.listen();
-    // Notifications sent before the host listened go unanswered.
-    while (!client.nextFrame(300).empty()) {
-    }
     for (int tries = 0; tries < 30; ++tries) {
-        const auto list = adx_tests::adxtest::parse(client.exchange(request("GetDeviceList", {}), 5000));
+        const auto list = adx_tests::adxtest::parse(exchangeOne(client, request("GetDeviceList", {})));
         if (list.name == "DeviceList" && list.fields.size() == 24) return true;
         ::usleep(500000);
     }
@@ -1599,9 +1865,9 @@ TEST(Startup, TheHostWritesNoKeptAsideFileAndNothingInTheFactoryFolder) {
     std::string stored, deleted;
     const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
         if (!devicesServed(client)) return;
-        stored = statusOf(client.exchange(request("StoreFile", {{"Path", "MyDesign/A.EXP"}}) + bytes, 10000));
-        for (const auto& c : storage) answers.push_back(statusOf(client.exchange(c.request, 10000)));
-        deleted = statusOf(client.exchange(request("DeleteFile", {{"Path", "MyDesign/A.EXP"}}), 10000));
+        stored = statusOf(exchangeOne(client, request("StoreFile", {{"Path", "MyDesign/A.EXP"}}) + bytes));
+        for (const auto& c : storage) answers.push_back(statusOf(exchangeOne(client, c.request)));
+        deleted = statusOf(exchangeOne(client, request("DeleteFile", {{"Path", "MyDesign/A.EXP"}})));
         for (const auto& [command, fields] : commands)
             for (const std::string& path : paths)
                 scriptAnswers.push_back(client.run(element(command, fields(path)), 30000));

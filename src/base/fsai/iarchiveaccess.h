@@ -27,7 +27,8 @@ public:
     virtual bool readServiceObject(uint16_t classId, uint16_t objectId, std::string& bytes) = 0;
     virtual bool writeServiceObject(uint16_t classId, uint16_t objectId, const std::string& bytes) = 0;
 
-    // Registering a kind again replaces its creator.
+    // The creator table of CArchiveAccessFactory: registering a kind again
+    // replaces its creator.
     static void registerCreator(int32_t kind, Creator creator);
     // Null for a kind without creator.
     static IArchiveAccess* create(int32_t kind, const std::string& name);

@@ -1,5 +1,6 @@
 #include "fsawin32/ceepromarchivesimulation.h"
 
+#include "fsai/carchiveaccessfactory.h"
 #include "fsai/ieepromdevice.h"
 #include "fsawin32/fsawin32trace.h"
 
@@ -10,16 +11,15 @@ constexpr CEepRomArchiveSimulation::CSlot kSlots[] = {
     {101, 64, 0}, {102, 64, 64}, {201, 56, 384}, {203, 232, 440}, {602, 176, 672}, {701, 176, 848}, {801, 232, 1024},
 };
 constexpr std::size_t kSlotCount = sizeof kSlots / sizeof kSlots[0];
+
+const FSAI::CArchiveAccessFactory::CRegistration g_registration(FSAI::IArchiveAccess::eKindEeprom,
+                                                                &CEepRomArchiveSimulation::createArchive);
 }  // namespace
 
 CEepRomArchiveSimulation::CEepRomArchiveSimulation() = default;
 
 FSAI::IArchiveAccess* CEepRomArchiveSimulation::createArchive(const std::string&) {
     return new CEepRomArchiveSimulation();
-}
-
-void CEepRomArchiveSimulation::registerCreator() {
-    FSAI::IArchiveAccess::registerCreator(FSAI::IArchiveAccess::eKindEeprom, &createArchive);
 }
 
 const CEepRomArchiveSimulation::CSlot* CEepRomArchiveSimulation::find(uint16_t objectId) {

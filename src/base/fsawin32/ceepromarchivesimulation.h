@@ -28,10 +28,8 @@ public:
     bool readServiceObject(uint16_t classId, uint16_t objectId, std::string& bytes) override;
     bool writeServiceObject(uint16_t classId, uint16_t objectId, const std::string& bytes) override;
 
-    // The creator of kind 2; the name is not used.
+    // The creator of kind 2, registered during static initialisation; the name is not used.
     static FSAI::IArchiveAccess* createArchive(const std::string& name);
-    // Enters the creator in the archive-creator table.
-    static void registerCreator();
 
 private:
     static const CSlot* find(uint16_t objectId);

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "fsai/carchiveaccessfactory.h"
+#include "fsawin32/ceepromarchivesimulation.h"
 #include "fsawin32/cfilereader.h"
 #include "fsawin32/cfilewriter.h"
 #include "fsawin32/cwin32fileenumerator.h"
@@ -17,6 +19,11 @@ namespace FSAWin32 {
 
 namespace {
 constexpr std::size_t kMaxProgramName = 99;
+
+// The EEPROM's service-object archive comes with the package's file access,
+// also where nothing names the archive itself.
+const FSAI::CArchiveAccessFactory::CRegistration g_eepromArchive(FSAI::IArchiveAccess::eKindEeprom,
+                                                                 &CEepRomArchiveSimulation::createArchive);
 
 void refuse(const std::string& path) {
     std::fprintf(stderr, "Error: path \"%s\" leads out of the working folder; refused\n", path.c_str());

@@ -68,7 +68,7 @@ void CCmdIOPTestUART::execute() {
     }
     point_->stop();
     ready_ = point_->setCB(context_.get()) && point_->start();
-    received_ = " ";
+    received_.assign(1, ' ');
     point_->getStreamReader()->read(received_.data(), static_cast<uint32_t>(received_.size()));
     point_->getStreamWriter()->write(testText_.data(), static_cast<int32_t>(testText_.size()));
     if (timeoutMs_ > 0)

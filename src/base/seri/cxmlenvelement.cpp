@@ -38,9 +38,12 @@ CXMLENVElement* CXMLENVElement::findChild(const std::string& name, bool markUsed
         if (markUsed) child->used_ = true;
         return child;
     }
-    // The parser bounds the nesting depth, so the recursion is bounded too.
+    // Wrappers are looked through; an element that holds an object of its own
+    // (it names the object's type) is not: its attributes are that object's, and
+    // a missing optional attribute must not be taken from a child object. The
+    // parser bounds the nesting depth, so the recursion is bounded too.
     for (CXMLENVElement* child = firstChild_; child != nullptr; child = child->nextSibling_) {
-        if (child->used_) continue;
+        if (child->used_ || child->findAttribute("v") != nullptr || child->findAttribute("TYPE") != nullptr) continue;
         if (CXMLENVElement* found = child->findChild(name, markUsed)) return found;
     }
     return nullptr;

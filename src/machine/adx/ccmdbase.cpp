@@ -47,7 +47,15 @@ CCmdBase::CCmdBase() : serial_(gNextSerial.fetch_add(1)), handle_(std::make_shar
     handle_->command_ = this;
 }
 
-CCmdBase::~CCmdBase() {
+CCmdBase::~CCmdBase() { CCmdBase::detach(); }
+
+void CCmdBase::CDeleter::operator()(CCmdBase* command) const {
+    if (command == nullptr) return;
+    command->detach();
+    delete command;
+}
+
+void CCmdBase::detach() {
     std::lock_guard<std::mutex> guard(handle_->lock_);
     handle_->command_ = nullptr;
 }
@@ -63,7 +71,18 @@ void CCmdBase::finish(int32_t code) {
     if (finished_) return;
     finished_ = true;
     if (code != 0) message_ = code;
+    succeeded_ = code == 0;
+    if (holds_ > 0) {
+        reportHeld_ = true;
+        return;
+    }
     if (doneCallback_ != nullptr) doneCallback_->onCommandDone(code == 0, serial_);
+}
+
+void CCmdBase::releaseDone() {
+    if (--holds_ > 0 || !reportHeld_) return;
+    reportHeld_ = false;
+    if (doneCallback_ != nullptr) doneCallback_->onCommandDone(succeeded_, serial_);
 }
 
 MMU::CRcPtr<PCC::CCatalogFolder> CCmdBase::getFolder() const { return folder_; }

@@ -39,6 +39,12 @@ public:
         CCmdBase* command_ = nullptr;
     };
 
+    // Deletes a command only after detach.
+    struct CDeleter {
+        void operator()(CCmdBase* command) const;
+    };
+    using Ptr = std::unique_ptr<CCmdBase, CDeleter>;
+
     CCmdBase();
     virtual ~CCmdBase();
     CCmdBase(const CCmdBase&) = delete;
@@ -54,8 +60,12 @@ public:
     virtual void setDoneCallback(IAdxDoneCallback* callback) { doneCallback_ = callback; }
     // Writes the answer's data stream; the base writes nothing and drops the reference.
     virtual void writeResponseStream(MMU::CGenericRcPtr<BTI::ITypedWriter> writer);
-    // Reports the end once: 0 success, any other code failure (kept as the message).
+    // Ends the command once: 0 success, any other code failure (kept as the
+    // message). The end is reported at once, or when the last hold goes.
     virtual void finish(int32_t code);
+    // Cuts the command off from other threads before it is deleted: waits for
+    // a call of theirs in progress, and drops their later calls.
+    virtual void detach();
 
     void setMessageSize(uint32_t size) { messageSize_ = size; }
     uint32_t getMessageSize() const { return messageSize_; }
@@ -95,6 +105,11 @@ protected:
     static bool readBytes(BTI::ITypedReader& in, uint32_t length, std::string& out);
     static bool readUInt32(BTI::ITypedReader& in, uint32_t& value);
     static void skip(BTI::ITypedReader& in, uint32_t length);
+    // While held, a finish keeps its report until the last hold is released,
+    // so that a command answers only when the call that finished it is over.
+    // Called by whoever serialises the calls into the command.
+    void holdDone() { ++holds_; }
+    void releaseDone();
 
     MMU::CGenericRcPtr<BTI::ITypedReader> request_;
     std::string response_;
@@ -105,6 +120,9 @@ private:
     int32_t message_ = 0;
     MMU::CRcPtr<PCC::CCatalogFolder> folder_;
     bool finished_ = false;
+    int32_t holds_ = 0;
+    bool reportHeld_ = false;
+    bool succeeded_ = false;
     CService* service_ = nullptr;
     uint32_t serial_;
     std::shared_ptr<CHandle> handle_;

@@ -101,13 +101,15 @@ void CCmdStoreObject::visitFolder(const PCC::FolderPtr& folder) {
     }
     ++depth_;
     auto it = folder->getIterator(PCC::TQX_CATALOG_NODE_NAME, true);
-    while (folder->hasNext(it)) {
+    while (!isFinished() && folder->hasNext(it)) {
         PCC::NodeConstPtr child = folder->next(it);
         entryChanged_ = false;
         child->acceptConst(this);
     }
-    // Entries the device hands back after the walk are changed already.
-    if (--depth_ == 0) walked_ = true;
+    // A sub-folder's end is not the object's: the answer follows the whole
+    // walk. Entries the device hands back after it are changed already.
+    if (--depth_ > 0) return;
+    walked_ = true;
     succeed();
 }
 

@@ -318,7 +318,7 @@ void CService::enterCheckResponse() {
 
 void CService::enterEarlyCommand() {
     trace(TCSI::TL_WARNING, "Command received while processing. Command is ignored.");
-    delete proxy_->readCommand();
+    CCmdBase::Ptr dropped(proxy_->readCommand());
     sendOwn(new evADXErrorRecovered());
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "adx/ccmdbase.h"
 #include "adx/iadxdonecallback.h"
 #include "adx/idatareceivedcb.h"
 #include "framework/omreactive.h"
@@ -28,7 +29,6 @@ class ISubSystemMGR;
 namespace ADX {
 
 class CADXMsgBusClient;
-class CCmdBase;
 class CCommandProxy;
 class CProxyCommand;
 
@@ -96,7 +96,7 @@ private:
     std::unique_ptr<PARI::CRwParamSet> pendingParameters_;
     int32_t subMode_ = 0;
     std::unique_ptr<CCommandProxy> proxy_;
-    std::unique_ptr<CCmdBase> command_;
+    CCmdBase::Ptr command_;
     bool fetched_ = false;   // the last fetch read a request to process
     bool answered_ = false;  // the held command's answer went out (or it needs none)
     std::unique_ptr<CProxyCommand> notification_;

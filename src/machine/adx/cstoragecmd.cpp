@@ -80,7 +80,15 @@ void CStorageCmd::CLink::onReadDone() {
 CStorageCmd::CStorageCmd(std::string nullText, std::string foundText)
     : nullText_(std::move(nullText)), foundText_(std::move(foundText)), link_(new CLink(this)) {}
 
-CStorageCmd::~CStorageCmd() { link_->revoke(); }
+CStorageCmd::~CStorageCmd() { CStorageCmd::detach(); }
+
+void CStorageCmd::detach() {
+    if (link_ != nullptr) {
+        link_->revoke();
+        link_ = nullptr;
+    }
+    CCmdBase::detach();
+}
 
 CStorageCmd::CLink* CStorageCmd::client() {
     link_->expect();
@@ -219,7 +227,7 @@ CStorageCmd::EWalk CStorageCmd::walk(const PCC::FolderPtr& folder, PCC::FolderPt
 
 void CStorageCmd::visitChildren(const PCC::FolderPtr& folder, int32_t property) {
     auto it = folder->getIterator(property, true);
-    while (folder->hasNext(it)) {
+    while (!isFinished() && folder->hasNext(it)) {
         PCC::NodeConstPtr child = folder->next(it);
         if (!child.isNull()) child->acceptConst(this);
     }

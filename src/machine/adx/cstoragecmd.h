@@ -6,8 +6,8 @@
 // Devices, catalogues and readers answer on other threads and may answer after
 // the service has deleted the command (after its time-out). They are therefore
 // handed the command's link, never the command: the link forwards under its
-// lock while the command lives, and outlives the command until the last
-// request made through it has been answered.
+// lock until the command is detached (before it is deleted), and outlives the
+// command until the last request made through it has been answered.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -66,11 +66,15 @@ public:
         void revoke();
         void release();
         // Runs fn on the command under the lock; false when the command is gone.
+        // A finish within fn is reported when fn is over (and the command has
+        // stopped walking), so the service never answers while fn runs.
         template <typename F>
         bool withCommand(F fn) {
             std::lock_guard<std::recursive_mutex> guard(lock_);
             if (command_ == nullptr) return false;
+            command_->holdDone();
             fn(*command_);
+            command_->releaseDone();
             return true;
         }
 
@@ -105,6 +109,8 @@ public:
 
     ~CStorageCmd() override;
 
+    // Revokes the link: waits for a storage answer in progress on another thread.
+    void detach() override;
     bool isAsync() override { return true; }
     // The answer built, else the status answer false with the message code.
     std::string& getResult(std::string& out) override;
@@ -169,7 +175,8 @@ protected:
     // current is to be visited again with the next component.
     enum class EWalk { eIgnored, eFailed, eTarget, eDeeper };
     EWalk walk(const PCC::FolderPtr& folder, PCC::FolderPtr& current);
-    // Hands each child of folder, in the order of the property, to the visitors.
+    // Hands each child of folder, in the order of the property, to the
+    // visitors; a finished command stops.
     void visitChildren(const PCC::FolderPtr& folder, int32_t property = PCC::TQX_CATALOG_NODE_NAME);
     // Takes the first component off the folder path.
     std::string takeComponent();

@@ -27,6 +27,8 @@ void CLowerThreadObserverMGR::doCreateSubSystem() {
     packer_ = std::make_unique<PARI::CPublicParamSetPacker>(getName());
 }
 
+LTOI::ILowerThreadObserver* CLowerThreadObserverMGR::getLowerThreadObserver() const { return observer_.get(); }
+
 bool CLowerThreadObserverMGR::doResolveRelations() {
     return PLAI::IPersistenceMGR::getInstance() != nullptr && EXMI::IExmMGR::instance() != nullptr;
 }

@@ -28,6 +28,7 @@ public:
     void doTerminate() override;
     void onRunModeEntered(int32_t runMode, int32_t subMode, SYMI::CConfirmationTokenPtr token) override;
 
+    LTOI::ILowerThreadObserver* getLowerThreadObserver() const override;
     CLowerThreadObserver* getObserver() const { return observer_.get(); }
 
 private:

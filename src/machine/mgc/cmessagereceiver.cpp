@@ -47,7 +47,11 @@ void CMessageReceiver::CReceiver::receive(MSGI::IMessage* message) {
 CMessageReceiver::CMessageReceiver(OMThread* thread) {
     setThread(thread);
     using C = CMessageReceiver;
-    auto initialized = chart_.leaf("initialized");
+    // Records that came while the behaviour had not started yet are served
+    // once it has.
+    auto initialized = chart_.leaf("initialized").entry([](C& o) {
+        if (o.port_ != nullptr) o.post(new evMGCReceiverSerialProtokollReceived());
+    });
     chart_.on<evMGCReceiverSerialProtokollReceived>(initialized).action(&C::readRecords);
     chart_.on<evMGCReceiverSerialProtokollSent>(initialized);
     setRootState(chart_.getRoot());

@@ -24,7 +24,11 @@ void CMessageSender::CReply::describeAttributes(SERI::ISerContext& context) {
 CMessageSender::CMessageSender(OMThread* thread) {
     setThread(thread);
     using C = CMessageSender;
-    auto initialized = chart_.leaf("initialized");
+    // Records that came while the behaviour had not started yet are served
+    // once it has.
+    auto initialized = chart_.leaf("initialized").entry([](C& o) {
+        if (o.port_ != nullptr) o.post(new evMGCSenderSerialProtokollReceived());
+    });
     chart_.on<evMGCSenderSerialProtokollReceived>(initialized).action(&C::readRecords);
     chart_.on<evMGCSenderSerialProtokollSent>(initialized);
     setRootState(chart_.getRoot());

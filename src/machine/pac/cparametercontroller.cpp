@@ -49,7 +49,11 @@ std::string format(const char* pattern, Args... args) {
 CParameterController::CParameterController(OMThread* thread) : OMReactive(thread) {
     TQX_CHECK(thread != nullptr);
     using C = CParameterController;
-    auto initialized = chart_.leaf("initialized");
+    // Records that came while the behaviour had not started yet are served
+    // once it has.
+    auto initialized = chart_.leaf("initialized").entry([](C& o) {
+        if (o.port_ != nullptr) TQX_CHECK(o.OMReactive::send(new evPACSerialProtokollReceived()));
+    });
     chart_.on<evPACSerialProtokollReceived>(initialized).action(&C::processWaiting);
     chart_.on<evPACSerialProtokollConnectionFailed>(initialized).action(&C::dropSubscriptions);
     chart_.on<evPACSerialProtokollSent>(initialized);

@@ -9,6 +9,7 @@
 #include "plai/ipersistencemgr.h"
 #include "seri/attributes.h"
 #include "ttang1/ctension2stepperfactory.h"
+#include "ttang1/ctracetension.h"
 #include "ttang1/itension2stepperposition.h"
 #include "ttang1/parametervalues.h"
 #include "ttang1/ttang1trace.h"
@@ -33,6 +34,7 @@ CTTAHandler::CTTAHandler(OMThread* thread)
 }
 
 CTTAHandler::~CTTAHandler() {
+    tensionTrace_.reset();
     runner_->abortAll();
     runner_.reset();
     packer_->removeCallback(this);
@@ -43,6 +45,8 @@ void CTTAHandler::setMapping(ITension2StepperPosition* mapping) {
     delete mappingObject_;
     mappingObject_ = mapping;
     mapping_ = mapping;
+    if (tensionTrace_)
+        tensionTrace_ = mapping_ != nullptr ? std::make_unique<CTraceTension>(mapping_, &range_) : nullptr;
 }
 
 void CTTAHandler::describeAttributes(SERI::ISerContext& context) {
@@ -85,6 +89,7 @@ bool CTTAHandler::readConfiguration(PLAI::IPersistenceMGR* persistence) {
         executor_ = std::make_unique<UHD::CStepperCmdExecutorMove>(kStepper, false);
         chooseStrategyByParameter();
         announce(std::nullopt);
+        tensionTrace_ = std::make_unique<CTraceTension>(mapping_, &range_);
     }
     return ok;
 }

@@ -43,6 +43,7 @@ class CStepperCmdExecutorScript;
 
 namespace TTANG1 {
 
+class CTraceTension;
 class ITension2StepperPosition;
 
 class CTTAHandler : public UHD::CStepperCmdRunner::IStepperCmdRunnerCB,
@@ -123,6 +124,8 @@ public:
     const IOPI::CStepperRampStrategyPtr& getCurrentStrategy() const { return current_; }
     PARI::CPublicParamSetPacker& getPacker() { return *packer_; }
     UHD::CStepperCmdRunner& getRunner() { return *runner_; }
+    // The curves of the mapping; null before the configuration was read.
+    CTraceTension* getTensionTrace() const { return tensionTrace_.get(); }
 
 private:
     void startCalibration();
@@ -175,6 +178,7 @@ private:
     std::unique_ptr<UHD::CStepperCmdExecutorMove> executor_;
     std::unique_ptr<UHD::CStepperCmdExecutorScript> scriptExecutor_;
     std::unique_ptr<UHD::CStepperCmdRunner> runner_;
+    std::unique_ptr<CTraceTension> tensionTrace_;
 };
 
 }  // namespace TTANG1

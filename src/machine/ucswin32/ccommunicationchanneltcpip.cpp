@@ -83,7 +83,10 @@ void CCommunicationChannelTcpIp::CHelper::sendAll(evUCSWin32Send& event) {
 
 CCommunicationChannelTcpIp::CCommunicationChannelTcpIp(const std::string& name, uint16_t port,
                                                        const std::string& address)
-    : name_(name), port_(port), address_(address) {
+    : CCommunicationChannelTcpIp(name, CHostAddress(address, port)) {}
+
+CCommunicationChannelTcpIp::CCommunicationChannelTcpIp(const std::string& name, const CHostAddress& place)
+    : name_(name), place_(place) {
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
     TQX_CHECK(points != nullptr);
     points->registerIOPoint(name_, this);
@@ -134,10 +137,11 @@ std::shared_ptr<CSocketHandle> CCommunicationChannelTcpIp::setUpListener() {
     std::shared_ptr<CSocketHandle> listener;
     sockaddr_in where{};
     where.sin_family = AF_INET;
-    where.sin_port = htons(port_);
-    if (::inet_pton(AF_INET, address_.c_str(), &where.sin_addr) != 1) {
-        reason = "not an IPv4 address";
+    where.sin_port = htons(place_.getPort());
+    if (!place_.getFault().empty()) {
+        reason = place_.getFault();
     } else {
+        ::inet_pton(AF_INET, place_.getAddress().c_str(), &where.sin_addr);  // a place without a fault parses
         const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) {
             reason = std::strerror(errno);
@@ -153,8 +157,7 @@ std::shared_ptr<CSocketHandle> CCommunicationChannelTcpIp::setUpListener() {
     }
     if (!listener) {
         // One line per run of failures (the user enables again every second).
-        const std::string text =
-            "Host channel " + name_ + " cannot listen on " + address_ + ":" + std::to_string(port_) + ": " + reason;
+        const std::string text = "Host channel " + name_ + " cannot listen on " + place_.getText() + ": " + reason;
         if (text != lastFailure_) trace(TCSI::TL_ERROR, text);
         lastFailure_ = text;
         return nullptr;

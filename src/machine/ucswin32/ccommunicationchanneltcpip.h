@@ -11,6 +11,7 @@
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
 #include "iopi/ccommunicationchannelabstract.h"
+#include "ucswin32/chostaddress.h"
 
 class OMThread;
 
@@ -54,13 +55,15 @@ public:
     // Registers the channel under name with the IO-point manager (fatal when
     // there is none) and starts its workers. Port 0 listens on an ephemeral port.
     CCommunicationChannelTcpIp(const std::string& name, uint16_t port, const std::string& address = kDefaultAddress);
+    // The same on the address and port of place; a place with a fault never listens.
+    CCommunicationChannelTcpIp(const std::string& name, const CHostAddress& place);
     // Drops the callback, shuts the sockets down so that blocked calls return,
     // ends the workers (bounded) and unregisters the IO point.
     ~CCommunicationChannelTcpIp() override;
 
     int32_t getState() const { return state_.load(); }
     const std::string& getName() const { return name_; }
-    const std::string& getAddress() const { return address_; }
+    const std::string& getAddress() const { return place_.getAddress(); }
     // The port the listener is bound to; 0 while none is.
     uint16_t getListeningPort() const { return boundPort_.load(); }
 
@@ -88,8 +91,7 @@ private:
     static void endWorker(OMThread*& thread, CHelper*& worker);
 
     std::string name_;
-    uint16_t port_;
-    std::string address_;
+    CHostAddress place_;
     std::shared_ptr<CSocketHandle> client_;
     std::shared_ptr<CSocketHandle> listener_;
     std::string readAhead_;  // received bytes no receive asked for yet

@@ -5,6 +5,7 @@
 
 #include "fatal/assertionfailed.h"
 #include "ucswin32/ccommunicationchanneltcpip.h"
+#include "ucswin32/chostaddress.h"
 
 namespace UCSWin32 {
 
@@ -12,28 +13,13 @@ namespace {
 CUCSWin32MGR* gInstance = nullptr;
 
 // The setting "address" or "address:port" (port 0: an ephemeral one, for a
-// program started by a test); neither: 127.0.0.1 and 58099.
-void listenAt(std::string& address, uint16_t& port) {
-    address = CCommunicationChannelTcpIp::kDefaultAddress;
-    port = CUCSWin32MGR::kPort;
-    const char* setting = std::getenv(CUCSWin32MGR::kAddressVariable);
-    if (setting == nullptr || *setting == '\0') return;
-    address = setting;
-    const std::size_t colon = address.rfind(':');
-    if (colon == std::string::npos) return;
-    const std::string digits = address.substr(colon + 1);
-    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return;
-    const unsigned long value = std::stoul(digits);
-    if (value > 65535) return;
-    port = static_cast<uint16_t>(value);
-    address.resize(colon);
-}
-
+// program started by a test); none: 127.0.0.1 and 58099.
 CCommunicationChannelTcpIp* createChannel() {
-    std::string address;
-    uint16_t port = 0;
-    listenAt(address, port);
-    return new CCommunicationChannelTcpIp(CUCSWin32MGR::kChannelName, port, address);
+    const char* setting = std::getenv(CUCSWin32MGR::kAddressVariable);
+    const CHostAddress place = setting == nullptr || *setting == '\0'
+                                   ? CHostAddress(CCommunicationChannelTcpIp::kDefaultAddress, CUCSWin32MGR::kPort)
+                                   : CHostAddress::parse(setting, CUCSWin32MGR::kPort);
+    return new CCommunicationChannelTcpIp(CUCSWin32MGR::kChannelName, place);
 }
 }  // namespace
 

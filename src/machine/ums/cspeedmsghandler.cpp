@@ -24,7 +24,10 @@ void CSpeedMsgHandler::publish() {
 
 void CSpeedMsgHandler::onSpeed(int32_t rpm) {
     observable_.setValue(rpm);
-    if (rpm > last_ + kHysteresisRpm || rpm < last_ - kHysteresisRpm) {
+    // A standstill is always published: a last measurement taken while the
+    // shaft crept into its stop position may differ from 0 by the hysteresis.
+    const bool stopped = rpm == 0 && last_ != 0;
+    if (stopped || rpm > last_ + kHysteresisRpm || rpm < last_ - kHysteresisRpm) {
         last_ = rpm;
         publish();
     }

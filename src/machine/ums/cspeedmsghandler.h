@@ -1,7 +1,7 @@
 #pragma once
 // Publishes the measured shaft speed as TQX_CURRENT_SPEED whenever it moved
-// by more than 2 rpm (and once with 0 when started); the observable shows
-// every measured value.
+// by more than 2 rpm or fell to 0 (and once with 0 when started); the
+// observable shows every measured value.
 #include <cstdint>
 #include <memory>
 

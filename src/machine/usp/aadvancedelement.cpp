@@ -153,7 +153,7 @@ bool AAdvancedElement::removeChild(AElement* element) {
 }
 
 bool AAdvancedElement::teardownRecursive(bool recursive, bool childrenFirst) {
-    clearProcessed();
+    invalidateSetup();
     repeatCondition_ = nullptr;
     if (!recursive) return teardownAll();
     bool ok = true;

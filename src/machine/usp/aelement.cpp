@@ -1058,8 +1058,8 @@ void AElement::describeProperty(SERI::ISerContext& context) {
         SERI::addComplexAttribute(context, "Property", propertySet_);
         return;
     }
-    // The XML environment reader looks for a missing attribute among the
-    // descendants, so an element with children but without a set writes an empty one.
+    // An element with children but without a set writes an empty one, so that
+    // every reader finds the element's own set in place.
     if (context.getUserData() == 2 && getChildCount() > 0) {
         PARI::CRwParamSet empty;
         SERI::addComplexAttribute(context, "Property", &empty);

@@ -262,7 +262,8 @@ public:
     bool checkStructureRecursive(bool recursive, bool childrenFirst);
     bool checkProcessedRecursive(bool recursive, bool childrenFirst);
     bool isProcessed() const { return processed_; }
-    void clearProcessed() { processed_ = false; }
+    // The next setupIfNeeded tears the control links down and sets them up again.
+    void invalidateSetup() { processed_ = false; }
 
     static void setElementFactory(IElementFactory* factory) { elementFactory_ = factory; }
     static IElementFactory* getElementFactory() { return elementFactory_; }

@@ -128,8 +128,9 @@ int32_t CCommandIterator::isBreakEP(bool, bool ignoreSiblingIndex) {
     AElement* pattern = myElementPointer.getPattern();
     AElement* segment = myElementPointer.getSegment();
     const bool combinationMode = itsProcessor != nullptr && itsProcessor->isCombinationMode();
+    // A pattern breaks at its end: after the last pass of its segments and of itself.
     if (pattern != nullptr && pattern->hasProperty(SEW_BREAK_AT_END) && !combinationMode &&
-        isLastActionInPattern(false, false)) {
+        isLastActionInPattern(false, false) && repeatFulfilledOrAbsent(segment) && repeatFulfilledOrAbsent(pattern)) {
         return iteratorLong(pattern->getProperty(SEW_BREAK_AT_END));
     }
     int32_t result = 1;

@@ -75,7 +75,7 @@ bool CECaddElement::apply() {
         parent->addChild(element.get());
     else if (!parent->insertChild(element.get(), position))
         return fail(COMMAND_FAILED, "CECaddElement::apply()");
-    parent->clearProcessed();
+    parent->invalidateSetup();
     setArgument(CArgumentPtr(new CArgument("NewElement", element)));
     setArgument(CArgumentPtr(new CArgument("Owner", parent)));
     return checkReferencesAt(getCombination().get(), element.get());
@@ -91,7 +91,7 @@ bool CECaddElement::undo() {
     AElement* owner = ownerArgument->getElement();
     const int32_t position = positionArgument->getInt();
     if (element.isNull() || owner == nullptr || !owner->removeChild(element.get())) return false;
-    owner->clearProcessed();
+    owner->invalidateSetup();
     if (position >= 0 && element->getType() == AElement::ACTION) {
         AElement* ref = owner->getChild(position);
         if (ref != nullptr) {

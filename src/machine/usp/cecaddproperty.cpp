@@ -18,7 +18,7 @@ bool CECaddProperty::apply() {
     if (parameter.isNull()) return false;
     setArgument(CArgumentPtr(new CArgument("OldProperty", element->getProperty(parameter->getId()))));
     element->setProperty(parameter);
-    element->clearProcessed();
+    element->invalidateSetup();
     return true;
 }
 
@@ -30,7 +30,7 @@ bool CECaddProperty::undo() {
     if (element == nullptr || selected.isNull() || selected->getParameter() == nullptr || old.isNull()) return false;
     element->removeProperty(selected->getParameter()->getId());
     if (old->getParameter() != nullptr) element->setProperty(CArgument::CParameterPtr(old->getParameter()));
-    element->clearProcessed();
+    element->invalidateSetup();
     return true;
 }
 

@@ -42,7 +42,7 @@ bool CECaddReference::setReference(const std::string& name, const MMU::CRcPtr<IO
         segment->setRefProperty(id, operand);
     }
     setArgument(CArgumentPtr(new CArgument("OldReference", old)));
-    segment->clearProcessed();
+    segment->invalidateSetup();
     return true;
 }
 
@@ -74,7 +74,7 @@ bool CECaddReference::restoreReference() {
         segment->setRefProperty(old->getParameter()->getId(), old);
     }
     setArgument(CArgumentPtr(new CArgument("OldReference", old)));
-    segment->clearProcessed();
+    segment->invalidateSetup();
     return true;
 }
 

@@ -7,7 +7,7 @@ namespace {
 void placeAction(AElement* action, double x, double y) {
     action->setX(static_cast<float>(x));
     action->setY(static_cast<float>(y));
-    action->clearProcessed();
+    action->invalidateSetup();
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ bool CECremoveElement::apply() {
         next->setY(static_cast<float>(next->getY() + element->getY()));
     }
     owner->removeChild(element.get());
-    owner->clearProcessed();
+    owner->invalidateSetup();
     return true;
 }
 
@@ -45,7 +45,7 @@ bool CECremoveElement::undo() {
         next->setFFX(static_cast<float>(next->getFFX() - element->getFFX()));
         next->setY(static_cast<float>(next->getY() - element->getY()));
     }
-    owner->clearProcessed();
+    owner->invalidateSetup();
     return checkReferencesAt(getCombination().get(), element);
 }
 

@@ -16,7 +16,7 @@ bool CECremoveProperty::apply() {
     const int32_t id = selected->getParameter()->getId();
     setArgument(CArgumentPtr(new CArgument("OldProperty", element->getProperty(id))));
     element->removeProperty(id);
-    element->clearProcessed();
+    element->invalidateSetup();
     return true;
 }
 
@@ -26,7 +26,7 @@ bool CECremoveProperty::undo() {
     CArgumentPtr old = getArgument("OldProperty");
     if (element == nullptr || old.isNull()) return false;
     if (old->getParameter() != nullptr) element->setProperty(CArgument::CParameterPtr(old->getParameter()));
-    element->clearProcessed();
+    element->invalidateSetup();
     return true;
 }
 

@@ -34,7 +34,7 @@ bool CECremoveReference::apply() {
         segment->removeRefProperty(id);
     }
     setArgument(CArgumentPtr(new CArgument("OldReference", old)));
-    segment->clearProcessed();
+    segment->invalidateSetup();
     return true;
 }
 
@@ -64,7 +64,7 @@ bool CECremoveReference::restoreReference() {
         segment->setRefProperty(old->getParameter()->getId(), old);
     }
     setArgument(CArgumentPtr(new CArgument("OldReference", old)));
-    segment->clearProcessed();
+    segment->invalidateSetup();
     return true;
 }
 

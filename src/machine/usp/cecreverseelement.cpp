@@ -15,7 +15,7 @@ bool CECreverseElement::apply() {
     AElement* element = getArgument("Element")->getElement();
     if (element == nullptr) return false;
     element->reverseChildren(false);
-    element->clearProcessed();
+    element->invalidateSetup();
     return true;
 }
 

@@ -36,7 +36,7 @@ bool CECrotateSelection::rotate(double angle) {
         const double phi = angle * 2.0 * pi / 360.0 + std::atan2(y, x);
         action->setX(static_cast<float>(r * std::cos(phi)));
         action->setY(static_cast<float>(r * std::sin(phi)));
-        action->clearProcessed();
+        action->invalidateSetup();
     }
     return true;
 }

@@ -62,7 +62,7 @@ bool CECtrackPointSelection::trackPoint(bool undo) {
         if (next != nullptr && single) movePoint(next, -dx, -dfx, -dfy);
         moved = true;
     }
-    for (AElement* action : actions) action->clearProcessed();
+    for (AElement* action : actions) action->invalidateSetup();
     return moved;
 }
 

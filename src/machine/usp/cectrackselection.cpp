@@ -139,7 +139,7 @@ bool CECtrackSelection::track(bool undo) {
     }
     std::vector<AElement*> run;
     for (AElement* action : actions) {
-        action->clearProcessed();
+        action->invalidateSetup();
         if (!run.empty()) {
             AElement* last = run.back();
             AElement* owner = last->getOwner();

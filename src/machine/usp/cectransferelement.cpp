@@ -48,9 +48,9 @@ bool CECtransferElement::apply() {
             oldOwner->insertChild(element.get(), oldPosition);
             return fail(COMMAND_FAILED, location);
         }
-        oldOwner->clearProcessed();
+        oldOwner->invalidateSetup();
     }
-    newOwner->clearProcessed();
+    newOwner->invalidateSetup();
     setArgument(CArgumentPtr(new CArgument("NewElement", moved)));
     setArgument(CArgumentPtr(new CArgument("OldOwner", oldOwner)));
     setArgument(CArgumentPtr(new CArgument("OldPosition", oldPosition)));
@@ -73,9 +73,9 @@ bool CECtransferElement::undo() {
         CElementPtr element(getArgument("Element")->getElement());
         if (element.isNull() || !newOwner->removeChild(element.get())) return false;
         placeChild(oldOwner, element.get(), oldPositionArgument->getInt());
-        newOwner->clearProcessed();
+        newOwner->invalidateSetup();
     }
-    oldOwner->clearProcessed();
+    oldOwner->invalidateSetup();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fatal/assertionfailed.h"
+#include "mmu/cuntypedmempool.h"
 #include "pari/cparameter.h"
 #include "pari/crwparamset.h"
 #include "pari/cvariant.h"
@@ -26,6 +27,11 @@ namespace USP {
 namespace {
 
 CElementTreePacker* packerInstance = nullptr;
+
+MMU::CUntypedMemPool& packerPool() {
+    static auto* pool = new MMU::CUntypedMemPool(8, sizeof(CElementTreePacker), "CElementTreePacker");
+    return *pool;
+}
 
 template <class F>
 void forEachElement(AElement* root, F f) {
@@ -250,6 +256,13 @@ void CElementTreePacker::deletePatternReferences() {
     for (SERI::IReference* reference : patternReferences_) delete reference;
     patternReferences_.clear();
 }
+
+void* CElementTreePacker::operator new(std::size_t size) {
+    TQX_CHECK(size == sizeof(CElementTreePacker));
+    return packerPool().allocate();
+}
+
+void CElementTreePacker::operator delete(void* block) { packerPool().free(block); }
 
 CElementTreePacker* CElementTreePacker::getInstance() {
     createInstance();

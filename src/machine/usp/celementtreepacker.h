@@ -3,6 +3,7 @@
 // version 3 carries the patterns inline ("Patterns"), version 2 as references
 // to patterns stored beside ("PatternReference"); "UserProperties" carries
 // the TEMP layer. A tree read from outside is checked before it is kept.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,6 +61,10 @@ public:
     // holds one level, every action's coordinates are finite and the tree
     // holds at most MAX_TREE_ELEMENTS elements.
     static bool isWellFormed(AElement* root);
+
+    // Packers come from a pool of their own.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
 
     static CElementTreePacker* getInstance();
     static void createInstance();

@@ -1,5 +1,7 @@
 #include "usp/cswcutilitystitches.h"
 
+#include <algorithm>
+
 #include "exmi/ctqx_datanotfound.h"
 #include "exmi/iexmmgr.h"
 #include "fatal/assertionfailed.h"
@@ -166,6 +168,8 @@ bool CSwcUtilityStitches::overrideForFunctionChain(int32_t modeId, int32_t onPos
               "(info: CUsp2003StitchManager::overrideSecuringStitchDataForFunctionChain())");
         return result;
     }
+    // Securing stitches without a pass would also drop the break that ends them.
+    amount = std::max<int32_t>(1, amount);
     AElement* pattern = combination->getChild(0);
     AElement* segment = pattern != nullptr ? pattern->getChild(0) : nullptr;
     if (trace.isEnabled(TCSI::TL_INFO)) {

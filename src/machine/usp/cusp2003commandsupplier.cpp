@@ -1,5 +1,6 @@
 #include "usp/cusp2003commandsupplier.h"
 
+#include <algorithm>
 #include <string>
 
 #include "fatal/assertionfailed.h"
@@ -179,6 +180,12 @@ int32_t securingLong(const MMU::CRcPtrConst<PARI::CParameter>& parameter) {
     return parameter->getValue(PARI::CParameter::TEMP, true)->asLong();
 }
 
+// The passes of the securing pattern an amount asks for: at least one, since
+// securing stitches without a pass would also drop the break that ends them.
+int32_t securingPasses(const MMU::CRcPtrConst<PARI::CParameter>& amount) {
+    return std::max<int32_t>(1, securingLong(amount));
+}
+
 CSwcUtilityStitches& utilityStitches() { return CUsp2003StitchManager::getInstance()->getUtilityStitches(); }
 
 }  // namespace
@@ -211,7 +218,7 @@ void CUsp2003CommandSupplier::insertSecuringStitches(const CSecuringVariant& var
             if (AElement* segment = child->getChild(0); segment != nullptr) {
                 AElement::CParameterPtr repeat = segment->getProperty(kSecuringRepeatCount);
                 if (!repeat.isNull() && !repeat->isValueNull(PARI::CParameter::TEMP, true))
-                    repeat->setTempLong(securingLong(amount));
+                    repeat->setTempLong(securingPasses(amount));
             }
         }
         CCommandCreator::CCommandList list;

@@ -1,12 +1,9 @@
 #include "fsacmd/ccmdfsaeeprombackuprestore.h"
 
 #include "cmdi/icmdfactory.h"
-#include <memory>
-
-#include "fsai/iabstractfactory.h"
 #include "fsai/ieepromdevice.h"
-#include "fsai/ireader.h"
 #include "seri/attributes.h"
+#include "seri/cbufferedfilereader.h"
 
 namespace FSACmd {
 
@@ -23,25 +20,22 @@ void CCmdFSAEEpromBackupRestore::describeAttributes(SERI::ISerContext& context) 
 void CCmdFSAEEpromBackupRestore::execute() {
     FSAI::IEepromDevice::CAcquire lock;
     FSAI::IEepromDevice* device = FSAI::IEepromDevice::isInstalled() ? FSAI::IEepromDevice::getInstance(lock) : nullptr;
-    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
-    if (device == nullptr || files == nullptr) {
+    if (device == nullptr) {
         fail();
         return;
     }
     const uint32_t size = device->getSize();
     std::vector<char> image(size);
-    std::unique_ptr<FSAI::IReader> reader(files->openReader(!flash_, path_));
-    if (reader == nullptr || !reader->isGood()) {
+    // Raw bytes of a file, or of a member of an archive ("Backup.zip|eeprom.bin").
+    SERI::CBufferedFileReader reader(path_, "", 3, !flash_);
+    if (!reader.isValid()) {
         fail();
         return;
     }
-    uint32_t taken = 0;
-    while (taken < size) {
-        const uint32_t n = reader->read(image.data() + taken, size - taken);
-        if (n == 0) break;
-        taken += n;
-    }
-    if (taken < size || !device->writeRaw(0, image.data(), size)) {
+    // A block read answers the count asked for, cut to the file's size; how far
+    // the reader moved tells what the file delivered.
+    reader.readRaw(image.data(), static_cast<int32_t>(size));
+    if (reader.getCurrentPos() != static_cast<int32_t>(size) || !device->writeRaw(0, image.data(), size)) {
         fail();
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Writes the EEPROM image from the file "Path"; a file shorter than the image leaves the EEPROM untouched, bytes beyond
-// it are ignored.
+// Writes the EEPROM image from the file "Path", which may name a member of an archive ("Backup.zip|eeprom.bin"); a
+// file shorter than the image leaves the EEPROM untouched, bytes beyond it are ignored.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -84,6 +84,8 @@ void CMessageRecorder::detach() {
     static_cast<PDCI::CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedReceiver*>(this)->detachFromChannel();
     static_cast<MRPI::CMsgMRPRecordStart::CMsgMRPRecordStartReceiver*>(this)->detachFromChannel();
     static_cast<MRPI::CMsgMRPRecordStop::CMsgMRPRecordStopReceiver*>(this)->detachFromChannel();
+    static_cast<PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver*>(this)->detachFromChannel();
+    static_cast<PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueReceiver*>(this)->detachFromChannel();
 }
 
 }  // namespace MRP

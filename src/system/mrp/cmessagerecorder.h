@@ -2,6 +2,8 @@
 // Records the pointer input into a file while a recording runs: each pointing
 // message with the milliseconds since the one before (the first since the
 // start). Started and stopped by messages; runs on the thread that built it.
+// It takes the emulator's item messages too, for the ids it is subscribed to,
+// and leaves them out of the recording.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +11,8 @@
 #include "mrpi/cmsgmrprecordstart.h"
 #include "mrpi/cmsgmrprecordstop.h"
 #include "pdci/cmsgpdcpointingstatechanged.h"
+#include "pfei/cmsgpfechangeitemvalue.h"
+#include "pfei/cmsgpfeitemvaluechanged.h"
 
 namespace SERI {
 class CTextFileOutput;
@@ -18,7 +22,9 @@ namespace MRP {
 
 class CMessageRecorder : public PDCI::CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedReceiver,
                          public MRPI::CMsgMRPRecordStart::CMsgMRPRecordStartReceiver,
-                         public MRPI::CMsgMRPRecordStop::CMsgMRPRecordStopReceiver {
+                         public MRPI::CMsgMRPRecordStop::CMsgMRPRecordStopReceiver,
+                         public PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver,
+                         public PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueReceiver {
 public:
     // Microseconds of a monotonic clock.
     using Clock = int64_t (*)();
@@ -31,6 +37,9 @@ public:
     void onMsgPDCPointingStateChanged(PDCI::CMsgPDCPointingStateChanged* message) override;
     void onMsgMRPRecordStart(MRPI::CMsgMRPRecordStart* message) override;
     void onMsgMRPRecordStop(MRPI::CMsgMRPRecordStop* message) override;
+    // Not recorded.
+    void onMsgPFEItemValueChanged(PFEI::CMsgPFEItemValueChanged*) override {}
+    void onMsgPFEChangeItemValue(std::string, double) override {}
 
     bool isRecording() const { return output_ != nullptr; }
     // Completes and closes an open recording.

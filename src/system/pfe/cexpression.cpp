@@ -8,6 +8,7 @@
 #include "pfe/cexpressionnamespace.h"
 #include "pfe/cregistry.h"
 #include "pfe/pfetrace.h"
+#include "seri/attributes.h"
 #include "seri/ccomplexmap.h"
 #include "seri/isercontext.h"
 
@@ -53,6 +54,8 @@ void CExpression::connect(CExpressionNamespace* space) {
 void CExpression::reset() {
     for (auto& entry : expressions_) entry.second->reset();
 }
+
+void CExpression::describeName(SERI::ISerContext& context) { SERI::addAttribute(context, "Name", fullName_); }
 
 bool CExpression::differs(double a, double b) {
     if (a == b) return false;

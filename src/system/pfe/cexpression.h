@@ -60,6 +60,8 @@ public:
     // Enters itself among the dependents of each input, then connects the sub-expressions.
     virtual void connect(CExpressionNamespace* space);
     virtual void reset();
+    // The full name as one text attribute "Name".
+    virtual void describeName(SERI::ISerContext& context);
     virtual double evaluate() = 0;
     // The hook of sinks, after a change has been propagated downstream.
     virtual void onValueChanged(double value) { (void)value; }

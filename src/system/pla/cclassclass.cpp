@@ -11,6 +11,8 @@
 #include "fsawin32/cfileaccessfactory.h"
 #include "platform/filesystem.h"
 #include "fsai/iarchiveaccess.h"
+#include "fsai/ieepromdevice.h"
+#include "fsawin32/ceepromarchivesimulation.h"
 #include "fsai/ireader.h"
 #include "pla/cclassclassinputstreamer.h"
 #include "pla/cclassclassoutputstreamer.h"
@@ -36,6 +38,16 @@
 namespace PLA {
 
 namespace {
+
+// The whole content of the installed EEPROM, or empty.
+std::string eepromContent() {
+    FSAI::IEepromDevice::CAcquire lock;
+    if (!FSAI::IEepromDevice::isInstalled()) return {};
+    FSAI::IEepromDevice* device = FSAI::IEepromDevice::getInstance(lock);
+    std::string content(device->getSize(), '\0');
+    if (content.empty() || !device->readRaw(0, content.data(), static_cast<uint32_t>(content.size()))) return {};
+    return content;
+}
 
 std::string lastComponent(const std::string& path) {
     const auto cut = path.find_last_of("/\\");
@@ -210,10 +222,17 @@ bool CClassClass::loadObject(SERI::IComplexType*& object, uint16_t objectId, SER
     bool damaged = false;
     if (readStored(objectId, object, damaged)) return true;
     std::string kept;
+    const bool inEeprom = dynamic_cast<FSAWin32::CEepRomArchiveSimulation*>(archive_) != nullptr;
     if (damaged) {
-        // Kept aside and dropped before anything is stored in its place.
-        if (auto* file = dynamic_cast<CFlashFileArchive*>(archive_))
+        // Kept aside and dropped before anything is stored in its place. A slot
+        // of the EEPROM cannot be dropped: the EEPROM's content is kept instead,
+        // and the factory object below is stored over the slot.
+        if (auto* file = dynamic_cast<CFlashFileArchive*>(archive_)) {
             kept = file->keepAsideDamagedRecord(classId_, objectId);
+        } else if (inEeprom) {
+            const std::string content = eepromContent();
+            if (!content.empty()) kept = CDamagedFile::keepCopy(archiveName_, content);
+        }
     }
     const bool named = fileName && *fileName;
     // A failed read may have left another id in the object.
@@ -222,9 +241,10 @@ bool CClassClass::loadObject(SERI::IComplexType*& object, uint16_t objectId, SER
     const std::string what = name_ + " object " + std::to_string(objectId);
     const std::string factoryFile = std::string(FACTORY_FOLDER) + "/" + importFileOf(objectId);
     if (damaged) {
+        const std::string keptText = inEeprom ? "the EEPROM's content is kept as " + kept
+                                              : "the archive is kept as " + kept + " and the record dropped";
         trace(TCSI::TL_ERROR, what + " in " + archiveName_ + " cannot be read: " +
-                                  (kept.empty() ? std::string("the record is left in place")
-                                                : "the archive is kept as " + kept + " and the record dropped") +
+                                  (kept.empty() ? std::string("the record is left in place") : keptText) +
                                   (restored ? "; restored from the factory data " + factoryFile : ""));
     } else if (restored) {
         trace(TCSI::TL_WARNING, what + " is not stored; restored from the factory data " + factoryFile);

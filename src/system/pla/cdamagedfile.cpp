@@ -19,16 +19,55 @@ FSAI::IAbstractFactory& fileAccess() {
     TQX_CHECK(f != nullptr);
     return *f;
 }
+
+std::string keptName(const std::string& name, int n) {
+    std::string kept = name + CDamagedFile::SUFFIX;
+    if (n > 1) kept.append("-").append(std::to_string(n));
+    return kept;
+}
+
+// The whole content of a file of at most limit bytes.
+bool readWhole(const std::string& name, std::string& bytes, uint32_t limit) {
+    std::unique_ptr<FSAI::IReader> in(fileAccess().openReader(false, name));
+    if (!in || !in->isGood()) return false;
+    bytes.clear();
+    std::vector<char> buffer(kCopyChunk);
+    for (;;) {
+        const uint32_t n = in->read(buffer.data(), kCopyChunk);
+        if (n == 0) return true;
+        if (bytes.size() + n > limit) return false;
+        bytes.append(buffer.data(), n);
+    }
+}
 }  // namespace
 
 std::string CDamagedFile::freeName(const std::string& name) {
     FSAI::IAbstractFactory& f = fileAccess();
     for (int n = 1; n <= kMaxKeptCopies; ++n) {
-        std::string candidate = name + SUFFIX;
-        if (n > 1) candidate.append("-").append(std::to_string(n));
+        std::string candidate = keptName(name, n);
         if (!f.exists(candidate)) return candidate;
     }
     return {};
+}
+
+std::string CDamagedFile::keepCopy(const std::string& name, const std::string& bytes) {
+    FSAI::IAbstractFactory& f = fileAccess();
+    int n = 1;
+    while (n <= kMaxKeptCopies && f.exists(keptName(name, n))) ++n;
+    if (n > 1) {
+        std::string newest;
+        const std::string last = keptName(name, n - 1);
+        if (readWhole(last, newest, static_cast<uint32_t>(bytes.size())) && newest == bytes) return last;
+    }
+    if (n > kMaxKeptCopies) return {};
+    const std::string kept = keptName(name, n);
+    {
+        // Appears whole or not at all, as the copies below.
+        std::unique_ptr<FSAI::IWriter> out(f.openWriter(false, kept, true));
+        if (!out || !out->isGood()) return {};
+        if (out->write(bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size() || !out->sync()) return {};
+    }
+    return f.exists(kept) ? kept : std::string();
 }
 
 std::string CDamagedFile::moveAside(const std::string& name) {

@@ -18,6 +18,10 @@ public:
     static std::string moveAside(const std::string& name);
     // Copies the file to a free name beside it and leaves it in place; the name, or empty.
     static std::string copyAside(const std::string& name);
+    // Writes bytes to a free name beside name; the name, or empty. When the
+    // newest copy kept beside name holds the same bytes, no other is made and
+    // that copy's name is answered.
+    static std::string keepCopy(const std::string& name, const std::string& bytes);
     // The first name beside name that no file has, or empty.
     static std::string freeName(const std::string& name);
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "fsai/carchiveaccessfactory.h"
 #include "fsai/iabstractfactory.h"
 #include "fsai/ireader.h"
 #include "fsai/iwriter.h"
@@ -16,10 +17,8 @@ namespace PLA {
 namespace {
 constexpr uint32_t kScanBlock = 8192;
 
-const bool g_registered = [] {
-    FSAI::IArchiveAccess::registerCreator(FSAI::IArchiveAccess::eKindRecordFile, &CFlashFileArchive::createArchive);
-    return true;
-}();
+const FSAI::CArchiveAccessFactory::CRegistration g_registration(FSAI::IArchiveAccess::eKindRecordFile,
+                                                                &CFlashFileArchive::createArchive);
 
 struct Header {
     uint16_t clsId = 0;
@@ -61,10 +60,7 @@ CFlashFileArchive::CFlashFileArchive() = default;
 CFlashFileArchive::CFlashFileArchive(const std::string& name) : name_(name) {}
 CFlashFileArchive::~CFlashFileArchive() = default;
 
-FSAI::IArchiveAccess* CFlashFileArchive::createArchive(const std::string& name) {
-    (void)g_registered;
-    return new CFlashFileArchive(name);
-}
+FSAI::IArchiveAccess* CFlashFileArchive::createArchive(const std::string& name) { return new CFlashFileArchive(name); }
 
 std::string CFlashFileArchive::companion(const char* prefix) const {
     const auto cut = name_.find_last_of("/\\");

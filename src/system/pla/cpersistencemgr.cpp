@@ -1,6 +1,5 @@
 #include "pla/cpersistencemgr.h"
 
-#include "fsawin32/ceepromarchivesimulation.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "pla/platrace.h"
 #include "platform/filesystem.h"
@@ -68,10 +67,7 @@ bool practicalIsAnArchive() {
 
 }  // namespace
 
-CPersistenceMGR::CPersistenceMGR() {
-    // The archive named "Eeprom" of the catalogue is the service-object archive.
-    FSAWin32::CEepRomArchiveSimulation::registerCreator();
-}
+CPersistenceMGR::CPersistenceMGR() = default;
 
 CPersistenceMGR::~CPersistenceMGR() {
     releaseStorageDevices();

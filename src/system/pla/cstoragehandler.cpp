@@ -10,6 +10,7 @@
 
 #include "exmi/ctqx_dataerror.h"
 #include "exmi/iexmmgr.h"
+#include "fsai/carchiveaccessfactory.h"
 #include "fsai/cfileentry.h"
 #include "fsai/iarchiveaccess.h"
 #include "fsai/iabstractfactory.h"
@@ -176,7 +177,7 @@ void CStorageHandler::loadCatalog() {
         if (it == archives_.end()) {
             const int32_t kind =
                 name == "Eeprom" ? FSAI::IArchiveAccess::eKindEeprom : FSAI::IArchiveAccess::eKindRecordFile;
-            it = archives_.emplace(name, FSAI::IArchiveAccess::create(kind, name)).first;
+            it = archives_.emplace(name, FSAI::CArchiveAccessFactory::getInstance().create(kind, name)).first;
         }
         c->setArchive(it->second);
     }

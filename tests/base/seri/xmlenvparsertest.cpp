@@ -137,6 +137,22 @@ TEST(XmlEnvParserTest, FindChildSplitAndCount) {
     EXPECT_EQ(r->findChild("e", true)->getText(), "deep");
     EXPECT_EQ(r->findChild("e", true), nullptr);
 
+    // An element that names its object's type holds that object's attributes:
+    // a name missing beside it is not taken from inside it.
+    CXMLENVElement* pattern =
+        parse(p,
+              "<Pattern><Title>P</Title><Child><Element v=\"Segment\"><Property v=\"ParameterSet\"/>"
+              "</Element></Child><Extra><Property v=\"ParameterSet\"/></Extra></Pattern>");
+    ASSERT_NE(pattern, nullptr);
+    CXMLENVElement* own = pattern->findChild("Property", false);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own, pattern->getChild(2)->getChild(0)) << "the wrapper is looked through";
+    EXPECT_EQ(pattern->findChild("Property", true), own);
+    EXPECT_EQ(pattern->findChild("Property", true), nullptr) << "the segment's set stays the segment's";
+    CXMLENVElement* segment = pattern->getChild(1)->findChild("Element", true);
+    ASSERT_NE(segment, nullptr);
+    EXPECT_NE(segment->findChild("Property", true), nullptr);
+
     CXMLENVElement* v = parse(p, "<v> 1  2 3 </v>");
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->splitTextIntoElements(), 3);

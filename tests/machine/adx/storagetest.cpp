@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "adx/cadxmsgbusclient.h"
 #include "adx/ccmdgetdevicelist.h"
 #include "adx/ccmdstorefile.h"
+#include "adx/ccmdstorefolder.h"
 #include "adx/ccmdstoreobject.h"
 #include "adx/ccommandfactory.h"
 #include "adx/cservice.h"
@@ -119,6 +122,7 @@ protected:
         return status(record("StoreFile", fields) + bytes);
     }
 
+    void crowd(int n);
     std::string file(const std::string& path) const { return dir_.file("AppData/" + path); }
     void write(const std::string& path, const std::string& bytes) const { dir_.write("AppData/" + path, bytes); }
     std::string read(const std::string& path) const { return dir_.read("AppData/" + path); }
@@ -370,6 +374,113 @@ TEST_F(Storage, AFailedStoreLeavesNoEntryBehind) {
     const std::vector<std::string> before = tree();
     EXPECT_EQ("false/8", store("PC_CARD/sub/x.bin", "abc"));
     EXPECT_EQ(before, tree());
+}
+
+// Names that are taken, each followed by n nodes: the entry AAA.BIN on the
+// card, the folder FLOWERS on the embroidery card, and the object OBJ whose
+// first folder A holds an entry.
+void Storage::crowd(int n) {
+    write("PC_CARD/AAA.BIN", "kept");
+    write("PC_CARD/OBJ/A/ITEM.TXT", "i");
+    ::mkdir(file("EBY_PC_CARD/FLOWERS").c_str(), 0755);
+    for (int i = 0; i < n; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%04d", i);
+        write("PC_CARD/B" + std::string(name) + ".BIN", "");
+        write("EBY_PC_CARD/G" + std::string(name) + ".EXP", "");
+        std::filesystem::create_directories(file("PC_CARD/OBJ/Z" + std::string(name)));
+    }
+}
+
+const struct TakenName {
+    const char* what;
+    std::string request;
+    std::string answer;
+} kTakenNames[] = {
+    {"StoreFile", record("StoreFile", {{"Path", "PC_CARD/aaa.bin"}}) + "new",
+     record("Status", {{"Result", "false"}, {"Message", u32(14)}})},
+    {"StoreFolder", record("StoreFolder", {{"Path", "EBY_PC_CARD/flowers"}}),
+     record("Status", {{"Result", "true"}, {"Message", u32(0)}})},
+    {"StoreObject", record("StoreObject", {{"ClassName", "PC_CARD"}, {"ObjectName", "OBJ"}}),
+     record("Status", {{"Result", "true"}, {"Message", u32(0)}})},
+};
+
+TEST_F(Storage, AStoreOnATakenNameWithARequestRightBehindAnswersBoth) {
+    crowd(1000);
+    const std::string behind = record("FileExist", {{"Path", "PC_CARD/AAA.BIN"}});
+    const std::string behindAnswer =
+        record("FileExistResult", {{"FileName", "PC_CARD/AAA.BIN"}, {"FileFound", "false"}});
+    for (const TakenName& c : kTakenNames) {
+        port->feed(frame(c.request));
+        port->feed(frame(behind));
+        threads.drain();
+        std::vector<std::string> bodies;
+        for (const std::string& f : port->takeWritten()) bodies.push_back(adxtest::body(f));
+        EXPECT_EQ((std::vector<std::string>{c.answer, behindAnswer}), bodies) << c.what;
+    }
+    EXPECT_EQ("kept", read("PC_CARD/AAA.BIN"));
+}
+
+// The visits of a storage command, and those made before its end was reported.
+struct Counts {
+    std::atomic<int> visits{0};
+    std::atomic<int> reports{0};
+    std::atomic<int> visitsAtReport{-1};
+    std::vector<int> seen() const { return {reports.load(), visitsAtReport.load(), visits.load()}; }
+};
+
+template <class Command>
+class Counting : public Command, public IAdxDoneCallback, public Counts {
+public:
+    template <typename... Args>
+    explicit Counting(Args&&... args) : Command(std::forward<Args>(args)...) {
+        this->setDoneCallback(this);
+    }
+    using Command::visitEntry;
+    using Command::visitFolder;
+    void visitEntry(const PCC::NodePtr& entry) override {
+        ++visits;
+        Command::visitEntry(entry);
+    }
+    void visitFolder(const PCC::FolderPtr& folder) override {
+        ++visits;
+        Command::visitFolder(folder);
+    }
+    void onCommandDone(bool, uint32_t) override {
+        ++reports;
+        visitsAtReport = visits.load();
+    }
+};
+
+TEST_F(Storage, AStoreStopsItsWalkWhenItFinishesAndReportsOnceAfterIt) {
+    constexpr int kAfter = 50;
+    crowd(kAfter);
+    // Visits until the store ends: the root and the match; for the object also
+    // the object folder, its first folder with its entry, and the folders after it.
+    const int walked[] = {2, 2, 4 + kAfter};
+    for (std::size_t i = 0; i < std::size(kTakenNames); ++i) {
+        const TakenName& c = kTakenNames[i];
+        // The request as the factory hands it on: the fields and what follows them.
+        const Parsed p = parse(c.request);
+        const std::string text = c.request.substr(8 + p.name.size());
+        MMU::CGenericRcPtr<BTI::ITypedReader> request(
+            new SERI::CStringBufferReader(text.data(), static_cast<int32_t>(text.size())));
+        CCmdBase::Ptr command;
+        Counts* counts = nullptr;
+        auto hold = [&](auto* made) {
+            command.reset(made);
+            counts = made;
+        };
+        if (p.name == "StoreFile") hold(new Counting<CCmdStoreFile>(request, p.fieldsLength, *client));
+        if (p.name == "StoreFolder") hold(new Counting<CCmdStoreFolder>(request, p.fieldsLength));
+        if (p.name == "StoreObject") hold(new Counting<CCmdStoreObject>(request, p.fieldsLength));
+        ASSERT_TRUE(command->execute()) << c.what;
+        threads.drain();
+        EXPECT_EQ((std::vector<int>{1, walked[i], walked[i]}), counts->seen())
+            << c.what << ": reports, visits before the report, visits";
+        std::string answer;
+        EXPECT_EQ(c.answer, command->getResult(answer)) << c.what;
+    }
 }
 
 // Reaches the command's link as the storage side does.

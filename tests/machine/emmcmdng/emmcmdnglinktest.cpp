@@ -97,6 +97,7 @@ protected:
         EMMCmdNG::CEbyParameterAccess::deleteInstance();
         EBYI::CMsgEBYErrorCode::channel().resetForTest();
         EBYI::CMsgEBYModuleSensorsActiveState::channel().resetForTest();
+        EBYI::CMsgEBYHoopStatus::channel().resetForTest();
         CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
         PARI::CMsgPARParameterChanged::channel().resetForTest();
     }
@@ -314,6 +315,24 @@ TEST_F(EmbroideryLinkTest, ListenerScriptsAnswerTheEmbroideryRequests) {
     status = EBYI::CMsgEBYHoopStatus::getLastMessage();
     EXPECT_EQ(status->getPosInHoopX(), 500);
     EXPECT_EQ(status->getPosInHoopY(), 500);
+}
+
+// The shipped connection check publishes the first hoop status, so that the
+// first detection of the run answers the attached hoop rather than the
+// placeholder of a run without any hoop status.
+TEST_F(EmbroideryLinkTest, TheFirstDetectionAfterTheConnectionCheckAnswersTheAttachedHoop) {
+    EXPECT_TRUE(run(sourceFile("data/embroideryscripts/_check_module_connection.xml")));
+    MMU::CRcPtr<EBYI::CMsgEBYHoopStatus> status = EBYI::CMsgEBYHoopStatus::getLastMessage();
+    ASSERT_FALSE(status.isNull());
+    EXPECT_EQ(status->getHoopType(), 1);
+    EXPECT_EQ(status->getMovingStatus(), 1);
+
+    setHoopType(15);
+    startListeners();
+    EXPECT_TRUE(run(commands("<Element v=\"CCmdEBYDetectHoop\"></Element>"), 50));
+    status = EBYI::CMsgEBYHoopStatus::getLastMessage();
+    EXPECT_EQ(status->getHoopType(), 15);
+    EXPECT_EQ(status->getMovingStatus(), 1);
 }
 
 }  // namespace emmcmdng_tests

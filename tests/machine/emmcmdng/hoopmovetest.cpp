@@ -1,8 +1,10 @@
 // The module moves, the EEPROM parameters, the machine-side hoop and the module
-// script commands that use them, against a module the test plays on the "EMM"
-// thread and the authored hoop records.
+// script commands that use them or the published design, against a module the
+// test plays on the "EMM" thread, the authored hoop records and a design the
+// test publishes.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -21,6 +23,8 @@
 #include "ebyi/cmsgebymovetodefinedposition.h"
 #include "ebyi/cmsgebyreceivedata.h"
 #include "ebyi/cmsgebysenddata.h"
+#include "ebyi/cmsgebystitchingstatus.h"
+#include "ebyi/iebydesign.h"
 #include "ebyi/ebyiregistration.h"
 #include "ebyi/iebyhoop.h"
 #include "emmcmd/emmcmdregistration.h"
@@ -885,6 +889,280 @@ TEST_F(HoopMoveTest, HoopPositionsIntoVariables) {
     attach(0);
     EXPECT_FALSE(run(query(4)));
     EXPECT_TRUE(run(query(6)));
+}
+
+namespace {
+
+// A planned drive-speed item with fixed values.
+class HmItem : public EBYI::IEbyDesign::IDriveSpeedItem {
+public:
+    int32_t getAuxValue1() override { return 0; }
+    int32_t getAuxValue2() override { return 0; }
+    int32_t getMoveX() override { return 0; }
+    int32_t getMoveY() override { return 0; }
+    int32_t getDesiredSpeed() override { return 0; }
+    int32_t getDriveSpeed() override { return 640; }
+    double getBaseReleaseAngle() override { return 10.0; }
+    double getEfRelease() override { return 212.5; }
+    int32_t getPositionX() override { return -35; }
+    int32_t getPositionY() override { return 120; }
+    int32_t getRampSetId() override { return 3; }
+    int32_t getStitchIndex() override { return -2; }  // read back as unsigned
+    int32_t getStitchLength() override { return 27; }
+    std::string getDescription() override { return "item"; }
+    int32_t getStopReason() override { return 4; }
+    double getThreadTension() override { return 0.0; }
+    bool getUseExtMoveCmd() override { return true; }
+};
+
+// A published design: its stitch count and item as the test sets them, and
+// the buffer operations it was asked for.
+class HmDesign : public EBYI::IEbyDesign {
+public:
+    void initialize(SYMI::CConfirmationTokenPtr) override {}
+    void confirmPhase(SYMI::CConfirmationTokenPtr) override {}
+    bool doReadConfiguration() override { return true; }
+    bool doResolveRelations() override { return true; }
+    void clearDriveSpeedItems() override { record("empty"); }
+    IDriveSpeedItem* getFirstDriveSpeedItem() override { return hasItem ? &item : nullptr; }
+    int32_t getCurrentLayerIndex() override { return 2; }
+    int32_t getLayerRemainingMinutes() override { return 7; }
+    uint32_t getStitchCount() override { return stitches; }
+    uint32_t getCurrentStitchIndex() override { return 0; }
+    int32_t getStitchX(uint32_t) override { return 0; }
+    int32_t getStitchY(uint32_t) override { return 0; }
+    int32_t getTotalRemainingMinutes() override { return 30; }
+    void loadDriveSpeedItems() override { record("load"); }
+    void processDriveSpeedItems() override { record("process"); }
+
+    std::vector<std::string> take() {
+        std::lock_guard<std::mutex> guard(mutex_);
+        return std::exchange(calls_, {});
+    }
+
+    std::atomic<uint32_t> stitches{0};
+    std::atomic<bool> hasItem{false};
+    HmItem item;
+
+private:
+    void record(const char* call) {
+        std::lock_guard<std::mutex> guard(mutex_);
+        calls_.push_back(call);
+    }
+    std::mutex mutex_;
+    std::vector<std::string> calls_;
+};
+
+class ModuleCommandTest : public HoopMoveTest {
+protected:
+    void SetUp() override {
+        HoopMoveTest::SetUp();
+        EBYI::CMsgEBYStitchingStatus::channel().resetForTest();
+        makeHelpers();
+    }
+    void TearDown() override {
+        EBYI::IEbyDesign::setInstance(nullptr);
+        EBYI::CMsgEBYStitchingStatus::channel().resetForTest();
+        HoopMoveTest::TearDown();
+    }
+    // The last hoop status as "type moving x y sensorX sensorY", or "none".
+    static std::string lastHoopStatus() {
+        const MMU::CRcPtr<EBYI::CMsgEBYHoopStatus> last = EBYI::CMsgEBYHoopStatus::getLastMessage();
+        if (last.isNull()) return "none";
+        return std::to_string(last->getHoopType()) + " " + std::to_string(last->getMovingStatus()) + " " +
+               std::to_string(last->getPosInHoopX()) + " " + std::to_string(last->getPosInHoopY()) + " " +
+               (last->getXSensorIsOk() ? "ok" : "-") + " " + (last->getYSensorIsOk() ? "ok" : "-");
+    }
+
+    HmDesign design_;
+};
+
+const std::string kStitchData = hmElement(
+    "CCmdEMMStitchDataToVariable", hmTag("PositionX", "X") + hmTag("PositionY", "Y") + hmTag("StitchLength", "Length") +
+                                       hmTag("StitchIndex", "Index") + hmTag("StopReason", "Stop"));
+const std::string kMoveParameters =
+    hmElement("CCmdEMMModuleMoveParametersToVariable", hmTag("DriveSpeed", "Speed") + hmTag("EfRelease", "Release") +
+                                                           hmTag("UseExtMoveCmd", "Ext") + hmTag("RampSetId", "Ramp"));
+
+}  // namespace
+
+TEST_F(ModuleCommandTest, DesignCommandsNeedAPublishedDesign) {
+    struct Case {
+        std::string command;
+        bool withoutStitches;  // outcome with a design of no stitches but an item
+        bool withoutItem;      // outcome with stitches but no item
+    };
+    const Case cases[] = {
+        {hmElement("CCmdEMMDesignLoaded"), false, true},
+        {hmElement("CCmdEMMStitchingStatus"), false, true},
+        {hmElement("CCmdEMMInitialiseStitchDataBuffer", hmTag("Setting", "1")), false, true},
+        {kStitchData, true, false},
+        {kMoveParameters, true, false},
+    };
+    for (const Case& c : cases) {
+        EBYI::IEbyDesign::setInstance(nullptr);
+        EXPECT_FALSE(run(c.command)) << c.command;
+        EBYI::IEbyDesign::setInstance(&design_);
+        design_.stitches = 0;
+        design_.hasItem = true;
+        EXPECT_EQ(run(c.command), c.withoutStitches) << c.command;
+        design_.stitches = 12;
+        design_.hasItem = false;
+        EXPECT_EQ(run(c.command), c.withoutItem) << c.command;
+        design_.hasItem = true;
+        EXPECT_TRUE(run(c.command)) << c.command;
+    }
+}
+
+TEST_F(ModuleCommandTest, TheFirstItemGoesIntoTheNamedVariables) {
+    EBYI::IEbyDesign::setInstance(&design_);
+    design_.hasItem = true;
+    CMDI::CCmdExecuter* executer = start(kStitchData + kMoveParameters);
+    const std::vector<std::pair<const char*, double>> expected = {
+        {"X", -35},         {"Y", 120}, {"Length", 27}, {"Index", 4294967294.0}, {"Stop", 4}, {"Speed", 640},
+        {"Release", 212.5}, {"Ext", 1}, {"Ramp", 3}};
+    for (const auto& [name, value] : expected) EXPECT_EQ(variable(executer, name), value) << name;
+    EXPECT_EQ(finish(executer), 1);
+}
+
+TEST_F(ModuleCommandTest, TheBufferSettingChoosesTheDesignOperation) {
+    EBYI::IEbyDesign::setInstance(&design_);
+    design_.stitches = 3;
+    struct Case {
+        int setting;
+        bool succeeds;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {0, true, {"empty"}}, {1, true, {"load"}}, {2, true, {"process"}}, {3, false, {}}, {-1, false, {}}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(hmElement("CCmdEMMInitialiseStitchDataBuffer", hmTag("Setting", std::to_string(c.setting)))),
+                  c.succeeds)
+            << c.setting;
+        EXPECT_EQ(design_.take(), c.calls) << c.setting;
+    }
+}
+
+TEST_F(ModuleCommandTest, StitchingStatusCarriesTheLastStitchIndexAndTheDesignTimes) {
+    EBYI::IEbyDesign::setInstance(&design_);
+    design_.stitches = 3;
+    for (const auto& [index, expected] :
+         std::vector<std::pair<PARI::CVariant*, uint32_t>>{{nullptr, 0u}, {new PARI::CVariant(int32_t{42}), 42u}}) {
+        publish(557, index);  // EBY_STITCH_INDEX
+        ASSERT_TRUE(run(hmElement("CCmdEMMStitchingStatus")));
+        const MMU::CRcPtr<EBYI::CMsgEBYStitchingStatus> status = EBYI::CMsgEBYStitchingStatus::getLastMessage();
+        ASSERT_FALSE(status.isNull());
+        EXPECT_EQ(status->getStitchIndex(), expected);
+        EXPECT_EQ(status->getLayerIndex(), 2u);
+        EXPECT_EQ(status->getLayerTime(), 7);
+        EXPECT_EQ(status->getTotalTime(), 30);
+    }
+}
+
+TEST_F(ModuleCommandTest, HoopStatusesFromTheCommands) {
+    const std::string set = hmElement("CCmdEMMSetHoopPositions",
+                                      hmTag("PositionX", "15") + hmTag("PositionY", "-6") + hmTag("MovingStatus", "3"));
+    const std::string cancelled = hmElement("CCmdEMMCmdUserCancelled");
+    // Before any status: a status of hoop 1 at 0, 0 with both sensors not ok.
+    EBYI::CMsgEBYHoopStatus::channel().resetForTest();
+    EXPECT_TRUE(run(cancelled));
+    EXPECT_EQ(lastHoopStatus(), "1 2 0 0 - -");
+    EBYI::CMsgEBYHoopStatus::channel().resetForTest();
+    EXPECT_TRUE(run(set));
+    EXPECT_EQ(lastHoopStatus(), "1 3 0 0 - -");
+    // After one: the machine-side hoop's type and the given position, the sensors
+    // as calibrated; the cancel repeats the last status as stopped.
+    attach(4);
+    EXPECT_TRUE(run(set));
+    EXPECT_EQ(lastHoopStatus(), "4 3 15 -6 ok ok");
+    threads_.runOn(script_, [] {
+        CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender().send(9, false, false);
+    });
+    threads_.drain();
+    EXPECT_TRUE(run(set));
+    EXPECT_EQ(lastHoopStatus(), "4 3 15 -6 - -");
+    EXPECT_TRUE(run(cancelled));
+    EXPECT_EQ(lastHoopStatus(), "4 2 15 -6 - -");
+    // Without a machine-side hoop only the first status can be made.
+    EBYI::IEbyHoop::clearInstanceForTest();
+    EXPECT_FALSE(run(set));
+    EXPECT_EQ(lastHoopStatus(), "4 2 15 -6 - -");
+}
+
+TEST_F(ModuleCommandTest, TheStartPositionIsTestedAgainstTheAttachedHoop) {
+    attach(10);  // 240 x 150 mm
+    struct Case {
+        int x, y;
+        bool inside;
+    };
+    for (const Case& c : {Case{2400, 1500, true}, Case{0, 0, true}, Case{2401, 1500, false}, Case{0, -1, false}}) {
+        CMDI::CCmdExecuter* executer =
+            start(hmElement("CCmdEMMEbyStartPositionIsInHoopArea",
+                            hmTag("HoopType", "Type") + hmTag("PositionX", std::to_string(c.x)) +
+                                hmTag("PositionY", std::to_string(c.y)) + hmTag("StitchIndex", "0")));
+        EXPECT_EQ(variable(executer, "Type"), 1) << c.x << ", " << c.y;
+        EXPECT_EQ(finish(executer), c.inside ? 1 : 0) << c.x << ", " << c.y;
+    }
+    EBYI::IEbyHoop::clearInstanceForTest();
+    EXPECT_FALSE(
+        run(hmElement("CCmdEMMEbyStartPositionIsInHoopArea", hmTag("HoopType", "Type") + hmTag("PositionX", "0") +
+                                                                 hmTag("PositionY", "0") + hmTag("StitchIndex", "0"))));
+}
+
+TEST_F(ModuleCommandTest, ExtendedReferenceMoveSendsTheRampSet) {
+    attach(4);
+    hoopStatus(250, 300);
+    const auto move = [](int x, int y) {
+        return hmElement("CCmdEMMExtMoveModuleToReferencePosition",
+                         hmTag("PositionX", std::to_string(x)) + hmTag("PositionY", std::to_string(y)) +
+                             hmTag("RampSetId", "5") + hmTag("TimeoutMs", "500"));
+    };
+    // Already there: done without a request.
+    EXPECT_TRUE(run(move(250, 300)));
+    EXPECT_TRUE(module_->requests().empty());
+    answerMoves();
+    EXPECT_TRUE(run(move(260, 300)));
+    const auto requests = module_->requests();
+    ASSERT_EQ(requests.size(), 2u);
+    ASSERT_EQ(requests[0].first.size(), 9u);
+    EXPECT_EQ(requests[0].first[0], 'M');
+    EXPECT_EQ(requests[0].first.substr(5, 3), hmBytes({0, 5, 1}));
+    EXPECT_EQ(requests[1], (std::pair<std::string, int32_t>{"", 9}));
+    // No answer: the time-out ends it.
+    module_->answer([](const std::string&) -> std::optional<std::string> { return std::nullopt; });
+    testsupport::TraceCapture capture;
+    CMDI::CCmdExecuter* executer = start(move(270, 300));
+    threads_.advance(49);
+    EXPECT_EQ(outcome(), -1);
+    threads_.advance(2);
+    EXPECT_EQ(finish(executer), 0);
+    EXPECT_TRUE(capture.contains("CCmdEMMExtMoveModuleToReferencePosition: Move module failed: no initial response"))
+        << capture.text();
+}
+
+TEST_F(ModuleCommandTest, OffsetMoveWaitsASecondForTheModule) {
+    attach(4);
+    hoopStatus(100, 200);
+    const auto offset = [](int x, int y) {
+        return hmElement("CCmdEMMMoveModuleOffset",
+                         hmTag("OffsetX", std::to_string(x)) + hmTag("OffsetY", std::to_string(y)));
+    };
+    EXPECT_FALSE(run(offset(0, 0)));  // nothing to correct: no request
+    EXPECT_TRUE(module_->requests().empty());
+    answerMoves();
+    EXPECT_TRUE(run(offset(7, -3)));
+    const auto requests = module_->requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].first[0], 'D');
+    // A refusal ends it at once; no answer after 1000 ms.
+    module_->answer([](const std::string&) -> std::optional<std::string> { return hmBytes({0x15}); });
+    EXPECT_FALSE(run(offset(9, -3)));
+    module_->answer([](const std::string&) -> std::optional<std::string> { return std::nullopt; });
+    CMDI::CCmdExecuter* executer = start(offset(11, -3));
+    threads_.advance(99);
+    EXPECT_EQ(outcome(), -1);
+    threads_.advance(2);
+    EXPECT_EQ(finish(executer), 0);
 }
 
 namespace {

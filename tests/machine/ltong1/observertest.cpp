@@ -541,8 +541,12 @@ TEST_F(LowerThread, PostCalibrateNeedsTheBobbinParameter) {
 
 TEST_F(LowerThread, TheManagerFollowsTheRunModes) {
     LTONG1::CLowerThreadObserverMGR manager;
+    const LTOI::ILowerThreadObserverMGR& published = manager;
+    EXPECT_EQ(published.getLowerThreadObserver(), nullptr);
     manager.setThread(lto);
     threads.runOn(lto, [&] { manager.doCreateSubSystem(); });
+    ASSERT_NE(manager.getObserver(), nullptr);
+    EXPECT_EQ(published.getLowerThreadObserver(), static_cast<LTOI::ILowerThreadObserver*>(manager.getObserver()));
     ManagerCB cb;
     threads.runOn(lto, [&] { manager.doInitialize(token(cb)); });
     threads.drain();

@@ -130,6 +130,10 @@ protected:
             manager_->doCreateSubSystem();
             EXPECT_TRUE(manager_->doResolveRelations());
             EXPECT_TRUE(manager_->doReadConfiguration());
+        });
+        threads_.drain();
+        beforeInitialize();
+        onManager([&] {
             manager_->doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)));
             manager_->doStart();
         });
@@ -152,6 +156,8 @@ protected:
         manager_.reset();
     }
     void onManager(const std::function<void()>& fn) { threads_.runOn(manager_->getThread(), fn); }
+    // The ports are open and the behaviour has not started yet.
+    virtual void beforeInitialize() {}
     // A request on port 6; answers the replies written.
     std::vector<std::string> send(const std::string& text) {
         protocol_.port(6)->feed(record(text));
@@ -180,6 +186,33 @@ protected:
 };
 
 }  // namespace
+
+namespace {
+
+// A host's requests on both ports taken on the controller's thread after the
+// ports opened and before the behaviour started.
+class RequestsBeforeTheStart : public MessageControllerTest {
+protected:
+    void beforeInitialize() override {
+        protocol_.port(5)->feed(record(subscription(1, "CMsgValue")));
+        protocol_.port(6)->feed(record(kValueRequest));
+        threads_.drain();
+        early_ = texts(protocol_.port(6)->takeWritten());
+    }
+    std::vector<std::string> early_;
+};
+
+}  // namespace
+
+TEST_F(RequestsBeforeTheStart, AreCarriedOutOnceTheBehaviourStarted) {
+    EXPECT_TRUE(early_.empty());
+    const std::vector<std::string> replies = texts(protocol_.port(6)->takeWritten());
+    ASSERT_EQ(1u, replies.size());
+    EXPECT_NE(std::string::npos, replies[0].find("<MessageName>\"CMsgValue\"</MessageName>")) << replies[0];
+    // The subscription taken before the start copies the messages sent after it.
+    send(kValueRequest);
+    EXPECT_EQ(2u, copies().size());
+}
 
 TEST_F(MessageControllerTest, SendsAMessageByNameAndAnswersWithItsSerial) {
     const std::vector<std::string> replies = send(kValueRequest);

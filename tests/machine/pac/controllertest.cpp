@@ -85,6 +85,9 @@ protected:
         ASSERT_TRUE(controller->openPort(&protocol));
         port = protocol.port(1);
         ASSERT_NE(nullptr, port);
+        if (startsAtOnce) start();
+    }
+    void start() {
         threads.runOn(thread, [this] { ASSERT_TRUE(controller->startBehavior()); });
         threads.drain();
     }
@@ -114,6 +117,14 @@ protected:
     CParameterController* controller = nullptr;
     std::unique_ptr<Owner> parameters;
     testsupport::ProtocolPort* port = nullptr;
+    bool startsAtOnce = true;
+};
+
+// The port is open before the controller's behaviour starts (the host may
+// connect while the program starts).
+class ControllerNotYetStarted : public Controller {
+protected:
+    ControllerNotYetStarted() { startsAtOnce = false; }
 };
 
 using Texts = std::vector<std::string>;
@@ -199,6 +210,19 @@ TEST_F(Controller, RecordsWaitingTogetherAreCarriedOutInOrder) {
     publish(5, new CVariant(int32_t{1300}));
     publish(241, new CVariant(int32_t{61}));
     EXPECT_EQ(Texts{"4 241 61"}, sent());
+}
+
+// A record taken on the controller's thread before its behaviour started is
+// carried out once it has started.
+TEST_F(ControllerNotYetStarted, ARecordThatCameBeforeTheStartIsCarriedOutOnceStarted) {
+    publish(241, new CVariant(int32_t{50}));
+    feed({1, 241});
+    EXPECT_TRUE(sent().empty());
+    start();
+    EXPECT_EQ(Texts{"4 241 50"}, sent());
+    EXPECT_EQ(0u, port->waitingCount());
+    publish(241, new CVariant(int32_t{51}));
+    EXPECT_EQ(Texts{"4 241 51"}, sent());
 }
 
 TEST_F(Controller, SaveAsksEveryOwnerToStoreAndAnswersNothing) {

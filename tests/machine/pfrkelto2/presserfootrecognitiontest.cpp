@@ -11,7 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "ccv/cccvmgr.h"
+#include "ccvi/cmsgccvcheckandassertconditionset.h"
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
+#include "ccvi/cmsgccvignoreconditionset.h"
 #include "iopi/idigitalinput.h"
 #include "iopi/idigitaloutput.h"
 #include "iopi/iiopointmgr.h"
@@ -58,12 +61,15 @@ std::string detectionConfig(int32_t timeoutMs, const std::vector<std::pair<int32
     return text + "</Sensor2Id></PFRKelto2_CPresserFootIdDetection></root>";
 }
 
-// Parameter sets by name, made from id and value pairs; the store records the loads.
+// Parameter sets by name, made from id and value pairs, and other objects from
+// their texts; the store records the loads.
 class SetStore : public PARI::IParamSetStore {
 public:
     using Maker = PARI::CVariant* (*)();
     bool loadObject(SERI::IComplexType& object) override {
         loads.push_back(object.getClassName());
+        auto text = texts.find(object.getClassName());
+        if (text != texts.end()) return testsupport::loadText(text->second, object);
         auto it = sets.find(object.getClassName());
         if (it == sets.end()) return false;
         auto& packer = dynamic_cast<PARI::CParamSetPacker&>(object);
@@ -81,6 +87,8 @@ public:
         sets[name].emplace_back(id, std::make_shared<PARI::CVariant>(value));
     }
     std::map<std::string, std::vector<std::pair<int32_t, std::shared_ptr<PARI::CVariant>>>> sets;
+    // Other stored objects as XML texts by class name.
+    std::map<std::string, std::string> texts;
     std::vector<std::string> loads;
     std::vector<std::string> stores;
 };
@@ -492,7 +500,10 @@ protected:
         RecognitionTest::TearDown();
     }
     void startLoader(bool loadOnOptic, bool remember, bool saveFoot, const std::string& condition = "") {
-        persistence_.texts["PFRKelto2_CPresserFootLoader"] = loaderConfig(loadOnOptic, remember, saveFoot, condition);
+        startLoader(loaderConfig(loadOnOptic, remember, saveFoot, condition));
+    }
+    void startLoader(const std::string& configuration) {
+        persistence_.texts["PFRKelto2_CPresserFootLoader"] = configuration;
         bool resolved = false, read = false;
         on([&] {
             loader_ = std::make_unique<CPresserFootLoader>();
@@ -608,6 +619,52 @@ TEST_F(LoaderTest, TheStartIsDeniedOnlyForAFootOutsideTheFamilyWhileTheItemIsObs
     publish(350, PARI::CVariant("BlindHem"));
     EXPECT_EQ(askStart(), "ok");
     CCVI::CMsgCCVConditionItemStateChanged::observeItem(item, false);
+}
+
+// The shipped configuration: the loader's condition item is one of the sewing
+// start set, so while the sewing controller has that set checked a foot outside
+// the recognised family is refused.
+TEST_F(LoaderTest, WhileTheShippedSewingSetIsCheckedAFootOutsideTheFamilyIsRefused) {
+    const std::string sets = testsupport::authoredText("CCV_ConditionSets1.xml");
+    const std::string loader = testsupport::authoredText("PFRKelto2_CPresserFootLoader1.xml");
+    ASSERT_FALSE(sets.empty());
+    ASSERT_FALSE(loader.empty());
+    store_.texts["CCV_ConditionSets"] = sets;
+    OMThread* ccv = threads_.thread("CCV", 20);
+    std::unique_ptr<CCV::CCCVMGR> checks;
+    bool read = false;
+    threads_.runOn(ccv, [&] {
+        checks = std::make_unique<CCV::CCCVMGR>();
+        checks->doCreateSubSystem();
+        read = checks->doReadConfiguration();
+    });
+    threads_.drain();
+    ASSERT_TRUE(read);
+    startLoader(loader);
+    const int32_t item = loader_->getConditionItem();
+    EXPECT_EQ(item, 67);  // "SelectedPresserfootFitsToOptic"
+    on([&] { loader_->start(); });
+    publish(355, PARI::CVariant(int32_t{1}));  // the zigzag family
+    publish(350, PARI::CVariant("3A"));        // a darning foot
+    EXPECT_EQ(askStart(), "ok");               // no set observes the item
+
+    threads_.runOn(host_, [] {
+        CCVI::CMsgCCVCheckAndAssertConditionSet::CMsgCCVCheckAndAssertConditionSetSender().send("SWC_SewingMode",
+                                                                                                false);
+    });
+    threads_.drain();
+    EXPECT_TRUE(CCVI::CMsgCCVConditionItemStateChanged::isItemObserved(item));
+    EXPECT_EQ(askStart(), "denied; item 67 violated");
+    EXPECT_FALSE(CCVI::CMsgCCVConditionItemStateChanged::isItemFulfilled(item));
+    publish(350, PARI::CVariant("BlindHem"));  // of the family
+    EXPECT_EQ(askStart(), "ok");
+
+    threads_.runOn(host_,
+                   [] { CCVI::CMsgCCVIgnoreConditionSet::CMsgCCVIgnoreConditionSetSender().send("SWC_SewingMode"); });
+    threads_.drain();
+    EXPECT_FALSE(CCVI::CMsgCCVConditionItemStateChanged::isItemObserved(item));
+    threads_.runOn(ccv, [&] { checks.reset(); });
+    threads_.drain();
 }
 
 }  // namespace pfrkelto2_tests

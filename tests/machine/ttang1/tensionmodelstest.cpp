@@ -3,6 +3,7 @@
 // parameters they read published on the parameter channel.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -44,6 +45,7 @@
 #include "ttang1/ctension2stepper3point.h"
 #include "ttang1/ctension2stepperlinearbend.h"
 #include "ttang1/ctension2stepperom.h"
+#include "ttang1/ctracetension.h"
 #include "ttang1/ctensioncalibrationapp.h"
 #include "ttang1/ctwopointlinearequation.h"
 #include "ttang1/ttang1registration.h"
@@ -345,6 +347,95 @@ TEST_F(TensionModels, TheCalibratedRangeNarrowsTheConfiguredOneAndIsCorrectedOnc
         EXPECT_EQ(p, c.out) << c.in;
     }
     EXPECT_EQ(range.getSpan(), 5000);
+}
+
+// ----------------------------------------------------------- tension trace
+
+namespace {
+
+// 600 steps a unit with the service offsets, 400 without; the factory curve
+// cannot convert above 9.
+class LineMapping : public ITension2StepperPosition {
+public:
+    const char* getClassName() override { return "LineMapping"; }
+    void describeAttributes(SERI::ISerContext&) override {}
+    bool update() override {
+        ++updates;
+        return true;
+    }
+    bool getDifferenceSteps(double, int32_t&) override { return false; }
+    bool getSteps(double tension, int32_t& steps) override {
+        steps = round(tension * 600);
+        return true;
+    }
+    bool getFactorySteps(double tension, int32_t& steps) override {
+        if (tension > 9) return false;
+        steps = round(tension * 400);
+        return true;
+    }
+    bool getTension(int32_t, double&) override { return false; }
+    std::atomic<int> updates{0};
+};
+
+std::vector<double> curve(int32_t id) {
+    CRcPtrConst<CParameter> p = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
+    if (p.isNull() || p->getValue(CParameter::TEMP, true) == nullptr) return {};
+    return p->getValue(CParameter::TEMP, true)->getDoubleVector();
+}
+
+}  // namespace
+
+TEST_F(TensionModels, ABurstOfCalibrationChangesPublishesBothCurvesOnceHalfASecondAfterTheFirst) {
+    CDeviceUnitRange range;
+    ASSERT_TRUE(
+        loadBare("<TTA_DeviceUnitRange ID=\"1\" VERSION=\"0\"><Min>100 </Min><Max>5000 </Max>"
+                 "</TTA_DeviceUnitRange>",
+                 range));
+    LineMapping mapping;
+    std::unique_ptr<CTraceTension> trace;
+    on([&] { trace = std::make_unique<CTraceTension>(&mapping, &range); });
+    publishLong(300, 5);  // not a calibration parameter
+    threads_.advance(60);
+    threads_.drain();
+    EXPECT_TRUE(observer_->announcedOf(CTraceTension::kServiceCurve).empty());
+
+    for (int32_t id : {428, 630, 376}) {
+        publishLong(id, 1000);
+        threads_.advance(3);
+        threads_.drain();
+    }
+    EXPECT_TRUE(trace->isWaiting());
+    threads_.advance(40);  // 490 ms after the first change
+    threads_.drain();
+    EXPECT_TRUE(observer_->announcedOf(CTraceTension::kServiceCurve).empty());
+    threads_.advance(2);
+    threads_.drain();
+    EXPECT_FALSE(trace->isWaiting());
+    EXPECT_EQ(observer_->announcedOf(CTraceTension::kServiceCurve), std::vector<std::string>{"628=vector"});
+    EXPECT_EQ(observer_->announcedOf(CTraceTension::kFactoryCurve), std::vector<std::string>{"627=vector"});
+    EXPECT_EQ(mapping.updates, 1);
+    const std::vector<double> service = curve(CTraceTension::kServiceCurve);
+    const std::vector<double> factory = curve(CTraceTension::kFactoryCurve);
+    ASSERT_EQ(service.size(), 41u);
+    ASSERT_EQ(factory.size(), 41u);
+    // Limited to 100..5000; where the factory curve cannot convert it keeps the service sample.
+    struct Sample {
+        size_t index;
+        double service, factory;
+    };
+    for (const Sample& s : {Sample{0, 100, 100}, Sample{1, 150, 100}, Sample{4, 600, 400}, Sample{33, 4950, 3300},
+                            Sample{36, 5000, 3600}, Sample{37, 5000, 5000}, Sample{40, 5000, 5000}}) {
+        EXPECT_EQ(service[s.index], s.service) << s.index;
+        EXPECT_EQ(factory[s.index], s.factory) << s.index;
+    }
+
+    // A change while none waits starts the next publication; the trace's end stops it.
+    publishLong(631, 2000);
+    EXPECT_TRUE(trace->isWaiting());
+    on([&] { trace.reset(); });
+    threads_.advance(60);
+    threads_.drain();
+    EXPECT_EQ(observer_->announcedOf(CTraceTension::kServiceCurve).size(), 1u);
 }
 
 // ----------------------------------------------------------- dynamic models

@@ -40,6 +40,7 @@
 #include "ttai/cmsgttastepperstrategy.h"
 #include "ttang1/cdynamicthreadtension.h"
 #include "ttang1/cthreadhandler.h"
+#include "ttang1/ctracetension.h"
 #include "ttang1/cttahandler.h"
 #include "ttang1/ttang1trace.h"
 #include "ums/cdrive.h"
@@ -231,6 +232,24 @@ TEST_F(TensionStepper, ThePhaseIsConfirmedWhenTheCalibrationHasRunAndStepsMatchT
     auto description = PARI::CMsgPARParameterChanged::getCurrentParameter(505);
     ASSERT_FALSE(description.isNull());
     EXPECT_EQ(description->getValue(PARI::CParameter::TEMP, true)->asString(), "Standard");
+}
+
+TEST_F(TensionStepper, ACalibrationChangePublishesTheCurvesOfTheStoredMapping) {
+    configure();
+    ASSERT_NE(handler_->getTensionTrace(), nullptr);
+    publish(428, new PARI::CVariant(int32_t{900}));  // higher tension steps
+    step(60);
+    for (int32_t id : {627, 628}) {
+        auto curve = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
+        ASSERT_FALSE(curve.isNull()) << id;
+        const std::vector<double>& steps = curve->getValue(PARI::CParameter::TEMP, true)->getDoubleVector();
+        ASSERT_EQ(steps.size(), 41u) << id;
+        // The curve rises over the range of the stepper (0 to 1600).
+        EXPECT_GE(steps.front(), 0) << id;
+        EXPECT_LE(steps.back(), 1600) << id;
+        EXPECT_LT(steps.front(), steps.back()) << id;
+        for (size_t i = 1; i < steps.size(); ++i) EXPECT_GE(steps[i], steps[i - 1]) << id << " " << i;
+    }
 }
 
 TEST_F(TensionStepper, ARequestedTensionPutsTheStepperOnItsMappedPositionLoweringFromBelow) {

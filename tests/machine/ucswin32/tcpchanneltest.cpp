@@ -18,6 +18,7 @@
 #include "support/servicetable.h"
 #include "support/tracecapture.h"
 #include "ucswin32/ccommunicationchanneltcpip.h"
+#include "ucswin32/chostaddress.h"
 
 namespace ucswin32_tests {
 
@@ -209,17 +210,24 @@ TEST_F(TcpChannelTest, AListenerThatCannotBeSetUpIsTracedAndRefused) {
     const uint16_t taken = channel_->getListeningPort();
     auto* second = new CCommunicationChannelTcpIp("comSecond", taken);
     auto* elsewhere = new CCommunicationChannelTcpIp("comElsewhere", 0, "no.such.address");
+    auto* badPort =
+        new CCommunicationChannelTcpIp("comBadPort", UCSWin32::CHostAddress::parse("127.0.0.1:99999", 58099));
     Log other;
     ASSERT_TRUE(second->setCB(&other));
     ASSERT_TRUE(elsewhere->setCB(&other));
+    ASSERT_TRUE(badPort->setCB(&other));
     testsupport::TraceCapture capture;
     EXPECT_FALSE(second->start());
     EXPECT_FALSE(second->start());  // the same failure again is not traced again
     EXPECT_FALSE(elsewhere->start());
+    EXPECT_FALSE(badPort->start());
     const std::string text = capture.text();
     EXPECT_NE(text.find("127.0.0.1:" + std::to_string(taken) + ": Address already in use"), std::string::npos) << text;
     EXPECT_EQ(text.find("Address already in use"), text.rfind("Address already in use"));
     EXPECT_NE(text.find("no.such.address:0: not an IPv4 address"), std::string::npos) << text;
+    EXPECT_NE(text.find("comBadPort cannot listen on 127.0.0.1:99999: bad port \"99999\""), std::string::npos) << text;
+    EXPECT_EQ(badPort->getListeningPort(), 0);
+    delete badPort;
     delete elsewhere;
     delete second;
 }

@@ -392,14 +392,16 @@ TEST(StoppingTable, AnswersTheEntryOfADistanceAndNoLimitBeyondTheTable) {
     EXPECT_EQ(authoredTable.getMaxSpeed(144), CSpeedDistanceManager::kNoLimit);
 }
 
-TEST_F(DriveTest, TheSpeedIsPublishedOnlyWhenItMovedByMoreThanTwoRpm) {
+// A standstill is published also when the measurement before it was within
+// the hysteresis of 0 (the shaft crept into its stop position).
+TEST_F(DriveTest, TheSpeedIsPublishedWhenItMovedByMoreThanTwoRpmOrFellToZero) {
     std::unique_ptr<CSpeedMsgHandler> handler;
     on([&] { handler = std::make_unique<CSpeedMsgHandler>(ums_); });
     const struct {
         int32_t measured;
         int32_t published;
-    } steps[] = {{2, 0}, {-2, 0}, {3, 3}, {5, 3},     {6, 6},     {4, 6},
-                 {3, 3}, {1, 3},  {0, 0}, {600, 600}, {598, 600}, {597, 597}};
+    } steps[] = {{2, 0},     {-2, 0},    {3, 3},     {5, 3}, {6, 6}, {4, 6}, {3, 3}, {1, 3},  {0, 0},
+                 {600, 600}, {598, 600}, {597, 597}, {1, 1}, {0, 0}, {2, 0}, {0, 0}, {-1, 0}, {0, 0}};
     for (const auto& s : steps) {
         on([&] { handler->onSpeed(s.measured); });
         EXPECT_EQ(handler->getLastPublished(), s.published) << s.measured;

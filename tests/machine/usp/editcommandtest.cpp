@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -491,6 +492,104 @@ TEST_F(Commands, ReverseElement) {
     ASSERT_TRUE(select(0));
     EXPECT_FALSE(run("reverse element", {new CArgument("Element", ElementPtr(at(0, 0)))}));
     EXPECT_EQ(errors.take(), Errors{"4 CECreverseElement::apply()"});
+}
+
+namespace {
+
+// The elements of the tree whose set-up is to be run again, by level and
+// position: "C", "P<i>", "S<i>.<j>", "A<i>.<j>.<k>".
+void collectNotSetUp(AElement* element, const std::string& path, std::vector<std::string>& names) {
+    static const char* const kLetter[] = {"", "C", "P", "S", "A"};
+    if (!element->isProcessed()) names.push_back(kLetter[element->getType()] + path);
+    for (int32_t i = 0; i < element->getChildCount(); ++i)
+        collectNotSetUp(element->getChild(i), path.empty() ? std::to_string(i) : path + "." + std::to_string(i), names);
+}
+
+// A test segment that keeps its x-offset and x-extent references.
+class ReferencingSegment : public usptest::TSegment {
+public:
+    using TSegment::TSegment;
+    COperandPtr getRefOffX() override { return offsetX; }
+    void setRefOffX(const COperandPtr& operand) override { offsetX = operand; }
+    COperandPtr getRefExtX() override { return extentX; }
+    void setRefExtX(const COperandPtr& operand) override { extentX = operand; }
+    COperandPtr offsetX;
+    COperandPtr extentX;
+};
+
+int32_t setupsOf(AElement* element) {
+    int32_t count = 0;
+    if (auto* advanced = dynamic_cast<usptest::TAdvanced*>(element)) count += advanced->setups;
+    if (auto* action = dynamic_cast<usptest::TAction*>(element)) count += action->setups;
+    for (int32_t i = 0; i < element->getChildCount(); ++i) count += setupsOf(element->getChild(i));
+    return count;
+}
+
+}  // namespace
+
+TEST_F(Commands, AnEditSetsUpAgainTheElementsItChangedAtTheNextSetUp) {
+    auto* referencing = new ReferencingSegment("S1.2");
+    at(1)->addChild(referencing);
+    for (int32_t k = 0; k < 4; ++k) referencing->addChild(new usptest::TAction(2.0F, static_cast<float>(k)));
+    ASSERT_TRUE(tree->setupRecursive(true, true, false));
+    const auto notSetUp = [&] {
+        std::vector<std::string> names;
+        collectNotSetUp(tree.get(), "", names);
+        return names;
+    };
+    ASSERT_TRUE(notSetUp().empty());
+    const auto property = usptest::makeParameter(70, 1.0F, 0.0F, 5.0F);
+    const OperandPtr offset(new CConstantOperation(1.0));
+    struct Case {
+        const char* what;
+        std::function<bool()> edit;
+        std::vector<std::string> changed;
+    };
+    const Case cases[] = {
+        {"add property",
+         [&] { return select(0, 0) && run("add property", {new CArgument("SelectedProperty", property)}); },
+         {"S0.0"}},
+        {"undo add property", [&] { return editor.undo(false); }, {"S0.0"}},
+        {"remove property",
+         [&] { return select(0, 1) && run("remove property", {new CArgument("SelectedProperty", property)}); },
+         {"S0.1"}},
+        {"add reference",
+         [&] {
+             return select(1, 2) && run("add reference", {new CArgument("NewReference", offset),
+                                                          new CArgument("ReferenceName", "Offset X")});
+         },
+         {"S1.2"}},
+        {"remove reference",
+         [&] { return select(1, 2) && run("remove reference", {new CArgument("ReferenceName", "Extent X")}); },
+         {"S1.2"}},
+        {"add element",
+         [&] {
+             return select(0, 0) &&
+                    run("add element", {new CArgument("UsdPositionX", 1.0), new CArgument("UsdFeedY", 1.0)});
+         },
+         {"S0.0", "A0.0.4"}},
+        {"undo add element", [&] { return editor.undo(false); }, {"S0.0"}},
+        {"remove element", [&] { return select(0, 1, 2) && run("remove element"); }, {"S0.1"}},
+        {"undo remove element", [&] { return editor.undo(false); }, {"S0.1"}},
+        {"transfer element",
+         [&] {
+             return select(0, 0) && run("transfer element", {new CArgument("Element", ElementPtr(at(0, 0, 3))),
+                                                             new CArgument("NewOwner", ElementPtr(at(1, 0)))});
+         },
+         {"S0.0", "S1.0"}},
+        {"reverse element",
+         [&] { return select(1, 1) && run("reverse element", {new CArgument("Element", ElementPtr(at(1, 1)))}); },
+         {"S1.1"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.edit()) << c.what;
+        EXPECT_EQ(notSetUp(), c.changed) << c.what;
+        const int32_t before = setupsOf(tree.get());
+        ASSERT_TRUE(tree->setupRecursive(false, true, false)) << c.what;
+        EXPECT_EQ(setupsOf(tree.get()) - before, static_cast<int32_t>(c.changed.size())) << c.what;
+        EXPECT_TRUE(notSetUp().empty()) << c.what;
+    }
+    EXPECT_TRUE(errors.take().empty());
 }
 
 TEST_F(Commands, ResetRefusesAnotherLevel) {

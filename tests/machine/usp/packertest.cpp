@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "mmu/cuntypedmempool.h"
+#include "mmu/poolregistry.h"
 #include "msgi/imsgchannel.h"
 #include "msgi/imsgfactory.h"
 #include "pari/crwparamset.h"
@@ -95,6 +97,42 @@ std::string describe(AElement* root) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> poolEmptyNotices;
+void notePoolEmpty(const char* text, int32_t) { poolEmptyNotices.push_back(text); }
+
+// The blocks of the packers' pool in use, from the list of pools with blocks in use.
+int packersInPool() {
+    const std::string prefix = "CElementTreePacker: ";
+    for (const std::string& line : MMU::listPoolsWithBlocksInUse()) {
+        if (line.rfind(prefix, 0) == 0) {
+            EXPECT_NE(line.find(" of 8 blocks in use"), std::string::npos) << line;
+            return std::stoi(line.substr(prefix.size()));
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(Packer, PackersComeFromAPoolOfEightAndThenFromTheHeap) {
+    poolEmptyNotices.clear();
+    MMU::CUntypedMemPool::setPoolEmptyCallback(&notePoolEmpty);
+    const int before = packersInPool();
+    std::vector<std::unique_ptr<CElementTreePacker>> packers;
+    for (int i = before; i < 8; ++i) packers.push_back(newPacker());
+    EXPECT_EQ(packersInPool(), 8);
+    EXPECT_TRUE(poolEmptyNotices.empty());
+    packers.push_back(newPacker());
+    packers.push_back(newPacker());
+    EXPECT_EQ(poolEmptyNotices, (std::vector<std::string>{"CElementTreePacker"}));
+    EXPECT_EQ(packersInPool(), 8);
+    packers.clear();
+    EXPECT_EQ(packersInPool(), before);
+    MMU::CUntypedMemPool::setPoolEmptyCallback(nullptr);
+}
 
 TEST_F(Packer, TreesRoundTripThroughBothFormatsWithTitlesCoordinatesAndLayers) {
     using Writer = std::string (*)(SERI::IComplexType&);

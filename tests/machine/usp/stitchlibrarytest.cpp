@@ -269,6 +269,30 @@ TEST_F(StitchLibraryTest, TheStitchesSewnMostDrawTheirAuthoredSteps) {
     for (const auto& c : cases) EXPECT_EQ(load(document(c.file)), c.steps) << c.file;
 }
 
+// The satin column carries the satin elongation style: the density editor lays
+// its coarse authored zigzag (1.0 mm steps over 6 mm) out again near the
+// pattern's density of 0.4 mm (an even count of stitches, 14 of 0.429 mm),
+// within the column's 4 mm and over the same length.
+TEST_F(StitchLibraryTest, TheSatinColumnIsLaidOutAtItsStitchDensity) {
+    usptest::Publisher published;
+    on([&] { published.publish(256, new PARI::CVariant(0)); });
+    const StitchSteps steps = load(document("Decorative205.xml"));
+    ASSERT_GE(steps.size(), 3U);
+    int32_t x = 0;
+    int32_t length = 0;
+    int32_t fed = 0;
+    for (const auto& [dx, dy] : steps) {
+        x += dx;
+        length += dy;
+        EXPECT_LE(std::abs(x), 2000) << "needle at " << x;
+        EXPECT_LE(dy, 450) << "a stitch longer than the density";
+        fed += dy > 0;
+    }
+    EXPECT_EQ(x, 0);
+    EXPECT_NEAR(length, 6000, 10);
+    EXPECT_EQ(fed, 14);
+}
+
 // The practical stitches zipped as the build zips them, read through the
 // device "Practical": properties from each member's "MetaParams".
 TEST_F(StitchLibraryTest, PracticalMembersCarryTheirNumbersAndLoadTheirStitch) {

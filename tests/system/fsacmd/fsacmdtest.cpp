@@ -14,6 +14,7 @@
 #include "cmditestsupport.h"
 #include "fsacmd/fsacmdregistration.h"
 #include "fsai/ieepromdevice.h"
+#include "pla/czipfilehandler.h"
 
 namespace fsacmd_tests {
 
@@ -161,6 +162,48 @@ TEST_F(FsaCommands, BackupsSaveAndRestoreTheWholeImage) {
     // Outside the working folder nothing is written.
     EXPECT_EQ(0, run(el("CCmdFSAEEpromBackupSave", tag("Path", "../outside.bak") + tag("Flash", "1"))));
     EXPECT_TRUE(read("../outside.bak").empty());
+}
+
+TEST_F(FsaCommands, BackupsAreRestoredFromInsideAnArchive) {
+    PLA::CZIPFileHandler archives;
+    MemoryEeprom* device = install();
+    const std::string original = device->bytes();
+    folder.write("eeprom.bin", original);
+    folder.write("short.bin", original.substr(0, 4095));
+    folder.write("mk.py",
+                 "import zipfile\n"
+                 "for name, kind in (('Backup.zip', zipfile.ZIP_DEFLATED), ('Stored.zip', zipfile.ZIP_STORED)):\n"
+                 "    z = zipfile.ZipFile(name, 'w', kind)\n"
+                 "    z.write('eeprom.bin', 'Data/eeprom.bin')\n"
+                 "    z.write('short.bin')\n"
+                 "    z.close()\n");
+    folder.shell("python3 mk.py");
+    // A stored member whose bytes no longer match its CRC-32.
+    std::string damaged = read("Stored.zip");
+    const std::size_t at = damaged.find(original);
+    ASSERT_NE(at, std::string::npos);
+    damaged[at + 2000] ^= 0x01;
+    folder.write("Damaged.zip", damaged);
+
+    auto restore = [&](const std::string& path) {
+        return run(el("CCmdFSAEEpromBackupRestore", tag("Path", path) + tag("Flash", "1")));
+    };
+    for (const char* path : {"Backup.zip|Data/eeprom.bin", "Stored.zip|DATA/Eeprom.bin"}) {
+        SCOPED_TRACE(path);
+        ASSERT_EQ(1, run(el("CCmdFSAFormatEeprom")));
+        EXPECT_EQ(1, restore(path));
+        EXPECT_EQ(original, device->bytes());
+    }
+    // A member shorter than the EEPROM, a damaged one, a missing member or archive: the EEPROM stays.
+    ASSERT_EQ(1, run(el("CCmdFSAFormatEeprom")));
+    for (const char* path :
+         {"Backup.zip|short.bin", "Damaged.zip|Data/eeprom.bin", "Backup.zip|none.bin", "None.zip|Data/eeprom.bin"}) {
+        SCOPED_TRACE(path);
+        device->calls = 0;
+        EXPECT_EQ(0, restore(path));
+        EXPECT_EQ(0, device->calls);
+        EXPECT_EQ(std::string(4096, '\0'), device->bytes());
+    }
 }
 
 TEST_F(FsaCommands, WithoutADeviceEveryEepromCommandFails) {

@@ -15,6 +15,8 @@
 #include "mrpi/cmsgmrprecordstop.h"
 #include "msgi/imsgchannel.h"
 #include "pdci/cmsgpdcpointingstatechanged.h"
+#include "pfei/cmsgpfechangeitemvalue.h"
+#include "pfei/cmsgpfeitemvaluechanged.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -154,6 +156,27 @@ TEST_F(RecorderTest, RecordsThreePointerMessagesWithTheirDelays) {
               read("rec.xml"));
 }
 
+TEST_F(RecorderTest, ItemMessagesOfItsIdsAreTakenAndLeftOutOfTheRecording) {
+    threads_.runOn(recorderThread_, [&] {
+        recorder_->PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver::subscribe("Speed");
+        recorder_->PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueReceiver::subscribe("Speed");
+    });
+    startRecording("items.xml");
+    point(1, 1, 2);
+    bool announced = false, requested = false, other = true;
+    onSender([&] {
+        announced = PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender().send("Speed", 3.0);
+        requested = PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender().send("Speed", 4.0);
+        other = PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender().send("Other", 5.0);
+    });
+    EXPECT_TRUE(announced);
+    EXPECT_TRUE(requested);
+    EXPECT_FALSE(other);
+    point(2, 3, 4);
+    stopRecording();
+    EXPECT_EQ("<root>\r\n" + entry(0, 1, 1, 2) + entry(0, 2, 3, 4) + "</root>\r\n", read("items.xml"));
+}
+
 TEST_F(RecorderTest, OwnFilesAndPathsOutsideAreRefused) {
     for (const char* name : {"EEPROM", "eeprom", "ThreadOwnerData.xml", "V:\\ThreadOwnerData.xml", "ClassCatalog.oba",
                              "startupscripts.zip", "../outside.xml", "sub/../../x.xml", "/tmp/abs.xml", ""}) {
@@ -221,6 +244,8 @@ TEST(RecordPlayerMGR, TerminateCompletesTheRecordingAndDetaches) {
         threads.runOn(manager->getThread(), [&] { manager->doCreateSubSystem(); });
         ASSERT_NE(nullptr, manager->getRecorder());
         const uint32_t receivers = PDCI::CMsgPDCPointingStateChanged::getReceiverCount();
+        const uint32_t itemReceivers = PFEI::CMsgPFEItemValueChanged::getReceiverCount();
+        const uint32_t requestReceivers = PFEI::CMsgPFEChangeItemValue::getReceiverCount();
         OMThread* sender = threads.thread("Sender");
         threads.runOn(sender, [] { MRPI::CMsgMRPRecordStart::CMsgMRPRecordStartSender().send("open.xml"); });
         threads.drain();
@@ -228,6 +253,8 @@ TEST(RecordPlayerMGR, TerminateCompletesTheRecordingAndDetaches) {
         manager->doTerminate();
         EXPECT_FALSE(manager->getRecorder()->isRecording());
         EXPECT_EQ(receivers - 1, PDCI::CMsgPDCPointingStateChanged::getReceiverCount());
+        EXPECT_EQ(itemReceivers - 1, PFEI::CMsgPFEItemValueChanged::getReceiverCount());
+        EXPECT_EQ(requestReceivers - 1, PFEI::CMsgPFEChangeItemValue::getReceiverCount());
         threads.drain();
         manager.reset();
     }

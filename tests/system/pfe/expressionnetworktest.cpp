@@ -14,6 +14,9 @@
 #include "pfe/cregistry.h"
 #include "pfetestsupport.h"
 #include "platform/registrystore.h"
+#include "seri/icomplextype.h"
+#include "seri/istreamer.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 
@@ -35,6 +38,19 @@ void storeRaw(const std::string& key, uint32_t type, const void* data, std::size
 void forget(const std::string& key) {
     platform::RegistryStore::instance().deleteValue(PFE::CRegistry::fullKey(key), "Value");
 }
+
+// An object whose only attribute is an expression's name.
+class NameOf : public SERI::IComplexType {
+public:
+    explicit NameOf(CExpression* expression) : expression_(expression) {}
+    const char* getClassName() override { return "NameOf"; }
+    void describeAttributes(SERI::ISerContext& context) override { expression_->describeName(context); }
+    uint16_t getObjectId() override { return 1; }
+    void setObjectId(uint16_t) override {}
+
+private:
+    CExpression* expression_;
+};
 
 }  // namespace
 
@@ -98,6 +114,16 @@ TEST_F(ExpressionNetworkTest, FullNamesJoinKeysAndMakeTheRegistryKey) {
     EXPECT_EQ(inner->getFullName(), "Outer.Input.Input");
     EXPECT_EQ(PFE::CRegistry::fullKey(inner->makeRegistryKey()),
               "Software\\Corvane\\Tqx\\PFE\\Expressions\\Outer.Input.Input");
+    // The name streams as the one attribute "Name" and reads back into the full name.
+    NameOf name(inner);
+    const std::string text = testsupport::toXmlEnv(name);
+    EXPECT_NE(text.find("<Name>Outer.Input.Input</Name>"), std::string::npos) << text;
+    CExpression* other = nullptr;
+    on([&] { other = constant(3); });
+    NameOf otherName(other);
+    EXPECT_EQ(testsupport::fromXmlEnv(text, otherName), SERI::IStreamer::eGood) << text;
+    EXPECT_EQ(other->getFullName(), "Outer.Input.Input");
+    on([&] { delete other; });
 }
 
 TEST_F(ExpressionNetworkTest, SavedValuesReplaceTheInitialValueOnlyWhenBinary) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <memory>
@@ -6,6 +7,9 @@
 
 #include "archivefixture.h"
 #include "fsai/iarchiveaccess.h"
+#include "fsai/ieepromdevice.h"
+#include "fsawin32/ceepromarchivesimulation.h"
+#include "pla/ceepromdevice.h"
 #include "pla/cclassclass.h"
 #include "pla/cflashfilearchive.h"
 #include "pla/iclassclass.h"
@@ -174,6 +178,61 @@ TEST_F(ClassDescription, DamagedRecordsFailTheLoad) {
         TestObject none;
         EXPECT_FALSE(c->loadFromArchive(0, &none));
     }
+}
+
+TEST_F(ClassDescription, DamagedEepromRecordsKeepTheEepromAside) {
+    struct Installed {
+        Installed() { FSAI::IEepromDevice::setInstance(PLA::CEepromDevice::onImageFile()); }
+        ~Installed() { FSAI::IEepromDevice::deleteInstance(); }
+    } installed;
+    FSAWin32::CEepRomArchiveSimulation a;
+    CClassClass* c = add(FSAWin32::CEepRomArchiveSimulation::CLASS_ID, "SERVICE", "Eeprom", &a);
+    c->setStoreCompressed(false);
+    auto damage = [&] {
+        std::string slot;
+        ASSERT_TRUE(a.readServiceObject(c->getClassId(), 203, slot));
+        slot[4] = slot[5] = '\xFF';  // the text's length runs far beyond the slot
+        ASSERT_TRUE(a.writeServiceObject(c->getClassId(), 203, slot));
+    };
+    auto load = [&](TestObject& o) {
+        o.id = 203;
+        SERI::IComplexType* p = &o;
+        return c->loadObject(p, 203, nullptr, nullptr);
+    };
+    TestObject stored;
+    stored.id = 203;
+    stored.text = "stored";
+    ASSERT_TRUE(c->storeObject(&stored));
+    damage();
+    const std::string damaged = folder.read("EEPROM");
+    ASSERT_EQ(::mkdir(folder.path("Factory").c_str(), 0755), 0);
+    folder.write(
+        "Factory/Imp_203.xml",
+        "<root><TestObject ID=\"203\" VERSION=\"0\"><Value>42</Value><Text>factory</Text></TestObject></root>");
+
+    // Kept aside as it was, then the slot holds the factory object.
+    TestObject restored;
+    ASSERT_TRUE(load(restored));
+    EXPECT_EQ(restored.text, "factory");
+    EXPECT_EQ(folder.read("Eeprom.damaged"), damaged);
+    EXPECT_EQ(trace.count("SERVICE object 203 in Eeprom cannot be read: the EEPROM's content is kept as "
+                          "Eeprom.damaged; restored from the factory data Factory/Imp_203.xml"),
+              1);
+    TestObject again;
+    ASSERT_TRUE(c->loadFromArchive(203, &again));
+    EXPECT_EQ(again.value, 42);
+
+    // Without factory data the slot stays as it is; loading it again keeps no second copy.
+    damage();
+    folder.remove("Factory/Imp_203.xml");
+    const std::string second = folder.read("EEPROM");
+    TestObject none;
+    EXPECT_FALSE(load(none));
+    EXPECT_FALSE(load(none));
+    EXPECT_EQ(folder.read("Eeprom.damaged"), damaged);
+    EXPECT_EQ(folder.read("Eeprom.damaged-2"), second);
+    EXPECT_FALSE(folder.exists("Eeprom.damaged-3"));
+    EXPECT_EQ(trace.count("the EEPROM's content is kept as Eeprom.damaged-2"), 2);
 }
 
 TEST_F(ClassDescription, FindByNameAndDeleteAll) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "archivefixture.h"
+#include "fsai/carchiveaccessfactory.h"
 #include "fsawin32/ceepromarchivesimulation.h"
+#include "pla/cflashfilearchive.h"
 #include "pla/ceepromdevice.h"
 #include "support/servicetable.h"
 
@@ -38,10 +41,23 @@ TEST(EepromArchive, SevenFixedSlotsInTheServiceArea) {
     EXPECT_FALSE(a.deleteObject(1032, 103));
     EXPECT_TRUE(a.deleteObject(1, 801));
     FSAI::IEepromDevice::deleteInstance();
+}
 
-    CEepRomArchiveSimulation::registerCreator();
-    std::unique_ptr<FSAI::IArchiveAccess> created(FSAI::IArchiveAccess::create(2, "Eeprom"));
-    EXPECT_NE(dynamic_cast<CEepRomArchiveSimulation*>(created.get()), nullptr);
+TEST(EepromArchive, TheCreatorsAreRegisteredBeforeTheProgramRuns) {
+    platest::WorkingFolder folder;
+    const FSAI::CArchiveAccessFactory& factory = FSAI::CArchiveAccessFactory::getInstance();
+    EXPECT_EQ(factory.create(0, "Eeprom"), nullptr);
+    // Kind 2 is the EEPROM archive whatever the name.
+    for (const char* name : {"Eeprom", "Other.oba", ""}) {
+        std::unique_ptr<FSAI::IArchiveAccess> created(factory.create(2, name));
+        EXPECT_NE(dynamic_cast<CEepRomArchiveSimulation*>(created.get()), nullptr) << name;
+    }
+    // Kind 1 makes a new record archive on every call.
+    std::unique_ptr<FSAI::IArchiveAccess> a(factory.create(1, "A.oba"));
+    std::unique_ptr<FSAI::IArchiveAccess> b(factory.create(1, "A.oba"));
+    ASSERT_NE(dynamic_cast<PLA::CFlashFileArchive*>(a.get()), nullptr);
+    ASSERT_NE(dynamic_cast<PLA::CFlashFileArchive*>(b.get()), nullptr);
+    EXPECT_NE(a, b);
 }
 
 }  // namespace pla_tests
