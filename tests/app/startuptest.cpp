@@ -1741,3 +1741,170 @@ TEST(Startup, TheStitchRegulatorsRangeSentByNameIsAnsweredWithItsFields) {
     ASSERT_TRUE(serial.has_value()) << reply;
     EXPECT_GT(*serial, 0) << reply;
 }
+
+namespace {
+
+// The answer of the host data exchange as "<Result>/<Message>" for a status
+// answer, else the record's name in angle brackets.
+std::string statusOf(const std::string& body) {
+    const adx_tests::adxtest::Parsed answer = adx_tests::adxtest::parse(body);
+    if (!answer.ok || answer.name != "Status") return "<" + answer.name + ">";
+    const std::string message = answer.get("Message");
+    return answer.get("Result") + "/" +
+           (message.size() == 4 ? std::to_string(adx_tests::adxtest::readU32(message, 0)) : message);
+}
+
+std::string request(const std::string& name, const adx_tests::adxtest::Fields& fields) {
+    return adx_tests::adxtest::record(name, fields);
+}
+
+// The body of the answer to one request on port 4; empty when none came in time.
+std::string exchangeOne(Host& client, const std::string& body) {
+    const std::vector<std::string> answers = client.exchange({body}, 1, 10000);
+    return answers.empty() ? std::string() : answers.front();
+}
+
+// Waits until the host data exchange serves requests and lists every storage device.
+bool devicesServed(Host& client) {
+    for (int tries = 0; tries < 30; ++tries) {
+        const auto list = adx_tests::adxtest::parse(exchangeOne(client, request("GetDeviceList", {})));
+        if (list.name == "DeviceList" && list.fields.size() == 24) return true;
+        ::usleep(500000);
+    }
+    return false;
+}
+
+}  // namespace
+
+// The files a damaged stored file is kept aside as and the factory folder are
+// the user's evidence and the machine's fallback: neither the storage requests
+// of port 4 nor the file commands of port-2 scripts write, create or rename
+// them, also not through a link planted on a card. Each refusal is the
+// request's failure and names the path in one trace line.
+TEST(Startup, TheHostWritesNoKeptAsideFileAndNothingInTheFactoryFolder) {
+    Sandbox box;
+    box.write("p/AppData/Parameters.oba.damaged", "kept aside");
+    stdfs::create_symlink("../Parameters.oba.damaged", box.app("PC_CARD/kept"));
+    stdfs::create_directory_symlink("../Factory", box.app("PC_CARD/factory"));
+    stdfs::create_symlink("../Factory/EBY1.xml", box.app("PC_CARD/factoryfile"));
+    stdfs::create_symlink(box.path("outside/victim"), box.app("PC_CARD/out"));
+    // Folders are made on the embroidery card.
+    stdfs::create_symlink("../Parameters.oba.damaged", box.app("EBY_PC_CARD/kept"));
+    stdfs::create_directory_symlink("../Factory", box.app("EBY_PC_CARD/factory"));
+    ASSERT_TRUE(stdfs::is_regular_file(box.app("Factory/EBY1.xml")));
+    const auto factory = snapshot(box.app("Factory"), {});
+    const auto outside = box.outside();
+
+    using adx_tests::adxtest::Fields;
+    const std::string bytes = "stored bytes";
+    // Each request with its answer and the start of its trace line (none
+    // where the path is simply not found: links are not listed).
+    const struct {
+        std::string request;
+        std::string answer;
+        std::string line;
+    } storage[] = {
+        // The kept-aside file, new names of that form, and a link to it.
+        {request("StoreFile", {{"Path", "MyDesign/PARAMETERS.OBA.DAMAGED"}}) + bytes, "false/17",
+         "PLA/Error/Default> \"PARAMETERS.OBA.DAMAGED\" belongs to the program"},
+        {request("StoreFile", {{"Path", "MyDesign/EEPROM.DAMAGED-2"}}) + bytes, "false/17",
+         "PLA/Error/Default> \"EEPROM.DAMAGED-2\" belongs to the program"},
+        {request("RenameFile", {{"SourcePath", "MyDesign/A.EXP"}, {"DestinationName", "a.exp.damaged"}}), "false/15",
+         "PLA/Error/Default> \"A.EXP.DAMAGED\" belongs to the program"},
+        {request("StoreFile", {{"Path", "PC_CARD/KEPT"}}) + bytes, "false/17",
+         "SDDWin32/Error/Default> \"PC_CARD/KEPT\" is a link"},
+        {request("StoreFolder", {{"Path", "EBY_PC_CARD/KEPT"}}), "false/17",
+         "SDDWin32/Error/Default> \"EBY_PC_CARD/KEPT\" is a link"},
+        {request("DeleteFile", {{"Path", "PC_CARD/KEPT"}}), "false/16", ""},
+        // The factory folder, by its name and through links on the cards.
+        {request("StoreFile", {{"Path", "MyDesign/FACTORY"}}) + bytes, "false/17",
+         "PLA/Error/Default> \"FACTORY\" belongs to the program"},
+        {request("RenameFile", {{"SourcePath", "MyDesign/A.EXP"}, {"DestinationName", "Factory"}}), "false/15",
+         "PLA/Error/Default> \"FACTORY\" belongs to the program"},
+        {request("StoreFile", {{"Path", "PC_CARD/FACTORYFILE"}}) + bytes, "false/17",
+         "SDDWin32/Error/Default> \"PC_CARD/FACTORYFILE\" is a link"},
+        {request("StoreFolder", {{"Path", "EBY_PC_CARD/FACTORY"}}), "false/17",
+         "SDDWin32/Error/Default> \"EBY_PC_CARD/FACTORY\" is a link"},
+        {request("StoreFile", {{"Path", "PC_CARD/FACTORY/NEW.BIN"}}) + bytes, "false/17", ""},
+        {request("StoreFolder", {{"Path", "EBY_PC_CARD/FACTORY/NEW"}}), "false/17", ""},
+        {request("DeleteFile", {{"Path", "PC_CARD/FACTORYFILE"}}), "false/16", ""},
+        {request("DeleteFolder", {{"Path", "EBY_PC_CARD/FACTORY"}}), "false/23", ""},
+        // A link out of the working folder is refused as a path, not as a file too large.
+        {request("StoreFile", {{"Path", "PC_CARD/OUT"}}) + bytes, "false/17",
+         "SDDWin32/Error/Default> \"PC_CARD/OUT\" leads out of the working folder"},
+    };
+
+    // Each file command of a script against each protected path: the kept-aside
+    // file, a new kept-aside name, the factory folder, and both through links.
+    const std::vector<std::string> paths = {"Parameters.oba.damaged", "eeprom.DAMAGED-2", "Factory/new.bin",
+                                            "PC_CARD/kept", "PC_CARD/factory/new.bin"};
+    const std::vector<std::pair<std::string, std::function<std::string(const std::string&)>>> commands = {
+        {"CCmdFSAWriteFile",
+         [](const std::string& path) {
+             return "<Path>" + path + "</Path><Flash>1</Flash><Data SIZE=\"2\">65 66</Data>";
+         }},
+        {"CCmdFSAEEpromBackupSave",
+         [](const std::string& path) { return "<Path>" + path + "</Path><Flash>1</Flash>"; }},
+        {"CCmdFSADirectoryMake", [](const std::string& path) { return "<Path>" + path + "</Path>"; }},
+        {"CCmdCopyFile",
+         [](const std::string& path) {
+             return "<SourcePath>ThreadOwnerData.xml</SourcePath><DestinationPath>" + path + "</DestinationPath>";
+         }},
+    };
+
+    std::vector<std::string> answers;
+    std::vector<std::string> scriptAnswers;
+    std::string stored, deleted;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        if (!devicesServed(client)) return;
+        stored = statusOf(exchangeOne(client, request("StoreFile", {{"Path", "MyDesign/A.EXP"}}) + bytes));
+        for (const auto& c : storage) answers.push_back(statusOf(exchangeOne(client, c.request)));
+        deleted = statusOf(exchangeOne(client, request("DeleteFile", {{"Path", "MyDesign/A.EXP"}})));
+        for (const auto& [command, fields] : commands)
+            for (const std::string& path : paths)
+                scriptAnswers.push_back(client.run(element(command, fields(path)), 30000));
+    });
+    ASSERT_TRUE(run.ended) << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(answers.size(), std::size(storage)) << lines(run.lines());
+    EXPECT_EQ(stored, "true/0");
+    EXPECT_EQ(deleted, "true/0");
+    std::map<std::string, std::size_t> traced;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        // The request's record, without the bytes to store behind it.
+        const std::string& sent = storage[i].request;
+        const uint32_t name = adx_tests::adxtest::readU32(sent, 0);
+        const auto record =
+            adx_tests::adxtest::parse(sent.substr(0, 8 + name + adx_tests::adxtest::readU32(sent, 4 + name)));
+        EXPECT_EQ(answers[i], storage[i].answer)
+            << record.name << " " << record.get(record.name == "RenameFile" ? "DestinationName" : "Path");
+        if (!storage[i].line.empty()) ++traced[storage[i].line];
+    }
+    // One line for each refusal (two requests meet the factory folder's name).
+    for (const auto& [line, count] : traced) {
+        std::size_t seen = 0;
+        for (const std::string& printed : run.complaints()) seen += printed.rfind(line, 0) == 0 ? 1 : 0;
+        EXPECT_EQ(seen, count) << line << lines(run.complaints());
+    }
+    ASSERT_EQ(scriptAnswers.size(), commands.size() * paths.size());
+    for (std::size_t c = 0; c < commands.size(); ++c) {
+        for (std::size_t p = 0; p < paths.size(); ++p) {
+            SCOPED_TRACE(commands[c].first + " " + paths[p]);
+            EXPECT_NE(scriptAnswers[c * paths.size() + p].find("onCmdExecuterFailed"), std::string::npos)
+                << scriptAnswers[c * paths.size() + p];
+            EXPECT_EQ(run.linesWith(commands[c].first + ": ", paths[p]).size(), 1u) << lines(run.complaints());
+        }
+    }
+
+    EXPECT_EQ(box.read("p/AppData/Parameters.oba.damaged"), "kept aside");
+    EXPECT_EQ(snapshot(box.app("Factory"), {}), factory);
+    EXPECT_EQ(box.outside(), outside);
+    for (const char* link : {"PC_CARD/kept", "PC_CARD/factory", "PC_CARD/factoryfile", "PC_CARD/out",
+                             "EBY_PC_CARD/kept", "EBY_PC_CARD/factory"})
+        EXPECT_TRUE(stdfs::is_symlink(box.app(link))) << link;
+    for (const auto& entry : stdfs::directory_iterator(box.app(""))) {
+        std::string name = entry.path().filename().string();
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_TRUE(name.find("damaged") == std::string::npos || name == "parameters.oba.damaged") << name;
+    }
+}

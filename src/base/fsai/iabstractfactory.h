@@ -36,14 +36,32 @@ public:
     static IAbstractFactory* getInstance();
     static void deleteInstance();
     static void toForwardSlashes(std::string& path);
-    // The path's last name is one of the program's own files of the working
-    // folder, which nothing from outside may write, rename or delete: the
-    // record archives with their "xx"/"yy" companions and the class catalogue
-    // (".oba"), the script and resource archives (".zip"), "EEPROM",
-    // "ParamEEPromBackup.bin", "ThreadOwnerData.xml", "checkreadwrite.txt",
-    // the stored log, and the catalogue import files (an existing ".xml" of
-    // that name). Names are compared without regard to case.
+
+    // The folder of the working folder that holds the authored import files as
+    // built: what an object whose stored data is lost starts again from.
+    static constexpr const char* FACTORY_FOLDER = "Factory";
+    // What the name of a damaged file kept aside ends in: "<name>.damaged",
+    // then "<name>.damaged-2" and so on.
+    static constexpr const char* KEPT_ASIDE_SUFFIX = ".damaged";
+
+    // The path relative to the working folder as it resolves there: here the
+    // path itself with forward slashes; a facade on a file system follows the
+    // links of the part that exists and takes the names found without regard
+    // to case. Empty when the path leads out of the working folder.
+    virtual std::string workingPath(const std::string& path);
+
+    // The path names what nothing from outside may write, rename or delete:
+    // by its last name, as given or as it resolves, one of the program's own
+    // files of the working folder (the record archives with their "xx"/"yy"
+    // companions and the class catalogue (".oba"), the script and resource
+    // archives (".zip"), "EEPROM", "ParamEEPromBackup.bin",
+    // "ThreadOwnerData.xml", "checkreadwrite.txt", the stored log, the
+    // catalogue import files (an existing ".xml" of that name)) or a damaged
+    // file kept aside; or, as it resolves, the factory folder or a path in it.
+    // Names are compared without regard to case.
     static bool isOwnFile(const std::string& path);
+    // The name is one a damaged file is kept aside under.
+    static bool isKeptAsideName(const std::string& name);
 };
 
 }  // namespace FSAI

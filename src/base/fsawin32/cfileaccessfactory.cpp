@@ -28,6 +28,19 @@ const FSAI::CArchiveAccessFactory::CRegistration g_eepromArchive(FSAI::IArchiveA
 void refuse(const std::string& path) {
     std::fprintf(stderr, "Error: path \"%s\" leads out of the working folder; refused\n", path.c_str());
 }
+
+// The host path with the links of its longest existing part followed; the rest as given.
+std::string followExisting(const std::string& path) {
+    std::string head = path;
+    std::string tail;
+    for (;;) {
+        if (auto real = fs::realPath(head)) return *real + tail;
+        const auto slash = head.rfind('/');
+        if (slash == std::string::npos || slash == 0) return path;
+        tail.insert(0, head, slash, std::string::npos);
+        head.resize(slash);
+    }
+}
 }  // namespace
 
 CFileAccessFactory::CFileAccessFactory() : CFileAccessFactory(fs::programPath()) {}
@@ -135,6 +148,15 @@ std::string CFileAccessFactory::keepAside(const std::string& path) {
 std::string CFileAccessFactory::nonRegularKind(const std::string& path) const {
     auto entry = entryPath(path);
     return entry ? fs::nonRegularKind(*entry) : std::string();
+}
+
+std::string CFileAccessFactory::workingPath(const std::string& path) {
+    const auto host = root_.empty() ? std::nullopt : fs::confine(root_, path);
+    const auto root = host ? fs::realPath(root_) : std::nullopt;
+    if (!root) return {};
+    const std::string real = followExisting(*host);
+    if (real.compare(0, root->size() + 1, *root + "/") != 0) return real == *root ? "." : std::string();
+    return real.substr(root->size() + 1);
 }
 
 void CFileAccessFactory::reportRefusal(const std::string& path, const std::string& kind) {

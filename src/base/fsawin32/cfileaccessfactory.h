@@ -30,6 +30,8 @@ public:
     MMU::CRcPtr<FSAI::IFileEnumerator> enumerate(const std::string& pattern) override;
     FSAI::IReader* openReader(bool outsideFlash, const std::string& path) override;
     FSAI::IWriter* openWriter(bool outsideFlash, const std::string& path, bool truncate) override;
+    // Empty also without a working folder.
+    std::string workingPath(const std::string& path) override;
 
     // The working folder that every path is confined to; empty when none was
     // found (then every path is refused).

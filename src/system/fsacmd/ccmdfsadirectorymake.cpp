@@ -3,6 +3,7 @@
 #include "cmdi/icmdfactory.h"
 #include "fsai/iabstractfactory.h"
 #include "seri/attributes.h"
+#include "tcsi/ctracesource.h"
 
 namespace FSACmd {
 
@@ -17,10 +18,14 @@ void CCmdFSADirectoryMake::describeAttributes(SERI::ISerContext& context) {
 
 void CCmdFSADirectoryMake::execute() {
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
-    if (files != nullptr && !FSAI::IAbstractFactory::isOwnFile(path_) && files->createDirectory(path_))
-        succeed();
-    else
+    if (files != nullptr && FSAI::IAbstractFactory::isOwnFile(path_)) {
+        logError("\"" + path_ + "\" belongs to the program; refused", TCSI::TL_ERROR);
         fail();
+    } else if (files != nullptr && files->createDirectory(path_)) {
+        succeed();
+    } else {
+        fail();
+    }
 }
 
 }  // namespace FSACmd

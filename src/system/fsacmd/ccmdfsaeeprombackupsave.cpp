@@ -7,6 +7,7 @@
 #include "fsai/ieepromdevice.h"
 #include "fsai/iwriter.h"
 #include "seri/attributes.h"
+#include "tcsi/ctracesource.h"
 
 namespace FSACmd {
 
@@ -24,7 +25,12 @@ void CCmdFSAEEpromBackupSave::execute() {
     FSAI::IEepromDevice::CAcquire lock;
     FSAI::IEepromDevice* device = FSAI::IEepromDevice::isInstalled() ? FSAI::IEepromDevice::getInstance(lock) : nullptr;
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
-    if (device == nullptr || files == nullptr || FSAI::IAbstractFactory::isOwnFile(path_)) {
+    if (device == nullptr || files == nullptr) {
+        fail();
+        return;
+    }
+    if (FSAI::IAbstractFactory::isOwnFile(path_)) {
+        logError("\"" + path_ + "\" belongs to the program; refused", TCSI::TL_ERROR);
         fail();
         return;
     }

@@ -6,6 +6,7 @@
 #include "fsai/iabstractfactory.h"
 #include "fsai/iwriter.h"
 #include "seri/attributes.h"
+#include "tcsi/ctracesource.h"
 
 namespace FSACmd {
 
@@ -24,6 +25,7 @@ void CCmdFSAWriteFile::describeAttributes(SERI::ISerContext& context) {
 void CCmdFSAWriteFile::execute() {
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
     if (FSAI::IAbstractFactory::isOwnFile(path_)) {
+        logError("\"" + path_ + "\" belongs to the program; refused", TCSI::TL_ERROR);
         fail();
         return;
     }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 
+#include "fsai/iabstractfactory.h"
 #include "pla/iclassclass.h"
 
 namespace PLA {
@@ -14,7 +15,7 @@ public:
     static constexpr uint32_t MAX_IMPORT_SIZE = 16u * 1024u * 1024u;
     // The folder of the working folder that holds the authored import files as
     // built: the factory data an object is restored from when it is lost.
-    static constexpr const char* FACTORY_FOLDER = "Factory";
+    static constexpr const char* FACTORY_FOLDER = FSAI::IAbstractFactory::FACTORY_FOLDER;
 
     CClassClass();
     CClassClass(SERI::IComplexTypeFactory* factory, uint16_t classId, const std::string& name,

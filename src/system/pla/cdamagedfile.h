@@ -4,13 +4,15 @@
 // without it.
 #include <string>
 
+#include "fsai/iabstractfactory.h"
+
 namespace PLA {
 
 class CDamagedFile {
 public:
     // Suffix of the names damaged files are kept under: "<name>.damaged", then
     // "<name>.damaged-2" and so on.
-    static constexpr const char* SUFFIX = ".damaged";
+    static constexpr const char* SUFFIX = FSAI::IAbstractFactory::KEPT_ASIDE_SUFFIX;
 
     // Moves the file to a free name beside it; the name, or empty when it could not be moved.
     static std::string moveAside(const std::string& name);

@@ -12,8 +12,17 @@
 
 namespace PLA {
 
+namespace {
+// The file is one of the program's own: refused with an Error line.
+bool refusedAsOwn(const std::string& name) {
+    if (!FSAI::IAbstractFactory::isOwnFile(name)) return false;
+    trace(TCSI::TL_ERROR, "\"" + name + "\" belongs to the program; refused");
+    return true;
+}
+}  // namespace
+
 bool CFileBasedDeviceNodeFactory::isUsableName(const std::string& name) {
-    return SDDI::isValidNodeName(name) && !FSAI::IAbstractFactory::isOwnFile(name);
+    return SDDI::isValidNodeName(name) && !refusedAsOwn(name);
 }
 
 CInternalCatalogNodeFactory* CFileBasedDeviceNodeFactory::newFactory(SDDI::CNodeProperties* filter,
@@ -52,7 +61,7 @@ bool CFileBasedDeviceNodeFactory::deleteEntry(const std::string& name) {
     loadList();
     PCC::CCatalogNode* entry = findEntry(name);
     if (entry != nullptr) {
-        if (FSAI::IAbstractFactory::isOwnFile(name)) return false;
+        if (refusedAsOwn(name)) return false;
         FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
         TQX_CHECK(files != nullptr);
         if (!files->deleteFile(name))
@@ -70,7 +79,7 @@ bool CFileBasedDeviceNodeFactory::deleteEntry(const std::string& name) {
 bool CFileBasedDeviceNodeFactory::renameNode(PCC::CCatalogNode* node, const std::string& newName) {
     BTI::CMutexLock lock(getMutex());
     TQX_CHECK(node != nullptr);
-    if (!isUsableName(newName) || FSAI::IAbstractFactory::isOwnFile(node->getName())) return false;
+    if (!isUsableName(newName) || refusedAsOwn(node->getName())) return false;
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
     TQX_CHECK(files != nullptr);
     if (!files->moveFile(node->getName(), newName)) return false;

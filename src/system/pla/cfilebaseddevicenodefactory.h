@@ -16,7 +16,8 @@ public:
     bool renameNode(PCC::CCatalogNode* node, const std::string& newName) override;
     CInternalCatalogNodeFactory* newFactory(SDDI::CNodeProperties* filter, CInternalStorage* storage) override;
 
-    // A name a file-based entry may have.
+    // A name a file-based entry may have; a name of the program's own files
+    // is refused with an Error line.
     static bool isUsableName(const std::string& name);
 };
 

@@ -35,6 +35,19 @@ bool endsWithNoCase(const std::string& name, const char* suffix) {
 // The host path of a card path, relative to the working folder.
 std::string hostPath(const std::string& path) { return platform::fs::normalise(path); }
 
+// A link, or anything else but a regular file or a folder, is at the card
+// path as the file access facade finds it (without regard to case), or the
+// path leads out of the working folder: refused with an Error line.
+bool refusedOnDisk(const std::string& path) {
+    const auto host = platform::fs::confine(platform::fs::currentDirectory(), hostPath(path));
+    const std::string kind = host ? platform::fs::nonRegularKind(*host) : std::string();
+    if (host && (kind.empty() || kind == "a folder")) return false;
+    trace(TCSI::TL_ERROR, "\"" + hostPath(path) + "\" " +
+                              (host ? "is " + kind + ", not a regular file" : "leads out of the working folder") +
+                              "; refused");
+    return true;
+}
+
 }  // namespace
 
 CWin32FsNodeFactory::CWin32FsNodeFactory(const std::string& path, SDDI::CNodeProperties* filter, bool designCard)
@@ -91,13 +104,18 @@ PCC::IChildNodeFactory::Children& CWin32FsNodeFactory::loadChildren() {
     return children();
 }
 
+PCC::NodePtr CWin32FsNodeFactory::createEntry(const std::string& name) {
+    if (!SDDI::isValidNodeName(name) || refusedOnDisk(childPath(name))) return {};
+    return SDDI::CScannedNodeFactory::createEntry(name);
+}
+
 PCC::NodePtr CWin32FsNodeFactory::createEntryWithProperties(const std::string& name, const PARI::IParameterSet&) {
     trace(TCSI::TL_INFO, "properties are ignored");
     return createEntry(name);
 }
 
 PCC::FolderPtr CWin32FsNodeFactory::createFolder(const std::string& name) {
-    if (!SDDI::isValidNodeName(name)) return {};
+    if (!SDDI::isValidNodeName(name) || refusedOnDisk(childPath(name))) return {};
     const std::string path = childPath(name);
     if (!platform::fs::createDirectory(hostPath(path))) return {};
     auto* child = new PCC::CCatalogFolder(name, folder(), new CWin32FsNodeFactory(path, filter(), designCard_));

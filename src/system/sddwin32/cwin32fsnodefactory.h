@@ -14,6 +14,9 @@ class CWin32FsNodeFactory : public SDDI::CScannedNodeFactory {
 public:
     CWin32FsNodeFactory(const std::string& path, SDDI::CNodeProperties* filter, bool designCard);
 
+    // No entry or folder where the card holds a link, or anything else but a
+    // regular file or a folder, under that name (one Error line).
+    PCC::NodePtr createEntry(const std::string& name) override;
     PCC::NodePtr createEntryWithProperties(const std::string& name, const PARI::IParameterSet& properties) override;
     PCC::FolderPtr createFolder(const std::string& name) override;
     Children& loadChildren() override;

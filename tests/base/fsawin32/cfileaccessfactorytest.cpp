@@ -421,4 +421,49 @@ TEST_F(FileAccess, TheProgramsOwnFilesAreKnownByNameWithoutRegardToCase) {
     FSAI::IAbstractFactory::deleteInstance();
 }
 
+// Files kept aside and the factory folder are the program's own: by the name
+// given and by where the path leads in the working folder, through links too.
+TEST_F(FileAccess, KeptAsideFilesAndTheFactoryFolderAreThePrograms) {
+    dir_.write("prog/AppData/Factory/EBY1.xml", "factory");
+    dir_.write("prog/AppData/Parameters.oba.damaged", "kept");
+    dir_.write("prog/AppData/PC_CARD/design.exp", "design");
+    auto* facade = new CFileAccessFactory(program());
+    FSAI::IAbstractFactory::setInstance(facade);
+    ASSERT_EQ(::symlink("../Factory", "PC_CARD/factory"), 0);
+    ASSERT_EQ(::symlink("../Factory/EBY1.xml", "PC_CARD/eby"), 0);
+    ASSERT_EQ(::symlink("../Parameters.oba.damaged", "PC_CARD/kept"), 0);
+    ASSERT_EQ(::symlink("design.exp", "PC_CARD/alias"), 0);
+    const struct {
+        const char* path;
+        bool own;
+    } cases[] = {
+        {"Parameters.oba.damaged", true},
+        {"PARAMETERS.OBA.DAMAGED", true},
+        {"EEPROM.damaged-2", true},
+        {"sub\\design.exp.Damaged-17", true},
+        {"PC_CARD/kept", true},
+        {"Factory", true},
+        {"Factory/", true},
+        {"factory\\new.bin", true},
+        {"./Factory/sub/new.bin", true},
+        {"PC_CARD/factory/new.bin", true},
+        {"PC_CARD\\eby", true},
+        {"x.damaged-", false},
+        {"x.damaged-2b", false},
+        {"x.damaged.txt", false},
+        {"damaged", false},
+        {"FactoryData/x.bin", false},
+        {"PC_CARD/Factory.bin", false},
+        {"PC_CARD/design.exp", false},
+        {"PC_CARD/alias", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FSAI::IAbstractFactory::isOwnFile(c.path), c.own) << c.path;
+
+    // Without the folder its name stays the program's: nothing may make it.
+    ASSERT_TRUE(fs::removeTree(dir_.file("prog/AppData/Factory")));
+    for (const char* path : {"Factory", "FACTORY/EBY1.xml"})
+        EXPECT_TRUE(FSAI::IAbstractFactory::isOwnFile(path)) << path;
+    FSAI::IAbstractFactory::deleteInstance();
+}
+
 }  // namespace fsawin32_tests

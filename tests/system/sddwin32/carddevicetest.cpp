@@ -170,6 +170,27 @@ TEST_F(Cards, RequestsReachTheDisk) {
     EXPECT_NE(a.name.front(), '\\');
 }
 
+// No entry or folder is made over a link the card holds under that name,
+// whatever the case of the name: a writer would write where the link leads.
+TEST_F(Cards, NoEntryOrFolderIsMadeOverALink) {
+    mkdir("PC_CARD");
+    write("kept.damaged", "kept");
+    ASSERT_EQ(::symlink("../kept.damaged", dir_.file("AppData/PC_CARD/kept").c_str()), 0);
+    ASSERT_EQ(::symlink("/etc/passwd", dir_.file("AppData/PC_CARD/out").c_str()), 0);
+    SDDWin32::CWin32FsDevice card("PC_CARD", false);
+    PCC::FolderPtr root = open(card);
+    ASSERT_FALSE(root.isNull());
+    for (const char* name : {"kept", "KEPT", "out"}) {
+        Answers a;
+        card.createEntry(name, SDDI::PropertiesPtr(), root, &a);
+        card.createFolder(name, root, &a);
+        EXPECT_EQ(a.errors, 2) << name;
+        EXPECT_TRUE(a.entry.isNull()) << name;
+    }
+    EXPECT_TRUE(list(root).empty());
+    EXPECT_EQ(dir_.read("AppData/kept.damaged"), "kept");
+}
+
 TEST_F(Cards, WriterAndReaderKeepAnObjectInItsEntry) {
     mkdir("PC_CARD");
     SDDWin32::CWin32FsDevice card("PC_CARD", false);
