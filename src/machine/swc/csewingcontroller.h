@@ -40,6 +40,8 @@ class CStateOutputCB;
 class CSwcFunctionChainController;
 class CSwcMainDriveComposition;
 class CSwcMsgBusClient;
+class CSwcMsgParameterChangedQueue;
+class CSwcConditionItemStateChangedSender;
 class CSwcNeedlePositionXObserver;
 class CSwcOperations;
 class CSwcSewingWorker;
@@ -49,8 +51,8 @@ class CSewingController : public ISewingController,
                           public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender,
                           public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
 public:
-    class CSwcMsgParameterChangedQueue;
-    class CSwcConditionItemStateChangedSender;
+    using CSwcMsgParameterChangedQueue = SWC::CSwcMsgParameterChangedQueue;
+    using CSwcConditionItemStateChangedSender = SWC::CSwcConditionItemStateChangedSender;
 
     // Built on the manager's thread; the processor manager, a processor, the
     // stitch manager and the manager must exist (fatal otherwise).

@@ -16,35 +16,33 @@ CSwcConditionItemPublished gConditionItemPublished = CSwcConditionItemPublished:
 
 }  // namespace
 
-CSewingController::CSwcMsgParameterChangedQueue::CSwcMsgParameterChangedQueue(uint16_t periodMs) {
-    setPeriod(periodMs);
-}
+CSwcMsgParameterChangedQueue::CSwcMsgParameterChangedQueue(uint16_t periodMs) { setPeriod(periodMs); }
 
-CSewingController::CSwcMsgParameterChangedQueue::~CSwcMsgParameterChangedQueue() {
+CSwcMsgParameterChangedQueue::~CSwcMsgParameterChangedQueue() {
     CMsgTimerReceiver::stop();
     myParameters.clear();
 }
 
-void CSewingController::CSwcMsgParameterChangedQueue::add(const ParameterPtr& parameter) {
+void CSwcMsgParameterChangedQueue::add(const MMU::CRcPtr<PARI::CParameter>& parameter) {
     TQX_CHECK(!parameter.isNull());
     myParameters.addParameter(parameter);
 }
 
-void CSewingController::CSwcMsgParameterChangedQueue::setPeriod(uint16_t periodMs) {
+void CSwcMsgParameterChangedQueue::setPeriod(uint16_t periodMs) {
     myPeriod = periodMs;
     restart();
 }
 
-void CSewingController::CSwcMsgParameterChangedQueue::restart() {
+void CSwcMsgParameterChangedQueue::restart() {
     CMsgTimerReceiver::stop();
     startPeriodic(myPeriod);
 }
 
-void CSewingController::CSwcMsgParameterChangedQueue::stop() { CMsgTimerReceiver::stop(); }
+void CSwcMsgParameterChangedQueue::stop() { CMsgTimerReceiver::stop(); }
 
-void CSewingController::CSwcMsgParameterChangedQueue::onMsgTimer(MSGI::CMsgTimer*) { publish(); }
+void CSwcMsgParameterChangedQueue::onMsgTimer(MSGI::CMsgTimer*) { publish(); }
 
-void CSewingController::CSwcMsgParameterChangedQueue::publish() {
+void CSwcMsgParameterChangedQueue::publish() {
     const int32_t count = myParameters.getSize();
     if (count == 0 || !myPublishingEnabled) return;
     PARI::IParameterSet::CIterator it;
@@ -58,7 +56,7 @@ void CSewingController::CSwcMsgParameterChangedQueue::publish() {
           "CMsgPARParameterChanged ---> parameter queue published with " + std::to_string(count) + " elements");
 }
 
-void CSewingController::CSwcConditionItemStateChangedSender::send(bool fulfilled) {
+void CSwcConditionItemStateChangedSender::send(bool fulfilled) {
     const CSwcConditionItemPublished state =
         fulfilled ? CSwcConditionItemPublished::Fulfilled : CSwcConditionItemPublished::NotFulfilled;
     if (gConditionItemPublished == state) return;
@@ -67,7 +65,7 @@ void CSewingController::CSwcConditionItemStateChangedSender::send(bool fulfilled
     CMsgCCVConditionItemStateChangedSender::send(myConditionItem, fulfilled, false);
 }
 
-void CSewingController::CSwcConditionItemStateChangedSender::resetPublishedState() {
+void CSwcConditionItemStateChangedSender::resetPublishedState() {
     gConditionItemPublished = CSwcConditionItemPublished::None;
 }
 

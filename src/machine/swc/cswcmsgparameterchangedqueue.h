@@ -8,13 +8,13 @@
 #include "msgi/cmsgtimer.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/creadparamset.h"
-#include "swc/csewingcontroller.h"
+#include "mmu/crcptr.h"
+#include "pari/cparameter.h"
 
 namespace SWC {
 
-class CSewingController::CSwcMsgParameterChangedQueue
-    : public MSGI::CMsgTimer::CMsgTimerReceiver,
-      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
+class CSwcMsgParameterChangedQueue : public MSGI::CMsgTimer::CMsgTimerReceiver,
+                                     public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
 public:
     // Bound to the constructing thread; the timer runs from here on.
     explicit CSwcMsgParameterChangedQueue(uint16_t periodMs);
@@ -22,7 +22,7 @@ public:
     ~CSwcMsgParameterChangedQueue() override;
 
     // Replaces a collected parameter of the same id; null is fatal.
-    void add(const ParameterPtr& parameter);
+    void add(const MMU::CRcPtr<PARI::CParameter>& parameter);
     void setPeriod(uint16_t periodMs);
     void restart();
     void stop();
@@ -46,7 +46,7 @@ private:
 
 // Reports whether the needle position lies in the allowed needle-bar range as
 // a condition item, only when the state published last differs.
-class CSewingController::CSwcConditionItemStateChangedSender
+class CSwcConditionItemStateChangedSender
     : public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender {
 public:
     explicit CSwcConditionItemStateChangedSender(int32_t conditionItem) : myConditionItem(conditionItem) {}

@@ -7,7 +7,6 @@
 #include "swc/cinoperation.h"
 #include "swc/coutoperation.h"
 #include "swc/cswchelper.h"
-#include "swc/cswclmssensorcb.h"
 #include "swc/isewingcontroller.h"
 #include "swc/swctrace.h"
 #include "uspi/iuniversalsewingprocessor.h"

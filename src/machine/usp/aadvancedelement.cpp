@@ -5,6 +5,8 @@
 
 #include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
+#include "usp/ierrormanager.h"
+#include "usp/iparameternotifier.h"
 #include "usp/uspparamids.h"
 #include "usp/usptrace.h"
 
@@ -21,6 +23,14 @@ std::string withValue(const char* head, double value) {
     char number[64];
     std::snprintf(number, sizeof number, "%g", value);
     return std::string(head) + number + ")  base class does nothing";
+}
+
+bool hasTempLayer(const AElement::CParameterPtr& parameter) {
+    return PARI::parameterHasValue(parameter, PARI::CParameter::TEMP, true);
+}
+
+int32_t tempLayerLong(const AElement::CParameterPtr& parameter) {
+    return parameter->getValue(PARI::CParameter::TEMP, true)->asLong();
 }
 
 }  // namespace
@@ -240,6 +250,110 @@ void AAdvancedElement::copyAdvancedInto(AAdvancedElement& copy) const {
     copy.position_ = position_;
     copy.storedValue_ = storedValue_;
     for (AElement* child : children_) copy.addChild(child->makeDeepCopy());
+}
+
+void AAdvancedElement::addMissingProperty(int32_t parameterId, float value, float min, float max) {
+    if (!getProperty(parameterId).isNull()) return;
+    setProperty(CParameterPtr(new PARI::CParameter(static_cast<uint16_t>(parameterId), new PARI::CVariant(value),
+                                                   new PARI::CVariant(min), new PARI::CVariant(max))));
+    reportWarning(2, parameterId);
+}
+
+bool AAdvancedElement::restrictScaleRange(bool x, const CParameterPtr& parameter, const char* emptyRangeText) {
+    IErrorManager* errors = getErrorManager();
+    double low = 0.0;
+    double high = 0.0;
+    if (x)
+        getScaleRangeX(low, high);
+    else
+        getScaleRangeY(low, high);
+    if (high < low) {
+        if (errors != nullptr)
+            errors->handleError(x ? 15 : 16,
+                                x ? "ScaleMinActionsX > ScaleMaxActionsX" : "ScaleMinActionsY > ScaleMaxActionsY");
+        return false;
+    }
+    const double targetMin = std::max(low, 0.0);
+    const double targetMax = std::min(high, 100.0);
+    if (targetMax < targetMin) {
+        if (errors != nullptr) errors->handleError(x ? 20 : 21, emptyRangeText);
+        return false;
+    }
+    restrictParameterRange(static_cast<float>(targetMin), static_cast<float>(targetMax), parameter);
+    return true;
+}
+
+bool AAdvancedElement::isMirroredVerticalBy(int32_t mirrorId, bool cumulative) {
+    CParameterPtr mirror = getProperty(mirrorId);
+    const bool own = hasTempLayer(mirror) && mirror->getValue(PARI::CParameter::TEMP, true)->asBool();
+    if (!cumulative) return own;
+    AElement* owner = getOwner();
+    return own != (owner != nullptr && owner->isMirroredVertical(true));
+}
+
+bool AAdvancedElement::hasOwnOrChildUserSettings() {
+    bool any = traceUserSettings(getPropertySet());
+    for (int32_t i = 0; i < getChildCount(); ++i)
+        if (AElement* child = getChild(i); child != nullptr && child->hasUserSettings()) any = true;
+    return any;
+}
+
+void AAdvancedElement::followRepeatCount(int32_t remainderId, int32_t countId, CParameterPtr& lastCount) {
+    COperandPtr remainderLink = getStateOutput(remainderId);
+    COperandPtr countLink = getControlInput(countId);
+    CParameterPtr remainder = remainderLink.isNull() ? CParameterPtr() : remainderLink->getParameter();
+    CParameterPtr count = countLink.isNull() ? CParameterPtr() : countLink->getParameter();
+    if (remainder.isNull() || count.isNull()) return;
+    const int32_t newCount = hasTempLayer(count) ? tempLayerLong(count) : 0;
+    const int32_t oldCount = hasTempLayer(lastCount) ? tempLayerLong(lastCount) : newCount;
+    int32_t left = (hasTempLayer(remainder) ? tempLayerLong(remainder) : 0) + (newCount - oldCount);
+    left = left > 0 ? std::min(left, newCount) : 1;
+    if (newCount == 0) left = 0;
+    if (IParameterNotifier* notifier = getProcessorCallback(); notifier != nullptr) {
+        CParameterPtr copy(remainder->clone());
+        copy->setTempValue(new PARI::CVariant(left));
+        notifier->changeParameter(copy, true, true, -1, -1, -1);
+        notifier->notifyValueChanged(remainderId);
+    } else {
+        // Without a generator the element keeps its remainder itself.
+        remainder->setTempValue(new PARI::CVariant(left));
+    }
+    lastCount = count->clone();
+}
+
+void AAdvancedElement::releaseScaling() {
+    for (int32_t id : {SEW_MACHINE_RANGE_X, SEW_RESTRICTED_RANGE_X, SEW_MACHINE_RANGE_Y})
+        if (COperandPtr range = findControlInput(id); !range.isNull()) range->removeControlLinkObserver(this);
+    setScalerX(nullptr);
+    setScalerY(nullptr);
+    setTranslatorX(nullptr);
+}
+
+void AAdvancedElement::copyLayers(const CParameterPtr& source, const CParameterPtr& target, double divisor,
+                                  std::initializer_list<int32_t> layers) {
+    if (source.isNull() || target.isNull() || divisor == 0.0) return;
+    for (int32_t layer : layers) {
+        if (!source->isLayerSet(layer)) continue;
+        auto* value = new PARI::CVariant(static_cast<float>(source->getValue(layer, false)->asDouble() / divisor));
+        if (layer == PARI::CParameter::TEMP)
+            target->setTempValue(value);
+        else if (layer == PARI::CParameter::USER)
+            target->setUserValue(value);
+        else
+            target->setDefaultValue(value);
+    }
+}
+
+void AAdvancedElement::setInputRange(const CParameterPtr& input, double lower, double upper,
+                                     IParameterNotifier* notifier) {
+    if (notifier != nullptr) {
+        CParameterPtr copy(input->clone());
+        copy->setMinOverride(new PARI::CVariant(static_cast<float>(lower)));
+        copy->setMaxOverride(new PARI::CVariant(static_cast<float>(upper)));
+        notifier->changeRange(copy, true, false, -1, -1, -1);
+    }
+    input->setMinOverride(new PARI::CVariant(static_cast<float>(lower)));
+    input->setMaxOverride(new PARI::CVariant(static_cast<float>(upper)));
 }
 
 }  // namespace USP

@@ -3,6 +3,7 @@
 // the next level, the title, scaling operands, the repeat condition and the
 // summary values the levels' calculate fills.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "usp/aelement.h"
@@ -126,6 +127,29 @@ protected:
     void setMaxY(float value) { maxY_ = value; }
     // A copy of this element's own data and deep copies of its children.
     void copyAdvancedInto(AAdvancedElement& copy) const;
+
+    // What patterns and segments share.
+    // A missing property of the id is made with the value and range (warning 2).
+    void addMissingProperty(int32_t parameterId, float value, float min, float max);
+    // Restricts parameter to the actions' scale range in X or Y within 0..100:
+    // error 15/16 when the actions' range is reversed, 20/21 with emptyRangeText
+    // when nothing of it lies in 0..100.
+    bool restrictScaleRange(bool x, const CParameterPtr& parameter, const char* emptyRangeText);
+    // The property's own request, exclusive-or the owner's when cumulative.
+    bool isMirroredVerticalBy(int32_t mirrorId, bool cumulative);
+    // Traces the own user settings; true when there are some here or in a child.
+    bool hasOwnOrChildUserSettings();
+    // Follows a change of the repeat count on the remainder: the remainder grows
+    // or shrinks by the change and stays within 1..count (0 for an endless
+    // count). lastCount holds the count of the previous change.
+    void followRepeatCount(int32_t remainderId, int32_t countId, CParameterPtr& lastCount);
+    // Stops observing the machine ranges and drops the scalers and the translator.
+    void releaseScaling();
+    // The layers set in source, divided by divisor, become the target's.
+    static void copyLayers(const CParameterPtr& source, const CParameterPtr& target, double divisor,
+                           std::initializer_list<int32_t> layers);
+    // The limits of a control input, also announced to the generator.
+    static void setInputRange(const CParameterPtr& input, double lower, double upper, IParameterNotifier* notifier);
 
 private:
     void checkLevel(AElement* element);

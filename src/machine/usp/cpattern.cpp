@@ -221,18 +221,10 @@ int32_t CPattern::getRepeatCountSnapshot(double&) {
 }
 
 bool CPattern::isMirroredVertical(bool cumulative) {
-    const bool own = boolOf(getProperty(SEW_PATTERN_MIRROR_VERTICAL));
-    if (!cumulative) return own;
-    AElement* owner = getOwner();
-    return own != (owner != nullptr && owner->isMirroredVertical(true));
+    return isMirroredVerticalBy(SEW_PATTERN_MIRROR_VERTICAL, cumulative);
 }
 
-bool CPattern::hasUserSettings() {
-    bool any = traceUserSettings(getPropertySet());
-    for (int32_t i = 0; i < getChildCount(); ++i)
-        if (AElement* segment = getChild(i); segment != nullptr && segment->hasUserSettings()) any = true;
-    return any;
-}
+bool CPattern::hasUserSettings() { return hasOwnOrChildUserSettings(); }
 
 void CPattern::invertHorizontal() {
     for (int32_t i = 0; i < getChildCount(); ++i) {
@@ -714,11 +706,7 @@ bool CPattern::teardownGeometry() {
                        SEW_CHANGE_PATTERN_OFFSET_Y, SEW_CHANGE_PATTERN_OFFSET_BALANCE_X,
                        SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y, SEW_PATTERN_SIBLING_INDEX, SEW_ZOOM_X})
         removeControlInput(id);
-    for (int32_t id : {SEW_MACHINE_RANGE_X, SEW_RESTRICTED_RANGE_X, SEW_MACHINE_RANGE_Y})
-        if (COperandPtr range = findControlInput(id); !range.isNull()) range->removeControlLinkObserver(this);
-    setScalerX(nullptr);
-    setScalerY(nullptr);
-    setTranslatorX(nullptr);
+    releaseScaling();
     return true;
 }
 
@@ -802,24 +790,7 @@ void CPattern::createRepeatCondition() {
 }
 
 void CPattern::updateWithRepeatCount() {
-    CParameterPtr remainder = parameterOfLink(getStateOutput(SEW_PATTERN_REPEAT_REMAINDER));
-    CParameterPtr count = parameterOfLink(getControlInput(SEW_PATTERN_REPEAT_COUNT));
-    if (remainder.isNull() || count.isNull()) return;
-    const int32_t newCount = hasTemp(count) ? tempOf(count)->asLong() : 0;
-    const int32_t oldCount = hasTemp(repeatCountParameter_) ? tempOf(repeatCountParameter_)->asLong() : newCount;
-    int32_t left = (hasTemp(remainder) ? tempOf(remainder)->asLong() : 0) + (newCount - oldCount);
-    left = left > 0 ? std::min(left, newCount) : 1;
-    if (newCount == 0) left = 0;
-    if (IParameterNotifier* notifier = getProcessorCallback(); notifier != nullptr) {
-        CParameterPtr copy(remainder->clone());
-        copy->setTempValue(new CVariant(left));
-        notifier->changeParameter(copy, true, true, -1, -1, -1);
-        notifier->notifyValueChanged(SEW_PATTERN_REPEAT_REMAINDER);
-    } else {
-        // Without a generator the pattern keeps its remainder itself.
-        remainder->setTempValue(new CVariant(left));
-    }
-    repeatCountParameter_ = count->clone();
+    followRepeatCount(SEW_PATTERN_REPEAT_REMAINDER, SEW_PATTERN_REPEAT_COUNT, repeatCountParameter_);
     COperandPtr pause = findControlInput(SEW_PATTERN_TEMPORARY_BREAK_AT_END);
     CParameterPtr pending = parameterOfLink(pause);
     if (hasTemp(pending) && tempOf(pending)->asLong() != 0) {
@@ -849,32 +820,6 @@ AElement::COperandPtr mirrorFactor(const AElement::COperandPtr& link) {
         new CConditionalOperation(AElement::COperandPtr(new CLinkingOperation(link)), constant(-1.0), constant(1.0)));
 }
 
-void announceRange(const AElement::CParameterPtr& input, double lower, double upper, IParameterNotifier* notifier) {
-    if (notifier != nullptr) {
-        AElement::CParameterPtr copy(input->clone());
-        copy->setMinOverride(new CVariant(static_cast<float>(lower)));
-        copy->setMaxOverride(new CVariant(static_cast<float>(upper)));
-        notifier->changeRange(copy, true, false, -1, -1, -1);
-    }
-    input->setMinOverride(new CVariant(static_cast<float>(lower)));
-    input->setMaxOverride(new CVariant(static_cast<float>(upper)));
-}
-
-void copyLayers(const AElement::CParameterPtr& source, const AElement::CParameterPtr& target, double divisor,
-                std::initializer_list<int32_t> layers) {
-    if (source.isNull() || target.isNull() || divisor == 0.0) return;
-    for (int32_t layer : layers) {
-        if (!source->isLayerSet(layer)) continue;
-        auto* value = new CVariant(static_cast<float>(source->getValue(layer, false)->asDouble() / divisor));
-        if (layer == CParameter::TEMP)
-            target->setTempValue(value);
-        else if (layer == CParameter::USER)
-            target->setUserValue(value);
-        else
-            target->setDefaultValue(value);
-    }
-}
-
 }  // namespace
 
 void CPattern::createDefaultProperties() {
@@ -885,53 +830,27 @@ void CPattern::createDefaultProperties() {
         const int32_t value = tempOf(type)->asLong();
         if (value == 31 || value == 37) keepsLinkValues_ = true;
     }
-    auto addMissing = [this](int32_t id, float value, float min, float max) {
-        if (!getProperty(id).isNull()) return;
-        setProperty(makeFloat(id, value, min, max));
-        reportWarning(2, id);
-    };
     if (!hasHorizontalReference()) {
         if (!combination) return;
-        addMissing(SEW_PATTERN_SCALE_X, 1.0F, 0.0F, 100.0F);
-        addMissing(SEW_PATTERN_SCALE_Y, 1.0F, 0.0F, 100.0F);
-        addMissing(SEW_PATTERN_OFFSET_X, 0.0F, -1.0F, 1.0F);
+        addMissingProperty(SEW_PATTERN_SCALE_X, 1.0F, 0.0F, 100.0F);
+        addMissingProperty(SEW_PATTERN_SCALE_Y, 1.0F, 0.0F, 100.0F);
+        addMissingProperty(SEW_PATTERN_OFFSET_X, 0.0F, -1.0F, 1.0F);
         return;
     }
-    addMissing(SEW_PATTERN_SCALE_X, 5.0F, 0.0F, 100.0F);
-    if (hasLmsIsActive()) addMissing(SEW_PATTERN_CUTTING_SPACE_LENGTH, 5.0F, -1000.0F, 1000.0F);
+    addMissingProperty(SEW_PATTERN_SCALE_X, 5.0F, 0.0F, 100.0F);
+    if (hasLmsIsActive()) addMissingProperty(SEW_PATTERN_CUTTING_SPACE_LENGTH, 5.0F, -1000.0F, 1000.0F);
     // The scale and offset links of combination mode assume these as well.
     if (combination) {
-        addMissing(SEW_PATTERN_SCALE_Y, 1.0F, 0.0F, 100.0F);
-        addMissing(SEW_PATTERN_OFFSET_X, 0.0F, -1.0F, 1.0F);
+        addMissingProperty(SEW_PATTERN_SCALE_Y, 1.0F, 0.0F, 100.0F);
+        addMissingProperty(SEW_PATTERN_OFFSET_X, 0.0F, -1.0F, 1.0F);
     }
 }
 
 bool CPattern::checkScaleLimits() {
-    IErrorManager* errors = getErrorManager();
-    auto narrow = [&](bool x) {
-        double low = 0.0;
-        double high = 0.0;
-        if (x)
-            getScaleRangeX(low, high);
-        else
-            getScaleRangeY(low, high);
-        if (high < low) {
-            if (errors != nullptr)
-                errors->handleError(x ? 15 : 16,
-                                    x ? "ScaleMinActionsX > ScaleMaxActionsX" : "ScaleMinActionsY > ScaleMaxActionsY");
-            return false;
-        }
-        const double lo = std::max(low, 0.0);
-        const double hi = std::min(high, 100.0);
-        if (hi < lo) {
-            if (errors != nullptr) errors->handleError(x ? 20 : 21, "ScaleMin > ScaleMax");
-            return false;
-        }
+    auto narrow = [this](bool x) {
         const int32_t id = x ? SEW_PATTERN_SCALE_X : SEW_PATTERN_SCALE_Y;
         CParameterPtr parameter = parameterOfLink(getStateOutput(id));
-        restrictParameterRange(static_cast<float>(lo), static_cast<float>(hi),
-                               parameter.isNull() ? getProperty(id) : parameter);
-        return true;
+        return restrictScaleRange(x, parameter.isNull() ? getProperty(id) : parameter, "ScaleMin > ScaleMax");
     };
     return narrow(true) && (hasHorizontalReference() || narrow(false));
 }
@@ -984,7 +903,7 @@ bool CPattern::configureScaleX() {
     output->setMaxOverride(new CVariant(static_cast<float>(hi * scaleX_)));
     CParameterPtr input = parameterOfLink(getControlInput(SEW_SCALE_X));
     TQX_CHECK(!input.isNull());
-    announceRange(input, lo, hi + 0.001, getProcessorCallback());
+    setInputRange(input, lo, hi + 0.001, getProcessorCallback());
     return true;
 }
 
@@ -1030,7 +949,7 @@ bool CPattern::configureScaleY() {
     if (hi < lo) lo = hi;
     CParameterPtr input = parameterOfLink(getControlInput(SEW_SCALE_Y));
     TQX_CHECK(!input.isNull());
-    announceRange(input, lo, hi + 0.001, getProcessorCallback());
+    setInputRange(input, lo, hi + 0.001, getProcessorCallback());
     return true;
 }
 

@@ -101,18 +101,6 @@ AElement::COperandPtr mirrorFactor(const AElement::COperandPtr& link) {
         new CConditionalOperation(AElement::COperandPtr(new CLinkingOperation(link)), constant(-1.0), constant(1.0)));
 }
 
-// The limits of a control input, also announced to the generator.
-void setRange(const AElement::CParameterPtr& input, double lower, double upper, IParameterNotifier* notifier) {
-    if (notifier != nullptr) {
-        AElement::CParameterPtr copy(input->clone());
-        copy->setMinOverride(new CVariant(static_cast<float>(lower)));
-        copy->setMaxOverride(new CVariant(static_cast<float>(upper)));
-        notifier->changeRange(copy, true, false, -1, -1, -1);
-    }
-    input->setMinOverride(new CVariant(static_cast<float>(lower)));
-    input->setMaxOverride(new CVariant(static_cast<float>(upper)));
-}
-
 // Replaces the element's parameters by a copy of the given ones.
 void replaceProperties(AElement* element, PARI::IParameterSet* source) {
     element->deletePropertySet();
@@ -613,19 +601,10 @@ void CSegment::updateTaperingCenterLine(float position) {
 }
 
 bool CSegment::isMirroredVertical(bool cumulative) {
-    CParameterPtr mirror = getProperty(SEW_SEGMENT_MIRROR_VERTICAL);
-    const bool own = hasTemp(mirror) && tempOf(mirror)->asBool();
-    if (!cumulative) return own;
-    AElement* owner = getOwner();
-    return own != (owner != nullptr && owner->isMirroredVertical(true));
+    return isMirroredVerticalBy(SEW_SEGMENT_MIRROR_VERTICAL, cumulative);
 }
 
-bool CSegment::hasUserSettings() {
-    bool any = traceUserSettings(getPropertySet());
-    for (int32_t i = 0; i < getChildCount(); ++i)
-        if (AElement* action = getChild(i); action != nullptr && action->hasUserSettings()) any = true;
-    return any;
-}
+bool CSegment::hasUserSettings() { return hasOwnOrChildUserSettings(); }
 
 void CSegment::invertHorizontal() {
     CParameterPtr offset = getProperty(SEW_SEGMENT_OFFSET_X);
@@ -846,16 +825,11 @@ void CSegment::linkOutput(int32_t parameterId, const CParameterPtr& parameter) {
 void CSegment::createDefaultProperties() {
     for (int32_t id : {SEW_DISTORTION_X, SEW_DISTORTION_Y}) linkInput(id, getProperty(id), false);
     if (isCombinationMode()) return;
-    auto addMissing = [this](int32_t id, float value, float min, float max) {
-        if (!getProperty(id).isNull()) return;
-        setProperty(makeFloat(id, value, min, max));
-        reportWarning(2, id);
-    };
     if (!hasReferences()) {
-        addMissing(SEW_SEGMENT_OFFSET_X, 0.0F, -1.0F, 1.0F);
-        addMissing(SEW_SEGMENT_SCALE_X, 1.0F, 0.0F, 100.0F);
+        addMissingProperty(SEW_SEGMENT_OFFSET_X, 0.0F, -1.0F, 1.0F);
+        addMissingProperty(SEW_SEGMENT_SCALE_X, 1.0F, 0.0F, 100.0F);
     }
-    if (!hasDynamicFeedRange()) addMissing(SEW_SEGMENT_SCALE_Y, 1.0F, 0.0F, 100.0F);
+    if (!hasDynamicFeedRange()) addMissingProperty(SEW_SEGMENT_SCALE_Y, 1.0F, 0.0F, 100.0F);
 }
 
 void CSegment::createGeometryControlInputs() {
@@ -886,28 +860,8 @@ void CSegment::createGeometryStateOutputs() {
 
 bool CSegment::configureScalingLimits() {
     if (isCombinationMode()) return true;
-    IErrorManager* errors = getErrorManager();
-    auto narrow = [&](bool x, const CParameterPtr& parameter) {
-        double low = 0.0;
-        double high = 0.0;
-        if (x)
-            getScaleRangeX(low, high);
-        else
-            getScaleRangeY(low, high);
-        if (high < low) {
-            if (errors != nullptr)
-                errors->handleError(x ? 15 : 16,
-                                    x ? "ScaleMinActionsX > ScaleMaxActionsX" : "ScaleMinActionsY > ScaleMaxActionsY");
-            return false;
-        }
-        const double targetMin = std::max(low, 0.0);
-        const double targetMax = std::min(high, 100.0);
-        if (targetMax < targetMin) {
-            if (errors != nullptr) errors->handleError(x ? 20 : 21, "ScaleMinTarget > ScaleMaxTarget");
-            return false;
-        }
-        restrictParameterRange(static_cast<float>(targetMin), static_cast<float>(targetMax), parameter);
-        return true;
+    auto narrow = [this](bool x, const CParameterPtr& parameter) {
+        return restrictScaleRange(x, parameter, "ScaleMinTarget > ScaleMaxTarget");
     };
     if (!hasReferences()) {
         CParameterPtr parameter = parameterOf(getStateOutput(SEW_SEGMENT_SCALE_X));
@@ -974,7 +928,7 @@ bool CSegment::configureScaleX() {
     output->setMaxOverride(new CVariant(static_cast<float>(upper * scaleX_)));
     CParameterPtr input = parameterOf(getControlInput(SEW_SCALE_X));
     TQX_CHECK(!input.isNull());
-    setRange(input, lower, upper, getProcessorCallback());
+    setInputRange(input, lower, upper, getProcessorCallback());
     return true;
 }
 
@@ -1014,26 +968,12 @@ bool CSegment::configureScaleY() {
     property->setMaxOverride(new CVariant(static_cast<float>(upper * scaleY_)));
     CParameterPtr input = parameterOf(getControlInput(SEW_SCALE_Y));
     TQX_CHECK(!input.isNull());
-    setRange(input, lower, upper + 0.001, getProcessorCallback());
+    setInputRange(input, lower, upper + 0.001, getProcessorCallback());
     return true;
 }
 
 void CSegment::copyScaleToControlInputs() {
     if (isCombinationMode()) return;
-    auto copyLayers = [](const CParameterPtr& source, const CParameterPtr& target, double factor,
-                         std::initializer_list<int32_t> layers) {
-        if (source.isNull() || target.isNull() || factor == 0.0) return;
-        for (int32_t layer : layers) {
-            if (!source->isLayerSet(layer)) continue;
-            auto* value = new CVariant(static_cast<float>(source->getValue(layer, false)->asDouble() / factor));
-            if (layer == CParameter::TEMP)
-                target->setTempValue(value);
-            else if (layer == CParameter::USER)
-                target->setUserValue(value);
-            else
-                target->setDefaultValue(value);
-        }
-    };
     if (!hasReferences())
         copyLayers(getProperty(SEW_SEGMENT_SCALE_X), parameterOf(getControlInput(SEW_SCALE_X)), scaleX_,
                    {CParameter::TEMP, CParameter::USER, CParameter::DEFAULT});
@@ -1104,11 +1044,7 @@ bool CSegment::teardownScaling() {
     for (int32_t id : {SEW_SEGMENT_SCALE_X, SEW_SCALE_X_RESTRICTION, SEW_SEGMENT_SCALE_Y, SEW_SCALE_Y_RESTRICTION,
                        SEW_SEGMENT_OFFSET_X})
         removeStateOutput(id);
-    for (int32_t id : {SEW_MACHINE_RANGE_X, SEW_RESTRICTED_RANGE_X, SEW_MACHINE_RANGE_Y})
-        if (COperandPtr range = findControlInput(id); !range.isNull()) range->removeControlLinkObserver(this);
-    setScalerX(nullptr);
-    setScalerY(nullptr);
-    setTranslatorX(nullptr);
+    releaseScaling();
     return true;
 }
 
@@ -1501,25 +1437,7 @@ int32_t CSegment::getRepeatCountEstimate(double& ratio) {
 }
 
 void CSegment::onRepeatCountChanged() {
-    CParameterPtr remainder = parameterOf(getStateOutput(SEW_SEGMENT_REPEAT_REMAINDER));
-    CParameterPtr count = parameterOf(getControlInput(SEW_SEGMENT_REPEAT_COUNT));
-    if (remainder.isNull() || count.isNull()) return;
-    const int32_t newCount = hasTemp(count) ? tempOf(count)->asLong() : 0;
-    const int32_t oldCount =
-        hasTemp(repeatRemainderParameter_) ? tempOf(repeatRemainderParameter_)->asLong() : newCount;
-    int32_t left = (hasTemp(remainder) ? tempOf(remainder)->asLong() : 0) + (newCount - oldCount);
-    left = left > 0 ? std::min(left, newCount) : 1;
-    if (newCount == 0) left = 0;
-    if (IParameterNotifier* notifier = getProcessorCallback(); notifier != nullptr) {
-        CParameterPtr copy(remainder->clone());
-        copy->setTempValue(new CVariant(left));
-        notifier->changeParameter(copy, true, true, -1, -1, -1);
-        notifier->notifyValueChanged(SEW_SEGMENT_REPEAT_REMAINDER);
-    } else {
-        // Without a generator the segment keeps its remainder itself.
-        remainder->setTempValue(new CVariant(left));
-    }
-    repeatRemainderParameter_ = count->clone();
+    followRepeatCount(SEW_SEGMENT_REPEAT_REMAINDER, SEW_SEGMENT_REPEAT_COUNT, repeatRemainderParameter_);
 }
 
 void CSegment::onLengthControlModeChanged() {
