@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdlib>
 
@@ -5,6 +7,9 @@
 #include "app/signalwatcher.h"
 
 int main(int argc, char** argv, char** /*envp*/) {
+    // Most of the 40-odd threads allocate little: a heap arena each would keep
+    // megabytes of idle memory. Two arenas leave the busy threads enough room.
+    mallopt(M_ARENA_MAX, 2);
     // SIGINT and SIGTERM ask for the orderly end; they are taken by a watcher
     // thread, so every thread made later inherits the blocked mask.
     APP::CSignalWatcher watcher(APP::requestTermination);

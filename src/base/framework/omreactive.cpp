@@ -160,10 +160,15 @@ void OMReactive::takeEventAndCleanUp(IExfEvent* event) {
     if (hasFlag(kShouldTerminate) && hasFlag(kShouldDelete)) delete this;
 }
 
-OMTimeout* OMReactive::scheduleTimeout(int32_t delayMs, OMState* state) {
+OMTimeout* OMReactive::scheduleTimeout(int32_t delayMs, OMState*) { return scheduleTimeoutOf(delayMs, false); }
+
+OMTimeout* OMReactive::scheduleExactTimeout(int32_t delayMs) { return scheduleTimeoutOf(delayMs, true); }
+
+OMTimeout* OMReactive::scheduleTimeoutOf(int32_t delayMs, bool exact) {
     OMTimerManager* timers = OMTimerManager::instance();
     if (!timers || !timers->isInitialized()) return nullptr;
-    auto* timeout = new OMTimeout(this, delayMs, state);
+    auto* timeout = new OMTimeout(this, delayMs);
+    timeout->setExact(exact);
     if (!timers->schedule(timeout)) {
         onTimeoutLost(timeout);
         return nullptr;

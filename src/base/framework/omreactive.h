@@ -38,6 +38,8 @@ public:
     void onEventNotConsumed(IExfEvent*, int) override {}
     void takeEventAndCleanUp(IExfEvent* event) override;
     OMTimeout* scheduleTimeout(int32_t delayMs, OMState* state) override;
+    // As scheduleTimeout, sent when the delay has passed rather than on the next tick.
+    OMTimeout* scheduleExactTimeout(int32_t delayMs);
     OMThread* getThread() const override { return thread_; }
     void assignThread(OMThread* thread) override { thread_ = thread; }
     IExfEvent* getCurrentEvent() const override { return currentEvent_; }
@@ -76,6 +78,7 @@ protected:
 
 private:
     void runNullTransitions();
+    OMTimeout* scheduleTimeoutOf(int32_t delayMs, bool exact);
     int terminationStep(IExfEvent* event);
     bool hasFlag(uint32_t flag) const { return (flags_.load() & flag) != 0; }
     void setFlag(uint32_t flag) { flags_.fetch_or(flag); }

@@ -56,7 +56,7 @@ OMChartState::~OMChartState() = default;
 
 void OMChartState::entered() {
     if (entry_) entry_();
-    if (timeout_) timeout_->schedule(delay_ ? delay_() : 0);
+    if (timeout_) timeout_->schedule(delay_ ? delay_() : 0, exact_);
     if (completion_) chart_->owner_->pushNullConfig();
 }
 

@@ -114,6 +114,7 @@ private:
     std::function<void()> exit_;
     std::unique_ptr<OMTimeoutHandle> timeout_;
     std::function<int32_t()> delay_;
+    bool exact_ = false;
     std::vector<OMChartTransition> transitions_;
 };
 
@@ -235,6 +236,12 @@ public:
         template <class F>
         State& timeout(F delay) {
             return timeoutWith([o = owner_, delay]() { return static_cast<int32_t>(std::invoke(delay, *o)); });
+        }
+        // The state's timeout is sent when its delay has passed rather than
+        // on the tick that follows (while the tick runs on the wall clock).
+        State& exact() {
+            state_->exact_ = true;
+            return *this;
         }
         // A composite state that, left, keeps its active substate for a history entry.
         State& history() {

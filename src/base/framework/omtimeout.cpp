@@ -13,7 +13,11 @@ OMTimeout::OMTimeout(IExfReactive* destination, int32_t delayMs, OMState*) : OME
 }
 
 OMTimeout::OMTimeout(const OMTimeout& other)
-    : OMEvent(other), cancelled_(other.isCancelled()), delay_(other.delay_), dueTime_(other.dueTime_) {}
+    : OMEvent(other),
+      cancelled_(other.isCancelled()),
+      delay_(other.delay_),
+      dueTime_(other.dueTime_),
+      exact_(other.exact_) {}
 
 OMTimeout::~OMTimeout() {
     if (IExfReactive* destination = getDestination()) destination->forgetTimeout(this);

@@ -31,6 +31,10 @@ public:
     void setDelay(int32_t delayMs) override { delay_ = delayMs; }
     uint32_t getDueTime() const override { return dueTime_; }
     void setDueTime(uint32_t dueTime) override { dueTime_ = dueTime; }
+    // Sent when its delay has passed on the wall clock rather than on the
+    // tick that follows (only while the tick runs on the wall clock).
+    bool isExact() const { return exact_; }
+    void setExact(bool exact) { exact_ = exact; }
 
     // Marks the timeout cancelled and forgets its destination; the caller
     // holds the timer manager's lock.
@@ -40,4 +44,5 @@ private:
     std::atomic<bool> cancelled_{false};
     int32_t delay_ = 0;
     uint32_t dueTime_ = 0;  // guarded by the timer manager's lock
+    bool exact_ = false;
 };

@@ -10,9 +10,9 @@ OMTimeoutHandle::~OMTimeoutHandle() {
     owner_->removeTimeoutHandle(this);
 }
 
-bool OMTimeoutHandle::schedule(int32_t delayMs) {
+bool OMTimeoutHandle::schedule(int32_t delayMs, bool exact) {
     cancel();
-    OMTimeout* timeout = owner_->scheduleTimeout(delayMs, nullptr);
+    OMTimeout* timeout = exact ? owner_->scheduleExactTimeout(delayMs) : owner_->scheduleTimeout(delayMs, nullptr);
     timeout_.store(timeout, std::memory_order_release);
     return timeout != nullptr;
 }

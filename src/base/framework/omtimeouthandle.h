@@ -20,7 +20,8 @@ public:
 
     // Schedules a timeout of delayMs for the owner; one still pending is
     // cancelled first. False when the framework refused it (none is held then).
-    bool schedule(int32_t delayMs);
+    // An exact timeout is sent when its delay has passed, not on the next tick.
+    bool schedule(int32_t delayMs, bool exact = false);
     // Cancels the pending timeout, if any.
     void cancel();
     bool isPending() const { return timeout_.load(std::memory_order_acquire) != nullptr; }

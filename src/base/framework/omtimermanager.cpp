@@ -1,5 +1,7 @@
 #include "framework/omtimermanager.h"
 
+#include <algorithm>
+
 #include "framework/exf.h"
 #include "framework/omosfactory.h"
 #include "framework/omosmutex.h"
@@ -8,6 +10,7 @@
 #include "framework/omreactive.h"
 #include "framework/omselflinkedmemoryallocator.h"
 #include "framework/omtimeout.h"
+#include "platform/manualtick.h"
 
 namespace {
 std::atomic<OMTimerManager*> gManager{nullptr};
@@ -84,6 +87,7 @@ void OMTimerManager::stop() {
     }
     // Outside the lock: deleting the timer waits for a tick in progress.
     delete timer;
+    stopExact();
     HeapLock lock(*this);
     while (IExfTimeout* timeout = heap_->removeTop()) delete static_cast<OMTimeout*>(timeout);
     now_ = 0;
@@ -133,9 +137,82 @@ void OMTimerManager::action(OMTimeout* timeout) {
 bool OMTimerManager::schedule(OMTimeout* timeout) {
     if (!timeout) return false;
     HeapLock lock(*this);
+    if (timeout->isExact() && isWallClock()) {
+        scheduleExact(timeout);
+        return true;
+    }
     timeout->setDueTime(static_cast<uint32_t>(timeout->getDelay()) + now_);
     if (heap_->isFull() && !purgeCancelled() && !heap_->grow()) return false;
     return heap_->insert(timeout);
+}
+
+bool OMTimerManager::isWallClock() const { return realTime_ && platform::ManualTick::installed() == nullptr; }
+
+void OMTimerManager::scheduleExact(OMTimeout* timeout) {
+    const Clock::time_point due = Clock::now() + std::chrono::milliseconds(timeout->getDelay());
+    std::lock_guard<std::mutex> lock(exactMutex_);
+    exact_.emplace_back(due, timeout);
+    if (!exactThread_.joinable()) {
+        exactStop_ = false;
+        exactThread_ = std::thread([this] { runExact(); });
+    }
+    exactWake_.notify_one();
+}
+
+void OMTimerManager::runExact() {
+    std::vector<OMTimeout*> due;
+    std::unique_lock<std::mutex> lock(exactMutex_);
+    while (!exactStop_) {
+        if (exact_.empty()) {
+            exactWake_.wait(lock);
+            continue;
+        }
+        Clock::time_point next = exact_.front().first;
+        for (const auto& entry : exact_) next = std::min(next, entry.first);
+        if (Clock::now() < next) {
+            exactWake_.wait_until(lock, next);
+            continue;
+        }
+        // In the order they were scheduled.
+        const Clock::time_point now = Clock::now();
+        for (auto it = exact_.begin(); it != exact_.end();) {
+            if (it->first <= now) {
+                due.push_back(it->second);
+                it = exact_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        lock.unlock();
+        {
+            HeapLock heapLock(*this);
+            for (OMTimeout* timeout : due) {
+                if (timeout->isCancelled())
+                    timeout->release();
+                else
+                    action(timeout);
+            }
+        }
+        due.clear();
+        lock.lock();
+    }
+}
+
+void OMTimerManager::stopExact() {
+    std::thread thread;
+    {
+        std::lock_guard<std::mutex> lock(exactMutex_);
+        exactStop_ = true;
+        thread = std::move(exactThread_);
+    }
+    exactWake_.notify_one();
+    if (thread.joinable()) thread.join();
+    std::vector<std::pair<Clock::time_point, OMTimeout*>> pending;
+    {
+        std::lock_guard<std::mutex> lock(exactMutex_);
+        pending.swap(exact_);
+    }
+    for (auto& entry : pending) delete entry.second;
 }
 
 bool OMTimerManager::purgeCancelled() {
@@ -180,4 +257,7 @@ void OMTimerManager::cancelTimeoutsOf(IExfReactive* reactive) {
         auto* timeout = static_cast<OMTimeout*>(heap_->at(i));
         if (timeout->getDestination() == reactive) timeout->markCancelled();
     }
+    std::lock_guard<std::mutex> exactLock(exactMutex_);
+    for (auto& entry : exact_)
+        if (entry.second->getDestination() == reactive) entry.second->markCancelled();
 }

@@ -1,7 +1,13 @@
 #pragma once
 // Pending timeouts ordered by due time, advanced by the framework's tick.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "framework/omheap.h"
 
@@ -24,6 +30,9 @@ public:
     void stop();
     // Inserts the timeout due at delay + now. When the heap is full, cancelled
     // timeouts are purged first and then the heap grows: no timeout is lost.
+    // An exact timeout, while the tick runs on the wall clock, is sent by a
+    // thread of its own when its delay has passed; the tick's clock is not
+    // touched.
     bool schedule(OMTimeout* timeout);
     // Sends a due timeout to its destination.
     void action(OMTimeout* timeout);
@@ -44,6 +53,18 @@ private:
     void onTick();
     void processDueTimeouts();
     bool purgeCancelled();
+    bool isWallClock() const;
+    void scheduleExact(OMTimeout* timeout);
+    void runExact();
+    void stopExact();
+
+    using Clock = std::chrono::steady_clock;
+    // The pending exact timeouts and their thread, started at the first one.
+    std::mutex exactMutex_;
+    std::condition_variable exactWake_;
+    std::vector<std::pair<Clock::time_point, OMTimeout*>> exact_;
+    std::thread exactThread_;
+    bool exactStop_ = false;
 
     uint32_t now_ = 0;
     int tick_;

@@ -44,6 +44,7 @@ void CSubSystemRunner::buildStatechart() {
                            .tag(Terminating)
                            .entry(&C::terminateOperation)
                            .timeout(kTerminateDelayMs)
+                           .exact()
                            .exit([](C& o) { o.systemCallback_->confirmDone(); });
     auto ended = chart_.finalState("Ended").tag(Ended);
 

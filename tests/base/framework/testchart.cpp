@@ -16,7 +16,9 @@ void Leaf::enterState() {
     OMLeafState::enterState();
     owner->note(name + ">");
     if (nullConfig) owner->pushNullConfig();
-    if (options.timeoutMs >= 0) timeout = owner->scheduleTimeout(options.timeoutMs, this);
+    if (options.timeoutMs >= 0)
+        timeout = options.exact ? owner->scheduleExactTimeout(options.timeoutMs)
+                                : owner->scheduleTimeout(options.timeoutMs, this);
     owner->entered(name);
 }
 

@@ -37,6 +37,7 @@ class Chart;
 struct StateOptions {
     bool history = false;
     int timeoutMs = -1;  // scheduled on entry, cancelled on exit
+    bool exact = false;  // sent when its delay has passed, not on the next tick
 };
 
 class Leaf : public OMLeafState {

@@ -30,9 +30,9 @@ using namespace chart::events;
 // Idle --evGo--> Wait(timeout) --timeout--> Expired; Wait --evStop--> Idle
 struct Waiter {
     std::unique_ptr<Chart> c = std::make_unique<Chart>();
-    explicit Waiter(int delayMs) {
+    explicit Waiter(int delayMs, bool exact = false) {
         auto* idle = c->leaf("Idle");
-        auto* wait = c->leaf("Wait", nullptr, {.timeoutMs = delayMs});
+        auto* wait = c->leaf("Wait", nullptr, {.timeoutMs = delayMs, .exact = exact});
         auto* expired = c->leaf("Expired");
         c->setDefault(c->root, idle);
         c->on(evGo, idle, wait);
@@ -103,6 +103,22 @@ TEST_F(TimeoutTest, CancelledInTheHeapIsNeverDispatched) {
     fw.advance(5);
     EXPECT_EQ(w.state(), "Idle");
     EXPECT_TRUE(w.c->notConsumed.empty());
+    EXPECT_EQ(OMTimerManager::instance()->getPendingCount(), 0);
+}
+
+TEST_F(TimeoutTest, ExactTimeoutOnTheManualTickFiresOnTheTickAndCancels) {
+    // Time stays the test's: an exact timeout waits for the tick like any other.
+    Waiter fired(5, true), cancelled(5, true);
+    fired.c->send(new Ev(evGo));
+    cancelled.c->send(new Ev(evGo));
+    fw.drain();
+    cancelled.c->send(new Ev(evStop));
+    fw.drain();
+    EXPECT_EQ(fired.state(), "Wait");
+    fw.advance(1);
+    EXPECT_EQ(fired.state(), "Expired");
+    EXPECT_EQ(cancelled.state(), "Idle");
+    EXPECT_TRUE(cancelled.c->notConsumed.empty());
     EXPECT_EQ(OMTimerManager::instance()->getPendingCount(), 0);
 }
 
@@ -295,6 +311,38 @@ TEST(RealTick, DrivesTimeoutsOnTheForkedMainThread) {
     EXPECT_EQ(done.wait(10000), platform::EventFlag::kSignalled);
     EXF::end();
     EXPECT_EQ(expirations, 5);
+    EXPECT_EQ(Ev::live.load(), 0);
+}
+
+// On the wall-clock tick an exact timeout does not wait for the next tick:
+// with a tick of a minute every expiry comes before the first tick. Those
+// cancelled in between are released; one pending at the end is freed.
+TEST(RealTick, ExactTimeoutsFireBetweenTicks) {
+    ASSERT_EQ(platform::ManualTick::installed(), nullptr);
+    EXF::initialize(60000, 100, true);
+    platform::EventFlag done;
+    int expirations = 0;
+    uint32_t clockAtExpiry = 1;
+    Waiter cycling(5, true);
+    cycling.c->onEnter = [&](Chart& self, const std::string& state) {
+        if (state != "Expired") return;
+        clockAtExpiry = OMTimerManager::instance()->getElapsedTime();
+        if (++expirations < 5)
+            self.send(new Ev(evGo));
+        else
+            done.signal();
+    };
+    Waiter cancelled(1, true);
+    Waiter pending(60000, true);
+    EXF::start(true, 0);
+    cycling.c->send(new Ev(evGo));
+    pending.c->send(new Ev(evGo));
+    for (int i = 0; i < 200; ++i) cancelled.c->send(new Ev(i % 2 == 0 ? evGo : evStop));
+    EXPECT_EQ(done.wait(30000), platform::EventFlag::kSignalled);
+    EXF::end();
+    EXPECT_EQ(expirations, 5);
+    EXPECT_EQ(clockAtExpiry, 0u);
+    EXPECT_EQ(pending.state(), "Wait");
     EXPECT_EQ(Ev::live.load(), 0);
 }
 
