@@ -206,7 +206,13 @@ void OMTimerManager::stopExact() {
         thread = std::move(exactThread_);
     }
     exactWake_.notify_one();
-    if (thread.joinable()) thread.join();
+    if (thread.joinable()) {
+        // Stopped from an exact timeout's delivery: the thread ends by itself.
+        if (thread.get_id() == std::this_thread::get_id())
+            thread.detach();
+        else
+            thread.join();
+    }
     std::vector<std::pair<Clock::time_point, OMTimeout*>> pending;
     {
         std::lock_guard<std::mutex> lock(exactMutex_);
