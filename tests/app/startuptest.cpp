@@ -1414,9 +1414,12 @@ TEST(Startup, TheBartackStopsByItselfWithThePedalDown) {
     ASSERT_NE(start, started.end()) << lines(host.copies);
     EXPECT_NE(std::find(start, started.end(), 0), started.end()) << lines(host.copies);
     // The snapshot draws the eight passes of its three stitches, and the
-    // machine sews its passes before it stops, not just the first one: the
-    // first three stitches are taken when the bartack is selected, the rest
-    // one needle-side step each.
+    // machine sews all eight before it stops (its passes are counted from 0),
+    // each stitch but the first few one needle-side step.
+    const std::string repetition = "SEW_SEGMENT_CURRENT_REPETITION = ";
+    const std::size_t last = run.output.rfind(repetition);
+    ASSERT_NE(last, std::string::npos) << lines(run.lines());
+    EXPECT_EQ(std::stol(run.output.substr(last + repetition.size())), 7) << lines(run.lines());
     const std::size_t table = run.output.find("Title: 08Bartack");
     ASSERT_NE(table, std::string::npos) << lines(run.lines());
     const std::size_t tableEnd = run.output.find("StopSkip", table);

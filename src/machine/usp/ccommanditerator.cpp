@@ -374,14 +374,15 @@ bool CCommandIterator::rewind(int32_t pattern, int32_t segment, int32_t action, 
     if (element == nullptr) return false;
     if (!keepState) {
         CElementPointer common = myElementPointer;
-        common.reduceToCommonAncestor(old);
+        const bool shared = common.reduceToCommonAncestor(old) != nullptr;
         if (itsProcessor != nullptr) {
             itsProcessor->switchPosition(old, common);
             itsProcessor->switchPosition(common, myElementPointer);
         }
         // The elements below the common level are entered afresh: their
-        // repeats start again.
-        AElement* stop = common.getElement();
+        // repeats start again. From no position (as after processing) that is
+        // the whole chain up to the combination.
+        AElement* stop = shared ? common.getElement() : nullptr;
         bool complete = true;
         for (AElement* e = element; e != nullptr && e != stop; e = e->getOwner()) {
             if (e->isRepeatable() && !e->resetRepeat()) complete = false;

@@ -615,6 +615,40 @@ TEST_F(ParameterTest, TheTemporaryBreakEndsAStitchSewnUntilStoppedAtItsNextEnd) 
     processor_->removeControlInputObserver(&chain);
 }
 
+// A walk from the start of a processed stitch sews its segment as often as
+// the segment's count asks, in each pass of its pattern; a pattern that breaks
+// at its end breaks after the last of them. Each segment pass feeds 0.8 mm.
+TEST_F(ParameterTest, AWalkFromTheStartSewsTheSegmentAsOftenAsItsCountAsks) {
+    struct Case {
+        int32_t patternRepeat;
+        int32_t segmentRepeat;
+        int32_t passes;
+    };
+    const std::vector<Case> cases = {{1, 1, 1}, {1, 2, 2}, {1, 3, 3}, {1, 8, 8}, {2, 3, 6}, {3, 1, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("pattern " + std::to_string(c.patternRepeat) + ", segment " + std::to_string(c.segmentRepeat));
+        MMU::CRcPtr<AElement> combination = straightStitch(c.patternRepeat, c.segmentRepeat);
+        AElement* segment = combination->getChild(0)->getChild(0);
+        segment->addChild(new CAction(-1.0F, 0.4F, false));
+        segment->getChild(1)->setX(1.0F);
+        segment->getChild(1)->setY(0.4F);
+        combination->getChild(0)->setProperty(
+            Parameter(new PARI::CParameter(static_cast<uint16_t>(SEW_BREAK_AT_END), new PARI::CVariant(1))));
+        load(combination);
+        ASSERT_TRUE(processor_->rewind(0, 0, -1));
+        double fed = 0.0;
+        bool broke = false;
+        for (int32_t i = 0; i < 200 && !broke; ++i) {
+            RcCommandPtr command = processor_->getNextSplitCommand(false);
+            ASSERT_FALSE(command.isNull());
+            fed += command->getMyFFY();
+            broke = command->getMyBreakCode() == 1;
+        }
+        EXPECT_TRUE(broke);
+        EXPECT_NEAR(0.8 * c.passes, fed, 1e-3);
+    }
+}
+
 // The machine's defaults: kA as control input, kB as state output.
 class Defaults : public IMachineDefaultFactory {
 public:
