@@ -227,6 +227,15 @@ std::string lines(const std::vector<std::string>& list) {
     return out;
 }
 
+// The run ended cleanly and each of its `count` scripts was answered with success.
+void expectScriptsSucceeded(const Outcome& run, const std::vector<std::string>& answers, size_t count) {
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(answers.size(), count);
+    for (const std::string& answer : answers)
+        EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer << lines(run.lines());
+}
+
 // Marks a folder immutable while it lives (nothing can be created in it, even by root).
 class ImmutableFolder {
 public:
@@ -888,11 +897,7 @@ TEST(Startup, HostScriptsMeetThePresserFoot) {
             parameterTo("TQX_PRESSER_FOOT_OPTIC_RECOGNIZED", "before") + item("AttachedPresserFootType", "1") +
             wait(1000) + parameterTo("TQX_PRESSER_FOOT_OPTIC_RECOGNIZED", "after"));
     });
-    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
-    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
-    ASSERT_EQ(answers.size(), 3u);
-    for (const std::string& answer : answers)
-        EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer;
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
     EXPECT_FALSE(std::isnan(variableIn(answers[0], "calibrated"))) << answers[0];
     const double light = variableIn(answers[1], "light");
     const double heavy = variableIn(answers[1], "heavy");
@@ -1168,11 +1173,7 @@ TEST(Startup, TheHostsTensionMovesTheTensionStepperAndAnUnknownLevelIsIgnored) {
         {changeFloat("TQX_THREAD_TENSION", 0.3) + wait(2000), changeFloat("TQX_THREAD_TENSION", 0.6) + wait(2000),
          message("CMsgTTASetTension", "<ThreadTension>7</ThreadTension>") + wait(2000)});
     const Outcome& run = host.run;
-    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
-    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
-    ASSERT_EQ(host.answers.size(), 3u);
-    for (const std::string& answer : host.answers)
-        EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer;
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 3));
     std::vector<long> steps;
     for (const std::string& copy : copiesOf(host.copies, "CMsgTTAStepperStateChanged"))
         if (auto position = numberAfter(copy, "PositionSteps")) steps.push_back(*position);
@@ -1219,12 +1220,8 @@ TEST(Startup, ANegativeSkipCountFromAHostLeavesTheProgramRunning) {
         ask(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(2000) +
             parameterTo("SEW_COMBINATION_NUMBER", "number"));
     });
-    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
-    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
     EXPECT_TRUE(run.has(kBye)) << lines(run.lines());
-    ASSERT_EQ(answers.size(), 2u);
-    for (const std::string& answer : answers)
-        EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer;
     EXPECT_GE(variableIn(answers[0], "skip"), 0.0) << answers[0];
     EXPECT_DOUBLE_EQ(variableIn(answers[1], "number"), 2.0) << answers[1];
 }
@@ -1689,11 +1686,7 @@ TEST(Startup, RunModeChangesFromAHostKeepItsConnection) {
     };
     const HostRun host = runScripts("SYM=4", {}, {change("Service"), change("StitchRegulator"), change("Sewing")});
     const Outcome& run = host.run;
-    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
-    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
-    ASSERT_EQ(host.answers.size(), 3u);
-    for (const std::string& answer : host.answers)
-        EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer << lines(run.lines());
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 3));
 }
 
 // The hoop set on the emulated module before the run mode changes to
@@ -1706,11 +1699,7 @@ TEST(Startup, TheFirstHoopDetectionInEmbroideryAnswersTheAttachedHoop) {
              element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>") + wait(500),
          detect, detect});
     const Outcome& run = host.run;
-    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
-    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
-    ASSERT_EQ(host.answers.size(), 3u);
-    for (const std::string& answer : host.answers)
-        EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer;
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 3));
     std::vector<long> types;
     for (const std::string& copy : copiesOf(host.copies, "CMsgEBYHoopStatus"))
         if (auto type = numberAfter(copy, "HoopType")) types.push_back(*type);
