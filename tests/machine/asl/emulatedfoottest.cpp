@@ -32,6 +32,7 @@
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "pfe/pfetrace.h"
+#include "plai/ipersistencemgr.h"
 #include "support/tempdir.h"
 #include "support/textstore.h"
 #include "support/tracecapture.h"
@@ -124,9 +125,15 @@ TEST_F(FootTest, TheEmulatedFootIsInitialisedReadAndUpdated) {
     });
     PFE::pfeTrace.source().setThreshold(TCSI::TL_INFO);
     testsupport::TraceCapture trace;
-    // The authored table offers nothing newer: the freshly started foot leaves its boot loader.
+    // The authored table, loaded through the persistence manager, offers nothing newer:
+    // the freshly started foot leaves its boot loader.
+    threads_.runOn(asl_, [&] { EXPECT_FALSE(download->loadUpdateTable()); });  // no manager yet
+    messageBus();
     testsupport::TextStore store(testsupport::TextStore::kAuthored);
-    ASSERT_TRUE(store.loadObject(download->getUpdateTable()));
+    PLAI::IPersistenceMGR::setInstance(&store);
+    threads_.runOn(asl_, [&] { EXPECT_TRUE(download->loadUpdateTable()); });
+    PLAI::IPersistenceMGR::clearInstance();
+    EXPECT_EQ(download->getUpdateTable().getVersions().size(), 1u);
     EXPECT_EQ(run({init}, 5), (Lines{"application started"}));
     EXPECT_EQ(footRequests(trace.text()),
               (std::vector<std::string>{"getApplicationVersion", "getBootloaderVersion", "getHwVersion",

@@ -2,6 +2,7 @@
 // requests with the pause before the numbers, and its end at a failure.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,23 @@
 #include "asl/cgetserviceinfo.h"
 #include "asl/cgetversion.h"
 #include "footfixture.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "support/threadrunner.h"
 #include "support/tracecapture.h"
 
 namespace asl_tests {
+
+// The ids of the identity parameters in the order they are announced.
+class IdentityListener : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+public:
+    IdentityListener() {
+        for (int32_t id = CDqpVersions::DQP_SERIALNUMBER; id <= CDqpVersions::DQP_HARDWAREREVISION; ++id) {
+            subscribe(id, true);
+        }
+    }
+    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* m) override { ids.add(m->getKey()); }
+    msgitest::Log<int32_t> ids;
+};
 
 class ServiceInfoTest : public FootTest {
 protected:
@@ -37,6 +52,9 @@ protected:
 };
 
 TEST_F(ServiceInfoTest, ReadsVersionsThenAfterAPauseTheNumbers) {
+    OMThread* listening = threads_.thread("PAR", 25);
+    std::unique_ptr<IdentityListener> listener;
+    threads_.runOn(listening, [&] { listener = std::make_unique<IdentityListener>(); });
     traceInfo();
     testsupport::TraceCapture trace;
     scripted_.answers = {"B0027", "E0033", "H0030", "C06333355", "N3333335566", "D06122006"};
@@ -52,6 +70,12 @@ TEST_F(ServiceInfoTest, ReadsVersionsThenAfterAPauseTheNumbers) {
     EXPECT_EQ(published(CDqpVersions::DQP_CHASSISNUMBER), "06333355");
     EXPECT_EQ(published(CDqpVersions::DQP_SERIALNUMBER), "3333335566");
     EXPECT_EQ(published(CDqpVersions::DQP_PRODUCTIONDATE), "06122006");
+    threads_.drain();
+    EXPECT_EQ(listener->ids.values(),
+              (std::vector<int32_t>{CDqpVersions::DQP_BOOTLOADERVERSION, CDqpVersions::DQP_APPLICATIONVERSION,
+                                    CDqpVersions::DQP_HARDWAREREVISION, CDqpVersions::DQP_CHASSISNUMBER,
+                                    CDqpVersions::DQP_SERIALNUMBER, CDqpVersions::DQP_PRODUCTIONDATE}));
+    threads_.runOn(listening, [&] { listener.reset(); });
     const std::string& text = trace.text();
     size_t at = 0;
     for (const char* step : {"gettingBootloaderVersion", "gettingVersions", "gettingApplicationVersion",
