@@ -19,6 +19,7 @@
 #include "msbi/cmsgsrcresponse.h"
 #include "msbi/imsgbusmgr.h"
 #include "pfe/cinputexpression.h"
+#include "support/textstore.h"
 #include "support/tracecapture.h"
 
 namespace asl_tests {
@@ -179,6 +180,20 @@ TEST_F(DqpSensorTest, StepsAreTurnedByTheAngleSummedAndReset) {
         EXPECT_NEAR(publishedFloat(CTestDqpSensor::DQP_DIRECTION), c.direction, 1e-3f);
         EXPECT_EQ(stop(), (Lines{"done"}));
     }
+}
+
+TEST_F(DqpSensorTest, ItsSettingsAreAStoredComplexType) {
+    scripted();
+    EXPECT_STREQ(sensor_->getClassName(), "ASL_CTestDqpSensor");
+    ASSERT_TRUE(
+        testsupport::loadText("<root>\n<ASL_CTestDqpSensor ID=\"0\" VERSION=\"0\">\n"
+                              "<DQP_GETXYDATA_TIME>50 </DQP_GETXYDATA_TIME>\n<DQP_ANGLE>12.5 </DQP_ANGLE>\n"
+                              "</ASL_CTestDqpSensor>\n</root>\n",
+                              *sensor_));
+    EXPECT_EQ(sensor_->getXYDataTime(), 50u);
+    EXPECT_DOUBLE_EQ(sensor_->getAngle(), 12.5);
+    const std::string stored = testsupport::toXmlEnv(*sensor_);
+    EXPECT_LT(stored.find("<DQP_GETXYDATA_TIME>"), stored.find("<DQP_ANGLE>"));
 }
 
 TEST_F(DqpSensorTest, AnLedThatStaysOffFailsAfterFiveRequests) {
