@@ -7,6 +7,6 @@ namespace ASL {
 
 bool CCommand::accept() { return at(0) == kAck; }
 
-void CCommand::report() { callback_->onCommandDone(); }
+void CCommand::report() { callback_->commandDone(); }
 
 }  // namespace ASL

@@ -27,7 +27,7 @@ void CDqpCommand::onWrongAnswer(const char* commandName, char firstByte) {
     if (failureCount_ < 2) {
         executor_->onCommandFailed(this, callback_);
     } else {
-        callback_->onCommandFailed();
+        callback_->commandFailed();
         finish();
     }
     auto writer = trace.writer(level);
@@ -48,7 +48,7 @@ void CDqpCommand::onTimeout() {
         return;
     }
     trace(TCSI::TL_ERROR, kTimeoutText);
-    callback_->onCommandTimeout();
+    callback_->commandTimeout();
     finish();
 }
 
@@ -59,7 +59,7 @@ void CDqpCommand::onStreamError(bool retry) {
         executor_->onCommandFailed(this, callback_);
         return;
     }
-    callback_->onCommandFailed();
+    callback_->commandFailed();
     finish();
 }
 

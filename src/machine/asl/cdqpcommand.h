@@ -21,12 +21,12 @@ public:
     CDqpCommand(CDQPReader* reader, CDQPWriter* writer) : reader_(reader), writer_(writer) {}
 
     void onStreamRead() override {}
-    // Up to two retries of time-outs, then the requester's onCommandTimeout.
+    // Up to two retries of time-outs, then the requester's commandTimeout.
     void onTimeout() override;
-    // Retry as the reader's budget allows, then the requester's onCommandFailed.
+    // Retry as the reader's budget allows, then the requester's commandFailed.
     void onStreamError(bool retry) override;
     virtual void execute(IDQPFootCB* callback, IDqpCommandExecutor* executor) = 0;
-    // Up to two retries of wrong answers, then the requester's onCommandFailed.
+    // Up to two retries of wrong answers, then the requester's commandFailed.
     virtual void onWrongAnswer(const char* commandName, char firstByte);
     // Tells the executor the series has ended.
     virtual void finish();

@@ -1,20 +1,18 @@
 #pragma once
-// The check of an identity answer: the echoed letter, then digits or letters.
-#include <cctype>
+// The text of an identity answer: the payload behind the echoed letter, or
+// "Invalid" when a byte of it is not an ASCII digit or letter.
 #include <cstdint>
 #include <string>
 
 namespace ASL {
 
-inline bool isIdentityAnswer(const uint8_t* answer, int32_t length, char letter) {
-    if (answer[0] != static_cast<uint8_t>(letter)) return false;
+inline std::string identityText(uint8_t* answer, int32_t length) {
+    answer[length] = 0;
     for (int32_t i = 1; i < length; ++i) {
-        if (std::isalnum(answer[i]) == 0) return false;
+        const uint8_t c = answer[i];
+        const bool alnum = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!alnum) return "Invalid";
     }
-    return true;
-}
-
-inline std::string identityText(const uint8_t* answer, int32_t length) {
     return std::string(reinterpret_cast<const char*>(answer) + 1, static_cast<size_t>(length - 1));
 }
 

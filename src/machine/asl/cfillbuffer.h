@@ -1,22 +1,23 @@
 #pragma once
 // Sends a page into the boot loader's buffer ("M", word count, the words'
 // bytes); the answer repeats the count with the start and end word address.
-// A page of 0 or more than 256 bytes cannot be sent and is refused to the
-// requester. Wrong answers and line errors fail at once.
+// A page of 0, of an odd number or of more than 256 bytes cannot be sent and
+// is refused to the requester. Wrong answers and line errors fail at once.
 #include <cstdint>
 #include <vector>
 
 #include "asl/cdqpexchange.h"
-#include "asl/cpagedata.h"
 
 namespace ASL {
+
+class CPage;
 
 class CFillBuffer : public CDqpExchange {
 public:
     static constexpr size_t kMaxPageBytes = 256;
 
     CFillBuffer(CDQPReader* reader, CDQPWriter* writer) : CDqpExchange(reader, writer, "CFillBuffer", 5, 2000) {}
-    void setPage(const CPageData* page) { page_ = page; }
+    void setPage(const CPage* page) { page_ = page; }
     void execute(IDQPFootCB* callback, IDqpCommandExecutor* executor) override;
     void evaluate() override;
     void onStreamError(bool retry) override;
@@ -29,7 +30,7 @@ protected:
     bool accept() override;
 
 private:
-    const CPageData* page_ = nullptr;
+    const CPage* page_ = nullptr;
     std::vector<uint8_t> bytes_;
     uint8_t words_ = 0;
 };

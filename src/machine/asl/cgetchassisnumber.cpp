@@ -6,11 +6,9 @@
 
 namespace ASL {
 
-bool CGetChassisNumber::accept() { return isIdentityAnswer(answer_, 9, 'C'); }
-
 void CGetChassisNumber::report() {
     versions_->setChassisNumber(identityText(answer_, 9));
-    callback_->onCommandDone();
+    callback_->commandDone();
 }
 
 }  // namespace ASL

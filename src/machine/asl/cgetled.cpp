@@ -7,6 +7,6 @@ namespace ASL {
 
 bool CGetLed::accept() { return at(0) == 'L' && at(1) <= 1; }
 
-void CGetLed::report() { callback_->onLedIsOn(at(1) == 1); }
+void CGetLed::report() { callback_->ledIsOn(at(1) == 1); }
 
 }  // namespace ASL

@@ -13,7 +13,7 @@ bool CGetMode::accept() { return at(0) == 'p' || at(0) == 'a'; }
 
 void CGetMode::report() {
     trace(TCSI::TL_INFO, std::string("CR:Mode*") + static_cast<char>(at(0)) + "****************");
-    callback_->onModeIs(static_cast<char>(at(0)));
+    callback_->modeIs(static_cast<char>(at(0)));
 }
 
 void CGetMode::onTimeout() {
@@ -24,7 +24,7 @@ void CGetMode::onTimeout() {
         ++timeoutCount_;
         return;
     }
-    callback_->onCommandTimeout();
+    callback_->commandTimeout();
     finish();
 }
 

@@ -7,6 +7,6 @@ namespace ASL {
 
 bool CGetPageSize::accept() { return at(0) == 'S'; }
 
-void CGetPageSize::report() { callback_->onPageSizeIs(at(1)); }
+void CGetPageSize::report() { callback_->pageSizeIs(at(1)); }
 
 }  // namespace ASL

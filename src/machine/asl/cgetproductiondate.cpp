@@ -6,11 +6,9 @@
 
 namespace ASL {
 
-bool CGetProductionDate::accept() { return isIdentityAnswer(answer_, 9, 'D'); }
-
 void CGetProductionDate::report() {
     versions_->setProductionDate(identityText(answer_, 9));
-    callback_->onCommandDone();
+    callback_->commandDone();
 }
 
 }  // namespace ASL

@@ -1,20 +1,9 @@
 #include "asl/cgetresolutiony.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "asl/cdqpversions.h"
-#include "asl/idqpfootcb.h"
 
 namespace ASL {
 
-void CGetResolutionY::report() {
-    const uint32_t raw = static_cast<uint32_t>(at(1)) << 24 | static_cast<uint32_t>(at(2)) << 16 |
-                         static_cast<uint32_t>(at(3)) << 8 | at(4);
-    float resolution = 0.0f;
-    std::memcpy(&resolution, &raw, sizeof resolution);
-    versions_->setResolutionY(resolution);
-    callback_->onResolutionIs(resolution);
-}
+void CGetResolutionY::store(float resolution) { versions_->setResolutionY(resolution); }
 
 }  // namespace ASL

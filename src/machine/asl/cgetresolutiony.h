@@ -1,27 +1,15 @@
 #pragma once
-// Asks the sensor's Y resolution ("Y"; the letter, then an IEEE 754 single,
-// most significant byte first) for the identity record.
-#include "asl/cdqpexchange.h"
+// Asks the sensor's Y resolution ("Y") for the identity record.
+#include "asl/cgetresolution.h"
 
 namespace ASL {
 
-class CDqpVersions;
-
-class CGetResolutionY : public CDqpExchange {
+class CGetResolutionY : public CGetResolution {
 public:
-    CGetResolutionY(CDQPReader* reader, CDQPWriter* writer, CDqpVersions* versions)
-        : CDqpExchange(reader, writer, "CGetResolutionY", 5, 5000), versions_(versions) {}
+    CGetResolutionY(CDQPReader* reader, CDQPWriter* writer) : CGetResolution(reader, writer, "CGetResolutionY", 'Y') {}
 
 protected:
-    const char* commandBytes(int32_t& length) override {
-        length = 1;
-        return "Y";
-    }
-    bool accept() override { return at(0) == 'Y'; }
-    void report() override;
-
-private:
-    CDqpVersions* versions_;
+    void store(float resolution) override;
 };
 
 }  // namespace ASL

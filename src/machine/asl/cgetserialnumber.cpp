@@ -6,11 +6,9 @@
 
 namespace ASL {
 
-bool CGetSerialNumber::accept() { return isIdentityAnswer(answer_, 11, 'N'); }
-
 void CGetSerialNumber::report() {
     versions_->setSerialNumber(identityText(answer_, 11));
-    callback_->onCommandDone();
+    callback_->commandDone();
 }
 
 }  // namespace ASL

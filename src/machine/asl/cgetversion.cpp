@@ -6,18 +6,16 @@
 
 namespace ASL {
 
-bool CGetVersion::accept() { return isIdentityAnswer(answer_, 5, letter_); }
-
 void CGetVersion::report() {
     const std::string text = identityText(answer_, 5);
-    if (letter_ == 'H') {
+    if (at(0) == 'H') {
         versions_->setHardwareRevision(text);
-    } else if (letter_ == 'E') {
+    } else if (at(0) == 'E') {
         versions_->setApplicationVersion(text);
     } else {
         versions_->setBootloaderVersion(text);
     }
-    callback_->onCommandDone();
+    callback_->commandDone();
 }
 
 }  // namespace ASL

@@ -7,6 +7,6 @@ namespace ASL {
 
 bool CPageWrite::accept() { return at(0) == kAck; }
 
-void CPageWrite::report() { callback_->onCommandDone(); }
+void CPageWrite::report() { callback_->commandDone(); }
 
 }  // namespace ASL

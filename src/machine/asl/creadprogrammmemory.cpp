@@ -3,18 +3,19 @@
 #include "asl/asltrace.h"
 #include "asl/cdqpreader.h"
 #include "asl/cdqpwriter.h"
+#include "asl/cpage.h"
 #include "asl/idqpfootcb.h"
 
 namespace ASL {
 
 bool CReadProgrammMemory::accept() {
-    if (page_ == nullptr || index_ + 1 >= page_->bytes.size()) return false;
-    return at(1) == page_->bytes[index_] && at(0) == page_->bytes[index_ + 1];
+    if (page_ == nullptr || index_ + 1 >= page_->getByteCount()) return false;
+    return at(1) == page_->getByte(index_) && at(0) == page_->getByte(index_ + 1);
 }
 
 void CReadProgrammMemory::evaluate() {
     if (accept()) {
-        callback_->onCommandDone();
+        callback_->commandDone();
     } else {
         auto writer = trace.writer(TCSI::TL_ERROR);
         if (BTI::ITypedWriter* w = writer.get()) {
@@ -23,7 +24,7 @@ void CReadProgrammMemory::evaluate() {
         }
         reader_->resetUartDevice();
         writer_->onStreamSent();
-        callback_->onCommandFailed();
+        callback_->commandFailed();
     }
     finish();
 }

@@ -5,16 +5,17 @@
 #include <cstdint>
 
 #include "asl/cdqpexchange.h"
-#include "asl/cpagedata.h"
 
 namespace ASL {
+
+class CPage;
 
 class CReadProgrammMemory : public CDqpExchange {
 public:
     CReadProgrammMemory(CDQPReader* reader, CDQPWriter* writer)
         : CDqpExchange(reader, writer, "CReadProgrammMemory", 2) {}
     void setByteIndex(uint32_t index) { index_ = index; }
-    void setPage(const CPageData* page) { page_ = page; }
+    void setPage(const CPage* page) { page_ = page; }
     void evaluate() override;
 
 protected:
@@ -26,7 +27,7 @@ protected:
 
 private:
     uint32_t index_ = 0;
-    const CPageData* page_ = nullptr;
+    const CPage* page_ = nullptr;
 };
 
 }  // namespace ASL

@@ -12,6 +12,6 @@ void CSetAddress::setAddress(uint16_t address) {
 
 bool CSetAddress::accept() { return at(0) == kAck; }
 
-void CSetAddress::report() { callback_->onCommandDone(); }
+void CSetAddress::report() { callback_->commandDone(); }
 
 }  // namespace ASL

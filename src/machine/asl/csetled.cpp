@@ -7,6 +7,6 @@ namespace ASL {
 
 bool CSetLed::accept() { return at(0) == kAck; }
 
-void CSetLed::report() { callback_->onCommandDone(); }
+void CSetLed::report() { callback_->commandDone(); }
 
 }  // namespace ASL

@@ -7,6 +7,6 @@ namespace ASL {
 
 bool CStartApplication::accept() { return at(0) == kAck; }
 
-void CStartApplication::report() { callback_->onCommandDone(); }
+void CStartApplication::report() { callback_->commandDone(); }
 
 }  // namespace ASL

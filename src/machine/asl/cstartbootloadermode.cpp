@@ -7,6 +7,6 @@ namespace ASL {
 
 bool CStartBootloaderMode::accept() { return at(0) == kAck; }
 
-void CStartBootloaderMode::report() { callback_->onCommandDone(); }
+void CStartBootloaderMode::report() { callback_->commandDone(); }
 
 }  // namespace ASL

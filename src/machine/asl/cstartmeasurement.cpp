@@ -9,6 +9,6 @@ void CStartMeasurement::evaluate() {
     CDqpExchange::evaluate();
 }
 
-void CStartMeasurement::report() { callback_->onCommandDone(); }
+void CStartMeasurement::report() { callback_->commandDone(); }
 
 }  // namespace ASL

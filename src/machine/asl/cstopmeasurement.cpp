@@ -36,7 +36,7 @@ void CStopMeasurement::CCommand::onStreamRead() {
 
 bool CStopMeasurement::CCommand::accept() { return at(0) == kAck || at(0) == 'a' || at(0) == 'p'; }
 
-void CStopMeasurement::CCommand::report() { callback_->onCommandDone(); }
+void CStopMeasurement::CCommand::report() { callback_->commandDone(); }
 
 void CStopMeasurement::CCommand::evaluate() {
     if (!accept()) traceReceived();

@@ -9,17 +9,17 @@ namespace ASL {
 class IDQPFootCB {
 public:
     virtual ~IDQPFootCB() = default;
-    virtual void onApplicationStarted() {}
-    virtual void onCommandDone() {}
-    virtual void onCommandFailed() {}
-    virtual void onCommandTimeout() {}
-    virtual void onDownloadIsNecessary() {}
-    virtual void onFabricNotMoved() {}
-    virtual void onLedIsOn(bool) {}
-    virtual void onModeIs(char) {}
-    virtual void onPageSizeIs(uint8_t) {}
-    virtual void onResolutionIs(float) {}
-    virtual void onXYDataIs(int32_t, int32_t) {}
+    virtual void applicationStarted() {}
+    virtual void commandDone() {}
+    virtual void commandFailed() {}
+    virtual void commandTimeout() {}
+    virtual void downloadIsNecessary() {}
+    virtual void fabricNotMoved() {}
+    virtual void ledIsOn(bool) {}
+    virtual void modeIs(char) {}
+    virtual void pageSizeIs(uint8_t) {}
+    virtual void resolutionIs(float) {}
+    virtual void xyDataIs(int32_t, int32_t) {}
 };
 
 }  // namespace ASL
