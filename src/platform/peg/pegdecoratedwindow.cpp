@@ -7,7 +7,6 @@ namespace peg {
 
 PegDecoratedWindow::PegDecoratedWindow(const PegRectangle& rect, uint8_t frameStyle) : PegWindow(rect, frameStyle) {
     type_ = kTypeDecoratedWindow;
-    colours_[kColourHighlight] = 0x000080;
     colours_[kColourText] = 0xFFFFFF;
 }
 
@@ -37,7 +36,7 @@ void PegDecoratedWindow::drawTitle() {
     const int32_t w = frameWidth();
     const PegRectangle bar =
         PegRectangle::of(real_.left + w, real_.top + w, real_.right - w, real_.top + w + kTitleHeight - 1);
-    screen->rectangle(this, bar, {colours_[kColourHighlight], colours_[kColourHighlight], kFillPlain}, 0);
+    screen->rectangle(this, bar, {colours_[kColourTitle], colours_[kColourTitle], kFillPlain}, 0);
     screen->drawText(this, PegPoint::of(bar.left + 4, bar.top + 2), title_.c_str(),
                      {colours_[kColourText], 0, kFillNone}, nullptr, -1);
 }

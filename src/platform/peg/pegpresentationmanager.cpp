@@ -55,8 +55,9 @@ int32_t PegPresentationManager::loop(Run& run) {
         PegMessage m;
         queue->pop(m);
         if (m.type == kMsgExit && (!m.target || m.target == this)) {
+            // A run that was ended while the queue was asked keeps its result.
+            if (!run.ended) run.result = static_cast<int32_t>(m.data);
             run.ended = true;
-            run.result = static_cast<int32_t>(m.data);
             break;
         }
         dispatch(m);

@@ -39,7 +39,14 @@ public:
     virtual void checkSendSignal(uint8_t signal);  // only when the signal is in the mask
 
     // Colour indices of setColour and getColour.
-    enum : uint8_t { kColourFrame = 0, kColourFill = 1, kColourText = 2, kColourHighlight = 3, kColourCount = 4 };
+    enum : uint8_t {
+        kColourFrame = 0,
+        kColourFill = 1,
+        kColourText = 2,
+        kColourHighlight = 3,
+        kColourTitle = 4,
+        kColourCount = 5
+    };
 
     // Destroys a thing: removed (hidden when visible), its timers killed, its queued messages
     // purged, deleted with its children. From its own message handler a thing posts kMsgDestroy.
@@ -85,7 +92,7 @@ protected:
     uint16_t id_ = 0;
     uint16_t signalMask_ = 0;
     uint8_t type_ = kTypeThing;
-    PegColour colours_[kColourCount] = {0x000000, 0xC0C0C0, 0x000000, 0xFFFFFF};
+    PegColour colours_[kColourCount] = {0x000000, 0xC0C0C0, 0x000000, 0xFFFFFF, 0x000080};
 
 private:
     void unlink(PegThing* child);
