@@ -322,14 +322,28 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
     for (int32_t y = area.top; y <= area.bottom; ++y) {
         const int32_t sy = y - top;
         PegColour* out = target_.pixels + static_cast<size_t>(y) * target_.width + area.left;
-        if (bm.bitsPerPixel == 32 && mode == Blit::Plain && !keyed) {
+        if (bm.bitsPerPixel == 32 && mode == Blit::Plain) {
             const PegColour* in = bm.row32(sy) + x0;
-            uint32_t tops = 0;
-            for (int32_t i = 0; i < count; ++i) tops |= in[i];
-            if ((tops >> 24) == 0) {
-                std::memcpy(out, in, static_cast<size_t>(count) * sizeof(PegColour));
+            if (keyed) {
+                const PegColour key = bm.transparentColour;
+                for (int32_t i = 0; i < count; ++i)
+                    if (in[i] != key) store(out + i, in[i]);
                 continue;
             }
+            // Opaque runs are copied in chunks that stay in the cache between test and copy.
+            constexpr int32_t kChunk = 256;
+            for (int32_t i = 0; i < count; i += kChunk) {
+                const int32_t n = std::min(kChunk, count - i);
+                const PegColour* __restrict from = in + i;
+                PegColour* __restrict to = out + i;
+                uint32_t tops = 0;
+                for (int32_t k = 0; k < n; ++k) tops |= from[k];
+                if ((tops >> 24) == 0)
+                    std::memcpy(to, from, static_cast<size_t>(n) * sizeof(PegColour));
+                else
+                    for (int32_t k = 0; k < n; ++k) store(to + k, from[k]);
+            }
+            continue;
         }
         for (int32_t i = 0; i < count; ++i) {
             const int32_t sx = x0 + i;
