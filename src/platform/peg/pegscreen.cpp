@@ -284,19 +284,20 @@ void PegScreen::polygon(PegThing* thing, const PegPoint* points, int32_t count, 
         top = std::max<int32_t>(top, clip.top);
         bottom = std::min<int32_t>(bottom, clip.bottom);
         std::vector<double> xs;
+        // Integer coordinates are pixel centres, as for the border's lines: a row takes the
+        // pixels whose centres lie between the edges' crossings, so the fill stays within the border.
         for (int32_t y = top; y <= bottom; ++y) {
-            const double yc = y + 0.5;
             xs.clear();
             for (int32_t i = 0; i < count; ++i) {
                 const PegPoint& p = points[i];
                 const PegPoint& q = points[(i + 1) % count];
-                if ((p.y <= yc && yc < q.y) || (q.y <= yc && yc < p.y))
-                    xs.push_back(p.x + (yc - p.y) * (q.x - p.x) / double(q.y - p.y));
+                if ((p.y <= y && y < q.y) || (q.y <= y && y < p.y))
+                    xs.push_back(p.x + double(y - p.y) * (q.x - p.x) / double(q.y - p.y));
             }
             std::sort(xs.begin(), xs.end());
             for (size_t k = 0; k + 1 < xs.size(); k += 2) {
-                const auto x1 = static_cast<int32_t>(std::ceil(xs[k] - 0.5));
-                const auto x2 = static_cast<int32_t>(std::floor(xs[k + 1] - 0.5));
+                const auto x1 = static_cast<int32_t>(std::ceil(xs[k]));
+                const auto x2 = static_cast<int32_t>(std::floor(xs[k + 1]));
                 if (x1 <= x2) fillRect(PegRectangle::of(x1, y, x2, y), colour.background, colour.fillFlags, clip);
             }
         }

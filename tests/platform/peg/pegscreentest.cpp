@@ -134,6 +134,7 @@ TEST_F(PegScreenTest, PolygonScanFillWithBorder) {
     });
     EXPECT_EQ(at(32, 30), 0xFFC000u);
     EXPECT_EQ(at(32, 2), 0x000000u);
+    EXPECT_EQ(at(31, 3), 0xFFFFFFu);  // outside the left edge (x 31.6 there): no fill beyond the border
     EXPECT_EQ(at(2, 2), 0xFFFFFFu);
     EXPECT_TRUE(testsupport::matchesReference(kReferences, "polygon", kit.screen(), area));
 }
