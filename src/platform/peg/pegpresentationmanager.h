@@ -1,0 +1,53 @@
+#pragma once
+// The root of the kit's tree: covers the screen, runs the message loop and its nested modal
+// runs, and routes input.
+#include <cstdint>
+
+#include "peg/pegthing.h"
+
+namespace peg {
+
+class PegPresentationManager : public PegThing {
+public:
+    explicit PegPresentationManager(const PegRectangle& screen);
+    ~PegPresentationManager() override;
+
+    int32_t message(const PegMessage& message) override;
+    void draw() override;
+
+    // The loop: pops and dispatches messages until an exit message (21) ends it.
+    int32_t execute();
+    // A modal run of the window: the same loop, ending when the window is closed or destroyed
+    // (or an exit message arrives while it is the innermost run). windowGone tells whether the
+    // window was destroyed during the run.
+    int32_t runModal(PegThing* window, bool* windowGone = nullptr);
+    // Ends the run of the window, wherever it is in the nesting; it returns once innermost.
+    bool endRun(PegThing* window, int32_t result);
+    bool isRunning(const PegThing* window) const;
+
+    void dispatch(const PegMessage& message);
+    // The front-most visible thing with a non-empty rectangle under the point, searched depth
+    // first from the first child: the lowest thing there. None outside the screen.
+    PegThing* thingAt(PegPoint point);
+    PegThing* inputFocus() const { return focus_; }
+
+    void invalidate(const PegRectangle& rect);
+
+    // A thing goes: nothing of the manager refers to it any more.
+    void forget(PegThing* thing);
+
+private:
+    struct Run {
+        Run* outer;
+        PegThing* window;
+        bool ended = false;
+        bool windowGone = false;
+        int32_t result = 0;
+    };
+    int32_t loop(Run& run);
+
+    Run* innermost_ = nullptr;
+    PegThing* focus_ = nullptr;
+};
+
+}  // namespace peg

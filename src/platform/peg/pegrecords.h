@@ -1,0 +1,115 @@
+#pragma once
+// The kit's plain records: points, rectangles, colours, messages, bitmaps and captures.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace peg {
+
+class PegThing;
+
+// Saturating conversions for values that become coordinates or pixels.
+int32_t saturateToInt32(double value);  // NaN gives 0, beyond the range the nearest bound
+int16_t clampToInt16(int64_t value);
+inline int16_t clampToInt16(double value) { return clampToInt16(static_cast<int64_t>(saturateToInt32(value))); }
+
+struct PegPoint {
+    int16_t x = 0;
+    int16_t y = 0;
+
+    static PegPoint of(int64_t x, int64_t y) { return {clampToInt16(x), clampToInt16(y)}; }
+    // x in the low and y in the high 16 bits.
+    static PegPoint fromPacked(uint32_t packed) {
+        return {static_cast<int16_t>(packed & 0xFFFF), static_cast<int16_t>(packed >> 16)};
+    }
+    uint32_t packed() const {
+        return static_cast<uint16_t>(x) | (static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16);
+    }
+    bool operator==(const PegPoint&) const = default;
+};
+
+// Both edges inclusive; empty when right < left or bottom < top.
+struct PegRectangle {
+    int16_t left = 0;
+    int16_t top = 0;
+    int16_t right = -1;
+    int16_t bottom = -1;
+
+    static PegRectangle of(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+        return {clampToInt16(left), clampToInt16(top), clampToInt16(right), clampToInt16(bottom)};
+    }
+    static PegRectangle sized(int64_t left, int64_t top, int64_t width, int64_t height) {
+        return of(left, top, left + width - 1, top + height - 1);
+    }
+
+    bool isEmpty() const { return right < left || bottom < top; }
+    int32_t width() const { return int32_t{right} - left + 1; }
+    int32_t height() const { return int32_t{bottom} - top + 1; }
+    bool contains(PegPoint p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
+    bool contains(const PegRectangle& r) const {
+        return !r.isEmpty() && r.left >= left && r.right <= right && r.top >= top && r.bottom <= bottom;
+    }
+    bool overlaps(const PegRectangle& r) const {
+        return !isEmpty() && !r.isEmpty() && r.left <= right && r.right >= left && r.top <= bottom && r.bottom >= top;
+    }
+    // The common part; an empty rectangle when there is none.
+    PegRectangle intersect(const PegRectangle& r) const;
+    // The smallest rectangle holding both; an empty one does not count.
+    PegRectangle unite(const PegRectangle& r) const;
+    PegRectangle shifted(int32_t dx, int32_t dy) const { return of(left + dx, top + dy, right + dx, bottom + dy); }
+    bool operator==(const PegRectangle&) const = default;
+};
+
+// Packed 0xTTRRGGBB; the top byte is the transparency (0 opaque, 255 invisible).
+using PegColour = uint32_t;
+
+constexpr PegColour rgb(uint8_t r, uint8_t g, uint8_t b) { return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b; }
+constexpr uint8_t transparencyOf(PegColour c) { return static_cast<uint8_t>(c >> 24); }
+constexpr uint8_t redOf(PegColour c) { return static_cast<uint8_t>(c >> 16); }
+constexpr uint8_t greenOf(PegColour c) { return static_cast<uint8_t>(c >> 8); }
+constexpr uint8_t blueOf(PegColour c) { return static_cast<uint8_t>(c); }
+
+struct PegColourSet {
+    PegColour foreground = 0;  // lines and frames
+    PegColour background = 0;  // fills
+    uint8_t fillFlags = 0;     // kFillNone, kFillPlain or one of the patterned fills
+};
+
+struct PegMessage {
+    uint16_t type = 0;
+    uint32_t data = 0;  // also read as a 32-bit float (wheel, gestures)
+    PegPoint point;
+    PegThing* target = nullptr;
+    PegThing* source = nullptr;
+    PegMessage* link = nullptr;
+    int16_t user[2] = {0, 0};  // pointer deltas; key state
+
+    float dataAsFloat() const {
+        float f;
+        std::memcpy(&f, &data, sizeof f);
+        return f;
+    }
+    void setFloat(float f) { std::memcpy(&data, &f, sizeof f); }
+};
+
+// Pixels in rows without padding: 4 bytes per pixel at 32 bits (PegColour), 3 at 24, 1 at 8.
+struct PegBitmap {
+    uint8_t flags = 0;
+    uint8_t bitsPerPixel = 32;
+    uint16_t width = 0;
+    uint16_t height = 0;
+    uint32_t transparentColour = 0;  // a packed colour, or a palette index at 8 bits
+    uint8_t* pixels = nullptr;
+    const PegColour* palette = nullptr;  // 256 entries when kBitmapOwnPalette is set
+
+    PegColour* row32(int32_t y) const { return reinterpret_cast<PegColour*>(pixels) + static_cast<size_t>(y) * width; }
+};
+
+// A screen rectangle and the 32-bit bitmap captured from it.
+struct PegCapture {
+    PegRectangle rectangle;
+    PegBitmap bitmap;
+    std::vector<PegColour> pixels;
+};
+
+}  // namespace peg

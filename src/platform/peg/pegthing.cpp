@@ -1,0 +1,293 @@
+#include "peg/pegthing.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "peg/pegkit.h"
+#include "peg/pegmessagequeue.h"
+#include "peg/pegpresentationmanager.h"
+#include "peg/pegscreen.h"
+
+namespace peg {
+
+namespace {
+
+// Things holding the pointer capture, the newest last (UI thread only).
+std::vector<PegThing*>& captures() {
+    static std::vector<PegThing*> list;
+    return list;
+}
+
+bool isWithin(const PegThing* thing, const PegThing* ancestor) {
+    for (; thing; thing = thing->parent())
+        if (thing == ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+PegThing::PegThing(const PegRectangle& rect, uint16_t id, uint16_t style)
+    : real_(rect), client_(rect), clip_(rect), style_(style), id_(id) {}
+
+PegThing::~PegThing() {
+    while (firstChild_) {
+        PegThing* child = firstChild_;
+        unlink(child);
+        delete child;
+    }
+    if (parent_) parent_->unlink(this);
+    if (PegMessageQueue* queue = getPegMessageQueue()) {
+        queue->killTimer(this, 0);
+        queue->purge(this);
+    }
+    std::erase(captures(), this);
+    PegPresentationManager* manager = getPresentationManager();
+    if (manager && static_cast<PegThing*>(manager) != this) manager->forget(this);
+}
+
+int32_t PegThing::message(const PegMessage& message) {
+    switch (message.type) {
+        case kMsgShow:
+        case kMsgHide:
+            showOrHide(message.type);
+            break;
+        case kMsgDestroy:
+            destroy(this);  // nothing of this thing may be touched from here on
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+void PegThing::showOrHide(uint16_t type) {
+    if (type == kMsgShow)
+        status_ |= kStatusVisible;
+    else
+        status_ &= ~kStatusVisible;
+    PegMessage m;
+    m.type = type;
+    for (PegThing* child = firstChild_; child; child = child->nextSibling_) {
+        m.target = child;
+        child->message(m);
+    }
+}
+
+void PegThing::draw() {
+    PegScreen* screen = getPegScreen();
+    if (!screen) return;
+    screen->beginDraw(this);
+    drawChildren();
+    screen->endDraw();
+}
+
+void PegThing::drawChildren() {
+    PegScreen* screen = getPegScreen();
+    if (!screen) return;
+    // Back to front: the first child is drawn last.
+    std::vector<PegThing*> order;
+    for (PegThing* child = firstChild_; child; child = child->nextSibling_) order.push_back(child);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        PegThing* child = *it;
+        if (child->isVisible() && screen->needsDrawing(child->clip_)) child->draw();
+    }
+}
+
+void PegThing::add(PegThing* child, bool draw) {
+    if (!child || child == this) return;
+    if (child->parent_) child->parent_->remove(child, false);
+    child->parent_ = this;
+    child->nextSibling_ = firstChild_;
+    firstChild_ = child;
+    child->updateClip();
+    if (isVisible()) {
+        PegMessage m;
+        m.type = kMsgShow;
+        m.target = child;
+        child->message(m);
+        if (draw) child->redraw();
+    }
+}
+
+void PegThing::addToEnd(PegThing* child, bool draw) {
+    if (!child || child == this) return;
+    if (child->parent_) child->parent_->remove(child, false);
+    child->parent_ = this;
+    child->nextSibling_ = nullptr;
+    PegThing** link = &firstChild_;
+    while (*link) link = &(*link)->nextSibling_;
+    *link = child;
+    child->updateClip();
+    if (isVisible()) {
+        PegMessage m;
+        m.type = kMsgShow;
+        m.target = child;
+        child->message(m);
+        if (draw) child->redraw();
+    }
+}
+
+void PegThing::bringToFront(PegThing* child, bool draw) {
+    if (!child || child->parent_ != this) return;
+    unlink(child);
+    child->parent_ = this;
+    // A child without 0x8000 goes behind the leading siblings that carry it.
+    PegThing** link = &firstChild_;
+    if (!child->hasStatus(kStatusStaysInFront))
+        while (*link && (*link)->hasStatus(kStatusStaysInFront)) link = &(*link)->nextSibling_;
+    child->nextSibling_ = *link;
+    *link = child;
+    if (draw && child->isVisible()) child->redraw();
+}
+
+PegThing* PegThing::remove(PegThing* child, bool draw) {
+    if (!child || child->parent_ != this) return nullptr;
+    const PegRectangle area = child->clip_;
+    const bool wasVisible = child->isVisible();
+    if (wasVisible) {
+        PegMessage m;
+        m.type = kMsgHide;
+        m.target = child;
+        child->message(m);
+    }
+    child->forgetCaptures();
+    unlink(child);
+    if (draw && wasVisible && isVisible()) {
+        PegScreen* screen = getPegScreen();
+        PegPresentationManager* manager = getPresentationManager();
+        if (screen && manager) {
+            screen->invalidate(area);
+            manager->draw();
+        }
+    }
+    return child;
+}
+
+void PegThing::unlink(PegThing* child) {
+    for (PegThing** link = &firstChild_; *link; link = &(*link)->nextSibling_) {
+        if (*link == child) {
+            *link = child->nextSibling_;
+            break;
+        }
+    }
+    child->parent_ = nullptr;
+    child->nextSibling_ = nullptr;
+}
+
+void PegThing::setColour(uint8_t index, PegColour colour) {
+    if (index < kColourCount) colours_[index] = colour;
+}
+
+PegColour PegThing::getColour(uint8_t index) const { return index < kColourCount ? colours_[index] : 0; }
+
+void PegThing::centre(PegThing* child) {
+    if (!child) return;
+    const int32_t left = client_.left + (client_.width() - child->real_.width()) / 2;
+    const int32_t top = client_.top + (client_.height() - child->real_.height()) / 2;
+    child->shift(left - child->real_.left, top - child->real_.top);
+}
+
+void PegThing::resize(const PegRectangle& rect) {
+    const int32_t dx = int32_t{rect.left} - real_.left;
+    const int32_t dy = int32_t{rect.top} - real_.top;
+    real_ = rect;
+    initClient();
+    clip_ = parent_ ? real_.intersect(parent_->clip_) : real_;
+    for (PegThing* child = firstChild_; child; child = child->nextSibling_) {
+        if (dx || dy)
+            child->shift(dx, dy);
+        else
+            child->updateClip();
+    }
+}
+
+PegThing* PegThing::find(uint16_t id, bool recursive) {
+    for (PegThing* child = firstChild_; child; child = child->nextSibling_) {
+        if (child->id_ == id) return child;
+        if (recursive)
+            if (PegThing* found = child->find(id, true)) return found;
+    }
+    return nullptr;
+}
+
+void PegThing::addStatus(uint16_t bits) { status_ |= bits; }
+void PegThing::removeStatus(uint16_t bits) { status_ &= ~bits; }
+void PegThing::setStyle(uint16_t style) { style_ = style; }
+uint16_t PegThing::style() const { return style_; }
+void PegThing::initClient() { client_ = real_; }
+
+void PegThing::centreIn(PegThing* other) {
+    if (other) other->centre(this);
+}
+
+void PegThing::sendSignal(uint8_t signal) {
+    if (!parent_ || id_ == 0) return;
+    PegMessage m;
+    m.type = static_cast<uint16_t>(kMsgFirstSignal + signal);
+    m.data = id_;
+    m.source = this;
+    m.target = parent_;
+    parent_->message(m);
+}
+
+void PegThing::shift(int32_t dx, int32_t dy) { resize(real_.shifted(dx, dy)); }
+
+void PegThing::checkSendSignal(uint8_t signal) {
+    if (signalMask_ & signalBit(signal)) sendSignal(signal);
+}
+
+void PegThing::updateClip() {
+    clip_ = parent_ ? real_.intersect(parent_->clip_) : real_;
+    for (PegThing* child = firstChild_; child; child = child->nextSibling_) child->updateClip();
+}
+
+void PegThing::redraw() {
+    if (!isVisible()) return;
+    PegScreen* screen = getPegScreen();
+    if (!screen) return;
+    screen->invalidate(clip_);
+    if (PegPresentationManager* manager = getPresentationManager())
+        manager->draw();
+    else
+        draw();
+}
+
+void PegThing::destroy(PegThing* thing) {
+    if (!thing) return;
+    if (thing->parent_) thing->parent_->remove(thing, true);
+    delete thing;
+}
+
+void PegThing::capturePointer() {
+    auto& list = captures();
+    PegThing* previous = list.empty() ? nullptr : list.back();
+    list.push_back(this);
+    status_ |= kStatusHasCapture;
+    // A thing that loses the capture to another ends its press without a click.
+    if (previous && previous != this) {
+        if (PegMessageQueue* queue = getPegMessageQueue()) {
+            PegMessage m;
+            m.type = kMsgPressEnd;
+            m.target = previous;
+            queue->push(m);
+        }
+    }
+}
+
+void PegThing::releasePointer() {
+    auto& list = captures();
+    auto it = std::find(list.rbegin(), list.rend(), this);
+    if (it != list.rend()) list.erase(std::next(it).base());
+    if (std::find(list.begin(), list.end(), this) == list.end()) status_ &= ~kStatusHasCapture;
+}
+
+PegThing* PegThing::captureHolder() { return captures().empty() ? nullptr : captures().back(); }
+
+void PegThing::forgetCaptures() {
+    auto& list = captures();
+    for (PegThing* holder : list)
+        if (isWithin(holder, this)) holder->status_ &= ~kStatusHasCapture;
+    std::erase_if(list, [this](PegThing* holder) { return isWithin(holder, this); });
+}
+
+}  // namespace peg

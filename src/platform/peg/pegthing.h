@@ -1,0 +1,127 @@
+#pragma once
+// The base of everything in the kit's tree: rectangles, status and style words, children,
+// messages, signals, pointer capture and destruction.
+#include <cstdint>
+
+#include "peg/pegconstants.h"
+#include "peg/pegrecords.h"
+
+namespace peg {
+
+class PegThing {
+public:
+    explicit PegThing(const PegRectangle& rect = {}, uint16_t id = 0, uint16_t style = 0);
+    PegThing(const PegThing&) = delete;
+    PegThing& operator=(const PegThing&) = delete;
+
+    // The kit's 22 virtual operations, in this order.
+    virtual ~PegThing();
+    virtual int32_t message(const PegMessage& message);
+    virtual void draw();
+    virtual void add(PegThing* child, bool draw = true);  // in front of the children added before it
+    virtual void addToEnd(PegThing* child, bool draw = true);
+    virtual void bringToFront(PegThing* child, bool draw = true);
+    virtual PegThing* remove(PegThing* child, bool draw = true);
+    virtual void setColour(uint8_t index, PegColour colour);
+    virtual PegColour getColour(uint8_t index) const;
+    virtual void centre(PegThing* child);  // in this thing's client area
+    virtual void drawChildren();
+    virtual void resize(const PegRectangle& rect);  // children move with the top-left
+    virtual PegThing* find(uint16_t id, bool recursive = true);
+    virtual void addStatus(uint16_t bits);
+    virtual void removeStatus(uint16_t bits);
+    virtual void setStyle(uint16_t style);
+    virtual uint16_t style() const;
+    virtual void initClient();
+    virtual void centreIn(PegThing* other);
+    virtual void sendSignal(uint8_t signal);
+    virtual void shift(int32_t dx, int32_t dy);
+    virtual void checkSendSignal(uint8_t signal);  // only when the signal is in the mask
+
+    // Colour indices of setColour and getColour.
+    enum : uint8_t {
+        kColourFrame = 0,
+        kColourFill = 1,
+        kColourText = 2,
+        kColourHighlight = 3,
+        kColourTitle = 4,
+        kColourCount = 5
+    };
+
+    // Destroys a thing: removed (hidden when visible), its timers killed, its queued messages
+    // purged, deleted with its children. From its own message handler a thing posts kMsgDestroy.
+    static void destroy(PegThing* thing);
+
+    // Pointer capture: a thing may capture several times and holds it until it released as often.
+    void capturePointer();
+    void releasePointer();
+    static PegThing* captureHolder();  // the thing the pointer messages go to, or none
+
+    bool hasStatus(uint16_t bits) const { return (status_ & bits) != 0; }
+    uint16_t status() const { return status_; }
+    bool isVisible() const { return hasStatus(kStatusVisible); }
+    uint16_t id() const { return id_; }
+    void setId(uint16_t id) { id_ = id; }
+    uint8_t type() const { return type_; }
+    void setType(uint8_t type) { type_ = type; }
+    uint16_t signalMask() const { return signalMask_; }
+    void setSignalMask(uint16_t mask) { signalMask_ = mask; }
+
+    PegThing* parent() const { return parent_; }
+    PegThing* firstChild() const { return firstChild_; }
+    PegThing* nextSibling() const { return nextSibling_; }
+
+    const PegRectangle& realRect() const { return real_; }
+    const PegRectangle& clientRect() const { return client_; }
+    const PegRectangle& clipRect() const { return clip_; }
+    void setRealRect(const PegRectangle& rect) { real_ = rect; }
+    void setClientRect(const PegRectangle& rect) { client_ = rect; }
+    void setClipRect(const PegRectangle& rect) { clip_ = rect; }
+
+    // Clip = real rectangle cut to the parent's clip, for this thing and its descendants.
+    void updateClip();
+    // Invalidates the clip rectangle and has the presentation manager draw it.
+    void redraw();
+
+protected:
+    PegRectangle real_;
+    PegRectangle client_;
+    PegRectangle clip_;
+    uint16_t status_ = 0;
+    uint16_t style_ = 0;
+    uint16_t id_ = 0;
+    uint16_t signalMask_ = 0;
+    uint8_t type_ = kTypeThing;
+    PegColour colours_[kColourCount] = {0x000000, 0xC0C0C0, 0x000000, 0xFFFFFF, 0x000080};
+
+private:
+    void unlink(PegThing* child);
+    void showOrHide(uint16_t type);
+    void forgetCaptures();
+
+    PegThing* parent_ = nullptr;
+    PegThing* firstChild_ = nullptr;
+    PegThing* nextSibling_ = nullptr;
+};
+
+// Helpers over any thing.
+inline PegThing* pegThingFirstChild(const PegThing* thing) { return thing ? thing->firstChild() : nullptr; }
+inline PegThing* pegThingNextSibling(const PegThing* thing) { return thing ? thing->nextSibling() : nullptr; }
+inline PegThing* pegThingParent(const PegThing* thing) { return thing ? thing->parent() : nullptr; }
+inline uint8_t pegThingType(const PegThing* thing) { return thing ? thing->type() : 0; }
+inline uint16_t pegThingStatus(const PegThing* thing) { return thing ? thing->status() : 0; }
+inline void pegThingClearStyle8(PegThing* thing) {
+    if (thing) thing->setStyle(thing->style() & ~kStyleClickOnPress);
+}
+inline void pegMessageClear(PegMessage& message) { message = PegMessage{}; }
+inline void rectSet(PegRectangle& rect, int16_t left, int16_t top, int16_t right, int16_t bottom) {
+    rect = {left, top, right, bottom};
+}
+inline int32_t rectWidth(const PegRectangle& rect) { return rect.width(); }
+inline int32_t rectHeight(const PegRectangle& rect) { return rect.height(); }
+inline void drawColorSet(PegColourSet& set, PegColour foreground, PegColour background, uint8_t fillFlags) {
+    set = {foreground, background, fillFlags};
+}
+inline void drawColorClear(PegColourSet& set) { set = PegColourSet{}; }
+
+}  // namespace peg

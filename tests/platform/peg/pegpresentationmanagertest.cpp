@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "peg/pegdialog.h"
+#include "peg/pegmessagewindow.h"
+#include "peg/pegpresentationmanager.h"
+#include "peg/pegwindow.h"
+#include "recordingthing.h"
+
+namespace peg_tests {
+
+using namespace peg;
+
+class PegPresentationManagerTest : public ::testing::Test {
+protected:
+    RecordingThing* addThing(PegThing* parent, PegRectangle rect, uint16_t id) {
+        auto* thing = new RecordingThing(rect, id, &log);
+        parent->add(thing, false);
+        return thing;
+    }
+    std::vector<int> log;  // outlives the things
+    Kit kit;
+};
+
+TEST_F(PegPresentationManagerTest, PointerMessagesGoToTheFrontMostVisibleThingUnderThePoint) {
+    PegPresentationManager& pm = *kit.manager;
+    RecordingThing* back = addThing(&pm, PegRectangle::sized(0, 0, 100, 100), 1);
+    RecordingThing* inner = addThing(back, PegRectangle::sized(10, 10, 20, 20), 2);
+    RecordingThing* front = addThing(&pm, PegRectangle::sized(50, 50, 100, 100), 3);
+    RecordingThing* collapsed = addThing(&pm, PegRectangle::of(0, 0, -1, -1), 4);  // hidden by its model
+    (void)collapsed;
+    EXPECT_EQ(pm.thingAt({15, 15}), inner);
+    EXPECT_EQ(pm.thingAt({60, 60}), front);
+    EXPECT_EQ(pm.thingAt({5, 5}), back);
+    EXPECT_EQ(pm.thingAt({700, 400}), &pm);
+    EXPECT_EQ(pm.thingAt(PegPoint::of(70000, 10)), nullptr);  // clamped, still outside the screen
+    EXPECT_EQ(pm.thingAt({-1, 10}), nullptr);
+    front->removeStatus(kStatusVisible);
+    EXPECT_EQ(pm.thingAt({60, 60}), back);
+}
+
+TEST_F(PegPresentationManagerTest, CaptureTakesPointerMessagesAndKeysGoToTheLastPressedThing) {
+    PegPresentationManager& pm = *kit.manager;
+    RecordingThing* a = addThing(&pm, PegRectangle::sized(0, 0, 100, 100), 1);
+    RecordingThing* b = addThing(&pm, PegRectangle::sized(200, 0, 100, 100), 2);
+    kit.post(kMsgKeyDown, nullptr, {}, 13);  // no focus yet: the manager
+    kit.post(kMsgPointerDown, nullptr, {10, 10});
+    kit.post(kMsgKeyDown, nullptr, {}, 32);
+    pm.execute();
+    EXPECT_EQ(log, (std::vector<int>{1000 + kMsgShow, 2000 + kMsgShow, 1000 + kMsgPointerDown, 1000 + kMsgKeyDown}));
+    EXPECT_EQ(pm.inputFocus(), a);
+
+    log.clear();
+    b->capturePointer();
+    kit.post(kMsgPointerMove, nullptr, {10, 10}, 1);
+    kit.post(kMsgPointerUp, nullptr, {10, 10});
+    kit.post(kMsgZoom, nullptr, {10, 10});
+    pm.execute();
+    EXPECT_EQ(log, (std::vector<int>{2000 + kMsgPointerMove, 2000 + kMsgPointerUp, 2000 + kMsgZoom}));
+    b->releasePointer();
+
+    log.clear();
+    a->removeStatus(kStatusVisible);  // a focus that is not shown takes no keys
+    kit.post(kMsgKeyDown, nullptr, {}, 13);
+    pm.execute();
+    EXPECT_TRUE(log.empty());
+    PegThing::destroy(a);
+    EXPECT_EQ(pm.inputFocus(), nullptr);
+}
+
+TEST_F(PegPresentationManagerTest, ExitEndsOnlyTheInnermostLoop) {
+    PegPresentationManager& pm = *kit.manager;
+    RecordingThing* a = addThing(&pm, PegRectangle::sized(0, 0, 10, 10), 1);
+    std::vector<int> depth;
+    a->onMessage = [&](RecordingThing&, const PegMessage& m) {
+        if (m.type != kMsgTimer) return false;
+        if (m.data == 1) {
+            depth.push_back(1);
+            kit.post(kMsgExit);
+            kit.post(kMsgTimer, a, {}, 2);
+            pm.execute();  // a nested loop, ended by the exit
+            depth.push_back(-1);
+        } else {
+            depth.push_back(static_cast<int>(m.data));
+        }
+        return true;
+    };
+    kit.post(kMsgTimer, a, {}, 1);
+    kit.post(kMsgTimer, a, {}, 3);
+    kit.queue.steps.push_back([&] { kit.post(kMsgTimer, a, {}, 4); });
+    pm.execute();
+    // The nested loop handles 3, which was queued before its exit; the outer one goes on with 2
+    // and the idle step's 4.
+    EXPECT_EQ(depth, (std::vector<int>{1, 3, -1, 2, 4}));
+}
+
+TEST_F(PegPresentationManagerTest, ModalRunEndsOnCloseWithItsResultAndDestroysTheWindow) {
+    PegPresentationManager& pm = *kit.manager;
+    auto* window = new PegWindow(PegRectangle::sized(100, 100, 200, 100));
+    auto* child = new RecordingThing(PegRectangle::sized(110, 110, 20, 20), 9, &log);
+    window->add(child, false);
+    kit.queue.steps.push_back([&] {
+        EXPECT_EQ(pm.firstChild(), window);
+        EXPECT_TRUE(child->isVisible());
+        kit.post(kMsgClose, window, {}, 42);
+    });
+    EXPECT_EQ(window->execute(), 42);
+    EXPECT_EQ(pm.firstChild(), nullptr);
+    EXPECT_EQ(log.back(), -9);
+}
+
+TEST_F(PegPresentationManagerTest, ModalRunEndsWhenItsWindowIsDestroyed) {
+    PegPresentationManager& pm = *kit.manager;
+    auto* dialog = new PegDialog(PegRectangle::sized(0, 0, 100, 100), nullptr, nullptr, 4);
+    kit.queue.steps.push_back([&] { kit.post(kMsgDestroy, dialog); });
+    EXPECT_EQ(dialog->execute(), 0);
+    EXPECT_EQ(pm.firstChild(), nullptr);
+}
+
+// The outer box is closed while an inner one runs: both runs return, the inner first, and the
+// outer's run never touches its window once it is gone.
+TEST_F(PegPresentationManagerTest, ClosingAnOuterModalWindowDuringAnInnerRunReturnsBothInOrder) {
+    PegPresentationManager& pm = *kit.manager;
+    std::vector<std::string> events;
+    auto* outer = new PegMessageWindow("Outer", "first", kMessageWindowError);
+    auto* trigger = new RecordingThing(PegRectangle::sized(0, 0, 10, 10), 5);
+    pm.add(trigger, false);
+    PegMessageWindow* inner = nullptr;
+    trigger->onMessage = [&](RecordingThing&, const PegMessage& m) {
+        if (m.type != kMsgTimer) return false;
+        inner = new PegMessageWindow("Inner", "second", kMessageWindowNoIcon);
+        events.push_back("inner " + std::to_string(inner->execute()));
+        return true;
+    };
+    kit.queue.steps = {
+        [&] { kit.post(kMsgTimer, trigger); },       // in the outer run: opens the inner box
+        [&] { kit.post(kMsgDestroy, outer); },       // in the inner run: the outer box goes
+        [&] { kit.post(kMsgClose, inner, {}, 7); },  // the inner box closes
+    };
+    events.push_back("outer " + std::to_string(outer->execute()));
+    EXPECT_EQ(events, (std::vector<std::string>{"inner 7", "outer 0"}));
+    EXPECT_EQ(pm.firstChild(), trigger);
+}
+
+TEST_F(PegPresentationManagerTest, CloseOfAnOuterWindowEndsItsRunOnceItIsInnermostAgain) {
+    PegPresentationManager& pm = *kit.manager;
+    std::vector<std::string> events;
+    auto* outer = new PegWindow(PegRectangle::sized(0, 0, 300, 200));
+    auto* trigger = new RecordingThing(PegRectangle::sized(0, 0, 10, 10), 5);
+    pm.add(trigger, false);
+    PegWindow* inner = nullptr;
+    trigger->onMessage = [&](RecordingThing&, const PegMessage& m) {
+        if (m.type != kMsgTimer) return false;
+        inner = new PegWindow(PegRectangle::sized(10, 10, 100, 50));
+        events.push_back("inner " + std::to_string(inner->execute()));
+        return true;
+    };
+    kit.queue.steps = {
+        [&] { kit.post(kMsgTimer, trigger); },
+        [&] { kit.post(kMsgClose, outer, {}, 3); },  // marks the outer run; the inner one goes on
+        [&] {
+            events.push_back("inner still runs");
+            kit.post(kMsgClose, inner, {}, 4);
+        },
+    };
+    events.push_back("outer " + std::to_string(outer->execute()));
+    EXPECT_EQ(events, (std::vector<std::string>{"inner still runs", "inner 4", "outer 3"}));
+    EXPECT_EQ(pm.firstChild(), trigger);
+}
+
+TEST_F(PegPresentationManagerTest, MessageWindowClosesWithItsOkButton) {
+    PegPresentationManager& pm = *kit.manager;
+    auto* box = new PegMessageWindow("Touch Calibration", "Calibration failed!", kMessageWindowNoIcon);
+    EXPECT_EQ(box->title(), "Touch Calibration");
+    EXPECT_EQ(box->text(), "Calibration failed!");
+    EXPECT_EQ(box->messageStyle(), 48);
+    // Centred on the screen.
+    EXPECT_EQ(box->realRect(), PegRectangle::sized(240, 170, 320, 140));
+    const PegRectangle ok = box->okButton()->realRect();
+    const PegPoint inside{static_cast<int16_t>(ok.left + 5), static_cast<int16_t>(ok.top + 5)};
+    kit.queue.steps = {
+        [&] {
+            kit.post(kMsgPointerDown, nullptr, inside);
+            kit.post(kMsgPointerUp, nullptr, {0, 0});  // released elsewhere: no close
+        },
+        [&] {
+            EXPECT_EQ(pm.firstChild(), box);
+            kit.post(kMsgPointerDown, nullptr, inside);
+            kit.post(kMsgPointerUp, nullptr, inside);
+        },
+    };
+    EXPECT_EQ(box->execute(), PegMessageWindow::kOkId);
+    EXPECT_EQ(pm.firstChild(), nullptr);
+}
+
+TEST_F(PegPresentationManagerTest, NonModalWindowIsDestroyedLaterOnClose) {
+    PegPresentationManager& pm = *kit.manager;
+    auto* window = new PegDecoratedWindow(PegRectangle::sized(0, 0, 100, 100));
+    window->setTitle("Title");
+    EXPECT_EQ(window->clientRect(), PegRectangle::of(1, 21, 98, 98));
+    pm.add(window, false);
+    kit.post(kMsgClose, window);
+    pm.execute();
+    EXPECT_EQ(pm.firstChild(), nullptr);
+}
+
+}  // namespace peg_tests

@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "peg/l8screen.h"
+#include "peg/pegcolour.h"
+#include "peg/pegpng.h"
+#include "peg/pegscreen.h"
+#include "support/tempdir.h"
+#include "support/uikit.h"
+
+namespace peg_tests {
+
+using namespace peg;
+
+const std::string kReferences = TQX_SOURCE_DIR "/tests/platform/peg/ref";
+
+// A thing that draws what the test gives it.
+class Painter : public PegThing {
+public:
+    Painter(const PegRectangle& rect, std::function<void(PegScreen&, PegThing*)> paint)
+        : PegThing(rect), paint_(std::move(paint)) {}
+    void draw() override {
+        PegScreen* screen = getPegScreen();
+        screen->beginDraw(this);
+        paint_(*screen, this);
+        drawChildren();
+        screen->endDraw();
+    }
+
+private:
+    std::function<void(PegScreen&, PegThing*)> paint_;
+};
+
+class PegScreenTest : public ::testing::Test {
+protected:
+    // Paints on a white 64 x 64 area at the top-left and answers its rectangle.
+    PegRectangle paint(std::function<void(PegScreen&, PegThing*)> paint, int32_t size = 64) {
+        const PegRectangle area = PegRectangle::sized(0, 0, size, size);
+        auto* painter = new Painter(area, [area, paint](PegScreen& s, PegThing* t) {
+            s.rectangle(t, area, {0xFFFFFF, 0xFFFFFF, kFillPlain}, 0);
+            paint(s, t);
+        });
+        kit.manager().add(painter, true);
+        return area;
+    }
+    PegColour at(int32_t x, int32_t y) { return kit.screen().scanLines()[y][x]; }
+
+    // A 32-bit bitmap of w x h from a function of (x, y).
+    struct Bitmap {
+        std::vector<PegColour> pixels;
+        PegBitmap record;
+    };
+    static Bitmap makeBitmap(int32_t w, int32_t h, std::function<PegColour(int32_t, int32_t)> f) {
+        Bitmap b;
+        b.pixels.resize(static_cast<size_t>(w) * h);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) b.pixels[static_cast<size_t>(y) * w + x] = f(x, y);
+        b.record.width = static_cast<uint16_t>(w);
+        b.record.height = static_cast<uint16_t>(h);
+        b.record.pixels = reinterpret_cast<uint8_t*>(b.pixels.data());
+        return b;
+    }
+
+    testsupport::UiKit kit;
+};
+
+TEST_F(PegScreenTest, LinesWithWidthsAndTheDottedPattern) {
+    const PegRectangle area = paint([](PegScreen& s, PegThing* t) {
+        const PegColourSet black{0x000000, 0, kFillNone};
+        s.line(t, 4, 4, 59, 4, black, 1);
+        s.line(t, 4, 9, 59, 9, {0xFF0000, 0, 0}, 3);
+        s.line(t, 4, 16, 4, 59, {0x0000FF, 0, 0}, 2);
+        s.line(t, 10, 16, 59, 40, black, 1);
+        s.line(t, 10, 24, 40, 59, {0x008000, 0, 0}, 4);
+        s.patternLine(t, 10, 60, 59, 60, black, 1, 0x11111111);
+        s.patternLine(t, 59, 14, 59, 50, {0xFF00FF, 0, 0}, 2, 0xF0F0F0F0);
+        s.line(t, 200, 200, 300, 300, black, 1);  // outside the thing: clipped away
+    });
+    EXPECT_EQ(at(4, 4), 0x000000u);
+    EXPECT_EQ(at(59, 4), 0x000000u);
+    EXPECT_EQ(at(30, 8), 0xFF0000u);
+    EXPECT_EQ(at(30, 10), 0xFF0000u);
+    EXPECT_EQ(at(30, 11), 0xFFFFFFu);
+    // The dotted line sets one pixel of four: the pattern's bits are read most significant first.
+    EXPECT_EQ(at(10, 60), 0xFFFFFFu);
+    EXPECT_EQ(at(13, 60), 0x000000u);
+    EXPECT_EQ(at(14, 60), 0xFFFFFFu);
+    EXPECT_EQ(at(17, 60), 0x000000u);
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "lines", kit.screen(), area));
+}
+
+TEST_F(PegScreenTest, RectanglesWithFramesAndTheThreeFills) {
+    const PegRectangle area = paint([](PegScreen& s, PegThing* t) {
+        s.rectangle(t, PegRectangle::of(2, 2, 29, 29), {0x000000, 0x00C000, kFillPlain}, 1);
+        s.rectangle(t, PegRectangle::of(34, 2, 61, 29), {0x0000FF, 0xFF8000, kFillPatternChecker}, 3);
+        s.rectangle(t, PegRectangle::of(2, 34, 29, 61), {0x000000, 0x800080, kFillPatternRows}, 0);
+        s.rectangle(t, PegRectangle::of(34, 34, 61, 61), {0xFF0000, 0x000000, kFillNone}, 2);
+        s.rectangle(t, PegRectangle::of(40, 40, 55, 55), {0x000000, 0x808080, kFillPlain}, 0);
+    });
+    EXPECT_EQ(at(2, 2), 0x000000u);
+    EXPECT_EQ(at(3, 3), 0x00C000u);
+    EXPECT_EQ(at(37, 5), 0xFF8000u);  // x + y even
+    EXPECT_EQ(at(38, 5), 0xFFFFFFu);
+    EXPECT_EQ(at(36, 5), 0x0000FFu);  // inside the frame of width 3
+    EXPECT_EQ(at(5, 34), 0x800080u);  // even row
+    EXPECT_EQ(at(5, 35), 0xFFFFFFu);
+    EXPECT_EQ(at(35, 35), 0xFF0000u);
+    EXPECT_EQ(at(36, 36), 0xFFFFFFu);
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "rectangles", kit.screen(), area));
+}
+
+TEST_F(PegScreenTest, EllipseAndCircle) {
+    const PegRectangle area = paint([](PegScreen& s, PegThing* t) {
+        s.ellipse(t, PegRectangle::of(2, 2, 61, 29), {0x000080, 0xFFFF00, kFillPlain}, 2);
+        s.circle(t, 16, 46, 14, {0xFF0000, 0, kFillNone}, 1);
+        s.circle(t, 47, 46, 12, {0x000000, 0x00A0A0, kFillPlain}, 0);
+    });
+    EXPECT_EQ(at(31, 15), 0xFFFF00u);
+    EXPECT_EQ(at(2, 15), 0x000080u);
+    EXPECT_EQ(at(2, 2), 0xFFFFFFu);
+    EXPECT_EQ(at(16, 46), 0xFFFFFFu);  // an outline only
+    EXPECT_EQ(at(47, 46), 0x00A0A0u);
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "ellipses", kit.screen(), area));
+}
+
+TEST_F(PegScreenTest, PolygonScanFillWithBorder) {
+    const PegRectangle area = paint([](PegScreen& s, PegThing* t) {
+        const PegPoint star[] = {{32, 2},  {40, 24}, {62, 24}, {44, 38}, {52, 61},
+                                 {32, 46}, {12, 61}, {20, 38}, {2, 24},  {24, 24}};
+        s.polygon(t, star, 10, {0x000000, 0xFFC000, kFillPlain}, 1);
+    });
+    EXPECT_EQ(at(32, 30), 0xFFC000u);
+    EXPECT_EQ(at(32, 2), 0x000000u);
+    EXPECT_EQ(at(31, 3), 0xFFFFFFu);  // outside the left edge (x 31.6 there): no fill beyond the border
+    EXPECT_EQ(at(2, 2), 0xFFFFFFu);
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "polygon", kit.screen(), area));
+}
+
+TEST_F(PegScreenTest, BlitsSkipTheTransparentColourAndClipToTheThing) {
+    Bitmap keyed = makeBitmap(24, 24, [](int32_t x, int32_t y) {
+        const int32_t dx = x - 12, dy = y - 12;
+        return dx * dx + dy * dy <= 100 ? rgb(static_cast<uint8_t>(x * 10), 0, static_cast<uint8_t>(y * 10)) : 0xFFFFFF;
+    });
+    keyed.record.flags = kBitmapHasTransparentColour;
+    keyed.record.transparentColour = 0xFFFFFF;
+    Bitmap opaque =
+        makeBitmap(24, 24, [](int32_t x, int32_t y) { return ((x / 4 + y / 4) & 1) ? 0x000000 : 0x00FF00; });
+    std::vector<uint8_t> rgbPixels(16 * 16 * 3);
+    for (size_t i = 0; i < 16 * 16; ++i) {
+        rgbPixels[3 * i] = 0xFF;
+        rgbPixels[3 * i + 1] = static_cast<uint8_t>(i);
+        rgbPixels[3 * i + 2] = 0;
+    }
+    PegBitmap rgb24;
+    rgb24.flags = kBitmapRgb24;
+    rgb24.bitsPerPixel = 24;
+    rgb24.width = 16;
+    rgb24.height = 16;
+    rgb24.pixels = rgbPixels.data();
+    const PegRectangle area = paint([&](PegScreen& s, PegThing* t) {
+        s.rectangle(t, PegRectangle::of(0, 0, 63, 31), {0, 0x4040C0, kFillPlain}, 0);
+        s.bitmap(t, {4, 4}, &keyed.record);
+        s.bitmap(t, {48, 40}, &opaque.record);  // cut by the thing's right and bottom edges
+        s.bitmap(t, {8, 40}, &rgb24);
+    });
+    EXPECT_EQ(at(4, 4), 0x4040C0u);  // transparent corner shows what lies below
+    EXPECT_EQ(at(16, 16), rgb(120, 0, 120));
+    EXPECT_EQ(at(63, 63), 0x00FF00u);  // the bitmap's pixel (15, 23)
+    EXPECT_EQ(at(8, 40), rgb(255, 0, 0));
+    EXPECT_EQ(at(9, 40), rgb(255, 1, 0));
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "blits", kit.screen(), area));
+}
+
+TEST_F(PegScreenTest, TopByteBlendsOverWhatLiesBelow) {
+    Bitmap alpha =
+        makeBitmap(32, 16, [](int32_t x, int32_t) { return (static_cast<uint32_t>(x * 8) << 24) | 0xFF0000; });
+    const PegRectangle area = paint([&](PegScreen& s, PegThing* t) {
+        for (int32_t x = 0; x < 64; x += 8)
+            s.rectangle(t, PegRectangle::of(x, 0, x + 3, 63), {0, 0x000000, kFillPlain}, 0);
+        s.rectangle(t, PegRectangle::of(4, 4, 59, 27), {0, 0x990000FF, kFillPlain}, 0);  // t = 153
+        s.bitmap(t, {16, 36}, &alpha.record);
+        s.line(t, 0, 60, 63, 60, {0x80FF0000, 0, 0}, 2);
+    });
+    // t = 153: blue x 102 / 255 + below x 153 / 255, each term truncated.
+    EXPECT_EQ(at(5, 10), rgb(153, 153, 102 + 153));  // over white
+    EXPECT_EQ(at(8, 10), rgb(0, 0, 102));            // over black
+    EXPECT_EQ(at(16, 40), 0xFF0000u);                // t = 0
+    EXPECT_EQ(at(47, 40), rgb(255, 248, 248));       // t = 248 over white
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "blending", kit.screen(), area));
+}
+
+TEST_F(PegScreenTest, DropShadowAndGreyedEffects) {
+    Bitmap keyed = makeBitmap(20, 20, [](int32_t x, int32_t y) {
+        return (x >= 4 && x < 16 && y >= 4 && y < 16) ? rgb(200, 40, 40) : 0xFFFFFF;
+    });
+    keyed.record.flags = kBitmapHasTransparentColour;
+    keyed.record.transparentColour = 0xFFFFFF;
+    const PegRectangle area = paint([&](PegScreen& s, PegThing* t) {
+        s.rectangle(t, PegRectangle::of(0, 0, 63, 63), {0, 0x303030, kFillPlain}, 0);
+        s.bitmapEffect(t, {4, 4}, &keyed.record, kEffectDropShadow);
+        s.bitmapEffect(t, {36, 4}, &keyed.record, kEffectGreyed);
+        s.bitmapEffect(t, {4, 36}, &keyed.record, kEffectNone);
+    });
+    // The shadow shows at +2, +2 past the shape's corner, blended with t = 0x7D over the grey.
+    EXPECT_EQ(at(4 + 17, 4 + 17), blend(0x7DD9D9D9, 0x303030));
+    EXPECT_EQ(at(4 + 16, 4 + 16), blend(0x7DD9D9D9, blend(0x7DD9D9D9, 0x303030)));
+    EXPECT_EQ(at(4 + 8, 4 + 8), rgb(200, 40, 40));
+    const uint8_t grey = static_cast<uint8_t>((200 + 40 + 40) / 3 * 100 / 255 + 140);
+    EXPECT_EQ(at(36 + 8, 4 + 8), rgb(grey, grey, grey));
+    EXPECT_EQ(at(36 + 1, 4 + 1), 0x303030u);
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "effects", kit.screen(), area));
+}
+
+// The calibration target's kind: 8 bits with its own palette and index 255 transparent.
+TEST_F(PegScreenTest, EightBitBitmapsThroughTheirPaletteWithATransparentIndex) {
+    std::vector<uint8_t> indices(22 * 22, 255);
+    for (int32_t i = 0; i < 22; ++i) {
+        indices[static_cast<size_t>(i) * 22 + i] = 1;
+        indices[static_cast<size_t>(i) * 22 + 21 - i] = 2;
+        indices[static_cast<size_t>(11) * 22 + i] = 3;
+    }
+    PegColour palette[256] = {};
+    palette[1] = 0xFF0000;
+    palette[2] = 0x0000FF;
+    palette[3] = 0x008000;
+    PegBitmap own;
+    own.flags = kBitmapOwnPalette | kBitmapHasTransparentColour;
+    own.bitsPerPixel = 8;
+    own.width = 22;
+    own.height = 22;
+    own.transparentColour = 255;
+    own.pixels = indices.data();
+    own.palette = palette;
+    PegBitmap screenPalette = own;
+    screenPalette.flags = kBitmapHasTransparentColour;  // the screen's default palette
+    const PegRectangle area = paint([&](PegScreen& s, PegThing* t) {
+        s.bitmap(t, {4, 4}, &own);
+        s.bitmap(t, {34, 34}, &screenPalette);
+    });
+    EXPECT_EQ(at(4, 4), 0xFF0000u);
+    EXPECT_EQ(at(5, 4), 0xFFFFFFu);
+    EXPECT_EQ(at(34, 34), 0x800000u);  // entry 1 of the default palette
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "palette8", kit.screen(), area));
+}
+
+TEST_F(PegScreenTest, DrawToBitmapAndCapture) {
+    PegScreen& screen = kit.screen();
+    EXPECT_EQ(screen.createBitmap(0, 10, true), nullptr);
+    EXPECT_EQ(screen.createBitmap(10, 0, false), nullptr);
+    PegBitmap* bitmap = screen.createBitmap(24, 24, true);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->row32(23)[23], 0xFFFFFEu);
+    // A panel that is not on screen draws into the bitmap.
+    Painter panel(PegRectangle::sized(0, 0, 24, 24), [](PegScreen& s, PegThing* t) {
+        s.circle(t, 11, 11, 10, {0x000000, 0xFF8000, kFillPlain}, 2);
+        s.line(t, 0, 23, 23, 0, {0x0000FF, 0, 0}, 1);
+    });
+    screen.beginDrawToBitmap(&panel, bitmap);
+    panel.draw();
+    screen.endDrawToBitmap(bitmap);
+    EXPECT_EQ(kit.display().presentCount(), 0);  // nothing of it reached the screen
+    EXPECT_EQ(bitmap->row32(11)[11], 0xFF8000u);
+    EXPECT_EQ(bitmap->row32(0)[0], 0xFFFFFEu);
+
+    PegCapture capture;
+    const PegRectangle area = paint([&](PegScreen& s, PegThing* t) {
+        s.rectangle(t, PegRectangle::of(0, 0, 31, 31), {0, 0x80C0FF, kFillPlain}, 0);
+        s.bitmap(t, {4, 4}, bitmap);
+        s.capture(capture, PegRectangle::of(0, 0, 31, 31));
+        s.bitmap(t, {32, 32}, &capture.bitmap);
+    });
+    EXPECT_EQ(capture.rectangle, PegRectangle::of(0, 0, 31, 31));
+    EXPECT_EQ(at(4, 4), 0x80C0FFu);
+    EXPECT_EQ(at(32 + 15, 32 + 15), at(15, 15));
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "drawtobitmap", kit.screen(), area));
+    // A capture is cut to the screen.
+    screen.capture(capture, PegRectangle::of(790, 470, 900, 500));
+    EXPECT_EQ(capture.rectangle, PegRectangle::of(790, 470, 799, 479));
+    EXPECT_EQ(capture.bitmap.width, 10);
+    screen.freeBitmap(bitmap);
+}
+
+TEST_F(PegScreenTest, APassThatInvalidatesNothingPresentsNothing) {
+    kit.settle();
+    kit.display().clearPresented();
+    PegScreen& screen = kit.screen();
+    screen.beginDraw(&kit.manager());
+    screen.rectangle(&kit.manager(), PegRectangle::of(0, 0, 10, 10), {0, 0xFF0000, kFillPlain}, 0);
+    screen.endDraw();
+    EXPECT_EQ(kit.display().presentCount(), 0);
+    EXPECT_EQ(at(5, 5), 0x000000u);  // clipped to the empty invalid area
+}
+
+TEST_F(PegScreenTest, NestedPassesPresentOnceTheInvalidAreaCutToTheScreen) {
+    PegScreen& screen = kit.screen();
+    kit.display().clearPresented();
+    screen.invalidate(PegRectangle::of(-20, -20, 900, 600));
+    EXPECT_EQ(screen.invalidArea(), PegRectangle::of(0, 0, 799, 479));
+    auto* child = new Painter(PegRectangle::of(700, 400, 799, 479), [](PegScreen& s, PegThing* t) {
+        s.rectangle(t, PegRectangle::of(700, 400, 900, 600), {0, 0x00FF00, kFillPlain}, 0);
+    });
+    kit.manager().add(child, false);
+    kit.manager().draw();
+    EXPECT_EQ(kit.display().presentCount(), 1);
+    EXPECT_EQ(kit.display().presentedArea(), (display::Area{0, 0, 800, 480}));
+    EXPECT_EQ(at(799, 479), 0x00FF00u);
+    EXPECT_TRUE(screen.invalidArea().isEmpty());
+    // An invalid area only partly on the screen presents that part.
+    kit.display().clearPresented();
+    screen.invalidate(PegRectangle::of(780, 470, 1000, 1000));
+    kit.manager().draw();
+    EXPECT_EQ(kit.display().presentedArea(), (display::Area{780, 470, 20, 10}));
+}
+
+TEST_F(PegScreenTest, IntensityIsKeptOutOfTheFrameBufferAndAppliedToScreenshots) {
+    paint([](PegScreen& s, PegThing* t) {
+        s.rectangle(t, PegRectangle::of(0, 0, 9, 9), {0, 0x804020, kFillPlain}, 0);
+    });
+    kit.display().clearPresented();
+    kit.screen().setIntensity(50);
+    EXPECT_EQ(kit.screen().intensity(), 50);
+    EXPECT_EQ(kit.display().presentedArea(), (display::Area{0, 0, 800, 480}));  // redrawn whole
+    EXPECT_EQ(at(5, 5), 0x804020u);
+    testsupport::TempDir dir;
+    const std::string path = dir.file("shot.png");
+    ASSERT_TRUE(writePng(path, kit.screen().frameBuffer(), 800, 480, 800, PegRectangle::of(0, 0, 9, 9), 50));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    std::vector<PegColour> half(100, 0x402010);
+    EXPECT_TRUE(
+        testsupport::matchesReference(dir.path(), "shot", half.data(), 10, 10, 10, PegRectangle::of(0, 0, 9, 9)));
+    EXPECT_FALSE(writePng(dir.file("missing/x.png"), half.data(), 10, 10, 10, PegRectangle::of(0, 0, 9, 9)));
+}
+
+TEST(L8Screen, PaletteSizeFollowsTheEntriesSet) {
+    L8Screen screen(PegRectangle::sized(0, 0, 16, 16));
+    EXPECT_EQ(screen.paletteSize(), 256);  // the default palette
+    std::vector<uint8_t> rgbs(16 * 3, 0x10);
+    screen.setPalette(0, 16, rgbs.data());
+    EXPECT_EQ(screen.paletteSize(), 16);
+    screen.setPalette(240, 16, rgbs.data());
+    EXPECT_EQ(screen.paletteSize(), 256);
+    EXPECT_EQ(screen.palette()[240], 0x101010u);
+}
+
+TEST(L8Screen, FrameBufferTakesTheNearestEntryAtTheEndOfAPass) {
+    L8Screen screen(PegRectangle::sized(0, 0, 16, 16));
+    PegThing root(PegRectangle::sized(0, 0, 16, 16));
+    screen.invalidate(root.realRect());
+    screen.beginDraw(&root);
+    screen.rectangle(&root, root.realRect(), {0, 0xFE0101, kFillPlain}, 0);
+    screen.endDraw();
+    EXPECT_EQ(screen.linearBuffer()[0], 9);  // bright red of the standard colours
+}
+
+}  // namespace peg_tests

@@ -1,0 +1,211 @@
+#include "support/uikit.h"
+
+#include <png.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "peg/pegkit.h"
+#include "peg/pegpng.h"
+
+namespace testsupport {
+
+using display::DisplayEvent;
+
+void UiKitScreen::present(const peg::PegRectangle& area) {
+    window_.present({area.left, area.top, area.width(), area.height()}, frameBuffer(), stride());
+}
+
+bool UiKitQueue::idle() {
+    while (auto event = window_.poll()) {
+        peg::PegMessage m;
+        m.point = peg::PegPoint::of(event->x, event->y);
+        switch (event->kind) {
+            case DisplayEvent::Kind::MouseMove:
+                m.type = peg::kMsgPointerMove;
+                m.data = buttonHeld_ ? 1 : 0;
+                m.user[0] = peg::clampToInt16(int64_t{event->x} - lastX_);
+                m.user[1] = peg::clampToInt16(int64_t{event->y} - lastY_);
+                lastX_ = event->x;
+                lastY_ = event->y;
+                fold(m);
+                return true;
+            case DisplayEvent::Kind::ButtonDown:
+            case DisplayEvent::Kind::ButtonUp:
+                buttonHeld_ = event->kind == DisplayEvent::Kind::ButtonDown;
+                m.type = buttonHeld_ ? peg::kMsgPointerDown : peg::kMsgPointerUp;
+                lastX_ = event->x;
+                lastY_ = event->y;
+                push(m);
+                return true;
+            case DisplayEvent::Kind::Wheel:
+                m.type = peg::kMsgZoom;
+                m.setFloat(event->delta > 0 ? 1.2f : 0.8f);
+                push(m);
+                return true;
+            case DisplayEvent::Kind::KeyDown:
+            case DisplayEvent::Kind::KeyUp:
+                m.type = event->kind == DisplayEvent::Kind::KeyDown ? peg::kMsgKeyDown : peg::kMsgKeyUp;
+                m.data = static_cast<uint32_t>(event->key);
+                m.user[0] = static_cast<int16_t>(event->modifiers);
+                push(m);
+                return true;
+            case DisplayEvent::Kind::Tick:
+                timerTick();
+                if (!isEmpty()) return true;
+                break;
+            case DisplayEvent::Kind::Expose:
+                m.type = peg::kMsgDraw;
+                m.target = peg::getPresentationManager();
+                push(m);
+                return true;
+            default:
+                break;
+        }
+    }
+    return idleHook && idleHook();
+}
+
+UiKit::UiKit(int32_t width, int32_t height) {
+    display_.create("UiKit", width, height, 0, 0);
+    const peg::PegRectangle rect = peg::PegRectangle::sized(0, 0, width, height);
+    screen_ = std::make_unique<UiKitScreen>(rect, display_);
+    queue_ = std::make_unique<UiKitQueue>(display_);
+    manager_ = std::make_unique<peg::PegPresentationManager>(rect);
+    peg::setPegScreen(screen_.get());
+    peg::setPegMessageQueue(queue_.get());
+    peg::setPresentationManager(manager_.get());
+}
+
+UiKit::~UiKit() {
+    manager_.reset();
+    queue_.reset();
+    screen_.reset();
+}
+
+void UiKit::settle() { manager_->execute(); }
+
+void UiKit::press(int32_t x, int32_t y) {
+    display_.inject(DisplayEvent::of(DisplayEvent::Kind::ButtonDown, x, y));
+    settle();
+}
+
+void UiKit::release(int32_t x, int32_t y) {
+    display_.inject(DisplayEvent::of(DisplayEvent::Kind::ButtonUp, x, y));
+    settle();
+}
+
+void UiKit::click(int32_t x, int32_t y) {
+    display_.inject(DisplayEvent::of(DisplayEvent::Kind::ButtonDown, x, y));
+    display_.inject(DisplayEvent::of(DisplayEvent::Kind::ButtonUp, x, y));
+    settle();
+}
+
+void UiKit::drag(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, int32_t steps) {
+    display_.inject(DisplayEvent::of(DisplayEvent::Kind::ButtonDown, fromX, fromY));
+    steps = std::max(steps, 1);
+    for (int32_t i = 1; i <= steps; ++i) {
+        display_.inject(DisplayEvent::of(DisplayEvent::Kind::MouseMove, fromX + (toX - fromX) * i / steps,
+                                         fromY + (toY - fromY) * i / steps));
+        settle();
+    }
+    display_.inject(DisplayEvent::of(DisplayEvent::Kind::ButtonUp, toX, toY));
+    settle();
+}
+
+void UiKit::key(int32_t code, uint32_t modifiers) {
+    DisplayEvent down = DisplayEvent::of(DisplayEvent::Kind::KeyDown);
+    down.key = code;
+    down.modifiers = modifiers;
+    DisplayEvent up = down;
+    up.kind = DisplayEvent::Kind::KeyUp;
+    display_.inject(down);
+    display_.inject(up);
+    settle();
+}
+
+void UiKit::ticks(int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        display_.injectTick();
+        settle();
+    }
+}
+
+namespace {
+
+std::string hex(uint32_t colour) {
+    std::ostringstream out;
+    out << "0x" << std::hex << (colour & 0xFFFFFF);
+    return out.str();
+}
+
+bool readPng(const std::string& path, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> buffer(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    width = static_cast<int32_t>(image.width);
+    height = static_cast<int32_t>(image.height);
+    pixels.resize(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = (uint32_t{buffer[3 * i]} << 16) | (uint32_t{buffer[3 * i + 1]} << 8) | buffer[3 * i + 2];
+    return true;
+}
+
+}  // namespace
+
+::testing::AssertionResult matchesReference(const std::string& folder, const std::string& name, const uint32_t* pixels,
+                                            int32_t width, int32_t height, int32_t stride,
+                                            const peg::PegRectangle& rect) {
+    const std::string reference = folder + "/" + name + ".png";
+    const std::string actual = folder + "/" + name + "_actual.png";
+    const peg::PegRectangle r = rect.intersect(peg::PegRectangle::sized(0, 0, width, height));
+    const char* update = std::getenv("TQX_UPDATE_REFERENCES");
+    if (update && std::string(update) == "1") {
+        if (!peg::writePng(reference, pixels, width, height, stride, r))
+            return ::testing::AssertionFailure() << "cannot write " << reference;
+        std::filesystem::remove(actual);
+        return ::testing::AssertionSuccess() << "wrote " << reference;
+    }
+    std::vector<uint32_t> expected;
+    int32_t w = 0, h = 0;
+    if (!readPng(reference, expected, w, h)) {
+        peg::writePng(actual, pixels, width, height, stride, r);
+        return ::testing::AssertionFailure() << "no reference " << reference << " (the picture is in " << actual
+                                             << "; TQX_UPDATE_REFERENCES=1 writes the reference)";
+    }
+    if (w != r.width() || h != r.height()) {
+        peg::writePng(actual, pixels, width, height, stride, r);
+        return ::testing::AssertionFailure() << reference << " is " << w << " x " << h << ", the area " << r.width()
+                                             << " x " << r.height() << "; actual in " << actual;
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const uint32_t want = expected[static_cast<size_t>(y) * w + x];
+            const uint32_t got = pixels[static_cast<size_t>(r.top + y) * stride + r.left + x] & 0xFFFFFF;
+            if (want != got) {
+                peg::writePng(actual, pixels, width, height, stride, r);
+                return ::testing::AssertionFailure()
+                       << name << ": first difference at (" << x << ", " << y << "): expected " << hex(want)
+                       << ", actual " << hex(got) << "; actual in " << actual;
+            }
+        }
+    }
+    std::filesystem::remove(actual);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult matchesReference(const std::string& folder, const std::string& name,
+                                            const peg::PegScreen& screen, const peg::PegRectangle& rect) {
+    return matchesReference(folder, name, screen.frameBuffer(), screen.horizontalResolution(),
+                            screen.verticalResolution(), screen.stride(), rect);
+}
+
+}  // namespace testsupport

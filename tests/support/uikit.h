@@ -1,0 +1,83 @@
+#pragma once
+// The kit on the headless display for screen tests: a 32-bit screen presenting to the display,
+// a queue that takes the display's injected input when it runs dry, the presentation manager,
+// injected clicks, drags, keys and ticks, and the comparison with reference images.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "display/headlessdisplay.h"
+#include "peg/l32screen.h"
+#include "peg/pegmessagequeue.h"
+#include "peg/pegpresentationmanager.h"
+
+namespace testsupport {
+
+class UiKitScreen : public peg::L32Screen {
+public:
+    UiKitScreen(const peg::PegRectangle& rect, display::HostWindow& window) : L32Screen(rect), window_(window) {}
+
+protected:
+    void present(const peg::PegRectangle& area) override;
+
+private:
+    display::HostWindow& window_;
+};
+
+// Translates the display's events into kit messages when the queue is empty; a tick is the
+// kit's timer step. When nothing is left it asks the idle hook (a test's next step).
+class UiKitQueue : public peg::PegMessageQueue {
+public:
+    explicit UiKitQueue(display::HostWindow& window) : window_(window) {}
+    std::function<bool()> idleHook;
+
+protected:
+    bool idle() override;
+
+private:
+    display::HostWindow& window_;
+    bool buttonHeld_ = false;
+    int32_t lastX_ = 0;
+    int32_t lastY_ = 0;
+};
+
+class UiKit {
+public:
+    explicit UiKit(int32_t width = 800, int32_t height = 480);
+    ~UiKit();
+    UiKit(const UiKit&) = delete;
+    UiKit& operator=(const UiKit&) = delete;
+
+    // Runs the presentation manager's loop until the queue and the injected input are used up.
+    void settle();
+    void click(int32_t x, int32_t y);
+    void press(int32_t x, int32_t y);
+    void release(int32_t x, int32_t y);
+    void drag(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, int32_t steps);
+    void key(int32_t code, uint32_t modifiers = 0);
+    void ticks(int32_t count);  // kit timer ticks of 50 ms, then settle
+
+    display::HeadlessDisplay& display() { return display_; }
+    UiKitScreen& screen() { return *screen_; }
+    UiKitQueue& queue() { return *queue_; }
+    peg::PegPresentationManager& manager() { return *manager_; }
+
+private:
+    display::HeadlessDisplay display_;
+    std::unique_ptr<UiKitScreen> screen_;
+    std::unique_ptr<UiKitQueue> queue_;
+    std::unique_ptr<peg::PegPresentationManager> manager_;
+};
+
+// Compares a rectangle of a 32-bit frame buffer with <folder>/<name>.png, tolerance 0. A
+// mismatch writes <name>_actual.png beside it and names the first differing pixel; a missing
+// reference fails unless TQX_UPDATE_REFERENCES=1, which (re)writes the reference.
+::testing::AssertionResult matchesReference(const std::string& folder, const std::string& name, const uint32_t* pixels,
+                                            int32_t width, int32_t height, int32_t stride,
+                                            const peg::PegRectangle& rect);
+::testing::AssertionResult matchesReference(const std::string& folder, const std::string& name,
+                                            const peg::PegScreen& screen, const peg::PegRectangle& rect);
+
+}  // namespace testsupport
