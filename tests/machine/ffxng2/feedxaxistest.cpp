@@ -26,6 +26,7 @@
 #include "pfe/cstepperoutputpoint.h"
 #include "support/authoreddrive.h"
 #include "support/emulatedmachine.h"
+#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -83,8 +84,7 @@ protected:
         (void)registered;
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
+        testsupport::resetMessageChannels();
         FFXI::CMsgFFXWorkFeedStateChanged::resetLastForTest();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         persistence_.texts[CFFXHandler::kClassName] = testsupport::authoredText("FFXNG2_CFFXHandler1.xml");
@@ -114,9 +114,7 @@ protected:
         mainDrive_.reset();
         threads_.drain();
         machine_.reset();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
+        testsupport::resetMessageChannels();
         FFXI::CMsgFFXWorkFeedStateChanged::resetLastForTest();
         IOPI::IIOPointMGR::deleteInstance();
     }

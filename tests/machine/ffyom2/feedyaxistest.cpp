@@ -33,6 +33,7 @@
 #include "pfe/cstepperoutputpoint.h"
 #include "support/authoreddrive.h"
 #include "support/emulatedmachine.h"
+#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -98,10 +99,7 @@ protected:
         (void)registered;
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        MACI::CMsgMACSystemModeChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         FFYI::CMsgFFYWorkFeedStateChanged::resetLastForTest();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         store_.texts = {{"FFYOM2_CFFYHandler", testsupport::authoredText("FFYOM2_CFFYHandler1.xml")},
@@ -131,10 +129,7 @@ protected:
         threads_.drain();
         machine_.reset();
         PARI::IParamSetStore::setInstance(nullptr);
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        MACI::CMsgMACSystemModeChanged::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
+        testsupport::resetMessageChannels();
         FFYI::CMsgFFYWorkFeedStateChanged::resetLastForTest();
         IOPI::IIOPointMGR::deleteInstance();
     }

@@ -28,6 +28,7 @@
 #include "pfe/cstepperoutputpoint.h"
 #include "platform/registrystore.h"
 #include "support/authoreddrive.h"
+#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -91,8 +92,7 @@ protected:
         }
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
+        testsupport::resetMessageChannels();
         NPXI::CMsgNPXStateChanged::resetLastForTest();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         persistence_.texts[CNPXHandler::kClassName] = testsupport::authoredText("NPXOM2_CNPXHandler1.xml");
@@ -123,9 +123,7 @@ protected:
         mainDrive_.reset();
         threads_.runOn(pfe_, [&] { space_.reset(); });
         threads_.drain();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
+        testsupport::resetMessageChannels();
         NPXI::CMsgNPXStateChanged::resetLastForTest();
         IOPI::IIOPointMGR::deleteInstance();
     }

@@ -24,6 +24,7 @@
 #include "pfe/cstepperoutputpoint.h"
 #include "support/authoreddrive.h"
 #include "support/emulatedmachine.h"
+#include "support/messagechannels.h"
 #include "support/poolcheck.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -101,9 +102,7 @@ protected:
         testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         PARI::IParamSetStore::setInstance(&store_);
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         pfe_ = threads_.thread("PFE", 15);
@@ -132,9 +131,7 @@ protected:
         mainDrive_.reset();
         machine_.reset();
         threads_.drain();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        TTAI::CMsgTTAStepperStateChanged::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
+        testsupport::resetMessageChannels();
         PARI::IParamSetStore::setInstance(nullptr);
         IOPI::IIOPointMGR::deleteInstance();
     }
