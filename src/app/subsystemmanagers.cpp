@@ -46,6 +46,20 @@ SYMI::ISubSystemMGR* make() {
     return new Manager();
 }
 
+template <typename Function>
+struct PublishedBy;
+template <typename Result, typename Manager>
+struct PublishedBy<Result (*)(Manager*)> {
+    using type = Manager;
+};
+
+// Publishes the manager through the package's static setter (setInstance,
+// registerInstance), as the type that setter takes.
+template <auto Set>
+void publish(SYMI::ISubSystemMGR* manager) {
+    Set(static_cast<typename PublishedBy<decltype(Set)>::type*>(manager));
+}
+
 // The power-down observer needs its detection input, which the emulated
 // machine provides; without it the observer is left out, noted at level Info.
 bool powerDownInputExists() {
@@ -61,163 +75,77 @@ bool powerDownInputExists() {
 // parameter controller, emulator listeners, trace control, serial protocol,
 // data exchange, condition checks, embroidery, embroidery stitch processor,
 // machine controller, sewing controller, persistence, ... UI Win32 host).
-// A package adds its manager at its place once it exists.
+// The order is the start-up order, which the package list (layers lowest
+// first, folders by name) does not give: the table is kept here, and a package
+// adds its manager at its place once it exists.
 const CSubSystemEntry kEntries[] = {
     // 1: add-on device link
-    {"KWL", make<KWL::CKWLMGR>,
-     [](SYMI::ISubSystemMGR* m) { KWL::CKWLMGR::setInstance(static_cast<KWL::CKWLMGR*>(m)); }, nullptr},
+    {"KWL", make<KWL::CKWLMGR>, publish<&KWL::CKWLMGR::setInstance>, nullptr},
     // 2: remote script interpreter
-    {"CSI", make<CSI::CCommandScriptInterpreterMGR>,
-     [](SYMI::ISubSystemMGR* m) {
-         CSI::CCommandScriptInterpreterMGR::setInstance(static_cast<CSI::CCommandScriptInterpreterMGR*>(m));
-     },
-     nullptr},
+    {"CSI", make<CSI::CCommandScriptInterpreterMGR>, publish<&CSI::CCommandScriptInterpreterMGR::setInstance>, nullptr},
     // 3: exceptions
-    {"EXM", make<EXM::CExmMGR>,
-     [](SYMI::ISubSystemMGR* m) { EXMI::IExmMGR::registerInstance(static_cast<EXMI::IExmMGR*>(m)); }, nullptr},
+    {"EXM", make<EXM::CExmMGR>, publish<&EXMI::IExmMGR::registerInstance>, nullptr},
     // 4: message controller
-    {"MGC", make<MGC::CMessageControllerMGR>,
-     [](SYMI::ISubSystemMGR* m) {
-         MGC::CMessageControllerMGR::registerInstance(static_cast<MGC::CMessageControllerMGR*>(m));
-     },
-     nullptr},
+    {"MGC", make<MGC::CMessageControllerMGR>, publish<&MGC::CMessageControllerMGR::registerInstance>, nullptr},
     // 5: message recorder
-    {"MRP", make<MRP::CMessageRecordPlayerMGR>,
-     [](SYMI::ISubSystemMGR* m) {
-         MRP::CMessageRecordPlayerMGR::registerInstance(static_cast<MRP::CMessageRecordPlayerMGR*>(m));
-     },
-     nullptr},
+    {"MRP", make<MRP::CMessageRecordPlayerMGR>, publish<&MRP::CMessageRecordPlayerMGR::registerInstance>, nullptr},
     // 6: message bus
-    {"MSB", make<MSB::CMsgBusMGR>,
-     [](SYMI::ISubSystemMGR* m) { MSBI::IMsgBusMGR::registerInstance(static_cast<MSBI::IMsgBusMGR*>(m)); }, nullptr},
+    {"MSB", make<MSB::CMsgBusMGR>, publish<&MSBI::IMsgBusMGR::registerInstance>, nullptr},
     // 7: parameter controller
-    {"PAC", make<PAC::CParameterControllerMGR>,
-     [](SYMI::ISubSystemMGR* m) {
-         PAC::CParameterControllerMGR::setInstance(static_cast<PAC::CParameterControllerMGR*>(m));
-     },
-     nullptr},
+    {"PAC", make<PAC::CParameterControllerMGR>, publish<&PAC::CParameterControllerMGR::setInstance>, nullptr},
     // 8: emulator listeners
-    {"PFE", make<PFE::CListenerMGR>,
-     [](SYMI::ISubSystemMGR* m) { PFE::CListenerMGR::setInstance(static_cast<PFE::CListenerMGR*>(m)); }, nullptr},
+    {"PFE", make<PFE::CListenerMGR>, publish<&PFE::CListenerMGR::setInstance>, nullptr},
     // 9: trace control
-    {"TCS", make<TCS::CTraceControlMGR>,
-     [](SYMI::ISubSystemMGR* m) { TCS::CTraceControlMGR::registerInstance(static_cast<TCS::CTraceControlMGR*>(m)); },
-     nullptr},
+    {"TCS", make<TCS::CTraceControlMGR>, publish<&TCS::CTraceControlMGR::registerInstance>, nullptr},
     // 10: serial protocol
-    {"SPD", make<SPDS::CSerialProtokollMGR>,
-     [](SYMI::ISubSystemMGR* m) { SPDI::ISerialProtokollMGR::setInstance(static_cast<SPDI::ISerialProtokollMGR*>(m)); },
-     nullptr},
+    {"SPD", make<SPDS::CSerialProtokollMGR>, publish<&SPDI::ISerialProtokollMGR::setInstance>, nullptr},
     // 11: data exchange with the host PC
-    {"ADX", make<ADX::CDataExchangeMGR>,
-     [](SYMI::ISubSystemMGR* m) { ADXI::IDataExchangeMGR::setInstance(static_cast<ADXI::IDataExchangeMGR*>(m)); },
-     nullptr},
+    {"ADX", make<ADX::CDataExchangeMGR>, publish<&ADXI::IDataExchangeMGR::setInstance>, nullptr},
     // 12: condition checks
-    {"CCV", make<CCV::CCCVMGR>,
-     [](SYMI::ISubSystemMGR* m) { CCVI::ICCVMGR::setInstance(static_cast<CCVI::ICCVMGR*>(m)); }, nullptr},
+    {"CCV", make<CCV::CCCVMGR>, publish<&CCVI::ICCVMGR::setInstance>, nullptr},
     // 13: embroidery
-    {"EBY", make<EBY::CEmbroideryMGR>,
-     [](SYMI::ISubSystemMGR* m) { EBYI::IEmbroideryMGR::setInstance(static_cast<EBYI::IEmbroideryMGR*>(m)); }, nullptr},
+    {"EBY", make<EBY::CEmbroideryMGR>, publish<&EBYI::IEmbroideryMGR::setInstance>, nullptr},
     // 14: embroidery stitch processor
-    {"ESP", make<ESP::CEmbroideryStitchProcessorMGR>,
-     [](SYMI::ISubSystemMGR* m) {
-         ESPI::IEmbroideryStitchProcessorMGR::setInstance(static_cast<ESPI::IEmbroideryStitchProcessorMGR*>(m));
-     },
+    {"ESP", make<ESP::CEmbroideryStitchProcessorMGR>, publish<&ESPI::IEmbroideryStitchProcessorMGR::setInstance>,
      nullptr},
     // 15: machine controller
-    {"MAC", make<MAC::CMachineControllerMGR>,
-     [](SYMI::ISubSystemMGR* m) {
-         MACI::IMachineControllerMGR::setInstance(static_cast<MACI::IMachineControllerMGR*>(m));
-     },
-     nullptr},
+    {"MAC", make<MAC::CMachineControllerMGR>, publish<&MACI::IMachineControllerMGR::setInstance>, nullptr},
     // 16: sewing controller
-    {"SWC", make<SWC::CSewingControllerMGR>,
-     [](SYMI::ISubSystemMGR* m) {
-         SWCI::ISewingControllerMGR::setInstance(static_cast<SWCI::ISewingControllerMGR*>(m));
-     },
-     nullptr},
+    {"SWC", make<SWC::CSewingControllerMGR>, publish<&SWCI::ISewingControllerMGR::setInstance>, nullptr},
     // 17: persistence
-    {"PLA", make<PLA::CPersistenceMGR>,
-     [](SYMI::ISubSystemMGR* m) { PLAI::IPersistenceMGR::setInstance(static_cast<PLAI::IPersistenceMGR*>(m)); },
-     nullptr},
+    {"PLA", make<PLA::CPersistenceMGR>, publish<&PLAI::IPersistenceMGR::setInstance>, nullptr},
     // 19: embroidery module
-    {"EMM", make<EMM::CEbyModuleMGR>,
-     [](SYMI::ISubSystemMGR* m) { EMM::CEbyModuleMGR::setInstance(static_cast<EMM::CEbyModuleMGR*>(m)); }, nullptr},
+    {"EMM", make<EMM::CEbyModuleMGR>, publish<&EMM::CEbyModuleMGR::setInstance>, nullptr},
     // 20: main drive
-    {"UMS", make<UMS::CUpperMainShaftMGR>,
-     [](SYMI::ISubSystemMGR* m) {
-         UMS::CUpperMainShaftMGR::registerInstance(static_cast<UMS::CUpperMainShaftMGR*>(m));
-     },
-     nullptr},
+    {"UMS", make<UMS::CUpperMainShaftMGR>, publish<&UMS::CUpperMainShaftMGR::registerInstance>, nullptr},
     // 21: length measurement
-    {"LMS", make<LMSFum::CLengthMeasurementSystemMGR>,
-     [](SYMI::ISubSystemMGR* m) {
-         LMSI::ILengthMeasurementSystemMGR::setInstance(static_cast<LMSI::ILengthMeasurementSystemMGR*>(m));
-     },
+    {"LMS", make<LMSFum::CLengthMeasurementSystemMGR>, publish<&LMSI::ILengthMeasurementSystemMGR::setInstance>,
      nullptr},
     // 22: lower-thread observer (the stitch regulator's manager, 18, comes with its controller)
-    {"LTO", make<LTONG1::CLowerThreadObserverMGR>,
-     [](SYMI::ISubSystemMGR* m) {
-         LTOI::ILowerThreadObserverMGR::setInstance(static_cast<LTOI::ILowerThreadObserverMGR*>(m));
-     },
-     nullptr},
+    {"LTO", make<LTONG1::CLowerThreadObserverMGR>, publish<&LTOI::ILowerThreadObserverMGR::setInstance>, nullptr},
     // 23: presser-foot pressure
-    {"PFP", make<PFPNG1::CPresserFootPressureMGR>,
-     [](SYMI::ISubSystemMGR* m) {
-         PFPI::IPresserFootPressureMGR::setInstance(static_cast<PFPI::IPresserFootPressureMGR*>(m));
-     },
-     nullptr},
+    {"PFP", make<PFPNG1::CPresserFootPressureMGR>, publish<&PFPI::IPresserFootPressureMGR::setInstance>, nullptr},
     // 24: thread tension
-    {"TTA", make<TTANG1::CThreadingRegulationMGR>,
-     [](SYMI::ISubSystemMGR* m) {
-         TTAI::IThreadTensionAdjustmentMGR::setInstance(static_cast<TTAI::IThreadTensionAdjustmentMGR*>(m));
-     },
-     nullptr},
+    {"TTA", make<TTANG1::CThreadingRegulationMGR>, publish<&TTAI::IThreadTensionAdjustmentMGR::setInstance>, nullptr},
     // 25: fabric feed X
-    {"FFX", make<FFXNG2::CFabricFeedXMGR>,
-     [](SYMI::ISubSystemMGR* m) { FFXI::IFabricFeedXMGR::setInstance(static_cast<FFXI::IFabricFeedXMGR*>(m)); },
-     nullptr},
+    {"FFX", make<FFXNG2::CFabricFeedXMGR>, publish<&FFXI::IFabricFeedXMGR::setInstance>, nullptr},
     // 26: fabric feed Y
-    {"FFY", make<FFYOM2::CFabricFeedYMGR>,
-     [](SYMI::ISubSystemMGR* m) { FFYI::IFabricFeedYMGR::setInstance(static_cast<FFYI::IFabricFeedYMGR*>(m)); },
-     nullptr},
+    {"FFY", make<FFYOM2::CFabricFeedYMGR>, publish<&FFYI::IFabricFeedYMGR::setInstance>, nullptr},
     // 27: manual speed sensor
-    {"MSS", make<MSSOM2::CManualSpeedSensorMGR>,
-     [](SYMI::ISubSystemMGR* m) {
-         MSSOM2::CManualSpeedSensorMGR::setInstance(static_cast<MSSOM2::CManualSpeedSensorMGR*>(m));
-     },
-     nullptr},
+    {"MSS", make<MSSOM2::CManualSpeedSensorMGR>, publish<&MSSOM2::CManualSpeedSensorMGR::setInstance>, nullptr},
     // 28: needle position X
-    {"NPX", make<NPXOM2::CNeedlePositionXMGR>,
-     [](SYMI::ISubSystemMGR* m) { NPXI::INeedlePositionXMGR::setInstance(static_cast<NPXI::INeedlePositionXMGR*>(m)); },
-     nullptr},
+    {"NPX", make<NPXOM2::CNeedlePositionXMGR>, publish<&NPXI::INeedlePositionXMGR::setInstance>, nullptr},
     // 29: power-down observer
-    {"PDO", make<PDOOM2::CPowerDownObserverMGR>,
-     [](SYMI::ISubSystemMGR* m) {
-         PDOI::IPowerDownObserverMGR::setInstance(static_cast<PDOI::IPowerDownObserverMGR*>(m));
-     },
+    {"PDO", make<PDOOM2::CPowerDownObserverMGR>, publish<&PDOI::IPowerDownObserverMGR::setInstance>,
      powerDownInputExists},
     // 30: upper shaft security
-    {"USS", make<USSOM2::CUpperShaftSecurityMGR>,
-     [](SYMI::ISubSystemMGR* m) {
-         USSOM2::CUpperShaftSecurityMGR::setInstance(static_cast<USSOM2::CUpperShaftSecurityMGR*>(m));
-     },
-     nullptr},
+    {"USS", make<USSOM2::CUpperShaftSecurityMGR>, publish<&USSOM2::CUpperShaftSecurityMGR::setInstance>, nullptr},
     // 31: needle-bar clutch
-    {"NBC", make<NBCOM3::CNeedleBarClutchMGR>,
-     [](SYMI::ISubSystemMGR* m) { NBCI::INeedleBarClutchMGR::setInstance(static_cast<NBCI::INeedleBarClutchMGR*>(m)); },
-     nullptr},
+    {"NBC", make<NBCOM3::CNeedleBarClutchMGR>, publish<&NBCI::INeedleBarClutchMGR::setInstance>, nullptr},
     // 32: key input control
-    {"KIC", make<KICS::CKeyInputControlMGR>,
-     [](SYMI::ISubSystemMGR* m) {
-         KICI::IKeyInputControlMGR::registerInstance(static_cast<KICI::IKeyInputControlMGR*>(m));
-     },
-     nullptr},
+    {"KIC", make<KICS::CKeyInputControlMGR>, publish<&KICI::IKeyInputControlMGR::registerInstance>, nullptr},
     // 34: presser-foot recognition
-    {"PFRKelto2", make<PFRKelto2::CPFRecognitionMGR>,
-     [](SYMI::ISubSystemMGR* m) {
-         PFRKelto2::CPFRecognitionMGR::setInstance(static_cast<PFRKelto2::CPFRecognitionMGR*>(m));
-     },
-     nullptr},
+    {"PFRKelto2", make<PFRKelto2::CPFRecognitionMGR>, publish<&PFRKelto2::CPFRecognitionMGR::setInstance>, nullptr},
 };
 
 }  // namespace
