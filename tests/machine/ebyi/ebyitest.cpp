@@ -48,7 +48,7 @@ protected:
         sender_ = threads_.thread("EBY", 13);
         user_ = threads_.thread("UI", 25);
     }
-    void TearDown() override { CMsgEBYHoopStatus::channel().resetForTest(); }
+    void TearDown() override { testsupport::resetMessageChannels(); }
 
     msgitest::Threads threads_;
     OMThread* sender_ = nullptr;
