@@ -40,6 +40,9 @@ public:
     IMessage* getCurrentMessage();
     const char* getClassName() const { return className_; }
     TCSI::CTraceSource& getTraceSource() { return traceSource_; }
+    // Tests only: forgets what the channel keeps besides its receivers and
+    // senders (a typed channel's keys and retained values).
+    virtual void resetForTest() {}
 
     // Opens delivery: releases the parked messages in the order of sending.
     static void startDelivery();

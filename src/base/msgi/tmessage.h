@@ -1,9 +1,9 @@
 #pragma once
 // The template every typed message class is written with. A class states its
 // name, its pool size and its channel options; the template supplies the
-// static channel (built during static set-up), the class pool, the creator
-// and its registration, and the bases of the class's nested sender and
-// receiver:
+// static channel (built during static set-up and entered in the channel
+// registry), the class pool, the creator and its registration, and the bases
+// of the class's nested sender and receiver:
 //
 //   class CMsgXYZDone : public MSGI::TMessage<CMsgXYZDone, "CMsgXYZDone", 8> {
 //   public:
@@ -43,6 +43,7 @@
 #include <utility>
 
 #include "msgi/cclassname.h"
+#include "msgi/cmsgchannelregistry.h"
 #include "msgi/cmsgpool.h"
 #include "msgi/imessage.h"
 #include "msgi/imsgfactory.h"
@@ -142,7 +143,7 @@ public:
     Slot* getSlot() const { return nullptr; }
 
     static Channel& channel() {
-        static Channel* channel = new Channel(Name.value);  // lives until exit
+        static Channel* channel = CMsgChannelRegistry::add(new Channel(Name.value));  // lives until exit
         return *channel;
     }
     static uint32_t getReceiverCount() { return channel().getReceiverCount(); }

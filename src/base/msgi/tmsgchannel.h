@@ -165,7 +165,7 @@ public:
 
     // Tests only: forgets every key's slot and the retained values, so that a
     // test starts from a channel as it is at start-up. No handle may be held.
-    void resetForTest() {
+    void resetForTest() override {
         BTI::CMutexLock guard(lock());
         std::lock_guard<std::mutex> values(valueLock_);
         slots_.clear();

@@ -11,8 +11,10 @@
 
 #include "framework/omthread.h"
 #include "mmu/poolregistry.h"
+#include "msgi/cmsgchannelregistry.h"
 #include "msgi/imsgchannel.h"
 #include "msgi/tmessage.h"
+#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 
 namespace msgi_tests {
@@ -60,6 +62,26 @@ private:
     int32_t value_ = 0;
 };
 
+// The last value kept for the whole class.
+class CMsgTestLevel : public TMessage<CMsgTestLevel, "CMsgTestLevel", 4, RetainsLast<int32_t>> {
+public:
+    class CMsgTestLevelSender : public Sender {
+    public:
+        using Sender::send;
+        uint32_t send(int32_t level) { return sendNew(level); }
+    };
+
+    CMsgTestLevel() = default;
+    explicit CMsgTestLevel(int32_t level) : level_(level) {}
+
+    void accept(IMsgReceiver*) override {}
+    void describeAttributes(SERI::ISerContext& context) override { addAttribute(context, "Level", level_); }
+    int32_t getRetained() const { return level_; }
+
+private:
+    int32_t level_ = 0;
+};
+
 struct Seen {
     std::string receiver;
     int32_t key;
@@ -83,7 +105,7 @@ class ChannelOptions : public ::testing::Test {
 protected:
     void SetUp() override {
         IMsgChannel::startDelivery();
-        CMsgTestKeyed::channel().resetForTest();
+        testsupport::resetMessageChannels();
         a_ = threads.thread("A");
         b_ = threads.thread("B");
         sender_ = threads.thread("Sender");
@@ -208,6 +230,35 @@ TEST_F(ChannelOptions, BlocksAndDeliveryEventsComeBackWhenTheLastReceiverIsDone)
     EXPECT_FALSE(poolInUse("evMSGIReceive"));
     EXPECT_EQ(0u, CMsgTestKeyed::getPoolUsedCount());
     for (int i = 0; i < 3; ++i) threads.runOn(on[i], [&, i] { receivers[i].reset(); });
+}
+
+TEST_F(ChannelOptions, OneResetForgetsWhatEveryChannelKeeps) {
+    const std::vector<IMsgChannel*> channels = CMsgChannelRegistry::getChannels();
+    for (const char* name : {"CMsgTestKeyed", "CMsgTestLevel"}) {
+        EXPECT_EQ(1, std::count_if(channels.begin(), channels.end(),
+                                   [&](IMsgChannel* channel) { return std::string(channel->getClassName()) == name; }))
+            << name << " is entered once";
+    }
+
+    Log<Seen> log;
+    std::unique_ptr<KeyedLog> receiver;
+    threads.runOn(a_, [&] {
+        receiver = std::make_unique<KeyedLog>("r", log);
+        receiver->subscribe(4);
+    });
+    threads.runOn(a_, [&] { receiver.reset(); });
+    EXPECT_FALSE(send(6, 2));
+    threads.runOn(sender_, [&] { CMsgTestLevel::CMsgTestLevelSender().send(3); });
+    threads.drain();
+    ASSERT_NE(nullptr, CMsgTestKeyed::findSlot(4));
+    EXPECT_EQ(2, CMsgTestKeyed::getLast(6).value_or(-99));
+    EXPECT_EQ(3, CMsgTestLevel::getLast().value_or(-99));
+
+    testsupport::resetMessageChannels();
+    EXPECT_EQ(nullptr, CMsgTestKeyed::findSlot(4));
+    EXPECT_EQ(nullptr, CMsgTestKeyed::findSlot(6));
+    EXPECT_FALSE(CMsgTestLevel::getLast().has_value());
+    EXPECT_EQ(channels.size(), CMsgChannelRegistry::getChannels().size()) << "the channels stay entered";
 }
 
 }  // namespace channeloptionstest

@@ -14,6 +14,7 @@
 #include "pfei/cmsgpfeitemvaluechanged.h"
 #include "pfei/cmsgpfesaveitemvalues.h"
 #include "pfei/pfeiregistration.h"
+#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 
 namespace pfei_tests {
@@ -49,8 +50,7 @@ class PfeiMessagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        CMsgPFEChangeItemValue::channel().resetForTest();
-        CMsgPFEItemValueChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         emulator_ = threads_.thread("PFE", 15);
         viewer_ = threads_.thread("VIEW", 25);
     }

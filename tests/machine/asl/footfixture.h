@@ -46,6 +46,7 @@
 #include "seri/textfilemode.h"
 #include "pfe/cexpressionnamespace.h"
 #include "pfe/cinputexpression.h"
+#include "support/messagechannels.h"
 #include "support/poolcheck.h"
 #include "support/tempdir.h"
 #include "support/textstore.h"
@@ -229,7 +230,7 @@ protected:
         testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         asl_ = threads_.thread("ASL", 9);
     }
@@ -267,7 +268,7 @@ protected:
             PFE::CDqpOutputPoint::resetModes();
         }
         threads_.drain();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::deleteInstance();
         ASL::trace.source().setThreshold(TCSI::TL_WARNING);
         if (busRegistered_) MSBI::IMsgBusMGR::clearInstance();

@@ -29,6 +29,7 @@
 #include "pari/cvariant.h"
 #include "pari/iparamsetstore.h"
 #include "seri/istreamer.h"
+#include "support/messagechannels.h"
 #include "support/poolcheck.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -123,9 +124,7 @@ protected:
         testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        CMsgCCVConditionItemStateChanged::channel().resetForTest();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        MACI::CMsgMACSystemModeChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         PARI::IParamSetStore::setInstance(&store);
         ccv = threads.thread("CCV", 20);
         other = threads.thread("Other", 25);

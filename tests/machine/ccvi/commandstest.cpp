@@ -19,6 +19,7 @@
 #include "ccvi/cmsgccvconditionsetusercancelled.h"
 #include "ccvi/cmsgccvignoreconditionset.h"
 #include "ccvi/cmsgccvlimit.h"
+#include "support/messagechannels.h"
 #include "support/scriptfixture.h"
 #include "support/tracecapture.h"
 
@@ -106,7 +107,7 @@ protected:
             return true;
         }();
         (void)registered;
-        CMsgCCVConditionItemStateChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         ccv = threads.thread("CCV", 20);
         threads.runOn(ccv, [this] { checks = std::make_unique<ConditionChecks>(); });
     }

@@ -36,6 +36,7 @@
 #include "pari/cvariant.h"
 #include "plai/ipersistencemgr.h"
 #include "seri/istreamer.h"
+#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/tracecapture.h"
 #include "symi/imanagercb.h"
@@ -205,7 +206,7 @@ MMU::CRcPtr<EBYI::CEbyStitches> dnRun(int n, int dx = 10, int dy = 0) {
 class EbyDesignTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetDnChannels();
+        testsupport::resetMessageChannels();
         PLAI::IPersistenceMGR::setInstance(&store_);
         EXMI::IExmMGR::registerInstance(&exceptions_);
         eby_ = threads_.thread("EBY");
@@ -222,11 +223,7 @@ protected:
         EBYI::IEbyHoop::clearInstanceForTest();
         EXMI::IExmMGR::clearInstance();
         PLAI::IPersistenceMGR::clearInstance();
-        resetDnChannels();
-    }
-    static void resetDnChannels() {
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        EBYI::CMsgEBYHoopStatus::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
     // Made and configured from the authored records on "EBY".
     bool makeDesign() {

@@ -34,6 +34,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pfe/cexpressionnamespace.h"
 #include "pfe/cinputexpression.h"
+#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -69,7 +70,7 @@ protected:
         EMMCmdNG::registerCreators();
     }
     void SetUp() override {
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         pfe_ = threads_.thread("PFE");
         emm_ = threads_.thread("EMM");
@@ -95,11 +96,7 @@ protected:
         IOPI::IIOPointMGR::deleteInstance();
         EMMCmdNG::CModulePosition::deleteInstance();
         EMMCmdNG::CEbyParameterAccess::deleteInstance();
-        EBYI::CMsgEBYErrorCode::channel().resetForTest();
-        EBYI::CMsgEBYModuleSensorsActiveState::channel().resetForTest();
-        EBYI::CMsgEBYHoopStatus::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
 
     bool run(const std::string& text, uint32_t ticks = 0) {

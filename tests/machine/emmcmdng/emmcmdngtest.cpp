@@ -30,6 +30,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "support/messagechannels.h"
 #include "support/tracecapture.h"
 
 namespace emmcmdng_tests {
@@ -229,8 +230,7 @@ protected:
         EMMCmdNG::registerCreators();
     }
     void SetUp() override {
-        EBYI::CMsgEBYErrorCode::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         script_ = threads_.thread("Scripts");
         emm_ = threads_.thread("EMM");
         threads_.runOn(emm_, [&] { module_ = std::make_unique<FakeModule>(); });
@@ -242,10 +242,7 @@ protected:
         CModulePosition::deleteInstance();
         CEbyParameterAccess::deleteInstance();
         // Kept messages go back to their pools.
-        EBYI::CMsgEBYErrorCode::channel().resetForTest();
-        EBYI::CMsgEBYModuleSensorsActiveState::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
 
     // Runs the commands as one script; ticks of 10 ms follow. True on success.

@@ -49,6 +49,7 @@
 #include "sddi/idevicemgr.h"
 #include "sddwin32/cwin32fsdevice.h"
 #include "seri/istreamer.h"
+#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/tracecapture.h"
 
@@ -156,7 +157,7 @@ protected:
         EMMCmdNG::registerCreators();
     }
     void SetUp() override {
-        resetChannels();
+        testsupport::resetMessageChannels();
         HGD::CHoop::setPersistenceForTest(&store_);
         script_ = threads_.thread("Scripts");
         emm_ = threads_.thread("EMM");
@@ -182,15 +183,7 @@ protected:
         CModulePosition::deleteInstance();
         CMoveNGModule::deleteInstance();
         HGD::CHoop::setPersistenceForTest(nullptr);
-        resetChannels();
-    }
-    static void resetChannels() {
-        EBYI::CMsgEBYErrorCode::channel().resetForTest();
-        EBYI::CMsgEBYHoopStatus::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        MACI::CMsgMACSystemModeChanged::channel().resetForTest();
-        EBYI::CMsgEBYMoveHoopToPosition::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
 
     // The module command manager's helpers and the machine-side hoop, made on "EBY".
@@ -957,12 +950,10 @@ class ModuleCommandTest : public HoopMoveTest {
 protected:
     void SetUp() override {
         HoopMoveTest::SetUp();
-        EBYI::CMsgEBYStitchingStatus::channel().resetForTest();
         makeHelpers();
     }
     void TearDown() override {
         EBYI::IEbyDesign::setInstance(nullptr);
-        EBYI::CMsgEBYStitchingStatus::channel().resetForTest();
         HoopMoveTest::TearDown();
     }
     // The last hoop status as "type moving x y sensorX sensorY", or "none".

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "ffxi/cmsgffxcalibrate.h"
 #include "ffxi/cmsgffxmovetopositionsteps.h"
 #include "ffxi/cmsgffxsetcurrent.h"
@@ -16,25 +15,14 @@
 #include "ffxi/cmsgffxsetworkfeedmm.h"
 #include "ffxi/cmsgffxworkfeedstatechanged.h"
 #include "ffxng2/cffxhandler.h"
-#include "iopi/iiopointmgr.h"
-#include "iopi/iopiregistration.h"
-#include "iopi/istepper.h"
-#include "iopmgr/ciopointmgr.h"
-#include "msgi/cmsgtimer.h"
-#include "msgi/imsgchannel.h"
-#include "pari/cmsgparparameterchanged.h"
-#include "pfe/cstepperoutputpoint.h"
-#include "support/authoreddrive.h"
-#include "support/emulatedmachine.h"
+#include "support/stepperaxis.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
-#include "symi/imanagercb.h"
 #include "uhd/csteppercmdtriggerumsrestricted.h"
 #include "ums/cdrive.h"
 #include "ums/cwindowencodermanager.h"
 #include "umsi/cmsgumsdrivestate.h"
-#include "umsi/cmsgumspositionsetminwindowtime.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 
 namespace ffxng2_tests {
@@ -43,18 +31,7 @@ using FFXNG2::CFFXHandler;
 
 namespace {
 
-std::string replacedX(std::string text, const std::string& from, const std::string& to) {
-    const auto at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
-
-struct PhaseOutcome : SYMI::IManagerCB {
-    void confirmDone() override {}
-    void confirmFailed() override { ++failed; }
-    int failed = 0;
-};
+using testsupport::replacedOnce;
 
 class FeedStates : public FFXI::CMsgFFXWorkFeedStateChanged::CMsgFFXWorkFeedStateChangedReceiver {
 public:
@@ -65,45 +42,23 @@ public:
     msgitest::Log<int32_t> seen;
 };
 
-class FeedMinTimes : public UMSI::CMsgUMSPositionSetMinWindowTime::CMsgUMSPositionSetMinWindowTimeReceiver {
-public:
-    void onMsgUMSPositionSetMinWindowTime(const UMSI::CMsgUMSPositionSetMinWindowTime& m) override {
-        if (m.getWindowName().rfind("FFX_", 0) == 0) seen.add({m.getWindowName(), m.getMinTimeUs()});
-    }
-    msgitest::Log<std::pair<std::string, uint32_t>> seen;
-};
-
-class FeedXAxisTest : public ::testing::Test {
+// A turn() of the hand wheel passes the free-motion window (positions 40..99)
+// and then the work-motion window (104..35).
+class FeedXAxisTest : public testsupport::StepperAxisTest {
 protected:
+    FeedXAxisTest() : StepperAxisTest("stFabricFeedX") {}
     void SetUp() override {
-        static const bool registered = [] {
-            IOPI::registerCreators();
-            return true;
-        }();
-        (void)registered;
-        MSGI::IMsgChannel::startDelivery();
-        MSGI::CMsgTimer::initTimers();
-        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
         FFXI::CMsgFFXWorkFeedStateChanged::resetLastForTest();
-        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         persistence_.texts[CFFXHandler::kClassName] = testsupport::authoredText("FFXNG2_CFFXHandler1.xml");
-        pfe_ = threads_.thread("PFE", 15);
-        ums_ = threads_.thread("UMS", 13);
+        StepperAxisTest::SetUp();
+        if (HasFatalFailure()) return;
         ffx_ = threads_.thread("FFX", 20);
-        machine_ = std::make_unique<testsupport::EmulatedMachine>(
-            threads_, pfe_,
-            std::vector<std::string>{"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "doMainMotorDirection",
-                                     "stFabricFeedX"});
-        mainDrive_ =
-            std::make_unique<testsupport::AuthoredDrive>(threads_, ums_, phase_, testsupport::AuthoredDrive::Options{});
-        ASSERT_TRUE(mainDrive_->built());
         threads_.runOn(ffx_, [&] {
             states_ = std::make_unique<FeedStates>();
-            minTimes_ = std::make_unique<FeedMinTimes>();
+            minTimes_ = std::make_unique<testsupport::WindowMinTimes>("FFX_");
         });
         threads_.drain();
-        ASSERT_EQ(phase_.failed, 0);
+        ASSERT_EQ(driveOutcome_.failed, 0);
     }
     void TearDown() override {
         threads_.runOn(ffx_, [&] {
@@ -111,14 +66,8 @@ protected:
             states_.reset();
             minTimes_.reset();
         });
-        mainDrive_.reset();
-        threads_.drain();
-        machine_.reset();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
+        StepperAxisTest::TearDown();
         FFXI::CMsgFFXWorkFeedStateChanged::resetLastForTest();
-        IOPI::IIOPointMGR::deleteInstance();
     }
     bool configure() {
         bool ok = false;
@@ -132,29 +81,6 @@ protected:
     void on(const std::function<void()>& fn) {
         threads_.runOn(ffx_, fn);
         threads_.drain();
-    }
-    template <class Sender, class... Args>
-    void send(Args... args) {
-        threads_.runOn(ums_, [&] {
-            Sender sender;
-            sender.send(args...);
-        });
-        threads_.drain();
-    }
-    // The hand wheel to a fraction of the turn, then a few ticks for the motions.
-    void wheel(double turn) {
-        machine_->setItem("HandwheelTurn_In", turn);
-        machine_->step(10);
-    }
-    // One turn of the hand wheel in quarters: through the free-motion window
-    // (positions 40..99) and then the work-motion window (104..35).
-    void turn() {
-        for (double t : {0.25, 0.5, 0.75, 0.0}) wheel(t);
-    }
-    double feedHalfSteps() {
-        auto* stepper = dynamic_cast<PFE::CStepperOutputPoint*>(
-            IOPI::IStepper::fromIOPoint(IOPI::IIOPointMGR::getInstance()->getIOPoint("stFabricFeedX")));
-        return stepper->getPosition() * 400.0;
     }
     std::vector<int32_t> states() { return states_->seen.values(); }
     std::vector<int32_t> statesSince(size_t before) {
@@ -173,16 +99,10 @@ protected:
     // The mm of a stroke of n half steps.
     static float mm(int32_t n) { return static_cast<float>(n) * 2.16f / 96.0f; }
 
-    msgitest::Threads threads_;
-    OMThread* pfe_ = nullptr;
-    OMThread* ums_ = nullptr;
     OMThread* ffx_ = nullptr;
-    PhaseOutcome phase_;
     testsupport::TextStore persistence_;
-    std::unique_ptr<testsupport::EmulatedMachine> machine_;
-    std::unique_ptr<testsupport::AuthoredDrive> mainDrive_;
     std::unique_ptr<FeedStates> states_;
-    std::unique_ptr<FeedMinTimes> minTimes_;
+    std::unique_ptr<testsupport::WindowMinTimes> minTimes_;
     std::unique_ptr<CFFXHandler> handler_;
 };
 
@@ -191,7 +111,7 @@ protected:
 TEST_F(FeedXAxisTest, TheCalibrationWaitsForTheFreeWindowAndEndsAtTheEmulatedEndStop) {
     calibrated();
     // The emulated end stop equals the position after calibration: both agree.
-    EXPECT_NEAR(feedHalfSteps(), handler_->getPosition(), 0.5);
+    EXPECT_NEAR(emulatedSteps(), handler_->getPosition(), 0.5);
     EXPECT_FALSE(handler_->isCalibrating());
     EXPECT_EQ(FFXI::CMsgFFXWorkFeedStateChanged::mmToSteps(1.08), 48);
 }
@@ -210,7 +130,7 @@ TEST_F(FeedXAxisTest, AWorkFeedRunsCentredOnZeroAsAFreeAndAWorkMotion) {
         wheel(0.75);  // the work motion over the stroke
         wheel(0.0);
         EXPECT_EQ(statesSince(before), c.announced) << c.stroke;
-        EXPECT_NEAR(feedHalfSteps(), c.announced[1], 0.5) << c.stroke;
+        EXPECT_NEAR(emulatedSteps(), c.announced[1], 0.5) << c.stroke;
     }
     // Standing at 0 after a stroke that ended at 0: nothing moves, nothing is announced.
     const size_t before = states().size();
@@ -235,7 +155,7 @@ TEST_F(FeedXAxisTest, AWindowBoundMoveReturnsToZeroAndAnUrgentMoveStays) {
     EXPECT_EQ(states().back(), 40);
     turn();
     EXPECT_EQ(states().back(), 40);
-    EXPECT_NEAR(feedHalfSteps(), 40.0, 0.5);
+    EXPECT_NEAR(emulatedSteps(), 40.0, 0.5);
     // A move to where it stands does nothing.
     const size_t count = states().size();
     send<Move>(40, 1);
@@ -253,14 +173,14 @@ TEST_F(FeedXAxisTest, WhileTheCurrentIsOffRequestsOnlyRecordTheirTarget) {
     send<FFXI::CMsgFFXCalibrate::CMsgFFXCalibrateSender>(1);
     turn();
     EXPECT_FALSE(handler_->isCalibrating());
-    EXPECT_NEAR(feedHalfSteps(), 0.0, 0.5);
+    EXPECT_NEAR(emulatedSteps(), 0.0, 0.5);
     EXPECT_EQ(states().size(), count);
     // On again: the calibration waits for the free window and ends at the recorded target.
     current(0);
     EXPECT_FALSE(handler_->isCurrentOff());
     turn();
     EXPECT_EQ(states().back(), 40);
-    EXPECT_NEAR(feedHalfSteps(), 40.0, 0.5);
+    EXPECT_NEAR(emulatedSteps(), 40.0, 0.5);
 }
 
 TEST_F(FeedXAxisTest, TheLargestStrokeSetsBothWindowsMinimumTimes) {
@@ -296,12 +216,12 @@ TEST_F(FeedXAxisTest, ABrokenConfigurationFailsReadConfiguration) {
         std::string text;
     };
     const std::vector<Case> cases{
-        {"equal ends in steps", replacedX(text, "<DeviceUnitRangeMax>48 ", "<DeviceUnitRangeMax>-48 ")},
-        {"equal ends in mm", replacedX(text, "<LogicalUnitRangeMax>1.08 ", "<LogicalUnitRangeMax>-1.08 ")},
+        {"equal ends in steps", replacedOnce(text, "<DeviceUnitRangeMax>48 ", "<DeviceUnitRangeMax>-48 ")},
+        {"equal ends in mm", replacedOnce(text, "<LogicalUnitRangeMax>1.08 ", "<LogicalUnitRangeMax>-1.08 ")},
         {"no CurrentOff strategy",
-         replacedX(text, "<StrategyName>CurrentOff</StrategyName>", "<StrategyName>Other</StrategyName>")},
+         replacedOnce(text, "<StrategyName>CurrentOff</StrategyName>", "<StrategyName>Other</StrategyName>")},
         {"no DefaultWork strategy",
-         replacedX(text, "<StrategyName>DefaultWork</StrategyName>", "<StrategyName>Other</StrategyName>")},
+         replacedOnce(text, "<StrategyName>DefaultWork</StrategyName>", "<StrategyName>Other</StrategyName>")},
     };
     for (const Case& c : cases) {
         testsupport::TraceCapture capture;

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "ffyi/cmsgffycalibrate.h"
 #include "ffyi/cmsgffymovetopositionsteps.h"
 #include "ffyi/cmsgffysetcurrent.h"
@@ -18,25 +17,16 @@
 #include "ffyi/cmsgffystepperstrategy.h"
 #include "ffyi/cmsgffyworkfeedstatechanged.h"
 #include "ffyom2/cffyhandler.h"
-#include "iopi/iiopointmgr.h"
-#include "iopi/iopiregistration.h"
-#include "iopi/istepper.h"
-#include "iopmgr/ciopointmgr.h"
 #include "maci/cmsgmacsystemmodechanged.h"
-#include "msgi/cmsgtimer.h"
-#include "msgi/imsgchannel.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "pari/iparamsetstore.h"
 #include "pdu/pduregistration.h"
-#include "pfe/cstepperoutputpoint.h"
-#include "support/authoreddrive.h"
-#include "support/emulatedmachine.h"
+#include "support/stepperaxis.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
-#include "symi/imanagercb.h"
 #include "uhd/csteppercmdtriggerumsrestricted.h"
 #include "ums/cdrive.h"
 #include "ums/cwindowencodermanager.h"
@@ -51,18 +41,7 @@ using FFYOM2::CFFYHandler;
 
 namespace {
 
-std::string replacedY(std::string text, const std::string& from, const std::string& to) {
-    const auto at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
-
-struct YPhase : SYMI::IManagerCB {
-    void confirmDone() override {}
-    void confirmFailed() override { ++failed; }
-    int failed = 0;
-};
+using testsupport::replacedOnce;
 
 // What the axis says and what the main drive is told.
 class YWatch : public FFYI::CMsgFFYWorkFeedStateChanged::CMsgFFYWorkFeedStateChangedReceiver,
@@ -87,56 +66,36 @@ public:
     msgitest::Log<int32_t> limits;
 };
 
-class FeedYAxisTest : public ::testing::Test {
+// A turn() of the hand wheel passes "FFY_Enable" (positions 40..99).
+class FeedYAxisTest : public testsupport::StepperAxisTest {
 protected:
+    FeedYAxisTest() : StepperAxisTest("stFabricFeedY") {}
     void SetUp() override {
         static const bool registered = [] {
-            IOPI::registerCreators();
             PDU::registerCreators();
             return true;
         }();
         (void)registered;
-        MSGI::IMsgChannel::startDelivery();
-        MSGI::CMsgTimer::initTimers();
-        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        MACI::CMsgMACSystemModeChanged::channel().resetForTest();
         FFYI::CMsgFFYWorkFeedStateChanged::resetLastForTest();
-        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         store_.texts = {{"FFYOM2_CFFYHandler", testsupport::authoredText("FFYOM2_CFFYHandler1.xml")},
                         {"CFFYStepperAdjustment", testsupport::authoredText("CFFYStepperAdjustment1.xml")},
                         {"FFY", testsupport::authoredText("FFY1.xml")}};
         PARI::IParamSetStore::setInstance(&store_);
-        pfe_ = threads_.thread("PFE", 15);
-        ums_ = threads_.thread("UMS", 13);
+        StepperAxisTest::SetUp();
+        if (HasFatalFailure()) return;
         ffy_ = threads_.thread("FFY", 20);
-        machine_ = std::make_unique<testsupport::EmulatedMachine>(
-            threads_, pfe_,
-            std::vector<std::string>{"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "doMainMotorDirection",
-                                     "stFabricFeedY"});
-        mainDrive_ =
-            std::make_unique<testsupport::AuthoredDrive>(threads_, ums_, phase_, testsupport::AuthoredDrive::Options{});
-        ASSERT_TRUE(mainDrive_->built());
         threads_.runOn(ffy_, [&] { watch_ = std::make_unique<YWatch>(); });
         threads_.drain();
-        ASSERT_EQ(phase_.failed, 0);
+        ASSERT_EQ(driveOutcome_.failed, 0);
     }
     void TearDown() override {
         threads_.runOn(ffy_, [&] {
             handler_.reset();
             watch_.reset();
         });
-        mainDrive_.reset();
-        threads_.drain();
-        machine_.reset();
         PARI::IParamSetStore::setInstance(nullptr);
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        MACI::CMsgMACSystemModeChanged::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
+        StepperAxisTest::TearDown();
         FFYI::CMsgFFYWorkFeedStateChanged::resetLastForTest();
-        IOPI::IIOPointMGR::deleteInstance();
     }
     bool configure() {
         bool ok = false;
@@ -151,30 +110,9 @@ protected:
         threads_.runOn(ffy_, fn);
         threads_.drain();
     }
-    template <class Sender, class... Args>
-    void send(Args... args) {
-        threads_.runOn(ums_, [&] {
-            Sender sender;
-            sender.send(args...);
-        });
-        threads_.drain();
-    }
     void feed(float mm) { send<FFYI::CMsgFFYSetWorkFeedMm::CMsgFFYSetWorkFeedMmSender>(mm); }
     void range(float lower, float upper, float stroke) {
         send<FFYI::CMsgFFYSetMaxTraversingRangeMm::CMsgFFYSetMaxTraversingRangeMmSender>(lower, upper, stroke);
-    }
-    void wheel(double turn) {
-        machine_->setItem("HandwheelTurn_In", turn);
-        machine_->step(10);
-    }
-    // One turn of the hand wheel in quarters: through "FFY_Enable" (positions 40..99).
-    void turn() {
-        for (double t : {0.25, 0.5, 0.75, 0.0}) wheel(t);
-    }
-    double feedHalfSteps() {
-        auto* stepper = dynamic_cast<PFE::CStepperOutputPoint*>(
-            IOPI::IStepper::fromIOPoint(IOPI::IIOPointMGR::getInstance()->getIOPoint("stFabricFeedY")));
-        return stepper->getPosition() * 400.0;
     }
     std::vector<int32_t> states() { return watch_->states.values(); }
     void calibrated() {
@@ -187,14 +125,8 @@ protected:
         return ramp.isNull() ? "" : ramp->getStrategyName();
     }
 
-    msgitest::Threads threads_;
-    OMThread* pfe_ = nullptr;
-    OMThread* ums_ = nullptr;
     OMThread* ffy_ = nullptr;
-    YPhase phase_;
     testsupport::TextStore store_;
-    std::unique_ptr<testsupport::EmulatedMachine> machine_;
-    std::unique_ptr<testsupport::AuthoredDrive> mainDrive_;
     std::unique_ptr<YWatch> watch_;
     std::unique_ptr<CFFYHandler> handler_;
 };
@@ -211,7 +143,7 @@ TEST_F(FeedYAxisTest, TheCalibrationWaitsForItsWindowAndEndsAtTheEmulatedEndStop
     EXPECT_EQ(states(), (std::vector<int32_t>{YWatch::kNull, 0}));
     // After the first command the mm is the requested one: 0 while nothing was asked.
     EXPECT_EQ(watch_->mms.values().back(), 0.0);
-    EXPECT_NEAR(feedHalfSteps(), handler_->getPosition(), 0.5);
+    EXPECT_NEAR(emulatedSteps(), handler_->getPosition(), 0.5);
     // An urgent calibration starts at once.
     on([&] { handler_->calibrate(1); });
     machine_->step(20);
@@ -248,7 +180,7 @@ TEST_F(FeedYAxisTest, WorkFeedsWaitForTheWindowAndTakeTheForwardOrBackRamp) {
     wheel(0.5);
     EXPECT_EQ(states().back(), 50);
     EXPECT_DOUBLE_EQ(watch_->mms.values().back(), 2.5);
-    EXPECT_NEAR(feedHalfSteps(), 50.0, 0.5);
+    EXPECT_NEAR(emulatedSteps(), 50.0, 0.5);
     feed(-1.0f);
     EXPECT_EQ(rampOf(handler_->getLastFeedRamp()), "Back");
     turn();
@@ -288,11 +220,11 @@ TEST_F(FeedYAxisTest, WhileTheCurrentIsOffRequestsOnlyRecordTheirTarget) {
     send<FFYI::CMsgFFYCalibrate::CMsgFFYCalibrateSender>(1);
     turn();
     EXPECT_EQ(states().size(), count);
-    EXPECT_NEAR(feedHalfSteps(), 0.0, 0.5);
+    EXPECT_NEAR(emulatedSteps(), 0.0, 0.5);
     current(0);
     turn();
     EXPECT_EQ(states().back(), 40);
-    EXPECT_NEAR(feedHalfSteps(), 40.0, 0.5);
+    EXPECT_NEAR(emulatedSteps(), 40.0, 0.5);
     // A step request for the target already asked for is ignored, whatever its behavior.
     const size_t after = states().size();
     send<FFYI::CMsgFFYMoveToPositionSteps::CMsgFFYMoveToPositionStepsSender>(40, 1);
@@ -376,17 +308,17 @@ TEST_F(FeedYAxisTest, ABrokenConfigurationFailsReadConfiguration) {
     };
     const std::vector<Case> cases{
         {"equal ends in steps",
-         {{"FFYOM2_CFFYHandler", replacedY(text, "<DeviceUnitRangeMax>100 ", "<DeviceUnitRangeMax>-100 ")}},
+         {{"FFYOM2_CFFYHandler", replacedOnce(text, "<DeviceUnitRangeMax>100 ", "<DeviceUnitRangeMax>-100 ")}},
          false},
         {"no CurrentOff strategy",
          {{"FFYOM2_CFFYHandler",
-           replacedY(text, "<StrategyName>CurrentOff</StrategyName>", "<StrategyName>Other</StrategyName>")}},
+           replacedOnce(text, "<StrategyName>CurrentOff</StrategyName>", "<StrategyName>Other</StrategyName>")}},
          false},
         {"no parameter group", {{"FFY", ""}}, false},
         // Without Forward and Back both take Default; without the table the steps give no mm.
         {"no Forward, no table",
          {{"FFYOM2_CFFYHandler",
-           replacedY(text, "<StrategyName>Forward</StrategyName>", "<StrategyName>Other</StrategyName>")},
+           replacedOnce(text, "<StrategyName>Forward</StrategyName>", "<StrategyName>Other</StrategyName>")},
           {"CFFYStepperAdjustment", ""}},
          true},
     };

@@ -33,6 +33,7 @@
 #include "pla/czipfilehandler.h"
 #include "scripteduart.h"
 #include "support/fakeiopoints.h"
+#include "support/messagechannels.h"
 #include "support/servicetable.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
@@ -113,7 +114,7 @@ protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        resetChannels();
+        testsupport::resetMessageChannels();
         CMDI::registerCreators();
         KWL::trace.source().setThreshold(TCSI::TL_INFO);
         KWL::scriptTrace.source().setThreshold(TCSI::TL_INFO);
@@ -141,20 +142,13 @@ protected:
         });
         threads.runOn(obs, [this] { observer.reset(); });
         threads.drain();
-        resetChannels();
+        testsupport::resetMessageChannels();
         FSAI::IAbstractFactory::deleteInstance();
         IOPI::IIOPointMGR::deleteInstance();
         KWL::trace.source().resetThreshold();
         KWL::scriptTrace.source().resetThreshold();
     }
 
-    // Every case starts from channels that have retained nothing, and leaves none.
-    static void resetChannels() {
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
-        MACI::CMsgMACSystemModeChanged::channel().resetForTest();
-        USSI::CMsgUSSState::channel().resetForTest();
-    }
     void advanceMs(uint32_t ms) {
         for (uint32_t i = 0; i < ms / 10; ++i) threads.advance(1);
         threads.drain();

@@ -46,6 +46,7 @@
 #include "support/authoreddrive.h"
 #include "support/emulatedmachine.h"
 #include "support/fakeiopoints.h"
+#include "support/messagechannels.h"
 #include "support/poolcheck.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -163,7 +164,7 @@ protected:
         testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         points_ = new IOPMgr::CIOPointMGR();
         points_->registerIOPoint("diLmsAbCounter", &counter);
         points_->registerIOPoint("aoLmsChannelA", &channelA);
@@ -188,7 +189,7 @@ protected:
         threads.drain();
         PLAI::IPersistenceMGR::clearInstance();
         IOPI::IIOPointMGR::deleteInstance();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
     SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome)); }
     // The manager through creation, relations, configuration and initialisation.
@@ -768,8 +769,7 @@ protected:
         testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         PLAI::IPersistenceMGR::setInstance(&store_);
         store_.texts["SRC_CALIBRATION_LMS"] = testsupport::authoredText("SRC_CALIBRATION_LMS1.xml");
@@ -812,7 +812,7 @@ protected:
         threads_.drain();
         PLAI::IPersistenceMGR::clearInstance();
         IOPI::IIOPointMGR::deleteInstance();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
     SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)); }
     void step(int n) { machine_->step(n, {"MainShaftRotor", "ShaftMotion"}); }

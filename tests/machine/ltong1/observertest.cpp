@@ -36,6 +36,7 @@
 #include "seri/istreamer.h"
 #include "support/fakedigitalinput.h"
 #include "support/fakeiopoints.h"
+#include "support/messagechannels.h"
 #include "support/poolcheck.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -161,11 +162,10 @@ protected:
         testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         NPXI::CMsgNPXStateChanged::resetLastForTest();
         FFYI::CMsgFFYWorkFeedStateChanged::resetLastForTest();
-        NBCI::CMsgNBCStateChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         points_ = new IOPMgr::CIOPointMGR();
         points_->registerIOPoint("diLtoAbSignal", &signal_);
         points_->registerIOPoint("diLtoAbCounter", &counter_);
@@ -187,7 +187,7 @@ protected:
         threads.drain();
         threads.runOn(other, [this] { peer.reset(); });
         threads.drain();
-        EBYI::CMsgEBYHoopStatus::channel().resetForTest();  // it keeps the last status
+        testsupport::resetMessageChannels();  // it keeps the last status
         IOPI::IIOPointMGR::deleteInstance();
     }
 

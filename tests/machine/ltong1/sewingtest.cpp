@@ -21,6 +21,7 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "support/authoreddrive.h"
+#include "support/messagechannels.h"
 #include "support/poolcheck.h"
 #include "support/emulatedmachine.h"
 #include "support/textstore.h"
@@ -60,9 +61,7 @@ protected:
         testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         pfe_ = threads_.thread("PFE", 15);
         ums_ = threads_.thread("UMS", 13);
@@ -96,8 +95,7 @@ protected:
         mainDrive_.reset();
         machine_.reset();
         threads_.drain();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::deleteInstance();
     }
     SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)); }

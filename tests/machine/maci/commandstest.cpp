@@ -18,6 +18,7 @@
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "maci/cmsgmacunlockandchangetoprevioussystemmode.h"
 #include "maci/maciregistration.h"
+#include "support/messagechannels.h"
 #include "support/scriptfixture.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -115,7 +116,7 @@ protected:
             return true;
         }();
         (void)registered;
-        CMsgMACSystemModeChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         mac = threads.thread("MAC", 25);
         threads.runOn(mac, [this] { controller = std::make_unique<Controller>(); });
     }

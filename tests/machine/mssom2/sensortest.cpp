@@ -22,6 +22,7 @@
 #include "mssom2/cvfmobserver.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/cxmlenv2objstreamer.h"
+#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "uici/cmsguicmessageboxclose.h"
 #include "uici/cmsguicmessageboxshow.h"
@@ -100,12 +101,7 @@ protected:
         threads_.runOn(mss_, [&] { sensor_.reset(); });
         threads_.runOn(usc_, [&] { strategy_.reset(); });
         threads_.drain();
-        MSSI::CMsgMSSSet::channel().resetForTest();
-        USSI::CMsgUSSState::channel().resetForTest();
-        MACI::CMsgMACSystemModeChanged::channel().resetForTest();
-        KICI::CMsgKICKeyStateChanged::channel().resetForTest();
-        UICI::CMsgUICMessageBoxShow::channel().resetForTest();
-        UICI::CMsgUICMessageBoxClose::channel().resetForTest();
+        testsupport::resetMessageChannels();
         VFM::CKeyCodeMap::destroyInstance();
     }
     void on(const std::function<void(CManualSpeedSensor&)>& fn) {

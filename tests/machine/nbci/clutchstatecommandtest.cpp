@@ -6,6 +6,7 @@
 #include "nbci/cmsgnbcsetbastingmagnet.h"
 #include "nbci/cmsgnbcstatechanged.h"
 #include "nbci/nbciregistration.h"
+#include "support/messagechannels.h"
 #include "support/scriptfixture.h"
 
 namespace nbci_tests {
@@ -23,14 +24,12 @@ protected:
             return true;
         }();
         (void)registered;
-        CMsgNBCStateChanged::channel().resetForTest();
-        CMsgNBCSetBastingMagnet::channel().resetForTest();
+        testsupport::resetMessageChannels();
         clutch = threads.thread("NBC", 13);
     }
     void TearDown() override {
         ScriptFixture::TearDown();
-        CMsgNBCStateChanged::channel().resetForTest();
-        CMsgNBCSetBastingMagnet::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
     void announce(bool clutched) {
         threads.runOn(clutch, [&] {

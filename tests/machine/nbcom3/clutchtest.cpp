@@ -20,6 +20,7 @@
 #include "nbcom3/cneedlebarclutch.h"
 #include "pfe/cexpression.h"
 #include "support/emulatedmachine.h"
+#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -70,9 +71,7 @@ protected:
         (void)registered;
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
-        NBCI::CMsgNBCStateChanged::channel().resetForTest();
-        NBCI::CMsgNBCSetBastingMagnet::channel().resetForTest();
+        testsupport::resetMessageChannels();
         CNeedleBarClutch::CMagnetState::setClockForTest(&testClock);
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         pfe_ = threads_.thread("PFE", 15);
@@ -97,8 +96,7 @@ protected:
         threads_.drain();
         machine_.reset();
         CNeedleBarClutch::CMagnetState::setClockForTest(nullptr);
-        NBCI::CMsgNBCStateChanged::channel().resetForTest();
-        NBCI::CMsgNBCSetBastingMagnet::channel().resetForTest();
+        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::deleteInstance();
     }
     // The magnet's settle time passes.

@@ -7,13 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "ccvi/cmsgccvconditionitemstatechanged.h"
-#include "iopi/iiopointmgr.h"
-#include "iopi/iopiregistration.h"
-#include "iopi/istepper.h"
-#include "iopmgr/ciopointmgr.h"
-#include "msgi/cmsgtimer.h"
-#include "msgi/imsgchannel.h"
 #include "npxi/cmsgnpxmovetopositionsteps.h"
 #include "npxi/cmsgnpxsetcurrent.h"
 #include "npxi/cmsgnpxsetmaxtraversingrangemm.h"
@@ -21,22 +14,14 @@
 #include "npxom2/cnpxhandler.h"
 #include "npxom2/csteppercmdtriggerthickness.h"
 #include "npxom2/npxom2registration.h"
-#include "pari/cmsgparparameterchanged.h"
-#include "pfe/cderivation.h"
-#include "pfe/cexpressionnamespace.h"
-#include "pfe/crotor.h"
-#include "pfe/cstepperoutputpoint.h"
-#include "platform/registrystore.h"
-#include "support/authoreddrive.h"
+#include "support/stepperaxis.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
-#include "symi/imanagercb.h"
 #include "uhd/csteppercmdtriggerumsrestricted.h"
 #include "ums/cdrive.h"
 #include "ums/cwindowencodermanager.h"
 #include "umsi/cmsgumsdrivestate.h"
-#include "umsi/cmsgumspositionsetminwindowtime.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 
 namespace npxom2_tests {
@@ -45,18 +30,7 @@ using NPXOM2::CNPXHandler;
 
 namespace {
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const auto at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
-
-struct Outcome : SYMI::IManagerCB {
-    void confirmDone() override {}
-    void confirmFailed() override { ++failed; }
-    int failed = 0;
-};
+using testsupport::replacedOnce;
 
 class States : public NPXI::CMsgNPXStateChanged::CMsgNPXStateChangedReceiver {
 public:
@@ -67,52 +41,26 @@ public:
     msgitest::Log<int32_t> seen;
 };
 
-class MinTimes : public UMSI::CMsgUMSPositionSetMinWindowTime::CMsgUMSPositionSetMinWindowTimeReceiver {
-public:
-    void onMsgUMSPositionSetMinWindowTime(const UMSI::CMsgUMSPositionSetMinWindowTime& m) override {
-        if (m.getWindowName().rfind("NPX_", 0) == 0) seen.add({m.getWindowName(), m.getMinTimeUs()});
-    }
-    msgitest::Log<std::pair<std::string, uint32_t>> seen;
-};
-
-class NeedleAxisTest : public ::testing::Test {
+class NeedleAxisTest : public testsupport::StepperAxisTest {
 protected:
+    NeedleAxisTest() : StepperAxisTest("stNeedlePositionX") {}
     void SetUp() override {
         static const bool registered = [] {
-            IOPI::registerCreators();
             NPXOM2::registerCreators();
             return true;
         }();
         (void)registered;
-        platform::RegistryStore& store = platform::RegistryStore::instance();
-        for (const char* key :
-             {"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "doMainMotorDirection", "stNeedlePositionX"}) {
-            store.deleteValue(std::string("Software\\Corvane\\Tqx\\PFE\\Expressions\\") + key, "Value");
-        }
-        MSGI::IMsgChannel::startDelivery();
-        MSGI::CMsgTimer::initTimers();
-        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
         NPXI::CMsgNPXStateChanged::resetLastForTest();
-        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         persistence_.texts[CNPXHandler::kClassName] = testsupport::authoredText("NPXOM2_CNPXHandler1.xml");
-        pfe_ = threads_.thread("PFE", 15);
-        ums_ = threads_.thread("UMS", 13);
+        StepperAxisTest::SetUp();
+        if (HasFatalFailure()) return;
         npx_ = threads_.thread("NPX", 20);
-        threads_.runOn(pfe_, [&] {
-            space_ = std::make_unique<PFE::CExpressionNamespace>();
-            space_->loadText(testsupport::authoredText("EmulatedMachine1.xml"), "EmulatedMachine1.xml");
-            space_->resolve();
-        });
-        mainDrive_ =
-            std::make_unique<testsupport::AuthoredDrive>(threads_, ums_, phase_, testsupport::AuthoredDrive::Options{});
-        ASSERT_TRUE(mainDrive_->built());
         threads_.runOn(npx_, [&] {
             states_ = std::make_unique<States>();
-            minTimes_ = std::make_unique<MinTimes>();
+            minTimes_ = std::make_unique<testsupport::WindowMinTimes>("NPX_");
         });
         threads_.drain();
-        ASSERT_EQ(phase_.failed, 0);
+        ASSERT_EQ(driveOutcome_.failed, 0);
     }
     void TearDown() override {
         threads_.runOn(npx_, [&] {
@@ -120,14 +68,8 @@ protected:
             states_.reset();
             minTimes_.reset();
         });
-        mainDrive_.reset();
-        threads_.runOn(pfe_, [&] { space_.reset(); });
-        threads_.drain();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
+        StepperAxisTest::TearDown();
         NPXI::CMsgNPXStateChanged::resetLastForTest();
-        IOPI::IIOPointMGR::deleteInstance();
     }
     bool configure() {
         bool ok = false;
@@ -143,31 +85,10 @@ protected:
         threads_.drain();
     }
     // One tick of 10 ms: the framework's, then the emulator's.
-    void step() {
-        auto* rotor = static_cast<PFE::CRotor*>(space_->getExpressions().at("MainShaftRotor"));
-        auto* motion = static_cast<PFE::CDerivation*>(space_->getExpressions().at("ShaftMotion"));
-        threads_.advance(1);
-        threads_.runOn(pfe_, [&] {
-            rotor->tick();
-            motion->tick();
-        });
-        threads_.drain();
-    }
-    void settle(int ticks = 20) {
-        for (int i = 0; i < ticks; ++i) step();
-    }
-    // The emulated stepper in half steps (400 a unit).
-    double needleHalfSteps() {
-        auto* stepper = dynamic_cast<PFE::CStepperOutputPoint*>(
-            IOPI::IStepper::fromIOPoint(IOPI::IIOPointMGR::getInstance()->getIOPoint("stNeedlePositionX")));
-        return stepper->getPosition() * 400.0;
-    }
+    void step() { machine_->step(1); }
+    void settle(int ticks = 20) { machine_->step(ticks); }
     void sendSteps(int32_t steps, int32_t behavior) {
-        threads_.runOn(ums_, [&] {
-            NPXI::CMsgNPXMoveToPositionSteps::CMsgNPXMoveToPositionStepsSender sender;
-            sender.send(steps, behavior);
-        });
-        threads_.drain();
+        send<NPXI::CMsgNPXMoveToPositionSteps::CMsgNPXMoveToPositionStepsSender>(steps, behavior);
     }
     // Configured and calibrated with the shaft at rest at 0.
     void calibrated() {
@@ -177,16 +98,10 @@ protected:
         ASSERT_EQ(states_->seen.values(), (std::vector<int32_t>{States::kNull, 0}));
     }
 
-    msgitest::Threads threads_;
-    OMThread* pfe_ = nullptr;
-    OMThread* ums_ = nullptr;
     OMThread* npx_ = nullptr;
-    Outcome phase_;
     testsupport::TextStore persistence_;
-    std::unique_ptr<PFE::CExpressionNamespace> space_;
-    std::unique_ptr<testsupport::AuthoredDrive> mainDrive_;
     std::unique_ptr<States> states_;
-    std::unique_ptr<MinTimes> minTimes_;
+    std::unique_ptr<testsupport::WindowMinTimes> minTimes_;
     std::unique_ptr<CNPXHandler> handler_;
 };
 
@@ -202,7 +117,7 @@ TEST_F(NeedleAxisTest, ConfigurationAnnouncesNoPositionAndCalibrationEndsAtTheRe
     settle();
     EXPECT_EQ(states_->seen.values(), (std::vector<int32_t>{States::kNull, 0}));
     // The emulated end stop equals the position after calibration: both agree.
-    EXPECT_NEAR(needleHalfSteps(), handler_->getPosition(), 0.5);
+    EXPECT_NEAR(emulatedSteps(), handler_->getPosition(), 0.5);
     auto last = NPXI::CMsgNPXStateChanged::getLastState();
     ASSERT_TRUE(last.has_value());
     EXPECT_EQ(NPXI::CMsgNPXStateChanged::mmToSteps(2.0), 40);
@@ -213,7 +128,7 @@ TEST_F(NeedleAxisTest, AnUrgentMoveRunsAtOnceAndARepeatedTargetIsIgnored) {
     sendSteps(40, 1);
     settle();
     EXPECT_EQ(states_->seen.values().back(), 40);
-    EXPECT_NEAR(needleHalfSteps(), 40.0, 0.5);
+    EXPECT_NEAR(emulatedSteps(), 40.0, 0.5);
     const size_t count = states_->seen.values().size();
     sendSteps(40, 1);
     settle();
@@ -229,11 +144,11 @@ TEST_F(NeedleAxisTest, AWindowBoundMoveWaitsForTheShaftToPassTheWindow) {
     while (handler_->getTrigger()->isInWindow() && guard++ < 200) step();
     ASSERT_FALSE(handler_->getTrigger()->isInWindow());
     sendSteps(-60, 0);
-    EXPECT_NEAR(needleHalfSteps(), 0.0, 0.5);
+    EXPECT_NEAR(emulatedSteps(), 0.0, 0.5);
     EXPECT_EQ(states_->seen.values().back(), 0);
     while (states_->seen.values().back() != -60 && guard++ < 400) step();
     EXPECT_EQ(states_->seen.values().back(), -60);
-    EXPECT_NEAR(needleHalfSteps(), -60.0, 0.5);
+    EXPECT_NEAR(emulatedSteps(), -60.0, 0.5);
 }
 
 TEST_F(NeedleAxisTest, ATargetAskedForWhileTheCurrentIsOffIsReachedAfterSwitchingItOn) {
@@ -254,7 +169,7 @@ TEST_F(NeedleAxisTest, ATargetAskedForWhileTheCurrentIsOffIsReachedAfterSwitchin
     current(0);
     EXPECT_FALSE(handler_->isCurrentOff());
     EXPECT_EQ(states_->seen.values().back(), 30);
-    EXPECT_NEAR(needleHalfSteps(), 30.0, 0.5);
+    EXPECT_NEAR(emulatedSteps(), 30.0, 0.5);
 }
 
 TEST_F(NeedleAxisTest, TheLargestStrokeSetsTheWindowsMinimumTime) {
@@ -281,9 +196,9 @@ TEST_F(NeedleAxisTest, TheLargestStrokeSetsTheWindowsMinimumTime) {
 
 TEST_F(NeedleAxisTest, TheRampNearAnEndStopIsReduceSwing) {
     persistence_.texts[CNPXHandler::kClassName] =
-        replaced(replaced(testsupport::authoredText("NPXOM2_CNPXHandler1.xml"), "<DeviceUnitRangeMin>-90 ",
-                          "<DeviceUnitRangeMin>0 "),
-                 "<DeviceUnitRangeMax>90 ", "<DeviceUnitRangeMax>400 ");
+        replacedOnce(replacedOnce(testsupport::authoredText("NPXOM2_CNPXHandler1.xml"), "<DeviceUnitRangeMin>-90 ",
+                                  "<DeviceUnitRangeMin>0 "),
+                     "<DeviceUnitRangeMax>90 ", "<DeviceUnitRangeMax>400 ");
     ASSERT_TRUE(configure());
     struct Case {
         int32_t current, target;
@@ -351,11 +266,11 @@ TEST_F(NeedleAxisTest, ABrokenConfigurationFailsReadConfiguration) {
         std::string text;
     };
     const std::vector<Case> cases{
-        {"equal ends in steps", replaced(text, "<DeviceUnitRangeMax>90 ", "<DeviceUnitRangeMax>-90 ")},
-        {"equal ends in mm", replaced(text, "<LogicalUnitRangeMax>4.5 ", "<LogicalUnitRangeMax>-4.5 ")},
+        {"equal ends in steps", replacedOnce(text, "<DeviceUnitRangeMax>90 ", "<DeviceUnitRangeMax>-90 ")},
+        {"equal ends in mm", replacedOnce(text, "<LogicalUnitRangeMax>4.5 ", "<LogicalUnitRangeMax>-4.5 ")},
         {"empty thickness table", text.substr(0, from) + "<StepperCmdTriggerThickness>\n" + text.substr(to)},
         {"no Default strategy",
-         replaced(text, "<StrategyName>Default</StrategyName>", "<StrategyName>Other</StrategyName>")},
+         replacedOnce(text, "<StrategyName>Default</StrategyName>", "<StrategyName>Other</StrategyName>")},
     };
     for (const Case& c : cases) {
         testsupport::TraceCapture capture;

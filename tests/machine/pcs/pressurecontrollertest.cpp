@@ -13,6 +13,7 @@
 #include "pcs/cpcspressurecontrollerstratfloating.h"
 #include "pcs/cpcspressurecontrollerstratregulation.h"
 #include "pcs/pcstrace.h"
+#include "support/messagechannels.h"
 #include "support/servicetable.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -40,18 +41,14 @@ class PressureControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
-        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         pfp_ = threads_.thread("PFP", 22);
         ums_ = threads_.thread("UMS", 13);
     }
     void TearDown() override {
         threads_.runOn(pfp_, [&] { controller_.reset(); });
         threads_.drain();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
-        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
     // A started controller of the mode; without a minimum pressure unless kept.
     template <class Strategy>

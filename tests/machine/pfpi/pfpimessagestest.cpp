@@ -17,6 +17,7 @@
 #include "pfpi/cmsgpfpstepperstrategy.h"
 #include "pfpi/ipresserfootpressuremgr.h"
 #include "pfpi/pfpiregistration.h"
+#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/textstore.h"
 
@@ -44,8 +45,7 @@ class PfpiMessagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        CMsgPFPStepperStateChanged::channel().resetForTest();
-        CMsgPFPControlUnit::channel().resetForTest();
+        testsupport::resetMessageChannels();
         sender_ = threads_.thread("UI", 25);
         owner_ = threads_.thread("PFP", 22);
         threads_.runOn(owner_, [&] { log_ = std::make_unique<PfpStateLog>(); });
@@ -53,8 +53,7 @@ protected:
     void TearDown() override {
         threads_.runOn(owner_, [&] { log_.reset(); });
         threads_.drain();
-        CMsgPFPStepperStateChanged::channel().resetForTest();
-        CMsgPFPControlUnit::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
 
     msgitest::Threads threads_;

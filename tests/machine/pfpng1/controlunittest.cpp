@@ -17,6 +17,7 @@
 #include "pfpng1/cpresserfootcontrolunit.h"
 #include "plai/ipersistencemgr.h"
 #include "seri/cstringbufferwriter.h"
+#include "support/messagechannels.h"
 #include "support/servicetable.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -78,7 +79,7 @@ class ControlUnitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         for (const auto& [name, mark] :
              std::vector<std::pair<std::string, int32_t>>{{"Constant", 0}, {"Regulation", 1}}) {
             registry_.registerFabricThickness(
@@ -97,7 +98,7 @@ protected:
         threads_.runOn(host_, [&] { announced_.reset(); });
         threads_.drain();
         registry_.clear();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
     void start(bool enable) {
         persistence_.text = unitConfig(enable);

@@ -22,6 +22,7 @@
 #include "pari/cvariant.h"
 #include "pfpng1/cpresserfootmeasure.h"
 #include "support/fakedigitalinput.h"
+#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -125,9 +126,7 @@ class FootMeasure : public testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
-        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
+        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         EXMI::IExmMGR::registerInstance(&exceptions_);
         pfp_ = threads_.thread("PFP", 22);
@@ -141,8 +140,7 @@ protected:
         threads_.drain();
         EXMI::IExmMGR::clearInstance();
         IOPI::IIOPointMGR::deleteInstance();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
     // The measurement with the defaults (factor -0.14, calibration position 10.5) on the registered points.
     void initialize(bool withCounter = true) {

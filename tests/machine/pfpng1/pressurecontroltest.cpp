@@ -40,6 +40,7 @@
 #include "plai/ipersistencemgr.h"
 #include "support/authoreddrive.h"
 #include "support/emulatedmachine.h"
+#include "support/messagechannels.h"
 #include "support/poolcheck.h"
 #include "support/tempdir.h"
 #include "support/textstore.h"
@@ -129,11 +130,7 @@ protected:
         testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        PFPI::CMsgPFPControlUnit::channel().resetForTest();
-        PFPI::CMsgPFPStepperStateChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         PARI::IParamSetStore::setInstance(&store_);
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         registry_.registerFabricThickness(
@@ -163,10 +160,7 @@ protected:
         machine_.reset();
         threads_.drain();
         registry_.clear();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        PFPI::CMsgPFPControlUnit::channel().resetForTest();
-        PFPI::CMsgPFPStepperStateChanged::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
+        testsupport::resetMessageChannels();
         PARI::IParamSetStore::setInstance(nullptr);
         IOPI::IIOPointMGR::deleteInstance();
     }

@@ -19,6 +19,7 @@
 #include "pfrkelto2/cpresserfootiddetection.h"
 #include "pfrkelto2/cpresserfootloader.h"
 #include "support/emulatedmachine.h"
+#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "symi/cconfirmationtoken.h"
@@ -55,7 +56,7 @@ protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         PARI::IParamSetStore::setInstance(&objects_);
         CId2PresserFootFamily::forgetDefaultSet();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
@@ -76,7 +77,7 @@ protected:
         IOPI::IIOPointMGR::deleteInstance();
         PARI::IParamSetStore::setInstance(nullptr);
         CId2PresserFootFamily::forgetDefaultSet();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
 
     msgitest::Threads threads_;

@@ -34,6 +34,7 @@
 #include "pfrkelto2/cpresserfootloader.h"
 #include "pfrkelto2/csensor2id.h"
 #include "pfrkelto2/pfrkelto2trace.h"
+#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -191,9 +192,7 @@ protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         PARI::IParamSetStore::setInstance(&store_);
         CId2PresserFootFamily::forgetDefaultSet();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
@@ -213,9 +212,7 @@ protected:
         IOPI::IIOPointMGR::deleteInstance();
         PARI::IParamSetStore::setInstance(nullptr);
         CId2PresserFootFamily::forgetDefaultSet();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
     void on(const std::function<void()>& fn) {
         threads_.runOn(pfr_, fn);

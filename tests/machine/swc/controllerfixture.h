@@ -16,6 +16,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "swc/csewingcontroller.h"
 #include "swc/csewingcontrollermgr.h"
@@ -137,8 +138,7 @@ protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         SWC::CSewingController::CSwcConditionItemStateChangedSender::resetPublishedState();
         SWC::CSewingController::resetKeyStates();
         swc_ = threads_.thread("SWC", 13);
@@ -161,7 +161,7 @@ protected:
         SWCI::ISewingControllerMGR::clearInstance();
         manager_.setThread(nullptr);  // the thread belongs to the test's owner
         SwitchableProcessorMGR::use(nullptr);
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
     void onSwc(const std::function<void()>& fn) { threads_.runOn(swc_, fn); }
     SWC::CSewingController& controller() { return *controller_; }

@@ -17,6 +17,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "swc/cinoperation.h"
@@ -148,8 +149,7 @@ class FunctionChainFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        MACI::CMsgMACSystemModeChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         SWC::trace.source().setThreshold(TCSI::TL_INFO);
         SWC::CSwcHelper::setUsp(&processor);
         sewing = threads.thread("SWC", 25);
@@ -174,8 +174,7 @@ protected:
         threads.drain();
         SWC::CSwcHelper::setUsp(nullptr);
         SWC::trace.source().resetThreshold();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        MACI::CMsgMACSystemModeChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
 
     SWC::CSwcFunctionChainSecuring& securing() { return *chains->getFunctionChainSecuring(); }

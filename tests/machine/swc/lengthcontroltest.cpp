@@ -18,6 +18,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "swc/cswccombinationstarter.h"
@@ -127,7 +128,7 @@ class LengthControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         swc_ = threads_.thread("SWC", 13);
         lms_ = threads_.thread("LMS", 14);
         processor_.log = &controller_.calls;
@@ -162,7 +163,7 @@ protected:
             values_.reset();
         });
         threads_.drain();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         SWC::trace.source().resetThreshold();
     }
 

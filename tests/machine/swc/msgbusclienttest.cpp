@@ -21,6 +21,7 @@
 #include "pari/cmsgparresetparametertofactory.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "swc/cstitchmanager.h"
@@ -168,7 +169,7 @@ protected:
         threads.drain();
         SWC::CSwcHelper::setUsp(nullptr);
         MSBI::IMsgBusMGR::clearInstance();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
 
     template <class F>

@@ -16,6 +16,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "swc/csewingcontrollercb.h"
@@ -65,8 +66,7 @@ protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         ConditionSender::resetPublishedState();
         swc_ = threads_.thread("SWC", 13);
         user_ = threads_.thread("MGC", 25);
@@ -80,7 +80,7 @@ protected:
         });
         threads_.runOn(user_, [&] { listener_.reset(); });
         threads_.drain();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();  // gives back the retained parameters
+        testsupport::resetMessageChannels();  // gives back the retained parameters
     }
     void onSwc(const std::function<void()>& fn) { threads_.runOn(swc_, fn); }
     // One period of the queue (ticks of 10 ms).
@@ -410,7 +410,7 @@ protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();  // the link announces its switching
         SWC::CSwcHelper::setUsp(nullptr);    // no processor: no foot can be checked
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         swc_ = threads_.thread("SWC", 13);
     }
     msgitest::Threads threads_;

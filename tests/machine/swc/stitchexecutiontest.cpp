@@ -11,6 +11,7 @@
 
 #include "asli/cmsgaslsetstitchlength.h"
 #include "ffxi/cmsgffxworkfeedstatechanged.h"
+#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 #include "bti/crangevector.h"
@@ -124,7 +125,7 @@ protected:
     }
     void TearDown() override {
         threads_.runOn(actuatorThread_, [this] { actuators.reset(); });
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         NPXI::CMsgNPXStateChanged::resetLastForTest();
         FFXI::CMsgFFXWorkFeedStateChanged::resetLastForTest();
         FFYI::CMsgFFYWorkFeedStateChanged::resetLastForTest();

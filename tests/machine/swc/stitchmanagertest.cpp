@@ -15,6 +15,7 @@
 #include "pari/cvariant.h"
 #include "seri/istreamer.h"
 #include "stitchparts.h"
+#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -59,7 +60,7 @@ class StitchPartsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         publisher_ = threads_.thread("SWCTEST", 20);
         controller_.processor = &processor_;
         processor_.sink = &controller_.log;
@@ -79,7 +80,7 @@ protected:
         starter_.reset();
         threads_.drain();
         SWC::CSwcHelper::setUsp(nullptr);
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         SWC::trace.source().resetThreshold();
     }
     void publish(int32_t id, PARI::CVariant* value) {

@@ -24,6 +24,7 @@
 #include "pari/cvariant.h"
 #include "srci/cmsgsrctestcommand.h"
 #include "srci/cmsgsrctestresponse.h"
+#include "support/messagechannels.h"
 #include "support/poolcheck.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -142,7 +143,7 @@ public:
         testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         tta_ = threads_.thread("TTA", 1);
         other_ = threads_.thread("Other", 20);
         threads_.runOn(other_, [&] {
@@ -161,8 +162,7 @@ public:
             observer_.reset();
         });
         threads_.drain();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        TTAI::CMsgTTAStepperStateChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
     void on(const std::function<void()>& fn) {
         threads_.runOn(tta_, fn);

@@ -7,13 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "iopi/iiopointmgr.h"
-#include "iopi/iopiregistration.h"
-#include "iopi/istepper.h"
-#include "iopmgr/ciopointmgr.h"
-#include "msgi/cmsgtimer.h"
 #include "msgi/cmsgvalue.h"
-#include "msgi/imsgchannel.h"
 #include "npxi/cmsgnpxmovetopositionmm.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
@@ -21,15 +15,12 @@
 #include "pari/cvariant.h"
 #include "pari/iparamsetstore.h"
 #include "pfe/cexpression.h"
-#include "pfe/cstepperoutputpoint.h"
-#include "support/authoreddrive.h"
-#include "support/emulatedmachine.h"
 #include "support/poolcheck.h"
+#include "support/stepperaxis.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
-#include "symi/imanagercb.h"
 #include "ttai/cmsgttaresetnotension.h"
 #include "ttai/cmsgttasetnotension.h"
 #include "ttai/cmsgttasettension.h"
@@ -54,13 +45,6 @@ namespace ttang1_tests {
 using namespace TTANG1;
 
 namespace {
-
-struct PhaseOutcome : SYMI::IManagerCB {
-    void confirmDone() override { ++done; }
-    void confirmFailed() override { ++failed; }
-    int done = 0;
-    int failed = 0;
-};
 
 // The sewing controller, the needle axis, the host and the main drive's listeners.
 class Sewer : public TTAI::CMsgTTAStepperStateChanged::CMsgTTAStepperStateChangedReceiver,
@@ -90,33 +74,16 @@ public:
     TTAI::CMsgTTAStepperStrategy::CMsgTTAStepperStrategySender strategy;
 };
 
-class TensionStepper : public testing::Test {
+class TensionStepper : public testsupport::StepperAxisTest {
 protected:
+    TensionStepper() : StepperAxisTest("stThreadTension", {.speedConversion = true}) {}
     void SetUp() override {
-        static const bool registered = [] {
-            IOPI::registerCreators();  // the ramp strategies
-            return true;
-        }();
-        (void)registered;
         testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
-        MSGI::IMsgChannel::startDelivery();
-        MSGI::CMsgTimer::initTimers();
-        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
         PARI::IParamSetStore::setInstance(&store_);
-        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
-        pfe_ = threads_.thread("PFE", 15);
-        ums_ = threads_.thread("UMS", 13);
+        StepperAxisTest::SetUp();
+        if (HasFatalFailure()) return;
         tta_ = threads_.thread("TTA", 1);
         user_ = threads_.thread("SWC", 13);
-        machine_ = std::make_unique<testsupport::EmulatedMachine>(
-            threads_, pfe_,
-            std::vector<std::string>{"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "doMainMotorDirection",
-                                     "stThreadTension"});
-        mainDrive_ = std::make_unique<testsupport::AuthoredDrive>(
-            threads_, ums_, outcome_, testsupport::AuthoredDrive::Options{.speedConversion = true});
-        ASSERT_TRUE(mainDrive_->built());
         threads_.runOn(user_, [&] { peer_ = std::make_unique<Sewer>(); });
         threads_.drain();
         // The machine controller's group publishes the step adjustment.
@@ -129,14 +96,8 @@ protected:
             handler_.reset();
         });
         threads_.runOn(user_, [&] { peer_.reset(); });
-        mainDrive_.reset();
-        machine_.reset();
-        threads_.drain();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        TTAI::CMsgTTAStepperStateChanged::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
+        StepperAxisTest::TearDown();
         PARI::IParamSetStore::setInstance(nullptr);
-        IOPI::IIOPointMGR::deleteInstance();
     }
     SYMI::CConfirmationTokenPtr phaseToken() {
         return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&phase_));
@@ -161,12 +122,6 @@ protected:
         });
     }
     void step(int n) { machine_->step(n); }
-    // The emulated stepper's position in steps (400 a turn).
-    double emulatedSteps() {
-        auto* stepper = dynamic_cast<PFE::CStepperOutputPoint*>(
-            IOPI::IStepper::fromIOPoint(IOPI::IIOPointMGR::getInstance()->getIOPoint("stThreadTension")));
-        return stepper->getPosition() * 400.0;
-    }
     // Handler, dynamic tension and thread handler as the manager builds and configures them.
     void configure() {
         on([&] {
@@ -190,16 +145,10 @@ protected:
         return std::vector<int32_t>(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
     }
 
-    msgitest::Threads threads_;
-    OMThread* pfe_ = nullptr;
-    OMThread* ums_ = nullptr;
     OMThread* tta_ = nullptr;
     OMThread* user_ = nullptr;
-    PhaseOutcome outcome_;
-    PhaseOutcome phase_;
+    testsupport::PhaseCount phase_;
     testsupport::TextStore store_{testsupport::TextStore::kAuthored};
-    std::unique_ptr<testsupport::EmulatedMachine> machine_;
-    std::unique_ptr<testsupport::AuthoredDrive> mainDrive_;
     std::unique_ptr<Sewer> peer_;
     std::unique_ptr<CTTAHandler> handler_;
     std::unique_ptr<CDynamicThreadTension> dynamic_;

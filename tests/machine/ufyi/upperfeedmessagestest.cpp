@@ -9,6 +9,7 @@
 #include "seri/cstringbufferreader.h"
 #include "seri/cstringbufferwriter.h"
 #include "seri/cxmlenv2objstreamer.h"
+#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "ufyi/cmsgufysetmaxtraversingrangemm.h"
 #include "ufyi/cmsgufysetworkfeedmm.h"
@@ -43,8 +44,7 @@ class UpperFeedMessages : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        CMsgUFYWorkFeedStateChanged::channel().resetForTest();
-        CMsgUFYSetWorkFeedMm::channel().resetForTest();
+        testsupport::resetMessageChannels();
         CMsgUFYSetMaxTraversingRangeMm::resetCurrentForTest();
         axis = threads.thread("SWC", 20);
     }

@@ -30,6 +30,7 @@
 #include "msgi/imsgchannel.h"
 #include "pfe/cstepperoutputpoint.h"
 #include "support/authoreddrive.h"
+#include "support/messagechannels.h"
 #include "support/tempdir.h"
 #include "support/emulatedmachine.h"
 #include "support/textstore.h"
@@ -148,8 +149,7 @@ protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
+        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         thread_ = threads_.thread("FFX");
         drive_ = threads_.thread("UMS", 13);
@@ -164,7 +164,7 @@ protected:
             trigger_.reset();
             minTimes_.reset();
         });
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
+        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::deleteInstance();
     }
     void on(const std::function<void()>& fn) {
@@ -386,8 +386,7 @@ protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
+        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         pfe_ = threads_.thread("PFE", 15);
         ums_ = threads_.thread("UMS", 13);
@@ -421,9 +420,7 @@ protected:
         mainDrive_.reset();
         machine_.reset();
         // The last published parameters and condition items go with the test.
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
+        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::deleteInstance();
     }
     // One tick of 10 ms: the framework's, then the emulator's.

@@ -14,6 +14,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -61,8 +62,7 @@ protected:
             observer_.reset();
             drive_.reset();
         });
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::deleteInstance();
     }
     void on(const std::function<void()>& fn) { threads_.runOn(ums_, fn); }

@@ -12,6 +12,7 @@
 #include "iopmgr/ciopointmgr.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
+#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -42,7 +43,7 @@ protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
+        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         ums_ = threads_.thread("UMS", 13);
         user_ = threads_.thread("MAC", 25);

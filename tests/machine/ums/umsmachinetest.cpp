@@ -19,6 +19,7 @@
 #include "pfe/cmachinepositioninputpoint.h"
 #include "support/authoreddrive.h"
 #include "support/emulatedmachine.h"
+#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -57,7 +58,7 @@ class MachineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        UMSI::CMsgUMSPositionWindowReached::channel().resetForTest();
+        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         pfe_ = threads_.thread("PFE", 15);
         ums_ = threads_.thread("UMS", 13);
@@ -81,8 +82,7 @@ protected:
         threads_.runOn(ums_, [&] { speed_.reset(); });
         mainDrive_.reset();
         machine_.reset();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::deleteInstance();
     }
     PFE::CExpression* top(const char* name) { return machine_->top(name); }

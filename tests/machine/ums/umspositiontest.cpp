@@ -15,6 +15,7 @@
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "support/emulatedmachine.h"
+#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -158,11 +159,7 @@ protected:
         });
         machine_.reset();
         threads_.drain();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
-        USSI::CMsgUSSState::channel().resetForTest();
-        USSI::CMsgUSSSet::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
+        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::deleteInstance();
     }
     void setSecurity(bool active) {

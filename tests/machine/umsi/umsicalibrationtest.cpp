@@ -16,6 +16,7 @@
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
+#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "umsi/calibrationparameter.h"
@@ -67,7 +68,7 @@ protected:
         });
         threads_.runOn(pac_, [&] { log_.reset(); });
         threads_.drain();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
     void publish(int32_t id, int32_t value) {
         threads_.runOn(pac_, [&] {

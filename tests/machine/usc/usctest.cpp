@@ -22,6 +22,7 @@
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "msgi/cmsgtimer.h"
 #include "seri/ifilecontainer.h"
+#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "umsi/cmsgumsdisablestart.h"
 #include "usc/cuppershaftcontrolbrushex.h"
@@ -144,8 +145,7 @@ protected:
         });
         threads_.runOn(mss_, [&] { sensor_.reset(); });
         threads_.drain();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        KICI::CMsgKICActivateLED::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
 
     void publishSpeedLimit(int32_t rpm) {
@@ -487,11 +487,7 @@ protected:
         });
         machine_.reset();
         threads_.drain();
-        PARI::CMsgPARParameterChanged::channel().resetForTest();
-        CCVI::CMsgCCVConditionItemStateChanged::channel().resetForTest();
-        KICI::CMsgKICActivateLED::channel().resetForTest();
-        USSI::CMsgUSSState::channel().resetForTest();
-        UMSI::CMsgUMSDriveState::channel().resetForTest();
+        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::deleteInstance();
     }
     SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&phases_)); }
@@ -697,7 +693,7 @@ protected:
         });
         threads_.drain();
         scriptMembers().clear();
-        UMSI::CMsgUMSDisableStart::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
     template <class S>
     S* make(int32_t mode) {

@@ -13,6 +13,7 @@
 #include "msgi/imsgchannel.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/cxmlenv2objstreamer.h"
+#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "vfm/ccmdvfmcheckfunction.h"
@@ -92,7 +93,7 @@ protected:
             functions_.reset();
         });
         threads_.drain();
-        CMsgKICKeyStateChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         CKeyCodeMap::destroyInstance();
     }
     void key(int code, bool pressed) {

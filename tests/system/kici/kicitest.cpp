@@ -16,6 +16,7 @@
 #include "kici/cmsgkicactivateled.h"
 #include "kici/cmsgkickeystatechanged.h"
 #include "msgi/imsgchannel.h"
+#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 
 namespace kici_tests {
@@ -64,8 +65,7 @@ protected:
     }
     void TearDown() override {
         threads_.drain();
-        CMsgKICKeyStateChanged::channel().resetForTest();
-        CMsgKICActivateLED::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
     void key(int32_t code, bool pressed) {
         threads_.runOn(kic_, [&] { sender_->send(code, pressed); });

@@ -14,6 +14,7 @@
 #include "msbi/cmsgsimkeyreleased.h"
 #include "msbi/imsgbus.h"
 #include "msgi/imsgchannel.h"
+#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "symi/imanagercb.h"
 #include "symi/isystemmgr.h"
@@ -124,7 +125,7 @@ TEST(KeyInputControlTest, KeyBusMessagesBecomeKeyStatesUntilTheControlLeavesTheB
     busManager->doTerminate();
     threads.drain();
     busManager.reset();
-    CMsgKICKeyStateChanged::channel().resetForTest();
+    testsupport::resetMessageChannels();
     EXPECT_EQ(outcome.failed, 0);
 }
 

@@ -20,6 +20,7 @@
 #include "mssi/ccmdmsswait.h"
 #include "mssi/cmsgmssresult.h"
 #include "mssi/cmsgmssset.h"
+#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 
 namespace mssi_tests {
@@ -69,7 +70,7 @@ protected:
         threads_.runOn(csi_, [&] { delete executer_; });
         threads_.runOn(mss_, [&] { sensor_.reset(); });
         threads_.drain();
-        CMsgMSSSet::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
     uint32_t request(int32_t state, uint32_t value) {
         uint32_t serial = 0;

@@ -15,6 +15,7 @@
 #include "pfei/cmsgpfeitemvaluechanged.h"
 #include "pfetestsupport.h"
 #include "platform/registrystore.h"
+#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "symi/imanagercb.h"
 
@@ -57,8 +58,7 @@ protected:
     void SetUp() override {
         NetworkTest::SetUp();
         MSGI::IMsgChannel::startDelivery();
-        PFEI::CMsgPFEChangeItemValue::channel().resetForTest();
-        PFEI::CMsgPFEItemValueChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         for (const char* key : {"A_In", "B_In"}) {
             platform::RegistryStore::instance().deleteValue(
                 std::string("Software\\Corvane\\Tqx\\PFE\\Expressions\\") + key, "Value");

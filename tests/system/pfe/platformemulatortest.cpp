@@ -30,6 +30,7 @@
 #include "pfei/cmsgpfesaveitemvalues.h"
 #include "platform/registrystore.h"
 #include "pla/cclasscatalog.h"
+#include "support/messagechannels.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -127,8 +128,7 @@ protected:
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         MSGI::IMsgChannel::startDelivery();
-        PFEI::CMsgPFEChangeItemValue::channel().resetForTest();
-        PFEI::CMsgPFEItemValueChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
         viewerThread_ = threads_.thread("VIEW", 25);
         threads_.runOn(viewerThread_, [&] { viewer_ = std::make_unique<Viewer>(); });
     }

@@ -11,6 +11,7 @@
 #include "srci/cmsgsrctestresponse.h"
 #include "srci/cmsgsrctestuserconfirmed.h"
 #include "srci/srciregistration.h"
+#include "support/messagechannels.h"
 #include "support/tracecapture.h"
 #include "tcsi/ctracesource.h"
 
@@ -25,7 +26,7 @@ protected:
     void SetUp() override {
         CMDI::registerCreators();
         SRCI::registerCreators();
-        CMsgSRCTestResponse::channel().resetForTest();
+        testsupport::resetMessageChannels();
         thread = threads.thread("Scripts");
         peer = threads.thread("Peer");
         threads.runOn(peer, [this] { sender = new CMsgSRCTestResponse::CMsgSRCTestResponseSender(); });

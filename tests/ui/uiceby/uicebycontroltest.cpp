@@ -32,6 +32,7 @@
 #include "seri/cbytestream2obj.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/iserializable.h"
+#include "support/messagechannels.h"
 #include "support/servicetable.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
@@ -142,7 +143,7 @@ protected:
         busManager_->doTerminate();
         threads_.drain();
         busManager_.reset();
-        EBYI::CMsgEBYStitchData::channel().resetForTest();
+        testsupport::resetMessageChannels();
         FSAI::IAbstractFactory::deleteInstance();
     }
     void load(const std::string& name, const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& inf = {}) {
@@ -258,8 +259,6 @@ TEST_F(LoadPath, TheLoadedDesignArrivesAtTheMachineSideDesign) {
     });
     threads_.runOn(machine_, [&] { design.reset(); });
     EBYI::IEbyDesign::setInstance(nullptr);
-    EBYI::CMsgEBYHoopStatus::channel().resetForTest();
-    PARI::CMsgPARParameterChanged::channel().resetForTest();
 }
 
 // A host's stitch-out through the storing command, with the control on the UI

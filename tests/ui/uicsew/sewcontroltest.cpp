@@ -25,6 +25,7 @@
 #include "sddi/idevicenotificationcb.h"
 #include "sddi/ilogicdevice.h"
 #include "sddi/ilogicdeviceclientcb.h"
+#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "swci/cmsgswcloadnewcombination.h"
 #include "swci/cmsgswcselectpattern.h"
@@ -244,7 +245,7 @@ protected:
         busManager_->doTerminate();
         threads_.drain();
         busManager_.reset();
-        MACI::CMsgMACSystemModeChanged::channel().resetForTest();
+        testsupport::resetMessageChannels();
     }
     void add(const std::string& folder, std::vector<Stitch> stitches) {
         devices_->devices[folder] = std::make_unique<StitchDevice>(folder, std::move(stitches));

@@ -1,0 +1,12 @@
+#pragma once
+// One reset of every message class's channel, for a test's set-up and tear-down.
+#include "msgi/cmsgchannelregistry.h"
+
+namespace testsupport {
+
+// Forgets what every message channel keeps (its keys and retained values), so
+// that a test starts from channels as they are at start-up and gives back the
+// retained messages' blocks. No object may hold a key's subscription or slot.
+inline void resetMessageChannels() { MSGI::CMsgChannelRegistry::resetForTest(); }
+
+}  // namespace testsupport
