@@ -71,10 +71,10 @@ public:
         setRootState(nullptr);
     }
 
-    void startExecution() { TQX_CHECK(send(new evCMDIDoExecute())); }
-    void startTimeout(int32_t timeoutMs) { TQX_CHECK(send(new evCMDIWaitForTimeout(timeoutMs))); }
+    void startExecution() { post(new evCMDIDoExecute()); }
+    void startTimeout(int32_t timeoutMs) { post(new evCMDIWaitForTimeout(timeoutMs)); }
     void cancelTimeout() {
-        if (checking_.load()) TQX_CHECK(send(new evCMDICancelTimeout()));
+        if (checking_.load()) post(new evCMDICancelTimeout());
     }
     void onTimerExpired() {
         if (remainingMs_ > 0) {

@@ -119,14 +119,14 @@ void CKWLInterpreter::CAppScript::runStartScript() {
     CMsgUICMessageBoxShowSender::send(1, "Failed to load script: " + path);
     executer_->terminate();
     executer_ = nullptr;
-    TQX_CHECK(OMReactive::send(new evKWLScriptTerminated()));
+    OMReactive::post(new evKWLScriptTerminated());
 }
 
 void CKWLInterpreter::CAppScript::abort() {
     if (executer_ != nullptr) {
         executer_->setSessionVariable("$abort", 1);
     } else {
-        TQX_CHECK(OMReactive::send(new evKWLScriptTerminated()));
+        OMReactive::post(new evKWLScriptTerminated());
     }
 }
 
@@ -142,7 +142,7 @@ void CKWLInterpreter::CAppScript::onFailed() {
 
 void CKWLInterpreter::CAppScript::terminated() {
     executer_ = nullptr;
-    TQX_CHECK(OMReactive::send(new evKWLScriptTerminated()));
+    OMReactive::post(new evKWLScriptTerminated());
 }
 
 }  // namespace KWL

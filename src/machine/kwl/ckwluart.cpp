@@ -93,13 +93,13 @@ bool CKWLUART::initializeUart() {
 
 void CKWLUART::start() {
     if (startRequested_) return;
-    TQX_CHECK(OMReactive::send(new evKWLStart()));
+    OMReactive::post(new evKWLStart());
     startRequested_ = true;
 }
 
 void CKWLUART::stop() {
     if (!startRequested_) return;
-    TQX_CHECK(OMReactive::send(new evKWLStop()));
+    OMReactive::post(new evKWLStop());
     startRequested_ = false;
 }
 

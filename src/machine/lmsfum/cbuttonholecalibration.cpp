@@ -100,7 +100,7 @@ void CButtonHoleCalibration::post(IExfEvent* event) {
         event->release();
         return;
     }
-    TQX_CHECK(OMReactive::send(event));
+    OMReactive::post(event);
 }
 
 void CButtonHoleCalibration::initialize(SYMI::CConfirmationTokenPtr token) {

@@ -68,24 +68,14 @@ void CLengthMeasurementSystem::doInitialize(SYMI::CConfirmationTokenPtr token) {
 }
 
 void CLengthMeasurementSystem::toLMSOnReadPosition() {
-    toLMSOnReadPosition_CLengthMeasurementSystem_Event event;
-    takeEventAndCleanUp(&event);
+    dispatchNow<toLMSOnReadPosition_CLengthMeasurementSystem_Event>();
 }
 
-void CLengthMeasurementSystem::toLmsDriveStarted() {
-    toLmsDriveStarted_CLengthMeasurementSystem_Event event;
-    takeEventAndCleanUp(&event);
-}
+void CLengthMeasurementSystem::toLmsDriveStarted() { dispatchNow<toLmsDriveStarted_CLengthMeasurementSystem_Event>(); }
 
-void CLengthMeasurementSystem::toLmsDriveStopped() {
-    toLmsDriveStopped_CLengthMeasurementSystem_Event event;
-    takeEventAndCleanUp(&event);
-}
+void CLengthMeasurementSystem::toLmsDriveStopped() { dispatchNow<toLmsDriveStopped_CLengthMeasurementSystem_Event>(); }
 
-void CLengthMeasurementSystem::toTimer() {
-    toTimer_CLengthMeasurementSystem_Event event;
-    takeEventAndCleanUp(&event);
-}
+void CLengthMeasurementSystem::toTimer() { dispatchNow<toTimer_CLengthMeasurementSystem_Event>(); }
 
 int32_t CLengthMeasurementSystem::readCounterDelta() {
     uint32_t raw = 0;

@@ -86,8 +86,6 @@ CLowerThreadObserver::~CLowerThreadObserver() {
     setRootState(nullptr);
 }
 
-void CLowerThreadObserver::post(IExfEvent* event) { TQX_CHECK(OMReactive::send(event)); }
-
 void CLowerThreadObserver::announce(int32_t item) { CMsgCCVConditionItemStateChangedSender::send(item, true, false); }
 
 void CLowerThreadObserver::initialize(SYMI::CConfirmationTokenPtr token) {

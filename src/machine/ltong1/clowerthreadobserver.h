@@ -104,7 +104,6 @@ public:
     void onMsgTimer(MSGI::CMsgTimer* message) override;
 
 private:
-    void post(IExfEvent* event);
     void announce(int32_t item);
     void enterService();
     void exitService();

@@ -73,8 +73,6 @@ CThreadBreakDetection::~CThreadBreakDetection() {
     CMsgPARChangeParameterReceiver::subscribe(TQX_THREADLESS_STITCHING, false);
 }
 
-void CThreadBreakDetection::post(IExfEvent* event) { TQX_CHECK(OMReactive::send(event)); }
-
 void CThreadBreakDetection::initialize(SYMI::CConfirmationTokenPtr token) {
     bobbin_->initialize(token);
     if (detectors_.empty()) {
@@ -158,8 +156,7 @@ void CThreadBreakDetection::onMsgEBYHoopStatus(const EBYI::CMsgEBYHoopStatus& me
 
 void CThreadBreakDetection::onMsgUMSPositionWindowReached(const UMSI::CMsgUMSPositionWindowReached& message) {
     if (!message.isInWindow() || message.getDirection() != 1) return;
-    evLTOObservingTrigger event;
-    takeEventAndCleanUp(&event);
+    dispatchNow<evLTOObservingTrigger>();
 }
 
 void CThreadBreakDetection::onMsgASLSetStitchLength(ASLI::CMsgASLSetStitchLength* message) {

@@ -101,7 +101,6 @@ public:
     void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override;
 
 private:
-    void post(IExfEvent* event);
     void enterReset();
     void enterObserving();
     void onTrigger();

@@ -76,8 +76,6 @@ CMachineObserver::~CMachineObserver() {
     for (int32_t id : kChangeRequests) CMsgPARChangeParameterReceiver::subscribe(id, false);
 }
 
-void CMachineObserver::post(IExfEvent* event) { TQX_CHECK(OMReactive::send(event)); }
-
 void CMachineObserver::describeAttributes(SERI::ISerContext& context) {
     SERI::addAttribute(context, "StoreCountersAtPowerdown", storeAtPowerDown_);
 }

@@ -87,7 +87,6 @@ public:
     void setObjectId(uint16_t) override {}
 
 private:
-    void post(IExfEvent* event);
     void leaveWorking();
     void countMinute();
     void storeIfMoreThanFive();

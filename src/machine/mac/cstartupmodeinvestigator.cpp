@@ -80,8 +80,6 @@ CStartupModeInvestigator::~CStartupModeInvestigator() {
     delete keyCodeHandler_;
 }
 
-void CStartupModeInvestigator::post(IExfEvent* event) { TQX_CHECK(send(event)); }
-
 void CStartupModeInvestigator::initialize(SYMI::CConfirmationTokenPtr token) {
     if (!startBehavior()) token->confirmFailed();
     if (!keyCodeHandler_->startBehavior()) {

@@ -93,7 +93,6 @@ public:
     CStartupKeyState* getSecondKeyState() const { return secondKey_; }
 
 private:
-    void post(IExfEvent* event);
     void deinitializeKeyStates(SYMI::CConfirmationTokenPtr token);
     void askAutomaticUpdate();
     void askProductionTest();

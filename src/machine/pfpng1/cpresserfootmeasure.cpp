@@ -156,9 +156,7 @@ void CPresserFootMeasure::CPresserFootPosition::onInterrupt() {
     uint32_t level = 0;
     overliftInput_->getValue(level);
     if (MMU::CEventPool<100>::pool<evPFPFootOverlift>().getUsedCount() > kOverliftBackOff) return;
-    auto* event = new evPFPFootOverlift(static_cast<int32_t>(position), level != 0);
-    const bool sent = OMReactive::send(event);
-    TQX_CHECK(sent);
+    OMReactive::post(new evPFPFootOverlift(static_cast<int32_t>(position), level != 0));
 }
 
 int CPresserFootMeasure::CPresserFootPosition::takeEvent(IExfEvent* event) {

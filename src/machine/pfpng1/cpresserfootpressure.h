@@ -84,11 +84,6 @@ public:
     CPFPStepperHandler& getStepper() { return *stepper_; }
 
 private:
-    template <class Event>
-    void take() {
-        Event event;
-        takeEventAndCleanUp(&event);
-    }
     void updateMeasurement();
     void controlPressure();
     // The move request's three rules: target in steps for the range test and

@@ -77,11 +77,6 @@ public:
     int32_t getTimeoutMs() const { return timeoutMs_; }
 
 private:
-    template <class Event>
-    void take() {
-        Event event;
-        takeEventAndCleanUp(&event);
-    }
     uint32_t readInput() const;
     void setSelects(uint32_t cd, uint32_t led);
     bool haveSelects() const { return cdSignalSelect_ != nullptr && led2Select_ != nullptr; }

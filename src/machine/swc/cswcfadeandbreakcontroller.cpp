@@ -1,6 +1,5 @@
 #include "swc/cswcfadeandbreakcontroller.h"
 
-#include "fatal/assertionfailed.h"
 #include "swc/swcevents.h"
 #include "swc/swctrace.h"
 #include "usci/iuppershaftcontrol.h"
@@ -70,7 +69,7 @@ USCI::IUpperShaftControl* CSwcFadeAndBreakController::control() {
 template <class Event>
 bool CSwcFadeAndBreakController::post() {
     if (nrOfInstances<Event>() != 0) return true;
-    TQX_CHECK(send(new Event()));
+    post(new Event());
     return true;
 }
 

@@ -124,22 +124,19 @@ void CSwcMsgBusClient::disallowMsgBus() {
 
 void CSwcMsgBusClient::forceNotification() {
     if (!busHandlingEnabled_) return;
-    toSWCForceNotification_CSwcMsgBusClient_Event event;
-    takeEventAndCleanUp(&event);
+    dispatchNow<toSWCForceNotification_CSwcMsgBusClient_Event>();
 }
 
-void CSwcMsgBusClient::notifyAbsoluteCoordsActive() {
-    TQX_CHECK(OMReactive::send(new evSwcEnterAbsoluteCoordsActive()));
-}
+void CSwcMsgBusClient::notifyAbsoluteCoordsActive() { OMReactive::post(new evSwcEnterAbsoluteCoordsActive()); }
 
-void CSwcMsgBusClient::notifyMachineStarted() { TQX_CHECK(OMReactive::send(new evSWCDisableSnapshot())); }
+void CSwcMsgBusClient::notifyMachineStarted() { OMReactive::post(new evSWCDisableSnapshot()); }
 
-void CSwcMsgBusClient::notifyMachineStopped() { TQX_CHECK(OMReactive::send(new evSWCEnableSnapshot())); }
+void CSwcMsgBusClient::notifyMachineStopped() { OMReactive::post(new evSWCEnableSnapshot()); }
 
 void CSwcMsgBusClient::setRecalculateMaxDifferenceCoords(bool flag) {
     recalculatePending_ = recalculatePending_ || flag;
     if (nrOfInstances<evSwcReCalculateMaxDifferenceCoords>() != 0) return;
-    TQX_CHECK(OMReactive::send(new evSwcReCalculateMaxDifferenceCoords()));
+    OMReactive::post(new evSwcReCalculateMaxDifferenceCoords());
 }
 
 void CSwcMsgBusClient::addChangedParameter(const MMU::CRcPtr<PARI::CParameter>& parameter) {

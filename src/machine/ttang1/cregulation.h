@@ -84,7 +84,6 @@ public:
 
 private:
     void buildChart();
-    void raise(IExfEvent& event);
     void announceResult(int32_t code);
     void moveTo(int32_t position) { CMsgTTAStepperMoveToPositionSender::send(position); }
     void burnIn();

@@ -56,7 +56,6 @@ protected:
 private:
     void startPolling();
     void endPolling();
-    void sendEvent(IExfEvent* event);
 
     OMStatechartOf<CInputPoller> chart_;
     uint16_t id_ = 0;

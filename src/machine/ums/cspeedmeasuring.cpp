@@ -42,8 +42,7 @@ CSpeedMeasuring::CSpeedMeasuring(uint32_t measuringTimeMs, ISpeedMeasureCB* call
 CSpeedMeasuring::~CSpeedMeasuring() {
     stop();
     if (isBehaviorStarted()) {
-        toStop_CSpeedMeasuring_Event event;
-        takeEventAndCleanUp(&event);
+        dispatchNow<toStop_CSpeedMeasuring_Event>();
     }
     if (window_ != nullptr) registerWindow(window_, false, false, nullptr);
     setRootState(nullptr);

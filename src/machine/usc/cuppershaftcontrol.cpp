@@ -45,20 +45,11 @@ CUpperShaftControl::CMachineStateObserver::CMachineStateObserver(CUpperShaftCont
     startBehavior();
 }
 
-void CUpperShaftControl::CMachineStateObserver::toRun() {
-    evUSCObserverRun event;
-    handleEvent(&event);
-}
+void CUpperShaftControl::CMachineStateObserver::toRun() { dispatchNow<evUSCObserverRun>(); }
 
-void CUpperShaftControl::CMachineStateObserver::toSoftStop() {
-    evUSCObserverSoftStop event;
-    handleEvent(&event);
-}
+void CUpperShaftControl::CMachineStateObserver::toSoftStop() { dispatchNow<evUSCObserverSoftStop>(); }
 
-void CUpperShaftControl::CMachineStateObserver::toStop() {
-    evUSCObserverStop event;
-    handleEvent(&event);
-}
+void CUpperShaftControl::CMachineStateObserver::toStop() { dispatchNow<evUSCObserverStop>(); }
 
 CUpperShaftControl::CUpperShaftControl(OMThread* thread) : thread_(thread) {
     if (!parameterSet) {
