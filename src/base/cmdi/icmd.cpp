@@ -39,7 +39,7 @@ public:
         explicit CTimeout(CAsyncRunner* runner) : runner_(runner) {}
         // Stopped before this part is gone, as a tick may be running meanwhile.
         ~CTimeout() override { stop(); }
-        void onMsgTimer(MSGI::CMsgTimer*) override { runner_->onTimerExpired(); }
+        void onMsgTimer(const MSGI::CMsgTimer&) override { runner_->onTimerExpired(); }
 
     private:
         CAsyncRunner* runner_;

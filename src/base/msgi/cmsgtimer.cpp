@@ -30,7 +30,7 @@ IMsgChannel* CMsgTimer::getChannel() {
     return nullptr;
 }
 
-void CMsgTimer::accept(IMsgReceiver* receiver) { static_cast<CMsgTimerReceiver*>(receiver)->onMsgTimer(this); }
+void CMsgTimer::accept(IMsgReceiver* receiver) { static_cast<CMsgTimerReceiver*>(receiver)->onMsgTimer(*this); }
 
 void CMsgTimer::initTimers() {
     CTimerCBMgr::instance();

@@ -99,7 +99,7 @@ void CDQPReader::start(SYMI::CConfirmationTokenPtr token) {
     if (!startBehavior()) token->confirmFailed();
 }
 
-void CDQPReader::onMsgTimer(MSGI::CMsgTimer*) { post(new evASLTimeElapsed()); }
+void CDQPReader::onMsgTimer(const MSGI::CMsgTimer&) { post(new evASLTimeElapsed()); }
 
 void CDQPReader::streamRead() {
     errorRetryCount_ = 0;

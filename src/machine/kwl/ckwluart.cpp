@@ -115,8 +115,8 @@ void CKWLUART::onError(int32_t code) { postFromLine(new evKWLStreamError(code), 
 void CKWLUART::onDataReceived() { postFromLine(new evKWLDataReceived(), "data received"); }
 void CKWLUART::onDataSent() { postFromLine(new evKWLDataSent(), "data sent"); }
 
-void CKWLUART::onMsgKWLPackage(KWLI::CMsgKWLPackage* message) {
-    const KWLI::CKWLPackagePtr& package = message->getPackage();
+void CKWLUART::onMsgKWLPackage(const KWLI::CMsgKWLPackage& message) {
+    const KWLI::CKWLPackagePtr& package = message.getPackage();
     if (package.isNull() || package->getDestination() != 1 || writer_ == nullptr) return;
     if (!running_) {
         info("Package dropped: the link is stopped");

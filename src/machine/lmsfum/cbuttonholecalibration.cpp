@@ -160,9 +160,9 @@ void CButtonHoleCalibration::onMsgHandlerUnsubscribed(bool removed) {
     if (removed) post(new evLMSFumUnregistered());
 }
 
-void CButtonHoleCalibration::onMsgCCVConditionSetResult(CCVI::CMsgCCVConditionSetResult* message) {
-    if (message->getConditionName() != kConditionSet) return;
-    if (message->getOk()) {
+void CButtonHoleCalibration::onMsgCCVConditionSetResult(const CCVI::CMsgCCVConditionSetResult& message) {
+    if (message.getConditionName() != kConditionSet) return;
+    if (message.getOk()) {
         post(new evLMSFumConditionsValid());
     } else {
         post(new evLMSFumConditionNotValid());

@@ -159,12 +159,12 @@ void CThreadBreakDetection::onMsgUMSPositionWindowReached(const UMSI::CMsgUMSPos
     dispatchNow<evLTOObservingTrigger>();
 }
 
-void CThreadBreakDetection::onMsgASLSetStitchLength(ASLI::CMsgASLSetStitchLength* message) {
-    feedPerStitch_ = static_cast<float>(message->getStitchLength() / 1000u);
+void CThreadBreakDetection::onMsgASLSetStitchLength(const ASLI::CMsgASLSetStitchLength& message) {
+    feedPerStitch_ = static_cast<float>(message.getStitchLength() / 1000u);
 }
 
-void CThreadBreakDetection::onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CThreadBreakDetection::onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) {
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (!parameter || parameter->getId() != TQX_THREADLESS_STITCHING) return;
     const PARI::CVariant* value = effectiveValue(parameter);
     if (value != nullptr && !value->asBool()) post(new evLTOReset());

@@ -100,8 +100,8 @@ void CStartupModeInvestigator::deinitialize(SYMI::CConfirmationTokenPtr token) {
     post(new evMACDeInit(token));
 }
 
-void CStartupModeInvestigator::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
-    MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CStartupModeInvestigator::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (parameter.isNull() || parameter->getId() != kStitchRegulatorFootParameter) return;
     const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
     // A value that is no truth value counts as none.

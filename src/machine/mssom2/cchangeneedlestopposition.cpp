@@ -45,7 +45,7 @@ void CManualSpeedSensor::CChangeNeedleStopPosition::buttonPressed() {
 void CManualSpeedSensor::CChangeNeedleStopPosition::buttonReleased() {
     dispatchNow<toButtonReleased_CChangeNeedleStopPosition_Event>();
 }
-void CManualSpeedSensor::CChangeNeedleStopPosition::onMsgTimer(MSGI::CMsgTimer*) {
+void CManualSpeedSensor::CChangeNeedleStopPosition::onMsgTimer(const MSGI::CMsgTimer&) {
     dispatchNow<toToggleStopPosition_CChangeNeedleStopPosition_Event>();
 }
 

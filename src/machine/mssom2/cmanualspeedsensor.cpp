@@ -441,7 +441,7 @@ void CManualSpeedSensor::onMsgMSSResult(const MSSI::CMsgMSSResult& message) {
     }
 }
 
-void CManualSpeedSensor::onMsgTimer(MSGI::CMsgTimer*) { dispatchNow<toTimeOut_CManualSpeedSensor_Event>(); }
+void CManualSpeedSensor::onMsgTimer(const MSGI::CMsgTimer&) { dispatchNow<toTimeOut_CManualSpeedSensor_Event>(); }
 
 void CManualSpeedSensor::describeAttributes(SERI::ISerContext& context) {
     SERI::addAttribute(context, "IOPointFCConnect", ioPointFCConnect_, SERI::kMayBeLeftOut);

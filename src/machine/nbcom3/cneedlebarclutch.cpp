@@ -55,7 +55,7 @@ void CNeedleBarClutch::CMagnetState::initialize(SYMI::CConfirmationTokenPtr toke
 
 void CNeedleBarClutch::CMagnetState::toMagnetOn() { dispatchNow<toMagnetOn_CMagnetState_Event>(); }
 void CNeedleBarClutch::CMagnetState::toMagnetOff() { dispatchNow<toMagnetOff_CMagnetState_Event>(); }
-void CNeedleBarClutch::CMagnetState::onMsgTimer(MSGI::CMsgTimer*) { toMagnetOff(); }
+void CNeedleBarClutch::CMagnetState::onMsgTimer(const MSGI::CMsgTimer&) { toMagnetOff(); }
 
 void CNeedleBarClutch::CMagnetState::switchOn() {
     stop();

@@ -95,8 +95,8 @@ void CParameterController::onReceived() { OMReactive::post(new evPACSerialProtok
 
 void CParameterController::onSent() { OMReactive::post(new evPACSerialProtokollSent()); }
 
-void CParameterController::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
-    sendParameter(message->getParameter());
+void CParameterController::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    sendParameter(message.getParameter());
 }
 
 void CParameterController::processWaiting() {

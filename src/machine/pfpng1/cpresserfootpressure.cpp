@@ -120,7 +120,7 @@ void CPresserFootPressure::onMsgPFPStepperMoveToPositionMm(const PFPI::CMsgPFPSt
     handleMove(stepper_->mmToSteps(target), [&] { stepper_->moveToPositionMm(target); });
 }
 
-void CPresserFootPressure::onMsgTimer(MSGI::CMsgTimer*) { dispatchNow<evPFPToTimer>(); }
+void CPresserFootPressure::onMsgTimer(const MSGI::CMsgTimer&) { dispatchNow<evPFPToTimer>(); }
 
 void CPresserFootPressure::onStepperStateChanged(std::optional<int32_t> position, std::optional<int32_t> next) {
     if (!positionState_->isActive()) return;

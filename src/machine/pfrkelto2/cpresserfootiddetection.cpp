@@ -199,8 +199,8 @@ void CPresserFootIdDetection::publishOpticId() {
         makeParameter(TQX_PRESSER_FOOT_OPTIC_RECOGNIZED, new PARI::CVariant(opticId)).get()));
 }
 
-void CPresserFootIdDetection::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CPresserFootIdDetection::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (parameter.isNull()) return;
     const PARI::CVariant* value = effectiveValue(parameter);
     if (value == nullptr) return;
@@ -244,9 +244,11 @@ void CPresserFootIdDetection::onMsgPARParameterChanged(PARI::CMsgPARParameterCha
     }
 }
 
-void CPresserFootIdDetection::onMsgPARChangeParameter(PARI::CMsgPARChangeParameter*) { dispatchNow<evPFRLeaveIsLMS>(); }
+void CPresserFootIdDetection::onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter&) {
+    dispatchNow<evPFRLeaveIsLMS>();
+}
 
-void CPresserFootIdDetection::onMsgTimer(MSGI::CMsgTimer*) { dispatchNow<evPFRTimer>(); }
+void CPresserFootIdDetection::onMsgTimer(const MSGI::CMsgTimer&) { dispatchNow<evPFRTimer>(); }
 
 void CPresserFootIdDetection::onMsgUMSDriveState(const UMSI::CMsgUMSDriveState& message) {
     if (message.getState() == 0) {

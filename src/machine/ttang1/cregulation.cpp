@@ -198,19 +198,19 @@ void CRegulation::onMeasuredValue(double x) {
     valueReceived_ = true;
 }
 
-void CRegulation::onMsgSRCTestCommand(SRCI::CMsgSRCTestCommand* message) {
-    if (!enabled_ || regulating_ || message->getCommand() != kTestStart) return;
+void CRegulation::onMsgSRCTestCommand(const SRCI::CMsgSRCTestCommand& message) {
+    if (!enabled_ || regulating_ || message.getCommand() != kTestStart) return;
     dispatchNow<toBurnIn_CRegulation_Event>();
 }
 
-void CRegulation::onMsgSRCTestResponse(SRCI::CMsgSRCTestResponse* message) {
+void CRegulation::onMsgSRCTestResponse(const SRCI::CMsgSRCTestResponse& message) {
     if (!enabled_ ||
-        message->getSender() ==
+        message.getSender() ==
             static_cast<MSGI::IMsgSender*>(static_cast<SRCI::CMsgSRCTestResponse::CMsgSRCTestResponseSender*>(this)))
         return;
-    if (message->getResponse() == kResponseFailed) {
+    if (message.getResponse() == kResponseFailed) {
         dispatchNow<toUserInterrupted_CRegulation_Event>();
-    } else if (message->getResponse() == kResponseRunning) {
+    } else if (message.getResponse() == kResponseRunning) {
         dispatchNow<toStart_CRegulation_Event>();
     }
 }
@@ -231,7 +231,7 @@ void CRegulation::onMsgTTAStepperStateChanged(const TTAI::CMsgTTAStepperStateCha
     collecting_ = true;
 }
 
-void CRegulation::onMsgTimer(MSGI::CMsgTimer*) {
+void CRegulation::onMsgTimer(const MSGI::CMsgTimer&) {
     if (!regulating_) return;
     if (valueReceived_) {
         ticksWithoutValue_ = 0;

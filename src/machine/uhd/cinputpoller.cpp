@@ -70,7 +70,7 @@ void CInputPoller::endPolling() {
     point_->stop();
 }
 
-void CInputPoller::onMsgTimer(MSGI::CMsgTimer*) {
+void CInputPoller::onMsgTimer(const MSGI::CMsgTimer&) {
     const uint32_t value = read();
     if (!differs(value)) return;
     lastValue_ = value;

@@ -203,7 +203,7 @@ void CStepperCmdRunner::onPrepared() { post(new evStepperCmdPrepared()); }
 
 void CStepperCmdRunner::onTriggered() { post(new evStepperCmdTriggered()); }
 
-void CStepperCmdRunner::onMsgTimer(MSGI::CMsgTimer*) {
+void CStepperCmdRunner::onMsgTimer(const MSGI::CMsgTimer&) {
     trace(TCSI::TL_ERROR, "Stepper Timeout! - Stepper still Moving");
     if (interruptPending_) trace(TCSI::TL_ERROR, "...Interrupt Pending!");
     if (auto writer = trace.writer(TCSI::TL_ERROR); BTI::ITypedWriter* w = writer.get()) {

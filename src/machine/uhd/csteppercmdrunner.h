@@ -58,7 +58,7 @@ public:
     void onPrepared() override;
     void onTriggered() override;
     // The motion did not report its end in time.
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
 private:
     void post(IExfEvent* event);

@@ -77,8 +77,8 @@ void CBlockingController::raiseBlocked() {
     btrace(TCSI::TL_ERROR, "Main Motor Blocked: No Position Change");
 }
 
-void CBlockingController::onMsgCCVConditionItemUserCancelled(CCVI::CMsgCCVConditionItemUserCancelled* message) {
-    if (message->getConditionItem() == kMainDriveUnblocked) {
+void CBlockingController::onMsgCCVConditionItemUserCancelled(const CCVI::CMsgCCVConditionItemUserCancelled& message) {
+    if (message.getConditionItem() == kMainDriveUnblocked) {
         CMsgCCVConditionItemStateChangedSender::send(kMainDriveUnblocked, true, false);
     }
 }

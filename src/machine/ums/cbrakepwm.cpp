@@ -61,6 +61,6 @@ void CBrakePWM::stop() { dispatchNow<toStopBrake_CBrakePWM_Event>(); }
 
 CBrakePWM::EState CBrakePWM::getState() const { return static_cast<EState>(chart_.getCurrentTag(NotBraking)); }
 
-void CBrakePWM::onMsgTimer(MSGI::CMsgTimer*) { dispatchNow<toTimer_CBrakePWM_Event>(); }
+void CBrakePWM::onMsgTimer(const MSGI::CMsgTimer&) { dispatchNow<toTimer_CBrakePWM_Event>(); }
 
 }  // namespace UMS

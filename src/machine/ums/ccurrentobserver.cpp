@@ -87,7 +87,7 @@ void CCurrentObserver::initialize(SYMI::CConfirmationTokenPtr token) {
     if (sampling_) startPeriodic(kSlowMs);
 }
 
-void CCurrentObserver::onMsgTimer(MSGI::CMsgTimer*) {
+void CCurrentObserver::onMsgTimer(const MSGI::CMsgTimer&) {
     if (!sampling_) return;
     uint32_t raw = 0;
     TQX_CHECK(input_->getValue(raw, 5));

@@ -416,7 +416,7 @@ void CDrive::applyDirection() {
     if (directionOutput_ != nullptr) directionOutput_->setValue(direction_ == 0 ? 0 : 1);
 }
 
-void CDrive::onMsgTimer(MSGI::CMsgTimer*) { dispatchNow<toTimer_CDrive_Event>(); }
+void CDrive::onMsgTimer(const MSGI::CMsgTimer&) { dispatchNow<toTimer_CDrive_Event>(); }
 
 void CDrive::toStartHammer() { dispatchNow<toStartHammer_CDrive_Event>(); }
 

@@ -120,8 +120,8 @@ void CExceptionConsumer::onWindow(const std::string&, bool, int32_t, uint32_t, v
     if (speed <= static_cast<uint32_t>(exceptionSpeed_) + 50) stopRequest();
 }
 
-void CExceptionConsumer::onMsgCCVConditionSetResult(CCVI::CMsgCCVConditionSetResult* message) {
-    if (message->getConditionName() == "UMS") startAllowed_ = message->getOk();
+void CExceptionConsumer::onMsgCCVConditionSetResult(const CCVI::CMsgCCVConditionSetResult& message) {
+    if (message.getConditionName() == "UMS") startAllowed_ = message.getOk();
 }
 
 }  // namespace UMS

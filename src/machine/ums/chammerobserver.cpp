@@ -156,7 +156,7 @@ void CHammerObserver::onMsgUMSPositionWindowReached(const UMSI::CMsgUMSPositionW
     }
 }
 
-void CHammerObserver::onMsgTimer(MSGI::CMsgTimer*) { dispatchNow<toTimer_CHammerObserver_Event>(); }
+void CHammerObserver::onMsgTimer(const MSGI::CMsgTimer&) { dispatchNow<toTimer_CHammerObserver_Event>(); }
 
 void CHammerObserver::readPosition() {
     if (machinePosition_ != nullptr) machinePosition_->getPosition(previousPosition_);

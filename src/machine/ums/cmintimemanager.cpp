@@ -230,7 +230,7 @@ void CMinTimeManager::CTempStopControl::onWindow(const std::string&, bool inWind
     if (inWindow) dispatchNow<toWindowReached_CTempStopControl_Event>();
 }
 
-void CMinTimeManager::CTempStopControl::onMsgTimer(MSGI::CMsgTimer*) {
+void CMinTimeManager::CTempStopControl::onMsgTimer(const MSGI::CMsgTimer&) {
     dispatchNow<toTimeOut_CTempStopControl_Event>();
 }
 

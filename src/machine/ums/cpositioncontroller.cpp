@@ -182,13 +182,13 @@ void CPositionController::onMsgUMSMoveToWindow(const UMSI::CMsgUMSMoveToWindow& 
     toUMSreceivedNewCommand();
 }
 
-void CPositionController::onMsgCCVLimit(CCVI::CMsgCCVLimit* message) {
-    if (!message->getMax()) return;
-    if (message->getName() == speedLimitName_) {
-        speedLimit_ = message->getValueAsInt();
+void CPositionController::onMsgCCVLimit(const CCVI::CMsgCCVLimit& message) {
+    if (!message.getMax()) return;
+    if (message.getName() == speedLimitName_) {
+        speedLimit_ = message.getValueAsInt();
         updateSpeed();
-    } else if (message->getName() == accelerationLimitName_) {
-        accelerationLimit_ = message->getValueAsInt();
+    } else if (message.getName() == accelerationLimitName_) {
+        accelerationLimit_ = message.getValueAsInt();
     }
 }
 

@@ -57,7 +57,7 @@ void CSpeedMeasuring::onWindow(const std::string&, bool inWindow, int32_t, uint3
     if (inWindow) ++passes_;
 }
 
-void CSpeedMeasuring::onMsgTimer(MSGI::CMsgTimer*) {
+void CSpeedMeasuring::onMsgTimer(const MSGI::CMsgTimer&) {
     ++periods_;
     if (elapsedMs_ < measuringTimeMs_) {
         elapsedMs_ += kTimerPeriodMs;

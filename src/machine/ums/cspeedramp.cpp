@@ -46,7 +46,7 @@ bool CSpeedRamp::getCurrentSpeed(int32_t& speed) const {
     return active_;
 }
 
-void CSpeedRamp::onMsgTimer(MSGI::CMsgTimer*) { dispatchNow<toTimer_CSpeedRamp_Event>(); }
+void CSpeedRamp::onMsgTimer(const MSGI::CMsgTimer&) { dispatchNow<toTimer_CSpeedRamp_Event>(); }
 
 bool CSpeedRamp::step() {
     bool done = true;

@@ -215,7 +215,7 @@ void CUpperShaftSecurity::CTriggerMonoFlop::pulse(IOPI::IDigitalOutput* output) 
 }
 
 // Each retrigger pulses the mono-flop clock and checks the next watched thread.
-void CUpperShaftSecurity::CTriggerMonoFlop::onMsgTimer(MSGI::CMsgTimer*) {
+void CUpperShaftSecurity::CTriggerMonoFlop::onMsgTimer(const MSGI::CMsgTimer&) {
     pulse(monoflop_);
     if (watchDog_->checkNext()) return;
     toStopTrigger();

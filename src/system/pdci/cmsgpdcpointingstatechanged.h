@@ -24,7 +24,7 @@ public:
     };
     class CMsgPDCPointingStateChangedReceiver : public Receiver {
     public:
-        virtual void onMsgPDCPointingStateChanged(CMsgPDCPointingStateChanged* message) = 0;
+        virtual void onMsgPDCPointingStateChanged(const CMsgPDCPointingStateChanged& message) = 0;
     };
 
     CMsgPDCPointingStateChanged() = default;

@@ -25,7 +25,7 @@
 
 namespace PFE {
 
-void CPlatformEmulator::CMsgReceiver::onMsgPFEItemInitialized(PFEI::CMsgPFEItemInitialized*) {
+void CPlatformEmulator::CMsgReceiver::onMsgPFEItemInitialized(const PFEI::CMsgPFEItemInitialized&) {
     emulator_->requestInitialize();
 }
 
@@ -33,7 +33,7 @@ CPlatformEmulator::CTicker::CTicker() { startPeriodic(1); }
 
 CPlatformEmulator::CTicker::~CTicker() { stop(); }
 
-void CPlatformEmulator::CTicker::onMsgTimer(MSGI::CMsgTimer*) { CMsgPFETick::CMsgPFETickSender::send(); }
+void CPlatformEmulator::CTicker::onMsgTimer(const MSGI::CMsgTimer&) { CMsgPFETick::CMsgPFETickSender::send(); }
 
 namespace {
 

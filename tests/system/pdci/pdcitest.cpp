@@ -26,9 +26,8 @@ namespace {
 
 class Screen : public CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedReceiver {
 public:
-    void onMsgPDCPointingStateChanged(CMsgPDCPointingStateChanged* m) override {
-        seen.add(
-            {m->getAction(), m->getButton(), m->getPositionX(), m->getPositionY(), m->getDeltaX(), m->getDeltaY()});
+    void onMsgPDCPointingStateChanged(const CMsgPDCPointingStateChanged& m) override {
+        seen.add({m.getAction(), m.getButton(), m.getPositionX(), m.getPositionY(), m.getDeltaX(), m.getDeltaY()});
     }
     msgitest::Log<Pointing> seen;
 };
