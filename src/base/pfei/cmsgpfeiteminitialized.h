@@ -47,7 +47,8 @@ public:
         static_cast<CMsgPFEItemInitializedReceiver*>(receiver)->onMsgPFEItemInitialized(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
-    // Offers the message only to the receivers whose filter lets its item id pass.
+    // Offers the message only to the receivers whose filter lets its item id pass; kept
+    // because an empty filter takes every id, which delivery by key cannot express.
     bool deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) override;
 
     const std::string& getItemId() const { return itemId_; }

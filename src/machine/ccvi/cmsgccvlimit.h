@@ -76,7 +76,8 @@ public:
         static_cast<CMsgCCVLimitReceiver*>(receiver)->onMsgCCVLimit(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
-    // To the limit manager only; answers whether the bound in force changed.
+    // To the limit manager only, which no channel option does (it keeps the requests and
+    // tells the limit's own receivers); answers whether the bound in force changed.
     bool deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) override;
 
     static void registerReceiver(const std::string& name, bool add, MSGI::IMsgReceiver* receiver);

@@ -33,7 +33,8 @@ public:
 
     // Marks the message read (no move is merged into it any more), then calls the handler.
     void accept(MSGI::IMsgReceiver* receiver) override;
-    // Under the channel lock: deltas, merging and the class-wide pointer state.
+    // Under the channel lock: deltas, merging and the class-wide pointer state; kept
+    // because each message depends on the one before, which no channel option offers.
     bool deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) override;
     void describeAttributes(SERI::ISerContext& context) override;
 
