@@ -67,8 +67,6 @@ CDQPReader::~CDQPReader() {
     for (evASLStreamErrorOccurred* e : errors_) delete e;
 }
 
-void CDQPReader::post(IExfEvent* event) { TQX_CHECK(OMReactive::send(event)); }
-
 bool CDQPReader::connect() {
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
     if (points == nullptr) return false;

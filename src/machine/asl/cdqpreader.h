@@ -49,7 +49,6 @@ public:
     void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
 private:
-    void post(IExfEvent* event);
     void streamRead();
     void timedOut();
     void streamError(int32_t kind);
