@@ -61,7 +61,8 @@ public:
     void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
 private:
-    void post(IExfEvent* event);
+    // Queues the event; a refused one is released, not fatal as post() would make it.
+    void sendOrRelease(IExfEvent* event);
     bool absorbIntoCurrent();
     void startMotion();
     void complete();
