@@ -123,7 +123,7 @@ BENCHMARK(BM_RawLoopbackEcho)->UseRealTime();
 class Owner : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
 public:
     Owner() { subscribe(308); }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter*) override { ++changes; }
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter&) override { ++changes; }
     std::atomic<int64_t> changes{0};
 };
 

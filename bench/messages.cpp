@@ -153,7 +153,7 @@ private:
 
 class CountingReceiver : public MSGI::CMsgValue::CMsgValueReceiver {
 public:
-    void onMsgValue(MSGI::CMsgValue*) override {
+    void onMsgValue(const MSGI::CMsgValue&) override {
         if (++count == target) done.signal();
     }
     std::atomic<int64_t> count{0};

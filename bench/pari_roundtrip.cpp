@@ -34,7 +34,7 @@ constexpr int32_t kId = 1;  // SEW_MAX_SPEED
 
 class Announced : public CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
-    void onMsgPARParameterChanged(CMsgPARParameterChanged*) override { flag.signal(); }
+    void onMsgPARParameterChanged(const CMsgPARParameterChanged&) override { flag.signal(); }
     platform::EventFlag flag;
 };
 

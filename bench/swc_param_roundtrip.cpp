@@ -122,7 +122,7 @@ private:
 
 class Announced : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged*) override { flag.signal(); }
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) override { flag.signal(); }
     platform::EventFlag flag;
 };
 

@@ -19,7 +19,7 @@ public:
     };
     class Receiver : public ReceiverBase {
     public:
-        virtual void onMsgAODPlayingWaveFileStateChanged(CMsgAODPlayingWaveFileStateChanged* message) = 0;
+        virtual void onMsgAODPlayingWaveFileStateChanged(const CMsgAODPlayingWaveFileStateChanged& message) = 0;
     };
 
     CMsgAODPlayingWaveFileStateChanged() = default;
@@ -28,7 +28,7 @@ public:
         : playing_(playing), fileName_(fileName), secondsTotal_(secondsTotal), secondsPlayed_(secondsPlayed) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<Receiver*>(receiver)->onMsgAODPlayingWaveFileStateChanged(this);
+        static_cast<Receiver*>(receiver)->onMsgAODPlayingWaveFileStateChanged(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

@@ -20,7 +20,7 @@ public:
     };
     class Receiver : public ReceiverBase {
     public:
-        virtual void onMsgAODStartPlayingWaveFile(CMsgAODStartPlayingWaveFile* message) = 0;
+        virtual void onMsgAODStartPlayingWaveFile(const CMsgAODStartPlayingWaveFile& message) = 0;
     };
 
     CMsgAODStartPlayingWaveFile() = default;
@@ -28,7 +28,7 @@ public:
         : fileName_(fileName), soundEnum_(soundEnum), repeat_(repeat) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<Receiver*>(receiver)->onMsgAODStartPlayingWaveFile(this);
+        static_cast<Receiver*>(receiver)->onMsgAODStartPlayingWaveFile(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

@@ -15,13 +15,13 @@ public:
     };
     class Receiver : public ReceiverBase {
     public:
-        virtual void onMsgAODStopPlayingWaveFile(CMsgAODStopPlayingWaveFile* message) = 0;
+        virtual void onMsgAODStopPlayingWaveFile(const CMsgAODStopPlayingWaveFile& message) = 0;
     };
 
     CMsgAODStopPlayingWaveFile() = default;
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<Receiver*>(receiver)->onMsgAODStopPlayingWaveFile(this);
+        static_cast<Receiver*>(receiver)->onMsgAODStopPlayingWaveFile(*this);
     }
     void describeAttributes(SERI::ISerContext&) override {}
 };

@@ -123,11 +123,11 @@ void CCmdExecuter::terminate() {
     }
     client_.store(nullptr);
     if (terminating_.exchange(true)) return;
-    TQX_CHECK(send(new evCMDITerminate()));
+    post(new evCMDITerminate());
 }
 
 void CCmdExecuter::setSessionVariable(const std::string& name, double value) {
-    TQX_CHECK(send(new evCMDISetSessionVariable(name, value)));
+    post(new evCMDISetSessionVariable(name, value));
 }
 
 void CCmdExecuter::takeSetSessionVariable(const std::string& name, double value) {

@@ -21,7 +21,7 @@ CCmdLockManager::CCmdLockItem::CCmdLockItem(CCmdLock* owner, OMThread* thread) :
 
 CCmdLockManager::CCmdLockItem::~CCmdLockItem() { setRootState(nullptr); }
 
-void CCmdLockManager::CCmdLockItem::grant() { TQX_CHECK(send(new evCMDILock())); }
+void CCmdLockManager::CCmdLockItem::grant() { post(new evCMDILock()); }
 
 void CCmdLockManager::CLockQueue::enqueue(CCmdLockItem* item) {
     TQX_CHECK(item != nullptr);

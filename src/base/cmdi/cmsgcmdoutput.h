@@ -16,14 +16,14 @@ public:
     };
     class CMsgCMDOutputReceiver : public Receiver {
     public:
-        virtual void onMsgCMDOutput(CMsgCMDOutput* message) = 0;
+        virtual void onMsgCMDOutput(const CMsgCMDOutput& message) = 0;
     };
 
     CMsgCMDOutput() = default;
     CMsgCMDOutput(int32_t sessionId, const std::string& text) : sessionId_(sessionId), text_(text) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgCMDOutputReceiver*>(receiver)->onMsgCMDOutput(this);
+        static_cast<CMsgCMDOutputReceiver*>(receiver)->onMsgCMDOutput(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

@@ -39,7 +39,7 @@ public:
         explicit CTimeout(CAsyncRunner* runner) : runner_(runner) {}
         // Stopped before this part is gone, as a tick may be running meanwhile.
         ~CTimeout() override { stop(); }
-        void onMsgTimer(MSGI::CMsgTimer*) override { runner_->onTimerExpired(); }
+        void onMsgTimer(const MSGI::CMsgTimer&) override { runner_->onTimerExpired(); }
 
     private:
         CAsyncRunner* runner_;
@@ -71,10 +71,10 @@ public:
         setRootState(nullptr);
     }
 
-    void startExecution() { TQX_CHECK(send(new evCMDIDoExecute())); }
-    void startTimeout(int32_t timeoutMs) { TQX_CHECK(send(new evCMDIWaitForTimeout(timeoutMs))); }
+    void startExecution() { post(new evCMDIDoExecute()); }
+    void startTimeout(int32_t timeoutMs) { post(new evCMDIWaitForTimeout(timeoutMs)); }
     void cancelTimeout() {
-        if (checking_.load()) TQX_CHECK(send(new evCMDICancelTimeout()));
+        if (checking_.load()) post(new evCMDICancelTimeout());
     }
     void onTimerExpired() {
         if (remainingMs_ > 0) {

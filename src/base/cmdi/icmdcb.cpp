@@ -34,7 +34,7 @@ public:
             std::lock_guard<std::mutex> guard(postLock_);
             if (getThread() != thread) setThread(thread);
         }
-        TQX_CHECK(send(event));
+        OMReactive::post(event);
     }
 
 private:

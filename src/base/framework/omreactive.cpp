@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "fatal/assertionfailed.h"
 #include "framework/omcomponentstate.h"
 #include "framework/ommainthread.h"
 #include "framework/omoseventgenerationparams.h"
@@ -37,6 +38,10 @@ void OMReactive::notifyError(const char* text) {
 }
 
 bool OMReactive::send(IExfEvent* event) { return sendWithParams(event, &OMOSEventGenerationParams::defaultParams()); }
+
+void OMReactive::post(IExfEvent* event, std::source_location where) {
+    if (!send(event)) assertionFailedAt(where.file_name(), static_cast<int32_t>(where.line()));
+}
 
 bool OMReactive::sendWithParams(IExfEvent* event, const IExfEventGenerationParams* params) {
     if (!event) return false;

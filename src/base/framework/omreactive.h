@@ -2,6 +2,8 @@
 // Base of every class with a statechart.
 #include <atomic>
 #include <cstdint>
+#include <source_location>
+#include <utility>
 
 #include "framework/iexfreactive.h"
 #include "framework/omframeworkevents.h"
@@ -26,6 +28,18 @@ public:
     OM_DECLARE_FRAMEWORK_MEMORY_ALLOCATOR
 
     bool send(IExfEvent* event) override;
+    // Queues the event for the object's thread where the caller cannot go on
+    // without it: a refused send is fatal, reported at the caller's line.
+    void post(IExfEvent* event, std::source_location where = std::source_location::current());
+    // Dispatches the event on the calling thread before returning; the event
+    // stays the caller's.
+    void dispatchNow(IExfEvent& event) { takeEventAndCleanUp(&event); }
+    // The same with an event of the class built from the arguments.
+    template <class Event, class... Args>
+    void dispatchNow(Args&&... args) {
+        Event event(std::forward<Args>(args)...);
+        takeEventAndCleanUp(&event);
+    }
     bool sendWithParams(IExfEvent* event, const IExfEventGenerationParams* params) override;
     // Clears the timeout handle that holds the timeout; false when none does.
     bool forgetTimeout(OMTimeout* timeout) override;

@@ -113,7 +113,7 @@ void CCmdIOPInputTiesVariablePermanently::execute() {
     succeed();
 }
 
-void CCmdIOPInputTiesVariablePermanently::onMsgTimer(MSGI::CMsgTimer*) { poll(); }
+void CCmdIOPInputTiesVariablePermanently::onMsgTimer(const MSGI::CMsgTimer&) { poll(); }
 
 void CCmdIOPInputTiesVariablePermanently::onVariableChanged(const std::string& name, double value) {
     if (!started_ || name != pollingTimeMs_) return;

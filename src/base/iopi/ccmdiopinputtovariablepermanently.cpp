@@ -117,7 +117,7 @@ void CCmdIOPInputToVariablePermanently::execute() {
     succeed();
 }
 
-void CCmdIOPInputToVariablePermanently::onMsgTimer(MSGI::CMsgTimer*) { poll(); }
+void CCmdIOPInputToVariablePermanently::onMsgTimer(const MSGI::CMsgTimer&) { poll(); }
 
 void CCmdIOPInputToVariablePermanently::onVariableChanged(const std::string& name, double value) {
     if (!started_ || name != pollingTimeMs_) return;

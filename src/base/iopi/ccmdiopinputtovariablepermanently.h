@@ -50,7 +50,7 @@ public:
     void execute() override;
     void prepare() override;
     void onCancel() override;
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
     void onVariableChanged(const std::string& name, double value) override;
 
     // Reads the point and writes the variable; false when the read fails.

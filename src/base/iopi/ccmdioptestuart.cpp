@@ -24,7 +24,7 @@ CCmdIOPTestUART::CUARTContext::CUARTContext(CCmdIOPTestUART* command, OMThread* 
 CCmdIOPTestUART::CUARTContext::~CUARTContext() { setRootState(nullptr); }
 
 // A fresh event per reception: the framework releases each one after its dispatch.
-void CCmdIOPTestUART::CUARTContext::onDataReceived() { TQX_CHECK(send(new evIOPIUARTReceived())); }
+void CCmdIOPTestUART::CUARTContext::onDataReceived() { post(new evIOPIUARTReceived()); }
 
 void CCmdIOPTestUART::registerCreator() {
     CMDI::ICmdFactory::getInstance().registerCreator(kClassName, []() -> CMDI::ICmd* { return new CCmdIOPTestUART(); });

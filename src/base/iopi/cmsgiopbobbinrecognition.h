@@ -13,14 +13,14 @@ public:
     };
     class CMsgIOPBobbinRecognisedReceiver : public Receiver {
     public:
-        virtual void onMsgIOPBobbinRecognition(CMsgIOPBobbinRecognition* message) = 0;
+        virtual void onMsgIOPBobbinRecognition(const CMsgIOPBobbinRecognition& message) = 0;
     };
 
     CMsgIOPBobbinRecognition() = default;
     explicit CMsgIOPBobbinRecognition(bool recognised) : recognised_(recognised) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgIOPBobbinRecognisedReceiver*>(receiver)->onMsgIOPBobbinRecognition(this);
+        static_cast<CMsgIOPBobbinRecognisedReceiver*>(receiver)->onMsgIOPBobbinRecognition(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override {
         MSGI::addAttribute(context, "BobbinRecognised", recognised_);

@@ -20,7 +20,7 @@ public:
     };
     class CMsgIOPStepperTimingReceiver : public Receiver {
     public:
-        virtual void onMsgIOPStepperTiming(CMsgIOPStepperTiming* message) = 0;
+        virtual void onMsgIOPStepperTiming(const CMsgIOPStepperTiming& message) = 0;
     };
 
     CMsgIOPStepperTiming() = default;
@@ -28,7 +28,7 @@ public:
         : stepperName_(std::move(stepperName)), timesUs_(std::move(timesUs)) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgIOPStepperTimingReceiver*>(receiver)->onMsgIOPStepperTiming(this);
+        static_cast<CMsgIOPStepperTimingReceiver*>(receiver)->onMsgIOPStepperTiming(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override {
         MSGI::addAttribute(context, "StepperName", stepperName_);

@@ -111,9 +111,9 @@ void CUartDevice::close() {
     point_->stop();
 }
 
-void CUartDevice::onDataReceived() { TQX_CHECK(send(new evIOPIUartDataReceived())); }
+void CUartDevice::onDataReceived() { post(new evIOPIUartDataReceived()); }
 
-void CUartDevice::onDataSent() { TQX_CHECK(send(new evIOPIUartDataSent())); }
+void CUartDevice::onDataSent() { post(new evIOPIUartDataSent()); }
 
 void CUartDevice::completeRead() {
     CUartDeviceReadCB* callback = readCB_;

@@ -80,7 +80,7 @@ CStepperMotionCallback::CStepperMotionCallback(CMDI::ICmd* command, OMThread* th
 
 CStepperMotionCallback::~CStepperMotionCallback() { setRootState(nullptr); }
 
-void CStepperMotionCallback::onInterrupt() { TQX_CHECK(send(new evIOPIOnStepperMotorInterrupt())); }
+void CStepperMotionCallback::onInterrupt() { post(new evIOPIOnStepperMotorInterrupt()); }
 
 void CStepperMotionCallback::onMotionDone(int32_t, int32_t stepsAfterEnd) {
     stepsAfterEnd_ = stepsAfterEnd;

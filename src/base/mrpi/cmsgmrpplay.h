@@ -16,14 +16,14 @@ public:
     };
     class CMsgMRPPlayReceiver : public Receiver {
     public:
-        virtual void onMsgMRPPlay(CMsgMRPPlay* message) = 0;
+        virtual void onMsgMRPPlay(const CMsgMRPPlay& message) = 0;
     };
 
     CMsgMRPPlay() = default;
     explicit CMsgMRPPlay(const std::string& fileName) : fileName_(fileName) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgMRPPlayReceiver*>(receiver)->onMsgMRPPlay(this);
+        static_cast<CMsgMRPPlayReceiver*>(receiver)->onMsgMRPPlay(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

@@ -16,14 +16,14 @@ public:
     };
     class CMsgMRPRecordStartReceiver : public Receiver {
     public:
-        virtual void onMsgMRPRecordStart(CMsgMRPRecordStart* message) = 0;
+        virtual void onMsgMRPRecordStart(const CMsgMRPRecordStart& message) = 0;
     };
 
     CMsgMRPRecordStart() = default;
     explicit CMsgMRPRecordStart(const std::string& fileName) : fileName_(fileName) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgMRPRecordStartReceiver*>(receiver)->onMsgMRPRecordStart(this);
+        static_cast<CMsgMRPRecordStartReceiver*>(receiver)->onMsgMRPRecordStart(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

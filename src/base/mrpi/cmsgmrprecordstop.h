@@ -15,13 +15,13 @@ public:
     };
     class CMsgMRPRecordStopReceiver : public Receiver {
     public:
-        virtual void onMsgMRPRecordStop(CMsgMRPRecordStop* message) = 0;
+        virtual void onMsgMRPRecordStop(const CMsgMRPRecordStop& message) = 0;
     };
 
     CMsgMRPRecordStop() = default;
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgMRPRecordStopReceiver*>(receiver)->onMsgMRPRecordStop(this);
+        static_cast<CMsgMRPRecordStopReceiver*>(receiver)->onMsgMRPRecordStop(*this);
     }
     void describeAttributes(SERI::ISerContext&) override {}
 };

@@ -30,7 +30,7 @@ IMsgChannel* CMsgTimer::getChannel() {
     return nullptr;
 }
 
-void CMsgTimer::accept(IMsgReceiver* receiver) { static_cast<CMsgTimerReceiver*>(receiver)->onMsgTimer(this); }
+void CMsgTimer::accept(IMsgReceiver* receiver) { static_cast<CMsgTimerReceiver*>(receiver)->onMsgTimer(*this); }
 
 void CMsgTimer::initTimers() {
     CTimerCBMgr::instance();
@@ -63,7 +63,7 @@ void CMsgTimer::CMsgTimerReceiver::onTick(CMsgTimer* message) {
     if (pending_.load()) return;
     pending_.store(true);
     tickTimeStamp_.store(static_cast<int64_t>(platform::clock::counter()));
-    post(message, this);
+    postMessage(message, this);
 }
 
 void CMsgTimer::CMsgTimerReceiver::receive(IMessage* message) {

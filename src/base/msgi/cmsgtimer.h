@@ -31,7 +31,7 @@ public:
         void onTick(CMsgTimer* message);
         // Receiver thread: calls the handler while the timer still runs.
         void receive(IMessage* message) override;
-        virtual void onMsgTimer(CMsgTimer* message) = 0;
+        virtual void onMsgTimer(const CMsgTimer& message) = 0;
 
         // Microseconds since the last tick was posted.
         int64_t getTimeSinceTick() const;

@@ -16,14 +16,14 @@ public:
     };
     class CMsgValueReceiver : public Receiver {
     public:
-        virtual void onMsgValue(CMsgValue* message) = 0;
+        virtual void onMsgValue(const CMsgValue& message) = 0;
     };
 
     // Sets only the empty name; the value is 0.
     CMsgValue() = default;
     CMsgValue(const std::string& name, double value) : value_(value), name_(name) {}
 
-    void accept(IMsgReceiver* receiver) override { static_cast<CMsgValueReceiver*>(receiver)->onMsgValue(this); }
+    void accept(IMsgReceiver* receiver) override { static_cast<CMsgValueReceiver*>(receiver)->onMsgValue(*this); }
     void describeAttributes(SERI::ISerContext& context) override;
 
     double getValue() const { return value_; }

@@ -72,7 +72,7 @@ void IMsgReceiverThread::setThread(OMThread* thread) {
     if (automaton_->getThread() != thread) automaton_->setThread(thread);
 }
 
-void IMsgReceiverThread::post(IMessage* message, IMsgReceiver* receiver) { automaton_->post(message, receiver); }
+void IMsgReceiverThread::postMessage(IMessage* message, IMsgReceiver* receiver) { automaton_->post(message, receiver); }
 
 const std::string& IMsgReceiverThread::getName() {
     std::call_once(nameOnce_, [this] { name_ = TCSI::getTypeName(typeid(*this)); });

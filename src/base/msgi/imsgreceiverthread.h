@@ -23,7 +23,7 @@ public:
     // Moves the deliveries to another thread; null or the main thread is fatal.
     void setThread(OMThread* thread);
     // Queues the message for the receiver on this thread (one reference travels along).
-    void post(IMessage* message, IMsgReceiver* receiver);
+    void postMessage(IMessage* message, IMsgReceiver* receiver);
     // "class " and the qualified name of the most-derived class.
     const std::string& getName();
     OMThread* getThread() const { return thread_; }

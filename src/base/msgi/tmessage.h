@@ -3,7 +3,8 @@
 // name, its pool size and its channel options; the template supplies the
 // static channel (built during static set-up and entered in the channel
 // registry), the class pool, the creator and its registration, and the bases
-// of the class's nested sender and receiver:
+// of the class's nested sender and receiver. A typed handler takes its message
+// by const reference:
 //
 //   class CMsgXYZDone : public MSGI::TMessage<CMsgXYZDone, "CMsgXYZDone", 8> {
 //   public:
@@ -14,12 +15,12 @@
 //       };
 //       class CMsgXYZDoneReceiver : public Receiver {
 //       public:
-//           virtual void onMsgXYZDone(CMsgXYZDone* message) = 0;
+//           virtual void onMsgXYZDone(const CMsgXYZDone& message) = 0;
 //       };
 //       CMsgXYZDone() = default;
 //       explicit CMsgXYZDone(int32_t count) : count_(count) {}
 //       void accept(MSGI::IMsgReceiver* receiver) override {
-//           static_cast<CMsgXYZDoneReceiver*>(receiver)->onMsgXYZDone(this);
+//           static_cast<CMsgXYZDoneReceiver*>(receiver)->onMsgXYZDone(*this);
 //       }
 //       void describeAttributes(SERI::ISerContext& context) override { MSGI::addAttribute(context, "Count", count_); }
 //       int32_t getCount() const { return count_; }

@@ -18,14 +18,14 @@ public:
     };
     class CMsgPFEChangeItemValueReceiver : public Receiver {
     public:
-        virtual void onMsgPFEChangeItemValue(std::string itemId, double value) = 0;
+        virtual void onMsgPFEChangeItemValue(const CMsgPFEChangeItemValue& message) = 0;
     };
 
     CMsgPFEChangeItemValue() = default;
     CMsgPFEChangeItemValue(const std::string& itemId, double value) : itemId_(itemId), value_(value) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgPFEChangeItemValueReceiver*>(receiver)->onMsgPFEChangeItemValue(itemId_, value_);
+        static_cast<CMsgPFEChangeItemValueReceiver*>(receiver)->onMsgPFEChangeItemValue(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
     const std::string& getKey() const { return itemId_; }

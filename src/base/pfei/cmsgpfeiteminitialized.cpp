@@ -39,11 +39,6 @@ bool CMsgPFEItemInitialized::CMsgPFEItemInitializedSender::send(const std::strin
     return delivered;
 }
 
-void CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver::onMsgPFEItemInitialized(CMsgPFEItemInitialized* message) {
-    onMsgPFEItemInitialized(message->getItemId(), message->getItemType(), message->isOutput(),
-                            message->getDescription(), message->getValue(), message->getFactor());
-}
-
 void CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver::setItemFilter(const std::string& itemId) {
     std::lock_guard<std::mutex> guard(filterLock_);
     filter_ = itemId;

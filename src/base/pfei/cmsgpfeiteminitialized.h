@@ -20,12 +20,7 @@ public:
     };
     class CMsgPFEItemInitializedReceiver : public Receiver {
     public:
-        // Unpacks the message and calls the six-field handler.
-        virtual void onMsgPFEItemInitialized(CMsgPFEItemInitialized* message);
-        virtual void onMsgPFEItemInitialized(const std::string& itemId, uint32_t itemType, bool output,
-                                             const std::string& description, double value, double factor) {
-            (void)itemId, (void)itemType, (void)output, (void)description, (void)value, (void)factor;
-        }
+        virtual void onMsgPFEItemInitialized(const CMsgPFEItemInitialized& message) = 0;
         // Only the announcements of this item id; all of them while empty.
         void setItemFilter(const std::string& itemId);
         bool passes(const std::string& itemId) const;
@@ -49,10 +44,11 @@ public:
           value_(value) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgPFEItemInitializedReceiver*>(receiver)->onMsgPFEItemInitialized(this);
+        static_cast<CMsgPFEItemInitializedReceiver*>(receiver)->onMsgPFEItemInitialized(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
-    // Offers the message only to the receivers whose filter lets its item id pass.
+    // Offers the message only to the receivers whose filter lets its item id pass; kept
+    // because an empty filter takes every id, which delivery by key cannot express.
     bool deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) override;
 
     const std::string& getItemId() const { return itemId_; }

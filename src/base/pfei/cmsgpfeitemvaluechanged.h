@@ -19,14 +19,14 @@ public:
     };
     class CMsgPFEItemValueChangedReceiver : public Receiver {
     public:
-        virtual void onMsgPFEItemValueChanged(CMsgPFEItemValueChanged* message) = 0;
+        virtual void onMsgPFEItemValueChanged(const CMsgPFEItemValueChanged& message) = 0;
     };
 
     CMsgPFEItemValueChanged();
     CMsgPFEItemValueChanged(const std::string& itemId, double value);
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgPFEItemValueChangedReceiver*>(receiver)->onMsgPFEItemValueChanged(this);
+        static_cast<CMsgPFEItemValueChangedReceiver*>(receiver)->onMsgPFEItemValueChanged(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
     const std::string& getKey() const { return itemId_; }

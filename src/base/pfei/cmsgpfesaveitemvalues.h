@@ -18,13 +18,13 @@ public:
     };
     class CMsgPFESaveItemValuesReceiver : public Receiver {
     public:
-        virtual void onMsgPFESaveItemValues(CMsgPFESaveItemValues* message) = 0;
+        virtual void onMsgPFESaveItemValues(const CMsgPFESaveItemValues& message) = 0;
     };
 
     CMsgPFESaveItemValues() = default;
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgPFESaveItemValuesReceiver*>(receiver)->onMsgPFESaveItemValues(this);
+        static_cast<CMsgPFESaveItemValuesReceiver*>(receiver)->onMsgPFESaveItemValues(*this);
     }
     void describeAttributes(SERI::ISerContext&) override {}
 };

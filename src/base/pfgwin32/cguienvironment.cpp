@@ -13,12 +13,12 @@ CGuiEnvironment::CGuiEnvironment(platform::ControlWindows* windows) : windows_(w
 
 CGuiEnvironment::~CGuiEnvironment() = default;
 
-void CGuiEnvironment::onMsgPFEItemInitialized(PFEI::CMsgPFEItemInitialized* message) {
-    const std::string& id = message->getItemId();
-    if (message->isOutput()) {
+void CGuiEnvironment::onMsgPFEItemInitialized(const PFEI::CMsgPFEItemInitialized& message) {
+    const std::string& id = message.getItemId();
+    if (message.isOutput()) {
         COperatingItemControl* control = COperatingItemControl::create(
-            id, message->getItemType(), message->getDescription(), message->getValue(), message->getFactor(),
-            message->getRangeMin(), message->getRangeMax(), message->getUnit());
+            id, message.getItemType(), message.getDescription(), message.getValue(), message.getFactor(),
+            message.getRangeMin(), message.getRangeMax(), message.getUnit());
         if (control == nullptr) return;
         subscribe(id);
         control->setSender(this);
@@ -33,13 +33,13 @@ void CGuiEnvironment::onMsgPFEItemInitialized(PFEI::CMsgPFEItemInitialized* mess
     windows_->post([control] { control->makeSettable(); });
 }
 
-void CGuiEnvironment::onMsgPFEItemValueChanged(PFEI::CMsgPFEItemValueChanged* message) {
-    COperatingItemControl* control = COperatingItemControl::find(message->getItemId());
+void CGuiEnvironment::onMsgPFEItemValueChanged(const PFEI::CMsgPFEItemValueChanged& message) {
+    COperatingItemControl* control = COperatingItemControl::find(message.getItemId());
     if (control == nullptr) {
-        trace(TCSI::TL_ERROR, "value of item '" + message->getItemId() + "' has no control; dropped");
+        trace(TCSI::TL_ERROR, "value of item '" + message.getItemId() + "' has no control; dropped");
         return;
     }
-    const double value = message->getValue();
+    const double value = message.getValue();
     windows_->post([control, value] { control->updateValue(value); });
 }
 

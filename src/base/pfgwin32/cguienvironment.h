@@ -23,8 +23,8 @@ public:
     explicit CGuiEnvironment(platform::ControlWindows* windows);
     ~CGuiEnvironment() override;
 
-    void onMsgPFEItemInitialized(PFEI::CMsgPFEItemInitialized* message) override;
-    void onMsgPFEItemValueChanged(PFEI::CMsgPFEItemValueChanged* message) override;
+    void onMsgPFEItemInitialized(const PFEI::CMsgPFEItemInitialized& message) override;
+    void onMsgPFEItemValueChanged(const PFEI::CMsgPFEItemValueChanged& message) override;
 
 private:
     platform::ControlWindows* windows_;

@@ -20,7 +20,7 @@ CGuiEnvironmentCreator::~CGuiEnvironmentCreator() {
 }
 
 void CGuiEnvironmentCreator::startGui(platform::ControlWindows* windows) {
-    TQX_CHECK(send(new evPFGWin32Startup(windows)));
+    post(new evPFGWin32Startup(windows));
     ready_.wait();
 }
 

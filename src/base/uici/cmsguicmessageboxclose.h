@@ -16,14 +16,14 @@ public:
     };
     class CMsgUICMessageBoxCloseReceiver : public Receiver {
     public:
-        virtual void onMsgUICMessageBoxClose(CMsgUICMessageBoxClose* message) = 0;
+        virtual void onMsgUICMessageBoxClose(const CMsgUICMessageBoxClose& message) = 0;
     };
 
     CMsgUICMessageBoxClose() = default;
     explicit CMsgUICMessageBoxClose(int32_t boxId) : boxId_(boxId) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgUICMessageBoxCloseReceiver*>(receiver)->onMsgUICMessageBoxClose(this);
+        static_cast<CMsgUICMessageBoxCloseReceiver*>(receiver)->onMsgUICMessageBoxClose(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

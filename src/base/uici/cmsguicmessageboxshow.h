@@ -18,14 +18,14 @@ public:
     };
     class CMsgUICMessageBoxShowReceiver : public Receiver {
     public:
-        virtual void onMsgUICMessageBoxShow(CMsgUICMessageBoxShow* message) = 0;
+        virtual void onMsgUICMessageBoxShow(const CMsgUICMessageBoxShow& message) = 0;
     };
 
     CMsgUICMessageBoxShow() = default;
     CMsgUICMessageBoxShow(int32_t boxType, std::string text) : boxType_(boxType), text_(std::move(text)) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgUICMessageBoxShowReceiver*>(receiver)->onMsgUICMessageBoxShow(this);
+        static_cast<CMsgUICMessageBoxShowReceiver*>(receiver)->onMsgUICMessageBoxShow(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

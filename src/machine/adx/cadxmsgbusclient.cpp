@@ -95,9 +95,9 @@ void CADXMsgBusClient::stitchOut(const MMU::CRcPtr<SDDI::CDeviceCatalogReader>& 
     trace(TCSI::TL_INFO, "CADXMsgBusClient::stitchOut: <stopp>");
 }
 
-void CADXMsgBusClient::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
+void CADXMsgBusClient::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
     if (paramObserver_ == nullptr) return;
-    MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+    MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (!PARI::parameterHasValue(parameter, PARI::CParameter::TEMP, true)) return;
     if (!isParameterSubscribed(parameter->getId())) return;
     paramObserver_->onParamChanged(parameter);

@@ -57,7 +57,7 @@ public:
     bool changeParameter(int32_t id, const std::string& text);
     void stitchOut(const MMU::CRcPtr<SDDI::CDeviceCatalogReader>& reader, const MMU::CRcPtr<PCC::CCatalogNode>& node);
 
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
     void onMsgEBYRunningIsAllowed(const EBYI::CMsgEBYRunningIsAllowed& message) override {
         onEbyRunningAllowed(message.getIsAllowed());
     }

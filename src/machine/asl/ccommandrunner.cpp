@@ -52,8 +52,6 @@ CCommandRunner::CCommandRunner(OMThread* thread) : OMReactive(thread) {
 
 CCommandRunner::~CCommandRunner() { setRootState(nullptr); }
 
-void CCommandRunner::post(IExfEvent* event) { TQX_CHECK(OMReactive::send(event)); }
-
 void CCommandRunner::addToCmdList(CDqpCommand* command, IDQPFootCB* callback) {
     post(new evASLAddToCmdList(command, callback));
 }

@@ -35,7 +35,6 @@ public:
     EState getState() const { return static_cast<EState>(chart_.getCurrentTag(None)); }
 
 private:
-    void post(IExfEvent* event);
     void add(CDqpCommand* command, IDQPFootCB* callback);
     void startNext();
     void clear();

@@ -67,8 +67,6 @@ CDQPReader::~CDQPReader() {
     for (evASLStreamErrorOccurred* e : errors_) delete e;
 }
 
-void CDQPReader::post(IExfEvent* event) { TQX_CHECK(OMReactive::send(event)); }
-
 bool CDQPReader::connect() {
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
     if (points == nullptr) return false;
@@ -99,7 +97,7 @@ void CDQPReader::start(SYMI::CConfirmationTokenPtr token) {
     if (!startBehavior()) token->confirmFailed();
 }
 
-void CDQPReader::onMsgTimer(MSGI::CMsgTimer*) { post(new evASLTimeElapsed()); }
+void CDQPReader::onMsgTimer(const MSGI::CMsgTimer&) { post(new evASLTimeElapsed()); }
 
 void CDQPReader::streamRead() {
     errorRetryCount_ = 0;

@@ -46,10 +46,9 @@ public:
     EState getState() const { return static_cast<EState>(chart_.getCurrentTag(None)); }
     static const char* errorText(int32_t kind);
 
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
 private:
-    void post(IExfEvent* event);
     void streamRead();
     void timedOut();
     void streamError(int32_t kind);

@@ -36,8 +36,6 @@ CDQPWriter::~CDQPWriter() {
     delete sent_;
 }
 
-void CDQPWriter::post(IExfEvent* event) { TQX_CHECK(OMReactive::send(event)); }
-
 bool CDQPWriter::connect() {
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
     if (points == nullptr) return false;

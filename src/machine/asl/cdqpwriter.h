@@ -40,8 +40,6 @@ public:
     IOPI::IUartDevice* getUartDevice() const { return uart_; }
 
 private:
-    void post(IExfEvent* event);
-
     evASLOnStreamSent* sent_;
     IDQPWriterCB* pending_ = nullptr;
     IOPI::IStreamWriter* stream_ = nullptr;

@@ -27,11 +27,11 @@ void CStopMeasurement::start(SYMI::CConfirmationTokenPtr token) {
 }
 
 void CStopMeasurement::doPrepareTerminate(SYMI::CConfirmationTokenPtr token) {
-    TQX_CHECK(send(new evASLDoPrepareTerminate(token)));
+    post(new evASLDoPrepareTerminate(token));
 }
 
 void CStopMeasurement::CCommand::onStreamRead() {
-    if (!isAbandoned()) TQX_CHECK(owner_->send(new evASLCheckResult()));
+    if (!isAbandoned()) owner_->post(new evASLCheckResult());
 }
 
 bool CStopMeasurement::CCommand::accept() { return at(0) == kAck || at(0) == 'a' || at(0) == 'p'; }

@@ -13,11 +13,11 @@ public:
     };
     class CMsgASLFabricMovedTooFastReceiver : public Receiver {
     public:
-        virtual void onMsgASLFabricMovedTooFast(CMsgASLFabricMovedTooFast* message) = 0;
+        virtual void onMsgASLFabricMovedTooFast(const CMsgASLFabricMovedTooFast& message) = 0;
     };
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgASLFabricMovedTooFastReceiver*>(receiver)->onMsgASLFabricMovedTooFast(this);
+        static_cast<CMsgASLFabricMovedTooFastReceiver*>(receiver)->onMsgASLFabricMovedTooFast(*this);
     }
     void describeAttributes(SERI::ISerContext&) override {}
 };

@@ -26,7 +26,7 @@ public:
     };
     class CMsgASLRangeReceiver : public Receiver {
     public:
-        virtual void onMsgASLRange(CMsgASLRange* message) = 0;
+        virtual void onMsgASLRange(const CMsgASLRange& message) = 0;
     };
 
     CMsgASLRange() = default;
@@ -34,7 +34,7 @@ public:
         : range_{stitchLengthMin, stitchLengthMax, resolution} {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgASLRangeReceiver*>(receiver)->onMsgASLRange(this);
+        static_cast<CMsgASLRangeReceiver*>(receiver)->onMsgASLRange(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
     CStitchLengthRange getRetained() const { return range_; }

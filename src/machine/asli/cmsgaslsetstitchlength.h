@@ -15,14 +15,14 @@ public:
     };
     class CMsgASLSetStitchLengthReceiver : public Receiver {
     public:
-        virtual void onMsgASLSetStitchLength(CMsgASLSetStitchLength* message) = 0;
+        virtual void onMsgASLSetStitchLength(const CMsgASLSetStitchLength& message) = 0;
     };
 
     CMsgASLSetStitchLength() = default;
     explicit CMsgASLSetStitchLength(uint32_t stitchLength) : stitchLength_(stitchLength) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgASLSetStitchLengthReceiver*>(receiver)->onMsgASLSetStitchLength(this);
+        static_cast<CMsgASLSetStitchLengthReceiver*>(receiver)->onMsgASLSetStitchLength(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

@@ -18,14 +18,14 @@ public:
     };
     class CMsgASLSewReceiver : public Receiver {
     public:
-        virtual void onMsgASLSew(CMsgASLSew* message) = 0;
+        virtual void onMsgASLSew(const CMsgASLSew& message) = 0;
     };
 
     CMsgASLSew() = default;
     explicit CMsgASLSew(int32_t command) : command_(command) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgASLSewReceiver*>(receiver)->onMsgASLSew(this);
+        static_cast<CMsgASLSewReceiver*>(receiver)->onMsgASLSew(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
     // A command outside 0-3 (only a host text can carry one) is ignored with a

@@ -16,14 +16,14 @@ public:
     };
     class CMsgASLSewResultReceiver : public Receiver {
     public:
-        virtual void onMsgASLSewResult(CMsgASLSewResult* message) = 0;
+        virtual void onMsgASLSewResult(const CMsgASLSewResult& message) = 0;
     };
 
     CMsgASLSewResult() = default;
     CMsgASLSewResult(int32_t result, int32_t id) : result_(result), id_(id) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgASLSewResultReceiver*>(receiver)->onMsgASLSewResult(this);
+        static_cast<CMsgASLSewResultReceiver*>(receiver)->onMsgASLSewResult(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

@@ -15,7 +15,7 @@ namespace {
 
 // A requester is the thread to which the request's sender is bound (the sender
 // itself may be gone by now).
-const void* requesterOf(MSGI::IMessage* message) { return message->getSenderThread(); }
+const void* requesterOf(const MSGI::IMessage& message) { return message.getSenderThread(); }
 
 }  // namespace
 
@@ -108,16 +108,16 @@ CCCVMsgHandler::CCheckConditionSet& CCCVMsgHandler::findOrCreate(const std::stri
     return *checks_.back();
 }
 
-void CCCVMsgHandler::onMsgCCVCheckConditionSet(CCVI::CMsgCCVCheckConditionSet* message) {
-    findOrCreate(message->getConditionName()).check();
+void CCCVMsgHandler::onMsgCCVCheckConditionSet(const CCVI::CMsgCCVCheckConditionSet& message) {
+    findOrCreate(message.getConditionName()).check();
 }
 
-void CCCVMsgHandler::onMsgCCVCheckAndAssertConditionSet(CCVI::CMsgCCVCheckAndAssertConditionSet* message) {
-    findOrCreate(message->getConditionName()).checkAndAssert(requesterOf(message));
+void CCCVMsgHandler::onMsgCCVCheckAndAssertConditionSet(const CCVI::CMsgCCVCheckAndAssertConditionSet& message) {
+    findOrCreate(message.getConditionName()).checkAndAssert(requesterOf(message));
 }
 
-void CCCVMsgHandler::onMsgCCVIgnoreConditionSet(CCVI::CMsgCCVIgnoreConditionSet* message) {
-    if (CCheckConditionSet* check = findCheck(message->getConditionName())) check->ignore(requesterOf(message));
+void CCCVMsgHandler::onMsgCCVIgnoreConditionSet(const CCVI::CMsgCCVIgnoreConditionSet& message) {
+    if (CCheckConditionSet* check = findCheck(message.getConditionName())) check->ignore(requesterOf(message));
 }
 
 }  // namespace CCV

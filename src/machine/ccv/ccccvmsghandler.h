@@ -59,9 +59,9 @@ public:
     explicit CCCVMsgHandler(CCCVMGR* manager);
     ~CCCVMsgHandler() override;
 
-    void onMsgCCVCheckConditionSet(CCVI::CMsgCCVCheckConditionSet* message) override;
-    void onMsgCCVCheckAndAssertConditionSet(CCVI::CMsgCCVCheckAndAssertConditionSet* message) override;
-    void onMsgCCVIgnoreConditionSet(CCVI::CMsgCCVIgnoreConditionSet* message) override;
+    void onMsgCCVCheckConditionSet(const CCVI::CMsgCCVCheckConditionSet& message) override;
+    void onMsgCCVCheckAndAssertConditionSet(const CCVI::CMsgCCVCheckAndAssertConditionSet& message) override;
+    void onMsgCCVIgnoreConditionSet(const CCVI::CMsgCCVIgnoreConditionSet& message) override;
 
     // The check of the name, or null.
     CCheckConditionSet* findCheck(const std::string& name) const;

@@ -45,8 +45,8 @@ CCCVSewingToolHandler::~CCCVSewingToolHandler() {
     for (int32_t id : kWidthParameters) subscribe(id, false);
 }
 
-void CCCVSewingToolHandler::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CCCVSewingToolHandler::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (!CCurrentValue(parameter).hasValue()) return;
     for (int32_t id : kWidthParameters) {
         if (parameter->getId() == id) {

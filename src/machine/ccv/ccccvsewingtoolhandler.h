@@ -19,7 +19,7 @@ public:
     CCCVSewingToolHandler();
     ~CCCVSewingToolHandler() override;
 
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
     void calculateSewingRanges();
 
     // The allowed needle-bar stretches for penetration boundaries P and needle boundaries N.

@@ -61,9 +61,10 @@ bool CConditionItemStateSensor::isFulfilled() const {
     return CCVI::CMsgCCVConditionItemStateChanged::getReportAllowance(item_) == 0;
 }
 
-void CConditionItemStateSensor::onMsgCCVConditionItemStateChanged(CCVI::CMsgCCVConditionItemStateChanged* message) {
-    if (message->getConditionItem() != item_ || callback_ == nullptr || !isRelevant()) return;
-    if (message->getFulFilled()) {
+void CConditionItemStateSensor::onMsgCCVConditionItemStateChanged(
+    const CCVI::CMsgCCVConditionItemStateChanged& message) {
+    if (message.getConditionItem() != item_ || callback_ == nullptr || !isRelevant()) return;
+    if (message.getFulFilled()) {
         callback_->onItemFulfilled();
     } else if (CCVI::CMsgCCVConditionItemStateChanged::getReportAllowance(item_) != 0) {
         callback_->onItemViolated();
@@ -71,14 +72,16 @@ void CConditionItemStateSensor::onMsgCCVConditionItemStateChanged(CCVI::CMsgCCVC
     }
 }
 
-void CConditionItemStateSensor::onMsgCCVConditionItemUserConfirmed(CCVI::CMsgCCVConditionItemUserConfirmed* message) {
-    if (message->getConditionItem() == item_ && CCVI::CMsgCCVConditionItemStateChanged::needsUserConfirmation(item_)) {
+void CConditionItemStateSensor::onMsgCCVConditionItemUserConfirmed(
+    const CCVI::CMsgCCVConditionItemUserConfirmed& message) {
+    if (message.getConditionItem() == item_ && CCVI::CMsgCCVConditionItemStateChanged::needsUserConfirmation(item_)) {
         StateSender::send(item_, true, true);
     }
 }
 
-void CConditionItemStateSensor::onMsgCCVConditionItemUserCancelled(CCVI::CMsgCCVConditionItemUserCancelled* message) {
-    if (message->getConditionItem() == item_ && callback_ != nullptr) callback_->onUserCancelled();
+void CConditionItemStateSensor::onMsgCCVConditionItemUserCancelled(
+    const CCVI::CMsgCCVConditionItemUserCancelled& message) {
+    if (message.getConditionItem() == item_ && callback_ != nullptr) callback_->onUserCancelled();
 }
 
 }  // namespace CCV

@@ -38,12 +38,12 @@ bool CCVThreadlessHandler::isThreadedToolSet() {
     return true;
 }
 
-void CCVThreadlessHandler::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged*) {
+void CCVThreadlessHandler::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) {
     sendBool(kThreadlessStitching, !isThreadedToolSet());
 }
 
-void CCVThreadlessHandler::onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged* message) {
-    int32_t mode = message->getRunMode();
+void CCVThreadlessHandler::onMsgMACSystemModeChanged(const MACI::CMsgMACSystemModeChanged& message) {
+    int32_t mode = message.getRunMode();
     if (mode == 6) mode = 0;  // stitch regulator sewing counts as sewing
     if (mode != 0 && mode != 1) return;
     const bool threaded = isThreadedToolSet();

@@ -18,8 +18,8 @@ public:
     ~CCVThreadlessHandler() override;
 
     static bool isThreadedToolSet();
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
-    void onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged* message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    void onMsgMACSystemModeChanged(const MACI::CMsgMACSystemModeChanged& message) override;
 
 private:
     int32_t lastRunMode_ = 9;  // no mode

@@ -14,8 +14,8 @@ CCVToolLoader::CCVToolLoader(const char* prefix, int32_t nameParameter, const ch
 
 CCVToolLoader::~CCVToolLoader() { subscribe(nameParameter_, false); }
 
-void CCVToolLoader::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CCVToolLoader::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (parameter->getId() != nameParameter_) return;
     const CCurrentValue name(parameter);
     if (!name.hasValue()) return;

@@ -16,7 +16,7 @@ class CCVToolLoader : public PARI::CMsgPARParameterChanged::CMsgPARParameterChan
 public:
     ~CCVToolLoader() override;
 
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
     const std::string& getPrefix() const { return prefix_; }
     // The packer of the last set tried, or null.
     PARI::CParamSetPacker* getPacker() const { return packer_.get(); }

@@ -65,8 +65,8 @@ bool CEmbroideryToolsServer::isAlternativeMatching(ETool tool) {
     return false;
 }
 
-void CEmbroideryToolsServer::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
-    const MMU::CRcPtrConst<PARI::CParameter> changed = message->getParameter();
+void CEmbroideryToolsServer::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    const MMU::CRcPtrConst<PARI::CParameter> changed = message.getParameter();
     const CCurrentValue layerMode =
         changed->getId() == kEbyLayerMode ? CCurrentValue(changed) : CCurrentValue(kEbyLayerMode);
     if (!layerMode.hasValue() || !containsLayerMode(layerMode.get()->asLong())) return;

@@ -23,7 +23,7 @@ public:
     bool containsLayerMode(int32_t layerMode) const { return layerModes_.count(layerMode) != 0; }
     static bool isToolMatching(ETool tool);
     static bool isAlternativeMatching(ETool tool);
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
 
 private:
     int32_t item_;

@@ -22,7 +22,7 @@ bool CParamServer::isFulfilled() const {
     return value.hasValue() && value.get()->asBool() == expected_;
 }
 
-void CParamServer::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged*) {
+void CParamServer::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) {
     if (isFulfilled()) {
         publish(item_, true, false);
     } else if (delayMs_ == 0) {
@@ -34,13 +34,13 @@ void CParamServer::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged*) {
     }
 }
 
-void CParamServer::onMsgTimer(MSGI::CMsgTimer*) {
+void CParamServer::onMsgTimer(const MSGI::CMsgTimer&) {
     timerRunning_ = false;
     if (!isFulfilled()) publish(item_, false, false);
 }
 
-void CParamServer::onMsgCCVConditionItemViolated(CCVI::CMsgCCVConditionItemViolated* message) {
-    if (message->getConditionItem() != item_) return;
+void CParamServer::onMsgCCVConditionItemViolated(const CCVI::CMsgCCVConditionItemViolated& message) {
+    if (message.getConditionItem() != item_) return;
     if (PARI::CMsgPARChangeParameter::getReceiverCount(parameterId_) == 0) return;
     PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender::send(MMU::CRcPtrConst<PARI::CParameter>(
         new PARI::CParameter(static_cast<uint16_t>(parameterId_), new PARI::CVariant(expected_))));

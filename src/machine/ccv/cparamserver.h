@@ -23,9 +23,9 @@ public:
     ~CParamServer() override;
 
     bool isFulfilled() const;
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
-    void onMsgCCVConditionItemViolated(CCVI::CMsgCCVConditionItemViolated* message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
+    void onMsgCCVConditionItemViolated(const CCVI::CMsgCCVConditionItemViolated& message) override;
 
 private:
     int32_t item_;

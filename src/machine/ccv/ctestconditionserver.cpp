@@ -17,7 +17,7 @@ bool CTestConditionServer::isFulfilled() const {
     return value.text() != nullptr && *value.text() != text_;
 }
 
-void CTestConditionServer::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged*) {
+void CTestConditionServer::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) {
     publish(item_, isFulfilled(), false);
 }
 

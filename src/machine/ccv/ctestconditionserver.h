@@ -16,7 +16,7 @@ public:
     ~CTestConditionServer() override;
 
     bool isFulfilled() const;
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
 
 private:
     int32_t item_;

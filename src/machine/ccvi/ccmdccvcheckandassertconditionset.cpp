@@ -17,8 +17,8 @@ CCmdCCVCheckAndAssertConditionSet::CResultReceiver::CResultReceiver(CCmdCCVCheck
 }
 
 void CCmdCCVCheckAndAssertConditionSet::CResultReceiver::onMsgCCVConditionSetResult(
-    CMsgCCVConditionSetResult* message) {
-    owner_->onResult(*message);
+    const CMsgCCVConditionSetResult& message) {
+    owner_->onResult(message);
 }
 
 CCmdCCVCheckAndAssertConditionSet::CCancelReceiver::CCancelReceiver(CCmdCCVCheckAndAssertConditionSet* owner)
@@ -27,8 +27,8 @@ CCmdCCVCheckAndAssertConditionSet::CCancelReceiver::CCancelReceiver(CCmdCCVCheck
 }
 
 void CCmdCCVCheckAndAssertConditionSet::CCancelReceiver::onMsgCCVConditionSetUserCancelled(
-    CMsgCCVConditionSetUserCancelled* message) {
-    owner_->onUserCancelled(*message);
+    const CMsgCCVConditionSetUserCancelled& message) {
+    owner_->onUserCancelled(message);
 }
 
 CCmdCCVCheckAndAssertConditionSet::~CCmdCCVCheckAndAssertConditionSet() {

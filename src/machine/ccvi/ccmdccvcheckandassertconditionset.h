@@ -25,7 +25,7 @@ public:
     class CResultReceiver : public CMsgCCVConditionSetResult::CMsgCCVConditionSetResultReceiver {
     public:
         explicit CResultReceiver(CCmdCCVCheckAndAssertConditionSet* owner);  // fatal without an owner
-        void onMsgCCVConditionSetResult(CMsgCCVConditionSetResult* message) override;
+        void onMsgCCVConditionSetResult(const CMsgCCVConditionSetResult& message) override;
 
     private:
         CCmdCCVCheckAndAssertConditionSet* owner_;
@@ -33,7 +33,7 @@ public:
     class CCancelReceiver : public CMsgCCVConditionSetUserCancelled::CMsgCCVConditionSetUserCancelledReceiver {
     public:
         explicit CCancelReceiver(CCmdCCVCheckAndAssertConditionSet* owner);  // fatal without an owner
-        void onMsgCCVConditionSetUserCancelled(CMsgCCVConditionSetUserCancelled* message) override;
+        void onMsgCCVConditionSetUserCancelled(const CMsgCCVConditionSetUserCancelled& message) override;
 
     private:
         CCmdCCVCheckAndAssertConditionSet* owner_;

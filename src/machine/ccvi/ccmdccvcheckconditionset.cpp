@@ -15,8 +15,8 @@ CCmdCCVCheckConditionSet::CResultReceiver::CResultReceiver(CCmdCCVCheckCondition
     TQX_CHECK(owner != nullptr);
 }
 
-void CCmdCCVCheckConditionSet::CResultReceiver::onMsgCCVConditionSetResult(CMsgCCVConditionSetResult* message) {
-    owner_->onResult(*message);
+void CCmdCCVCheckConditionSet::CResultReceiver::onMsgCCVConditionSetResult(const CMsgCCVConditionSetResult& message) {
+    owner_->onResult(message);
 }
 
 CCmdCCVCheckConditionSet::~CCmdCCVCheckConditionSet() { delete receiver_; }

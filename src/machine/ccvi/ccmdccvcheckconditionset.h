@@ -18,7 +18,7 @@ public:
     class CResultReceiver : public CMsgCCVConditionSetResult::CMsgCCVConditionSetResultReceiver {
     public:
         explicit CResultReceiver(CCmdCCVCheckConditionSet* owner);  // fatal without an owner
-        void onMsgCCVConditionSetResult(CMsgCCVConditionSetResult* message) override;
+        void onMsgCCVConditionSetResult(const CMsgCCVConditionSetResult& message) override;
 
     private:
         CCmdCCVCheckConditionSet* owner_;

@@ -16,7 +16,7 @@ CCmdCCVLimitToVariable::CLimitReceiver::CLimitReceiver(CCmdCCVLimitToVariable* o
     TQX_CHECK(owner != nullptr);
 }
 
-void CCmdCCVLimitToVariable::CLimitReceiver::onMsgCCVLimit(CMsgCCVLimit* message) { owner_->onLimit(*message); }
+void CCmdCCVLimitToVariable::CLimitReceiver::onMsgCCVLimit(const CMsgCCVLimit& message) { owner_->onLimit(message); }
 
 CCmdCCVLimitToVariable::~CCmdCCVLimitToVariable() { delete receiver_; }
 

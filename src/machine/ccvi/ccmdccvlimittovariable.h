@@ -18,7 +18,7 @@ public:
     class CLimitReceiver : public CMsgCCVLimit::CMsgCCVLimitReceiver {
     public:
         explicit CLimitReceiver(CCmdCCVLimitToVariable* owner);  // fatal without an owner
-        void onMsgCCVLimit(CMsgCCVLimit* message) override;
+        void onMsgCCVLimit(const CMsgCCVLimit& message) override;
 
     private:
         CCmdCCVLimitToVariable* owner_;

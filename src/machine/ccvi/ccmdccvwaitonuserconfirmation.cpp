@@ -19,8 +19,8 @@ CCmdCCVWaitOnUserConfirmation::CConfirmedReceiver::CConfirmedReceiver(CCmdCCVWai
 }
 
 void CCmdCCVWaitOnUserConfirmation::CConfirmedReceiver::onMsgCCVConditionItemUserConfirmed(
-    CMsgCCVConditionItemUserConfirmed* message) {
-    owner_->onAnswer(message->getConditionItem(), true);
+    const CMsgCCVConditionItemUserConfirmed& message) {
+    owner_->onAnswer(message.getConditionItem(), true);
 }
 
 CCmdCCVWaitOnUserConfirmation::CCancelledReceiver::CCancelledReceiver(CCmdCCVWaitOnUserConfirmation* owner)
@@ -29,8 +29,8 @@ CCmdCCVWaitOnUserConfirmation::CCancelledReceiver::CCancelledReceiver(CCmdCCVWai
 }
 
 void CCmdCCVWaitOnUserConfirmation::CCancelledReceiver::onMsgCCVConditionItemUserCancelled(
-    CMsgCCVConditionItemUserCancelled* message) {
-    owner_->onAnswer(message->getConditionItem(), false);
+    const CMsgCCVConditionItemUserCancelled& message) {
+    owner_->onAnswer(message.getConditionItem(), false);
 }
 
 CCmdCCVWaitOnUserConfirmation::~CCmdCCVWaitOnUserConfirmation() {

@@ -17,7 +17,7 @@ public:
     class CConfirmedReceiver : public CMsgCCVConditionItemUserConfirmed::CMsgCCVConditionItemUserConfirmedReceiver {
     public:
         explicit CConfirmedReceiver(CCmdCCVWaitOnUserConfirmation* owner);  // fatal without an owner
-        void onMsgCCVConditionItemUserConfirmed(CMsgCCVConditionItemUserConfirmed* message) override;
+        void onMsgCCVConditionItemUserConfirmed(const CMsgCCVConditionItemUserConfirmed& message) override;
 
     private:
         CCmdCCVWaitOnUserConfirmation* owner_;
@@ -25,7 +25,7 @@ public:
     class CCancelledReceiver : public CMsgCCVConditionItemUserCancelled::CMsgCCVConditionItemUserCancelledReceiver {
     public:
         explicit CCancelledReceiver(CCmdCCVWaitOnUserConfirmation* owner);  // fatal without an owner
-        void onMsgCCVConditionItemUserCancelled(CMsgCCVConditionItemUserCancelled* message) override;
+        void onMsgCCVConditionItemUserCancelled(const CMsgCCVConditionItemUserCancelled& message) override;
 
     private:
         CCmdCCVWaitOnUserConfirmation* owner_;

@@ -17,7 +17,7 @@ public:
     };
     class CMsgCCVCheckAndAssertConditionSetReceiver : public Receiver {
     public:
-        virtual void onMsgCCVCheckAndAssertConditionSet(CMsgCCVCheckAndAssertConditionSet* message) = 0;
+        virtual void onMsgCCVCheckAndAssertConditionSet(const CMsgCCVCheckAndAssertConditionSet& message) = 0;
     };
 
     CMsgCCVCheckAndAssertConditionSet() = default;
@@ -25,7 +25,7 @@ public:
         : conditionName_(conditionName), query_(query) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgCCVCheckAndAssertConditionSetReceiver*>(receiver)->onMsgCCVCheckAndAssertConditionSet(this);
+        static_cast<CMsgCCVCheckAndAssertConditionSetReceiver*>(receiver)->onMsgCCVCheckAndAssertConditionSet(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

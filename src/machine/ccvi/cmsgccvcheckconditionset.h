@@ -16,7 +16,7 @@ public:
     };
     class CMsgCCVCheckConditionSetReceiver : public Receiver {
     public:
-        virtual void onMsgCCVCheckConditionSet(CMsgCCVCheckConditionSet* message) = 0;
+        virtual void onMsgCCVCheckConditionSet(const CMsgCCVCheckConditionSet& message) = 0;
     };
 
     CMsgCCVCheckConditionSet() = default;
@@ -24,7 +24,7 @@ public:
         : conditionName_(conditionName), query_(query) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgCCVCheckConditionSetReceiver*>(receiver)->onMsgCCVCheckConditionSet(this);
+        static_cast<CMsgCCVCheckConditionSetReceiver*>(receiver)->onMsgCCVCheckConditionSet(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

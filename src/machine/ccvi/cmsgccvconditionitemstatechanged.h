@@ -28,7 +28,7 @@ public:
     };
     class CMsgCCVConditionItemStateChangedReceiver : public Receiver {
     public:
-        virtual void onMsgCCVConditionItemStateChanged(CMsgCCVConditionItemStateChanged* message) = 0;
+        virtual void onMsgCCVConditionItemStateChanged(const CMsgCCVConditionItemStateChanged& message) = 0;
     };
 
     CMsgCCVConditionItemStateChanged() = default;
@@ -36,7 +36,7 @@ public:
         : item_(item), fulfilled_(fulfilled), needsUserConfirmation_(needsUserConfirmation) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgCCVConditionItemStateChangedReceiver*>(receiver)->onMsgCCVConditionItemStateChanged(this);
+        static_cast<CMsgCCVConditionItemStateChangedReceiver*>(receiver)->onMsgCCVConditionItemStateChanged(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
     // Refuses an unknown item; withholds a state equal to the item's last one.

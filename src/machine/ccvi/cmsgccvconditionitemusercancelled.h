@@ -17,14 +17,14 @@ public:
     };
     class CMsgCCVConditionItemUserCancelledReceiver : public Receiver {
     public:
-        virtual void onMsgCCVConditionItemUserCancelled(CMsgCCVConditionItemUserCancelled* message) = 0;
+        virtual void onMsgCCVConditionItemUserCancelled(const CMsgCCVConditionItemUserCancelled& message) = 0;
     };
 
     CMsgCCVConditionItemUserCancelled() = default;
     explicit CMsgCCVConditionItemUserCancelled(int32_t item) : item_(item) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgCCVConditionItemUserCancelledReceiver*>(receiver)->onMsgCCVConditionItemUserCancelled(this);
+        static_cast<CMsgCCVConditionItemUserCancelledReceiver*>(receiver)->onMsgCCVConditionItemUserCancelled(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

@@ -17,14 +17,14 @@ public:
     };
     class CMsgCCVConditionItemUserConfirmedReceiver : public Receiver {
     public:
-        virtual void onMsgCCVConditionItemUserConfirmed(CMsgCCVConditionItemUserConfirmed* message) = 0;
+        virtual void onMsgCCVConditionItemUserConfirmed(const CMsgCCVConditionItemUserConfirmed& message) = 0;
     };
 
     CMsgCCVConditionItemUserConfirmed() = default;
     explicit CMsgCCVConditionItemUserConfirmed(int32_t item) : item_(item) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgCCVConditionItemUserConfirmedReceiver*>(receiver)->onMsgCCVConditionItemUserConfirmed(this);
+        static_cast<CMsgCCVConditionItemUserConfirmedReceiver*>(receiver)->onMsgCCVConditionItemUserConfirmed(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

@@ -17,14 +17,14 @@ public:
     };
     class CMsgCCVConditionItemViolatedReceiver : public Receiver {
     public:
-        virtual void onMsgCCVConditionItemViolated(CMsgCCVConditionItemViolated* message) = 0;
+        virtual void onMsgCCVConditionItemViolated(const CMsgCCVConditionItemViolated& message) = 0;
     };
 
     CMsgCCVConditionItemViolated() = default;
     explicit CMsgCCVConditionItemViolated(int32_t item) : item_(item) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgCCVConditionItemViolatedReceiver*>(receiver)->onMsgCCVConditionItemViolated(this);
+        static_cast<CMsgCCVConditionItemViolatedReceiver*>(receiver)->onMsgCCVConditionItemViolated(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
     // Refuses an unknown item and an item whose report allowance is used up.

@@ -16,14 +16,14 @@ public:
     };
     class CMsgCCVConditionSetResultReceiver : public Receiver {
     public:
-        virtual void onMsgCCVConditionSetResult(CMsgCCVConditionSetResult* message) = 0;
+        virtual void onMsgCCVConditionSetResult(const CMsgCCVConditionSetResult& message) = 0;
     };
 
     CMsgCCVConditionSetResult() = default;
     CMsgCCVConditionSetResult(const std::string& conditionName, bool ok) : conditionName_(conditionName), ok_(ok) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgCCVConditionSetResultReceiver*>(receiver)->onMsgCCVConditionSetResult(this);
+        static_cast<CMsgCCVConditionSetResultReceiver*>(receiver)->onMsgCCVConditionSetResult(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

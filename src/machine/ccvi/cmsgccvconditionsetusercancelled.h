@@ -17,14 +17,14 @@ public:
     };
     class CMsgCCVConditionSetUserCancelledReceiver : public Receiver {
     public:
-        virtual void onMsgCCVConditionSetUserCancelled(CMsgCCVConditionSetUserCancelled* message) = 0;
+        virtual void onMsgCCVConditionSetUserCancelled(const CMsgCCVConditionSetUserCancelled& message) = 0;
     };
 
     CMsgCCVConditionSetUserCancelled() = default;
     explicit CMsgCCVConditionSetUserCancelled(const std::string& conditionName) : conditionName_(conditionName) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgCCVConditionSetUserCancelledReceiver*>(receiver)->onMsgCCVConditionSetUserCancelled(this);
+        static_cast<CMsgCCVConditionSetUserCancelledReceiver*>(receiver)->onMsgCCVConditionSetUserCancelled(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

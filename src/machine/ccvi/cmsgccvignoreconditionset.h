@@ -16,14 +16,14 @@ public:
     };
     class CMsgCCVIgnoreConditionSetReceiver : public Receiver {
     public:
-        virtual void onMsgCCVIgnoreConditionSet(CMsgCCVIgnoreConditionSet* message) = 0;
+        virtual void onMsgCCVIgnoreConditionSet(const CMsgCCVIgnoreConditionSet& message) = 0;
     };
 
     CMsgCCVIgnoreConditionSet() = default;
     explicit CMsgCCVIgnoreConditionSet(const std::string& conditionName) : conditionName_(conditionName) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgCCVIgnoreConditionSetReceiver*>(receiver)->onMsgCCVIgnoreConditionSet(this);
+        static_cast<CMsgCCVIgnoreConditionSetReceiver*>(receiver)->onMsgCCVIgnoreConditionSet(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

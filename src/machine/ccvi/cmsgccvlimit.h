@@ -29,7 +29,7 @@ public:
         ~CMsgCCVLimitReceiver() override;
         // Registers (add) or unregisters this receiver for the named limit.
         void registerForLimit(const std::string& name, bool add);
-        virtual void onMsgCCVLimit(CMsgCCVLimit* message) = 0;
+        virtual void onMsgCCVLimit(const CMsgCCVLimit& message) = 0;
     };
 
     // The requests and receivers of one limit name.
@@ -73,10 +73,11 @@ public:
         : name_(name), value_(value), set_(set), max_(max), requester_(requester) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgCCVLimitReceiver*>(receiver)->onMsgCCVLimit(this);
+        static_cast<CMsgCCVLimitReceiver*>(receiver)->onMsgCCVLimit(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
-    // To the limit manager only; answers whether the bound in force changed.
+    // To the limit manager only, which no channel option does (it keeps the requests and
+    // tells the limit's own receivers); answers whether the bound in force changed.
     bool deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) override;
 
     static void registerReceiver(const std::string& name, bool add, MSGI::IMsgReceiver* receiver);

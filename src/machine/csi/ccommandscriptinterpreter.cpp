@@ -114,16 +114,14 @@ void CCommandScriptInterpreter::CScriptVariableHandler::closePort(SPDI::ISerialP
     protocol->releasePort(port_);
 }
 
-void CCommandScriptInterpreter::CScriptVariableHandler::onConnectionFailed() {
-    TQX_CHECK(send(new evCSIOnAbortStreamError()));
-}
+void CCommandScriptInterpreter::CScriptVariableHandler::onConnectionFailed() { post(new evCSIOnAbortStreamError()); }
 
 void CCommandScriptInterpreter::CScriptVariableHandler::onReceived() {
     // One queued event serves every record waiting when it is taken.
-    if (!receptionQueued_.exchange(true)) TQX_CHECK(send(new evCSIOnAbortStreamReceived()));
+    if (!receptionQueued_.exchange(true)) post(new evCSIOnAbortStreamReceived());
 }
 
-void CCommandScriptInterpreter::CScriptVariableHandler::onSent() { TQX_CHECK(send(new evCSIOnAbortStreamSent())); }
+void CCommandScriptInterpreter::CScriptVariableHandler::onSent() { post(new evCSIOnAbortStreamSent()); }
 
 void CCommandScriptInterpreter::CScriptVariableHandler::serveWaiting() {
     // Records that arrive from now on queue a new event.
@@ -216,7 +214,7 @@ void CCommandScriptInterpreter::closePorts() {
 
 bool CCommandScriptInterpreter::start() { return startBehavior() && handler_->startBehavior(); }
 
-void CCommandScriptInterpreter::prepareTerminate() { TQX_CHECK(send(new evCSIdoPrepareTerminate())); }
+void CCommandScriptInterpreter::prepareTerminate() { post(new evCSIdoPrepareTerminate()); }
 
 bool CCommandScriptInterpreter::isWorking() const {
     const OMChartState* working = chart_.find("working");
@@ -236,16 +234,16 @@ void CCommandScriptInterpreter::takePrepareTerminate() {
     executer_ = nullptr;
 }
 
-void CCommandScriptInterpreter::onConnectionFailed() { TQX_CHECK(send(new evCSIOnStreamError())); }
+void CCommandScriptInterpreter::onConnectionFailed() { post(new evCSIOnStreamError()); }
 
-void CCommandScriptInterpreter::onStreamError() { TQX_CHECK(send(new evCSIOnStreamError())); }
+void CCommandScriptInterpreter::onStreamError() { post(new evCSIOnStreamError()); }
 
 void CCommandScriptInterpreter::onReceived() {
     // One queued event serves every record waiting when it is taken.
-    if (!receptionQueued_.exchange(true)) TQX_CHECK(send(new evCSIOnStreamReceived()));
+    if (!receptionQueued_.exchange(true)) post(new evCSIOnStreamReceived());
 }
 
-void CCommandScriptInterpreter::onSent() { TQX_CHECK(send(new evCSIOnStreamSent())); }
+void CCommandScriptInterpreter::onSent() { post(new evCSIOnStreamSent()); }
 
 void CCommandScriptInterpreter::serveWaiting() {
     // Records that arrive from now on queue a new event.

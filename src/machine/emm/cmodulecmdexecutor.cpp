@@ -81,11 +81,9 @@ CModuleCmdExecutor::CUartCallback::~CUartCallback() {
     setRootState(nullptr);
 }
 
-void CModuleCmdExecutor::CUartCallback::onError(int32_t code) { TQX_CHECK(send(new evEMMUartError(code))); }
+void CModuleCmdExecutor::CUartCallback::onError(int32_t code) { post(new evEMMUartError(code)); }
 
-void CModuleCmdExecutor::CUartCallback::onDataReceived() {
-    TQX_CHECK(send(new evEMMUartReceive(executor_->getCurrentRequest())));
-}
+void CModuleCmdExecutor::CUartCallback::onDataReceived() { post(new evEMMUartReceive(executor_->getCurrentRequest())); }
 
 CModuleCmdExecutor::CModuleCmdExecutor(OMThread* thread) {
     TQX_CHECK(thread != nullptr);
@@ -127,7 +125,7 @@ void CModuleCmdExecutor::onMsgEBYSendData(const EBYI::CMsgEBYSendData& message) 
     responseBuffer_ = std::move(buffer);
     // Completions the point reports from here on belong to this request.
     const uint32_t request = request_.fetch_add(1) + 1;
-    if (got == size) TQX_CHECK(uartCallback_->send(new evEMMUartReceive(request)));
+    if (got == size) uartCallback_->post(new evEMMUartReceive(request));
     if (!requestData_.empty()) uartDevice_->write(requestData_.data(), static_cast<int32_t>(requestData_.size()));
 }
 

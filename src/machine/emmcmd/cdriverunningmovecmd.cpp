@@ -23,7 +23,7 @@ void CDriveRunningMoveCmd::describeMoveAttributes(SERI::ISerContext& context) {
     SERI::addAttribute(context, "PositionY", positionY_);
 }
 
-void CDriveRunningMoveCmd::CModeReceiver::onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged*) {
+void CDriveRunningMoveCmd::CModeReceiver::onMsgMACSystemModeChanged(const MACI::CMsgMACSystemModeChanged&) {
     command_->onSystemModeChanged();
 }
 

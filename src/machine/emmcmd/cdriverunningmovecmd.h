@@ -43,7 +43,7 @@ private:
     class CModeReceiver : public MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedReceiver {
     public:
         explicit CModeReceiver(CDriveRunningMoveCmd* command) : command_(command) {}
-        void onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged* message) override;
+        void onMsgMACSystemModeChanged(const MACI::CMsgMACSystemModeChanged& message) override;
 
     private:
         CDriveRunningMoveCmd* command_;

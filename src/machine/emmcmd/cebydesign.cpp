@@ -394,8 +394,8 @@ void CEbyDesign::onMsgEBYTriggerThreadTensionStrategy(const EBYI::CMsgEBYTrigger
     }
 }
 
-void CEbyDesign::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CEbyDesign::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (parameter.isNull() || parameter->getId() != kDesignDraftMode || !isDesignValid(false)) return;
     const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
     if (value == nullptr || value->isNull()) return;

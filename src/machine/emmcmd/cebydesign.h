@@ -86,7 +86,7 @@ public:
     void onMsgEBYMoveHoopToPositionAndSetStitchIndex(
         const EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex& message) override;
     void onMsgEBYTriggerThreadTensionStrategy(const EBYI::CMsgEBYTriggerThreadTensionStrategy& message) override;
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
     void onMsgEBYTraceBufferElement(const EBYI::CMsgEBYTraceBufferElement& message) override;
 
     // Read access for the planning's users and tests.

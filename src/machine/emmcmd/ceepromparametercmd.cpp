@@ -9,7 +9,7 @@ namespace EMMCmd {
 
 CEepromParameterCmd::~CEepromParameterCmd() = default;
 
-void CEepromParameterCmd::CChangeReceiver::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
+void CEepromParameterCmd::CChangeReceiver::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
     command_->onParameterChanged(message);
 }
 
@@ -37,9 +37,9 @@ void CEepromParameterCmd::execute() {
     waitFor(kTimeoutMs);
 }
 
-void CEepromParameterCmd::onParameterChanged(PARI::CMsgPARParameterChanged* message) {
+void CEepromParameterCmd::onParameterChanged(const PARI::CMsgPARParameterChanged& message) {
     if (!isRunning() || id_ < 0) return;
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (parameter.isNull() || parameter->getId() != id_) return;
     const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
     if (value == nullptr || value->isNull()) return;

@@ -32,13 +32,13 @@ private:
     class CChangeReceiver : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
     public:
         explicit CChangeReceiver(CEepromParameterCmd* command) : command_(command) {}
-        void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
+        void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
 
     private:
         CEepromParameterCmd* command_;
     };
 
-    void onParameterChanged(PARI::CMsgPARParameterChanged* message);
+    void onParameterChanged(const PARI::CMsgPARParameterChanged& message);
     void stopWaiting();
 
     std::unique_ptr<CChangeReceiver> changes_;

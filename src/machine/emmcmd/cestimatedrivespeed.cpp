@@ -51,7 +51,7 @@ void CEstimateDriveSpeed::onMsgUMSPositionWindowReached(const UMSI::CMsgUMSPosit
     }
 }
 
-void CEstimateDriveSpeed::onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged*) {
+void CEstimateDriveSpeed::onMsgMACSystemModeChanged(const MACI::CMsgMACSystemModeChanged&) {
     int32_t runMode = 0;
     int32_t subMode = 0;
     MACI::CMsgMACSystemModeChanged::getCurrentSystemMode(runMode, subMode);

@@ -29,7 +29,7 @@ public:
     void setWindowTimeUsForTest(int32_t timeUs) { windowTimeUs_ = timeUs; }
 
     void onMsgUMSPositionWindowReached(const UMSI::CMsgUMSPositionWindowReached& message) override;
-    void onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged* message) override;
+    void onMsgMACSystemModeChanged(const MACI::CMsgMACSystemModeChanged& message) override;
 
 private:
     int64_t windowEntryTime_ = 0;

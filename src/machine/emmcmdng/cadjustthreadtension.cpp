@@ -100,7 +100,7 @@ bool CAdjustThreadTension::deliver(IExfEvent& event, const char* name) {
         trace(TCSI::TL_INFO, std::string("CAdjustThreadTension: ") + name + " before the start is dropped");
         return false;
     }
-    handleEvent(&event);
+    dispatchNow(event);
     return true;
 }
 

@@ -89,8 +89,8 @@ void CCalculateThreadTension::chooseStrategy() {
     selectByName(name);
 }
 
-void CCalculateThreadTension::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CCalculateThreadTension::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     const PARI::CVariant* value = calcAnnouncedValue(parameter);
     if (value == nullptr) return;
     std::string name;

@@ -32,7 +32,7 @@ public:
 
     void describeAttributes(SERI::ISerContext& context) override;
     SERI::IInputStreamer& read(SERI::IInputStreamer& streamer) override;
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
 
     // 0.025 × trunc(v / 0.025 + 0.5).
     static double snap(double value);

@@ -47,7 +47,7 @@ private:
     class CBlockTimer : public MSGI::CMsgTimer::CMsgTimerReceiver {
     public:
         explicit CBlockTimer(CCmdEMMSendFileData* command) : command_(command) {}
-        void onMsgTimer(MSGI::CMsgTimer*) override { command_->onBlockTimeout(); }
+        void onMsgTimer(const MSGI::CMsgTimer&) override { command_->onBlockTimeout(); }
 
     private:
         CCmdEMMSendFileData* command_;

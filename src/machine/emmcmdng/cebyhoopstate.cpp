@@ -28,13 +28,13 @@ void CEbyHoopState::deleteInstance() {
     delete gHoopState.exchange(nullptr);
 }
 
-void CEbyHoopState::onMsgCCVConditionItemStateChanged(CCVI::CMsgCCVConditionItemStateChanged* message) {
-    if (message->getConditionItem() != kAttachEmbroideryHoop || changed_.load()) return;
+void CEbyHoopState::onMsgCCVConditionItemStateChanged(const CCVI::CMsgCCVConditionItemStateChanged& message) {
+    if (message.getConditionItem() != kAttachEmbroideryHoop || changed_.load()) return;
     changed_.store(true);
     startSingleShot(static_cast<uint32_t>(holdTimeMs_));
 }
 
-void CEbyHoopState::onMsgTimer(MSGI::CMsgTimer*) {
+void CEbyHoopState::onMsgTimer(const MSGI::CMsgTimer&) {
     stop();
     changed_.store(false);
 }

@@ -21,8 +21,8 @@ public:
 
     bool hasChanged() const { return changed_.load(); }
 
-    void onMsgCCVConditionItemStateChanged(CCVI::CMsgCCVConditionItemStateChanged* message) override;
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgCCVConditionItemStateChanged(const CCVI::CMsgCCVConditionItemStateChanged& message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
 private:
     CEbyHoopState();

@@ -228,9 +228,9 @@ void CFFYHandler::feedTo(int32_t steps) {
         new UHD::CStepperCmdMove(trigger_.get(), executor_.get(), lastFeedRamp_, steps, position_, &table_));
 }
 
-void CFFYHandler::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
-    if (message->getKey() != kBalance) return;
-    MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CFFYHandler::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    if (message.getKey() != kBalance) return;
+    MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (!parameter) return;
     const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
     if (value == nullptr || value->isNull() || !value->isNumeric()) return;
@@ -293,10 +293,10 @@ void CFFYHandler::onMsgFFYStepperStrategy(const FFYI::CMsgFFYStepperStrategy& me
     useDefault(strategy.isNull() ? configuredDefault_ : strategy);
 }
 
-void CFFYHandler::onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged* message) {
+void CFFYHandler::onMsgMACSystemModeChanged(const MACI::CMsgMACSystemModeChanged& message) {
     if (configuredDefault_.isNull()) return;
     IOPI::CStepperRampStrategyPtr strategy;
-    if (message->getSubMode() == kCalibrationButtonhole) strategy = findStrategy("LMSCalibration");
+    if (message.getSubMode() == kCalibrationButtonhole) strategy = findStrategy("LMSCalibration");
     useDefault(strategy.isNull() ? configuredDefault_ : strategy);
 }
 

@@ -107,8 +107,8 @@ public:
     void onMsgFFYSetWorkFeedMm(const FFYI::CMsgFFYSetWorkFeedMm& message) override;
     void onMsgFFYMoveToPositionSteps(const FFYI::CMsgFFYMoveToPositionSteps& message) override;
     void onMsgFFYSetMaxTraversingRangeMm(const FFYI::CMsgFFYSetMaxTraversingRangeMm& message) override;
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
-    void onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged* message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    void onMsgMACSystemModeChanged(const MACI::CMsgMACSystemModeChanged& message) override;
     void onMsgFFYStepperStrategy(const FFYI::CMsgFFYStepperStrategy& message) override;
     void onStepperCmdDone(UHD::IStepperCmd* command) override;
 

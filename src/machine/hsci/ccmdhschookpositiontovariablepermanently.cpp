@@ -64,7 +64,7 @@ void CCmdHSCHookPositionToVariablePermanently::poll(double ms) {
     startPeriodic(interval);
 }
 
-void CCmdHSCHookPositionToVariablePermanently::onMsgTimer(MSGI::CMsgTimer*) { sender_.send(0); }
+void CCmdHSCHookPositionToVariablePermanently::onMsgTimer(const MSGI::CMsgTimer&) { sender_.send(0); }
 
 void CCmdHSCHookPositionToVariablePermanently::onMsgHSCHookPosition(const CMsgHSCHookPosition& message) {
     if (CMDI::CCmdSession* session = getSession())

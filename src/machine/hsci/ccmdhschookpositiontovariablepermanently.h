@@ -29,7 +29,7 @@ public:
     void describeAttributes(SERI::ISerContext& context) override;
     void execute() override;
     void onMsgHSCHookPosition(const CMsgHSCHookPosition& message) override;
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
     void onVariableChanged(const std::string& name, double value) override;
 
 private:

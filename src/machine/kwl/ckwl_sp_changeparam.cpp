@@ -147,9 +147,9 @@ void CKWL_SP_ChangeParam::arm() {
     startSingleShot(kConfirmationMs);
 }
 
-void CKWL_SP_ChangeParam::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged*) { finish(true); }
+void CKWL_SP_ChangeParam::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) { finish(true); }
 
-void CKWL_SP_ChangeParam::onMsgTimer(MSGI::CMsgTimer*) {
+void CKWL_SP_ChangeParam::onMsgTimer(const MSGI::CMsgTimer&) {
     trace(TCSI::TL_ERROR, "SP:writeParameter: failed with timeout");
     finish(false);
 }

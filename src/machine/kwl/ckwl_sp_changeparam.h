@@ -33,8 +33,8 @@ public:
 
     static int32_t getParameterId(const KWLI::CKWLPackage& package);
 
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
     void finish(bool success);
     bool isFinished() const { return finished_; }
 

@@ -1,6 +1,5 @@
 #include "kwl/ckwlcontroller.h"
 
-#include "fatal/assertionfailed.h"
 #include "kwl/kwlevents.h"
 
 namespace KWL {
@@ -20,8 +19,8 @@ void CKWLController::initialize(SYMI::CConfirmationTokenPtr token) {
     token.release();
 }
 
-void CKWLController::onConnectionFailed() { TQX_CHECK(send(new evPACSerialProtokollConnectionFailed())); }
-void CKWLController::onReceived() { TQX_CHECK(send(new evPACSerialProtokollReceived())); }
-void CKWLController::onSent() { TQX_CHECK(send(new evPACSerialProtokollSent())); }
+void CKWLController::onConnectionFailed() { post(new evPACSerialProtokollConnectionFailed()); }
+void CKWLController::onReceived() { post(new evPACSerialProtokollReceived()); }
+void CKWLController::onSent() { post(new evPACSerialProtokollSent()); }
 
 }  // namespace KWL

@@ -27,7 +27,7 @@ public:
     void onConnectionFailed() override;
     void onReceived() override;
     void onSent() override;
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged*) override {}
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) override {}
 
     const char* getState() const { return chart_.getCurrentStateName(""); }
 

@@ -25,8 +25,8 @@ bool CKWLInterpreter::isValidAppName(const std::string& name) {
     });
 }
 
-void CKWLInterpreter::onMsgKWLPackage(KWLI::CMsgKWLPackage* message) {
-    const KWLI::CKWLPackagePtr& package = message->getPackage();
+void CKWLInterpreter::onMsgKWLPackage(const KWLI::CMsgKWLPackage& message) {
+    const KWLI::CKWLPackagePtr& package = message.getPackage();
     if (package.isNull() || !package->isValid() || package->getDestination() != 0) return;
     const int32_t protocol = package->getProtocolId();
     if (protocol == 0) {
@@ -39,14 +39,14 @@ void CKWLInterpreter::onMsgKWLPackage(KWLI::CMsgKWLPackage* message) {
     }
 }
 
-void CKWLInterpreter::onMsgKWLAppConnected(KWLI::CMsgKWLAppConnected* message) {
-    const std::string& app = message->getApp();
+void CKWLInterpreter::onMsgKWLAppConnected(const KWLI::CMsgKWLAppConnected& message) {
+    const std::string& app = message.getApp();
     if (!isValidAppName(app)) {
         trace(TCSI::TL_ERROR, "Application name refused: " + app.substr(0, 64));
         return;
     }
     auto it = std::find_if(scripts_.begin(), scripts_.end(), [&](const auto& s) { return s->getAppName() == app; });
-    if (!message->getConnected()) {
+    if (!message.getConnected()) {
         if (it != scripts_.end()) (*it)->stop();
         return;
     }
@@ -63,7 +63,7 @@ void CKWLInterpreter::onMsgKWLAppConnected(KWLI::CMsgKWLAppConnected* message) {
     script->start();
 }
 
-void CKWLInterpreter::onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged*) {
+void CKWLInterpreter::onMsgMACSystemModeChanged(const MACI::CMsgMACSystemModeChanged&) {
     int32_t runMode = 0;
     int32_t subMode = 0;
     MACI::CMsgMACSystemModeChanged::getCurrentSystemMode(runMode, subMode);
@@ -119,14 +119,14 @@ void CKWLInterpreter::CAppScript::runStartScript() {
     CMsgUICMessageBoxShowSender::send(1, "Failed to load script: " + path);
     executer_->terminate();
     executer_ = nullptr;
-    TQX_CHECK(OMReactive::send(new evKWLScriptTerminated()));
+    OMReactive::post(new evKWLScriptTerminated());
 }
 
 void CKWLInterpreter::CAppScript::abort() {
     if (executer_ != nullptr) {
         executer_->setSessionVariable("$abort", 1);
     } else {
-        TQX_CHECK(OMReactive::send(new evKWLScriptTerminated()));
+        OMReactive::post(new evKWLScriptTerminated());
     }
 }
 
@@ -142,7 +142,7 @@ void CKWLInterpreter::CAppScript::onFailed() {
 
 void CKWLInterpreter::CAppScript::terminated() {
     executer_ = nullptr;
-    TQX_CHECK(OMReactive::send(new evKWLScriptTerminated()));
+    OMReactive::post(new evKWLScriptTerminated());
 }
 
 }  // namespace KWL

@@ -61,9 +61,9 @@ public:
     explicit CKWLInterpreter(OMThread* thread);
     ~CKWLInterpreter() override;
 
-    void onMsgKWLPackage(KWLI::CMsgKWLPackage* message) override;
-    void onMsgKWLAppConnected(KWLI::CMsgKWLAppConnected* message) override;
-    void onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged* message) override;
+    void onMsgKWLPackage(const KWLI::CMsgKWLPackage& message) override;
+    void onMsgKWLAppConnected(const KWLI::CMsgKWLAppConnected& message) override;
+    void onMsgMACSystemModeChanged(const MACI::CMsgMACSystemModeChanged& message) override;
 
     const std::vector<std::unique_ptr<CAppScript>>& getAppScripts() const { return scripts_; }
     // An application name of 1 to 16 characters of [A-Za-z0-9_].

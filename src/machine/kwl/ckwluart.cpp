@@ -93,13 +93,13 @@ bool CKWLUART::initializeUart() {
 
 void CKWLUART::start() {
     if (startRequested_) return;
-    TQX_CHECK(OMReactive::send(new evKWLStart()));
+    OMReactive::post(new evKWLStart());
     startRequested_ = true;
 }
 
 void CKWLUART::stop() {
     if (!startRequested_) return;
-    TQX_CHECK(OMReactive::send(new evKWLStop()));
+    OMReactive::post(new evKWLStop());
     startRequested_ = false;
 }
 
@@ -115,8 +115,8 @@ void CKWLUART::onError(int32_t code) { postFromLine(new evKWLStreamError(code), 
 void CKWLUART::onDataReceived() { postFromLine(new evKWLDataReceived(), "data received"); }
 void CKWLUART::onDataSent() { postFromLine(new evKWLDataSent(), "data sent"); }
 
-void CKWLUART::onMsgKWLPackage(KWLI::CMsgKWLPackage* message) {
-    const KWLI::CKWLPackagePtr& package = message->getPackage();
+void CKWLUART::onMsgKWLPackage(const KWLI::CMsgKWLPackage& message) {
+    const KWLI::CKWLPackagePtr& package = message.getPackage();
     if (package.isNull() || package->getDestination() != 1 || writer_ == nullptr) return;
     if (!running_) {
         info("Package dropped: the link is stopped");

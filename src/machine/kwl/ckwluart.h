@@ -49,7 +49,7 @@ public:
     void onError(int32_t code) override;
     void onDataReceived() override;
     void onDataSent() override;
-    void onMsgKWLPackage(KWLI::CMsgKWLPackage* message) override;
+    void onMsgKWLPackage(const KWLI::CMsgKWLPackage& message) override;
 
     const char* getState() const { return chart_.getCurrentStateName(""); }
     size_t getPendingCount() const { return pending_.size(); }

@@ -16,14 +16,14 @@ public:
     };
     class CMsgKWLAppConnectedReceiver : public Receiver {
     public:
-        virtual void onMsgKWLAppConnected(CMsgKWLAppConnected* message) = 0;
+        virtual void onMsgKWLAppConnected(const CMsgKWLAppConnected& message) = 0;
     };
 
     CMsgKWLAppConnected() = default;
     CMsgKWLAppConnected(std::string app, bool connected) : app_(std::move(app)), connected_(connected) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgKWLAppConnectedReceiver*>(receiver)->onMsgKWLAppConnected(this);
+        static_cast<CMsgKWLAppConnectedReceiver*>(receiver)->onMsgKWLAppConnected(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

@@ -17,14 +17,14 @@ public:
     };
     class CMsgKWLPackageReceiver : public Receiver {
     public:
-        virtual void onMsgKWLPackage(CMsgKWLPackage* message) = 0;
+        virtual void onMsgKWLPackage(const CMsgKWLPackage& message) = 0;
     };
 
     CMsgKWLPackage() = default;
     explicit CMsgKWLPackage(const CKWLPackagePtr& package) : package_(package) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgKWLPackageReceiver*>(receiver)->onMsgKWLPackage(this);
+        static_cast<CMsgKWLPackageReceiver*>(receiver)->onMsgKWLPackage(*this);
     }
     void describeAttributes(SERI::ISerContext&) override {}
     // The package's bytes as "%02X " each, and "invalid package" for one that is not valid.

@@ -100,7 +100,7 @@ void CButtonHoleCalibration::post(IExfEvent* event) {
         event->release();
         return;
     }
-    TQX_CHECK(OMReactive::send(event));
+    OMReactive::post(event);
 }
 
 void CButtonHoleCalibration::initialize(SYMI::CConfirmationTokenPtr token) {
@@ -160,9 +160,9 @@ void CButtonHoleCalibration::onMsgHandlerUnsubscribed(bool removed) {
     if (removed) post(new evLMSFumUnregistered());
 }
 
-void CButtonHoleCalibration::onMsgCCVConditionSetResult(CCVI::CMsgCCVConditionSetResult* message) {
-    if (message->getConditionName() != kConditionSet) return;
-    if (message->getOk()) {
+void CButtonHoleCalibration::onMsgCCVConditionSetResult(const CCVI::CMsgCCVConditionSetResult& message) {
+    if (message.getConditionName() != kConditionSet) return;
+    if (message.getOk()) {
         post(new evLMSFumConditionsValid());
     } else {
         post(new evLMSFumConditionNotValid());

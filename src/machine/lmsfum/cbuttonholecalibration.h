@@ -83,7 +83,7 @@ public:
     void onMsgSrcCommand(MSBI::CMsgSrcCommand* message) override;
     void onMsgHandlerUnsubscribed(bool removed) override;
 
-    void onMsgCCVConditionSetResult(CCVI::CMsgCCVConditionSetResult* message) override;
+    void onMsgCCVConditionSetResult(const CCVI::CMsgCCVConditionSetResult& message) override;
     void onMsgFFYWorkFeedStateChanged(const FFYI::CMsgFFYWorkFeedStateChanged& message) override;
     void onInterrupt() override;
 

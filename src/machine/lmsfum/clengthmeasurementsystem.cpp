@@ -68,24 +68,14 @@ void CLengthMeasurementSystem::doInitialize(SYMI::CConfirmationTokenPtr token) {
 }
 
 void CLengthMeasurementSystem::toLMSOnReadPosition() {
-    toLMSOnReadPosition_CLengthMeasurementSystem_Event event;
-    takeEventAndCleanUp(&event);
+    dispatchNow<toLMSOnReadPosition_CLengthMeasurementSystem_Event>();
 }
 
-void CLengthMeasurementSystem::toLmsDriveStarted() {
-    toLmsDriveStarted_CLengthMeasurementSystem_Event event;
-    takeEventAndCleanUp(&event);
-}
+void CLengthMeasurementSystem::toLmsDriveStarted() { dispatchNow<toLmsDriveStarted_CLengthMeasurementSystem_Event>(); }
 
-void CLengthMeasurementSystem::toLmsDriveStopped() {
-    toLmsDriveStopped_CLengthMeasurementSystem_Event event;
-    takeEventAndCleanUp(&event);
-}
+void CLengthMeasurementSystem::toLmsDriveStopped() { dispatchNow<toLmsDriveStopped_CLengthMeasurementSystem_Event>(); }
 
-void CLengthMeasurementSystem::toTimer() {
-    toTimer_CLengthMeasurementSystem_Event event;
-    takeEventAndCleanUp(&event);
-}
+void CLengthMeasurementSystem::toTimer() { dispatchNow<toTimer_CLengthMeasurementSystem_Event>(); }
 
 int32_t CLengthMeasurementSystem::readCounterDelta() {
     uint32_t raw = 0;
@@ -159,8 +149,8 @@ void CLengthMeasurementSystem::onMsgUMSImmediatelyBeforeStart(const UMSI::CMsgUM
     CMsgUMSImmediatelyBeforeStartReceiver::confirm();
 }
 
-void CLengthMeasurementSystem::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CLengthMeasurementSystem::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (!parameter || parameter->getId() != SEW_LENGTH_CONTROL_MODE) return;
     if (parameter->isValueNull(PARI::CParameter::TEMP, true)) {
         if (!windowRegistered_) return;
@@ -175,7 +165,7 @@ void CLengthMeasurementSystem::onMsgPARParameterChanged(PARI::CMsgPARParameterCh
     trace(TCSI::TL_INFO, "registerWindow made because SEW_LENGTH_CONTROL_MODE is set.");
 }
 
-void CLengthMeasurementSystem::onMsgTimer(MSGI::CMsgTimer*) { toTimer(); }
+void CLengthMeasurementSystem::onMsgTimer(const MSGI::CMsgTimer&) { toTimer(); }
 
 void CLengthMeasurementSystem::onMsgLMSActivate(const LMSI::CMsgLMSActivate& message) {
     configureSensitivity(message.getLenghtMeasurementSystemIsActive());

@@ -78,8 +78,8 @@ public:
     void onMsgUMSPositionWindowReached(const UMSI::CMsgUMSPositionWindowReached& message) override;
     void onMsgUMSDriveState(const UMSI::CMsgUMSDriveState& message) override;
     void onMsgUMSImmediatelyBeforeStart(const UMSI::CMsgUMSImmediatelyBeforeStart& message) override;
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
     void onMsgLMSActivate(const LMSI::CMsgLMSActivate& message) override;
 
     EState getState() const { return static_cast<EState>(chart_.getCurrentTag(None)); }

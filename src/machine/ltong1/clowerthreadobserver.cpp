@@ -86,8 +86,6 @@ CLowerThreadObserver::~CLowerThreadObserver() {
     setRootState(nullptr);
 }
 
-void CLowerThreadObserver::post(IExfEvent* event) { TQX_CHECK(OMReactive::send(event)); }
-
 void CLowerThreadObserver::announce(int32_t item) { CMsgCCVConditionItemStateChangedSender::send(item, true, false); }
 
 void CLowerThreadObserver::initialize(SYMI::CConfirmationTokenPtr token) {
@@ -179,8 +177,8 @@ void CLowerThreadObserver::onMsgUMSDriveState(const UMSI::CMsgUMSDriveState& mes
     }
 }
 
-void CLowerThreadObserver::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CLowerThreadObserver::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     const PARI::CVariant* value = effectiveValue(parameter);
     if (value == nullptr) return;
     if (parameter->getId() == TQX_LOWER_THREAD_MONITOR_IS_ON) {
@@ -195,21 +193,21 @@ void CLowerThreadObserver::onMsgPARParameterChanged(PARI::CMsgPARParameterChange
     }
 }
 
-void CLowerThreadObserver::onMsgCCVConditionItemStateChanged(CCVI::CMsgCCVConditionItemStateChanged* message) {
-    if (message->getConditionItem() == kLowerThreadLevelOk && message->getFulFilled()) {
+void CLowerThreadObserver::onMsgCCVConditionItemStateChanged(const CCVI::CMsgCCVConditionItemStateChanged& message) {
+    if (message.getConditionItem() == kLowerThreadLevelOk && message.getFulFilled()) {
         CCVI::CMsgCCVConditionItemStateChanged::setReportAllowance(kLowerThreadLevelOk, 1);
     }
 }
 
-void CLowerThreadObserver::onMsgCCVConditionItemUserCancelled(CCVI::CMsgCCVConditionItemUserCancelled* message) {
-    const int32_t item = message->getConditionItem();
+void CLowerThreadObserver::onMsgCCVConditionItemUserCancelled(const CCVI::CMsgCCVConditionItemUserCancelled& message) {
+    const int32_t item = message.getConditionItem();
     if (item == kLowerThreadInserted || item == kLowerThreadNotInserted) announce(item);
 }
 
-void CLowerThreadObserver::onMsgIOPBobbinRecognition(IOPI::CMsgIOPBobbinRecognition* message) {
+void CLowerThreadObserver::onMsgIOPBobbinRecognition(const IOPI::CMsgIOPBobbinRecognition& message) {
     MMU::CRcPtrConst<PARI::CParameter> holder;
     if (currentValue(TQX_LOWER_THREAD_BOBBIN_DETECTED, holder) == nullptr) return;
-    const bool recognised = message->isBobbinRecognised();
+    const bool recognised = message.isBobbinRecognised();
     CMsgCCVConditionItemStateChangedSender::send(kLowerBobbinRecognized, recognised, false);
     if (!recognised && !isCurrentlyTrue(TQX_THREADLESS_STITCHING)) {
         CMsgCCVConditionItemViolatedSender::send(kLowerBobbinRecognized);
@@ -218,6 +216,6 @@ void CLowerThreadObserver::onMsgIOPBobbinRecognition(IOPI::CMsgIOPBobbinRecognit
         new PARI::CParameter(static_cast<uint16_t>(TQX_LOWER_THREAD_BOBBIN_DETECTED), new PARI::CVariant(recognised))));
 }
 
-void CLowerThreadObserver::onMsgTimer(MSGI::CMsgTimer*) { post(new evLTOReceiveTimer()); }
+void CLowerThreadObserver::onMsgTimer(const MSGI::CMsgTimer&) { post(new evLTOReceiveTimer()); }
 
 }  // namespace LTONG1

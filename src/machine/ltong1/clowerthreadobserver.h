@@ -97,14 +97,13 @@ public:
 
     // Messages
     void onMsgUMSDriveState(const UMSI::CMsgUMSDriveState& message) override;
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
-    void onMsgCCVConditionItemStateChanged(CCVI::CMsgCCVConditionItemStateChanged* message) override;
-    void onMsgCCVConditionItemUserCancelled(CCVI::CMsgCCVConditionItemUserCancelled* message) override;
-    void onMsgIOPBobbinRecognition(IOPI::CMsgIOPBobbinRecognition* message) override;
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    void onMsgCCVConditionItemStateChanged(const CCVI::CMsgCCVConditionItemStateChanged& message) override;
+    void onMsgCCVConditionItemUserCancelled(const CCVI::CMsgCCVConditionItemUserCancelled& message) override;
+    void onMsgIOPBobbinRecognition(const IOPI::CMsgIOPBobbinRecognition& message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
 private:
-    void post(IExfEvent* event);
     void announce(int32_t item);
     void enterService();
     void exitService();

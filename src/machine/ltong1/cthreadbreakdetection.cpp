@@ -73,8 +73,6 @@ CThreadBreakDetection::~CThreadBreakDetection() {
     CMsgPARChangeParameterReceiver::subscribe(TQX_THREADLESS_STITCHING, false);
 }
 
-void CThreadBreakDetection::post(IExfEvent* event) { TQX_CHECK(OMReactive::send(event)); }
-
 void CThreadBreakDetection::initialize(SYMI::CConfirmationTokenPtr token) {
     bobbin_->initialize(token);
     if (detectors_.empty()) {
@@ -158,16 +156,15 @@ void CThreadBreakDetection::onMsgEBYHoopStatus(const EBYI::CMsgEBYHoopStatus& me
 
 void CThreadBreakDetection::onMsgUMSPositionWindowReached(const UMSI::CMsgUMSPositionWindowReached& message) {
     if (!message.isInWindow() || message.getDirection() != 1) return;
-    evLTOObservingTrigger event;
-    takeEventAndCleanUp(&event);
+    dispatchNow<evLTOObservingTrigger>();
 }
 
-void CThreadBreakDetection::onMsgASLSetStitchLength(ASLI::CMsgASLSetStitchLength* message) {
-    feedPerStitch_ = static_cast<float>(message->getStitchLength() / 1000u);
+void CThreadBreakDetection::onMsgASLSetStitchLength(const ASLI::CMsgASLSetStitchLength& message) {
+    feedPerStitch_ = static_cast<float>(message.getStitchLength() / 1000u);
 }
 
-void CThreadBreakDetection::onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CThreadBreakDetection::onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) {
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (!parameter || parameter->getId() != TQX_THREADLESS_STITCHING) return;
     const PARI::CVariant* value = effectiveValue(parameter);
     if (value != nullptr && !value->asBool()) post(new evLTOReset());

@@ -97,11 +97,10 @@ public:
     void onMsgNPXStateChanged(const NPXI::CMsgNPXStateChanged& message) override;
     void onMsgFFYWorkFeedStateChanged(const FFYI::CMsgFFYWorkFeedStateChanged& message) override;
     void onMsgEBYHoopStatus(const EBYI::CMsgEBYHoopStatus& message) override;
-    void onMsgASLSetStitchLength(ASLI::CMsgASLSetStitchLength* message) override;
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override;
+    void onMsgASLSetStitchLength(const ASLI::CMsgASLSetStitchLength& message) override;
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override;
 
 private:
-    void post(IExfEvent* event);
     void enterReset();
     void enterObserving();
     void onTrigger();

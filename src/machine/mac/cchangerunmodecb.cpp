@@ -18,10 +18,10 @@ void CChangeRunModeCB::onChangeRefused() { TQX_FATAL(); }
 
 void CChangeRunModeCB::onInitializationDone() {
     if (CStartupModeInvestigator* investigator = investigator_.load()) {
-        TQX_CHECK(investigator->send(new evMACSystemManagerDone()));
+        investigator->post(new evMACSystemManagerDone());
     }
 }
 
-void CChangeRunModeCB::onRunModeSet(int32_t, int32_t) { TQX_CHECK(controller_->send(new evMACSystemManagerDone())); }
+void CChangeRunModeCB::onRunModeSet(int32_t, int32_t) { controller_->post(new evMACSystemManagerDone()); }
 
 }  // namespace MAC

@@ -76,8 +76,6 @@ CMachineObserver::~CMachineObserver() {
     for (int32_t id : kChangeRequests) CMsgPARChangeParameterReceiver::subscribe(id, false);
 }
 
-void CMachineObserver::post(IExfEvent* event) { TQX_CHECK(OMReactive::send(event)); }
-
 void CMachineObserver::describeAttributes(SERI::ISerContext& context) {
     SERI::addAttribute(context, "StoreCountersAtPowerdown", storeAtPowerDown_);
 }
@@ -293,8 +291,8 @@ void CMachineObserver::onMsgUMSDriveState(const UMSI::CMsgUMSDriveState& message
     }
 }
 
-void CMachineObserver::onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) {
-    MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CMachineObserver::onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) {
+    MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (parameter.isNull()) return;
     const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
     if (value == nullptr || !(value->isNumeric() || value->isBool())) return;

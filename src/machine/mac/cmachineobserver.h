@@ -78,7 +78,7 @@ public:
     // Messages
     void onMsgUMSPositionWindowReached(const UMSI::CMsgUMSPositionWindowReached& message) override;
     void onMsgUMSDriveState(const UMSI::CMsgUMSDriveState& message) override;
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override;
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override;
 
     // IComplexType: "StoreCountersAtPowerdown".
     const char* getClassName() override { return kClassName; }
@@ -87,7 +87,6 @@ public:
     void setObjectId(uint16_t) override {}
 
 private:
-    void post(IExfEvent* event);
     void leaveWorking();
     void countMinute();
     void storeIfMoreThanFive();

@@ -69,7 +69,7 @@ void CMessageBusClient::onMsgAllowChangeRunMode(MSBI::CMsgAllowChangeRunMode* me
 
 void CMessageBusClient::onMsgEnterInitialMode(MSBI::CMsgEnterInitialMode*) {
     if (CStartupModeInvestigator* investigator = investigator_.load()) {
-        TQX_CHECK(investigator->send(new evMACEnterInitialMode()));
+        investigator->post(new evMACEnterInitialMode());
     }
 }
 

@@ -144,8 +144,6 @@ void CModeController::buildStatechart() {
     setRootState(chart_.getRoot());
 }
 
-void CModeController::post(IExfEvent* event) { TQX_CHECK(send(event)); }
-
 bool CModeController::resolveRelations() { return PLAI::IPersistenceMGR::getInstance() != nullptr; }
 
 bool CModeController::readConfiguration() {

@@ -79,7 +79,6 @@ public:
 
 private:
     void buildStatechart();
-    void post(IExfEvent* event);
     void enterInMode();
     void leaveInMode();
     void enterTerminate();

@@ -12,8 +12,8 @@ CModeMessages::CModeMessages(CModeController* controller) : controller_(controll
 
 CModeMessages::~CModeMessages() { subscribe(CModeController::kStitchRegulatorFootParameter, false); }
 
-void CModeMessages::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
-    MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CModeMessages::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (parameter.isNull() || parameter->getId() != CModeController::kStitchRegulatorFootParameter) return;
     if (parameter->getValue(PARI::CParameter::TEMP, true) == nullptr) return;
     controller_->stitchRegulatorFootCheck();
@@ -34,19 +34,20 @@ void CModeMessages::onMsgUMSDisableStartResult(const UMSI::CMsgUMSDisableStartRe
     controller_->onRestrictionResult(message.getState());
 }
 
-void CModeMessages::onMsgMACChangeSystemMode(MACI::CMsgMACChangeSystemMode* message) {
-    controller_->changeRunMode(message->getRunMode(), message->getSubMode());
+void CModeMessages::onMsgMACChangeSystemMode(const MACI::CMsgMACChangeSystemMode& message) {
+    controller_->changeRunMode(message.getRunMode(), message.getSubMode());
 }
 
-void CModeMessages::onMsgMACChangeToPreviousSystemMode(MACI::CMsgMACChangeToPreviousSystemMode*) {
+void CModeMessages::onMsgMACChangeToPreviousSystemMode(const MACI::CMsgMACChangeToPreviousSystemMode&) {
     controller_->enterPreviousMode();
 }
 
-void CModeMessages::onMsgMACLockSystemMode(MACI::CMsgMACLockSystemMode* message) {
-    controller_->setModeChangeAllowed(!message->getLock());
+void CModeMessages::onMsgMACLockSystemMode(const MACI::CMsgMACLockSystemMode& message) {
+    controller_->setModeChangeAllowed(!message.getLock());
 }
 
-void CModeMessages::onMsgMACUnlockAndChangeToPreviousSystemMode(MACI::CMsgMACUnlockAndChangeToPreviousSystemMode*) {
+void CModeMessages::onMsgMACUnlockAndChangeToPreviousSystemMode(
+    const MACI::CMsgMACUnlockAndChangeToPreviousSystemMode&) {
     controller_->setModeChangeAllowed(true);
     controller_->enterPreviousMode();
 }

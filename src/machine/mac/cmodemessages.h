@@ -37,15 +37,15 @@ public:
     // that nobody receives, so no answer will come.
     bool sendDisableStart(bool disable);
 
-    void onMsgMACChangeSystemMode(MACI::CMsgMACChangeSystemMode* message) override;
-    void onMsgMACChangeToPreviousSystemMode(MACI::CMsgMACChangeToPreviousSystemMode* message) override;
-    void onMsgMACLockSystemMode(MACI::CMsgMACLockSystemMode* message) override;
+    void onMsgMACChangeSystemMode(const MACI::CMsgMACChangeSystemMode& message) override;
+    void onMsgMACChangeToPreviousSystemMode(const MACI::CMsgMACChangeToPreviousSystemMode& message) override;
+    void onMsgMACLockSystemMode(const MACI::CMsgMACLockSystemMode& message) override;
     void onMsgMACUnlockAndChangeToPreviousSystemMode(
-        MACI::CMsgMACUnlockAndChangeToPreviousSystemMode* message) override;
+        const MACI::CMsgMACUnlockAndChangeToPreviousSystemMode& message) override;
     // The main drive's answer to a start disable.
     void onMsgUMSDisableStartResult(const UMSI::CMsgUMSDisableStartResult& message) override;
     // Parameter 248, the stitch-regulator foot.
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
 
 private:
     CModeController* controller_;

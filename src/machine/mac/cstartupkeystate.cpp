@@ -26,8 +26,6 @@ CStartupKeyState::~CStartupKeyState() {
     setRootState(nullptr);
 }
 
-void CStartupKeyState::post(IExfEvent* event) { TQX_CHECK(send(event)); }
-
 void CStartupKeyState::initialize(SYMI::CConfirmationTokenPtr token) {
     if (!startBehavior()) {
         if (!token.isNull()) token->confirmFailed();

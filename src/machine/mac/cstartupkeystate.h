@@ -48,8 +48,6 @@ public:
     EState getState() const { return static_cast<EState>(chart_.getCurrentTag(NotStarted)); }
 
 private:
-    void post(IExfEvent* event);
-
     int32_t functionId_;
     VFM::CKeyCodeHandler* handler_;
     int32_t delegatorIndex_ = 0;

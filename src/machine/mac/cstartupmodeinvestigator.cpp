@@ -80,8 +80,6 @@ CStartupModeInvestigator::~CStartupModeInvestigator() {
     delete keyCodeHandler_;
 }
 
-void CStartupModeInvestigator::post(IExfEvent* event) { TQX_CHECK(send(event)); }
-
 void CStartupModeInvestigator::initialize(SYMI::CConfirmationTokenPtr token) {
     if (!startBehavior()) token->confirmFailed();
     if (!keyCodeHandler_->startBehavior()) {
@@ -102,8 +100,8 @@ void CStartupModeInvestigator::deinitialize(SYMI::CConfirmationTokenPtr token) {
     post(new evMACDeInit(token));
 }
 
-void CStartupModeInvestigator::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
-    MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CStartupModeInvestigator::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (parameter.isNull() || parameter->getId() != kStitchRegulatorFootParameter) return;
     const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
     // A value that is no truth value counts as none.

@@ -85,7 +85,7 @@ public:
     void onAutomaticUpdatePreferredMode(int32_t flag, int32_t subMode, int32_t runMode) override;
     void onProductionTestPreferredMode(int32_t flag, int32_t subMode, int32_t runMode) override;
     // Parameter 248: the stitch-regulator foot.
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
 
     EState getState() const { return static_cast<EState>(chart_.getCurrentTag(Idle)); }
     VFM::CKeyCodeHandler* getKeyCodeHandler() const { return keyCodeHandler_; }
@@ -93,7 +93,6 @@ public:
     CStartupKeyState* getSecondKeyState() const { return secondKey_; }
 
 private:
-    void post(IExfEvent* event);
     void deinitializeKeyStates(SYMI::CConfirmationTokenPtr token);
     void askAutomaticUpdate();
     void askProductionTest();

@@ -21,8 +21,9 @@ CCmdMACWaitSystemDoCalibrate::CCalibrateReceiver::CCalibrateReceiver(CCmdMACWait
     TQX_CHECK(owner != nullptr);
 }
 
-void CCmdMACWaitSystemDoCalibrate::CCalibrateReceiver::onMsgMACSystemDoCalibrate(CMsgMACSystemDoCalibrate* message) {
-    owner_->onDoCalibrate(message->getPostCalibrate(), message->getConfirmationToken());
+void CCmdMACWaitSystemDoCalibrate::CCalibrateReceiver::onMsgMACSystemDoCalibrate(
+    const CMsgMACSystemDoCalibrate& message) {
+    owner_->onDoCalibrate(message.getPostCalibrate(), message.getConfirmationToken());
 }
 
 CCmdMACWaitSystemDoCalibrate::~CCmdMACWaitSystemDoCalibrate() { delete receiver_; }

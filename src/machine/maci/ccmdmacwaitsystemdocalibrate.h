@@ -32,7 +32,7 @@ public:
     class CCalibrateReceiver : public CMsgMACSystemDoCalibrate::CMsgMACSystemDoCalibrateReceiver {
     public:
         explicit CCalibrateReceiver(CCmdMACWaitSystemDoCalibrate* owner);  // fatal without an owner
-        void onMsgMACSystemDoCalibrate(CMsgMACSystemDoCalibrate* message) override;
+        void onMsgMACSystemDoCalibrate(const CMsgMACSystemDoCalibrate& message) override;
 
     private:
         CCmdMACWaitSystemDoCalibrate* owner_;

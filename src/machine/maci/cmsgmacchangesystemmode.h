@@ -15,14 +15,14 @@ public:
     };
     class CMsgMACChangeSystemModeReceiver : public Receiver {
     public:
-        virtual void onMsgMACChangeSystemMode(CMsgMACChangeSystemMode* message) = 0;
+        virtual void onMsgMACChangeSystemMode(const CMsgMACChangeSystemMode& message) = 0;
     };
 
     CMsgMACChangeSystemMode() = default;
     CMsgMACChangeSystemMode(int32_t runMode, int32_t subMode) : runMode_(runMode), subMode_(subMode) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgMACChangeSystemModeReceiver*>(receiver)->onMsgMACChangeSystemMode(this);
+        static_cast<CMsgMACChangeSystemModeReceiver*>(receiver)->onMsgMACChangeSystemMode(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
     // One line with the mode instead of the attribute dump.

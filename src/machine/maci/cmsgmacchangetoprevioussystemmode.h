@@ -16,13 +16,13 @@ public:
     };
     class CMsgMACChangeToPreviousSystemModeReceiver : public Receiver {
     public:
-        virtual void onMsgMACChangeToPreviousSystemMode(CMsgMACChangeToPreviousSystemMode* message) = 0;
+        virtual void onMsgMACChangeToPreviousSystemMode(const CMsgMACChangeToPreviousSystemMode& message) = 0;
     };
 
     CMsgMACChangeToPreviousSystemMode() = default;
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgMACChangeToPreviousSystemModeReceiver*>(receiver)->onMsgMACChangeToPreviousSystemMode(this);
+        static_cast<CMsgMACChangeToPreviousSystemModeReceiver*>(receiver)->onMsgMACChangeToPreviousSystemMode(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 };

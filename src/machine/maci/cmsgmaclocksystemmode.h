@@ -23,14 +23,14 @@ public:
     };
     class CMsgMACLockSystemModeReceiver : public Receiver {
     public:
-        virtual void onMsgMACLockSystemMode(CMsgMACLockSystemMode* message) = 0;
+        virtual void onMsgMACLockSystemMode(const CMsgMACLockSystemMode& message) = 0;
     };
 
     CMsgMACLockSystemMode() = default;
     explicit CMsgMACLockSystemMode(bool lock) : lock_(lock) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgMACLockSystemModeReceiver*>(receiver)->onMsgMACLockSystemMode(this);
+        static_cast<CMsgMACLockSystemModeReceiver*>(receiver)->onMsgMACLockSystemMode(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

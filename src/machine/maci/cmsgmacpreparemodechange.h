@@ -18,7 +18,7 @@ public:
     };
     class CMsgMACPrepareModeChangeReceiver : public Receiver {
     public:
-        virtual void onMsgMACPrepareModeChange(CMsgMACPrepareModeChange* message) = 0;
+        virtual void onMsgMACPrepareModeChange(const CMsgMACPrepareModeChange& message) = 0;
     };
 
     CMsgMACPrepareModeChange() = default;
@@ -26,7 +26,7 @@ public:
         : token_(token), runMode_(runMode), subMode_(subMode) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgMACPrepareModeChangeReceiver*>(receiver)->onMsgMACPrepareModeChange(this);
+        static_cast<CMsgMACPrepareModeChangeReceiver*>(receiver)->onMsgMACPrepareModeChange(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
     // One line with the mode instead of the attribute dump.

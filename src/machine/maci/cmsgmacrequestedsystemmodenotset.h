@@ -16,14 +16,14 @@ public:
     };
     class CMsgMACRequestedSystemModeNotSetReceiver : public Receiver {
     public:
-        virtual void onMsgMACRequestedSystemModeNotSet(CMsgMACRequestedSystemModeNotSet* message) = 0;
+        virtual void onMsgMACRequestedSystemModeNotSet(const CMsgMACRequestedSystemModeNotSet& message) = 0;
     };
 
     CMsgMACRequestedSystemModeNotSet() = default;
     CMsgMACRequestedSystemModeNotSet(int32_t runMode, int32_t subMode) : runMode_(runMode), subMode_(subMode) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgMACRequestedSystemModeNotSetReceiver*>(receiver)->onMsgMACRequestedSystemModeNotSet(this);
+        static_cast<CMsgMACRequestedSystemModeNotSetReceiver*>(receiver)->onMsgMACRequestedSystemModeNotSet(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
     // One line with the mode instead of the attribute dump.

@@ -17,7 +17,7 @@ public:
     };
     class CMsgMACSystemDoCalibrateReceiver : public Receiver {
     public:
-        virtual void onMsgMACSystemDoCalibrate(CMsgMACSystemDoCalibrate* message) = 0;
+        virtual void onMsgMACSystemDoCalibrate(const CMsgMACSystemDoCalibrate& message) = 0;
     };
 
     CMsgMACSystemDoCalibrate() = default;
@@ -25,7 +25,7 @@ public:
         : token_(token), postCalibrate_(postCalibrate) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgMACSystemDoCalibrateReceiver*>(receiver)->onMsgMACSystemDoCalibrate(this);
+        static_cast<CMsgMACSystemDoCalibrateReceiver*>(receiver)->onMsgMACSystemDoCalibrate(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

@@ -17,14 +17,14 @@ public:
     };
     class CMsgMACSystemModeChangedReceiver : public Receiver {
     public:
-        virtual void onMsgMACSystemModeChanged(CMsgMACSystemModeChanged* message) = 0;
+        virtual void onMsgMACSystemModeChanged(const CMsgMACSystemModeChanged& message) = 0;
     };
 
     CMsgMACSystemModeChanged() = default;
     CMsgMACSystemModeChanged(int32_t runMode, int32_t subMode) : runMode_(runMode), subMode_(subMode) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgMACSystemModeChangedReceiver*>(receiver)->onMsgMACSystemModeChanged(this);
+        static_cast<CMsgMACSystemModeChangedReceiver*>(receiver)->onMsgMACSystemModeChanged(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
     // One line with the mode instead of the attribute dump.

@@ -18,14 +18,14 @@ public:
     class CMsgMACUnlockAndChangeToPreviousSystemModeReceiver : public Receiver {
     public:
         virtual void onMsgMACUnlockAndChangeToPreviousSystemMode(
-            CMsgMACUnlockAndChangeToPreviousSystemMode* message) = 0;
+            const CMsgMACUnlockAndChangeToPreviousSystemMode& message) = 0;
     };
 
     CMsgMACUnlockAndChangeToPreviousSystemMode() = default;
 
     void accept(MSGI::IMsgReceiver* receiver) override {
         static_cast<CMsgMACUnlockAndChangeToPreviousSystemModeReceiver*>(receiver)
-            ->onMsgMACUnlockAndChangeToPreviousSystemMode(this);
+            ->onMsgMACUnlockAndChangeToPreviousSystemMode(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 };

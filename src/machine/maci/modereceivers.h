@@ -16,8 +16,8 @@ template <class Command>
 class TModeChangedReceiver : public CMsgMACSystemModeChanged::CMsgMACSystemModeChangedReceiver {
 public:
     explicit TModeChangedReceiver(Command* owner) : owner_(owner) { TQX_CHECK(owner != nullptr); }
-    void onMsgMACSystemModeChanged(CMsgMACSystemModeChanged* message) override {
-        owner_->onModeChanged(message->getRunMode(), message->getSubMode());
+    void onMsgMACSystemModeChanged(const CMsgMACSystemModeChanged& message) override {
+        owner_->onModeChanged(message.getRunMode(), message.getSubMode());
     }
 
 private:
@@ -30,11 +30,11 @@ class TModeAnswerReceiver : public CMsgMACRequestedSystemModeNotSet::CMsgMACRequ
                             public CMsgMACSystemModeChanged::CMsgMACSystemModeChangedReceiver {
 public:
     explicit TModeAnswerReceiver(Command* owner) : owner_(owner) { TQX_CHECK(owner != nullptr); }
-    void onMsgMACRequestedSystemModeNotSet(CMsgMACRequestedSystemModeNotSet* message) override {
-        owner_->onModeRefused(message->getRunMode(), message->getSubMode());
+    void onMsgMACRequestedSystemModeNotSet(const CMsgMACRequestedSystemModeNotSet& message) override {
+        owner_->onModeRefused(message.getRunMode(), message.getSubMode());
     }
-    void onMsgMACSystemModeChanged(CMsgMACSystemModeChanged* message) override {
-        owner_->onModeChanged(message->getRunMode(), message->getSubMode());
+    void onMsgMACSystemModeChanged(const CMsgMACSystemModeChanged& message) override {
+        owner_->onModeChanged(message.getRunMode(), message.getSubMode());
     }
 
 private:
@@ -46,8 +46,8 @@ template <class Command>
 class TPrepareReceiver : public CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeReceiver {
 public:
     explicit TPrepareReceiver(Command* owner) : owner_(owner) { TQX_CHECK(owner != nullptr); }
-    void onMsgMACPrepareModeChange(CMsgMACPrepareModeChange* message) override {
-        owner_->onPrepareModeChange(message->getRunMode(), message->getSubMode(), message->getConfirmationToken());
+    void onMsgMACPrepareModeChange(const CMsgMACPrepareModeChange& message) override {
+        owner_->onPrepareModeChange(message.getRunMode(), message.getSubMode(), message.getConfirmationToken());
     }
 
 private:

@@ -79,8 +79,6 @@ void CMessageReceiver::closePort() {
     protocol_ = nullptr;
 }
 
-void CMessageReceiver::post(IExfEvent* event) { TQX_CHECK(send(event)); }
-
 void CMessageReceiver::onConnectionFailed() { post(new evMGCReceiverSerialProtokollConnectionFailed()); }
 void CMessageReceiver::onStreamError() { post(new evMGCReceiverSerialProtokollConnectionFailed()); }
 void CMessageReceiver::onReceived() { post(new evMGCReceiverSerialProtokollReceived()); }

@@ -80,7 +80,6 @@ public:
     void sendCopy(const std::string& text);
 
 private:
-    void post(IExfEvent* event);
     void readRecords();
 
     std::string messageName_;

@@ -51,8 +51,6 @@ void CMessageSender::closePort() {
     protocol_ = nullptr;
 }
 
-void CMessageSender::post(IExfEvent* event) { TQX_CHECK(send(event)); }
-
 void CMessageSender::onConnectionFailed() { post(new evMGCSenderSerialProtokollConnectionFailed()); }
 void CMessageSender::onStreamError() { post(new evMGCSenderSerialProtokollConnectionFailed()); }
 void CMessageSender::onReceived() { post(new evMGCSenderSerialProtokollReceived()); }

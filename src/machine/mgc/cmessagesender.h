@@ -64,7 +64,6 @@ public:
     std::string process(const std::string& request);
 
 private:
-    void post(IExfEvent* event);
     void readRecords();
 
     SERI::IComplexType* message_ = nullptr;

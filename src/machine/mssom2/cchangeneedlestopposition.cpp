@@ -40,13 +40,13 @@ bool CManualSpeedSensor::CChangeNeedleStopPosition::isPressed() const {
 }
 
 void CManualSpeedSensor::CChangeNeedleStopPosition::buttonPressed() {
-    raise<toButtonPressed_CChangeNeedleStopPosition_Event>(*this);
+    dispatchNow<toButtonPressed_CChangeNeedleStopPosition_Event>();
 }
 void CManualSpeedSensor::CChangeNeedleStopPosition::buttonReleased() {
-    raise<toButtonReleased_CChangeNeedleStopPosition_Event>(*this);
+    dispatchNow<toButtonReleased_CChangeNeedleStopPosition_Event>();
 }
-void CManualSpeedSensor::CChangeNeedleStopPosition::onMsgTimer(MSGI::CMsgTimer*) {
-    raise<toToggleStopPosition_CChangeNeedleStopPosition_Event>(*this);
+void CManualSpeedSensor::CChangeNeedleStopPosition::onMsgTimer(const MSGI::CMsgTimer&) {
+    dispatchNow<toToggleStopPosition_CChangeNeedleStopPosition_Event>();
 }
 
 }  // namespace MSSOM2

@@ -22,7 +22,7 @@ public:
     void setHoldTime(uint32_t ms) { holdTime_ = ms; }
     void buttonPressed();
     void buttonReleased();
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
     bool startBehavior() override;
     bool isPressed() const;
 

@@ -130,14 +130,14 @@ void CManualSpeedSensor::CFootControlSensorObserver::onInputChanged(uint32_t raw
                                  " range: " + std::to_string(reading.range) + "(" + std::to_string(raw) + ")");
     }
     if (reading.range == CManualSpeedSensor::Inactive) {
-        raise<toReleaseFC_CFootControlSensorObserver_Event>(*this);
+        dispatchNow<toReleaseFC_CFootControlSensorObserver_Event>();
     } else {
-        raise<toPressFC_CFootControlSensorObserver_Event>(*this);
+        dispatchNow<toPressFC_CFootControlSensorObserver_Event>();
     }
 }
 
 void CManualSpeedSensor::CFootControlSensorObserver::onMsgUSSState(const USSI::CMsgUSSState& message) {
-    if (message.getActive()) raise<toUSSActive_CFootControlSensorObserver_Event>(*this);
+    if (message.getActive()) dispatchNow<toUSSActive_CFootControlSensorObserver_Event>();
 }
 
 void CManualSpeedSensor::CFootControlSensorObserver::forward() { sensor_->onFootControlRange(lastValue_, lastRange_); }

@@ -349,10 +349,10 @@ void CManualSpeedSensor::startTimer(uint32_t ms) {
 
 void CManualSpeedSensor::onFootControlConnection(bool connected) {
     if (connected) {
-        raise<toMSS_FC_Connect_CManualSpeedSensor_Event>(*this);
+        dispatchNow<toMSS_FC_Connect_CManualSpeedSensor_Event>();
         footControlValue_ = pedalMin();
     } else {
-        raise<toMSS_FC_Disconnect_CManualSpeedSensor_Event>(*this);
+        dispatchNow<toMSS_FC_Disconnect_CManualSpeedSensor_Event>();
         footControlValue_ = pedalMax();
     }
 }
@@ -363,19 +363,19 @@ void CManualSpeedSensor::onFootControlRange(uint32_t value, int32_t range) {
     switch (range) {
         case Inactive:
             trace(TCSI::TL_INFO, "FootControlSensor Inactive");
-            raise<toMSS_FC_Inactive_CManualSpeedSensor_Event>(*this);
+            dispatchNow<toMSS_FC_Inactive_CManualSpeedSensor_Event>();
             break;
         case Kickback:
             trace(TCSI::TL_INFO, "FootControlSensor Kickback");
-            raise<toMSS_FC_Kickback_CManualSpeedSensor_Event>(*this);
+            dispatchNow<toMSS_FC_Kickback_CManualSpeedSensor_Event>();
             break;
         case Forward:
             trace(TCSI::TL_INFO, "FootControlSensor Forward");
-            raise<toMSS_FC_Forward_CManualSpeedSensor_Event>(*this);
+            dispatchNow<toMSS_FC_Forward_CManualSpeedSensor_Event>();
             break;
         case Undefined:
             trace(TCSI::TL_INFO, "FootControlSensor Undefined");
-            raise<toMSS_FC_Undefined_CManualSpeedSensor_Event>(*this);
+            dispatchNow<toMSS_FC_Undefined_CManualSpeedSensor_Event>();
             break;
         default:
             break;
@@ -384,21 +384,21 @@ void CManualSpeedSensor::onFootControlRange(uint32_t value, int32_t range) {
 
 void CManualSpeedSensor::onSliderValue(uint32_t value) {
     sliderValue_ = value;
-    raise<toMSSSliderChange_CManualSpeedSensor_Event>(*this);
+    dispatchNow<toMSSSliderChange_CManualSpeedSensor_Event>();
 }
 
 void CManualSpeedSensor::onVirtualFunction(int32_t code) {
     switch (code) {
         case ButtonPressed:
-            raise<toMSSButtonPress_CManualSpeedSensor_Event>(*this);
+            dispatchNow<toMSSButtonPress_CManualSpeedSensor_Event>();
             break;
         case ButtonReleased:
-            raise<toMSSButtonRelease_CManualSpeedSensor_Event>(*this);
+            dispatchNow<toMSSButtonRelease_CManualSpeedSensor_Event>();
             break;
         case KickbackPressed:
-            raise<toMSSKickbackButton_CManualSpeedSensor_Event>(*this);
+            dispatchNow<toMSSKickbackButton_CManualSpeedSensor_Event>();
             if (toggle_) toggle_->buttonPressed();
-            raise<toMSSKickbackButtonRelease_CManualSpeedSensor_Event>(*this);
+            dispatchNow<toMSSKickbackButtonRelease_CManualSpeedSensor_Event>();
             break;
         case KickbackReleased:
             if (toggle_) toggle_->buttonReleased();
@@ -414,34 +414,34 @@ void CManualSpeedSensor::onMsgMSSResult(const MSSI::CMsgMSSResult& message) {
         lastResult_ = state;
         switch (state) {
             case -1:
-                raise<toMSSResultAbort_CManualSpeedSensor_Event>(*this);
+                dispatchNow<toMSSResultAbort_CManualSpeedSensor_Event>();
                 break;
             case 0:
-                raise<toMSSResultStop_CManualSpeedSensor_Event>(*this);
+                dispatchNow<toMSSResultStop_CManualSpeedSensor_Event>();
                 break;
             case 1:
             case 2:
-                raise<toMSSResultStart_CManualSpeedSensor_Event>(*this);
+                dispatchNow<toMSSResultStart_CManualSpeedSensor_Event>();
                 break;
             case 8:
-                raise<toMSSResultStopNozero_CManualSpeedSensor_Event>(*this);
+                dispatchNow<toMSSResultStopNozero_CManualSpeedSensor_Event>();
                 break;
             default:
                 break;
         }
     }
     if (state == 4) {
-        raise<toMSSStart_CManualSpeedSensor_Event>(*this);
+        dispatchNow<toMSSStart_CManualSpeedSensor_Event>();
     } else if (state == 5) {
         buttonStartAllowed_ = false;
-        raise<toMSSStop_CManualSpeedSensor_Event>(*this);
+        dispatchNow<toMSSStop_CManualSpeedSensor_Event>();
     } else if (state == 7) {
         buttonStartAllowed_ = true;
-        raise<toMSSStart_CManualSpeedSensor_Event>(*this);
+        dispatchNow<toMSSStart_CManualSpeedSensor_Event>();
     }
 }
 
-void CManualSpeedSensor::onMsgTimer(MSGI::CMsgTimer*) { raise<toTimeOut_CManualSpeedSensor_Event>(*this); }
+void CManualSpeedSensor::onMsgTimer(const MSGI::CMsgTimer&) { dispatchNow<toTimeOut_CManualSpeedSensor_Event>(); }
 
 void CManualSpeedSensor::describeAttributes(SERI::ISerContext& context) {
     SERI::addAttribute(context, "IOPointFCConnect", ioPointFCConnect_, SERI::kMayBeLeftOut);

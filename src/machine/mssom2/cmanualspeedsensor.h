@@ -65,7 +65,7 @@ public:
     void onVirtualFunction(int32_t code);
 
     void onMsgMSSResult(const MSSI::CMsgMSSResult& message) override;
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
     const char* getClassName() override { return kClassName; }
     void describeAttributes(SERI::ISerContext& context) override;

@@ -52,11 +52,11 @@ bool CManualSpeedSensor::CVFMObserver::isWaitingForSecurity() const {
     return waitUss != nullptr && waitUss->getState()->isActive();
 }
 
-void CManualSpeedSensor::CVFMObserver::onStateEntered(int32_t) { raise<toButtonPressed_CVFMObserver_Event>(*this); }
-void CManualSpeedSensor::CVFMObserver::onStateExited(int32_t) { raise<toButtonReleased_CVFMObserver_Event>(*this); }
+void CManualSpeedSensor::CVFMObserver::onStateEntered(int32_t) { dispatchNow<toButtonPressed_CVFMObserver_Event>(); }
+void CManualSpeedSensor::CVFMObserver::onStateExited(int32_t) { dispatchNow<toButtonReleased_CVFMObserver_Event>(); }
 
 void CManualSpeedSensor::CVFMObserver::onMsgUSSState(const USSI::CMsgUSSState& message) {
-    if (message.getActive()) raise<toUSSActivated_CVFMObserver_Event>(*this);
+    if (message.getActive()) dispatchNow<toUSSActivated_CVFMObserver_Event>();
 }
 
 }  // namespace MSSOM2

@@ -57,11 +57,4 @@ class toButtonReleased_CChangeNeedleStopPosition_Event
 class toToggleStopPosition_CChangeNeedleStopPosition_Event
     : public OMTypedEvent<toToggleStopPosition_CChangeNeedleStopPosition_Event, 31002> {};
 
-// Dispatches a new event of the class at once on the calling thread.
-template <class Event, class Reactive>
-void raise(Reactive& reactive) {
-    Event event;
-    reactive.takeEventAndCleanUp(&event);
-}
-
 }  // namespace MSSOM2

@@ -53,9 +53,9 @@ void CNeedleBarClutch::CMagnetState::initialize(SYMI::CConfirmationTokenPtr toke
     token.release();
 }
 
-void CNeedleBarClutch::CMagnetState::toMagnetOn() { raise<toMagnetOn_CMagnetState_Event>(*this); }
-void CNeedleBarClutch::CMagnetState::toMagnetOff() { raise<toMagnetOff_CMagnetState_Event>(*this); }
-void CNeedleBarClutch::CMagnetState::onMsgTimer(MSGI::CMsgTimer*) { toMagnetOff(); }
+void CNeedleBarClutch::CMagnetState::toMagnetOn() { dispatchNow<toMagnetOn_CMagnetState_Event>(); }
+void CNeedleBarClutch::CMagnetState::toMagnetOff() { dispatchNow<toMagnetOff_CMagnetState_Event>(); }
+void CNeedleBarClutch::CMagnetState::onMsgTimer(const MSGI::CMsgTimer&) { toMagnetOff(); }
 
 void CNeedleBarClutch::CMagnetState::switchOn() {
     stop();
@@ -155,9 +155,9 @@ std::string CNeedleBarClutch::getStateName() const {
 
 void CNeedleBarClutch::onMsgNBCEnableDeclutch(const NBCI::CMsgNBCEnableDeclutch& message) {
     if (message.isDeclutchEnabled())
-        raise<toEnableNBC_CNeedleBarClutch_Event>(*this);
+        dispatchNow<toEnableNBC_CNeedleBarClutch_Event>();
     else
-        raise<toDisableNBC_CNeedleBarClutch_Event>(*this);
+        dispatchNow<toDisableNBC_CNeedleBarClutch_Event>();
 }
 
 void CNeedleBarClutch::onMsgNBCSetNeedleBarClutch(const NBCI::CMsgNBCSetNeedleBarClutch& message) {
@@ -183,15 +183,15 @@ void CNeedleBarClutch::onMsgNBCSetBastingMagnet(const NBCI::CMsgNBCSetBastingMag
 void CNeedleBarClutch::onMsgUMSPositionWindowReached(const UMSI::CMsgUMSPositionWindowReached& message) {
     if (message.getWindowName() == kSetWindow) {
         if (message.isInWindow())
-            raise<toSetWinIn_CNeedleBarClutch_Event>(*this);
+            dispatchNow<toSetWinIn_CNeedleBarClutch_Event>();
         else
-            raise<toSetWinLeft_CNeedleBarClutch_Event>(*this);
+            dispatchNow<toSetWinLeft_CNeedleBarClutch_Event>();
         return;
     }
     if (message.isInWindow()) {
-        raise<toStateWinIn_CNeedleBarClutch_Event>(*this);
+        dispatchNow<toStateWinIn_CNeedleBarClutch_Event>();
     } else {
-        raise<toStateWinLeft_CNeedleBarClutch_Event>(*this);
+        dispatchNow<toStateWinLeft_CNeedleBarClutch_Event>();
         announceClutchStateIfAutomatic();
     }
 }

@@ -55,7 +55,7 @@ public:
         void toMagnetOff();
         bool isMagnetized();
         bool isOn() const { return magnetOn_; }
-        void onMsgTimer(MSGI::CMsgTimer* message) override;
+        void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
         // Tests only: the time source of the settle time.
         static void setClockForTest(Clock clock);

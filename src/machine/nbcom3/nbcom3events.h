@@ -57,11 +57,4 @@ class evNBCOnNeedleBarClutchStateDeclutched
 class evNBCTimeElapsed : public NBCEvent<evNBCTimeElapsed, evNBCTimeElapsed_id> {};
 class evNBCDeclutchIsDisabled : public NBCEvent<evNBCDeclutchIsDisabled, evNBCDeclutchIsDisabled_id> {};
 
-// Dispatches a new event of the class at once on the calling thread.
-template <class Event, class Reactive>
-void raise(Reactive& reactive) {
-    Event event;
-    reactive.takeEventAndCleanUp(&event);
-}
-
 }  // namespace NBCOM3

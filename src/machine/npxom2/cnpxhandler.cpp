@@ -211,16 +211,16 @@ void CNPXHandler::onMsgNPXSetMaxTraversingRangeMm(const NPXI::CMsgNPXSetMaxTrave
     trigger_->setMinWindowTime(static_cast<uint32_t>(calculator_.getTraversingTimeUs(static_cast<int32_t>(s))));
 }
 
-void CNPXHandler::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
-    MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CNPXHandler::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (!parameter) return;
     const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
     if (value == nullptr || value->isNull()) return;
-    if (message->getKey() == kPresserFootPosition) {
+    if (message.getKey() == kPresserFootPosition) {
         if (!thickness_.empty()) selectThicknessWindow(value->asFloat());
         return;
     }
-    if (message->getKey() != kStepperStrategy || default_.isNull()) return;
+    if (message.getKey() != kStepperStrategy || default_.isNull()) return;
     const std::string& name = value->asString();
     if (name.empty()) return;  // no strategy chosen: the configured Default stays
     IOPI::CStepperRampStrategyPtr strategy = root_->findByName(name);

@@ -72,7 +72,7 @@ public:
     void onMsgNPXCalibrate(const NPXI::CMsgNPXCalibrate& message) override;
     void onMsgNPXSetCurrent(const NPXI::CMsgNPXSetCurrent& message) override;
     void onMsgNPXSetMaxTraversingRangeMm(const NPXI::CMsgNPXSetMaxTraversingRangeMm& message) override;
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
     void onStepperCmdDone(UHD::IStepperCmd* command) override;
 
     const char* getClassName() override { return kClassName; }

@@ -52,7 +52,7 @@ CParameterController::CParameterController(OMThread* thread) : OMReactive(thread
     // Records that came while the behaviour had not started yet are served
     // once it has.
     auto initialized = chart_.leaf("initialized").entry([](C& o) {
-        if (o.port_ != nullptr) TQX_CHECK(o.OMReactive::send(new evPACSerialProtokollReceived()));
+        if (o.port_ != nullptr) o.OMReactive::post(new evPACSerialProtokollReceived());
     });
     chart_.on<evPACSerialProtokollReceived>(initialized).action(&C::processWaiting);
     chart_.on<evPACSerialProtokollConnectionFailed>(initialized).action(&C::dropSubscriptions);
@@ -89,16 +89,14 @@ void CParameterController::doTerminate() {
     protocol_->releasePort(port_);
 }
 
-void CParameterController::onConnectionFailed() {
-    TQX_CHECK(OMReactive::send(new evPACSerialProtokollConnectionFailed()));
-}
+void CParameterController::onConnectionFailed() { OMReactive::post(new evPACSerialProtokollConnectionFailed()); }
 
-void CParameterController::onReceived() { TQX_CHECK(OMReactive::send(new evPACSerialProtokollReceived())); }
+void CParameterController::onReceived() { OMReactive::post(new evPACSerialProtokollReceived()); }
 
-void CParameterController::onSent() { TQX_CHECK(OMReactive::send(new evPACSerialProtokollSent())); }
+void CParameterController::onSent() { OMReactive::post(new evPACSerialProtokollSent()); }
 
-void CParameterController::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
-    sendParameter(message->getParameter());
+void CParameterController::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    sendParameter(message.getParameter());
 }
 
 void CParameterController::processWaiting() {

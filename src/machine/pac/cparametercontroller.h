@@ -59,7 +59,7 @@ public:
     void onReceived() override;
     void onSent() override;
 
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
 
     // Carries out every record waiting at the port.
     void processWaiting();

@@ -160,9 +160,9 @@ void CPFPStepperHandler::doCalibrate(SYMI::CConfirmationTokenPtr token) {
     token.release();
 }
 
-void CPFPStepperHandler::onMsgValue(MSGI::CMsgValue* message) {
-    if (message->getName() != kCalibrationOffset) return;
-    positionSteps_ = stepPositionAfterCalibration_ - static_cast<int32_t>(message->getValue());
+void CPFPStepperHandler::onMsgValue(const MSGI::CMsgValue& message) {
+    if (message.getName() != kCalibrationOffset) return;
+    positionSteps_ = stepPositionAfterCalibration_ - static_cast<int32_t>(message.getValue());
     calibrated_ = true;
 }
 

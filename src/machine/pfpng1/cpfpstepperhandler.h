@@ -69,7 +69,7 @@ public:
     double stepsToMm(int32_t steps) override;
     int32_t mmToSteps(double mm) override;
 
-    void onMsgValue(MSGI::CMsgValue* message) override;
+    void onMsgValue(const MSGI::CMsgValue& message) override;
     void onMsgPFPStepperStrategy(const PFPI::CMsgPFPStepperStrategy& message) override;
     void onStepperCmdDone(UHD::IStepperCmd* command) override;
     void onStepperCmdFailed(UHD::IStepperCmd* command) override;

@@ -105,8 +105,8 @@ bool CPresserFootControlUnit::computeTargetPosition(const PCSI::CPCSFabricThickn
     return true;
 }
 
-void CPresserFootControlUnit::onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) {
-    const MMU::CRcPtrConst<PARI::CParameter> request = message->getParameter();
+void CPresserFootControlUnit::onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) {
+    const MMU::CRcPtrConst<PARI::CParameter> request = message.getParameter();
     const PARI::CVariant* value = valueOf(request);
     if (value == nullptr || request->getId() != TQX_PRESSER_FOOT_PRESSURE) return;
     MMU::CRcPtr<PARI::CParameter> parameter(
@@ -134,8 +134,8 @@ void CPresserFootControlUnit::applyControlType(int32_t type) {
     }
 }
 
-void CPresserFootControlUnit::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CPresserFootControlUnit::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     const PARI::CVariant* value = valueOf(parameter);
     if (value == nullptr) return;
     const int32_t v = value->isBool() ? (value->asBool() ? 1 : 0) : value->asLong();
@@ -179,8 +179,8 @@ void CPresserFootControlUnit::onMsgPARParameterChanged(PARI::CMsgPARParameterCha
     }
 }
 
-void CPresserFootControlUnit::onMsgValue(MSGI::CMsgValue* message) {
-    if (message->getName() == "v_logPresserFootControl") logging_ = message->getValue() != 0.0;
+void CPresserFootControlUnit::onMsgValue(const MSGI::CMsgValue& message) {
+    if (message.getName() == "v_logPresserFootControl") logging_ = message.getValue() != 0.0;
 }
 
 }  // namespace PFPNG1

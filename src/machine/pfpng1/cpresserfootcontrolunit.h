@@ -50,9 +50,9 @@ public:
     // False never; fatal without a complete current set.
     bool computeTargetPosition(const PCSI::CPCSFabricThicknessInput& record, float& mm);
 
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override;
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
-    void onMsgValue(MSGI::CMsgValue* message) override;
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    void onMsgValue(const MSGI::CMsgValue& message) override;
 
     int32_t getNominalPressure() const;
     // The name of the set whose strategies run; empty without one.

@@ -156,9 +156,7 @@ void CPresserFootMeasure::CPresserFootPosition::onInterrupt() {
     uint32_t level = 0;
     overliftInput_->getValue(level);
     if (MMU::CEventPool<100>::pool<evPFPFootOverlift>().getUsedCount() > kOverliftBackOff) return;
-    auto* event = new evPFPFootOverlift(static_cast<int32_t>(position), level != 0);
-    const bool sent = OMReactive::send(event);
-    TQX_CHECK(sent);
+    OMReactive::post(new evPFPFootOverlift(static_cast<int32_t>(position), level != 0));
 }
 
 int CPresserFootMeasure::CPresserFootPosition::takeEvent(IExfEvent* event) {
@@ -222,8 +220,8 @@ void CPresserFootMeasure::CPresserFootPosition::onMsgUMSPositionWindowReached(
     updateClearanceCondition();
 }
 
-void CPresserFootMeasure::CPresserFootPosition::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CPresserFootMeasure::CPresserFootPosition::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (!parameter.isNull() && parameter->getId() == TQX_PFP_CALIBRATION_POSITION) {
         const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
         if (value != nullptr && !value->isNull()) zeroOffset_ = value->asDouble();
@@ -231,11 +229,11 @@ void CPresserFootMeasure::CPresserFootPosition::onMsgPARParameterChanged(PARI::C
     zeroOffset_ = referencePosition_ + (referencePosition_ - zeroOffset_);
 }
 
-void CPresserFootMeasure::CPresserFootPosition::onMsgValue(MSGI::CMsgValue* message) {
-    if (message->getName() == "v_PFPCalibrationReset") {
-        if (message->getValue() > 0.0) referenced_ = false;
-    } else if (message->getName() == "v_PFPMeasureFactor") {
-        factor_ = message->getValue();
+void CPresserFootMeasure::CPresserFootPosition::onMsgValue(const MSGI::CMsgValue& message) {
+    if (message.getName() == "v_PFPCalibrationReset") {
+        if (message.getValue() > 0.0) referenced_ = false;
+    } else if (message.getName() == "v_PFPMeasureFactor") {
+        factor_ = message.getValue();
     }
 }
 

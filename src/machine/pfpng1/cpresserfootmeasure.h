@@ -55,8 +55,8 @@ public:
         // The foot height; false (mm untouched) while not referenced.
         bool getPositionMm(double& mm);
         void onMsgUMSPositionWindowReached(const UMSI::CMsgUMSPositionWindowReached& message) override;
-        void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
-        void onMsgValue(MSGI::CMsgValue* message) override;
+        void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+        void onMsgValue(const MSGI::CMsgValue& message) override;
 
         int32_t getCounterRange();
         int32_t wrapCounter(int32_t counter);

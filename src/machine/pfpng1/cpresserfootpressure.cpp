@@ -85,9 +85,9 @@ void CPresserFootPressure::doPrepareTerminate(SYMI::CConfirmationTokenPtr token)
 
 void CPresserFootPressure::onMsgPFPControlUnit(const PFPI::CMsgPFPControlUnit& message) {
     if (message.getActive()) {
-        take<evPFPToInPressureRange>();
+        dispatchNow<evPFPToInPressureRange>();
     } else {
-        take<evPFPToOffPressureRange>();
+        dispatchNow<evPFPToOffPressureRange>();
     }
 }
 
@@ -106,7 +106,7 @@ void CPresserFootPressure::handleMove(int32_t targetSteps, Move move) {
         publish(targetSteps, std::nullopt);
         return;
     }
-    take<evPFPToOffPressureRange>();
+    dispatchNow<evPFPToOffPressureRange>();
     move();
 }
 
@@ -120,12 +120,12 @@ void CPresserFootPressure::onMsgPFPStepperMoveToPositionMm(const PFPI::CMsgPFPSt
     handleMove(stepper_->mmToSteps(target), [&] { stepper_->moveToPositionMm(target); });
 }
 
-void CPresserFootPressure::onMsgTimer(MSGI::CMsgTimer*) { take<evPFPToTimer>(); }
+void CPresserFootPressure::onMsgTimer(const MSGI::CMsgTimer&) { dispatchNow<evPFPToTimer>(); }
 
 void CPresserFootPressure::onStepperStateChanged(std::optional<int32_t> position, std::optional<int32_t> next) {
     if (!positionState_->isActive()) return;
     if (position && !next && PFPI::CMsgPFPControlUnit::getLastActive() && isInPressureRange(*position))
-        take<evPFPToInPressureRange>();
+        dispatchNow<evPFPToInPressureRange>();
     publish(position, next);
 }
 

@@ -72,7 +72,7 @@ public:
     void onMsgPFPStepperCalibrate(const PFPI::CMsgPFPStepperCalibrate& message) override;
     void onMsgPFPStepperMoveToPosition(const PFPI::CMsgPFPStepperMoveToPosition& message) override;
     void onMsgPFPStepperMoveToPositionMm(const PFPI::CMsgPFPStepperMoveToPositionMm& message) override;
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
     bool isInPressureRange(int32_t steps) const { return pressureRangeEnd_ <= steps && steps <= pressureRangeBegin_; }
     EState getState() const { return static_cast<EState>(chart_.getCurrentTag(None)); }
@@ -84,11 +84,6 @@ public:
     CPFPStepperHandler& getStepper() { return *stepper_; }
 
 private:
-    template <class Event>
-    void take() {
-        Event event;
-        takeEventAndCleanUp(&event);
-    }
     void updateMeasurement();
     void controlPressure();
     // The move request's three rules: target in steps for the range test and

@@ -199,8 +199,8 @@ void CPresserFootIdDetection::publishOpticId() {
         makeParameter(TQX_PRESSER_FOOT_OPTIC_RECOGNIZED, new PARI::CVariant(opticId)).get()));
 }
 
-void CPresserFootIdDetection::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CPresserFootIdDetection::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (parameter.isNull()) return;
     const PARI::CVariant* value = effectiveValue(parameter);
     if (value == nullptr) return;
@@ -209,34 +209,34 @@ void CPresserFootIdDetection::onMsgPARParameterChanged(PARI::CMsgPARParameterCha
             if (!value->isBool()) return;
             presserFootUp_ = value->asBool();
             if (presserFootUp_) {
-                take<evPFRPresserfootUp>();
+                dispatchNow<evPFRPresserfootUp>();
             } else {
-                take<evPFRPresserfootDown>();
+                dispatchNow<evPFRPresserfootDown>();
             }
             return;
         case TQX_PRESSER_FOOT_RECOMMENDATION:
             if (!value->isString()) return;
             if (value->asString() == "3A") {
-                take<evPFREnterLMSDetection>();
+                dispatchNow<evPFREnterLMSDetection>();
             } else {
-                take<evPFRLeaveLMSDetection>();
+                dispatchNow<evPFRLeaveLMSDetection>();
             }
             return;
         case DQP_PRESSER_FOOT_INSTALLED:
             if (value->asBool()) {
-                take<evPFREnterDQP>();
+                dispatchNow<evPFREnterDQP>();
                 CMsgPARChangeParameterSender::send(MMU::CRcPtrConst<PARI::CParameter>(
                     makeParameter(TQX_PRESSER_FOOT_RECOGNIZED, new PARI::CVariant(false)).get()));
             } else {
-                take<evPFRLeaveDQP>();
+                dispatchNow<evPFRLeaveDQP>();
             }
             return;
         case TQX_LMS_REQUIRED:
             if (!value->isBool()) return;
             if (value->asBool()) {
-                take<evPFREnterLMS>();
+                dispatchNow<evPFREnterLMS>();
             } else {
-                take<evPFRLeaveLMS>();
+                dispatchNow<evPFRLeaveLMS>();
             }
             return;
         default:
@@ -244,15 +244,17 @@ void CPresserFootIdDetection::onMsgPARParameterChanged(PARI::CMsgPARParameterCha
     }
 }
 
-void CPresserFootIdDetection::onMsgPARChangeParameter(PARI::CMsgPARChangeParameter*) { take<evPFRLeaveIsLMS>(); }
+void CPresserFootIdDetection::onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter&) {
+    dispatchNow<evPFRLeaveIsLMS>();
+}
 
-void CPresserFootIdDetection::onMsgTimer(MSGI::CMsgTimer*) { take<evPFRTimer>(); }
+void CPresserFootIdDetection::onMsgTimer(const MSGI::CMsgTimer&) { dispatchNow<evPFRTimer>(); }
 
 void CPresserFootIdDetection::onMsgUMSDriveState(const UMSI::CMsgUMSDriveState& message) {
     if (message.getState() == 0) {
-        take<evPFRStopMainDrive>();
+        dispatchNow<evPFRStopMainDrive>();
     } else {
-        take<evPFRStartMainDrive>();
+        dispatchNow<evPFRStartMainDrive>();
     }
 }
 

@@ -67,9 +67,9 @@ public:
     bool readConfiguration(PLAI::IPersistenceMGR* persistence);
     void initialize(SYMI::CConfirmationTokenPtr token);
 
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override;
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
     void onMsgUMSDriveState(const UMSI::CMsgUMSDriveState& message) override;
 
     EState getState() const { return static_cast<EState>(chart_.getCurrentTag(None)); }
@@ -77,11 +77,6 @@ public:
     int32_t getTimeoutMs() const { return timeoutMs_; }
 
 private:
-    template <class Event>
-    void take() {
-        Event event;
-        takeEventAndCleanUp(&event);
-    }
     uint32_t readInput() const;
     void setSelects(uint32_t cd, uint32_t led);
     bool haveSelects() const { return cdSignalSelect_ != nullptr && led2Select_ != nullptr; }

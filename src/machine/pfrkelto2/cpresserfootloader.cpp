@@ -143,8 +143,8 @@ void CPresserFootLoader::onCurrentFootName(const MMU::CRcPtrConst<PARI::CParamet
     }
 }
 
-void CPresserFootLoader::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CPresserFootLoader::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (parameter.isNull()) return;
     const PARI::CVariant* value = effectiveValue(parameter);
     switch (parameter->getId()) {
@@ -162,8 +162,8 @@ void CPresserFootLoader::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged*
     }
 }
 
-void CPresserFootLoader::onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CPresserFootLoader::onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) {
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (parameter.isNull()) return;
     const PARI::CVariant* value = effectiveValue(parameter);
     if (value == nullptr) return;

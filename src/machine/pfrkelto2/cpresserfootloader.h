@@ -47,8 +47,8 @@ public:
     void initialize(SYMI::CConfirmationTokenPtr token);
     void start() { started_ = true; }
 
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override;
     void onMsgUMSImmediatelyBeforeStart(const UMSI::CMsgUMSImmediatelyBeforeStart& message) override;
 
     const CId2PresserFootFamily* getCurrentFamily() const { return currentFamily_; }

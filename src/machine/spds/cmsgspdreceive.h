@@ -18,7 +18,7 @@ public:
     };
     class CMsgSPDReceiveReceiver : public Receiver {
     public:
-        virtual void onMsgSPDReceive(CMsgSPDReceive* message) = 0;
+        virtual void onMsgSPDReceive(const CMsgSPDReceive& message) = 0;
     };
 
     CMsgSPDReceive() = default;
@@ -26,7 +26,7 @@ public:
     CMsgSPDReceive(int32_t channel, PARI::CVariant* message) : channel_(channel), message_(message) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgSPDReceiveReceiver*>(receiver)->onMsgSPDReceive(this);
+        static_cast<CMsgSPDReceiveReceiver*>(receiver)->onMsgSPDReceive(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

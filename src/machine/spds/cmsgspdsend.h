@@ -18,7 +18,7 @@ public:
     };
     class CMsgSPDSendReceiver : public Receiver {
     public:
-        virtual void onMsgSPDSend(CMsgSPDSend* message) = 0;
+        virtual void onMsgSPDSend(const CMsgSPDSend& message) = 0;
     };
 
     CMsgSPDSend() = default;
@@ -26,7 +26,7 @@ public:
     CMsgSPDSend(int32_t channel, PARI::CVariant* message) : channel_(channel), message_(message) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgSPDSendReceiver*>(receiver)->onMsgSPDSend(this);
+        static_cast<CMsgSPDSendReceiver*>(receiver)->onMsgSPDSend(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

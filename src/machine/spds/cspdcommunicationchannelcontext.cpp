@@ -97,7 +97,7 @@ void CSpdCommunicationChannelContext::post(IExfEvent* event) {
         delete event;
         return;
     }
-    TQX_CHECK(OMReactive::send(event));
+    OMReactive::post(event);
 }
 
 void CSpdCommunicationChannelContext::onConnected() { post(new evSPDCommunicationChannelConnected()); }

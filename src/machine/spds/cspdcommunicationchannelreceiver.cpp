@@ -39,21 +39,14 @@ CSpdCommunicationChannelReceiver::CSpdCommunicationChannelReceiver(OMThread* thr
     setRootState(chart_.getRoot());
 }
 
-void CSpdCommunicationChannelReceiver::trigger(IExfEvent& event) { takeEventAndCleanUp(&event); }
-
-void CSpdCommunicationChannelReceiver::onCommunicationChannelConnected() {
-    ReceiverConnectedEvent event;
-    trigger(event);
-}
+void CSpdCommunicationChannelReceiver::onCommunicationChannelConnected() { dispatchNow<ReceiverConnectedEvent>(); }
 
 void CSpdCommunicationChannelReceiver::onCommunicationChannelDisconnected() {
-    ReceiverDisconnectedEvent event;
-    trigger(event);
+    dispatchNow<ReceiverDisconnectedEvent>();
 }
 
 void CSpdCommunicationChannelReceiver::onCommunicationChannelReceived(int32_t count) {
-    ReceiverReceivedEvent event(count);
-    trigger(event);
+    dispatchNow<ReceiverReceivedEvent>(count);
 }
 
 uint32_t CSpdCommunicationChannelReceiver::headerLength() const {
@@ -85,7 +78,7 @@ void CSpdCommunicationChannelReceiver::checkHeader(int32_t count) {
         return;
     }
     // Skipped: reading goes on with the next header.
-    TQX_CHECK(send(new evSPDCommunicationChannelTransmissionError()));
+    post(new evSPDCommunicationChannelTransmissionError());
 }
 
 void CSpdCommunicationChannelReceiver::deliverPayload(int32_t count) {

@@ -29,7 +29,6 @@ public:
     EState getState() const { return static_cast<EState>(chart_.getCurrentTag(eDisconnected)); }
 
 private:
-    void trigger(IExfEvent& event);
     void receiveHeader();
     void checkHeader(int32_t count);
     void deliverPayload(int32_t count);

@@ -85,22 +85,11 @@ bool CSpdCommunicationChannelSender::send(uint8_t port, const std::string& recor
     return false;
 }
 
-void CSpdCommunicationChannelSender::trigger(IExfEvent& event) { takeEventAndCleanUp(&event); }
+void CSpdCommunicationChannelSender::onCommunicationChannelConnected() { dispatchNow<SenderConnectedEvent>(); }
 
-void CSpdCommunicationChannelSender::onCommunicationChannelConnected() {
-    SenderConnectedEvent event;
-    trigger(event);
-}
+void CSpdCommunicationChannelSender::onCommunicationChannelDisconnected() { dispatchNow<SenderDisconnectedEvent>(); }
 
-void CSpdCommunicationChannelSender::onCommunicationChannelDisconnected() {
-    SenderDisconnectedEvent event;
-    trigger(event);
-}
-
-void CSpdCommunicationChannelSender::onCommunicationChannelSent(int32_t count) {
-    SenderSentEvent event(count);
-    trigger(event);
-}
+void CSpdCommunicationChannelSender::onCommunicationChannelSent(int32_t count) { dispatchNow<SenderSentEvent>(count); }
 
 void CSpdCommunicationChannelSender::enable() {
     // A channel that cannot be enabled (the listener cannot be set up) is tried

@@ -42,7 +42,6 @@ public:
     std::size_t getQueuedCount() const { return queue_.size(); }
 
 private:
-    void trigger(IExfEvent& event);
     void enable();
     void startSending();
     void enqueue(evSPDSend& event);

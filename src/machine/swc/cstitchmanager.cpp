@@ -1,6 +1,5 @@
 #include "swc/cstitchmanager.h"
 
-#include "fatal/assertionfailed.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
 #include "swc/cswccombinationstarter.h"
@@ -72,7 +71,7 @@ CStitchManager::CStitchManager(OMThread* thread) : OMReactive(thread) {
         })
         .to(sewing);
     chart_.on<evSWCStartSewing>(sewing)
-        .action([](C& o, evSWCStartSewing& e) { TQX_CHECK(o.send(new evSwcReadyToConfirmStartSewing(e.value))); })
+        .action([](C& o, evSWCStartSewing& e) { o.post(new evSwcReadyToConfirmStartSewing(e.value)); })
         .to(sewing);
 
     chart_.on<toSwcQuitEditing_CStitchManager_Event>(editing).to(sewing);
@@ -89,7 +88,7 @@ CStitchManager::CStitchManager(OMThread* thread) : OMReactive(thread) {
         .action([](C& o, evSWCStartSewing& e) {
             o.resumeAtSelection();
             o.itsISewingController_->notifyMachineStarted();
-            TQX_CHECK(o.send(new evSwcReadyToConfirmStartSewing(e.value)));
+            o.post(new evSwcReadyToConfirmStartSewing(e.value));
         })
         .to(sewing);
 
@@ -107,7 +106,7 @@ CStitchManager::CStitchManager(OMThread* thread) : OMReactive(thread) {
             o.rewindToPatternGroup();
             o.resumeAtSelection();
             o.itsISewingController_->notifyMachineStarted();
-            TQX_CHECK(o.send(new evSwcReadyToConfirmStartSewing(e.value)));
+            o.post(new evSwcReadyToConfirmStartSewing(e.value));
         })
         .to(sewing);
     setRootState(chart_.getRoot());
@@ -275,38 +274,34 @@ bool CStitchManager::connectStitches(ParameterPtr move) {
 
 void CStitchManager::enterEditing() {
     if (MMU::CEventPool<8>::pool<evSWCEnterEditing>().getUsedCount() != 0) return;
-    TQX_CHECK(send(new evSWCEnterEditing()));
+    post(new evSWCEnterEditing());
 }
 
-void CStitchManager::quitEditing() {
-    toSwcQuitEditing_CStitchManager_Event event;
-    takeEventAndCleanUp(&event);
-}
+void CStitchManager::quitEditing() { dispatchNow<toSwcQuitEditing_CStitchManager_Event>(); }
 
-void CStitchManager::selectionInvalidated() { TQX_CHECK(send(new evSWCSelectionInvalidated())); }
+void CStitchManager::selectionInvalidated() { post(new evSWCSelectionInvalidated()); }
 
-void CStitchManager::selectionValidated() { TQX_CHECK(send(new evSWCSelectionValidated())); }
+void CStitchManager::selectionValidated() { post(new evSWCSelectionValidated()); }
 
 void CStitchManager::startSewing(int32_t value) {
     CSwcConfiguration* configuration =
         itsISewingController_ != nullptr ? itsISewingController_->getItsCSwcConfiguration() : nullptr;
     if (configuration != nullptr && configuration->getUseEventsForNotifyImmediatelyBeforeStart()) {
-        TQX_CHECK(send(new evSWCStartSewing(value)));
+        post(new evSWCStartSewing(value));
         return;
     }
-    toSwcStartSewing_CStitchManager_Event event(value);
-    takeEventAndCleanUp(&event);
+    dispatchNow<toSwcStartSewing_CStitchManager_Event>(value);
 }
 
 void CStitchManager::postProcessing() {
     if (MMU::CEventPool<8>::pool<evSwcPostProcessing>().getUsedCount() != 0) return;
     if (itsISewingController_ != nullptr && itsISewingController_->isMachineRunning()) return;
-    TQX_CHECK(send(new evSwcPostProcessing()));
+    post(new evSwcPostProcessing());
 }
 
 void CStitchManager::releaseTieUpStitches() {
     if (MMU::CEventPool<8>::pool<evSwcReleaseTieUpStitches>().getUsedCount() != 0) return;
-    TQX_CHECK(send(new evSwcReleaseTieUpStitches()));
+    post(new evSwcReleaseTieUpStitches());
 }
 
 void CStitchManager::reapplyMultiPatternMode() {

@@ -144,33 +144,22 @@ bool CSwcClockGenerator::startBehavior() {
 void CSwcClockGenerator::notifyRelative() { itsISwcCoordDistributor_->notifyEnterRelativeCoordsWindow(); }
 void CSwcClockGenerator::notifyAbsolute() { itsISwcCoordDistributor_->notifyEnterAbsoluteCoordsWindow(); }
 
-void CSwcClockGenerator::toEnterSilentMode() {
-    toEnterSilentMode_CSwcClockGenerator_Event event;
-    takeEventAndCleanUp(&event);
-}
+void CSwcClockGenerator::toEnterSilentMode() { dispatchNow<toEnterSilentMode_CSwcClockGenerator_Event>(); }
 
-void CSwcClockGenerator::toExitSilentMode() {
-    toExitSilentMode_CSwcClockGenerator_Event event;
-    takeEventAndCleanUp(&event);
-}
+void CSwcClockGenerator::toExitSilentMode() { dispatchNow<toExitSilentMode_CSwcClockGenerator_Event>(); }
 
-void CSwcClockGenerator::toValueFromLMSReceived() {
-    toValueFromLMSReceived_CSwcClockGenerator_Event event;
-    takeEventAndCleanUp(&event);
-}
+void CSwcClockGenerator::toValueFromLMSReceived() { dispatchNow<toValueFromLMSReceived_CSwcClockGenerator_Event>(); }
 
 void CSwcClockGenerator::receiveEvSwcEnterAbsoluteCoordsWindowInPositiveDirection() {
     cswcClockGeneratorTrace(
         "^^^^^^^^   CSwcClockGenerator::receiveEvSwcEnterAbsoluteCoordsWindowInPositiveDirection()");
-    toEnterAbsoluteCoordsWindowInPositiveDirection_CSwcClockGenerator_Event event;
-    takeEventAndCleanUp(&event);
+    dispatchNow<toEnterAbsoluteCoordsWindowInPositiveDirection_CSwcClockGenerator_Event>();
 }
 
 void CSwcClockGenerator::receiveEvSwcEnterRelativeCoordsWindowInPositiveDirection() {
     cswcClockGeneratorTrace(
         "vvvvvvvv   CSwcClockGenerator::receiveEvSwcEnterRelativeCoordsWindowInPositiveDirection()");
-    toEnterRelativeCoordsWindowInPositiveDirection_CSwcClockGenerator_Event event;
-    takeEventAndCleanUp(&event);
+    dispatchNow<toEnterRelativeCoordsWindowInPositiveDirection_CSwcClockGenerator_Event>();
 }
 
 void CSwcClockGenerator::setActualWindow(bool active) {

@@ -146,7 +146,7 @@ void CSwcCombinationStarter::rewindToVariant(int32_t index, const char* operatio
 }
 
 void CSwcCombinationStarter::releaseRewind(int32_t pattern, int32_t segment, int32_t action) {
-    TQX_CHECK(send(new evSwcReleaseRewind(pattern, segment, action)));
+    post(new evSwcReleaseRewind(pattern, segment, action));
 }
 
 void CSwcCombinationStarter::readLengthControlMode() {
@@ -295,11 +295,11 @@ void CSwcCombinationStarter::applyLengthControlMode(ParameterPtr mode) {
     }
 }
 
-void CSwcCombinationStarter::enterLengthControlMode() { TQX_CHECK(send(new evSWCEnterLengthControlMode())); }
-void CSwcCombinationStarter::leaveLengthControlMode() { TQX_CHECK(send(new evSWCLeaveLengthControlMode())); }
-void CSwcCombinationStarter::enterSewingManual() { TQX_CHECK(send(new evSWCEnterSewingManual())); }
-void CSwcCombinationStarter::enterSewingLMS() { TQX_CHECK(send(new evSWCEnterSewingLMS())); }
-void CSwcCombinationStarter::enterSewingStCnt() { TQX_CHECK(send(new evSWCEnterSewingStCnt())); }
+void CSwcCombinationStarter::enterLengthControlMode() { post(new evSWCEnterLengthControlMode()); }
+void CSwcCombinationStarter::leaveLengthControlMode() { post(new evSWCLeaveLengthControlMode()); }
+void CSwcCombinationStarter::enterSewingManual() { post(new evSWCEnterSewingManual()); }
+void CSwcCombinationStarter::enterSewingLMS() { post(new evSWCEnterSewingLMS()); }
+void CSwcCombinationStarter::enterSewingStCnt() { post(new evSWCEnterSewingStCnt()); }
 
 USPI::IUniversalSewingProcessor* CSwcCombinationStarter::processor() const {
     return itsISewingController_->getItsIUniversalSewingProcessor();

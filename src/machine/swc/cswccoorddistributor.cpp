@@ -188,43 +188,32 @@ uint32_t CSwcCoordDistributor::queue(int32_t value) {
     // Coalescing: nothing is queued while an event of the class is pending.
     const uint32_t used = MMU::CEventPool<8>::pool<Event>().getUsedCount();
     if (used != 0) return used;
-    TQX_CHECK(OMReactive::send(new Event(value)));
+    OMReactive::post(new Event(value));
     return 0;
 }
 
-void CSwcCoordDistributor::toEnterSilentMode() {
-    toEnterSilentMode_CSwcCoordDistributor_Event event;
-    takeEventAndCleanUp(&event);
-}
+void CSwcCoordDistributor::toEnterSilentMode() { dispatchNow<toEnterSilentMode_CSwcCoordDistributor_Event>(); }
 
-void CSwcCoordDistributor::toExitSilentMode() {
-    toExitSilentMode_CSwcCoordDistributor_Event event;
-    takeEventAndCleanUp(&event);
-}
+void CSwcCoordDistributor::toExitSilentMode() { dispatchNow<toExitSilentMode_CSwcCoordDistributor_Event>(); }
 
 void CSwcCoordDistributor::notifyEnterAbsoluteCoordsWindow() {
-    toNotifyEnterAbsoluteCoordsWindow_CSwcCoordDistributor_Event event;
-    takeEventAndCleanUp(&event);
+    dispatchNow<toNotifyEnterAbsoluteCoordsWindow_CSwcCoordDistributor_Event>();
 }
 
 void CSwcCoordDistributor::notifyEnterRelativeCoordsWindow() {
-    toNotifyEnterRelativeCoordsWindow_CSwcCoordDistributor_Event event;
-    takeEventAndCleanUp(&event);
+    dispatchNow<toNotifyEnterRelativeCoordsWindow_CSwcCoordDistributor_Event>();
 }
 
 void CSwcCoordDistributor::toSWCStartCurrentCombination() {
-    toSWCStartCurrentCombination_CSwcCoordDistributor_Event event;
-    takeEventAndCleanUp(&event);
+    dispatchNow<toSWCStartCurrentCombination_CSwcCoordDistributor_Event>();
 }
 
 void CSwcCoordDistributor::toSWCUpdateCurrentStitch(int32_t stitch) {
-    toSWCUpdateCurrentStitch_CSwcCoordDistributor_Event event(stitch);
-    takeEventAndCleanUp(&event);
+    dispatchNow<toSWCUpdateCurrentStitch_CSwcCoordDistributor_Event>(stitch);
 }
 
 void CSwcCoordDistributor::toSwcUpdateCurrentStitchImmediately(int32_t stitch) {
-    toSwcUpdateCurrentStitchImmediately_CSwcCoordDistributor_Event event(stitch);
-    takeEventAndCleanUp(&event);
+    dispatchNow<toSwcUpdateCurrentStitchImmediately_CSwcCoordDistributor_Event>(stitch);
 }
 
 void CSwcCoordDistributor::updateCurrentStitch(int32_t stitch) { queue<evSwcUpdateCurrentStitch>(stitch); }

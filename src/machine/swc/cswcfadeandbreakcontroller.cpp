@@ -1,6 +1,5 @@
 #include "swc/cswcfadeandbreakcontroller.h"
 
-#include "fatal/assertionfailed.h"
 #include "swc/swcevents.h"
 #include "swc/swctrace.h"
 #include "usci/iuppershaftcontrol.h"
@@ -68,18 +67,18 @@ USCI::IUpperShaftControl* CSwcFadeAndBreakController::control() {
 }
 
 template <class Event>
-bool CSwcFadeAndBreakController::post() {
+bool CSwcFadeAndBreakController::postUnlessPending() {
     if (nrOfInstances<Event>() != 0) return true;
-    TQX_CHECK(send(new Event()));
+    post(new Event());
     return true;
 }
 
-bool CSwcFadeAndBreakController::releaseBreakAtBottom() { return post<evSWCStopBottom>(); }
-bool CSwcFadeAndBreakController::releaseBreakAtPreselected() { return post<evSWCStopPreselected>(); }
-bool CSwcFadeAndBreakController::releaseBreakAtTop() { return post<evSWCStopTop>(); }
-bool CSwcFadeAndBreakController::releaseCancelFading() { return post<evSWCCancelFading>(); }
-bool CSwcFadeAndBreakController::releaseStartFading() { return post<evSWCStartFading>(); }
-bool CSwcFadeAndBreakController::releaseStopPositionReached() { return post<evSWCStopPositionReached>(); }
+bool CSwcFadeAndBreakController::releaseBreakAtBottom() { return postUnlessPending<evSWCStopBottom>(); }
+bool CSwcFadeAndBreakController::releaseBreakAtPreselected() { return postUnlessPending<evSWCStopPreselected>(); }
+bool CSwcFadeAndBreakController::releaseBreakAtTop() { return postUnlessPending<evSWCStopTop>(); }
+bool CSwcFadeAndBreakController::releaseCancelFading() { return postUnlessPending<evSWCCancelFading>(); }
+bool CSwcFadeAndBreakController::releaseStartFading() { return postUnlessPending<evSWCStartFading>(); }
+bool CSwcFadeAndBreakController::releaseStopPositionReached() { return postUnlessPending<evSWCStopPositionReached>(); }
 
 bool CSwcFadeAndBreakController::releaseNeedleToggle() {
     if (auto* usc = control()) usc->startKickback();

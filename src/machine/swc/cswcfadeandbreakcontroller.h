@@ -39,7 +39,7 @@ private:
     // The upper shaft control, or null after the not-available trace.
     USCI::IUpperShaftControl* control();
     template <class Event>
-    bool post();
+    bool postUnlessPending();
 
     USCI::IUpperShaftControl* itsIUpperShaftControl_ = nullptr;
     OMStatechartOf<CSwcFadeAndBreakController> chart_{this, "CSwcFadeAndBreakController"};

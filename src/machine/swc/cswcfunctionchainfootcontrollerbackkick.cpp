@@ -112,11 +112,6 @@ bool CSwcFunctionChainFootControllerBackKick::mayPost(const char* name) {
     return true;
 }
 
-template <class Event>
-void CSwcFunctionChainFootControllerBackKick::post(Event* event) {
-    TQX_CHECK(OMReactive::send(event));
-}
-
 void CSwcFunctionChainFootControllerBackKick::receiveEvSwcStartFunctionChainFootControllerBackKick(
     int32_t patternIndex) {
     if (!mayPost<evSwcStartFunctionChainFootControllerBackKick>(

@@ -56,8 +56,6 @@ private:
     // False while an event of the class is outstanding; else traces the name.
     template <class Event>
     bool mayPost(const char* name);
-    template <class Event>
-    void post(Event* event);
 
     ISewingController* controller_;
     OMStatechartOf<CSwcFunctionChainFootControllerBackKick> chart_{this, "CSwcFunctionChainFootControllerBackKick"};

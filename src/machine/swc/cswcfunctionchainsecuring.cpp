@@ -114,11 +114,6 @@ bool CSwcFunctionChainSecuring::mayPost(const char* name) {
     return true;
 }
 
-template <class Event>
-void CSwcFunctionChainSecuring::post(Event* event) {
-    TQX_CHECK(OMReactive::send(event));
-}
-
 void CSwcFunctionChainSecuring::receiveEvSWCPrimeFunctionChain(int32_t ledId) {
     if (!mayPost<evSWCPrimeFunctionChain>("receiveEvSWCPrimeFunctionChain")) return;
     ledId_ = ledId;

@@ -64,8 +64,6 @@ private:
     // False while an event of the class is outstanding; else traces the name.
     template <class Event>
     bool mayPost(const char* name);
-    template <class Event>
-    void post(Event* event);
 
     ISewingController* controller_;
     // Written by the receive operations on the caller's thread.

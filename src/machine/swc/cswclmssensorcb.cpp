@@ -98,7 +98,7 @@ void CSwcLMSSensorCB::receiveEvSwcActivateLmsSensor() {
         trace(TCSI::TL_INFO,
               "EnterExitScope   CSwcLMSSensorCB::receiveEvSwcActivateLmsSensor()  ---> "
               "GEN(evSwcWaitForLmsPresserFootIsPossible())");
-        TQX_CHECK(OMReactive::send(new evSwcWaitForLmsPresserFootIsPossible()));
+        OMReactive::post(new evSwcWaitForLmsPresserFootIsPossible());
         return;
     }
     if (auto writer = trace.writer(TCSI::TL_INFO); BTI::ITypedWriter* w = writer.get()) {
@@ -129,22 +129,15 @@ void CSwcLMSSensorCB::receiveEvSwcLmsPresserFootIsPossibleSignaled() {
     trace(TCSI::TL_INFO,
           "EnterExitScope   CSwcLMSSensorCB::receiveEvSwcLmsPresserFootIsPossibleSignaled()  --> "
           "GEN(evSwcLmsPresserFootIsPossibleSignaled())");
-    TQX_CHECK(OMReactive::send(new evSwcLmsPresserFootIsPossibleSignaled()));
+    OMReactive::post(new evSwcLmsPresserFootIsPossibleSignaled());
 }
 
-void CSwcLMSSensorCB::toSwcLmsSensorOn() {
-    toSwcLmsSensorOn_CSwcLMSSensorCB_Event event;
-    takeEventAndCleanUp(&event);
-}
+void CSwcLMSSensorCB::toSwcLmsSensorOn() { dispatchNow<toSwcLmsSensorOn_CSwcLMSSensorCB_Event>(); }
 
-void CSwcLMSSensorCB::toSwcLmsSensorOff() {
-    toSwcLmsSensorOff_CSwcLMSSensorCB_Event event;
-    takeEventAndCleanUp(&event);
-}
+void CSwcLMSSensorCB::toSwcLmsSensorOff() { dispatchNow<toSwcLmsSensorOff_CSwcLMSSensorCB_Event>(); }
 
 void CSwcLMSSensorCB::toLMSSensorValueChanged(int32_t aValue, bool aAbsolut) {
-    toLMSSensorValueChanged_CSwcLMSSensorCB_Event event(aValue, aAbsolut);
-    takeEventAndCleanUp(&event);
+    dispatchNow<toLMSSensorValueChanged_CSwcLMSSensorCB_Event>(aValue, aAbsolut);
 }
 
 void CSwcLMSSensorCB::receiveLmsDelta(int32_t increments) { toLMSSensorValueChanged(increments, false); }

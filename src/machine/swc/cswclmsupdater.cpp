@@ -103,29 +103,22 @@ bool CSwcLMSUpdater::startBehavior() {
     return false;
 }
 
-void CSwcLMSUpdater::toSwcActivateLms() {
-    toSwcActivateLms_CSwcLMSUpdater_Event event;
-    takeEventAndCleanUp(&event);
-}
+void CSwcLMSUpdater::toSwcActivateLms() { dispatchNow<toSwcActivateLms_CSwcLMSUpdater_Event>(); }
 
-void CSwcLMSUpdater::toSwcDeactivateLms() {
-    toSwcDeactivateLms_CSwcLMSUpdater_Event event;
-    takeEventAndCleanUp(&event);
-}
+void CSwcLMSUpdater::toSwcDeactivateLms() { dispatchNow<toSwcDeactivateLms_CSwcLMSUpdater_Event>(); }
 
 void CSwcLMSUpdater::toSwcUpdateLMSValue(const ConstParameterPtr& parameter) {
-    toSwcUpdateLMSValue_CSwcLMSUpdater_Event event(parameter);
-    takeEventAndCleanUp(&event);
+    dispatchNow<toSwcUpdateLMSValue_CSwcLMSUpdater_Event>(parameter);
 }
 
 void CSwcLMSUpdater::enterRecordableSegment() {
     if (nrOfInstances<evSwcEnterRecordableSegment>() != 0) return;
-    TQX_CHECK(send(new evSwcEnterRecordableSegment()));
+    post(new evSwcEnterRecordableSegment());
 }
 
 void CSwcLMSUpdater::exitRecordableSegment() {
     if (nrOfInstances<evSwcExitRecordableSegment>() != 0) return;
-    TQX_CHECK(send(new evSwcExitRecordableSegment()));
+    post(new evSwcExitRecordableSegment());
 }
 
 void CSwcLMSUpdater::resetRecordedSegment() {

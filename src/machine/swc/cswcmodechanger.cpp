@@ -150,11 +150,6 @@ bool CSwcModeChanger::initialize() {
     return itsCSewingController_->initialize() && result;
 }
 
-template <class Event>
-void CSwcModeChanger::post(Event* event) {
-    TQX_CHECK(send(event));
-}
-
 void CSwcModeChanger::doStart() { post(new evSWCDoStart()); }
 void CSwcModeChanger::enterSewingMode(SYMI::CConfirmationTokenPtr token) {
     post(new evSWCEnterSewingMode(std::move(token)));
@@ -176,8 +171,7 @@ void CSwcModeChanger::prepareTerminate(SYMI::CConfirmationTokenPtr token) {
 }
 
 void CSwcModeChanger::prepareModeChange(int32_t runMode, int32_t subMode) {
-    toSWCPrepareModeChange_CSwcModeChanger_Event event(runMode, subMode);
-    takeEventAndCleanUp(&event);
+    dispatchNow<toSWCPrepareModeChange_CSwcModeChanger_Event>(runMode, subMode);
 }
 
 bool CSwcModeChanger::isStandbyModeGuard(const toSWCPrepareModeChange_CSwcModeChanger_Event* event) {

@@ -68,8 +68,6 @@ public:
 
 private:
     void build(CStitchManager* stitchManager, ISewingController* controller);
-    template <class Event>
-    void post(Event* event);
     void selectMode(CSwcMode* mode);
     void selectRegularMode();
     void enterSewingWork();

@@ -124,22 +124,19 @@ void CSwcMsgBusClient::disallowMsgBus() {
 
 void CSwcMsgBusClient::forceNotification() {
     if (!busHandlingEnabled_) return;
-    toSWCForceNotification_CSwcMsgBusClient_Event event;
-    takeEventAndCleanUp(&event);
+    dispatchNow<toSWCForceNotification_CSwcMsgBusClient_Event>();
 }
 
-void CSwcMsgBusClient::notifyAbsoluteCoordsActive() {
-    TQX_CHECK(OMReactive::send(new evSwcEnterAbsoluteCoordsActive()));
-}
+void CSwcMsgBusClient::notifyAbsoluteCoordsActive() { OMReactive::post(new evSwcEnterAbsoluteCoordsActive()); }
 
-void CSwcMsgBusClient::notifyMachineStarted() { TQX_CHECK(OMReactive::send(new evSWCDisableSnapshot())); }
+void CSwcMsgBusClient::notifyMachineStarted() { OMReactive::post(new evSWCDisableSnapshot()); }
 
-void CSwcMsgBusClient::notifyMachineStopped() { TQX_CHECK(OMReactive::send(new evSWCEnableSnapshot())); }
+void CSwcMsgBusClient::notifyMachineStopped() { OMReactive::post(new evSWCEnableSnapshot()); }
 
 void CSwcMsgBusClient::setRecalculateMaxDifferenceCoords(bool flag) {
     recalculatePending_ = recalculatePending_ || flag;
     if (nrOfInstances<evSwcReCalculateMaxDifferenceCoords>() != 0) return;
-    TQX_CHECK(OMReactive::send(new evSwcReCalculateMaxDifferenceCoords()));
+    OMReactive::post(new evSwcReCalculateMaxDifferenceCoords());
 }
 
 void CSwcMsgBusClient::addChangedParameter(const MMU::CRcPtr<PARI::CParameter>& parameter) {
@@ -244,21 +241,20 @@ void CSwcMsgBusClient::onMsgSewRemovePatternFromCombination(MSBI::CMsgSewRemoveP
     itsISewingController_->enableStart();
 }
 
-void CSwcMsgBusClient::onMsgSWCLoadNewCombination(SWCI::CMsgSWCLoadNewCombination* message) {
+void CSwcMsgBusClient::onMsgSWCLoadNewCombination(const SWCI::CMsgSWCLoadNewCombination& message) {
     loadNewCombination(message, "onMsgSWCLoadNewCombination()");
 }
 
-void CSwcMsgBusClient::onMsgSewLoadNewCombination(SWCI::CMsgSWCLoadNewCombination* message) {
+void CSwcMsgBusClient::onMsgSewLoadNewCombination(const SWCI::CMsgSWCLoadNewCombination& message) {
     loadNewCombination(message, "SWC::CSwcMsgBusClient::onMsgSewLoadNewCombination()");
 }
 
-void CSwcMsgBusClient::loadNewCombination(SWCI::CMsgSWCLoadNewCombination* message, const char* timerText) {
+void CSwcMsgBusClient::loadNewCombination(const SWCI::CMsgSWCLoadNewCombination& message, const char* timerText) {
     TCSI::CTraceScopeTimer timer(timeTrace.source(), TCSI::TL_INFO, TCSI::TC_DEFAULT, timerText);
-    TQX_CHECK(message != nullptr);
     trace(TCSI::TL_INFO, " Combination changed due to \"MsgSewLoadNewCombination\"");
     if (isRunningRefused("LoadNewCombination")) return;
     disableMsgBusHandling();
-    const bool loaded = itsCStitchManager_->loadNewCombination(message->getCombination(), itsISewingController_);
+    const bool loaded = itsCStitchManager_->loadNewCombination(message.getCombination(), itsISewingController_);
     itsISewingController_->refreshSnapShot();
     itsISewingController_->setRegularSupplierRestartPending(true);
     enableMsgBusHandling();
@@ -308,10 +304,9 @@ void CSwcMsgBusClient::onMsgSewSaveStitchSettings(MSBI::CMsgSewSaveStitchSetting
     itsISewingController_->enableStart();
 }
 
-void CSwcMsgBusClient::onMsgPARResetParameterToFactory(PARI::CMsgPARResetParameterToFactory* message) {
-    TQX_CHECK(message != nullptr);
+void CSwcMsgBusClient::onMsgPARResetParameterToFactory(const PARI::CMsgPARResetParameterToFactory& message) {
     if (USPI::IUniversalSewingProcessor* usp = itsISewingController_->getItsIUniversalSewingProcessor()) {
-        usp->setStitchDataSource(message->getAppScope());
+        usp->setStitchDataSource(message.getAppScope());
     }
     itsISewingController_->updateCurrentStitch(-1, false);
     itsISewingController_->refreshSnapShot();

@@ -73,19 +73,19 @@ public:
     void onMsgSewRewindToStart(MSBI::CMsgSewRewindToStart* message) override;
     void onMsgSewSaveCombination(MSBI::CMsgSewSaveCombination* message) override;
     void onMsgSewSaveStitchSettings(MSBI::CMsgSewSaveStitchSettings* message) override;
-    void onMsgSWCLoadNewCombination(SWCI::CMsgSWCLoadNewCombination* message) override;
-    void onMsgPARResetParameterToFactory(PARI::CMsgPARResetParameterToFactory* message) override;
+    void onMsgSWCLoadNewCombination(const SWCI::CMsgSWCLoadNewCombination& message) override;
+    void onMsgPARResetParameterToFactory(const PARI::CMsgPARResetParameterToFactory& message) override;
     // The same steps as the typed load, under its own trace name; the bus
     // type 24 is enabled but keeps the handler's empty default.
     using MSBI::IMsgHandler::onMsgSewLoadNewCombination;
-    virtual void onMsgSewLoadNewCombination(SWCI::CMsgSWCLoadNewCombination* message);
+    virtual void onMsgSewLoadNewCombination(const SWCI::CMsgSWCLoadNewCombination& message);
 
     // The innermost active state ("SnapshotEnabled", "SnapshotDisabled").
     const char* getStateName() const;
 
 private:
     bool isRunningRefused(const char* what);
-    void loadNewCombination(SWCI::CMsgSWCLoadNewCombination* message, const char* timerText);
+    void loadNewCombination(const SWCI::CMsgSWCLoadNewCombination& message, const char* timerText);
     void publishParameters();
     void notifySnapshot();
     void notifyParameters();

@@ -40,7 +40,7 @@ void CSwcMsgParameterChangedQueue::restart() {
 
 void CSwcMsgParameterChangedQueue::stop() { CMsgTimerReceiver::stop(); }
 
-void CSwcMsgParameterChangedQueue::onMsgTimer(MSGI::CMsgTimer*) { publish(); }
+void CSwcMsgParameterChangedQueue::onMsgTimer(const MSGI::CMsgTimer&) { publish(); }
 
 void CSwcMsgParameterChangedQueue::publish() {
     const int32_t count = myParameters.getSize();

@@ -33,7 +33,7 @@ public:
     uint16_t getPeriod() const { return myPeriod; }
     int32_t getCollectedCount() const { return myParameters.getSize(); }
 
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
     // Sends every collected parameter and forgets them; nothing while
     // publishing is disabled or nothing is collected.
     void publish();

@@ -23,7 +23,7 @@ public:
     };
     class CMsgSWCLoadNewCombinationReceiver : public Receiver {
     public:
-        virtual void onMsgSWCLoadNewCombination(CMsgSWCLoadNewCombination* message) = 0;
+        virtual void onMsgSWCLoadNewCombination(const CMsgSWCLoadNewCombination& message) = 0;
     };
 
     CMsgSWCLoadNewCombination();
@@ -31,7 +31,7 @@ public:
     ~CMsgSWCLoadNewCombination() override;
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgSWCLoadNewCombinationReceiver*>(receiver)->onMsgSWCLoadNewCombination(this);
+        static_cast<CMsgSWCLoadNewCombinationReceiver*>(receiver)->onMsgSWCLoadNewCombination(*this);
     }
     void describeAttributes(SERI::ISerContext&) override {}
 

@@ -15,14 +15,14 @@ public:
     };
     class CMsgSWCSelectPatternReceiver : public Receiver {
     public:
-        virtual void onMsgSWCSelectPattern(CMsgSWCSelectPattern* message) = 0;
+        virtual void onMsgSWCSelectPattern(const CMsgSWCSelectPattern& message) = 0;
     };
 
     CMsgSWCSelectPattern() = default;
     explicit CMsgSWCSelectPattern(int32_t nr) : nr_(nr) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgSWCSelectPatternReceiver*>(receiver)->onMsgSWCSelectPattern(this);
+        static_cast<CMsgSWCSelectPatternReceiver*>(receiver)->onMsgSWCSelectPattern(*this);
     }
     // "Nr" (long).
     void describeAttributes(SERI::ISerContext& context) override;

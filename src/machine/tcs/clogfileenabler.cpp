@@ -4,6 +4,8 @@
 
 namespace TCS {
 
-void CLogFileEnabler::onMsgTCSEnableLogToFile(CMsgTCSEnableLogToFile* message) { controller_->setEnabled(message); }
+void CLogFileEnabler::onMsgTCSEnableLogToFile(const CMsgTCSEnableLogToFile& message) {
+    controller_->setEnabled(message);
+}
 
 }  // namespace TCS

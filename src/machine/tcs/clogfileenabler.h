@@ -9,7 +9,7 @@ class CLogToFileController;
 class CLogFileEnabler : public CMsgTCSEnableLogToFile::CMsgTCSEnableLogToFileReceiver {
 public:
     explicit CLogFileEnabler(CLogToFileController* controller) : controller_(controller) {}
-    void onMsgTCSEnableLogToFile(CMsgTCSEnableLogToFile* message) override;
+    void onMsgTCSEnableLogToFile(const CMsgTCSEnableLogToFile& message) override;
 
 private:
     CLogToFileController* controller_;

@@ -30,8 +30,8 @@ void CLogToFileController::addRow(const char* fileName, std::string row) {
     if (!send(event)) delete event;
 }
 
-void CLogToFileController::setEnabled(CMsgTCSEnableLogToFile* message) {
-    enabled_.store(message->getEnable(), std::memory_order_relaxed);
+void CLogToFileController::setEnabled(const CMsgTCSEnableLogToFile& message) {
+    enabled_.store(message.getEnable(), std::memory_order_relaxed);
 }
 
 void CLogToFileController::storeRow(std::string fileName, std::string row) {
@@ -39,8 +39,8 @@ void CLogToFileController::storeRow(std::string fileName, std::string row) {
     while (rows_.size() > kMaxRows) rows_.pop_front();
 }
 
-void CLogToFileController::onMsgTCSWriteLogToFile(CMsgTCSWriteLogToFile* message) {
-    writeLogFile(message->getFilePrefix(), message->getFileName());
+void CLogToFileController::onMsgTCSWriteLogToFile(const CMsgTCSWriteLogToFile& message) {
+    writeLogFile(message.getFilePrefix(), message.getFileName());
 }
 
 void CLogToFileController::writeLogFile(const std::string& prefix, const std::string& fileName) {

@@ -29,9 +29,9 @@ public:
     // Queues one row, from any thread; dropped when refused.
     void addRow(const char* fileName, std::string row);
     bool isEnabled() const { return enabled_.load(std::memory_order_relaxed); }
-    virtual void setEnabled(CMsgTCSEnableLogToFile* message);
+    virtual void setEnabled(const CMsgTCSEnableLogToFile& message);
 
-    void onMsgTCSWriteLogToFile(CMsgTCSWriteLogToFile* message) override;
+    void onMsgTCSWriteLogToFile(const CMsgTCSWriteLogToFile& message) override;
     // Writes the rows of that name (every name when empty, in ascending order)
     // to "<prefix>/<name>", replacing the file; the rows stay stored when it
     // cannot be created or names one of the program's own files.

@@ -15,14 +15,14 @@ public:
     };
     class CMsgTCSEnableLogToFileReceiver : public Receiver {
     public:
-        virtual void onMsgTCSEnableLogToFile(CMsgTCSEnableLogToFile* message) = 0;
+        virtual void onMsgTCSEnableLogToFile(const CMsgTCSEnableLogToFile& message) = 0;
     };
 
     CMsgTCSEnableLogToFile() = default;
     explicit CMsgTCSEnableLogToFile(bool enable) : enable_(enable) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgTCSEnableLogToFileReceiver*>(receiver)->onMsgTCSEnableLogToFile(this);
+        static_cast<CMsgTCSEnableLogToFileReceiver*>(receiver)->onMsgTCSEnableLogToFile(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

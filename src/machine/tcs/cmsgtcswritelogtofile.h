@@ -19,7 +19,7 @@ public:
     };
     class CMsgTCSWriteLogToFileReceiver : public Receiver {
     public:
-        virtual void onMsgTCSWriteLogToFile(CMsgTCSWriteLogToFile* message) = 0;
+        virtual void onMsgTCSWriteLogToFile(const CMsgTCSWriteLogToFile& message) = 0;
     };
 
     CMsgTCSWriteLogToFile() = default;
@@ -27,7 +27,7 @@ public:
         : filePrefix_(filePrefix), fileName_(fileName) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgTCSWriteLogToFileReceiver*>(receiver)->onMsgTCSWriteLogToFile(this);
+        static_cast<CMsgTCSWriteLogToFileReceiver*>(receiver)->onMsgTCSWriteLogToFile(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

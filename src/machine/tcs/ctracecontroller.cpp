@@ -118,12 +118,7 @@ bool CTraceController::isOwnThread() const {
     return getThread() != nullptr && getThread()->getOsThreadId() == platform::Thread::currentId();
 }
 
-void CTraceController::initLogToFile() {
-    auto* event = new evTCSInitLogToFileController;
-    const bool sent = send(event);
-    if (!sent) delete event;
-    TQX_CHECK(sent);
-}
+void CTraceController::initLogToFile() { post(new evTCSInitLogToFileController); }
 
 void CTraceController::enterDisconnected() {
     admin_.resetAllThresholds();
@@ -273,19 +268,13 @@ void CTraceController::onMonitorSent() {
 }
 
 bool CTraceController::drain() {
-    auto* event = new evTCSDrain;
-    const bool sent = send(event);
-    if (!sent) delete event;
-    TQX_CHECK(sent);
+    post(new evTCSDrain);
     return drainDone_.wait(kWaitMs) == platform::EventFlag::kSignalled;
 }
 
 void CTraceController::getLogSnapshot(std::vector<TCSI::CTraceLogEntry>& entries) {
     if (isOwnThread()) return;  // it would wait for itself
-    auto* event = new evTCSLogSnapshot(&entries);
-    const bool sent = send(event);
-    if (!sent) delete event;
-    TQX_CHECK(sent);
+    post(new evTCSLogSnapshot(&entries));
     snapshotDone_.wait(kWaitMs);
 }
 

@@ -215,8 +215,8 @@ void CDynamicThreadTension::applyTension() {
         dynamicTrace(TCSI::TL_INFO, "Stepper are already Moving at setTension or stepper parameters not set at all");
 }
 
-void CDynamicThreadTension::onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) {
-    MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CDynamicThreadTension::onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) {
+    MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (parameter.isNull()) return;
     if (parameter->getId() == kThreadTension) {
         const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
@@ -229,11 +229,11 @@ void CDynamicThreadTension::onMsgPARChangeParameter(PARI::CMsgPARChangeParameter
     applyTension();
 }
 
-void CDynamicThreadTension::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
-    MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CDynamicThreadTension::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     const PARI::CVariant* value = !parameter.isNull() ? parameter->getValue(PARI::CParameter::TEMP, true) : nullptr;
     const bool present = value != nullptr && !value->isNull();
-    if (message->getKey() == kUseDynamicTension) {
+    if (message.getKey() == kUseDynamicTension) {
         if (present && value->asBool()) {
             const int32_t us = handler_ != nullptr ? handler_->getSteppingTimeUs(maxRange_.getValue()) : 0;
             steppingTime_.setValue(us);
@@ -241,7 +241,7 @@ void CDynamicThreadTension::onMsgPARParameterChanged(PARI::CMsgPARParameterChang
         } else {
             sendWindowTime(0);
         }
-    } else if (message->getKey() == kDisableStrategies) {
+    } else if (message.getKey() == kDisableStrategies) {
         setDisableFlags(present ? value->asLong() : 0);
     }
     applyTension();

@@ -86,8 +86,8 @@ public:
     double lookupTensionOffset(double widthDiff) const;
     void setDisableFlags(int32_t flags) { disable_ = flags & 0x7F; }
 
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override;
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
     void onMsgNPXMoveToPositionMm(const NPXI::CMsgNPXMoveToPositionMm& message) override;
     void onMsgNPXSetMaxTraversingRangeMm(const NPXI::CMsgNPXSetMaxTraversingRangeMm& message) override;
     void onMsgUMSPositionWindowReached(const UMSI::CMsgUMSPositionWindowReached& message) override;

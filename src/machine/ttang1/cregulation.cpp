@@ -50,8 +50,7 @@ CRegulation::CRegulation(OMThread* thread) : OMReactive(thread) {
 }
 
 CRegulation::~CRegulation() {
-    toTerminate_CRegulation_Event event;
-    raise(event);
+    dispatchNow<toTerminate_CRegulation_Event>();
     regulating_ = false;
     MSGI::CMsgTimer::CMsgTimerReceiver::stop();
     if (OMThread* thread = OMReactive::getThread()) thread->cancelEvents(this);
@@ -131,8 +130,6 @@ void CRegulation::buildChart() {
     announceResult(kNone);
 }
 
-void CRegulation::raise(IExfEvent& event) { takeEventAndCleanUp(&event); }
-
 void CRegulation::describeAttributes(SERI::ISerContext& context) {
     SERI::addAttribute(context, "Timer", timer_);
     SERI::addAttribute(context, "Kp", kp_);
@@ -176,14 +173,10 @@ void CRegulation::enable() {
 void CRegulation::stopRegulation() {
     regulating_ = false;
     MSGI::CMsgTimer::CMsgTimerReceiver::stop();
-    toEnd_CRegulation_Event event;
-    raise(event);
+    dispatchNow<toEnd_CRegulation_Event>();
 }
 
-void CRegulation::leaveSubMode() {
-    toSrcThreadTensionSubmodeLeft_CRegulation_Event event;
-    raise(event);
-}
+void CRegulation::leaveSubMode() { dispatchNow<toSrcThreadTensionSubmodeLeft_CRegulation_Event>(); }
 
 void CRegulation::onMeasuredValue(double x) {
     if (!enabled_ || !regulating_) return;
@@ -199,30 +192,26 @@ void CRegulation::onMeasuredValue(double x) {
         filter_->add(x);
         lastValue_ = x;
         if (filter_->getCount() == filterLength_) {
-            toMeasureFinished_CRegulation_Event event;
-            raise(event);
+            dispatchNow<toMeasureFinished_CRegulation_Event>();
         }
     }
     valueReceived_ = true;
 }
 
-void CRegulation::onMsgSRCTestCommand(SRCI::CMsgSRCTestCommand* message) {
-    if (!enabled_ || regulating_ || message->getCommand() != kTestStart) return;
-    toBurnIn_CRegulation_Event event;
-    raise(event);
+void CRegulation::onMsgSRCTestCommand(const SRCI::CMsgSRCTestCommand& message) {
+    if (!enabled_ || regulating_ || message.getCommand() != kTestStart) return;
+    dispatchNow<toBurnIn_CRegulation_Event>();
 }
 
-void CRegulation::onMsgSRCTestResponse(SRCI::CMsgSRCTestResponse* message) {
+void CRegulation::onMsgSRCTestResponse(const SRCI::CMsgSRCTestResponse& message) {
     if (!enabled_ ||
-        message->getSender() ==
+        message.getSender() ==
             static_cast<MSGI::IMsgSender*>(static_cast<SRCI::CMsgSRCTestResponse::CMsgSRCTestResponseSender*>(this)))
         return;
-    if (message->getResponse() == kResponseFailed) {
-        toUserInterrupted_CRegulation_Event event;
-        raise(event);
-    } else if (message->getResponse() == kResponseRunning) {
-        toStart_CRegulation_Event event;
-        raise(event);
+    if (message.getResponse() == kResponseFailed) {
+        dispatchNow<toUserInterrupted_CRegulation_Event>();
+    } else if (message.getResponse() == kResponseRunning) {
+        dispatchNow<toStart_CRegulation_Event>();
     }
 }
 
@@ -232,35 +221,30 @@ void CRegulation::onMsgTTAStepperStateChanged(const TTAI::CMsgTTAStepperStateCha
         storePoint();
         pointSettled_ = true;
         if (points_ != nullptr && pointIndex_ < points_->getSize() - 1) {
-            toLoadNextCalibrationPoint_CRegulation_Event event;
-            raise(event);
+            dispatchNow<toLoadNextCalibrationPoint_CRegulation_Event>();
         } else {
-            toEnd_CRegulation_Event event;
-            raise(event);
+            dispatchNow<toEnd_CRegulation_Event>();
         }
     } else {
-        toControl_CRegulation_Event event;
-        raise(event);
+        dispatchNow<toControl_CRegulation_Event>();
     }
     collecting_ = true;
 }
 
-void CRegulation::onMsgTimer(MSGI::CMsgTimer*) {
+void CRegulation::onMsgTimer(const MSGI::CMsgTimer&) {
     if (!regulating_) return;
     if (valueReceived_) {
         ticksWithoutValue_ = 0;
         valueReceived_ = false;
     } else if (++ticksWithoutValue_ >= kTicksWithoutValue) {
-        toCommunicationTimeout_CRegulation_Event event;
-        raise(event);
+        dispatchNow<toCommunicationTimeout_CRegulation_Event>();
         return;
     }
     if (pointSettled_) {
         ticksWithoutSettling_ = 0;
         pointSettled_ = false;
     } else if (++ticksWithoutSettling_ >= stableTimeoutCounter_) {
-        toControlTimeout_CRegulation_Event event;
-        raise(event);
+        dispatchNow<toControlTimeout_CRegulation_Event>();
     }
 }
 

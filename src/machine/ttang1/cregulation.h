@@ -60,10 +60,10 @@ public:
     void leaveSubMode();
     void onMeasuredValue(double grams);
 
-    void onMsgSRCTestCommand(SRCI::CMsgSRCTestCommand* message) override;
-    void onMsgSRCTestResponse(SRCI::CMsgSRCTestResponse* message) override;
+    void onMsgSRCTestCommand(const SRCI::CMsgSRCTestCommand& message) override;
+    void onMsgSRCTestResponse(const SRCI::CMsgSRCTestResponse& message) override;
     void onMsgTTAStepperStateChanged(const TTAI::CMsgTTAStepperStateChanged& message) override;
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
     const char* getClassName() override { return kClassName; }
     void describeAttributes(SERI::ISerContext& context) override;
@@ -84,7 +84,6 @@ public:
 
 private:
     void buildChart();
-    void raise(IExfEvent& event);
     void announceResult(int32_t code);
     void moveTo(int32_t position) { CMsgTTAStepperMoveToPositionSender::send(position); }
     void burnIn();

@@ -50,15 +50,15 @@ void CTensionCalibrationApp::onSubMode(int32_t subMode) {
     }
 }
 
-void CTensionCalibrationApp::onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged*) {
+void CTensionCalibrationApp::onMsgMACSystemModeChanged(const MACI::CMsgMACSystemModeChanged&) {
     int32_t runMode = 0, subMode = 0;
     MACI::CMsgMACSystemModeChanged::getCurrentSystemMode(runMode, subMode);
     onSubMode(subMode);
 }
 
-void CTensionCalibrationApp::onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) {
+void CTensionCalibrationApp::onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) {
     if (!active_ || !entered_ || regulation_ == nullptr) return;
-    MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+    MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (!parameter || parameter->getId() != kMeasured) return;
     const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
     if (value == nullptr || value->isNull()) return;

@@ -27,8 +27,8 @@ public:
     // The sub-mode last published.
     void onSubMode(int32_t subMode);
 
-    void onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged* message) override;
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override;
+    void onMsgMACSystemModeChanged(const MACI::CMsgMACSystemModeChanged& message) override;
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override;
 
     bool isActive() const { return active_; }
     bool isEntered() const { return entered_; }

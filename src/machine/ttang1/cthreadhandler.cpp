@@ -45,8 +45,8 @@ bool CThreadHandler::loadThread(const std::string& name) {
     return true;
 }
 
-void CThreadHandler::onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) {
-    MMU::CRcPtrConst<PARI::CParameter> request = message->getParameter();
+void CThreadHandler::onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) {
+    MMU::CRcPtrConst<PARI::CParameter> request = message.getParameter();
     if (!request || request->getId() != kCurrentThread) return;
     const std::string name = highestText(*request);
     if (!loadThread(name)) return;

@@ -29,7 +29,7 @@ public:
     // Loads the current thread and releases the token whatever the result.
     void calibrate(SYMI::CConfirmationTokenPtr token);
     bool loadThread(const std::string& name);
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override;
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override;
     void setPersistence(PLAI::IPersistenceMGR* persistence) { persistence_ = persistence; }
 
 private:

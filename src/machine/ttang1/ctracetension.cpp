@@ -26,13 +26,13 @@ CTraceTension::CTraceTension(ITension2StepperPosition* mapping, CDeviceUnitRange
 
 CTraceTension::~CTraceTension() { MSGI::CMsgTimer::CMsgTimerReceiver::stop(); }
 
-void CTraceTension::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged*) {
+void CTraceTension::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) {
     if (waiting_) return;
     waiting_ = true;
     startSingleShot(kDelayMs);
 }
 
-void CTraceTension::onMsgTimer(MSGI::CMsgTimer*) {
+void CTraceTension::onMsgTimer(const MSGI::CMsgTimer&) {
     waiting_ = false;
     publishCurves();
 }

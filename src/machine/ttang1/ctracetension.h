@@ -30,8 +30,8 @@ public:
     CTraceTension(const CTraceTension&) = delete;
     CTraceTension& operator=(const CTraceTension&) = delete;
 
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
     void publishCurves();
 
     // A change waits for its publication.

@@ -117,7 +117,7 @@ void CTTAHandler::onMsgTTAStepperStrategy(const TTAI::CMsgTTAStepperStrategy& me
     currentTable_ = messageTable_.get();
 }
 
-void CTTAHandler::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged*) { chooseStrategyByParameter(); }
+void CTTAHandler::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) { chooseStrategyByParameter(); }
 
 double CTTAHandler::minimumTension() const {
     const std::optional<double> minimum = publishedDouble(kMinTension);
@@ -306,11 +306,11 @@ void CTTAHandler::onMsgTTAResetNoTension(const TTAI::CMsgTTAResetNoTension&) {
     applyTension();
 }
 
-void CTTAHandler::onMsgValue(MSGI::CMsgValue* message) {
-    if (message->getName() == "TTACalibrationOverrun") {
-        position_ = positionAfterCalibration_ - static_cast<int32_t>(message->getValue());
-    } else if (message->getName() == "TTARegulatorPosition") {
-        regulatorPosition_ = positionAfterCalibration_ - static_cast<int32_t>(message->getValue());
+void CTTAHandler::onMsgValue(const MSGI::CMsgValue& message) {
+    if (message.getName() == "TTACalibrationOverrun") {
+        position_ = positionAfterCalibration_ - static_cast<int32_t>(message.getValue());
+    } else if (message.getName() == "TTARegulatorPosition") {
+        regulatorPosition_ = positionAfterCalibration_ - static_cast<int32_t>(message.getValue());
     }
 }
 

@@ -94,7 +94,7 @@ public:
 
     void onStepperCmdDone(UHD::IStepperCmd* command) override;
     void onStepperCmdFailed(UHD::IStepperCmd* command) override;
-    void onMsgValue(MSGI::CMsgValue* message) override;
+    void onMsgValue(const MSGI::CMsgValue& message) override;
     void onMsgTTAStepperMoveToPosition(const TTAI::CMsgTTAStepperMoveToPosition& message) override;
     void onMsgTTAStepperCalibrate(const TTAI::CMsgTTAStepperCalibrate& message) override;
     void onMsgTTASetNoTension(const TTAI::CMsgTTASetNoTension& message) override;
@@ -103,7 +103,7 @@ public:
     void onMsgTTAStepperMoveToTension(const TTAI::CMsgTTAStepperMoveToTension& message) override;
     void onMsgTTASetTension(const TTAI::CMsgTTASetTension& message) override;
     void onMsgTTAStepperStrategy(const TTAI::CMsgTTAStepperStrategy& message) override;
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
     MMU::CRcPtrConst<PARI::CParameter> filterChange(const MMU::CRcPtrConst<PARI::CParameter>& parameter) override;
 
     const char* getClassName() override { return kClassName; }

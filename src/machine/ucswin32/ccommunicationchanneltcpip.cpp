@@ -177,7 +177,7 @@ bool CCommunicationChannelTcpIp::open() {
     if (!listener) return false;
     listener_ = listener;
     state_.store(eListening);
-    TQX_CHECK(receiveWorker_->send(new evUCSWin32Accept(listener)));
+    receiveWorker_->post(new evUCSWin32Accept(listener));
     return true;
 }
 
@@ -205,7 +205,7 @@ void CCommunicationChannelTcpIp::doReceive(int32_t count, char* buffer) {
         return;
     }
     state_.store(state == eConnected ? eReceiving : eReceivingAndSending);
-    TQX_CHECK(receiveWorker_->send(new evUCSWin32Receive(client_, buffer, count)));
+    receiveWorker_->post(new evUCSWin32Receive(client_, buffer, count));
 }
 
 void CCommunicationChannelTcpIp::doSend(int32_t count, const char* data) {
@@ -226,7 +226,7 @@ void CCommunicationChannelTcpIp::doSend(int32_t count, const char* data) {
         return;
     }
     state_.store(state == eConnected ? eSending : eReceivingAndSending);
-    TQX_CHECK(sendWorker_->send(new evUCSWin32Send(client_, data + put, count - put, put)));
+    sendWorker_->post(new evUCSWin32Send(client_, data + put, count - put, put));
 }
 
 int32_t CCommunicationChannelTcpIp::takeReadAhead(const std::shared_ptr<CSocketHandle>& socket, char* buffer,

@@ -46,13 +46,11 @@ void CInputPoller::doInitialize(SYMI::CConfirmationTokenPtr token) {
     if (!initialized || !started) token->confirmFailed();
 }
 
-void CInputPoller::sendEvent(IExfEvent* event) { TQX_CHECK(send(event)); }
+void CInputPoller::start() { post(new evUHDStart()); }
 
-void CInputPoller::start() { sendEvent(new evUHDStart()); }
+void CInputPoller::stop() { post(new evUHDStop()); }
 
-void CInputPoller::stop() { sendEvent(new evUHDStop()); }
-
-void CInputPoller::deinitialize(SYMI::CConfirmationTokenPtr token) { sendEvent(new evUHDDeinit(token)); }
+void CInputPoller::deinitialize(SYMI::CConfirmationTokenPtr token) { post(new evUHDDeinit(token)); }
 
 void CInputPoller::startPolling() {
     point_->start();
@@ -72,7 +70,7 @@ void CInputPoller::endPolling() {
     point_->stop();
 }
 
-void CInputPoller::onMsgTimer(MSGI::CMsgTimer*) {
+void CInputPoller::onMsgTimer(const MSGI::CMsgTimer&) {
     const uint32_t value = read();
     if (!differs(value)) return;
     lastValue_ = value;

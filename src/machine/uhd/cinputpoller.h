@@ -35,7 +35,7 @@ public:
 
     uint16_t getObjectId() override { return id_; }
     void setObjectId(uint16_t id) override { id_ = id; }
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
     EState getState() const { return static_cast<EState>(chart_.getCurrentTag(NotStarted)); }
     uint32_t getPollingRate() const { return pollingRate_; }
 
@@ -56,7 +56,6 @@ protected:
 private:
     void startPolling();
     void endPolling();
-    void sendEvent(IExfEvent* event);
 
     OMStatechartOf<CInputPoller> chart_;
     uint16_t id_ = 0;

@@ -49,7 +49,7 @@ CStepperCmdComposite::~CStepperCmdComposite() {
     delete second_;
 }
 
-void CStepperCmdComposite::post(IExfEvent* event) {
+void CStepperCmdComposite::sendOrRelease(IExfEvent* event) {
     if (!send(event)) event->release();
 }
 
@@ -58,9 +58,9 @@ void CStepperCmdComposite::startPart(IStepperCmd* part) {
     part->prepare();
 }
 
-void CStepperCmdComposite::prepare() { post(new evStepperCmdPrepared()); }
+void CStepperCmdComposite::prepare() { sendOrRelease(new evStepperCmdPrepared()); }
 
-void CStepperCmdComposite::execute() { post(new evStepperCmdTriggered()); }
+void CStepperCmdComposite::execute() { sendOrRelease(new evStepperCmdTriggered()); }
 
 bool CStepperCmdComposite::absorb(IStepperCmd* newer) {
     if (auto* composite = dynamic_cast<CStepperCmdComposite*>(newer)) {
@@ -73,10 +73,10 @@ int32_t CStepperCmdComposite::calculateMotionTimeUs() {
     return first_->calculateMotionTimeUs() + second_->calculateMotionTimeUs();
 }
 
-void CStepperCmdComposite::CPartCB::onDone() { owner_.post(new evStepperCmdDone()); }
+void CStepperCmdComposite::CPartCB::onDone() { owner_.sendOrRelease(new evStepperCmdDone()); }
 
-void CStepperCmdComposite::CPartCB::onFailed() { owner_.post(new evStepperCmdFailed()); }
+void CStepperCmdComposite::CPartCB::onFailed() { owner_.sendOrRelease(new evStepperCmdFailed()); }
 
-void CStepperCmdComposite::CPartCB::onPrepared() { owner_.post(new evStepperCmdPrepared()); }
+void CStepperCmdComposite::CPartCB::onPrepared() { owner_.sendOrRelease(new evStepperCmdPrepared()); }
 
 }  // namespace UHD

@@ -48,7 +48,8 @@ private:
         CStepperCmdComposite& owner_;
     };
 
-    void post(IExfEvent* event);
+    // Queues the event; a refused one is released, not fatal as post() would make it.
+    void sendOrRelease(IExfEvent* event);
     void startPart(IStepperCmd* part);
 
     IStepperCmd* first_;

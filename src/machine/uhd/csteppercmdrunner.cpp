@@ -33,7 +33,7 @@ CStepperCmdRunner::CStepperCmdRunner(OMThread* thread) : OMReactive(thread), cha
     auto idleState = chart_.leaf("idle").tag(idle);
     auto running = chart_.orState("running");
     auto preparedState = chart_.leaf("prepared", running).tag(prepared).entry([](C& o) {
-        if (!o.queue_.empty()) o.post(new evStepperCmdCheckPendingCmd());
+        if (!o.queue_.empty()) o.sendOrRelease(new evStepperCmdCheckPendingCmd());
     });
     auto pendingState = chart_.leaf("pendingPrepares", running).tag(pendingPrepares);
     auto executingState = chart_.leaf("executing", running).tag(executing);
@@ -72,7 +72,7 @@ CStepperCmdRunner::~CStepperCmdRunner() {
     }
 }
 
-void CStepperCmdRunner::post(IExfEvent* event) {
+void CStepperCmdRunner::sendOrRelease(IExfEvent* event) {
     if (!send(event)) event->release();
 }
 
@@ -104,13 +104,13 @@ void CStepperCmdRunner::execute(IStepperCmd* command) {
         return;
     }
     queue_.push_back(command);
-    post(new evStepperCmdCheckPendingCmd());
+    sendOrRelease(new evStepperCmdCheckPendingCmd());
 }
 
 void CStepperCmdRunner::abortAll() {
     for (IStepperCmd* command : queue_) delete command;
     queue_.clear();
-    post(new evStepperCmdAbort());
+    sendOrRelease(new evStepperCmdAbort());
 }
 
 bool CStepperCmdRunner::absorbIntoCurrent() {
@@ -189,21 +189,21 @@ void CStepperCmdRunner::startNext() {
 }
 
 void CStepperCmdRunner::onDone() {
-    post(new evStepperCmdDone());
+    sendOrRelease(new evStepperCmdDone());
     interruptTime_ = usSinceStart();
     interruptPending_ = false;
 }
 
 void CStepperCmdRunner::onFailed() {
-    post(new evStepperCmdFailed());
+    sendOrRelease(new evStepperCmdFailed());
     interruptTime_ = usSinceStart();
 }
 
-void CStepperCmdRunner::onPrepared() { post(new evStepperCmdPrepared()); }
+void CStepperCmdRunner::onPrepared() { sendOrRelease(new evStepperCmdPrepared()); }
 
-void CStepperCmdRunner::onTriggered() { post(new evStepperCmdTriggered()); }
+void CStepperCmdRunner::onTriggered() { sendOrRelease(new evStepperCmdTriggered()); }
 
-void CStepperCmdRunner::onMsgTimer(MSGI::CMsgTimer*) {
+void CStepperCmdRunner::onMsgTimer(const MSGI::CMsgTimer&) {
     trace(TCSI::TL_ERROR, "Stepper Timeout! - Stepper still Moving");
     if (interruptPending_) trace(TCSI::TL_ERROR, "...Interrupt Pending!");
     if (auto writer = trace.writer(TCSI::TL_ERROR); BTI::ITypedWriter* w = writer.get()) {

@@ -58,10 +58,11 @@ public:
     void onPrepared() override;
     void onTriggered() override;
     // The motion did not report its end in time.
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
 private:
-    void post(IExfEvent* event);
+    // Queues the event; a refused one is released, not fatal as post() would make it.
+    void sendOrRelease(IExfEvent* event);
     bool absorbIntoCurrent();
     void startMotion();
     void complete();

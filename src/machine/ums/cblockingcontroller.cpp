@@ -56,10 +56,10 @@ void CBlockingController::startMeasure() {
         input_ = IOPI::IDigitalInput::fromIOPoint(points->getIOPoint("diSpeed2"));
     }
     if (input_ == nullptr || !input_->initialize() || !input_->start()) return;
-    raise<toStartMeasure_CBlockingController_Event>(*this);
+    dispatchNow<toStartMeasure_CBlockingController_Event>();
 }
 
-void CBlockingController::stopMeasure() { raise<toStopMeasure_CBlockingController_Event>(*this); }
+void CBlockingController::stopMeasure() { dispatchNow<toStopMeasure_CBlockingController_Event>(); }
 
 bool CBlockingController::isBlocked() const {
     uint32_t value = 0;
@@ -77,8 +77,8 @@ void CBlockingController::raiseBlocked() {
     btrace(TCSI::TL_ERROR, "Main Motor Blocked: No Position Change");
 }
 
-void CBlockingController::onMsgCCVConditionItemUserCancelled(CCVI::CMsgCCVConditionItemUserCancelled* message) {
-    if (message->getConditionItem() == kMainDriveUnblocked) {
+void CBlockingController::onMsgCCVConditionItemUserCancelled(const CCVI::CMsgCCVConditionItemUserCancelled& message) {
+    if (message.getConditionItem() == kMainDriveUnblocked) {
         CMsgCCVConditionItemStateChangedSender::send(kMainDriveUnblocked, true, false);
     }
 }

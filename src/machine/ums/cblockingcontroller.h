@@ -33,7 +33,7 @@ public:
     void stopMeasure();
     // Exception "No Position Change", condition item 38 not fulfilled, trace.
     void raiseBlocked();
-    void onMsgCCVConditionItemUserCancelled(CCVI::CMsgCCVConditionItemUserCancelled* message) override;
+    void onMsgCCVConditionItemUserCancelled(const CCVI::CMsgCCVConditionItemUserCancelled& message) override;
 
     EState getState() const { return static_cast<EState>(chart_.getCurrentTag(start)); }
     const char* getClassName() override { return kClassName; }

@@ -31,7 +31,7 @@ SERI::IInputStreamer& CBrakeObserver::read(SERI::IInputStreamer& streamer) {
     return streamer;
 }
 
-void CBrakeObserver::onMsgTimer(MSGI::CMsgTimer*) { evaluate(); }
+void CBrakeObserver::onMsgTimer(const MSGI::CMsgTimer&) { evaluate(); }
 
 void CBrakeObserver::evaluate() {
     int32_t sum = 0;

@@ -26,7 +26,7 @@ public:
     void addBrakeTime(int32_t ms) { ring_[index_] += ms; }
     // The once-per-second evaluation.
     void evaluate();
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
     void onMsgUMSDriveState(const UMSI::CMsgUMSDriveState& message) override;
 
     bool isOverheated() const { return overheat_; }

@@ -54,13 +54,13 @@ bool CBrakePWM::countDown() {
 
 void CBrakePWM::start(int32_t percent) {
     onCount_ = percent / 10;
-    raise<toStartBrake_CBrakePWM_Event>(*this);
+    dispatchNow<toStartBrake_CBrakePWM_Event>();
 }
 
-void CBrakePWM::stop() { raise<toStopBrake_CBrakePWM_Event>(*this); }
+void CBrakePWM::stop() { dispatchNow<toStopBrake_CBrakePWM_Event>(); }
 
 CBrakePWM::EState CBrakePWM::getState() const { return static_cast<EState>(chart_.getCurrentTag(NotBraking)); }
 
-void CBrakePWM::onMsgTimer(MSGI::CMsgTimer*) { raise<toTimer_CBrakePWM_Event>(*this); }
+void CBrakePWM::onMsgTimer(const MSGI::CMsgTimer&) { dispatchNow<toTimer_CBrakePWM_Event>(); }
 
 }  // namespace UMS

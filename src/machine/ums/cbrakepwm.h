@@ -30,7 +30,7 @@ public:
     void start(int32_t percent);
     void stop();
     EState getState() const;
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
 private:
     // Counts the current phase down; true when it was at 0 (the phase ends).

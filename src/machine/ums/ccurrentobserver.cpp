@@ -87,7 +87,7 @@ void CCurrentObserver::initialize(SYMI::CConfirmationTokenPtr token) {
     if (sampling_) startPeriodic(kSlowMs);
 }
 
-void CCurrentObserver::onMsgTimer(MSGI::CMsgTimer*) {
+void CCurrentObserver::onMsgTimer(const MSGI::CMsgTimer&) {
     if (!sampling_) return;
     uint32_t raw = 0;
     TQX_CHECK(input_->getValue(raw, 5));
@@ -116,9 +116,9 @@ void CCurrentObserver::processCurrentSample(int32_t raw) {
     adcMV_.setValue(mV);
     milliAmperes_.setValue(lastCurrent_);
     if (lastCurrent_ > threshold) {
-        raise<toOverCurrent_CCurrentObserver_Event>(*this);
+        dispatchNow<toOverCurrent_CCurrentObserver_Event>();
     } else {
-        raise<toCurrentOk_CCurrentObserver_Event>(*this);
+        dispatchNow<toCurrentOk_CCurrentObserver_Event>();
     }
     if (avgMA > lastPublished_ + 50 || avgMA < lastPublished_ - 50) {
         lastPublished_ = avgMA;
@@ -130,7 +130,7 @@ void CCurrentObserver::processCurrentSample(int32_t raw) {
 }
 
 void CCurrentObserver::onMsgUMSDriveState(const UMSI::CMsgUMSDriveState& message) {
-    if (message.getState() == 1) raise<toStartDrive_CCurrentObserver_Event>(*this);
+    if (message.getState() == 1) dispatchNow<toStartDrive_CCurrentObserver_Event>();
 }
 
 void CCurrentObserver::onMsgUMSOverCurrentControl(const UMSI::CMsgUMSOverCurrentControl& message) {

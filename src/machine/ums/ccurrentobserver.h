@@ -58,7 +58,7 @@ public:
 
     void onMsgUMSDriveState(const UMSI::CMsgUMSDriveState& message) override;
     void onMsgUMSOverCurrentControl(const UMSI::CMsgUMSOverCurrentControl& message) override;
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
     const char* getClassName() override { return kClassName; }
     void describeAttributes(SERI::ISerContext& context) override;

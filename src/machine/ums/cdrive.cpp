@@ -250,16 +250,16 @@ int32_t CDrive::setSpeed(int32_t speed, uint32_t ramp) {
     highSpeed_ = speed >= 100;
     rampArgument_ = ramp;
     if (target_ == 0) {
-        raise<toStopDrive_CDrive_Event>(*this);
+        dispatchNow<toStopDrive_CDrive_Event>();
         trace(TCSI::TL_INFO, "toStopDrive");
         return 0;
     }
     if (direction_ != oldDirection) {
-        raise<toStartChangeDir_CDrive_Event>(*this);
+        dispatchNow<toStartChangeDir_CDrive_Event>();
         return 0;
     }
     if (oldSpeed == 0) {
-        raise<toStartDrive_CDrive_Event>(*this);
+        dispatchNow<toStartDrive_CDrive_Event>();
         return 0;
     }
     const uint32_t tolerance = target_ * static_cast<uint32_t>(brakeTolerance_) / 100u;
@@ -267,16 +267,16 @@ int32_t CDrive::setSpeed(int32_t speed, uint32_t ramp) {
         trace(TCSI::TL_INFO, "refSpeed + brakeTolerance");
         if (brakeUsable_) {
             trace(TCSI::TL_INFO, "use Brake");
-            raise<toStartBrake_CDrive_Event>(*this);
+            dispatchNow<toStartBrake_CDrive_Event>();
         } else {
             trace(TCSI::TL_INFO, "to start Acc");
-            raise<toStartAcc_CDrive_Event>(*this);
+            dispatchNow<toStartAcc_CDrive_Event>();
         }
         return 0;
     }
     if (target_ != oldSpeed) {
         trace(TCSI::TL_INFO, "start Acc");
-        raise<toStartAcc_CDrive_Event>(*this);
+        dispatchNow<toStartAcc_CDrive_Event>();
         return 0;
     }
     if (ramp != 0) {
@@ -289,9 +289,9 @@ int32_t CDrive::setSpeed(int32_t speed, uint32_t ramp) {
     }
     trace(TCSI::TL_INFO, "bremsen!");
     if (brakeUsable_) {
-        raise<toStartBrake_CDrive_Event>(*this);
+        dispatchNow<toStartBrake_CDrive_Event>();
     } else {
-        raise<toStartAcc_CDrive_Event>(*this);
+        dispatchNow<toStartAcc_CDrive_Event>();
     }
     return 0;
 }
@@ -416,11 +416,11 @@ void CDrive::applyDirection() {
     if (directionOutput_ != nullptr) directionOutput_->setValue(direction_ == 0 ? 0 : 1);
 }
 
-void CDrive::onMsgTimer(MSGI::CMsgTimer*) { raise<toTimer_CDrive_Event>(*this); }
+void CDrive::onMsgTimer(const MSGI::CMsgTimer&) { dispatchNow<toTimer_CDrive_Event>(); }
 
-void CDrive::toStartHammer() { raise<toStartHammer_CDrive_Event>(*this); }
+void CDrive::toStartHammer() { dispatchNow<toStartHammer_CDrive_Event>(); }
 
-void CDrive::toStopHammer() { raise<toStopHammer_CDrive_Event>(*this); }
+void CDrive::toStopHammer() { dispatchNow<toStopHammer_CDrive_Event>(); }
 
 void CDrive::onPowerDown() { writeDac(0); }
 

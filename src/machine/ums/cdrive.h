@@ -85,7 +85,7 @@ public:
     void setObjectId(uint16_t id) override { id_ = id; }
 
     // Timer (braking, postHammer)
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
     // IPowerDownCB
     uint32_t getPriority() const override { return 5; }

@@ -71,9 +71,9 @@ bool CExceptionConsumer::startBehavior() {
     return OMReactive::startBehavior();
 }
 
-void CExceptionConsumer::activate() { raise<toActivate_CExceptionConsumer_Event>(*this); }
+void CExceptionConsumer::activate() { dispatchNow<toActivate_CExceptionConsumer_Event>(); }
 
-void CExceptionConsumer::deactivate() { raise<toDeactivate_CExceptionConsumer_Event>(*this); }
+void CExceptionConsumer::deactivate() { dispatchNow<toDeactivate_CExceptionConsumer_Event>(); }
 
 bool CExceptionConsumer::inStopWindow() const { return window_ != nullptr && window_->isInWindow(); }
 
@@ -101,7 +101,7 @@ void CExceptionConsumer::handleException(EXMI::IException* exception) {
     if (severity != 1 && severity != 2) return;
     // A stop decided inside the chart is sent once the chart has settled.
     stopPending_ = false;
-    raise<toStartException_CExceptionConsumer_Event>(*this);
+    dispatchNow<toStartException_CExceptionConsumer_Event>();
     if (controller_ != nullptr) controller_->toExceptionStart();
     if (stopPending_) {
         stopPending_ = false;
@@ -120,8 +120,8 @@ void CExceptionConsumer::onWindow(const std::string&, bool, int32_t, uint32_t, v
     if (speed <= static_cast<uint32_t>(exceptionSpeed_) + 50) stopRequest();
 }
 
-void CExceptionConsumer::onMsgCCVConditionSetResult(CCVI::CMsgCCVConditionSetResult* message) {
-    if (message->getConditionName() == "UMS") startAllowed_ = message->getOk();
+void CExceptionConsumer::onMsgCCVConditionSetResult(const CCVI::CMsgCCVConditionSetResult& message) {
+    if (message.getConditionName() == "UMS") startAllowed_ = message.getOk();
 }
 
 }  // namespace UMS

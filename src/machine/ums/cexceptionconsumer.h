@@ -45,7 +45,7 @@ public:
     void handleException(EXMI::IException* exception) override;
     void onWindow(const std::string& windowName, bool inWindow, int32_t direction, uint32_t windowTimeUs,
                   void* handle) override;
-    void onMsgCCVConditionSetResult(CCVI::CMsgCCVConditionSetResult* message) override;
+    void onMsgCCVConditionSetResult(const CCVI::CMsgCCVConditionSetResult& message) override;
 
     EState getState() const { return static_cast<EState>(chart_.getCurrentTag(inActive)); }
 

@@ -132,31 +132,31 @@ void CHammerObserver::initialize() {
 }
 
 void CHammerObserver::startObserve() {
-    if (inUse_) raise<toStartObserve_CHammerObserver_Event>(*this);
+    if (inUse_) dispatchNow<toStartObserve_CHammerObserver_Event>();
 }
 
 void CHammerObserver::stopObserve() {
-    if (inUse_) raise<toStopObserve_CHammerObserver_Event>(*this);
+    if (inUse_) dispatchNow<toStopObserve_CHammerObserver_Event>();
 }
 
 void CHammerObserver::onMsgUMSHammerForbid(const UMSI::CMsgUMSHammerForbid& message) {
     if (message.getForbid()) {
-        raise<toForbid_CHammerObserver_Event>(*this);
+        dispatchNow<toForbid_CHammerObserver_Event>();
     } else {
-        raise<toPermid_CHammerObserver_Event>(*this);
+        dispatchNow<toPermid_CHammerObserver_Event>();
     }
 }
 
 void CHammerObserver::onMsgUMSPositionWindowReached(const UMSI::CMsgUMSPositionWindowReached& message) {
     inWindow_ = message.isInWindow();
     if (inWindow_) {
-        raise<toWindowEnter_CHammerObserver_Event>(*this);
+        dispatchNow<toWindowEnter_CHammerObserver_Event>();
     } else {
-        raise<toWindowLeave_CHammerObserver_Event>(*this);
+        dispatchNow<toWindowLeave_CHammerObserver_Event>();
     }
 }
 
-void CHammerObserver::onMsgTimer(MSGI::CMsgTimer*) { raise<toTimer_CHammerObserver_Event>(*this); }
+void CHammerObserver::onMsgTimer(const MSGI::CMsgTimer&) { dispatchNow<toTimer_CHammerObserver_Event>(); }
 
 void CHammerObserver::readPosition() {
     if (machinePosition_ != nullptr) machinePosition_->getPosition(previousPosition_);

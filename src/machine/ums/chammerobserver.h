@@ -76,7 +76,7 @@ public:
     SERI::IComplexType* create(const std::string& className) override;
     void onMsgUMSHammerForbid(const UMSI::CMsgUMSHammerForbid& message) override;
     void onMsgUMSPositionWindowReached(const UMSI::CMsgUMSPositionWindowReached& message) override;
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
     const char* getClassName() override { return kClassName; }
     void describeAttributes(SERI::ISerContext& context) override;

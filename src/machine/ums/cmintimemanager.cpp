@@ -79,9 +79,9 @@ bool CMinTimeManager::startBehavior() {
     return OMReactive::startBehavior();
 }
 
-void CMinTimeManager::wantStart() { raise<toWantStart_CMinTimeManager_Event>(*this); }
+void CMinTimeManager::wantStart() { dispatchNow<toWantStart_CMinTimeManager_Event>(); }
 
-void CMinTimeManager::cancelStart() { raise<toCancelStart_CMinTimeManager_Event>(*this); }
+void CMinTimeManager::cancelStart() { dispatchNow<toCancelStart_CMinTimeManager_Event>(); }
 
 void CMinTimeManager::computeWaitTime() {
     uint32_t longest = 0;
@@ -164,7 +164,7 @@ void CMinTimeManager::onNewTimeSet(CManager2Encoder* window) {
     }
     resetTempStop();
     if (window->getMinTimeUs() != 0 && window->isInWindow()) {
-        raise<toNewWindow_CMinTimeManager_Event>(*this, window->getMinTimeUs() / 1000);
+        dispatchNow<toNewWindow_CMinTimeManager_Event>(window->getMinTimeUs() / 1000);
     }
     int64_t end = 0;
     OSSI::getTimeStamp(end);
@@ -227,10 +227,12 @@ bool CMinTimeManager::CTempStopControl::isSet() const {
 }
 
 void CMinTimeManager::CTempStopControl::onWindow(const std::string&, bool inWindow, int32_t, uint32_t, void*) {
-    if (inWindow) raise<toWindowReached_CTempStopControl_Event>(*this);
+    if (inWindow) dispatchNow<toWindowReached_CTempStopControl_Event>();
 }
 
-void CMinTimeManager::CTempStopControl::onMsgTimer(MSGI::CMsgTimer*) { raise<toTimeOut_CTempStopControl_Event>(*this); }
+void CMinTimeManager::CTempStopControl::onMsgTimer(const MSGI::CMsgTimer&) {
+    dispatchNow<toTimeOut_CTempStopControl_Event>();
+}
 
 void CMinTimeManager::CTempStopControl::set() {
     mtInfo(ttrace, "Set TempStop Window: " + window_->getName());

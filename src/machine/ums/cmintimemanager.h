@@ -40,7 +40,7 @@ public:
         uint32_t getWaitMs() const { return waitMs_; }
         void onWindow(const std::string& windowName, bool inWindow, int32_t direction, uint32_t windowTimeUs,
                       void* handle) override;
-        void onMsgTimer(MSGI::CMsgTimer* message) override;
+        void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
     private:
         void set();

@@ -160,14 +160,16 @@ void CPositionController::onFatalError() {
     if (ussControl_) ussControl_->release();
 }
 
-void CPositionController::toConfirmStart() { raise<toConfirmStart_CPositionController_Event>(*this); }
-void CPositionController::toDenyStart() { raise<toDenyStart_CPositionController_Event>(*this); }
-void CPositionController::toExceptionStart() { raise<toExceptionStart_CPositionController_Event>(*this); }
-void CPositionController::toExceptionStop() { raise<toExceptionStop_CPositionController_Event>(*this); }
-void CPositionController::toStartAccept() { raise<toStartAccept_CPositionController_Event>(*this); }
-void CPositionController::toStartRefuse() { raise<toStartRefuse_CPositionController_Event>(*this); }
-void CPositionController::toUMSreceivedNewCommand() { raise<toUMSreceivedNewCommand_CPositionController_Event>(*this); }
-void CPositionController::toUMSwindowReached() { raise<toUMSwindowReached_CPositionController_Event>(*this); }
+void CPositionController::toConfirmStart() { dispatchNow<toConfirmStart_CPositionController_Event>(); }
+void CPositionController::toDenyStart() { dispatchNow<toDenyStart_CPositionController_Event>(); }
+void CPositionController::toExceptionStart() { dispatchNow<toExceptionStart_CPositionController_Event>(); }
+void CPositionController::toExceptionStop() { dispatchNow<toExceptionStop_CPositionController_Event>(); }
+void CPositionController::toStartAccept() { dispatchNow<toStartAccept_CPositionController_Event>(); }
+void CPositionController::toStartRefuse() { dispatchNow<toStartRefuse_CPositionController_Event>(); }
+void CPositionController::toUMSreceivedNewCommand() {
+    dispatchNow<toUMSreceivedNewCommand_CPositionController_Event>();
+}
+void CPositionController::toUMSwindowReached() { dispatchNow<toUMSwindowReached_CPositionController_Event>(); }
 
 void CPositionController::onMsgUMSMoveToWindow(const UMSI::CMsgUMSMoveToWindow& message) {
     received_.Id = static_cast<int32_t>(message.getSerialNumber());
@@ -180,13 +182,13 @@ void CPositionController::onMsgUMSMoveToWindow(const UMSI::CMsgUMSMoveToWindow& 
     toUMSreceivedNewCommand();
 }
 
-void CPositionController::onMsgCCVLimit(CCVI::CMsgCCVLimit* message) {
-    if (!message->getMax()) return;
-    if (message->getName() == speedLimitName_) {
-        speedLimit_ = message->getValueAsInt();
+void CPositionController::onMsgCCVLimit(const CCVI::CMsgCCVLimit& message) {
+    if (!message.getMax()) return;
+    if (message.getName() == speedLimitName_) {
+        speedLimit_ = message.getValueAsInt();
         updateSpeed();
-    } else if (message->getName() == accelerationLimitName_) {
-        accelerationLimit_ = message->getValueAsInt();
+    } else if (message.getName() == accelerationLimitName_) {
+        accelerationLimit_ = message.getValueAsInt();
     }
 }
 

@@ -85,10 +85,10 @@ public:
 
     void setMaxSpeedFromWindowControl(uint32_t maxSpeed, bool useBrake);
     void onMsgUMSMoveToWindow(const UMSI::CMsgUMSMoveToWindow& message) override;
-    void onMsgCCVLimit(CCVI::CMsgCCVLimit* message) override;
+    void onMsgCCVLimit(const CCVI::CMsgCCVLimit& message) override;
     void onWindow(const std::string& windowName, bool inWindow, int32_t direction, uint32_t windowTimeUs,
                   void* handle) override;
-    void onMsgTimer(MSGI::CMsgTimer*) override {}
+    void onMsgTimer(const MSGI::CMsgTimer&) override {}
     // Whether the shaft is slow enough to come to rest inside the target window.
     bool testPositionSpeed();
 

@@ -24,7 +24,7 @@ void CPowerEvaluator::restart(int32_t initial) {
     startPeriodic(kPeriodMs);
 }
 
-void CPowerEvaluator::onMsgTimer(MSGI::CMsgTimer*) { evaluate(); }
+void CPowerEvaluator::onMsgTimer(const MSGI::CMsgTimer&) { evaluate(); }
 
 void CPowerEvaluator::evaluate() {
     if (count_ != 0) {

@@ -29,7 +29,7 @@ public:
         ++count_;
     }
     void evaluate();
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
     double getPower() const { return power_; }
 

@@ -25,7 +25,7 @@ CPropagatePosParam::CPropagatePosParam(CWindowEncoderManager* manager)
 
 CPropagatePosParam::~CPropagatePosParam() { stop(); }
 
-void CPropagatePosParam::onMsgTimer(MSGI::CMsgTimer*) { propagate(); }
+void CPropagatePosParam::onMsgTimer(const MSGI::CMsgTimer&) { propagate(); }
 
 void CPropagatePosParam::onMsgUMSDriveState(const UMSI::CMsgUMSDriveState& message) {
     if (message.getState() == 1) {

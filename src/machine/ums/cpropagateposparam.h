@@ -28,7 +28,7 @@ public:
     explicit CPropagatePosParam(CWindowEncoderManager* manager);
     ~CPropagatePosParam() override;
 
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
     void onMsgUMSDriveState(const UMSI::CMsgUMSDriveState& message) override;
     void propagate();
 

@@ -42,8 +42,7 @@ CSpeedMeasuring::CSpeedMeasuring(uint32_t measuringTimeMs, ISpeedMeasureCB* call
 CSpeedMeasuring::~CSpeedMeasuring() {
     stop();
     if (isBehaviorStarted()) {
-        toStop_CSpeedMeasuring_Event event;
-        takeEventAndCleanUp(&event);
+        dispatchNow<toStop_CSpeedMeasuring_Event>();
     }
     if (window_ != nullptr) registerWindow(window_, false, false, nullptr);
     setRootState(nullptr);
@@ -58,7 +57,7 @@ void CSpeedMeasuring::onWindow(const std::string&, bool inWindow, int32_t, uint3
     if (inWindow) ++passes_;
 }
 
-void CSpeedMeasuring::onMsgTimer(MSGI::CMsgTimer*) {
+void CSpeedMeasuring::onMsgTimer(const MSGI::CMsgTimer&) {
     ++periods_;
     if (elapsedMs_ < measuringTimeMs_) {
         elapsedMs_ += kTimerPeriodMs;

@@ -28,7 +28,7 @@ public:
     bool startBehavior() override;
     void onWindow(const std::string& windowName, bool inWindow, int32_t direction, uint32_t windowTimeUs,
                   void* handle) override;
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
     // One measurement over the periods counted since the last one.
     void measure();
 

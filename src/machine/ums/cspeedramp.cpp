@@ -36,17 +36,17 @@ void CSpeedRamp::startRamp(int32_t startSpeed, int32_t targetSpeed, int32_t step
     current_ = start_;
     target_ = targetSpeed < kMinRampSpeed ? 0 : targetSpeed;
     step_ = step;
-    raise<toStartRamp_CSpeedRamp_Event>(*this);
+    dispatchNow<toStartRamp_CSpeedRamp_Event>();
 }
 
-void CSpeedRamp::stopRamp() { raise<toStopRamp_CSpeedRamp_Event>(*this); }
+void CSpeedRamp::stopRamp() { dispatchNow<toStopRamp_CSpeedRamp_Event>(); }
 
 bool CSpeedRamp::getCurrentSpeed(int32_t& speed) const {
     if (active_) speed = current_;
     return active_;
 }
 
-void CSpeedRamp::onMsgTimer(MSGI::CMsgTimer*) { raise<toTimer_CSpeedRamp_Event>(*this); }
+void CSpeedRamp::onMsgTimer(const MSGI::CMsgTimer&) { dispatchNow<toTimer_CSpeedRamp_Event>(); }
 
 bool CSpeedRamp::step() {
     bool done = true;

@@ -25,7 +25,7 @@ public:
     // While active: the current speed; answers whether active.
     bool getCurrentSpeed(int32_t& speed) const;
     bool isActive() const { return active_; }
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
 private:
     // One step; true when the target is reached.

@@ -53,7 +53,7 @@ int CSyncObserver::takeEvent(IExfEvent* event) {
     return Consumed;
 }
 
-void CSyncObserver::onMsgTimer(MSGI::CMsgTimer*) {
+void CSyncObserver::onMsgTimer(const MSGI::CMsgTimer&) {
     if (seen_ || input_ == nullptr) return;
     uint32_t value = 0;
     if (input_->getValue(value) && value == 1) {

@@ -26,7 +26,7 @@ public:
     void onInterruptData(int32_t value, bool forward) override;
     void onInterrupt() override;
     int takeEvent(IExfEvent* event) override;
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
     bool isSyncSeen() const { return seen_; }
 

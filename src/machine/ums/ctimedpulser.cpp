@@ -11,7 +11,7 @@ void CTimedPulser::startTicking() {
 
 void CTimedPulser::stopTicking() { MSGI::CMsgTimer::CMsgTimerReceiver::stop(); }
 
-void CTimedPulser::onMsgTimer(MSGI::CMsgTimer*) {
+void CTimedPulser::onMsgTimer(const MSGI::CMsgTimer&) {
     counter_ += kTickMs;
     if (counter_ >= intervalMs_) counter_ = 0;
     setPulse(counter_ >= weightMs_);

@@ -14,7 +14,7 @@ public:
     static constexpr uint32_t kTickMs = 10;
 
     ~CTimedPulser() override;
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
     uint32_t getCounter() const { return counter_; }
 
 protected:

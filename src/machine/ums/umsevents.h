@@ -115,18 +115,4 @@ class toTimer_CHammerObserver_Event : public OMTypedEvent<toTimer_CHammerObserve
 class toWindowEnter_CHammerObserver_Event : public OMTypedEvent<toWindowEnter_CHammerObserver_Event, 31005> {};
 class toWindowLeave_CHammerObserver_Event : public OMTypedEvent<toWindowLeave_CHammerObserver_Event, 31006> {};
 
-// Raises an event synchronously: processed on the calling thread before the call returns.
-template <class Event, class Reactive>
-void raise(Reactive& reactive) {
-    Event event;
-    reactive.takeEventAndCleanUp(&event);
-}
-
-// The same with an event that carries a value.
-template <class Event, class Reactive, class Value>
-void raise(Reactive& reactive, Value value) {
-    Event event(value);
-    reactive.takeEventAndCleanUp(&event);
-}
-
 }  // namespace UMS

@@ -10,8 +10,8 @@ class CCmdUMSWindowStateInModeToVariable::CModeReceiver
     : public MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedReceiver {
 public:
     explicit CModeReceiver(CCmdUMSWindowStateInModeToVariable* owner) : owner_(owner) {}
-    void onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged* message) override {
-        owner_->onModeChanged(message->getRunMode(), message->getSubMode());
+    void onMsgMACSystemModeChanged(const MACI::CMsgMACSystemModeChanged& message) override {
+        owner_->onModeChanged(message.getRunMode(), message.getSubMode());
     }
 
 private:

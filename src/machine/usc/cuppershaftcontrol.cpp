@@ -45,20 +45,11 @@ CUpperShaftControl::CMachineStateObserver::CMachineStateObserver(CUpperShaftCont
     startBehavior();
 }
 
-void CUpperShaftControl::CMachineStateObserver::toRun() {
-    evUSCObserverRun event;
-    handleEvent(&event);
-}
+void CUpperShaftControl::CMachineStateObserver::toRun() { dispatchNow<evUSCObserverRun>(); }
 
-void CUpperShaftControl::CMachineStateObserver::toSoftStop() {
-    evUSCObserverSoftStop event;
-    handleEvent(&event);
-}
+void CUpperShaftControl::CMachineStateObserver::toSoftStop() { dispatchNow<evUSCObserverSoftStop>(); }
 
-void CUpperShaftControl::CMachineStateObserver::toStop() {
-    evUSCObserverStop event;
-    handleEvent(&event);
-}
+void CUpperShaftControl::CMachineStateObserver::toStop() { dispatchNow<evUSCObserverStop>(); }
 
 CUpperShaftControl::CUpperShaftControl(OMThread* thread) : thread_(thread) {
     if (!parameterSet) {
@@ -274,33 +265,33 @@ void CUpperShaftControl::onMsgUMSResult(const UMSI::CMsgUMSResult& message) {
     }
 }
 
-void CUpperShaftControl::onMsgCCVConditionSetResult(CCVI::CMsgCCVConditionSetResult* message) {
-    const std::string& name = message->getConditionName();
+void CUpperShaftControl::onMsgCCVConditionSetResult(const CCVI::CMsgCCVConditionSetResult& message) {
+    const std::string& name = message.getConditionName();
     if (name == startCondition_ || name == kKickbackCondition) {
-        if (message->getOk())
+        if (message.getOk())
             toConditionsOk();
         else
             toConditionsFailed();
-    } else if (name == runCondition_ && !message->getOk()) {
+    } else if (name == runCondition_ && !message.getOk()) {
         toConditionsFailed();
     }
 }
 
-void CUpperShaftControl::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
-    const int32_t id = message->getKey();
+void CUpperShaftControl::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    const int32_t id = message.getKey();
     if (std::find(std::begin(kSpeedParameters), std::end(kSpeedParameters), id) != std::end(kSpeedParameters)) {
         toChangeMaxSpeed();
     }
 }
 
-void CUpperShaftControl::onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged* message) {
-    if (message->getSubMode() != 0)
+void CUpperShaftControl::onMsgMACSystemModeChanged(const MACI::CMsgMACSystemModeChanged& message) {
+    if (message.getSubMode() != 0)
         onSubModeEntered();
     else
         onSubModeLeft();
 }
 
-void CUpperShaftControl::onMsgTimer(MSGI::CMsgTimer*) { onTimer(); }
+void CUpperShaftControl::onMsgTimer(const MSGI::CMsgTimer&) { onTimer(); }
 
 namespace {
 void sendLEDs(KICI::CMsgKICActivateLED::CMsgKICActivateLEDSender& sender,

@@ -140,10 +140,10 @@ public:
     // Message handlers.
     void onMsgMSSSet(const MSSI::CMsgMSSSet& message) override;
     void onMsgUMSResult(const UMSI::CMsgUMSResult& message) override;
-    void onMsgCCVConditionSetResult(CCVI::CMsgCCVConditionSetResult* message) override;
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
-    void onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged* message) override;
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgCCVConditionSetResult(const CCVI::CMsgCCVConditionSetResult& message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    void onMsgMACSystemModeChanged(const MACI::CMsgMACSystemModeChanged& message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
     void onMsgMSSToggleStopPosition(const MSSI::CMsgMSSToggleStopPosition&) override {}
     void onFailed() override { toScriptFailed(); }
     void onSuccessful() override { toScriptOk(); }

@@ -169,49 +169,51 @@ CUpperShaftControlBrushex::~CUpperShaftControlBrushex() {
 
 void CUpperShaftControlBrushex::stopAtTop(bool softStop) {
     if (softStop)
-        raise<toSoftStop_CUpperShaftControlBrushex_Event>();
+        dispatchNow<toSoftStop_CUpperShaftControlBrushex_Event>();
     else
         toStop();
 }
 
-void CUpperShaftControlBrushex::resume() { raise<toResumeSoftStop_CUpperShaftControlBrushex_Event>(); }
+void CUpperShaftControlBrushex::resume() { dispatchNow<toResumeSoftStop_CUpperShaftControlBrushex_Event>(); }
 
 void CUpperShaftControlBrushex::onMsgUMSDisableStart(const UMSI::CMsgUMSDisableStart& message) {
     if (message.getSet())
-        raise<toRecDisableStart_CUpperShaftControlBrushex_Event>();
+        dispatchNow<toRecDisableStart_CUpperShaftControlBrushex_Event>();
     else
-        raise<toRecEnableStart_CUpperShaftControlBrushex_Event>();
+        dispatchNow<toRecEnableStart_CUpperShaftControlBrushex_Event>();
 }
 
 void CUpperShaftControlBrushex::onMsgUMSPositionWindowReached(const UMSI::CMsgUMSPositionWindowReached& message) {
     const bool in = message.isInWindow();
     if (message.getWindowName() == kNeedleDown) {
         if (in)
-            raise<toEnterNeedleDownWindow_CUpperShaftControlBrushex_Event>();
+            dispatchNow<toEnterNeedleDownWindow_CUpperShaftControlBrushex_Event>();
         else
-            raise<toLeaveNeedleDownWindow_CUpperShaftControlBrushex_Event>();
+            dispatchNow<toLeaveNeedleDownWindow_CUpperShaftControlBrushex_Event>();
     } else if (in) {
-        raise<toEnterNeedleUpWindow_CUpperShaftControlBrushex_Event>();
+        dispatchNow<toEnterNeedleUpWindow_CUpperShaftControlBrushex_Event>();
     } else {
-        raise<toLeaveNeedleUpWindow_CUpperShaftControlBrushex_Event>();
+        dispatchNow<toLeaveNeedleUpWindow_CUpperShaftControlBrushex_Event>();
     }
 }
 
-void CUpperShaftControlBrushex::toChangeMaxSpeed() { raise<toChangeMaxSpeed_CUpperShaftControlBrushex_Event>(); }
-void CUpperShaftControlBrushex::toConditionsFailed() { raise<toConditionsFailed_CUpperShaftControlBrushex_Event>(); }
-void CUpperShaftControlBrushex::toConditionsOk() { raise<toConditionsOk_CUpperShaftControlBrushex_Event>(); }
-void CUpperShaftControlBrushex::toDisableStart() { raise<toDisableStart_CUpperShaftControlBrushex_Event>(); }
-void CUpperShaftControlBrushex::toEnableStart() { raise<toEnableStart_CUpperShaftControlBrushex_Event>(); }
-void CUpperShaftControlBrushex::toMSSAbort() { raise<toMSSAbort_CUpperShaftControlBrushex_Event>(); }
-void CUpperShaftControlBrushex::toMSSChange() { raise<toMSSChange_CUpperShaftControlBrushex_Event>(); }
-void CUpperShaftControlBrushex::toMSSStart() { raise<toMSSStart_CUpperShaftControlBrushex_Event>(); }
-void CUpperShaftControlBrushex::toMSSStop() { raise<toMSSStop_CUpperShaftControlBrushex_Event>(); }
-void CUpperShaftControlBrushex::toScriptFailed() { raise<toScriptFailed_CUpperShaftControlBrushex_Event>(); }
-void CUpperShaftControlBrushex::toScriptOk() { raise<toScriptOk_CUpperShaftControlBrushex_Event>(); }
-void CUpperShaftControlBrushex::toStop() { raise<toStop_CUpperShaftControlBrushex_Event>(); }
-void CUpperShaftControlBrushex::onSubModeEntered() { raise<toEnterSubmode_CUpperShaftControlBrushex_Event>(); }
-void CUpperShaftControlBrushex::onSubModeLeft() { raise<toLeaveSubmode_CUpperShaftControlBrushex_Event>(); }
-void CUpperShaftControlBrushex::onTimer() { raise<toTimerReceived_CUpperShaftControlBrushex_Event>(); }
+void CUpperShaftControlBrushex::toChangeMaxSpeed() { dispatchNow<toChangeMaxSpeed_CUpperShaftControlBrushex_Event>(); }
+void CUpperShaftControlBrushex::toConditionsFailed() {
+    dispatchNow<toConditionsFailed_CUpperShaftControlBrushex_Event>();
+}
+void CUpperShaftControlBrushex::toConditionsOk() { dispatchNow<toConditionsOk_CUpperShaftControlBrushex_Event>(); }
+void CUpperShaftControlBrushex::toDisableStart() { dispatchNow<toDisableStart_CUpperShaftControlBrushex_Event>(); }
+void CUpperShaftControlBrushex::toEnableStart() { dispatchNow<toEnableStart_CUpperShaftControlBrushex_Event>(); }
+void CUpperShaftControlBrushex::toMSSAbort() { dispatchNow<toMSSAbort_CUpperShaftControlBrushex_Event>(); }
+void CUpperShaftControlBrushex::toMSSChange() { dispatchNow<toMSSChange_CUpperShaftControlBrushex_Event>(); }
+void CUpperShaftControlBrushex::toMSSStart() { dispatchNow<toMSSStart_CUpperShaftControlBrushex_Event>(); }
+void CUpperShaftControlBrushex::toMSSStop() { dispatchNow<toMSSStop_CUpperShaftControlBrushex_Event>(); }
+void CUpperShaftControlBrushex::toScriptFailed() { dispatchNow<toScriptFailed_CUpperShaftControlBrushex_Event>(); }
+void CUpperShaftControlBrushex::toScriptOk() { dispatchNow<toScriptOk_CUpperShaftControlBrushex_Event>(); }
+void CUpperShaftControlBrushex::toStop() { dispatchNow<toStop_CUpperShaftControlBrushex_Event>(); }
+void CUpperShaftControlBrushex::onSubModeEntered() { dispatchNow<toEnterSubmode_CUpperShaftControlBrushex_Event>(); }
+void CUpperShaftControlBrushex::onSubModeLeft() { dispatchNow<toLeaveSubmode_CUpperShaftControlBrushex_Event>(); }
+void CUpperShaftControlBrushex::onTimer() { dispatchNow<toTimerReceived_CUpperShaftControlBrushex_Event>(); }
 
 void CUpperShaftControlBrushex::borrowAndCheck(const char* name) {
     setStartCondition(name);

@@ -64,11 +64,6 @@ public:
     void toStartAccept() override { ignoreRequest("toStartAccept"); }
 
 private:
-    template <class Ev>
-    void raise() {
-        Ev event;
-        handleEvent(&event);
-    }
     void borrowAndCheck(const char* name);
     void moveNeedleDown() { sendMove(kNeedleDown, 1, 0, kSpeed, true); }
     void moveNeedleUp(bool softStop) { sendMove(kNeedleUp, 1, 0, kSpeed, softStop); }

@@ -212,14 +212,14 @@ CUpperShaftControlEMC::~CUpperShaftControlEMC() = default;
 void CUpperShaftControlEMC::stopAtTop(bool softStop) {
     setStopWindow(kEmcNeedleStopTop);
     if (softStop)
-        raise<toSoftStop_CUpperShaftControlEMC_Event>();
+        dispatchNow<toSoftStop_CUpperShaftControlEMC_Event>();
     else
         toStop();
 }
 
 void CUpperShaftControlEMC::resume() {
     enableStart();
-    raise<toResumeSoftStop_CUpperShaftControlEMC_Event>();
+    dispatchNow<toResumeSoftStop_CUpperShaftControlEMC_Event>();
 }
 
 uint32_t CUpperShaftControlEMC::getMaxSpeed() {
@@ -243,34 +243,34 @@ uint32_t CUpperShaftControlEMC::getMSSSpeed() {
 
 void CUpperShaftControlEMC::onMsgUMSDisableStart(const UMSI::CMsgUMSDisableStart& message) {
     if (message.getSet())
-        raise<toRecDisableStart_CUpperShaftControlEMC_Event>();
+        dispatchNow<toRecDisableStart_CUpperShaftControlEMC_Event>();
     else
-        raise<toRecEnableStart_CUpperShaftControlEMC_Event>();
+        dispatchNow<toRecEnableStart_CUpperShaftControlEMC_Event>();
 }
 
-void CUpperShaftControlEMC::toChangeMaxSpeed() { raise<toChangeMaxSpeed_CUpperShaftControlEMC_Event>(); }
-void CUpperShaftControlEMC::toConditionsFailed() { raise<toConditionsFailed_CUpperShaftControlEMC_Event>(); }
-void CUpperShaftControlEMC::toConditionsOk() { raise<toConditionsOk_CUpperShaftControlEMC_Event>(); }
-void CUpperShaftControlEMC::toDisableStart() { raise<toDisableStart_CUpperShaftControlEMC_Event>(); }
-void CUpperShaftControlEMC::toEnableStart() { raise<toEnableStart_CUpperShaftControlEMC_Event>(); }
-void CUpperShaftControlEMC::toMSSAbort() { raise<toMSSAbort_CUpperShaftControlEMC_Event>(); }
-void CUpperShaftControlEMC::toMSSChange() { raise<toMSSChange_CUpperShaftControlEMC_Event>(); }
-void CUpperShaftControlEMC::toMSSStart() { raise<toMSSStart_CUpperShaftControlEMC_Event>(); }
-void CUpperShaftControlEMC::toMSSStop() { raise<toMSSStop_CUpperShaftControlEMC_Event>(); }
+void CUpperShaftControlEMC::toChangeMaxSpeed() { dispatchNow<toChangeMaxSpeed_CUpperShaftControlEMC_Event>(); }
+void CUpperShaftControlEMC::toConditionsFailed() { dispatchNow<toConditionsFailed_CUpperShaftControlEMC_Event>(); }
+void CUpperShaftControlEMC::toConditionsOk() { dispatchNow<toConditionsOk_CUpperShaftControlEMC_Event>(); }
+void CUpperShaftControlEMC::toDisableStart() { dispatchNow<toDisableStart_CUpperShaftControlEMC_Event>(); }
+void CUpperShaftControlEMC::toEnableStart() { dispatchNow<toEnableStart_CUpperShaftControlEMC_Event>(); }
+void CUpperShaftControlEMC::toMSSAbort() { dispatchNow<toMSSAbort_CUpperShaftControlEMC_Event>(); }
+void CUpperShaftControlEMC::toMSSChange() { dispatchNow<toMSSChange_CUpperShaftControlEMC_Event>(); }
+void CUpperShaftControlEMC::toMSSStart() { dispatchNow<toMSSStart_CUpperShaftControlEMC_Event>(); }
+void CUpperShaftControlEMC::toMSSStop() { dispatchNow<toMSSStop_CUpperShaftControlEMC_Event>(); }
 void CUpperShaftControlEMC::toScriptFailed() {
     startScriptRunning_ = false;
-    raise<toScriptFailed_CUpperShaftControlEMC_Event>();
+    dispatchNow<toScriptFailed_CUpperShaftControlEMC_Event>();
 }
 void CUpperShaftControlEMC::toScriptOk() {
     startScriptRunning_ = false;
-    raise<toScriptOk_CUpperShaftControlEMC_Event>();
+    dispatchNow<toScriptOk_CUpperShaftControlEMC_Event>();
 }
-void CUpperShaftControlEMC::toStop() { raise<toStop_CUpperShaftControlEMC_Event>(); }
-void CUpperShaftControlEMC::toUMSResultSoftStop() { raise<toUMSResultSoftStop_CUpperShaftControlEMC_Event>(); }
-void CUpperShaftControlEMC::toUMSResultStart() { raise<toUMSResultStart_CUpperShaftControlEMC_Event>(); }
-void CUpperShaftControlEMC::toUMSResultStop() { raise<toUMSResultStop_CUpperShaftControlEMC_Event>(); }
-void CUpperShaftControlEMC::onSubModeEntered() { raise<toEnterSubmode_CUpperShaftControlEMC_Event>(); }
-void CUpperShaftControlEMC::onSubModeLeft() { raise<toLeaveSubmode_CUpperShaftControlEMC_Event>(); }
+void CUpperShaftControlEMC::toStop() { dispatchNow<toStop_CUpperShaftControlEMC_Event>(); }
+void CUpperShaftControlEMC::toUMSResultSoftStop() { dispatchNow<toUMSResultSoftStop_CUpperShaftControlEMC_Event>(); }
+void CUpperShaftControlEMC::toUMSResultStart() { dispatchNow<toUMSResultStart_CUpperShaftControlEMC_Event>(); }
+void CUpperShaftControlEMC::toUMSResultStop() { dispatchNow<toUMSResultStop_CUpperShaftControlEMC_Event>(); }
+void CUpperShaftControlEMC::onSubModeEntered() { dispatchNow<toEnterSubmode_CUpperShaftControlEMC_Event>(); }
+void CUpperShaftControlEMC::onSubModeLeft() { dispatchNow<toLeaveSubmode_CUpperShaftControlEMC_Event>(); }
 
 void CUpperShaftControlEMC::showStopLEDs() {
     if (UMSI::CMsgUMSDisableStart::isStartDisabled())

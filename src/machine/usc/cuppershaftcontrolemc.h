@@ -60,11 +60,6 @@ public:
     void onTimer() override { ignoreRequest("onTimer"); }
 
 private:
-    template <class Ev>
-    void raise() {
-        Ev event;
-        handleEvent(&event);
-    }
     void showStopLEDs();
     void backToStop();
     // The module checks borrow the start condition name.

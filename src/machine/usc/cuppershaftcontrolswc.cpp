@@ -162,7 +162,7 @@ void CUpperShaftControlSWC::updateMaxSpeed() {
 
 void CUpperShaftControlSWC::startFading() {
     effectiveLimit_ = holder_.setOverride(getFadingSpeed());
-    raise<evUSCStartFading>();
+    dispatchNow<evUSCStartFading>();
 }
 
 void CUpperShaftControlSWC::applyFadingSpeed() {
@@ -187,9 +187,9 @@ void CUpperShaftControlSWC::stopAtPreselectedPosition(bool softStop) {
 
 void CUpperShaftControlSWC::onKickbackPosition(bool inWindow) {
     if (inWindow)
-        raise<evUSCKickBackNeedleUp>();
+        dispatchNow<evUSCKickBackNeedleUp>();
     else
-        raise<evUSCKickBackNeedleDown>();
+        dispatchNow<evUSCKickBackNeedleDown>();
 }
 
 uint32_t CUpperShaftControlSWC::getMSSSpeed() {

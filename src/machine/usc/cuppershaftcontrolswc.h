@@ -47,35 +47,30 @@ public:
     void sendInitialMSSResult() override { sendMSSResult(7); }
     void onMsgMSSToggleStopPosition(const MSSI::CMsgMSSToggleStopPosition& message) override;
 
-    void toChangeMaxSpeed() override { raise<evUSCChangeMaxSpeed>(); }
-    void toConditionsFailed() override { raise<evUSCConditionsFailed>(); }
-    void toConditionsOk() override { raise<evUSCConditionsOk>(); }
-    void toDisableStart() override { raise<evUSCDisableStart>(); }
-    void toEnableStart() override { raise<evUSCEnableStart>(); }
-    void toMSSAbort() override { raise<evUSCMSSAbort>(); }
-    void toMSSChange() override { raise<evUSCMSSChange>(); }
-    void toMSSKickback() override { raise<evUSCMSSKickback>(); }
-    void toMSSKickbackEnd() override { raise<evUSCMSSKickbackEnd>(); }
-    void toMSSStart() override { raise<evUSCMSSStart>(); }
-    void toMSSStop() override { raise<evUSCMSSStop>(); }
-    void toMSSStopNozero() override { raise<evUSCMSSStopNozero>(); }
-    void toPresserFootIsDown() override { raise<evUSCPresserFootIsDown>(); }
-    void toPresserFootIsUp() override { raise<evUSCPresserFootIsUp>(); }
-    void toScriptFailed() override { raise<evUSCScriptFailed>(); }
-    void toScriptOk() override { raise<evUSCScriptOk>(); }
-    void toStartAccept() override { raise<evUSCStartAccept>(); }
-    void toStop() override { raise<evUSCStop>(); }
-    void toUMSControlLost() override { raise<evUSCUMSControlLost>(); }
-    void toUMSResultSoftStop() override { raise<evUSCUMSResultSoftStop>(); }
-    void toUMSResultStart() override { raise<evUSCUMSResultStart>(); }
-    void toUMSResultStop() override { raise<evUSCUMSResultStop>(); }
+    void toChangeMaxSpeed() override { dispatchNow<evUSCChangeMaxSpeed>(); }
+    void toConditionsFailed() override { dispatchNow<evUSCConditionsFailed>(); }
+    void toConditionsOk() override { dispatchNow<evUSCConditionsOk>(); }
+    void toDisableStart() override { dispatchNow<evUSCDisableStart>(); }
+    void toEnableStart() override { dispatchNow<evUSCEnableStart>(); }
+    void toMSSAbort() override { dispatchNow<evUSCMSSAbort>(); }
+    void toMSSChange() override { dispatchNow<evUSCMSSChange>(); }
+    void toMSSKickback() override { dispatchNow<evUSCMSSKickback>(); }
+    void toMSSKickbackEnd() override { dispatchNow<evUSCMSSKickbackEnd>(); }
+    void toMSSStart() override { dispatchNow<evUSCMSSStart>(); }
+    void toMSSStop() override { dispatchNow<evUSCMSSStop>(); }
+    void toMSSStopNozero() override { dispatchNow<evUSCMSSStopNozero>(); }
+    void toPresserFootIsDown() override { dispatchNow<evUSCPresserFootIsDown>(); }
+    void toPresserFootIsUp() override { dispatchNow<evUSCPresserFootIsUp>(); }
+    void toScriptFailed() override { dispatchNow<evUSCScriptFailed>(); }
+    void toScriptOk() override { dispatchNow<evUSCScriptOk>(); }
+    void toStartAccept() override { dispatchNow<evUSCStartAccept>(); }
+    void toStop() override { dispatchNow<evUSCStop>(); }
+    void toUMSControlLost() override { dispatchNow<evUSCUMSControlLost>(); }
+    void toUMSResultSoftStop() override { dispatchNow<evUSCUMSResultSoftStop>(); }
+    void toUMSResultStart() override { dispatchNow<evUSCUMSResultStart>(); }
+    void toUMSResultStop() override { dispatchNow<evUSCUMSResultStop>(); }
 
 private:
-    template <class Ev>
-    void raise() {
-        Ev event;
-        handleEvent(&event);
-    }
     // A stop operation: refused with a soft stop, which this strategy has not.
     void stopAt(const char* window, bool softStop);
 

@@ -32,9 +32,4 @@ void CMsgUSPCombination::describeAttributes(SERI::ISerContext& context) {
     SERI::addComplexAttribute(context, "ElementTreePacker", packer_);
 }
 
-bool CMsgUSPCombination::deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) {
-    if (combination_.isNull()) return false;
-    return TMessage::deliver(list, target);
-}
-
 }  // namespace USP

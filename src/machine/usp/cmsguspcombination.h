@@ -21,7 +21,7 @@ public:
     };
     class CMsgUSPCombinationReceiver : public Receiver {
     public:
-        virtual void onMsgUSPCombination(CMsgUSPCombination* message) = 0;
+        virtual void onMsgUSPCombination(const CMsgUSPCombination& message) = 0;
     };
 
     CMsgUSPCombination();
@@ -32,9 +32,10 @@ public:
     SERI::IInputStreamer& read(SERI::IInputStreamer& streamer) override;
     void describeAttributes(SERI::ISerContext& context) override;
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgUSPCombinationReceiver*>(receiver)->onMsgUSPCombination(this);
+        static_cast<CMsgUSPCombinationReceiver*>(receiver)->onMsgUSPCombination(*this);
     }
-    bool deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) override;
+    // Refused while it carries no combination.
+    MSGI::Admission admit() { return combination_.isNull() ? MSGI::Admission::Refuse : MSGI::Admission::Deliver; }
 
     MMU::CRcPtr<AElement> getCombination() const { return combination_; }
 

@@ -436,8 +436,8 @@ MMU::CRcPtr<AElement> CUsp2003StitchManager::getConnectingStitchCombination() {
     return result;
 }
 
-void CUsp2003StitchManager::onMsgUSPCombination(CMsgUSPCombination* message) {
-    MMU::CRcPtr<AElement> combination = message->getCombination();
+void CUsp2003StitchManager::onMsgUSPCombination(const CMsgUSPCombination& message) {
+    MMU::CRcPtr<AElement> combination = message.getCombination();
     if (combination.isNull()) return;
     itsCurrentCombinationSupplier->setCombination(combination);
     loadNewCombination(combination, getItsIUniversalSewingProcessorUserCB(), -1);

@@ -97,7 +97,7 @@ public:
     void logicDeviceSuccess() override {}
 
     // A combination another processor published.
-    void onMsgUSPCombination(CMsgUSPCombination* message) override;
+    void onMsgUSPCombination(const CMsgUSPCombination& message) override;
 
     bool activateCombination(MMU::CRcPtr<AElement> combination);
     void deselectCombination();

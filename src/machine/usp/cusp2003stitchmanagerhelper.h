@@ -20,7 +20,7 @@ public:
     // A null manager is ignored; the user callback may change the delay.
     void start(CUsp2003StitchManager* manager);
     void onTimeout();
-    void onMsgTimer(MSGI::CMsgTimer*) override { onTimeout(); }
+    void onMsgTimer(const MSGI::CMsgTimer&) override { onTimeout(); }
 
 private:
     CUsp2003StitchManagerHelper() = default;

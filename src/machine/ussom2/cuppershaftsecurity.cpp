@@ -117,13 +117,13 @@ void CUpperShaftSecurity::deinitialize(SYMI::CConfirmationTokenPtr token) {
 
 void CUpperShaftSecurity::onMsgUSSSet(const USSI::CMsgUSSSet& message) {
     if (message.getActivate()) {
-        raise<toActivateMsg_CUpperShaftSecurity_Event>(*this);
+        dispatchNow<toActivateMsg_CUpperShaftSecurity_Event>();
     } else {
-        raise<toDeactivateMsg_CUpperShaftSecurity_Event>(*this);
+        dispatchNow<toDeactivateMsg_CUpperShaftSecurity_Event>();
     }
 }
 
-void CUpperShaftSecurity::toThreadFailed() { raise<toThreadFailed_CUpperShaftSecurity_Event>(*this); }
+void CUpperShaftSecurity::toThreadFailed() { dispatchNow<toThreadFailed_CUpperShaftSecurity_Event>(); }
 
 void CUpperShaftSecurity::onInputChange(CInputPollerContext* context, uint32_t value) {
     const bool high = value != 0;
@@ -134,18 +134,18 @@ void CUpperShaftSecurity::onInputChange(CInputPollerContext* context, uint32_t v
     } else if (context == mainMotor_.get()) {
         info(high ? "Input MotorStopControl high" : "Input MotorStopControl low");
         if (high) {
-            raise<toMotorCtrlOn_CUpperShaftSecurity_Event>(*this);
+            dispatchNow<toMotorCtrlOn_CUpperShaftSecurity_Event>();
         } else {
-            raise<toMotorCtrlOff_CUpperShaftSecurity_Event>(*this);
+            dispatchNow<toMotorCtrlOff_CUpperShaftSecurity_Event>();
         }
         return;
     } else {
         TQX_FATAL();
     }
     if (high) {
-        raise<toKeySense_CUpperShaftSecurity_Event>(*this);
+        dispatchNow<toKeySense_CUpperShaftSecurity_Event>();
     } else {
-        raise<toKeyRelease_CUpperShaftSecurity_Event>(*this);
+        dispatchNow<toKeyRelease_CUpperShaftSecurity_Event>();
     }
 }
 
@@ -205,9 +205,9 @@ void CUpperShaftSecurity::CTriggerMonoFlop::initialize(SYMI::CConfirmationTokenP
     if (!startBehavior()) token->confirmFailed();
 }
 
-void CUpperShaftSecurity::CTriggerMonoFlop::toStartTrigger() { raise<toStartTrigger_CTriggerMonoFlop_Event>(*this); }
+void CUpperShaftSecurity::CTriggerMonoFlop::toStartTrigger() { dispatchNow<toStartTrigger_CTriggerMonoFlop_Event>(); }
 
-void CUpperShaftSecurity::CTriggerMonoFlop::toStopTrigger() { raise<toStopTrigger_CTriggerMonoFlop_Event>(*this); }
+void CUpperShaftSecurity::CTriggerMonoFlop::toStopTrigger() { dispatchNow<toStopTrigger_CTriggerMonoFlop_Event>(); }
 
 void CUpperShaftSecurity::CTriggerMonoFlop::pulse(IOPI::IDigitalOutput* output) {
     for (int32_t i = 0; i < pulseCount_; ++i) output->setValue(1);
@@ -215,7 +215,7 @@ void CUpperShaftSecurity::CTriggerMonoFlop::pulse(IOPI::IDigitalOutput* output) 
 }
 
 // Each retrigger pulses the mono-flop clock and checks the next watched thread.
-void CUpperShaftSecurity::CTriggerMonoFlop::onMsgTimer(MSGI::CMsgTimer*) {
+void CUpperShaftSecurity::CTriggerMonoFlop::onMsgTimer(const MSGI::CMsgTimer&) {
     pulse(monoflop_);
     if (watchDog_->checkNext()) return;
     toStopTrigger();

@@ -48,7 +48,7 @@ public:
         void initialize(SYMI::CConfirmationTokenPtr token, uint32_t retriggerMs);
         void toStartTrigger();
         void toStopTrigger();
-        void onMsgTimer(MSGI::CMsgTimer* message) override;
+        void onMsgTimer(const MSGI::CMsgTimer& message) override;
         EState getState() const { return static_cast<EState>(chart_.getCurrentTag(idle)); }
         TWD::CThreadWatchDog* getWatchDog() const { return watchDog_.get(); }
 

@@ -19,10 +19,4 @@ class toThreadFailed_CUpperShaftSecurity_Event : public OMTypedEvent<toThreadFai
 class toStartTrigger_CTriggerMonoFlop_Event : public OMTypedEvent<toStartTrigger_CTriggerMonoFlop_Event, 31000> {};
 class toStopTrigger_CTriggerMonoFlop_Event : public OMTypedEvent<toStopTrigger_CTriggerMonoFlop_Event, 31001> {};
 
-template <class Event, class Reactive>
-void raise(Reactive& reactive) {
-    Event event;
-    reactive.takeEventAndCleanUp(&event);
-}
-
 }  // namespace USSOM2

@@ -220,7 +220,7 @@ void CKeyCodeHandler::requestAudioFeedback(bool pressed) {
     if (handler == nullptr) return;
     // One feedback queued or being played: this one is dropped.
     if (VFMevAudioFeedback::getInUseCount() != 0) return;
-    TQX_CHECK(handler->send(new VFMevAudioFeedback(pressed)));
+    handler->post(new VFMevAudioFeedback(pressed));
 }
 
 void CKeyCodeHandler::playFeedback(VFMevAudioFeedback& event) {

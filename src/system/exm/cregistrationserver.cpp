@@ -48,8 +48,6 @@ CRegistrationServer::CRegistrationServer(OMThread* thread) {
 
 CRegistrationServer::~CRegistrationServer() { setRootState(nullptr); }
 
-void CRegistrationServer::post(IExfEvent* event) { TQX_CHECK(send(event)); }
-
 void CRegistrationServer::propagate(evEXMPropagate& event) {
     EXMI::IException* exception = event.getException();
     TQX_CHECK(exception != nullptr);

@@ -19,9 +19,6 @@ public:
     explicit CRegistrationServer(OMThread* thread);
     ~CRegistrationServer() override;
 
-    // Queues the event on the server's thread; a refusal is fatal.
-    void post(IExfEvent* event);
-
     void setBusAvailable(bool available) { busAvailable_.store(available); }
     bool isBusAvailable() const { return busAvailable_.load(); }
 

@@ -18,7 +18,7 @@ public:
     };
     class Receiver : public ReceiverBase {
     public:
-        virtual void onMsgEXMThrowException(CMsgEXMThrowException* message) = 0;
+        virtual void onMsgEXMThrowException(const CMsgEXMThrowException& message) = 0;
     };
 
     CMsgEXMThrowException() = default;
@@ -26,7 +26,7 @@ public:
         : id_(type), severity_(severity), info_(text) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<Receiver*>(receiver)->onMsgEXMThrowException(this);
+        static_cast<Receiver*>(receiver)->onMsgEXMThrowException(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
     // Hands the exception to the exception manager, then lets the message pass.

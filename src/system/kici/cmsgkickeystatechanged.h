@@ -38,7 +38,8 @@ public:
     void accept(MSGI::IMsgReceiver* receiver) override {
         static_cast<CMsgKICKeyStateChangedReceiver*>(receiver)->onMsgKICKeyStateChanged(*this);
     }
-    // The channel's own receivers first, then the code's subscribers.
+    // The channel's own receivers first, then the code's subscribers: kept because
+    // delivery by key alone would leave out the receivers that take every code.
     bool deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) override;
     void describeAttributes(SERI::ISerContext& context) override;
     int32_t getKey() const { return keyCode_; }

@@ -41,8 +41,8 @@ bool CMessageRecorder::isAllowedName(const std::string& fileName) {
     return !FSAI::IAbstractFactory::isOwnFile(fileName);
 }
 
-void CMessageRecorder::onMsgMRPRecordStart(MRPI::CMsgMRPRecordStart* message) {
-    const std::string& name = message->getFilename();
+void CMessageRecorder::onMsgMRPRecordStart(const MRPI::CMsgMRPRecordStart& message) {
+    const std::string& name = message.getFilename();
     if (isRecording()) {
         trace(TCSI::TL_WARNING, "Record start ignored, a recording runs already: " + name);
         return;
@@ -61,7 +61,7 @@ void CMessageRecorder::onMsgMRPRecordStart(MRPI::CMsgMRPRecordStart* message) {
     lastTimeStamp_ = now();
 }
 
-void CMessageRecorder::onMsgMRPRecordStop(MRPI::CMsgMRPRecordStop*) {
+void CMessageRecorder::onMsgMRPRecordStop(const MRPI::CMsgMRPRecordStop&) {
     if (!isRecording()) {
         trace(TCSI::TL_WARNING, "Record stop ignored, no recording runs");
         return;
@@ -69,12 +69,13 @@ void CMessageRecorder::onMsgMRPRecordStop(MRPI::CMsgMRPRecordStop*) {
     complete();
 }
 
-void CMessageRecorder::onMsgPDCPointingStateChanged(PDCI::CMsgPDCPointingStateChanged* message) {
+void CMessageRecorder::onMsgPDCPointingStateChanged(const PDCI::CMsgPDCPointingStateChanged& message) {
     if (!isRecording()) return;
     const int64_t stamp = now();
     const auto delayMs = static_cast<uint32_t>((stamp - lastTimeStamp_) / 1000);
     lastTimeStamp_ = stamp;
-    CRecordedMessage entry(delayMs, message);
+    // Writing names the attributes through describeAttributes, which reads and writes alike.
+    CRecordedMessage entry(delayMs, const_cast<PDCI::CMsgPDCPointingStateChanged*>(&message));
     output_->streamComplexType(&entry);
 }
 

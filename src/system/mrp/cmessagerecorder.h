@@ -34,12 +34,12 @@ public:
     // Completes an open recording.
     ~CMessageRecorder() override;
 
-    void onMsgPDCPointingStateChanged(PDCI::CMsgPDCPointingStateChanged* message) override;
-    void onMsgMRPRecordStart(MRPI::CMsgMRPRecordStart* message) override;
-    void onMsgMRPRecordStop(MRPI::CMsgMRPRecordStop* message) override;
+    void onMsgPDCPointingStateChanged(const PDCI::CMsgPDCPointingStateChanged& message) override;
+    void onMsgMRPRecordStart(const MRPI::CMsgMRPRecordStart& message) override;
+    void onMsgMRPRecordStop(const MRPI::CMsgMRPRecordStop& message) override;
     // Not recorded.
-    void onMsgPFEItemValueChanged(PFEI::CMsgPFEItemValueChanged*) override {}
-    void onMsgPFEChangeItemValue(std::string, double) override {}
+    void onMsgPFEItemValueChanged(const PFEI::CMsgPFEItemValueChanged&) override {}
+    void onMsgPFEChangeItemValue(const PFEI::CMsgPFEChangeItemValue&) override {}
 
     bool isRecording() const { return output_ != nullptr; }
     // Completes and closes an open recording.

@@ -43,20 +43,20 @@ void CBus2Channel::onMsgPTUserConfirmed(MSBI::CMsgPTUserConfirmed* message) {
     ConfirmedSender::send(message->getConfirmation());
 }
 
-void CBus2Channel::onMsgSRCTestCommand(SRCI::CMsgSRCTestCommand* message) {
-    auto* command = new MSBI::CMsgSrcCommand(message->getCommand());
+void CBus2Channel::onMsgSRCTestCommand(const SRCI::CMsgSRCTestCommand& message) {
+    auto* command = new MSBI::CMsgSrcCommand(message.getCommand());
     command->setSender(this);
     bus_->sendMsg(command);
 }
 
-void CBus2Channel::onMsgSRCTestResponse(SRCI::CMsgSRCTestResponse* message) {
-    auto* response = new MSBI::CMsgSrcResponse(message->getResponse());
+void CBus2Channel::onMsgSRCTestResponse(const SRCI::CMsgSRCTestResponse& message) {
+    auto* response = new MSBI::CMsgSrcResponse(message.getResponse());
     response->setSender(this);
     bus_->sendMsg(response);
 }
 
-void CBus2Channel::onMsgSRCTestUserConfirmed(SRCI::CMsgSRCTestUserConfirmed* message) {
-    auto* confirmed = new MSBI::CMsgPTUserConfirmed(message->getConfirmation());
+void CBus2Channel::onMsgSRCTestUserConfirmed(const SRCI::CMsgSRCTestUserConfirmed& message) {
+    auto* confirmed = new MSBI::CMsgPTUserConfirmed(message.getConfirmation());
     confirmed->setSender(this);
     bus_->sendMsg(confirmed);
 }

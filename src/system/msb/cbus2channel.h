@@ -35,9 +35,9 @@ public:
     void onMsgPTUserConfirmed(MSBI::CMsgPTUserConfirmed* message) override;
 
     // From typed messages to the bus.
-    void onMsgSRCTestCommand(SRCI::CMsgSRCTestCommand* message) override;
-    void onMsgSRCTestResponse(SRCI::CMsgSRCTestResponse* message) override;
-    void onMsgSRCTestUserConfirmed(SRCI::CMsgSRCTestUserConfirmed* message) override;
+    void onMsgSRCTestCommand(const SRCI::CMsgSRCTestCommand& message) override;
+    void onMsgSRCTestResponse(const SRCI::CMsgSRCTestResponse& message) override;
+    void onMsgSRCTestUserConfirmed(const SRCI::CMsgSRCTestUserConfirmed& message) override;
 
 private:
     CMsgBus* bus_;

@@ -19,8 +19,8 @@ CCmdPARChangeParameterConfirmed::CParamReceiver::CParamReceiver(CCmdPARChangePar
     TQX_CHECK(owner != nullptr);
 }
 
-void CCmdPARChangeParameterConfirmed::CParamReceiver::onMsgPARParameterChanged(CMsgPARParameterChanged* message) {
-    owner_->onParameterChanged(message->getParameter());
+void CCmdPARChangeParameterConfirmed::CParamReceiver::onMsgPARParameterChanged(const CMsgPARParameterChanged& message) {
+    owner_->onParameterChanged(message.getParameter());
 }
 
 CCmdPARChangeParameterConfirmed::~CCmdPARChangeParameterConfirmed() { delete receiver_; }

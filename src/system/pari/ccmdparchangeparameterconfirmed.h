@@ -23,7 +23,7 @@ public:
     public:
         // Fatal without an owner.
         explicit CParamReceiver(CCmdPARChangeParameterConfirmed* owner);
-        void onMsgPARParameterChanged(CMsgPARParameterChanged* message) override;
+        void onMsgPARParameterChanged(const CMsgPARParameterChanged& message) override;
 
     private:
         CCmdPARChangeParameterConfirmed* owner_;

@@ -20,8 +20,9 @@ CCmdPARVariableToParameterConfirmed::CParamReceiver::CParamReceiver(CCmdPARVaria
     TQX_CHECK(owner != nullptr);
 }
 
-void CCmdPARVariableToParameterConfirmed::CParamReceiver::onMsgPARParameterChanged(CMsgPARParameterChanged* message) {
-    owner_->onParameterChanged(message->getParameter());
+void CCmdPARVariableToParameterConfirmed::CParamReceiver::onMsgPARParameterChanged(
+    const CMsgPARParameterChanged& message) {
+    owner_->onParameterChanged(message.getParameter());
 }
 
 CCmdPARVariableToParameterConfirmed::~CCmdPARVariableToParameterConfirmed() { delete receiver_; }

@@ -25,7 +25,7 @@ public:
     public:
         // Fatal without an owner.
         explicit CParamReceiver(CCmdPARVariableToParameterConfirmed* owner);
-        void onMsgPARParameterChanged(CMsgPARParameterChanged* message) override;
+        void onMsgPARParameterChanged(const CMsgPARParameterChanged& message) override;
 
     private:
         CCmdPARVariableToParameterConfirmed* owner_;

@@ -20,7 +20,7 @@ CCmdPARVariableToTraceParameter::CSampler::CSampler(CCmdPARVariableToTraceParame
     TQX_CHECK(owner != nullptr);
 }
 
-void CCmdPARVariableToTraceParameter::CSampler::onMsgTimer(MSGI::CMsgTimer*) { owner_->onMsgTimer(); }
+void CCmdPARVariableToTraceParameter::CSampler::onMsgTimer(const MSGI::CMsgTimer&) { owner_->onMsgTimer(); }
 
 CCmdPARVariableToTraceParameter::~CCmdPARVariableToTraceParameter() { stopSampling(); }
 

@@ -32,7 +32,7 @@ public:
         explicit CSampler(CCmdPARVariableToTraceParameter* owner);
         // Stopped before this part is gone, as a tick may be running meanwhile.
         ~CSampler() override { stop(); }
-        void onMsgTimer(MSGI::CMsgTimer* message) override;
+        void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
     private:
         CCmdPARVariableToTraceParameter* owner_;

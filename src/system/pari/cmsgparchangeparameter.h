@@ -30,7 +30,7 @@ public:
     class CMsgPARChangeParameterReceiver : public Receiver {
     public:
         void subscribeAll(bool on);
-        virtual void onMsgPARChangeParameter(CMsgPARChangeParameter* message) = 0;
+        virtual void onMsgPARChangeParameter(const CMsgPARChangeParameter& message) = 0;
     };
 
     CMsgPARChangeParameter() = default;
@@ -39,7 +39,7 @@ public:
     ~CMsgPARChangeParameter() override;
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgPARChangeParameterReceiver*>(receiver)->onMsgPARChangeParameter(this);
+        static_cast<CMsgPARChangeParameterReceiver*>(receiver)->onMsgPARChangeParameter(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
     void traceSend(TCSI::CTraceSource& source) override;

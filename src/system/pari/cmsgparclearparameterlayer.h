@@ -15,14 +15,14 @@ public:
     };
     class CMsgPARClearParameterLayerReceiver : public Receiver {
     public:
-        virtual void onMsgPARClearParameterLayer(CMsgPARClearParameterLayer* message) = 0;
+        virtual void onMsgPARClearParameterLayer(const CMsgPARClearParameterLayer& message) = 0;
     };
 
     CMsgPARClearParameterLayer() = default;
     explicit CMsgPARClearParameterLayer(int32_t layer) : layer_(layer) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgPARClearParameterLayerReceiver*>(receiver)->onMsgPARClearParameterLayer(this);
+        static_cast<CMsgPARClearParameterLayerReceiver*>(receiver)->onMsgPARClearParameterLayer(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

@@ -34,7 +34,7 @@ public:
     class CMsgPARParameterChangedReceiver : public Receiver {
     public:
         void subscribeAll(bool on);
-        virtual void onMsgPARParameterChanged(CMsgPARParameterChanged* message) = 0;
+        virtual void onMsgPARParameterChanged(const CMsgPARParameterChanged& message) = 0;
     };
 
     CMsgPARParameterChanged() = default;
@@ -43,7 +43,7 @@ public:
     ~CMsgPARParameterChanged() override;
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgPARParameterChangedReceiver*>(receiver)->onMsgPARParameterChanged(this);
+        static_cast<CMsgPARParameterChangedReceiver*>(receiver)->onMsgPARParameterChanged(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
     void traceSend(TCSI::CTraceSource& source) override;

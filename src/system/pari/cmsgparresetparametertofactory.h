@@ -17,14 +17,14 @@ public:
     };
     class CMsgPARResetParameterToFactoryReceiver : public Receiver {
     public:
-        virtual void onMsgPARResetParameterToFactory(CMsgPARResetParameterToFactory* message) = 0;
+        virtual void onMsgPARResetParameterToFactory(const CMsgPARResetParameterToFactory& message) = 0;
     };
 
     CMsgPARResetParameterToFactory() = default;
     explicit CMsgPARResetParameterToFactory(int32_t appScope) : appScope_(appScope) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgPARResetParameterToFactoryReceiver*>(receiver)->onMsgPARResetParameterToFactory(this);
+        static_cast<CMsgPARResetParameterToFactoryReceiver*>(receiver)->onMsgPARResetParameterToFactory(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 

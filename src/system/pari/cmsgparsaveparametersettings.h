@@ -17,13 +17,13 @@ public:
     };
     class CMsgPARSaveParameterSettingsReceiver : public Receiver {
     public:
-        virtual void onMsgPARSaveParameterSettings(CMsgPARSaveParameterSettings* message) = 0;
+        virtual void onMsgPARSaveParameterSettings(const CMsgPARSaveParameterSettings& message) = 0;
     };
 
     CMsgPARSaveParameterSettings() = default;
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgPARSaveParameterSettingsReceiver*>(receiver)->onMsgPARSaveParameterSettings(this);
+        static_cast<CMsgPARSaveParameterSettingsReceiver*>(receiver)->onMsgPARSaveParameterSettings(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
 };

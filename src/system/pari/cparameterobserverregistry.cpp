@@ -12,8 +12,8 @@ CParameterObserverRegistry::CMsgPARChangeAdapter::CMsgPARChangeAdapter(CParamete
     TQX_CHECK(registry != nullptr);
 }
 
-void CParameterObserverRegistry::CMsgPARChangeAdapter::onMsgPARChangeParameter(CMsgPARChangeParameter* message) {
-    MMU::CRcPtrConst<CParameter> p = message->getParameter();
+void CParameterObserverRegistry::CMsgPARChangeAdapter::onMsgPARChangeParameter(const CMsgPARChangeParameter& message) {
+    MMU::CRcPtrConst<CParameter> p = message.getParameter();
     if (!p.isNull()) registry_->notifyObservers(p);
 }
 
@@ -22,8 +22,9 @@ CParameterObserverRegistry::CMsgPARChangedAdapter::CMsgPARChangedAdapter(CParame
     TQX_CHECK(registry != nullptr);
 }
 
-void CParameterObserverRegistry::CMsgPARChangedAdapter::onMsgPARParameterChanged(CMsgPARParameterChanged* message) {
-    MMU::CRcPtrConst<CParameter> p = message->getParameter();
+void CParameterObserverRegistry::CMsgPARChangedAdapter::onMsgPARParameterChanged(
+    const CMsgPARParameterChanged& message) {
+    MMU::CRcPtrConst<CParameter> p = message.getParameter();
     if (!p.isNull()) registry_->notifyObservers(p);
 }
 

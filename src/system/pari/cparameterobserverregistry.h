@@ -19,7 +19,7 @@ public:
     class CMsgPARChangeAdapter : public CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
     public:
         explicit CMsgPARChangeAdapter(CParameterObserverRegistry* registry);
-        void onMsgPARChangeParameter(CMsgPARChangeParameter* message) override;
+        void onMsgPARChangeParameter(const CMsgPARChangeParameter& message) override;
 
     private:
         CParameterObserverRegistry* registry_;
@@ -28,7 +28,7 @@ public:
     class CMsgPARChangedAdapter : public CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
     public:
         explicit CMsgPARChangedAdapter(CParameterObserverRegistry* registry);
-        void onMsgPARParameterChanged(CMsgPARParameterChanged* message) override;
+        void onMsgPARParameterChanged(const CMsgPARParameterChanged& message) override;
 
     private:
         CParameterObserverRegistry* registry_;

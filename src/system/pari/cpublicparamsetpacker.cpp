@@ -35,20 +35,21 @@ CPublicParamSetPacker::CParamSetMsgHandler::CParamSetMsgHandler(CParamSetPacker*
     TQX_CHECK(packer != nullptr);
 }
 
-void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARChangeParameter(CMsgPARChangeParameter* message) {
-    applyChangeRequest(message->getParameter());
+void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARChangeParameter(const CMsgPARChangeParameter& message) {
+    applyChangeRequest(message.getParameter());
 }
 
-void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARClearParameterLayer(CMsgPARClearParameterLayer* message) {
-    clearLayer(message->getLayer());
+void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARClearParameterLayer(
+    const CMsgPARClearParameterLayer& message) {
+    clearLayer(message.getLayer());
 }
 
 void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARResetParameterToFactory(
-    CMsgPARResetParameterToFactory* message) {
-    resetToFactory(message->getAppScope());
+    const CMsgPARResetParameterToFactory& message) {
+    resetToFactory(message.getAppScope());
 }
 
-void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARSaveParameterSettings(CMsgPARSaveParameterSettings*) {
+void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARSaveParameterSettings(const CMsgPARSaveParameterSettings&) {
     if (publicPacker_ != nullptr) publicPacker_->save();
 }
 

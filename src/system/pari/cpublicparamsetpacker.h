@@ -42,10 +42,10 @@ public:
     public:
         CParamSetMsgHandler(CParamSetPacker* packer, CPublicParamSetPacker* publicPacker);
 
-        void onMsgPARChangeParameter(CMsgPARChangeParameter* message) override;
-        void onMsgPARClearParameterLayer(CMsgPARClearParameterLayer* message) override;
-        void onMsgPARResetParameterToFactory(CMsgPARResetParameterToFactory* message) override;
-        void onMsgPARSaveParameterSettings(CMsgPARSaveParameterSettings* message) override;
+        void onMsgPARChangeParameter(const CMsgPARChangeParameter& message) override;
+        void onMsgPARClearParameterLayer(const CMsgPARClearParameterLayer& message) override;
+        void onMsgPARResetParameterToFactory(const CMsgPARResetParameterToFactory& message) override;
+        void onMsgPARSaveParameterSettings(const CMsgPARSaveParameterSettings& message) override;
 
         void applyChangeRequest(const MMU::CRcPtrConst<CParameter>& parameter);
         void clearLayer(int32_t layer);

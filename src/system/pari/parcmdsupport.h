@@ -62,8 +62,8 @@ class TParameterChangedReceiver : public CMsgPARParameterChanged::CMsgPARParamet
 public:
     // Fatal without an owner.
     explicit TParameterChangedReceiver(Command* owner) : owner_(owner) { TQX_CHECK(owner != nullptr); }
-    void onMsgPARParameterChanged(CMsgPARParameterChanged* message) override {
-        owner_->onParameterChanged(message->getParameter());
+    void onMsgPARParameterChanged(const CMsgPARParameterChanged& message) override {
+        owner_->onParameterChanged(message.getParameter());
     }
 
 private:
@@ -95,8 +95,8 @@ class TChangeRequestReceiver : public CMsgPARChangeParameter::CMsgPARChangeParam
 public:
     // Fatal without an owner.
     explicit TChangeRequestReceiver(Command* owner) : owner_(owner) { TQX_CHECK(owner != nullptr); }
-    void onMsgPARChangeParameter(CMsgPARChangeParameter* message) override {
-        owner_->onChangeRequest(message->getParameter());
+    void onMsgPARChangeParameter(const CMsgPARChangeParameter& message) override {
+        owner_->onChangeRequest(message.getParameter());
     }
 
 private:

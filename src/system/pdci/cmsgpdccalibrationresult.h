@@ -1,14 +1,15 @@
 #pragma once
 // The touch controller's answer to a calibration message; the class keeps the
 // last one delivered.
-#include <atomic>
 #include <cstdint>
+#include <utility>
 
 #include "msgi/tmessage.h"
 
 namespace PDCI {
 
-class CMsgPDCCalibrationResult : public MSGI::TMessage<CMsgPDCCalibrationResult, "CMsgPDCCalibrationResult", 12> {
+class CMsgPDCCalibrationResult : public MSGI::TMessage<CMsgPDCCalibrationResult, "CMsgPDCCalibrationResult", 12,
+                                                       MSGI::RetainsLast<std::pair<int32_t, bool>>> {
 public:
     class CMsgPDCCalibrationResultSender : public Sender {
     public:
@@ -26,11 +27,6 @@ public:
     void accept(MSGI::IMsgReceiver* receiver) override {
         static_cast<CMsgPDCCalibrationResultReceiver*>(receiver)->onMsgPDCCalibrationResult(*this);
     }
-    bool deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) override {
-        lastMsgId_.store(msgId_);
-        lastResult_.store(result_);
-        return TMessage::deliver(list, target);
-    }
     void describeAttributes(SERI::ISerContext& context) override {
         MSGI::addAttribute(context, "MsgId", msgId_, SERI::kMayBeLeftOut);
         MSGI::addAttribute(context, "Result", result_, SERI::kMayBeLeftOut);
@@ -38,12 +34,11 @@ public:
 
     int32_t getMsgId() const { return msgId_; }
     bool getResult() const { return result_; }
-    static int32_t getLastMsgId() { return lastMsgId_.load(); }
-    static bool getLastResult() { return lastResult_.load(); }
+    std::pair<int32_t, bool> getRetained() const { return {msgId_, result_}; }
+    static int32_t getLastMsgId() { return getLast().value_or(std::pair<int32_t, bool>{0, false}).first; }
+    static bool getLastResult() { return getLast().value_or(std::pair<int32_t, bool>{0, false}).second; }
 
 private:
-    static inline std::atomic<int32_t> lastMsgId_{0};
-    static inline std::atomic<bool> lastResult_{false};
     int32_t msgId_ = 0;
     bool result_ = false;
 };

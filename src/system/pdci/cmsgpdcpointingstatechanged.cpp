@@ -19,7 +19,7 @@ void CMsgPDCPointingStateChanged::accept(MSGI::IMsgReceiver* receiver) {
         std::lock_guard<std::mutex> guard(readLock_);
         read_ = true;
     }
-    static_cast<CMsgPDCPointingStateChangedReceiver*>(receiver)->onMsgPDCPointingStateChanged(this);
+    static_cast<CMsgPDCPointingStateChangedReceiver*>(receiver)->onMsgPDCPointingStateChanged(*this);
 }
 
 bool CMsgPDCPointingStateChanged::mergeInto(CMsgPDCPointingStateChanged& pending) {

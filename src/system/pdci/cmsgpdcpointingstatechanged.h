@@ -24,7 +24,7 @@ public:
     };
     class CMsgPDCPointingStateChangedReceiver : public Receiver {
     public:
-        virtual void onMsgPDCPointingStateChanged(CMsgPDCPointingStateChanged* message) = 0;
+        virtual void onMsgPDCPointingStateChanged(const CMsgPDCPointingStateChanged& message) = 0;
     };
 
     CMsgPDCPointingStateChanged() = default;
@@ -33,7 +33,8 @@ public:
 
     // Marks the message read (no move is merged into it any more), then calls the handler.
     void accept(MSGI::IMsgReceiver* receiver) override;
-    // Under the channel lock: deltas, merging and the class-wide pointer state.
+    // Under the channel lock: deltas, merging and the class-wide pointer state; kept
+    // because each message depends on the one before, which no channel option offers.
     bool deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) override;
     void describeAttributes(SERI::ISerContext& context) override;
 

@@ -1,13 +1,14 @@
 #pragma once
 // A touch calibration point to be shown; the class keeps the last one delivered.
-#include <atomic>
 #include <cstdint>
+#include <utility>
 
 #include "msgi/tmessage.h"
 
 namespace PDCI {
 
-class CMsgPDCSetCalibrationPoint : public MSGI::TMessage<CMsgPDCSetCalibrationPoint, "CMsgPDCSetCalibrationPoint", 12> {
+class CMsgPDCSetCalibrationPoint : public MSGI::TMessage<CMsgPDCSetCalibrationPoint, "CMsgPDCSetCalibrationPoint", 12,
+                                                         MSGI::RetainsLast<std::pair<int32_t, int32_t>>> {
 public:
     class CMsgPDCSetCalibrationPointSender : public Sender {
     public:
@@ -25,11 +26,6 @@ public:
     void accept(MSGI::IMsgReceiver* receiver) override {
         static_cast<CMsgPDCSetCalibrationPointReceiver*>(receiver)->onMsgPDCSetCalibrationPoint(*this);
     }
-    bool deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) override {
-        lastX_.store(positionX_);
-        lastY_.store(positionY_);
-        return TMessage::deliver(list, target);
-    }
     void describeAttributes(SERI::ISerContext& context) override {
         MSGI::addAttribute(context, "PositionX", positionX_, SERI::kMayBeLeftOut);
         MSGI::addAttribute(context, "PositionY", positionY_, SERI::kMayBeLeftOut);
@@ -37,12 +33,11 @@ public:
 
     int32_t getPositionX() const { return positionX_; }
     int32_t getPositionY() const { return positionY_; }
-    static int32_t getLastPositionX() { return lastX_.load(); }
-    static int32_t getLastPositionY() { return lastY_.load(); }
+    std::pair<int32_t, int32_t> getRetained() const { return {positionX_, positionY_}; }
+    static int32_t getLastPositionX() { return getLast().value_or(std::pair<int32_t, int32_t>{0, 0}).first; }
+    static int32_t getLastPositionY() { return getLast().value_or(std::pair<int32_t, int32_t>{0, 0}).second; }
 
 private:
-    static inline std::atomic<int32_t> lastX_{0};
-    static inline std::atomic<int32_t> lastY_{0};
     int32_t positionX_ = 0;
     int32_t positionY_ = 0;
 };

@@ -55,8 +55,6 @@ CPowerDownObserver::~CPowerDownObserver() {
     setRootState(nullptr);
 }
 
-void CPowerDownObserver::queue(IExfEvent* event) { TQX_CHECK(send(event)); }
-
 bool CPowerDownObserver::registerPowerDown(PDOI::IPowerDownCB* callback) {
     auto writer = trace.writer(TCSI::TL_INFO);
     if (BTI::ITypedWriter* w = writer.get()) {
@@ -66,7 +64,7 @@ bool CPowerDownObserver::registerPowerDown(PDOI::IPowerDownCB* callback) {
         std::lock_guard<std::recursive_mutex> guard(callbacksLock_);
         ++queuedRegistrations_[callback];
     }
-    queue(new evPDORegister(callback));
+    post(new evPDORegister(callback));
     return true;
 }
 
@@ -95,7 +93,7 @@ void CPowerDownObserver::onInterrupt() {
     if (input_->getValue(value) && value == 0) return;
     // One power-down event in the queue is enough.
     if (powerDownQueued_.exchange(true)) return;
-    queue(new evPDOPowerDown);
+    post(new evPDOPowerDown);
 }
 
 int CPowerDownObserver::takeEvent(IExfEvent* event) {
@@ -111,9 +109,9 @@ bool CPowerDownObserver::initialize() {
     return ok;
 }
 
-void CPowerDownObserver::start() { queue(new evPDOStart); }
+void CPowerDownObserver::start() { post(new evPDOStart); }
 
-void CPowerDownObserver::deInitialize(SYMI::CConfirmationTokenPtr token) { queue(new evPDODeInit(token)); }
+void CPowerDownObserver::deInitialize(SYMI::CConfirmationTokenPtr token) { post(new evPDODeInit(token)); }
 
 void CPowerDownObserver::addCallback(PDOI::IPowerDownCB* callback) {
     std::lock_guard<std::recursive_mutex> guard(callbacksLock_);

@@ -56,7 +56,6 @@ protected:
     virtual void requestThreadLevel(OMThread* thread, int32_t level);
 
 private:
-    void queue(IExfEvent* event);
     void addCallback(PDOI::IPowerDownCB* callback);
     void deInitializeInput(evPDODeInit& event);
     void handlePowerDown();

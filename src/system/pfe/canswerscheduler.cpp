@@ -20,7 +20,7 @@ size_t CAnswerScheduler::waiting() {
     return queue_.size();
 }
 
-void CAnswerScheduler::onMsgTimer(MSGI::CMsgTimer*) {
+void CAnswerScheduler::onMsgTimer(const MSGI::CMsgTimer&) {
     std::lock_guard<std::mutex> guard(mutex_);
     if (!queue_.empty()) queue_.front().remainingMs -= kTickMs;
     while (!queue_.empty() && queue_.front().remainingMs <= 0) {

@@ -24,7 +24,7 @@ public:
     // scheduled answer (or after now when none waits), in order.
     void schedule(uint32_t delayMs, const std::string& bytes);
     size_t waiting();
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
 private:
     struct Entry {

@@ -44,7 +44,7 @@ double CClutch::evaluate() {
     return position_;
 }
 
-void CClutch::onMsgPFESaveItemValues(PFEI::CMsgPFESaveItemValues*) {
+void CClutch::onMsgPFESaveItemValues(const PFEI::CMsgPFESaveItemValues&) {
     std::lock_guard<std::recursive_mutex> guard(networkLock());
     saveToRegistry();
 }

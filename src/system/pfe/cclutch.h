@@ -12,7 +12,7 @@ public:
     const char* getTypeName() const override { return "Clutch"; }
     void bindInputs() override;
     double evaluate() override;
-    void onMsgPFESaveItemValues(PFEI::CMsgPFESaveItemValues* message) override;
+    void onMsgPFESaveItemValues(const PFEI::CMsgPFESaveItemValues& message) override;
 
 private:
     double previousInput_ = 0;

@@ -9,7 +9,7 @@ void CDerivation::bindInputs() {
     timeOut_ = readFloat("TimeOut");
 }
 
-void CDerivation::onMsgPFETick(CMsgPFETick*) { tick(); }
+void CDerivation::onMsgPFETick(const CMsgPFETick&) { tick(); }
 
 void CDerivation::tick() {
     std::lock_guard<std::recursive_mutex> guard(networkLock());

@@ -14,7 +14,7 @@ public:
     const char* getTypeName() const override { return "Derivation"; }
     void bindInputs() override;
     double evaluate() override;
-    void onMsgPFETick(CMsgPFETick* message) override;
+    void onMsgPFETick(const CMsgPFETick& message) override;
 
     // One tick of 10 ms, as a tick message does it.
     void tick();

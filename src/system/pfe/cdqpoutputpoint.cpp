@@ -86,7 +86,7 @@ void CDqpOutputPoint::reset() {
     dropRequest();
 }
 
-void CDqpOutputPoint::onMsgTimer(MSGI::CMsgTimer*) {
+void CDqpOutputPoint::onMsgTimer(const MSGI::CMsgTimer&) {
     std::lock_guard<std::recursive_mutex> guard(measureLock_);
     if (!measuring_) return;
     if (valueOf(connected_) == 0.0) {

@@ -38,7 +38,7 @@ public:
     // The stream's reset (a stop of the point) and the network's: both end the
     // measurement and drop a pending read; received bytes stay.
     void reset() override;
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
     // The foot starts in boot-loader mode; shared by every instance.
     static void resetModes();

@@ -8,7 +8,7 @@ void CInputExpression::bindInputs() {
     setHeldValue(value);
 }
 
-void CInputExpression::onMsgPFESaveItemValues(PFEI::CMsgPFESaveItemValues*) {
+void CInputExpression::onMsgPFESaveItemValues(const PFEI::CMsgPFESaveItemValues&) {
     std::lock_guard<std::recursive_mutex> guard(networkLock());
     saveToRegistry();
 }

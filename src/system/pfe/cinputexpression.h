@@ -13,7 +13,7 @@ public:
     bool isSettable() const override { return true; }
     void bindInputs() override;
     double evaluate() override { return held_.load(std::memory_order_acquire); }
-    void onMsgPFESaveItemValues(PFEI::CMsgPFESaveItemValues* message) override;
+    void onMsgPFESaveItemValues(const PFEI::CMsgPFESaveItemValues& message) override;
 
     double getHeldValue() const { return held_.load(std::memory_order_acquire); }
     // Under the network lock: the held value becomes value and the change is propagated.

@@ -13,8 +13,8 @@ void CInputItem::bindInputs() {
     readItemId(*this);
 }
 
-void CInputItem::onMsgPFEChangeItemValue(std::string itemId, double value) {
-    if (itemId == getItemId()) changeValue(value);
+void CInputItem::onMsgPFEChangeItemValue(const PFEI::CMsgPFEChangeItemValue& message) {
+    if (message.getItemId() == getItemId()) changeValue(message.getValue());
 }
 
 }  // namespace PFE

@@ -22,7 +22,7 @@ public:
     std::string getDescription() const override { return getItemId(); }
     void bindInputs() override;
     // A request of the own id sets the value (unclamped) and propagates it.
-    void onMsgPFEChangeItemValue(std::string itemId, double value) override;
+    void onMsgPFEChangeItemValue(const PFEI::CMsgPFEChangeItemValue& message) override;
 };
 
 }  // namespace PFE

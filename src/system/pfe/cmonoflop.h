@@ -19,7 +19,7 @@ public:
     const char* getTypeName() const override { return "Monoflop"; }
     void bindInputs() override;
     double evaluate() override;
-    void onMsgPFETick(CMsgPFETick*) override { update(); }
+    void onMsgPFETick(const CMsgPFETick&) override { update(); }
 
     // The clock of every monoflop: the operating-system service's time stamp
     // unless another is set (tests count ticks); null sets the default again.

@@ -14,13 +14,13 @@ public:
     };
     class CMsgPFETickReceiver : public Receiver {
     public:
-        virtual void onMsgPFETick(CMsgPFETick* message) = 0;
+        virtual void onMsgPFETick(const CMsgPFETick& message) = 0;
     };
 
     CMsgPFETick() = default;
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgPFETickReceiver*>(receiver)->onMsgPFETick(this);
+        static_cast<CMsgPFETickReceiver*>(receiver)->onMsgPFETick(*this);
     }
     void describeAttributes(SERI::ISerContext&) override {}
 };

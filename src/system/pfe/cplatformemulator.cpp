@@ -25,7 +25,7 @@
 
 namespace PFE {
 
-void CPlatformEmulator::CMsgReceiver::onMsgPFEItemInitialized(PFEI::CMsgPFEItemInitialized*) {
+void CPlatformEmulator::CMsgReceiver::onMsgPFEItemInitialized(const PFEI::CMsgPFEItemInitialized&) {
     emulator_->requestInitialize();
 }
 
@@ -33,7 +33,7 @@ CPlatformEmulator::CTicker::CTicker() { startPeriodic(1); }
 
 CPlatformEmulator::CTicker::~CTicker() { stop(); }
 
-void CPlatformEmulator::CTicker::onMsgTimer(MSGI::CMsgTimer*) { CMsgPFETick::CMsgPFETickSender::send(); }
+void CPlatformEmulator::CTicker::onMsgTimer(const MSGI::CMsgTimer&) { CMsgPFETick::CMsgPFETickSender::send(); }
 
 namespace {
 
@@ -109,13 +109,13 @@ void CPlatformEmulator::retire() {
 }
 
 void CPlatformEmulator::startup() {
-    TQX_CHECK(send(new evPFEStartup()));
+    post(new evPFEStartup());
     loaded_->wait(-1);
 }
 
 void CPlatformEmulator::initialize(SYMI::CConfirmationTokenPtr token) {
     TQX_CHECK(!token.isNull());
-    TQX_CHECK(send(new evPFEDoInitialize(std::move(token))));
+    post(new evPFEDoInitialize(std::move(token)));
 }
 
 void CPlatformEmulator::initializeNetwork(evPFEDoInitialize& event) {
@@ -125,7 +125,7 @@ void CPlatformEmulator::initializeNetwork(evPFEDoInitialize& event) {
     namespace_->initialize(event.token);
 }
 
-void CPlatformEmulator::requestInitialize() { TQX_CHECK(send(new evPFEDoInitialize())); }
+void CPlatformEmulator::requestInitialize() { post(new evPFEDoInitialize()); }
 
 void CPlatformEmulator::startTicker() {
     if (!ticker_) ticker_ = std::make_unique<CTicker>();

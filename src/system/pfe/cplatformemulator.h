@@ -31,7 +31,7 @@ public:
     class CMsgReceiver : public PFEI::CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver {
     public:
         explicit CMsgReceiver(CPlatformEmulator* emulator) : emulator_(emulator) {}
-        void onMsgPFEItemInitialized(PFEI::CMsgPFEItemInitialized* message) override;
+        void onMsgPFEItemInitialized(const PFEI::CMsgPFEItemInitialized& message) override;
 
     private:
         CPlatformEmulator* emulator_;
@@ -44,7 +44,7 @@ public:
         // Stops the timer before this part is gone: a tick may be running on
         // the timer's thread until then.
         ~CTicker() override;
-        void onMsgTimer(MSGI::CMsgTimer* message) override;
+        void onMsgTimer(const MSGI::CMsgTimer& message) override;
     };
 
     CPlatformEmulator(OMThread* thread, ImportFileNameSource importFileName);

@@ -10,7 +10,7 @@ void CRotor::bindInputs() {
     input_ = bindInput("Input");
 }
 
-void CRotor::onMsgPFETick(CMsgPFETick*) { tick(); }
+void CRotor::onMsgPFETick(const CMsgPFETick&) { tick(); }
 
 void CRotor::tick() {
     std::lock_guard<std::recursive_mutex> guard(networkLock());
@@ -28,7 +28,7 @@ void CRotor::tick() {
     update();
 }
 
-void CRotor::onMsgPFESaveItemValues(PFEI::CMsgPFESaveItemValues*) {
+void CRotor::onMsgPFESaveItemValues(const PFEI::CMsgPFESaveItemValues&) {
     std::lock_guard<std::recursive_mutex> guard(networkLock());
     saveToRegistry();
 }

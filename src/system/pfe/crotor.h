@@ -16,8 +16,8 @@ public:
     const char* getTypeName() const override { return "Rotor"; }
     void bindInputs() override;
     double evaluate() override { return position_; }
-    void onMsgPFETick(CMsgPFETick* message) override;
-    void onMsgPFESaveItemValues(PFEI::CMsgPFESaveItemValues* message) override;
+    void onMsgPFETick(const CMsgPFETick& message) override;
+    void onMsgPFESaveItemValues(const PFEI::CMsgPFESaveItemValues& message) override;
 
     // One tick of 10 ms, as a tick message does it.
     void tick();

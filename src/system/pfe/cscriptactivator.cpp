@@ -53,9 +53,9 @@ void CScriptActivator::CScriptActivation::describeAttributes(SERI::ISerContext& 
     context.addSimpleAttribute(script);
 }
 
-void CScriptActivator::CScriptActivation::start() { TQX_CHECK(send(new evPFEStart())); }
+void CScriptActivator::CScriptActivation::start() { post(new evPFEStart()); }
 
-void CScriptActivator::CScriptActivation::stop() { TQX_CHECK(send(new evPFEStop())); }
+void CScriptActivator::CScriptActivation::stop() { post(new evPFEStop()); }
 
 bool CScriptActivator::CScriptActivation::isObserving() const { return observing_->isActive(); }
 

@@ -265,8 +265,6 @@ bool CStorageHandler::doStoreCatalog() {
 
 // ---- requests ---------------------------------------------------------------
 
-void CStorageHandler::post(IExfEvent* event) { TQX_CHECK(send(event)); }
-
 void CStorageHandler::runSynchronous(IExfEvent* event, PLAI::CAccessSynch& synch) {
     OMThread* thread = getThread();
     if (thread && thread->isOwnThread()) {

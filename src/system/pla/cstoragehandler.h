@@ -121,7 +121,6 @@ private:
     // No id stored in an archive or named by an import file is handed out again.
     void reserveKnownIds();
     void storeCatalogIfIdsChanged(bool always = false);
-    void post(IExfEvent* event);
     void runSynchronous(IExfEvent* event, PLAI::CAccessSynch& synch);
     void report(const std::string& text, bool raise);
 

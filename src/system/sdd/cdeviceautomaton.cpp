@@ -109,8 +109,6 @@ void CDeviceAutomaton::requestRows(const OMStatechartOf<CDeviceAutomaton>::State
     });
 }
 
-void CDeviceAutomaton::queue(IExfEvent* event) { TQX_CHECK(send(event)); }
-
 void CDeviceAutomaton::attach(SDDI::ILogicDeviceProvider* provider) {
     TQX_CHECK(provider != nullptr && provider_ == nullptr &&
               provider->getName() == (name_.empty() ? provider->getName() : name_));
@@ -152,14 +150,14 @@ void CDeviceAutomaton::activate(SDDI::ILogicDeviceProvider* provider) {
     TQX_CHECK(provider != nullptr);
     auto* e = new evSDDActivate;
     e->setProvider(provider);
-    queue(e);
+    post(e);
 }
 
 void CDeviceAutomaton::passivate(SDDI::ILogicDeviceProvider* provider) {
     TQX_CHECK(provider != nullptr);
     auto* e = new evSDDPassivate;
     e->setProvider(provider);
-    queue(e);
+    post(e);
 }
 
 void CDeviceAutomaton::refuse(CSddRequest& request) {
@@ -188,7 +186,7 @@ void CDeviceAutomaton::changeCatalogEntry(const PCC::NodePtr& entry, const SDDI:
     e->properties = properties;
     e->deleteData = deleteData;
     e->client = client;
-    queue(e);
+    post(e);
 }
 
 void CDeviceAutomaton::changeCatalogFolder(const PCC::FolderPtr& folder, const SDDI::PropertiesPtr& properties,
@@ -197,7 +195,7 @@ void CDeviceAutomaton::changeCatalogFolder(const PCC::FolderPtr& folder, const S
     e->folder = folder;
     e->properties = properties;
     e->client = client;
-    queue(e);
+    post(e);
 }
 
 void CDeviceAutomaton::createEntry(const char* name, const SDDI::PropertiesPtr& properties,
@@ -207,7 +205,7 @@ void CDeviceAutomaton::createEntry(const char* name, const SDDI::PropertiesPtr& 
     e->properties = properties;
     e->folder = folder;
     e->client = client;
-    queue(e);
+    post(e);
 }
 
 void CDeviceAutomaton::createFolder(const char* name, const PCC::FolderPtr& parent,
@@ -216,7 +214,7 @@ void CDeviceAutomaton::createFolder(const char* name, const PCC::FolderPtr& pare
     e->name = name != nullptr ? name : "";
     e->parent = parent;
     e->client = client;
-    queue(e);
+    post(e);
 }
 
 void CDeviceAutomaton::deleteEntry(const char* name, const PCC::FolderPtr& folder, SDDI::ILogicDeviceClientCB* client) {
@@ -224,7 +222,7 @@ void CDeviceAutomaton::deleteEntry(const char* name, const PCC::FolderPtr& folde
     e->name = name != nullptr ? name : "";
     e->folder = folder;
     e->client = client;
-    queue(e);
+    post(e);
 }
 
 void CDeviceAutomaton::deleteFolder(const char* name, const PCC::FolderPtr& parent,
@@ -233,21 +231,21 @@ void CDeviceAutomaton::deleteFolder(const char* name, const PCC::FolderPtr& pare
     e->name = name != nullptr ? name : "";
     e->parent = parent;
     e->client = client;
-    queue(e);
+    post(e);
 }
 
 void CDeviceAutomaton::makeUniqueName(const PCC::FolderPtr& folder, SDDI::ILogicDeviceClientCB* client) {
     auto* e = new evSDDMakeUniqueName;
     e->folder = folder;
     e->client = client;
-    queue(e);
+    post(e);
 }
 
 void CDeviceAutomaton::openCatalog(SDDI::ILogicDeviceClientCB* client) {
     TQX_CHECK(client != nullptr);
     auto* e = new evSDDOpenCatalog;
     e->client = client;
-    queue(e);
+    post(e);
 }
 
 void CDeviceAutomaton::openCatalogPF(PARI::IParameterSet* properties, SDDI::ILogicDeviceClientCB* client) {
@@ -255,7 +253,7 @@ void CDeviceAutomaton::openCatalogPF(PARI::IParameterSet* properties, SDDI::ILog
     auto* e = new evSDDOpenCatalogPF;
     e->properties = properties;
     e->client = client;
-    queue(e);
+    post(e);
 }
 
 void CDeviceAutomaton::openReader(const PCC::NodePtr& entry, SDDI::ILogicDeviceClientCB* client) {
@@ -263,7 +261,7 @@ void CDeviceAutomaton::openReader(const PCC::NodePtr& entry, SDDI::ILogicDeviceC
     auto* e = new evSDDOpenReader;
     e->entry = entry;
     e->client = client;
-    queue(e);
+    post(e);
 }
 
 void CDeviceAutomaton::openWriter(const PCC::NodePtr& entry, SDDI::ILogicDeviceClientCB* client) {
@@ -271,21 +269,21 @@ void CDeviceAutomaton::openWriter(const PCC::NodePtr& entry, SDDI::ILogicDeviceC
     auto* e = new evSDDOpenWriter;
     e->entry = entry;
     e->client = client;
-    queue(e);
+    post(e);
 }
 
 void CDeviceAutomaton::registerObserver(SDDI::ILogicDeviceClientCB* observer) {
     auto* e = new evSDDregisterObserver;
     e->observer = observer;
     e->add = true;
-    queue(e);
+    post(e);
 }
 
 void CDeviceAutomaton::unregisterObserver(SDDI::ILogicDeviceClientCB* observer) {
     auto* e = new evSDDregisterObserver;
     e->observer = observer;
     e->add = false;
-    queue(e);
+    post(e);
 }
 
 // ---- forwarding while active ---------------------------------------------------

@@ -52,8 +52,6 @@ public:
 
 private:
     using Space = double (SDDI::ILogicDeviceProvider::*)();
-
-    void queue(IExfEvent* event);
     // The attached provider with a reference of the caller's, or null.
     SDDI::ILogicDeviceProvider* holdProvider();
     double space(Space getter);

@@ -31,24 +31,22 @@ CDeviceRegistration::~CDeviceRegistration() {
     setRootState(nullptr);
 }
 
-void CDeviceRegistration::queue(IExfEvent* event) { TQX_CHECK(send(event)); }
-
 void CDeviceRegistration::getKnownDevices(SDDI::IDeviceNotificationCB* callback) {
     auto* e = new evSDDgetKnownDevices;
     e->callback = callback;
-    queue(e);
+    post(e);
 }
 
 void CDeviceRegistration::registerNotificationCB(SDDI::IDeviceNotificationCB* callback) {
     auto* e = new evSDDregisterNotificationCB;
     e->callback = callback;
-    queue(e);
+    post(e);
 }
 
 void CDeviceRegistration::unregisterNotificationCB(SDDI::IDeviceNotificationCB* callback) {
     auto* e = new evSDDunregisterNotificationCB;
     e->callback = callback;
-    queue(e);
+    post(e);
 }
 
 void CDeviceRegistration::getDeviceByName(const char* name, SDDI::IDeviceNotificationCB* callback) {
@@ -56,7 +54,7 @@ void CDeviceRegistration::getDeviceByName(const char* name, SDDI::IDeviceNotific
     auto* e = new evSDDgetDeviceByName;
     e->name = name;
     e->callback = callback;
-    queue(e);
+    post(e);
 }
 
 void CDeviceRegistration::registerDevice(SDDI::ILogicDeviceProvider* provider, bool registering) {
@@ -64,7 +62,7 @@ void CDeviceRegistration::registerDevice(SDDI::ILogicDeviceProvider* provider, b
     auto* e = new evSDDRegisterDevice;
     e->setProvider(provider);
     e->registering = registering;
-    queue(e);
+    post(e);
 }
 
 SDDI::CDeviceEnumerator* CDeviceRegistration::makeDeviceList() const {

@@ -31,7 +31,6 @@ public:
     const std::vector<CDeviceAutomaton*>& getAutomata() const { return automata_; }
 
 private:
-    void queue(IExfEvent* event);
     SDDI::CDeviceEnumerator* makeDeviceList() const;
     CDeviceAutomaton* find(const std::string& name) const;
     void onKnownDevices(evSDDgetKnownDevices& e);

@@ -29,8 +29,8 @@ void CCmdSRCCheckTestResponse::execute() {
     if (timeoutMs_ > 0) waitFor(timeoutMs_);
 }
 
-void CCmdSRCCheckTestResponse::onResponse(CMsgSRCTestResponse* message) {
-    if (!isRunning() || static_cast<int32_t>(message->getResponse()) != response_) return;
+void CCmdSRCCheckTestResponse::onResponse(const CMsgSRCTestResponse& message) {
+    if (!isRunning() || static_cast<int32_t>(message.getResponse()) != response_) return;
     receiver_->detachFromChannel();
     cancelTimeout();
     succeed();

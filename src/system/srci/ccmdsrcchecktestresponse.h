@@ -25,13 +25,13 @@ private:
     class CReceiver : public CMsgSRCTestResponse::CMsgSRCTestResponseReceiver {
     public:
         explicit CReceiver(CCmdSRCCheckTestResponse* command) : command_(command) { detachFromChannel(); }
-        void onMsgSRCTestResponse(CMsgSRCTestResponse* message) override { command_->onResponse(message); }
+        void onMsgSRCTestResponse(const CMsgSRCTestResponse& message) override { command_->onResponse(message); }
 
     private:
         CCmdSRCCheckTestResponse* command_;
     };
 
-    void onResponse(CMsgSRCTestResponse* message);
+    void onResponse(const CMsgSRCTestResponse& message);
 
     std::unique_ptr<CReceiver> receiver_;
     int32_t timeoutMs_ = 1;

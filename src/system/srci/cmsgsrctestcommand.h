@@ -15,14 +15,14 @@ public:
     };
     class CMsgSRCTestCommandReceiver : public Receiver {
     public:
-        virtual void onMsgSRCTestCommand(CMsgSRCTestCommand* message) = 0;
+        virtual void onMsgSRCTestCommand(const CMsgSRCTestCommand& message) = 0;
     };
 
     CMsgSRCTestCommand() = default;
     explicit CMsgSRCTestCommand(int32_t command) : command_(command) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgSRCTestCommandReceiver*>(receiver)->onMsgSRCTestCommand(this);
+        static_cast<CMsgSRCTestCommandReceiver*>(receiver)->onMsgSRCTestCommand(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
     void traceSend(TCSI::CTraceSource& source) override;

@@ -18,14 +18,14 @@ public:
     };
     class CMsgSRCTestResponseReceiver : public Receiver {
     public:
-        virtual void onMsgSRCTestResponse(CMsgSRCTestResponse* message) = 0;
+        virtual void onMsgSRCTestResponse(const CMsgSRCTestResponse& message) = 0;
     };
 
     CMsgSRCTestResponse() = default;
     explicit CMsgSRCTestResponse(uint32_t response) : response_(response) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgSRCTestResponseReceiver*>(receiver)->onMsgSRCTestResponse(this);
+        static_cast<CMsgSRCTestResponseReceiver*>(receiver)->onMsgSRCTestResponse(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
     void traceSend(TCSI::CTraceSource& source) override;

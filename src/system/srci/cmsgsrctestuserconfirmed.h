@@ -15,14 +15,14 @@ public:
     };
     class CMsgSRCTestUserConfirmedReceiver : public Receiver {
     public:
-        virtual void onMsgSRCTestUserConfirmed(CMsgSRCTestUserConfirmed* message) = 0;
+        virtual void onMsgSRCTestUserConfirmed(const CMsgSRCTestUserConfirmed& message) = 0;
     };
 
     CMsgSRCTestUserConfirmed() = default;
     explicit CMsgSRCTestUserConfirmed(int32_t confirmation) : confirmation_(confirmation) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
-        static_cast<CMsgSRCTestUserConfirmedReceiver*>(receiver)->onMsgSRCTestUserConfirmed(this);
+        static_cast<CMsgSRCTestUserConfirmedReceiver*>(receiver)->onMsgSRCTestUserConfirmed(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
     void traceSend(TCSI::CTraceSource& source) override;

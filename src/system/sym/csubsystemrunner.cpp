@@ -7,7 +7,6 @@
 #include "symi/cconfirmationtoken.h"
 #include "symi/erunmodes.h"
 #include "symi/isubsystemmgr.h"
-#include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
 
 namespace SYM {
@@ -76,8 +75,6 @@ void CSubSystemRunner::buildStatechart() {
 bool CSubSystemRunner::startBehavior() { return OMReactive::startBehavior(); }
 
 THMI::IThreadOwner* CSubSystemRunner::getManager() const { return manager_; }
-
-void CSubSystemRunner::post(IExfEvent* event) { TQX_CHECK(send(event)); }
 
 void CSubSystemRunner::nextStep() {
     if (getState() != EnteringRunMode) booster_.boost();

@@ -68,7 +68,6 @@ public:
 
 private:
     void buildStatechart();
-    void post(IExfEvent* event);
     void beginOperation(const char* what);
     void durationTrace(const std::string& phase);
     SYMI::CConfirmationTokenPtr newToken(const char* phase, SYMI::IManagerCB* callback);

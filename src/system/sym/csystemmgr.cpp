@@ -278,8 +278,6 @@ void CSystemMGR::buildStatechart() {
 
 bool CSystemMGR::startBehavior() { return OMReactive::startBehavior(); }
 
-void CSystemMGR::post(IExfEvent* event) { TQX_CHECK(send(event)); }
-
 void CSystemMGR::registerSubSystem(THMI::IThreadOwner* manager) {
     TQX_CHECK(manager != nullptr);
     {

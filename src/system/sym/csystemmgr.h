@@ -114,7 +114,6 @@ public:
 private:
     CSystemMGR();
     void buildStatechart();
-    void post(IExfEvent* event);
     // Called first by every entry: traces how long the phase that ends took
     // and starts the clock of the phase that begins.
     void setPhase(EState state);

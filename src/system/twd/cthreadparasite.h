@@ -22,7 +22,7 @@ public:
     ~CThreadParasite() override;
 
     bool isAlive() const { return true; }
-    void onMsgTimer(MSGI::CMsgTimer*) override {}
+    void onMsgTimer(const MSGI::CMsgTimer&) override {}
     uint32_t getDeadlineMs() const { return deadlineMs_; }
     THMI::IWorkingThread* getWatchedThread() const { return thread_; }
     EState getState() const { return static_cast<EState>(chart_.getCurrentTag(_Working)); }

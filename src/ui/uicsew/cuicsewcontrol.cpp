@@ -29,12 +29,12 @@ CUICSewControl::CUICSewControl() = default;
 
 CUICSewControl::~CUICSewControl() = default;
 
-void CUICSewControl::onMsgSWCSelectPattern(SWCI::CMsgSWCSelectPattern* message) {
-    selectPatternByNumber(message->getNr());
+void CUICSewControl::onMsgSWCSelectPattern(const SWCI::CMsgSWCSelectPattern& message) {
+    selectPatternByNumber(message.getNr());
 }
 
-void CUICSewControl::onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged* message) {
-    if (message->getRunMode() == SYMI::RM_SEWING) openDefaultCategory(kPractical);
+void CUICSewControl::onMsgMACSystemModeChanged(const MACI::CMsgMACSystemModeChanged& message) {
+    if (message.getRunMode() == SYMI::RM_SEWING) openDefaultCategory(kPractical);
 }
 
 std::string CUICSewControl::folderOf(int32_t category) {

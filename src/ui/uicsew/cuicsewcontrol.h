@@ -34,9 +34,9 @@ public:
     CUICSewControl();
     ~CUICSewControl() override;
 
-    void onMsgSWCSelectPattern(SWCI::CMsgSWCSelectPattern* message) override;
+    void onMsgSWCSelectPattern(const SWCI::CMsgSWCSelectPattern& message) override;
     // Entering the Sewing run mode opens the practical stitches.
-    void onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged* message) override;
+    void onMsgMACSystemModeChanged(const MACI::CMsgMACSystemModeChanged& message) override;
 
     // Loads the entry of "Practical", "Buttonhole", "Quilt" or "Decorative"
     // (searched in this order, the first folder that has one wins) whose

@@ -39,10 +39,10 @@ public:
     // False when the thread did not run it in time.
     bool run(const std::function<void()>& work) {
         auto done = std::make_shared<platform::EventFlag>();
-        TQX_CHECK(send(new evUICSewRun([work, done] {
+        post(new evUICSewRun([work, done] {
             work();
             done->signal();
-        })));
+        }));
         return done->wait(kSewControlThreadWaitMs) == platform::EventFlag::kSignalled;
     }
 };

@@ -67,14 +67,14 @@ struct Collected {
 
 class OutputReceiver : public CMsgCMDOutput::CMsgCMDOutputReceiver {
 public:
-    void onMsgCMDOutput(CMsgCMDOutput* message) override { seen.add(message->getText()); }
+    void onMsgCMDOutput(const CMsgCMDOutput& message) override { seen.add(message.getText()); }
     Collected<CMsgCMDOutput> seen;
 };
 
 class ValueReceiver : public MSGI::CMsgValue::CMsgValueReceiver {
 public:
-    void onMsgValue(MSGI::CMsgValue* message) override {
-        seen.add(message->getName() + "=" + std::to_string(message->getValue()));
+    void onMsgValue(const MSGI::CMsgValue& message) override {
+        seen.add(message.getName() + "=" + std::to_string(message.getValue()));
     }
     Collected<MSGI::CMsgValue> seen;
 };

@@ -388,8 +388,8 @@ TEST_F(VariableCommands, ElapsedTimeFreeMemoryAndSentValues) {
     gNowUs = 1000000;
 
     struct Receiver : MSGI::CMsgValue::CMsgValueReceiver {
-        void onMsgValue(MSGI::CMsgValue* message) override {
-            seen.push_back(message->getName() + "=" + std::to_string(message->getValue()));
+        void onMsgValue(const MSGI::CMsgValue& message) override {
+            seen.push_back(message.getName() + "=" + std::to_string(message.getValue()));
         }
         std::vector<std::string> seen;
     };

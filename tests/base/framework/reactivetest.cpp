@@ -180,9 +180,46 @@ TEST_F(ReactiveTest, SynchronousDispatchDeletesAnObjectThatAskedToTerminate) {
     c->last().action = [](Chart& self) { self.setShouldTerminate(); };
     c->startBehavior();
     Ev stop(evStop);
-    c->takeEventAndCleanUp(&stop);
+    c->dispatchNow(stop);
     EXPECT_TRUE(stop.isSynchronous());
     EXPECT_EQ(Chart::deleted.load(), deletedBefore + 1);
+}
+
+TEST_F(ReactiveTest, DispatchNowRunsTheTransitionBeforeReturningAndReleasesTheEvent) {
+    Chart c;
+    auto* idle = c.leaf("Idle");
+    auto* a = c.leaf("A");
+    c.setDefault(c.root, idle);
+    c.on(evGo, idle, a);
+    int seen = 0;
+    c.last().action = [&](Chart& self) { seen = static_cast<Ev*>(self.getCurrentEvent())->value; };
+    c.startBehavior();
+    const int liveBefore = Ev::live.load();
+    c.dispatchNow<Ev>(evGo, 7);
+    EXPECT_EQ(seen, 7);
+    EXPECT_EQ(c.activeLeafName(), "A");
+    EXPECT_EQ(Ev::live.load(), liveBefore);
+}
+
+TEST_F(ReactiveTest, PostQueuesTheEventAndARefusedPostIsFatalAtTheCallersLine) {
+    Chart c;
+    auto* idle = c.leaf("Idle");
+    auto* a = c.leaf("A");
+    c.setDefault(c.root, idle);
+    c.on(evGo, idle, a);
+    c.startBehavior();
+    c.post(new Ev(evGo));
+    EXPECT_EQ(c.activeLeafName(), "Idle");
+    fw.drain();
+    EXPECT_EQ(c.activeLeafName(), "A");
+
+    EXPECT_DEATH(
+        {
+            auto* ended = new Chart();
+            ended->terminate();
+            ended->post(new Ev(evGo));
+        },
+        "Assertion failed! \\(framework.defaultconfig.reactivetest:[0-9]+\\)");
 }
 
 TEST_F(ReactiveTest, ReactiveWithoutThreadRunsOnTheMainThread) {

@@ -128,7 +128,7 @@ TEST_F(TimeoutTest, CancelledWhileQueuedIsReleasedUndispatched) {
     fw.drain();
     fw.tick().advance(1);  // due: now waits in the main thread's queue
     Ev stop(evStop);
-    w.c->takeEventAndCleanUp(&stop);  // leaves Wait before the timeout is dispatched
+    w.c->dispatchNow(stop);  // leaves Wait before the timeout is dispatched
     fw.drain();
     EXPECT_EQ(w.state(), "Idle");
     EXPECT_TRUE(w.c->notConsumed.empty());

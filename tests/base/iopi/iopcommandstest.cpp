@@ -418,9 +418,9 @@ namespace {
 
 class TimingReceiver : public IOPI::CMsgIOPStepperTiming::CMsgIOPStepperTimingReceiver {
 public:
-    void onMsgIOPStepperTiming(IOPI::CMsgIOPStepperTiming* message) override {
-        name = message->getStepperName();
-        times = message->getSteppingTimesUs();
+    void onMsgIOPStepperTiming(const IOPI::CMsgIOPStepperTiming& message) override {
+        name = message.getStepperName();
+        times = message.getSteppingTimesUs();
     }
     std::string name;
     std::vector<int32_t> times;

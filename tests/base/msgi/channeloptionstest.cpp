@@ -37,14 +37,14 @@ public:
     };
     class CMsgTestKeyedReceiver : public Receiver {
     public:
-        virtual void onMsgTestKeyed(CMsgTestKeyed* message) = 0;
+        virtual void onMsgTestKeyed(const CMsgTestKeyed& message) = 0;
     };
 
     CMsgTestKeyed() = default;
     CMsgTestKeyed(int32_t key, int32_t value) : key_(key), value_(value) {}
 
     void accept(IMsgReceiver* receiver) override {
-        static_cast<CMsgTestKeyedReceiver*>(receiver)->onMsgTestKeyed(this);
+        static_cast<CMsgTestKeyedReceiver*>(receiver)->onMsgTestKeyed(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override {
         addAttribute(context, "Key", key_);
@@ -92,8 +92,8 @@ struct Seen {
 class KeyedLog : public CMsgTestKeyed::CMsgTestKeyedReceiver {
 public:
     KeyedLog(std::string label, Log<Seen>& log) : label_(std::move(label)), log_(log) {}
-    void onMsgTestKeyed(CMsgTestKeyed* message) override {
-        log_.add({label_, message->getKey(), message->getRetained()});
+    void onMsgTestKeyed(const CMsgTestKeyed& message) override {
+        log_.add({label_, message.getKey(), message.getRetained()});
     }
 
 private:

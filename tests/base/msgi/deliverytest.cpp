@@ -29,8 +29,8 @@ struct Seen {
 class ValueReceiver : public CMsgValue::CMsgValueReceiver {
 public:
     ValueReceiver(std::string label, Log<Seen>& log) : label_(std::move(label)), log_(log) {}
-    void onMsgValue(CMsgValue* message) override {
-        log_.add(Seen{label_, message->getName(), message->getValue(), msgitest::currentThreadId()});
+    void onMsgValue(const CMsgValue& message) override {
+        log_.add(Seen{label_, message.getName(), message.getValue(), msgitest::currentThreadId()});
     }
 
 private:
@@ -227,7 +227,7 @@ TEST(DeliveryDeath, BrokenPreconditions) {
         {
             Threads threads;
             struct R : CMsgValue::CMsgValueReceiver {
-                void onMsgValue(CMsgValue*) override {}
+                void onMsgValue(const CMsgValue&) override {}
             } receiver;
         },
         "Assertion failed");

@@ -78,7 +78,7 @@ TEST(MsgTracer, SendAndReceiveRecords) {
     Threads threads;
     OMThread* thread = threads.thread("Tracer");
     struct Receiver : CMsgValue::CMsgValueReceiver {
-        void onMsgValue(CMsgValue*) override {}
+        void onMsgValue(const CMsgValue&) override {}
     };
     std::unique_ptr<Receiver> receiver;
     threads.runOn(thread, [&] { receiver = std::make_unique<Receiver>(); });

@@ -31,7 +31,7 @@ public:
     class Receiver : public IMsgReceiver {
     public:
         Receiver() : IMsgReceiver(&channel()) {}
-        virtual void onMsgTestPing(CMsgTestPing* message) = 0;
+        virtual void onMsgTestPing(const CMsgTestPing& message) = 0;
     };
     class Sender : public IMsgSender {
     public:
@@ -39,7 +39,7 @@ public:
     };
     const char* getClassName() override { return "CMsgTestPing"; }
     void describeAttributes(SERI::ISerContext&) override {}
-    void accept(IMsgReceiver* receiver) override { static_cast<Receiver*>(receiver)->onMsgTestPing(this); }
+    void accept(IMsgReceiver* receiver) override { static_cast<Receiver*>(receiver)->onMsgTestPing(*this); }
     IMsgChannel* getChannel() override { return &channel(); }
     static IMsgChannel& channel() {
         static IMsgChannel c("CMsgTestPing");
@@ -65,8 +65,8 @@ public:
 class Recorder : public CMsgValue::CMsgValueReceiver, public CMsgTestPing::Receiver {
 public:
     Recorder(std::string label, Log<std::string>& log) : label_(std::move(label)), log_(log) {}
-    void onMsgValue(CMsgValue* message) override { log_.add(label_ + ":" + message->getName()); }
-    void onMsgTestPing(CMsgTestPing*) override { log_.add(label_ + ":ping"); }
+    void onMsgValue(const CMsgValue& message) override { log_.add(label_ + ":" + message.getName()); }
+    void onMsgTestPing(const CMsgTestPing&) override { log_.add(label_ + ":ping"); }
 
 private:
     std::string label_;
@@ -75,7 +75,7 @@ private:
 
 class Ticker : public CMsgTimer::CMsgTimerReceiver {
 public:
-    void onMsgTimer(CMsgTimer*) override { ++ticks; }
+    void onMsgTimer(const CMsgTimer&) override { ++ticks; }
     std::atomic<int> ticks{0};
 };
 
@@ -150,7 +150,7 @@ TEST(DeliveryGate, HoldsMessagesUntilDeliveryStartsThenDeliversThemInOrder) {
     // messages are released: its message follows them, in order.
     struct Echo : CMsgTestPing::Receiver {
         CMsgValue::CMsgValueSender sender;
-        void onMsgTestPing(CMsgTestPing*) override { sender.send("echo", 0); }
+        void onMsgTestPing(const CMsgTestPing&) override { sender.send("echo", 0); }
     };
     std::unique_ptr<Echo> echo;
     OMThread* opener = threads.thread("Opener");

@@ -21,7 +21,7 @@ namespace {
 // Counts its ticks; optional action inside the handler.
 class Timer : public CMsgTimer::CMsgTimerReceiver {
 public:
-    void onMsgTimer(CMsgTimer*) override {
+    void onMsgTimer(const CMsgTimer&) override {
         ++ticks;
         if (onTickAction) onTickAction(*this);
     }
@@ -176,7 +176,7 @@ TEST_F(MsgTimers, TheTableGrowsBeyondSixtyTimers) {
 TEST(MsgTimersDeath, BrokenPreconditions) {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     struct T : CMsgTimer::CMsgTimerReceiver {
-        void onMsgTimer(CMsgTimer*) override {}
+        void onMsgTimer(const CMsgTimer&) override {}
     };
     // The longest interval at the 10 ms tick is 655,359 ms.
     EXPECT_DEATH(

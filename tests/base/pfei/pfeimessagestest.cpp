@@ -25,23 +25,24 @@ namespace {
 
 class ChangeLog : public CMsgPFEChangeItemValue::CMsgPFEChangeItemValueReceiver {
 public:
-    void onMsgPFEChangeItemValue(std::string itemId, double value) override { seen.add({itemId, value}); }
+    void onMsgPFEChangeItemValue(const CMsgPFEChangeItemValue& message) override {
+        seen.add({message.getItemId(), message.getValue()});
+    }
     msgitest::Log<std::pair<std::string, double>> seen;
 };
 
 class ValueLog : public CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver {
 public:
-    void onMsgPFEItemValueChanged(CMsgPFEItemValueChanged* message) override {
-        seen.add({message->getItemId(), message->getValue()});
+    void onMsgPFEItemValueChanged(const CMsgPFEItemValueChanged& message) override {
+        seen.add({message.getItemId(), message.getValue()});
     }
     msgitest::Log<std::pair<std::string, double>> seen;
 };
 
 class InitLog : public CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver {
 public:
-    void onMsgPFEItemInitialized(const std::string& itemId, uint32_t itemType, bool output, const std::string&, double,
-                                 double) override {
-        seen.add(itemId + ":" + std::to_string(itemType) + (output ? "o" : "i"));
+    void onMsgPFEItemInitialized(const CMsgPFEItemInitialized& message) override {
+        seen.add(message.getItemId() + ":" + std::to_string(message.getItemType()) + (message.isOutput() ? "o" : "i"));
     }
     msgitest::Log<std::string> seen;
 };

@@ -52,7 +52,9 @@ public:
     Items() {
         for (const char* id : kIds) subscribe(id);
     }
-    void onMsgPFEChangeItemValue(std::string itemId, double value) override { changes.add({itemId, value}); }
+    void onMsgPFEChangeItemValue(const PFEI::CMsgPFEChangeItemValue& message) override {
+        changes.add({message.getItemId(), message.getValue()});
+    }
     msgitest::Log<std::pair<std::string, double>> changes;
 };
 

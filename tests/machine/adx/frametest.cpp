@@ -361,8 +361,8 @@ public:
     Owner() {
         for (int32_t id : {46, 308, 16, 76, 379}) subscribe(id);
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override {
-        const MMU::CRcPtrConst<PARI::CParameter> p = message->getParameter();
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
+        const MMU::CRcPtrConst<PARI::CParameter> p = message.getParameter();
         changes.add(std::to_string(p->getId()) + "=" +
                     CMessage::variantToText(p->getValue(PARI::CParameter::TEMP, true)));
     }

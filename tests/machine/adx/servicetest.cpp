@@ -71,8 +71,8 @@ class Owner : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceive
               public EBYI::CMsgEBYRunningIsAllowed::CMsgEBYRunningIsAllowedSender {
 public:
     Owner() { subscribe(308); }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override {
-        publish(message->getParameter()->getValue(CParameter::TEMP, true)->asLong());
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
+        publish(message.getParameter()->getValue(CParameter::TEMP, true)->asLong());
     }
     void publish(int32_t value) {
         value = value < 100 ? 100 : (value > 1000 ? 1000 : value);

@@ -25,7 +25,7 @@ namespace {
 
 class SewLog : public CMsgASLSew::CMsgASLSewReceiver {
 public:
-    void onMsgASLSew(CMsgASLSew* message) override { commands.add(message->getCommand()); }
+    void onMsgASLSew(const CMsgASLSew& message) override { commands.add(message.getCommand()); }
     msgitest::Log<int32_t> commands;
 };
 

@@ -70,23 +70,23 @@ public:
     Peer() { ItemReceiver::detachFromChannel(); }
     void watchItems() { ItemReceiver::attachToChannel(&CMsgCCVConditionItemStateChanged::channel()); }
 
-    void onMsgCCVConditionSetResult(CMsgCCVConditionSetResult* m) override {
-        log.add(m->getConditionName() + (m->getOk() ? ":ok" : ":not ok"));
+    void onMsgCCVConditionSetResult(const CMsgCCVConditionSetResult& m) override {
+        log.add(m.getConditionName() + (m.getOk() ? ":ok" : ":not ok"));
     }
-    void onMsgCCVConditionItemViolated(CMsgCCVConditionItemViolated* m) override {
-        log.add("violated " + std::to_string(m->getConditionItem()));
+    void onMsgCCVConditionItemViolated(const CMsgCCVConditionItemViolated& m) override {
+        log.add("violated " + std::to_string(m.getConditionItem()));
     }
-    void onMsgCCVConditionSetUserCancelled(CMsgCCVConditionSetUserCancelled* m) override {
-        log.add(m->getConditionName() + ":cancelled");
+    void onMsgCCVConditionSetUserCancelled(const CMsgCCVConditionSetUserCancelled& m) override {
+        log.add(m.getConditionName() + ":cancelled");
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* m) override {
-        const CVariant* v = m->getParameter()->getValue(CParameter::TEMP, true);
-        log.add("request " + std::to_string(m->getParameter()->getId()) + "=" +
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& m) override {
+        const CVariant* v = m.getParameter()->getValue(CParameter::TEMP, true);
+        log.add("request " + std::to_string(m.getParameter()->getId()) + "=" +
                 (v != nullptr && v->isBool() ? (v->asBool() ? "true" : "false") : "?"));
     }
-    void onMsgCCVConditionItemStateChanged(CMsgCCVConditionItemStateChanged* m) override {
-        log.add("item " + std::to_string(m->getConditionItem()) + (m->getFulFilled() ? " ok" : " violated") +
-                (m->getNeedsUserConfirmation() ? " confirm" : ""));
+    void onMsgCCVConditionItemStateChanged(const CMsgCCVConditionItemStateChanged& m) override {
+        log.add("item " + std::to_string(m.getConditionItem()) + (m.getFulFilled() ? " ok" : " violated") +
+                (m.getNeedsUserConfirmation() ? " confirm" : ""));
     }
 
     // Takes every logged line.

@@ -60,18 +60,20 @@ class ConditionChecks : public CMsgCCVCheckConditionSet::CMsgCCVCheckConditionSe
                         public CMsgCCVIgnoreConditionSet::CMsgCCVIgnoreConditionSetReceiver,
                         public CMsgCCVLimit::CMsgCCVLimitReceiver {
 public:
-    void onMsgCCVCheckConditionSet(CMsgCCVCheckConditionSet* m) override {
-        add("check " + m->getConditionName());
-        result.send(m->getConditionName(), ok.load());
+    void onMsgCCVCheckConditionSet(const CMsgCCVCheckConditionSet& m) override {
+        add("check " + m.getConditionName());
+        result.send(m.getConditionName(), ok.load());
     }
-    void onMsgCCVCheckAndAssertConditionSet(CMsgCCVCheckAndAssertConditionSet* m) override {
-        add("assert " + m->getConditionName());
-        result.send(m->getConditionName(), ok.load());
+    void onMsgCCVCheckAndAssertConditionSet(const CMsgCCVCheckAndAssertConditionSet& m) override {
+        add("assert " + m.getConditionName());
+        result.send(m.getConditionName(), ok.load());
     }
-    void onMsgCCVIgnoreConditionSet(CMsgCCVIgnoreConditionSet* m) override { add("ignore " + m->getConditionName()); }
-    void onMsgCCVLimit(CMsgCCVLimit* m) override {
-        add(m->getName() + (m->getMax() ? " max " : " min ") + std::to_string(m->getValueAsInt()) +
-            (m->getSet() ? " set" : " lifted"));
+    void onMsgCCVIgnoreConditionSet(const CMsgCCVIgnoreConditionSet& m) override {
+        add("ignore " + m.getConditionName());
+    }
+    void onMsgCCVLimit(const CMsgCCVLimit& m) override {
+        add(m.getName() + (m.getMax() ? " max " : " min ") + std::to_string(m.getValueAsInt()) +
+            (m.getSet() ? " set" : " lifted"));
     }
     void add(const std::string& line) {
         std::lock_guard<std::mutex> guard(mutex_);

@@ -172,8 +172,8 @@ namespace {
 
 class ChangeLog : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
 public:
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override {
-        const MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
+        const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
         const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
         changes.push_back({parameter->getId(), value != nullptr && value->isNumeric() ? value->asFloat() : -99.0f});
     }

@@ -79,9 +79,9 @@ struct CalcOutcome : SYMI::IManagerCB {
 class CalcRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
 public:
     explicit CalcRequests(int32_t id) { subscribe(id); }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override {
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
         std::lock_guard<std::mutex> guard(mutex_);
-        values_.push_back(message->getParameter()->getValue(PARI::CParameter::TEMP, true)->asDouble());
+        values_.push_back(message.getParameter()->getValue(PARI::CParameter::TEMP, true)->asDouble());
     }
     std::vector<double> take() {
         std::lock_guard<std::mutex> guard(mutex_);

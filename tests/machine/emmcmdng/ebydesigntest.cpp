@@ -122,8 +122,8 @@ public:
     explicit DnRequests(std::initializer_list<int32_t> ids) {
         for (int32_t id : ids) subscribe(id);
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override {
-        const MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
+        const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
         std::ostringstream text;
         text << parameter->getId() << "=" << parameter->getValue(PARI::CParameter::TEMP, true)->asDouble();
         std::lock_guard<std::mutex> guard(mutex_);

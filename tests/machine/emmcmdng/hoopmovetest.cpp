@@ -117,8 +117,8 @@ class HmLog : public EBYI::CMsgEBYErrorCode::CMsgEBYErrorCodeReceiver,
               public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedReceiver {
 public:
     void onMsgEBYErrorCode(const EBYI::CMsgEBYErrorCode& message) override { errors.push_back(message.getErrorCode()); }
-    void onMsgCCVConditionItemStateChanged(CCVI::CMsgCCVConditionItemStateChanged* message) override {
-        items.push_back({message->getConditionItem(), message->getFulFilled()});
+    void onMsgCCVConditionItemStateChanged(const CCVI::CMsgCCVConditionItemStateChanged& message) override {
+        items.push_back({message.getConditionItem(), message.getFulFilled()});
     }
     std::vector<int32_t> errors;
     std::vector<std::pair<int32_t, bool>> items;
@@ -129,8 +129,8 @@ public:
     HmParameters() {
         for (int id : {133, 134, 177, 450, 451, 452}) subscribe(id);
     }
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override {
-        const MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override {
+        const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
         const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
         std::string text = "none";
         if (value != nullptr && !value->isNull()) {

@@ -60,8 +60,8 @@ private:
 
 class Connections : public KWLI::CMsgKWLAppConnected::CMsgKWLAppConnectedReceiver {
 public:
-    void onMsgKWLAppConnected(KWLI::CMsgKWLAppConnected* m) override {
-        log.add(m->getApp() + (m->getConnected() ? "=1" : "=0"));
+    void onMsgKWLAppConnected(const KWLI::CMsgKWLAppConnected& m) override {
+        log.add(m.getApp() + (m.getConnected() ? "=1" : "=0"));
     }
     msgitest::Log<std::string> log;
 };

@@ -72,25 +72,25 @@ public:
     Observer() {
         for (int id : {1, 18, 54}) CMsgPARChangeParameterReceiver::subscribe(id);
     }
-    void onMsgKWLPackage(KWLI::CMsgKWLPackage* m) override {
-        packages.add(m->getPackage().isNull() ? std::string("null") : hex(m->getPackage()->getData()));
+    void onMsgKWLPackage(const KWLI::CMsgKWLPackage& m) override {
+        packages.add(m.getPackage().isNull() ? std::string("null") : hex(m.getPackage()->getData()));
     }
-    void onMsgKWLAppConnected(KWLI::CMsgKWLAppConnected* m) override {
-        connects.add(m->getApp() + (m->getConnected() ? "=1" : "=0"));
+    void onMsgKWLAppConnected(const KWLI::CMsgKWLAppConnected& m) override {
+        connects.add(m.getApp() + (m.getConnected() ? "=1" : "=0"));
     }
-    void onMsgUICMessageBoxShow(UICI::CMsgUICMessageBoxShow* m) override {
-        boxes.add(std::to_string(m->getBoxType()) + " " + m->getText());
+    void onMsgUICMessageBoxShow(const UICI::CMsgUICMessageBoxShow& m) override {
+        boxes.add(std::to_string(m.getBoxType()) + " " + m.getText());
     }
-    void onMsgCCVConditionItemStateChanged(CCVI::CMsgCCVConditionItemStateChanged* m) override {
-        items.add(std::to_string(m->getConditionItem()) + (m->getFulFilled() ? "=1" : "=0"));
+    void onMsgCCVConditionItemStateChanged(const CCVI::CMsgCCVConditionItemStateChanged& m) override {
+        items.add(std::to_string(m.getConditionItem()) + (m.getFulFilled() ? "=1" : "=0"));
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* m) override {
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& m) override {
         std::string text;
-        m->getParameter()->getValue(PARI::CParameter::DEFAULT, true)->toString(text);
+        m.getParameter()->getValue(PARI::CParameter::DEFAULT, true)->toString(text);
         while (!text.empty() && text.back() == ' ') text.pop_back();
-        changes.add(std::to_string(m->getKey()) + "=" + text);
+        changes.add(std::to_string(m.getKey()) + "=" + text);
         if (confirm)
-            publish(m->getKey(), new PARI::CVariant(*m->getParameter()->getValue(PARI::CParameter::DEFAULT, true)));
+            publish(m.getKey(), new PARI::CVariant(*m.getParameter()->getValue(PARI::CParameter::DEFAULT, true)));
     }
     void publish(int32_t id, PARI::CVariant* value) {
         CMsgPARParameterChangedSender::send(
@@ -549,7 +549,7 @@ TEST_F(KwlTest, ApplicationScriptsRunWhileConnectedAndRestartAfterAnAbort) {
     threads.runOn(kwl, [this] {
         for (bool connected : {true, false, true}) {
             KWLI::CMsgKWLAppConnected message("vn", connected);
-            interpreter->onMsgKWLAppConnected(&message);
+            interpreter->onMsgKWLAppConnected(message);
         }
     });
     threads.drain();

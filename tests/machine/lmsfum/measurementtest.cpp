@@ -145,8 +145,8 @@ class MeasPeer : public LMSI::CMsgLMSValueChanged::CMsgLMSValueChangedReceiver,
 public:
     MeasPeer() { PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::subscribe(372); }
     void onMsgLMSValueChanged(const LMSI::CMsgLMSValueChanged& m) override { deltas.add(m.getDelta()); }
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* m) override {
-        required.add(m->getParameter()->getValue(PARI::CParameter::TEMP, true)->asBool());
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& m) override {
+        required.add(m.getParameter()->getValue(PARI::CParameter::TEMP, true)->asBool());
     }
 
     msgitest::Log<int32_t> deltas;
@@ -507,9 +507,9 @@ private:
 class CalConditions : public CCVI::CMsgCCVCheckConditionSet::CMsgCCVCheckConditionSetReceiver,
                       public CCVI::CMsgCCVConditionSetResult::CMsgCCVConditionSetResultSender {
 public:
-    void onMsgCCVCheckConditionSet(CCVI::CMsgCCVCheckConditionSet* m) override {
-        checked.add(m->getConditionName());
-        if (answering) send(m->getConditionName(), ok);
+    void onMsgCCVCheckConditionSet(const CCVI::CMsgCCVCheckConditionSet& m) override {
+        checked.add(m.getConditionName());
+        if (answering) send(m.getConditionName(), ok);
     }
     std::atomic<bool> ok{true};
     std::atomic<bool> answering{true};

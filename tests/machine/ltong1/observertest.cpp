@@ -113,17 +113,17 @@ public:
         for (int32_t id : {80, 143, 144, 419})
             PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::subscribe(id, true);
     }
-    void onMsgCCVConditionItemStateChanged(CCVI::CMsgCCVConditionItemStateChanged* m) override {
-        add("item " + std::to_string(m->getConditionItem()) + (m->getFulFilled() ? " ok" : " violated"));
+    void onMsgCCVConditionItemStateChanged(const CCVI::CMsgCCVConditionItemStateChanged& m) override {
+        add("item " + std::to_string(m.getConditionItem()) + (m.getFulFilled() ? " ok" : " violated"));
     }
-    void onMsgCCVConditionItemViolated(CCVI::CMsgCCVConditionItemViolated* m) override {
-        add("violated " + std::to_string(m->getConditionItem()));
+    void onMsgCCVConditionItemViolated(const CCVI::CMsgCCVConditionItemViolated& m) override {
+        add("violated " + std::to_string(m.getConditionItem()));
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* m) override {
-        add("request " + std::to_string(m->getParameter()->getId()) + "=" + text(*m->getParameter()));
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& m) override {
+        add("request " + std::to_string(m.getParameter()->getId()) + "=" + text(*m.getParameter()));
     }
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* m) override {
-        add("param " + std::to_string(m->getParameter()->getId()) + "=" + text(*m->getParameter()));
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& m) override {
+        add("param " + std::to_string(m.getParameter()->getId()) + "=" + text(*m.getParameter()));
     }
     static std::string text(const CParameter& p) {
         const CVariant* v = p.getValue(CParameter::TEMP, true);

@@ -63,19 +63,19 @@ class Controller
       public CMsgMACUnlockAndChangeToPreviousSystemMode::CMsgMACUnlockAndChangeToPreviousSystemModeReceiver,
       public CMsgMACLockSystemMode::CMsgMACLockSystemModeReceiver {
 public:
-    void onMsgMACChangeSystemMode(CMsgMACChangeSystemMode* m) override {
-        add("change " + std::to_string(m->getRunMode()) + "," + std::to_string(m->getSubMode()));
+    void onMsgMACChangeSystemMode(const CMsgMACChangeSystemMode& m) override {
+        add("change " + std::to_string(m.getRunMode()) + "," + std::to_string(m.getSubMode()));
         if (refuse.load()) {
-            notSet.send(m->getRunMode(), m->getSubMode());
+            notSet.send(m.getRunMode(), m.getSubMode());
         } else {
-            changed.send(m->getRunMode(), m->getSubMode());
+            changed.send(m.getRunMode(), m.getSubMode());
         }
     }
-    void onMsgMACChangeToPreviousSystemMode(CMsgMACChangeToPreviousSystemMode*) override { previous("previous"); }
-    void onMsgMACUnlockAndChangeToPreviousSystemMode(CMsgMACUnlockAndChangeToPreviousSystemMode*) override {
+    void onMsgMACChangeToPreviousSystemMode(const CMsgMACChangeToPreviousSystemMode&) override { previous("previous"); }
+    void onMsgMACUnlockAndChangeToPreviousSystemMode(const CMsgMACUnlockAndChangeToPreviousSystemMode&) override {
         previous("unlock and previous");
     }
-    void onMsgMACLockSystemMode(CMsgMACLockSystemMode* m) override { add(m->getLock() ? "lock" : "unlock"); }
+    void onMsgMACLockSystemMode(const CMsgMACLockSystemMode& m) override { add(m.getLock() ? "lock" : "unlock"); }
 
     void previous(const std::string& what) {
         add(what);

@@ -30,7 +30,7 @@ protected:
 class LockReceiver : public CMsgMACLockSystemMode::CMsgMACLockSystemModeReceiver {
 public:
     explicit LockReceiver(Log<bool>& log) : log_(log) {}
-    void onMsgMACLockSystemMode(CMsgMACLockSystemMode* message) override { log_.add(message->getLock()); }
+    void onMsgMACLockSystemMode(const CMsgMACLockSystemMode& message) override { log_.add(message.getLock()); }
 
 private:
     Log<bool>& log_;

@@ -60,8 +60,8 @@ public:
 class ValueWatcher : public MSGI::CMsgValue::CMsgValueReceiver {
 public:
     explicit ValueWatcher(Log<std::string>& log) : log_(log) {}
-    void onMsgValue(MSGI::CMsgValue* m) override {
-        log_.add(m->getName() + "=" + std::to_string(m->getValue()) + "#" + std::to_string(m->getSerialNumber()));
+    void onMsgValue(const MSGI::CMsgValue& m) override {
+        log_.add(m.getName() + "=" + std::to_string(m.getValue()) + "#" + std::to_string(m.getSerialNumber()));
     }
 
 private:

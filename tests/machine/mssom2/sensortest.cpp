@@ -71,11 +71,11 @@ public:
         keys.add({message.getKeyCode(), message.isKeyPressed()});
     }
     // The user interface's message boxes.
-    void onMsgUICMessageBoxShow(UICI::CMsgUICMessageBoxShow* message) override {
-        boxes.add("show " + std::to_string(message->getSerialNumber()) + " " + message->getText());
+    void onMsgUICMessageBoxShow(const UICI::CMsgUICMessageBoxShow& message) override {
+        boxes.add("show " + std::to_string(message.getSerialNumber()) + " " + message.getText());
     }
-    void onMsgUICMessageBoxClose(UICI::CMsgUICMessageBoxClose* message) override {
-        boxes.add("close " + std::to_string(message->getBoxId()));
+    void onMsgUICMessageBoxClose(const UICI::CMsgUICMessageBoxClose& message) override {
+        boxes.add("close " + std::to_string(message.getBoxId()));
     }
     msgitest::Log<Request> requests;
     msgitest::Log<std::string> boxes;

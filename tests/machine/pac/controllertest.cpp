@@ -39,14 +39,14 @@ public:
         CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::subscribe(241);
         CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::subscribe(5);
     }
-    void onMsgPARChangeParameter(CMsgPARChangeParameter* message) override {
-        const CRcPtrConst<CParameter> request = message->getParameter();
+    void onMsgPARChangeParameter(const CMsgPARChangeParameter& message) override {
+        const CRcPtrConst<CParameter> request = message.getParameter();
         int32_t value = request->getValue(CParameter::TEMP, true)->asLong();
         requests.push_back(value);
         if (request->getId() == 241) value = value < 0 ? 0 : (value > 100 ? 100 : value);
         publish(request->getId(), new CVariant(value));
     }
-    void onMsgPARSaveParameterSettings(CMsgPARSaveParameterSettings*) override { ++saves; }
+    void onMsgPARSaveParameterSettings(const CMsgPARSaveParameterSettings&) override { ++saves; }
     void publish(uint16_t id, CVariant* value) {
         CMsgPARParameterChanged::CMsgPARParameterChangedSender::send(
             CRcPtrConst<CParameter>(new CParameter(id, value)));

@@ -139,8 +139,8 @@ protected:
     class Announced : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
     public:
         Announced() { subscribe(160); }
-        void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override {
-            seen.add(message->getParameter()->getValue(PARI::CParameter::TEMP, true)->asLong());
+        void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override {
+            seen.add(message.getParameter()->getValue(PARI::CParameter::TEMP, true)->asLong());
         }
         msgitest::Log<int32_t> seen;
     };

@@ -112,8 +112,8 @@ struct Confirmations : SYMI::IManagerCB {
 // The condition checks' and the main drive's side.
 class Neighbours : public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedReceiver {
 public:
-    void onMsgCCVConditionItemStateChanged(CCVI::CMsgCCVConditionItemStateChanged* m) override {
-        if (m->getConditionItem() == kItem) conditions.add(m->getFulFilled());
+    void onMsgCCVConditionItemStateChanged(const CCVI::CMsgCCVConditionItemStateChanged& m) override {
+        if (m.getConditionItem() == kItem) conditions.add(m.getFulFilled());
     }
     static constexpr int32_t kItem = CPresserFootMeasure::CPresserFootPosition::kClearanceItem;
     msgitest::Log<bool> conditions;

@@ -106,7 +106,7 @@ public:
     void onMsgPFPStepperStateChanged(const PFPI::CMsgPFPStepperStateChanged& m) override {
         states.add(text(m.getPositionSteps()) + "/" + text(m.getNextPositionSteps()));
     }
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged*) override { stepperAnnouncements.add(1); }
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) override { stepperAnnouncements.add(1); }
     static std::string text(std::optional<int32_t> v) { return v ? std::to_string(*v) : "-"; }
     msgitest::Log<std::string> states;
     msgitest::Log<int> stepperAnnouncements;

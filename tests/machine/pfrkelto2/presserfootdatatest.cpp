@@ -42,11 +42,11 @@ public:
     Values() {
         for (int32_t id : {351, 352, 355, 359, 368, 369}) subscribe(id);
     }
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override {
-        const PARI::CVariant* value = message->getParameter()->getValue(PARI::CParameter::TEMP, true);
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override {
+        const PARI::CVariant* value = message.getParameter()->getValue(PARI::CParameter::TEMP, true);
         std::string text;
         if (value != nullptr) value->toString(text);
-        seen.add(std::to_string(message->getParameter()->getId()) + "=" + text);
+        seen.add(std::to_string(message.getParameter()->getId()) + "=" + text);
     }
     msgitest::Log<std::string> seen;
 };

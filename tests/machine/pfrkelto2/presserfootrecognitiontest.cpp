@@ -149,11 +149,11 @@ public:
         CMsgPARChangeParameterReceiver::subscribe(TQX_CURRENT_NAME);
         CMsgPARChangeParameterReceiver::subscribe(TQX_RECOGNIZED);
     }
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override {
-        seen.add(describe(message->getParameter().get()));
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override {
+        seen.add(describe(message.getParameter().get()));
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override {
-        seen.add("request " + describe(message->getParameter().get()));
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
+        seen.add("request " + describe(message.getParameter().get()));
     }
     static std::string describe(const PARI::CParameter* p) {
         const PARI::CVariant* value = p->getValue(PARI::CParameter::TEMP, true);
@@ -469,8 +469,8 @@ public:
     void onMsgUMSImmediatelyBeforeStartFailed(const UMSI::CMsgUMSImmediatelyBeforeStartFailed&) override {
         seen.add("denied");
     }
-    void onMsgCCVConditionItemStateChanged(CCVI::CMsgCCVConditionItemStateChanged* m) override {
-        seen.add("item " + std::to_string(m->getConditionItem()) + (m->getFulFilled() ? " fulfilled" : " violated"));
+    void onMsgCCVConditionItemStateChanged(const CCVI::CMsgCCVConditionItemStateChanged& m) override {
+        seen.add("item " + std::to_string(m.getConditionItem()) + (m.getFulFilled() ? " fulfilled" : " violated"));
     }
     msgitest::Log<std::string> seen;
 };

@@ -139,8 +139,8 @@ public:
     void onMsgKICActivateLED(const KICI::CMsgKICActivateLED& m) override {
         log.add("led " + std::to_string(m.getLEDID()) + (m.getActivate() ? " on" : " off"));
     }
-    void onMsgMACChangeSystemMode(MACI::CMsgMACChangeSystemMode* m) override {
-        log.add("mode " + std::to_string(m->getRunMode()) + "," + std::to_string(m->getSubMode()));
+    void onMsgMACChangeSystemMode(const MACI::CMsgMACChangeSystemMode& m) override {
+        log.add("mode " + std::to_string(m.getRunMode()) + "," + std::to_string(m.getSubMode()));
     }
     msgitest::Log<std::string> log;
 };

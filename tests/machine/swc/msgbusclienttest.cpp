@@ -133,7 +133,7 @@ public:
 class BusClientListener : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
     BusClientListener() { subscribeAll(true); }
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* m) override { ids.add(m->getKey()); }
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& m) override { ids.add(m.getKey()); }
     msgitest::Log<int32_t> ids;
 };
 
@@ -384,7 +384,7 @@ TEST_F(SwcMsgBusClientTest, LoadRequestsWhileTheMachineRunsAreRefusedWithAWarnin
         {" << LoadNewCombination >>  NOT allowed in running mode --> ignored!!!",
          [&] {
              SWCI::CMsgSWCLoadNewCombination message(noReader);
-             client->onMsgSWCLoadNewCombination(&message);
+             client->onMsgSWCLoadNewCombination(message);
          }},
     };
     for (const Case& c : cases) {

@@ -247,8 +247,8 @@ TEST_F(SewingControllerCoreTest, RestrictedRangeFollowsTheAllowedNeedleBarRange)
 TEST_F(SewingControllerCoreTest, NeedlePositionOutsideTheAllowedRangeIsAConditionItem) {
     std::unique_ptr<CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedReceiver> receiver;
     struct Items : CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedReceiver {
-        void onMsgCCVConditionItemStateChanged(CCVI::CMsgCCVConditionItemStateChanged* m) override {
-            seen.add(m->getFulFilled());
+        void onMsgCCVConditionItemStateChanged(const CCVI::CMsgCCVConditionItemStateChanged& m) override {
+            seen.add(m.getFulFilled());
         }
         msgitest::Log<bool> seen;
     };
@@ -348,8 +348,8 @@ TEST_F(SewingControllerCoreTest, PublishedParametersLeaveThroughTheQueue) {
             subscribe(575);
             subscribe(577);
         }
-        void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* m) override {
-            seen.add(m->getParameter()->getId());
+        void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& m) override {
+            seen.add(m.getParameter()->getId());
         }
         msgitest::Log<int32_t> seen;
     };

@@ -49,13 +49,13 @@ public:
     explicit Listener(const std::vector<int32_t>& ids) {
         for (int32_t id : ids) CMsgPARParameterChangedReceiver::subscribe(id);
     }
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override {
-        const auto parameter = message->getParameter();
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override {
+        const auto parameter = message.getParameter();
         const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
         parameters.add({parameter->getId(), value != nullptr && value->isNumeric() ? value->asFloat() : 0.0F});
     }
-    void onMsgCCVConditionItemStateChanged(CCVI::CMsgCCVConditionItemStateChanged* message) override {
-        items.add({message->getConditionItem(), message->getFulFilled()});
+    void onMsgCCVConditionItemStateChanged(const CCVI::CMsgCCVConditionItemStateChanged& message) override {
+        items.add({message.getConditionItem(), message.getFulFilled()});
     }
     msgitest::Log<std::pair<int32_t, float>> parameters;
     msgitest::Log<std::pair<int32_t, bool>> items;

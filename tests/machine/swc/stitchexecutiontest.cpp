@@ -83,7 +83,7 @@ struct StitchActuators : NPXI::CMsgNPXMoveToPositionMm::CMsgNPXMoveToPositionMmR
     void onMsgNPXSetMaxTraversingRangeMm(const NPXI::CMsgNPXSetMaxTraversingRangeMm&) override { ++npxRanges; }
     void onMsgFFYSetWorkFeedMm(const FFYI::CMsgFFYSetWorkFeedMm& m) override { ffy.push_back(m.getFeedMm()); }
     void onMsgFFXSetWorkFeedMm(const FFXI::CMsgFFXSetWorkFeedMm& m) override { ffx.push_back(m.getFeedMm()); }
-    void onMsgASLSetStitchLength(ASLI::CMsgASLSetStitchLength* m) override { asl.push_back(m->getStitchLength()); }
+    void onMsgASLSetStitchLength(const ASLI::CMsgASLSetStitchLength& m) override { asl.push_back(m.getStitchLength()); }
     void onMsgNBCSetNeedleBarClutch(const NBCI::CMsgNBCSetNeedleBarClutch& m) override {
         clutch.push_back(m.getCommand());
     }
@@ -93,8 +93,8 @@ struct StitchActuators : NPXI::CMsgNPXMoveToPositionMm::CMsgNPXMoveToPositionMmR
     void onMsgNBCSkipStitch(const NBCI::CMsgNBCSkipStitch& m) override {
         skips.push_back(std::to_string(m.isActual()) + std::to_string(m.isNext()) + std::to_string(m.isLast()));
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* m) override {
-        const auto parameter = m->getParameter();
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& m) override {
+        const auto parameter = m.getParameter();
         const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
         (parameter->getId() == TQX_THREAD_TENSION ? tension : pressure).push_back(value->asFloat());
     }

@@ -79,20 +79,20 @@ public:
         PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::subscribeAll(true);
         PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::subscribeAll(true);
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* m) override {
-        requests.add(describe(m->getParameter()));
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& m) override {
+        requests.add(describe(m.getParameter()));
     }
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* m) override {
-        announced.add(describe(m->getParameter()));
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& m) override {
+        announced.add(describe(m.getParameter()));
     }
-    void onMsgPARSaveParameterSettings(PARI::CMsgPARSaveParameterSettings*) override { saves.add(1); }
+    void onMsgPARSaveParameterSettings(const PARI::CMsgPARSaveParameterSettings&) override { saves.add(1); }
     void onMsgTTAStepperMoveToPosition(const TTAI::CMsgTTAStepperMoveToPosition& m) override {
         moves.add(m.getPositionSteps());
     }
-    void onMsgSRCTestResponse(SRCI::CMsgSRCTestResponse* m) override {
-        responses.add(static_cast<int32_t>(m->getResponse()));
+    void onMsgSRCTestResponse(const SRCI::CMsgSRCTestResponse& m) override {
+        responses.add(static_cast<int32_t>(m.getResponse()));
     }
-    void onMsgSRCTestCommand(SRCI::CMsgSRCTestCommand* m) override { commands.add(m->getCommand()); }
+    void onMsgSRCTestCommand(const SRCI::CMsgSRCTestCommand& m) override { commands.add(m.getCommand()); }
 
     static std::string describe(const CRcPtrConst<CParameter>& p) {
         if (p.isNull()) return "none";

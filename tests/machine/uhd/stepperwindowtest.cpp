@@ -130,8 +130,8 @@ public:
 
 class Timings : public IOPI::CMsgIOPStepperTiming::CMsgIOPStepperTimingReceiver {
 public:
-    void onMsgIOPStepperTiming(IOPI::CMsgIOPStepperTiming* m) override {
-        seen.add({m->getStepperName(), m->getSteppingTimesUs().size()});
+    void onMsgIOPStepperTiming(const IOPI::CMsgIOPStepperTiming& m) override {
+        seen.add({m.getStepperName(), m.getSteppingTimesUs().size()});
     }
     msgitest::Log<std::pair<std::string, size_t>> seen;
 };

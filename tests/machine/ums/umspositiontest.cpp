@@ -241,7 +241,7 @@ TEST_F(PositionTest, TheGatesRefuseAStartWithoutTouchingTheDrive) {
     setSecurity(true);
     threads_.runOn(ums_, [&] {
         CCVI::CMsgCCVConditionSetResult result("UMS", false);
-        controller_->getExceptionConsumer()->onMsgCCVConditionSetResult(&result);
+        controller_->getExceptionConsumer()->onMsgCCVConditionSetResult(result);
     });
     testsupport::TraceCapture trace;
     const int32_t conditions = move("USC_NeedleStopBottom", 1, 0, 600);

@@ -34,8 +34,8 @@ public:
         for (int32_t id : {kCalibrationSpeedFactorId, kCalibrationSpeedOffsetId, kCalibrationSpeed55rpmValueId})
             subscribe(id);
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override {
-        auto parameter = message->getParameter();
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
+        auto parameter = message.getParameter();
         changes.add({parameter->getId(), parameter->getValue(PARI::CParameter::TEMP, true)->asLong()});
     }
     msgitest::Log<std::pair<int32_t, int32_t>> changes;

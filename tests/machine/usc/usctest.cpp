@@ -91,8 +91,8 @@ public:
 class TestConditions : public CCVI::CMsgCCVCheckConditionSet::CMsgCCVCheckConditionSetReceiver,
                        public CCVI::CMsgCCVConditionSetResult::CMsgCCVConditionSetResultSender {
 public:
-    void onMsgCCVCheckConditionSet(CCVI::CMsgCCVCheckConditionSet* message) override {
-        const std::string& name = message->getConditionName();
+    void onMsgCCVCheckConditionSet(const CCVI::CMsgCCVCheckConditionSet& message) override {
+        const std::string& name = message.getConditionName();
         checked.add(name);
         if (unanswered.count(name) == 0)
             CCVI::CMsgCCVConditionSetResult::CMsgCCVConditionSetResultSender::send(name,
@@ -362,8 +362,8 @@ namespace {
 class ParameterOwner : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
 public:
     ParameterOwner() { subscribe(CUpperShaftControl::kNeedleStopIsUpId); }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override {
-        MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
+        MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
         const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
         requests.add({parameter->getId(), value != nullptr && value->asLong() != 0});
     }
@@ -635,16 +635,16 @@ class Trail : public CCVI::CMsgCCVCheckConditionSet::CMsgCCVCheckConditionSetRec
               public CCVI::CMsgCCVConditionSetResult::CMsgCCVConditionSetResultSender,
               public UMSI::CMsgUMSMoveToWindow::CMsgUMSMoveToWindowReceiver {
 public:
-    void onMsgCCVCheckConditionSet(CCVI::CMsgCCVCheckConditionSet* message) override {
-        entries.add("check " + message->getConditionName());
+    void onMsgCCVCheckConditionSet(const CCVI::CMsgCCVCheckConditionSet& message) override {
+        entries.add("check " + message.getConditionName());
     }
-    void onMsgCCVCheckAndAssertConditionSet(CCVI::CMsgCCVCheckAndAssertConditionSet* message) override {
-        const std::string& name = message->getConditionName();
+    void onMsgCCVCheckAndAssertConditionSet(const CCVI::CMsgCCVCheckAndAssertConditionSet& message) override {
+        const std::string& name = message.getConditionName();
         entries.add("assert " + name);
         send(name, violated.count(name) == 0);
     }
-    void onMsgCCVIgnoreConditionSet(CCVI::CMsgCCVIgnoreConditionSet* message) override {
-        entries.add("ignore " + message->getConditionName());
+    void onMsgCCVIgnoreConditionSet(const CCVI::CMsgCCVIgnoreConditionSet& message) override {
+        entries.add("ignore " + message.getConditionName());
     }
     void onMsgUMSMoveToWindow(const UMSI::CMsgUMSMoveToWindow& message) override {
         entries.add("move " + message.getWindowName() + (message.getSoftStop() ? " soft " : " ") +

@@ -358,7 +358,9 @@ struct PoolCheckScope {
 
 class CombinationReceiver : public CMsgUSPCombination::CMsgUSPCombinationReceiver {
 public:
-    void onMsgUSPCombination(CMsgUSPCombination* message) override { received.push_back(message->getCombination()); }
+    void onMsgUSPCombination(const CMsgUSPCombination& message) override {
+        received.push_back(message.getCombination());
+    }
     std::vector<ElementPtr> received;
 };
 

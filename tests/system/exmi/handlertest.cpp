@@ -135,8 +135,8 @@ TEST(ThrowExceptionMessage, CreatedByNameAndDeliveredWithoutAManager) {
     OMThread* thread = threads.thread("R");
     struct Receiver : CMsgEXMThrowException::Receiver {
         Log<std::string>* log;
-        void onMsgEXMThrowException(CMsgEXMThrowException* m) override {
-            log->add(std::to_string(m->getID()) + "/" + std::to_string(m->getSeverity()) + "/" + m->getInfo());
+        void onMsgEXMThrowException(const CMsgEXMThrowException& m) override {
+            log->add(std::to_string(m.getID()) + "/" + std::to_string(m.getSeverity()) + "/" + m.getInfo());
         }
     };
     Log<std::string> log;

@@ -223,9 +223,11 @@ TEST_F(Bus, TheBridgeCopiesServiceTestMessagesBothWays) {
     struct Typed : CMsgSRCTestCommand::CMsgSRCTestCommandReceiver,
                    CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedReceiver {
         Log<std::string>* log;
-        void onMsgSRCTestCommand(CMsgSRCTestCommand* m) override { log->add("cmd:" + std::to_string(m->getCommand())); }
-        void onMsgSRCTestUserConfirmed(CMsgSRCTestUserConfirmed* m) override {
-            log->add("confirmed:" + std::to_string(m->getConfirmation()));
+        void onMsgSRCTestCommand(const CMsgSRCTestCommand& m) override {
+            log->add("cmd:" + std::to_string(m.getCommand()));
+        }
+        void onMsgSRCTestUserConfirmed(const CMsgSRCTestUserConfirmed& m) override {
+            log->add("confirmed:" + std::to_string(m.getConfirmation()));
         }
     };
     DirectHandler onBus("onBus", log);

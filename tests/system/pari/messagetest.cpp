@@ -41,8 +41,8 @@ using testsupport::poolsOtherThanParameters;
 class Requests : public CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
 public:
     Requests(std::string name, Log<std::string>& log) : name_(std::move(name)), log_(log) { setSynchronous(true); }
-    void onMsgPARChangeParameter(CMsgPARChangeParameter* message) override {
-        log_.add(name_ + ":" + std::to_string(message->getParameter()->getId()));
+    void onMsgPARChangeParameter(const CMsgPARChangeParameter& message) override {
+        log_.add(name_ + ":" + std::to_string(message.getParameter()->getId()));
     }
 
 private:
@@ -128,8 +128,8 @@ TEST_F(Messages, IncrementClampsOnlyWithBothLimits) {
     class Capture : public CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
     public:
         explicit Capture(std::vector<int32_t>& out) : out_(out) { setSynchronous(true); }
-        void onMsgPARChangeParameter(CMsgPARChangeParameter* m) override {
-            out_.push_back(m->getParameter()->getValue(CParameter::TEMP, true)->asLong());
+        void onMsgPARChangeParameter(const CMsgPARChangeParameter& m) override {
+            out_.push_back(m.getParameter()->getValue(CParameter::TEMP, true)->asLong());
         }
         std::vector<int32_t>& out_;
     };

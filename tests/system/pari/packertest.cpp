@@ -94,8 +94,8 @@ int32_t valueOf(const CRcPtrConst<CParameter>& p) {
 
 class Watcher : public CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
-    void onMsgPARParameterChanged(CMsgPARParameterChanged* message) override {
-        log.add({message->getParameter()->getId(), valueOf(message->getParameter())});
+    void onMsgPARParameterChanged(const CMsgPARParameterChanged& message) override {
+        log.add({message.getParameter()->getId(), valueOf(message.getParameter())});
     }
     Log<Seen> log;
 };

@@ -49,8 +49,8 @@ public:
     Owner() {
         for (int32_t id : {20, 65, 241, 259}) subscribe(id);
     }
-    void onMsgPARChangeParameter(CMsgPARChangeParameter* message) override {
-        const CRcPtrConst<CParameter> request = message->getParameter();
+    void onMsgPARChangeParameter(const CMsgPARChangeParameter& message) override {
+        const CRcPtrConst<CParameter> request = message.getParameter();
         const CVariant* value = request->getValue(CParameter::TEMP, true);
         requests.push_back(std::to_string(request->getId()) + ":" + describe(value));
         if (silent) return;

@@ -90,9 +90,9 @@ TEST_F(TraceCommands, LinesShowScaledValuesAfterTheirTexts) {
 // The line also goes out as the script's output, whatever the level.
 TEST_F(TraceCommands, LinesAreSentAsScriptOutput) {
     struct Output : CMDI::CMsgCMDOutput::CMsgCMDOutputReceiver {
-        void onMsgCMDOutput(CMDI::CMsgCMDOutput* message) override {
+        void onMsgCMDOutput(const CMDI::CMsgCMDOutput& message) override {
             std::lock_guard<std::mutex> guard(mutex);
-            lines.push_back(message->getText());
+            lines.push_back(message.getText());
         }
         std::mutex mutex;
         std::vector<std::string> lines;

@@ -11,6 +11,8 @@
 #include "cmdi/cmdiregistration.h"
 #include "msgi/imsgchannel.h"
 #include "pdci/ccmdpdcclick.h"
+#include "pdci/cmsgpdccalibrationresult.h"
+#include "pdci/cmsgpdcsetcalibrationpoint.h"
 #include "pdci/cmsgpdcpointingstatechanged.h"
 #include "pdci/ipointingdevicecontrolmgr.h"
 #include "platform/eventflag.h"
@@ -26,9 +28,8 @@ namespace {
 
 class Screen : public CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedReceiver {
 public:
-    void onMsgPDCPointingStateChanged(CMsgPDCPointingStateChanged* m) override {
-        seen.add(
-            {m->getAction(), m->getButton(), m->getPositionX(), m->getPositionY(), m->getDeltaX(), m->getDeltaY()});
+    void onMsgPDCPointingStateChanged(const CMsgPDCPointingStateChanged& m) override {
+        seen.add({m.getAction(), m.getButton(), m.getPositionX(), m.getPositionY(), m.getDeltaX(), m.getDeltaY()});
     }
     msgitest::Log<Pointing> seen;
 };
@@ -95,6 +96,29 @@ TEST_F(PdciTest, MovesQueuedAtAReceiverAreMergedPressesAndReleasesNever) {
     EXPECT_EQ(all[3], (Pointing{2, 1, 130, 205, 10, 0}));
     EXPECT_EQ(all[4], (Pointing{2, 1, 135, 210, 5, 5}));
     EXPECT_EQ(PDCI::IPointingDeviceControlMGR::instance(), nullptr);
+}
+
+TEST_F(PdciTest, CalibrationMessagesKeepTheLastDeliveredValues) {
+    using PDCI::CMsgPDCCalibrationResult;
+    using PDCI::CMsgPDCSetCalibrationPoint;
+    CMsgPDCSetCalibrationPoint::channel().resetForTest();
+    CMsgPDCCalibrationResult::channel().resetForTest();
+    EXPECT_EQ(CMsgPDCSetCalibrationPoint::getLastPositionX(), 0);
+    EXPECT_EQ(CMsgPDCSetCalibrationPoint::getLastPositionY(), 0);
+    EXPECT_EQ(CMsgPDCCalibrationResult::getLastMsgId(), 0);
+    EXPECT_FALSE(CMsgPDCCalibrationResult::getLastResult());
+    threads_.runOn(host_, [&] {
+        CMsgPDCSetCalibrationPoint::CMsgPDCSetCalibrationPointSender point;
+        point.send(30, 450);
+        point.send(770, 30);
+        CMsgPDCCalibrationResult::CMsgPDCCalibrationResultSender result;
+        result.send(4, true);
+    });
+    threads_.drain();
+    EXPECT_EQ(CMsgPDCSetCalibrationPoint::getLastPositionX(), 770);
+    EXPECT_EQ(CMsgPDCSetCalibrationPoint::getLastPositionY(), 30);
+    EXPECT_EQ(CMsgPDCCalibrationResult::getLastMsgId(), 4);
+    EXPECT_TRUE(CMsgPDCCalibrationResult::getLastResult());
 }
 
 TEST_F(PdciTest, ClickPressesAndReleasesAtThePosition) {

@@ -8,6 +8,7 @@
 
 #include "pfe/cderivation.h"
 #include "pfe/cmonoflop.h"
+#include "pfe/cmsgpfetick.h"
 #include "pfe/crotor.h"
 #include "pfetestsupport.h"
 #include "platform/registrystore.h"
@@ -244,9 +245,10 @@ TEST_F(ExpressionKindsTest, TheMonoflopPulsesOnAFallingNotAAndEndsAfterItsTime) 
     build({{"B", b}, {"NotA", notA}, {"NotReset", notReset}, {"M", monoflop}});
     auto tick = [&](int n) {
         on([&] {
+            PFE::CMsgPFETick message;
             for (int i = 0; i < n; ++i) {
                 gMonoflopNow += 10000;
-                static_cast<PFE::CMonoflop*>(monoflop)->onMsgPFETick(nullptr);
+                static_cast<PFE::CMonoflop*>(monoflop)->onMsgPFETick(message);
             }
         });
     };

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "pfe/cregistry.h"
+#include "pfei/cmsgpfesaveitemvalues.h"
 #include "pfetestsupport.h"
 #include "platform/registrystore.h"
 #include "seri/icomplextype.h"
@@ -149,8 +150,9 @@ TEST_F(ExpressionNetworkTest, SavedValuesReplaceTheInitialValueOnlyWhenBinary) {
     // Saving writes 8 bytes REG_BINARY, which the next run takes; the Dword is overwritten.
     on([&] {
         missing->changeValue(-4.5);
-        other->onMsgPFESaveItemValues(nullptr);
-        missing->onMsgPFESaveItemValues(nullptr);
+        PFEI::CMsgPFESaveItemValues save;
+        other->onMsgPFESaveItemValues(save);
+        missing->onMsgPFESaveItemValues(save);
     });
     uint32_t type = 0;
     std::vector<uint8_t> data;

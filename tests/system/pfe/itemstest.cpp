@@ -37,11 +37,11 @@ struct ItemAnnouncement {
 class ItemViewer : public PFEI::CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver,
                    public PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver {
 public:
-    void onMsgPFEItemInitialized(PFEI::CMsgPFEItemInitialized* m) override {
-        announced.add({m->getItemId(), m->isOutput(), m->getDescription(), m->getValue(), m->getFactor(),
-                       m->getRangeMin(), m->getRangeMax(), m->getUnit()});
+    void onMsgPFEItemInitialized(const PFEI::CMsgPFEItemInitialized& m) override {
+        announced.add({m.getItemId(), m.isOutput(), m.getDescription(), m.getValue(), m.getFactor(), m.getRangeMin(),
+                       m.getRangeMax(), m.getUnit()});
     }
-    void onMsgPFEItemValueChanged(PFEI::CMsgPFEItemValueChanged* m) override { values.add(m->getValue()); }
+    void onMsgPFEItemValueChanged(const PFEI::CMsgPFEItemValueChanged& m) override { values.add(m.getValue()); }
     msgitest::Log<ItemAnnouncement> announced;
     msgitest::Log<double> values;
 };

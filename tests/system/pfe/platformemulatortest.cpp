@@ -87,15 +87,15 @@ std::string testNamespace() {
 class Viewer : public PFEI::CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver,
                public PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver {
 public:
-    void onMsgPFEItemInitialized(PFEI::CMsgPFEItemInitialized* message) override {
-        announced.add(message->getItemId() + (message->isOutput() ? ":out" : ":in"));
-        if (!message->isOutput()) {
-            EXPECT_EQ(message->getValue(), 0.0);
-            EXPECT_EQ(message->getDescription(), "");
+    void onMsgPFEItemInitialized(const PFEI::CMsgPFEItemInitialized& message) override {
+        announced.add(message.getItemId() + (message.isOutput() ? ":out" : ":in"));
+        if (!message.isOutput()) {
+            EXPECT_EQ(message.getValue(), 0.0);
+            EXPECT_EQ(message.getDescription(), "");
         }
     }
-    void onMsgPFEItemValueChanged(PFEI::CMsgPFEItemValueChanged* message) override {
-        values.add({message->getItemId(), message->getValue()});
+    void onMsgPFEItemValueChanged(const PFEI::CMsgPFEItemValueChanged& message) override {
+        values.add({message.getItemId(), message.getValue()});
     }
     msgitest::Log<std::string> announced;
     msgitest::Log<std::pair<std::string, double>> values;
@@ -104,7 +104,7 @@ public:
 class TickCounter : public CMsgPFETick::CMsgPFETickReceiver {
 public:
     TickCounter() { setSynchronous(true); }
-    void onMsgPFETick(CMsgPFETick*) override { ++count; }
+    void onMsgPFETick(const CMsgPFETick&) override { ++count; }
     std::atomic<int> count{0};
 };
 

@@ -191,8 +191,8 @@ public:
 // The sewing controller's side: the readers it is asked to load.
 class SewingController : public SWCI::CMsgSWCLoadNewCombination::CMsgSWCLoadNewCombinationReceiver {
 public:
-    void onMsgSWCLoadNewCombination(SWCI::CMsgSWCLoadNewCombination* message) override {
-        loads.add(readerName(message->getCombination()));
+    void onMsgSWCLoadNewCombination(const SWCI::CMsgSWCLoadNewCombination& message) override {
+        loads.add(readerName(message.getCombination()));
     }
     msgitest::Log<std::string> loads;
 };
