@@ -228,8 +228,6 @@ CDownload::~CDownload() {
     updateTable_->clearVersions();
 }
 
-void CDownload::post(IExfEvent* event) { TQX_CHECK(OMReactive::send(event)); }
-
 void CDownload::start(SYMI::CConfirmationTokenPtr token) {
     if (!startBehavior()) token->confirmFailed();
 }
@@ -390,7 +388,7 @@ void CDownload::pageSizeIs(uint8_t words) {
     post(new evASLCommandDone());
 }
 
-void CDownload::onMsgTimer(MSGI::CMsgTimer*) {
+void CDownload::onMsgTimer(const MSGI::CMsgTimer&) {
     delayElapsed_ = true;
     post(new evASLTimeElapsed());
 }

@@ -109,7 +109,7 @@ public:
     // Sets the page size of the pages read afterwards.
     void pageSizeIs(uint8_t words) override;
 
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
     EState getState() const { return static_cast<EState>(chart_.getCurrentTag(None)); }
     size_t getPageCount() const { return pages_.size(); }
@@ -119,7 +119,6 @@ protected:
     virtual void downloadDone();
 
 private:
-    void post(IExfEvent* event);
     void run(CDqpCommand* command);
     void runVersion(char kind);
     void startDelay(uint32_t ms);

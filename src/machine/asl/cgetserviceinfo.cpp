@@ -92,8 +92,6 @@ CGetServiceInfo::CGetServiceInfo(CDQPReader* reader, CDQPWriter* writer, OMThrea
 
 CGetServiceInfo::~CGetServiceInfo() { setRootState(nullptr); }
 
-void CGetServiceInfo::post(IExfEvent* event) { TQX_CHECK(OMReactive::send(event)); }
-
 void CGetServiceInfo::start(SYMI::CConfirmationTokenPtr token) {
     if (!startBehavior()) token->confirmFailed();
 }
@@ -136,6 +134,6 @@ void CGetServiceInfo::commandTimeout() { post(new evASLCommandTimeout()); }
 
 void CGetServiceInfo::pageSizeIs(uint8_t) { TQX_FATAL(); }
 
-void CGetServiceInfo::onMsgTimer(MSGI::CMsgTimer*) { post(new evASLTimeElapsed()); }
+void CGetServiceInfo::onMsgTimer(const MSGI::CMsgTimer&) { post(new evASLTimeElapsed()); }
 
 }  // namespace ASL

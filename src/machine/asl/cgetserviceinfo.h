@@ -63,12 +63,11 @@ public:
     // No command of this procedure reports a page size (fatal).
     void pageSizeIs(uint8_t words) override;
 
-    void onMsgTimer(MSGI::CMsgTimer* message) override;
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
     EState getState() const { return static_cast<EState>(chart_.getCurrentTag(None)); }
 
 private:
-    void post(IExfEvent* event);
     void requestVersion(const char* text, char kind);
     void request(const char* text, CDqpCommand* command);
     void reportDone();

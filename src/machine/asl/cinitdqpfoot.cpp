@@ -83,8 +83,6 @@ CInitDqpFoot::CInitDqpFoot(CDQPReader* reader, CDQPWriter* writer, OMThread* thr
 
 CInitDqpFoot::~CInitDqpFoot() { setRootState(nullptr); }
 
-void CInitDqpFoot::post(IExfEvent* event) { TQX_CHECK(OMReactive::send(event)); }
-
 void CInitDqpFoot::start(SYMI::CConfirmationTokenPtr token) {
     if (!startBehavior()) token->confirmFailed();
 }

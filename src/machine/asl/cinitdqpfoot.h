@@ -72,7 +72,6 @@ public:
     EState getState() const { return static_cast<EState>(chart_.getCurrentTag(None)); }
 
 private:
-    void post(IExfEvent* event);
     void run(CDqpCommand* command);
     void requestVersion(const char* text, char kind);
     void resetVersions();

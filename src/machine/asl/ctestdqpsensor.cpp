@@ -151,8 +151,6 @@ CTestDqpSensor::CTestDqpSensor(CDQPReader* reader, CDQPWriter* writer, OMThread*
 
 CTestDqpSensor::~CTestDqpSensor() { setRootState(nullptr); }
 
-void CTestDqpSensor::post(IExfEvent* event) { TQX_CHECK(OMReactive::send(event)); }
-
 void CTestDqpSensor::run(CDqpCommand* command) { runner_->addToCmdList(command, this); }
 
 void CTestDqpSensor::initialize(SYMI::CConfirmationTokenPtr token) {

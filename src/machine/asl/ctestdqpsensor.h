@@ -98,7 +98,6 @@ public:
     double getDirection() const { return direction_; }
 
 private:
-    void post(IExfEvent* event);
     void run(CDqpCommand* command);
     void switchLedOn();
     void switchLedOff();

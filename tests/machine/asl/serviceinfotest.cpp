@@ -27,7 +27,7 @@ public:
             subscribe(id, true);
         }
     }
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* m) override { ids.add(m->getKey()); }
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& m) override { ids.add(m.getKey()); }
     msgitest::Log<int32_t> ids;
 };
 
