@@ -19,6 +19,7 @@
 #include "spds/cspdcontextholder.h"
 #include "spds/cspddatagramm.h"
 #include "spds/cspdreader.h"
+#include "spds/spdslimits.h"
 #include "support/frameworkharness.h"
 #include "support/servicetable.h"
 #include "support/tracecapture.h"
@@ -118,6 +119,21 @@ TEST_F(ProtocolTest, DatagramsOfInterleavedPortsAreJoinedPerPort) {
     EXPECT_EQ(one.records, (std::vector<std::string>{"abc", "d"}));
 }
 
+TEST_F(ProtocolTest, DatagramsReadTogetherAreAllDeliveredInOrderBeyondOneStepsShare) {
+    Owner& one = open(1);
+    connect();
+    // Each datagram is two channel receives; more than one step serves at once.
+    const int count = SPDS::CSpdCommunicationChannelContext::kMaxInlineCompletions;
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int i = 0; i < count; ++i) {
+        expected.push_back("r" + std::to_string(i));
+        bytes += datagram(1, true, expected.back());
+    }
+    peer(bytes);
+    EXPECT_EQ(one.records, expected);
+}
+
 TEST_F(ProtocolTest, RecordsGoOutWholeAndInOrderWithTheirOutcomesInOrder) {
     Owner& one = open(1);
     Owner& two = open(2);
@@ -129,13 +145,66 @@ TEST_F(ProtocolTest, RecordsGoOutWholeAndInOrderWithTheirOutcomesInOrder) {
     write(one, "third");
     harness_.drain();
     while (channel_.completeSend()) harness_.drain();
+    // The datagrams that waited while the first was under way go in one send.
     const std::vector<std::string> wire = channel_.takeSent();
-    ASSERT_EQ(wire.size(), 4u);
+    ASSERT_EQ(wire.size(), 2u);
     EXPECT_EQ(wire[0], datagram(1, true, "first"));
-    EXPECT_EQ(wire[1], datagram(2, false, big.substr(0, 1886)));
-    EXPECT_EQ(wire[2], datagram(2, true, big.substr(1886)));
-    EXPECT_EQ(wire[3], datagram(1, true, "third"));
+    EXPECT_EQ(wire[1], datagram(2, false, big.substr(0, 1886)) + datagram(2, true, big.substr(1886)) +
+                           datagram(1, true, "third"));
     EXPECT_EQ(log_, "S1 S2 S1 ");
+}
+
+TEST_F(ProtocolTest, ASendTakesTheWaitingDatagramsUpToItsLimitAndTellsEachOwnerOnce) {
+    Owner& one = open(1);
+    Owner& two = open(2);
+    connect();
+    channel_.holdSends(true);
+    write(one, "first");
+    std::string big(3 * SPDS::kMainBatchBytes, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i % 253);
+    write(two, big);
+    write(one, "last");
+    harness_.drain();
+    EXPECT_EQ(log_, "");
+    std::string expected = datagram(1, true, "first");
+    for (std::size_t at = 0; at < big.size(); at += 1886)
+        expected += datagram(2, at + 1886 >= big.size(), big.substr(at, 1886));
+    expected += datagram(1, true, "last");
+    std::string wire;
+    std::size_t sends = 0;
+    while (channel_.completeSend()) {
+        harness_.drain();
+        for (const std::string& bytes : channel_.takeSent()) {
+            // Each send ends on a datagram; no further datagram joins it past the limit.
+            EXPECT_LT(bytes.size(), SPDS::kMainBatchBytes + 1893u);
+            wire += bytes;
+            ++sends;
+        }
+    }
+    EXPECT_TRUE(wire == expected);
+    EXPECT_GE(sends, 4u);
+    EXPECT_LE(sends, 6u);
+    EXPECT_EQ(log_, "S1 S2 S1 ");
+    EXPECT_EQ(SPDS::CSpdDatagramm::getUsedCount(), 0);
+}
+
+TEST_F(ProtocolTest, DatagramsJoinedInOneSendFailTogetherWhenTheHostLeaves) {
+    Owner& one = open(1);
+    Owner& two = open(2);
+    connect();
+    channel_.holdSends(true);
+    write(one, "a");
+    write(two, "b");
+    write(one, "c");
+    harness_.drain();
+    ASSERT_TRUE(channel_.completeSend());  // "a"; "b" and "c" go in the next send, held
+    harness_.drain();
+    EXPECT_EQ(channel_.takeSent().size(), 2u);
+    channel_.dropPeer();
+    harness_.drain();
+    EXPECT_EQ(log_.substr(0, 3), "S1 ");
+    EXPECT_NE(log_.find("F2 F1 "), std::string::npos) << log_;
+    EXPECT_EQ(SPDS::CSpdDatagramm::getUsedCount(), 0);
 }
 
 TEST_F(ProtocolTest, WithoutAHostARecordFailsAtOnce) {
