@@ -93,6 +93,12 @@ protected:
         owner.port = nullptr;
         std::erase(opened_, &owner);
     }
+    // What went out, the channel's sends joined (datagrams that wait go in one send).
+    std::string takeWire() {
+        std::string wire;
+        for (const std::string& bytes : channel_.takeSent()) wire += bytes;
+        return wire;
+    }
     void write(Owner& owner, const std::string& bytes) {
         auto writer = owner.port->getWriter();
         writer->writeRaw(bytes.data(), static_cast<int32_t>(bytes.size()));
@@ -325,15 +331,14 @@ TEST_F(ProtocolTest, TheControlPortAnswersPingsAndAnnouncesPorts) {
 
     peer(datagram(0, true, ints({3})));
     EXPECT_TRUE(manager_.isHostListening());
-    std::vector<std::string> expected;
-    for (int32_t n : {0, 1, 22, 89, 81}) expected.push_back(datagram(0, true, ints({1, n})));
-    EXPECT_EQ(channel_.takeSent(), expected);
+    std::string expected;
+    for (int32_t n : {0, 1, 22, 89, 81}) expected += datagram(0, true, ints({1, n}));
+    EXPECT_EQ(takeWire(), expected);
 
     open(5);
     close(twentyTwo);
     harness_.drain();
-    EXPECT_EQ(channel_.takeSent(),
-              (std::vector<std::string>{datagram(0, true, ints({1, 5})), datagram(0, true, ints({2, 22}))}));
+    EXPECT_EQ(takeWire(), datagram(0, true, ints({1, 5})) + datagram(0, true, ints({2, 22})));
 }
 
 TEST_F(ProtocolTest, BadControlRecordsAreTracedAndIgnored) {
