@@ -11,10 +11,12 @@
 #include <unistd.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -106,15 +108,47 @@ bool sendAll(int fd, const std::string& bytes) {
 }
 
 // One answer frame's body, gathered from its port-4 datagrams.
+// The host reads what the machine sends in large blocks, as a host program
+// would, and takes the datagrams out of them.
+class HostReader {
+public:
+    bool take(int fd, char* out, std::size_t n) {
+        if (fd != fd_) {
+            fd_ = fd;
+            buffered_.clear();
+            at_ = 0;
+        }
+        while (buffered_.size() - at_ < n) {
+            buffered_.erase(0, at_);
+            at_ = 0;
+            const std::size_t had = buffered_.size();
+            buffered_.resize(had + kBlock);
+            const ssize_t r = ::recv(fd, buffered_.data() + had, kBlock, 0);
+            buffered_.resize(had + static_cast<std::size_t>(std::max<ssize_t>(r, 0)));
+            if (r <= 0) return false;
+        }
+        std::memcpy(out, buffered_.data() + at_, n);
+        at_ += n;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kBlock = 256 * 1024;
+    int fd_ = -1;
+    std::string buffered_;
+    std::size_t at_ = 0;
+};
+
 bool readAnswer(int fd, std::string& body) {
+    static HostReader host;
     std::string record;
     for (;;) {
         char head[7];
-        if (!readAll(fd, head, sizeof head)) return false;
+        if (!host.take(fd, head, sizeof head)) return false;
         uint32_t n = 0;
         for (int i = 3; i >= 0; --i) n = (n << 8) | static_cast<unsigned char>(head[3 + i]);
         std::string payload(n, '\0');
-        if (!readAll(fd, payload.data(), n)) return false;
+        if (!host.take(fd, payload.data(), n)) return false;
         if (head[0] != 4) continue;
         record += payload;
         if (head[2] != 0) break;
@@ -228,6 +262,10 @@ void BM_StoreFile4MiB(benchmark::State& state) {
     if (gStack == nullptr) gStack = new Stack();
     const std::string request = datagrams(record("StoreFile", field("Path", "PC_CARD/big.bin"), content()));
     std::string body;
+    // Untimed: the first transfer of a run also pays for the process's first
+    // large allocations.
+    if (!sendAll(gStack->host(), request) || !readAnswer(gStack->host(), body)) state.SkipWithError("StoreFile failed");
+    std::filesystem::remove(gStack->card("BIG.BIN"));
     double seconds = 0;
     int64_t stores = 0;
     for (auto _ : state) {
@@ -255,6 +293,7 @@ void BM_LoadFile4MiB(benchmark::State& state) {
     }
     const std::string request = datagrams(record("LoadFile", field("Path", "PC_CARD/LOAD.BIN")));
     std::string body;
+    if (!sendAll(gStack->host(), request) || !readAnswer(gStack->host(), body)) state.SkipWithError("LoadFile failed");
     const auto start = std::chrono::steady_clock::now();
     int64_t loads = 0;
     for (auto _ : state) {

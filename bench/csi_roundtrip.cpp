@@ -2,10 +2,11 @@
 // A remote script's round trip over loopback TCP: the request of an empty
 // script on port 2 and its 181-byte answer, through the TCP host channel, the
 // serial protocol and the script interpreter (its executer, session and root
-// composite made and deleted each time). Its peer in the same run is the
-// protocol's own ping (the record [4] on control port 0 and its answer); the
-// script's benchmark reports its time per round trip over the ping's
-// ("script_to_ping").
+// composite made and deleted each time). Its peers in the same run are a raw
+// loopback TCP echo that answers the same request with as many bytes as the
+// script's answer, and the protocol's own ping (the record [4] on control port
+// 0 and its answer); the script's benchmark reports its time per round trip
+// over the echo's ("script_to_echo") and over the ping's ("script_to_ping").
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "cmdi/cmdiregistration.h"
 #include "csi/ccommandscriptinterpreter.h"
@@ -37,6 +39,7 @@ constexpr std::size_t kHeader = 7;
 constexpr std::size_t kAnswer = 181;
 
 double gPingSeconds = 0;  // per round trip
+double gEchoSeconds = 0;
 
 int connectTo(uint16_t port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -76,6 +79,49 @@ bool roundTrip(int fd, const std::string& request, std::size_t answerBytes) {
     return ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size()) &&
            readAll(fd, answer.data(), answer.size());
 }
+
+// The request of an empty script on port 2.
+std::string scriptRequest() {
+    const std::string script = "<OBJECT><CCmdComposite><Commands></Commands></CCmdComposite></OBJECT>";
+    char length[16];
+    std::snprintf(length, sizeof length, "%10u", static_cast<unsigned>(script.size()));
+    return datagram(2, "<CSI_Command>" + std::string(length) + script + "</CSI_Command>");
+}
+
+void BM_RawLoopbackEcho(benchmark::State& state) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener, reinterpret_cast<sockaddr*>(&where), sizeof where);
+    ::listen(listener, 1);
+    socklen_t length = sizeof where;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&where), &length);
+    const std::string request = scriptRequest();
+    std::thread echo([listener, n = request.size()] {
+        const int fd = ::accept(listener, nullptr, nullptr);
+        const int on = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        std::string bytes(n, '\0');
+        const std::string answer(kHeader + kAnswer, 'a');
+        while (readAll(fd, bytes.data(), n) &&
+               ::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL) == ssize_t(answer.size())) {
+        }
+        ::close(fd);
+    });
+    const int client = connectTo(ntohs(where.sin_port));
+    const auto start = std::chrono::steady_clock::now();
+    int64_t trips = 0;
+    for (auto _ : state) {
+        if (!roundTrip(client, request, kAnswer)) state.SkipWithError("echo failed");
+        ++trips;
+    }
+    gEchoSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(trips);
+    ::close(client);
+    echo.join();
+    ::close(listener);
+}
+BENCHMARK(BM_RawLoopbackEcho)->UseRealTime();
 
 // The framework, the TCP channel on a free port and the serial protocol's
 // contexts on a thread of their own.
@@ -139,10 +185,7 @@ void BM_EmptyScriptOnPort2(benchmark::State& state) {
         return;
     }
     link.connect();
-    const std::string script = "<OBJECT><CCmdComposite><Commands></Commands></CCmdComposite></OBJECT>";
-    char length[16];
-    std::snprintf(length, sizeof length, "%10u", static_cast<unsigned>(script.size()));
-    const std::string request = datagram(2, "<CSI_Command>" + std::string(length) + script + "</CSI_Command>");
+    const std::string request = scriptRequest();
     const auto start = std::chrono::steady_clock::now();
     int64_t trips = 0;
     for (auto _ : state) {
@@ -152,6 +195,7 @@ void BM_EmptyScriptOnPort2(benchmark::State& state) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(trips);
     state.counters["us_per_trip"] = seconds * 1e6;
+    if (gEchoSeconds > 0) state.counters["script_to_echo"] = seconds / gEchoSeconds;
     if (gPingSeconds > 0) state.counters["script_to_ping"] = seconds / gPingSeconds;
     interpreter->prepareTerminate();
     interpreter->closePorts();

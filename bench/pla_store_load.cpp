@@ -2,14 +2,20 @@
 // The object store through the persistence manager: 10,000 small objects
 // stored (asynchronous requests, answered on the persistence thread) and
 // loaded again (synchronous requests from the benchmark thread), with the
-// size of the record archive they end up in.
+// size of the record archive they end up in. Then the synced store of one new
+// object (a store request answered, the object durable) and of a burst of new
+// objects queued together, against their peer in the same run: appending a
+// record of the same size to a file and syncing it ("store_to_append_fsync",
+// per object).
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -157,6 +163,63 @@ void BM_LoadObjects(benchmark::State& state) {
     state.counters["archive_bytes"] = s.fileSize();
 }
 BENCHMARK(BM_LoadObjects)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+constexpr int kSyncedStores = 200;
+double gAppendFsyncSeconds = 0;  // per record
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_AppendFsync(benchmark::State& state) {
+    Store& s = store();
+    // About the archive's record of one bench object.
+    const std::size_t length = 64;
+    const std::string record(length, 'r');
+    const std::string path = s.root + "/AppData/peer.bin";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSyncedStores; ++i) {
+            if (::write(fd, record.data(), record.size()) != ssize_t(record.size()) || ::fsync(fd) != 0)
+                state.SkipWithError("append failed");
+        }
+        seconds += secondsSince(start);
+    }
+    ::close(fd);
+    gAppendFsyncSeconds = seconds / double(state.iterations() * kSyncedStores);
+    state.counters["us_per_record"] = gAppendFsyncSeconds * 1e6;
+    state.counters["record_bytes"] = double(length);
+}
+BENCHMARK(BM_AppendFsync)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// New objects stored in bursts of state.range(0) requests, each burst waited for.
+void BM_StoreNewObjects(benchmark::State& state) {
+    Store& s = store();
+    const int burst = static_cast<int>(state.range(0));
+    std::vector<BenchObject> fresh(kSyncedStores);
+    double seconds = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            fresh[i].value = static_cast<int32_t>(i);
+            fresh[i].text = "new object " + std::to_string(i);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        for (int first = 0; first < kSyncedStores; first += burst) {
+            Counting cb;
+            cb.expected = burst;
+            for (int i = first; i < first + burst; ++i) s.manager->storeObject(&fresh[i], &cb);
+            cb.flag.wait();
+            if (cb.failed.load()) state.SkipWithError("a store failed");
+        }
+        seconds += secondsSince(start);
+    }
+    const double perObject = seconds / double(state.iterations() * kSyncedStores);
+    state.counters["us_per_object"] = perObject * 1e6;
+    if (gAppendFsyncSeconds > 0) state.counters["store_to_append_fsync"] = perObject / gAppendFsyncSeconds;
+}
+BENCHMARK(BM_StoreNewObjects)->Arg(1)->Arg(20)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -151,10 +151,7 @@ void CADXInputStream::onSent() { sentEvent_->signal(); }
 
 void CADXInputStream::writeBytes(const char* bytes, int32_t count, bool flush) {
     if (port_ == nullptr) return;
-    if (recordWriter_.get() == nullptr) {
-        recordWriter_ = port_->getWriter();
-        TQX_CHECK(recordWriter_.get() != nullptr);
-    }
+    if (recordWriter_.get() == nullptr) startRecord();
     if (count > 0) recordWriter_->writeRaw(bytes, count);
     if (flush) flushRecord();
 }
@@ -166,16 +163,20 @@ void CADXInputStream::writeString(const std::string& bytes, bool flush) {
 void CADXInputStream::writeResponseData(CCmdBase* command, bool flush) {
     TQX_CHECK(command != nullptr && command->hasData());
     if (port_ == nullptr) return;
-    if (recordWriter_.get() == nullptr) {
-        recordWriter_ = port_->getWriter();
-        TQX_CHECK(recordWriter_.get() != nullptr);
-    }
+    if (recordWriter_.get() == nullptr) startRecord();
     command->writeResponseStream(recordWriter_);
     if (flush) flushRecord();
 }
 
-void CADXInputStream::flushRecord() {
+void CADXInputStream::startRecord() {
+    // From here on the record's sent report counts: a command's stream may
+    // flush the writer itself, and its record can be sent before flushRecord.
     sentEvent_->reset();
+    recordWriter_ = port_->getWriter();
+    TQX_CHECK(recordWriter_.get() != nullptr);
+}
+
+void CADXInputStream::flushRecord() {
     // The port sends the record when its writer goes.
     recordWriter_ = MMU::CGenericRcPtr<BTI::ITypedWriter>();
     sentEvent_->wait(kSentWaitMs);

@@ -91,6 +91,7 @@ private:
     bool numberText(std::string& text);
     template <typename T>
     ITypedReader& readNumber(T& value, const char* format);
+    void startRecord();
     void flushRecord();
 
     IDataReceivedCB* dataReceived_;

@@ -1,5 +1,7 @@
 #include "spds/cspdcommunicationchannelcontext.h"
 
+#include <utility>
+
 #include "fatal/assertionfailed.h"
 #include "framework/omthreadmanager.h"
 #include "framework/omtimermanager.h"
@@ -12,6 +14,10 @@
 namespace SPDS {
 
 namespace {
+
+// The context whose step runs on this thread: channel completions that come
+// back on this thread while it steps are served in the same step.
+thread_local CSpdCommunicationChannelContext* tStepping = nullptr;
 
 // Takes back the object's timeouts and queued events and waits for a dispatch
 // to it under way, so that it may be deleted from another thread.
@@ -29,20 +35,22 @@ CSpdCommunicationChannelContext::CSpdCommunicationChannelContext(const char* nam
     using C = CSpdCommunicationChannelContext;
     auto started = chart_.leaf("started");
     chart_.on<evSPDCommunicationChannelConnected>(started).action([](C& o) {
-        if (o.isDetached()) return;
-        o.receiver_->onCommunicationChannelConnected();
-        o.sender_->onCommunicationChannelConnected();
+        o.step([&o] {
+            o.receiver_->onCommunicationChannelConnected();
+            o.sender_->onCommunicationChannelConnected();
+        });
     });
     chart_.on<evSPDCommunicationChannelDisconnected>(started).action([](C& o) {
-        if (o.isDetached()) return;
-        o.receiver_->onCommunicationChannelDisconnected();
-        o.sender_->onCommunicationChannelDisconnected();
+        o.step([&o] {
+            o.receiver_->onCommunicationChannelDisconnected();
+            o.sender_->onCommunicationChannelDisconnected();
+        });
     });
     chart_.on<evSPDCommunicationChannelReceived>(started).action([](C& o, evSPDCommunicationChannelReceived& e) {
-        if (!o.isDetached()) o.receiver_->onCommunicationChannelReceived(e.count);
+        o.step([&o, &e] { o.receiver_->onCommunicationChannelReceived(e.count); });
     });
     chart_.on<evSPDCommunicationChannelSent>(started).action([](C& o, evSPDCommunicationChannelSent& e) {
-        if (!o.isDetached()) o.sender_->onCommunicationChannelSent(e.count);
+        o.step([&o, &e] { o.sender_->onCommunicationChannelSent(e.count); });
     });
     chart_.on<evSPDCommunicationChannelTransmissionError>(started);
     setRootState(chart_.getRoot());
@@ -100,10 +108,48 @@ void CSpdCommunicationChannelContext::post(IExfEvent* event) {
     OMReactive::post(event);
 }
 
+template <typename F>
+void CSpdCommunicationChannelContext::step(F&& first) {
+    if (isDetached()) return;
+    CSpdCommunicationChannelContext* const outer = tStepping;
+    tStepping = this;
+    inlineCompletions_ = 0;
+    first();
+    // What the channel completed at once (from its read-ahead, or a send the
+    // socket took whole) goes on in this step, in the order the statecharts
+    // asked for it.
+    while (!isDetached() && (inlineReceived_ >= 0 || inlineSent_ >= 0)) {
+        if (inlineReceived_ >= 0) receiver_->onCommunicationChannelReceived(std::exchange(inlineReceived_, -1));
+        if (inlineSent_ >= 0 && !isDetached()) sender_->onCommunicationChannelSent(std::exchange(inlineSent_, -1));
+    }
+    inlineReceived_ = -1;
+    inlineSent_ = -1;
+    tStepping = outer;
+}
+
+bool CSpdCommunicationChannelContext::takesInline() {
+    if (tStepping != this || inlineCompletions_ >= kMaxInlineCompletions) return false;
+    ++inlineCompletions_;
+    return true;
+}
+
 void CSpdCommunicationChannelContext::onConnected() { post(new evSPDCommunicationChannelConnected()); }
 void CSpdCommunicationChannelContext::onDisconnected() { post(new evSPDCommunicationChannelDisconnected()); }
-void CSpdCommunicationChannelContext::onReceived(int32_t count) { post(new evSPDCommunicationChannelReceived(count)); }
-void CSpdCommunicationChannelContext::onSent(int32_t count) { post(new evSPDCommunicationChannelSent(count)); }
+void CSpdCommunicationChannelContext::onReceived(int32_t count) {
+    if (takesInline()) {
+        inlineReceived_ = count;
+        return;
+    }
+    post(new evSPDCommunicationChannelReceived(count));
+}
+
+void CSpdCommunicationChannelContext::onSent(int32_t count) {
+    if (takesInline()) {
+        inlineSent_ = count;
+        return;
+    }
+    post(new evSPDCommunicationChannelSent(count));
+}
 void CSpdCommunicationChannelContext::onTransmissionError() { post(new evSPDCommunicationChannelTransmissionError()); }
 
 }  // namespace SPDS

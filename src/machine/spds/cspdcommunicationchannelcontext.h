@@ -51,21 +51,33 @@ public:
     CSpdCommunicationChannelReceiver& getReceiver() { return *receiver_; }
     IOPI::ICommunicationChannel* getChannel() const { return channel_; }
 
-    // ICommunicationChannelCB: each queues its event to the context.
+    // ICommunicationChannelCB: each queues its event to the context; a receive
+    // or send that completes at once inside the context's own step is served in
+    // that step instead (at most kMaxInlineCompletions per step).
     void onConnected() override;
     void onDisconnected() override;
     void onReceived(int32_t count) override;
     void onSent(int32_t count) override;
     void onTransmissionError() override;
 
+    static constexpr int32_t kMaxInlineCompletions = 256;
+
 private:
     void post(IExfEvent* event);
+    // Runs first, then the completions it left inline, unless detached.
+    template <typename F>
+    void step(F&& first);
+    bool takesInline();
 
     std::string name_;
     CSpdCommunicationChannelReceiver* receiver_ = nullptr;
     CSpdCommunicationChannelSender* sender_ = nullptr;
     IOPI::ICommunicationChannel* channel_;
     std::atomic<bool> detached_{false};
+    // Completions taken inline, on the context's thread only (-1: none).
+    int32_t inlineReceived_ = -1;
+    int32_t inlineSent_ = -1;
+    int32_t inlineCompletions_ = 0;
     OMStatechartOf<CSpdCommunicationChannelContext> chart_{this, "CSpdCommunicationChannelContext"};
 };
 

@@ -44,14 +44,21 @@ CSpdCommunicationChannelSender::CSpdCommunicationChannelSender(OMThread* thread)
 
     chart_.on<SenderSentEvent>(sendingData)
         .guard([](C& o) { return !o.current_->isDone(); })
-        .action([](C& o) { o.current_->next(0); })
+        .action([](C& o) {
+            o.completeBatch();
+            o.current_->next(0);
+        })
         .to(sendingData);
     chart_.on<SenderSentEvent>(sendingData)
         .guard([](C& o) { return o.queue_.empty(); })
-        .action(&C::completeCurrent)
+        .action([](C& o) {
+            o.completeBatch();
+            o.completeCurrent();
+        })
         .to(connected);
     chart_.on<SenderSentEvent>(sendingData)
         .action([](C& o) {
+            o.completeBatch();
             o.completeCurrent();
             o.takeNext();
         })
@@ -72,6 +79,7 @@ CSpdCommunicationChannelSender::CSpdCommunicationChannelSender(OMThread* thread)
 }
 
 CSpdCommunicationChannelSender::~CSpdCommunicationChannelSender() {
+    for (CSpdDatagramm* d : batched_) delete d;
     delete current_;
     for (CSpdDatagramm* d : queue_) delete d;
 }
@@ -98,9 +106,33 @@ void CSpdCommunicationChannelSender::enable() {
 }
 
 void CSpdCommunicationChannelSender::startSending() {
-    const std::string& datagram = current_->getDatagram();
+    const std::string* bytes = &current_->getDatagram();
+    if (batchLimit_ > 0) {
+        // The datagrams that follow, up to the limit, go with the current one.
+        batch_ = *bytes;
+        while (batch_.size() < batchLimit_ && cutFollowing()) batch_ += current_->getDatagram();
+        bytes = &batch_;
+    }
     // False when the connection went meanwhile: its disconnection is on its way.
-    context_->send(datagram.data(), static_cast<int32_t>(datagram.size()));
+    context_->send(bytes->data(), static_cast<int32_t>(bytes->size()));
+}
+
+bool CSpdCommunicationChannelSender::cutFollowing() {
+    if (!current_->isDone()) return current_->next(0);
+    if (queue_.empty()) return false;
+    // Sent whole with this batch: its owner is told once the batch is sent.
+    batched_.push_back(current_);
+    takeNext();
+    return true;
+}
+
+void CSpdCommunicationChannelSender::completeBatch() {
+    while (!batched_.empty()) {
+        CSpdDatagramm* done = batched_.front();
+        batched_.pop_front();
+        done->getCallback()->onSent();
+        delete done;
+    }
 }
 
 void CSpdCommunicationChannelSender::enqueue(evSPDSend& event) { queue_.push_back(event.take()); }
@@ -119,6 +151,12 @@ void CSpdCommunicationChannelSender::completeCurrent() {
 }
 
 void CSpdCommunicationChannelSender::failAll() {
+    while (!batched_.empty()) {
+        CSpdDatagramm* d = batched_.front();
+        batched_.pop_front();
+        d->getCallback()->onConnectionFailed();
+        delete d;
+    }
     if (current_ != nullptr) {
         current_->getCallback()->onConnectionFailed();
         delete current_;

@@ -1,11 +1,15 @@
 #pragma once
 // Sends the records of a context's ports over its channel, one record after
-// another and each datagram after the previous one was reported sent. A
+// another and each datagram after the previous one was reported sent; with a
+// batch limit, the datagrams that wait (of the current record and the queued
+// ones, in order) go with the current one in one channel send, up to the limit,
+// and the owners of the records it completes are told in order once it is. A
 // datagram not reported sent within 10 s closes the channel; a lost
 // connection fails the current and every queued record. While the channel
 // cannot be enabled it tries again every second.
 #include <cstdint>
 #include <deque>
+#include <string>
 
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
@@ -40,6 +44,9 @@ public:
     void setContext(CSpdCommunicationChannelContext* context) { context_ = context; }
     EState getState() const { return static_cast<EState>(chart_.getCurrentTag(eDisconnected)); }
     std::size_t getQueuedCount() const { return queue_.size(); }
+    // Bytes from which no further datagram joins a channel send; 0 (the
+    // default): one datagram per send.
+    void setBatchLimit(std::size_t bytes) { batchLimit_ = bytes; }
 
 private:
     void enable();
@@ -48,10 +55,18 @@ private:
     void takeNext();
     void completeCurrent();
     void failAll();
+    // Cuts the next datagram to send, of the current record or of the next
+    // queued one; false when none waits.
+    bool cutFollowing();
+    void completeBatch();
 
     CSpdCommunicationChannelContext* context_ = nullptr;
     CSpdDatagramm* current_ = nullptr;
     std::deque<CSpdDatagramm*> queue_;
+    // Records sent whole with the current channel send, and its bytes.
+    std::deque<CSpdDatagramm*> batched_;
+    std::string batch_;
+    std::size_t batchLimit_ = 0;
     OMTimeoutHandle retry_{this};
     OMStatechartOf<CSpdCommunicationChannelSender> chart_{this, "CSpdCommunicationChannelSender"};
 };

@@ -6,6 +6,7 @@
 #include "spds/ccommunicationchannelprotokollport.h"
 #include "spds/cprotokollport.h"
 #include "spds/cspdcommunicationchannelcontext.h"
+#include "spds/cspdcommunicationchannelsender.h"
 #include "spds/spdslimits.h"
 
 namespace SPDS {
@@ -31,6 +32,9 @@ CSpdContextHolder::CSpdContextHolder(IOPI::ICommunicationChannel* channel, OMThr
     auto* main = new CSpdCommunicationChannelContext("Main", channel, thread);
     main->addRange(0, 79);
     main->addRange(89, 255);
+    // Datagrams that wait go to the host together (the tunnel's records must
+    // keep one datagram each).
+    main->getSender().setBatchLimit(kMainBatchBytes);
     contexts_.push_back(main);
 
     tunnel_ = new CCommunicationChannelProtokollPort();

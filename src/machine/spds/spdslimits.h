@@ -1,5 +1,6 @@
 #pragma once
 // The sizes of the serial protocol on the wire and in memory.
+#include <cstddef>
 #include <cstdint>
 
 namespace SPDS {
@@ -10,6 +11,8 @@ constexpr int32_t kMaxDatagram = 1893;
 // A datagram on the tunnel port: it carries one whole datagram of another port.
 constexpr int32_t kMaxTunnelDatagram = 1900;
 constexpr uint8_t kTunnelPort = 89;
+// The bytes from which no further datagram joins one send of the "Main" context.
+constexpr std::size_t kMainBatchBytes = 64 * 1024;
 constexpr uint8_t kControlPort = 0;
 // The largest length a received header may state (above it the connection is closed).
 constexpr uint32_t kMaxHeaderLength = 1893;

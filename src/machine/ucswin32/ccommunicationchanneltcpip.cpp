@@ -54,17 +54,15 @@ void CCommunicationChannelTcpIp::CHelper::acceptHost(evUCSWin32Accept& event) {
 }
 
 void CCommunicationChannelTcpIp::CHelper::receiveAll(evUCSWin32Receive& event) {
-    // Whatever the peer sent already is taken along (at most one block beyond
-    // the count); the next receive is served from it at once.
-    char block[kReadAheadBlock];
-    int32_t got = channel_->takeReadAhead(event.socket, event.buffer, event.count);
-    while (got >= 0 && got < event.count) {
-        const ssize_t n = ::recv(event.socket->get(), block, sizeof block, 0);
+    // The event starts the reading of its connection: the worker reads on as
+    // long as the channel asks for it, and every block it reads serves the
+    // pending receive and then the next ones at once, without a new request.
+    if (!block_) block_ = std::make_unique<char[]>(kReadAheadBlock);
+    for (;;) {
+        const ssize_t n = ::recv(event.socket->get(), block_.get(), kReadAheadBlock, 0);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got = channel_->addReadAhead(event.socket, block, static_cast<int32_t>(n), event.buffer, got, event.count);
+        if (!channel_->received(event.socket, block_.get(), n)) return;
     }
-    channel_->received(event.socket, event.count, got == event.count);
 }
 
 void CCommunicationChannelTcpIp::CHelper::sendAll(evUCSWin32Send& event) {
@@ -189,6 +187,9 @@ void CCommunicationChannelTcpIp::close() {
     client_.reset();
     listener_.reset();
     readAhead_.clear();
+    readFrom_ = 0;
+    receiveBuffer_ = nullptr;
+    reading_ = false;
     boundPort_.store(0);
     state_.store(eClosed);
     if (state != eListening && hasCB()) notifyDisconnected();
@@ -198,13 +199,18 @@ void CCommunicationChannelTcpIp::doReceive(int32_t count, char* buffer) {
     const int32_t state = state_.load();
     TQX_CHECK(state == eConnected || state == eSending);
     // Bytes the receive worker took along already complete the receive at once.
-    if (readAhead_.size() >= static_cast<std::size_t>(count)) {
-        std::memcpy(buffer, readAhead_.data(), static_cast<std::size_t>(count));
-        readAhead_.erase(0, static_cast<std::size_t>(count));
+    const int32_t got = takeReadAhead(buffer, count);
+    if (got == count) {
         if (hasCB()) notifyReceived(count);
         return;
     }
+    receiveBuffer_ = buffer;
+    receiveCount_ = count;
+    receiveGot_ = got;
     state_.store(state == eConnected ? eReceiving : eReceivingAndSending);
+    // A worker that reads already completes the receive with its next block.
+    if (reading_) return;
+    reading_ = true;
     receiveWorker_->post(new evUCSWin32Receive(client_, buffer, count));
 }
 
@@ -229,24 +235,15 @@ void CCommunicationChannelTcpIp::doSend(int32_t count, const char* data) {
     sendWorker_->post(new evUCSWin32Send(client_, data + put, count - put, put));
 }
 
-int32_t CCommunicationChannelTcpIp::takeReadAhead(const std::shared_ptr<CSocketHandle>& socket, char* buffer,
-                                                  int32_t count) {
-    std::lock_guard<BTI::CMutex> guard(getLock());
-    if (socket != client_) return -1;
-    const std::size_t n = std::min(readAhead_.size(), static_cast<std::size_t>(count));
-    std::memcpy(buffer, readAhead_.data(), n);
-    readAhead_.erase(0, n);
+int32_t CCommunicationChannelTcpIp::takeReadAhead(char* buffer, int32_t count) {
+    const std::size_t n = std::min(readAheadSize(), static_cast<std::size_t>(count));
+    std::memcpy(buffer, readAhead_.data() + readFrom_, n);
+    readFrom_ += n;
+    if (readFrom_ == readAhead_.size()) {
+        readAhead_.clear();
+        readFrom_ = 0;
+    }
     return static_cast<int32_t>(n);
-}
-
-int32_t CCommunicationChannelTcpIp::addReadAhead(const std::shared_ptr<CSocketHandle>& socket, const char* bytes,
-                                                 int32_t length, char* buffer, int32_t got, int32_t count) {
-    std::lock_guard<BTI::CMutex> guard(getLock());
-    if (socket != client_) return -1;
-    const int32_t n = std::min(length, count - got);
-    std::memcpy(buffer + got, bytes, static_cast<std::size_t>(n));
-    readAhead_.append(bytes + n, static_cast<std::size_t>(length - n));
-    return got + n;
 }
 
 bool CCommunicationChannelTcpIp::accepted(const std::shared_ptr<CSocketHandle>& listener, int fd, int error) {
@@ -271,18 +268,40 @@ bool CCommunicationChannelTcpIp::accepted(const std::shared_ptr<CSocketHandle>& 
     return true;
 }
 
-void CCommunicationChannelTcpIp::received(const std::shared_ptr<CSocketHandle>& socket, int32_t count, bool complete) {
+bool CCommunicationChannelTcpIp::received(const std::shared_ptr<CSocketHandle>& socket, const char* bytes,
+                                          ssize_t length) {
     std::lock_guard<BTI::CMutex> guard(getLock());
-    // A receive of a connection that is gone meanwhile is dropped.
-    if (socket != client_) return;
-    const int32_t state = state_.load();
-    if (state != eReceiving && state != eReceivingAndSending) return;
-    if (!complete) {
-        stop();
-        return;
+    // The reading of a connection that is gone meanwhile ends.
+    if (socket != client_) return false;
+    const auto receiving = [this] {
+        const int32_t state = state_.load();
+        return state == eReceiving || state == eReceivingAndSending;
+    };
+    if (length <= 0) {
+        reading_ = false;
+        // A pending receive cannot complete; without one the next receive
+        // finds the end of the connection.
+        if (receiving()) stop();
+        return false;
     }
-    state_.store(state == eReceiving ? eConnected : eSending);
-    if (hasCB()) notifyReceived(count);
+    if (readFrom_ > 0) {
+        readAhead_.erase(0, readFrom_);
+        readFrom_ = 0;
+    }
+    readAhead_.append(bytes, static_cast<std::size_t>(length));
+    if (receiving()) {
+        receiveGot_ += takeReadAhead(receiveBuffer_ + receiveGot_, receiveCount_ - receiveGot_);
+        if (receiveGot_ == receiveCount_) {
+            const int32_t state = state_.load();
+            state_.store(state == eReceiving ? eConnected : eSending);
+            receiveBuffer_ = nullptr;
+            if (hasCB()) notifyReceived(receiveCount_);
+        }
+    }
+    if (socket != client_) return false;
+    if (receiving() || readAheadSize() < static_cast<std::size_t>(kReadAheadLimit)) return true;
+    reading_ = false;
+    return false;
 }
 
 void CCommunicationChannelTcpIp::sent(const std::shared_ptr<CSocketHandle>& socket, int32_t count, bool complete) {

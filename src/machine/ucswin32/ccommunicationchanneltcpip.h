@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <sys/types.h>
 
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
@@ -35,10 +36,15 @@ public:
 
     static constexpr const char* kDefaultAddress = "127.0.0.1";
     // The receive worker reads in blocks of this size; what it reads beyond a
-    // receive serves the next one.
-    static constexpr int32_t kReadAheadBlock = 4096;
+    // receive serves the next ones.
+    static constexpr int32_t kReadAheadBlock = 64 * 1024;
+    // Once reading, the receive worker goes on reading while a receive waits or
+    // the read-ahead holds less than this; a receive it cannot serve then starts
+    // the reading again.
+    static constexpr int32_t kReadAheadLimit = 64 * 1024;
 
-    // A reactive worker on a thread of its own; each event is one blocking call.
+    // A reactive worker on a thread of its own; each event is one blocking call,
+    // but a receive, which reads the connection as long as the channel asks.
     class CHelper : public OMReactive {
     public:
         CHelper(CCommunicationChannelTcpIp* channel, OMThread* thread);
@@ -49,6 +55,7 @@ public:
         void sendAll(evUCSWin32Send& event);
 
         CCommunicationChannelTcpIp* channel_;
+        std::unique_ptr<char[]> block_;  // the receive worker's read block
         OMStatechartOf<CHelper> chart_{this, "CHelper"};
     };
 
@@ -76,15 +83,16 @@ protected:
 private:
     // Completions, on the workers' threads; each answers under the channel's lock.
     bool accepted(const std::shared_ptr<CSocketHandle>& listener, int fd, int error);
-    void received(const std::shared_ptr<CSocketHandle>& socket, int32_t count, bool complete);
+    // A block the receive worker read (length <= 0: the connection ended or
+    // failed) goes to the read-ahead and completes the pending receive when it
+    // can. True while the worker is to read on.
+    bool received(const std::shared_ptr<CSocketHandle>& socket, const char* bytes, ssize_t length);
     void sent(const std::shared_ptr<CSocketHandle>& socket, int32_t count, bool complete);
 
-    // The read-ahead, for the receive worker: bytes for the pending receive from
-    // it, and a received block added to the receive and the rest kept. Each
-    // answers the bytes the receive holds now, -1 when its connection is gone.
-    int32_t takeReadAhead(const std::shared_ptr<CSocketHandle>& socket, char* buffer, int32_t count);
-    int32_t addReadAhead(const std::shared_ptr<CSocketHandle>& socket, const char* bytes, int32_t length, char* buffer,
-                         int32_t got, int32_t count);
+    // Under the lock: moves up to count bytes of the read-ahead into buffer;
+    // answers how many.
+    int32_t takeReadAhead(char* buffer, int32_t count);
+    std::size_t readAheadSize() const { return readAhead_.size() - readFrom_; }
 
     std::shared_ptr<CSocketHandle> setUpListener();
     void startWorker(OMThread*& thread, CHelper*& worker);
@@ -94,7 +102,13 @@ private:
     CHostAddress place_;
     std::shared_ptr<CSocketHandle> client_;
     std::shared_ptr<CSocketHandle> listener_;
-    std::string readAhead_;  // received bytes no receive asked for yet
+    std::string readAhead_;  // received bytes no receive asked for yet, from readFrom_ on
+    std::size_t readFrom_ = 0;
+    // The pending receive: its buffer, its count and the bytes it holds.
+    char* receiveBuffer_ = nullptr;
+    int32_t receiveCount_ = 0;
+    int32_t receiveGot_ = 0;
+    bool reading_ = false;  // the receive worker reads the connection's bytes
     std::atomic<int32_t> state_{eClosed};
     std::atomic<uint16_t> boundPort_{0};
     std::string lastFailure_;  // the listener failure traced last; empty after a success

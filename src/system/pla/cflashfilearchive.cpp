@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "fsai/carchiveaccessfactory.h"
@@ -311,10 +312,40 @@ bool CFlashFileArchive::writeServiceObject(uint16_t classId, uint16_t objectId, 
     const bool hadOld = it != index_.end();
     const Entry old = hadOld ? it->second : Entry{0, 0};
     if (!appendObject(classId, objectId, bytes)) return false;
-    if (hadOld && !markDeleted(old.offset, old.length)) {
+    if (deferring_) {
+        if (hadOld) replaced_.push_back(old);
+        return true;
+    }
+    // The record's writer releases the old copy too.
+    std::unique_ptr<FSAI::IWriter> writer = std::move(open_);
+    if (hadOld && !markDeleted(*writer, old.offset, old.length)) {
         trace(TCSI::TL_ERROR, "CFlashFileArchive::writeServiceObject: old record of clsId:" + std::to_string(classId) +
                                   " objId:" + std::to_string(objectId) + " could not be released");
     }
+    writer.reset();
+    collect(0);
+    return true;
+}
+
+bool CFlashFileArchive::syncDeferred() {
+    deferring_ = false;
+    std::unique_ptr<FSAI::IWriter> writer = std::move(open_);
+    std::vector<Entry> replaced;
+    replaced.swap(replaced_);
+    if (!std::exchange(unsyncedWrites_, false)) return true;
+    // A later write that failed took the writer along; the records before it are synced all the same.
+    if (!writer) writer = openArchiveWriter(name_, false);
+    if (!writer->isGood() || !writer->sync()) {
+        damaged_ = true;
+        trace(TCSI::TL_ERROR, "CFlashFileArchive::appendObject: writing to " + name_ + " failed");
+        return false;
+    }
+    for (const Entry& e : replaced) {
+        if (!markDeleted(*writer, e.offset, e.length))
+            trace(TCSI::TL_ERROR,
+                  "CFlashFileArchive::writeServiceObject: a replaced record of " + name_ + " could not be released");
+    }
+    writer.reset();
     collect(0);
     return true;
 }
@@ -323,7 +354,7 @@ bool CFlashFileArchive::appendObject(uint16_t classId, uint16_t objectId, const 
     const uint32_t n = static_cast<uint32_t>(bytes.size());
     Header h{classId, objectId, recordLength(n)};
     TQX_CHECK(h.length < MAX_LENGTH);
-    std::unique_ptr<FSAI::IWriter> writer = openArchiveWriter(name_, false);
+    std::unique_ptr<FSAI::IWriter> writer = open_ ? std::move(open_) : openArchiveWriter(name_, false);
     if (!writer->isGood()) return false;
     writer->seek(0, 2);
     const int32_t at = writer->tell();
@@ -332,10 +363,11 @@ bool CFlashFileArchive::appendObject(uint16_t classId, uint16_t objectId, const 
     h.encode(record.data());
     if (n) std::memcpy(record.data() + HEADER_SIZE, bytes.data(), n);
     const uint32_t written = writer->write(record.data(), h.length);
-    // The new copy is on the device before the old one is released.
-    const bool good = writer->isGood() && written == h.length && writer->sync();
-    writer.reset();
+    // The new copy is on the device before the old one is released (deferred:
+    // with the others, before any of the copies they replace is).
+    const bool good = writer->isGood() && written == h.length && (deferring_ || writer->sync());
     if (!good) {
+        writer.reset();
         // Whatever reached the file is a torn record at its end.
         damaged_ = true;
         trace(TCSI::TL_ERROR, "CFlashFileArchive::appendObject: writing to " + name_ + " failed");
@@ -349,15 +381,21 @@ bool CFlashFileArchive::appendObject(uint16_t classId, uint16_t objectId, const 
     }
     index_[key] = Entry{static_cast<uint32_t>(at), h.length};
     used_ += h.length;
+    if (deferring_) unsyncedWrites_ = true;
+    open_ = std::move(writer);
     return true;
 }
 
 bool CFlashFileArchive::markDeleted(uint32_t offset, uint32_t length) {
     std::unique_ptr<FSAI::IWriter> writer = openArchiveWriter(name_, false);
-    if (!writer->isGood() || !writer->seek(static_cast<int32_t>(offset), 0)) return false;
+    return markDeleted(*writer, offset, length);
+}
+
+bool CFlashFileArchive::markDeleted(FSAI::IWriter& writer, uint32_t offset, uint32_t length) {
+    if (!writer.isGood() || !writer.seek(static_cast<int32_t>(offset), 0)) return false;
     unsigned char raw[HEADER_SIZE];
     Header{0, 0, length}.encode(raw);
-    return writer->write(raw, HEADER_SIZE) == HEADER_SIZE && writer->isGood();
+    return writer.write(raw, HEADER_SIZE) == HEADER_SIZE && writer.isGood();
 }
 
 bool CFlashFileArchive::deleteObject(uint16_t classId, uint16_t objectId) {
@@ -379,6 +417,9 @@ bool CFlashFileArchive::collectGarbage(uint16_t classId) {
 }
 
 bool CFlashFileArchive::collect(uint16_t classToDrop) {
+    // A collection rewrites the file: never under records not synced yet.
+    if (deferring_ && classToDrop == 0) return true;
+    if (deferring_ && !syncDeferred()) return false;
     if (classToDrop == 0 && (garbage_ < GC_MIN_GARBAGE || used_ > 4ull * garbage_)) return true;
     if (damaged_) {
         refuseDamaged("collectGarbage");

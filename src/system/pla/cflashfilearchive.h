@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fsai/iarchiveaccess.h"
 
@@ -59,6 +60,13 @@ public:
     // The companion file of a collection ("xx" or "yy" before the file name).
     std::string companion(const char* prefix) const;
 
+    // From deferSync on, records are written without a sync each and the
+    // copies they replace stay until syncDeferred syncs the file once, then
+    // releases them and collects when worth it. syncDeferred answers false when
+    // the records written since could not be made durable.
+    void deferSync() { deferring_ = true; }
+    bool syncDeferred();
+
 private:
     struct Entry {
         uint32_t offset;
@@ -74,6 +82,7 @@ private:
     // goodLength bytes, the whole records before the damage.
     void repair(uint32_t goodLength);
     bool markDeleted(uint32_t offset, uint32_t length);
+    bool markDeleted(FSAI::IWriter& writer, uint32_t offset, uint32_t length);
     bool appendObject(uint16_t classId, uint16_t objectId, const std::string& bytes);
     bool collect(uint16_t classToDrop);
     void refuseDamaged(const char* operation);
@@ -88,6 +97,13 @@ private:
     uint32_t garbage_ = 0;
     bool loaded_ = false;
     bool damaged_ = false;
+    bool deferring_ = false;
+    // The writer of the record appended last, kept for what follows it (the
+    // release of the old copy; while deferring, the next records and the sync).
+    std::unique_ptr<FSAI::IWriter> open_;
+    // While deferring: records written but not synced, and the records they replace.
+    bool unsyncedWrites_ = false;
+    std::vector<Entry> replaced_;
 };
 
 }  // namespace PLA

@@ -265,6 +265,27 @@ bool CStorageHandler::doStoreCatalog() {
 
 // ---- requests ---------------------------------------------------------------
 
+void CStorageHandler::queueRequest(IExfEvent* event) {
+    // Numbered in queue order, so that a batch of store requests takes only
+    // those with no other request between them.
+    std::lock_guard<std::mutex> guard(postLock_);
+    auto* request = static_cast<CPalRequest*>(event);
+    request->sequence = ++nextSequence_;
+    if (event->getId() == evPALStoreObject_id) {
+        auto* store = static_cast<evPALStoreObject*>(event);
+        queuedStores_.push_back(CQueuedStore{request->sequence, store->object, store->callback, store->className});
+    }
+    post(event);
+}
+
+bool CStorageHandler::takeQueuedStore(uint64_t sequence, CQueuedStore& store) {
+    std::lock_guard<std::mutex> guard(postLock_);
+    if (queuedStores_.empty() || queuedStores_.front().sequence != sequence) return false;
+    store = queuedStores_.front();
+    queuedStores_.pop_front();
+    return true;
+}
+
 void CStorageHandler::runSynchronous(IExfEvent* event, PLAI::CAccessSynch& synch) {
     OMThread* thread = getThread();
     if (thread && thread->isOwnThread()) {
@@ -273,7 +294,7 @@ void CStorageHandler::runSynchronous(IExfEvent* event, PLAI::CAccessSynch& synch
         event->release();
         return;
     }
-    post(event);
+    queueRequest(event);
     synch.wait();
 }
 
@@ -281,7 +302,7 @@ void CStorageHandler::deleteAllOfClass(const char* className, PLAI::IReceiveData
     auto* e = new evPALdeleteAllOfClass;
     e->className = className;
     e->callback = callback;
-    post(e);
+    queueRequest(e);
 }
 
 void CStorageHandler::deleteObject(const std::string& className, uint16_t objectId, PLAI::IReceiveDataCB* callback) {
@@ -289,7 +310,7 @@ void CStorageHandler::deleteObject(const std::string& className, uint16_t object
     e->className = className;
     e->objectId = objectId;
     e->callback = callback;
-    post(e);
+    queueRequest(e);
 }
 
 void CStorageHandler::patchObjectIds(const std::string& className, const ObjectIdPairs& pairs,
@@ -298,14 +319,14 @@ void CStorageHandler::patchObjectIds(const std::string& className, const ObjectI
     e->className = className;
     e->pairs = pairs;
     e->callback = callback;
-    post(e);
+    queueRequest(e);
 }
 
 void CStorageHandler::registerCreator(const std::string& className, SERI::IComplexTypeFactory* factory) {
     auto* e = new evPALRegisterCreator;
     e->className = className;
     e->factory = factory;
-    post(e);
+    queueRequest(e);
 }
 
 void CStorageHandler::selectObject(const std::string& className, uint16_t objectId, SERI::IComplexTypeFactory* factory,
@@ -315,10 +336,10 @@ void CStorageHandler::selectObject(const std::string& className, uint16_t object
     e->objectId = objectId;
     e->factory = factory;
     e->callback = callback;
-    post(e);
+    queueRequest(e);
 }
 
-void CStorageHandler::shutDown() { post(new evPALShutDown); }
+void CStorageHandler::shutDown() { queueRequest(new evPALShutDown); }
 
 void CStorageHandler::storeObjectOfClass(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback,
                                          const char* className) {
@@ -326,7 +347,7 @@ void CStorageHandler::storeObjectOfClass(SERI::IComplexType* object, PLAI::IRece
     e->object = object;
     e->callback = callback;
     e->className = className;
-    post(e);
+    queueRequest(e);
 }
 
 void CStorageHandler::storeObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback) {
@@ -339,7 +360,7 @@ void CStorageHandler::updateAllOfClass(const char* className, const UpdateOperat
     e->className = className;
     e->op = op;
     e->callback = callback;
-    post(e);
+    queueRequest(e);
 }
 
 void CStorageHandler::xchangeObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, const char* className) {
@@ -347,7 +368,7 @@ void CStorageHandler::xchangeObject(SERI::IComplexType* object, PLAI::IReceiveDa
     e->object = object;
     e->callback = callback;
     e->className = className;
-    post(e);
+    queueRequest(e);
 }
 
 bool CStorageHandler::loadObject(SERI::IComplexType& object) {
@@ -434,6 +455,13 @@ int CStorageHandler::serve(IExfEvent* event, bool running) {
     const int16_t id = event->getId();
     if (id < evPALSelectObject_id || id > evPALPatchObjectIds_id) return NotConsumed;
     PLAI::IReceiveDataCB* callback = static_cast<CPalRequest*>(event)->callback;
+    CQueuedStore store{};
+    if (id == evPALStoreObject_id) {
+        auto* e = static_cast<evPALStoreObject*>(event);
+        store = CQueuedStore{0, e->object, e->callback, e->className};
+        // A store request that an earlier batch served is done.
+        if (e->sequence != 0 && !takeQueuedStore(e->sequence, store)) return Consumed;
+    }
     if (!running) {
         // After the shut-down nothing is served; a waiting caller still gets its answer.
         if (callback) callback->onResult(PLAI::eResultFailure);
@@ -466,11 +494,9 @@ int CStorageHandler::serve(IExfEvent* event, bool running) {
             doDeleteAllOfClass(e->className, e->callback);
             break;
         }
-        case evPALStoreObject_id: {
-            auto* e = static_cast<evPALStoreObject*>(event);
-            doStoreObject(e->object, e->callback, e->className);
+        case evPALStoreObject_id:
+            serveStores(store);
             break;
-        }
         case evPALUpdateAllOfClass_id: {
             auto* e = static_cast<evPALUpdateAllOfClass*>(event);
             doUpdateAllOfClass(e->className, e->op, e->callback);
@@ -615,17 +641,45 @@ void CStorageHandler::doSelectObject(const std::string& className, uint16_t obje
 }
 
 void CStorageHandler::doStoreObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, const char* className) {
-    TQX_CHECK(object != nullptr && callback != nullptr);
-    const std::string name = className ? className : object->getClassName();
-    IClassClass* c = findClass(name);
-    if (c && c->storeObject(object)) {
-        // A new id is kept in the catalogue at once, or a restart would hand it out again.
-        storeCatalogIfIdsChanged();
-        callback->onResult(PLAI::eResultSuccess);
-        return;
+    serveStores(CQueuedStore{0, object, callback, className});
+}
+
+void CStorageHandler::serveStores(const CQueuedStore& first) {
+    std::vector<CQueuedStore> batch{first};
+    if (first.sequence != 0) {
+        std::lock_guard<std::mutex> guard(postLock_);
+        while (!queuedStores_.empty() && queuedStores_.front().sequence == batch.back().sequence + 1) {
+            batch.push_back(queuedStores_.front());
+            queuedStores_.pop_front();
+        }
     }
-    report("doStoreObject: class " + name + " failed", false);
-    callback->onResult(PLAI::eResultFailure);
+    std::vector<CFlashFileArchive*> deferred;
+    for (auto& [name, archive] : archives_) {
+        if (auto* records = dynamic_cast<CFlashFileArchive*>(archive)) {
+            records->deferSync();
+            deferred.push_back(records);
+        }
+    }
+    std::vector<bool> stored;
+    for (const CQueuedStore& s : batch) {
+        TQX_CHECK(s.object != nullptr && s.callback != nullptr);
+        IClassClass* c = findClass(s.className ? s.className : s.object->getClassName());
+        stored.push_back(c != nullptr && c->storeObject(s.object));
+    }
+    bool synced = true;
+    for (CFlashFileArchive* records : deferred) synced = records->syncDeferred() && synced;
+    // A new id is kept in the catalogue at once, or a restart would hand it out again.
+    if (synced) storeCatalogIfIdsChanged();
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (stored[i] && synced) {
+            batch[i].callback->onResult(PLAI::eResultSuccess);
+            continue;
+        }
+        const CQueuedStore& s = batch[i];
+        report("doStoreObject: class " + std::string(s.className ? s.className : s.object->getClassName()) + " failed",
+               false);
+        s.callback->onResult(PLAI::eResultFailure);
+    }
 }
 
 void CStorageHandler::doXchangeObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback,

@@ -3,8 +3,10 @@
 // every load, store, select, exchange and delete request from the class
 // catalogue, one request at a time.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -121,9 +123,29 @@ private:
     // No id stored in an archive or named by an import file is handed out again.
     void reserveKnownIds();
     void storeCatalogIfIdsChanged(bool always = false);
+    // Numbers the request in queue order and posts it.
+    void queueRequest(IExfEvent* event);
+
+    // A store request waiting in the queue, by its sequence number.
+    struct CQueuedStore {
+        uint64_t sequence;
+        SERI::IComplexType* object;
+        PLAI::IReceiveDataCB* callback;
+        const char* className;
+    };
+    // The store request of the event being served, unless a batch served it already.
+    bool takeQueuedStore(uint64_t sequence, CQueuedStore& store);
+    // Serves first and the store requests queued right behind it: writes
+    // each, syncs each record archive once and stores the catalogue once
+    // before it answers them in order.
+    void serveStores(const CQueuedStore& first);
+
     void runSynchronous(IExfEvent* event, PLAI::CAccessSynch& synch);
     void report(const std::string& text, bool raise);
 
+    std::mutex postLock_;
+    uint64_t nextSequence_ = 0;              // guarded by postLock_
+    std::deque<CQueuedStore> queuedStores_;  // guarded by postLock_
     std::unique_ptr<CFlashFileArchive> catalogArchive_;
     std::map<std::string, FSAI::IArchiveAccess*> archives_;
     std::vector<IClassClass*> classList_;

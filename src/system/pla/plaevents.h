@@ -40,6 +40,7 @@ enum : int16_t {
 struct CPalRequest : OMEvent {
     CPalRequest() : OMEvent(0, nullptr) {}
     PLAI::IReceiveDataCB* callback = nullptr;
+    uint64_t sequence = 0;  // the order in which the requests were queued
 };
 
 // Each request event class takes its objects from a pool of its own, named

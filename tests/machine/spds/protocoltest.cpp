@@ -19,6 +19,7 @@
 #include "spds/cspdcontextholder.h"
 #include "spds/cspddatagramm.h"
 #include "spds/cspdreader.h"
+#include "spds/spdslimits.h"
 #include "support/frameworkharness.h"
 #include "support/servicetable.h"
 #include "support/tracecapture.h"
@@ -92,6 +93,12 @@ protected:
         owner.port = nullptr;
         std::erase(opened_, &owner);
     }
+    // What went out, the channel's sends joined (datagrams that wait go in one send).
+    std::string takeWire() {
+        std::string wire;
+        for (const std::string& bytes : channel_.takeSent()) wire += bytes;
+        return wire;
+    }
     void write(Owner& owner, const std::string& bytes) {
         auto writer = owner.port->getWriter();
         writer->writeRaw(bytes.data(), static_cast<int32_t>(bytes.size()));
@@ -118,6 +125,21 @@ TEST_F(ProtocolTest, DatagramsOfInterleavedPortsAreJoinedPerPort) {
     EXPECT_EQ(one.records, (std::vector<std::string>{"abc", "d"}));
 }
 
+TEST_F(ProtocolTest, DatagramsReadTogetherAreAllDeliveredInOrderBeyondOneStepsShare) {
+    Owner& one = open(1);
+    connect();
+    // Each datagram is two channel receives; more than one step serves at once.
+    const int count = SPDS::CSpdCommunicationChannelContext::kMaxInlineCompletions;
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int i = 0; i < count; ++i) {
+        expected.push_back("r" + std::to_string(i));
+        bytes += datagram(1, true, expected.back());
+    }
+    peer(bytes);
+    EXPECT_EQ(one.records, expected);
+}
+
 TEST_F(ProtocolTest, RecordsGoOutWholeAndInOrderWithTheirOutcomesInOrder) {
     Owner& one = open(1);
     Owner& two = open(2);
@@ -129,13 +151,66 @@ TEST_F(ProtocolTest, RecordsGoOutWholeAndInOrderWithTheirOutcomesInOrder) {
     write(one, "third");
     harness_.drain();
     while (channel_.completeSend()) harness_.drain();
+    // The datagrams that waited while the first was under way go in one send.
     const std::vector<std::string> wire = channel_.takeSent();
-    ASSERT_EQ(wire.size(), 4u);
+    ASSERT_EQ(wire.size(), 2u);
     EXPECT_EQ(wire[0], datagram(1, true, "first"));
-    EXPECT_EQ(wire[1], datagram(2, false, big.substr(0, 1886)));
-    EXPECT_EQ(wire[2], datagram(2, true, big.substr(1886)));
-    EXPECT_EQ(wire[3], datagram(1, true, "third"));
+    EXPECT_EQ(wire[1], datagram(2, false, big.substr(0, 1886)) + datagram(2, true, big.substr(1886)) +
+                           datagram(1, true, "third"));
     EXPECT_EQ(log_, "S1 S2 S1 ");
+}
+
+TEST_F(ProtocolTest, ASendTakesTheWaitingDatagramsUpToItsLimitAndTellsEachOwnerOnce) {
+    Owner& one = open(1);
+    Owner& two = open(2);
+    connect();
+    channel_.holdSends(true);
+    write(one, "first");
+    std::string big(3 * SPDS::kMainBatchBytes, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i % 253);
+    write(two, big);
+    write(one, "last");
+    harness_.drain();
+    EXPECT_EQ(log_, "");
+    std::string expected = datagram(1, true, "first");
+    for (std::size_t at = 0; at < big.size(); at += 1886)
+        expected += datagram(2, at + 1886 >= big.size(), big.substr(at, 1886));
+    expected += datagram(1, true, "last");
+    std::string wire;
+    std::size_t sends = 0;
+    while (channel_.completeSend()) {
+        harness_.drain();
+        for (const std::string& bytes : channel_.takeSent()) {
+            // Each send ends on a datagram; no further datagram joins it past the limit.
+            EXPECT_LT(bytes.size(), SPDS::kMainBatchBytes + 1893u);
+            wire += bytes;
+            ++sends;
+        }
+    }
+    EXPECT_TRUE(wire == expected);
+    EXPECT_GE(sends, 4u);
+    EXPECT_LE(sends, 6u);
+    EXPECT_EQ(log_, "S1 S2 S1 ");
+    EXPECT_EQ(SPDS::CSpdDatagramm::getUsedCount(), 0);
+}
+
+TEST_F(ProtocolTest, DatagramsJoinedInOneSendFailTogetherWhenTheHostLeaves) {
+    Owner& one = open(1);
+    Owner& two = open(2);
+    connect();
+    channel_.holdSends(true);
+    write(one, "a");
+    write(two, "b");
+    write(one, "c");
+    harness_.drain();
+    ASSERT_TRUE(channel_.completeSend());  // "a"; "b" and "c" go in the next send, held
+    harness_.drain();
+    EXPECT_EQ(channel_.takeSent().size(), 2u);
+    channel_.dropPeer();
+    harness_.drain();
+    EXPECT_EQ(log_.substr(0, 3), "S1 ");
+    EXPECT_NE(log_.find("F2 F1 "), std::string::npos) << log_;
+    EXPECT_EQ(SPDS::CSpdDatagramm::getUsedCount(), 0);
 }
 
 TEST_F(ProtocolTest, WithoutAHostARecordFailsAtOnce) {
@@ -256,15 +331,14 @@ TEST_F(ProtocolTest, TheControlPortAnswersPingsAndAnnouncesPorts) {
 
     peer(datagram(0, true, ints({3})));
     EXPECT_TRUE(manager_.isHostListening());
-    std::vector<std::string> expected;
-    for (int32_t n : {0, 1, 22, 89, 81}) expected.push_back(datagram(0, true, ints({1, n})));
-    EXPECT_EQ(channel_.takeSent(), expected);
+    std::string expected;
+    for (int32_t n : {0, 1, 22, 89, 81}) expected += datagram(0, true, ints({1, n}));
+    EXPECT_EQ(takeWire(), expected);
 
     open(5);
     close(twentyTwo);
     harness_.drain();
-    EXPECT_EQ(channel_.takeSent(),
-              (std::vector<std::string>{datagram(0, true, ints({1, 5})), datagram(0, true, ints({2, 22}))}));
+    EXPECT_EQ(takeWire(), datagram(0, true, ints({1, 5})) + datagram(0, true, ints({2, 22})));
 }
 
 TEST_F(ProtocolTest, BadControlRecordsAreTracedAndIgnored) {

@@ -5,10 +5,12 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "iopi/icommunicationchannelcb.h"
@@ -154,6 +156,43 @@ TEST_F(TcpChannelTest, BytesBeyondAReceiveServeTheNextOnes) {
     client->send("de");
     EXPECT_TRUE(log_.waitFor("C R7 R3 R2 "));
     EXPECT_EQ(std::string(payload, 2), "de");
+}
+
+TEST_F(TcpChannelTest, AFloodBeyondTheReadAheadIsServedWholeAndInOrder) {
+    auto client = connectClient();
+    // Four times what the worker reads ahead while no receive waits.
+    std::string bytes(4 * CCommunicationChannelTcpIp::kReadAheadLimit + 123, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 251);
+    char first[7] = {};
+    ASSERT_TRUE(channel_->receive(7, first));
+    std::thread peer([&] { client->send(bytes); });
+    std::string expected = "C R7 ";
+    ASSERT_TRUE(log_.waitFor(expected));
+    std::string got(first, 7);
+    std::vector<char> buffer(1000);
+    while (got.size() < bytes.size()) {
+        const auto n = static_cast<int32_t>(std::min<std::size_t>(buffer.size(), bytes.size() - got.size()));
+        ASSERT_TRUE(channel_->receive(n, buffer.data()));
+        expected += "R" + std::to_string(n) + " ";
+        ASSERT_TRUE(log_.waitFor(expected)) << got.size();
+        got.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    peer.join();
+    EXPECT_TRUE(got == bytes);
+}
+
+TEST_F(TcpChannelTest, BytesAPeerSentBeforeLeavingAreServedBeforeTheDisconnect) {
+    auto client = connectClient();
+    char buffer[7] = {};
+    ASSERT_TRUE(channel_->receive(7, buffer));
+    client->send("1234567ab");
+    client->close();
+    ASSERT_TRUE(log_.waitFor("C R7 "));
+    ASSERT_TRUE(channel_->receive(2, buffer));
+    ASSERT_TRUE(log_.waitFor("C R7 R2 "));
+    EXPECT_EQ(std::string(buffer, 2), "ab");
+    ASSERT_TRUE(channel_->receive(1, buffer));
+    EXPECT_TRUE(log_.waitFor("C R7 R2 D ")) << log_.text();
 }
 
 TEST_F(TcpChannelTest, APeerThatLeavesGivesOneDisconnectAndEnablingAgainListensAtOnce) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -154,6 +157,104 @@ TEST_F(StorageHandler, StoreAndLoadThroughTheThread) {
     missing.id = 77;
     EXPECT_FALSE(handler->loadObject(missing));
     EXPECT_TRUE(trace.contains("doLoadObject: PLA class TestObject could not be selected"));
+}
+
+namespace {
+
+// HeldAnswers of queued requests in the order they come; the first one waits on
+// the handler's thread until the test lets it go, so that the requests behind
+// it queue up.
+class HeldAnswers : public PLAI::IReceiveDataCB {
+public:
+    explicit HeldAnswers(int expected) : expected_(expected) {}
+    void onDataReceived(SERI::IComplexType*) override { add(PLAI::eResultSuccess); }
+    void onResult(int32_t result) override { add(result); }
+    void holdFirst() { hold_ = true; }
+    void waitHeld() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return held_; });
+    }
+    void release() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        hold_ = false;
+        changed_.notify_all();
+    }
+    std::vector<int32_t> waitAll() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return static_cast<int>(results_.size()) == expected_; });
+        return results_;
+    }
+
+private:
+    void add(int32_t result) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        results_.push_back(result);
+        held_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return !hold_; });
+    }
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<int32_t> results_;
+    int expected_;
+    bool hold_ = false;
+    bool held_ = false;
+};
+
+}  // namespace
+
+TEST_F(StorageHandler, StoresQueuedTogetherAreDurableAndAnsweredInTheirOrderWithOtherRequests) {
+    start();
+    TestObject kept;
+    kept.value = 1;
+    ASSERT_EQ(store(kept), PLAI::eResultSuccess);
+
+    HeldAnswers gate(1);
+    gate.holdFirst();
+    TestObject first;
+    handler->storeObject(&first, &gate);
+    gate.waitHeld();
+    // Behind the held answer: new objects, and a delete between two stores of
+    // the same object, which must keep its place.
+    std::vector<TestObject> fresh(6);
+    HeldAnswers answers(static_cast<int>(fresh.size()) + 3);
+    for (std::size_t i = 0; i < 3; ++i) {
+        fresh[i].value = static_cast<int32_t>(10 + i);
+        handler->storeObject(&fresh[i], &answers);
+    }
+    kept.value = 2;
+    handler->storeObject(&kept, &answers);
+    handler->deleteObject("TestObject", kept.id, &answers);
+    TestObject again;
+    again.id = kept.id;
+    again.value = 3;
+    handler->storeObject(&again, &answers);
+    for (std::size_t i = 3; i < fresh.size(); ++i) {
+        fresh[i].value = static_cast<int32_t>(10 + i);
+        handler->storeObject(&fresh[i], &answers);
+    }
+    gate.release();
+    EXPECT_EQ(answers.waitAll(), std::vector<int32_t>(fresh.size() + 3, PLAI::eResultSuccess));
+
+    // Every id handed out once, and every object stored as its last request left it.
+    restart();
+    std::vector<uint16_t> ids{kept.id, first.id};
+    for (TestObject& o : fresh) ids.push_back(o.id);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    for (const TestObject& o : fresh) {
+        TestObject back;
+        back.id = o.id;
+        ASSERT_TRUE(handler->loadObject(back));
+        EXPECT_EQ(back.value, o.value);
+    }
+    TestObject back;
+    back.id = kept.id;
+    ASSERT_TRUE(handler->loadObject(back));
+    EXPECT_EQ(back.value, 3);
+    TestObject next;
+    ASSERT_EQ(store(next), PLAI::eResultSuccess);
+    EXPECT_GT(next.id, ids.back());
 }
 
 TEST_F(StorageHandler, SelectCreatesThroughTheFactory) {
