@@ -62,16 +62,13 @@ struct CThreadKeepsOwner {
     }
 };
 
-// The calling thread's keep of the pool; null when it has none and create is false.
-CPagedPoolKeep* keepOf(CPagedPool* pool, bool create) {
+// keepOf beyond the keep used last.
+[[gnu::noinline]] CPagedPoolKeep* findKeep(CPagedPool* pool, bool create) {
     CThreadKeeps* keeps = tKeeps;
     if (keeps == nullptr) {
         if (!create || tKeepsEnded) return nullptr;
         thread_local CThreadKeepsOwner owner;
         keeps = tKeeps = new CThreadKeeps;
-    }
-    if (CPagedPoolKeep& last = keeps->keeps[keeps->last]; last.pool == pool && last.serial == pool->getSerial()) {
-        return &last;
     }
     CPagedPoolKeep* empty = nullptr;
     for (std::size_t i = 0; i < CThreadKeeps::kPools; ++i) {
@@ -96,6 +93,15 @@ CPagedPoolKeep* keepOf(CPagedPool* pool, bool create) {
     pool->attachKeep(empty);
     keeps->last = static_cast<std::size_t>(empty - keeps->keeps.data());
     return empty;
+}
+
+// The calling thread's keep of the pool; null when it has none and create is false.
+inline CPagedPoolKeep* keepOf(CPagedPool* pool, bool create) {
+    if (CThreadKeeps* keeps = tKeeps; keeps != nullptr) {
+        CPagedPoolKeep& last = keeps->keeps[keeps->last];
+        if (last.pool == pool && last.serial == pool->getSerial()) return &last;
+    }
+    return findKeep(pool, create);
 }
 
 }  // namespace
