@@ -1,6 +1,16 @@
 #pragma once
 // A pool of equal-sized blocks that grows and shrinks by pages of at most 255
 // blocks; it never runs out.
+//
+// A thread keeps blocks of the page of its last allocation from the pool and
+// hands them out to its next allocations without the lock (last released,
+// first taken): an allocation that finds its keep empty takes up to half a
+// keep of further blocks of that page under the same lock, and a release of a
+// block of that page goes to the keep. A full keep (a quarter of a page, 2 to
+// kKeptBlocks blocks) gives its older half back under one lock; the page
+// count (for the calling thread's keep), the end of the thread and the pool's
+// destruction give back the rest. Kept blocks count as released.
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -9,8 +19,12 @@
 
 namespace MMU {
 
+struct CPagedPoolKeep;
+
 class CPagedPool {
 public:
+    static constexpr uint32_t kKeptBlocks = 32;
+
     explicit CPagedPool(uint32_t blockSize);
     ~CPagedPool();
     CPagedPool(const CPagedPool&) = delete;
@@ -21,12 +35,30 @@ public:
     uint32_t getBlockSize() const { return blockSize_; }
 
     uint8_t getBlocksPerPage() const { return blocksPerPage_; }
-    uint32_t getPageCount() const;
+    // The most blocks one thread keeps.
+    uint32_t getKeepLimit() const { return keepLimit_; }
+    // Pages held, after the calling thread gave its kept blocks back.
+    uint32_t getPageCount();
+    // Blocks handed out and not released.
     uint32_t getUsedCount() const;
+    // Blocks the threads keep.
+    uint32_t getKeptCount() const;
+
+    // A thread's keep joins the pool's figures; leaving, its blocks are released.
+    void attachKeep(CPagedPoolKeep* keep);
+    void detachKeep(CPagedPoolKeep* keep);
+    // Tells pools apart that lived at the same address.
+    uint64_t getSerial() const { return serial_; }
 
 private:
+    void* allocateLocked();
+    void freeLocked(void* address);
     int32_t findPage(const void* address) const;
     bool isEntirelyFree(int32_t page) const { return pages_[page].getFreeCount() == blocksPerPage_; }
+    uint32_t usedLocked() const;
+    uint32_t keptLocked() const;
+    void releaseOwnKept();
+    void releaseOlderHalf(CPagedPoolKeep& keep);
 
     mutable std::mutex mutex_;
     int32_t allocationPage_ = -1;
@@ -34,6 +66,9 @@ private:
     std::vector<CPoolPage> pages_;  // in creation order
     int32_t releasePage_ = -1;
     uint8_t blocksPerPage_ = 0;
+    uint32_t keepLimit_ = 2;
+    uint64_t serial_;
+    std::vector<CPagedPoolKeep*> keeps_;  // the threads' keeps of this pool
 };
 
 }  // namespace MMU

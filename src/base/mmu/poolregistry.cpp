@@ -66,6 +66,14 @@ void keep(void* memory) {
     r.kept.push_back(memory);
 }
 
+void detachKeep(CPagedPool* pool, uint64_t serial, CPagedPoolKeep* keep) {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> guard(r.mutex);
+    // The registry's lock keeps the pool from being destroyed meanwhile.
+    if (std::find(r.pagedPools.begin(), r.pagedPools.end(), pool) == r.pagedPools.end()) return;
+    if (pool->getSerial() == serial) pool->detachKeep(keep);
+}
+
 }  // namespace PoolRegistry
 
 std::vector<std::string> listPoolsWithBlocksInUse() {

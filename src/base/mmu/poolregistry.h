@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide list of block pools, for checks that every pool got all its
 // blocks back.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@ namespace MMU {
 
 class CUntypedMemPool;
 class CPagedPool;
+struct CPagedPoolKeep;
 
 // One line per pool with blocks still in use, e.g. "evFoo: 2 of 8 blocks in use".
 // Empty when every pool has all its blocks back.
@@ -22,6 +24,9 @@ void remove(CPagedPool* pool);
 // Keeps memory that a pool gave up while blocks were still in use: it stays
 // valid for whoever still holds such a block, and stays reachable.
 void keep(void* memory);
+// A thread's keep leaves the paged pool, when the pool with that serial still
+// exists (otherwise its blocks went with the pool's pages).
+void detachKeep(CPagedPool* pool, uint64_t serial, CPagedPoolKeep* keep);
 }  // namespace PoolRegistry
 
 }  // namespace MMU

@@ -377,7 +377,8 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& x, int32_t&
     if (layer == nullptr) return nullptr;
     stopLayers_ = layer;
     CStopLayer* previousLayer = nullptr;
-    CStitchCoord* last = CStitchCoord::create();
+    uint32_t unlooked = 0;  // the free memory is looked at once per run of nodes
+    CStitchCoord* last = CStitchCoord::create(unlooked);
     if (last == nullptr) {
         removeShortLayers();
         return nullptr;
@@ -390,7 +391,7 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& x, int32_t&
     auto readPair = [&]() { return input.readBytes(reinterpret_cast<char*>(pair), 2) == 2; };
     // Appends a node at (x, y); false when none can be allocated.
     auto append = [&](uint8_t function) {
-        CStitchCoord* node = CStitchCoord::create();
+        CStitchCoord* node = CStitchCoord::create(unlooked);
         if (node == nullptr) return false;
         node->x = static_cast<float>(x);
         node->y = static_cast<float>(y);
@@ -440,7 +441,7 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& x, int32_t&
             case 2: {
                 x += first;
                 y += second;
-                CStitchCoord* node = CStitchCoord::create();
+                CStitchCoord* node = CStitchCoord::create(unlooked);
                 auto* next = node != nullptr
                                  ? new (std::nothrow)
                                        CStopLayer(static_cast<unsigned char>((layer->getRed() + 60) % 255),

@@ -14,6 +14,14 @@ namespace {
 
 constexpr uint32_t kNodeBytes = 30;  // what one node counts against the memory
 constexpr uint32_t kCheckInterval = 1000;
+// Nodes created on one look at the free memory while it holds far more: the
+// pages they take (at most one page per started group of blocks of a page,
+// plus one) stay below what the look found, so every look skipped would have
+// found room too. Close to the end every node looks again.
+constexpr uint32_t kNodesPerLook = 512;
+constexpr uint32_t kPageBytes = 4096;
+constexpr uint32_t kLookMargin =
+    kNodesPerLook + (kNodesPerLook / (kPageBytes / sizeof(CStitchCoord)) + 2) * kPageBytes / kNodeBytes;
 
 MMU::CPagedPool& nodePool() {
     static MMU::CPagedPool pool(sizeof(CStitchCoord));
@@ -46,8 +54,16 @@ uint32_t CStitchCoord::getFreeCapacity() {
 }
 
 CStitchCoord* CStitchCoord::create() {
-    if (!gLatched.load(std::memory_order_relaxed) &&
-        gAllocationCount.fetch_add(1, std::memory_order_relaxed) + 1 > kCheckInterval) {
+    uint32_t unlooked = 0;
+    return create(unlooked);
+}
+
+CStitchCoord* CStitchCoord::create(uint32_t& unlooked) {
+    // A plain count shared by the threads (no locked add): a count lost to a
+    // race only delays the next look at the low-memory flag.
+    const uint32_t allocations = gAllocationCount.load(std::memory_order_relaxed) + 1;
+    gAllocationCount.store(allocations, std::memory_order_relaxed);
+    if (!gLatched.load(std::memory_order_relaxed) && allocations > kCheckInterval) {
         gAllocationCount.store(0, std::memory_order_relaxed);
         if (isLowMemory() && !gLatched.exchange(true)) {
             trace(TCSI::TL_ERROR, "Allocate UEPExp::CStitchCoord failed! Not enough Memory!");
@@ -55,7 +71,13 @@ CStitchCoord* CStitchCoord::create() {
     }
     if (gLatched.load(std::memory_order_relaxed)) return nullptr;
     // The storage is used up: reading ends as for a failed allocation.
-    if (freeFromMemory() == 0) return nullptr;
+    if (unlooked != 0) {
+        --unlooked;
+    } else {
+        const uint32_t free = freeFromMemory();
+        if (free == 0) return nullptr;
+        if (free > kLookMargin) unlooked = kNodesPerLook - 1;
+    }
     return new (nodePool().allocate()) CStitchCoord();
 }
 

@@ -18,6 +18,9 @@ struct CStitchCoord {
     // A new node, or null when the pool refuses (memory latched or no free
     // stitch left).
     static CStitchCoord* create();
+    // The same for a run of nodes: unlooked (0 at the start of the run) counts
+    // the nodes the run may create before the free memory is looked at again.
+    static CStitchCoord* create(uint32_t& unlooked);
     // A new node with x, y, flags and function of the other; next is null.
     static CStitchCoord* clone(const CStitchCoord& other);
     static void destroy(CStitchCoord* node);

@@ -1,7 +1,10 @@
 #include "usp/aelement.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "fatal/assertionfailed.h"
@@ -74,6 +77,32 @@ void eraseLinks(AElement::CLinks& links, int32_t parameterId) {
     std::erase_if(links, [parameterId](const auto& link) { return link.first == parameterId; });
 }
 
+// Raised by every change of links, owners or children; a kept answer of another value is stale.
+constinit std::atomic<uint32_t> gTreeGeneration{1};
+
+// The answers of owner chains, per thread: the element asked, the parameter
+// id with the kind of link, and the operand found (null for none). The
+// operand stays held by its element's links while the generation stands.
+struct CResolvedLink {
+    const AElement* element = nullptr;
+    int32_t key = 0;
+    uint32_t generation = 0;
+    IOperand* operand = nullptr;
+};
+
+struct CResolvedLinks {
+    static constexpr unsigned kSlotBits = 10;
+    std::array<CResolvedLink, std::size_t{1} << kSlotBits> slots{};
+};
+
+CResolvedLink& resolvedSlot(const AElement* element, int32_t key) {
+    thread_local std::unique_ptr<CResolvedLinks> links;
+    if (!links) links = std::make_unique<CResolvedLinks>();
+    const uint64_t address = reinterpret_cast<std::uintptr_t>(element);
+    const uint64_t hash = (address * 0x9E3779B97F4A7C15ULL) ^ (static_cast<uint64_t>(key) * 0xC2B2AE3D27D4EB4FULL);
+    return links->slots[hash >> (64 - CResolvedLinks::kSlotBits)];
+}
+
 AElement::COperandPtr findLink(const AElement::CLinks& links, int32_t parameterId) {
     for (const auto& link : links)
         if (link.first == parameterId) return link.second;
@@ -97,6 +126,7 @@ AElement::~AElement() {
     useCount_ = DESTROYED;
     controlInputs_.clear();
     stateOutputs_.clear();
+    treeChanged();
     deletePropertySet();
 }
 
@@ -132,6 +162,7 @@ void AElement::addControlInput(int32_t parameterId, const COperandPtr& operand) 
     if (operand.isNull() || operand->getOperandType() != IOperand::CONTROL_LINK) return;
     removeControlInput(parameterId);
     controlInputs_.emplace_back(parameterId, operand);
+    treeChanged();
 }
 
 void AElement::addMissingProperties() {}
@@ -876,26 +907,53 @@ void AElement::addStateOutput(int32_t parameterId, const COperandPtr& operand) {
     if (operand.isNull() || operand->getOperandType() != IOperand::CONTROL_LINK) return;
     removeStateOutput(parameterId);
     stateOutputs_.emplace_back(parameterId, operand);
+    treeChanged();
 }
 
-void AElement::removeControlInput(int32_t parameterId) { eraseLinks(controlInputs_, parameterId); }
+void AElement::removeControlInput(int32_t parameterId) {
+    eraseLinks(controlInputs_, parameterId);
+    treeChanged();
+}
 
-void AElement::removeStateOutput(int32_t parameterId) { eraseLinks(stateOutputs_, parameterId); }
+void AElement::removeStateOutput(int32_t parameterId) {
+    eraseLinks(stateOutputs_, parameterId);
+    treeChanged();
+}
 
-AElement::COperandPtr AElement::findControlInput(int32_t parameterId) {
-    for (AElement* element = this; element != nullptr; element = element->owner_) {
-        COperandPtr operand = element->getControlInput(parameterId);
-        if (!operand.isNull()) return operand;
+void AElement::treeChanged() {
+    // 0 marks an empty slot: the count passes it by when it wraps.
+    if (gTreeGeneration.fetch_add(1, std::memory_order_relaxed) + 1 == 0) {
+        gTreeGeneration.fetch_add(1, std::memory_order_relaxed);
     }
-    return {};
+}
+
+uint32_t AElement::getTreeGeneration() { return gTreeGeneration.load(std::memory_order_relaxed); }
+
+// An element's own links are few and looked at first; only the owners' answer is kept.
+AElement::COperandPtr AElement::findControlInput(int32_t parameterId) {
+    COperandPtr own = getControlInput(parameterId);
+    if (!own.isNull() || owner_ == nullptr) return own;
+    return owner_->resolveLink(parameterId, true);
 }
 
 AElement::COperandPtr AElement::findStateOutput(int32_t parameterId) {
-    for (AElement* element = this; element != nullptr; element = element->owner_) {
-        COperandPtr operand = element->getStateOutput(parameterId);
-        if (!operand.isNull()) return operand;
+    COperandPtr own = getStateOutput(parameterId);
+    if (!own.isNull() || owner_ == nullptr) return own;
+    return owner_->resolveLink(parameterId, false);
+}
+
+AElement::COperandPtr AElement::resolveLink(int32_t parameterId, bool controlInput) {
+    // Read before the walk: a change during it leaves the answer stale.
+    const uint32_t generation = gTreeGeneration.load(std::memory_order_relaxed);
+    const int32_t key = controlInput ? parameterId * 2 : parameterId * 2 + 1;
+    CResolvedLink& slot = resolvedSlot(this, key);
+    if (slot.generation == generation && slot.element == this && slot.key == key) return COperandPtr(slot.operand);
+    COperandPtr found;
+    for (AElement* element = this; element != nullptr && found.isNull(); element = element->owner_) {
+        found = controlInput ? element->getControlInput(parameterId) : element->getStateOutput(parameterId);
     }
-    return {};
+    slot = CResolvedLink{this, key, generation, found.get()};
+    return found;
 }
 
 void AElement::acquireScopeSets() {

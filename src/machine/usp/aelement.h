@@ -249,7 +249,10 @@ public:
     void release() { release(this); }
     uint16_t getUseCount() const { return useCount_; }
     AElement* getOwner() const { return owner_; }
-    void setOwner(AElement* owner) { owner_ = owner; }
+    void setOwner(AElement* owner) {
+        owner_ = owner;
+        treeChanged();
+    }
     AElement* getRoot();
     bool isSame(const AElement* element) const { return element == this; }
     void appendHierarchyTitle(std::string& text);
@@ -307,8 +310,17 @@ public:
     void addStateOutput(int32_t parameterId, const COperandPtr& operand);
     void removeControlInput(int32_t parameterId);
     void removeStateOutput(int32_t parameterId);
+    // The link of this element or of the nearest owner that has one. What an
+    // owner chain answers is kept per thread until the links or owners change.
     COperandPtr findControlInput(int32_t parameterId);
     COperandPtr findStateOutput(int32_t parameterId);
+    // Every change that can alter what a find answers or which element an
+    // index path leads to (a link added or removed, an owner set, a child
+    // added, removed or moved, an element destroyed) calls it; it drops the
+    // kept answers.
+    static void treeChanged();
+    // Changes with every treeChanged: an answer kept under another value is stale.
+    static uint32_t getTreeGeneration();
     void acquireScopeSets();
     bool setupScopeSets();
     void clearScopeSets();
@@ -376,6 +388,8 @@ private:
     bool readRange(const COperandPtr& link, double& lower, double& upper, int32_t warning, int32_t error,
                    int32_t parameterId);
     void getScaleRange(int32_t minStepId, int32_t maxStepId, bool axisX, double& lower, double& upper);
+    // The link of this element or of the nearest owner, through the kept answers.
+    COperandPtr resolveLink(int32_t parameterId, bool controlInput);
 
     bool processed_ = false;
     float ffx_ = 0.0F;

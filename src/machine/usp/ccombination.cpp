@@ -74,6 +74,7 @@ CCombination::~CCombination() {
     repeatCountSnapshot_.release();
     linkedControlInputs_.clear();
     linkedStateOutputs_.clear();
+    treeChanged();
 }
 
 void CCombination::describeAttributes(SERI::ISerContext& context) {
@@ -149,11 +150,13 @@ void CCombination::setCombinationStateOutputKeys(const PARI::CParamIdKeySet& key
 void CCombination::setLinkedControlInputs(const CLinkMap& links) {
     linkedControlInputs_ = links;
     idsOf(linkedControlInputs_, linkedControlInputIds_);
+    treeChanged();
 }
 
 void CCombination::setLinkedStateOutputs(const CLinkMap& links) {
     linkedStateOutputs_ = links;
     idsOf(linkedStateOutputs_, linkedStateOutputIds_);
+    treeChanged();
 }
 
 int32_t CCombination::getRepeatCount() {

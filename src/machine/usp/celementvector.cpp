@@ -22,6 +22,7 @@ CElementVector& CElementVector::operator=(const CElementVector& other) {
         elements_.push_back(element);
         element->addReference();
     }
+    AElement::treeChanged();
     return *this;
 }
 
@@ -29,6 +30,7 @@ void CElementVector::describeAttributes(SERI::ISerContext& context) {
     TQX_CHECK(elementFactory_ != nullptr);
     // Reading fills the vector without counting; the owner counts afterwards.
     SERI::addCollection(context, "Child", elements_, elementFactory_);
+    AElement::treeChanged();
 }
 
 void CElementVector::setObjectId(uint16_t) {
@@ -40,6 +42,7 @@ bool CElementVector::add(AElement* element) {
     if (!canAdd(element)) return false;
     elements_.push_back(element);
     element->addReference();
+    AElement::treeChanged();
     return true;
 }
 
@@ -47,6 +50,7 @@ bool CElementVector::insert(AElement* element, int32_t index) {
     if (element == nullptr || static_cast<uint32_t>(index) > elements_.size() || !canAdd(element)) return false;
     elements_.insert(elements_.begin() + index, element);
     element->addReference();
+    AElement::treeChanged();
     return true;
 }
 
@@ -54,6 +58,7 @@ bool CElementVector::remove(AElement* element) {
     auto it = std::find(elements_.begin(), elements_.end(), element);
     if (it == elements_.end()) return false;
     elements_.erase(it);
+    AElement::treeChanged();
     AElement::release(element);
     return true;
 }
@@ -61,6 +66,7 @@ bool CElementVector::remove(AElement* element) {
 void CElementVector::clear() {
     std::vector<AElement*> elements;
     elements.swap(elements_);
+    AElement::treeChanged();
     for (AElement* element : elements) AElement::release(element);
 }
 
@@ -69,7 +75,10 @@ void CElementVector::toggleElements(const CElementVector& other) {
         if (!remove(element)) add(element);
 }
 
-void CElementVector::reverse() { std::reverse(elements_.begin(), elements_.end()); }
+void CElementVector::reverse() {
+    std::reverse(elements_.begin(), elements_.end());
+    AElement::treeChanged();
+}
 
 AElement* CElementVector::find(AElement* element) const {
     return std::find(elements_.begin(), elements_.end(), element) != elements_.end() ? element : nullptr;

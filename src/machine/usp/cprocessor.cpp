@@ -160,8 +160,23 @@ void CProcessor::saveIterator(bool second) {
     }
 }
 
+AElement* CProcessor::walkElement() {
+    const CElementPointer& pointer = myCommandIterator.getElementPointer();
+    CWalkElement& kept = myWalkElement;
+    const uint32_t generation = AElement::getTreeGeneration();
+    if (kept.generation != generation || kept.root != pointer.getCombination() ||
+        kept.combination != pointer.getCombinationNumber() || kept.pattern != pointer.getPatternNumber() ||
+        kept.segment != pointer.getSegmentNumber() || kept.action != pointer.getActionNumber()) {
+        kept = CWalkElement{pointer.getElement(),       generation,
+                            pointer.getCombination(),   pointer.getCombinationNumber(),
+                            pointer.getPatternNumber(), pointer.getSegmentNumber(),
+                            pointer.getActionNumber()};
+    }
+    return kept.element;
+}
+
 AElement::COperandPtr CProcessor::findOperand(const COperandMap& own, int32_t parameterId, bool controlInput) {
-    AElement* element = myCommandIterator.getElementPointer().getElement();
+    AElement* element = walkElement();
     if (element == nullptr) element = myCombination.get();
     if (element != nullptr) {
         AElement::COperandPtr operand =
@@ -1903,11 +1918,24 @@ void CProcessor::switchPosition(const CElementPointer& from, const CElementPoint
     AElement* newElement = to.getElement();
     if (oldElement == newElement) return;
     AElement* ancestor = from.getCommonAncestor(to);
-    std::vector<AElement*> oldPath;
-    std::vector<AElement*> newPath;
-    for (AElement* e = oldElement; e != nullptr && e != ancestor; e = e->getOwner()) oldPath.push_back(e);
-    for (AElement* e = newElement; e != nullptr && e != ancestor; e = e->getOwner()) newPath.push_back(e);
-    if (myScopePerElement) {
+    // The member vectors keep their storage; a nested switch (from an
+    // observer) works on vectors of its own.
+    std::vector<AElement*> oldPath = std::move(myOldPath);
+    std::vector<AElement*> newPath = std::move(myNewPath);
+    oldPath.clear();
+    newPath.clear();
+    bool linked = false;
+    for (AElement* e = oldElement; e != nullptr && e != ancestor; e = e->getOwner()) {
+        oldPath.push_back(e);
+        linked = linked || !e->getControlInputs().empty() || !e->getStateOutputs().empty();
+    }
+    for (AElement* e = newElement; e != nullptr && e != ancestor; e = e->getOwner()) {
+        newPath.push_back(e);
+        linked = linked || !e->getControlInputs().empty() || !e->getStateOutputs().empty();
+    }
+    if (!linked) {
+        // No scope is left or entered: between siblings without links of their own.
+    } else if (myScopePerElement) {
         for (AElement* e : oldPath) {
             for (const auto& link : e->getControlInputs()) {
                 notifyControlInputScopeChanged(link.first);
@@ -1981,6 +2009,8 @@ void CProcessor::switchPosition(const CElementPointer& from, const CElementPoint
         (newOutputs - oldOutputs).toVector(ids);
         for (int32_t id : ids) notifyStateOutputScopeEntered(id);
     }
+    myOldPath = std::move(oldPath);
+    myNewPath = std::move(newPath);
     publishPosition();
 }
 

@@ -271,6 +271,8 @@ private:
     void tellProcessed(bool result);
     void tellRewound(bool result);
     AElement::COperandPtr findOperand(const COperandMap& own, int32_t parameterId, bool controlInput);
+    // The element at the walk's position, kept while the position and the tree stand.
+    AElement* walkElement();
     void prepareSplitter();
     void setSplitterLimits(CCommandSplitter& splitter);
     CCommandIterator listingIterator();
@@ -316,6 +318,19 @@ private:
     CCommandIterator* mySavedIterator = nullptr;
     CCommandIterator* mySecondSavedIterator = nullptr;
     CCommandCreator::CCommandList mySnapshotCommands;
+    // The element paths switchPosition compares, kept for their storage.
+    std::vector<AElement*> myOldPath;
+    std::vector<AElement*> myNewPath;
+    struct CWalkElement {
+        AElement* element = nullptr;
+        uint32_t generation = 0;  // no tree has this one
+        AElement* root = nullptr;
+        int32_t combination = -1;
+        int32_t pattern = -1;
+        int32_t segment = -1;
+        int32_t action = -1;
+    };
+    CWalkElement myWalkElement;
     MSBI::CSewCombinationStitches* mySnapshot = nullptr;
 
     static bool myGlobalProcessingFlag;

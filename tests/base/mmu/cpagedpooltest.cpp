@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
+#include <new>
 #include <set>
 #include <string>
 #include <thread>
@@ -145,6 +147,71 @@ TEST_F(CPagedPoolTest, DestroyedWithLiveBlocksReportsAndKeepsThem) {
               "CPagedPool: 1 block(s) of 48 bytes still in use at destruction\n");
     std::memset(live, 0, 48);  // the page stays valid
     EXPECT_TRUE(MMU::listPoolsWithBlocksInUse().empty());
+}
+
+TEST_F(CPagedPoolTest, AThreadKeepsBlocksOfThePageItAllocatedFromLast) {
+    CPagedPool pool(64);  // 64 blocks a page
+    std::vector<void*> blocks = take(pool, 17);
+    EXPECT_EQ(pool.getUsedCount(), 17u);
+    const uint32_t kept = pool.getKeptCount();  // taken ahead of the allocations
+    EXPECT_LE(kept, pool.getKeepLimit() / 2);
+    pool.free(blocks[3]);
+    EXPECT_EQ(pool.getKeptCount(), kept + 1);
+    EXPECT_EQ(pool.getUsedCount(), 16u);
+    EXPECT_EQ(pool.allocate(), blocks[3]);
+    EXPECT_EQ(pool.getKeptCount(), kept);
+    // A full keep gives its older half back under one lock.
+    giveBack(pool, blocks);
+    EXPECT_LE(pool.getKeptCount(), pool.getKeepLimit());
+    EXPECT_GE(pool.getKeptCount(), pool.getKeepLimit() / 2);
+    EXPECT_EQ(pool.getUsedCount(), 0u);
+    EXPECT_EQ(pool.getPageCount(), 1u);  // the caller's keep goes back first
+    EXPECT_EQ(pool.getKeptCount(), 0u);
+
+    // A block of another page goes straight back to it.
+    CPagedPool small(1024);  // 4 blocks a page
+    std::vector<void*> pages = take(small, 5);
+    const uint32_t before = small.getKeptCount();
+    small.free(pages[0]);
+    EXPECT_EQ(small.getKeptCount(), before);
+    small.free(pages[4]);
+    EXPECT_EQ(small.getKeptCount(), before + 1);
+    giveBack(small, {pages[1], pages[2], pages[3]});
+    EXPECT_EQ(small.getUsedCount(), 0u);
+    EXPECT_EQ(small.getPageCount(), 1u);
+}
+
+TEST_F(CPagedPoolTest, KeptBlocksOfADestroyedPoolAreNeverHandedOutAgain) {
+    // The second pool lives at the first one's address.
+    alignas(CPagedPool) unsigned char storage[sizeof(CPagedPool)];
+    auto* first = new (storage) CPagedPool(32);
+    std::promise<void> kept;
+    std::promise<void> replaced;
+    std::promise<void*> taken;
+    std::promise<void> done;
+    CPagedPool* second = nullptr;
+    std::thread other([&] {
+        first->free(first->allocate());
+        kept.set_value();
+        replaced.get_future().wait();
+        taken.set_value(second->allocate());
+        done.get_future().wait();
+    });
+    kept.get_future().wait();
+    EXPECT_EQ(first->getUsedCount(), 0u);
+    testing::internal::CaptureStderr();
+    first->~CPagedPool();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    second = new (storage) CPagedPool(32);
+    replaced.set_value();
+    void* block = taken.get_future().get();
+    EXPECT_EQ(second->getUsedCount(), 1u);
+    second->free(block);  // a block of the second pool's own page
+    EXPECT_EQ(second->getUsedCount(), 0u);
+    done.set_value();
+    other.join();
+    EXPECT_EQ(second->getPageCount(), 1u);
+    second->~CPagedPool();
 }
 
 TEST_F(CPagedPoolTest, ThreadsShareAPool) {

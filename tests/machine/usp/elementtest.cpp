@@ -8,6 +8,7 @@
 #include "support/servicetable.h"
 #include "support/tracecapture.h"
 #include "testlevels.h"
+#include "usp/ccombination.h"
 #include "usp/ccontrollink.h"
 #include "usp/celementfactory.h"
 #include "usp/celementpointer.h"
@@ -334,6 +335,66 @@ TEST_F(Element, RangesWarnOrFailAndScaleRangesFollowTheStepLimits) {
     EXPECT_EQ(0.0, lower);
     EXPECT_EQ(100.0, upper);
     CElementFactory::getInstance()->setErrorManager(nullptr);
+}
+
+// A find through the owners is kept until a link or an owner changes; every
+// such change must show in the next find.
+TEST_F(Element, FindsFollowEveryChangeOfLinksAndOwners) {
+    ElementPtr tree = buildTree(2, 1, 2);
+    AElement* first = tree->getChild(0);
+    AElement* second = tree->getChild(1);
+    ElementPtr segment(first->getChild(0));
+    AElement* action = segment->getChild(1);
+    ParameterPtr a = usptest::makeParameter(SEW_MAX_SPEED, 1.0F, 0.0F, 10.0F);
+    ParameterPtr b = usptest::makeParameter(SEW_MAX_SPEED, 2.0F, 0.0F, 10.0F);
+    ParameterPtr c = usptest::makeParameter(SEW_MAX_SPEED, 3.0F, 0.0F, 10.0F);
+    auto found = [&]() -> PARI::CParameter* {
+        MMU::CRcPtr<IOperand> link = action->findControlInput(SEW_MAX_SPEED);
+        return link.isNull() ? nullptr : link->getParameter().get();
+    };
+
+    EXPECT_EQ(nullptr, found());
+    tree->addControlInput(SEW_MAX_SPEED, linkOver(a));
+    EXPECT_EQ(a.get(), found());
+    first->addControlInput(SEW_MAX_SPEED, linkOver(b));  // nearer than the combination's
+    EXPECT_EQ(b.get(), found());
+    first->removeControlInput(SEW_MAX_SPEED);
+    EXPECT_EQ(a.get(), found());
+    // The segment moves under a pattern with a link of its own.
+    second->addControlInput(SEW_MAX_SPEED, linkOver(c));
+    EXPECT_EQ(a.get(), found());
+    ASSERT_TRUE(first->removeChild(segment.get()));
+    EXPECT_EQ(nullptr, found());
+    second->addChild(segment.get());
+    EXPECT_EQ(c.get(), found());
+    EXPECT_EQ(c.get(), action->findControlInput(SEW_MAX_SPEED)->getParameter().get());  // asked again
+
+    // State outputs are kept apart from control inputs of the same id.
+    EXPECT_TRUE(action->findStateOutput(SEW_MAX_SPEED).isNull());
+    segment->addStateOutput(SEW_MAX_SPEED, linkOver(b));
+    EXPECT_EQ(b.get(), action->findStateOutput(SEW_MAX_SPEED)->getParameter().get());
+    EXPECT_EQ(c.get(), found());
+    segment->removeStateOutput(SEW_MAX_SPEED);
+    EXPECT_TRUE(action->findStateOutput(SEW_MAX_SPEED).isNull());
+}
+
+TEST_F(Element, FindsFollowTheLinksACombinationPassesOn) {
+    MMU::CRcPtr<CCombination> combination(new CCombination(0.0F, 0.0F));
+    ElementPtr pattern(new TPattern("p"));
+    combination->addChild(pattern.get());
+    ParameterPtr a = usptest::makeParameter(SEW_BALANCE_X, 0.1F, -0.5F, 0.5F);
+    EXPECT_TRUE(pattern->findControlInput(SEW_BALANCE_X).isNull());
+    EXPECT_TRUE(pattern->findStateOutput(SEW_BALANCE_X).isNull());
+    combination->setLinkedControlInputs({{SEW_BALANCE_X, linkOver(a)}});
+    combination->setLinkedStateOutputs({{SEW_BALANCE_X, linkOver(a)}});
+    ASSERT_FALSE(pattern->findControlInput(SEW_BALANCE_X).isNull());
+    EXPECT_EQ(a.get(), pattern->findControlInput(SEW_BALANCE_X)->getParameter().get());
+    EXPECT_EQ(a.get(), pattern->findStateOutput(SEW_BALANCE_X)->getParameter().get());
+    combination->setLinkedControlInputs({});
+    EXPECT_TRUE(pattern->findControlInput(SEW_BALANCE_X).isNull());
+    EXPECT_FALSE(pattern->findStateOutput(SEW_BALANCE_X).isNull());
+    combination->setLinkedStateOutputs({});
+    EXPECT_TRUE(pattern->findStateOutput(SEW_BALANCE_X).isNull());
 }
 
 TEST_F(Element, AdvancedElementsHoldChildrenOfTheNextLevel) {

@@ -110,6 +110,39 @@ TEST_F(ProcessorTest, AProcessedZigzagYieldsOneCommandPerStitch) {
     }
 }
 
+// The processor keeps the element at the walk's position; an edit of the tree
+// that puts another element there shows in the next parameter it answers.
+TEST_F(ProcessorTest, TheParametersOfTheWalkFollowEditsOfTheTree) {
+    processor_->setUp(false);
+    MMU::CRcPtr<AElement> combination = zigzag(4);
+    ASSERT_TRUE(processor_->setCombination(combination));
+    ASSERT_TRUE(processor_->process(false));
+    ASSERT_TRUE(processor_->rewind(0, 0, 1));
+    const CElementPointer& walk = processor_->getCommandIterator().getElementPointer();
+    AElement* segment = combination->getChild(0)->getChild(0);
+    MMU::CRcPtr<AElement> here(walk.getElement());
+    ASSERT_FALSE(here.isNull());
+    ASSERT_EQ(AElement::ACTION, here->getType());
+    const int32_t index = walk.getActionNumber();
+    auto answer = [&] { return processor_->getControlInputParameter(SEW_MAX_SPEED).get(); };
+    PARI::CParameter* const before = answer();
+
+    MMU::CRcPtr<PARI::CParameter> speed = usptest::makeParameter(SEW_MAX_SPEED, 7.0F, 0.0F, 10.0F);
+    here->addControlInput(SEW_MAX_SPEED, MMU::CRcPtr<IOperand>(new CControlLink(speed)));
+    EXPECT_EQ(speed.get(), answer());
+    ASSERT_TRUE(segment->removeChild(here.get()));  // the next action takes the place
+    EXPECT_EQ(before, answer());
+    ASSERT_TRUE(segment->insertChild(here.get(), index));
+    EXPECT_EQ(speed.get(), answer());
+    segment->reverseChildren(false);
+    ASSERT_NE(here.get(), walk.getElement());
+    EXPECT_EQ(before, answer());
+    segment->reverseChildren(false);
+    EXPECT_EQ(speed.get(), answer());
+    here->removeControlInput(SEW_MAX_SPEED);
+    EXPECT_EQ(before, answer());
+}
+
 TEST_F(ProcessorTest, LongFeedsAreCutOnTheCommandRoad) {
     processor_->setUp(false);
     MMU::CRcPtr<AElement> combination = zigzag(3);
