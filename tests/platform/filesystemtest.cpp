@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,17 @@ TEST(FileSystem, RemoveTreeNeverFollowsLinks) {
     EXPECT_EQ(dir.read("outside/keep"), "k");
 }
 
+namespace {
+// Confines path until its answer is kept: an answer is not kept when anything
+// changed meanwhile in a folder it looked into, and /tmp above the test folders
+// changes all the time.
+std::optional<std::string> confineKept(const std::string& root, const std::string& path) {
+    std::optional<std::string> answer;
+    for (int i = 0; i < 200 && !fs::confinementKept(root, path); ++i) answer = fs::confine(root, path);
+    return fs::confinementKept(root, path) ? fs::confine(root, path) : answer;
+}
+}  // namespace
+
 // A kept confinement is dropped by every change that could make it wrong: the
 // next call answers what a first call would.
 TEST(FileSystem, KeptConfinementFollowsEveryChangeOfTheFolders) {
@@ -307,7 +319,7 @@ TEST(FileSystem, KeptConfinementFollowsEveryChangeOfTheFolders) {
         dir.write("outside/file", "s");
         dir.write("outside/deep/file", "s");
         const std::string root = top + "/root";
-        auto first = fs::confine(root, c.path);
+        auto first = confineKept(root, c.path);
         ASSERT_TRUE(first.has_value());
         EXPECT_EQ(*first, root + "/" + c.before);
         ASSERT_TRUE(fs::confinementKept(root, c.path));
@@ -330,7 +342,7 @@ TEST(FileSystem, KeptConfinementFollowsTheWorkingFolderItself) {
     dir.write("a/root/file", "1");
     dir.write("b/root/file", "2");
     const std::string root = top + "/a/root";
-    EXPECT_EQ(fs::confine(root, "file"), root + "/file");
+    EXPECT_EQ(confineKept(root, "file"), root + "/file");
     ASSERT_TRUE(fs::confinementKept(root, "file"));
     ASSERT_EQ(::rename((top + "/a").c_str(), (top + "/old").c_str()), 0);
     ASSERT_EQ(::symlink((top + "/b").c_str(), (top + "/a").c_str()), 0);
@@ -353,8 +365,8 @@ TEST(FileSystem, ConfinementKeptOnlyWhereItCanBeWatched) {
     EXPECT_FALSE(fs::confinementKept(root, "inner/file"));
     EXPECT_EQ(fs::confine(root + "/", "data/file"), root + "/data/file");
     EXPECT_FALSE(fs::confinementKept(root + "/", "data/file"));
-    EXPECT_EQ(fs::confine(root, "data/file"), root + "/data/file");
-    EXPECT_EQ(fs::confine(root, "other"), root + "/other");
+    EXPECT_EQ(confineKept(root, "data/file"), root + "/data/file");
+    EXPECT_EQ(confineKept(root, "other"), root + "/other");
     dir.write("root/data/unrelated", "u");
     EXPECT_TRUE(fs::confinementKept(root, "other"));
     EXPECT_TRUE(fs::confinementKept(root, "data/file"));
