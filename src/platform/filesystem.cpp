@@ -4,11 +4,15 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <linux/fs.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -17,6 +21,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform::fs {
@@ -373,12 +381,200 @@ std::string normalise(const std::string& path) {
     return out;
 }
 
+namespace {
+// The answers of confine, kept while the folders they looked into stay as they
+// were. Every folder an answer looked into (the working folder's own path from
+// "/" down, then each folder on the way) is watched before it is looked into;
+// an entry created, removed or renamed in a watched folder drops every answer
+// that looked for that name there (without regard to case), and anything else
+// (a watched folder itself gone, a lost event, a change of the mounts, a fork)
+// drops all. Answers that met a link, or whose working folder is not given as
+// its canonical path, are not kept.
+class ConfineCache {
+public:
+    static ConfineCache& instance() {
+        static ConfineCache* cache = new ConfineCache;  // lives until exit
+        return *cache;
+    }
+
+    // What looking up an answer finds: the answer, or the generation to store one under.
+    struct Lookup {
+        bool hit = false;
+        std::string value;
+        bool enabled = false;
+        uint64_t generation = 0;
+    };
+
+    Lookup find(const std::string& key) {
+        std::lock_guard<std::mutex> guard(mutex_);
+        Lookup lookup;
+        lookup.enabled = sync();
+        lookup.generation = generation_;
+        if (!lookup.enabled) return lookup;
+        auto it = entries_.find(key);
+        if (it != entries_.end()) {
+            lookup.hit = true;
+            lookup.value = it->second;
+        }
+        return lookup;
+    }
+
+    // Watches folder before it is looked into. False when it could not be
+    // watched although it may be a folder (the answer is then not kept).
+    // A folder replaced since the last look is found by the look before the answer is kept.
+    bool watch(const std::string& folder) {
+        std::lock_guard<std::mutex> guard(mutex_);
+        if (notify_ < 0) return false;
+        if (watched_.count(folder) != 0) return true;
+        const int wd = ::inotify_add_watch(notify_, folder.c_str(), kMask);
+        if (wd < 0) return errno == ENOENT || errno == ENOTDIR;
+        auto& names = folders_[wd];
+        if (std::find(names.begin(), names.end(), folder) == names.end()) names.push_back(folder);
+        watched_.insert(folder);
+        return true;
+    }
+
+    // Keeps value for key unless something changed since generation.
+    void store(const std::string& key, const std::string& value, const std::vector<std::string>& dependencies,
+               uint64_t generation) {
+        std::lock_guard<std::mutex> guard(mutex_);
+        if (!sync() || generation != generation_) return;
+        if (entries_.size() >= kMaxEntries) {
+            reset();
+            return;
+        }
+        entries_[key] = value;
+        const std::size_t hash = std::hash<std::string>()(key);
+        for (const std::string& dependency : dependencies) {
+            std::vector<std::size_t>& keys = dependents_[dependency];
+            if (std::find(keys.begin(), keys.end(), hash) == keys.end()) keys.push_back(hash);
+        }
+    }
+
+    // The key under which an answer depends on name in folder.
+    static std::string dependency(const std::string& folder, const std::string& name) {
+        std::string key = folder;
+        key += '\0';
+        for (char c : name) key += lower(c);
+        return key;
+    }
+
+private:
+    static constexpr uint32_t kMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
+                                      IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
+    static constexpr std::size_t kMaxEntries = 4096;
+
+    ConfineCache() {
+        open();
+        ::pthread_atfork(nullptr, nullptr, [] { gForked.store(true); });
+    }
+
+    // Set in a forked child, which must not read its parent's watches.
+    static inline std::atomic<bool> gForked{false};
+
+    void open() {
+        notify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        mounts_ = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+        if (notify_ < 0 || mounts_ < 0) close();
+    }
+
+    void close() {
+        if (notify_ >= 0) ::close(notify_);
+        if (mounts_ >= 0) ::close(mounts_);
+        notify_ = mounts_ = -1;
+    }
+
+    // Drops every answer and every watch.
+    void reset() {
+        ++generation_;
+        entries_.clear();
+        dependents_.clear();
+        watched_.clear();
+        folders_.clear();
+        close();
+        open();
+    }
+
+    // Applies the changes reported so far; false when nothing can be kept.
+    bool sync() {
+        if (gForked.exchange(false)) reset();
+        if (notify_ < 0) return false;
+        pollfd fds[2] = {{notify_, POLLIN, 0}, {mounts_, POLLPRI, 0}};
+        if (::poll(fds, 2, 0) <= 0) return true;
+        if ((fds[1].revents & (POLLPRI | POLLERR)) != 0) {
+            reset();
+            return notify_ >= 0;
+        }
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(notify_, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                if (!apply(*event)) {
+                    reset();
+                    return notify_ >= 0;
+                }
+            }
+        }
+        return true;
+    }
+
+    // Drops what an event touches; false when it touches everything.
+    bool apply(const inotify_event& event) {
+        if (event.len == 0 || (event.mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_UNMOUNT)) != 0) return false;
+        auto folder = folders_.find(event.wd);
+        if (folder == folders_.end()) return false;
+        ++generation_;
+        const std::string name(event.name);
+        for (const std::string& path : folder->second) {
+            auto it = dependents_.find(dependency(path, name));
+            if (it != dependents_.end()) {
+                // By the hash of their keys: an answer of the same hash goes too.
+                const std::vector<std::size_t> hashes = std::move(it->second);
+                dependents_.erase(it);
+                bool working = false;
+                for (auto e = entries_.begin(); e != entries_.end();) {
+                    const std::size_t hash = std::hash<std::string>()(e->first);
+                    const bool drop = std::find(hashes.begin(), hashes.end(), hash) != hashes.end();
+                    working = working || (drop && e->first.back() == '\0');
+                    e = drop ? entries_.erase(e) : std::next(e);
+                }
+                // A working folder's path changed: every answer below it goes
+                // (answers depend on their working folder's entry, not on its folders).
+                if (working) {
+                    entries_.clear();
+                    dependents_.clear();
+                }
+            }
+            // The entry and every folder below it may now be something else.
+            const std::string entry = (path == "/" ? path : path + "/") + name;
+            for (auto w = watched_.begin(); w != watched_.end();) {
+                const bool below = w->size() >= entry.size() && equalsNoCase(w->substr(0, entry.size()), entry) &&
+                                   (w->size() == entry.size() || (*w)[entry.size()] == '/');
+                w = below ? watched_.erase(w) : std::next(w);
+            }
+        }
+        return true;
+    }
+
+    std::mutex mutex_;
+    int notify_ = -1;
+    int mounts_ = -1;
+    uint64_t generation_ = 0;
+    std::unordered_map<std::string, std::string> entries_;
+    std::unordered_map<std::string, std::vector<std::size_t>> dependents_;  // to the hashes of the answers' keys
+    std::unordered_set<std::string> watched_;
+    std::unordered_map<int, std::vector<std::string>> folders_;  // watch to the paths it was added by
+};
+}  // namespace
+
 std::optional<std::string> confine(const std::string& root, const std::string& path) {
     std::string p = normalise(path);
     if (p.empty() || p[0] == '/') return std::nullopt;
     if (p.size() >= 2 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':') return std::nullopt;
-    auto rootReal = realPath(root);
-    if (!rootReal) return std::nullopt;
 
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -391,8 +587,46 @@ std::optional<std::string> confine(const std::string& root, const std::string& p
         start = slash + 1;
     }
 
+    // What the answer is when every part is found as written: kept as empty.
+    const auto plain = [&root, &parts] {
+        std::string answer = root;
+        for (const std::string& part : parts) answer += "/" + part;
+        return answer;
+    };
+    ConfineCache& cache = ConfineCache::instance();
+    const std::string key = root + '\0' + p;
+    const ConfineCache::Lookup lookup = cache.find(key);
+    if (lookup.hit) return lookup.value.empty() ? plain() : lookup.value;
+    bool keep = lookup.enabled && root.size() > 1 && root[0] == '/';
+    // The working folder's canonical path, kept while the folders above it stay:
+    // each of them, from "/" down, is watched before it is looked into.
+    const std::string rootKey = root + '\0';
+    std::optional<std::string> rootReal;
+    if (keep) {
+        const ConfineCache::Lookup kept = cache.find(rootKey);
+        if (kept.hit) rootReal = root;
+    }
+    if (!rootReal) {
+        std::vector<std::string> above;
+        if (keep && !cache.watch("/")) keep = false;
+        for (std::size_t slash = 1; keep && slash < root.size(); slash = root.find('/', slash) + 1) {
+            const std::size_t end = root.find('/', slash);
+            const std::string folder = root.substr(0, slash == 1 ? 1 : slash - 1);
+            const std::string name = root.substr(slash, end == std::string::npos ? std::string::npos : end - slash);
+            above.push_back(ConfineCache::dependency(folder, name));
+            if (!cache.watch(root.substr(0, end)) || end == std::string::npos) break;
+        }
+        rootReal = realPath(root);
+        if (!rootReal) return std::nullopt;
+        if (*rootReal != root) keep = false;
+        if (keep) cache.store(rootKey, std::string(), above, lookup.generation);
+    }
+
+    std::vector<std::string> dependencies;
     std::string current = *rootReal;
     for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (keep && i > 0 && !cache.watch(current)) keep = false;
+        if (keep) dependencies.push_back(ConfineCache::dependency(current, parts[i]));
         std::string candidate = current + "/" + parts[i];
         struct stat st {};
         if (::lstat(candidate.c_str(), &st) != 0 && !hasWildcard(parts[i])) {
@@ -408,6 +642,7 @@ std::optional<std::string> confine(const std::string& root, const std::string& p
             }
         }
         if (::lstat(candidate.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            keep = false;
             auto target = realPath(candidate);
             if (!target) return std::nullopt;
             if (*target != *rootReal && target->compare(0, rootReal->size() + 1, *rootReal + "/") != 0)
@@ -415,7 +650,14 @@ std::optional<std::string> confine(const std::string& root, const std::string& p
         }
         current = candidate;
     }
+    if (keep) cache.store(key, current == plain() ? std::string() : current, dependencies, lookup.generation);
     return current;
+}
+
+bool confinementKept(const std::string& root, const std::string& path) {
+    // The working folder's own entry is not an answer.
+    if (normalise(path).empty()) return false;
+    return ConfineCache::instance().find(root + '\0' + normalise(path)).hit;
 }
 
 namespace {

@@ -85,7 +85,11 @@ std::string normalise(const std::string& path);
 // letters and ".." components, and any existing prefix that leads out of root
 // through a symlink. When an exact component is missing, a case-insensitive match
 // is taken. Returns the host path (root + "/" + resolved) or nothing.
+// Answers are kept while every folder they looked into stays as it was (see
+// the source); a change there is seen by the next call.
 std::optional<std::string> confine(const std::string& root, const std::string& path);
+// Whether the answer of confine(root, path) is kept now.
+bool confinementKept(const std::string& root, const std::string& path);
 
 // Removes, in folder and the folders below it (links are not followed), the
 // temporary files that writeFileAtomic and uniqueName(".tmp_") name after a

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -242,4 +243,131 @@ TEST(FileSystem, RemoveTreeNeverFollowsLinks) {
     EXPECT_TRUE(fs::removeTree(dir.file("tree")));
     EXPECT_FALSE(fs::exists(dir.file("tree")));
     EXPECT_EQ(dir.read("outside/keep"), "k");
+}
+
+namespace {
+// Confines path until its answer is kept: an answer is not kept when anything
+// changed meanwhile in a folder it looked into, and /tmp above the test folders
+// changes all the time.
+std::optional<std::string> confineKept(const std::string& root, const std::string& path) {
+    std::optional<std::string> answer;
+    for (int i = 0; i < 200 && !fs::confinementKept(root, path); ++i) answer = fs::confine(root, path);
+    return fs::confinementKept(root, path) ? fs::confine(root, path) : answer;
+}
+}  // namespace
+
+// A kept confinement is dropped by every change that could make it wrong: the
+// next call answers what a first call would.
+TEST(FileSystem, KeptConfinementFollowsEveryChangeOfTheFolders) {
+    struct Case {
+        const char* name;
+        const char* path;
+        const char* before;                      // relative to the working folder
+        void (*change)(const std::string& top);  // top holds root/ and outside/
+        const char* after;                       // null when refused
+    };
+    const Case cases[] = {
+        {"file replaced by a link out", "data/file", "data/file",
+         [](const std::string& top) {
+             ASSERT_EQ(::unlink((top + "/root/data/file").c_str()), 0);
+             ASSERT_EQ(::symlink((top + "/outside/secret").c_str(), (top + "/root/data/file").c_str()), 0);
+         },
+         nullptr},
+        {"folder swapped for a link out", "data/file", "data/file",
+         [](const std::string& top) {
+             ASSERT_EQ(::rename((top + "/root/data").c_str(), (top + "/root/old").c_str()), 0);
+             ASSERT_EQ(::symlink((top + "/outside").c_str(), (top + "/root/data").c_str()), 0);
+         },
+         nullptr},
+        {"link renamed over a folder below", "data/deep/file", "data/deep/file",
+         [](const std::string& top) {
+             ASSERT_EQ(::symlink((top + "/outside").c_str(), (top + "/root/tmp").c_str()), 0);
+             ASSERT_EQ(::rename((top + "/root/data/deep").c_str(), (top + "/root/gone").c_str()), 0);
+             ASSERT_EQ(::rename((top + "/root/tmp").c_str(), (top + "/root/data/deep").c_str()), 0);
+         },
+         nullptr},
+        {"missing folder made a link out", "new/file", "new/file",
+         [](const std::string& top) {
+             ASSERT_EQ(::symlink((top + "/outside").c_str(), (top + "/root/new").c_str()), 0);
+         },
+         nullptr},
+        {"folder renamed, another moved in", "data/file", "data/file",
+         [](const std::string& top) {
+             ASSERT_EQ(::rename((top + "/root/data").c_str(), (top + "/root/old").c_str()), 0);
+             ASSERT_EQ(::mkdir((top + "/root/DATA").c_str(), 0700), 0);
+         },
+         "DATA/file"},
+        {"exact name made beside the one of other case", "Data/file", "data/file",
+         [](const std::string& top) { ASSERT_EQ(::mkdir((top + "/root/Data").c_str(), 0700), 0); }, "Data/file"},
+        {"file of other case removed", "data/FILE", "data/file",
+         [](const std::string& top) { ASSERT_EQ(::unlink((top + "/root/data/file").c_str()), 0); }, "data/FILE"},
+        {"watched folder removed and made again", "data/deep/file", "data/deep/file",
+         [](const std::string& top) {
+             ASSERT_TRUE(fs::removeTree(top + "/root/data"));
+             ASSERT_EQ(::mkdir((top + "/root/data").c_str(), 0700), 0);
+             ASSERT_EQ(::symlink((top + "/outside").c_str(), (top + "/root/data/deep").c_str()), 0);
+         },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        const std::string top = *fs::realPath(dir.path());
+        dir.write("root/data/file", "f");
+        dir.write("root/data/deep/file", "d");
+        dir.write("outside/secret", "s");
+        dir.write("outside/file", "s");
+        dir.write("outside/deep/file", "s");
+        const std::string root = top + "/root";
+        auto first = confineKept(root, c.path);
+        ASSERT_TRUE(first.has_value());
+        EXPECT_EQ(*first, root + "/" + c.before);
+        ASSERT_TRUE(fs::confinementKept(root, c.path));
+        c.change(top);
+        auto again = fs::confine(root, c.path);
+        if (c.after == nullptr) {
+            EXPECT_FALSE(again.has_value()) << *again;
+        } else {
+            ASSERT_TRUE(again.has_value());
+            EXPECT_EQ(*again, root + "/" + c.after);
+        }
+    }
+}
+
+// The working folder's own path is watched too: a folder above it swapped for
+// a link moves the answers to where the link leads.
+TEST(FileSystem, KeptConfinementFollowsTheWorkingFolderItself) {
+    testsupport::TempDir dir;
+    const std::string top = *fs::realPath(dir.path());
+    dir.write("a/root/file", "1");
+    dir.write("b/root/file", "2");
+    const std::string root = top + "/a/root";
+    EXPECT_EQ(confineKept(root, "file"), root + "/file");
+    ASSERT_TRUE(fs::confinementKept(root, "file"));
+    ASSERT_EQ(::rename((top + "/a").c_str(), (top + "/old").c_str()), 0);
+    ASSERT_EQ(::symlink((top + "/b").c_str(), (top + "/a").c_str()), 0);
+    EXPECT_EQ(fs::confine(root, "file"), top + "/b/root/file");
+    EXPECT_FALSE(fs::confinementKept(root, "file"));  // not its canonical path any more
+    ASSERT_EQ(::unlink((top + "/a").c_str()), 0);
+    EXPECT_EQ(fs::confine(root, "file"), std::nullopt);
+}
+
+// Answers that met a link are never kept, nor those of a working folder given
+// other than by its canonical path; an unrelated change keeps what it does not touch.
+TEST(FileSystem, ConfinementKeptOnlyWhereItCanBeWatched) {
+    testsupport::TempDir dir;
+    const std::string top = *fs::realPath(dir.path());
+    dir.write("root/data/file", "f");
+    dir.write("root/other", "o");
+    ASSERT_EQ(::symlink("data", (top + "/root/inner").c_str()), 0);
+    const std::string root = top + "/root";
+    EXPECT_EQ(fs::confine(root, "inner/file"), root + "/inner/file");
+    EXPECT_FALSE(fs::confinementKept(root, "inner/file"));
+    EXPECT_EQ(fs::confine(root + "/", "data/file"), root + "/data/file");
+    EXPECT_FALSE(fs::confinementKept(root + "/", "data/file"));
+    EXPECT_EQ(confineKept(root, "data/file"), root + "/data/file");
+    EXPECT_EQ(confineKept(root, "other"), root + "/other");
+    dir.write("root/data/unrelated", "u");
+    EXPECT_TRUE(fs::confinementKept(root, "other"));
+    EXPECT_TRUE(fs::confinementKept(root, "data/file"));
 }

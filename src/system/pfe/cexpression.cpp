@@ -14,6 +14,16 @@
 
 namespace PFE {
 
+namespace {
+// Numbers the marking passes, so that an expression reached on several paths
+// is marked once per pass. Counted under the network lock.
+uint64_t gMarkingPass = 0;
+// Updates in progress on the thread holding the network lock.
+uint32_t gUpdateDepth = 0;
+// Counts the edges added to the network, under the network lock.
+uint64_t gNetworkVersion = 1;
+}  // namespace
+
 CExpression::CExpression() = default;
 
 CExpression::~CExpression() {
@@ -90,7 +100,9 @@ void CExpression::propagate() {
 
 void CExpression::addDependent(CExpression* expression) {
     TQX_CHECK(expression != nullptr);
+    std::lock_guard<std::recursive_mutex> guard(networkLock());
     dependents_.push_back(expression);
+    ++gNetworkVersion;
 }
 
 std::recursive_mutex& CExpression::networkLock() {
@@ -100,19 +112,34 @@ std::recursive_mutex& CExpression::networkLock() {
 
 void CExpression::update() {
     std::lock_guard<std::recursive_mutex> guard(networkLock());
-    markStale();
-    propagate();
-    clearStale();
+    ++gUpdateDepth;
+    if (gUpdateDepth == 1 && settledVersion_ == gNetworkVersion) {
+        // An earlier outermost update left everything downstream fresh and
+        // nothing has marked it since: marking it again and clearing it changes
+        // nothing unless this value changes, and then only the dependents need
+        // marking (this one is evaluated already).
+        stale_ = true;
+        getCachedValue();
+        if (changed_) {
+            const uint64_t pass = ++gMarkingPass;
+            pass_ = pass;
+            for (CExpression* dependent : dependents_) dependent->markStale(pass);
+            propagate();
+            clearStale();
+        }
+    } else {
+        markStale();
+        propagate();
+        clearStale();
+        if (gUpdateDepth == 1) settledVersion_ = gNetworkVersion;
+    }
+    --gUpdateDepth;
 }
-
-namespace {
-// Numbers the marking passes, so that an expression reached on several paths
-// is marked once per pass. Counted under the network lock.
-uint64_t gMarkingPass = 0;
-}  // namespace
 
 void CExpression::markStale() {
     std::lock_guard<std::recursive_mutex> guard(networkLock());
+    // Marks left outside an update: no update may take its dependents as fresh.
+    if (gUpdateDepth == 0) ++gNetworkVersion;
     markStale(++gMarkingPass);
 }
 

@@ -74,7 +74,8 @@ public:
     // The cached value without recomputation; safe from any thread.
     double getLastValue() const { return cached_.load(std::memory_order_acquire); }
     // The entry of every source change: under the network lock, mark stale,
-    // propagate, clear the marks.
+    // propagate, clear the marks. Once an outermost update has left everything
+    // downstream fresh, an unchanged value marks nothing.
     void update();
     // This expression and, transitively, every dependent (each once per call).
     void markStale();
@@ -130,7 +131,8 @@ private:
     uint16_t id_ = 1;
     std::atomic<double> cached_{0.0};
     bool changed_ = false;
-    uint64_t pass_ = 0;  // the last marking pass that reached this expression (under the network lock)
+    uint64_t pass_ = 0;            // the last marking pass that reached this expression (under the network lock)
+    uint64_t settledVersion_ = 0;  // the network as an outermost update last left all downstream fresh
     std::map<std::string, CAttribute*> attributes_;
     std::vector<CExpression*> dependents_;
     std::vector<CExpression*> inputs_;

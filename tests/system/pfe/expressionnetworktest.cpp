@@ -171,6 +171,61 @@ TEST_F(ExpressionNetworkTest, SavedValuesReplaceTheInitialValueOnlyWhenBinary) {
     forget("PFE\\Expressions\\Dword");
 }
 
+namespace {
+
+// Counts its evaluations; the value of its input "Input".
+class Counter : public CExpression {
+public:
+    explicit Counter(CExpression* input) { addSubExpression("Input", input); }
+    const char* getTypeName() const override { return "TestCounter"; }
+    void bindInputs() override { input_ = bindInput("Input"); }
+    double evaluate() override {
+        ++evaluations;
+        return input_->getCachedValue();
+    }
+    int evaluations = 0;
+
+private:
+    CExpression* input_ = nullptr;
+};
+
+}  // namespace
+
+// The first update leaves everything downstream fresh, also what resolve left
+// stale; later updates of an unchanged value evaluate nothing downstream, and a
+// change after them still reaches every path once.
+TEST_F(ExpressionNetworkTest, UpdatesOfAnUnchangedValueLeaveTheNetworkAsItIs) {
+    Source* source = nullptr;
+    Counter* counter = nullptr;
+    Sink* sink = nullptr;
+    on([&] {
+        source = new Source(1.0);
+        counter = new Counter(ref("Src"));
+        // Count + Src x 2
+        sink = new Sink(
+            expr("Addition", {},
+                 {{"SummandA", ref("Count")},
+                  {"SummandB", expr("Multiplication", {}, {{"FactorA", ref("Src")}, {"FactorB", constant(2)}})}}));
+    });
+    build({{"Src", source}, {"Count", counter}, {"Out", sink}});
+    on([&] {
+        EXPECT_TRUE(sink->isStale());
+        source->changeValue(1.0);
+        EXPECT_FALSE(sink->isStale());
+        EXPECT_FALSE(counter->isStale());
+        const int evaluations = counter->evaluations;
+        for (int i = 0; i < 50; ++i) source->changeValue(1.0 + 1e-14);
+        EXPECT_EQ(counter->evaluations, evaluations);
+        EXPECT_FALSE(sink->isStale());
+        source->changeValue(2.0);
+        EXPECT_EQ(counter->evaluations, evaluations + 1);
+        source->changeValue(2.0);
+        source->changeValue(3.0);
+        EXPECT_FALSE(sink->isStale());
+    });
+    EXPECT_EQ(sink->seen, (std::vector<double>{6.0, 9.0}));
+}
+
 TEST_F(ExpressionNetworkTest, ResolveRefreshesFirstValuesAndLeavesThemStale) {
     Sink* sink = nullptr;
     on([&] { sink = new Sink(expr("Addition", {}, {{"SummandA", constant(2)}, {"SummandB", ref("B")}})); });
