@@ -17,9 +17,9 @@ using ASL::CAslConfigurations;
 namespace {
 
 // An owner of nested settings: one number read in place.
-class Owner : public SERI::IComplexType {
+class NestedOwner : public SERI::IComplexType {
 public:
-    explicit Owner(const char* className) : className_(className) {}
+    explicit NestedOwner(const char* className) : className_(className) {}
     const char* getClassName() override { return className_; }
     void describeAttributes(SERI::ISerContext& context) override { SERI::addAttribute(context, "Value", value); }
     uint16_t getObjectId() override { return 0; }
@@ -40,9 +40,9 @@ struct Linked {
     }
     ASL::CGetResolutionX x{nullptr, nullptr};
     ASL::CGetResolutionY y{nullptr, nullptr};
-    Owner sensorData{"ASL_CGetSensorData"};
-    Owner sewing{"ASL_CSewWithDqp"};
-    Owner sensorTest{"ASL_CTestDqpSensor"};
+    NestedOwner sensorData{"ASL_CGetSensorData"};
+    NestedOwner sewing{"ASL_CSewWithDqp"};
+    NestedOwner sensorTest{"ASL_CTestDqpSensor"};
     CAslConfigurations configuration;
 };
 
