@@ -69,7 +69,9 @@ TEST(AslConfigurationsTest, ValuesBeforeALoadAndAfterALoadThatFindsNothing) {
     l.y.setRetryMax(6);
     testsupport::TextStore store;  // holds no object
     for (bool loaded : {false, true}) {
-        if (loaded) EXPECT_FALSE(store.loadObject(l.configuration));
+        if (loaded) {
+            EXPECT_FALSE(store.loadObject(l.configuration));
+        }
         const CAslConfigurations& c = l.configuration;
         EXPECT_STREQ(l.configuration.getClassName(), "ASL_CAslConfigurations");
         EXPECT_EQ(l.configuration.getObjectId(), 1);
