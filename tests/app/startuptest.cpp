@@ -843,6 +843,26 @@ TEST(Startup, HostScriptsMoveTheNeedleAndTheFeedRegulator) {
     EXPECT_EQ(run.output.find("Unknown Window: "), std::string::npos) << lines(run.lines());
 }
 
+// A host script takes the upper shaft control with the stitch regulator's
+// strategy and gives it back; a second give-back has nothing to give.
+TEST(Startup, HostScriptsTakeTheStitchRegulatorsShaftControl) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 20000)); };
+        // In the set-up mode the sewing controller has given the shaft up.
+        ask(element("CCmdMACChangeSystemMode", "<RunMode>Setup</RunMode><SubMode>Default</SubMode>") +
+            element("CCmdUSCGetControl", "<ControlType>2</ControlType>") +
+            element("CCmdUSCGetControl", "<ControlType>-1</ControlType>"));
+        ask(element("CCmdUSCGetControl", "<ControlType>-1</ControlType>"));
+    });
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_NE(answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << answers[0];
+    EXPECT_NE(answers[1].find("onCmdExecuterFailed"), std::string::npos) << answers[1];
+}
+
 namespace {
 
 std::string parameterTo(const std::string& name, const std::string& variable) {

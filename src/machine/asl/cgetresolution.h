@@ -19,6 +19,7 @@ public:
     void setDqpVersions(CDqpVersions* versions) { versions_ = versions; }
     // "DQP_RESOLUTION_RETRY_MAX" of the regulator's configuration.
     void setRetryMax(uint16_t retryMax) { retryMax_ = retryMax; }
+    uint16_t getRetryMax() const { return retryMax_; }
     // Both counts and the previous reading to zero.
     void reset();
     void evaluate() override;

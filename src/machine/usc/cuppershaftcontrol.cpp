@@ -213,9 +213,7 @@ void CUpperShaftControl::onMsgMSSSet(const MSSI::CMsgMSSSet& message) {
             USC::trace(TCSI::TL_ERROR, "CMsgMSSSet with unknown State " + std::to_string(state) + " dropped");
             return;
     }
-    mssRequestId_ = static_cast<int32_t>(message.getSerialNumber());
-    mssState_ = state;
-    mssValue_ = message.getValue();
+    storeMSSRequest(message);
     switch (state) {
         case -1:
             toMSSAbort();
@@ -240,6 +238,12 @@ void CUpperShaftControl::onMsgMSSSet(const MSSI::CMsgMSSSet& message) {
             toMSSStopNozero();
             break;
     }
+}
+
+void CUpperShaftControl::storeMSSRequest(const MSSI::CMsgMSSSet& message) {
+    mssRequestId_ = static_cast<int32_t>(message.getSerialNumber());
+    mssState_ = message.getState();
+    mssValue_ = message.getValue();
 }
 
 void CUpperShaftControl::onMsgUMSResult(const UMSI::CMsgUMSResult& message) {

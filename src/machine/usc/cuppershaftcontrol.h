@@ -201,6 +201,10 @@ protected:
     static void ignoreRequest(const char* operation);
     void notifyStarted();
     void notifyStopped(bool softStop);
+    // Notes the request's id, State and Value as the last MSS request.
+    void storeMSSRequest(const MSSI::CMsgMSSSet& message);
+    int32_t getMoveRequestId() const { return moveRequestId_; }
+    CMachineStateObserver* getObserver() const { return observer_; }
 
     // Construction steps of a strategy.
     void createObservers();

@@ -2,6 +2,7 @@
 
 #include "fatal/assertionfailed.h"
 #include "usc/cuppershaftcontrolbrushex.h"
+#include "usc/cuppershaftcontroldqp.h"
 #include "usc/cuppershaftcontrolemc.h"
 #include "usc/cuppershaftcontrolswc.h"
 
@@ -16,6 +17,9 @@ USCI::IUpperShaftControl* CUpperShaftControlMGR::create(int32_t mode, OMThread* 
             break;
         case 1:
             strategy_ = new CUpperShaftControlEMC(thread);
+            break;
+        case 2:
+            strategy_ = new CUpperShaftControlDQP(thread);
             break;
         case 3:
             strategy_ = new CUpperShaftControlBrushex(thread);

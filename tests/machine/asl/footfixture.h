@@ -73,6 +73,7 @@ public:
     void applicationStarted() override { add("application started"); }
     void commandDone() override { add("done"); }
     void downloadIsNecessary() override { add("download"); }
+    void fabricNotMoved() override { add("fabric not moved"); }
     void commandFailed() override { add("failed"); }
     void commandTimeout() override { add("timeout"); }
     void ledIsOn(bool on) override { add(on ? "led on" : "led off"); }

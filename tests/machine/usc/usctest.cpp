@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -26,6 +27,9 @@
 #include "support/textstore.h"
 #include "umsi/cmsgumsdisablestart.h"
 #include "usc/cuppershaftcontrolbrushex.h"
+#include "usc/cuppershaftcontroldqp.h"
+#include "asli/cmsgaslsew.h"
+#include "asli/cmsgaslsewresult.h"
 #include "usc/cuppershaftcontrolemc.h"
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "ccvi/cmsgccvcheckconditionset.h"
@@ -207,7 +211,10 @@ TEST_F(UscTest, ManagerHoldsOneStrategyForItsOwner) {
     OMThread* other = threads_.thread("SCR", 24);
     threads_.runOn(swc_, [&] {
         EXPECT_EQ(manager_.create(4, swc_), nullptr);
-        EXPECT_EQ(manager_.create(2, swc_), nullptr);  // the stitch regulator's comes later
+        USCI::IUpperShaftControl* regulated = manager_.create(2, swc_);
+        EXPECT_NE(dynamic_cast<CUpperShaftControlDQP*>(regulated), nullptr);
+        EXPECT_EQ(manager_.create(0, swc_), nullptr);
+        EXPECT_TRUE(manager_.destroy(swc_));
         USCI::IUpperShaftControl* first = manager_.create(0, swc_);
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(manager_.create(0, swc_), nullptr);
@@ -224,8 +231,9 @@ TEST_F(UscTest, ManagerHoldsOneStrategyForItsOwner) {
         EXPECT_EQ(manager_.get(swc_), nullptr);
     });
     threads_.drain();
-    // A destroyed strategy releases the sensor (5) after taking it over (7).
-    EXPECT_EQ(sensor_->results.values(), (std::vector<int32_t>{7, 5}));
+    // A destroyed strategy releases the sensor (5) after taking it over (7): the
+    // stitch regulator's, then the sewing strategy.
+    EXPECT_EQ(sensor_->results.values(), (std::vector<int32_t>{7, 5, 7, 5}));
 }
 
 TEST_F(UscTest, StartSpeedChangeAndStopAtTheChosenNeedlePosition) {
@@ -1242,6 +1250,249 @@ TEST_F(UscStrategiesOnTheDriveTest, PaintingAttachmentStartsInTheNeedleDownWindo
     EXPECT_TRUE(inWindow("BX_NeedleUp")) << position();
     EXPECT_EQ(at(), "state_NeedleUp");
     EXPECT_EQ(owner_.events.values().back(), "soft stopped");
+}
+
+namespace {
+
+// The stitch regulator: records the sew requests; the test answers them.
+class TestRegulator : public ASLI::CMsgASLSew::CMsgASLSewReceiver,
+                      public ASLI::CMsgASLSewResult::CMsgASLSewResultSender {
+public:
+    void onMsgASLSew(ASLI::CMsgASLSew* message) override {
+        commands.add(message->getCommand());
+        lastId = static_cast<int32_t>(message->getSerialNumber());
+    }
+    msgitest::Log<int32_t> commands;
+    int32_t lastId = 0;
+};
+
+// The owner of the two needle stop parameters: records the change requests.
+class NeedleStopOwner : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+public:
+    NeedleStopOwner() {
+        subscribe(CUpperShaftControl::kNeedleStopIsUpId);
+        subscribe(CUpperShaftControlDQP::kDqpNeedleStopIsUpId);
+    }
+    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override {
+        MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+        const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
+        requests.add({parameter->getId(), value != nullptr && value->asLong() != 0});
+    }
+    msgitest::Log<std::pair<int32_t, bool>> requests;
+};
+
+using Commands = std::vector<int32_t>;
+using Results = std::vector<int32_t>;
+
+class DqpStrategyTest : public UscTest {
+protected:
+    void SetUp() override {
+        UscTest::SetUp();
+        threads_.runOn(ums_, [&] { regulator_ = std::make_unique<TestRegulator>(); });
+        threads_.runOn(swc_, [&] {
+            dqp_ = dynamic_cast<CUpperShaftControlDQP*>(manager_.create(2, swc_));
+            ASSERT_NE(dqp_, nullptr);
+            dqp_->setCallback(&owner_);
+            dqp_->setSecondCallback(&owner_);
+        });
+        threads_.drain();
+    }
+    void TearDown() override {
+        threads_.runOn(ums_, [&] { regulator_.reset(); });
+        UscTest::TearDown();
+    }
+    std::string at() {
+        std::string name;
+        threads_.runOn(swc_, [&] { name = dqp_->getStateName(); });
+        return name;
+    }
+    void onDqp(const std::function<void(CUpperShaftControlDQP&)>& fn) {
+        threads_.runOn(swc_, [&] { fn(*dqp_); });
+        threads_.drain();
+    }
+    // The regulator's answer to its last request (or to the given id).
+    void sewResult(int32_t result, int32_t id = 0) {
+        threads_.runOn(ums_, [&] { regulator_->send(result, id ? id : regulator_->lastId); });
+        threads_.drain();
+    }
+    // Stopped, then started with the MSS state (1 foot control, 2 key).
+    void startRegulated(int32_t how = 1) {
+        request(0, 0);
+        request(how, 100);
+        EXPECT_EQ(at(), "speed");
+    }
+    Results results() { return sensor_->results.values(); }
+
+    std::unique_ptr<TestRegulator> regulator_;
+    CUpperShaftControlDQP* dqp_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DqpStrategyTest, ARunIsGatedThenHandedToTheRegulator) {
+    EXPECT_EQ(at(), "Init");
+    request(0, 0);
+    EXPECT_EQ(at(), "stop");
+    EXPECT_EQ(results(), (Results{7, 0}));
+    EXPECT_TRUE(KICI::CMsgKICActivateLED::getLastLEDState(4));  // ready
+
+    // Key first, then the foot control: the command follows the last start source.
+    struct Case {
+        int32_t how;
+        int32_t command;
+    };
+    for (const Case& c : {Case{2, 2}, Case{1, 1}}) {
+        request(c.how, 100);
+        EXPECT_EQ(at(), "speed");
+        EXPECT_EQ(regulator_->commands.values().back(), c.command);
+        EXPECT_EQ(results().back(), 1);
+        onDqp([](CUpperShaftControlDQP& s) { s.stopAtBottom(false); });
+        EXPECT_EQ(at(), "posSWC");
+        EXPECT_EQ(regulator_->commands.values().back(), 0);
+        sewResult(1);
+        EXPECT_EQ(at(), "stop");
+        EXPECT_EQ(results().back(), 0);
+    }
+    // The strategy never moves the shaft itself while the regulator sews.
+    EXPECT_TRUE(drive_->moves.values().empty());
+    EXPECT_EQ(dqp_->getMaxSpeed(), 0u);
+}
+
+TEST_F(DqpStrategyTest, OnlyTheEndOfItsLastRequestEndsARun) {
+    startRegulated();
+    const int32_t start = regulator_->lastId;
+    sewResult(0);             // not an end
+    sewResult(1, start + 7);  // not its request
+    EXPECT_EQ(at(), "speed");
+    sewResult(1, start);  // the regulator ended the run on its own
+    EXPECT_EQ(at(), "stop");
+}
+
+TEST_F(DqpStrategyTest, StopsOrderTheRegulatorToStop) {
+    struct Case {
+        std::function<void()> stop;
+        const char* waiting;
+        int32_t command;
+    };
+    const Case cases[] = {
+        {[&] { request(0, 0); }, "posMSS", 0},
+        {[&] { onDqp([](CUpperShaftControlDQP& s) { s.stopAtTop(true); }); }, "posSWC", 0},
+        {[&] { onDqp([](CUpperShaftControlDQP& s) { s.toConditionsFailed(); }); }, "posSWC", 3},
+    };
+    for (const Case& c : cases) {
+        startRegulated();
+        c.stop();
+        EXPECT_EQ(at(), c.waiting);
+        EXPECT_EQ(regulator_->commands.values().back(), c.command);
+        sewResult(1);
+        EXPECT_EQ(at(), "stop");
+        EXPECT_EQ(results().back(), 0);
+    }
+}
+
+TEST_F(DqpStrategyTest, TheFootControlAgainInPosMSSRestartsWithoutACheck) {
+    startRegulated();
+    request(0, 0);
+    EXPECT_EQ(at(), "posMSS");
+    const size_t checks = conditions_->checked.size();
+    request(1, 100);
+    EXPECT_EQ(at(), "speed");
+    EXPECT_EQ(regulator_->commands.values(), (Commands{1, 0, 1}));
+    EXPECT_EQ(conditions_->checked.size(), checks);
+}
+
+TEST_F(DqpStrategyTest, AFailedStartConditionStartsNoRegulator) {
+    request(0, 0);
+    conditions_->ok = false;
+    request(1, 100);
+    EXPECT_EQ(at(), "stop");
+    EXPECT_TRUE(regulator_->commands.values().empty());
+    EXPECT_EQ(results(), (Results{7, 0, 1, 0}));
+}
+
+TEST_F(DqpStrategyTest, EveryMainDriveResultMovesTheObserver) {
+    startRegulated();
+    answer(0, 5, 4711);  // a soft-stop result: the observer stays
+    EXPECT_TRUE(owner_.events.values().empty());
+    answer(1, 0, 4711);  // a move of the regulator started
+    EXPECT_EQ(owner_.events.values(), (std::vector<std::string>{"started"}));
+    answer(-1, 3, 4711);  // control lost: reported as a stop
+    EXPECT_EQ(owner_.events.values().back(), "stopped");
+    EXPECT_EQ(at(), "speed");
+}
+
+TEST_F(DqpStrategyTest, KickbackEndsWithTheDrivesStopResult) {
+    request(0, 0);
+    request(6, 1);
+    EXPECT_EQ(at(), "waitPos");
+    threads_.runOn(ums_, [&] {
+        UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender().send("USC_Kickback", true, 1, 0);
+    });
+    threads_.drain();
+    EXPECT_EQ(at(), "runKickback");
+    EXPECT_EQ(drive_->moves.values().back(), (Move{CUpperShaftControl::kNeedleStopTop, 1, 0, 25}));
+    request(6, 0);  // released: dropped
+    answer(-1, 3);  // no stop of the strategy
+    EXPECT_EQ(at(), "runKickback");
+    answer(0, 0);
+    EXPECT_EQ(at(), "stop");
+}
+
+TEST_F(DqpStrategyTest, FadingRunsTheShaftItselfAndEndsAtTheBigWindow) {
+    request(0, 0);
+    onDqp([](CUpperShaftControlDQP& s) { s.startFading(); });
+    EXPECT_EQ(at(), "run");
+    EXPECT_EQ(drive_->moves.values().back(), (Move{"", 1, 1, 60}));
+    onDqp([](CUpperShaftControlDQP& s) { s.stopAtPreselectedPosition(false); });
+    EXPECT_EQ(at(), "pos");
+    EXPECT_EQ(drive_->moves.values().back(), (Move{CUpperShaftControl::kBigWindow, 1, 0, 60}));
+    answer(0, 0);
+    EXPECT_EQ(at(), "stop");
+    // Fading during a regulated run is dropped.
+    startRegulated();
+    onDqp([](CUpperShaftControlDQP& s) { s.startFading(); });
+    EXPECT_EQ(at(), "speed");
+}
+
+TEST_F(DqpStrategyTest, SensorRequestsOutsideItsStatesAndSpeedChangesAreDropped) {
+    startRegulated();
+    const size_t before = results().size();
+    for (int32_t state : {-1, 3, 4, 5, 8, 42}) request(state, 50);
+    publishSpeedLimit(300);
+    onDqp([](CUpperShaftControlDQP& s) {
+        s.setSpeedLimit(200);
+        s.updateMaxSpeed();
+        s.applyFadingSpeed();
+    });
+    EXPECT_EQ(at(), "speed");
+    EXPECT_EQ(results().size(), before);
+    EXPECT_EQ(regulator_->commands.values(), Commands{1});
+    EXPECT_TRUE(drive_->moves.values().empty());
+}
+
+TEST_F(DqpStrategyTest, TheToggleKeyFlipsTheRegulatorsNeedleStop) {
+    request(0, 0);
+    std::unique_ptr<NeedleStopOwner> parameters;
+    threads_.runOn(ums_, [&] { parameters = std::make_unique<NeedleStopOwner>(); });
+    auto toggle = [&] {
+        threads_.runOn(mss_, [] { MSSI::CMsgMSSToggleStopPosition::CMsgMSSToggleStopPositionSender().send(); });
+        threads_.drain();
+    };
+    auto publish = [&](bool up) {
+        threads_.runOn(ums_, [&] {
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(
+                new PARI::CParameter(CUpperShaftControlDQP::kDqpNeedleStopIsUpId, new PARI::CVariant(up))));
+        });
+        threads_.drain();
+    };
+    toggle();  // never published: taken as down
+    publish(true);
+    toggle();
+    using Request = std::pair<int32_t, bool>;
+    const int32_t id = CUpperShaftControlDQP::kDqpNeedleStopIsUpId;
+    EXPECT_EQ(parameters->requests.values(), (std::vector<Request>{{id, true}, {id, false}}));
+    EXPECT_EQ(at(), "stop");
+    threads_.runOn(ums_, [&] { parameters.reset(); });
 }
 
 }  // namespace usc_tests
