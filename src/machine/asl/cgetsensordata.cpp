@@ -274,12 +274,12 @@ void CGetSensorData::sendSpeed(const char* window, uint32_t rotations, uint32_t 
     CMsgUMSMoveToWindowSender::send(window, true, 1, rotations, speed);
 }
 
-void CGetSensorData::onMsgASLSetStitchLength(ASLI::CMsgASLSetStitchLength* message) {
-    setStitchLength(message->getStitchLength());
+void CGetSensorData::onMsgASLSetStitchLength(const ASLI::CMsgASLSetStitchLength& message) {
+    setStitchLength(message.getStitchLength());
 }
 
-void CGetSensorData::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+void CGetSensorData::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (parameter.isNull()) return;
     const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
     if (value == nullptr || value->isNull()) return;

@@ -72,8 +72,8 @@ public:
     bool processXYData(int32_t dx, int32_t dy);
     void doRunMainDrive(float speed);
 
-    void onMsgASLSetStitchLength(ASLI::CMsgASLSetStitchLength* message) override;
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
+    void onMsgASLSetStitchLength(const ASLI::CMsgASLSetStitchLength& message) override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
 
     // The last speed sent, shared by every object of the class.
     static uint32_t getLastSpeed() { return lastSpeed_; }

@@ -208,8 +208,6 @@ CSewWithDqp::CSewWithDqp(CDQPReader* reader, CDQPWriter* writer, OMThread* threa
 
 CSewWithDqp::~CSewWithDqp() { setRootState(nullptr); }
 
-void CSewWithDqp::post(IExfEvent* event) { TQX_CHECK(OMReactive::send(event)); }
-
 void CSewWithDqp::initialize(SYMI::CConfirmationTokenPtr token) {
     if (!startBehavior()) token->confirmFailed();
 }

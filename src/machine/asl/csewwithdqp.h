@@ -101,7 +101,6 @@ public:
     uint8_t getStopResult() const { return stopResult_; }
 
 private:
-    void post(IExfEvent* event);
     void move(const char* window, bool softStop, uint32_t rotations, uint32_t speed);
     void doStop();
     void stopNeedleUp();

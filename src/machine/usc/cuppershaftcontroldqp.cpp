@@ -184,7 +184,7 @@ void CUpperShaftControlDQP::runAtFadingSpeed() { sendMove("", 1, 1, getFadingSpe
 
 void CUpperShaftControlDQP::moveToBigWindowAtFadingSpeed() { sendMove(kBigWindow, 1, 0, getFadingSpeed()); }
 
-void CUpperShaftControlDQP::startFading() { raise<toStartFading_CUpperShaftControlDQP_Event>(); }
+void CUpperShaftControlDQP::startFading() { dispatchNow<toStartFading_CUpperShaftControlDQP_Event>(); }
 void CUpperShaftControlDQP::startKickback() { toMSSKickback(); }
 void CUpperShaftControlDQP::stopAtBottom(bool) { toStop(); }
 void CUpperShaftControlDQP::stopAtPreselectedPosition(bool) { toStop(); }
@@ -192,20 +192,20 @@ void CUpperShaftControlDQP::stopAtTop(bool) { toStop(); }
 
 void CUpperShaftControlDQP::onKickbackPosition(bool inWindow) {
     if (inWindow)
-        raise<toKickBackNeedleUp_CUpperShaftControlDQP_Event>();
+        dispatchNow<toKickBackNeedleUp_CUpperShaftControlDQP_Event>();
     else
-        raise<toKickBackNeedleDown_CUpperShaftControlDQP_Event>();
+        dispatchNow<toKickBackNeedleDown_CUpperShaftControlDQP_Event>();
 }
 
-void CUpperShaftControlDQP::toConditionsFailed() { raise<toConditionsFailed_CUpperShaftControlDQP_Event>(); }
-void CUpperShaftControlDQP::toConditionsOk() { raise<toConditionsOk_CUpperShaftControlDQP_Event>(); }
-void CUpperShaftControlDQP::toMSSKickback() { raise<toMSSKickback_CUpperShaftControlDQP_Event>(); }
-void CUpperShaftControlDQP::toMSSStart() { raise<toMSSStart_CUpperShaftControlDQP_Event>(); }
-void CUpperShaftControlDQP::toMSSStop() { raise<toMSSStop_CUpperShaftControlDQP_Event>(); }
-void CUpperShaftControlDQP::toScriptFailed() { raise<toScriptFailed_CUpperShaftControlDQP_Event>(); }
-void CUpperShaftControlDQP::toScriptOk() { raise<toScriptOk_CUpperShaftControlDQP_Event>(); }
-void CUpperShaftControlDQP::toStop() { raise<toStop_CUpperShaftControlDQP_Event>(); }
-void CUpperShaftControlDQP::toUMSResultStop() { raise<toUMSResultStop_CUpperShaftControlDQP_Event>(); }
+void CUpperShaftControlDQP::toConditionsFailed() { dispatchNow<toConditionsFailed_CUpperShaftControlDQP_Event>(); }
+void CUpperShaftControlDQP::toConditionsOk() { dispatchNow<toConditionsOk_CUpperShaftControlDQP_Event>(); }
+void CUpperShaftControlDQP::toMSSKickback() { dispatchNow<toMSSKickback_CUpperShaftControlDQP_Event>(); }
+void CUpperShaftControlDQP::toMSSStart() { dispatchNow<toMSSStart_CUpperShaftControlDQP_Event>(); }
+void CUpperShaftControlDQP::toMSSStop() { dispatchNow<toMSSStop_CUpperShaftControlDQP_Event>(); }
+void CUpperShaftControlDQP::toScriptFailed() { dispatchNow<toScriptFailed_CUpperShaftControlDQP_Event>(); }
+void CUpperShaftControlDQP::toScriptOk() { dispatchNow<toScriptOk_CUpperShaftControlDQP_Event>(); }
+void CUpperShaftControlDQP::toStop() { dispatchNow<toStop_CUpperShaftControlDQP_Event>(); }
+void CUpperShaftControlDQP::toUMSResultStop() { dispatchNow<toUMSResultStop_CUpperShaftControlDQP_Event>(); }
 
 void CUpperShaftControlDQP::onMsgMSSSet(const MSSI::CMsgMSSSet& message) {
     const int32_t state = message.getState();
@@ -241,9 +241,9 @@ void CUpperShaftControlDQP::onMsgUMSResult(const UMSI::CMsgUMSResult& message) {
     if (message.getId() == getMoveRequestId() && state == 0 && reason != 5) toUMSResultStop();
 }
 
-void CUpperShaftControlDQP::onMsgASLSewResult(ASLI::CMsgASLSewResult* message) {
-    if (message->getId() == regulatorRequestId_ && message->getResult() == 1)
-        raise<toASLStop_CUpperShaftControlDQP_Event>();
+void CUpperShaftControlDQP::onMsgASLSewResult(const ASLI::CMsgASLSewResult& message) {
+    if (message.getId() == regulatorRequestId_ && message.getResult() == 1)
+        dispatchNow<toASLStop_CUpperShaftControlDQP_Event>();
 }
 
 void CUpperShaftControlDQP::onMsgMSSToggleStopPosition(const MSSI::CMsgMSSToggleStopPosition&) {

@@ -51,16 +51,11 @@ public:
 
     void onMsgMSSSet(const MSSI::CMsgMSSSet& message) override;
     void onMsgUMSResult(const UMSI::CMsgUMSResult& message) override;
-    void onMsgASLSewResult(ASLI::CMsgASLSewResult* message) override;
+    void onMsgASLSewResult(const ASLI::CMsgASLSewResult& message) override;
     // Flips DQP_NEEDLE_STOP_POSITION_IS_UP; never published counts as false.
     void onMsgMSSToggleStopPosition(const MSSI::CMsgMSSToggleStopPosition& message) override;
 
 private:
-    template <class Ev>
-    void raise() {
-        Ev event;
-        handleEvent(&event);
-    }
     void sendSew(int32_t command);
     void startRegulator() { sendSew(startedByFootControl_ ? eStartByFootControl : eStartByKey); }
     void runAtFadingSpeed();

@@ -70,7 +70,6 @@ class SensorDataTest : public FootTest {
 protected:
     void SetUp() override {
         FootTest::SetUp();
-        UMSI::CMsgUMSMoveToWindow::channel().resetForTest();
         ums_ = threads_.thread("UMS", 10);
         threads_.runOn(ums_, [&] { drive_ = std::make_unique<RegulatedDrive>(); });
         scriptedLine();

@@ -36,8 +36,8 @@ public:
         moves.add(m.getWindowName() + (m.getSoftStop() ? " " : "! ") + std::to_string(m.getRotations()) + " " +
                   std::to_string(m.getSpeed()));
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* m) override {
-        changes.add(m->getParameter()->getValue(PARI::CParameter::TEMP, true)->asBool() ? "292 true" : "292 false");
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& m) override {
+        changes.add(m.getParameter()->getValue(PARI::CParameter::TEMP, true)->asBool() ? "292 true" : "292 false");
     }
     Requests take() {
         Requests all = moves.values();
@@ -56,9 +56,6 @@ class SewWithDqpTest : public FootTest {
 protected:
     void SetUp() override {
         FootTest::SetUp();
-        UMSI::CMsgUMSMoveToWindow::channel().resetForTest();
-        UMSI::CMsgUMSResult::channel().resetForTest();
-        PARI::CMsgPARChangeParameter::channel().resetForTest();
         ums_ = threads_.thread("UMS", 10);
         threads_.runOn(ums_, [&] { drive_ = std::make_unique<SewDrive>(); });
         scriptedLine();
@@ -81,8 +78,6 @@ protected:
     void TearDown() override {
         threads_.runOn(ums_, [&] { drive_.reset(); });
         FootTest::TearDown();
-        UMSI::CMsgUMSResult::channel().resetForTest();
-        PARI::CMsgPARChangeParameter::channel().resetForTest();
     }
     void onSew(const std::function<void(CSewWithDqp&)>& fn) {
         threads_.runOn(asl_, [&] { fn(*sew_); });

@@ -1258,9 +1258,9 @@ namespace {
 class TestRegulator : public ASLI::CMsgASLSew::CMsgASLSewReceiver,
                       public ASLI::CMsgASLSewResult::CMsgASLSewResultSender {
 public:
-    void onMsgASLSew(ASLI::CMsgASLSew* message) override {
-        commands.add(message->getCommand());
-        lastId = static_cast<int32_t>(message->getSerialNumber());
+    void onMsgASLSew(const ASLI::CMsgASLSew& message) override {
+        commands.add(message.getCommand());
+        lastId = static_cast<int32_t>(message.getSerialNumber());
     }
     msgitest::Log<int32_t> commands;
     int32_t lastId = 0;
@@ -1273,8 +1273,8 @@ public:
         subscribe(CUpperShaftControl::kNeedleStopIsUpId);
         subscribe(CUpperShaftControlDQP::kDqpNeedleStopIsUpId);
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override {
-        MMU::CRcPtrConst<PARI::CParameter> parameter = message->getParameter();
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
+        MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
         const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
         requests.add({parameter->getId(), value != nullptr && value->asLong() != 0});
     }
