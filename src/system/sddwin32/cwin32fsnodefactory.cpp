@@ -42,9 +42,11 @@ bool refusedOnDisk(const std::string& path) {
     const auto host = platform::fs::confine(platform::fs::currentDirectory(), hostPath(path));
     const std::string kind = host ? platform::fs::nonRegularKind(*host) : std::string();
     if (host && (kind.empty() || kind == "a folder")) return false;
-    trace(TCSI::TL_ERROR, "\"" + hostPath(path) + "\" " +
-                              (host ? "is " + kind + ", not a regular file" : "leads out of the working folder") +
-                              "; refused");
+    std::string line = "\"" + hostPath(path) + "\" ";
+    line += host ? "is " : "leads out of the working folder";
+    if (host) line += kind + ", not a regular file";
+    line += "; refused";
+    trace(TCSI::TL_ERROR, line);
     return true;
 }
 

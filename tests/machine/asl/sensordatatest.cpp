@@ -48,7 +48,7 @@ public:
         EXPECT_EQ(message.getDirection(), 1);
         moves.add({message.getWindowName(), message.getRotations(), message.getSpeed()});
     }
-    void onMsgASLFabricMovedTooFast(ASLI::CMsgASLFabricMovedTooFast*) override { tooFast.add(1); }
+    void onMsgASLFabricMovedTooFast(const ASLI::CMsgASLFabricMovedTooFast&) override { tooFast.add(1); }
     msgitest::Log<DriveMove> moves;
     msgitest::Log<int> tooFast;
 };

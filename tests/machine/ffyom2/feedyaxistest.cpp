@@ -23,6 +23,7 @@
 #include "pari/cvariant.h"
 #include "pari/iparamsetstore.h"
 #include "pdu/pduregistration.h"
+#include "pfe/cexpression.h"
 #include "support/stepperaxis.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
