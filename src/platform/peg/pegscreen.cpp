@@ -6,6 +6,7 @@
 #include <new>
 
 #include "peg/pegcolour.h"
+#include "peg/pegfont.h"
 #include "peg/pegkit.h"
 #include "peg/pegpresentationmanager.h"
 #include "peg/pegthing.h"
@@ -394,9 +395,65 @@ void PegScreen::bitmapEffect(PegThing* thing, PegPoint at, const PegBitmap* bitm
     }
 }
 
-void PegScreen::drawText(PegThing*, PegPoint, const char*, const PegColourSet&, const PegFont*, int32_t) {}
-int32_t PegScreen::textWidth(const char*, const PegFont*, int32_t) { return 0; }
-int32_t PegScreen::textHeight(const char*, const PegFont*) { return 0; }
+namespace {
+
+size_t textLength(const char* text, int32_t count) {
+    const size_t length = std::strlen(text);
+    return count < 0 ? length : std::min(length, static_cast<size_t>(count));
+}
+
+}  // namespace
+
+void PegScreen::drawText(PegThing* thing, PegPoint at, const char* text, const PegColourSet& colour,
+                         const PegFont* font, int32_t count) {
+    if (!text || clips_.empty()) return;
+    if (!font) font = kitFont16();
+    const PegRectangle clip = clipFor(thing);
+    if (clip.isEmpty()) return;
+    const size_t length = textLength(text, count);
+    int32_t x = at.x;
+    for (size_t i = 0; i < length && x <= clip.right;) {
+        size_t used = 0;
+        const uint32_t code = decodeCharacter(text + i, length - i, used);
+        i += used;
+        PegGlyph glyph;
+        if (!findGlyph(font, code, glyph)) continue;
+        const PegFont& page = *glyph.page;
+        if (x + static_cast<int32_t>(glyph.width) > clip.left) {
+            for (int32_t row = 0; row < page.height; ++row) {
+                const int32_t y = at.y + row;
+                if (y < clip.top || y > clip.bottom) continue;
+                const uint8_t* bits = page.data + static_cast<size_t>(row) * page.bytesPerLine;
+                for (uint32_t b = 0; b < glyph.width; ++b) {
+                    const uint32_t column = glyph.column + b;
+                    if (bits[column / 8] & (0x80 >> (column % 8)))
+                        put(x + static_cast<int32_t>(b), y, colour.foreground, clip);
+                }
+            }
+        }
+        x += static_cast<int32_t>(glyph.width);
+    }
+}
+
+int32_t PegScreen::textWidth(const char* text, const PegFont* font, int32_t count) {
+    if (!text) return 0;
+    if (!font) font = kitFont16();
+    const size_t length = textLength(text, count);
+    int32_t width = 0;
+    for (size_t i = 0; i < length;) {
+        size_t used = 0;
+        const uint32_t code = decodeCharacter(text + i, length - i, used);
+        i += used;
+        PegGlyph glyph;
+        if (findGlyph(font, code, glyph)) width += static_cast<int32_t>(glyph.width);
+    }
+    return width;
+}
+
+int32_t PegScreen::textHeight(const char*, const PegFont* font) {
+    if (!font) font = kitFont16();
+    return font->height;
+}
 
 PegBitmap* PegScreen::createBitmap(int32_t width, int32_t height, bool transparent) {
     if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF) return nullptr;

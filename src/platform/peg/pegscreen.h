@@ -49,7 +49,8 @@ public:
     virtual void bitmap(PegThing* thing, PegPoint at, const PegBitmap* bitmap, bool onTop = false);
     virtual void bitmapEffect(PegThing* thing, PegPoint at, const PegBitmap* bitmap, uint8_t effect);
 
-    // Text comes with the fonts; until then nothing is drawn and nothing measured.
+    // Text of 8-bit Windows-1252 bytes with "&#N;" references, count bytes of it or all for -1;
+    // the point is the top-left of the first glyph. No font means the system font.
     virtual void drawText(PegThing* thing, PegPoint at, const char* text, const PegColourSet& colour,
                           const PegFont* font, int32_t count);
     virtual int32_t textWidth(const char* text, const PegFont* font, int32_t count = -1);
