@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "peg/pegbitmappool.h"
 #include "peg/pegcolour.h"
 #include "peg/pegfont.h"
 #include "peg/pegkit.h"
@@ -456,30 +457,16 @@ int32_t PegScreen::textHeight(const char*, const PegFont* font) {
 }
 
 PegBitmap* PegScreen::createBitmap(int32_t width, int32_t height, bool transparent) {
-    if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF) return nullptr;
-    auto* bm = new (std::nothrow) PegBitmap;
+    PegBitmap* bm = newBitmap(width, height, 32);
     if (!bm) return nullptr;
-    const size_t count = static_cast<size_t>(width) * height;
-    auto* pixels = new (std::nothrow) PegColour[count];
-    if (!pixels) {
-        delete bm;
-        return nullptr;
-    }
-    std::fill(pixels, pixels + count, transparent ? kTransparentFill : 0);
+    auto* pixels = reinterpret_cast<PegColour*>(bm->pixels);
+    if (transparent) std::fill(pixels, pixels + static_cast<size_t>(width) * height, kTransparentFill);
     bm->flags = transparent ? kBitmapHasTransparentColour : 0;
-    bm->bitsPerPixel = 32;
-    bm->width = static_cast<uint16_t>(width);
-    bm->height = static_cast<uint16_t>(height);
     bm->transparentColour = transparent ? kTransparentFill : 0;
-    bm->pixels = reinterpret_cast<uint8_t*>(pixels);
     return bm;
 }
 
-void PegScreen::freeBitmap(PegBitmap* bitmap) {
-    if (!bitmap) return;
-    delete[] reinterpret_cast<PegColour*>(bitmap->pixels);
-    delete bitmap;
-}
+void PegScreen::freeBitmap(PegBitmap* bitmap) { deleteBitmap(bitmap); }
 
 void PegScreen::beginDrawToBitmap(PegThing* thing, PegBitmap* bitmap) {
     saved_.push_back({target_, std::move(clips_)});

@@ -57,7 +57,7 @@ public:
     virtual int32_t textHeight(const char* text, const PegFont* font);
 
     // A 32-bit bitmap; every pixel 0xFFFFFE (the transparent colour) when transparent, else 0.
-    // None for a zero size or when memory runs out.
+    // Pixels from the bitmap pool; none for a zero size or when memory runs out.
     PegBitmap* createBitmap(int32_t width, int32_t height, bool transparent);
     void freeBitmap(PegBitmap* bitmap);
     // Drawing goes into the 32-bit bitmap (screen coordinates, the bitmap at 0, 0) until the end.
