@@ -1,0 +1,50 @@
+// fuzz-deps: peg
+// The PNG, GIF and BMP converters on arbitrary bytes, fed in chunks as the program feeds them.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "peg/pegbitmappool.h"
+#include "peg/pegbmpconvert.h"
+#include "peg/peggifconvert.h"
+#include "peg/pegpngconvert.h"
+
+namespace {
+
+void run(peg::ImageConverter& converter, const uint8_t* data, size_t size) {
+    size_t position = 0;
+    converter.setDataCallback([&](peg::ImageConverter& c, uint32_t status) {
+        if (status & peg::kConvertMoreInput) {
+            if (position >= size) return false;
+            const auto n = static_cast<int32_t>(std::min<size_t>(peg::ImageConverter::kMaxInput, size - position));
+            position += static_cast<size_t>(c.input(data + position, n));
+            return true;
+        }
+        return !(status & (peg::kConvertEnd | peg::kConvertError));
+    });
+    converter.setOutputMode(peg::kColourMode32);
+    if (converter.read(4) == 1) converter.convert();
+    if (converter.imageCount() > 0) peg::deleteBitmap(converter.image(0));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    {
+        peg::PegPngConvert png;
+        run(png, data, size);
+    }
+    {
+        peg::PegGifConvert gif;
+        run(gif, data, size);
+        for (int i = 0; i < 4 && gif.readNextFrame(); ++i) {
+        }
+        gif.convert();
+    }
+    {
+        peg::PegBmpConvert bmp;
+        run(bmp, data, size);
+    }
+    return 0;
+}
