@@ -12,9 +12,9 @@
 
 namespace {
 
-void run(peg::ImageConverter& converter, const uint8_t* data, size_t size) {
-    size_t position = 0;
-    converter.setDataCallback([&](peg::ImageConverter& c, uint32_t status) {
+// position lives as long as the converter: the GIF converter asks for more input later.
+void run(peg::ImageConverter& converter, const uint8_t* data, size_t size, size_t& position) {
+    converter.setDataCallback([data, size, &position](peg::ImageConverter& c, uint32_t status) {
         if (status & peg::kConvertMoreInput) {
             if (position >= size) return false;
             const auto n = static_cast<int32_t>(std::min<size_t>(peg::ImageConverter::kMaxInput, size - position));
@@ -25,26 +25,34 @@ void run(peg::ImageConverter& converter, const uint8_t* data, size_t size) {
     });
     converter.setOutputMode(peg::kColourMode32);
     if (converter.read(4) == 1) converter.convert();
-    if (converter.imageCount() > 0) peg::deleteBitmap(converter.image(0));
 }
+
+// Image 0 is handed out and outlives the converter; the others go with it.
+void takeFirst(peg::ImageConverter& converter) { peg::deleteBitmap(converter.image(0)); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
+        size_t position = 0;
         peg::PegPngConvert png;
-        run(png, data, size);
+        run(png, data, size, position);
+        takeFirst(png);
     }
     {
+        size_t position = 0;
         peg::PegGifConvert gif;
-        run(gif, data, size);
+        run(gif, data, size, position);
         for (int i = 0; i < 4 && gif.readNextFrame(); ++i) {
         }
         gif.convert();
+        takeFirst(gif);
     }
     {
+        size_t position = 0;
         peg::PegBmpConvert bmp;
-        run(bmp, data, size);
+        run(bmp, data, size, position);
+        takeFirst(bmp);
     }
     return 0;
 }

@@ -46,7 +46,8 @@ public:
     virtual int32_t input(const uint8_t* bytes, int32_t count);
     // Reads up to imageLimit images; 1 on success, 0 on an error (reported through the callback).
     virtual int32_t read(int32_t imageLimit) = 0;
-    // Converts the images read so far to 32 bits per pixel (kColourMode32).
+    // Converts the images read so far to 32 bits per pixel (kColourMode32), also those handed
+    // out: call it before freeing any of them.
     virtual void convert() {}
 
     int32_t imageCount() const { return static_cast<int32_t>(images_.size()); }
