@@ -39,7 +39,7 @@ int PegGifConvert::readInput(GifFileType* gif, uint8_t* buffer, int count) {
     while (self->held().size() - self->position_ < wanted && self->pullMore()) {
     }
     const size_t n = std::min(wanted, self->held().size() - self->position_);
-    std::memcpy(buffer, self->held().data() + self->position_, n);
+    if (n > 0) std::memcpy(buffer, self->held().data() + self->position_, n);
     self->position_ += n;
     return static_cast<int>(n);
 }

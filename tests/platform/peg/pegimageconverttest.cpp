@@ -336,6 +336,7 @@ TEST(PegImageConvert, DamagedStreamsReportAnErrorWithAText) {
         {[] { return std::make_unique<PegBmpConvert>(); }, Bytes{'B', 'M'}},
         {[] { return std::make_unique<PegGifConvert>(); }, gifCut},
         {[] { return std::make_unique<PegGifConvert>(); }, Bytes{'G', 'I', 'F'}},
+        {[] { return std::make_unique<PegGifConvert>(); }, Bytes{}},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
