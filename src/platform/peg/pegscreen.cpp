@@ -5,7 +5,9 @@
 #include <cstring>
 #include <new>
 
+#include "peg/pegbitmappool.h"
 #include "peg/pegcolour.h"
+#include "peg/pegfont.h"
 #include "peg/pegkit.h"
 #include "peg/pegpresentationmanager.h"
 #include "peg/pegthing.h"
@@ -394,35 +396,77 @@ void PegScreen::bitmapEffect(PegThing* thing, PegPoint at, const PegBitmap* bitm
     }
 }
 
-void PegScreen::drawText(PegThing*, PegPoint, const char*, const PegColourSet&, const PegFont*, int32_t) {}
-int32_t PegScreen::textWidth(const char*, const PegFont*, int32_t) { return 0; }
-int32_t PegScreen::textHeight(const char*, const PegFont*) { return 0; }
+namespace {
+
+size_t textLength(const char* text, int32_t count) {
+    const size_t length = std::strlen(text);
+    return count < 0 ? length : std::min(length, static_cast<size_t>(count));
+}
+
+}  // namespace
+
+void PegScreen::drawText(PegThing* thing, PegPoint at, const char* text, const PegColourSet& colour,
+                         const PegFont* font, int32_t count) {
+    if (!text || clips_.empty()) return;
+    if (!font) font = kitFont16();
+    const PegRectangle clip = clipFor(thing);
+    if (clip.isEmpty()) return;
+    const size_t length = textLength(text, count);
+    int32_t x = at.x;
+    for (size_t i = 0; i < length && x <= clip.right;) {
+        size_t used = 0;
+        const uint32_t code = decodeCharacter(text + i, length - i, used);
+        i += used;
+        PegGlyph glyph;
+        if (!findGlyph(font, code, glyph)) continue;
+        const PegFont& page = *glyph.page;
+        if (x + static_cast<int32_t>(glyph.width) > clip.left) {
+            for (int32_t row = 0; row < page.height; ++row) {
+                const int32_t y = at.y + row;
+                if (y < clip.top || y > clip.bottom) continue;
+                const uint8_t* bits = page.data + static_cast<size_t>(row) * page.bytesPerLine;
+                for (uint32_t b = 0; b < glyph.width; ++b) {
+                    const uint32_t column = glyph.column + b;
+                    if (bits[column / 8] & (0x80 >> (column % 8)))
+                        put(x + static_cast<int32_t>(b), y, colour.foreground, clip);
+                }
+            }
+        }
+        x += static_cast<int32_t>(glyph.width);
+    }
+}
+
+int32_t PegScreen::textWidth(const char* text, const PegFont* font, int32_t count) {
+    if (!text) return 0;
+    if (!font) font = kitFont16();
+    const size_t length = textLength(text, count);
+    int32_t width = 0;
+    for (size_t i = 0; i < length;) {
+        size_t used = 0;
+        const uint32_t code = decodeCharacter(text + i, length - i, used);
+        i += used;
+        PegGlyph glyph;
+        if (findGlyph(font, code, glyph)) width += static_cast<int32_t>(glyph.width);
+    }
+    return width;
+}
+
+int32_t PegScreen::textHeight(const char*, const PegFont* font) {
+    if (!font) font = kitFont16();
+    return font->height;
+}
 
 PegBitmap* PegScreen::createBitmap(int32_t width, int32_t height, bool transparent) {
-    if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF) return nullptr;
-    auto* bm = new (std::nothrow) PegBitmap;
+    PegBitmap* bm = newBitmap(width, height, 32);
     if (!bm) return nullptr;
-    const size_t count = static_cast<size_t>(width) * height;
-    auto* pixels = new (std::nothrow) PegColour[count];
-    if (!pixels) {
-        delete bm;
-        return nullptr;
-    }
-    std::fill(pixels, pixels + count, transparent ? kTransparentFill : 0);
+    auto* pixels = reinterpret_cast<PegColour*>(bm->pixels);
+    if (transparent) std::fill(pixels, pixels + static_cast<size_t>(width) * height, kTransparentFill);
     bm->flags = transparent ? kBitmapHasTransparentColour : 0;
-    bm->bitsPerPixel = 32;
-    bm->width = static_cast<uint16_t>(width);
-    bm->height = static_cast<uint16_t>(height);
     bm->transparentColour = transparent ? kTransparentFill : 0;
-    bm->pixels = reinterpret_cast<uint8_t*>(pixels);
     return bm;
 }
 
-void PegScreen::freeBitmap(PegBitmap* bitmap) {
-    if (!bitmap) return;
-    delete[] reinterpret_cast<PegColour*>(bitmap->pixels);
-    delete bitmap;
-}
+void PegScreen::freeBitmap(PegBitmap* bitmap) { deleteBitmap(bitmap); }
 
 void PegScreen::beginDrawToBitmap(PegThing* thing, PegBitmap* bitmap) {
     saved_.push_back({target_, std::move(clips_)});

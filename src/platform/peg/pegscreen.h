@@ -49,14 +49,15 @@ public:
     virtual void bitmap(PegThing* thing, PegPoint at, const PegBitmap* bitmap, bool onTop = false);
     virtual void bitmapEffect(PegThing* thing, PegPoint at, const PegBitmap* bitmap, uint8_t effect);
 
-    // Text comes with the fonts; until then nothing is drawn and nothing measured.
+    // Text of 8-bit Windows-1252 bytes with "&#N;" references, count bytes of it or all for -1;
+    // the point is the top-left of the first glyph. No font means the system font.
     virtual void drawText(PegThing* thing, PegPoint at, const char* text, const PegColourSet& colour,
                           const PegFont* font, int32_t count);
     virtual int32_t textWidth(const char* text, const PegFont* font, int32_t count = -1);
     virtual int32_t textHeight(const char* text, const PegFont* font);
 
     // A 32-bit bitmap; every pixel 0xFFFFFE (the transparent colour) when transparent, else 0.
-    // None for a zero size or when memory runs out.
+    // Pixels from the bitmap pool; none for a zero size or when memory runs out.
     PegBitmap* createBitmap(int32_t width, int32_t height, bool transparent);
     void freeBitmap(PegBitmap* bitmap);
     // Drawing goes into the 32-bit bitmap (screen coordinates, the bitmap at 0, 0) until the end.

@@ -1,0 +1,41 @@
+#pragma once
+// The bitmap pool: pixel memory within a byte budget. When a block does not fit, the installed
+// release callback is asked to free bitmaps (needed 0 reports a damaged pool); when it cannot,
+// the block comes from the heap. The trace callback hears of every allocation and free.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "peg/pegrecords.h"
+
+namespace peg {
+
+constexpr size_t kBitmapPoolBudget = size_t{32} << 20;
+
+// Events of the trace callback.
+enum : int32_t {
+    kPoolHeapAllocated = 0,
+    kPoolAllocated = 1,
+    kPoolHeapFreed = 2,
+    kPoolFreed = 3,
+};
+
+using ReleaseBitmapMemory = std::function<bool(uint32_t needed)>;
+using BitmapPoolTrace = std::function<void(int32_t event, uint32_t bytes)>;
+
+void setReleaseBitmapMemory(ReleaseBitmapMemory release);
+void setBitmapPoolTrace(BitmapPoolTrace trace);
+void setBitmapPoolBudget(size_t bytes);
+size_t bitmapPoolBudget();
+size_t bitmapPoolUsed();  // bytes of the pool's blocks in use
+
+// Zeroed memory; none for 0 bytes or when the heap has none either.
+void* allocateBitmapMemory(size_t bytes);
+void freeBitmapMemory(void* memory);
+
+// A bitmap of the depth (8, 24 or 32 bits) with zeroed pixels from the pool, and its release.
+// None for a size of 0 or beyond 65535, or when memory runs out.
+PegBitmap* newBitmap(int32_t width, int32_t height, uint8_t bitsPerPixel);
+void deleteBitmap(PegBitmap* bitmap);
+
+}  // namespace peg

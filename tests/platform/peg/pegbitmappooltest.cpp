@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "peg/pegbitmappool.h"
+
+namespace peg_tests {
+
+using namespace peg;
+
+// Sets a small budget and records the callbacks; restores the program's pool afterwards.
+class PegBitmapPoolTest : public ::testing::Test {
+protected:
+    PegBitmapPoolTest() {
+        setBitmapPoolBudget(1000);
+        setBitmapPoolTrace([this](int32_t event, uint32_t bytes) { events.emplace_back(event, bytes); });
+        setReleaseBitmapMemory([this](uint32_t needed) {
+            requests.push_back(needed);
+            if (releasable.empty()) return false;
+            freeBitmapMemory(releasable.back());
+            releasable.pop_back();
+            return true;
+        });
+    }
+    ~PegBitmapPoolTest() override {
+        for (void* block : releasable) freeBitmapMemory(block);
+        setReleaseBitmapMemory(nullptr);
+        setBitmapPoolTrace(nullptr);
+        setBitmapPoolBudget(kBitmapPoolBudget);
+    }
+
+    std::vector<std::pair<int32_t, uint32_t>> events;
+    std::vector<uint32_t> requests;
+    std::vector<void*> releasable;
+};
+
+TEST_F(PegBitmapPoolTest, BlocksWithinTheBudgetComeFromThePool) {
+    const size_t before = bitmapPoolUsed();
+    void* a = allocateBitmapMemory(400);
+    void* b = allocateBitmapMemory(500);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(bitmapPoolUsed(), before + 900);
+    EXPECT_EQ(static_cast<uint8_t*>(b)[499], 0);  // zeroed
+    freeBitmapMemory(a);
+    freeBitmapMemory(b);
+    EXPECT_EQ(bitmapPoolUsed(), before);
+    const std::vector<std::pair<int32_t, uint32_t>> expected = {
+        {kPoolAllocated, 400}, {kPoolAllocated, 500}, {kPoolFreed, 400}, {kPoolFreed, 500}};
+    EXPECT_EQ(events, expected);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(allocateBitmapMemory(0), nullptr);
+}
+
+TEST_F(PegBitmapPoolTest, AFullPoolAsksForMemoryThenTakesTheHeap) {
+    releasable = {allocateBitmapMemory(300), allocateBitmapMemory(600)};
+    // 600 bytes freed make room for 500.
+    void* fits = allocateBitmapMemory(500);
+    EXPECT_EQ(requests, std::vector<uint32_t>{500});
+    EXPECT_EQ(releasable.size(), 1u);
+    // Nothing more that helps: the release frees the last 300 bytes, then answers false.
+    void* heap = allocateBitmapMemory(700);
+    EXPECT_EQ(requests, (std::vector<uint32_t>{500, 700, 700}));
+    ASSERT_NE(heap, nullptr);
+    freeBitmapMemory(heap);
+    freeBitmapMemory(fits);
+    const std::vector<std::pair<int32_t, uint32_t>> expected = {
+        {kPoolAllocated, 300}, {kPoolAllocated, 600},     {kPoolFreed, 600},     {kPoolAllocated, 500},
+        {kPoolFreed, 300},     {kPoolHeapAllocated, 700}, {kPoolHeapFreed, 700}, {kPoolFreed, 500}};
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(PegBitmapPoolTest, WithoutAReleaseCallbackTheHeapServes) {
+    setReleaseBitmapMemory(nullptr);
+    void* block = allocateBitmapMemory(5000);
+    ASSERT_NE(block, nullptr);
+    freeBitmapMemory(block);
+    const std::vector<std::pair<int32_t, uint32_t>> expected = {{kPoolHeapAllocated, 5000}, {kPoolHeapFreed, 5000}};
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(PegBitmapPoolTest, ABlockWithoutAValidHeadIsReportedAsADamagedPool) {
+    alignas(std::max_align_t) uint8_t fake[64] = {};
+    freeBitmapMemory(fake + 32);
+    EXPECT_EQ(requests, std::vector<uint32_t>{0});
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(PegBitmapPoolTest, BitmapsTakeTheirPixelsFromThePool) {
+    const size_t before = bitmapPoolUsed();
+    PegBitmap* bitmap = newBitmap(10, 5, 32);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmapPoolUsed(), before + 200);
+    PegBitmap* indices = newBitmap(10, 5, 8);
+    EXPECT_EQ(bitmapPoolUsed(), before + 250);
+    deleteBitmap(bitmap);
+    deleteBitmap(indices);
+    EXPECT_EQ(bitmapPoolUsed(), before);
+    EXPECT_EQ(newBitmap(0, 5, 32), nullptr);
+    EXPECT_EQ(newBitmap(70000, 1, 32), nullptr);
+    EXPECT_EQ(newBitmap(4, 4, 12), nullptr);
+}
+
+}  // namespace peg_tests

@@ -1,0 +1,383 @@
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "peg/pegbitmappool.h"
+#include "peg/pegbmpconvert.h"
+#include "peg/peggifconvert.h"
+#include "peg/pegpngconvert.h"
+
+namespace peg_tests {
+
+using namespace peg;
+using Bytes = std::vector<uint8_t>;
+
+// Feeds a converter from memory as the program's data callback does: at most kMaxInput bytes
+// per request, advancing by what the converter took; records every status.
+struct Feeder {
+    explicit Feeder(Bytes encoded) : bytes(std::move(encoded)) {}
+
+    Bytes bytes;
+    size_t position = 0;
+    std::vector<uint32_t> statuses;
+    std::vector<int32_t> handed;
+
+    void attach(ImageConverter& converter) {
+        converter.setDataCallback([this](ImageConverter& c, uint32_t status) {
+            statuses.push_back(status);
+            if (status & kConvertMoreInput) {
+                if (position >= bytes.size()) return false;
+                const auto n =
+                    static_cast<int32_t>(std::min<size_t>(ImageConverter::kMaxInput, bytes.size() - position));
+                handed.push_back(n);
+                position += static_cast<size_t>(c.input(bytes.data() + position, n));
+                return true;
+            }
+            return !(status & (kConvertEnd | kConvertError));
+        });
+    }
+};
+
+// A test picture: colours from the position, alpha falling to the right.
+PegColour colourAt(int32_t x, int32_t y) {
+    return rgb(static_cast<uint8_t>(x * 37), static_cast<uint8_t>(y * 53), static_cast<uint8_t>((x ^ y) * 29));
+}
+
+Bytes encodePng(int32_t w, int32_t h, bool alpha) {
+    std::vector<uint8_t> rgba;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const PegColour c = colourAt(x, y);
+            rgba.insert(rgba.end(),
+                        {redOf(c), greenOf(c), blueOf(c), static_cast<uint8_t>(alpha ? 255 - x * 10 : 255)});
+        }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
+    Bytes out(size);
+    EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr));
+    out.resize(size);
+    return out;
+}
+
+// A GIF of frames of indices with a global table of 256 grey levels; frame i is w - i x h - i
+// at (i, i), index (x + y + i) & 255, delay 10 x (i + 1), index 7 transparent on odd frames.
+Bytes encodeGif(int32_t w, int32_t h, int32_t frames, bool animated) {
+    struct Out {
+        static int write(GifFileType* gif, const GifByteType* data, int n) {
+            auto* out = static_cast<Bytes*>(gif->UserData);
+            out->insert(out->end(), data, data + n);
+            return n;
+        }
+    };
+    Bytes out;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, &Out::write, &error);
+    GifColorType colours[256];
+    for (int i = 0; i < 256; ++i) colours[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(255 - i), 0};
+    ColorMapObject* map = GifMakeMapObject(256, colours);
+    EGifSetGifVersion(gif, animated);
+    EGifPutScreenDesc(gif, w, h, 8, 0, map);
+    for (int32_t i = 0; i < frames; ++i) {
+        if (animated) {
+            GraphicsControlBlock gcb{0, false, 10 * (i + 1), i % 2 ? 7 : NO_TRANSPARENT_COLOR};
+            GifByteType ext[4];
+            const size_t n = EGifGCBToExtension(&gcb, ext);
+            EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(n), ext);
+        }
+        EGifPutImageDesc(gif, i, i, w - i, h - i, false, nullptr);
+        std::vector<GifPixelType> line(static_cast<size_t>(w - i));
+        for (int32_t y = 0; y < h - i; ++y) {
+            for (int32_t x = 0; x < w - i; ++x)
+                line[static_cast<size_t>(x)] = static_cast<GifPixelType>((x + y + i) & 255);
+            EGifPutLine(gif, line.data(), w - i);
+        }
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    return out;
+}
+
+// A BMP of the depth: indices (x + 2y) mod the palette size for 1-8 bits, else colourAt.
+Bytes encodeBmp(int32_t w, int32_t h, int bits, bool topDown) {
+    const uint32_t paletteSize = bits <= 8 ? 1u << bits : 0;
+    const size_t rowBytes = (static_cast<size_t>(w) * bits + 31) / 32 * 4;
+    const uint32_t offset = 54 + paletteSize * 4;
+    Bytes b(offset + rowBytes * static_cast<size_t>(h), 0);
+    auto put16 = [&](size_t at, uint32_t v) {
+        b[at] = static_cast<uint8_t>(v);
+        b[at + 1] = static_cast<uint8_t>(v >> 8);
+    };
+    auto put32 = [&](size_t at, uint32_t v) {
+        put16(at, v & 0xFFFF);
+        put16(at + 2, v >> 16);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, static_cast<uint32_t>(b.size()));
+    put32(10, offset);
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(w));
+    put32(22, static_cast<uint32_t>(topDown ? -h : h));
+    put16(26, 1);
+    put16(28, static_cast<uint32_t>(bits));
+    for (uint32_t i = 0; i < paletteSize; ++i) {
+        const PegColour c = colourAt(static_cast<int32_t>(i), static_cast<int32_t>(i) + 1);
+        b[54 + 4 * i] = blueOf(c);
+        b[55 + 4 * i] = greenOf(c);
+        b[56 + 4 * i] = redOf(c);
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        uint8_t* row = &b[offset + rowBytes * static_cast<size_t>(topDown ? y : h - 1 - y)];
+        for (int32_t x = 0; x < w; ++x) {
+            const uint32_t index = paletteSize ? static_cast<uint32_t>(x + 2 * y) % paletteSize : 0;
+            const PegColour c = colourAt(x, y);
+            switch (bits) {
+                case 1:
+                    row[x / 8] |= static_cast<uint8_t>(index << (7 - x % 8));
+                    break;
+                case 4:
+                    row[x / 2] |= static_cast<uint8_t>(index << (x % 2 ? 0 : 4));
+                    break;
+                case 8:
+                    row[x] = static_cast<uint8_t>(index);
+                    break;
+                case 16: {
+                    const uint32_t v = ((redOf(c) >> 3) << 10) | ((greenOf(c) >> 3) << 5) | (blueOf(c) >> 3);
+                    row[2 * x] = static_cast<uint8_t>(v);
+                    row[2 * x + 1] = static_cast<uint8_t>(v >> 8);
+                    break;
+                }
+                case 24:
+                    row[3 * x] = blueOf(c);
+                    row[3 * x + 1] = greenOf(c);
+                    row[3 * x + 2] = redOf(c);
+                    break;
+                default:
+                    row[4 * x] = blueOf(c);
+                    row[4 * x + 1] = greenOf(c);
+                    row[4 * x + 2] = redOf(c);
+                    row[4 * x + 3] = 0x55;  // not read
+                    break;
+            }
+        }
+    }
+    return b;
+}
+
+PegColour expectedBmpPixel(int32_t x, int32_t y, int bits) {
+    if (bits <= 8) {
+        const uint32_t index = static_cast<uint32_t>(x + 2 * y) % (1u << bits);
+        return colourAt(static_cast<int32_t>(index), static_cast<int32_t>(index) + 1);
+    }
+    const PegColour c = colourAt(x, y);
+    if (bits != 16) return c;
+    auto level = [](uint8_t v) { return static_cast<uint8_t>((v >> 3 << 3) | (v >> 3 >> 2)); };
+    return rgb(level(redOf(c)), level(greenOf(c)), level(blueOf(c)));
+}
+
+using Bitmap = std::unique_ptr<PegBitmap, void (*)(PegBitmap*)>;
+Bitmap hold(PegBitmap* b) { return Bitmap(b, deleteBitmap); }
+
+TEST(PegImageConvert, PngPixelsAndAlphaAsTransparency) {
+    for (const bool alpha : {false, true}) {
+        Feeder feeder{encodePng(20, 12, alpha)};
+        Bitmap bitmap = hold(nullptr);
+        {
+            PegPngConvert converter;
+            feeder.attach(converter);
+            converter.setOutputMode(kColourMode32);
+            ASSERT_EQ(converter.read(1), 1) << converter.errorText();
+            converter.convert();
+            ASSERT_EQ(converter.imageCount(), 1);
+            bitmap = hold(converter.image(0));
+        }  // the image outlives the converter
+        ASSERT_EQ(bitmap->width, 20);
+        ASSERT_EQ(bitmap->height, 12);
+        EXPECT_EQ(bitmap->bitsPerPixel, 32);
+        for (int32_t y = 0; y < 12; ++y)
+            for (int32_t x = 0; x < 20; ++x)
+                ASSERT_EQ(bitmap->row32(y)[x], colourAt(x, y) | (alpha ? uint32_t(x * 10) << 24 : 0)) << x << "," << y;
+        const std::vector<uint32_t> tail = {kConvertFrameDone, kConvertEnd};
+        ASSERT_GE(feeder.statuses.size(), 2u);
+        EXPECT_TRUE(std::equal(tail.begin(), tail.end(), feeder.statuses.end() - 2));
+    }
+}
+
+TEST(PegImageConvert, InputComesInChunksOfAtMost32000Bytes) {
+    Feeder feeder{encodeBmp(300, 100, 24, false)};  // 90,054 bytes
+    PegBmpConvert converter;
+    feeder.attach(converter);
+    ASSERT_EQ(converter.read(1), 1);
+    EXPECT_EQ(feeder.handed, (std::vector<int32_t>{32000, 32000, 26054}));
+    EXPECT_EQ(feeder.position, feeder.bytes.size());
+    const std::vector<uint32_t> expected = {kConvertMoreInput, kConvertMoreInput, kConvertMoreInput,
+                                            kConvertMoreInput, kConvertFrameDone, kConvertEnd};
+    EXPECT_EQ(feeder.statuses, expected);
+    // The converter takes at most 32000 bytes of a larger offer.
+    PegBmpConvert other;
+    EXPECT_EQ(other.input(feeder.bytes.data(), 40000), 32000);
+}
+
+TEST(PegImageConvert, BmpDepthsAndRowOrders) {
+    for (const int bits : {1, 4, 8, 16, 24, 32})
+        for (const bool topDown : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << bits << " bits, top-down " << topDown);
+            Feeder feeder{encodeBmp(13, 7, bits, topDown)};
+            PegBmpConvert converter;
+            feeder.attach(converter);
+            ASSERT_EQ(converter.read(1), 1) << converter.errorText();
+            Bitmap bitmap = hold(converter.image(0));
+            ASSERT_EQ(bitmap->width, 13);
+            ASSERT_EQ(bitmap->height, 7);
+            for (int32_t y = 0; y < 7; ++y)
+                for (int32_t x = 0; x < 13; ++x)
+                    ASSERT_EQ(bitmap->row32(y)[x], expectedBmpPixel(x, y, bits)) << x << "," << y;
+        }
+}
+
+TEST(PegImageConvert, GifFramesOneByOneWithTheirInformation) {
+    Feeder feeder{encodeGif(16, 10, 3, true)};
+    PegGifConvert converter;
+    feeder.attach(converter);
+    ASSERT_EQ(converter.read(1), 1) << converter.errorText();
+    EXPECT_TRUE(converter.is89a());
+    ASSERT_TRUE(converter.hasGlobalColourTable());
+    EXPECT_EQ(converter.globalColourTable()[3], rgb(3, 252, 0));
+    EXPECT_EQ(converter.framesRead(), 1);
+    ASSERT_TRUE(converter.readNextFrame());
+    ASSERT_TRUE(converter.readNextFrame());
+    EXPECT_FALSE(converter.readNextFrame());  // the end
+    EXPECT_EQ(converter.framesRead(), 3);
+    EXPECT_EQ(feeder.statuses.back(), kConvertEnd);
+    for (int32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const PegGifConvert::Frame& f = converter.frame(i);
+        EXPECT_EQ(f.x, i);
+        EXPECT_EQ(f.y, i);
+        EXPECT_EQ(f.delay, 10 * (i + 1));
+        EXPECT_EQ(f.hasTransparency, i % 2);
+        EXPECT_EQ(f.transparentIndex, i % 2 ? 7 : 0);
+        const PegBitmap* b = converter.image(i);
+        ASSERT_EQ(b->bitsPerPixel, 8);
+        ASSERT_EQ(b->width, 16 - i);
+        for (int32_t y = 0; y < b->height; ++y)
+            for (int32_t x = 0; x < b->width; ++x) ASSERT_EQ(b->pixels[y * b->width + x], (x + y + i) & 255);
+    }
+    // To 32 bits: the palette's colours, the transparent index invisible.
+    converter.convert();
+    for (int32_t i = 0; i < 3; ++i) {
+        PegBitmap* b = converter.image(i);
+        ASSERT_EQ(b->bitsPerPixel, 32);
+        const auto index = static_cast<uint8_t>((1 + 2 + i) & 255);
+        const PegColour expected = rgb(index, static_cast<uint8_t>(255 - index), 0);
+        EXPECT_EQ(b->row32(2)[1], expected);
+        deleteBitmap(b);
+    }
+}
+
+TEST(PegImageConvert, GifVersionAndTransparentPixelsAfterConversion) {
+    Feeder plain{encodeGif(8, 8, 1, false)};
+    PegGifConvert old;
+    plain.attach(old);
+    ASSERT_EQ(old.read(100), 1);
+    EXPECT_FALSE(old.is89a());
+    EXPECT_EQ(old.frame(0).delay, 0);
+
+    Feeder feeder{encodeGif(12, 12, 2, true)};
+    PegGifConvert converter;
+    feeder.attach(converter);
+    ASSERT_EQ(converter.read(100), 1);
+    EXPECT_EQ(converter.framesRead(), 2);
+    converter.convert();
+    const PegBitmap* second = converter.image(1);  // index 7 transparent
+    Bitmap first = hold(converter.image(0));
+    Bitmap keep = hold(const_cast<PegBitmap*>(second));
+    EXPECT_EQ(second->row32(0)[6], 0xFF000000u | rgb(7, 248, 0));  // x + y + 1 = 7
+    EXPECT_EQ(second->row32(0)[5], rgb(6, 249, 0));
+    EXPECT_EQ(first->row32(0)[6], rgb(6, 249, 0));
+}
+
+TEST(PegImageConvert, DamagedStreamsReportAnErrorWithAText) {
+    Bytes png = encodePng(8, 8, false);
+    png.resize(png.size() / 2);
+    Bytes bmp = encodeBmp(8, 8, 24, false);
+    Bytes bmpShort(bmp.begin(), bmp.end() - 10);
+    Bytes bmpPalette = encodeBmp(8, 8, 8, false);
+    bmpPalette[46] = 0x01;  // 257 colours used
+    bmpPalette[47] = 0x01;
+    Bytes bmpOffset = bmp;
+    bmpOffset[13] = 0x7F;  // pixel data far beyond the file
+    Bytes bmpRle = encodeBmp(8, 8, 8, false);
+    bmpRle[30] = 1;
+    Bytes gif = encodeGif(8, 8, 1, true);
+    Bytes gifCut(gif.begin(), gif.begin() + static_cast<ptrdiff_t>(gif.size() - 12));
+    const std::vector<std::pair<std::function<std::unique_ptr<ImageConverter>()>, Bytes>> cases = {
+        {[] { return std::make_unique<PegPngConvert>(); }, png},
+        {[] { return std::make_unique<PegPngConvert>(); }, Bytes{'x', 'y'}},
+        {[] { return std::make_unique<PegPngConvert>(); }, Bytes{}},
+        {[] { return std::make_unique<PegBmpConvert>(); }, bmpShort},
+        {[] { return std::make_unique<PegBmpConvert>(); }, bmpPalette},
+        {[] { return std::make_unique<PegBmpConvert>(); }, bmpOffset},
+        {[] { return std::make_unique<PegBmpConvert>(); }, bmpRle},
+        {[] { return std::make_unique<PegBmpConvert>(); }, Bytes{'B', 'M'}},
+        {[] { return std::make_unique<PegGifConvert>(); }, gifCut},
+        {[] { return std::make_unique<PegGifConvert>(); }, Bytes{'G', 'I', 'F'}},
+        {[] { return std::make_unique<PegGifConvert>(); }, Bytes{}},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        Feeder feeder{cases[i].second};
+        auto converter = cases[i].first();
+        feeder.attach(*converter);
+        EXPECT_EQ(converter->read(1), 0);
+        EXPECT_EQ(feeder.statuses.back(), kConvertError);
+        EXPECT_FALSE(converter->errorText().empty());
+    }
+}
+
+// Headers that claim more than 4096 x 4096 are refused before any pixel memory is taken.
+TEST(PegImageConvert, OversizedPicturesAreRefusedBeforeAllocating) {
+    Bytes png = encodePng(4, 4, false);
+    png[16] = 0;  // width 0x00011000 = 69632 in the header
+    png[17] = 1;
+    png[18] = 0x10;
+    const uLong crc = crc32(crc32(0, nullptr, 0), png.data() + 12, 17);  // the header chunk's check
+    for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    Bytes bmp = encodeBmp(4, 4, 24, false);
+    bmp[19] = 0x20;  // width 0x2004
+    Bytes gif = encodeGif(4, 4, 1, true);
+    gif[6] = 0xFF;  // logical screen 65535 x ...
+    gif[7] = 0xFF;
+    std::vector<std::pair<int32_t, uint32_t>> events;
+    setBitmapPoolTrace([&](int32_t event, uint32_t bytes) { events.emplace_back(event, bytes); });
+    const std::vector<std::pair<std::function<std::unique_ptr<ImageConverter>()>, Bytes>> cases = {
+        {[] { return std::make_unique<PegPngConvert>(); }, png},
+        {[] { return std::make_unique<PegBmpConvert>(); }, bmp},
+        {[] { return std::make_unique<PegGifConvert>(); }, gif},
+    };
+    for (const auto& [make, bytes] : cases) {
+        Feeder feeder{bytes};
+        auto converter = make();
+        feeder.attach(*converter);
+        EXPECT_EQ(converter->read(1), 0);
+        EXPECT_EQ(converter->imageCount(), 0);
+    }
+    setBitmapPoolTrace(nullptr);
+    EXPECT_TRUE(events.empty());
+}
+
+}  // namespace peg_tests

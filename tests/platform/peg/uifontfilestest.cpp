@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace peg_tests {
+
+// A reader of the UI's font files that checks every field: magic 0x34 0x12, 144 bytes skipped,
+// then pages of a 26-byte head, N 16-bit offsets, a 32-bit data length and the data.
+struct FilePage {
+    int ascent = 0;
+    int descent = 0;
+    int height = 0;
+    int bytesPerLine = 0;
+    uint32_t first = 0;
+    uint32_t last = 0;
+    std::vector<uint16_t> offsets;
+    std::vector<uint8_t> data;
+};
+
+::testing::AssertionResult readFontFile(const std::string& path, std::vector<FilePage>& pages) {
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (bytes.size() < 146 || bytes[0] != 0x34 || bytes[1] != 0x12)
+        return ::testing::AssertionFailure() << path << ": no font file";
+    auto u16 = [&](size_t at) { return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8)); };
+    size_t at = 146;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < 26) return ::testing::AssertionFailure() << "short page head at " << at;
+        FilePage p;
+        p.ascent = bytes[at + 1];
+        p.descent = bytes[at + 2];
+        p.height = bytes[at + 3];
+        p.bytesPerLine = u16(at + 4);
+        p.first = u16(at + 6);
+        p.last = u16(at + 8);
+        const size_t n = u16(at + 24);
+        at += 26;
+        if (p.last < p.first || n != p.last - p.first + 2 || bytes.size() - at < 2 * n + 4)
+            return ::testing::AssertionFailure() << "bad offset table of page " << p.first;
+        for (size_t i = 0; i < n; ++i) p.offsets.push_back(u16(at + 2 * i));
+        at += 2 * n;
+        const uint32_t length = u16(at) | (static_cast<uint32_t>(u16(at + 2)) << 16);
+        at += 4;
+        if (length != static_cast<uint32_t>(p.height * p.bytesPerLine) || bytes.size() - at < length)
+            return ::testing::AssertionFailure() << "bad data length of page " << p.first;
+        p.data.assign(bytes.begin() + static_cast<ptrdiff_t>(at), bytes.begin() + static_cast<ptrdiff_t>(at + length));
+        at += length;
+        for (size_t i = 0; i + 1 < n; ++i)
+            if (p.offsets[i + 1] < p.offsets[i] || p.offsets[i + 1] > p.bytesPerLine * 8)
+                return ::testing::AssertionFailure() << "bad offsets in page " << p.first;
+        pages.push_back(std::move(p));
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(UiFontFiles, TheFourFontsHoldTheTextPages) {
+    const std::vector<std::pair<uint32_t, uint32_t>> ranges = {{0x20, 0x7E},     {0xA0, 0xFF},     {0x20AC, 0x20AC},
+                                                               {0x2018, 0x201E}, {0x2022, 0x2022}, {0x2026, 0x2026},
+                                                               {0x2030, 0x2030}, {0x2122, 0x2122}, {0x0401, 0x045F}};
+    const std::pair<const char*, int> files[] = {
+        {"ui_font_small.bin", 11}, {"ui_font_medium.bin", 13}, {"ui_font_default.bin", 16}, {"ui_font_bold.bin", 16}};
+    std::vector<uint32_t> widthOfW;
+    for (const auto& [name, height] : files) {
+        SCOPED_TRACE(name);
+        std::vector<FilePage> pages;
+        ASSERT_TRUE(readFontFile(std::string(TQX_GENERATED_APPDATA) + "/" + name, pages));
+        ASSERT_EQ(pages.size(), ranges.size());
+        for (size_t i = 0; i < pages.size(); ++i) {
+            EXPECT_EQ(pages[i].first, ranges[i].first);
+            EXPECT_EQ(pages[i].last, ranges[i].second);
+            EXPECT_EQ(pages[i].height, height);
+            EXPECT_EQ(pages[i].ascent + pages[i].descent, height);
+        }
+        // Letters have ink: "W", the euro sign, Cyrillic Zhe.
+        auto ink = [](const FilePage& p, uint32_t code) {
+            int count = 0;
+            for (uint32_t b = p.offsets[code - p.first]; b < p.offsets[code - p.first + 1]; ++b)
+                for (int y = 0; y < p.height; ++y)
+                    count += (p.data[static_cast<size_t>(y) * p.bytesPerLine + b / 8] >> (7 - b % 8)) & 1;
+            return count;
+        };
+        EXPECT_GT(ink(pages[0], 'W'), 0);
+        EXPECT_EQ(ink(pages[0], ' '), 0);
+        EXPECT_GT(ink(pages[2], 0x20AC), 0);
+        EXPECT_GT(ink(pages[8], 0x0416), 0);
+        widthOfW.push_back(pages[0].offsets['W' - 0x20 + 1] - pages[0].offsets['W' - 0x20]);
+    }
+    // Smaller fonts are narrower; bold is wider than the default of the same height.
+    EXPECT_LT(widthOfW[0], widthOfW[1]);
+    EXPECT_LT(widthOfW[1], widthOfW[2]);
+    EXPECT_LE(widthOfW[2], widthOfW[3]);
+}
+
+}  // namespace peg_tests
