@@ -42,7 +42,9 @@ bool refusedOnDisk(const std::string& path) {
     const auto host = platform::fs::confine(platform::fs::currentDirectory(), hostPath(path));
     const std::string kind = host ? platform::fs::nonRegularKind(*host) : std::string();
     if (host && (kind.empty() || kind == "a folder")) return false;
-    std::string line = "\"" + hostPath(path) + "\" ";
+    std::string line(1, '"');
+    line += hostPath(path);
+    line += "\" ";
     line += host ? "is " : "leads out of the working folder";
     if (host) line += kind + ", not a regular file";
     line += "; refused";
