@@ -265,7 +265,8 @@ private:
 
 // A working folder starts quietly at the default trace levels, fresh and again
 // when it has been used: what it prints is the start banner, which the system
-// manager writes at level Warning whatever the levels. The parameter
+// manager writes at level Warning whatever the levels, and the one warning
+// of a start without a host that lasts past the acknowledgement's time-out. The parameter
 // announcements held back until delivery opens fit their pools.
 TEST(Startup, AFreshWorkingFolderStartsQuietly) {
     Sandbox box;
@@ -275,9 +276,12 @@ TEST(Startup, AFreshWorkingFolderStartsQuietly) {
         const Outcome run = box.start({{"TQX_HEADLESS", "1"}});
         ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
         EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+        // With no host on port 4 the start notification's acknowledgement
+        // times out after 1000 ms; a slow run reaches that before its end.
         const std::vector<std::string> expected = {
             "SYM/Warning/Master> " + std::string(78, '+'),
             "SYM/Warning/Master> +++++++ Starting Application +++++++",
+            "ADX/Warning/Default> Timeout receiving ACK.",
         };
         std::vector<std::string> unexpected;
         for (const auto& line : run.complaints()) {
