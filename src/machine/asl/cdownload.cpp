@@ -33,7 +33,6 @@ CDownload::CDownload(CDQPReader* reader, CDQPWriter* writer, CDqpVersions* versi
     : OMReactive(thread), CDqpCommand(reader, writer), updateTable_(std::make_unique<CUpdateTable>(versions)) {
     TQX_CHECK(thread != nullptr && thread != OMMainThread::instance(false));
     using C = CDownload;
-    const auto traced = [](const char* text) { return [text](C&) { trace(TCSI::TL_INFO, text); }; };
     const auto delay = [](uint32_t ms) { return [ms](C& o) { o.startDelay(ms); }; };
     auto working = chart_.orState("working");
     auto idleParent = chart_.orState("downloadIdle", working).entry(traced("downloadIdle"));

@@ -16,7 +16,6 @@ CGetServiceInfo::CGetServiceInfo(CDQPReader* reader, CDQPWriter* writer, OMThrea
     : OMReactive(thread), CDqpCommand(reader, writer) {
     TQX_CHECK(thread != nullptr && thread != OMMainThread::instance(false));
     using C = CGetServiceInfo;
-    const auto traced = [](const char* text) { return [text](C&) { trace(TCSI::TL_INFO, text); }; };
     auto working = chart_.orState("working");
     auto versionsIdle = chart_.orState("versionsIdle", working).entry(traced("versionsIdle"));
     auto idleState = chart_.leaf("idle", versionsIdle).tag(idle);

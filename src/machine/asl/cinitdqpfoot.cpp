@@ -19,7 +19,6 @@ CInitDqpFoot::CInitDqpFoot(CDQPReader* reader, CDQPWriter* writer, OMThread* thr
     : OMReactive(thread), CDqpCommand(reader, writer) {
     TQX_CHECK(thread != nullptr && thread != OMMainThread::instance(false));
     using C = CInitDqpFoot;
-    const auto traced = [](const char* text) { return [text](C&) { trace(TCSI::TL_INFO, text); }; };
     auto working = chart_.orState("working");
     auto idleParent = chart_.orState("initDqpFootIdle", working).entry(traced("initDqpFootIdle"));
     auto idleState = chart_.leaf("idle", idleParent).tag(idle);

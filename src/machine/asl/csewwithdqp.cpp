@@ -31,7 +31,6 @@ CSewWithDqp::CSewWithDqp(CDQPReader* reader, CDQPWriter* writer, OMThread* threa
     : OMReactive(thread), CDqpCommand(reader, writer) {
     TQX_CHECK(thread != nullptr && thread != OMMainThread::instance(false));
     using C = CSewWithDqp;
-    const auto traced = [](const char* text) { return [text](C&) { trace(TCSI::TL_INFO, text); }; };
     const auto result = [](uint8_t value, const char* text) {
         return [value, text](C& o) {
             o.stopResult_ = value;

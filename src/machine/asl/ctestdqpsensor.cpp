@@ -42,7 +42,6 @@ CTestDqpSensor::CTestDqpSensor(CDQPReader* reader, CDQPWriter* writer, OMThread*
     : OMReactive(thread), CDqpCommand(reader, writer) {
     TQX_CHECK(thread != nullptr && thread != OMMainThread::instance(false));
     using C = CTestDqpSensor;
-    const auto traced = [](const char* text) { return [text](C&) { trace(TCSI::TL_INFO, text); }; };
     const auto ledOff = [](C& o) {
         o.ledRetryCount_ = 0;
         o.switchLedOff();
