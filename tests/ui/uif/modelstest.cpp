@@ -20,25 +20,11 @@
 #include "uif/cuifvaluestatemodel.h"
 #include "uif/cuifvaluetoenabledmodel.h"
 #include "uif/cuifvaluevisiblemodel.h"
+#include "uiftestsupport.h"
 
 namespace uif_tests {
 
 using namespace UIF;
-
-// Holds one reference for the test's scope.
-template <class T>
-class Held {
-public:
-    explicit Held(T* object) : object_(object) { object_->retain(); }
-    ~Held() { object_->release(); }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    T* operator->() const { return object_; }
-    T* get() const { return object_; }
-
-private:
-    T* object_;
-};
 
 // Counts notifications and can run a step inside one.
 class Observer : public CUIFModelCB {
