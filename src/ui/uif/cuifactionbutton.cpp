@@ -33,7 +33,9 @@ CUIFActionButton::CUIFActionButton(int16_t x, int16_t y, int16_t width, int16_t 
     setModel(model);
 }
 
-CUIFActionButton::~CUIFActionButton() { setModel(nullptr); }
+CUIFActionButton::~CUIFActionButton() {
+    exchangeObserved(model_, static_cast<CUIFPresentationModel*>(nullptr), static_cast<CUIFModelCB*>(this));
+}
 
 void CUIFActionButton::setModel(CUIFPresentationModel* model) {
     if (model_ == model) return;

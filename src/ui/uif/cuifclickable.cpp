@@ -25,7 +25,9 @@ CUIFClickable::CUIFClickable(int16_t x, int16_t y, int16_t width, int16_t height
     setSignalMask(peg::signalBit(peg::kSignalClick));
 }
 
-CUIFClickable::~CUIFClickable() { setEnableModel(nullptr); }
+CUIFClickable::~CUIFClickable() {
+    exchangeObserved(enableModel_, static_cast<CUIFPresentationModel*>(nullptr), static_cast<CUIFModelCB*>(this));
+}
 
 int32_t CUIFClickable::repeatCounter() { return clickRepeatCounter; }
 peg::PegPoint CUIFClickable::pressPoint() { return clickPressPoint; }

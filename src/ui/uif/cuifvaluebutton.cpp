@@ -37,7 +37,9 @@ CUIFValueButton::CUIFValueButton(int16_t x, int16_t y, int16_t width, int16_t he
     setValueModel(model);
 }
 
-CUIFValueButton::~CUIFValueButton() { setValueModel(nullptr); }
+CUIFValueButton::~CUIFValueButton() {
+    exchangeObserved(model_, static_cast<CUIFValueModel*>(nullptr), static_cast<CUIFModelCB*>(this));
+}
 
 CUIFPresentationModel* CUIFValueButton::presentationModel() { return model_; }
 
