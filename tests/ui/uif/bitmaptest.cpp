@@ -8,6 +8,7 @@
 #include "peg/pegbitmappool.h"
 #include "peg/pegmessagewindow.h"
 #include "support/tracecapture.h"
+#include "support/servicetable.h"
 #include "support/uikit.h"
 #include "uif/cuifanimatedgifprovider.h"
 #include "uif/cuifbitmapdescriptor.h"

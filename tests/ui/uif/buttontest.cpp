@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "peg/pegmessagequeue.h"
+#include "support/servicetable.h"
 #include "support/uikit.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifdefaultpresentationmodel.h"
