@@ -20,16 +20,6 @@ namespace uif_tests {
 
 using namespace UIF;
 
-// A bitmap provider over a test bitmap.
-class FixedBitmap : public IUIFBitmapProvider {
-public:
-    explicit FixedBitmap(peg::PegBitmap* bitmap) : bitmap_(bitmap) {}
-    peg::PegBitmap* pegBitmap() override { return bitmap_; }
-
-private:
-    peg::PegBitmap* bitmap_;
-};
-
 // A model with a bitmap and a caption of the test's choice.
 class ShowingModel : public CUIFDefaultPresentationModel {
 public:

@@ -14,6 +14,7 @@
 #include "support/uikit.h"
 #include "uif/cuifpresentationmodel.h"
 #include "uif/cuifwidget.h"
+#include "uif/iuifbitmapprovider.h"
 #include "uif/iuifbitmapstreamfactory.h"
 
 namespace uif_tests {
@@ -136,6 +137,16 @@ struct TestBitmap {
         record.height = static_cast<uint16_t>(h);
         record.pixels = reinterpret_cast<uint8_t*>(pixels.data());
     }
+};
+
+// A bitmap provider over a test bitmap.
+class FixedBitmap : public UIF::IUIFBitmapProvider {
+public:
+    explicit FixedBitmap(peg::PegBitmap* bitmap) : bitmap_(bitmap) {}
+    peg::PegBitmap* pegBitmap() override { return bitmap_; }
+
+private:
+    peg::PegBitmap* bitmap_;
 };
 
 }  // namespace uif_tests
