@@ -245,6 +245,39 @@ TEST_F(BitmapTest, LoadableProvidersOfOneNameShareOneDecode) {
     kit.settle();
 }
 
+TEST_F(BitmapTest, APngThroughAReaderIsLoadedWithTheProvidersTransparency) {
+    std::vector<uint8_t> rgba(3 * 2 * 4, 0);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = 0x12;
+        rgba[i + 1] = 0x34;
+        rgba[i + 2] = 0x56;
+        rgba[i + 3] = 255;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 3;
+    image.height = 2;
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
+    Bytes png(size);
+    ASSERT_TRUE(png_image_write_to_memory(&image, png.data(), &size, 0, rgba.data(), 0, nullptr));
+    png.resize(size);
+    MemoryFactory factory;
+    factory.resources["photo"] = {"png", png};
+    UIF::trace.source().setThreshold(TCSI::TL_INFO);
+    TraceCapture capture;
+    Held provider(new CUIFLoadableBitmapProvider("photo", nullptr));
+    provider->setTransparentColor(255, 255, 255);
+    const peg::PegBitmap* bitmap = provider->pegBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->row32(1)[2] & 0xFFFFFF, 0x123456u);
+    EXPECT_TRUE(bitmap->flags & peg::kBitmapHasTransparentColour);
+    EXPECT_TRUE(capture.contains("Load Image: photo Size: 24"));
+    UIF::trace.source().resetThreshold();
+}
+
 TEST_F(BitmapTest, MemoryPressureFreesABitmapLargeEnoughElseTheLeastRecentlyUsed) {
     MemoryFactory factory;
     factory.resources["small"] = {"", pegStream(100, 10, 0)};  // 4,000 bytes

@@ -10,6 +10,7 @@
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifvaluebutton.h"
 #include "uif/cuifvisualaspect.h"
+#include "uif/uifbitmapencodings.h"
 #include "uiftestsupport.h"
 
 namespace uif_tests {
@@ -227,9 +228,34 @@ TEST_F(ButtonTest, FeedbackIsCentredOnTheTouchOfALargeButtonElseOnTheButton) {
     EXPECT_EQ(CUIFClickable::feedbackRect(small, 20, 20, {15, 15}), (peg::PegRectangle{20, 20, 40, 40}));
 }
 
+TEST_F(ButtonTest, ThePressFeedbackIsLookedForOnceAndDrawnWhilePressed) {
+    MemoryFactory factory;
+    TestBitmap mark(10, 10, 0xFF00FF);
+    size_t length = 0;
+    uint8_t* stream = bitmapToPegStream(&mark.record, length);
+    factory.resources["pressed_feedback"] = {"", std::vector<uint8_t>(stream, stream + length)};
+    delete[] stream;
+    auto* button = kit.show(new CUIFActionButton(0, 0, 100, 100, 0, 0));
+    button->visualAspect(0)->fillColor().setPacked(0xFFFFFF);
+    CUIFClickable::clearClickOnPress(button);
+    button->invalidate(true);
+    kit.press(30, 40);
+    ASSERT_NE(CUIFClickable::feedbackBitmap(), nullptr);
+    EXPECT_EQ(CUIFClickable::pressPoint(), (peg::PegPoint{30, 40}));
+    EXPECT_EQ(kit.at(25, 35), 0xFF00FFu);  // centred on the touch of a large button
+    EXPECT_EQ(kit.at(34, 44), 0xFF00FFu);
+    kit.release(30, 40);
+    EXPECT_EQ(kit.at(25, 35), 0xFFFFFFu);  // the released look covers the feedback's area
+    factory.resources.clear();
+    kit.press(30, 40);  // not looked for again
+    EXPECT_NE(CUIFClickable::feedbackBitmap(), nullptr);
+    kit.release(30, 40);
+}
+
 TEST_F(ButtonTest, ButtonPoolsTakeOnlyTheirOwnSize) {
-    EXPECT_DEATH(CUIFActionButton::operator new(sizeof(CUIFActionButton) + 8), "Assertion failed");
-    EXPECT_DEATH(CUIFValueButton::operator new(16), "Assertion failed");
+    EXPECT_DEATH(CUIFActionButton::operator new(sizeof(CUIFActionButton) + 8),
+                 "Assertion failed! \\(cuifactionbutton:");
+    EXPECT_DEATH(CUIFValueButton::operator new(16), "Assertion failed! \\(cuifvaluebutton:");
 }
 
 TEST_F(ButtonTest, ButtonFrameColours) {

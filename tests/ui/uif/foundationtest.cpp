@@ -44,14 +44,14 @@ TEST(ReferenceCountingDeathTest, BrokenCountsAreFatal) {
             auto* object = new Counted(&deleted);
             object->release();
         },
-        "Assertion failed");
+        "Assertion failed! \\(iuifreferencecounted:");
     EXPECT_DEATH(
         {
             auto* object = new Counted(&deleted);
             object->retain();
             delete object;
         },
-        "Assertion failed");
+        "Assertion failed! \\(iuifreferencecounted:");
 }
 
 TEST(SmallObjectAllocatorTest, SizesAboveTheLimitBypassThePoolAndBothPathsRelease) {
@@ -92,7 +92,7 @@ TEST(SmallObjectAllocatorDeathTest, ReleasingWithASizeThatHasNoClassIsFatal) {
             void* block = allocator.allocate(16);
             allocator.release(block, 24);
         },
-        "Assertion failed");
+        "Assertion failed! \\(cuifsmallobject:");
 }
 
 TEST(ColorTest, SettersAndTheReservedCyanShades) {

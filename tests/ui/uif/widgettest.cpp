@@ -6,6 +6,11 @@
 #include "support/uikit.h"
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifdefaultpresentationmodel.h"
+#include "uif/cuifdefaultvaluemodel.h"
+#include "uif/cuifloadablebitmapprovider.h"
+#include "uif/cuifsimpletextprovider.h"
+#include "uif/cuiftextdescriptor.h"
+#include "uif/uifbitmapencodings.h"
 #include "uif/cuifvisualaspect.h"
 #include "uif/cuifwidget.h"
 #include "uiftestsupport.h"
@@ -153,7 +158,7 @@ TEST_F(WidgetTest, AWidgetHiddenByItsModelWithANonEmptyRectangleIsFatal) {
             model->setVisible(false);
             widget->modelChanged();
         },
-        "Assertion failed");
+        "Assertion failed! \\(cuifwidget:");
 }
 
 TEST_F(WidgetTest, ActionListsKeepOneEntryPerActionButPlainWrappersAreAlwaysAdded) {
@@ -230,7 +235,7 @@ TEST_F(WidgetTest, TimedActionsTickInKitTimerTicks) {
 }
 
 TEST_F(WidgetTest, ATimedActionWithoutActionIsFatal) {
-    EXPECT_DEATH(new CUIFWidget::CActionTimed(50, 50, nullptr), "Assertion failed");
+    EXPECT_DEATH(new CUIFWidget::CActionTimed(50, 50, nullptr), "Assertion failed! \\(cuifwidget:");
 }
 
 TEST_F(WidgetTest, InvalidationDrawsAtOnceOnlyWithNothingPending) {
@@ -274,6 +279,65 @@ TEST_F(WidgetTest, PressObserversAndSimulatedClicks) {
     widget->simulateClick();
     EXPECT_EQ(kit.queue().size(), 1u);  // the pointer up follows through the queue
     kit.settle();
+}
+
+TEST_F(WidgetTest, FreeingResourcesByLevel) {
+    MemoryFactory factory;
+    TestBitmap pixels(4, 4, 0x00FF00);
+    size_t length = 0;
+    uint8_t* stream = bitmapToPegStream(&pixels.record, length);
+    factory.resources["a"] = {"", std::vector<uint8_t>(stream, stream + length)};
+    factory.resources["b"] = factory.resources["a"];
+    delete[] stream;
+    Held model(new CUIFDefaultPresentationModel);
+    Held a(new CUIFLoadableBitmapProvider("a", nullptr));
+    Held b(new CUIFLoadableBitmapProvider("b", nullptr));
+    auto* parent = new TestWidget(0, 0, 100, 100, model.get());
+    auto* child = new TestWidget(10, 10, 20, 20, model.get());
+    parent->add(child, false);
+    parent->visualAspect(0)->bitmap()->setProvider(a.get());
+    child->visualAspect(0)->icon()->setProvider(b.get());
+    kit.show(parent);
+    ASSERT_NE(a->decodedBitmap(), nullptr);
+    ASSERT_NE(b->decodedBitmap(), nullptr);
+    Held level0(parent->createFreeResourcesAction(0));
+    level0->perform(nullptr);
+    EXPECT_EQ(a->decodedBitmap(), nullptr);
+    EXPECT_NE(b->decodedBitmap(), nullptr);
+    kit.settle();
+    parent->invalidate(true);
+    parent->freeResources(1);  // the children first
+    EXPECT_EQ(a->decodedBitmap(), nullptr);
+    EXPECT_EQ(b->decodedBitmap(), nullptr);
+    parent->invalidate(true);
+    parent->freeResources(2);
+    EXPECT_EQ(a->decodedBitmap(), nullptr);
+    EXPECT_EQ(CUIFWidget::pendingArea(), kit.manager().realRect());
+    kit.settle();
+    peg::PegThing::destroy(parent);
+}
+
+TEST_F(WidgetTest, EmptyWidgetsAndTextsForEveryAspect) {
+    Held model(new CUIFDefaultPresentationModel);
+    TestWidget widget(0, 0, 10, 10, model.get());
+    EXPECT_TRUE(widget.isEmpty());  // no aspect
+    CUIFVisualAspect* aspect = widget.visualAspect(0);
+    EXPECT_TRUE(widget.isEmpty());
+    EXPECT_TRUE(widget.isTransparent());
+    aspect->caption()->color().setPacked(0);
+    EXPECT_TRUE(widget.isEmpty());  // the model has neither text nor number
+    Held number(new CUIFDefaultValueModel(1.0f));
+    widget.setModel(number.get());
+    EXPECT_FALSE(widget.isEmpty());
+    widget.setModel(model.get());
+    aspect->fillColor().setPacked(0x808080);
+    EXPECT_FALSE(widget.isEmpty());
+    EXPECT_FALSE(widget.isTransparent());
+    widget.visualAspect(2);
+    Held text(new CUIFSimpleTextProvider("label", false));
+    widget.setText(text.get());
+    EXPECT_EQ(widget.findVisualAspect(0)->textIfAny()->textProvider(), text.get());
+    EXPECT_EQ(widget.findVisualAspect(2)->textIfAny()->textProvider(), text.get());
 }
 
 TEST_F(WidgetTest, StyleNamesDecideThePlayPauseDecoration) {
