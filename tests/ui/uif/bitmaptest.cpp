@@ -44,7 +44,8 @@ Bytes pegStream(int32_t w, int32_t h, peg::PegColour colour) {
 }
 
 // A GIF with a global table (index i: red i, green 255 - i); frame i is (w - i) x (h - i) at
-// (i, i) of index 10 x (i + 1), delay 10 x (i + 1) hundredths when animated.
+// (i, i) of index 10 x (i + 1), delay 10 x (i + 1) hundredths when animated; odd frames have
+// index 99 transparent and their left half of it.
 Bytes gifFile(int32_t w, int32_t h, int32_t frames, bool animated) {
     struct Out {
         static int write(GifFileType* gif, const GifByteType* data, int n) {
@@ -63,13 +64,14 @@ Bytes gifFile(int32_t w, int32_t h, int32_t frames, bool animated) {
     EGifPutScreenDesc(gif, w, h, 8, 0, map);
     for (int32_t i = 0; i < frames; ++i) {
         if (animated) {
-            GraphicsControlBlock gcb{0, false, 10 * (i + 1), NO_TRANSPARENT_COLOR};
+            GraphicsControlBlock gcb{0, false, 10 * (i + 1), i % 2 ? 99 : NO_TRANSPARENT_COLOR};
             GifByteType ext[4];
             const size_t n = EGifGCBToExtension(&gcb, ext);
             EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(n), ext);
         }
         EGifPutImageDesc(gif, i, i, w - i, h - i, false, nullptr);
         std::vector<GifPixelType> line(static_cast<size_t>(w - i), static_cast<GifPixelType>(10 * (i + 1)));
+        if (animated && i % 2) std::fill(line.begin(), line.begin() + (w - i) / 2, static_cast<GifPixelType>(99));
         for (int32_t y = 0; y < h - i; ++y) EGifPutLine(gif, line.data(), w - i);
     }
     EGifCloseFile(gif, &error);
@@ -380,8 +382,9 @@ TEST_F(BitmapTest, AGifThroughAReaderAnimatesLoopsAndPauses) {
     EXPECT_EQ(gif->frameIndex(), 0);
     kit.ticks(1);  // frame 0 shows 100 ms
     EXPECT_EQ(gif->frameIndex(), 1);
-    EXPECT_EQ(kit.at(5, 5), peg::rgb(20, 235, 0));
+    EXPECT_EQ(kit.at(15, 5), peg::rgb(20, 235, 0));
     EXPECT_EQ(kit.at(0, 0), peg::rgb(10, 245, 0));  // frame 1 starts at (1, 1): frame 0 stays beside it
+    EXPECT_EQ(kit.at(5, 5), peg::rgb(10, 245, 0));  // and where frame 1 is transparent
     kit.ticks(4);                                   // frame 1 shows 200 ms
     EXPECT_EQ(gif->frameIndex(), 2);
     kit.ticks(6);  // frame 2 shows 300 ms, then the end is read
@@ -406,6 +409,25 @@ TEST_F(BitmapTest, AGifThroughAReaderAnimatesLoopsAndPauses) {
     kit.ticks(10);
     EXPECT_FALSE(gif->isRunning());
     peg::PegThing::destroy(widget);
+}
+
+TEST_F(BitmapTest, AGifWithoutDelaysThroughAReaderShowsItsFirstFrameAndNeverAnimates) {
+    MemoryFactory factory;
+    factory.resources["still"] = {"gif", gifFile(20, 10, 3, false)};
+    factory.resources["broken"] = {"gif", Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 2}};
+    Held still(new CUIFLoadableBitmapProvider("still", nullptr));
+    ASSERT_NE(still->pegBitmap(), nullptr);
+    EXPECT_FALSE(still->isAnimated());
+    Held model(new CUIFDefaultPresentationModel);
+    TestWidget widget(0, 0, 10, 10, model.get());
+    registerBitmap(&widget, still.get());
+    EXPECT_FALSE(isBitmapProviderRegistered(still.get()));
+    Held broken(new CUIFLoadableBitmapProvider("broken", nullptr));
+    EXPECT_EQ(broken->pegBitmap(), nullptr);
+    EXPECT_TRUE(broken->hasFailed());
+    EXPECT_EQ(CUIFStreamedBitmapProvider::pendingDecodeErrors(), 1u);
+    CUIFWidget::flushInvalidArea();  // shows the converter's error once
+    EXPECT_EQ(CUIFStreamedBitmapProvider::pendingDecodeErrors(), 0u);
 }
 
 TEST_F(BitmapTest, LargeAnimationsShowThePlayOrPauseSymbol) {
