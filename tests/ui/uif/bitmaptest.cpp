@@ -79,6 +79,33 @@ Bytes gifFile(int32_t w, int32_t h, int32_t frames, bool animated) {
     return out;
 }
 
+// An opaque PNG of w x h pixels of colourAt (x, y).
+template <class F>
+Bytes pngFile(int32_t w, int32_t h, F colourAt) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const peg::PegColour c = colourAt(x, y);
+            uint8_t* p = rgba.data() + (static_cast<size_t>(y) * w + x) * 4;
+            p[0] = peg::redOf(c);
+            p[1] = peg::greenOf(c);
+            p[2] = peg::blueOf(c);
+            p[3] = 255;
+        }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
+    Bytes png(size);
+    png_image_write_to_memory(&image, png.data(), &size, 0, rgba.data(), 0, nullptr);
+    png.resize(size);
+    return png;
+}
+
 class BitmapTest : public ::testing::Test {
 protected:
     void TearDown() override { peg::setBitmapPoolBudget(peg::kBitmapPoolBudget); }
@@ -115,6 +142,26 @@ TEST_F(BitmapTest, PegStreamsDecodeEachDepthToThirtyTwoBits) {
     Held provider(new CUIFStreamedBitmapProvider);
     EXPECT_TRUE(provider->initFromStream(shortStream.data(), shortStream.size()));
     EXPECT_EQ(provider->pegBitmap()->row32(0)[1], 0u);
+}
+
+TEST_F(BitmapTest, ATaggedPngLongerThanOneChunkOfInputDecodes) {
+    uint32_t noise = 1;
+    auto next = [&noise](int32_t, int32_t) {
+        noise = noise * 1103515245u + 12345u;
+        return (noise >> 8) & 0xFFFFFF;
+    };
+    const Bytes png = tagged("png", pngFile(160, 120, next));
+    ASSERT_GT(png.size(), 32000u * 2);
+    Held provider(new CUIFStreamedBitmapProvider);
+    provider->setStream(png.data(), png.size());
+    const peg::PegBitmap* bitmap = provider->pegBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->width, 160);
+    EXPECT_EQ(bitmap->height, 120);
+    noise = 1;
+    for (int32_t i = 0; i < 160 * 119; ++i) next(0, 0);
+    EXPECT_EQ(bitmap->row32(119)[0] & 0xFFFFFF, next(0, 0));
+    EXPECT_FALSE(bitmap->flags & peg::kBitmapHasTransparentColour);
 }
 
 TEST_F(BitmapTest, ShortOrUnknownStreamsGiveNoBitmap) {
@@ -248,24 +295,7 @@ TEST_F(BitmapTest, LoadableProvidersOfOneNameShareOneDecode) {
 }
 
 TEST_F(BitmapTest, APngThroughAReaderIsLoadedWithTheProvidersTransparency) {
-    std::vector<uint8_t> rgba(3 * 2 * 4, 0);
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = 0x12;
-        rgba[i + 1] = 0x34;
-        rgba[i + 2] = 0x56;
-        rgba[i + 3] = 255;
-    }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = 3;
-    image.height = 2;
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
-    Bytes png(size);
-    ASSERT_TRUE(png_image_write_to_memory(&image, png.data(), &size, 0, rgba.data(), 0, nullptr));
-    png.resize(size);
+    const Bytes png = pngFile(3, 2, [](int32_t, int32_t) { return 0x123456u; });
     MemoryFactory factory;
     factory.resources["photo"] = {"png", png};
     UIF::trace.source().setThreshold(TCSI::TL_INFO);
