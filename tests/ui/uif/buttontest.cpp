@@ -120,6 +120,21 @@ TEST_F(ButtonTest, ClicksSignalTheParentAndPerformTheClickActions) {
     EXPECT_EQ(parent->signals.size(), 1u);
 }
 
+TEST_F(ButtonTest, PressAndReleaseActionsWithPlainActionsAddedTwice) {
+    auto* button = kit.show(new CUIFActionButton(10, 10, 60, 40, 0, 0));
+    Held plain(new ClickRecorder);
+    button->addPressPlainAction(plain.get());
+    button->addPressPlainAction(plain.get());  // two wrappers
+    button->addReleasePlainAction(plain.get());
+    kit.press(20, 20);
+    EXPECT_EQ(plain->count, 2);
+    kit.release(20, 20);
+    EXPECT_EQ(plain->count, 3);
+    EXPECT_EQ(plain->refCount(), 4);
+    peg::PegThing::destroy(button);
+    EXPECT_EQ(plain->refCount(), 1);  // the wrappers went with the button
+}
+
 TEST_F(ButtonTest, PressedStateAndEnableModelAndTheInvisibleOption) {
     Held model(new CUIFDefaultPresentationModel);
     auto* button = kit.show(new CUIFActionButton(10, 10, 60, 40, model.get(), 0, 0));
