@@ -26,7 +26,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 const char* const kSymbols[] = {"",      "plus",   "minus",  "play",      "pause", "left",   "right", "up",    "down",
                                 "close", "alert",  "ripple", "hourglass", "led",   "switch", "save",  "power", "pedal",
-                                "foot",  "needle", "marker", "frame",     "flag",  "spool",  "cross", "card"};
+                                "foot",  "needle", "marker", "frame",     "flag",  "spool",  "cross"};
 const char* const kPatterns[] = {"stripes", "checks", "dots", "grid"};
 
 // a + (b - a) x weight / 256, channel by channel.
@@ -224,13 +224,6 @@ void drawSymbol(Canvas& c, const std::string& symbol, const PegRectangle& box, P
         c.ring(PegRectangle::of(x + 2, y + 2, x + s - 3, y + s - 3), ink, 1);
         c.line(x, y + m, x + s - 1, y + m, ink, 1);
         c.line(x + m, y, x + m, y + s - 1, ink, 1);
-    } else if (symbol == "card") {
-        c.fill(box, ink);
-        c.frame(box, second, 2);
-        for (int32_t k = 1; k < 6; ++k) {
-            const int32_t lx = box.left + k * box.width() / 6;
-            c.line(lx, box.top + 4, lx, box.bottom - 4, mix(ink, second, 64), 1);
-        }
     }
 }
 
