@@ -9,13 +9,14 @@
 // initialiser. <folder>/corpus/ gets the small files again and BMP copies of 1, 4, 8, 24 and
 // 32 bits ("<name>-<bits>.bmp"): the converters' test and fuzzing inputs.
 #include <gif_lib.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,8 +29,6 @@ namespace {
 using peg::PegColour;
 using uigfx::Image;
 using uigfx::Picture;
-
-namespace fs = std::filesystem;
 
 const char* const kArchives[] = {"graphics",        "skin_1",  "skin_2",     "language_english",
                                  "language_german", "program", "placeholder"};
@@ -46,19 +45,19 @@ std::vector<PegColour> paletteOf(const std::vector<Image>& images) {
     return palette;
 }
 
-bool writeBytes(const fs::path& path, const std::string& bytes) {
+bool writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
 
-bool writePng(const fs::path& path, const Image& image) {
-    return peg::writePng(path.string(), image.pixels.data(), image.width, image.height, image.width,
+bool writePng(const std::string& path, const Image& image) {
+    return peg::writePng(path, image.pixels.data(), image.width, image.height, image.width,
                          peg::PegRectangle::sized(0, 0, image.width, image.height));
 }
 
 // All frames on the full canvas with one global table, looping, a quarter second each.
-bool writeGif(const fs::path& path, const std::vector<Image>& frames) {
+bool writeGif(const std::string& path, const std::vector<Image>& frames) {
     const std::vector<PegColour> palette = paletteOf(frames);
     if (palette.size() > 256) {
         std::fprintf(stderr, "genuigfx: %s has more than 256 colours\n", path.c_str());
@@ -225,7 +224,7 @@ bool placeholderPng(const Image& image, std::string& png) {
     return png.size() == kPlaceholderPng;
 }
 
-bool writePlaceholder(const fs::path& folder, const Image& image) {
+bool writePlaceholder(const std::string& folder, const Image& image) {
     std::string png;
     if (!placeholderPng(image, png)) return false;
     const std::string block = "png" + png;
@@ -237,11 +236,11 @@ bool writePlaceholder(const fs::path& folder, const Image& image) {
         source += (i % 16 == 0 ? "\n" : " ") + std::string(number);
     }
     source += "\n";
-    return writeBytes(folder / "notfoundpicture.inc", source) && writeBytes(folder / "corpus" / "not_found.png", png);
+    return writeBytes(folder + "/notfoundpicture.inc", source) && writeBytes(folder + "/corpus/not_found.png", png);
 }
 
 // BMP copies of the small images for each depth: the one of the most colours that fit.
-bool writeBmpCorpus(const fs::path& corpus, const std::vector<Image>& images) {
+bool writeBmpCorpus(const std::string& corpus, const std::vector<Image>& images) {
     for (int32_t bits : {1, 4, 8, 24, 32}) {
         const Image* best = nullptr;
         size_t bestColours = 0;
@@ -255,19 +254,21 @@ bool writeBmpCorpus(const fs::path& corpus, const std::vector<Image>& images) {
             std::fprintf(stderr, "genuigfx: no picture fits a %d-bit BMP\n", bits);
             return false;
         }
-        if (!writeBytes(corpus / (best->name + "-" + std::to_string(bits) + ".bmp"), bmpOf(*best, bits))) return false;
+        if (!writeBytes(corpus + "/" + best->name + "-" + std::to_string(bits) + ".bmp", bmpOf(*best, bits)))
+            return false;
     }
     return true;
 }
 
-bool generate(const std::string& manifest, const fs::path& folder) {
+bool generate(const std::string& manifest, const std::string& folder) {
     std::vector<Picture> pictures;
     std::string error;
     if (!uigfx::readManifest(manifest, pictures, error)) {
         std::fprintf(stderr, "genuigfx: %s\n", error.c_str());
         return false;
     }
-    fs::create_directories(folder / "corpus");
+    ::mkdir(folder.c_str(), 0755);
+    ::mkdir((folder + "/corpus").c_str(), 0755);
     std::vector<Image> stills;  // the single images, for the BMP copies
     for (const Picture& p : pictures) {
         if (std::find_if(std::begin(kArchives), std::end(kArchives), [&](const char* a) { return p.archive == a; }) ==
@@ -280,24 +281,28 @@ bool generate(const std::string& manifest, const fs::path& folder) {
             if (!writePlaceholder(folder, images[0])) return false;
             continue;
         }
-        const fs::path dir = folder / p.archive;
-        fs::create_directories(dir);
-        std::vector<fs::path> written;
+        const std::string dir = folder + "/" + p.archive;
+        ::mkdir(dir.c_str(), 0755);
+        std::vector<std::string> written;
         if (p.kind == "animation") {
-            written.push_back(dir / (p.name + ".gif"));
-            if (!writeGif(written.back(), images)) return false;
+            written.push_back(p.name + ".gif");
+            if (!writeGif(dir + "/" + written.back(), images)) return false;
         } else {
             for (const Image& image : images) {
-                written.push_back(dir / (image.name + ".png"));
-                if (!writePng(written.back(), image)) return false;
+                written.push_back(image.name + ".png");
+                if (!writePng(dir + "/" + written.back(), image)) return false;
                 stills.push_back(image);
             }
         }
-        for (const fs::path& file : written)
-            if (fs::file_size(file) <= kCorpusLimit)
-                fs::copy_file(file, folder / "corpus" / file.filename(), fs::copy_options::overwrite_existing);
+        for (const std::string& file : written) {
+            std::ifstream in(dir + "/" + file, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            if (bytes.str().size() <= kCorpusLimit && !writeBytes(folder + "/corpus/" + file, bytes.str()))
+                return false;
+        }
     }
-    return writeBmpCorpus(folder / "corpus", stills);
+    return writeBmpCorpus(folder + "/corpus", stills);
 }
 
 }  // namespace
