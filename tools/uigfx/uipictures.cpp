@@ -392,13 +392,18 @@ bool readManifest(const std::string& path, std::vector<Picture>& pictures, std::
         p.kind = f[3];
         p.label = f[5];
         p.archive = f[6];
+        bool coloursRead = true;
         for (const std::string& c : split(f[4], ' ')) {
             if (c.empty()) continue;
-            p.colours.push_back(c == "none" ? kNoColour
-                                            : static_cast<PegColour>(std::stoul(c, nullptr, 16) & 0xFFFFFF));
+            char* end = nullptr;
+            const unsigned long value = std::strtoul(c.c_str(), &end, 16);
+            coloursRead = coloursRead && (c == "none" || (c.size() == 6 && *end == '\0'));
+            p.colours.push_back(c == "none" ? kNoColour : static_cast<PegColour>(value));
         }
         const size_t needed = coloursNeeded(p.kind);
-        if (p.name.empty() || p.width < 1 || p.height < 1 || p.width > 4096 || p.height > 4096) {
+        if (!coloursRead) {
+            error = where + "colours are six hexadecimal digits or none";
+        } else if (p.name.empty() || p.width < 1 || p.height < 1 || p.width > 4096 || p.height > 4096) {
             error = where + "a name and a size of 1 to 4096 pixels expected";
         } else if (needed == 0) {
             error = where + "unknown kind " + p.kind;

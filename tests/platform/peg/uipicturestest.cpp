@@ -18,6 +18,7 @@
 #include "peg/pegpngconvert.h"
 #include "peg/pegscreen.h"
 #include "peg/pegthing.h"
+#include "support/tempdir.h"
 #include "support/uikit.h"
 #include "uipictures.h"
 
@@ -166,6 +167,48 @@ TEST(UiPictures, ThePlaceholderBlock) {
             ASSERT_EQ(decoded.size(), 1u);
             EXPECT_TRUE(samePixels(*decoded[0], uigfx::drawPicture(p)[0]));
         }
+}
+
+// A manifest line the generator cannot draw stops it with the line named.
+TEST(UiPictures, ManifestLinesInError) {
+    testsupport::TempDir dir;
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a,10,10,icon,102030,play|,graphics,extra", "seven fields"},
+        {"a,10,10,icon,102030,play|", "seven fields"},
+        {"a,0,10,icon,102030,play|,graphics", "size"},
+        {"a,5000,10,icon,102030,play|,graphics", "size"},
+        {",10,10,icon,102030,play|,graphics", "size"},
+        {"a,10,10,sprite,102030,play|,graphics", "unknown kind"},
+        {"a,10,10,icon,12zz56,play|,graphics", "hexadecimal"},
+        {"a,10,10,icon,1234567,play|,graphics", "hexadecimal"},
+        {"a,10,10,button,102030 405060,up|,graphics", "3 colours"},
+        {"a,10,10,icon,102030,kite|,graphics", "unknown symbol"},
+        {"a,10,10,wallpaper,102030 405060,waves,graphics", "unknown symbol or pattern waves"},
+        {"a,10,10,animation,102030 none,spool|5,graphics", "two to four frames"},
+        {"a,10,10,animation,102030 none,spool|1,graphics", "two to four frames"},
+    };
+    for (const Case& c : cases) {
+        dir.write("pictures.csv", std::string("# comment\n\nok,4,4,icon,102030,,graphics\n") + c.line + "\n");
+        std::vector<uigfx::Picture> pictures;
+        std::string error;
+        EXPECT_FALSE(uigfx::readManifest(dir.file("pictures.csv"), pictures, error)) << c.line;
+        EXPECT_NE(error.find("pictures.csv:4: "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    dir.write("pictures.csv", "a,10,12,icon,102030 none FFC830,alert|Hi,graphics\r\n");
+    std::vector<uigfx::Picture> pictures;
+    std::string error;
+    ASSERT_TRUE(uigfx::readManifest(dir.file("pictures.csv"), pictures, error)) << error;
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].height, 12);
+    EXPECT_EQ(pictures[0].colours, (std::vector<PegColour>{0x102030, uigfx::kNoColour, 0xFFC830}));
+    EXPECT_EQ(pictures[0].symbol(), "alert");
+    EXPECT_EQ(pictures[0].text(), "Hi");
+    EXPECT_EQ(pictures[0].archive, "graphics");
 }
 
 // The member names of a ZIP archive, from its central directory.
