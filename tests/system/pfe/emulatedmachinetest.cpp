@@ -37,11 +37,14 @@
 #include "pfe/crotor.h"
 #include "pfe/csimiicdevice.h"
 #include "pfe/pfetrace.h"
+#include "pfei/cmsgpfechangeitemvalue.h"
 #include "platform/registrystore.h"
 #include "pfetestsupport.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
+#include "symi/cconfirmationtoken.h"
+#include "symi/imanagercb.h"
 
 namespace pfe_tests {
 
@@ -265,9 +268,24 @@ TEST_F(EmulatedMachineTest, ThePeripheralLinesExistAndAnswerWhenAttached) {
     EXPECT_EQ(static_cast<uint8_t>(record[4]) + 256 * static_cast<uint8_t>(record[5]), 10000);
 }
 
-// The fabric items move what the foot's sensor sees while the feed stands: the
-// foot counts hundredths of a millimetre, its resolution, truncated towards 0.
+// The fabric items, set as the user and scripts set them, move what the foot's
+// sensor sees while the feed stands: the foot counts hundredths of a
+// millimetre, its resolution, truncated towards 0.
 TEST_F(EmulatedMachineTest, TheFabricItemsMoveTheFootsSensorByItsResolution) {
+    MSGI::IMsgChannel::startDelivery();
+    struct Confirmations : SYMI::IManagerCB {
+        void confirmDone() override {}
+        void confirmFailed() override { ADD_FAILURE() << "an item failed its initialisation"; }
+    } confirmations;
+    threads_.runOn(
+        pfe_, [&] { space_->initialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&confirmations))); });
+    threads_.drain();
+    OMThread* user = threads_.thread("User");
+    const auto change = [&](const char* item, double value) {
+        threads_.runOn(
+            user, [&] { EXPECT_TRUE(PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender().send(item, value)); });
+        threads_.drain();
+    };
     IOPI::IUartDevice* foot = IOPI::IUartDevice::fromIOPoint(point("uartDqp"));
     ASSERT_NE(foot, nullptr);
     const auto exchange = [&](const std::string& command, int32_t size) {
@@ -302,8 +320,8 @@ TEST_F(EmulatedMachineTest, TheFabricItemsMoveTheFootsSensorByItsResolution) {
                           {300.0, 1.27, 30000, 127},
                           {300.0, 0.0, 0, -127}};
     for (const Case& c : cases) {
-        setItem("DqpFabricX_In", c.x);
-        setItem("DqpFabricY_In", c.y);
+        change("DqpFabricX", c.x);
+        change("DqpFabricY", c.y);
         EXPECT_EQ(counts(), (std::pair<int, int>{c.dx, c.dy})) << c.x << " " << c.y;
     }
 }
