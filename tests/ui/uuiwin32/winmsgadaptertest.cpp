@@ -139,8 +139,13 @@ protected:
         seenFrom_ = spy_->seen.size();
     }
     UUII::CUUIWinThread& ui() { return *UUII::CUUIWinThread::findInstance(); }
+    // The event reaches the window procedure on the UI thread before the drain.
     void inject(const DisplayEvent& event) {
         display_->inject(event);
+        threads_.runOn(holder_->getThread(), [this] {
+            while (auto next = display_->poll())
+                if (next->kind != Kind::Wake) adapter_->handle(*next);
+        });
         threads_.drain();
     }
     // Handles the event on the UI thread and answers what it queued for the kit.
@@ -380,8 +385,9 @@ TEST_F(WinMsgAdapterTest, HandCursorCloseRequestAndScreenPng) {
     EXPECT_EQ(gCloseRequests.load(), before + 1);
     EXPECT_TRUE(adapter_->isRunning()) << "the loop ends only in the terminate step";
 
+    // Any thread asks; the UI thread writes at its next flush, before it waits.
     UUIWin32::CWinMsgAdapter::requestScreenPng(folder_.file("screen.png"));
-    threads_.drain();
+    threads_.runOn(holder_->getThread(), [this] { adapter_->flushRedraw(); });
     std::ifstream png(folder_.file("screen.png"), std::ios::binary);
     ASSERT_TRUE(png.good());
     unsigned char header[24] = {};
