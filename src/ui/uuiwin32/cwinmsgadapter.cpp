@@ -451,14 +451,12 @@ void CWinMsgAdapter::onMsgPDCPointingStateChanged(const PDCI::CMsgPDCPointingSta
             buttonDown_ = false;
             m.type = peg::kMsgPointerUp;
             m.data = 0;
-            push(m);
-            return;
+            break;
         case PDCI::CMsgPDCPointingStateChanged::Pressed:
             buttonDown_ = true;
             m.type = peg::kMsgPointerDown;
             m.data = 1;
-            push(m);
-            return;
+            break;
         case PDCI::CMsgPDCPointingStateChanged::Moved:
             m.type = peg::kMsgPointerMove;
             m.data = buttonDown_ ? 1 : 0;
@@ -467,6 +465,10 @@ void CWinMsgAdapter::onMsgPDCPointingStateChanged(const PDCI::CMsgPDCPointingSta
         default:
             return;
     }
+    auto writer = trace.writer(TCSI::TL_INFO);
+    if (BTI::ITypedWriter* w = writer.get())
+        *w << "Kit message " << int32_t{m.type} << " at (" << int32_t{m.point.x} << ", " << int32_t{m.point.y} << ")";
+    push(m);
 }
 
 void CWinMsgAdapter::copyScreen() {
