@@ -15,6 +15,7 @@
 #include "symi/imanagercb.h"
 #include "symi/isystemmgr.h"
 #include "uici/cuiconfirmationtoken.h"
+#include "uici/cuithingcontainer.h"
 #include "uici/iuimainapp.h"
 #include "uici/iuireactive.h"
 #include "uici/iuisubapp.h"
@@ -155,6 +156,30 @@ TEST_F(UiReactiveTest, AFailedInitialisationReturnsToUninitializedAndMayBeRepeat
     EXPECT_TRUE(second.done());
     EXPECT_EQ(state(), "initialized");
     EXPECT_EQ(object_->inits.load(), 2);
+}
+
+// Terminated while uninitialized, the object terminates its children and the framework ends it.
+TEST(UiReactiveEndTest, TerminateFromUninitializedEndsTheObject) {
+    struct Ending : Reactive {
+        explicit Ending(std::atomic<bool>& gone) : Reactive(nullptr), gone_(gone) {}
+        ~Ending() override { gone_ = true; }
+        std::atomic<bool>& gone_;
+    };
+    struct Child : UICI::IUIThing {
+        std::atomic<int> terminated{0};
+        void terminate() override { ++terminated; }
+    };
+    msgitest::Threads threads;
+    OMThread* ui = threads.thread("UI", 21);
+    std::atomic<bool> gone{false};
+    Child child;
+    auto* object = new Ending(gone);
+    object->container().add(&child);
+    ASSERT_TRUE(object->attachThread(ui));
+    object->terminate();
+    threads.drain();
+    EXPECT_TRUE(gone.load());
+    EXPECT_EQ(child.terminated.load(), 1);
 }
 
 // The main application and its sub-applications on the bus.
