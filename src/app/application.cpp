@@ -51,6 +51,14 @@
 #include "usc/cuppershaftcontrolmgr.h"
 #include "usp/cuniversalsewingprocessormgr.h"
 #include "uuii/cuuiwinthreadholder.h"
+#include "uuii/iuuimgr.h"
+#include "uuiwin32/cuuiwin32mgr.h"
+#include "uuiwin32/cwinmsgadapter.h"
+#include "uuiwin32/uuiwin32trace.h"
+#include "display/headlessdisplay.h"
+#ifdef TQX_HAVE_SDL
+#include "displaysdl/sdldisplay.h"
+#endif
 #include "msbi/imsgbusmgr.h"
 #include "uepexp/cuepexpmgr.h"
 #include "uepi/iuepmgr.h"
@@ -162,7 +170,23 @@ void onRunModeSet(int32_t runMode, int32_t) {
     if ((gHeadless || gTerminationRequests.load() > 0) && !done.exchange(true)) passTermination(true);
 }
 
+// The window's display: headless with TQX_HEADLESS or TQX_UI=headless; else
+// SDL when a display opens, otherwise headless, said once at Info. Made on the UI thread.
+std::unique_ptr<display::HostWindow> makeWindow() {
+    const char* ui = std::getenv("TQX_UI");
+    const bool headless = std::getenv("TQX_HEADLESS") != nullptr || (ui != nullptr && std::string(ui) == "headless");
+#ifdef TQX_HAVE_SDL
+    if (!headless) {
+        if (auto window = displaysdl::SdlDisplay::open()) return window;
+    }
+#endif
+    if (!headless) UUIWin32::trace(TCSI::TL_INFO, "No display for the window: it runs headless");
+    return std::make_unique<display::HeadlessDisplay>(display::HeadlessDisplay::Ticks::RealTime);
+}
+
 }  // namespace
+
+void requestScreenPng() { UUIWin32::CUUIWin32MGR::requestScreenPng(); }
 
 bool isDisplayItemsEnabled() { return PFGWin32::CPlatformEmulatorStandardGuiMGR::isDisplayItemsEnabled(); }
 
@@ -241,6 +265,9 @@ static int runSystem(int, char**) {
     }
 
     gHeadless = std::getenv("TQX_HEADLESS") != nullptr;
+    // The UI host's window, and closing it ends the run as SIGTERM does.
+    UUIWin32::CUUIWin32MGR::setWindowFactory(&makeWindow);
+    UUIWin32::CWinMsgAdapter::setCloseHandler(&requestTermination);
     SYM::CSystemMGR::setRunModeSetHook(onRunModeSet);
 
     EXF::start(true, 0);
@@ -264,6 +291,8 @@ static int runSystem(int, char**) {
     MMU::CContainerPoolCollection::destroy();
     // The bus and its manager ended with the run: the control must not look for them.
     MSBI::IMsgBusMGR::clearInstance();
+    UUII::IUUIMGR::clearInstance();
+    UUIWin32::CWinMsgAdapter::setCloseHandler(nullptr);
     gEbyControl.reset();
     gSewSelection.reset();
     UEPI::IUepMGR::deleteInstance();

@@ -17,4 +17,8 @@ int runApplication(int argc, char** argv);
 // from any thread.
 void requestTermination();
 
+// Writes the window's picture to the file TQX_SCREEN_PNG names, when it is set;
+// callable from any thread.
+void requestScreenPng();
+
 }  // namespace APP

@@ -10,9 +10,10 @@ int main(int argc, char** argv, char** /*envp*/) {
     // Most of the 40-odd threads allocate little: a heap arena each would keep
     // megabytes of idle memory. Two arenas leave the busy threads enough room.
     mallopt(M_ARENA_MAX, 2);
-    // SIGINT and SIGTERM ask for the orderly end; they are taken by a watcher
-    // thread, so every thread made later inherits the blocked mask.
-    APP::CSignalWatcher watcher(APP::requestTermination);
+    // SIGINT and SIGTERM ask for the orderly end, SIGUSR1 for a picture of the
+    // window; they are taken by a watcher thread, so every thread made later
+    // inherits the blocked mask.
+    APP::CSignalWatcher watcher(APP::requestTermination, APP::requestScreenPng);
     if (!APP::isDisplayItemsEnabled()) APP::hideOwnWindows();
     const int result = APP::runApplication(argc, argv);
     watcher.stop();

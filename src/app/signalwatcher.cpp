@@ -16,10 +16,11 @@ namespace {
 // Set by the handler when a signal reaches a thread that does not block it
 // (a thread the program did not make); the watcher picks it up.
 std::atomic<int> gPending{0};
+std::atomic<int> gPendingScreen{0};
 std::atomic<int> gWakeFd{-1};
 
-void onSignal(int) {
-    gPending.fetch_add(1);
+void onSignal(int signal) {
+    (signal == SIGUSR1 ? gPendingScreen : gPending).fetch_add(1);
     const int fd = gWakeFd.load();
     const uint64_t one = 1;
     if (fd >= 0) (void)!::write(fd, &one, sizeof one);  // async-signal-safe
@@ -30,11 +31,13 @@ sigset_t watchedSignals() {
     sigemptyset(&set);
     sigaddset(&set, SIGINT);
     sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGUSR1);
     return set;
 }
 }  // namespace
 
-CSignalWatcher::CSignalWatcher(Handler handler) : handler_(handler) {
+CSignalWatcher::CSignalWatcher(Handler handler, Handler screenHandler)
+    : handler_(handler), screenHandler_(screenHandler) {
     const sigset_t set = watchedSignals();
     wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     gWakeFd.store(wakeFd_);
@@ -45,6 +48,7 @@ CSignalWatcher::CSignalWatcher(Handler handler) : handler_(handler) {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGUSR1, &action, nullptr);
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     signalFd_ = ::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
     thread_ = std::thread([this] { run(); });
@@ -72,16 +76,22 @@ void CSignalWatcher::run() {
     while (!stopping_.load()) {
         if (::poll(fds, 2, timeoutMs) < 0) continue;  // interrupted
         int arrived = 0;
+        int screens = 0;
         signalfd_siginfo info;
         if (signalFd_ >= 0) {
-            while (::read(signalFd_, &info, sizeof info) == sizeof info) ++arrived;
+            while (::read(signalFd_, &info, sizeof info) == sizeof info)
+                ++(info.ssi_signo == SIGUSR1 ? screens : arrived);
         } else {
             const timespec none{0, 0};
-            while (sigtimedwait(&set, nullptr, &none) > 0) ++arrived;
+            for (int signal; (signal = sigtimedwait(&set, nullptr, &none)) > 0;)
+                ++(signal == SIGUSR1 ? screens : arrived);
         }
         uint64_t count = 0;
         if (wakeFd_ >= 0) (void)!::read(wakeFd_, &count, sizeof count);
         if (gPending.exchange(0) > 0 && arrived == 0) arrived = 1;
+        if (gPendingScreen.exchange(0) > 0 && screens == 0) screens = 1;
+        for (; screens > 0 && !stopping_.load(); --screens)
+            if (screenHandler_ != nullptr) screenHandler_();
         for (; arrived > 0 && !stopping_.load(); --arrived) handler_();
     }
 }

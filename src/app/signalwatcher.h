@@ -1,6 +1,7 @@
 #pragma once
-// Blocks SIGINT and SIGTERM in the process and calls a handler, on a thread of
-// its own, for each that arrives.
+// Blocks SIGINT, SIGTERM and SIGUSR1 in the process and calls a handler, on a
+// thread of its own, for each that arrives: the termination handler for SIGINT
+// and SIGTERM, the screen handler for SIGUSR1.
 #include <atomic>
 #include <thread>
 
@@ -9,7 +10,7 @@ namespace APP {
 class CSignalWatcher {
 public:
     using Handler = void (*)();
-    explicit CSignalWatcher(Handler handler);
+    explicit CSignalWatcher(Handler handler, Handler screenHandler = nullptr);
     ~CSignalWatcher();
     CSignalWatcher(const CSignalWatcher&) = delete;
     CSignalWatcher& operator=(const CSignalWatcher&) = delete;
@@ -20,6 +21,7 @@ private:
     void run();
 
     Handler handler_;
+    Handler screenHandler_;
     std::atomic<bool> stopping_{false};
     int signalFd_ = -1;  // the blocked signals, as they arrive
     int wakeFd_ = -1;    // stop, and signals caught by a handler elsewhere

@@ -79,3 +79,23 @@ TEST(SignalWatcherStop, StopsWithoutASignalAndTwice) {
 }
 
 }  // namespace
+
+namespace {
+std::atomic<int> gScreens{0};
+platform::EventFlag gScreenCalled;
+void onScreen() {
+    gScreens.fetch_add(1);
+    gScreenCalled.signal();
+}
+}  // namespace
+
+TEST(SignalWatcherScreen, SigusrOneReachesTheScreenHandlerOnly) {
+    gCalls.store(0);
+    gScreens.store(0);
+    APP::CSignalWatcher watcher(&onRequest, &onScreen);
+    ASSERT_EQ(::kill(::getpid(), SIGUSR1), 0);
+    gScreenCalled.wait();
+    watcher.stop();
+    EXPECT_EQ(gScreens.load(), 1);
+    EXPECT_EQ(gCalls.load(), 0);
+}

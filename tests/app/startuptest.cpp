@@ -1363,6 +1363,37 @@ std::string virtualFunction(int id) {
 // lights its LED and starts the securing chain, which ends the stitch where it
 // stands: the machine stops by itself with the pedal still down, and the chain
 // comes to rest and puts its LED out before the pedal is let go.
+// A host script's click goes out as the pointing message, which a port-5
+// subscriber sees, and reaches the kit as a press and a release.
+TEST(Startup, AClickFromAHostScriptReachesTheKitAndThePortFiveSubscriber) {
+    const HostRun host =
+        runScripts("SYM=4,UUIWin32=4", {"CMsgPDCPointingStateChanged"},
+                   {element("CCmdPDCClick", "<PositionX>400</PositionX><PositionY>240</PositionY>") + wait(500)});
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(host.run, host.answers, 1));
+    EXPECT_EQ(numbersOf(host.copies, "CMsgPDCPointingStateChanged", "Action"), (std::vector<long>{1, 0}));
+    EXPECT_EQ(numbersOf(host.copies, "CMsgPDCPointingStateChanged", "PositionX"), (std::vector<long>{400, 400}));
+    EXPECT_EQ(numbersOf(host.copies, "CMsgPDCPointingStateChanged", "PositionY"), (std::vector<long>{240, 240}));
+    EXPECT_EQ(host.run.linesWith("UUIWin32/Info", "Kit message"),
+              (std::vector<std::string>{"UUIWin32/Info/Default> Kit message 10 at (400, 240)",
+                                        "UUIWin32/Info/Default> Kit message 11 at (400, 240)"}))
+        << lines(host.run.lines());
+}
+
+// The window's picture as the program shows it, written at the end of a headless run.
+TEST(Startup, AHeadlessRunWritesTheWindowsPicture) {
+    Sandbox box;
+    const std::string png = box.app("screen.png");
+    const Outcome run = box.start({{"TQX_HEADLESS", "1"}, {"TQX_SCREEN_PNG", png}});
+    ASSERT_TRUE(run.ended) << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    std::ifstream in(png, std::ios::binary);
+    ASSERT_TRUE(in.good());
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    EXPECT_EQ((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19], 320);
+    EXPECT_EQ((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23], 240);
+}
+
 TEST(Startup, TheReverseKeyFeedsBackwardsWhileHeldAndTheSecuringKeyStartsItsChain) {
     const HostRun host =
         runScripts("SYM=4,SWC=4,MSSOM2=4", {"CMsgFFYWorkFeedStateChanged", "CMsgKICActivateLED", "CMsgUSCState"},

@@ -160,6 +160,8 @@ int OMThread::dispatchPending() {
     return taken;
 }
 
+void OMThread::waitForEvent() { eventQueue_->pend(); }
+
 int OMThread::execute() {
     inLoop_ = true;
     while (running_) {

@@ -80,11 +80,18 @@ protected:
 
     static void threadEntry(void* parameter);
 
-private:
+    // The parts of the loop for a thread that runs a loop of its own.
     // Ends the previous event's dispatch and takes the next event, waiting
     // while the queue is empty when wait is set.
     IExfEvent* takeNext(bool wait);
+    // Dispatches a taken event; the second end-of-thread event ends the loop.
     void dispatchTaken(IExfEvent* event);
+    bool isLoopRunning() const { return running_; }
+    void setInLoop(bool inLoop) { inLoop_ = inLoop; }
+    // Blocks until an event is queued.
+    void waitForEvent();
+
+private:
     void releaseQueuedEvents();
 
     bool deletable_ = true;

@@ -8,7 +8,7 @@
 
 #include "cmdi/ccmdexecuter.h"
 #include "kwl/ckwlhandler.h"
-#include "uici/cmsguicmessageboxshow.h"
+#include "uimsg/cmsguicmessageboxshow.h"
 
 namespace KWL {
 

@@ -15,7 +15,7 @@
 #include "kwli/cmsgkwlappconnected.h"
 #include "kwli/cmsgkwlpackage.h"
 #include "maci/cmsgmacsystemmodechanged.h"
-#include "uici/cmsguicmessageboxshow.h"
+#include "uimsg/cmsguicmessageboxshow.h"
 
 namespace KWL {
 

@@ -14,8 +14,8 @@
 #include "pari/iparamsetstore.h"
 #include "plai/ipersistencemgr.h"
 #include "seri/attributes.h"
-#include "uici/cmsguicmessageboxclose.h"
-#include "uici/cmsguicmessageboxshow.h"
+#include "uimsg/cmsguicmessageboxclose.h"
+#include "uimsg/cmsguicmessageboxshow.h"
 
 namespace MSSOM2 {
 

@@ -23,12 +23,21 @@ struct DisplayEvent {
     };
     enum class GesturePhase { Begin, Update, End };
     enum class GestureKind { Zoom, Rotate, Pan, TwoFingerTap };
+    // Modifier bits: keys held and locks on.
+    enum : uint32_t {
+        kShift = 0x01,
+        kControl = 0x02,
+        kAlt = 0x04,
+        kCapsLock = 0x08,
+        kNumLock = 0x10,
+        kScrollLock = 0x20,
+    };
 
     Kind kind = Kind::Wake;
     int32_t x = 0;  // window coordinates; the window position for Moved
     int32_t y = 0;
     float delta = 0;     // wheel steps, positive away from the user
-    int32_t key = 0;     // host key id
+    int32_t key = 0;     // host key id: the Windows virtual-key number
     int32_t repeat = 0;  // repeated key-downs
     uint32_t modifiers = 0;
     std::string text;  // Windows-1252 bytes

@@ -9,15 +9,19 @@ CUUIWinThreadHolder::~CUUIWinThreadHolder() { terminate(); }
 
 OMThread* CUUIWinThreadHolder::getThread() {
     std::lock_guard<std::mutex> guard(lock_);
-    if (terminated_) return nullptr;
-    if (!thread_) thread_ = std::make_unique<CUUIWinThread>();
-    return thread_->getThread();
+    if (stopped_) return nullptr;
+    return &getUuiWinThread();
 }
 
 void CUUIWinThreadHolder::terminate() {
     std::lock_guard<std::mutex> guard(lock_);
-    terminated_ = true;
-    if (thread_) thread_->stop();
+    if (stopped_) return;
+    stopped_ = true;
+    CUUIWinThread& thread = getUuiWinThread();
+    if (thread.terminateAndWait(kEndWaitMs))
+        delete &thread;
+    else
+        thread.abandon();
 }
 
 }  // namespace UUII

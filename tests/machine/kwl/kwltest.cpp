@@ -40,7 +40,7 @@
 #include "support/tracecapture.h"
 #include "symi/erunmodes.h"
 #include "symi/imanagercb.h"
-#include "uici/cmsguicmessageboxshow.h"
+#include "uimsg/cmsguicmessageboxshow.h"
 #include "ussi/cmsgussstate.h"
 
 namespace kwl_tests {

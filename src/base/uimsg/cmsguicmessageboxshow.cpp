@@ -1,4 +1,4 @@
-#include "uici/cmsguicmessageboxshow.h"
+#include "uimsg/cmsguicmessageboxshow.h"
 
 namespace UICI {
 

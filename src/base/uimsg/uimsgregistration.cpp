@@ -1,7 +1,7 @@
-#include "uici/uiciregistration.h"
+#include "uimsg/uimsgregistration.h"
 
-#include "uici/cmsguicmessageboxclose.h"
-#include "uici/cmsguicmessageboxshow.h"
+#include "uimsg/cmsguicmessageboxclose.h"
+#include "uimsg/cmsguicmessageboxshow.h"
 
 namespace UICI {
 

@@ -1,4 +1,4 @@
-#include "uici/cmsguicmessageboxclose.h"
+#include "uimsg/cmsguicmessageboxclose.h"
 
 namespace UICI {
 

@@ -1,0 +1,76 @@
+#include "uici/cuithingcontainer.h"
+
+#include <algorithm>
+
+#include "fatal/assertionfailed.h"
+
+namespace UICI {
+
+IUIThing::~IUIThing() {
+    if (container_ == nullptr) return;
+    container_->terminate();
+    delete container_;
+}
+
+bool IUIThing::create() { return container().create(); }
+void IUIThing::deinitialize(CUIConfirmationTokenRef token) { container().deinitialize(token); }
+void IUIThing::initialize(CUIConfirmationTokenRef token) { container().initialize(token); }
+bool IUIThing::readConfiguration() { return container().readConfiguration(); }
+bool IUIThing::resolveRelations() { return container().resolveRelations(); }
+void IUIThing::terminate() { container().terminate(); }
+
+CUIThingContainer& IUIThing::container() {
+    if (container_ == nullptr) container_ = new CUIThingContainer();
+    return *container_;
+}
+
+void CUIThingContainer::add(IUIThing* thing) {
+    TQX_CHECK(thing != nullptr);
+    TQX_CHECK(std::find(things_.begin(), things_.end(), thing) == things_.end());
+    things_.push_back(thing);
+    if (auto* behaviour = dynamic_cast<IUIBehavior*>(thing)) behaviours_.push_back(behaviour);
+}
+
+bool CUIThingContainer::create() {
+    bool all = true;
+    for (IUIThing* thing : things_) all = thing->create() && all;
+    return all;
+}
+
+bool CUIThingContainer::readConfiguration() {
+    bool all = true;
+    for (IUIThing* thing : things_) all = thing->readConfiguration() && all;
+    return all;
+}
+
+bool CUIThingContainer::resolveRelations() {
+    bool all = true;
+    for (IUIThing* thing : things_) all = thing->resolveRelations() && all;
+    return all;
+}
+
+void CUIThingContainer::initialize(CUIConfirmationTokenRef token) {
+    for (IUIThing* thing : things_) thing->initialize(token);
+}
+
+void CUIThingContainer::deinitialize(CUIConfirmationTokenRef token) {
+    for (IUIThing* thing : things_) thing->deinitialize(token);
+}
+
+void CUIThingContainer::terminate() {
+    for (IUIThing* thing : things_) thing->terminate();
+    things_.clear();
+    behaviours_.clear();
+}
+
+bool CUIThingContainer::attachThread(OMThread* thread) {
+    bool all = true;
+    for (IUIBehavior* behaviour : behaviours_) all = behaviour->attachThread(thread) && all;
+    return all;
+}
+
+void CUIThingContainer::start() {
+    for (IUIBehavior* behaviour : behaviours_) behaviour->start();
+}
+
+}  // namespace UICI

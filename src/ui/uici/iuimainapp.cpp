@@ -1,0 +1,120 @@
+#include "uici/iuimainapp.h"
+
+#include <atomic>
+#include <string>
+
+#include "fatal/assertionfailed.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "uici/iuisubapp.h"
+#include "uici/uicievents.h"
+
+namespace UICI {
+
+namespace {
+std::atomic<IUIMainApp*> gMainApp{nullptr};
+std::atomic<bool> gInitialUserSetupChecked{false};
+}  // namespace
+
+IUIMainApp::IUIMainApp(OMThread* thread, const char* className) : IUIReactiveAndMsgHandler(thread, className) {
+    IUIMainApp* expected = nullptr;
+    TQX_CHECK(gMainApp.compare_exchange_strong(expected, this));
+    using C = IUIMainApp;
+    auto self = [](IUIReactive& o) -> C& { return static_cast<C&>(o); };
+    auto ready = state("ready");
+    chart_.on<evUICIStartRunMode>(ready).action([self](IUIReactive& o) { self(o).onStartRunMode(); });
+    chart_.on<evUICIPrepareModeChange>(ready).action(
+        [self](IUIReactive& o, evUICIPrepareModeChange& e) { self(o).onPrepareModeChange(e.token); });
+    chart_.on<evUICIEnterRunMode>(ready).action(
+        [self](IUIReactive& o, evUICIEnterRunMode& e) { self(o).onEnterRunMode(e.runMode, e.subMode, e.token); });
+    chart_.on<evUICIStart>(state("started")).action([](IUIReactive& o) { static_cast<C&>(o).startChildren(); });
+}
+
+IUIMainApp::~IUIMainApp() {
+    IUIMainApp* self = this;
+    gMainApp.compare_exchange_strong(self, nullptr);
+}
+
+IUIMainApp* IUIMainApp::getInstance() { return gMainApp.load(); }
+
+void IUIMainApp::resetInitialUserSetupCheck() { gInitialUserSetupChecked.store(false); }
+
+void IUIMainApp::enterRunMode(int32_t runMode, int32_t subMode, CUIConfirmationTokenRef token) {
+    postOwn(new evUICIEnterRunMode(runMode, subMode, token));
+}
+
+void IUIMainApp::prepareModeChange(CUIConfirmationTokenRef token) { postOwn(new evUICIPrepareModeChange(token)); }
+
+void IUIMainApp::onDeinitialize(CUIConfirmationTokenRef token) {
+    if (current_ == nullptr) return;
+    current_->deinitialize(token);
+    current_ = nullptr;
+}
+
+void IUIMainApp::startChildren() {
+    if (current_ != nullptr) current_->start();
+    postOwn(new evUICIStartRunMode());
+}
+
+void IUIMainApp::onPrepareModeChange(CUIConfirmationTokenRef token) {
+    if (current_ != nullptr) current_->prepareModeChange(token);
+}
+
+void IUIMainApp::onEnterRunMode(int32_t runMode, int32_t subMode, CUIConfirmationTokenRef token) {
+    IUISubApp* old = current_;
+    IUISubApp* next = subAppForMode(runMode, subMode);
+    if (next != nullptr) {
+        next->setRunMode(runMode);
+        next->setSubMode(subMode);
+    }
+    if (old == next) return;
+    // The run mode the old one was entered for, before anything changes it.
+    const bool leavingSetup = old != nullptr && old->runMode() == kSetupRunMode;
+    if (old != nullptr) {
+        if (runMode == kSetupRunMode) {
+            old->requestEnterSetup();
+            paused_ = old;
+        } else {
+            old->deinitialize(token);
+        }
+    }
+    if (next != nullptr) {
+        if (leavingSetup) {
+            if (paused_ != nullptr && paused_ == next) {
+                next->requestExitSetup();
+            } else if (paused_ != nullptr) {
+                paused_->deinitialize(token);
+                next->initialize(token);
+            } else {
+                next->initialize(token);
+            }
+            paused_ = nullptr;
+        } else {
+            next->initialize(token);
+        }
+    }
+    current_ = next;
+}
+
+void IUIMainApp::onStartRunMode() {
+    if (current_ == nullptr) return;
+    checkInitialUserSetup();
+    current_->showMainWindow(current_->runMode(), current_->subMode());
+}
+
+void IUIMainApp::checkInitialUserSetup() {
+    if (gInitialUserSetupChecked.load()) return;
+    const MMU::CRcPtrConst<PARI::CParameter> language =
+        PARI::CMsgPARParameterChanged::getCurrentParameter(kLanguageParameter);
+    if (!PARI::parameterHasValue(language, PARI::CParameter::TEMP, true)) return;
+    const int32_t mode = current_->runMode();
+    if (mode != 0 && mode != 1 && mode != 6) return;
+    const PARI::CVariant* value = language->getValue(PARI::CParameter::TEMP, true);
+    std::string text;
+    if (value != nullptr) value->toString(text);
+    if (text == "UNDEFINED" || text == "Undefined" || text == "undefined") showInitialUserSetup();
+    gInitialUserSetupChecked.store(true);
+}
+
+}  // namespace UICI

@@ -1,0 +1,101 @@
+#include "uici/iuireactive.h"
+
+#include "fatal/assertionfailed.h"
+#include "msbi/imsg.h"
+#include "uici/cuithingcontainer.h"
+#include "uici/uicievents.h"
+#include "uici/uicitrace.h"
+
+namespace UICI {
+
+evUICIDispatchMsg::~evUICIDispatchMsg() {
+    if (message != nullptr) message->release();
+}
+
+IUIReactive::IUIReactive(OMThread* thread, const char* className, const char* composite)
+    : OMReactive(nullptr), chart_(this, className) {
+    setThread(thread);
+    using C = IUIReactive;
+    auto top = chart_.orState(composite);
+    auto uninitialized = chart_.leaf("uninitialized", top);
+    auto initializing = chart_.leaf("initializing", top);
+    auto ready = chart_.orState("ready", top);
+    auto initialized = chart_.leaf("initialized", ready);
+    auto started = chart_.leaf("started", ready);
+    auto uninitializing = chart_.leaf("uninitializing", top);
+
+    chart_.on<evUICIInitialize>(uninitialized)
+        .action([](C& o, evUICIInitialize& e) { o.onInitialize(e.token); })
+        .to(initializing);
+    chart_.on<evUICITerminate>(uninitialized).action([](C& o) {
+        o.terminateChildren();
+        o.setShouldTerminate();
+    });
+    chart_.on<evUICIConfirmFailed>(initializing).to(uninitialized);
+    chart_.on<evUICIConfirmDone>(initializing).to(initialized);
+    chart_.on<evUICIDeInitialize>(ready)
+        .action([](C& o, evUICIDeInitialize& e) { o.onDeinitialize(e.token); })
+        .to(uninitializing);
+    chart_.on<evUICIStart>(initialized).action([](C& o) { o.startChildren(); }).to(started);
+    chart_.on<evUICIConfirmDone>(uninitializing).to(uninitialized);
+    setRootState(chart_.getRoot());
+}
+
+IUIReactive::~IUIReactive() { setRootState(nullptr); }
+
+IUIReactive::Chart::State IUIReactive::state(const char* name) {
+    OMChartState* found = chart_.find(name);
+    TQX_CHECK(found != nullptr);
+    return Chart::State(this, found);
+}
+
+void IUIReactive::postOwn(IExfEvent* event, std::source_location where) { OMReactive::post(event, where); }
+
+bool IUIReactive::resolveRelations() { return container().resolveRelations(); }
+
+void IUIReactive::initialize(CUIConfirmationTokenRef token) {
+    pending_.store(Initializing);
+    postOwn(new evUICIInitialize(CUIConfirmationTokenRef(new CUIConfirmationToken(token, this))));
+}
+
+void IUIReactive::deinitialize(CUIConfirmationTokenRef token) {
+    pending_.store(Deinitializing);
+    postOwn(new evUICIDeInitialize(CUIConfirmationTokenRef(new CUIConfirmationToken(token, this))));
+}
+
+void IUIReactive::start() { postOwn(new evUICIStart()); }
+
+void IUIReactive::terminate() {
+    // Once the statechart has asked to end, the framework's end of the object.
+    if (shouldTerminate()) {
+        OMReactive::terminate();
+        return;
+    }
+    postOwn(new evUICITerminate());
+}
+
+bool IUIReactive::attachThread(OMThread* thread) {
+    setThread(thread);
+    if (!startBehavior()) return false;
+    return container().attachThread(thread);
+}
+
+void IUIReactive::onUIConfirmDone() {
+    trace(TCSI::TL_INFO, "IUIReactive::onUIConfirmDone");
+    postOwn(new evUICIConfirmDone());
+    pending_.store(None);
+}
+
+void IUIReactive::onUIConfirmFailed() {
+    trace(TCSI::TL_INFO, "IUIReactive::onUIConfirmFailed");
+    postOwn(new evUICIConfirmFailed());
+    pending_.store(None);
+}
+
+void IUIReactive::startChildren() { container().start(); }
+
+void IUIReactive::terminateChildren() { container().terminate(); }
+
+std::string IUIReactive::getStateName() const { return chart_.getCurrentStateName(""); }
+
+}  // namespace UICI

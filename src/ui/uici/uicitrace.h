@@ -1,0 +1,8 @@
+#pragma once
+#include "tcsi/cpackagetrace.h"
+
+namespace UICI {
+
+inline constinit TCSI::CPackageTrace trace{"UICI", TCSI::TL_WARNING};
+
+}  // namespace UICI

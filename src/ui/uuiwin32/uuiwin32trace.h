@@ -1,0 +1,8 @@
+#pragma once
+#include "tcsi/cpackagetrace.h"
+
+namespace UUIWin32 {
+
+inline constinit TCSI::CPackageTrace trace{"UUIWin32", TCSI::TL_WARNING};
+
+}  // namespace UUIWin32

@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "msb/cmsgbusmgr.h"
+#include "msbi/imsgbusmgr.h"
+#include "msgi/imsgchannel.h"
+#include "support/messagechannels.h"
+#include "support/threadrunner.h"
+#include "support/tracecapture.h"
+#include "symi/cconfirmationtoken.h"
+#include "symi/imanagercb.h"
+#include "symi/isystemmgr.h"
+#include "uici/cuiconfirmationtoken.h"
+#include "uici/cuithingcontainer.h"
+#include "uici/iuimainapp.h"
+#include "uici/iuireactive.h"
+#include "uici/iuisubapp.h"
+#include "uici/uicitrace.h"
+#include "ver/cversioninfo.h"
+
+namespace uici_tests {
+
+using UICI::CUIConfirmationToken;
+using UICI::CUIConfirmationTokenRef;
+
+struct Confirmation : SYMI::IManagerCB {
+    std::atomic<int> done{0};
+    void confirmDone() override { ++done; }
+    void confirmFailed() override {}
+};
+
+// A system token wrapped as the UI's root token.
+struct RootToken {
+    Confirmation outcome;
+    CUIConfirmationTokenRef ref{
+        new CUIConfirmationToken(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome)), nullptr)};
+    // Hands the token on and lets go of the own handle.
+    CUIConfirmationTokenRef take() {
+        CUIConfirmationTokenRef copy = ref;
+        ref.release();
+        return copy;
+    }
+    bool done() const { return outcome.done.load() == 1; }
+};
+
+class Reactive : public UICI::IUIReactive {
+public:
+    explicit Reactive(OMThread* thread) : IUIReactive(thread) {}
+    std::atomic<int> inits{0};
+    std::atomic<int> starts{0};
+    bool keep = false;
+    CUIConfirmationTokenRef kept;
+
+protected:
+    void onInitialize(CUIConfirmationTokenRef token) override {
+        ++inits;
+        if (keep) kept = token;
+    }
+    void onDeinitialize(CUIConfirmationTokenRef) override {}
+    void startChildren() override { ++starts; }
+};
+
+class UiReactiveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui_ = threads_.thread("UI", 21);
+        object_ = new Reactive(nullptr);
+        ASSERT_TRUE(object_->attachThread(ui_));
+    }
+    void TearDown() override {
+        threads_.runOn(ui_, [this] { delete object_; });
+        threads_.drain();
+    }
+    std::string state() { return object_->getStateName(); }
+
+    msgitest::Threads threads_;
+    OMThread* ui_ = nullptr;
+    Reactive* object_ = nullptr;
+};
+
+TEST_F(UiReactiveTest, AnObjectThatKeepsNoTokenIsReadyAtOnceAndStartsOnce) {
+    EXPECT_EQ(state(), "uninitialized");
+    object_->start();  // before the confirmation: discarded
+    threads_.drain();
+    RootToken root;
+    UICI::trace.source().setThreshold(TCSI::TL_INFO);
+    testsupport::TraceCapture trace;
+    object_->initialize(root.take());
+    threads_.drain();
+    EXPECT_TRUE(root.done());
+    EXPECT_TRUE(trace.contains("IUIReactive::onUIConfirmDone"));
+    UICI::trace.source().resetThreshold();
+    EXPECT_EQ(state(), "initialized");
+    EXPECT_EQ(object_->getPendingConfirmation(), UICI::IUIReactive::None);
+
+    object_->start();
+    object_->start();
+    threads_.drain();
+    EXPECT_EQ(state(), "started");
+    EXPECT_EQ(object_->starts.load(), 1);
+}
+
+TEST_F(UiReactiveTest, EventsOutsideTheirStatesAreDiscardedWithTheirTokens) {
+    RootToken first;
+    object_->keep = true;
+    object_->initialize(first.take());
+    threads_.drain();
+    EXPECT_EQ(state(), "initializing");
+    EXPECT_FALSE(first.done());
+    RootToken again;
+    object_->initialize(again.take());  // initializing: discarded, its token done
+    threads_.drain();
+    EXPECT_TRUE(again.done());
+    threads_.runOn(ui_, [this] { object_->kept.release(); });
+    threads_.drain();
+    EXPECT_TRUE(first.done());
+    EXPECT_EQ(object_->inits.load(), 1);
+
+    object_->terminate();  // ready: discarded
+    threads_.drain();
+    EXPECT_EQ(state(), "initialized");
+    object_->start();
+    threads_.drain();
+    RootToken down;
+    object_->deinitialize(down.take());
+    threads_.drain();
+    EXPECT_TRUE(down.done());
+    EXPECT_EQ(state(), "uninitialized");
+    RootToken downAgain;
+    object_->deinitialize(downAgain.take());  // uninitialized: discarded
+    threads_.drain();
+    EXPECT_TRUE(downAgain.done());
+    EXPECT_EQ(state(), "uninitialized");
+}
+
+TEST_F(UiReactiveTest, AFailedInitialisationReturnsToUninitializedAndMayBeRepeated) {
+    object_->keep = true;
+    RootToken first;
+    object_->initialize(first.take());
+    threads_.drain();
+    object_->onUIConfirmFailed();
+    threads_.drain();
+    EXPECT_EQ(state(), "uninitialized");
+    threads_.runOn(ui_, [this] {
+        object_->keep = false;
+        object_->kept.release();  // its late confirmation finds the object uninitialized
+    });
+    threads_.drain();
+    RootToken second;
+    object_->initialize(second.take());
+    threads_.drain();
+    EXPECT_TRUE(second.done());
+    EXPECT_EQ(state(), "initialized");
+    EXPECT_EQ(object_->inits.load(), 2);
+}
+
+// Terminated while uninitialized, the object terminates its children and the framework ends it.
+TEST(UiReactiveEndTest, TerminateFromUninitializedEndsTheObject) {
+    struct Ending : Reactive {
+        explicit Ending(std::atomic<bool>& gone) : Reactive(nullptr), gone_(gone) {}
+        ~Ending() override { gone_ = true; }
+        std::atomic<bool>& gone_;
+    };
+    struct Child : UICI::IUIThing {
+        std::atomic<int> terminated{0};
+        void terminate() override { ++terminated; }
+    };
+    msgitest::Threads threads;
+    OMThread* ui = threads.thread("UI", 21);
+    std::atomic<bool> gone{false};
+    Child child;
+    auto* object = new Ending(gone);
+    object->container().add(&child);
+    ASSERT_TRUE(object->attachThread(ui));
+    object->terminate();
+    threads.drain();
+    EXPECT_TRUE(gone.load());
+    EXPECT_EQ(child.terminated.load(), 1);
+}
+
+// The main application and its sub-applications on the bus.
+class SubApp : public UICI::IUISubApp {
+public:
+    SubApp(OMThread* thread, const char* name) : IUISubApp(thread), name_(name) {}
+    const char* getName() override { return name_; }
+    void enterSetup() override { ++setupEntered; }
+    void exitSetup() override { ++setupLeft; }
+    void showMainWindow(int32_t, int32_t) override { ++shown; }
+    std::atomic<int> inits{0};
+    std::atomic<int> deinits{0};
+    std::atomic<int> setupEntered{0};
+    std::atomic<int> setupLeft{0};
+    std::atomic<int> shown{0};
+
+protected:
+    void onInitialize(CUIConfirmationTokenRef) override { ++inits; }
+    void onDeinitialize(CUIConfirmationTokenRef) override { ++deinits; }
+
+private:
+    const char* name_;
+};
+
+class MainApp : public UICI::IUIMainApp {
+public:
+    explicit MainApp(OMThread* thread) : IUIMainApp(thread) {}
+    std::map<int32_t, SubApp*> byMode;
+    UICI::IUISubApp* subAppForMode(int32_t runMode, int32_t) override {
+        auto it = byMode.find(runMode);
+        return it == byMode.end() ? nullptr : it->second;
+    }
+
+protected:
+    void onInitialize(CUIConfirmationTokenRef) override {}
+};
+
+// The system manager the bus manager registers with.
+class QuietSystem : public SYMI::ISystemMGR {
+public:
+    QuietSystem() { publish(this); }
+    ~QuietSystem() override { withdraw(this); }
+    void registerSubSystem(THMI::IThreadOwner*) override {}
+    void resolveRelation(THMI::IThreadOwner*) override {}
+    void receiveEvChangeRunMode(int32_t, int32_t, SYMI::IChangeRunModeCB*) override {}
+    void receiveEvChangeRunMode(int32_t, SYMI::IChangeRunModeCB*) override {}
+    void registerModeMaster(SYMI::IChangeRunModeCB*) override {}
+    void requestTermination() override {}
+    void requestTerminationFallback(int32_t) override {}
+    bool isSubSystemRegistered(const std::string&) override { return false; }
+    const VER::CVersionInfo& getVersionInfo() const override { return version_; }
+
+private:
+    VER::CVersionInfo version_{"test", 1, 0, 0, 0};
+};
+
+class UiMainAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MSGI::IMsgChannel::startDelivery();
+        bus_ = std::make_unique<MSB::CMsgBusMGR>();
+        bus_->registerWithThreadManager();
+        threads_.runOn(bus_->getThread(), [&] { bus_->doCreateSubSystem(); });
+        bus_->doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&busReady_)));
+        MSBI::IMsgBusMGR::registerInstance(bus_.get());
+        threads_.drain();
+
+        ui_ = threads_.thread("UI", 21);
+        main_ = new MainApp(nullptr);
+        for (auto [mode, name] : {std::pair{0, "Sewing"}, {1, "Embroidery"}, {3, "Setup"}}) {
+            auto* sub = new SubApp(nullptr, name);
+            main_->byMode[mode] = sub;
+            ASSERT_TRUE(sub->attachThread(ui_));
+        }
+        ASSERT_TRUE(main_->resolveRelations());
+        ASSERT_TRUE(main_->attachThread(ui_));
+        RootToken root;
+        main_->initialize(root.take());
+        threads_.drain();
+        ASSERT_TRUE(root.done());
+    }
+    void TearDown() override {
+        threads_.runOn(ui_, [this] {
+            for (auto& [mode, sub] : main_->byMode) {
+                if (sub->isSubscribed()) sub->unsubscribe();
+                delete sub;
+            }
+            if (main_->isSubscribed()) main_->unsubscribe();
+            delete main_;
+        });
+        threads_.drain();
+        MSBI::IMsgBusMGR::clearInstance();
+        bus_->doTerminate();
+        threads_.drain();
+        bus_.reset();
+        testsupport::resetMessageChannels();
+    }
+    // Enters the run mode and answers whether its token was confirmed.
+    bool enter(int32_t runMode, int32_t subMode = 0) {
+        RootToken token;
+        main_->enterRunMode(runMode, subMode, token.take());
+        threads_.drain();
+        return token.done();
+    }
+    SubApp& sub(int32_t mode) { return *main_->byMode[mode]; }
+
+    msgitest::Threads threads_;
+    QuietSystem system_;
+    Confirmation busReady_;
+    std::unique_ptr<MSB::CMsgBusMGR> bus_;
+    OMThread* ui_ = nullptr;
+    MainApp* main_ = nullptr;
+};
+
+TEST_F(UiMainAppTest, RunModesSwitchSubApplicationsAndSetupPausesTheOneBelow) {
+    EXPECT_EQ(main_->getStateName(), "initialized");
+    ASSERT_TRUE(enter(0));
+    EXPECT_EQ(sub(0).inits.load(), 1);
+    EXPECT_EQ(sub(0).getStateName(), "initialized");
+    main_->start();
+    threads_.drain();
+    EXPECT_EQ(sub(0).getStateName(), "started");
+    EXPECT_EQ(sub(0).shown.load(), 1);
+
+    // The same sub-application for another sub-mode: only its sub-mode changes.
+    ASSERT_TRUE(enter(0, 5));
+    EXPECT_EQ(sub(0).subMode(), 5);
+    EXPECT_EQ(sub(0).inits.load(), 1);
+    EXPECT_EQ(sub(0).deinits.load(), 0);
+
+    // Sewing to setup: sewing pauses, setup is initialised.
+    ASSERT_TRUE(enter(3));
+    EXPECT_EQ(sub(0).setupEntered.load(), 1);
+    EXPECT_EQ(sub(0).deinits.load(), 0);
+    EXPECT_EQ(sub(3).inits.load(), 1);
+    EXPECT_EQ(main_->getPausedSubApp(), &sub(0));
+    // Back: setup goes, sewing resumes without a new initialisation.
+    ASSERT_TRUE(enter(0));
+    EXPECT_EQ(sub(3).deinits.load(), 1);
+    EXPECT_EQ(sub(0).setupLeft.load(), 1);
+    EXPECT_EQ(sub(0).inits.load(), 1);
+    EXPECT_EQ(main_->getPausedSubApp(), nullptr);
+
+    // Sewing to setup to embroidery: setup and sewing both go, embroidery comes.
+    ASSERT_TRUE(enter(3));
+    ASSERT_TRUE(enter(1));
+    EXPECT_EQ(sub(3).deinits.load(), 2);
+    EXPECT_EQ(sub(0).deinits.load(), 1);
+    EXPECT_EQ(sub(1).inits.load(), 1);
+    EXPECT_EQ(main_->getCurrentSubApp(), &sub(1));
+    main_->start();
+    threads_.drain();
+    EXPECT_EQ(sub(1).shown.load(), 1);
+
+    // Without a sub-application for the mode the old one goes and none is active.
+    ASSERT_TRUE(enter(4));
+    EXPECT_EQ(sub(1).deinits.load(), 1);
+    EXPECT_EQ(main_->getCurrentSubApp(), nullptr);
+}
+
+TEST_F(UiMainAppTest, SetupEnteredFirstIsLeftToANormalInitialisation) {
+    ASSERT_TRUE(enter(3));
+    ASSERT_TRUE(enter(0));
+    EXPECT_EQ(sub(3).deinits.load(), 1);
+    EXPECT_EQ(sub(0).inits.load(), 1);
+    EXPECT_EQ(sub(0).setupLeft.load(), 0);
+}
+
+}  // namespace uici_tests
