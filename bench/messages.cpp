@@ -11,7 +11,10 @@
 //   working threads, against a plain two-hop queue (sender -> bus thread ->
 //   client threads) carrying a reference-counted message of the same size.
 // Each iteration runs one batch of the project path and one of the peer, so
-// both see the same load; "ratio" is the project's rate over the peer's.
+// both see the same load; "ratio" is the project's rate over the peer's. The
+// typed messages also show the sending thread's CPU time per message of each
+// side: the sender bounds the rate, and its CPU time is less disturbed than
+// the wall clock by other load on the machine.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -26,6 +29,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include "framework/omevent.h"
 #include "framework/omreactive.h"
@@ -67,6 +71,14 @@ World& world() {
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// CPU time of the calling thread, in seconds: what one side's sending costs
+// the sender, least disturbed by other load on the machine.
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 // CPU time of the whole process (every thread, user and system), in seconds:
 // less sensitive than the wall clock to other load on the machine.
@@ -171,17 +183,23 @@ void BM_TypedMessageToAnotherThread(benchmark::State& state) {
     PlainValueReceiver plain;
     Side project;
     Side peer;
+    double projectSending = 0.0;
+    double peerSending = 0.0;
     for (auto _ : state) {
         receiver->target = receiver->count.load() + kBatch;
         project.run([&] {
             w.runners[0]->run([&] {
+                const double start = threadCpuSeconds();
                 for (int i = 0; i < kBatch; ++i) sender->send("v", i);
+                projectSending += threadCpuSeconds() - start;
             });
             receiver->done.wait(-1);
         });
         plain.target = plain.count() + kBatch;
         peer.run([&] {
+            const double start = threadCpuSeconds();
             for (int i = 0; i < kBatch; ++i) plain.queue.push(ValuePayload{"v", double(i), false});
+            peerSending += threadCpuSeconds() - start;
             plain.done.wait(-1);
         });
     }
@@ -191,6 +209,8 @@ void BM_TypedMessageToAnotherThread(benchmark::State& state) {
     state.counters["ratio"] = peer.wall / project.wall;
     state.counters["project_cpu_ns/msg"] = project.cpu / messages * 1e9;
     state.counters["peer_cpu_ns/msg"] = peer.cpu / messages * 1e9;
+    state.counters["project_send_cpu_ns/msg"] = projectSending / messages * 1e9;
+    state.counters["peer_send_cpu_ns/msg"] = peerSending / messages * 1e9;
     w.runners[0]->run([&] { sender.reset(); });
     w.runners[1]->run([&] { receiver.reset(); });
 }

@@ -1,10 +1,6 @@
 #pragma once
 // Small re-entrant mutex of the application packages.
-#include <memory>
-
-namespace platform {
-class RecursiveMutex;
-}
+#include "platform/recursivemutex.h"
 
 namespace BTI {
 
@@ -15,11 +11,12 @@ public:
     CMutex(const CMutex&) = delete;
     CMutex& operator=(const CMutex&) = delete;
 
-    void lock();
-    void unlock();
+    // Inline and without an indirection: channels take it on every send.
+    void lock() { mutex_.lock(); }
+    void unlock() { mutex_.unlock(); }
 
 private:
-    std::unique_ptr<platform::RecursiveMutex> mutex_;
+    platform::RecursiveMutex mutex_;
 };
 
 }  // namespace BTI

@@ -101,10 +101,16 @@ private:
     // Read across threads (terminating on every send).
     std::atomic<uint32_t> flags_{kShouldDelete};
     bool ownsThread_ = false;
+    // busy_ and currentEvent_ change twice in every dispatch: the gaps keep
+    // them off the cache lines of flags_ and thread_, which every sender
+    // reads, so that a sender does not take those lines from the object's
+    // thread, nor the thread from the senders, once per event.
+    char busyGap_[64]{};
     bool busy_ = false;
     OMStartBehaviorEvent startBehaviorEvent_;
     OMReactiveTerminationEvent terminationEvent_;
     OMThread* thread_ = nullptr;
+    char currentEventGap_[64]{};
     IExfEvent* currentEvent_ = nullptr;
     OMComponentState* rootState_ = nullptr;
     // Changed only while the object is built and taken down.

@@ -129,7 +129,8 @@ void OMThread::cancelEvents(IExfReactive* reactive) {
 
 IExfEvent* OMThread::takeNext(bool wait) {
     IExfEvent* event = eventQueue_->take(wait);
-    if (event) dispatchCount_.fetch_add(1, std::memory_order_relaxed);
+    // Only the loop's thread writes the count: no locked increment.
+    if (event) dispatchCount_.store(dispatchCount_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     return event;
 }
 

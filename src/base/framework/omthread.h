@@ -104,5 +104,9 @@ private:
     std::atomic<bool> abandoned_{false};
     OMEventQueue* eventQueue_ = nullptr;
     std::atomic<OMOSThread*> osThread_{nullptr};
+    // Written by the loop's thread on every take: on a cache line of its own,
+    // apart from setUp_ and eventQueue_, which every sender reads.
+    char dispatchCountGap_[64]{};
     std::atomic<uint64_t> dispatchCount_{0};
+    char dispatchCountPad_[56]{};
 };

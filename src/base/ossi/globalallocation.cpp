@@ -50,6 +50,8 @@ void* allocateBlock(std::size_t size, std::size_t alignment, bool nothrow) {
         } else if (offset == sizeof(Header)) {
             // malloc serves small blocks from the thread's cache without a lock; calloc does not.
             raw = std::malloc(size + offset);
+            // Hidden from the optimiser, which would fold malloc and the fill back into calloc.
+            asm volatile("" : "+r"(raw));
             if (raw != nullptr) std::memset(raw, 0, size + offset);
         } else if (posix_memalign(&raw, alignment, size + offset) == 0) {
             std::memset(raw, 0, size + offset);
