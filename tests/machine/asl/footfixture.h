@@ -307,6 +307,12 @@ protected:
     // The authored machine with the foot attached.
     // edit: changes the authored text before it is loaded.
     void emulatedFoot(const std::function<void(std::string&)>& edit = {}) {
+        emulatedMachine(edit);
+        attachFoot(true);
+        open();
+    }
+    // The authored machine, its foot not attached; its "uartDqp" is not opened.
+    void emulatedMachine(const std::function<void(std::string&)>& edit = {}) {
         PFE::CDqpOutputPoint::resetModes();
         pfe_ = threads_.thread("PFE", 15);
         threads_.runOn(pfe_, [&] {
@@ -315,9 +321,14 @@ protected:
             if (edit) edit(text);
             space_->loadText(text, "EmulatedMachine1.xml");
             space_->resolve();
-            dynamic_cast<PFE::CInputExpression*>(space_->getExpressions().at("DqpFootConnected_In"))->changeValue(1);
         });
-        open();
+    }
+    // Sets the emulated machine's item "DqpFootConnected".
+    void attachFoot(bool attached) {
+        threads_.runOn(pfe_, [&] {
+            dynamic_cast<PFE::CInputExpression*>(space_->getExpressions().at("DqpFootConnected_In"))
+                ->changeValue(attached ? 1 : 0);
+        });
     }
     void scriptedLine() {
         IOPI::IIOPointMGR::getInstance()->registerIOPoint("uartDqp", &scripted_);
