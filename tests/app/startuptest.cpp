@@ -1825,7 +1825,6 @@ TEST(Startup, AFootThatKeepsItsVersionAfterAnUpdateIsToBeRemoved) {
         stdfs::copy_file(firmware + "DqpUpdateTable1.xml", box.app("DqpUpdateTable1.xml"),
                          stdfs::copy_options::overwrite_existing);
         stdfs::copy_file(firmware + "DQPApplication0034.hex", box.app("DQPApplication0034.hex"));
-        stdfs::remove(box.app("DqpUpdateTable.oba"));
     };
     const HostRun host =
         runScripts("SYM=4,ASL=4,PFE=4", {},

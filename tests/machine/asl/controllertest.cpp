@@ -623,4 +623,42 @@ TEST_F(ControllerTest, OnlyTheRegulatedSewingSubModeLeavesThePositionWindows) {
     EXPECT_EQ(joined(), 0u);
 }
 
+// A foot that needs an update waits in the update mode, asked every second.
+// Its mode answer in the run mode Service with the service flag set starts the
+// update; a foot that stops answering there gives the update up (disarmed):
+// found again it gets the remove-foot box and no timer runs.
+TEST_F(ControllerTest, TheUpdateModeAsksTheFootEverySecond) {
+    store_.texts["DqpUpdateTable"] = testsupport::authoredText("../../tests/machine/asl/firmware/DqpUpdateTable1.xml");
+    scriptedFoot();
+    start();
+    ASSERT_TRUE(until(CASL::state_188, 100)) << asl_ctl_->getStateName();
+    EXPECT_TRUE(timerRuns());
+    machine_->take();
+    onAsl([&] {
+        asl_ctl_->setRunMode(SYMI::RM_SERVICE);
+        asl_ctl_->setServiceMode(true);
+    });
+    ticks(99);
+    EXPECT_EQ(asl_ctl_->getState(), CASL::state_188);
+    ticks(1);
+    EXPECT_EQ(asl_ctl_->getState(), CASL::state_187);
+    EXPECT_EQ(machine_->take(), (Lines{"change to 2/104"}));
+    EXPECT_FALSE(timerRuns());
+}
+
+TEST_F(ControllerTest, AFootThatStopsAnsweringInTheUpdateModeGivesTheUpdateUp) {
+    store_.texts["DqpUpdateTable"] = testsupport::authoredText("../../tests/machine/asl/firmware/DqpUpdateTable1.xml");
+    scriptedFoot();
+    start();
+    ASSERT_TRUE(until(CASL::state_188, 100)) << asl_ctl_->getStateName();
+    footMode_ = 0;
+    ASSERT_TRUE(until(CASL::applicationIsNotStarted, 200)) << asl_ctl_->getStateName();
+    EXPECT_FALSE(asl_ctl_->isAutoUpdateArmed());
+    EXPECT_TRUE(timerRuns());
+    footMode_ = 'a';
+    ASSERT_TRUE(until(CASL::checkAction, 200)) << asl_ctl_->getStateName();
+    EXPECT_FALSE(timerRuns());
+    EXPECT_EQ(machine_->take().back(), kRemoveFootBox);
+}
+
 }  // namespace asl_tests
