@@ -307,12 +307,6 @@ protected:
     // The authored machine with the foot attached.
     // edit: changes the authored text before it is loaded.
     void emulatedFoot(const std::function<void(std::string&)>& edit = {}) {
-        emulatedMachine(edit);
-        attachFoot(true);
-        open();
-    }
-    // The authored machine, its foot not attached; its "uartDqp" is not opened.
-    void emulatedMachine(const std::function<void(std::string&)>& edit = {}) {
         PFE::CDqpOutputPoint::resetModes();
         pfe_ = threads_.thread("PFE", 15);
         threads_.runOn(pfe_, [&] {
@@ -320,6 +314,22 @@ protected:
             std::string text = testsupport::authoredText("EmulatedMachine1.xml");
             if (edit) edit(text);
             space_->loadText(text, "EmulatedMachine1.xml");
+            space_->resolve();
+            dynamic_cast<PFE::CInputExpression*>(space_->getExpressions().at("DqpFootConnected_In"))->changeValue(1);
+        });
+        open();
+    }
+    void scriptedLine() {
+        IOPI::IIOPointMGR::getInstance()->registerIOPoint("uartDqp", &scripted_);
+        open();
+    }
+    // The authored machine, its foot not attached and its "uartDqp" not opened.
+    void emulatedMachine() {
+        PFE::CDqpOutputPoint::resetModes();
+        pfe_ = threads_.thread("PFE", 15);
+        threads_.runOn(pfe_, [&] {
+            space_ = std::make_unique<PFE::CExpressionNamespace>();
+            space_->loadText(testsupport::authoredText("EmulatedMachine1.xml"), "EmulatedMachine1.xml");
             space_->resolve();
         });
     }
@@ -329,10 +339,6 @@ protected:
             dynamic_cast<PFE::CInputExpression*>(space_->getExpressions().at("DqpFootConnected_In"))
                 ->changeValue(attached ? 1 : 0);
         });
-    }
-    void scriptedLine() {
-        IOPI::IIOPointMGR::getInstance()->registerIOPoint("uartDqp", &scripted_);
-        open();
     }
     void open() {
         threads_.runOn(asl_, [&] {
