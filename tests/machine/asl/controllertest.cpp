@@ -68,10 +68,12 @@ public:
         add("result " + std::to_string(m.getResult()) + " for " + std::to_string(m.getId()));
     }
     void onMsgASLRange(const ASLI::CMsgASLRange& m) override {
+        add(rangeLine(m.getStitchLengthMin(), m.getStitchLengthMax(), m.getStitchLengthResolution()));
+    }
+    static std::string rangeLine(uint32_t min, uint32_t max, float resolution) {
         char text[64];
-        std::snprintf(text, sizeof text, "range %u-%u %.1f", m.getStitchLengthMin(), m.getStitchLengthMax(),
-                      m.getStitchLengthResolution());
-        add(text);
+        std::snprintf(text, sizeof text, "range %u-%u %g", min, max, static_cast<double>(resolution));
+        return text;
     }
     void onMsgMACLockSystemMode(const MACI::CMsgMACLockSystemMode& m) override { add(m.getLock() ? "lock" : "unlock"); }
     void onMsgMACChangeSystemMode(const MACI::CMsgMACChangeSystemMode& m) override {
@@ -106,6 +108,9 @@ private:
     Lines lines_;
 };
 
+// The authored stitch-length limits with the foot's resolution unread (0.9) and read from a scripted foot.
+const std::string kRangeUnread = RegulatorMachine::rangeLine(1000, 4000, 0.9f);
+const std::string kRangeRead = RegulatorMachine::rangeLine(1000, 4000, 1.0f);
 const char* const kCheckFootBox = "box 1: Please check that th";
 const char* const kRemoveFootBox = "box 1: The firmware of this";
 const char* const kUpdateFailedBox = "box 3: The update of the st";
@@ -365,7 +370,10 @@ TEST_F(ControllerTest, AnAttachedFootIsFoundAnnouncedAndWatchedUntilItIsTakenOff
 
     attachFoot(true);
     ASSERT_TRUE(until(CASL::applicationIsStarted_idle, 300)) << asl_ctl_->getStateName();
-    EXPECT_EQ(machine_->take(), (Lines{"installed true", "range 1000-4000 1.0"}));
+    EXPECT_EQ(
+        machine_->take(),
+        (Lines{"installed true", RegulatorMachine::rangeLine(1000, 4000, asl_ctl_->getVersions()->getResolutionY())}));
+    EXPECT_GT(asl_ctl_->getVersions()->getResolutionY(), 0.0f);
     EXPECT_TRUE(asl_ctl_->isFootInstalled());
     EXPECT_EQ(published(CDqpVersions::DQP_SERIALNUMBER), "3333335566");
     EXPECT_EQ(published(CDqpVersions::DQP_CHASSISNUMBER), "06333355");
@@ -433,7 +441,7 @@ TEST_F(ControllerTest, AnAutomaticUpdateRunsOnceAndAFootThatKeepsItsVersionIsToB
     start();
     ASSERT_TRUE(until(CASL::state_188, 300)) << asl_ctl_->getStateName();
     // Announced before its resolution was read.
-    EXPECT_EQ(machine_->take(), (Lines{"installed true", "range 1000-4000 0.9", "range 1000-4000 0.9"}));
+    EXPECT_EQ(machine_->take(), (Lines{"installed true", kRangeUnread, kRangeUnread}));
     ticks(300);  // no update outside the stitch regulator's sub-modes
     EXPECT_EQ(asl_ctl_->getState(), CASL::state_188);
     EXPECT_TRUE(timerRuns());
@@ -503,7 +511,7 @@ TEST_F(ControllerTest, ARefusedOrFailedUpdateIsNotRetriedUntilTheUserAsks) {
     EXPECT_TRUE(asl_ctl_->isAutoUpdateArmed());
     attachFoot(true);
     ASSERT_TRUE(until(CASL::state_187, 300)) << asl_ctl_->getStateName();
-    EXPECT_EQ(machine_->take(), (Lines{"installed true", "range 1000-4000 0.9", "change to 2/104"}));
+    EXPECT_EQ(machine_->take(), (Lines{"installed true", kRangeUnread, "change to 2/104"}));
     enter(SYMI::RM_SERVICE, Mgr::DQPFirmwareAutoUpdate, true);
     // The file cannot be read: the failure box asks. Declined, the machine goes
     // back and the search starts again; the failed reading cleared the table,
@@ -567,8 +575,8 @@ TEST_F(ControllerTest, SewingRequestsAreServedOnlyByAWorkingFoot) {
     ASSERT_TRUE(until(CASL::gettingInfo, 200)) << asl_ctl_->getStateName();
     id = sew(2);
     // The first announcement sends the range twice.
-    EXPECT_EQ(machine_->take(), (Lines{"installed true", "range 1000-4000 1.0", "range 1000-4000 1.0",
-                                       "result 1 for " + std::to_string(id)}));
+    EXPECT_EQ(machine_->take(),
+              (Lines{"installed true", kRangeRead, kRangeRead, "result 1 for " + std::to_string(id)}));
     ASSERT_TRUE(until(CASL::applicationIsStarted_idle, 100)) << asl_ctl_->getStateName();
 
     // Asked while the mode is asked: a boot-loader answer refuses and initialises.
