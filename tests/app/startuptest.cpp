@@ -1815,6 +1815,29 @@ TEST(Startup, AnAttachedStitchRegulatorFootIsAnnouncedAndRunsTheSensorTest) {
     EXPECT_FALSE(run.has("Display Message")) << lines(run.lines());
 }
 
+// Sewing requests sent to the stitch regulator by name in its sewing sub-mode:
+// a start runs the regulated sewing on the main drive, a stop ends it, and the
+// request is answered.
+TEST(Startup, TheStitchRegulatorAnswersASewingRequestInItsSewingSubMode) {
+    const HostRun host = runScripts("SYM=4,ASL=4", {"CMsgASLSewResult"},
+                                    {stitchRegulatorFootFound() +
+                                     element("CCmdMACChangeSystemMode",
+                                             "<RunMode>StitchRegulator</RunMode><SubMode>StitchRegulatorDQPSewing"
+                                             "</SubMode>") +
+                                     wait(1000) + armSecurity() + message("CMsgASLSew", "<Command>2</Command>") +
+                                     wait(2000) + message("CMsgASLSew", "<Command>0</Command>") + wait(3000)});
+    const Outcome& run = host.run;
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
+    EXPECT_TRUE(run.has("ASL/Info/Default> ASL: StartSewing")) << lines(run.lines());
+    EXPECT_TRUE(run.has("ASL/Info/Default> Speed-control-device released: StopSewingWithDQP"));
+    std::vector<long> results;
+    for (const std::string& copy : copiesOf(host.copies, "CMsgASLSewResult"))
+        if (auto result = numberAfter(copy, "Result")) results.push_back(*result);
+    EXPECT_EQ(results, std::vector<long>({1})) << lines(host.copies);
+    // Ended in that sub-mode: every component prepares for the end, within its events' pool.
+    EXPECT_FALSE(run.has("MemoryPool")) << lines(run.lines());
+}
+
 // A working folder prepared for an update (README): the update table offers
 // the firmware beside it. Attached in the sensor test sub-mode, the foot is
 // updated once in the update sub-mode and the machine comes back; the emulated
