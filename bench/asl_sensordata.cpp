@@ -113,7 +113,16 @@ void BM_RegulatorTelegram(benchmark::State& state) {
 void BM_PlainTelegram(benchmark::State& state) {
     Plain plain;
     for (int i = 0; i < 64; ++i) plain.process(5, 2);
-    for (auto _ : state) benchmark::DoNotOptimize(plain.process(5, 2));
+    // Counts the compiler cannot see and a state it must keep: otherwise the
+    // inlined arithmetic folds to a constant and the filter's stores vanish.
+    int32_t dx = 5;
+    int32_t dy = 2;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(dx);
+        benchmark::DoNotOptimize(dy);
+        benchmark::DoNotOptimize(plain.process(dx, dy));
+        benchmark::DoNotOptimize(plain);
+    }
     state.SetItemsProcessed(state.iterations());
 }
 

@@ -295,6 +295,17 @@ TEST(Startup, AFreshWorkingFolderStartsQuietly) {
     }
 }
 
+// The user interface's font files and archives lie by their bare names in a fresh working folder.
+TEST(Startup, AFreshWorkingFolderHoldsTheUiFontsAndArchives) {
+    for (const char* name :
+         {"ui_font_small.bin", "ui_font_medium.bin", "ui_font_default.bin", "ui_font_bold.bin", "ui_graphics.zip",
+          "ui_skin_1.zip", "ui_skin_2.zip", "ui_language_english.zip", "ui_language_german.zip"}) {
+        const stdfs::path file = stdfs::path(TQX_FRESH_APPDATA) / name;
+        ASSERT_TRUE(stdfs::is_regular_file(file)) << name;
+        EXPECT_GT(stdfs::file_size(file), 0u) << name;
+    }
+}
+
 namespace {
 
 struct HostileCase {

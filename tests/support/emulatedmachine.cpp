@@ -45,11 +45,16 @@ void EmulatedMachine::setItem(const char* name, double value) {
 }
 
 void EmulatedMachine::step(int n, const std::vector<const char*>& tickers) {
+    stepMachine(threads_, thread_, *space_, n, tickers);
+}
+
+void stepMachine(msgitest::Threads& threads, OMThread* thread, PFE::CExpressionNamespace& space, int n,
+                 const std::vector<const char*>& tickers) {
     std::vector<PFE::CExpression*> expressions;
-    for (const char* name : tickers) expressions.push_back(top(name));
+    for (const char* name : tickers) expressions.push_back(space.getExpressions().at(name));
     for (int i = 0; i < n; ++i) {
-        threads_.advance(1);
-        threads_.runOn(thread_, [&] {
+        threads.advance(1);
+        threads.runOn(thread, [&] {
             for (PFE::CExpression* expression : expressions) {
                 if (auto* rotor = dynamic_cast<PFE::CRotor*>(expression))
                     rotor->tick();
@@ -57,7 +62,7 @@ void EmulatedMachine::step(int n, const std::vector<const char*>& tickers) {
                     derivation->tick();
             }
         });
-        threads_.drain();
+        threads.drain();
     }
 }
 

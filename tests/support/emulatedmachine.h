@@ -18,6 +18,11 @@ class CExpressionNamespace;
 
 namespace testsupport {
 
+// n ticks of 10 ms of a namespace loaded on the thread: the framework's, then
+// those of the named rotors and derivations, in that order.
+void stepMachine(msgitest::Threads& threads, OMThread* thread, PFE::CExpressionNamespace& space, int n,
+                 const std::vector<const char*>& tickers = {"MainShaftRotor", "ShaftMotion"});
+
 // The main drive's speed conversion as the object store gives it (the group
 // SRC_CALIBRATION_SPEED), with the hammer observer on its brake pulser.
 extern const char* const kDriveSpeedConversion;

@@ -64,8 +64,8 @@ TEST_F(FootTest, TheEmulatedFootTellsItsIdentity) {
     EXPECT_EQ(versions->getApplicationVersion(), "0033");
     EXPECT_EQ(run({identity<CGetResolutionX>(), identity<CGetResolutionY>(), identity<CGetChassisNumber>(),
                    identity<CGetProductionDate>(), identity<CGetSerialNumber>()}),
-              (Lines{"resolution 1.000000", "resolution 1.000000", "done", "done", "done"}));
-    EXPECT_FLOAT_EQ(versions->getResolutionY(), 1.0f);
+              (Lines{"resolution 0.010000", "resolution 0.010000", "done", "done", "done"}));
+    EXPECT_FLOAT_EQ(versions->getResolutionY(), 0.01f);
     EXPECT_EQ(versions->getChassisNumber(), "06333355");
     EXPECT_EQ(versions->getProductionDate(), "06122006");
     EXPECT_EQ(versions->getSerialNumber(), "3333335566");

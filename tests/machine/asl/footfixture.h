@@ -41,6 +41,7 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "pfe/cdqpoutputpoint.h"
+#include "platform/registrystore.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/ctextfileinput.h"
 #include "seri/textfilemode.h"
@@ -304,10 +305,15 @@ protected:
     static void traceInfo() { ASL::trace.source().setThreshold(TCSI::TL_INFO); }
     SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)); }
 
-    // The authored machine with the foot attached.
+    // The authored machine with the foot attached; no stored values: the shaft
+    // stands at top dead centre, the fabric under the foot at 0.
     // edit: changes the authored text before it is loaded.
     void emulatedFoot(const std::function<void(std::string&)>& edit = {}) {
         PFE::CDqpOutputPoint::resetModes();
+        for (const char* item : {"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "doMainMotorDirection",
+                                 "DqpFabricX_In", "DqpFabricY_In"})
+            platform::RegistryStore::instance().deleteValue(
+                std::string("Software\\Corvane\\Tqx\\PFE\\Expressions\\") + item, "Value");
         pfe_ = threads_.thread("PFE", 15);
         threads_.runOn(pfe_, [&] {
             space_ = std::make_unique<PFE::CExpressionNamespace>();

@@ -11,6 +11,8 @@
 
 #include "asl/cdqpversions.h"
 #include "asl/cgetled.h"
+#include "asl/cgetresolutionx.h"
+#include "asl/cgetresolutiony.h"
 #include "asl/cgetxydata.h"
 #include "asl/csetled.h"
 #include "asl/cstartapplication.h"
@@ -276,30 +278,30 @@ TEST_F(DqpSensorTest, NothingIsPublishedWhileReportingIsDisabled) {
 }
 
 TEST_F(DqpSensorTest, TheEmulatedFootsMovedPositionsArePublished) {
-    // The foot's position inputs are the fabric position inputs, which the test moves.
-    emulatedFoot([](std::string& text) {
-        for (const char* axis : {"X", "Y"}) {
-            const std::string from = "<Value>stFabricFeed" + std::string(axis) + "</Value>";
-            const size_t dqp = text.find("<Key>uartDqp</Key>");
-            const size_t at = text.find(from, dqp);
-            ASSERT_NE(at, std::string::npos);
-            text.replace(at, from.size(), "<Value>FabricPosition" + std::string(axis) + "_In</Value>");
-        }
-    });
+    // The fabric items move the foot's sensor by hand; it counts in its resolution, 0.01 mm.
+    emulatedFoot();
     wire();
     run({command<CStartApplication>()});
-    resolutions(1.0f, 1.0f);
+    EXPECT_EQ(run({identity<CGetResolutionX>(), identity<CGetResolutionY>()}),
+              (Lines{"resolution 0.010000", "resolution 0.010000"}));
     EXPECT_TRUE(start(3).empty());
     const auto move = [&](const char* input, double value) {
         threads_.runOn(pfe_, [&] {
             dynamic_cast<PFE::CInputExpression*>(space_->getExpressions().at(input))->changeValue(value);
         });
     };
-    move("FabricPositionX_In", 0.25);
-    move("FabricPositionY_In", -0.5);
+    // Published in mm, Y counted the other way round.
+    const auto position = [] {
+        return std::pair<long, long>{publishedLong(CTestDqpSensor::DQP_X_POSITION),
+                                     publishedLong(CTestDqpSensor::DQP_Y_POSITION)};
+    };
+    move("DqpFabricX_In", 25.0);
+    move("DqpFabricY_In", -50.0);
     EXPECT_TRUE(run({}, 5).empty());
-    EXPECT_EQ(publishedLong(CTestDqpSensor::DQP_X_POSITION), 250);
-    EXPECT_EQ(publishedLong(CTestDqpSensor::DQP_Y_POSITION), 500);
+    EXPECT_EQ(position(), (std::pair<long, long>{25, 50}));
+    move("DqpFabricX_In", 75.0);
+    EXPECT_TRUE(run({}, 5).empty());
+    EXPECT_EQ(position(), (std::pair<long, long>{75, 50}));
     EXPECT_EQ(stop(), (Lines{"done"}));
 }
 

@@ -14,37 +14,12 @@
 #include "peg/pegbmpconvert.h"
 #include "peg/peggifconvert.h"
 #include "peg/pegpngconvert.h"
+#include "imagefeeder.h"
 
 namespace peg_tests {
 
 using namespace peg;
 using Bytes = std::vector<uint8_t>;
-
-// Feeds a converter from memory as the program's data callback does: at most kMaxInput bytes
-// per request, advancing by what the converter took; records every status.
-struct Feeder {
-    explicit Feeder(Bytes encoded) : bytes(std::move(encoded)) {}
-
-    Bytes bytes;
-    size_t position = 0;
-    std::vector<uint32_t> statuses;
-    std::vector<int32_t> handed;
-
-    void attach(ImageConverter& converter) {
-        converter.setDataCallback([this](ImageConverter& c, uint32_t status) {
-            statuses.push_back(status);
-            if (status & kConvertMoreInput) {
-                if (position >= bytes.size()) return false;
-                const auto n =
-                    static_cast<int32_t>(std::min<size_t>(ImageConverter::kMaxInput, bytes.size() - position));
-                handed.push_back(n);
-                position += static_cast<size_t>(c.input(bytes.data() + position, n));
-                return true;
-            }
-            return !(status & (kConvertEnd | kConvertError));
-        });
-    }
-};
 
 // A test picture: colours from the position, alpha falling to the right.
 PegColour colourAt(int32_t x, int32_t y) {

@@ -96,4 +96,29 @@ TEST(UiFontFiles, TheFourFontsHoldTheTextPages) {
     EXPECT_LE(widthOfW[2], widthOfW[3]);
 }
 
+// With GNU Unifont installed the build writes the Japanese fallback: one page of kana, 16 pixels
+// high like the default font whose chain it ends.
+TEST(UiFontFiles, TheJapaneseFallbackHoldsTheKana) {
+#ifndef TQX_JAPANESE_FONT
+    GTEST_SKIP() << "fonts-unifont is not installed";
+#endif
+    std::vector<FilePage> pages;
+    ASSERT_TRUE(readFontFile(std::string(TQX_GENERATED_APPDATA) + "/ui_font_default_japanese.bin", pages));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].first, 0x3040u);
+    EXPECT_EQ(pages[0].last, 0x30FFu);
+    EXPECT_EQ(pages[0].height, 16);
+    EXPECT_EQ(pages[0].ascent + pages[0].descent, 16);
+    // Hiragana A and katakana KA have ink and a width.
+    for (const uint32_t code : {0x3042u, 0x30ABu}) {
+        const size_t i = code - pages[0].first;
+        EXPECT_GT(pages[0].offsets[i + 1], pages[0].offsets[i]) << code;
+        int ink = 0;
+        for (uint32_t b = pages[0].offsets[i]; b < pages[0].offsets[i + 1]; ++b)
+            for (int y = 0; y < 16; ++y)
+                ink += (pages[0].data[static_cast<size_t>(y) * pages[0].bytesPerLine + b / 8] >> (7 - b % 8)) & 1;
+        EXPECT_GT(ink, 10) << code;
+    }
+}
+
 }  // namespace peg_tests

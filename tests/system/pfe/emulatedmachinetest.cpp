@@ -37,11 +37,14 @@
 #include "pfe/crotor.h"
 #include "pfe/csimiicdevice.h"
 #include "pfe/pfetrace.h"
+#include "pfei/cmsgpfechangeitemvalue.h"
 #include "platform/registrystore.h"
 #include "pfetestsupport.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
+#include "symi/cconfirmationtoken.h"
+#include "symi/imanagercb.h"
 
 namespace pfe_tests {
 
@@ -73,7 +76,7 @@ protected:
         // A registry-free start.
         platform::RegistryStore& store = platform::RegistryStore::instance();
         for (const char* key : {"MainShaftRotor", "HandwheelTurn_In", "aoMainMotor", "MainShaftBlocked_In",
-                                "MainMotorOverload_In", "doMainMotorDirection"}) {
+                                "MainMotorOverload_In", "doMainMotorDirection", "DqpFabricX_In", "DqpFabricY_In"}) {
             store.deleteValue(std::string("Software\\Corvane\\Tqx\\PFE\\Expressions\\") + key, "Value");
         }
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
@@ -263,6 +266,64 @@ TEST_F(EmulatedMachineTest, ThePeripheralLinesExistAndAnswerWhenAttached) {
     char record[8] = {};
     lowerThread->read(0, record, 8, nullptr);
     EXPECT_EQ(static_cast<uint8_t>(record[4]) + 256 * static_cast<uint8_t>(record[5]), 10000);
+}
+
+// The fabric items, set as the user and scripts set them, move what the foot's
+// sensor sees while the feed stands: the foot counts hundredths of a
+// millimetre, its resolution, truncated towards 0.
+TEST_F(EmulatedMachineTest, TheFabricItemsMoveTheFootsSensorByItsResolution) {
+    MSGI::IMsgChannel::startDelivery();
+    struct Confirmations : SYMI::IManagerCB {
+        void confirmDone() override {}
+        void confirmFailed() override { ADD_FAILURE() << "an item failed its initialisation"; }
+    } confirmations;
+    threads_.runOn(
+        pfe_, [&] { space_->initialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&confirmations))); });
+    threads_.drain();
+    OMThread* user = threads_.thread("User");
+    const auto change = [&](const char* item, double value) {
+        threads_.runOn(
+            user, [&] { EXPECT_TRUE(PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender().send(item, value)); });
+        threads_.drain();
+    };
+    IOPI::IUartDevice* foot = IOPI::IUartDevice::fromIOPoint(point("uartDqp"));
+    ASSERT_NE(foot, nullptr);
+    const auto exchange = [&](const std::string& command, int32_t size) {
+        foot->getStreamWriter()->write(command.data(), static_cast<int32_t>(command.size()));
+        char answer[8] = {};
+        const int32_t got = foot->getStreamReader()->read(answer, size);
+        foot->stop();
+        return got == size ? std::string(answer, static_cast<size_t>(size)) : std::string();
+    };
+    const auto counts = [&] {
+        const std::string answer = exchange("Z", 5);
+        EXPECT_EQ(answer.size(), 5u);
+        EXPECT_EQ(answer[0], 'Z');
+        const auto word = [&](size_t at) {
+            return static_cast<int16_t>((static_cast<uint8_t>(answer[at]) << 8) | static_cast<uint8_t>(answer[at + 1]));
+        };
+        return std::pair<int, int>{word(1), word(3)};
+    };
+    setItem("DqpFootConnected_In", 1);
+    EXPECT_EQ(exchange("Z", 1), "\x06");                 // into the application mode
+    const std::string hundredth("\x3c\x23\xd7\x0a", 4);  // 0.01f, most significant byte first
+    EXPECT_EQ(exchange("K", 5), "K" + hundredth);
+    EXPECT_EQ(exchange("Y", 5), "Y" + hundredth);
+    EXPECT_EQ(counts(), (std::pair<int, int>{0, 0}));  // the first reading is the reference
+    struct Case {
+        double x, y;  // mm
+        int dx, dy;
+    };
+    const Case cases[] = {{2.555, -1.255, 255, -125},
+                          {2.555, -1.255, 0, 0},
+                          {0.0, 0.0, -255, 125},
+                          {300.0, 1.27, 30000, 127},
+                          {300.0, 0.0, 0, -127}};
+    for (const Case& c : cases) {
+        change("DqpFabricX", c.x);
+        change("DqpFabricY", c.y);
+        EXPECT_EQ(counts(), (std::pair<int, int>{c.dx, c.dy})) << c.x << " " << c.y;
+    }
 }
 
 namespace {

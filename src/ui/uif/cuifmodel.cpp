@@ -1,0 +1,18 @@
+#include "uif/cuifmodel.h"
+
+#include <algorithm>
+
+namespace UIF {
+
+void CUIFModel::notifyObservers() {
+    // The end is read anew after every call: an observer added meanwhile is told too.
+    for (size_t i = 0; i < observers_.size(); ++i) observers_[i]->modelChanged();
+}
+
+void CUIFModel::addObserver(CUIFModelCB* observer) {
+    if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) observers_.push_back(observer);
+}
+
+void CUIFModel::removeObserver(CUIFModelCB* observer) { std::erase(observers_, observer); }
+
+}  // namespace UIF

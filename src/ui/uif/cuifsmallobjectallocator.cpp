@@ -1,0 +1,157 @@
+#include "uif/cuifsmallobjectallocator.h"
+
+#include <algorithm>
+#include <new>
+
+#include "fatal/assertionfailed.h"
+
+namespace UIF {
+
+namespace {
+constexpr const char* kAllocatorSource = "cuifsmallobject";
+}
+
+CUIFSmallObjectAllocator::CUIFSmallObjectAllocator(uint32_t sizeLimit) : sizeLimit_(sizeLimit) {}
+
+CUIFSmallObjectAllocator::~CUIFSmallObjectAllocator() {
+    for (SizeClass& c : classes_) c.freeAll();
+}
+
+CUIFSmallObjectAllocator& CUIFSmallObjectAllocator::instance() {
+    // Never destroyed: objects may be released by static destructors of other units.
+    static auto* allocator = new CUIFSmallObjectAllocator(64);
+    return *allocator;
+}
+
+CUIFSmallObjectAllocator::SizeClass* CUIFSmallObjectAllocator::find(uint32_t blockSize) {
+    auto it = std::lower_bound(classes_.begin(), classes_.end(), blockSize,
+                               [](const SizeClass& c, uint32_t size) { return c.blockSize < size; });
+    return it != classes_.end() && it->blockSize == blockSize ? &*it : nullptr;
+}
+
+size_t CUIFSmallObjectAllocator::chunkCount(uint32_t blockSize) const {
+    for (const SizeClass& c : classes_)
+        if (c.blockSize == blockSize) return c.chunks.size();
+    return 0;
+}
+
+void* CUIFSmallObjectAllocator::allocate(size_t size) {
+    if (size > sizeLimit_) return ::operator new(size);
+    const auto blockSize = static_cast<uint32_t>(size);
+    if (lastAllocation_ != kNone && classes_[lastAllocation_].blockSize == blockSize)
+        return classes_[lastAllocation_].allocate();
+    auto it = std::lower_bound(classes_.begin(), classes_.end(), blockSize,
+                               [](const SizeClass& c, uint32_t s) { return c.blockSize < s; });
+    if (it == classes_.end() || it->blockSize != blockSize) {
+        TQX_CHECK_AS(blockSize != 0, kAllocatorSource);
+        SizeClass fresh;
+        fresh.blockSize = blockSize;
+        const uint32_t perChunk = blockSize > 4096 ? 8 * blockSize : 4096 / blockSize;
+        fresh.blocksPerChunk = static_cast<uint8_t>(std::min<uint32_t>(perChunk, 255));
+        TQX_CHECK_AS(fresh.blocksPerChunk != 0, kAllocatorSource);
+        it = classes_.insert(it, std::move(fresh));
+        lastRelease_ = 0;  // the insertion moved the classes
+    }
+    lastAllocation_ = static_cast<size_t>(it - classes_.begin());
+    return it->allocate();
+}
+
+void CUIFSmallObjectAllocator::release(void* address, size_t size) {
+    if (!address) return;
+    if (size > sizeLimit_) {
+        ::operator delete(address);
+        return;
+    }
+    const auto blockSize = static_cast<uint32_t>(size);
+    if (lastRelease_ == kNone || lastRelease_ >= classes_.size() || classes_[lastRelease_].blockSize != blockSize) {
+        SizeClass* c = find(blockSize);
+        TQX_CHECK_AS(c != nullptr, kAllocatorSource);
+        lastRelease_ = static_cast<size_t>(c - classes_.data());
+    }
+    classes_[lastRelease_].release(address);
+}
+
+void* CUIFSmallObjectAllocator::SizeClass::allocate() {
+    if (allocationChunk == kNone || chunks[allocationChunk].freeBlocks == 0) {
+        allocationChunk = kNone;
+        for (size_t i = 0; i < chunks.size(); ++i) {
+            if (chunks[i].freeBlocks != 0) {
+                allocationChunk = i;
+                break;
+            }
+        }
+        if (allocationChunk == kNone) {
+            const uint64_t bytes = uint64_t{blockSize} * blocksPerChunk;
+            TQX_CHECK_AS(bytes <= UINT32_MAX, kAllocatorSource);
+            Chunk chunk;
+            chunk.data = static_cast<uint8_t*>(::operator new(static_cast<size_t>(bytes)));
+            for (uint32_t i = 0; i < blocksPerChunk; ++i)
+                chunk.data[static_cast<size_t>(i) * blockSize] = static_cast<uint8_t>(i + 1);
+            chunk.firstFree = 0;
+            chunk.freeBlocks = blocksPerChunk;
+            chunks.push_back(chunk);
+            allocationChunk = chunks.size() - 1;
+            releaseChunk = 0;
+        }
+    }
+    Chunk& chunk = chunks[allocationChunk];
+    TQX_CHECK_AS(chunk.freeBlocks != 0, kAllocatorSource);
+    uint8_t* block = chunk.data + static_cast<size_t>(chunk.firstFree) * blockSize;
+    chunk.firstFree = *block;
+    --chunk.freeBlocks;
+    return block;
+}
+
+void CUIFSmallObjectAllocator::SizeClass::release(void* address) {
+    auto* p = static_cast<uint8_t*>(address);
+    const size_t chunkBytes = static_cast<size_t>(blockSize) * blocksPerChunk;
+    auto holds = [&](size_t i) { return p >= chunks[i].data && p < chunks[i].data + chunkBytes; };
+    // Outward from the release chunk.
+    size_t found = kNone;
+    const size_t start = releaseChunk == kNone || releaseChunk >= chunks.size() ? 0 : releaseChunk;
+    for (size_t d = 0; found == kNone; ++d) {
+        const bool before = d <= start;
+        const bool after = d > 0 && start + d < chunks.size();
+        if (!before && !after) break;
+        if (before && holds(start - d))
+            found = start - d;
+        else if (after && holds(start + d))
+            found = start + d;
+    }
+    TQX_CHECK_AS(found != kNone, kAllocatorSource);
+    releaseChunk = found;
+    Chunk& chunk = chunks[found];
+    const size_t offset = static_cast<size_t>(p - chunk.data);
+    TQX_CHECK_AS(offset % blockSize == 0, kAllocatorSource);
+    const size_t index = offset / blockSize;
+    TQX_CHECK_AS(index <= 255, kAllocatorSource);
+    *p = chunk.firstFree;
+    chunk.firstFree = static_cast<uint8_t>(index);
+    ++chunk.freeBlocks;
+    if (chunk.freeBlocks != blocksPerChunk) return;
+    const size_t last = chunks.size() - 1;
+    if (found == last) {
+        if (chunks.size() >= 2 && chunks[last - 1].freeBlocks == blocksPerChunk) {
+            ::operator delete(chunks[last].data);
+            chunks.pop_back();
+            allocationChunk = 0;
+            releaseChunk = 0;
+        }
+        return;
+    }
+    if (chunks[last].freeBlocks == blocksPerChunk) {
+        ::operator delete(chunks[last].data);
+        chunks.pop_back();
+        allocationChunk = releaseChunk;
+    } else {
+        std::swap(chunks[found], chunks[last]);
+        allocationChunk = last;
+    }
+}
+
+void CUIFSmallObjectAllocator::SizeClass::freeAll() {
+    for (Chunk& chunk : chunks) ::operator delete(chunk.data);
+    chunks.clear();
+}
+
+}  // namespace UIF

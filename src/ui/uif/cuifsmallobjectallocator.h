@@ -1,0 +1,54 @@
+#pragma once
+// The allocator of the small objects: fixed-size blocks from chunks of about 4 KB, one size
+// class per block size, each keeping at most one entirely free chunk. Requests above the size
+// limit go to the global allocator. UI thread only; no lock.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace UIF {
+
+class CUIFSmallObjectAllocator {
+public:
+    explicit CUIFSmallObjectAllocator(uint32_t sizeLimit);
+    ~CUIFSmallObjectAllocator();
+    CUIFSmallObjectAllocator(const CUIFSmallObjectAllocator&) = delete;
+    CUIFSmallObjectAllocator& operator=(const CUIFSmallObjectAllocator&) = delete;
+
+    void* allocate(size_t size);
+    void release(void* address, size_t size);
+
+    // The program's one allocator.
+    static CUIFSmallObjectAllocator& instance();
+
+    // Chunks of the size class of that block size (0 when there is none).
+    size_t chunkCount(uint32_t blockSize) const;
+
+private:
+    struct Chunk {
+        uint8_t* data = nullptr;
+        uint8_t firstFree = 0;
+        uint8_t freeBlocks = 0;
+    };
+    struct SizeClass {
+        uint32_t blockSize = 0;
+        uint8_t blocksPerChunk = 0;
+        std::vector<Chunk> chunks;
+        size_t allocationChunk = kNone;
+        size_t releaseChunk = kNone;
+
+        void* allocate();
+        void release(void* address);
+        void freeAll();
+    };
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+
+    SizeClass* find(uint32_t blockSize);
+
+    std::vector<SizeClass> classes_;
+    size_t lastAllocation_ = kNone;
+    size_t lastRelease_ = kNone;
+    uint32_t sizeLimit_;
+};
+
+}  // namespace UIF

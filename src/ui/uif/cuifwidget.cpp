@@ -1,0 +1,673 @@
+#include "uif/cuifwidget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "fatal/assertionfailed.h"
+#include "peg/pegkit.h"
+#include "peg/pegmessagequeue.h"
+#include "peg/pegpresentationmanager.h"
+#include "peg/pegscreen.h"
+#include "uif/cuifactionpostoactioncb.h"
+#include "uif/cuifbitmapdescriptor.h"
+#include "uif/cuifloadablebitmapprovider.h"
+#include "uif/cuifpresentationmodel.h"
+#include "uif/cuifstreamedbitmapprovider.h"
+#include "uif/cuiftextdescriptor.h"
+#include "uif/cuifvisualaspect.h"
+#include "uif/iuifbitmapprovider.h"
+#include "uif/iuiffontprovider.h"
+#include "uif/iuifnumericvalueprovider.h"
+#include "uif/iuiftextprovider.h"
+#include "uif/uifscreen.h"
+
+namespace UIF {
+
+namespace {
+
+constexpr const char* kWidgetSource = "cuifwidget";
+
+bool pendingSet = false;
+peg::PegRectangle pending;
+
+std::vector<IUIFActionCB*>& pressObservers() {
+    static std::vector<IUIFActionCB*> observers;
+    return observers;
+}
+
+template <class A>
+void addTo(std::vector<A*>& list, A* action) {
+    if (!action || std::find(list.begin(), list.end(), action) != list.end()) return;
+    action->retain();
+    list.push_back(action);
+}
+
+template <class A>
+void removeFrom(std::vector<A*>& list, A* action) {
+    if (!action) return;
+    auto it = std::find(list.begin(), list.end(), action);
+    if (it == list.end()) return;
+    list.erase(it);
+    action->release();
+}
+
+template <class A>
+void releaseAll(std::vector<A*>& list) {
+    std::vector<A*> taken;
+    taken.swap(list);
+    for (A* action : taken) action->release();
+}
+
+bool isDisabledState(int32_t state) { return state == 1 || state == 3 || state == 5; }
+
+// A kit colour of one colour for lines, texts and fills.
+peg::PegColourSet colourSet(uint32_t line, uint32_t fill, uint8_t flags) { return {line, fill, flags}; }
+
+}  // namespace
+
+// --- Timed actions ---
+
+CUIFWidget::CActionTimed::CActionTimed(int32_t delayMs, int32_t periodMs, IUIFActionCB* action)
+    : delay_(std::max(1, delayMs / 50)), period_(std::max(0, periodMs / 50)) {
+    TQX_CHECK_AS(action != nullptr, kWidgetSource);
+    exchangeRetained(action_, action);
+}
+
+CUIFWidget::CActionTimed::~CActionTimed() {
+    stop();
+    exchangeRetained(action_, static_cast<IUIFActionCB*>(nullptr));
+}
+
+void CUIFWidget::CActionTimed::perform(peg::PegThing*) {
+    if (peg::PegMessageQueue* queue = peg::getPegMessageQueue()) queue->setTimer(&carrier_, kTimerId, delay_, period_);
+}
+
+void CUIFWidget::CActionTimed::stop() {
+    if (peg::PegMessageQueue* queue = peg::getPegMessageQueue()) queue->killTimer(&carrier_, kTimerId);
+}
+
+int32_t CUIFWidget::CActionTimed::Carrier::message(const peg::PegMessage& message) {
+    if (message.type == peg::kMsgTimer && message.data == kTimerId) {
+        if (owner_->action_) owner_->action_->perform(nullptr);
+        return 0;
+    }
+    return PegThing::message(message);
+}
+
+// --- Construction ---
+
+CUIFWidget::CUIFWidget(int16_t x, int16_t y, int16_t width, int16_t height, uint16_t id, uint16_t style)
+    : PegThing({}, id, style), height_(height), x_(x), y_(y), width_(width) {
+    CUIFWidget::computeClientRect();
+    setType(peg::kTypeWidget);
+}
+
+CUIFWidget::~CUIFWidget() {
+    unregisterBitmaps(this, nullptr);
+    releaseAll(clickActions_);
+    releaseAll(gestureActions_);
+    releaseAll(hideActions_);
+    releaseAll(pressActions_);
+    releaseAll(releaseActions_);
+    releaseAll(moveActions_);
+    releaseAll(showActions_);
+    releaseAll(aspects_);
+    if (timed_) {
+        CActionTimed* timed = timed_;
+        timed_ = nullptr;
+        timed->release();
+    }
+}
+
+void CUIFWidget::computeClientRect() {
+    peg::PegRectangle rect = peg::PegRectangle::sized(x_, y_, width_, height_);
+    if (PegThing* up = parent()) rect = rect.shifted(up->clientRect().left, up->clientRect().top);
+    real_ = client_ = clip_ = rect;
+    if (PegThing* up = parent()) clip_ = clip_.intersect(up->clipRect());
+}
+
+// --- Messages ---
+
+int32_t CUIFWidget::message(const peg::PegMessage& message) {
+    switch (message.type) {
+        case peg::kMsgHide: {
+            const int32_t result = PegThing::message(message);
+            if (!hiddenByModel_)
+                performHideActions();
+            else
+                hiddenByModel_ = false;
+            unregisterBitmaps(this, nullptr);
+            return result;
+        }
+        case peg::kMsgShow:
+            computeClientRect();
+            if (isVisible()) {
+                performShowActions();
+            } else {
+                hiddenByModel_ = true;
+                const peg::PegRectangle empty{real_.left, real_.top, static_cast<int16_t>(real_.left - 1),
+                                              static_cast<int16_t>(real_.top - 1)};
+                real_ = client_ = clip_ = empty;
+            }
+            return PegThing::message(message);
+        case peg::kMsgPointerMove: {
+            const bool pressed = message.data == 1;
+            CUIFPosition position{message.user[0], message.user[1], message.point.x, message.point.y, pressed};
+            if (!pressed || hasStatus(peg::kStatusHasCapture)) performMoveActions(position);
+            if (pressed && position.dx != 0) pointerDragged(this, nullptr, true, position.dx);
+            return PegThing::message(message);
+        }
+        case peg::kMsgPointerDown:
+            if (showsPlayPauseDecoration(nullptr)) toggleAnimations(this, nullptr);
+            return PegThing::message(message);
+        default:
+            break;
+    }
+    if (peg::isGestureMessage(message.type)) {
+        if (message.type == peg::kMsgZoomBegin || message.type == peg::kMsgRotateBegin ||
+            message.type == peg::kMsgPanBegin)
+            capturePointer();
+        if (message.type == peg::kMsgZoomEnd || message.type == peg::kMsgRotateEnd || message.type == peg::kMsgPanEnd)
+            while (hasStatus(peg::kStatusHasCapture)) releasePointer();
+        const CUIFGesture gesture{message.user[0], message.user[1], message.type - 41,
+                                  message.point.x, message.point.y, message.dataAsFloat()};
+        for (IUIFActionGestureCB* action : gestureActions_) action->perform(this, gesture);
+        return 0;
+    }
+    return PegThing::message(message);
+}
+
+void CUIFWidget::destroyLater() {
+    if (peg::PegMessageQueue* queue = peg::getPegMessageQueue()) {
+        peg::PegMessage m;
+        m.type = peg::kMsgDestroy;
+        m.target = this;
+        queue->push(m);
+    }
+}
+
+// --- Model ---
+
+void CUIFWidget::modelChanged() {
+    if (!hasStatus(peg::kStatusVisible)) return;
+    if (isVisible()) {
+        if (hiddenByModel_) {
+            hiddenByModel_ = false;
+            resize(peg::PegRectangle::sized(real_.left, real_.top, width_, height_));
+            if (hasStatus(peg::kStatusVisible)) {
+                performShowActions();
+                invalidateArea(clip_);
+            }
+            return;
+        }
+    } else {
+        if (!hiddenByModel_) {
+            hiddenByModel_ = true;
+            const peg::PegRectangle old = clip_;
+            resize({real_.left, real_.top, static_cast<int16_t>(real_.left - 1), static_cast<int16_t>(real_.top - 1)});
+            if (hasStatus(peg::kStatusVisible)) {
+                performHideActions();
+                invalidateArea(old);
+            }
+            return;
+        }
+        TQX_CHECK_AS(real_.right < real_.left, kWidgetSource);
+    }
+    invalidate(false);
+}
+
+void CUIFWidget::bitmapChanged(IUIFBitmapProvider*) { invalidate(false); }
+
+bool CUIFWidget::showsPlayPauseDecoration(IUIFBitmapProvider*) {
+    return !styleName_ ||
+           (std::strcmp(styleName_, "_background") != 0 && std::strcmp(styleName_, "_noPlayPauseDecoration") != 0);
+}
+
+int32_t CUIFWidget::visualState() {
+    if (!presentationModel()) return 0;
+    const int32_t d = isEnabled() ? 0 : 1;
+    if (isSelected()) return d + 4;
+    if (isActive()) return d + 2;
+    return d;
+}
+
+const char* CUIFWidget::helpId() {
+    if (helpId_) return helpId_;
+    CUIFPresentationModel* model = presentationModel();
+    return model ? model->helpId() : nullptr;
+}
+
+bool CUIFWidget::isSelected() {
+    CUIFPresentationModel* model = presentationModel();
+    return model && model->isSelected();
+}
+
+bool CUIFWidget::isEnabled() {
+    CUIFPresentationModel* model = presentationModel();
+    return model && model->isEnabled();
+}
+
+bool CUIFWidget::isActive() {
+    CUIFPresentationModel* model = presentationModel();
+    return model && model->isActive();
+}
+
+bool CUIFWidget::isVisible() {
+    CUIFPresentationModel* model = presentationModel();
+    return model && model->isVisible();
+}
+
+bool CUIFWidget::isEmpty() {
+    CUIFVisualAspect* aspect = currentAspect();
+    if (!aspect) return true;
+    if (firstChild() || !aspect->drawsNothing()) return false;
+    CUIFTextDescriptor* caption = aspect->captionIfAny();
+    CUIFPresentationModel* model = presentationModel();
+    if (caption && caption->color().isSet() && model && (model->textProvider() || model->numericValueProvider()))
+        return false;
+    return true;
+}
+
+bool CUIFWidget::isTransparent() {
+    CUIFVisualAspect* aspect = currentAspect();
+    return !aspect || aspect->isTransparent();
+}
+
+void CUIFWidget::setPosition(peg::PegPoint point) {
+    x_ = point.x;
+    y_ = point.y;
+}
+
+// --- Actions ---
+
+void CUIFWidget::addAction(IUIFActionCB* action) { addTo(clickActions_, action); }
+void CUIFWidget::addGestureAction(IUIFActionGestureCB* action) { addTo(gestureActions_, action); }
+void CUIFWidget::addHideAction(IUIFActionCB* action) { addTo(hideActions_, action); }
+void CUIFWidget::addPressAction(IUIFActionPosCB* action) { addTo(pressActions_, action); }
+void CUIFWidget::addReleaseAction(IUIFActionPosCB* action) { addTo(releaseActions_, action); }
+void CUIFWidget::addMoveAction(IUIFActionPosCB* action) { addTo(moveActions_, action); }
+void CUIFWidget::addShowAction(IUIFActionCB* action) { addTo(showActions_, action); }
+
+void CUIFWidget::addPressPlainAction(IUIFActionCB* action) {
+    auto* wrapper = new CUIFActionPosToActionCB(action);
+    wrapper->retain();
+    pressActions_.push_back(wrapper);
+}
+
+void CUIFWidget::addReleasePlainAction(IUIFActionCB* action) {
+    auto* wrapper = new CUIFActionPosToActionCB(action);
+    wrapper->retain();
+    releaseActions_.push_back(wrapper);
+}
+
+void CUIFWidget::removeAction(IUIFActionCB* action) { removeFrom(clickActions_, action); }
+void CUIFWidget::removeGestureAction(IUIFActionGestureCB* action) { removeFrom(gestureActions_, action); }
+void CUIFWidget::removeHideAction(IUIFActionCB* action) { removeFrom(hideActions_, action); }
+void CUIFWidget::removePressAction(IUIFActionPosCB* action) { removeFrom(pressActions_, action); }
+void CUIFWidget::removeReleaseAction(IUIFActionPosCB* action) { removeFrom(releaseActions_, action); }
+void CUIFWidget::removeMoveAction(IUIFActionPosCB* action) { removeFrom(moveActions_, action); }
+void CUIFWidget::removeShowAction(IUIFActionCB* action) { removeFrom(showActions_, action); }
+
+void CUIFWidget::performClickActions() {
+    for (size_t i = 0; i < clickActions_.size(); ++i) clickActions_[i]->perform(this);
+}
+void CUIFWidget::performShowActions() {
+    for (size_t i = 0; i < showActions_.size(); ++i) showActions_[i]->perform(this);
+}
+void CUIFWidget::performHideActions() {
+    for (size_t i = 0; i < hideActions_.size(); ++i) hideActions_[i]->perform(this);
+}
+void CUIFWidget::performPressActions(const CUIFPosition& position) {
+    for (size_t i = 0; i < pressActions_.size(); ++i) pressActions_[i]->perform(this, position);
+}
+void CUIFWidget::performReleaseActions(const CUIFPosition& position) {
+    for (size_t i = 0; i < releaseActions_.size(); ++i) releaseActions_[i]->perform(this, position);
+}
+void CUIFWidget::performMoveActions(const CUIFPosition& position) {
+    for (size_t i = 0; i < moveActions_.size(); ++i) moveActions_[i]->perform(this, position);
+}
+
+CUIFWidget::CActionTimed* CUIFWidget::startTimedAction(int32_t delayMs, int32_t periodMs, IUIFActionCB* action) {
+    if (timed_) {
+        CActionTimed* old = timed_;
+        timed_ = nullptr;
+        old->stop();
+        old->release();
+    }
+    timed_ = new CActionTimed(delayMs, periodMs, action);
+    timed_->retain();
+    return timed_;
+}
+
+void CUIFWidget::stopTimedAction() {
+    if (timed_) timed_->stop();
+}
+
+void CUIFWidget::simulateClick() {
+    CUIFPresentationModel* model = presentationModel();
+    if (!hasStatus(peg::kStatusVisible) || !model || !model->isVisible() || !model->isEnabled()) return;
+    peg::PegMessage m;
+    m.type = peg::kMsgPointerDown;
+    m.point = {client_.left, client_.top};
+    m.target = this;
+    message(m);
+    m.type = peg::kMsgPointerUp;
+    if (peg::PegMessageQueue* queue = peg::getPegMessageQueue()) queue->push(m);
+}
+
+void CUIFWidget::addPressObserver(IUIFActionCB* action) { addTo(pressObservers(), action); }
+void CUIFWidget::removePressObserver(IUIFActionCB* action) { removeFrom(pressObservers(), action); }
+void CUIFWidget::notifyPressObservers(CUIFWidget* widget) {
+    for (size_t i = 0; i < pressObservers().size(); ++i) pressObservers()[i]->perform(widget);
+}
+
+// --- Aspects ---
+
+void CUIFWidget::addVisualAspect(CUIFVisualAspect* aspect) {
+    if (!aspect) return;
+    for (auto it = aspects_.begin(); it != aspects_.end(); ++it) {
+        if ((*it)->state() != aspect->state()) continue;
+        if (*it == aspect) return;
+        CUIFVisualAspect* old = *it;
+        aspects_.erase(it);
+        old->release();
+        break;
+    }
+    aspect->retain();
+    aspects_.push_back(aspect);
+}
+
+CUIFVisualAspect* CUIFWidget::findVisualAspect(int32_t state) const {
+    for (CUIFVisualAspect* aspect : aspects_)
+        if (aspect->state() == state) return aspect;
+    return nullptr;
+}
+
+CUIFVisualAspect* CUIFWidget::visualAspect(int32_t state) {
+    if (CUIFVisualAspect* found = findVisualAspect(state)) return found;
+    CUIFVisualAspect* aspect = nullptr;
+    if (isDisabledState(state)) {
+        if (CUIFVisualAspect* enabled = findVisualAspect(state - 1)) {
+            aspect = new CUIFVisualAspect(*enabled);
+            aspect->setState(state);
+            if (aspect->frameKind() == CUIFVisualAspect::kFrameRaised)
+                aspect->frameKind() = CUIFVisualAspect::kFrameFlat;
+            if (state == 1) aspect->fillColor().setHasColour(false);
+            if (CUIFBitmapDescriptor* d = aspect->bitmapIfAny()) d->setStyle(IUIFBitmapProvider::kStyleGreyed);
+            if (CUIFBitmapDescriptor* d = aspect->iconIfAny()) d->setStyle(IUIFBitmapProvider::kStyleGreyed);
+        }
+    }
+    if (!aspect) aspect = new CUIFVisualAspect(state);
+    addVisualAspect(aspect);
+    return aspect;
+}
+
+CUIFVisualAspect* CUIFWidget::currentAspect() {
+    const int32_t state = visualState();
+    if (CUIFVisualAspect* found = findVisualAspect(state)) return found;
+    if (isDisabledState(state)) return visualAspect(state);
+    if (isActive())
+        if (CUIFVisualAspect* active = findVisualAspect(2)) return active;
+    return findVisualAspect(0);
+}
+
+void CUIFWidget::setText(IUIFTextProvider* provider) {
+    for (CUIFVisualAspect* aspect : aspects_) aspect->text()->setTextProvider(provider);
+}
+
+void CUIFWidget::freeResources(int32_t level) {
+    switch (level) {
+        case 1:
+            for (PegThing* child = firstChild(); child; child = child->nextSibling())
+                if (child->type() == peg::kTypeWidget) static_cast<CUIFWidget*>(child)->freeResources(1);
+            [[fallthrough]];
+        case 0:
+            for (CUIFVisualAspect* aspect : aspects_) aspect->freeBitmaps();
+            break;
+        case 2:
+            freeAllStreamedBitmaps();
+            break;
+        default:
+            break;
+    }
+}
+
+// --- Invalidation ---
+
+void CUIFWidget::invalidate(bool immediate) {
+    if (!hasStatus(peg::kStatusVisible) || !isVisible()) return;
+    if (!immediate || pendingSet) {
+        invalidateArea(clip_);
+        return;
+    }
+    peg::PegScreen* screen = peg::getPegScreen();
+    peg::PegPresentationManager* manager = peg::getPresentationManager();
+    if (!screen || !manager) return;
+    screen->invalidate(clip_);
+    manager->draw();
+}
+
+void CUIFWidget::invalidateArea(const peg::PegRectangle& rect) {
+    if (rect.isEmpty()) return;
+    pending = pendingSet ? pending.unite(rect) : rect;
+    pendingSet = true;
+}
+
+void CUIFWidget::flushInvalidArea() {
+    if (pendingSet) {
+        pendingSet = false;
+        peg::PegScreen* screen = peg::getPegScreen();
+        peg::PegPresentationManager* manager = peg::getPresentationManager();
+        if (screen && manager) {
+            screen->invalidate(pending);
+            manager->draw();
+        }
+    }
+    CUIFStreamedBitmapProvider::showPendingDecodeErrors();
+}
+
+bool CUIFWidget::hasPendingArea() { return pendingSet; }
+peg::PegRectangle CUIFWidget::pendingArea() { return pending; }
+
+// --- Drawing ---
+
+void CUIFWidget::draw() {
+    pegBeginDraw(this);
+    if (hasStatus(peg::kStatusVisible) && isVisible()) {
+        if (substitute_) {
+            screenDrawBitmap(this, peg::PegPoint{client_.left, client_.top}.packed(), substitute_, false);
+        } else {
+            if (CUIFPresentationModel* model = presentationModel()) model->prepareDraw(this);
+            drawFrame();
+            drawBitmaps();
+            drawChildren();
+            drawExtra();
+        }
+    }
+    pegEndDraw();
+}
+
+void CUIFWidget::drawFrame() {
+    CUIFVisualAspect* aspect = currentAspect();
+    if (!aspect) return;
+    CUIFColor& frame = aspect->frameColor();
+    CUIFColor& fill = aspect->fillColor();
+    const int32_t kind = aspect->frameKind();
+    int32_t width = kind == CUIFVisualAspect::kFrameNone ? 0 : kind == CUIFVisualAspect::kFrameDouble ? 2 : 1;
+    if (!frame.isSet()) width = 0;
+    const uint8_t flags = fill.isSet() ? fill.fillFlags() : uint8_t{peg::kFillNone};
+    if (!frame.isSet() && !fill.isSet()) return;
+    const peg::PegColourSet colour = colourSet(frame.packed(), fill.packed(), flags);
+    const peg::PegRectangle& r = real_;
+    if (kind == CUIFVisualAspect::kFrameRounded) {
+        if (fill.isSet()) {
+            peg::PegRectangle inner{static_cast<int16_t>(r.left + 1), static_cast<int16_t>(r.top + 1),
+                                    static_cast<int16_t>(r.right - 1), static_cast<int16_t>(r.bottom - 1)};
+            if (inner.right < inner.left) inner.right = inner.left;
+            if (inner.bottom < inner.top) inner.bottom = inner.top;
+            screenDrawRectangle(inner, colourSet(fill.packed(), fill.packed(), flags), 0);
+        }
+        const uint32_t line = frame.isSet() ? frame.packed() : fill.packed();
+        const peg::PegColourSet c = colourSet(line, line, peg::kFillNone);
+        const int32_t l = r.left, t = r.top, rr = r.right, b = r.bottom;
+        screenDrawLine(this, rr - 3, t, l + 2, t, c, 1);
+        screenDrawLine(this, l + 2, t, l, t + 2, c, 1);
+        screenDrawLine(this, l, t + 2, l, b - 3, c, 1);
+        screenDrawLine(this, rr - 2, t, rr, t + 2, c, 1);
+        screenDrawLine(this, rr, t + 2, rr, b - 2, c, 1);
+        screenDrawLine(this, rr, b - 2, rr - 2, b, c, 1);
+        screenDrawLine(this, rr - 2, b, l + 2, b, c, 1);
+        screenDrawLine(this, l + 2, b, l, b - 2, c, 1);
+        return;
+    }
+    if (kind == CUIFVisualAspect::kFrameEllipse) {
+        screenDrawEllipse(r, colour, width);
+        return;
+    }
+    screenDrawRectangle(r, colour, width);
+    if (width != 0 && (flags & peg::kFillPatternChecker) == peg::kFillPatternChecker)
+        screenDrawRectangle(r, colourSet(frame.packed(), fill.packed(), peg::kFillNone), width);
+}
+
+void CUIFWidget::drawBitmaps() {
+    CUIFVisualAspect* aspect = currentAspect();
+    if (!aspect) return;
+    CUIFPresentationModel* model = presentationModel();
+    peg::PegRectangle r = client_;
+    {
+        const peg::PegRectangle area = r;
+        drawBitmapDescriptor(this, aspect->bitmapIfAny(), nullptr, area, &r);
+    }
+    drawContent();
+    {
+        IUIFBitmapProvider* modelBitmap = nullptr;
+        CUIFBitmapDescriptor* icon = aspect->iconIfAny();
+        if (model && (!icon || !icon->provider())) {
+            exchangeRetained(modelBitmap, model->bitmap());
+            icon = aspect->icon();
+        }
+        const peg::PegRectangle area = r;
+        drawBitmapDescriptor(this, icon, modelBitmap, area, &r);
+        exchangeRetained(modelBitmap, static_cast<IUIFBitmapProvider*>(nullptr));
+    }
+    if (CUIFTextDescriptor* text = aspect->textIfAny(); text && text->color().isSet()) {
+        IUIFTextProvider* label = nullptr;
+        if (model) exchangeRetained(label, model->labelText());
+        const peg::PegRectangle area = r;
+        drawTextDescriptor(this, text, label, nullptr, area, &r);
+        exchangeRetained(label, static_cast<IUIFTextProvider*>(nullptr));
+    }
+    if (CUIFTextDescriptor* caption = aspect->captionIfAny(); caption && caption->color().isSet()) {
+        IUIFTextProvider* text = nullptr;
+        IUIFNumericValueProvider* number = nullptr;
+        if (model) {
+            exchangeRetained(text, model->textProvider());
+            if (!text) exchangeRetained(number, model->numericValueProvider());
+        }
+        const peg::PegRectangle area = r;
+        drawTextDescriptor(this, caption, text, number, area, &r);
+        exchangeRetained(text, static_cast<IUIFTextProvider*>(nullptr));
+        exchangeRetained(number, static_cast<IUIFNumericValueProvider*>(nullptr));
+    }
+}
+
+void CUIFWidget::drawBitmapDescriptor(peg::PegThing* thing, CUIFBitmapDescriptor* descriptor,
+                                      IUIFBitmapProvider* provider, const peg::PegRectangle& area,
+                                      peg::PegRectangle* remaining) {
+    if (!descriptor) return;
+    IUIFBitmapProvider* p = descriptor->provider() ? descriptor->provider() : provider;
+    if (!p) return;
+    p->draw(thing, descriptor->alignment(), descriptor->style(), area, remaining);
+    registerBitmap(this, p);
+}
+
+void CUIFWidget::drawTextDescriptor(CUIFWidget* widget, CUIFTextDescriptor* descriptor, IUIFTextProvider* text,
+                                    IUIFNumericValueProvider* number, const peg::PegRectangle& area,
+                                    peg::PegRectangle* remaining) {
+    if (!descriptor || !descriptor->color().isSet()) return;
+    if (!text && !number && !descriptor->textProvider()) return;
+    peg::PegScreen* screen = peg::getPegScreen();
+    if (!screen) return;
+    const char* shown = text ? text->text() : nullptr;
+    if (!shown && descriptor->textProvider()) shown = descriptor->textProvider()->text();
+    char digits[16];
+    if (!shown && number) {
+        // Rounded half away from zero; NaN and huge values saturate.
+        std::snprintf(digits, sizeof digits, "%d",
+                      static_cast<int>(peg::saturateToInt32(std::round(double{number->value()}))));
+        shown = digits;
+    }
+    if (!shown) return;
+    const uint32_t c = descriptor->color().packed();
+    const peg::PegColourSet colour{c, c, peg::kFillNone};
+    const CUIFAlignment& alignment = descriptor->alignment();
+    const peg::PegFont* font = descriptor->font();
+    const int32_t w = screen->textWidth(shown, font, -1);
+    const int32_t h = screen->textHeight(shown, font);
+    peg::PegRectangle left = area;
+    const peg::PegRectangle placed = alignment.place(area, w, h, &left);
+    if (left.right >= left.left && w <= area.width() && !std::strchr(shown, '\n')) {
+        screen->drawText(widget, {placed.left, placed.top}, shown, colour, font, -1);
+        if (remaining) *remaining = left;
+        return;
+    }
+    peg::PegRectangle a = area;
+    if (alignment.horizontal() == CUIFAlignment::kLeft)
+        a.left = peg::clampToInt16(int64_t{a.left} + alignment.xOffset());
+    if (alignment.horizontal() == CUIFAlignment::kRight)
+        a.right = peg::clampToInt16(int64_t{a.right} - alignment.xOffset());
+    if (alignment.vertical() == CUIFAlignment::kTop) a.top = peg::clampToInt16(int64_t{a.top} + alignment.yOffset());
+    if (alignment.vertical() == CUIFAlignment::kBottom)
+        a.bottom = peg::clampToInt16(int64_t{a.bottom} - alignment.yOffset());
+    std::vector<std::string> lines;
+    bool last = false;
+    while (true) {
+        lines.clear();
+        int32_t width = a.width();
+        int32_t height = 0;
+        wrapText(shown, font, width, height, lines);
+        if ((width <= a.width() && height <= a.height()) || last) break;
+        const peg::PegFont* smaller = smallerFont(font);
+        if (smaller == font) last = true;
+        font = smaller;
+    }
+    if (lines.empty()) lines.emplace_back(shown);
+    const int32_t lineHeight = screen->textHeight("A", font);
+    const int32_t total = lineHeight * static_cast<int32_t>(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int32_t lineWidth = screen->textWidth(lines[i].c_str(), font, -1);
+        left = area;
+        const peg::PegRectangle at = alignment.place(area, lineWidth, total, &left);
+        screen->drawText(widget, peg::PegPoint::of(at.left, int64_t{at.top} + static_cast<int64_t>(i) * lineHeight),
+                         lines[i].c_str(), colour, font, -1);
+    }
+    if (remaining) *remaining = left;
+}
+
+void CUIFWidget::screenDrawRectangle(const peg::PegRectangle& rect, const peg::PegColourSet& colour, int32_t width) {
+    if (peg::PegScreen* screen = peg::getPegScreen()) screen->rectangle(this, rect, colour, width);
+}
+
+void CUIFWidget::screenDrawEllipse(const peg::PegRectangle& rect, const peg::PegColourSet& colour, int32_t width) {
+    if (peg::PegScreen* screen = peg::getPegScreen()) screen->ellipse(this, rect, colour, width);
+}
+
+void CUIFWidget::drawTextString(const char* text, peg::PegPoint at, const peg::PegColourSet& colour,
+                                const peg::PegFont* font, int32_t count) {
+    if (peg::PegScreen* screen = peg::getPegScreen()) screen->drawText(this, at, text, colour, font, count);
+}
+
+int32_t CUIFWidget::screenTextWidth(const char* text, const peg::PegFont* font, int32_t count) {
+    peg::PegScreen* screen = peg::getPegScreen();
+    return screen ? screen->textWidth(text, font, count) : 0;
+}
+
+int32_t CUIFWidget::screenTextHeight(const char* text, const peg::PegFont* font) {
+    peg::PegScreen* screen = peg::getPegScreen();
+    return screen ? screen->textHeight(text, font) : 0;
+}
+
+}  // namespace UIF

@@ -1,0 +1,29 @@
+#pragma once
+// The source of a picture: hands out a kit bitmap (or draws without one) and places and draws
+// itself in a widget's area. Draw styles: 0 plain, 1 shadowed, 2 greyed, 3 tiled.
+#include <cstdint>
+
+#include "peg/pegrecords.h"
+#include "uif/cuifalignment.h"
+#include "uif/iuifreferencecounted.h"
+
+namespace UIF {
+
+class IUIFBitmapCB;
+
+class IUIFBitmapProvider : public IUIFReferenceCounted {
+public:
+    enum : int32_t { kStylePlain = 0, kStyleShadowed = 1, kStyleGreyed = 2, kStyleTiled = 3 };
+
+    virtual bool isAnimated() { return false; }
+    virtual void draw(peg::PegThing* thing, const CUIFAlignment& alignment, int32_t style,
+                      const peg::PegRectangle& area, peg::PegRectangle* remaining);
+    virtual void drawMissing(peg::PegThing* /*thing*/) {}
+    virtual void freeResources() {}
+    virtual peg::PegBitmap* pegBitmap() = 0;
+    virtual void startAnimation(IUIFBitmapCB* /*callback*/) {}
+    virtual void toggleAnimation(IUIFBitmapCB* /*callback*/) {}
+    virtual bool pointerDragged(IUIFBitmapCB* /*callback*/, bool /*held*/, int32_t /*dx*/) { return false; }
+};
+
+}  // namespace UIF

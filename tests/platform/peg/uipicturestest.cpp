@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "imagefeeder.h"
+#include "peg/pegbitmappool.h"
+#include "peg/pegbmpconvert.h"
+#include "peg/pegkit.h"
+#include "peg/peggifconvert.h"
+#include "peg/pegpngconvert.h"
+#include "peg/pegscreen.h"
+#include "peg/pegthing.h"
+#include "support/tempdir.h"
+#include "support/uikit.h"
+#include "uipictures.h"
+
+namespace peg_tests {
+
+using namespace peg;
+using Bytes = std::vector<uint8_t>;
+namespace fs = std::filesystem;
+
+const fs::path kGenerated = TQX_GENERATED_UIGFX;
+const std::string kPictureReferences = TQX_SOURCE_DIR "/tests/platform/peg/ref";
+
+Bytes readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<uigfx::Picture> manifest() {
+    std::vector<uigfx::Picture> pictures;
+    std::string error;
+    EXPECT_TRUE(uigfx::readManifest(TQX_SOURCE_DIR "/data/ui/pictures.csv", pictures, error)) << error;
+    return pictures;
+}
+
+// The file names a picture is written as (a GIF for an animation).
+std::vector<std::string> filesOf(const uigfx::Picture& p) {
+    if (p.kind == "animation") return {p.name + ".gif"};
+    if (p.kind != "button") return {p.name + ".png"};
+    std::vector<std::string> files;
+    for (const char* variant : uigfx::kButtonVariants) files.push_back(p.name + variant + ".png");
+    return files;
+}
+
+using Bitmap = std::unique_ptr<PegBitmap, void (*)(PegBitmap*)>;
+
+// Every image of the stream at 32 bits; for a GIF each frame. Empty when the converter fails.
+std::vector<Bitmap> decode(ImageConverter& converter, const Bytes& bytes) {
+    Feeder feeder{bytes};
+    feeder.attach(converter);
+    converter.setOutputMode(kColourMode32);
+    std::vector<Bitmap> images;
+    if (converter.read(1) != 1) {
+        ADD_FAILURE() << converter.errorText();
+        return images;
+    }
+    if (auto* gif = dynamic_cast<PegGifConvert*>(&converter))
+        while (gif->readNextFrame()) {
+        }
+    converter.convert();
+    for (int32_t i = 0; i < converter.imageCount(); ++i) images.emplace_back(converter.image(i), deleteBitmap);
+    return images;
+}
+
+::testing::AssertionResult samePixels(const PegBitmap& bitmap, const uigfx::Image& image) {
+    if (bitmap.width != image.width || bitmap.height != image.height || bitmap.bitsPerPixel != 32)
+        return ::testing::AssertionFailure() << image.name << ": " << bitmap.width << " x " << bitmap.height << " x "
+                                             << int{bitmap.bitsPerPixel} << " bits";
+    for (int32_t y = 0; y < image.height; ++y)
+        for (int32_t x = 0; x < image.width; ++x)
+            if (bitmap.row32(y)[x] != image.pixels[static_cast<size_t>(y * image.width + x)])
+                return ::testing::AssertionFailure()
+                       << image.name << ": pixel " << x << "," << y << " is " << std::hex << bitmap.row32(y)[x]
+                       << ", drawn " << image.pixels[static_cast<size_t>(y * image.width + x)];
+    return ::testing::AssertionSuccess();
+}
+
+// Every picture of the manifest decodes from its file to the pixels the generator drew: each
+// button look from its PNG, each frame of an animation from its GIF.
+TEST(UiPictures, DecodedFilesHoldTheDrawnPixels) {
+    for (const uigfx::Picture& p : manifest()) {
+        if (p.archive == "placeholder") continue;
+        SCOPED_TRACE(p.archive + "/" + p.name);
+        const std::vector<uigfx::Image> drawn = uigfx::drawPicture(p);
+        if (p.kind == "animation") {
+            PegGifConvert gif;
+            const std::vector<Bitmap> frames = decode(gif, readBytes(kGenerated / p.archive / (p.name + ".gif")));
+            ASSERT_EQ(frames.size(), drawn.size());
+            ASSERT_EQ(drawn.size(), static_cast<size_t>(uigfx::frameCount(p)));
+            EXPECT_TRUE(gif.is89a());
+            for (size_t i = 0; i < frames.size(); ++i) {
+                EXPECT_TRUE(samePixels(*frames[i], drawn[i])) << "frame " << i;
+                EXPECT_EQ(gif.frame(static_cast<int32_t>(i)).delay, 25);
+            }
+            EXPECT_FALSE(samePixels(*frames[0], drawn[1]));  // the frames differ
+            continue;
+        }
+        ASSERT_EQ(filesOf(p).size(), drawn.size());
+        for (const uigfx::Image& image : drawn) {
+            PegPngConvert png;
+            const std::vector<Bitmap> decoded = decode(png, readBytes(kGenerated / p.archive / (image.name + ".png")));
+            ASSERT_EQ(decoded.size(), 1u) << image.name;
+            EXPECT_TRUE(samePixels(*decoded[0], image));
+        }
+    }
+}
+
+// The generator's BMP copies of 1, 4, 8, 24 and 32 bits decode to the pixels it drew.
+TEST(UiPictures, BmpCopiesOfEveryDepth) {
+    std::map<std::string, uigfx::Image> drawn;
+    for (const uigfx::Picture& p : manifest())
+        for (uigfx::Image& image : uigfx::drawPicture(p)) drawn.emplace(image.name, std::move(image));
+    for (const int bits : {1, 4, 8, 24, 32}) {
+        SCOPED_TRACE(bits);
+        const std::string suffix = "-" + std::to_string(bits) + ".bmp";
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(kGenerated / "corpus")) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                files.push_back(entry.path());
+        }
+        ASSERT_EQ(files.size(), 1u);
+        const Bytes bytes = readBytes(files[0]);
+        ASSERT_GT(bytes.size(), 54u);
+        EXPECT_EQ(bytes[28], bits);  // the header's bit count
+        const std::string name = files[0].filename().string();
+        const auto image = drawn.find(name.substr(0, name.size() - suffix.size()));
+        ASSERT_NE(image, drawn.end()) << name;
+        PegBmpConvert bmp;
+        const std::vector<Bitmap> decoded = decode(bmp, bytes);
+        ASSERT_EQ(decoded.size(), 1u);
+        EXPECT_TRUE(samePixels(*decoded[0], image->second));
+    }
+}
+
+// The placeholder of a missing bitmap: "png" and a 413-byte PNG of 40 x 30 pixels with a 4-bit
+// palette, 416 bytes in all.
+TEST(UiPictures, ThePlaceholderBlock) {
+    static const uint8_t block[] = {
+#include "notfoundpicture.inc"
+    };
+    ASSERT_EQ(sizeof block, 416u);
+    EXPECT_EQ(std::string(block, block + 3), "png");
+    const Bytes png(block + 3, block + sizeof block);
+    EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+    EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
+    EXPECT_EQ(png[19], 40);  // width
+    EXPECT_EQ(png[23], 30);  // height
+    EXPECT_EQ(png[24], 4);   // bits per index
+    EXPECT_EQ(png[25], 3);   // palette
+    EXPECT_EQ(std::string(png.end() - 8, png.end() - 4), "IEND");
+    EXPECT_EQ(png, readBytes(kGenerated / "corpus" / "not_found.png"));
+    for (const uigfx::Picture& p : manifest())
+        if (p.archive == "placeholder") {
+            PegPngConvert converter;
+            const std::vector<Bitmap> decoded = decode(converter, png);
+            ASSERT_EQ(decoded.size(), 1u);
+            EXPECT_TRUE(samePixels(*decoded[0], uigfx::drawPicture(p)[0]));
+        }
+}
+
+// A manifest line the generator cannot draw stops it with the line named.
+TEST(UiPictures, ManifestLinesInError) {
+    testsupport::TempDir dir;
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a,10,10,icon,102030,play|,graphics,extra", "seven fields"},
+        {"a,10,10,icon,102030,play|", "seven fields"},
+        {"a,0,10,icon,102030,play|,graphics", "size"},
+        {"a,5000,10,icon,102030,play|,graphics", "size"},
+        {",10,10,icon,102030,play|,graphics", "size"},
+        {"a,10,10,sprite,102030,play|,graphics", "unknown kind"},
+        {"a,10,10,icon,12zz56,play|,graphics", "hexadecimal"},
+        {"a,10,10,icon,1234567,play|,graphics", "hexadecimal"},
+        {"a,10,10,button,102030 405060,up|,graphics", "3 colours"},
+        {"a,10,10,icon,102030,kite|,graphics", "unknown symbol"},
+        {"a,10,10,wallpaper,102030 405060,waves,graphics", "unknown symbol or pattern waves"},
+        {"a,10,10,animation,102030 none,spool|5,graphics", "two to four frames"},
+        {"a,10,10,animation,102030 none,spool|1,graphics", "two to four frames"},
+    };
+    for (const Case& c : cases) {
+        dir.write("pictures.csv", std::string("# comment\n\nok,4,4,icon,102030,,graphics\n") + c.line + "\n");
+        std::vector<uigfx::Picture> pictures;
+        std::string error;
+        EXPECT_FALSE(uigfx::readManifest(dir.file("pictures.csv"), pictures, error)) << c.line;
+        EXPECT_NE(error.find("pictures.csv:4: "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    dir.write("pictures.csv", "a,10,12,icon,102030 none FFC830,alert|Hi,graphics\r\n");
+    std::vector<uigfx::Picture> pictures;
+    std::string error;
+    ASSERT_TRUE(uigfx::readManifest(dir.file("pictures.csv"), pictures, error)) << error;
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].height, 12);
+    EXPECT_EQ(pictures[0].colours, (std::vector<PegColour>{0x102030, uigfx::kNoColour, 0xFFC830}));
+    EXPECT_EQ(pictures[0].symbol(), "alert");
+    EXPECT_EQ(pictures[0].text(), "Hi");
+    EXPECT_EQ(pictures[0].archive, "graphics");
+}
+
+// The member names of a ZIP archive, from its central directory.
+std::set<std::string> zipMembers(const fs::path& path) {
+    const Bytes zip = readBytes(path);
+    auto u16 = [&](size_t at) { return static_cast<uint32_t>(zip[at] | (zip[at + 1] << 8)); };
+    auto u32 = [&](size_t at) { return u16(at) | (u16(at + 2) << 16); };
+    std::set<std::string> names;
+    if (zip.size() < 22) return names;
+    size_t end = zip.size() - 22;
+    while (end > 0 && u32(end) != 0x06054B50) --end;
+    size_t at = u32(end + 16);
+    for (uint32_t i = 0; i < u16(end + 10) && at + 46 <= zip.size() && u32(at) == 0x02014B50; ++i) {
+        const size_t nameLength = u16(at + 28);
+        names.emplace(zip.begin() + static_cast<ptrdiff_t>(at + 46),
+                      zip.begin() + static_cast<ptrdiff_t>(at + 46 + nameLength));
+        at += 46 + nameLength + u16(at + 30) + u16(at + 32);
+    }
+    return names;
+}
+
+// Each archive in the working folder's generated files holds exactly its pictures of the
+// manifest and, for a language, its help pages.
+TEST(UiPictures, ArchivesListTheManifestsNames) {
+    std::map<std::string, std::set<std::string>> expected;
+    for (const char* archive : {"graphics", "skin_1", "skin_2", "language_english", "language_german"})
+        expected[archive];
+    for (const uigfx::Picture& p : manifest())
+        if (expected.count(p.archive))
+            for (const std::string& file : filesOf(p)) expected[p.archive].insert(file);
+    for (const auto& [language, folder] : {std::pair{"language_english", ""}, std::pair{"language_german", "german"}})
+        for (const auto& entry : fs::directory_iterator(fs::path(TQX_SOURCE_DIR "/data/ui/pages") / folder))
+            if (entry.path().extension() == ".htm") expected[language].insert(entry.path().filename().string());
+    for (const auto& [archive, members] : expected) {
+        SCOPED_TRACE(archive);
+        EXPECT_EQ(zipMembers(fs::path(TQX_GENERATED_APPDATA) / ("ui_" + archive + ".zip")), members);
+    }
+    // What the parts name: the skins' wallpapers, the languages' list pictures, the default page.
+    for (const char* skin : {"skin_1", "skin_2"})
+        for (const char* member :
+             {"wallpapertexture01.png", "wallpapertexture03.png", "wallpapertexturesmall02.png", "skin_preview.png"})
+            EXPECT_EQ(expected[skin].count(member), 1u) << skin << " " << member;
+    for (const char* language : {"language_english", "language_german"})
+        for (const char* member : {"languagenormal.png", "languagepressed.png", "w4724.htm", "t058.htm"})
+            EXPECT_EQ(expected[language].count(member), 1u) << language << " " << member;
+}
+
+// The small pictures as the kit shows them, decoded from their files, on one sheet.
+TEST(UiPictures, Reference) {
+    testsupport::UiKit kit(1024, 600);
+    std::vector<Bitmap> bitmaps;
+    for (const uigfx::Picture& p : manifest()) {
+        if (p.width > 210 || p.height > 130) continue;
+        if (p.kind == "animation") {
+            PegGifConvert gif;
+            for (Bitmap& b : decode(gif, readBytes(kGenerated / p.archive / (p.name + ".gif"))))
+                bitmaps.push_back(std::move(b));
+            continue;
+        }
+        for (const std::string& file : filesOf(p)) {
+            PegPngConvert png;
+            const fs::path path =
+                p.archive == "placeholder" ? kGenerated / "corpus" / "not_found.png" : kGenerated / p.archive / file;
+            for (Bitmap& b : decode(png, readBytes(path))) bitmaps.push_back(std::move(b));
+        }
+    }
+    const PegRectangle area = PegRectangle::sized(0, 0, 1024, 600);
+    class Sheet : public PegThing {
+    public:
+        Sheet(const PegRectangle& r, const std::vector<Bitmap>& b) : PegThing(r), bitmaps_(b) {}
+        void draw() override {
+            PegScreen* s = getPegScreen();
+            s->beginDraw(this);
+            s->rectangle(this, realRect(), {0xB8B8B8, 0xB8B8B8, kFillPlain}, 0);
+            int32_t x = 4, y = 4, rowHeight = 0;
+            for (const Bitmap& b : bitmaps_) {
+                if (x + b->width > realRect().right) {
+                    x = 4;
+                    y += rowHeight + 4;
+                    rowHeight = 0;
+                }
+                s->bitmap(this, PegPoint::of(x, y), b.get());
+                x += b->width + 4;
+                rowHeight = std::max<int32_t>(rowHeight, b->height);
+            }
+            bottom = y + rowHeight;
+            s->endDraw();
+        }
+        int32_t bottom = 0;
+
+    private:
+        const std::vector<Bitmap>& bitmaps_;
+    };
+    auto* sheet = new Sheet(area, bitmaps);
+    kit.manager().add(sheet, true);
+    kit.settle();
+    EXPECT_LT(sheet->bottom, area.bottom);  // everything on the sheet
+    EXPECT_TRUE(testsupport::matchesReference(kPictureReferences, "uipictures", kit.screen(), area));
+}
+
+}  // namespace peg_tests

@@ -1,0 +1,488 @@
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
+#include <vector>
+
+#include "peg/pegbitmappool.h"
+#include "peg/pegmessagewindow.h"
+#include "support/tracecapture.h"
+#include "support/servicetable.h"
+#include "support/uikit.h"
+#include "uif/cuifanimatedgifprovider.h"
+#include "uif/cuifbitmapdescriptor.h"
+#include "uif/cuifdefaultpresentationmodel.h"
+#include "uif/cuifloadablebitmapprovider.h"
+#include "uif/cuifstreamedbitmapprovider.h"
+#include "uif/cuifvisualaspect.h"
+#include "uif/iuifbitmapcb.h"
+#include "uif/uifbitmapencodings.h"
+#include "uif/uiftrace.h"
+#include "uiftestsupport.h"
+
+namespace uif_tests {
+
+using namespace UIF;
+using Bytes = std::vector<uint8_t>;
+using testsupport::TraceCapture;
+
+Bytes tagged(const char* tag, const Bytes& image) {
+    Bytes out(tag, tag + 3);
+    out.insert(out.end(), image.begin(), image.end());
+    return out;
+}
+
+// A "peg" stream of w x h pixels of one colour.
+Bytes pegStream(int32_t w, int32_t h, peg::PegColour colour) {
+    TestBitmap bitmap(w, h, colour);
+    size_t length = 0;
+    uint8_t* stream = bitmapToPegStream(&bitmap.record, length);
+    Bytes out(stream, stream + length);
+    delete[] stream;
+    return out;
+}
+
+// A GIF with a global table (index i: red i, green 255 - i); frame i is (w - i) x (h - i) at
+// (i, i) of index 10 x (i + 1), delay 10 x (i + 1) hundredths when animated; odd frames have
+// index 99 transparent and their left half of it.
+Bytes gifFile(int32_t w, int32_t h, int32_t frames, bool animated) {
+    struct Out {
+        static int write(GifFileType* gif, const GifByteType* data, int n) {
+            auto* out = static_cast<Bytes*>(gif->UserData);
+            out->insert(out->end(), data, data + n);
+            return n;
+        }
+    };
+    Bytes out;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, &Out::write, &error);
+    GifColorType colours[256];
+    for (int i = 0; i < 256; ++i) colours[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(255 - i), 0};
+    ColorMapObject* map = GifMakeMapObject(256, colours);
+    EGifSetGifVersion(gif, animated);
+    EGifPutScreenDesc(gif, w, h, 8, 0, map);
+    for (int32_t i = 0; i < frames; ++i) {
+        if (animated) {
+            GraphicsControlBlock gcb{0, false, 10 * (i + 1), i % 2 ? 99 : NO_TRANSPARENT_COLOR};
+            GifByteType ext[4];
+            const size_t n = EGifGCBToExtension(&gcb, ext);
+            EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(n), ext);
+        }
+        EGifPutImageDesc(gif, i, i, w - i, h - i, false, nullptr);
+        std::vector<GifPixelType> line(static_cast<size_t>(w - i), static_cast<GifPixelType>(10 * (i + 1)));
+        if (animated && i % 2) std::fill(line.begin(), line.begin() + (w - i) / 2, static_cast<GifPixelType>(99));
+        for (int32_t y = 0; y < h - i; ++y) EGifPutLine(gif, line.data(), w - i);
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    return out;
+}
+
+// An opaque PNG of w x h pixels of colourAt (x, y).
+template <class F>
+Bytes pngFile(int32_t w, int32_t h, F colourAt) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const peg::PegColour c = colourAt(x, y);
+            uint8_t* p = rgba.data() + (static_cast<size_t>(y) * w + x) * 4;
+            p[0] = peg::redOf(c);
+            p[1] = peg::greenOf(c);
+            p[2] = peg::blueOf(c);
+            p[3] = 255;
+        }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
+    Bytes png(size);
+    png_image_write_to_memory(&image, png.data(), &size, 0, rgba.data(), 0, nullptr);
+    png.resize(size);
+    return png;
+}
+
+class BitmapTest : public ::testing::Test {
+protected:
+    void TearDown() override { peg::setBitmapPoolBudget(peg::kBitmapPoolBudget); }
+    UifKit kit;
+};
+
+TEST_F(BitmapTest, PegStreamsDecodeEachDepthToThirtyTwoBits) {
+    struct Case {
+        uint8_t depth;
+        Bytes pixels;
+        peg::PegColour first, second, transparent;
+    };
+    const Case cases[] = {
+        {8, {0xFF, 0x03}, 0xE0E0C0, 0x0000C0, 0xE0E0C0},
+        {16, {0xFF, 0xFF, 0xF8, 0x00}, 0xF8FCF8, 0xF80000, 0xF8FCF8},
+        {24, {10, 20, 30, 40, 50, 60}, 0x0A141E, 0x28323C, 0xFFFFFF},
+        {32, {1, 2, 3, 0, 4, 5, 6, 0}, 0x030201, 0x060504, 0xFFFFFF},
+    };
+    for (const Case& c : cases) {
+        Bytes stream{'p', 'e', 'g', 0, c.depth, 2, 0, 1, 0, 0, 0, 0, 0};
+        stream.insert(stream.end(), c.pixels.begin(), c.pixels.end());
+        Held provider(new CUIFStreamedBitmapProvider);
+        ASSERT_TRUE(provider->initFromStream(stream.data(), stream.size())) << int(c.depth);
+        const peg::PegBitmap* bitmap = provider->pegBitmap();
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(bitmap->bitsPerPixel, 32);
+        EXPECT_EQ(bitmap->row32(0)[0], c.first) << int(c.depth);
+        EXPECT_EQ(bitmap->row32(0)[1], c.second) << int(c.depth);
+        EXPECT_EQ(bitmap->transparentColour, c.transparent);
+        EXPECT_TRUE(bitmap->flags & peg::kBitmapHasTransparentColour);
+    }
+    // Bytes that run out leave the rest as the pool gave it.
+    Bytes shortStream{'p', 'e', 'g', 0, 24, 2, 0, 1, 0, 0, 0, 0, 0, 10, 20, 30};
+    Held provider(new CUIFStreamedBitmapProvider);
+    EXPECT_TRUE(provider->initFromStream(shortStream.data(), shortStream.size()));
+    EXPECT_EQ(provider->pegBitmap()->row32(0)[1], 0u);
+}
+
+TEST_F(BitmapTest, ATaggedPngLongerThanOneChunkOfInputDecodes) {
+    uint32_t noise = 1;
+    auto next = [&noise](int32_t, int32_t) {
+        noise = noise * 1103515245u + 12345u;
+        return (noise >> 8) & 0xFFFFFF;
+    };
+    const Bytes png = tagged("png", pngFile(160, 120, next));
+    ASSERT_GT(png.size(), 32000u * 2);
+    Held provider(new CUIFStreamedBitmapProvider);
+    provider->setStream(png.data(), png.size());
+    const peg::PegBitmap* bitmap = provider->pegBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->width, 160);
+    EXPECT_EQ(bitmap->height, 120);
+    noise = 1;
+    for (int32_t i = 0; i < 160 * 119; ++i) next(0, 0);
+    EXPECT_EQ(bitmap->row32(119)[0] & 0xFFFFFF, next(0, 0));
+    EXPECT_FALSE(bitmap->flags & peg::kBitmapHasTransparentColour);
+}
+
+TEST_F(BitmapTest, ShortOrUnknownStreamsGiveNoBitmap) {
+    Held provider(new CUIFStreamedBitmapProvider);
+    const Bytes three{'p', 'n', 'g'};
+    EXPECT_FALSE(provider->initFromStream(three.data(), three.size()));
+    const Bytes unknown{'j', 'p', 'g', 1, 2, 3};
+    EXPECT_FALSE(provider->initFromStream(unknown.data(), unknown.size()));
+    EXPECT_EQ(provider->pegBitmap(), nullptr);
+}
+
+TEST_F(BitmapTest, OversizedPegStreamsAreRefusedBeforeAnyPixelMemory) {
+    TraceCapture capture;
+    const Bytes huge{'p', 'e', 'g', 0, 32, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 1, 2, 3, 4};
+    const size_t used = peg::bitmapPoolUsed();
+    Held provider(new CUIFStreamedBitmapProvider);
+    provider->setStream(huge.data(), huge.size());
+    EXPECT_EQ(provider->pegBitmap(), nullptr);
+    EXPECT_EQ(peg::bitmapPoolUsed(), used);
+    EXPECT_EQ(capture.count("UIF::CUIFStreamedBitmapProvider::initFromStream(...)    invalid bitmap!!!"), 1);
+    EXPECT_EQ(provider->pegBitmap(), nullptr);  // remembered: not decoded again
+    EXPECT_EQ(capture.count("invalid bitmap!!!"), 1);
+    // Within the limit it decodes as far as its bytes reach.
+    const Bytes edge{'p', 'e', 'g', 0, 32, 0x00, 0x10, 0x01, 0x00, 0, 0, 0, 0, 1, 2, 3, 4};
+    EXPECT_TRUE(provider->initFromStream(edge.data(), edge.size()));
+    EXPECT_EQ(provider->pegBitmap()->width, 4096);
+}
+
+TEST_F(BitmapTest, TheRawWriterAndTheBmpWriter) {
+    TestBitmap image(3, 2, 0x112233);
+    image.pixels[0] = 0xAABBCC;
+    size_t length = 0;
+    uint8_t* peg = bitmapToPegStream(&image.record, length);
+    EXPECT_EQ(length, 13u + 24u);
+    Held back(new CUIFStreamedBitmapProvider);
+    ASSERT_TRUE(back->initFromStream(peg, length));
+    EXPECT_EQ(back->pegBitmap()->row32(0)[0], 0xAABBCCu);
+    delete[] peg;
+
+    uint8_t* bmp = bitmapToBmpStream(&image.record, length);
+    ASSERT_NE(bmp, nullptr);
+    EXPECT_EQ(length, 81u);
+    EXPECT_EQ(std::memcmp(bmp, "bmpBM", 5), 0);
+    auto u32 = [&](size_t at) { return bmp[at] | bmp[at + 1] << 8 | bmp[at + 2] << 16 | bmp[at + 3] << 24; };
+    EXPECT_EQ(u32(3 + 2), 78u);
+    EXPECT_EQ(u32(3 + 10), 54u);
+    EXPECT_EQ(bmp[3 + 28], 24);
+    EXPECT_EQ(u32(3 + 34), 24u);
+    // The bottom row first: pixel (0, 1) is 0x112233 as blue, green, red; 3 padding zeros.
+    EXPECT_EQ(bmp[57], 0x33);
+    EXPECT_EQ(bmp[58], 0x22);
+    EXPECT_EQ(bmp[59], 0x11);
+    EXPECT_EQ(bmp[57 + 9], 0);
+    EXPECT_EQ(bmp[57 + 12], 0xCC);  // the top row's first pixel
+    // The BMP reader of the kit reads it back.
+    Held decoded(new CUIFStreamedBitmapProvider);
+    ASSERT_TRUE(decoded->initFromStream(bmp, length));
+    EXPECT_EQ(decoded->pegBitmap()->row32(0)[0] & 0xFFFFFF, 0xAABBCCu);
+    delete[] bmp;
+
+    std::vector<uint8_t> index{0x1D};
+    peg::PegBitmap eight;
+    eight.bitsPerPixel = 8;
+    eight.width = eight.height = 1;
+    eight.pixels = index.data();
+    bmp = bitmapToBmpStream(&eight, length);
+    EXPECT_EQ(length, 1085u);
+    EXPECT_EQ(u32(3 + 2), 1082u);
+    EXPECT_EQ(u32(3 + 10), 1078u);
+    EXPECT_EQ(u32(3 + 46), 256u);
+    // Palette entry 0x1D (r 0, g 7, b 1) as blue, green, red, 0.
+    EXPECT_EQ(bmp[57 + 4 * 0x1D], 68);
+    EXPECT_EQ(bmp[57 + 4 * 0x1D + 1], 255);
+    EXPECT_EQ(bmp[57 + 4 * 0x1D + 2], 0);
+    delete[] bmp;
+    eight.bitsPerPixel = 12;
+    EXPECT_EQ(bitmapToBmpStream(&eight, length), nullptr);
+    EXPECT_EQ(length, 0u);
+
+    const uint8_t* white = fixedPaletteEntry(0xFF);
+    EXPECT_EQ(white[0] + white[1] + white[2], 3 * 255);
+    const uint8_t* black = fixedPaletteEntry(0);
+    EXPECT_EQ(black[0] + black[1] + black[2], 0);
+}
+
+TEST_F(BitmapTest, TransparentColoursOfTheProvider) {
+    Held provider(new CUIFStreamedBitmapProvider);
+    provider->setTransparentIndex(255);
+    EXPECT_EQ(provider->transparentColor(), 0xFFFFFFu);
+    provider->setTransparentIndex(224);
+    EXPECT_EQ(provider->transparentColor(), 0xFF0000u);
+    provider->setTransparentIndex(7);
+    EXPECT_EQ(provider->transparentColor(), 7u);
+    provider->setTransparentColor(0, 255, 255);
+    EXPECT_EQ(provider->transparentColor(), 0xA0F0F5u);
+    // A converter's bitmap takes the provider's transparency.
+    TestBitmap image(2, 2, 0xFFFFFF);
+    size_t length = 0;
+    uint8_t* bmp = bitmapToBmpStream(&image.record, length);
+    provider->setTransparentColor(255, 255, 255);
+    ASSERT_TRUE(provider->initFromStream(bmp, length));
+    EXPECT_TRUE(provider->pegBitmap()->flags & peg::kBitmapHasTransparentColour);
+    EXPECT_EQ(provider->pegBitmap()->transparentColour, 0xFFFFFFu);
+    delete[] bmp;
+}
+
+TEST_F(BitmapTest, LoadableProvidersOfOneNameShareOneDecode) {
+    MemoryFactory factory;
+    factory.resources["logo"] = {"", pegStream(4, 4, 0x123456)};
+    CUIFLoadableBitmapProvider* first = getStreamedBitmap("logo");
+    EXPECT_EQ(getStreamedBitmap("logo"), first);
+    Held keep(first);
+    Held a(new CUIFLoadableBitmapProvider("logo", nullptr));
+    Held b(new CUIFLoadableBitmapProvider("logo", nullptr));
+    peg::PegBitmap* bitmap = a->pegBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(b->pegBitmap(), bitmap);
+    EXPECT_EQ(first->pegBitmap(), bitmap);
+    EXPECT_EQ(factory.opened, 1);
+    EXPECT_EQ(CUIFLoadableBitmapProvider::front(), a.get());  // the sharer is touched
+    // Without a factory and another decode: the fallback.
+    Held fallback(new CUIFStreamedBitmapProvider);
+    const Bytes red = pegStream(2, 2, 0xFF0000);
+    fallback->setStream(red.data(), red.size());
+    Held orphan(new CUIFLoadableBitmapProvider("missing", fallback.get()));
+    EXPECT_EQ(orphan->pegBitmap(), fallback->pegBitmap());
+    freeAllStreamedBitmaps();
+    EXPECT_EQ(a->decodedBitmap(), nullptr);
+    EXPECT_TRUE(CUIFWidget::hasPendingArea());
+    kit.settle();
+}
+
+TEST_F(BitmapTest, APngThroughAReaderIsLoadedWithTheProvidersTransparency) {
+    const Bytes png = pngFile(3, 2, [](int32_t, int32_t) { return 0x123456u; });
+    MemoryFactory factory;
+    factory.resources["photo"] = {"png", png};
+    UIF::trace.source().setThreshold(TCSI::TL_INFO);
+    TraceCapture capture;
+    Held provider(new CUIFLoadableBitmapProvider("photo", nullptr));
+    provider->setTransparentColor(255, 255, 255);
+    const peg::PegBitmap* bitmap = provider->pegBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->row32(1)[2] & 0xFFFFFF, 0x123456u);
+    EXPECT_TRUE(bitmap->flags & peg::kBitmapHasTransparentColour);
+    EXPECT_TRUE(capture.contains("Load Image: photo Size: 24"));
+    UIF::trace.source().resetThreshold();
+}
+
+TEST_F(BitmapTest, MemoryPressureFreesABitmapLargeEnoughElseTheLeastRecentlyUsed) {
+    MemoryFactory factory;
+    factory.resources["small"] = {"", pegStream(100, 10, 0)};  // 4,000 bytes
+    factory.resources["large"] = {"", pegStream(100, 50, 0)};  // 20,000 bytes
+    Held small(new CUIFLoadableBitmapProvider("small", nullptr));
+    Held large(new CUIFLoadableBitmapProvider("large", nullptr));
+    ASSERT_NE(small->pegBitmap(), nullptr);
+    ASSERT_NE(large->pegBitmap(), nullptr);
+    UIF::trace.source().setThreshold(TCSI::TL_INFO);
+    TraceCapture capture;
+    // The pool is full: a block of 10,000 bytes needs room.
+    peg::setBitmapPoolBudget(peg::bitmapPoolUsed() + 5000);
+    peg::PegBitmap* wanted = peg::newBitmap(2500, 1, 32);
+    EXPECT_EQ(large->decodedBitmap(), nullptr);
+    EXPECT_NE(small->decodedBitmap(), nullptr);
+    EXPECT_TRUE(capture.contains("Free Image: large Size: 20000"));
+    EXPECT_TRUE(capture.contains("BitmapPool: Allocated in pool: 10000"));
+    // Nothing is that large now: the least recently used goes.
+    EXPECT_TRUE(releaseBitmapMemory(10000));
+    EXPECT_EQ(small->decodedBitmap(), nullptr);
+    EXPECT_FALSE(releaseBitmapMemory(10000));
+    peg::deleteBitmap(wanted);
+    EXPECT_TRUE(capture.contains("BitmapPool: Deallocated from pool: 10000"));
+    UIF::trace.source().resetThreshold();
+    EXPECT_DEATH(releaseBitmapMemory(0), "Assertion failed");
+}
+
+TEST_F(BitmapTest, AFailedDecodeIsRememberedAndItsErrorWindowOpensOnceAfterDrawing) {
+    MemoryFactory factory;
+    factory.resources["broken"] = {"", tagged("png", Bytes(40, 0x55))};
+    Held provider(new CUIFLoadableBitmapProvider("broken", nullptr));
+    Held model(new CUIFDefaultPresentationModel);
+    std::vector<std::string> windows;
+    kit.queue().idleHook = [&] {
+        for (peg::PegThing* t = kit.manager().firstChild(); t; t = t->nextSibling())
+            if (auto* w = dynamic_cast<peg::PegMessageWindow*>(t)) windows.push_back(w->title() + ": " + w->text());
+        CUIFWidget::flushInvalidArea();
+        return false;
+    };
+    auto* widget = new TestWidget(0, 0, 50, 50, model.get());
+    widget->visualAspect(0)->bitmap()->setProvider(provider.get());
+    kit.manager().add(widget, true);  // the drawing pass decodes, fails, opens nothing
+    EXPECT_EQ(CUIFStreamedBitmapProvider::pendingDecodeErrors(), 1u);
+    EXPECT_TRUE(windows.empty());
+    widget->invalidate(false);
+    widget->invalidate(false);
+    kit.settle();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0].rfind("Error: ", 0), 0u);
+    EXPECT_EQ(factory.opened, 1);  // not decoded again
+    EXPECT_EQ(CUIFStreamedBitmapProvider::pendingDecodeErrors(), 0u);
+    provider->freeResources();  // freed: the next draw tries again
+    widget->invalidate(false);
+    kit.settle();
+    EXPECT_EQ(factory.opened, 2);
+    EXPECT_EQ(windows.size(), 2u);
+}
+
+TEST_F(BitmapTest, TheRegistryStartsAnimationsOnceAndOnlyForAnimatedProviders) {
+    Held plain(new CUIFStreamedBitmapProvider);
+    TestWidget widget(0, 0, 10, 10);
+    registerBitmap(&widget, plain.get());
+    EXPECT_FALSE(widget.hasRegistrations());
+    EXPECT_FALSE(isBitmapProviderRegistered(plain.get()));
+    EXPECT_FALSE(decorationWanted(plain.get()));
+    EXPECT_FALSE(notifyBitmapChanged(plain.get()));
+}
+
+TEST_F(BitmapTest, AGifFromMemoryShowsItsFirstFrameOnly) {
+    const Bytes gif = tagged("gif", gifFile(20, 10, 3, true));
+    Held provider(new CUIFStreamedBitmapProvider);
+    ASSERT_TRUE(provider->initFromStream(gif.data(), gif.size()));
+    EXPECT_FALSE(provider->isAnimated());
+    const peg::PegBitmap* bitmap = provider->pegBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->width, 20);
+    EXPECT_EQ(bitmap->row32(5)[5] & 0xFFFFFF, peg::rgb(10, 245, 0));
+}
+
+TEST_F(BitmapTest, AGifThroughAReaderAnimatesLoopsAndPauses) {
+    EXPECT_EQ(CUIFAnimatedGifProvider::CTimer::ticksFor(100), 2);
+    EXPECT_EQ(CUIFAnimatedGifProvider::CTimer::ticksFor(70), 2);
+    EXPECT_EQ(CUIFAnimatedGifProvider::CTimer::ticksFor(10), 1);
+    EXPECT_EQ(CUIFAnimatedGifProvider::CTimer::ticksFor(1), 1);
+
+    MemoryFactory factory;
+    factory.resources["movie"] = {"gif", gifFile(20, 10, 3, true)};
+    Held provider(new CUIFLoadableBitmapProvider("movie", nullptr));
+    Held model(new CUIFDefaultPresentationModel);
+    auto* widget = new TestWidget(0, 0, 40, 20, model.get());
+    widget->visualAspect(0)->bitmap()->setBitmap(provider.get(), CUIFAlignment(0, 0, 0, 0, 0));
+    kit.show(widget);
+    CUIFAnimatedGifProvider* gif = provider->gifDelegate();
+    ASSERT_NE(gif, nullptr);
+    EXPECT_TRUE(provider->isAnimated());
+    EXPECT_TRUE(gif->isRunning());
+    EXPECT_EQ(gif->frameIndex(), 0);
+    EXPECT_EQ(kit.at(5, 5), peg::rgb(10, 245, 0));
+    kit.ticks(1);
+    EXPECT_EQ(gif->frameIndex(), 0);
+    kit.ticks(1);  // frame 0 shows 100 ms
+    EXPECT_EQ(gif->frameIndex(), 1);
+    EXPECT_EQ(kit.at(15, 5), peg::rgb(20, 235, 0));
+    EXPECT_EQ(kit.at(0, 0), peg::rgb(10, 245, 0));  // frame 1 starts at (1, 1): frame 0 stays beside it
+    EXPECT_EQ(kit.at(5, 5), peg::rgb(10, 245, 0));  // and where frame 1 is transparent
+    kit.ticks(4);                                   // frame 1 shows 200 ms
+    EXPECT_EQ(gif->frameIndex(), 2);
+    kit.ticks(6);  // frame 2 shows 300 ms, then the end is read
+    kit.ticks(1);  // and from frame 0 again
+    EXPECT_EQ(gif->frameIndex(), 0);
+    EXPECT_EQ(kit.at(5, 5), peg::rgb(10, 245, 0));
+
+    kit.click(5, 5);  // pause
+    EXPECT_FALSE(gif->isRunning());
+    kit.ticks(10);
+    EXPECT_EQ(gif->frameIndex(), 0);
+    kit.click(5, 5);  // resume
+    EXPECT_TRUE(gif->isRunning());
+    kit.ticks(1);
+    EXPECT_EQ(gif->frameIndex(), 1);
+
+    widget->setStyleName("_background");  // no decoration: a press does not pause
+    kit.click(5, 5);
+    EXPECT_TRUE(gif->isRunning());
+
+    kit.manager().remove(widget, true);  // nobody shows it: the timer stops at its next expiry
+    kit.ticks(10);
+    EXPECT_FALSE(gif->isRunning());
+    peg::PegThing::destroy(widget);
+}
+
+TEST_F(BitmapTest, AGifWithoutDelaysThroughAReaderShowsItsFirstFrameAndNeverAnimates) {
+    MemoryFactory factory;
+    factory.resources["still"] = {"gif", gifFile(20, 10, 3, false)};
+    factory.resources["broken"] = {"gif", Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 2}};
+    Held still(new CUIFLoadableBitmapProvider("still", nullptr));
+    ASSERT_NE(still->pegBitmap(), nullptr);
+    EXPECT_FALSE(still->isAnimated());
+    Held model(new CUIFDefaultPresentationModel);
+    TestWidget widget(0, 0, 10, 10, model.get());
+    registerBitmap(&widget, still.get());
+    EXPECT_FALSE(isBitmapProviderRegistered(still.get()));
+    Held broken(new CUIFLoadableBitmapProvider("broken", nullptr));
+    EXPECT_EQ(broken->pegBitmap(), nullptr);
+    EXPECT_TRUE(broken->hasFailed());
+    EXPECT_EQ(CUIFStreamedBitmapProvider::pendingDecodeErrors(), 1u);
+    CUIFWidget::flushInvalidArea();  // shows the converter's error once
+    EXPECT_EQ(CUIFStreamedBitmapProvider::pendingDecodeErrors(), 0u);
+}
+
+TEST_F(BitmapTest, LargeAnimationsShowThePlayOrPauseSymbol) {
+    MemoryFactory factory;
+    factory.resources["movie"] = {"gif", gifFile(200, 100, 2, true)};
+    factory.resources["still"] = {"gif", gifFile(120, 120, 2, true)};
+    factory.resources["pause_movie"] = {"", pegStream(6, 6, 0x0000FF)};
+    factory.resources["play_movie"] = {"", pegStream(6, 6, 0xFF00FF)};
+    Held movie(new CUIFLoadableBitmapProvider("movie", nullptr));
+    Held still(new CUIFLoadableBitmapProvider("still", nullptr));
+    Held model(new CUIFDefaultPresentationModel);
+    auto* a = new TestWidget(0, 0, 200, 100, model.get());
+    a->visualAspect(0)->bitmap()->setBitmap(movie.get(), CUIFAlignment(0, 0, 0, 0, 0));
+    auto* b = new TestWidget(300, 0, 120, 120, model.get());
+    b->visualAspect(0)->bitmap()->setBitmap(still.get(), CUIFAlignment(0, 0, 0, 0, 0));
+    kit.show(a);
+    kit.show(b);
+    a->invalidate(true);  // the first draw started the animation: now the pause symbol
+    EXPECT_EQ(kit.at(199 - 6 - 5 + 1, 99 - 6 - 5 + 1), 0x0000FFu);
+    EXPECT_NE(kit.at(300 + 119 - 10, 119 - 10), 0x0000FFu);
+    kit.click(50, 50);
+    kit.settle();
+    EXPECT_EQ(kit.at(199 - 6 - 5 + 1, 99 - 6 - 5 + 1), 0xFF00FFu);
+    peg::PegThing::destroy(a);
+    peg::PegThing::destroy(b);
+}
+
+}  // namespace uif_tests

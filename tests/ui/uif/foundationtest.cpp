@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "uif/cuifactionpostoactioncb.h"
+#include "uif/cuifalignment.h"
+#include "uif/cuifcolor.h"
+#include "uif/cuifsmallobject.h"
+#include "uif/cuifsmallobjectallocator.h"
+#include "uif/iuifactiongesturecb.h"
+#include "uif/iuifreferencecounted.h"
+
+namespace uif_tests {
+
+using namespace UIF;
+
+// Counts its deletions.
+class Counted : public IUIFReferenceCounted {
+public:
+    explicit Counted(int* deleted) : deleted_(deleted) {}
+    ~Counted() override { ++*deleted_; }
+
+private:
+    int* deleted_;
+};
+
+TEST(ReferenceCountingTest, TheLastReleaseDeletesAndNotBefore) {
+    int deleted = 0;
+    auto* object = new Counted(&deleted);
+    EXPECT_EQ(object->refCount(), 0);
+    object->retain();
+    object->retain();
+    object->release();
+    EXPECT_EQ(deleted, 0);
+    EXPECT_EQ(object->refCount(), 1);
+    object->release();
+    EXPECT_EQ(deleted, 1);
+}
+
+TEST(ReferenceCountingDeathTest, BrokenCountsAreFatal) {
+    int deleted = 0;
+    EXPECT_DEATH(
+        {
+            auto* object = new Counted(&deleted);
+            object->release();
+        },
+        "Assertion failed! \\(iuifreferencecounted:");
+    EXPECT_DEATH(
+        {
+            auto* object = new Counted(&deleted);
+            object->retain();
+            delete object;
+        },
+        "Assertion failed! \\(iuifreferencecounted:");
+}
+
+TEST(SmallObjectAllocatorTest, SizesAboveTheLimitBypassThePoolAndBothPathsRelease) {
+    CUIFSmallObjectAllocator allocator(64);
+    void* pooled = allocator.allocate(64);
+    void* heap = allocator.allocate(65);
+    EXPECT_EQ(allocator.chunkCount(64), 1u);
+    EXPECT_EQ(allocator.chunkCount(65), 0u);
+    allocator.release(heap, 65);
+    allocator.release(pooled, 64);
+}
+
+TEST(SmallObjectAllocatorTest, ChunksFillOpenAndAreGivenBackKeepingOneFree) {
+    CUIFSmallObjectAllocator allocator(64);
+    std::vector<void*> blocks;
+    for (int i = 0; i < 255; ++i) blocks.push_back(allocator.allocate(16));
+    EXPECT_EQ(allocator.chunkCount(16), 1u);  // 255 blocks of 16 bytes per chunk
+    blocks.push_back(allocator.allocate(16));
+    EXPECT_EQ(allocator.chunkCount(16), 2u);
+    for (void* block : blocks) EXPECT_NE(block, nullptr);
+    // Every block comes back: one chunk is freed, the other kept and reused.
+    for (void* block : blocks) allocator.release(block, 16);
+    EXPECT_EQ(allocator.chunkCount(16), 1u);
+    void* again = allocator.allocate(16);
+    EXPECT_EQ(allocator.chunkCount(16), 1u);
+    allocator.release(again, 16);
+    // Blocks of 56 bytes: 73 to a chunk.
+    std::vector<void*> big;
+    for (int i = 0; i < 74; ++i) big.push_back(allocator.allocate(56));
+    EXPECT_EQ(allocator.chunkCount(56), 2u);
+    for (void* block : big) allocator.release(block, 56);
+}
+
+TEST(SmallObjectAllocatorDeathTest, ReleasingWithASizeThatHasNoClassIsFatal) {
+    EXPECT_DEATH(
+        {
+            CUIFSmallObjectAllocator allocator(64);
+            void* block = allocator.allocate(16);
+            allocator.release(block, 24);
+        },
+        "Assertion failed! \\(cuifsmallobject:");
+}
+
+TEST(ColorTest, SettersAndTheReservedCyanShades) {
+    CUIFColor colour;
+    EXPECT_FALSE(colour.isSet());
+    EXPECT_FALSE(colour.isDefined());
+    struct Case {
+        uint8_t r, g, b;
+        uint32_t stored;
+    };
+    for (const Case& c : {Case{0, 255, 255, 0xA0F0F5}, Case{128, 255, 255, 0xA0F0F5}, Case{1, 255, 255, 0x01FFFF},
+                          Case{10, 20, 30, 0x0A141E}}) {
+        colour.setRGB(c.r, c.g, c.b);
+        EXPECT_EQ(colour.packed() & 0xFFFFFF, c.stored) << int(c.r);
+        EXPECT_TRUE(colour.isSet());
+    }
+    CUIFColor withAlpha(10, 20, 30, 153);
+    EXPECT_EQ(withAlpha.packed(), 0x990A141Eu);
+    withAlpha.setPacked(0xFF123456);
+    EXPECT_EQ(withAlpha.packed(), 0x99123456u);  // alpha kept
+    withAlpha.setAlpha(0);
+    EXPECT_EQ(withAlpha.packed(), 0x00123456u);
+
+    CUIFColor none(0x00FF8040u);
+    none.setHasColour(false);
+    uint8_t r, g, b;
+    none.getRGB(r, g, b);
+    EXPECT_EQ(r + g + b, 0);
+    none.shiftLightness(40);
+    EXPECT_EQ(none.packed(), 0x00FF8040u);
+
+    CUIFColor fill;
+    fill.setStyle(1);
+    EXPECT_EQ(fill.fillFlags(), 0x21);
+    fill.setStyle(2);
+    EXPECT_EQ(fill.fillFlags(), 0x11);
+    fill.setStyle(0);
+    EXPECT_EQ(fill.fillFlags(), 0x01);
+    EXPECT_TRUE(CUIFColor(0xF0F0F0u).isLight());
+    EXPECT_FALSE(CUIFColor(0x969696u).isLight());
+
+    CUIFColor grey(0x808080u);
+    grey.shiftLightness(252);
+    EXPECT_EQ(grey.packed() & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST(AlignmentTest, PlacesAndReservesByModes) {
+    const peg::PegRectangle area{0, 0, 99, 49};
+    struct Case {
+        CUIFAlignment alignment;
+        peg::PegRectangle placed;
+        peg::PegRectangle remaining;
+    };
+    const Case cases[] = {
+        {{2, 5, 1, 0, 1}, {85, 20, 94, 29}, {0, 0, 85, 49}},    // right, centre: the right edge moves
+        {{0, 3, 0, 2, 1}, {3, 2, 12, 11}, {12, 0, 99, 49}},     // left, top: the left edge moves
+        {{1, 0, 1, 0, 1}, {45, 20, 54, 29}, {54, 29, 99, 49}},  // centre, centre: left and top move
+        {{1, 0, 0, 0, 1}, {45, 0, 54, 9}, {0, 9, 99, 49}},      // centre, top
+        {{1, 0, 2, 4, 1}, {45, 36, 54, 45}, {0, 0, 99, 36}},    // centre, bottom
+        {{2, 5, 1, 0, 0}, {85, 20, 94, 29}, {0, 0, 99, 49}},    // no reserve: the whole area
+        {{7, 5, 9, 0, 1}, {0, 0, 9, 9}, {0, 0, 99, 49}},        // unknown modes place at 0
+    };
+    for (const Case& c : cases) {
+        peg::PegRectangle remaining = area;
+        EXPECT_EQ(c.alignment.place(area, 10, 10, &remaining), c.placed);
+        EXPECT_EQ(remaining, c.remaining);
+    }
+    // Centring truncates toward zero when the item is larger than the area.
+    EXPECT_EQ(CUIFAlignment(1, 0, 1, 0, 0).place({0, 0, 9, 9}, 13, 13, nullptr), (peg::PegRectangle{-1, -1, 11, 11}));
+}
+
+// Counts performs of the plain action.
+class CountingAction : public IUIFActionCB {
+public:
+    void perform(peg::PegThing* source) override {
+        ++count;
+        lastSource = source;
+    }
+    int count = 0;
+    peg::PegThing* lastSource = nullptr;
+};
+
+class PointAction : public IUIFActionPosCB {
+public:
+    void performAt(peg::PegThing*, int32_t x, int32_t y) override { points.push_back({x, y}); }
+    std::vector<std::pair<int32_t, int32_t>> points;
+};
+
+TEST(ActionCallbackTest, AdaptersAndBases) {
+    auto* plain = new CountingAction;
+    plain->retain();
+    {
+        auto* wrapper = new CUIFActionPosToActionCB(plain);
+        wrapper->retain();
+        EXPECT_EQ(plain->refCount(), 2);
+        wrapper->perform(nullptr, CUIFPosition{1, 2, 30, 40, true});
+        EXPECT_EQ(plain->count, 1);
+        wrapper->release();  // the last reference lets the plain action go
+        EXPECT_EQ(plain->refCount(), 1);
+    }
+    plain->release();
+
+    auto* empty = new CUIFActionPosToActionCB(nullptr);
+    empty->retain();
+    empty->perform(nullptr, CUIFPosition{});
+    empty->release();
+
+    auto* points = new PointAction;
+    points->retain();
+    points->perform(nullptr, CUIFPosition{5, 6, 70, 80, false});
+    ASSERT_EQ(points->points.size(), 1u);
+    EXPECT_EQ(points->points[0], std::make_pair(70, 80));
+    points->release();
+
+    auto* gesture = new IUIFActionGestureCB;
+    gesture->retain();
+    gesture->perform(nullptr, CUIFGesture{1, 1, 2, 0, 0, 1.2f});
+    gesture->release();
+}
+
+}  // namespace uif_tests

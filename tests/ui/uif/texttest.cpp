@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "peg/pegfont.h"
+#include "peg/pegscreen.h"
+#include "support/uikit.h"
+#include "uif/cuifdefaultpresentationmodel.h"
+#include "uif/cuifsimpletextprovider.h"
+#include "uif/cuiftextdescriptor.h"
+#include "uif/cuifvisualaspect.h"
+#include "uif/iuiffontprovider.h"
+#include "uiftestsupport.h"
+
+namespace uif_tests {
+
+using namespace UIF;
+
+class TextTest : public ::testing::Test {
+protected:
+    int32_t width(const char* text) { return kit.screen().textWidth(text, getFont(3), -1); }
+    std::vector<std::string> wrap(const char* text, int32_t available) {
+        std::vector<std::string> lines;
+        int32_t w = available;
+        int32_t h = 0;
+        wrapText(text, getFont(3), w, h, lines);
+        return lines;
+    }
+    UifKit kit;
+};
+
+TEST_F(TextTest, WrapTextBreaksAtSpacesHyphensReferencesAndLineFeeds) {
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(wrap("abc def", width("abc de")), (Lines{"abc", "def"}));
+    EXPECT_EQ(wrap("one-two", width("one-t")), (Lines{"one", "-two"}));
+    EXPECT_EQ(wrap("abc&#8364;", width("a")), (Lines{"abc", "&#8364;"}));
+    EXPECT_EQ(wrap("X\nY\nZ", width("Y\nZ")), (Lines{"X", "Y\nZ"}));
+    // A word wider than the width stays one line.
+    EXPECT_EQ(wrap("abcdefgh", width("abc")), (Lines{"abcdefgh"}));
+}
+
+TEST_F(TextTest, WrapTextAnswersTheSizeOfTheLinesOrFalseWhenTheTextFits) {
+    std::vector<std::string> lines;
+    const peg::PegFont* font = getFont(3);
+    int32_t w = 500;
+    int32_t h = 0;
+    EXPECT_FALSE(wrapText("short", font, w, h, lines));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(w, width("short"));
+    EXPECT_EQ(h, kit.screen().textHeight("short", font));
+    w = width("abc de");
+    EXPECT_TRUE(wrapText("abc def", font, w, h, lines));
+    EXPECT_EQ(w, std::max(width("abc"), width("def")));
+    EXPECT_EQ(h, 2 * kit.screen().textHeight("abc def", font));
+}
+
+TEST_F(TextTest, SmallerFontsByNumber) {
+    const peg::PegFont* f13 = getFont(0);
+    const peg::PegFont* f16 = getFont(3);
+    EXPECT_EQ(getFont(2), f13);
+    EXPECT_EQ(getFont(5), f16);
+    EXPECT_EQ(smallerFont(f13), f13);  // the smallest stays
+    EXPECT_EQ(smallerFont(f16), f13);
+    EXPECT_EQ(smallerFont(peg::programFont13()), getFont(6));  // not found
+}
+
+// A provider of seven distinct pages (no glyphs: only their identity counts).
+class SevenFonts : public IUIFFontProvider {
+public:
+    const peg::PegFont* font(int32_t number) override { return &pages[std::min(number, 6)]; }
+    peg::PegFont pages[7];
+};
+
+TEST_F(TextTest, ARegisteredProviderAnswersAndASecondOneIsFatal) {
+    {
+        SevenFonts fonts;
+        EXPECT_EQ(getFont(3), &fonts.pages[3]);
+        EXPECT_EQ(getFont(9), &fonts.pages[6]);
+        EXPECT_EQ(smallerFont(&fonts.pages[3]), &fonts.pages[2]);
+        EXPECT_EQ(smallerFont(&fonts.pages[4]), &fonts.pages[3]);
+        EXPECT_DEATH(SevenFonts second, "Assertion failed");
+    }
+    EXPECT_EQ(getFont(3), peg::kitFont16());  // unregistered: the built-in table again
+    setBuiltInFont(4, peg::programFont13());
+    EXPECT_EQ(getFont(4), peg::programFont13());
+    setBuiltInFont(4, peg::kitFont16());
+}
+
+TEST_F(TextTest, ATextTooWideIsWrappedAndDrawnInSmallerFontsUntilItFits) {
+    Held model(new CUIFDefaultPresentationModel);
+    Held text(new CUIFSimpleTextProvider("Needle position and stitch width", false));
+    auto* widget = new TestWidget(0, 0, 90, 30, model.get());
+    CUIFVisualAspect* aspect = widget->visualAspect(0);
+    aspect->fillColor().setPacked(0xFFFFFF);
+    aspect->caption()->setTextProvider(text.get());
+    aspect->caption()->color().setPacked(0x000000);
+    kit.show(widget);
+    // Two lines of the 16-pixel font do not fit 30 pixels; the 13-pixel font's do.
+    std::vector<std::string> lines;
+    int32_t w = 90;
+    int32_t h = 0;
+    ASSERT_TRUE(wrapText(text->text(), getFont(3), w, h, lines));
+    ASSERT_GT(h, 30);
+    auto* reference = new TestWidget(0, 40, 90, 30, model.get());
+    CUIFVisualAspect* small = reference->visualAspect(0);
+    small->fillColor().setPacked(0xFFFFFF);
+    small->caption()->setTextProvider(text.get());
+    small->caption()->color().setPacked(0x000000);
+    small->caption()->setFont(getFont(0));
+    kit.show(reference);
+    for (int32_t y = 0; y < 30; ++y)
+        for (int32_t x = 0; x < 90; ++x) ASSERT_EQ(kit.at(x, y), kit.at(x, y + 40)) << x << "," << y;
+}
+
+}  // namespace uif_tests
