@@ -1802,17 +1802,25 @@ std::string serviceSubMode(const char* subMode) {
 // A new user attaches the emulated stitch-regulator foot to the running
 // program: within three seconds it is announced installed with its service
 // information. In the sensor test sub-mode a start command runs the sensor
-// test, and leaving the sub-mode switches the foot's LED off. The stitch
+// test, the fabric moved under the foot moves its position, and leaving the
+// sub-mode switches the foot's LED off. The stitch
 // regulator is a subsystem of the run, which stays quiet.
 TEST(Startup, AnAttachedStitchRegulatorFootIsAnnouncedAndRunsTheSensorTest) {
-    const HostRun host = runScripts(
-        "SYM=4,ASL=4", {"CMsgSRCTestResponse"},
-        {stitchRegulatorFootFound(),
-         serviceSubMode("SensorDQP") + wait(1000) + message("CMsgSRCTestCommand", "<Command>0</Command>") +
-             element("CCmdSRCCheckTestResponse", "<TimeoutMs>5000</TimeoutMs><Response>1</Response>") + wait(500),
-         serviceSubMode("Default") + wait(1000)});
+    const HostRun host =
+        runScripts("SYM=4,ASL=4", {"CMsgSRCTestResponse"},
+                   {stitchRegulatorFootFound(),
+                    serviceSubMode("SensorDQP") + wait(1000) + message("CMsgSRCTestCommand", "<Command>0</Command>") +
+                        element("CCmdSRCCheckTestResponse", "<TimeoutMs>5000</TimeoutMs><Response>1</Response>") +
+                        wait(500) + parameterTo("DQP_X_POSITION", "before") + item("DqpFabricX", "5") + wait(1000) +
+                        parameterTo("DQP_X_POSITION", "after"),
+                    serviceSubMode("Default") + wait(1000)});
     const Outcome& run = host.run;
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 3));
+    // The fabric moved under the foot moves the sensor's position.
+    const double before = variableIn(host.answers[1], "before");
+    const double after = variableIn(host.answers[1], "after");
+    ASSERT_FALSE(std::isnan(before) || std::isnan(after)) << host.answers[1];
+    EXPECT_NE(before, after) << host.answers[1];
     EXPECT_TRUE(run.has("SYM/Info/Processing>   SubSystem: 'ASL'")) << lines(run.lines());
     EXPECT_TRUE(run.has("SYM/Info/Slave> ASL->doTerminate()"));
     for (const char* trace : {"CASL is waitStart(ing)", "CASL is working", "applicationIsNotStarted",
