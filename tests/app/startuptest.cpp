@@ -1834,25 +1834,33 @@ TEST(Startup, AnAttachedStitchRegulatorFootIsAnnouncedAndRunsTheSensorTest) {
     EXPECT_FALSE(run.has("Display Message")) << lines(run.lines());
 }
 
-// Sewing requests sent to the stitch regulator by name in its sewing sub-mode:
-// a start runs the regulated sewing on the main drive, a stop ends it, and the
-// request is answered.
-TEST(Startup, TheStitchRegulatorAnswersASewingRequestInItsSewingSubMode) {
-    const HostRun host = runScripts("SYM=4,ASL=4", {"CMsgASLSewResult"},
-                                    {stitchRegulatorFootFound() +
-                                     element("CCmdMACChangeSystemMode",
-                                             "<RunMode>StitchRegulator</RunMode><SubMode>StitchRegulatorDQPSewing"
-                                             "</SubMode>") +
-                                     wait(1000) + armSecurity() + message("CMsgASLSew", "<Command>2</Command>") +
-                                     wait(2000) + message("CMsgASLSew", "<Command>0</Command>") + wait(3000)});
+// In the stitch regulator's sewing sub-mode the pedal starts a regulated run
+// while the fabric moves under the foot; let go, the run stops with the needle
+// down and the sewing request is answered. The run ends in that sub-mode.
+TEST(Startup, ThePedalSewsWithTheStitchRegulatorWhileTheFabricMoves) {
+    std::string fabric;
+    for (int mm = 1; mm <= 20; ++mm) fabric += item("DqpFabricY", std::to_string(mm)) + wait(100);
+    const HostRun host =
+        runScripts("SYM=4,ASL=4", {"CMsgASLSewResult"},
+                   {stitchRegulatorFootFound() +
+                    element("CCmdMACChangeSystemMode",
+                            "<RunMode>StitchRegulator</RunMode><SubMode>StitchRegulatorDQPSewing"
+                            "</SubMode>") +
+                    wait(1000) + conditionsHold() + pedal("0.4") + fabric + pedal("0") + untilStopped() + wait(1000)});
     const Outcome& run = host.run;
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
-    EXPECT_TRUE(run.has("ASL/Info/Default> ASL: StartSewing")) << lines(run.lines());
-    EXPECT_TRUE(run.has("ASL/Info/Default> Speed-control-device released: StopSewingWithDQP"));
+    const std::size_t start = run.output.find("ASL/Info/Default> ASL: StartSewing");
+    const std::size_t stop = run.output.find("ASL/Info/Default> Speed-control-device released: StopSewingWithDQP");
+    ASSERT_NE(start, std::string::npos) << lines(run.lines());
+    ASSERT_NE(stop, std::string::npos) << lines(run.lines());
+    // The shaft turned stitch by stitch as the fabric moved.
+    EXPECT_GE(countOf(run.output.substr(start, stop - start), "ASL/Info/Default> ulRotation"), 5u);
+    EXPECT_NE(run.output.find(">>> doStop: needleStopPositionIsDown", stop), std::string::npos);
     std::vector<long> results;
     for (const std::string& copy : copiesOf(host.copies, "CMsgASLSewResult"))
         if (auto result = numberAfter(copy, "Result")) results.push_back(*result);
     EXPECT_EQ(results, std::vector<long>({1})) << lines(host.copies);
+    EXPECT_FALSE(run.has("Display Message")) << lines(run.lines());
     // Ended in that sub-mode: every component prepares for the end, within its events' pool.
     EXPECT_FALSE(run.has("MemoryPool")) << lines(run.lines());
 }
