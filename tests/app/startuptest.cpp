@@ -1802,6 +1802,134 @@ TEST(Startup, TheStitchRegulatorsRangeSentByNameIsAnsweredWithItsFields) {
 
 namespace {
 
+// Succeeds when the text parameter holds the value, at once or within the time.
+std::string textParameterIs(const std::string& name, const std::string& value, int timeoutMs) {
+    return element("CCmdPARCheckParameter", "<TimeoutMs>" + std::to_string(timeoutMs) + "</TimeoutMs><ParamName>" +
+                                                name + "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>4" +
+                                                "</VARIANT_TYPE><VARIANT_VALUE>\"" + value +
+                                                "\"</VARIANT_VALUE></ParamValue>");
+}
+
+// The emulated foot attached: within three seconds installed, with its service information.
+std::string stitchRegulatorFootFound() {
+    return item("DqpFootConnected", "1") +
+           element("CCmdPARCheckParameter",
+                   "<TimeoutMs>3000</TimeoutMs><ParamName>DQP_PRESSER_FOOT_INSTALLED"
+                   "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>1</VARIANT_TYPE>"
+                   "<VARIANT_VALUE>1</VARIANT_VALUE></ParamValue>") +
+           textParameterIs("DQP_SERIALNUMBER", "3333335566", 1000) +
+           textParameterIs("DQP_CHASSISNUMBER", "06333355", 1000) +
+           textParameterIs("DQP_PRODUCTIONDATE", "06122006", 1000) +
+           textParameterIs("DQP_APPLICATIONVERSION", "0033", 1000);
+}
+
+std::string serviceSubMode(const char* subMode) {
+    return element("CCmdMACChangeSystemMode",
+                   std::string("<RunMode>Service</RunMode><SubMode>") + subMode + "</SubMode>");
+}
+
+}  // namespace
+
+// A new user attaches the emulated stitch-regulator foot to the running
+// program: within three seconds it is announced installed with its service
+// information. In the sensor test sub-mode a start command runs the sensor
+// test, the fabric moved under the foot moves its position, and leaving the
+// sub-mode switches the foot's LED off. The stitch
+// regulator is a subsystem of the run, which stays quiet.
+TEST(Startup, AnAttachedStitchRegulatorFootIsAnnouncedAndRunsTheSensorTest) {
+    const HostRun host =
+        runScripts("SYM=4,ASL=4", {"CMsgSRCTestResponse"},
+                   {stitchRegulatorFootFound(),
+                    serviceSubMode("SensorDQP") + wait(1000) + message("CMsgSRCTestCommand", "<Command>0</Command>") +
+                        element("CCmdSRCCheckTestResponse", "<TimeoutMs>5000</TimeoutMs><Response>1</Response>") +
+                        wait(500) + parameterTo("DQP_X_POSITION", "before") + item("DqpFabricX", "5") + wait(1000) +
+                        parameterTo("DQP_X_POSITION", "after"),
+                    serviceSubMode("Default") + wait(1000)});
+    const Outcome& run = host.run;
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 3));
+    // The fabric moved under the foot moves the sensor's position.
+    const double before = variableIn(host.answers[1], "before");
+    const double after = variableIn(host.answers[1], "after");
+    ASSERT_FALSE(std::isnan(before) || std::isnan(after)) << host.answers[1];
+    EXPECT_NE(before, after) << host.answers[1];
+    EXPECT_TRUE(run.has("SYM/Info/Processing>   SubSystem: 'ASL'")) << lines(run.lines());
+    EXPECT_TRUE(run.has("SYM/Info/Slave> ASL->doTerminate()"));
+    for (const char* trace : {"CASL is waitStart(ing)", "CASL is working", "applicationIsNotStarted",
+                              " DqpFootIsAvailable ", "testingDQPSensor", "switchingLedOn", "testRunning"})
+        EXPECT_TRUE(run.has(std::string("ASL/Info/Default> ") + trace)) << trace;
+    // The LED switched off and read back off after the sub-mode was left.
+    const std::size_t off = run.output.find("ASL/Info/Default> checkingLedOff");
+    ASSERT_NE(off, std::string::npos) << lines(run.lines());
+    EXPECT_NE(run.output.find("ASL/Info/Default> sendCommandDone", off), std::string::npos);
+    EXPECT_FALSE(run.has("cannot switch DQP-Foot-LED"));
+    EXPECT_FALSE(run.has("Display Message")) << lines(run.lines());
+}
+
+// In the stitch regulator's sewing sub-mode the pedal starts a regulated run
+// while the fabric moves under the foot; let go, the run stops with the needle
+// down and the sewing request is answered. The run ends in that sub-mode.
+TEST(Startup, ThePedalSewsWithTheStitchRegulatorWhileTheFabricMoves) {
+    std::string fabric;
+    for (int mm = 1; mm <= 20; ++mm) fabric += item("DqpFabricY", std::to_string(mm)) + wait(100);
+    const HostRun host =
+        runScripts("SYM=4,ASL=4", {"CMsgASLSewResult"},
+                   {stitchRegulatorFootFound() +
+                    element("CCmdMACChangeSystemMode",
+                            "<RunMode>StitchRegulator</RunMode><SubMode>StitchRegulatorDQPSewing"
+                            "</SubMode>") +
+                    wait(1000) + conditionsHold() + pedal("0.4") + fabric + pedal("0") + untilStopped() + wait(1000)});
+    const Outcome& run = host.run;
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
+    const std::size_t start = run.output.find("ASL/Info/Default> ASL: StartSewing");
+    const std::size_t stop = run.output.find("ASL/Info/Default> Speed-control-device released: StopSewingWithDQP");
+    ASSERT_NE(start, std::string::npos) << lines(run.lines());
+    ASSERT_NE(stop, std::string::npos) << lines(run.lines());
+    // The shaft turned stitch by stitch as the fabric moved.
+    EXPECT_GE(countOf(run.output.substr(start, stop - start), "ASL/Info/Default> ulRotation"), 5u);
+    EXPECT_NE(run.output.find(">>> doStop: needleStopPositionIsDown", stop), std::string::npos);
+    std::vector<long> results;
+    for (const std::string& copy : copiesOf(host.copies, "CMsgASLSewResult"))
+        if (auto result = numberAfter(copy, "Result")) results.push_back(*result);
+    EXPECT_EQ(results, std::vector<long>({1})) << lines(host.copies);
+    EXPECT_FALSE(run.has("Display Message")) << lines(run.lines());
+    // Ended in that sub-mode: every component prepares for the end, within its events' pool.
+    EXPECT_FALSE(run.has("MemoryPool")) << lines(run.lines());
+}
+
+// A working folder prepared for an update (README): the update table offers
+// the firmware beside it. Attached in the sensor test sub-mode, the foot is
+// updated once in the update sub-mode and the machine comes back; the emulated
+// foot keeps its version, so the remove-foot box follows and no second erase.
+TEST(Startup, AFootThatKeepsItsVersionAfterAnUpdateIsToBeRemoved) {
+    const auto prepare = [](Sandbox& box) {
+        const std::string firmware = std::string(TQX_SOURCE_DIR) + "/tests/machine/asl/firmware/";
+        stdfs::copy_file(firmware + "DqpUpdateTable1.xml", box.app("DqpUpdateTable1.xml"),
+                         stdfs::copy_options::overwrite_existing);
+        stdfs::copy_file(firmware + "DQPApplication0034.hex", box.app("DQPApplication0034.hex"));
+    };
+    const HostRun host =
+        runScripts("SYM=4,ASL=4,PFE=4", {},
+                   {serviceSubMode("SensorDQP") + wait(1000) + item("DqpFootConnected", "1") + wait(15000)}, prepare);
+    const Outcome& run = host.run;
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
+    EXPECT_EQ(countOf(run.output, ": chipErase"), 1u) << lines(run.lines());
+    EXPECT_EQ(countOf(run.output, ": fillBuffer"), 3u);
+    EXPECT_EQ(countOf(run.output, ": pageWrite"), 3u);
+    const std::size_t update = run.output.find("ASL->doEnterRunMode(Service::DQPFirmwareAutoUpdate)");
+    const std::size_t done = run.output.find("ASL/Info/Default> downloadDone");
+    const std::size_t back = run.output.find("ASL->doEnterRunMode(Service::SensorDQP)", done);
+    const std::size_t remove = run.output.find("ASL/Error/Default> Display Message MsgRemoveFoot");
+    ASSERT_NE(update, std::string::npos) << lines(run.lines());
+    ASSERT_NE(done, std::string::npos) << lines(run.lines());
+    ASSERT_NE(back, std::string::npos) << lines(run.lines());
+    ASSERT_NE(remove, std::string::npos) << lines(run.lines());
+    EXPECT_LT(update, done);
+    EXPECT_LT(back, remove);
+    EXPECT_EQ(countOf(run.output, "Display Message MsgRemoveFoot"), 1u);
+}
+
+namespace {
+
 // The answer of the host data exchange as "<Result>/<Message>" for a status
 // answer, else the record's name in angle brackets.
 std::string statusOf(const std::string& body) {

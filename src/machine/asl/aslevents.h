@@ -1,6 +1,6 @@
 #pragma once
 // The events of the stitch regulator, ids 8201 to 8242 in table order, each from
-// a pool of its own (8 events; 16 for the stream errors). Pointer arguments are
+// a pool of its own (8 events; 16 for the stream errors, 32 for the prepare-terminate). Pointer arguments are
 // borrowed; a token argument holds a share of its phase token until the event
 // goes. The stream completions and errors are created once by their owner and
 // posted again: they are not deleted after dispatch.
@@ -103,7 +103,9 @@ public:
     CDqpCommand* command;
     IDQPFootCB* callback;
 };
-class evASLDoPrepareTerminate : public TASLEvent<evASLDoPrepareTerminate, evASLDoPrepareTerminate_id> {
+// A prepare-terminate in the regulated sewing sub-mode reaches twelve objects at once:
+// the pool stays above its low mark.
+class evASLDoPrepareTerminate : public TASLEvent<evASLDoPrepareTerminate, evASLDoPrepareTerminate_id, 32> {
 public:
     explicit evASLDoPrepareTerminate(SYMI::CConfirmationTokenPtr token = SYMI::CConfirmationTokenPtr())
         : token(token) {}

@@ -329,6 +329,23 @@ protected:
         IOPI::IIOPointMGR::getInstance()->registerIOPoint("uartDqp", &scripted_);
         open();
     }
+    // The authored machine, its foot not attached and its "uartDqp" not opened.
+    void emulatedMachine() {
+        PFE::CDqpOutputPoint::resetModes();
+        pfe_ = threads_.thread("PFE", 15);
+        threads_.runOn(pfe_, [&] {
+            space_ = std::make_unique<PFE::CExpressionNamespace>();
+            space_->loadText(testsupport::authoredText("EmulatedMachine1.xml"), "EmulatedMachine1.xml");
+            space_->resolve();
+        });
+    }
+    // Sets the emulated machine's item "DqpFootConnected".
+    void attachFoot(bool attached) {
+        threads_.runOn(pfe_, [&] {
+            dynamic_cast<PFE::CInputExpression*>(space_->getExpressions().at("DqpFootConnected_In"))
+                ->changeValue(attached ? 1 : 0);
+        });
+    }
     void open() {
         threads_.runOn(asl_, [&] {
             writer_ = std::make_unique<CDQPWriter>(asl_);
