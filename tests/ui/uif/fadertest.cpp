@@ -103,7 +103,7 @@ TEST_F(FaderTest, EasingCurvesMeetTheirEndsAndTheMiddle) {
         CUIFFader fader(1, 0, 0, 100, 0, c.easing, 500, nullptr, nullptr);
         fader.buildPath();
         const std::vector<int32_t> xs = pathX(fader);
-        ASSERT_EQ(xs.size(), c.easing == 11 ? 12u : 11u) << c.easing;  // 11 ends short: appended
+        ASSERT_EQ(xs.size(), c.easing == 11 || c.easing == 13 ? 12u : 11u) << c.easing;  // short: end appended
         EXPECT_EQ(xs.front(), 0) << c.easing;
         EXPECT_EQ(xs.back(), 100) << c.easing;
         EXPECT_EQ(xs[5], c.fifth) << c.easing;
