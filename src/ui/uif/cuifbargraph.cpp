@@ -13,7 +13,8 @@ namespace UIF {
 
 namespace {
 
-int32_t trunc32(double value) { return static_cast<int32_t>(std::trunc(value)); }
+// Toward zero, saturating: NaN gives 0.
+int32_t trunc32(double value) { return peg::saturateToInt32(value); }
 
 // The range put in order and the value clamped into it; false when the span is empty.
 bool ordered(float& minimum, float& maximum, float& value) {

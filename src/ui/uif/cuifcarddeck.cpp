@@ -193,14 +193,14 @@ void CUIFCardDeck::modelChanged() {
         const auto n = static_cast<int32_t>(cards_.size());
         CCard* selected = nullptr;
         if (mode_ == 0) {
-            int32_t iv = static_cast<int32_t>(std::trunc(v));
-            const auto imin = static_cast<int32_t>(std::trunc(mn));
+            int64_t iv = peg::saturateToInt32(v);
+            const int64_t imin = peg::saturateToInt32(mn);
             if (iv >= imin + n) iv = imin + n - 1;
             if (iv >= imin && iv - imin < n) selected = cards_[static_cast<size_t>(iv - imin)];
         } else if (mode_ == 3) {
             int32_t i = 0;
             if (mx - mn > 0) {
-                i = static_cast<int32_t>(std::trunc(static_cast<double>(n) * (v - mn) / (mx - mn)));
+                i = peg::saturateToInt32(static_cast<double>(n) * (v - mn) / (mx - mn));
                 if (i >= n) i -= 1;
             }
             if (i >= 0 && i < n) selected = cards_[static_cast<size_t>(i)];

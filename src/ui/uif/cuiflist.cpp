@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "fatal/assertionfailed.h"
+#include "peg/pegrecords.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifdefaultpresentationmodel.h"
@@ -20,7 +21,8 @@ constexpr size_t kPageTextSize = 20;
 
 int32_t globalOptions = 0;
 
-int32_t trunc32(float value) { return static_cast<int32_t>(std::trunc(value)); }
+// Toward zero, saturating: NaN gives 0.
+int32_t trunc32(float value) { return peg::saturateToInt32(value); }
 
 }  // namespace
 
