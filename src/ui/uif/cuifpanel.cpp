@@ -4,6 +4,8 @@
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifdefaultvaluemodel.h"
+#include "uif/cuifhtmlpanel.h"
+#include "uif/cuifvisualaspect.h"
 #include "uif/iuifbitmapprovider.h"
 #include "uif/uifscreen.h"
 
@@ -63,6 +65,10 @@ CUIFValueModel* CUIFPanel::bitmapScrollModel() {
 }
 
 CUIFValueModel* CUIFPanel::scrollModel() {
+    // A panel that holds a page scrolls the page inside itself.
+    if (peg::PegThing* first = firstChild(); first && first->type() == peg::kTypeWidget) {
+        if (auto* html = dynamic_cast<CUIFHTMLPanel*>(first)) return html->scrollModel();
+    }
     if (!scroll_) {
         auto* model = new CUIFDefaultValueModel;
         model->retain();
@@ -71,6 +77,17 @@ CUIFValueModel* CUIFPanel::scrollModel() {
         model->addObserver(this);
     }
     return scroll_;
+}
+
+void CUIFPanel::showHtmlPage(const char* name) {
+    addStatus(peg::kStatusStaysInFront);
+    CUIFVisualAspect* aspect = currentAspect();
+    const int16_t inset =
+        aspect && aspect->frameKind() != 0 && aspect->frameKind() != CUIFVisualAspect::kFrameNone ? 3 : 0;
+    auto* html = new CUIFHTMLPanel(inset, inset, static_cast<int16_t>(width() - 2 * inset),
+                                   static_cast<int16_t>(height() - 2 * inset), 0, 0);
+    add(html, true);
+    html->openPage(name, true);
 }
 
 void CUIFPanel::computeClientRect() {

@@ -29,6 +29,8 @@ public:
     void setModel(CUIFPresentationModel* model);
     void setBitmapScrollModel(CUIFValueModel* model);
     void setScrollModel(CUIFValueModel* model);
+    // Fills the panel with an HTML panel showing the page (inset 3 inside a drawn frame).
+    void showHtmlPage(const char* name);
 
 private:
     // The part of the panel below its parent's client area; 0 or less when it fits.
