@@ -117,7 +117,13 @@ const char* CUIFHTMLItem::findClosing(const char* from, const std::string& closi
     auto it = closingSearches().find(closing);
     if (it != closingSearches().end() && from >= it->second.from && (!it->second.found || it->second.found >= from))
         return it->second.found;
-    const char* found = std::strstr(from, closing.c_str());
+    // A plain scan that stops at the first match (strstr may measure the whole rest first).
+    const char* found = nullptr;
+    for (const char* p = from; *p && !found; ++p) {
+        size_t i = 0;
+        while (i < closing.size() && p[i] == closing[i]) ++i;
+        if (i == closing.size()) found = p;
+    }
     closingSearches()[closing] = {from, found};
     return found;
 }
