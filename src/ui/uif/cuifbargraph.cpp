@@ -16,10 +16,11 @@ namespace {
 // Toward zero, saturating: NaN gives 0.
 int32_t trunc32(double value) { return peg::saturateToInt32(value); }
 
-// The range put in order and the value clamped into it; false when the span is empty.
+// The range put in order and the value clamped into it (not a number: the minimum); false when
+// the span is empty.
 bool ordered(float& minimum, float& maximum, float& value) {
     if (minimum > maximum) std::swap(minimum, maximum);
-    value = std::clamp(value, minimum, maximum);
+    value = std::isnan(value) ? minimum : std::clamp(value, minimum, maximum);
     return maximum - minimum > 0;
 }
 

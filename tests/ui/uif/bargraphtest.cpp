@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "uif/cuifbargraph.h"
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifdefaultpresentationmodel.h"
@@ -161,6 +163,33 @@ TEST_F(BarGraphTest, MarkerBitmapsSitAtTheValueAndTheDefault) {
     EXPECT_EQ(kit.at(139, 111), 0x00FF00u);
     EXPECT_NE(kit.at(140, 108), 0x00FF00u);
     EXPECT_EQ(blueColumns(110), std::make_pair(-1, -1));
+}
+
+TEST_F(BarGraphTest, ValuesBeyondAnyRangeAreClampedAndNotANumberDrawsNothing) {
+    Held shown(new CUIFDefaultPresentationModel);
+    auto* panel = new TestWidget(0, 0, 400, 200, shown.get());
+    CUIFBarGraph* graph = bar(100, 100, 200, 20, 100, 0);
+    auto* marker = new TestWidget(0, 60, 10, 10, shown.get());
+    marker->setId(78);
+    panel->add(graph, false);
+    panel->add(marker, false);
+    graph->setMarkerId(78);
+    kit.show(panel);
+    struct Case {
+        float value;
+        int32_t last, markerLeft;
+    };
+    for (const Case& c :
+         {Case{std::numeric_limits<float>::quiet_NaN(), -1, 95}, Case{std::numeric_limits<float>::infinity(), 299, 295},
+          Case{-1e30f, -1, 95}, Case{1e30f, 299, 295}}) {
+        graph->model()->setValue(c.value);
+        kit.settle();
+        EXPECT_EQ(blueColumns(110).second, c.last) << c.value;
+        EXPECT_EQ(marker->realRect().left, c.markerLeft) << c.value;
+    }
+    graph->setRange(0, std::numeric_limits<float>::quiet_NaN());
+    graph->model()->setValue(50);
+    kit.settle();
 }
 
 }  // namespace uif_tests
