@@ -99,6 +99,40 @@ TEST_F(DialogTest, RemovingTheContentEndsTheModalRun) {
     EXPECT_EQ(kit.at(400, 240), 0x0000FFu);
 }
 
+TEST_F(DialogTest, AModalDialogWhoseContentGoesUnderAnotherEndsWhenItIsInnermostAgain) {
+    TestWidget* screen = kit.show(panel(0, 0, 800, 480, 0x0000FF));
+    TestWidget* outerContent = panel(0, 0, 300, 200, 0x00FF00);
+    TestWidget* innerContent = panel(0, 0, 100, 100, 0xFF0000);
+    auto* outer = new CUIFDialog(outerContent);
+    auto* inner = new CUIFDialog(innerContent);
+    int32_t step = 0;
+    bool outerWaited = false;
+    kit.queue().idleHook = [&] {
+        CUIFWidget::flushInvalidArea();
+        switch (step++) {
+            case 0:
+                inner->show(&kit.manager());  // a modal run inside the outer one
+                outerWaited = kit.manager().isRunning(outer) && kit.manager().firstChild() == outer;
+                return true;
+            case 1:
+                peg::PegThing::destroy(outerContent);  // the outer run is not the innermost
+                return true;
+            case 2:
+                EXPECT_TRUE(kit.manager().isRunning(inner));
+                peg::PegThing::destroy(innerContent);
+                return true;
+            default:
+                return false;
+        }
+    };
+    outer->show(&kit.manager());
+    EXPECT_GE(step, 3);
+    EXPECT_TRUE(outerWaited);  // the inner dialog closed first; the outer run ended after it
+    kit.settle();
+    EXPECT_EQ(kit.manager().firstChild(), screen);
+    EXPECT_TRUE(screen->hasStatus(peg::kStatusVisible));
+}
+
 TEST_F(DialogTest, ADialogNeedsContentAndAManager) {
     EXPECT_DEATH(CUIFDialog(nullptr), "Assertion failed! \\(cuifdialog:");
     auto* dialog = new CUIFDialog(panel(0, 0, 10, 10, 0));
