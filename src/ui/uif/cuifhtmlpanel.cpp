@@ -475,7 +475,9 @@ void CUIFHTMLPanel::CItemMap::resolve() {
     if (name.empty()) name = attribute("name");
     if (name.empty() || !parent()) return;
     const std::string wanted = "#" + name;
+    // Maps never bind to maps (themselves included): a map takes its place from what it binds.
     for (CUIFHTMLItem* sibling : parent()->children()) {
+        if (dynamic_cast<CItemMap*>(sibling)) continue;
         if (sibling->attribute("usemap") == wanted) {
             bound_ = sibling;
             return;

@@ -112,7 +112,8 @@ TEST_F(DialogTest, AModalDialogWhoseContentGoesUnderAnotherEndsWhenItIsInnermost
         switch (step++) {
             case 0:
                 inner->show(&kit.manager());  // a modal run inside the outer one
-                outerWaited = kit.manager().isRunning(outer) && kit.manager().firstChild() == outer;
+                // its run marked ended, the dialog still there until the run returns
+                outerWaited = !kit.manager().isRunning(outer) && kit.manager().firstChild() == outer;
                 return true;
             case 1:
                 peg::PegThing::destroy(outerContent);  // the outer run is not the innermost

@@ -175,6 +175,14 @@ TEST_F(HtmlTest, ImageMapsAndHitTests) {
     EXPECT_EQ(root->hitTest({5, 40}), map);   // the circle is never hit
     EXPECT_EQ(root->hitTest({500, 40}), nullptr);
     EXPECT_TRUE(image->click({50, 20}));
+
+    // A map that names itself binds to nothing and takes no place.
+    auto selfMap = parsePage("<html><map name=m usemap=#m><area shape=rect coords=0,0,9,9></map>text</html>");
+    selfMap->layout({0, 0}, 600);
+    selfMap->resolve();
+    auto* lonely = static_cast<Html::CItemMap*>(selfMap->children()[0]);
+    EXPECT_EQ(lonely->bound(), nullptr);
+    EXPECT_NE(selfMap->hitTest({2, 2}), lonely);
 }
 
 TEST_F(HtmlTest, BadInputNeverBreaksTheParser) {
