@@ -637,6 +637,8 @@ void CUIFHTMLPanel::computeClientRect() {
             root_->layout({0, 0}, client_.width());
             root_->resolve();
             setHeight(static_cast<int16_t>(std::clamp<int32_t>(root_->height(), minimumHeight_, INT16_MAX)));
+        } else if (!root_) {
+            setHeight(minimumHeight_);  // nothing to show: an empty panel of its minimum height
         }
     }
     CUIFPanel::computeClientRect();

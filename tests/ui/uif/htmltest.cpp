@@ -12,6 +12,7 @@
 #include "uif/cuifpanel.h"
 #include "uif/cuifsimpletextprovider.h"
 #include "uif/cuifvaluemodel.h"
+#include "support/tracecapture.h"
 #include "uif/uifbitmapencodings.h"
 #include "uiftestsupport.h"
 
@@ -317,8 +318,11 @@ TEST_F(HtmlPanelTest, PageHeightsAndMissingPages) {
     html->openPage("tall2", true);  // a new page starts at its top
     EXPECT_EQ(scroll->value(), 0.0f);
     EXPECT_EQ(html->realRect().top, 0);
+    testsupport::TraceCapture capture;
     html->openPage("missing", true);
+    EXPECT_TRUE(capture.contains("Failed to load HTM-Page: missing.htm"));
     EXPECT_EQ(html->root(), nullptr);
+    EXPECT_EQ(html->height(), 300);
     EXPECT_EQ(html->page(), "missing.htm");
     // The panel that holds the page answers the page's scroll model.
     EXPECT_EQ(static_cast<CUIFPanel*>(html->parent())->scrollModel(), scroll);
