@@ -1,0 +1,203 @@
+#include "uif/cuifbitmapdrawer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "fatal/assertionfailed.h"
+#include "peg/pegscreen.h"
+
+namespace UIF {
+
+namespace {
+
+constexpr const char* kDrawerSource = "cuifbitmapdrawer";
+
+struct Storage {
+    uint32_t rowA[CUIFBitmapDrawer::kMaxSize];
+    uint32_t rowB[CUIFBitmapDrawer::kMaxSize];
+    uint32_t* rows[CUIFBitmapDrawer::kMaxSize];
+};
+
+Storage bitmapStorage;
+Storage screenStorage;
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+}  // namespace
+
+CUIFBitmapDrawer::CUIFBitmapDrawer(peg::PegBitmap* bitmap)
+    : rowA_(bitmapStorage.rowA), rowB_(bitmapStorage.rowB), rows_(bitmapStorage.rows) {
+    TQX_CHECK_AS(bitmap != nullptr && bitmap->height <= kMaxSize && bitmap->width <= kMaxSize, kDrawerSource);
+    height_ = static_cast<int16_t>(bitmap->height);
+    width_ = static_cast<int16_t>(bitmap->width);
+    if (width_ == 0 || height_ == 0 || !bitmap->pixels) {
+        width_ = height_ = 0;
+        return;
+    }
+    auto* pixels = reinterpret_cast<uint32_t*>(bitmap->pixels);
+    for (int32_t r = 0; r < height_; ++r) rows_[r] = pixels + static_cast<size_t>(r) * width_;
+}
+
+CUIFBitmapDrawer::CUIFBitmapDrawer(peg::PegScreen* screen, const peg::PegRectangle& rect)
+    : rowA_(screenStorage.rowA), rowB_(screenStorage.rowB), rows_(screenStorage.rows) {
+    TQX_CHECK_AS(screen != nullptr, kDrawerSource);
+    const peg::PegRectangle limited = rect.intersect(
+        peg::PegRectangle::of(0, 0, screen->horizontalResolution() - 1, screen->verticalResolution() - 1));
+    TQX_CHECK_AS(limited.width() <= kMaxSize && limited.height() <= kMaxSize, kDrawerSource);
+    if (limited.isEmpty()) return;
+    width_ = static_cast<int16_t>(limited.width());
+    height_ = static_cast<int16_t>(limited.height());
+    for (int32_t r = 0; r < height_; ++r) rows_[r] = screen->scanLines()[limited.top + r] + limited.left;
+}
+
+void CUIFBitmapDrawer::smooth() {
+    if (width_ < 3) return;
+    uint32_t* above = rowA_;
+    uint32_t* centre = rowB_;
+    const size_t bytes = static_cast<size_t>(width_) * sizeof(uint32_t);
+    std::memcpy(above, rows_[0], bytes);
+    for (int32_t r = 1; r <= height_ - 2; ++r) {
+        std::memcpy(centre, rows_[r], bytes);
+        const uint32_t* below = rows_[r + 1];
+        uint32_t* out = rows_[r];
+        for (int32_t c = 1; c <= width_ - 2; ++c) {
+            uint32_t result = 0;
+            for (int32_t shift = 0; shift <= 16; shift += 8) {
+                auto channel = [shift](uint32_t p) { return (p >> shift) & 0xFF; };
+                const uint32_t sum = channel(centre[c - 1]) + 4 * channel(centre[c]) + channel(centre[c + 1]) +
+                                     channel(above[c]) + channel(below[c]);
+                result |= (sum / 8) << shift;
+            }
+            out[c] = result;
+        }
+        std::swap(above, centre);
+    }
+}
+
+void CUIFBitmapDrawer::drawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour) {
+    const int32_t dx = x1 - x0;
+    const int32_t dy = y1 - y0;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int32_t majorStart = xMajor ? x0 : y0;
+    const int32_t majorDelta = xMajor ? dx : dy;
+    const int32_t minorStart = xMajor ? y0 : x0;
+    const int32_t minorDelta = xMajor ? dy : dx;
+    const int32_t step =
+        majorDelta == 0 ? 0 : static_cast<int32_t>(static_cast<int64_t>(minorDelta) * 65536 / majorDelta);
+    int32_t minor = (minorStart << 16) + 32768;
+    const bool clip =
+        x0 < 0 || y0 < 0 || x1 < 0 || y1 < 0 || x0 >= width_ || x1 >= width_ || y0 >= height_ || y1 >= height_;
+    const int32_t direction = majorDelta >= 0 ? 1 : -1;
+    for (int32_t major = majorStart;; major += direction) {
+        const int32_t x = xMajor ? major : minor >> 16;
+        const int32_t y = xMajor ? minor >> 16 : major;
+        if (!clip || (x >= 0 && y >= 0 && x < width_ && y < height_)) rows_[y][x] = colour;
+        if (major == majorStart + majorDelta) break;
+        minor += direction * step;
+    }
+}
+
+void CUIFBitmapDrawer::replaceColor(uint32_t from, uint32_t to) {
+    for (int32_t r = 0; r < height_; ++r)
+        for (int32_t c = 0; c < width_; ++c)
+            if (rows_[r][c] == from) rows_[r][c] = to;
+}
+
+template <class IsShape, class MayColour>
+void CUIFBitmapDrawer::outlineForward(IsShape isShape, MayColour mayColour, uint32_t colour) {
+    auto paint = [&](uint32_t& p) {
+        if (!isShape(p) && mayColour(p)) p = colour;
+    };
+    for (int32_t r = 1; r < height_; ++r)
+        for (int32_t c = 1; c < width_; ++c) {
+            if (!isShape(rows_[r][c])) continue;
+            paint(rows_[r - 1][c]);
+            paint(rows_[r][c - 1]);
+        }
+}
+
+template <class IsShape, class MayColour>
+void CUIFBitmapDrawer::outlineBackward(IsShape isShape, MayColour mayColour, uint32_t colour) {
+    auto paint = [&](uint32_t& p) {
+        if (!isShape(p) && mayColour(p)) p = colour;
+    };
+    for (int32_t r = height_ - 2; r >= 0; --r)
+        for (int32_t c = width_ - 2; c >= 0; --c) {
+            if (!isShape(rows_[r][c])) continue;
+            paint(rows_[r][c + 1]);
+            paint(rows_[r + 1][c]);
+        }
+}
+
+void CUIFBitmapDrawer::outlineTopLeft(uint32_t shape, uint32_t spare, uint32_t colour) {
+    outlineForward([shape](uint32_t p) { return p == shape; }, [spare](uint32_t p) { return p != spare; }, colour);
+}
+
+void CUIFBitmapDrawer::outlineTopLeftOnWhite(uint32_t colour) {
+    outlineForward([](uint32_t p) { return p != kWhite; }, [](uint32_t p) { return p == kWhite; }, colour);
+}
+
+void CUIFBitmapDrawer::outlineTopLeftOfTwo(uint32_t shape1, uint32_t shape2, uint32_t spare1, uint32_t spare2,
+                                           uint32_t colour) {
+    outlineForward([=](uint32_t p) { return p == shape1 || p == shape2; },
+                   [=](uint32_t p) { return p != spare1 && p != spare2; }, colour);
+}
+
+void CUIFBitmapDrawer::outlineBottomRight(uint32_t shape, uint32_t spare, uint32_t colour) {
+    outlineBackward([shape](uint32_t p) { return p == shape; }, [spare](uint32_t p) { return p != spare; }, colour);
+}
+
+void CUIFBitmapDrawer::outlineBottomRightOnWhite(uint32_t colour) {
+    outlineBackward([](uint32_t p) { return p != kWhite; }, [](uint32_t p) { return p == kWhite; }, colour);
+}
+
+void CUIFBitmapDrawer::outlineBottomRightOfTwo(uint32_t shape1, uint32_t shape2, uint32_t spare1, uint32_t spare2,
+                                               uint32_t colour) {
+    outlineBackward([=](uint32_t p) { return p == shape1 || p == shape2; },
+                    [=](uint32_t p) { return p != spare1 && p != spare2; }, colour);
+}
+
+void CUIFBitmapDrawer::outlineAround(uint32_t shape1, uint32_t shape2, uint32_t spare1, uint32_t spare2,
+                                     uint32_t upperLeft, uint32_t lowerRight) {
+    auto isShape = [=](uint32_t p) { return p == shape1 || p == shape2; };
+    auto paint = [&](uint32_t& p, uint32_t colour) {
+        if (!isShape(p) && p != spare1 && p != spare2) p = colour;
+    };
+    for (int32_t r = height_ - 2; r >= 1; --r)
+        for (int32_t c = 1; c <= width_ - 2; ++c) {
+            if (!isShape(rows_[r][c])) continue;
+            paint(rows_[r][c + 1], lowerRight);
+            paint(rows_[r + 1][c], lowerRight);
+            paint(rows_[r - 1][c], upperLeft);
+            paint(rows_[r][c - 1], upperLeft);
+        }
+}
+
+void CUIFBitmapDrawer::blend(uint32_t& pixel, uint32_t colour) {
+    const uint32_t t = colour >> 24;
+    if (t == 0) {
+        pixel = colour;
+        return;
+    }
+    const uint8_t* table = peg::PegScreen::multiplicationTable();
+    uint32_t result = 0;
+    for (int32_t shift = 0; shift <= 16; shift += 8) {
+        const uint32_t old = (pixel >> shift) & 0xFF;
+        const uint32_t add = (colour >> shift) & 0xFF;
+        result |= (uint32_t{table[old * 256 + t]} + table[add * 256 + (255 - t)]) << shift;
+    }
+    pixel = result;
+}
+
+void CUIFBitmapDrawer::bevel(uint32_t shape, uint32_t light, uint32_t shadow) {
+    for (int32_t r = 1; r <= height_ - 3; ++r)
+        for (int32_t c = 1; c <= width_ - 3; ++c) {
+            if (rows_[r][c] != shape) continue;
+            for (uint32_t* p : {&rows_[r - 1][c - 1], &rows_[r - 1][c], &rows_[r][c - 1]})
+                if (*p != shape) blend(*p, light);
+            for (uint32_t* p : {&rows_[r][c + 1], &rows_[r + 1][c], &rows_[r + 1][c + 1]})
+                if (*p != shape) blend(*p, shadow);
+        }
+}
+
+}  // namespace UIF

@@ -1,0 +1,110 @@
+#pragma once
+// Shows one of several cards, chosen by a value model: by position (mode 0), by the card
+// widget's value (1; 2 falls back to the first card) or by proportion of the model's range (3).
+// An auto-stepping deck moves to the next card on kit timer 1 and lets the children of the
+// shown card glide on timer 2 towards their namesakes (same id) on the next card.
+#include <cstdint>
+#include <vector>
+
+#include "uif/cuifvaluemodel.h"
+#include "uif/cuifwidget.h"
+#include "uif/iuifactioncb.h"
+
+namespace UIF {
+
+class CUIFButton;
+
+class CUIFCardDeck : public CUIFWidget {
+public:
+    static constexpr uint16_t kStepTimer = 1;
+    static constexpr uint16_t kGlideTimer = 2;
+
+    // One glide of a child: the full displacement in steps from where it stood.
+    struct CMover {
+        int32_t count = 0;
+        int32_t steps = 0;
+        peg::PegRectangle start;
+        peg::PegThing* thing = nullptr;
+        int16_t dx = 0;
+        int16_t dy = 0;
+        void step();
+        void reset() { count = 0; }
+        void restore();
+    };
+
+    class CCard {
+    public:
+        explicit CCard(CUIFWidget* widget) : widget_(widget) {}
+        virtual ~CCard();
+        CCard(const CCard&) = delete;
+        CCard& operator=(const CCard&) = delete;
+        void prepareMovers(CCard* next, int32_t steps);
+        CUIFWidget* widget() const { return widget_; }
+        const std::vector<CMover*>& movers() const { return movers_; }
+        bool isPrepared() const { return prepared_; }
+
+    private:
+        bool prepared_ = false;
+        std::vector<CMover*> movers_;
+        CUIFWidget* widget_;
+    };
+
+    // The click action of a step button: direction 0 forward, 1 back.
+    class CScrollItem : public IUIFActionCB {
+    public:
+        CScrollItem(uint8_t direction, CUIFButton* button, CUIFCardDeck* deck);
+        void perform(peg::PegThing* source) override;
+        void updateButton();
+        void detach() { deck_ = nullptr; }
+
+    private:
+        uint8_t direction_;
+        CUIFButton* button_;
+        CUIFCardDeck* deck_;
+    };
+
+    CUIFCardDeck(int16_t x, int16_t y, int16_t width, int16_t height, uint16_t id, uint16_t style);
+    CUIFCardDeck(int16_t x, int16_t y, int16_t width, int16_t height, CUIFValueModel* model, uint16_t id,
+                 uint16_t style);
+    ~CUIFCardDeck() override;
+
+    int32_t message(const peg::PegMessage& message) override;
+    CUIFPresentationModel* presentationModel() override { return model_; }
+    int32_t widgetKind() override { return kCardDeck; }
+    bool isVisible() override;
+    void drawBitmaps() override {}
+    void drawFrame() override;
+    void modelChanged() override;
+
+    void setModel(CUIFValueModel* model);
+    CUIFValueModel* model() const { return model_; }
+    void addCard(CUIFWidget* widget);
+    void setAutoStep(int32_t interval);
+    void setAutoStepOnce(int32_t interval);
+    void setSelectionMode(int32_t mode) { mode_ = mode; }
+    void createForwardItem(CUIFButton* button);
+    void createBackItem(CUIFButton* button);
+    bool canStepForward();
+    bool canStepBack();
+    void stepForward();
+    void stepBack();
+
+    CCard* currentCard() const { return current_; }
+    const std::vector<CCard*>& cards() const { return cards_; }
+
+private:
+    void prepareTransition();
+    void updateItems();
+
+    int32_t interval_ = 0;
+    bool autoStep_ = false;
+    bool oneShot_ = false;
+    int32_t mode_ = 0;
+    std::vector<CCard*> cards_;
+    CCard* current_ = nullptr;
+    CScrollItem* forward_ = nullptr;
+    CScrollItem* back_ = nullptr;
+    CUIFValueModel* model_ = nullptr;
+};
+
+}  // namespace UIF

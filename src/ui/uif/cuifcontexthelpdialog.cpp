@@ -1,0 +1,113 @@
+#include "uif/cuifcontexthelpdialog.h"
+
+#include <string>
+
+#include "fatal/assertionfailed.h"
+#include "peg/pegpresentationmanager.h"
+#include "uif/cuifdialog.h"
+#include "uif/cuifwidget.h"
+#include "uif/iuifwincontexthelp.h"
+#include "uif/uifscreen.h"
+
+namespace UIF {
+
+namespace {
+
+constexpr const char* kHelpSource = "cuifcontexthelpdialog";
+
+CUIFContextHelpDialog* openHelp = nullptr;
+std::string helpPage;
+
+}  // namespace
+
+CUIFContextHelpDialog::CUIFContextHelpDialog(IUIFWinContextHelp* help) : PegDialog(nullptr, nullptr, 4), help_(help) {
+    TQX_CHECK_AS(help != nullptr, kHelpSource);
+    addStatus(peg::kStatusDialogLayer);
+    setStyle(1);
+    if (peg::PegThing* window = help->window()) {
+        setRealRect(window->realRect());
+        setClientRect(window->realRect());
+        initClient();
+        add(window, false);
+    }
+}
+
+CUIFContextHelpDialog::~CUIFContextHelpDialog() {
+    if (openHelp == this) openHelp = nullptr;
+    delete help_;
+}
+
+CUIFContextHelpDialog* CUIFContextHelpDialog::openDialog() { return openHelp; }
+const char* CUIFContextHelpDialog::pageName() { return helpPage.c_str(); }
+
+bool CUIFContextHelpDialog::open(peg::PegPresentationManager* manager) {
+    if (openHelp) {
+        closeContextHelp();
+        delete this;
+        return false;
+    }
+    openHelp = this;
+    TQX_CHECK_AS(manager != nullptr, kHelpSource);
+    modal_ = false;
+    manager->centre(this);
+    manager->add(this, true);
+    return true;
+}
+
+int32_t CUIFContextHelpDialog::show(peg::PegPresentationManager* manager) {
+    if (!open(manager)) return 0;
+    modal_ = true;
+    bool gone = false;
+    const int32_t result = manager->runModal(this, &gone);
+    if (!gone) {
+        CUIFDialog::takeOff(this, true);
+        delete this;
+    }
+    return result;
+}
+
+void closeContextHelp() {
+    CUIFContextHelpDialog* dialog = CUIFContextHelpDialog::openDialog();
+    if (!dialog) return;
+    // The window goes through the kit; its removal closes the dialog.
+    if (peg::PegThing* window = dialog->firstChild()) peg::PegThing::destroy(window);
+}
+
+void CUIFContextHelpDialog::draw() {
+    pegBeginDraw(this);
+    if (hasStatus(peg::kStatusVisible) && firstChild()) firstChild()->draw();
+    pegEndDraw();
+}
+
+peg::PegThing* CUIFContextHelpDialog::remove(peg::PegThing* child, bool draw) {
+    if (child && child == firstChild() && child == help_->window()) {
+        peg::PegThing* result = PegDialog::remove(child, false);
+        if (openHelp == this) openHelp = nullptr;
+        CUIFDialog::closeAfterContent(this, modal_);
+        return result;
+    }
+    if (child == this) return CUIFDialog::takeOff(this, draw);
+    return PegDialog::remove(child, draw);
+}
+
+int32_t CUIFContextHelpDialog::message(const peg::PegMessage& message) {
+    if (message.type != peg::kMsgPointerDown) return PegDialog::message(message);
+    CUIFWidget::notifyPressObservers(nullptr);
+    helpPage.clear();
+    peg::PegThing* thing = parent() ? parent()->firstChild() : nullptr;
+    while (thing) {
+        if (thing->clipRect().contains(message.point) && thing != this) {
+            if (thing->type() == peg::kTypeWidget) {
+                if (const char* id = static_cast<CUIFWidget*>(thing)->helpId()) helpPage = id;
+            }
+            thing = thing->firstChild();
+        } else {
+            thing = thing->nextSibling();
+        }
+    }
+    if (helpPage.empty()) helpPage = kDefaultPage;
+    help_->showPage(helpPage.c_str());
+    return 0;
+}
+
+}  // namespace UIF

@@ -1,0 +1,43 @@
+#pragma once
+// The dialog that carries the help window: while it is open, a press anywhere on the screen
+// shows the help page of the deepest widget with a help id under the pointer. One is open at a
+// time; opening another closes the open one instead.
+#include <cstdint>
+
+#include "peg/pegdialog.h"
+
+namespace peg {
+class PegPresentationManager;
+}
+
+namespace UIF {
+
+class IUIFWinContextHelp;
+
+class CUIFContextHelpDialog : public peg::PegDialog {
+public:
+    static constexpr const char* kDefaultPage = "w4724.htm";
+
+    explicit CUIFContextHelpDialog(IUIFWinContextHelp* help);  // owns the help content
+    ~CUIFContextHelpDialog() override;
+
+    // False, with this dialog deleted, when a help dialog was open: that one is closed.
+    bool open(peg::PegPresentationManager* manager);
+    int32_t show(peg::PegPresentationManager* manager);
+    int32_t message(const peg::PegMessage& message) override;
+    void draw() override;
+    peg::PegThing* remove(peg::PegThing* child, bool draw = true) override;
+
+    static CUIFContextHelpDialog* openDialog();
+    // The page name of the last lookup.
+    static const char* pageName();
+
+private:
+    bool modal_ = false;
+    IUIFWinContextHelp* help_;
+};
+
+// Closes the open context help, if any.
+void closeContextHelp();
+
+}  // namespace UIF

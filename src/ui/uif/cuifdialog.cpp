@@ -1,0 +1,108 @@
+#include "uif/cuifdialog.h"
+
+#include "fatal/assertionfailed.h"
+#include "peg/pegkit.h"
+#include "peg/pegmessagequeue.h"
+#include "peg/pegpresentationmanager.h"
+
+namespace UIF {
+
+namespace {
+
+constexpr const char* kDialogSource = "cuifdialog";
+constexpr uint16_t kNoTitleNoNotify = 4;
+
+void sendDirect(peg::PegThing* thing, uint16_t type) {
+    peg::PegMessage m;
+    m.type = type;
+    m.target = thing;
+    thing->message(m);
+}
+
+}  // namespace
+
+CUIFDialog::CUIFDialog(peg::PegThing* content) : PegDialog(nullptr, nullptr, kNoTitleNoNotify), content_(content) {
+    TQX_CHECK_AS(content != nullptr, kDialogSource);
+    addStatus(peg::kStatusDialogLayer);
+    setStyle(1);
+    setRealRect(content->realRect());
+    setClientRect(content->realRect());
+    initClient();
+    add(content, false);
+}
+
+void CUIFDialog::hideBelow(peg::PegPresentationManager* manager) {
+    peg::PegThing* first = manager->firstChild();
+    if (!first || first->hasStatus(peg::kStatusKeepsSiblingsShown)) return;
+    for (peg::PegThing* child = first; child; child = child->nextSibling())
+        if (child->isVisible()) sendDirect(child, peg::kMsgHide);
+}
+
+void CUIFDialog::open(peg::PegPresentationManager* manager) {
+    TQX_CHECK_AS(manager != nullptr, kDialogSource);
+    modal_ = false;
+    hideBelow(manager);
+    manager->centre(this);
+    manager->add(this, true);
+}
+
+int32_t CUIFDialog::show(peg::PegPresentationManager* manager) {
+    open(manager);
+    modal_ = true;
+    setRealRect(manager->realRect());
+    bool gone = false;
+    const int32_t result = manager->runModal(this, &gone);
+    if (!gone) {
+        takeOff(this, true);
+        delete this;
+    }
+    return result;
+}
+
+peg::PegThing* CUIFDialog::takeOff(peg::PegThing* dialog, bool draw) {
+    peg::PegThing* up = dialog->parent();
+    if (!up) return nullptr;
+    const bool topmost = up->firstChild() == dialog;
+    peg::PegThing* result = up->remove(dialog, draw);
+    if (topmost) {
+        for (peg::PegThing* child = up->firstChild(); child; child = child->nextSibling()) {
+            if (child->isVisible()) continue;
+            sendDirect(child, peg::kMsgShow);
+            if (child->hasStatus(peg::kStatusDialogLayer)) break;
+        }
+        if (peg::PegMessageQueue* queue = peg::getPegMessageQueue()) {
+            peg::PegMessage m;
+            m.type = peg::kMsgDraw;
+            m.target = up;
+            queue->push(m);
+        }
+    }
+    return result;
+}
+
+void CUIFDialog::closeAfterContent(peg::PegThing* dialog, bool modal) {
+    if (modal) {
+        if (peg::PegMessageQueue* queue = peg::getPegMessageQueue()) {
+            peg::PegMessage m;
+            m.type = peg::kMsgClose;
+            m.target = dialog;
+            queue->push(m);
+        }
+        return;
+    }
+    takeOff(dialog, true);
+    delete dialog;
+}
+
+peg::PegThing* CUIFDialog::remove(peg::PegThing* child, bool draw) {
+    if (child && child == content_) {
+        peg::PegThing* result = PegDialog::remove(child, false);
+        content_ = nullptr;
+        closeAfterContent(this, modal_);
+        return result;
+    }
+    if (child == this) return takeOff(this, draw);
+    return PegDialog::remove(child, draw);
+}
+
+}  // namespace UIF

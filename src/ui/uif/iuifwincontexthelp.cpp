@@ -1,0 +1,38 @@
+#include "uif/iuifwincontexthelp.h"
+
+#include "uif/cuifdefaultvaluemodel.h"
+#include "uif/cuifloadablebitmapprovider.h"
+#include "uif/cuifsimpletextprovider.h"
+
+namespace UIF {
+
+IUIFWinContextHelp::CModelHelp::~CModelHelp() {
+    exchangeRetained(provider_, static_cast<CUIFLoadableBitmapProvider*>(nullptr));
+}
+
+IUIFBitmapProvider* IUIFWinContextHelp::CModelHelp::bitmap() {
+    if (!provider_) exchangeRetained(provider_, new CUIFLoadableBitmapProvider(page_, nullptr));
+    return provider_;
+}
+
+IUIFTextProvider* IUIFWinContextHelp::CModelHelp::labelText() {
+    if (!page_) return nullptr;
+    return new CUIFSimpleTextProvider(page_, true);
+}
+
+IUIFWinContextHelp::IUIFWinContextHelp() : help_(new CModelHelp), page_(new CUIFDefaultValueModel) {
+    help_->retain();
+    page_->retain();
+}
+
+IUIFWinContextHelp::~IUIFWinContextHelp() {
+    help_->release();
+    page_->release();
+}
+
+void IUIFWinContextHelp::showPage(const char* name) {
+    help_->setPage(name);
+    page_->setValue(1);
+}
+
+}  // namespace UIF

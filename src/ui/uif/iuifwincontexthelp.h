@@ -1,0 +1,48 @@
+#pragma once
+// The help window of the context help: the help model names the page to show, the page model
+// turns 1 whenever a page is asked for.
+#include "uif/cuifdefaultpresentationmodel.h"
+
+namespace peg {
+class PegThing;
+}
+
+namespace UIF {
+
+class CUIFDefaultValueModel;
+class CUIFLoadableBitmapProvider;
+
+class IUIFWinContextHelp {
+public:
+    class CModelHelp : public CUIFDefaultPresentationModel {
+    public:
+        ~CModelHelp() override;
+        // The provider made for the first page name asked for; later pages keep it.
+        IUIFBitmapProvider* bitmap() override;
+        // A new text provider with a copy of the page name; none without a page.
+        IUIFTextProvider* labelText() override;
+        void setPage(const char* name) { page_ = name; }
+        const char* page() const { return page_; }
+
+    private:
+        const char* page_ = nullptr;
+        CUIFLoadableBitmapProvider* provider_ = nullptr;
+    };
+
+    IUIFWinContextHelp();
+    virtual ~IUIFWinContextHelp();
+    IUIFWinContextHelp(const IUIFWinContextHelp&) = delete;
+    IUIFWinContextHelp& operator=(const IUIFWinContextHelp&) = delete;
+
+    virtual peg::PegThing* window() = 0;
+
+    void showPage(const char* name);
+    CModelHelp* helpModel() const { return help_; }
+    CUIFDefaultValueModel* pageModel() const { return page_; }
+
+private:
+    CModelHelp* help_;
+    CUIFDefaultValueModel* page_;
+};
+
+}  // namespace UIF

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "peg/pegkit.h"
+#include "uif/cuifbitmapdrawer.h"
+#include "uiftestsupport.h"
+
+namespace uif_tests {
+
+using namespace UIF;
+
+constexpr uint32_t kDrawerWhite = 0xFFFFFF;
+constexpr uint32_t kInk = 0x123456;
+
+// The (column, row) pixels of the colour.
+std::set<std::pair<int32_t, int32_t>> pixelsOf(CUIFBitmapDrawer& drawer, uint32_t colour) {
+    std::set<std::pair<int32_t, int32_t>> out;
+    for (int32_t r = 0; r < drawer.height(); ++r)
+        for (int32_t c = 0; c < drawer.width(); ++c)
+            if (drawer.at(c, r) == colour) out.insert({c, r});
+    return out;
+}
+
+TEST(BitmapDrawerTest, LinesStepInFixedPointAndClipWhenAnEndIsOutside) {
+    TestBitmap bitmap(10, 10, kDrawerWhite);
+    CUIFBitmapDrawer drawer(&bitmap.record);
+    drawer.drawLine(0, 0, 4, 2, kInk);
+    EXPECT_EQ(pixelsOf(drawer, kInk), (std::set<std::pair<int32_t, int32_t>>{{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}));
+    drawer.replaceColor(kInk, kDrawerWhite);
+    drawer.drawLine(3, 3, 3, 3, kInk);
+    EXPECT_EQ(pixelsOf(drawer, kInk), (std::set<std::pair<int32_t, int32_t>>{{3, 3}}));
+    drawer.replaceColor(kInk, kDrawerWhite);
+    drawer.drawLine(-5, 0, 5, 0, kInk);
+    EXPECT_EQ(pixelsOf(drawer, kInk).size(), 6u);
+    EXPECT_EQ(drawer.at(5, 0), kInk);
+    drawer.replaceColor(kInk, kDrawerWhite);
+    drawer.drawLine(2, 9, 2, 0, kInk);  // upward along y
+    EXPECT_EQ(pixelsOf(drawer, kInk).size(), 10u);
+    drawer.replaceColor(kInk, kDrawerWhite);
+    drawer.drawLine(8, 2, 0, 0, kInk);  // leftward
+    EXPECT_EQ(drawer.at(0, 0), kInk);
+    EXPECT_EQ(drawer.at(8, 2), kInk);
+    EXPECT_EQ(pixelsOf(drawer, kInk).size(), 9u);
+}
+
+TEST(BitmapDrawerTest, SmoothingFiltersOnlyTheInnerPixels) {
+    TestBitmap narrow(2, 5, 0x000000);
+    narrow.pixels[2] = 0xFF0000;
+    CUIFBitmapDrawer narrowDrawer(&narrow.record);
+    narrowDrawer.smooth();
+    EXPECT_EQ(narrow.pixels[2], 0xFF0000u);
+
+    TestBitmap square(3, 3, 0x808080);
+    square.pixels[4] = 0xFF000000;  // a transparency byte over black in the centre
+    square.pixels[1] = 0x08FF10;    // above the centre
+    CUIFBitmapDrawer drawer(&square.record);
+    drawer.smooth();
+    // (left + 4 x centre + right + above + below) / 8 per channel, the top byte cleared.
+    EXPECT_EQ(square.pixels[4],
+              ((0x80 * 3 + 0x08) / 8u) << 16 | ((0x80 * 3 + 0xFF) / 8u) << 8 | (0x80 * 3 + 0x10) / 8u);
+    for (size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 7u, 8u}) EXPECT_EQ(square.pixels[i], i == 1 ? 0x08FF10u : 0x808080u);
+}
+
+TEST(BitmapDrawerTest, OutlinesAndBevelsColourTheNeighboursOfShapes) {
+    TestBitmap bitmap(10, 10, kDrawerWhite);
+    CUIFBitmapDrawer drawer(&bitmap.record);
+    drawer.at(5, 5) = kInk;
+    drawer.outlineAround(kInk, kInk, 0, 0, 0xAAAAAA, 0x555555);
+    EXPECT_EQ(pixelsOf(drawer, 0x555555), (std::set<std::pair<int32_t, int32_t>>{{6, 5}, {5, 6}}));
+    EXPECT_EQ(pixelsOf(drawer, 0xAAAAAA), (std::set<std::pair<int32_t, int32_t>>{{5, 4}, {4, 5}}));
+
+    TestBitmap spared(6, 6, kDrawerWhite);
+    CUIFBitmapDrawer top(&spared.record);
+    top.at(3, 3) = kInk;
+    top.at(2, 3) = 0x00FF00;  // spared
+    top.outlineTopLeft(kInk, 0x00FF00, 0xAA0000);
+    EXPECT_EQ(pixelsOf(top, 0xAA0000), (std::set<std::pair<int32_t, int32_t>>{{3, 2}}));
+    top.outlineBottomRightOnWhite(0x0000AA);        // every non-white pixel is a shape
+    EXPECT_EQ(pixelsOf(top, 0x0000AA).size(), 4u);  // right of and below the three shapes
+    EXPECT_EQ(top.at(4, 3), 0x0000AAu);
+    EXPECT_EQ(top.at(3, 4), 0x0000AAu);
+
+    TestBitmap bevelled(6, 6, kDrawerWhite);
+    CUIFBitmapDrawer bevel(&bevelled.record);
+    bevel.at(2, 2) = kInk;
+    bevel.bevel(kInk, 0x80204060, 0x00000000);
+    const uint32_t expected = (128 + 0x20 * 127 / 255) << 16 | (128 + 0x40 * 127 / 255) << 8 | (128 + 0x60 * 127 / 255);
+    for (auto [c, r] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 2}}) EXPECT_EQ(bevel.at(c, r), expected);
+    for (auto [c, r] : {std::pair{3, 2}, std::pair{2, 3}, std::pair{3, 3}}) EXPECT_EQ(bevel.at(c, r), 0u);
+    EXPECT_EQ(bevel.at(3, 1), kDrawerWhite);
+}
+
+TEST(BitmapDrawerTest, SizesUpToAThousandAndTheScreenForm) {
+    TestBitmap large(1000, 1000, 0);
+    CUIFBitmapDrawer drawer(&large.record);
+    drawer.drawLine(0, 0, 999, 999, kInk);
+    EXPECT_EQ(large.pixels.back(), kInk);
+    TestBitmap tooWide(1001, 1, 0);
+    EXPECT_DEATH(CUIFBitmapDrawer{&tooWide.record}, "Assertion failed! \\(cuifbitmapdrawer:");
+    EXPECT_DEATH(CUIFBitmapDrawer{static_cast<peg::PegBitmap*>(nullptr)}, "Assertion failed! \\(cuifbitmapdrawer:");
+    peg::PegBitmap empty;
+    CUIFBitmapDrawer none(&empty);
+    EXPECT_EQ(none.width(), 0);
+
+    UifKit kit;
+    CUIFBitmapDrawer onScreen(peg::getPegScreen(), peg::PegRectangle::of(790, 470, 900, 500));
+    EXPECT_EQ(onScreen.width(), 10);
+    EXPECT_EQ(onScreen.height(), 10);
+    onScreen.drawLine(0, 0, 9, 9, kInk);
+    EXPECT_EQ(kit.at(790, 470), kInk);
+    EXPECT_EQ(kit.at(799, 479), kInk);
+}
+
+}  // namespace uif_tests

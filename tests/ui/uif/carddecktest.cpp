@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "uif/cuifactionbutton.h"
+#include "uif/cuifcarddeck.h"
+#include "uif/cuifdefaultpresentationmodel.h"
+#include "uif/cuifdefaultvaluemodel.h"
+#include "uif/cuifvisualaspect.h"
+#include "uiftestsupport.h"
+
+namespace uif_tests {
+
+using namespace UIF;
+
+class CardDeckTest : public ::testing::Test {
+protected:
+    CardDeckTest() { shown->setVisible(true); }
+    // A deck at (100, 100) of 200 x 100 over a 0..maximum model with `count` coloured cards.
+    CUIFCardDeck* deck(int32_t count, float maximum = 10) {
+        auto* model = new CUIFDefaultValueModel;
+        model->setMaximum(maximum);
+        auto* d = new CUIFCardDeck(100, 100, 200, 100, model, 0, 0);
+        for (int32_t i = 0; i < count; ++i) d->addCard(card(i));
+        return d;
+    }
+    TestWidget* card(int32_t i) {
+        auto* w = new TestWidget(0, 0, 200, 100, shown.get());
+        w->visualAspect(0)->fillColor().setPacked(0x100000u * static_cast<uint32_t>(i + 1));
+        w->setIntValue(10 * i);
+        cards.push_back(w);
+        return w;
+    }
+    int32_t shownCard(CUIFCardDeck* d) {
+        for (size_t i = 0; i < cards.size(); ++i)
+            if (d->currentCard() && d->currentCard()->widget() == cards[i]) return static_cast<int32_t>(i);
+        return -1;
+    }
+    UifKit kit;
+    Held<CUIFDefaultPresentationModel> shown{new CUIFDefaultPresentationModel};
+    std::vector<TestWidget*> cards;
+};
+
+TEST_F(CardDeckTest, SelectionModesPickTheCard) {
+    struct Case {
+        int32_t mode;
+        float maximum, value;
+        int32_t card;
+    };
+    for (const Case& c :
+         {Case{0, 10, 7, 4}, Case{0, 10, -1, -1}, Case{0, 10, 2.9f, 2}, Case{3, 100, 100, 4}, Case{3, 100, 50, 2},
+          Case{3, 100, 0, 0}, Case{1, 100, 30, 3}, Case{1, 100, 35, -1}, Case{2, 100, 35, 0}, Case{2, 100, 40, 4}}) {
+        cards.clear();
+        CUIFCardDeck* d = deck(5, c.maximum);
+        d->setSelectionMode(c.mode);
+        kit.show(d);
+        d->model()->setValue(c.value);
+        kit.settle();
+        EXPECT_EQ(shownCard(d), c.card) << c.mode << " " << c.value;
+        if (c.card >= 0) {
+            EXPECT_EQ(cards[static_cast<size_t>(c.card)]->parent(), d);
+            EXPECT_EQ(kit.at(150, 150), 0x100000u * static_cast<uint32_t>(c.card + 1));
+        }
+        kit.manager().remove(d, true);
+        kit.settle();
+        delete d;
+    }
+}
+
+TEST_F(CardDeckTest, StepsAndScrollItemsOnlyByPosition) {
+    CUIFCardDeck* d = kit.show(deck(3, 2));
+    Held backModel(new CUIFDefaultPresentationModel);
+    Held forwardModel(new CUIFDefaultPresentationModel);
+    CUIFActionButton back(0, 0, 10, 10, backModel.get(), 0, 0);
+    CUIFActionButton forward(0, 0, 10, 10, forwardModel.get(), 0, 0);
+    d->createBackItem(&back);
+    d->createForwardItem(&forward);
+    EXPECT_FALSE(backModel->isEnabled());
+    EXPECT_TRUE(forwardModel->isEnabled());
+    forward.performClickActions();
+    forward.performClickActions();
+    forward.performClickActions();
+    EXPECT_EQ(shownCard(d), 2);
+    EXPECT_FALSE(forwardModel->isEnabled());
+    back.performClickActions();
+    EXPECT_EQ(shownCard(d), 1);
+    d->setSelectionMode(1);
+    d->model()->setValue(10);
+    EXPECT_FALSE(d->canStepForward());
+    EXPECT_FALSE(d->canStepBack());
+    EXPECT_FALSE(forwardModel->isEnabled());
+    EXPECT_FALSE(backModel->isEnabled());
+    kit.manager().remove(d, true);
+    delete d;  // detaches the items: the buttons' actions do nothing now
+    forward.performClickActions();
+}
+
+TEST_F(CardDeckTest, AnEmptyCardShowsNothingAndACardTheModelSelectsShowsAtOnce) {
+    auto* model = new CUIFDefaultValueModel;
+    model->setMaximum(5);
+    model->setValue(1);
+    auto* d = new CUIFCardDeck(100, 100, 200, 100, model, 0, 0);
+    d->visualAspect(0)->fillColor().setPacked(0x00FF00);
+    d->addCard(new TestWidget(0, 0, 200, 100, shown.get()));  // no aspect: empty
+    kit.show(d);
+    EXPECT_EQ(d->currentCard(), nullptr);
+    d->addCard(card(1));
+    EXPECT_EQ(shownCard(d), 0);
+    kit.settle();
+    EXPECT_EQ(kit.at(150, 150), 0x200000u);
+    d->model()->setValue(0);  // the empty card
+    EXPECT_EQ(d->currentCard(), nullptr);
+    EXPECT_FALSE(d->isVisible());
+}
+
+TEST_F(CardDeckTest, RepeatingAutoStepStartsAtTheFirstCardAndOneShotStopsAtTheLast) {
+    CUIFCardDeck* d = deck(3, 2);
+    d->setAutoStep(2);
+    d->model()->setValue(1);
+    kit.show(d);
+    EXPECT_EQ(shownCard(d), 0);
+    kit.ticks(2);
+    EXPECT_EQ(shownCard(d), 1);
+    kit.ticks(4);
+    EXPECT_EQ(shownCard(d), 0);  // after the last card the first again
+    kit.ticks(2);
+    kit.manager().remove(d, true);
+    kit.ticks(4);
+    EXPECT_EQ(shownCard(d), 1);  // hidden: no timers
+    kit.show(d);
+    EXPECT_EQ(shownCard(d), 0);
+
+    cards.clear();
+    CUIFCardDeck* once = deck(3, 2);
+    once->setAutoStepOnce(1);
+    once->model()->setValue(1);
+    kit.show(once);
+    EXPECT_EQ(shownCard(once), 1);  // continues from where it was
+    kit.ticks(1);
+    EXPECT_EQ(shownCard(once), 2);
+    kit.ticks(3);
+    EXPECT_EQ(shownCard(once), 2);
+}
+
+TEST_F(CardDeckTest, ChildrenWithTheSameIdGlideTowardsTheNextCard) {
+    CUIFCardDeck* d = deck(0, 1);
+    TestWidget* first = card(0);
+    TestWidget* second = card(1);
+    auto* mover = new TestWidget(10, 10, 20, 20, shown.get());
+    mover->setId(5);
+    auto* target = new TestWidget(50, 30, 20, 20, shown.get());
+    target->setId(5);
+    auto* unmatched = new TestWidget(100, 10, 20, 20, shown.get());
+    unmatched->setId(6);
+    first->add(mover, false);
+    first->add(unmatched, false);
+    second->add(target, false);
+    d->addCard(first);
+    d->addCard(second);
+    d->setAutoStep(4);
+    kit.show(d);
+    ASSERT_EQ(d->currentCard()->movers().size(), 1u);
+    std::vector<int32_t> lefts;
+    for (int32_t i = 0; i < 3; ++i) {
+        kit.ticks(1);
+        lefts.push_back(mover->realRect().left);
+        EXPECT_EQ(unmatched->realRect().left, 200);
+    }
+    EXPECT_EQ(lefts, (std::vector<int32_t>{120, 130, 140}));
+    EXPECT_EQ(mover->realRect().top, 125);
+}
+
+}  // namespace uif_tests
