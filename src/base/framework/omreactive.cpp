@@ -23,6 +23,11 @@ OMReactive::~OMReactive() {
     rootState_ = nullptr;
 }
 
+void OMReactive::withdrawEvent(IExfEvent* event) {
+    // A thread that ended already took its queue down with it.
+    if (thread_ && OMThreadManager::instance()->isRegistered(thread_)) thread_->withdrawEvent(event);
+}
+
 void OMReactive::setThread(OMThread* thread, bool ownsThread) {
     if (thread != thread_) {
         ownsThread_ = ownsThread;
@@ -39,8 +44,8 @@ void OMReactive::notifyError(const char* text) {
 
 bool OMReactive::send(IExfEvent* event) { return sendWithParams(event, &OMOSEventGenerationParams::defaultParams()); }
 
-void OMReactive::post(IExfEvent* event, std::source_location where) {
-    if (!send(event)) assertionFailedAt(where.file_name(), static_cast<int32_t>(where.line()));
+void OMReactive::post(IExfEvent* event, OMCallSite where) {
+    if (!send(event)) assertionFailedAt(where.file, where.line);
 }
 
 bool OMReactive::sendWithParams(IExfEvent* event, const IExfEventGenerationParams* params) {

@@ -2,9 +2,9 @@
 // Base of every class with a statechart.
 #include <atomic>
 #include <cstdint>
-#include <source_location>
 #include <utility>
 
+#include "framework/omcallsite.h"
 #include "framework/iexfreactive.h"
 #include "framework/omframeworkevents.h"
 #include "framework/omthread.h"
@@ -30,7 +30,7 @@ public:
     bool send(IExfEvent* event) override;
     // Queues the event for the object's thread where the caller cannot go on
     // without it: a refused send is fatal, reported at the caller's line.
-    void post(IExfEvent* event, std::source_location where = std::source_location::current());
+    void post(IExfEvent* event, OMCallSite where = OMCallSite::current());
     // Dispatches the event on the calling thread before returning; the event
     // stays the caller's.
     void dispatchNow(IExfEvent& event) { takeEventAndCleanUp(&event); }
@@ -67,6 +67,9 @@ public:
     void setThread(OMThread* thread, bool ownsThread = false);
     // Cancels the timeout the member holds, if any, and clears the member.
     void cancelTimeout(OMTimeout*& timeout);
+    // Takes an event the object keeps (not deleted after consumption) out of its thread's
+    // queue before the object deletes it.
+    void withdrawEvent(IExfEvent* event);
     // The handles of the object's members (OMTimeoutHandle joins and leaves itself).
     void addTimeoutHandle(OMTimeoutHandle* handle);
     void removeTimeoutHandle(OMTimeoutHandle* handle);

@@ -117,6 +117,18 @@ bool takeBack(void* item, void* context) {
 }
 }  // namespace
 
+namespace {
+bool keepOthers(void* item, void* context) { return item != context; }
+}  // namespace
+
+void OMThread::withdrawEvent(IExfEvent* event) {
+    if (!event || !eventQueue_) return;
+    if (isOwnThread())
+        eventQueue_->visit(&keepOthers, event);
+    else
+        eventQueue_->visitWhenIdle(event->getDestination(), &keepOthers, event);
+}
+
 void OMThread::cancelEvents(IExfReactive* reactive) {
     if (!reactive || !eventQueue_) return;
     // The queue takes no event while it visits, so none for the object can

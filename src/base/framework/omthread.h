@@ -32,6 +32,8 @@ public:
     // undispatched. From another thread it first waits until a dispatch to
     // that object has finished, so the object may be deleted afterwards.
     virtual void cancelEvents(IExfReactive* reactive);
+    // Removes one event its owner keeps from the queue, so that the owner may delete it.
+    void withdrawEvent(IExfEvent* event);
     // Own thread inside the loop: the loop ends after the current event and the
     // thread then destroys itself. Own thread otherwise: destroyed at once.
     // From outside: stopped, waited for a bounded time and destroyed; a thread

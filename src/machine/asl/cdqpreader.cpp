@@ -63,8 +63,13 @@ CDQPReader::CDQPReader(OMThread* thread) : OMReactive(thread), received_(new evA
 CDQPReader::~CDQPReader() {
     stop();
     setRootState(nullptr);
+    // Kept events may still wait in the queue.
+    withdrawEvent(received_);
     delete received_;
-    for (evASLStreamErrorOccurred* e : errors_) delete e;
+    for (evASLStreamErrorOccurred* e : errors_) {
+        withdrawEvent(e);
+        delete e;
+    }
 }
 
 bool CDQPReader::connect() {

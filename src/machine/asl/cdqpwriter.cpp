@@ -33,6 +33,8 @@ CDQPWriter::CDQPWriter(OMThread* thread) : OMReactive(thread), sent_(new evASLOn
 
 CDQPWriter::~CDQPWriter() {
     setRootState(nullptr);
+    // A completion may still wait in the queue.
+    withdrawEvent(sent_);
     delete sent_;
 }
 

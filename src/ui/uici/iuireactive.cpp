@@ -49,7 +49,7 @@ IUIReactive::Chart::State IUIReactive::state(const char* name) {
     return Chart::State(this, found);
 }
 
-void IUIReactive::postOwn(IExfEvent* event, std::source_location where) { OMReactive::post(event, where); }
+void IUIReactive::postOwn(IExfEvent* event, OMCallSite where) { OMReactive::post(event, where); }
 
 bool IUIReactive::resolveRelations() { return container().resolveRelations(); }
 

@@ -14,10 +14,10 @@
 //     uninitializing  -- evUICIConfirmDone --> uninitialized
 // Any other event is discarded.
 #include <atomic>
-#include <source_location>
 #include <cstdint>
 #include <string>
 
+#include "framework/omcallsite.h"
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
 #include "uici/cuiconfirmationtoken.h"
@@ -64,7 +64,7 @@ protected:
     // A declared state, for the rows a subclass adds.
     Chart::State state(const char* name);
     // Queues the event on the own statechart; fatal when that fails.
-    void postOwn(IExfEvent* event, std::source_location where = std::source_location::current());
+    void postOwn(IExfEvent* event, OMCallSite where = OMCallSite::current());
 
     Chart chart_;
 

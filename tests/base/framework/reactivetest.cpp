@@ -156,6 +156,33 @@ TEST_F(ReactiveTest, TerminatedObjectRefusesSendsReleasesQueuedEventsAndIsDelete
     EXPECT_EQ(Ev::live.load(), 1);  // only the refused one, still the caller's
 }
 
+// An object that keeps an event of its own and deletes it when it goes.
+class KeepsItsEvent : public Chart {
+public:
+    KeepsItsEvent() : kept(new Ev(evPing)) { kept->setDeleteAfterConsume(false); }
+    ~KeepsItsEvent() override {
+        withdrawEvent(kept);
+        delete kept;
+    }
+    Ev* kept;
+};
+
+TEST_F(ReactiveTest, AKeptEventLeavesTheQueueBeforeItsOwnerDeletesIt) {
+    const int liveBefore = Ev::live.load();
+    auto* c = new KeepsItsEvent();
+    auto* idle = c->leaf("Idle");
+    c->setDefault(c->root, idle);
+    c->on(evGo, idle, idle);
+    c->startBehavior();
+    fw.drain();
+    ASSERT_TRUE(c->send(c->kept));
+    ASSERT_TRUE(c->send(new Ev(evGo, 1)));
+    // Both still wait: the object's own cancelling must not meet the deleted event, nor the loop.
+    delete c;
+    fw.drain();
+    EXPECT_EQ(Ev::live.load(), liveBefore);
+}
+
 TEST_F(ReactiveTest, AskingToTerminateInATransitionEndsTheObjectAfterThatDispatch) {
     const int deletedBefore = Chart::deleted.load();
     auto* c = new Chart();
