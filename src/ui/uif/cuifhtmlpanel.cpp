@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "fatal/assertionfailed.h"
+#include "mmu/cpagedpool.h"
 #include "peg/pegfont.h"
 #include "peg/pegkit.h"
 #include "peg/pegscreen.h"
@@ -21,6 +22,22 @@
 #include "uif/uiftrace.h"
 
 namespace UIF {
+
+namespace {
+
+MMU::CPagedPool& htmlPanelPool() {
+    static MMU::CPagedPool pool(sizeof(CUIFHTMLPanel));
+    return pool;
+}
+
+}  // namespace
+
+void* CUIFHTMLPanel::operator new(size_t size) {
+    TQX_CHECK_AS(size == sizeof(CUIFHTMLPanel), "cuifhtmlpanel");
+    return htmlPanelPool().allocate();
+}
+
+void CUIFHTMLPanel::operator delete(void* address) { htmlPanelPool().free(address); }
 
 namespace {
 

@@ -22,6 +22,9 @@ class IUIFBitmapProvider;
 
 class CUIFHTMLPanel : public CUIFPanel {
 public:
+    // From a pool of blocks of the class's own size; any other size is fatal.
+    static void* operator new(size_t size);
+    static void operator delete(void* address);
     // Any element: the attribute text and the tag name ("!" and empty for the generic kinds).
     class CItemDefault : public CUIFHTMLItem {
     public:

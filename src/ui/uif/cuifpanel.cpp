@@ -1,5 +1,7 @@
 #include "uif/cuifpanel.h"
 
+#include "fatal/assertionfailed.h"
+#include "mmu/cpagedpool.h"
 #include "peg/pegrecords.h"
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifdefaultpresentationmodel.h"
@@ -10,6 +12,22 @@
 #include "uif/uifscreen.h"
 
 namespace UIF {
+
+namespace {
+
+MMU::CPagedPool& panelPool() {
+    static MMU::CPagedPool pool(sizeof(CUIFPanel));
+    return pool;
+}
+
+}  // namespace
+
+void* CUIFPanel::operator new(size_t size) {
+    TQX_CHECK_AS(size == sizeof(CUIFPanel), "cuifpanel");
+    return panelPool().allocate();
+}
+
+void CUIFPanel::operator delete(void* address) { panelPool().free(address); }
 
 CUIFPanel::CUIFPanel(int16_t x, int16_t y, int16_t width, int16_t height, uint16_t id, uint16_t style)
     : CUIFPanel(x, y, width, height, new CUIFDefaultPresentationModel, id, style) {}

@@ -12,6 +12,9 @@ class CUIFValueModel;
 
 class CUIFPanel : public CUIFWidget {
 public:
+    // From a pool of blocks of the class's own size; any other size is fatal.
+    static void* operator new(size_t size);
+    static void operator delete(void* address);
     CUIFPanel(int16_t x, int16_t y, int16_t width, int16_t height, uint16_t id, uint16_t style);
     CUIFPanel(int16_t x, int16_t y, int16_t width, int16_t height, CUIFPresentationModel* model, uint16_t id,
               uint16_t style);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "uif/cuifbitmapdescriptor.h"
+#include "support/servicetable.h"
 #include "uif/cuifdefaultpresentationmodel.h"
+#include "uif/cuifhtmlpanel.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifvaluemodel.h"
 #include "uif/cuifvisualaspect.h"
@@ -79,6 +81,19 @@ TEST_F(PanelTest, SettingTheSameModelChangesNothing) {
     EXPECT_EQ(panel->widgetKind(), CUIFWidget::kPanel);
     delete panel;
     EXPECT_EQ(model->observerCount(), 0u);
+}
+
+TEST_F(PanelTest, PanelsComeFromPoolsOfTheirOwnSize) {
+    // Blocks go back to the pool and are handed out again.
+    CUIFPanel* first = new CUIFPanel(0, 0, 10, 10, 0, 0);
+    delete first;
+    CUIFPanel* second = new CUIFPanel(0, 0, 10, 10, 0, 0);
+    EXPECT_EQ(second, first);
+    delete second;
+    CUIFHTMLPanel* page = new CUIFHTMLPanel(0, 0, 100, 100, 0, 0);
+    delete page;
+    EXPECT_DEATH(CUIFPanel::operator new(sizeof(CUIFPanel) + 8), "Assertion failed! \\(cuifpanel:");
+    EXPECT_DEATH(CUIFHTMLPanel::operator new(16), "Assertion failed! \\(cuifhtmlpanel:");
 }
 
 }  // namespace uif_tests
