@@ -198,13 +198,14 @@ float CGetSensorData::filter(int32_t dx, int32_t dy) {
 
 bool CGetSensorData::processXYData(int32_t dx, int32_t dy) {
     bool result = false;
+    const uint16_t window = lastWindow_.load(std::memory_order_relaxed);
     const float stitch = static_cast<float>(stitchLength_.value_or(2000));
     const float toSpeed = 6000000.0f / (stitch * settings_.telegrammValid);
     if (shotModeActive_ && shotModeEnabled_) {
         accumulatedX_ += static_cast<float>(dx);
         accumulatedY_ += static_cast<float>(dy);
         accumulatedSquare_ = accumulatedX_ * accumulatedX_ * kx_ + accumulatedY_ * accumulatedY_ * ky_;
-        if (lastWindow_ == 1) meanSpeed_ = filter(dx, dy);
+        if (window == 1) meanSpeed_ = filter(dx, dy);
         if (squaredStitchLength_ <= settings_.machineDelayTimeQuad * meanSpeed_ * meanSpeed_ + accumulatedSquare_) {
             accumulatedX_ = 0.0f;
             accumulatedY_ = 0.0f;
@@ -222,7 +223,7 @@ bool CGetSensorData::processXYData(int32_t dx, int32_t dy) {
             result = true;
         }
         window2Handled_ = false;
-    } else if (lastWindow_ == 1) {
+    } else if (window == 1) {
         meanSpeed_ = filter(dx, dy);
         const float speed = meanSpeed_ * toSpeed;
         doRunMainDrive(speed);
@@ -231,7 +232,7 @@ bool CGetSensorData::processXYData(int32_t dx, int32_t dy) {
         accumulatedX_ += static_cast<float>(dx);
         accumulatedY_ += static_cast<float>(dy);
         window2Handled_ = false;
-    } else if (lastWindow_ == 2 && !window2Handled_) {
+    } else if (window == 2 && !window2Handled_) {
         accumulatedX_ = 0.0f;
         accumulatedY_ = 0.0f;
         window2Handled_ = true;

@@ -5,6 +5,7 @@
 // shaft stands needle up and makes one stitch each time the fabric has moved
 // one stitch length. Its settings are the stored complex type
 // "ASL_CGetSensorData", read in place inside the regulator's configuration.
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -66,7 +67,8 @@ public:
         if (!isAbandoned()) evaluate();
     }
     void evaluate() override;
-    void onPositionReached(uint16_t id) override { lastWindow_ = id; }
+    // Called on the main drive's thread by the synchronous window notification.
+    void onPositionReached(uint16_t id) override { lastWindow_.store(id, std::memory_order_relaxed); }
 
     // True when the telegram completed or started something.
     bool processXYData(int32_t dx, int32_t dy);
@@ -115,7 +117,7 @@ public:
     bool isShotModeEnabled() const { return shotModeEnabled_; }
     bool isRunning() const { return running_; }
     bool isExecuting() const { return executing_; }
-    uint16_t getLastWindow() const { return lastWindow_; }
+    uint16_t getLastWindow() const { return lastWindow_.load(std::memory_order_relaxed); }
 
 private:
     float filter(int32_t dx, int32_t dy);
@@ -135,7 +137,7 @@ private:
     bool running_ = false;
     bool executing_ = false;
     bool switchOffEnabled_ = false;
-    uint16_t lastWindow_ = 0;
+    std::atomic<uint16_t> lastWindow_{0};
     bool window2Handled_ = false;
     bool lastResult_ = false;
     float ring_[kRingSize] = {};

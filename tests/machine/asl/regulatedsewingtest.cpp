@@ -173,6 +173,24 @@ protected:
         return value;
     }
     CSewWithDqp::EState state() { return sew_->getState(); }
+    uint32_t position() {
+        uint32_t value = 0;
+        mainDrive_->windows().getPosition(value);
+        return value;
+    }
+    // Stops the run and waits for its end; returns the drive's moves and results.
+    std::vector<std::string> stopAndLog() {
+        threads_.runOn(asl_, [&] { sew_->stopSewing(); });
+        Lines reported;
+        for (int i = 0; i < 1000 && reported.empty(); ++i) {
+            step(1);
+            reported = requester_.take();
+        }
+        EXPECT_EQ(reported, Lines{"done"});
+        EXPECT_EQ(state(), CSewWithDqp::dqpSewingIdle);
+        EXPECT_EQ(footLed(), 0.0) << "the measurement is stopped";
+        return driveLog_->events.values();
+    }
     // The foot's LED, on while it measures.
     double footLed() { return space_->getExpressions().at("uartDqp")->getLastValue(); }
 
@@ -212,25 +230,41 @@ TEST_F(RegulatedSewingTest, TheShaftFollowsTheFabricAndStopsWithTheNeedleDown) {
     EXPECT_TRUE(driveLog_->events.values().empty());
 
     // The stop: the shaft stops in the needle-down window and the measurement
-    // ends; the last move, which releases the upper shaft security, goes on to
-    // the big window (120 to 24).
-    threads_.runOn(asl_, [&] { sew_->stopSewing(); });
-    Lines reported;
-    for (int i = 0; i < 1000 && reported.empty(); ++i) {
-        step(1);
-        reported = requester_.take();
-    }
-    EXPECT_EQ(reported, Lines{"done"});
-    EXPECT_EQ(state(), CSewWithDqp::dqpSewingIdle);
-    EXPECT_EQ(footLed(), 0.0) << "the measurement is stopped";
-    const std::vector<std::string> events = driveLog_->events.values();
+    // ends; the last move, which releases the upper shaft security, keeps the
+    // shaft there.
+    const std::vector<std::string> events = stopAndLog();
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0], "USC_NeedleStopBottom");
     const uint32_t bottom = reachedAt(events[1]);
     EXPECT_TRUE(bottom >= 68 && bottom <= 75) << events[1];
     EXPECT_EQ(events[2], "USCT_BigWindow");
-    const uint32_t big = reachedAt(events[3]);
-    EXPECT_TRUE(big >= 120 || big <= 24) << events[3];
+    EXPECT_EQ(reachedAt(events[3]), bottom) << "the needle stays down";
+    step(100);
+    EXPECT_EQ(rpm(), 0u);
+    EXPECT_EQ(position(), bottom);
+}
+
+TEST_F(RegulatedSewingTest, ANeedleUpStopEndsWithTheNeedleUp) {
+    threads_.runOn(log_, [&] {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+            MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(
+                static_cast<uint16_t>(CSewWithDqp::DQP_NEEDLE_STOP_POSITION_IS_UP), new PARI::CVariant(true))));
+    });
+    EXPECT_EQ(run({sew_}), Lines{});
+    step(100);
+    step(200, 0.255);
+    EXPECT_EQ(state(), CSewWithDqp::sewingActive);
+
+    const std::vector<std::string> events = stopAndLog();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0], "USC_NeedleStopTop");
+    const uint32_t top = reachedAt(events[1]);
+    EXPECT_TRUE(top >= 140 || top <= 3) << events[1];
+    EXPECT_EQ(events[2], "USCT_BigWindow");
+    EXPECT_EQ(reachedAt(events[3]), top) << "the needle stays up";
+    step(100);
+    EXPECT_EQ(rpm(), 0u);
+    EXPECT_EQ(position(), top);
 }
 
 }  // namespace asl_tests

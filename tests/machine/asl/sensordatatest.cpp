@@ -487,4 +487,35 @@ TEST_F(SensorDataTest, PositionNotificationsTellTheWindowEntered) {
     threads_.runOn(asl_, [&] { notification.reset(); });
 }
 
+// The window notification runs on the main drive's thread while the regulation
+// evaluates telegrams on its own: the last window is shared between them (a
+// ThreadSanitizer build reports a plain field here).
+TEST_F(SensorDataTest, TheLastWindowIsWrittenOnTheDrivesThreadWhileTelegramsAreEvaluated) {
+    make();
+    exampleSettings();
+    onSensor([](CGetSensorData& s) {
+        s.setShotModeEnabled(false);
+        s.init();
+    });
+    std::unique_ptr<CPositionNotification> notification;
+    threads_.runOn(asl_, [&] {
+        notification = std::make_unique<CPositionNotification>(sensorData_, 1, "ASL_NeedlePositionUpFabric");
+        notification->activate();
+    });
+    constexpr int kPasses = 200;
+    threads_.post(ums_, [] {
+        UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender sender;
+        for (int i = 0; i < kPasses; ++i) sender.send("ASL_NeedlePositionUpFabric", true, 1, 0);
+    });
+    threads_.post(asl_, [this] {
+        for (int i = 0; i < kPasses; ++i) sensorData_->processXYData(1, 0);
+    });
+    threads_.drain();
+    EXPECT_EQ(sensorData_->getLastWindow(), 1u);
+    threads_.runOn(asl_, [&] {
+        notification->deactivate();
+        notification.reset();
+    });
+}
+
 }  // namespace asl_tests
