@@ -388,4 +388,8 @@ TEST_F(ParamAdapters, ChangedLooksThatDependOnOtherNumbersNeedAnOwner) {
     });
 }
 
+TEST(ParamAdaptersDeathTest, ATextProviderWithoutAnAdapterIsFatal) {
+    EXPECT_DEATH(CUIParamAdapter::CValueTextProvider(nullptr), "cuiparamadapter");
+}
+
 }  // namespace uici_tests
