@@ -9,6 +9,7 @@
 
 namespace UICI {
 
+class IMIEMapAction;
 class IUISubApp;
 
 class IUIMainApp : public IUIReactiveAndMsgHandler, public CMsgUICMessageBoxShow::CMsgUICMessageBoxShowSender {
@@ -27,6 +28,8 @@ public:
     void enterRunMode(int32_t runMode, int32_t subMode, CUIConfirmationTokenRef token);
     void prepareModeChange(CUIConfirmationTokenRef token);
 
+    // The knob's action map; none here.
+    virtual IMIEMapAction* encoderActionMap() { return nullptr; }
     virtual IUISubApp* subAppForMode(int32_t runMode, int32_t subMode) = 0;
     virtual void showInitialUserSetup() {}
 

@@ -1,5 +1,6 @@
 #include "uici/iuisubapp.h"
 
+#include "uici/cuiparameters.h"
 #include "uici/uicievents.h"
 
 namespace UICI {
@@ -8,6 +9,13 @@ IUISubApp::IUISubApp(OMThread* thread, const char* className) : IUIReactiveAndMs
     auto app = state("UIApp");
     chart_.on<evUICIEnterSetup>(app).action([](IUIReactive& o) { static_cast<IUISubApp&>(o).enterSetup(); });
     chart_.on<evUICIExitSetup>(app).action([](IUIReactive& o) { static_cast<IUISubApp&>(o).exitSetup(); });
+}
+
+IUISubApp::~IUISubApp() { delete parameters_; }
+
+CUIParameters& IUISubApp::parameters() {
+    if (!parameters_) parameters_ = new CUIParameters();
+    return *parameters_;
 }
 
 void IUISubApp::requestEnterSetup() { postOwn(new evUICIEnterSetup()); }

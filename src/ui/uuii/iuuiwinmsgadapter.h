@@ -9,7 +9,7 @@ class CUUIWinThread;
 
 class IUUIWinMsgAdapter {
 public:
-    // The widget framework's deferred redraw, installed by the widget framework.
+    // The widget framework's deferred redraw, installed by the adapter that makes the kit's objects.
     using RedrawFlush = void (*)();
 
     virtual ~IUUIWinMsgAdapter() = default;

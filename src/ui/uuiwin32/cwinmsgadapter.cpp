@@ -13,6 +13,7 @@
 #include "peg/pegpresentationmanager.h"
 #include "platform/registrystore.h"
 #include "symi/isystemmgr.h"
+#include "uif/cuifwidget.h"
 #include "uuii/ctqxpegmessagequeue.h"
 #include "uuii/cuuiwinthread.h"
 #include "uuii/iuuimgr.h"
@@ -155,6 +156,8 @@ void CWinMsgAdapter::run(SYMI::CConfirmationTokenPtr token) {
     peg::setPegMessageQueue(queue_.get());
     manager_ = std::make_unique<peg::PegPresentationManager>(rect);
     peg::setPresentationManager(manager_.get());
+    // The widgets' deferred area is drawn whenever the thread runs dry.
+    UUII::IUUIWinMsgAdapter::setRedrawFlush(&UIF::CUIFWidget::flushInvalidArea);
 
     window_->startTicks(kTickMs);
     window_->setCursor(display::Cursor::Arrow);
@@ -167,6 +170,7 @@ void CWinMsgAdapter::run(SYMI::CConfirmationTokenPtr token) {
     token.release();
     manager_->execute();
     running_.store(false);
+    UUII::IUUIWinMsgAdapter::setRedrawFlush(nullptr);
 }
 
 CWinMsgAdapter::Position CWinMsgAdapter::initialPosition(int32_t width, int32_t height) {

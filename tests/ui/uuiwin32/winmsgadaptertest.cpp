@@ -24,6 +24,7 @@
 #include "thm/cthreadmgr.h"
 #include "thmi/ithreadowner.h"
 #include "thmi/iwinthread.h"
+#include "uif/cuifwidget.h"
 #include "uuii/cuuiwinthread.h"
 #include "uuii/cuuiwinthreadholder.h"
 #include "uuiwin32/cwinmsgadapter.h"
@@ -371,6 +372,17 @@ TEST_F(WinMsgAdapterTest, Gestures) {
          {"Calling SetGestureConfig...", "DecodeGesture", "GID_ZOOM", "GID_PAN", "GID_ROTATE", "GID_TWOFINGERTAP"})
         EXPECT_TRUE(trace.contains(line)) << line;
     UUIWin32::trace.source().resetThreshold();
+}
+
+// What the widgets left to redraw is drawn at the flush the thread makes before it waits.
+TEST_F(WinMsgAdapterTest, TheFlushBeforeTheThreadWaitsDrawsTheWidgetsPendingArea) {
+    open();
+    threads_.runOn(holder_->getThread(), [this] {
+        UIF::CUIFWidget::invalidateArea(peg::PegRectangle::sized(10, 10, 20, 20));
+        EXPECT_TRUE(UIF::CUIFWidget::hasPendingArea());
+        adapter_->flushRedraw();
+        EXPECT_FALSE(UIF::CUIFWidget::hasPendingArea());
+    });
 }
 
 TEST_F(WinMsgAdapterTest, HandCursorCloseRequestAndScreenPng) {

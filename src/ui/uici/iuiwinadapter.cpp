@@ -1,0 +1,60 @@
+#include "uici/iuiwinadapter.h"
+
+#include "fatal/assertionfailed.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "uici/cuiparamadapter.h"
+#include "uici/cuiparameters.h"
+#include "uici/iuimainapp.h"
+
+namespace UICI {
+
+IUIWinAdapter::CUIActionClose::CUIActionClose(IUIWinAdapter* adapter) : adapter_(adapter) {
+    TQX_CHECK(adapter_ != nullptr);
+}
+
+void IUIWinAdapter::CUIActionClose::perform(peg::PegThing*) { adapter_->close(); }
+
+IUIWinAdapter::CUIModelCheatVisible::CUIModelCheatVisible(const char* name) : name_(name ? name : "") {
+    subscribe(kWelcomeText);
+}
+
+bool IUIWinAdapter::CUIModelCheatVisible::isVisible() {
+    const MMU::CRcPtrConst<PARI::CParameter> text = PARI::CMsgPARParameterChanged::getCurrentParameter(kWelcomeText);
+    if (!PARI::parameterHasValue(text, PARI::CParameter::TEMP, true)) return false;
+    const PARI::CVariant* value = text->getValue(PARI::CParameter::TEMP, true);
+    return value->isString() && value->asString() == name_;
+}
+
+void IUIWinAdapter::CUIModelCheatVisible::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) {
+    notifyObservers();
+}
+
+IUIWinAdapter::IUIWinAdapter() : closeAction_(new CUIActionClose(this)) { closeAction_->retain(); }
+
+IUIWinAdapter::~IUIWinAdapter() {
+    closeAction_->release();
+    delete parameters_;
+}
+
+CUIParamAdapter* IUIWinAdapter::parameterAdapter(int32_t number) { return parameters().adapter(number); }
+
+CUIParameters& IUIWinAdapter::parameters() {
+    if (!parameters_) parameters_ = new CUIParameters();
+    return *parameters_;
+}
+
+IMIEMapAction* IUIWinAdapter::encoderActionMap() {
+    IUIMainApp* app = IUIMainApp::getInstance();
+    return app ? app->encoderActionMap() : nullptr;
+}
+
+IUIWinAdapter::CUIModelCheatVisible* IUIWinAdapter::createCheatVisibleModel(const char* name) {
+    return new CUIModelCheatVisible(name);
+}
+
+IUIWinAdapter::CUIModelCheatVisible* IUIWinAdapter::createDebugVisibleModel() {
+    return createCheatVisibleModel("KALPO");
+}
+
+}  // namespace UICI

@@ -1,0 +1,75 @@
+#pragma once
+// The base of every screen: a close action for its buttons, a parameter cache
+// its widgets take their models from, the knob's action map, and presentation
+// models that show widgets only under a given welcome text.
+#include <cstdint>
+#include <string>
+
+#include "pari/cmsgparparameterchanged.h"
+#include "uif/cuifpresentationmodel.h"
+#include "uif/iuifactioncb.h"
+
+namespace UICI {
+
+class CUIParamAdapter;
+class CUIParameters;
+class IMIEMapAction;
+
+class IUIWinAdapter {
+public:
+    // Closes its screen.
+    class CUIActionClose : public UIF::IUIFActionCB {
+    public:
+        // Fatal for null.
+        explicit CUIActionClose(IUIWinAdapter* adapter);
+        void perform(peg::PegThing* sender) override;
+
+    private:
+        IUIWinAdapter* adapter_;
+    };
+
+    // Visible while the welcome text is exactly the name; its observers are told
+    // of every change of that text.
+    class CUIModelCheatVisible : public UIF::CUIFPresentationModel,
+                                 public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+    public:
+        static constexpr int32_t kWelcomeText = 259;
+
+        explicit CUIModelCheatVisible(const char* name);
+        bool isVisible() override;
+        void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+
+        const std::string& name() const { return name_; }
+
+    private:
+        std::string name_;
+    };
+
+    IUIWinAdapter();
+    IUIWinAdapter(const IUIWinAdapter&) = delete;
+    IUIWinAdapter& operator=(const IUIWinAdapter&) = delete;
+    // Releases the close action and deletes the cache.
+    virtual ~IUIWinAdapter();
+
+    virtual void close() = 0;
+    // From the screen's cache.
+    virtual CUIParamAdapter* parameterAdapter(int32_t number);
+
+    // No reference for the caller.
+    UIF::IUIFActionCB* closeAction() const { return closeAction_; }
+    // Made on first use.
+    CUIParameters& parameters();
+    bool hasParameters() const { return parameters_ != nullptr; }
+
+    // The main application's; none before it exists.
+    static IMIEMapAction* encoderActionMap();
+    static CUIModelCheatVisible* createCheatVisibleModel(const char* name);
+    // Shows its widgets only on a machine set to debug.
+    static CUIModelCheatVisible* createDebugVisibleModel();
+
+private:
+    CUIActionClose* closeAction_;
+    CUIParameters* parameters_ = nullptr;
+};
+
+}  // namespace UICI
