@@ -1,26 +1,16 @@
 #include "uif/cuifactionbutton.h"
 
 #include "fatal/assertionfailed.h"
-#include "mmu/cpagedpool.h"
 #include "uif/cuifdefaultpresentationmodel.h"
+#include "uif/tuifownsizepool.h"
 
 namespace UIF {
 
-namespace {
-
-MMU::CPagedPool& actionButtonPool() {
-    static MMU::CPagedPool pool(sizeof(CUIFActionButton));
-    return pool;
-}
-
-}  // namespace
-
 void* CUIFActionButton::operator new(size_t size) {
-    TQX_CHECK_AS(size == sizeof(CUIFActionButton), "cuifactionbutton");
-    return actionButtonPool().allocate();
+    return TUIFOwnSizePool<CUIFActionButton>::allocate(size, "cuifactionbutton");
 }
 
-void CUIFActionButton::operator delete(void* address) { actionButtonPool().free(address); }
+void CUIFActionButton::operator delete(void* address) { TUIFOwnSizePool<CUIFActionButton>::free(address); }
 
 CUIFActionButton::CUIFActionButton(int16_t x, int16_t y, int16_t width, int16_t height, uint16_t id, uint16_t style)
     : CUIFButton(x, y, width, height, id, style) {

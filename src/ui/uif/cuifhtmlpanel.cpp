@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "fatal/assertionfailed.h"
-#include "mmu/cpagedpool.h"
 #include "peg/pegfont.h"
 #include "peg/pegkit.h"
 #include "peg/pegscreen.h"
@@ -20,24 +19,15 @@
 #include "uif/iuiftextprovider.h"
 #include "uif/uifscreen.h"
 #include "uif/uiftrace.h"
+#include "uif/tuifownsizepool.h"
 
 namespace UIF {
 
-namespace {
-
-MMU::CPagedPool& htmlPanelPool() {
-    static MMU::CPagedPool pool(sizeof(CUIFHTMLPanel));
-    return pool;
-}
-
-}  // namespace
-
 void* CUIFHTMLPanel::operator new(size_t size) {
-    TQX_CHECK_AS(size == sizeof(CUIFHTMLPanel), "cuifhtmlpanel");
-    return htmlPanelPool().allocate();
+    return TUIFOwnSizePool<CUIFHTMLPanel>::allocate(size, "cuifhtmlpanel");
 }
 
-void CUIFHTMLPanel::operator delete(void* address) { htmlPanelPool().free(address); }
+void CUIFHTMLPanel::operator delete(void* address) { TUIFOwnSizePool<CUIFHTMLPanel>::free(address); }
 
 namespace {
 

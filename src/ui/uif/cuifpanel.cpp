@@ -1,7 +1,5 @@
 #include "uif/cuifpanel.h"
 
-#include "fatal/assertionfailed.h"
-#include "mmu/cpagedpool.h"
 #include "peg/pegrecords.h"
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifdefaultpresentationmodel.h"
@@ -10,24 +8,13 @@
 #include "uif/cuifvisualaspect.h"
 #include "uif/iuifbitmapprovider.h"
 #include "uif/uifscreen.h"
+#include "uif/tuifownsizepool.h"
 
 namespace UIF {
 
-namespace {
+void* CUIFPanel::operator new(size_t size) { return TUIFOwnSizePool<CUIFPanel>::allocate(size, "cuifpanel"); }
 
-MMU::CPagedPool& panelPool() {
-    static MMU::CPagedPool pool(sizeof(CUIFPanel));
-    return pool;
-}
-
-}  // namespace
-
-void* CUIFPanel::operator new(size_t size) {
-    TQX_CHECK_AS(size == sizeof(CUIFPanel), "cuifpanel");
-    return panelPool().allocate();
-}
-
-void CUIFPanel::operator delete(void* address) { panelPool().free(address); }
+void CUIFPanel::operator delete(void* address) { TUIFOwnSizePool<CUIFPanel>::free(address); }
 
 CUIFPanel::CUIFPanel(int16_t x, int16_t y, int16_t width, int16_t height, uint16_t id, uint16_t style)
     : CUIFPanel(x, y, width, height, new CUIFDefaultPresentationModel, id, style) {}

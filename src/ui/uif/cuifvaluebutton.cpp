@@ -4,27 +4,17 @@
 #include <cmath>
 
 #include "fatal/assertionfailed.h"
-#include "mmu/cpagedpool.h"
 #include "peg/pegrecords.h"
 #include "uif/cuifdefaultvaluemodel.h"
+#include "uif/tuifownsizepool.h"
 
 namespace UIF {
 
-namespace {
-
-MMU::CPagedPool& valueButtonPool() {
-    static MMU::CPagedPool pool(sizeof(CUIFValueButton));
-    return pool;
-}
-
-}  // namespace
-
 void* CUIFValueButton::operator new(size_t size) {
-    TQX_CHECK_AS(size == sizeof(CUIFValueButton), "cuifvaluebutton");
-    return valueButtonPool().allocate();
+    return TUIFOwnSizePool<CUIFValueButton>::allocate(size, "cuifvaluebutton");
 }
 
-void CUIFValueButton::operator delete(void* address) { valueButtonPool().free(address); }
+void CUIFValueButton::operator delete(void* address) { TUIFOwnSizePool<CUIFValueButton>::free(address); }
 
 CUIFValueButton::CUIFValueButton(int16_t x, int16_t y, int16_t width, int16_t height, uint16_t id, uint16_t style)
     : CUIFButton(x, y, width, height, id, style) {
