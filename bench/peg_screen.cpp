@@ -13,6 +13,7 @@
 
 #include "peg/l32screen.h"
 #include "peg/pegthing.h"
+#include "support/framebench.h"
 
 namespace {
 
@@ -20,14 +21,7 @@ constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 480;
 const peg::PegRectangle kScreen = peg::PegRectangle::sized(0, 0, kWidth, kHeight);
 
-double gMemcpyNs = 0;
-
 // CPU time of this thread: the figures hold on a loaded machine too.
-double cpuNs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
-}
 double gFillNs = 0;
 
 // A deterministic sequence of positions.
@@ -54,37 +48,23 @@ struct Scene {
 
 template <typename Body>
 void measure(benchmark::State& state, Body&& body) {
-    const double start = cpuNs();
-    for (auto _ : state) body();
-    const double ns = (cpuNs() - start) / static_cast<double>(state.iterations());
-    state.counters["fps"] = 1e9 / ns;
-    if (gMemcpyNs > 0) state.counters["x_memcpy"] = ns / gMemcpyNs;
+    const double ns = bench::measureFrames(state, body);
     if (gFillNs > 0) state.counters["x_fill"] = ns / gFillNs;
 }
 
-void BM_PlainMemcpy(benchmark::State& state) {
-    std::vector<uint32_t> from(kWidth * kHeight, 0x123456), to(kWidth * kHeight);
-    const double start = cpuNs();
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), to.size() * sizeof(uint32_t));
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    gMemcpyNs = (cpuNs() - start) / static_cast<double>(state.iterations());
-    state.counters["fps"] = 1e9 / gMemcpyNs;
-}
+void BM_PlainMemcpy(benchmark::State& state) { bench::plainFrameCopy(state); }
 BENCHMARK(BM_PlainMemcpy);
 
 void BM_PlainFill(benchmark::State& state) {
     std::vector<uint32_t> to(kWidth * kHeight);
     uint32_t colour = 0;
-    const double start = cpuNs();
+    const double start = bench::threadCpuNs();
     for (auto _ : state) {
         std::fill(to.begin(), to.end(), ++colour);
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
     }
-    gFillNs = (cpuNs() - start) / static_cast<double>(state.iterations());
+    gFillNs = (bench::threadCpuNs() - start) / static_cast<double>(state.iterations());
     state.counters["fps"] = 1e9 / gFillNs;
 }
 BENCHMARK(BM_PlainFill);

@@ -18,6 +18,7 @@
 #include "peg/pegfont.h"
 #include "peg/pegpngconvert.h"
 #include "peg/pegthing.h"
+#include "support/framebench.h"
 
 namespace {
 
@@ -25,39 +26,16 @@ constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 480;
 const peg::PegRectangle kScreen = peg::PegRectangle::sized(0, 0, kWidth, kHeight);
 
-double gMemcpyNs = 0;
 double gLibpngNs = 0;
 
-double cpuNs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
-}
-
-template <typename Body>
-double measure(benchmark::State& state, Body&& body) {
-    const double start = cpuNs();
-    for (auto _ : state) body();
-    const double ns = (cpuNs() - start) / static_cast<double>(state.iterations());
-    state.counters["fps"] = 1e9 / ns;
-    return ns;
-}
-
-void BM_PlainMemcpy(benchmark::State& state) {
-    std::vector<uint32_t> from(kWidth * kHeight, 0x123456), to(kWidth * kHeight);
-    gMemcpyNs = measure(state, [&] {
-        std::memcpy(to.data(), from.data(), to.size() * sizeof(uint32_t));
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    });
-}
+void BM_PlainMemcpy(benchmark::State& state) { bench::plainFrameCopy(state); }
 BENCHMARK(BM_PlainMemcpy);
 
 // 25 lines of 40 characters each.
 void drawLines(benchmark::State& state, const std::vector<std::string>& lines) {
     peg::L32Screen screen{kScreen};
     peg::PegThing root{kScreen};
-    const double ns = measure(state, [&] {
+    bench::measureFrames(state, [&] {
         screen.invalidate(kScreen);
         screen.beginDraw(&root);
         int16_t y = 0;
@@ -67,7 +45,6 @@ void drawLines(benchmark::State& state, const std::vector<std::string>& lines) {
         }
         screen.endDraw();
     });
-    if (gMemcpyNs > 0) state.counters["x_memcpy"] = ns / gMemcpyNs;
 }
 
 void BM_Text1000Glyphs(benchmark::State& state) {
@@ -125,7 +102,7 @@ const std::vector<uint8_t>& background() {
 void BM_LibpngSimplifiedRead(benchmark::State& state) {
     const std::vector<uint8_t>& bytes = background();
     std::vector<uint8_t> pixels(size_t{1124} * 735 * 4);
-    gLibpngNs = measure(state, [&] {
+    gLibpngNs = bench::measureFrames(state, [&] {
         png_image image{};
         image.version = PNG_IMAGE_VERSION;
         png_image_begin_read_from_memory(&image, bytes.data(), bytes.size());
@@ -138,7 +115,7 @@ BENCHMARK(BM_LibpngSimplifiedRead);
 
 void BM_PngConvert(benchmark::State& state) {
     const std::vector<uint8_t>& bytes = background();
-    const double ns = measure(state, [&] {
+    const double ns = bench::measureFrames(state, [&] {
         peg::PegPngConvert converter;
         size_t position = 0;
         converter.setDataCallback([&](peg::ImageConverter& c, uint32_t status) {

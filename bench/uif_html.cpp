@@ -28,20 +28,13 @@
 #include "uif/cuifvisualaspect.h"
 #include "uif/iuifbitmapstreamfactory.h"
 #include "uif/uifbitmapencodings.h"
+#include "support/framebench.h"
 
 namespace {
 
 constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 480;
 const peg::PegRectangle kScreen = peg::PegRectangle::sized(0, 0, kWidth, kHeight);
-
-double gMemcpyNs = 0;
-
-double cpuNs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
-}
 
 // The help page: headings, paragraphs of text with entities and links, a table of 8 rows and
 // five images of 60 x 40.
@@ -129,26 +122,7 @@ struct Screen {
     peg::PegPresentationManager manager{kScreen};
 };
 
-template <typename Body>
-void measure(benchmark::State& state, Body&& body) {
-    const double start = cpuNs();
-    for (auto _ : state) body();
-    const double ns = (cpuNs() - start) / static_cast<double>(state.iterations());
-    state.counters["fps"] = 1e9 / ns;
-    if (gMemcpyNs > 0) state.counters["x_memcpy"] = ns / gMemcpyNs;
-}
-
-void BM_PlainMemcpy(benchmark::State& state) {
-    std::vector<uint32_t> from(kWidth * kHeight, 0x123456), to(kWidth * kHeight);
-    const double start = cpuNs();
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), to.size() * sizeof(uint32_t));
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    gMemcpyNs = (cpuNs() - start) / static_cast<double>(state.iterations());
-    state.counters["fps"] = 1e9 / gMemcpyNs;
-}
+void BM_PlainMemcpy(benchmark::State& state) { bench::plainFrameCopy(state); }
 BENCHMARK(BM_PlainMemcpy);
 
 // The help window's page: an HTML panel of 650 x 400 inside a panel of the same size.
@@ -174,7 +148,7 @@ void BM_HtmlPageLayoutAndDraw(benchmark::State& state) {
         return;
     }
     state.counters["page_bytes"] = static_cast<double>(pages.page.size());
-    measure(state, [&] {
+    bench::measureFrames(state, [&] {
         window.html->openPage((n++ % 2) ? "w0209" : "w0210", true);  // parsed and laid out anew
         s.drawAll();
         benchmark::DoNotOptimize(s.screen.frameBuffer());
@@ -188,7 +162,7 @@ void BM_HtmlPageFullDraw(benchmark::State& state) {
     HelpWindow window(s);
     window.html->openPage("w0209", true);
     s.drawAll();
-    measure(state, [&] {
+    bench::measureFrames(state, [&] {
         s.drawAll();
         benchmark::DoNotOptimize(s.screen.frameBuffer());
     });
@@ -213,7 +187,7 @@ void BM_ListPageScroll12Items(benchmark::State& state) {
     s.manager.add(list, false);
     s.drawAll();
     bool forward = true;
-    measure(state, [&] {
+    bench::measureFrames(state, [&] {
         if (forward ? !list->canScrollForward() : !list->canScrollBack()) forward = !forward;
         if (forward)
             list->scrollForward();
@@ -248,7 +222,7 @@ void BM_CardDeckGlideStep(benchmark::State& state) {
         state.SkipWithError("the children do not glide");
         return;
     }
-    measure(state, [&] {
+    bench::measureFrames(state, [&] {
         for (UIF::CUIFCardDeck::CMover* mover : movers) mover->step();
         UIF::CUIFWidget::flushInvalidArea();
         benchmark::DoNotOptimize(s.screen.frameBuffer());

@@ -25,20 +25,13 @@
 #include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvisualaspect.h"
 #include "uif/uifbitmapencodings.h"
+#include "support/framebench.h"
 
 namespace {
 
 constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 480;
 const peg::PegRectangle kScreen = peg::PegRectangle::sized(0, 0, kWidth, kHeight);
-
-double gMemcpyNs = 0;
-
-double cpuNs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
-}
 
 // A streamed bitmap decoded from a "peg" stream of the pixels.
 UIF::CUIFStreamedBitmapProvider* bitmapOf(int32_t w, int32_t h, bool transparent) {
@@ -108,26 +101,7 @@ struct Screen {
     std::vector<UIF::CUIFActionButton*> buttons;
 };
 
-template <typename Body>
-void measure(benchmark::State& state, Body&& body) {
-    const double start = cpuNs();
-    for (auto _ : state) body();
-    const double ns = (cpuNs() - start) / static_cast<double>(state.iterations());
-    state.counters["fps"] = 1e9 / ns;
-    if (gMemcpyNs > 0) state.counters["x_memcpy"] = ns / gMemcpyNs;
-}
-
-void BM_PlainMemcpy(benchmark::State& state) {
-    std::vector<uint32_t> from(kWidth * kHeight, 0x123456), to(kWidth * kHeight);
-    const double start = cpuNs();
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), to.size() * sizeof(uint32_t));
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    gMemcpyNs = (cpuNs() - start) / static_cast<double>(state.iterations());
-    state.counters["fps"] = 1e9 / gMemcpyNs;
-}
+void BM_PlainMemcpy(benchmark::State& state) { bench::plainFrameCopy(state); }
 BENCHMARK(BM_PlainMemcpy);
 
 void BM_FullRedraw48Buttons(benchmark::State& state) {
@@ -139,7 +113,7 @@ void BM_FullRedraw48Buttons(benchmark::State& state) {
         state.SkipWithError("the buttons were not drawn");
         return;
     }
-    measure(state, [&] {
+    bench::measureFrames(state, [&] {
         s.screen.invalidate(kScreen);
         s.manager.draw();
         benchmark::DoNotOptimize(s.screen.frameBuffer());
@@ -160,7 +134,7 @@ void BM_ButtonPressToRedraw(benchmark::State& state) {
     down.target = button;
     peg::PegMessage up = down;
     up.type = peg::kMsgPointerUp;
-    measure(state, [&] {
+    bench::measureFrames(state, [&] {
         button->message(down);  // draws the pressed look at once
         button->message(up);    // the released look waits for the flush
         UIF::CUIFWidget::flushInvalidArea();

@@ -1,0 +1,46 @@
+#pragma once
+// Figures of the screen benchmarks: frames per second from the CPU time of the benchmark's
+// thread, and each frame's time over a plain memcpy of the 800 x 480 frame buffer, the peer,
+// measured first in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+namespace bench {
+
+inline double threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+// The time of one copy of the frame buffer, once plainFrameCopy has run.
+inline double frameCopyNs = 0;
+
+// Runs the body once per iteration and sets "fps" and, once the copy was measured,
+// "x_memcpy"; answers the time of one run in nanoseconds.
+template <typename Body>
+double measureFrames(benchmark::State& state, Body&& body) {
+    const double start = threadCpuNs();
+    for (auto _ : state) body();
+    const double ns = (threadCpuNs() - start) / static_cast<double>(state.iterations());
+    state.counters["fps"] = 1e9 / ns;
+    if (frameCopyNs > 0) state.counters["x_memcpy"] = ns / frameCopyNs;
+    return ns;
+}
+
+// The peer: a plain memcpy of an 800 x 480 frame of 32-bit pixels.
+inline void plainFrameCopy(benchmark::State& state) {
+    std::vector<uint32_t> from(800 * 480, 0x123456), to(800 * 480);
+    frameCopyNs = 0;
+    frameCopyNs = measureFrames(state, [&] {
+        std::memcpy(to.data(), from.data(), to.size() * sizeof(uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    });
+}
+
+}  // namespace bench
