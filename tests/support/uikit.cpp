@@ -1,8 +1,10 @@
 #include "support/uikit.h"
 
+#include <gif_lib.h>
 #include <png.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <vector>
@@ -206,6 +208,65 @@ bool readPng(const std::string& path, std::vector<uint32_t>& pixels, int32_t& wi
                                             const peg::PegScreen& screen, const peg::PegRectangle& rect) {
     return matchesReference(folder, name, screen.frameBuffer(), screen.horizontalResolution(),
                             screen.verticalResolution(), screen.stride(), rect);
+}
+
+std::vector<uint8_t> encodePng(int32_t w, int32_t h,
+                               const std::function<std::array<uint8_t, 4>(int32_t, int32_t)>& rgbaAt) {
+    std::vector<uint8_t> rgba;
+    rgba.reserve(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const std::array<uint8_t, 4> p = rgbaAt(x, y);
+            rgba.insert(rgba.end(), p.begin(), p.end());
+        }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
+    std::vector<uint8_t> out(size);
+    EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr));
+    out.resize(size);
+    return out;
+}
+
+std::vector<uint8_t> encodeGif(int32_t w, int32_t h, int32_t frames, bool animated, uint8_t transparent,
+                               const std::function<uint8_t(int32_t, int32_t, int32_t)>& indexAt) {
+    struct Out {
+        static int write(GifFileType* gif, const GifByteType* data, int n) {
+            auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
+            out->insert(out->end(), data, data + n);
+            return n;
+        }
+    };
+    std::vector<uint8_t> out;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, &Out::write, &error);
+    GifColorType colours[256];
+    for (int i = 0; i < 256; ++i) colours[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(255 - i), 0};
+    ColorMapObject* map = GifMakeMapObject(256, colours);
+    EGifSetGifVersion(gif, animated);
+    EGifPutScreenDesc(gif, w, h, 8, 0, map);
+    for (int32_t i = 0; i < frames; ++i) {
+        if (animated) {
+            GraphicsControlBlock gcb{0, false, 10 * (i + 1), i % 2 ? transparent : NO_TRANSPARENT_COLOR};
+            GifByteType ext[4];
+            const size_t n = EGifGCBToExtension(&gcb, ext);
+            EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(n), ext);
+        }
+        EGifPutImageDesc(gif, i, i, w - i, h - i, false, nullptr);
+        std::vector<GifPixelType> line(static_cast<size_t>(w - i));
+        for (int32_t y = 0; y < h - i; ++y) {
+            for (int32_t x = 0; x < w - i; ++x) line[static_cast<size_t>(x)] = indexAt(i, x, y);
+            EGifPutLine(gif, line.data(), w - i);
+        }
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    return out;
 }
 
 }  // namespace testsupport

@@ -4,9 +4,12 @@
 // injected clicks, drags, keys and ticks, and the comparison with reference images.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "display/headlessdisplay.h"
 #include "peg/l32screen.h"
@@ -79,5 +82,14 @@ private:
                                             const peg::PegRectangle& rect);
 ::testing::AssertionResult matchesReference(const std::string& folder, const std::string& name,
                                             const peg::PegScreen& screen, const peg::PegRectangle& rect);
+
+// Encoded pictures for the decoders' tests. A PNG of the RGBA pixels rgbaAt (x, y) gives.
+std::vector<uint8_t> encodePng(int32_t w, int32_t h,
+                               const std::function<std::array<uint8_t, 4>(int32_t, int32_t)>& rgbaAt);
+// A GIF with a global table of 256 entries (index i: red i, green 255 - i, blue 0); frame i is
+// (w - i) x (h - i) at (i, i) with the indices indexAt (frame, x, y) gives. Animated ("89a"),
+// frame i waits 10 x (i + 1) hundredths and odd frames have the index `transparent` transparent.
+std::vector<uint8_t> encodeGif(int32_t w, int32_t h, int32_t frames, bool animated, uint8_t transparent,
+                               const std::function<uint8_t(int32_t, int32_t, int32_t)>& indexAt);
 
 }  // namespace testsupport

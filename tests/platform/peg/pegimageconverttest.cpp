@@ -1,9 +1,8 @@
-#include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "peg/pegbmpconvert.h"
 #include "peg/peggifconvert.h"
 #include "peg/pegpngconvert.h"
+#include "support/uikit.h"
 #include "imagefeeder.h"
 
 namespace peg_tests {
@@ -27,63 +27,19 @@ PegColour colourAt(int32_t x, int32_t y) {
 }
 
 Bytes encodePng(int32_t w, int32_t h, bool alpha) {
-    std::vector<uint8_t> rgba;
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            const PegColour c = colourAt(x, y);
-            rgba.insert(rgba.end(),
-                        {redOf(c), greenOf(c), blueOf(c), static_cast<uint8_t>(alpha ? 255 - x * 10 : 255)});
-        }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(w);
-    image.height = static_cast<png_uint_32>(h);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
-    Bytes out(size);
-    EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr));
-    out.resize(size);
-    return out;
+    return testsupport::encodePng(w, h, [&](int32_t x, int32_t y) {
+        const PegColour c = colourAt(x, y);
+        return std::array<uint8_t, 4>{redOf(c), greenOf(c), blueOf(c),
+                                      static_cast<uint8_t>(alpha ? 255 - x * 10 : 255)};
+    });
 }
 
 // A GIF of frames of indices with a global table of 256 grey levels; frame i is w - i x h - i
 // at (i, i), index (x + y + i) & 255, delay 10 x (i + 1), index 7 transparent on odd frames.
 Bytes encodeGif(int32_t w, int32_t h, int32_t frames, bool animated) {
-    struct Out {
-        static int write(GifFileType* gif, const GifByteType* data, int n) {
-            auto* out = static_cast<Bytes*>(gif->UserData);
-            out->insert(out->end(), data, data + n);
-            return n;
-        }
-    };
-    Bytes out;
-    int error = 0;
-    GifFileType* gif = EGifOpen(&out, &Out::write, &error);
-    GifColorType colours[256];
-    for (int i = 0; i < 256; ++i) colours[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(255 - i), 0};
-    ColorMapObject* map = GifMakeMapObject(256, colours);
-    EGifSetGifVersion(gif, animated);
-    EGifPutScreenDesc(gif, w, h, 8, 0, map);
-    for (int32_t i = 0; i < frames; ++i) {
-        if (animated) {
-            GraphicsControlBlock gcb{0, false, 10 * (i + 1), i % 2 ? 7 : NO_TRANSPARENT_COLOR};
-            GifByteType ext[4];
-            const size_t n = EGifGCBToExtension(&gcb, ext);
-            EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(n), ext);
-        }
-        EGifPutImageDesc(gif, i, i, w - i, h - i, false, nullptr);
-        std::vector<GifPixelType> line(static_cast<size_t>(w - i));
-        for (int32_t y = 0; y < h - i; ++y) {
-            for (int32_t x = 0; x < w - i; ++x)
-                line[static_cast<size_t>(x)] = static_cast<GifPixelType>((x + y + i) & 255);
-            EGifPutLine(gif, line.data(), w - i);
-        }
-    }
-    EGifCloseFile(gif, &error);
-    GifFreeMapObject(map);
-    return out;
+    return testsupport::encodeGif(w, h, frames, animated, 7, [](int32_t i, int32_t x, int32_t y) {
+        return static_cast<uint8_t>((x + y + i) & 255);
+    });
 }
 
 // A BMP of the depth: indices (x + 2y) mod the palette size for 1-8 bits, else colourAt.

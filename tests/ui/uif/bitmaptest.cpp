@@ -1,7 +1,6 @@
-#include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -47,63 +46,18 @@ Bytes pegStream(int32_t w, int32_t h, peg::PegColour colour) {
 // (i, i) of index 10 x (i + 1), delay 10 x (i + 1) hundredths when animated; odd frames have
 // index 99 transparent and their left half of it.
 Bytes gifFile(int32_t w, int32_t h, int32_t frames, bool animated) {
-    struct Out {
-        static int write(GifFileType* gif, const GifByteType* data, int n) {
-            auto* out = static_cast<Bytes*>(gif->UserData);
-            out->insert(out->end(), data, data + n);
-            return n;
-        }
-    };
-    Bytes out;
-    int error = 0;
-    GifFileType* gif = EGifOpen(&out, &Out::write, &error);
-    GifColorType colours[256];
-    for (int i = 0; i < 256; ++i) colours[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(255 - i), 0};
-    ColorMapObject* map = GifMakeMapObject(256, colours);
-    EGifSetGifVersion(gif, animated);
-    EGifPutScreenDesc(gif, w, h, 8, 0, map);
-    for (int32_t i = 0; i < frames; ++i) {
-        if (animated) {
-            GraphicsControlBlock gcb{0, false, 10 * (i + 1), i % 2 ? 99 : NO_TRANSPARENT_COLOR};
-            GifByteType ext[4];
-            const size_t n = EGifGCBToExtension(&gcb, ext);
-            EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(n), ext);
-        }
-        EGifPutImageDesc(gif, i, i, w - i, h - i, false, nullptr);
-        std::vector<GifPixelType> line(static_cast<size_t>(w - i), static_cast<GifPixelType>(10 * (i + 1)));
-        if (animated && i % 2) std::fill(line.begin(), line.begin() + (w - i) / 2, static_cast<GifPixelType>(99));
-        for (int32_t y = 0; y < h - i; ++y) EGifPutLine(gif, line.data(), w - i);
-    }
-    EGifCloseFile(gif, &error);
-    GifFreeMapObject(map);
-    return out;
+    return testsupport::encodeGif(w, h, frames, animated, 99, [&](int32_t i, int32_t x, int32_t) {
+        return static_cast<uint8_t>(animated && i % 2 && x < (w - i) / 2 ? 99 : 10 * (i + 1));
+    });
 }
 
 // An opaque PNG of w x h pixels of colourAt (x, y).
 template <class F>
 Bytes pngFile(int32_t w, int32_t h, F colourAt) {
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            const peg::PegColour c = colourAt(x, y);
-            uint8_t* p = rgba.data() + (static_cast<size_t>(y) * w + x) * 4;
-            p[0] = peg::redOf(c);
-            p[1] = peg::greenOf(c);
-            p[2] = peg::blueOf(c);
-            p[3] = 255;
-        }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(w);
-    image.height = static_cast<png_uint_32>(h);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
-    Bytes png(size);
-    png_image_write_to_memory(&image, png.data(), &size, 0, rgba.data(), 0, nullptr);
-    png.resize(size);
-    return png;
+    return testsupport::encodePng(w, h, [&](int32_t x, int32_t y) {
+        const peg::PegColour c = colourAt(x, y);
+        return std::array<uint8_t, 4>{peg::redOf(c), peg::greenOf(c), peg::blueOf(c), 255};
+    });
 }
 
 class BitmapTest : public ::testing::Test {
