@@ -1,0 +1,75 @@
+#pragma once
+// The combination of designs in the hoop that the embroidery screen edits and
+// stitches. So far: the layer tool types and the edit restrictions they bring.
+#include <cstdint>
+#include <vector>
+
+#include "peg/pegrecords.h"
+#include "uiceby/cviewmapping.h"
+
+namespace UEPI {
+class IDesign;
+class IStopLayer;
+}  // namespace UEPI
+
+namespace UICEby {
+
+class CUICEbyCombinedDesign {
+public:
+    // The drawing of the combination for one area and one mapping, kept in a
+    // bitmap lent by gEbyBitmapCache so that it can be put on the screen again.
+    class CCachedDrawing {
+    public:
+        CCachedDrawing() = default;
+        virtual ~CCachedDrawing();
+        CCachedDrawing(const CCachedDrawing&) = delete;
+        CCachedDrawing& operator=(const CCachedDrawing&) = delete;
+
+        // Takes a fresh bitmap for the area and remembers the mapping, then
+        // shifts the caller's mapping so that drawing goes into the bitmap.
+        peg::PegBitmap* prepare(const peg::PegRectangle& area, CViewMapping& mapping);
+        // Puts the bitmap at the area's top-left corner; nothing without an area or a bitmap.
+        void draw(peg::PegThing* thing, const peg::PegRectangle* area) const;
+        // Whether the drawing stands in for drawing into the area with the (unshifted) mapping.
+        bool matches(const peg::PegRectangle* area, const CViewMapping& mapping) const;
+
+        const peg::PegBitmap* getBitmap() const { return bitmap_; }
+        const CViewMapping& getMapping() const { return mapping_; }
+
+    private:
+        peg::PegBitmap* bitmap_ = nullptr;
+        CViewMapping mapping_;
+    };
+
+    // Layer tool types.
+    enum : int32_t {
+        kToolStandard = 0,
+        kToolCut1 = 1,
+        kToolCut4 = 4,
+        kToolPaint = 5,
+        kToolStone = 6,
+        kToolStoneSS10 = 7,
+        kToolStoneSS12 = 8,
+        kToolStoneSS16 = 9,
+        kToolLooping = 20,
+        kToolPunch = 21,
+    };
+    // Edit functions beyond the transformation kinds 0-22.
+    enum : int32_t { kEditResequenceColors = 23, kEditOneColor = 24 };
+
+    // 1-4 when the brand or the description names "Cut n" or "Cut-n"; 0 otherwise or for null.
+    static int32_t getCutToolNumber(UEPI::IStopLayer* layer);
+    // The cut number, else the tags of the description (paint, punch, stone
+    // with its size), else looping when a stitch among the first ten has
+    // function code 7, else standard; 0 for null.
+    static int32_t getLayerToolType(UEPI::IStopLayer* layer);
+    static bool isStoneLayerType(int32_t type) { return type >= kToolStone && type <= kToolStoneSS16; }
+    // The tool types of a design's stop layers, in order; none for null.
+    static std::vector<int32_t> getLayerToolTypes(UEPI::IDesign* design);
+    // Whether an edit function may be applied to a design with these stop
+    // layer types; combinationStopLayers counts the whole combination's layers.
+    static bool isEditFunctionAllowed(int32_t function, const std::vector<int32_t>& layerTypes,
+                                      int32_t combinationStopLayers);
+};
+
+}  // namespace UICEby
