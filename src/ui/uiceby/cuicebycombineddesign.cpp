@@ -2,8 +2,13 @@
 
 #include <cstring>
 
+#include "seri/ctextfileinput.h"
+#include "seri/ctextfileoutput.h"
+#include "seri/textfilemode.h"
+
 #include "uepi/idesign.h"
 #include "uiceby/cbitmapcache.h"
+#include "uiceby/uicebytrace.h"
 #include "uif/uifscreen.h"
 #include "uepi/istitchcoord.h"
 #include "uepi/istitchiterator.h"
@@ -60,6 +65,39 @@ bool CUICEbyCombinedDesign::CCachedDrawing::matches(const peg::PegRectangle* are
     const int32_t width = int32_t{area->right} - area->left + 1;
     const int32_t height = int32_t{area->bottom} - area->top + 1;
     return bitmap_->width == width && bitmap_->height == height && mapping_.isEqual(mapping);
+}
+
+bool CUICEbyCombinedDesign::writeSnapshotPlacement(const std::string& path, const CSnapshotPlacement& placement) {
+    SERI::CTextFileOutput output(path, SERI::kFileModeXmlEnvironment);
+    if (!output.isGood()) return false;
+    output.writeLong(kSnapshotPlacementVersion);
+    output.writeLong(placement.hoop);
+    output.writeLong(placement.x);
+    output.writeLong(placement.y);
+    output.writeLong(placement.basting);
+    output.flush();
+    return output.isGood();
+}
+
+bool CUICEbyCombinedDesign::readSnapshotPlacement(const std::string& path, CSnapshotPlacement& placement) {
+    SERI::CTextFileInput input(path, SERI::kFileModeXmlEnvironment);
+    if (!input.isGood()) return false;
+    int32_t version = 0;
+    input.readLong(version);
+    if (!input.isGood() || version != kSnapshotPlacementVersion) return false;
+    CSnapshotPlacement read;
+    input.readLong(read.hoop);
+    input.readLong(read.x);
+    input.readLong(read.y);
+    input.readLong(read.basting);
+    if (!input.isGood()) return false;
+    if (read.hoop < -1 || read.hoop > 5) {
+        trace(TCSI::TL_ERROR, "CUICEbyCombinedDesign::readSnapshotPlacement: " + path + " names no hoop (" +
+                                  std::to_string(read.hoop) + ")");
+        return false;
+    }
+    placement = read;
+    return true;
 }
 
 int32_t CUICEbyCombinedDesign::getCutToolNumber(UEPI::IStopLayer* layer) {

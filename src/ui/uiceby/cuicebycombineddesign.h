@@ -2,6 +2,7 @@
 // The combination of designs in the hoop that the embroidery screen edits and
 // stitches. So far: the layer tool types and the edit restrictions they bring.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "peg/pegrecords.h"
@@ -40,6 +41,23 @@ public:
         peg::PegBitmap* bitmap_ = nullptr;
         CViewMapping mapping_;
     };
+
+    static constexpr const char* kSnapshotPlacementFile = "ebysnapshot.xml";
+    static constexpr int32_t kSnapshotPlacementVersion = 3;
+    // What a snapshot keeps beside the stitches: the hoop index (-1 none),
+    // the first real stitch and the basting setting.
+    struct CSnapshotPlacement {
+        int32_t hoop = -1;
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t basting = 0;
+    };
+    // In the working folder, as an XML environment: version, hoop, x, y, basting.
+    static bool writeSnapshotPlacement(const std::string& path, const CSnapshotPlacement& placement);
+    // False, the placement unchanged, for a file that is missing, of another
+    // version or cut short; a hoop index outside -1..5 makes it unreadable too
+    // (Error trace naming the file).
+    static bool readSnapshotPlacement(const std::string& path, CSnapshotPlacement& placement);
 
     // Layer tool types.
     enum : int32_t {
