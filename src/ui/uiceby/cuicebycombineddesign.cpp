@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "fsai/iabstractfactory.h"
 #include "seri/ctextfileinput.h"
 #include "seri/ctextfileoutput.h"
 #include "seri/textfilemode.h"
@@ -98,6 +99,30 @@ bool CUICEbyCombinedDesign::readSnapshotPlacement(const std::string& path, CSnap
     }
     placement = read;
     return true;
+}
+
+bool CUICEbyCombinedDesign::writeSnapshotFiles(const SnapshotDataWriter& writeData,
+                                               const CSnapshotPlacement& placement) {
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    if (files == nullptr) return false;
+    const std::string dataTemp = std::string(kSnapshotDataFile) + ".tmp";
+    const std::string placementTemp = std::string(kSnapshotPlacementFile) + ".tmp";
+    files->deleteFile(dataTemp);
+    files->deleteFile(placementTemp);
+    bool written = writeData && writeData(dataTemp) && writeSnapshotPlacement(placementTemp, placement);
+    if (written) {
+        files->deleteFile(kSnapshotDataFile);
+        files->deleteFile(kSnapshotPlacementFile);
+        written =
+            files->moveFile(dataTemp, kSnapshotDataFile) && files->moveFile(placementTemp, kSnapshotPlacementFile);
+    }
+    if (written) return true;
+    files->deleteFile(dataTemp);
+    files->deleteFile(placementTemp);
+    files->deleteFile(kSnapshotDataFile);
+    files->deleteFile(kSnapshotPlacementFile);
+    trace(TCSI::TL_ERROR, "CUICEbyCombinedDesign::writeSnapshotFiles: the snapshot could not be written");
+    return false;
 }
 
 int32_t CUICEbyCombinedDesign::getCutToolNumber(UEPI::IStopLayer* layer) {

@@ -2,6 +2,7 @@
 // The combination of designs in the hoop that the embroidery screen edits and
 // stitches. So far: the layer tool types and the edit restrictions they bring.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ public:
         CViewMapping mapping_;
     };
 
+    static constexpr const char* kSnapshotDataFile = "ebysnapshot.dat";
     static constexpr const char* kSnapshotPlacementFile = "ebysnapshot.xml";
     static constexpr int32_t kSnapshotPlacementVersion = 3;
     // What a snapshot keeps beside the stitches: the hoop index (-1 none),
@@ -58,6 +60,13 @@ public:
     // version or cut short; a hoop index outside -1..5 makes it unreadable too
     // (Error trace naming the file).
     static bool readSnapshotPlacement(const std::string& path, CSnapshotPlacement& placement);
+    // Writes the stitch file into the path it is given.
+    using SnapshotDataWriter = std::function<bool(const std::string& path)>;
+    // The snapshot pair whole or not at all: both files go to temporary names
+    // and replace the old pair only when both were written; when either fails
+    // the old pair is removed as well (a restore then finds no snapshot) and an
+    // Error trace is written.
+    static bool writeSnapshotFiles(const SnapshotDataWriter& writeData, const CSnapshotPlacement& placement);
 
     // Layer tool types.
     enum : int32_t {

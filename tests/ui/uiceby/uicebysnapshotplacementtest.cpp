@@ -6,6 +6,8 @@
 
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
+#include "seri/ctextfileoutput.h"
+#include "seri/textfilemode.h"
 #include "support/tempdir.h"
 #include "uiceby/cuicebycombineddesign.h"
 
@@ -82,6 +84,46 @@ TEST_F(SnapshotPlacementTest, BadPlacementFilesAreRefused) {
     EXPECT_TRUE(CUICEbyCombinedDesign::readSnapshotPlacement("ebysnapshot.xml", placement));
     EXPECT_EQ(placement.hoop, 5);
     EXPECT_FALSE(CUICEbyCombinedDesign::readSnapshotPlacement("nothere.xml", placement));
+}
+
+bool exists(const testsupport::TempDir& dir, const std::string& name) {
+    return std::filesystem::exists(dir.path() + "/AppData/" + name);
+}
+
+// Both files replace the old pair only when both were written; a failure leaves no snapshot at all.
+TEST_F(SnapshotPlacementTest, TheSnapshotPairIsWrittenWholeOrNotAtAll) {
+    const auto writeData = [](const std::string& content) {
+        return [content](const std::string& path) {
+            SERI::CTextFileOutput output(path, SERI::kFileModeBinary);
+            output.writeBytes(content.data(), static_cast<int32_t>(content.size()));
+            output.flush();
+            return output.isGood();
+        };
+    };
+    ASSERT_TRUE(CUICEbyCombinedDesign::writeSnapshotFiles(writeData("old"), Placement{1, 0, 0, 0}));
+    EXPECT_EQ(read("ebysnapshot.dat"), "old");
+    ASSERT_TRUE(CUICEbyCombinedDesign::writeSnapshotFiles(writeData("new"), Placement{3, 0, 0, 0}));
+    EXPECT_EQ(read("ebysnapshot.dat"), "new");
+    Placement placement;
+    ASSERT_TRUE(CUICEbyCombinedDesign::readSnapshotPlacement("ebysnapshot.xml", placement));
+    EXPECT_EQ(placement.hoop, 3);
+    EXPECT_FALSE(exists(dir_, "ebysnapshot.dat.tmp"));
+    EXPECT_FALSE(exists(dir_, "ebysnapshot.xml.tmp"));
+
+    // The stitch file fails: the old pair goes too.
+    EXPECT_FALSE(CUICEbyCombinedDesign::writeSnapshotFiles([](const std::string&) { return false; }, placement));
+    EXPECT_FALSE(exists(dir_, "ebysnapshot.dat"));
+    EXPECT_FALSE(exists(dir_, "ebysnapshot.xml"));
+    EXPECT_FALSE(exists(dir_, "ebysnapshot.dat.tmp"));
+
+    // The placement file cannot be created (a folder stands in its way).
+    ASSERT_TRUE(CUICEbyCombinedDesign::writeSnapshotFiles(writeData("old"), Placement{1, 0, 0, 0}));
+    std::filesystem::create_directories(dir_.path() + "/AppData/ebysnapshot.xml.tmp/x");
+    EXPECT_FALSE(CUICEbyCombinedDesign::writeSnapshotFiles(writeData("new"), Placement{2, 0, 0, 0}));
+    EXPECT_FALSE(exists(dir_, "ebysnapshot.dat"));
+    EXPECT_FALSE(exists(dir_, "ebysnapshot.xml"));
+    EXPECT_FALSE(exists(dir_, "ebysnapshot.dat.tmp"));
+    EXPECT_FALSE(CUICEbyCombinedDesign::readSnapshotPlacement("ebysnapshot.xml", placement));
 }
 
 }  // namespace uiceby_tests
