@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "fsai/iabstractfactory.h"
@@ -21,12 +22,14 @@ class SnapshotPlacementTest : public testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(dir_.path() + "/AppData");
-        previous_ = std::filesystem::current_path();
+        std::error_code ignored;
+        previous_ = std::filesystem::current_path(ignored);  // may be a folder an earlier test removed
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.path() + "/tqx"));
     }
     void TearDown() override {
         FSAI::IAbstractFactory::deleteInstance();
-        std::filesystem::current_path(previous_);
+        std::error_code ignored;
+        if (!previous_.empty()) std::filesystem::current_path(previous_, ignored);
     }
     std::string read(const std::string& name) const { return dir_.read("AppData/" + name); }
     void write(const std::string& name, const std::string& content) const { dir_.write("AppData/" + name, content); }
