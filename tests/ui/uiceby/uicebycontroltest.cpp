@@ -119,6 +119,8 @@ class LoadPath : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(dir_.file("AppData"));
+        // The factory makes the working folder the current one: given back in TearDown.
+        previous_ = std::filesystem::current_path();
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
         MSGI::IMsgChannel::startDelivery();
         busManager_ = std::make_unique<MSB::CMsgBusMGR>();
@@ -145,6 +147,7 @@ protected:
         busManager_.reset();
         testsupport::resetMessageChannels();
         FSAI::IAbstractFactory::deleteInstance();
+        std::filesystem::current_path(previous_);
     }
     void load(const std::string& name, const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& inf = {}) {
         MMU::CRcPtr<PCC::CCatalogNode> entry(new PCC::CCatalogEntry(name, nullptr));
@@ -160,6 +163,7 @@ protected:
     std::string picture() { return dir_.read("AppData/EBYDesign.svg"); }
 
     testsupport::TempDir dir_;
+    std::filesystem::path previous_;
     msgitest::Threads threads_;
     LoadSystem system_;
     LoadOutcome outcome_;
