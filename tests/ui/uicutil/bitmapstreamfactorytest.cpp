@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
+#include "pla/czipfilehandler.h"
+#include "support/servicetable.h"
+#include "support/storedzip.h"
+#include "support/tempdir.h"
+#include "support/tracecapture.h"
+#include "uicutil/cuibitmapstreamfactory.h"
+
+namespace uicutil_tests {
+
+using Members = std::vector<std::pair<std::string, std::string>>;
+using UICUtil::CUIBitmapStreamFactory;
+
+class BitmapStreamFactory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir_.file("AppData"));
+        zip("ui_graphics.zip", {{"both.png", "graphics"},
+                                {"gl.png", "graphics"},
+                                {"pb.png", "png"},
+                                {"pb.bmp", "bmp"},
+                                {"bg.bmp", "bmp"},
+                                {"bg.gif", "gif"}});
+        zip("ui_skin_1.zip", {{"both.gif", "skin"}});
+        zip("ui_skin_3.zip", {{"gl.png", "skin 3"}});
+        zip("ui_language_english.zip", {{"gl.png", "english"},
+                                        {"en.gif", "english"},
+                                        {"help.htm", "english help"},
+                                        {"shared.htm", "english shared"},
+                                        {"pic.bmp", "english picture"}});
+        zip("ui_language_german.zip", {{"gl.png", "german"},
+                                       {"de.png", "german"},
+                                       {"shared.htm", "german shared"},
+                                       {"figure.gif", "german figure"},
+                                       {"figure.png", "german figure"}});
+        zip("ui_language_undefined.zip", {{"undefined.htm", "undefined page"}});
+        zip("servicescriptsstandard.zip", {{"checkout.xml", "<script/>"}, {"help.htm", "scripts help"}});
+        dir_.write("AppData/PC_CARD/AppData/loose.png", "loose png");
+        dir_.write("AppData/PC_CARD/AppData/loose.gif", "loose gif");
+        dir_.write("AppData/PC_CARD/AppData/loosegif.gif", "loose gif");
+        dir_.write("AppData/PC_CARD/AppData/loosebmp.bmp", "loose bmp");
+        dir_.write("AppData/PC_CARD/AppData/card.htm", "card page");
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
+        zip_ = std::make_unique<PLA::CZIPFileHandler>();
+        factory_ = std::make_unique<CUIBitmapStreamFactory>();
+    }
+    void TearDown() override {
+        factory_.reset();
+        zip_.reset();
+        FSAI::IAbstractFactory::deleteInstance();
+    }
+    void zip(const std::string& name, const Members& members) {
+        dir_.write("AppData/" + name, testsupport::storedZip(members));
+    }
+    // "<type>:<content>" of what the lookup finds, or "none".
+    std::string stream(const char* name) {
+        std::unique_ptr<CUIBitmapStreamFactory::CStreamReader> reader(factory_->openStream(name));
+        if (!reader) return "none";
+        std::string content(reader->size(), '\0');
+        content.resize(reader->read(reinterpret_cast<uint8_t*>(content.data()), content.size()));
+        return std::string(reader->type()) + ":" + content;
+    }
+    std::string page(const char* name) {
+        const char* text = factory_->openPage(name);
+        return text ? text : "none";
+    }
+    static std::string imagePage(const std::string& source) { return "<body><img src=\"" + source + "\"/></body>"; }
+    static std::string notFound(const std::string& name) {
+        return "<body><font color=red>Page " + name + " not found!</font></body>";
+    }
+
+    testsupport::TempDir dir_;
+    std::unique_ptr<PLA::CZIPFileHandler> zip_;
+    std::unique_ptr<CUIBitmapStreamFactory> factory_;
+};
+
+TEST_F(BitmapStreamFactory, BitmapsComeFromTheSkinThenGraphicsThenLanguageArchives) {
+    factory_->selectSkin(1);
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"both", "gif:skin"},           {"gl", "png:graphics"},     {"language::gl", "png:english"},
+        {"language::both", "gif:skin"}, {"pb", "png:png"},          {"bg", "bmp:bmp"},
+        {"en", "gif:english"},          {"loose", "png:loose png"}, {"loosegif", "gif:loose gif"},
+        {"loosebmp", "none"},           {"absent", "none"},         {"", "none"},
+    };
+    for (const auto& [name, expected] : cases) EXPECT_EQ(stream(name), expected) << name;
+    EXPECT_TRUE(factory_->exists("en"));
+    EXPECT_FALSE(factory_->exists("loosebmp"));
+    EXPECT_FALSE(factory_->exists(""));
+}
+
+TEST_F(BitmapStreamFactory, AnotherLanguageFallsBackToEnglish) {
+    factory_->selectLanguage("German");
+    EXPECT_EQ(stream("language::gl"), "png:german");
+    EXPECT_EQ(stream("de"), "png:german");
+    EXPECT_EQ(stream("en"), "gif:english");
+    factory_->selectLanguage("undefined");
+    EXPECT_EQ(stream("language::gl"), "png:english");
+    EXPECT_EQ(stream("de"), "none");
+}
+
+TEST_F(BitmapStreamFactory, SkinNumbersOfTheGuiStyle) {
+    const std::vector<std::pair<int32_t, int32_t>> cases{{1, 1}, {120, 1}, {199, 1}, {250, 2},
+                                                         {0, 1}, {-5, 1},  {99, 99}, {300, 3}};
+    for (const auto& [style, skin] : cases) EXPECT_EQ(CUIBitmapStreamFactory::skinNumber(style), skin) << style;
+    factory_->selectSkin(300);
+    EXPECT_EQ(stream("gl"), "png:skin 3");
+    factory_->selectSkin(200);  // no such archive: the graphics again
+    EXPECT_EQ(stream("gl"), "png:graphics");
+}
+
+TEST_F(BitmapStreamFactory, PagesInTheirSearchOrder) {
+    EXPECT_EQ(page(""), "none");
+    EXPECT_EQ(page("photo.png"), imagePage("photo.png"));
+    EXPECT_EQ(page("help.htm"), "english help");
+    EXPECT_EQ(page("checkout.xml"), "<script/>");
+    EXPECT_EQ(page("card.htm"), "card page");
+    EXPECT_EQ(page("ab"), notFound("ab"));
+    EXPECT_EQ(page("nowhere.htm"), notFound("nowhere.htm"));
+    factory_->selectLanguage("German");
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"shared.htm", "german shared"},
+        {"figure.htm", imagePage("figure.png")},  // the language archive's image of the base name
+        {"help.htm", "english help"},             // English before the service scripts
+        {"card.htm", "card page"},
+        {"pic.htm", imagePage("pic.bmp")},  // the English image comes last
+        {"nowhere.htm", notFound("nowhere.htm")},
+    };
+    for (const auto& [name, expected] : cases) EXPECT_EQ(page(name), expected) << name;
+    factory_->selectLanguage("undefined");
+    EXPECT_EQ(page("undefined.htm"), "undefined page");
+    EXPECT_EQ(page("shared.htm"), "english shared");
+}
+
+TEST_F(BitmapStreamFactory, PagesBeyondFourMebibytesAreNotRead) {
+    testsupport::TraceCapture trace;
+    dir_.write("AppData/PC_CARD/AppData/huge.htm", std::string(CUIBitmapStreamFactory::MAX_PAGE_SIZE + 1, 'x'));
+    dir_.write("AppData/PC_CARD/AppData/full.htm", std::string(CUIBitmapStreamFactory::MAX_PAGE_SIZE, 'x'));
+    EXPECT_EQ(page("huge.htm"), notFound("huge.htm"));
+    EXPECT_TRUE(trace.contains("UICUtil/Error"));
+    EXPECT_EQ(page("full.htm").size(), CUIBitmapStreamFactory::MAX_PAGE_SIZE);
+}
+
+TEST_F(BitmapStreamFactory, AMissingBitmapIsThePlaceholder) {
+    testsupport::TraceCapture trace;
+    size_t length = 0;
+    const uint8_t* block = factory_->openBitmap("hourglass", length);
+    EXPECT_EQ(length, 416u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(block), 4), "png\x89");
+    EXPECT_TRUE(trace.contains("UICUtil/Warning/Default> CUIBitmapStreamFactory bitmap not found: hourglass"));
+}
+
+TEST_F(BitmapStreamFactory, IsTheFrameworksFactoryWhileItLives) {
+    EXPECT_EQ(UIF::getBitmapStreamFactory(), factory_.get());
+    factory_.reset();
+    EXPECT_EQ(UIF::getBitmapStreamFactory(), nullptr);
+}
+
+}  // namespace uicutil_tests
