@@ -7,6 +7,9 @@
 #include "bti/itypedwriter.h"
 #include "fatal/assertionfailed.h"
 #include "fsai/iabstractfactory.h"
+#include "pari/cparaminfo.h"
+#include "pari/cvariant.h"
+#include "uici/cuithingcontainer.h"
 #include "uicutil/uicutiltrace.h"
 #include "uif/cuifloadablebitmapprovider.h"
 
@@ -18,6 +21,10 @@ const uint8_t kPlaceholder[] = {
 #include "notfoundpicture.inc"
 };
 static_assert(sizeof(kPlaceholder) == CUIBitmapStreamFactory::PLACEHOLDER_SIZE);
+
+uint16_t idOf(const char* name) { return static_cast<uint16_t>(PARI::CParamInfo::getId(name)); }
+uint16_t currentLanguageId() { return idOf("TQX_CURRENT_LANGUAGE"); }
+uint16_t guiStyleId() { return idOf("TQX_GUI_STYLE"); }
 
 constexpr const char* kLanguagePrefix = "language::";
 constexpr const char* kLooseFolder = "PC_CARD/AppData/";
@@ -206,6 +213,37 @@ void CUIBitmapStreamFactory::selectLanguage(const char* given) {
     languageArchive_ = Archive();
     english_ = Archive();
     UIF::freeAllStreamedBitmaps();
+    send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(currentLanguageId(), new PARI::CVariant(name))));
+}
+
+void CUIBitmapStreamFactory::initialize(UICI::CUIConfirmationTokenRef token) {
+    subscribe(currentLanguageId());
+    subscribe(guiStyleId());
+    IUIBehavior::initialize(token);
+}
+
+bool CUIBitmapStreamFactory::attachThread(OMThread* thread) { return container().attachThread(thread); }
+
+void CUIBitmapStreamFactory::start() { container().start(); }
+
+void CUIBitmapStreamFactory::deinitialize(UICI::CUIConfirmationTokenRef token) {
+    subscribe(currentLanguageId(), false);
+    subscribe(guiStyleId(), false);
+    IUIBehavior::deinitialize(token);
+}
+
+void CUIBitmapStreamFactory::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
+    if (parameter.isNull()) return;
+    const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
+    if (!value || value->isNull()) return;
+    if (parameter->getId() == currentLanguageId() && value->isString()) {
+        selectLanguage(value->asString().c_str());
+    } else if (parameter->getId() == guiStyleId() && value->isNumeric()) {
+        selectSkin(value->asLong());
+        if (styleAnnounced_) UIF::freeAllStreamedBitmaps();
+        styleAnnounced_ = true;
+    }
 }
 
 int32_t CUIBitmapStreamFactory::skinNumber(int32_t style) {

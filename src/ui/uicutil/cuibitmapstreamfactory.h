@@ -7,12 +7,18 @@
 
 #include "fsai/ireader.h"
 #include "mmu/cgenericrcptr.h"
+#include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparparameterchanged.h"
 #include "seri/ifilecontainer.h"
+#include "uici/iuithing.h"
 #include "uif/iuifbitmapstreamfactory.h"
 
 namespace UICUtil {
 
-class CUIBitmapStreamFactory : public UIF::IUIFBitmapStreamFactory {
+class CUIBitmapStreamFactory : public UIF::IUIFBitmapStreamFactory,
+                               public UICI::IUIBehavior,
+                               public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
+                               public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
 public:
     // A reader over an archive member or a loose file with its image type.
     class CStreamReader : public UIF::CUIFStreamedBitmapProvider::IStreamReader {
@@ -41,7 +47,16 @@ public:
     const uint8_t* openBitmap(const char* name, size_t& length) override;
     CStreamReader* openStream(const char* name) override;
     bool exists(const char* name) override;
+    // A new language: its archives are opened anew, the loaded bitmaps flushed and the change
+    // requested of the language parameter.
     void selectLanguage(const char* name) override;
+
+    // Between the two the factory follows the language and GUI style parameters.
+    void initialize(UICI::CUIConfirmationTokenRef token) override;
+    void deinitialize(UICI::CUIConfirmationTokenRef token) override;
+    bool attachThread(OMThread* thread) override;
+    void start() override;
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
 
     const std::string& languageName() const { return language_; }
     // Takes the skin archive of a GUI style value: n / 100 from 100 on, at least 1.
@@ -70,6 +85,7 @@ private:
     Archive languageArchive_;
     Archive skin_;
     std::string page_;
+    bool styleAnnounced_ = false;
 };
 
 }  // namespace UICUtil

@@ -7,10 +7,17 @@
 
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
+#include "msgi/imsgchannel.h"
+#include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparaminfo.h"
+#include "pari/cvariant.h"
 #include "pla/czipfilehandler.h"
+#include "support/messagechannels.h"
 #include "support/servicetable.h"
 #include "support/storedzip.h"
 #include "support/tempdir.h"
+#include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "uicutil/cuibitmapstreamfactory.h"
 
@@ -18,6 +25,18 @@ namespace uicutil_tests {
 
 using Members = std::vector<std::pair<std::string, std::string>>;
 using UICUtil::CUIBitmapStreamFactory;
+
+uint16_t idOf(const char* name) { return static_cast<uint16_t>(PARI::CParamInfo::getId(name)); }
+
+// The language change requests, as the parameter's owner would receive them.
+class LanguageRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+public:
+    LanguageRequests() { subscribe(idOf("TQX_CURRENT_LANGUAGE")); }
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
+        names.add(message.getParameter()->getValue(PARI::CParameter::TEMP, true)->asString());
+    }
+    msgitest::Log<std::string> names;
+};
 
 class BitmapStreamFactory : public ::testing::Test {
 protected:
@@ -50,12 +69,36 @@ protected:
         dir_.write("AppData/PC_CARD/AppData/card.htm", "card page");
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
         zip_ = std::make_unique<PLA::CZIPFileHandler>();
-        factory_ = std::make_unique<CUIBitmapStreamFactory>();
+        MSGI::IMsgChannel::startDelivery();
+        ui_ = threads_.thread("WinThread", 21);
+        onUi([&] {
+            factory_ = std::make_unique<CUIBitmapStreamFactory>();
+            requests_ = std::make_unique<LanguageRequests>();
+        });
     }
     void TearDown() override {
-        factory_.reset();
+        onUi([&] {
+            factory_.reset();
+            requests_.reset();
+        });
+        testsupport::resetMessageChannels();
         zip_.reset();
         FSAI::IAbstractFactory::deleteInstance();
+    }
+    void onUi(const std::function<void()>& fn) {
+        threads_.runOn(ui_, fn);
+        threads_.drain();
+    }
+    void selectLanguage(const char* name) {
+        onUi([&] { factory_->selectLanguage(name); });
+    }
+    template <class T>
+    void publish(const char* parameter, T value) {
+        onUi([&] {
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+            sender.send(
+                MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(idOf(parameter), new PARI::CVariant(value))));
+        });
     }
     void zip(const std::string& name, const Members& members) {
         dir_.write("AppData/" + name, testsupport::storedZip(members));
@@ -79,7 +122,10 @@ protected:
 
     testsupport::TempDir dir_;
     std::unique_ptr<PLA::CZIPFileHandler> zip_;
+    msgitest::Threads threads_;
+    OMThread* ui_ = nullptr;
     std::unique_ptr<CUIBitmapStreamFactory> factory_;
+    std::unique_ptr<LanguageRequests> requests_;
 };
 
 TEST_F(BitmapStreamFactory, BitmapsComeFromTheSkinThenGraphicsThenLanguageArchives) {
@@ -97,11 +143,11 @@ TEST_F(BitmapStreamFactory, BitmapsComeFromTheSkinThenGraphicsThenLanguageArchiv
 }
 
 TEST_F(BitmapStreamFactory, AnotherLanguageFallsBackToEnglish) {
-    factory_->selectLanguage("German");
+    selectLanguage("German");
     EXPECT_EQ(stream("language::gl"), "png:german");
     EXPECT_EQ(stream("de"), "png:german");
     EXPECT_EQ(stream("en"), "gif:english");
-    factory_->selectLanguage("undefined");
+    selectLanguage("undefined");
     EXPECT_EQ(stream("language::gl"), "png:english");
     EXPECT_EQ(stream("de"), "none");
 }
@@ -124,7 +170,7 @@ TEST_F(BitmapStreamFactory, PagesInTheirSearchOrder) {
     EXPECT_EQ(page("card.htm"), "card page");
     EXPECT_EQ(page("ab"), notFound("ab"));
     EXPECT_EQ(page("nowhere.htm"), notFound("nowhere.htm"));
-    factory_->selectLanguage("German");
+    selectLanguage("German");
     const std::vector<std::pair<const char*, std::string>> cases{
         {"shared.htm", "german shared"},
         {"figure.htm", imagePage("figure.png")},  // the language archive's image of the base name
@@ -134,7 +180,7 @@ TEST_F(BitmapStreamFactory, PagesInTheirSearchOrder) {
         {"nowhere.htm", notFound("nowhere.htm")},
     };
     for (const auto& [name, expected] : cases) EXPECT_EQ(page(name), expected) << name;
-    factory_->selectLanguage("undefined");
+    selectLanguage("undefined");
     EXPECT_EQ(page("undefined.htm"), "undefined page");
     EXPECT_EQ(page("shared.htm"), "english shared");
 }
@@ -159,8 +205,27 @@ TEST_F(BitmapStreamFactory, AMissingBitmapIsThePlaceholder) {
 
 TEST_F(BitmapStreamFactory, IsTheFrameworksFactoryWhileItLives) {
     EXPECT_EQ(UIF::getBitmapStreamFactory(), factory_.get());
-    factory_.reset();
+    onUi([&] { factory_.reset(); });
     EXPECT_EQ(UIF::getBitmapStreamFactory(), nullptr);
+}
+
+TEST_F(BitmapStreamFactory, FollowsTheLanguageAndGuiStyleParameters) {
+    onUi([&] { factory_->initialize({}); });
+    publish("TQX_GUI_STYLE", int32_t{300});
+    EXPECT_EQ(stream("gl"), "png:skin 3");
+    publish("TQX_CURRENT_LANGUAGE", std::string("German"));
+    EXPECT_EQ(factory_->languageName(), "German");
+    EXPECT_EQ(stream("language::gl"), "png:german");
+    EXPECT_EQ(requests_->names.values(), std::vector<std::string>{"German"});  // echoed once
+    selectLanguage("German");
+    EXPECT_EQ(requests_->names.size(), 1u);
+    selectLanguage("English");
+    EXPECT_EQ(requests_->names.values(), (std::vector<std::string>{"German", "English"}));
+    EXPECT_EQ(stream("language::gl"), "png:english");
+
+    onUi([&] { factory_->deinitialize({}); });
+    publish("TQX_GUI_STYLE", int32_t{100});
+    EXPECT_EQ(stream("gl"), "png:skin 3");
 }
 
 }  // namespace uicutil_tests
