@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "bti/itypedwriter.h"
+#include "cmdi/ccmdexecuter.h"
 #include "fatal/assertionfailed.h"
 #include "fsai/iabstractfactory.h"
 #include "pari/cparaminfo.h"
@@ -204,6 +205,14 @@ const char* CUIBitmapStreamFactory::openPage(const char* given) {
     }
     page_ = "<body><font color=red>Page " + name + " not found!</font></body>";
     return page_.c_str();
+}
+
+void CUIBitmapStreamFactory::runScript(const char* name) {
+    auto* executer = new CMDI::CCmdExecuter(nullptr);
+    if (executer->load(name ? name : ""))
+        executer->run(nullptr, true);
+    else
+        executer->terminate();
 }
 
 void CUIBitmapStreamFactory::selectLanguage(const char* given) {

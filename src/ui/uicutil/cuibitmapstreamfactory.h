@@ -47,6 +47,8 @@ public:
     const uint8_t* openBitmap(const char* name, size_t& length) override;
     CStreamReader* openStream(const char* name) override;
     bool exists(const char* name) override;
+    // Runs the script of that name ("archive|member" or a file) on the calling thread.
+    void runScript(const char* name) override;
     // A new language: its archives are opened anew, the loaded bitmaps flushed and the change
     // requested of the language parameter.
     void selectLanguage(const char* name) override;

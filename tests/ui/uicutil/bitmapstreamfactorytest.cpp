@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cmdi/cmdiregistration.h"
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "msgi/imsgchannel.h"
@@ -61,7 +62,12 @@ protected:
                                        {"figure.gif", "german figure"},
                                        {"figure.png", "german figure"}});
         zip("ui_language_undefined.zip", {{"undefined.htm", "undefined page"}});
-        zip("servicescriptsstandard.zip", {{"checkout.xml", "<script/>"}, {"help.htm", "scripts help"}});
+        zip("servicescriptsstandard.zip", {{"checkout.xml", "<script/>"},
+                                           {"help.htm", "scripts help"},
+                                           {"hello.xml",
+                                            "<root><CCmdComposite><Commands><Element v=\"CCmdTrace\">"
+                                            "<Level>Error</Level><Text>hello from the card</Text>"
+                                            "</Element></Commands></CCmdComposite></root>"}});
         dir_.write("AppData/PC_CARD/AppData/loose.png", "loose png");
         dir_.write("AppData/PC_CARD/AppData/loose.gif", "loose gif");
         dir_.write("AppData/PC_CARD/AppData/loosegif.gif", "loose gif");
@@ -207,6 +213,19 @@ TEST_F(BitmapStreamFactory, IsTheFrameworksFactoryWhileItLives) {
     EXPECT_EQ(UIF::getBitmapStreamFactory(), factory_.get());
     onUi([&] { factory_.reset(); });
     EXPECT_EQ(UIF::getBitmapStreamFactory(), nullptr);
+}
+
+TEST_F(BitmapStreamFactory, RunsTheScriptsOfLinks) {
+    static const bool registered = [] {
+        CMDI::registerCreators();
+        return true;
+    }();
+    (void)registered;
+    testsupport::TraceCapture trace;
+    onUi([&] { factory_->runScript("servicescriptsstandard.zip|hello.xml"); });
+    EXPECT_EQ(trace.count("hello from the card"), 1);
+    onUi([&] { factory_->runScript("servicescriptsstandard.zip|absent.xml"); });
+    EXPECT_EQ(trace.count("hello from the card"), 1);
 }
 
 TEST_F(BitmapStreamFactory, FollowsTheLanguageAndGuiStyleParameters) {
