@@ -11,6 +11,7 @@
 #include "pari/cparaminfo.h"
 #include "pari/cvariant.h"
 #include "uici/cuithingcontainer.h"
+#include "uicutil/cmodellanguages.h"
 #include "uicutil/uicutiltrace.h"
 #include "uif/cuifloadablebitmapprovider.h"
 
@@ -75,7 +76,7 @@ CUIBitmapStreamFactory::~CUIBitmapStreamFactory() {
     if (UIF::getBitmapStreamFactory() == this) UIF::setBitmapStreamFactory(nullptr);
 }
 
-UIF::CUIFValueModel* CUIBitmapStreamFactory::languagesModel() { return nullptr; }
+UIF::CUIFValueModel* CUIBitmapStreamFactory::languagesModel() { return new CModelLanguages(); }
 UIF::CUIFValueModel* CUIBitmapStreamFactory::themesModel() { return nullptr; }
 UIF::CUIFValueModel* CUIBitmapStreamFactory::texturesModel() { return nullptr; }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,7 +21,9 @@
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
+#include "uicutil/cmodellanguages.h"
 #include "uicutil/cuibitmapstreamfactory.h"
+#include "uif/iuiftextprovider.h"
 
 namespace uicutil_tests {
 
@@ -52,6 +55,7 @@ protected:
         zip("ui_skin_1.zip", {{"both.gif", "skin"}});
         zip("ui_skin_3.zip", {{"gl.png", "skin 3"}});
         zip("ui_language_english.zip", {{"gl.png", "english"},
+                                        {"languagenormal.png", "picture"},
                                         {"en.gif", "english"},
                                         {"help.htm", "english help"},
                                         {"shared.htm", "english shared"},
@@ -68,6 +72,8 @@ protected:
                                             "<root><CCmdComposite><Commands><Element v=\"CCmdTrace\">"
                                             "<Level>Error</Level><Text>hello from the card</Text>"
                                             "</Element></Commands></CCmdComposite></root>"}});
+        for (const char* stray : {"ui_language_x", "myui_language_.zip", "ui_language_.zip"})
+            dir_.write(std::string("AppData/") + stray, "");
         dir_.write("AppData/PC_CARD/AppData/loose.png", "loose png");
         dir_.write("AppData/PC_CARD/AppData/loose.gif", "loose gif");
         dir_.write("AppData/PC_CARD/AppData/loosegif.gif", "loose gif");
@@ -226,6 +232,56 @@ TEST_F(BitmapStreamFactory, RunsTheScriptsOfLinks) {
     EXPECT_EQ(trace.count("hello from the card"), 1);
     onUi([&] { factory_->runScript("servicescriptsstandard.zip|absent.xml"); });
     EXPECT_EQ(trace.count("hello from the card"), 1);
+}
+
+TEST(LanguageNames, OfArchiveFileNames) {
+    const std::vector<std::pair<const char*, const char*>> cases{{"ui_language_english.zip", "English"},
+                                                                 {"ui_language_x.zip", "X"},
+                                                                 {"ui_language_.zip", ""},
+                                                                 {"ui_language_x", ""},
+                                                                 {"myui_language_x.zip", ""},
+                                                                 {"ui_language_german.txt", ""}};
+    for (const auto& [file, name] : cases) EXPECT_EQ(UICUtil::CModelLanguages::languageOf(file), name) << file;
+}
+
+TEST_F(BitmapStreamFactory, TheLanguagesModelListsTheLanguageArchives) {
+    onUi([&] {
+        auto* model = static_cast<UICUtil::CModelLanguages*>(factory_->languagesModel());
+        model->retain();
+        EXPECT_EQ(model->maximum(), 2);
+        std::vector<std::string> names;
+        for (int32_t i = 0; i <= 2; ++i)
+            names.push_back(model->modelForValue(static_cast<float>(i))->textProvider()->text());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"English", "German", "Undefined"}));
+        EXPECT_EQ(model->modelForValue(-1), nullptr);
+        EXPECT_EQ(model->modelForValue(3), nullptr);
+        EXPECT_EQ(model->value(), -1);
+
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+        sender.send(MMU::CRcPtrConst<PARI::CParameter>(
+            new PARI::CParameter(idOf("TQX_CURRENT_LANGUAGE"), new PARI::CVariant(std::string("german")))));
+        EXPECT_EQ(model->value(), -1);
+        sender.send(MMU::CRcPtrConst<PARI::CParameter>(
+            new PARI::CParameter(idOf("TQX_CURRENT_LANGUAGE"), new PARI::CVariant(std::string("English")))));
+        const auto english = static_cast<int32_t>(model->value());
+        ASSERT_GE(english, 0);
+        auto* englishModel = model->modelForValue(static_cast<float>(english));
+        EXPECT_NE(englishModel->bitmap(), nullptr);  // its archive's "languagenormal.png"
+
+        int32_t german = 0;
+        while (std::string(model->modelForValue(static_cast<float>(german))->textProvider()->text()) != "German")
+            ++german;
+        EXPECT_EQ(model->modelForValue(static_cast<float>(german))->bitmap(), nullptr);
+        model->setValue(static_cast<float>(german));
+        EXPECT_EQ(model->value(), german);
+        EXPECT_EQ(factory_->languageName(), "German");
+        model->setValue(5);
+        EXPECT_EQ(model->value(), 5);
+        EXPECT_EQ(factory_->languageName(), "German");
+        model->release();
+    });
+    EXPECT_EQ(requests_->names.values(), std::vector<std::string>{"German"});
 }
 
 TEST_F(BitmapStreamFactory, FollowsTheLanguageAndGuiStyleParameters) {
