@@ -9,6 +9,7 @@
 #include "fatal/assertionfailed.h"
 #include "pari/cparaminfo.h"
 #include "pari/cvariant.h"
+#include "uif/cuifloadablebitmapprovider.h"
 
 namespace UICUtil {
 
@@ -64,7 +65,31 @@ CUIModelText::CUIModelText(int32_t mode) : UIF::CUIFSimpleTextPresentationModel(
     }
 }
 
-CUIModelText::~CUIModelText() { delete calculator_; }
+CUIModelText::~CUIModelText() {
+    if (bitmap_) bitmap_->release();
+    delete calculator_;
+}
+
+UIF::IUIFBitmapProvider* CUIModelText::bitmap() {
+    if (bitmap_) return bitmap_;
+    if (parameter_.isNull() || parameter_->getId() != kThumbnailId) return nullptr;
+    const PARI::CVariant* value = parameter_->getValue(PARI::CParameter::TEMP, true);
+    if (!value) return nullptr;
+    UIF::CUIFStreamedBitmapProvider* provider = nullptr;
+    if (value->isByteArray()) {
+        auto& bytes = const_cast<BTI::CByteArray&>(value->getByteArray());
+        provider = new UIF::CUIFStreamedBitmapProvider();
+        provider->initFromStream(bytes.getData(), bytes.getLength());
+    } else if (value->isString()) {
+        provider = new UIF::CUIFLoadableBitmapProvider(value->asString().c_str(), nullptr);
+    } else {
+        return nullptr;
+    }
+    provider->setTransparentColor(0xFF, 0xFF, 0xFF);
+    provider->retain();
+    bitmap_ = provider;
+    return bitmap_;
+}
 
 bool CUIModelText::create() {
     retain();

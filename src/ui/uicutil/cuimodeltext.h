@@ -10,6 +10,10 @@
 #include "uici/iuithing.h"
 #include "uif/cuifsimpletextpresentationmodel.h"
 
+namespace UIF {
+class CUIFStreamedBitmapProvider;
+}
+
 namespace UICUtil {
 
 class CUIModelText : public UICI::IUIThing, public UIF::CUIFSimpleTextPresentationModel {
@@ -65,6 +69,9 @@ public:
     // The value of the text as a parameter of the bound one's id, or empty.
     ParameterPtr createParameterFromText() const;
 
+    // The picture of a bound thumbnail parameter (bytes or a resource name), made once.
+    UIF::IUIFBitmapProvider* bitmap() override;
+
     bool create() override;
     void terminate() override;
 
@@ -77,6 +84,7 @@ private:
     ParameterPtr parameter_;
     char text_[MAX_TEXT + 1] = {};
     CCalculator* calculator_ = nullptr;
+    UIF::CUIFStreamedBitmapProvider* bitmap_ = nullptr;
     std::vector<ITextCB*> callbacks_;
 };
 

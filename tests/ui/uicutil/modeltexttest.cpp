@@ -8,6 +8,7 @@
 #include "pari/cvariant.h"
 #include "support/servicetable.h"
 #include "uicutil/cuimodeltext.h"
+#include "uif/cuifloadablebitmapprovider.h"
 
 namespace uicutil_tests {
 
@@ -131,6 +132,19 @@ TEST_F(ModelText, ABoundParameterIsShownAndBuiltBackFromTheText) {
     }
     model_->setText("5");  // drops the binding
     EXPECT_TRUE(model_->createParameterFromText().isNull());
+}
+
+TEST_F(ModelText, AThumbnailParameterGivesItsPicture) {
+    model_->setParameter(parameter(new PARI::CVariant(std::string("picture"))));
+    EXPECT_EQ(model_->bitmap(), nullptr);
+    model_->setParameter(
+        CUIModelText::ParameterPtr(new PARI::CParameter(44, new PARI::CVariant(std::string("thumb")))));
+    EXPECT_EQ(text(), "");
+    auto* loadable = dynamic_cast<UIF::CUIFLoadableBitmapProvider*>(model_->bitmap());
+    ASSERT_NE(loadable, nullptr);
+    EXPECT_EQ(loadable->name(), "thumb");
+    EXPECT_EQ(loadable->transparentColor() & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(model_->bitmap(), loadable);
 }
 
 TEST(ModelTextCalculator, Operations) {
