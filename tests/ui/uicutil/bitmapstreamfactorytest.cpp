@@ -22,7 +22,9 @@
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "uicutil/cmodellanguages.h"
+#include "uicutil/cmodelparamtobitmap.h"
 #include "uicutil/cuibitmapstreamfactory.h"
+#include "uif/cuifloadablebitmapprovider.h"
 #include "uif/iuiftextprovider.h"
 
 namespace uicutil_tests {
@@ -47,6 +49,7 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(dir_.file("AppData"));
         zip("ui_graphics.zip", {{"both.png", "graphics"},
+                                {"IconNeedle_80.png", "needle"},
                                 {"gl.png", "graphics"},
                                 {"pb.png", "png"},
                                 {"pb.bmp", "bmp"},
@@ -282,6 +285,53 @@ TEST_F(BitmapStreamFactory, TheLanguagesModelListsTheLanguageArchives) {
         model->release();
     });
     EXPECT_EQ(requests_->names.values(), std::vector<std::string>{"German"});
+}
+
+// Counts the notifications of a model.
+struct Observer : UIF::CUIFModelCB {
+    void modelChanged() override { ++count; }
+    int count = 0;
+};
+
+TEST_F(BitmapStreamFactory, AParameterValueShownAsItsBitmap) {
+    UICUtil::CModelParamToBitmap* model = nullptr;
+    Observer observer;
+    const uint16_t needle = idOf("TQX_NEEDLE_NAME");
+    onUi([&] {
+        model = new UICUtil::CModelParamToBitmap(needle, "IconNeedle_", "needle_");
+        model->retain();
+        model->addObserver(&observer);
+        EXPECT_EQ(model->textProvider(), nullptr);
+        EXPECT_EQ(model->text(), nullptr);
+        EXPECT_TRUE(model->isSelected());
+        EXPECT_FALSE(model->isVisible());
+    });
+    publish("TQX_NEEDLE_NAME", std::string("80"));
+    onUi([&] {
+        EXPECT_EQ(observer.count, 1);
+        EXPECT_STREQ(model->text(), "needle_80");
+        auto* bitmap = dynamic_cast<UIF::CUIFLoadableBitmapProvider*>(model->bitmap());
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(bitmap->name(), "IconNeedle_80");
+        EXPECT_FALSE(model->isSelected());
+        EXPECT_TRUE(model->isVisible());
+        EXPECT_FALSE(model->isActive());
+    });
+    onUi([&] {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+        auto* changed = new PARI::CParameter(needle, new PARI::CVariant(std::string("80")));
+        changed->setTempValue(new PARI::CVariant(std::string("90")));
+        sender.send(MMU::CRcPtrConst<PARI::CParameter>(changed));
+    });
+    onUi([&] {
+        EXPECT_EQ(observer.count, 2);
+        EXPECT_STREQ(model->text(), "needle_90");
+        EXPECT_EQ(model->bitmap(), nullptr);
+        EXPECT_TRUE(model->isSelected());
+        EXPECT_TRUE(model->isActive());
+        model->removeObserver(&observer);
+        model->release();
+    });
 }
 
 TEST_F(BitmapStreamFactory, FollowsTheLanguageAndGuiStyleParameters) {
