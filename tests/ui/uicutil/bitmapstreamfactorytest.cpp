@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cmdi/cmdiregistration.h"
@@ -24,6 +25,7 @@
 #include "uicutil/cmodellanguages.h"
 #include "uicutil/cmodelparamtobitmap.h"
 #include "uicutil/cuibitmapstreamfactory.h"
+#include "uicutil/cuiskins.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/iuiftextprovider.h"
 
@@ -331,6 +333,21 @@ TEST_F(BitmapStreamFactory, AParameterValueShownAsItsBitmap) {
         EXPECT_TRUE(model->isActive());
         model->removeObserver(&observer);
         model->release();
+    });
+}
+
+TEST_F(BitmapStreamFactory, StyleValuesPackThemeAndTexture) {
+    using UICUtil::CUISkins;
+    const std::vector<std::tuple<int32_t, int32_t, int32_t>> cases{{0, 1, 1},   {1, 1, 1},   {99, 1, 99}, {305, 3, 5},
+                                                                   {300, 3, 1}, {203, 2, 3}, {-5, 1, 1}};
+    for (const auto& [style, theme, texture] : cases) {
+        EXPECT_EQ(CUISkins::themeFromStyle(style), theme) << style;
+        EXPECT_EQ(CUISkins::textureFromStyle(style), texture) << style;
+    }
+    publish("TQX_GUI_STYLE", int32_t{203});
+    onUi([&] {
+        EXPECT_EQ(CUISkins::styleWithTheme(1), 103);
+        EXPECT_EQ(CUISkins::styleWithTexture(7), 207);
     });
 }
 
