@@ -1,0 +1,91 @@
+#pragma once
+// The text behind a keyboard or number field: at most 350 characters edited by keys, told to
+// callbacks and to the widgets that show it, formatted from a bound parameter and built back into
+// one, with a four-function calculator mode.
+#include <cstdint>
+#include <vector>
+
+#include "mmu/crcptr.h"
+#include "pari/cparameter.h"
+#include "uici/iuithing.h"
+#include "uif/cuifsimpletextpresentationmodel.h"
+
+namespace UIF {
+class CUIFStreamedBitmapProvider;
+}
+
+namespace UICUtil {
+
+class CUIModelText : public UICI::IUIThing, public UIF::CUIFSimpleTextPresentationModel {
+public:
+    using ParameterPtr = MMU::CRcPtr<PARI::CParameter>;
+
+    class ITextCB {
+    public:
+        virtual ~ITextCB() = default;
+        virtual void onTextChanged(const ParameterPtr& /*parameter*/) {}
+        virtual void onTextCleared() {}
+        virtual void onTextAccepted(const ParameterPtr& /*parameter*/) {}
+        virtual void onValueChanged(float /*value*/) {}
+        virtual void onValueAccepted(float /*value*/) {}
+    };
+
+    // Operation codes: 0 equals, 1 clear, 2 divide, 3 multiply, 4 subtract, 5 add.
+    class CCalculator {
+    public:
+        explicit CCalculator(CUIModelText* model);  // a null model is fatal
+        void operate(float value, int32_t code);
+
+    private:
+        float compute() const;
+
+        float accumulator_ = 0;
+        float operand_ = 0;
+        int32_t pending_ = 0;
+        CUIModelText* model_;
+    };
+
+    static constexpr uint32_t MAX_TEXT = 350;
+
+    // Mode 0 enters text; mode 1 is the calculator (text "0", replace on input).
+    explicit CUIModelText(int32_t mode = 0);
+    ~CUIModelText() override;
+
+    void addText(const char* text);
+    void backSpace();
+    void clear();
+    void finish();
+    void setText(const char* text);  // null: empty
+    void setParameter(const ParameterPtr& parameter);
+    void setReplaceOnInput();
+    void calculate(int32_t code);
+
+    void addCallback(ITextCB* callback);
+    void removeCallback(ITextCB* callback);
+
+    const char* text() const { return text_; }
+    bool replaceOnInput() const { return replaceOnInput_; }
+
+    // The value of the text as a parameter of the bound one's id, or empty.
+    ParameterPtr createParameterFromText() const;
+
+    // The picture of a bound thumbnail parameter (bytes or a resource name), made once.
+    UIF::IUIFBitmapProvider* bitmap() override;
+
+    bool create() override;
+    void terminate() override;
+
+private:
+    void notifyTextChanged();
+    void updateTextFromParameter();
+    void copyText(const char* text, size_t limit);
+
+    bool replaceOnInput_ = false;
+    ParameterPtr parameter_;
+    char text_[MAX_TEXT + 1] = {};
+    CCalculator* calculator_ = nullptr;
+    UIF::CUIFStreamedBitmapProvider* bitmap_ = nullptr;
+    std::vector<ITextCB*> callbacks_;
+};
+
+}  // namespace UICUtil

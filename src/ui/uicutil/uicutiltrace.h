@@ -1,0 +1,8 @@
+#pragma once
+#include "tcsi/cpackagetrace.h"
+
+namespace UICUtil {
+
+inline constinit TCSI::CPackageTrace trace{"UICUtil", TCSI::TL_WARNING};
+
+}  // namespace UICUtil
