@@ -37,6 +37,7 @@
 #include "plai/ipersistencemgr.h"
 #include "seri/istreamer.h"
 #include "support/messagechannels.h"
+#include "support/nullsystem.h"
 #include "support/textstore.h"
 #include "support/tracecapture.h"
 #include "symi/imanagercb.h"
@@ -140,23 +141,7 @@ private:
 };
 
 // Published while it lives, so that the stand-in managers can be published.
-class DnSystem : public SYMI::ISystemMGR {
-public:
-    DnSystem() { publish(this); }
-    ~DnSystem() override { withdraw(this); }
-    void registerSubSystem(THMI::IThreadOwner*) override {}
-    void resolveRelation(THMI::IThreadOwner*) override {}
-    void receiveEvChangeRunMode(int32_t, int32_t, SYMI::IChangeRunModeCB*) override {}
-    void receiveEvChangeRunMode(int32_t, SYMI::IChangeRunModeCB*) override {}
-    void registerModeMaster(SYMI::IChangeRunModeCB*) override {}
-    void requestTermination() override {}
-    void requestTerminationFallback(int32_t) override {}
-    bool isSubSystemRegistered(const std::string&) override { return false; }
-    const VER::CVersionInfo& getVersionInfo() const override { return version_; }
-
-private:
-    VER::CVersionInfo version_{"test", 1, 0, 0, 0};
-};
+using DnSystem = testsupport::NullSystemMGR;
 
 struct DnOutcome : SYMI::IManagerCB {
     void confirmDone() override { ++done; }

@@ -14,6 +14,7 @@
 #include "msgi/imsgchannel.h"
 #include "msgi/msgiregistration.h"
 #include "spdi/iserialprotokollmgr.h"
+#include "support/nullsystem.h"
 #include "support/protocolport.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -30,23 +31,7 @@ using msgitest::Threads;
 namespace {
 
 // Stands in for the system manager, which takes the protocol's registration.
-class FakeSystem : public SYMI::ISystemMGR {
-public:
-    FakeSystem() { publish(this); }
-    ~FakeSystem() override { withdraw(this); }
-    void registerSubSystem(THMI::IThreadOwner*) override {}
-    void resolveRelation(THMI::IThreadOwner*) override {}
-    void receiveEvChangeRunMode(int32_t, int32_t, SYMI::IChangeRunModeCB*) override {}
-    void receiveEvChangeRunMode(int32_t, SYMI::IChangeRunModeCB*) override {}
-    void registerModeMaster(SYMI::IChangeRunModeCB*) override {}
-    void requestTermination() override {}
-    void requestTerminationFallback(int32_t) override {}
-    bool isSubSystemRegistered(const std::string&) override { return false; }
-    const VER::CVersionInfo& getVersionInfo() const override { return version_; }
-
-private:
-    VER::CVersionInfo version_{"test", 1, 0, 0, 0};
-};
+using FakeSystem = testsupport::NullSystemMGR;
 
 class Outcome : public SYMI::IManagerCB {
 public:

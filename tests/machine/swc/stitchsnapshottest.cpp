@@ -22,6 +22,7 @@
 #include "pari/cvariant.h"
 #include "seri/istreamer.h"
 #include "stitchparts.h"
+#include "support/nullsystem.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -41,23 +42,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class SnapShotSystem : public SYMI::ISystemMGR {
-public:
-    SnapShotSystem() { publish(this); }
-    ~SnapShotSystem() override { withdraw(this); }
-    void registerSubSystem(THMI::IThreadOwner*) override {}
-    void resolveRelation(THMI::IThreadOwner*) override {}
-    void receiveEvChangeRunMode(int32_t, int32_t, SYMI::IChangeRunModeCB*) override {}
-    void receiveEvChangeRunMode(int32_t, SYMI::IChangeRunModeCB*) override {}
-    void registerModeMaster(SYMI::IChangeRunModeCB*) override {}
-    void requestTermination() override {}
-    void requestTerminationFallback(int32_t) override {}
-    bool isSubSystemRegistered(const std::string&) override { return false; }
-    const VER::CVersionInfo& getVersionInfo() const override { return version_; }
-
-private:
-    VER::CVersionInfo version_{"test", 1, 0, 0, 0};
-};
+using SnapShotSystem = testsupport::NullSystemMGR;
 
 class SnapShotOutcome : public SYMI::IManagerCB {
 public:

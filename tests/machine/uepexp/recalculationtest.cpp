@@ -15,6 +15,7 @@
 #include "msbi/imsgbus.h"
 #include "msbi/imsgbusmgr.h"
 #include "msgi/imsgchannel.h"
+#include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "symi/imanagercb.h"
 #include "symi/isystemmgr.h"
@@ -30,23 +31,7 @@ namespace {
 using namespace UEPExp;
 using uepexptest::Layers;
 
-class RecalcSystem : public SYMI::ISystemMGR {
-public:
-    RecalcSystem() { publish(this); }
-    ~RecalcSystem() override { withdraw(this); }
-    void registerSubSystem(THMI::IThreadOwner*) override {}
-    void resolveRelation(THMI::IThreadOwner*) override {}
-    void receiveEvChangeRunMode(int32_t, int32_t, SYMI::IChangeRunModeCB*) override {}
-    void receiveEvChangeRunMode(int32_t, SYMI::IChangeRunModeCB*) override {}
-    void registerModeMaster(SYMI::IChangeRunModeCB*) override {}
-    void requestTermination() override {}
-    void requestTerminationFallback(int32_t) override {}
-    bool isSubSystemRegistered(const std::string&) override { return false; }
-    const VER::CVersionInfo& getVersionInfo() const override { return version_; }
-
-private:
-    VER::CVersionInfo version_{"test", 1, 0, 0, 0};
-};
+using RecalcSystem = testsupport::NullSystemMGR;
 
 class RecalcOutcome : public SYMI::IManagerCB {
 public:

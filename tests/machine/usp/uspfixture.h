@@ -17,6 +17,7 @@
 #include "pari/cparameter.h"
 #include "plai/ipersistencemgr.h"
 #include "sddi/cdevicecatalogreader.h"
+#include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "symi/isystemmgr.h"
 #include "usp/aelement.h"
@@ -81,23 +82,7 @@ private:
 };
 
 // Published while it lives, so that managers can be published.
-class PublishedSystem : public SYMI::ISystemMGR {
-public:
-    PublishedSystem() { publish(this); }
-    ~PublishedSystem() override { withdraw(this); }
-    void registerSubSystem(THMI::IThreadOwner*) override {}
-    void resolveRelation(THMI::IThreadOwner*) override {}
-    void receiveEvChangeRunMode(int32_t, int32_t, SYMI::IChangeRunModeCB*) override {}
-    void receiveEvChangeRunMode(int32_t, SYMI::IChangeRunModeCB*) override {}
-    void registerModeMaster(SYMI::IChangeRunModeCB*) override {}
-    void requestTermination() override {}
-    void requestTerminationFallback(int32_t) override {}
-    bool isSubSystemRegistered(const std::string&) override { return false; }
-    const VER::CVersionInfo& getVersionInfo() const override { return version_; }
-
-private:
-    VER::CVersionInfo version_{"test", 1, 0, 0, 0};
-};
+using PublishedSystem = testsupport::NullSystemMGR;
 
 // Publishes parameters as the parameter subsystem does, for the time it lives.
 // Delivery is opened first: before that every message is parked for a delivery

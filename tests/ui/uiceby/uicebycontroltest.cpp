@@ -33,6 +33,7 @@
 #include "seri/cstringbufferreader.h"
 #include "seri/iserializable.h"
 #include "support/messagechannels.h"
+#include "support/nullsystem.h"
 #include "support/servicetable.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
@@ -50,23 +51,7 @@ namespace uiceby_tests {
 
 namespace {
 
-class LoadSystem : public SYMI::ISystemMGR {
-public:
-    LoadSystem() { publish(this); }
-    ~LoadSystem() override { withdraw(this); }
-    void registerSubSystem(THMI::IThreadOwner*) override {}
-    void resolveRelation(THMI::IThreadOwner*) override {}
-    void receiveEvChangeRunMode(int32_t, int32_t, SYMI::IChangeRunModeCB*) override {}
-    void receiveEvChangeRunMode(int32_t, SYMI::IChangeRunModeCB*) override {}
-    void registerModeMaster(SYMI::IChangeRunModeCB*) override {}
-    void requestTermination() override {}
-    void requestTerminationFallback(int32_t) override {}
-    bool isSubSystemRegistered(const std::string&) override { return false; }
-    const VER::CVersionInfo& getVersionInfo() const override { return version_; }
-
-private:
-    VER::CVersionInfo version_{"test", 1, 0, 0, 0};
-};
+using LoadSystem = testsupport::NullSystemMGR;
 
 class LoadOutcome : public SYMI::IManagerCB {
 public:

@@ -9,6 +9,7 @@
 #include "msbi/imsgbusmgr.h"
 #include "msgi/imsgchannel.h"
 #include "support/messagechannels.h"
+#include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -218,23 +219,7 @@ protected:
 };
 
 // The system manager the bus manager registers with.
-class QuietSystem : public SYMI::ISystemMGR {
-public:
-    QuietSystem() { publish(this); }
-    ~QuietSystem() override { withdraw(this); }
-    void registerSubSystem(THMI::IThreadOwner*) override {}
-    void resolveRelation(THMI::IThreadOwner*) override {}
-    void receiveEvChangeRunMode(int32_t, int32_t, SYMI::IChangeRunModeCB*) override {}
-    void receiveEvChangeRunMode(int32_t, SYMI::IChangeRunModeCB*) override {}
-    void registerModeMaster(SYMI::IChangeRunModeCB*) override {}
-    void requestTermination() override {}
-    void requestTerminationFallback(int32_t) override {}
-    bool isSubSystemRegistered(const std::string&) override { return false; }
-    const VER::CVersionInfo& getVersionInfo() const override { return version_; }
-
-private:
-    VER::CVersionInfo version_{"test", 1, 0, 0, 0};
-};
+using QuietSystem = testsupport::NullSystemMGR;
 
 class UiMainAppTest : public ::testing::Test {
 protected:

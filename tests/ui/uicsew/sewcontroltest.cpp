@@ -26,6 +26,7 @@
 #include "sddi/ilogicdevice.h"
 #include "sddi/ilogicdeviceclientcb.h"
 #include "support/messagechannels.h"
+#include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "swci/cmsgswcloadnewcombination.h"
 #include "swci/cmsgswcselectpattern.h"
@@ -164,23 +165,7 @@ public:
     std::map<std::string, std::unique_ptr<StitchDevice>> devices;
 };
 
-class SewControlSystem : public SYMI::ISystemMGR {
-public:
-    SewControlSystem() { publish(this); }
-    ~SewControlSystem() override { withdraw(this); }
-    void registerSubSystem(THMI::IThreadOwner*) override {}
-    void resolveRelation(THMI::IThreadOwner*) override {}
-    void receiveEvChangeRunMode(int32_t, int32_t, SYMI::IChangeRunModeCB*) override {}
-    void receiveEvChangeRunMode(int32_t, SYMI::IChangeRunModeCB*) override {}
-    void registerModeMaster(SYMI::IChangeRunModeCB*) override {}
-    void requestTermination() override {}
-    void requestTerminationFallback(int32_t) override {}
-    bool isSubSystemRegistered(const std::string&) override { return false; }
-    const VER::CVersionInfo& getVersionInfo() const override { return version_; }
-
-private:
-    VER::CVersionInfo version_{"test", 1, 0, 0, 0};
-};
+using SewControlSystem = testsupport::NullSystemMGR;
 
 class SewControlOutcome : public SYMI::IManagerCB {
 public:
