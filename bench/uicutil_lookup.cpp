@@ -110,15 +110,10 @@ void BM_PlainMemberRead(benchmark::State& state) {
     r.plainSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                      static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
+    // The lookup's time over the plain read's, both of this run.
+    if (r.lookupSeconds > 0 && r.plainSeconds > 0) state.counters["lookup_x_plain"] = r.lookupSeconds / r.plainSeconds;
 }
 BENCHMARK(BM_PlainMemberRead)->MinTime(0.5)->UseRealTime();
-
-void BM_LookupRatio(benchmark::State& state) {
-    Resources& r = resources();
-    for (auto _ : state) benchmark::DoNotOptimize(r.lookupSeconds);
-    state.counters["lookup/plain"] = r.plainSeconds > 0 ? r.lookupSeconds / r.plainSeconds : 0;
-}
-BENCHMARK(BM_LookupRatio)->Iterations(1);
 
 }  // namespace
 
