@@ -1,0 +1,292 @@
+#include "uiceby/cuicebymodelhoop.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "fatal/assertionfailed.h"
+
+namespace UICEby {
+
+namespace {
+
+CUICEbyModelHoop* gInstance = nullptr;
+
+struct HoopSize {
+    int32_t width;
+    int32_t height;
+};
+
+// Base hoop ids and default sizes by hoop index, smallest to largest. Index 0
+// takes the next id (14) with the free arm; index 3 is the three-position hoop.
+constexpr int32_t kBaseHoopIds[] = {13, 5, 15, 6, 4, 10};
+constexpr HoopSize kDefaultSizes[] = {{720, 500}, {1000, 1300}, {1450, 2550}, {1500, 4000}, {2115, 4000}, {2600, 4000}};
+
+bool fitsIn16Bits(int32_t value) {
+    return value >= std::numeric_limits<int16_t>::min() && value <= std::numeric_limits<int16_t>::max();
+}
+
+}  // namespace
+
+CUICEbyModelHoop::CUICEbyModelHoop() {
+    TQX_CHECK(gInstance == nullptr);
+    gInstance = this;
+}
+
+CUICEbyModelHoop::~CUICEbyModelHoop() = default;
+
+CUICEbyModelHoop* CUICEbyModelHoop::getInstance() { return gInstance; }
+
+void CUICEbyModelHoop::clearInstanceForTest() { gInstance = nullptr; }
+
+int32_t CUICEbyModelHoop::baseHoopId(int32_t index, bool freeArm) {
+    if (index < 0 || index > kLargestHoop) return kNoHoop;
+    const int32_t id = kBaseHoopIds[index];
+    return index == 0 && freeArm ? id + 1 : id;
+}
+
+int32_t CUICEbyModelHoop::variantOffset(int32_t variant) {
+    switch (variant) {
+        case 1:
+            return 100;
+        case 2:
+        case 3:
+            return 200;
+        case 4:
+            return 300;
+        default:
+            return 0;
+    }
+}
+
+void CUICEbyModelHoop::defaultHoopSize(int32_t index, int32_t& width, int32_t& height) {
+    if (index == kNoHoop) {
+        width = height = 1;
+    } else if (index < 0 || index > kLargestHoop) {
+        width = height = -1;
+    } else {
+        width = kDefaultSizes[index].width;
+        height = kDefaultSizes[index].height;
+    }
+}
+
+CUICEbyModelHoop::HoopType CUICEbyModelHoop::mapHoopType(int32_t hoopType) {
+    if (hoopType == 2) return {true, 0, kNoHoop};
+    if (hoopType < 0) return {};
+    static constexpr int32_t kVariants[] = {0, 1, 2, 4};
+    const int32_t hundreds = hoopType / 100;
+    if (hundreds > 3) return {};
+    const int32_t variant = kVariants[hundreds];
+    switch (hoopType % 100) {
+        case 13:
+            return {false, variant, 0};
+        case 14:
+            return {true, variant, 0};
+        case 5:
+            return {false, variant, 1};
+        case 15:
+            return {false, variant, 2};
+        case 7:
+        case 9:
+        case 11:
+            return {false, variant, 3};
+        case 4:
+            return {false, variant, 4};
+        case 10:
+            return {false, variant, 5};
+        default:
+            return {};
+    }
+}
+
+void CUICEbyModelHoop::addHoopCB(IUIEbyHoopCB* observer) {
+    if (std::find(hoopCBs_.begin(), hoopCBs_.end(), observer) == hoopCBs_.end()) hoopCBs_.push_back(observer);
+}
+
+void CUICEbyModelHoop::removeHoopCB(IUIEbyHoopCB* observer) { std::erase(hoopCBs_, observer); }
+
+bool CUICEbyModelHoop::selectHoop(int32_t index, bool force) {
+    if (index == selectedHoopIndex_ && !force) return false;
+    if (index == kNoHoop) return false;
+    if (index != attachedHoopIndex_) manualSelection_ = true;
+    const int32_t id = baseHoopId(index, freeArmAttached_);
+    if (id != kNoHoop) hoopData_ = HGD::CHoop::getHoop(id + variantOffset(hoopVariant_));
+    if (index != selectedHoopIndex_) {
+        selectedHoopIndex_ = index;
+        notify(kSelectedHoopChanged);
+        if (hasAttachedHoop() && selectedHoopIndex_ != attachedHoopIndex_) moveToDefinedPosition();
+    }
+    notify(kHoopDataChanged);
+    notifyObservers();
+    return true;
+}
+
+void CUICEbyModelHoop::getHoopSize(int32_t& width, int32_t& height) const {
+    if (hoopData_.isNull()) {
+        getHoopSizeForIndex(selectedHoopIndex_, width, height);
+        return;
+    }
+    HGD::CPoint* size = hoopData_->getSize();
+    width = size->getX();
+    height = size->getY();
+}
+
+void CUICEbyModelHoop::getAttachedHoopSize(int32_t& width, int32_t& height) const {
+    getHoopSizeForIndex(attachedHoopIndex_, width, height);
+}
+
+void CUICEbyModelHoop::getHoopSizeForIndex(int32_t index, int32_t& width, int32_t& height) const {
+    const int32_t id = baseHoopId(index, freeArmAttached_);
+    if (id != kNoHoop) {
+        MMU::CRcPtr<HGD::CHoop> hoop = HGD::CHoop::getHoop(id);
+        if (!hoop.isNull()) {
+            width = hoop->getSize()->getX();
+            height = hoop->getSize()->getY();
+            return;
+        }
+    }
+    defaultHoopSize(index, width, height);
+}
+
+void CUICEbyModelHoop::getHoopCentre(int32_t& x, int32_t& y) const {
+    if (hoopData_.isNull()) {
+        int32_t width = 0;
+        int32_t height = 0;
+        getHoopSizeForIndex(selectedHoopIndex_, width, height);
+        x = width / 2;
+        y = height / 2;
+        return;
+    }
+    HGD::CPoint* centre = hoopData_->getHoopCentre();
+    x = centre->getX();
+    y = centre->getY();
+}
+
+bool CUICEbyModelHoop::isPositionInHoop(int32_t x, int32_t y) const {
+    if (!hoopData_.isNull()) {
+        // The hoop data holds 16-bit points: a coordinate beyond them would wrap into the hoop.
+        if (!fitsIn16Bits(x) || !fitsIn16Bits(y)) return false;
+        return hoopData_->isInside(x, y);
+    }
+    int32_t width = 0;
+    int32_t height = 0;
+    getHoopSize(width, height);
+    return x >= 0 && x <= width && y >= 0 && y <= height;
+}
+
+bool CUICEbyModelHoop::setHoopPosition(int32_t x, int32_t y) {
+    if (x == hoopPosX_ && y == hoopPosY_) return false;
+    if (!isPositionInHoop(x, y)) return false;
+    hoopPosX_ = x;
+    hoopPosY_ = y;
+    notify(kHoopPosChanged);
+    return true;
+}
+
+void CUICEbyModelHoop::savePosition() {
+    savedHoopPosX_ = hoopPosX_;
+    savedHoopPosY_ = hoopPosY_;
+}
+
+void CUICEbyModelHoop::detectHoop() {
+    manualSelection_ = false;
+    CMsgEBYDetectHoopSender::send();
+}
+
+void CUICEbyModelHoop::moveToDefinedPosition() { CMsgEBYMoveToDefinedPositionSender::send(kDefinedPosition); }
+
+void CUICEbyModelHoop::handleHoopStatus(const EBYI::CMsgEBYHoopStatus& message) {
+    switch (message.getMovingStatus()) {
+        case 0:
+            notify(kHoopStatusWithoutHoopType);
+            takeOverSensors(message);
+            setHoopPosition(message.getPosInHoopX(), message.getPosInHoopY());
+            return;
+        case 1:
+        case 2:
+            if (message.getMovingStatus() == 2) notify(kHoopMovingNotAllowed);
+            notify(kHoopStatusWithHoopType);
+            takeOverSensors(message);
+            evaluateHoopType(message.getHoopType());
+            if (attachedHoopIndex_ != kNoHoop) setHoopPosition(message.getPosInHoopX(), message.getPosInHoopY());
+            return;
+        default:
+            return;
+    }
+}
+
+void CUICEbyModelHoop::takeOverSensors(const EBYI::CMsgEBYHoopStatus& message) {
+    if (message.getXSensorIsOk() != xSensorOk_) xSensorOk_ = message.getXSensorIsOk();
+    if (message.getYSensorIsOk() != ySensorOk_) ySensorOk_ = message.getYSensorIsOk();
+}
+
+void CUICEbyModelHoop::evaluateHoopType(int32_t hoopType) {
+    const HoopType type = mapHoopType(hoopType);
+    bool changed = false;
+    if (type.freeArm != freeArmAttached_) {
+        freeArmAttached_ = type.freeArm;
+        changed = true;
+    }
+    if (type.index == kNoHoop) {
+        notify(kNoHoopAttached);
+    } else {
+        if (type.variant != hoopVariant_) {
+            manualSelection_ = false;
+            hoopVariant_ = type.variant;
+            changed = true;
+        }
+        notify(kHoopAttached);
+    }
+    if (type.index != attachedHoopIndex_) {
+        if (attachedHoopIndex_ == kNoHoop) changed = true;
+        manualSelection_ = false;
+        attachedHoopIndex_ = type.index;
+        notify(kAttachedHoopChanged);
+        notifyObservers();
+    }
+    if (selectedHoopIndex_ == kNoHoop) manualSelection_ = false;
+    if (!manualSelection_) {
+        if (hoopType == 2) {
+            selectHoop(0, true);
+        } else {
+            selectHoop(attachedHoopIndex_, changed);
+        }
+    }
+}
+
+void CUICEbyModelHoop::notify(int32_t kind) {
+    for (IUIEbyHoopCB* observer : hoopCBs_) {
+        switch (kind) {
+            case kHoopAttached:
+                observer->onHoopAttached();
+                break;
+            case kNoHoopAttached:
+                observer->onNoHoopAttached();
+                break;
+            case kHoopStatusWithoutHoopType:
+                observer->onHoopStatusWithoutHoopType();
+                break;
+            case kHoopMovingNotAllowed:
+                observer->onHoopMovingNotAllowed();
+                break;
+            case kHoopStatusWithHoopType:
+                observer->onHoopStatusWithHoopType();
+                break;
+            case kAttachedHoopChanged:
+                observer->onAttachedHoopChanged();
+                break;
+            case kSelectedHoopChanged:
+                observer->onSelectedHoopChanged();
+                break;
+            case kHoopPosChanged:
+                observer->onHoopPosChanged();
+                break;
+            case kHoopDataChanged:
+                observer->onHoopDataChanged();
+                break;
+            default:
+                TQX_FATAL();
+        }
+    }
+}
+
+}  // namespace UICEby
