@@ -182,6 +182,12 @@ bool CUICEbyModelHoop::setHoopPosition(int32_t x, int32_t y) {
     return true;
 }
 
+bool CUICEbyModelHoop::moveHoopToPosition(int32_t x, int32_t y) {
+    if (!setHoopPosition(x, y) || !isActive()) return false;
+    CMsgEBYMoveHoopToPositionSender::send(x, y);
+    return true;
+}
+
 void CUICEbyModelHoop::savePosition() {
     savedHoopPosX_ = hoopPosX_;
     savedHoopPosY_ = hoopPosY_;

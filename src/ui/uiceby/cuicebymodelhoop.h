@@ -9,6 +9,7 @@
 
 #include "ebyi/cmsgebydetecthoop.h"
 #include "ebyi/cmsgebyhoopstatus.h"
+#include "ebyi/cmsgebymovehooptoposition.h"
 #include "ebyi/cmsgebymovetodefinedposition.h"
 #include "hgd/choop.h"
 #include "mmu/crcptr.h"
@@ -18,6 +19,8 @@
 namespace UICEby {
 
 class CUICEbyModelHoop : public UIF::CUIFValueModel,
+                         public EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusReceiver,
+                         public EBYI::CMsgEBYMoveHoopToPosition::CMsgEBYMoveHoopToPositionSender,
                          public EBYI::CMsgEBYMoveToDefinedPosition::CMsgEBYMoveToDefinedPositionSender,
                          public EBYI::CMsgEBYDetectHoop::CMsgEBYDetectHoopSender {
 public:
@@ -45,7 +48,8 @@ public:
         kHoopDataChanged = 8,
     };
 
-    // Publishes the single instance; a second one is fatal.
+    // Publishes the single instance; a second one is fatal. Hoop statuses are
+    // received on the constructing thread.
     CUICEbyModelHoop();
     ~CUICEbyModelHoop() override;
 
@@ -95,7 +99,14 @@ public:
     }
     // Stores a position inside the hoop that differs from the current one.
     bool setHoopPosition(int32_t x, int32_t y);
+    // Stores the position and, when the attached hoop is the selected one,
+    // sends the module the move.
+    bool moveHoopToPosition(int32_t x, int32_t y);
     void savePosition();
+    void getSavedPosition(int32_t& x, int32_t& y) const {
+        x = savedHoopPosX_;
+        y = savedHoopPosY_;
+    }
 
     // Hands the selection back to the module and asks it for the hoop.
     void detectHoop();
@@ -103,6 +114,7 @@ public:
 
     // A hoop status of the embroidery module.
     void handleHoopStatus(const EBYI::CMsgEBYHoopStatus& message);
+    void onMsgEBYHoopStatus(const EBYI::CMsgEBYHoopStatus& message) override { handleHoopStatus(message); }
 
 private:
     void notify(int32_t kind);

@@ -8,6 +8,7 @@
 
 #include "ebyi/cmsgebydetecthoop.h"
 #include "ebyi/cmsgebyhoopstatus.h"
+#include "ebyi/cmsgebymovehooptoposition.h"
 #include "ebyi/cmsgebymovetodefinedposition.h"
 #include "hgd/choop.h"
 #include "msgi/imsgchannel.h"
@@ -39,12 +40,17 @@ public:
 
 // What the module is asked for.
 class ModuleLog : public EBYI::CMsgEBYMoveToDefinedPosition::CMsgEBYMoveToDefinedPositionReceiver,
+                  public EBYI::CMsgEBYMoveHoopToPosition::CMsgEBYMoveHoopToPositionReceiver,
                   public EBYI::CMsgEBYDetectHoop::CMsgEBYDetectHoopReceiver {
 public:
     void onMsgEBYMoveToDefinedPosition(const EBYI::CMsgEBYMoveToDefinedPosition& message) override {
         positions.add(message.getPositionId());
     }
     void onMsgEBYDetectHoop(const EBYI::CMsgEBYDetectHoop&) override { detections.add(1); }
+    void onMsgEBYMoveHoopToPosition(const EBYI::CMsgEBYMoveHoopToPosition& message) override {
+        moves.add(std::to_string(message.getPositionX()) + "," + std::to_string(message.getPositionY()));
+    }
+    msgitest::Log<std::string> moves;
     msgitest::Log<int32_t> positions;
     msgitest::Log<int32_t> detections;
 };
@@ -150,13 +156,18 @@ TEST(ModelHoopTablesTest, BaseIdsVariantOffsetsAndDefaultSizesByIndex) {
     EXPECT_EQ(height, -1);
 }
 
-TEST(ModelHoopDeathTest, OneInstanceIsPublishedAndASecondIsFatal) {
-    EXPECT_EQ(CUICEbyModelHoop::getInstance(), nullptr);
-    auto first = std::make_unique<CUICEbyModelHoop>();
-    EXPECT_EQ(CUICEbyModelHoop::getInstance(), first.get());
-    EXPECT_DEATH({ CUICEbyModelHoop second; }, "Assertion failed");
-    first.reset();
-    CUICEbyModelHoop::clearInstanceForTest();
+TEST_F(ModelHoopTest, OneInstanceIsPublished) { EXPECT_EQ(CUICEbyModelHoop::getInstance(), model_.get()); }
+
+TEST(ModelHoopDeathTest, ASecondInstanceIsFatal) {
+    EXPECT_DEATH(
+        {
+            msgitest::Threads threads;
+            threads.runOn(threads.thread("UI"), [] {
+                CUICEbyModelHoop first;
+                CUICEbyModelHoop second;
+            });
+        },
+        "cuicebymodelhoop");
 }
 
 TEST_F(ModelHoopTest, WithoutASelectionTheHoopIsOneByOne) {
@@ -339,6 +350,41 @@ TEST_F(ModelHoopTest, MovingStatusThreeChangesNothing) {
         EXPECT_EQ(model_->getAttachedHoopIndex(), -1);
         EXPECT_EQ(model_->getSelectedHoopIndex(), -1);
     });
+}
+
+TEST_F(ModelHoopTest, AHoopStatusFromTheModuleIsHandledOnTheModelsThread) {
+    threads_.runOn(eby_, [] {
+        EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender sender;
+        sender.send(15, 1, 300, 300, true, false);
+    });
+    threads_.drain();
+    onUi([&] {
+        EXPECT_EQ(model_->getSelectedHoopIndex(), 2);
+        EXPECT_TRUE(model_->isXSensorOk());
+        EXPECT_FALSE(model_->isYSensorOk());
+    });
+}
+
+TEST_F(ModelHoopTest, TheHoopMovesOnlyWhenTheAttachedHoopIsSelected) {
+    receive(status(15, 1));
+    onUi([&] {
+        EXPECT_FALSE(model_->moveHoopToPosition(300, 300));
+        EXPECT_FALSE(model_->moveHoopToPosition(-5, 300));
+        EXPECT_TRUE(model_->moveHoopToPosition(500, 600));
+        model_->savePosition();
+        model_->selectHoop(4, false);
+        // Stored, not sent.
+        EXPECT_FALSE(model_->moveHoopToPosition(400, 400));
+        int32_t x = 0;
+        int32_t y = 0;
+        model_->getHoopPosition(x, y);
+        EXPECT_EQ(x, 400);
+        model_->getSavedPosition(x, y);
+        EXPECT_EQ(x, 500);
+        EXPECT_EQ(y, 600);
+    });
+    threads_.drain();
+    EXPECT_EQ(module_->moves.values(), std::vector<std::string>{"500,600"});
 }
 
 TEST_F(ModelHoopTest, ObserversAreAddedOnceAndRemoved) {
