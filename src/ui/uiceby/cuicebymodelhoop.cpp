@@ -27,12 +27,42 @@ bool fitsIn16Bits(int32_t value) {
 
 }  // namespace
 
+CUICEbyModelHoop::CModelFreeArmAttached::CModelFreeArmAttached(CUICEbyModelHoop* hoop) : hoop_(hoop) {
+    TQX_CHECK(hoop != nullptr);
+}
+
+CUICEbyModelHoop::CModelXSensorDetected::CModelXSensorDetected(CUICEbyModelHoop* hoop) : hoop_(hoop) {
+    TQX_CHECK(hoop != nullptr);
+}
+
+CUICEbyModelHoop::CModelYSensorDetected::CModelYSensorDetected(CUICEbyModelHoop* hoop) : hoop_(hoop) {
+    TQX_CHECK(hoop != nullptr);
+}
+
 CUICEbyModelHoop::CUICEbyModelHoop() {
     TQX_CHECK(gInstance == nullptr);
     gInstance = this;
 }
 
-CUICEbyModelHoop::~CUICEbyModelHoop() = default;
+CUICEbyModelHoop::~CUICEbyModelHoop() { releaseNestedModels(); }
+
+bool CUICEbyModelHoop::create() {
+    retain();
+    UIF::exchangeRetained(modelFreeArmAttached_, new CModelFreeArmAttached(this));
+    UIF::exchangeRetained(modelXSensorDetected_, new CModelXSensorDetected(this));
+    UIF::exchangeRetained(modelYSensorDetected_, new CModelYSensorDetected(this));
+    return true;
+}
+
+void CUICEbyModelHoop::terminate() { release(); }
+
+void CUICEbyModelHoop::destroyIfUnreferenced() { releaseNestedModels(); }
+
+void CUICEbyModelHoop::releaseNestedModels() {
+    UIF::exchangeRetained(modelFreeArmAttached_, static_cast<CModelFreeArmAttached*>(nullptr));
+    UIF::exchangeRetained(modelXSensorDetected_, static_cast<CModelXSensorDetected*>(nullptr));
+    UIF::exchangeRetained(modelYSensorDetected_, static_cast<CModelYSensorDetected*>(nullptr));
+}
 
 CUICEbyModelHoop* CUICEbyModelHoop::getInstance() { return gInstance; }
 
@@ -221,8 +251,14 @@ void CUICEbyModelHoop::handleHoopStatus(const EBYI::CMsgEBYHoopStatus& message) 
 }
 
 void CUICEbyModelHoop::takeOverSensors(const EBYI::CMsgEBYHoopStatus& message) {
-    if (message.getXSensorIsOk() != xSensorOk_) xSensorOk_ = message.getXSensorIsOk();
-    if (message.getYSensorIsOk() != ySensorOk_) ySensorOk_ = message.getYSensorIsOk();
+    if (message.getXSensorIsOk() != xSensorOk_) {
+        xSensorOk_ = message.getXSensorIsOk();
+        if (modelXSensorDetected_) modelXSensorDetected_->notifyObservers();
+    }
+    if (message.getYSensorIsOk() != ySensorOk_) {
+        ySensorOk_ = message.getYSensorIsOk();
+        if (modelYSensorDetected_) modelYSensorDetected_->notifyObservers();
+    }
 }
 
 void CUICEbyModelHoop::evaluateHoopType(int32_t hoopType) {
@@ -230,6 +266,7 @@ void CUICEbyModelHoop::evaluateHoopType(int32_t hoopType) {
     bool changed = false;
     if (type.freeArm != freeArmAttached_) {
         freeArmAttached_ = type.freeArm;
+        if (modelFreeArmAttached_) modelFreeArmAttached_->notifyObservers();
         changed = true;
     }
     if (type.index == kNoHoop) {

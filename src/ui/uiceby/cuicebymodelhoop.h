@@ -48,6 +48,34 @@ public:
         kHoopDataChanged = 8,
     };
 
+    // Whether the free arm is attached.
+    class CModelFreeArmAttached : public UIF::CUIFPresentationModel {
+    public:
+        explicit CModelFreeArmAttached(CUICEbyModelHoop* hoop);
+        bool isActive() override { return hoop_->freeArmAttached_; }
+
+    private:
+        CUICEbyModelHoop* hoop_;
+    };
+    // Whether the module's X sensor is in order.
+    class CModelXSensorDetected : public UIF::CUIFPresentationModel {
+    public:
+        explicit CModelXSensorDetected(CUICEbyModelHoop* hoop);
+        bool isActive() override { return hoop_->xSensorOk_; }
+
+    private:
+        CUICEbyModelHoop* hoop_;
+    };
+    // Whether the module's Y sensor is in order.
+    class CModelYSensorDetected : public UIF::CUIFPresentationModel {
+    public:
+        explicit CModelYSensorDetected(CUICEbyModelHoop* hoop);
+        bool isActive() override { return hoop_->ySensorOk_; }
+
+    private:
+        CUICEbyModelHoop* hoop_;
+    };
+
     // Publishes the single instance; a second one is fatal. Hoop statuses are
     // received on the constructing thread.
     CUICEbyModelHoop();
@@ -62,6 +90,16 @@ public:
     static int32_t variantOffset(int32_t variant);
     static void defaultHoopSize(int32_t index, int32_t& width, int32_t& height);
     static HoopType mapHoopType(int32_t hoopType);
+
+    // Takes a reference on the model and builds the nested models.
+    bool create();
+    // Gives back the reference taken by create.
+    void terminate();
+    // The last reference gone: releases the nested models; the owner deletes the model.
+    void destroyIfUnreferenced() override;
+    CModelFreeArmAttached* getModelFreeArmAttached() const { return modelFreeArmAttached_; }
+    CModelXSensorDetected* getModelXSensorDetected() const { return modelXSensorDetected_; }
+    CModelYSensorDetected* getModelYSensorDetected() const { return modelYSensorDetected_; }
 
     // Value model: the selected hoop index.
     bool isSelected() override { return attachedHoopIndex_ == kNoHoop; }
@@ -118,6 +156,7 @@ public:
 
 private:
     void notify(int32_t kind);
+    void releaseNestedModels();
     void takeOverSensors(const EBYI::CMsgEBYHoopStatus& message);
     void evaluateHoopType(int32_t hoopType);
 
@@ -133,6 +172,9 @@ private:
     int32_t hoopPosY_ = 0;
     int32_t savedHoopPosY_ = 0;
     bool ySensorOk_ = false;
+    CModelFreeArmAttached* modelFreeArmAttached_ = nullptr;
+    CModelXSensorDetected* modelXSensorDetected_ = nullptr;
+    CModelYSensorDetected* modelYSensorDetected_ = nullptr;
     std::vector<IUIEbyHoopCB*> hoopCBs_;
 };
 

@@ -387,6 +387,40 @@ TEST_F(ModelHoopTest, TheHoopMovesOnlyWhenTheAttachedHoopIsSelected) {
     EXPECT_EQ(module_->moves.values(), std::vector<std::string>{"500,600"});
 }
 
+TEST_F(ModelHoopTest, NestedModelsFollowFreeArmAndSensors) {
+    struct Counter : UIF::CUIFModelCB {
+        void modelChanged() override { ++count; }
+        int count = 0;
+    };
+    Counter freeArm;
+    Counter xSensor;
+    Counter ySensor;
+    onUi([&] {
+        EXPECT_EQ(model_->getModelFreeArmAttached(), nullptr);
+        EXPECT_TRUE(model_->create());
+        EXPECT_EQ(model_->refCount(), 1);
+        model_->getModelFreeArmAttached()->addObserver(&freeArm);
+        model_->getModelXSensorDetected()->addObserver(&xSensor);
+        model_->getModelYSensorDetected()->addObserver(&ySensor);
+        model_->handleHoopStatus(EBYI::CMsgEBYHoopStatus(14, 1, 300, 300, true, false));
+        EXPECT_TRUE(model_->getModelFreeArmAttached()->isActive());
+        EXPECT_TRUE(model_->getModelXSensorDetected()->isActive());
+        EXPECT_FALSE(model_->getModelYSensorDetected()->isActive());
+        model_->handleHoopStatus(EBYI::CMsgEBYHoopStatus(14, 1, 300, 300, true, false));
+        model_->handleHoopStatus(EBYI::CMsgEBYHoopStatus(13, 0, 300, 300, true, true));
+        EXPECT_EQ(freeArm.count, 1);
+        EXPECT_EQ(xSensor.count, 1);
+        EXPECT_EQ(ySensor.count, 1);
+        model_->getModelFreeArmAttached()->removeObserver(&freeArm);
+        model_->getModelXSensorDetected()->removeObserver(&xSensor);
+        model_->getModelYSensorDetected()->removeObserver(&ySensor);
+        // The last reference releases the nested models and leaves the model to its owner.
+        model_->terminate();
+        EXPECT_EQ(model_->refCount(), 0);
+        EXPECT_EQ(model_->getModelXSensorDetected(), nullptr);
+    });
+}
+
 TEST_F(ModelHoopTest, ObserversAreAddedOnceAndRemoved) {
     CallLog second;
     onUi([&] {
