@@ -39,6 +39,31 @@ CUICEbyModelHoop::CModelYSensorDetected::CModelYSensorDetected(CUICEbyModelHoop*
     TQX_CHECK(hoop != nullptr);
 }
 
+CUICEbyModelHoop::CModelAttachedHoopDoesMatch::CModelAttachedHoopDoesMatch(CUICEbyModelHoop* hoop, int32_t index1,
+                                                                           int32_t index2, int32_t index3,
+                                                                           int32_t index4)
+    : hoop_(hoop) {
+    TQX_CHECK(hoop != nullptr);
+    for (int32_t index : {index1, index2, index3, index4}) {
+        if (index >= 0 && index <= kLargestHoop) matches_[index] = true;
+    }
+    hoop_->addObserver(this);
+}
+
+CUICEbyModelHoop::CModelAttachedHoopDoesMatch::~CModelAttachedHoopDoesMatch() { hoop_->removeObserver(this); }
+
+bool CUICEbyModelHoop::CModelAttachedHoopDoesMatch::isActive() {
+    const int32_t index = hoop_->attachedHoopIndex_;
+    return index >= 0 && index <= kLargestHoop && matches_[index];
+}
+
+CUICEbyModelHoop::CModelAttachedHoopDoesMatch* CUICEbyModelHoop::createModelAttachedHoopDoesMatch(int32_t index1,
+                                                                                                  int32_t index2,
+                                                                                                  int32_t index3,
+                                                                                                  int32_t index4) {
+    return new CModelAttachedHoopDoesMatch(this, index1, index2, index3, index4);
+}
+
 CUICEbyModelHoop::CUICEbyModelHoop() {
     TQX_CHECK(gInstance == nullptr);
     gInstance = this;

@@ -76,6 +76,25 @@ public:
         CUICEbyModelHoop* hoop_;
     };
 
+    // Whether the attached hoop is one of up to four hoop indices; follows every
+    // change of the hoop model without holding a reference on it.
+    class CModelAttachedHoopDoesMatch : public UIF::CUIFValueModel, public UIF::CUIFModelCB {
+    public:
+        // An index of -1 is skipped.
+        CModelAttachedHoopDoesMatch(CUICEbyModelHoop* hoop, int32_t index1, int32_t index2, int32_t index3,
+                                    int32_t index4);
+        ~CModelAttachedHoopDoesMatch() override;
+        bool isActive() override;
+        float value() override { return isActive() ? 1.0f : 0.0f; }
+        float maximum() override { return 1; }
+        float minimum() override { return 0; }
+        void modelChanged() override { notifyObservers(); }
+
+    private:
+        CUICEbyModelHoop* hoop_;
+        bool matches_[kLargestHoop + 1] = {};
+    };
+
     // Publishes the single instance; a second one is fatal. Hoop statuses are
     // received on the constructing thread.
     CUICEbyModelHoop();
@@ -100,6 +119,9 @@ public:
     CModelFreeArmAttached* getModelFreeArmAttached() const { return modelFreeArmAttached_; }
     CModelXSensorDetected* getModelXSensorDetected() const { return modelXSensorDetected_; }
     CModelYSensorDetected* getModelYSensorDetected() const { return modelYSensorDetected_; }
+    // A new model, taken over by the caller.
+    CModelAttachedHoopDoesMatch* createModelAttachedHoopDoesMatch(int32_t index1, int32_t index2, int32_t index3,
+                                                                  int32_t index4);
 
     // Value model: the selected hoop index.
     bool isSelected() override { return attachedHoopIndex_ == kNoHoop; }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ebyi/cmsgebydetecthoop.h"
@@ -418,6 +419,30 @@ TEST_F(ModelHoopTest, NestedModelsFollowFreeArmAndSensors) {
         model_->terminate();
         EXPECT_EQ(model_->refCount(), 0);
         EXPECT_EQ(model_->getModelXSensorDetected(), nullptr);
+    });
+}
+
+TEST_F(ModelHoopTest, AttachedHoopMatchFollowsTheAttachedIndex) {
+    struct Counter : UIF::CUIFModelCB {
+        void modelChanged() override { ++count; }
+        int count = 0;
+    };
+    Counter counter;
+    onUi([&] {
+        UIF::CUIFValueModel* match = model_->createModelAttachedHoopDoesMatch(1, -1, 3, -1);
+        match->retain();
+        match->addObserver(&counter);
+        EXPECT_FALSE(match->isActive());
+        const std::pair<int32_t, bool> cases[] = {{5, true}, {15, false}, {9, true}, {6, false}, {105, true}};
+        for (const auto& [hoopType, active] : cases) {
+            model_->handleHoopStatus(status(hoopType, 1));
+            EXPECT_EQ(match->isActive(), active) << hoopType;
+            EXPECT_EQ(match->value(), active ? 1.0f : 0.0f) << hoopType;
+        }
+        EXPECT_GT(counter.count, 0);
+        match->removeObserver(&counter);
+        match->release();
+        EXPECT_EQ(model_->observerCount(), 0u);
     });
 }
 
