@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "fatal/assertionfailed.h"
 
 namespace UICEby {
@@ -246,6 +247,16 @@ bool CUICEbyModelHoop::moveHoopToPosition(int32_t x, int32_t y) {
 void CUICEbyModelHoop::savePosition() {
     savedHoopPosX_ = hoopPosX_;
     savedHoopPosY_ = hoopPosY_;
+}
+
+void CUICEbyModelHoop::returnToSavedPosition(bool moveModule) {
+    if (!moveModule) {
+        setHoopPosition(savedHoopPosX_, savedHoopPosY_);
+    } else if (CCVI::CMsgCCVConditionItemStateChanged::isItemFulfilled(kValidStitchPosItem)) {
+        moveHoopToPosition(savedHoopPosX_, savedHoopPosY_);
+    } else {
+        CMsgCCVConditionItemViolatedSender::send(kValidStitchPosItem);
+    }
 }
 
 void CUICEbyModelHoop::detectHoop() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ccvi/cmsgccvconditionitemviolated.h"
 #include "ebyi/cmsgebydetecthoop.h"
 #include "ebyi/cmsgebyhoopstatus.h"
 #include "ebyi/cmsgebymovehooptoposition.h"
@@ -22,11 +23,14 @@ class CUICEbyModelHoop : public UIF::CUIFValueModel,
                          public EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusReceiver,
                          public EBYI::CMsgEBYMoveHoopToPosition::CMsgEBYMoveHoopToPositionSender,
                          public EBYI::CMsgEBYMoveToDefinedPosition::CMsgEBYMoveToDefinedPositionSender,
-                         public EBYI::CMsgEBYDetectHoop::CMsgEBYDetectHoopSender {
+                         public EBYI::CMsgEBYDetectHoop::CMsgEBYDetectHoopSender,
+                         public CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedSender {
 public:
     static constexpr int32_t kNoHoop = -1;
     static constexpr int32_t kLargestHoop = 5;
     static constexpr int32_t kDefinedPosition = 4;
+    // The condition item "ValidEbyStitchPos".
+    static constexpr int32_t kValidStitchPosItem = 4;
 
     // What a reported hoop type stands for.
     struct HoopType {
@@ -163,6 +167,10 @@ public:
     // sends the module the move.
     bool moveHoopToPosition(int32_t x, int32_t y);
     void savePosition();
+    // Back to the saved position: only stored without moveModule; with it the
+    // module moves while the stitch position is valid, else that condition is
+    // reported violated and nothing moves.
+    void returnToSavedPosition(bool moveModule);
     void getSavedPosition(int32_t& x, int32_t& y) const {
         x = savedHoopPosX_;
         y = savedHoopPosY_;

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "ccvi/cmsgccvconditionitemstatechanged.h"
+#include "ccvi/cmsgccvconditionitemviolated.h"
 #include "ebyi/cmsgebydetecthoop.h"
 #include "ebyi/cmsgebyhoopstatus.h"
 #include "ebyi/cmsgebymovehooptoposition.h"
@@ -42,6 +44,7 @@ public:
 // What the module is asked for.
 class ModuleLog : public EBYI::CMsgEBYMoveToDefinedPosition::CMsgEBYMoveToDefinedPositionReceiver,
                   public EBYI::CMsgEBYMoveHoopToPosition::CMsgEBYMoveHoopToPositionReceiver,
+                  public CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedReceiver,
                   public EBYI::CMsgEBYDetectHoop::CMsgEBYDetectHoopReceiver {
 public:
     void onMsgEBYMoveToDefinedPosition(const EBYI::CMsgEBYMoveToDefinedPosition& message) override {
@@ -51,7 +54,11 @@ public:
     void onMsgEBYMoveHoopToPosition(const EBYI::CMsgEBYMoveHoopToPosition& message) override {
         moves.add(std::to_string(message.getPositionX()) + "," + std::to_string(message.getPositionY()));
     }
+    void onMsgCCVConditionItemViolated(const CCVI::CMsgCCVConditionItemViolated& message) override {
+        violations.add(message.getConditionItem());
+    }
     msgitest::Log<std::string> moves;
+    msgitest::Log<int32_t> violations;
     msgitest::Log<int32_t> positions;
     msgitest::Log<int32_t> detections;
 };
@@ -444,6 +451,40 @@ TEST_F(ModelHoopTest, AttachedHoopMatchFollowsTheAttachedIndex) {
         match->release();
         EXPECT_EQ(model_->observerCount(), 0u);
     });
+}
+
+TEST_F(ModelHoopTest, ReturningMovesOnlyWhileTheStitchPositionIsValid) {
+    receive(status(15, 1));
+    onUi([&] {
+        EXPECT_TRUE(model_->moveHoopToPosition(500, 600));
+        model_->savePosition();
+        // Without the module only the position goes back.
+        model_->setHoopPosition(700, 800);
+        model_->returnToSavedPosition(false);
+        int32_t x = 0;
+        int32_t y = 0;
+        model_->getHoopPosition(x, y);
+        EXPECT_EQ(x, 500);
+        model_->setHoopPosition(700, 800);
+        // Never published counts as fulfilled.
+        model_->returnToSavedPosition(true);
+        model_->setHoopPosition(700, 800);
+    });
+    threads_.runOn(eby_, [] {
+        CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender sender;
+        sender.send(4, false, false);
+    });
+    threads_.drain();
+    onUi([&] {
+        model_->returnToSavedPosition(true);
+        int32_t x = 0;
+        int32_t y = 0;
+        model_->getHoopPosition(x, y);
+        EXPECT_EQ(x, 700);
+    });
+    threads_.drain();
+    EXPECT_EQ(module_->moves.values(), (std::vector<std::string>{"500,600", "500,600"}));
+    EXPECT_EQ(module_->violations.values(), std::vector<int32_t>{4});
 }
 
 TEST_F(ModelHoopTest, ObserversAreAddedOnceAndRemoved) {
