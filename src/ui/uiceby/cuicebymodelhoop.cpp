@@ -5,6 +5,8 @@
 
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "fatal/assertionfailed.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
 
 namespace UICEby {
 
@@ -67,6 +69,7 @@ CUICEbyModelHoop::CModelAttachedHoopDoesMatch* CUICEbyModelHoop::createModelAtta
 
 CUICEbyModelHoop::CUICEbyModelHoop() {
     TQX_CHECK(gInstance == nullptr);
+    subscribe(kPresserFootParameter);
     gInstance = this;
 }
 
@@ -152,6 +155,28 @@ CUICEbyModelHoop::HoopType CUICEbyModelHoop::mapHoopType(int32_t hoopType) {
         default:
             return {};
     }
+}
+
+int32_t CUICEbyModelHoop::footVariant(const std::string& footName) {
+    // Five feet name a variant. They follow the feet for which the module
+    // reports its hoops in the 100 and 200 series: "43" gives variant 1, "44C"
+    // and "45" variant 2, the embroidery foot "93" variant 3 (also +200). "48"
+    // takes the single variant-4 place (+300); "43N" is left at variant 0. A
+    // hoop status that reports another variant replaces the foot's choice.
+    if (footName == "43") return 1;
+    if (footName == "44C" || footName == "45") return 2;
+    if (footName == "93") return 3;
+    if (footName == "48") return 4;
+    return 0;
+}
+
+void CUICEbyModelHoop::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
+    if (parameter.isNull() || parameter->getId() != kPresserFootParameter) return;
+    const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
+    if (value == nullptr || value->isNull()) return;
+    hoopVariant_ = value->isString() ? footVariant(value->asString()) : 0;
+    selectHoop(selectedHoopIndex_, true);
 }
 
 void CUICEbyModelHoop::addHoopCB(IUIEbyHoopCB* observer) {

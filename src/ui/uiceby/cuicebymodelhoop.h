@@ -5,6 +5,7 @@
 // index, so hoop-selection widgets bind to it directly. One per process, used
 // on the UI thread only.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ccvi/cmsgccvconditionitemviolated.h"
@@ -14,6 +15,7 @@
 #include "ebyi/cmsgebymovetodefinedposition.h"
 #include "hgd/choop.h"
 #include "mmu/crcptr.h"
+#include "pari/cmsgparparameterchanged.h"
 #include "uiceby/iuiebyhoopcb.h"
 #include "uif/cuifvaluemodel.h"
 
@@ -24,11 +26,14 @@ class CUICEbyModelHoop : public UIF::CUIFValueModel,
                          public EBYI::CMsgEBYMoveHoopToPosition::CMsgEBYMoveHoopToPositionSender,
                          public EBYI::CMsgEBYMoveToDefinedPosition::CMsgEBYMoveToDefinedPositionSender,
                          public EBYI::CMsgEBYDetectHoop::CMsgEBYDetectHoopSender,
-                         public CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedSender {
+                         public CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedSender,
+                         public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
     static constexpr int32_t kNoHoop = -1;
     static constexpr int32_t kLargestHoop = 5;
     static constexpr int32_t kDefinedPosition = 4;
+    // "TQX_PRESSER_FOOT_NAME": the foot in use chooses the hoop variant.
+    static constexpr int32_t kPresserFootParameter = 350;
     // The condition item "ValidEbyStitchPos".
     static constexpr int32_t kValidStitchPosItem = 4;
 
@@ -113,6 +118,8 @@ public:
     static int32_t variantOffset(int32_t variant);
     static void defaultHoopSize(int32_t index, int32_t& width, int32_t& height);
     static HoopType mapHoopType(int32_t hoopType);
+    // The hoop variant of a presser foot name, 0 for other names.
+    static int32_t footVariant(const std::string& footName);
 
     // Takes a reference on the model and builds the nested models.
     bool create();
@@ -183,6 +190,8 @@ public:
     // A hoop status of the embroidery module.
     void handleHoopStatus(const EBYI::CMsgEBYHoopStatus& message);
     void onMsgEBYHoopStatus(const EBYI::CMsgEBYHoopStatus& message) override { handleHoopStatus(message); }
+    // A presser foot that holds a value sets the variant and reloads the hoop data.
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
 
 private:
     void notify(int32_t kind);

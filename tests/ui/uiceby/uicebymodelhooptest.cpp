@@ -15,6 +15,9 @@
 #include "ebyi/cmsgebymovetodefinedposition.h"
 #include "hgd/choop.h"
 #include "msgi/imsgchannel.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
 #include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -485,6 +488,27 @@ TEST_F(ModelHoopTest, ReturningMovesOnlyWhileTheStitchPositionIsValid) {
     threads_.drain();
     EXPECT_EQ(module_->moves.values(), (std::vector<std::string>{"500,600", "500,600"}));
     EXPECT_EQ(module_->violations.values(), std::vector<int32_t>{4});
+}
+
+TEST(ModelHoopTablesTest, PresserFeetChooseTheVariant) {
+    const std::pair<const char*, int32_t> cases[] = {{"43", 1}, {"44C", 2}, {"45", 2}, {"93", 3},
+                                                     {"48", 4}, {"43N", 0}, {"", 0},   {"430", 0}};
+    for (const auto& [foot, variant] : cases) EXPECT_EQ(CUICEbyModelHoop::footVariant(foot), variant) << foot;
+}
+
+TEST_F(ModelHoopTest, APresserFootReloadsTheSelectedHoopInItsVariant) {
+    receive(status(15, 1));
+    log_.calls.clear();
+    threads_.runOn(eby_, [] {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+        sender.send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(350, new PARI::CVariant("93"))));
+    });
+    threads_.drain();
+    EXPECT_EQ(log_.calls, std::vector<std::string>{"HoopDataChanged"});
+    EXPECT_EQ(hoopDataType(), 215);
+    // The module's report of the plain hoop takes the variant back.
+    receive(status(15, 1));
+    EXPECT_EQ(hoopDataType(), 15);
 }
 
 TEST_F(ModelHoopTest, ObserversAreAddedOnceAndRemoved) {
