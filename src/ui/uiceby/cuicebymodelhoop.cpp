@@ -1,12 +1,15 @@
 #include "uiceby/cuicebymodelhoop.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "fatal/assertionfailed.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "uepi/csimplestitchiterator.h"
 
 namespace UICEby {
 
@@ -23,6 +26,32 @@ struct HoopSize {
 // takes the next id (14) with the free arm; index 3 is the three-position hoop.
 constexpr int32_t kBaseHoopIds[] = {13, 5, 15, 6, 4, 10};
 constexpr HoopSize kDefaultSizes[] = {{720, 500}, {1000, 1300}, {1450, 2550}, {1500, 4000}, {2115, 4000}, {2600, 4000}};
+
+struct PathPoint {
+    int32_t x;
+    int32_t y;
+};
+
+// Appends the points from the last one towards target, at most 1 mm apart,
+// the last on target; a step shorter than 1 mm keeps target alone.
+void appendStepsTo(std::vector<PathPoint>& path, PathPoint from, PathPoint target, bool keepShort) {
+    const int64_t dx = int64_t{target.x} - from.x;
+    const int64_t dy = int64_t{target.y} - from.y;
+    const int64_t n = std::max(std::llabs(dx), std::llabs(dy)) / 10;
+    if (n < 1) {
+        if (keepShort) path.push_back(target);
+        return;
+    }
+    for (int64_t k = 1; k <= n; ++k) {
+        path.push_back({static_cast<int32_t>(from.x + k * dx / n), static_cast<int32_t>(from.y + k * dy / n)});
+    }
+}
+
+int64_t distance(PathPoint a, PathPoint b) {
+    const double dx = static_cast<double>(a.x) - b.x;
+    const double dy = static_cast<double>(a.y) - b.y;
+    return static_cast<int64_t>(std::sqrt(dx * dx + dy * dy));
+}
 
 bool fitsIn16Bits(int32_t value) {
     return value >= std::numeric_limits<int16_t>::min() && value <= std::numeric_limits<int16_t>::max();
@@ -282,6 +311,45 @@ void CUICEbyModelHoop::returnToSavedPosition(bool moveModule) {
     } else {
         CMsgCCVConditionItemViolatedSender::send(kValidStitchPosItem);
     }
+}
+
+UEPI::CStitchIteratorAccess CUICEbyModelHoop::createOutlineStitches(int32_t length) const {
+    auto* stitches = new UEPI::CSimpleStitchIterator();
+    UEPI::CStitchIteratorAccess access(stitches);
+    if (!hasSelectedHoop() || hoopData_.isNull()) return access;
+    int32_t width = 0;
+    int32_t height = 0;
+    getHoopSize(width, height);
+    const int32_t centreX = width / 2;
+    const int32_t centreY = height / 2;
+    std::vector<PathPoint> moved;
+    for (const HGD::CLine* line : hoopData_->getOutline()->getLines()) {
+        const HGD::CPoint start = line->getStartPoint();
+        moved.push_back({start.getX() < centreX ? start.getX() + 20 : start.getX() - 20,
+                         start.getY() > centreY ? start.getY() - 20 : start.getY() + 20});
+    }
+    if (moved.empty()) return access;
+    std::vector<PathPoint> path{moved.front()};
+    for (size_t i = 1; i < moved.size(); ++i) appendStepsTo(path, moved[i - 1], moved[i], true);
+    appendStepsTo(path, moved.back(), moved.front(), false);
+
+    std::vector<PathPoint> kept;
+    for (size_t i = 0; i < path.size() && i < 4; ++i) kept.push_back(path[i]);
+    if (path.size() > 2) kept.push_back(path[2]);
+    for (size_t c = 4; c < path.size();) {
+        size_t next = c + 1;
+        while (next < path.size() && distance(path[next], path[c]) < length) ++next;
+        if (next < path.size()) {
+            kept.push_back(path[next]);
+            c = next;
+        } else {
+            ++c;
+        }
+    }
+    for (const PathPoint& point : kept)
+        stitches->addStitch(static_cast<float>(point.x), static_cast<float>(point.y), 0);
+    stitches->addStitch(static_cast<float>(kept.front().x), static_cast<float>(kept.front().y), 0);
+    return access;
 }
 
 void CUICEbyModelHoop::detectHoop() {

@@ -16,6 +16,7 @@
 #include "hgd/choop.h"
 #include "mmu/crcptr.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "uepi/citeratoraccess.h"
 #include "uiceby/iuiebyhoopcb.h"
 #include "uif/cuifvaluemodel.h"
 
@@ -182,6 +183,11 @@ public:
         x = savedHoopPosX_;
         y = savedHoopPosY_;
     }
+
+    // A closed stitch path 2 mm inside the hoop outline, with stitches about
+    // length apart after a short back-and-forth; empty without a selected
+    // hoop and its hoop data.
+    UEPI::CStitchIteratorAccess createOutlineStitches(int32_t length) const;
 
     // Hands the selection back to the module and asks it for the hoop.
     void detectHoop();

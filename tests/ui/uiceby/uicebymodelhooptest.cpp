@@ -19,6 +19,8 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "support/messagechannels.h"
+#include "uepi/istitchcoord.h"
+#include "uepi/istitchiterator.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "uiceby/cuicebymodelhoop.h"
@@ -509,6 +511,37 @@ TEST_F(ModelHoopTest, APresserFootReloadsTheSelectedHoopInItsVariant) {
     // The module's report of the plain hoop takes the variant back.
     receive(status(15, 1));
     EXPECT_EQ(hoopDataType(), 15);
+}
+
+TEST_F(ModelHoopTest, OutlineStitchesRunClosedInsideTheHoop) {
+    onUi([&] { EXPECT_EQ(model_->createOutlineStitches(30)->getCount(), 0); });
+    receive(status(15, 1));
+    onUi([&] {
+        UEPI::CStitchIteratorAccess stitches = model_->createOutlineStitches(30);
+        int32_t width = 0;
+        int32_t height = 0;
+        model_->getHoopSize(width, height);
+        std::vector<std::pair<float, float>> points;
+        while (UEPI::IStitchCoord* stitch = stitches->next()) {
+            float x = 0;
+            float y = 0;
+            stitch->getPosition(&x, &y);
+            EXPECT_EQ(stitch->getFunction(), 0);
+            points.emplace_back(x, y);
+        }
+        ASSERT_GT(points.size(), 10u);
+        EXPECT_EQ(points.front(), points.back());
+        // The back-and-forth at the start returns to the third point.
+        EXPECT_EQ(points[4], points[2]);
+        for (size_t i = 5; i + 1 < points.size(); ++i) {
+            const float dx = points[i].first - points[i - 1].first;
+            const float dy = points[i].second - points[i - 1].second;
+            EXPECT_GE(dx * dx + dy * dy, 30.0f * 30.0f) << i;
+        }
+        for (const auto& [x, y] : points) {
+            EXPECT_TRUE(x >= 20 && x <= width - 20 && y >= 20 && y <= height - 20) << x << "," << y;
+        }
+    });
 }
 
 TEST_F(ModelHoopTest, ObserversAreAddedOnceAndRemoved) {
