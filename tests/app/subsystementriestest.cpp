@@ -98,6 +98,14 @@ TEST(SubSystemEntriesTest, PresserFootRecognitionFollowsTheKeyInputControl) {
     EXPECT_LT(findEntry("KIC"), pfr);
 }
 
+TEST(SubSystemEntriesTest, EncodersStandBetweenTheKeyInputControlAndThePresserFootRecognition) {
+    const APP::CSubSystemEntry* mie = findEntry("MIE");
+    ASSERT_NE(mie, nullptr);
+    EXPECT_EQ(mie->available, nullptr);
+    EXPECT_EQ(findEntry("KIC") + 1, mie);
+    EXPECT_EQ(mie + 1, findEntry("PFRKelto2"));
+}
+
 TEST(SubSystemEntriesTest, SewingControllerStandsRightAfterTheMachineController) {
     const APP::CSubSystemEntry* swc = findEntry("SWC");
     ASSERT_NE(swc, nullptr);
@@ -124,11 +132,11 @@ TEST(SubSystemEntriesTest, EveryManagerStandsAtItsPlaceOfTheStartUpOrder) {
     const struct {
         const char* owner;
         int32_t place;
-    } kPlaces[] = {{"KWL", 1},  {"CSI", 2},  {"EXM", 3},  {"MGC", 4},  {"MRP", 5},        {"MSB", 6},  {"PAC", 7},
-                   {"PFE", 8},  {"TCS", 9},  {"SPD", 10}, {"ADX", 11}, {"CCV", 12},       {"EBY", 13}, {"ESP", 14},
-                   {"MAC", 15}, {"SWC", 16}, {"PLA", 17}, {"ASL", 18}, {"EMM", 19},       {"UMS", 20}, {"LMS", 21},
-                   {"LTO", 22}, {"PFP", 23}, {"TTA", 24}, {"FFX", 25}, {"FFY", 26},       {"MSS", 27}, {"NPX", 28},
-                   {"PDO", 29}, {"USS", 30}, {"NBC", 31}, {"KIC", 32}, {"PFRKelto2", 34}, {"UUI", 37}};
+    } kPlaces[] = {{"KWL", 1},  {"CSI", 2},  {"EXM", 3},  {"MGC", 4},  {"MRP", 5},  {"MSB", 6},        {"PAC", 7},
+                   {"PFE", 8},  {"TCS", 9},  {"SPD", 10}, {"ADX", 11}, {"CCV", 12}, {"EBY", 13},       {"ESP", 14},
+                   {"MAC", 15}, {"SWC", 16}, {"PLA", 17}, {"ASL", 18}, {"EMM", 19}, {"UMS", 20},       {"LMS", 21},
+                   {"LTO", 22}, {"PFP", 23}, {"TTA", 24}, {"FFX", 25}, {"FFY", 26}, {"MSS", 27},       {"NPX", 28},
+                   {"PDO", 29}, {"USS", 30}, {"NBC", 31}, {"KIC", 32}, {"MIE", 33}, {"PFRKelto2", 34}, {"UUI", 37}};
     for (const auto& expected : kPlaces) {
         const APP::CSubSystemEntry* entry = findEntry(expected.owner);
         ASSERT_NE(entry, nullptr) << expected.owner;
