@@ -159,6 +159,28 @@ TEST_F(Skins, ThemesAreTheSkinsOfTheFolderByNumber) {
     });
 }
 
+TEST_F(Skins, TheListsShowTheThemeAndTextureOfTheStyle) {
+    struct Case {
+        int32_t style;
+        float theme;    // index in 2, 5, 10 after the unnumbered skin
+        float texture;  // index in the current skin's textures
+    };
+    // Skin 2 has the textures 1 and 2, skin 10 the unnumbered one and 5; a number no item has is -1.
+    for (const Case& c : {Case{203, 1, -1}, Case{202, 1, 1}, Case{1005, 3, 1}, Case{507, 2, -1}, Case{0, -1, -1}}) {
+        publishStyle(c.style);
+        onUi([&] {
+            auto* themes = new CUISkins::CModelThemes();
+            auto* textures = new CUISkins::CModelTextures();
+            themes->retain();
+            textures->retain();
+            EXPECT_EQ(themes->value(), c.theme) << c.style;
+            EXPECT_EQ(textures->value(), c.texture) << c.style;
+            themes->release();
+            textures->release();
+        });
+    }
+}
+
 TEST_F(Skins, ChoosingAThemeOrATextureKeepsTheOtherNumber) {
     publishStyle(205);
     onUi([&] {
