@@ -442,6 +442,12 @@ TEST(EncoderDeath, MissingModelsAndMapsAreFatal) {
     MapAction map;
     EXPECT_DEATH(map.createPushValueAction(1, nullptr, 360, 0), "cuimanualincrementencoder");
     EXPECT_DEATH(map.createPushParamAction(1, nullptr, 360, 0), "cuimanualincrementencoder");
+    // Only bools, longs and floats turn.
+    auto* name = new UICI::CUIParamAdapter(parameterId("SEW_PATTERN_ID"));
+    name->retain();
+    EXPECT_DEATH(CUIManualIncrementEncoder::CActionIncrementParam(name, 360, 0).increment(1),
+                 "cuimanualincrementencoder");
+    name->release();
 }
 
 }  // namespace uicutil_tests
