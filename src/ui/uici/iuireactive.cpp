@@ -12,7 +12,7 @@ evUICIDispatchMsg::~evUICIDispatchMsg() {
     if (message != nullptr) message->release();
 }
 
-IUIReactive::IUIReactive(OMThread* thread, const char* className, const char* composite)
+IUIReactive::IUIReactive(OMThread* thread, const char* className, const char* composite, bool compositeStarted)
     : OMReactive(nullptr), chart_(this, className) {
     setThread(thread);
     using C = IUIReactive;
@@ -21,7 +21,7 @@ IUIReactive::IUIReactive(OMThread* thread, const char* className, const char* co
     auto initializing = chart_.leaf("initializing", top);
     auto ready = chart_.orState("ready", top);
     auto initialized = chart_.leaf("initialized", ready);
-    auto started = chart_.leaf("started", ready);
+    auto started = compositeStarted ? chart_.orState("started", ready) : chart_.leaf("started", ready);
     auto uninitializing = chart_.leaf("uninitializing", top);
 
     chart_.on<evUICIInitialize>(uninitialized)

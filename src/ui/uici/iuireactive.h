@@ -52,8 +52,9 @@ public:
     std::string getStateName() const;
 
 protected:
-    // The statechart's class name and the name of its composite state.
-    IUIReactive(OMThread* thread, const char* className, const char* composite);
+    // The statechart's class name and the name of its composite state; a composite started
+    // state takes the substates a subclass adds.
+    IUIReactive(OMThread* thread, const char* className, const char* composite, bool compositeStarted = false);
 
     virtual void onDeinitialize(CUIConfirmationTokenRef token) = 0;
     virtual void onInitialize(CUIConfirmationTokenRef token) = 0;

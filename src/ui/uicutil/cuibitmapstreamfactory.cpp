@@ -12,6 +12,7 @@
 #include "pari/cvariant.h"
 #include "uici/cuithingcontainer.h"
 #include "uicutil/cmodellanguages.h"
+#include "uicutil/cuiskins.h"
 #include "uicutil/uicutiltrace.h"
 #include "uif/cuifloadablebitmapprovider.h"
 
@@ -77,8 +78,11 @@ CUIBitmapStreamFactory::~CUIBitmapStreamFactory() {
 }
 
 UIF::CUIFValueModel* CUIBitmapStreamFactory::languagesModel() { return new CModelLanguages(); }
-UIF::CUIFValueModel* CUIBitmapStreamFactory::themesModel() { return nullptr; }
-UIF::CUIFValueModel* CUIBitmapStreamFactory::texturesModel() { return nullptr; }
+UIF::CUIFValueModel* CUIBitmapStreamFactory::themesModel() { return new CUISkins::CModelThemes(); }
+UIF::CUIFValueModel* CUIBitmapStreamFactory::texturesModel() { return new CUISkins::CModelTextures(); }
+UIF::CUIFPresentationModel* CUIBitmapStreamFactory::backgroundImageModel() {
+    return CUISkins::CBackgroundImagePresentationModel::getInstance();
+}
 
 CUIBitmapStreamFactory::Archive& CUIBitmapStreamFactory::open(Archive& archive, const std::string& file) {
     if (archive.isNull()) archive = SERI::IFileContainer::CFactory::getInstance().openContainer(file);

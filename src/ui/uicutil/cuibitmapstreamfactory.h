@@ -38,8 +38,10 @@ public:
     ~CUIBitmapStreamFactory() override;
 
     UIF::CUIFValueModel* languagesModel() override;
+    // A new list of the skins and of the current skin's textures (count 0); the one background.
     UIF::CUIFValueModel* themesModel() override;
     UIF::CUIFValueModel* texturesModel() override;
+    UIF::CUIFPresentationModel* backgroundImageModel() override;
     // The page's text, valid until the next page is opened; the red not-found page when the
     // page is nowhere, none for an empty name.
     const char* openPage(const char* name) override;

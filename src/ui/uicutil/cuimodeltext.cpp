@@ -9,13 +9,19 @@
 #include "fatal/assertionfailed.h"
 #include "pari/cparaminfo.h"
 #include "pari/cvariant.h"
+#include "uif/cuifcolor.h"
 #include "uif/cuifloadablebitmapprovider.h"
+#include "uif/cuifpanel.h"
+#include "uif/cuifvaluemodel.h"
+#include "uif/cuifvisualaspect.h"
 
 namespace UICUtil {
 
 namespace {
 
 constexpr uint16_t kThumbnailId = 44;  // TQX_THUMBNAIL: a picture, never shown as text
+constexpr const char* kPagePrefix = "htm://";
+constexpr int64_t kPixelsPerRotation = 200;
 
 // The leading number of the text ("%f": blanks skipped, the rest ignored).
 bool readNumber(const char* text, float& value) { return std::sscanf(text, "%f", &value) == 1; }
@@ -66,6 +72,8 @@ CUIModelText::CUIModelText(int32_t mode) : UIF::CUIFSimpleTextPresentationModel(
 }
 
 CUIModelText::~CUIModelText() {
+    encoders_.reset();
+    if (scroll_) scroll_->release();
     if (bitmap_) bitmap_->release();
     delete calculator_;
 }
@@ -97,6 +105,34 @@ bool CUIModelText::create() {
 }
 
 void CUIModelText::terminate() { release(); }
+
+void CUIModelText::prepareDraw(UIF::CUIFWidget* widget) {
+    const size_t prefix = std::strlen(kPagePrefix);
+    if (!widget || widget->widgetKind() != UIF::CUIFWidget::kPanel || text_[0] == '\0' ||
+        std::strncmp(text_, kPagePrefix, prefix) != 0 || widget->value() != 0)
+        return;
+    auto* panel = dynamic_cast<UIF::CUIFPanel*>(widget);
+    if (!panel) return;
+    panel->setValue(1);
+    const std::string page(text_ + prefix);
+    panel->showHtmlPage(page.c_str());
+    text_[0] = '\0';
+    UIF::exchangeRetained(scroll_, panel->scrollModel());
+    if (!encoders_) encoders_ = std::make_unique<CEncoderReceiver>(this);
+    encoders_->subscribeEncoderCode(1, true);
+    encoders_->subscribeEncoderCode(2, true);
+    if (UIF::CUIFVisualAspect* aspect = panel->currentAspect()) aspect->fillColor() = UIF::CUIFColor(255, 255, 255, 0);
+}
+
+void CUIModelText::onMsg(const MIEI::CMsgMIEEncoderValueChanged& message) {
+    if (!scroll_ || message.getTicksPerRotation() <= 0) return;
+    const int64_t step = int64_t{message.getDelta()} * kPixelsPerRotation / message.getTicksPerRotation();
+    int64_t position = static_cast<int64_t>(scroll_->value()) + step;
+    const auto maximum = static_cast<int64_t>(scroll_->maximum());
+    if (position > maximum) position = maximum;
+    if (position < 0) position = 0;
+    scroll_->setValue(static_cast<float>(position));
+}
 
 void CUIModelText::copyText(const char* text, size_t limit) {
     const size_t length = text ? std::min(std::strlen(text), limit) : 0;

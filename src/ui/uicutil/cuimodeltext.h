@@ -1,10 +1,13 @@
 #pragma once
 // The text behind a keyboard or number field: at most 350 characters edited by keys, told to
 // callbacks and to the widgets that show it, formatted from a bound parameter and built back into
-// one, with a four-function calculator mode.
+// one, with a four-function calculator mode. A text "htm://<page>" turns the panel that shows it
+// into that HTML page, scrolled by the knobs.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "miei/cmsgmieencodervaluechanged.h"
 #include "mmu/crcptr.h"
 #include "pari/cparameter.h"
 #include "uici/iuithing.h"
@@ -12,7 +15,9 @@
 
 namespace UIF {
 class CUIFStreamedBitmapProvider;
-}
+class CUIFValueModel;
+class CUIFWidget;
+}  // namespace UIF
 
 namespace UICUtil {
 
@@ -75,7 +80,26 @@ public:
     bool create() override;
     void terminate() override;
 
+    // The first draw of an empty-valued panel with a text "htm://<page>": the panel shows the
+    // page, the text empties, the knobs 1 and 2 scroll the page and the fill turns transparent.
+    void prepareDraw(UIF::CUIFWidget* widget) override;
+    // Scrolls the page by Delta x 200 / TicksPerRotation pixels within 0 to its maximum; a
+    // message without ticks per rotation is skipped.
+    void onMsg(const MIEI::CMsgMIEEncoderValueChanged& message);
+
 private:
+    // The knobs' receiver, made on the drawing (UI) thread when the page mode starts.
+    class CEncoderReceiver : public MIEI::CMsgMIEEncoderValueChanged::CMsgMIEEncoderValueChangedReceiver {
+    public:
+        explicit CEncoderReceiver(CUIModelText* model) : model_(model) {}
+        void onMsgMIEEncoderValueChanged(const MIEI::CMsgMIEEncoderValueChanged& message) override {
+            model_->onMsg(message);
+        }
+
+    private:
+        CUIModelText* model_;
+    };
+
     void notifyTextChanged();
     void updateTextFromParameter();
     void copyText(const char* text, size_t limit);
@@ -86,6 +110,8 @@ private:
     CCalculator* calculator_ = nullptr;
     UIF::CUIFStreamedBitmapProvider* bitmap_ = nullptr;
     std::vector<ITextCB*> callbacks_;
+    UIF::CUIFValueModel* scroll_ = nullptr;
+    std::unique_ptr<CEncoderReceiver> encoders_;
 };
 
 }  // namespace UICUtil
