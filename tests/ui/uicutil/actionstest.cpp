@@ -238,6 +238,8 @@ TEST_F(ToolboxActions, ModeActionsSendByTheirKind) {
         factory->createChangeMode(2, 14), factory->createChangeToPreviousSystemMode(),
         factory->createPreviousMode(),    factory->createTerminateSystem()};
     for (uint32_t kind = 0; kind < actions.size(); ++kind) EXPECT_EQ(actions[kind]->kind(), kind);
+    actions.push_back(new CUIActionInvokeSYMMode);
+    actions.back()->setKind(9);  // no such kind: nothing
     for (CUIActionInvokeSYMMode* action : actions) clickTwice(action);
     factory->terminate();
     EXPECT_EQ(busManager_.bus.names.values(),
@@ -257,7 +259,8 @@ TEST_F(ToolboxActions, WithoutABusTheFactoryAndTheBusActionAreNotStarted) {
     EXPECT_FALSE(enter->isStarted());
     onUi([&] { enter->perform(nullptr); });
     enter->terminate();
-    EXPECT_TRUE(trace.contains("UICUtil/FatalError/Default> CUIActionInvokeSYMModeFactory: no MSBI::IMsgBusMGR available!"));
+    EXPECT_TRUE(
+        trace.contains("UICUtil/FatalError/Default> CUIActionInvokeSYMModeFactory: no MSBI::IMsgBusMGR available!"));
     EXPECT_TRUE(trace.contains("CUIActionMsg: no MSBI::IMsgBusMGR available!"));
 }
 
