@@ -156,7 +156,7 @@ public:
                                                 UICI::IUIAction* action);
     UICI::IUIAction* createPopAction(int32_t functionId);
 
-    // Makes the key-code handler.
+    // Makes the key-code handler; on the UI thread, where its key receivers then live.
     bool create() override;
     // Attaches the handler to the same thread and starts it too.
     bool attachThread(OMThread* thread) override;
