@@ -50,6 +50,13 @@ public:
         CUIModelText* model_;
     };
 
+    // The key actions (cuimodeltextactions.h); each holds the model by plain pointer.
+    class CActionAddText;
+    class CActionBackSpace;
+    class CActionClear;
+    class CActionFinished;
+    class CActionCalculatorOperation;
+
     static constexpr uint32_t MAX_TEXT = 350;
 
     // Mode 0 enters text; mode 1 is the calculator (text "0", replace on input).
@@ -64,6 +71,13 @@ public:
     void setParameter(const ParameterPtr& parameter);
     void setReplaceOnInput();
     void calculate(int32_t code);
+
+    // New actions with no reference taken. The key text is not copied: it outlives the action.
+    CActionAddText* createAddTextAction(const char* text);
+    CActionBackSpace* createBackSpaceAction();
+    CActionClear* createClearAction();
+    CActionFinished* createFinishedAction();
+    CActionCalculatorOperation* createCalculatorOperationAction(int32_t code);
 
     void addCallback(ITextCB* callback);
     void removeCallback(ITextCB* callback);

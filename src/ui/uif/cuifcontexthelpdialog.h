@@ -26,6 +26,8 @@ public:
     int32_t show(peg::PegPresentationManager* manager);
     int32_t message(const peg::PegMessage& message) override;
     void draw() override;
+    // No frame is drawn: the help window fills the whole dialog.
+    void initClient() override { client_ = real_; }
     peg::PegThing* remove(peg::PegThing* child, bool draw = true) override;
 
     static CUIFContextHelpDialog* openDialog();

@@ -8,6 +8,12 @@ namespace UIF {
 
 IUIFWinContextHelp::CModelHelp::~CModelHelp() {
     exchangeRetained(provider_, static_cast<CUIFLoadableBitmapProvider*>(nullptr));
+    exchangeRetained(text_, static_cast<IUIFTextProvider*>(nullptr));
+}
+
+void IUIFWinContextHelp::CModelHelp::setPage(const char* name) {
+    page_ = name;
+    exchangeRetained(text_, name ? static_cast<IUIFTextProvider*>(new CUIFSimpleTextProvider(name, true)) : nullptr);
 }
 
 IUIFBitmapProvider* IUIFWinContextHelp::CModelHelp::bitmap() {

@@ -21,11 +21,14 @@ public:
         IUIFBitmapProvider* bitmap() override;
         // A new text provider with a copy of the page name; none without a page.
         IUIFTextProvider* labelText() override;
-        void setPage(const char* name) { page_ = name; }
+        // The page name, which the help window's HTML panel opens when it is shown; none without a page.
+        IUIFTextProvider* textProvider() override { return text_; }
+        void setPage(const char* name);
         const char* page() const { return page_; }
 
     private:
         const char* page_ = nullptr;
+        IUIFTextProvider* text_ = nullptr;
         CUIFLoadableBitmapProvider* provider_ = nullptr;
     };
 

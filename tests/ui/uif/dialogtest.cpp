@@ -211,6 +211,9 @@ TEST_F(DialogTest, TheHelpModelKeepsItsFirstPicture) {
         EXPECT_EQ(model->bitmap(), first);
         Held second(model->labelText());
         EXPECT_STREQ(second->text(), "w0300");
+        // The page name is the model's text, which an HTML panel bound to it opens.
+        ASSERT_NE(model->textProvider(), nullptr);
+        EXPECT_STREQ(model->textProvider()->text(), "w0300");
     }
     closeContextHelp();  // none open: nothing happens
     EXPECT_DEATH(CUIFContextHelpDialog(nullptr), "Assertion failed! \\(cuifcontexthelpdialog:");

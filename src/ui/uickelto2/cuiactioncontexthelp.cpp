@@ -1,0 +1,162 @@
+#include "uickelto2/cuiactioncontexthelp.h"
+
+#include "fatal/assertionfailed.h"
+#include "peg/pegkit.h"
+#include "peg/pegpresentationmanager.h"
+#include "uici/imiemapaction.h"
+#include "uif/cuifactionbutton.h"
+#include "uif/cuifalignment.h"
+#include "uif/cuifbitmapdescriptor.h"
+#include "uif/cuifcarddeck.h"
+#include "uif/cuifcolor.h"
+#include "uif/cuifcontexthelpdialog.h"
+#include "uif/cuifdefaultvaluemodel.h"
+#include "uif/cuifhtmlpanel.h"
+#include "uif/cuifloadablebitmapprovider.h"
+#include "uif/cuifpanel.h"
+#include "uif/cuiftextdescriptor.h"
+#include "uif/cuifvisualaspect.h"
+#include "uif/iuifbitmapstreamfactory.h"
+#include "uif/iuiffontprovider.h"
+#include "uuii/iuuimgr.h"
+
+namespace UICKelto2 {
+
+namespace {
+
+using UIF::CUIFAlignment;
+using UIF::CUIFVisualAspect;
+
+const CUIFAlignment kCentred{1, 0, 1, 0, 0};
+
+// The named resource with white as its transparent colour.
+UIF::IUIFBitmapProvider* resource(const char* name) {
+    UIF::CUIFLoadableBitmapProvider* provider = UIF::getStreamedBitmap(name);
+    provider->setTransparentColor(255, 255, 255);
+    return provider;
+}
+
+CUIFVisualAspect* frameOff(UIF::CUIFWidget* widget, int32_t state) {
+    CUIFVisualAspect* aspect = widget->visualAspect(state);
+    aspect->frameKind() = CUIFVisualAspect::kFrameNone;
+    return aspect;
+}
+
+void background(CUIFVisualAspect* aspect, const char* name, const CUIFAlignment& alignment = kCentred) {
+    aspect->bitmap()->setBitmap(resource(name), alignment);
+}
+
+// Frame off and an empty black caption in the default font.
+void emptyCaption(UIF::CUIFWidget* widget) {
+    frameOff(widget, 0)->caption()->set(nullptr, kCentred, UIF::CUIFColor(0, 0, 0, 0), UIF::getFont(3));
+}
+
+// A paging button: its picture by state (normal, disabled, pressed, pressed and disabled).
+UIF::CUIFActionButton* pagingButton(int16_t x, int16_t y, const char* normal, const char* disabled,
+                                    const char* pressed) {
+    auto* button = new UIF::CUIFActionButton(x, y, 64, 64, 0, 0);
+    button->setStyleName("scroll");
+    button->setRepeatMode(UIF::CUIFClickable::kRepeatAuto);
+    background(frameOff(button, 0), normal);
+    background(button->visualAspect(1), disabled);
+    background(frameOff(button, 2), pressed);
+    background(button->visualAspect(3), disabled);
+    return button;
+}
+
+peg::PegPresentationManager* helpManager() {
+    if (UUII::IUUIMGR* owner = UUII::getUuiThreadOwner()) {
+        if (auto* manager = dynamic_cast<peg::PegPresentationManager*>(owner->getWindowManager()->rootWindow()))
+            return manager;
+    }
+    return peg::getPresentationManager();
+}
+
+}  // namespace
+
+CUIActionContextHelp::CWinContextHelp::CWinContextHelp(UICI::IMIEMapAction* encoderActionMap)
+    : encoderActionMap_(encoderActionMap) {
+    build();
+}
+
+void CUIActionContextHelp::CWinContextHelp::build() {
+    root_ = new UIF::CUIFPanel(0, 0, 800, 480, 0, 0);
+    root_->addStatus(peg::kStatusStaysInFront);
+    frameOff(root_, 0);
+
+    UIF::CUIFDefaultValueModel* cards = pageModel();
+    cards->setMaximum(cards->minimum() + 1);
+    auto* deck = new UIF::CUIFCardDeck(0, 0, 800, 480, cards, 0, 0);
+    deck->addStatus(peg::kStatusStaysInFront);
+    emptyCaption(deck);
+    root_->add(deck, false);
+
+    auto* intro = new UIF::CUIFPanel(0, 0, 800, 480, 0, 0);
+    background(frameOff(intro, 0), "PANELMAINMENUHELPNORMAL");
+    deck->addCard(intro);
+
+    // Bound to the background image while there is one.
+    UIF::IUIFBitmapStreamFactory* factory = UIF::getBitmapStreamFactory();
+    UIF::CUIFPresentationModel* backgroundImage = factory ? factory->backgroundImageModel() : nullptr;
+    auto* page = backgroundImage ? new UIF::CUIFPanel(0, 0, 800, 480, backgroundImage, 0, 0)
+                                 : new UIF::CUIFPanel(0, 0, 800, 480, 0, 0);
+    page->addStatus(peg::kStatusStaysInFront);
+    frameOff(page, 0)->icon()->setBitmap(resource("PANELMAINMENUHELPLIGHTNORMAL"), kCentred);
+    deck->addCard(page);
+
+    auto* text = new UIF::CUIFPanel(37, 39, 650, 400, 0, 0);
+    text->addStatus(peg::kStatusStaysInFront);
+    frameOff(text, 0);
+    page->add(text, false);
+
+    auto* html = new UIF::CUIFHTMLPanel(0, 0, 650, 400, helpModel(), 0, 0);
+    emptyCaption(html);
+    if (encoderActionMap_ != nullptr) {
+        html->addShowAction(encoderActionMap_->createPushValueAction(kKnobSlow, html->scrollModel(), 0, 20));
+        html->addShowAction(encoderActionMap_->createPushValueAction(kKnobFast, html->scrollModel(), 0, 40));
+        html->addHideAction(encoderActionMap_->createPopAction(kKnobSlow));
+        html->addHideAction(encoderActionMap_->createPopAction(kKnobFast));
+    }
+    text->add(html, false);
+
+    UIF::CUIFActionButton* previous =
+        pagingButton(718, 396, "BUTTONPAGINGTUTORIALPREVNORMAL", "BUTTONPAGINGTUTORIALPREVDISABLED",
+                     "BUTTONPAGINGTUTORIALPREVPRESSED");
+    page->add(previous, false);
+    html->setForwardButton(previous);
+    UIF::CUIFActionButton* next = pagingButton(718, 323, "BUTTONPAGINGTUTORIALNEXTNORMAL",
+                                               "BUTTONPAGINGTUTORIALNEXTDISABLED", "BUTTONPAGINGTUTORIALNEXTPRESSED");
+    page->add(next, false);
+    html->setBackButton(next);
+
+    auto* close = new UIF::CUIFActionButton(733, 0, 67, 69, 0, 0);
+    background(frameOff(close, 0), "BUTTONPANELCLOSENORMAL");
+    frameOff(close, 2);
+    CUIFVisualAspect* alert = frameOff(close, 4);
+    background(alert, "BACK", CUIFAlignment(1, 0, 0, 0, 1));
+    alert->icon()->setBitmap(resource("I_SMALL_ALERT"), kCentred);
+    background(frameOff(close, 6), "BUTTONPANELCLOSEPRESSED");
+    close->addAction(closeAction());
+    UIF::CUIFClickable::clearClickOnPress(close);
+    page->add(close, false);
+}
+
+peg::PegThing* CUIActionContextHelp::CWinContextHelp::window() { return root_; }
+
+void CUIActionContextHelp::CWinContextHelp::close() {
+    if (root_ != nullptr) root_->destroyLater();
+}
+
+CUIActionContextHelp::CUIActionContextHelp(UICI::IMIEMapAction* encoderActionMap)
+    : encoderActionMap_(encoderActionMap) {
+    TQX_CHECK(encoderActionMap != nullptr);
+}
+
+void CUIActionContextHelp::performWithValue(float) {
+    auto* dialog = new UIF::CUIFContextHelpDialog(new CWinContextHelp(encoderActionMap_));
+    dialog->open(helpManager());
+}
+
+void CUIActionCloseContextHelp::performWithValue(float) { UIF::closeContextHelp(); }
+
+}  // namespace UICKelto2

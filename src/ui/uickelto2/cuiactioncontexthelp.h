@@ -1,0 +1,57 @@
+#pragma once
+// The help key's action: opens the help dialog with a new help window over the screen; pressed
+// again while help is open, it closes it. While the help page is shown the knobs scroll it.
+#include "uici/iuiaction.h"
+#include "uici/iuiwinadapter.h"
+#include "uif/iuifwincontexthelp.h"
+
+namespace UIF {
+class CUIFPanel;
+}
+
+namespace UICI {
+class IMIEMapAction;
+}
+
+namespace UICKelto2 {
+
+class CUIActionContextHelp : public UICI::IUIAction {
+public:
+    // Two cards: the help panel, then the page with its paging buttons; a close button on top.
+    class CWinContextHelp : public UIF::IUIFWinContextHelp, public UICI::IUIWinAdapter {
+    public:
+        static constexpr int32_t kKnobSlow = 1;
+        static constexpr int32_t kKnobFast = 2;
+
+        // The map may be null (no knob bindings).
+        explicit CWinContextHelp(UICI::IMIEMapAction* encoderActionMap);
+
+        peg::PegThing* window() override;
+        // Asks the window to go; its dialog closes with it.
+        void close() override;
+
+        UIF::CUIFPanel* root() const { return root_; }
+
+    private:
+        void build();
+
+        UIF::CUIFPanel* root_ = nullptr;
+        UICI::IMIEMapAction* encoderActionMap_;
+    };
+
+    // A null map is fatal.
+    explicit CUIActionContextHelp(UICI::IMIEMapAction* encoderActionMap);
+
+    void performWithValue(float value) override;
+
+private:
+    UICI::IMIEMapAction* encoderActionMap_;
+};
+
+// Closes the open help dialog, if any.
+class CUIActionCloseContextHelp : public UICI::IUIAction {
+public:
+    void performWithValue(float value) override;
+};
+
+}  // namespace UICKelto2
