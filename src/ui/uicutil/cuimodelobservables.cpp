@@ -42,9 +42,8 @@ void CUIModelObservables::prepareDraw(UIF::CUIFWidget*) {
 }
 
 UIF::CUIFPresentationModel* CUIModelObservables::modelForValue(float value) {
-    const auto index = static_cast<int64_t>(value);
-    if (value < 0.0f || index >= static_cast<int64_t>(entries_.size())) return nullptr;
-    return entries_[static_cast<size_t>(index)];
+    if (!(value > -1.0f && value < static_cast<float>(entries_.size()))) return nullptr;  // NaN too
+    return entries_[static_cast<size_t>(value)];
 }
 
 void CUIModelObservables::refresh() {

@@ -1,6 +1,7 @@
 #include "uicutil/cuimodelpointer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "fatal/assertionfailed.h"
 #include "uicutil/sincosdegrees.h"
@@ -19,7 +20,9 @@ CUIModelPointer::CAngleDrawer::CAngleDrawer(UIF::CUIFValueModel* valueModel, flo
 CUIModelPointer::CAngleDrawer::Line CUIModelPointer::CAngleDrawer::line(const peg::PegRectangle& rect) {
     const int32_t cx = (int32_t{rect.left} + rect.right) / 2;
     const int32_t cy = (int32_t{rect.top} + rect.bottom) / 2;
-    const auto angle = static_cast<int32_t>(angleOffset_ - valueModel_->value() + 90.0f);
+    const float degrees = angleOffset_ - valueModel_->value() + 90.0f;
+    // Truncated toward zero; a value beyond any angle (NaN too) points as 0 does.
+    const int32_t angle = std::isfinite(degrees) && std::fabs(degrees) < 1e9f ? static_cast<int32_t>(degrees) : 0;
     int16_t s = 0;
     int16_t c = 0;
     sinCosDegrees(static_cast<int16_t>(angle & 0xFFFF), &s, &c);

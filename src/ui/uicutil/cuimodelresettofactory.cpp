@@ -27,8 +27,8 @@ float CUIModelResetToFactory::value() {
 }
 
 void CUIModelResetToFactory::setValue(float value) {
-    const auto choice = static_cast<int32_t>(value);
-    scope_ = choice == 0 ? 8 : choice == 1 ? 4 : 12;
+    // Truncated toward zero: [0, 1) sewing, [1, 2) embroidery, anything else (NaN too) both.
+    scope_ = value > -1.0f && value < 1.0f ? 8 : value >= 1.0f && value < 2.0f ? 4 : 12;
     if (resetAction_ != nullptr) resetAction_->setScope(scope_);
     if (extraScope_ != nullptr) extraScope_->setScope(scope_);
     notifyObservers();

@@ -93,9 +93,9 @@ CUIModelVectorParam::CUIModelVectorParam(const char* fixedList, int32_t selectio
 CUIModelVectorParam::~CUIModelVectorParam() { releaseItems(); }
 
 UIF::CUIFPresentationModel* CUIModelVectorParam::modelForValue(float value) {
-    const auto index = static_cast<int64_t>(value);
-    if (index < 0 || index >= static_cast<int64_t>(items_.size())) return nullptr;
-    return items_[static_cast<size_t>(index)];
+    // Truncated toward zero; NaN and values out of the list fail the test.
+    if (!(value > -1.0f && value < static_cast<float>(items_.size()))) return nullptr;
+    return items_[static_cast<size_t>(value)];
 }
 
 float CUIModelVectorParam::value() {

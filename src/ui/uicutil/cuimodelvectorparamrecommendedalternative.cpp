@@ -33,7 +33,8 @@ Item::CVectorItemModel(const ParameterPtr& element, const char* bitmapPrefix, co
     : helpPrefix_(helpPrefix), element_(element), bitmapPrefix_(bitmapPrefix), owner_(owner) {
     const PARI::CVariant* value = element_->getValue(PARI::CParameter::TEMP, true);
     if (value != nullptr && !value->isNull())
-        valueText_ = value->isString() ? value->asString() : trimmedText(CUIModelVectorParam::valueText(element_.get()));
+        valueText_ =
+            value->isString() ? value->asString() : trimmedText(CUIModelVectorParam::valueText(element_.get()));
 }
 
 Item::~CVectorItemModel() {
@@ -96,18 +97,15 @@ CUIModelVectorParamRecommendedAlternative::CUIModelVectorParamRecommendedAlterna
 CUIModelVectorParamRecommendedAlternative::~CUIModelVectorParamRecommendedAlternative() { releaseItems(); }
 
 bool CUIModelVectorParamRecommendedAlternative::isSelected() {
-    const auto index = static_cast<int64_t>(value());
-    if (index < 0 || index >= static_cast<int64_t>(items_.size())) return false;
-    if (recommended_.empty() && alternatives_.empty()) return false;
-    const float code = items_[static_cast<size_t>(index)]->value();
+    auto* current = static_cast<CVectorItemModel*>(modelForValue(value()));
+    if (current == nullptr || (recommended_.empty() && alternatives_.empty())) return false;
+    const float code = current->value();
     return code == 0.0f || code == 3.0f;
 }
 
 UIF::CUIFPresentationModel* CUIModelVectorParamRecommendedAlternative::modelForValue(float value) {
-    if (value < 0.0f) return nullptr;
-    const auto index = static_cast<int64_t>(value);
-    if (index >= static_cast<int64_t>(items_.size())) return nullptr;
-    return items_[static_cast<size_t>(index)];
+    if (!(value >= 0.0f && value < static_cast<float>(items_.size()))) return nullptr;  // NaN too
+    return items_[static_cast<size_t>(value)];
 }
 
 float CUIModelVectorParamRecommendedAlternative::value() {

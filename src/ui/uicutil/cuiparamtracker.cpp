@@ -141,9 +141,8 @@ UIF::IUIFBitmapProvider* CUIParamTracker::bitmap() {
 }
 
 UIF::CUIFPresentationModel* CUIParamTracker::modelForValue(float value) {
-    const auto index = static_cast<int64_t>(value);
-    if (index < 0 || index >= static_cast<int64_t>(tracks_.size())) return nullptr;
-    return tracks_[static_cast<size_t>(index)];
+    if (!(value > -1.0f && value < static_cast<float>(tracks_.size()))) return nullptr;  // NaN too
+    return tracks_[static_cast<size_t>(value)];
 }
 
 void CUIParamTracker::setValue(float value) {

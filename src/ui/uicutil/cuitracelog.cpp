@@ -82,9 +82,8 @@ CUITraceLog::~CUITraceLog() {
 }
 
 UIF::CUIFPresentationModel* CUITraceLog::modelForValue(float value) {
-    const auto index = static_cast<int64_t>(value);
-    if (index < 0 || index >= static_cast<int64_t>(records_.size())) return nullptr;
-    return new CTraceEntry(records_[static_cast<size_t>(index)]);
+    if (!(value > -1.0f && value < static_cast<float>(records_.size()))) return nullptr;  // NaN too
+    return new CTraceEntry(records_[static_cast<size_t>(value)]);
 }
 
 bool CUITraceLog::create() {

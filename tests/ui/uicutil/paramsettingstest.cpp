@@ -2,6 +2,7 @@
 // choice model and the capture and restore of parameters.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -210,8 +211,8 @@ TEST_F(ParamSettings, ResetChoiceMapsValuesToScopesAndNotifiesEveryTime) {
             void modelChanged() override { ++count; }
         } counter;
         model->addObserver(&counter);
-        const std::vector<std::pair<float, int32_t>> rows{{0, 8},   {1, 4},  {2, 12}, {1.9f, 4},
-                                                          {-1, 12}, {5, 12}, {0, 8}};
+        const std::vector<std::pair<float, int32_t>> rows{
+            {0, 8}, {1, 4}, {2, 12}, {1.9f, 4}, {-1, 12}, {5, 12}, {std::nanf(""), 12}, {-0.5f, 8}, {0, 8}};
         for (auto [v, scope] : rows) {
             model->setValue(v);
             EXPECT_EQ(model->scope(), scope) << v;

@@ -3,6 +3,7 @@
 // recommended and alternative elements.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -115,6 +116,8 @@ TEST_F(VectorParam, ChoosingSendsTheElementAndTheValueFollowsOnlyTheAnnouncement
         held_->setValue(1.9f);   // element 1
         held_->setValue(-0.5f);  // below the minimum: nothing sent
         held_->setValue(3.0f);
+        held_->setValue(std::nanf(""));  // a value from the host may be anything
+        EXPECT_EQ(held_->modelForValue(std::nanf("")), nullptr);
         EXPECT_EQ(requests_->got, std::vector<std::string>{"B"});
 
         announce(selection_, new CVariant("Z"));  // not in the list
