@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "msgi/imsgchannel.h"
+#include "pari/cparameter.h"
+#include "pari/cparamsetpacker.h"
+#include "pari/crwparamset.h"
+#include "pari/cvariant.h"
+#include "pari/iparamsetstore.h"
 #include "peg/pegthing.h"
 #include "support/messagechannels.h"
 #include "uicutiltestsupport.h"
@@ -30,6 +36,23 @@ public:
 private:
     std::vector<int>& log_;
     int name_;
+};
+
+// Serves the favourites group with TQX_FAVORITE_FUNCTION holding the number given.
+class FavoritesStore : public PARI::IParamSetStore {
+public:
+    explicit FavoritesStore(int32_t number) : number_(number) {}
+    bool loadObject(SERI::IComplexType& object) override {
+        auto* packer = dynamic_cast<PARI::CParamSetPacker*>(&object);
+        if (packer == nullptr || std::string(packer->getClassName()) != "UIIFavoriteFunctions") return false;
+        packer->getParameterSet().addParameterObject(
+            new PARI::CParameter(CUIFavoriteFunction::kFavoriteFunctionId, new PARI::CVariant(number_)));
+        return true;
+    }
+    bool storeObject(SERI::IComplexType&) override { return true; }
+
+private:
+    int32_t number_;
 };
 
 class Favorites : public ::testing::Test {
@@ -114,6 +137,19 @@ TEST_F(Favorites, ADisabledWidgetIsNotClicked) {
     EXPECT_TRUE(invoke().empty());
     model_->setEnabled(true);
     EXPECT_EQ(invoke(), std::vector<int>{0});
+}
+
+TEST_F(Favorites, TheChosenNumberComesFromTheLoadedGroup) {
+    FavoritesStore store(2);
+    PARI::IParamSetStore::setInstance(&store);
+    bool loaded = false;
+    onUi([&] { loaded = favorites_->isInitialized(); });
+    PARI::IParamSetStore::setInstance(nullptr);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(CUIFavoriteFunction::getFavoriteFunctionNumber(), 2);
+    CUIFavoriteFunction::registerWidget(5, buttons_[0]);
+    CUIFavoriteFunction::registerWidget(2, buttons_[1]);
+    EXPECT_EQ(invoke(), std::vector<int>{1});
 }
 
 TEST(FavoritesWithoutObject, EverythingIsQuietlyNothing) {

@@ -16,8 +16,11 @@
 #include "support/messagechannels.h"
 #include "uicutiltestsupport.h"
 #include "support/threadrunner.h"
+#include "support/uikit.h"
 #include "uicutil/cuiparamtracker.h"
 #include "uif/cuifmodelcb.h"
+#include "uif/cuifpanel.h"
+#include "uif/cuifvaluebutton.h"
 #include "uif/iuiftextprovider.h"
 
 namespace uicutil_tests {
@@ -148,6 +151,35 @@ TEST_F(ParamTracker, OnlyATrackedParameterAsksForARedraw) {
     EXPECT_EQ(redraws_.count, 0);
     onUi([&] { publishSamples(484, {1, 2}); });
     EXPECT_EQ(redraws_.count, 1);
+}
+
+TEST_F(ParamTracker, ThePanelShowsTheTrackedCurvesAndOtherWidgetsNothing) {
+    onUi([&] {
+        publishSamples(413, {2, 4, 6});
+        tracker_->setValue(static_cast<float>(indexOf(413)));
+    });
+    testsupport::UiKit kit;
+    auto* panel = new UIF::CUIFPanel(0, 0, 800, 300, tracker_, 0, 0);
+    panel->visualAspect(0);
+    kit.manager().add(panel, true);
+    kit.settle();
+    const auto at = [&](int32_t x, int32_t y) { return kit.screen().scanLines()[y][x] & 0xFFFFFF; };
+    EXPECT_EQ(at(15, 199), 0x00C800u);   // the first point, in the track's green
+    EXPECT_EQ(at(399, 114), 0x00C800u);  // the second
+    bool labelled = false;               // the label stands in the top right corner
+    for (int32_t x = 600; x < 796 && !labelled; ++x)
+        for (int32_t y = 4; y < 18 && !labelled; ++y) labelled = at(x, y) == 0x00C800u;
+    EXPECT_TRUE(labelled);
+    peg::PegThing::destroy(panel);
+    kit.settle();
+
+    auto* button = new UIF::CUIFValueButton(0, 0, 800, 300, tracker_, 0, 0);
+    button->visualAspect(0);
+    kit.manager().add(button, true);
+    kit.settle();
+    EXPECT_NE(at(15, 199), 0x00C800u);
+    peg::PegThing::destroy(button);
+    kit.settle();
 }
 
 }  // namespace uicutil_tests
