@@ -6,9 +6,9 @@
 #include "mmu/crcptrconst.h"
 #include "pari/cparaminfo.h"
 #include "pari/cvariant.h"
+#include "peg/pegfont.h"
 #include "uif/cuifsimpletextprovider.h"
 #include "uif/cuifwidget.h"
-#include "uif/iuiffontprovider.h"
 #include "uif/uifscreen.h"
 
 namespace UICUtil {
@@ -89,7 +89,7 @@ void CUIParamTracker::CTrack::drawTrack(UIF::CUIFWidget* widget, int32_t line, d
     for (size_t i = 1; i < curve.size(); ++i)
         UIF::screenDrawLine(widget, curve[i - 1].x, curve[i - 1].y, curve[i].x, curve[i].y, colour, 1);
     const std::string text = label(lo, hi);
-    const peg::PegFont* font = UIF::getFont(0);
+    const peg::PegFont* font = peg::kitFont13();  // the kit's own, whatever fonts the UI loaded
     const int32_t w = widget->screenTextWidth(text.c_str(), font);
     const int32_t h = widget->screenTextHeight(text.c_str(), font);
     widget->drawTextString(
