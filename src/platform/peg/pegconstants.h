@@ -89,6 +89,9 @@ enum : uint8_t {
 // Signal mask: bit s enables signal s.
 constexpr uint16_t signalBit(uint8_t signal) { return static_cast<uint16_t>(1u << signal); }
 enum : uint8_t { kSignalClick = 8 };
+// Signals of the standard controls: a list's selection changed, a string's text was edited, a
+// notebook shows another page.
+enum : uint8_t { kSignalSelect = 9, kSignalTextEdit = 10, kSignalPageSelect = 11 };
 
 // Type byte of a thing.
 enum : uint8_t {
