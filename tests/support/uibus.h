@@ -5,8 +5,15 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "msb/cmsgbusmgr.h"
+#include "msbi/cmsgexception.h"
+#include "msbi/cmsghandler.h"
+#include "msbi/imsg.h"
 #include "msbi/imsgbusmgr.h"
 #include "msgi/imsgchannel.h"
 #include "support/messagechannels.h"
@@ -28,14 +35,45 @@ struct UiOutcome : SYMI::IManagerCB {
 // A system token as the UI's root token.
 struct UiRootToken {
     UiOutcome outcome;
-    UICI::CUIConfirmationTokenRef ref{new UICI::CUIConfirmationToken(
-        SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome)), nullptr)};
+    UICI::CUIConfirmationTokenRef ref{
+        new UICI::CUIConfirmationToken(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome)), nullptr)};
     UICI::CUIConfirmationTokenRef take() {
         UICI::CUIConfirmationTokenRef copy = ref;
         ref.release();
         return copy;
     }
     bool done() const { return outcome.done.load() == 1; }
+};
+
+// Records the types of the bus messages it enabled (and the texts of exceptions) on the bus thread.
+class UiBusRecorder : public MSBI::CMsgHandler {
+public:
+    UiBusRecorder(std::initializer_list<uint32_t> types) {
+        for (uint32_t type : types) enable(type, true);
+        subscribe(1);
+    }
+    ~UiBusRecorder() override { unsubscribe(); }
+    const char* getName() override { return "UiBusRecorder"; }
+    bool dispatchMsg(MSBI::IMsg* message) override {
+        std::string text;
+        if (auto* exception = dynamic_cast<MSBI::CMsgException*>(message)) text = exception->getText();
+        std::lock_guard<std::mutex> lock(mutex_);
+        seen_.emplace_back(message->getType(), text);
+        return true;
+    }
+    std::vector<std::pair<int32_t, std::string>> seen() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return seen_;
+    }
+    size_t count(int32_t type) const {
+        size_t n = 0;
+        for (const auto& [seenType, text] : seen()) n += seenType == type ? 1 : 0;
+        return n;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::pair<int32_t, std::string>> seen_;
 };
 
 class UiBusFixture : public ::testing::Test {

@@ -1,12 +1,19 @@
 #include "uickelto2/cuimainapp.h"
 
+#include <string>
+
 #include "msbi/cmsgenterinitialmode.h"
 #include "msbi/cmsgsysteminitialized.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "peg/pegkit.h"
 #include "peg/pegscreen.h"
+#include "uicutil/cuiaudiooutputdevice.h"
 #include "uicutil/cuibitmapstreamfactory.h"
+#include "uicutil/cuimodelbobbinwinderspeed.h"
+#include "uicutil/cuimodelexceptions.h"
+#include "uicutil/cuimodelmaintenance.h"
+#include "uicutil/cuimodelviolatedconditions.h"
 #include "uickelto2/cng2fonts.h"
 #include "uickelto2/cuisubappdqp.h"
 #include "uickelto2/cuisubappembroidery.h"
@@ -14,13 +21,26 @@
 #include "uickelto2/cuisubappsetup.h"
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuisubapptest.h"
+#include "uickelto2/cuiwinbobbinwinderspeed.h"
+#include "uickelto2/cuiwinexceptions.h"
+#include "uickelto2/cuiwinmaintenance.h"
+#include "uickelto2/cuiwinsystemmode.h"
+#include "uickelto2/cuiwinviolatedconditions.h"
+#include "uickelto2/cuiwinwelcome.h"
+#include "uickelto2/uikelto2screen.h"
 #include "uickelto2/uikelto2bus.h"
 #include "uuii/iuuiwindowmanager.h"
 
 namespace UICKelto2 {
 
 namespace {
-// Run modes and sub-modes the choice of the sub-application knows.
+// Run modes and sub-modes the choice of the sub-application and the models' flags know.
+enum : int32_t {
+    kSubMachineLocked = 158,
+    kSubFirmwareUpdate = 104,
+    kSubBobbinFillLevel = 64,
+    kSubBobbinWinderMotor = 84
+};
 enum : int32_t {
     kModeSewing = 0,
     kModeEmbroidery = 1,
@@ -62,8 +82,25 @@ bool CUIMainApp::create() {
     subApps_.add(embroideryApp_);
     testApp_ = new CUISubAppTest(nullptr);
     container().add(testApp_);
+    audioOutput_ = new UICUtil::CUIAudioOutputDevice(nullptr);
+    container().add(audioOutput_);
     bitmapFactory_ = new UICUtil::CUIBitmapStreamFactory();
     container().add(bitmapFactory_);
+    violatedConditionsModel_ = new UICUtil::CUIModelViolatedConditions(nullptr);
+    container().add(violatedConditionsModel_);
+    violatedConditionsWindow_ = new CUIWinViolatedConditions(violatedConditionsModel_);
+    exceptionsModel_ = new UICUtil::CUIModelExceptions(nullptr);
+    container().add(exceptionsModel_);
+    exceptionsWindow_ = new CUIWinExceptions(exceptionsModel_);
+    maintenanceModel_ = new UICUtil::CUIModelMaintenance();
+    container().add(maintenanceModel_);
+    maintenanceWindow_ = new CUIWinMaintenance(maintenanceModel_);
+    bobbinWinderSpeedModel_ = new UICUtil::CUIModelBobbinWinderSpeed(nullptr);
+    container().add(bobbinWinderSpeedModel_);
+    bobbinWinderSpeedWindow_ = new CUIWinBobbinWinderSpeed(bobbinWinderSpeedModel_);
+    welcomeWindow_ = new CUIWinWelcome();
+    systemModeWindow_ = new CUIWinSystemMode();
+    for (int32_t subMode : {kSubMachineLocked, kSubFirmwareUpdate}) systemModeWindow_->setSubModeShown(subMode, true);
     if (!subApps_.create()) return false;
     return container().create();
 }
@@ -125,6 +162,10 @@ void CUIMainApp::showInitialUserSetup() {}
 
 void CUIMainApp::onInitialize(UICI::CUIConfirmationTokenRef token) {
     enable(kSystemInitializedType, true);
+    if (welcomeWindow_ != nullptr) {
+        welcomeWindow_->setAppStatus(UICUtil::IUIWinWelcome::kStartUp);
+        welcomeWindow_->open(screenRoot());
+    }
     CMsgPARParameterChangedReceiver::subscribe(kWelcomeText);
     CMsgPARParameterChangedReceiver::subscribe(kContrast);
     container().initialize(token);
@@ -137,14 +178,37 @@ void CUIMainApp::onDeinitialize(UICI::CUIConfirmationTokenRef token) {
 
 void CUIMainApp::onEnterRunMode(int32_t runMode, int32_t subMode, UICI::CUIConfirmationTokenRef token) {
     IUIMainApp::onEnterRunMode(runMode, subMode, token);
+    const bool sewingSide = runMode == kModeSewing || runMode == kModeEmbroidery || runMode == kModeSetup ||
+                            runMode == kModeStitchRegulator;
+    const bool windingTest = subMode == kSubBobbinFillLevel || subMode == kSubBobbinWinderMotor;
+    if (bobbinWinderSpeedModel_ != nullptr)
+        bobbinWinderSpeedModel_->setEnabled(sewingSide || (runMode == kModeService && !windingTest));
+    if (maintenanceModel_ != nullptr) maintenanceModel_->setEnabled(sewingSide);
 }
 
 void CUIMainApp::startChildren() {
+    if (welcomeWindow_ != nullptr && welcomeWindow_->appStatus() != UICUtil::IUIWinWelcome::kBlank) {
+        welcomeWindow_->setAppStatus(UICUtil::IUIWinWelcome::kBlank);
+        welcomeWindow_->close();
+    }
     container().start();
     IUIMainApp::startChildren();
 }
 
 void CUIMainApp::terminateChildren() {
+    if (welcomeWindow_ != nullptr) welcomeWindow_->close();
+    delete welcomeWindow_;
+    welcomeWindow_ = nullptr;
+    delete violatedConditionsWindow_;
+    violatedConditionsWindow_ = nullptr;
+    delete exceptionsWindow_;
+    exceptionsWindow_ = nullptr;
+    delete maintenanceWindow_;
+    maintenanceWindow_ = nullptr;
+    delete bobbinWinderSpeedWindow_;
+    bobbinWinderSpeedWindow_ = nullptr;
+    delete systemModeWindow_;
+    systemModeWindow_ = nullptr;
     subApps_.terminate();
     container().terminate();
     delete bitmapFactory_;
@@ -154,7 +218,12 @@ void CUIMainApp::terminateChildren() {
 }
 
 void CUIMainApp::onMsgSystemInitialized(MSBI::CMsgSystemInitialized* message) {
-    (void)message;
+    if (welcomeWindow_ != nullptr && !message->getText().empty()) {
+        welcomeWindow_->setWelcomeText(message->getText().c_str());
+        welcomeWindow_->setAppStatus(UICUtil::IUIWinWelcome::kStartUp);
+        return;
+    }
+    if (welcomeWindow_ != nullptr) welcomeWindow_->setAppStatus(UICUtil::IUIWinWelcome::kStartUp);
     sendBusMsg(new MSBI::CMsgEnterInitialMode());
 }
 
@@ -162,6 +231,15 @@ void CUIMainApp::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& m
     const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (!PARI::parameterHasValue(parameter, PARI::CParameter::TEMP, true)) return;
     if (parameter->getId() == kContrast) setContrast(*parameter);
+    if (parameter->getId() == kWelcomeText) bindHelpKey(*parameter);
+}
+
+void CUIMainApp::bindHelpKey(const PARI::CParameter& welcomeText) {
+    std::string text;
+    welcomeText.getValue(PARI::CParameter::TEMP, true)->toString(text);
+    // Key function 39: the machine-state page on a machine set to debug, else the context help.
+    // The bindings go through the key-function delegator once it is part of the tree.
+    helpKeyShowsMachineState_ = text == kDebugWelcomeText;
 }
 
 void CUIMainApp::setContrast(const PARI::CParameter& parameter) {

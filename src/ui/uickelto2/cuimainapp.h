@@ -9,8 +9,13 @@
 #include "uici/iuimainapp.h"
 
 namespace UICUtil {
+class CUIAudioOutputDevice;
 class CUIBitmapStreamFactory;
-}
+class CUIModelBobbinWinderSpeed;
+class CUIModelExceptions;
+class CUIModelMaintenance;
+class CUIModelViolatedConditions;
+}  // namespace UICUtil
 
 namespace UICKelto2 {
 
@@ -21,6 +26,12 @@ class CUISubAppService;
 class CUISubAppSetup;
 class CUISubAppSewing;
 class CUISubAppTest;
+class CUIWinBobbinWinderSpeed;
+class CUIWinExceptions;
+class CUIWinMaintenance;
+class CUIWinSystemMode;
+class CUIWinViolatedConditions;
+class CUIWinWelcome;
 
 class CUIMainApp : public UICI::IUIMainApp, public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
@@ -29,6 +40,7 @@ public:
     static constexpr int32_t kContrast = 74;
     static constexpr int32_t kWelcomeText = 259;
     static constexpr int32_t kSystemInitializedType = 12;
+    static constexpr const char* kDebugWelcomeText = "KALPO";
 
     explicit CUIMainApp(OMThread* thread);
     ~CUIMainApp() override;
@@ -50,7 +62,18 @@ public:
     CUISubAppService* serviceApp() const { return serviceApp_; }
     CUISubAppSetup* setupApp() const { return setupApp_; }
     CUISubAppTest* testApp() const { return testApp_; }
+    UICUtil::CUIAudioOutputDevice* audioOutput() const { return audioOutput_; }
+    UICUtil::CUIModelBobbinWinderSpeed* bobbinWinderSpeedModel() const { return bobbinWinderSpeedModel_; }
+    UICUtil::CUIModelExceptions* exceptionsModel() const { return exceptionsModel_; }
+    UICUtil::CUIModelMaintenance* maintenanceModel() const { return maintenanceModel_; }
+    UICUtil::CUIModelViolatedConditions* violatedConditionsModel() const { return violatedConditionsModel_; }
+    CUIWinExceptions* exceptionsWindow() const { return exceptionsWindow_; }
+    CUIWinSystemMode* systemModeWindow() const { return systemModeWindow_; }
+    CUIWinViolatedConditions* violatedConditionsWindow() const { return violatedConditionsWindow_; }
+    CUIWinWelcome* welcomeWindow() const { return welcomeWindow_; }
     UICI::CUIThingContainer& subApps() { return subApps_; }
+    // Whether key function 39 is meant for the machine-state page (else the context help).
+    bool helpKeyShowsMachineState() const { return helpKeyShowsMachineState_; }
 
 protected:
     void onInitialize(UICI::CUIConfirmationTokenRef token) override;
@@ -61,8 +84,10 @@ protected:
 
 private:
     void setContrast(const PARI::CParameter& parameter);
+    void bindHelpKey(const PARI::CParameter& welcomeText);
 
     UICI::CUIThingContainer subApps_;
+    bool helpKeyShowsMachineState_ = false;
     CNG2Fonts* fonts_ = nullptr;
     UICUtil::CUIBitmapStreamFactory* bitmapFactory_ = nullptr;
     CUISubAppDQP* dqpApp_ = nullptr;
@@ -71,6 +96,17 @@ private:
     CUISubAppSetup* setupApp_ = nullptr;
     CUISubAppSewing* sewingApp_ = nullptr;
     CUISubAppTest* testApp_ = nullptr;
+    UICUtil::CUIAudioOutputDevice* audioOutput_ = nullptr;
+    UICUtil::CUIModelBobbinWinderSpeed* bobbinWinderSpeedModel_ = nullptr;
+    UICUtil::CUIModelExceptions* exceptionsModel_ = nullptr;
+    UICUtil::CUIModelMaintenance* maintenanceModel_ = nullptr;
+    UICUtil::CUIModelViolatedConditions* violatedConditionsModel_ = nullptr;
+    CUIWinBobbinWinderSpeed* bobbinWinderSpeedWindow_ = nullptr;
+    CUIWinExceptions* exceptionsWindow_ = nullptr;
+    CUIWinMaintenance* maintenanceWindow_ = nullptr;
+    CUIWinSystemMode* systemModeWindow_ = nullptr;
+    CUIWinViolatedConditions* violatedConditionsWindow_ = nullptr;
+    CUIWinWelcome* welcomeWindow_ = nullptr;
 };
 
 }  // namespace UICKelto2

@@ -1,5 +1,6 @@
 #include "uickelto2/cuisubappservice.h"
 
+#include "uickelto2/cuiactioncalibratetouch.h"
 #include "uickelto2/cuiwinptpam.h"
 #include "uickelto2/cuiwinservice.h"
 #include "uickelto2/uikelto2screen.h"
@@ -16,6 +17,9 @@ CUISubAppService::~CUISubAppService() {
 bool CUISubAppService::create() {
     service_ = new CUIWinService(this);
     productionTest_ = new CUIWinPTPAM(this);
+    calibrate_ = new CUIActionCalibrateTouch(nullptr);
+    calibrate_->setParameters(&parameters());
+    container().add(calibrate_);
     const bool base = CUICSrcApp::create();
     const bool things = container().create();
     return base && things;

@@ -1,5 +1,6 @@
 #include "uickelto2/cuisubappsetup.h"
 
+#include "uickelto2/cuiactioncalibratetouch.h"
 #include "uickelto2/cuiwinsetup.h"
 #include "uickelto2/uikelto2screen.h"
 
@@ -12,12 +13,19 @@ CUISubAppSetup::~CUISubAppSetup() { delete window_; }
 bool CUISubAppSetup::create() {
     if (!CUICStpApp::create()) return false;
     window_ = new CUIWinSetup(this);
+    calibrate_ = new CUIActionCalibrateTouch(nullptr);
+    calibrate_->setParameters(&parameters());
+    container().add(calibrate_);
     return container().create();
 }
 
 void CUISubAppSetup::showMainWindow(int32_t runMode, int32_t subMode) {
     CUICStpApp::showMainWindow(runMode, subMode);
-    if (runMode == kCalibrationRunMode) return;
+    if (runMode == kCalibrationRunMode) {
+        calibrate_->requestReturnToInitialMode();
+        calibrate_->perform(nullptr);
+        return;
+    }
     window_->show(screenRoot());
 }
 

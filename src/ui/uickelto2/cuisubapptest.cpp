@@ -4,6 +4,7 @@
 
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "uickelto2/cuiactioncalibratetouch.h"
 #include "uickelto2/cuichangerunmode.h"
 
 namespace UICKelto2 {
@@ -41,6 +42,8 @@ PARI::CParameter* CUISubAppTest::displayParameter(int32_t id) {
 bool CUISubAppTest::create() {
     changeRunMode_ = new CUIChangeRunMode();
     container().add(changeRunMode_);
+    calibrate_ = new CUIActionCalibrateTouch(nullptr);
+    container().add(calibrate_);
     gInstance.store(this);
     return container().create();
 }
