@@ -235,8 +235,8 @@ void CUIMainApp::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& m
 }
 
 void CUIMainApp::bindHelpKey(const PARI::CParameter& welcomeText) {
-    std::string text;
-    welcomeText.getValue(PARI::CParameter::TEMP, true)->toString(text);
+    const PARI::CVariant* value = welcomeText.getValue(PARI::CParameter::TEMP, true);
+    const std::string text = value != nullptr && value->isString() ? value->asString() : std::string();
     // Key function 39: the machine-state page on a machine set to debug, else the context help.
     // The bindings go through the key-function delegator once it is part of the tree.
     helpKeyShowsMachineState_ = text == kDebugWelcomeText;
