@@ -30,10 +30,13 @@ void CUIWinProductScreen::show(peg::PegThing* parent) {
     if (root_ != nullptr || parent == nullptr) return;
     UIF::IUIFBitmapStreamFactory* factory = UIF::getBitmapStreamFactory();
     UIF::CUIFPresentationModel* background = factory != nullptr ? factory->backgroundImageModel() : nullptr;
-    root_ = new UIF::CUIFPanel(0, 0, kWidth, kHeight, background, 0, 0);
+    root_ = background != nullptr ? new UIF::CUIFPanel(0, 0, kWidth, kHeight, background, 0, 0)
+                                  : new UIF::CUIFPanel(0, 0, kWidth, kHeight, 0, 0);
     root_->addStatus(kContainer);
     UIF::CUIFVisualAspect* look = root_->visualAspect(0);
     look->frameKind() = UIF::CUIFVisualAspect::kFrameNone;
+    // Under the skin's background image, or alone while there is none.
+    fill(look, {228, 236, 244});
     look->text()->set(new UIF::CUIFSimpleTextProvider(caption_, false), UIF::CUIFAlignment(1, 0, 1, 0, 1),
                       UIF::CUIFColor(0, 0, 0, 255), UIF::getFont(3));
     parent->add(root_);

@@ -295,7 +295,8 @@ void CUIWinViolatedConditions::addConditionCards(UIF::CUIFCardDeck* deck) {
 UIF::CUIFPanel* CUIWinViolatedConditions::createRootWidget() {
     UICUtil::CUIModelViolatedConditions* conditions = model();
     UIF::IUIFBitmapStreamFactory* factory = UIF::getBitmapStreamFactory();
-    auto* root = new CUIFPanel(0, 0, 800, 480, factory != nullptr ? factory->backgroundImageModel() : nullptr, 0, 0);
+    UIF::CUIFPresentationModel* skin = factory != nullptr ? factory->backgroundImageModel() : nullptr;
+    auto* root = skin != nullptr ? new CUIFPanel(0, 0, 800, 480, skin, 0, 0) : new CUIFPanel(0, 0, 800, 480, 0, 0);
     root->addStatus(kContainer);
     UIF::CUIFVisualAspect* rootLook = look(root, 0, kNone);
     background(rootLook, "SWGBACKGROUND", {}, true);

@@ -17,7 +17,9 @@
 #include "support/uikit.h"
 #include "uicutil/cuimodelexceptions.h"
 #include "uicutil/cuimodelviolatedconditions.h"
+#include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuiwinexceptions.h"
+#include "uickelto2/cuiwinsewing.h"
 #include "uickelto2/cuiwinviolatedconditions.h"
 #include "uickelto2/cuiwinwelcome.h"
 #include "uif/cuifcarddeck.h"
@@ -231,6 +233,30 @@ TEST_F(SmallWindows, TheExceptionsWindowOpensOnAReportAndOkClosesIt) {
     onUi([&] {
         delete window;
         static_cast<UIF::CUIFValueModel*>(model)->release();
+    });
+}
+
+}  // namespace uickelto2_tests
+
+namespace uickelto2_tests {
+
+TEST_F(SmallWindows, AProductScreenStandInFillsTheScreenUntilItCloses) {
+    UICKelto2::CUISubAppSewing* app = nullptr;
+    UICKelto2::CUIWinSewing* screen = nullptr;
+    onUi([&] {
+        app = new UICKelto2::CUISubAppSewing(nullptr);
+        screen = new UICKelto2::CUIWinSewing(app);
+    });
+    screen->show(&kit_.manager());
+    kit_.settle();
+    EXPECT_TRUE(screen->isShown());
+    EXPECT_EQ(kit_.screen().frameBuffer()[240 * kit_.screen().stride() + 20] & 0xFFFFFFu, 0xE4ECF4u);
+    screen->close();
+    kit_.settle();
+    EXPECT_FALSE(screen->isShown());
+    onUi([&] {
+        delete screen;
+        delete app;
     });
 }
 
