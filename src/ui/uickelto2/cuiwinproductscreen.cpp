@@ -6,7 +6,7 @@
 #include "uif/cuifalignment.h"
 #include "uif/cuifcolor.h"
 #include "uif/cuifpanel.h"
-#include "uif/cuifsimpletextprovider.h"
+#include "uif/cuifsimpletextpresentationmodel.h"
 #include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvisualaspect.h"
 #include "uif/iuifbitmapstreamfactory.h"
@@ -30,15 +30,21 @@ void CUIWinProductScreen::show(peg::PegThing* parent) {
     if (root_ != nullptr || parent == nullptr) return;
     UIF::IUIFBitmapStreamFactory* factory = UIF::getBitmapStreamFactory();
     UIF::CUIFPresentationModel* background = factory != nullptr ? factory->backgroundImageModel() : nullptr;
-    root_ = background != nullptr ? new UIF::CUIFPanel(0, 0, kWidth, kHeight, background, 0, 0)
-                                  : new UIF::CUIFPanel(0, 0, kWidth, kHeight, 0, 0);
+    // The name as the caption of a model of its own while there is no skin model to show.
+    if (background != nullptr)
+        root_ = new UIF::CUIFPanel(0, 0, kWidth, kHeight, background, 0, 0);
+    else
+        root_ =
+            new UIF::CUIFPanel(0, 0, kWidth, kHeight, new UIF::CUIFSimpleTextPresentationModel(caption_, false), 0, 0);
     root_->addStatus(kContainer);
     UIF::CUIFVisualAspect* look = root_->visualAspect(0);
     look->frameKind() = UIF::CUIFVisualAspect::kFrameNone;
     // Under the skin's background image, or alone while there is none.
     fill(look, {228, 236, 244});
-    look->text()->set(new UIF::CUIFSimpleTextProvider(caption_, false), UIF::CUIFAlignment(1, 0, 1, 0, 1),
-                      UIF::CUIFColor(0, 0, 0, 255), UIF::getFont(3));
+    if (background != nullptr)
+        text(look, caption_, 3, kBlack, {1, 0, 1, 0, 1});
+    else
+        UICKelto2::caption(look, 3, kBlack, {1, 0, 1, 0, 1});
     parent->add(root_);
 }
 

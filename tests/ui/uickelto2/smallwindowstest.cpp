@@ -250,7 +250,13 @@ TEST_F(SmallWindows, AProductScreenStandInFillsTheScreenUntilItCloses) {
     screen->show(&kit_.manager());
     kit_.settle();
     EXPECT_TRUE(screen->isShown());
-    EXPECT_EQ(kit_.screen().frameBuffer()[240 * kit_.screen().stride() + 20] & 0xFFFFFFu, 0xE4ECF4u);
+    const peg::L32Screen& pixels = kit_.screen();
+    EXPECT_EQ(pixels.frameBuffer()[240 * pixels.stride() + 20] & 0xFFFFFFu, 0xE4ECF4u);
+    int inked = 0;  // the caption in the middle
+    for (int32_t y = 225; y < 255; ++y)
+        for (int32_t x = 340; x < 460; ++x)
+            inked += (pixels.frameBuffer()[y * pixels.stride() + x] & 0xFFFFFFu) != 0xE4ECF4u;
+    EXPECT_GT(inked, 20);
     screen->close();
     kit_.settle();
     EXPECT_FALSE(screen->isShown());
