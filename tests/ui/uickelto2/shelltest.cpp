@@ -12,12 +12,14 @@
 #include "shellfixture.h"
 #include "support/uibus.h"
 #include "support/uikit.h"
+#include "peg/l32screen.h"
 #include "symi/cconfirmationtoken.h"
 #include "uicutil/cuimodelbobbinwinderspeed.h"
 #include "uicutil/cuimodelmaintenance.h"
 #include "uickelto2/cuicmgr.h"
 #include "uickelto2/cuisubapptest.h"
 #include "uickelto2/cuiwinwelcome.h"
+#include "uif/cuifpanel.h"
 
 namespace uickelto2_tests {
 
@@ -203,6 +205,29 @@ TEST_F(MainAppFlows, TheDebugWelcomeTextMeansTheMachineStatePageForTheHelpKey) {
     EXPECT_FALSE(welcome("KALPO "));
     EXPECT_TRUE(welcome("KALPO"));
     EXPECT_FALSE(welcome("Hello"));
+}
+
+}  // namespace uickelto2_tests
+
+namespace uickelto2_tests {
+
+// The kit is up before the main application initialises, as the UI host makes sure.
+class MainAppOnTheKit : public ShellFixture {
+protected:
+    testsupport::UiKit kit_;
+};
+
+TEST_F(MainAppOnTheKit, TheWelcomeWindowShowsFromTheInitialisationToTheStartThenTheRunModesScreen) {
+    ASSERT_TRUE(app_->welcomeWindow()->isOpen());
+    EXPECT_EQ(app_->welcomeWindow()->rootWidget()->parent(), &kit_.manager());
+    EXPECT_EQ(app_->welcomeWindow()->appStatus(), 1);
+    ASSERT_TRUE(enter(0, 0));
+    app_->start();
+    threads_.drain();
+    kit_.settle();
+    EXPECT_FALSE(app_->welcomeWindow()->isOpen());
+    const peg::L32Screen& pixels = kit_.screen();
+    EXPECT_EQ(pixels.frameBuffer()[240 * pixels.stride() + 20] & 0xFFFFFFu, 0xE4ECF4u);
 }
 
 }  // namespace uickelto2_tests
