@@ -1,28 +1,37 @@
-// bench-deps: uickelto2 uicutil uici uif peg msb msbi msgi pari symi thm thmi osswin32 ossi framework testsupport
-// testsupport_threadrunner GTest::gtest The UI shell headless: the start of the UI tree (the main application created,
-// initialised, in the sewing run mode and started, then the first full draw of the 800 x 480 screen) in milliseconds;
-// and a full redraw of the violated-conditions window showing the animated presser-foot card, in frames per second
-// ("fps", from the thread's CPU time) against a plain memcpy of the frame buffer measured first in the same run
-// ("x_memcpy").
+// bench-deps: uickelto2 msb fsawin32 osswin32 ossi framework testsupport testsupport_threadrunner GTest::gtest
+// The UI shell headless: the start of the UI tree (the main application created, initialised, in
+// the sewing run mode and started, then the first full draw of the 800 x 480 screen) in
+// milliseconds; and a full redraw of the violated-conditions window showing the animated
+// presser-foot card, in frames per second ("fps", from the thread's CPU time) against a plain
+// memcpy of the frame buffer measured first in the same run ("x_memcpy").
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "msb/cmsgbusmgr.h"
 #include "msbi/imsgbusmgr.h"
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
 #include "msgi/imsgchannel.h"
+#include "ossi/iosservicemgr.h"
+#include "osswin32/cosservicemgr.h"
 #include "peg/l32screen.h"
 #include "peg/pegkit.h"
 #include "peg/pegmessagequeue.h"
 #include "peg/pegpresentationmanager.h"
 #include "support/framebench.h"
+#include "support/frameworkharness.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 #include "uici/cuiconfirmationtoken.h"
 #include "uici/iuimainapp.h"
+#include "uicutil/cuibitmapstreamfactory.h"
 #include "uicutil/cuimodelviolatedconditions.h"
 #include "uickelto2/cuimainapp.h"
 #include "uickelto2/cuiwinviolatedconditions.h"
@@ -32,6 +41,21 @@
 namespace {
 
 const peg::PegRectangle kScreen = peg::PegRectangle::sized(0, 0, 800, 480);
+
+std::vector<std::string> noPoolCheck() { return {}; }
+
+// The operating-system service table, installed once for the program.
+void installServices() {
+    static const bool installed = [] {
+        OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR());
+        // The UI's archives from the working folder "AppData" of the current folder.
+        FSAI::IAbstractFactory::setInstance(
+            new FSAWin32::CFileAccessFactory((std::filesystem::current_path() / "bench").string()));
+        testsupport::FrameworkHarness::setPoolCheck(&noPoolCheck);
+        return true;
+    }();
+    (void)installed;
+}
 
 struct Quiet : SYMI::IManagerCB {
     void confirmDone() override {}
@@ -45,6 +69,7 @@ UICI::CUIConfirmationTokenRef token(Quiet& outcome) {
 
 // The kit's screen, queue and presentation manager, the bus and the UI thread of one run.
 struct Shell {
+    bool services = (installServices(), true);
     msgitest::Threads threads;
     testsupport::NullSystemMGR system;
     Quiet outcome;
@@ -125,6 +150,11 @@ void BM_ViolatedConditionsRedraw(benchmark::State& state) {
     UICUtil::CUIModelViolatedConditions* model = nullptr;
     UICKelto2::CUIWinViolatedConditions* window = nullptr;
     UIF::CUIFPanel* root = nullptr;
+    UICUtil::CUIBitmapStreamFactory* pictures = nullptr;
+    shell.threads.runOn(shell.ui, [&] { pictures = new UICUtil::CUIBitmapStreamFactory(); });
+    Quiet outcome;
+    shell.threads.runOn(shell.ui, [&] { pictures->initialize(token(outcome)); });
+    shell.threads.drain();
     shell.threads.runOn(shell.ui, [&] {
         model = new UICUtil::CUIModelViolatedConditions(nullptr);
         model->create();
@@ -139,6 +169,8 @@ void BM_ViolatedConditionsRedraw(benchmark::State& state) {
         peg::PegThing::destroy(root);
         delete window;
         static_cast<UIF::CUIFValueModel*>(model)->release();
+        pictures->deinitialize(token(outcome));
+        delete pictures;
     });
 }
 BENCHMARK(BM_ViolatedConditionsRedraw)->Iterations(500);
