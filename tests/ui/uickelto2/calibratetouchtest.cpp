@@ -12,7 +12,9 @@
 #include "pdci/itouchcontrol.h"
 #include "support/uibus.h"
 #include "support/uikit.h"
+#include "shellfixture.h"
 #include "uickelto2/cuiactioncalibratetouch.h"
+#include "uickelto2/cuisubappsetup.h"
 
 namespace uickelto2_tests {
 
@@ -137,6 +139,41 @@ TEST_F(CalibrateTouch, WithoutAPointingDeviceManagerRelationsStillResolveQuietly
     threads_.drain();
     EXPECT_EQ(touch_.starts, 0);
     EXPECT_EQ(action_->getState(), CUIActionCalibrateTouch::Idle);
+}
+
+}  // namespace uickelto2_tests
+
+namespace uickelto2_tests {
+
+using CalibrationRunMode = ShellFixture;
+
+TEST_F(CalibrationRunMode, TheSetupScreenCalibratesInRunMode5AndReturnsToTheInitialModeWithTheResultStored) {
+    FakeTouch touch;
+    Stored* stored = nullptr;
+    threads_.runOn(ui_, [&] {
+        stored = new Stored();
+        app_->setupApp()->calibrateAction()->setTouchControl(&touch);
+    });
+    testsupport::UiBusRecorder recorder{13};
+    ASSERT_TRUE(enter(5, 0));
+    EXPECT_EQ(app_->getCurrentSubApp(), app_->setupApp());
+    app_->start();
+    threads_.drain();
+    EXPECT_EQ(touch.starts, 1);
+    CUIActionCalibrateTouch* action = app_->setupApp()->calibrateAction();
+    for (int i = 0; i < 3; ++i) {
+        action->onCalibrationPointDone(true);
+        threads_.drain();
+    }
+    action->onCalibrationDone(true);
+    threads_.drain();
+    EXPECT_EQ(stored->done, std::vector<bool>{true});
+    EXPECT_EQ(stored->saves, 1);
+    EXPECT_EQ(recorder.count(13), 1u);
+    threads_.runOn(ui_, [&] {
+        app_->setupApp()->calibrateAction()->setTouchControl(nullptr);
+        delete stored;
+    });
 }
 
 }  // namespace uickelto2_tests
