@@ -50,6 +50,7 @@
 #include "umsi/cmsgumsdrivestate.h"
 #include "usc/cuppershaftcontrolmgr.h"
 #include "usp/cuniversalsewingprocessormgr.h"
+#include "uici/iuicmgr.h"
 #include "uuii/cuuiwinthreadholder.h"
 #include "uuii/iuuimgr.h"
 #include "uuiwin32/cuuiwin32mgr.h"
@@ -292,6 +293,7 @@ static int runSystem(int, char**) {
     // The bus and its manager ended with the run: the control must not look for them.
     MSBI::IMsgBusMGR::clearInstance();
     UUII::IUUIMGR::clearInstance();
+    UICI::IUICMGR::clearInstance();
     UUIWin32::CWinMsgAdapter::setCloseHandler(nullptr);
     gEbyControl.reset();
     gSewSelection.reset();

@@ -1390,8 +1390,9 @@ TEST(Startup, AHeadlessRunWritesTheWindowsPicture) {
     ASSERT_TRUE(in.good());
     unsigned char header[24] = {};
     in.read(reinterpret_cast<char*>(header), sizeof header);
-    EXPECT_EQ((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19], 320);
-    EXPECT_EQ((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23], 240);
+    // The machine's screen, as the main application sizes it.
+    EXPECT_EQ((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19], 800);
+    EXPECT_EQ((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23], 480);
 }
 
 TEST(Startup, TheReverseKeyFeedsBackwardsWhileHeldAndTheSecuringKeyStartsItsChain) {

@@ -111,8 +111,8 @@ void IUIMainApp::checkInitialUserSetup() {
     const int32_t mode = current_->runMode();
     if (mode != 0 && mode != 1 && mode != 6) return;
     const PARI::CVariant* value = language->getValue(PARI::CParameter::TEMP, true);
-    std::string text;
-    if (value != nullptr) value->toString(text);
+    // The name itself: the text form of a string value is quoted.
+    const std::string text = value != nullptr && value->isString() ? value->asString() : std::string();
     if (text == "UNDEFINED" || text == "Undefined" || text == "undefined") showInitialUserSetup();
     gInitialUserSetupChecked.store(true);
 }

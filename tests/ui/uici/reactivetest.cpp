@@ -8,6 +8,9 @@
 #include "msb/cmsgbusmgr.h"
 #include "msbi/imsgbusmgr.h"
 #include "msgi/imsgchannel.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
 #include "support/messagechannels.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
@@ -209,6 +212,8 @@ class MainApp : public UICI::IUIMainApp {
 public:
     explicit MainApp(OMThread* thread) : IUIMainApp(thread) {}
     std::map<int32_t, SubApp*> byMode;
+    std::atomic<int> initialSetups{0};
+    void showInitialUserSetup() override { ++initialSetups; }
     UICI::IUISubApp* subAppForMode(int32_t runMode, int32_t) override {
         auto it = byMode.find(runMode);
         return it == byMode.end() ? nullptr : it->second;
@@ -331,6 +336,22 @@ TEST_F(UiMainAppTest, SetupEnteredFirstIsLeftToANormalInitialisation) {
     EXPECT_EQ(sub(3).deinits.load(), 1);
     EXPECT_EQ(sub(0).inits.load(), 1);
     EXPECT_EQ(sub(0).setupLeft.load(), 0);
+}
+
+TEST_F(UiMainAppTest, AnUndefinedLanguageAsksForTheInitialUserSetupOnceWhenSewingStarts) {
+    UICI::IUIMainApp::resetInitialUserSetupCheck();
+    threads_.runOn(ui_, [] {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(
+            new PARI::CParameter(UICI::IUIMainApp::kLanguageParameter, new PARI::CVariant("UNDEFINED"))));
+    });
+    threads_.drain();
+    ASSERT_TRUE(enter(0));
+    main_->start();
+    threads_.drain();
+    EXPECT_EQ(main_->initialSetups.load(), 1);
+    main_->start();
+    threads_.drain();
+    EXPECT_EQ(main_->initialSetups.load(), 1);
 }
 
 }  // namespace uici_tests

@@ -1,0 +1,30 @@
+#pragma once
+// The product's embroidery sub-application: its screen over the embroidery base.
+#include "uiceby/cuicebyapp.h"
+
+namespace UICKelto2 {
+
+class CUIWinEmbroidery;
+
+class CUISubAppEmbroidery : public UICEby::CUICEbyApp {
+public:
+    explicit CUISubAppEmbroidery(OMThread* thread);
+    ~CUISubAppEmbroidery() override;
+
+    const char* getName() override { return "CUISubAppEmbroidery"; }
+    bool create() override;
+    // The base's first, then the screen.
+    void showMainWindow(int32_t runMode, int32_t subMode) override;
+
+    CUIWinEmbroidery* mainWindow() const { return window_; }
+
+protected:
+    void onInitialize(UICI::CUIConfirmationTokenRef token) override;
+    void onDeinitialize(UICI::CUIConfirmationTokenRef token) override;
+    void terminateChildren() override;
+
+private:
+    CUIWinEmbroidery* window_ = nullptr;
+};
+
+}  // namespace UICKelto2

@@ -1,0 +1,57 @@
+#include "uickelto2/cuisubappservice.h"
+
+#include "uickelto2/cuiactioncalibratetouch.h"
+#include "uickelto2/cuiwinptpam.h"
+#include "uickelto2/cuiwinservice.h"
+#include "uickelto2/uikelto2screen.h"
+
+namespace UICKelto2 {
+
+CUISubAppService::CUISubAppService(OMThread* thread) : CUICSrcApp(thread, "CUISubAppService") {}
+
+CUISubAppService::~CUISubAppService() {
+    delete service_;
+    delete productionTest_;
+}
+
+bool CUISubAppService::create() {
+    service_ = new CUIWinService(this);
+    productionTest_ = new CUIWinPTPAM(this);
+    calibrate_ = new CUIActionCalibrateTouch(nullptr);
+    calibrate_->setParameters(&parameters());
+    container().add(calibrate_);
+    const bool base = CUICSrcApp::create();
+    const bool things = container().create();
+    return base && things;
+}
+
+void CUISubAppService::showMainWindow(int32_t runMode, int32_t subMode) {
+    if (runMode == kServiceRunMode) {
+        productionTest_->close();
+        service_->show(screenRoot());
+        screenSubMode_ = subMode;
+    } else if (runMode == kProductionTestRunMode) {
+        service_->close();
+        productionTest_->show(screenRoot());
+        screenSubMode_ = subMode == 0 ? kIdlePam : subMode;
+    }
+    CUICSrcApp::showMainWindow(runMode, subMode);
+}
+
+void CUISubAppService::onInitialize(UICI::CUIConfirmationTokenRef token) { container().initialize(token); }
+
+void CUISubAppService::onDeinitialize(UICI::CUIConfirmationTokenRef token) {
+    service_->close();
+    productionTest_->close();
+    container().deinitialize(token);
+}
+
+void CUISubAppService::terminateChildren() {
+    delete service_;
+    service_ = nullptr;
+    delete productionTest_;
+    productionTest_ = nullptr;
+    CUICSrcApp::terminateChildren();
+}
+
+}  // namespace UICKelto2

@@ -1,0 +1,45 @@
+#include "uickelto2/cuisubappsetup.h"
+
+#include "uickelto2/cuiactioncalibratetouch.h"
+#include "uickelto2/cuiwinsetup.h"
+#include "uickelto2/uikelto2screen.h"
+
+namespace UICKelto2 {
+
+CUISubAppSetup::CUISubAppSetup(OMThread* thread) : CUICStpApp(thread, "CUISubAppSetup") {}
+
+CUISubAppSetup::~CUISubAppSetup() { delete window_; }
+
+bool CUISubAppSetup::create() {
+    if (!CUICStpApp::create()) return false;
+    window_ = new CUIWinSetup(this);
+    calibrate_ = new CUIActionCalibrateTouch(nullptr);
+    calibrate_->setParameters(&parameters());
+    container().add(calibrate_);
+    return container().create();
+}
+
+void CUISubAppSetup::showMainWindow(int32_t runMode, int32_t subMode) {
+    CUICStpApp::showMainWindow(runMode, subMode);
+    if (runMode == kCalibrationRunMode) {
+        calibrate_->requestReturnToInitialMode();
+        calibrate_->perform(nullptr);
+        return;
+    }
+    window_->show(screenRoot());
+}
+
+void CUISubAppSetup::onInitialize(UICI::CUIConfirmationTokenRef token) { container().initialize(token); }
+
+void CUISubAppSetup::onDeinitialize(UICI::CUIConfirmationTokenRef token) {
+    window_->close();
+    container().deinitialize(token);
+}
+
+void CUISubAppSetup::terminateChildren() {
+    delete window_;
+    window_ = nullptr;
+    CUICStpApp::terminateChildren();
+}
+
+}  // namespace UICKelto2

@@ -1,0 +1,28 @@
+#pragma once
+// The product's sewing sub-application: its screen over the sewing base.
+#include "uicsew/cuicsewapp.h"
+
+namespace UICKelto2 {
+
+class CUIWinSewing;
+
+class CUISubAppSewing : public UICSew::CUICSewApp {
+public:
+    explicit CUISubAppSewing(OMThread* thread);
+    ~CUISubAppSewing() override;
+
+    const char* getName() override { return "CUISubAppSewing"; }
+    bool create() override;
+
+    CUIWinSewing* mainWindow() const { return window_; }
+
+protected:
+    void onInitialize(UICI::CUIConfirmationTokenRef token) override;
+    void onDeinitialize(UICI::CUIConfirmationTokenRef token) override;
+    void terminateChildren() override;
+
+private:
+    CUIWinSewing* window_ = nullptr;
+};
+
+}  // namespace UICKelto2

@@ -1,0 +1,80 @@
+#include "uickelto2/cuisubapptest.h"
+
+#include <atomic>
+
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "uickelto2/cuiactioncalibratetouch.h"
+#include "uickelto2/cuichangerunmode.h"
+
+namespace UICKelto2 {
+
+namespace {
+std::atomic<CUISubAppTest*> gInstance{nullptr};
+
+struct DisplayRange {
+    int32_t id;
+    int32_t defaultValue;
+    int32_t minimum;
+    int32_t maximum;
+};
+constexpr DisplayRange kRanges[] = {{CUISubAppTest::kContrast, 38, 20, 70}, {CUISubAppTest::kBrightness, 80, 20, 100}};
+}  // namespace
+
+CUISubAppTest::CUISubAppTest(OMThread* thread) : IUISubApp(thread, "CUISubAppTest") {}
+
+CUISubAppTest::~CUISubAppTest() {
+    CUISubAppTest* self = this;
+    gInstance.compare_exchange_strong(self, nullptr);
+}
+
+CUISubAppTest* CUISubAppTest::instance() { return gInstance.load(); }
+
+PARI::CParameter* CUISubAppTest::displayParameter(int32_t id) {
+    for (const DisplayRange& range : kRanges) {
+        if (range.id != id) continue;
+        return new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(range.defaultValue),
+                                    new PARI::CVariant(range.minimum), new PARI::CVariant(range.maximum));
+    }
+    return nullptr;
+}
+
+bool CUISubAppTest::create() {
+    changeRunMode_ = new CUIChangeRunMode();
+    container().add(changeRunMode_);
+    calibrate_ = new CUIActionCalibrateTouch(nullptr);
+    container().add(calibrate_);
+    gInstance.store(this);
+    return container().create();
+}
+
+bool CUISubAppTest::resolveRelations() {
+    if (!IUISubApp::resolveRelations()) return false;
+    return container().resolveRelations();
+}
+
+void CUISubAppTest::onInitialize(UICI::CUIConfirmationTokenRef token) {
+    container().initialize(token);
+    // Another owner of the display parameters (a stored group) answers for them itself.
+    ownsDisplay_ = PARI::CMsgPARChangeParameter::getReceiverCount(kContrast) == 0 &&
+                   PARI::CMsgPARChangeParameter::getReceiverCount(kBrightness) == 0;
+    if (!ownsDisplay_) return;
+    for (const DisplayRange& range : kRanges) {
+        CMsgPARParameterChangedSender::send(MMU::CRcPtrConst<PARI::CParameter>(displayParameter(range.id)));
+        CMsgPARChangeParameterReceiver::subscribe(range.id);
+    }
+}
+
+void CUISubAppTest::onDeinitialize(UICI::CUIConfirmationTokenRef token) { container().deinitialize(token); }
+
+void CUISubAppTest::onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) {
+    const MMU::CRcPtrConst<PARI::CParameter> requested = message.getParameter();
+    if (!PARI::parameterHasValue(requested, PARI::CParameter::TEMP, true)) return;
+    PARI::CParameter* parameter = displayParameter(requested->getId());
+    if (parameter == nullptr) return;
+    MMU::CRcPtrConst<PARI::CParameter> published(parameter);
+    parameter->setTempValue(PARI::CVariant::clone(requested->getValue(PARI::CParameter::TEMP, true)));
+    CMsgPARParameterChangedSender::send(published);
+}
+
+}  // namespace UICKelto2

@@ -1,0 +1,52 @@
+#pragma once
+// The developer's sub-application, never the current one: it changes run modes,
+// calibrates the touch screen and stands in for the display hardware by owning
+// the display contrast and brightness, unless another owner answers for them.
+#include <cstdint>
+
+#include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "uici/iuisubapp.h"
+
+namespace UICKelto2 {
+
+class CUIActionCalibrateTouch;
+class CUIChangeRunMode;
+
+class CUISubAppTest : public UICI::IUISubApp,
+                      public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+                      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
+public:
+    static constexpr int32_t kContrast = 74;
+    static constexpr int32_t kBrightness = 75;
+
+    explicit CUISubAppTest(OMThread* thread);
+    ~CUISubAppTest() override;
+
+    const char* getName() override { return "UISubAppTest"; }
+
+    bool create() override;
+    bool resolveRelations() override;
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override;
+
+    // The one made by create; none before.
+    static CUISubAppTest* instance();
+    CUIChangeRunMode* changeRunMode() const { return changeRunMode_; }
+    CUIActionCalibrateTouch* calibrateAction() const { return calibrate_; }
+    // Whether it answers for the display parameters (no other owner did when it initialised).
+    bool ownsDisplayParameters() const { return ownsDisplay_; }
+
+    // A new parameter of the id with its default and limits (74 or 75).
+    static PARI::CParameter* displayParameter(int32_t id);
+
+protected:
+    void onInitialize(UICI::CUIConfirmationTokenRef token) override;
+    void onDeinitialize(UICI::CUIConfirmationTokenRef token) override;
+
+private:
+    CUIChangeRunMode* changeRunMode_ = nullptr;
+    CUIActionCalibrateTouch* calibrate_ = nullptr;
+    bool ownsDisplay_ = false;
+};
+
+}  // namespace UICKelto2

@@ -1,0 +1,8 @@
+#pragma once
+#include "tcsi/cpackagetrace.h"
+
+namespace UICKelto2 {
+
+inline constinit TCSI::CPackageTrace trace{"UICM2", TCSI::TL_WARNING};
+
+}  // namespace UICKelto2

@@ -1,0 +1,189 @@
+#include "uicutil/cuimodelviolatedconditions.h"
+
+#include <algorithm>
+
+#include "ccvi/conditionitems.h"
+#include "fatal/assertionfailed.h"
+#include "msbi/cmsgexception.h"
+
+namespace UICUtil {
+
+namespace {
+using CCVI::CMsgCCVConditionItemStateChanged;
+// Never listed: the embroidery checks report them without the user's part.
+bool neverListed(int32_t item) { return item == 4 || item == 9; }
+constexpr uint32_t kExceptionBusType = 1;
+constexpr uint32_t kNewCombinationType = 24;
+constexpr int32_t kThreadBreak = 19;
+constexpr int32_t kThreadRunOut = 20;
+}  // namespace
+
+CUIModelViolatedConditions::CCondition::CCondition(int32_t item) : item_(item) {
+    const char* name = CCVI::getConditionItemName(item);
+    name_ = std::string(name != nullptr ? name : "").substr(0, kNameLength);
+}
+
+CUIModelViolatedConditions::CCondition::~CCondition() {
+    if (text_ != nullptr) text_->release();
+}
+
+UIF::IUIFTextProvider* CUIModelViolatedConditions::CCondition::textProvider() {
+    if (text_ == nullptr) {
+        text_ = new UIF::CUIFSimpleTextProvider(name_.c_str(), false);
+        text_->retain();
+    }
+    return text_;
+}
+
+CUIModelViolatedConditions::CModelNeedsUserConfirmation::CModelNeedsUserConfirmation(CUIModelViolatedConditions* model)
+    : model_(model) {
+    TQX_CHECK(model != nullptr);
+}
+
+float CUIModelViolatedConditions::CModelNeedsUserConfirmation::value() {
+    return model_->needsConfirmation() ? 1.0f : 0.0f;
+}
+
+CUIModelViolatedConditions::CActionConfirmCancel::CActionConfirmCancel(CUIModelViolatedConditions* model)
+    : model_(model) {
+    TQX_CHECK(model != nullptr);
+}
+
+void CUIModelViolatedConditions::CActionConfirmCancel::performWithValue(float) { model_->cancel(); }
+
+CUIModelViolatedConditions::CActionConfirmOK::CActionConfirmOK(CUIModelViolatedConditions* model) : model_(model) {
+    TQX_CHECK(model != nullptr);
+}
+
+void CUIModelViolatedConditions::CActionConfirmOK::performWithValue(float) { model_->confirm(); }
+
+CUIModelViolatedConditions::CUIModelViolatedConditions(OMThread* thread)
+    : IUIReactiveAndMsgHandler(thread, "CUIModelViolatedConditions") {}
+
+CUIModelViolatedConditions::~CUIModelViolatedConditions() {
+    for (CCondition* condition : conditions_) condition->release();
+    if (cancel_ != nullptr) cancel_->release();
+    if (ok_ != nullptr) ok_->release();
+    if (needsConfirmation_ != nullptr) needsConfirmation_->release();
+}
+
+bool CUIModelViolatedConditions::create() {
+    retain();
+    ok_ = new CActionConfirmOK(this);
+    ok_->retain();
+    cancel_ = new CActionConfirmCancel(this);
+    cancel_->retain();
+    needsConfirmation_ = new CModelNeedsUserConfirmation(this);
+    needsConfirmation_->retain();
+    return true;
+}
+
+void CUIModelViolatedConditions::terminateChildren() {
+    IUIReactiveAndMsgHandler::terminateChildren();
+    clear();
+    ending_ = true;
+    if (refCount() > 0) release();
+}
+
+void CUIModelViolatedConditions::destroyIfUnreferenced() {
+    if (!ending_) CUIFValueModel::destroyIfUnreferenced();
+}
+
+UIF::CUIFPresentationModel* CUIModelViolatedConditions::modelForValue(float value) {
+    const int32_t index = static_cast<int32_t>(value) - 1;
+    if (index < 0 || index >= static_cast<int32_t>(conditions_.size())) return nullptr;
+    return conditions_[static_cast<size_t>(index)];
+}
+
+void CUIModelViolatedConditions::onInitialize(UICI::CUIConfirmationTokenRef) {
+    enable(kExceptionBusType, true);
+    enable(kNewCombinationType, true);
+}
+
+void CUIModelViolatedConditions::onDeinitialize(UICI::CUIConfirmationTokenRef) {}
+
+void CUIModelViolatedConditions::onMsgCCVConditionItemViolated(const CCVI::CMsgCCVConditionItemViolated& message) {
+    const int32_t item = message.getConditionItem();
+    if (CMsgCCVConditionItemStateChanged::isItemFulfilled(item)) return;
+    update(item, false);
+}
+
+void CUIModelViolatedConditions::onMsgCCVConditionItemStateChanged(const CMsgCCVConditionItemStateChanged& message) {
+    if (message.getFulFilled()) update(message.getConditionItem(), true);
+}
+
+void CUIModelViolatedConditions::onMsgException(MSBI::CMsgException* message) {
+    if (message->getExceptionType() == kThreadBreak) {
+        update(kUpperThreadInserted, false);
+        CMsgCCVConditionItemStateChangedSender::send(kUpperThreadInserted, false, false);
+    } else if (message->getExceptionType() == kThreadRunOut) {
+        update(kLowerThreadInserted, false);
+    }
+}
+
+void CUIModelViolatedConditions::onMsgSewLoadNewCombination(MSBI::CMsgSewLoadNewCombination*) {
+    if (!feedDogOff_) return;
+    feedDogOff_ = false;
+    sendBool(kFeedDogMonitor, true);
+}
+
+void CUIModelViolatedConditions::update(int32_t item, bool remove) {
+    auto found = std::find_if(conditions_.begin(), conditions_.end(),
+                              [item](const CCondition* condition) { return condition->item() == item; });
+    if (found != conditions_.end()) {
+        if (remove) {
+            CCondition* condition = *found;
+            conditions_.erase(found);
+            condition->release();
+        }
+    } else if (!remove && !neverListed(item)) {
+        auto* condition = new CCondition(item);
+        condition->retain();
+        conditions_.push_back(condition);
+    }
+    if (needsConfirmation_ != nullptr) needsConfirmation_->notifyObservers();
+    notifyObservers();
+}
+
+bool CUIModelViolatedConditions::needsConfirmation() const {
+    return std::any_of(conditions_.begin(), conditions_.end(), [](const CCondition* condition) {
+        return CMsgCCVConditionItemStateChanged::needsUserConfirmation(condition->item());
+    });
+}
+
+void CUIModelViolatedConditions::cancel() {
+    bool feedDog = false;
+    for (const CCondition* condition : conditions_) {
+        CMsgCCVConditionItemUserCancelledSender::send(condition->item());
+        feedDog = feedDog || condition->item() == kFeedDogRaised;
+    }
+    if (feedDog) {
+        feedDogOff_ = true;
+        sendBool(kFeedDogMonitor, false);
+    }
+    clear();
+    settleUpperThread();
+}
+
+void CUIModelViolatedConditions::confirm() {
+    for (const CCondition* condition : conditions_) {
+        if (CMsgCCVConditionItemStateChanged::needsUserConfirmation(condition->item()))
+            CMsgCCVConditionItemUserConfirmedSender::send(condition->item());
+    }
+    settleUpperThread();
+}
+
+void CUIModelViolatedConditions::settleUpperThread() {
+    if (CMsgCCVConditionItemStateChanged::isItemFulfilled(kUpperThreadInserted)) return;
+    CMsgCCVConditionItemStateChangedSender::send(kUpperThreadInserted, true, false);
+}
+
+void CUIModelViolatedConditions::clear() {
+    std::vector<CCondition*> gone;
+    gone.swap(conditions_);
+    for (CCondition* condition : gone) condition->release();
+    if (needsConfirmation_ != nullptr) needsConfirmation_->notifyObservers();
+    notifyObservers();
+}
+
+}  // namespace UICUtil

@@ -1,0 +1,52 @@
+#include "uicutil/iuiwinwelcome.h"
+
+#include <cstring>
+
+#include "fatal/assertionfailed.h"
+#include "msbi/cmsgenterinitialmode.h"
+#include "msbi/imsgbus.h"
+#include "msbi/imsgbusmgr.h"
+
+namespace UICUtil {
+
+IUIWinWelcome::CModelAppStatus::CModelAppStatus(IUIWinWelcome* window) : window_(window) {
+    TQX_CHECK(window != nullptr);
+}
+
+void IUIWinWelcome::CActionEnterInitialMode::performWithValue(float) {
+    MSBI::IMsgBusMGR* manager = MSBI::IMsgBusMGR::instance();
+    MSBI::IMsgBus* bus = manager != nullptr ? manager->getMsgBus() : nullptr;
+    if (bus != nullptr) bus->sendMsg(new MSBI::CMsgEnterInitialMode());
+}
+
+IUIWinWelcome::IUIWinWelcome()
+    : statusModel_(new CModelAppStatus(this)),
+      enterInitialMode_(new CActionEnterInitialMode()),
+      textModel_(new UIF::CUIFSimpleTextPresentationModel(text_, false)) {
+    statusModel_->retain();
+    enterInitialMode_->retain();
+    textModel_->retain();
+}
+
+IUIWinWelcome::~IUIWinWelcome() {
+    textModel_->release();
+    enterInitialMode_->release();
+    statusModel_->release();
+}
+
+void IUIWinWelcome::setAppStatus(int32_t status) {
+    if (status == status_) return;
+    if (status_ == kDebug && (status == kHourglass || status == kStartUp)) return;
+    status_ = status;
+    statusModel_->notifyObservers();
+}
+
+void IUIWinWelcome::setWelcomeText(const char* text) {
+    if (text == nullptr) return;
+    std::strncpy(text_, text, kTextLength);
+    text_[kTextLength] = '\0';
+    if (std::strcmp(text_, kDebugText) == 0 && std::strcmp(text, kDebugText) == 0) setAppStatus(kDebug);
+    textModel_->notifyObservers();
+}
+
+}  // namespace UICUtil

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ccvi/cmsgccvconditionitemstatechanged.h"
+#include "ccvi/cmsgccvconditionitemviolated.h"
+#include "msgi/imsgchannel.h"
+#include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparsaveparametersettings.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "peg/pegthing.h"
+#include "support/messagechannels.h"
+#include "support/threadrunner.h"
+#include "support/uikit.h"
+#include "uicutil/cuimodelexceptions.h"
+#include "uicutil/cuimodelviolatedconditions.h"
+#include "uickelto2/cuisubappsewing.h"
+#include "uickelto2/cuiwinexceptions.h"
+#include "uickelto2/cuiwinsewing.h"
+#include "uickelto2/cuiwinviolatedconditions.h"
+#include "uickelto2/cuiwinwelcome.h"
+#include "uif/cuifcarddeck.h"
+#include "uif/cuifpanel.h"
+#include "uif/cuifvaluemodel.h"
+
+namespace uickelto2_tests {
+
+using UICKelto2::CUIWinWelcome;
+using UIF::CUIFCardDeck;
+
+// The card deck that is the thing's first child.
+CUIFCardDeck* firstDeck(peg::PegThing* thing) { return dynamic_cast<CUIFCardDeck*>(thing->firstChild()); }
+
+// The widget of the deck's shown card.
+UIF::CUIFWidget* shown(CUIFCardDeck* deck) {
+    return deck->currentCard() != nullptr ? deck->currentCard()->widget() : nullptr;
+}
+
+struct WelcomeTextChanges : PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+                            PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver {
+    std::vector<std::string> texts;
+    int saves = 0;
+    WelcomeTextChanges() { CMsgPARChangeParameterReceiver::subscribe(259); }
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& m) override {
+        std::string text;
+        m.getParameter()->getValue(PARI::CParameter::TEMP, true)->toString(text);
+        texts.push_back(text);
+    }
+    void onMsgPARSaveParameterSettings(const PARI::CMsgPARSaveParameterSettings&) override { ++saves; }
+};
+
+class SmallWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::resetMessageChannels();
+        MSGI::IMsgChannel::startDelivery();
+        ui_ = threads_.thread("UI", 21);
+    }
+    void TearDown() override { testsupport::resetMessageChannels(); }
+    void onUi(const std::function<void()>& fn) {
+        threads_.runOn(ui_, fn);
+        threads_.drain();
+    }
+
+    msgitest::Threads threads_;
+    OMThread* ui_ = nullptr;
+    testsupport::UiKit kit_;
+};
+
+TEST_F(SmallWindows, TheWelcomeWindowShowsTheCardOfItsStatusAndOpensOnce) {
+    CUIWinWelcome* made = nullptr;
+    onUi([&] {
+        made = new CUIWinWelcome();
+        made->setAppStatus(1);
+        made->open(&kit_.manager());
+        made->open(&kit_.manager());
+    });
+    CUIWinWelcome& window = *made;
+    kit_.settle();
+    ASSERT_TRUE(window.isOpen());
+    UIF::CUIFPanel* root = window.rootWidget();
+    EXPECT_EQ(root->parent(), &kit_.manager());
+    EXPECT_EQ(root->nextSibling(), nullptr);
+    CUIFCardDeck* status = firstDeck(root);
+    ASSERT_NE(status, nullptr);
+    // The blank card draws nothing, so the deck shows none; the orange debug card shows.
+    onUi([&] { window.setAppStatus(3); });
+    kit_.settle();
+    EXPECT_EQ(shown(status), nullptr);
+    onUi([&] { window.setWelcomeText("DEBUG"); });
+    kit_.settle();
+    ASSERT_NE(shown(status), nullptr);
+    EXPECT_EQ(shown(status)->value(), 4);
+    onUi([&] { window.close(); });
+    EXPECT_FALSE(window.isOpen());
+    onUi([&] { window.open(&kit_.manager()); });
+    EXPECT_NE(window.rootWidget(), nullptr);
+    onUi([&] { delete made; });
+}
+
+TEST_F(SmallWindows, TheDebugSequenceStepsEvery60TicksAndSwitchesDebugModeOff) {
+    WelcomeTextChanges* changes = nullptr;
+    onUi([&] { changes = new WelcomeTextChanges(); });
+    CUIWinWelcome* made = nullptr;
+    onUi([&] {
+        made = new CUIWinWelcome();
+        made->open(&kit_.manager());
+        made->setWelcomeText("DEBUG");
+    });
+    CUIWinWelcome& window = *made;
+    kit_.settle();
+    EXPECT_EQ(window.appStatus(), 4);
+    CUIFCardDeck* debug = firstDeck(shown(firstDeck(window.rootWidget())));
+    ASSERT_NE(debug, nullptr);
+    EXPECT_EQ(debug->model()->value(), 0);
+    kit_.ticks(59);
+    EXPECT_EQ(debug->model()->value(), 0);
+    kit_.ticks(1);
+    EXPECT_EQ(debug->model()->value(), 1);
+    threads_.drain();
+    EXPECT_EQ(changes->texts, std::vector<std::string>{"\"\""});  // the empty string
+    EXPECT_EQ(changes->saves, 1);
+    kit_.ticks(60);
+    EXPECT_EQ(debug->model()->value(), 2);
+    kit_.ticks(120);  // stepping ends on the last card
+    EXPECT_EQ(debug->model()->value(), 2);
+    onUi([&] {
+        delete made;
+        delete changes;
+    });
+}
+
+TEST_F(SmallWindows, TouchingTheDebugCardConfirmsDebugModeAtOnce) {
+    WelcomeTextChanges* changes = nullptr;
+    onUi([&] { changes = new WelcomeTextChanges(); });
+    CUIWinWelcome* made = nullptr;
+    onUi([&] {
+        made = new CUIWinWelcome();
+        made->open(&kit_.manager());
+        made->setWelcomeText("DEBUG");
+    });
+    CUIWinWelcome& window = *made;
+    kit_.settle();
+    kit_.click(400, 240);
+    CUIFCardDeck* debug = firstDeck(shown(firstDeck(window.rootWidget())));
+    EXPECT_EQ(debug->model()->value(), 2);
+    threads_.drain();
+    EXPECT_TRUE(changes->texts.empty());
+    onUi([&] {
+        delete made;
+        delete changes;
+    });
+}
+
+TEST_F(SmallWindows, EveryConditionCardCarriesItsItemAndTheAnimationsStepAt800And600Ms) {
+    auto* deck = new CUIFCardDeck(0, 0, 530, 300, 0, 0);
+    deck->setSelectionMode(1);
+    deck->model()->setMaximum(deck->model()->minimum() + UICKelto2::CUIWinViolatedConditions::kCards - 1);
+    UICKelto2::CUIWinViolatedConditions::addConditionCards(deck);
+    ASSERT_EQ(deck->cards().size(), 53u);
+    std::vector<int32_t> items;
+    for (const auto* card : deck->cards()) items.push_back(static_cast<int32_t>(card->widget()->value()));
+    for (int32_t never : {0, 11, 13, 22, 44, 53, 55, 64, 68})
+        EXPECT_EQ(std::count(items.begin(), items.end(), never), 0) << never;
+    kit_.manager().add(deck);
+    struct Animation {
+        int32_t item;
+        int32_t ticks;
+    };
+    for (const Animation& a : {Animation{24, 16}, Animation{23, 16}, Animation{7, 12}}) {
+        deck->model()->setValue(static_cast<float>(a.item));
+        kit_.settle();
+        ASSERT_NE(shown(deck), nullptr);
+        ASSERT_EQ(shown(deck)->value(), a.item);
+        CUIFCardDeck* frames = firstDeck(shown(deck));
+        ASSERT_NE(frames, nullptr) << a.item;
+        const float first = frames->model()->value();
+        kit_.ticks(a.ticks - 1);
+        EXPECT_EQ(frames->model()->value(), first) << a.item;
+        kit_.ticks(1);
+        EXPECT_NE(frames->model()->value(), first) << a.item;
+        kit_.ticks(a.ticks);
+        EXPECT_EQ(frames->model()->value(), first) << a.item;
+    }
+    deck->model()->setValue(44);  // no card: nothing shown
+    kit_.settle();
+    EXPECT_EQ(shown(deck), nullptr);
+    peg::PegThing::destroy(deck);
+}
+
+TEST_F(SmallWindows, TheViolatedConditionsWindowOpensWithTheFirstItemAndClosesWhenTheListEmpties) {
+    UICUtil::CUIModelViolatedConditions* model = nullptr;
+    UICKelto2::CUIWinViolatedConditions* window = nullptr;
+    onUi([&] {
+        model = new UICUtil::CUIModelViolatedConditions(nullptr);
+        ASSERT_TRUE(model->create());
+        window = new UICKelto2::CUIWinViolatedConditions(model);
+        CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender().send(23, false, false);
+    });
+    onUi([&] { CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedSender().send(23); });
+    kit_.settle();
+    EXPECT_TRUE(window->isShown());
+    onUi([&] { model->cancelAction()->perform(nullptr); });
+    kit_.settle();
+    EXPECT_FALSE(window->isShown());
+    onUi([&] {
+        delete window;
+        static_cast<UIF::CUIFValueModel*>(model)->release();
+    });
+}
+
+TEST_F(SmallWindows, TheExceptionsWindowOpensOnAReportAndOkClosesIt) {
+    UICUtil::CUIModelExceptions* model = nullptr;
+    UICKelto2::CUIWinExceptions* window = nullptr;
+    onUi([&] {
+        model = new UICUtil::CUIModelExceptions(nullptr);
+        ASSERT_TRUE(model->create());
+        window = new UICKelto2::CUIWinExceptions(model);
+        model->report(8, 1, "condition");
+    });
+    EXPECT_FALSE(window->isShown());
+    onUi([&] { model->report(2, -1, "FATAL ERROR! PLEASE RESTART MACHINE!"); });
+    kit_.settle();
+    EXPECT_TRUE(window->isShown());
+    kit_.click(733, 438);  // OK
+    threads_.drain();
+    kit_.settle();
+    EXPECT_FALSE(window->isShown());
+    EXPECT_EQ(model->count(), 0u);
+    onUi([&] {
+        delete window;
+        static_cast<UIF::CUIFValueModel*>(model)->release();
+    });
+}
+
+}  // namespace uickelto2_tests
+
+namespace uickelto2_tests {
+
+TEST_F(SmallWindows, AProductScreenStandInFillsTheScreenUntilItCloses) {
+    UICKelto2::CUISubAppSewing* app = nullptr;
+    UICKelto2::CUIWinSewing* screen = nullptr;
+    onUi([&] {
+        app = new UICKelto2::CUISubAppSewing(nullptr);
+        screen = new UICKelto2::CUIWinSewing(app);
+    });
+    screen->show(&kit_.manager());
+    kit_.settle();
+    EXPECT_TRUE(screen->isShown());
+    const peg::L32Screen& pixels = kit_.screen();
+    EXPECT_EQ(pixels.frameBuffer()[240 * pixels.stride() + 20] & 0xFFFFFFu, 0xE4ECF4u);
+    int inked = 0;  // the caption in the middle
+    for (int32_t y = 225; y < 255; ++y)
+        for (int32_t x = 340; x < 460; ++x)
+            inked += (pixels.frameBuffer()[y * pixels.stride() + x] & 0xFFFFFFu) != 0xE4ECF4u;
+    EXPECT_GT(inked, 20);
+    screen->close();
+    kit_.settle();
+    EXPECT_FALSE(screen->isShown());
+    onUi([&] {
+        delete screen;
+        delete app;
+    });
+}
+
+}  // namespace uickelto2_tests
