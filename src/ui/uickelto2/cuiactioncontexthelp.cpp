@@ -4,6 +4,7 @@
 #include "peg/pegkit.h"
 #include "peg/pegpresentationmanager.h"
 #include "uici/imiemapaction.h"
+#include "uickelto2/uikelto2looks.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifalignment.h"
 #include "uif/cuifbitmapdescriptor.h"
@@ -40,10 +41,6 @@ CUIFVisualAspect* frameOff(UIF::CUIFWidget* widget, int32_t state) {
     CUIFVisualAspect* aspect = widget->visualAspect(state);
     aspect->frameKind() = CUIFVisualAspect::kFrameNone;
     return aspect;
-}
-
-void background(CUIFVisualAspect* aspect, const char* name, const CUIFAlignment& alignment = kCentred) {
-    aspect->bitmap()->setBitmap(resource(name), alignment);
 }
 
 // Frame off and an empty black caption in the default font.
@@ -133,7 +130,7 @@ void CUIActionContextHelp::CWinContextHelp::build() {
     background(frameOff(close, 0), "BUTTONPANELCLOSENORMAL");
     frameOff(close, 2);
     CUIFVisualAspect* alert = frameOff(close, 4);
-    background(alert, "BACK", CUIFAlignment(1, 0, 0, 0, 1));
+    background(alert, "BACK", Place{1, 0, 0, 0, 1});
     alert->icon()->setBitmap(resource("I_SMALL_ALERT"), kCentred);
     background(frameOff(close, 6), "BUTTONPANELCLOSEPRESSED");
     close->addAction(closeAction());

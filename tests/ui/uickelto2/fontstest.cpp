@@ -26,6 +26,8 @@ const FontPage kJapanese{.height = 1, .first = 0x3042, .last = 0x3042, .offsets 
 class Fonts : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The fonts are loaded once per process; another test's application may have loaded them.
+        UICKelto2::CNG2Fonts::unloadFonts();
         std::filesystem::create_directories(dir_.file("AppData"));
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
     }
