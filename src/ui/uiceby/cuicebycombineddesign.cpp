@@ -79,6 +79,15 @@ void translate(UEPI::IDesign* design, int32_t dx, int32_t dy) {
     design->transform(move);
 }
 
+// The union with an empty rectangle as the other one.
+void uniteInto(UEPI::CUepRect& into, const UEPI::CUepRect& other) {
+    if (into.isEmpty()) {
+        into = other;
+    } else {
+        into.unite(other);
+    }
+}
+
 int32_t countOf(UEPI::CStitchIteratorAccess stitches) { return stitches.get() != nullptr ? stitches->getCount() : 0; }
 
 bool contains(const char* text, const char* part) { return text != nullptr && std::strstr(text, part) != nullptr; }
@@ -256,7 +265,7 @@ CUICEbyCombinedDesign::CTransformedDesign::CTransformedDesign(UEPI::IDesign* des
 }
 
 void CUICEbyCombinedDesign::CTransformedDesign::updateCentre() {
-    const UEPI::CUepRect extent = design_->getExtent(false);
+    const UEPI::CUepRect extent = design_->getExtent(true);
     centreX_ = centreOf(extent.xMin, extent.xMax);
     centreY_ = centreOf(extent.yMin, extent.yMax);
 }
@@ -302,7 +311,7 @@ void CUICEbyCombinedDesign::CTransformedDesign::rotateBy(float degrees) {
 void CUICEbyCombinedDesign::CTransformedDesign::keepCentre() {
     const int32_t oldX = centreX_;
     const int32_t oldY = centreY_;
-    const UEPI::CUepRect extent = design_->getExtent(false);
+    const UEPI::CUepRect extent = design_->getExtent(true);
     const int32_t newX = centreOf(extent.xMin, extent.xMax);
     const int32_t newY = centreOf(extent.yMin, extent.yMax);
     if (newX != oldX || newY != oldY) translate(design_, oldX - newX, oldY - newY);
@@ -617,7 +626,7 @@ UEPI::IDesign* CUICEbyCombinedDesign::loadDesign(bool replace, MMU::CRcPtr<SDDI:
     createMissingRecords(&created);
     if (!created.empty() && hoop_ != nullptr && hoop_->hasSelectedHoop()) {
         UEPI::CUepRect together;
-        for (UEPI::IDesign* design : created) together.unite(design->getExtent(false));
+        for (UEPI::IDesign* design : created) uniteInto(together, design->getExtent(true));
         int32_t hoopX = 0;
         int32_t hoopY = 0;
         hoop_->getHoopCentre(hoopX, hoopY);
@@ -664,7 +673,7 @@ UEPI::IDesign* CUICEbyCombinedDesign::duplicateDesign(UEPI::IDesign* design) {
 void CUICEbyCombinedDesign::cloneSelectedDesign() {
     if (!canCloneSelectedDesign()) return;
     UEPI::IDesign* selected = getSelectedDesign();
-    const UEPI::CUepRect whole = combined_->getExtent(false);
+    const UEPI::CUepRect whole = combined_->getExtent(true);
     const int32_t selectedIndex = getDesignIndex(selected);
     UEPI::IDesign* copy = combined_->cloneDesign(selected->getId(), 0);
     if (copy == nullptr) return;
@@ -677,14 +686,14 @@ void CUICEbyCombinedDesign::cloneSelectedDesign() {
         int32_t w = 0;
         int32_t h = 0;
         hoop_->getHoopSize(w, h);
-        const UEPI::CUepRect k = copy->getExtent(false);
+        const UEPI::CUepRect k = copy->getExtent(true);
         auto leaves = [w, h](const UEPI::CUepRect& r) { return r.xMin < 0 || r.xMax > w || r.yMax > h || r.yMin < 0; };
         int64_t dx = 0;
         int64_t dy = -int64_t{k.getHeight()};
         UEPI::IDesign* before = selectedIndex > 0 ? getDesign(selectedIndex - 1) : nullptr;
         if (before != nullptr) {
-            const UEPI::CUepRect s = selected->getExtent(false);
-            const UEPI::CUepRect p = before->getExtent(false);
+            const UEPI::CUepRect s = selected->getExtent(true);
+            const UEPI::CUepRect p = before->getExtent(true);
             dx = int64_t{s.xMin} - p.xMin;
             dy = int64_t{s.yMax} - p.yMax;
             UEPI::CUepRect moved = k;
@@ -692,7 +701,7 @@ void CUICEbyCombinedDesign::cloneSelectedDesign() {
             const bool beyond = (moved.yMax > whole.yMax && dy > 0) || (moved.yMin < whole.yMin && dy < 0);
             UEPI::IDesign* twoBefore = selectedIndex > 1 ? getDesign(selectedIndex - 2) : nullptr;
             if ((leaves(moved) || beyond) && twoBefore != nullptr) {
-                const UEPI::CUepRect q = twoBefore->getExtent(false);
+                const UEPI::CUepRect q = twoBefore->getExtent(true);
                 dx = int64_t{p.xMin} - q.xMin;
                 dy = int64_t{p.yMax} - q.yMax;
             }
@@ -1098,7 +1107,7 @@ void CUICEbyCombinedDesign::getStitchPosition(int32_t stitch, int32_t& x, int32_
 
 UEPI::CUepRect CUICEbyCombinedDesign::getExtent(UEPI::IDesign* design) {
     if (combined_ == nullptr) return {};
-    return (design != nullptr ? design : combined_)->getExtent(false);
+    return (design != nullptr ? design : combined_)->getExtent(true);
 }
 
 UEPI::CUepRect CUICEbyCombinedDesign::getRealExtent() {
@@ -1106,7 +1115,7 @@ UEPI::CUepRect CUICEbyCombinedDesign::getRealExtent() {
     if (combined_ == nullptr) return extent;
     UEPI::CDesignIteratorAccess designs = combined_->getDesignIterator();
     while (UEPI::IDesign* design = designs->next()) {
-        if (!isBasting(design)) extent.unite(design->getExtent(false));
+        if (!isBasting(design)) uniteInto(extent, design->getExtent(true));
     }
     return extent;
 }
@@ -1342,7 +1351,7 @@ bool CUICEbyCombinedDesign::isDesignInsideHoop() {
 void CUICEbyCombinedDesign::moveDesignToHoopCenter(UEPI::IDesign* design) {
     if (hoop_ == nullptr || !hoop_->hasSelectedHoop() || combined_ == nullptr) return;
     UEPI::IDesign* target = design != nullptr ? design : combined_;
-    const UEPI::CUepRect extent = target->getExtent(false);
+    const UEPI::CUepRect extent = target->getExtent(true);
     int32_t hoopX = 0;
     int32_t hoopY = 0;
     hoop_->getHoopCentre(hoopX, hoopY);
@@ -1398,7 +1407,7 @@ void CUICEbyCombinedDesign::addBastingStitches(bool alongHoop) {
         int32_t w = 0;
         int32_t h = 0;
         hoop_->getHoopSize(w, h);
-        const UEPI::CUepRect extent = combined_->getExtent(false);
+        const UEPI::CUepRect extent = combined_->getExtent(true);
         auto fit = [](int64_t low, int64_t high, int64_t& outLow, int64_t& outHigh) {
             const int64_t length = high - low + 1;
             const int64_t n = length / kStep + 1;
@@ -1583,7 +1592,12 @@ int32_t CUICEbyCombinedDesign::restoreSnapshot() {
             input.readComplexType(&colours);
             if (input.isGood()) {
                 removeAllDesigns();
-                loaded = combined_->loadAndAddDesign(input, &colours, 0) != nullptr;
+                UEPI::IDesign* first = combined_->loadAndAddDesign(input, &colours, 0);
+                loaded = first != nullptr;
+                // The reader gives one design per design of the stream: they become one again.
+                while (loaded && getDesignCount() > 1) {
+                    if (!combined_->combineDesigns(first->getId(), getDesign(1)->getId(), true)) break;
+                }
             }
         }
     }
