@@ -128,7 +128,11 @@ CUICEbyModelHoop::CUICEbyModelHoop(OMThread* thread) : UICI::IUIReactiveAndMsgHa
     gInstance = this;
 }
 
-CUICEbyModelHoop::~CUICEbyModelHoop() { releaseNestedModels(); }
+CUICEbyModelHoop::~CUICEbyModelHoop() {
+    releaseNestedModels();
+    // No one may reach a deleted model through the instance.
+    if (gInstance == this) gInstance = nullptr;
+}
 
 bool CUICEbyModelHoop::create() {
     retain();
