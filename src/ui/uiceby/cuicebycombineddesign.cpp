@@ -12,6 +12,7 @@
 #include "pari/creadparamset.h"
 #include "pari/cvariant.h"
 #include "pcc/ccatalognode.h"
+#include "sddi/cdevicecatalogwriter.h"
 #include "seri/iinputstreamer.h"
 #include "seri/ioutputstreamer.h"
 #include "uepi/csimplestitchiterator.h"
@@ -845,6 +846,10 @@ UEPI::IUepStopWorkCB* CUICEbyCombinedDesign::recalculateStitchData(UEPI::IUepPro
     return combined_ != nullptr ? combined_->recalculateStitches(progress) : nullptr;
 }
 
+bool CUICEbyCombinedDesign::saveDesign(MMU::CRcPtr<SDDI::CDeviceCatalogWriter> target) {
+    return combined_ != nullptr && combined_->save(target);
+}
+
 void CUICEbyCombinedDesign::writeDesign(SERI::IOutputStreamer& output) {
     if (combined_ != nullptr) combined_->save(output);
 }
@@ -1140,6 +1145,12 @@ UEPI::CUepRect CUICEbyCombinedDesign::getStopLayerExtent(UEPI::IStopLayer* layer
         }
     }
     return extent;
+}
+
+UIF::CUIFColor CUICEbyCombinedDesign::getStopLayerColor(UEPI::IStopLayer* layer) {
+    UEPI::IThreadData* thread = layer != nullptr ? layer->getThreadData() : nullptr;
+    if (thread == nullptr) return UIF::CUIFColor();
+    return UIF::CUIFColor((uint32_t{thread->getRed()} << 16) | (uint32_t{thread->getGreen()} << 8) | thread->getBlue());
 }
 
 int32_t CUICEbyCombinedDesign::getStitchingTime(UEPI::IDesign* design) {

@@ -20,6 +20,7 @@
 #include "uepi/cueprecalcparams.h"
 #include "uepi/cueprect.h"
 #include "uici/iuithing.h"
+#include "uif/cuifcolor.h"
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uiceby/cviewmapping.h"
 
@@ -31,7 +32,8 @@ class CCatalogNode;
 }
 namespace SDDI {
 class CDeviceCatalogReader;
-}
+class CDeviceCatalogWriter;
+}  // namespace SDDI
 namespace SERI {
 class IOutputStreamer;
 }
@@ -266,6 +268,8 @@ public:
     bool canResequenceColorLayers();
     bool needsStitchRecalculation();
     UEPI::IUepStopWorkCB* recalculateStitchData(UEPI::IUepProgressCB* progress);
+    // False when the target has no room for the combination.
+    bool saveDesign(MMU::CRcPtr<SDDI::CDeviceCatalogWriter> target);
     void writeDesign(SERI::IOutputStreamer& output);
     MMU::CRcPtr<PARI::CParameter> getColorInformation();
 
@@ -310,6 +314,8 @@ public:
     // Without the basting stitches.
     UEPI::CUepRect getRealExtent();
     UEPI::CUepRect getStopLayerExtent(UEPI::IStopLayer* layer);
+    // The thread's colour; the colour's default for null.
+    UIF::CUIFColor getStopLayerColor(UEPI::IStopLayer* layer);
     // Minutes.
     int32_t getStitchingTime(UEPI::IDesign* design);
     bool isDesignInsideHoop();

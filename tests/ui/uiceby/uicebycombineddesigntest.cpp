@@ -337,7 +337,13 @@ TEST_F(CombinedDesignTest, ToolLayersRestrictTheTransformations) {
     UEPI::IDesign* d = add({{500, 500}, {600, 500}, {600, 600}});
     ui([&] {
         UEPI::CStopLayerIteratorAccess layers = d->getStopLayerIterator();
-        layers->next()->getThreadData()->setName("<punch");
+        UEPI::IStopLayer* layer = layers->next();
+        layer->getThreadData()->setName("<punch");
+        layer->getThreadData()->setRed(0x12);
+        layer->getThreadData()->setGreen(0x34);
+        layer->getThreadData()->setBlue(0x56);
+        EXPECT_EQ(design_->getStopLayerColor(layer).packed() & 0xFFFFFFu, 0x123456u);
+        EXPECT_FALSE(design_->getStopLayerColor(nullptr).isSet());
         design_->selectDesign(0);
         EXPECT_TRUE(design_->applyTransformation(4, 10, 10));
         EXPECT_TRUE(design_->applyTransformation(17, 6, 0));
