@@ -19,6 +19,7 @@
 #include "fsawin32/cfileaccessfactory.h"
 #include "hgd/choop.h"
 #include "msgi/imsgchannel.h"
+#include "pcc/ccatalogentry.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
@@ -676,6 +677,143 @@ TEST_F(CombinedDesignTest, BadSnapshotsAreNotResumed) {
             design_->selectDesign(0);
             EXPECT_TRUE(design_->applyTransformation(4, 10, 10)) << c.name;
         });
+    }
+}
+
+// Global indices: layers of the designs in list order, stitches of the layers in order.
+TEST_F(CombinedDesignTest, IndicesAcrossDesignsAndLayers) {
+    useHoop(2);
+    UEPI::IDesign* first = add(row(300, 300, 4));
+    UEPI::IDesign* second = add(row(300, 400, 4));
+    add(row(300, 500, 4));
+    ui([&] {
+        ASSERT_TRUE(design_->joinDesigns(first, second, true));
+        EXPECT_FALSE(design_->joinDesigns(first, nullptr, true));
+        ASSERT_EQ(design_->getDesignCount(), 2);
+        ASSERT_EQ(design_->getStopLayerCount(), 3);
+        struct Case {
+            int32_t designOrLayer;
+            int32_t firstLayerOfDesign;
+            int32_t designOfLayer;
+        };
+        for (const Case& c : {Case{-1, 0, 0}, Case{0, 0, 0}, Case{1, 2, 0}, Case{2, 0, 1}, Case{7, 0, 0}}) {
+            EXPECT_EQ(design_->getFirstStopLayerOfDesign(c.designOrLayer), c.firstLayerOfDesign) << c.designOrLayer;
+            EXPECT_EQ(design_->getDesignOfStopLayer(c.designOrLayer), c.designOfLayer) << c.designOrLayer;
+        }
+        const int32_t firstLayer = design_->getStopLayerStitchCount(0);
+        const int32_t total = design_->getStitchCount(nullptr);
+        EXPECT_EQ(design_->getStopLayerOfStitch(0), 0);
+        EXPECT_EQ(design_->getStopLayerOfStitch(firstLayer - 1), 0);
+        EXPECT_EQ(design_->getStopLayerOfStitch(firstLayer), 1);
+        EXPECT_EQ(design_->getStopLayerOfStitch(total), 3) << "beyond the end: the layer count";
+        EXPECT_EQ(design_->countRealStitches(0, total - 1), 12);
+        int32_t x = 1;
+        int32_t y = 1;
+        design_->getStitchPosition(total, x, y);
+        EXPECT_EQ(x, 0);
+        EXPECT_EQ(y, 0);
+    });
+    // Selecting a layer of the second design selects that design when a design is selected.
+    log_.calls.clear();
+    ui([&] {
+        design_->selectDesign(0);
+        design_->selectStopLayer(2);
+        EXPECT_EQ(design_->getSelectedDesignIndex(), 1);
+        EXPECT_EQ(design_->getStopLayerIndex(), 2);
+        const int32_t stitch = design_->getStitchIndex();
+        EXPECT_EQ(design_->getStopLayerOfStitch(stitch), 2);
+    });
+    ASSERT_FALSE(log_.calls.empty());
+    EXPECT_EQ(log_.calls.back(), "layer 0 2");
+}
+
+TEST_F(CombinedDesignTest, RemovingDesignsByName) {
+    useHoop(2);
+    UEPI::IDesign* named = add(row(300, 300, 4));
+    UEPI::IDesign* branded = add(row(300, 400, 4));
+    add(row(300, 500, 4));
+    ui([&] {
+        named->setName("$shaping");
+        UEPI::CStopLayerIteratorAccess layers = branded->getStopLayerIterator();
+        layers->next()->getThreadData()->setBrand("$shaping");
+        design_->removeDesignsNamed("$shaping");
+        ASSERT_EQ(design_->getDesignCount(), 1);
+        EXPECT_EQ(design_->getRealExtent().yMin, 500);
+        design_->removeDesign(design_->getCombinedDesign());
+        EXPECT_TRUE(design_->isEmpty());
+    });
+}
+
+TEST_F(CombinedDesignTest, ThreadOfAStopLayer) {
+    useHoop(2);
+    UEPI::IDesign* d = add(row(300, 300, 4));
+    UEPI::IDesign* chart = add(row(300, 400, 4));
+    log_.calls.clear();
+    ui([&] {
+        UEPI::IThreadData* thread = chart->getStopLayerIterator()->next()->getThreadData();
+        thread->setRed(1);
+        thread->setGreen(2);
+        thread->setBlue(3);
+        thread->setBrand("Brand");
+        thread->setNumber("1234");
+        UEPI::IStopLayer* layer = d->getStopLayerIterator()->next();
+        design_->setStopLayerThread(layer, thread);
+        EXPECT_EQ(layer->getThreadData()->getRed(), 1);
+        EXPECT_EQ(layer->getThreadData()->getBlue(), 3);
+        EXPECT_STREQ(layer->getThreadData()->getBrand(), "Brand");
+        EXPECT_STREQ(layer->getThreadData()->getNumber(), "1234");
+    });
+    EXPECT_EQ(log_.calls, std::vector<std::string>{"changed 0 4"});
+}
+
+TEST_F(CombinedDesignTest, BorderReferencePoints) {
+    useHoop(2);
+    add({{300, 300}, {500, 250}, {400, 200}, {600, 200}, {700, 400}});
+    ui([&] {
+        int32_t x = 0;
+        int32_t y = 0;
+        design_->setBorderReferenceStartPoint(350, 420, false);
+        design_->getBorderReferenceStartPoint(x, y);
+        EXPECT_EQ(x, 350);
+        EXPECT_EQ(y, 420);
+        design_->setBorderReferenceEndPoint(10, -5, true);
+        design_->getBorderReferenceEndPoint(x, y);
+        EXPECT_EQ(x, 310);
+        EXPECT_EQ(y, 195);
+        // The lowest stitch, the later of two: (600, 200).
+        design_->alignBorderReferencePoints();
+        design_->getBorderReferenceEndPoint(x, y);
+        EXPECT_EQ(x, 600);
+        EXPECT_EQ(y, 200);
+        design_->getBorderReferenceStartPoint(x, y);
+        EXPECT_EQ(x, 600);
+        EXPECT_EQ(y, 420);
+    });
+}
+
+// A font file asks for its text (box 5, or 12 for value 2); a declined box or
+// an empty text loads nothing.
+TEST_F(CombinedDesignTest, AFontFileAsksForItsText) {
+    useHoop(2);
+    add(row(300, 300, 4));
+    for (int32_t value : {1, 2}) {
+        MMU::CRcPtr<PCC::CCatalogNode> entry(new PCC::CCatalogEntry("Font.exp", nullptr));
+        entry->setProperty(MMU::CRcPtr<PARI::CParameter>(
+            new PARI::CParameter(CUICEbyCombinedDesign::kFontFileParameter, new PARI::CVariant(value))));
+        std::vector<int32_t> boxes;
+        for (int32_t answer : {1, 0}) {
+            CUICEbyCombinedDesign::setMsgBoxHandler([&](int32_t type, std::string& text) {
+                boxes.push_back(type);
+                text.clear();
+                return answer;
+            });
+            ui([&] {
+                EXPECT_EQ(design_->loadDesign(true, {}, entry, 0), nullptr);
+                EXPECT_EQ(design_->getDesignCount(), 1) << "nothing replaced";
+            });
+        }
+        const int32_t expected = value == 2 ? 12 : 5;
+        EXPECT_EQ(boxes, (std::vector<int32_t>{expected, expected}));
     }
 }
 
