@@ -1208,6 +1208,8 @@ bool CUICEbyCombinedDesign::applyTransformation(int32_t kind, float a, float b) 
         }
     } else if (CTransformedDesign* record = findDesignRecord(getSelectedDesign())) {
         record->apply(kind, a, b);
+    } else {
+        return false;  // a design without a record is not transformed
     }
     setArtisticViewReady(false);
     restartRedrawTimer();

@@ -326,7 +326,7 @@ public:
     void getBorderReferenceEndPoint(int32_t& x, int32_t& y);
 
     // Changes of the geometry and of thread data.
-    // False when the edit function is not allowed.
+    // False when the edit function is not allowed or the design has no record.
     bool applyTransformation(int32_t kind, float a, float b);
     void resetTransformations(UEPI::IDesign* design);
     // Null for the whole combination; nothing without a selected hoop.

@@ -333,6 +333,19 @@ TEST_F(CombinedDesignTest, TransformationKindsAndTheirLimits) {
     });
 }
 
+// F3: a design the engine holds without a record is left as it is.
+TEST_F(CombinedDesignTest, ADesignWithoutARecordIsNotTransformed) {
+    useHoop(2);
+    ui([&] {
+        UEPI::IDesign* bare = design_->getCombinedDesign()->addDesignFromStitches(stitchesOf(row(300, 300, 4)), 0);
+        design_->selectDesign(0);
+        const UEPI::CUepRect before = design_->getExtent(bare);
+        EXPECT_FALSE(design_->applyTransformation(4, 10, 10));
+        design_->resetTransformations(bare);
+        EXPECT_EQ(design_->getExtent(bare), before);
+    });
+}
+
 TEST_F(CombinedDesignTest, ToolLayersRestrictTheTransformations) {
     useHoop(2);
     UEPI::IDesign* d = add({{500, 500}, {600, 500}, {600, 600}});
