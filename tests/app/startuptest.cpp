@@ -1773,6 +1773,29 @@ TEST(Startup, TheFirstHoopDetectionInEmbroideryAnswersTheAttachedHoop) {
     EXPECT_EQ(types, std::vector<long>({15, 15})) << lines(host.copies);
 }
 
+// Run mode "Embroidery" with the module attached and hoop 15 on it, at the
+// default trace levels (the system manager's Info lines mark the start for the
+// host): no error or warning beyond those of a normal start.
+TEST(Startup, EmbroideryWithTheModulesHoopStartsQuietly) {
+    const HostRun host = runScripts(
+        "SYM=4", {},
+        {item("EmbroideryModule", "1") + item("EmbroideryHoopType", "15") +
+         element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>") + wait(1500)});
+    const Outcome& run = host.run;
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
+    const std::vector<std::string> accepted = {
+        "SYM/Warning/Master> " + std::string(78, '+'),
+        "SYM/Warning/Master> +++++++ Starting Application +++++++",
+        "ADX/Warning/Default> Timeout receiving ACK.",
+    };
+    std::vector<std::string> unexpected;
+    for (const auto& line : run.complaints()) {
+        const bool banner = line.rfind("SYM/Warning/Master> +++++++ EmulatorCorvane", 0) == 0;
+        if (!banner && std::find(accepted.begin(), accepted.end(), line) == accepted.end()) unexpected.push_back(line);
+    }
+    EXPECT_TRUE(unexpected.empty()) << "error or warning lines:" << lines(unexpected);
+}
+
 // A message of the stitch regulator sent by its class name on port 6 is sent
 // and answered with its fields as read, its serial number and its name.
 TEST(Startup, TheStitchRegulatorsRangeSentByNameIsAnsweredWithItsFields) {

@@ -1,6 +1,28 @@
 #include "uiceby/cuicebycombineddesign.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
+
+#include "fatal/assertionfailed.h"
+#include "maci/cmsgmaclocksystemmode.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/creadparamset.h"
+#include "pari/cvariant.h"
+#include "pcc/ccatalognode.h"
+#include "sddi/cdevicecatalogwriter.h"
+#include "seri/iinputstreamer.h"
+#include "seri/ioutputstreamer.h"
+#include "uepi/csimplestitchiterator.h"
+#include "uepi/cueptransform.h"
+#include "uepi/icombineddesign.h"
+#include "uepi/idesigniterator.h"
+#include "uepi/iletteringdata.h"
+#include "uepi/iuepmgr.h"
+#include "uiceby/cuicebymodelhoop.h"
+#include "uiceby/iuiebydesigncb.h"
 
 #include "fsai/iabstractfactory.h"
 #include "seri/ctextfileinput.h"
@@ -21,6 +43,53 @@
 namespace UICEby {
 
 namespace {
+
+#define TQX_CHECK_DESIGN(cond) TQX_CHECK_AS(cond, "uiceby/cuicebycombineddesign")
+
+CUICEbyCombinedDesign::MsgBoxHandler gMsgBoxHandler;
+int32_t gThumbnailWidth = 110;
+int32_t gThumbnailHeight = 110;
+bool gDeleteAllowedWithAnyDesign = false;
+bool gIgnoreAttachedHoop = false;
+bool gArtisticViewReady = false;
+
+// The centre of an extent: m + (min + max - 2m) / 2 with m the smallest of min, max and 0.
+int32_t centreOf(int32_t low, int32_t high) {
+    const int64_t m = std::min<int64_t>({low, high, 0});
+    return static_cast<int32_t>(m + (int64_t{low} + high - 2 * m) / 2);
+}
+
+int32_t truncated(float value) {
+    if (!(value > static_cast<float>(std::numeric_limits<int32_t>::min()))) return std::numeric_limits<int32_t>::min();
+    if (!(value < static_cast<float>(std::numeric_limits<int32_t>::max()))) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value);
+}
+
+void positionOf(UEPI::IStitchCoord* stitch, int32_t& x, int32_t& y) {
+    float fx = 0;
+    float fy = 0;
+    stitch->getPosition(&fx, &fy);
+    x = truncated(fx);
+    y = truncated(fy);
+}
+
+void translate(UEPI::IDesign* design, int32_t dx, int32_t dy) {
+    if (design == nullptr || (dx == 0 && dy == 0)) return;
+    UEPI::CUepTransform move;
+    move.translate(dx, dy);
+    design->transform(move);
+}
+
+// The union with an empty rectangle as the other one.
+void uniteInto(UEPI::CUepRect& into, const UEPI::CUepRect& other) {
+    if (into.isEmpty()) {
+        into = other;
+    } else {
+        into.unite(other);
+    }
+}
+
+int32_t countOf(UEPI::CStitchIteratorAccess stitches) { return stitches.get() != nullptr ? stitches->getCount() : 0; }
 
 bool contains(const char* text, const char* part) { return text != nullptr && std::strstr(text, part) != nullptr; }
 
@@ -186,6 +255,1388 @@ bool CUICEbyCombinedDesign::isEditFunctionAllowed(int32_t function, const std::v
     }
     if (function == kEditOneColor) return combinationStopLayers > 1;
     return true;
+}
+
+// ---- transformation records
+
+CUICEbyCombinedDesign::CTransformedDesign::CTransformedDesign(UEPI::IDesign* design, CUICEbyCombinedDesign* owner)
+    : design_(design), owner_(owner) {
+    TQX_CHECK_DESIGN(design != nullptr && owner != nullptr);
+    updatePosition();
+}
+
+void CUICEbyCombinedDesign::CTransformedDesign::updateCentre() {
+    const UEPI::CUepRect extent = design_->getExtent(true);
+    centreX_ = centreOf(extent.xMin, extent.xMax);
+    centreY_ = centreOf(extent.yMin, extent.yMax);
+}
+
+void CUICEbyCombinedDesign::CTransformedDesign::updatePosition() {
+    updateCentre();
+    if (owner_->hoop_ == nullptr) return;
+    int32_t hoopX = 0;
+    int32_t hoopY = 0;
+    owner_->hoop_->getHoopCentre(hoopX, hoopY);
+    positionX_ = centreX_ - hoopX;
+    positionY_ = centreY_ - hoopY;
+}
+
+void CUICEbyCombinedDesign::CTransformedDesign::updateOthers() {
+    if (design_ == owner_->combined_) {
+        for (const auto& record : owner_->records_) {
+            if (record.get() != this) record->updatePosition();
+        }
+    } else if (CTransformedDesign* whole = owner_->findDesignRecord(owner_->combined_)) {
+        whole->updatePosition();
+    }
+}
+
+void CUICEbyCombinedDesign::CTransformedDesign::move(int32_t dx, int32_t dy) {
+    translate(design_, dx, dy);
+    positionX_ += dx;
+    positionY_ += dy;
+    updatePosition();
+    updateOthers();
+    owner_->notifyDesignChanged(true, 1);
+}
+
+void CUICEbyCombinedDesign::CTransformedDesign::rotateBy(float degrees) {
+    UEPI::CUepTransform turn;
+    turn.rotate(centreX_, centreY_, -static_cast<double>(degrees));  // clockwise
+    design_->transform(turn);
+    angle_ = std::fmod(angle_ + degrees, 360.0f);
+    updateOthers();
+    owner_->notifyDesignChanged(true, 0);
+}
+
+void CUICEbyCombinedDesign::CTransformedDesign::keepCentre() {
+    const int32_t oldX = centreX_;
+    const int32_t oldY = centreY_;
+    const UEPI::CUepRect extent = design_->getExtent(true);
+    const int32_t newX = centreOf(extent.xMin, extent.xMax);
+    const int32_t newY = centreOf(extent.yMin, extent.yMax);
+    if (newX != oldX || newY != oldY) translate(design_, oldX - newX, oldY - newY);
+}
+
+void CUICEbyCombinedDesign::CTransformedDesign::scaleBy(double factorX, double factorY) {
+    updatePosition();
+    UEPI::CUepTransform scale;
+    scale.scale(factorX, factorY);
+    design_->transform(scale);
+    keepCentre();
+    updateOthers();
+    owner_->notifyDesignChanged(true, 0);
+}
+
+void CUICEbyCombinedDesign::CTransformedDesign::mirror(bool horizontally, bool on) {
+    bool& flag = horizontally ? mirroredH_ : mirroredV_;
+    if (flag == on) return;
+    flag = on;
+    UEPI::CUepTransform reflection;
+    reflection.mirror(centreX_, centreY_, horizontally, !horizontally);
+    design_->transform(reflection);
+    updateOthers();
+    owner_->notifyDesignChanged(true, 0);
+}
+
+void CUICEbyCombinedDesign::CTransformedDesign::handProcessing(float factor) {
+    UEPI::CUepRecalcParams handed = processing_;
+    handed.density = factor;
+    design_->setRecalculationParameters(handed);
+    owner_->notifyDesignChanged(true, 0);
+}
+
+void CUICEbyCombinedDesign::CTransformedDesign::setLettering1(float value) {
+    value = std::clamp(value, -100.0f, 100.0f);
+    if (value == lettering1_) return;
+    lettering1_ = value;
+    UEPI::ILetteringData* lettering = design_->getLetteringData();
+    if (lettering == nullptr) return;
+    lettering->setArcLayout(1, value / 100.0f);
+    keepCentre();
+    updateOthers();
+    owner_->notifyDesignChanged(true, 0);
+}
+
+void CUICEbyCombinedDesign::CTransformedDesign::setLettering2(float value) {
+    const auto clamped = static_cast<int32_t>(std::clamp(value, 0.0f, 500.0f));
+    if (clamped == lettering2_) return;
+    lettering2_ = clamped;
+    UEPI::ILetteringData* lettering = design_->getLetteringData();
+    if (lettering == nullptr) return;
+    lettering->setCharacterSpacing(clamped);
+    keepCentre();
+    updateOthers();
+    owner_->notifyDesignChanged(true, 0);
+}
+
+void CUICEbyCombinedDesign::CTransformedDesign::apply(int32_t kind, float a, float b) {
+    switch (kind) {
+        case 0:
+            move(truncated(a) - positionX_, 0);
+            break;
+        case 1:
+            move(truncated(a), 0);
+            break;
+        case 2:
+            move(0, truncated(a) - positionY_);
+            break;
+        case 3:
+            move(0, truncated(a));
+            break;
+        case 4:
+            move(truncated(a), truncated(b));
+            break;
+        case 5:
+            rotateBy(a - angle_);
+            break;
+        case 6:
+            rotateBy(a);
+            break;
+        case 7: {
+            float reduced = std::fmod(angle_, 360.0f);
+            if (reduced < 0) reduced += 360.0f;
+            const float target = reduced < 90 ? 90 : reduced < 180 ? 180 : reduced < 270 ? 270 : 360;
+            rotateBy(target - reduced);
+            break;
+        }
+        case 8:
+        case 9: {
+            const float step = kind == 8 ? a - scale_ : a;
+            const float next = scale_ + step;
+            if (next <= 1) break;
+            const double factor = static_cast<double>(next) / scale_;
+            scale_ = next;
+            scaleX_ = static_cast<float>(scaleX_ * factor);
+            scaleY_ = static_cast<float>(scaleY_ * factor);
+            scaleBy(factor, factor);
+            break;
+        }
+        case 10:
+        case 11:
+        case 12:
+        case 13: {
+            const bool alongX = kind <= 11;
+            float& value = alongX ? scaleX_ : scaleY_;
+            const float step = kind == 10 || kind == 12 ? a - value : a;
+            const float next = value + step;
+            if (next <= 1) break;
+            const double factor = static_cast<double>(next) / value;
+            value = next;
+            if (scaleX_ == 100 && scaleY_ == 100) scale_ = 100;
+            scaleBy(alongX ? factor : 1.0, alongX ? 1.0 : factor);
+            break;
+        }
+        case 14:
+        case 15:
+            mirror(kind == 14, a != 0);
+            break;
+        case 16:
+            processing_.stitchLengthEnabled = a != 0;
+            handProcessing(1.0f);
+            break;
+        case 17:
+            processing_.stitchLength = a;
+            handProcessing(1.0f);
+            break;
+        case 18: {
+            const float old = processing_.density;
+            processing_.density = a;
+            handProcessing(old != 0 ? a / old : a);
+            break;
+        }
+        case 19:
+            setLettering1(lettering1_ + a);
+            break;
+        case 20:
+            setLettering1(a);
+            break;
+        case 21:
+            setLettering2(static_cast<float>(lettering2_) + a);
+            break;
+        case 22:
+            setLettering2(a);
+            break;
+        default:
+            TQX_CHECK_DESIGN(false);
+    }
+}
+
+void CUICEbyCombinedDesign::CTransformedDesign::reset() {
+    if (angle_ != 0) apply(5, 0, 0);
+    scale_ = 100;
+    if (scaleX_ != 100) apply(10, 100, 0);
+    if (scaleY_ != 100) apply(12, 100, 0);
+    if (mirroredH_) apply(14, 0, 0);
+    if (mirroredV_) apply(15, 0, 0);
+    if (processing_.stitchLengthEnabled) {
+        processing_.stitchLength = 8.0f;
+        apply(16, 0, 0);
+    }
+    if (processing_.density != 1.0f) apply(18, 1.0f, 0);
+    if (lettering1_ != 0) apply(20, 0, 0);
+    if (lettering2_ != 0) apply(22, 0, 0);
+    owner_->moveDesignToHoopCenter(design_ == owner_->combined_ ? nullptr : design_);
+    updatePosition();
+    updateOthers();
+}
+
+// ---- class-wide settings
+
+void CUICEbyCombinedDesign::setMsgBoxHandler(MsgBoxHandler handler) { gMsgBoxHandler = std::move(handler); }
+
+void CUICEbyCombinedDesign::setThumbnailSize(int32_t width, int32_t height) {
+    gThumbnailWidth = width;
+    gThumbnailHeight = height;
+}
+
+int32_t CUICEbyCombinedDesign::getThumbnailWidth() { return gThumbnailWidth; }
+int32_t CUICEbyCombinedDesign::getThumbnailHeight() { return gThumbnailHeight; }
+void CUICEbyCombinedDesign::setDeleteAllowedWithAnyDesign(bool allowed) { gDeleteAllowedWithAnyDesign = allowed; }
+void CUICEbyCombinedDesign::setIgnoreAttachedHoop(bool ignore) { gIgnoreAttachedHoop = ignore; }
+bool CUICEbyCombinedDesign::isIgnoringAttachedHoop() { return gIgnoreAttachedHoop; }
+bool CUICEbyCombinedDesign::isArtisticViewReady() { return gArtisticViewReady; }
+
+void CUICEbyCombinedDesign::setArtisticViewReady(bool ready) {
+    if (ready == gArtisticViewReady) return;
+    gArtisticViewReady = ready;
+    notifyDesignChanged(false, ready ? 2 : 3);
+}
+
+int32_t CUICEbyCombinedDesign::answerMsgBox(int32_t type, std::string& text) {
+    return gMsgBoxHandler ? gMsgBoxHandler(type, text) : 1;
+}
+
+int32_t CUICEbyCombinedDesign::parameterValue(int32_t id, int32_t fallback) const {
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
+    if (parameter.isNull()) return fallback;
+    const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
+    return value != nullptr && value->isNumeric() ? value->asLong() : fallback;
+}
+
+// ---- life cycle
+
+CUICEbyCombinedDesign::CUICEbyCombinedDesign() = default;
+
+CUICEbyCombinedDesign::~CUICEbyCombinedDesign() {
+    if (hoop_ != nullptr) UIF::exchangeRetained(hoop_, static_cast<CUICEbyModelHoop*>(nullptr));
+}
+
+bool CUICEbyCombinedDesign::create() {
+    if (!created_) retain();
+    created_ = true;
+    return true;
+}
+
+bool CUICEbyCombinedDesign::isStarted() {
+    UEPI::IUepMGR* engine = UEPI::IUepMGR::getInstance();
+    if (engine == nullptr) {
+        trace(TCSI::TL_ERROR, "CUICEbyCombinedDesign: no UEPI::IUepMGR available!");
+        return false;
+    }
+    combined_ = engine->getCombinedDesign();
+    return combined_ != nullptr;
+}
+
+void CUICEbyCombinedDesign::initialize(UICI::CUIConfirmationTokenRef token) { IUIThing::initialize(token); }
+
+void CUICEbyCombinedDesign::deinitialize(UICI::CUIConfirmationTokenRef token) { IUIThing::deinitialize(token); }
+
+void CUICEbyCombinedDesign::terminate() {
+    setHoopModel(nullptr);
+    if (created_) {
+        created_ = false;
+        release();
+    }
+}
+
+void CUICEbyCombinedDesign::setHoopModel(CUICEbyModelHoop* hoop) { UIF::exchangeRetained(hoop_, hoop); }
+
+void CUICEbyCombinedDesign::addDesignCB(IUIEbyDesignCB* callback) {
+    if (callback == nullptr || std::find(designCBs_.begin(), designCBs_.end(), callback) != designCBs_.end()) return;
+    designCBs_.push_back(callback);
+}
+
+void CUICEbyCombinedDesign::removeDesignCB(IUIEbyDesignCB* callback) { std::erase(designCBs_, callback); }
+
+// ---- records
+
+bool CUICEbyCombinedDesign::isBasting(UEPI::IDesign* design) {
+    const char* name = design != nullptr ? design->getName() : nullptr;
+    return name != nullptr && std::strcmp(name, kBastingDesignName) == 0;
+}
+
+CUICEbyCombinedDesign::CTransformedDesign* CUICEbyCombinedDesign::findDesignRecord(UEPI::IDesign* design) {
+    for (const auto& record : records_) {
+        if (record->getDesign() == design) return record.get();
+    }
+    return nullptr;
+}
+
+CUICEbyCombinedDesign::CTransformedDesign* CUICEbyCombinedDesign::ensureRecord(UEPI::IDesign* design) {
+    if (CTransformedDesign* found = findDesignRecord(design)) return found;
+    records_.push_back(std::make_unique<CTransformedDesign>(design, this));
+    return records_.back().get();
+}
+
+void CUICEbyCombinedDesign::deleteRecord(UEPI::IDesign* design) {
+    std::erase_if(records_, [design](const auto& record) { return record->getDesign() == design; });
+}
+
+void CUICEbyCombinedDesign::createMissingRecords(std::vector<UEPI::IDesign*>* created) {
+    if (combined_ == nullptr) return;
+    ensureRecord(combined_);
+    UEPI::CDesignIteratorAccess designs = combined_->getDesignIterator();
+    while (UEPI::IDesign* design = designs->next()) {
+        if (findDesignRecord(design) != nullptr) continue;
+        ensureRecord(design);
+        if (created != nullptr) created->push_back(design);
+    }
+}
+
+void CUICEbyCombinedDesign::updateAllPositions() {
+    for (const auto& record : records_) record->updatePosition();
+}
+
+// ---- designs of the combination
+
+UEPI::IDesign* CUICEbyCombinedDesign::loadDesign(bool replace, MMU::CRcPtr<SDDI::CDeviceCatalogReader> source,
+                                                 MMU::CRcPtr<PCC::CCatalogNode> entry, int32_t position) {
+    if (combined_ == nullptr) return nullptr;
+    MACI::CMsgMACLockSystemMode::CLockSystemMode lock;
+    int32_t fontFile = 0;
+    if (!entry.isNull() && entry->hasProperty(kFontFileParameter)) {
+        const MMU::CRcPtr<PARI::CParameter> property = entry->getProperty(kFontFileParameter);
+        const PARI::CVariant* value = property.isNull() ? nullptr : property->getValue(PARI::CParameter::TEMP, true);
+        if (value != nullptr && value->isNumeric()) fontFile = value->asLong();
+    }
+    UEPI::IDesign* loaded = nullptr;
+    if (fontFile > 0) {
+        std::string text;
+        if (answerMsgBox(fontFile == 2 ? 12 : 5, text) != 0 || text.empty()) return nullptr;
+        if (replace) removeAllDesigns();
+        loaded = combined_->loadAndAddLetteringDesign(source, entry, position);
+        if (loaded != nullptr && loaded->getLetteringData() != nullptr) loaded->getLetteringData()->setText(text);
+    } else {
+        if (replace) removeAllDesigns();
+        loaded = combined_->loadAndAddDesign(source, entry, position);
+    }
+    if (loaded == nullptr) return nullptr;
+
+    std::vector<UEPI::IDesign*> created;
+    createMissingRecords(&created);
+    if (!created.empty() && hoop_ != nullptr && hoop_->hasSelectedHoop()) {
+        UEPI::CUepRect together;
+        for (UEPI::IDesign* design : created) uniteInto(together, design->getExtent(true));
+        int32_t hoopX = 0;
+        int32_t hoopY = 0;
+        hoop_->getHoopCentre(hoopX, hoopY);
+        const int32_t dx = hoopX - centreOf(together.xMin, together.xMax);
+        const int32_t dy = hoopY - centreOf(together.yMin, together.yMax);
+        if (dx != 0 || dy != 0) {
+            for (UEPI::IDesign* design : created) {
+                translate(design, dx, dy);
+                findDesignRecord(design)->updatePosition();
+            }
+        }
+    }
+    findDesignRecord(combined_)->updatePosition();
+    setStopLayerMode(false);
+    if (replace) {
+        selectDesign(kWholeCombination);
+        selectHoopForDesign();
+        setStitchIndex(getFirstStitchOfStopLayer(0));
+    } else {
+        selectDesign(getDesignCount() - 1);
+    }
+    refreshModels();
+    notifyDesignChanged(true, 0);
+    return loaded;
+}
+
+UEPI::IDesign* CUICEbyCombinedDesign::addStitchDesign(UEPI::CStitchIteratorAccess stitches) {
+    if (combined_ == nullptr) return nullptr;
+    UEPI::IDesign* design = combined_->addDesignFromStitches(stitches, 0);
+    if (design != nullptr) ensureRecord(design);
+    return design;
+}
+
+UEPI::IDesign* CUICEbyCombinedDesign::duplicateDesign(UEPI::IDesign* design) {
+    if (combined_ == nullptr || design == nullptr) return nullptr;
+    UEPI::IDesign* copy = combined_->cloneDesign(design->getId(), 0);
+    if (copy == nullptr) return nullptr;
+    ensureRecord(copy)->updatePosition();
+    ensureRecord(combined_)->updatePosition();
+    refreshModels();
+    return copy;
+}
+
+void CUICEbyCombinedDesign::cloneSelectedDesign() {
+    if (!canCloneSelectedDesign()) return;
+    UEPI::IDesign* selected = getSelectedDesign();
+    const UEPI::CUepRect whole = combined_->getExtent(true);
+    const int32_t selectedIndex = getDesignIndex(selected);
+    UEPI::IDesign* copy = combined_->cloneDesign(selected->getId(), 0);
+    if (copy == nullptr) return;
+    setStopLayerMode(false);
+    selectDesign(getDesignCount() - 1);
+    refreshModels();
+    ensureRecord(copy);
+
+    if (hoop_ != nullptr) {
+        int32_t w = 0;
+        int32_t h = 0;
+        hoop_->getHoopSize(w, h);
+        const UEPI::CUepRect k = copy->getExtent(true);
+        auto leaves = [w, h](const UEPI::CUepRect& r) { return r.xMin < 0 || r.xMax > w || r.yMax > h || r.yMin < 0; };
+        int64_t dx = 0;
+        int64_t dy = -int64_t{k.getHeight()};
+        UEPI::IDesign* before = selectedIndex > 0 ? getDesign(selectedIndex - 1) : nullptr;
+        if (before != nullptr) {
+            const UEPI::CUepRect s = selected->getExtent(true);
+            const UEPI::CUepRect p = before->getExtent(true);
+            dx = int64_t{s.xMin} - p.xMin;
+            dy = int64_t{s.yMax} - p.yMax;
+            UEPI::CUepRect moved = k;
+            moved.move(static_cast<int32_t>(dx), static_cast<int32_t>(dy));
+            const bool beyond = (moved.yMax > whole.yMax && dy > 0) || (moved.yMin < whole.yMin && dy < 0);
+            UEPI::IDesign* twoBefore = selectedIndex > 1 ? getDesign(selectedIndex - 2) : nullptr;
+            if ((leaves(moved) || beyond) && twoBefore != nullptr) {
+                const UEPI::CUepRect q = twoBefore->getExtent(true);
+                dx = int64_t{p.xMin} - q.xMin;
+                dy = int64_t{p.yMax} - q.yMax;
+            }
+        }
+        UEPI::CUepRect t = k;
+        t.move(static_cast<int32_t>(dx), static_cast<int32_t>(dy));
+        auto placeAt = [&t](int32_t xMin, int32_t yMax) { t.move(xMin - t.xMin, yMax - t.yMax); };
+        if (t.xMax > w) placeAt(whole.xMin, whole.yMin);
+        if (t.xMin < 0) t.move(whole.xMax - t.xMax, whole.yMin - t.yMax);
+        if (t.yMax > h) t.move(whole.xMax - t.xMin, whole.yMin - t.yMin);
+        if (t.yMin < 0) placeAt(whole.xMax, whole.yMax);
+        int32_t offsetX = 0;
+        int32_t offsetY = 0;
+        if (leaves(t)) {
+            offsetX = w / 2 - static_cast<int32_t>((int64_t{k.xMax} + k.xMin) / 2);
+            offsetY = h / 2 - static_cast<int32_t>((int64_t{k.yMax} + k.yMin) / 2);
+        } else {
+            offsetX = t.xMin - k.xMin;
+            offsetY = t.yMax - k.yMax;
+        }
+        if (offsetX == 0 && offsetY == 0) offsetY = -100;
+        translate(copy, offsetX, offsetY);
+    }
+    findDesignRecord(copy)->updatePosition();
+    ensureRecord(combined_)->updatePosition();
+    notifyDesignChanged(true, 0);
+}
+
+void CUICEbyCombinedDesign::deleteSelectedDesign() {
+    if (!canDeleteSelectedDesign()) return;
+    UEPI::IDesign* selected = getSelectedDesign();
+    {
+        MACI::CMsgMACLockSystemMode::CLockSystemMode lock;
+        std::string unused;
+        if (answerMsgBox(7, unused) != 0) return;
+    }
+    removeDesign(selected);
+    if (isEmpty()) removeAllDesigns();
+}
+
+void CUICEbyCombinedDesign::removeDesign(UEPI::IDesign* design) {
+    if (design == nullptr || combined_ == nullptr) return;
+    if (design == combined_) {
+        removeAllDesigns();
+        return;
+    }
+    deleteRecord(design);
+    combined_->removeDesign(design->getId());
+    const int32_t selected = selectedDesign_;
+    setStopLayerMode(false);
+    selectDesign(std::max(selected - 1, 0));
+    refreshModels();
+    notifyDesignChanged(true, 0);
+}
+
+void CUICEbyCombinedDesign::removeAllDesigns() {
+    records_.clear();
+    if (combined_ != nullptr) combined_->clear();
+    selectedDesign_ = kAllRemoved;
+    stopLayerIndex_ = -1;
+    stitchIndex_ = -1;
+    insideHoop_ = -1;
+    startOffsetX_ = startOffsetY_ = endOffsetX_ = endOffsetY_ = 0;
+    notifyDesignChanged(true, 0);
+}
+
+void CUICEbyCombinedDesign::removeDesignsNamed(const std::string& name) {
+    if (combined_ == nullptr) return;
+    bool removed = true;
+    while (removed) {
+        removed = false;
+        UEPI::CDesignIteratorAccess designs = combined_->getDesignIterator();
+        while (UEPI::IDesign* design = designs->next()) {
+            const char* own = design->getName();
+            bool match = own != nullptr && name == own;
+            if (!match) {
+                UEPI::CStopLayerIteratorAccess layers = design->getStopLayerIterator();
+                if (layers->getCount() == 1) {
+                    UEPI::IStopLayer* layer = layers->next();
+                    UEPI::IThreadData* thread = layer != nullptr ? layer->getThreadData() : nullptr;
+                    match = thread != nullptr && thread->getBrand() != nullptr && name == thread->getBrand();
+                }
+            }
+            if (match) {
+                removeDesign(design);
+                removed = true;
+                break;
+            }
+        }
+    }
+}
+
+bool CUICEbyCombinedDesign::joinDesigns(UEPI::IDesign* first, UEPI::IDesign* second, bool appendLayers) {
+    if (first == nullptr || second == nullptr || combined_ == nullptr) return false;
+    if (!combined_->combineDesigns(first->getId(), second->getId(), appendLayers)) return false;
+    deleteRecord(second);
+    setStopLayerMode(false);
+    selectDesign(std::max(selectedDesign_ - 1, 0));
+    refreshModels();
+    notifyDesignChanged(true, 0);
+    return true;
+}
+
+bool CUICEbyCombinedDesign::canCloneSelectedDesign() { return getDesignCount() > 0; }
+
+bool CUICEbyCombinedDesign::canDeleteSelectedDesign() {
+    const int32_t count = getDesignCount();
+    if (gDeleteAllowedWithAnyDesign) return count > 0;
+    return selectedDesign_ >= 0 && count > 1;
+}
+
+bool CUICEbyCombinedDesign::canResequenceColorLayers() {
+    if (combined_ == nullptr || !isEditFunctionAllowed(kEditResequenceColors)) return false;
+    UEPI::CStopLayerIteratorAccess layers = combined_->getStopLayerIterator();
+    std::vector<int> order;
+    return layers.get() != nullptr && layers->computeColorResequencing(order, true);
+}
+
+bool CUICEbyCombinedDesign::resequenceColorLayers() {
+    if (!canResequenceColorLayers() || !combined_->resequenceColors(true)) return false;
+    records_.clear();
+    selectedDesign_ = kWholeCombination;
+    stopLayerIndex_ = -1;
+    stitchIndex_ = -1;
+    insideHoop_ = -1;
+    setStopLayerMode(false);
+    selectDesign(kWholeCombination);
+    refreshModels();
+    createMissingRecords(nullptr);
+    updateAllPositions();
+    notifyDesignChanged(true, 0);
+    return true;
+}
+
+bool CUICEbyCombinedDesign::needsStitchRecalculation() {
+    return combined_ != nullptr && combined_->needsRecalculation();
+}
+
+UEPI::IUepStopWorkCB* CUICEbyCombinedDesign::recalculateStitchData(UEPI::IUepProgressCB* progress) {
+    insideHoop_ = -1;
+    return combined_ != nullptr ? combined_->recalculateStitches(progress) : nullptr;
+}
+
+bool CUICEbyCombinedDesign::saveDesign(MMU::CRcPtr<SDDI::CDeviceCatalogWriter> target) {
+    return combined_ != nullptr && combined_->save(target);
+}
+
+void CUICEbyCombinedDesign::writeDesign(SERI::IOutputStreamer& output) {
+    if (combined_ != nullptr) combined_->save(output);
+}
+
+MMU::CRcPtr<PARI::CParameter> CUICEbyCombinedDesign::getColorInformation() {
+    return combined_ != nullptr ? combined_->getColorInformation() : MMU::CRcPtr<PARI::CParameter>();
+}
+
+// ---- selection
+
+void CUICEbyCombinedDesign::storeSelectedDesign(int32_t index) {
+    selectedDesign_ = index;
+    refreshModels();
+}
+
+void CUICEbyCombinedDesign::selectDesign(int32_t index) {
+    if (index == selectedDesign_) return;
+    const int32_t count = getDesignCount();
+    if (index >= count) index = count - 1;
+    if (index == kWholeCombination && count == 1) index = 0;
+    storeSelectedDesign(index);
+    selectStopLayer(getFirstStopLayerOfDesign(index));
+    notifyDesignChanged(false, 0);
+}
+
+void CUICEbyCombinedDesign::selectStopLayer(int32_t layer) {
+    if (layer == stopLayerIndex_) return;
+    layer = std::min(layer, getStopLayerCount() - 1);
+    const int32_t old = stopLayerIndex_;
+    stopLayerIndex_ = layer;
+    refreshModels();
+    if (selectedDesign_ != kWholeCombination) {
+        const int32_t owner = getDesignOfStopLayer(layer);
+        if (owner != selectedDesign_) storeSelectedDesign(owner);
+    }
+    const int32_t first = getFirstStitchOfStopLayer(layer);
+    if (first != stitchIndex_) stitchIndex_ = first;
+    notifyDesignChanged(false, 0);
+    for (IUIEbyDesignCB* callback : std::vector<IUIEbyDesignCB*>(designCBs_)) callback->onStopLayerChanged(old, layer);
+}
+
+void CUICEbyCombinedDesign::setStitchIndex(int32_t stitch) {
+    if (stitch == stitchIndex_) return;
+    stitchIndex_ = stitch;
+    const int32_t layer = getStopLayerOfStitch(stitch);
+    if (layer == stopLayerIndex_) return;
+    const int32_t old = stopLayerIndex_;
+    stopLayerIndex_ = layer;
+    refreshModels();
+    if (selectedDesign_ != kWholeCombination) {
+        const int32_t owner = getDesignOfStopLayer(layer);
+        if (owner != selectedDesign_) storeSelectedDesign(owner);
+    }
+    clearCachedDrawings();
+    notifyObservers();
+    for (IUIEbyDesignCB* callback : std::vector<IUIEbyDesignCB*>(designCBs_)) callback->onStopLayerChanged(old, layer);
+}
+
+void CUICEbyCombinedDesign::selectStitchNear(int32_t x, int32_t y, int32_t catchDistance) {
+    if (combined_ == nullptr) return;
+    if (hoop_ != nullptr && !hoop_->isPositionInHoop(x, y)) return;
+    struct Nearest {
+        int32_t stitch = -1;
+        int64_t distance = 0;
+        void offer(int32_t k, int64_t q) {
+            if (stitch < 0 || q <= distance) {
+                stitch = k;
+                distance = q;
+            }
+        }
+    };
+    Nearest overall;
+    Nearest inLayer;
+    Nearest inDesign;
+    int32_t overallLayer = -1;
+    int32_t overallDesign = -1;
+    int32_t k = 0;
+    int32_t j = 0;
+    int32_t i = 0;
+    UEPI::CDesignIteratorAccess designs = combined_->getDesignIterator();
+    for (UEPI::IDesign* design = designs->next(); design != nullptr; design = designs->next(), ++i) {
+        UEPI::CStopLayerIteratorAccess layers = design->getStopLayerIterator();
+        for (UEPI::IStopLayer* layer = layers->next(); layer != nullptr; layer = layers->next(), ++j) {
+            UEPI::CStitchIteratorAccess stitches = layer->getStitchIterator();
+            for (UEPI::IStitchCoord* s = stitches->next(); s != nullptr; s = stitches->next(), ++k) {
+                if (!s->isNotJump()) continue;
+                int32_t sx = 0;
+                int32_t sy = 0;
+                positionOf(s, sx, sy);
+                const int64_t ddx = int64_t{x} - sx;
+                const int64_t ddy = int64_t{y} - sy;
+                const int64_t q = ddx * ddx + ddy * ddy;
+                const int32_t before = overall.stitch;
+                overall.offer(k, q);
+                if (overall.stitch != before) {
+                    overallLayer = j;
+                    overallDesign = i;
+                }
+                if (j == stopLayerIndex_) inLayer.offer(k, q);
+                if (i == selectedDesign_) inDesign.offer(k, q);
+            }
+        }
+    }
+    int32_t found = overall.stitch;
+    const Nearest& preferred = stopLayerMode_ ? inLayer : inDesign;
+    const bool elsewhere = stopLayerMode_ ? overallLayer != stopLayerIndex_ : overallDesign != selectedDesign_;
+    if (preferred.stitch >= 0 && elsewhere && std::sqrt(static_cast<double>(preferred.distance)) < catchDistance) {
+        found = preferred.stitch;
+    }
+    if (found < 0 || found == stitchIndex_) return;
+    const int32_t old = stitchIndex_;
+    const int32_t count = found > old ? countRealStitches(old + 1, found) : -countRealStitches(found + 1, old);
+    for (IUIEbyDesignCB* callback : std::vector<IUIEbyDesignCB*>(designCBs_)) {
+        callback->onStitchIndexChanged(old, found, count);
+    }
+    setStitchIndex(found);
+    notifyDesignChanged(false, 0);
+}
+
+void CUICEbyCombinedDesign::setStopLayerMode(bool on) {
+    if (on == stopLayerMode_) return;
+    stopLayerMode_ = on;
+    refreshModels();
+    if (on) {
+        setHoopPosMode(false);
+    } else {
+        selectDesign(kWholeCombination);
+    }
+    notifyDesignChanged(false, 0);
+}
+
+void CUICEbyCombinedDesign::setHoopPosMode(bool on) {
+    if (on == hoopPosMode_) return;
+    hoopPosMode_ = on;
+    refreshModels();
+    if (on) setStopLayerMode(false);
+    notifyDesignChanged(false, 0);
+}
+
+UEPI::IDesign* CUICEbyCombinedDesign::getSelectedDesign() { return getDesign(selectedDesign_); }
+
+UEPI::IStopLayer* CUICEbyCombinedDesign::getCurrentStopLayer() { return getStopLayer(stopLayerIndex_); }
+
+UEPI::IDesign* CUICEbyCombinedDesign::getDesign(int32_t index) {
+    if (combined_ == nullptr) return nullptr;
+    if (index < 0) return combined_;
+    return index > std::numeric_limits<int16_t>::max() ? nullptr : combined_->getDesignAt(static_cast<short>(index));
+}
+
+UEPI::IStopLayer* CUICEbyCombinedDesign::getStopLayer(int32_t layer) {
+    if (combined_ == nullptr || layer < 0 || layer > std::numeric_limits<int16_t>::max()) return nullptr;
+    return combined_->getStopLayerAt(static_cast<short>(layer));
+}
+
+int32_t CUICEbyCombinedDesign::getDesignIndex(UEPI::IDesign* design) {
+    if (combined_ == nullptr || design == nullptr) return -1;
+    UEPI::CDesignIteratorAccess designs = combined_->getDesignIterator();
+    int32_t i = 0;
+    for (UEPI::IDesign* d = designs->next(); d != nullptr; d = designs->next(), ++i) {
+        if (d == design) return i;
+    }
+    return -1;
+}
+
+int32_t CUICEbyCombinedDesign::getFirstStopLayerOfDesign(int32_t index) {
+    if (index <= 0 || combined_ == nullptr) return 0;
+    UEPI::CDesignIteratorAccess designs = combined_->getDesignIterator();
+    int32_t layers = 0;
+    int32_t i = 0;
+    for (UEPI::IDesign* d = designs->next(); d != nullptr; d = designs->next(), ++i) {
+        if (i == index) return layers;
+        layers += d->getStopLayerIterator()->getCount();
+    }
+    return 0;
+}
+
+int32_t CUICEbyCombinedDesign::getStopLayerOfStitch(int32_t stitch) {
+    if (combined_ == nullptr) return 0;
+    UEPI::CStopLayerIteratorAccess layers = combined_->getStopLayerIterator();
+    int64_t total = 0;
+    int32_t j = 0;
+    for (UEPI::IStopLayer* layer = layers->next(); layer != nullptr; layer = layers->next(), ++j) {
+        total += countOf(layer->getStitchIterator());
+        if (total > stitch) return j;
+    }
+    return j;
+}
+
+int32_t CUICEbyCombinedDesign::getDesignOfStopLayer(int32_t layer) {
+    if (layer <= 0 || combined_ == nullptr) return 0;
+    UEPI::CDesignIteratorAccess designs = combined_->getDesignIterator();
+    int32_t layers = 0;
+    int32_t i = 0;
+    for (UEPI::IDesign* d = designs->next(); d != nullptr; d = designs->next(), ++i) {
+        layers += d->getStopLayerIterator()->getCount();
+        if (layer < layers) return i;
+    }
+    return 0;
+}
+
+int32_t CUICEbyCombinedDesign::getFirstStitchOfStopLayer(int32_t layer) {
+    int32_t before = 0;
+    if (combined_ != nullptr) {
+        UEPI::CStopLayerIteratorAccess layers = combined_->getStopLayerIterator();
+        int32_t j = 0;
+        for (UEPI::IStopLayer* l = layers->next(); l != nullptr && j < layer; l = layers->next(), ++j) {
+            before += countOf(l->getStitchIterator());
+        }
+    }
+    // Without a hoop there is nothing to search in.
+    const int32_t found = hoop_ != nullptr ? findStitchInHoop(before, true) : -1;
+    return found >= 0 ? found : before;
+}
+
+// ---- queries
+
+int32_t CUICEbyCombinedDesign::getDesignCount() {
+    return combined_ != nullptr ? combined_->getDesignIterator()->getCount() : 0;
+}
+
+int32_t CUICEbyCombinedDesign::getStopLayerCount() {
+    return combined_ != nullptr ? combined_->getStopLayerIterator()->getCount() : 0;
+}
+
+bool CUICEbyCombinedDesign::isEmpty() { return combined_ == nullptr || combined_->getDesignAt(0) == nullptr; }
+
+int32_t CUICEbyCombinedDesign::getStitchCount(UEPI::IDesign* design) {
+    if (combined_ == nullptr) return 0;
+    return countOf((design != nullptr ? design : combined_)->getStitchIterator());
+}
+
+int32_t CUICEbyCombinedDesign::getStopLayerStitchCount(int32_t layer) {
+    UEPI::IStopLayer* found = getStopLayer(layer);
+    return found != nullptr ? countOf(found->getStitchIterator()) : 0;
+}
+
+int32_t CUICEbyCombinedDesign::countRealStitches(int32_t from, int32_t to) {
+    if (combined_ == nullptr) return 0;
+    UEPI::CStitchIteratorAccess stitches = combined_->getStitchIterator();
+    int32_t count = 0;
+    int32_t k = 0;
+    for (UEPI::IStitchCoord* s = stitches->next(); s != nullptr && k <= to; s = stitches->next(), ++k) {
+        if (k >= from && s->isNotJump()) ++count;
+    }
+    return count;
+}
+
+void CUICEbyCombinedDesign::getStitchPosition(int32_t stitch, int32_t& x, int32_t& y) {
+    x = y = 0;
+    if (combined_ == nullptr || stitch < 0) return;
+    UEPI::CStitchIteratorAccess stitches = combined_->getStitchIterator();
+    int32_t k = 0;
+    for (UEPI::IStitchCoord* s = stitches->next(); s != nullptr; s = stitches->next(), ++k) {
+        if (k == stitch) {
+            positionOf(s, x, y);
+            return;
+        }
+    }
+}
+
+UEPI::CUepRect CUICEbyCombinedDesign::getExtent(UEPI::IDesign* design) {
+    if (combined_ == nullptr) return {};
+    return (design != nullptr ? design : combined_)->getExtent(true);
+}
+
+UEPI::CUepRect CUICEbyCombinedDesign::getRealExtent() {
+    UEPI::CUepRect extent;
+    if (combined_ == nullptr) return extent;
+    UEPI::CDesignIteratorAccess designs = combined_->getDesignIterator();
+    while (UEPI::IDesign* design = designs->next()) {
+        if (!isBasting(design)) uniteInto(extent, design->getExtent(true));
+    }
+    return extent;
+}
+
+UEPI::CUepRect CUICEbyCombinedDesign::getStopLayerExtent(UEPI::IStopLayer* layer) {
+    UEPI::CUepRect extent;
+    if (layer == nullptr) return extent;
+    UEPI::CStitchIteratorAccess stitches = layer->getStitchIterator();
+    bool first = true;
+    for (UEPI::IStitchCoord* s = stitches->next(); s != nullptr; s = stitches->next()) {
+        int32_t x = 0;
+        int32_t y = 0;
+        positionOf(s, x, y);
+        if (first) {
+            extent = {x, x, y, y};
+            first = false;
+        } else {
+            extent.xMin = std::min(extent.xMin, x);
+            extent.xMax = std::max(extent.xMax, x);
+            extent.yMin = std::min(extent.yMin, y);
+            extent.yMax = std::max(extent.yMax, y);
+        }
+    }
+    return extent;
+}
+
+UIF::CUIFColor CUICEbyCombinedDesign::getStopLayerColor(UEPI::IStopLayer* layer) {
+    UEPI::IThreadData* thread = layer != nullptr ? layer->getThreadData() : nullptr;
+    if (thread == nullptr) return UIF::CUIFColor();
+    return UIF::CUIFColor((uint32_t{thread->getRed()} << 16) | (uint32_t{thread->getGreen()} << 8) | thread->getBlue());
+}
+
+int32_t CUICEbyCombinedDesign::getStitchingTime(UEPI::IDesign* design) {
+    const int32_t speed = parameterValue(kSpeedLimitParameter, -1);
+    // A speed so low that the rate rounds to 0 stitches a minute counts as one.
+    const int32_t rate = speed >= 0 ? std::max<int32_t>(1, static_cast<int32_t>(int64_t{speed} * 58 / 100)) : 580;
+    return getStitchCount(design) / rate;
+}
+
+void CUICEbyCombinedDesign::getHoopTargetPosition(int32_t& x, int32_t& y) {
+    if (hoopPosMode_ && !stopLayerMode_) {
+        const UEPI::CUepRect extent = getExtent(getSelectedDesign());
+        x = centreOf(extent.xMin, extent.xMax);
+        y = centreOf(extent.yMin, extent.yMax);
+    } else {
+        getStitchPosition(stitchIndex_, x, y);
+    }
+}
+
+void CUICEbyCombinedDesign::getBorderReferenceStartPoint(int32_t& x, int32_t& y) {
+    const UEPI::CUepRect extent = getRealExtent();
+    x = extent.xMin + startOffsetX_;
+    y = extent.yMax + startOffsetY_;
+}
+
+void CUICEbyCombinedDesign::getBorderReferenceEndPoint(int32_t& x, int32_t& y) {
+    const UEPI::CUepRect extent = getRealExtent();
+    x = extent.xMin + endOffsetX_;
+    y = extent.yMin + endOffsetY_;
+}
+
+// ---- changes
+
+bool CUICEbyCombinedDesign::isEditFunctionAllowed(int32_t function) {
+    UEPI::IDesign* design =
+        function == kEditResequenceColors || function == kEditOneColor ? combined_ : getSelectedDesign();
+    return isEditFunctionAllowed(function, getLayerToolTypes(design), getStopLayerCount());
+}
+
+bool CUICEbyCombinedDesign::applyTransformation(int32_t kind, float a, float b) {
+    if (combined_ == nullptr || !isEditFunctionAllowed(kind)) return false;
+    bool hoopBasting = false;
+    if (selectedDesign_ < 0 && parameterValue(kBastingParameter, 0) == 2) {
+        UEPI::CDesignIteratorAccess designs = combined_->getDesignIterator();
+        while (UEPI::IDesign* design = designs->next()) hoopBasting = hoopBasting || isBasting(design);
+    }
+    if (hoopBasting) {
+        std::vector<UEPI::IDesign*> targets;
+        UEPI::CDesignIteratorAccess designs = combined_->getDesignIterator();
+        while (UEPI::IDesign* design = designs->next()) {
+            if (!isBasting(design)) targets.push_back(design);
+        }
+        for (UEPI::IDesign* design : targets) {
+            if (CTransformedDesign* record = findDesignRecord(design)) record->apply(kind, a, b);
+        }
+    } else if (CTransformedDesign* record = findDesignRecord(getSelectedDesign())) {
+        record->apply(kind, a, b);
+    } else {
+        return false;  // a design without a record is not transformed
+    }
+    setArtisticViewReady(false);
+    restartRedrawTimer();
+    return true;
+}
+
+void CUICEbyCombinedDesign::resetTransformations(UEPI::IDesign* design) {
+    if (CTransformedDesign* record = findDesignRecord(design)) record->reset();
+}
+
+void CUICEbyCombinedDesign::setBorderReferenceStartPoint(int32_t x, int32_t y, bool relative) {
+    const UEPI::CUepRect extent = getRealExtent();
+    startOffsetX_ = relative ? x : x - extent.xMin;
+    startOffsetY_ = relative ? y : y - extent.yMax;
+    notifyDesignChanged(false, 0);
+}
+
+void CUICEbyCombinedDesign::setBorderReferenceEndPoint(int32_t x, int32_t y, bool relative) {
+    const UEPI::CUepRect extent = getRealExtent();
+    endOffsetX_ = relative ? x : x - extent.xMin;
+    endOffsetY_ = relative ? y : y - extent.yMin;
+    notifyDesignChanged(false, 0);
+}
+
+void CUICEbyCombinedDesign::alignBorderReferencePoints() {
+    if (combined_ == nullptr) return;
+    const UEPI::CUepRect extent = getRealExtent();
+    bool found = false;
+    int64_t best = 0;
+    int32_t bestX = 0;
+    UEPI::CStitchIteratorAccess stitches = combined_->getStitchIterator();
+    for (UEPI::IStitchCoord* s = stitches->next(); s != nullptr; s = stitches->next()) {
+        if (!s->isNotJump()) continue;
+        int32_t x = 0;
+        int32_t y = 0;
+        positionOf(s, x, y);
+        const int64_t d = std::llabs(int64_t{y} - extent.yMin);
+        if (!found || d <= best) {
+            found = true;
+            best = d;
+            bestX = x;
+        }
+    }
+    if (!found) return;
+    endOffsetX_ = bestX - extent.xMin;
+    endOffsetY_ = 0;
+    startOffsetX_ = endOffsetX_;
+}
+
+void CUICEbyCombinedDesign::setStopLayerThread(UEPI::IStopLayer* layer, UEPI::IThreadData* thread) {
+    TQX_CHECK_DESIGN(layer != nullptr && thread != nullptr);
+    UEPI::IThreadData* target = layer->getThreadData();
+    if (target != nullptr) {
+        target->setRed(thread->getRed());
+        target->setGreen(thread->getGreen());
+        target->setBlue(thread->getBlue());
+        target->setBrand(thread->getBrand());
+        target->setNumber(thread->getNumber());
+    }
+    refreshModels();
+    notifyDesignChanged(false, 4);
+}
+
+void CUICEbyCombinedDesign::notifyDesignChanged(bool geometryChanged, int32_t reason) {
+    if (geometryChanged) {
+        insideHoop_ = -1;
+        setArtisticViewReady(false);
+        restartRedrawTimer();
+    }
+    clearCachedDrawings();
+    notifyObservers();
+    refreshModels();
+    for (IUIEbyDesignCB* callback : std::vector<IUIEbyDesignCB*>(designCBs_)) {
+        callback->onDesignChanged(geometryChanged, reason);
+    }
+}
+
+// ---- hoop fitting and stitch data
+
+int32_t CUICEbyCombinedDesign::findStitchInHoop(int32_t start, bool forward) {
+    TQX_CHECK_DESIGN(hoop_ != nullptr);
+    if (combined_ == nullptr) return -1;
+    UEPI::CStitchIteratorAccess stitches = combined_->getStitchIterator();
+    int32_t k = 0;
+    if (forward || start == 0) {
+        int32_t previous = -1;
+        int32_t single = -1;
+        for (UEPI::IStitchCoord* s = stitches->next(); s != nullptr; s = stitches->next(), ++k) {
+            if (k < start || !s->isNotJump()) continue;
+            int32_t x = 0;
+            int32_t y = 0;
+            positionOf(s, x, y);
+            if (!hoop_->isPositionInHoop(x, y)) {
+                previous = -1;
+                continue;
+            }
+            if (previous >= 0) return previous;
+            previous = k;
+            single = k;
+        }
+        return single;
+    }
+    int32_t answer = -1;
+    int32_t previous = -1;
+    bool pastJump = false;
+    for (UEPI::IStitchCoord* s = stitches->next(); s != nullptr; s = stitches->next(), ++k) {
+        if (k > int64_t{start} + 1 && !pastJump) break;
+        if (k == start && !s->isNotJump()) pastJump = true;
+        if (!s->isNotJump()) continue;
+        int32_t x = 0;
+        int32_t y = 0;
+        positionOf(s, x, y);
+        if (!hoop_->isPositionInHoop(x, y)) {
+            previous = -1;
+            continue;
+        }
+        if (previous >= 0) answer = previous;
+        previous = k;
+        if (pastJump && k > start) break;
+    }
+    return answer;
+}
+
+bool CUICEbyCombinedDesign::isDesignInsideHoop() {
+    if (hoop_ == nullptr || !hoop_->hasSelectedHoop() || combined_ == nullptr) return false;
+    if (insideHoop_ == 0 || insideHoop_ == 1) return insideHoop_ == 1;
+    const UEPI::CUepRect r = getRealExtent();
+    bool inside = hoop_->isPositionInHoop(r.xMin, r.yMin) && hoop_->isPositionInHoop(r.xMax, r.yMin) &&
+                  hoop_->isPositionInHoop(r.xMin, r.yMax) && hoop_->isPositionInHoop(r.xMax, r.yMax);
+    if (!inside) {
+        inside = true;
+        UEPI::CDesignIteratorAccess designs = combined_->getDesignIterator();
+        for (UEPI::IDesign* design = designs->next(); design != nullptr && inside; design = designs->next()) {
+            if (isBasting(design)) continue;
+            UEPI::CStitchIteratorAccess stitches = design->getStitchIterator();
+            for (UEPI::IStitchCoord* s = stitches->next(); s != nullptr; s = stitches->next()) {
+                if (!s->isNotJump()) continue;
+                int32_t x = 0;
+                int32_t y = 0;
+                positionOf(s, x, y);
+                if (!hoop_->isPositionInHoop(x, y)) {
+                    inside = false;
+                    break;
+                }
+            }
+        }
+    }
+    insideHoop_ = inside ? 1 : 0;
+    return inside;
+}
+
+void CUICEbyCombinedDesign::moveDesignToHoopCenter(UEPI::IDesign* design) {
+    if (hoop_ == nullptr || !hoop_->hasSelectedHoop() || combined_ == nullptr) return;
+    UEPI::IDesign* target = design != nullptr ? design : combined_;
+    const UEPI::CUepRect extent = target->getExtent(true);
+    int32_t hoopX = 0;
+    int32_t hoopY = 0;
+    hoop_->getHoopCentre(hoopX, hoopY);
+    translate(target, hoopX - centreOf(extent.xMin, extent.xMax), hoopY - centreOf(extent.yMin, extent.yMax));
+    if (design == nullptr) {
+        updateAllPositions();
+    } else if (CTransformedDesign* record = findDesignRecord(design)) {
+        record->updatePosition();
+    }
+    notifyDesignChanged(true, 0);
+}
+
+void CUICEbyCombinedDesign::selectHoopForDesign() {
+    if (hoop_ == nullptr) return;
+    if (hoop_->hasAttachedHoop() && !gIgnoreAttachedHoop) {
+        hoop_->selectHoop(hoop_->getAttachedHoopIndex(), true);
+        moveDesignToHoopCenter(nullptr);
+        return;
+    }
+    const int32_t largest = parameterValue(kModelParameter, 0) == 1 ? 3 : CUICEbyModelHoop::kLargestHoop;
+    const UEPI::CUepRect extent = getExtent(nullptr);
+    int32_t chosen = largest;
+    for (int32_t index = 0; index <= largest; ++index) {
+        int32_t w = 0;
+        int32_t h = 0;
+        hoop_->getHoopSizeForIndex(index, w, h);
+        if (w > extent.getWidth() && h > extent.getHeight()) {
+            chosen = index;
+            break;
+        }
+    }
+    hoop_->selectHoop(chosen, true);
+    moveDesignToHoopCenter(nullptr);
+    insideHoop_ = -1;
+    if (!isDesignInsideHoop() && chosen + 1 <= largest) {
+        hoop_->selectHoop(chosen + 1, true);
+        moveDesignToHoopCenter(nullptr);
+    }
+}
+
+void CUICEbyCombinedDesign::addBastingStitches(bool alongHoop) {
+    if (combined_ == nullptr) return;
+    removeBastingStitches();
+    UEPI::CStitchIteratorAccess path;
+    if (alongHoop) {
+        if (hoop_ != nullptr) path = hoop_->createOutlineStitches(60);
+    } else if (hoop_ != nullptr) {
+        auto* frame = new UEPI::CSimpleStitchIterator();
+        path = frame;
+        constexpr int32_t kStep = 60;
+        constexpr int32_t kSearchStep = 20;
+        constexpr int32_t kSearchLimit = 100;
+        int32_t w = 0;
+        int32_t h = 0;
+        hoop_->getHoopSize(w, h);
+        const UEPI::CUepRect extent = combined_->getExtent(true);
+        auto fit = [](int64_t low, int64_t high, int64_t& outLow, int64_t& outHigh) {
+            const int64_t length = high - low + 1;
+            const int64_t n = length / kStep + 1;
+            outLow = low + (length - kStep * n) / 2;
+            outHigh = outLow + kStep * n;
+        };
+        int64_t xMin = 0;
+        int64_t xMax = 0;
+        int64_t yMin = 0;
+        int64_t yMax = 0;
+        fit(int64_t{extent.xMin} - 30, int64_t{extent.xMax} + 30, xMin, xMax);
+        fit(int64_t{extent.yMin} - 30, int64_t{extent.yMax} + 30, yMin, yMax);
+        if (xMin <= 0) xMin = 1;
+        if (xMax >= w) xMax = w - 1;
+        auto inside = [this](int64_t x, int64_t y) {
+            return x >= std::numeric_limits<int32_t>::min() && x <= std::numeric_limits<int32_t>::max() &&
+                   y >= std::numeric_limits<int32_t>::min() && y <= std::numeric_limits<int32_t>::max() &&
+                   hoop_->isPositionInHoop(static_cast<int32_t>(x), static_cast<int32_t>(y));
+        };
+        auto add = [frame](int64_t x, int64_t y) { frame->addStitch(static_cast<float>(x), static_cast<float>(y), 0); };
+        auto secure = [&add](int64_t x, int64_t y) {
+            add(x, y);
+            add(x, y + 10);
+            add(x, y + 20);
+            add(x, y + 10);
+        };
+        // A frame point outside is moved towards the hoop's middle line until it is inside.
+        auto addInward = [&](int64_t x, int64_t& y) -> bool {
+            for (int32_t step = 0; step <= kSearchLimit; ++step) {
+                if (inside(x, y)) {
+                    add(x, y);
+                    return true;
+                }
+                y += y > h / 2 ? -kSearchStep : kSearchStep;
+            }
+            return false;
+        };
+        bool secured = false;
+        if (inside(xMin, yMin)) {
+            add(xMin, yMin);
+            secure(xMin, yMin);
+            secured = true;
+        }
+        for (int64_t y = yMin + kStep; y <= yMax; y += kStep) {
+            if (!inside(xMin, y)) continue;
+            add(xMin, y);
+            if (!secured) {
+                secure(xMin, y);
+                secured = true;
+            }
+        }
+        for (int64_t x = xMin; x < xMax;) {
+            x = std::min(x + kStep, xMax);
+            int64_t y = yMax;
+            addInward(x, y);
+        }
+        for (int64_t y = yMax - kStep; y >= yMin; y -= kStep) {
+            if (inside(xMax, y)) add(xMax, y);
+        }
+        bool last = false;
+        int64_t lastX = 0;
+        int64_t lastY = 0;
+        for (int64_t x = xMax; x > xMin;) {
+            x = std::max(x - kStep, xMin);
+            int64_t y = yMin;
+            if (addInward(x, y)) {
+                last = true;
+                lastX = x;
+                lastY = y;
+            }
+        }
+        if (last) add(lastX, lastY);
+    }
+    if (path.get() == nullptr || path->getCount() == 0) return;
+    UEPI::IDesign* basting = combined_->addDesignFromStitches(path, -1);
+    if (basting == nullptr) return;
+    basting->setName(kBastingDesignName);
+    ensureRecord(basting);
+    refreshModels();
+    notifyDesignChanged(true, 0);
+}
+
+bool CUICEbyCombinedDesign::sendStitchData(int32_t start) {
+    TQX_CHECK_DESIGN(hoop_ != nullptr);
+    refreshModels();
+    const int32_t count = getStitchCount(nullptr);
+    if (count <= 0) return false;
+    MMU::CRcPtr<EBYI::CEbyStitches> list(new EBYI::CEbyStitches(static_cast<uint32_t>(count)));
+    UEPI::CStitchIteratorAccess stitches = combined_->getStitchIterator();
+    unsigned char dx = 0;
+    unsigned char dy = 0;
+    int code = 0;
+    int32_t layer = 0;
+    int32_t first = 0;
+    int32_t index = 0;
+    while (stitches->nextWithFlags(&dx, &dy, &code)) {
+        list->addStitch(EBYI::CEbyStitches::CStitch(static_cast<int8_t>(dx), static_cast<int8_t>(dy),
+                                                    static_cast<uint8_t>(code), std::min(layer, 255)));
+        if (code == UEPI::eFunction_Stop || code == UEPI::eFunction_EndOfData) {
+            EBYI::CEbyStitches::CLayer record;
+            record.layerType = getLayerToolType(getStopLayer(layer));
+            record.firstStitch = first;
+            record.lastStitch = index;
+            list->addLayer(record);
+            first = index + 1;
+            ++layer;
+        }
+        ++index;
+    }
+    CMsgEBYStitchDataSender::send(list);
+    int32_t found = findStitchInHoop(start, true);
+    if (found < 0) found = findStitchInHoop(0, true);
+    if (found < 0) return false;
+    setStitchIndex(found);
+    int32_t x = 0;
+    int32_t y = 0;
+    getStitchPosition(found, x, y);
+    hoop_->setHoopPosition(x, y);
+    CMsgEBYMoveHoopToPositionAndSetStitchIndexSender::send(x, y, static_cast<uint32_t>(found));
+    return true;
+}
+
+// ---- snapshot
+
+bool CUICEbyCombinedDesign::firstRealStitch(UEPI::IDesign* design, int32_t& x, int32_t& y) {
+    UEPI::CStitchIteratorAccess stitches = design->getStitchIterator();
+    for (UEPI::IStitchCoord* s = stitches->next(); s != nullptr; s = stitches->next()) {
+        if (s->isNotJump()) {
+            positionOf(s, x, y);
+            return true;
+        }
+    }
+    return false;
+}
+
+CUICEbyCombinedDesign::CSnapshotPlacement CUICEbyCombinedDesign::currentPlacement() {
+    CSnapshotPlacement placement;
+    placement.hoop = hoop_ != nullptr ? hoop_->getSelectedHoopIndex() : -1;
+    if (combined_ != nullptr) {
+        UEPI::CDesignIteratorAccess designs = combined_->getDesignIterator();
+        for (UEPI::IDesign* design = designs->next(); design != nullptr; design = designs->next()) {
+            if (isBasting(design)) continue;
+            if (!firstRealStitch(design, placement.x, placement.y)) placement.x = placement.y = 0;
+            break;
+        }
+    }
+    placement.basting = parameterValue(kBastingParameter, 0);
+    return placement;
+}
+
+bool CUICEbyCombinedDesign::saveSnapshotPlacement() {
+    return writeSnapshotPlacement(kSnapshotPlacementFile, currentPlacement());
+}
+
+bool CUICEbyCombinedDesign::saveSnapshot() {
+    if (combined_ == nullptr) return false;
+    auto writeData = [this](const std::string& path) {
+        SERI::CTextFileOutput output(path, SERI::kFileModeBinary);
+        if (!output.isGood()) return false;
+        output.writeLong(kSnapshotDataVersion);
+        PARI::CReadParamSet colours;
+        const MMU::CRcPtr<PARI::CParameter> information = getColorInformation();
+        if (!information.isNull()) colours.addParameter(information);
+        output.writeComplexType(&colours);
+        writeDesign(output);
+        output.flush();
+        return output.isGood();
+    };
+    return writeSnapshotFiles(writeData, currentPlacement());
+}
+
+int32_t CUICEbyCombinedDesign::restoreSnapshot() {
+    if (combined_ == nullptr) return -1;
+    bool loaded = false;
+    {
+        SERI::CTextFileInput input(kSnapshotDataFile, SERI::kFileModeBinary);
+        if (input.isGood()) {
+            int32_t version = 0;
+            input.readLong(version);
+            if (!input.isGood() || version != kSnapshotDataVersion) return -1;
+            PARI::CReadParamSet colours;
+            input.readComplexType(&colours);
+            if (input.isGood()) {
+                removeAllDesigns();
+                UEPI::IDesign* first = combined_->loadAndAddDesign(input, &colours, 0);
+                loaded = first != nullptr;
+                // The reader gives one design per design of the stream: they become one again.
+                while (loaded && getDesignCount() > 1) {
+                    if (!combined_->combineDesigns(first->getId(), getDesign(1)->getId(), true)) break;
+                }
+            }
+        }
+    }
+    CSnapshotPlacement placement;
+    const bool placed = readSnapshotPlacement(kSnapshotPlacementFile, placement);
+    if (placed) {
+        if (hoop_ != nullptr) hoop_->selectHoop(placement.hoop, true);
+        PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendLong(kBastingParameter, placement.basting);
+    }
+    if (loaded) {
+        // Stone layers need no preparation of their own in this engine.
+        setStopLayerMode(false);
+        selectDesign(kWholeCombination);
+        refreshModels();
+        createMissingRecords(nullptr);
+        if (placed) {
+            int32_t x = 0;
+            int32_t y = 0;
+            if (firstRealStitch(combined_, x, y)) {
+                translate(combined_, placement.x - x, placement.y - y);
+            }
+        }
+        updateAllPositions();
+        notifyDesignChanged(true, 0);
+    }
+    return placed ? placement.hoop : -1;
 }
 
 }  // namespace UICEby

@@ -1,23 +1,124 @@
 #pragma once
 // The combination of designs in the hoop that the embroidery screen edits and
-// stitches. So far: the layer tool types and the edit restrictions they bring.
+// stitches: it wraps the engine's shared combined design and adds the
+// selection (design, stop layer, stitch), one transformation record per
+// design, the design operations, hoop fitting, basting stitches, the stitch
+// data for the module, the snapshot files and the layer tool types. Used on
+// the UI thread only.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ebyi/cmsgebymovehooptopositionandsetstitchindex.h"
+#include "ebyi/cmsgebystitchdata.h"
+#include "mmu/crcptr.h"
+#include "pari/cmsgparchangeparameter.h"
 #include "peg/pegrecords.h"
+#include "uepi/citeratoraccess.h"
+#include "uepi/cueprecalcparams.h"
+#include "uepi/cueprect.h"
+#include "uici/iuithing.h"
+#include "uif/cuifcolor.h"
+#include "uif/cuifdefaultpresentationmodel.h"
 #include "uiceby/cviewmapping.h"
 
+namespace PARI {
+class CParameter;
+}
+namespace PCC {
+class CCatalogNode;
+}
+namespace SDDI {
+class CDeviceCatalogReader;
+class CDeviceCatalogWriter;
+}  // namespace SDDI
+namespace SERI {
+class IOutputStreamer;
+}
 namespace UEPI {
+class ICombinedDesign;
 class IDesign;
 class IStopLayer;
+class IThreadData;
+class IUepProgressCB;
+class IUepStopWorkCB;
 }  // namespace UEPI
 
 namespace UICEby {
 
-class CUICEbyCombinedDesign {
+class CUICEbyModelHoop;
+class IUIEbyDesignCB;
+
+class CUICEbyCombinedDesign
+    : public UICI::IUIThing,
+      public UIF::CUIFDefaultPresentationModel,
+      public EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex::CMsgEBYMoveHoopToPositionAndSetStitchIndexSender,
+      public EBYI::CMsgEBYStitchData::CMsgEBYStitchDataSender,
+      public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
 public:
+    // The placement, angle, scales, mirroring, lettering values and processing
+    // settings of one design (or of the whole combination), so that a
+    // transformation can be set to an absolute value and undone.
+    class CTransformedDesign {
+    public:
+        CTransformedDesign(UEPI::IDesign* design, CUICEbyCombinedDesign* owner);
+
+        // Transformation kinds 0-22 (see applyTransformation); any other is a failed check.
+        void apply(int32_t kind, float a, float b);
+        // Back to no rotation, 100 %, no mirroring, no processing and no
+        // lettering change, centred in the hoop.
+        void reset();
+        void updateCentre();
+        // The centre and, with a hoop, the centre relative to the hoop centre.
+        void updatePosition();
+        // The whole combination's record updates every other one, a design's
+        // record the combination's.
+        void updateOthers();
+
+        UEPI::IDesign* getDesign() const { return design_; }
+        bool isMirroredHorizontally() const { return mirroredH_; }
+        bool isMirroredVertically() const { return mirroredV_; }
+        float getLetteringValue1() const { return lettering1_; }
+        int32_t getLetteringValue2() const { return lettering2_; }
+        int32_t getCentreX() const { return centreX_; }
+        int32_t getCentreY() const { return centreY_; }
+        int32_t getPositionX() const { return positionX_; }
+        int32_t getPositionY() const { return positionY_; }
+        float getAngle() const { return angle_; }
+        float getScaleX() const { return scaleX_; }
+        float getScale() const { return scale_; }
+        float getScaleY() const { return scaleY_; }
+        const UEPI::CUepRecalcParams& getProcessing() const { return processing_; }
+
+    private:
+        void move(int32_t dx, int32_t dy);
+        void rotateBy(float degrees);
+        void scaleBy(double factorX, double factorY);
+        void mirror(bool horizontally, bool on);
+        void handProcessing(float factor);
+        void setLettering1(float value);
+        void setLettering2(float value);
+        void keepCentre();
+
+        UEPI::IDesign* design_;
+        bool mirroredH_ = false;
+        bool mirroredV_ = false;
+        float lettering1_ = 0;
+        int32_t lettering2_ = 0;
+        int32_t centreX_ = 0;
+        int32_t centreY_ = 0;
+        int32_t positionX_ = 0;
+        int32_t positionY_ = 0;
+        float angle_ = 0;
+        float scaleX_ = 100;
+        float scale_ = 100;
+        float scaleY_ = 100;
+        UEPI::CUepRecalcParams processing_;
+        CUICEbyCombinedDesign* owner_;
+    };
+
     // The drawing of the combination for one area and one mapping, kept in a
     // bitmap lent by gEbyBitmapCache so that it can be put on the screen again.
     class CCachedDrawing {
@@ -97,6 +198,189 @@ public:
     // layer types; combinationStopLayers counts the whole combination's layers.
     static bool isEditFunctionAllowed(int32_t function, const std::vector<int32_t>& layerTypes,
                                       int32_t combinationStopLayers);
+    // The same for the selected design (the whole combination for 23 and 24).
+    bool isEditFunctionAllowed(int32_t function);
+
+    static constexpr const char* kBastingDesignName = "$basting_stitches";
+    // Selection values beside design indices.
+    static constexpr int32_t kWholeCombination = -1;
+    static constexpr int32_t kAllRemoved = -2;
+    // Parameters read or changed.
+    static constexpr int32_t kColorInformationParameter = 79;  // EBY_DESIGN_COLOR_INFORMATION
+    static constexpr int32_t kFontFileParameter = 46;          // EBY_IS_FONT_FILE
+    static constexpr int32_t kStringValueParameter = 234;      // TQX_FEATURE_STRING_VALUE
+    static constexpr int32_t kModelParameter = 256;            // TQX_MODEL
+    static constexpr int32_t kSpeedLimitParameter = 308;       // EBY_SPEED_LIMIT
+    static constexpr int32_t kBastingParameter = 366;          // EBY_INSERT_BASTING_STITCHES
+    static constexpr int32_t kSnapshotDataVersion = 2;
+
+    // The toolbox's message boxes: the confirmation box (type 7, text unused)
+    // and the text-entry boxes (types 5 and 12, text in and out). Answers 0
+    // when confirmed. Without a handler every box counts as declined.
+    using MsgBoxHandler = std::function<int32_t(int32_t type, std::string& text)>;
+    static void setMsgBoxHandler(MsgBoxHandler handler);
+
+    // Class-wide settings, set by the product layer at start-up.
+    static void setThumbnailSize(int32_t width, int32_t height);
+    static int32_t getThumbnailWidth();
+    static int32_t getThumbnailHeight();
+    static void setDeleteAllowedWithAnyDesign(bool allowed);
+    static void setIgnoreAttachedHoop(bool ignore);
+    static bool isIgnoringAttachedHoop();
+    void setArtisticViewReady(bool ready);
+    static bool isArtisticViewReady();
+
+    CUICEbyCombinedDesign();
+    ~CUICEbyCombinedDesign() override;
+
+    // Life cycle.
+    bool create() override;
+    // Binds the engine's shared combination; false (Error trace) without an engine.
+    bool isStarted();
+    void initialize(UICI::CUIConfirmationTokenRef token) override;
+    void deinitialize(UICI::CUIConfirmationTokenRef token) override;
+    void terminate() override;
+    // The last reference gone: the owner deletes the design.
+    void destroyIfUnreferenced() override {}
+    void setHoopModel(CUICEbyModelHoop* hoop);
+    CUICEbyModelHoop* getHoopModel() const { return hoop_; }
+    virtual void addDesignCB(IUIEbyDesignCB* callback);
+    virtual void removeDesignCB(IUIEbyDesignCB* callback);
+
+    // Designs of the combination.
+    UEPI::IDesign* loadDesign(bool replace, MMU::CRcPtr<SDDI::CDeviceCatalogReader> source,
+                              MMU::CRcPtr<PCC::CCatalogNode> entry, int32_t position);
+    UEPI::IDesign* addStitchDesign(UEPI::CStitchIteratorAccess stitches);
+    // An unmoved copy at the end; no notification.
+    UEPI::IDesign* duplicateDesign(UEPI::IDesign* design);
+    void cloneSelectedDesign();
+    void deleteSelectedDesign();
+    // The whole combination empties it.
+    void removeDesign(UEPI::IDesign* design);
+    void removeAllDesigns();
+    void removeDesignsNamed(const std::string& name);
+    void removeBastingStitches() { removeDesignsNamed(kBastingDesignName); }
+    void addBastingStitches(bool alongHoop);
+    bool joinDesigns(UEPI::IDesign* first, UEPI::IDesign* second, bool appendLayers);
+    bool resequenceColorLayers();
+    bool canCloneSelectedDesign();
+    bool canDeleteSelectedDesign();
+    bool canResequenceColorLayers();
+    bool needsStitchRecalculation();
+    UEPI::IUepStopWorkCB* recalculateStitchData(UEPI::IUepProgressCB* progress);
+    // False when the target has no room for the combination.
+    bool saveDesign(MMU::CRcPtr<SDDI::CDeviceCatalogWriter> target);
+    void writeDesign(SERI::IOutputStreamer& output);
+    MMU::CRcPtr<PARI::CParameter> getColorInformation();
+
+    // Selection and navigation; indices are global over the whole combination.
+    void selectDesign(int32_t index);
+    void selectStopLayer(int32_t layer);
+    void setStitchIndex(int32_t stitch);
+    // A tap at (x, y): the nearest real stitch, preferring the current layer
+    // (or the selected design) within catchDistance.
+    void selectStitchNear(int32_t x, int32_t y, int32_t catchDistance);
+    void setStopLayerMode(bool on);
+    bool getStopLayerMode() const { return stopLayerMode_; }
+    void setHoopPosMode(bool on);
+    bool getHoopPosMode() const { return hoopPosMode_; }
+    int32_t getSelectedDesignIndex() const { return selectedDesign_; }
+    int32_t getStitchIndex() const { return stitchIndex_; }
+    int32_t getStopLayerIndex() const { return stopLayerIndex_; }
+    UEPI::IDesign* getSelectedDesign();
+    UEPI::IStopLayer* getCurrentStopLayer();
+    UEPI::IDesign* getDesign(int32_t index);
+    UEPI::IStopLayer* getStopLayer(int32_t layer);
+    int32_t getDesignIndex(UEPI::IDesign* design);
+    int32_t getFirstStopLayerOfDesign(int32_t index);
+    int32_t getStopLayerOfStitch(int32_t stitch);
+    int32_t getDesignOfStopLayer(int32_t layer);
+    int32_t getFirstStitchOfStopLayer(int32_t layer);
+    // Where stitching can begin inside the hoop: the first of two real stitches
+    // inside with none outside between them; a single one when there is no
+    // pair; -1 for none. Needs the hoop model.
+    int32_t findStitchInHoop(int32_t start, bool forward);
+
+    // Queries.
+    UEPI::ICombinedDesign* getCombinedDesign() const { return combined_; }
+    int32_t getDesignCount();
+    int32_t getStopLayerCount();
+    bool isEmpty();
+    int32_t getStitchCount(UEPI::IDesign* design);
+    int32_t getStopLayerStitchCount(int32_t layer);
+    int32_t countRealStitches(int32_t from, int32_t to);
+    void getStitchPosition(int32_t stitch, int32_t& x, int32_t& y);
+    UEPI::CUepRect getExtent(UEPI::IDesign* design);
+    // Without the basting stitches.
+    UEPI::CUepRect getRealExtent();
+    UEPI::CUepRect getStopLayerExtent(UEPI::IStopLayer* layer);
+    // The thread's colour; the colour's default for null.
+    UIF::CUIFColor getStopLayerColor(UEPI::IStopLayer* layer);
+    // Minutes.
+    int32_t getStitchingTime(UEPI::IDesign* design);
+    bool isDesignInsideHoop();
+    void invalidateInsideHoopCache() { insideHoop_ = -1; }
+    void getHoopTargetPosition(int32_t& x, int32_t& y);
+    CTransformedDesign* findDesignRecord(UEPI::IDesign* design);
+    void getBorderReferenceStartPoint(int32_t& x, int32_t& y);
+    void getBorderReferenceEndPoint(int32_t& x, int32_t& y);
+
+    // Changes of the geometry and of thread data.
+    // False when the edit function is not allowed or the design has no record.
+    bool applyTransformation(int32_t kind, float a, float b);
+    void resetTransformations(UEPI::IDesign* design);
+    // Null for the whole combination; nothing without a selected hoop.
+    void moveDesignToHoopCenter(UEPI::IDesign* design);
+    // The attached hoop, else the smallest that holds the combination.
+    void selectHoopForDesign();
+    void setBorderReferenceStartPoint(int32_t x, int32_t y, bool relative);
+    void setBorderReferenceEndPoint(int32_t x, int32_t y, bool relative);
+    void alignBorderReferencePoints();
+    void setStopLayerThread(UEPI::IStopLayer* layer, UEPI::IThreadData* thread);
+    void notifyDesignChanged(bool geometryChanged, int32_t reason);
+    void clearCachedDrawings() { cachedDrawings_.clear(); }
+
+    // Hands the module the stitches with one record per stop layer and moves
+    // the hoop to the first in-hoop stitch from start (else from 0); false
+    // when there are no stitches or none inside the hoop.
+    bool sendStitchData(int32_t start);
+
+    // Snapshot of the combination in the working folder.
+    bool saveSnapshot();
+    bool saveSnapshotPlacement();
+    // The stored hoop index; -1 for no snapshot, another version or no hoop.
+    int32_t restoreSnapshot();
+
+private:
+    static bool isBasting(UEPI::IDesign* design);
+    CTransformedDesign* ensureRecord(UEPI::IDesign* design);
+    void deleteRecord(UEPI::IDesign* design);
+    void createMissingRecords(std::vector<UEPI::IDesign*>* created);
+    void updateAllPositions();
+    void refreshModels() {}
+    void restartRedrawTimer() {}
+    void storeSelectedDesign(int32_t index);
+    CSnapshotPlacement currentPlacement();
+    bool firstRealStitch(UEPI::IDesign* design, int32_t& x, int32_t& y);
+    int32_t parameterValue(int32_t id, int32_t fallback) const;
+    int32_t answerMsgBox(int32_t type, std::string& text);
+
+    int32_t endOffsetX_ = 0;
+    int32_t endOffsetY_ = 0;
+    int32_t startOffsetX_ = 0;
+    int32_t startOffsetY_ = 0;
+    int32_t insideHoop_ = -1;
+    bool hoopPosMode_ = false;
+    bool stopLayerMode_ = false;
+    int32_t selectedDesign_ = kWholeCombination;
+    int32_t stitchIndex_ = -1;
+    int32_t stopLayerIndex_ = -1;
+    std::vector<std::unique_ptr<CCachedDrawing>> cachedDrawings_;
+    std::vector<std::unique_ptr<CTransformedDesign>> records_;
+    CUICEbyModelHoop* hoop_ = nullptr;
+    UEPI::ICombinedDesign* combined_ = nullptr;
+    std::vector<IUIEbyDesignCB*> designCBs_;
+    bool created_ = false;
 };
 
 }  // namespace UICEby

@@ -15,6 +15,9 @@
 #include "uepi/icombineddesign.h"
 #include "uepi/istitchiterator.h"
 #include "uepi/iuepmgr.h"
+#include "uiceby/cuicebycombineddesign.h"
+#include "uiceby/cuicebymodelhoop.h"
+#include "uiceby/uicebyevents.h"
 #include "uiceby/uicebytrace.h"
 
 namespace UICEby {
@@ -54,9 +57,36 @@ MMU::CRcPtr<EBYI::CEbyStitches> stitchListOf(UEPI::ICombinedDesign& design) {
 
 }  // namespace
 
-CUICEbyControl::CUICEbyControl(OMThread* thread) : MSBI::CMsgBusClient(thread) {}
+CUICEbyControl::CUICEbyControl(OMThread* thread) : MSBI::CMsgBusClient(thread) {
+    using Chart = OMStatechartOf<MSBI::CMsgBusClient>;
+    chart_.on<evUICEbyStart>(Chart::State(this, chart_.find("Listening"))).action([](MSBI::CMsgBusClient& client) {
+        static_cast<CUICEbyControl&>(client).createModels();
+    });
+}
 
-CUICEbyControl::~CUICEbyControl() { disconnect(); }
+CUICEbyControl::~CUICEbyControl() {
+    disconnect();
+    if (design_ != nullptr) {
+        design_->terminate();
+        delete design_;
+    }
+    if (hoop_ != nullptr) {
+        hoop_->terminate();
+        delete hoop_;
+    }
+}
+
+void CUICEbyControl::createModels() {
+    if (design_ != nullptr) return;
+    // The combined design first, then the hoop model, which follows the
+    // module's hoop status on this thread; no UI host runs their charts yet.
+    design_ = new CUICEbyCombinedDesign();
+    design_->create();
+    hoop_ = new CUICEbyModelHoop(nullptr);
+    hoop_->create();
+    design_->setHoopModel(hoop_);
+    design_->isStarted();
+}
 
 void CUICEbyControl::connect() {
     if (isSubscribed() || findBus() == nullptr) return;
@@ -66,7 +96,10 @@ void CUICEbyControl::connect() {
         ui->getThread() == OMReactive::getThread()) {
         threads->registerThreadOwner(&owner_);
     }
-    if (!started_) started_ = startBehavior();
+    if (!started_) {
+        started_ = startBehavior();
+        if (started_) OMReactive::post(new evUICEbyStart());
+    }
     enable(MSBI::CMsgEbyLoadStitchData::TYPE, true);
     subscribe(1);
     if (UEPI::IUepMGR* engine = UEPI::IUepMGR::getInstance()) engine->setRecalculationThread(OMReactive::getThread());

@@ -9,7 +9,11 @@
 #include "fatal/assertionfailed.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "peg/pegconstants.h"
+#include "peg/pegkit.h"
+#include "peg/pegscreen.h"
 #include "uepi/csimplestitchiterator.h"
+#include "uiceby/cviewmapping.h"
 
 namespace UICEby {
 
@@ -51,6 +55,28 @@ int64_t distance(PathPoint a, PathPoint b) {
     const double dx = static_cast<double>(a.x) - b.x;
     const double dy = static_cast<double>(a.y) - b.y;
     return static_cast<int64_t>(std::sqrt(dx * dx + dy * dy));
+}
+
+constexpr peg::PegColour kWhite = peg::rgb(255, 255, 255);
+constexpr peg::PegColour kBlack = peg::rgb(0, 0, 0);
+constexpr peg::PegColour kRed = peg::rgb(255, 0, 0);
+constexpr peg::PegColour kLightGrey = 0xC0C0C0;
+
+peg::PegPoint mapped(const CViewMapping& mapping, int32_t x, int32_t y) {
+    mapping.toScreen(x, y);
+    return peg::PegPoint::of(x, y);
+}
+
+void drawLines(peg::PegThing* widget, const CViewMapping& mapping, const HGD::CLineCollection* lines,
+               peg::PegColour colour) {
+    peg::PegScreen* screen = peg::getPegScreen();
+    if (screen == nullptr) return;
+    const peg::PegColourSet set{colour, kWhite, peg::kFillNone};
+    for (const HGD::CLine* line : lines->getLines()) {
+        const peg::PegPoint from = mapped(mapping, line->getStartPoint().getX(), line->getStartPoint().getY());
+        const peg::PegPoint to = mapped(mapping, line->getEndPoint().getX(), line->getEndPoint().getY());
+        screen->line(widget, from.x, from.y, to.x, to.y, set, 1);
+    }
 }
 
 bool fitsIn16Bits(int32_t value) {
@@ -96,13 +122,17 @@ CUICEbyModelHoop::CModelAttachedHoopDoesMatch* CUICEbyModelHoop::createModelAtta
     return new CModelAttachedHoopDoesMatch(this, index1, index2, index3, index4);
 }
 
-CUICEbyModelHoop::CUICEbyModelHoop() {
+CUICEbyModelHoop::CUICEbyModelHoop(OMThread* thread) : UICI::IUIReactiveAndMsgHandler(thread, "CUICEbyModelHoop") {
     TQX_CHECK(gInstance == nullptr);
-    subscribe(kPresserFootParameter);
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::subscribe(kPresserFootParameter);
     gInstance = this;
 }
 
-CUICEbyModelHoop::~CUICEbyModelHoop() { releaseNestedModels(); }
+CUICEbyModelHoop::~CUICEbyModelHoop() {
+    releaseNestedModels();
+    // No one may reach a deleted model through the instance.
+    if (gInstance == this) gInstance = nullptr;
+}
 
 bool CUICEbyModelHoop::create() {
     retain();
@@ -114,7 +144,11 @@ bool CUICEbyModelHoop::create() {
 
 void CUICEbyModelHoop::terminate() { release(); }
 
-void CUICEbyModelHoop::destroyIfUnreferenced() { releaseNestedModels(); }
+void CUICEbyModelHoop::destroyIfUnreferenced() {
+    releaseNestedModels();
+    // Without a thread there is no chart to end.
+    if (OMReactive::getThread() != nullptr) UICI::IUIReactive::terminate();
+}
 
 void CUICEbyModelHoop::releaseNestedModels() {
     UIF::exchangeRetained(modelFreeArmAttached_, static_cast<CModelFreeArmAttached*>(nullptr));
@@ -350,6 +384,79 @@ UEPI::CStitchIteratorAccess CUICEbyModelHoop::createOutlineStitches(int32_t leng
         stitches->addStitch(static_cast<float>(point.x), static_cast<float>(point.y), 0);
     stitches->addStitch(static_cast<float>(kept.front().x), static_cast<float>(kept.front().y), 0);
     return access;
+}
+
+void CUICEbyModelHoop::drawOutline(peg::PegThing* widget, const CViewMapping& mapping, int32_t mode) const {
+    TQX_CHECK(widget != nullptr);
+    if (!hasSelectedHoop()) return;
+    peg::PegScreen* screen = peg::getPegScreen();
+    if (screen == nullptr) return;
+    if (hoopData_.isNull()) {
+        int32_t width = 0;
+        int32_t height = 0;
+        getHoopSize(width, height);
+        const peg::PegPoint topLeft = mapped(mapping, 0, height);
+        const peg::PegPoint bottomRight = mapped(mapping, width, 0);
+        screen->rectangle(widget, peg::PegRectangle::of(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y),
+                          peg::PegColourSet{kBlack, kWhite, peg::kFillPlain}, 1);
+        return;
+    }
+    const HGD::CLineCollection* outline = hoopData_->getOutline();
+    std::vector<peg::PegPoint> points;
+    for (const HGD::CLine* line : outline->getLines()) {
+        points.push_back(mapped(mapping, line->getStartPoint().getX(), line->getStartPoint().getY()));
+    }
+    if (points.size() >= 2 && !(points.front() == points.back())) points.push_back(points.front());
+    if (points.empty()) return;
+    const peg::PegColour own = static_cast<peg::PegColour>(outline->getColor() & 0xFFFFFF);
+    struct Look {
+        bool fill;
+        peg::PegColour border;
+        int32_t width;
+    };
+    static constexpr Look kLooks[] = {
+        {true, kWhite, 0}, {false, 0, 1}, {false, kRed, 3}, {true, 0, 1}, {true, kRed, 3}};
+    const Look look = kLooks[mode >= 0 && mode <= 4 ? mode : 0];
+    const peg::PegColour border = (mode == 1 || mode == 3) ? own : look.border;
+    screen->polygon(widget, points.data(), static_cast<int32_t>(points.size()),
+                    peg::PegColourSet{border, kWhite, look.fill ? peg::kFillPlain : peg::kFillNone}, look.width);
+}
+
+void CUICEbyModelHoop::drawCrossHair(peg::PegThing* widget, const CViewMapping& mapping) const {
+    TQX_CHECK(widget != nullptr);
+    if (hoopData_.isNull()) return;
+    const HGD::CLineCollection* cross = hoopData_->getCrossHair();
+    drawLines(widget, mapping, cross, static_cast<peg::PegColour>(cross->getColor() & 0xFFFFFF));
+}
+
+void CUICEbyModelHoop::drawGrid(peg::PegThing* widget, const CViewMapping& mapping) const {
+    TQX_CHECK(widget != nullptr);
+    if (hoopData_.isNull()) return;
+    for (const HGD::CLineCollection* grid : {hoopData_->getGridVertical(), hoopData_->getGridHorizontal()}) {
+        const auto colour = static_cast<peg::PegColour>(grid->getColor() & 0xFFFFFF);
+        const int32_t average = (peg::redOf(colour) + peg::greenOf(colour) + peg::blueOf(colour)) / 3;
+        drawLines(widget, mapping, grid, average < 192 ? colour : kLightGrey);
+    }
+}
+
+void CUICEbyModelHoop::drawPositionMarker(peg::PegThing* widget, const CViewMapping& mapping) const {
+    TQX_CHECK(widget != nullptr);
+    if (!hasSelectedHoop()) return;
+    peg::PegScreen* screen = peg::getPegScreen();
+    if (screen == nullptr) return;
+    int32_t x = hoopPosX_;
+    int32_t y = hoopPosY_;
+    mapping.toScreen(x, y);
+    const int32_t s = selectedHoopIndex_ == 3 ? 8 : 10;
+    const peg::PegColourSet white{kWhite, kWhite, peg::kFillNone};
+    const peg::PegColourSet black{kBlack, kWhite, peg::kFillNone};
+    screen->line(widget, x - 1, y - s, x - 1, y + s, white, 1);
+    screen->line(widget, x + 1, y - s, x + 1, y + s, white, 1);
+    screen->line(widget, x - s, y - 1, x + s, y - 1, white, 1);
+    screen->line(widget, x - s, y + 1, x + s, y + 1, white, 1);
+    screen->line(widget, x, y - s, x, y + s, black, 1);
+    screen->line(widget, x - s, y, x + s, y, black, 1);
+    screen->rectangle(widget, peg::PegRectangle::of(x - s, y - s, x + s, y + s), black, 1);
 }
 
 void CUICEbyModelHoop::detectHoop() {

@@ -2,8 +2,10 @@
 // The embroidery UI's model of the hoop: which of the six hoop sizes is
 // selected, which hoop the module reports attached, where the hoop stands and
 // whether the module's sensors are in order. Its value is the selected hoop
-// index, so hoop-selection widgets bind to it directly. One per process, used
-// on the UI thread only.
+// index, so hoop-selection widgets bind to it directly. It takes part in the
+// UI life cycle with the chart of a UI component that handles bus messages
+// (states CUICEbyModelHoop_UIApp ... under CUICEbyModelHoop_ROOT); its own
+// steps confirm at once. One per process, used on the UI thread only.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,13 +18,18 @@
 #include "hgd/choop.h"
 #include "mmu/crcptr.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "peg/pegrecords.h"
 #include "uepi/citeratoraccess.h"
 #include "uiceby/iuiebyhoopcb.h"
+#include "uici/iuireactiveandmsghandler.h"
 #include "uif/cuifvaluemodel.h"
 
 namespace UICEby {
 
+class CViewMapping;
+
 class CUICEbyModelHoop : public UIF::CUIFValueModel,
+                         public UICI::IUIReactiveAndMsgHandler,
                          public EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusReceiver,
                          public EBYI::CMsgEBYMoveHoopToPosition::CMsgEBYMoveHoopToPositionSender,
                          public EBYI::CMsgEBYMoveToDefinedPosition::CMsgEBYMoveToDefinedPositionSender,
@@ -106,8 +113,11 @@ public:
     };
 
     // Publishes the single instance; a second one is fatal. Hoop statuses are
-    // received on the constructing thread.
-    CUICEbyModelHoop();
+    // received on the constructing thread; the chart runs on the given one.
+    explicit CUICEbyModelHoop(OMThread* thread = nullptr);
+    // A model of the UI's small-object pool.
+    using UIF::CUIFSmallObject::operator new;
+    using UIF::CUIFSmallObject::operator delete;
     ~CUICEbyModelHoop() override;
 
     static CUICEbyModelHoop* getInstance();
@@ -122,12 +132,24 @@ public:
     // The hoop variant of a presser foot name, 0 for other names.
     static int32_t footVariant(const std::string& footName);
 
+    const char* getName() override { return "CUICEbyModelHoop"; }
     // Takes a reference on the model and builds the nested models.
-    bool create();
+    bool create() override;
     // Gives back the reference taken by create.
-    void terminate();
-    // The last reference gone: releases the nested models; the owner deletes the model.
+    void terminate() override;
+    // The last reference gone: releases the nested models and asks the chart
+    // to end; the owner deletes the model.
     void destroyIfUnreferenced() override;
+
+    // Drawing into a widget with the mapping of a design view. The outline
+    // modes: 0 white, 1 outline colour, 2 red 3 pixels wide, 3 and 4 as 1 and 2
+    // on white; without hoop data the hoop size's rectangle, white with a black
+    // border. A null widget is fatal.
+    void drawOutline(peg::PegThing* widget, const CViewMapping& mapping, int32_t mode) const;
+    void drawCrossHair(peg::PegThing* widget, const CViewMapping& mapping) const;
+    // Each grid collection in its colour when it is dark enough, else light grey.
+    void drawGrid(peg::PegThing* widget, const CViewMapping& mapping) const;
+    void drawPositionMarker(peg::PegThing* widget, const CViewMapping& mapping) const;
     CModelFreeArmAttached* getModelFreeArmAttached() const { return modelFreeArmAttached_; }
     CModelXSensorDetected* getModelXSensorDetected() const { return modelXSensorDetected_; }
     CModelYSensorDetected* getModelYSensorDetected() const { return modelYSensorDetected_; }
@@ -198,6 +220,13 @@ public:
     void onMsgEBYHoopStatus(const EBYI::CMsgEBYHoopStatus& message) override { handleHoopStatus(message); }
     // A presser foot that holds a value sets the variant and reloads the hoop data.
     void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+
+protected:
+    // Confirmed at once; no contained things to start or end.
+    void onInitialize(UICI::CUIConfirmationTokenRef token) override { (void)token; }
+    void onDeinitialize(UICI::CUIConfirmationTokenRef token) override { (void)token; }
+    void startChildren() override {}
+    void terminateChildren() override {}
 
 private:
     void notify(int32_t kind);

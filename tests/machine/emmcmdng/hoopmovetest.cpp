@@ -298,16 +298,16 @@ TEST_F(HoopMoveTest, RequestBytesAndTheRefusedTargets) {
     EXPECT_EQ(move->createMoveRequest(300, 1000, false), hmBytes({0x44, 0x01, 0x2C, 0x03, 0xE8, 0x82}));
     EXPECT_EQ(move->getRequestedX(), 300);
     EXPECT_EQ(move->getRequestedY(), 1000);
-    // Hoop 15: start point (900, 1800); module X = 1671 + 900 - x, Y = 2000 + 1800 - y.
+    // Hoop 15: start point (725, 1275); module X = 1671 + 725 - x, Y = 2000 + 1275 - y.
     attach(15);
-    EXPECT_EQ(move->createExtMoveRequest(-29, -260, 0, 5, 1),
+    EXPECT_EQ(move->createExtMoveRequest(-204, -785, 0, 5, 1),
               hmBytes({0x4D, 0x0A, 0x28, 0x0F, 0xDC, 0x00, 0x05, 0x01, 0xB8}));
     // Outside 0..2600 / 0..4060: no request, the last requested position stays.
     // A converted position one unit outside is moved into the range; two units are refused.
-    EXPECT_EQ(move->createMoveRequest(-30, -261, true),
+    EXPECT_EQ(move->createMoveRequest(-205, -786, true),
               hmBytes({0x44, 0x0A, 0x28, 0x0F, 0xDC, 0x0A ^ 0x28 ^ 0x0F ^ 0xDC ^ 0x44}));
     for (const auto& [x, y, convert] : std::vector<std::tuple<int, int, bool>>{
-             {-1, 0, false}, {2601, 0, false}, {0, 4061, false}, {-31, 0, true}, {2573, 0, true}, {0, -262, true}}) {
+             {-1, 0, false}, {2601, 0, false}, {0, 4061, false}, {-206, 0, true}, {2398, 0, true}, {0, -787, true}}) {
         EXPECT_EQ(move->createMoveRequest(x, y, convert), "") << x << ", " << y;
     }
     EXPECT_EQ(move->getRequestedX(), 2600);
@@ -316,8 +316,8 @@ TEST_F(HoopMoveTest, RequestBytesAndTheRefusedTargets) {
     testsupport::TraceCapture capture;
     CMoveModuleDriveRunning drive;
     CMoveModuleToReferencePosition reference;
-    EXPECT_EQ(drive.executeCmd(-100, 0), EMMCmd::eFailed);
-    EXPECT_EQ(reference.executeHoopPositionCmd(-100, 0), EMMCmd::eFailed);
+    EXPECT_EQ(drive.executeCmd(-300, 0), EMMCmd::eFailed);
+    EXPECT_EQ(reference.executeHoopPositionCmd(-300, 0), EMMCmd::eFailed);
     EXPECT_EQ(reference.executeCmd(5000, 0, false), EMMCmd::eFailed);
     threads_.drain();
     EXPECT_TRUE(module_->requests().empty());
@@ -426,7 +426,7 @@ TEST_F(HoopMoveTest, ReferenceMoveOnlyWhenNeeded) {
 
 TEST_F(HoopMoveTest, OffsetMovesPublishTheChangedCorrectionsAfterTheMove) {
     makeHelpers();
-    attach(4);  // start point (500, 500)
+    attach(5);  // start point (500, 650)
     threads_.runOn(script_, [&] {
         CMoveModuleOffset offset;
         EXPECT_EQ(offset.executeCmd(5, 0), EMMCmd::eFailed);  // no hoop status yet
@@ -446,12 +446,12 @@ TEST_F(HoopMoveTest, OffsetMovesPublishTheChangedCorrectionsAfterTheMove) {
     const auto requests = module_->requests();
     ASSERT_EQ(requests.size(), 1u);
     // Hoop X 100 + 2 - 7 = 95 with the correction 2 still published: module X 1671 + 500 - 95 + 2.
-    EXPECT_EQ(requests[0].first, hmWithXor(hmBytes({0x44, 2078 >> 8, 2078 & 0xFF, 2297 >> 8, 2297 & 0xFF})));
+    EXPECT_EQ(requests[0].first, hmWithXor(hmBytes({0x44, 2078 >> 8, 2078 & 0xFF, 2447 >> 8, 2447 & 0xFF})));
     threads_.runOn(script_, [&] { EXPECT_EQ((*offset)->evaluateResponse(hmBytes({0x06})), EMMCmd::ePending); });
     threads_.drain();
     EXPECT_TRUE(parameters_->published.empty());
     threads_.runOn(script_, [&] {
-        EXPECT_EQ((*offset)->evaluateResponse(hmPosition(2078, 2297)), EMMCmd::eSucceeded);
+        EXPECT_EQ((*offset)->evaluateResponse(hmPosition(2078, 2447)), EMMCmd::eSucceeded);
         offset->reset();
     });
     threads_.drain();
@@ -517,10 +517,10 @@ TEST_F(HoopMoveTest, ReferenceHoopFollowsTheConfirmedType) {
     EXPECT_EQ(hoop().getReferenceHoop()->getHoopType(), 4);
     attach(10);
     EXPECT_EQ(hoop().getReferenceHoop()->getHoopType(), 10);
-    // Hoop 10 is 240 x 150 mm.
-    EXPECT_TRUE(hoop().isPositionInAttachedHoop(2400, 1500));
-    EXPECT_FALSE(hoop().isPositionInAttachedHoop(2401, 1500));
-    EXPECT_EQ(hoop().getStartPointX(), 900);
+    // Hoop 10 is 260 x 400 mm, its start point as far right as the module's travel allows.
+    EXPECT_TRUE(hoop().isPositionInAttachedHoop(2600, 4000));
+    EXPECT_FALSE(hoop().isPositionInAttachedHoop(2601, 4000));
+    EXPECT_EQ(hoop().getStartPointX(), 929);
     EXPECT_EQ(hoop().checkPositionInHoop6(1200, 300), 11);
     EXPECT_EQ(hoop().checkPositionInHoop6(1200, 3500), 7);
     // A hoop status with "MovingStatus" 2 leaves the position as it is.
@@ -859,14 +859,14 @@ TEST_F(HoopMoveTest, HoopPositionsIntoVariables) {
     };
     EXPECT_FALSE(run(query(2)));  // no machine-side hoop
     makeHelpers();
-    attach(10);  // 240 x 150 mm: centre (1200, 750), start (900, 750), bobbin change (1200, 0)
+    attach(10);  // 260 x 400 mm: centre (1300, 2000), start (929, 2000), bobbin change (1300, 0)
     struct Case {
         int cmdId;
         int outcome;
         double x, y;
     };
-    const Case cases[] = {{1, 1, 1200, 0}, {2, 1, 1200, 750}, {4, 1, 900, 750}, {0, 1, 1200, 750},
-                          {3, 0, 0, 0},    {7, 0, 0, 0},      {-1, 0, 0, 0},    {6, 1, 0, 0}};
+    const Case cases[] = {{1, 1, 1300, 0}, {2, 1, 1300, 2000}, {4, 1, 929, 2000}, {0, 1, 1300, 2000},
+                          {3, 0, 0, 0},    {7, 0, 0, 0},       {-1, 0, 0, 0},     {6, 1, 0, 0}};
     for (const Case& c : cases) {
         CMDI::CCmdExecuter* executer = start(query(c.cmdId));
         EXPECT_EQ(variable(executer, "X"), c.x) << c.cmdId;
@@ -1081,12 +1081,12 @@ TEST_F(ModuleCommandTest, HoopStatusesFromTheCommands) {
 }
 
 TEST_F(ModuleCommandTest, TheStartPositionIsTestedAgainstTheAttachedHoop) {
-    attach(10);  // 240 x 150 mm
+    attach(10);  // 260 x 400 mm
     struct Case {
         int x, y;
         bool inside;
     };
-    for (const Case& c : {Case{2400, 1500, true}, Case{0, 0, true}, Case{2401, 1500, false}, Case{0, -1, false}}) {
+    for (const Case& c : {Case{2600, 4000, true}, Case{0, 0, true}, Case{2601, 4000, false}, Case{0, -1, false}}) {
         CMDI::CCmdExecuter* executer =
             start(hmElement("CCmdEMMEbyStartPositionIsInHoopArea",
                             hmTag("HoopType", "Type") + hmTag("PositionX", std::to_string(c.x)) +
@@ -1132,7 +1132,7 @@ TEST_F(ModuleCommandTest, ExtendedReferenceMoveSendsTheRampSet) {
 }
 
 TEST_F(ModuleCommandTest, OffsetMoveWaitsASecondForTheModule) {
-    attach(4);
+    attach(5);
     hoopStatus(100, 200);
     const auto offset = [](int x, int y) {
         return hmElement("CCmdEMMMoveModuleOffset",

@@ -43,7 +43,11 @@
 #include "thmi/iwinthread.h"
 #include "uepexp/cuepexpmgr.h"
 #include "uepi/iuepmgr.h"
+#include "hgd/choop.h"
+#include "support/textstore.h"
+#include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/cuicebycontrol.h"
+#include "uiceby/cuicebymodelhoop.h"
 #include "uuii/cuuiwinthreadholder.h"
 #include "ver/cversioninfo.h"
 
@@ -248,6 +252,32 @@ TEST_F(LoadPath, TheLoadedDesignArrivesAtTheMachineSideDesign) {
     });
     threads_.runOn(machine_, [&] { design.reset(); });
     EBYI::IEbyDesign::setInstance(nullptr);
+}
+
+// The control makes the combined design and the hoop model on its thread: the
+// design bound to the engine's combination and given the hoop model, which
+// follows the module's hoop status.
+TEST_F(LoadPath, AHoopStatusOfHoopType15SelectsHoopIndex2WithItsData) {
+    testsupport::TextStore store{testsupport::TextStore::kAuthored};
+    HGD::CHoop::setPersistenceForTest(&store);
+    threads_.runOn(machine_, [] {
+        EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender hoop;
+        hoop.send(15, 1, 300, 300, true, true);
+    });
+    threads_.drain();
+    threads_.runOn(ui_, [&] {
+        UICEby::CUICEbyModelHoop* hoop = control_->getHoopModel();
+        UICEby::CUICEbyCombinedDesign* design = control_->getCombinedDesign();
+        ASSERT_NE(hoop, nullptr);
+        ASSERT_NE(design, nullptr);
+        EXPECT_EQ(design->getHoopModel(), hoop);
+        EXPECT_EQ(design->getCombinedDesign(), UEPI::IUepMGR::getInstance()->getCombinedDesign());
+        EXPECT_EQ(hoop->getAttachedHoopIndex(), 2);
+        EXPECT_EQ(hoop->getSelectedHoopIndex(), 2);
+        ASSERT_FALSE(hoop->getHoopData().isNull());
+        EXPECT_EQ(hoop->getHoopData()->getHoopType(), 15);
+    });
+    HGD::CHoop::setPersistenceForTest(nullptr);
 }
 
 // A host's stitch-out through the storing command, with the control on the UI

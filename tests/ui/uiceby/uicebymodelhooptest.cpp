@@ -1,6 +1,7 @@
 // The hoop model: hoop tables, selection, positions and the module's hoop status.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,7 +24,17 @@
 #include "uepi/istitchiterator.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
+#include "msb/cmsgbusmgr.h"
+#include "msbi/imsgbusmgr.h"
+#include "peg/pegkit.h"
+#include "peg/pegscreen.h"
+#include "support/nullsystem.h"
+#include "support/uikit.h"
+#include "symi/cconfirmationtoken.h"
+#include "symi/imanagercb.h"
 #include "uiceby/cuicebymodelhoop.h"
+#include "uiceby/cviewmapping.h"
+#include "uici/cuiconfirmationtoken.h"
 
 namespace uicebymodelhoop_tests {
 
@@ -555,6 +566,102 @@ TEST_F(ModelHoopTest, ObserversAreAddedOnceAndRemoved) {
     });
     EXPECT_EQ(log_.calls, (std::vector<std::string>{"SelectedHoopChanged", "HoopDataChanged"}));
     EXPECT_EQ(second.calls.size(), 4u);
+}
+
+struct Confirmation : SYMI::IManagerCB {
+    std::atomic<int> done{0};
+    void confirmDone() override { ++done; }
+    void confirmFailed() override {}
+};
+
+// The life cycle of a UI component that handles bus messages; the hoop model's own steps confirm at once.
+TEST(ModelHoopLifeCycle, ConfirmsAtOnceAndFollowsTheBusWhileInitialised) {
+    MSGI::IMsgChannel::startDelivery();
+    msgitest::Threads threads;
+    testsupport::NullSystemMGR system;
+    Confirmation busReady;
+    auto bus = std::make_unique<MSB::CMsgBusMGR>();
+    bus->registerWithThreadManager();
+    threads.runOn(bus->getThread(), [&] { bus->doCreateSubSystem(); });
+    bus->doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&busReady)));
+    MSBI::IMsgBusMGR::registerInstance(bus.get());
+    threads.drain();
+
+    OMThread* ui = threads.thread("UI", 21);
+    CUICEbyModelHoop* hoop = nullptr;
+    threads.runOn(ui, [&] { hoop = new CUICEbyModelHoop(nullptr); });
+    ASSERT_TRUE(hoop->resolveRelations());
+    ASSERT_TRUE(hoop->attachThread(ui));
+    EXPECT_STREQ(hoop->getName(), "CUICEbyModelHoop");
+    EXPECT_EQ(hoop->getStateName(), "uninitialized");
+    auto cycle = [&](bool up) {
+        Confirmation outcome;
+        UICI::CUIConfirmationTokenRef token(new UICI::CUIConfirmationToken(
+            SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome)), nullptr));
+        if (up) {
+            hoop->initialize(token);
+        } else {
+            hoop->deinitialize(token);
+        }
+        token.release();
+        threads.drain();
+        return outcome.done.load();
+    };
+    EXPECT_EQ(cycle(true), 1);
+    EXPECT_EQ(hoop->getStateName(), "initialized");
+    EXPECT_TRUE(hoop->isSubscribed());
+    hoop->start();
+    threads.drain();
+    EXPECT_EQ(hoop->getStateName(), "started");
+    EXPECT_EQ(cycle(false), 1);
+    EXPECT_EQ(hoop->getStateName(), "uninitialized");
+    EXPECT_FALSE(hoop->isSubscribed());
+
+    threads.runOn(ui, [&] { delete hoop; });
+    CUICEbyModelHoop::clearInstanceForTest();
+    threads.drain();
+    MSBI::IMsgBusMGR::clearInstance();
+    bus->doTerminate();
+    threads.drain();
+    bus.reset();
+    testsupport::resetMessageChannels();
+}
+
+// What the drawing operations put on a screen: the marker's black cross and
+// white edges at the mapped hoop position, the red outline of mode 2.
+TEST_F(ModelHoopTest, DrawingOnTheScreen) {
+    testsupport::UiKit kit(400, 400);
+    peg::PegScreen* screen = peg::getPegScreen();
+    ASSERT_NE(screen, nullptr);
+    onUi([&] {
+        model_->selectHoop(2, true);
+        ASSERT_TRUE(model_->setHoopPosition(700, 1200));
+    });
+    int32_t w = 0;
+    int32_t h = 0;
+    onUi([&] { model_->getHoopSize(w, h); });
+    UICEby::CViewMapping mapping;
+    mapping.fit(0, h, w, 0, 0, 0, 399, 399, true);
+    int32_t x = 700;
+    int32_t y = 1200;
+    mapping.toScreen(x, y);
+    auto pixel = [&](int32_t px, int32_t py) { return screen->scanLines()[py][px] & 0xFFFFFF; };
+    peg::PegThing* widget = &kit.manager();
+    onUi([&] {
+        screen->invalidate(screen->screenRect());
+        screen->beginDraw(widget);
+        model_->drawOutline(widget, mapping, 2);
+        model_->drawPositionMarker(widget, mapping);
+        screen->endDraw();
+    });
+    EXPECT_EQ(pixel(x, y - 5), 0x000000u);
+    EXPECT_EQ(pixel(x + 1, y - 5), 0xFFFFFFu);
+    EXPECT_EQ(pixel(x - 10, y - 10), 0x000000u) << "the square";
+    int reds = 0;
+    for (int32_t py = 0; py < 400; ++py) {
+        for (int32_t px = 0; px < 400; ++px) reds += pixel(px, py) == 0xFF0000u ? 1 : 0;
+    }
+    EXPECT_GT(reds, 100) << "the outline, 3 pixels wide";
 }
 
 }  // namespace uicebymodelhoop_tests

@@ -1,0 +1,833 @@
+// The combined design on the engine's combination: selection, transformation
+// records, cloning, hoop fitting, basting stitches, stitch data and snapshots.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "ebyi/cebystitches.h"
+#include "ebyi/cmsgebyhoopstatus.h"
+#include "ebyi/cmsgebymovehooptopositionandsetstitchindex.h"
+#include "ebyi/cmsgebystitchdata.h"
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
+#include "hgd/choop.h"
+#include "msgi/imsgchannel.h"
+#include "pcc/ccatalogentry.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "support/messagechannels.h"
+#include "support/tempdir.h"
+#include "support/textstore.h"
+#include "support/threadrunner.h"
+#include "support/tracecapture.h"
+#include "uepexp/cuepexpmgr.h"
+#include "uepi/csimplestitchiterator.h"
+#include "uepi/icombineddesign.h"
+#include "uepi/idesign.h"
+#include "uepi/istitchcoord.h"
+#include "uepi/istitchiterator.h"
+#include "uepi/istoplayer.h"
+#include "uepi/istoplayeriterator.h"
+#include "uepi/ithreaddata.h"
+#include "uepi/iuepmgr.h"
+#include "uiceby/cuicebycombineddesign.h"
+#include "uiceby/cuicebymodelhoop.h"
+#include "uiceby/iuiebydesigncb.h"
+
+namespace uicebycombineddesign_tests {
+
+using UICEby::CUICEbyCombinedDesign;
+using UICEby::CUICEbyModelHoop;
+
+namespace {
+
+struct Point {
+    int32_t x;
+    int32_t y;
+    int function = 0;
+};
+
+UEPI::CStitchIteratorAccess stitchesOf(const std::vector<Point>& points) {
+    auto* stitches = new UEPI::CSimpleStitchIterator();
+    UEPI::CStitchIteratorAccess access(stitches);
+    for (const Point& p : points) stitches->addStitch(static_cast<float>(p.x), static_cast<float>(p.y), p.function);
+    return access;
+}
+
+// A row of stitches from (x, y), step apart along x.
+std::vector<Point> row(int32_t x, int32_t y, int count, int32_t step = 10) {
+    std::vector<Point> points;
+    for (int i = 0; i < count; ++i) points.push_back({x + i * step, y});
+    return points;
+}
+
+class CallLog : public UICEby::IUIEbyDesignCB {
+public:
+    void onDesignChanged(bool geometry, int reason) override {
+        calls.push_back("changed " + std::to_string(geometry) + " " + std::to_string(reason));
+    }
+    void onStitchIndexChanged(int oldStitch, int newStitch, int count) override {
+        calls.push_back("stitch " + std::to_string(oldStitch) + " " + std::to_string(newStitch) + " " +
+                        std::to_string(count));
+    }
+    void onStopLayerChanged(int oldLayer, int newLayer) override {
+        calls.push_back("layer " + std::to_string(oldLayer) + " " + std::to_string(newLayer));
+    }
+    std::vector<std::string> calls;
+};
+
+// What the module is sent.
+class ModuleLog
+    : public EBYI::CMsgEBYStitchData::CMsgEBYStitchDataReceiver,
+      public EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex::CMsgEBYMoveHoopToPositionAndSetStitchIndexReceiver {
+public:
+    void onMsgEBYStitchData(const EBYI::CMsgEBYStitchData& message) override { data.push_back(message.getStitches()); }
+    void onMsgEBYMoveHoopToPositionAndSetStitchIndex(
+        const EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex& message) override {
+        moves.push_back({message.getPositionX(), message.getPositionY(), static_cast<int>(message.getStitchIndex())});
+    }
+    std::vector<MMU::CRcPtr<EBYI::CEbyStitches>> data;
+    std::vector<Point> moves;
+};
+
+class CombinedDesignTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MSGI::IMsgChannel::startDelivery();
+        testsupport::resetMessageChannels();
+        HGD::CHoop::setPersistenceForTest(&store_);
+        std::filesystem::create_directories(dir_.path() + "/AppData");
+        // The factory makes the working folder the current one; an earlier test
+        // may have left the process in a folder it removed.
+        std::error_code ignored;
+        previous_ = std::filesystem::current_path(ignored);
+        if (previous_.empty()) previous_ = std::filesystem::temp_directory_path();
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.path() + "/tqx"));
+        UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
+        ui_ = threads_.thread("UI", 25);
+        ui([&] {
+            module_ = std::make_unique<ModuleLog>();
+            hoop_ = std::make_unique<CUICEbyModelHoop>();
+            design_ = std::make_unique<CUICEbyCombinedDesign>();
+            ASSERT_TRUE(design_->create());
+            ASSERT_TRUE(design_->isStarted());
+            design_->addDesignCB(&log_);
+        });
+    }
+    void TearDown() override {
+        ui([&] {
+            design_->removeAllDesigns();
+            design_->terminate();
+            design_.reset();
+            hoop_.reset();
+            module_.reset();
+        });
+        CUICEbyModelHoop::clearInstanceForTest();
+        CUICEbyCombinedDesign::setMsgBoxHandler(nullptr);
+        CUICEbyCombinedDesign::setIgnoreAttachedHoop(false);
+        UEPI::IUepMGR::deleteInstance();
+        FSAI::IAbstractFactory::deleteInstance();
+        std::error_code ignored;
+        if (!previous_.empty()) std::filesystem::current_path(previous_, ignored);
+        HGD::CHoop::setPersistenceForTest(nullptr);
+        testsupport::resetMessageChannels();
+    }
+
+    void ui(const std::function<void()>& fn) { threads_.runOn(ui_, fn); }
+    // The hoop model set and the hoop of that index selected.
+    void useHoop(int32_t index) {
+        ui([&] {
+            design_->setHoopModel(hoop_.get());
+            hoop_->selectHoop(index, true);
+        });
+    }
+    UEPI::IDesign* add(const std::vector<Point>& points) {
+        UEPI::IDesign* added = nullptr;
+        ui([&] { added = design_->addStitchDesign(stitchesOf(points)); });
+        return added;
+    }
+    void publish(int32_t id, int32_t value) {
+        ui([&] {
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+            sender.send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(id, new PARI::CVariant(value))));
+        });
+        threads_.drain();
+    }
+    void hoopSize(int32_t& w, int32_t& h) {
+        ui([&] { hoop_->getHoopSize(w, h); });
+    }
+    // The global index of the first real stitch at (x, y); -1 for none. The
+    // engine puts jumps in front of long moves, so indices are looked up.
+    int32_t indexOf(int32_t x, int32_t y) {
+        int32_t found = -1;
+        ui([&] {
+            UEPI::CStitchIteratorAccess stitches = design_->getCombinedDesign()->getStitchIterator();
+            int32_t k = 0;
+            for (UEPI::IStitchCoord* s = stitches->next(); s != nullptr && found < 0; s = stitches->next(), ++k) {
+                float sx = 0;
+                float sy = 0;
+                s->getPosition(&sx, &sy);
+                if (s->isNotJump() && static_cast<int32_t>(sx) == x && static_cast<int32_t>(sy) == y) found = k;
+            }
+        });
+        return found;
+    }
+    std::string read(const std::string& name) const { return dir_.read("AppData/" + name); }
+    void write(const std::string& name, const std::string& content) const { dir_.write("AppData/" + name, content); }
+
+    testsupport::TextStore store_{testsupport::TextStore::kAuthored};
+    testsupport::TempDir dir_;
+    std::filesystem::path previous_;
+    msgitest::Threads threads_;
+    OMThread* ui_ = nullptr;
+    std::unique_ptr<ModuleLog> module_;
+    std::unique_ptr<CUICEbyModelHoop> hoop_;
+    std::unique_ptr<CUICEbyCombinedDesign> design_;
+    CallLog log_;
+};
+
+}  // namespace
+
+TEST_F(CombinedDesignTest, WithoutAnEngineItDoesNotStart) {
+    ui([&] {
+        design_->terminate();
+        design_.reset();
+    });
+    UEPI::IUepMGR::deleteInstance();
+    testsupport::TraceCapture trace;
+    ui([&] {
+        design_ = std::make_unique<CUICEbyCombinedDesign>();
+        design_->create();
+        EXPECT_FALSE(design_->isStarted());
+        EXPECT_EQ(design_->getCombinedDesign(), nullptr);
+    });
+    EXPECT_TRUE(trace.contains("CUICEbyCombinedDesign: no UEPI::IUepMGR available!"));
+    UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
+}
+
+TEST_F(CombinedDesignTest, SelectionRules) {
+    useHoop(2);
+    ui([&] {
+        design_->selectDesign(0);
+        EXPECT_EQ(design_->getSelectedDesignIndex(), -1) << "no design: -1 stays";
+    });
+    add(row(300, 300, 5));
+    ui([&] {
+        design_->selectDesign(-1);
+        EXPECT_EQ(design_->getSelectedDesignIndex(), -1) << "-1 is already selected";
+        design_->selectDesign(5);
+        EXPECT_EQ(design_->getSelectedDesignIndex(), 0) << "beyond the end: the last";
+    });
+    add(row(300, 600, 5));
+    ui([&] {
+        design_->selectDesign(1);
+        EXPECT_EQ(design_->getSelectedDesignIndex(), 1);
+        EXPECT_EQ(design_->getStopLayerIndex(), 1);
+        design_->removeAllDesigns();
+        EXPECT_EQ(design_->getSelectedDesignIndex(), CUICEbyCombinedDesign::kAllRemoved);
+        EXPECT_EQ(design_->getStopLayerIndex(), -1);
+        EXPECT_EQ(design_->getStitchIndex(), -1);
+    });
+    add(row(300, 300, 5));
+    log_.calls.clear();
+    ui([&] { design_->selectDesign(-1); });
+    // One design: -1 becomes 0, and the selection is carried out although -1 was "selected".
+    ui([&] { EXPECT_EQ(design_->getSelectedDesignIndex(), 0); });
+    EXPECT_FALSE(log_.calls.empty());
+}
+
+TEST_F(CombinedDesignTest, ModesExcludeEachOther) {
+    useHoop(2);
+    add(row(300, 300, 5));
+    add(row(300, 600, 5));
+    ui([&] {
+        design_->selectDesign(1);
+        design_->setStopLayerMode(true);
+        design_->setHoopPosMode(true);
+        EXPECT_TRUE(design_->getHoopPosMode());
+        EXPECT_FALSE(design_->getStopLayerMode());
+        EXPECT_EQ(design_->getSelectedDesignIndex(), -1) << "leaving stop-layer mode deselects";
+        design_->setStopLayerMode(true);
+        EXPECT_FALSE(design_->getHoopPosMode());
+    });
+}
+
+TEST_F(CombinedDesignTest, TheNearestStitchWinsAndTiesTakeTheLaterOne) {
+    useHoop(2);
+    // (400, 300) and (400, 340) lie 20 from (400, 320).
+    add({{380, 300}, {400, 300}, {420, 300}, {400, 340}, {380, 340}});
+    log_.calls.clear();
+    ui([&] {
+        design_->selectStitchNear(400, 320, 10);
+        EXPECT_EQ(design_->getStitchIndex(), 3);
+    });
+    ASSERT_FALSE(log_.calls.empty());
+    EXPECT_EQ(log_.calls.front(), "stitch -1 3 4") << "the real stitches from 0 to 3";
+    ui([&] {
+        design_->selectStitchNear(381, 300, 10);
+        EXPECT_EQ(design_->getStitchIndex(), 0);
+    });
+    EXPECT_NE(std::find(log_.calls.begin(), log_.calls.end(), "stitch 3 0 -3"), log_.calls.end());
+    // Outside the hoop, and far beyond it: nothing.
+    ui([&] {
+        design_->selectStitchNear(-100000, 300, 10);
+        EXPECT_EQ(design_->getStitchIndex(), 0);
+    });
+}
+
+TEST_F(CombinedDesignTest, TransformationKindsAndTheirLimits) {
+    useHoop(2);
+    UEPI::IDesign* d = add({{500, 500}, {600, 500}, {600, 700}, {500, 700}});
+    ui([&] {
+        design_->selectDesign(0);
+        CUICEbyCombinedDesign::CTransformedDesign* record = design_->findDesignRecord(d);
+        ASSERT_NE(record, nullptr);
+        // Kind 7: 0 -> 90, 90 -> 180; -30 (330) -> 0.
+        struct Turn {
+            float from;
+            float after;
+        };
+        for (const Turn& turn : {Turn{0, 90}, Turn{90, 180}, Turn{-30, 0}}) {
+            design_->applyTransformation(5, turn.from, 0);
+            design_->applyTransformation(7, 0, 0);
+            EXPECT_FLOAT_EQ(std::fmod(record->getAngle(), 360.0f), turn.after) << "from " << turn.from;
+        }
+        // A scale that leaves 1 % or less is ignored.
+        design_->applyTransformation(9, -99, 0);
+        EXPECT_FLOAT_EQ(record->getScale(), 100);
+        design_->applyTransformation(11, -99.5f, 0);
+        EXPECT_FLOAT_EQ(record->getScaleX(), 100);
+        const UEPI::CUepRect before = design_->getExtent(d);
+        design_->applyTransformation(8, 200, 0);
+        EXPECT_FLOAT_EQ(record->getScale(), 200);
+        const UEPI::CUepRect after = design_->getExtent(d);
+        EXPECT_NEAR(after.getWidth(), 2 * before.getWidth(), 2);
+        EXPECT_NEAR(after.getCentreX(), before.getCentreX(), 1) << "a scaled design keeps its centre";
+        // Moves: to x, by y.
+        design_->applyTransformation(0, 0, 0);
+        EXPECT_EQ(record->getPositionX(), 0);
+        design_->applyTransformation(3, 50, 0);
+        EXPECT_EQ(
+            record->getPositionY() - 0, record->getCentreY() - [&] {
+                int32_t x = 0;
+                int32_t y = 0;
+                hoop_->getHoopCentre(x, y);
+                return y;
+            }());
+        design_->applyTransformation(14, 1, 0);
+        EXPECT_TRUE(record->isMirroredHorizontally());
+        design_->resetTransformations(d);
+        EXPECT_FLOAT_EQ(record->getAngle(), 0);
+        EXPECT_FLOAT_EQ(record->getScale(), 100);
+        EXPECT_FALSE(record->isMirroredHorizontally());
+        EXPECT_EQ(record->getPositionX(), 0);
+        EXPECT_EQ(record->getPositionY(), 0);
+    });
+}
+
+// F3: a design the engine holds without a record is left as it is.
+TEST_F(CombinedDesignTest, ADesignWithoutARecordIsNotTransformed) {
+    useHoop(2);
+    ui([&] {
+        UEPI::IDesign* bare = design_->getCombinedDesign()->addDesignFromStitches(stitchesOf(row(300, 300, 4)), 0);
+        design_->selectDesign(0);
+        const UEPI::CUepRect before = design_->getExtent(bare);
+        EXPECT_FALSE(design_->applyTransformation(4, 10, 10));
+        design_->resetTransformations(bare);
+        EXPECT_EQ(design_->getExtent(bare), before);
+    });
+}
+
+TEST_F(CombinedDesignTest, ToolLayersRestrictTheTransformations) {
+    useHoop(2);
+    UEPI::IDesign* d = add({{500, 500}, {600, 500}, {600, 600}});
+    ui([&] {
+        UEPI::CStopLayerIteratorAccess layers = d->getStopLayerIterator();
+        UEPI::IStopLayer* layer = layers->next();
+        layer->getThreadData()->setName("<punch");
+        layer->getThreadData()->setRed(0x12);
+        layer->getThreadData()->setGreen(0x34);
+        layer->getThreadData()->setBlue(0x56);
+        EXPECT_EQ(design_->getStopLayerColor(layer).packed() & 0xFFFFFFu, 0x123456u);
+        EXPECT_FALSE(design_->getStopLayerColor(nullptr).isSet());
+        design_->selectDesign(0);
+        EXPECT_TRUE(design_->applyTransformation(4, 10, 10));
+        EXPECT_TRUE(design_->applyTransformation(17, 6, 0));
+        EXPECT_FALSE(design_->applyTransformation(6, 45, 0));
+        EXPECT_FALSE(design_->isEditFunctionAllowed(24)) << "one stop layer";
+    });
+}
+
+TEST_F(CombinedDesignTest, StitchingTimeFromTheSpeedLimit) {
+    std::vector<Point> points;
+    for (int i = 0; i < 5800; ++i) points.push_back({i % 2 == 0 ? 100 : 110, 100 + i / 100});
+    UEPI::IDesign* d = add(points);
+    ui([&] {
+        ASSERT_EQ(design_->getStitchCount(d), 5800);
+        EXPECT_EQ(design_->getStitchingTime(nullptr), 10);
+    });
+    publish(CUICEbyCombinedDesign::kSpeedLimitParameter, 500);  // 290 a minute
+    ui([&] { EXPECT_EQ(design_->getStitchingTime(nullptr), 20); });
+    publish(CUICEbyCombinedDesign::kSpeedLimitParameter, 1);  // the rate stays positive
+    ui([&] { EXPECT_EQ(design_->getStitchingTime(nullptr), 5800); });
+}
+
+// The copy of the first design goes right below it; a copy whose step is zero 10 mm down;
+// one that cannot be placed in the hoop to its centre.
+TEST_F(CombinedDesignTest, ClonePlacement) {
+    useHoop(2);
+    int32_t w = 0;
+    int32_t h = 0;
+    hoopSize(w, h);
+    UEPI::IDesign* first = add({{500, 1000}, {600, 1000}, {600, 1100}});
+    ui([&] {
+        design_->selectDesign(0);
+        design_->cloneSelectedDesign();
+        ASSERT_EQ(design_->getDesignCount(), 2);
+        const UEPI::CUepRect original = design_->getExtent(first);
+        const UEPI::CUepRect copy = design_->getExtent(design_->getDesign(1));
+        EXPECT_EQ(copy.xMin, original.xMin);
+        EXPECT_EQ(copy.yMax, original.yMax - original.getHeight());
+        EXPECT_EQ(design_->getSelectedDesignIndex(), 1);
+    });
+    ui([&] {
+        design_->removeAllDesigns();
+        design_->addStitchDesign(stitchesOf({{500, 1000}, {600, 1000}, {600, 1100}}));
+        design_->addStitchDesign(stitchesOf({{500, 1000}, {600, 1000}, {600, 1100}}));
+        design_->selectDesign(1);
+        design_->cloneSelectedDesign();
+        const UEPI::CUepRect copy = design_->getExtent(design_->getDesign(2));
+        EXPECT_EQ(copy.xMin, 500);
+        EXPECT_EQ(copy.yMax, 1000) << "10 mm below the 1100 of the design";
+    });
+    ui([&] {
+        design_->removeAllDesigns();
+        design_->addStitchDesign(stitchesOf({{10, 10}, {w - 10, 10}, {w - 10, h - 200}, {10, h - 200}}));
+        design_->selectDesign(0);
+        design_->cloneSelectedDesign();
+        const UEPI::CUepRect copy = design_->getExtent(design_->getDesign(1));
+        EXPECT_NEAR((copy.xMin + copy.xMax) / 2, w / 2, 1);
+        EXPECT_NEAR((copy.yMin + copy.yMax) / 2, h / 2, 1);
+    });
+}
+
+TEST_F(CombinedDesignTest, DeletingAsksAndTheLastDesignEmptiesTheCombination) {
+    useHoop(2);
+    add(row(300, 300, 5));
+    add(row(300, 600, 5));
+    CUICEbyCombinedDesign::setMsgBoxHandler([](int32_t type, std::string&) { return type == 7 ? 1 : 0; });
+    ui([&] {
+        design_->selectDesign(1);
+        design_->deleteSelectedDesign();
+        EXPECT_EQ(design_->getDesignCount(), 2) << "declined";
+    });
+    std::vector<int32_t> boxes;
+    CUICEbyCombinedDesign::setMsgBoxHandler([&](int32_t type, std::string&) {
+        boxes.push_back(type);
+        return 0;
+    });
+    ui([&] {
+        design_->deleteSelectedDesign();
+        EXPECT_EQ(design_->getDesignCount(), 1);
+        EXPECT_EQ(design_->getSelectedDesignIndex(), 0);
+        EXPECT_FALSE(design_->canDeleteSelectedDesign()) << "the last design only with the product's rule";
+        CUICEbyCombinedDesign::setDeleteAllowedWithAnyDesign(true);
+        design_->deleteSelectedDesign();
+        CUICEbyCombinedDesign::setDeleteAllowedWithAnyDesign(false);
+        EXPECT_TRUE(design_->isEmpty());
+        EXPECT_EQ(design_->getSelectedDesignIndex(), CUICEbyCombinedDesign::kAllRemoved);
+    });
+    EXPECT_EQ(boxes, (std::vector<int32_t>{7, 7}));
+}
+
+TEST_F(CombinedDesignTest, StitchInHoopSearch) {
+    useHoop(2);
+    int32_t w = 0;
+    int32_t h = 0;
+    hoopSize(w, h);
+    // 0, 1 outside; 2 inside alone; 3 outside; 4, 5 inside.
+    add({{-500, 100}, {-400, 100}, {300, 300}, {-300, 300}, {400, 400}, {410, 400}});
+    const int32_t alone = indexOf(300, 300);
+    const int32_t outside = indexOf(-300, 300);
+    const int32_t pair = indexOf(400, 400);
+    const int32_t last = indexOf(410, 400);
+    ui([&] {
+        EXPECT_EQ(design_->findStitchInHoop(0, true), pair);
+        EXPECT_EQ(design_->findStitchInHoop(last, true), last) << "a single in-hoop stitch after the start";
+        EXPECT_EQ(design_->findStitchInHoop(alone, true), pair);
+        EXPECT_EQ(design_->findStitchInHoop(last, false), pair);
+        EXPECT_EQ(design_->findStitchInHoop(outside, false), -1);
+        EXPECT_EQ(design_->getFirstStitchOfStopLayer(0), pair);
+    });
+    ui([&] {
+        design_->removeAllDesigns();
+        design_->addStitchDesign(stitchesOf({{-500, 100}, {-400, 100}}));
+        EXPECT_EQ(design_->findStitchInHoop(0, true), -1) << "none";
+    });
+}
+
+// F4: a design moved beyond the 16-bit range is outside the hoop, not wrapped into it.
+TEST_F(CombinedDesignTest, InsideHoopTestAndItsCache) {
+    useHoop(2);
+    UEPI::IDesign* d = add({{300, 300}, {400, 300}, {400, 400}});
+    ui([&] {
+        design_->moveDesignToHoopCenter(nullptr);
+        EXPECT_TRUE(design_->isDesignInsideHoop());
+        design_->selectDesign(0);
+        design_->applyTransformation(1, 100000, 0);
+        EXPECT_FALSE(design_->isDesignInsideHoop());
+        design_->resetTransformations(d);
+        EXPECT_TRUE(design_->isDesignInsideHoop());
+    });
+}
+
+TEST_F(CombinedDesignTest, HoopChoice) {
+    int32_t sizes[6][2] = {};
+    ui([&] {
+        for (int32_t i = 0; i < 6; ++i) hoop_->getHoopSizeForIndex(i, sizes[i][0], sizes[i][1]);
+    });
+    useHoop(0);
+    add({{0, 0}, {sizes[1][0] - 100, sizes[1][1] - 100}});
+    ui([&] {
+        design_->selectHoopForDesign();
+        EXPECT_TRUE(design_->isDesignInsideHoop());
+        EXPECT_GE(hoop_->getSelectedHoopIndex(), 1);
+        // Larger than every hoop: the largest index.
+        design_->addStitchDesign(stitchesOf({{0, 0}, {100000, 100000}}));
+        design_->selectHoopForDesign();
+        EXPECT_EQ(hoop_->getSelectedHoopIndex(), 5);
+    });
+    publish(CUICEbyCombinedDesign::kModelParameter, 1);
+    ui([&] {
+        design_->selectHoopForDesign();
+        EXPECT_EQ(hoop_->getSelectedHoopIndex(), 3);
+    });
+    // An attached hoop is taken even when the design does not fit.
+    ui([&] { hoop_->handleHoopStatus(EBYI::CMsgEBYHoopStatus(13, 1, 100, 100, true, true)); });
+    ui([&] {
+        design_->selectHoopForDesign();
+        EXPECT_EQ(hoop_->getSelectedHoopIndex(), 0);
+    });
+    CUICEbyCombinedDesign::setIgnoreAttachedHoop(true);
+    ui([&] {
+        design_->selectHoopForDesign();
+        EXPECT_EQ(hoop_->getSelectedHoopIndex(), 3);
+    });
+}
+
+// Around the design: whole 60-unit steps, x kept within 1..w-1, outside points
+// moved inward on the top and bottom sides and dropped on the left and right.
+TEST_F(CombinedDesignTest, BastingFrameAroundTheDesign) {
+    useHoop(2);
+    int32_t w = 0;
+    int32_t h = 0;
+    hoopSize(w, h);
+    add({{20, 500}, {500, 500}, {500, 900}, {20, 900}});
+    ui([&] {
+        design_->addBastingStitches(false);
+        ASSERT_EQ(design_->getDesignCount(), 2);
+        UEPI::IDesign* basting = design_->getDesign(0);
+        ASSERT_STREQ(basting->getName(), CUICEbyCombinedDesign::kBastingDesignName);
+        UEPI::CStitchIteratorAccess stitches = basting->getStitchIterator();
+        int32_t xMin = 1 << 30;
+        int32_t xMax = -(1 << 30);
+        int count = 0;
+        for (UEPI::IStitchCoord* s = stitches->next(); s != nullptr; s = stitches->next()) {
+            if (!s->isNotJump()) continue;
+            float x = 0;
+            float y = 0;
+            s->getPosition(&x, &y);
+            EXPECT_TRUE(hoop_->isPositionInHoop(static_cast<int32_t>(x), static_cast<int32_t>(y))) << x << "," << y;
+            xMin = std::min(xMin, static_cast<int32_t>(x));
+            xMax = std::max(xMax, static_cast<int32_t>(x));
+            ++count;
+        }
+        EXPECT_GT(count, 10);
+        EXPECT_GE(xMin, 1);
+        EXPECT_LE(xMax, w - 1);
+        // The real extent leaves the basting out; removing it leaves the design alone.
+        EXPECT_EQ(design_->getRealExtent().xMin, 20);
+        design_->removeBastingStitches();
+        EXPECT_EQ(design_->getDesignCount(), 1);
+        design_->addBastingStitches(true);
+        EXPECT_EQ(design_->getDesignCount(), 2);
+    });
+}
+
+TEST_F(CombinedDesignTest, StitchDataHasOneRecordPerStopLayer) {
+    useHoop(2);
+    UEPI::IDesign* first = add({{-300, 300}, {300, 300}, {310, 300}, {320, 300}});
+    UEPI::IDesign* second = add({{330, 310}, {340, 310}, {350, 310}});
+    ui([&] {
+        UEPI::CStopLayerIteratorAccess layers = second->getStopLayerIterator();
+        layers->next()->getThreadData()->setName("<paint");
+        ASSERT_TRUE(design_->joinDesigns(first, second, true));
+        ASSERT_EQ(design_->getDesignCount(), 1);
+        ASSERT_EQ(design_->getStopLayerCount(), 2);
+        EXPECT_TRUE(design_->sendStitchData(0));
+    });
+    const int32_t start = indexOf(300, 300);
+    ui([&] { EXPECT_EQ(design_->getStitchIndex(), start); });
+    threads_.drain();
+    ui([&] {
+        ASSERT_EQ(module_->data.size(), 1u);
+        EBYI::CEbyStitches& sent = *module_->data.front();
+        ASSERT_EQ(sent.getLayerCount(), 2u);
+        EXPECT_EQ(sent.getLayer(0).firstStitch, 0);
+        EXPECT_EQ(sent.getLayer(1).firstStitch, sent.getLayer(0).lastStitch + 1);
+        EXPECT_EQ(sent.getLayer(1).lastStitch, static_cast<int32_t>(sent.getStitchCount()) - 1);
+        EXPECT_EQ(sent.getLayer(0).layerType, 0);
+        EXPECT_EQ(sent.getLayer(1).layerType, CUICEbyCombinedDesign::kToolPaint);
+        ASSERT_EQ(module_->moves.size(), 1u);
+        EXPECT_EQ(module_->moves.front().x, 300);
+        EXPECT_EQ(module_->moves.front().y, 300);
+        EXPECT_EQ(module_->moves.front().function, start);
+        int32_t x = 0;
+        int32_t y = 0;
+        hoop_->getHoopPosition(x, y);
+        EXPECT_EQ(x, 300);
+        design_->removeAllDesigns();
+        EXPECT_FALSE(design_->sendStitchData(0)) << "no stitches";
+    });
+    threads_.drain();
+    ui([&] { EXPECT_EQ(module_->data.size(), 1u); });
+}
+
+std::string hex(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+        out += ' ';
+    }
+    return out;
+}
+
+TEST_F(CombinedDesignTest, SnapshotRoundTrip) {
+    useHoop(2);
+    publish(CUICEbyCombinedDesign::kBastingParameter, 1);
+    add({{300, 300}, {310, 300}, {310, 320}});
+    add({{400, 300}, {410, 300}});
+    ui([&] { ASSERT_TRUE(design_->saveSnapshot()); });
+    const std::string data = read("ebysnapshot.dat");
+    ASSERT_GE(data.size(), 6u);
+    EXPECT_EQ(hex(data.substr(0, 4)), "02 00 00 00 ");
+    EXPECT_EQ(hex(data.substr(data.size() - 2)), "80 81 ");
+    // Stitches as dx dy; between the designs a stop and a trim; the move to the
+    // second design as a jump.
+    EXPECT_NE(hex(data).find("0a 00 00 14 80 01 00 00 80 80 07 00 80 02 "), std::string::npos) << hex(data);
+    const std::string placement = read("ebysnapshot.xml");
+    EXPECT_NE(placement.find("<e>3"), std::string::npos);
+
+    ui([&] {
+        design_->removeAllDesigns();
+        design_->addStitchDesign(stitchesOf(row(900, 900, 3)));
+        hoop_->selectHoop(4, true);
+        EXPECT_EQ(design_->restoreSnapshot(), 2);
+        EXPECT_EQ(hoop_->getSelectedHoopIndex(), 2);
+        ASSERT_EQ(design_->getDesignCount(), 1) << "the two designs come back as one";
+        EXPECT_EQ(design_->getStopLayerCount(), 2);
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t first = design_->findStitchInHoop(0, true);
+        design_->getStitchPosition(first, x, y);
+        EXPECT_EQ(x, 300);
+        EXPECT_EQ(y, 300);
+        EXPECT_NE(design_->findDesignRecord(design_->getDesign(0)), nullptr);
+    });
+}
+
+// F1, F3: a snapshot of another version, with a hoop that does not exist, cut
+// short or without its placement file.
+TEST_F(CombinedDesignTest, BadSnapshotsAreNotResumed) {
+    useHoop(2);
+    add({{300, 300}, {310, 300}, {310, 320}});
+    ui([&] { ASSERT_TRUE(design_->saveSnapshot()); });
+    const std::string data = read("ebysnapshot.dat");
+    const std::string placement = read("ebysnapshot.xml");
+    const std::string version1 = std::string("\x01\x00\x00\x00", 4) + data.substr(4);
+    const std::string hoop9 = "<root>\r\n<e>3</e>\r\n<e>9</e>\r\n<e>300</e>\r\n<e>300</e>\r\n<e>0</e>\r\n</root>\r\n";
+    struct Case {
+        const char* name;
+        std::string dat;
+        std::string xml;
+        int32_t result;
+        bool unchanged;  // the combination as it was
+    };
+    // A .dat cut short loads nothing (the placement file still names the hoop);
+    // a .dat without its placement file is restored without its placement.
+    const std::vector<Case> cases = {
+        {"version 1", version1, placement, -1, true},
+        {"hoop 9", data, hoop9, -1, false},
+        {"cut after 10 bytes", data.substr(0, 10), placement, 2, true},
+        {".dat without .xml", data, "", -1, false},
+    };
+    for (const Case& c : cases) {
+        write("ebysnapshot.dat", c.dat);
+        if (c.xml.empty()) {
+            std::filesystem::remove(dir_.path() + "/AppData/ebysnapshot.xml");
+        } else {
+            write("ebysnapshot.xml", c.xml);
+        }
+        ui([&] {
+            design_->removeAllDesigns();
+            design_->addStitchDesign(stitchesOf(row(900, 900, 5)));
+            const int32_t before = design_->getStitchCount(nullptr);
+            EXPECT_EQ(design_->restoreSnapshot(), c.result) << c.name;
+            ASSERT_EQ(design_->getDesignCount(), 1) << c.name;
+            EXPECT_EQ(design_->getStitchCount(nullptr) == before, c.unchanged) << c.name;
+            // Whatever came back has its record: a transformation reaches it.
+            EXPECT_NE(design_->findDesignRecord(design_->getDesign(0)), nullptr) << c.name;
+            design_->selectDesign(0);
+            EXPECT_TRUE(design_->applyTransformation(4, 10, 10)) << c.name;
+        });
+    }
+}
+
+// Global indices: layers of the designs in list order, stitches of the layers in order.
+TEST_F(CombinedDesignTest, IndicesAcrossDesignsAndLayers) {
+    useHoop(2);
+    UEPI::IDesign* first = add(row(300, 300, 4));
+    UEPI::IDesign* second = add(row(300, 400, 4));
+    add(row(300, 500, 4));
+    ui([&] {
+        ASSERT_TRUE(design_->joinDesigns(first, second, true));
+        EXPECT_FALSE(design_->joinDesigns(first, nullptr, true));
+        ASSERT_EQ(design_->getDesignCount(), 2);
+        ASSERT_EQ(design_->getStopLayerCount(), 3);
+        struct Case {
+            int32_t designOrLayer;
+            int32_t firstLayerOfDesign;
+            int32_t designOfLayer;
+        };
+        for (const Case& c : {Case{-1, 0, 0}, Case{0, 0, 0}, Case{1, 2, 0}, Case{2, 0, 1}, Case{7, 0, 0}}) {
+            EXPECT_EQ(design_->getFirstStopLayerOfDesign(c.designOrLayer), c.firstLayerOfDesign) << c.designOrLayer;
+            EXPECT_EQ(design_->getDesignOfStopLayer(c.designOrLayer), c.designOfLayer) << c.designOrLayer;
+        }
+        const int32_t firstLayer = design_->getStopLayerStitchCount(0);
+        const int32_t total = design_->getStitchCount(nullptr);
+        EXPECT_EQ(design_->getStopLayerOfStitch(0), 0);
+        EXPECT_EQ(design_->getStopLayerOfStitch(firstLayer - 1), 0);
+        EXPECT_EQ(design_->getStopLayerOfStitch(firstLayer), 1);
+        EXPECT_EQ(design_->getStopLayerOfStitch(total), 3) << "beyond the end: the layer count";
+        EXPECT_EQ(design_->countRealStitches(0, total - 1), 12);
+        int32_t x = 1;
+        int32_t y = 1;
+        design_->getStitchPosition(total, x, y);
+        EXPECT_EQ(x, 0);
+        EXPECT_EQ(y, 0);
+    });
+    // Selecting a layer of the second design selects that design when a design is selected.
+    log_.calls.clear();
+    ui([&] {
+        design_->selectDesign(0);
+        design_->selectStopLayer(2);
+        EXPECT_EQ(design_->getSelectedDesignIndex(), 1);
+        EXPECT_EQ(design_->getStopLayerIndex(), 2);
+        const int32_t stitch = design_->getStitchIndex();
+        EXPECT_EQ(design_->getStopLayerOfStitch(stitch), 2);
+    });
+    ASSERT_FALSE(log_.calls.empty());
+    EXPECT_EQ(log_.calls.back(), "layer 0 2");
+}
+
+TEST_F(CombinedDesignTest, RemovingDesignsByName) {
+    useHoop(2);
+    UEPI::IDesign* named = add(row(300, 300, 4));
+    UEPI::IDesign* branded = add(row(300, 400, 4));
+    add(row(300, 500, 4));
+    ui([&] {
+        named->setName("$shaping");
+        UEPI::CStopLayerIteratorAccess layers = branded->getStopLayerIterator();
+        layers->next()->getThreadData()->setBrand("$shaping");
+        design_->removeDesignsNamed("$shaping");
+        ASSERT_EQ(design_->getDesignCount(), 1);
+        EXPECT_EQ(design_->getRealExtent().yMin, 500);
+        design_->removeDesign(design_->getCombinedDesign());
+        EXPECT_TRUE(design_->isEmpty());
+    });
+}
+
+TEST_F(CombinedDesignTest, ThreadOfAStopLayer) {
+    useHoop(2);
+    UEPI::IDesign* d = add(row(300, 300, 4));
+    UEPI::IDesign* chart = add(row(300, 400, 4));
+    log_.calls.clear();
+    ui([&] {
+        UEPI::IThreadData* thread = chart->getStopLayerIterator()->next()->getThreadData();
+        thread->setRed(1);
+        thread->setGreen(2);
+        thread->setBlue(3);
+        thread->setBrand("Brand");
+        thread->setNumber("1234");
+        UEPI::IStopLayer* layer = d->getStopLayerIterator()->next();
+        design_->setStopLayerThread(layer, thread);
+        EXPECT_EQ(layer->getThreadData()->getRed(), 1);
+        EXPECT_EQ(layer->getThreadData()->getBlue(), 3);
+        EXPECT_STREQ(layer->getThreadData()->getBrand(), "Brand");
+        EXPECT_STREQ(layer->getThreadData()->getNumber(), "1234");
+    });
+    EXPECT_EQ(log_.calls, std::vector<std::string>{"changed 0 4"});
+}
+
+TEST_F(CombinedDesignTest, BorderReferencePoints) {
+    useHoop(2);
+    add({{300, 300}, {500, 250}, {400, 200}, {600, 200}, {700, 400}});
+    ui([&] {
+        int32_t x = 0;
+        int32_t y = 0;
+        design_->setBorderReferenceStartPoint(350, 420, false);
+        design_->getBorderReferenceStartPoint(x, y);
+        EXPECT_EQ(x, 350);
+        EXPECT_EQ(y, 420);
+        design_->setBorderReferenceEndPoint(10, -5, true);
+        design_->getBorderReferenceEndPoint(x, y);
+        EXPECT_EQ(x, 310);
+        EXPECT_EQ(y, 195);
+        // The lowest stitch, the later of two: (600, 200).
+        design_->alignBorderReferencePoints();
+        design_->getBorderReferenceEndPoint(x, y);
+        EXPECT_EQ(x, 600);
+        EXPECT_EQ(y, 200);
+        design_->getBorderReferenceStartPoint(x, y);
+        EXPECT_EQ(x, 600);
+        EXPECT_EQ(y, 420);
+    });
+}
+
+// A font file asks for its text (box 5, or 12 for value 2); a declined box or
+// an empty text loads nothing.
+TEST_F(CombinedDesignTest, AFontFileAsksForItsText) {
+    useHoop(2);
+    add(row(300, 300, 4));
+    for (int32_t value : {1, 2}) {
+        MMU::CRcPtr<PCC::CCatalogNode> entry(new PCC::CCatalogEntry("Font.exp", nullptr));
+        entry->setProperty(MMU::CRcPtr<PARI::CParameter>(
+            new PARI::CParameter(CUICEbyCombinedDesign::kFontFileParameter, new PARI::CVariant(value))));
+        std::vector<int32_t> boxes;
+        for (int32_t answer : {1, 0}) {
+            CUICEbyCombinedDesign::setMsgBoxHandler([&](int32_t type, std::string& text) {
+                boxes.push_back(type);
+                text.clear();
+                return answer;
+            });
+            ui([&] {
+                EXPECT_EQ(design_->loadDesign(true, {}, entry, 0), nullptr);
+                EXPECT_EQ(design_->getDesignCount(), 1) << "nothing replaced";
+            });
+        }
+        const int32_t expected = value == 2 ? 12 : 5;
+        EXPECT_EQ(boxes, (std::vector<int32_t>{expected, expected}));
+    }
+}
+
+}  // namespace uicebycombineddesign_tests
