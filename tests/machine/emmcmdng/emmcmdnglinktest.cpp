@@ -302,16 +302,16 @@ TEST_F(EmbroideryLinkTest, ListenerScriptsAnswerTheEmbroideryRequests) {
     status = EBYI::CMsgEBYHoopStatus::getLastMessage();
     EXPECT_EQ(status->getPosInHoopX(), 150);
     EXPECT_EQ(status->getMovingStatus(), 1);
-    // Hoop 4: start point (500, 500); module X = 1671 + 500 - 150.
-    EXPECT_EQ(EMMCmdNG::CModulePosition::getInstance()->getModuleX(), 2021);
+    // Hoop 4: start point (929, 2000); module X = 1671 + 929 - 150.
+    EXPECT_EQ(EMMCmdNG::CModulePosition::getInstance()->getModuleX(), 2450);
 
     // The defined position 4 is the start point.
     EXPECT_TRUE(run(commands("<Element v=\"CCmdEBYMoveHoopToDefinedPosition\"><PositionId>4</PositionId>"
                              "<MoveTimeoutMs>2000</MoveTimeoutMs></Element>"),
                     100));
     status = EBYI::CMsgEBYHoopStatus::getLastMessage();
-    EXPECT_EQ(status->getPosInHoopX(), 500);
-    EXPECT_EQ(status->getPosInHoopY(), 500);
+    EXPECT_EQ(status->getPosInHoopX(), 929);
+    EXPECT_EQ(status->getPosInHoopY(), 2000);
 }
 
 // The shipped connection check publishes the first hoop status, so that the
