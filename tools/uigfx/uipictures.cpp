@@ -299,10 +299,12 @@ Image drawIcon(const Picture& p, int32_t frame) {
             c.fill(PegRectangle::of(1, 1, p.width - 2, p.height - 2), badge);
     }
     const int32_t pad = std::max(1, std::min(p.width, p.height) / 10);
-    // An animation's label names its frames, not a text.
+    // An animation's label names its frames, not a text. The spool turns; other symbols bob
+    // down a little per frame, staying inside the padding.
     const std::string text = p.kind == "animation" ? std::string() : p.text();
-    drawLabel(c, p.symbol(), text, PegRectangle::of(pad, pad, p.width - 1 - pad, p.height - 1 - pad), ink, accent,
-              frame);
+    const int32_t bob = p.kind == "animation" && p.symbol() != "spool" ? frame * std::max(1, pad / 3) : 0;
+    drawLabel(c, p.symbol(), text, PegRectangle::of(pad, pad + bob, p.width - 1 - pad, p.height - 1 - pad + bob), ink,
+              accent, frame);
     return c.finish(p.name);
 }
 
