@@ -19,6 +19,7 @@
 #include "support/tracecapture.h"
 #include "support/uikit.h"
 #include "uicutil/cuimodelparams.h"
+#include "uicutil/cuimsgbusmsgbox.h"
 #include "uicutil/iuiwinmsgbox.h"
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuiftextdescriptor.h"
@@ -26,6 +27,8 @@
 #include "uif/cuifwidget.h"
 #include "uif/iuiftextprovider.h"
 #include "uimsg/cmsguicmessageboxclose.h"
+#include "uimsg/cmsguicmessageboxresult.h"
+#include "uimsg/cmsguicmessageboxshow.h"
 
 namespace uicutil_tests {
 
@@ -117,6 +120,15 @@ class Counted : public UIF::IUIFActionCB {
 public:
     void perform(peg::PegThing*) override { ++count; }
     int count = 0;
+};
+
+class Results : public UICI::CMsgUICMessageBoxResult::CMsgUICMessageBoxResultReceiver {
+public:
+    Results() { setSynchronous(true); }
+    void onMsgUICMessageBoxResult(const UICI::CMsgUICMessageBoxResult& message) override {
+        got.emplace_back(message.getBoxId(), message.getResult());
+    }
+    std::vector<std::pair<int32_t, int32_t>> got;
 };
 
 class MsgBox : public ::testing::Test {
@@ -449,6 +461,38 @@ TEST_F(MsgBox, AParameterItemLabelCountsLiveObjectsAndGreysWithoutAValue) {
         EXPECT_EQ(label(calm), calmName + "(3) 70");
         publish(calm, new CVariant(int32_t{1}));
         EXPECT_EQ(label(calm), calmName + "(4) 0");  // the published one counts too
+    });
+}
+
+TEST_F(MsgBox, ACloseOfEveryBoxEndsTheNestedBoxesAndAnswersEachTwice) {
+    onUi([&] {
+        auto* service = new UICUtil::CUIMsgBusMsgBox(nullptr);
+        Results results;
+        auto* first = new UICI::CMsgUICMessageBoxShow(3, "first");
+        auto* second = new UICI::CMsgUICMessageBoxShow(1, "second");
+        first->addRef();
+        second->addRef();
+        const auto id1 = static_cast<int32_t>(first->getSerialNumber());
+        const auto id2 = static_cast<int32_t>(second->getSerialNumber());
+        during({[&] { service->onMsgUICMessageBoxShow(*second); },  // a second box over the first
+                [&] {
+                    EXPECT_EQ(factory_->requests.size(), 2u);
+                    service->onMsgUICMessageBoxClose(UICI::CMsgUICMessageBoxClose(0));
+                }});
+        service->onMsgUICMessageBoxShow(*first);
+        ASSERT_EQ(factory_->requests.size(), 2u);
+        EXPECT_EQ(factory_->requests[0].type, 2);
+        EXPECT_EQ(factory_->requests[1].type, 0);
+        // Closed with 1, answered 0 at the close and again when each request returns.
+        const std::vector<std::pair<int32_t, int32_t>> expected{{id1, 0}, {id2, 0}, {id2, 0}, {id1, 0}};
+        EXPECT_EQ(results.got, expected);
+        EXPECT_TRUE(service->requests().empty());
+        EXPECT_EQ(service->closeRequestCount(), 0);
+        kit_.settle();
+        EXPECT_EQ(kit_.manager().firstChild(), nullptr);
+        first->release();
+        second->release();
+        delete service;
     });
 }
 
