@@ -3,22 +3,32 @@
 // text model, and what a confirmed box stores in its parameter.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "display/displayevent.h"
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
 #include "msgi/imsgchannel.h"
+#include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparsaveparametersettings.h"
 #include "pari/cparaminfo.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pla/czipfilehandler.h"
 #include "support/messagechannels.h"
+#include "support/storedzip.h"
+#include "support/tempdir.h"
 #include "support/threadrunner.h"
 #include "support/uikit.h"
 #include "uickelto2/cmsgboxkeyboard.h"
 #include "uickelto2/cuiwinmsgbox.h"
+#include "uicutil/cuibitmapstreamfactory.h"
 #include "uicutil/cuimodeltext.h"
 #include "uif/cuifcarddeck.h"
+#include "uif/cuiflist.h"
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuiftextdescriptor.h"
@@ -389,6 +399,88 @@ TEST_F(MsgBoxWindow, KeyTablesKeepTheirRowsOnTheGridAndEachPageItsFourPageWidget
             }
         }
     }
+}
+
+// The selection card over the real resource lookup with a number of language archives.
+class SelectionCard : public MsgBoxWindow {
+protected:
+    class Requests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+                     public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver {
+    public:
+        Requests() {
+            CMsgPARChangeParameterReceiver::setSynchronous(true);
+            CMsgPARSaveParameterSettingsReceiver::setSynchronous(true);
+            subscribe(PARI::CParamInfo::getId("TQX_CURRENT_LANGUAGE"));
+        }
+        void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
+            log.push_back(message.getParameter()->getValue(CParameter::TEMP, true)->asString());
+        }
+        void onMsgPARSaveParameterSettings(const PARI::CMsgPARSaveParameterSettings&) override {
+            log.push_back("save");
+        }
+        std::vector<std::string> log;
+    };
+
+    void SetUp() override {
+        std::filesystem::create_directories(dir_.file("AppData"));
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
+        zip_ = std::make_unique<PLA::CZIPFileHandler>();
+    }
+    void TearDown() override {
+        threads_.runOn(ui_, [&] {
+            lookup_.reset();
+            requests_.reset();
+        });
+        zip_.reset();
+        FSAI::IAbstractFactory::deleteInstance();
+    }
+    void archives(int32_t count) {
+        for (int32_t i = 1; i <= count; ++i) {
+            char name[40];
+            std::snprintf(name, sizeof name, "AppData/ui_language_l%02d.zip", i);
+            dir_.write(name, testsupport::storedZip({{"languagenormal.png", "x"}}));
+        }
+        threads_.runOn(ui_, [&] {
+            lookup_ = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
+            requests_ = std::make_unique<Requests>();
+        });
+    }
+    UIF::CUIFList* languages() { return childOf<UIF::CUIFList>(shownCard()->firstChild()->firstChild()); }
+    // The page text and how many entries show a language.
+    std::string page() {
+        UIF::CUIFList* list = languages();
+        int32_t shown = 0;
+        for (peg::PegThing* c = list->firstChild(); c; c = c->nextSibling())
+            if (static_cast<UIF::CUIFWidget*>(c)->isVisible()) ++shown;
+        return std::string(list->pageTextModel()->textProvider()->text()) + " " + std::to_string(shown);
+    }
+
+    testsupport::TempDir dir_;
+    std::unique_ptr<PLA::CZIPFileHandler> zip_;
+    std::unique_ptr<UICUtil::CUIBitmapStreamFactory> lookup_;
+    std::unique_ptr<Requests> requests_;
+};
+
+TEST_F(SelectionCard, LanguagesShowSixteenAPageAndPagingTurnsThem) {
+    archives(17);
+    std::vector<std::string> pages;
+    auto note = [&] { pages.push_back(page()); };
+    EXPECT_EQ(
+        request(10, Ptr(), {note, click(690, 410), note, click(690, 410), note, click(110, 410), note, click(766, 34)},
+                "Initial User Setup"),
+        1);
+    EXPECT_EQ(pages, (std::vector<std::string>{"1 / 2 16", "2 / 2 1", "2 / 2 1", "1 / 2 16"}));
+    EXPECT_EQ(requests_->log, (std::vector<std::string>{"save"}));  // closed: no language, but saved
+}
+
+TEST_F(SelectionCard, ChoosingALanguageEndsTheBoxAndSavesTheSettings) {
+    archives(3);
+    std::string shown;
+    EXPECT_EQ(request(10, Ptr(), {[&] { shown = page(); }, click(160, 142)}, "Initial User Setup"), 0);
+    EXPECT_EQ(shown, "1 / 1 3");
+    ASSERT_EQ(requests_->log.size(), 2u);
+    EXPECT_EQ(requests_->log[0].size(), 3u);  // a language's name
+    EXPECT_EQ(requests_->log[1], "save");
 }
 
 }  // namespace
