@@ -26,13 +26,11 @@ public:
         int32_t requestBox(int32_t type, const char* text, const ParameterPtr& parameter, IUIWinMsgBox** box) override;
     };
 
-    // The widget values of the top deck's cards, in the order they are added.
-    static constexpr int32_t kCardTypes[11] = {0, 5, 2, 7, 8, 1, 6, 9, 10, 11, 12};
-
     CUIWinMsgBox(int32_t type, const char* text, const ParameterPtr& parameter);
     ~CUIWinMsgBox() override;
 
-    // The root panel over the whole screen.
+    // The root panel over the whole screen; its top card deck shows the card whose value is the
+    // box type (cards 0, 5, 2, 7, 8, 1, 6, 9, 10, 11, 12 in the order they are added).
     UIF::CUIFWidget* createRootWidget() override;
 
 private:
