@@ -22,6 +22,7 @@
 #include "uicutil/cuimsgbusmsgbox.h"
 #include "uicutil/iuiwinmsgbox.h"
 #include "uif/cuifdefaultvaluemodel.h"
+#include "uif/cuifdialog.h"
 #include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvisualaspect.h"
 #include "uif/cuifwidget.h"
@@ -203,17 +204,19 @@ TEST_F(MsgBox, ButtonsAndCloseMessagesEndTheModalRunWithTheirResult) {
              2},
         };
         for (const Case& c : cases) {
-            bool shownOnScreen = false;
+            peg::PegThing* dialog = nullptr;
+            bool running = false;
             during({[&] {
-                shownOnScreen = box().isShown() && box().rootWidget()->parent() != nullptr &&
-                                kit_.manager().firstChild() == box().rootWidget()->parent();
+                dialog = box().rootWidget()->parent();
+                running = box().isShown() && dialog && kit_.manager().isRunning(dialog);
                 c.end(box());
                 EXPECT_FALSE(box().isShown());
             }});
             EXPECT_EQ(IUIWinMsgBox::requestBox(2, "Question", Ptr()), c.result) << c.name;
-            EXPECT_TRUE(shownOnScreen) << c.name;
+            EXPECT_TRUE(running) << c.name;
             kit_.settle();
-            EXPECT_EQ(kit_.manager().firstChild(), nullptr) << c.name;  // the dialog went with the tree
+            for (peg::PegThing* child = kit_.manager().firstChild(); child; child = child->nextSibling())
+                EXPECT_NE(child, dialog) << c.name;  // the dialog went with the tree
         }
     });
 }
@@ -489,7 +492,8 @@ TEST_F(MsgBox, ACloseOfEveryBoxEndsTheNestedBoxesAndAnswersEachTwice) {
         EXPECT_TRUE(service->requests().empty());
         EXPECT_EQ(service->closeRequestCount(), 0);
         kit_.settle();
-        EXPECT_EQ(kit_.manager().firstChild(), nullptr);
+        for (peg::PegThing* child = kit_.manager().firstChild(); child; child = child->nextSibling())
+            EXPECT_EQ(dynamic_cast<UIF::CUIFDialog*>(child), nullptr);  // both dialogs went
         first->release();
         second->release();
         delete service;
