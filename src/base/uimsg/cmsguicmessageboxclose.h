@@ -1,6 +1,7 @@
 #pragma once
 // A request to the user interface to close the message box "BoxId" (the serial
 // number of its show request); 0 closes every open box.
+#include <cstddef>
 #include <cstdint>
 
 #include "msgi/tmessage.h"
@@ -21,6 +22,10 @@ public:
 
     CMsgUICMessageBoxClose() = default;
     explicit CMsgUICMessageBoxClose(int32_t boxId) : boxId_(boxId) {}
+
+    // From the general heap, not the class pool.
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* address) { ::operator delete(address); }
 
     void accept(MSGI::IMsgReceiver* receiver) override {
         static_cast<CMsgUICMessageBoxCloseReceiver*>(receiver)->onMsgUICMessageBoxClose(*this);

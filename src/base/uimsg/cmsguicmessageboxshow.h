@@ -1,6 +1,7 @@
 #pragma once
 // A request to the user interface to show a message box of a kind ("BoxType")
 // with a text ("Text"). The serial number that sending returns identifies the box.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -23,6 +24,10 @@ public:
 
     CMsgUICMessageBoxShow() = default;
     CMsgUICMessageBoxShow(int32_t boxType, std::string text) : boxType_(boxType), text_(std::move(text)) {}
+
+    // From the general heap, not the class pool.
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* address) { ::operator delete(address); }
 
     void accept(MSGI::IMsgReceiver* receiver) override {
         static_cast<CMsgUICMessageBoxShowReceiver*>(receiver)->onMsgUICMessageBoxShow(*this);

@@ -1,5 +1,8 @@
 #include "uimsg/uimsgregistration.h"
 
+#include "uimsg/ccmduicinput.h"
+#include "uimsg/ccmduicmessagebox.h"
+#include "uimsg/cmsguicinput.h"
 #include "uimsg/cmsguicmessageboxclose.h"
 #include "uimsg/cmsguicmessageboxresult.h"
 #include "uimsg/cmsguicmessageboxshow.h"
@@ -7,7 +10,10 @@
 namespace UICI {
 
 void registerCreators() {
-    MSGI::registerMessageClasses<CMsgUICMessageBoxClose, CMsgUICMessageBoxResult, CMsgUICMessageBoxShow>();
+    MSGI::registerMessageClasses<CMsgUICMessageBoxClose, CMsgUICMessageBoxResult, CMsgUICMessageBoxShow,
+                                 CMsgUICInput>();
+    CCmdUICMessageBox::registerCreator();
+    CCmdUICInput::registerCreator();
 }
 
 }  // namespace UICI

@@ -121,6 +121,11 @@ CUIFCardDeck::~CUIFCardDeck() {
         if (*item) (*item)->detach();
         exchangeRetained(*item, static_cast<CScrollItem*>(nullptr));
     }
+    for (CScrollItem* item : replaced_) {
+        item->detach();
+        item->release();
+    }
+    replaced_.clear();
     if (current_ && current_->widget() && current_->widget()->parent() == this) remove(current_->widget(), false);
     current_ = nullptr;
     for (CCard* card : cards_) delete card;
@@ -152,12 +157,18 @@ void CUIFCardDeck::setAutoStepOnce(int32_t interval) {
 }
 
 void CUIFCardDeck::createForwardItem(CUIFButton* button) {
-    if (forward_) forward_->detach();
+    if (forward_) {
+        forward_->retain();
+        replaced_.push_back(forward_);
+    }
     exchangeRetained(forward_, new CScrollItem(0, button, this));
 }
 
 void CUIFCardDeck::createBackItem(CUIFButton* button) {
-    if (back_) back_->detach();
+    if (back_) {
+        back_->retain();
+        replaced_.push_back(back_);
+    }
     exchangeRetained(back_, new CScrollItem(1, button, this));
 }
 

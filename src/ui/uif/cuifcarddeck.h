@@ -104,6 +104,8 @@ private:
     CCard* current_ = nullptr;
     CScrollItem* forward_ = nullptr;
     CScrollItem* back_ = nullptr;
+    // Items bound before the current ones: they still step the deck, but their buttons no longer follow it.
+    std::vector<CScrollItem*> replaced_;
     CUIFValueModel* model_ = nullptr;
 };
 

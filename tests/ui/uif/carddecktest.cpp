@@ -95,6 +95,27 @@ TEST_F(CardDeckTest, StepsAndScrollItemsOnlyByPosition) {
     forward.performClickActions();
 }
 
+TEST_F(CardDeckTest, ScrollItemsBoundEarlierStillStepButOnlyTheLastPairFollows) {
+    CUIFCardDeck* d = kit.show(deck(2, 1));
+    Held firstForwardModel(new CUIFDefaultPresentationModel);
+    Held secondForwardModel(new CUIFDefaultPresentationModel);
+    Held secondBackModel(new CUIFDefaultPresentationModel);
+    CUIFActionButton firstForward(0, 0, 10, 10, firstForwardModel.get(), 0, 0);
+    CUIFActionButton secondForward(0, 0, 10, 10, secondForwardModel.get(), 0, 0);
+    CUIFActionButton secondBack(0, 0, 10, 10, secondBackModel.get(), 0, 0);
+    d->createForwardItem(&firstForward);  // a page's own button, as on every page of a paged deck
+    d->createForwardItem(&secondForward);
+    d->createBackItem(&secondBack);
+    firstForward.performClickActions();
+    EXPECT_EQ(shownCard(d), 1);
+    EXPECT_FALSE(secondForwardModel->isEnabled());
+    EXPECT_TRUE(secondBackModel->isEnabled());
+    EXPECT_TRUE(firstForwardModel->isEnabled());  // set once when bound, no longer followed
+    kit.manager().remove(d, true);
+    delete d;  // detaches every item
+    firstForward.performClickActions();
+}
+
 TEST_F(CardDeckTest, AnEmptyCardShowsNothingAndACardTheModelSelectsShowsAtOnce) {
     auto* model = new CUIFDefaultValueModel;
     model->setMaximum(5);

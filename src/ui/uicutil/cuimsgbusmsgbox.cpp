@@ -1,0 +1,108 @@
+#include "uicutil/cuimsgbusmsgbox.h"
+
+#include <string>
+
+#include "fatal/assertionfailed.h"
+#include "msbi/cmsguimessagebox.h"
+#include "msbi/cmsguimessageboxresult.h"
+#include "msbi/imsgbus.h"
+#include "msbi/imsgbusmgr.h"
+#include "uicutil/evuicutilmessageboxshow.h"
+#include "uicutil/iuiwinmsgbox.h"
+
+namespace UICUtil {
+
+CUIMsgBusMsgBox::CUIMsgBusMsgBox(OMThread* thread) : IUIReactiveAndMsgHandler(thread, "CUIMsgBusMsgBox") {
+    chart_.on<evUICUtilMessageBoxShow>(state("started")).action([](UICI::IUIReactive& o, evUICUtilMessageBoxShow& e) {
+        UICI::CMsgUICMessageBoxShow* message = e.message;
+        message->addRef();  // showBox releases it
+        static_cast<CUIMsgBusMsgBox&>(o).showBox(message);
+    });
+}
+
+void CUIMsgBusMsgBox::onInitialize(UICI::CUIConfirmationTokenRef token) {
+    enable(kBusMessageBox, true);
+    token.release();
+}
+
+void CUIMsgBusMsgBox::onDeinitialize(UICI::CUIConfirmationTokenRef token) { token.release(); }
+
+void CUIMsgBusMsgBox::onMsgUIMessageBox(MSBI::CMsgUIMessageBox* message) {
+    const int32_t kind = message->getKind();
+    TQX_CHECK(kind == 0 || kind == 1);
+    const int32_t type = kind == 0 ? 0 : 2;
+    std::string text = message->getText();
+    if (!message->getTextKey().empty()) text = "htm://" + message->getTextKey() + ".htm";
+    const int32_t result = IUIWinMsgBox::requestBox(type, text.c_str(), IUIWinMsgBox::ParameterPtr());
+    MSBI::IMsgBusMGR* manager = MSBI::IMsgBusMGR::instance();
+    if (MSBI::IMsgBus* bus = manager ? manager->getMsgBus() : nullptr)
+        bus->sendMsg(new MSBI::CMsgUIMessageBoxResult(message->getBoxId(), result == 0 ? 0 : 1));
+}
+
+void CUIMsgBusMsgBox::onMsgUICMessageBoxShow(const UICI::CMsgUICMessageBoxShow& message) {
+    auto* held = const_cast<UICI::CMsgUICMessageBoxShow*>(&message);
+    held->addRef();
+    requests_.push_back(CBoxRequest{false, message.getSerialNumber(), nullptr});
+    if (closeRequests_ == 0) {
+        showBox(held);
+        return;
+    }
+    postOwn(new evUICUtilMessageBoxShow(held));
+    held->release();  // the event holds its own
+}
+
+int32_t CUIMsgBusMsgBox::boxTypeOf(int32_t boxType) {
+    switch (boxType) {
+        case 0:
+            return 8;
+        case 2:
+            return 1;
+        case 3:
+            return 2;
+        case 4:
+            return 9;
+        default:
+            return 0;
+    }
+}
+
+void CUIMsgBusMsgBox::showBox(UICI::CMsgUICMessageBoxShow* message) {
+    const int32_t type = boxTypeOf(message->getBoxType());
+    const uint32_t serial = message->getSerialNumber();
+    auto find = [this, serial] {
+        for (auto it = requests_.begin(); it != requests_.end(); ++it)
+            if (it->serial == serial) return it;
+        return requests_.end();
+    };
+    auto request = find();
+    if (request != requests_.end() && !request->closeRequested) {
+        const int32_t result =
+            IUIWinMsgBox::requestBox(type, message->getText().c_str(), IUIWinMsgBox::ParameterPtr(), &request->box);
+        request->box = nullptr;
+        CMsgUICMessageBoxResultSender::send(static_cast<int32_t>(serial), result == 0 ? 1 : 0);
+    }
+    request = find();  // nested boxes may have changed the list meanwhile
+    if (request != requests_.end()) {
+        if (request->closeRequested) --closeRequests_;
+        requests_.erase(request);
+    }
+    message->release();
+}
+
+void CUIMsgBusMsgBox::onMsgUICMessageBoxClose(const UICI::CMsgUICMessageBoxClose& message) {
+    const int32_t boxId = message.getBoxId();
+    for (CBoxRequest& request : requests_) {
+        if (boxId != 0 && static_cast<uint32_t>(boxId) != request.serial) continue;
+        if (!request.closeRequested) {
+            request.closeRequested = true;
+            ++closeRequests_;
+        }
+        if (request.box != nullptr && request.box->isShown()) {
+            request.box->confirm(1);
+            CMsgUICMessageBoxResultSender::send(static_cast<int32_t>(request.serial), 0);
+        }
+        if (boxId != 0) break;
+    }
+}
+
+}  // namespace UICUtil

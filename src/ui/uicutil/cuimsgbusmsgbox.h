@@ -1,0 +1,59 @@
+#pragma once
+// Shows the message boxes other subsystems ask for, on the bus (answered on the bus) or by
+// typed message (answered by typed message, the box id being the request's serial number),
+// and closes typed requests on request. While a close is pending a new typed request waits in
+// the statechart until the running boxes have returned.
+//
+//   UIApp ... ready: started  -- evUICUtilMessageBoxShow / showBox
+#include <cstdint>
+#include <list>
+
+#include "uici/iuireactiveandmsghandler.h"
+#include "uimsg/cmsguicmessageboxclose.h"
+#include "uimsg/cmsguicmessageboxresult.h"
+#include "uimsg/cmsguicmessageboxshow.h"
+
+namespace UICUtil {
+
+class IUIWinMsgBox;
+
+class CUIMsgBusMsgBox : public UICI::IUIReactiveAndMsgHandler,
+                        public UICI::CMsgUICMessageBoxShow::CMsgUICMessageBoxShowReceiver,
+                        public UICI::CMsgUICMessageBoxClose::CMsgUICMessageBoxCloseReceiver,
+                        public UICI::CMsgUICMessageBoxResult::CMsgUICMessageBoxResultSender {
+public:
+    static constexpr uint32_t kBusMessageBox = 36;
+
+    struct CBoxRequest {
+        bool closeRequested = false;
+        uint32_t serial = 0;
+        IUIWinMsgBox* box = nullptr;
+    };
+
+    explicit CUIMsgBusMsgBox(OMThread* thread);
+
+    const char* getName() override { return "CUIMsgBusMsgBox"; }
+    void onMsgUIMessageBox(MSBI::CMsgUIMessageBox* message) override;
+    void onMsgUICMessageBoxShow(const UICI::CMsgUICMessageBoxShow& message) override;
+    void onMsgUICMessageBoxClose(const UICI::CMsgUICMessageBoxClose& message) override;
+
+    // Shows the box of a typed request still listed and not closed, answers it, then forgets the
+    // request; releases the message.
+    virtual void showBox(UICI::CMsgUICMessageBoxShow* message);
+
+    // The box type a typed request's BoxType stands for.
+    static int32_t boxTypeOf(int32_t boxType);
+
+    int32_t closeRequestCount() const { return closeRequests_; }
+    const std::list<CBoxRequest>& requests() const { return requests_; }
+
+protected:
+    void onInitialize(UICI::CUIConfirmationTokenRef token) override;
+    void onDeinitialize(UICI::CUIConfirmationTokenRef token) override;
+
+private:
+    int32_t closeRequests_ = 0;
+    std::list<CBoxRequest> requests_;
+};
+
+}  // namespace UICUtil

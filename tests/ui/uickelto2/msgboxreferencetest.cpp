@@ -1,0 +1,170 @@
+// Reference images of the message box's eleven cards on the headless screen. Every picture is a
+// plate of the size the picture list gives it, coloured after its name, so the images show
+// where each card puts its pictures, texts and keys.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "msgi/imsgchannel.h"
+#include "pari/cparaminfo.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "support/messagechannels.h"
+#include "support/threadrunner.h"
+#include "support/uikit.h"
+#include "uickelto2/cuiwinmsgbox.h"
+#include "uicutil/iuiwinmsgbox.h"
+#include "uif/cuifloadablebitmapprovider.h"
+#include "uif/cuifwidget.h"
+#include "uif/iuifbitmapstreamfactory.h"
+#include "uimsg/cmsguicmessageboxclose.h"
+
+namespace uickelto2_tests {
+
+namespace {
+
+const std::string kReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+
+// The named pictures of the picture list as coloured plates with a darker rim.
+class PlateFactory : public UIF::IUIFBitmapStreamFactory {
+public:
+    PlateFactory() {
+        std::ifstream list(TQX_SOURCE_DIR "/data/ui/pictures.csv");
+        std::string line;
+        while (std::getline(list, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            std::stringstream fields(line);
+            std::string name, w, h, kind;
+            std::getline(fields, name, ',');
+            std::getline(fields, w, ',');
+            std::getline(fields, h, ',');
+            std::getline(fields, kind, ',');
+            const std::vector<std::string> suffixes =
+                kind == "button" ? std::vector<std::string>{"NORMAL", "PRESSED", "DISABLED", "SELECTED", "ALTERNATE"}
+                                 : std::vector<std::string>{""};
+            for (const std::string& suffix : suffixes) sizes_[name + suffix] = {std::stoi(w), std::stoi(h)};
+        }
+        UIF::setBitmapStreamFactory(this);
+    }
+    ~PlateFactory() override { UIF::setBitmapStreamFactory(nullptr); }
+
+    UIF::CUIFValueModel* languagesModel() override { return nullptr; }
+    UIF::CUIFValueModel* themesModel() override { return nullptr; }
+    UIF::CUIFValueModel* texturesModel() override { return nullptr; }
+    const uint8_t* openBitmap(const char*, size_t&) override { return nullptr; }
+    bool exists(const char* name) override { return sizes_.count(name) != 0; }
+    void selectLanguage(const char*) override {}
+    UIF::CUIFStreamedBitmapProvider::IStreamReader* openStream(const char* name) override {
+        auto it = sizes_.find(name);
+        if (it == sizes_.end()) return nullptr;
+        uint32_t hash = 2166136261u;
+        for (const char* c = name; *c; ++c) hash = (hash ^ static_cast<uint8_t>(*c)) * 16777619u;
+        const auto r = static_cast<uint8_t>(64 + hash % 160), g = static_cast<uint8_t>(64 + (hash >> 8) % 160),
+                   b = static_cast<uint8_t>(64 + (hash >> 16) % 160);
+        const auto [w, h] = it->second;
+        return new PlateReader(testsupport::encodePng(w, h, [&](int32_t x, int32_t y) {
+            const bool rim = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+            return std::array<uint8_t, 4>{static_cast<uint8_t>(rim ? r / 2 : r), static_cast<uint8_t>(rim ? g / 2 : g),
+                                          static_cast<uint8_t>(rim ? b / 2 : b), 255};
+        }));
+    }
+
+private:
+    class PlateReader : public UIF::CUIFStreamedBitmapProvider::IStreamReader {
+    public:
+        explicit PlateReader(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+        size_t size() override { return bytes_.size(); }
+        const char* type() override { return "png"; }
+        size_t read(uint8_t* buffer, size_t count) override {
+            const size_t n = std::min(count, bytes_.size() - position_);
+            std::memcpy(buffer, bytes_.data() + position_, n);
+            position_ += n;
+            return n;
+        }
+
+    private:
+        std::vector<uint8_t> bytes_;
+        size_t position_ = 0;
+    };
+
+    std::map<std::string, std::pair<int32_t, int32_t>> sizes_;
+};
+
+uint16_t firstReferenceIdOfType(uint32_t type) {
+    for (uint16_t id = 0; id < PARI::CParamInfo::PARAM_ID_LIMIT; ++id)
+        if (PARI::CParamInfo::exists(id) && PARI::CParamInfo::getType(id) == type && id != 44 && id != 234) return id;
+    return 0xFFFF;
+}
+
+class MsgBoxReference : public ::testing::Test {
+protected:
+    MsgBoxReference() {
+        testsupport::resetMessageChannels();
+        MSGI::IMsgChannel::startDelivery();
+        UICUtil::IUIWinMsgBox::setFactory(new UICKelto2::CUIWinMsgBox::CFactory());
+    }
+    ~MsgBoxReference() override {
+        UICUtil::IUIWinMsgBox::deleteFactory();
+        UIF::freeAllStreamedBitmaps();
+        kit_.queue().idleHook = nullptr;
+        testsupport::resetMessageChannels();
+    }
+
+    msgitest::Threads threads_;
+    OMThread* ui_ = threads_.thread("UI", 21);
+    testsupport::UiKit kit_;
+    PlateFactory plates_;
+};
+
+TEST_F(MsgBoxReference, EachCardOnTheScreen) {
+    const uint16_t longId = firstReferenceIdOfType(PARI::CVariant::TYPE_LONG);
+    const uint16_t textId = firstReferenceIdOfType(PARI::CVariant::TYPE_STRING);
+    struct Card {
+        int32_t type;
+        const char* text;
+        UICUtil::IUIWinMsgBox::ParameterPtr parameter;
+    };
+    UICUtil::IUIWinMsgBox::ParameterPtr number(new PARI::CParameter(longId));
+    number->setTempValue(new PARI::CVariant(int32_t{25}));
+    UICUtil::IUIWinMsgBox::ParameterPtr text(new PARI::CParameter(textId));
+    text->setTempValue(new PARI::CVariant(std::string("Name &#1046;&#8364;")));
+    const std::vector<Card> cards{
+        {0, "Cant Overwrite Combination - it is read only!", {}},
+        {5, nullptr, text},
+        {2, "Continue sewing?", {}},
+        {7, "Pattern 12", {}},
+        {8, "Footcontrol connected", {}},
+        {1, "Bobbin empty", {}},
+        {6, "#", number},
+        {9, "Please wait", {}},
+        {10, "Initial User Setup", {}},
+        {11, "Pattern 12", {}},
+        {12, nullptr, text},
+    };
+    for (size_t i = 0; i < cards.size(); ++i) {
+        bool captured = false;
+        kit_.queue().idleHook = [&] {
+            UIF::CUIFWidget::flushInvalidArea();
+            if (captured) return false;
+            captured = true;
+            EXPECT_TRUE(testsupport::matchesReference(kReferences, "msgboxcard" + std::to_string(i), kit_.screen(),
+                                                      {0, 0, 799, 479}))
+                << "card " << i;
+            UICI::CMsgUICMessageBoxClose::CMsgUICMessageBoxCloseSender().send(0);
+            return true;
+        };
+        threads_.runOn(ui_,
+                       [&] { UICUtil::IUIWinMsgBox::requestBox(cards[i].type, cards[i].text, cards[i].parameter); });
+        EXPECT_TRUE(captured);
+    }
+}
+
+}  // namespace
+}  // namespace uickelto2_tests
