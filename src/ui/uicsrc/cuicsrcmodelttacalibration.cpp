@@ -21,7 +21,7 @@ constexpr const char* kSource = "cuicsrcmodelttacalibration";
 // The id's last published value in the TEMP layer, when it has one.
 const PARI::CVariant* publishedValue(int32_t id, MMU::CRcPtrConst<PARI::CParameter>& holder) {
     holder = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
-    if (holder.get() == nullptr) return nullptr;
+    if (holder.isNull()) return nullptr;
     const PARI::CVariant* v = holder->getValue(PARI::CParameter::TEMP, true);
     return v != nullptr && !v->isNull() ? v : nullptr;
 }

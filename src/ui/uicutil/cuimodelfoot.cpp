@@ -23,7 +23,7 @@ CUIModelFoot* sharedModel = nullptr;
 // The value of the id's last published parameter, when it has one.
 const PARI::CVariant* currentValue(int32_t id, MMU::CRcPtrConst<PARI::CParameter>& holder) {
     holder = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
-    if (holder.get() == nullptr) return nullptr;
+    if (holder.isNull()) return nullptr;
     const PARI::CVariant* v = holder->getValue(PARI::CParameter::TEMP, true);
     return v != nullptr && !v->isNull() ? v : nullptr;
 }
@@ -409,7 +409,7 @@ void CUIModelFoot::notifyAll() {
 
 void CUIModelFoot::notifyObservers() {
     MMU::CRcPtrConst<PARI::CParameter> current = PARI::CMsgPARParameterChanged::getCurrentParameter(kFootName);
-    wrongFoot_ = !isSuitableFoot(current.get());
+    wrongFoot_ = !isSuitableFoot(current.isNull() ? nullptr : current.get());
     UIF::CUIFValueModel::notifyObservers();
 }
 
@@ -447,8 +447,7 @@ void CUIModelFoot::setValue(float x) {
 
 void CUIModelFoot::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
     MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
-    const bool rebuildList =
-        parameter.get() != nullptr && (parameter->getId() == kPossibleNames || smiley_->value() > 0);
+    const bool rebuildList = !parameter.isNull() && (parameter->getId() == kPossibleNames || smiley_->value() > 0);
     if (rebuildList) {
         clearFootList();
         buildFootList();

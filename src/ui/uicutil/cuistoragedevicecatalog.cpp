@@ -51,8 +51,8 @@ void CUIStorageDeviceCatalog::CCatalogNodeList::forget() {
 void CUIStorageDeviceCatalog::CCatalogNodeList::rebuild() {
     stale_ = false;
     nodes_.clear();
-    if (folder_.get() == nullptr) return;
-    auto* folder = const_cast<PCC::CCatalogFolder*>(folder_.get());
+    if (raw(folder_) == nullptr) return;
+    auto* folder = const_cast<PCC::CCatalogFolder*>(raw(folder_));
     auto placeholder = [folder]() {
         auto* entry = new PCC::CCatalogEntry("Empty", folder);
         entry->setFlags(kPlaceholderNode);
@@ -63,12 +63,12 @@ void CUIStorageDeviceCatalog::CCatalogNodeList::rebuild() {
     folder_->getChildren(catalog_->sortProperty_, catalog_->sortAscending_, children);
     ICatalogCB* callback = catalog_->callback_;
     for (const PCC::NodeConstPtr& child : children) {
-        if (!matchesFilter(child.get(), catalog_->filter_.get())) continue;
+        if (!matchesFilter(raw(child), raw(catalog_->filter_))) continue;
         if (callback != nullptr) {
             if (child->isEntry()) {
                 if (!callback->acceptEntry(child)) continue;
             } else if (!callback->acceptFolder(
-                           PCC::FolderConstPtr(static_cast<const PCC::CCatalogFolder*>(child.get())))) {
+                           PCC::FolderConstPtr(static_cast<const PCC::CCatalogFolder*>(raw(child))))) {
                 continue;
             }
         }
@@ -136,7 +136,7 @@ void CUIStorageDeviceCatalog::buildChart() {
     auto overwrite = chart_.leaf("overwriteEntry", activated);
     auto uniqueName = chart_.leaf("makeUniqueEntryName", activated);
     auto emptyAll = chart_.leaf("emptyAllEntries", activated).entry([](C& o) {
-        o.postCatalogChanged(PCC::FolderPtr(const_cast<PCC::CCatalogFolder*>(o.currentFolder_.get())));
+        o.postCatalogChanged(PCC::FolderPtr(const_cast<PCC::CCatalogFolder*>(raw(o.currentFolder_))));
     });
     auto deleteOne = chart_.leaf("deleteEntry", activated);
     auto deleteAll = chart_.leaf("deleteAllEntries", activated).entry(&C::deleteFirst).exit([](C& o) {
@@ -200,7 +200,7 @@ void CUIStorageDeviceCatalog::buildChart() {
     });
     chart_.on<evUICUtilSDMakeUniqueEntryName>(idle)
         .action([](C& o) {
-            o.device_->makeUniqueName(PCC::FolderPtr(const_cast<PCC::CCatalogFolder*>(o.currentFolder_.get())),
+            o.device_->makeUniqueName(PCC::FolderPtr(const_cast<PCC::CCatalogFolder*>(raw(o.currentFolder_))),
                                       o.clientCB_);
         })
         .to(uniqueName);
@@ -212,7 +212,7 @@ void CUIStorageDeviceCatalog::buildChart() {
     chart_.on<evUICUtilSDCreateCatalogEntry>(idle)
         .action([](C& o, evUICUtilSDCreateCatalogEntry& e) {
             o.device_->createEntry(e.name.c_str(), e.data,
-                                   PCC::FolderPtr(const_cast<PCC::CCatalogFolder*>(o.currentFolder_.get())),
+                                   PCC::FolderPtr(const_cast<PCC::CCatalogFolder*>(raw(o.currentFolder_))),
                                    o.clientCB_);
         })
         .to(waitForEntry);
@@ -220,7 +220,7 @@ void CUIStorageDeviceCatalog::buildChart() {
         .action([](C& o, evUICUtilSDDeleteCatalogEntry& e) {
             o.removeNodeByName(e.name);
             o.device_->deleteEntry(
-                e.name.c_str(), PCC::FolderPtr(const_cast<PCC::CCatalogFolder*>(o.currentFolder_.get())), o.clientCB_);
+                e.name.c_str(), PCC::FolderPtr(const_cast<PCC::CCatalogFolder*>(raw(o.currentFolder_))), o.clientCB_);
         })
         .to(deleteOne);
     chart_.on<evUICUtilSDDeleteAllCatalogEntriesRecursively>(idle).to(deleteRecursively);
@@ -380,7 +380,7 @@ void CUIStorageDeviceCatalog::destroyIfUnreferenced() { post(new evUICUtilTermin
 // Value-model face
 
 float CUIStorageDeviceCatalog::maximum() {
-    if (currentFolder_.get() == nullptr) return -1;
+    if (raw(currentFolder_) == nullptr) return -1;
     return static_cast<float>(nodes_.size()) - 1;
 }
 
@@ -404,14 +404,14 @@ void CUIStorageDeviceCatalog::changeSelection(int32_t index) {
 }
 
 void CUIStorageDeviceCatalog::handToCallback(const PCC::NodeConstPtr& node) {
-    if (callback_ != nullptr && node.get() != nullptr) node->acceptConst(callback_);
+    if (callback_ != nullptr && raw(node) != nullptr) node->acceptConst(callback_);
 }
 
 void CUIStorageDeviceCatalog::setValue(float x) {
     if (!isEnabled()) return;
     const auto i = static_cast<int32_t>(x);
     PCC::NodeConstPtr node = nodeAt(i);
-    if (node.get() == nullptr) {
+    if (raw(node) == nullptr) {
         changeSelection(-1);
         return;
     }
@@ -419,7 +419,7 @@ void CUIStorageDeviceCatalog::setValue(float x) {
     if (callback_ != nullptr)
         handToCallback(node);
     else if (!node->isEntry())
-        requestFolder(PCC::FolderConstPtr(static_cast<const PCC::CCatalogFolder*>(node.get())));
+        requestFolder(PCC::FolderConstPtr(static_cast<const PCC::CCatalogFolder*>(raw(node))));
 }
 
 UIF::CUIFPresentationModel* CUIStorageDeviceCatalog::modelForValue(float x) {
@@ -432,7 +432,7 @@ UIF::CUIFPresentationModel* CUIStorageDeviceCatalog::modelForValue(float x) {
     nodeModels_.push_back(model);
     model->setEnablingConditions(&conditions_);
     model->setNameWithoutThumbnail(nameWithoutThumbnail_);
-    model->setTextProperty(node.get() != nullptr && !node->isEntry() ? folderTextProperty_ : entryTextProperty_);
+    model->setTextProperty(raw(node) != nullptr && !node->isEntry() ? folderTextProperty_ : entryTextProperty_);
     return model;
 }
 
@@ -474,7 +474,7 @@ void CUIStorageDeviceCatalog::setFilterProperty(const ParameterPtr& parameter) {
 void CUIStorageDeviceCatalog::setEnablingCondition(const ParameterPtr& parameter) {
     if (parameter.isNull()) {
         conditions_.clear();
-    } else if (catalogHasTempValue(parameter.get())) {
+    } else if (catalogHasTempValue(raw(parameter))) {
         conditions_.addParameter(parameter);
     } else {
         conditions_.removeParameter(parameter->getId());
@@ -486,7 +486,7 @@ void CUIStorageDeviceCatalog::setEnablingCondition(const ParameterPtr& parameter
 // Requests
 
 void CUIStorageDeviceCatalog::openDevice(const char* name, const ParameterPtr& parameter, bool notify) {
-    if (parameter.isNull() && device_ != nullptr && parentFolder_.get() == nullptr && rootFolder_.get() != nullptr &&
+    if (parameter.isNull() && device_ != nullptr && raw(parentFolder_) == nullptr && raw(rootFolder_) != nullptr &&
         name != nullptr && deviceName_ != nullptr && std::string(name) == deviceName_)
         return;
     rootFolder_ = PCC::FolderConstPtr();
@@ -495,7 +495,7 @@ void CUIStorageDeviceCatalog::openDevice(const char* name, const ParameterPtr& p
 }
 
 void CUIStorageDeviceCatalog::requestFolder(const PCC::FolderConstPtr& folder) {
-    post(new evUICUtilPCCOpenFolder(PCC::FolderPtr(const_cast<PCC::CCatalogFolder*>(folder.get()))));
+    post(new evUICUtilPCCOpenFolder(PCC::FolderPtr(const_cast<PCC::CCatalogFolder*>(raw(folder)))));
 }
 
 void CUIStorageDeviceCatalog::postCatalogChanged(const PCC::FolderPtr& folder) {
@@ -564,7 +564,7 @@ PCC::NodeConstPtr CUIStorageDeviceCatalog::nodeAt(int32_t index) {
 }
 
 int32_t CUIStorageDeviceCatalog::indexOfNode(const PCC::CCatalogNode* node) {
-    if (currentFolder_.get() == nullptr) return -1;
+    if (raw(currentFolder_) == nullptr) return -1;
     const auto& list = nodes_.nodes();
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == node) return static_cast<int32_t>(i);
@@ -572,7 +572,7 @@ int32_t CUIStorageDeviceCatalog::indexOfNode(const PCC::CCatalogNode* node) {
 }
 
 int32_t CUIStorageDeviceCatalog::indexOfName(const std::string& name) {
-    if (currentFolder_.get() == nullptr) return -1;
+    if (raw(currentFolder_) == nullptr) return -1;
     const auto& list = nodes_.nodes();
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i]->getName() == name) return static_cast<int32_t>(i);
@@ -585,12 +585,12 @@ PCC::NodeConstPtr CUIStorageDeviceCatalog::findNodeByName(const std::string& nam
 }
 
 int32_t CUIStorageDeviceCatalog::countMatchingEntries(const ParameterPtr& parameter) {
-    if (currentFolder_.get() == nullptr) return 0;
+    if (raw(currentFolder_) == nullptr) return 0;
     std::vector<PCC::NodeConstPtr> children;
     currentFolder_->getChildren(sortProperty_, true, children);
     int32_t count = 0;
     for (const PCC::NodeConstPtr& child : children)
-        if (child->isEntry() && matchesFilter(child.get(), parameter.get())) ++count;
+        if (child->isEntry() && matchesFilter(raw(child), raw(parameter))) ++count;
     return count;
 }
 
@@ -621,7 +621,7 @@ bool CUIStorageDeviceCatalog::matchesFilter(const PCC::CCatalogNode* node, const
     if (node == nullptr) return false;
     ParameterPtr own = node->getProperty(parameter->getId());
     if (own.isNull()) return false;
-    if (parameter->getId() == kThumbnailId) return catalogHasTempValue(own.get()) == catalogHasTempValue(parameter);
+    if (parameter->getId() == kThumbnailId) return catalogHasTempValue(raw(own)) == catalogHasTempValue(parameter);
     return own->equals(*parameter);
 }
 
@@ -663,7 +663,7 @@ void CUIStorageDeviceCatalog::invalidateFreeSpace() {
 }
 
 void CUIStorageDeviceCatalog::refresh() {
-    const PCC::CCatalogFolder* parent = currentFolder_.get() ? currentFolder_->getParentFolder() : nullptr;
+    const PCC::CCatalogFolder* parent = raw(currentFolder_) ? currentFolder_->getParentFolder() : nullptr;
     parentFolder_ = PCC::FolderConstPtr(parent);
     forgetNodeModels();
     nodes_.invalidate(currentFolder_);
@@ -677,15 +677,15 @@ void CUIStorageDeviceCatalog::refresh() {
 }
 
 void CUIStorageDeviceCatalog::setCurrentFolder(const PCC::FolderConstPtr& folder) {
-    const PCC::CCatalogFolder* current = currentFolder_.get();
-    const PCC::CCatalogFolder* next = folder.get();
+    const PCC::CCatalogFolder* current = raw(currentFolder_);
+    const PCC::CCatalogFolder* next = raw(folder);
     if (current == next) return;
     PCC::FolderConstPtr left;
     if (current != nullptr && next != nullptr) left = currentFolder_;
     currentFolder_ = folder;
     selection_ = -1;
     refresh();
-    if (left.get() == nullptr) return;
+    if (raw(left) == nullptr) return;
     const auto& list = nodes_.nodes();
     for (size_t i = 0; i < list.size(); ++i) {
         if (!list[i]->isEntry() && list[i]->getName() == left->getName()) {
@@ -698,14 +698,14 @@ void CUIStorageDeviceCatalog::setCurrentFolder(const PCC::FolderConstPtr& folder
 
 PCC::NodeConstPtr CUIStorageDeviceCatalog::selectNodeByProperty(const ParameterPtr& parameter, bool notify) {
     PCC::NodeConstPtr result;
-    if (rootFolder_.get() != nullptr && !parameter.isNull()) {
+    if (raw(rootFolder_) != nullptr && !parameter.isNull()) {
         PCC::CCatalogWalker walker;
-        PCC::NodePtr found = walker.findByProperty(PCC::NodeConstPtr(rootFolder_.get()), parameter);
-        if (!found.isNull() && matchesCondition(found.get(), filter_.get()) &&
-            matchesAllConditions(found.get(), conditions_))
-            result = PCC::NodeConstPtr(found.get());
+        PCC::NodePtr found = walker.findByProperty(PCC::NodeConstPtr(raw(rootFolder_)), parameter);
+        if (!found.isNull() && matchesCondition(raw(found), raw(filter_)) &&
+            matchesAllConditions(raw(found), conditions_))
+            result = PCC::NodeConstPtr(raw(found));
     }
-    if (result.get() != nullptr) {
+    if (raw(result) != nullptr) {
         if (const PCC::CCatalogFolder* parent = result->getParentFolder())
             setCurrentFolder(PCC::FolderConstPtr(parent));
         if (isEnabled()) {
@@ -720,17 +720,17 @@ PCC::NodeConstPtr CUIStorageDeviceCatalog::selectNodeByProperty(const ParameterP
 
 PCC::NodeConstPtr CUIStorageDeviceCatalog::selectEntryByProperty(const ParameterPtr& parameter, bool notify) {
     PCC::NodeConstPtr result;
-    if (currentFolder_.get() != nullptr && !parameter.isNull() && isEnabled()) {
+    if (raw(currentFolder_) != nullptr && !parameter.isNull() && isEnabled()) {
         for (const PCC::NodeConstPtr& node : nodes_.nodes()) {
             if (!node->isEntry()) continue;
             ParameterPtr own = node->getProperty(parameter->getId());
-            if (own.isNull() || !own->equals(*parameter) || !matchesAllConditions(node.get(), conditions_)) continue;
+            if (own.isNull() || !own->equals(*parameter) || !matchesAllConditions(raw(node), conditions_)) continue;
             result = node;
             break;
         }
     }
-    if (result.get() != nullptr) {
-        changeSelection(indexOfNode(result.get()));
+    if (raw(result) != nullptr) {
+        changeSelection(indexOfNode(raw(result)));
         if (notify) handToCallback(result);
     } else if (selection_ != -1) {
         changeSelection(-1);
@@ -810,7 +810,7 @@ void CUIStorageDeviceCatalog::reportError(const char* text) {
 
 void CUIStorageDeviceCatalog::takeFolder(const PCC::FolderPtr& folder) {
     currentFolder_ = folder.asConst();
-    if (folder.get() != nullptr && folder->getParentFolder() == nullptr) rootFolder_ = currentFolder_;
+    if (raw(folder) != nullptr && folder->getParentFolder() == nullptr) rootFolder_ = currentFolder_;
 }
 
 void CUIStorageDeviceCatalog::catalogChanged(const PCC::FolderPtr& folder) {
@@ -830,7 +830,7 @@ void CUIStorageDeviceCatalog::deleteFirst() {
     }
     const std::string name = nodes_.at(0)->getName();
     removeNodeByName(name);
-    device_->deleteEntry(name.c_str(), PCC::FolderPtr(const_cast<PCC::CCatalogFolder*>(currentFolder_.get())),
+    device_->deleteEntry(name.c_str(), PCC::FolderPtr(const_cast<PCC::CCatalogFolder*>(raw(currentFolder_))),
                          clientCB_);
 }
 
@@ -839,7 +839,7 @@ void CUIStorageDeviceCatalog::emptyNext() {
         if (!node->isEntry() || !catalogHasTempValue(node->getProperty(kThumbnailId).get())) continue;
         SDDI::PropertiesPtr properties(new SDDI::CNodeProperties());
         properties->addProperty(ParameterPtr(new PARI::CParameter(kThumbnailId)));
-        device_->changeCatalogEntry(PCC::NodePtr(const_cast<PCC::CCatalogNode*>(node.get())), properties, true,
+        device_->changeCatalogEntry(PCC::NodePtr(const_cast<PCC::CCatalogNode*>(raw(node))), properties, true,
                                     clientCB_);
         return;
     }
@@ -851,10 +851,9 @@ void CUIStorageDeviceCatalog::takeRootFolder(const PCC::FolderPtr& folder) {
     if (pendingSelection_.isNull()) {
         setCurrentFolder(rootFolder_);
     } else {
-        const PARI::CVariant* v = catalogTempValue(pendingSelection_.get());
+        const PARI::CVariant* v = catalogTempValue(raw(pendingSelection_));
         if (v == nullptr || v->isNull() || pendingSelection_->getId() != kNodeIndexId) {
-            if (selectNodeByProperty(pendingSelection_, notifyOnSelect_).get() == nullptr)
-                setCurrentFolder(rootFolder_);
+            if (raw(selectNodeByProperty(pendingSelection_, notifyOnSelect_)) == nullptr) setCurrentFolder(rootFolder_);
         } else {
             setCurrentFolder(rootFolder_);
             setValue(static_cast<float>(v->asLong() - 1));
@@ -862,7 +861,7 @@ void CUIStorageDeviceCatalog::takeRootFolder(const PCC::FolderPtr& folder) {
         pendingSelection_ = ParameterPtr();
         notifyOnSelect_ = false;
     }
-    if (rootFolder_.get() == nullptr) post(new evUICUtilDevicePassivated());
+    if (raw(rootFolder_) == nullptr) post(new evUICUtilDevicePassivated());
 }
 
 void CUIStorageDeviceCatalog::notifyDeviceStateModels() {

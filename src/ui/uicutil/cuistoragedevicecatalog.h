@@ -40,6 +40,16 @@ namespace UICUtil {
 class CUISDClientCB;
 class CUISDNotificationCB;
 
+// The pointer a counted pointer holds, null when it holds none.
+template <class T>
+const T* raw(const MMU::CRcPtrConst<T>& pointer) {
+    return pointer.isNull() ? nullptr : pointer.get();
+}
+template <class T>
+T* raw(const MMU::CRcPtr<T>& pointer) {
+    return pointer.get();
+}
+
 class CUIStorageDeviceCatalog : public OMReactive, public UICI::IUIBehavior, public UIF::CUIFValueModel {
 public:
     using ParameterPtr = MMU::CRcPtr<PARI::CParameter>;

@@ -73,11 +73,11 @@ void Catalog::CNodePresentationModel::clearThumbnailCache() {
 
 UIF::IUIFBitmapProvider* Catalog::CNodePresentationModel::bitmap() {
     if (UIF::IUIFBitmapProvider* cached = cachedThumbnail(this)) return cached;
-    if (node_.get() == nullptr) return nullptr;
+    if (raw(node_) == nullptr) return nullptr;
     ParameterPtr image = node_->getProperty(kThumbnailId);
     if (image.isNull() && node_->isEntry() && catalog_ != nullptr && catalog_->callback() != nullptr)
         image = catalog_->callback()->entryData(catalog_->device(), catalog_->currentFolder(), node_);
-    const PARI::CVariant* value = modelTempValue(image.get());
+    const PARI::CVariant* value = modelTempValue(raw(image));
     if (value == nullptr || !value->isByteArray()) return nullptr;
     auto* provider = new UIF::CUIFStreamedBitmapProvider();
     provider->setTransparentColor(0xFF, 0xFF, 0xFF);
@@ -95,9 +95,9 @@ UIF::IUIFBitmapProvider* Catalog::CNodePresentationModel::bitmap() {
 }
 
 const char* Catalog::CNodePresentationModel::helpId() {
-    if (node_.get() == nullptr) return nullptr;
+    if (raw(node_) == nullptr) return nullptr;
     ParameterPtr help = node_->getProperty(kHelpId);
-    const PARI::CVariant* value = modelTempValue(help.get());
+    const PARI::CVariant* value = modelTempValue(raw(help));
     if (value == nullptr || !value->isString()) return nullptr;
     help_ = value->asString();
     return help_.c_str();
@@ -106,13 +106,13 @@ const char* Catalog::CNodePresentationModel::helpId() {
 UIF::IUIFTextProvider* Catalog::CNodePresentationModel::textProvider() {
     if (textProvider_ != nullptr) return textProvider_;
     char buffer[100] = {};
-    if (node_.get() != nullptr && textProperty_ != -1) {
+    if (raw(node_) != nullptr && textProperty_ != -1) {
         if (!nameWithoutThumbnail_ || bitmap() != nullptr) {
             ParameterPtr property = node_->getProperty(textProperty_);
-            const PARI::CVariant* value = modelTempValue(property.get());
+            const PARI::CVariant* value = modelTempValue(raw(property));
             if (value != nullptr && !value->isNull()) {
                 if (textProperty_ == kNodeNameId) {
-                    std::snprintf(buffer, sizeof buffer, "%s", nameWithoutExtension(node_.get()).c_str());
+                    std::snprintf(buffer, sizeof buffer, "%s", nameWithoutExtension(raw(node_)).c_str());
                 } else if (value->isReal()) {
                     std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value->asFloat()));
                 } else if (value->isNumeric() || value->isBool()) {
@@ -122,7 +122,7 @@ UIF::IUIFTextProvider* Catalog::CNodePresentationModel::textProvider() {
                 }
             }
         } else {
-            std::snprintf(buffer, sizeof buffer, "%s", nameWithoutExtension(node_.get()).c_str());
+            std::snprintf(buffer, sizeof buffer, "%s", nameWithoutExtension(raw(node_)).c_str());
         }
     }
     textProvider_ = new UIF::CUIFSimpleTextProvider(buffer[0] != '\0' ? buffer : "", true);
@@ -130,12 +130,12 @@ UIF::IUIFTextProvider* Catalog::CNodePresentationModel::textProvider() {
     return textProvider_;
 }
 
-bool Catalog::CNodePresentationModel::isSelected() { return node_.get() != nullptr && !node_->isEntry(); }
+bool Catalog::CNodePresentationModel::isSelected() { return raw(node_) != nullptr && !node_->isEntry(); }
 
 bool Catalog::CNodePresentationModel::isEnabled() {
     if (catalog_ != nullptr && !catalog_->enabledFlag()) return false;
-    if (conditions_ != nullptr && node_.get() != nullptr && node_->isEntry())
-        return matchesAllConditions(node_.get(), *conditions_);
+    if (conditions_ != nullptr && raw(node_) != nullptr && node_->isEntry())
+        return matchesAllConditions(raw(node_), *conditions_);
     return true;
 }
 
@@ -148,7 +148,7 @@ Catalog::CGoToParentFolderModel::CGoToParentFolderModel(CUIStorageDeviceCatalog*
 
 float Catalog::CGoToParentFolderModel::value() {
     int32_t depth = 0;
-    const PCC::CCatalogFolder* folder = catalog_->currentFolder().get();
+    const PCC::CCatalogFolder* folder = raw(catalog_->currentFolder());
     while (folder != nullptr && folder->getParentFolder() != nullptr) {
         ++depth;
         folder = folder->getParentFolder();
@@ -156,7 +156,7 @@ float Catalog::CGoToParentFolderModel::value() {
     return static_cast<float>(depth);
 }
 
-bool Catalog::CGoToParentFolderModel::isVisible() { return catalog_->parentFolder().get() != nullptr; }
+bool Catalog::CGoToParentFolderModel::isVisible() { return raw(catalog_->parentFolder()) != nullptr; }
 
 void Catalog::CGoToParentFolderModel::setValue(float) { catalog_->requestFolder(catalog_->parentFolder()); }
 
@@ -170,7 +170,7 @@ bool Catalog::CModelDeviceState::isActive() { return catalog_->deviceName() == n
 void Catalog::CCheckCatalogNodeType::visit(const PCC::NodeConstPtr& node) {
     entry_ = PCC::NodeConstPtr();
     folder_ = PCC::FolderConstPtr();
-    if (node.get() != nullptr) node->acceptConst(this);
+    if (raw(node) != nullptr) node->acceptConst(this);
 }
 
 PCC::NodeConstPtr Catalog::CCheckCatalogNodeType::asEntry(const PCC::NodeConstPtr& node) {
@@ -184,7 +184,7 @@ PCC::FolderConstPtr Catalog::CCheckCatalogNodeType::asFolder(const PCC::NodeCons
 }
 
 bool Catalog::CCheckCatalogNodeType::hasSubFolders(const PCC::FolderConstPtr& folder) {
-    return folder.get() != nullptr && folder->hasSubFolders();
+    return raw(folder) != nullptr && folder->hasSubFolders();
 }
 
 Catalog::CSelectedNodePresentationModel::CSelectedNodePresentationModel(CUIStorageDeviceCatalog* catalog)
@@ -228,7 +228,7 @@ float Catalog::CModelDeviceFreeSpacePercentage::computeValue() {
         const double capacity = device->getTotalUserSpace();
         if (capacity > 0) r = percentOf(device->getFreeUserSpace(), capacity);
     }
-    const PCC::CCatalogFolder* folder = catalog_->currentFolder().get();
+    const PCC::CCatalogFolder* folder = raw(catalog_->currentFolder());
     if (folder != nullptr && folder->getName() == "MyDesign") {
         const float n = catalog_->maximum() + 1;
         const float d = 100.0f - n;
@@ -291,19 +291,19 @@ UIF::IUIFTextProvider* Catalog::CSelectedFolderPresentationModel::textProvider()
 
 void Catalog::CSelectedFolderPresentationModel::rebuild(int32_t textProperty) {
     if (nodeModel_ != nullptr) nodeModel_->release();
-    nodeModel_ = new CNodePresentationModel(catalog_, PCC::NodeConstPtr(catalog_->currentFolder().get()), 0);
+    nodeModel_ = new CNodePresentationModel(catalog_, PCC::NodeConstPtr(raw(catalog_->currentFolder())), 0);
     nodeModel_->retain();
     nodeModel_->setTextProperty(textProperty);
     notifyObservers();
 }
 
 void Catalog::CSelectedFolderPresentationModel::changeFolderProperty(int32_t id) {
-    const PCC::CCatalogFolder* folder = catalog_->currentFolder().get();
+    const PCC::CCatalogFolder* folder = raw(catalog_->currentFolder());
     if (folder == nullptr || !folder->hasProperty(id)) return;
     ParameterPtr property = folder->getProperty(id);
     ParameterPtr copy(property->clone());
-    if (propertyEditor == nullptr || propertyEditor(copy.get()) != 0) return;
-    const PARI::CVariant* edited = modelTempValue(copy.get());
+    if (propertyEditor == nullptr || propertyEditor(raw(copy)) != 0) return;
+    const PARI::CVariant* edited = modelTempValue(raw(copy));
     if (edited == nullptr || edited->isNull()) return;
     SDDI::PropertiesPtr properties(new SDDI::CNodeProperties());
     properties->addProperty(
@@ -343,7 +343,7 @@ Catalog::CModelFolderNameLookup::CModelFolderNameLookup(CUIStorageDeviceCatalog*
 Catalog::CModelFolderNameLookup::~CModelFolderNameLookup() { catalog_->removeObserver(this); }
 
 float Catalog::CModelFolderNameLookup::value() {
-    const PCC::CCatalogFolder* folder = catalog_->currentFolder().get();
+    const PCC::CCatalogFolder* folder = raw(catalog_->currentFolder());
     if (folder == nullptr) return -1;
     if (topLevel_) {
         while (folder->getParentFolder() != nullptr && folder->getParentFolder()->getParentFolder() != nullptr)
