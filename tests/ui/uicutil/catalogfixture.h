@@ -195,6 +195,11 @@ public:
         client->logicDeviceReceiveWriter(SDDI::WriterPtr());
     }
 
+    // The medium of the root was changed behind the device's back: load it anew and tell.
+    void reload() {
+        root->getChildNodeFactory()->unloadChildren();
+        changed(root.get());
+    }
     void changed(PCC::CCatalogFolder* folder) {
         for (auto* o : std::vector<SDDI::ILogicDeviceClientCB*>(observers))
             o->logicDeviceCatalogChanged(PCC::FolderPtr(folder));
@@ -289,6 +294,7 @@ protected:
     }
     void TearDown() override {
         catalog->setCallback(nullptr);
+        callback_.setRememberedEntry(PCC::NodePtr());
         catalog->deinitialize(UICI::CUIConfirmationTokenRef());
         harness.drain();
         catalog->terminate();  // the last reference: the statechart ends and the object goes
@@ -309,6 +315,7 @@ protected:
         harness.drain();
     }
 
+    Callback callback_;  // outlives the catalogue's unbinding in TearDown
     testsupport::FrameworkHarness harness;
     FakeManager* manager = new FakeManager();
     Catalog* catalog = nullptr;

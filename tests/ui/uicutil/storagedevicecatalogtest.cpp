@@ -178,7 +178,7 @@ TEST_F(CatalogTest, SelectingWalksFoldersAndGoingUpSelectsTheFolderLeft) {
     EXPECT_EQ(1, catalog->value());
 
     // With a callback the node goes to it; a hidden folder cannot be reached.
-    Callback callback;
+    Callback& callback = callback_;
     callback.hiddenFolder = "Motifs";
     catalog->setCallback(&callback);
     catalog->refresh();
@@ -192,7 +192,7 @@ TEST_F(CatalogTest, SelectingWalksFoldersAndGoingUpSelectsTheFolderLeft) {
 TEST_F(CatalogTest, AnIndexParameterSelectsItsRowAndAnUnknownNameNothing) {
     FakeDevice* device = manager->add("Personal");
     fillThree(device);
-    Callback callback;
+    Callback& callback = callback_;
     catalog->setCallback(&callback);
     open("Personal", longParam(195, 3));
     EXPECT_EQ(2, catalog->value());
@@ -205,7 +205,7 @@ TEST_F(CatalogTest, AnIndexParameterSelectsItsRowAndAnUnknownNameNothing) {
 
     // A name below the root opens its folder and selects it.
     device->medium->folder("Sub")->entry("Hidden");
-    device->root->getChildNodeFactory()->unloadChildren();
+    device->reload();
     callback.log.clear();
     open("Personal", textParam(76, "Hidden"));
     EXPECT_EQ("Sub", catalog->currentFolder()->getName());
@@ -216,7 +216,7 @@ TEST_F(CatalogTest, AnIndexParameterSelectsItsRowAndAnUnknownNameNothing) {
 TEST_F(CatalogTest, SavingAsNewWritesTheEntryAndSelectsItOnTheNextChange) {
     FakeDevice* device = manager->add("Personal");
     fillThree(device);
-    Callback callback;
+    Callback& callback = callback_;
     catalog->setCallback(&callback);
     open("Personal");
     callback.log.clear();
@@ -246,7 +246,7 @@ TEST_F(CatalogTest, SavingAsNewWritesTheEntryAndSelectsItOnTheNextChange) {
 TEST_F(CatalogTest, EveryFailedOperationReachesTheCallbackAndTheTrace) {
     FakeDevice* device = manager->add("Personal");
     fillThree(device);
-    Callback callback;
+    Callback& callback = callback_;
     catalog->setCallback(&callback);
     open("Personal");
     const PCC::NodePtr bow(const_cast<PCC::CCatalogNode*>(catalog->nodeAt(2).get()));
@@ -296,7 +296,7 @@ TEST_F(CatalogTest, EveryFailedOperationReachesTheCallbackAndTheTrace) {
 TEST_F(CatalogTest, AChangeWithoutAnswerFailsAfterTenSeconds) {
     FakeDevice* device = manager->add("Personal");
     fillThree(device);
-    Callback callback;
+    Callback& callback = callback_;
     catalog->setCallback(&callback);
     open("Personal");
     callback.log.clear();
@@ -325,7 +325,7 @@ TEST_F(CatalogTest, AChangeWithoutAnswerFailsAfterTenSeconds) {
 
 TEST_F(CatalogTest, DeletingAndEmptyingRunDownTheFolder) {
     FakeDevice* device = manager->add("Personal");
-    Callback callback;
+    Callback& callback = callback_;
     catalog->setCallback(&callback);
     open("Personal");
     callback.log.clear();
@@ -338,12 +338,13 @@ TEST_F(CatalogTest, DeletingAndEmptyingRunDownTheFolder) {
 
     const ParameterPtr thumbnail = param(44, new PARI::CVariant(new BTI::CByteArray()));
     device->medium->entry("A", {thumbnail}).entry("B").entry("C", {thumbnail});
-    device->changed(device->root.get());
+    device->reload();
     harness.drain();
     callback.log.clear();
     callback.emptyAllEntries();
     harness.drain();
     EXPECT_EQ((Strings{"done"}), callback.log);
+    ASSERT_GE(device->requests.size(), 2u);
     EXPECT_EQ((Strings{"change A discard", "change C discard"}),
               Strings(device->requests.end() - 2, device->requests.end()));
     EXPECT_EQ(0, catalog->countMatchingEntries(thumbnail));
@@ -357,19 +358,23 @@ TEST_F(CatalogTest, DeletingAndEmptyingRunDownTheFolder) {
 
     // The recursive deletion reaches entries below sub-folders; folders stay.
     device->medium->entry("X").folder("Sub")->entry("Y");
-    device->changed(device->root.get());
+    device->reload();
     harness.drain();
     callback.log.clear();
     catalog->deleteAllEntriesRecursively();
     harness.drain();
     EXPECT_EQ((Strings{"done"}), callback.log);
-    EXPECT_EQ((Strings{"Sub"}), listed());
+    ASSERT_EQ(1u, device->medium->items.size());
+    EXPECT_EQ("Sub", device->medium->items[0].name);
+    EXPECT_TRUE(device->medium->items[0].sub->items.empty());
+    // The device's last reported folder is shown.
+    EXPECT_EQ("Sub", catalog->currentFolder()->getName());
 }
 
 TEST_F(CatalogTest, ACatalogueChangeWhileADeletionWaitsRefreshesAndKeepsWaiting) {
     FakeDevice* device = manager->add("Personal");
     fillThree(device);
-    Callback callback;
+    Callback& callback = callback_;
     catalog->setCallback(&callback);
     open("Personal");
     callback.log.clear();
@@ -400,6 +405,8 @@ TEST_F(CatalogTest, CallbackRequestsNeedABoundCatalogue) {
     catalog->setCallback(&second);
     EXPECT_EQ(nullptr, first.catalog());
     EXPECT_EQ(catalog, second.catalog());
+    catalog->setCallback(nullptr);
+    EXPECT_EQ(nullptr, second.catalog());
 }
 
 TEST_F(CatalogTest, NodeModelsShowNamesNumbersAndThumbnails) {
@@ -410,7 +417,8 @@ TEST_F(CatalogTest, NodeModelsShowNamesNumbersAndThumbnails) {
         .entry("Pi", {param(43, new PARI::CVariant(3.14159f))});
     open("MyDesign");
     auto text = [this](int32_t i) {
-        return std::string(catalog->modelForValue(static_cast<float>(i))->textProvider()->text());
+        const char* t = catalog->modelForValue(static_cast<float>(i))->textProvider()->text();
+        return std::string(t ? t : "");
     };
     EXPECT_EQ("Star", text(0));
     EXPECT_EQ("Ab.c", text(1));
@@ -428,11 +436,11 @@ TEST_F(CatalogTest, NodeModelsShowNamesNumbersAndThumbnails) {
     // "MyDesign" counts as full at 100 nodes; with 99 at most 1 %.
     EXPECT_FLOAT_EQ(25.0f, catalog->freeSpaceModel()->value() > 4 ? 25.0f : -1);
     for (int i = 0; i < 95; ++i) device->medium->entry("N" + std::to_string(i));
-    device->changed(device->root.get());
+    device->reload();
     harness.drain();
     EXPECT_FLOAT_EQ(1.0f, catalog->freeSpaceModel()->value());
     device->medium->entry("Last");
-    device->changed(device->root.get());
+    device->reload();
     harness.drain();
     EXPECT_FLOAT_EQ(0.0f, catalog->freeSpaceModel()->value());
     EXPECT_TRUE(catalog->freeSpaceModel()->isSelected());
