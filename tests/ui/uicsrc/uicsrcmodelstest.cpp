@@ -35,7 +35,7 @@
 #include "uicsrc/cuicsrcmodelstate.h"
 #include "uicsrc/cuicsrcmodelttacalibration.h"
 #include "uif/cuifpanel.h"
-#include "uif/cuifbutton.h"
+#include "uif/cuifbargraph.h"
 
 namespace uicsrc_tests {
 
@@ -152,7 +152,7 @@ TEST_F(ServiceModels, StepModelsShowTheResponseAndSendTheirCommands) {
             EXPECT_EQ(c.startStep, startStep->value()) << c.response;
             EXPECT_EQ(c.other, startStop->value()) << c.response;
             EXPECT_EQ(c.other, step->value()) << c.response;
-            for (UIF::CUIFValueModel* m : {static_cast<UIF::CUIFValueModel*>(state), startStep, startStop, step})
+            for (UIF::CUIFValueModel* m : std::vector<UIF::CUIFValueModel*>{state, startStep, startStop, step})
                 EXPECT_EQ(c.active, m->isActive()) << c.response;
         });
     }
@@ -239,6 +239,7 @@ class DrawnModels : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::resetMessageChannels();
+        MSGI::IMsgChannel::startDelivery();
         previous_ = peg::getPegScreen();
         peg::setPegScreen(&screen);
         ui_ = threads_.thread("WinThread", 21);
@@ -267,23 +268,23 @@ protected:
 TEST_F(DrawnModels, CalibrationCurvesAreDrawnOnACommonRangeAndCanBeHidden) {
     using T = UICSrc::CUICSrcModelTTACalibration;
     onUi([&] {
-        T model;
-        model.create();
-        EXPECT_EQ(-1, model.maximum());
-        EXPECT_EQ(nullptr, model.modelForValue(0));
-        model.setValue(0);
+        auto* model = new T();
+        model->create();
+        EXPECT_EQ(-1, model->maximum());
+        EXPECT_EQ(nullptr, model->modelForValue(0));
+        model->setValue(0);
         // A panel of 200 x 100 at 0, 0: plot area 15..185 x 30..85.
-        auto* panel = new UIF::CUIFPanel(0, 0, 200, 100, &model, 0, 0);
-        model.prepareDraw(panel);
-        EXPECT_EQ(1, model.maximum());
-        EXPECT_TRUE(model.tracks()[0]->isActive());
+        auto* panel = new UIF::CUIFPanel(0, 0, 200, 100, model, 0, 0);
+        model->prepareDraw(panel);
+        EXPECT_EQ(1, model->maximum());
+        EXPECT_TRUE(model->tracks()[0]->isActive());
 
-        // Nothing published: nothing but the line's label... and no line either.
-        model.draw(panel);
+        // Nothing published: no curve, no line, no label.
+        model->draw(panel);
         EXPECT_TRUE(screen.lines.empty());
         EXPECT_TRUE(screen.texts.empty());
-        model.terminate();
         delete panel;
+        model->terminate();
     });
     publish(T::kFactoryCurve, new PARI::CVariant(std::vector<double>{0, 0.5, 1}));
     publish(T::kServiceCurve, new PARI::CVariant(std::vector<double>{-1, 2}));
@@ -320,7 +321,7 @@ TEST_F(DrawnModels, CalibrationCurvesAreDrawnOnACommonRangeAndCanBeHidden) {
 
         // A widget other than a panel shows nothing.
         screen.clear();
-        auto* button = new UIF::CUIFButton(0, 0, 50, 50, model, 0, 0);
+        auto* button = new UIF::CUIFBarGraph(0, 0, 50, 50, model, 0, 0);
         model->draw(button);
         EXPECT_TRUE(screen.texts.empty());
         delete button;
@@ -366,12 +367,12 @@ TEST_F(DrawnModels, TheDirectionNeedlePointsAlongTheAngle) {
     for (const Case& c : cases) {
         publish(247, new PARI::CVariant(c.degrees));
         onUi([&] {
-            UICSrc::CUICSrcModelDQPDirection model(parameters, 0);
-            model.create();
-            auto* panel = new UIF::CUIFPanel(0, 0, 101, 61, &model, 0, 0);
+            auto* model = new UICSrc::CUICSrcModelDQPDirection(parameters, 0);
+            model->create();
+            auto* panel = new UIF::CUIFPanel(0, 0, 101, 61, model, 0, 0);
             panel->setClientRect(peg::PegRectangle::of(0, 0, 100, 60));
             screen.clear();
-            model.bitmap()->drawMissing(panel);
+            model->bitmap()->drawMissing(panel);
             ASSERT_EQ(1u, screen.lines.size());
             EXPECT_EQ((RecordingScreen::Shape{50, 30, 50 + c.dx, 30 + c.dy, 0x0000BF}), screen.lines[0]) << c.degrees;
             ASSERT_EQ(2u, screen.ellipses.size());
@@ -379,15 +380,15 @@ TEST_F(DrawnModels, TheDirectionNeedlePointsAlongTheAngle) {
             EXPECT_EQ((RecordingScreen::Shape{47 + c.dx, 27 + c.dy, 53 + c.dx, 33 + c.dy, 0xBF0000}),
                       screen.ellipses[1]);
             delete panel;
-            model.terminate();
+            model->terminate();
         });
     }
     publish(680, new PARI::CVariant(33.0f));
     onUi([&] {
-        UICSrc::CUICSrcModelDQPDirection second(parameters, 1);
-        second.create();
-        EXPECT_EQ(33.0f, second.value());
-        second.terminate();
+        auto* second = new UICSrc::CUICSrcModelDQPDirection(parameters, 1);
+        second->create();
+        EXPECT_EQ(33.0f, second->value());
+        second->terminate();
         delete parameters;
     });
 }

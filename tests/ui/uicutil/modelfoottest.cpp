@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "maci/cmsgmacsystemmodechanged.h"
+#include "msgi/imsgchannel.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
@@ -60,6 +61,7 @@ class FootModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::resetMessageChannels();
+        MSGI::IMsgChannel::startDelivery();
         Foot::resetLastRunMode();
         ui_ = threads_.thread("WinThread", 21);
         onUi([this] {
