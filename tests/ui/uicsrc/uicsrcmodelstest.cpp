@@ -299,10 +299,13 @@ TEST_F(DrawnModels, CalibrationCurvesAreDrawnOnACommonRangeAndCanBeHidden) {
         auto* panel = new UIF::CUIFPanel(0, 0, 200, 100, model, 0, 0);
         model->prepareDraw(panel);
         model->draw(panel);
-        // Range -1..2 for both: y scale 55 / 3.
+        // Plot area 15..184 x 30..84; range -1..2 for both curves: 18 pixels a unit. Each
+        // polyline starts at its first element; the tension 0.5 stands halfway.
         const std::vector<RecordingScreen::Shape> expected = {
-            {15, 85, 15, 66, 0x000000}, {15, 66, 100, 57, 0x000000}, {100, 57, 185, 48, 0x000000},
-            {15, 85, 15, 85, 0xFF0000}, {15, 85, 185, 30, 0xFF0000}, {100, 30, 100, 85, 0x0000FF},
+            {15, 66, 99, 57, 0x000000},
+            {99, 57, 184, 48, 0x000000},
+            {15, 84, 184, 30, 0xFF0000},
+            {99, 30, 99, 84, 0x0000FF},
         };
         EXPECT_EQ(expected, screen.lines);
         EXPECT_EQ((std::vector<std::string>{"TR_TTA_FACTORY (-1.0..2.0)@4,4", "TR_TTA_SERVICE (-1.0..2.0)@4,14",
@@ -342,13 +345,8 @@ TEST_F(DrawnModels, NonFiniteAndHugeCurveValuesDrawNothingOrSaturate) {
         auto* panel = new UIF::CUIFPanel(0, 0, 200, 100, model, 0, 0);
         model->prepareDraw(panel);
         model->draw(panel);
-        // The NaN breaks the line; 1e300 widens the range and its neighbours saturate.
-        ASSERT_EQ(2u, screen.lines.size());
-        EXPECT_EQ(15, screen.lines[0].a);
-        for (const auto& l : screen.lines) {
-            EXPECT_GE(l.b, -32768);
-            EXPECT_LE(l.d, 32767);
-        }
+        // The NaN breaks the line on both sides; 1e300 widens the range to itself.
+        EXPECT_EQ((std::vector<RecordingScreen::Shape>{{127, 30, 184, 84, 0x000000}}), screen.lines);
         EXPECT_EQ(1u, screen.texts.size());  // the tension line draws nothing either
         delete panel;
         model->terminate();

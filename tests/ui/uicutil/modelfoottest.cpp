@@ -34,8 +34,8 @@ public:
     FootRequests() { subscribeAll(true); }
     void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
         MMU::CRcPtrConst<PARI::CParameter> p = message.getParameter();
-        std::string text;
-        p->getValue(PARI::CParameter::TEMP, true)->toString(text);
+        const PARI::CVariant* v = p->getValue(PARI::CParameter::TEMP, true);
+        const std::string text = v->isString() ? v->asString() : std::to_string(v->asLong());
         seen.push_back(std::to_string(p->getId()) + "=" + text);
     }
     std::vector<std::string> seen;
@@ -178,8 +178,9 @@ TEST_F(FootModelTest, ChoosingARowAsksForThatFootOrForRecognitionAgain) {
     EXPECT_EQ(1, model_->value());
     EXPECT_TRUE(model_->isActive());
     onUi([this] { model_->setValue(1); });
-    onUi([this] { model_->setValue(2.7f); });
-    onUi([this] { model_->setValue(3); });  // outside: nothing sent
+    onUi([this] { model_->setValue(2); });
+    onUi([this] { model_->setValue(2.5f); });  // above the maximum: nothing sent
+    onUi([this] { model_->setValue(3); });     // outside: nothing sent
     EXPECT_EQ((std::vector<std::string>{"369=0", "350=4"}), requests_->seen);
 
     // A recommended foot listed only with an "N" is asked for with it.
@@ -237,8 +238,10 @@ TEST_F(FootModelTest, PicturesFallBackToTheVariantAndTheDefaultFoot) {
             return loadable ? std::string(loadable->name()) : std::string("none");
         };
         const auto& items = model_->footItems();
-        EXPECT_EQ("presser_foot_3A", name(items[0]->bitmap()));  // "3AN" without its "N"
-        EXPECT_STREQ("presser_foot_3AN", items[0]->helpId());
+        ASSERT_EQ(3u, items.size());  // Zigzag, 3AN, 7
+        EXPECT_EQ("presser_foot_Zigzag", name(items[0]->bitmap()));
+        EXPECT_EQ("presser_foot_3A", name(items[1]->bitmap()));  // "3AN" without its "N"
+        EXPECT_STREQ("presser_foot_3AN", items[1]->helpId());
         EXPECT_EQ("none", name(items[2]->bitmap()));
         EXPECT_STREQ("7", items[2]->textProvider()->text());  // no picture: the name
         testsupport::TraceCapture trace;
