@@ -280,6 +280,7 @@ TEST_F(CatalogTest, EveryFailedOperationReachesTheCallbackAndTheTrace) {
         }
         EXPECT_EQ((Strings{"error"}), callback.log) << c.text;
         EXPECT_TRUE(trace.contains(std::string("CUIStorageDeviceCatalog error: ") + c.text)) << c.text;
+        EXPECT_TRUE(trace.contains("UICUtil/Error/Default> CUISDClientCB: logicDeviceError")) << c.text;
         EXPECT_STREQ("idleCatalog", catalog->stateName()) << c.text;
         catalog->refresh();
     }
