@@ -170,6 +170,14 @@ public:
     void deleteFolder(const char*, const PCC::FolderPtr&, SDDI::ILogicDeviceClientCB* client) override {
         client->logicDeviceError();
     }
+    void changeCatalogFolder(const PCC::FolderPtr& folder, const SDDI::PropertiesPtr& properties,
+                             SDDI::ILogicDeviceClientCB* client) override {
+        requests.push_back("change folder " + folder->getName());
+        PARI::IParameterSet::CIterator it;
+        for (properties->begin(it); properties->isValid(it);)
+            folder->setProperty(ParameterPtr(PARI::CParameter::clone(properties->IParameterSet::getNext(it))));
+        client->logicDeviceReceiveFolder(folder);
+    }
     double getFreeSpace() override { return freeSpace; }
     double getFreeUserSpace() override { return freeSpace; }
     std::string getName() override { return name_; }

@@ -513,6 +513,38 @@ TEST_F(CatalogTest, FolderNameLookupsAndFilterCountsFollowTheCatalogue) {
     plain->release();
 }
 
+TEST_F(CatalogTest, AConfirmedFolderPropertyIsChangedOnTheDevice) {
+    using Folder = Catalog::CSelectedFolderPresentationModel;
+    FakeDevice* device = manager->add("Personal");
+    device->root->setProperty(longParam(59, 1));
+    open("Personal");
+    Folder* folder = catalog->selectedFolderModel();
+    EXPECT_STREQ("Personal", folder->textProvider()->text());
+    auto* action = folder->createChangeFolderPropertyAction(59);
+    action->retain();
+
+    // Cancelled, or a property the folder lacks: nothing is asked.
+    Folder::setPropertyEditor([](PARI::CParameter* copy) {
+        copy->setTempLong(5);
+        return int32_t{1};
+    });
+    action->performWithValue(0);
+    folder->changeFolderProperty(77);
+    EXPECT_EQ((Strings{"open"}), device->requests);
+
+    Folder::setPropertyEditor([](PARI::CParameter* copy) {
+        copy->setTempLong(5);
+        return int32_t{0};
+    });
+    action->performWithValue(0);
+    harness.drain();
+    Folder::setPropertyEditor(nullptr);
+    EXPECT_EQ((Strings{"open", "open", "change folder Personal"}), device->requests);
+    EXPECT_EQ(5, device->root->getProperty(59)->getValue(PARI::CParameter::TEMP, true)->asLong());
+    EXPECT_EQ(device->root.get(), catalog->currentFolder().get());
+    action->release();
+}
+
 TEST(CatalogEvents, EachEventAnswersItsOwnIdOnly) {
     UICUtil::evUICUtilSDAcquire acquire("PC_CARD", ParameterPtr(), true);
     EXPECT_TRUE(acquire.isTypeOf(13004));
