@@ -182,7 +182,7 @@ UIF::IUIFTextProvider* CUIModelFoot::CFootItemModel::textProvider() {
 
 const char* CUIModelFoot::CFootItemModel::helpId() {
     if (help_.empty() && hasName(name())) help_ = kPicture + name();
-    return help_.c_str();
+    return help_.empty() ? nullptr : help_.c_str();
 }
 
 bool CUIModelFoot::CFootItemModel::isActive() {

@@ -200,26 +200,26 @@ void CUIStorageDeviceCatalog::buildChart() {
     });
     chart_.on<evUICUtilSDMakeUniqueEntryName>(idle)
         .action([](C& o) {
-            o.device_->makeUniqueName(PCC::FolderPtr(const_cast<PCC::CCatalogFolder*>(raw(o.currentFolder_))),
-                                      o.clientCB_);
+            o.device_.load()->makeUniqueName(PCC::FolderPtr(const_cast<PCC::CCatalogFolder*>(raw(o.currentFolder_))),
+                                             o.clientCB_);
         })
         .to(uniqueName);
     chart_.on<evUICUtilSDOverwriteCatalogEntry>(idle)
         .action([](C& o, evUICUtilSDOverwriteCatalogEntry& e) {
-            o.device_->changeCatalogEntry(e.entry, e.data, false, o.clientCB_);
+            o.device_.load()->changeCatalogEntry(e.entry, e.data, false, o.clientCB_);
         })
         .to(overwrite);
     chart_.on<evUICUtilSDCreateCatalogEntry>(idle)
         .action([](C& o, evUICUtilSDCreateCatalogEntry& e) {
-            o.device_->createEntry(e.name.c_str(), e.data,
-                                   PCC::FolderPtr(const_cast<PCC::CCatalogFolder*>(raw(o.currentFolder_))),
-                                   o.clientCB_);
+            o.device_.load()->createEntry(e.name.c_str(), e.data,
+                                          PCC::FolderPtr(const_cast<PCC::CCatalogFolder*>(raw(o.currentFolder_))),
+                                          o.clientCB_);
         })
         .to(waitForEntry);
     chart_.on<evUICUtilSDDeleteCatalogEntry>(idle)
         .action([](C& o, evUICUtilSDDeleteCatalogEntry& e) {
             o.removeNodeByName(e.name);
-            o.device_->deleteEntry(
+            o.device_.load()->deleteEntry(
                 e.name.c_str(), PCC::FolderPtr(const_cast<PCC::CCatalogFolder*>(raw(o.currentFolder_))), o.clientCB_);
         })
         .to(deleteOne);
@@ -227,13 +227,13 @@ void CUIStorageDeviceCatalog::buildChart() {
     chart_.on<evUICUtilSDDeleteAllCatalogEntries>(idle).to(deleteAll);
     chart_.on<evUICUtilSDChangeCatalogEntry>(idle)
         .action([](C& o, evUICUtilSDChangeCatalogEntry& e) {
-            o.device_->changeCatalogEntry(e.entry, e.data, e.flag, o.clientCB_);
+            o.device_.load()->changeCatalogEntry(e.entry, e.data, e.flag, o.clientCB_);
         })
         .to(change);
     chart_.on<evUICUtilSDOpenCatalogEntryWriter>(idle).action(
-        [](C& o, evUICUtilSDOpenCatalogEntryWriter& e) { o.device_->openWriter(e.entry, o.clientCB_); });
+        [](C& o, evUICUtilSDOpenCatalogEntryWriter& e) { o.device_.load()->openWriter(e.entry, o.clientCB_); });
     chart_.on<evUICUtilSDOpenCatalogEntryReader>(idle).action(
-        [](C& o, evUICUtilSDOpenCatalogEntryReader& e) { o.device_->openReader(e.entry, o.clientCB_); });
+        [](C& o, evUICUtilSDOpenCatalogEntryReader& e) { o.device_.load()->openReader(e.entry, o.clientCB_); });
     chart_.on<evUICUtilPCCReceiveFolder>(idle).action(
         [](C& o, evUICUtilPCCReceiveFolder& e) { o.takeRootFolder(e.folder); });
 
@@ -243,7 +243,7 @@ void CUIStorageDeviceCatalog::buildChart() {
         .to(idle);
     chart_.on<evUICUtilSDReceiveWriter>(overwrite).action(written).to(idle);
     chart_.on<evUICUtilPCCReceiveEntry>(overwrite).action(
-        [](C& o, evUICUtilPCCReceiveEntry& e) { o.device_->openWriter(e.entry, o.clientCB_); });
+        [](C& o, evUICUtilPCCReceiveEntry& e) { o.device_.load()->openWriter(e.entry, o.clientCB_); });
 
     // makeUniqueEntryName
     chart_.on<evUICUtilSDError>(uniqueName)
@@ -310,7 +310,7 @@ void CUIStorageDeviceCatalog::buildChart() {
         .to(entryReceived);
     chart_.on<evUICUtilSDReceiveWriter>(entryReceived).action(written).to(idle);
     chart_.on<evUICUtilSDOpenCatalogEntryWriter>(entryReceived).action([](C& o, evUICUtilSDOpenCatalogEntryWriter& e) {
-        o.device_->openWriter(e.entry, o.clientCB_);
+        o.device_.load()->openWriter(e.entry, o.clientCB_);
     });
 
     // changeEntry
@@ -487,7 +487,7 @@ void CUIStorageDeviceCatalog::setEnablingCondition(const ParameterPtr& parameter
 
 void CUIStorageDeviceCatalog::openDevice(const char* name, const ParameterPtr& parameter, bool notify) {
     if (parameter.isNull() && device_ != nullptr && raw(parentFolder_) == nullptr && raw(rootFolder_) != nullptr &&
-        name != nullptr && deviceName_ != nullptr && std::string(name) == deviceName_)
+        name != nullptr && deviceName_ != nullptr && std::string(name) == deviceName_.load())
         return;
     rootFolder_ = PCC::FolderConstPtr();
     setCurrentFolder(PCC::FolderConstPtr());
@@ -742,7 +742,7 @@ PCC::NodeConstPtr CUIStorageDeviceCatalog::selectEntryByProperty(const Parameter
 // Statechart actions
 
 void CUIStorageDeviceCatalog::openCatalog() {
-    if (device_ != nullptr) device_->openCatalog(clientCB_);
+    if (device_ != nullptr) device_.load()->openCatalog(clientCB_);
 }
 
 void CUIStorageDeviceCatalog::reopenCatalog() {
@@ -764,7 +764,7 @@ void CUIStorageDeviceCatalog::registerWithDeviceManager(UICI::CUIConfirmationTok
 }
 
 void CUIStorageDeviceCatalog::releaseDevice(UICI::CUIConfirmationTokenRef& token) {
-    if (device_ != nullptr) device_->unregisterObserver(clientCB_);
+    if (device_ != nullptr) device_.load()->unregisterObserver(clientCB_);
     if (deviceManager_ != nullptr) deviceManager_->unregisterNotificationCB(notificationCB_);
     forgetNodeModels();
     nodes_.forget();
@@ -779,7 +779,7 @@ void CUIStorageDeviceCatalog::releaseDevice(UICI::CUIConfirmationTokenRef& token
 }
 
 void CUIStorageDeviceCatalog::requestDevice(const char* name, const ParameterPtr& parameter, bool notify) {
-    if (device_ != nullptr) device_->unregisterObserver(clientCB_);
+    if (device_ != nullptr) device_.load()->unregisterObserver(clientCB_);
     device_ = nullptr;
     rootFolder_ = PCC::FolderConstPtr();
     setCurrentFolder(PCC::FolderConstPtr());
@@ -798,7 +798,7 @@ void CUIStorageDeviceCatalog::requestDevice(const char* name, const ParameterPtr
 void CUIStorageDeviceCatalog::setDevice(SDDI::ILogicDevice* device) {
     TQX_CHECK(device != nullptr);
     device_ = device;
-    device_->registerObserver(clientCB_);
+    device_.load()->registerObserver(clientCB_);
     invalidateFreeSpace();
 }
 
@@ -830,8 +830,8 @@ void CUIStorageDeviceCatalog::deleteFirst() {
     }
     const std::string name = nodes_.at(0)->getName();
     removeNodeByName(name);
-    device_->deleteEntry(name.c_str(), PCC::FolderPtr(const_cast<PCC::CCatalogFolder*>(raw(currentFolder_))),
-                         clientCB_);
+    device_.load()->deleteEntry(name.c_str(), PCC::FolderPtr(const_cast<PCC::CCatalogFolder*>(raw(currentFolder_))),
+                                clientCB_);
 }
 
 void CUIStorageDeviceCatalog::emptyNext() {
@@ -839,8 +839,8 @@ void CUIStorageDeviceCatalog::emptyNext() {
         if (!node->isEntry() || !catalogHasTempValue(node->getProperty(kThumbnailId).get())) continue;
         SDDI::PropertiesPtr properties(new SDDI::CNodeProperties());
         properties->addProperty(ParameterPtr(new PARI::CParameter(kThumbnailId)));
-        device_->changeCatalogEntry(PCC::NodePtr(const_cast<PCC::CCatalogNode*>(raw(node))), properties, true,
-                                    clientCB_);
+        device_.load()->changeCatalogEntry(PCC::NodePtr(const_cast<PCC::CCatalogNode*>(raw(node))), properties, true,
+                                           clientCB_);
         return;
     }
     post(new evUICUtilFinished());

@@ -12,6 +12,7 @@
 //           idleCatalog and one state per entry operation (createAndWriteEntry with
 //           waitForEntry and entryReceived; changeEntry with its 10 s time-out)
 //         passivated  -- evUICUtilDeviceActivated --> activated
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -191,8 +192,8 @@ public:
     const PCC::FolderConstPtr& currentFolder() const { return currentFolder_; }
     const PCC::FolderConstPtr& parentFolder() const { return parentFolder_; }
     const PCC::FolderConstPtr& rootFolder() const { return rootFolder_; }
-    const char* deviceName() const { return deviceName_; }
-    SDDI::ILogicDevice* device() const { return device_; }
+    const char* deviceName() const { return deviceName_.load(); }
+    SDDI::ILogicDevice* device() const { return device_.load(); }
     SDDI::IDeviceMGR* deviceManager() const { return deviceManager_; }
     const PARI::CReadParamSet& enablingConditions() const { return conditions_; }
     bool enabledFlag() const { return enabled_; }
@@ -249,7 +250,8 @@ private:
     CCatalogNodeList nodes_;
     PCC::FolderConstPtr currentFolder_;
     PCC::FolderConstPtr parentFolder_;
-    const char* deviceName_ = nullptr;
+    // Read by the notification callback on the device thread.
+    std::atomic<const char*> deviceName_{nullptr};
     int32_t entryTextProperty_ = kNodeNameId;
     PARI::CReadParamSet conditions_;
     ParameterPtr filter_;
@@ -275,7 +277,7 @@ private:
     CUISDNotificationCB* notificationCB_ = nullptr;
     ICatalogCB* callback_ = nullptr;
     SDDI::IDeviceMGR* deviceManager_ = nullptr;
-    SDDI::ILogicDevice* device_ = nullptr;
+    std::atomic<SDDI::ILogicDevice*> device_{nullptr};
     OMStatechartOf<CUIStorageDeviceCatalog> chart_{this, "CUIStorageDeviceCatalog"};
 };
 
