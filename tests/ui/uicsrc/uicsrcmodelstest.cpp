@@ -347,7 +347,8 @@ TEST_F(DrawnModels, NonFiniteAndHugeCurveValuesDrawNothingOrSaturate) {
         model->draw(panel);
         // The NaN breaks the line on both sides; 1e300 widens the range to itself.
         EXPECT_EQ((std::vector<RecordingScreen::Shape>{{127, 30, 184, 84, 0x000000}}), screen.lines);
-        EXPECT_EQ(1u, screen.texts.size());  // the tension line draws nothing either
+        EXPECT_EQ(1u, screen.texts.size());             // the tension line draws nothing either
+        EXPECT_EQ("0", model->line()->positionText());  // no stepper message published yet
         delete panel;
         model->terminate();
     });
