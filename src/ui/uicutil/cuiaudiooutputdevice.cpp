@@ -5,7 +5,7 @@
 #include "fatal/assertionfailed.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "uicutil/uicutilaudioevents.h"
+#include "uicutil/uicutilevents.h"
 #include "uif/cuifwidget.h"
 #include "vfm/ckeycodehandler.h"
 

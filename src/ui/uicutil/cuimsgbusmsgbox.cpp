@@ -7,7 +7,7 @@
 #include "msbi/cmsguimessageboxresult.h"
 #include "msbi/imsgbus.h"
 #include "msbi/imsgbusmgr.h"
-#include "uicutil/evuicutilmessageboxshow.h"
+#include "uicutil/uicutilevents.h"
 #include "uicutil/iuiwinmsgbox.h"
 
 namespace UICUtil {

@@ -1,0 +1,121 @@
+#pragma once
+// The thread-tension calibration drawn into a panel: the factory and the service calibration
+// curves as polylines on a common range, and the current tension as a vertical line labelled with
+// the tension stepper's position. As a value model it lists the curves; setValue shows or hides one.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pari/cmsgparparameterchanged.h"
+#include "ttai/cmsgttastepperstatechanged.h"
+#include "uici/iuithing.h"
+#include "uif/cuifcolor.h"
+#include "uif/cuifdefaultpresentationmodel.h"
+#include "uif/cuifvaluemodel.h"
+#include "uif/iuifbitmapprovider.h"
+
+namespace UIF {
+class CUIFWidget;
+class IUIFTextProvider;
+}  // namespace UIF
+
+namespace UICSrc {
+
+class CUICSrcModelTTACalibration : public UICI::IUIThing, public UIF::CUIFValueModel {
+public:
+    enum : int32_t { kFactoryCurve = 627, kServiceCurve = 628, kThreadTension = 300 };
+    static constexpr int32_t kMargin = 15;
+
+    // One calibration curve.
+    class CTrack : public UIF::CUIFDefaultPresentationModel,
+                   public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+    public:
+        CTrack(int32_t id, const UIF::CUIFColor& colour, UIF::CUIFModel* owner);
+        ~CTrack() override;
+        bool isActive() override { return shown_; }
+        UIF::IUIFTextProvider* textProvider() override;
+        void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+        virtual void draw(UIF::CUIFWidget* widget, int32_t line, double minimum, double maximum, int32_t margin);
+        void setActive(bool shown) override;
+        // 0 to 1 widened to the curve's smallest and largest finite elements.
+        void range(double& minimum, double& maximum) const;
+        const std::string& name() const { return name_; }
+
+    private:
+        UIF::CUIFColor colour_;
+        bool shown_ = false;
+        int32_t id_;
+        std::string name_;
+        UIF::CUIFModel* owner_;
+        UIF::IUIFTextProvider* text_ = nullptr;
+    };
+
+    // The current tension with the stepper's position.
+    class CLine : public UIF::CUIFDefaultPresentationModel,
+                  public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
+                  public TTAI::CMsgTTAStepperStateChanged::CMsgTTAStepperStateChangedReceiver {
+    public:
+        CLine(int32_t id, const UIF::CUIFColor& colour, UIF::CUIFModel* owner);
+        ~CLine() override;
+        bool isActive() override { return shown_; }
+        UIF::IUIFTextProvider* textProvider() override;
+        void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+        void onMsgTTAStepperStateChanged(const TTAI::CMsgTTAStepperStateChanged& message) override;
+        virtual void draw(UIF::CUIFWidget* widget, int32_t line, double minimum, double maximum, int32_t margin);
+        void setActive(bool shown) override;
+        static int32_t currentPositionSteps();
+        void setPositionText(int32_t steps);
+        const std::string& positionText() const { return position_; }
+
+    private:
+        UIF::CUIFColor colour_;
+        bool shown_ = false;
+        int32_t id_;
+        std::string position_;
+        std::string name_;
+        UIF::CUIFModel* owner_;
+        UIF::IUIFTextProvider* text_ = nullptr;
+    };
+
+    // Has no bitmap: draws through the model.
+    class CDrawer : public UIF::IUIFBitmapProvider {
+    public:
+        explicit CDrawer(CUICSrcModelTTACalibration* model) : model_(model) {}
+        peg::PegBitmap* pegBitmap() override { return nullptr; }
+        void drawMissing(peg::PegThing* thing) override;
+
+    private:
+        CUICSrcModelTTACalibration* model_;
+    };
+
+    CUICSrcModelTTACalibration() = default;
+    ~CUICSrcModelTTACalibration() override;
+
+    bool create() override;
+    void terminate() override;
+    virtual void draw(UIF::CUIFWidget* widget);
+
+    UIF::IUIFBitmapProvider* bitmap() override;
+    void prepareDraw(UIF::CUIFWidget* widget) override;
+    float maximum() override { return static_cast<float>(tracks_.size()) - 1; }
+    float minimum() override { return 0; }
+    float value() override { return 0; }
+    UIF::CUIFPresentationModel* modelForValue(float x) override;
+    void setValue(float x) override;
+
+    void buildTracks();
+    void clear();
+    CLine* line() const { return line_; }
+    const std::vector<CTrack*>& tracks() const { return tracks_; }
+
+    // The height of a label in the kit's built-in font.
+    static int32_t labelHeight(const char* text);
+
+private:
+    bool built_ = false;
+    CDrawer* drawer_ = nullptr;
+    CLine* line_ = nullptr;
+    std::vector<CTrack*> tracks_;
+};
+
+}  // namespace UICSrc

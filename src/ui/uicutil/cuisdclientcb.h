@@ -1,0 +1,27 @@
+#pragma once
+// The catalogue's answer interface for device requests: each answer, on the device thread,
+// becomes an event queued to the catalogue.
+#include "sddi/ilogicdeviceclientcb.h"
+
+namespace UICUtil {
+
+class CUIStorageDeviceCatalog;
+
+class CUISDClientCB : public SDDI::ILogicDeviceClientCB {
+public:
+    explicit CUISDClientCB(CUIStorageDeviceCatalog* catalog) : catalog_(catalog) {}
+
+    void logicDeviceCatalogChanged(const PCC::FolderPtr& folder) override;
+    void logicDeviceError() override;
+    void logicDeviceReceiveEntry(const PCC::NodePtr& entry) override;
+    void logicDeviceReceiveEntryName(const std::string& name) override;
+    void logicDeviceReceiveFolder(const PCC::FolderPtr& folder) override;
+    void logicDeviceReceiveReader(const SDDI::ReaderPtr& reader) override;
+    void logicDeviceReceiveWriter(const SDDI::WriterPtr& writer) override;
+    void logicDeviceSuccess() override;
+
+private:
+    CUIStorageDeviceCatalog* catalog_;
+};
+
+}  // namespace UICUtil
