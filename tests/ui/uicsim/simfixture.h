@@ -79,13 +79,18 @@ public:
         CMsgPFESaveItemValuesReceiver::setSynchronous(true);
     }
     void listen(const std::string& item) { subscribe(item); }
+    // Announces every requested value back, as the emulator's items do.
+    void setEcho(bool on) { echo_ = on; }
     void onMsgPFEChangeItemValue(const PFEI::CMsgPFEChangeItemValue& message) override {
         log_.add(message.getItemId() + "=" + number(message.getValue()));
+        if (echo_) announcer_.send(message.getItemId(), message.getValue());
     }
     void onMsgPFESaveItemValues(const PFEI::CMsgPFESaveItemValues&) override { log_.add("save"); }
 
 private:
     msgitest::Log<std::string>& log_;
+    bool echo_ = false;
+    PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender announcer_;
 };
 
 class SimFixture : public ::testing::Test {
