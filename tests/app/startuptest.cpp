@@ -33,6 +33,7 @@
 
 #include "../machine/adx/adxrecords.h"
 #include "support/tempdir.h"
+#include "support/uikit.h"
 
 extern char** environ;
 
@@ -1386,12 +1387,20 @@ TEST(Startup, AHeadlessRunWritesTheWindowsPicture) {
     const Outcome run = box.start({{"TQX_HEADLESS", "1"}, {"TQX_SCREEN_PNG", png}});
     ASSERT_TRUE(run.ended) << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
-    std::ifstream in(png, std::ios::binary);
-    ASSERT_TRUE(in.good());
-    unsigned char header[24] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    EXPECT_EQ((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19], 320);
-    EXPECT_EQ((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23], 240);
+    // The simulation frame around an empty machine screen.
+    std::vector<uint32_t> pixels;
+    int32_t width = 0;
+    int32_t height = 0;
+    ASSERT_TRUE(testsupport::readPng(png, pixels, width, height));
+    ASSERT_EQ(width, 1124);
+    ASSERT_EQ(height, 735);
+    // The LEDs show what the machine last asked when the run ended: left out.
+    for (const peg::PegRectangle& led :
+         {peg::PegRectangle::sized(60, 356, 70, 41), peg::PegRectangle::sized(55, 538, 40, 25)})
+        for (int32_t y = led.top; y <= led.bottom; ++y)
+            for (int32_t x = led.left; x <= led.right; ++x) pixels[static_cast<size_t>(y) * width + x] = 0;
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "headlessframe", pixels.data(), width,
+                                              height, width, peg::PegRectangle::sized(0, 0, width, height)));
 }
 
 TEST(Startup, TheReverseKeyFeedsBackwardsWhileHeldAndTheSecuringKeyStartsItsChain) {
