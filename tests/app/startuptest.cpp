@@ -1380,6 +1380,37 @@ TEST(Startup, AClickFromAHostScriptReachesTheKitAndThePortFiveSubscriber) {
         << lines(host.run.lines());
 }
 
+// The simulation frame's controls, clicked by a host script: the foot control asks the emulator
+// for its item, the knob turns encoder 1 by 5 of 96 ticks a turn, and the frame's key 5 is pressed
+// and released at the key input control (the keyed messages read in their channels' traces: the
+// port-5 copier sees no class delivered by key).
+TEST(Startup, TheFramesFootControlKnobAndKeyReachTheEmulatorTheEncoderAndTheKeyInput) {
+    auto click = [](int x, int y) {
+        return element("CCmdPDCClick", "<PositionX>" + std::to_string(x) + "</PositionX><PositionY>" +
+                                           std::to_string(y) + "</PositionY>") +
+               wait(500);
+    };
+    const HostRun host =
+        runScripts("SYM=4,CMsgPFEChangeItemValue=4,CMsgMIEEncoderValueChanged=4,CMsgKICKeyStateChanged=4",
+                   {"CMsgPDCPointingStateChanged"}, {click(226, 680) + click(1090, 200) + click(1032, 453)});
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(host.run, host.answers, 1));
+    EXPECT_EQ(numbersOf(host.copies, "CMsgPDCPointingStateChanged", "PositionX"),
+              (std::vector<long>{226, 226, 1090, 1090, 1032, 1032}));
+    const auto sent = [&](const std::string& cls, const std::string& content) {
+        return host.run.linesWith(cls + "/Info/Out>", content).size();
+    };
+    EXPECT_EQ(sent("CMsgPFEChangeItemValue", "itemId=\"FootControlSensor\"  value=8.000000e-001"), 1u)
+        << lines(host.run.lines());
+    EXPECT_EQ(sent("CMsgMIEEncoderValueChanged", "EncoderCode=1   Delta=5   TicksPerRotation=96"), 1u)
+        << lines(host.run.lines());
+    const auto pressed = host.run.linesWith("CMsgKICKeyStateChanged/Info/Out>", "KeyCode=5 ");
+    ASSERT_EQ(pressed.size(), 2u) << lines(host.run.lines());
+    EXPECT_NE(pressed[0].find("KeyPressed=1"), std::string::npos) << pressed[0];
+    EXPECT_NE(pressed[1].find("KeyPressed=0"), std::string::npos) << pressed[1];
+    // The sewing run mode the program starts in detaches the emulated embroidery module.
+    EXPECT_EQ(sent("CMsgPFEChangeItemValue", "itemId=\"EmbroideryModule\"  value=0.000000e+000"), 1u);
+}
+
 // The window's picture as the program shows it, written at the end of a headless run.
 TEST(Startup, AHeadlessRunWritesTheWindowsPicture) {
     Sandbox box;
