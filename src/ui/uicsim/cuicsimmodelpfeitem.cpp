@@ -68,6 +68,8 @@ float CUICSimModelPFEItem::value() { return toFloat(value_); }
 
 float CUICSimModelPFEItem::numericValue() { return toFloat(value_ * factor_); }
 
+bool CUICSimModelPFEItem::isActive() { return value() != defaultValue(); }
+
 void CUICSimModelPFEItem::setValue(float value) { send(itemName_, value); }
 
 void CUICSimModelPFEItem::onMsgPFEItemValueChanged(const PFEI::CMsgPFEItemValueChanged& message) {

@@ -36,6 +36,8 @@ public:
     UIF::IUIFBitmapProvider* bitmap() override;
     float value() override;
     float numericValue() override;
+    // Active while the announced value differs from the default.
+    bool isActive() override;
     // Asks the emulator; the shown value follows its announcement.
     void setValue(float value) override;
 

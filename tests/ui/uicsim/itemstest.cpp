@@ -59,9 +59,11 @@ TEST_F(SimItemModelTest, ASetValueAsksTheEmulatorAndShowsOnlyWhatItAnnounces) {
     EXPECT_EQ(takeLog(), (Lines{"FootControlSensor=0.8"}));
     EXPECT_EQ(model_->value(), 0.0f);
     EXPECT_EQ(changes_.count, 0);
+    EXPECT_FALSE(model_->isActive());
 
     announce("FootControlSensor", 0.8);
     EXPECT_EQ(model_->value(), 0.8f);
+    EXPECT_TRUE(model_->isActive());  // the pressed look of its widget
     EXPECT_EQ(changes_.count, 1);
     announce("FootControlSensor", 0.8);    // unchanged
     announce("StartStopUnitSensor", 0.3);  // another item

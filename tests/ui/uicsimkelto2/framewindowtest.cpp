@@ -105,9 +105,14 @@ TEST_F(SimFrameTest, TheFrameWithAnEmptyMachineScreen) {
 TEST_F(SimFrameTest, TheFootControlSwitchesBetweenZeroAndEightTenths) {
     emulator_->setEcho(true);
     build();
+    const std::vector<peg::PegColour> released = pixels();
     click(226, 680);
+    onUi([&] { kit_->settle(); });
+    // The pressed pedal: its own picture in place of the released one.
+    EXPECT_NE(pixels(), released);
     click(226, 680);
     EXPECT_EQ(takeLog(), (Lines{"FootControlSensor=0.8", "FootControlSensor=0"}));
+    EXPECT_EQ(pixels(), released);
 }
 
 TEST_F(SimFrameTest, TheStartStopButtonsStepByATenthBetweenZeroAndTheTop) {
