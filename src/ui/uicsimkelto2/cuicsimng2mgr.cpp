@@ -50,14 +50,23 @@ void CUICSimNG2MGR::doInitialize(SYMI::CConfirmationTokenPtr token) {
         token->confirmFailed();
         return;
     }
+    attached_ = true;
     simulation_->initialize(wrapped(token));
 }
 
-void CUICSimNG2MGR::doStart() { simulation_->start(); }
+// A run ended before the initialise step: the sub-application has no thread to take the steps,
+// and the token is released on return.
+void CUICSimNG2MGR::doStart() {
+    if (attached_) simulation_->start();
+}
 
-void CUICSimNG2MGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token) { simulation_->deinitialize(wrapped(token)); }
+void CUICSimNG2MGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token) {
+    if (attached_) simulation_->deinitialize(wrapped(token));
+}
 
-void CUICSimNG2MGR::doTerminate() { simulation_->terminate(); }
+void CUICSimNG2MGR::doTerminate() {
+    if (attached_) simulation_->terminate();
+}
 
 void CUICSimNG2MGR::onEmbroideryModeEntered(SYMI::CConfirmationTokenPtr) { send("EmbroideryModule", 1); }
 

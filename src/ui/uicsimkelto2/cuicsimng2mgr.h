@@ -48,6 +48,8 @@ public:
     static void clearInstance();
 
 private:
+    // Set once the sub-application runs on the UI thread.
+    bool attached_ = false;
     UICSim::CUISimulation* simulation_ = nullptr;
     CUIWinSimulation* window_ = nullptr;
 };
