@@ -33,6 +33,7 @@
 
 #include "../machine/adx/adxrecords.h"
 #include "support/tempdir.h"
+#include "support/uikit.h"
 
 extern char** environ;
 
@@ -1379,6 +1380,37 @@ TEST(Startup, AClickFromAHostScriptReachesTheKitAndThePortFiveSubscriber) {
         << lines(host.run.lines());
 }
 
+// The simulation frame's controls, clicked by a host script: the foot control asks the emulator
+// for its item, the knob turns encoder 1 by 5 of 96 ticks a turn, and the frame's key 5 is pressed
+// and released at the key input control (the keyed messages read in their channels' traces: the
+// port-5 copier sees no class delivered by key).
+TEST(Startup, TheFramesFootControlKnobAndKeyReachTheEmulatorTheEncoderAndTheKeyInput) {
+    auto click = [](int x, int y) {
+        return element("CCmdPDCClick", "<PositionX>" + std::to_string(x) + "</PositionX><PositionY>" +
+                                           std::to_string(y) + "</PositionY>") +
+               wait(500);
+    };
+    const HostRun host =
+        runScripts("SYM=4,CMsgPFEChangeItemValue=4,CMsgMIEEncoderValueChanged=4,CMsgKICKeyStateChanged=4",
+                   {"CMsgPDCPointingStateChanged"}, {click(226, 680) + click(1090, 200) + click(1032, 453)});
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(host.run, host.answers, 1));
+    EXPECT_EQ(numbersOf(host.copies, "CMsgPDCPointingStateChanged", "PositionX"),
+              (std::vector<long>{226, 226, 1090, 1090, 1032, 1032}));
+    const auto sent = [&](const std::string& cls, const std::string& content) {
+        return host.run.linesWith(cls + "/Info/Out>", content).size();
+    };
+    EXPECT_EQ(sent("CMsgPFEChangeItemValue", "itemId=\"FootControlSensor\"  value=8.000000e-001"), 1u)
+        << lines(host.run.lines());
+    EXPECT_EQ(sent("CMsgMIEEncoderValueChanged", "EncoderCode=1   Delta=5   TicksPerRotation=96"), 1u)
+        << lines(host.run.lines());
+    const auto pressed = host.run.linesWith("CMsgKICKeyStateChanged/Info/Out>", "KeyCode=5 ");
+    ASSERT_EQ(pressed.size(), 2u) << lines(host.run.lines());
+    EXPECT_NE(pressed[0].find("KeyPressed=1"), std::string::npos) << pressed[0];
+    EXPECT_NE(pressed[1].find("KeyPressed=0"), std::string::npos) << pressed[1];
+    // The sewing run mode the program starts in detaches the emulated embroidery module.
+    EXPECT_EQ(sent("CMsgPFEChangeItemValue", "itemId=\"EmbroideryModule\"  value=0.000000e+000"), 1u);
+}
+
 // The window's picture as the program shows it, written at the end of a headless run.
 TEST(Startup, AHeadlessRunWritesTheWindowsPicture) {
     Sandbox box;
@@ -1386,13 +1418,20 @@ TEST(Startup, AHeadlessRunWritesTheWindowsPicture) {
     const Outcome run = box.start({{"TQX_HEADLESS", "1"}, {"TQX_SCREEN_PNG", png}});
     ASSERT_TRUE(run.ended) << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
-    std::ifstream in(png, std::ios::binary);
-    ASSERT_TRUE(in.good());
-    unsigned char header[24] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    // The machine's screen, as the main application sizes it.
-    EXPECT_EQ((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19], 800);
-    EXPECT_EQ((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23], 480);
+    // The simulation frame around an empty machine screen.
+    std::vector<uint32_t> pixels;
+    int32_t width = 0;
+    int32_t height = 0;
+    ASSERT_TRUE(testsupport::readPng(png, pixels, width, height));
+    ASSERT_EQ(width, 1124);
+    ASSERT_EQ(height, 735);
+    // The LEDs show what the machine last asked when the run ended: left out.
+    for (const peg::PegRectangle& led :
+         {peg::PegRectangle::sized(60, 356, 70, 41), peg::PegRectangle::sized(55, 538, 40, 25)})
+        for (int32_t y = led.top; y <= led.bottom; ++y)
+            for (int32_t x = led.left; x <= led.right; ++x) pixels[static_cast<size_t>(y) * width + x] = 0;
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "headlessframe", pixels.data(), width,
+                                              height, width, peg::PegRectangle::sized(0, 0, width, height)));
 }
 
 TEST(Startup, TheReverseKeyFeedsBackwardsWhileHeldAndTheSecuringKeyStartsItsChain) {

@@ -132,16 +132,19 @@ TEST(SubSystemEntriesTest, EveryManagerStandsAtItsPlaceOfTheStartUpOrder) {
     const struct {
         const char* owner;
         int32_t place;
-    } kPlaces[] = {{"KWL", 1},  {"CSI", 2},  {"EXM", 3},  {"MGC", 4},  {"MRP", 5},  {"MSB", 6},        {"PAC", 7},
-                   {"PFE", 8},  {"TCS", 9},  {"SPD", 10}, {"ADX", 11}, {"CCV", 12}, {"EBY", 13},       {"ESP", 14},
-                   {"MAC", 15}, {"SWC", 16}, {"PLA", 17}, {"ASL", 18}, {"EMM", 19}, {"UMS", 20},       {"LMS", 21},
-                   {"LTO", 22}, {"PFP", 23}, {"TTA", 24}, {"FFX", 25}, {"FFY", 26}, {"MSS", 27},       {"NPX", 28},
-                   {"PDO", 29}, {"USS", 30}, {"NBC", 31}, {"KIC", 32}, {"MIE", 33}, {"PFRKelto2", 34}, {"UUI", 37}};
+    } kPlaces[] = {
+        {"KWL", 1},  {"CSI", 2},  {"EXM", 3},  {"MGC", 4},  {"MRP", 5},  {"MSB", 6},        {"PAC", 7},
+        {"PFE", 8},  {"TCS", 9},  {"SPD", 10}, {"ADX", 11}, {"CCV", 12}, {"EBY", 13},       {"ESP", 14},
+        {"MAC", 15}, {"SWC", 16}, {"PLA", 17}, {"ASL", 18}, {"EMM", 19}, {"UMS", 20},       {"LMS", 21},
+        {"LTO", 22}, {"PFP", 23}, {"TTA", 24}, {"FFX", 25}, {"FFY", 26}, {"MSS", 27},       {"NPX", 28},
+        {"PDO", 29}, {"USS", 30}, {"NBC", 31}, {"KIC", 32}, {"MIE", 33}, {"PFRKelto2", 34}, {"CUICSimNG1MGR", 35},
+        {"UUI", 37}};
     for (const auto& expected : kPlaces) {
         const APP::CSubSystemEntry* entry = findEntry(expected.owner);
         ASSERT_NE(entry, nullptr) << expected.owner;
         EXPECT_EQ(entry->place, expected.place) << expected.owner;
     }
-    // The UI host comes last.
+    // The simulation frame's manager before the UI host, which comes last.
+    EXPECT_LT(findEntry("CUICSimNG1MGR"), findEntry("UUI"));
     EXPECT_STREQ(entries[count - 1].ownerName, "UUI");
 }

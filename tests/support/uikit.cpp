@@ -143,6 +143,8 @@ std::string hex(uint32_t colour) {
     return out.str();
 }
 
+}  // namespace
+
 bool readPng(const std::string& path, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -160,8 +162,6 @@ bool readPng(const std::string& path, std::vector<uint32_t>& pixels, int32_t& wi
         pixels[i] = (uint32_t{buffer[3 * i]} << 16) | (uint32_t{buffer[3 * i + 1]} << 8) | buffer[3 * i + 2];
     return true;
 }
-
-}  // namespace
 
 ::testing::AssertionResult matchesReference(const std::string& folder, const std::string& name, const uint32_t* pixels,
                                             int32_t width, int32_t height, int32_t stride,

@@ -83,6 +83,9 @@ private:
 ::testing::AssertionResult matchesReference(const std::string& folder, const std::string& name,
                                             const peg::PegScreen& screen, const peg::PegRectangle& rect);
 
+// The RGB pixels (0x00RRGGBB, rows without padding) of a PNG file; false when it cannot be read.
+bool readPng(const std::string& path, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height);
+
 // Encoded pictures for the decoders' tests. A PNG of the RGBA pixels rgbaAt (x, y) gives.
 std::vector<uint8_t> encodePng(int32_t w, int32_t h,
                                const std::function<std::array<uint8_t, 4>(int32_t, int32_t)>& rgbaAt);

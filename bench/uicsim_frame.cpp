@@ -1,0 +1,76 @@
+// bench-deps: uicsimkelto2 uicsim uif peg mmu ossi osswin32 framework tcsi msgi
+// A full redraw of the 1124 x 735 simulation frame (its background, knobs, switches, help panel,
+// sewing surface, lamps and the empty machine screen panel) on the kit's 32-bit screen, one frame
+// per iteration ("fps", from the drawing thread's CPU time), against a plain memcpy of the same
+// frame buffer measured first in the same run ("x_memcpy" is the frame's time over the copy's).
+// The frame's models are receivers, so the frame is built and drawn on a working thread.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "peg/l32screen.h"
+#include "peg/pegkit.h"
+#include "peg/pegmessagequeue.h"
+#include "peg/pegpresentationmanager.h"
+#include "support/benchthreads.h"
+#include "support/framebench.h"
+#include "uicsim/cuisimulation.h"
+#include "uicsimkelto2/cuiwinsimulation.h"
+
+namespace {
+
+constexpr int32_t kWidth = UICSimKelto2::CUIWinSimulation::kWidth;
+constexpr int32_t kHeight = UICSimKelto2::CUIWinSimulation::kHeight;
+const peg::PegRectangle kFrame = peg::PegRectangle::sized(0, 0, kWidth, kHeight);
+
+void BM_PlainMemcpyOfTheFrame(benchmark::State& state) {
+    std::vector<uint32_t> from(static_cast<size_t>(kWidth) * kHeight, 0x123456), to(from.size());
+    bench::frameCopyNs = 0;
+    bench::frameCopyNs = bench::measureFrames(state, [&] {
+        std::memcpy(to.data(), from.data(), to.size() * sizeof(uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    });
+}
+BENCHMARK(BM_PlainMemcpyOfTheFrame);
+
+void BM_FullRedrawOfTheFrame(benchmark::State& state) {
+    bench::startFramework();
+    bench::WorkingThread ui("WinThread", 21);
+    ui.run([&] {
+        peg::L32Screen screen{kFrame};
+        peg::PegMessageQueue queue;
+        peg::PegPresentationManager manager{kFrame};
+        peg::setPegScreen(&screen);
+        peg::setPegMessageQueue(&queue);
+        peg::setPresentationManager(&manager);
+        auto* simulation = new UICSim::CUISimulation();
+        simulation->create();
+        auto* window = new UICSimKelto2::CUIWinSimulation(simulation);
+        window->buildWindow();
+        screen.invalidate(kFrame);
+        manager.draw();
+        // The frame is there: the knob's picture beside the screen, not the screen's black.
+        if (screen.scanLines()[700][700] == 0) {
+            state.SkipWithError("the frame was not drawn");
+        } else {
+            bench::measureFrames(state, [&] {
+                screen.invalidate(kFrame);
+                manager.draw();
+                benchmark::DoNotOptimize(screen.frameBuffer());
+            });
+        }
+        while (peg::PegThing* child = manager.firstChild()) peg::PegThing::destroy(child);
+        delete window;
+        delete simulation;
+        peg::setPresentationManager(nullptr);
+        peg::setPegMessageQueue(nullptr);
+        peg::setPegScreen(nullptr);
+    });
+}
+BENCHMARK(BM_FullRedrawOfTheFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,7 @@
+#include "uicsim/cuisimactionsavepfeitemvalues.h"
+
+namespace UICSim {
+
+void CUISimActionSavePFEItemValues::perform(peg::PegThing*) { send(); }
+
+}  // namespace UICSim

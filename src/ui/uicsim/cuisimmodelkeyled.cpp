@@ -1,0 +1,29 @@
+#include "uicsim/cuisimmodelkeyled.h"
+
+#include "uicsim/uicsimevents.h"
+
+namespace UICSim {
+
+CUISimModelKeyLED::CUISimModelKeyLED(int32_t ledId) : ledId_(ledId), notifier_(this, getThreadBinding()->getThread()) {
+    setSynchronous(true);
+}
+
+int CUISimModelKeyLED::CNotifier::takeEvent(IExfEvent* event) {
+    if (!event->isTypeOf(evUICSimLEDChanged_id)) return OMReactive::takeEvent(event);
+    owner_->pending_.store(false);
+    owner_->notifyObservers();
+    return Consumed;
+}
+
+void CUISimModelKeyLED::onMsgKICActivateLED(const KICI::CMsgKICActivateLED& message) {
+    if (message.getLEDID() != ledId_) return;
+    state_.store(message.getActivate());
+    if (pending_.exchange(true)) return;
+    auto* changed = new evUICSimLEDChanged();
+    if (notifier_.send(changed)) return;
+    // A refused event stays with the sender.
+    delete changed;
+    pending_.store(false);
+}
+
+}  // namespace UICSim

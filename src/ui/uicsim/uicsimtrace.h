@@ -1,0 +1,8 @@
+#pragma once
+#include "tcsi/cpackagetrace.h"
+
+namespace UICSim {
+
+inline constinit TCSI::CPackageTrace trace{"UICSim", TCSI::TL_WARNING};
+
+}  // namespace UICSim

@@ -1,0 +1,13 @@
+# Writes the frame's pictures (PNG files of FOLDER) as "png"-tagged byte arrays into OUT.
+file(GLOB pictures ${FOLDER}/sim_*.png)
+list(SORT pictures)
+set(text "// Generated from the pictures drawn at build time: one \"png\"-tagged block each.\n")
+foreach(picture ${pictures})
+  get_filename_component(name ${picture} NAME_WE)
+  file(READ ${picture} hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){24})" "\\1\n" bytes "${bytes}")
+  string(APPEND text "const uint8_t k_${name}[] = {0x70,0x6e,0x67,\n${bytes}};\n")
+endforeach()
+file(WRITE ${OUT}.tmp "${text}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)

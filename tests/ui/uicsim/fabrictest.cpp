@@ -1,0 +1,212 @@
+// The simulated fabric: stitch points from needle penetrations, the movements of feed dog, hoop
+// and fabric between them, dragging and measuring with the pointer.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "ebyi/cmsgebyhoopstatus.h"
+#include "simfixture.h"
+#include "uicsim/csimfabricobserver.h"
+#include "uif/cuifmodelcb.h"
+
+namespace uicsim_tests {
+
+using UICSim::CSimFabricObserver;
+
+class SimFabricTest : public SimFixture {
+protected:
+    void SetUp() override {
+        SimFixture::SetUp();
+        listen({"FabricPositionX", "FabricPositionY"});
+        onUi([&] { observer_ = new CSimFabricObserver(); });
+    }
+    void TearDown() override {
+        onUi([&] {
+            if (observed_) observer_->getFabric()->removeObserver(&redraws_);
+            delete observer_;
+        });
+        SimFixture::TearDown();
+    }
+    void withFabric() {
+        onUi([&] { observer_->getFabric()->addObserver(&redraws_); });
+        observed_ = true;
+    }
+    // One needle penetration: up, then down.
+    void stitch() {
+        announce("NeedleBar", 1);
+        announce("NeedleBar", 0);
+    }
+    const std::deque<CSimFabricObserver::CStitchPoint>& points() const { return observer_->stitchPoints(); }
+
+    struct Redraws : UIF::CUIFModelCB {
+        void modelChanged() override { ++count; }
+        int count = 0;
+    } redraws_;
+    CSimFabricObserver* observer_ = nullptr;
+    bool observed_ = false;
+};
+
+TEST_F(SimFabricTest, TheObserverWatchesItsSevenItemsInItsOrder) {
+    std::vector<std::string> names;
+    for (const auto* item : observer_->itemObservers()) names.push_back(item->itemName());
+    EXPECT_EQ(names, (std::vector<std::string>{"NeedleBar", "FeedDogZPosition", "FeedDogXPosition", "FeedDogYPosition",
+                                               "NeedlePosition", "FabricPositionX", "FabricPositionY"}));
+    EXPECT_TRUE(observer_->isNeedleUp());
+}
+
+TEST_F(SimFabricTest, HalfCountsAsDownAndOnlyAFallMakesAStitchPoint) {
+    struct Step {
+        double needleBar;
+        size_t points;
+        bool up;
+    };
+    const Step steps[] = {{0.5000001, 0, true}, {0.5, 1, false}, {0.2, 1, false},
+                          {0.5000001, 1, true}, {0.9, 1, true},  {0.5, 2, false}};
+    for (const Step& step : steps) {
+        announce("NeedleBar", step.needleBar);
+        EXPECT_EQ(points().size(), step.points) << step.needleBar;
+        EXPECT_EQ(observer_->isNeedleUp(), step.up) << step.needleBar;
+    }
+}
+
+TEST_F(SimFabricTest, TheFeedDogMovesTheFabricOnlyWhileItTouchesIt) {
+    announce("FeedDogZPosition", 0);
+    announce("FeedDogXPosition", 0.25);
+    announce("FeedDogYPosition", -0.5);
+    stitch();
+    ASSERT_EQ(points().size(), 1u);
+    EXPECT_FLOAT_EQ(points().front().xMovement, 0.25f);
+    EXPECT_FLOAT_EQ(points().front().yMovement, -0.5f);
+
+    announce("FeedDogZPosition", -0.1);  // below the plate
+    announce("FeedDogXPosition", 1.25);
+    stitch();
+    EXPECT_FLOAT_EQ(points().front().xMovement, 0.0f);
+    // The hoop adds its own movement, in tenths of its position.
+    EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender hoop;
+    onEmu([&] { EXPECT_GT(hoop.send(1, 0, 30, -40, true, true), 0u); });
+    stitch();
+    EXPECT_FLOAT_EQ(points().front().xMovement, -3.0f);
+    EXPECT_FLOAT_EQ(points().front().yMovement, 4.0f);
+}
+
+TEST_F(SimFabricTest, FabricMovesGoIntoTheNewestPointOnlyOnceTheModelExists) {
+    announce("FabricPositionX", 0.002);  // no model yet: ignored, the last value included
+    EXPECT_TRUE(points().empty());
+    withFabric();
+    announce("FabricPositionX", 0.004);
+    ASSERT_EQ(points().size(), 1u);
+    EXPECT_FLOAT_EQ(points().front().xMovement, 4.0f);
+    EXPECT_FLOAT_EQ(points().front().needlePosition, 0.0f);
+    announce("FabricPositionY", 0.001);
+    EXPECT_FLOAT_EQ(points().front().yMovement, 1.0f);
+    stitch();  // the new point's sums start from 0
+    EXPECT_EQ(points().size(), 2u);
+    EXPECT_FLOAT_EQ(points().front().xMovement, 0.0f);
+    EXPECT_GT(redraws_.count, 0);
+}
+
+TEST_F(SimFabricTest, TheEightHundredAndFirstPointDropsTheOldest) {
+    announce("NeedlePosition", 1);
+    stitch();
+    announce("NeedlePosition", 0);
+    for (int i = 1; i < 800; ++i) stitch();
+    EXPECT_EQ(points().size(), 800u);
+    EXPECT_FLOAT_EQ(points().back().needlePosition, 1.0f);
+    stitch();
+    EXPECT_EQ(points().size(), 800u);
+    EXPECT_FLOAT_EQ(points().back().needlePosition, 0.0f);
+}
+
+TEST_F(SimFabricTest, InitialValuesAreTakenWithoutMovementAndFactorZeroIsIgnored) {
+    announceInitial("NeedleBar", 0, 0);
+    EXPECT_TRUE(observer_->isNeedleUp());
+    announceInitial("NeedleBar", 0.3, 1);
+    EXPECT_FALSE(observer_->isNeedleUp());
+    EXPECT_TRUE(points().empty());
+    announceInitial("FeedDogXPosition", 2, 1);
+    announce("FeedDogXPosition", 2.5);
+    announce("NeedleBar", 1);
+    announce("NeedleBar", 0);
+    EXPECT_FLOAT_EQ(points().front().xMovement, 0.5f);
+}
+
+TEST_F(SimFabricTest, NonFiniteValuesMoveNothing) {
+    withFabric();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const char* item : {"FeedDogXPosition", "NeedlePosition", "FabricPositionX", "NeedleBar"}) announce(item, nan);
+    announce("FeedDogXPosition", std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(points().empty());
+    EXPECT_TRUE(observer_->isNeedleUp());
+    stitch();
+    EXPECT_FLOAT_EQ(points().front().xMovement, 0.0f);
+    EXPECT_FLOAT_EQ(observer_->getNeedlePosition(), 0.0f);
+}
+
+TEST_F(SimFabricTest, DraggingWithTheNeedleUpMovesTheFabricItems) {
+    withFabric();
+    announce("FabricPositionX", 0.5);
+    announce("FabricPositionY", 0.25);
+    takeLog();
+    onUi([&] {
+        observer_->getActionLBPressed()->performAt(nullptr, 100, 200);
+        observer_->getActionPointerMoved()->performAt(nullptr, 160, 170);
+    });
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"FabricPositionX=0.51", "FabricPositionY=0.255"}));
+    // With the needle down nothing is sent, but moving off the measuring points clears them.
+    announce("NeedleBar", 0);
+    onUi([&] { observer_->getActionPointerMoved()->performAt(nullptr, 170, 170); });
+    EXPECT_TRUE(takeLog().empty());
+    int32_t x1 = 1, y1 = 1, x2 = 1, y2 = 1;
+    EXPECT_FALSE(observer_->getMeasurePoints(x1, y1, x2, y2));
+    EXPECT_EQ(x1, 0);
+    EXPECT_EQ(y1, 0);
+}
+
+TEST_F(SimFabricTest, AMeasurementIsClickFollowClickAndAThirdClickStartsAgain) {
+    withFabric();
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    auto click = [&](int32_t x, int32_t y) {
+        onUi([&] {
+            observer_->getActionLBPressed()->performAt(nullptr, x, y);
+            observer_->getActionLBReleased()->performAt(nullptr, x, y);
+        });
+    };
+    auto move = [&](int32_t x, int32_t y) {
+        onUi([&] { observer_->getActionPointerMoved()->performAt(nullptr, x, y); });
+    };
+    click(10, 20);
+    EXPECT_FALSE(observer_->getMeasurePoints(x1, y1, x2, y2));
+    EXPECT_EQ(x1, 10);
+    move(40, 60);  // the second point follows
+    EXPECT_TRUE(observer_->getMeasurePoints(x1, y1, x2, y2));
+    EXPECT_EQ(x2, 40);
+    click(50, 70);  // fixed
+    move(90, 90);
+    EXPECT_TRUE(observer_->getMeasurePoints(x1, y1, x2, y2));
+    EXPECT_EQ(x2, 50);
+    EXPECT_EQ(y2, 70);
+    click(1, 1);  // starts again
+    EXPECT_FALSE(observer_->getMeasurePoints(x1, y1, x2, y2));
+    EXPECT_EQ(x1, 0);
+}
+
+TEST_F(SimFabricTest, SettingTheFabricModelClearsStitchesAndMeasurement) {
+    withFabric();
+    stitch();
+    stitch();
+    onUi([&] {
+        observer_->getActionLBPressed()->performAt(nullptr, 5, 5);
+        observer_->getFabric()->setValue(12);
+    });
+    EXPECT_TRUE(points().empty());
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    observer_->getMeasurePoints(x1, y1, x2, y2);
+    EXPECT_EQ(x1, 0);
+    EXPECT_EQ(observer_->getFabric(), observer_->getFabric());
+    EXPECT_EQ(observer_->getFabric()->maximum(), 1.0f);
+}
+
+}  // namespace uicsim_tests

@@ -1,0 +1,233 @@
+// The simulation frame built on the headless display: its picture with an empty machine screen,
+// and what its controls send when clicked.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kici/cmsgkicactivateled.h"
+#include "pdci/cmsgpdcpointingstatechanged.h"
+#include "peg/pegkit.h"
+#include "peg/pegpresentationmanager.h"
+#include "support/servicetable.h"
+#include "support/uikit.h"
+#include "ui/uicsim/simfixture.h"
+#include "uicsim/csimfabricobserver.h"
+#include "uicsim/cuisimmodelcontexthelp.h"
+#include "uicsim/cuisimulation.h"
+#include "uicsimkelto2/cuiwinsimulation.h"
+#include "uif/cuifhtmlpanel.h"
+#include "uif/cuifpanel.h"
+#include "uif/cuifwidget.h"
+
+namespace uicsimkelto2_tests {
+
+using Lines = std::vector<std::string>;
+using UICSimKelto2::CUIWinSimulation;
+
+const std::string kFrameReferences = TQX_SOURCE_DIR "/tests/ui/uicsimkelto2/ref";
+
+class SimFrameTest : public uicsim_tests::SimFixture {
+protected:
+    void SetUp() override {
+        SimFixture::SetUp();
+        listen({"FootControlSensor", "StartStopUnitSensor", "EmbroideryModule", "UpperFeedYSwitch",
+                "AttachedPresserFootType", "SCKeySenseActive", "FabricPositionX", "FabricPositionY"});
+        onUi([&] {
+            kit_ = std::make_unique<testsupport::UiKit>(CUIWinSimulation::kWidth, CUIWinSimulation::kHeight);
+            kit_->queue().idleHook = [] {
+                UIF::CUIFWidget::flushInvalidArea();
+                return false;
+            };
+            UIF::CUIFWidget::flushInvalidArea();
+            simulation_ = new UICSim::CUISimulation();
+            simulation_->create();
+            window_ = new CUIWinSimulation(simulation_);
+        });
+    }
+    void TearDown() override {
+        onUi([&] {
+            if (UIF::CUIFPanel* root = window_->rootPanel()) {
+                kit_->manager().remove(root);
+                delete root;
+            }
+            delete window_;
+            delete simulation_;
+            kit_.reset();
+        });
+        UICSim::CSimFabricObserver::setShowMeasurement(true);
+        UICSim::CSimFabricObserver::setBlackOnWhite(true);
+        SimFixture::TearDown();
+    }
+    void build() {
+        onUi([&] {
+            window_->buildWindow();
+            kit_->settle();
+        });
+        takeLog();  // the sewing surface's show action and the like
+    }
+    void click(int32_t x, int32_t y) {
+        onUi([&] { kit_->click(x, y); });
+    }
+    std::vector<peg::PegColour> pixels() {
+        std::vector<peg::PegColour> all;
+        onUi([&] {
+            kit_->settle();
+            for (int32_t y = 0; y < CUIWinSimulation::kHeight; ++y)
+                all.insert(all.end(), kit_->screen().scanLines()[y],
+                           kit_->screen().scanLines()[y] + CUIWinSimulation::kWidth);
+        });
+        return all;
+    }
+
+    std::unique_ptr<testsupport::UiKit> kit_;
+    UICSim::CUISimulation* simulation_ = nullptr;
+    CUIWinSimulation* window_ = nullptr;
+};
+
+TEST_F(SimFrameTest, TheFrameWithAnEmptyMachineScreen) {
+    int32_t width = 0, height = 0;
+    window_->screenSize(width, height);
+    EXPECT_EQ(width, 1124);
+    EXPECT_EQ(height, 735);
+    EXPECT_EQ(window_->getTitle(), nullptr);
+    EXPECT_EQ(window_->rootWindow(), peg::getPresentationManager());
+    build();
+    ASSERT_NE(window_->screenPanel(), nullptr);
+    EXPECT_EQ(window_->rootWindow(), window_->screenPanel());
+    EXPECT_EQ(window_->applicationWindow(), nullptr);
+    EXPECT_EQ(window_->screenPanel()->realRect(), peg::PegRectangle::sized(136, 6, 800, 480));
+    onUi([&] { kit_->settle(); });
+    EXPECT_TRUE(testsupport::matchesReference(kFrameReferences, "simframe", kit_->screen(), {0, 0, 1123, 734}));
+}
+
+TEST_F(SimFrameTest, TheFootControlSwitchesBetweenZeroAndEightTenths) {
+    emulator_->setEcho(true);
+    build();
+    const std::vector<peg::PegColour> released = pixels();
+    click(226, 680);
+    onUi([&] { kit_->settle(); });
+    // The pressed pedal: its own picture in place of the released one.
+    EXPECT_NE(pixels(), released);
+    click(226, 680);
+    EXPECT_EQ(takeLog(), (Lines{"FootControlSensor=0.8", "FootControlSensor=0"}));
+    EXPECT_EQ(pixels(), released);
+}
+
+TEST_F(SimFrameTest, TheStartStopButtonsStepByATenthBetweenZeroAndTheTop) {
+    emulator_->setEcho(true);
+    build();
+    for (int i = 0; i < 10; ++i) click(121, 451);
+    // At the top the button stops asking.
+    Lines up = takeLog();
+    ASSERT_EQ(up.size(), 9u);
+    EXPECT_EQ(up[0], "StartStopUnitSensor=0.1");
+    EXPECT_EQ(up[7], "StartStopUnitSensor=0.8");
+    EXPECT_EQ(up[8], "StartStopUnitSensor=0.85");
+    for (int i = 0; i < 10; ++i) click(14, 452);
+    Lines down = takeLog();
+    ASSERT_EQ(down.size(), 9u);
+    EXPECT_EQ(down[0], "StartStopUnitSensor=0.75");
+    EXPECT_EQ(down.back(), "StartStopUnitSensor=0");
+    // The large bar takes any value of its range when dragged.
+    onUi([&] { kit_->drag(40, 450, 70, 450, 3); });
+    Lines dragged = takeLog();
+    ASSERT_FALSE(dragged.empty());
+    for (const std::string& line : dragged) {
+        const double value = std::stod(line.substr(line.find('=') + 1));
+        EXPECT_GE(value, 0.0) << line;
+        EXPECT_LE(value, 0.85) << line;
+    }
+}
+
+TEST_F(SimFrameTest, TheSecondCardAttachesTheModuleAndTheUpperFeedItsFoot) {
+    emulator_->setEcho(true);
+    build();
+    announce("EmbroideryModule", 0);
+    click(1050, 650);  // card 1
+    onUi([&] { kit_->ticks(20); });
+    EXPECT_EQ(takeLog(), (Lines{"EmbroideryModule=1"}));
+    click(560, 565);  // the module's own button
+    EXPECT_EQ(takeLog(), (Lines{"EmbroideryModule=0"}));
+    click(205, 600);  // upper feed
+    EXPECT_EQ(takeLog(), (Lines{"UpperFeedYSwitch=1", "AttachedPresserFootType=7"}));
+}
+
+TEST_F(SimFrameTest, KeysAndKnobsReachTheBus) {
+    build();
+    click(1032, 453);  // key 5
+    click(1090, 200);  // knob 1, +5
+    click(970, 443);   // key 507 beside the screen
+    EXPECT_EQ(takeLog(), (Lines{"SCKeySenseActive=1", "pressed 5", "SCKeySenseActive=0", "released 5", "encoder 1 5",
+                                "pressed 507", "released 507"}));
+}
+
+TEST_F(SimFrameTest, ALitLedChangesOnlyItsPanel) {
+    build();
+    const std::vector<peg::PegColour> before = pixels();
+    KICI::CMsgKICActivateLED::CMsgKICActivateLEDSender machine;
+    onEmu([&] { machine.send(2, true); });
+    const std::vector<peg::PegColour> after = pixels();
+    const peg::PegRectangle panel = peg::PegRectangle::sized(60, 356, 70, 41);
+    int changed = 0;
+    for (int32_t y = 0; y < CUIWinSimulation::kHeight; ++y)
+        for (int32_t x = 0; x < CUIWinSimulation::kWidth; ++x) {
+            const size_t i = static_cast<size_t>(y) * CUIWinSimulation::kWidth + x;
+            if (before[i] == after[i]) continue;
+            ++changed;
+            EXPECT_TRUE(x >= panel.left && x <= panel.right && y >= panel.top && y <= panel.bottom) << x << "," << y;
+        }
+    EXPECT_GT(changed, 0);
+}
+
+TEST_F(SimFrameTest, TheHelpPanelOpensThePageUnderThePointerThenPausesAndRests) {
+    build();
+    UIF::CUIFHTMLPanel* help = nullptr;
+    onUi([&] {
+        // The help panel is the first card's innermost widget.
+        std::function<UIF::CUIFHTMLPanel*(peg::PegThing*)> find = [&](peg::PegThing* thing) -> UIF::CUIFHTMLPanel* {
+            for (peg::PegThing* child = thing->firstChild(); child; child = child->nextSibling()) {
+                if (auto* html = dynamic_cast<UIF::CUIFHTMLPanel*>(child)) return html;
+                if (UIF::CUIFHTMLPanel* inner = find(child)) return inner;
+            }
+            return nullptr;
+        };
+        help = find(window_->rootPanel());
+    });
+    ASSERT_NE(help, nullptr);
+    PDCI::CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedSender pointer;
+    onEmu([&] { pointer.send(PDCI::CMsgPDCPointingStateChanged::Moved, 0, 40, 600); });  // key 9, "w0198"
+    threads_.advance(59);
+    EXPECT_EQ(help->page(), "");
+    threads_.advance(1);
+    EXPECT_EQ(help->page(), "w0198.htm");
+    EXPECT_FALSE(UICSim::CUISimModelContextHelp::isAutoScrolling());
+    // The page's scroll range (one unit here): a pause of 8 s, a step to the end, a rest of 4 s
+    // there, back to the top, and 100 ms later the next pause.
+    UIF::CUIFValueModel* scroll = help->scrollModel();
+    ASSERT_EQ(scroll->maximum() - scroll->minimum(), 1.0f);
+    auto ticksUntil = [&](bool scrolling) {
+        int ticks = 0;
+        while (UICSim::CUISimModelContextHelp::isAutoScrolling() != scrolling && ticks < 2000) {
+            threads_.advance(1);
+            ++ticks;
+        }
+        return ticks;
+    };
+    EXPECT_NEAR(ticksUntil(true), 60, 2);
+    EXPECT_EQ(scroll->value(), scroll->minimum());
+    threads_.advance(802);
+    EXPECT_EQ(scroll->value(), scroll->maximum());
+    EXPECT_NEAR(ticksUntil(false), 400, 4);
+    EXPECT_EQ(scroll->value(), scroll->minimum());
+    EXPECT_NEAR(ticksUntil(true), 10, 2);
+    // Over a widget without a help id nothing changes.
+    onEmu([&] { pointer.send(PDCI::CMsgPDCPointingStateChanged::Moved, 0, 500, 200); });
+    threads_.advance(120);
+    EXPECT_EQ(help->page(), "w0198.htm");
+    UICSim::CUISimModelContextHelp::setAutoScrolling(false);
+    PDCI::CMsgPDCPointingStateChanged::resetForTest();
+}
+
+}  // namespace uicsimkelto2_tests
