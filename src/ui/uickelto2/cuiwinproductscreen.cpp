@@ -14,11 +14,6 @@
 
 namespace UICKelto2 {
 
-namespace {
-constexpr int16_t kWidth = 800;
-constexpr int16_t kHeight = 480;
-}  // namespace
-
 CUIWinProductScreen::CUIWinProductScreen(UICI::IUISubApp* subApp, const char* caption)
     : subApp_(subApp), caption_(caption) {
     TQX_CHECK(subApp != nullptr);
@@ -32,10 +27,10 @@ void CUIWinProductScreen::show(peg::PegThing* parent) {
     UIF::CUIFPresentationModel* background = factory != nullptr ? factory->backgroundImageModel() : nullptr;
     // The name as the caption of a model of its own while there is no skin model to show.
     if (background != nullptr)
-        root_ = new UIF::CUIFPanel(0, 0, kWidth, kHeight, background, 0, 0);
+        root_ = new UIF::CUIFPanel(0, 0, kScreenWidth, kScreenHeight, background, 0, 0);
     else
-        root_ =
-            new UIF::CUIFPanel(0, 0, kWidth, kHeight, new UIF::CUIFSimpleTextPresentationModel(caption_, false), 0, 0);
+        root_ = new UIF::CUIFPanel(0, 0, kScreenWidth, kScreenHeight,
+                                   new UIF::CUIFSimpleTextPresentationModel(caption_, false), 0, 0);
     root_->addStatus(kContainer);
     UIF::CUIFVisualAspect* look = root_->visualAspect(0);
     look->frameKind() = UIF::CUIFVisualAspect::kFrameNone;

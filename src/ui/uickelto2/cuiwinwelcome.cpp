@@ -20,8 +20,6 @@ using UIF::CUIFCardDeck;
 using UIF::CUIFPanel;
 using UIF::CUIFVisualAspect;
 
-constexpr int16_t kWidth = 800;
-constexpr int16_t kHeight = 480;
 constexpr Place kBoldCentre{1, 0, 1, 0, 1};
 
 // Debug mode off: the welcome text emptied and the settings saved.
@@ -37,7 +35,7 @@ public:
 };
 
 CUIFPanel* screenPanel(int32_t frameKind) {
-    auto* panel = new CUIFPanel(0, 0, kWidth, kHeight, 0, 0);
+    auto* panel = new CUIFPanel(0, 0, kScreenWidth, kScreenHeight, 0, 0);
     look(panel, 0, frameKind);
     return panel;
 }
@@ -50,14 +48,14 @@ CUIFPanel* container(CUIFPanel* panel) {
 CUIFPanel* debugCards(UICI::IUIAction* enterInitialMode) {
     CUIFPanel* card = container(screenPanel(CUIFVisualAspect::kFrameNone));
     fill(card->visualAspect(0), {255, 163, 70});
-    auto* deck = new CUIFCardDeck(0, 0, kWidth, kHeight, 0, 0);
+    auto* deck = new CUIFCardDeck(0, 0, kScreenWidth, kScreenHeight, 0, 0);
     deck->addStatus(kContainer);
     look(deck, 0, CUIFVisualAspect::kFrameNone);
     deck->setAutoStepOnce(CUIWinWelcome::kDebugStepTicks);
     deck->model()->setMaximum(deck->model()->minimum() + 2);
 
     CUIFPanel* confirmCard = container(screenPanel(CUIFVisualAspect::kFrameNone));
-    auto* confirm = new UIF::CUIFActionButton(0, 0, kWidth, kHeight, 0, 0);
+    auto* confirm = new UIF::CUIFActionButton(0, 0, kScreenWidth, kScreenHeight, 0, 0);
     text(look(confirm, 0, CUIFVisualAspect::kFrameRaised), "Confirm Debug Mode!", 4, kBlack, kBoldCentre);
     text(look(confirm, 2, CUIFVisualAspect::kFrame3D), "Confirm Debug Mode!", 3, kBlack, {1, 0, 1, 0, 0});
     confirm->addAction(new UIF::CUIFActionSelectValue(deck->model(), 2));
@@ -86,7 +84,7 @@ CUIWinWelcome::~CUIWinWelcome() { close(); }
 void CUIWinWelcome::open(peg::PegThing* parent) {
     if (root_ != nullptr || parent == nullptr) return;
     CUIFPanel* root = container(screenPanel(CUIFVisualAspect::kFrameNone));
-    auto* status = new CUIFCardDeck(0, 0, kWidth, kHeight, appStatusModel(), 0, 0);
+    auto* status = new CUIFCardDeck(0, 0, kScreenWidth, kScreenHeight, appStatusModel(), 0, 0);
     status->addStatus(kContainer);
     look(status, 0, CUIFVisualAspect::kFrameNone);
     status->setSelectionMode(1);

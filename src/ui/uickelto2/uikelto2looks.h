@@ -27,6 +27,9 @@ struct Place {
 };
 
 inline constexpr uint16_t kContainer = 0x8000;
+// The machine screen.
+inline constexpr int16_t kScreenWidth = 800;
+inline constexpr int16_t kScreenHeight = 480;
 inline constexpr Rgb kBlack{0, 0, 0};
 
 // One provider per name for the whole run.
