@@ -1,6 +1,7 @@
 #pragma once
-// What the thread charts need of the combined design: its stop layers by global index, the
-// current one, the copy of a thread into a layer and the design observers.
+// What the thread charts and the colour wheel need of the combined design: its stop layers by
+// global index, the current one, the copy of a thread into a layer, the designs' stop layer
+// ranges and the design observers.
 #include <cstdint>
 
 namespace UEPI {
@@ -22,6 +23,11 @@ public:
     virtual int32_t getStopLayerIndex() = 0;
     // Copies red, green, blue, brand and number of the thread (not its name) into the layer.
     virtual void setStopLayerThread(UEPI::IStopLayer* layer, UEPI::IThreadData* thread) = 0;
+    virtual int32_t getDesignCount() = 0;
+    // -1 when no design is selected.
+    virtual int32_t getSelectedDesignIndex() = 0;
+    // The global index of the design's first stop layer.
+    virtual int32_t getFirstStopLayerOfDesign(int32_t designIndex) = 0;
     virtual void addDesignCB(IUIEbyDesignCB* callback) = 0;
     virtual void removeDesignCB(IUIEbyDesignCB* callback) = 0;
 };
