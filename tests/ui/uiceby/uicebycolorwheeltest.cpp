@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "fsai/iabstractfactory.h"
@@ -37,6 +38,11 @@ class ColorWheel : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(dir_.file("AppData"));
+        // The factory makes the working folder the current one: given back in TearDown (a
+        // folder that exists when an earlier test left a removed one current).
+        std::error_code error;
+        previous_ = std::filesystem::current_path(error);
+        if (error) previous_ = std::filesystem::temp_directory_path();
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
         zip_ = std::make_unique<PLA::CZIPFileHandler>();
         brand_ = new UICEby::CUICEbyThreadBrand(&design_);
@@ -49,12 +55,15 @@ protected:
         brand_->terminate();
         zip_.reset();
         FSAI::IAbstractFactory::deleteInstance();
+        std::error_code error;
+        std::filesystem::current_path(previous_, error);
     }
     void layers(const std::vector<std::vector<int>>& colours) {
         for (const auto& c : colours) design_.layers.push_back(std::make_unique<ChartLayer>(c[0], c[1], c[2], "Old"));
     }
 
     testsupport::UiKit kit_{400, 300};
+    std::filesystem::path previous_;
     testsupport::TempDir dir_;
     std::unique_ptr<PLA::CZIPFileHandler> zip_;
     ChartDesign design_;

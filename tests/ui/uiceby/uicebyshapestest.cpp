@@ -3,8 +3,10 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "fsai/iabstractfactory.h"
@@ -50,6 +52,11 @@ protected:
                                                                      {"My.Heart.exp", "stitches"},
                                                                      {"My.Heartnormal.png", shapePicture(21)},
                                                                      {"My.Heartpressed.png", shapePicture(22)}}));
+        // The factory makes the working folder the current one: given back in TearDown (a
+        // folder that exists when an earlier test left a removed one current).
+        std::error_code error;
+        previous_ = std::filesystem::current_path(error);
+        if (error) previous_ = std::filesystem::temp_directory_path();
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
         zip_ = std::make_unique<PLA::CZIPFileHandler>();
         shapes_ = new CUIModelShapes("eby_shapes.zip", "*.exp");
@@ -59,12 +66,15 @@ protected:
         shapes_->release();
         zip_.reset();
         FSAI::IAbstractFactory::deleteInstance();
+        std::error_code error;
+        std::filesystem::current_path(previous_, error);
     }
     CUIModelShapes::CFile* shape(int32_t index) {
         return static_cast<CUIModelShapes::CFile*>(shapes_->modelForValue(static_cast<float>(index)));
     }
 
     testsupport::UiKit kit_;
+    std::filesystem::path previous_;
     testsupport::TempDir dir_;
     std::unique_ptr<PLA::CZIPFileHandler> zip_;
     CUIModelShapes* shapes_ = nullptr;

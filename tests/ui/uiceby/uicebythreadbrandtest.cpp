@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <system_error>
 #include <vector>
 
 #include "fsai/iabstractfactory.h"
@@ -53,6 +54,11 @@ class ThreadBrand : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(dir_.file("AppData"));
+        // The factory makes the working folder the current one: given back in TearDown (a
+        // folder that exists when an earlier test left a removed one current).
+        std::error_code error;
+        previous_ = std::filesystem::current_path(error);
+        if (error) previous_ = std::filesystem::temp_directory_path();
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
         zip_ = std::make_unique<PLA::CZIPFileHandler>();
     }
@@ -60,6 +66,8 @@ protected:
         if (brand_) brand_->terminate();
         zip_.reset();
         FSAI::IAbstractFactory::deleteInstance();
+        std::error_code error;
+        std::filesystem::current_path(previous_, error);
     }
     void archive(const std::vector<std::pair<std::string, std::string>>& members) {
         dir_.write("AppData/EmbroideryThreadCharts.zip", testsupport::storedZip(members));
@@ -87,6 +95,7 @@ protected:
         list->load(&reader);
     }
 
+    std::filesystem::path previous_;
     testsupport::TempDir dir_;
     std::unique_ptr<PLA::CZIPFileHandler> zip_;
     ChartDesign design_;

@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
+#include <system_error>
 #include <vector>
 
 #include "fsai/iabstractfactory.h"
@@ -42,6 +44,11 @@ protected:
                                                                  {"Paint.pch", "p"},
                                                                  {"Stones.sch", "s"},
                                                                  {"readme", "no dot"}}));
+        // The factory makes the working folder the current one: given back in TearDown (a
+        // folder that exists when an earlier test left a removed one current).
+        std::error_code error;
+        previous_ = std::filesystem::current_path(error);
+        if (error) previous_ = std::filesystem::temp_directory_path();
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
         zip_ = std::make_unique<PLA::CZIPFileHandler>();
     }
@@ -49,6 +56,8 @@ protected:
         for (CUIModelFileContainer* list : lists_) list->release();
         zip_.reset();
         FSAI::IAbstractFactory::deleteInstance();
+        std::error_code error;
+        std::filesystem::current_path(previous_, error);
     }
     CUIModelFileContainer* make(const std::string& archive, const std::string& pattern) {
         auto* list = new CUIModelFileContainer(archive, pattern);
@@ -66,6 +75,7 @@ protected:
     static std::string textOf(UIF::CUIFPresentationModel* model) { return model->textProvider()->text(); }
 
     testsupport::UiKit kit_;
+    std::filesystem::path previous_;
     testsupport::TempDir dir_;
     std::unique_ptr<PLA::CZIPFileHandler> zip_;
     std::vector<CUIModelFileContainer*> lists_;
