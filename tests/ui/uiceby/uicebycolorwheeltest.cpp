@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "fsai/iabstractfactory.h"
@@ -24,6 +25,8 @@
 namespace uiceby_tests {
 
 using UICEby::CUICEbyColorWheel;
+
+const std::string kWheelReferences = TQX_SOURCE_DIR "/tests/ui/uiceby/ref";
 
 namespace {
 
@@ -193,6 +196,21 @@ TEST_F(ColorWheel, TheRingShowsTheHueAtTheScreenAngleLessTheWheelAngle) {
     wheel_->drawWheel(widget.get());
     ASSERT_NE(wheel_->ringImage(), nullptr);
     EXPECT_EQ(pixel(100 + 90, 100), UICEby::CBitmapCache::kTransparent);
+}
+
+// The ring in a 200 x 200 widget with a hole of 60 pixels, at the angles 0 and 90.
+TEST_F(ColorWheel, TheRingLooksAsReviewed) {
+    auto widget = std::make_unique<UIF::CUIFPanel>(0, 0, 200, 200, 0, 0);
+    widget->setValue(60);
+    for (const auto& [angle, name] : {std::pair{0.0f, "uicebycolorwheel0"}, std::pair{90.0f, "uicebycolorwheel90"}}) {
+        wheel_->setValue(angle);
+        wheel_->drawWheel(widget.get());
+        const peg::PegBitmap* ring = wheel_->ringImage();
+        ASSERT_NE(ring, nullptr);
+        EXPECT_TRUE(testsupport::matchesReference(
+            kWheelReferences, name, reinterpret_cast<const uint32_t*>(ring->pixels), ring->width, ring->height,
+            ring->width, peg::PegRectangle::sized(0, 0, ring->width, ring->height)));
+    }
 }
 
 }  // namespace uiceby_tests
