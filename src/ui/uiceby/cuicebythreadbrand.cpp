@@ -116,12 +116,12 @@ void CUICEbyThreadBrand::CThreadList::CThread::setName(const char* text) {
 
 UIF::IUIFBitmapProvider* CUICEbyThreadBrand::CThreadList::CThread::bitmap() {
     if (swatch_) return swatch_;
-    const UIF::CUIFColor colour(red_, green_, blue_, 0xFF);
+    const UIF::CUIFColor colour(red_, green_, blue_, 0);
     if (gEbyProductLayout) {
         swatch_ = new UIF::CUIFColorBitmapProvider(colour, colour, UIF::CUIFAlignment());
     } else {
         swatch_ = new UIF::CUIFColorBitmapProvider(
-            colour, UIF::CUIFColor(0, 0, 0, 0xFF),
+            colour, UIF::CUIFColor(0, 0, 0, 0),
             UIF::CUIFAlignment(UIF::CUIFAlignment::kLeft, 4, UIF::CUIFAlignment::kCentre, 0, 1));
         swatch_->setSize(35, 34);
     }
