@@ -53,6 +53,19 @@ if(DEFINED EMBROIDERY AND NOT "embroideryscripts.zip" IN_LIST done AND NOT EXIST
   file(APPEND ${done_list} "embroideryscripts.zip\n")
 endif()
 
+# The thread, paint and stone charts of the embroidery screen are the members of
+# "EmbroideryThreadCharts.zip", made once from CHARTS the same way.
+if(DEFINED CHARTS AND NOT "EmbroideryThreadCharts.zip" IN_LIST done AND NOT EXISTS ${DST}/EmbroideryThreadCharts.zip)
+  file(GLOB charts RELATIVE ${CHARTS} ${CHARTS}/*.tch ${CHARTS}/*.pch ${CHARTS}/*.sch)
+  list(SORT charts)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${DST}/EmbroideryThreadCharts.zip --format=zip ${charts}
+                  WORKING_DIRECTORY ${CHARTS} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cannot make EmbroideryThreadCharts.zip")
+  endif()
+  file(APPEND ${done_list} "EmbroideryThreadCharts.zip\n")
+endif()
+
 # The "Practical" stitches are the members of "Practical.zip", made once from
 # PRACTICAL like the start-up scripts.
 if(DEFINED PRACTICAL AND NOT "Practical.zip" IN_LIST done AND NOT EXISTS ${DST}/Practical.zip)

@@ -2,13 +2,16 @@
 // design is given as runs of absolute points (0.1 mm), stitched at 3 mm, and
 // written as EXP with its INF colour block, or as DST. Also writes the lettering
 // font of the stored alphabets: an EXP stream with one stop layer per glyph.
+// With a shapes folder, also writes the shapes the shaper arranges designs along:
+// one sewn run each, as EXP (a circle and a heart closed, a wave and a line open).
 //
-//   genuepdesigns <card folder> <font file>
+//   genuepdesigns <card folder> <font file> [<shapes folder>]
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bti/cbytearray.h"
@@ -98,7 +101,7 @@ bool writeFile(const std::string& path, const void* data, size_t size) {
     return static_cast<bool>(out);
 }
 
-bool writeExpAndInf(UEPExp::CCombinedDesign& owner, const std::string& base) {
+bool writeExp(UEPExp::CCombinedDesign& owner, const std::string& path) {
     std::string bytes;
     {
         SERI::CBinaryBufferWriter writer(&bytes, nullptr, 0);
@@ -106,10 +109,14 @@ bool writeExpAndInf(UEPExp::CCombinedDesign& owner, const std::string& base) {
         if (!owner.save(stream)) return false;
         writer.flush();
     }
+    return writeFile(path, bytes.data(), bytes.size());
+}
+
+bool writeExpAndInf(UEPExp::CCombinedDesign& owner, const std::string& base) {
+    if (!writeExp(owner, base + ".exp")) return false;
     MMU::CRcPtr<PARI::CParameter> colours = owner.getColorInformation();
     const BTI::CByteArray& inf = colours->getValue(PARI::CParameter::DEFAULT, false)->getByteArray();
-    return writeFile(base + ".exp", bytes.data(), bytes.size()) &&
-           writeFile(base + ".inf", inf.getConstData(), inf.getLength());
+    return writeFile(base + ".inf", inf.getConstData(), inf.getLength());
 }
 
 // One DST record of a move within -121..121 per axis.
@@ -374,11 +381,36 @@ bool writeFont(const std::string& path) {
     return writeFile(path, bytes.data(), bytes.size());
 }
 
+// The shapes, each a single run in a box of 100 x 100 mm.
+bool writeShapes(const std::string& folder) {
+    constexpr double kPi = 3.141592653589793;
+    std::vector<Point> circle;
+    for (int i = 0; i <= 72; ++i) {
+        const double a = 2 * kPi * i / 72;
+        circle.push_back({500 + 500 * std::cos(a), 500 + 500 * std::sin(a)});
+    }
+    circle.back() = circle.front();
+    std::vector<Point> heart = heartOutline(500, 520, 30.0);
+    heart.back() = heart.front();
+    std::vector<Point> wave;
+    for (int i = 0; i <= 80; ++i) wave.push_back({i * 12.5, 500 + 250 * std::sin(2 * kPi * i / 40)});
+    const std::vector<Point> line = {{0, 500}, {1000, 500}};
+    const std::vector<std::pair<const char*, std::vector<Point>>> shapes = {
+        {"Circle", circle}, {"Heart", heart}, {"Wave", wave}, {"Line", line}};
+    bool ok = true;
+    for (const auto& [name, run] : shapes) {
+        UEPExp::CCombinedDesign owner;
+        buildDesign(owner, {{{20, 20, 20, "0020", "Black"}, {run}}});
+        ok = writeExp(owner, folder + "/" + name + ".exp") && ok;
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: genuepdesigns <card folder> <font file>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: genuepdesigns <card folder> <font file> [<shapes folder>]\n");
         return 2;
     }
     const std::string folder = argv[1];
@@ -412,6 +444,10 @@ int main(int argc, char** argv) {
                             {{180, 20, 40, "1902", "Red"}, {satin(outline, 30.0)}},
                             {{255, 255, 255, "0015", "White"}, {inner}}});
         ok = writeExpAndInf(heart, folder + "/Heart") && ok;
+    }
+    if (argc == 4 && !writeShapes(argv[3])) {
+        std::fprintf(stderr, "genuepdesigns: cannot write the shapes into %s\n", argv[3]);
+        ok = false;
     }
     if (!writeFont(argv[2])) {
         std::fprintf(stderr, "genuepdesigns: cannot write the font %s\n", argv[2]);

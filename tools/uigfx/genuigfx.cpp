@@ -30,8 +30,8 @@ using peg::PegColour;
 using uigfx::Image;
 using uigfx::Picture;
 
-const char* const kArchives[] = {"graphics",        "skin_1",  "skin_2",     "language_english",
-                                 "language_german", "program", "placeholder"};
+const char* const kArchives[] = {"graphics",        "skin_1",  "skin_2",      "language_english",
+                                 "language_german", "program", "placeholder", "eby_shapes"};
 constexpr size_t kCorpusLimit = 16384;  // bytes of a file copied into the corpus
 constexpr size_t kPlaceholderPng = 413;
 

@@ -24,9 +24,10 @@ namespace {
 constexpr PegColour kWhite = 0xFFFFFF;
 constexpr double kPi = 3.14159265358979323846;
 
-const char* const kSymbols[] = {"",      "plus",   "minus",  "play",      "pause", "left",   "right", "up",    "down",
-                                "close", "alert",  "ripple", "hourglass", "led",   "switch", "save",  "power", "pedal",
-                                "foot",  "needle", "marker", "frame",     "flag",  "spool",  "cross"};
+const char* const kSymbols[] = {"",      "plus",   "minus", "play",   "pause",     "left",  "right",  "up",
+                                "down",  "close",  "alert", "ripple", "hourglass", "led",   "switch", "save",
+                                "power", "pedal",  "foot",  "needle", "marker",    "frame", "flag",   "spool",
+                                "cross", "circle", "heart", "wave",   "line"};
 const char* const kPatterns[] = {"stripes", "checks", "dots", "grid"};
 
 // a + (b - a) x weight / 256, channel by channel.
@@ -220,6 +221,33 @@ void drawSymbol(Canvas& c, const std::string& symbol, const PegRectangle& box, P
             c.line(cx, cy, cx + static_cast<int32_t>(std::lround(std::cos(a) * r * 2 / 3)),
                    cy + static_cast<int32_t>(std::lround(std::sin(a) * r * 2 / 3)), ink, std::max(1, s / 16));
         }
+    } else if (symbol == "circle") {
+        c.ring(PegRectangle::of(x + 3, y + 3, x + s - 4, y + s - 4), ink, t);
+    } else if (symbol == "heart") {
+        // The heart curve through 48 points, as strokes.
+        auto point = [&](int32_t i) {
+            const double a = 2 * kPi * i / 48;
+            const double hx = 16 * std::pow(std::sin(a), 3);
+            const double hy = 13 * std::cos(a) - 5 * std::cos(2 * a) - 2 * std::cos(3 * a) - std::cos(4 * a);
+            return at(cx + static_cast<int32_t>(std::lround(hx * (s - 8) / 34.0)),
+                      cy - static_cast<int32_t>(std::lround((hy + 2) * (s - 8) / 34.0)));
+        };
+        for (int32_t i = 0; i < 48; ++i) {
+            const PegPoint a = point(i), b = point(i + 1);
+            c.line(a.x, a.y, b.x, b.y, ink, t);
+        }
+    } else if (symbol == "wave") {
+        // Two periods of a sine across the box.
+        int32_t px = x + 2, py = cy;
+        for (int32_t i = 1; i <= 32; ++i) {
+            const int32_t nx = x + 2 + (s - 5) * i / 32;
+            const int32_t ny = cy - static_cast<int32_t>(std::lround(std::sin(4 * kPi * i / 32) * (s / 4)));
+            c.line(px, py, nx, ny, ink, t);
+            px = nx;
+            py = ny;
+        }
+    } else if (symbol == "line") {
+        c.line(x + 3, cy, x + s - 4, cy, ink, t);
     } else if (symbol == "cross") {
         c.ring(PegRectangle::of(x + 2, y + 2, x + s - 3, y + s - 3), ink, 1);
         c.line(x, y + m, x + s - 1, y + m, ink, 1);
