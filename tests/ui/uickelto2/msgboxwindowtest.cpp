@@ -58,7 +58,7 @@ uint16_t firstIdOfType(uint32_t type) {
 // Keeps the shown box's address while the factory shows it.
 class Factory : public CUIWinMsgBox::CFactory {
 public:
-    int32_t requestBox(int32_t type, const char* text, const Ptr& parameter, IUIWinMsgBox** box) override {
+    int32_t requestBox(int32_t type, const char* text, const Ptr& parameter, IUIWinMsgBox** /*box*/) override {
         return CFactory::requestBox(type, text, parameter, &current);
     }
     IUIWinMsgBox* current = nullptr;
@@ -392,8 +392,12 @@ TEST_F(MsgBoxWindow, KeyTablesKeepTheirRowsOnTheGridAndEachPageItsFourPageWidget
                     EXPECT_EQ((row.x - 85) % 70, 0) << row.text;
                     EXPECT_EQ(row.y % 70, 0) << row.text;
                     EXPECT_EQ(row.w, 70);
-                    if (cyrillic && layout < 2) EXPECT_EQ(std::string(row.text).substr(0, 3), "&#1") << row.text;
-                    if (!cyrillic && layout < 2) EXPECT_EQ(std::string(row.text).size(), 1u) << row.text;
+                    if (cyrillic && layout < 2) {
+                        EXPECT_EQ(std::string(row.text).substr(0, 3), "&#1") << row.text;
+                    }
+                    if (!cyrillic && layout < 2) {
+                        EXPECT_EQ(std::string(row.text).size(), 1u) << row.text;
+                    }
                 }
                 EXPECT_EQ(pageWidgets, 4) << cyrillic << layout;
             }
