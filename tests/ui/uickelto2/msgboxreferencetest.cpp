@@ -106,6 +106,8 @@ uint16_t firstReferenceIdOfType(uint32_t type) {
 class MsgBoxReference : public ::testing::Test {
 protected:
     MsgBoxReference() {
+        // Bitmaps another test loaded stay with their shared providers: drop them for the plates.
+        UIF::freeAllStreamedBitmaps();
         testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         UICUtil::IUIWinMsgBox::setFactory(new UICKelto2::CUIWinMsgBox::CFactory());
