@@ -42,7 +42,7 @@ CUIFVisualAspect* frameOff(UIF::CUIFWidget* widget, int32_t state) {
     return aspect;
 }
 
-void background(CUIFVisualAspect* aspect, const char* name, const CUIFAlignment& alignment = kCentred) {
+void pictureBackground(CUIFVisualAspect* aspect, const char* name, const CUIFAlignment& alignment = kCentred) {
     aspect->bitmap()->setBitmap(resource(name), alignment);
 }
 
@@ -57,10 +57,10 @@ UIF::CUIFActionButton* pagingButton(int16_t x, int16_t y, const char* normal, co
     auto* button = new UIF::CUIFActionButton(x, y, 64, 64, 0, 0);
     button->setStyleName("scroll");
     button->setRepeatMode(UIF::CUIFClickable::kRepeatAuto);
-    background(frameOff(button, 0), normal);
-    background(button->visualAspect(1), disabled);
-    background(frameOff(button, 2), pressed);
-    background(button->visualAspect(3), disabled);
+    pictureBackground(frameOff(button, 0), normal);
+    pictureBackground(button->visualAspect(1), disabled);
+    pictureBackground(frameOff(button, 2), pressed);
+    pictureBackground(button->visualAspect(3), disabled);
     return button;
 }
 
@@ -92,7 +92,7 @@ void CUIActionContextHelp::CWinContextHelp::build() {
     root_->add(deck, false);
 
     auto* intro = new UIF::CUIFPanel(0, 0, 800, 480, 0, 0);
-    background(frameOff(intro, 0), "PANELMAINMENUHELPNORMAL");
+    pictureBackground(frameOff(intro, 0), "PANELMAINMENUHELPNORMAL");
     deck->addCard(intro);
 
     // Bound to the background image while there is one.
@@ -130,12 +130,12 @@ void CUIActionContextHelp::CWinContextHelp::build() {
     html->setBackButton(next);
 
     auto* close = new UIF::CUIFActionButton(733, 0, 67, 69, 0, 0);
-    background(frameOff(close, 0), "BUTTONPANELCLOSENORMAL");
+    pictureBackground(frameOff(close, 0), "BUTTONPANELCLOSENORMAL");
     frameOff(close, 2);
     CUIFVisualAspect* alert = frameOff(close, 4);
-    background(alert, "BACK", CUIFAlignment(1, 0, 0, 0, 1));
+    pictureBackground(alert, "BACK", CUIFAlignment(1, 0, 0, 0, 1));
     alert->icon()->setBitmap(resource("I_SMALL_ALERT"), kCentred);
-    background(frameOff(close, 6), "BUTTONPANELCLOSEPRESSED");
+    pictureBackground(frameOff(close, 6), "BUTTONPANELCLOSEPRESSED");
     close->addAction(closeAction());
     UIF::CUIFClickable::clearClickOnPress(close);
     page->add(close, false);
