@@ -26,6 +26,8 @@ const FontPage kJapanese{.height = 1, .first = 0x3042, .last = 0x3042, .offsets 
 class Fonts : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Fonts an earlier screen test loaded (from no files) are read again from this folder.
+        UICKelto2::CNG2Fonts::unloadFonts();
         std::filesystem::create_directories(dir_.file("AppData"));
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
     }
