@@ -10,10 +10,13 @@
 #include "peg/pegscreen.h"
 #include "uicutil/cuiaudiooutputdevice.h"
 #include "uicutil/cuibitmapstreamfactory.h"
+#include "uicutil/cuifavoritefunction.h"
 #include "uicutil/cuimodelbobbinwinderspeed.h"
 #include "uicutil/cuimodelexceptions.h"
 #include "uicutil/cuimodelmaintenance.h"
 #include "uicutil/cuimodelviolatedconditions.h"
+#include "uicutil/cuivfmactiondelegator.h"
+#include "uickelto2/cuiactioncontexthelp.h"
 #include "uickelto2/cng2fonts.h"
 #include "uickelto2/cuisubappdqp.h"
 #include "uickelto2/cuisubappembroidery.h"
@@ -84,8 +87,13 @@ bool CUIMainApp::create() {
     container().add(testApp_);
     audioOutput_ = new UICUtil::CUIAudioOutputDevice(nullptr);
     container().add(audioOutput_);
+    // The one favourites object, so that the stored favourite function is used.
+    favorites_ = new UICUtil::CUIFavoriteFunction();
+    container().add(favorites_);
     bitmapFactory_ = new UICUtil::CUIBitmapStreamFactory();
     container().add(bitmapFactory_);
+    vfmActionDelegator_ = new UICUtil::CUIVFMActionDelegator(nullptr);
+    container().add(vfmActionDelegator_);
     violatedConditionsModel_ = new UICUtil::CUIModelViolatedConditions(nullptr);
     container().add(violatedConditionsModel_);
     violatedConditionsWindow_ = new CUIWinViolatedConditions(violatedConditionsModel_);
@@ -99,6 +107,12 @@ bool CUIMainApp::create() {
     container().add(bobbinWinderSpeedModel_);
     bobbinWinderSpeedWindow_ = new CUIWinBobbinWinderSpeed(bobbinWinderSpeedModel_);
     welcomeWindow_ = new CUIWinWelcome();
+    encoderActionMap_ = new UICUtil::CUIManualIncrementEncoder::CMIEMapAction();
+    container().add(encoderActionMap_);
+    encoder1_ = new UICUtil::CUIManualIncrementEncoder(kKnob1, nullptr);
+    container().add(encoder1_);
+    encoder2_ = new UICUtil::CUIManualIncrementEncoder(kKnob2, nullptr);
+    container().add(encoder2_);
     systemModeWindow_ = new CUIWinSystemMode();
     for (int32_t subMode : {kSubMachineLocked, kSubFirmwareUpdate}) systemModeWindow_->setSubModeShown(subMode, true);
     if (!subApps_.create()) return false;
@@ -115,6 +129,8 @@ bool CUIMainApp::attachThread(OMThread* thread) {
     if (!IUIReactive::attachThread(thread)) return false;
     return subApps_.attachThread(thread);
 }
+
+UICI::IMIEMapAction* CUIMainApp::encoderActionMap() { return encoderActionMap_; }
 
 UICI::IUISubApp* CUIMainApp::subAppForMode(int32_t runMode, int32_t subMode) {
     UICI::IUISubApp* chosen = nullptr;
@@ -168,10 +184,23 @@ void CUIMainApp::onInitialize(UICI::CUIConfirmationTokenRef token) {
     }
     CMsgPARParameterChangedReceiver::subscribe(kWelcomeText);
     CMsgPARParameterChangedReceiver::subscribe(kContrast);
+    if (favorites_ != nullptr) favorites_->isInitialized();
+    if (encoderActionMap_ != nullptr) {
+        encoderActionMap_->addEncoder(encoder1_);
+        encoderActionMap_->addEncoder(encoder2_);
+    }
     container().initialize(token);
+    if (vfmActionDelegator_ != nullptr) {
+        vfmActionDelegator_->addAction(kHelpFunction, new CUIActionContextHelp(encoderActionMap_));
+        vfmActionDelegator_->addAction(kCloseHelpFunction, new CUIActionCloseContextHelp());
+    }
 }
 
 void CUIMainApp::onDeinitialize(UICI::CUIConfirmationTokenRef token) {
+    if (encoderActionMap_ != nullptr) {
+        encoderActionMap_->removeEncoder(encoder1_);
+        encoderActionMap_->removeEncoder(encoder2_);
+    }
     container().deinitialize(token);
     IUIMainApp::onDeinitialize(token);
 }
@@ -211,6 +240,12 @@ void CUIMainApp::terminateChildren() {
     systemModeWindow_ = nullptr;
     subApps_.terminate();
     container().terminate();
+    delete favorites_;
+    favorites_ = nullptr;
+    encoderActionMap_ = nullptr;
+    encoder1_ = nullptr;
+    encoder2_ = nullptr;
+    vfmActionDelegator_ = nullptr;
     delete bitmapFactory_;
     bitmapFactory_ = nullptr;
     delete fonts_;
@@ -238,8 +273,13 @@ void CUIMainApp::bindHelpKey(const PARI::CParameter& welcomeText) {
     const PARI::CVariant* value = welcomeText.getValue(PARI::CParameter::TEMP, true);
     const std::string text = value != nullptr && value->isString() ? value->asString() : std::string();
     // Key function 39: the machine-state page on a machine set to debug, else the context help.
-    // The bindings go through the key-function delegator once it is part of the tree.
     helpKeyShowsMachineState_ = text == kDebugWelcomeText;
+    if (vfmActionDelegator_ == nullptr) return;
+    vfmActionDelegator_->removeActions(kHelpFunction);
+    if (helpKeyShowsMachineState_ && systemModeWindow_ != nullptr)
+        vfmActionDelegator_->addAction(kHelpFunction, systemModeWindow_->showMachineStateAction());
+    else
+        vfmActionDelegator_->addAction(kHelpFunction, new CUIActionContextHelp(encoderActionMap_));
 }
 
 void CUIMainApp::setContrast(const PARI::CParameter& parameter) {

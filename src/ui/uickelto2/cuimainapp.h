@@ -7,14 +7,17 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "uici/cuithingcontainer.h"
 #include "uici/iuimainapp.h"
+#include "uicutil/cuimanualincrementencoder.h"
 
 namespace UICUtil {
 class CUIAudioOutputDevice;
 class CUIBitmapStreamFactory;
+class CUIFavoriteFunction;
 class CUIModelBobbinWinderSpeed;
 class CUIModelExceptions;
 class CUIModelMaintenance;
 class CUIModelViolatedConditions;
+class CUIVFMActionDelegator;
 }  // namespace UICUtil
 
 namespace UICKelto2 {
@@ -41,6 +44,10 @@ public:
     static constexpr int32_t kWelcomeText = 259;
     static constexpr int32_t kSystemInitializedType = 12;
     static constexpr const char* kDebugWelcomeText = "KALPO";
+    static constexpr int32_t kHelpFunction = 39;
+    static constexpr int32_t kCloseHelpFunction = 41;
+    static constexpr uint16_t kKnob1 = 1;
+    static constexpr uint16_t kKnob2 = 2;
 
     explicit CUIMainApp(OMThread* thread);
     ~CUIMainApp() override;
@@ -50,6 +57,7 @@ public:
     bool resolveRelations() override;
     bool attachThread(OMThread* thread) override;
 
+    UICI::IMIEMapAction* encoderActionMap() override;
     UICI::IUISubApp* subAppForMode(int32_t runMode, int32_t subMode) override;
     void showInitialUserSetup() override;
 
@@ -63,6 +71,10 @@ public:
     CUISubAppSetup* setupApp() const { return setupApp_; }
     CUISubAppTest* testApp() const { return testApp_; }
     UICUtil::CUIAudioOutputDevice* audioOutput() const { return audioOutput_; }
+    UICUtil::CUIFavoriteFunction* favorites() const { return favorites_; }
+    UICUtil::CUIManualIncrementEncoder* encoder1() const { return encoder1_; }
+    UICUtil::CUIManualIncrementEncoder* encoder2() const { return encoder2_; }
+    UICUtil::CUIVFMActionDelegator* vfmActionDelegator() const { return vfmActionDelegator_; }
     UICUtil::CUIModelBobbinWinderSpeed* bobbinWinderSpeedModel() const { return bobbinWinderSpeedModel_; }
     UICUtil::CUIModelExceptions* exceptionsModel() const { return exceptionsModel_; }
     UICUtil::CUIModelMaintenance* maintenanceModel() const { return maintenanceModel_; }
@@ -90,6 +102,11 @@ private:
     bool helpKeyShowsMachineState_ = false;
     CNG2Fonts* fonts_ = nullptr;
     UICUtil::CUIBitmapStreamFactory* bitmapFactory_ = nullptr;
+    UICUtil::CUIFavoriteFunction* favorites_ = nullptr;
+    UICUtil::CUIManualIncrementEncoder::CMIEMapAction* encoderActionMap_ = nullptr;
+    UICUtil::CUIManualIncrementEncoder* encoder1_ = nullptr;
+    UICUtil::CUIManualIncrementEncoder* encoder2_ = nullptr;
+    UICUtil::CUIVFMActionDelegator* vfmActionDelegator_ = nullptr;
     CUISubAppDQP* dqpApp_ = nullptr;
     CUISubAppEmbroidery* embroideryApp_ = nullptr;
     CUISubAppService* serviceApp_ = nullptr;

@@ -1,6 +1,10 @@
 #include "uickelto2/cuisubappdqp.h"
 
+#include "uicutil/cuiactionalterparameter.h"
+#include "uicutil/cuiactioninvokesymmodefactory.h"
+#include "uicutil/cuivfmactiondelegator.h"
 #include "uickelto2/cuiwindqp.h"
+#include "uickelto2/uikelto2keys.h"
 #include "uickelto2/uikelto2screen.h"
 
 namespace UICKelto2 {
@@ -12,12 +16,27 @@ CUISubAppDQP::~CUISubAppDQP() { delete window_; }
 bool CUISubAppDQP::create() {
     if (!CUICSewApp::create()) return false;
     window_ = new CUIWinDQP(this);
+    offsetDown_ = new UICUtil::CUIActionIncrementParameter(Keys::kSewOffsetX, -Keys::kOffsetStep);
+    container().add(offsetDown_);
+    offsetUp_ = new UICUtil::CUIActionIncrementParameter(Keys::kSewOffsetX, Keys::kOffsetStep);
+    container().add(offsetUp_);
     return container().create();
+}
+
+void CUISubAppDQP::enterSetup() {
+    CUICSewApp::enterSetup();
+    if (actionDelegator() != nullptr) actionDelegator()->setEnabled(false);
+}
+
+void CUISubAppDQP::exitSetup() {
+    CUICSewApp::exitSetup();
+    if (actionDelegator() != nullptr) actionDelegator()->setEnabled(true);
 }
 
 void CUISubAppDQP::onInitialize(UICI::CUIConfirmationTokenRef token) {
     CUICSewApp::onInitialize(token);
     if (window_ != nullptr) window_->show(screenRoot());
+    bindKeys();
     container().initialize(token);
 }
 
@@ -25,6 +44,18 @@ void CUISubAppDQP::onDeinitialize(UICI::CUIConfirmationTokenRef token) {
     CUICSewApp::onDeinitialize(token);
     container().deinitialize(token);
     if (window_ != nullptr) window_->close();
+}
+
+void CUISubAppDQP::bindKeys() {
+    UICUtil::CUIVFMActionDelegator* keys = actionDelegator();
+    UICUtil::CUIActionInvokeSYMModeFactory* modes = modeFactory();
+    if (keys == nullptr || modes == nullptr) return;
+    keys->setEnabled(true);
+    keys->addRepeatableAction(6, 8, Keys::kOffsetRepeatMs, offsetDown_);
+    keys->addRepeatableAction(7, 9, Keys::kOffsetRepeatMs, offsetUp_);
+    // Outside its own run mode the escape key returns to the mode it came from.
+    if (runMode() != Keys::kStitchRegulatorRunMode) keys->addAction(17, modes->createChangeToPreviousSystemMode());
+    keys->addAction(18, modes->createChangeMode(Keys::kSetupRunMode, Keys::kIdleSubMode));
 }
 
 void CUISubAppDQP::terminateChildren() {

@@ -2,6 +2,10 @@
 // The product's stitch-regulator sub-application: its screen over the sewing base.
 #include "uicsew/cuicsewapp.h"
 
+namespace UICUtil {
+class CUIActionIncrementParameter;
+}
+
 namespace UICKelto2 {
 
 class CUIWinDQP;
@@ -13,6 +17,9 @@ public:
 
     const char* getName() override { return "CUISubAppDQP"; }
     bool create() override;
+    // The key bindings go off while setup runs over it and on again after.
+    void enterSetup() override;
+    void exitSetup() override;
 
     CUIWinDQP* mainWindow() const { return window_; }
 
@@ -22,6 +29,10 @@ protected:
     void terminateChildren() override;
 
 private:
+    void bindKeys();
+
+    UICUtil::CUIActionIncrementParameter* offsetDown_ = nullptr;
+    UICUtil::CUIActionIncrementParameter* offsetUp_ = nullptr;
     CUIWinDQP* window_ = nullptr;
 };
 

@@ -1,6 +1,9 @@
 #include "uickelto2/cuisubappembroidery.h"
 
+#include "uicutil/cuiactioninvokesymmodefactory.h"
+#include "uicutil/cuivfmactiondelegator.h"
 #include "uickelto2/cuiwinembroidery.h"
+#include "uickelto2/uikelto2keys.h"
 #include "uickelto2/uikelto2screen.h"
 
 namespace UICKelto2 {
@@ -20,7 +23,30 @@ void CUISubAppEmbroidery::showMainWindow(int32_t runMode, int32_t subMode) {
     if (window_ != nullptr) window_->show(screenRoot());
 }
 
-void CUISubAppEmbroidery::onInitialize(UICI::CUIConfirmationTokenRef token) { container().initialize(token); }
+void CUISubAppEmbroidery::enterSetup() {
+    CUICEbyApp::enterSetup();
+    if (actionDelegator() != nullptr) actionDelegator()->setEnabled(false);
+}
+
+void CUISubAppEmbroidery::exitSetup() {
+    CUICEbyApp::exitSetup();
+    if (actionDelegator() != nullptr) actionDelegator()->setEnabled(true);
+}
+
+void CUISubAppEmbroidery::onInitialize(UICI::CUIConfirmationTokenRef token) {
+    UICUtil::CUIVFMActionDelegator* keys = actionDelegator();
+    UICUtil::CUIActionInvokeSYMModeFactory* modes = modeFactory();
+    if (keys != nullptr && modes != nullptr) {
+        keys->setEnabled(true);
+        keys->addAction(46, modes->createChangeMode(Keys::kSetupRunMode, Keys::kHomeSubMode));
+        keys->addAction(18, modes->createChangeMode(Keys::kSetupRunMode, Keys::kIdleSubMode));
+        keys->addAction(21, modes->createChangeMode(Keys::kSewingRunMode, Keys::kDefaultSubMode));
+        // Embroidering the user's own design, the escape key returns to the mode it came from.
+        if (subMode() == Keys::kUserEbyTestPatternSubMode || subMode() == Keys::kUserEmbroiderySubMode)
+            keys->addAction(17, modes->createChangeToPreviousSystemMode());
+    }
+    container().initialize(token);
+}
 
 void CUISubAppEmbroidery::onDeinitialize(UICI::CUIConfirmationTokenRef token) {
     if (window_ != nullptr) window_->close();

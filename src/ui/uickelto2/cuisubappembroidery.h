@@ -15,6 +15,9 @@ public:
     bool create() override;
     // The base's first, then the screen.
     void showMainWindow(int32_t runMode, int32_t subMode) override;
+    // The key bindings go off while setup runs over it and on again after.
+    void enterSetup() override;
+    void exitSetup() override;
 
     CUIWinEmbroidery* mainWindow() const { return window_; }
 

@@ -1,5 +1,7 @@
 #include "uickelto2/cuisubappsetup.h"
 
+#include "uicutil/cuiactioninvokesymmodefactory.h"
+#include "uicutil/cuivfmactiondelegator.h"
 #include "uickelto2/cuiactioncalibratetouch.h"
 #include "uickelto2/cuiwinsetup.h"
 #include "uickelto2/uikelto2screen.h"
@@ -29,7 +31,12 @@ void CUISubAppSetup::showMainWindow(int32_t runMode, int32_t subMode) {
     window_->show(screenRoot());
 }
 
-void CUISubAppSetup::onInitialize(UICI::CUIConfirmationTokenRef token) { container().initialize(token); }
+void CUISubAppSetup::onInitialize(UICI::CUIConfirmationTokenRef token) {
+    // Both keys that lead into setup lead back out of it.
+    if (actionDelegator() != nullptr && modeFactory() != nullptr)
+        for (int32_t function : {46, 18}) actionDelegator()->addAction(function, modeFactory()->createPreviousMode());
+    container().initialize(token);
+}
 
 void CUISubAppSetup::onDeinitialize(UICI::CUIConfirmationTokenRef token) {
     window_->close();

@@ -2,6 +2,10 @@
 // The product's sewing sub-application: its screen over the sewing base.
 #include "uicsew/cuicsewapp.h"
 
+namespace UICUtil {
+class CUIActionIncrementParameter;
+}
+
 namespace UICKelto2 {
 
 class CUIWinSewing;
@@ -13,6 +17,9 @@ public:
 
     const char* getName() override { return "CUISubAppSewing"; }
     bool create() override;
+    // The key bindings go off while setup runs over it and on again after.
+    void enterSetup() override;
+    void exitSetup() override;
 
     CUIWinSewing* mainWindow() const { return window_; }
 
@@ -22,6 +29,10 @@ protected:
     void terminateChildren() override;
 
 private:
+    void bindKeys();
+
+    UICUtil::CUIActionIncrementParameter* offsetDown_ = nullptr;
+    UICUtil::CUIActionIncrementParameter* offsetUp_ = nullptr;
     CUIWinSewing* window_ = nullptr;
 };
 

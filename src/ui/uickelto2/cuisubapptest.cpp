@@ -4,8 +4,11 @@
 
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "uicutil/cuiactionexecutecmd.h"
+#include "uicutil/cuivfmactiondelegator.h"
 #include "uickelto2/cuiactioncalibratetouch.h"
 #include "uickelto2/cuichangerunmode.h"
+#include "uuii/iuuimgr.h"
 
 namespace UICKelto2 {
 
@@ -44,8 +47,16 @@ bool CUISubAppTest::create() {
     container().add(changeRunMode_);
     calibrate_ = new CUIActionCalibrateTouch(nullptr);
     container().add(calibrate_);
+    actionDelegator_ = new UICUtil::CUIVFMActionDelegator(nullptr);
+    container().add(actionDelegator_);
     gInstance.store(this);
     return container().create();
+}
+
+void CUISubAppTest::initialize(UICI::CUIConfirmationTokenRef token) {
+    UUII::IUUIMGR* host = UUII::getUuiThreadOwner();
+    hasTestWindow_ = host != nullptr && host->getWindowManager()->applicationWindow() != nullptr;
+    IUISubApp::initialize(token);
 }
 
 bool CUISubAppTest::resolveRelations() {
@@ -54,6 +65,8 @@ bool CUISubAppTest::resolveRelations() {
 }
 
 void CUISubAppTest::onInitialize(UICI::CUIConfirmationTokenRef token) {
+    if (hasTestWindow_ && actionDelegator_ != nullptr)
+        actionDelegator_->addAction(kTestCommandsFunction, new UICUtil::CUIActionExecuteCmd(kTestCommands));
     container().initialize(token);
     // Another owner of the display parameters (a stored group) answers for them itself.
     ownsDisplay_ = PARI::CMsgPARChangeParameter::getReceiverCount(kContrast) == 0 &&

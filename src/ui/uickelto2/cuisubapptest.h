@@ -8,6 +8,10 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "uici/iuisubapp.h"
 
+namespace UICUtil {
+class CUIVFMActionDelegator;
+}
+
 namespace UICKelto2 {
 
 class CUIActionCalibrateTouch;
@@ -19,6 +23,8 @@ class CUISubAppTest : public UICI::IUISubApp,
 public:
     static constexpr int32_t kContrast = 74;
     static constexpr int32_t kBrightness = 75;
+    static constexpr int32_t kTestCommandsFunction = 19;
+    static constexpr const char* kTestCommands = "TestCommands.xml";
 
     explicit CUISubAppTest(OMThread* thread);
     ~CUISubAppTest() override;
@@ -26,6 +32,8 @@ public:
     const char* getName() override { return "UISubAppTest"; }
 
     bool create() override;
+    // Notes whether the window manager offers a window for the test panel, then initialises.
+    void initialize(UICI::CUIConfirmationTokenRef token) override;
     bool resolveRelations() override;
     void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override;
 
@@ -33,6 +41,9 @@ public:
     static CUISubAppTest* instance();
     CUIChangeRunMode* changeRunMode() const { return changeRunMode_; }
     CUIActionCalibrateTouch* calibrateAction() const { return calibrate_; }
+    UICUtil::CUIVFMActionDelegator* actionDelegator() const { return actionDelegator_; }
+    // Whether the window manager offered the test panel's window (none with the simulation's).
+    bool hasTestWindow() const { return hasTestWindow_; }
     // Whether it answers for the display parameters (no other owner did when it initialised).
     bool ownsDisplayParameters() const { return ownsDisplay_; }
 
@@ -46,6 +57,8 @@ protected:
 private:
     CUIChangeRunMode* changeRunMode_ = nullptr;
     CUIActionCalibrateTouch* calibrate_ = nullptr;
+    UICUtil::CUIVFMActionDelegator* actionDelegator_ = nullptr;
+    bool hasTestWindow_ = false;
     bool ownsDisplay_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "uickelto2/cuiwinexceptions.h"
 
+#include <utility>
+
 #include "uickelto2/uikelto2looks.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
@@ -19,6 +21,8 @@ constexpr Rgb kGrey{192, 192, 192};
 constexpr Rgb kCyan{128, 255, 255};
 constexpr Place kBoldCaption{1, 0, 1, 0, 1};
 constexpr Place kPlainCaption{1, 0, 1, 0, 0};
+// A one-pixel frame.
+constexpr int32_t kFrameLine = 2;
 
 void raisedButton(CUIFActionButton* button, Rgb colour) {
     fill(look(button, 0, CUIFVisualAspect::kFrameRaised), colour);
@@ -109,11 +113,33 @@ UIF::CUIFPanel* CUIWinExceptions::createRootWidget() {
     background(escapeActive, "ESC");
     escape->addAction(new UIF::CUIFActionSelectValue(deck->model(), 0));
     logCard->add(escape, false);
+    logCard->addShowAction(traceLogModel()->snapshotAction());
+    auto* logList = new UIF::CUIFList(8, 6, 785, 384, traceLogModel(), 0, 0);
+    logList->addStatus(kContainer);
+    look(logList, 0, CUIFVisualAspect::kFrameNone);
+    logList->setItemsPerStep(6);
+    for (int16_t y : {int16_t{0}, int16_t{64}, int16_t{127}, int16_t{191}, int16_t{254}, int16_t{318}}) {
+        auto* line = new CUIFActionButton(0, y, 785, 66, 0, 0);
+        for (auto [state, colour] : {std::pair{0, Rgb{192, 192, 192}}, {2, Rgb{255, 128, 0}}, {4, Rgb{255, 0, 0}}}) {
+            UIF::CUIFVisualAspect* lineLook = look(line, state, kFrameLine);
+            fill(lineLook, colour);
+            frameColour(lineLook, kBlack);
+            caption(lineLook, 3, kBlack, {0, 2, 1, 0, 1});
+        }
+        logList->addItem(line);
+    }
+    logCard->add(logList, false);
+    CUIFActionButton* logUp = scrollButton(190, "w0326", "SCROLLUP", "SCROLL_UP_DISABLED", {1, 0, 0, 12, 0});
+    logCard->add(logUp, false);
+    CUIFActionButton* logDown = scrollButton(313, "w0219", "SCROLLDOWN", "SCROLL_DOWN_DISABLED", {});
+    logCard->add(logDown, false);
     deck->addCard(logCard);
 
     root->add(deck, false);
     list->createBackItem(up);
     list->createForwardItem(down);
+    logList->createBackItem(logUp);
+    logList->createForwardItem(logDown);
     return root;
 }
 

@@ -1,11 +1,8 @@
 #include "uickelto2/cuiwinwelcome.h"
 
-#include "msbi/imsgbus.h"
-#include "pari/cmsgparchangeparameter.h"
-#include "pari/cmsgparsaveparametersettings.h"
-#include "pari/cvariant.h"
 #include "peg/pegthing.h"
 #include "uici/cuiparamadapter.h"
+#include "uicutil/cuiactionexecutecmd.h"
 #include "uickelto2/uikelto2looks.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
@@ -23,16 +20,12 @@ using UIF::CUIFVisualAspect;
 constexpr Place kBoldCentre{1, 0, 1, 0, 1};
 
 // Debug mode off: the welcome text emptied and the settings saved.
-class CActionLeaveDebugMode : public UICI::IUIAction,
-                              public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
-                              public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsSender {
-public:
-    void performWithValue(float) override {
-        CMsgPARChangeParameterSender::send(MMU::CRcPtrConst<PARI::CParameter>(
-            new PARI::CParameter(CUIWinWelcome::kWelcomeText, new PARI::CVariant(""))));
-        CMsgPARSaveParameterSettingsSender::send();
-    }
-};
+constexpr const char* kLeaveDebugModeScript =
+    "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"2\"><Element "
+    "TYPE=\"CCmdPARChangeParameter\"><ParamName>\"TQX_WELCOME_TEXT\"</ParamName><ParamValue "
+    "TYPE=\"VARIANT\"><VARIANT_TYPE>4</VARIANT_TYPE><VARIANT_VALUE>\"\"</VARIANT_VALUE></ParamValue></"
+    "Element><Element TYPE=\"CCmdMsg\"><Message TYPE = "
+    "\"CMsgPARSaveParameterSettings\"></Message></Element></Commands></CCmdComposite></OBJECT>";
 
 CUIFPanel* screenPanel(int32_t frameKind) {
     auto* panel = new CUIFPanel(0, 0, kScreenWidth, kScreenHeight, 0, 0);
@@ -64,7 +57,7 @@ CUIFPanel* debugCards(UICI::IUIAction* enterInitialMode) {
 
     CUIFPanel* offCard = screenPanel(CUIFVisualAspect::kFrameNone);
     text(offCard->visualAspect(0), "Debug Mode deactivated!", 4, kBlack, kBoldCentre);
-    offCard->addShowAction(new CActionLeaveDebugMode());
+    offCard->addShowAction(new UICUtil::CUIActionExecuteCmd(kLeaveDebugModeScript));
     deck->addCard(offCard);
 
     CUIFPanel* startCard = screenPanel(CUIFVisualAspect::kFrameNone);

@@ -6,16 +6,18 @@
 
 namespace UICUtil {
 
-IUIWinExceptions::IUIWinExceptions(CUIModelExceptions* model) : model_(model) {
+IUIWinExceptions::IUIWinExceptions(CUIModelExceptions* model) : model_(model), traceLog_(new CUITraceLog()) {
     TQX_CHECK_AS(model != nullptr, "uicutil/iuiwinexceptions");
     static_cast<UIF::CUIFValueModel*>(model_)->retain();
     model_->addObserver(this);
+    traceLog_->create();
 }
 
 IUIWinExceptions::~IUIWinExceptions() {
     close();
     model_->removeObserver(this);
     static_cast<UIF::CUIFValueModel*>(model_)->release();
+    traceLog_->terminate();
 }
 
 void IUIWinExceptions::close() {

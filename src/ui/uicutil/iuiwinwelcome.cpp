@@ -3,9 +3,6 @@
 #include <cstring>
 
 #include "fatal/assertionfailed.h"
-#include "msbi/cmsgenterinitialmode.h"
-#include "msbi/imsgbus.h"
-#include "msbi/imsgbusmgr.h"
 
 namespace UICUtil {
 
@@ -13,24 +10,18 @@ IUIWinWelcome::CModelAppStatus::CModelAppStatus(IUIWinWelcome* window) : window_
     TQX_CHECK(window != nullptr);
 }
 
-void IUIWinWelcome::CActionEnterInitialMode::performWithValue(float) {
-    MSBI::IMsgBusMGR* manager = MSBI::IMsgBusMGR::instance();
-    MSBI::IMsgBus* bus = manager != nullptr ? manager->getMsgBus() : nullptr;
-    if (bus != nullptr) bus->sendMsg(new MSBI::CMsgEnterInitialMode());
-}
-
 IUIWinWelcome::IUIWinWelcome()
     : statusModel_(new CModelAppStatus(this)),
-      enterInitialMode_(new CActionEnterInitialMode()),
+      enterInitialMode_(new CUIActionEnterInitialMode()),
       textModel_(new UIF::CUIFSimpleTextPresentationModel(text_, false)) {
     statusModel_->retain();
-    enterInitialMode_->retain();
+    enterInitialMode_->create();
     textModel_->retain();
 }
 
 IUIWinWelcome::~IUIWinWelcome() {
     textModel_->release();
-    enterInitialMode_->release();
+    enterInitialMode_->terminate();
     statusModel_->release();
 }
 

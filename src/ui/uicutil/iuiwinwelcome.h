@@ -6,6 +6,7 @@
 
 #include "uici/iuiaction.h"
 #include "uici/iuiwinadapter.h"
+#include "uicutil/cuiactionmsg.h"
 #include "uif/cuifsimpletextpresentationmodel.h"
 #include "uif/cuifvaluemodel.h"
 
@@ -29,12 +30,6 @@ public:
         IUIWinWelcome* window_;
     };
 
-    // Sends CMsgEnterInitialMode.
-    class CActionEnterInitialMode : public UICI::IUIAction {
-    public:
-        void performWithValue(float value) override;
-    };
-
     IUIWinWelcome();
     ~IUIWinWelcome() override;
 
@@ -53,7 +48,7 @@ private:
     int32_t status_ = kHourglass;
     char text_[kTextLength + 1] = {};
     CModelAppStatus* statusModel_;
-    CActionEnterInitialMode* enterInitialMode_;
+    CUIActionEnterInitialMode* enterInitialMode_;
     UIF::CUIFSimpleTextPresentationModel* textModel_;
 };
 

@@ -6,15 +6,20 @@
 
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "ccvi/cmsgccvconditionitemviolated.h"
+#include "cmdi/cmdiregistration.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparsaveparametersettings.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pari/pariregistration.h"
 #include "peg/pegthing.h"
 #include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/uikit.h"
+#include "tcsi/ctracelogentry.h"
+#include "tcsi/itracecontrolmgr.h"
+#include "tcsi/itracecontroller.h"
 #include "uicutil/cuimodelexceptions.h"
 #include "uicutil/cuimodelviolatedconditions.h"
 #include "uickelto2/cuisubappsewing.h"
@@ -55,6 +60,13 @@ struct WelcomeTextChanges : PARI::CMsgPARChangeParameter::CMsgPARChangeParameter
 class SmallWindows : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The debug sequence switches debug mode off with a script.
+        static const bool registered = [] {
+            CMDI::registerCreators();
+            PARI::registerCreators();
+            return true;
+        }();
+        (void)registered;
         testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
@@ -118,7 +130,7 @@ TEST_F(SmallWindows, TheDebugSequenceStepsEvery60TicksAndSwitchesDebugModeOff) {
     EXPECT_EQ(debug->model()->value(), 0);
     kit_.ticks(59);
     EXPECT_EQ(debug->model()->value(), 0);
-    kit_.ticks(1);
+    onUi([&] { kit_.ticks(1); });  // the card's script runs on the UI thread
     EXPECT_EQ(debug->model()->value(), 1);
     threads_.drain();
     EXPECT_EQ(changes->texts, std::vector<std::string>{"\"\""});  // the empty string
@@ -234,6 +246,47 @@ TEST_F(SmallWindows, TheExceptionsWindowOpensOnAReportAndOkClosesIt) {
         delete window;
         static_cast<UIF::CUIFValueModel*>(model)->release();
     });
+}
+
+// The log of the trace controller, as the trace manager hands it out.
+struct LogOfTwo : TCSI::ITraceController, TCSI::ITraceControlMgr {
+    void reportAssertion(uint32_t, const char*, int32_t) override {}
+    void getLogSnapshot(std::vector<TCSI::CTraceLogEntry>& entries) override {
+        ++snapshots;
+        entries = {{"MAC", 2, "broken", "MACThread", 0}, {"UIC", 4, "fine", "WinThread", 0}};
+    }
+    TCSI::ITraceController* getTraceController() override { return this; }
+    int snapshots = 0;
+};
+
+TEST_F(SmallWindows, TheExceptionsWindowsLogCardTakesASnapshotOfTheTraceLogEachTimeItIsShown) {
+    LogOfTwo log;
+    TCSI::ITraceControlMgr::setInstance(&log);
+    UICUtil::CUIModelExceptions* model = nullptr;
+    UICKelto2::CUIWinExceptions* window = nullptr;
+    onUi([&] {
+        model = new UICUtil::CUIModelExceptions(nullptr);
+        ASSERT_TRUE(model->create());
+        window = new UICKelto2::CUIWinExceptions(model);
+        model->report(2, -1, "report");
+    });
+    kit_.settle();
+    ASSERT_TRUE(window->isShown());
+    EXPECT_EQ(window->traceLogModel()->recordCount(), 0u);
+    kit_.click(533, 438);  // Log
+    kit_.settle();
+    EXPECT_EQ(log.snapshots, 1);
+    EXPECT_EQ(window->traceLogModel()->recordCount(), 2u);
+    kit_.click(733, 438);  // escape, back to the reports
+    kit_.settle();
+    kit_.click(533, 438);
+    kit_.settle();
+    EXPECT_EQ(log.snapshots, 2);
+    onUi([&] {
+        delete window;
+        static_cast<UIF::CUIFValueModel*>(model)->release();
+    });
+    TCSI::ITraceControlMgr::setInstance(nullptr);
 }
 
 }  // namespace uickelto2_tests

@@ -1,0 +1,305 @@
+// The machine keys and knobs as the main application and its sub-applications bind them: the
+// help keys, the knobs on the map, each screen's mode keys, the repeating sewing offset keys,
+// the keys off while setup runs over a screen, and the test commands of the test sub-application.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "maci/cmsgmacchangesystemmode.h"
+#include "maci/cmsgmacchangetoprevioussystemmode.h"
+#include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "shellfixture.h"
+#include "support/threadrunner.h"
+#include "support/tracecapture.h"
+#include "support/uibus.h"
+#include "support/uikit.h"
+#include "uicsew/cuicsewapp.h"
+#include "uicutil/cuifavoritefunction.h"
+#include "uicutil/cuimanualincrementencoder.h"
+#include "uicutil/cuivfmactiondelegator.h"
+#include "uickelto2/cuisubappdqp.h"
+#include "uickelto2/cuisubappembroidery.h"
+#include "uickelto2/cuisubappsetup.h"
+#include "uickelto2/cuisubappsewing.h"
+#include "uickelto2/cuisubapptest.h"
+#include "uickelto2/cuiwinsystemmode.h"
+#include "uif/cuifcontexthelpdialog.h"
+#include "uuii/iuuimgr.h"
+
+namespace uickelto2_tests {
+
+using UICUtil::CUIVFMActionDelegator;
+
+// The functions of the added bindings, in ascending order.
+std::vector<int32_t> boundFunctions(const CUIVFMActionDelegator* keys) {
+    std::vector<int32_t> functions;
+    for (const CUIVFMActionDelegator::CActionDelegator* binding : keys->addedBindings())
+        functions.push_back(binding->getFunctionId());
+    std::sort(functions.begin(), functions.end());
+    return functions;
+}
+
+// The function fires: the bindings it starts, and a repeating binding it may end, hear it.
+void fire(const CUIVFMActionDelegator* keys, int32_t function) {
+    for (CUIVFMActionDelegator::CActionDelegator* binding : keys->addedBindings())
+        if (binding->getFunctionId() == function || binding->countdown() != 0) binding->onFunction(function);
+}
+
+// The delegator's clock moves on.
+void elapse(const CUIVFMActionDelegator* keys, uint32_t ms) {
+    for (CUIVFMActionDelegator::CActionDelegator* binding : keys->addedBindings()) binding->tick(ms);
+}
+
+std::vector<bool> enabledFlags(const CUIVFMActionDelegator* keys) {
+    std::vector<bool> flags;
+    for (const CUIVFMActionDelegator::CActionDelegator* binding : keys->addedBindings())
+        flags.push_back(binding->isEnabled());
+    return flags;
+}
+
+// The mode requests as the machine controller receives them.
+struct ModeRequests : MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeReceiver,
+                      MACI::CMsgMACChangeToPreviousSystemMode::CMsgMACChangeToPreviousSystemModeReceiver {
+    void onMsgMACChangeSystemMode(const MACI::CMsgMACChangeSystemMode& m) override {
+        lines.add("mode " + std::to_string(m.getRunMode()) + "/" + std::to_string(m.getSubMode()));
+    }
+    void onMsgMACChangeToPreviousSystemMode(const MACI::CMsgMACChangeToPreviousSystemMode&) override {
+        lines.add("previous");
+    }
+    msgitest::Log<std::string> lines;
+};
+
+// The change requests of the sewing offset.
+struct OffsetRequests : PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+    OffsetRequests() { subscribe(214); }
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& m) override {
+        values.add(m.getParameter()->getValue(PARI::CParameter::TEMP, true)->asFloat());
+    }
+    msgitest::Log<float> values;
+};
+
+class MainAppKeys : public ShellFixture {
+protected:
+    void welcome(const char* text) {
+        onUi([&] {
+            app_->onMsgPARParameterChanged(PARI::CMsgPARParameterChanged(
+                MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(259, new PARI::CVariant(text)))));
+        });
+    }
+    void press(const CUIVFMActionDelegator* keys, int32_t function) {
+        onUi([&] { fire(keys, function); });
+        kit_.settle();
+    }
+    // What the function sends: a mode request, or the bus's request for the previous run mode.
+    std::string sentBy(const CUIVFMActionDelegator* keys, int32_t function) {
+        onUi([&] { requests_ = new ModeRequests(); });
+        testsupport::UiBusRecorder previousRunMode{20};
+        onUi([&] { fire(keys, function); });
+        std::vector<std::string> lines = requests_->lines.values();
+        if (previousRunMode.count(20) != 0) lines.push_back("previous run mode");
+        onUi([&] {
+            delete requests_;
+            requests_ = nullptr;
+        });
+        return std::to_string(function) + ": " + (lines.empty() ? "nothing" : lines.back());
+    }
+
+    testsupport::UiKit kit_;
+    ModeRequests* requests_ = nullptr;
+};
+
+TEST_F(MainAppKeys, TheHelpKeyOpensTheContextHelpUnlessTheDebugWelcomeTextGivesItTheMachineState) {
+    const CUIVFMActionDelegator* keys = app_->vfmActionDelegator();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(boundFunctions(keys), (std::vector<int32_t>{39, 41}));
+    press(keys, 39);
+    EXPECT_NE(UIF::CUIFContextHelpDialog::openDialog(), nullptr);
+    press(keys, 41);
+    EXPECT_EQ(UIF::CUIFContextHelpDialog::openDialog(), nullptr);
+
+    welcome("KALPO");
+    EXPECT_EQ(boundFunctions(keys), (std::vector<int32_t>{39, 41}));
+    press(keys, 39);
+    EXPECT_EQ(UIF::CUIFContextHelpDialog::openDialog(), nullptr);
+    EXPECT_TRUE(app_->systemModeWindow()->isShown());
+    press(keys, 39);
+    EXPECT_FALSE(app_->systemModeWindow()->isShown());
+
+    welcome("KALPO");  // once more: still one binding
+    welcome("Hello");
+    EXPECT_EQ(boundFunctions(keys), (std::vector<int32_t>{39, 41}));
+    press(keys, 39);
+    EXPECT_NE(UIF::CUIFContextHelpDialog::openDialog(), nullptr);
+    EXPECT_FALSE(app_->systemModeWindow()->isShown());
+    press(keys, 41);
+    EXPECT_EQ(UIF::CUIFContextHelpDialog::openDialog(), nullptr);
+}
+
+TEST_F(MainAppKeys, TheKnobsAreOnTheMapWhileTheMainApplicationIsInitialised) {
+    auto* map = dynamic_cast<UICUtil::CUIManualIncrementEncoder::CMIEMapAction*>(app_->encoderActionMap());
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->findEncoder(1), app_->encoder1());
+    EXPECT_EQ(map->findEncoder(2), app_->encoder2());
+    EXPECT_NE(app_->encoder1(), nullptr);
+    EXPECT_NE(app_->encoder2(), nullptr);
+
+    RootToken down;
+    app_->deinitialize(down.take());
+    threads_.drain();
+    ASSERT_TRUE(down.done());
+    EXPECT_EQ(map->findEncoder(1), nullptr);
+    EXPECT_EQ(map->findEncoder(2), nullptr);
+    EXPECT_TRUE(app_->vfmActionDelegator()->addedBindings().empty());
+
+    RootToken up;
+    app_->initialize(up.take());
+    threads_.drain();
+    ASSERT_TRUE(up.done());
+    EXPECT_EQ(map->findEncoder(1), app_->encoder1());
+    EXPECT_EQ(boundFunctions(app_->vfmActionDelegator()), (std::vector<int32_t>{39, 41}));
+}
+
+TEST_F(MainAppKeys, TheFavouritesAreTheMainApplicationsOwn) {
+    EXPECT_NE(app_->favorites(), nullptr);
+    EXPECT_EQ(UICUtil::CUIFavoriteFunction::instance(), app_->favorites());
+    EXPECT_NE(UICUtil::CUIFavoriteFunction::getInvokeFavoriteAction(), nullptr);
+}
+
+TEST_F(MainAppKeys, EachScreenBindsItsModeKeysForTheModeItWasEnteredIn) {
+    struct Case {
+        int32_t runMode;
+        int32_t subMode;
+        UICI::IUISubApp* app;
+        std::vector<std::string> sent;
+    };
+    // Sewing and the stitch regulator bind 6 to 9 for the offset as well (below).
+    const std::vector<Case> cases{
+        {0, 0, app_->sewingApp(), {"46: mode 3/160", "18: mode 3/1", "22: mode 1/0", "17: nothing"}},
+        {1, 0, app_->embroideryApp(), {"46: mode 3/160", "18: mode 3/1", "21: mode 0/0", "17: nothing"}},
+        {6, 6, app_->dqpApp(), {"18: mode 3/1", "17: nothing"}},
+        {7, 91, app_->sewingApp(), {"17: previous", "22: mode 1/0"}},
+        {1, 132, app_->embroideryApp(), {"17: previous", "21: mode 0/0"}},
+        {0, 5, app_->dqpApp(), {"17: previous", "18: mode 3/1"}},
+        {3, 1, app_->setupApp(), {"46: previous run mode", "18: previous run mode"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(enter(c.runMode, c.subMode));
+        ASSERT_EQ(app_->getCurrentSubApp(), c.app);
+        const CUIVFMActionDelegator* keys = nullptr;
+        if (auto* sewing = dynamic_cast<UICSew::CUICSewApp*>(c.app)) keys = sewing->actionDelegator();
+        if (c.app == app_->embroideryApp()) keys = app_->embroideryApp()->actionDelegator();
+        if (c.app == app_->setupApp()) keys = app_->setupApp()->actionDelegator();
+        ASSERT_NE(keys, nullptr);
+        std::vector<std::string> sent;
+        for (const std::string& line : c.sent) sent.push_back(sentBy(keys, std::stoi(line)));
+        EXPECT_EQ(sent, c.sent) << c.runMode << "/" << c.subMode;
+    }
+}
+
+TEST_F(MainAppKeys, HoldingAnOffsetKeyStepsTheSewingOffsetUntilItsReleaseKey) {
+    ASSERT_TRUE(enter(0, 0));
+    const CUIVFMActionDelegator* keys = app_->sewingApp()->actionDelegator();
+    EXPECT_EQ(boundFunctions(keys), (std::vector<int32_t>{6, 7, 18, 22, 46}));
+    OffsetRequests* requests = nullptr;
+    onUi([&] {
+        requests = new OffsetRequests();
+        auto* offset = new PARI::CParameter(214, new PARI::CVariant(0.0f));
+        offset->setTempValue(new PARI::CVariant(1.0f));
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(offset));
+    });
+    onUi([&] { fire(keys, 6); });
+    EXPECT_EQ(requests->values.size(), 1u);
+    onUi([&] { elapse(keys, 300); });
+    EXPECT_EQ(requests->values.size(), 1u);  // the first repetition waits 100 ms longer
+    onUi([&] { elapse(keys, 100); });
+    EXPECT_EQ(requests->values.size(), 2u);
+    onUi([&] { elapse(keys, 300); });
+    EXPECT_EQ(requests->values.size(), 3u);
+    onUi([&] { fire(keys, 8); });
+    onUi([&] { elapse(keys, 1000); });
+    EXPECT_EQ(requests->values.size(), 3u);
+    onUi([&] { fire(keys, 7); });
+    onUi([&] { fire(keys, 9); });
+    const std::vector<float> values = requests->values.values();
+    ASSERT_EQ(values.size(), 4u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(values[i], 0.8f, 1e-5f);
+    EXPECT_NEAR(values[3], 1.2f, 1e-5f);
+    onUi([&] { delete requests; });
+}
+
+TEST_F(MainAppKeys, TheScreensKeysAreOffWhileSetupRunsOverIt) {
+    ASSERT_TRUE(enter(1, 0));
+    const CUIVFMActionDelegator* keys = app_->embroideryApp()->actionDelegator();
+    ASSERT_FALSE(keys->addedBindings().empty());
+    EXPECT_EQ(enabledFlags(keys), std::vector<bool>(keys->addedBindings().size(), true));
+    ASSERT_TRUE(enter(3, 1));
+    EXPECT_EQ(enabledFlags(keys), std::vector<bool>(keys->addedBindings().size(), false));
+    EXPECT_EQ(sentBy(keys, 21), "21: nothing");
+    ASSERT_TRUE(enter(1, 0));
+    EXPECT_EQ(enabledFlags(keys), std::vector<bool>(keys->addedBindings().size(), true));
+    EXPECT_EQ(sentBy(keys, 21), "21: mode 0/0");
+}
+
+// The test sub-application with a UI host whose window manager offers the test panel's window.
+class TestSubAppKeys : public testsupport::UiBusFixture {
+protected:
+    struct Host : UUII::IUUIMGR {
+        void doCreateSubSystem() override {}
+        void doInitialize(SYMI::CConfirmationTokenPtr) override {}
+        bool doReadConfiguration() override { return true; }
+        bool doResolveRelations() override { return true; }
+        void doTerminate() override {}
+        uint32_t getDefaultPriority() const override { return 29; }
+    };
+
+    void start(bool withHost) {
+        if (withHost) UUII::IUUIMGR::registerInstance(&host_);
+        hosted_ = withHost;
+        onUi([this] {
+            app_ = new UICKelto2::CUISubAppTest(nullptr);
+            ASSERT_TRUE(app_->create());
+        });
+        ASSERT_TRUE(app_->resolveRelations());
+        ASSERT_TRUE(app_->attachThread(ui_));
+        testsupport::UiRootToken root;
+        app_->initialize(root.take());
+        threads_.drain();
+        ASSERT_TRUE(root.done());
+    }
+    void TearDown() override {
+        testsupport::UiRootToken root;
+        app_->deinitialize(root.take());
+        threads_.drain();
+        app_->terminate();
+        threads_.drain();
+        if (hosted_) UUII::IUUIMGR::clearInstance();
+        UiBusFixture::TearDown();
+    }
+
+    testsupport::UiKit kit_;
+    Host host_;
+    bool hosted_ = false;
+    UICKelto2::CUISubAppTest* app_ = nullptr;
+};
+
+TEST_F(TestSubAppKeys, WithTheTestPanelsWindowFunction19RunsTheTestCommands) {
+    start(true);
+    EXPECT_TRUE(app_->hasTestWindow());
+    ASSERT_EQ(boundFunctions(app_->actionDelegator()), std::vector<int32_t>{19});
+    testsupport::TraceCapture trace;
+    onUi([&] { fire(app_->actionDelegator(), 19); });
+    EXPECT_TRUE(trace.contains("Failed to load: TestCommands.xml"));  // none in this folder
+}
+
+TEST_F(TestSubAppKeys, WithoutAWindowForTheTestPanelFunction19StaysUnbound) {
+    start(false);
+    EXPECT_FALSE(app_->hasTestWindow());
+    EXPECT_TRUE(app_->actionDelegator()->addedBindings().empty());
+}
+
+}  // namespace uickelto2_tests
