@@ -15,6 +15,8 @@
 #include "uicutil/cuimodelexceptions.h"
 #include "uicutil/cuimodelmaintenance.h"
 #include "uicutil/cuimodelviolatedconditions.h"
+#include "uicutil/cuimsgbusmsgbox.h"
+#include "uicutil/iuiwinmsgbox.h"
 #include "uicutil/cuivfmactiondelegator.h"
 #include "uickelto2/cuiactioncontexthelp.h"
 #include "uickelto2/cng2fonts.h"
@@ -27,6 +29,7 @@
 #include "uickelto2/cuiwinbobbinwinderspeed.h"
 #include "uickelto2/cuiwinexceptions.h"
 #include "uickelto2/cuiwinmaintenance.h"
+#include "uickelto2/cuiwinmsgbox.h"
 #include "uickelto2/cuiwinsystemmode.h"
 #include "uickelto2/cuiwinviolatedconditions.h"
 #include "uickelto2/cuiwinwelcome.h"
@@ -106,6 +109,8 @@ bool CUIMainApp::create() {
     bobbinWinderSpeedModel_ = new UICUtil::CUIModelBobbinWinderSpeed(nullptr);
     container().add(bobbinWinderSpeedModel_);
     bobbinWinderSpeedWindow_ = new CUIWinBobbinWinderSpeed(bobbinWinderSpeedModel_);
+    msgBusMsgBox_ = new UICUtil::CUIMsgBusMsgBox(nullptr);
+    container().add(msgBusMsgBox_);
     welcomeWindow_ = new CUIWinWelcome();
     encoderActionMap_ = new UICUtil::CUIManualIncrementEncoder::CMIEMapAction();
     container().add(encoderActionMap_);
@@ -174,7 +179,9 @@ UICI::IUISubApp* CUIMainApp::subAppForMode(int32_t runMode, int32_t subMode) {
     }
 }
 
-void CUIMainApp::showInitialUserSetup() {}
+void CUIMainApp::showInitialUserSetup() {
+    UICUtil::IUIWinMsgBox::requestBox(kInitialUserSetupBox, "Initial User Setup", nullptr);
+}
 
 void CUIMainApp::onInitialize(UICI::CUIConfirmationTokenRef token) {
     enable(kSystemInitializedType, true);
@@ -185,6 +192,7 @@ void CUIMainApp::onInitialize(UICI::CUIConfirmationTokenRef token) {
     CMsgPARParameterChangedReceiver::subscribe(kWelcomeText);
     CMsgPARParameterChangedReceiver::subscribe(kContrast);
     if (favorites_ != nullptr) favorites_->isInitialized();
+    UICUtil::IUIWinMsgBox::setFactory(new CUIWinMsgBox::CFactory());
     if (encoderActionMap_ != nullptr) {
         encoderActionMap_->addEncoder(encoder1_);
         encoderActionMap_->addEncoder(encoder2_);
@@ -202,6 +210,7 @@ void CUIMainApp::onDeinitialize(UICI::CUIConfirmationTokenRef token) {
         encoderActionMap_->removeEncoder(encoder2_);
     }
     container().deinitialize(token);
+    UICUtil::IUIWinMsgBox::deleteFactory();
     IUIMainApp::onDeinitialize(token);
 }
 

@@ -17,6 +17,7 @@ class CUIModelBobbinWinderSpeed;
 class CUIModelExceptions;
 class CUIModelMaintenance;
 class CUIModelViolatedConditions;
+class CUIMsgBusMsgBox;
 class CUIVFMActionDelegator;
 }  // namespace UICUtil
 
@@ -44,6 +45,8 @@ public:
     static constexpr int32_t kWelcomeText = 259;
     static constexpr int32_t kSystemInitializedType = 12;
     static constexpr const char* kDebugWelcomeText = "KALPO";
+    // The language and wallpaper selection shown at the first start.
+    static constexpr int32_t kInitialUserSetupBox = 10;
     static constexpr int32_t kHelpFunction = 39;
     static constexpr int32_t kCloseHelpFunction = 41;
     static constexpr uint16_t kKnob1 = 1;
@@ -119,6 +122,7 @@ private:
     UICUtil::CUIModelMaintenance* maintenanceModel_ = nullptr;
     UICUtil::CUIModelViolatedConditions* violatedConditionsModel_ = nullptr;
     CUIWinBobbinWinderSpeed* bobbinWinderSpeedWindow_ = nullptr;
+    UICUtil::CUIMsgBusMsgBox* msgBusMsgBox_ = nullptr;
     CUIWinExceptions* exceptionsWindow_ = nullptr;
     CUIWinMaintenance* maintenanceWindow_ = nullptr;
     CUIWinSystemMode* systemModeWindow_ = nullptr;

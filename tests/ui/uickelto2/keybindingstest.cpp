@@ -22,11 +22,13 @@
 #include "uicutil/cuifavoritefunction.h"
 #include "uicutil/cuimanualincrementencoder.h"
 #include "uicutil/cuivfmactiondelegator.h"
+#include "uicutil/iuiwinmsgbox.h"
 #include "uickelto2/cuisubappdqp.h"
 #include "uickelto2/cuisubappembroidery.h"
 #include "uickelto2/cuisubappsetup.h"
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuisubapptest.h"
+#include "uickelto2/cuiwinmsgbox.h"
 #include "uickelto2/cuiwinsystemmode.h"
 #include "uif/cuifcontexthelpdialog.h"
 #include "uuii/iuuimgr.h"
@@ -140,7 +142,8 @@ TEST_F(MainAppKeys, TheHelpKeyOpensTheContextHelpUnlessTheDebugWelcomeTextGivesI
     EXPECT_EQ(UIF::CUIFContextHelpDialog::openDialog(), nullptr);
 }
 
-TEST_F(MainAppKeys, TheKnobsAreOnTheMapWhileTheMainApplicationIsInitialised) {
+TEST_F(MainAppKeys, TheKnobsAndTheBoxFactoryAreInPlaceWhileTheMainApplicationIsInitialised) {
+    EXPECT_NE(dynamic_cast<UICKelto2::CUIWinMsgBox::CFactory*>(UICUtil::IUIWinMsgBox::factory()), nullptr);
     auto* map = dynamic_cast<UICUtil::CUIManualIncrementEncoder::CMIEMapAction*>(app_->encoderActionMap());
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->findEncoder(1), app_->encoder1());
@@ -155,6 +158,7 @@ TEST_F(MainAppKeys, TheKnobsAreOnTheMapWhileTheMainApplicationIsInitialised) {
     EXPECT_EQ(map->findEncoder(1), nullptr);
     EXPECT_EQ(map->findEncoder(2), nullptr);
     EXPECT_TRUE(app_->vfmActionDelegator()->addedBindings().empty());
+    EXPECT_EQ(UICUtil::IUIWinMsgBox::factory(), nullptr);
 
     RootToken up;
     app_->initialize(up.take());
@@ -162,6 +166,7 @@ TEST_F(MainAppKeys, TheKnobsAreOnTheMapWhileTheMainApplicationIsInitialised) {
     ASSERT_TRUE(up.done());
     EXPECT_EQ(map->findEncoder(1), app_->encoder1());
     EXPECT_EQ(boundFunctions(app_->vfmActionDelegator()), (std::vector<int32_t>{39, 41}));
+    EXPECT_NE(UICUtil::IUIWinMsgBox::factory(), nullptr);
 }
 
 TEST_F(MainAppKeys, TheFavouritesAreTheMainApplicationsOwn) {
