@@ -79,8 +79,9 @@ int OMReactive::handleEvent(IExfEvent* event) {
 
 int OMReactive::terminationStep(IExfEvent* event) {
     if (event && event->isTypeOf(OMReactiveTerminationEventId) && hasFlag(kShouldDelete)) {
-        if (!hasFlag(kTerminationResent)) {
-            // Once more behind everything queued meanwhile.
+        if (!hasFlag(kTerminationResent) || busy_ || deletionHolds_ > 0) {
+            // Once more behind everything queued meanwhile, and again while a dispatch or a
+            // nested event loop of the object's own is still on the stack below.
             setFlag(kTerminationResent);
             send(&terminationEvent_);
         } else {

@@ -70,6 +70,18 @@ public:
     // Takes an event the object keeps (not deleted after consumption) out of its thread's
     // queue before the object deletes it.
     void withdrawEvent(IExfEvent* event);
+    // Keeps the object alive while a call of its own runs a nested event loop (a modal box):
+    // a termination that comes meanwhile deletes it only once the last hold is gone.
+    class CDeletionHold {
+    public:
+        explicit CDeletionHold(OMReactive* object) : object_(object) { ++object_->deletionHolds_; }
+        ~CDeletionHold() { --object_->deletionHolds_; }
+        CDeletionHold(const CDeletionHold&) = delete;
+        CDeletionHold& operator=(const CDeletionHold&) = delete;
+
+    private:
+        OMReactive* object_;
+    };
     // The handles of the object's members (OMTimeoutHandle joins and leaves itself).
     void addTimeoutHandle(OMTimeoutHandle* handle);
     void removeTimeoutHandle(OMTimeoutHandle* handle);
@@ -110,6 +122,8 @@ private:
     // thread, nor the thread from the senders, once per event.
     char busyGap_[64]{};
     bool busy_ = false;
+    // Holds of nested event loops; changed on the object's thread only.
+    int32_t deletionHolds_ = 0;
     OMStartBehaviorEvent startBehaviorEvent_;
     OMReactiveTerminationEvent terminationEvent_;
     OMThread* thread_ = nullptr;

@@ -209,6 +209,8 @@ void CUIMainApp::onDeinitialize(UICI::CUIConfirmationTokenRef token) {
         encoderActionMap_->removeEncoder(encoder1_);
         encoderActionMap_->removeEncoder(encoder2_);
     }
+    // Open boxes end declined before what they show goes down.
+    UICUtil::IUIWinMsgBox::closeAll(1);
     container().deinitialize(token);
     UICUtil::IUIWinMsgBox::deleteFactory();
     IUIMainApp::onDeinitialize(token);

@@ -33,6 +33,7 @@ void CUIMsgBusMsgBox::onMsgUIMessageBox(MSBI::CMsgUIMessageBox* message) {
     const int32_t type = kind == 0 ? 0 : 2;
     std::string text = message->getText();
     if (!message->getTextKey().empty()) text = "htm://" + message->getTextKey() + ".htm";
+    OMReactive::CDeletionHold hold(this);
     const int32_t result = IUIWinMsgBox::requestBox(type, text.c_str(), IUIWinMsgBox::ParameterPtr());
     MSBI::IMsgBusMGR* manager = MSBI::IMsgBusMGR::instance();
     if (MSBI::IMsgBus* bus = manager ? manager->getMsgBus() : nullptr)
@@ -76,6 +77,8 @@ void CUIMsgBusMsgBox::showBox(UICI::CMsgUICMessageBoxShow* message) {
     };
     auto request = find();
     if (request != requests_.end() && !request->closeRequested) {
+        // The box runs the UI's events until it ends, the object's termination among them.
+        OMReactive::CDeletionHold hold(this);
         const int32_t result =
             IUIWinMsgBox::requestBox(type, message->getText().c_str(), IUIWinMsgBox::ParameterPtr(), &request->box);
         request->box = nullptr;

@@ -23,6 +23,17 @@ namespace {
 
 IUIWinMsgBox::IFactory* gFactory = nullptr;
 
+// The boxes whose modal runs are on the UI thread's stack, the innermost last.
+std::vector<IUIWinMsgBox*>& shownBoxes() {
+    static auto* boxes = new std::vector<IUIWinMsgBox*>();
+    return *boxes;
+}
+
+void forget(IUIWinMsgBox* box) {
+    std::vector<IUIWinMsgBox*>& boxes = shownBoxes();
+    std::erase(boxes, box);
+}
+
 // A copy of the last announced parameter of the id, or a new empty one.
 IUIWinMsgBox::ParameterPtr editableCopy(int32_t id) {
     const MMU::CRcPtrConst<PARI::CParameter> current = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
@@ -142,6 +153,7 @@ IUIWinMsgBox::IUIWinMsgBox(int32_t type, const char* text, const ParameterPtr& p
 }
 
 IUIWinMsgBox::~IUIWinMsgBox() {
+    forget(this);
     if (messageModel_) messageModel_->release();
     textModel_->removeCallback(this);
     textModel_->release();
@@ -154,8 +166,15 @@ int32_t IUIWinMsgBox::show() {
     root_ = createRootWidget();
     peg::PegPresentationManager* manager = presentationManager();
     TQX_CHECK(root_ != nullptr && manager != nullptr);
+    shownBoxes().push_back(this);
     (new UIF::CUIFDialog(root_))->show(manager);
+    forget(this);
     return result_;
+}
+
+void IUIWinMsgBox::closeAll(int32_t result) {
+    const std::vector<IUIWinMsgBox*> shown = shownBoxes();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) (*it)->confirm(result);
 }
 
 void IUIWinMsgBox::close() {

@@ -101,6 +101,8 @@ public:
 
     // Stores the result; types 5, 6 and 12 confirmed (0) accept the text first. Then closes.
     void confirm(int32_t result);
+    // Ends every shown box with the result, the innermost first (the UI is going down).
+    static void closeAll(int32_t result);
     UIF::IUIFActionCB* createConfirmationAction(int32_t result);
     static UIF::IUIFActionCB* createChangeParamAction(int32_t id, UIF::IUIFActionCB* onConfirm = nullptr,
                                                       UIF::IUIFActionCB* onCancel = nullptr);
