@@ -19,6 +19,7 @@ class CUISubAppTest : public UICI::IUISubApp,
 public:
     static constexpr int32_t kContrast = 74;
     static constexpr int32_t kBrightness = 75;
+    static constexpr int32_t kRefreshMs = 500;
 
     explicit CUISubAppTest(OMThread* thread);
     ~CUISubAppTest() override;
@@ -26,6 +27,8 @@ public:
     const char* getName() override { return "UISubAppTest"; }
 
     bool create() override;
+    // Puts the test panel in the window manager's application window, when it offers one.
+    void initialize(UICI::CUIConfirmationTokenRef token) override;
     bool resolveRelations() override;
     void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override;
 
