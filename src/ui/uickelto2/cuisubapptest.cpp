@@ -8,6 +8,8 @@
 #include "uicutil/cuivfmactiondelegator.h"
 #include "uickelto2/cuiactioncalibratetouch.h"
 #include "uickelto2/cuichangerunmode.h"
+#include "peg/pegvertlist.h"
+#include "uickelto2/root.h"
 #include "uuii/iuuimgr.h"
 
 namespace UICKelto2 {
@@ -24,7 +26,17 @@ struct DisplayRange {
 constexpr DisplayRange kRanges[] = {{CUISubAppTest::kContrast, 38, 20, 70}, {CUISubAppTest::kBrightness, 80, 20, 100}};
 }  // namespace
 
-CUISubAppTest::CUISubAppTest(OMThread* thread) : IUISubApp(thread, "CUISubAppTest") {}
+CUISubAppTest::CUISubAppTest(OMThread* thread) : IUISubApp(thread, "CUISubAppTest") {
+    // While started, the test panel's list shows the published parameters, renewed every 500 ms.
+    auto started = state("started");
+    started.timeout(kRefreshMs);
+    chart_.onTimeout(started)
+        .action([](UICI::IUIReactive&) {
+            Root* panel = Root::instance();
+            if (panel != nullptr && panel->list()->isVisible()) panel->refreshList();
+        })
+        .to(started);
+}
 
 CUISubAppTest::~CUISubAppTest() {
     CUISubAppTest* self = this;
@@ -54,8 +66,15 @@ bool CUISubAppTest::create() {
 }
 
 void CUISubAppTest::initialize(UICI::CUIConfirmationTokenRef token) {
-    UUII::IUUIMGR* host = UUII::getUuiThreadOwner();
-    hasTestWindow_ = host != nullptr && host->getWindowManager()->applicationWindow() != nullptr;
+    UUII::IUUIMGR* owner = UUII::getUuiThreadOwner();
+    peg::PegThing* window = owner != nullptr ? owner->getWindowManager()->applicationWindow() : nullptr;
+    hasTestWindow_ = window != nullptr;
+    if (window != nullptr && Root::instance() == nullptr) {
+        auto* panel = new Root(0, 0);
+        const peg::PegRectangle& area = window->realRect();
+        panel->shift(area.left + (area.width() - Root::kWidth) / 2, area.top + (area.height() - Root::kHeight) / 2);
+        window->add(panel, true);
+    }
     IUISubApp::initialize(token);
 }
 

@@ -25,6 +25,7 @@ public:
     static constexpr int32_t kBrightness = 75;
     static constexpr int32_t kTestCommandsFunction = 19;
     static constexpr const char* kTestCommands = "TestCommands.xml";
+    static constexpr int32_t kRefreshMs = 500;
 
     explicit CUISubAppTest(OMThread* thread);
     ~CUISubAppTest() override;
@@ -32,7 +33,8 @@ public:
     const char* getName() override { return "UISubAppTest"; }
 
     bool create() override;
-    // Notes whether the window manager offers a window for the test panel, then initialises.
+    // Puts the test panel in the window manager's application window, when it offers one; the test keys are bound only
+    // then.
     void initialize(UICI::CUIConfirmationTokenRef token) override;
     bool resolveRelations() override;
     void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override;

@@ -1,11 +1,18 @@
 #pragma once
-// The maintenance window: an empty screen until its layout exists.
+// The maintenance window: the help page of the due lubrication (which the user
+// may confirm) or maintenance.
 #include "uicutil/iuiwinmaintenance.h"
 
 namespace UICKelto2 {
 
 class CUIWinMaintenance : public UICUtil::IUIWinMaintenance {
 public:
+    static constexpr int32_t kLubricationDue = 1;
+    static constexpr int32_t kMaintenanceDue = 2;
+    static constexpr const char* kLubricationPage = "t058.htm";
+    static constexpr const char* kMaintenancePage = "m23.htm";
+    static constexpr float kKnobSweep = 720;
+
     explicit CUIWinMaintenance(UICUtil::CUIModelMaintenance* model) : IUIWinMaintenance(model) {}
 
     UIF::CUIFPanel* createRootWidget() override;

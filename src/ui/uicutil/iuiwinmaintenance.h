@@ -25,6 +25,8 @@ public:
 
     CUIModelMaintenance* model() const { return model_; }
     bool isShown() const { return shown_; }
+    // The shown tree's root; none while hidden.
+    UIF::CUIFPanel* rootWidget() const { return root_; }
 
 private:
     bool shown_ = false;

@@ -1,6 +1,10 @@
 #include "uicutil/iuiwinsystemmode.h"
 
 #include "fatal/assertionfailed.h"
+#include "uicutil/cuiactioninvokesymmodefactory.h"
+#include "uicutil/cuiactionsaverestoreparams.h"
+#include "uicutil/cuimodelobservables.h"
+#include "uicutil/cuiparamtracker.h"
 #include "uicutil/uiwindialog.h"
 
 namespace UICUtil {
@@ -26,6 +30,8 @@ IUIWinSystemMode::~IUIWinSystemMode() {
     currentSubMode_ = kNoSubMode;
     close();
     if (showMachineState_ != nullptr) showMachineState_->release();
+    if (saveRestore_ != nullptr) saveRestore_->terminate();
+    if (tracker_ != nullptr) tracker_->release();
     subModeModel_->release();
     runModeModel_->release();
 }
@@ -109,5 +115,31 @@ IUIWinSystemMode::CActionShowMachineState* IUIWinSystemMode::showMachineStateAct
     }
     return showMachineState_;
 }
+
+CUIActionSaveRestoreParams* IUIWinSystemMode::saveRestoreParamsAction() {
+    if (saveRestore_ == nullptr) {
+        saveRestore_ = new CUIActionSaveRestoreParams(&parameters());
+        saveRestore_->create();
+    }
+    return saveRestore_;
+}
+
+CUIParamTracker* IUIWinSystemMode::paramTrackerModel() {
+    if (tracker_ == nullptr) {
+        tracker_ = new CUIParamTracker();
+        tracker_->retain();
+    }
+    return tracker_;
+}
+
+UICI::IUIAction* IUIWinSystemMode::createChangeModeAction(int32_t runMode, int32_t subMode) {
+    auto* action = new CUIActionInvokeSYMMode();
+    action->setKind(CUIActionInvokeSYMMode::ChangeMode);
+    action->setRunMode(runMode);
+    action->setSubMode(subMode);
+    return action;
+}
+
+CUIModelObservables* IUIWinSystemMode::createObservablesModel() { return new CUIModelObservables(nullptr); }
 
 }  // namespace UICUtil

@@ -21,6 +21,10 @@ class CUIFPanel;
 
 namespace UICUtil {
 
+class CUIActionSaveRestoreParams;
+class CUIModelObservables;
+class CUIParamTracker;
+
 class IUIWinSystemMode : public UICI::IUIWinAdapter,
                          public MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedReceiver,
                          public KICI::CMsgKICKeyStateChanged::CMsgKICKeyStateChangedReceiver,
@@ -68,9 +72,19 @@ public:
 
     // Made and retained on first request.
     CActionShowMachineState* showMachineStateAction();
+    // Made on the window's parameter cache on first request; ended with the window.
+    CUIActionSaveRestoreParams* saveRestoreParamsAction();
+    // Made and retained on first request.
+    CUIParamTracker* paramTrackerModel();
+    // A new mode change (no reference taken).
+    UICI::IUIAction* createChangeModeAction(int32_t runMode, int32_t subMode);
+    // A new list of every observable, owned by the caller.
+    CUIModelObservables* createObservablesModel();
     UIF::CUIFValueModel* runModeModel() const { return runModeModel_; }
     UIF::CUIFValueModel* subModeModel() const { return subModeModel_; }
     bool isShown() const { return shown_; }
+    // The shown tree's root; none while hidden.
+    UIF::CUIFPanel* rootWidget() const { return root_; }
     int32_t currentSubMode() const { return currentSubMode_; }
     const std::string& newFootControl() const { return newFootControl_; }
 
@@ -82,6 +96,8 @@ private:
     std::string newFootControl_;
     UIF::CUIFPanel* root_ = nullptr;
     CActionShowMachineState* showMachineState_ = nullptr;
+    CUIActionSaveRestoreParams* saveRestore_ = nullptr;
+    CUIParamTracker* tracker_ = nullptr;
     UIF::CUIFDefaultValueModel* runModeModel_;
     UIF::CUIFDefaultValueModel* subModeModel_;
 };

@@ -1,0 +1,120 @@
+#pragma once
+// The UI's pictures as the generator draws them, served as the bitmap streams of a screen test,
+// and a knob map that notes what its actions do.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/uikit.h"
+#include "uici/imiemapaction.h"
+#include "uif/cuifloadablebitmapprovider.h"
+#include "uif/iuifbitmapstreamfactory.h"
+#include "uipictures.h"
+
+namespace uickelto2_tests {
+
+// The UI's pictures as the generator draws them, as PNG streams, and the help pages of the
+// project's data.
+class PictureFactory : public UIF::IUIFBitmapStreamFactory {
+public:
+    PictureFactory() {
+        std::vector<uigfx::Picture> pictures;
+        std::string error;
+        EXPECT_TRUE(uigfx::readManifest(TQX_SOURCE_DIR "/data/ui/pictures.csv", pictures, error)) << error;
+        for (const uigfx::Picture& picture : pictures) {
+            if (picture.archive != "graphics") continue;
+            for (const uigfx::Image& image : uigfx::drawPicture(picture)) {
+                pngs_[image.name] = testsupport::encodePng(image.width, image.height, [&](int32_t x, int32_t y) {
+                    const peg::PegColour c = image.pixels[static_cast<size_t>(y * image.width + x)];
+                    return std::array<uint8_t, 4>{static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
+                                                  static_cast<uint8_t>(c), 255};
+                });
+            }
+        }
+        UIF::setBitmapStreamFactory(this);
+    }
+    ~PictureFactory() override { UIF::setBitmapStreamFactory(nullptr); }
+
+    UIF::CUIFValueModel* languagesModel() override { return nullptr; }
+    UIF::CUIFValueModel* themesModel() override { return nullptr; }
+    UIF::CUIFValueModel* texturesModel() override { return nullptr; }
+    const uint8_t* openBitmap(const char*, size_t&) override { return nullptr; }
+    UIF::CUIFStreamedBitmapProvider::IStreamReader* openStream(const char* name) override {
+        auto found = pngs_.find(name);
+        return found != pngs_.end() ? new Reader(found->second) : nullptr;
+    }
+    bool exists(const char* name) override { return pngs_.count(name) != 0; }
+    void selectLanguage(const char*) override {}
+    const char* openPage(const char* name) override {
+        std::ifstream file(std::string(TQX_SOURCE_DIR "/data/ui/pages/") + name, std::ios::binary);
+        if (!file) return nullptr;
+        std::stringstream text;
+        text << file.rdbuf();
+        page_ = text.str();
+        return page_.c_str();
+    }
+
+private:
+    class Reader : public UIF::CUIFStreamedBitmapProvider::IStreamReader {
+    public:
+        explicit Reader(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
+        size_t size() override { return bytes_.size(); }
+        const char* type() override { return "png"; }
+        size_t read(uint8_t* buffer, size_t count) override {
+            const size_t n = std::min(count, bytes_.size() - position_);
+            std::copy_n(bytes_.data() + position_, n, buffer);
+            position_ += n;
+            return n;
+        }
+
+    private:
+        const std::vector<uint8_t>& bytes_;
+        size_t position_ = 0;
+    };
+
+    std::map<std::string, std::vector<uint8_t>> pngs_;
+    std::string page_;
+};
+
+// The knob's map: notes what its actions do when performed.
+class RecordingMap : public UICI::IMIEMapAction {
+public:
+    class Recorded : public UICI::IUIAction {
+    public:
+        Recorded(RecordingMap& map, std::string line) : map_(map), line_(std::move(line)) {}
+        void performWithValue(float) override { map_.log.push_back(line_); }
+
+    private:
+        RecordingMap& map_;
+        std::string line_;
+    };
+
+    UICI::IUIAction* createPopAction(int32_t code) override {
+        return new Recorded(*this, "pop " + std::to_string(code));
+    }
+    UICI::IUIAction* createPushAction(int32_t code, UICI::IUIAction*, float) override {
+        return new Recorded(*this, "push action " + std::to_string(code));
+    }
+    UICI::IUIAction* createPushNULLAction(int32_t code) override {
+        return new Recorded(*this, "push null " + std::to_string(code));
+    }
+    UICI::IUIAction* createPushParamAction(int32_t code, UICI::CUIParamAdapter*, float, float) override {
+        return new Recorded(*this, "push param " + std::to_string(code));
+    }
+    UICI::IUIAction* createPushValueAction(int32_t code, UIF::CUIFValueModel* model, float sweep, float step) override {
+        models.push_back(model);
+        return new Recorded(*this, "push value " + std::to_string(code) + " sweep " +
+                                       std::to_string(static_cast<int>(sweep)) + " step " +
+                                       std::to_string(static_cast<int>(step)));
+    }
+
+    std::vector<std::string> log;
+    std::vector<UIF::CUIFValueModel*> models;
+};
+
+}  // namespace uickelto2_tests

@@ -1,0 +1,405 @@
+// The machine-state and mode screens, the bobbin winder speed window and the maintenance window:
+// their trees on the headless display, the buttons' messages and the cards that follow the models.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kici/cmsgkickeystatechanged.h"
+#include "maci/cmsgmacchangesystemmode.h"
+#include "maci/cmsgmacsystemmodechanged.h"
+#include "msgi/imsgchannel.h"
+#include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cmsgparsaveparametersettings.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "pictures.h"
+#include "support/messagechannels.h"
+#include "support/threadrunner.h"
+#include "support/uikit.h"
+#include "uickelto2/cuiwinbobbinwinderspeed.h"
+#include "uickelto2/cuiwinmaintenance.h"
+#include "uickelto2/cuiwinsystemmode.h"
+#include "uicutil/cuimodelbobbinwinderspeed.h"
+#include "uicutil/cuimodelmaintenance.h"
+#include "uicutil/cuimodelobservables.h"
+#include "uif/cuifcarddeck.h"
+#include "uif/cuifhtmlpanel.h"
+#include "uif/cuifpanel.h"
+#include "uif/cuifvaluebutton.h"
+#include "uif/cuifvaluemodel.h"
+#include "uif/cuifwidget.h"
+
+namespace uickelto2_tests {
+
+namespace {
+using UICKelto2::CUIWinSystemMode;
+using UIF::CUIFCardDeck;
+
+const std::string kReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+constexpr peg::PegRectangle kScreen{0, 0, 799, 479};
+
+CUIFCardDeck* deckIn(peg::PegThing* thing) {
+    for (peg::PegThing* child = thing->firstChild(); child != nullptr; child = child->nextSibling())
+        if (auto* deck = dynamic_cast<CUIFCardDeck*>(child)) return deck;
+    return nullptr;
+}
+
+UIF::CUIFWidget* shownCard(CUIFCardDeck* deck) {
+    return deck != nullptr && deck->currentCard() != nullptr ? deck->currentCard()->widget() : nullptr;
+}
+
+// Change requests and saves as the parameter owner sees them.
+struct ParameterRequests : PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+                           PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver {
+    std::vector<std::pair<int32_t, float>> changes;
+    int saves = 0;
+    explicit ParameterRequests(std::initializer_list<int32_t> ids) {
+        for (int32_t id : ids) CMsgPARChangeParameterReceiver::subscribe(id);
+    }
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& m) override {
+        changes.emplace_back(m.getParameter()->getId(),
+                             m.getParameter()->getValue(PARI::CParameter::TEMP, true)->asFloat());
+    }
+    void onMsgPARSaveParameterSettings(const PARI::CMsgPARSaveParameterSettings&) override { ++saves; }
+};
+
+struct ModeRequests : MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeReceiver {
+    std::vector<std::pair<int32_t, int32_t>> modes;
+    void onMsgMACChangeSystemMode(const MACI::CMsgMACChangeSystemMode& m) override {
+        modes.emplace_back(m.getRunMode(), m.getSubMode());
+    }
+};
+
+MMU::CRcPtrConst<PARI::CParameter> speedParameter(int32_t value) {
+    auto* parameter =
+        new PARI::CParameter(258, new PARI::CVariant(60), new PARI::CVariant(20), new PARI::CVariant(100));
+    parameter->setTempValue(new PARI::CVariant(value));
+    return MMU::CRcPtrConst<PARI::CParameter>(parameter);
+}
+
+MMU::CRcPtrConst<PARI::CParameter> boolParameter(uint16_t id, bool value) {
+    return MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(id, new PARI::CVariant(value)));
+}
+}  // namespace
+
+class StateWindows : public ::testing::Test {
+protected:
+    StateWindows() {
+        kit_.queue().idleHook = [] {
+            UIF::CUIFWidget::flushInvalidArea();
+            return false;
+        };
+    }
+    void SetUp() override {
+        testsupport::resetMessageChannels();
+        MSGI::IMsgChannel::startDelivery();
+        ui_ = threads_.thread("UI", 21);
+    }
+    void TearDown() override { testsupport::resetMessageChannels(); }
+    void onUi(const std::function<void()>& fn) {
+        threads_.runOn(ui_, fn);
+        threads_.drain();
+    }
+    void settled() {
+        threads_.drain();
+        onUi([&] { kit_.settle(); });
+    }
+    // Senders and the widgets' messages belong to a thread: the UI's.
+    void key600() {
+        onUi([] { KICI::CMsgKICKeyStateChanged::CMsgKICKeyStateChangedSender().send(600, true); });
+        settled();
+    }
+    void modeChanged(int32_t runMode, int32_t subMode) {
+        onUi([=] { MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(runMode, subMode); });
+        settled();
+    }
+    void announce(const MMU::CRcPtrConst<PARI::CParameter>& parameter) {
+        onUi([&] { PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(parameter); });
+        settled();
+    }
+    void click(int32_t x, int32_t y) {
+        onUi([&] { kit_.click(x, y); });
+        settled();
+    }
+    CUIWinSystemMode* systemMode() {
+        CUIWinSystemMode* window = nullptr;
+        onUi([&] {
+            window = new CUIWinSystemMode();
+            window->setSubModeShown(CUIWinSystemMode::kLockedSubMode, true);
+            window->setSubModeShown(CUIWinSystemMode::kWaitSubMode, true);
+        });
+        return window;
+    }
+    // The card of the window's mode deck that is shown.
+    static UIF::CUIFWidget* modeCard(CUIWinSystemMode* window) {
+        return window->rootWidget() != nullptr ? shownCard(deckIn(window->rootWidget())) : nullptr;
+    }
+    static CUIFCardDeck* pageDeck(CUIWinSystemMode* window) { return deckIn(modeCard(window)); }
+
+    msgitest::Threads threads_;
+    OMThread* ui_ = nullptr;
+    testsupport::UiKit kit_;
+    PictureFactory pictures_;
+};
+
+TEST_F(StateWindows, Key600OpensTheMachineStateViewWhoseButtonsPageAndEscapeClosesIt) {
+    CUIWinSystemMode* window = systemMode();
+    key600();
+    ASSERT_TRUE(window->isShown());
+    ASSERT_NE(modeCard(window), nullptr);
+    EXPECT_EQ(modeCard(window)->value(), CUIWinSystemMode::kNoSubMode);
+    CUIFCardDeck* pages = pageDeck(window);
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->model()->value(), 0);
+    struct Step {
+        int32_t x;
+        float page;
+    };
+    // Next on page 0, previous and next on page 1, previous on page 2.
+    for (const Step& s : {Step{418, 1}, Step{310, 0}, Step{418, 1}, Step{418, 2}, Step{310, 1}}) {
+        click(s.x, 444);
+        EXPECT_EQ(pages->model()->value(), s.page) << s.x;
+    }
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "uickelto2machinestateparams", kit_.screen(), kScreen));
+    click(418, 444);
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "uickelto2machinestatetracks", kit_.screen(), kScreen));
+
+    click(742, 444);  // escape
+    settled();
+    EXPECT_FALSE(window->isShown());
+    key600();
+    EXPECT_TRUE(window->isShown());
+    EXPECT_EQ(pageDeck(window)->model()->value(), 0);  // a new tree starts on page 0
+    key600();
+    EXPECT_FALSE(window->isShown());
+    onUi([&] { delete window; });
+}
+
+TEST_F(StateWindows, TheLockedCardYieldsToTheMachineStateViewAndEscapeReturnsToIt) {
+    CUIWinSystemMode* window = systemMode();
+    modeChanged(1, CUIWinSystemMode::kLockedSubMode);
+    ASSERT_TRUE(window->isShown());
+    EXPECT_EQ(modeCard(window)->value(), CUIWinSystemMode::kLockedSubMode);
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "uickelto2locked", kit_.screen(), kScreen));
+    // The unlock button sits on the small deck's unshown card.
+    CUIFCardDeck* unlock = deckIn(modeCard(window));
+    ASSERT_NE(unlock, nullptr);
+    EXPECT_EQ(unlock->model()->value(), 0);
+    EXPECT_TRUE(shownCard(unlock) == nullptr || shownCard(unlock)->firstChild() == nullptr);
+
+    key600();
+    key600();
+    ASSERT_TRUE(window->isShown());
+    EXPECT_EQ(modeCard(window)->value(), CUIWinSystemMode::kNoSubMode);
+    click(742, 444);  // escape
+    settled();
+    EXPECT_TRUE(window->isShown());
+    EXPECT_EQ(modeCard(window)->value(), CUIWinSystemMode::kLockedSubMode);
+    modeChanged(0, 0);
+    EXPECT_FALSE(window->isShown());
+    onUi([&] { delete window; });
+}
+
+TEST_F(StateWindows, TheWaitCardsDotJumpsEvery16Ticks) {
+    CUIWinSystemMode* window = systemMode();
+    modeChanged(1, CUIWinSystemMode::kWaitSubMode);
+    ASSERT_TRUE(window->isShown());
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "uickelto2wait", kit_.screen(), kScreen));
+    CUIFCardDeck* dots = deckIn(modeCard(window));
+    ASSERT_NE(dots, nullptr);
+    auto dotX = [&] {
+        peg::PegThing* dot = shownCard(dots)->firstChild();
+        return dot->realRect().left - dots->realRect().left;
+    };
+    // The dot starts on the left and slides to the right card's place while its step comes.
+    EXPECT_EQ(dotX(), 0);
+    kit_.ticks(15);
+    EXPECT_EQ(dots->model()->value(), 0);
+    kit_.ticks(1);
+    EXPECT_EQ(dots->model()->value(), 1);
+    EXPECT_EQ(dotX(), 79);
+    kit_.ticks(15);
+    EXPECT_EQ(dots->model()->value(), 1);
+    kit_.ticks(1);
+    EXPECT_EQ(dots->model()->value(), 0);
+    // A flagged mode without a card of its value: the background alone.
+    onUi([&] { window->setSubModeShown(7, true); });
+    modeChanged(1, 7);
+    EXPECT_TRUE(window->isShown());
+    EXPECT_EQ(modeCard(window), nullptr);
+    onUi([&] { delete window; });
+}
+
+TEST_F(StateWindows, TheSewingAndServiceButtonsAskForTheirModes) {
+    ModeRequests* requests = nullptr;
+    onUi([&] { requests = new ModeRequests(); });
+    CUIWinSystemMode* window = systemMode();
+    key600();
+    click(40, 444);
+    click(112, 444);
+    threads_.drain();
+    EXPECT_EQ(requests->modes, (std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {2, 0}}));
+    onUi([&] {
+        delete window;
+        delete requests;
+    });
+}
+
+TEST_F(StateWindows, TheSavedParametersActionAndTheTrackerAreMadeOnceAndTheObservablesAnew) {
+    CUIWinSystemMode* window = systemMode();
+    onUi([&] {
+        EXPECT_EQ(window->saveRestoreParamsAction(), window->saveRestoreParamsAction());
+        EXPECT_EQ(window->paramTrackerModel(), window->paramTrackerModel());
+        UIF::CUIFValueModel* first = window->createObservablesModel();
+        UIF::CUIFValueModel* second = window->createObservablesModel();
+        EXPECT_NE(first, second);
+        delete first;
+        delete second;
+        delete window;
+    });
+}
+
+class BobbinWinder : public StateWindows {
+protected:
+    void SetUp() override {
+        StateWindows::SetUp();
+        PARI::CMsgPARSaveParameterSettings::registerCreator();
+        onUi([&] {
+            requests_ = new ParameterRequests({258});
+            model_ = new UICUtil::CUIModelBobbinWinderSpeed(ui_);
+            ASSERT_TRUE(model_->create());
+            model_->setEnabled(true);
+            // What its initialisation subscribes to.
+            model_->CMsgPARParameterChangedReceiver::subscribe(UICUtil::CUIModelBobbinWinderSpeed::kActivated);
+            window_ = new UICKelto2::CUIWinBobbinWinderSpeed(model_);
+        });
+        announce(speedParameter(95));
+        announce(boolParameter(181, true));
+    }
+    void TearDown() override {
+        onUi([&] {
+            delete window_;
+            kit_.settle();
+            static_cast<UIF::CUIFValueModel*>(model_)->release();
+            delete requests_;
+        });
+        StateWindows::TearDown();
+    }
+
+    ParameterRequests* requests_ = nullptr;
+    UICUtil::CUIModelBobbinWinderSpeed* model_ = nullptr;
+    UICKelto2::CUIWinBobbinWinderSpeed* window_ = nullptr;
+};
+
+TEST_F(BobbinWinder, OpensWithTheWinderAndClosingSavesTheSettings) {
+    ASSERT_TRUE(window_->isShown());
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "uickelto2bobbinwinder", kit_.screen(), kScreen));
+    announce(boolParameter(181, false));
+    EXPECT_FALSE(window_->isShown());
+    EXPECT_EQ(requests_->saves, 1);
+    announce(boolParameter(181, true));
+    ASSERT_TRUE(window_->isShown());
+    click(696, 84);  // close
+    settled();
+    EXPECT_FALSE(window_->isShown());
+    EXPECT_EQ(requests_->saves, 2);
+    announce(boolParameter(181, true));
+    click(635, 370);  // confirm
+    settled();
+    EXPECT_FALSE(window_->isShown());
+    EXPECT_EQ(requests_->saves, 3);
+    EXPECT_TRUE(requests_->changes.empty());
+}
+
+TEST_F(BobbinWinder, PlusAndMinusStepBy5InsideTheRangeAndTheValueButtonResetsToTheDefault) {
+    UIF::CUIFWidget* root = window_->rootWidget();
+    // The plus button: the rightmost of the value buttons.
+    UIF::CUIFValueButton* plus = nullptr;
+    for (peg::PegThing* child = root->firstChild(); child != nullptr; child = child->nextSibling()) {
+        auto* button = dynamic_cast<UIF::CUIFValueButton*>(child);
+        if (button != nullptr && (plus == nullptr || button->realRect().left > plus->realRect().left)) plus = button;
+    }
+    ASSERT_NE(plus, nullptr);
+    click(295, 245);  // plus: 95 -> 100
+    announce(speedParameter(100));
+    EXPECT_FALSE(plus->isEnabled());
+    click(295, 245);  // stays at the maximum  // at the maximum
+    click(225, 245);  // minus
+    click(210, 175);  // the value button: the default
+    threads_.drain();
+    EXPECT_EQ(requests_->changes, (std::vector<std::pair<int32_t, float>>{{258, 100.0f}, {258, 95.0f}, {258, 60.0f}}));
+    // The default marker sits at the default's place on the bar, the handle at the value's.
+    peg::PegThing* marker = root->find(UICKelto2::CUIWinBobbinWinderSpeed::kDefaultMarkerId);
+    peg::PegThing* handle = root->find(UICKelto2::CUIWinBobbinWinderSpeed::kHandleId);
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_LT(marker->realRect().left, handle->realRect().left);
+}
+
+// The maintenance tree alone: the window's opening is the base's (modal) and is kept out here.
+class MaintenanceTree : public UICKelto2::CUIWinMaintenance {
+public:
+    using CUIWinMaintenance::CUIWinMaintenance;
+    void modelChanged() override {}
+};
+
+TEST_F(StateWindows, TheMaintenanceCardsFollowTheCountersAndConfirmResetsLubrication) {
+    ParameterRequests* requests = nullptr;
+    onUi([&] { requests = new ParameterRequests({254, 252}); });
+    UICUtil::CUIModelMaintenance* model = nullptr;
+    MaintenanceTree* window = nullptr;
+    onUi([&] {
+        model = new UICUtil::CUIModelMaintenance();
+        ASSERT_TRUE(model->create());
+        window = new MaintenanceTree(model);
+    });
+    auto counter = [&](uint16_t id, int32_t value) {
+        onUi([&] {
+            model->onMsgPARParameterChanged(PARI::CMsgPARParameterChanged(
+                MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(id, new PARI::CVariant(value)))));
+        });
+        kit_.settle();
+    };
+    counter(254, 3);
+    UIF::CUIFPanel* root = nullptr;
+    onUi([&] {
+        root = window->createRootWidget();
+        kit_.manager().add(root);
+    });
+    kit_.settle();
+    CUIFCardDeck* tasks = deckIn(root);
+    ASSERT_NE(shownCard(tasks), nullptr);
+    EXPECT_EQ(shownCard(tasks)->value(), 1);
+    auto page = [&] {
+        peg::PegThing* frame = shownCard(tasks)->firstChild();
+        while (frame != nullptr && dynamic_cast<UIF::CUIFHTMLPanel*>(frame->firstChild()) == nullptr)
+            frame = frame->nextSibling();
+        return frame != nullptr ? static_cast<UIF::CUIFHTMLPanel*>(frame->firstChild())->page() : std::string();
+    };
+    EXPECT_EQ(page(), "t058.htm");
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "uickelto2lubrication", kit_.screen(), kScreen));
+    counter(252, 0);  // only a due maintenance is cleared by it
+    EXPECT_EQ(shownCard(tasks)->value(), 1);
+    counter(252, 4);
+    EXPECT_EQ(shownCard(tasks)->value(), 2);
+    EXPECT_EQ(page(), "m23.htm");
+    counter(252, 0);
+    EXPECT_EQ(shownCard(tasks), nullptr);
+    counter(254, 3);
+    click(750, 364);  // cancel: nothing asked
+    click(750, 430);  // confirm
+    threads_.drain();
+    EXPECT_EQ(requests->changes, (std::vector<std::pair<int32_t, float>>{{254, 0.0f}}));
+    onUi([&] {
+        peg::PegThing::destroy(root);
+        delete window;
+        model->terminate();
+        delete requests;
+    });
+}
+
+}  // namespace uickelto2_tests
