@@ -25,9 +25,9 @@ namespace UICKelto2 {
 namespace testpanel {
 std::atomic<Root*> gRoot{nullptr};
 
-constexpr uint16_t kSignalClick = peg::kMsgFirstSignal + peg::kSignalClick;
-constexpr uint16_t kSignalSelect = peg::kMsgFirstSignal + peg::kSignalSelect;
-constexpr uint16_t kSignalTextEdit = peg::kMsgFirstSignal + peg::kSignalTextEdit;
+constexpr uint16_t kSignalClick = static_cast<uint16_t>(peg::kMsgFirstSignal) + peg::kSignalClick;
+constexpr uint16_t kSignalSelect = static_cast<uint16_t>(peg::kMsgFirstSignal) + peg::kSignalSelect;
+constexpr uint16_t kSignalTextEdit = static_cast<uint16_t>(peg::kMsgFirstSignal) + peg::kSignalTextEdit;
 constexpr peg::PegColour kPageGrey = 0xC0C0C0;
 
 struct Button {

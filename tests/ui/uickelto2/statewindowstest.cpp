@@ -39,7 +39,7 @@ namespace {
 using UICKelto2::CUIWinSystemMode;
 using UIF::CUIFCardDeck;
 
-const std::string kReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+const std::string kStateReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
 constexpr peg::PegRectangle kScreen{0, 0, 799, 479};
 
 CUIFCardDeck* deckIn(peg::PegThing* thing) {
@@ -67,7 +67,7 @@ struct ParameterRequests : PARI::CMsgPARChangeParameter::CMsgPARChangeParameterR
     void onMsgPARSaveParameterSettings(const PARI::CMsgPARSaveParameterSettings&) override { ++saves; }
 };
 
-struct ModeRequests : MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeReceiver {
+struct SystemModeRequests : MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeReceiver {
     std::vector<std::pair<int32_t, int32_t>> modes;
     void onMsgMACChangeSystemMode(const MACI::CMsgMACChangeSystemMode& m) override {
         modes.emplace_back(m.getRunMode(), m.getSubMode());
@@ -164,9 +164,9 @@ TEST_F(StateWindows, Key600OpensTheMachineStateViewWhoseButtonsPageAndEscapeClos
         click(s.x, 444);
         EXPECT_EQ(pages->model()->value(), s.page) << s.x;
     }
-    EXPECT_TRUE(testsupport::matchesReference(kReferences, "uickelto2machinestateparams", kit_.screen(), kScreen));
+    EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "uickelto2machinestateparams", kit_.screen(), kScreen));
     click(418, 444);
-    EXPECT_TRUE(testsupport::matchesReference(kReferences, "uickelto2machinestatetracks", kit_.screen(), kScreen));
+    EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "uickelto2machinestatetracks", kit_.screen(), kScreen));
 
     click(742, 444);  // escape
     settled();
@@ -184,7 +184,7 @@ TEST_F(StateWindows, TheLockedCardYieldsToTheMachineStateViewAndEscapeReturnsToI
     modeChanged(1, CUIWinSystemMode::kLockedSubMode);
     ASSERT_TRUE(window->isShown());
     EXPECT_EQ(modeCard(window)->value(), CUIWinSystemMode::kLockedSubMode);
-    EXPECT_TRUE(testsupport::matchesReference(kReferences, "uickelto2locked", kit_.screen(), kScreen));
+    EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "uickelto2locked", kit_.screen(), kScreen));
     // The unlock button sits on the small deck's unshown card.
     CUIFCardDeck* unlock = deckIn(modeCard(window));
     ASSERT_NE(unlock, nullptr);
@@ -208,7 +208,7 @@ TEST_F(StateWindows, TheWaitCardsDotJumpsEvery16Ticks) {
     CUIWinSystemMode* window = systemMode();
     modeChanged(1, CUIWinSystemMode::kWaitSubMode);
     ASSERT_TRUE(window->isShown());
-    EXPECT_TRUE(testsupport::matchesReference(kReferences, "uickelto2wait", kit_.screen(), kScreen));
+    EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "uickelto2wait", kit_.screen(), kScreen));
     CUIFCardDeck* dots = deckIn(modeCard(window));
     ASSERT_NE(dots, nullptr);
     auto dotX = [&] {
@@ -235,8 +235,8 @@ TEST_F(StateWindows, TheWaitCardsDotJumpsEvery16Ticks) {
 }
 
 TEST_F(StateWindows, TheSewingAndServiceButtonsAskForTheirModes) {
-    ModeRequests* requests = nullptr;
-    onUi([&] { requests = new ModeRequests(); });
+    SystemModeRequests* requests = nullptr;
+    onUi([&] { requests = new SystemModeRequests(); });
     CUIWinSystemMode* window = systemMode();
     key600();
     click(40, 444);
@@ -297,7 +297,7 @@ protected:
 
 TEST_F(BobbinWinder, OpensWithTheWinderAndClosingSavesTheSettings) {
     ASSERT_TRUE(window_->isShown());
-    EXPECT_TRUE(testsupport::matchesReference(kReferences, "uickelto2bobbinwinder", kit_.screen(), kScreen));
+    EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "uickelto2bobbinwinder", kit_.screen(), kScreen));
     announce(boolParameter(181, false));
     EXPECT_FALSE(window_->isShown());
     EXPECT_EQ(requests_->saves, 1);
@@ -381,7 +381,7 @@ TEST_F(StateWindows, TheMaintenanceCardsFollowTheCountersAndConfirmResetsLubrica
         return frame != nullptr ? static_cast<UIF::CUIFHTMLPanel*>(frame->firstChild())->page() : std::string();
     };
     EXPECT_EQ(page(), "t058.htm");
-    EXPECT_TRUE(testsupport::matchesReference(kReferences, "uickelto2lubrication", kit_.screen(), kScreen));
+    EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "uickelto2lubrication", kit_.screen(), kScreen));
     counter(252, 0);  // only a due maintenance is cleared by it
     EXPECT_EQ(shownCard(tasks)->value(), 1);
     counter(252, 4);
