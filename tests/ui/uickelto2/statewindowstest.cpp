@@ -26,6 +26,7 @@
 #include "uicutil/cuimodelbobbinwinderspeed.h"
 #include "uicutil/cuimodelmaintenance.h"
 #include "uicutil/cuimodelobservables.h"
+#include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifhtmlpanel.h"
 #include "uif/cuifpanel.h"
@@ -95,11 +96,16 @@ protected:
         };
     }
     void SetUp() override {
+        // Bitmaps another test loaded stay with their shared providers: drop them for this test's pictures.
+        UIF::freeAllStreamedBitmaps();
         testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
     }
-    void TearDown() override { testsupport::resetMessageChannels(); }
+    void TearDown() override {
+        UIF::freeAllStreamedBitmaps();
+        testsupport::resetMessageChannels();
+    }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);
         threads_.drain();

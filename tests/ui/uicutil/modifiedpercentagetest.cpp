@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "msgi/cmsgtimer.h"
+#include "msgi/imsgchannel.h"
 #include "support/threadrunner.h"
 #include "uici/cuithingcontainer.h"
 #include "uicutil/cuimodelmodifiedpercentage.h"
@@ -39,6 +40,8 @@ class ModifiedPercentage : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::CMsgTimer::initTimers();
+        // The timers tick only while messages are delivered; another test may have stopped it.
+        MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
     }
     void onUi(const std::function<void()>& fn) {
