@@ -27,7 +27,7 @@ bool numericValue(const MMU::CRcPtrConst<PARI::CParameter>& parameter, int32_t& 
     return true;
 }
 
-CUIAudioOutputDevice& self(UICI::IUIReactive& reactive) { return static_cast<CUIAudioOutputDevice&>(reactive); }
+CUIAudioOutputDevice& deviceOf(UICI::IUIReactive& reactive) { return static_cast<CUIAudioOutputDevice&>(reactive); }
 }  // namespace
 
 CUIAudioOutputDevice::CKeyStrokeAction::CKeyStrokeAction(CUIAudioOutputDevice* device) : device_(device) {
@@ -65,12 +65,12 @@ CUIAudioOutputDevice::CUIAudioOutputDevice(OMThread* thread)
     packer_->addCallback(this);
     auto started = state("started");
     chart_.on<evUICUtilTestSoundOn>(started).action([](UICI::IUIReactive& o) {
-        CUIAudioOutputDevice& device = self(o);
+        CUIAudioOutputDevice& device = deviceOf(o);
         if (!device.testSound_.isPending()) device.testSound_.schedule(kTestSoundMs);
     });
-    chart_.on<evUICUtilTestSoundOff>(started).action([](UICI::IUIReactive& o) { self(o).testSound_.cancel(); });
+    chart_.on<evUICUtilTestSoundOff>(started).action([](UICI::IUIReactive& o) { deviceOf(o).testSound_.cancel(); });
     chart_.onTimeout(testSound_, started).action([](UICI::IUIReactive& o) {
-        CUIAudioOutputDevice& device = self(o);
+        CUIAudioOutputDevice& device = deviceOf(o);
         device.send(1);
         device.testSound_.schedule(kTestSoundMs);
     });

@@ -19,7 +19,7 @@ namespace {
 
 using Encoder = CUIManualIncrementEncoder;
 
-Encoder& self(UICI::IUIReactive& o) { return static_cast<Encoder&>(o); }
+Encoder& encoderOf(UICI::IUIReactive& o) { return static_cast<Encoder&>(o); }
 
 bool isNumberOrBool(const PARI::CVariant* value) {
     return value && (value->isLong() || value->isFloat() || value->isBool());
@@ -289,18 +289,18 @@ void Encoder::CMIEMapAction::terminate() {
 CUIManualIncrementEncoder::CUIManualIncrementEncoder(uint16_t encoderCode, OMThread* thread)
     : IUIReactive(thread, "CUIManualIncrementEncoder", "UIReactive", true), encoderCode_(encoderCode) {
     const auto sum = [](UICI::IUIReactive& o, evUICUtilMIEValueChanged& e) {
-        Encoder& encoder = self(o);
+        Encoder& encoder = encoderOf(o);
         // Saturated: a sender may announce any delta.
         const int64_t total = int64_t{encoder.tickSum_} + e.delta;
         encoder.tickSum_ = static_cast<int32_t>(
             std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     };
     auto working = chart_.orState("working", state("started"));
-    auto idle = chart_.leaf("idle", working).entry([](UICI::IUIReactive& o) { self(o).tickSum_ = 0; });
+    auto idle = chart_.leaf("idle", working).entry([](UICI::IUIReactive& o) { encoderOf(o).tickSum_ = 0; });
     auto valueChanged = chart_.leaf("valueChanged", working).timeout(kRestMs);
     chart_.on<evUICUtilMIEValueChanged>(idle).action(sum).to(valueChanged);
     chart_.on<evUICUtilMIEValueChanged>(valueChanged).action(sum).to(valueChanged);
-    chart_.onTimeout(valueChanged).action([](UICI::IUIReactive& o) { self(o).applyTurn(); }).to(idle);
+    chart_.onTimeout(valueChanged).action([](UICI::IUIReactive& o) { encoderOf(o).applyTurn(); }).to(idle);
 }
 
 CUIManualIncrementEncoder::~CUIManualIncrementEncoder() {

@@ -20,6 +20,7 @@
 #include "support/uikit.h"
 #include "uicutil/cuimodelparams.h"
 #include "uicutil/cuimsgbusmsgbox.h"
+#include "uicutil/cuiactioneditparameter.h"
 #include "uicutil/iuiwinmsgbox.h"
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifdialog.h"
@@ -326,6 +327,39 @@ TEST_F(MsgBox, TheChangeActionRequestsTheEditedValueOnlyWhenConfirmed) {
         action->release();
         confirmed->release();
         cancelled->release();
+    });
+}
+
+// The parameter action of the service screens: its own box kind, the edited copy sent only
+// when confirmed, a parameter never announced edited from empty, and no box for id -1.
+TEST_F(MsgBox, TheEditParameterActionAsksItsBoxKindAndSendsOnlyAConfirmedEdit) {
+    onUi([&] {
+        const uint16_t id = firstIdOfType(CVariant::TYPE_LONG);
+        publish(id, new CVariant(int32_t{5}));
+        Changes changes(id);
+        auto* action = new UICUtil::CUIActionEditParameter(id, 6);
+        action->retain();
+
+        during({[&] {
+            box().textModel()->addText("7");
+            box().confirm(0);
+        }});
+        action->perform(nullptr);
+        ASSERT_EQ(factory_->requests.size(), 1u);
+        EXPECT_EQ(factory_->requests[0].type, 6);
+        ASSERT_EQ(changes.got.size(), 1u);
+        EXPECT_EQ(changes.last().asLong(), 57);
+
+        during({[&] { box().confirm(1); }});
+        action->perform(nullptr);
+        EXPECT_EQ(changes.got.size(), 1u);
+        action->release();
+
+        auto* none = new UICUtil::CUIActionEditParameter(-1, 5);
+        none->retain();
+        none->perform(nullptr);
+        EXPECT_EQ(factory_->requests.size(), 2u);
+        none->release();
     });
 }
 
