@@ -348,7 +348,7 @@ TEST_F(MsgBox, TheEditParameterActionAsksItsBoxKindAndSendsOnlyAConfirmedEdit) {
         ASSERT_EQ(factory_->requests.size(), 1u);
         EXPECT_EQ(factory_->requests[0].type, 6);
         ASSERT_EQ(changes.got.size(), 1u);
-        EXPECT_EQ(changes.last().asLong(), 57);
+        EXPECT_EQ(changes.last().asLong(), 7);  // the digit pad's first key replaces the value
 
         during({[&] { box().confirm(1); }});
         action->perform(nullptr);
