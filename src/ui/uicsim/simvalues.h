@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "peg/pegrecords.h"
+#include "uicutil/sincosdegrees.h"
 
 namespace UICSim {
 
@@ -20,11 +21,13 @@ inline int16_t toPixel(double value) { return peg::clampToInt16(value); }
 
 inline int32_t truncated(double value) { return peg::saturateToInt32(value); }
 
-// sin and cos of whole degrees, both scaled by 1024.
+// sin and cos of whole degrees, both scaled by 1024 (the toolbox's table).
 inline void sinCosDegrees(int32_t degrees, int32_t& sine, int32_t& cosine) {
-    const double radians = static_cast<double>(degrees % 360) * 3.14159265358979323846 / 180.0;
-    sine = static_cast<int32_t>(std::lround(std::sin(radians) * 1024.0));
-    cosine = static_cast<int32_t>(std::lround(std::cos(radians) * 1024.0));
+    int16_t s = 0;
+    int16_t c = 0;
+    UICUtil::sinCosDegrees(static_cast<int16_t>(degrees % 360), &s, &c);
+    sine = s;
+    cosine = c;
 }
 
 }  // namespace UICSim

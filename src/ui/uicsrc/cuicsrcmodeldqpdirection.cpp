@@ -8,6 +8,7 @@
 #include "peg/pegkit.h"
 #include "peg/pegscreen.h"
 #include "peg/pegthing.h"
+#include "uicutil/sincosdegrees.h"
 #include "uici/cuiparamadapter.h"
 #include "uici/cuiparameters.h"
 
@@ -15,14 +16,6 @@ namespace UICSrc {
 
 namespace {
 constexpr const char* kDirectionSource = "cuicsrcmodeldqpdirection";
-}
-
-void sinCosDegrees(int32_t degrees, int32_t& sine, int32_t& cosine) {
-    int32_t folded = degrees % 360;
-    if (folded < 0) folded += 360;
-    const double radians = folded * 3.14159265358979323846 / 180.0;
-    sine = static_cast<int32_t>(std::lround(std::sin(radians) * 1024.0));
-    cosine = static_cast<int32_t>(std::lround(std::cos(radians) * 1024.0));
 }
 
 CUICSrcModelDQPDirection::CAngleDrawer::CAngleDrawer(CUICSrcModelDQPDirection* model) : model_(model) {
@@ -35,9 +28,9 @@ void CUICSrcModelDQPDirection::CAngleDrawer::drawMissing(peg::PegThing* thing) {
     const peg::PegRectangle& r = thing->clientRect();
     const int32_t cx = (r.left + r.right) / 2;
     const int32_t cy = (r.top + r.bottom) / 2;
-    int32_t sine = 0;
-    int32_t cosine = 0;
-    sinCosDegrees(peg::saturateToInt32(model_->value()), sine, cosine);
+    int16_t sine = 0;
+    int16_t cosine = 0;
+    UICUtil::sinCosDegrees(static_cast<int16_t>(peg::saturateToInt32(model_->value()) % 360), &sine, &cosine);
     const int32_t radius = std::min(peg::rectWidth(r), peg::rectHeight(r)) / 2 - 4;
     const int32_t dx = cosine * radius / 1024;
     const int32_t dy = sine * radius / 1024;

@@ -48,7 +48,4 @@ private:
     UICI::CUIParameters* parameters_;
 };
 
-// The sine and cosine of whole degrees, scaled by 1024; any angle is folded into 0 to 359.
-void sinCosDegrees(int32_t degrees, int32_t& sine, int32_t& cosine);
-
 }  // namespace UICSrc
