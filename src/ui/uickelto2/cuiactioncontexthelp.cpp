@@ -30,13 +30,6 @@ using UIF::CUIFVisualAspect;
 
 const CUIFAlignment kCentred{1, 0, 1, 0, 0};
 
-// The named resource with white as its transparent colour.
-UIF::IUIFBitmapProvider* resource(const char* name) {
-    UIF::CUIFLoadableBitmapProvider* provider = UIF::getStreamedBitmap(name);
-    provider->setTransparentColor(255, 255, 255);
-    return provider;
-}
-
 CUIFVisualAspect* frameOff(UIF::CUIFWidget* widget, int32_t state) {
     CUIFVisualAspect* aspect = widget->visualAspect(state);
     aspect->frameKind() = CUIFVisualAspect::kFrameNone;
@@ -98,7 +91,7 @@ void CUIActionContextHelp::CWinContextHelp::build() {
     auto* page = backgroundImage ? new UIF::CUIFPanel(0, 0, 800, 480, backgroundImage, 0, 0)
                                  : new UIF::CUIFPanel(0, 0, 800, 480, 0, 0);
     page->addStatus(peg::kStatusStaysInFront);
-    frameOff(page, 0)->icon()->setBitmap(resource("PANELMAINMENUHELPLIGHTNORMAL"), kCentred);
+    frameOff(page, 0)->icon()->setBitmap(namedBitmap("PANELMAINMENUHELPLIGHTNORMAL"), kCentred);
     deck->addCard(page);
 
     auto* text = new UIF::CUIFPanel(37, 39, 650, 400, 0, 0);
@@ -131,7 +124,7 @@ void CUIActionContextHelp::CWinContextHelp::build() {
     frameOff(close, 2);
     CUIFVisualAspect* alert = frameOff(close, 4);
     background(alert, "BACK", Place{1, 0, 0, 0, 1});
-    alert->icon()->setBitmap(resource("I_SMALL_ALERT"), kCentred);
+    alert->icon()->setBitmap(namedBitmap("I_SMALL_ALERT"), kCentred);
     background(frameOff(close, 6), "BUTTONPANELCLOSEPRESSED");
     close->addAction(closeAction());
     UIF::CUIFClickable::clearClickOnPress(close);

@@ -1,8 +1,5 @@
 #include "uickelto2/uikelto2looks.h"
 
-#include <map>
-#include <string>
-
 #include "uif/cuifalignment.h"
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifcolor.h"
@@ -24,14 +21,9 @@ UIF::CUIFColor colour(Rgb rgb) { return UIF::CUIFColor(rgb.red, rgb.green, rgb.b
 }  // namespace
 
 UIF::IUIFBitmapProvider* namedBitmap(const char* name, bool opaque) {
-    // Kept for the run: every user of a name shares its provider.
-    static auto* providers = new std::map<std::string, UIF::CUIFLoadableBitmapProvider*>();
-    auto found = providers->find(name);
-    if (found != providers->end()) return found->second;
-    auto* provider = new UIF::CUIFLoadableBitmapProvider(name, nullptr);
-    provider->retain();
+    // The framework's one provider of the name, shared by every user.
+    UIF::CUIFLoadableBitmapProvider* provider = UIF::getStreamedBitmap(name);
     if (!opaque) provider->setTransparentColor(255, 255, 255);
-    providers->emplace(name, provider);
     return provider;
 }
 
