@@ -8,6 +8,7 @@ namespace UEPExp {
 CUepExpMGR::~CUepExpMGR() { delete current_; }
 
 UEPI::ICombinedDesign* CUepExpMGR::getCombinedDesign() {
+    std::lock_guard<std::mutex> guard(lock_);
     if (current_ == nullptr) current_ = new CCombinedDesign();
     return current_;
 }

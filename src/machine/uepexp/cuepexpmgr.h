@@ -1,6 +1,8 @@
 #pragma once
 // The embroidery pattern engine: hands out combined designs and keeps the
 // current one.
+#include <mutex>
+
 #include "uepi/iuepmgr.h"
 
 namespace UEPExp {
@@ -20,6 +22,8 @@ public:
     void setRecalculationThread(OMThread* thread) override;
 
 private:
+    // The UI thread and the threads that connect controls ask for the current design at once.
+    std::mutex lock_;
     CCombinedDesign* current_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bti/cbytearray.h"
@@ -336,6 +337,19 @@ TEST(EngineManager, CurrentAndNewCombinedDesigns) {
     EXPECT_NE(own, current);
     delete own;
     EXPECT_GT(engine.getFreeStitchCount(), 0u);
+}
+
+TEST(EngineManager, ThreadsAskingAtOnceShareOneCurrentDesign) {
+    // The UI thread and the thread that connects the embroidery control ask at once.
+    for (int round = 0; round < 200; ++round) {
+        CUepExpMGR engine;
+        std::vector<UEPI::ICombinedDesign*> seen(4, nullptr);
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            threads.emplace_back([&engine, &seen, i] { seen[i] = engine.getCombinedDesign(); });
+        for (std::thread& thread : threads) thread.join();
+        for (UEPI::ICombinedDesign* design : seen) EXPECT_EQ(design, seen[0]);
+    }
 }
 
 TEST(CombinedDesignLoad, MissingColourInformationIsTraced) {
