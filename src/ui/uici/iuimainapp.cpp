@@ -47,6 +47,10 @@ void IUIMainApp::enterRunMode(int32_t runMode, int32_t subMode, CUIConfirmationT
 void IUIMainApp::prepareModeChange(CUIConfirmationTokenRef token) { postOwn(new evUICIPrepareModeChange(token)); }
 
 void IUIMainApp::onDeinitialize(CUIConfirmationTokenRef token) {
+    // The one paused below setup goes too: left initialised, it would keep its
+    // timers running past the end of the UI thread.
+    if (paused_ != nullptr) paused_->deinitialize(token);
+    paused_ = nullptr;
     if (current_ == nullptr) return;
     current_->deinitialize(token);
     current_ = nullptr;

@@ -330,6 +330,20 @@ TEST_F(UiMainAppTest, RunModesSwitchSubApplicationsAndSetupPausesTheOneBelow) {
     EXPECT_EQ(main_->getCurrentSubApp(), nullptr);
 }
 
+TEST_F(UiMainAppTest, DeinitialisingEndsSetupAndTheOnePausedBelowIt) {
+    ASSERT_TRUE(enter(0));
+    ASSERT_TRUE(enter(3));
+    RootToken down;
+    main_->deinitialize(down.take());
+    threads_.drain();
+    EXPECT_TRUE(down.done());
+    EXPECT_EQ(sub(3).deinits.load(), 1);
+    EXPECT_EQ(sub(0).deinits.load(), 1);
+    EXPECT_EQ(sub(0).getStateName(), "uninitialized");
+    EXPECT_EQ(main_->getPausedSubApp(), nullptr);
+    EXPECT_EQ(main_->getCurrentSubApp(), nullptr);
+}
+
 TEST_F(UiMainAppTest, SetupEnteredFirstIsLeftToANormalInitialisation) {
     ASSERT_TRUE(enter(3));
     ASSERT_TRUE(enter(0));
