@@ -10,8 +10,8 @@
 #include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
 #include "sddi/ilogicdevice.h"
-#include "uif/cuifsimpletextprovider.h"
 #include "uicutil/iuiwinmsgbox.h"
+#include "uif/cuifsimpletextprovider.h"
 #include "uif/cuifstreamedbitmapprovider.h"
 #include "ver/textutilities.h"
 
