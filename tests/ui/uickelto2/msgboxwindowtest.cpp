@@ -542,7 +542,7 @@ TEST_F(SelectionCard, TheWallpaperPageMarksTheStyleAndChangesItByThemeOrTexture)
         ASSERT_EQ(themesAndTextures.size(), 2u);
         shown.push_back(marks(themesAndTextures[0]) + " " + marks(themesAndTextures[1]));
     };
-    // Nothing on the card turns to the wallpaper page.
+    // No widget of the card turns to the wallpaper page: the test sets the page index.
     auto wallpaperPage = [&] { selectionPages()->model()->setValue(1); };
     // Theme 1 at the left of the first row of themes; texture 5, the third of skin 2.
     const int32_t themeX = 49 - 10 + 125, themeY = 150 + 35;
