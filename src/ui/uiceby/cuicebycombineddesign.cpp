@@ -23,6 +23,7 @@
 #include "uepi/iuepmgr.h"
 #include "uiceby/cuicebymodelhoop.h"
 #include "uiceby/iuiebydesigncb.h"
+#include "uicutil/iuiwinmsgbox.h"
 
 #include "fsai/iabstractfactory.h"
 #include "seri/ctextfileinput.h"
@@ -46,7 +47,6 @@ namespace {
 
 #define TQX_CHECK_DESIGN(cond) TQX_CHECK_AS(cond, "uiceby/cuicebycombineddesign")
 
-CUICEbyCombinedDesign::MsgBoxHandler gMsgBoxHandler;
 int32_t gThumbnailWidth = 110;
 int32_t gThumbnailHeight = 110;
 bool gDeleteAllowedWithAnyDesign = false;
@@ -483,8 +483,6 @@ void CUICEbyCombinedDesign::CTransformedDesign::reset() {
 
 // ---- class-wide settings
 
-void CUICEbyCombinedDesign::setMsgBoxHandler(MsgBoxHandler handler) { gMsgBoxHandler = std::move(handler); }
-
 void CUICEbyCombinedDesign::setThumbnailSize(int32_t width, int32_t height) {
     gThumbnailWidth = width;
     gThumbnailHeight = height;
@@ -503,8 +501,12 @@ void CUICEbyCombinedDesign::setArtisticViewReady(bool ready) {
     notifyDesignChanged(false, ready ? 2 : 3);
 }
 
-int32_t CUICEbyCombinedDesign::answerMsgBox(int32_t type, std::string& text) {
-    return gMsgBoxHandler ? gMsgBoxHandler(type, text) : 1;
+std::string CUICEbyCombinedDesign::askLetteringText(int32_t boxType) {
+    const UICUtil::IUIWinMsgBox::ParameterPtr typed(
+        new PARI::CParameter(static_cast<uint16_t>(kStringValueParameter), new PARI::CVariant(std::string())));
+    if (UICUtil::IUIWinMsgBox::requestBox(boxType, nullptr, typed) != 0) return {};
+    const PARI::CVariant* value = typed->getValue(PARI::CParameter::TEMP, true);
+    return value != nullptr && value->isString() ? value->asString() : std::string();
 }
 
 int32_t CUICEbyCombinedDesign::parameterValue(int32_t id, int32_t fallback) const {
@@ -612,8 +614,8 @@ UEPI::IDesign* CUICEbyCombinedDesign::loadDesign(bool replace, MMU::CRcPtr<SDDI:
     }
     UEPI::IDesign* loaded = nullptr;
     if (fontFile > 0) {
-        std::string text;
-        if (answerMsgBox(fontFile == 2 ? 12 : 5, text) != 0 || text.empty()) return nullptr;
+        const std::string text = askLetteringText(fontFile == 2 ? 12 : 5);
+        if (text.empty()) return nullptr;
         if (replace) removeAllDesigns();
         loaded = combined_->loadAndAddLetteringDesign(source, entry, position);
         if (loaded != nullptr && loaded->getLetteringData() != nullptr) loaded->getLetteringData()->setText(text);
@@ -736,8 +738,7 @@ void CUICEbyCombinedDesign::deleteSelectedDesign() {
     UEPI::IDesign* selected = getSelectedDesign();
     {
         MACI::CMsgMACLockSystemMode::CLockSystemMode lock;
-        std::string unused;
-        if (answerMsgBox(7, unused) != 0) return;
+        if (UICUtil::IUIWinMsgBox::requestBox(7, nullptr, UICUtil::IUIWinMsgBox::ParameterPtr()) != 0) return;
     }
     removeDesign(selected);
     if (isEmpty()) removeAllDesigns();

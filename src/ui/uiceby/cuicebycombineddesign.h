@@ -214,12 +214,6 @@ public:
     static constexpr int32_t kBastingParameter = 366;          // EBY_INSERT_BASTING_STITCHES
     static constexpr int32_t kSnapshotDataVersion = 2;
 
-    // The toolbox's message boxes: the confirmation box (type 7, text unused)
-    // and the text-entry boxes (types 5 and 12, text in and out). Answers 0
-    // when confirmed. Without a handler every box counts as declined.
-    using MsgBoxHandler = std::function<int32_t(int32_t type, std::string& text)>;
-    static void setMsgBoxHandler(MsgBoxHandler handler);
-
     // Class-wide settings, set by the product layer at start-up.
     static void setThumbnailSize(int32_t width, int32_t height);
     static int32_t getThumbnailWidth();
@@ -363,7 +357,9 @@ private:
     CSnapshotPlacement currentPlacement();
     bool firstRealStitch(UEPI::IDesign* design, int32_t& x, int32_t& y);
     int32_t parameterValue(int32_t id, int32_t fallback) const;
-    int32_t answerMsgBox(int32_t type, std::string& text);
+    // The text of a font file's lettering, asked in the text box of that type; empty when the
+    // box is declined or left empty.
+    static std::string askLetteringText(int32_t boxType);
 
     int32_t endOffsetX_ = 0;
     int32_t endOffsetY_ = 0;

@@ -10,6 +10,7 @@
 #include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
 #include "sddi/ilogicdevice.h"
+#include "uicutil/iuiwinmsgbox.h"
 #include "uif/cuifsimpletextprovider.h"
 #include "uif/cuifstreamedbitmapprovider.h"
 #include "ver/textutilities.h"
@@ -264,12 +265,6 @@ void Catalog::CModelFilterResult::invalidate() {
 // ---------------------------------------------------------------------------------------------
 // Selected folder
 
-namespace {
-Catalog::CSelectedFolderPresentationModel::PropertyEditor propertyEditor = nullptr;
-}
-
-void Catalog::CSelectedFolderPresentationModel::setPropertyEditor(PropertyEditor editor) { propertyEditor = editor; }
-
 Catalog::CSelectedFolderPresentationModel::CSelectedFolderPresentationModel(CUIStorageDeviceCatalog* catalog)
     : catalog_(catalog) {
     TQX_CHECK(catalog_ != nullptr);
@@ -302,7 +297,7 @@ void Catalog::CSelectedFolderPresentationModel::changeFolderProperty(int32_t id)
     if (folder == nullptr || !folder->hasProperty(id)) return;
     ParameterPtr property = folder->getProperty(id);
     ParameterPtr copy(property->clone());
-    if (propertyEditor == nullptr || propertyEditor(raw(copy)) != 0) return;
+    if (IUIWinMsgBox::requestBox(5, nullptr, copy) != 0) return;
     const PARI::CVariant* edited = modelTempValue(raw(copy));
     if (edited == nullptr || edited->isNull()) return;
     SDDI::PropertiesPtr properties(new SDDI::CNodeProperties());

@@ -159,17 +159,14 @@ public:
         CSelectedFolderPresentationModel* model_;
     };
 
-    // Edits a copy of a folder property; answers 0 when the user confirmed. The message boxes
-    // set it; without one nothing is confirmed.
-    using PropertyEditor = int32_t (*)(PARI::CParameter* copy);
-    static void setPropertyEditor(PropertyEditor editor);
-
     explicit CSelectedFolderPresentationModel(CUIStorageDeviceCatalog* catalog);
     ~CSelectedFolderPresentationModel() override;
     UIF::IUIFBitmapProvider* bitmap() override;
     const char* helpId() override;
     UIF::IUIFTextProvider* textProvider() override;
     void rebuild(int32_t textProperty);
+    // Edits a copy of the current folder's property in the text box and, when confirmed with a
+    // value, has the device change the folder (the UI thread waits for it).
     void changeFolderProperty(int32_t id);
     CActionChangeFolderProperty* createChangeFolderPropertyAction(int32_t id);
 

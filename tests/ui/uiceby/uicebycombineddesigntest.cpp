@@ -24,6 +24,7 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "support/messagechannels.h"
+#include "support/msgboxanswers.h"
 #include "support/tempdir.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -35,6 +36,7 @@
 #include "uepi/istitchcoord.h"
 #include "uepi/istitchiterator.h"
 #include "uepi/istoplayer.h"
+#include "uepi/iletteringdata.h"
 #include "uepi/istoplayeriterator.h"
 #include "uepi/ithreaddata.h"
 #include "uepi/iuepmgr.h"
@@ -131,7 +133,6 @@ protected:
             module_.reset();
         });
         CUICEbyModelHoop::clearInstanceForTest();
-        CUICEbyCombinedDesign::setMsgBoxHandler(nullptr);
         CUICEbyCombinedDesign::setIgnoreAttachedHoop(false);
         UEPI::IUepMGR::deleteInstance();
         FSAI::IAbstractFactory::deleteInstance();
@@ -423,29 +424,30 @@ TEST_F(CombinedDesignTest, DeletingAsksAndTheLastDesignEmptiesTheCombination) {
     useHoop(2);
     add(row(300, 300, 5));
     add(row(300, 600, 5));
-    CUICEbyCombinedDesign::setMsgBoxHandler([](int32_t type, std::string&) { return type == 7 ? 1 : 0; });
+    testsupport::AnsweredBoxesRegistration registration;
+    testsupport::AnsweredBoxes& boxes = *registration.boxes;
+    boxes.answers = {{1, std::nullopt}, {0, std::nullopt}, {0, std::nullopt}};
     ui([&] {
         design_->selectDesign(1);
         design_->deleteSelectedDesign();
         EXPECT_EQ(design_->getDesignCount(), 2) << "declined";
-    });
-    std::vector<int32_t> boxes;
-    CUICEbyCombinedDesign::setMsgBoxHandler([&](int32_t type, std::string&) {
-        boxes.push_back(type);
-        return 0;
-    });
-    ui([&] {
         design_->deleteSelectedDesign();
         EXPECT_EQ(design_->getDesignCount(), 1);
         EXPECT_EQ(design_->getSelectedDesignIndex(), 0);
         EXPECT_FALSE(design_->canDeleteSelectedDesign()) << "the last design only with the product's rule";
+        design_->deleteSelectedDesign();
         CUICEbyCombinedDesign::setDeleteAllowedWithAnyDesign(true);
         design_->deleteSelectedDesign();
         CUICEbyCombinedDesign::setDeleteAllowedWithAnyDesign(false);
         EXPECT_TRUE(design_->isEmpty());
         EXPECT_EQ(design_->getSelectedDesignIndex(), CUICEbyCombinedDesign::kAllRemoved);
     });
-    EXPECT_EQ(boxes, (std::vector<int32_t>{7, 7}));
+    // The confirmation box, without text and (until the design draws its thumbnail) without a picture.
+    EXPECT_EQ(boxes.types(), (std::vector<int32_t>{7, 7, 7}));
+    for (const testsupport::AnsweredBoxes::Request& request : boxes.requests) {
+        EXPECT_EQ(request.text, "");
+        EXPECT_TRUE(request.parameter.isNull());
+    }
 }
 
 TEST_F(CombinedDesignTest, StitchInHoopSearch) {
@@ -804,29 +806,38 @@ TEST_F(CombinedDesignTest, BorderReferencePoints) {
     });
 }
 
-// A font file asks for its text (box 5, or 12 for value 2); a declined box or
-// an empty text loads nothing.
+// A font file asks for its text (box 5, or 12 for value 2) in an empty text parameter; a
+// declined box or an empty text loads nothing, a typed text becomes the lettering's.
 TEST_F(CombinedDesignTest, AFontFileAsksForItsText) {
     useHoop(2);
-    add(row(300, 300, 4));
+    testsupport::AnsweredBoxesRegistration registration;
+    testsupport::AnsweredBoxes& boxes = *registration.boxes;
     for (int32_t value : {1, 2}) {
+        add(row(300, 300, 4));
         MMU::CRcPtr<PCC::CCatalogNode> entry(new PCC::CCatalogEntry("Font.exp", nullptr));
         entry->setProperty(MMU::CRcPtr<PARI::CParameter>(
             new PARI::CParameter(CUICEbyCombinedDesign::kFontFileParameter, new PARI::CVariant(value))));
-        std::vector<int32_t> boxes;
-        for (int32_t answer : {1, 0}) {
-            CUICEbyCombinedDesign::setMsgBoxHandler([&](int32_t type, std::string& text) {
-                boxes.push_back(type);
-                text.clear();
-                return answer;
-            });
-            ui([&] {
-                EXPECT_EQ(design_->loadDesign(true, {}, entry, 0), nullptr);
+        boxes.requests.clear();
+        boxes.answers = {{1, "Abc"}, {0, ""}, {0, "Abc"}};
+        ui([&] {
+            for (int i = 0; i < 2; ++i) {
+                EXPECT_EQ(design_->loadDesign(true, {}, entry, 0), nullptr) << i;
                 EXPECT_EQ(design_->getDesignCount(), 1) << "nothing replaced";
-            });
-        }
+            }
+            UEPI::IDesign* lettering = design_->loadDesign(true, {}, entry, 0);
+            ASSERT_NE(lettering, nullptr);
+            ASSERT_NE(lettering->getLetteringData(), nullptr);
+            EXPECT_EQ(lettering->getLetteringData()->getText(), "Abc");
+            EXPECT_EQ(design_->getDesignCount(), 1) << "the lettering replaced the design";
+        });
         const int32_t expected = value == 2 ? 12 : 5;
-        EXPECT_EQ(boxes, (std::vector<int32_t>{expected, expected}));
+        EXPECT_EQ(boxes.types(), (std::vector<int32_t>{expected, expected, expected}));
+        for (const testsupport::AnsweredBoxes::Request& request : boxes.requests) {
+            ASSERT_FALSE(request.parameter.isNull());
+            EXPECT_EQ(request.parameter->getId(), CUICEbyCombinedDesign::kStringValueParameter);
+            EXPECT_EQ(request.parameter->getValue(PARI::CParameter::DEFAULT, false)->asString(), "");
+        }
+        ui([&] { design_->removeAllDesigns(); });
     }
 }
 

@@ -13,6 +13,7 @@
 #include "fsawin32/cfileaccessfactory.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparparameterchanged.h"
 #include "pari/cmsgparsaveparametersettings.h"
 #include "pari/cparaminfo.h"
 #include "pari/cparameter.h"
@@ -415,9 +416,15 @@ protected:
             CMsgPARChangeParameterReceiver::setSynchronous(true);
             CMsgPARSaveParameterSettingsReceiver::setSynchronous(true);
             subscribe(PARI::CParamInfo::getId("TQX_CURRENT_LANGUAGE"));
+            subscribe(styleId());
         }
+        // A language by its name, a style as "style" and its number.
         void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
-            log.push_back(message.getParameter()->getValue(CParameter::TEMP, true)->asString());
+            const CVariant* value = message.getParameter()->getValue(CParameter::TEMP, true);
+            if (message.getParameter()->getId() == styleId())
+                log.push_back("style " + std::to_string(value->asLong()));
+            else
+                log.push_back(value->asString());
         }
         void onMsgPARSaveParameterSettings(const PARI::CMsgPARSaveParameterSettings&) override {
             log.push_back("save");
@@ -449,7 +456,44 @@ protected:
             requests_ = std::make_unique<Requests>();
         });
     }
-    UIF::CUIFList* languages() { return childOf<UIF::CUIFList>(shownCard()->firstChild()->firstChild()); }
+    static uint16_t styleId() { return static_cast<uint16_t>(PARI::CParamInfo::getId("TQX_GUI_STYLE")); }
+    // A skin archive with the small pictures of its textures.
+    void skin(int32_t number, const std::vector<int32_t>& textures) {
+        std::vector<std::pair<std::string, std::string>> members;
+        for (int32_t texture : textures) {
+            char member[40];
+            std::snprintf(member, sizeof member, "wallpapertexturesmall%02d.png", texture);
+            members.emplace_back(member, "x");
+        }
+        dir_.write("AppData/ui_skin_" + std::to_string(number) + ".zip", testsupport::storedZip(members));
+    }
+    // The style as its owner announces it. Inside the box's modal run the UI thread's queue is
+    // dispatched here, as the product's kit queue does between its messages.
+    void announceStyle(int32_t style) {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+            MMU::CRcPtrConst<CParameter>(new CParameter(styleId(), new CVariant(style))));
+        ui_->dispatchPending();
+    }
+    UIF::CUIFCardDeck* selectionPages() { return static_cast<UIF::CUIFCardDeck*>(shownCard()->firstChild()); }
+    UIF::CUIFList* languages() { return childOf<UIF::CUIFList>(selectionPages()->firstChild()); }
+    // The lists of the shown page in the order they were added (the kit adds a child in front of
+    // its siblings).
+    std::vector<UIF::CUIFList*> lists() {
+        std::vector<UIF::CUIFList*> found;
+        for (peg::PegThing* c = selectionPages()->firstChild()->firstChild(); c; c = c->nextSibling())
+            if (auto* list = dynamic_cast<UIF::CUIFList*>(c)) found.insert(found.begin(), list);
+        return found;
+    }
+    // Per shown entry of a list, in item order: 1 where its check deck shows the check mark, else 0.
+    static std::string marks(UIF::CUIFList* list) {
+        std::string shown;
+        for (peg::PegThing* c = list->firstChild(); c; c = c->nextSibling()) {
+            if (!static_cast<UIF::CUIFWidget*>(c)->isVisible()) continue;
+            auto* check = childOf<UIF::CUIFCardDeck>(c);
+            shown.insert(shown.begin(), check && check->model()->value() == 1 ? '1' : '0');
+        }
+        return shown;
+    }
     // The page text and how many entries show a language.
     std::string page() {
         UIF::CUIFList* list = languages();
@@ -485,6 +529,33 @@ TEST_F(SelectionCard, ChoosingALanguageEndsTheBoxAndSavesTheSettings) {
     ASSERT_EQ(requests_->log.size(), 2u);
     EXPECT_EQ(requests_->log[0].size(), 3u);  // a language's name
     EXPECT_EQ(requests_->log[1], "save");
+}
+
+TEST_F(SelectionCard, TheWallpaperPageMarksTheStyleAndChangesItByThemeOrTexture) {
+    skin(1, {1, 5});
+    skin(2, {1, 3, 5});
+    archives(1);
+    threads_.runOn(ui_, [&] { announceStyle(203); });
+    std::vector<std::string> shown;
+    auto note = [&] {
+        const std::vector<UIF::CUIFList*> themesAndTextures = lists();
+        ASSERT_EQ(themesAndTextures.size(), 2u);
+        shown.push_back(marks(themesAndTextures[0]) + " " + marks(themesAndTextures[1]));
+    };
+    // No widget of the card turns to the wallpaper page: the test sets the page index.
+    auto wallpaperPage = [&] { selectionPages()->model()->setValue(1); };
+    // Theme 1 at the left of the first row of themes; texture 5, the third of skin 2.
+    const int32_t themeX = 49 - 10 + 125, themeY = 150 + 35;
+    const int32_t textureX = 525 - 10 + 125, thirdTextureY = 150 + 140 + 35;
+    EXPECT_EQ(request(10, Ptr(),
+                      {wallpaperPage, note, click(textureX, thirdTextureY), note, [&] { announceStyle(205); }, note,
+                       click(themeX, themeY), [&] { announceStyle(105); }, note, click(766, 34)},
+                      "Initial User Setup"),
+              1);
+    // Theme 2 of 1, 2 and texture 3 of 1, 3, 5; a choice waits for the owner's answer; skin 1
+    // lists its own textures 1 and 5.
+    EXPECT_EQ(shown, (std::vector<std::string>{"01 010", "01 010", "01 001", "10 01"}));
+    EXPECT_EQ(requests_->log, (std::vector<std::string>{"style 205", "style 105", "save"}));
 }
 
 }  // namespace

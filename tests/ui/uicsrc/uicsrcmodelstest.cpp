@@ -382,6 +382,21 @@ TEST_F(DrawnModels, TheDirectionNeedlePointsAlongTheAngle) {
             model->terminate();
         });
     }
+    // Nine pixels high: radius 9 / 2 - 4 = 0, the needle has no length and both discs sit on
+    // the centre 10, 4.
+    onUi([&] {
+        auto* model = new UICSrc::CUICSrcModelDQPDirection(parameters, 0);
+        model->create();
+        auto* panel = new UIF::CUIFPanel(0, 0, 21, 9, model, 0, 0);
+        panel->setClientRect(peg::PegRectangle::of(0, 0, 20, 8));
+        screen.clear();
+        model->bitmap()->drawMissing(panel);
+        EXPECT_EQ((std::vector<RecordingScreen::Shape>{{10, 4, 10, 4, 0x0000BF}}), screen.lines);
+        EXPECT_EQ((std::vector<RecordingScreen::Shape>{{7, 1, 13, 7, 0x00BF00}, {7, 1, 13, 7, 0xBF0000}}),
+                  screen.ellipses);
+        delete panel;
+        model->terminate();
+    });
     publish(680, new PARI::CVariant(33.0f));
     onUi([&] {
         auto* second = new UICSrc::CUICSrcModelDQPDirection(parameters, 1);

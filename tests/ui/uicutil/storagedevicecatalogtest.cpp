@@ -10,7 +10,9 @@
 
 #include "bti/cbytearray.h"
 #include "catalogfixture.h"
+#include "support/msgboxanswers.h"
 #include "support/tracecapture.h"
+#include "uicutiltestsupport.h"
 #include "uicutil/cuisdclientcb.h"
 #include "uicutil/cuisdnotificationcb.h"
 #include "uicutil/uicutilevents.h"
@@ -39,7 +41,9 @@ TEST_F(CatalogTest, ADeviceThatIsAbsentIsWaitedForAndListedOnceActivated) {
     EXPECT_STREQ("acquireDevice", catalog->stateName());
     EXPECT_EQ(catalog->deviceName(), kName);
     EXPECT_TRUE(state->isActive());
+    EXPECT_STREQ(kName, state->textProvider()->text());              // the button shows the device's name
     EXPECT_FALSE(catalog->deviceStateModel("PC_CARD")->isActive());  // another pointer of equal text
+    EXPECT_TRUE(catalog->deviceStateModel("PC_CARD")->isEnabled());
     EXPECT_EQ(-1, catalog->maximum());
     EXPECT_FALSE(catalog->isEnabled());
 
@@ -152,6 +156,39 @@ TEST_F(CatalogTest, AnEmptyFolderWithPlaceholdersHasTwoEmptyEntries) {
     EXPECT_EQ((Strings{"Empty", "Empty"}), listed());
     EXPECT_TRUE(catalog->hasEntries());
     EXPECT_TRUE(catalog->hasEntriesModel()->isVisible());
+}
+
+TEST_F(CatalogTest, TheHasEntriesModelFollowsTheEntriesListedNotTheFolders) {
+    FakeDevice* device = manager->add("MyDevice");
+    device->medium->folder("Motifs")->entry("Star.exp");
+    Catalog::CModelHasEntries* model = catalog->hasEntriesModel();
+    Notifications told;
+    model->addObserver(&told);
+    open("MyDevice");
+    ASSERT_EQ((Strings{"Motifs"}), listed());
+    EXPECT_FALSE(model->isVisible());  // a folder is no entry
+    EXPECT_FALSE(model->isEnabled());
+    const int refreshed = told.count;
+    EXPECT_GT(refreshed, 0);
+
+    catalog->setValue(0);
+    harness.drain();
+    ASSERT_EQ((Strings{"Star.exp"}), listed());
+    EXPECT_TRUE(model->isVisible());
+    EXPECT_TRUE(model->isEnabled());
+    EXPECT_GT(told.count, refreshed);
+
+    // The deleted last entry leaves the list without rebuilding it: the model is told.
+    Callback& callback = callback_;
+    catalog->setCallback(&callback);
+    const int before = told.count;
+    callback.deleteEntry("Star.exp");
+    harness.drain();
+    EXPECT_TRUE(listed().empty());
+    EXPECT_FALSE(model->isVisible());
+    EXPECT_FALSE(model->isEnabled());
+    EXPECT_GT(told.count, before);
+    model->removeObserver(&told);
 }
 
 TEST_F(CatalogTest, SelectingWalksFoldersAndGoingUpSelectsTheFolderLeft) {
@@ -515,6 +552,8 @@ TEST_F(CatalogTest, FolderNameLookupsAndFilterCountsFollowTheCatalogue) {
 
 TEST_F(CatalogTest, AConfirmedFolderPropertyIsChangedOnTheDevice) {
     using Folder = Catalog::CSelectedFolderPresentationModel;
+    testsupport::AnsweredBoxesRegistration registration;
+    testsupport::AnsweredBoxes* boxes = registration.boxes;
     FakeDevice* device = manager->add("Personal");
     device->root->setProperty(longParam(59, 1));
     open("Personal");
@@ -523,22 +562,21 @@ TEST_F(CatalogTest, AConfirmedFolderPropertyIsChangedOnTheDevice) {
     auto* action = folder->createChangeFolderPropertyAction(59);
     action->retain();
 
-    // Cancelled, or a property the folder lacks: nothing is asked.
-    Folder::setPropertyEditor([](PARI::CParameter* copy) {
-        copy->setTempLong(5);
-        return int32_t{1};
-    });
+    // Cancelled, or a property the folder lacks: nothing is asked of the device.
+    boxes->answers = {{1, "5"}, {0, "5"}};
     action->performWithValue(0);
     folder->changeFolderProperty(77);
     EXPECT_EQ((Strings{"open"}), device->requests);
+    ASSERT_EQ(1u, boxes->requests.size());  // no box for the missing property
+    EXPECT_EQ(5, boxes->requests[0].type);
+    EXPECT_EQ("", boxes->requests[0].text);
+    EXPECT_EQ(59, boxes->requests[0].parameter->getId());
 
-    Folder::setPropertyEditor([](PARI::CParameter* copy) {
-        copy->setTempLong(5);
-        return int32_t{0};
-    });
+    // The text box edits a copy; the folder keeps its value until the device has changed it.
     action->performWithValue(0);
+    ASSERT_EQ(2u, boxes->requests.size());
+    EXPECT_NE(device->root->getProperty(59).get(), boxes->requests[1].parameter.get());
     harness.drain();
-    Folder::setPropertyEditor(nullptr);
     EXPECT_EQ((Strings{"open", "open", "change folder Personal"}), device->requests);
     EXPECT_EQ(5, device->root->getProperty(59)->getValue(PARI::CParameter::TEMP, true)->asLong());
     EXPECT_EQ(device->root.get(), catalog->currentFolder().get());
