@@ -210,6 +210,9 @@ TEST_F(MainAppKeys, EachScreenBindsItsModeKeysForTheModeItWasEnteredIn) {
         for (const std::string& line : c.sent) sent.push_back(sentBy(keys, std::stoi(line)));
         EXPECT_EQ(sent, c.sent) << c.runMode << "/" << c.subMode;
     }
+    // Setup left again: a screen paused under it would stay initialised through the shutdown, its
+    // key timer running after this test's threads are gone.
+    ASSERT_TRUE(enter(0, 0));
 }
 
 TEST_F(MainAppKeys, HoldingAnOffsetKeyStepsTheSewingOffsetUntilItsReleaseKey) {
