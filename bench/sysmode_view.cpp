@@ -1,7 +1,8 @@
 // bench-deps: uickelto2 msb fsawin32 osswin32 ossi framework testsupport testsupport_threadrunner GTest::gtest
 // The machine-state view headless: a full redraw of the 800 x 480 screen showing its parameter
-// page (12 rows of names) and its tracks page, in frames per second ("fps", from the thread's CPU
-// time) against a plain memcpy of the frame buffer measured first in the same run ("x_memcpy").
+// page (12 rows of names and values) and its tracks page, in frames per second ("fps", from the
+// thread's CPU time) against a plain memcpy of the frame buffer measured first in the same run
+// ("x_memcpy").
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

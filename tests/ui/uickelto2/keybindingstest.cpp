@@ -1,6 +1,7 @@
 // The machine keys and knobs as the main application and its sub-applications bind them: the
 // help keys, the knobs on the map, each screen's mode keys, the repeating sewing offset keys,
-// the keys off while setup runs over a screen, and the test commands of the test sub-application.
+// the keys off while setup runs over a screen, and the test commands of the test sub-application;
+// the test sub-application's test panel in the window manager's application window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +12,12 @@
 #include "maci/cmsgmacchangetoprevioussystemmode.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/cparaminfo.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "peg/pegnotebook.h"
+#include "peg/pegprompt.h"
+#include "peg/pegvertlist.h"
 #include "shellfixture.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -30,6 +35,7 @@
 #include "uickelto2/cuisubapptest.h"
 #include "uickelto2/cuiwinmsgbox.h"
 #include "uickelto2/cuiwinsystemmode.h"
+#include "uickelto2/root.h"
 #include "uif/cuifcontexthelpdialog.h"
 #include "uuii/iuuimgr.h"
 
@@ -204,6 +210,9 @@ TEST_F(MainAppKeys, EachScreenBindsItsModeKeysForTheModeItWasEnteredIn) {
         for (const std::string& line : c.sent) sent.push_back(sentBy(keys, std::stoi(line)));
         EXPECT_EQ(sent, c.sent) << c.runMode << "/" << c.subMode;
     }
+    // Setup left again: a screen paused under it would stay initialised through the shutdown, its
+    // key timer running after this test's threads are gone.
+    ASSERT_TRUE(enter(0, 0));
 }
 
 TEST_F(MainAppKeys, HoldingAnOffsetKeyStepsTheSewingOffsetUntilItsReleaseKey) {
@@ -305,6 +314,92 @@ TEST_F(TestSubAppKeys, WithoutAWindowForTheTestPanelFunction19StaysUnbound) {
     start(false);
     EXPECT_FALSE(app_->hasTestWindow());
     EXPECT_TRUE(app_->actionDelegator()->addedBindings().empty());
+}
+
+using TestPanelWindow = TestSubAppKeys;
+
+TEST_F(TestPanelWindow, InitialisingPutsOnePanelCentredInTheApplicationWindow) {
+    start(true);
+    UICKelto2::Root* panel = UICKelto2::Root::instance();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parent(), &kit_.manager());
+    EXPECT_EQ(panel->realRect(), peg::PegRectangle::sized(240, 120, 320, 240));
+    // Initialised again: the panel there is kept, no second one.
+    testsupport::UiRootToken again;
+    app_->deinitialize(again.take());
+    threads_.drain();
+    testsupport::UiRootToken back;
+    app_->initialize(back.take());
+    threads_.drain();
+    ASSERT_TRUE(back.done());
+    EXPECT_EQ(UICKelto2::Root::instance(), panel);
+    int32_t panels = 0;
+    for (peg::PegThing* child = kit_.manager().firstChild(); child != nullptr; child = child->nextSibling())
+        panels += dynamic_cast<UICKelto2::Root*>(child) != nullptr ? 1 : 0;
+    EXPECT_EQ(panels, 1);
+}
+
+TEST_F(TestPanelWindow, WithoutAnApplicationWindowNoPanelIsMade) {
+    start(false);
+    EXPECT_EQ(UICKelto2::Root::instance(), nullptr);
+    EXPECT_EQ(kit_.manager().firstChild(), nullptr);
+}
+
+// While started, the list takes the published values every 500 ms (50 ticks of 10 ms), and only
+// while it is shown.
+TEST_F(TestPanelWindow, TheStartedSubApplicationRenewsTheShownListEvery500Ms) {
+    start(true);
+    UICKelto2::Root* panel = UICKelto2::Root::instance();
+    ASSERT_NE(panel, nullptr);
+    int16_t index = 0;
+    int32_t id = -1;
+    for (; index < PARI::CParamInfo::getCount(); ++index) {
+        id = PARI::CParamInfo::getId(PARI::CParamInfo::getNameOfIndex(index));
+        if (id >= 0 && PARI::CParamInfo::getType(static_cast<uint16_t>(id)) == PARI::CVariant::TYPE_LONG) break;
+    }
+    ASSERT_LT(index, PARI::CParamInfo::getCount());
+    const std::string name = PARI::CParamInfo::getNameOfIndex(index);
+    auto publish = [&](int32_t value) {
+        onUi([&] {
+            auto* parameter = new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(3));
+            parameter->setTempValue(new PARI::CVariant(value));
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+                MMU::CRcPtrConst<PARI::CParameter>(parameter));
+        });
+    };
+    auto entry = [&] {
+        return std::string(static_cast<peg::PegPrompt*>(panel->list()->entries()[static_cast<size_t>(index)])->text());
+    };
+    auto shown = [&](int32_t value) { return name + " --> " + std::to_string(value) + ".00, 3.00 [-1.0,-1.0]"; };
+    auto page = [&](int32_t number) {
+        onUi([&] {
+            const peg::PegRectangle tab = panel->notebook()->tabRect(number);
+            kit_.click(tab.left + 5, tab.top + 5);
+        });
+    };
+
+    publish(5);
+    page(1);
+    threads_.advance(100);
+    EXPECT_EQ(entry(), name);  // initialised, not started: no refresh
+    onUi([&] { app_->start(); });
+    threads_.advance(49);
+    EXPECT_EQ(entry(), name);
+    threads_.advance(1);
+    EXPECT_EQ(entry(), shown(5));
+    publish(6);
+    threads_.advance(49);
+    EXPECT_EQ(entry(), shown(5));
+    threads_.advance(1);
+    EXPECT_EQ(entry(), shown(6));
+    // Hidden behind another page: left as it was.
+    page(0);
+    publish(7);
+    threads_.advance(100);
+    EXPECT_EQ(entry(), shown(6));
+    page(1);
+    threads_.advance(50);
+    EXPECT_EQ(entry(), shown(7));
 }
 
 }  // namespace uickelto2_tests

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "display/displayevent.h"
 #include "kici/cmsgkickeystatechanged.h"
 #include "maci/cmsgmacchangesystemmode.h"
 #include "maci/cmsgmacsystemmodechanged.h"
@@ -14,6 +15,7 @@
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cmsgparsaveparametersettings.h"
+#include "pari/cparaminfo.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "pictures.h"
@@ -22,17 +24,22 @@
 #include "support/uikit.h"
 #include "uickelto2/cuiwinbobbinwinderspeed.h"
 #include "uickelto2/cuiwinmaintenance.h"
+#include "uickelto2/cuiwinmsgbox.h"
 #include "uickelto2/cuiwinsystemmode.h"
 #include "uicutil/cuimodelbobbinwinderspeed.h"
 #include "uicutil/cuimodelmaintenance.h"
 #include "uicutil/cuimodelobservables.h"
+#include "uicutil/cuimodelparams.h"
+#include "uicutil/iuiwinmsgbox.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifcarddeck.h"
+#include "uif/cuiflist.h"
 #include "uif/cuifhtmlpanel.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifvaluebutton.h"
 #include "uif/cuifvaluemodel.h"
 #include "uif/cuifwidget.h"
+#include "uif/iuiftextprovider.h"
 
 namespace uickelto2_tests {
 
@@ -404,6 +411,131 @@ TEST_F(StateWindows, TheMaintenanceCardsFollowTheCountersAndConfirmResetsLubrica
         peg::PegThing::destroy(root);
         delete window;
         model->terminate();
+        delete requests;
+    });
+}
+
+// The parameter page over the product's message box: a row opens the keyboard box on its
+// parameter's value; a confirmed edit asks for the change and the saving, a cancelled one nothing.
+class ParameterPage : public StateWindows {
+protected:
+    // Keeps the shown box's address while the factory shows it.
+    class Factory : public UICKelto2::CUIWinMsgBox::CFactory {
+    public:
+        int32_t requestBox(int32_t type, const char* text, const UICUtil::IUIWinMsgBox::ParameterPtr& parameter,
+                           UICUtil::IUIWinMsgBox**) override {
+            return CFactory::requestBox(type, text, parameter, &current);
+        }
+        UICUtil::IUIWinMsgBox* current = nullptr;
+    };
+
+    void SetUp() override {
+        StateWindows::SetUp();
+        PARI::CMsgPARSaveParameterSettings::registerCreator();
+        factory_ = new Factory();
+        UICUtil::IUIWinMsgBox::setFactory(factory_);
+        // The steps run one by one while a box waits.
+        kit_.queue().idleHook = [this] {
+            UIF::CUIFWidget::flushInvalidArea();
+            if (step_ >= steps_.size()) return false;
+            steps_[step_++]();
+            return true;
+        };
+    }
+    void TearDown() override {
+        UICUtil::IUIWinMsgBox::deleteFactory();
+        StateWindows::TearDown();
+    }
+    void during(std::vector<std::function<void()>> steps) {
+        steps_ = std::move(steps);
+        step_ = 0;
+    }
+    std::function<void()> tap(int32_t x, int32_t y) {
+        return [=, this] {
+            kit_.display().inject(display::DisplayEvent::of(display::DisplayEvent::Kind::ButtonDown, x, y));
+            kit_.display().inject(display::DisplayEvent::of(display::DisplayEvent::Kind::ButtonUp, x, y));
+        };
+    }
+    // The item button of the row on the parameter page, by its place in the list.
+    static UIF::CUIFWidget* row(CUIWinSystemMode* window, int32_t index) {
+        UIF::CUIFWidget* page = shownCard(pageDeck(window));
+        for (peg::PegThing* child = page->firstChild(); child != nullptr; child = child->nextSibling()) {
+            if (dynamic_cast<UIF::CUIFList*>(child) == nullptr) continue;
+            const int64_t top = child->realRect().top + 32 * index;
+            for (peg::PegThing* item = child->firstChild(); item != nullptr; item = item->nextSibling())
+                if (item->realRect().top == top) return static_cast<UIF::CUIFWidget*>(item);
+        }
+        return nullptr;
+    }
+    static std::string valueText(UIF::CUIFWidget* item) {
+        UIF::CUIFPresentationModel* model = item != nullptr ? item->presentationModel() : nullptr;
+        const char* text =
+            model != nullptr && model->textProvider() != nullptr ? model->textProvider()->text() : nullptr;
+        return text != nullptr ? text : "(none)";
+    }
+
+    Factory* factory_ = nullptr;
+    std::vector<std::function<void()>> steps_;
+    size_t step_ = 0;
+};
+
+TEST_F(ParameterPage, ARowOpensTheKeyboardOnItsValueAndAConfirmedEditIsRequestedAndSaved) {
+    // The first whole-number parameter of the first page of rows.
+    int32_t index = 0;
+    int32_t id = -1;
+    for (; index < 12; ++index) {
+        id = UICUtil::CUIModelParams::idOfIndex(static_cast<float>(index));
+        if (id >= 0 && PARI::CParamInfo::getType(static_cast<uint16_t>(id)) == PARI::CVariant::TYPE_LONG) break;
+    }
+    ASSERT_LT(index, 12);
+    auto published = [&](int32_t value) {
+        auto* parameter = new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(0), new PARI::CVariant(0),
+                                               new PARI::CVariant(100));
+        parameter->setTempValue(new PARI::CVariant(value));
+        return MMU::CRcPtrConst<PARI::CParameter>(parameter);
+    };
+    ParameterRequests* requests = nullptr;
+    onUi([&] { requests = new ParameterRequests({id}); });
+    announce(published(5));
+    CUIWinSystemMode* window = systemMode();
+    key600();
+    click(418, 444);  // the parameters page
+    ASSERT_EQ(pageDeck(window)->model()->value(), 1);
+    EXPECT_EQ(valueText(row(window, index)), "5");
+
+    // Places on the keyboard card: backspace, the digits tab, the keys 4 and 2, confirm and cancel.
+    const int32_t rowY = 4 + 32 * index + 16;
+    struct Case {
+        bool confirm;
+        std::vector<std::pair<int32_t, float>> changes;
+        int saves;
+    };
+    for (const Case& c : {Case{false, {}, 0}, Case{true, {{id, 42.0f}}, 1}}) {
+        int32_t type = -1;
+        std::string before;
+        std::string typed;
+        during({[&] {
+                    type = static_cast<int32_t>(factory_->current->typeModel()->value());
+                    before = factory_->current->textModel()->text();
+                },
+                tap(650, 55), tap(347, 405), tap(330, 120), tap(190, 120),
+                [&] { typed = factory_->current->textModel()->text(); }, c.confirm ? tap(662, 405) : tap(557, 405)});
+        click(400, rowY);
+        threads_.drain();
+        EXPECT_EQ(type, 5) << c.confirm;
+        EXPECT_EQ(before, "5") << c.confirm;
+        EXPECT_EQ(typed, "42") << c.confirm;
+        EXPECT_EQ(requests->changes, c.changes) << c.confirm;
+        EXPECT_EQ(requests->saves, c.saves) << c.confirm;
+        EXPECT_TRUE(window->isShown());
+    }
+    // The owner's announcement of the changed value reaches the row.
+    announce(published(42));
+    EXPECT_EQ(valueText(row(window, index)), "42");
+    EXPECT_TRUE(
+        testsupport::matchesReference(kStateReferences, "uickelto2machinestateparamvalue", kit_.screen(), kScreen));
+    onUi([&] {
+        delete window;
         delete requests;
     });
 }
