@@ -30,31 +30,33 @@ namespace UICEby {
 
 namespace {
 
-CUICEbyShaper* gInstance = nullptr;
+CUICEbyShaper* gShaper = nullptr;
 
 // Towards zero, saturated to 32 bits; NaN is 0.
-int32_t truncated(double value) {
+int32_t shaperTruncated(double value) {
     if (std::isnan(value)) return 0;
     if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
     if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(value);
 }
 
-int32_t centreOf(int32_t low, int32_t high) { return static_cast<int32_t>(int64_t{low} + (int64_t{high} - low) / 2); }
+int32_t shaperCentreOf(int32_t low, int32_t high) {
+    return static_cast<int32_t>(int64_t{low} + (int64_t{high} - low) / 2);
+}
 
-void translate(UEPI::IDesign* design, int32_t dx, int32_t dy) {
+void shaperTranslate(UEPI::IDesign* design, int32_t dx, int32_t dy) {
     if (design == nullptr || (dx == 0 && dy == 0)) return;
     UEPI::CUepTransform move;
     move.translate(dx, dy);
     design->transform(move);
 }
 
-bool isShaping(UEPI::IDesign* design) {
+bool isShapingCopy(UEPI::IDesign* design) {
     const char* name = design->getName();
     return name != nullptr && std::string(name) == CUICEbyShaper::kShapingName;
 }
 
-std::vector<UEPI::IDesign*> designsOf(UEPI::ICombinedDesign* combined) {
+std::vector<UEPI::IDesign*> shaperDesignsOf(UEPI::ICombinedDesign* combined) {
     std::vector<UEPI::IDesign*> designs;
     if (combined == nullptr) return designs;
     UEPI::CDesignIteratorAccess iterator = combined->getDesignIterator();
@@ -63,7 +65,7 @@ std::vector<UEPI::IDesign*> designsOf(UEPI::ICombinedDesign* combined) {
 }
 
 // The positions of the stitches that are not jumps, in stitch order.
-std::vector<std::pair<float, float>> pathOf(UEPI::IDesignElement* element) {
+std::vector<std::pair<float, float>> shaperPathOf(UEPI::IDesignElement* element) {
     std::vector<std::pair<float, float>> points;
     if (element == nullptr) return points;
     UEPI::CStitchIteratorAccess stitches = element->getStitchIterator();
@@ -78,13 +80,13 @@ std::vector<std::pair<float, float>> pathOf(UEPI::IDesignElement* element) {
     return points;
 }
 
-float distance(const std::pair<float, float>& a, const std::pair<float, float>& b) {
+float shaperDistance(const std::pair<float, float>& a, const std::pair<float, float>& b) {
     const float dx = b.first - a.first;
     const float dy = b.second - a.second;
     return std::sqrt(dx * dx + dy * dy);
 }
 
-UIF::CUIFDefaultValueModel* valueModel(float value, float defaultValue, float minimum, float maximum) {
+UIF::CUIFDefaultValueModel* shaperValueModel(float value, float defaultValue, float minimum, float maximum) {
     auto* model = new UIF::CUIFDefaultValueModel(value);
     model->setDefaultValue(defaultValue);
     model->setMinimum(minimum);
@@ -93,7 +95,7 @@ UIF::CUIFDefaultValueModel* valueModel(float value, float defaultValue, float mi
     return model;
 }
 
-void dropModel(UIF::CUIFDefaultValueModel*& model, UIF::CUIFModelCB* observer) {
+void dropShaperModel(UIF::CUIFDefaultValueModel*& model, UIF::CUIFModelCB* observer) {
     if (model == nullptr) return;
     if (observer != nullptr) model->removeObserver(observer);
     model->release();
@@ -220,18 +222,18 @@ void CUICEbyShaper::CModelScale::setValue(float value) { shaper_->setScale(axis_
 
 CUICEbyShaper::CUICEbyShaper(CUICEbyCombinedDesign* design, CUICEbyControl* control)
     : design_(design), control_(control) {
-    TQX_CHECK(gInstance == nullptr);
+    TQX_CHECK(gShaper == nullptr);
     TQX_CHECK(design != nullptr);
     TQX_CHECK(control != nullptr);
-    gInstance = this;
+    gShaper = this;
     design_->retain();
     drawer_ = new CDrawer(this);
     drawer_->retain();
-    rotation_ = valueModel(0, 0, 0, 3);
-    closed_ = valueModel(0, 0, 0, 1);
-    mirrorAlternate_ = valueModel(0, 0, 0, 1);
-    copyCount_ = valueModel(1, 1, 1, kMostCopies);
-    keepProportions_ = valueModel(1, 0, 0, 1);
+    rotation_ = shaperValueModel(0, 0, 0, 3);
+    closed_ = shaperValueModel(0, 0, 0, 1);
+    mirrorAlternate_ = shaperValueModel(0, 0, 0, 1);
+    copyCount_ = shaperValueModel(1, 1, 1, kMostCopies);
+    keepProportions_ = shaperValueModel(1, 0, 0, 1);
     for (UIF::CUIFDefaultValueModel* model : {rotation_, mirrorAlternate_, copyCount_, keepProportions_})
         model->addObserver(this);
     shapes_ = new CUIModelShapes(kShapeArchive, kShapePattern);
@@ -242,11 +244,11 @@ CUICEbyShaper::CUICEbyShaper(CUICEbyCombinedDesign* design, CUICEbyControl* cont
 }
 
 CUICEbyShaper::~CUICEbyShaper() {
-    dropModel(rotation_, this);
-    dropModel(closed_, nullptr);
-    dropModel(mirrorAlternate_, this);
-    dropModel(copyCount_, this);
-    dropModel(keepProportions_, this);
+    dropShaperModel(rotation_, this);
+    dropShaperModel(closed_, nullptr);
+    dropShaperModel(mirrorAlternate_, this);
+    dropShaperModel(copyCount_, this);
+    dropShaperModel(keepProportions_, this);
     shapes_->removeObserver(this);
     shapes_->release();
     drawer_->release();
@@ -254,10 +256,10 @@ CUICEbyShaper::~CUICEbyShaper() {
     design_->release();
     delete shape_;
     placements_.clear();
-    if (gInstance == this) gInstance = nullptr;
+    if (gShaper == this) gShaper = nullptr;
 }
 
-CUICEbyShaper* CUICEbyShaper::getInstance() { return gInstance; }
+CUICEbyShaper* CUICEbyShaper::getInstance() { return gShaper; }
 
 CUICEbyModelHoop* CUICEbyShaper::hoopModel() const {
     CUICEbyModelHoop* hoop = design_->getHoopModel();
@@ -270,7 +272,7 @@ UEPI::IDesign* CUICEbyShaper::liveShapedDesign() const {
     return nullptr;
 }
 
-int32_t CUICEbyShaper::copyCount() const { return truncated(copyCount_->value()); }
+int32_t CUICEbyShaper::copyCount() const { return shaperTruncated(copyCount_->value()); }
 
 CUICEbyShaper::CAction* CUICEbyShaper::createAction(int32_t kind) { return new CAction(this, kind); }
 
@@ -330,8 +332,8 @@ void CUICEbyShaper::apply() {
     if (copyCount() < 1) return;
     UEPI::IDesign* result = nullptr;
     std::vector<UEPI::IDesign*> copies;
-    for (UEPI::IDesign* design : designsOf(design_->getCombinedDesign())) {
-        if (isShaping(design)) copies.push_back(design);
+    for (UEPI::IDesign* design : shaperDesignsOf(design_->getCombinedDesign())) {
+        if (isShapingCopy(design)) copies.push_back(design);
     }
     // Without a copy there is nothing to put in the shaped design's place: it stays.
     if (copies.empty()) return;
@@ -340,7 +342,7 @@ void CUICEbyShaper::apply() {
     for (size_t i = 1; i < copies.size(); ++i) design_->joinDesigns(result, copies[i], false);
     UEPI::IDesign* shaped = liveShapedDesign();
     if (shaped != nullptr && shaped == design_->getCombinedDesign()) {
-        for (UEPI::IDesign* design : designsOf(design_->getCombinedDesign())) {
+        for (UEPI::IDesign* design : shaperDesignsOf(design_->getCombinedDesign())) {
             if (design != result) design_->removeDesign(design);
         }
     } else if (shaped != nullptr) {
@@ -429,7 +431,7 @@ void CUICEbyShaper::loadShape(bool fit) {
         if (!input.isGood()) return;
         shape_->loadAndAddDesign(input, nullptr, 0);
     }
-    const std::vector<std::pair<float, float>> points = pathOf(shape_);
+    const std::vector<std::pair<float, float>> points = shaperPathOf(shape_);
     for (size_t i = 1; i < points.size(); ++i) {
         const float dx = points[i].first - points[i - 1].first;
         if (dx != 0) {
@@ -468,7 +470,8 @@ void CUICEbyShaper::loadShape(bool fit) {
         int32_t hoopX = 0;
         int32_t hoopY = 0;
         hoop->getHoopCentre(hoopX, hoopY);
-        translate(shape_, hoopX - centreOf(extent.xMin, extent.xMax), hoopY - centreOf(extent.yMin, extent.yMax));
+        shaperTranslate(shape_, hoopX - shaperCentreOf(extent.xMin, extent.xMax),
+                        hoopY - shaperCentreOf(extent.yMin, extent.yMax));
     }
 }
 
@@ -477,8 +480,8 @@ void CUICEbyShaper::measure() {
     spacing_ = 0;
     const int32_t count = copyCount();
     if (count < 1) return;
-    const std::vector<std::pair<float, float>> points = pathOf(shape_);
-    for (size_t i = 1; i < points.size(); ++i) pathLength_ += distance(points[i - 1], points[i]);
+    const std::vector<std::pair<float, float>> points = shaperPathOf(shape_);
+    for (size_t i = 1; i < points.size(); ++i) pathLength_ += shaperDistance(points[i - 1], points[i]);
     if (count > 1) spacing_ = pathLength_ / static_cast<float>(closed_->value() > 0 ? count : count - 1);
 }
 
@@ -489,7 +492,7 @@ void CUICEbyShaper::place(const std::vector<std::pair<float, float>>& points, si
         if (size == 0) return {0, 0};
         index = closed ? ((index % size) + size) % size : std::clamp<int64_t>(index, 0, size - 1);
         const auto& p = points[static_cast<size_t>(index)];
-        return {static_cast<int16_t>(truncated(p.first)), static_cast<int16_t>(truncated(p.second))};
+        return {static_cast<int16_t>(shaperTruncated(p.first)), static_cast<int16_t>(shaperTruncated(p.second))};
     };
     const auto behind = pointAt(static_cast<int64_t>(at) - 50);
     const auto ahead = pointAt(static_cast<int64_t>(at) + 50);
@@ -498,14 +501,14 @@ void CUICEbyShaper::place(const std::vector<std::pair<float, float>>& points, si
     placement->angle =
         std::atan2(static_cast<double>(behind.second - ahead.second), static_cast<double>(ahead.first - behind.first)) *
         180 / 3.14159265;
-    const int32_t rotation = truncated(rotation_->value());
+    const int32_t rotation = shaperTruncated(rotation_->value());
     if (rotation > 0) placement->angle += rotation * 90.0;
     if (runsRight_ == 0) placement->angle += 180;
     placement->mirrored = mirrorAlternate_->value() > 0 && placement->index % 2 == 1 ? 1 : 0;
     placement->valid = 1;
     if (at < points.size()) {
-        placement->x = truncated(points[at].first);
-        placement->y = truncated(points[at].second);
+        placement->x = shaperTruncated(points[at].first);
+        placement->y = shaperTruncated(points[at].second);
     }
     placements_.push_back(std::move(placement));
 }
@@ -514,13 +517,13 @@ void CUICEbyShaper::placeCopies() {
     placements_.clear();
     const auto count = static_cast<size_t>(std::max(copyCount(), 0));
     if (count < 1) return;
-    const std::vector<std::pair<float, float>> points = pathOf(shape_);
+    const std::vector<std::pair<float, float>> points = shaperPathOf(shape_);
     // An empty path: one copy at (0, 0).
     place(points, 0);
     if (points.empty()) return;
     float walked = 0;
     for (size_t i = 1; i < points.size(); ++i) {
-        walked += distance(points[i - 1], points[i]);
+        walked += shaperDistance(points[i - 1], points[i]);
         if (spacing_ > 0 && spacing_ <= walked && placements_.size() < count) {
             place(points, i);
             walked -= spacing_;
@@ -546,7 +549,8 @@ void CUICEbyShaper::buildCopies() {
         const UEPI::CUepRect extent = copy->getExtent(true);
         const int32_t x = placement->x;
         const int32_t y = placement->y;
-        translate(copy, x - centreOf(extent.xMin, extent.xMax), y - centreOf(extent.yMin, extent.yMax));
+        shaperTranslate(copy, x - shaperCentreOf(extent.xMin, extent.xMax),
+                        y - shaperCentreOf(extent.yMin, extent.yMax));
         if (placement->mirrored != 0) {
             UEPI::CUepTransform mirror;
             mirror.mirror(x, y, true, false);
@@ -584,8 +588,8 @@ void CUICEbyShaper::drawLayer(peg::PegThing* thing, UEPI::IStopLayer* layer, boo
         float fx = 0;
         float fy = 0;
         stitch->getPosition(&fx, &fy);
-        int32_t x = truncated(fx);
-        int32_t y = truncated(fy);
+        int32_t x = shaperTruncated(fx);
+        int32_t y = shaperTruncated(fy);
         mapping_.toScreen(x, y);
         if (connected) screen->line(thing, lastX, lastY, x, y, set, 1);
         lastX = x;
@@ -604,10 +608,10 @@ void CUICEbyShaper::draw(peg::PegThing* thing) {
     mapping_.fit(0, height, width, 0, area.left + 2, area.top + 2, area.right - 2, area.bottom - 2, true);
     if (hoop != nullptr) hoop->drawOutline(thing, mapping_, design_->isDesignInsideHoop() ? 3 : 4);
     UEPI::IDesign* shaped = liveShapedDesign();
-    const std::vector<UEPI::IDesign*> designs = designsOf(design_->getCombinedDesign());
+    const std::vector<UEPI::IDesign*> designs = shaperDesignsOf(design_->getCombinedDesign());
     if (shaped != design_->getCombinedDesign()) {
         for (UEPI::IDesign* design : designs) {
-            if (design == shaped || isShaping(design)) continue;
+            if (design == shaped || isShapingCopy(design)) continue;
             UEPI::CStopLayerIteratorAccess layers = design->getStopLayerIterator();
             while (UEPI::IStopLayer* layer = layers->next()) drawLayer(thing, layer, false);
         }
@@ -619,7 +623,7 @@ void CUICEbyShaper::draw(peg::PegThing* thing) {
         while (UEPI::IStopLayer* layer = layers->next()) drawLayer(thing, layer, true);
     }
     for (UEPI::IDesign* design : designs) {
-        if (!isShaping(design)) continue;
+        if (!isShapingCopy(design)) continue;
         UEPI::CStopLayerIteratorAccess layers = design->getStopLayerIterator();
         while (UEPI::IStopLayer* layer = layers->next()) drawLayer(thing, layer, true);
     }
