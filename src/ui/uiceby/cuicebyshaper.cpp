@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "fatal/assertionfailed.h"
 #include "fsai/ifileenumerator.h"
 #include "seri/ifilecontainer.h"
 #include "uicutil/cuibitmapstreamfactory.h"
@@ -17,7 +18,20 @@ int32_t shapeIndexOf(float value) {
     return static_cast<int32_t>(value);
 }
 
+CUICEbyShaper* gShaper = nullptr;
+
 }  // namespace
+
+CUICEbyShaper::CUICEbyShaper() {
+    TQX_CHECK(gShaper == nullptr);
+    gShaper = this;
+}
+
+CUICEbyShaper::~CUICEbyShaper() {
+    if (gShaper == this) gShaper = nullptr;
+}
+
+CUICEbyShaper* CUICEbyShaper::getInstance() { return gShaper; }
 
 CUICEbyShaper::CUIModelShapes::CFile::CFile(const std::string& path, const std::string& name)
     : name_(name), path_(path) {}

@@ -78,6 +78,15 @@ public:
         int32_t selected_ = -1;
         std::vector<CFile*> shapes_;
     };
+
+    // The one shaper of the process: a second one is fatal.
+    CUICEbyShaper();
+    ~CUICEbyShaper();
+    CUICEbyShaper(const CUICEbyShaper&) = delete;
+    CUICEbyShaper& operator=(const CUICEbyShaper&) = delete;
+
+    // The one shaper; null while there is none.
+    static CUICEbyShaper* getInstance();
 };
 
 }  // namespace UICEby
