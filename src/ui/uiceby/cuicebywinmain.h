@@ -77,9 +77,10 @@ public:
     // From the sub-application's parameter cache.
     UICI::CUIParamAdapter* parameterAdapter(int32_t number) override;
 
-    // The sub-application's components, as it made them; none is made here. Those of the
-    // embroidery control, the drawer, the endless embroidery and the catalogue answer null
-    // until the sub-application makes them.
+    // The sub-application's components, as it made them; none is made here. Those it does not
+    // make yet (the embroidery control and its actions, the drawer, the endless embroidery,
+    // the catalogue, the knob actions, the parameter save action and the setup model) answer
+    // null.
     CUIActionEbyAddDesign* getActionAddDesign();
     UIF::IUIFActionCB* getActionAdjustThreadTension();
     UIF::IUIFActionCB* getActionCalibrate();
@@ -133,8 +134,6 @@ public:
     CUICEbyColorWheel* getColorWheel();
     CUICEbyShaper* getShaper();
     CUICEbyModelDesignStackAdd* getModelDesignStackAdd();
-
-    CUICEbyApp& subApp() const { return subApp_; }
 
 private:
     CUICEbyApp& subApp_;
