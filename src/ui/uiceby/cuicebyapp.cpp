@@ -1,6 +1,9 @@
 #include "uiceby/cuicebyapp.h"
 
+#include "uepi/iuepmgr.h"
 #include "uici/cuithingcontainer.h"
+#include "uiceby/cuicebycombineddesign.h"
+#include "uiceby/cuicebythreadbrand.h"
 #include "uicutil/cuiactioninvokesymmodefactory.h"
 #include "uicutil/cuivfmactiondelegator.h"
 
@@ -8,9 +11,17 @@ namespace UICEby {
 
 CUICEbyApp::CUICEbyApp(OMThread* thread, const char* className) : IUISubApp(thread, className) {}
 
-CUICEbyApp::~CUICEbyApp() = default;
+CUICEbyApp::~CUICEbyApp() {
+    // The thread charts leave the design's observers before it goes.
+    if (combinedDesign_ != nullptr) terminateChildren();
+}
 
 bool CUICEbyApp::create() {
+    combinedDesign_ = new CUICEbyCombinedDesign();
+    container().add(combinedDesign_);
+    if (UEPI::IUepMGR::getInstance() != nullptr) combinedDesign_->isStarted();
+    threadBrand_ = new CUICEbyThreadBrand(combinedDesign_);
+    container().add(threadBrand_);
     actionDelegator_ = new UICUtil::CUIVFMActionDelegator(nullptr);
     container().add(actionDelegator_);
     modeFactory_ = new UICUtil::CUIActionInvokeSYMModeFactory();
@@ -31,6 +42,9 @@ void CUICEbyApp::terminateChildren() {
     IUISubApp::terminateChildren();
     actionDelegator_ = nullptr;
     modeFactory_ = nullptr;
+    threadBrand_ = nullptr;  // deleted itself
+    delete combinedDesign_;
+    combinedDesign_ = nullptr;
 }
 
 }  // namespace UICEby

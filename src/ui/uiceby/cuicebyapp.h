@@ -1,6 +1,7 @@
 #pragma once
-// The embroidery sub-application base: its product layer adds the windows and key
-// bindings. It remembers the modes its main window was last shown for.
+// The embroidery sub-application base: it makes the combined design and the thread charts on
+// it; its product layer adds the windows and key bindings. It remembers the modes its main
+// window was last shown for.
 #include <cstdint>
 
 #include "uici/iuisubapp.h"
@@ -12,12 +13,16 @@ class CUIVFMActionDelegator;
 
 namespace UICEby {
 
+class CUICEbyCombinedDesign;
+class CUICEbyThreadBrand;
+
 class CUICEbyApp : public UICI::IUISubApp {
 public:
     ~CUICEbyApp() override;
 
-    // Makes the key delegator and the mode-action factory as things of the container; the
-    // product layer adds its own and then creates the container's things.
+    // Makes the combined design (bound to the engine's combination when there is an engine),
+    // the thread charts on it, the key delegator and the mode-action factory as things of the
+    // container; the product layer adds its own and then creates the container's things.
     bool create() override;
 
     void showMainWindow(int32_t runMode, int32_t subMode) override;
@@ -28,15 +33,21 @@ public:
     // The machine keys' bindings of the product layer go through it.
     UICUtil::CUIVFMActionDelegator* actionDelegator() const { return actionDelegator_; }
     UICUtil::CUIActionInvokeSYMModeFactory* modeFactory() const { return modeFactory_; }
+    // Null before create and after the things were terminated.
+    CUICEbyCombinedDesign* getCombinedDesign() const { return combinedDesign_; }
+    CUICEbyThreadBrand* getThreadBrand() const { return threadBrand_; }
 
 protected:
     CUICEbyApp(OMThread* thread, const char* className);
 
     void onInitialize(UICI::CUIConfirmationTokenRef token) override;
     void onDeinitialize(UICI::CUIConfirmationTokenRef token) override;
+    // Terminates the things, then deletes the combined design, which no one else owns.
     void terminateChildren() override;
 
 private:
+    CUICEbyCombinedDesign* combinedDesign_ = nullptr;
+    CUICEbyThreadBrand* threadBrand_ = nullptr;
     UICUtil::CUIVFMActionDelegator* actionDelegator_ = nullptr;
     UICUtil::CUIActionInvokeSYMModeFactory* modeFactory_ = nullptr;
     int32_t shownRunMode_ = -1;

@@ -3,8 +3,9 @@
 // stitches: it wraps the engine's shared combined design and adds the
 // selection (design, stop layer, stitch), one transformation record per
 // design, the design operations, hoop fitting, basting stitches, the stitch
-// data for the module, the snapshot files and the layer tool types. Used on
-// the UI thread only.
+// data for the module, the snapshot files and the layer tool types. It is the
+// design the thread charts and the colour wheel work on. Used on the UI thread
+// only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "uif/cuifcolor.h"
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uiceby/cviewmapping.h"
+#include "uiceby/iuiebythreaddesign.h"
 
 namespace PARI {
 class CParameter;
@@ -56,7 +58,8 @@ class CUICEbyCombinedDesign
       public UIF::CUIFDefaultPresentationModel,
       public EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex::CMsgEBYMoveHoopToPositionAndSetStitchIndexSender,
       public EBYI::CMsgEBYStitchData::CMsgEBYStitchDataSender,
-      public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
+      public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
+      public IUIEbyThreadDesign {
 public:
     // The placement, angle, scales, mirroring, lettering values and processing
     // settings of one design (or of the whole combination), so that a
@@ -238,8 +241,8 @@ public:
     void destroyIfUnreferenced() override {}
     void setHoopModel(CUICEbyModelHoop* hoop);
     CUICEbyModelHoop* getHoopModel() const { return hoop_; }
-    virtual void addDesignCB(IUIEbyDesignCB* callback);
-    virtual void removeDesignCB(IUIEbyDesignCB* callback);
+    void addDesignCB(IUIEbyDesignCB* callback) override;
+    void removeDesignCB(IUIEbyDesignCB* callback) override;
 
     // Designs of the combination.
     UEPI::IDesign* loadDesign(bool replace, MMU::CRcPtr<SDDI::CDeviceCatalogReader> source,
@@ -278,15 +281,15 @@ public:
     bool getStopLayerMode() const { return stopLayerMode_; }
     void setHoopPosMode(bool on);
     bool getHoopPosMode() const { return hoopPosMode_; }
-    int32_t getSelectedDesignIndex() const { return selectedDesign_; }
+    int32_t getSelectedDesignIndex() override { return selectedDesign_; }
     int32_t getStitchIndex() const { return stitchIndex_; }
-    int32_t getStopLayerIndex() const { return stopLayerIndex_; }
+    int32_t getStopLayerIndex() override { return stopLayerIndex_; }
     UEPI::IDesign* getSelectedDesign();
     UEPI::IStopLayer* getCurrentStopLayer();
     UEPI::IDesign* getDesign(int32_t index);
-    UEPI::IStopLayer* getStopLayer(int32_t layer);
+    UEPI::IStopLayer* getStopLayer(int32_t layer) override;
     int32_t getDesignIndex(UEPI::IDesign* design);
-    int32_t getFirstStopLayerOfDesign(int32_t index);
+    int32_t getFirstStopLayerOfDesign(int32_t index) override;
     int32_t getStopLayerOfStitch(int32_t stitch);
     int32_t getDesignOfStopLayer(int32_t layer);
     int32_t getFirstStitchOfStopLayer(int32_t layer);
@@ -297,8 +300,8 @@ public:
 
     // Queries.
     UEPI::ICombinedDesign* getCombinedDesign() const { return combined_; }
-    int32_t getDesignCount();
-    int32_t getStopLayerCount();
+    int32_t getDesignCount() override;
+    int32_t getStopLayerCount() override;
     bool isEmpty();
     int32_t getStitchCount(UEPI::IDesign* design);
     int32_t getStopLayerStitchCount(int32_t layer);
@@ -330,7 +333,7 @@ public:
     void setBorderReferenceStartPoint(int32_t x, int32_t y, bool relative);
     void setBorderReferenceEndPoint(int32_t x, int32_t y, bool relative);
     void alignBorderReferencePoints();
-    void setStopLayerThread(UEPI::IStopLayer* layer, UEPI::IThreadData* thread);
+    void setStopLayerThread(UEPI::IStopLayer* layer, UEPI::IThreadData* thread) override;
     void notifyDesignChanged(bool geometryChanged, int32_t reason);
     void clearCachedDrawings() { cachedDrawings_.clear(); }
 

@@ -26,7 +26,7 @@ public:
     virtual int32_t getDesignCount() = 0;
     // -1 when no design is selected.
     virtual int32_t getSelectedDesignIndex() = 0;
-    // The global index of the design's first stop layer.
+    // The global index of the design's first stop layer; 0 for an index that is no design's.
     virtual int32_t getFirstStopLayerOfDesign(int32_t designIndex) = 0;
     virtual void addDesignCB(IUIEbyDesignCB* callback) = 0;
     virtual void removeDesignCB(IUIEbyDesignCB* callback) = 0;

@@ -96,10 +96,9 @@ public:
     }
     int32_t getDesignCount() override { return static_cast<int32_t>(designStarts.size()); }
     int32_t getSelectedDesignIndex() override { return selectedDesign; }
-    // The layer count past the last design.
+    // 0 for an index that is no design's.
     int32_t getFirstStopLayerOfDesign(int32_t design) override {
-        return design >= 0 && design < getDesignCount() ? designStarts[static_cast<size_t>(design)]
-                                                        : getStopLayerCount();
+        return design >= 0 && design < getDesignCount() ? designStarts[static_cast<size_t>(design)] : 0;
     }
     void addDesignCB(UICEby::IUIEbyDesignCB* cb) override { callbacks.push_back(cb); }
     void removeDesignCB(UICEby::IUIEbyDesignCB* cb) override { std::erase(callbacks, cb); }
