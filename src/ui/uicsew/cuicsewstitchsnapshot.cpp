@@ -3,28 +3,34 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
+#include "bti/cbytearray.h"
 #include "fatal/assertionfailed.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
 #include "peg/pegkit.h"
 #include "peg/pegscreen.h"
 #include "peg/pegthing.h"
 #include "uicsew/uicsewparameters.h"
 #include "uif/cuifbitmapdrawer.h"
 #include "uif/cuifloadablebitmapprovider.h"
+#include "uif/cuifpanel.h"
 #include "uif/cuifvisualaspect.h"
 #include "uif/cuifwidget.h"
+#include "uif/iuiffontprovider.h"
+#include "uif/uifbitmapencodings.h"
 #include "uif/uifscreen.h"
 
 namespace UICSew {
 
 namespace {
 
-constexpr int32_t kSewPermanentReverseY = 226;
-constexpr int32_t kAllowedNeedlePenetrationRange = 360;
-constexpr int32_t kAllowedNeedleBarRange = 373;
-constexpr int32_t kMinimumRangeWidth = 5500;
-constexpr int32_t kGridStep = 10000;
-constexpr uint32_t kGridColour = 0xB4B4B4;
+constexpr int32_t kSnapshotMinimumRangeWidth = 5500;
+constexpr int32_t kSnapshotGridStep = 10000;
+constexpr uint32_t kSnapshotGridColour = 0xB4B4B4;
+constexpr uint32_t kSnapshotPictureGrey = 0x969696;
 
 // trunc(side x zoom), kept within a range whose products with micrometres fit 64 bits.
 int64_t scaledSide(int32_t side, float zoom) {
@@ -240,7 +246,7 @@ void CUICSewStitchSnapshot::registerCallback(ISewStitchSnapshotCB* callback, boo
     }
 }
 
-int32_t CUICSewStitchSnapshot::rangeWidth() { return std::max(rangeWidth_, kMinimumRangeWidth); }
+int32_t CUICSewStitchSnapshot::rangeWidth() { return std::max(rangeWidth_, kSnapshotMinimumRangeWidth); }
 
 bool CUICSewStitchSnapshot::setRangeWidth(int32_t width) {
     if (width == rangeWidth_) return false;
@@ -294,7 +300,7 @@ void CUICSewStitchSnapshot::setupMapping(peg::PegThing* widget, CMapping& mappin
         }
     } else {
         bool reverse = false;
-        currentBool(kSewPermanentReverseY, reverse);
+        currentBool(SnapshotParameter::kSewPermanentReverseY, reverse);
         mapping.setRangePair(innerWidth, range);
         mapping.setScreenCentreX((left + right) / 2);
         mapping.setModelCentreX(0);
@@ -331,7 +337,7 @@ void CUICSewStitchSnapshot::draw(peg::PegThing* widget) {
     setupMapping(widget, mapping);
     if (forbidden) drawForbiddenAreas(widget, mapping);
     if ((style & kStyleOnlyForbidden) != 0) return;
-    if ((style & kStyleGrid) != 0) drawGrid(widget, mapping, kGridColour);
+    if ((style & kStyleGrid) != 0) drawGrid(widget, mapping, kSnapshotGridColour);
     drawStitches(mapping, widget, (style & kStyleAlwaysFit) != 0);
     shadeStitches(widget, false);
 }
@@ -343,13 +349,13 @@ void CUICSewStitchSnapshot::drawForbiddenAreas(peg::PegThing* widget, const CMap
     bool hasIcon = false;
     peg::PegPoint icon;
     std::vector<double> range;
-    if (!currentDoubleVector(kAllowedNeedlePenetrationRange, range)) return;
+    if (!currentDoubleVector(SnapshotParameter::kAllowedNeedlePenetrationRange, range)) return;
     bool wanted = true;
     if (range.size() == 2) {
         const int64_t span = static_cast<int64_t>((range[1] - range[0]) * 1000);
         wanted = span < rangeWidth();
         std::vector<double> barRange;
-        if (!wanted && currentDoubleVector(kAllowedNeedleBarRange, barRange) && barRange.empty()) {
+        if (!wanted && currentDoubleVector(SnapshotParameter::kAllowedNeedleBarRange, barRange) && barRange.empty()) {
             wanted = true;
             hasIcon = true;
             icon = peg::PegPoint::of(bandLeft, client.top);
@@ -405,25 +411,25 @@ void CUICSewStitchSnapshot::drawGrid(peg::PegThing* widget, const CMapping& mapp
     auto vertical = [&](int32_t x) { UIF::screenDrawLine(widget, x, client.top, x, client.bottom, set, 1); };
     auto horizontal = [&](int32_t y) { UIF::screenDrawLine(widget, client.left, y, client.right, y, set, 1); };
     // Each walk stops at the edge or when the mapping no longer moves (a flat scale).
-    for (int64_t m = 0, last = INT32_MIN; m <= INT32_MAX; m += kGridStep) {
+    for (int64_t m = 0, last = INT32_MIN; m <= INT32_MAX; m += kSnapshotGridStep) {
         const int32_t x = screenX(m);
         if (x >= client.right || x == last) break;
         vertical(x);
         last = x;
     }
-    for (int64_t m = -kGridStep, last = INT32_MIN; m >= INT32_MIN; m -= kGridStep) {
+    for (int64_t m = -kSnapshotGridStep, last = INT32_MIN; m >= INT32_MIN; m -= kSnapshotGridStep) {
         const int32_t x = screenX(m);
         if (x <= client.left || x == last) break;
         vertical(x);
         last = x;
     }
-    for (int64_t m = 0, last = INT32_MIN; m >= INT32_MIN; m -= kGridStep) {
+    for (int64_t m = 0, last = INT32_MIN; m >= INT32_MIN; m -= kSnapshotGridStep) {
         const int32_t y = screenY(m);
         if (y <= client.top || y == last) break;
         horizontal(y);
         last = y;
     }
-    for (int64_t m = kGridStep, last = INT32_MIN; m <= INT32_MAX; m += kGridStep) {
+    for (int64_t m = kSnapshotGridStep, last = INT32_MIN; m <= INT32_MAX; m += kSnapshotGridStep) {
         const int32_t y = screenY(m);
         if (y >= client.bottom || y == last) break;
         horizontal(y);
@@ -431,23 +437,145 @@ void CUICSewStitchSnapshot::drawGrid(peg::PegThing* widget, const CMapping& mapp
     }
 }
 
+void CUICSewStitchSnapshot::relief(UIF::CUIFBitmapDrawer& drawer, bool shadow, bool image) {
+    const uint32_t key = stitchColour_;
+    if (shadow)
+        drawer.bevel(key, (180u << 24) | key, (image ? 230u : 160u) << 24);
+    else
+        drawer.outlineAround(key, 0x0000FF, 0xFFFFFF, 0x00DD00, 0xF0F0F0, 0xA0A0A0);
+}
+
 void CUICSewStitchSnapshot::shadeStitches(peg::PegThing* widget, bool image) {
     peg::PegScreen* screen = peg::getPegScreen();
     if (screen == nullptr) return;
     peg::PegRectangle rect = widget->clientRect();
-    const uint32_t key = stitchColour_;
-    if ((widget->style() & kStyleNoAutoFit) != 0) {
-        UIF::CUIFBitmapDrawer drawer(screen, rect);
-        drawer.bevel(key, (180u << 24) | key, (image ? 230u : 160u) << 24);
-        return;
-    }
-    if (auto* uifWidget = dynamic_cast<UIF::CUIFWidget*>(widget)) {
-        UIF::CUIFVisualAspect* aspect = uifWidget->currentAspect();
-        if (aspect != nullptr && aspect->frameKind() != 1)
-            rect = peg::PegRectangle::of(rect.left + 3, rect.top + 3, rect.right - 3, rect.bottom - 3);
+    const bool shadow = (widget->style() & kStyleNoAutoFit) != 0;
+    if (!shadow) {
+        if (auto* uifWidget = dynamic_cast<UIF::CUIFWidget*>(widget)) {
+            UIF::CUIFVisualAspect* aspect = uifWidget->currentAspect();
+            if (aspect != nullptr && aspect->frameKind() != 1)
+                rect = peg::PegRectangle::of(rect.left + 3, rect.top + 3, rect.right - 3, rect.bottom - 3);
+        }
     }
     UIF::CUIFBitmapDrawer drawer(screen, rect);
-    drawer.outlineAround(key, 0x0000FF, 0xFFFFFF, 0x00DD00, 0xF0F0F0, 0xA0A0A0);
+    relief(drawer, shadow, image);
+}
+
+// ------------------------------------------------------------------ pictures
+
+CUICSewStitchSnapshot::CThumbnailTexts CUICSewStitchSnapshot::thumbnailTexts() {
+    auto printed = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", value);
+        return std::string(text);
+    };
+    CThumbnailTexts texts;
+    double value = 0;
+    if (currentDouble(SnapshotParameter::kSewPatternOverallWidth, value)) texts.width = printed(value);
+    int32_t lengthType = 0;
+    currentLong(SnapshotParameter::kSewShowLengthType, lengthType);
+    if ((lengthType == 0 || lengthType == 2) && currentDouble(SnapshotParameter::kSewPatternOverallLength, value))
+        texts.length = printed(value);
+    bool manual = false;
+    int32_t lengthControl = 0;
+    if (currentBool(SnapshotParameter::kSewManualIsActive, manual) && manual) {
+        texts.label = "man";
+    } else if (currentLong(SnapshotParameter::kSewLengthControlMode, lengthControl)) {
+        if (lengthControl == 1 || lengthControl == 5) {
+            texts.label = "auto";
+            double cutting = 0;
+            if (currentDouble(SnapshotParameter::kSewPatternCuttingSpaceLength, cutting)) {
+                // Rounded to half millimetres.
+                const int64_t hundredths = (static_cast<int64_t>(cutting * 100) + 25) / 50 * 50;
+                texts.length = printed(static_cast<double>(hundredths) / 100);
+            }
+        } else if (lengthControl == 2 || lengthControl == 3) {
+            texts.label = "auto123";
+            texts.labelFont = 0;
+        }
+    }
+    return texts;
+}
+
+MMU::CRcPtr<PARI::CParameter> CUICSewStitchSnapshot::renderPicture(const CMapping& mapping, int32_t width,
+                                                                   int32_t height, uint16_t style,
+                                                                   const std::function<void(UIF::CUIFWidget&)>& texts) {
+    peg::PegScreen* screen = peg::getPegScreen();
+    if (screen == nullptr || width <= 0 || height <= 0) return {};
+    UIF::CUIFPanel panel(0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height), 0, style);
+    panel.setValue(-1);
+    peg::PegBitmap* bitmap = screen->createBitmap(width, height, true);
+    if (bitmap == nullptr) return {};
+    screen->beginDrawToBitmap(&panel, bitmap);
+    screen->beginDraw(&panel);
+    fillRectangle(&panel, peg::PegRectangle::sized(0, 0, width, height), kSnapshotPictureGrey);
+    drawStitches(mapping, &panel, true);
+    {
+        UIF::CUIFBitmapDrawer drawer(bitmap);
+        relief(drawer, (style & kStyleNoAutoFit) != 0, true);
+        drawer.replaceColor(kSnapshotPictureGrey, 0xFFFFFF);
+    }
+    texts(panel);
+    screen->endDraw();
+    screen->endDrawToBitmap(bitmap);
+    size_t length = 0;
+    uint8_t* bytes = UIF::bitmapToBmpStream(bitmap, length);
+    screen->freeBitmap(bitmap);
+    if (bytes == nullptr || length == 0 || length > UINT16_MAX) {
+        delete[] bytes;
+        return {};
+    }
+    auto* copy = static_cast<uint8_t*>(std::malloc(length));
+    std::memcpy(copy, bytes, length);
+    delete[] bytes;
+    auto* array = new BTI::CByteArray();
+    array->attach(copy, static_cast<uint32_t>(length));
+    return MMU::CRcPtr<PARI::CParameter>(
+        new PARI::CParameter(SnapshotParameter::kTqxThumbnail, new PARI::CVariant(array)));
+}
+
+MMU::CRcPtr<PARI::CParameter> CUICSewStitchSnapshot::createThumbnailParameter(int32_t width, int32_t height) {
+    int32_t minX = 0;
+    int32_t maxX = 0;
+    int32_t minY = 0;
+    int32_t maxY = 0;
+    getExtent(minX, maxX, minY, maxY, false, true);
+    CMapping mapping;
+    mapping.fit(minX, minY, maxX, maxY, 5, 2, width / 3 + 6, height - 4, true);
+    const CThumbnailTexts texts = thumbnailTexts();
+    return renderPicture(mapping, width, height, kStyleAlwaysFit | kStyleNoAutoFit, [&](UIF::CUIFWidget& panel) {
+        const peg::PegColourSet colour{0xFAFAFA, 0xFAFAFA, peg::kFillNone};
+        const int32_t x = width * 5 / 12 + 10;
+        const peg::PegFont* font = UIF::getFont(1);
+        auto draw = [&](const std::string& text, int32_t y, const peg::PegFont* f) {
+            if (!text.empty()) panel.drawTextString(text.c_str(), peg::PegPoint::of(x, y), colour, f);
+        };
+        const int32_t fontHeight = panel.screenTextHeight("0", font);
+        if (!texts.label.empty()) {
+            const peg::PegFont* labelFont = UIF::getFont(texts.labelFont);
+            draw(texts.width, 2, font);
+            draw(texts.label, (height - panel.screenTextHeight(texts.label.c_str(), labelFont)) / 2, labelFont);
+            draw(texts.length, height - fontHeight, font);
+        } else {
+            draw(texts.width, (height / 2 - fontHeight) / 2 + 1, font);
+            draw(texts.length, height / 2 + (height / 2 - fontHeight) / 2 - 1, font);
+        }
+    });
+}
+
+MMU::CRcPtr<PARI::CParameter> CUICSewStitchSnapshot::createImageParameter(int32_t width, int32_t height, bool sideways,
+                                                                          bool keepAspect) {
+    int32_t minX = 0;
+    int32_t maxX = 0;
+    int32_t minY = 0;
+    int32_t maxY = 0;
+    getExtent(minX, maxX, minY, maxY, false, true);
+    CMapping mapping;
+    if (sideways)
+        mapping.fitSideways(minX, minY, maxX, maxY, 1, 1, width - 2, height - 2, keepAspect);
+    else
+        mapping.fit(minX, minY, maxX, maxY, 1, 1, width - 2, height - 2, keepAspect);
+    return renderPicture(mapping, width, height, 0, [](UIF::CUIFWidget&) {});
 }
 
 }  // namespace UICSew

@@ -4,6 +4,8 @@
 // the snapshot into a widget, the text of its size, the class-wide table of pattern-kind icons
 // and drawing settings, and the observers told of new stitch data.
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "mmu/crcptr.h"
@@ -19,6 +21,15 @@ class CSewCombinationStitches;
 namespace peg {
 class PegThing;
 }
+
+namespace PARI {
+class CParameter;
+}
+
+namespace UIF {
+class CUIFBitmapDrawer;
+class CUIFWidget;
+}  // namespace UIF
 
 namespace UICSew {
 
@@ -172,6 +183,14 @@ public:
         virtual void stitchesChanged(const MMU::CRcPtr<MSBI::CSewCombinationStitches>& /*stitches*/) {}
     };
 
+    // The texts of a thumbnail: width and length in millimetres and the label of the sewing mode.
+    struct CThumbnailTexts {
+        std::string width;
+        std::string length;
+        std::string label;
+        int32_t labelFont = 1;
+    };
+
     CUICSewStitchSnapshot();
     virtual ~CUICSewStitchSnapshot();
     CUICSewStitchSnapshot(const CUICSewStitchSnapshot&) = delete;
@@ -190,6 +209,13 @@ public:
 
     // The relief pass over the widget's client rectangle.
     void shadeStitches(peg::PegThing* widget, bool image);
+    // The picture parameter TQX_THUMBNAIL of the stitches in the left third with their texts
+    // beside them; empty without a screen or when the encoded picture passes 65535 bytes.
+    MMU::CRcPtr<PARI::CParameter> createThumbnailParameter(int32_t width, int32_t height);
+    // The same of the stitches alone, fitted (sideways along the width when asked).
+    MMU::CRcPtr<PARI::CParameter> createImageParameter(int32_t width, int32_t height, bool sideways, bool keepAspect);
+    // From the current parameters.
+    static CThumbnailTexts thumbnailTexts();
 
     UIF::IUIFBitmapProvider* bitmapProvider() const { return drawer_; }
     CTextProviderExtent* extentTextProvider();
@@ -208,6 +234,11 @@ public:
     static CActionSetPatternTypeIcon* createSetPatternTypeIconAction(int32_t kind, UIF::IUIFBitmapProvider* provider);
 
 private:
+    // Draws into a new bitmap through a panel of its size, with the relief and grey made white,
+    // and encodes it as the picture parameter.
+    MMU::CRcPtr<PARI::CParameter> renderPicture(const CMapping& mapping, int32_t width, int32_t height, uint16_t style,
+                                                const std::function<void(UIF::CUIFWidget&)>& texts);
+    static void relief(UIF::CUIFBitmapDrawer& drawer, bool shadow, bool image);
     void drawForbiddenAreas(peg::PegThing* widget, const CMapping& mapping);
     static void drawGrid(peg::PegThing* widget, const CMapping& mapping, uint32_t colour);
 

@@ -23,22 +23,10 @@ namespace UICSew {
 
 namespace {
 
-constexpr uint32_t kStitchSnapshotMessage = 27;
-constexpr int32_t kSewElementPatternIndex = 69;
-constexpr int32_t kSewElementSegmentIndex = 70;
-constexpr int32_t kSewModeIsCombination = 81;
-constexpr int32_t kSewLengthControlMode = 82;
-constexpr int32_t kSewMachineRangeX = 196;
-constexpr int32_t kSewSegmentCurrentRepetition = 250;
-constexpr int32_t kPresserFootWidthRange = 359;
-constexpr int32_t kAllowedNeedleBarRange = 373;
-constexpr int32_t kSewChangePatternOffsetX = 382;
-constexpr int32_t kSewChangePatternOffsetY = 383;
-constexpr int32_t kSewMultiPatternMove = 385;
-constexpr int32_t kSewElementPointerIndex = 575;
-constexpr int32_t kRepeatedEndKind = 29;
-constexpr int32_t kTouchMargin = 200;
-constexpr uint32_t kBandColour = (120u << 24) | 0x3232FF;
+constexpr uint32_t kCombinationSnapshotMessage = 27;
+constexpr int32_t kCombinationRepeatedEndKind = 29;
+constexpr int32_t kCombinationTouchMargin = 200;
+constexpr uint32_t kCombinationBandColour = (120u << 24) | 0x3232FF;
 
 // The pinned-scroll anchor of the combination picture that scrolls with its selected pattern.
 struct PinnedAnchor {
@@ -176,7 +164,7 @@ void CUICSewStitchSnapshotCombination::CModelRealPatternPosition::setValue(float
 }
 
 CUICSewStitchSnapshotCombination::CModelAllPatternsSelected::CModelAllPatternsSelected() {
-    subscribe(kSewModeIsCombination);
+    subscribe(SnapshotParameter::kSewModeIsCombination);
 }
 
 void CUICSewStitchSnapshotCombination::CModelAllPatternsSelected::setValue(float value) {
@@ -188,9 +176,9 @@ void CUICSewStitchSnapshotCombination::CModelAllPatternsSelected::setValue(float
 
 void CUICSewStitchSnapshotCombination::CModelAllPatternsSelected::onMsgPARParameterChanged(
     const PARI::CMsgPARParameterChanged& message) {
-    if (message.getKey() != kSewModeIsCombination) return;
+    if (message.getKey() != SnapshotParameter::kSewModeIsCombination) return;
     bool combination = true;
-    if (!currentBool(kSewModeIsCombination, combination) || combination) return;
+    if (!currentBool(SnapshotParameter::kSewModeIsCombination, combination) || combination) return;
     selected_ = false;
     notifyObservers();
 }
@@ -274,19 +262,21 @@ void CUICSewStitchSnapshotCombination::destroyIfUnreferenced() {
 }
 
 void CUICSewStitchSnapshotCombination::onInitialize(UICI::CUIConfirmationTokenRef) {
-    enable(kStitchSnapshotMessage, true);
-    for (int32_t id :
-         {kSewElementPatternIndex, kSewElementSegmentIndex, kSewElementPointerIndex, kPresserFootWidthRange,
-          kSewMachineRangeX, kSewSegmentCurrentRepetition, kSewMultiPatternMove, kAllowedNeedleBarRange})
+    enable(kCombinationSnapshotMessage, true);
+    for (int32_t id : {SnapshotParameter::kSewElementPatternIndex, SnapshotParameter::kSewElementSegmentIndex,
+                       SnapshotParameter::kSewElementPointerIndex, SnapshotParameter::kPresserFootWidthRange,
+                       SnapshotParameter::kSewMachineRangeX, SnapshotParameter::kSewSegmentCurrentRepetition,
+                       SnapshotParameter::kSewMultiPatternMove, SnapshotParameter::kAllowedNeedleBarRange})
         CMsgPARParameterChangedReceiver::subscribe(id);
     updateRangeWidth();
 }
 
 void CUICSewStitchSnapshotCombination::onDeinitialize(UICI::CUIConfirmationTokenRef) {
     clear();
-    for (int32_t id :
-         {kSewElementPatternIndex, kSewElementSegmentIndex, kSewElementPointerIndex, kPresserFootWidthRange,
-          kSewMachineRangeX, kSewSegmentCurrentRepetition, kSewMultiPatternMove, kAllowedNeedleBarRange})
+    for (int32_t id : {SnapshotParameter::kSewElementPatternIndex, SnapshotParameter::kSewElementSegmentIndex,
+                       SnapshotParameter::kSewElementPointerIndex, SnapshotParameter::kPresserFootWidthRange,
+                       SnapshotParameter::kSewMachineRangeX, SnapshotParameter::kSewSegmentCurrentRepetition,
+                       SnapshotParameter::kSewMultiPatternMove, SnapshotParameter::kAllowedNeedleBarRange})
         CMsgPARParameterChangedReceiver::subscribe(id, false);
 }
 
@@ -415,7 +405,7 @@ void CUICSewStitchSnapshotCombination::setValue(float value) {
     if (realPatternPositionModel_ != nullptr) realPatternPositionModel_->notifyObservers();
     if (allPatternsSelectedModel_ != nullptr) allPatternsSelectedModel_->setValue(0);
     if (selectedPatternModel_ != nullptr) selectedPatternModel_->notifyObservers();
-    sendLong(kSewElementPatternIndex, selection_);
+    sendLong(SnapshotParameter::kSewElementPatternIndex, selection_);
 }
 
 void CUICSewStitchSnapshotCombination::setAllSelected(bool flag) {
@@ -457,7 +447,7 @@ void CUICSewStitchSnapshotCombination::onMsgPARParameterChanged(const PARI::CMsg
     const int32_t id = message.getKey();
     int32_t number = 0;
     switch (id) {
-        case kSewElementPatternIndex: {
+        case SnapshotParameter::kSewElementPatternIndex: {
             int32_t selection = -1;
             currentLong(id, selection);
             if (selection == selection_) return;
@@ -465,26 +455,26 @@ void CUICSewStitchSnapshotCombination::onMsgPARParameterChanged(const PARI::CMsg
             notifySelection();
             return;
         }
-        case kSewElementSegmentIndex:
-        case kSewSegmentCurrentRepetition: {
+        case SnapshotParameter::kSewElementSegmentIndex:
+        case SnapshotParameter::kSewSegmentCurrentRepetition: {
             if (!currentLong(id, number)) return;
-            int32_t& stored = id == kSewElementSegmentIndex ? elementSegment_ : elementRepetition_;
+            int32_t& stored = id == SnapshotParameter::kSewElementSegmentIndex ? elementSegment_ : elementRepetition_;
             if (number == stored) return;
             stored = number;
             break;
         }
-        case kSewElementPointerIndex: {
+        case SnapshotParameter::kSewElementPointerIndex: {
             std::vector<int32_t> pointer;
             if (!currentLongVector(id, pointer) || pointer.size() < 3 || pointer[2] == elementStitch_) return;
             elementStitch_ = pointer[2];
             break;
         }
-        case kSewMachineRangeX:
-        case kPresserFootWidthRange:
+        case SnapshotParameter::kSewMachineRangeX:
+        case SnapshotParameter::kPresserFootWidthRange:
             updateRangeWidth();
             return;
-        case kAllowedNeedleBarRange:
-        case kSewMultiPatternMove:
+        case SnapshotParameter::kAllowedNeedleBarRange:
+        case SnapshotParameter::kSewMultiPatternMove:
             break;
         default:
             return;
@@ -497,10 +487,10 @@ void CUICSewStitchSnapshotCombination::updateRangeWidth() {
     double machine = 5.5;
     double low = 0;
     double high = 0;
-    if (currentMinMax(kSewMachineRangeX, low, high)) machine = high - low;
+    if (currentMinMax(SnapshotParameter::kSewMachineRangeX, low, high)) machine = high - low;
     double foot = 5.5;
     std::vector<double> footRange;
-    if (currentDoubleVector(kPresserFootWidthRange, footRange) && !footRange.empty())
+    if (currentDoubleVector(SnapshotParameter::kPresserFootWidthRange, footRange) && !footRange.empty())
         foot = footRange.back() - footRange.front();
     if (machine <= 1) machine = 5.5;
     const float a = std::min(static_cast<float>(foot), static_cast<float>(machine));
@@ -523,7 +513,7 @@ void CUICSewStitchSnapshotCombination::setupMapping(peg::PegThing* widget, CMapp
         int32_t segment = elementSegment_;
         int32_t repetition = elementRepetition_;
         std::vector<int32_t> pointer;
-        if (currentLongVector(kSewElementPointerIndex, pointer) && pointer.size() >= 3) {
+        if (currentLongVector(SnapshotParameter::kSewElementPointerIndex, pointer) && pointer.size() >= 3) {
             if (pointer[0] >= 0) p = pointer[0];
             if (pointer[1] >= 0) segment = pointer[1];
             if (pointer[2] >= 0) stitch = pointer[2];
@@ -617,10 +607,10 @@ void CUICSewStitchSnapshotCombination::drawStitches(const CMapping& mapping, peg
     if ((style & kStyleNoAutoFit) != 0) {
         int32_t lengthControl = 0;
         bool combination = false;
-        if (currentLong(kSewLengthControlMode, lengthControl)) {
+        if (currentLong(SnapshotParameter::kSewLengthControlMode, lengthControl)) {
             single = true;
             highlight = true;
-        } else if (currentBool(kSewModeIsCombination, combination)) {
+        } else if (currentBool(SnapshotParameter::kSewModeIsCombination, combination)) {
             single = !combination;
         }
     }
@@ -646,7 +636,7 @@ void CUICSewStitchSnapshotCombination::drawStitches(const CMapping& mapping, peg
                 screen->rectangle(
                     widget,
                     peg::PegRectangle::of(client.left, std::min(minY, maxY), client.right, std::max(minY, maxY)),
-                    {kBandColour, kBandColour, peg::kFillPlain}, 0);
+                    {kCombinationBandColour, kCombinationBandColour, peg::kFillPlain}, 0);
         }
     }
     if ((style & kStylePinTop) != 0) {
@@ -660,8 +650,8 @@ void CUICSewStitchSnapshotCombination::drawStitches(const CMapping& mapping, peg
                 endY = points.back().y;
             }
         }
-        const bool hasEndKind =
-            std::any_of(patterns_.begin(), patterns_.end(), [](auto* p) { return p->kind() == kRepeatedEndKind; });
+        const bool hasEndKind = std::any_of(patterns_.begin(), patterns_.end(),
+                                            [](auto* p) { return p->kind() == kCombinationRepeatedEndKind; });
         const int32_t copies = std::abs(int64_t{endX}) > 3000 && hasEndKind ? 1 : 4;
         CMapping copy = mapping;
         for (int32_t i = 0; i < copies; ++i) {
@@ -718,9 +708,9 @@ void CUICSewStitchSnapshotCombination::selectPatternAt(peg::PegThing* widget, in
         int32_t maxY = 0;
         extentOf(pattern, minX, maxX, minY, maxY);
         if (minX > maxX) continue;
-        if (int64_t{maxX} - minX < kTouchMargin) {
-            minX -= kTouchMargin;
-            maxX += kTouchMargin;
+        if (int64_t{maxX} - minX < kCombinationTouchMargin) {
+            minX -= kCombinationTouchMargin;
+            maxX += kCombinationTouchMargin;
         }
         if (x >= minX && x <= maxX && y >= minY && y <= maxY) {
             setValue(static_cast<float>(here));
@@ -745,8 +735,8 @@ void CUICSewStitchSnapshotCombination::movePatternBy(peg::PegThing* widget, int3
         currentLong(id, current);
         sendLong(id, static_cast<int32_t>(std::clamp<int64_t>(current + delta, INT32_MIN, INT32_MAX)));
     };
-    if (dx != 0) change(kSewChangePatternOffsetX, dx);
-    if (dy != 0) change(kSewChangePatternOffsetY, dy);
+    if (dx != 0) change(SnapshotParameter::kSewChangePatternOffsetX, dx);
+    if (dy != 0) change(SnapshotParameter::kSewChangePatternOffsetY, dy);
     lastPointerX_ = static_cast<int16_t>(x);
     lastPointerY_ = static_cast<int16_t>(y);
 }

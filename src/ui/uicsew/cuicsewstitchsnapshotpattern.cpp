@@ -8,14 +8,14 @@
 #include "msbi/csewstitch.h"
 #include "peg/pegthing.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
+#include "uicsew/uicsewparameters.h"
 #include "uif/uifscreen.h"
 
 namespace UICSew {
 
 namespace {
 
-constexpr int32_t kSewElementSegmentIndex = 70;
-constexpr uint32_t kOutOfRangeColour = 0xBF0000;
+constexpr uint32_t kPatternOutOfRangeColour = 0xBF0000;
 
 }  // namespace
 
@@ -155,7 +155,8 @@ void CUICSewStitchSnapshotPattern::drawStitches(const CMapping& mapping, peg::Pe
             if (all[i].inRange)
                 UIF::screenDrawLine(widget, lastX, lastY, x, y, {colour, colour, 0}, 1);
             else
-                UIF::screenDrawLine(widget, lastX, lastY, x, y, {kOutOfRangeColour, kOutOfRangeColour, 0}, 2);
+                UIF::screenDrawLine(widget, lastX, lastY, x, y, {kPatternOutOfRangeColour, kPatternOutOfRangeColour, 0},
+                                    2);
         }
         lastX = x;
         lastY = y;
@@ -169,7 +170,7 @@ bool CUICSewStitchSnapshotPattern::isActive() {
 float CUICSewStitchSnapshotPattern::value() { return static_cast<float>(owner_->elementSegment()); }
 
 void CUICSewStitchSnapshotPattern::setValue(float value) {
-    sendLong(kSewElementSegmentIndex, static_cast<int32_t>(value));
+    sendLong(SnapshotParameter::kSewElementSegmentIndex, static_cast<int32_t>(value));
 }
 
 }  // namespace UICSew
