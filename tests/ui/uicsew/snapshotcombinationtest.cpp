@@ -21,6 +21,7 @@
 #include "pari/crwparamset.h"
 #include "pari/cvariant.h"
 #include "pdci/cmsgpdcpointingstatechanged.h"
+#include "peg/pegscreen.h"
 #include "peg/pegthing.h"
 #include "support/uibus.h"
 #include "support/uikit.h"
@@ -467,6 +468,58 @@ TEST_F(SnapshotCombination, ThumbnailTextsFollowTheSewingMode) {
     EXPECT_EQ(texts().labelFont, 0);
     onUi([] { announce(61, new PARI::CVariant(true)); });
     EXPECT_EQ(texts().label, "man");
+}
+
+// Drawn straight into the kit's screen at 1 pixel a tenth of a millimetre, model (0, 0) at (20, 20):
+// the stitch pixels in the columns from x to x + 19.
+class DrawnCombination : public SnapshotCombination {
+protected:
+    int32_t stitchPixels(uint16_t style, int32_t x) {
+        int32_t count = 0;
+        onUi([&] {
+            testsupport::UiKit kit(400, 200);
+            peg::PegThing widget(peg::PegRectangle::of(0, 0, 399, 199), 0, style);
+            CUICSewStitchSnapshot::CMapping mapping;
+            mapping.setRangePair(1, 100);
+            mapping.setScreenCentreX(20);
+            mapping.setScreenCentreY(20);
+            peg::PegScreen& screen = kit.screen();
+            screen.invalidate(peg::PegRectangle::of(0, 0, 399, 199));
+            screen.beginDraw(&widget);
+            combination_->drawStitches(mapping, &widget, false);
+            screen.endDraw();
+            for (int32_t row = 0; row < 200; ++row)
+                for (int32_t column = x; column < x + 20; ++column)
+                    if ((screen.scanLines()[row][column] & 0xFFFFFF) == CUICSewStitchSnapshot::stitchColour()) ++count;
+        });
+        return count;
+    }
+};
+
+TEST_F(DrawnCombination, ARepeatedPictureEndingFarToTheSideWithAnEndPatternIsDrawnOnce) {
+    // Each copy continues at the end of the last: the second copy starts where the first ends.
+    const std::vector<std::tuple<int32_t, int32_t, bool>> rows{{29, 2000, false}, {1, 2000, true}, {29, 1500, true}};
+    for (auto [kind, step, repeated] : rows) {
+        load({{0, 1, {{0, 500}}}, {1, kind, {{step, 500}, {step, 500}}}});
+        EXPECT_GT(stitchPixels(CUICSewStitchSnapshot::kStylePinTop, 20 + step / 100), 0) << kind << " " << step;
+        EXPECT_EQ(stitchPixels(CUICSewStitchSnapshot::kStylePinTop, 20 + 3 * step / 100) > 0, repeated)
+            << kind << " " << step;
+    }
+}
+
+TEST_F(DrawnCombination, SingleModeDrawsOnlyTheSelectedPattern) {
+    // Two patterns side by side: pattern 0 in the columns 20 to 39, pattern 1 from 60.
+    load({{0, 1, {{500, 0}, {1000, 0}}}, {1, 1, {{2500, 0}, {1000, 0}}}});
+    EXPECT_GT(stitchPixels(CUICSewStitchSnapshot::kStyleNoAutoFit, 20), 0);
+    EXPECT_GT(stitchPixels(CUICSewStitchSnapshot::kStyleNoAutoFit, 60), 0);
+    onUi([] { announce(81, new PARI::CVariant(false)); });
+    EXPECT_EQ(stitchPixels(CUICSewStitchSnapshot::kStyleNoAutoFit, 20) +
+                  stitchPixels(CUICSewStitchSnapshot::kStyleNoAutoFit, 60),
+              0);
+    onUi([this] { combination_->setValue(1); });
+    EXPECT_EQ(stitchPixels(CUICSewStitchSnapshot::kStyleNoAutoFit, 20), 0);
+    EXPECT_GT(stitchPixels(CUICSewStitchSnapshot::kStyleNoAutoFit, 60), 0);
+    EXPECT_GT(stitchPixels(0, 20), 0);  // without the style both are drawn
 }
 
 }  // namespace uicsew_tests
