@@ -384,6 +384,26 @@ TEST_F(SnapshotCombination, FollowsEveryStitchSnapshotOnTheBus) {
     onUi([&] { combination_->removeObserver(&notes); });
 }
 
+// A tall picture that follows the needle keeps the followed stitch its value's pixels below the top.
+TEST_F(SnapshotCombination, AFollowingPictureCentresOnTheStitchTheElementPointerNames) {
+    load({straight(0), zigzag(1), straight(2, 3)});
+    onUi([this] { combination_->setValue(0); });
+    UIF::CUIFPanel panel(0, 0, 100, 200, 0, CUICSewStitchSnapshot::kStyleNoAutoFit);
+    panel.setValue(30);
+    auto followed = [&] {
+        CUICSewStitchSnapshot::CMapping mapping;
+        onUi([&] { combination_->setupMapping(&panel, mapping); });
+        EXPECT_EQ(mapping.screenCentreY(), panel.clientRect().top + 30);
+        return mapping.modelCentreY();
+    };
+    EXPECT_EQ(followed(), 1000);  // the first stitch of the selected pattern
+    // Pattern 2, segment 0, stitch 1: the second stitch of the third pattern.
+    onUi([] { announce(575, new PARI::CVariant(std::vector<int32_t>{2, 0, 1})); });
+    EXPECT_EQ(followed(), 8000);
+    onUi([] { announce(575, new PARI::CVariant(std::vector<int32_t>{7, 0, 1})); });
+    EXPECT_EQ(followed(), 0);  // no such pattern
+}
+
 // Left: fitted with 20 % air, a grid every 10 mm and the outline relief inside the frame.
 // Right: 9 mm over the width following the needle 20 pixels below the top, the strips outside
 // the needle's range and the shadow relief.
