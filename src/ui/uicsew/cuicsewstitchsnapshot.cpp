@@ -42,10 +42,16 @@ int64_t scaledSide(int32_t side, float zoom) {
 int32_t clampToScreen(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX)); }
 int32_t clampToModel(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
+// The product in 32 bits divides faster and gives the same quotient whenever it fits.
+int64_t divided(int64_t product, int32_t divisor) {
+    if (product >= INT32_MIN && product <= INT32_MAX && divisor != -1) return static_cast<int32_t>(product) / divisor;
+    return product / divisor;
+}
+
 int32_t toScreen(int64_t v, int32_t modelCentre, int32_t screenSide, float zoom, int32_t modelSide,
                  int32_t screenCentre) {
     if (modelSide == 0) return clampToScreen(screenCentre);
-    return clampToScreen((v - modelCentre) * scaledSide(screenSide, zoom) / modelSide + screenCentre);
+    return clampToScreen(divided((v - modelCentre) * scaledSide(screenSide, zoom), modelSide) + screenCentre);
 }
 
 int32_t toModel(int32_t v, int32_t screenCentre, int32_t modelSide, int32_t screenSide, float zoom,
