@@ -245,6 +245,45 @@ TEST_F(SnapshotCombination, SelectionIsClampedAndToldToTheControllerOnlyWhenItCh
     EXPECT_EQ(requests(), std::vector<std::string>{"70=0"});
 }
 
+TEST_F(SnapshotCombination, TheMachinesPlaceAndTheAllSelectedFlagFollowTheParameters) {
+    start();
+    load({straight(0), zigzag(1), straight(2)});
+    Notes notes;
+    onUi([&] {
+        combination_->addObserver(&notes);
+        announce(70, new PARI::CVariant(int32_t{3}));
+        announce(250, new PARI::CVariant(int32_t{1}));
+        announce(575, new PARI::CVariant(std::vector<int32_t>{0, 3, 5}));
+        announce(575, new PARI::CVariant(std::vector<int32_t>{1, 3, 5}));  // the same stitch: no news
+        announce(70, new PARI::CVariant(int32_t{3}));
+    });
+    EXPECT_EQ(combination_->elementSegment(), 3);
+    EXPECT_EQ(combination_->elementRepetition(), 1);
+    EXPECT_EQ(combination_->elementStitch(), 5);
+    EXPECT_EQ(notes.count, 3);
+
+    // All selected until another pattern is chosen or the machine leaves combination mode.
+    CUICSewStitchSnapshotCombination::CModelAllPatternsSelected* all = nullptr;
+    onUi([&] {
+        all = combination_->allPatternsSelectedModel();
+        all->setValue(1);
+    });
+    EXPECT_TRUE(combination_->isAllPatternsSelected());
+    EXPECT_TRUE(combination_->patterns()[2]->isActive());
+    onUi([this] { combination_->setValue(2); });
+    EXPECT_FALSE(combination_->isAllPatternsSelected());
+    onUi([&] {
+        all->setValue(1);
+        announce(81, new PARI::CVariant(true));
+    });
+    EXPECT_TRUE(combination_->isAllPatternsSelected());
+    const int before = notes.count;
+    onUi([] { announce(81, new PARI::CVariant(false)); });
+    EXPECT_FALSE(combination_->isAllPatternsSelected());
+    EXPECT_EQ(notes.count, before + 1);
+    onUi([&] { combination_->removeObserver(&notes); });
+}
+
 TEST_F(SnapshotCombination, TheRealPositionSkipsIconPatterns) {
     load({straight(0, 1, 5), straight(1, 1, 31), straight(2, 1, 7), straight(3, 1, 44), straight(4, 1, 9)});
     CUICSewStitchSnapshotCombination::CModelRealPatternPosition* real = nullptr;
