@@ -10,6 +10,7 @@
 
 #include "peg/pegthing.h"
 #include "uicsew/cuicsewstitchsnapshot.h"
+#include "uicsew/cuicsewstitchsnapshotcombination.h"
 
 namespace uicsew_tests {
 
@@ -220,6 +221,15 @@ TEST(StitchSnapshot, CallbacksAreRegisteredOnceAndRemovedEverywhere) {
     snapshot.registerCallback(&a, false);
     ASSERT_EQ(snapshot.callbacks().size(), 1u);
     EXPECT_EQ(snapshot.callbacks().front(), &b);
+}
+
+TEST(StitchSnapshot, PartsWithoutTheirOwnerAndANonPositiveRangeWidthAreFatal) {
+    EXPECT_DEATH(CUICSewStitchSnapshot::CDrawer(nullptr), "cuicsewstitchsnapshot");
+    EXPECT_DEATH(CUICSewStitchSnapshot::CTextProviderExtent(nullptr), "cuicsewstitchsnapshot");
+    EXPECT_DEATH(CUICSewStitchSnapshot::CActionSetPatternTypeIcon(nullptr, 31, nullptr), "cuicsewstitchsnapshot");
+    EXPECT_DEATH(CUICSewStitchSnapshot::setRangeWidth(-5), "cuicsewstitchsnapshot");
+    EXPECT_DEATH(UICSew::CUICSewStitchSnapshotCombination::CActionSelectPattern(nullptr),
+                 "cuicsewstitchsnapshotcombination");
 }
 
 }  // namespace uicsew_tests
