@@ -581,4 +581,34 @@ TEST_F(DrawnCombination, SingleModeDrawsOnlyTheSelectedPattern) {
     EXPECT_GT(stitchPixels(0, 20), 0);  // without the style both are drawn
 }
 
+// A tall picture with the band: the rows of the selected pattern are tinted over the whole width.
+TEST_F(DrawnCombination, TheBandLiesBehindTheSelectedPatternOnly) {
+    load({straight(0), zigzag(1), straight(2)});  // the zigzag from 4.5 to 6 mm: rows 65 to 80
+    auto tinted = [this](int32_t row) {
+        uint32_t pixel = 0;
+        onUi([&] {
+            testsupport::UiKit kit(200, 300);
+            peg::PegThing widget(peg::PegRectangle::of(0, 0, 199, 299), 0,
+                                 CUICSewStitchSnapshot::kStyleNoAutoFit | CUICSewStitchSnapshot::kStyleBand);
+            CUICSewStitchSnapshot::CMapping mapping;
+            mapping.setRangePair(1, 100);
+            mapping.setScreenCentreX(20);
+            mapping.setScreenCentreY(20);
+            peg::PegScreen& screen = kit.screen();
+            screen.invalidate(peg::PegRectangle::of(0, 0, 199, 299));
+            screen.beginDraw(&widget);
+            combination_->drawStitches(mapping, &widget, false);
+            screen.endDraw();
+            pixel = screen.scanLines()[row][150] & 0xFFFFFF;
+        });
+        return pixel != 0;
+    };
+    EXPECT_FALSE(tinted(70));  // nothing selected
+    onUi([this] { combination_->setValue(1); });
+    EXPECT_TRUE(tinted(65));
+    EXPECT_TRUE(tinted(80));
+    EXPECT_FALSE(tinted(64));
+    EXPECT_FALSE(tinted(81));
+}
+
 }  // namespace uicsew_tests
