@@ -10,6 +10,7 @@
 #include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "uicutil/iuiwinsystemmode.h"
+#include "uif/iuiftextprovider.h"
 #include "uicutil/iuiwinwelcome.h"
 #include "uif/cuifpanel.h"
 #include "wfci/cmsgwfcacceptnewfootcontrol.h"
