@@ -12,6 +12,7 @@
 #include "msbi/cmsgsewloadnewcombination.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "support/servicetable.h"
 #include "support/tracecapture.h"
 #include "support/uibus.h"
 #include "swci/cmsgswcloadnewcombination.h"
