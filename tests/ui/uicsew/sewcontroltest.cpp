@@ -58,6 +58,19 @@ public:
     int count = 0;
 };
 
+// The bus messages of the loads, with the index an insert goes after.
+class LoadRecorder : public testsupport::UiBusRecorder {
+public:
+    LoadRecorder()
+        : UiBusRecorder({MSBI::CMsgSewLoadNewCombination::TYPE, MSBI::CMsgSewLoadAndInsertCombination::TYPE}) {}
+    bool dispatchMsg(MSBI::IMsg* message) override {
+        if (auto* insert = dynamic_cast<MSBI::CMsgSewLoadAndInsertCombination*>(message))
+            inserts.add(insert->getInsertAfterIndex());
+        return UiBusRecorder::dispatchMsg(message);
+    }
+    msgitest::Log<int32_t> inserts;
+};
+
 class TestControl : public Control {
 public:
     bool productSwitch() const override { return product; }
@@ -68,8 +81,7 @@ class SewControlTest : public testsupport::UiBusFixture {
 protected:
     void SetUp() override {
         UiBusFixture::SetUp();
-        recorder_ = std::make_unique<testsupport::UiBusRecorder>(std::initializer_list<uint32_t>{
-            MSBI::CMsgSewLoadNewCombination::TYPE, MSBI::CMsgSewLoadAndInsertCombination::TYPE});
+        recorder_ = std::make_unique<LoadRecorder>();
         SDDI::IDeviceMGR::setInstance(manager_);
         practical_ = manager_->add("Practical");
         practical_->medium->entry("01_Straight", {longParam(195, 1), longParam(43, 1), longParam(45, 101)})
@@ -156,7 +168,7 @@ protected:
     OMThread* other_ = threads_.thread("SWC", 13);
     testsupport::UiRootToken root_;
     testsupport::UiRootToken down_;
-    std::unique_ptr<testsupport::UiBusRecorder> recorder_;
+    std::unique_ptr<LoadRecorder> recorder_;
     FakeManager* manager_ = new FakeManager();
     FakeDevice* practical_ = nullptr;
     FakeDevice* decorative_ = nullptr;
@@ -346,11 +358,13 @@ TEST_F(SewControlTest, InsertingGoesAfterTheSelectedPatternAndWaitsForTheSnapsho
         combination_.selected = c.selected;
         combination_.all = c.all;
         combination_.patterns = c.patterns;
-        const size_t before = recorder_->count(MSBI::CMsgSewLoadAndInsertCombination::TYPE);
+        const size_t before = recorder_->inserts.size();
         onUi([&] { control_->categoryCatalog()->setValue(1); });  // the user picks the zigzag
         EXPECT_EQ(reads(), std::vector<std::string>{"Practical:02_Zigzag"});
         EXPECT_EQ(state(), "waitCombinationChanged");
-        EXPECT_EQ(recorder_->count(MSBI::CMsgSewLoadAndInsertCombination::TYPE) - before, c.inserted == -2 ? 0u : 1u);
+        const std::vector<int32_t> inserts = recorder_->inserts.values();
+        EXPECT_EQ(std::vector<int32_t>(inserts.begin() + static_cast<long>(before), inserts.end()),
+                  c.inserted == -2 ? std::vector<int32_t>{} : std::vector<int32_t>{c.inserted});
         if (c.inserted != -2) {
             EXPECT_TRUE(control_->isCombinationModified());
         }
