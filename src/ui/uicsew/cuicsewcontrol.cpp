@@ -383,6 +383,7 @@ void CUICSewControl::onDeinitialize(UICI::CUIConfirmationTokenRef token) {
     PARI::CMsgPARChangeParameter::channel().unsubscribeAll(
         static_cast<PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver*>(this));
     selectedEntry_ = PCC::NodePtr();
+    selectionPending_ = false;
     categoryOpened_ = false;
     currentCategory_ = 0;
     if (categoryCatalog_ != nullptr && categoryCatalog_->callback() == this) categoryCatalog_->setCallback(nullptr);
@@ -486,7 +487,10 @@ int32_t CUICSewControl::openCategory(int32_t category, const ParameterPtr& selec
         setPatternSelectionType(kCategoryOverlayType);
     }
     const char* folder = folderName(category);
-    if (folder != nullptr) categoryCatalog_->openDevice(folder, selector, visit);
+    if (folder != nullptr) {
+        categoryCatalog_->openDevice(folder, selector, visit);
+        if (visit && !selector.isNull()) selectionPending_ = true;
+    }
     notify(stitchCategoryModel_);
     return before;
 }
@@ -498,7 +502,9 @@ void CUICSewControl::openDefaultCategory(int32_t category, bool force) {
         if (currentCategory_ == 0) openCategory(category, ParameterPtr(), false);
         return;
     }
-    if (selectedEntry_.isNull() || force) openCategory(category, longParameter(kCatalogNodeIndex, 1), true);
+    // A pattern on its way (a number chosen before the screen showed) is not replaced.
+    if ((selectedEntry_.isNull() && !selectionPending_) || force)
+        openCategory(category, longParameter(kCatalogNodeIndex, 1), true);
 }
 
 bool CUICSewControl::selectPatternByNumber(int32_t number) {
@@ -858,6 +864,7 @@ void CUICSewControl::pickInSingleMode(const PCC::NodePtr& entry) {
             lastFamilyFolderSingle_ = folder;
             const PCC::NodePtr found = findFamilyEntry(family.asConst(), index);
             if (!found.isNull()) {
+                selectionPending_ = false;
                 selectedEntry_ = entry;
                 historyUpdatePending_ = true;
                 if (history_ != nullptr) history_->markCurrent(selectedEntry_);
@@ -900,6 +907,7 @@ void CUICSewControl::familyFromEntry(const PCC::NodePtr& entry, bool clearWhenNo
 void CUICSewControl::loadSingle(const evUICSewLoadCombination& event, bool pattern) {
     familyFromEntry(event.entry, false);
     if (pattern) {
+        selectionPending_ = false;
         selectedEntry_ = event.entry;
         historyUpdatePending_ = true;
         if (history_ != nullptr) history_->markCurrent(event.entry);

@@ -336,6 +336,8 @@ private:
     bool combinationModified_ = false;
     bool historyUpdatePending_ = true;
     bool categoryOpened_ = false;
+    // A category was opened to load one of its entries, which has not arrived yet.
+    bool selectionPending_ = false;
     bool selectionEnabled_ = true;
     int32_t patternSelectionType_ = kPlainFolder;
     std::unique_ptr<CPatternSizeHelper> patternSizeHelper_;

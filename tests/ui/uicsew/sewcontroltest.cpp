@@ -195,6 +195,16 @@ TEST_F(SewControlTest, TheDefaultCategoryLoadsItsFirstStitchOnceAndOnlyWhileNone
     EXPECT_EQ(reads(), std::vector<std::string>{"Decorative:80_Leaf"});
 }
 
+TEST_F(SewControlTest, ANumberChosenBeforeTheScreenShowsIsNotReplacedByTheDefault) {
+    bringUp();
+    onUi([&] {
+        control_->selectPatternByNumber(2);
+        control_->openDefaultCategory(Control::kPractical);
+    });
+    EXPECT_EQ(reads(), std::vector<std::string>{"Practical:02_Zigzag"});
+    EXPECT_EQ(selectedName(), "02_Zigzag");
+}
+
 TEST_F(SewControlTest, ANumberOpensTheFirstCategoryThatHoldsItAndAnUnknownOneShowsQuestionMarks) {
     bringUp();
     struct Case {
