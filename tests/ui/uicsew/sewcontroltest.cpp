@@ -447,6 +447,23 @@ TEST_F(SewControlTest, CategoryOverlaysAndCategoryActions) {
     EXPECT_EQ(control_->currentCategory(), Control::kPractical);
 }
 
+TEST_F(SewControlTest, WhileASaveStateHoldsThePersonalCatalogueNoCategoryOpens) {
+    bringUp();
+    onUi([&] { control_->openDefaultCategory(Control::kPractical); });
+    onUi([&] { control_->performAction(1); });  // begin save
+    EXPECT_EQ(state(), "saveSingle");
+    EXPECT_EQ(control_->boundCatalog(), control_->personalCatalog());
+    int32_t before = 0;
+    onUi([&] { before = control_->openCategory(Control::kDecorative, ParameterPtr(), true); });
+    EXPECT_EQ(before, Control::kPractical);
+    EXPECT_EQ(control_->currentCategory(), Control::kPractical);
+    onUi([&] { control_->performAction(6); });  // escape
+    EXPECT_EQ(state(), "selectPattern");
+    EXPECT_EQ(control_->boundCatalog(), control_->categoryCatalog());
+    onUi([&] { control_->performAction(9); });  // no such action
+    EXPECT_EQ(state(), "selectPattern");
+}
+
 TEST(SewControlModels, FileActionTutorialAndPatternSizeKeeper) {
     Control::CModelFileAction file;
     struct Case {
