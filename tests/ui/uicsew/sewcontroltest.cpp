@@ -91,7 +91,8 @@ protected:
         manager_->add("Quilt")->medium->entry("70_Quilt", {longParam(43, 70)});
         decorative_ = manager_->add("Decorative");
         decorative_->medium->entry("80_Leaf", {longParam(43, 80), longParam(45, 180)})
-            .entry("81_Twin", {longParam(43, 3), longParam(45, 181)});
+            .entry("81_Twin", {longParam(43, 3), longParam(45, 181)})
+            .entry("82_Satin", {longParam(43, 82), longParam(45, 182), textParam(202, "Satin")});
         families_ = manager_->add("PatternFamilies");
         auto satin = families_->medium->folder("Satin");
         satin->entry("Satin_S", {longParam(203, 0)}).entry("Satin_M", {longParam(203, 1)});
@@ -337,7 +338,7 @@ TEST_F(SewControlTest, AFamilyIndexRequestLoadsTheVariantOrIsTraced) {
     EXPECT_EQ(selectedName(), "01_Straight");  // a variant leaves the picked entry
 }
 
-TEST_F(SewControlTest, PickingAFamilyEntryLoadsTheAnnouncedSizeInTheSameFolder) {
+TEST_F(SewControlTest, PickingAFamilyEntryLoadsTheAnnouncedSizeOrInAnotherFolderTheFirst) {
     bringUp();
     publish<Changed>(longValue(203, 1));
     onUi([&] { control_->selectPatternByNumber(3); });
@@ -345,6 +346,10 @@ TEST_F(SewControlTest, PickingAFamilyEntryLoadsTheAnnouncedSizeInTheSameFolder) 
     EXPECT_EQ(reads(), std::vector<std::string>{"PatternFamilies:Satin_M"});
     EXPECT_EQ(selectedName(), "03_Satin");
     EXPECT_TRUE(control_->isHistoryUpdatePending());
+    // The same family from another folder starts again at its first size.
+    onUi([&] { control_->selectPatternByNumber(82); });
+    EXPECT_EQ(reads(), std::vector<std::string>{"PatternFamilies:Satin_S"});
+    EXPECT_EQ(selectedName(), "82_Satin");
 }
 
 TEST_F(SewControlTest, InsertingGoesAfterTheSelectedPatternAndWaitsForTheSnapshot) {
