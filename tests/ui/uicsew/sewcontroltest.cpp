@@ -469,6 +469,29 @@ TEST_F(SewControlTest, WhileASaveStateHoldsThePersonalCatalogueNoCategoryOpens) 
     EXPECT_EQ(state(), "selectPattern");
 }
 
+TEST_F(SewControlTest, FiltersFollowTheUpperFeedAndTheModeAndMovesModifyTheCombination) {
+    publish<Changed>(boolValue(325, true));  // published before the control starts
+    bringUp(true);
+    const auto condition = [&](int32_t id) {
+        const MMU::CRcPtrConst<PARI::CParameter> p = control_->categoryCatalog()->enablingConditions().getParameter(id);
+        if (p.isNull()) return std::string("none");
+        return std::string(p->getValue(PARI::CParameter::TEMP, true)->asBool() ? "true" : "false");
+    };
+    EXPECT_EQ(condition(120), "false");  // only patterns without sideways motion
+    EXPECT_EQ(condition(116), "true");   // only patterns allowed in a combination
+    publish<Changed>(boolValue(325, false));
+    EXPECT_EQ(condition(120), "none");
+
+    // A pattern moved or mirrored in combination mode modifies the combination.
+    EXPECT_FALSE(control_->isCombinationModified());
+    publish<Request>(longValue(382, 500));
+    EXPECT_TRUE(control_->isCombinationModified());
+    EXPECT_EQ(control_->fileActionModel()->value(), 1);
+
+    publish<Changed>(boolValue(81, false));
+    EXPECT_EQ(condition(116), "none");
+}
+
 TEST(SewControlModels, FileActionTutorialAndPatternSizeKeeper) {
     Control::CModelFileAction file;
     struct Case {
