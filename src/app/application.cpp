@@ -65,7 +65,6 @@
 #include "uepi/iuepmgr.h"
 #include "uiceby/cuicebycontrol.h"
 #include "uicsew/cuicsewcontrol.h"
-#include "uicsew/cuicsewcontrolthread.h"
 #include "ver/textutilities.h"
 #include "vfm/ckeycodemap.h"
 
@@ -156,15 +155,19 @@ void passTermination(bool viaMaster) {
 
 // The embroidery screen's load path while no UI host exists.
 std::unique_ptr<UICEby::CUICEbyControl> gEbyControl;
-// The sewing screen's stitch selection while no UI host exists.
-std::unique_ptr<UICSew::CUICSewControlThread> gSewSelection;
+
+// Waits (at most 10 s) until the sewing control on the UI thread has sent a pattern to load.
+void awaitFirstStitch() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (UICSew::CUICSewControl::loadsSent() == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
 
 void onRunModeSet(int32_t runMode, int32_t) {
     // The bus exists once a run mode is set.
     if (gEbyControl) gEbyControl->connect();
-    // Sewing starts with the first practical stitch, loaded before a headless run may end.
-    if (gSewSelection && runMode == SYMI::RM_SEWING)
-        gSewSelection->openDefaultCategory(UICSew::CUICSewControl::kPractical);
+    // Sewing starts with the first practical stitch: loaded before a headless run ends.
+    if (gHeadless && runMode == SYMI::RM_SEWING) awaitFirstStitch();
     // Headless: started fully into the run mode, now end the run. A request
     // that came while the system could not take it yet is carried out now.
     static std::atomic<bool> done{false};
@@ -243,7 +246,6 @@ static int runSystem(int, char**) {
     // The embroidery pattern engine.
     UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
     gEbyControl = std::make_unique<UICEby::CUICEbyControl>(THMI::IWinThread::instance()->getThread());
-    gSewSelection = std::make_unique<UICSew::CUICSewControlThread>();
 
     // The creators of every package's message, script-command and stored classes,
     // before the system manager exists.
@@ -296,7 +298,6 @@ static int runSystem(int, char**) {
     UICI::IUICMGR::clearInstance();
     UUIWin32::CWinMsgAdapter::setCloseHandler(nullptr);
     gEbyControl.reset();
-    gSewSelection.reset();
     UEPI::IUepMGR::deleteInstance();
     VFM::CKeyCodeMap::destroyInstance();
     TCSI::CObservablesAdmin::destroy();

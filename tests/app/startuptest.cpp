@@ -496,6 +496,7 @@ TEST(Startup, TheProcessKeepsTheProgramName) {
     Sandbox box;
     std::string processName;
     std::vector<std::string> threadNames;
+    bool sewThread = false;  // the sew control runs on the UI thread, with no thread of its own
     // Without TQX_HEADLESS the run lasts until it is asked to end.
     const Outcome run = box.start({{"TQX_TRACE", "SYM=4"}}, {}, [&](pid_t pid, const std::string& line) {
         if (line.find(kStart) == std::string::npos) return;
@@ -507,6 +508,7 @@ TEST(Startup, TheProcessKeepsTheProgramName) {
             std::string name;
             std::getline(thread, name);
             if (name == "SYM" || name == "PLA" || name == "MAC") threadNames.push_back(name);
+            sewThread = sewThread || name == "UICSew";
         }
         ::kill(pid, SIGTERM);
     });
@@ -515,6 +517,18 @@ TEST(Startup, TheProcessKeepsTheProgramName) {
     EXPECT_EQ(processName, "emulator");
     std::sort(threadNames.begin(), threadNames.end());
     EXPECT_EQ(threadNames, (std::vector<std::string>{"MAC", "PLA", "SYM"}));
+    EXPECT_FALSE(sewThread);
+}
+
+// A headless start into sewing has the sewing sub-application's sew control send the first
+// practical stitch to the sewing controller before the run ends.
+TEST(Startup, AHeadlessStartLoadsTheFirstPracticalStitchThroughTheSewControl) {
+    Sandbox box;
+    const Outcome run = box.start({{"TQX_HEADLESS", "1"}, {"TQX_TRACE", "SYM=4,UICSew=4"}});
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    EXPECT_EQ(run.linesWith("UICSew/Info", "CUICSewControl: loading Practical.zip|01_straight.xml").size(), 1u)
+        << lines(run.lines());
 }
 
 namespace {

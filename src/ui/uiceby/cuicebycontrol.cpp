@@ -96,13 +96,14 @@ void CUICEbyControl::connect() {
         ui->getThread() == OMReactive::getThread()) {
         threads->registerThreadOwner(&owner_);
     }
+    // The engine makes its combined design here, before the UI thread's models ask for it.
+    if (UEPI::IUepMGR* engine = UEPI::IUepMGR::getInstance()) engine->setRecalculationThread(OMReactive::getThread());
     if (!started_) {
         started_ = startBehavior();
         if (started_) OMReactive::post(new evUICEbyStart());
     }
     enable(MSBI::CMsgEbyLoadStitchData::TYPE, true);
     subscribe(1);
-    if (UEPI::IUepMGR* engine = UEPI::IUepMGR::getInstance()) engine->setRecalculationThread(OMReactive::getThread());
 }
 
 void CUICEbyControl::disconnect() {

@@ -6,8 +6,8 @@
 
 namespace UICI {
 
-IUIReactiveAndMsgHandler::IUIReactiveAndMsgHandler(OMThread* thread, const char* className)
-    : IUIReactive(thread, className, "UIApp") {
+IUIReactiveAndMsgHandler::IUIReactiveAndMsgHandler(OMThread* thread, const char* className, bool compositeStarted)
+    : IUIReactive(thread, className, "UIApp", compositeStarted) {
     chart_.on<evUICIDispatchMsg>(state("ready")).action([](IUIReactive& o, evUICIDispatchMsg& e) {
         MSBI::IMsg* message = e.message;
         e.message = nullptr;

@@ -20,7 +20,8 @@ public:
     bool dispatchMsg(MSBI::IMsg* message) override;
 
 protected:
-    IUIReactiveAndMsgHandler(OMThread* thread, const char* className);
+    // A composite started state takes the substates a subclass adds.
+    IUIReactiveAndMsgHandler(OMThread* thread, const char* className, bool compositeStarted = false);
 };
 
 }  // namespace UICI

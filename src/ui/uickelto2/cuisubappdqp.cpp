@@ -1,5 +1,6 @@
 #include "uickelto2/cuisubappdqp.h"
 
+#include "uicsew/cuicsewcontrol.h"
 #include "uicutil/cuiactionalterparameter.h"
 #include "uicutil/cuiactioninvokesymmodefactory.h"
 #include "uicutil/cuivfmactiondelegator.h"
@@ -31,6 +32,11 @@ void CUISubAppDQP::enterSetup() {
 void CUISubAppDQP::exitSetup() {
     CUICSewApp::exitSetup();
     if (actionDelegator() != nullptr) actionDelegator()->setEnabled(true);
+}
+
+void CUISubAppDQP::showMainWindow(int32_t runMode, int32_t subMode) {
+    CUICSewApp::showMainWindow(runMode, subMode);
+    if (control() != nullptr) control()->openDefaultCategory(UICSew::CUICSewControl::kDQP);
 }
 
 void CUISubAppDQP::onInitialize(UICI::CUIConfirmationTokenRef token) {

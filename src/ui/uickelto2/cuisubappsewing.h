@@ -20,6 +20,9 @@ public:
     // The key bindings go off while setup runs over it and on again after.
     void enterSetup() override;
     void exitSetup() override;
+    // Opens the practical stitches in the sewing control, the first of them loaded unless a
+    // pattern is.
+    void showMainWindow(int32_t runMode, int32_t subMode) override;
 
     CUIWinSewing* mainWindow() const { return window_; }
 

@@ -1,6 +1,7 @@
 #include "uicsew/cuicsewapp.h"
 
 #include "uici/cuithingcontainer.h"
+#include "uicsew/cuicsewcontrol.h"
 #include "uicutil/cuiactioninvokesymmodefactory.h"
 #include "uicutil/cuivfmactiondelegator.h"
 
@@ -11,6 +12,8 @@ CUICSewApp::CUICSewApp(OMThread* thread, const char* className) : IUISubApp(thre
 CUICSewApp::~CUICSewApp() = default;
 
 bool CUICSewApp::create() {
+    control_ = new CUICSewControl(nullptr);
+    container().add(control_);
     actionDelegator_ = new UICUtil::CUIVFMActionDelegator(nullptr);
     container().add(actionDelegator_);
     modeFactory_ = new UICUtil::CUIActionInvokeSYMModeFactory();
@@ -29,6 +32,7 @@ void CUICSewApp::onDeinitialize(UICI::CUIConfirmationTokenRef) {}
 
 void CUICSewApp::terminateChildren() {
     IUISubApp::terminateChildren();
+    control_ = nullptr;
     actionDelegator_ = nullptr;
     modeFactory_ = nullptr;
 }

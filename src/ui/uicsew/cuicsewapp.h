@@ -12,12 +12,14 @@ class CUIVFMActionDelegator;
 
 namespace UICSew {
 
+class CUICSewControl;
+
 class CUICSewApp : public UICI::IUISubApp {
 public:
     ~CUICSewApp() override;
 
-    // Makes the key delegator and the mode-action factory as things of the container; the
-    // product layer adds its own and then creates the container's things.
+    // Makes the sewing control, the key delegator and the mode-action factory as things of the
+    // container; the product layer adds its own and then creates the container's things.
     bool create() override;
 
     void showMainWindow(int32_t runMode, int32_t subMode) override;
@@ -28,6 +30,8 @@ public:
     // The machine keys' bindings of the product layer go through it.
     UICUtil::CUIVFMActionDelegator* actionDelegator() const { return actionDelegator_; }
     UICUtil::CUIActionInvokeSYMModeFactory* modeFactory() const { return modeFactory_; }
+    // Owned by the container; made on the thread that creates the sub-application (the UI thread).
+    CUICSewControl* control() const { return control_; }
 
 protected:
     CUICSewApp(OMThread* thread, const char* className);
@@ -37,6 +41,7 @@ protected:
     void terminateChildren() override;
 
 private:
+    CUICSewControl* control_ = nullptr;
     UICUtil::CUIVFMActionDelegator* actionDelegator_ = nullptr;
     UICUtil::CUIActionInvokeSYMModeFactory* modeFactory_ = nullptr;
     int32_t shownRunMode_ = -1;

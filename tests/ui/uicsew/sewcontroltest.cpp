@@ -1,357 +1,549 @@
-// The headless stitch selection: a number searched in the stitch categories,
-// the first practical stitch at the start of sewing, and what the sewing
-// controller and the message bus get, with storage devices held in memory.
+// The sewing control on a UI thread over storage devices held in memory: categories and numbers,
+// the selection types, the upper shaft security's block with its late notice, pattern families,
+// inserting into a combination with its wait for the new snapshot, and the small models.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "maci/cmsgmacsystemmodechanged.h"
-#include "msb/cmsgbusmgr.h"
-#include "msbi/cmsgbusclient.h"
+#include "../uicutil/catalogfixture.h"
+#include "msbi/cmsgsewloadandinsertcombination.h"
 #include "msbi/cmsgsewloadnewcombination.h"
-#include "msbi/imsgbusmgr.h"
-#include "msgi/imsgchannel.h"
-#include "pari/cparameter.h"
-#include "pari/cvariant.h"
-#include "pcc/ccatalogentry.h"
-#include "pcc/ccatalogfolder.h"
-#include "pcc/ichildnodefactory.h"
-#include "sddi/cdevicecatalogreader.h"
-#include "sddi/idevicemgr.h"
-#include "sddi/idevicenotificationcb.h"
-#include "sddi/ilogicdevice.h"
-#include "sddi/ilogicdeviceclientcb.h"
-#include "support/messagechannels.h"
-#include "support/nullsystem.h"
-#include "support/threadrunner.h"
+#include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "support/servicetable.h"
+#include "support/tracecapture.h"
+#include "support/uibus.h"
 #include "swci/cmsgswcloadnewcombination.h"
 #include "swci/cmsgswcselectpattern.h"
-#include "symi/cconfirmationtoken.h"
-#include "symi/imanagercb.h"
-#include "symi/isystemmgr.h"
 #include "uicsew/cuicsewcontrol.h"
-#include "uicsew/cuicsewcontrolthread.h"
-#include "ver/cversioninfo.h"
+#include "umsi/cmsgumsdrivestate.h"
+#include "ussi/cmsgussset.h"
 
 namespace uicsew_tests {
 
 namespace {
 
-// A stored stitch: its name, combination number and index in its folder (0: none).
-struct Stitch {
-    std::string name;
-    int32_t number;
-    int32_t index;
-};
+using uicutil_tests::catalogtest::FakeDevice;
+using uicutil_tests::catalogtest::FakeManager;
+using uicutil_tests::catalogtest::longParam;
+using uicutil_tests::catalogtest::textParam;
+using Control = UICSew::CUICSewControl;
+using ParameterPtr = Control::ParameterPtr;
+using Changed = PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender;
+using Request = PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender;
 
-// The entries of one folder, made at the first load.
-class StitchFolderFactory : public PCC::IChildNodeFactory {
+// The combination the sewing controller holds, as the stitch pictures would report it.
+class FakeCombination : public Control::ICombination {
 public:
-    explicit StitchFolderFactory(std::vector<Stitch> stitches) : stitches_(std::move(stitches)) {}
-    ~StitchFolderFactory() override { unloadChildren(); }
-    PCC::NodePtr createEntryWithProperties(const std::string&, const PARI::IParameterSet&) override { return {}; }
-    PCC::NodePtr createEntry(const std::string&) override { return {}; }
-    PCC::FolderPtr createFolder(const std::string&) override { return {}; }
-    Children& loadChildren() override {
-        if (!children_.empty() || stitches_.empty()) return children_;
-        for (const Stitch& s : stitches_) {
-            auto* entry = new PCC::CCatalogEntry(s.name, folder_);
-            entry->setProperty(MMU::CRcPtr<PARI::CParameter>(new PARI::CParameter(43, new PARI::CVariant(s.number))));
-            if (s.index != 0)
-                entry->setProperty(
-                    MMU::CRcPtr<PARI::CParameter>(new PARI::CParameter(195, new PARI::CVariant(s.index))));
-            entry->addRef();
-            children_.push_back(entry);
-        }
-        return children_;
-    }
-    void unloadChildren() override {
-        Children old;
-        old.swap(children_);
-        for (auto* node : old) node->release();
-    }
-    bool deleteEntry(const std::string&) override { return false; }
-    bool deleteFolder(const std::string&) override { return false; }
-    void setFolder(PCC::CCatalogFolder* folder) override { folder_ = folder; }
-    bool storeChildren() override { return false; }
+    int32_t selection() override { return selected; }
+    bool allSelected() override { return all; }
+    int32_t maximum() override { return patterns - 1; }
+    void removePattern(int32_t index) override { removed.push_back(index); }
+    void keepRecentBalancedSegments(bool) override { ++kept; }
+    ParameterPtr createImageParameter(int32_t, int32_t, bool, bool) override { return {}; }
 
-private:
-    std::vector<Stitch> stitches_;
-    PCC::CCatalogFolder* folder_ = nullptr;
-    Children children_;
+    int32_t selected = -1;
+    bool all = false;
+    int32_t patterns = 0;
+    int kept = 0;
+    std::vector<int32_t> removed;
 };
 
-// The name of the entry it was opened on.
-class StitchReader : public SDDI::CDeviceCatalogReader {
+// Counts the notices of a model.
+class Notices : public UIF::CUIFModelCB {
 public:
-    explicit StitchReader(std::string name) : name(std::move(name)) {}
-    bool readObject(SERI::ISerializable&) override { return true; }
-    std::string name;
+    void modelChanged() override { ++count; }
+    int count = 0;
 };
 
-std::string readerName(const SDDI::ReaderPtr& reader) {
-    auto* stitch = dynamic_cast<StitchReader*>(reader.get());
-    return stitch != nullptr ? stitch->name : "?";
-}
-
-// A storage device over one folder; it answers at once.
-class StitchDevice : public SDDI::ILogicDevice {
+// The bus messages of the loads, with the index an insert goes after.
+class LoadRecorder : public testsupport::UiBusRecorder {
 public:
-    StitchDevice(std::string name, std::vector<Stitch> stitches)
-        : name_(std::move(name)), root_(new PCC::CCatalogFolder(name_, nullptr, new StitchFolderFactory(stitches))) {}
-    void changeCatalogEntry(const PCC::NodePtr&, const SDDI::PropertiesPtr&, bool,
-                            SDDI::ILogicDeviceClientCB* client) override {
-        client->logicDeviceError();
+    LoadRecorder()
+        : UiBusRecorder({MSBI::CMsgSewLoadNewCombination::TYPE, MSBI::CMsgSewLoadAndInsertCombination::TYPE}) {}
+    bool dispatchMsg(MSBI::IMsg* message) override {
+        if (auto* insert = dynamic_cast<MSBI::CMsgSewLoadAndInsertCombination*>(message))
+            inserts.add(insert->getInsertAfterIndex());
+        return UiBusRecorder::dispatchMsg(message);
     }
-    void createEntry(const char*, const SDDI::PropertiesPtr&, const PCC::FolderPtr&,
-                     SDDI::ILogicDeviceClientCB* client) override {
-        client->logicDeviceError();
-    }
-    void createFolder(const char*, const PCC::FolderPtr&, SDDI::ILogicDeviceClientCB* client) override {
-        client->logicDeviceError();
-    }
-    void deleteEntry(const char*, const PCC::FolderPtr&, SDDI::ILogicDeviceClientCB* client) override {
-        client->logicDeviceError();
-    }
-    void deleteFolder(const char*, const PCC::FolderPtr&, SDDI::ILogicDeviceClientCB* client) override {
-        client->logicDeviceError();
-    }
-    double getFreeSpace() override { return 0.0; }
-    double getFreeUserSpace() override { return 0.0; }
-    std::string getName() override { return name_; }
-    double getTotalSpace() override { return 0.0; }
-    void makeUniqueName(const PCC::FolderPtr&, SDDI::ILogicDeviceClientCB* client) override {
-        client->logicDeviceError();
-    }
-    void openCatalog(SDDI::ILogicDeviceClientCB* client) override { client->logicDeviceReceiveFolder(root_); }
-    void openCatalogPF(PARI::IParameterSet*, SDDI::ILogicDeviceClientCB* client) override { openCatalog(client); }
-    void openReader(const PCC::NodePtr& entry, SDDI::ILogicDeviceClientCB* client) override {
-        ++readers;
-        if (unreadable)
-            client->logicDeviceError();
-        else
-            client->logicDeviceReceiveReader(SDDI::ReaderPtr(new StitchReader(entry->getName())));
-    }
-    void openWriter(const PCC::NodePtr&, SDDI::ILogicDeviceClientCB* client) override { client->logicDeviceError(); }
-    void registerObserver(SDDI::ILogicDeviceClientCB*) override {}
-    void unregisterObserver(SDDI::ILogicDeviceClientCB*) override {}
-
-    int readers = 0;
-    bool unreadable = false;
-
-private:
-    std::string name_;
-    PCC::FolderPtr root_;
+    msgitest::Log<int32_t> inserts;
 };
 
-// The devices by name; an unknown name answers no device.
-class StitchDevices : public SDDI::IDeviceMGR {
+class TestControl : public Control {
 public:
-    uint32_t getDefaultPriority() const override { return 22; }
-    void getDeviceByName(const char* name, SDDI::IDeviceNotificationCB* callback) override {
-        auto it = devices.find(name);
-        callback->deviceNotificationReceiveDevice(it != devices.end() ? it->second.get() : nullptr);
-    }
-    void getKnownDevices(SDDI::IDeviceNotificationCB*) override {}
-    void registerDevice(SDDI::ILogicDeviceProvider*) override {}
-    void registerNotificationCB(SDDI::IDeviceNotificationCB*) override {}
-    void unregisterDevice(SDDI::ILogicDeviceProvider*) override {}
-    void unregisterNotificationCB(SDDI::IDeviceNotificationCB*) override {}
-
-    std::map<std::string, std::unique_ptr<StitchDevice>> devices;
+    bool productSwitch() const override { return product; }
+    bool product = false;
 };
 
-using SewControlSystem = testsupport::NullSystemMGR;
-
-class SewControlOutcome : public SYMI::IManagerCB {
-public:
-    void confirmDone() override {}
-    void confirmFailed() override {}
-};
-
-// The sewing controller's side: the readers it is asked to load.
-class SewingController : public SWCI::CMsgSWCLoadNewCombination::CMsgSWCLoadNewCombinationReceiver {
-public:
-    void onMsgSWCLoadNewCombination(const SWCI::CMsgSWCLoadNewCombination& message) override {
-        loads.add(readerName(message.getCombination()));
-    }
-    msgitest::Log<std::string> loads;
-};
-
-// The bus clients' side.
-class BusListener : public MSBI::CMsgBusClient {
-public:
-    explicit BusListener(OMThread* thread) : MSBI::CMsgBusClient(thread) {}
-    const char* getName() override { return "BusListener"; }
-    void onMsgSewLoadNewCombination(MSBI::CMsgSewLoadNewCombination* message) override {
-        loads.add(readerName(message->getReader()));
-    }
-    msgitest::Log<std::string> loads;
-};
-
-class SewControlTest : public ::testing::Test {
+class SewControlTest : public testsupport::UiBusFixture {
 protected:
     void SetUp() override {
-        MSGI::IMsgChannel::startDelivery();
-        busManager_ = std::make_unique<MSB::CMsgBusMGR>();
-        busManager_->registerWithThreadManager();
-        threads_.runOn(busManager_->getThread(), [&] { busManager_->doCreateSubSystem(); });
-        busManager_->doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)));
-        MSBI::IMsgBusMGR::registerInstance(busManager_.get());
-        threads_.drain();
-        listener_ = std::make_unique<BusListener>(threads_.thread("UI", 21));
-        listener_->enable(MSBI::CMsgSewLoadNewCombination::TYPE, true);
-        ASSERT_TRUE(listener_->startBehavior());
-        listener_->subscribe(1);
-        swc_ = threads_.thread("SWC", 13);
-        threads_.runOn(swc_, [&] { controller_ = std::make_unique<SewingController>(); });
-
-        devices_ = new StitchDevices();
-        add("Practical", {{"01_Straight", 1, 1}, {"02_Zigzag", 2, 2}});
-        add("Buttonhole", {{"50_Standard", 50, 1}, {"51_Round", 2, 2}});
-        add("Quilt", {{"70_Quilt", 70, 1}});
-        add("Decorative", {{"80_Leaf", 80, 1}, {"70_Twin", 70, 2}});
-        SDDI::IDeviceMGR::setInstance(devices_);
-        ui_ = threads_.thread("UICSewTest", 21);
-        threads_.runOn(ui_, [&] { control_ = std::make_unique<UICSew::CUICSewControl>(); });
+        UiBusFixture::SetUp();
+        recorder_ = std::make_unique<LoadRecorder>();
+        SDDI::IDeviceMGR::setInstance(manager_);
+        practical_ = manager_->add("Practical");
+        practical_->medium->entry("01_Straight", {longParam(195, 1), longParam(43, 1), longParam(45, 101)})
+            .entry("02_Zigzag", {longParam(195, 2), longParam(43, 2), longParam(45, 102)})
+            .entry("03_Satin", {longParam(195, 3), longParam(43, 3), longParam(45, 103), textParam(202, "Satin")});
+        manager_->add("Buttonhole")->medium->entry("50_Standard", {longParam(43, 50), longParam(45, 150)});
+        manager_->add("Quilt")->medium->entry("70_Quilt", {longParam(43, 70)});
+        decorative_ = manager_->add("Decorative");
+        decorative_->medium->entry("80_Leaf", {longParam(43, 80), longParam(45, 180)})
+            .entry("81_Twin", {longParam(43, 3), longParam(45, 181)})
+            .entry("82_Satin", {longParam(43, 82), longParam(45, 182), textParam(202, "Satin")});
+        families_ = manager_->add("PatternFamilies");
+        auto satin = families_->medium->folder("Satin");
+        satin->entry("Satin_S", {longParam(203, 0)}).entry("Satin_M", {longParam(203, 1)});
+        manager_->add("Personal");
+        manager_->add("MyCombination");
+        manager_->add("Utility")->medium->entry("Tie", {longParam(59, 7)});
     }
     void TearDown() override {
-        threads_.runOn(ui_, [&] { control_.reset(); });
-        threads_.runOn(swc_, [&] { controller_.reset(); });
+        if (control_ != nullptr) {
+            control_->deinitialize(down_.take());
+            threads_.drain();
+            onUi([&] { control_->terminate(); });  // the framework deletes it
+        }
         SDDI::IDeviceMGR::deleteInstance();
-        listener_->unsubscribe();
-        threads_.drain();
-        listener_.reset();
-        MSBI::IMsgBusMGR::clearInstance();
-        busManager_->doTerminate();
-        threads_.drain();
-        busManager_.reset();
-        testsupport::resetMessageChannels();
+        recorder_.reset();
+        UiBusFixture::TearDown();
     }
-    void add(const std::string& folder, std::vector<Stitch> stitches) {
-        devices_->devices[folder] = std::make_unique<StitchDevice>(folder, std::move(stitches));
-    }
-    bool select(int32_t nr) {
-        bool found = false;
-        threads_.runOn(ui_, [&] { found = control_->selectPatternByNumber(nr); });
+    // The control made, initialised and started on the UI thread, the machine in the given mode.
+    void bringUp(bool combination = false) {
+        publish<Changed>(boolValue(81, combination));
+        onUi([&] {
+            control_ = new TestControl();
+            control_->setCombination(&combination_);
+            ASSERT_TRUE(control_->create());
+            ASSERT_TRUE(control_->resolveRelations());
+            ASSERT_TRUE(control_->attachThread(ui_));
+        });
+        control_->initialize(root_.take());
         threads_.drain();
-        return found;
-    }
-    // What the sewing controller and the bus got since the last look.
-    std::pair<std::vector<std::string>, std::vector<std::string>> loads() {
+        control_->start();
         threads_.drain();
-        auto fresh = [](std::vector<std::string> all, size_t& seen) {
-            std::vector<std::string> out(all.begin() + static_cast<long>(seen), all.end());
-            seen = all.size();
-            return out;
-        };
-        return {fresh(controller_->loads.values(), seenTyped_), fresh(listener_->loads.values(), seenBus_)};
     }
-    using Loads = std::pair<std::vector<std::string>, std::vector<std::string>>;
-    static Loads both(const std::string& name) { return {{name}, {name}}; }
+    static PARI::CParameter* boolValue(uint16_t id, bool value) {
+        auto* p = new PARI::CParameter(id, new PARI::CVariant(value));
+        p->setTempValue(new PARI::CVariant(value));
+        return p;
+    }
+    static PARI::CParameter* longValue(uint16_t id, int32_t value) {
+        auto* p = new PARI::CParameter(id, new PARI::CVariant(value));
+        p->setTempValue(new PARI::CVariant(value));
+        return p;
+    }
+    template <class Sender>
+    void publish(PARI::CParameter* parameter) {
+        const MMU::CRcPtrConst<PARI::CParameter> p(parameter);
+        threads_.runOn(other_, [&] { Sender().send(p); });
+        threads_.drain();
+    }
+    void security(bool activate) {
+        threads_.runOn(other_, [&] { USSI::CMsgUSSSet::CMsgUSSSetSender().send(activate); });
+        threads_.drain();
+    }
+    void selectByMessage(int32_t nr) {
+        threads_.runOn(other_, [&] { SWCI::CMsgSWCSelectPattern::CMsgSWCSelectPatternSender().send(nr); });
+        threads_.drain();
+    }
+    // Milliseconds of the framework clock (10 ms a tick).
+    void wait(uint32_t ms) { threads_.advance(ms / 10); }
+    std::string state() const { return control_->getStateName(); }
+    std::string selectedName() const {
+        return control_->selectedEntry().isNull() ? std::string("-") : control_->selectedEntry()->getName();
+    }
+    // The entries the devices were asked to read since the last look.
+    std::vector<std::string> reads() {
+        std::vector<std::string> out;
+        for (FakeDevice* device : {practical_, decorative_, families_}) {
+            for (const std::string& r : device->requests)
+                if (r.rfind("read ", 0) == 0) out.push_back(device->getName() + ":" + r.substr(5));
+            device->requests.clear();
+        }
+        return out;
+    }
 
-    msgitest::Threads threads_;
-    SewControlSystem system_;
-    SewControlOutcome outcome_;
-    std::unique_ptr<MSB::CMsgBusMGR> busManager_;
-    std::unique_ptr<BusListener> listener_;
-    OMThread* swc_ = nullptr;
-    OMThread* ui_ = nullptr;
-    std::unique_ptr<SewingController> controller_;
-    StitchDevices* devices_ = nullptr;
-    std::unique_ptr<UICSew::CUICSewControl> control_;
-    size_t seenTyped_ = 0;
-    size_t seenBus_ = 0;
+    OMThread* other_ = threads_.thread("SWC", 13);
+    testsupport::UiRootToken root_;
+    testsupport::UiRootToken down_;
+    std::unique_ptr<LoadRecorder> recorder_;
+    FakeManager* manager_ = new FakeManager();
+    FakeDevice* practical_ = nullptr;
+    FakeDevice* decorative_ = nullptr;
+    FakeDevice* families_ = nullptr;
+    FakeCombination combination_;
+    TestControl* control_ = nullptr;
 };
 
 }  // namespace
 
-TEST_F(SewControlTest, ANumberIsSearchedInTheCategoriesInTheirOrderAndTheFirstFolderWins) {
+TEST_F(SewControlTest, TheDefaultCategoryLoadsItsFirstStitchOnceAndOnlyWhileNoneIsLoaded) {
+    bringUp();
+    EXPECT_EQ(state(), "selectPattern");
+    onUi([&] { control_->openDefaultCategory(Control::kPractical); });
+    EXPECT_EQ(reads(), std::vector<std::string>{"Practical:01_Straight"});
+    EXPECT_EQ(selectedName(), "01_Straight");
+    EXPECT_EQ(control_->currentCategory(), Control::kPractical);
+    EXPECT_EQ(recorder_->count(MSBI::CMsgSewLoadNewCombination::TYPE), 1u);
+
+    onUi([&] { control_->openDefaultCategory(Control::kPractical); });
+    onUi([&] { control_->openDefaultCategory(Control::kQuilt); });  // a pattern is loaded
+    EXPECT_TRUE(reads().empty());
+    onUi([&] { control_->openDefaultCategory(Control::kDecorative, true); });
+    EXPECT_EQ(reads(), std::vector<std::string>{"Decorative:80_Leaf"});
+}
+
+TEST_F(SewControlTest, ANumberChosenBeforeTheScreenShowsIsNotReplacedByTheDefault) {
+    bringUp();
+    onUi([&] {
+        control_->selectPatternByNumber(2);
+        control_->openDefaultCategory(Control::kPractical);
+    });
+    EXPECT_EQ(reads(), std::vector<std::string>{"Practical:02_Zigzag"});
+    EXPECT_EQ(selectedName(), "02_Zigzag");
+}
+
+TEST_F(SewControlTest, ANumberOpensTheFirstCategoryThatHoldsItAndAnUnknownOneShowsQuestionMarks) {
+    bringUp();
     struct Case {
-        int32_t nr;
-        const char* loaded;  // null: nothing found
+        int32_t number;
+        const char* read;  // null: none found
         int32_t category;
     };
     const Case cases[] = {
-        {2, "02_Zigzag", UICSew::CUICSewControl::kPractical},  // before Buttonhole's 2
-        {50, "50_Standard", UICSew::CUICSewControl::kButtonhole},
-        {70, "70_Quilt", UICSew::CUICSewControl::kQuilt},  // before Decorative's 70
-        {80, "80_Leaf", UICSew::CUICSewControl::kDecorative},
-        {99, nullptr, UICSew::CUICSewControl::kDecorative},  // changes nothing
+        {3, "Practical:03_Satin", Control::kPractical},  // before Decorative's 3
+        {80, "Decorative:80_Leaf", Control::kDecorative},
+        {50, nullptr, Control::kButtonhole},  // found: the category opens, read from its own device
+        {99, nullptr, Control::kButtonhole},  // changes nothing
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.nr);
-        EXPECT_EQ(select(c.nr), c.loaded != nullptr);
-        EXPECT_EQ(loads(), c.loaded != nullptr ? both(c.loaded) : Loads{});
-        EXPECT_EQ(control_->getCurrentCategory(), c.category);
-        ASSERT_FALSE(control_->getSelectedEntry().isNull());
+        SCOPED_TRACE(c.number);
+        bool found = false;
+        onUi([&] { found = control_->selectPatternByNumber(c.number); });
+        EXPECT_EQ(found, c.number != 99);
+        EXPECT_EQ(reads(), c.read != nullptr ? std::vector<std::string>{c.read} : std::vector<std::string>{});
+        EXPECT_EQ(control_->currentCategory(), c.category);
+        EXPECT_STREQ(control_->patternNumberTextModel()->text(), c.number == 99 ? "???" : "");
     }
-    EXPECT_EQ(control_->getSelectedEntry()->getName(), "80_Leaf");
+    EXPECT_EQ(selectedName(), "50_Standard");
 }
 
-TEST_F(SewControlTest, MissingFoldersAndUnreadableEntriesLoadNothing) {
-    devices_->devices.erase("Practical");
-    devices_->devices["Buttonhole"]->unreadable = true;
-    // Found in Buttonhole but not readable: the search ends there.
-    EXPECT_TRUE(select(2));
-    EXPECT_EQ(loads(), Loads{});
-    EXPECT_TRUE(control_->getSelectedEntry().isNull());
-    EXPECT_EQ(devices_->devices["Decorative"]->readers, 0);
-    EXPECT_FALSE(select(1));
-    EXPECT_EQ(loads(), Loads{});
+TEST_F(SewControlTest, TheSelectionMessageUnblocksAndLoadsTheZigzag) {
+    bringUp();
+    security(true);
+    EXPECT_EQ(control_->patternSelectionType(), Control::kBlocked);
+    selectByMessage(2);
+    EXPECT_TRUE(control_->isSelectionEnabled());
+    EXPECT_EQ(reads(), std::vector<std::string>{"Practical:02_Zigzag"});
+    EXPECT_EQ(selectedName(), "02_Zigzag");
 }
 
-TEST_F(SewControlTest, EnteringSewingLoadsTheFirstPracticalStitchOnce) {
-    threads_.runOn(swc_, [] {
-        MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender modes;
-        modes.send(9, 163);  // not sewing
-        modes.send(0, 0);
+TEST_F(SewControlTest, SelectionTypesReturnFromTheOverlaysToTheRememberedType) {
+    bringUp();
+    struct Step {
+        int32_t set;
+        int32_t stored;
+        int32_t remembered;
+    };
+    struct Case {
+        bool product;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        // The overlay 4 twice goes back; another type while it shows is only remembered.
+        {false, {{2, 2, 1}, {4, 4, 2}, {6, 4, 6}, {4, 6, 6}, {7, 7, 6}, {1, 7, 1}, {0, 1, 1}}},
+        // With the product switch the second 4 changes nothing.
+        {true, {{2, 2, 1}, {4, 4, 2}, {4, 4, 2}, {0, 2, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        onUi([&] {
+            control_->product = c.product;
+            control_->setPatternSelectionType(0);
+            control_->setPatternSelectionType(1);
+        });
+        for (const Step& s : c.steps) {
+            SCOPED_TRACE(s.set);
+            onUi([&] { control_->setPatternSelectionType(s.set); });
+            EXPECT_EQ(control_->storedPatternSelectionType(), s.stored);
+            EXPECT_EQ(control_->rememberedSelectionType(), s.remembered);
+        }
+    }
+}
+
+TEST_F(SewControlTest, TheSecurityBlocksAtOnceAndTellsTheTypeModel600MsLate) {
+    bringUp();
+    Notices notices;
+    onUi([&] { control_->patternSelectionTypeModel()->addObserver(&notices); });
+
+    // Held long enough: told once, while it reports blocked.
+    security(true);
+    EXPECT_FALSE(control_->isSelectionEnabled());
+    EXPECT_FALSE(control_->categoryCatalog()->enabledFlag());
+    EXPECT_EQ(control_->patternSelectionTypeModel()->isEnabled(), false);
+    wait(590);
+    EXPECT_EQ(notices.count, 0);
+    wait(10);
+    EXPECT_EQ(notices.count, 1);
+    security(false);
+    EXPECT_EQ(notices.count, 2);
+
+    // Released after 300 ms: told at the release, the late notice does nothing.
+    auto* delayer = control_->driveStartDelayer();
+    security(true);
+    wait(300);
+    security(false);
+    EXPECT_EQ(notices.count, 3);
+    wait(300);
+    EXPECT_EQ(notices.count, 3);
+    EXPECT_FALSE(delayer->isRunning());
+
+    // Twice within 600 ms: one delayer, one notice 600 ms after the first.
+    security(true);
+    wait(200);
+    security(true);
+    EXPECT_EQ(control_->driveStartDelayer(), delayer);
+    wait(400);
+    EXPECT_EQ(notices.count, 4);
+    wait(400);
+    EXPECT_EQ(notices.count, 4);
+    EXPECT_EQ(control_->patternSelectionType(), Control::kBlocked);
+    onUi([&] { control_->patternSelectionTypeModel()->removeObserver(&notices); });
+}
+
+TEST_F(SewControlTest, AFamilyIndexRequestLoadsTheVariantOrIsTraced) {
+    bringUp();
+    onUi([&] { control_->openDefaultCategory(Control::kPractical); });
+    reads();
+    publish<Changed>(new PARI::CParameter(202));
+    {
+        testsupport::TraceCapture capture;
+        publish<Request>(longValue(203, 1));
+        EXPECT_TRUE(
+            capture.contains("CUICSewControl: Pattern for SEW_PATTERN_FAMILY and SEW_PATTERN_FAMILY_INDEX not found"));
+        EXPECT_TRUE(reads().empty());
+    }
+    auto* family = new PARI::CParameter(202, new PARI::CVariant("Satin"));
+    family->setTempValue(new PARI::CVariant("Satin"));
+    publish<Changed>(family);
+    publish<Request>(longValue(203, 1));
+    EXPECT_EQ(reads(), std::vector<std::string>{"PatternFamilies:Satin_M"});
+    EXPECT_EQ(state(), "selectPattern");
+    EXPECT_EQ(control_->boundCatalog(), control_->categoryCatalog());
+    ASSERT_FALSE(control_->currentPatternFamilyIndex().isNull());
+    EXPECT_EQ(control_->currentPatternFamilyIndex()->getValue(PARI::CParameter::TEMP, true)->asLong(), 1);
+    EXPECT_EQ(selectedName(), "01_Straight");  // a variant leaves the picked entry
+}
+
+TEST_F(SewControlTest, PickingAFamilyEntryLoadsTheAnnouncedSizeOrInAnotherFolderTheFirst) {
+    bringUp();
+    publish<Changed>(longValue(203, 1));
+    onUi([&] { control_->selectPatternByNumber(3); });
+    // The satin carries the family: its variant of the announced index is loaded instead.
+    EXPECT_EQ(reads(), std::vector<std::string>{"PatternFamilies:Satin_M"});
+    EXPECT_EQ(selectedName(), "03_Satin");
+    EXPECT_TRUE(control_->isHistoryUpdatePending());
+    // The same family from another folder starts again at its first size.
+    onUi([&] { control_->selectPatternByNumber(82); });
+    EXPECT_EQ(reads(), std::vector<std::string>{"PatternFamilies:Satin_S"});
+    EXPECT_EQ(selectedName(), "82_Satin");
+}
+
+TEST_F(SewControlTest, InsertingGoesAfterTheSelectedPatternAndWaitsForTheSnapshot) {
+    bringUp(true);
+    EXPECT_EQ(state(), "selectOrRemovePattern");
+    onUi([&] { control_->openDefaultCategory(Control::kPractical); });
+    EXPECT_TRUE(reads().empty());  // combination mode opens without loading
+
+    struct Case {
+        int32_t selected;
+        bool all;
+        int32_t patterns;
+        int32_t inserted;  // -2: nothing sent
+    };
+    const Case cases[] = {
+        {2, false, 3, 2},    {2, true, 3, 1},     {0, true, 3, -1}, {-1, true, 0, -1},  // below -1 becomes -1
+        {68, false, 69, 68}, {69, false, 70, -2},  // full: ignored, the wait still runs
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.patterns);
+        combination_.selected = c.selected;
+        combination_.all = c.all;
+        combination_.patterns = c.patterns;
+        const size_t before = recorder_->inserts.size();
+        onUi([&] { control_->categoryCatalog()->setValue(1); });  // the user picks the zigzag
+        EXPECT_EQ(reads(), std::vector<std::string>{"Practical:02_Zigzag"});
+        EXPECT_EQ(state(), "waitCombinationChanged");
+        const std::vector<int32_t> inserts = recorder_->inserts.values();
+        EXPECT_EQ(std::vector<int32_t>(inserts.begin() + static_cast<long>(before), inserts.end()),
+                  c.inserted == -2 ? std::vector<int32_t>{} : std::vector<int32_t>{c.inserted});
+        if (c.inserted != -2) {
+            EXPECT_TRUE(control_->isCombinationModified());
+        }
+        // The new snapshot ends the wait; without one the 800 ms do.
+        if (c.patterns % 2 == 0) {
+            onUi([&] { control_->onMsgSewStitchSnapShot(nullptr); });
+        } else {
+            wait(790);
+            EXPECT_EQ(state(), "waitCombinationChanged");
+            wait(10);
+        }
+        EXPECT_EQ(state(), "selectOrRemovePattern");
+    }
+}
+
+TEST_F(SewControlTest, TheModeFollowsTheSewingControllerAndRemovingTheLastPatternClearsTheModified) {
+    bringUp(true);
+    combination_.selected = 0;
+    combination_.patterns = 2;
+    onUi([&] { control_->removePattern(); });
+    EXPECT_TRUE(control_->isCombinationModified());
+    EXPECT_EQ(state(), "waitCombinationChanged");
+    onUi([&] { control_->onMsgSewStitchSnapShot(nullptr); });
+    combination_.patterns = 1;
+    onUi([&] { control_->removePattern(); });
+    EXPECT_FALSE(control_->isCombinationModified());
+    EXPECT_EQ(combination_.removed, (std::vector<int32_t>{0, 0}));
+
+    // Back in single mode the default category opens and loads its first stitch.
+    publish<Changed>(boolValue(81, false));
+    EXPECT_EQ(state(), "selectPattern");
+    EXPECT_EQ(reads(), std::vector<std::string>{"Practical:01_Straight"});
+
+    // The drive stopping in position records the pattern in the history once.
+    threads_.runOn(other_, [] { UMSI::CMsgUMSDriveState::CMsgUMSDriveStateSender().send(1); });
+    threads_.drain();
+    EXPECT_EQ(combination_.kept, 0);
+    EXPECT_TRUE(control_->isHistoryUpdatePending());
+    threads_.runOn(other_, [] { UMSI::CMsgUMSDriveState::CMsgUMSDriveStateSender().send(0); });
+    threads_.drain();
+    EXPECT_EQ(combination_.kept, 1);
+    EXPECT_FALSE(control_->isHistoryUpdatePending());
+}
+
+TEST_F(SewControlTest, CategoryOverlaysAndCategoryActions) {
+    bringUp();
+    onUi([&] { control_->openDefaultCategory(Control::kDecorative); });
+    Control::CModelStitchCategory* model = control_->stitchCategoryModel();
+    // Category 14 twice returns to the category open before.
+    onUi([&] { model->setValue(14); });
+    EXPECT_EQ(control_->currentCategory(), 14);
+    EXPECT_EQ(control_->storedPatternSelectionType(), Control::kCategoryOverlayType);
+    onUi([&] { model->setValue(14); });
+    EXPECT_EQ(control_->currentCategory(), Control::kDecorative);
+    EXPECT_EQ(control_->storedPatternSelectionType(), Control::kPlainFolder);
+
+    // The overlay 7 closes when another category is chosen; the open one stays open.
+    onUi([&] { model->setValue(8); });
+    EXPECT_EQ(model->value(), 8);
+    const size_t asked = manager_->asked.size();
+    onUi([&] { model->setValue(Control::kDecorative); });
+    EXPECT_EQ(control_->storedPatternSelectionType(), Control::kPlainFolder);
+    EXPECT_EQ(manager_->asked.size(), asked);
+    onUi([&] {
+        UICI::IUIAction* action = control_->createCategoryAction(Control::kPractical);
+        action->retain();
+        action->performWithValue(0);
+        action->release();
     });
-    EXPECT_EQ(loads(), both("01_Straight"));
-    EXPECT_EQ(control_->getCurrentCategory(), UICSew::CUICSewControl::kPractical);
-
-    // Again in sewing: the category is open already.
-    threads_.runOn(swc_, [] {
-        MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender modes;
-        modes.send(0, 1);
-    });
-    EXPECT_EQ(loads(), Loads{});
-
-    // Another category opens while a stitch is loaded only when forced.
-    threads_.runOn(ui_, [&] { control_->openDefaultCategory(UICSew::CUICSewControl::kQuilt); });
-    EXPECT_EQ(loads(), Loads{});
-    threads_.runOn(ui_, [&] { control_->openDefaultCategory(UICSew::CUICSewControl::kDecorative, true); });
-    EXPECT_EQ(loads(), both("80_Leaf"));
+    EXPECT_EQ(control_->currentCategory(), Control::kPractical);
 }
 
-TEST_F(SewControlTest, WithoutIndicesTheFirstEntryOfTheFolderIsTheDefault) {
-    add("Practical", {{"01_Straight", 1, 0}, {"02_Zigzag", 2, 0}});
-    add("Quilt", {{"71_Stipple", 71, 0}, {"70_Quilt", 70, 1}});
-    threads_.runOn(ui_, [&] { control_->openDefaultCategory(UICSew::CUICSewControl::kPractical); });
-    EXPECT_EQ(loads(), both("01_Straight"));
-    // An entry's own index counts before the places of the others.
-    threads_.runOn(ui_, [&] { control_->openDefaultCategory(UICSew::CUICSewControl::kQuilt, true); });
-    EXPECT_EQ(loads(), both("70_Quilt"));
+TEST_F(SewControlTest, WhileASaveStateHoldsThePersonalCatalogueNoCategoryOpens) {
+    bringUp();
+    onUi([&] { control_->openDefaultCategory(Control::kPractical); });
+    onUi([&] { control_->performAction(1); });  // begin save
+    EXPECT_EQ(state(), "saveSingle");
+    EXPECT_EQ(control_->boundCatalog(), control_->personalCatalog());
+    int32_t before = 0;
+    onUi([&] { before = control_->openCategory(Control::kDecorative, ParameterPtr(), true); });
+    EXPECT_EQ(before, Control::kPractical);
+    EXPECT_EQ(control_->currentCategory(), Control::kPractical);
+    onUi([&] { control_->performAction(6); });  // escape
+    EXPECT_EQ(state(), "selectPattern");
+    EXPECT_EQ(control_->boundCatalog(), control_->categoryCatalog());
+    onUi([&] { control_->performAction(9); });  // no such action
+    EXPECT_EQ(state(), "selectPattern");
 }
 
-TEST_F(SewControlTest, TheSelectionMessageReachesTheControlOnItsOwnThread) {
-    threads_.runOn(ui_, [&] { control_.reset(); });
-    auto owner = std::make_unique<UICSew::CUICSewControlThread>();
-    ASSERT_NE(owner->getControl(), nullptr);
-    EXPECT_STREQ(owner->getName(), "UICSew");
-    threads_.runOn(swc_, [] {
-        SWCI::CMsgSWCSelectPattern::CMsgSWCSelectPatternSender sender;
-        sender.send(2);
-        sender.send(7);
+TEST_F(SewControlTest, FiltersFollowTheUpperFeedAndTheModeAndMovesModifyTheCombination) {
+    publish<Changed>(boolValue(325, true));  // published before the control starts
+    bringUp(true);
+    const auto condition = [&](int32_t id) {
+        const MMU::CRcPtrConst<PARI::CParameter> p = control_->categoryCatalog()->enablingConditions().getParameter(id);
+        if (p.isNull()) return std::string("none");
+        return std::string(p->getValue(PARI::CParameter::TEMP, true)->asBool() ? "true" : "false");
+    };
+    EXPECT_EQ(condition(120), "false");  // only patterns without sideways motion
+    EXPECT_EQ(condition(116), "true");   // only patterns allowed in a combination
+    publish<Changed>(boolValue(325, false));
+    EXPECT_EQ(condition(120), "none");
+
+    // A pattern moved or mirrored in combination mode modifies the combination.
+    EXPECT_FALSE(control_->isCombinationModified());
+    publish<Request>(longValue(382, 500));
+    EXPECT_TRUE(control_->isCombinationModified());
+    EXPECT_EQ(control_->fileActionModel()->value(), 1);
+
+    publish<Changed>(boolValue(81, false));
+    EXPECT_EQ(condition(116), "none");
+}
+
+TEST(SewControlModels, FileActionTutorialAndPatternSizeKeeper) {
+    Control::CModelFileAction file;
+    struct Case {
+        float set;
+        float value;
+    };
+    for (const Case& c : {Case{2.5f, 0}, Case{-1, 0}, Case{1.9f, 1}, Case{2, 2}, Case{0, 0}}) {
+        file.setValue(c.set);
+        EXPECT_EQ(file.value(), c.value) << c.set;
+    }
+    Control::CModelTutorialIsActive tutorial;
+    tutorial.setValue(1);
+    EXPECT_EQ(tutorial.value(), 1);
+    tutorial.setValue(1);
+    EXPECT_EQ(tutorial.value(), 0);
+    tutorial.setValue(1);
+    tutorial.setValue(0);
+    EXPECT_EQ(tutorial.value(), 0);
+    tutorial.setValue(0);
+    EXPECT_EQ(tutorial.value(), 0);
+}
+
+// The size kept across the patterns of one folder: the requests of the sibling index.
+class SiblingRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+public:
+    SiblingRequests() {
+        setSynchronous(true);
+        subscribe(562);
+    }
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
+        values.add(message.getParameter()->getValue(PARI::CParameter::TEMP, true)->asLong());
+    }
+    msgitest::Log<int32_t> values;
+};
+
+TEST_F(SewControlTest, TwoPicksInOneFolderAskForTheFirstPatternsSizeOnce) {
+    std::unique_ptr<SiblingRequests> requests;
+    onUi([&] {
+        requests = std::make_unique<SiblingRequests>();
+        Control::CPatternSizeHelper sizes;
+        sizes.setFolder("Practical");
+        sizes.onSiblingIndex(2);  // remembered
+        sizes.setFolder("Practical");
+        sizes.onSiblingIndex(0);  // asks for 2, once
+        sizes.onSiblingIndex(0);
+        EXPECT_EQ(sizes.rememberedSiblingIndex(), 0);
+        sizes.setFolder("Decorative");
+        sizes.onSiblingIndex(1);  // only remembered
+        EXPECT_EQ(sizes.rememberedSiblingIndex(), 1);
     });
-    // The control's thread is no framework thread the harness drains: wait for it.
-    for (int i = 0; i < 100000 && controller_->loads.size() == 0; ++i) threads_.drain();
-    EXPECT_EQ(loads(), both("02_Zigzag"));
-    owner.reset();
+    EXPECT_EQ(requests->values.values(), std::vector<int32_t>{2});
+    onUi([&] { requests.reset(); });
 }
 
 }  // namespace uicsew_tests

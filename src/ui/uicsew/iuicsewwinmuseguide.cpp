@@ -1,0 +1,75 @@
+#include "uicsew/iuicsewwinmuseguide.h"
+
+#include "fatal/assertionfailed.h"
+#include "peg/pegkit.h"
+#include "peg/pegpresentationmanager.h"
+#include "uif/cuifdialog.h"
+#include "uif/cuifwidget.h"
+#include "uuii/iuuimgr.h"
+
+namespace UICSew {
+
+namespace {
+
+IUICSewWinMuseGuide::IFactory* gFactory = nullptr;
+bool gShown = false;
+UIF::CUIFWidget* gShownWindow = nullptr;
+
+peg::PegPresentationManager* presentationManager() {
+    if (UUII::IUUIMGR* owner = UUII::getUuiThreadOwner())
+        if (auto* manager = dynamic_cast<peg::PegPresentationManager*>(owner->getWindowManager()->rootWindow()))
+            return manager;
+    return peg::getPresentationManager();
+}
+
+}  // namespace
+
+IUICSewWinMuseGuide::IUICSewWinMuseGuide(CUICSewMuseGuide* museGuide) : museGuide_(museGuide) {
+    TQX_CHECK(museGuide_ != nullptr);
+}
+
+IUICSewWinMuseGuide::~IUICSewWinMuseGuide() = default;
+
+void IUICSewWinMuseGuide::show() {
+    if (gShown) {
+        close();
+        return;
+    }
+    gShown = true;
+    gShownWindow = createRootWidget();
+    resetMuseGuide();
+    peg::PegPresentationManager* manager = presentationManager();
+    if (gShownWindow == nullptr || manager == nullptr) return;
+    (new UIF::CUIFDialog(gShownWindow))->open(manager);
+}
+
+void IUICSewWinMuseGuide::close() {
+    if (!gShown) return;
+    gShown = false;
+    if (gShownWindow == nullptr) return;
+    if (peg::PegThing* dialog = gShownWindow->parent())
+        UIF::CUIFDialog::closeAfterContent(dialog, false);
+    else
+        gShownWindow->destroyLater();
+    gShownWindow = nullptr;
+}
+
+bool IUICSewWinMuseGuide::isShown() { return gShown; }
+
+void IUICSewWinMuseGuide::setFactory(IFactory* factory) {
+    TQX_CHECK(gFactory == nullptr);
+    gFactory = factory;
+}
+
+void IUICSewWinMuseGuide::deleteFactory() {
+    TQX_CHECK(gFactory != nullptr);
+    delete gFactory;
+    gFactory = nullptr;
+}
+
+void IUICSewWinMuseGuide::requestWindow(CUICSewMuseGuide* museGuide) {
+    TQX_CHECK(gFactory != nullptr);
+    gFactory->showWindow(museGuide);
+}
+
+}  // namespace UICSew
