@@ -16,6 +16,7 @@
 #include "uicutil/cuisdclientcb.h"
 #include "uicutil/cuisdnotificationcb.h"
 #include "uicutil/uicutilevents.h"
+#include "uif/iuifbitmapprovider.h"
 #include "uif/iuiftextprovider.h"
 
 namespace uicutil_tests {
