@@ -2231,6 +2231,10 @@ constexpr int32_t kDialogTop = (Screen::kHeight - 480) / 2;
 const peg::PegRectangle kMachineScreen = peg::PegRectangle::sized(kScreenLeft, kScreenTop, 800, 480);
 const peg::PegRectangle kDialog = peg::PegRectangle::sized(kDialogLeft, kDialogTop, 800, 480);
 
+peg::PegRectangle inDialog(int32_t x, int32_t y, int32_t width, int32_t height) {
+    return peg::PegRectangle::sized(kDialogLeft + x, kDialogTop + y, width, height);
+}
+
 // The pixels of an area of a picture.
 std::vector<uint32_t> areaOf(const Screen::Picture& picture, const peg::PegRectangle& area) {
     std::vector<uint32_t> out;
@@ -2328,4 +2332,68 @@ TEST(Startup, TheUserInterfaceFollowsTheRunModeAndOpensBoxesAndWindowsFromTheHos
     EXPECT_FALSE(closed.empty()) << "the exceptions window stayed";
     EXPECT_EQ(run.linesWith("EXM/Error/Default>", "Needle broken").size(), 1u) << thrown;
     EXPECT_FALSE(sewingAgain.empty()) << "the sewing screen did not come back with the sewing mode";
+}
+
+// The machine-state view and the bobbin winder window on a running program:
+// key 600 opens the view and its next-page button shows the parameters; a
+// click on a parameter's row edits it in the keyboard box, whose digits and
+// confirm change it and ask for the settings to be saved; the "SEW" button
+// asks for the sewing mode (0, 0); the winder switched on opens the winder
+// window, whose plus key raises the speed by 5 and moves the slider.
+TEST(Startup, KeySixHundredOpensTheMachineStateViewAndTheBobbinWinderWindowRaisesTheSpeed) {
+    Sandbox box;
+    const peg::PegRectangle dialogBar = inDialog(0, 406, 800, 74);
+    const peg::PegRectangle slider = inDialog(335, 139, 290, 140);
+    Screen::Picture sewing, view, parameters, keyboard, edited, back, winder, raised, closedWinder;
+    std::vector<std::string> answers;
+    std::vector<std::string> copies;
+    const Outcome run = withHostAndScreen(
+        box, "SYM=4,CMsgMACChangeSystemMode=4,CMsgPARSaveParameterSettings=4", [&](Host& client, const Screen& screen) {
+            const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+            client.subscribe("CMsgMACChangeSystemMode");
+            sewing = screen.until(settledAfter({}, kMachineScreen));
+            ask(message("CMsgKICKeyStateChanged", "<KeyCode>600</KeyCode><KeyPressed>1</KeyPressed>"));
+            view = screen.until(settledAfter(sewing, dialogBar));
+            ask(touchDialog(418, 444));  // the next page
+            parameters = screen.until(settledAfter(view, dialogBar));
+            // The ninth row, DQP_IDLE_SPEED, in the keyboard box: its field
+            // cleared, the digits' tab, 4, 2 and confirm.
+            ask(touchDialog(400, 276));
+            keyboard = screen.until(settledAfter(parameters, kDialog));
+            for (const auto& [x, y] : {std::pair{340, 56}, {347, 405}, {330, 120}, {190, 120}, {662, 405}})
+                ask(touchDialog(x, y));
+            edited = screen.until(settledAfter(keyboard, kDialog));
+            ask(parameterTo("DQP_IDLE_SPEED", "idle"));
+            ask(touchDialog(40, 444));   // SEW
+            ask(touchDialog(742, 444));  // escape, unless the mode change has closed the view already
+            back = screen.until(showsAgain(sewing, kMachineScreen));
+
+            ask(parameterTo("TQX_BOBBIN_WINDER_SPEED", "before") + changeBool("TQX_BOBBIN_WINDER_IS_ACTIVATED", true));
+            winder = screen.until(settledAfter(back, kDialog));
+            ask(touchDialog(295, 245));  // plus
+            raised = screen.until(settledAfter(winder, slider));
+            ask(parameterTo("TQX_BOBBIN_WINDER_SPEED", "after") + changeBool("TQX_BOBBIN_WINDER_IS_ACTIVATED", false));
+            closedWinder = screen.until(showsAgain(back, kDialog));
+            copies = client.copies();
+        });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 14));
+    EXPECT_FALSE(sewing.empty()) << "the sewing screen never settled";
+    EXPECT_FALSE(view.empty()) << "key 600 opened no machine-state view";
+    EXPECT_FALSE(parameters.empty()) << "the next-page button turned no page";
+    EXPECT_FALSE(keyboard.empty()) << "the parameter row opened no keyboard box";
+    EXPECT_FALSE(edited.empty()) << "the keyboard box stayed";
+    EXPECT_DOUBLE_EQ(variableIn(answers[8], "idle"), 42) << answers[8];
+    // The edit asks for the settings to be saved before the SEW button is clicked.
+    const std::size_t saved = run.output.find("CMsgPARSaveParameterSettings/Info/Out> ");
+    const std::size_t changed = run.output.find("CMsgMACChangeSystemMode/Info/Default> ");
+    ASSERT_NE(saved, std::string::npos) << lines(run.lines());
+    EXPECT_LT(saved, changed);
+    EXPECT_EQ(numbersOf(copies, "CMsgMACChangeSystemMode", "RunMode"), std::vector<long>{0});
+    EXPECT_EQ(numbersOf(copies, "CMsgMACChangeSystemMode", "SubMode"), std::vector<long>{0});
+    EXPECT_FALSE(back.empty()) << "the sewing screen did not come back";
+    EXPECT_FALSE(winder.empty()) << "no bobbin winder window";
+    EXPECT_FALSE(raised.empty()) << "the slider stayed";
+    EXPECT_DOUBLE_EQ(variableIn(answers[13], "after"), variableIn(answers[11], "before") + 5)
+        << answers[11] << answers[13];
+    EXPECT_FALSE(closedWinder.empty()) << "the bobbin winder window stayed";
 }

@@ -1,21 +1,17 @@
 #include "uickelto2/cuiwinsystemmode.h"
 
-#include <string>
-
-#include "pari/cparaminfo.h"
 #include "uickelto2/uikelto2looks.h"
 #include "uicutil/cuiactionsendmsg.h"
 #include "uicutil/cuimodelobservables.h"
+#include "uicutil/cuimodelparams.h"
 #include "uicutil/cuiparamtracker.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifalignment.h"
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifactionselectvalue.h"
 #include "uif/cuifcarddeck.h"
-#include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuiflist.h"
 #include "uif/cuifpanel.h"
-#include "uif/cuifsimpletextprovider.h"
 #include "uif/cuifvisualaspect.h"
 #include "uif/iuifbitmapstreamfactory.h"
 
@@ -39,41 +35,6 @@ constexpr Place kCentre{1, 0, 1, 0, 0};
 constexpr Place kCentreClipped{1, 0, 1, 0, 1};
 constexpr Place kRowCaption{0, 12, 1, 0, 1};
 constexpr Place kRowIcon{0, 7, 1, 0, 1};
-
-// One catalogue parameter per row, by its name.
-class CParamRows : public UIF::CUIFValueModel {
-public:
-    class CRow : public UIF::CUIFDefaultPresentationModel {
-    public:
-        explicit CRow(const char* name) : name_(name) {}
-        ~CRow() override {
-            if (text_ != nullptr) text_->release();
-        }
-        UIF::IUIFTextProvider* textProvider() override {
-            if (text_ == nullptr) {
-                text_ = new UIF::CUIFSimpleTextProvider(name_.c_str(), false);
-                text_->retain();
-            }
-            return text_;
-        }
-
-    private:
-        std::string name_;
-        UIF::IUIFTextProvider* text_ = nullptr;
-    };
-
-    float maximum() override { return PARI::CParamInfo::PARAM_COUNT - 1; }
-    float minimum() override { return 0; }
-    float value() override { return -1; }
-    void setValue(float) override {}
-    // A new row the caller owns; none outside the catalogue or for a name without id.
-    UIF::CUIFPresentationModel* modelForValue(float value) override {
-        if (!(value >= 0 && value < PARI::CParamInfo::PARAM_COUNT)) return nullptr;
-        const char* name = PARI::CParamInfo::getNameOfIndex(static_cast<int16_t>(value));
-        if (name == nullptr || PARI::CParamInfo::getId(name) == -1) return nullptr;
-        return new CRow(name);
-    }
-};
 
 CUIFPanel* container(CUIFPanel* panel) {
     panel->addStatus(kContainer);
@@ -266,7 +227,7 @@ CUIFPanel* parametersPage(UICUtil::IUIWinSystemMode* window, CUIFCardDeck* pages
     bar.panel->add(pageButton(260, "PREVIOUS_PAGE_ENABLED", "PREVIOUS_PAGE_DISABLED", pages, 0), false);
     bar.panel->add(pageButton(368, "NEXT_PAGE_ENABLED", "NEXT_PAGE_DISABLED", pages, 2), false);
     page->add(bar.panel, false);
-    UIF::CUIFList* list = pageList(8, 4, 784, 401, new CParamRows(), 12);
+    UIF::CUIFList* list = pageList(8, 4, 784, 401, new UICUtil::CUIModelParams(), 12);
     for (int16_t i = 0; i < 12; ++i) {
         auto* item = new CUIFActionButton(0, static_cast<int16_t>(32 * i), 784, 32, 0, 0);
         for (int32_t state : {0, 2}) {
