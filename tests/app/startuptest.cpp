@@ -233,8 +233,9 @@ void expectScriptsSucceeded(const Outcome& run, const std::vector<std::string>& 
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
     ASSERT_EQ(answers.size(), count);
-    for (const std::string& answer : answers)
-        EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer << lines(run.lines());
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        EXPECT_NE(answers[i].find("onCmdExecuterSuccessful"), std::string::npos)
+            << "script " << i << ": " << answers[i] << lines(run.lines());
 }
 
 // Marks a folder immutable while it lives (nothing can be created in it, even by root).
@@ -614,7 +615,11 @@ public:
     }
     // The answer to a script of these commands; empty when none came in time.
     std::string run(const std::string& commands, int timeoutMs) {
-        if (fd_ < 0) return {};
+        return send(commands) ? answer(timeoutMs) : std::string();
+    }
+    // Starts a script of these commands; its answer is read with answer().
+    bool send(const std::string& commands) {
+        if (fd_ < 0) return false;
         const std::string script = "<root><CCmdComposite><Commands>" + commands + "</Commands></CCmdComposite></root>";
         char length[16];
         std::snprintf(length, sizeof length, "%10d", static_cast<int>(script.size()));
@@ -625,14 +630,18 @@ public:
             std::string datagram{char(2), char(0), char(at + kPayload >= record.size() ? 1 : 0)};
             for (int i = 0; i < 4; ++i) datagram += static_cast<char>((payload.size() >> (8 * i)) & 0xFF);
             datagram += payload;
-            if (::send(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL) != ssize_t(datagram.size())) return {};
+            if (::send(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL) != ssize_t(datagram.size())) return false;
         }
-        std::string answer;
+        return true;
+    }
+    // The answer to the script sent last; empty when none came in time.
+    std::string answer(int timeoutMs) {
+        std::string text;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (std::chrono::steady_clock::now() < deadline) {
             for (Datagram d; nextDatagram(d);) {
-                if (d.port == 2) answer += d.payload;
-                if (d.port == 2 && d.last) return answer;
+                if (d.port == 2) text += d.payload;
+                if (d.port == 2 && d.last) return text;
             }
             if (!receive()) return {};
         }
@@ -669,6 +678,8 @@ public:
         return out;
     }
 
+    // Sets a variable of the running script on port 22.
+    bool setVariable(const std::string& name, double value) { return sendText(22, name + " " + std::to_string(value)); }
     // Asks for a copy of every message of the class on port 5.
     bool subscribe(const std::string& messageClass) {
         return sendText(5, "<Register>1 </Register>\r\n<MessageName>\"" + messageClass + "\"</MessageName>\r\n");
@@ -755,23 +766,29 @@ private:
 // Starts the program in the box with the host channel on a free port and the
 // trace levels; once it has started, a host runs the session and the program
 // is told to end. Not ended when no port was free.
-Outcome withHost(Sandbox& box, const std::string& traces, const std::function<void(Host&)>& session) {
+// The settings are added to the host channel's and the traces'.
+Outcome withHostOf(Sandbox& box, std::map<std::string, std::string> settings,
+                   const std::function<void(Host&, pid_t)>& session) {
     const uint16_t port = freePort();
     if (port == 0) return {};
+    settings["TQX_HOST_ADDRESS"] = "127.0.0.1:" + std::to_string(port);
     std::thread host;
-    Outcome run = box.start({{"TQX_HOST_ADDRESS", "127.0.0.1:" + std::to_string(port)}, {"TQX_TRACE", traces}}, {},
-                            [&](pid_t pid, const std::string& line) {
-                                if (line.find(kStart) == std::string::npos || host.joinable()) return;
-                                host = std::thread([&, pid] {
-                                    {
-                                        Host client(port);
-                                        session(client);
-                                    }
-                                    ::kill(pid, SIGTERM);
-                                });
-                            });
+    Outcome run = box.start(settings, {}, [&](pid_t pid, const std::string& line) {
+        if (line.find(kStart) == std::string::npos || host.joinable()) return;
+        host = std::thread([&, pid] {
+            {
+                Host client(port);
+                session(client, pid);
+            }
+            ::kill(pid, SIGTERM);
+        });
+    });
     if (host.joinable()) host.join();
     return run;
+}
+
+Outcome withHost(Sandbox& box, const std::string& traces, const std::function<void(Host&)>& session) {
+    return withHostOf(box, {{"TQX_TRACE", traces}}, [&](Host& client, pid_t) { session(client); });
 }
 
 std::string element(const std::string& cls, const std::string& body) {
@@ -2170,4 +2187,227 @@ TEST(Startup, TheHostWritesNoKeptAsideFileAndNothingInTheFactoryFolder) {
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
         EXPECT_TRUE(name.find("damaged") == std::string::npos || name == "parameters.oba.damaged") << name;
     }
+}
+
+namespace {
+
+// Pictures of the running program's window: each is asked for with SIGUSR1,
+// which writes the window to TQX_SCREEN_PNG.
+class Screen {
+public:
+    using Picture = std::vector<uint32_t>;  // the window's pixels, rows from the top
+    static constexpr int32_t kWidth = 1124;
+    static constexpr int32_t kHeight = 735;
+
+    Screen(pid_t pid, std::string png) : pid_(pid), png_(std::move(png)) {}
+
+    // A new picture; empty when none came within 20 s.
+    Picture take() const {
+        std::error_code ec;
+        stdfs::remove(png_, ec);
+        if (::kill(pid_, SIGUSR1) != 0) return {};
+        for (int tries = 0; tries < 400; ++tries) {
+            Picture window;
+            int32_t width = 0;
+            int32_t height = 0;
+            // The program renames the finished file into place.
+            if (stdfs::exists(png_) && testsupport::readPng(png_, window, width, height) && width == kWidth &&
+                height == kHeight)
+                return window;
+            ::usleep(50000);
+        }
+        return {};
+    }
+
+    // Takes pictures until one shows what `shows` asks for: that one, or empty
+    // when none did in time or the program has ended.
+    Picture until(const std::function<bool(const Picture&)>& shows, int timeoutMs = 40000) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        do {
+            Picture picture = take();
+            if (picture.empty()) break;
+            if (shows(picture)) return picture;
+        } while (std::chrono::steady_clock::now() < deadline);
+        return {};
+    }
+
+private:
+    pid_t pid_;
+    std::string png_;
+};
+
+// The machine's screen in the window, and the windows and boxes the user
+// interface opens as dialogs: those are centred in the whole window.
+constexpr int32_t kScreenLeft = 136;
+constexpr int32_t kScreenTop = 6;
+constexpr int32_t kDialogLeft = (Screen::kWidth - 800) / 2;
+constexpr int32_t kDialogTop = (Screen::kHeight - 480) / 2;
+const peg::PegRectangle kMachineScreen = peg::PegRectangle::sized(kScreenLeft, kScreenTop, 800, 480);
+const peg::PegRectangle kDialog = peg::PegRectangle::sized(kDialogLeft, kDialogTop, 800, 480);
+
+peg::PegRectangle inDialog(int32_t x, int32_t y, int32_t width, int32_t height) {
+    return peg::PegRectangle::sized(kDialogLeft + x, kDialogTop + y, width, height);
+}
+
+// The pixels of an area of a picture.
+std::vector<uint32_t> areaOf(const Screen::Picture& picture, const peg::PegRectangle& area) {
+    std::vector<uint32_t> out;
+    if (picture.empty()) return out;
+    for (int32_t y = area.top; y <= area.bottom; ++y)
+        for (int32_t x = area.left; x <= area.right; ++x)
+            out.push_back(picture[static_cast<std::size_t>(y) * Screen::kWidth + x] & 0xFFFFFF);
+    return out;
+}
+
+// Shows something else than `before` in the area, and the same there as the
+// picture taken just before: what was asked for has been drawn.
+std::function<bool(const Screen::Picture&)> settledAfter(const Screen::Picture& before, const peg::PegRectangle& area) {
+    auto last = std::make_shared<std::vector<uint32_t>>();
+    const std::vector<uint32_t> old = areaOf(before, area);
+    return [last, old, area](const Screen::Picture& picture) {
+        std::vector<uint32_t> now = areaOf(picture, area);
+        const bool settled = now != old && now == *last;
+        *last = std::move(now);
+        return settled;
+    };
+}
+
+// Shows the same as `shown` in the area.
+std::function<bool(const Screen::Picture&)> showsAgain(const Screen::Picture& shown, const peg::PegRectangle& area) {
+    const std::vector<uint32_t> old = areaOf(shown, area);
+    return [old, area](const Screen::Picture& picture) { return !old.empty() && areaOf(picture, area) == old; };
+}
+
+// A click of a host script at (x, y) of the window.
+std::string clickAt(int32_t x, int32_t y) {
+    return element("CCmdPDCClick",
+                   "<PositionX>" + std::to_string(x) + "</PositionX><PositionY>" + std::to_string(y) + "</PositionY>");
+}
+std::string touchDialog(int32_t x, int32_t y) { return clickAt(kDialogLeft + x, kDialogTop + y); }
+
+// The program with a host and pictures of its window (a headless run would end by itself).
+Outcome withHostAndScreen(Sandbox& box, const std::string& traces,
+                          const std::function<void(Host&, const Screen&)>& session) {
+    const std::string png = box.path("tmp/screen.png");
+    return withHostOf(box, {{"TQX_SCREEN_PNG", png}, {"TQX_TRACE", traces}},
+                      [&](Host& client, pid_t pid) { session(client, Screen(pid, png)); });
+}
+
+}  // namespace
+
+// The user interface on a running program: after the run mode the sewing
+// screen; a host script's run-mode change to service shows the service
+// screen; a host script's question box is answered by the script's own click
+// on its confirm button; an error from the bus opens the exceptions window,
+// which OK closes; the sewing mode brings the sewing screen back.
+TEST(Startup, TheUserInterfaceFollowsTheRunModeAndOpensBoxesAndWindowsFromTheHostAndTheBus) {
+    Sandbox box;
+    Screen::Picture sewing, service, question, answered, exceptions, closed, sewingAgain;
+    std::vector<std::string> answers;
+    std::string boxAnswer, thrown;
+    const Outcome run =
+        withHostAndScreen(box, "SYM=4,CMsgCCVConditionItemUserCancelled=4", [&](Host& client, const Screen& screen) {
+            const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+            sewing = screen.until(settledAfter({}, kMachineScreen));
+
+            ask(element("CCmdMACChangeSystemMode", "<RunMode>Service</RunMode><SubMode>Default</SubMode>"));
+            service = screen.until(settledAfter(sewing, kMachineScreen));
+
+            // The click waits in the script until the host has seen the box.
+            client.send(element("CCmdSetVariable", "<Name>boxShown</Name><Value>600000</Value>") +
+                        element("CCmdParallel",
+                                "<Command1 v=\"CCmdUICMessageBox\"><BoxType>3</BoxType><Text>Go on?</Text>"
+                                "<RequestedResult>1</RequestedResult></Command1>"
+                                "<Command2 v=\"CCmdComposite\"><Commands>" +
+                                    element("CCmdWaitVariable", "<Variable>boxShown</Variable>") +
+                                    touchDialog(630, 420) + "</Commands></Command2>"));
+            question = screen.until(settledAfter(service, kDialog));
+            client.setVariable("boxShown", 0);
+            boxAnswer = client.answer(30000);
+            answered = screen.until(showsAgain(service, kDialog));
+
+            // Raised on the way in; the script fails, as no receiver takes the message itself.
+            thrown = client.run(
+                message("CMsgEXMThrowException", "<ID>2</ID><Severity>1</Severity><Info>Needle broken</Info>"), 30000);
+            exceptions = screen.until(settledAfter(service, kDialog));
+            ask(touchDialog(733, 438));
+            closed = screen.until(showsAgain(service, kDialog));
+
+            ask(element("CCmdMACChangeSystemMode", "<RunMode>Sewing</RunMode><SubMode>Default</SubMode>"));
+            sewingAgain = screen.until(showsAgain(sewing, kMachineScreen));
+        });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    EXPECT_FALSE(sewing.empty()) << "the sewing screen never settled";
+    EXPECT_FALSE(service.empty()) << "the service screen did not follow the run mode";
+    EXPECT_FALSE(question.empty()) << "no question box";
+    EXPECT_NE(boxAnswer.find("onCmdExecuterSuccessful"), std::string::npos) << boxAnswer;
+    EXPECT_FALSE(answered.empty()) << "the question box stayed";
+    EXPECT_FALSE(exceptions.empty()) << "no exceptions window";
+    EXPECT_FALSE(closed.empty()) << "the exceptions window stayed";
+    EXPECT_EQ(run.linesWith("EXM/Error/Default>", "Needle broken").size(), 1u) << thrown;
+    EXPECT_FALSE(sewingAgain.empty()) << "the sewing screen did not come back with the sewing mode";
+}
+
+// The machine-state view and the bobbin winder window on a running program:
+// key 600 opens the view and its next-page button shows the parameters; a
+// click on a parameter's row edits it in the keyboard box, whose digits and
+// confirm change it and ask for the settings to be saved; the "SEW" button
+// asks for the sewing mode (0, 0); the winder switched on opens the winder
+// window, whose plus key raises the speed by 5 and moves the slider.
+TEST(Startup, KeySixHundredOpensTheMachineStateViewAndTheBobbinWinderWindowRaisesTheSpeed) {
+    Sandbox box;
+    const peg::PegRectangle dialogBar = inDialog(0, 406, 800, 74);
+    const peg::PegRectangle slider = inDialog(335, 139, 290, 140);
+    Screen::Picture sewing, view, parameters, keyboard, edited, back, winder, raised, closedWinder;
+    std::vector<std::string> answers;
+    std::vector<std::string> copies;
+    const Outcome run = withHostAndScreen(
+        box, "SYM=4,CMsgMACChangeSystemMode=4,CMsgPARSaveParameterSettings=4", [&](Host& client, const Screen& screen) {
+            const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+            client.subscribe("CMsgMACChangeSystemMode");
+            sewing = screen.until(settledAfter({}, kMachineScreen));
+            ask(message("CMsgKICKeyStateChanged", "<KeyCode>600</KeyCode><KeyPressed>1</KeyPressed>"));
+            view = screen.until(settledAfter(sewing, dialogBar));
+            ask(touchDialog(418, 444));  // the next page
+            parameters = screen.until(settledAfter(view, dialogBar));
+            // The ninth row, DQP_IDLE_SPEED, in the keyboard box: its field
+            // cleared, the digits' tab, 4, 2 and confirm.
+            ask(touchDialog(400, 276));
+            keyboard = screen.until(settledAfter(parameters, kDialog));
+            for (const auto& [x, y] : {std::pair{340, 56}, {347, 405}, {330, 120}, {190, 120}, {662, 405}})
+                ask(touchDialog(x, y));
+            edited = screen.until(settledAfter(keyboard, kDialog));
+            ask(parameterTo("DQP_IDLE_SPEED", "idle"));
+            ask(touchDialog(40, 444));   // SEW
+            ask(touchDialog(742, 444));  // escape, unless the mode change has closed the view already
+            back = screen.until(showsAgain(sewing, kMachineScreen));
+
+            ask(parameterTo("TQX_BOBBIN_WINDER_SPEED", "before") + changeBool("TQX_BOBBIN_WINDER_IS_ACTIVATED", true));
+            winder = screen.until(settledAfter(back, kDialog));
+            ask(touchDialog(295, 245));  // plus
+            raised = screen.until(settledAfter(winder, slider));
+            ask(parameterTo("TQX_BOBBIN_WINDER_SPEED", "after") + changeBool("TQX_BOBBIN_WINDER_IS_ACTIVATED", false));
+            closedWinder = screen.until(showsAgain(back, kDialog));
+            copies = client.copies();
+        });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 14));
+    EXPECT_FALSE(sewing.empty()) << "the sewing screen never settled";
+    EXPECT_FALSE(view.empty()) << "key 600 opened no machine-state view";
+    EXPECT_FALSE(parameters.empty()) << "the next-page button turned no page";
+    EXPECT_FALSE(keyboard.empty()) << "the parameter row opened no keyboard box";
+    EXPECT_FALSE(edited.empty()) << "the keyboard box stayed";
+    EXPECT_DOUBLE_EQ(variableIn(answers[8], "idle"), 42) << answers[8];
+    // The edit asks for the settings to be saved before the SEW button is clicked.
+    const std::size_t saved = run.output.find("CMsgPARSaveParameterSettings/Info/Out> ");
+    const std::size_t changed = run.output.find("CMsgMACChangeSystemMode/Info/Default> ");
+    ASSERT_NE(saved, std::string::npos) << lines(run.lines());
+    EXPECT_LT(saved, changed);
+    EXPECT_EQ(numbersOf(copies, "CMsgMACChangeSystemMode", "RunMode"), std::vector<long>{0});
+    EXPECT_EQ(numbersOf(copies, "CMsgMACChangeSystemMode", "SubMode"), std::vector<long>{0});
+    EXPECT_FALSE(back.empty()) << "the sewing screen did not come back";
+    EXPECT_FALSE(winder.empty()) << "no bobbin winder window";
+    EXPECT_FALSE(raised.empty()) << "the slider stayed";
+    EXPECT_DOUBLE_EQ(variableIn(answers[13], "after"), variableIn(answers[11], "before") + 5)
+        << answers[11] << answers[13];
+    EXPECT_FALSE(closedWinder.empty()) << "the bobbin winder window stayed";
 }

@@ -4,6 +4,7 @@
 #include "uicutil/cuiactionsendmsg.h"
 #include "uicutil/cuimodelparams.h"
 #include "uicutil/cuimodelobservables.h"
+#include "uicutil/cuimodelparams.h"
 #include "uicutil/cuiparamtracker.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifalignment.h"
