@@ -46,6 +46,18 @@ public:
     // category changed or force is set, and only while no entry was loaded.
     void openDefaultCategory(int32_t category, bool force = false);
 
+    // The requests of the sewing screens' buttons.
+    virtual void escape() {}
+    virtual void removePattern() {}
+    virtual void removeAllPatterns() {}
+    virtual void modeLoadNewCombination() {}
+    virtual void modeOverwriteCombination() {}
+    virtual void modeDeleteCombination() {}
+    virtual void addPatternToPersonalProgram() {}
+    virtual void removePatternFromPersonalProgram() {}
+    // Every pattern of the combination is selected.
+    virtual bool allPatternsSelected() const { return false; }
+
     int32_t getCurrentCategory() const { return currentCategory_; }
     const PCC::NodePtr& getSelectedEntry() const { return selectedEntry_; }
 
