@@ -1,6 +1,7 @@
 #include "uicsew/cuicsewpersonalstorage.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "fatal/assertionfailed.h"
@@ -44,15 +45,11 @@ ParameterPtr storedPictureOf(const PCC::CCatalogNode* entry) {
     return storageHasValue(picture.get()) ? picture : ParameterPtr();
 }
 
-// Copies of every property of the node.
+// Every property of the node (the node hands out a copy of its set, which is ours to delete).
 void copyPropertiesOf(const PCC::CCatalogNode* node, SDDI::CNodeProperties& into) {
-    const PARI::CReadParamSet* own = node != nullptr ? node->getProperties() : nullptr;
-    if (own == nullptr) return;
-    PARI::IParameterSet::CIterator it;
-    for (own->begin(it); own->isValid(it);) {
-        const PARI::CParameter* parameter = own->IParameterSet::getNext(it);
-        if (parameter != nullptr) into.addProperty(ParameterPtr(PARI::CParameter::clone(parameter)));
-    }
+    if (node == nullptr) return;
+    const std::unique_ptr<PARI::CReadParamSet> own(node->getProperties());
+    if (own != nullptr) into = *own;
 }
 
 PCC::NodePtr storageNode(const PCC::NodeConstPtr& node) {
