@@ -105,12 +105,11 @@ void CUICSewApp::setBusy(bool busy) {
 }
 
 void CUICSewApp::onInitialize(UICI::CUIConfirmationTokenRef token) {
-    if (!thumbnailSized_) {
+    peg::PegThing* root = thumbnailSized_ ? nullptr : sewRootWindow();
+    if (root != nullptr) {
         thumbnailSized_ = true;
-        if (peg::PegThing* root = sewRootWindow()) {
-            const peg::PegRectangle& rect = root->realRect();
-            CUICSewDisplaySettings::setCombinationThumbnailSize(rect.width() * 3 / 4, rect.height() / 9);
-        }
+        const peg::PegRectangle& rect = root->realRect();
+        CUICSewDisplaySettings::setCombinationThumbnailSize(rect.width() * 3 / 4, rect.height() / 9);
     }
     setBusy(true);
     token.release();

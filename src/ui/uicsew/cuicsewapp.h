@@ -101,9 +101,9 @@ public:
 protected:
     CUICSewApp(OMThread* thread, const char* className);
 
-    // The first time in a run the combination thumbnail takes three quarters of the root
-    // window's width and a ninth of its height; then the sub-application is busy. The product
-    // layer initialises the container.
+    // The first time in a run that a root window exists, the combination thumbnail takes three
+    // quarters of its width and a ninth of its height; then the sub-application is busy. The
+    // product layer initialises the container.
     void onInitialize(UICI::CUIConfirmationTokenRef token) override;
     void onDeinitialize(UICI::CUIConfirmationTokenRef token) override;
     void terminateChildren() override;
