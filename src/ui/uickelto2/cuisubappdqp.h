@@ -15,7 +15,6 @@ public:
     explicit CUISubAppDQP(OMThread* thread);
     ~CUISubAppDQP() override;
 
-    const char* getName() override { return "CUISubAppDQP"; }
     bool create() override;
     // The key bindings go off while setup runs over it and on again after.
     void enterSetup() override;

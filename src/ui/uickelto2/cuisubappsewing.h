@@ -15,7 +15,6 @@ public:
     explicit CUISubAppSewing(OMThread* thread);
     ~CUISubAppSewing() override;
 
-    const char* getName() override { return "CUISubAppSewing"; }
     bool create() override;
     // The key bindings go off while setup runs over it and on again after.
     void enterSetup() override;

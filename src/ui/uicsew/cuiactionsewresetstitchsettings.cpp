@@ -1,0 +1,23 @@
+#include "uicsew/cuiactionsewresetstitchsettings.h"
+
+#include "msbi/cmsgsewresetstitchsettings.h"
+#include "uicsew/cuiactionsewcontrol.h"
+
+namespace UICSew {
+
+bool CUIActionSewResetStitchSettings::create() {
+    retain();
+    return true;
+}
+
+void CUIActionSewResetStitchSettings::terminate() { release(); }
+
+bool CUIActionSewResetStitchSettings::isStarted() {
+    return CUIActionSewControl::busAvailable("CUIActionSewResetStitchSettings");
+}
+
+void CUIActionSewResetStitchSettings::performWithValue(float) {
+    CUIActionSewControl::postOnBus(new MSBI::CMsgSewResetStitchSettings(kUserLayer, 1));
+}
+
+}  // namespace UICSew

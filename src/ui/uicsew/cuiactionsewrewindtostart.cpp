@@ -1,0 +1,21 @@
+#include "uicsew/cuiactionsewrewindtostart.h"
+
+#include "msbi/cmsgsewrewindtostart.h"
+#include "uicsew/cuiactionsewcontrol.h"
+
+namespace UICSew {
+
+bool CUIActionSewRewindToStart::create() {
+    retain();
+    return true;
+}
+
+void CUIActionSewRewindToStart::terminate() { release(); }
+
+bool CUIActionSewRewindToStart::isStarted() { return CUIActionSewControl::busAvailable("CUIActionSewRewindToStart"); }
+
+void CUIActionSewRewindToStart::performWithValue(float) {
+    CUIActionSewControl::postOnBus(new MSBI::CMsgSewRewindToStart());
+}
+
+}  // namespace UICSew

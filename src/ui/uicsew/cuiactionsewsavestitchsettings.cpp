@@ -1,0 +1,23 @@
+#include "uicsew/cuiactionsewsavestitchsettings.h"
+
+#include "msbi/cmsgsewsavestitchsettings.h"
+#include "uicsew/cuiactionsewcontrol.h"
+
+namespace UICSew {
+
+bool CUIActionSewSaveStitchSettings::create() {
+    retain();
+    return true;
+}
+
+void CUIActionSewSaveStitchSettings::terminate() { release(); }
+
+bool CUIActionSewSaveStitchSettings::isStarted() {
+    return CUIActionSewControl::busAvailable("CUIActionSewSaveStitchSettings");
+}
+
+void CUIActionSewSaveStitchSettings::performWithValue(float) {
+    CUIActionSewControl::postOnBus(new MSBI::CMsgSewSaveStitchSettings());
+}
+
+}  // namespace UICSew

@@ -1,0 +1,13 @@
+#include "uicsew/cuicsewdisplaysettings.h"
+
+namespace UICSew {
+
+void CUICSewDisplaySettings::reset() {
+    productSwitch_ = false;
+    alternativeSelectionTypeSource_ = false;
+    combinationThumbnail_ = kCombinationThumbnailAtStart;
+    patternThumbnail_ = {0, 0};
+    iconPatternSpacing_ = kIconPatternSpacingAtStart;
+}
+
+}  // namespace UICSew

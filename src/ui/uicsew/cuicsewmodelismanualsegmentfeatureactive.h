@@ -1,0 +1,47 @@
+#pragma once
+// Which of the manual-segment and tapering features is on: 2 tapering, 1 manual segment, 0
+// none. Setting 0 dismisses the indicator until either parameter is announced again.
+#include "pari/cmsgparparameterchanged.h"
+#include "uici/iuithing.h"
+#include "uif/cuifmodelcb.h"
+#include "uif/cuifvaluemodel.h"
+
+namespace UICI {
+class CUIParamAdapter;
+class CUIParameters;
+}  // namespace UICI
+
+namespace UICSew {
+
+class CUICSewModelIsManualSegmentFeatureActive : public UICI::IUIThing,
+                                                 public UIF::CUIFValueModel,
+                                                 public UIF::CUIFModelCB,
+                                                 public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+public:
+    static constexpr int32_t kManualIsActive = 61;
+    static constexpr int32_t kTaperingIsActive = 301;
+
+    // Fatal for a null cache.
+    explicit CUICSewModelIsManualSegmentFeatureActive(UICI::CUIParameters* parameters);
+
+    // Retains the model, observes both adapters and subscribes both ids; terminate lets them go.
+    bool create() override;
+    void terminate() override;
+
+    float maximum() override { return 2; }
+    float minimum() override { return 0; }
+    float value() override;
+    void setValue(float x) override;
+    void modelChanged() override { notifyObservers(); }
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+
+    bool isDismissed() const { return dismissed_; }
+
+private:
+    bool dismissed_ = false;
+    UICI::CUIParameters* parameters_;
+    UICI::CUIParamAdapter* manual_ = nullptr;
+    UICI::CUIParamAdapter* tapering_ = nullptr;
+};
+
+}  // namespace UICSew

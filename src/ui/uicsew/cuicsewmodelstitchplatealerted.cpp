@@ -1,0 +1,65 @@
+#include "uicsew/cuicsewmodelstitchplatealerted.h"
+
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+
+namespace UICSew {
+
+namespace {
+
+using ParameterConstPtr = MMU::CRcPtrConst<PARI::CParameter>;
+
+const PARI::CVariant* plateValue(const ParameterConstPtr& parameter) {
+    if (parameter.isNull()) return nullptr;
+    const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
+    return value != nullptr && !value->isNull() ? value : nullptr;
+}
+
+}  // namespace
+
+CUICSewModelStitchPlateAlerted::CUICSewModelStitchPlateAlerted() {
+    subscribe(kPlateWidthRange);
+    subscribe(kScaleX);
+}
+
+CUICSewModelStitchPlateAlerted::~CUICSewModelStitchPlateAlerted() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+CUICSewModelStitchPlateAlerted* CUICSewModelStitchPlateAlerted::getStitchPlateAlertedModel() {
+    if (instance_ == nullptr) instance_ = new CUICSewModelStitchPlateAlerted();
+    return instance_;
+}
+
+bool CUICSewModelStitchPlateAlerted::isSelected() {
+    const ParameterConstPtr range = PARI::CMsgPARParameterChanged::getCurrentParameter(kMachineRangeX);
+    const ParameterConstPtr scale = PARI::CMsgPARParameterChanged::getCurrentParameter(kScaleX);
+    const ParameterConstPtr plate = PARI::CMsgPARParameterChanged::getCurrentParameter(kPlateWidthRange);
+    const PARI::CVariant* scaleValue = plateValue(scale);
+    const PARI::CVariant* plateRanges = plateValue(plate);
+    if (plateValue(range) == nullptr || scaleValue == nullptr || plateRanges == nullptr) return false;
+
+    double needed = scaleValue->asFloat();
+    const PARI::CVariant* scaleDefault = scale->getValue(PARI::CParameter::DEFAULT, false);
+    if (scaleDefault != nullptr && !scaleDefault->isNull() && scaleDefault->asFloat() > needed)
+        needed = scaleDefault->asFloat();
+    const PARI::CVariant* maximum = range->getMaxValue();
+    if (maximum != nullptr && !maximum->isNull()) {
+        const PARI::CVariant* minimum = range->getMinValue();
+        const double low = minimum != nullptr && !minimum->isNull() ? minimum->asFloat() : 0.0;
+        needed = (maximum->asFloat() - low) * needed;
+    } else {
+        needed = 9 * needed;
+    }
+    if (!plateRanges->isDoubleVector()) return true;
+    const std::vector<double>& pairs = plateRanges->getDoubleVector();
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2)
+        if (needed <= pairs[i + 1] - pairs[i]) return false;
+    return true;
+}
+
+void CUICSewModelStitchPlateAlerted::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) {
+    notifyObservers();
+}
+
+}  // namespace UICSew
