@@ -1,12 +1,16 @@
 #include "uickelto2/cuisubappdqp.h"
 
+#include "uicsew/cuiactionsewclearstitchsettings.h"
+#include "uicsew/cuiactionsewrewindtostart.h"
 #include "uicsew/cuicsewcontrol.h"
 #include "uicutil/cuiactionalterparameter.h"
 #include "uicutil/cuiactioninvokesymmodefactory.h"
+#include "uicutil/cuiactionselectvalue.h"
 #include "uicutil/cuivfmactiondelegator.h"
 #include "uickelto2/cuiwindqp.h"
 #include "uickelto2/uikelto2keys.h"
 #include "uickelto2/uikelto2screen.h"
+#include "uickelto2/uikelto2sewsettings.h"
 
 namespace UICKelto2 {
 
@@ -41,6 +45,7 @@ void CUISubAppDQP::showMainWindow(int32_t runMode, int32_t subMode) {
 
 void CUISubAppDQP::onInitialize(UICI::CUIConfirmationTokenRef token) {
     CUICSewApp::onInitialize(token);
+    writeSewDisplaySettings(kStitchRegulatorCombinationWidth);
     if (window_ != nullptr) window_->show(screenRoot());
     bindKeys();
     container().initialize(token);
@@ -59,9 +64,20 @@ void CUISubAppDQP::bindKeys() {
     keys->setEnabled(true);
     keys->addRepeatableAction(6, 8, Keys::kOffsetRepeatMs, offsetDown_);
     keys->addRepeatableAction(7, 9, Keys::kOffsetRepeatMs, offsetUp_);
-    // Outside its own run mode the escape key returns to the mode it came from.
-    if (runMode() != Keys::kStitchRegulatorRunMode) keys->addAction(17, modes->createChangeToPreviousSystemMode());
+    // In its own run mode the escape key clears the stitch settings, elsewhere it returns to the
+    // mode it came from.
+    if (runMode() == Keys::kStitchRegulatorRunMode)
+        keys->addAction(17, clearStitchSettingsAction());
+    else
+        keys->addAction(17, modes->createChangeToPreviousSystemMode());
     keys->addAction(18, modes->createChangeMode(Keys::kSetupRunMode, Keys::kIdleSubMode));
+    keys->addAction(16, rewindToStartAction());
+    if (UICSew::CUICSewControl* sewing = control()) {
+        keys->addAction(19, new UICUtil::CUIActionSelectValue(sewing->tutorialIsActiveModel(), 1.0f));
+        // Every category key opens the stitch regulator's own patterns.
+        for (int32_t function = 23; function <= 27; ++function)
+            keys->addAction(function, sewing->createCategoryAction(UICSew::CUICSewControl::kDQP));
+    }
 }
 
 void CUISubAppDQP::terminateChildren() {

@@ -1,14 +1,38 @@
 #include "uickelto2/cuisubappsewing.h"
 
+#include <utility>
+
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "uicsew/cuiactionsewclearstitchsettings.h"
+#include "uicsew/cuiactionsewrewindtostart.h"
+#include "uicsew/cuiactionsewshowmuseguide.h"
 #include "uicsew/cuicsewcontrol.h"
 #include "uicutil/cuiactionalterparameter.h"
 #include "uicutil/cuiactioninvokesymmodefactory.h"
+#include "uicutil/cuiactionselectvalue.h"
 #include "uicutil/cuivfmactiondelegator.h"
 #include "uickelto2/cuiwinsewing.h"
 #include "uickelto2/uikelto2keys.h"
 #include "uickelto2/uikelto2screen.h"
+#include "uickelto2/uikelto2sewsettings.h"
 
 namespace UICKelto2 {
+
+namespace {
+
+constexpr int32_t kSewMaxHistoryStitches = 345;
+
+// The categories of the category keys 23 to 27, 20 and 40.
+constexpr std::pair<int32_t, int32_t> kCategoryKeys[] = {
+    {23, UICSew::CUICSewControl::kPractical},      {24, UICSew::CUICSewControl::kDecorative},
+    {25, UICSew::CUICSewControl::kSewAlphabets},   {26, UICSew::CUICSewControl::kButtonhole},
+    {27, UICSew::CUICSewControl::kQuilt},          {20, UICSew::CUICSewControl::kPersonal},
+    {40, UICSew::CUICSewControl::kUtilityOverlay},
+};
+
+}  // namespace
 
 CUISubAppSewing::CUISubAppSewing(OMThread* thread) : CUICSewApp(thread, "CUISubAppSewing") {}
 
@@ -40,7 +64,12 @@ void CUISubAppSewing::showMainWindow(int32_t runMode, int32_t subMode) {
 }
 
 void CUISubAppSewing::onInitialize(UICI::CUIConfirmationTokenRef token) {
+    const MMU::CRcPtrConst<PARI::CParameter> maxHistory =
+        PARI::CMsgPARParameterChanged::getCurrentParameter(kSewMaxHistoryStitches);
+    const PARI::CVariant* count = maxHistory.isNull() ? nullptr : maxHistory->getValue(PARI::CParameter::TEMP, true);
+    if (count != nullptr && !count->isNull() && control() != nullptr) control()->setMaxHistoryStitches(count->asLong());
     CUICSewApp::onInitialize(token);
+    writeSewDisplaySettings(kSewingCombinationWidth);
     if (window_ != nullptr) window_->show(screenRoot());
     bindKeys();
     container().initialize(token);
@@ -62,8 +91,19 @@ void CUISubAppSewing::bindKeys() {
     keys->addAction(46, modes->createChangeMode(Keys::kSetupRunMode, Keys::kHomeSubMode));
     keys->addAction(18, modes->createChangeMode(Keys::kSetupRunMode, Keys::kIdleSubMode));
     keys->addAction(22, modes->createChangeMode(Keys::kEmbroideryRunMode, Keys::kDefaultSubMode));
-    // Sewing over the user's own program, the escape key returns to the mode it came from.
-    if (subMode() == Keys::kUserSewingSubMode) keys->addAction(17, modes->createChangeToPreviousSystemMode());
+    keys->addAction(16, rewindToStartAction());
+    // Sewing over the user's own program, the escape key returns to the mode it came from;
+    // elsewhere it clears the stitch settings.
+    if (subMode() == Keys::kUserSewingSubMode)
+        keys->addAction(17, modes->createChangeToPreviousSystemMode());
+    else
+        keys->addAction(17, clearStitchSettingsAction());
+    if (UICSew::CUICSewControl* sewing = control()) {
+        keys->addAction(19, new UICUtil::CUIActionSelectValue(sewing->tutorialIsActiveModel(), 1.0f));
+        for (const auto& [function, category] : kCategoryKeys)
+            keys->addAction(function, sewing->createCategoryAction(category));
+    }
+    if (showMuseGuideAction() != nullptr) keys->addAction(38, showMuseGuideAction());
 }
 
 void CUISubAppSewing::terminateChildren() {

@@ -1,14 +1,19 @@
 // The machine keys and knobs as the main application and its sub-applications bind them: the
 // help keys, the knobs on the map, each screen's mode keys, the repeating sewing offset keys,
-// the keys off while setup runs over a screen, and the test commands of the test sub-application;
+// the sewing screens' keys and looks, the keys off while setup runs over a screen, and the test
+// commands of the test sub-application;
 // the test sub-application's test panel in the window manager's application window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "maci/cmsgmacchangesystemmode.h"
+#include "msbi/cmsgsewresetstitchsettings.h"
+#include "msbi/cmsgsewrewindtostart.h"
 #include "maci/cmsgmacchangetoprevioussystemmode.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
@@ -24,6 +29,8 @@
 #include "support/uibus.h"
 #include "support/uikit.h"
 #include "uicsew/cuicsewapp.h"
+#include "uicsew/cuicsewcontrol.h"
+#include "uicsew/iuicsewwinmuseguide.h"
 #include "uicutil/cuifavoritefunction.h"
 #include "uicutil/cuimanualincrementencoder.h"
 #include "uicutil/cuivfmactiondelegator.h"
@@ -103,13 +110,16 @@ protected:
         onUi([&] { fire(keys, function); });
         kit_.settle();
     }
-    // What the function sends: a mode request, or the bus's request for the previous run mode.
+    // What the function sends: a mode request, or the bus's request for the previous run mode,
+    // to rewind the pattern or to clear the stitch settings.
     std::string sentBy(const CUIVFMActionDelegator* keys, int32_t function) {
         onUi([&] { requests_ = new ModeRequests(); });
-        testsupport::UiBusRecorder previousRunMode{20};
+        testsupport::UiBusRecorder bus{20, MSBI::CMsgSewRewindToStart::TYPE, MSBI::CMsgSewResetStitchSettings::TYPE};
         onUi([&] { fire(keys, function); });
         std::vector<std::string> lines = requests_->lines.values();
-        if (previousRunMode.count(20) != 0) lines.push_back("previous run mode");
+        if (bus.count(20) != 0) lines.push_back("previous run mode");
+        if (bus.count(MSBI::CMsgSewRewindToStart::TYPE) != 0) lines.push_back("rewind");
+        if (bus.count(MSBI::CMsgSewResetStitchSettings::TYPE) != 0) lines.push_back("clear stitch settings");
         onUi([&] {
             delete requests_;
             requests_ = nullptr;
@@ -190,12 +200,15 @@ TEST_F(MainAppKeys, EachScreenBindsItsModeKeysForTheModeItWasEnteredIn) {
     };
     // Sewing and the stitch regulator bind 6 to 9 for the offset as well (below).
     const std::vector<Case> cases{
-        {0, 0, app_->sewingApp(), {"46: mode 3/160", "18: mode 3/1", "22: mode 1/0", "17: nothing"}},
+        {0,
+         0,
+         app_->sewingApp(),
+         {"46: mode 3/160", "18: mode 3/1", "22: mode 1/0", "17: clear stitch settings", "16: rewind"}},
         {1, 0, app_->embroideryApp(), {"46: mode 3/160", "18: mode 3/1", "21: mode 0/0", "17: nothing"}},
-        {6, 6, app_->dqpApp(), {"18: mode 3/1", "17: nothing"}},
-        {7, 91, app_->sewingApp(), {"17: previous", "22: mode 1/0"}},
+        {6, 6, app_->dqpApp(), {"18: mode 3/1", "17: clear stitch settings", "16: rewind"}},
+        {7, 91, app_->sewingApp(), {"17: previous", "22: mode 1/0", "16: rewind"}},
         {1, 132, app_->embroideryApp(), {"17: previous", "21: mode 0/0"}},
-        {0, 5, app_->dqpApp(), {"17: previous", "18: mode 3/1"}},
+        {0, 5, app_->dqpApp(), {"17: previous", "18: mode 3/1", "16: rewind"}},
         {3, 1, app_->setupApp(), {"46: previous run mode", "18: previous run mode"}},
     };
     for (const Case& c : cases) {
@@ -218,7 +231,8 @@ TEST_F(MainAppKeys, EachScreenBindsItsModeKeysForTheModeItWasEnteredIn) {
 TEST_F(MainAppKeys, HoldingAnOffsetKeyStepsTheSewingOffsetUntilItsReleaseKey) {
     ASSERT_TRUE(enter(0, 0));
     const CUIVFMActionDelegator* keys = app_->sewingApp()->actionDelegator();
-    EXPECT_EQ(boundFunctions(keys), (std::vector<int32_t>{6, 7, 18, 22, 46}));
+    EXPECT_EQ(boundFunctions(keys),
+              (std::vector<int32_t>{6, 7, 16, 17, 18, 19, 20, 22, 23, 24, 25, 26, 27, 38, 40, 46}));
     OffsetRequests* requests = nullptr;
     onUi([&] {
         requests = new OffsetRequests();
@@ -244,6 +258,139 @@ TEST_F(MainAppKeys, HoldingAnOffsetKeyStepsTheSewingOffsetUntilItsReleaseKey) {
     for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(values[i], 0.8f, 1e-5f);
     EXPECT_NEAR(values[3], 1.2f, 1e-5f);
     onUi([&] { delete requests; });
+}
+
+TEST_F(MainAppKeys, TheCategoryKeysOpenTheirCategoriesInTheScreensSewingControl) {
+    using UICSew::CUICSewControl;
+    ASSERT_TRUE(enter(0, 0));
+    UICSew::CUICSewApp* sewing = app_->sewingApp();
+    CUICSewControl* control = sewing->control();
+    ASSERT_NE(control, nullptr);
+    std::vector<int32_t> opened;
+    for (int32_t function : {23, 24, 25, 26, 27, 20}) {
+        press(sewing->actionDelegator(), function);
+        onUi([&] { opened.push_back(control->currentCategory()); });
+    }
+    EXPECT_EQ(opened, (std::vector<int32_t>{CUICSewControl::kPractical, CUICSewControl::kDecorative,
+                                            CUICSewControl::kSewAlphabets, CUICSewControl::kButtonhole,
+                                            CUICSewControl::kQuilt, CUICSewControl::kPersonal}));
+    // 40 lays the utility stitches over the open category.
+    press(sewing->actionDelegator(), 40);
+    onUi([&] { EXPECT_EQ(control->storedPatternSelectionType(), CUICSewControl::kUtilityOverlayType); });
+    EXPECT_EQ(control->currentCategory(), CUICSewControl::kPersonal);
+
+    // The stitch regulator's category keys all lead to its own patterns.
+    ASSERT_TRUE(enter(6, 6));
+    UICSew::CUICSewApp* dqp = app_->dqpApp();
+    opened.clear();
+    for (int32_t function : {23, 24, 25, 26, 27}) {
+        onUi([&] { dqp->control()->openCategory(CUICSewControl::kPractical, CUICSewControl::ParameterPtr(), false); });
+        press(dqp->actionDelegator(), function);
+        onUi([&] { opened.push_back(dqp->control()->currentCategory()); });
+    }
+    EXPECT_EQ(opened, std::vector<int32_t>(5, CUICSewControl::kDQP));
+    ASSERT_TRUE(enter(0, 0));
+}
+
+TEST_F(MainAppKeys, Function19SwitchesTheTutorialOnInBothSewingScreens) {
+    struct Case {
+        int32_t runMode;
+        UICSew::CUICSewApp* app;
+    };
+    for (const Case& c : {Case{0, app_->sewingApp()}, Case{6, app_->dqpApp()}}) {
+        ASSERT_TRUE(enter(c.runMode, 0));
+        ASSERT_EQ(app_->getCurrentSubApp(), c.app);
+        UIF::CUIFValueModel* tutorial = c.app->control()->tutorialIsActiveModel();
+        float before = -1;
+        float after = -1;
+        onUi([&] { before = tutorial->value(); });
+        press(c.app->actionDelegator(), 19);
+        onUi([&] { after = tutorial->value(); });
+        EXPECT_EQ(before, 0.0f) << c.runMode;
+        EXPECT_EQ(after, 1.0f) << c.runMode;
+    }
+    ASSERT_TRUE(enter(0, 0));
+}
+
+// Records the advice each window request is for.
+struct AdviceFactory : UICSew::IUICSewWinMuseGuide::IFactory {
+    explicit AdviceFactory(std::vector<UICSew::CUICSewMuseGuide*>* asked) : asked_(asked) {}
+    void showWindow(UICSew::CUICSewMuseGuide* museGuide) override { asked_->push_back(museGuide); }
+    std::vector<UICSew::CUICSewMuseGuide*>* asked_;
+};
+
+TEST_F(MainAppKeys, Function38AsksForTheSewingAdviceWindow) {
+    ASSERT_TRUE(enter(0, 0));
+    std::vector<UICSew::CUICSewMuseGuide*> asked;
+    onUi([&] { UICSew::IUICSewWinMuseGuide::setFactory(new AdviceFactory(&asked)); });
+    press(app_->sewingApp()->actionDelegator(), 38);
+    onUi([&] { UICSew::IUICSewWinMuseGuide::deleteFactory(); });
+    ASSERT_NE(app_->sewingApp()->museGuide(), nullptr);
+    EXPECT_EQ(asked, std::vector<UICSew::CUICSewMuseGuide*>{app_->sewingApp()->museGuide()});
+}
+
+// A history that keeps the stitch limit it is given.
+struct HistoryLimit : UICSew::CUICSewControl::IHistory {
+    void markCurrent(const PCC::NodePtr&) override {}
+    void restoreSettings(const PCC::NodePtr&) override {}
+    void addPattern(const PCC::NodePtr&) override {}
+    void applyParameterSet(const UICSew::CUICSewControl::ParameterPtr&) override {}
+    void setMaxStitches(int32_t count) override { limits.push_back(count); }
+    std::vector<int32_t> limits;
+};
+
+TEST_F(MainAppKeys, TheSewingScreenGivesItsControlThePublishedHistoryLimitWhenItInitialises) {
+    ASSERT_TRUE(enter(0, 0));
+    UICSew::CUICSewControl* control = app_->sewingApp()->control();
+    HistoryLimit history;
+    onUi([&] { control->setHistory(&history); });
+    ASSERT_TRUE(enter(1, 0));
+    ASSERT_TRUE(enter(0, 0));
+    EXPECT_TRUE(history.limits.empty());  // nothing published yet
+    onUi([&] {
+        auto* limit = new PARI::CParameter(345, new PARI::CVariant(5000));
+        limit->setTempValue(new PARI::CVariant(1200));
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(limit));
+    });
+    EXPECT_TRUE(history.limits.empty());  // read when the screen initialises
+    ASSERT_TRUE(enter(1, 0));
+    ASSERT_TRUE(enter(0, 0));
+    EXPECT_EQ(history.limits, std::vector<int32_t>{1200});
+    onUi([&] { control->setHistory(nullptr); });
+}
+
+TEST_F(MainAppKeys, TheSewingScreensWriteTheProductsLooksWhenTheyInitialise) {
+    auto looks = [&] {
+        using UICSew::CUICSewDisplaySettings;
+        std::string text;
+        onUi([&] {
+            UIF::CUIFList list(0, 0, 100, 40, 0, 0);
+            char colours[64];
+            std::snprintf(colours, sizeof colours, "stitch %06X, forbidden %06X",
+                          UICSew::CUICSewStitchSnapshot::stitchColour(),
+                          UICSew::CUICSewStitchSnapshot::forbiddenColour());
+            const auto combination = CUICSewDisplaySettings::combinationThumbnailSize();
+            const auto pattern = CUICSewDisplaySettings::patternThumbnailSize();
+            const std::optional<float> scaleX = UICI::CUIParamAdapter::scaleXMaximum();
+            text = std::string("product ") + (CUICSewDisplaySettings::productSwitch() ? "on" : "off") +
+                   ", combination " + std::to_string(combination.width) + "x" + std::to_string(combination.height) +
+                   ", pattern " + std::to_string(pattern.width) + "x" + std::to_string(pattern.height) + ", " +
+                   colours + ", spacing " + std::to_string(CUICSewDisplaySettings::iconPatternSpacing()) +
+                   ", scroll buttons " + (list.hasOption(UIF::CUIFList::kOptionKeepScrollButtons) ? "kept" : "hidden") +
+                   ", scale x max " + (scaleX ? std::to_string(*scaleX) : "none");
+        });
+        return text;
+    };
+    const std::string rest =
+        ", pattern 80x60, stitch FAFAFA, forbidden FF0000, spacing 0, scroll buttons kept, scale x max 1.000000";
+    ASSERT_TRUE(enter(6, 6));
+    EXPECT_EQ(looks(), "product on, combination 550x30" + rest);
+    looks_.restore();
+    EXPECT_EQ(looks(),
+              "product off, combination 50x50, pattern 0x0, stitch 323232, forbidden B4B4B4, spacing 9, scroll buttons "
+              "hidden, scale x max none");
+    ASSERT_TRUE(enter(0, 0));
+    EXPECT_EQ(looks(), "product on, combination 270x30" + rest);
 }
 
 TEST_F(MainAppKeys, TheScreensKeysAreOffWhileSetupRunsOverIt) {

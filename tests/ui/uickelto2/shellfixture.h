@@ -3,13 +3,41 @@
 // attached and initialised in SetUp, de-initialised and terminated in TearDown.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "support/uibus.h"
+#include "uici/cuiparamadapter.h"
 #include "uici/iuimainapp.h"
+#include "uicsew/cuicsewdisplaysettings.h"
+#include "uicsew/cuicsewstitchsnapshot.h"
 #include "uickelto2/cuimainapp.h"
+#include "uif/cuiflist.h"
 
 namespace uickelto2_tests {
 
 using RootToken = testsupport::UiRootToken;
+
+// The process-wide looks that the sewing screens write, put back as a test found them.
+class SewLooksKept {
+public:
+    SewLooksKept()
+        : stitchColour_(UICSew::CUICSewStitchSnapshot::stitchColour()),
+          forbiddenColour_(UICSew::CUICSewStitchSnapshot::forbiddenColour()),
+          scaleXMaximum_(UICI::CUIParamAdapter::scaleXMaximum()) {}
+    ~SewLooksKept() { restore(); }
+    void restore() const {
+        UICSew::CUICSewDisplaySettings::reset();
+        UICSew::CUICSewStitchSnapshot::setStitchColour(stitchColour_);
+        UICSew::CUICSewStitchSnapshot::setForbiddenColour(forbiddenColour_);
+        UICI::CUIParamAdapter::setScaleXMaximum(scaleXMaximum_);
+        UIF::CUIFList::setGlobalOption(UIF::CUIFList::kOptionKeepScrollButtons, false);
+    }
+
+private:
+    uint32_t stitchColour_;
+    uint32_t forbiddenColour_;
+    std::optional<float> scaleXMaximum_;
+};
 
 class ShellFixture : public testsupport::UiBusFixture {
 protected:
@@ -45,6 +73,7 @@ protected:
         return token.done();
     }
 
+    SewLooksKept looks_;
     UICKelto2::CUIMainApp* app_ = nullptr;
     bool created_ = false;
 };
