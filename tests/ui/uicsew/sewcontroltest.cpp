@@ -683,4 +683,40 @@ TEST_F(SewControlWired, TheSnapshotsSeventiethPatternEndsTheInserts) {
     }
 }
 
+TEST_F(SewControlWired, PersonalPatternsAreAddedSavedIntoAPickedSlotAndRemoved) {
+    testsupport::UiKit kit(800, 480);
+    testsupport::UiBusRecorder saves({MSBI::CMsgSewSaveCombination::TYPE});
+    FakeDevice* personal = manager_->find("Personal");
+    bringUp();
+    onUi([&] { control_->openDefaultCategory(Control::kPractical); });
+    EXPECT_EQ(selectedName(), "01_Straight");
+
+    // Added without a choice of slot: a new entry, then back to the selection.
+    onUi([&] { control_->addPatternToPersonalProgram(); });
+    EXPECT_EQ(state(), "selectPattern");
+    EXPECT_EQ(personal->requests, (std::vector<std::string>{"open", "unique", "create Pattern7", "write Pattern7"}));
+    EXPECT_EQ(saves.count(MSBI::CMsgSewSaveCombination::TYPE), 1u);
+    EXPECT_EQ(control_->boundCatalog(), control_->categoryCatalog());
+
+    // Saving into a picked slot: picking the entry saves over it.
+    personal->requests.clear();
+    onUi([&] { control_->performAction(1); });
+    EXPECT_EQ(state(), "saveSingle");
+    onUi([&] { control_->personalCatalog()->setValue(0); });
+    EXPECT_EQ(saves.count(MSBI::CMsgSewSaveCombination::TYPE), 2u);
+    EXPECT_EQ(control_->saveStateModel()->value(), 2);
+    EXPECT_EQ(control_->personalCatalog()->value(), -1);
+    onUi([&] { control_->performAction(4); });
+    EXPECT_EQ(state(), "selectPattern");
+
+    // Removed from the personal program: the picked personal entry goes without asking.
+    personal->requests.clear();
+    onUi([&] {
+        control_->personalCatalog()->setValue(0);
+        control_->removePatternFromPersonalProgram();
+    });
+    EXPECT_EQ(personal->requests, std::vector<std::string>{"delete Pattern7"});
+    EXPECT_EQ(control_->boundCatalog(), control_->categoryCatalog());
+}
+
 }  // namespace uicsew_tests
