@@ -14,6 +14,10 @@
 #include "pari/cvariant.h"
 #include "pcc/ccatalogfolder.h"
 #include "sddi/csynchronousstoragedevicecatalog.h"
+#include "uicsew/cuicsewcontrolcombination.h"
+#include "uicsew/cuicsewcontrolstorage.h"
+#include "uicsew/cuicsewdisplaysettings.h"
+#include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uicsew/uicsewtrace.h"
 #include "uicutil/cuistoragedevicecatalogmodels.h"
 #include "uicutil/iuiwinmsgbox.h"
@@ -126,7 +130,9 @@ std::atomic<uint32_t> gLoadsSent{0};
 
 CUICSewControl::CUICSewControl(OMThread* thread)
     : IUIReactiveAndMsgHandler(thread, "CUICSewControl", true),
-      patternSizeHelper_(std::make_unique<CPatternSizeHelper>()) {
+      patternSizeHelper_(std::make_unique<CPatternSizeHelper>()),
+      ownStorage_(std::make_unique<CUICSewControlStorage>(this)),
+      storage_(ownStorage_.get()) {
     static_cast<UMSI::CMsgUMSDriveState::CMsgUMSDriveStateReceiver*>(this)->detachFromChannel();
     buildChart();
 }
@@ -336,6 +342,13 @@ bool CUICSewControl::create() {
     myCombinationCatalog_ = catalog();
     familyCatalog_ = catalog();
     utilityCatalog_ = catalog();
+    // The picture and model of the combination; it follows the sewing controller's snapshots.
+    stitchSnapshotCombination_ = new CUICSewStitchSnapshotCombination(nullptr);
+    container().add(stitchSnapshotCombination_);
+    if (combination_ == nullptr) {
+        ownCombination_ = std::make_unique<CUICSewControlCombination>(stitchSnapshotCombination_);
+        combination_ = ownCombination_.get();
+    }
     auto hold = [](auto* model) {
         model->retain();
         return model;
@@ -427,6 +440,10 @@ void CUICSewControl::terminateChildren() {
     driveStartDelayer_.reset();
     if (catalog() != nullptr) catalog()->setCallback(nullptr);
     container().terminate();
+    // The snapshot ends on its own once terminated.
+    if (combination_ == ownCombination_.get()) combination_ = nullptr;
+    ownCombination_.reset();
+    stitchSnapshotCombination_ = nullptr;
     categoryCatalog_ = personalCatalog_ = myCombinationCatalog_ = nullptr;
     familyCatalog_ = usbStickCatalog_ = utilityCatalog_ = nullptr;
     patternNumberTextModel_ = nullptr;
@@ -434,11 +451,15 @@ void CUICSewControl::terminateChildren() {
 
 // --- Settings read ---
 
-bool CUICSewControl::productSwitch() const { return false; }
+bool CUICSewControl::productSwitch() const { return CUICSewDisplaySettings::productSwitch(); }
 
-int32_t CUICSewControl::combinationThumbnailWidth() const { return 50; }
+int32_t CUICSewControl::combinationThumbnailWidth() const {
+    return CUICSewDisplaySettings::combinationThumbnailSize().width;
+}
 
-int32_t CUICSewControl::combinationThumbnailHeight() const { return 50; }
+int32_t CUICSewControl::combinationThumbnailHeight() const {
+    return CUICSewDisplaySettings::combinationThumbnailSize().height;
+}
 
 bool CUICSewControl::folderHolds(const std::string& folder, const ParameterPtr& parameter) {
     SDDI::CSynchronousStorageDeviceCatalog catalog(folder);
@@ -1019,16 +1040,15 @@ CUICSewControl* checked(CUICSewControl* control) {
     return control;
 }
 
-bool gAlternativeSource = false;
-
 }  // namespace
 
 CUICSewControl::CModelPatternSelectionType::CModelPatternSelectionType(CUICSewControl* control)
     : control_(checked(control)) {}
 
 float CUICSewControl::CModelPatternSelectionType::value() {
-    return static_cast<float>(gAlternativeSource ? control_->patternSelectionType()
-                                                 : control_->storedPatternSelectionType());
+    return static_cast<float>(CUICSewDisplaySettings::alternativeSelectionTypeSource()
+                                  ? control_->patternSelectionType()
+                                  : control_->storedPatternSelectionType());
 }
 
 bool CUICSewControl::CModelPatternSelectionType::isEnabled() { return control_->patternSelectionType() != kBlocked; }
@@ -1036,8 +1056,6 @@ bool CUICSewControl::CModelPatternSelectionType::isEnabled() { return control_->
 void CUICSewControl::CModelPatternSelectionType::setValue(float x) {
     control_->setPatternSelectionType(static_cast<int32_t>(x));
 }
-
-void CUICSewControl::CModelPatternSelectionType::setAlternativeSource(bool on) { gAlternativeSource = on; }
 
 CUICSewControl::CModelStitchCategory::CModelStitchCategory(CUICSewControl* control) : control_(checked(control)) {}
 

@@ -52,6 +52,8 @@ class CUIFDefaultValueModel;
 
 namespace UICSew {
 
+class CUICSewStitchSnapshotCombination;
+
 class CUICSewControl : public UICI::IUIReactiveAndMsgHandler,
                        public UICUtil::CUIStorageDeviceCatalog::ICatalogCB,
                        public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
@@ -137,7 +139,10 @@ public:
         virtual ~ICombination() = default;
         // The selected pattern's index, -1 for none.
         virtual int32_t selection() = 0;
+        // All patterns were chosen through the position model (it shows -1).
         virtual bool allSelected() = 0;
+        // Every pattern counts as selected (the all-patterns-selected model is set).
+        virtual bool allPatternsSelected() = 0;
         // The pattern count minus 1.
         virtual int32_t maximum() = 0;
         // -1 removes all; the sewing controller is told.
@@ -145,6 +150,8 @@ public:
         virtual void keepRecentBalancedSegments(bool keep) = 0;
         // The picture of the whole combination, as a thumbnail parameter.
         virtual ParameterPtr createImageParameter(int32_t width, int32_t height, bool sideways, bool keepAspect) = 0;
+        // The thumbnail of the selected pattern, or of the whole combination without one.
+        virtual ParameterPtr createPatternThumbnail(int32_t width, int32_t height) = 0;
     };
 
     // The pattern history.
@@ -205,7 +212,7 @@ public:
     void setCombinationModified(bool modified);
     bool canInsertPattern();
     // Every pattern of the combination is selected.
-    virtual bool allPatternsSelected() const { return combination_ != nullptr && combination_->allSelected(); }
+    virtual bool allPatternsSelected() const { return combination_ != nullptr && combination_->allPatternsSelected(); }
     void applyPatternFilter(const ParameterPtr& parameter);
     void registerCallback(ISewControlCB* callback, bool add);
     void setMaxHistoryStitches(int32_t count);
@@ -229,7 +236,8 @@ public:
     CActionSelectStitchCategory* createCategoryAction(int32_t category);
     CActionSelectUtilityPattern* createUtilityAction(int32_t patternType);
 
-    // Not owned; set before the control is initialised.
+    // Not owned; set before the control is created (the combination) or initialised. Without
+    // them the control works on its own combination snapshot and stores through its own storing.
     void setCombination(ICombination* combination) { combination_ = combination; }
     void setHistory(IHistory* history) { history_ = history; }
     void setPersonalStorage(IPersonalStorage* storage) { storage_ = storage; }
@@ -240,7 +248,10 @@ public:
     Catalog* familyCatalog() const { return familyCatalog_; }
     Catalog* utilityCatalog() const { return utilityCatalog_; }
     Catalog* usbStickCatalog() const { return usbStickCatalog_; }
-    ICombination* stitchSnapshotCombination() const { return combination_; }
+    // The combination snapshot the control creates; the combination it works on.
+    CUICSewStitchSnapshotCombination* stitchSnapshotCombination() const { return stitchSnapshotCombination_; }
+    ICombination* combination() const { return combination_; }
+    IPersonalStorage* personalStorage() const { return storage_; }
     IHistory* historyModel() const { return history_; }
     CModelPatternSelectionType* patternSelectionTypeModel() const { return patternSelectionTypeModel_; }
     CModelStitchCategory* stitchCategoryModel() const { return stitchCategoryModel_; }
@@ -351,7 +362,10 @@ private:
     CModelTutorialIsActive* tutorialIsActiveModel_ = nullptr;
     CSelectPatternByNumberCB* selectPatternByNumberCB_ = nullptr;
     IHistory* history_ = nullptr;
+    CUICSewStitchSnapshotCombination* stitchSnapshotCombination_ = nullptr;
+    std::unique_ptr<ICombination> ownCombination_;
     ICombination* combination_ = nullptr;
+    std::unique_ptr<IPersonalStorage> ownStorage_;
     IPersonalStorage* storage_ = nullptr;
     UIF::CUIFDefaultValueModel* saveStateModel_ = nullptr;
     UICUtil::CUIModelText* patternNumberTextModel_ = nullptr;
@@ -377,8 +391,6 @@ public:
     float value() override;
     bool isEnabled() override;
     void setValue(float x) override;
-    // With it the model reports the effective type (5 while blocked) instead of the stored one.
-    static void setAlternativeSource(bool on);
 
 private:
     CUICSewControl* control_;

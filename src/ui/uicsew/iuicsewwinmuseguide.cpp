@@ -3,6 +3,7 @@
 #include "fatal/assertionfailed.h"
 #include "peg/pegkit.h"
 #include "peg/pegpresentationmanager.h"
+#include "uicsew/cuicsewmuseguide.h"
 #include "uif/cuifdialog.h"
 #include "uif/cuifwidget.h"
 #include "uuii/iuuimgr.h"
@@ -53,6 +54,8 @@ void IUICSewWinMuseGuide::close() {
         gShownWindow->destroyLater();
     gShownWindow = nullptr;
 }
+
+void IUICSewWinMuseGuide::resetMuseGuide() { museGuide_->resetReceiverBinding(); }
 
 bool IUICSewWinMuseGuide::isShown() { return gShown; }
 

@@ -44,7 +44,7 @@ protected:
     // The window's widget tree, built by the product layer's layout.
     virtual UIF::CUIFWidget* createRootWidget() = 0;
     // Starts a new consultation of the advice model before the window opens.
-    virtual void resetMuseGuide() {}
+    virtual void resetMuseGuide();
 
 private:
     CUICSewMuseGuide* museGuide_;

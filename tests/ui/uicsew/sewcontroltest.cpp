@@ -3,21 +3,35 @@
 // inserting into a combination with its wait for the new snapshot, and the small models.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../uicutil/catalogfixture.h"
+#include "bti/cbytearray.h"
 #include "msbi/cmsgsewloadandinsertcombination.h"
 #include "msbi/cmsgsewloadnewcombination.h"
+#include "msbi/cmsgsewsavecombination.h"
+#include "msbi/cmsgsewstitchsnapshot.h"
+#include "msbi/csewcombinationstitches.h"
+#include "msbi/csewpatternstitches.h"
+#include "msbi/csewsegmentstitches.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/crwparamset.h"
 #include "support/servicetable.h"
 #include "support/tracecapture.h"
 #include "support/uibus.h"
+#include "support/uikit.h"
 #include "swci/cmsgswcloadnewcombination.h"
 #include "swci/cmsgswcselectpattern.h"
 #include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewdisplaysettings.h"
+#include "uicsew/cuicsewstitchsnapshotcombination.h"
+#include "uif/cuifdefaultvaluemodel.h"
 #include "umsi/cmsgumsdrivestate.h"
 #include "ussi/cmsgussset.h"
 
@@ -39,16 +53,22 @@ class FakeCombination : public Control::ICombination {
 public:
     int32_t selection() override { return selected; }
     bool allSelected() override { return all; }
+    bool allPatternsSelected() override { return all; }
     int32_t maximum() override { return patterns - 1; }
     void removePattern(int32_t index) override { removed.push_back(index); }
     void keepRecentBalancedSegments(bool) override { ++kept; }
-    ParameterPtr createImageParameter(int32_t, int32_t, bool, bool) override { return {}; }
+    ParameterPtr createImageParameter(int32_t width, int32_t height, bool, bool) override {
+        imageSizes.emplace_back(width, height);
+        return {};
+    }
+    ParameterPtr createPatternThumbnail(int32_t, int32_t) override { return {}; }
 
     int32_t selected = -1;
     bool all = false;
     int32_t patterns = 0;
     int kept = 0;
     std::vector<int32_t> removed;
+    std::vector<std::pair<int32_t, int32_t>> imageSizes;
 };
 
 // Counts the notices of a model.
@@ -71,16 +91,11 @@ public:
     msgitest::Log<int32_t> inserts;
 };
 
-class TestControl : public Control {
-public:
-    bool productSwitch() const override { return product; }
-    bool product = false;
-};
-
 class SewControlTest : public testsupport::UiBusFixture {
 protected:
     void SetUp() override {
         UiBusFixture::SetUp();
+        UICSew::CUICSewDisplaySettings::reset();
         recorder_ = std::make_unique<LoadRecorder>();
         SDDI::IDeviceMGR::setInstance(manager_);
         practical_ = manager_->add("Practical");
@@ -108,14 +123,15 @@ protected:
         }
         SDDI::IDeviceMGR::deleteInstance();
         recorder_.reset();
+        UICSew::CUICSewDisplaySettings::reset();
         UiBusFixture::TearDown();
     }
     // The control made, initialised and started on the UI thread, the machine in the given mode.
     void bringUp(bool combination = false) {
         publish<Changed>(boolValue(81, combination));
         onUi([&] {
-            control_ = new TestControl();
-            control_->setCombination(&combination_);
+            control_ = new Control();
+            if (fakeCombination_) control_->setCombination(&combination_);
             ASSERT_TRUE(control_->create());
             ASSERT_TRUE(control_->resolveRelations());
             ASSERT_TRUE(control_->attachThread(ui_));
@@ -175,7 +191,9 @@ protected:
     FakeDevice* decorative_ = nullptr;
     FakeDevice* families_ = nullptr;
     FakeCombination combination_;
-    TestControl* control_ = nullptr;
+    // Off: the control works on its own combination snapshot.
+    bool fakeCombination_ = true;
+    Control* control_ = nullptr;
 };
 
 }  // namespace
@@ -261,7 +279,7 @@ TEST_F(SewControlTest, SelectionTypesReturnFromTheOverlaysToTheRememberedType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.product);
         onUi([&] {
-            control_->product = c.product;
+            UICSew::CUICSewDisplaySettings::setProductSwitch(c.product);
             control_->setPatternSelectionType(0);
             control_->setPatternSelectionType(1);
         });
@@ -544,6 +562,161 @@ TEST_F(SewControlTest, TwoPicksInOneFolderAskForTheFirstPatternsSizeOnce) {
     });
     EXPECT_EQ(requests->values.values(), std::vector<int32_t>{2});
     onUi([&] { requests.reset(); });
+}
+
+TEST_F(SewControlTest, TheDisplaySettingsReachTheControlAndItsSelectionTypeModel) {
+    bringUp(true);
+    // The picture in the box before all patterns go has the combination thumbnail's size.
+    UICSew::CUICSewDisplaySettings::setCombinationThumbnailSize(120, 40);
+    onUi([&] { control_->removeAllPatterns(); });  // no box factory: declined
+    EXPECT_EQ(combination_.imageSizes, (std::vector<std::pair<int32_t, int32_t>>{{120, 40}}));
+    EXPECT_TRUE(combination_.removed.empty());
+
+    // While blocked the model shows the stored type, or with the alternative source the effective one.
+    security(true);
+    Control::CModelPatternSelectionType* model = control_->patternSelectionTypeModel();
+    EXPECT_EQ(model->value(), Control::kPlainFolder);
+    UICSew::CUICSewDisplaySettings::setAlternativeSelectionTypeSource(true);
+    EXPECT_EQ(model->value(), Control::kBlocked);
+    security(false);
+    EXPECT_EQ(model->value(), Control::kPlainFolder);
+}
+
+// n patterns of three zigzag stitches each, keys 0 to n - 1.
+MMU::CRcPtr<MSBI::CSewCombinationStitches> zigzagPatterns(int32_t n) {
+    MMU::CRcPtr<MSBI::CSewCombinationStitches> stitches(new MSBI::CSewCombinationStitches());
+    for (int32_t key = 0; key < n; ++key) {
+        PARI::CRwParamSet parameters;
+        parameters.addParameterObject(new PARI::CParameter(59, new PARI::CVariant(int32_t{1})));
+        MSBI::CSewSegmentStitches* segment =
+            stitches->addPattern(static_cast<uint16_t>(key), 1, &parameters)->addSegment(0);
+        for (int32_t x : {1500, -3000, 1500}) segment->addStitch(x, 1000, 0, 0, false, true);
+    }
+    return stitches;
+}
+
+// The control on its own combination snapshot and its own storing of combinations.
+class SewControlWired : public SewControlTest {
+protected:
+    void SetUp() override {
+        SewControlTest::SetUp();
+        fakeCombination_ = false;
+    }
+    // The sewing controller publishes its combination.
+    void publishCombination(int32_t patterns) {
+        const MMU::CRcPtr<MSBI::CSewCombinationStitches> stitches = zigzagPatterns(patterns);
+        bus_->getMsgBus()->sendMsg(new MSBI::CMsgSewStitchSnapShot(*stitches, true));
+        threads_.drain();
+    }
+    int32_t maximum() {
+        int32_t value = 0;
+        onUi([&] { value = control_->combination()->maximum(); });
+        return value;
+    }
+};
+
+TEST_F(SewControlWired, ACombinationIsSavedToMyCombinationWithItsPicture) {
+    testsupport::UiKit kit(800, 480);
+    UICSew::CUICSewDisplaySettings::setCombinationThumbnailSize(120, 40);
+    testsupport::UiBusRecorder saves({MSBI::CMsgSewSaveCombination::TYPE});
+    FakeDevice* combinations = manager_->find("MyCombination");
+    bringUp(true);
+    ASSERT_NE(control_->stitchSnapshotCombination(), nullptr);
+    EXPECT_EQ(maximum(), -1);
+    publishCombination(2);  // the control's snapshot follows the bus
+    EXPECT_EQ(maximum(), 1);
+    publish<Request>(longValue(382, 500));  // a pattern moved
+    EXPECT_TRUE(control_->isCombinationModified());
+
+    onUi([&] { control_->performAction(1); });  // begin save
+    EXPECT_EQ(state(), "saveCombi");
+    EXPECT_EQ(control_->boundCatalog(), control_->myCombinationCatalog());
+    bool pictureOffered = false;
+    onUi([&] { pictureOffered = !control_->entryData(nullptr, {}, {}).isNull(); });
+    EXPECT_TRUE(pictureOffered);
+    onUi([&] { control_->performAction(2); });  // save, no slot picked: a new entry
+    const uicutil_tests::catalogtest::Medium::Item* saved = nullptr;
+    for (const auto& item : combinations->medium->items)
+        if (item.name == "Pattern7") saved = &item;
+    ASSERT_NE(saved, nullptr);
+    const PARI::CVariant* picture = nullptr;
+    for (const ParameterPtr& p : saved->properties)
+        if (p->getId() == 44) picture = p->getValue(PARI::CParameter::TEMP, true);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->isByteArray());
+    // "bmp" and a BMP file of the combination thumbnail's size.
+    const BTI::CByteArray& bytes = picture->getByteArray();
+    ASSERT_GT(bytes.getLength(), 29u);
+    const auto* data = reinterpret_cast<const char*>(bytes.getConstData());
+    EXPECT_EQ(std::string(data, 5), "bmpBM");
+    const auto at = [data](size_t offset) {
+        int32_t value = 0;
+        std::memcpy(&value, data + offset, sizeof value);
+        return value;
+    };
+    EXPECT_EQ(at(3 + 18), 120);
+    EXPECT_EQ(std::abs(at(3 + 22)), 40);
+    EXPECT_EQ(saves.count(MSBI::CMsgSewSaveCombination::TYPE), 1u);
+    EXPECT_EQ(control_->saveStateModel()->value(), 2);
+    EXPECT_FALSE(control_->isCombinationModified());
+
+    onUi([&] { control_->performAction(6); });  // escape
+    EXPECT_EQ(state(), "selectOrRemovePattern");
+    EXPECT_EQ(control_->boundCatalog(), control_->categoryCatalog());
+    onUi([&] { pictureOffered = !control_->entryData(nullptr, {}, {}).isNull(); });
+    EXPECT_FALSE(pictureOffered);
+}
+
+TEST_F(SewControlWired, TheSnapshotsSeventiethPatternEndsTheInserts) {
+    bringUp(true);
+    onUi([&] { control_->openDefaultCategory(Control::kPractical); });
+    for (const auto& [patterns, inserted] : {std::pair{69, true}, std::pair{70, false}}) {
+        SCOPED_TRACE(patterns);
+        publishCombination(patterns);
+        EXPECT_EQ(maximum(), patterns - 1);
+        const size_t before = recorder_->inserts.size();
+        onUi([&] { control_->categoryCatalog()->setValue(1); });  // the user picks the zigzag
+        EXPECT_EQ(state(), "waitCombinationChanged");
+        EXPECT_EQ(recorder_->inserts.size() - before, inserted ? 1u : 0u);
+        wait(800);
+        EXPECT_EQ(state(), "selectOrRemovePattern");
+    }
+}
+
+TEST_F(SewControlWired, PersonalPatternsAreAddedSavedIntoAPickedSlotAndRemoved) {
+    testsupport::UiKit kit(800, 480);
+    testsupport::UiBusRecorder saves({MSBI::CMsgSewSaveCombination::TYPE});
+    FakeDevice* personal = manager_->find("Personal");
+    bringUp();
+    onUi([&] { control_->openDefaultCategory(Control::kPractical); });
+    EXPECT_EQ(selectedName(), "01_Straight");
+
+    // Added without a choice of slot: a new entry, then back to the selection.
+    onUi([&] { control_->addPatternToPersonalProgram(); });
+    EXPECT_EQ(state(), "selectPattern");
+    EXPECT_EQ(personal->requests, (std::vector<std::string>{"open", "unique", "create Pattern7", "write Pattern7"}));
+    EXPECT_EQ(saves.count(MSBI::CMsgSewSaveCombination::TYPE), 1u);
+    EXPECT_EQ(control_->boundCatalog(), control_->categoryCatalog());
+
+    // Saving into a picked slot: picking the entry saves over it.
+    personal->requests.clear();
+    onUi([&] { control_->performAction(1); });
+    EXPECT_EQ(state(), "saveSingle");
+    onUi([&] { control_->personalCatalog()->setValue(0); });
+    EXPECT_EQ(saves.count(MSBI::CMsgSewSaveCombination::TYPE), 2u);
+    EXPECT_EQ(control_->saveStateModel()->value(), 2);
+    EXPECT_EQ(control_->personalCatalog()->value(), -1);
+    onUi([&] { control_->performAction(4); });
+    EXPECT_EQ(state(), "selectPattern");
+
+    // Removed from the personal program: the picked personal entry goes without asking.
+    personal->requests.clear();
+    onUi([&] {
+        control_->personalCatalog()->setValue(0);
+        control_->removePatternFromPersonalProgram();
+    });
+    EXPECT_EQ(personal->requests, std::vector<std::string>{"delete Pattern7"});
+    EXPECT_EQ(control_->boundCatalog(), control_->categoryCatalog());
 }
 
 }  // namespace uicsew_tests
