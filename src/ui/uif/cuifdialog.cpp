@@ -72,10 +72,13 @@ peg::PegThing* CUIFDialog::takeOff(peg::PegThing* dialog, bool draw) {
             sendDirect(child, peg::kMsgShow);
             if (child->hasStatus(peg::kStatusDialogLayer)) break;
         }
+        // The shown things are drawn by the presentation manager, also when the dialog's parent
+        // is a thing inside it.
         if (peg::PegMessageQueue* queue = peg::getPegMessageQueue()) {
             peg::PegMessage m;
             m.type = peg::kMsgDraw;
-            m.target = up;
+            peg::PegPresentationManager* manager = peg::getPresentationManager();
+            m.target = manager != nullptr ? static_cast<peg::PegThing*>(manager) : up;
             queue->push(m);
         }
     }

@@ -39,6 +39,13 @@ struct FrameWindows : UUII::IUUIMGR::CDefaultWindowManager {
     peg::PegThing* rootWindow() override { return screen; }
 };
 
+// A screen of the machine that counts its drawings.
+struct Screen : peg::PegThing {
+    using PegThing::PegThing;
+    int drawn = 0;
+    void draw() override { ++drawn; }
+};
+
 class ContentBox : public UICUtil::IUIWinMsgBox {
 public:
     using IUIWinMsgBox::IUIWinMsgBox;
@@ -101,8 +108,14 @@ protected:
 TEST_P(DialogPlace, DialogsAndMessageBoxesOpenCentredOverTheMachinesScreen) {
     EXPECT_EQ(UICUtil::dialogParent(), root());
 
+    // What the dialog hides is drawn again when it closes.
+    auto* below = new Screen(root()->realRect());
+    root()->add(below, false);
+    kit_->settle();
+
     auto* open = new UIF::CUIFPanel(0, 0, 400, 280, 0, 0);
     ASSERT_TRUE(UICUtil::openDialog(open));
+    EXPECT_FALSE(below->isVisible());
     ASSERT_NE(open->parent(), nullptr);
     EXPECT_EQ(open->parent()->parent(), root());
     EXPECT_EQ(open->parent()->realRect(), centred());
@@ -110,9 +123,12 @@ TEST_P(DialogPlace, DialogsAndMessageBoxesOpenCentredOverTheMachinesScreen) {
     const int32_t dx = open->realRect().left - open->parent()->realRect().left;
     const int32_t dy = open->realRect().top - open->parent()->realRect().top;
     const PegRectangle contentPlace = PegRectangle::sized(centred().left + dx, centred().top + dy, 400, 280);
+    const int drawnBefore = below->drawn;
     UICUtil::closeDialog(open);
     kit_->settle();
-    EXPECT_EQ(root()->firstChild(), nullptr);
+    EXPECT_EQ(root()->firstChild(), below);
+    EXPECT_TRUE(below->isVisible());
+    EXPECT_GT(below->drawn, drawnBefore);
 
     // Modal ones cover the machine's screen, not the frame around it, with their content centred.
     auto* shown = new UIF::CUIFPanel(0, 0, 400, 280, 0, 0);
