@@ -2237,11 +2237,11 @@ private:
 };
 
 // The machine's screen in the window, and the windows and boxes the user
-// interface opens as dialogs: those are centred in the whole window.
+// interface opens as dialogs: those lie over the machine's screen.
 constexpr int32_t kScreenLeft = 136;
 constexpr int32_t kScreenTop = 6;
-constexpr int32_t kDialogLeft = (Screen::kWidth - 800) / 2;
-constexpr int32_t kDialogTop = (Screen::kHeight - 480) / 2;
+constexpr int32_t kDialogLeft = kScreenLeft;
+constexpr int32_t kDialogTop = kScreenTop;
 const peg::PegRectangle kMachineScreen = peg::PegRectangle::sized(kScreenLeft, kScreenTop, 800, 480);
 const peg::PegRectangle kDialog = peg::PegRectangle::sized(kDialogLeft, kDialogTop, 800, 480);
 
