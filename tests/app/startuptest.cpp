@@ -2237,11 +2237,11 @@ private:
 };
 
 // The machine's screen in the window, and the windows and boxes the user
-// interface opens as dialogs: those are centred in the whole window.
+// interface opens as dialogs: those lie over the machine's screen.
 constexpr int32_t kScreenLeft = 136;
 constexpr int32_t kScreenTop = 6;
-constexpr int32_t kDialogLeft = (Screen::kWidth - 800) / 2;
-constexpr int32_t kDialogTop = (Screen::kHeight - 480) / 2;
+constexpr int32_t kDialogLeft = kScreenLeft;
+constexpr int32_t kDialogTop = kScreenTop;
 const peg::PegRectangle kMachineScreen = peg::PegRectangle::sized(kScreenLeft, kScreenTop, 800, 480);
 const peg::PegRectangle kDialog = peg::PegRectangle::sized(kDialogLeft, kDialogTop, 800, 480);
 
@@ -2299,10 +2299,11 @@ Outcome withHostAndScreen(Sandbox& box, const std::string& traces,
 // screen; a host script's run-mode change to service shows the service
 // screen; a host script's question box is answered by the script's own click
 // on its confirm button; an error from the bus opens the exceptions window,
-// which OK closes; the sewing mode brings the sewing screen back.
+// which OK closes; a violated condition from the bus opens its window, which
+// cancel closes; the sewing mode brings the sewing screen back.
 TEST(Startup, TheUserInterfaceFollowsTheRunModeAndOpensBoxesAndWindowsFromTheHostAndTheBus) {
     Sandbox box;
-    Screen::Picture sewing, service, question, answered, exceptions, closed, sewingAgain;
+    Screen::Picture sewing, service, question, answered, exceptions, closed, violated, cancelled, sewingAgain;
     std::vector<std::string> answers;
     std::string boxAnswer, thrown;
     const Outcome run =
@@ -2333,10 +2334,21 @@ TEST(Startup, TheUserInterfaceFollowsTheRunModeAndOpensBoxesAndWindowsFromTheHos
             ask(touchDialog(733, 438));
             closed = screen.until(showsAgain(service, kDialog));
 
+            // A violated condition from the bus opens its window; the user's cancel closes it. The
+            // item is one no condition server of the machine serves (a server answers a violation
+            // of its item by asking for the item's parameter, which fulfils it at once).
+            ask(message("CMsgCCVConditionItemStateChanged",
+                        "<ConditionItemName>ThreaderLowered</ConditionItemName><FulFilled>0</FulFilled>"
+                        "<NeedsUserConfirmation>0</NeedsUserConfirmation>"));
+            ask(message("CMsgCCVConditionItemViolated", "<ConditionItemName>ThreaderLowered</ConditionItemName>"));
+            violated = screen.until(settledAfter(closed, kDialog));
+            ask(touchDialog(630, 420));
+            cancelled = screen.until(showsAgain(service, kDialog));
+
             ask(element("CCmdMACChangeSystemMode", "<RunMode>Sewing</RunMode><SubMode>Default</SubMode>"));
             sewingAgain = screen.until(showsAgain(sewing, kMachineScreen));
         });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
     EXPECT_FALSE(sewing.empty()) << "the sewing screen never settled";
     EXPECT_FALSE(service.empty()) << "the service screen did not follow the run mode";
     EXPECT_FALSE(question.empty()) << "no question box";
@@ -2344,6 +2356,9 @@ TEST(Startup, TheUserInterfaceFollowsTheRunModeAndOpensBoxesAndWindowsFromTheHos
     EXPECT_FALSE(answered.empty()) << "the question box stayed";
     EXPECT_FALSE(exceptions.empty()) << "no exceptions window";
     EXPECT_FALSE(closed.empty()) << "the exceptions window stayed";
+    EXPECT_FALSE(violated.empty()) << "no violated-conditions window";
+    EXPECT_FALSE(cancelled.empty()) << "the violated-conditions window stayed";
+    EXPECT_EQ(run.linesWith("CMsgCCVConditionItemUserCancelled", "ThreaderLowered").size(), 1u) << lines(run.lines());
     EXPECT_EQ(run.linesWith("EXM/Error/Default>", "Needle broken").size(), 1u) << thrown;
     EXPECT_FALSE(sewingAgain.empty()) << "the sewing screen did not come back with the sewing mode";
 }

@@ -4,9 +4,9 @@
 #include "peg/pegkit.h"
 #include "peg/pegpresentationmanager.h"
 #include "uicsew/cuicsewmuseguide.h"
+#include "uicutil/uiwindialog.h"
 #include "uif/cuifdialog.h"
 #include "uif/cuifwidget.h"
-#include "uuii/iuuimgr.h"
 
 namespace UICSew {
 
@@ -15,13 +15,6 @@ namespace {
 IUICSewWinMuseGuide::IFactory* gFactory = nullptr;
 bool gShown = false;
 UIF::CUIFWidget* gShownWindow = nullptr;
-
-peg::PegPresentationManager* presentationManager() {
-    if (UUII::IUUIMGR* owner = UUII::getUuiThreadOwner())
-        if (auto* manager = dynamic_cast<peg::PegPresentationManager*>(owner->getWindowManager()->rootWindow()))
-            return manager;
-    return peg::getPresentationManager();
-}
 
 }  // namespace
 
@@ -39,9 +32,9 @@ void IUICSewWinMuseGuide::show() {
     gShown = true;
     gShownWindow = createRootWidget();
     resetMuseGuide();
-    peg::PegPresentationManager* manager = presentationManager();
-    if (gShownWindow == nullptr || manager == nullptr) return;
-    (new UIF::CUIFDialog(gShownWindow))->open(manager);
+    peg::PegThing* parent = UICUtil::dialogParent();
+    if (gShownWindow == nullptr || parent == nullptr) return;
+    (new UIF::CUIFDialog(gShownWindow))->open(parent);
 }
 
 void IUICSewWinMuseGuide::close() {

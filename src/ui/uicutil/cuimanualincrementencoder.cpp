@@ -190,13 +190,13 @@ void Encoder::CActionIncrementParam::applyValue(float value) {
 
 // --- Map and its actions ---
 
-Encoder::CMIEMapAction::CAction::CAction(int32_t encoderCode, CMIEMapAction* map)
-    : encoderCode_(encoderCode), map_(map) {
+Encoder::CMIEMapAction::CAction::CAction(int32_t encoderCode, CMIEMapAction* map) : encoderCode_(encoderCode) {
     TQX_CHECK(map != nullptr);
+    knobs_ = map->encoders_;
 }
 
 void Encoder::CMIEMapAction::CAction::performWithValue(float) {
-    if (Encoder* encoder = map_->findEncoder(static_cast<uint16_t>(encoderCode_))) execute(*encoder);
+    if (Encoder* encoder = find(*knobs_, static_cast<uint16_t>(encoderCode_))) execute(*encoder);
 }
 
 Encoder::CMIEMapAction::CActionPushAction::CActionPushAction(int32_t encoderCode, CMIEMapAction* map,
@@ -264,17 +264,23 @@ UICI::IUIAction* Encoder::CMIEMapAction::createPushValueAction(int32_t encoderCo
     return new CActionPushValueAction(encoderCode, this, model, degrees, step);
 }
 
+Encoder::CMIEMapAction::CMIEMapAction() : encoders_(std::make_shared<Knobs>()) {}
+
+Encoder::CMIEMapAction::~CMIEMapAction() { encoders_->clear(); }
+
 void Encoder::CMIEMapAction::addEncoder(Encoder* encoder) {
-    if (encoder && std::find(encoders_.begin(), encoders_.end(), encoder) == encoders_.end())
-        encoders_.push_back(encoder);
+    if (encoder && std::find(encoders_->begin(), encoders_->end(), encoder) == encoders_->end())
+        encoders_->push_back(encoder);
 }
 
 void Encoder::CMIEMapAction::removeEncoder(Encoder* encoder) {
-    if (encoder) encoders_.erase(std::remove(encoders_.begin(), encoders_.end(), encoder), encoders_.end());
+    if (encoder) std::erase(*encoders_, encoder);
 }
 
-Encoder* Encoder::CMIEMapAction::findEncoder(uint16_t encoderCode) const {
-    for (Encoder* encoder : encoders_)
+Encoder* Encoder::CMIEMapAction::findEncoder(uint16_t encoderCode) const { return find(*encoders_, encoderCode); }
+
+Encoder* Encoder::CMIEMapAction::find(const Knobs& knobs, uint16_t encoderCode) {
+    for (Encoder* encoder : knobs)
         if (encoder->getEncoderCode() == encoderCode) return encoder;
     return nullptr;
 }

@@ -9,6 +9,7 @@
 //       valueChanged  -- evUICUtilMIEValueChanged / sum --> valueChanged (timeout again)
 //                     -- 50 ms / applyTurn --> idle
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -96,8 +97,11 @@ public:
 
     // Knows the knobs by their codes and makes the actions that push and pop their items.
     class CMIEMapAction : public UICI::IUIThing, public UICI::IMIEMapAction {
+        using Knobs = std::vector<CUIManualIncrementEncoder*>;
+
     public:
-        // Looks its knob up at every performance; nothing when it is not registered.
+        // Looks its knob up at every performance; nothing when it is not registered. It shares
+        // the map's knob list, so a widget's action that outlives the map finds none.
         class CAction : public UICI::IUIAction {
         public:
             CAction(int32_t encoderCode, CMIEMapAction* map);  // no map: fatal
@@ -108,7 +112,7 @@ public:
 
         private:
             int32_t encoderCode_;
-            CMIEMapAction* map_;
+            std::shared_ptr<const Knobs> knobs_;
         };
         class CActionPushAction : public CAction {
         public:
@@ -176,6 +180,10 @@ public:
         UICI::IUIAction* createPushValueAction(int32_t encoderCode, UIF::CUIFValueModel* model, float degrees,
                                                float step) override;
 
+        CMIEMapAction();
+        // Empties the knob list its actions share.
+        ~CMIEMapAction() override;
+
         // Once each; none is ignored.
         void addEncoder(CUIManualIncrementEncoder* encoder);
         void removeEncoder(CUIManualIncrementEncoder* encoder);
@@ -184,7 +192,9 @@ public:
         void terminate() override;
 
     private:
-        std::vector<CUIManualIncrementEncoder*> encoders_;
+        static CUIManualIncrementEncoder* find(const Knobs& knobs, uint16_t encoderCode);
+
+        std::shared_ptr<Knobs> encoders_;
     };
 
     // At most this many turn events of all knobs wait at a time; further turns are dropped.

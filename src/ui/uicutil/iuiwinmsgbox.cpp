@@ -10,12 +10,12 @@
 #include "peg/pegkit.h"
 #include "peg/pegpresentationmanager.h"
 #include "uicutil/uicutiltrace.h"
+#include "uicutil/uiwindialog.h"
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifdialog.h"
 #include "uif/cuifsimpletextpresentationmodel.h"
 #include "uif/cuifvaluemodel.h"
 #include "uif/cuifwidget.h"
-#include "uuii/iuuimgr.h"
 
 namespace UICUtil {
 
@@ -39,13 +39,6 @@ IUIWinMsgBox::ParameterPtr editableCopy(int32_t id) {
     const MMU::CRcPtrConst<PARI::CParameter> current = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
     if (current.isNull()) return IUIWinMsgBox::ParameterPtr(new PARI::CParameter(static_cast<uint16_t>(id)));
     return IUIWinMsgBox::ParameterPtr(PARI::CParameter::clone(current.get()));
-}
-
-peg::PegPresentationManager* presentationManager() {
-    if (UUII::IUUIMGR* owner = UUII::getUuiThreadOwner())
-        if (auto* manager = dynamic_cast<peg::PegPresentationManager*>(owner->getWindowManager()->rootWindow()))
-            return manager;
-    return peg::getPresentationManager();
 }
 
 }  // namespace
@@ -164,10 +157,10 @@ int32_t IUIWinMsgBox::show() {
     if (shown_) return result_;
     shown_ = true;
     root_ = createRootWidget();
-    peg::PegPresentationManager* manager = presentationManager();
-    TQX_CHECK(root_ != nullptr && manager != nullptr);
+    peg::PegThing* parent = dialogParent();
+    TQX_CHECK(root_ != nullptr && parent != nullptr && peg::getPresentationManager() != nullptr);
     shownBoxes().push_back(this);
-    (new UIF::CUIFDialog(root_))->show(manager);
+    (new UIF::CUIFDialog(root_))->show(parent);
     forget(this);
     return result_;
 }

@@ -4,26 +4,34 @@
 #include "peg/pegpresentationmanager.h"
 #include "uif/cuifdialog.h"
 #include "uif/cuifpanel.h"
+#include "uuii/iuuimgr.h"
 
 namespace UICUtil {
 
+peg::PegThing* dialogParent() {
+    if (UUII::IUUIMGR* owner = UUII::getUuiThreadOwner())
+        if (UUII::IUUIWindowManager* windows = owner->getWindowManager())
+            if (peg::PegThing* root = windows->rootWindow()) return root;
+    return peg::getPresentationManager();
+}
+
 bool openDialog(UIF::CUIFPanel* root) {
-    peg::PegPresentationManager* manager = peg::getPresentationManager();
-    if (manager == nullptr) {
+    peg::PegThing* parent = dialogParent();
+    if (parent == nullptr) {
         delete root;
         return false;
     }
-    (new UIF::CUIFDialog(root))->open(manager);
+    (new UIF::CUIFDialog(root))->open(parent);
     return true;
 }
 
 bool showDialog(UIF::CUIFPanel* root) {
-    peg::PegPresentationManager* manager = peg::getPresentationManager();
-    if (manager == nullptr) {
+    peg::PegThing* parent = dialogParent();
+    if (parent == nullptr || peg::getPresentationManager() == nullptr) {
         delete root;
         return false;
     }
-    (new UIF::CUIFDialog(root))->show(manager);
+    (new UIF::CUIFDialog(root))->show(parent);
     return true;
 }
 

@@ -31,25 +31,27 @@ CUIFDialog::CUIFDialog(peg::PegThing* content) : PegDialog(nullptr, nullptr, kNo
     add(content, false);
 }
 
-void CUIFDialog::hideBelow(peg::PegPresentationManager* manager) {
-    peg::PegThing* first = manager->firstChild();
+void CUIFDialog::hideBelow(peg::PegThing* parent) {
+    peg::PegThing* first = parent->firstChild();
     if (!first || first->hasStatus(peg::kStatusKeepsSiblingsShown)) return;
     for (peg::PegThing* child = first; child; child = child->nextSibling())
         if (child->isVisible()) sendDirect(child, peg::kMsgHide);
 }
 
-void CUIFDialog::open(peg::PegPresentationManager* manager) {
-    TQX_CHECK_AS(manager != nullptr, kDialogSource);
+void CUIFDialog::open(peg::PegThing* parent) {
+    TQX_CHECK_AS(parent != nullptr, kDialogSource);
     modal_ = false;
-    hideBelow(manager);
-    manager->centre(this);
-    manager->add(this, true);
+    hideBelow(parent);
+    parent->centre(this);
+    parent->add(this, true);
 }
 
-int32_t CUIFDialog::show(peg::PegPresentationManager* manager) {
-    open(manager);
+int32_t CUIFDialog::show(peg::PegThing* parent) {
+    peg::PegPresentationManager* manager = peg::getPresentationManager();
+    TQX_CHECK_AS(manager != nullptr, kDialogSource);
+    open(parent);
     modal_ = true;
-    setRealRect(manager->realRect());
+    setRealRect(parent->realRect());
     bool gone = false;
     const int32_t result = manager->runModal(this, &gone);
     if (!gone) {
@@ -70,10 +72,13 @@ peg::PegThing* CUIFDialog::takeOff(peg::PegThing* dialog, bool draw) {
             sendDirect(child, peg::kMsgShow);
             if (child->hasStatus(peg::kStatusDialogLayer)) break;
         }
+        // The shown things are drawn by the presentation manager, also when the dialog's parent
+        // is a thing inside it.
         if (peg::PegMessageQueue* queue = peg::getPegMessageQueue()) {
             peg::PegMessage m;
             m.type = peg::kMsgDraw;
-            m.target = up;
+            peg::PegPresentationManager* manager = peg::getPresentationManager();
+            m.target = manager != nullptr ? static_cast<peg::PegThing*>(manager) : up;
             queue->push(m);
         }
     }

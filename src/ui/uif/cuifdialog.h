@@ -16,16 +16,17 @@ class CUIFDialog : public peg::PegDialog {
 public:
     explicit CUIFDialog(peg::PegThing* content);
 
-    void open(peg::PegPresentationManager* manager);
-    // Opens the dialog over the whole screen and runs it modally until its content is removed.
-    int32_t show(peg::PegPresentationManager* manager);
+    // Centres the dialog in the parent (the screen's root) and adds it there.
+    void open(peg::PegThing* parent);
+    // Opens the dialog covering the whole parent and runs it modally until its content is removed.
+    int32_t show(peg::PegThing* parent);
     peg::PegThing* remove(peg::PegThing* child, bool draw = true) override;
 
     peg::PegThing* content() const { return content_; }
     bool isModal() const { return modal_; }
 
-    // Hides what is visible in the manager unless its topmost thing keeps its siblings shown.
-    static void hideBelow(peg::PegPresentationManager* manager);
+    // Hides what is visible in the parent unless its topmost thing keeps its siblings shown.
+    static void hideBelow(peg::PegThing* parent);
     // Takes the dialog off its parent; from the top, shows the hidden things again down to and
     // including the next dialog layer.
     static peg::PegThing* takeOff(peg::PegThing* dialog, bool draw);

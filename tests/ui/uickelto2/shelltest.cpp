@@ -19,6 +19,7 @@
 #include "uickelto2/cuicmgr.h"
 #include "uickelto2/cuisubapptest.h"
 #include "uickelto2/cuiwinwelcome.h"
+#include "uif/cuifdialog.h"
 #include "uif/cuifpanel.h"
 
 namespace uickelto2_tests {
@@ -228,6 +229,35 @@ TEST_F(MainAppOnTheKit, TheWelcomeWindowShowsFromTheInitialisationToTheStartThen
     EXPECT_FALSE(app_->welcomeWindow()->isOpen());
     const peg::L32Screen& pixels = kit_.screen();
     EXPECT_EQ(pixels.frameBuffer()[240 * pixels.stride() + 20] & 0xFFFFFFu, 0xE4ECF4u);
+}
+
+// Closing down while the bobbin winder's window is open: the window's tree goes through the
+// kit's deferred destroy after the knob map has gone, and its value button's hide actions pop
+// the knobs' items then.
+class ClosingDownOnTheKit : public MainAppOnTheKit {
+protected:
+    void TearDown() override {
+        MainAppOnTheKit::TearDown();
+        kit_.settle();
+    }
+};
+
+TEST_F(ClosingDownOnTheKit, TheBobbinWinderWindowOpenAtTheEndLeavesNoKnobActionBehind) {
+    ASSERT_TRUE(enter(0, 0));
+    app_->start();
+    threads_.drain();
+    kit_.settle();
+    onUi([] {
+        auto* speed =
+            new PARI::CParameter(258, new PARI::CVariant(60), new PARI::CVariant(20), new PARI::CVariant(100));
+        speed->setTempValue(new PARI::CVariant(95));
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(speed));
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+            MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(181, new PARI::CVariant(true))));
+    });
+    kit_.settle();
+    ASSERT_TRUE(app_->bobbinWinderSpeedModel()->isActivated());
+    EXPECT_NE(dynamic_cast<UIF::CUIFDialog*>(kit_.manager().firstChild()), nullptr);
 }
 
 }  // namespace uickelto2_tests

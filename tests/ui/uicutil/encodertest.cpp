@@ -435,6 +435,25 @@ TEST_F(Encoder, TheMapFindsItsKnobsAndItsActionsPushAndPop) {
     increments->release();
 }
 
+TEST_F(Encoder, AnActionThatOutlivesItsMapFindsNoKnob) {
+    onUi([&] {
+        auto* map = new MapAction;
+        map->addEncoder(encoder_);
+        UICI::IUIAction* push = map->createPushNULLAction(1);
+        UICI::IUIAction* pop = map->createPopAction(1);
+        push->retain();
+        pop->retain();
+        push->perform(nullptr);
+        EXPECT_EQ(encoder_->stackSize(), 1u);
+        map->terminate();  // a widget's hide action may still run afterwards
+        pop->perform(nullptr);
+        push->perform(nullptr);
+        EXPECT_EQ(encoder_->stackSize(), 1u);
+        push->release();
+        pop->release();
+    });
+}
+
 TEST(EncoderDeath, MissingModelsAndMapsAreFatal) {
     EXPECT_DEATH(CUIManualIncrementEncoder::CActionIncrementValue(nullptr, 360, 0), "cuimanualincrementencoder");
     EXPECT_DEATH(CUIManualIncrementEncoder::CActionIncrementParam(nullptr, 360, 0), "cuimanualincrementencoder");
