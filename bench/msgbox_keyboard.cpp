@@ -16,12 +16,10 @@
 #include "pari/cparaminfo.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "peg/l32screen.h"
 #include "peg/pegkit.h"
-#include "peg/pegmessagequeue.h"
-#include "peg/pegpresentationmanager.h"
 #include "support/benchthreads.h"
 #include "support/framebench.h"
+#include "support/headlesskit.h"
 #include "uickelto2/cuiwinmsgbox.h"
 #include "uicutil/cuimodeltext.h"
 #include "uif/cuifloadablebitmapprovider.h"
@@ -30,10 +28,6 @@
 #include "uif/uifbitmapencodings.h"
 
 namespace {
-
-constexpr int32_t kWidth = 800;
-constexpr int32_t kHeight = 480;
-const peg::PegRectangle kScreen = peg::PegRectangle::sized(0, 0, kWidth, kHeight);
 
 // The pictures of the picture list as tagged streams of plates with a rim.
 class Plates : public UIF::IUIFBitmapStreamFactory {
@@ -104,12 +98,7 @@ void BM_FullRedrawLatinKeyboard(benchmark::State& state) {
     bench::startFramework();
     bench::WorkingThread ui("UI", 21);
     Plates plates;
-    peg::L32Screen screen{kScreen};
-    peg::PegMessageQueue queue;
-    peg::PegPresentationManager manager{kScreen};
-    peg::setPegScreen(&screen);
-    peg::setPegMessageQueue(&queue);
-    peg::setPresentationManager(&manager);
+    bench::HeadlessKit kit;
 
     // The box belongs to a working thread: made and taken down there.
     UICKelto2::CUIWinMsgBox* box = nullptr;
@@ -121,25 +110,20 @@ void BM_FullRedrawLatinKeyboard(benchmark::State& state) {
         root = box->createRootWidget();
         box->textModel()->addText("&#8364;&#1046;");  // 350 characters, two of them references
     });
-    manager.add(root, false);
-    screen.invalidate(kScreen);
-    manager.draw();  // the bitmaps are decoded on the first draw
-    if (std::string(box->textModel()->text()).size() != 350 || screen.scanLines()[120][120] == 0) {
+    kit.manager.add(root, false);
+    kit.redraw();  // the bitmaps are decoded on the first draw
+    if (std::string(box->textModel()->text()).size() != 350 || kit.screen.scanLines()[120][120] == 0) {
         state.SkipWithError("the keyboard was not drawn");
     } else {
         bench::measureFrames(state, [&] {
-            screen.invalidate(kScreen);
-            manager.draw();
-            benchmark::DoNotOptimize(screen.frameBuffer());
+            kit.redraw();
+            benchmark::DoNotOptimize(kit.screen.frameBuffer());
         });
     }
-    manager.remove(root, false);
+    kit.manager.remove(root, false);
     peg::PegThing::destroy(root);
     ui.run([&] { delete box; });
     UIF::freeAllStreamedBitmaps();
-    peg::setPresentationManager(nullptr);
-    peg::setPegMessageQueue(nullptr);
-    peg::setPegScreen(nullptr);
 }
 BENCHMARK(BM_FullRedrawLatinKeyboard);
 

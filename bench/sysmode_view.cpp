@@ -12,11 +12,9 @@
 #include "msgi/imsgchannel.h"
 #include "ossi/iosservicemgr.h"
 #include "osswin32/cosservicemgr.h"
-#include "peg/l32screen.h"
 #include "peg/pegkit.h"
-#include "peg/pegmessagequeue.h"
-#include "peg/pegpresentationmanager.h"
 #include "support/framebench.h"
+#include "support/headlesskit.h"
 #include "support/frameworkharness.h"
 #include "support/threadrunner.h"
 #include "uickelto2/cuiwinsystemmode.h"
@@ -26,8 +24,6 @@
 #include "uif/cuifwidget.h"
 
 namespace {
-
-const peg::PegRectangle kScreen = peg::PegRectangle::sized(0, 0, 800, 480);
 
 std::vector<std::string> noPoolCheck() { return {}; }
 
@@ -55,19 +51,14 @@ void redrawPage(benchmark::State& state, int32_t page) {
     msgitest::Threads threads;
     MSGI::IMsgChannel::startDelivery();
     OMThread* ui = threads.thread("UI", 21);
-    peg::L32Screen screen{kScreen};
-    peg::PegMessageQueue queue;
-    peg::PegPresentationManager manager{kScreen};
-    peg::setPegScreen(&screen);
-    peg::setPegMessageQueue(&queue);
-    peg::setPresentationManager(&manager);
+    bench::HeadlessKit kit;
     UICKelto2::CUIWinSystemMode* window = nullptr;
     UIF::CUIFPanel* root = nullptr;
     threads.runOn(ui, [&] {
         window = new UICKelto2::CUIWinSystemMode();
         window->subModeModel()->setValue(UICKelto2::CUIWinSystemMode::kNoSubMode);
         root = window->createRootWidget();
-        manager.add(root);
+        kit.manager.add(root);
         UIF::CUIFCardDeck* modes = deckIn(root);
         UIF::CUIFCardDeck* pages =
             modes != nullptr && modes->currentCard() != nullptr ? deckIn(modes->currentCard()->widget()) : nullptr;
@@ -75,10 +66,10 @@ void redrawPage(benchmark::State& state, int32_t page) {
     });
     threads.runOn(ui, [&] {
         bench::measureFrames(state, [&] {
-            screen.invalidate(kScreen);
-            screen.beginDraw(&manager);
-            manager.draw();
-            screen.endDraw();
+            kit.screen.invalidate(bench::HeadlessKit::kFrame);
+            kit.screen.beginDraw(&kit.manager);
+            kit.manager.draw();
+            kit.screen.endDraw();
             UIF::CUIFWidget::flushInvalidArea();
         });
     });
@@ -87,9 +78,6 @@ void redrawPage(benchmark::State& state, int32_t page) {
         delete window;
     });
     threads.drain();
-    peg::setPresentationManager(nullptr);
-    peg::setPegMessageQueue(nullptr);
-    peg::setPegScreen(nullptr);
 }
 
 void BM_PlainMemcpy(benchmark::State& state) { bench::plainFrameCopy(state); }

@@ -15,12 +15,10 @@
 #include "msbi/csewcombinationstitches.h"
 #include "msbi/csewpatternstitches.h"
 #include "msbi/csewsegmentstitches.h"
-#include "peg/l32screen.h"
 #include "peg/pegkit.h"
-#include "peg/pegmessagequeue.h"
-#include "peg/pegpresentationmanager.h"
 #include "support/benchthreads.h"
 #include "support/framebench.h"
+#include "support/headlesskit.h"
 #include "uicsew/cuicsewstitchsnapshot.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uif/cuifpanel.h"
@@ -32,7 +30,6 @@ using UICSew::CUICSewStitchSnapshot;
 
 constexpr int32_t kPatterns = 70;
 constexpr int32_t kStitchesPerPattern = 100;
-const peg::PegRectangle kScreen = peg::PegRectangle::sized(0, 0, 800, 480);
 
 // 70 zigzags of 100 stitches, 4 mm wide, 0.4 mm a stitch.
 MMU::CRcPtr<MSBI::CSewCombinationStitches> longCombination() {
@@ -54,40 +51,30 @@ void BM_CombinationPictureWithGridAndRelief(benchmark::State& state) {
     bench::startFramework();
     bench::WorkingThread ui("WinThread", 21);
     ui.run([&] {
-        peg::L32Screen screen{kScreen};
-        peg::PegMessageQueue queue;
-        peg::PegPresentationManager manager{kScreen};
-        peg::setPegScreen(&screen);
-        peg::setPegMessageQueue(&queue);
-        peg::setPresentationManager(&manager);
+        bench::HeadlessKit kit;
         auto* combination = new UICSew::CUICSewStitchSnapshotCombination(nullptr);
         combination->create();
         combination->update(longCombination(), true);
         auto* view = new UIF::CUIFPanel(0, 90, 800, 300, combination, 0,
                                         CUICSewStitchSnapshot::kStyleAlwaysFit | CUICSewStitchSnapshot::kStyleGrid);
         view->visualAspect(0)->fillColor().setPacked(0xE4E8EC);
-        manager.add(view, true);
-        screen.invalidate(kScreen);
-        manager.draw();
+        kit.manager.add(view, true);
+        kit.redraw();
         // The stitches are there: some pixel of the view holds the stitch colour.
         bool drawn = false;
         for (int32_t y = 90; y < 390 && !drawn; ++y)
             for (int32_t x = 0; x < 800 && !drawn; ++x)
-                drawn = (screen.scanLines()[y][x] & 0xFFFFFF) == CUICSewStitchSnapshot::stitchColour();
+                drawn = (kit.screen.scanLines()[y][x] & 0xFFFFFF) == CUICSewStitchSnapshot::stitchColour();
         if (!drawn) {
             state.SkipWithError("the stitches were not drawn");
         } else {
             bench::measureFrames(state, [&] {
-                screen.invalidate(kScreen);
-                manager.draw();
-                benchmark::DoNotOptimize(screen.frameBuffer());
+                kit.redraw();
+                benchmark::DoNotOptimize(kit.screen.frameBuffer());
             });
         }
         peg::PegThing::destroy(view);
         static_cast<UIF::CUIFValueModel*>(combination)->release();
-        peg::setPresentationManager(nullptr);
-        peg::setPegMessageQueue(nullptr);
-        peg::setPegScreen(nullptr);
     });
 }
 BENCHMARK(BM_CombinationPictureWithGridAndRelief);
