@@ -6,8 +6,8 @@
 namespace PFPI {
 
 void CCmdPFPStepperMoveToPosition::registerCreator() {
-    CMDI::ICmdFactory::getInstance().registerCreator(kClassName,
-                                                     []() -> CMDI::ICmd* { return new CCmdPFPStepperMoveToPosition(); });
+    CMDI::ICmdFactory::getInstance().registerCreator(
+        kClassName, []() -> CMDI::ICmd* { return new CCmdPFPStepperMoveToPosition(); });
 }
 
 void CCmdPFPStepperMoveToPosition::describeAttributes(SERI::ISerContext& context) {

@@ -6,8 +6,8 @@
 namespace PFPI {
 
 void CCmdPFPStepperMoveToPositionMm::registerCreator() {
-    CMDI::ICmdFactory::getInstance().registerCreator(kClassName,
-                                                     []() -> CMDI::ICmd* { return new CCmdPFPStepperMoveToPositionMm(); });
+    CMDI::ICmdFactory::getInstance().registerCreator(
+        kClassName, []() -> CMDI::ICmd* { return new CCmdPFPStepperMoveToPositionMm(); });
 }
 
 void CCmdPFPStepperMoveToPositionMm::describeAttributes(SERI::ISerContext& context) {

@@ -12,9 +12,8 @@
 
 namespace PFPI {
 
-class CCmdPFPStepperMoveToVariableMm
-    : public CMDI::ICmd,
-      public CMsgPFPStepperMoveToPositionMm::CMsgPFPStepperMoveToPositionMmSender {
+class CCmdPFPStepperMoveToVariableMm : public CMDI::ICmd,
+                                       public CMsgPFPStepperMoveToPositionMm::CMsgPFPStepperMoveToPositionMmSender {
 public:
     using CStateReceiver = CPFPStateReceiver<CCmdPFPStepperMoveToVariableMm>;
 

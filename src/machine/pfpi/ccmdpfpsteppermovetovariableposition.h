@@ -12,9 +12,8 @@
 
 namespace PFPI {
 
-class CCmdPFPStepperMoveToVariablePosition
-    : public CMDI::ICmd,
-      public CMsgPFPStepperMoveToPosition::CMsgPFPStepperMoveToPositionSender {
+class CCmdPFPStepperMoveToVariablePosition : public CMDI::ICmd,
+                                             public CMsgPFPStepperMoveToPosition::CMsgPFPStepperMoveToPositionSender {
 public:
     using CStateReceiver = CPFPStateReceiver<CCmdPFPStepperMoveToVariablePosition>;
 

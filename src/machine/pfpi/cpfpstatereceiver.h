@@ -15,7 +15,8 @@ class CPFPStateReceiver : public CMsgPFPStepperStateChanged::CMsgPFPStepperState
 public:
     explicit CPFPStateReceiver(Command* command) : command_(command) { TQX_CHECK(command != nullptr); }
     void onMsgPFPStepperStateChanged(const CMsgPFPStepperStateChanged& message) override {
-        if (const std::optional<int32_t> position = message.getPositionSteps()) command_->onStepperStateChanged(*position);
+        if (const std::optional<int32_t> position = message.getPositionSteps())
+            command_->onStepperStateChanged(*position);
     }
 
 private:

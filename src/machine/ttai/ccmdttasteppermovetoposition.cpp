@@ -6,8 +6,8 @@
 namespace TTAI {
 
 void CCmdTTAStepperMoveToPosition::registerCreator() {
-    CMDI::ICmdFactory::getInstance().registerCreator(kClassName,
-                                                     []() -> CMDI::ICmd* { return new CCmdTTAStepperMoveToPosition(); });
+    CMDI::ICmdFactory::getInstance().registerCreator(
+        kClassName, []() -> CMDI::ICmd* { return new CCmdTTAStepperMoveToPosition(); });
 }
 
 void CCmdTTAStepperMoveToPosition::describeAttributes(SERI::ISerContext& context) {

@@ -22,8 +22,8 @@ int32_t truncatedSteps(double value) {
 }  // namespace
 
 void CCmdTTAStepperMoveToVariable::registerCreator() {
-    CMDI::ICmdFactory::getInstance().registerCreator(kClassName,
-                                                     []() -> CMDI::ICmd* { return new CCmdTTAStepperMoveToVariable(); });
+    CMDI::ICmdFactory::getInstance().registerCreator(
+        kClassName, []() -> CMDI::ICmd* { return new CCmdTTAStepperMoveToVariable(); });
 }
 
 void CCmdTTAStepperMoveToVariable::describeAttributes(SERI::ISerContext& context) {

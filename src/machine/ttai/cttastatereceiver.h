@@ -16,7 +16,8 @@ class CTTAStateReceiver : public CMsgTTAStepperStateChanged::CMsgTTAStepperState
 public:
     explicit CTTAStateReceiver(Command* command) : command_(command) { TQX_CHECK(command != nullptr); }
     void onMsgTTAStepperStateChanged(const CMsgTTAStepperStateChanged& message) override {
-        if (const std::optional<int32_t> position = message.getPositionSteps()) command_->onStepperStateChanged(*position);
+        if (const std::optional<int32_t> position = message.getPositionSteps())
+            command_->onStepperStateChanged(*position);
     }
 
 private:

@@ -27,7 +27,9 @@ public:
     void onMsgPFPStepperMoveToPosition(const CMsgPFPStepperMoveToPosition& m) override {
         steps.add(m.getPositionSteps());
     }
-    void onMsgPFPStepperMoveToPositionMm(const CMsgPFPStepperMoveToPositionMm& m) override { mm.add(m.getPositionMm()); }
+    void onMsgPFPStepperMoveToPositionMm(const CMsgPFPStepperMoveToPositionMm& m) override {
+        mm.add(m.getPositionMm());
+    }
     msgitest::Log<int32_t> steps;
     msgitest::Log<double> mm;
     CMsgPFPStepperStateChanged::CMsgPFPStepperStateChangedSender state;

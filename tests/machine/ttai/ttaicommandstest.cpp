@@ -65,9 +65,8 @@ protected:
         return cmd("CCmdTTAStepperMoveToPosition", "<PositionSteps>" + std::to_string(steps) + "</PositionSteps>");
     }
     static std::string tension(int32_t level, int32_t timeOut) {
-        return cmd("CCmdTTASetThreadTension", "<ThreadTension>" + std::to_string(level) +
-                                                  "</ThreadTension><TimeOut>" + std::to_string(timeOut) +
-                                                  "</TimeOut>");
+        return cmd("CCmdTTASetThreadTension", "<ThreadTension>" + std::to_string(level) + "</ThreadTension><TimeOut>" +
+                                                  std::to_string(timeOut) + "</TimeOut>");
     }
 
     OMThread* tta = nullptr;
