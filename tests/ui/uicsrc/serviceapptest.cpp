@@ -30,7 +30,11 @@
 #include "uicsew/cuicsewcontrol.h"
 #include "uicsrc/cuicsrcmodelptstatusfactory.h"
 #include "uicsrc/cuicsrcmodelstate.h"
+#include "uicsrc/cuicsrcmodeldqpdirection.h"
 #include "uicsrc/cuicsrcscriptrunner.h"
+#include "uicsrc/cuicsrcwinservice.h"
+#include "uici/cuiparameters.h"
+#include "uicutil/cuimodelfilecontainer.h"
 #include "uicsrc/cuicsrcptuserconfirmationfactory.h"
 
 namespace uicsrc_tests {
@@ -367,6 +371,66 @@ TEST_F(ServiceTest, ShowingTheMainWindowRenewsTheModelsAndChoosesTheSewingContro
                   "Failed to Load: servicescriptsstandard.zip|SensorMainCrankPosition.xml");
     });
     onUi([&] { app->deinitialize(UICI::CUIConfirmationTokenRef()); });
+    onUi([&] { app->terminate(); });
+}
+
+}  // namespace uicsrc_tests
+
+namespace uicsrc_tests {
+
+namespace {
+
+class Window : public UICSrc::CUICSrcWinService {
+public:
+    explicit Window(UICSrc::CUICSrcApp* app) : CUICSrcWinService(app) {}
+    void releaseWidgets() override { ++released; }
+    int released = 0;
+};
+
+}  // namespace
+
+TEST_F(ServiceTest, TheWindowHandsOutTheSubApplicationsMembersAndItsOwnLists) {
+    App* app = nullptr;
+    onUi([&] {
+        app = new App();
+        app->create();
+        app->container().create();
+        EXPECT_TRUE(app->attachThread(ui_));
+    });
+    onUi([&] {
+        Window window(app);
+        EXPECT_EQ(window.dqpDirectionModel(false), static_cast<UIF::CUIFValueModel*>(app->dqpDirectionModel()));
+        EXPECT_EQ(window.dqpDirectionModel(true), static_cast<UIF::CUIFValueModel*>(app->dqpDirection2Model()));
+        EXPECT_NE(window.dqpDirectionModel(true), window.dqpDirectionModel(false));
+        EXPECT_EQ(window.ptOkModel(), app->ptUserConfirmationFactory()->okModel());
+        EXPECT_EQ(window.ptCancelAction(), app->ptUserConfirmationFactory()->cancelAction());
+        EXPECT_EQ(window.scriptRunnerModel(), static_cast<UIF::CUIFPresentationModel*>(app->scriptRunner()));
+        EXPECT_EQ(window.resetToFactoryAction16(), app->resetToFactoryAction16());
+        EXPECT_NE(window.resetToFactoryAction16(), window.resetToFactoryAction12());
+        EXPECT_EQ(window.ptStatusModel(70), app->ptStatusFactory()->statusModel(70));
+        // The scripts list is the window's own, made once; a file list is new each time.
+        UICUtil::CUIModelFileContainer* scripts = window.serviceScriptsModel();
+        EXPECT_EQ(window.serviceScriptsModel(), scripts);
+        EXPECT_EQ(scripts->getArchive(), "servicescripts.zip");
+        EXPECT_EQ(scripts->getPattern(), "*.xml");
+        EXPECT_FALSE(scripts->isStartOnSelect());
+        UICUtil::CUIModelFileContainer* first = window.createFileListModel("servicescripts.zip");
+        UICUtil::CUIModelFileContainer* second = window.createFileListModel("servicescripts.zip");
+        EXPECT_NE(first, second);
+        EXPECT_TRUE(first->isStartOnSelect());
+        for (auto* list : {first, second}) {
+            list->retain();
+            list->release();
+        }
+        // The adapter comes from the sub-application's cache.
+        UICI::CUIParamAdapter* adapter = window.parameterAdapter(141);
+        EXPECT_EQ(adapter, app->parameters().adapter(141));
+        EXPECT_FALSE(window.hasParameters());
+        adapter->retain();  // a widget's hold, let go again
+        adapter->release();
+        window.close();
+        EXPECT_EQ(window.released, 1);
+    });
     onUi([&] { app->terminate(); });
 }
 
