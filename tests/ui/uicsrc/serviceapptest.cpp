@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "cmdi/cmdiregistration.h"
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
 #include "maci/cmsgmacchangesystemmode.h"
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "msb/cmsgbusmgr.h"
@@ -21,7 +25,10 @@
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
 #include "srci/cmsgsrctestuserconfirmed.h"
+#include "pla/czipfilehandler.h"
 #include "support/messagechannels.h"
+#include "support/storedzip.h"
+#include "support/tempdir.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "symi/cconfirmationtoken.h"
@@ -432,6 +439,60 @@ TEST_F(ServiceTest, TheWindowHandsOutTheSubApplicationsMembersAndItsOwnLists) {
         EXPECT_EQ(window.released, 1);
     });
     onUi([&] { app->terminate(); });
+}
+
+}  // namespace uicsrc_tests
+
+namespace uicsrc_tests {
+
+TEST_F(ServiceTest, IdleStopsTheRunningScriptAndACategoryIsOpenedOnlyWhenItChanges) {
+    static const bool registered = [] {
+        CMDI::registerCreators();
+        return true;
+    }();
+    (void)registered;
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.file("AppData"));
+    dir.write("AppData/servicescriptsstandard.zip",
+              testsupport::storedZip({{"SensorMainCrankPosition.xml",
+                                       "<root><CCmdComposite><Commands><Element v=\"CCmdWait\"><TimeoutMs>5000"
+                                       "</TimeoutMs></Element></Commands></CCmdComposite></root>"}}));
+    FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir.file("prog")));
+    auto zip = std::make_unique<PLA::CZIPFileHandler>();
+    App* app = nullptr;
+    onUi([&] {
+        app = new App();
+        app->create();
+        app->container().create();
+        EXPECT_TRUE(app->attachThread(ui_));
+        app->initialize(UICI::CUIConfirmationTokenRef());
+    });
+    auto show = [&](int32_t runMode, int32_t subMode) {
+        onUi([&] {
+            app->setRunMode(runMode);
+            app->setSubMode(subMode);
+            app->showMainWindow(runMode, subMode);
+        });
+    };
+    show(2, 51);
+    bus(new MSBI::CMsgSrcCommand(0));
+    onUi([&] { EXPECT_TRUE(app->scriptRunner()->isRunning()); });
+    // Service idle: the script still running gets its abort, and none starts.
+    show(2, 1);
+    onUi([&] {
+        EXPECT_FALSE(app->scriptRunner()->isRunning());
+        EXPECT_EQ(app->scriptRunner()->statusText(), "Test failed!");
+    });
+    Notified opened;
+    onUi([&] { app->sewControl()->stitchCategoryModel()->addObserver(&opened); });
+    show(2, 83);
+    show(2, 83);
+    EXPECT_EQ(opened.n, 1);
+    onUi([&] { app->sewControl()->stitchCategoryModel()->removeObserver(&opened); });
+    onUi([&] { app->deinitialize(UICI::CUIConfirmationTokenRef()); });
+    onUi([&] { app->terminate(); });
+    zip.reset();
+    FSAI::IAbstractFactory::deleteInstance();
 }
 
 }  // namespace uicsrc_tests
