@@ -92,6 +92,31 @@ if(DEFINED VNSCRIPTS AND NOT "vnscripts.zip" IN_LIST done AND NOT EXISTS ${DST}/
   file(APPEND ${done_list} "vnscripts.zip\n")
 endif()
 
+# Packs the files of folder that match the globs as the members of archive, made
+# once like any other assembled file.
+function(pack_archive folder archive)
+  if(NOT DEFINED ${folder} OR "${archive}" IN_LIST done OR EXISTS ${DST}/${archive})
+    return()
+  endif()
+  set(globs "")
+  foreach(glob ${ARGN})
+    list(APPEND globs ${${folder}}/${glob})
+  endforeach()
+  file(GLOB members RELATIVE ${${folder}} ${globs})
+  list(SORT members)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${DST}/${archive} --format=zip ${members}
+                  WORKING_DIRECTORY ${${folder}} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cannot make ${archive}")
+  endif()
+  file(APPEND ${done_list} "${archive}\n")
+endfunction()
+
+# The service scripts: one per service sub-mode, named after it, and the debug
+# list's scripts with their pictures.
+pack_archive(SERVICESCRIPTS servicescriptsstandard.zip *.xml)
+pack_archive(DEBUGSCRIPTS servicescripts.zip *.xml *.png)
+
 # The authored and generated import files as built (names ending in an object id), kept apart
 # from those the program consumes: the factory data a lost or damaged object is
 # restored from. Refreshed on every build; the program only reads them.

@@ -2426,3 +2426,55 @@ TEST(Startup, KeySixHundredOpensTheMachineStateViewAndTheBobbinWinderWindowRaise
         << answers[11] << answers[13];
     EXPECT_FALSE(closedWinder.empty()) << "the bobbin winder window stayed";
 }
+
+namespace {
+
+std::string systemMode(const std::string& runMode, const std::string& subMode) {
+    return element("CCmdMACChangeSystemMode", "<RunMode>" + runMode + "</RunMode><SubMode>" + subMode + "</SubMode>");
+}
+
+std::string testResponse(int response, int timeoutMs) {
+    return element("CCmdSRCCheckTestResponse", "<TimeoutMs>" + std::to_string(timeoutMs) + "</TimeoutMs><Response>" +
+                                                   std::to_string(response) + "</Response>");
+}
+
+std::string modeIs(const std::string& runMode, const std::string& subMode, const std::string& variable) {
+    return element("CCmdMACCheckSystemModeToVariable", "<RunMode>" + runMode + "</RunMode><SubMode>" + subMode +
+                                                           "</SubMode><Variable>" + variable +
+                                                           "</Variable><Permanent>0</Permanent>");
+}
+
+}  // namespace
+
+// A service sensor test from the host, as the service screen runs it: in the service and the
+// production-test run mode the start command runs the sub-mode's script, which answers
+// "running" and shows the shaft's position in SRC_VALUE as the hand wheel turns; the user's
+// confirmation ends it and the machine returns to service idle. A sub-mode without a script
+// starts nothing.
+TEST(Startup, AServiceStartCommandRunsTheSubModesScriptUntilTheUserConfirms) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    std::string missing;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        for (const std::string runMode : {"Service", "ProductionTest"}) {
+            ask(systemMode("Service", "Idle") + wait(500) + systemMode(runMode, "SensorMainCrankPosition") +
+                wait(1000) + message("CMsgSRCTestCommand", "<Command>0</Command>") + testResponse(1, 2000) +
+                item("HandwheelTurn", "0.25") + wait(500) + parameterTo("SRC_VALUE", "quarter") +
+                item("HandwheelTurn", "0.5") + wait(500) + parameterTo("SRC_VALUE", "half") +
+                message("CMsgSRCTestUserConfirmed", "<Confirmation>0</Confirmation>") + testResponse(3, 2000) +
+                wait(1000) + modeIs("Service", "Idle", "idle"));
+        }
+        // The archive has no script for the PC card interface: no response comes.
+        ask(systemMode("Service", "InterfacePCMCIA") + wait(1000) +
+            message("CMsgSRCTestCommand", "<Command>0</Command>"));
+        missing = client.run(testResponse(1, 1000), 30000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_NE(variableIn(answers[i], "quarter"), variableIn(answers[i], "half")) << answers[i];
+        EXPECT_EQ(variableIn(answers[i], "idle"), 1) << answers[i];
+    }
+    EXPECT_NE(missing.find("onCmdExecuterFailed"), std::string::npos) << missing;
+    EXPECT_EQ(run.linesWith("Failed to load", "InterfacePCMCIA").size(), 1u) << lines(run.lines());
+}

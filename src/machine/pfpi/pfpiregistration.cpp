@@ -1,5 +1,9 @@
 #include "pfpi/pfpiregistration.h"
 
+#include "pfpi/ccmdpfpsteppermovetoposition.h"
+#include "pfpi/ccmdpfpsteppermovetopositionmm.h"
+#include "pfpi/ccmdpfpsteppermovetovariablemm.h"
+#include "pfpi/ccmdpfpsteppermovetovariableposition.h"
 #include "pfpi/cmsgpfpcontrolunit.h"
 #include "pfpi/cmsgpfpsteppercalibrate.h"
 #include "pfpi/cmsgpfpsteppermovetoposition.h"
@@ -13,6 +17,10 @@ void registerCreators() {
     MSGI::registerMessageClasses<CMsgPFPControlUnit, CMsgPFPStepperStrategy, CMsgPFPStepperCalibrate,
                                  CMsgPFPStepperStateChanged, CMsgPFPStepperMoveToPositionMm,
                                  CMsgPFPStepperMoveToPosition>();
+    CCmdPFPStepperMoveToPosition::registerCreator();
+    CCmdPFPStepperMoveToVariablePosition::registerCreator();
+    CCmdPFPStepperMoveToVariableMm::registerCreator();
+    CCmdPFPStepperMoveToPositionMm::registerCreator();
 }
 
 }  // namespace PFPI

@@ -2,7 +2,7 @@
 
 namespace PFPI {
 
-// The presser-foot pressure messages.
+// The presser-foot pressure messages and the stepper script commands.
 void registerCreators();
 
 }  // namespace PFPI

@@ -1,5 +1,10 @@
 #include "ttai/ttairegistration.h"
 
+#include "ttai/ccmdttasetthreadtension.h"
+#include "ttai/ccmdttastepperpopposition.h"
+#include "ttai/ccmdttastepperpushposition.h"
+#include "ttai/ccmdttasteppermovetoposition.h"
+#include "ttai/ccmdttasteppermovetovariable.h"
 #include "ttai/cmsgttaresetnotension.h"
 #include "ttai/cmsgttasetnotension.h"
 #include "ttai/cmsgttasettension.h"
@@ -17,6 +22,11 @@ void registerCreators() {
                                  CMsgTTAStepperMoveToRegulatorPosition, CMsgTTAStepperMoveToPosition,
                                  CMsgTTAStepperCalibrate, CMsgTTASetNoTension, CMsgTTASetTension, CMsgTTAResetNoTension,
                                  CMsgTTAStepperStateChanged>();
+    CCmdTTAStepperMoveToPosition::registerCreator();
+    CCmdTTAStepperMoveToVariable::registerCreator();
+    CCmdTTASetThreadTension::registerCreator();
+    CCmdTTAStepperPushPosition::registerCreator();
+    CCmdTTAStepperPopPosition::registerCreator();
 }
 
 }  // namespace TTAI

@@ -2,7 +2,7 @@
 
 namespace TTAI {
 
-// The creators of the thread tension's message classes.
+// The creators of the thread tension's message classes and script commands.
 void registerCreators();
 
 }  // namespace TTAI

@@ -7,7 +7,7 @@
 
 namespace UICKelto2 {
 
-CUISubAppService::CUISubAppService(OMThread* thread) : CUICSrcApp(thread, "CUISubAppService") {}
+CUISubAppService::CUISubAppService(OMThread* thread) : CUICSrcApp(thread) {}
 
 CUISubAppService::~CUISubAppService() {
     delete service_;

@@ -18,7 +18,6 @@ public:
     explicit CUISubAppService(OMThread* thread);
     ~CUISubAppService() override;
 
-    const char* getName() override { return "CUISubAppService"; }
     bool create() override;
     void showMainWindow(int32_t runMode, int32_t subMode) override;
 

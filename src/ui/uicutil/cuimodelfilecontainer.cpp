@@ -27,7 +27,74 @@ CUIModelFileContainer::CFile::CFile(const std::string& path, const std::string& 
 CUIModelFileContainer::CFile::~CFile() {
     if (textProvider_) textProvider_->release();
     if (bitmapProvider_) bitmapProvider_->release();
+    if (executer_ != nullptr) executer_->terminate();
 }
+
+void CUIModelFileContainer::CFile::startStop() {
+    if (executer_ != nullptr) {
+        executer_->setSessionVariable("$abort", 1);
+        return;
+    }
+    auto* executer = new CMDI::CCmdExecuter();
+    if (executer->load(path_)) {
+        retain();
+        executer_ = executer;
+        if (!output_)
+            output_ = std::make_unique<COutputReceiver>(this);
+        else
+            output_->attachToChannel(&CMDI::CMsgCMDOutput::channel());
+        status_ = "Running. Press to stop";
+        sessionId_ = executer->run(this, false);
+    } else {
+        executer->terminate();
+        status_ = "Failed to Load: " + path_;
+    }
+    notifyObservers();
+}
+
+void CUIModelFileContainer::CFile::onMsgCMDOutput(const CMDI::CMsgCMDOutput& message) {
+    if (executer_ == nullptr || message.getSessionId() != sessionId_) return;
+    status_ = message.getText();
+    notifyObservers();
+}
+
+void CUIModelFileContainer::CFile::scriptEnded() {
+    if (executer_ == nullptr) return;
+    output_->detachFromChannel();
+    executer_->terminate();
+    executer_ = nullptr;
+    status_.clear();
+    notifyObservers();
+    // May be the last reference: nothing follows.
+    release();
+}
+
+UIF::IUIFBitmapProvider* CUIModelFileContainer::CModelSelectedFile::bitmap() {
+    CFile* file = container_->selectedFile();
+    return file != nullptr ? file->bitmap() : nullptr;
+}
+
+UIF::IUIFTextProvider* CUIModelFileContainer::CModelSelectedFile::textProvider() {
+    CFile* file = container_->selectedFile();
+    return file != nullptr ? file->textProvider() : nullptr;
+}
+
+bool CUIModelFileContainer::CModelSelectedFile::isSelected() {
+    CFile* file = container_->selectedFile();
+    return file != nullptr && file->isSelected();
+}
+
+float CUIModelFileContainer::CModelStartStopScript::value() {
+    CFile* file = container_->selectedFile();
+    return file != nullptr && file->isRunning() ? 1 : 0;
+}
+
+void CUIModelFileContainer::CModelStartStopScript::setValue(float value) {
+    if (value == this->value()) return;
+    if (CFile* file = container_->selectedFile()) file->startStop();
+}
+
+void CUIModelFileContainer::CActionSelectFile::performWithValue(float) { container_->selectByName(name_); }
 
 UIF::IUIFBitmapProvider* CUIModelFileContainer::CFile::bitmap() {
     if (bitmapProvider_) return bitmapProvider_;
@@ -65,7 +132,32 @@ CUIModelFileContainer::CUIModelFileContainer(const std::string& archive, const s
     rebuild();
 }
 
-CUIModelFileContainer::~CUIModelFileContainer() { clearFiles(); }
+CUIModelFileContainer::~CUIModelFileContainer() {
+    if (selectedFileModel_ != nullptr) selectedFileModel_->release();
+    if (startStopModel_ != nullptr) startStopModel_->release();
+    clearFiles();
+}
+
+UIF::CUIFPresentationModel* CUIModelFileContainer::fileModel(bool selectionModel) {
+    if (!selectionModel) return selectedFile();
+    if (selectedFileModel_ == nullptr) {
+        selectedFileModel_ = new CModelSelectedFile(this);
+        selectedFileModel_->retain();
+    }
+    return selectedFileModel_;
+}
+
+CUIModelFileContainer::CModelStartStopScript* CUIModelFileContainer::startStopModel() {
+    if (startStopModel_ == nullptr) {
+        startStopModel_ = new CModelStartStopScript(this);
+        startStopModel_->retain();
+    }
+    return startStopModel_;
+}
+
+CUIModelFileContainer::CActionSelectFile* CUIModelFileContainer::createSelectFileAction(const std::string& name) {
+    return new CActionSelectFile(this, name);
+}
 
 void CUIModelFileContainer::clearFiles() {
     for (CFile* file : files_) {
@@ -117,7 +209,7 @@ bool CUIModelFileContainer::selectByName(const std::string& name) {
     for (size_t i = 0; i < files_.size(); ++i) {
         if (VER::equalsIgnoreCase(files_[i]->name().c_str(), name.c_str())) {
             selected_ = static_cast<int32_t>(i);
-            notifyObservers();
+            notifySelection();
             return true;
         }
     }
@@ -131,8 +223,27 @@ UIF::CUIFPresentationModel* CUIModelFileContainer::modelForValue(float value) {
 }
 
 void CUIModelFileContainer::setValue(float value) {
-    selected_ = containerIndexOf(value);
+    const int32_t index = containerIndexOf(value);
+    if (startOnSelect_) {
+        if (index < 0 || static_cast<size_t>(index) >= files_.size()) return;
+        const CFile* current = selectedFile();
+        if (current != nullptr && current->isRunning() && index != selected_) return;
+        selected_ = index;
+        files_[static_cast<size_t>(index)]->startStop();
+    } else {
+        selected_ = index;
+    }
+    notifySelection();
+}
+
+void CUIModelFileContainer::modelChanged() {
+    if (selectedFileModel_ != nullptr) selectedFileModel_->notifyObservers();
+    if (startStopModel_ != nullptr) startStopModel_->notifyObservers();
+}
+
+void CUIModelFileContainer::notifySelection() {
     notifyObservers();
+    if (selectedFileModel_ != nullptr) selectedFileModel_->notifyObservers();
 }
 
 }  // namespace UICUtil

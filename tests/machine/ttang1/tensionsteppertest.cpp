@@ -3,10 +3,13 @@
 // windows, all on a manual tick.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "cmdi/ccmdexecuter.h"
+#include "cmdi/cmdiregistration.h"
 #include "msgi/cmsgvalue.h"
 #include "npxi/cmsgnpxmovetopositionmm.h"
 #include "pari/cmsgparchangeparameter.h"
@@ -29,6 +32,7 @@
 #include "ttai/cmsgttasteppermovetotension.h"
 #include "ttai/cmsgttastepperstatechanged.h"
 #include "ttai/cmsgttastepperstrategy.h"
+#include "ttai/ttairegistration.h"
 #include "ttang1/cdynamicthreadtension.h"
 #include "ttang1/cthreadhandler.h"
 #include "ttang1/ctracetension.h"
@@ -323,6 +327,54 @@ TEST_F(TensionStepper, WhileSewingEveryStitchGetsTheOffsetOfItsSidewaysPath) {
     }
     EXPECT_FALSE(peer_->minTimes.values().empty());
     dynamicTrace.source().resetThreshold();
+}
+
+}  // namespace ttang1_tests
+
+namespace ttang1_tests {
+
+namespace {
+
+struct ScriptOutcome : CMDI::CCmdExecuter::ICmdExecuterCB {
+    void onFailed() override { ++failures; }
+    void onSuccessful() override { ++successes; }
+    std::atomic<int> successes{0};
+    std::atomic<int> failures{0};
+};
+
+}  // namespace
+
+// A script pushes the calibrated stepper's position, moves it and pops it: the stepper is back
+// where it stood, and the emulated stepper with it.
+TEST_F(TensionStepper, AScriptsPopReturnsTheStepperToThePushedPosition) {
+    calibrated();
+    static const bool registered = [] {
+        CMDI::registerCreators();
+        TTAI::registerCreators();
+        return true;
+    }();
+    (void)registered;
+    OMThread* scripts = threads_.thread("Scripts", 25);
+    ScriptOutcome outcome;
+    CMDI::CCmdExecuter* executer = nullptr;
+    const std::string script =
+        "<root><CCmdComposite><Commands><Element v=\"CCmdTTAStepperPushPosition\"></Element>"
+        "<Element v=\"CCmdTTAStepperMoveToPosition\"><PositionSteps>400</PositionSteps></Element>"
+        "<Element v=\"CCmdTTAStepperPopPosition\"></Element></Commands></CCmdComposite></root>";
+    const size_t from = peer_->states.size();
+    threads_.runOn(scripts, [&] {
+        executer = new CMDI::CCmdExecuter(nullptr);
+        ASSERT_TRUE(executer->loadString(script));
+        executer->run(&outcome, false);
+    });
+    threads_.drain();
+    for (int i = 0; i < 100 && outcome.successes + outcome.failures == 0; ++i) step(5);
+    EXPECT_EQ(outcome.successes, 1);
+    EXPECT_EQ(statesSince(from), (std::vector<int32_t>{400, 80}));
+    on([&] { EXPECT_EQ(handler_->getPosition(), 80); });
+    EXPECT_NEAR(emulatedSteps(), 80, 0.5);
+    threads_.runOn(scripts, [&] { executer->terminate(); });
+    threads_.drain();
 }
 
 }  // namespace ttang1_tests
