@@ -51,6 +51,7 @@ public:
     // The set's parameter of the id, none when absent.
     MMU::CRcPtrConst<PARI::CParameter> parameter(uint16_t parameterId) const;
     PARI::CReadParamSet& parameters() { return parameters_; }
+    const std::string& label() const { return label_; }
 
     void apply();
     void onTimer();

@@ -6,15 +6,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "fsai/iabstractfactory.h"
+#include "fsai/iarchiveaccess.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cvariant.h"
+#include "pla/cclassclass.h"
+#include "pla/iclassclass.h"
 #include "support/messagechannels.h"
 #include "support/nullsystem.h"
 #include "support/tempdir.h"
@@ -71,6 +75,41 @@ std::string mgFiveFabrics() {
                                        mgTechnic("Hem", {mgParam(43, "4")})}),
                    mgFabric("Canvas", {}, "NoSuchPicture"), mgFabric("Denim", {}), mgFabric("Jersey", {})});
 }
+
+// The records of an object store, in memory.
+class MgArchive : public FSAI::IArchiveAccess {
+public:
+    bool collectGarbage(uint16_t) override { return true; }
+    bool getFirstObjectId(uint16_t& o, uint16_t& c) override {
+        cursor_ = records.begin();
+        return answer(o, c);
+    }
+    bool getNextObjectId(uint16_t& o, uint16_t& c) override {
+        if (cursor_ != records.end()) ++cursor_;
+        return answer(o, c);
+    }
+    bool deleteObject(uint16_t c, uint16_t o) override { return records.erase((o << 16) | c) > 0; }
+    bool readServiceObject(uint16_t c, uint16_t o, std::string& bytes) override {
+        auto it = records.find((o << 16) | c);
+        if (it == records.end()) return false;
+        bytes = it->second;
+        return true;
+    }
+    bool writeServiceObject(uint16_t c, uint16_t o, const std::string& bytes) override {
+        records[(o << 16) | c] = bytes;
+        return true;
+    }
+    std::map<uint32_t, std::string> records;
+
+private:
+    bool answer(uint16_t& o, uint16_t& c) {
+        if (cursor_ == records.end()) return false;
+        o = static_cast<uint16_t>(cursor_->first >> 16);
+        c = static_cast<uint16_t>(cursor_->first);
+        return true;
+    }
+    std::map<uint32_t, std::string>::iterator cursor_;
+};
 
 class MuseGuideModelTest : public ::testing::Test {
 protected:
@@ -304,17 +343,107 @@ TEST_F(MuseGuideModelTest, TheShippedAdviceLoadsQuietly) {
     EXPECT_TRUE(m.isLoaded());
     EXPECT_FALSE(trace.contains("/Error/")) << trace.text();
     EXPECT_FALSE(trace.contains("/Warning/")) << trace.text();
-    // Every technique selects a stitch and names its needle, thread and foot.
+    // Every technique selects a stitch of the library's four folders, names a foot the machine
+    // knows, and every help page it names is there.
+    const auto source = [](const std::string& path) {
+        std::ifstream file(std::string(TQX_SOURCE_DIR) + "/" + path);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    std::string stitches;
+    for (const char* folder : {"practical", "buttonhole", "quilt", "decorative"})
+        stitches += source(std::string("data/stitches/") + folder + "/" + folder + ".txt");
+    std::string feet;
+    for (const char* family : {"ZIGZAG", "DARNING", "REGULATOR"})
+        feet += source(std::string("data/AppData/TQX_PFT_FAMILY_") + family + "1.xml");
+    const auto page = [](const std::string& name) {
+        return std::filesystem::exists(std::string(TQX_SOURCE_DIR) + "/data/ui/pages/" + name);
+    };
+    const auto text = [](MgTechnic* technic, uint16_t id) {
+        const PARI::CVariant* v = technic->parameter(id)->getValue(PARI::CParameter::TEMP, true);
+        if (v->isString()) return v->asString();
+        std::string out;
+        v->toString(out);
+        return out;
+    };
     onUi([&] {
         for (MgFabric* fabric : m.fabrics()) {
             SCOPED_TRACE(fabric->label());
             EXPECT_GE(fabric->techniques().size(), 2u);
             EXPECT_LE(fabric->techniques().size(), 4u);
-            for (MgTechnic* technic : fabric->techniques())
-                for (uint16_t id : {43, 530, 531, 538})
-                    EXPECT_TRUE(PARI::parameterHasValue(technic->parameter(id), PARI::CParameter::TEMP, true)) << id;
+            EXPECT_TRUE(page(fabric->help() + ".htm"));
+            for (MgTechnic* technic : fabric->techniques()) {
+                SCOPED_TRACE(technic->label());
+                for (uint16_t id : {14, 43, 55, 528, 529, 530, 531, 538, 539, 540, 541, 542, 543, 544, 545})
+                    ASSERT_TRUE(PARI::parameterHasValue(technic->parameter(id), PARI::CParameter::TEMP, true)) << id;
+                EXPECT_TRUE(page(std::string(technic->helpId()) + ".htm"));
+                for (uint16_t id : {539, 540, 541, 543, 544, 545}) EXPECT_TRUE(page(text(technic, id))) << id;
+                const int32_t number = technic->parameter(43)->getValue(PARI::CParameter::TEMP, true)->asLong();
+                const std::string line = " " + std::to_string(number) + " ";
+                bool found = false;
+                for (size_t at = stitches.find("\nstitch "); at != std::string::npos;
+                     at = stitches.find("\nstitch ", at + 1)) {
+                    const size_t second = stitches.find(' ', at + 8);
+                    found = found || stitches.compare(second, line.size(), line) == 0;
+                }
+                EXPECT_TRUE(found) << number;
+                EXPECT_NE(feet.find("<e>" + text(technic, 531) + "</e>"), std::string::npos) << text(technic, 531);
+            }
         }
     });
+}
+
+// The object store imports the file once and keeps the advice in its own form; a damaged record
+// is read again from the factory data into an empty list.
+TEST_F(MuseGuideModelTest, TheStoreKeepsTheAdviceAndRestoresADamagedRecord) {
+    std::filesystem::copy_file(TQX_APPDATA_DIR "/SewMuseGuide1.xml", dir_.file("AppData/SewMuseGuide1.xml"));
+    std::filesystem::create_directories(dir_.file("AppData/Factory"));
+    std::filesystem::copy_file(TQX_APPDATA_DIR "/SewMuseGuide1.xml", dir_.file("AppData/Factory/SewMuseGuide1.xml"));
+    MgArchive archive;
+    PLA::IClassClass::ClassList classes;
+    auto* store = new PLA::CClassClass(nullptr, 310, "SewMuseGuide", "MuseGuide.oba", "SewMuseGuide", ".xml");
+    store->setArchive(&archive);
+    classes.push_back(store);
+    PLA::IClassClass::setClassList(&classes);
+    // What a technique shows, its pattern number first.
+    auto summary = [](CUICSewMuseGuide& m) {
+        std::ostringstream out;
+        for (MgFabric* fabric : m.fabrics())
+            for (MgTechnic* technic : fabric->techniques()) {
+                out << fabric->label() << "/" << technic->label() << ":";
+                for (uint16_t id : {43, 14, 530, 538})
+                    if (PARI::parameterHasValue(technic->parameter(id), PARI::CParameter::TEMP, true)) {
+                        std::string text;
+                        technic->parameter(id)->getValue(PARI::CParameter::TEMP, true)->toString(text);
+                        out << " " << text;
+                    }
+                out << "\n";
+            }
+        return out.str();
+    };
+    std::vector<std::string> seen;
+    testsupport::TraceCapture trace;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        if (run == 2) archive.records.begin()->second.resize(archive.records.begin()->second.size() / 2);
+        onUi([&] {
+            auto* m = new CUICSewMuseGuide(control_.get());
+            ASSERT_TRUE(m->create());
+            SERI::IComplexType* object = m;
+            EXPECT_TRUE(store->loadObject(object, 1, nullptr, nullptr));
+            EXPECT_EQ(m->fabrics().size(), 12u);
+            seen.push_back(summary(*m));
+            m->terminate();
+        });
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("AppData/SewMuseGuide1.xml")));  // imported
+    EXPECT_EQ(seen[1], seen[0]);
+    EXPECT_EQ(seen[2], seen[0]);
+    EXPECT_NE(seen[0].find("Jeans/Topstitch: 1 "), std::string::npos) << seen[0];
+    EXPECT_TRUE(trace.contains("restored from the factory data")) << trace.text();
+    PLA::IClassClass::clearClassList();
+    delete store;
 }
 
 }  // namespace uicsew_tests
