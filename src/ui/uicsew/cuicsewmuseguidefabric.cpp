@@ -51,7 +51,12 @@ UIF::IUIFTextProvider* CUICSewMuseGuide::CFabric::textProvider() {
 
 const char* CUICSewMuseGuide::CFabric::helpId() { return help_.empty() ? nullptr : help_.c_str(); }
 
-bool CUICSewMuseGuide::CFabric::isActive() { return owner_->modelForValue(owner_->value()) == this; }
+bool CUICSewMuseGuide::CFabric::isActive() {
+    // As the owner's model for its value, without the load that asking the owner would try again.
+    const int32_t index = owner_->selectedFabric();
+    const std::vector<CFabric*>& fabrics = owner_->fabrics();
+    return index >= 0 && static_cast<size_t>(index) < fabrics.size() && fabrics[static_cast<size_t>(index)] == this;
+}
 
 float CUICSewMuseGuide::CFabric::maximum() { return static_cast<float>(techniques_.size()) - 1.0f; }
 
