@@ -426,7 +426,12 @@ TEST_F(MuseGuideModelTest, TheStoreKeepsTheAdviceAndRestoresADamagedRecord) {
     testsupport::TraceCapture trace;
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run);
-        if (run == 2) archive.records.begin()->second.resize(archive.records.begin()->second.size() / 2);
+        if (run == 2) {
+            // Imported, then read from the store, both quietly.
+            EXPECT_FALSE(trace.contains("/Error/")) << trace.text();
+            EXPECT_FALSE(trace.contains("/Warning/")) << trace.text();
+            archive.records.begin()->second.resize(archive.records.begin()->second.size() / 2);
+        }
         onUi([&] {
             auto* m = new CUICSewMuseGuide(control_.get());
             ASSERT_TRUE(m->create());
