@@ -41,6 +41,8 @@
 #include "uicsrc/cuicsrcscriptrunner.h"
 #include "uicsrc/cuicsrcwinservice.h"
 #include "uici/cuiparameters.h"
+#include "uici/cuiparamadapter.h"
+#include "uici/cuithingcontainer.h"
 #include "uicutil/cuimodelfilecontainer.h"
 #include "uicsrc/cuicsrcptuserconfirmationfactory.h"
 
