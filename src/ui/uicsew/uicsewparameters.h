@@ -28,6 +28,7 @@ inline constexpr int32_t kAllowedNeedleBarRange = 373;
 inline constexpr int32_t kSewChangePatternOffsetX = 382;
 inline constexpr int32_t kSewChangePatternOffsetY = 383;
 inline constexpr int32_t kSewMultiPatternMove = 385;
+inline constexpr int32_t kSewTaperingIsActive = 301;
 inline constexpr int32_t kSewElementPointerIndex = 575;
 }  // namespace SnapshotParameter
 
