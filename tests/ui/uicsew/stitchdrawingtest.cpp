@@ -177,6 +177,46 @@ TEST_F(StitchDrawing, ViewsHighlightMarkOutOfRangeLinesShowIconsWhileCurrentAndD
     });
 }
 
+TEST_F(StitchDrawing, ASegmentItemHighlightsThroughTheViewOfItsNameAndADrawTakesTheSegmentOnlyForItself) {
+    const auto stitches = combinationOf({{0, 2, {zigzag(0, 4), zigzag(1, 4)}}});
+    UIF::CUIFPresentationModel* item = nullptr;
+    onUi([&] {
+        combination_->update(stitches, true);
+        combination_->setValue(0);
+        for (const char* name : {"SegmentList", "Manual"}) {
+            CUICSewStitchView* v = CUICSewStitchView::get(name);
+            v->highlightMode = 3;
+            v->setSnapshot(combination_);
+        }
+        item = combination_->patterns()[0]->modelForValue(1);
+        item->retain();
+    });
+    onUi([&] {
+        testsupport::UiKit kit(400, 200);
+        auto* segmentItem = new UIF::CUIFPanel(10, 10, 90, 90, item, 0, 0);
+        segmentItem->setStyleName("SegmentList");
+        segmentItem->visualAspect(0)->fillColor().setPacked(0x202830);
+        kit.manager().add(segmentItem, true);
+        // While the manual segment is on, a view without a segment of its own highlights the
+        // current one for this draw only.
+        announce(61, new PARI::CVariant(true));
+        announce(70, new PARI::CVariant(int32_t{1}));
+        UIF::CUIFPanel* manual = panel(kit, "Manual", 110, 10, 90, 90, 0x202830);
+        kit.settle();
+        EXPECT_EQ(1, CUICSewStitchView::find("SegmentList")->highlightSegment);
+        EXPECT_EQ(-1, CUICSewStitchView::find("Manual")->highlightSegment);
+        // The manual view's second segment is blue: some pixel of it is.
+        bool blue = false;
+        for (int32_t y = 10; y < 100 && !blue; ++y)
+            for (int32_t x = 110; x < 200 && !blue; ++x) blue = (kit.screen().scanLines()[y][x] & 0xFFFFFF) == 0x0000FF;
+        EXPECT_TRUE(blue);
+        peg::PegThing::destroy(segmentItem);
+        peg::PegThing::destroy(manual);
+        kit.settle();
+        item->release();
+    });
+}
+
 TEST_F(StitchDrawing, TheSingleViewFollowsTheNeedleThroughThreeAnnouncements) {
     const auto stitches = combinationOf({{0, 2, {zigzag(0, 40)}}});
     onUi([&] {
