@@ -1128,6 +1128,63 @@ TEST(Startup, ThePedalSewsTheStraightStitch) {
     EXPECT_EQ(run.output.find("finished out of Window"), std::string::npos) << lines(run.lines());
 }
 
+namespace {
+
+// The entry values of the first entry of a history file, id to long value; empty when the file
+// is not version 1 with at least one entry.
+std::map<int, long> firstHistoryEntry(const std::string& bytes) {
+    std::size_t at = 0;
+    auto need = [&](std::size_t n) { return at + n <= bytes.size(); };
+    auto u16 = [&] {
+        const auto v =
+            static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+        at += 2;
+        return v;
+    };
+    auto s32 = [&] {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
+        at += 4;
+        return static_cast<int32_t>(v);
+    };
+    std::map<int, long> values;
+    if (!need(12) || s32() != 1 || s32() < 1) return values;
+    const int32_t records = s32();
+    for (int32_t r = 0; r < records && need(4); ++r) {
+        const int id = static_cast<int16_t>(u16());
+        const uint16_t type = u16();
+        if (type == 1 && need(2)) {
+            values[id] = u16();
+        } else if ((type == 2 || type == 3) && need(4)) {
+            const int32_t v = s32();
+            if (type == 2) values[id] = v;
+        } else if ((type == 4 || type == 8) && need(2)) {
+            at += u16();
+        } else if (type != 0) {
+            break;
+        }
+    }
+    return values;
+}
+
+}  // namespace
+
+// Sewing a pattern puts it into the pattern history, which the sewing screen keeps in
+// "sewhistory.bin" in the working folder.
+TEST(Startup, SewingAPatternWritesItIntoTheHistoryFile) {
+    Sandbox box;
+    const Outcome run = withHost(box, "SYM=4,SWC=4", [&](Host& client) {
+        client.run(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(1000) + conditionsHold() + pedal("0.8") +
+                       wait(2000) + pedal("0") + untilStopped() + wait(1000),
+                   30000);
+    });
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    const std::map<int, long> entry = firstHistoryEntry(box.read("p/AppData/sewhistory.bin"));
+    ASSERT_EQ(entry.count(43), 1u) << lines(run.lines());
+    EXPECT_EQ(entry.at(43), 2);  // SEW_COMBINATION_NUMBER
+}
+
 // The zigzag swings the needle once per turn, and a scale sent while sewing
 // narrows the swing without a stop. The scale is the stitch's width as a
 // fraction of the machine's 9 mm needle range: 4/9 gives 4.0 mm (+-2.0 mm,

@@ -41,6 +41,8 @@ public:
     uint16_t getValue() const { return repeatCount_; }
     std::string getName() const { return name_; }
 
+    // The pattern's own parameters.
+    const PARI::CReadParamSet* getParameters() const { return parameters_; }
     // SEW_PATTERN_TYPE's effective TEMP value when it is numeric, else 4.
     int32_t getLongParameterOrDefault() const;
     // Width and height of the pattern with every segment repeated.

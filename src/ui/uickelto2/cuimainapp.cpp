@@ -35,6 +35,7 @@
 #include "uickelto2/cuiwinwelcome.h"
 #include "uickelto2/uikelto2screen.h"
 #include "uickelto2/uikelto2bus.h"
+#include "uicsew/cuicsewstitchview.h"
 #include "uuii/iuuiwindowmanager.h"
 
 namespace UICKelto2 {
@@ -251,6 +252,8 @@ void CUIMainApp::terminateChildren() {
     systemModeWindow_ = nullptr;
     subApps_.terminate();
     container().terminate();
+    // The stitch views outlive every sewing screen; the last widget tree has gone now.
+    UICSew::CUICSewStitchView::releaseAll();
     delete favorites_;
     favorites_ = nullptr;
     encoderActionMap_ = nullptr;

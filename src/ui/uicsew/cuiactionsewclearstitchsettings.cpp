@@ -19,7 +19,7 @@ bool CUIActionSewClearStitchSettings::isStarted() {
 
 void CUIActionSewClearStitchSettings::performWithValue(float) {
     const int32_t option = control_ != nullptr && control_->allPatternsSelected() ? 0 : 1;
-    CUIActionSewControl::postOnBus(new MSBI::CMsgSewResetStitchSettings(kTempLayer, option));
+    CUIActionSewControl::postOnBus([&] { return new MSBI::CMsgSewResetStitchSettings(kTempLayer, option); });
 }
 
 }  // namespace UICSew

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "fatal/assertionfailed.h"
-#include "msbi/imsg.h"
 #include "msbi/imsgbus.h"
 #include "msbi/imsgbusmgr.h"
 #include "uicsew/uicsewtrace.h"
@@ -28,13 +27,9 @@ bool CUIActionSewControl::busAvailable(const char* name) {
     return false;
 }
 
-void CUIActionSewControl::postOnBus(MSBI::IMsg* message) {
+MSBI::IMsgBus* CUIActionSewControl::currentBus() {
     MSBI::IMsgBusMGR* manager = MSBI::IMsgBusMGR::instance();
-    MSBI::IMsgBus* bus = manager != nullptr ? manager->getMsgBus() : nullptr;
-    if (bus != nullptr)
-        bus->sendMsg(message);
-    else
-        message->destroy();
+    return manager != nullptr ? manager->getMsgBus() : nullptr;
 }
 
 }  // namespace UICSew

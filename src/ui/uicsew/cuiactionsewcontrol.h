@@ -1,12 +1,9 @@
 #pragma once
 // The base of the actions that hand a button's request to the sewing control: a thing of the
 // sewing sub-application that holds itself while created, and is ready while the message bus is.
+#include "msbi/imsgbus.h"
 #include "uici/iuiaction.h"
 #include "uici/iuithing.h"
-
-namespace MSBI {
-class IMsg;
-}
 
 namespace UICSew {
 
@@ -26,8 +23,12 @@ public:
     // True when the bus manager has its bus; otherwise one FatalError record "<name>: no
     // MSBI::IMsgBusMGR available!".
     static bool busAvailable(const char* name);
-    // Hands the message to the bus; without one it is dropped.
-    static void postOnBus(MSBI::IMsg* message);
+    // Hands the message made by make() to the bus; without a bus manager or bus it is not made.
+    template <class Make>
+    static void postOnBus(Make&& make) {
+        if (MSBI::IMsgBus* bus = currentBus()) bus->sendMsg(make());
+    }
+    static MSBI::IMsgBus* currentBus();
 
 protected:
     // Fatal for a null control.

@@ -17,7 +17,7 @@ bool CUIActionSewResetStitchSettings::isStarted() {
 }
 
 void CUIActionSewResetStitchSettings::performWithValue(float) {
-    CUIActionSewControl::postOnBus(new MSBI::CMsgSewResetStitchSettings(kUserLayer, 1));
+    CUIActionSewControl::postOnBus([&] { return new MSBI::CMsgSewResetStitchSettings(kUserLayer, 1); });
 }
 
 }  // namespace UICSew

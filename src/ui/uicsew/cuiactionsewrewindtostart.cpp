@@ -15,7 +15,7 @@ void CUIActionSewRewindToStart::terminate() { release(); }
 bool CUIActionSewRewindToStart::isStarted() { return CUIActionSewControl::busAvailable("CUIActionSewRewindToStart"); }
 
 void CUIActionSewRewindToStart::performWithValue(float) {
-    CUIActionSewControl::postOnBus(new MSBI::CMsgSewRewindToStart());
+    CUIActionSewControl::postOnBus([&] { return new MSBI::CMsgSewRewindToStart(); });
 }
 
 }  // namespace UICSew

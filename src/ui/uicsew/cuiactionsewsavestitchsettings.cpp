@@ -17,7 +17,7 @@ bool CUIActionSewSaveStitchSettings::isStarted() {
 }
 
 void CUIActionSewSaveStitchSettings::performWithValue(float) {
-    CUIActionSewControl::postOnBus(new MSBI::CMsgSewSaveStitchSettings());
+    CUIActionSewControl::postOnBus([&] { return new MSBI::CMsgSewSaveStitchSettings(); });
 }
 
 }  // namespace UICSew

@@ -17,6 +17,7 @@
 #include "uicsew/cuicsewcontrolcombination.h"
 #include "uicsew/cuicsewcontrolstorage.h"
 #include "uicsew/cuicsewdisplaysettings.h"
+#include "uicsew/cuicsewmodelhistory.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uicsew/uicsewtrace.h"
 #include "uicutil/cuistoragedevicecatalogmodels.h"
@@ -46,14 +47,6 @@ constexpr uint16_t kChangePatternOffsetX = 382;
 constexpr uint16_t kChangePatternOffsetY = 383;
 constexpr uint16_t kSiblingIndex = 562;
 constexpr int32_t kRemoveAllBox = 7;
-
-// The parameters the pattern history records.
-constexpr uint16_t kRecordedIds[] = {214, 215, 216, 183, 213, 167, 128, 23,  14,  12,
-                                     13,  408, 34,  37,  334, 303, 302, 304, 395, 203};
-
-bool isRecordedId(int32_t id) {
-    return std::find(std::begin(kRecordedIds), std::end(kRecordedIds), id) != std::end(kRecordedIds);
-}
 
 const PARI::CVariant* valueOf(const PARI::CParameter* parameter) {
     if (parameter == nullptr) return nullptr;
@@ -210,7 +203,7 @@ void CUICSewControl::buildChart() {
     });
     chart_.on<evUICSewAddPatternToHistory>(selectPattern).action([](R& o) {
         CUICSewControl& c = self(o);
-        if (c.history_ != nullptr) c.history_->addPattern(c.selectedEntry_);
+        if (c.history_ != nullptr) c.history_->addEntry(c.selectedEntry_);
         c.historyUpdatePending_ = false;
     });
     handOver(selectPattern, evUICSewRemovePatternFromPersonalProgram_id, kSelectPattern);
@@ -361,6 +354,7 @@ bool CUICSewControl::create() {
     patternNumberTextModel_ = new UICUtil::CUIModelText();
     container().add(patternNumberTextModel_);
     selectPatternByNumberCB_ = new CSelectPatternByNumberCB(this);
+    history_ = hold(new CUICSewModelHistory(this));
     tutorialIsActiveModel_ = hold(new CModelTutorialIsActive());
     saveStateModel_ = hold(new UIF::CUIFDefaultValueModel());
     saveStateModel_->setMinimum(0);
@@ -383,7 +377,7 @@ void CUICSewControl::onInitialize(UICI::CUIConfirmationTokenRef token) {
     for (uint16_t id : {kPatternFamilyIndex, kPatternMirrorHorizontal, kPatternMirrorVertical,
                         kCombinationMirrorHorizontal, kChangePatternOffsetX, kChangePatternOffsetY})
         Requested::subscribe(id);
-    for (uint16_t id : kRecordedIds) Requested::subscribe(id);
+    for (int32_t id : CUICSewModelHistory::historyParameterIds()) Requested::subscribe(id);
     if (categoryCatalog_ != nullptr) categoryCatalog_->setCallback(this);
     if (patternNumberTextModel_ != nullptr) patternNumberTextModel_->addCallback(selectPatternByNumberCB_);
     container().initialize(token);
@@ -433,6 +427,7 @@ void CUICSewControl::terminateChildren() {
     drop(isCombiModifiedModel_);
     drop(isPersonalStitchSelectedModel_);
     drop(fileActionModel_);
+    drop(history_);
     drop(tutorialIsActiveModel_);
     drop(saveStateModel_);
     delete selectPatternByNumberCB_;
@@ -604,7 +599,7 @@ bool CUICSewControl::canInsertPattern() {
 void CUICSewControl::applyPatternFilter(const ParameterPtr& parameter) {
     if (categoryCatalog_ != nullptr) categoryCatalog_->setEnablingCondition(parameter);
     if (personalCatalog_ != nullptr) personalCatalog_->setEnablingCondition(parameter);
-    if (history_ != nullptr) history_->applyParameterSet(parameter);
+    if (history_ != nullptr) history_->updateFilter(parameter);
 }
 
 void CUICSewControl::registerCallback(ISewControlCB* callback, bool add) {
@@ -617,7 +612,7 @@ void CUICSewControl::registerCallback(ISewControlCB* callback, bool add) {
 }
 
 void CUICSewControl::setMaxHistoryStitches(int32_t count) {
-    if (history_ != nullptr) history_->setMaxStitches(count);
+    if (history_ != nullptr) history_->setCapacity(count);
 }
 
 void CUICSewControl::performAction(int32_t type) {
@@ -800,7 +795,7 @@ void CUICSewControl::onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter&
          id == kChangePatternOffsetX || id == kChangePatternOffsetY) &&
         isCombinationMode())
         setCombinationModified(true);
-    if (!historyUpdatePending_ && isRecordedId(id)) historyUpdatePending_ = true;
+    if (!historyUpdatePending_ && CUICSewModelHistory::isHistoryParameter(id)) historyUpdatePending_ = true;
 }
 
 void CUICSewControl::onMsgUSSSet(const USSI::CMsgUSSSet& message) {
@@ -888,7 +883,7 @@ void CUICSewControl::pickInSingleMode(const PCC::NodePtr& entry) {
                 selectionPending_ = false;
                 selectedEntry_ = entry;
                 historyUpdatePending_ = true;
-                if (history_ != nullptr) history_->markCurrent(selectedEntry_);
+                if (history_ != nullptr) history_->selectByNode(selectedEntry_);
                 OMReactive::post(new evUICSewSelectFamilyEntry(found));
                 return;
             }
@@ -931,13 +926,13 @@ void CUICSewControl::loadSingle(const evUICSewLoadCombination& event, bool patte
         selectionPending_ = false;
         selectedEntry_ = event.entry;
         historyUpdatePending_ = true;
-        if (history_ != nullptr) history_->markCurrent(event.entry);
+        if (history_ != nullptr) history_->selectByNode(event.entry);
     }
     if (!event.entry.isNull() && UICSew::trace.isEnabled(TCSI::TL_INFO))
         UICSew::trace(TCSI::TL_INFO, "CUICSewControl: loading " + event.entry->getName());
     sendLoad(event.reader);
     if (!pattern) return;
-    if (history_ != nullptr) history_->restoreSettings(event.entry);
+    if (history_ != nullptr) history_->applyHistoryValues();
     for (ISewControlCB* callback : std::vector<ISewControlCB*>(callbacks_)) callback->patternSelected(selectedEntry_);
 }
 
@@ -971,7 +966,7 @@ void CUICSewControl::insertPattern(const evUICSewLoadCombination& event, bool fa
     if (family) familyFromEntry(event.entry, false);
     setCombinationModified(true);
     sendInsert(event.reader);
-    if (history && history_ != nullptr) history_->restoreSettings(event.entry);
+    if (history && history_ != nullptr) history_->applyHistoryValues();
 }
 
 void CUICSewControl::replaceByFamilyVariant(const evUICSewLoadCombination& event) {

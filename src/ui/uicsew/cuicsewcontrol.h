@@ -52,6 +52,8 @@ class CUIFDefaultValueModel;
 
 namespace UICSew {
 
+class CUICSewModelHistory;
+
 class CUICSewStitchSnapshotCombination;
 
 class CUICSewControl : public UICI::IUIReactiveAndMsgHandler,
@@ -154,17 +156,6 @@ public:
         virtual ParameterPtr createPatternThumbnail(int32_t width, int32_t height) = 0;
     };
 
-    // The pattern history.
-    class IHistory {
-    public:
-        virtual ~IHistory() = default;
-        virtual void markCurrent(const PCC::NodePtr& entry) = 0;
-        virtual void restoreSettings(const PCC::NodePtr& entry) = 0;
-        virtual void addPattern(const PCC::NodePtr& entry) = 0;
-        virtual void applyParameterSet(const ParameterPtr& parameter) = 0;
-        virtual void setMaxStitches(int32_t count) = 0;
-    };
-
     // The flows that save, overwrite, load, empty and delete personal patterns and combinations.
     // The control binds each storage state's catalogue on entry and gives the category catalogue
     // back on exit; leaving by evUICSewEscape (and evUICSewError where the flow allows it) is the
@@ -239,7 +230,6 @@ public:
     // Not owned; set before the control is created (the combination) or initialised. Without
     // them the control works on its own combination snapshot and stores through its own storing.
     void setCombination(ICombination* combination) { combination_ = combination; }
-    void setHistory(IHistory* history) { history_ = history; }
     void setPersonalStorage(IPersonalStorage* storage) { storage_ = storage; }
 
     Catalog* categoryCatalog() const { return categoryCatalog_; }
@@ -252,7 +242,7 @@ public:
     CUICSewStitchSnapshotCombination* stitchSnapshotCombination() const { return stitchSnapshotCombination_; }
     ICombination* combination() const { return combination_; }
     IPersonalStorage* personalStorage() const { return storage_; }
-    IHistory* historyModel() const { return history_; }
+    CUICSewModelHistory* historyModel() const { return history_; }
     CModelPatternSelectionType* patternSelectionTypeModel() const { return patternSelectionTypeModel_; }
     CModelStitchCategory* stitchCategoryModel() const { return stitchCategoryModel_; }
     CModelIsCombiModified* isCombiModifiedModel() const { return isCombiModifiedModel_; }
@@ -361,7 +351,7 @@ private:
     CModelStitchCategory* stitchCategoryModel_ = nullptr;
     CModelTutorialIsActive* tutorialIsActiveModel_ = nullptr;
     CSelectPatternByNumberCB* selectPatternByNumberCB_ = nullptr;
-    IHistory* history_ = nullptr;
+    CUICSewModelHistory* history_ = nullptr;
     CUICSewStitchSnapshotCombination* stitchSnapshotCombination_ = nullptr;
     std::unique_ptr<ICombination> ownCombination_;
     ICombination* combination_ = nullptr;

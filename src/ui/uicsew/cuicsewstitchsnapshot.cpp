@@ -13,6 +13,7 @@
 #include "peg/pegkit.h"
 #include "peg/pegscreen.h"
 #include "peg/pegthing.h"
+#include "uicsew/cuicsewstitchview.h"
 #include "uicsew/uicsewparameters.h"
 #include "uif/cuifbitmapdrawer.h"
 #include "uif/cuifloadablebitmapprovider.h"
@@ -163,7 +164,13 @@ CUICSewStitchSnapshot::CDrawer::CDrawer(CUICSewStitchSnapshot* snapshot) : snaps
     TQX_CHECK(snapshot != nullptr);
 }
 
-void CUICSewStitchSnapshot::CDrawer::drawMissing(peg::PegThing* thing) { snapshot_->draw(thing); }
+void CUICSewStitchSnapshot::CDrawer::drawMissing(peg::PegThing* thing) {
+    auto* widget = dynamic_cast<UIF::CUIFWidget*>(thing);
+    if (CUICSewStitchView* view = CUICSewStitchView::find(widget != nullptr ? widget->styleName() : nullptr))
+        snapshot_->drawWithView(thing, view);
+    else
+        snapshot_->draw(thing);
+}
 
 CUICSewStitchSnapshot::CTextProviderExtent::CTextProviderExtent(CUICSewStitchSnapshot* snapshot) : snapshot_(snapshot) {
     TQX_CHECK(snapshot != nullptr);
@@ -346,6 +353,37 @@ void CUICSewStitchSnapshot::draw(peg::PegThing* widget) {
     if ((style & kStyleGrid) != 0) drawGrid(widget, mapping, kSnapshotGridColour);
     drawStitches(mapping, widget, (style & kStyleAlwaysFit) != 0);
     shadeStitches(widget, false);
+}
+
+void CUICSewStitchSnapshot::drawWithView(peg::PegThing* widget, CUICSewStitchView* view) {
+    if ((widget->style() & kStyleOnlyForbidden) != 0) return;
+    view->prepareMapping(widget, this);
+    if (view->gridColor.isSet()) drawGrid(widget, view->mapping, view->gridColor.packed());
+    bool fromParameters = false;
+    if (view->highlightSegment == -1) {
+        bool manual = false;
+        bool tapering = false;
+        int32_t segment = 0;
+        if (((currentBool(SnapshotParameter::kSewManualIsActive, manual) && manual) ||
+             (currentBool(SnapshotParameter::kSewTaperingIsActive, tapering) && tapering)) &&
+            currentLong(SnapshotParameter::kSewElementSegmentIndex, segment)) {
+            view->highlightSegment = segment;
+            fromParameters = true;
+        }
+    }
+    drawInView(widget, view);
+    if (fromParameters) view->highlightSegment = -1;
+    if (view->isTransitionRunning()) return;
+    const UIF::CUIFColor* key = nullptr;
+    if (view->frameStyle == 1)
+        key = &view->stitchColor;
+    else if (view->frameStyle == 2 && view->highlightColor.isSet())
+        key = &view->highlightColor;
+    peg::PegScreen* screen = peg::getPegScreen();
+    if (key == nullptr || screen == nullptr) return;
+    const uint32_t rgb = key->packed() & 0xFFFFFF;
+    UIF::CUIFBitmapDrawer drawer(screen, widget->clientRect());
+    drawer.bevel(rgb, (180u << 24) | rgb, 180u << 24);
 }
 
 void CUICSewStitchSnapshot::drawForbiddenAreas(peg::PegThing* widget, const CMapping& mapping) {

@@ -33,6 +33,8 @@ class CUIFWidget;
 
 namespace UICSew {
 
+class CUICSewStitchView;
+
 class CUICSewStitchSnapshot {
 public:
     // The widget's style bits the drawing reads.
@@ -206,6 +208,11 @@ public:
     virtual bool canShowSideways() { return true; }
     // Tells every observer that the picture changed.
     virtual void refresh() = 0;
+    // The stitches through the view's mapping, colours and highlights.
+    virtual void drawInView(peg::PegThing* /*widget*/, CUICSewStitchView* /*view*/) {}
+
+    // Grid, stitches and relief as the view says, after the view has prepared its mapping.
+    void drawWithView(peg::PegThing* widget, CUICSewStitchView* view);
 
     // The relief pass over the widget's client rectangle.
     void shadeStitches(peg::PegThing* widget, bool image);

@@ -16,6 +16,7 @@
 #include "peg/pegscreen.h"
 #include "peg/pegthing.h"
 #include "uicsew/cuicsewstitchsnapshotpattern.h"
+#include "uicsew/cuicsewstitchview.h"
 #include "uicsew/uicsewparameters.h"
 #include "uif/cuifwidget.h"
 
@@ -136,7 +137,7 @@ CUICSewStitchSnapshotCombination::CModelRealPatternPosition::CModelRealPatternPo
 float CUICSewStitchSnapshotCombination::CModelRealPatternPosition::maximum() {
     int32_t real = 0;
     for (CUICSewStitchSnapshotPattern* pattern : combination_->patterns())
-        if (!CUICSewStitchSnapshotPattern::isIconKind(pattern->kind())) ++real;
+        if (!CUICSewStitchSnapshotPattern::isIconKind(pattern->patternType())) ++real;
     return static_cast<float>(real - 1);
 }
 
@@ -146,7 +147,7 @@ float CUICSewStitchSnapshotCombination::CModelRealPatternPosition::value() {
     int32_t walked = 0;
     for (CUICSewStitchSnapshotPattern* pattern : combination_->patterns()) {
         if (walked++ > n) break;
-        if (!CUICSewStitchSnapshotPattern::isIconKind(pattern->kind())) ++count;
+        if (!CUICSewStitchSnapshotPattern::isIconKind(pattern->patternType())) ++count;
     }
     return static_cast<float>(count - 1);
 }
@@ -156,7 +157,7 @@ void CUICSewStitchSnapshotCombination::CModelRealPatternPosition::setValue(float
     const auto& patterns = combination_->patterns();
     int32_t position = 0;
     for (; position < static_cast<int32_t>(patterns.size()); ++position) {
-        if (!CUICSewStitchSnapshotPattern::isIconKind(patterns[static_cast<size_t>(position)]->kind())) --n;
+        if (!CUICSewStitchSnapshotPattern::isIconKind(patterns[static_cast<size_t>(position)]->patternType())) --n;
         if (n < 0) break;
     }
     position = std::min(position, static_cast<int32_t>(patterns.size()) - 1);
@@ -312,8 +313,8 @@ void CUICSewStitchSnapshotCombination::update(const MMU::CRcPtr<MSBI::CSewCombin
     int32_t x = startX_;
     int32_t y = startY_;
     for (CUICSewStitchSnapshotPattern* snapshot : patterns_) {
-        snapshot->setOrigin(x, y);
-        snapshot->endPoint(x, y);
+        snapshot->setStart(x, y);
+        snapshot->endPosition(x, y);
     }
     refresh();
 }
@@ -326,7 +327,7 @@ void CUICSewStitchSnapshotCombination::releasePatterns() {
 
 CUICSewStitchSnapshotPattern* CUICSewStitchSnapshotCombination::findPattern(int32_t index) const {
     for (CUICSewStitchSnapshotPattern* pattern : patterns_)
-        if (pattern->index() == static_cast<uint16_t>(index)) return pattern;
+        if (pattern->patternIndex() == static_cast<uint16_t>(index)) return pattern;
     return nullptr;
 }
 
@@ -521,9 +522,9 @@ void CUICSewStitchSnapshotCombination::setupMapping(peg::PegThing* widget, CMapp
         // Only the followed position's y moves the picture.
         int32_t y = 0;
         if (CUICSewStitchSnapshotPattern* pattern = findPattern(p)) {
-            repetition = std::min(repetition, pattern->lastRepetition(segment));
+            repetition = std::min(repetition, pattern->segmentRepetitionLimit(segment));
             std::vector<CUICSewStitchSnapshotPattern::CStitchPoint> points;
-            pattern->points(false, true, points);
+            pattern->buildPoints(false, true, points);
             bool found = false;
             int32_t count = 0;
             for (const auto& point : points) {
@@ -615,43 +616,14 @@ void CUICSewStitchSnapshotCombination::drawStitches(const CMapping& mapping, peg
         }
     }
     if ((style & kStyleNoAutoFit) != 0 && (style & kStyleBand) != 0 && isTall(widget)) {
-        int32_t minX = 0;
-        int32_t maxX = 0;
-        int32_t minY = 0;
-        int32_t maxY = -1;
-        if (CUICSewStitchSnapshotPattern* selected = findPattern(selection_)) {
-            extentOf(selected, minX, maxX, minY, maxY);
-            if (minY > maxY) {
-                minY = 0;
-                maxY = -1;
-            }
-        }
-        int32_t x = 0;
-        mapping.mapToScreen(x, minY);
-        x = 0;
-        mapping.mapToScreen(x, maxY);
-        if (minY != maxY) {
-            const peg::PegRectangle client = widget->clientRect();
-            if (peg::PegScreen* screen = peg::getPegScreen())
-                screen->rectangle(
-                    widget,
-                    peg::PegRectangle::of(client.left, std::min(minY, maxY), client.right, std::max(minY, maxY)),
-                    {kCombinationBandColour, kCombinationBandColour, peg::kFillPlain}, 0);
-        }
+        drawBand(widget, mapping, kCombinationBandColour);
     }
     if ((style & kStylePinTop) != 0) {
         int32_t endX = 0;
         int32_t endY = 0;
-        if (!patterns_.empty()) {
-            std::vector<CUICSewStitchSnapshotPattern::CStitchPoint> points;
-            patterns_.back()->points(false, true, points);
-            if (!points.empty()) {
-                endX = points.back().x;
-                endY = points.back().y;
-            }
-        }
+        lastEnd(endX, endY);
         const bool hasEndKind = std::any_of(patterns_.begin(), patterns_.end(),
-                                            [](auto* p) { return p->kind() == kCombinationRepeatedEndKind; });
+                                            [](auto* p) { return p->patternType() == kCombinationRepeatedEndKind; });
         const int32_t copies = std::abs(int64_t{endX}) > 3000 && hasEndKind ? 1 : 4;
         CMapping copy = mapping;
         for (int32_t i = 0; i < copies; ++i) {
@@ -665,16 +637,16 @@ void CUICSewStitchSnapshotCombination::drawStitches(const CMapping& mapping, peg
         for (CUICSewStitchSnapshotPattern* pattern : patterns_) {
             int32_t originX = 0;
             int32_t originY = 0;
-            pattern->origin(originX, originY);
-            pattern->setOrigin(x, y);
+            pattern->getStart(originX, originY);
+            pattern->setStart(x, y);
             pattern->drawStitches(mapping, widget, highlight);
             std::vector<CUICSewStitchSnapshotPattern::CStitchPoint> points;
-            pattern->points(true, highlight, points);
+            pattern->buildPoints(true, highlight, points);
             if (!points.empty()) {
                 x = points.back().x;
                 y = points.back().y;
             }
-            pattern->setOrigin(originX, originY);
+            pattern->setStart(originX, originY);
         }
     } else if (single) {
         if (selection_ >= 0 && selection_ < static_cast<int32_t>(patterns_.size()))
@@ -684,9 +656,87 @@ void CUICSewStitchSnapshotCombination::drawStitches(const CMapping& mapping, peg
     }
 }
 
+void CUICSewStitchSnapshotCombination::lastEnd(int32_t& x, int32_t& y) const {
+    if (patterns_.empty()) return;
+    std::vector<CUICSewStitchSnapshotPattern::CStitchPoint> points;
+    patterns_.back()->buildPoints(false, true, points);
+    if (points.empty()) return;
+    x = points.back().x;
+    y = points.back().y;
+}
+
+void CUICSewStitchSnapshotCombination::drawBand(peg::PegThing* widget, const CMapping& mapping, uint32_t colour) {
+    int32_t minX = 0;
+    int32_t maxX = 0;
+    int32_t minY = 0;
+    int32_t maxY = -1;
+    if (CUICSewStitchSnapshotPattern* selected = findPattern(selection_)) {
+        extentOf(selected, minX, maxX, minY, maxY);
+        if (minY > maxY) {
+            minY = 0;
+            maxY = -1;
+        }
+    }
+    int32_t x = 0;
+    mapping.mapToScreen(x, minY);
+    x = 0;
+    mapping.mapToScreen(x, maxY);
+    if (minY != maxY) {
+        const peg::PegRectangle client = widget->clientRect();
+        if (peg::PegScreen* screen = peg::getPegScreen())
+            screen->rectangle(
+                widget, peg::PegRectangle::of(client.left, std::min(minY, maxY), client.right, std::max(minY, maxY)),
+                {colour, colour, peg::kFillPlain}, 0);
+    }
+}
+
+void CUICSewStitchSnapshotCombination::drawInView(peg::PegThing* widget, CUICSewStitchView* view) {
+    if (view->highlightMode == 2 && isTall(widget)) drawBand(widget, view->mapping, view->highlightColor.packed());
+    if (view->combinationRepeats < 2) {
+        if (!view->balance) {
+            for (CUICSewStitchSnapshotPattern* pattern : patterns_) pattern->drawInView(widget, view);
+            return;
+        }
+        int32_t x = startX_;
+        int32_t y = startY_;
+        for (CUICSewStitchSnapshotPattern* pattern : patterns_) {
+            int32_t startX = 0;
+            int32_t startY = 0;
+            pattern->getStart(startX, startY);
+            pattern->setStart(x, y);
+            pattern->drawInView(widget, view);
+            std::vector<CUICSewStitchSnapshotPattern::CStitchPoint> points;
+            pattern->buildPoints(true, true, points);
+            if (!points.empty()) {
+                x = points.back().x;
+                y = points.back().y;
+            }
+            pattern->setStart(startX, startY);
+        }
+        return;
+    }
+    int32_t endX = 0;
+    int32_t endY = 0;
+    lastEnd(endX, endY);
+    const CMapping saved = view->mapping;
+    CMapping copy = saved;
+    for (int32_t pass = 0; pass < view->combinationRepeats; ++pass) {
+        view->mapping = copy;
+        for (CUICSewStitchSnapshotPattern* pattern : patterns_) pattern->drawInView(widget, view);
+        copy.setModelCentreX(copy.modelCentreX() - endX);
+        copy.setModelCentreY(copy.modelCentreY() - endY);
+    }
+    view->mapping = saved;
+}
+
 // ------------------------------------------------------------------ pointer
 
 void CUICSewStitchSnapshotCombination::pointerMapping(peg::PegThing* widget, CMapping& mapping) {
+    auto* named = dynamic_cast<UIF::CUIFWidget*>(widget);
+    if (CUICSewStitchView* view = CUICSewStitchView::find(named != nullptr ? named->styleName() : nullptr)) {
+        mapping = view->mapping;
+        return;
+    }
     mapping.reset();
     setupMapping(widget, mapping);
 }
@@ -701,7 +751,7 @@ void CUICSewStitchSnapshotCombination::selectPatternAt(peg::PegThing* widget, in
     int32_t position = 0;
     for (CUICSewStitchSnapshotPattern* pattern : patterns_) {
         const int32_t here = position++;
-        if (!icons && CUICSewStitchSnapshotPattern::isIconKind(pattern->kind())) continue;
+        if (!icons && CUICSewStitchSnapshotPattern::isIconKind(pattern->patternType())) continue;
         int32_t minX = 0;
         int32_t maxX = 0;
         int32_t minY = 0;

@@ -159,6 +159,7 @@ public:
     void getStitchPosition(int32_t pattern, int32_t segment, int32_t stitch, int32_t& x, int32_t& y) override;
     bool hasSidewayMotion() override;
     void refresh() override;
+    void drawInView(peg::PegThing* widget, CUICSewStitchView* view) override;
 
     // Selection value model.
     UIF::IUIFBitmapProvider* bitmap() override { return bitmapProvider(); }
@@ -210,6 +211,10 @@ protected:
     void destroyIfUnreferenced() override;
 
 private:
+    // Fills the rows of the selected pattern over the widget's width.
+    void drawBand(peg::PegThing* widget, const CMapping& mapping, uint32_t colour);
+    // The last point of the last pattern, one repetition; unchanged without one.
+    void lastEnd(int32_t& x, int32_t& y) const;
     void clear();
     void notifySelection();
     void releasePatterns();

@@ -20,6 +20,19 @@ bool withCurrent(int32_t id, Use&& use) {
 
 }  // namespace
 
+bool hasCurrentValue(int32_t id) {
+    return PARI::parameterHasValue(PARI::CMsgPARParameterChanged::getCurrentParameter(id), PARI::CParameter::TEMP,
+                                   true);
+}
+
+bool currentString(int32_t id, std::string& value) {
+    return withCurrent(id, [&](const PARI::CVariant& v) {
+        if (!v.isString()) return false;
+        value = v.asString();
+        return true;
+    });
+}
+
 bool currentLong(int32_t id, int32_t& value) {
     return withCurrent(id, [&](const PARI::CVariant& v) {
         if (!v.isNumeric() && !v.isBool()) return false;

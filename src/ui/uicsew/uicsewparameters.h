@@ -2,6 +2,7 @@
 // The last published values of parameters as the sewing pictures read them: each answers
 // false, leaving the output alone, when the parameter has no current value of that kind.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace UICSew {
@@ -27,13 +28,17 @@ inline constexpr int32_t kAllowedNeedleBarRange = 373;
 inline constexpr int32_t kSewChangePatternOffsetX = 382;
 inline constexpr int32_t kSewChangePatternOffsetY = 383;
 inline constexpr int32_t kSewMultiPatternMove = 385;
+inline constexpr int32_t kSewTaperingIsActive = 301;
 inline constexpr int32_t kSewElementPointerIndex = 575;
 }  // namespace SnapshotParameter
 
+// The parameter exists and its effective TEMP value is not null.
+bool hasCurrentValue(int32_t id);
 bool currentLong(int32_t id, int32_t& value);
 bool currentDouble(int32_t id, double& value);
 // A number or a bool.
 bool currentBool(int32_t id, bool& value);
+bool currentString(int32_t id, std::string& value);
 bool currentLongVector(int32_t id, std::vector<int32_t>& values);
 bool currentDoubleVector(int32_t id, std::vector<double>& values);
 // The range of the current parameter, when it has both a minimum and a maximum.

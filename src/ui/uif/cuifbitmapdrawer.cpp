@@ -190,14 +190,36 @@ void CUIFBitmapDrawer::blend(uint32_t& pixel, uint32_t colour) {
 }
 
 void CUIFBitmapDrawer::bevel(uint32_t shape, uint32_t light, uint32_t shadow) {
-    for (int32_t r = 1; r <= height_ - 3; ++r)
-        for (int32_t c = 1; c <= width_ - 3; ++c) {
-            if (rows_[r][c] != shape) continue;
-            for (uint32_t* p : {&rows_[r - 1][c - 1], &rows_[r - 1][c], &rows_[r][c - 1]})
-                if (*p != shape) blend(*p, light);
-            for (uint32_t* p : {&rows_[r][c + 1], &rows_[r + 1][c], &rows_[r + 1][c + 1]})
-                if (*p != shape) blend(*p, shadow);
+    // Most neighbours hold the same few colours: the last blend of each colour is kept.
+    struct Blended {
+        uint32_t colour;
+        uint32_t from = 0;
+        uint32_t to = 0;
+        bool known = false;
+        void apply(uint32_t& pixel) {
+            if (!known || pixel != from) {
+                from = pixel;
+                to = pixel;
+                blend(to, colour);
+                known = true;
+            }
+            pixel = to;
         }
+    };
+    Blended lit{light};
+    Blended shaded{shadow};
+    if (width_ < 4) return;
+    for (int32_t r = 1; r <= height_ - 3; ++r) {
+        const uint32_t* row = rows_[r];
+        const uint32_t* end = row + width_ - 2;
+        for (const uint32_t* q = std::find(row + 1, end, shape); q != end; q = std::find(q + 1, end, shape)) {
+            const auto c = static_cast<int32_t>(q - row);
+            for (uint32_t* p : {&rows_[r - 1][c - 1], &rows_[r - 1][c], &rows_[r][c - 1]})
+                if (*p != shape) lit.apply(*p);
+            for (uint32_t* p : {&rows_[r][c + 1], &rows_[r + 1][c], &rows_[r + 1][c + 1]})
+                if (*p != shape) shaded.apply(*p);
+        }
+    }
 }
 
 }  // namespace UIF

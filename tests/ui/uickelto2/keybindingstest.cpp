@@ -30,6 +30,7 @@
 #include "support/uikit.h"
 #include "uicsew/cuicsewapp.h"
 #include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewmodelhistory.h"
 #include "uicsew/iuicsewwinmuseguide.h"
 #include "uicutil/cuifavoritefunction.h"
 #include "uicutil/cuimanualincrementencoder.h"
@@ -329,34 +330,21 @@ TEST_F(MainAppKeys, Function38AsksForTheSewingAdviceWindow) {
     EXPECT_EQ(asked, std::vector<UICSew::CUICSewMuseGuide*>{app_->sewingApp()->museGuide()});
 }
 
-// A history that keeps the stitch limit it is given.
-struct HistoryLimit : UICSew::CUICSewControl::IHistory {
-    void markCurrent(const PCC::NodePtr&) override {}
-    void restoreSettings(const PCC::NodePtr&) override {}
-    void addPattern(const PCC::NodePtr&) override {}
-    void applyParameterSet(const UICSew::CUICSewControl::ParameterPtr&) override {}
-    void setMaxStitches(int32_t count) override { limits.push_back(count); }
-    std::vector<int32_t> limits;
-};
-
 TEST_F(MainAppKeys, TheSewingScreenGivesItsControlThePublishedHistoryLimitWhenItInitialises) {
     ASSERT_TRUE(enter(0, 0));
     UICSew::CUICSewControl* control = app_->sewingApp()->control();
-    HistoryLimit history;
-    onUi([&] { control->setHistory(&history); });
     ASSERT_TRUE(enter(1, 0));
     ASSERT_TRUE(enter(0, 0));
-    EXPECT_TRUE(history.limits.empty());  // nothing published yet
+    EXPECT_EQ(0, control->historyModel()->capacity());  // nothing published yet
     onUi([&] {
         auto* limit = new PARI::CParameter(345, new PARI::CVariant(5000));
         limit->setTempValue(new PARI::CVariant(1200));
         PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(limit));
     });
-    EXPECT_TRUE(history.limits.empty());  // read when the screen initialises
+    EXPECT_EQ(0, control->historyModel()->capacity());  // read when the screen initialises
     ASSERT_TRUE(enter(1, 0));
     ASSERT_TRUE(enter(0, 0));
-    EXPECT_EQ(history.limits, std::vector<int32_t>{1200});
-    onUi([&] { control->setHistory(nullptr); });
+    EXPECT_EQ(1200, control->historyModel()->capacity());
 }
 
 TEST_F(MainAppKeys, TheSewingScreensWriteTheProductsLooksWhenTheyInitialise) {

@@ -185,6 +185,17 @@ TEST_F(SewAppTest, StitchSettingActionsPostTheirMessages) {
     EXPECT_EQ(1, trace.count("CUIActionSewControl: no MSBI::IMsgBusMGR available!"));
     EXPECT_EQ(1, trace.count("CUIActionSewRewindToStart: no MSBI::IMsgBusMGR available!"));
     EXPECT_EQ(1, trace.count("CUIActionSewClearStitchSettings: no MSBI::IMsgBusMGR available!"));
+
+    // Performed anyway, without a bus or without a bus manager, they post nothing.
+    const size_t sent = busManager_.bus.sent.size();
+    for (bool manager : {true, false}) {
+        if (!manager) MSBI::IMsgBusMGR::clearInstance();
+        for (UICI::IUIAction* action :
+             std::initializer_list<UICI::IUIAction*>{a.clearStitchSettingsAction(), a.resetStitchSettingsAction(),
+                                                     a.saveStitchSettingsAction(), a.rewindToStartAction()})
+            perform(action);
+    }
+    EXPECT_EQ(sent, busManager_.bus.sent.size());
 }
 
 TEST_F(SewAppTest, TheAdviceOpensOnlyWhileTheUpperShaftSecurityIsOff) {

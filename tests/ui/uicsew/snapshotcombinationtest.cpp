@@ -144,7 +144,7 @@ protected:
     }
     std::vector<int32_t> keys() const {
         std::vector<int32_t> keys;
-        for (CUICSewStitchSnapshotPattern* p : combination_->patterns()) keys.push_back(p->index());
+        for (CUICSewStitchSnapshotPattern* p : combination_->patterns()) keys.push_back(p->patternIndex());
         return keys;
     }
     void start() {
@@ -176,9 +176,9 @@ TEST_F(SnapshotCombination, CompleteSnapshotsReplaceThePatternsAndIncrementalOne
     // The origins chain from the start: each pattern begins where the one before ended.
     int32_t x = -1;
     int32_t y = -1;
-    combination_->patterns()[1]->origin(x, y);
+    combination_->patterns()[1]->getStart(x, y);
     EXPECT_EQ(std::make_pair(x, y), std::make_pair(0, 4000));
-    combination_->patterns()[2]->origin(x, y);
+    combination_->patterns()[2]->getStart(x, y);
     EXPECT_EQ(std::make_pair(x, y), std::make_pair(0, 6000));
     int32_t minX = 0;
     int32_t maxX = 0;
@@ -192,7 +192,7 @@ TEST_F(SnapshotCombination, CompleteSnapshotsReplaceThePatternsAndIncrementalOne
     load({straight(0), straight(2, 3), straight(3, 1)}, false);
     EXPECT_EQ(keys(), (std::vector<int32_t>{0, 1, 2, 3}));
     EXPECT_EQ(seen.complete, 2);
-    combination_->patterns()[3]->origin(x, y);
+    combination_->patterns()[3]->getStart(x, y);
     EXPECT_EQ(std::make_pair(x, y), std::make_pair(0, 9000));
 
     load({});

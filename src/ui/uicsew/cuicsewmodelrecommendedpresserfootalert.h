@@ -1,0 +1,54 @@
+#pragma once
+// The attached presser foot against the one the current pattern recommends: its name for
+// display, and whether it fits (0), is an accepted alternative (1) or neither (2). One instance
+// for the program.
+#include <cstdint>
+#include <string>
+
+#include "pari/cmsgparparameterchanged.h"
+#include "uif/cuifpresentationmodel.h"
+
+namespace UIF {
+class CUIFSimpleTextProvider;
+}
+
+namespace UICSew {
+
+class CUICSewModelRecommendedPresserFootAlert : public UIF::CUIFPresentationModel,
+                                                public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+public:
+    static constexpr int32_t kRecommendation = 217;
+    static constexpr int32_t kAlternatives = 218;
+    static constexpr int32_t kRegulatorFootInstalled = 248;
+    static constexpr int32_t kFootName = 350;
+    // Characters of the name kept for display; the matching uses the whole name.
+    static constexpr size_t kFootNameLength = 51;
+
+    // Made on the first call, on the thread that is to receive its notices.
+    static CUICSewModelRecommendedPresserFootAlert* instance();
+
+    CUICSewModelRecommendedPresserFootAlert();
+    ~CUICSewModelRecommendedPresserFootAlert() override;
+
+    UIF::IUIFTextProvider* textProvider() override;
+    bool isSelected() override { return fit_ == 2; }
+    bool isActive() override { return fit_ == 1; }
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+
+    int32_t fit() const { return fit_; }
+    const char* footName() const { return footName_; }
+
+    // The name with its trailing C taken off, or with one added.
+    static std::string cVariant(const std::string& name);
+
+private:
+    void compute();
+
+    char footName_[kFootNameLength + 1] = {};
+    int32_t fit_ = 2;
+    UIF::CUIFSimpleTextProvider* text_;
+
+    static inline CUICSewModelRecommendedPresserFootAlert* instance_ = nullptr;
+};
+
+}  // namespace UICSew

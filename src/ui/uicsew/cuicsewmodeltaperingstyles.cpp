@@ -1,0 +1,55 @@
+#include "uicsew/cuicsewmodeltaperingstyles.h"
+
+#include "uicsew/uicsewparameters.h"
+
+namespace UICSew {
+
+namespace {
+
+struct Style {
+    float centerLine;
+    float angle;
+};
+
+constexpr Style kStyles[] = {{0.0f, 45.0f}, {-1.0f, 45.0f}, {1.0f, 45.0f}, {-1.0f, 60.0f}};
+
+}  // namespace
+
+CUICSewModelTaperingStyles* CUICSewModelTaperingStyles::instance() {
+    if (instance_ == nullptr) instance_ = new CUICSewModelTaperingStyles();
+    return instance_;
+}
+
+CUICSewModelTaperingStyles::CUICSewModelTaperingStyles() {
+    subscribe(kCenterLinePosition);
+    subscribe(kAngle);
+}
+
+CUICSewModelTaperingStyles::~CUICSewModelTaperingStyles() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void CUICSewModelTaperingStyles::setValue(float value) {
+    const int32_t style = static_cast<int32_t>(value);
+    if (style == style_) return;
+    style_ = style;
+    if (style >= 0 && style < 4) {
+        sendFloat(kCenterLinePosition, kStyles[style].centerLine);
+        sendFloat(kAngle, kStyles[style].angle);
+    }
+    notifyObservers();
+}
+
+void CUICSewModelTaperingStyles::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) {
+    int32_t centerLine = 0;
+    int32_t angle = 0;
+    if (style_ != 4 && currentLong(kCenterLinePosition, centerLine) && currentLong(kAngle, angle)) {
+        if (angle == 45 && centerLine >= -1 && centerLine <= 1)
+            style_ = centerLine == -1 ? 1 : centerLine == 0 ? 0 : 2;
+        else if (angle == 60)
+            style_ = 3;
+    }
+    notifyObservers();
+}
+
+}  // namespace UICSew

@@ -1,0 +1,149 @@
+#pragma once
+// A named drawing configuration for stitch snapshots, shared by every widget of that name: the
+// layouts set its fields, the snapshot's drawer draws through it. It owns the transform from
+// stitch micrometres to pixels, prepares it before each draw by its mode, offers a zoom model,
+// remembers the widget it is shown in and, in follow mode, keeps the needle's stitch in sight
+// with a short pan when the sewn pattern changes. UI thread only.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "pari/cmsgparparameterchanged.h"
+#include "uicsew/cuicsewstitchsnapshot.h"
+#include "uif/cuifcolor.h"
+#include "uif/cuifvaluemodel.h"
+#include "uif/iuifactioncb.h"
+#include "uif/iuifactionposcb.h"
+
+namespace UIF {
+class CUIFFader;
+class CUIFWidget;
+}  // namespace UIF
+
+namespace UICSew {
+
+class CUICSewStitchView : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+public:
+    static constexpr int32_t kSewElementPointerIndex = 575;
+    // Within this many micrometres of the centre line the view stays centred sideways.
+    static constexpr int32_t kFollowDeadBand = 4600;
+
+    class CActionCaptureFocus : public UIF::IUIFActionCB {
+    public:
+        explicit CActionCaptureFocus(CUICSewStitchView* view) : view_(view) {}
+        void perform(peg::PegThing* widget) override;
+
+    private:
+        CUICSewStitchView* view_;
+    };
+
+    class CActionReleaseFocus : public UIF::IUIFActionCB {
+    public:
+        explicit CActionReleaseFocus(CUICSewStitchView* view) : view_(view) {}
+        void perform(peg::PegThing* widget) override;
+
+    private:
+        CUICSewStitchView* view_;
+    };
+
+    // The pan of the model centre: 10 steps of 50 ms, eased in and out.
+    class CActionMappingTransition : public UIF::IUIFActionPosCB {
+    public:
+        explicit CActionMappingTransition(CUICSewStitchView* view) : view_(view) {}
+        ~CActionMappingTransition() override;
+        void start(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+        void perform(peg::PegThing* source, const UIF::CUIFPosition& position) override;
+        bool isRunning() const;
+        // Lets the animator go.
+        void stop();
+
+    private:
+        CUICSewStitchView* view_;
+        UIF::CUIFFader* animator_ = nullptr;
+    };
+
+    class CModelZoom : public UIF::CUIFValueModel {
+    public:
+        explicit CModelZoom(CUICSewStitchView* view) : view_(view) {}
+        float defaultValue() override { return 1.0f; }
+        float maximum() override { return 1.0f; }
+        float minimum() override { return 0.1f; }
+        float value() override;
+        void setValue(float zoom) override;
+
+    private:
+        CUICSewStitchView* view_;
+    };
+
+    // The view of the name, made on the first request; null for a null name.
+    static CUICSewStitchView* get(const char* name);
+    // Never makes one.
+    static CUICSewStitchView* find(const char* name);
+    static CModelZoom* zoomModelOf(const char* name);
+    // Deletes every view; the UI's end, after the last widget tree has gone.
+    static void releaseAll();
+
+    explicit CUICSewStitchView(const char* name);
+    ~CUICSewStitchView() override;
+    CUICSewStitchView(const CUICSewStitchView&) = delete;
+    CUICSewStitchView& operator=(const CUICSewStitchView&) = delete;
+
+    // New on every call; the caller owns the reference.
+    CActionCaptureFocus* createCaptureFocusAction() { return new CActionCaptureFocus(this); }
+    CActionReleaseFocus* createReleaseFocusAction() { return new CActionReleaseFocus(this); }
+    void setSnapshot(CUICSewStitchSnapshot* shown) { snapshot = shown; }
+    CModelZoom* zoomModel();
+    float zoom() const { return mapping.zoom(); }
+    // Not clamped; observers are told of a change only.
+    void setZoom(float zoom);
+    // Before every draw of the snapshot into the widget, by the mode.
+    void prepareMapping(peg::PegThing* widget, CUICSewStitchSnapshot* shown);
+    // Null releases the widget.
+    void captureFocus(UIF::CUIFWidget* widget);
+    void moveModelCenter(int32_t x, int32_t y);
+    bool isTransitionRunning() const { return mappingTransition->isRunning(); }
+    // Keeps the needle's stitch in the middle: at once, or panning when the pattern changed.
+    void followNeedle(CUICSewStitchSnapshot* shown);
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override {
+        onParameterChanged(message);
+    }
+    void onParameterChanged(const PARI::CMsgPARParameterChanged& message);
+
+    // Frame drawn by the snapshot after the stitches: 0 none, 1 in the stitch colour, 2 in the
+    // highlight colour.
+    int32_t frameStyle = 0;
+    int32_t combinationRepeats = 1;
+    bool balance = false;
+    bool multiPatternMoveAware = false;
+    bool showNeedlePosition = false;
+    UIF::CUIFColor gridColor;
+    int32_t highlightSegment = -1;
+    // 0 none, 1 the current pattern, 2 a band behind it, 3 the segment highlightSegment.
+    int32_t highlightMode = 0;
+    UIF::CUIFColor insertionMarkColor;
+    int32_t insertionMarkOffset = 0;
+    CUICSewStitchSnapshot::CMapping mapping;
+    // 0 fit, 1 fit on capture, 2 fit turned, 3 fit turned to the height, 4 centred, 5 follow.
+    int32_t mode = 0;
+    int32_t centerOffsetX = 0;
+    int32_t centerOffsetY = 0;
+    int32_t patternRepetitions = 1;
+    // Icon patterns: 0 never as icon, 1 always, 2 while current.
+    int32_t iconMode = 0;
+    UIF::CUIFColor stitchColor{50, 50, 50, 0};
+    UIF::CUIFColor highlightColor{0, 0, 255, 0};
+    int32_t highlightWidth = 1;
+    int32_t lineWidth = 1;
+    const std::string name;
+    CActionMappingTransition* mappingTransition;
+    CModelZoom* zoomModel_ = nullptr;
+    CUICSewStitchSnapshot* snapshot = nullptr;
+    UIF::CUIFWidget* focusWidget = nullptr;
+
+    static inline int32_t lastFollowedPattern = 0;
+
+private:
+    static std::map<std::string, CUICSewStitchView*>& registry();
+};
+
+}  // namespace UICSew
