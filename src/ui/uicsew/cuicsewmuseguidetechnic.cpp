@@ -97,7 +97,7 @@ void CUICSewMuseGuide::CFabric::CTechnic::onTimer() {
             selectPattern();
             break;
         case kWaitingToSend: {
-            CUIActionSewControl::postOnBus(new MSBI::CMsgSewResetStitchSettings(kUserLayer, 1));
+            CUIActionSewControl::postOnBus([] { return new MSBI::CMsgSewResetStitchSettings(kUserLayer, 1); });
             OMOSFactory::instance()->sleep(kSettleMs);
             PARI::IParameterSet::CIterator it;
             for (parameters_.begin(it); parameters_.isValid(it);) {
