@@ -435,6 +435,69 @@ public:
         CUICEbyCombinedDesign* owner_;
     };
 
+    // The selected design's value of one transformation kind, applied at once
+    // (immediate) or collected until an apply action commits or cancels every
+    // collected value together (deferred).
+    class CModelDesignTransformation : public UIF::CUIFValueModel, public IUIEbyDesignCB {
+    public:
+        // Commits (true) or cancels the collected values of all models.
+        class CActionApply : public UICI::IUIAction {
+        public:
+            explicit CActionApply(bool commit) : commit_(commit) {}
+            void performWithValue(float value) override;
+
+        private:
+            bool commit_;
+        };
+
+        static constexpr int32_t kKinds = 25;
+        // The value the models of a kind show in deferred mode, shared by them.
+        static float sEditValues[kKinds];
+        static std::vector<CModelDesignTransformation*> sInstances;
+        static bool sApplying;
+
+        CModelDesignTransformation(CUICEbyCombinedDesign* owner, int32_t kind, bool immediate);
+        ~CModelDesignTransformation() override;
+
+        UIF::IUIFTextProvider* textProvider() override;
+        bool isEnabled() override;
+        bool isActive() override;
+        float defaultValue() override;
+        float maximum() override;
+        float minimum() override;
+        float value() override;
+        void setValue(float v) override;
+        void onDesignChanged(bool geometryChanged, int reason) override;
+
+        // The selected design's record's field for the kind; 0 without a record.
+        float currentValue();
+        void formatText();
+        void finishPending(bool commit);
+        static void applyPending(bool commit);
+        static CActionApply* createActionApply(bool commit) { return new CActionApply(commit); }
+        bool isPending() const { return pending_; }
+        int32_t getKind() const { return kind_; }
+        const char* text() const { return text_; }
+
+    private:
+        bool immediate_;
+        bool pending_ = false;
+        int32_t kind_;
+        char text_[20] = {};
+        CUICEbyCombinedDesign* owner_;
+        UIF::IUIFTextProvider* provider_ = nullptr;
+    };
+
+    // Undoes every transformation of the selected design.
+    class CActionResetTransformations : public UICI::IUIAction {
+    public:
+        explicit CActionResetTransformations(CUICEbyCombinedDesign* owner);
+        void performWithValue(float value) override;
+
+    private:
+        CUICEbyCombinedDesign* owner_;
+    };
+
     // 700 ms after the last geometric change: the artistic view becomes ready
     // and "EBYDesign.svg" is written with the hoop outline.
     class CArtisticViewRedrawTimer : public MSGI::CMsgTimer::CMsgTimerReceiver {
@@ -686,6 +749,9 @@ public:
     CModelHasDesign* getModelHasDesign() const { return hasDesign_; }
     CModelSelectedDesignChanged* getModelSelectedDesignChanged() const { return selectedChanged_; }
     CArtisticViewRedrawTimer* getRedrawTimer() const { return redrawTimer_; }
+    // New objects; the caller owns them.
+    CModelDesignTransformation* createModelDesignTransformation(int32_t kind, bool immediate);
+    CActionResetTransformations* createActionResetTransformations();
 
     // Hands the module the stitches with one record per stop layer and moves
     // the hoop to the first in-hoop stitch from start (else from 0); false
