@@ -636,6 +636,13 @@ void CUICEbyCombinedDesign::addDesignCB(IUIEbyDesignCB* callback) {
 
 void CUICEbyCombinedDesign::removeDesignCB(IUIEbyDesignCB* callback) { std::erase(designCBs_, callback); }
 
+void CUICEbyCombinedDesign::forEachDesignCB(const std::function<void(IUIEbyDesignCB*)>& fn) {
+    // An observer may remove others (or itself) while it is told: those are not told any more.
+    for (IUIEbyDesignCB* callback : std::vector<IUIEbyDesignCB*>(designCBs_)) {
+        if (std::find(designCBs_.begin(), designCBs_.end(), callback) != designCBs_.end()) fn(callback);
+    }
+}
+
 // ---- records
 
 bool CUICEbyCombinedDesign::isBasting(UEPI::IDesign* design) {
@@ -966,7 +973,7 @@ void CUICEbyCombinedDesign::selectStopLayer(int32_t layer) {
     const int32_t first = getFirstStitchOfStopLayer(layer);
     if (first != stitchIndex_) stitchIndex_ = first;
     notifyDesignChanged(false, 0);
-    for (IUIEbyDesignCB* callback : std::vector<IUIEbyDesignCB*>(designCBs_)) callback->onStopLayerChanged(old, layer);
+    forEachDesignCB([old, layer](IUIEbyDesignCB* callback) { callback->onStopLayerChanged(old, layer); });
 }
 
 void CUICEbyCombinedDesign::setStitchIndex(int32_t stitch) {
@@ -983,7 +990,7 @@ void CUICEbyCombinedDesign::setStitchIndex(int32_t stitch) {
     }
     clearCachedDrawings();
     notifyObservers();
-    for (IUIEbyDesignCB* callback : std::vector<IUIEbyDesignCB*>(designCBs_)) callback->onStopLayerChanged(old, layer);
+    forEachDesignCB([old, layer](IUIEbyDesignCB* callback) { callback->onStopLayerChanged(old, layer); });
 }
 
 void CUICEbyCombinedDesign::selectStitchNear(int32_t x, int32_t y, int32_t catchDistance) {
@@ -1040,9 +1047,8 @@ void CUICEbyCombinedDesign::selectStitchNear(int32_t x, int32_t y, int32_t catch
     if (found < 0 || found == stitchIndex_) return;
     const int32_t old = stitchIndex_;
     const int32_t count = found > old ? countRealStitches(old + 1, found) : -countRealStitches(found + 1, old);
-    for (IUIEbyDesignCB* callback : std::vector<IUIEbyDesignCB*>(designCBs_)) {
-        callback->onStitchIndexChanged(old, found, count);
-    }
+    forEachDesignCB(
+        [old, found, count](IUIEbyDesignCB* callback) { callback->onStitchIndexChanged(old, found, count); });
     setStitchIndex(found);
     notifyDesignChanged(false, 0);
 }
@@ -1360,9 +1366,8 @@ void CUICEbyCombinedDesign::notifyDesignChanged(bool geometryChanged, int32_t re
     clearCachedDrawings();
     notifyObservers();
     refreshTextModels();
-    for (IUIEbyDesignCB* callback : std::vector<IUIEbyDesignCB*>(designCBs_)) {
-        callback->onDesignChanged(geometryChanged, reason);
-    }
+    forEachDesignCB(
+        [geometryChanged, reason](IUIEbyDesignCB* callback) { callback->onDesignChanged(geometryChanged, reason); });
 }
 
 // ---- hoop fitting and stitch data
@@ -2754,7 +2759,8 @@ void CUICEbyCombinedDesign::draw(peg::PegThing* target, const CViewMapping& sour
     }
 }
 
-void CUICEbyCombinedDesign::drawDesign(peg::PegThing* target, const CViewMapping& mapping, int32_t index) {
+void CUICEbyCombinedDesign::drawDesign(peg::PegThing* target, const CViewMapping& mapping, int32_t index,
+                                       peg::PegBitmap* bitmap) {
     TQX_CHECK_DESIGN(target != nullptr);
     trace(TCSI::TL_INFO, "CUICEbyCombinedDesign::drawDesign: " + std::to_string(index));
     UEPI::IDesign* design = index < 0 ? combined_ : getDesign(index);
@@ -2762,7 +2768,7 @@ void CUICEbyCombinedDesign::drawDesign(peg::PegThing* target, const CViewMapping
     if (index < 0 && hoop_ != nullptr) hoop_->drawOutline(target, mapping, 3);
     UEPI::CStopLayerIteratorAccess layers = design->getStopLayerIterator();
     for (UEPI::IStopLayer* layer = layers->next(); layer != nullptr; layer = layers->next()) {
-        drawStopLayer(target, mapping, layer, true, nullptr);
+        drawStopLayer(target, mapping, layer, true, bitmap);
     }
 }
 

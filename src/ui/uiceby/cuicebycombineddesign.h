@@ -709,8 +709,11 @@ public:
     // The whole combination, the selected design or the current stop layer
     // drawn last; cached bitmaps only below one pixel per design unit.
     void draw(peg::PegThing* target, const CViewMapping& mapping, bool useCache, bool allGrey, bool smooth);
-    // One design in colour; a negative index draws the whole combination over the hoop.
-    void drawDesign(peg::PegThing* target, const CViewMapping& mapping, int32_t index);
+    // One design in colour; a negative index draws the whole combination over
+    // the hoop. With a bitmap the layers go into its pixels (the screen draws
+    // into it meanwhile).
+    void drawDesign(peg::PegThing* target, const CViewMapping& mapping, int32_t index,
+                    peg::PegBitmap* bitmap = nullptr);
     // Into the bitmap when one is given, else onto the target.
     void drawStopLayer(peg::PegThing* target, const CViewMapping& mapping, UEPI::IStopLayer* layer, bool inColour,
                        peg::PegBitmap* bitmap);
@@ -779,7 +782,8 @@ private:
     // The size and time texts.
     void refreshTextModels();
     void restartRedrawTimer();
-    void forEachStopLayer(UEPI::IDesign* design, const std::function<void(UEPI::IStopLayer*)>& fn);
+    // Calls every observer still registered when its turn comes.
+    void forEachDesignCB(const std::function<void(IUIEbyDesignCB*)>& fn);
     void storeSelectedDesign(int32_t index);
     CSnapshotPlacement currentPlacement();
     bool firstRealStitch(UEPI::IDesign* design, int32_t& x, int32_t& y);
