@@ -85,6 +85,8 @@ public:
         // The whole combination's record updates every other one, a design's
         // record the combination's.
         void updateOthers();
+        // The current size counts as this scale (horizontal, vertical and uniform).
+        void setScaleValues(float value) { scaleX_ = scaleY_ = scale_ = value; }
 
         UEPI::IDesign* getDesign() const { return design_; }
         bool isMirroredHorizontally() const { return mirroredH_; }

@@ -54,6 +54,13 @@ inline std::vector<Stitch> zigzag(int32_t x, int32_t y, int count, int32_t step,
     return points;
 }
 
+// The engine with the free stitch storage a test sets.
+class FixtureEngine : public UEPExp::CUepExpMGR {
+public:
+    uint32_t getFreeStitchCount() override { return free; }
+    uint32_t free = 1000000;
+};
+
 class EbyDesignFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -66,7 +73,8 @@ protected:
         previous_ = std::filesystem::current_path(ignored);
         if (previous_.empty()) previous_ = std::filesystem::temp_directory_path();
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.path() + "/tqx"));
-        UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
+        engine_ = new FixtureEngine();
+        UEPI::IUepMGR::setInstance(engine_);
         ui_ = threads_.thread("UI", 25);
         ui([&] {
             hoop_ = std::make_unique<UICEby::CUICEbyModelHoop>();
@@ -138,6 +146,7 @@ protected:
     std::filesystem::path previous_;
     msgitest::Threads threads_;
     OMThread* ui_ = nullptr;
+    FixtureEngine* engine_ = nullptr;
     std::unique_ptr<UICEby::CUICEbyModelHoop> hoop_;
     std::unique_ptr<UICEby::CUICEbyCombinedDesign> design_;
 };
