@@ -2387,10 +2387,7 @@ CUICEbyCombinedDesign::CModelDesignSelector::CModelIsLetteringDesign* CUICEbyCom
 void CUICEbyCombinedDesign::refreshModels() {
     if (!created_) return;
     designSelector_->refresh();
-    stopLayerSelector_->refresh();
-    threadColor_->refresh();
-    threadCode_->refresh();
-    threadBrand_->refresh();
+    refreshStopLayerModels();
     stopLayerModeModel_->refresh();
     canDelete_->notifyObservers();
     canClone_->notifyObservers();

@@ -178,30 +178,35 @@ void CUICEbyDrawer::terminate() {
     release();
 }
 
-void CUICEbyDrawer::setCombinedDesign(CUICEbyCombinedDesign* design) {
-    if (design == design_) return;
-    if (design_ != nullptr) {
-        design_->removeDesignCB(this);
-        design_->release();
+namespace {
+
+// Holds another object retained and observed: the old one is let go, the new one taken.
+template <class T, class Add, class Remove>
+void rebind(T*& field, T* value, Add add, Remove remove) {
+    if (value == field) return;
+    if (field != nullptr) {
+        remove(field);
+        field->release();
     }
-    design_ = design;
-    if (design_ != nullptr) {
-        design_->addDesignCB(this);
-        design_->retain();
+    field = value;
+    if (field != nullptr) {
+        add(field);
+        field->retain();
     }
 }
 
+}  // namespace
+
+void CUICEbyDrawer::setCombinedDesign(CUICEbyCombinedDesign* design) {
+    rebind(
+        design_, design, [this](CUICEbyCombinedDesign* d) { d->addDesignCB(this); },
+        [this](CUICEbyCombinedDesign* d) { d->removeDesignCB(this); });
+}
+
 void CUICEbyDrawer::setHoopModel(CUICEbyModelHoop* hoop) {
-    if (hoop == hoop_) return;
-    if (hoop_ != nullptr) {
-        hoop_->removeHoopCB(this);
-        hoop_->release();
-    }
-    hoop_ = hoop;
-    if (hoop_ != nullptr) {
-        hoop_->addHoopCB(this);
-        hoop_->retain();
-    }
+    rebind(
+        hoop_, hoop, [this](CUICEbyModelHoop* h) { h->addHoopCB(this); },
+        [this](CUICEbyModelHoop* h) { h->removeHoopCB(this); });
 }
 
 void CUICEbyDrawer::setMode(int32_t kind) {

@@ -85,13 +85,18 @@ UIF::IUIFBitmapProvider* CUICEbyModelDesignStack::CModelDesign::bitmap() {
     return drawer_;
 }
 
-UIF::IUIFTextProvider* CUICEbyModelDesignStack::CModelDesign::textProvider() {
-    if (label_ == nullptr && design_->getDesignCount() > 1 && index_ >= 0) {
+UIF::IUIFTextProvider* CUICEbyModelDesignStack::numberLabel(CUICEbyCombinedDesign* design, int32_t index,
+                                                            UIF::IUIFTextProvider*& label) {
+    if (label == nullptr && design->getDesignCount() > 1 && index >= 0) {
         char text[20];
-        std::snprintf(text, sizeof text, "%d", index_ + 1);
-        UIF::exchangeRetained(label_, static_cast<UIF::IUIFTextProvider*>(new UIF::CUIFSimpleTextProvider(text, true)));
+        std::snprintf(text, sizeof text, "%d", index + 1);
+        UIF::exchangeRetained(label, static_cast<UIF::IUIFTextProvider*>(new UIF::CUIFSimpleTextProvider(text, true)));
     }
-    return label_;
+    return label;
+}
+
+UIF::IUIFTextProvider* CUICEbyModelDesignStack::CModelDesign::textProvider() {
+    return numberLabel(design_, index_, label_);
 }
 
 bool CUICEbyModelDesignStack::CModelDesign::isActive() { return index_ == design_->getSelectedDesignIndex(); }

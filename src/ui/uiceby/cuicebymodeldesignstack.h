@@ -90,6 +90,10 @@ public:
     // hoop field for the whole combination of several designs with a hoop; a
     // wide one raised to a square. False when the entry has no design.
     static bool thumbnailRect(CUICEbyCombinedDesign* design, int32_t index, UEPI::CUepRect& rect);
+    // The entry's number label, made on the first request that finds several
+    // designs; none for the whole combination.
+    static UIF::IUIFTextProvider* numberLabel(CUICEbyCombinedDesign* design, int32_t index,
+                                              UIF::IUIFTextProvider*& label);
     // Whether the design's record holds any transformation, compared exactly.
     static bool isTransformed(CUICEbyCombinedDesign* design, UEPI::IDesign* which);
 

@@ -1,7 +1,5 @@
 #include "uiceby/cuicebymodeldesignstackadd.h"
 
-#include <cstdio>
-
 #include "fatal/assertionfailed.h"
 #include "peg/pegkit.h"
 #include "peg/pegscreen.h"
@@ -9,7 +7,6 @@
 #include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/cuicebymodeldesignstack.h"
 #include "uif/cuifpanel.h"
-#include "uif/cuifsimpletextprovider.h"
 #include "uif/uifscreen.h"
 
 namespace UICEby {
@@ -81,12 +78,7 @@ UIF::IUIFBitmapProvider* CUICEbyModelDesignStackAdd::CModelDesign::bitmap() {
 }
 
 UIF::IUIFTextProvider* CUICEbyModelDesignStackAdd::CModelDesign::textProvider() {
-    if (label_ == nullptr && design_->getDesignCount() > 1 && index_ >= 0) {
-        char text[20];
-        std::snprintf(text, sizeof text, "%d", index_ + 1);
-        UIF::exchangeRetained(label_, static_cast<UIF::IUIFTextProvider*>(new UIF::CUIFSimpleTextProvider(text, true)));
-    }
-    return label_;
+    return CUICEbyModelDesignStack::numberLabel(design_, index_, label_);
 }
 
 bool CUICEbyModelDesignStackAdd::CModelDesign::isSelected() { return index_ == design_->getDesignCount(); }

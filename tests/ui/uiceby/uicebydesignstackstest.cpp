@@ -159,6 +159,11 @@ TEST_F(DesignStacksTest, OnlyChangesThatConcernThemDropTheThumbnails) {
         EXPECT_NE(add_->modelForValue(0), entry);
         EXPECT_FALSE(entry->hasThumbnailDrawer());
         entry->release();
+        // Entries only the cache holds go while the design tells its observers: they are not told.
+        add_->modelForValue(0);
+        add_->modelForValue(1);
+        design_->applyTransformation(6, 30, 0);
+        EXPECT_NE(add_->modelForValue(1), nullptr);
     });
 }
 
