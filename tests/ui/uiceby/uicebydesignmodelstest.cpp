@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "bti/cbytearray.h"
 #include "ebydesignfixture.h"
+#include "support/msgboxanswers.h"
+#include "support/uikit.h"
 #include "uiceby/uicebyproductlayout.h"
 #include "uif/iuiftextprovider.h"
 
@@ -298,6 +301,32 @@ TEST_F(DesignModelsTest, ModesThroughTheirModels) {
         hoop->setValue(0);
         EXPECT_FALSE(hoop->isActive());
     });
+}
+
+TEST_F(DesignModelsTest, TheDeleteBoxShowsTheDesignAsABmpThumbnail) {
+    // 120 x 120 on a screen up to 320 rows high, else 140 x 140.
+    for (const auto& [rows, side] : {std::pair{480, 140}, std::pair{320, 120}}) {
+        testsupport::UiKit kit(800, rows);
+        ui([&] { design_->removeAllDesigns(); });
+        add(zigzag(100, 100, 10, 30, 200));
+        add(zigzag(100, 600, 10, 30, 200));
+        testsupport::AnsweredBoxesRegistration registration;
+        ui([&] {
+            design_->selectDesign(1);
+            design_->deleteSelectedDesign();
+        });
+        ASSERT_EQ(registration.boxes->requests.size(), 1u);
+        const UICUtil::IUIWinMsgBox::ParameterPtr& thumbnail = registration.boxes->requests[0].parameter;
+        ASSERT_FALSE(thumbnail.isNull()) << rows;
+        EXPECT_EQ(thumbnail->getId(), CUICEbyCombinedDesign::kThumbnailParameter);
+        BTI::CByteArray bytes = thumbnail->getValue(PARI::CParameter::TEMP, true)->getByteArray();
+        ASSERT_GT(bytes.getLength(), 30u);
+        const uint8_t* b = bytes.getData();
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(b), 5), "bmpBM");
+        auto le32 = [b](size_t at) { return int32_t(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24); };
+        EXPECT_EQ(le32(3 + 18), side) << rows;
+        EXPECT_EQ(std::abs(le32(3 + 22)), side) << rows;
+    }
 }
 
 TEST_F(DesignModelsTest, ThePictureIsWrittenOnce700MsAfterTheLastGeometricChange) {
