@@ -5,8 +5,8 @@
 // view's area. Each widget gets a design-to-screen mapping of its own, chosen
 // by the widget's value or the drawer's mode. It also hands out the touch
 // actions that move the design, pick stitches and set border reference
-// points, the zoom, grid and pan models and the named zoomable views. The
-// owner deletes it. UI thread only.
+// points, the zoom, grid and pan models and the named zoomable views. UI
+// thread only.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -304,10 +304,9 @@ public:
     CUICEbyDrawer();
     ~CUICEbyDrawer() override;
 
+    // Holds a reference on itself from create to terminate; the last release deletes it.
     bool create() override;
     void terminate() override;
-    // The owner deletes the drawer.
-    void destroyIfUnreferenced() override {}
 
     void setCombinedDesign(CUICEbyCombinedDesign* design);
     CUICEbyCombinedDesign* getCombinedDesign() const { return design_; }

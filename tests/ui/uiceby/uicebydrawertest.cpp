@@ -58,8 +58,7 @@ protected:
     }
     void TearDown() override {
         ui([&] {
-            drawer_->terminate();
-            delete drawer_;
+            drawer_->terminate();  // the last reference: deleted
             CUICEbyDrawer::CView::clearVisibleArea();
             design_->setArtisticViewReady(false);
         });
