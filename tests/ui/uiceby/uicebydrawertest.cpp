@@ -302,13 +302,14 @@ TEST_F(DrawerTest, ZoomLevelsOfAView) {
     });
 }
 
-TEST_F(DrawerTest, EqualScaleLimitsGiveZoomLevelZero) {
-    // A view that has never been fitted has base, minimum and maximum scale 1 and no room.
+TEST_F(DrawerTest, AViewWithoutAMappingStartsAtLevelZero) {
+    // No hoop selected: the base mapping stays the default one, at the minimum scale.
     auto w = widget(300, 200);
     ui([&] {
         CUICEbyDrawer::CView* view = drawer_->getView("checkOutline");
-        view->initView(w.get());  // no hoop selected: the mapping stays the default
-        EXPECT_TRUE(std::isfinite(view->getZoom()));
+        view->initView(w.get());
+        EXPECT_EQ(view->getZoom(), 0);
+        EXPECT_EQ(view->getWidget(), w.get());
     });
 }
 
