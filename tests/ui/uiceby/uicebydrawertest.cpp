@@ -444,4 +444,31 @@ TEST_F(DrawerTest, DrawerKindsWithGrids) {
     }
 }
 
+TEST_F(DrawerTest, BorderMarkersAndTheRepeatPreview) {
+    testsupport::UiKit kit(200, 150);
+    withHoop(2);
+    addLayered({zigzag(400, 400, 15, 40, 300), zigzag(700, 900, 12, 40, 400)}, {0xC02020, 0x2060C0});
+    ui([&] {
+        design_->setBorderReferenceEndPoint(500, 400, false);
+        design_->setBorderReferenceStartPoint(900, 1300, false);
+    });
+    struct Case {
+        uint16_t style;
+        const char* name;
+    };
+    // The end point with the start point's line; the repeat preview with a copy above and below.
+    for (const Case& c : {Case{0x2200, "uicebydrawerendpoint"}, Case{0x8000, "uicebydrawerrepeat"}}) {
+        auto w = widget(200, 150, c.style, 1);
+        ui([&] {
+            peg::PegScreen* screen = peg::getPegScreen();
+            screen->invalidate(screen->screenRect());
+            screen->beginDraw(w.get());
+            screen->rectangle(w.get(), w->realRect(), peg::PegColourSet{0xE0E0E0, 0xE0E0E0, peg::kFillPlain}, 1);
+            drawer_->draw(w.get());
+            screen->endDraw();
+        });
+        EXPECT_TRUE(testsupport::matchesReference(kDrawerReferences, c.name, kit.screen(), w->realRect()));
+    }
+}
+
 }  // namespace uicebydrawer_tests
