@@ -34,6 +34,21 @@
 #include "uiceby/cbitmapcache.h"
 #include "uiceby/uicebytrace.h"
 #include "uif/uifscreen.h"
+#include "bti/cbytearray.h"
+#include "peg/pegkit.h"
+#include "peg/pegscreen.h"
+#include "peg/pegthing.h"
+#include "uif/cuifbitmapdrawer.h"
+#include "uif/cuifpanel.h"
+#include "uif/uifbitmapencodings.h"
+#include <cstdlib>
+#include "uif/cuifsimpletextprovider.h"
+#include "uif/cuiftextdescriptor.h"
+#include "uif/cuifvisualaspect.h"
+#include "uif/cuifwidget.h"
+#include "uiceby/uicebyproductlayout.h"
+#include "fsai/iwriter.h"
+#include <cstdio>
 #include "uepi/istitchcoord.h"
 #include "uepi/istitchiterator.h"
 #include "uepi/istoplayer.h"
@@ -524,8 +539,45 @@ CUICEbyCombinedDesign::~CUICEbyCombinedDesign() {
     if (hoop_ != nullptr) UIF::exchangeRetained(hoop_, static_cast<CUICEbyModelHoop*>(nullptr));
 }
 
+namespace {
+
+template <class T>
+T* created(T* model) {
+    model->retain();
+    return model;
+}
+
+template <class T>
+void released(T*& model) {
+    if (model != nullptr) model->release();
+    model = nullptr;
+}
+
+}  // namespace
+
 bool CUICEbyCombinedDesign::create() {
-    if (!created_) retain();
+    if (created_) return true;
+    retain();
+    drawer_ = created(new CDrawer(this));
+    designWidth_ = created(new CModelDesignWidth(this));
+    designHeight_ = created(new CModelDesignHeight(this));
+    designExtent_ = created(new CModelDesignExtent(this));
+    stitchingTime_ = created(new CModelStitchingTime(this));
+    designSelector_ = created(new CModelDesignSelector(this));
+    stopLayerSelector_ = created(new CModelStopLayerSelector(this));
+    threadColor_ = created(new CModelCurrentStopLayerThreadColor(this));
+    threadCode_ = created(new CModelCurrentStopLayerThreadCode(this));
+    threadBrand_ = created(new CModelCurrentStopLayerThreadBrand(this));
+    stopLayerModeModel_ = created(new CModelStopLayerMode(this));
+    hoopPosModeModel_ = created(new CModelHoopPosMode(this));
+    canDelete_ = created(new CModelCanDeleteSelectedDesign(this));
+    deleteAction_ = created(new CActionDeleteSelectedDesign(this));
+    canClone_ = created(new CModelCanCloneSelectedDesign(this));
+    cloneAction_ = created(new CActionCloneSelectedDesign(this));
+    multipleLayers_ = created(new CModelHasMultipleStopLayers(this));
+    hasDesign_ = created(new CModelHasDesign(this));
+    selectedChanged_ = created(new CModelSelectedDesignChanged(this));
+    redrawTimer_ = new CArtisticViewRedrawTimer(this);
     created_ = true;
     return true;
 }
@@ -540,16 +592,39 @@ bool CUICEbyCombinedDesign::isStarted() {
     return combined_ != nullptr;
 }
 
-void CUICEbyCombinedDesign::initialize(UICI::CUIConfirmationTokenRef token) { IUIThing::initialize(token); }
+void CUICEbyCombinedDesign::initialize(UICI::CUIConfirmationTokenRef token) {
+    if (threadBrand_ != nullptr) threadBrand_->refresh();
+    IUIThing::initialize(token);
+}
 
 void CUICEbyCombinedDesign::deinitialize(UICI::CUIConfirmationTokenRef token) { IUIThing::deinitialize(token); }
 
 void CUICEbyCombinedDesign::terminate() {
     setHoopModel(nullptr);
-    if (created_) {
-        created_ = false;
-        release();
-    }
+    if (!created_) return;
+    created_ = false;
+    released(drawer_);
+    released(designWidth_);
+    released(designHeight_);
+    released(designExtent_);
+    released(stitchingTime_);
+    released(designSelector_);
+    released(stopLayerSelector_);
+    released(threadColor_);
+    released(threadCode_);
+    released(threadBrand_);
+    released(stopLayerModeModel_);
+    released(hoopPosModeModel_);
+    released(canDelete_);
+    released(deleteAction_);
+    released(canClone_);
+    released(cloneAction_);
+    released(multipleLayers_);
+    released(hasDesign_);
+    released(selectedChanged_);
+    delete redrawTimer_;
+    redrawTimer_ = nullptr;
+    release();
 }
 
 void CUICEbyCombinedDesign::setHoopModel(CUICEbyModelHoop* hoop) { UIF::exchangeRetained(hoop_, hoop); }
@@ -560,6 +635,13 @@ void CUICEbyCombinedDesign::addDesignCB(IUIEbyDesignCB* callback) {
 }
 
 void CUICEbyCombinedDesign::removeDesignCB(IUIEbyDesignCB* callback) { std::erase(designCBs_, callback); }
+
+void CUICEbyCombinedDesign::forEachDesignCB(const std::function<void(IUIEbyDesignCB*)>& fn) {
+    // An observer may remove others (or itself) while it is told: those are not told any more.
+    for (IUIEbyDesignCB* callback : std::vector<IUIEbyDesignCB*>(designCBs_)) {
+        if (std::find(designCBs_.begin(), designCBs_.end(), callback) != designCBs_.end()) fn(callback);
+    }
+}
 
 // ---- records
 
@@ -738,7 +820,9 @@ void CUICEbyCombinedDesign::deleteSelectedDesign() {
     UEPI::IDesign* selected = getSelectedDesign();
     {
         MACI::CMsgMACLockSystemMode::CLockSystemMode lock;
-        if (UICUtil::IUIWinMsgBox::requestBox(7, nullptr, UICUtil::IUIWinMsgBox::ParameterPtr()) != 0) return;
+        const peg::PegScreen* screen = peg::getPegScreen();
+        const int32_t side = screen != nullptr && screen->verticalResolution() <= 320 ? 120 : 140;
+        if (UICUtil::IUIWinMsgBox::requestBox(7, nullptr, createThumbnail(side, side, selected, true)) != 0) return;
     }
     removeDesign(selected);
     if (isEmpty()) removeAllDesigns();
@@ -863,7 +947,7 @@ MMU::CRcPtr<PARI::CParameter> CUICEbyCombinedDesign::getColorInformation() {
 
 void CUICEbyCombinedDesign::storeSelectedDesign(int32_t index) {
     selectedDesign_ = index;
-    refreshModels();
+    refreshSelectionModels();
 }
 
 void CUICEbyCombinedDesign::selectDesign(int32_t index) {
@@ -881,7 +965,7 @@ void CUICEbyCombinedDesign::selectStopLayer(int32_t layer) {
     layer = std::min(layer, getStopLayerCount() - 1);
     const int32_t old = stopLayerIndex_;
     stopLayerIndex_ = layer;
-    refreshModels();
+    refreshStopLayerModels();
     if (selectedDesign_ != kWholeCombination) {
         const int32_t owner = getDesignOfStopLayer(layer);
         if (owner != selectedDesign_) storeSelectedDesign(owner);
@@ -889,7 +973,7 @@ void CUICEbyCombinedDesign::selectStopLayer(int32_t layer) {
     const int32_t first = getFirstStitchOfStopLayer(layer);
     if (first != stitchIndex_) stitchIndex_ = first;
     notifyDesignChanged(false, 0);
-    for (IUIEbyDesignCB* callback : std::vector<IUIEbyDesignCB*>(designCBs_)) callback->onStopLayerChanged(old, layer);
+    forEachDesignCB([old, layer](IUIEbyDesignCB* callback) { callback->onStopLayerChanged(old, layer); });
 }
 
 void CUICEbyCombinedDesign::setStitchIndex(int32_t stitch) {
@@ -899,14 +983,14 @@ void CUICEbyCombinedDesign::setStitchIndex(int32_t stitch) {
     if (layer == stopLayerIndex_) return;
     const int32_t old = stopLayerIndex_;
     stopLayerIndex_ = layer;
-    refreshModels();
+    refreshStopLayerModels();
     if (selectedDesign_ != kWholeCombination) {
         const int32_t owner = getDesignOfStopLayer(layer);
         if (owner != selectedDesign_) storeSelectedDesign(owner);
     }
     clearCachedDrawings();
     notifyObservers();
-    for (IUIEbyDesignCB* callback : std::vector<IUIEbyDesignCB*>(designCBs_)) callback->onStopLayerChanged(old, layer);
+    forEachDesignCB([old, layer](IUIEbyDesignCB* callback) { callback->onStopLayerChanged(old, layer); });
 }
 
 void CUICEbyCombinedDesign::selectStitchNear(int32_t x, int32_t y, int32_t catchDistance) {
@@ -963,9 +1047,8 @@ void CUICEbyCombinedDesign::selectStitchNear(int32_t x, int32_t y, int32_t catch
     if (found < 0 || found == stitchIndex_) return;
     const int32_t old = stitchIndex_;
     const int32_t count = found > old ? countRealStitches(old + 1, found) : -countRealStitches(found + 1, old);
-    for (IUIEbyDesignCB* callback : std::vector<IUIEbyDesignCB*>(designCBs_)) {
-        callback->onStitchIndexChanged(old, found, count);
-    }
+    forEachDesignCB(
+        [old, found, count](IUIEbyDesignCB* callback) { callback->onStitchIndexChanged(old, found, count); });
     setStitchIndex(found);
     notifyDesignChanged(false, 0);
 }
@@ -973,7 +1056,7 @@ void CUICEbyCombinedDesign::selectStitchNear(int32_t x, int32_t y, int32_t catch
 void CUICEbyCombinedDesign::setStopLayerMode(bool on) {
     if (on == stopLayerMode_) return;
     stopLayerMode_ = on;
-    refreshModels();
+    if (created_) stopLayerModeModel_->refresh();
     if (on) {
         setHoopPosMode(false);
     } else {
@@ -985,7 +1068,7 @@ void CUICEbyCombinedDesign::setStopLayerMode(bool on) {
 void CUICEbyCombinedDesign::setHoopPosMode(bool on) {
     if (on == hoopPosMode_) return;
     hoopPosMode_ = on;
-    refreshModels();
+    if (created_) hoopPosModeModel_->notifyObservers();
     if (on) setStopLayerMode(false);
     notifyDesignChanged(false, 0);
 }
@@ -1270,7 +1353,7 @@ void CUICEbyCombinedDesign::setStopLayerThread(UEPI::IStopLayer* layer, UEPI::IT
         target->setBrand(thread->getBrand());
         target->setNumber(thread->getNumber());
     }
-    refreshModels();
+    refreshStopLayerModels();
     notifyDesignChanged(false, 4);
 }
 
@@ -1282,10 +1365,9 @@ void CUICEbyCombinedDesign::notifyDesignChanged(bool geometryChanged, int32_t re
     }
     clearCachedDrawings();
     notifyObservers();
-    refreshModels();
-    for (IUIEbyDesignCB* callback : std::vector<IUIEbyDesignCB*>(designCBs_)) {
-        callback->onDesignChanged(geometryChanged, reason);
-    }
+    refreshTextModels();
+    forEachDesignCB(
+        [geometryChanged, reason](IUIEbyDesignCB* callback) { callback->onDesignChanged(geometryChanged, reason); });
 }
 
 // ---- hoop fitting and stitch data
@@ -1500,13 +1582,14 @@ void CUICEbyCombinedDesign::addBastingStitches(bool alongHoop) {
     if (basting == nullptr) return;
     basting->setName(kBastingDesignName);
     ensureRecord(basting);
-    refreshModels();
+    if (created_) stopLayerModeModel_->refresh();
+    refreshStopLayerModels();
     notifyDesignChanged(true, 0);
 }
 
 bool CUICEbyCombinedDesign::sendStitchData(int32_t start) {
     TQX_CHECK_DESIGN(hoop_ != nullptr);
-    refreshModels();
+    if (created_) stopLayerSelector_->refresh();
     const int32_t count = getStitchCount(nullptr);
     if (count <= 0) return false;
     MMU::CRcPtr<EBYI::CEbyStitches> list(new EBYI::CEbyStitches(static_cast<uint32_t>(count)));
@@ -1638,6 +1721,1108 @@ int32_t CUICEbyCombinedDesign::restoreSnapshot() {
         notifyDesignChanged(true, 0);
     }
     return placed ? placement.hoop : -1;
+}
+
+// ---- presentation models and actions
+
+#define TQX_CHECK_OWNER(owner) TQX_CHECK_AS((owner) != nullptr, "uiceby/cuicebycombineddesign")
+
+CUICEbyCombinedDesign::CDrawer::CDrawer(CUICEbyCombinedDesign* owner) : owner_(owner) { TQX_CHECK_OWNER(owner); }
+
+void CUICEbyCombinedDesign::CDrawer::drawMissing(peg::PegThing* thing) {
+    if (thing == nullptr) return;
+    const UEPI::CUepRect extent = owner_->getExtent(owner_->getSelectedDesign());
+    const peg::PegRectangle& area = thing->clientRect();
+    CViewMapping mapping;
+    mapping.fit(extent.xMin, extent.yMax, extent.xMax, extent.yMin, area.left, area.top, area.right, area.bottom, true);
+    owner_->draw(thing, mapping, false, false, true);
+}
+
+template <size_t N>
+CUICEbyCombinedDesign::CTextModel<N>::CTextModel(CUICEbyCombinedDesign* owner)
+    : UIF::CUIFSimpleTextPresentationModel(text_, false), owner_(owner) {
+    TQX_CHECK_OWNER(owner);
+}
+
+namespace {
+
+template <size_t N, class... Args>
+void format(char (&buffer)[N], const char* form, Args... args) {
+    std::snprintf(buffer, N, form, args...);
+}
+
+// The first 49 characters of a thread text; empty for none.
+template <size_t N>
+void copyThreadText(char (&buffer)[N], const char* text) {
+    std::snprintf(buffer, N, "%.49s", text != nullptr ? text : "");
+}
+
+int32_t extentWidth(const UEPI::CUepRect& r) { return static_cast<int32_t>(int64_t{r.xMax} - r.xMin + 1); }
+int32_t extentHeight(const UEPI::CUepRect& r) { return static_cast<int32_t>(int64_t{r.yMax} - r.yMin + 1); }
+
+UEPI::IThreadData* threadOf(UEPI::IStopLayer* layer) { return layer != nullptr ? layer->getThreadData() : nullptr; }
+
+int32_t sumOf(UEPI::IThreadData* thread) {
+    return int32_t{thread->getRed()} + int32_t{thread->getGreen()} + int32_t{thread->getBlue()};
+}
+
+UIF::CUIFColor colourOf(UEPI::IThreadData* thread) {
+    return UIF::CUIFColor(thread->getRed(), thread->getGreen(), thread->getBlue(), 0);
+}
+
+// Minutes are stitches / (EBY_SPEED_LIMIT x 70 / 100), 700 a minute when the
+// limit is unknown; at least one stitch a minute and at least one minute.
+int32_t layerMinutes(int32_t stitches) {
+    int32_t speed = 700;
+    const MMU::CRcPtrConst<PARI::CParameter> limit =
+        PARI::CMsgPARParameterChanged::getCurrentParameter(CUICEbyCombinedDesign::kSpeedLimitParameter);
+    const PARI::CVariant* value = limit.isNull() ? nullptr : limit->getValue(PARI::CParameter::TEMP, true);
+    if (value != nullptr && value->isNumeric()) {
+        speed = std::max<int32_t>(1, static_cast<int32_t>(int64_t{value->asLong()} * 70 / 100));
+    }
+    return std::max<int32_t>(1, stitches / speed);
+}
+
+UIF::IUIFTextProvider* newText(const char* text) { return new UIF::CUIFSimpleTextProvider(text, true); }
+// A provider that shows the buffer as it stands.
+UIF::IUIFTextProvider* newTextOver(const char* buffer) { return new UIF::CUIFSimpleTextProvider(buffer, false); }
+
+}  // namespace
+
+void CUICEbyCombinedDesign::CModelDesignWidth::refresh() {
+    format(text_, "%d mm", extentWidth(owner_->getExtent(owner_->getSelectedDesign())) / 10);
+    notifyObservers();
+}
+
+void CUICEbyCombinedDesign::CModelDesignHeight::refresh() {
+    format(text_, "%d mm", extentHeight(owner_->getExtent(owner_->getSelectedDesign())) / 10);
+    notifyObservers();
+}
+
+void CUICEbyCombinedDesign::CModelDesignExtent::refresh() {
+    const UEPI::CUepRect extent = owner_->getExtent(owner_->getSelectedDesign());
+    format(text_, "%dx%d mm", extentWidth(extent) / 10, extentHeight(extent) / 10);
+    notifyObservers();
+}
+
+void CUICEbyCombinedDesign::CModelStitchingTime::refresh() {
+    const int32_t minutes = owner_->getStitchingTime(owner_->getSelectedDesign());
+    if (minutes <= 0) {
+        format(text_, "< 1 min.");
+    } else {
+        format(text_, "%d min.", minutes);
+    }
+    notifyObservers();
+}
+
+CUICEbyCombinedDesign::CModelDesignSelector::CModelIsLetteringDesign::CModelIsLetteringDesign(
+    CUICEbyCombinedDesign* owner)
+    : owner_(owner) {
+    TQX_CHECK_OWNER(owner);
+}
+
+bool CUICEbyCombinedDesign::CModelDesignSelector::CModelIsLetteringDesign::isVisible() {
+    UEPI::IDesign* design = owner_->getSelectedDesign();
+    return design != nullptr && design->getLetteringData() != nullptr;
+}
+
+CUICEbyCombinedDesign::CModelDesignSelector::CModelDesignSelector(CUICEbyCombinedDesign* owner) : owner_(owner) {
+    TQX_CHECK_OWNER(owner);
+    UIF::exchangeRetained(lettering_, new CModelIsLetteringDesign(owner));
+}
+
+CUICEbyCombinedDesign::CModelDesignSelector::~CModelDesignSelector() {
+    UIF::exchangeRetained(provider_, static_cast<UIF::IUIFTextProvider*>(nullptr));
+    UIF::exchangeRetained(lettering_, static_cast<CModelIsLetteringDesign*>(nullptr));
+}
+
+UIF::IUIFTextProvider* CUICEbyCombinedDesign::CModelDesignSelector::textProvider() {
+    if (provider_ == nullptr) UIF::exchangeRetained(provider_, newTextOver(text_));
+    return provider_;
+}
+
+bool CUICEbyCombinedDesign::CModelDesignSelector::isActive() { return owner_->getSelectedDesignIndex() < 0; }
+bool CUICEbyCombinedDesign::CModelDesignSelector::isVisible() { return owner_->getDesignCount() > 1; }
+float CUICEbyCombinedDesign::CModelDesignSelector::maximum() {
+    return static_cast<float>(owner_->getDesignCount() - 1);
+}
+float CUICEbyCombinedDesign::CModelDesignSelector::value() {
+    return static_cast<float>(owner_->getSelectedDesignIndex());
+}
+void CUICEbyCombinedDesign::CModelDesignSelector::setValue(float v) { owner_->selectDesign(truncated(v)); }
+
+void CUICEbyCombinedDesign::CModelDesignSelector::refresh() {
+    const int32_t index = owner_->getSelectedDesignIndex();
+    if (index == kWholeCombination) {
+        text_[0] = '\0';
+    } else {
+        format(text_, "%d", index + 1);
+    }
+    notifyObservers();
+    lettering_->notifyObservers();
+}
+
+CUICEbyCombinedDesign::CModelStopLayerSelector::CModelColor::CModelColor(CUICEbyCombinedDesign* owner, int32_t layer)
+    : owner_(owner), layer_(layer) {
+    TQX_CHECK_OWNER(owner);
+}
+
+UIF::IUIFBitmapProvider* CUICEbyCombinedDesign::CModelStopLayerSelector::CModelColor::bitmap() {
+    UEPI::IThreadData* thread = threadOf(owner_->getStopLayer(layer_));
+    if (thread == nullptr) return nullptr;
+    return new UIF::CUIFColorBitmapProvider(colourOf(thread), colourOf(thread), UIF::CUIFAlignment());
+}
+
+UIF::IUIFTextProvider* CUICEbyCombinedDesign::CModelStopLayerSelector::CModelColor::labelText() {
+    if (!gEbyProductLayout || owner_->getStopLayer(layer_) == nullptr) return nullptr;
+    char text[20];
+    format(text, "%d", layer_ + 1);
+    return newText(text);
+}
+
+UIF::IUIFTextProvider* CUICEbyCombinedDesign::CModelStopLayerSelector::CModelColor::textProvider() {
+    UEPI::IThreadData* thread = threadOf(owner_->getStopLayer(layer_));
+    if (thread == nullptr) return nullptr;
+    if (!gEbyProductLayout) {
+        char text[20];
+        format(text, "%d", layer_ + 1);
+        return newText(text);
+    }
+    const std::string brand = thread->getBrand() != nullptr ? thread->getBrand() : "";
+    const std::string code = thread->getNumber() != nullptr ? thread->getNumber() : "";
+    const std::string text =
+        brand + "\n" + code + " / " + std::to_string(layerMinutes(owner_->getStopLayerStitchCount(layer_))) + " min.";
+    return newText(text.c_str());
+}
+
+bool CUICEbyCombinedDesign::CModelStopLayerSelector::CModelColor::isActive() {
+    return layer_ == owner_->getStopLayerIndex();
+}
+
+void CUICEbyCombinedDesign::CModelStopLayerSelector::CModelColor::prepareDraw(UIF::CUIFWidget* widget) {
+    if (!gEbyProductLayout || widget == nullptr) return;
+    UEPI::IThreadData* thread = threadOf(owner_->getStopLayer(layer_));
+    UIF::CUIFVisualAspect* aspect = widget->currentAspect();
+    if (thread == nullptr || aspect == nullptr) return;
+    const UIF::CUIFColor contrast = sumOf(thread) > 450 ? UIF::CUIFColor(0, 0, 0, 0) : UIF::CUIFColor(255, 255, 255, 0);
+    if (aspect->fillColor().isSet()) aspect->fillColor().assign(contrast);
+    if (UIF::CUIFTextDescriptor* text = aspect->textIfAny()) text->color().assign(contrast);
+    if (UIF::CUIFTextDescriptor* caption = aspect->captionIfAny()) caption->color().assign(contrast);
+}
+
+float CUICEbyCombinedDesign::CModelStopLayerSelector::CModelColor::value() {
+    return static_cast<float>(getLayerToolType(owner_->getStopLayer(layer_)));
+}
+
+CUICEbyCombinedDesign::CModelStopLayerSelector::CModelStopLayerType::CModelStopLayerType(CUICEbyCombinedDesign* owner)
+    : owner_(owner) {
+    TQX_CHECK_OWNER(owner);
+}
+
+float CUICEbyCombinedDesign::CModelStopLayerSelector::CModelStopLayerType::value() {
+    return static_cast<float>(getLayerToolType(owner_->getCurrentStopLayer()));
+}
+
+CUICEbyCombinedDesign::CModelStopLayerSelector::CModelBrightColor::CModelBrightColor(CUICEbyCombinedDesign* owner)
+    : owner_(owner) {
+    TQX_CHECK_OWNER(owner);
+}
+
+float CUICEbyCombinedDesign::CModelStopLayerSelector::CModelBrightColor::value() {
+    UEPI::IThreadData* thread = threadOf(owner_->getCurrentStopLayer());
+    return thread != nullptr && colourOf(thread).isLight() ? 1.0f : 0.0f;
+}
+
+CUICEbyCombinedDesign::CModelStopLayerSelector::CModelStopLayerSelector(CUICEbyCombinedDesign* owner) : owner_(owner) {
+    TQX_CHECK_OWNER(owner);
+}
+
+CUICEbyCombinedDesign::CModelStopLayerSelector::~CModelStopLayerSelector() {
+    UIF::exchangeRetained(provider_, static_cast<UIF::IUIFTextProvider*>(nullptr));
+    UIF::exchangeRetained(bright_, static_cast<CModelBrightColor*>(nullptr));
+    UIF::exchangeRetained(type_, static_cast<CModelStopLayerType*>(nullptr));
+}
+
+UIF::IUIFTextProvider* CUICEbyCombinedDesign::CModelStopLayerSelector::textProvider() {
+    if (text_[0] == '\0') {
+        const int32_t index = owner_->getStopLayerIndex();
+        if (gEbyProductLayout) {
+            format(text_, "%d", index + 1);
+        } else {
+            format(text_, "%d/%d", index + 1, owner_->getStopLayerCount());
+        }
+    }
+    if (provider_ == nullptr) UIF::exchangeRetained(provider_, newTextOver(text_));
+    return provider_;
+}
+
+float CUICEbyCombinedDesign::CModelStopLayerSelector::maximum() {
+    return static_cast<float>(owner_->getStopLayerCount() - 1);
+}
+UIF::CUIFPresentationModel* CUICEbyCombinedDesign::CModelStopLayerSelector::modelForValue(float v) {
+    return new CModelColor(owner_, truncated(v));
+}
+float CUICEbyCombinedDesign::CModelStopLayerSelector::value() {
+    return static_cast<float>(owner_->getStopLayerIndex());
+}
+void CUICEbyCombinedDesign::CModelStopLayerSelector::setValue(float v) { owner_->selectStopLayer(truncated(v)); }
+
+void CUICEbyCombinedDesign::CModelStopLayerSelector::refresh() {
+    text_[0] = '\0';
+    if (type_ != nullptr) type_->notifyObservers();
+    if (bright_ != nullptr) bright_->notifyObservers();
+    notifyObservers();
+}
+
+CUICEbyCombinedDesign::CModelStopLayerSelector::CModelBrightColor*
+CUICEbyCombinedDesign::CModelStopLayerSelector::getModelBrightColor() {
+    if (bright_ == nullptr) UIF::exchangeRetained(bright_, new CModelBrightColor(owner_));
+    return bright_;
+}
+
+CUICEbyCombinedDesign::CModelStopLayerSelector::CModelStopLayerType*
+CUICEbyCombinedDesign::CModelStopLayerSelector::getModelStopLayerType() {
+    if (type_ == nullptr) UIF::exchangeRetained(type_, new CModelStopLayerType(owner_));
+    return type_;
+}
+
+CUICEbyCombinedDesign::CModelStopLayerMode::CModelStopLayerMode(CUICEbyCombinedDesign* owner) : owner_(owner) {
+    TQX_CHECK_OWNER(owner);
+}
+
+CUICEbyCombinedDesign::CModelStopLayerMode::~CModelStopLayerMode() {
+    UIF::exchangeRetained(provider_, static_cast<UIF::IUIFTextProvider*>(nullptr));
+}
+
+UIF::IUIFTextProvider* CUICEbyCombinedDesign::CModelStopLayerMode::textProvider() {
+    if (provider_ == nullptr) UIF::exchangeRetained(provider_, newTextOver(text_));
+    return provider_;
+}
+
+bool CUICEbyCombinedDesign::CModelStopLayerMode::isActive() { return owner_->getStopLayerMode(); }
+float CUICEbyCombinedDesign::CModelStopLayerMode::value() { return owner_->getStopLayerMode() ? 1.0f : 0.0f; }
+void CUICEbyCombinedDesign::CModelStopLayerMode::setValue(float v) { owner_->setStopLayerMode(v > 0); }
+
+void CUICEbyCombinedDesign::CModelStopLayerMode::refresh() {
+    format(text_, "%d", owner_->getStopLayerCount());
+    notifyObservers();
+}
+
+CUICEbyCombinedDesign::CModelHoopPosMode::CModelHoopPosMode(CUICEbyCombinedDesign* owner) : owner_(owner) {
+    TQX_CHECK_OWNER(owner);
+}
+
+bool CUICEbyCombinedDesign::CModelHoopPosMode::isActive() { return owner_->getHoopPosMode(); }
+float CUICEbyCombinedDesign::CModelHoopPosMode::value() { return owner_->getHoopPosMode() ? 1.0f : 0.0f; }
+void CUICEbyCombinedDesign::CModelHoopPosMode::setValue(float v) { owner_->setHoopPosMode(v > 0); }
+
+CUICEbyCombinedDesign::CModelAvailability::CModelAvailability(CUICEbyCombinedDesign* owner, Condition condition)
+    : owner_(owner), condition_(condition) {
+    TQX_CHECK_OWNER(owner);
+}
+
+CUICEbyCombinedDesign::CModelCanDeleteSelectedDesign::CModelCanDeleteSelectedDesign(CUICEbyCombinedDesign* owner)
+    : CModelAvailability(owner, [](CUICEbyCombinedDesign& o) { return o.canDeleteSelectedDesign(); }) {}
+
+CUICEbyCombinedDesign::CModelCanCloneSelectedDesign::CModelCanCloneSelectedDesign(CUICEbyCombinedDesign* owner)
+    : CModelAvailability(owner, [](CUICEbyCombinedDesign& o) { return o.canCloneSelectedDesign(); }) {}
+
+CUICEbyCombinedDesign::CModelHasMultipleStopLayers::CModelHasMultipleStopLayers(CUICEbyCombinedDesign* owner)
+    : CModelAvailability(owner, [](CUICEbyCombinedDesign& o) { return o.getStopLayerCount() > 1; }) {}
+
+CUICEbyCombinedDesign::CModelHasDesign::CModelHasDesign(CUICEbyCombinedDesign* owner) : owner_(owner) {
+    TQX_CHECK_OWNER(owner);
+}
+
+bool CUICEbyCombinedDesign::CModelHasDesign::isVisible() { return !owner_->isEmpty(); }
+
+CUICEbyCombinedDesign::CModelCurrentStopLayerThreadColor::CModelCurrentStopLayerThreadColor(
+    CUICEbyCombinedDesign* owner)
+    : owner_(owner) {
+    TQX_CHECK_OWNER(owner);
+}
+
+CUICEbyCombinedDesign::CModelCurrentStopLayerThreadColor::~CModelCurrentStopLayerThreadColor() {
+    UIF::exchangeRetained(swatch_, static_cast<UIF::CUIFColorBitmapProvider*>(nullptr));
+}
+
+UIF::IUIFBitmapProvider* CUICEbyCombinedDesign::CModelCurrentStopLayerThreadColor::bitmap() {
+    updateBitmap();
+    return swatch_;
+}
+
+void CUICEbyCombinedDesign::CModelCurrentStopLayerThreadColor::updateBitmap() {
+    if (swatch_ == nullptr) UIF::exchangeRetained(swatch_, new UIF::CUIFColorBitmapProvider());
+    UEPI::IThreadData* thread = threadOf(owner_->getCurrentStopLayer());
+    if (thread == nullptr) return;
+    swatch_->setFillColor(colourOf(thread));
+    swatch_->setFrameColor(UIF::CUIFColor(0, 0, 0, 0));
+    swatch_->setAlignment(UIF::CUIFAlignment());
+    swatch_->setSize(28, 28);
+}
+
+void CUICEbyCombinedDesign::CModelCurrentStopLayerThreadColor::refresh() {
+    updateBitmap();
+    notifyObservers();
+}
+
+void CUICEbyCombinedDesign::CModelCurrentStopLayerThreadCode::refresh() {
+    UEPI::IThreadData* thread = threadOf(owner_->getCurrentStopLayer());
+    copyThreadText(text_, thread != nullptr ? thread->getNumber() : nullptr);
+    notifyObservers();
+}
+
+void CUICEbyCombinedDesign::CModelCurrentStopLayerThreadBrand::refresh() {
+    UEPI::IStopLayer* layer = owner_->getCurrentStopLayer();
+    UEPI::IThreadData* thread = threadOf(layer);
+    copyThreadText(text_, thread != nullptr ? thread->getBrand() : nullptr);
+    if (thread != nullptr && text_[0] != '\0') {
+        const int32_t tool = getCutToolNumber(layer);
+        if (tool != 0) {
+            publishCuttingTool(tool);
+        } else {
+            publishNoCuttingTool();
+        }
+    }
+    notifyObservers();
+}
+
+void CUICEbyCombinedDesign::CModelCurrentStopLayerThreadBrand::publishNoCuttingTool() {
+    const MMU::CRcPtrConst<PARI::CParameter> last =
+        PARI::CMsgPARParameterChanged::getCurrentParameter(kCuttingToolParameter);
+    const PARI::CVariant* value = last.isNull() ? nullptr : last->getValue(PARI::CParameter::TEMP, true);
+    if (value == nullptr || !value->isNumeric() || value->asLong() > 0) publishCuttingTool(0);
+}
+
+void CUICEbyCombinedDesign::CModelCurrentStopLayerThreadBrand::publishCuttingTool(int32_t tool) {
+    CMsgPARParameterChangedSender::send(MMU::CRcPtrConst<PARI::CParameter>(
+        new PARI::CParameter(static_cast<uint16_t>(kCuttingToolParameter), new PARI::CVariant(tool))));
+}
+
+CUICEbyCombinedDesign::CActionDeleteSelectedDesign::CActionDeleteSelectedDesign(CUICEbyCombinedDesign* owner)
+    : owner_(owner) {
+    TQX_CHECK_OWNER(owner);
+}
+
+void CUICEbyCombinedDesign::CActionDeleteSelectedDesign::performWithValue(float) { owner_->deleteSelectedDesign(); }
+
+CUICEbyCombinedDesign::CActionCloneSelectedDesign::CActionCloneSelectedDesign(CUICEbyCombinedDesign* owner)
+    : owner_(owner) {
+    TQX_CHECK_OWNER(owner);
+}
+
+void CUICEbyCombinedDesign::CActionCloneSelectedDesign::performWithValue(float) { owner_->cloneSelectedDesign(); }
+
+CUICEbyCombinedDesign::CModelSelectedDesignChanged::CModelSelectedDesignChanged(CUICEbyCombinedDesign* owner)
+    : owner_(owner) {
+    TQX_CHECK_OWNER(owner);
+    owner_->addDesignCB(this);
+}
+
+CUICEbyCombinedDesign::CModelSelectedDesignChanged::~CModelSelectedDesignChanged() { owner_->removeDesignCB(this); }
+
+void CUICEbyCombinedDesign::CModelSelectedDesignChanged::onDesignChanged(bool, int) { updateTransformed(); }
+
+void CUICEbyCombinedDesign::CModelSelectedDesignChanged::updateTransformed() {
+    const bool old = transformed_;
+    const CTransformedDesign* r = owner_->findDesignRecord(owner_->getSelectedDesign());
+    auto is100 = [](float v) { return std::fabs(v - 100.0f) < 0.001f; };
+    transformed_ = r != nullptr &&
+                   (r->isMirroredHorizontally() || r->isMirroredVertically() || r->getPositionX() != 0 ||
+                    r->getPositionY() != 0 || r->getAngle() != 0 || !is100(r->getScale()) || !is100(r->getScaleX()) ||
+                    !is100(r->getScaleY()) || r->getLetteringValue1() != 0 || r->getLetteringValue2() != 0 ||
+                    r->getProcessing().density != 1.0f || r->getProcessing().stitchLengthEnabled);
+    if (transformed_ != old) notifyObservers();
+}
+
+CUICEbyCombinedDesign::CArtisticViewRedrawTimer::CArtisticViewRedrawTimer(CUICEbyCombinedDesign* owner)
+    : owner_(owner) {
+    TQX_CHECK_OWNER(owner);
+}
+
+void CUICEbyCombinedDesign::CArtisticViewRedrawTimer::restart() {
+    stop();
+    startSingleShot(kDelayMs);
+}
+
+void CUICEbyCombinedDesign::CArtisticViewRedrawTimer::onMsgTimer(const MSGI::CMsgTimer&) { onTimeout(); }
+
+void CUICEbyCombinedDesign::CArtisticViewRedrawTimer::onTimeout() {
+    owner_->setArtisticViewReady(true);
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    std::unique_ptr<FSAI::IWriter> picture(files != nullptr ? files->openWriter(false, kPictureFile, true) : nullptr);
+    CUICEbyModelHoop* hoop = owner_->getHoopModel();
+    const UEPI::CStitchIteratorAccess outline =
+        hoop != nullptr ? hoop->createOutlineStitches(30) : UEPI::CStitchIteratorAccess();
+    if (UEPI::ICombinedDesign* combined = owner_->getCombinedDesign()) combined->writeSvg(picture.get(), outline);
+}
+
+// ---- transformation models
+
+float CUICEbyCombinedDesign::CModelDesignTransformation::sEditValues[kKinds] = {};
+std::vector<CUICEbyCombinedDesign::CModelDesignTransformation*>
+    CUICEbyCombinedDesign::CModelDesignTransformation::sInstances;
+bool CUICEbyCombinedDesign::CModelDesignTransformation::sApplying = false;
+
+namespace {
+
+// Default, minimum and maximum of each transformation kind 0-22.
+struct CTransformationRange {
+    float defaultValue;
+    float minimum;
+    float maximum;
+};
+
+CTransformationRange rangeOf(int32_t kind) {
+    switch (kind) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            return {0, -100000, 100000};
+        case 5:
+        case 6:
+            return {0, -360, 360};
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+            return {100, 0.1f, 1000};
+        case 14:
+        case 15:
+        case 16:
+            return {0, 0, 1};
+        case 17:
+            return {8, 0.5f, 12.7f};
+        case 18:
+            return {100, 25, 300};
+        case 19:
+        case 20:
+            return {0, -100, 100};
+        case 21:
+        case 22:
+            return {0, 0, 500};
+        default:
+            return {0, 0, 0};
+    }
+}
+
+constexpr int32_t kProcessingFactorKind = 18;
+
+}  // namespace
+
+CUICEbyCombinedDesign::CModelDesignTransformation::CModelDesignTransformation(CUICEbyCombinedDesign* owner,
+                                                                              int32_t kind, bool immediate)
+    : immediate_(immediate), kind_(kind), owner_(owner) {
+    TQX_CHECK_OWNER(owner);
+    TQX_CHECK_DESIGN(kind >= 0 && kind < kKinds);
+    sInstances.push_back(this);
+    sEditValues[kind_] = currentValue();
+    owner_->retain();
+    owner_->addDesignCB(this);
+    formatText();
+}
+
+CUICEbyCombinedDesign::CModelDesignTransformation::~CModelDesignTransformation() {
+    UIF::exchangeRetained(provider_, static_cast<UIF::IUIFTextProvider*>(nullptr));
+    owner_->removeDesignCB(this);
+    owner_->release();
+    std::erase(sInstances, this);
+}
+
+float CUICEbyCombinedDesign::CModelDesignTransformation::currentValue() {
+    const CTransformedDesign* r = owner_->findDesignRecord(owner_->getSelectedDesign());
+    if (r == nullptr) return 0;
+    switch (kind_) {
+        case 0:
+        case 1:
+            return static_cast<float>(r->getPositionX());
+        case 2:
+        case 3:
+            return static_cast<float>(r->getPositionY());
+        case 5:
+        case 6:
+            return r->getAngle();
+        case 8:
+        case 9:
+            return r->getScale();
+        case 10:
+        case 11:
+            return r->getScaleX();
+        case 12:
+        case 13:
+            return r->getScaleY();
+        case 14:
+            return r->isMirroredHorizontally() ? 1.0f : 0.0f;
+        case 15:
+            return r->isMirroredVertically() ? 1.0f : 0.0f;
+        case 16:
+            return r->getProcessing().stitchLengthEnabled ? 1.0f : 0.0f;
+        case 17:
+            return r->getProcessing().stitchLength;
+        case kProcessingFactorKind:
+            return r->getProcessing().density;
+        case 19:
+        case 20:
+            return r->getLetteringValue1();
+        case 21:
+        case 22:
+            return static_cast<float>(r->getLetteringValue2());
+        default:
+            return 0;
+    }
+}
+
+float CUICEbyCombinedDesign::CModelDesignTransformation::value() {
+    const float x = immediate_ ? currentValue() : sEditValues[kind_];
+    if (kind_ == kProcessingFactorKind) return static_cast<float>(truncated(x * 100 + 0.5f));
+    return x;
+}
+
+void CUICEbyCombinedDesign::CModelDesignTransformation::setValue(float v) {
+    if (kind_ == kProcessingFactorKind) v /= 100;
+    if (immediate_) {
+        owner_->applyTransformation(kind_, v, 0);
+        return;
+    }
+    pending_ = true;
+    sEditValues[kind_] = v;
+    for (CModelDesignTransformation* model : std::vector<CModelDesignTransformation*>(sInstances)) {
+        if (model->kind_ != kind_) continue;
+        model->formatText();
+        model->notifyObservers();
+    }
+}
+
+float CUICEbyCombinedDesign::CModelDesignTransformation::defaultValue() { return rangeOf(kind_).defaultValue; }
+float CUICEbyCombinedDesign::CModelDesignTransformation::maximum() { return rangeOf(kind_).maximum; }
+float CUICEbyCombinedDesign::CModelDesignTransformation::minimum() { return rangeOf(kind_).minimum; }
+
+UIF::IUIFTextProvider* CUICEbyCombinedDesign::CModelDesignTransformation::textProvider() {
+    if (provider_ == nullptr) UIF::exchangeRetained(provider_, newTextOver(text_));
+    return provider_;
+}
+
+bool CUICEbyCombinedDesign::CModelDesignTransformation::isEnabled() {
+    return owner_->isEditFunctionAllowed(kind_) && !owner_->isEmpty();
+}
+
+bool CUICEbyCombinedDesign::CModelDesignTransformation::isActive() {
+    return std::fabs(value() - defaultValue()) >= 0.001f && !owner_->isEmpty();
+}
+
+void CUICEbyCombinedDesign::CModelDesignTransformation::formatText() {
+    const float x = value();
+    if (kind_ == 17) {
+        format(text_, "%.1f mm", static_cast<double>(x));
+    } else if (kind_ == kProcessingFactorKind) {
+        format(text_, "%d %%", truncated(x));
+    } else {
+        format(text_, "%d", truncated(x));
+    }
+}
+
+void CUICEbyCombinedDesign::CModelDesignTransformation::onDesignChanged(bool, int) {
+    if (sApplying) return;
+    sEditValues[kind_] = currentValue();
+    formatText();
+    notifyObservers();
+}
+
+void CUICEbyCombinedDesign::CModelDesignTransformation::finishPending(bool commit) {
+    if (!commit) {
+        sEditValues[kind_] = currentValue();
+        return;
+    }
+    if (!immediate_ && pending_ && sEditValues[kind_] != currentValue()) {
+        owner_->applyTransformation(kind_, sEditValues[kind_], 0);
+    }
+    pending_ = false;
+}
+
+void CUICEbyCombinedDesign::CModelDesignTransformation::applyPending(bool commit) {
+    sApplying = true;
+    for (CModelDesignTransformation* model : std::vector<CModelDesignTransformation*>(sInstances)) {
+        model->finishPending(commit);
+    }
+    sApplying = false;
+    for (CModelDesignTransformation* model : std::vector<CModelDesignTransformation*>(sInstances)) {
+        sEditValues[model->kind_] = model->currentValue();
+        model->formatText();
+        model->notifyObservers();
+    }
+}
+
+void CUICEbyCombinedDesign::CModelDesignTransformation::CActionApply::performWithValue(float) { applyPending(commit_); }
+
+CUICEbyCombinedDesign::CActionResetTransformations::CActionResetTransformations(CUICEbyCombinedDesign* owner)
+    : owner_(owner) {
+    TQX_CHECK_OWNER(owner);
+}
+
+void CUICEbyCombinedDesign::CActionResetTransformations::performWithValue(float) {
+    owner_->resetTransformations(owner_->getSelectedDesign());
+}
+
+CUICEbyCombinedDesign::CModelDesignTransformation* CUICEbyCombinedDesign::createModelDesignTransformation(
+    int32_t kind, bool immediate) {
+    return new CModelDesignTransformation(this, kind, immediate);
+}
+
+CUICEbyCombinedDesign::CActionResetTransformations* CUICEbyCombinedDesign::createActionResetTransformations() {
+    return new CActionResetTransformations(this);
+}
+
+// ---- model refreshes
+
+UIF::IUIFBitmapProvider* CUICEbyCombinedDesign::bitmap() { return drawer_; }
+
+CUICEbyCombinedDesign::CModelDesignSelector::CModelIsLetteringDesign* CUICEbyCombinedDesign::getModelIsLetteringDesign()
+    const {
+    return designSelector_ != nullptr ? designSelector_->getModelIsLetteringDesign() : nullptr;
+}
+
+void CUICEbyCombinedDesign::refreshModels() {
+    if (!created_) return;
+    designSelector_->refresh();
+    refreshStopLayerModels();
+    stopLayerModeModel_->refresh();
+    canDelete_->notifyObservers();
+    canClone_->notifyObservers();
+    multipleLayers_->notifyObservers();
+    hasDesign_->notifyObservers();
+}
+
+void CUICEbyCombinedDesign::refreshSelectionModels() {
+    if (!created_) return;
+    designSelector_->refresh();
+    canDelete_->notifyObservers();
+    canClone_->notifyObservers();
+}
+
+void CUICEbyCombinedDesign::refreshStopLayerModels() {
+    if (!created_) return;
+    stopLayerSelector_->refresh();
+    threadColor_->refresh();
+    threadCode_->refresh();
+    threadBrand_->refresh();
+}
+
+void CUICEbyCombinedDesign::refreshTextModels() {
+    if (!created_) return;
+    designWidth_->refresh();
+    designHeight_->refresh();
+    designExtent_->refresh();
+    stitchingTime_->refresh();
+}
+
+void CUICEbyCombinedDesign::restartRedrawTimer() {
+    if (redrawTimer_ != nullptr) redrawTimer_->restart();
+}
+
+// ---- drawing
+
+namespace {
+
+// Where a stop layer's lines and symbols go: the pixels of a bitmap or of a
+// screen area (relative to its top-left corner), or the kit's drawing.
+class CPainter {
+public:
+    virtual ~CPainter() = default;
+    virtual void line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour) = 0;
+    virtual void disc(int32_t x, int32_t y, int32_t radius, uint32_t colour) = 0;
+    virtual void square(int32_t x, int32_t y, int32_t half, uint32_t colour) = 0;
+    virtual void ring(int32_t x, int32_t y, int32_t radius, int32_t width, uint32_t colour) = 0;
+    virtual void dot(int32_t x, int32_t y, uint32_t colour) = 0;
+};
+
+class CPixelPainter : public CPainter {
+public:
+    CPixelPainter(UIF::CUIFBitmapDrawer& pixels, int32_t left, int32_t top) : pixels_(pixels), left_(left), top_(top) {}
+    void line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour) override {
+        pixels_.drawLine(x0 - left_, y0 - top_, x1 - left_, y1 - top_, colour);
+    }
+    void disc(int32_t x, int32_t y, int32_t radius, uint32_t colour) override {
+        ring(x, y, radius, radius + 1, colour);
+    }
+    void square(int32_t x, int32_t y, int32_t half, uint32_t colour) override {
+        line(x - half, y - half, x + half, y - half, colour);
+        line(x + half, y - half, x + half, y + half, colour);
+        line(x + half, y + half, x - half, y + half, colour);
+        line(x - half, y + half, x - half, y - half, colour);
+    }
+    // The pixels between radius - width and radius from the centre.
+    void ring(int32_t x, int32_t y, int32_t radius, int32_t width, uint32_t colour) override {
+        const int64_t outer = int64_t{radius} * radius;
+        const int32_t innerRadius = std::max(0, radius - std::max(1, width));
+        const int64_t inner = radius - width < 0 ? -1 : int64_t{innerRadius} * innerRadius;
+        const int32_t cx = x - left_;
+        const int32_t cy = y - top_;
+        for (int32_t row = std::max(0, cy - radius); row <= std::min(pixels_.height() - 1, cy + radius); ++row) {
+            for (int32_t col = std::max(0, cx - radius); col <= std::min(pixels_.width() - 1, cx + radius); ++col) {
+                const int64_t q = int64_t{col - cx} * (col - cx) + int64_t{row - cy} * (row - cy);
+                if (q <= outer && q > inner) pixels_.at(col, row) = colour;
+            }
+        }
+    }
+    void dot(int32_t x, int32_t y, uint32_t colour) override {
+        const int32_t col = x - left_;
+        const int32_t row = y - top_;
+        if (col >= 0 && row >= 0 && col < pixels_.width() && row < pixels_.height()) pixels_.at(col, row) = colour;
+    }
+
+private:
+    UIF::CUIFBitmapDrawer& pixels_;
+    int32_t left_;
+    int32_t top_;
+};
+
+class CKitPainter : public CPainter {
+public:
+    CKitPainter(peg::PegScreen* screen, peg::PegThing* thing) : screen_(screen), thing_(thing) {}
+    void line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour) override {
+        screen_->line(thing_, x0, y0, x1, y1, peg::PegColourSet{colour, colour, peg::kFillNone}, 1);
+    }
+    void disc(int32_t x, int32_t y, int32_t radius, uint32_t colour) override {
+        screen_->circle(thing_, x, y, radius, peg::PegColourSet{colour, colour, peg::kFillPlain}, 1);
+    }
+    void square(int32_t x, int32_t y, int32_t half, uint32_t colour) override {
+        screen_->rectangle(thing_, peg::PegRectangle::of(x - half, y - half, x + half, y + half),
+                           peg::PegColourSet{colour, kLoopCompanion, peg::kFillNone}, 1);
+    }
+    void ring(int32_t x, int32_t y, int32_t radius, int32_t width, uint32_t colour) override {
+        screen_->circle(thing_, x, y, radius, peg::PegColourSet{colour, colour, peg::kFillNone}, std::max(1, width));
+    }
+    void dot(int32_t x, int32_t y, uint32_t colour) override { disc(x, y, 2, colour); }
+
+private:
+    static constexpr uint32_t kLoopCompanion = 0xC0C0C0;
+    peg::PegScreen* screen_;
+    peg::PegThing* thing_;
+};
+
+constexpr uint32_t kStopMarkRed = 0xBF0000;
+
+uint32_t packedOf(const UIF::CUIFColor& colour) { return colour.packed() & 0xFFFFFF; }
+
+int32_t componentSum(const UIF::CUIFColor& colour) {
+    uint8_t r = 0;
+    uint8_t g = 0;
+    uint8_t b = 0;
+    colour.getRGB(r, g, b);
+    return r + g + b;
+}
+
+// Screen coordinates from design ones, cut to the 32-bit range.
+void toScreenPoint(const CViewMapping& mapping, float fx, float fy, int32_t& x, int32_t& y) {
+    x = truncated(fx);
+    y = truncated(fy);
+    mapping.toScreen(x, y);
+}
+
+double zoomOf(const CViewMapping& mapping) {
+    return mapping.getDesignExtentX() != 0
+               ? static_cast<double>(mapping.getScreenExtentX()) / mapping.getDesignExtentX()
+               : 1.0;
+}
+
+}  // namespace
+
+void CUICEbyCombinedDesign::drawCircle(peg::PegThing* target, int32_t x, int32_t y, int32_t radius,
+                                       const peg::PegColourSet& colour, int32_t lineWidth) {
+    peg::PegScreen* screen = peg::getPegScreen();
+    if (screen == nullptr || target == nullptr) return;
+    screen->circle(target, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(radius), colour,
+                   static_cast<int16_t>(lineWidth));
+}
+
+void CUICEbyCombinedDesign::drawStopLayer(peg::PegThing* target, const CViewMapping& source, UEPI::IStopLayer* layer,
+                                          bool inColour, peg::PegBitmap* bitmap) {
+    if (target == nullptr || layer == nullptr) return;
+    peg::PegScreen* screen = peg::getPegScreen();
+    if (screen == nullptr) return;
+    const CViewMapping mapping(source);
+    const peg::PegRectangle clip =
+        bitmap != nullptr ? peg::PegRectangle::of(0, 0, bitmap->width - 1, bitmap->height - 1) : target->clipRect();
+    const double zoom = zoomOf(mapping);
+    const int32_t type = getLayerToolType(layer);
+    const bool stone = isStoneLayerType(type);
+    const bool looping = type == kToolLooping;
+    const bool punching = type == kToolPunch;
+    static constexpr int32_t kStoneSizes[] = {10, 14, 15, 20};
+    const int32_t stoneRadius = stone ? std::max(1, static_cast<int32_t>(zoom * kStoneSizes[type - kToolStone])) : 0;
+    const int32_t loopHalf = static_cast<int32_t>(zoom * 3.5);
+    const int32_t punchSpacing = static_cast<int32_t>(zoom * 30);
+    const bool lines = !stone && !punching;
+
+    // Nothing of a layer that lies outside the clip.
+    const UEPI::CUepRect extent = getStopLayerExtent(layer);
+    int32_t left = std::numeric_limits<int32_t>::max();
+    int32_t right = std::numeric_limits<int32_t>::min();
+    int32_t top = left;
+    int32_t bottom = right;
+    for (const auto& corner : {std::pair{extent.xMin, extent.yMin}, std::pair{extent.xMin, extent.yMax},
+                               std::pair{extent.xMax, extent.yMin}, std::pair{extent.xMax, extent.yMax}}) {
+        int32_t x = corner.first;
+        int32_t y = corner.second;
+        mapping.toScreen(x, y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    if (right < clip.left || left > clip.right || bottom < clip.top || top > clip.bottom) return;
+
+    const peg::PegRectangle& client = target->clientRect();
+    const int32_t minStep = client.width() < 140 && client.height() < 140 ? 0 : 1;
+    const bool shading = isArtisticViewReady() && !looping && zoom >= 0.3 && zoom < 1;
+
+    UIF::CUIFColor colour(200, 200, 200, 0);
+    if (inColour) {
+        colour = getStopLayerColor(layer);
+        if (componentSum(colour) > 670) {
+            colour.shiftLightness(-50);
+            if (componentSum(colour) > 650) colour = UIF::CUIFColor(210, 210, 230, 0);
+        }
+    }
+    UIF::CUIFColor dark(colour);
+    dark.shiftLightness(shading ? -45 : -30);
+    UIF::CUIFColor light(colour);
+    light.shiftLightness(shading ? 25 : 10);
+    const uint32_t lineColour = packedOf(colour);
+    const uint32_t darkColour = packedOf(dark);
+    const uint32_t lightColour = packedOf(light);
+
+    const bool kit = bitmap == nullptr && zoom >= 1;
+    std::unique_ptr<UIF::CUIFBitmapDrawer> pixels;
+    std::unique_ptr<CPainter> painter;
+    if (bitmap != nullptr) {
+        pixels = std::make_unique<UIF::CUIFBitmapDrawer>(bitmap);
+        painter = std::make_unique<CPixelPainter>(*pixels, 0, 0);
+    } else if (!kit) {
+        const peg::PegRectangle area = client.intersect(clip);
+        if (area.isEmpty()) return;
+        pixels = std::make_unique<UIF::CUIFBitmapDrawer>(screen, area);
+        painter = std::make_unique<CPixelPainter>(*pixels, area.left, area.top);
+    } else {
+        painter = std::make_unique<CKitPainter>(screen, target);
+    }
+    auto inside = [&clip](int32_t x, int32_t y) {
+        return x >= clip.left && x <= clip.right && y >= clip.top && y <= clip.bottom;
+    };
+    auto symbol = [&](int32_t x, int32_t y) {
+        if (stone) painter->disc(x, y, stoneRadius, lineColour);
+        if (punching) {
+            painter->disc(x - punchSpacing, y, 2, lineColour);
+            painter->disc(x, y, 2, lineColour);
+            painter->disc(x + punchSpacing, y, 2, lineColour);
+        }
+    };
+    const bool jumpsBreak = (type >= kToolCut1 && type <= kToolPaint) || punching;
+
+    UEPI::CStitchIteratorAccess stitches = layer->getStitchIterator();
+    if (stitches.get() == nullptr) return;
+    stitches->reset();
+    bool first = true;
+    bool connect = false;
+    int32_t px = 0;
+    int32_t py = 0;
+    for (UEPI::IStitchCoord* s = stitches->next(); s != nullptr; s = stitches->next()) {
+        if (!s->isNotJump()) {
+            if (jumpsBreak) connect = false;
+            continue;
+        }
+        float fx = 0;
+        float fy = 0;
+        s->getPosition(&fx, &fy);
+        int32_t x = 0;
+        int32_t y = 0;
+        toScreenPoint(mapping, fx, fy, x, y);
+        const int function = s->getFunction();
+        if (first) {
+            first = false;
+            px = x;
+            py = y;
+            connect = function != UEPI::eFunction_Trim && function != UEPI::eFunction_AutoTrim;
+            symbol(x, y);
+            continue;
+        }
+        if (std::llabs(int64_t{x} - px) <= minStep && std::llabs(int64_t{y} - py) <= minStep) continue;
+        const bool outside = (px < clip.left && x < clip.left) || (px > clip.right && x > clip.right) ||
+                             (py < clip.top && y < clip.top) || (py > clip.bottom && y > clip.bottom);
+        if (!outside) {
+            if (connect && lines) {
+                if (looping && function == UEPI::eFunction_Looping && loopHalf > 0) {
+                    painter->line(px, py, x, y, lightColour);
+                    painter->square(x, y, loopHalf, lightColour);
+                } else {
+                    painter->line(px, py, x, y, lineColour);
+                }
+                if (shading) {
+                    if (std::llabs(int64_t{y} - py) > 2) {
+                        painter->line(px + 1, py, x + 1, y, lineColour);
+                    } else {
+                        painter->line(px, py + 1, x, y + 1, lineColour);
+                    }
+                    painter->dot(px, py, darkColour);
+                    painter->dot(px + 1, py + 1, darkColour);
+                }
+            }
+            symbol(x, y);
+            if (function == UEPI::eFunction_Sequin && zoom < 1) {
+                painter->ring(x, y, static_cast<int32_t>(zoom * 40), static_cast<int32_t>(zoom * (40 - 15)),
+                              lineColour);
+            }
+            if (kit && inside(x, y)) {
+                painter->dot(x, y, lineColour);
+                if (inColour && type == kToolStandard &&
+                    (function == UEPI::eFunction_Trim || function == UEPI::eFunction_AutoTrim)) {
+                    screen->circle(target, x, y, 4, peg::PegColourSet{kStopMarkRed, kStopMarkRed, peg::kFillPlain}, 1);
+                }
+            }
+        }
+        px = x;
+        py = y;
+        connect = function != UEPI::eFunction_Trim && function != UEPI::eFunction_AutoTrim;
+    }
+}
+
+void CUICEbyCombinedDesign::draw(peg::PegThing* target, const CViewMapping& source, bool useCache, bool allGrey,
+                                 bool smooth) {
+    TQX_CHECK_DESIGN(target != nullptr);
+    CViewMapping mapping(source);
+    if (zoomOf(mapping) >= 1) useCache = false;
+    const peg::PegRectangle area = target->clientRect();
+    if (useCache) {
+        for (const auto& cached : cachedDrawings_) {
+            if (cached->matches(&area, mapping)) {
+                cached->draw(target, &area);
+                return;
+            }
+        }
+    }
+    trace(TCSI::TL_INFO, std::string("CUICEbyCombinedDesign::draw cached: ") + (useCache ? "1" : "0"));
+    if (combined_ == nullptr) return;
+    peg::PegScreen* screen = peg::getPegScreen();
+    CCachedDrawing* cache = nullptr;
+    peg::PegBitmap* bitmap = nullptr;
+    if (useCache && screen != nullptr) {
+        while (cachedDrawings_.size() >= kMaxCachedDrawings) cachedDrawings_.erase(cachedDrawings_.begin());
+        cachedDrawings_.push_back(std::make_unique<CCachedDrawing>());
+        cache = cachedDrawings_.back().get();
+        bitmap = cache->prepare(area, mapping);
+        if (bitmap == nullptr) {
+            cachedDrawings_.pop_back();
+            cache = nullptr;
+            mapping.assign(source);
+        } else {
+            screen->beginDrawToBitmap(target, bitmap);
+        }
+    }
+
+    const bool several = selectedDesign_ >= 0 && getDesignCount() > 1;
+    std::vector<UEPI::IStopLayer*> held;
+    int32_t j = 0;
+    int32_t i = 0;
+    UEPI::CDesignIteratorAccess designs = combined_->getDesignIterator();
+    for (UEPI::IDesign* design = designs->next(); design != nullptr; design = designs->next(), ++i) {
+        UEPI::CStopLayerIteratorAccess layers = design->getStopLayerIterator();
+        for (UEPI::IStopLayer* layer = layers->next(); layer != nullptr; layer = layers->next(), ++j) {
+            bool inColour = true;
+            if (stopLayerMode_) {
+                if (j == stopLayerIndex_) {
+                    held.push_back(layer);
+                    continue;
+                }
+                inColour = false;
+            } else if (several) {
+                if (i == selectedDesign_) {
+                    held.push_back(layer);
+                    continue;
+                }
+                inColour = false;
+            }
+            drawStopLayer(target, mapping, layer, inColour && !allGrey, bitmap);
+        }
+    }
+    for (UEPI::IStopLayer* layer : held) drawStopLayer(target, mapping, layer, !allGrey, bitmap);
+
+    if (cache != nullptr) {
+        screen->endDrawToBitmap(bitmap);
+        if (isArtisticViewReady() && smooth) UIF::CUIFBitmapDrawer(bitmap).smooth();
+        cache->draw(target, &area);
+    }
+}
+
+void CUICEbyCombinedDesign::drawDesign(peg::PegThing* target, const CViewMapping& mapping, int32_t index,
+                                       peg::PegBitmap* bitmap) {
+    TQX_CHECK_DESIGN(target != nullptr);
+    trace(TCSI::TL_INFO, "CUICEbyCombinedDesign::drawDesign: " + std::to_string(index));
+    UEPI::IDesign* design = index < 0 ? combined_ : getDesign(index);
+    if (design == nullptr) return;
+    if (index < 0 && hoop_ != nullptr) hoop_->drawOutline(target, mapping, 3);
+    UEPI::CStopLayerIteratorAccess layers = design->getStopLayerIterator();
+    for (UEPI::IStopLayer* layer = layers->next(); layer != nullptr; layer = layers->next()) {
+        drawStopLayer(target, mapping, layer, true, bitmap);
+    }
+}
+
+MMU::CRcPtr<PARI::CParameter> CUICEbyCombinedDesign::createThumbnail(int32_t width, int32_t height,
+                                                                     UEPI::IDesign* design, bool bmp) {
+    if (width == 0) width = gThumbnailWidth;
+    if (height == 0) height = gThumbnailHeight;
+    peg::PegScreen* screen = peg::getPegScreen();
+    if (design == nullptr) design = combined_;
+    if (screen == nullptr || width <= 0 || height <= 0 || width > UIF::CUIFBitmapDrawer::kMaxSize ||
+        height > UIF::CUIFBitmapDrawer::kMaxSize) {
+        return {};
+    }
+    const UEPI::CUepRect extent = design != nullptr ? design->getExtent(true) : UEPI::CUepRect();
+    CViewMapping mapping;
+    mapping.fit(extent.xMin, extent.yMax, extent.xMax, extent.yMin, 1, 1, width - 2, height - 2, true);
+    UIF::CUIFPanel panel(0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height), 0, 0);
+    peg::PegBitmap* bitmap = screen->createBitmap(width, height, true);
+    if (bitmap == nullptr) return {};
+    screen->beginDrawToBitmap(&panel, bitmap);
+    {
+        UIF::CUIFBitmapDrawer pixels(bitmap);
+        for (int32_t row = 0; row < pixels.height(); ++row) {
+            for (int32_t col = 0; col < pixels.width(); ++col) pixels.at(col, row) = 0xFFFFFF;
+        }
+    }
+    if (design != nullptr) {
+        UEPI::CStopLayerIteratorAccess layers = design->getStopLayerIterator();
+        for (UEPI::IStopLayer* layer = layers->next(); layer != nullptr; layer = layers->next()) {
+            drawStopLayer(&panel, mapping, layer, true, bitmap);
+        }
+    }
+    screen->endDrawToBitmap(bitmap);
+    size_t length = 0;
+    uint8_t* bytes = bmp ? UIF::bitmapToBmpStream(bitmap, length) : UIF::bitmapToPegStream(bitmap, length);
+    screen->freeBitmap(bitmap);
+    if (bytes == nullptr || length == 0 || length > UINT16_MAX) {
+        delete[] bytes;
+        return {};
+    }
+    auto* copy = static_cast<uint8_t*>(std::malloc(length));
+    std::memcpy(copy, bytes, length);
+    delete[] bytes;
+    auto* array = new BTI::CByteArray();
+    array->attach(copy, static_cast<uint32_t>(length));
+    return MMU::CRcPtr<PARI::CParameter>(
+        new PARI::CParameter(static_cast<uint16_t>(kThumbnailParameter), new PARI::CVariant(array)));
+}
+
+MMU::CRcPtr<PARI::CParameter> CUICEbyCombinedDesign::createFileThumbnail(MMU::CRcPtr<SDDI::CDeviceCatalogReader> source,
+                                                                         MMU::CRcPtr<PCC::CCatalogNode> entry,
+                                                                         int32_t width, int32_t height, bool bmp) {
+    UEPI::IUepMGR* engine = UEPI::IUepMGR::getInstance();
+    if (engine == nullptr) return {};
+    std::unique_ptr<UEPI::ICombinedDesign> temporary(engine->createCombinedDesign());
+    if (temporary == nullptr || temporary->loadAndAddDesign(source, entry, -1) == nullptr) return {};
+    return createThumbnail(width, height, temporary.get(), bmp);
 }
 
 }  // namespace UICEby

@@ -23,8 +23,15 @@
 #include "uici/iuithing.h"
 #include "uif/cuifcolor.h"
 #include "uif/cuifdefaultpresentationmodel.h"
+#include "msgi/cmsgtimer.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "uici/iuiaction.h"
 #include "uiceby/cviewmapping.h"
+#include "uiceby/iuiebydesigncb.h"
 #include "uiceby/iuiebythreaddesign.h"
+#include "uif/cuifcolorbitmapprovider.h"
+#include "uif/cuifsimpletextpresentationmodel.h"
+#include "uif/cuifvaluemodel.h"
 
 namespace PARI {
 class CParameter;
@@ -51,7 +58,6 @@ class IUepStopWorkCB;
 namespace UICEby {
 
 class CUICEbyModelHoop;
-class IUIEbyDesignCB;
 
 class CUICEbyCombinedDesign
     : public UICI::IUIThing,
@@ -79,6 +85,8 @@ public:
         // The whole combination's record updates every other one, a design's
         // record the combination's.
         void updateOthers();
+        // The current size counts as this scale (horizontal, vertical and uniform).
+        void setScaleValues(float value) { scaleX_ = scaleY_ = scale_ = value; }
 
         UEPI::IDesign* getDesign() const { return design_; }
         bool isMirroredHorizontally() const { return mirroredH_; }
@@ -145,6 +153,366 @@ public:
     private:
         peg::PegBitmap* bitmap_ = nullptr;
         CViewMapping mapping_;
+    };
+
+    // ---- presentation models and actions of the embroidery screen
+
+    // Paints the selected design (the whole combination when none is
+    // selected) straight into the widget's area.
+    class CDrawer : public UIF::IUIFBitmapProvider {
+    public:
+        explicit CDrawer(CUICEbyCombinedDesign* owner);
+        void drawMissing(peg::PegThing* thing) override;
+        peg::PegBitmap* pegBitmap() override { return nullptr; }
+
+    private:
+        CUICEbyCombinedDesign* owner_;
+    };
+
+    // A text model over its own buffer, formatted by refresh.
+    template <size_t N>
+    class CTextModel : public UIF::CUIFSimpleTextPresentationModel {
+    public:
+        explicit CTextModel(CUICEbyCombinedDesign* owner);
+        const char* text() const { return text_; }
+
+    protected:
+        CUICEbyCombinedDesign* owner_;
+        char text_[N] = {};
+    };
+
+    // "%d mm" of the extent's width / 10.
+    class CModelDesignWidth : public CTextModel<20> {
+    public:
+        using CTextModel::CTextModel;
+        void refresh();
+    };
+    // "%d mm" of the extent's height / 10.
+    class CModelDesignHeight : public CTextModel<20> {
+    public:
+        using CTextModel::CTextModel;
+        void refresh();
+    };
+    // "%dx%d mm".
+    class CModelDesignExtent : public CTextModel<32> {
+    public:
+        using CTextModel::CTextModel;
+        void refresh();
+    };
+    // "%d min." or "< 1 min.".
+    class CModelStitchingTime : public CTextModel<20> {
+    public:
+        using CTextModel::CTextModel;
+        void refresh();
+    };
+
+    // The selected design index (-1 the whole combination), its number as text.
+    class CModelDesignSelector : public UIF::CUIFValueModel {
+    public:
+        // Visible when the selected design carries lettering data.
+        class CModelIsLetteringDesign : public UIF::CUIFPresentationModel {
+        public:
+            explicit CModelIsLetteringDesign(CUICEbyCombinedDesign* owner);
+            bool isVisible() override;
+
+        private:
+            CUICEbyCombinedDesign* owner_;
+        };
+
+        explicit CModelDesignSelector(CUICEbyCombinedDesign* owner);
+        ~CModelDesignSelector() override;
+        UIF::IUIFTextProvider* textProvider() override;
+        bool isActive() override;
+        bool isVisible() override;
+        float maximum() override;
+        float minimum() override { return -1; }
+        float value() override;
+        void setValue(float v) override;
+        void refresh();
+        CModelIsLetteringDesign* getModelIsLetteringDesign() const { return lettering_; }
+
+    private:
+        CUICEbyCombinedDesign* owner_;
+        char text_[20] = {};
+        UIF::IUIFTextProvider* provider_ = nullptr;
+        CModelIsLetteringDesign* lettering_ = nullptr;
+    };
+
+    // The current stop layer; "%d" (product layout) or "%d/%d", formatted when asked.
+    class CModelStopLayerSelector : public UIF::CUIFValueModel {
+    public:
+        // One stop layer of the list: tool type, colour swatch, number and thread text.
+        class CModelColor : public UIF::CUIFValueModel {
+        public:
+            CModelColor(CUICEbyCombinedDesign* owner, int32_t layer);
+            UIF::IUIFBitmapProvider* bitmap() override;
+            UIF::IUIFTextProvider* labelText() override;
+            UIF::IUIFTextProvider* textProvider() override;
+            bool isActive() override;
+            bool isVisible() override { return true; }
+            void prepareDraw(UIF::CUIFWidget* widget) override;
+            float maximum() override { return 9; }
+            float minimum() override { return 0; }
+            float value() override;
+            int32_t getLayer() const { return layer_; }
+
+        private:
+            CUICEbyCombinedDesign* owner_;
+            int32_t layer_;
+        };
+        // The tool type of the current stop layer (0 without one).
+        class CModelStopLayerType : public UIF::CUIFValueModel {
+        public:
+            explicit CModelStopLayerType(CUICEbyCombinedDesign* owner);
+            float maximum() override { return 100; }
+            float minimum() override { return 0; }
+            float value() override;
+
+        private:
+            CUICEbyCombinedDesign* owner_;
+        };
+        // 1 when the current thread's components add up to more than 450.
+        class CModelBrightColor : public UIF::CUIFValueModel {
+        public:
+            explicit CModelBrightColor(CUICEbyCombinedDesign* owner);
+            float maximum() override { return 1; }
+            float minimum() override { return 0; }
+            float value() override;
+
+        private:
+            CUICEbyCombinedDesign* owner_;
+        };
+
+        explicit CModelStopLayerSelector(CUICEbyCombinedDesign* owner);
+        ~CModelStopLayerSelector() override;
+        UIF::IUIFTextProvider* textProvider() override;
+        bool isActive() override { return false; }
+        bool isVisible() override { return true; }
+        float maximum() override;
+        float minimum() override { return 0; }
+        // A new model per request: the list widget that asks owns it.
+        UIF::CUIFPresentationModel* modelForValue(float v) override;
+        float value() override;
+        void setValue(float v) override;
+        void refresh();
+        CModelBrightColor* getModelBrightColor();
+        CModelStopLayerType* getModelStopLayerType();
+
+    private:
+        CUICEbyCombinedDesign* owner_;
+        char text_[20] = {};
+        UIF::IUIFTextProvider* provider_ = nullptr;
+        CModelBrightColor* bright_ = nullptr;
+        CModelStopLayerType* type_ = nullptr;
+    };
+
+    // Stop-layer mode on or off; the stop-layer count as text.
+    class CModelStopLayerMode : public UIF::CUIFValueModel {
+    public:
+        explicit CModelStopLayerMode(CUICEbyCombinedDesign* owner);
+        ~CModelStopLayerMode() override;
+        UIF::IUIFTextProvider* textProvider() override;
+        bool isActive() override;
+        bool isVisible() override { return true; }
+        float maximum() override { return 1; }
+        float minimum() override { return 0; }
+        float value() override;
+        void setValue(float v) override;
+        void refresh();
+
+    private:
+        CUICEbyCombinedDesign* owner_;
+        char text_[20] = {};
+        UIF::IUIFTextProvider* provider_ = nullptr;
+    };
+
+    class CModelHoopPosMode : public UIF::CUIFValueModel {
+    public:
+        explicit CModelHoopPosMode(CUICEbyCombinedDesign* owner);
+        bool isActive() override;
+        bool isVisible() override { return true; }
+        float maximum() override { return 1; }
+        float minimum() override { return 0; }
+        float value() override;
+        void setValue(float v) override;
+
+    private:
+        CUICEbyCombinedDesign* owner_;
+    };
+
+    // Enabled and visible while a condition of the combined design holds.
+    class CModelAvailability : public UIF::CUIFPresentationModel {
+    public:
+        using Condition = bool (*)(CUICEbyCombinedDesign& owner);
+        CModelAvailability(CUICEbyCombinedDesign* owner, Condition condition);
+        bool isEnabled() override { return condition_(*owner_); }
+        bool isVisible() override { return condition_(*owner_); }
+
+    private:
+        CUICEbyCombinedDesign* owner_;
+        Condition condition_;
+    };
+    class CModelCanDeleteSelectedDesign : public CModelAvailability {
+    public:
+        explicit CModelCanDeleteSelectedDesign(CUICEbyCombinedDesign* owner);
+    };
+    class CModelCanCloneSelectedDesign : public CModelAvailability {
+    public:
+        explicit CModelCanCloneSelectedDesign(CUICEbyCombinedDesign* owner);
+    };
+    class CModelHasMultipleStopLayers : public CModelAvailability {
+    public:
+        explicit CModelHasMultipleStopLayers(CUICEbyCombinedDesign* owner);
+    };
+    // Visible when the combination holds a design.
+    class CModelHasDesign : public UIF::CUIFPresentationModel {
+    public:
+        explicit CModelHasDesign(CUICEbyCombinedDesign* owner);
+        bool isVisible() override;
+
+    private:
+        CUICEbyCombinedDesign* owner_;
+    };
+
+    // A 28 x 28 swatch of the current thread's colour with a black frame.
+    class CModelCurrentStopLayerThreadColor : public UIF::CUIFPresentationModel {
+    public:
+        explicit CModelCurrentStopLayerThreadColor(CUICEbyCombinedDesign* owner);
+        ~CModelCurrentStopLayerThreadColor() override;
+        UIF::IUIFBitmapProvider* bitmap() override;
+        void updateBitmap();
+        void refresh();
+
+    private:
+        CUICEbyCombinedDesign* owner_;
+        UIF::CUIFColorBitmapProvider* swatch_ = nullptr;
+    };
+    // The current thread's code, at most 49 characters.
+    class CModelCurrentStopLayerThreadCode : public CTextModel<52> {
+    public:
+        using CTextModel::CTextModel;
+        void refresh();
+    };
+    // The current thread's brand, at most 49 characters; announces the cutting
+    // tool the current stop layer needs (EBY_USE_CUTTING_TOOL).
+    class CModelCurrentStopLayerThreadBrand : public CTextModel<52>,
+                                              public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
+    public:
+        using CTextModel::CTextModel;
+        void refresh();
+        void publishNoCuttingTool();
+
+    private:
+        void publishCuttingTool(int32_t tool);
+    };
+
+    class CActionDeleteSelectedDesign : public UICI::IUIAction {
+    public:
+        explicit CActionDeleteSelectedDesign(CUICEbyCombinedDesign* owner);
+        void performWithValue(float value) override;
+
+    private:
+        CUICEbyCombinedDesign* owner_;
+    };
+    class CActionCloneSelectedDesign : public UICI::IUIAction {
+    public:
+        explicit CActionCloneSelectedDesign(CUICEbyCombinedDesign* owner);
+        void performWithValue(float value) override;
+
+    private:
+        CUICEbyCombinedDesign* owner_;
+    };
+
+    // Active while the selected design carries any transformation.
+    class CModelSelectedDesignChanged : public UIF::CUIFPresentationModel, public IUIEbyDesignCB {
+    public:
+        explicit CModelSelectedDesignChanged(CUICEbyCombinedDesign* owner);
+        ~CModelSelectedDesignChanged() override;
+        bool isActive() override { return transformed_; }
+        void onDesignChanged(bool geometryChanged, int reason) override;
+        void updateTransformed();
+
+    private:
+        bool transformed_ = false;
+        CUICEbyCombinedDesign* owner_;
+    };
+
+    // The selected design's value of one transformation kind, applied at once
+    // (immediate) or collected until an apply action commits or cancels every
+    // collected value together (deferred).
+    class CModelDesignTransformation : public UIF::CUIFValueModel, public IUIEbyDesignCB {
+    public:
+        // Commits (true) or cancels the collected values of all models.
+        class CActionApply : public UICI::IUIAction {
+        public:
+            explicit CActionApply(bool commit) : commit_(commit) {}
+            void performWithValue(float value) override;
+
+        private:
+            bool commit_;
+        };
+
+        static constexpr int32_t kKinds = 25;
+        // The value the models of a kind show in deferred mode, shared by them.
+        static float sEditValues[kKinds];
+        static std::vector<CModelDesignTransformation*> sInstances;
+        static bool sApplying;
+
+        CModelDesignTransformation(CUICEbyCombinedDesign* owner, int32_t kind, bool immediate);
+        ~CModelDesignTransformation() override;
+
+        UIF::IUIFTextProvider* textProvider() override;
+        bool isEnabled() override;
+        bool isActive() override;
+        float defaultValue() override;
+        float maximum() override;
+        float minimum() override;
+        float value() override;
+        void setValue(float v) override;
+        void onDesignChanged(bool geometryChanged, int reason) override;
+
+        // The selected design's record's field for the kind; 0 without a record.
+        float currentValue();
+        void formatText();
+        void finishPending(bool commit);
+        static void applyPending(bool commit);
+        static CActionApply* createActionApply(bool commit) { return new CActionApply(commit); }
+        bool isPending() const { return pending_; }
+        int32_t getKind() const { return kind_; }
+        const char* text() const { return text_; }
+
+    private:
+        bool immediate_;
+        bool pending_ = false;
+        int32_t kind_;
+        char text_[20] = {};
+        CUICEbyCombinedDesign* owner_;
+        UIF::IUIFTextProvider* provider_ = nullptr;
+    };
+
+    // Undoes every transformation of the selected design.
+    class CActionResetTransformations : public UICI::IUIAction {
+    public:
+        explicit CActionResetTransformations(CUICEbyCombinedDesign* owner);
+        void performWithValue(float value) override;
+
+    private:
+        CUICEbyCombinedDesign* owner_;
+    };
+
+    // 700 ms after the last geometric change: the artistic view becomes ready
+    // and "EBYDesign.svg" is written with the hoop outline.
+    class CArtisticViewRedrawTimer : public MSGI::CMsgTimer::CMsgTimerReceiver {
+    public:
+        static constexpr uint32_t kDelayMs = 700;
+        static constexpr const char* kPictureFile = "EBYDesign.svg";
+        explicit CArtisticViewRedrawTimer(CUICEbyCombinedDesign* owner);
+        void restart();
+        void onMsgTimer(const MSGI::CMsgTimer& message) override;
+        void onTimeout();
+
+    private:
+        CUICEbyCombinedDesign* owner_;
     };
 
     static constexpr const char* kSnapshotDataFile = "ebysnapshot.dat";
@@ -336,6 +704,59 @@ public:
     void setStopLayerThread(UEPI::IStopLayer* layer, UEPI::IThreadData* thread) override;
     void notifyDesignChanged(bool geometryChanged, int32_t reason);
     void clearCachedDrawings() { cachedDrawings_.clear(); }
+    size_t getCachedDrawingCount() const { return cachedDrawings_.size(); }
+
+    // Drawing. Every drawing works on a copy of the mapping.
+    static constexpr size_t kMaxCachedDrawings = 3;
+    // The whole combination, the selected design or the current stop layer
+    // drawn last; cached bitmaps only below one pixel per design unit.
+    void draw(peg::PegThing* target, const CViewMapping& mapping, bool useCache, bool allGrey, bool smooth);
+    // One design in colour; a negative index draws the whole combination over
+    // the hoop. With a bitmap the layers go into its pixels (the screen draws
+    // into it meanwhile).
+    void drawDesign(peg::PegThing* target, const CViewMapping& mapping, int32_t index,
+                    peg::PegBitmap* bitmap = nullptr);
+    // Into the bitmap when one is given, else onto the target.
+    void drawStopLayer(peg::PegThing* target, const CViewMapping& mapping, UEPI::IStopLayer* layer, bool inColour,
+                       peg::PegBitmap* bitmap);
+    static void drawCircle(peg::PegThing* target, int32_t x, int32_t y, int32_t radius, const peg::PegColourSet& colour,
+                           int32_t lineWidth);
+    // TQX_THUMBNAIL: the design (the whole combination for null) on white, as
+    // "bmp" or "peg" stream; 0 for a side takes the class-wide size.
+    MMU::CRcPtr<PARI::CParameter> createThumbnail(int32_t width, int32_t height, UEPI::IDesign* design, bool bmp);
+    // The same for a design file, loaded into a combination of its own; empty
+    // when it cannot be loaded.
+    MMU::CRcPtr<PARI::CParameter> createFileThumbnail(MMU::CRcPtr<SDDI::CDeviceCatalogReader> source,
+                                                      MMU::CRcPtr<PCC::CCatalogNode> entry, int32_t width,
+                                                      int32_t height, bool bmp);
+    static constexpr int32_t kThumbnailParameter = 44;     // TQX_THUMBNAIL
+    static constexpr int32_t kCuttingToolParameter = 495;  // EBY_USE_CUTTING_TOOL
+
+    // Models and actions for the screen; none before create and after terminate.
+    UIF::IUIFBitmapProvider* bitmap() override;
+    CModelDesignWidth* getModelDesignWidth() const { return designWidth_; }
+    CModelDesignHeight* getModelDesignHeight() const { return designHeight_; }
+    CModelDesignExtent* getModelDesignExtent() const { return designExtent_; }
+    CModelStitchingTime* getModelStitchingTime() const { return stitchingTime_; }
+    CModelDesignSelector* getModelDesignSelector() const { return designSelector_; }
+    CModelDesignSelector::CModelIsLetteringDesign* getModelIsLetteringDesign() const;
+    CModelStopLayerSelector* getModelStopLayerSelector() const { return stopLayerSelector_; }
+    CModelCurrentStopLayerThreadColor* getModelCurrentStopLayerThreadColor() const { return threadColor_; }
+    CModelCurrentStopLayerThreadCode* getModelCurrentStopLayerThreadCode() const { return threadCode_; }
+    CModelCurrentStopLayerThreadBrand* getModelCurrentStopLayerThreadBrand() const { return threadBrand_; }
+    CModelStopLayerMode* getModelStopLayerMode() const { return stopLayerModeModel_; }
+    CModelHoopPosMode* getModelHoopPosMode() const { return hoopPosModeModel_; }
+    CModelCanDeleteSelectedDesign* getModelCanDeleteSelectedDesign() const { return canDelete_; }
+    CActionDeleteSelectedDesign* getActionDeleteSelectedDesign() const { return deleteAction_; }
+    CModelCanCloneSelectedDesign* getModelCanCloneSelectedDesign() const { return canClone_; }
+    CActionCloneSelectedDesign* getActionCloneSelectedDesign() const { return cloneAction_; }
+    CModelHasMultipleStopLayers* getModelHasMultipleStopLayers() const { return multipleLayers_; }
+    CModelHasDesign* getModelHasDesign() const { return hasDesign_; }
+    CModelSelectedDesignChanged* getModelSelectedDesignChanged() const { return selectedChanged_; }
+    CArtisticViewRedrawTimer* getRedrawTimer() const { return redrawTimer_; }
+    // New objects; the caller owns them.
+    CModelDesignTransformation* createModelDesignTransformation(int32_t kind, bool immediate);
+    CActionResetTransformations* createActionResetTransformations();
 
     // Hands the module the stitches with one record per stop layer and moves
     // the hoop to the first in-hoop stitch from start (else from 0); false
@@ -354,8 +775,17 @@ private:
     void deleteRecord(UEPI::IDesign* design);
     void createMissingRecords(std::vector<UEPI::IDesign*>* created);
     void updateAllPositions();
-    void refreshModels() {}
-    void restartRedrawTimer() {}
+    // Every model that follows the design list.
+    void refreshModels();
+    // The design selector and the delete and clone models.
+    void refreshSelectionModels();
+    // The stop-layer selector and the three thread models.
+    void refreshStopLayerModels();
+    // The size and time texts.
+    void refreshTextModels();
+    void restartRedrawTimer();
+    // Calls every observer still registered when its turn comes.
+    void forEachDesignCB(const std::function<void(IUIEbyDesignCB*)>& fn);
     void storeSelectedDesign(int32_t index);
     CSnapshotPlacement currentPlacement();
     bool firstRealStitch(UEPI::IDesign* design, int32_t& x, int32_t& y);
@@ -380,6 +810,26 @@ private:
     UEPI::ICombinedDesign* combined_ = nullptr;
     std::vector<IUIEbyDesignCB*> designCBs_;
     bool created_ = false;
+    CDrawer* drawer_ = nullptr;
+    CModelDesignWidth* designWidth_ = nullptr;
+    CModelDesignHeight* designHeight_ = nullptr;
+    CModelDesignExtent* designExtent_ = nullptr;
+    CModelStitchingTime* stitchingTime_ = nullptr;
+    CModelDesignSelector* designSelector_ = nullptr;
+    CModelStopLayerSelector* stopLayerSelector_ = nullptr;
+    CModelCurrentStopLayerThreadColor* threadColor_ = nullptr;
+    CModelCurrentStopLayerThreadCode* threadCode_ = nullptr;
+    CModelCurrentStopLayerThreadBrand* threadBrand_ = nullptr;
+    CModelStopLayerMode* stopLayerModeModel_ = nullptr;
+    CModelHoopPosMode* hoopPosModeModel_ = nullptr;
+    CModelCanDeleteSelectedDesign* canDelete_ = nullptr;
+    CActionDeleteSelectedDesign* deleteAction_ = nullptr;
+    CModelCanCloneSelectedDesign* canClone_ = nullptr;
+    CActionCloneSelectedDesign* cloneAction_ = nullptr;
+    CModelHasMultipleStopLayers* multipleLayers_ = nullptr;
+    CModelHasDesign* hasDesign_ = nullptr;
+    CModelSelectedDesignChanged* selectedChanged_ = nullptr;
+    CArtisticViewRedrawTimer* redrawTimer_ = nullptr;
 };
 
 }  // namespace UICEby

@@ -442,7 +442,7 @@ TEST_F(CombinedDesignTest, DeletingAsksAndTheLastDesignEmptiesTheCombination) {
         EXPECT_TRUE(design_->isEmpty());
         EXPECT_EQ(design_->getSelectedDesignIndex(), CUICEbyCombinedDesign::kAllRemoved);
     });
-    // The confirmation box, without text and (until the design draws its thumbnail) without a picture.
+    // The confirmation box, without text and (there is no screen to draw the thumbnail on) without a picture.
     EXPECT_EQ(boxes.types(), (std::vector<int32_t>{7, 7, 7}));
     for (const testsupport::AnsweredBoxes::Request& request : boxes.requests) {
         EXPECT_EQ(request.text, "");

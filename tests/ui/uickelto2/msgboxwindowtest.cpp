@@ -10,6 +10,7 @@
 
 #include "display/displayevent.h"
 #include "fsai/iabstractfactory.h"
+#include "framework/omthread.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparchangeparameter.h"
