@@ -239,9 +239,10 @@ TEST_F(MainAppOnTheKit, TheWelcomeWindowShowsFromTheInitialisationToTheStartThen
 // the knobs' items then.
 class ClosingDownOnTheKit : public MainAppOnTheKit {
 protected:
+    // The deferred destroy runs on the UI thread, where the tree's hide actions may send.
     void TearDown() override {
         MainAppOnTheKit::TearDown();
-        kit_.settle();
+        onUi([this] { kit_.settle(); });
     }
 };
 
