@@ -143,13 +143,37 @@ UICKelto2::SewPlace placeOf(const Source& source, int32_t line, const std::strin
 
 constexpr UICKelto2::SewPlace kCentred{1, 0, 1, 0, 0};
 
+// A C++ literal; bytes outside printable ASCII as octal escapes.
 std::string cString(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte > 0x7E) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\%03o", byte);
+            out += escape;
+            continue;
+        }
         if (c == '"' || c == '\\') out += '\\';
         out += c;
     }
     return out + "\"";
+}
+
+// A table's text literal: "\\xHH" stands for the byte HH.
+std::string bytesOf(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 3 < s.size() && s[i + 1] == 'x' &&
+            std::isxdigit(static_cast<unsigned char>(s[i + 2])) &&
+            std::isxdigit(static_cast<unsigned char>(s[i + 3]))) {
+            out += static_cast<char>(std::strtol(s.substr(i + 2, 2).c_str(), nullptr, 16));
+            i += 3;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
 }
 
 std::string hex(uint32_t v) {
@@ -208,16 +232,36 @@ struct Look {
     int32_t servesCount = 0;
     int32_t width = 0;  // of the first widget kind it serves
     int32_t height = 0;
-    std::vector<int32_t> states;  // in the row's order
+    std::vector<int32_t> states;  // in increasing order
     std::vector<Item> items;
 };
 
-// The suffix sets: per state, the suffix of the stem.
-const std::map<std::string, std::vector<std::pair<int32_t, std::string>>>& suffixSets() {
-    static const std::map<std::string, std::vector<std::pair<int32_t, std::string>>> sets = {
-        {"pattern-button", {{0, "DIMMED"}, {1, "DISABLED"}, {2, "SEL"}, {3, "DISABLED"}, {6, "PRESSED"}}},
-        {"key", {{0, "NORMAL"}, {2, "PRESSED"}, {6, "PRESSED"}}},
-        {"confirm-key", {{0, "NORMAL"}, {2, "NORMAL"}, {6, "PRESSED"}}},
+// The suffix sets: per state, the suffixes of the background stem and the icon stem ("" none)
+// and the background's placement.
+struct Suffix {
+    int32_t state;
+    const char* background;
+    const char* icon;
+    UICKelto2::SewPlace place = {1, 0, 1, 0, 0};
+};
+
+const std::map<std::string, std::vector<Suffix>>& suffixSets() {
+    static const std::map<std::string, std::vector<Suffix>> sets = {
+        {"pattern-button",
+         {{0, "DIMMED", ""}, {1, "DISABLED", ""}, {2, "SEL", ""}, {3, "DISABLED", ""}, {6, "PRESSED", ""}}},
+        {"key", {{0, "NORMAL", ""}, {2, "PRESSED", ""}, {6, "PRESSED", ""}}},
+        {"confirm-key", {{0, "NORMAL", ""}, {2, "NORMAL", ""}, {6, "PRESSED", ""}}},
+        {"toggle-bar",
+         {{0, "NORMAL", "NORMAL"}, {1, "NORMAL", "DISABLED"}, {2, "PRESSED", "NORMAL"}, {6, "PRESSED", "NORMAL"}}},
+        {"dialog-button",
+         {{0, "NORMAL", "NORMAL"}, {1, "DISABLED", "DISABLED"}, {2, "SEL", "NORMAL"}, {6, "PRESSED", "NORMAL"}}},
+        {"short-dialog-button", {{0, "NORMAL", "NORMAL"}, {1, "DISABLED", "DISABLED"}}},
+        {"dialog-toggle",
+         {{0, "NORMAL", "NORMAL"},
+          {1, "DISABLED", "DISABLED"},
+          {2, "SEL", "NORMAL"},
+          {3, "DISABLED", "DISABLED", {1, 0, 1, 0, 1}},
+          {6, "PRESSED", "NORMAL"}}},
     };
     return sets;
 }
@@ -282,24 +326,33 @@ public:
                     }
                     add(looks.back(), changed, line.number);
                 }
-            } else if (w[0] == "stem") {
-                // stem NAME SET [placement]: the background of each state of the suffix set.
-                if (w.size() != 3 && w.size() != 4) fail(source_, line.number, "stem NAME SET [placement]");
+            } else if (w[0] == "stem" || w[0] == "stems") {
+                // stem "BG" SET [placement]: the background of each state of the suffix set;
+                // stems "BG" "ICON" SET: its background and icon. Frame kind 1 on 0, 2, 4, 6.
+                const bool both = w[0] == "stems";
+                const size_t setAt = both ? 3 : 2;
+                if (w.size() != setAt + 1 && w.size() != setAt + 2)
+                    fail(source_, line.number, both ? "stems BG ICON SET [placement]" : "stem BG SET [placement]");
                 const std::string stem = unquote(source_, line.number, w[1]);
-                auto set = suffixSets().find(w[2]);
-                if (set == suffixSets().end()) fail(source_, line.number, "unknown suffix set " + w[2]);
-                const UICKelto2::SewPlace place = w.size() == 4 ? placeOf(source_, line.number, w[3]) : kCentred;
-                for (const auto& [state, suffix] : set->second) {
-                    if (state == 0 || state == 2 || state == 4 || state == 6)
-                        add(looks.back(),
-                            {state,
-                             {static_cast<uint8_t>(state), SewLookOp::kFrame, 1, 0, false, kCentred, nullptr},
-                             ""},
-                            line.number);
-                    Item bg{
-                        state, {static_cast<uint8_t>(state), SewLookOp::kBackground, 0, 0, false, place, nullptr}, ""};
-                    bg.item.value = static_cast<int16_t>(bitmap(line.number, stem + suffix));
-                    add(looks.back(), bg, line.number);
+                const std::string iconStem = both ? unquote(source_, line.number, w[2]) : "";
+                auto set = suffixSets().find(w[setAt]);
+                if (set == suffixSets().end()) fail(source_, line.number, "unknown suffix set " + w[setAt]);
+                const bool placed = w.size() == setAt + 2;
+                const UICKelto2::SewPlace place = placed ? placeOf(source_, line.number, w[setAt + 1]) : kCentred;
+                for (const Suffix& suffix : set->second) {
+                    const int32_t state = suffix.state;
+                    const auto at = [&](SewLookOp op, int32_t bitmapIndex, const UICKelto2::SewPlace& where) {
+                        Item item{state, {static_cast<uint8_t>(state), op, 1, 0, false, where, nullptr}, ""};
+                        if (op != SewLookOp::kFrame) item.item.value = static_cast<int16_t>(bitmapIndex);
+                        add(looks.back(), item, line.number);
+                    };
+                    if (state == 0 || state == 2 || state == 4 || state == 6) at(SewLookOp::kFrame, 0, kCentred);
+                    at(SewLookOp::kBackground, bitmap(line.number, stem + suffix.background),
+                       placed ? place : suffix.place);
+                    if (both) {
+                        if (*suffix.icon == '\0') fail(source_, line.number, w[setAt] + " has no icon stem");
+                        at(SewLookOp::kIcon, bitmap(line.number, iconStem + suffix.icon), kCentred);
+                    }
                 }
             } else {
                 readState(line, looks.back());
@@ -337,7 +390,6 @@ private:
         return it->second;
     }
 
-    // Items of one state are kept together, states in the order the row first names them.
     void add(Look& look, const Item& item, int32_t line) {
         if (item.state < 0 || item.state > 6 || item.state == 5) fail(source_, line, "state 0 to 6, never 5");
         if (item.item.op == SewLookOp::kFrame && (item.state == 1 || item.state == 3))
@@ -347,13 +399,11 @@ private:
             if (base >= 0 && std::find(look.states.begin(), look.states.end(), base) == look.states.end())
                 fail(source_, line, "state " + std::to_string(item.state) + " before its base state");
             look.states.push_back(item.state);
+            std::sort(look.states.begin(), look.states.end());
         }
-        auto at = look.items.end();
-        for (auto it = look.items.begin(); it != look.items.end(); ++it)
-            if (it->state == item.state) at = it + 1;
-        look.items.insert(at, item);
-        if (item.item.op == SewLookOp::kBackground || item.item.op == SewLookOp::kIcon) {
-            if (item.item.value < 0 || look.width == 0) return;
+        // The first widget that shows a bitmap sizes its picture.
+        if ((item.item.op == SewLookOp::kBackground || item.item.op == SewLookOp::kIcon) && item.item.value >= 0 &&
+            look.width > 0) {
             Bitmap& b = sizes_[static_cast<size_t>(item.item.value)];
             if (b.width == 0) {
                 b.width = look.width;
@@ -361,6 +411,20 @@ private:
                 b.asIcon = item.item.op == SewLookOp::kIcon && b.name.compare(0, 6, "BUTTON") != 0;
             }
         }
+        // A second item of the same kind in a state replaces the first (a row's exception);
+        // a state's items follow those of the states below it.
+        for (Item& existing : look.items)
+            if (existing.state == item.state && existing.item.op == item.item.op) {
+                existing = item;
+                return;
+            }
+        auto at = look.items.end();
+        for (auto it = look.items.begin(); it != look.items.end(); ++it)
+            if (it->state > item.state) {
+                at = it;
+                break;
+            }
+        look.items.insert(at, item);
     }
 
     // "S: item; item ..."
@@ -409,7 +473,7 @@ private:
             it.item.place = kind == "text" ? UICKelto2::SewPlace{1, 0, 1, 0, 1} : kCentred;
             if (kind == "text") {
                 need(5, 6);
-                it.text = unquote(source_, line, w[i++]);
+                it.text = bytesOf(unquote(source_, line, w[i++]));
             } else {
                 need(4, 5);
             }

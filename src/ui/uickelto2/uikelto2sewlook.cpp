@@ -53,6 +53,8 @@ const SewLookRow* sewLookRow(const char* name) {
 }
 
 void applySewLook(UIF::CUIFWidget* widget, const SewLookRow& row) {
+    // One text provider per literal of the row, shared by the states that show it.
+    UIF::CUIFSimpleTextProvider* provider = nullptr;
     for (uint16_t i = row.first; i < row.first + row.count; ++i) {
         const SewLookItem& item = kSewLookItems[i];
         // A derived state's aspect is made here, as a copy of its base filled so far.
@@ -75,8 +77,9 @@ void applySewLook(UIF::CUIFWidget* widget, const SewLookRow& row) {
                 break;
             case SewLookOp::kText:
                 // The literal is referenced, not copied.
-                aspect->text()->set(new UIF::CUIFSimpleTextProvider(item.text, false), alignmentOf(item.place),
-                                    textColourOf(item), UIF::getFont(item.value));
+                if (provider == nullptr || std::strcmp(provider->text(), item.text) != 0)
+                    provider = new UIF::CUIFSimpleTextProvider(item.text, false);
+                aspect->text()->set(provider, alignmentOf(item.place), textColourOf(item), UIF::getFont(item.value));
                 break;
             case SewLookOp::kCaption:
                 aspect->caption()->set(nullptr, alignmentOf(item.place), textColourOf(item), UIF::getFont(item.value));

@@ -130,6 +130,12 @@ TEST_F(SewLooks, PlacementsCaptionsTextsAndTheModelsPictureAreSetAsTheRowsSay) {
         {UICKelto2::applySewingAspect50, 6, false, {0, 0, 1, 0, 0}, "BUTTONPANELRESIZEMAXIMIZEPRESSED"},
         {UICKelto2::applySewingAspect35, 2, false, {1, 0, 1, 0, 0}, "BUTTONPANELKEYBOARD1PRESSED"},
         {UICKelto2::applySewingAspect31, 1, false, {1, 0, 1, 0, 0}, "BUTTONPATTERNREGULARDISABLED"},
+        {UICKelto2::applySewingAspect58, 0, true, {0, 6, 1, 0, 0}, "ICON_06_005_01NORMAL"},
+        {UICKelto2::applySewingAspect58, 1, true, {1, 0, 1, 0, 0}, "ICON_06_005_01DISABLED"},
+        {UICKelto2::applySewingAspect62, 1, false, {1, 0, 1, 0, 1}, "BUTTONIDIALOGTOGGLEBARMIDDLEDISABLED"},
+        {UICKelto2::applySewingAspect63, 4, true, {1, 0, 1, 0, 0}, "ICON_06_013_02NORMAL "},
+        {UICKelto2::applySewingAspect66, 3, true, {1, 0, 1, 0, 0}, "ICON_06_012_01DISABLED"},
+        {UICKelto2::applySewingAspect86, 0, true, {1, 100, 1, 0, 0}, "ICON_06_001_01DISABLED"},
     };
     for (const Case& c : cases) {
         UIF::CUIFActionButton* b = button();
@@ -159,6 +165,17 @@ TEST_F(SewLooks, PlacementsCaptionsTextsAndTheModelsPictureAreSetAsTheRowsSay) {
     EXPECT_EQ(caption->textProvider(), nullptr);
     EXPECT_EQ(caption->color().packed(), 0x33FFFFFFu);
     EXPECT_EQ(caption->font(), UIF::getFont(1));
+    // The "x" of a dialog button: drawn only in its normal look; one provider for its states.
+    UIF::CUIFActionButton* toggle = button();
+    UICKelto2::applySewingAspect70(toggle);
+    UIF::CUIFTextDescriptor* normalX = toggle->findVisualAspect(0)->textIfAny();
+    UIF::CUIFTextDescriptor* activeX = toggle->findVisualAspect(2)->textIfAny();
+    ASSERT_NE(normalX, nullptr);
+    ASSERT_NE(activeX, nullptr);
+    EXPECT_TRUE(normalX->color().isSet());
+    EXPECT_FALSE(activeX->color().isSet());
+    EXPECT_EQ(normalX->textProvider(), activeX->textProvider());
+    EXPECT_EQ(toggle->findVisualAspect(6)->textIfAny()->textProvider(), normalX->textProvider());
 }
 
 // The tree against the looks' rows: no helper is applied to more widgets than it serves.
