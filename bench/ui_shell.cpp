@@ -40,28 +40,12 @@ void BM_UiTreeStart(benchmark::State& state) {
     double totalMs = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        UICKelto2::CUIMainApp* app = nullptr;
-        shell.threads.runOn(shell.ui, [&] {
-            app = new UICKelto2::CUIMainApp(nullptr);
-            app->create();
-        });
-        app->resolveRelations();
-        app->attachThread(shell.ui);
-        app->initialize(token(shell.outcome));
-        shell.threads.drain();
-        app->enterRunMode(0, 0, token(shell.outcome));
-        shell.threads.drain();
-        app->start();
-        shell.threads.drain();
+        UICKelto2::CUIMainApp* app = bench::startMainApp(shell);
         shell.threads.runOn(shell.ui, [&] { shell.fullDraw(); });
         totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
         state.PauseTiming();
-        app->deinitialize(token(shell.outcome));
-        shell.threads.drain();
-        app->terminate();
-        shell.threads.drain();
-        UICI::IUIMainApp::resetInitialUserSetupCheck();
+        bench::stopMainApp(shell, app);
         state.ResumeTiming();
     }
     state.counters["ms"] = totalMs / static_cast<double>(state.iterations());

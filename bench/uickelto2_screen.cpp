@@ -13,7 +13,6 @@
 #include "peg/pegthing.h"
 #include "support/framebench.h"
 #include "support/uishell.h"
-#include "uici/iuimainapp.h"
 #include "uickelto2/cuimainapp.h"
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuiwinsewing.h"
@@ -29,31 +28,13 @@ using bench::token;
 // The main application in the sewing run mode on the shell, taken down at the end.
 struct Sewing {
     Shell& shell;
-    UICKelto2::CUIMainApp* app = nullptr;
+    UICKelto2::CUIMainApp* app;
 
-    explicit Sewing(Shell& s) : shell(s) {
-        shell.threads.runOn(shell.ui, [&] {
-            app = new UICKelto2::CUIMainApp(nullptr);
-            app->create();
-        });
-        app->resolveRelations();
-        app->attachThread(shell.ui);
-        app->initialize(token(shell.outcome));
-        shell.threads.drain();
-        app->enterRunMode(0, 0, token(shell.outcome));
-        shell.threads.drain();
-        app->start();
-        shell.threads.drain();
+    explicit Sewing(Shell& s) : shell(s), app(bench::startMainApp(s)) {
         shell.threads.runOn(shell.ui, [&] { app->sewingApp()->showMainWindow(0, 0); });
         shell.threads.drain();
     }
-    ~Sewing() {
-        app->deinitialize(token(shell.outcome));
-        shell.threads.drain();
-        app->terminate();
-        shell.threads.drain();
-        UICI::IUIMainApp::resetInitialUserSetupCheck();
-    }
+    ~Sewing() { bench::stopMainApp(shell, app); }
     UICKelto2::CUIWinSewing* window() const { return app->sewingApp()->mainWindow(); }
     // Runs the kit's queue: the deferred deletions of released trees.
     void settle() {

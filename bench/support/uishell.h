@@ -23,6 +23,8 @@
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 #include "uici/cuiconfirmationtoken.h"
+#include "uici/iuimainapp.h"
+#include "uickelto2/cuimainapp.h"
 #include "uif/cuifwidget.h"
 
 namespace bench {
@@ -95,5 +97,32 @@ struct Shell {
         UIF::CUIFWidget::flushInvalidArea();
     }
 };
+
+// The main application made on the shell's UI thread, initialised, in the sewing run mode and
+// started; and taken down again.
+inline UICKelto2::CUIMainApp* startMainApp(Shell& shell) {
+    UICKelto2::CUIMainApp* app = nullptr;
+    shell.threads.runOn(shell.ui, [&] {
+        app = new UICKelto2::CUIMainApp(nullptr);
+        app->create();
+    });
+    app->resolveRelations();
+    app->attachThread(shell.ui);
+    app->initialize(token(shell.outcome));
+    shell.threads.drain();
+    app->enterRunMode(0, 0, token(shell.outcome));
+    shell.threads.drain();
+    app->start();
+    shell.threads.drain();
+    return app;
+}
+
+inline void stopMainApp(Shell& shell, UICKelto2::CUIMainApp* app) {
+    app->deinitialize(token(shell.outcome));
+    shell.threads.drain();
+    app->terminate();
+    shell.threads.drain();
+    UICI::IUIMainApp::resetInitialUserSetupCheck();
+}
 
 }  // namespace bench
