@@ -76,7 +76,7 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
          "  3: bg \"PANELIDIALOGNORMAL\" (2, 0, 1, 0, 0)", "3: bg \"PANELIDIALOGNORMAL\"", "before its base state"},
         {"looks", "caption (255, 255, 255, 0) font 3\n", "caption (255, 255, 255, 0) size 3\n", "size 3",
          "a text names its font"},
-        {"looks", "partial\n", "", "", "looks, 379 expected (applySewingAspect193 is missing)"},
+        {"looks", "partial\n", "", "", "looks, 379 expected (applySewingAspect253 is missing)"},
         {"views", "view \"SaveCombiView\"", "view \"CombiView\"",
          "mode=3 highlightMode=0 frameStyle=1 combinationRepeats=1", "missing or twice"},
         {"views", "zoom=0.9\n", "zoom=0.9 sparkle=1\n", "sparkle", "unknown view setting sparkle"},
