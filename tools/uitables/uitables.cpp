@@ -256,6 +256,18 @@ const std::map<std::string, std::vector<Suffix>>& suffixSets() {
         {"dialog-button",
          {{0, "NORMAL", "NORMAL"}, {1, "DISABLED", "DISABLED"}, {2, "SEL", "NORMAL"}, {6, "PRESSED", "NORMAL"}}},
         {"short-dialog-button", {{0, "NORMAL", "NORMAL"}, {1, "DISABLED", "DISABLED"}}},
+        {"keyboard-key",
+         {{0, "NORMAL", ""},
+          {1, "DISABLED", "", {1, 0, 1, 0, 1}},
+          {2, "PRESSED", ""},
+          {3, "DISABLED", "", {1, 0, 1, 0, 1}},
+          {6, "PRESSED", ""}}},
+        {"paging-key",
+         {{0, "NORMAL", ""},
+          {1, "DISABLED", "", {1, 0, 1, 0, 1}},
+          {2, "NORMAL", ""},
+          {3, "DISABLED", "", {1, 0, 1, 0, 1}},
+          {6, "PRESSED", ""}}},
         {"regular-dialog-button",
          {{0, "NORMAL", "NORMAL"},
           {1, "DISABLED", "DISABLED", {1, 0, 1, 0, 1}},
@@ -292,15 +304,12 @@ public:
     LookReader(const Source& source, const std::map<std::string, int32_t>& bitmaps, std::vector<Bitmap>& sizes)
         : source_(source), bitmaps_(bitmaps), sizes_(sizes) {}
 
-    std::vector<Look> read(bool& partial) {
+    std::vector<Look> read() {
         std::vector<Look> looks;
         std::map<std::string, size_t> byName;
-        partial = false;
         for (const Line& line : linesOf(source_)) {
             const std::vector<std::string> w = wordsOf(line.text);
-            if (w[0] == "partial" && w.size() == 1) {
-                partial = true;
-            } else if (w[0] == "look") {
+            if (w[0] == "look") {
                 if (w.size() < 2 || !validLookName(w[1])) fail(source_, line.number, "unknown look name");
                 if (byName.count(w[1])) fail(source_, line.number, "look " + w[1] + " given twice");
                 Look look;
@@ -480,7 +489,7 @@ private:
             // text "literal" COLOUR|none font F [placement]; caption COLOUR|none font F [placement]
             size_t i = 1;
             it.item.op = kind == "text" ? SewLookOp::kText : SewLookOp::kCaption;
-            it.item.place = kind == "text" ? UICKelto2::SewPlace{1, 0, 1, 0, 1} : kCentred;
+            it.item.place = kCentred;
             if (kind == "text") {
                 need(5, 6);
                 it.text = bytesOf(unquote(source_, line, w[i++]));
@@ -506,11 +515,10 @@ private:
     std::vector<Bitmap>& sizes_;
 };
 
-void checkLookTotals(const Source& source, const std::vector<Look>& looks, bool partial) {
+void checkLookTotals(const Source& source, const std::vector<Look>& looks) {
     std::set<std::string> names;
     for (const Look& l : looks) names.insert(l.name);
     const int32_t total = kNumberedLooks + 3;
-    if (partial) return;  // each name is checked as it comes; the totals once all are there
     if (static_cast<int32_t>(looks.size()) != total) {
         std::string missing;
         for (int32_t n = 1; n <= kNumberedLooks && missing.empty(); ++n)
@@ -1097,9 +1105,8 @@ bool generate(const Inputs& inputs, Outputs& outputs, std::string& error) {
     try {
         std::map<std::string, int32_t> bitmapIndex;
         std::vector<Bitmap> bitmaps = readBitmaps(inputs.bitmaps, bitmapIndex);
-        bool partial = false;
-        std::vector<Look> looks = LookReader(inputs.looks, bitmapIndex, bitmaps).read(partial);
-        checkLookTotals(inputs.looks, looks, partial);
+        std::vector<Look> looks = LookReader(inputs.looks, bitmapIndex, bitmaps).read();
+        checkLookTotals(inputs.looks, looks);
         std::map<std::string, int32_t> lookIndex;
         for (size_t i = 0; i < looks.size(); ++i) lookIndex[looks[i].name] = static_cast<int32_t>(i);
         const auto views = readViews(inputs.views);
