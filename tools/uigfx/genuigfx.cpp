@@ -1,7 +1,8 @@
 // Draws the UI's named pictures of the manifest with the kit and writes them as files.
 //
-//   genuigfx <pictures.csv> <folder>
+//   genuigfx <pictures.csv>... <folder>
 //
+// The manifests are read in order; a name is drawn once per archive.
 // Each picture goes to <folder>/<archive>/ as PNG, an animation as GIF; the archive "program"
 // holds the pictures the program compiles in. The archive "placeholder" names the picture of
 // the 416-byte block shown for a missing bitmap ("png" and a 40 x 30 PNG of 16 colours padded
@@ -262,13 +263,23 @@ bool writeBmpCorpus(const std::string& corpus, const std::vector<Image>& images)
     return true;
 }
 
-bool generate(const std::string& manifest, const std::string& folder) {
+bool generate(const std::vector<std::string>& manifests, const std::string& folder) {
     std::vector<Picture> pictures;
-    std::string error;
-    if (!uigfx::readManifest(manifest, pictures, error)) {
-        std::fprintf(stderr, "genuigfx: %s\n", error.c_str());
-        return false;
+    for (const std::string& manifest : manifests) {
+        std::vector<Picture> read;
+        std::string error;
+        if (!uigfx::readManifest(manifest, read, error)) {
+            std::fprintf(stderr, "genuigfx: %s\n", error.c_str());
+            return false;
+        }
+        pictures.insert(pictures.end(), read.begin(), read.end());
     }
+    std::map<std::pair<std::string, std::string>, bool> drawn;  // by name and archive
+    for (const Picture& p : pictures)
+        if (!drawn.emplace(std::make_pair(p.name, p.archive), true).second) {
+            std::fprintf(stderr, "genuigfx: %s is drawn twice\n", p.name.c_str());
+            return false;
+        }
     ::mkdir(folder.c_str(), 0755);
     ::mkdir((folder + "/corpus").c_str(), 0755);
     std::vector<Image> stills;  // the single images, for the BMP copies
@@ -310,12 +321,12 @@ bool generate(const std::string& manifest, const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: genuigfx <pictures.csv> <folder>\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: genuigfx <pictures.csv>... <folder>\n");
         return 1;
     }
     try {
-        if (generate(argv[1], argv[2])) return 0;
+        if (generate(std::vector<std::string>(argv + 1, argv + argc - 1), argv[argc - 1])) return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "genuigfx: %s\n", e.what());
     }

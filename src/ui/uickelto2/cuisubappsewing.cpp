@@ -70,7 +70,8 @@ void CUISubAppSewing::onInitialize(UICI::CUIConfirmationTokenRef token) {
     if (count != nullptr && !count->isNull() && control() != nullptr) control()->setMaxHistoryStitches(count->asLong());
     CUICSewApp::onInitialize(token);
     writeSewDisplaySettings(kSewingCombinationWidth);
-    if (window_ != nullptr) window_->show(screenRoot());
+    // Without a screen (a UI without its kit) there is nothing to build into.
+    if (window_ != nullptr && screenRoot() != nullptr) window_->buildSewingScreen(screenRoot());
     bindKeys();
     container().initialize(token);
 }
@@ -78,7 +79,7 @@ void CUISubAppSewing::onInitialize(UICI::CUIConfirmationTokenRef token) {
 void CUISubAppSewing::onDeinitialize(UICI::CUIConfirmationTokenRef token) {
     CUICSewApp::onDeinitialize(token);
     container().deinitialize(token);
-    if (window_ != nullptr) window_->close();
+    if (window_ != nullptr) window_->releaseWidgets();
 }
 
 void CUISubAppSewing::bindKeys() {

@@ -1,12 +1,67 @@
 #pragma once
-// The sewing screen: its name on the skin's background until its layout exists.
-#include "uickelto2/cuiwinproductscreen.h"
+// The sewing screens' window: it owns the root of their widget tree, which buildSewingScreen
+// makes from the generated tables and releaseWidgets gives up again.
+#include <cstdint>
+#include <vector>
+
+#include "uickelto2/uikelto2sewtables.h"
+#include "uicsew/cuicsewwin.h"
+
+namespace peg {
+class PegThing;
+}
+
+namespace UIF {
+class CUIFDefaultValueModel;
+class CUIFPanel;
+class CUIFPresentationModel;
+class CUIFWidget;
+}  // namespace UIF
 
 namespace UICKelto2 {
 
-class CUIWinSewing : public CUIWinProductScreen {
+class CUIWinSewing : public UICSew::CUICSewWin {
 public:
-    explicit CUIWinSewing(UICI::IUISubApp* subApp) : CUIWinProductScreen(subApp, "Sewing") {}
+    // The shared models, in the order they are made.
+    enum SharedModel {
+        kIDialogOpenModel,
+        kDisabledModel,
+        kPersonalPageModel,
+        kIDialogPageModel,
+        kIDialogPageFlagModel
+    };
+    static constexpr int32_t kSharedModels = 5;
+
+    // Fatal for a null application.
+    explicit CUIWinSewing(UICSew::CUICSewApp* app);
+    ~CUIWinSewing() override;
+
+    // Makes the tree into the parent; while it exists only a redraw is queued.
+    void buildSewingScreen(peg::PegThing* parent);
+    // Takes the tree out of its parent at once and has the kit delete it; nothing without one.
+    void releaseWidgets();
+    void close() override { releaseWidgets(); }
+
+    UIF::CUIFPanel* rootWidget() const { return root_; }
+    // The widget the builder made for a named row of the tree; null without a tree.
+    UIF::CUIFWidget* widgetNamed(const char* name) const;
+    UIF::CUIFDefaultValueModel* sharedModel(SharedModel which) const { return shared_[which]; }
+
+private:
+    UIF::CUIFWidget* makeWidget(int32_t index);
+    int32_t buildChildren(int32_t index);
+    void addActions(int32_t index, bool crossReferences);
+    UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg);
+    void makeSharedModels();
+    void releaseSharedModels();
+    // The named stitch views get the rows' settings, in the rows' order.
+    void configureStitchViews(const SewViewRow* rows, uint16_t count);
+    void applyStitchViewRow(const SewViewRow& row);
+
+    UICSew::CUICSewApp* owner_ = nullptr;
+    UIF::CUIFPanel* root_ = nullptr;
+    UIF::CUIFDefaultValueModel* shared_[kSharedModels] = {};
+    std::vector<UIF::CUIFWidget*> built_;  // by node index, while the tree exists
 };
 
 }  // namespace UICKelto2

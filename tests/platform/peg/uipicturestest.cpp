@@ -36,10 +36,17 @@ Bytes readBytes(const fs::path& path) {
     return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<uigfx::Picture> manifest() {
+// The manifest and, unless left out, the rows the table generator writes for the sewing
+// screens' bitmaps.
+std::vector<uigfx::Picture> manifest(bool withSewing = true) {
     std::vector<uigfx::Picture> pictures;
-    std::string error;
-    EXPECT_TRUE(uigfx::readManifest(TQX_SOURCE_DIR "/data/ui/pictures.csv", pictures, error)) << error;
+    for (const char* path : {TQX_SOURCE_DIR "/data/ui/pictures.csv", withSewing ? TQX_SEW_PICTURES : ""}) {
+        if (*path == '\0') continue;
+        std::vector<uigfx::Picture> read;
+        std::string error;
+        EXPECT_TRUE(uigfx::readManifest(path, read, error)) << error;
+        pictures.insert(pictures.end(), read.begin(), read.end());
+    }
     return pictures;
 }
 
@@ -260,7 +267,7 @@ TEST(UiPictures, ArchivesListTheManifestsNames) {
 TEST(UiPictures, Reference) {
     testsupport::UiKit kit(1024, 2600);
     std::vector<Bitmap> bitmaps;
-    for (const uigfx::Picture& p : manifest()) {
+    for (const uigfx::Picture& p : manifest(false)) {
         if (p.width > 210 || p.height > 130) continue;
         if (p.kind == "animation") {
             PegGifConvert gif;

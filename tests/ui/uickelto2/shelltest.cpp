@@ -17,7 +17,9 @@
 #include "uicutil/cuimodelbobbinwinderspeed.h"
 #include "uicutil/cuimodelmaintenance.h"
 #include "uickelto2/cuicmgr.h"
+#include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuisubapptest.h"
+#include "uickelto2/cuiwinsewing.h"
 #include "uickelto2/cuiwinwelcome.h"
 #include "uif/cuifdialog.h"
 #include "uif/cuifpanel.h"
@@ -227,8 +229,9 @@ TEST_F(MainAppOnTheKit, TheWelcomeWindowShowsFromTheInitialisationToTheStartThen
     threads_.drain();
     kit_.settle();
     EXPECT_FALSE(app_->welcomeWindow()->isOpen());
-    const peg::L32Screen& pixels = kit_.screen();
-    EXPECT_EQ(pixels.frameBuffer()[240 * pixels.stride() + 20] & 0xFFFFFFu, 0xE4ECF4u);
+    // The sewing screen in its place.
+    ASSERT_NE(app_->sewingApp()->mainWindow()->rootWidget(), nullptr);
+    EXPECT_EQ(app_->sewingApp()->mainWindow()->rootWidget()->parent(), &kit_.manager());
 }
 
 // Closing down while the bobbin winder's window is open: the window's tree goes through the
@@ -236,9 +239,10 @@ TEST_F(MainAppOnTheKit, TheWelcomeWindowShowsFromTheInitialisationToTheStartThen
 // the knobs' items then.
 class ClosingDownOnTheKit : public MainAppOnTheKit {
 protected:
+    // The deferred destroy runs on the UI thread, where the tree's hide actions may send.
     void TearDown() override {
         MainAppOnTheKit::TearDown();
-        kit_.settle();
+        onUi([this] { kit_.settle(); });
     }
 };
 

@@ -22,9 +22,7 @@
 #include "tcsi/itracecontroller.h"
 #include "uicutil/cuimodelexceptions.h"
 #include "uicutil/cuimodelviolatedconditions.h"
-#include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuiwinexceptions.h"
-#include "uickelto2/cuiwinsewing.h"
 #include "uickelto2/cuiwinviolatedconditions.h"
 #include "uickelto2/cuiwinwelcome.h"
 #include "uif/cuifcarddeck.h"
@@ -287,36 +285,6 @@ TEST_F(SmallWindows, TheExceptionsWindowsLogCardTakesASnapshotOfTheTraceLogEachT
         static_cast<UIF::CUIFValueModel*>(model)->release();
     });
     TCSI::ITraceControlMgr::setInstance(nullptr);
-}
-
-}  // namespace uickelto2_tests
-
-namespace uickelto2_tests {
-
-TEST_F(SmallWindows, AProductScreenStandInFillsTheScreenUntilItCloses) {
-    UICKelto2::CUISubAppSewing* app = nullptr;
-    UICKelto2::CUIWinSewing* screen = nullptr;
-    onUi([&] {
-        app = new UICKelto2::CUISubAppSewing(nullptr);
-        screen = new UICKelto2::CUIWinSewing(app);
-    });
-    screen->show(&kit_.manager());
-    kit_.settle();
-    EXPECT_TRUE(screen->isShown());
-    const peg::L32Screen& pixels = kit_.screen();
-    EXPECT_EQ(pixels.frameBuffer()[240 * pixels.stride() + 20] & 0xFFFFFFu, 0xE4ECF4u);
-    int inked = 0;  // the caption in the middle
-    for (int32_t y = 225; y < 255; ++y)
-        for (int32_t x = 340; x < 460; ++x)
-            inked += (pixels.frameBuffer()[y * pixels.stride() + x] & 0xFFFFFFu) != 0xE4ECF4u;
-    EXPECT_GT(inked, 20);
-    screen->close();
-    kit_.settle();
-    EXPECT_FALSE(screen->isShown());
-    onUi([&] {
-        delete screen;
-        delete app;
-    });
 }
 
 }  // namespace uickelto2_tests

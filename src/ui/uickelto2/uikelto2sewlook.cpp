@@ -1,0 +1,91 @@
+#include "uickelto2/uikelto2sewlook.h"
+
+#include <cstring>
+
+#include "uif/cuifalignment.h"
+#include "uif/cuifbitmapdescriptor.h"
+#include "uif/cuifcolor.h"
+#include "uif/cuifloadablebitmapprovider.h"
+#include "uif/cuifsimpletextprovider.h"
+#include "uif/cuiftextdescriptor.h"
+#include "uif/cuifvisualaspect.h"
+#include "uif/cuifwidget.h"
+#include "uif/iuiffontprovider.h"
+
+namespace UICKelto2 {
+
+namespace {
+
+UIF::CUIFAlignment alignmentOf(const SewPlace& p) {
+    return UIF::CUIFAlignment(p.horizontal, p.xOffset, p.vertical, p.yOffset, p.clip);
+}
+
+UIF::CUIFColor colourOf(uint32_t packed) {
+    return UIF::CUIFColor(static_cast<uint8_t>(packed >> 16), static_cast<uint8_t>(packed >> 8),
+                          static_cast<uint8_t>(packed), static_cast<uint8_t>(packed >> 24));
+}
+
+UIF::CUIFColor textColourOf(const SewLookItem& item) {
+    return item.hasColour ? colourOf(item.colour) : UIF::CUIFColor(false);
+}
+
+}  // namespace
+
+UIF::CUIFStreamedBitmapProvider* sewingBitmap(int32_t index) {
+    if (index < 0 || index >= kSewBitmapCount) return nullptr;
+    UIF::CUIFLoadableBitmapProvider* provider = UIF::getStreamedBitmap(kSewBitmapNames[index]);
+    if (!kSewBitmapOpaque[index]) provider->setTransparentColor(255, 255, 255);
+    return provider;
+}
+
+int32_t sewingBitmapIndex(const char* name) {
+    for (int32_t i = 0; name != nullptr && i < kSewBitmapCount; ++i)
+        if (std::strcmp(kSewBitmapNames[i], name) == 0) return i;
+    return -1;
+}
+
+UIF::CUIFStreamedBitmapProvider* sewingBitmap(const char* name) { return sewingBitmap(sewingBitmapIndex(name)); }
+
+const SewLookRow* sewLookRow(const char* name) {
+    for (uint16_t i = 0; name != nullptr && i < kSewLookCount; ++i)
+        if (std::strcmp(kSewLookRows[i].name, name) == 0) return &kSewLookRows[i];
+    return nullptr;
+}
+
+void applySewLook(UIF::CUIFWidget* widget, const SewLookRow& row) {
+    // One text provider per literal of the row, shared by the states that show it.
+    UIF::CUIFSimpleTextProvider* provider = nullptr;
+    for (uint16_t i = row.first; i < row.first + row.count; ++i) {
+        const SewLookItem& item = kSewLookItems[i];
+        // A derived state's aspect is made here, as a copy of its base filled so far.
+        UIF::CUIFVisualAspect* aspect = widget->visualAspect(item.state);
+        switch (item.op) {
+            case SewLookOp::kFrame:
+                aspect->frameKind() = item.value;
+                break;
+            case SewLookOp::kFill:
+                aspect->fillColor() = colourOf(item.colour);
+                break;
+            case SewLookOp::kFrameColour:
+                aspect->frameColor() = colourOf(item.colour);
+                break;
+            case SewLookOp::kBackground:
+                aspect->bitmap()->setBitmap(sewingBitmap(item.value), alignmentOf(item.place));
+                break;
+            case SewLookOp::kIcon:
+                aspect->icon()->setBitmap(sewingBitmap(item.value), alignmentOf(item.place));
+                break;
+            case SewLookOp::kText:
+                // The literal is referenced, not copied.
+                if (provider == nullptr || std::strcmp(provider->text(), item.text) != 0)
+                    provider = new UIF::CUIFSimpleTextProvider(item.text, false);
+                aspect->text()->set(provider, alignmentOf(item.place), textColourOf(item), UIF::getFont(item.value));
+                break;
+            case SewLookOp::kCaption:
+                aspect->caption()->set(nullptr, alignmentOf(item.place), textColourOf(item), UIF::getFont(item.value));
+                break;
+        }
+    }
+}
+
+}  // namespace UICKelto2

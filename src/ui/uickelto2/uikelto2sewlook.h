@@ -1,0 +1,28 @@
+#pragma once
+// The sewing window's look interpreter and bitmap accessors over the generated tables: a look
+// row applied to a widget state by state, and the shared provider of each named bitmap.
+#include <cstdint>
+
+#include "uickelto2/uikelto2sewtables.h"
+
+namespace UIF {
+class CUIFStreamedBitmapProvider;
+class CUIFWidget;
+}  // namespace UIF
+
+namespace UICKelto2 {
+
+// The accessor of the bitmap at that index of the table (-1: the empty accessor, no provider):
+// the framework's shared provider of the name, white made its transparent colour on every call
+// unless the name is opaque. Not retained for the caller.
+UIF::CUIFStreamedBitmapProvider* sewingBitmap(int32_t index);
+// By resource name; null for a name that is not one of the sewing screens' bitmaps.
+UIF::CUIFStreamedBitmapProvider* sewingBitmap(const char* name);
+int32_t sewingBitmapIndex(const char* name);  // -1 when unknown
+
+// Fills the widget's aspects from the row, state after state in the row's order.
+void applySewLook(UIF::CUIFWidget* widget, const SewLookRow& row);
+// The row of the helper of that name; null when there is none.
+const SewLookRow* sewLookRow(const char* name);
+
+}  // namespace UICKelto2

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "uitables.h"
+
+namespace uickelto2_tests {
+
+namespace {
+
+uitables::Source readSource(const std::string& name, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return {name, text.str()};
+}
+
+uitables::Inputs projectTables() {
+    const std::string data = TQX_SOURCE_DIR "/data/";
+    return {readSource("bitmaps", data + "ui/bitmaps-sewing.txt"), readSource("looks", data + "ui/looks-sewing.txt"),
+            readSource("views", data + "ui/views-sewing.txt"),     readSource("layout", data + "ui/layout-sewing.txt"),
+            readSource("catalogue", data + "param-catalogue.csv"), readSource("pictures", data + "ui/pictures.csv")};
+}
+
+// The number of the first line holding the text.
+int32_t lineOf(const std::string& text, const std::string& what) {
+    const size_t at = text.find(what);
+    return at == std::string::npos ? 0 : 1 + static_cast<int32_t>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
+}  // namespace
+
+TEST(SewTables, TheProjectsTablesHoldTheirTotalsAndNameOnlyKnownThings) {
+    uitables::Outputs out;
+    std::string error;
+    ASSERT_TRUE(uitables::generate(projectTables(), out, error)) << error;
+    EXPECT_NE(out.tables.find("kSewBitmapCount = 412;"), std::string::npos);
+    EXPECT_NE(out.tables.find("\"ICON_06_013_02NORMAL \""), std::string::npos);
+    EXPECT_NE(out.tables.find("kSewViewCount = 14;"), std::string::npos);
+    EXPECT_NE(out.helpers.find("void applySewingAspect10(UIF::CUIFWidget* widget);"), std::string::npos);
+    // The pictures the manifest lacks, the trailing blank kept; none drawn twice.
+    EXPECT_NE(out.pictures.find("\nICON_06_013_02NORMAL ,"), std::string::npos);
+    EXPECT_EQ(out.pictures.find("\nSWGBACKGROUND,"), std::string::npos);
+    EXPECT_NE(out.pictures.find("\nBUTTONPANELFILEHANDLINGNORMAL,210,70,panel,"), std::string::npos);
+    for (const char* stitch : {"F0F0F0", "1414FF"}) EXPECT_EQ(out.pictures.find(stitch), std::string::npos);
+}
+
+// Each row spoils one table; the generator names the file and the line of the fault.
+TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
+    struct Case {
+        const char* source;
+        const char* from;  // replaced once; "" appends `to`
+        const char* to;
+        const char* where;  // the text whose line is reported ("" the last line or line 1)
+        const char* reason;
+        int32_t below = 0;  // lines below `where`
+    };
+    const Case cases[] = {
+        {"bitmaps", "\"LOCK\"\n", "", "", "411 bitmaps, 412 expected"},
+        {"bitmaps", "\"LOCK\"\n", "\"LOCK\"\n\"LOCK\"\n", "\"LOCK\"", "named twice", 1},
+        {"bitmaps", "\"LOCK\"\n", "\"lock\"\n", "\"lock\"", "capitals"},
+        {"looks", "bg \"SWGBACKGROUND\"", "bg \"SWGBACKGROUNDX\"", "SWGBACKGROUNDX",
+         "unknown bitmap \"SWGBACKGROUNDX\""},
+        {"looks", "look applySewingAspect53", "look applySewingAspect377", "applySewingAspect377", "unknown look name"},
+        {"looks", "look applySewingAspect53", "look applySewingAspect52",
+         "look applySewingAspect52 serves breadcrumb-field 60x43 with-model\n  0: frame 1; bg "
+         "\"BUTTONPANELBREADCRUMBFIRST\" (0, 0, 1, 0, 0); caption",
+         "given twice"},
+        {"looks", "stem \"BUTTONPANELKEYBOARD1\" key", "stem \"BUTTONPANELKEYBOARD1\" keys", "keys",
+         "unknown suffix set keys"},
+        {"looks", "  1: icon \"ICON_11_001_01DISABLED\"", "  1: frame 1; icon \"ICON_11_001_01DISABLED\"", "1: frame 1",
+         "a derived state gets no frame kind"},
+        {"looks", "  0: frame 1; bg \"PANELIDIALOGNORMAL\" (2, 0, 1, 0, 0)",
+         "  3: bg \"PANELIDIALOGNORMAL\" (2, 0, 1, 0, 0)", "3: bg \"PANELIDIALOGNORMAL\"", "before its base state"},
+        {"looks", "caption (255, 255, 255, 0) font 3\n", "caption (255, 255, 255, 0) size 3\n", "size 3",
+         "a text names its font"},
+        {"looks", "look applySewingAspect376 serves close-button 74x70\n  stem \"BUTTONPANELCLOSE\" confirm-key\n", "",
+         "", "378 looks, 379 expected (applySewingAspect376 is missing)"},
+        {"views", "view \"SaveCombiView\"", "view \"CombiView\"",
+         "mode=3 highlightMode=0 frameStyle=1 combinationRepeats=1", "missing or twice"},
+        {"views", "zoom=0.9\n", "zoom=0.9 sparkle=1\n", "sparkle", "unknown view setting sparkle"},
+        {"layout", "look=applySewingBackgroundAspect", "look=applySewingBackground", "look=applySewingBackground\n",
+         "unknown look applySewingBackground"},
+        {"layout", "model=win.appValueModel", "model=win.noSuchModel", "noSuchModel", "unknown model win.noSuchModel"},
+        {"layout", "cards=14", "cards=15", "cards=15", "deck mainViewDeck has 14 cards, 15 expected"},
+        {"layout", "panel emptyCard 0 0 800 480 look=applySewingPlainAspect",
+         "panel emptyCard 0 0 800 480 look=applySewingPlainAspect model=param(99999)", "param(99999)",
+         "unknown parameter 99999"},
+        {"layout", "noExitFader(mainViewDeck)", "noExitFader(leftPanel)", "noExitFader(leftPanel)",
+         "leftPanel is not a card deck"},
+        {"layout", "noExitFader(mainViewDeck)", "selectCard(nowhere, 1)", "selectCard(nowhere",
+         "unknown widget nowhere"},
+        {"layout", "noExitFader(mainViewDeck)", "exitFader(mainViewDeck, rightPanelDeck, 1)",
+         "exitFader(mainViewDeck, rightPanelDeck, 1)]", "exitFader takes 8 arguments"},
+        {"layout", "panel leftPanel 70 0 380 480 look=applySewingPlainAspect",
+         "panel leftPanel 70 0 380 480 look=applySewingPlainAspect hide=[noExitFader(rightPanelDeck); "
+         "noExitFader(nextDeck)]\n                deck nextDeck 0 0 10 10 cards=1 look=applySewingPlainAspect\n        "
+         "          panel - 0 0 1 1 look=applySewingPlainAspect",
+         "noExitFader(nextDeck)", "refers to a widget made later: nextDeck"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect", "panel edgeBar 0 0 80 480", "panel edgeBar",
+         "a widget names its look"},
+        {"layout", "panel edgeBar", "   panel edgeBar", "   panel edgeBar", "indent by two blanks"},
+        {"layout", "", "panel second 0 0 1 1 look=applySewingPlainAspect\n", "panel second", "one root only"},
+    };
+    for (const Case& c : cases) {
+        uitables::Inputs in = projectTables();
+        uitables::Source* sources[] = {&in.bitmaps, &in.looks, &in.views, &in.layout};
+        uitables::Source* source = nullptr;
+        for (uitables::Source* s : sources)
+            if (s->name == c.source) source = s;
+        ASSERT_NE(source, nullptr);
+        if (*c.from == '\0') {
+            source->text += c.to;
+        } else {
+            const size_t at = source->text.find(c.from);
+            ASSERT_NE(at, std::string::npos) << c.from;
+            source->text.replace(at, std::strlen(c.from), c.to);
+        }
+        uitables::Outputs out;
+        std::string error;
+        EXPECT_FALSE(uitables::generate(in, out, error)) << c.from;
+        std::string expected = std::string(c.source) + ":";
+        if (*c.where != '\0') expected += std::to_string(lineOf(source->text, c.where) + c.below) + ":";
+        EXPECT_EQ(error.rfind(expected, 0), 0u) << error << " / expected at " << expected;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+}  // namespace uickelto2_tests

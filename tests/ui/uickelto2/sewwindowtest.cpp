@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "peg/pegthing.h"
+#include "pictures.h"
+#include "sewinglookhelpers.h"
+#include "shellfixture.h"
+#include "support/uikit.h"
+#include "uickelto2/cuisubappsewing.h"
+#include "uickelto2/cuiwinsewing.h"
+#include "uickelto2/uikelto2sewlook.h"
+#include "uif/cuifactionbutton.h"
+#include "uif/cuifbitmapdescriptor.h"
+#include "uif/cuifcarddeck.h"
+#include "uif/cuifpanel.h"
+#include "uif/cuifstreamedbitmapprovider.h"
+#include "uif/cuiftextdescriptor.h"
+#include "uif/cuifvisualaspect.h"
+
+namespace uickelto2_tests {
+
+namespace {
+
+const std::string kSewReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+
+struct Placed {
+    int32_t horizontal, xOffset, vertical, yOffset, clip;
+};
+
+Placed placedOf(UIF::CUIFBitmapDescriptor* d) {
+    UIF::CUIFAlignment& a = d->alignment();
+    return {a.horizontal(), a.xOffset(), a.vertical(), a.yOffset(), a.reserve()};
+}
+
+bool operator==(const Placed& a, const Placed& b) {
+    return a.horizontal == b.horizontal && a.xOffset == b.xOffset && a.vertical == b.vertical &&
+           a.yOffset == b.yOffset && a.clip == b.clip;
+}
+
+const char* nameOf(UIF::IUIFBitmapProvider* provider) {
+    for (uint16_t i = 0; i < UICKelto2::kSewBitmapCount; ++i)
+        if (provider == UIF::getStreamedBitmap(UICKelto2::kSewBitmapNames[i])) return UICKelto2::kSewBitmapNames[i];
+    return "";
+}
+
+}  // namespace
+
+// Looks and accessors on plain widgets (the kit is needed for nothing but drawing).
+class SewLooks : public ::testing::Test {
+protected:
+    UIF::CUIFActionButton* button() {
+        auto* b = new UIF::CUIFActionButton(0, 0, 210, 70, 0, 0);
+        made_.push_back(b);
+        return b;
+    }
+    void TearDown() override {
+        for (peg::PegThing* w : made_) delete w;
+    }
+    std::vector<peg::PegThing*> made_;
+};
+
+TEST_F(SewLooks, TheAccessorsShareOneProviderPerNameAndWhiteIsTransparentUnlessOpaque) {
+    UIF::CUIFStreamedBitmapProvider* lock = UICKelto2::sewingBitmap("LOCK");
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(UICKelto2::sewingBitmap("LOCK"), lock);
+    EXPECT_EQ(lock->transparentColor() & 0xFFFFFFu, 0xFFFFFFu);
+    for (const char* opaque :
+         {"_RASTER", "BUTTONIDIALOGVALUEEDITROTATIONPRESSED", "PANELMAINMENUTUTORIALLIGHTNORMAL"}) {
+        const int32_t i = UICKelto2::sewingBitmapIndex(opaque);
+        ASSERT_GE(i, 0) << opaque;
+        EXPECT_TRUE(UICKelto2::kSewBitmapOpaque[i]) << opaque;
+    }
+    EXPECT_GE(UICKelto2::sewingBitmapIndex("ICON_06_013_02NORMAL "), 0);
+    EXPECT_LT(UICKelto2::sewingBitmapIndex("ICON_06_013_02NORMAL"), 0);
+    EXPECT_EQ(UICKelto2::sewingBitmap(-1), nullptr);  // the empty accessor
+    EXPECT_EQ(UICKelto2::sewingBitmap("NOSUCHBITMAP"), nullptr);
+}
+
+TEST_F(SewLooks, AStateZeroLookIsDerivedGreyedWithoutFillForTheDisabledState) {
+    UIF::CUIFActionButton* b = button();
+    UICKelto2::applySewingAspect1(b);
+    UIF::CUIFVisualAspect* normal = b->findVisualAspect(0);
+    ASSERT_NE(normal, nullptr);
+    EXPECT_EQ(normal->frameKind(), 1);
+    EXPECT_STREQ(nameOf(normal->bitmap()->provider()), "ICONMAINMENUNORMAL");
+    EXPECT_TRUE(placedOf(normal->bitmap()) == (Placed{2, 0, 1, 0, 0}));
+    EXPECT_TRUE(placedOf(normal->icon()) == (Placed{0, 0, 1, 0, 0}));
+    EXPECT_EQ(b->findVisualAspect(1), nullptr);  // made only when asked for
+    UIF::CUIFVisualAspect* disabled = b->visualAspect(1);
+    EXPECT_EQ(disabled->bitmap()->provider(), normal->bitmap()->provider());
+    EXPECT_EQ(disabled->bitmap()->style(), 2);  // greyed
+    EXPECT_FALSE(disabled->fillColor().isSet());
+    // Active and disabled with no active look: a blank aspect.
+    UIF::CUIFVisualAspect* activeDisabled = b->visualAspect(3);
+    EXPECT_EQ(activeDisabled->frameKind(), 0);
+    EXPECT_EQ(activeDisabled->bitmapIfAny(), nullptr);
+}
+
+TEST_F(SewLooks, AHelperWithADisabledRowShowsItsOwnDisabledBitmaps) {
+    UIF::CUIFActionButton* b = button();
+    UICKelto2::applySewingAspect10(b);
+    UIF::CUIFVisualAspect* disabled = b->findVisualAspect(1);
+    ASSERT_NE(disabled, nullptr);
+    EXPECT_STREQ(nameOf(disabled->bitmap()->provider()), "BUTTONPANELFILEHANDLINGDISABLED");
+    EXPECT_STREQ(nameOf(disabled->icon()->provider()), "ICON_11_001_01DISABLED");
+    EXPECT_EQ(disabled->bitmap()->style(), 0);
+    EXPECT_EQ(disabled->icon()->style(), 0);
+    EXPECT_STREQ(nameOf(b->findVisualAspect(2)->bitmap()->provider()), "BUTTONPANELFILEHANDLINGPRESSED");
+    EXPECT_EQ(b->findVisualAspect(6), nullptr);
+}
+
+TEST_F(SewLooks, PlacementsCaptionsTextsAndTheModelsPictureAreSetAsTheRowsSay) {
+    struct Case {
+        void (*helper)(UIF::CUIFWidget*);
+        int32_t state;
+        bool icon;
+        Placed placed;
+        const char* bitmap;  // "" the empty accessor
+    };
+    const Case cases[] = {
+        {UICKelto2::applySewingAspect13, 0, true, {0, 8, 1, 0, 0}, "ICONBREADCRUMBPERSONALPROGRAMNORMAL"},
+        {UICKelto2::applySewingAspect19, 0, true, {1, -5, 0, 18, 0}, ""},
+        {UICKelto2::applySewingAspect19, 2, true, {1, -5, 0, 18, 0}, ""},
+        {UICKelto2::applySewingAspect11, 3, false, {1, 0, 1, 0, 1}, "BUTTONPANELFILEHANDLINGDISABLED"},
+        {UICKelto2::applySewingPreloadAspect, 0, false, {0, 400, 1, 0, 0}, "PANELIDIALOGNORMAL"},
+        {UICKelto2::applySewingAspect50, 6, false, {0, 0, 1, 0, 0}, "BUTTONPANELRESIZEMAXIMIZEPRESSED"},
+        {UICKelto2::applySewingAspect35, 2, false, {1, 0, 1, 0, 0}, "BUTTONPANELKEYBOARD1PRESSED"},
+        {UICKelto2::applySewingAspect31, 1, false, {1, 0, 1, 0, 0}, "BUTTONPATTERNREGULARDISABLED"},
+        {UICKelto2::applySewingAspect58, 0, true, {0, 6, 1, 0, 0}, "ICON_06_005_01NORMAL"},
+        {UICKelto2::applySewingAspect58, 1, true, {1, 0, 1, 0, 0}, "ICON_06_005_01DISABLED"},
+        {UICKelto2::applySewingAspect62, 1, false, {1, 0, 1, 0, 1}, "BUTTONIDIALOGTOGGLEBARMIDDLEDISABLED"},
+        {UICKelto2::applySewingAspect63, 4, true, {1, 0, 1, 0, 0}, "ICON_06_013_02NORMAL "},
+        {UICKelto2::applySewingAspect66, 3, true, {1, 0, 1, 0, 0}, "ICON_06_012_01DISABLED"},
+        {UICKelto2::applySewingAspect86, 0, true, {1, 100, 1, 0, 0}, "ICON_06_001_01DISABLED"},
+    };
+    for (const Case& c : cases) {
+        UIF::CUIFActionButton* b = button();
+        c.helper(b);
+        UIF::CUIFVisualAspect* aspect = b->findVisualAspect(c.state);
+        ASSERT_NE(aspect, nullptr) << c.bitmap;
+        UIF::CUIFBitmapDescriptor* d = c.icon ? aspect->iconIfAny() : aspect->bitmapIfAny();
+        ASSERT_NE(d, nullptr) << c.bitmap;
+        EXPECT_TRUE(placedOf(d) == c.placed) << c.bitmap;
+        if (*c.bitmap == '\0')
+            EXPECT_EQ(d->provider(), nullptr);
+        else
+            EXPECT_STREQ(nameOf(d->provider()), c.bitmap);
+    }
+    // The preload text has no colour and is never drawn; the paging label's caption is white
+    // with transparency 51 in the small font.
+    UIF::CUIFActionButton* preload = button();
+    UICKelto2::applySewingPreloadAspect(preload);
+    UIF::CUIFTextDescriptor* text = preload->findVisualAspect(0)->textIfAny();
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->color().isSet());
+    EXPECT_EQ(std::strncmp(text->textProvider()->text(), "Note: PanelIDialogNormal.png wird hier", 38), 0);
+    UIF::CUIFActionButton* label = button();
+    UICKelto2::applySewingAspect16(label);
+    UIF::CUIFTextDescriptor* caption = label->findVisualAspect(0)->captionIfAny();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->textProvider(), nullptr);
+    EXPECT_EQ(caption->color().packed(), 0x33FFFFFFu);
+    EXPECT_EQ(caption->font(), UIF::getFont(1));
+    // The "x" of a dialog button: drawn only in its normal look; one provider for its states.
+    UIF::CUIFActionButton* toggle = button();
+    UICKelto2::applySewingAspect70(toggle);
+    UIF::CUIFTextDescriptor* normalX = toggle->findVisualAspect(0)->textIfAny();
+    UIF::CUIFTextDescriptor* activeX = toggle->findVisualAspect(2)->textIfAny();
+    ASSERT_NE(normalX, nullptr);
+    ASSERT_NE(activeX, nullptr);
+    EXPECT_TRUE(normalX->color().isSet());
+    EXPECT_FALSE(activeX->color().isSet());
+    EXPECT_EQ(normalX->textProvider(), activeX->textProvider());
+    EXPECT_EQ(toggle->findVisualAspect(6)->textIfAny()->textProvider(), normalX->textProvider());
+}
+
+// The tree against the looks' rows: no helper is applied to more widgets than it serves.
+TEST(SewTree, NoLookServesMoreWidgetsThanItsRowSays) {
+    std::map<int32_t, int32_t> applied;
+    for (uint16_t i = 0; i < UICKelto2::kSewNodeCount; ++i)
+        if (UICKelto2::kSewNodes[i].look >= 0) ++applied[UICKelto2::kSewNodes[i].look];
+    for (const auto& [look, count] : applied)
+        EXPECT_LE(count, UICKelto2::kSewLookRows[look].servesCount) << UICKelto2::kSewLookRows[look].name;
+}
+
+// The sewing run mode on the kit, with the UI's pictures.
+class SewScreen : public ShellFixture {
+protected:
+    // The generator's pictures in place of the archives of a working folder.
+    void SetUp() override {
+        ShellFixture::SetUp();
+        archives_ = UIF::getBitmapStreamFactory();
+        UIF::setBitmapStreamFactory(nullptr);
+        pictures_.emplace();
+    }
+    void TearDown() override {
+        pictures_.reset();
+        UIF::setBitmapStreamFactory(archives_);
+        ShellFixture::TearDown();
+    }
+    UICKelto2::CUIWinSewing* window() { return app_->sewingApp()->mainWindow(); }
+    // Sewing entered and its screen shown, as the run mode change ends.
+    bool enterSewing() {
+        if (!enter(0, 0)) return false;
+        threads_.runOn(ui_, [this] { app_->sewingApp()->showMainWindow(0, 0); });
+        threads_.drain();
+        flush();
+        return true;
+    }
+    // What the UI host does after each message: the widgets' invalid area drawn.
+    void flush() {
+        kit_.settle();
+        UIF::CUIFWidget::flushInvalidArea();
+        kit_.settle();
+    }
+    testsupport::UiKit kit_;
+    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
+    std::optional<PictureFactory> pictures_;
+};
+
+TEST_F(SewScreen, TheSewingModeShowsTheFrameBuiltFromTheTables) {
+    ASSERT_TRUE(enterSewing());
+    UICKelto2::CUIWinSewing* sewing = window();
+    ASSERT_NE(sewing, nullptr);
+    UIF::CUIFPanel* root = sewing->rootWidget();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->parent(), &kit_.manager());
+    EXPECT_NE(root->status() & 0x8000, 0);
+    struct Deck {
+        const char* name;
+        size_t cards;
+    };
+    for (const Deck& d :
+         {Deck{"appDeck", 2}, Deck{"tutorialDeck", 2}, Deck{"mainViewDeck", 14}, Deck{"rightPanelDeck", 6}}) {
+        auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(sewing->widgetNamed(d.name));
+        ASSERT_NE(deck, nullptr) << d.name;
+        EXPECT_EQ(deck->cards().size(), d.cards) << d.name;
+        EXPECT_EQ(deck->model()->maximum(), deck->model()->minimum() + static_cast<float>(d.cards - 1)) << d.name;
+    }
+    EXPECT_EQ(sewing->widgetNamed("tutorialDeck")->parent(), sewing->widgetNamed("backgroundPanel"));
+    EXPECT_EQ(sewing->widgetNamed("leftPanel")->parent(), sewing->widgetNamed("sewingCard"));
+    EXPECT_FALSE(sewing->sharedModel(UICKelto2::CUIWinSewing::kDisabledModel)->isEnabled());
+    EXPECT_TRUE(sewing->sharedModel(UICKelto2::CUIWinSewing::kIDialogOpenModel)->isEnabled());
+    EXPECT_TRUE(testsupport::matchesReference(kSewReferences, "uickelto2sewingframe", kit_.screen(), {0, 0, 799, 479}));
+}
+
+TEST_F(SewScreen, ASecondBuildAddsNothingAndAReleaseGivesTheTreeUpOnce) {
+    ASSERT_TRUE(enterSewing());
+    UICKelto2::CUIWinSewing* sewing = window();
+    UIF::CUIFPanel* first = sewing->rootWidget();
+    ASSERT_NE(first, nullptr);
+    auto children = [&] {
+        int32_t n = 0;
+        for (peg::PegThing* c = kit_.manager().firstChild(); c != nullptr; c = c->nextSibling()) ++n;
+        return n;
+    };
+    const int32_t before = children();
+    threads_.runOn(ui_, [&] { sewing->buildSewingScreen(&kit_.manager()); });
+    threads_.drain();
+    EXPECT_EQ(sewing->rootWidget(), first);
+    EXPECT_EQ(children(), before);
+    threads_.runOn(ui_, [&] {
+        sewing->releaseWidgets();
+        sewing->releaseWidgets();
+    });
+    threads_.drain();
+    EXPECT_EQ(sewing->rootWidget(), nullptr);
+    EXPECT_EQ(sewing->widgetNamed("appDeck"), nullptr);
+    EXPECT_EQ(children(), before - 1);
+    threads_.runOn(ui_, [&] { sewing->buildSewingScreen(&kit_.manager()); });
+    threads_.drain();
+    flush();
+    ASSERT_NE(sewing->rootWidget(), nullptr);
+    EXPECT_NE(sewing->rootWidget(), first);
+    EXPECT_TRUE(testsupport::matchesReference(kSewReferences, "uickelto2sewingframe", kit_.screen(), {0, 0, 799, 479}));
+}
+
+}  // namespace uickelto2_tests

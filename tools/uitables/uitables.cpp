@@ -1,0 +1,1126 @@
+#include "uitables.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "uickelto2/uikelto2sewtables.h"
+
+namespace uitables {
+
+namespace {
+
+using UICKelto2::SewLookOp;
+
+// A fault with its place; thrown by the readers, caught by generate.
+struct Fault {
+    std::string text;
+};
+
+[[noreturn]] void fail(const Source& source, int32_t line, const std::string& reason) {
+    throw Fault{source.name + ":" + std::to_string(line) + ": " + reason};
+}
+
+std::string trim(const std::string& s) {
+    size_t a = 0;
+    size_t b = s.size();
+    while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+    return s.substr(a, b - a);
+}
+
+// The lines of a source without comments (from "#" outside quotes) and trailing blanks, with
+// their numbers and indentation.
+struct Line {
+    int32_t number;
+    int32_t indent;
+    std::string text;
+};
+
+std::vector<Line> linesOf(const Source& source) {
+    std::vector<Line> lines;
+    std::istringstream in(source.text);
+    std::string raw;
+    for (int32_t number = 1; std::getline(in, raw); ++number) {
+        bool quoted = false;
+        size_t end = raw.size();
+        for (size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '"') quoted = !quoted;
+            if (raw[i] == '#' && !quoted) {
+                end = i;
+                break;
+            }
+        }
+        std::string text = raw.substr(0, end);
+        const size_t first = text.find_first_not_of(" \t\r");
+        if (first == std::string::npos) continue;
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+        if (text.find('\t') != std::string::npos) fail(source, number, "tabs are not allowed");
+        lines.push_back({number, static_cast<int32_t>(first), text.substr(first)});
+    }
+    return lines;
+}
+
+// Splits at the separator outside quotes, parentheses and brackets.
+std::vector<std::string> splitTop(const std::string& s, char separator) {
+    std::vector<std::string> parts;
+    std::string current;
+    int32_t depth = 0;
+    bool quoted = false;
+    for (char c : s) {
+        if (c == '"') quoted = !quoted;
+        if (!quoted && (c == '(' || c == '[')) ++depth;
+        if (!quoted && (c == ')' || c == ']')) --depth;
+        if (c == separator && depth == 0 && !quoted) {
+            parts.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    parts.push_back(current);
+    return parts;
+}
+
+// Words separated by blanks; a quoted text, a parenthesised group and a bracketed list each stay
+// one word, also when glued to what precedes them ("click=[...]").
+std::vector<std::string> wordsOf(const std::string& s) {
+    std::vector<std::string> words;
+    for (std::string w : splitTop(s, ' '))
+        if (!(w = trim(w)).empty()) words.push_back(w);
+    return words;
+}
+
+bool isNumber(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    std::strtod(s.c_str(), &end);
+    return *end == '\0';
+}
+
+int32_t integer(const Source& source, int32_t line, const std::string& s) {
+    char* end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end != '\0') fail(source, line, "a whole number expected, not \"" + s + "\"");
+    return static_cast<int32_t>(v);
+}
+
+// "(a, b, c ...)" → its numbers.
+std::vector<int32_t> tuple(const Source& source, int32_t line, const std::string& s) {
+    if (s.size() < 2 || s.front() != '(' || s.back() != ')') fail(source, line, "a tuple expected: " + s);
+    std::vector<int32_t> values;
+    for (const std::string& part : splitTop(s.substr(1, s.size() - 2), ','))
+        values.push_back(integer(source, line, trim(part)));
+    return values;
+}
+
+std::string unquote(const Source& source, int32_t line, const std::string& s) {
+    if (s.size() < 2 || s.front() != '"' || s.back() != '"') fail(source, line, "a quoted text expected: " + s);
+    return s.substr(1, s.size() - 2);
+}
+
+// A colour tuple (r, g, b) or (r, g, b, transparency) as 0xAARRGGBB.
+uint32_t colourOf(const Source& source, int32_t line, const std::string& s) {
+    const std::vector<int32_t> v = tuple(source, line, s);
+    if (v.size() != 3 && v.size() != 4) fail(source, line, "a colour is (red, green, blue[, transparency])");
+    for (int32_t c : v)
+        if (c < 0 || c > 255) fail(source, line, "a colour value lies in 0..255");
+    const uint32_t alpha = v.size() == 4 ? static_cast<uint32_t>(v[3]) : 0;
+    return alpha << 24 | static_cast<uint32_t>(v[0]) << 16 | static_cast<uint32_t>(v[1]) << 8 |
+           static_cast<uint32_t>(v[2]);
+}
+
+UICKelto2::SewPlace placeOf(const Source& source, int32_t line, const std::string& s) {
+    const std::vector<int32_t> v = tuple(source, line, s);
+    if (v.size() != 5) fail(source, line, "a placement is (horizontal, x, vertical, y, clip)");
+    return {static_cast<int8_t>(v[0]), static_cast<int16_t>(v[1]), static_cast<int8_t>(v[2]),
+            static_cast<int16_t>(v[3]), static_cast<int8_t>(v[4])};
+}
+
+constexpr UICKelto2::SewPlace kCentred{1, 0, 1, 0, 0};
+
+// A C++ literal; bytes outside printable ASCII as octal escapes.
+std::string cString(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte > 0x7E) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\%03o", byte);
+            out += escape;
+            continue;
+        }
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// A table's text literal: "\\xHH" stands for the byte HH.
+std::string bytesOf(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 3 < s.size() && s[i + 1] == 'x' &&
+            std::isxdigit(static_cast<unsigned char>(s[i + 2])) &&
+            std::isxdigit(static_cast<unsigned char>(s[i + 3]))) {
+            out += static_cast<char>(std::strtol(s.substr(i + 2, 2).c_str(), nullptr, 16));
+            i += 3;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+std::string hex(uint32_t v) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0x%08Xu", v);
+    return buffer;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bitmaps
+
+struct Bitmap {
+    std::string name;
+    bool opaque = false;
+    int32_t width = 0;  // of the widget that shows it, when a look says
+    int32_t height = 0;
+    bool asIcon = false;
+};
+
+std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int32_t>& index) {
+    std::vector<Bitmap> bitmaps;
+    for (const Line& line : linesOf(source)) {
+        const std::vector<std::string> w = wordsOf(line.text);
+        Bitmap b;
+        b.name = unquote(source, line.number, w[0]);
+        if (w.size() > 2 || (w.size() == 2 && w[1] != "opaque"))
+            fail(source, line.number, "a bitmap line is a quoted name and maybe \"opaque\"");
+        b.opaque = w.size() == 2;
+        for (char c : b.name)
+            if (!(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
+                  c == '_' || c == '-' || c == ' '))
+                fail(source, line.number, "a resource name holds capitals, digits, \"_\" and \"-\"");
+        if (!index.emplace(b.name, static_cast<int32_t>(bitmaps.size())).second)
+            fail(source, line.number, "bitmap \"" + b.name + "\" named twice");
+        bitmaps.push_back(b);
+    }
+    if (static_cast<int32_t>(bitmaps.size()) != kBitmapTotal)
+        fail(source, linesOf(source).empty() ? 1 : linesOf(source).back().number,
+             std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(kBitmapTotal) + " expected");
+    return bitmaps;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Looks
+
+struct Item {
+    int32_t state;
+    UICKelto2::SewLookItem item;
+    std::string text;
+};
+
+struct Look {
+    std::string name;
+    int32_t line = 0;
+    std::string serves;
+    int32_t servesCount = 0;
+    int32_t width = 0;  // of the first widget kind it serves
+    int32_t height = 0;
+    std::vector<int32_t> states;  // in increasing order
+    std::vector<Item> items;
+};
+
+// The suffix sets: per state, the suffixes of the background stem and the icon stem ("" none)
+// and the background's placement.
+struct Suffix {
+    int32_t state;
+    const char* background;
+    const char* icon;
+    UICKelto2::SewPlace place = {1, 0, 1, 0, 0};
+};
+
+const std::map<std::string, std::vector<Suffix>>& suffixSets() {
+    static const std::map<std::string, std::vector<Suffix>> sets = {
+        {"pattern-button",
+         {{0, "DIMMED", ""}, {1, "DISABLED", ""}, {2, "SEL", ""}, {3, "DISABLED", ""}, {6, "PRESSED", ""}}},
+        {"key", {{0, "NORMAL", ""}, {2, "PRESSED", ""}, {6, "PRESSED", ""}}},
+        {"confirm-key", {{0, "NORMAL", ""}, {2, "NORMAL", ""}, {6, "PRESSED", ""}}},
+        {"toggle-bar",
+         {{0, "NORMAL", "NORMAL"}, {1, "NORMAL", "DISABLED"}, {2, "PRESSED", "NORMAL"}, {6, "PRESSED", "NORMAL"}}},
+        {"dialog-button",
+         {{0, "NORMAL", "NORMAL"}, {1, "DISABLED", "DISABLED"}, {2, "SEL", "NORMAL"}, {6, "PRESSED", "NORMAL"}}},
+        {"short-dialog-button", {{0, "NORMAL", "NORMAL"}, {1, "DISABLED", "DISABLED"}}},
+        {"keyboard-key",
+         {{0, "NORMAL", ""},
+          {1, "DISABLED", "", {1, 0, 1, 0, 1}},
+          {2, "PRESSED", ""},
+          {3, "DISABLED", "", {1, 0, 1, 0, 1}},
+          {6, "PRESSED", ""}}},
+        {"paging-key",
+         {{0, "NORMAL", ""},
+          {1, "DISABLED", "", {1, 0, 1, 0, 1}},
+          {2, "NORMAL", ""},
+          {3, "DISABLED", "", {1, 0, 1, 0, 1}},
+          {6, "PRESSED", ""}}},
+        {"regular-dialog-button",
+         {{0, "NORMAL", "NORMAL"},
+          {1, "DISABLED", "DISABLED", {1, 0, 1, 0, 1}},
+          {2, "SEL", "NORMAL"},
+          {6, "PRESSED", "NORMAL"}}},
+        {"toggle-bar-button",
+         {{0, "NORMAL", "NORMAL"},
+          {1, "DISABLED", "DISABLED", {1, 0, 1, 0, 1}},
+          {2, "PRESSED", "NORMAL"},
+          {6, "PRESSED", "NORMAL"}}},
+        {"dialog-toggle",
+         {{0, "NORMAL", "NORMAL"},
+          {1, "DISABLED", "DISABLED"},
+          {2, "SEL", "NORMAL"},
+          {3, "DISABLED", "DISABLED", {1, 0, 1, 0, 1}},
+          {6, "PRESSED", "NORMAL"}}},
+    };
+    return sets;
+}
+
+bool validLookName(const std::string& name) {
+    if (name == "applySewingPlainAspect" || name == "applySewingBackgroundAspect" || name == "applySewingPreloadAspect")
+        return true;
+    const std::string stem = "applySewingAspect";
+    if (name.compare(0, stem.size(), stem) != 0 || name.size() == stem.size()) return false;
+    const std::string digits = name.substr(stem.size());
+    if (digits[0] == '0' || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return false;
+    const int32_t n = std::atoi(digits.c_str());
+    return n >= 1 && n <= kNumberedLooks;
+}
+
+class LookReader {
+public:
+    LookReader(const Source& source, const std::map<std::string, int32_t>& bitmaps, std::vector<Bitmap>& sizes)
+        : source_(source), bitmaps_(bitmaps), sizes_(sizes) {}
+
+    std::vector<Look> read() {
+        std::vector<Look> looks;
+        std::map<std::string, size_t> byName;
+        for (const Line& line : linesOf(source_)) {
+            const std::vector<std::string> w = wordsOf(line.text);
+            if (w[0] == "look") {
+                if (w.size() < 2 || !validLookName(w[1])) fail(source_, line.number, "unknown look name");
+                if (byName.count(w[1])) fail(source_, line.number, "look " + w[1] + " given twice");
+                Look look;
+                look.name = w[1];
+                look.line = line.number;
+                if (w.size() < 4 || w[2] != "serves") fail(source_, line.number, "a look names what it serves");
+                readServes(line, line.text.substr(line.text.find(" serves ") + 8), look);
+                byName[look.name] = looks.size();
+                looks.push_back(look);
+            } else if (looks.empty()) {
+                fail(source_, line.number, "a look's line before any look");
+            } else if (w[0] == "as") {
+                // as OTHER [with NEW for OLD]: the other look's items, names changed.
+                auto other = w.size() >= 2 ? byName.find(w[1]) : byName.end();
+                if (other == byName.end()) fail(source_, line.number, "as: unknown look");
+                std::string from;
+                std::string to;
+                if (w.size() == 6 && w[2] == "with" && w[4] == "for") {
+                    to = w[3];
+                    from = w[5];
+                } else if (w.size() != 2) {
+                    fail(source_, line.number, "as LOOK [with NEW for OLD]");
+                }
+                const Look copy = looks[other->second];
+                for (const Item& item : copy.items) {
+                    Item changed = item;
+                    if (!from.empty() && (item.item.op == SewLookOp::kBackground || item.item.op == SewLookOp::kIcon) &&
+                        item.item.value >= 0) {
+                        std::string name = sizes_[static_cast<size_t>(item.item.value)].name;
+                        const size_t at = name.find(from);
+                        if (at != std::string::npos) name.replace(at, from.size(), to);
+                        changed.item.value = static_cast<int16_t>(bitmap(line.number, name));
+                    }
+                    add(looks.back(), changed, line.number);
+                }
+            } else if (w[0] == "stem" || w[0] == "stems") {
+                // stem "BG" SET [placement]: the background of each state of the suffix set;
+                // stems "BG" "ICON" SET: its background and icon. Frame kind 1 on 0, 2, 4, 6.
+                const bool both = w[0] == "stems";
+                const size_t setAt = both ? 3 : 2;
+                if (w.size() != setAt + 1 && w.size() != setAt + 2)
+                    fail(source_, line.number, both ? "stems BG ICON SET [placement]" : "stem BG SET [placement]");
+                const std::string stem = unquote(source_, line.number, w[1]);
+                const std::string iconStem = both ? unquote(source_, line.number, w[2]) : "";
+                auto set = suffixSets().find(w[setAt]);
+                if (set == suffixSets().end()) fail(source_, line.number, "unknown suffix set " + w[setAt]);
+                const bool placed = w.size() == setAt + 2;
+                const UICKelto2::SewPlace place = placed ? placeOf(source_, line.number, w[setAt + 1]) : kCentred;
+                for (const Suffix& suffix : set->second) {
+                    const int32_t state = suffix.state;
+                    const auto at = [&](SewLookOp op, int32_t bitmapIndex, const UICKelto2::SewPlace& where) {
+                        Item item{state, {static_cast<uint8_t>(state), op, 1, 0, false, where, nullptr}, ""};
+                        if (op != SewLookOp::kFrame) item.item.value = static_cast<int16_t>(bitmapIndex);
+                        add(looks.back(), item, line.number);
+                    };
+                    if (state == 0 || state == 2 || state == 4 || state == 6) at(SewLookOp::kFrame, 0, kCentred);
+                    at(SewLookOp::kBackground, bitmap(line.number, stem + suffix.background),
+                       placed ? place : suffix.place);
+                    if (both) {
+                        if (*suffix.icon == '\0') fail(source_, line.number, w[setAt] + " has no icon stem");
+                        at(SewLookOp::kIcon, bitmap(line.number, iconStem + suffix.icon), kCentred);
+                    }
+                }
+            } else {
+                readState(line, looks.back());
+            }
+        }
+        for (const Look& look : looks)
+            if (look.items.empty()) fail(source_, look.line, "look " + look.name + " sets nothing");
+        return looks;
+    }
+
+private:
+    void readServes(const Line& line, const std::string& text, Look& look) {
+        look.serves = trim(text);
+        for (const std::string& group : splitTop(look.serves, ',')) {
+            int32_t count = 1;
+            for (const std::string& w : wordsOf(group)) {
+                if (w.size() > 1 && w[0] == 'x' && std::all_of(w.begin() + 1, w.end(), ::isdigit))
+                    count = std::atoi(w.c_str() + 1);
+                const size_t by = w.find('x');
+                if (look.width == 0 && by != std::string::npos && by > 0 && by + 1 < w.size() &&
+                    std::all_of(w.begin(), w.begin() + static_cast<long>(by), ::isdigit) &&
+                    std::all_of(w.begin() + static_cast<long>(by) + 1, w.end(), ::isdigit)) {
+                    look.width = std::atoi(w.c_str());
+                    look.height = std::atoi(w.c_str() + by + 1);
+                }
+            }
+            look.servesCount += count;
+        }
+        if (look.servesCount < 1) fail(source_, line.number, "serves no widget");
+    }
+
+    int32_t bitmap(int32_t line, const std::string& name) {
+        auto it = bitmaps_.find(name);
+        if (it == bitmaps_.end()) fail(source_, line, "unknown bitmap \"" + name + "\"");
+        return it->second;
+    }
+
+    void add(Look& look, const Item& item, int32_t line) {
+        if (item.state < 0 || item.state > 6 || item.state == 5) fail(source_, line, "state 0 to 6, never 5");
+        if (item.item.op == SewLookOp::kFrame && (item.state == 1 || item.state == 3))
+            fail(source_, line, "a derived state gets no frame kind");
+        if (std::find(look.states.begin(), look.states.end(), item.state) == look.states.end()) {
+            const int32_t base = item.state == 1 ? 0 : item.state == 3 ? 2 : -1;
+            if (base >= 0 && std::find(look.states.begin(), look.states.end(), base) == look.states.end())
+                fail(source_, line, "state " + std::to_string(item.state) + " before its base state");
+            look.states.push_back(item.state);
+            std::sort(look.states.begin(), look.states.end());
+        }
+        // The first widget that shows a bitmap sizes its picture.
+        if ((item.item.op == SewLookOp::kBackground || item.item.op == SewLookOp::kIcon) && item.item.value >= 0 &&
+            look.width > 0) {
+            Bitmap& b = sizes_[static_cast<size_t>(item.item.value)];
+            if (b.width == 0) {
+                b.width = look.width;
+                b.height = look.height;
+                b.asIcon = item.item.op == SewLookOp::kIcon && b.name.compare(0, 6, "BUTTON") != 0;
+            }
+        }
+        // A second item of the same kind in a state replaces the first (a row's exception);
+        // a state's items follow those of the states below it.
+        for (Item& existing : look.items)
+            if (existing.state == item.state && existing.item.op == item.item.op) {
+                existing = item;
+                return;
+            }
+        auto at = look.items.end();
+        for (auto it = look.items.begin(); it != look.items.end(); ++it)
+            if (it->state > item.state) {
+                at = it;
+                break;
+            }
+        look.items.insert(at, item);
+    }
+
+    // "S: item; item ..."
+    void readState(const Line& line, Look& look) {
+        const size_t colon = line.text.find(':');
+        if (colon == std::string::npos) fail(source_, line.number, "a state line is \"state: items\"");
+        const std::string states = trim(line.text.substr(0, colon));
+        std::vector<int32_t> numbers;
+        for (const std::string& s : splitTop(states, ',')) numbers.push_back(integer(source_, line.number, trim(s)));
+        for (int32_t state : numbers)
+            for (const std::string& part : splitTop(line.text.substr(colon + 1), ';')) {
+                const std::string text = trim(part);
+                if (text.empty()) fail(source_, line.number, "an empty item");
+                add(look, item(line.number, state, wordsOf(text)), line.number);
+            }
+    }
+
+    Item item(int32_t line, int32_t state, const std::vector<std::string>& w) {
+        Item it{state, {static_cast<uint8_t>(state), SewLookOp::kFrame, 0, 0, false, kCentred, nullptr}, ""};
+        const std::string& kind = w[0];
+        auto need = [&](size_t low, size_t high) {
+            if (w.size() < low || w.size() > high) fail(source_, line, "wrong number of words for " + kind);
+        };
+        if (kind == "frame") {
+            need(2, 2);
+            it.item.value = static_cast<int16_t>(integer(source_, line, w[1]));
+        } else if (kind == "fill" || kind == "framecolour") {
+            need(2, 2);
+            it.item.op = kind == "fill" ? SewLookOp::kFill : SewLookOp::kFrameColour;
+            it.item.colour = colourOf(source_, line, w[1]);
+            it.item.hasColour = true;
+        } else if (kind == "bg" || kind == "icon") {
+            need(2, 3);
+            it.item.op = kind == "bg" ? SewLookOp::kBackground : SewLookOp::kIcon;
+            if (w[1] == "model") {
+                if (kind == "bg") fail(source_, line, "only an icon takes the model's picture");
+                it.item.value = -1;
+            } else {
+                it.item.value = static_cast<int16_t>(bitmap(line, unquote(source_, line, w[1])));
+            }
+            if (w.size() == 3) it.item.place = placeOf(source_, line, w[2]);
+        } else if (kind == "text" || kind == "caption") {
+            // text "literal" COLOUR|none font F [placement]; caption COLOUR|none font F [placement]
+            size_t i = 1;
+            it.item.op = kind == "text" ? SewLookOp::kText : SewLookOp::kCaption;
+            it.item.place = kCentred;
+            if (kind == "text") {
+                need(5, 6);
+                it.text = bytesOf(unquote(source_, line, w[i++]));
+            } else {
+                need(4, 5);
+            }
+            if (w[i] != "none") {
+                it.item.colour = colourOf(source_, line, w[i]);
+                it.item.hasColour = true;
+            }
+            ++i;
+            if (w[i] != "font") fail(source_, line, "a text names its font");
+            it.item.value = static_cast<int16_t>(integer(source_, line, w[i + 1]));
+            if (w.size() > i + 2) it.item.place = placeOf(source_, line, w[i + 2]);
+        } else {
+            fail(source_, line, "unknown item " + kind);
+        }
+        return it;
+    }
+
+    const Source& source_;
+    const std::map<std::string, int32_t>& bitmaps_;
+    std::vector<Bitmap>& sizes_;
+};
+
+void checkLookTotals(const Source& source, const std::vector<Look>& looks) {
+    std::set<std::string> names;
+    for (const Look& l : looks) names.insert(l.name);
+    const int32_t total = kNumberedLooks + 3;
+    if (static_cast<int32_t>(looks.size()) != total) {
+        std::string missing;
+        for (int32_t n = 1; n <= kNumberedLooks && missing.empty(); ++n)
+            if (!names.count("applySewingAspect" + std::to_string(n)))
+                missing = "applySewingAspect" + std::to_string(n);
+        fail(source, 1,
+             std::to_string(looks.size()) + " looks, " + std::to_string(total) + " expected" +
+                 (missing.empty() ? "" : " (" + missing + " is missing)"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stitch views
+
+UICKelto2::SewViewRow readView(const Source& source, const Line& line, const std::vector<std::string>& w) {
+    UICKelto2::SewViewRow v{};
+    v.stitchColor = 0xFF323232u;  // replaced below: every row gives both colours
+    v.highlightColor = 0;
+    if (w.size() < 2) fail(source, line.number, "a view has a name");
+    bool stitch = false;
+    bool highlight = false;
+    for (size_t i = 2; i < w.size(); ++i) {
+        const std::string& word = w[i];
+        if (word == "snapshot" || word == "nosnapshot") {
+            v.snapshot = word == "snapshot";
+            continue;
+        }
+        static const std::map<std::string, uint32_t> flags = {
+            {"balance", UICKelto2::kViewBalance},
+            {"showNeedlePosition", UICKelto2::kViewShowNeedlePosition},
+            {"multiPatternMoveAware", UICKelto2::kViewMultiPatternMoveAware}};
+        if (flags.count(word)) {
+            v.fields |= flags.at(word);
+            continue;
+        }
+        const size_t eq = word.find('=');
+        if (eq == std::string::npos) fail(source, line.number, "unknown view setting " + word);
+        const std::string key = word.substr(0, eq);
+        const std::string value = word.substr(eq + 1);
+        static const std::map<std::string, std::pair<uint32_t, int32_t UICKelto2::SewViewRow::*>> ints = {
+            {"mode", {UICKelto2::kViewMode, &UICKelto2::SewViewRow::mode}},
+            {"highlightMode", {UICKelto2::kViewHighlightMode, &UICKelto2::SewViewRow::highlightMode}},
+            {"frameStyle", {UICKelto2::kViewFrameStyle, &UICKelto2::SewViewRow::frameStyle}},
+            {"iconMode", {UICKelto2::kViewIconMode, &UICKelto2::SewViewRow::iconMode}},
+            {"highlightWidth", {UICKelto2::kViewHighlightWidth, &UICKelto2::SewViewRow::highlightWidth}},
+            {"patternRepetitions", {UICKelto2::kViewPatternRepetitions, &UICKelto2::SewViewRow::patternRepetitions}},
+            {"combinationRepeats", {UICKelto2::kViewCombinationRepeats, &UICKelto2::SewViewRow::combinationRepeats}},
+            {"centerOffsetX", {UICKelto2::kViewCenterOffsetX, &UICKelto2::SewViewRow::centerOffsetX}},
+            {"centerOffsetY", {UICKelto2::kViewCenterOffsetY, &UICKelto2::SewViewRow::centerOffsetY}},
+            {"insertionMarkOffset", {UICKelto2::kViewInsertionMark, &UICKelto2::SewViewRow::insertionMarkOffset}}};
+        if (ints.count(key)) {
+            v.fields |= ints.at(key).first;
+            v.*(ints.at(key).second) = integer(source, line.number, value);
+        } else if (key == "stitchColor") {
+            v.stitchColor = colourOf(source, line.number, value);
+            stitch = true;
+        } else if (key == "highlightColor") {
+            v.highlightColor = colourOf(source, line.number, value);
+            highlight = true;
+        } else if (key == "insertionMarkColor") {
+            v.fields |= UICKelto2::kViewInsertionMark;
+            v.insertionMarkColor = colourOf(source, line.number, value);
+        } else if (key == "gridColor") {
+            v.fields |= UICKelto2::kViewGridColor;
+            v.gridColor = colourOf(source, line.number, value);
+        } else if (key == "scale") {
+            const size_t slash = value.find('/');
+            if (slash == std::string::npos) fail(source, line.number, "scale is pixels/units");
+            v.fields |= UICKelto2::kViewScale;
+            v.scalePixels = integer(source, line.number, value.substr(0, slash));
+            v.scaleUnits = integer(source, line.number, value.substr(slash + 1));
+            if (v.scaleUnits <= 0) fail(source, line.number, "scale units above 0");
+        } else if (key == "zoom") {
+            if (!isNumber(value)) fail(source, line.number, "zoom is a number");
+            v.fields |= UICKelto2::kViewZoom;
+            v.zoom = std::strtof(value.c_str(), nullptr);
+        } else {
+            fail(source, line.number, "unknown view setting " + key);
+        }
+    }
+    if (!stitch || !highlight) fail(source, line.number, "a view gives its stitch and highlight colours");
+    return v;
+}
+
+std::vector<std::pair<std::string, UICKelto2::SewViewRow>> readViews(const Source& source) {
+    std::vector<std::pair<std::string, UICKelto2::SewViewRow>> views;
+    std::set<std::string> names;
+    int32_t last = 1;
+    for (const Line& line : linesOf(source)) {
+        const std::vector<std::string> w = wordsOf(line.text);
+        last = line.number;
+        if (w[0] != "view") fail(source, line.number, "a line is a view");
+        const std::string name = w.size() > 1 ? unquote(source, line.number, w[1]) : "";
+        if (name.empty() || !names.insert(name).second) fail(source, line.number, "a view's name is missing or twice");
+        views.emplace_back(name, readView(source, line, w));
+    }
+    if (static_cast<int32_t>(views.size()) != kViewTotal)
+        fail(source, last, std::to_string(views.size()) + " views, " + std::to_string(kViewTotal) + " expected");
+    return views;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The widget tree
+
+struct Action {
+    UICKelto2::SewAction action;
+    std::string deck;
+    std::string target;
+    std::string modelDeck;
+    int32_t line;
+};
+
+struct Node {
+    UICKelto2::SewNode node{};
+    int32_t line = 0;
+    int32_t indent = 0;
+    std::string name;
+    std::string help;
+    std::string style;
+    std::string modelDeck;
+    std::vector<Action> actions;
+    int32_t children = 0;
+};
+
+const std::map<std::string, UICKelto2::SewWidgetKind>& widgetKinds() {
+    static const std::map<std::string, UICKelto2::SewWidgetKind> kinds = {
+        {"panel", UICKelto2::SewWidgetKind::kPanel},         {"deck", UICKelto2::SewWidgetKind::kCardDeck},
+        {"button", UICKelto2::SewWidgetKind::kActionButton}, {"valuebutton", UICKelto2::SewWidgetKind::kValueButton},
+        {"list", UICKelto2::SewWidgetKind::kList},           {"bargraph", UICKelto2::SewWidgetKind::kBarGraph},
+        {"html", UICKelto2::SewWidgetKind::kHtmlPanel}};
+    return kinds;
+}
+
+class LayoutReader {
+public:
+    LayoutReader(const Source& source, const std::map<std::string, int32_t>& looks, const std::set<int32_t>& params)
+        : source_(source), looks_(looks), params_(params) {}
+
+    std::vector<Node> read() {
+        std::vector<Node> nodes;
+        std::vector<size_t> open;  // the chain of parents
+        for (const Line& line : linesOf(source_)) {
+            if (line.indent % 2 != 0) fail(source_, line.number, "indent by two blanks");
+            while (!open.empty() && nodes[open.back()].indent >= line.indent) open.pop_back();
+            if (open.empty() && !nodes.empty()) fail(source_, line.number, "one root only");
+            if (!open.empty() && line.indent != nodes[open.back()].indent + 2)
+                fail(source_, line.number, "a child is indented two blanks more than its parent");
+            Node node = readNode(line);
+            node.node.parent = open.empty() ? -1 : static_cast<int16_t>(open.back());
+            if (!open.empty()) ++nodes[open.back()].children;
+            if (!node.name.empty() && !names_.emplace(node.name, nodes.size()).second)
+                fail(source_, line.number, "widget " + node.name + " named twice");
+            open.push_back(nodes.size());
+            nodes.push_back(node);
+        }
+        if (nodes.empty()) fail(source_, 1, "no widgets");
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            Node& n = nodes[i];
+            if (n.node.kind == UICKelto2::SewWidgetKind::kCardDeck && n.children != n.node.cards)
+                fail(source_, n.line,
+                     "deck " + n.name + " has " + std::to_string(n.children) + " cards, " +
+                         std::to_string(n.node.cards) + " expected");
+            // Only a card selection waits for the tree; the rest refers to widgets made before.
+            const auto made = [&](int32_t ref, int32_t line, bool self) {
+                if (ref > static_cast<int32_t>(i) || (!self && ref == static_cast<int32_t>(i)))
+                    fail(source_, line, "refers to a widget made later: " + nodes[static_cast<size_t>(ref)].name);
+                return ref;
+            };
+            if (!n.modelDeck.empty()) n.node.modelArg = made(deckIndex(nodes, n.modelDeck, n.line), n.line, false);
+            for (Action& a : n.actions) {
+                const bool later = a.action.verb == UICKelto2::SewVerb::kSelectCard;
+                if (!a.deck.empty()) {
+                    a.action.deck = static_cast<int16_t>(deckIndex(nodes, a.deck, a.line));
+                    if (!later) made(a.action.deck, a.line, true);
+                }
+                if (!a.target.empty())
+                    a.action.target = static_cast<int16_t>(made(widgetIndex(a.target, a.line), a.line, true));
+                if (!a.modelDeck.empty()) a.action.modelArg = made(deckIndex(nodes, a.modelDeck, a.line), a.line, true);
+            }
+        }
+        return nodes;
+    }
+
+private:
+    int32_t widgetIndex(const std::string& name, int32_t line) {
+        auto it = names_.find(name);
+        if (it == names_.end()) fail(source_, line, "unknown widget " + name);
+        return static_cast<int32_t>(it->second);
+    }
+
+    int32_t deckIndex(const std::vector<Node>& nodes, const std::string& name, int32_t line) {
+        const int32_t i = widgetIndex(name, line);
+        if (nodes[static_cast<size_t>(i)].node.kind != UICKelto2::SewWidgetKind::kCardDeck)
+            fail(source_, line, name + " is not a card deck");
+        return i;
+    }
+
+    // A model word: none, a named model, param(N) or deck(name).
+    UICKelto2::SewModel model(int32_t line, const std::string& word, int32_t& arg, std::string& deck) {
+        std::string head = word;
+        std::string inner;
+        const size_t open = word.find('(');
+        if (open != std::string::npos) {
+            if (word.back() != ')') fail(source_, line, "unknown model " + word);
+            head = word.substr(0, open);
+            inner = trim(word.substr(open + 1, word.size() - open - 2));
+        }
+#define TQX_SEW_MATCH(spelling, id) \
+    if (head == spelling) return checkModel(line, UICKelto2::SewModel::id, inner, arg, deck);
+        TQX_SEW_MODELS(TQX_SEW_MATCH)
+#undef TQX_SEW_MATCH
+        fail(source_, line, "unknown model " + word);
+    }
+
+    UICKelto2::SewModel checkModel(int32_t line, UICKelto2::SewModel id, const std::string& inner, int32_t& arg,
+                                   std::string& deck) {
+        if (id == UICKelto2::SewModel::kParameter) {
+            arg = integer(source_, line, inner);
+            if (!params_.count(arg)) fail(source_, line, "unknown parameter " + inner);
+        } else if (id == UICKelto2::SewModel::kDeckModel) {
+            if (inner.empty()) fail(source_, line, "deck(name) names the deck");
+            deck = inner;
+        } else if (!inner.empty()) {
+            fail(source_, line, "this model takes no argument");
+        }
+        return id;
+    }
+
+    void readActions(Node& node, int32_t line, UICKelto2::SewTrigger trigger, const std::string& list) {
+        if (list.size() < 2 || list.front() != '[' || list.back() != ']') fail(source_, line, "actions go in [...]");
+        for (const std::string& part : splitTop(list.substr(1, list.size() - 2), ';')) {
+            const std::string text = trim(part);
+            if (text.empty()) continue;
+            const size_t open = text.find('(');
+            if (open == std::string::npos || text.back() != ')') fail(source_, line, "an action is verb(arguments)");
+            const std::string verb = text.substr(0, open);
+            std::vector<std::string> args;
+            for (const std::string& a : splitTop(text.substr(open + 1, text.size() - open - 2), ','))
+                args.push_back(trim(a));
+            Action a{{trigger, UICKelto2::SewVerb::kSelectCard, UICKelto2::SewModel::kNone, 0, -1, -1, {}},
+                     "",
+                     "",
+                     "",
+                     line};
+            int32_t numbers = -1;
+#define TQX_SEW_MATCH(spelling, id, count)      \
+    if (verb == spelling) {                     \
+        a.action.verb = UICKelto2::SewVerb::id; \
+        numbers = count;                        \
+    }
+            TQX_SEW_ACTIONS(TQX_SEW_MATCH)
+#undef TQX_SEW_MATCH
+            if (numbers < 0) fail(source_, line, "unknown action " + verb);
+            size_t first = 0;  // the references before the numbers
+            using V = UICKelto2::SewVerb;
+            const V v = a.action.verb;
+            if (v == V::kSelectCard || v == V::kNoExitFader || v == V::kExitFader)
+                a.deck = args.empty() ? "" : args[first++];
+            if (v == V::kExitFader) a.target = args.size() > 1 ? args[first++] : "";
+            if (v == V::kSetValue || v == V::kPushValue) {
+                if (args.empty()) fail(source_, line, verb + " names a model");
+                a.action.model = model(line, args[first++], a.action.modelArg, a.modelDeck);
+            }
+            if (args.size() != first + static_cast<size_t>(numbers) || (first > 0 && args[0].empty()))
+                fail(source_, line,
+                     verb + " takes " + std::to_string(first + static_cast<size_t>(numbers)) + " arguments");
+            for (size_t i = first; i < args.size(); ++i) {
+                if (!isNumber(args[i])) fail(source_, line, verb + ": a number expected, not " + args[i]);
+                a.action.args[i - first] = std::strtof(args[i].c_str(), nullptr);
+            }
+            if (v == V::kPushParam && !params_.count(static_cast<int32_t>(a.action.args[1])))
+                fail(source_, line, "unknown parameter " + args[1]);
+            node.actions.push_back(a);
+        }
+    }
+
+    Node readNode(const Line& line) {
+        const std::vector<std::string> w = wordsOf(line.text);
+        if (w.size() < 6) fail(source_, line.number, "a widget is: kind name x y width height [settings]");
+        Node n;
+        n.line = line.number;
+        n.indent = line.indent;
+        auto kind = widgetKinds().find(w[0]);
+        if (kind == widgetKinds().end()) fail(source_, line.number, "unknown widget kind " + w[0]);
+        n.node.kind = kind->second;
+        n.name = w[1] == "-" ? "" : w[1];
+        n.node.x = static_cast<int16_t>(integer(source_, line.number, w[2]));
+        n.node.y = static_cast<int16_t>(integer(source_, line.number, w[3]));
+        n.node.width = static_cast<int16_t>(integer(source_, line.number, w[4]));
+        n.node.height = static_cast<int16_t>(integer(source_, line.number, w[5]));
+        n.node.look = -1;
+        bool lookGiven = false;
+        for (size_t i = 6; i < w.size(); ++i) {
+            const size_t eq = w[i].find('=');
+            if (eq == std::string::npos) fail(source_, line.number, "a setting is key=value: " + w[i]);
+            const std::string key = w[i].substr(0, eq);
+            const std::string value = w[i].substr(eq + 1);
+            static const std::map<std::string, UICKelto2::SewTrigger> triggers = {
+                {"click", UICKelto2::SewTrigger::kClick},     {"show", UICKelto2::SewTrigger::kShow},
+                {"hide", UICKelto2::SewTrigger::kHide},       {"press", UICKelto2::SewTrigger::kPress},
+                {"release", UICKelto2::SewTrigger::kRelease}, {"move", UICKelto2::SewTrigger::kMove}};
+            if (key == "model") {
+                n.node.model = model(line.number, value, n.node.modelArg, n.modelDeck);
+            } else if (key == "look") {
+                auto look = looks_.find(value);
+                if (look == looks_.end()) fail(source_, line.number, "unknown look " + value);
+                n.node.look = static_cast<int16_t>(look->second);
+                lookGiven = true;
+            } else if (key == "help") {
+                n.help = unquote(source_, line.number, value);
+            } else if (key == "style") {
+                n.style = unquote(source_, line.number, value);
+            } else if (key == "id") {
+                n.node.pegId = static_cast<uint16_t>(integer(source_, line.number, value));
+            } else if (key == "pegstyle") {
+                n.node.pegStyle = static_cast<uint16_t>(integer(source_, line.number, value));
+            } else if (key == "value") {
+                n.node.value = integer(source_, line.number, value);
+                n.node.hasValue = true;
+            } else if (key == "cards" && n.node.kind == UICKelto2::SewWidgetKind::kCardDeck) {
+                n.node.cards = static_cast<int16_t>(integer(source_, line.number, value));
+            } else if (key == "mode" && n.node.kind == UICKelto2::SewWidgetKind::kCardDeck) {
+                n.node.selectionMode = static_cast<int8_t>(integer(source_, line.number, value));
+                if (n.node.selectionMode < 0 || n.node.selectionMode > 3)
+                    fail(source_, line.number, "deck mode 0 to 3");
+            } else if (key == "move") {
+                fail(source_, line.number, "move takes position actions, and no verb is one");
+            } else if (triggers.count(key)) {
+                readActions(n, line.number, triggers.at(key), value);
+            } else {
+                fail(source_, line.number, "unknown setting " + key);
+            }
+        }
+        if (!lookGiven) fail(source_, line.number, "a widget names its look");
+        if (n.node.kind == UICKelto2::SewWidgetKind::kCardDeck && n.node.cards < 1)
+            fail(source_, line.number, "a deck gives its number of cards");
+        return n;
+    }
+
+    const Source& source_;
+    const std::map<std::string, int32_t>& looks_;
+    const std::set<int32_t>& params_;
+    std::map<std::string, size_t> names_;
+};
+
+std::set<int32_t> readCatalogue(const Source& source) {
+    std::set<int32_t> ids;
+    std::istringstream in(source.text);
+    std::string line;
+    std::getline(in, line);  // the header
+    while (std::getline(in, line))
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) ids.insert(std::atoi(line.c_str()));
+    return ids;
+}
+
+// The file names the picture manifest writes already (a button's looks each as a file).
+std::set<std::string> existingPictures(const Source& source) {
+    static const char* const variants[] = {"NORMAL", "PRESSED", "DISABLED", "SELECTED", "ALTERNATE"};
+    std::set<std::string> names;
+    std::istringstream in(source.text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::vector<std::string> f = splitTop(line, ',');
+        if (f.size() < 4) continue;
+        if (f[3] == "button")
+            for (const char* v : variants) names.insert(f[0] + v);
+        else
+            names.insert(f[0]);
+    }
+    return names;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pictures of the bitmaps: plain faces by name pattern, coloured by the look word, sized from
+// the widget that shows them. No colour is pure white (transparent) or a stitch colour.
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string pictureRow(const Bitmap& b) {
+    struct Word {
+        const char* word;
+        const char* colours;  // face, frame
+    };
+    static const Word looks[] = {
+        {"PRESSED", "3C7CC8 1C3C68"},  {"DISABLED", "C8CCD0 989CA0"}, {"DIMMED", "D8DCE0 A0A8B0"},
+        {"SELECTED", "F0C860 8C6418"}, {"SEL", "F0C860 8C6418"},      {"ALTERNATE", "E89C50 84501C"},
+        {"CHANGED", "E87C7C 8C2C2C"},  {"NORMAL", "D0DCE8 405468"},
+    };
+    std::string name = trim(b.name);
+    std::string colours = "D0DCE8 405468";
+    for (const Word& w : looks) {
+        const size_t at = name.rfind(w.word);
+        if (at != std::string::npos && at + std::string(w.word).size() + 2 >= name.size()) {
+            colours = w.colours;
+            break;
+        }
+    }
+    int32_t width = b.width > 0 ? b.width : 64;
+    int32_t height = b.height > 0 ? b.height : 64;
+    std::string kind = "panel";
+    std::string label = "|";
+    if (name.compare(0, 5, "ICON_") == 0 && name.size() >= 14) {
+        // A simple glyph with its number.
+        const int32_t side = std::max(24, std::min(width, height) * 2 / 3);
+        width = height = std::min(side, 64);
+        kind = "icon";
+        colours = colours.substr(7) + " none " + colours.substr(0, 6);
+        label = "circle|" + name.substr(5, 6);
+    } else if (b.asIcon || (b.width == 0 && name.compare(0, 4, "ICON") == 0)) {
+        const int32_t side = std::max(24, std::min(width, height) * 2 / 3);
+        width = height = std::min(side, 64);
+        kind = "icon";
+        colours = colours.substr(7) + " none " + colours.substr(0, 6);
+        label = "circle|";
+    } else if (name.compare(0, 19, "BUTTONPANELKEYBOARD") == 0 && std::isdigit(static_cast<unsigned char>(name[19]))) {
+        label = std::string("|") + name[19];
+    } else if (name.compare(0, 23, "PANELMAINMENUHOMESEWING") == 0) {
+        std::string word = name.substr(23);
+        for (const char* cut : {"SMALL", "BIG"})
+            if (endsWith(word, cut)) word = word.substr(0, word.size() - std::string(cut).size());
+        label = "|" + (word.empty() ? std::string("SEWING") : word);
+    }
+    return b.name + "," + std::to_string(width) + "," + std::to_string(height) + "," + kind + "," + colours + "," +
+           label + ",graphics\n";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+std::string place(const UICKelto2::SewPlace& p) {
+    return "{" + std::to_string(p.horizontal) + ", " + std::to_string(p.xOffset) + ", " + std::to_string(p.vertical) +
+           ", " + std::to_string(p.yOffset) + ", " + std::to_string(p.clip) + "}";
+}
+
+const char* opName(SewLookOp op) {
+    switch (op) {
+        case SewLookOp::kFrame:
+            return "kFrame";
+        case SewLookOp::kFill:
+            return "kFill";
+        case SewLookOp::kFrameColour:
+            return "kFrameColour";
+        case SewLookOp::kBackground:
+            return "kBackground";
+        case SewLookOp::kIcon:
+            return "kIcon";
+        case SewLookOp::kText:
+            return "kText";
+        case SewLookOp::kCaption:
+            return "kCaption";
+    }
+    return "kFrame";
+}
+
+const char* modelName(UICKelto2::SewModel m) {
+    switch (m) {
+#define TQX_SEW_NAME(spelling, id) \
+    case UICKelto2::SewModel::id:  \
+        return #id;
+        TQX_SEW_MODELS(TQX_SEW_NAME)
+#undef TQX_SEW_NAME
+    }
+    return "kNone";
+}
+
+const char* verbName(UICKelto2::SewVerb v) {
+    switch (v) {
+#define TQX_SEW_NAME(spelling, id, count) \
+    case UICKelto2::SewVerb::id:          \
+        return #id;
+        TQX_SEW_ACTIONS(TQX_SEW_NAME)
+#undef TQX_SEW_NAME
+    }
+    return "kSelectCard";
+}
+
+const char* kindName(UICKelto2::SewWidgetKind k) {
+    static const char* const names[] = {"kPanel", "kCardDeck", "kActionButton", "kValueButton",
+                                        "kList",  "kBarGraph", "kHtmlPanel"};
+    return names[static_cast<int32_t>(k)];
+}
+
+const char* triggerName(UICKelto2::SewTrigger t) {
+    static const char* const names[] = {"kClick", "kShow", "kHide", "kPress", "kRelease", "kMove"};
+    return names[static_cast<int32_t>(t)];
+}
+
+std::string number(float v) {
+    std::ostringstream out;
+    out << v;
+    std::string s = out.str();
+    if (s.find('.') == std::string::npos && s.find('e') == std::string::npos) s += ".0";
+    return s + "f";
+}
+
+void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
+           const std::vector<std::pair<std::string, UICKelto2::SewViewRow>>& views, const std::vector<Node>& nodes,
+           Outputs& out) {
+    std::ostringstream t;
+    t << "// Generated by tools/uitables from data/ui: do not edit.\n"
+         "#include \"sewinglookhelpers.h\"\n#include \"uickelto2/uikelto2sewlook.h\"\n"
+         "#include \"uickelto2/uikelto2sewtables.h\"\n\nnamespace UICKelto2 {\n\n";
+    t << "const char* const kSewBitmapNames[] = {\n";
+    for (const Bitmap& b : bitmaps) t << "    " << cString(b.name) << ",\n";
+    t << "};\nconst bool kSewBitmapOpaque[] = {\n";
+    for (const Bitmap& b : bitmaps) t << "    " << (b.opaque ? "true" : "false") << ",\n";
+    t << "};\nconst uint16_t kSewBitmapCount = " << bitmaps.size() << ";\n\n";
+
+    t << "const SewLookItem kSewLookItems[] = {\n";
+    size_t first = 0;
+    std::vector<std::pair<size_t, size_t>> spans;
+    for (const Look& l : looks) {
+        spans.emplace_back(first, l.items.size());
+        for (const Item& i : l.items)
+            t << "    {" << i.state << ", SewLookOp::" << opName(i.item.op) << ", " << i.item.value << ", "
+              << hex(i.item.colour) << ", " << (i.item.hasColour ? "true" : "false") << ", " << place(i.item.place)
+              << ", " << (i.item.op == SewLookOp::kText ? cString(i.text) : "nullptr") << "},\n";
+        first += l.items.size();
+    }
+    t << "};\nconst SewLookRow kSewLookRows[] = {\n";
+    for (size_t i = 0; i < looks.size(); ++i)
+        t << "    {" << cString(looks[i].name) << ", " << spans[i].first << ", " << spans[i].second << ", "
+          << cString(looks[i].serves) << ", " << looks[i].servesCount << "},\n";
+    t << "};\nconst uint16_t kSewLookCount = " << looks.size() << ";\n\n";
+
+    t << "const SewViewRow kSewViewRows[] = {\n";
+    for (const auto& [name, v] : views)
+        t << "    {" << cString(name) << ", " << (v.snapshot ? "true" : "false") << ", " << hex(v.stitchColor) << ", "
+          << hex(v.highlightColor) << ", " << hex(v.fields) << ", " << v.mode << ", " << v.highlightMode << ", "
+          << v.frameStyle << ", " << v.iconMode << ", " << v.highlightWidth << ", " << v.patternRepetitions << ", "
+          << v.combinationRepeats << ", " << v.centerOffsetX << ", " << v.centerOffsetY << ", "
+          << hex(v.insertionMarkColor) << ", " << v.insertionMarkOffset << ", " << hex(v.gridColor) << ", "
+          << v.scalePixels << ", " << v.scaleUnits << ", " << number(v.zoom) << "},\n";
+    t << "};\nconst uint16_t kSewViewCount = " << views.size() << ";\n\n";
+
+    std::ostringstream actions;
+    size_t actionCount = 0;
+    t << "const SewNode kSewNodes[] = {\n";
+    for (const Node& n : nodes) {
+        const UICKelto2::SewNode& s = n.node;
+        t << "    {" << s.parent << ", SewWidgetKind::" << kindName(s.kind) << ", " << cString(n.name) << ", " << s.x
+          << ", " << s.y << ", " << s.width << ", " << s.height << ", SewModel::" << modelName(s.model) << ", "
+          << s.modelArg << ", " << s.look << ", " << (n.help.empty() ? "nullptr" : cString(n.help)) << ", "
+          << (n.style.empty() ? "nullptr" : cString(n.style)) << ", " << s.pegId << ", " << s.pegStyle << ", "
+          << s.value << ", " << (s.hasValue ? "true" : "false") << ", " << s.cards << ", "
+          << static_cast<int32_t>(s.selectionMode) << ", " << actionCount << ", " << n.actions.size() << "},\n";
+        for (const Action& a : n.actions) {
+            const UICKelto2::SewAction& x = a.action;
+            actions << "    {SewTrigger::" << triggerName(x.trigger) << ", SewVerb::" << verbName(x.verb)
+                    << ", SewModel::" << modelName(x.model) << ", " << x.modelArg << ", " << x.deck << ", " << x.target
+                    << ", {";
+            for (size_t i = 0; i < 6; ++i) actions << (i ? ", " : "") << number(x.args[i]);
+            actions << "}},\n";
+            ++actionCount;
+        }
+    }
+    t << "};\nconst uint16_t kSewNodeCount = " << nodes.size() << ";\n\n";
+    // One record more than the actions, so that the array is never empty.
+    t << "const SewAction kSewActions[] = {\n"
+      << actions.str() << "    {SewTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}},\n};\n"
+      << "const uint16_t kSewActionCount = " << actionCount << ";\n\n";
+
+    std::ostringstream h;
+    h << "#pragma once\n// Generated by tools/uitables from data/ui/looks-sewing.txt: do not edit.\n"
+         "// The named look helpers of the sewing window, each applying its row of the look table.\n\n"
+         "namespace UIF {\nclass CUIFWidget;\n}\n\nnamespace UICKelto2 {\n\n";
+    for (size_t i = 0; i < looks.size(); ++i) {
+        h << "void " << looks[i].name << "(UIF::CUIFWidget* widget);\n";
+        t << "void " << looks[i].name << "(UIF::CUIFWidget* widget) { applySewLook(widget, kSewLookRows[" << i
+          << "]); }\n";
+    }
+    h << "\n}  // namespace UICKelto2\n";
+    t << "\n}  // namespace UICKelto2\n";
+    out.tables = t.str();
+    out.helpers = h.str();
+}
+
+}  // namespace
+
+bool generate(const Inputs& inputs, Outputs& outputs, std::string& error) {
+    try {
+        std::map<std::string, int32_t> bitmapIndex;
+        std::vector<Bitmap> bitmaps = readBitmaps(inputs.bitmaps, bitmapIndex);
+        std::vector<Look> looks = LookReader(inputs.looks, bitmapIndex, bitmaps).read();
+        checkLookTotals(inputs.looks, looks);
+        std::map<std::string, int32_t> lookIndex;
+        for (size_t i = 0; i < looks.size(); ++i) lookIndex[looks[i].name] = static_cast<int32_t>(i);
+        const auto views = readViews(inputs.views);
+        const std::vector<Node> nodes = LayoutReader(inputs.layout, lookIndex, readCatalogue(inputs.catalogue)).read();
+        write(bitmaps, looks, views, nodes, outputs);
+        const std::set<std::string> drawn = existingPictures(inputs.pictures);
+        outputs.pictures = "# Generated by tools/uitables from data/ui/bitmaps-sewing.txt: do not edit.\n";
+        for (const Bitmap& b : bitmaps)
+            if (!drawn.count(b.name)) outputs.pictures += pictureRow(b);
+        return true;
+    } catch (const Fault& fault) {
+        error = fault.text;
+        return false;
+    }
+}
+
+}  // namespace uitables

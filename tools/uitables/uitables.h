@@ -1,0 +1,39 @@
+#pragma once
+// The sewing screens' text tables (bitmaps, looks, stitch views, widget tree): read, expanded,
+// resolved and checked, then written as constant tables. Shared by the generator and its tests.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace uitables {
+
+// One input: its name for the messages and its text.
+struct Source {
+    std::string name;
+    std::string text;
+};
+
+struct Inputs {
+    Source bitmaps;
+    Source looks;
+    Source views;
+    Source layout;
+    Source catalogue;  // the parameter catalogue (CSV, id first)
+    Source pictures;   // the picture manifest whose pictures exist already
+};
+
+struct Outputs {
+    std::string tables;    // the C++ source of the tables and the named helpers
+    std::string helpers;   // the header declaring the named helpers
+    std::string pictures;  // manifest rows of the bitmaps that the picture manifest lacks
+};
+
+// The totals the tables must hold.
+constexpr int32_t kBitmapTotal = 412;
+constexpr int32_t kNumberedLooks = 376;
+constexpr int32_t kViewTotal = 14;
+
+// False with "name:line: reason" on the first fault.
+bool generate(const Inputs& inputs, Outputs& outputs, std::string& error);
+
+}  // namespace uitables
