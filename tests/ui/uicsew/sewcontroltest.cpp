@@ -12,6 +12,7 @@
 
 #include "../uicutil/catalogfixture.h"
 #include "bti/cbytearray.h"
+#include "msbi/imsgbus.h"
 #include "msbi/cmsgsewloadandinsertcombination.h"
 #include "msbi/cmsgsewloadnewcombination.h"
 #include "msbi/cmsgsewsavecombination.h"
