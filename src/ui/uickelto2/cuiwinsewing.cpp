@@ -13,6 +13,8 @@
 #include "uici/imiemapaction.h"
 #include "uickelto2/uikelto2sewlook.h"
 #include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewstitchsnapshotcombination.h"
+#include "uicsew/cuicsewstitchview.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
 #include "uif/cuifbargraph.h"
@@ -108,9 +110,37 @@ void CUIWinSewing::configureStitchViews(const SewViewRow* rows, uint16_t count) 
     for (uint16_t i = 0; i < count; ++i) applyStitchViewRow(rows[i]);
 }
 
-// Where the named stitch views take a row's settings (snapshot, stitch colour, highlight
-// colour, then the fields the row gives); until the views exist it leaves them unconfigured.
-void CUIWinSewing::applyStitchViewRow(const SewViewRow& /*row*/) {}
+// A named stitch view takes the row's settings: the window's combination snapshot where the row
+// asks for it, the stitch colour, the highlight colour, then the fields the row gives.
+void CUIWinSewing::applyStitchViewRow(const SewViewRow& row) {
+    UICSew::CUICSewStitchView* view = UICSew::CUICSewStitchView::get(row.name);
+    if (row.snapshot) {
+        TQX_CHECK(control() != nullptr);
+        view->setSnapshot(control()->stitchSnapshotCombination());
+    }
+    view->stitchColor = UIF::CUIFColor(row.stitchColor);
+    view->highlightColor = UIF::CUIFColor(row.highlightColor);
+    const auto has = [&row](SewViewField field) { return (row.fields & field) != 0; };
+    if (has(kViewMode)) view->mode = row.mode;
+    if (has(kViewHighlightMode)) view->highlightMode = row.highlightMode;
+    if (has(kViewFrameStyle)) view->frameStyle = row.frameStyle;
+    if (has(kViewIconMode)) view->iconMode = row.iconMode;
+    if (has(kViewHighlightWidth)) view->highlightWidth = row.highlightWidth;
+    if (has(kViewPatternRepetitions)) view->patternRepetitions = row.patternRepetitions;
+    if (has(kViewCombinationRepeats)) view->combinationRepeats = row.combinationRepeats;
+    if (has(kViewCenterOffsetX)) view->centerOffsetX = row.centerOffsetX;
+    if (has(kViewCenterOffsetY)) view->centerOffsetY = row.centerOffsetY;
+    if (has(kViewInsertionMark)) {
+        view->insertionMarkColor = UIF::CUIFColor(row.insertionMarkColor);
+        view->insertionMarkOffset = row.insertionMarkOffset;
+    }
+    if (has(kViewGridColor)) view->gridColor = UIF::CUIFColor(row.gridColor);
+    if (has(kViewBalance)) view->balance = true;
+    if (has(kViewShowNeedlePosition)) view->showNeedlePosition = true;
+    if (has(kViewMultiPatternMoveAware)) view->multiPatternMoveAware = true;
+    if (has(kViewScale)) view->mapping.setRangePair(row.scalePixels, row.scaleUnits);
+    if (has(kViewZoom)) view->setZoom(row.zoom);
+}
 
 UIF::CUIFPresentationModel* CUIWinSewing::modelOf(SewModel model, int32_t arg) {
     switch (model) {

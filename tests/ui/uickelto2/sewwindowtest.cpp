@@ -13,13 +13,18 @@
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuiwinsewing.h"
 #include "uickelto2/uikelto2sewlook.h"
+#include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewstitchsnapshotcombination.h"
+#include "uicsew/cuicsewstitchview.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifcarddeck.h"
+#include "uif/cuifcolor.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifstreamedbitmapprovider.h"
 #include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvisualaspect.h"
+#include "uif/iuiffontprovider.h"
 
 namespace uickelto2_tests {
 
@@ -277,6 +282,52 @@ TEST_F(SewScreen, ASecondBuildAddsNothingAndAReleaseGivesTheTreeUpOnce) {
     ASSERT_NE(sewing->rootWidget(), nullptr);
     EXPECT_NE(sewing->rootWidget(), first);
     EXPECT_TRUE(testsupport::matchesReference(kSewReferences, "uickelto2sewingframe", kit_.screen(), {0, 0, 799, 479}));
+}
+
+TEST_F(SewScreen, TheBuildConfiguresTheNamedStitchViewsFromTheirTable) {
+    ASSERT_TRUE(enterSewing());
+    UICKelto2::CUIWinSewing* sewing = window();
+    ASSERT_NE(sewing, nullptr);
+    UICSew::CUICSewStitchSnapshot* combination = sewing->control()->stitchSnapshotCombination();
+    ASSERT_NE(combination, nullptr);
+    const uint32_t lightGrey = UIF::CUIFColor(240, 240, 240, 0).packed();
+    const uint32_t blue = UIF::CUIFColor(20, 20, 255, 50).packed();
+
+    const UICSew::CUICSewStitchView* combi = UICSew::CUICSewStitchView::find("CombiView");
+    ASSERT_NE(combi, nullptr);
+    EXPECT_EQ(combi->snapshot, combination);
+    EXPECT_EQ(combi->stitchColor.packed(), lightGrey);
+    EXPECT_EQ(combi->highlightColor.packed(), blue);
+    EXPECT_EQ(combi->mode, 5);
+    EXPECT_EQ(combi->highlightMode, 1);
+    EXPECT_EQ(combi->frameStyle, 1);
+    EXPECT_EQ(combi->iconMode, 2);
+    EXPECT_TRUE(combi->showNeedlePosition);
+    EXPECT_EQ(combi->highlightWidth, 3);
+    EXPECT_EQ(combi->centerOffsetY, 76);
+    EXPECT_EQ(combi->mapping.screenWidth(), 54);
+    EXPECT_EQ(combi->mapping.modelWidth(), 9000);
+    EXPECT_FLOAT_EQ(combi->zoom(), 1.0f);
+
+    // The editor's views draw their own pattern, not the window's combination.
+    const UICSew::CUICSewStitchView* editor = UICSew::CUICSewStitchView::find("EditorView");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->snapshot, nullptr);
+    EXPECT_EQ(editor->centerOffsetX, 35);
+    EXPECT_EQ(editor->gridColor.packed(), UIF::CUIFColor(255, 255, 255, 220).packed());
+
+    const UICSew::CUICSewStitchView* sideways = UICSew::CUICSewStitchView::find("BalanceViewSideWay");
+    ASSERT_NE(sideways, nullptr);
+    EXPECT_TRUE(sideways->balance);
+    EXPECT_EQ(sideways->patternRepetitions, 10);
+    EXPECT_FLOAT_EQ(sideways->zoom(), 0.7f);
+
+    const UICSew::CUICSewStitchView* action = UICSew::CUICSewStitchView::find("CombiHorizontalActionView");
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->mode, 2);
+    EXPECT_EQ(action->insertionMarkColor.packed(), UIF::CUIFColor(0, 0, 0, 80).packed());
+    EXPECT_EQ(action->insertionMarkOffset, 5);
+    EXPECT_FALSE(action->showNeedlePosition);
 }
 
 }  // namespace uickelto2_tests
