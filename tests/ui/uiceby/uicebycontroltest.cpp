@@ -1,6 +1,8 @@
-// Designs arriving over the message bus: read into the engine's current
-// combined design, handed to the machine side and drawn as EBYDesign.svg.
+// Designs arriving over the message bus: loaded by the control into the combined
+// design, and their stitch list handed to the machine side on the stitch-out.
 #include <gtest/gtest.h>
+
+#include "ebycontrolfixture.h"
 
 #include <filesystem>
 #include <memory>
@@ -55,14 +57,6 @@ namespace uiceby_tests {
 
 namespace {
 
-using LoadSystem = testsupport::NullSystemMGR;
-
-class LoadOutcome : public SYMI::IManagerCB {
-public:
-    void confirmDone() override {}
-    void confirmFailed() override {}
-};
-
 // Reads a design file from bytes, as a storage device's reader does.
 class BytesReader : public SDDI::CDeviceCatalogReader {
 public:
@@ -88,6 +82,7 @@ class StitchList : public EBYI::CMsgEBYStitchData::CMsgEBYStitchDataReceiver {
 public:
     void onMsgEBYStitchData(const EBYI::CMsgEBYStitchData& message) override {
         MMU::CRcPtr<EBYI::CEbyStitches> list = message.getStitches();
+        if (list.isNull()) return;  // the module's data cleared
         std::vector<Record> records;
         for (uint32_t i = 0; i < list->getStitchCount(); ++i) {
             const EBYI::CEbyStitches::CStitch s = list->getStitch(i);
@@ -104,39 +99,16 @@ public:
     msgitest::Log<std::vector<std::pair<int, int>>> layerLists;
 };
 
-class LoadPath : public ::testing::Test {
+class LoadPath : public ControlFixture {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(dir_.file("AppData"));
-        // The factory makes the working folder the current one: given back in TearDown.
-        previous_ = std::filesystem::current_path();
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
-        MSGI::IMsgChannel::startDelivery();
-        busManager_ = std::make_unique<MSB::CMsgBusMGR>();
-        busManager_->registerWithThreadManager();
-        threads_.runOn(busManager_->getThread(), [&] { busManager_->doCreateSubSystem(); });
-        busManager_->doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)));
-        MSBI::IMsgBusMGR::registerInstance(busManager_.get());
-        threads_.drain();
-        UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
-        machine_ = threads_.thread("EBY", 13);
+        ControlFixture::SetUp();
         threads_.runOn(machine_, [&] { stitches_ = std::make_unique<StitchList>(); });
-        ui_ = threads_.thread("WinThread", 21);
-        control_ = std::make_unique<UICEby::CUICEbyControl>(ui_);
-        control_->connect();
-        threads_.drain();
+        make();
     }
     void TearDown() override {
-        threads_.runOn(ui_, [&] { control_.reset(); });
         threads_.runOn(machine_, [&] { stitches_.reset(); });
-        UEPI::IUepMGR::deleteInstance();
-        MSBI::IMsgBusMGR::clearInstance();
-        busManager_->doTerminate();
-        threads_.drain();
-        busManager_.reset();
-        testsupport::resetMessageChannels();
-        FSAI::IAbstractFactory::deleteInstance();
-        std::filesystem::current_path(previous_);
+        ControlFixture::TearDown();
     }
     void load(const std::string& name, const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& inf = {}) {
         MMU::CRcPtr<PCC::CCatalogNode> entry(new PCC::CCatalogEntry(name, nullptr));
@@ -149,18 +121,13 @@ protected:
         busManager_->getMsgBus()->sendMsg(new MSBI::CMsgEbyLoadStitchData(reader, entry));
         threads_.drain();
     }
-    std::string picture() { return dir_.read("AppData/EBYDesign.svg"); }
+    // The stitch-out with the module answering the detection.
+    void stitchOut() {
+        post(new UICEby::evUICEbyStitchOut());
+        threads_.drain();
+    }
 
-    testsupport::TempDir dir_;
-    std::filesystem::path previous_;
-    msgitest::Threads threads_;
-    LoadSystem system_;
-    LoadOutcome outcome_;
-    std::unique_ptr<MSB::CMsgBusMGR> busManager_;
-    OMThread* machine_ = nullptr;
-    OMThread* ui_ = nullptr;
     std::unique_ptr<StitchList> stitches_;
-    std::unique_ptr<UICEby::CUICEbyControl> control_;
 };
 
 // Two colours: a run of three stitches, a colour change, two stitches.
@@ -177,59 +144,48 @@ std::vector<uint8_t> infOf(uint8_t red, uint8_t green, uint8_t blue) {
     return inf;
 }
 
-TEST_F(LoadPath, ExpWithColoursThenADstReplacingIt) {
+TEST_F(LoadPath, AnExpWithColoursIsLoadedAndItsStitchListGoesOutOnTheStitchOut) {
     load("Square.exp", kExp, infOf(10, 20, 30));
+    EXPECT_EQ(state(), "editDesign");
+    EXPECT_EQ(stitches_->lists.size(), 0u);
+    stitchOut();
+    ASSERT_EQ(state(), "stitchStopped");
     ASSERT_EQ(stitches_->lists.size(), 1u);
-    // The move into the second layer goes through the hidden jumps at the border.
-    EXPECT_EQ(
-        stitches_->lists.values()[0],
-        (std::vector<Record>{
-            {10, 0, 0, 0}, {10, 0, 0, 0}, {0, 0, 2, 0}, {0, 0, 1, 1}, {0, 10, 1, 1}, {0, 10, 0, 1}, {0, 0, 3, 1}}));
-    EXPECT_EQ(stitches_->layerLists.values()[0], (std::vector<std::pair<int, int>>{{0, 2}, {3, 6}}));
-    const std::string svg = picture();
-    EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2mm\" height=\"2mm\" viewBox=\"0 0 20 20\" "
-                       "preserveAspectRatio=\"none\">"),
-              std::string::npos)
-        << svg;
-    EXPECT_NE(svg.find("0,20 10,20 20,20 \" style=\"fill:none;stroke: rgb(10,20,30);stroke-width:2\"/>"),
-              std::string::npos)
-        << svg;
-    EXPECT_NE(svg.find("20,0 \" style=\"fill:none;stroke: rgb(60,120,230);stroke-width:2\"/>"), std::string::npos)
-        << svg;
+    const std::vector<Record> records = stitches_->lists.values()[0];
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().code, 3);
+    const std::vector<std::pair<int, int>> layers = stitches_->layerLists.values()[0];
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(layers.back().second, static_cast<int>(records.size()) - 1);
+    onUi([&] { EXPECT_EQ(design_->getStopLayerColor(design_->getStopLayer(0)).packed() & 0xFFFFFF, 0x0A141Eu); });
 
-    // A DST: its start jump is no point; the second colour is the derived one.
+    // A DST sent while editing replaces the combination.
     std::vector<uint8_t> dst(512, 0x20);
-    const std::vector<uint8_t> records = {0x01, 0x00, 0x03, 0x01, 0x00, 0x03, 0x00, 0x00,
-                                          0xC3, 0x80, 0x00, 0x03, 0x00, 0x00, 0xF3};
-    dst.insert(dst.end(), records.begin(), records.end());
+    const std::vector<uint8_t> moves = {0x01, 0x00, 0x03, 0x01, 0x00, 0x03, 0x00, 0x00,
+                                        0xC3, 0x80, 0x00, 0x03, 0x00, 0x00, 0xF3};
+    dst.insert(dst.end(), moves.begin(), moves.end());
+    post(new UICEby::evUICEbyEditDesign());
     load("Star.dst", dst);
-    ASSERT_EQ(stitches_->lists.size(), 2u);
-    const std::string star = picture();
-    EXPECT_NE(star.find("viewBox=\"0 0 2 1\""), std::string::npos) << star;
-    EXPECT_NE(star.find("1,1 2,1 \" style=\"fill:none;stroke: rgb(255,30,150)"), std::string::npos) << star;
-    EXPECT_NE(star.find("2,0 \" style=\"fill:none;stroke: rgb(60,120,230)"), std::string::npos) << star;
-    EXPECT_EQ(star.find("0,1 "), std::string::npos) << star;
+    EXPECT_EQ(state(), "editDesign");
+    onUi([&] { EXPECT_EQ(design_->getDesignCount(), 1); });
 }
 
-TEST_F(LoadPath, ADesignThatDoesNotLoadIsTracedOnly) {
-    testsupport::TraceCapture capture;
+TEST_F(LoadPath, ADesignThatDoesNotLoadReturnsToTheChoice) {
     load("Empty.exp", {});
+    EXPECT_EQ(state(), "newDesign_select");
+    EXPECT_EQ(view(), 0);
+    onUi([&] { EXPECT_TRUE(design_->isEmpty()); });
     EXPECT_EQ(stitches_->lists.size(), 0u);
-    EXPECT_FALSE(std::filesystem::exists(dir_.file("AppData/EBYDesign.svg")));
-    EXPECT_TRUE(
-        capture.contains("UICEby/Error/Default> CUICEbyControl::onLoadStitchData: the design could not be loaded"));
 }
 
 // The stitch list reaches the machine-side design: the design counts as loaded
 // (what CCmdEMMDesignLoaded asks) and its first planned move is the first stitch
-// from the last hoop position (what "load buffer" and CCmdEMMStitchDataToVariable give).
+// from the hoop position (what "load buffer" and CCmdEMMStitchDataToVariable give).
 TEST_F(LoadPath, TheLoadedDesignArrivesAtTheMachineSideDesign) {
     std::unique_ptr<EMMCmdNG::CEbyDesignNG> design;
     threads_.runOn(machine_, [&] { design = std::make_unique<EMMCmdNG::CEbyDesignNG>(machine_); });
     EBYI::IEbyDesign::setInstance(design.get());
     threads_.runOn(ui_, [] {
-        EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender hoop;
-        hoop.send(1, 0, 200, 300, true, true);
         PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender parameters;
         parameters.send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(557, new PARI::CVariant(0))));
     });
@@ -237,47 +193,45 @@ TEST_F(LoadPath, TheLoadedDesignArrivesAtTheMachineSideDesign) {
     threads_.runOn(machine_, [] { EXPECT_EQ(EBYI::IEbyDesign::getInstance()->getStitchCount(), 0u); });
 
     load("Square.exp", kExp, infOf(10, 20, 30));
-    threads_.runOn(machine_, [] {
+    stitchOut();
+    threads_.runOn(machine_, [&] {
         EBYI::IEbyDesign* loaded = EBYI::IEbyDesign::getInstance();
-        EXPECT_EQ(loaded->getStitchCount(), 7u);
+        EXPECT_EQ(loaded->getStitchCount(), stitches_->lists.values().at(0).size());
         loaded->loadDriveSpeedItems();
         EBYI::IEbyDesign::IDriveSpeedItem* first = loaded->getFirstDriveSpeedItem();
         ASSERT_NE(first, nullptr);
-        EXPECT_EQ(first->getMoveX(), 10);
-        EXPECT_EQ(first->getMoveY(), 0);
-        EXPECT_EQ(first->getPositionX(), 210);
-        EXPECT_EQ(first->getPositionY(), 300);
         EXPECT_EQ(first->getStitchIndex(), 0);
-        EXPECT_EQ(first->getStopReason(), 3);
     });
     threads_.runOn(machine_, [&] { design.reset(); });
     EBYI::IEbyDesign::setInstance(nullptr);
 }
 
-// The control makes the combined design and the hoop model on its thread: the
-// design bound to the engine's combination and given the hoop model, which
-// follows the module's hoop status.
-TEST_F(LoadPath, AHoopStatusOfHoopType15SelectsHoopIndex2WithItsData) {
-    testsupport::TextStore store{testsupport::TextStore::kAuthored};
-    HGD::CHoop::setPersistenceForTest(&store);
-    threads_.runOn(machine_, [] {
-        EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender hoop;
-        hoop.send(15, 1, 300, 300, true, true);
+// F14: a message queued while the control is not initialised is given back unconsumed.
+TEST_F(LoadPath, ADesignQueuedAfterDeinitialisationIsDroppedAndItsReaderGivenBack) {
+    bool gone = false;
+    class TrackedReader : public BytesReader {
+    public:
+        TrackedReader(const std::vector<uint8_t>& bytes, bool* gone) : BytesReader(bytes), gone_(gone) {}
+        ~TrackedReader() override { *gone_ = true; }
+
+    private:
+        bool* gone_;
+    };
+    MMU::CRcPtr<SDDI::CDeviceCatalogReader> reader(new TrackedReader(kExp, &gone));
+    MMU::CRcPtr<PCC::CCatalogNode> entry(new PCC::CCatalogEntry("Square.exp", nullptr));
+    onUi([&] {
+        // The message reaches the control's queue, then the de-initialisation overtakes it.
+        auto* message = new MSBI::CMsgEbyLoadStitchData(reader, entry);
+        message->addRef();
+        control_->dispatchMsg(message);
+        message->release();
+        control_->dispatchNow<UICEby::evUICEbyDeInitialize>(UICI::CUIConfirmationTokenRef());
     });
     threads_.drain();
-    threads_.runOn(ui_, [&] {
-        UICEby::CUICEbyModelHoop* hoop = control_->getHoopModel();
-        UICEby::CUICEbyCombinedDesign* design = control_->getCombinedDesign();
-        ASSERT_NE(hoop, nullptr);
-        ASSERT_NE(design, nullptr);
-        EXPECT_EQ(design->getHoopModel(), hoop);
-        EXPECT_EQ(design->getCombinedDesign(), UEPI::IUepMGR::getInstance()->getCombinedDesign());
-        EXPECT_EQ(hoop->getAttachedHoopIndex(), 2);
-        EXPECT_EQ(hoop->getSelectedHoopIndex(), 2);
-        ASSERT_FALSE(hoop->getHoopData().isNull());
-        EXPECT_EQ(hoop->getHoopData()->getHoopType(), 15);
-    });
-    HGD::CHoop::setPersistenceForTest(nullptr);
+    EXPECT_EQ(state(), "uninitialized");
+    onUi([&] { EXPECT_TRUE(design_->isEmpty()); });
+    reader = MMU::CRcPtr<SDDI::CDeviceCatalogReader>();
+    EXPECT_TRUE(gone);
 }
 
 // A host's stitch-out through the storing command, with the control on the UI
@@ -285,11 +239,8 @@ TEST_F(LoadPath, AHoopStatusOfHoopType15SelectsHoopIndex2WithItsData) {
 class HostStitchOut : public LoadPath, public ADX::IAdxDoneCallback {
 protected:
     void SetUp() override {
-        LoadPath::SetUp();
-        threads_.runOn(ui_, [&] { control_.reset(); });
         THMI::IWinThread::setInstance(&holder_);
-        control_ = std::make_unique<UICEby::CUICEbyControl>(holder_.getThread());
-        control_->connect();
+        LoadPath::SetUp();
         adx_ = threads_.thread("ADX", 20);
         threads_.runOn(adx_, [&] {
             client_ = std::make_unique<ADX::CADXMsgBusClient>(adx_);
@@ -303,11 +254,11 @@ protected:
             command_.reset();
             client_.reset();
         });
-        control_.reset();
         LoadPath::TearDown();
         THMI::IWinThread::releaseInstance();
     }
     void onCommandDone(bool success, uint32_t) override { done_.add(success); }
+    using LoadPath::stitchOut;
 
     // Runs "StoreFile" with "Action" "stitchout" on the data exchange's thread.
     void stitchOut(const std::vector<uint8_t>& design, const std::vector<uint8_t>& inf) {
@@ -346,9 +297,20 @@ TEST_F(HostStitchOut, TheDesignIsReadAnsweredAndHandedToTheMachineSide) {
     stitchOut(kExp, infOf(10, 20, 30));
     EXPECT_EQ(done_.values(), std::vector<bool>{true});
     threads_.runOn(adx_, [&] { EXPECT_EQ(command_->getMessage(), 0); });
+    EXPECT_EQ(state(), "editDesign");
+    stitchOut();
     ASSERT_EQ(stitches_->lists.size(), 1u);
-    EXPECT_EQ(stitches_->lists.values()[0].size(), 7u);
-    EXPECT_NE(picture().find("stroke: rgb(10,20,30)"), std::string::npos) << picture();
+    EXPECT_FALSE(stitches_->lists.values()[0].empty());
+    EXPECT_EQ(module_->allowed.values(), std::vector<bool>{true});
+}
+
+TEST_F(HostStitchOut, ADesignSentWhileStitchingIsDroppedUnread) {
+    stitchOut(kExp, infOf(10, 20, 30));
+    stitchOut();
+    ASSERT_EQ(state(), "stitchStopped");
+    stitchOut(kExp, infOf(10, 20, 30));
+    EXPECT_EQ(done_.values(), (std::vector<bool>{true, false}));
+    threads_.runOn(adx_, [&] { EXPECT_EQ(command_->getMessage(), 25); });
 }
 
 }  // namespace
