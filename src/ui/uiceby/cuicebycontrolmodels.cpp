@@ -230,7 +230,8 @@ void CUICEbyControl::CModelRecalculateStitchesProgress::stopWork() {
 // ---- calibration
 
 CUICEbyControl::CModelCalibrateAllowed* CUICEbyControl::CModelCalibrateAllowed::instance() {
-    if (gCalibrateModel == nullptr) gCalibrateModel = new CModelCalibrateAllowed();
+    static CModelCalibrateAllowed model;
+    gCalibrateModel = &model;
     return gCalibrateModel;
 }
 

@@ -215,6 +215,16 @@ public:
         });
         threads_.drain();
     }
+    // A run of count stitches 0.2 mm apart at height y (0.1 mm), one stop layer.
+    void addRun(int count, int y) {
+        onUi([&] {
+            auto* stitches = new UEPI::CSimpleStitchIterator();
+            UEPI::CStitchIteratorAccess access(stitches);
+            for (int i = 0; i < count; ++i) stitches->addStitch(static_cast<float>(i * 2), static_cast<float>(y), 0);
+            ASSERT_NE(design_->addStitchDesign(access), nullptr);
+        });
+        threads_.drain();
+    }
     // Posts the event to the control and lets everything run.
     void post(IExfEvent* event) {
         onUi([&] { control_->post(event); });
