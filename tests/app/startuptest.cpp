@@ -2426,3 +2426,54 @@ TEST(Startup, KeySixHundredOpensTheMachineStateViewAndTheBobbinWinderWindowRaise
         << answers[11] << answers[13];
     EXPECT_FALSE(closedWinder.empty()) << "the bobbin winder window stayed";
 }
+
+namespace {
+
+// A square of 2 mm in two colours, as the host stores it.
+const std::string kHostExp = std::string("\x0A\x00\x0A\x00\x80\x01\x00\x0A\x00\x0A\x80\x81", 12);
+
+std::string hostStitchOut() {
+    return adxtest::record("StoreFile", {{"Path", "Host.exp"}, {"Action", "stitchout"}}) + kHostExp;
+}
+
+}  // namespace
+
+// The host's stitch-out in run mode "Embroidery" with hoop 15 on the module: the design is read
+// (code 0), function 32 starts the stitch-out, the hoop detection is answered, the snapshot is
+// saved and running allowed from stitch 0, and a design sent while stitching is dropped unread
+// (code 25).
+TEST(Startup, AHostsStitchOutRunsThroughTheEmbroideryControl) {
+    Sandbox box;
+    std::vector<std::vector<std::string>> stores;
+    std::vector<std::string> copies;
+    bool snapshot = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        for (const char* name :
+             {"CMsgEBYDetectHoop", "CMsgEBYRunningIsAllowed", "CMsgEBYMoveHoopToPositionAndSetStitchIndex"}) {
+            client.subscribe(name);
+        }
+        client.run(wait(500) + item("EmbroideryModule", "1") + item("EmbroideryHoopType", "15") +
+                       element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>") +
+                       wait(1500),
+                   30000);
+        stores.push_back(client.exchange({hostStitchOut()}, 1, 20000));
+        client.sendMessage("CMsgVFMVirtualFunction", "<FunctionId>32</FunctionId>");
+        client.run(wait(3000), 20000);
+        snapshot = stdfs::exists(box.app("ebysnapshot.dat")) && stdfs::exists(box.app("ebysnapshot.xml"));
+        stores.push_back(client.exchange({hostStitchOut()}, 1, 20000));
+        copies = client.copies();
+    });
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.complaints());
+    ASSERT_EQ(stores.size(), 2u);
+    EXPECT_EQ(stores[0], std::vector<std::string>{statusRecord(true, 0)});
+    EXPECT_EQ(stores[1], std::vector<std::string>{statusRecord(false, 25)});
+    EXPECT_FALSE(copiesOf(copies, "CMsgEBYDetectHoop").empty()) << lines(copies);
+    const std::vector<long> allowed = numbersOf(copies, "CMsgEBYRunningIsAllowed", "IsAllowed");
+    ASSERT_FALSE(allowed.empty()) << lines(copies);
+    EXPECT_EQ(allowed.front(), 1);
+    const std::vector<long> moves = numbersOf(copies, "CMsgEBYMoveHoopToPositionAndSetStitchIndex", "StitchIndex");
+    ASSERT_FALSE(moves.empty()) << lines(copies);
+    EXPECT_EQ(moves.front(), 0);
+    EXPECT_TRUE(snapshot);
+}
