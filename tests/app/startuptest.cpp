@@ -2441,15 +2441,16 @@ std::string hostStitchOut() {
 // The host's stitch-out in run mode "Embroidery" with hoop 15 on the module: the design is read
 // (code 0), function 32 starts the stitch-out, the hoop detection is answered, the snapshot is
 // saved and running allowed from stitch 0, and a design sent while stitching is dropped unread
-// (code 25).
+// (code 25). The end of the first of its two layers moves on to the second; the end of the last
+// one forbids running and moves the hoop to the defined position.
 TEST(Startup, AHostsStitchOutRunsThroughTheEmbroideryControl) {
     Sandbox box;
     std::vector<std::vector<std::string>> stores;
     std::vector<std::string> copies;
     bool snapshot = false;
     const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
-        for (const char* name :
-             {"CMsgEBYDetectHoop", "CMsgEBYRunningIsAllowed", "CMsgEBYMoveHoopToPositionAndSetStitchIndex"}) {
+        for (const char* name : {"CMsgEBYDetectHoop", "CMsgEBYRunningIsAllowed",
+                                 "CMsgEBYMoveHoopToPositionAndSetStitchIndex", "CMsgEBYMoveToDefinedPosition"}) {
             client.subscribe(name);
         }
         client.run(wait(500) + item("EmbroideryModule", "1") + item("EmbroideryHoopType", "15") +
@@ -2461,6 +2462,12 @@ TEST(Startup, AHostsStitchOutRunsThroughTheEmbroideryControl) {
         client.run(wait(3000), 20000);
         snapshot = stdfs::exists(box.app("ebysnapshot.dat")) && stdfs::exists(box.app("ebysnapshot.xml"));
         stores.push_back(client.exchange({hostStitchOut()}, 1, 20000));
+        for (int layer = 0; layer < 2; ++layer) {
+            client.sendMessage("CMsgEBYStitchingStarted", "");
+            client.run(wait(500), 20000);
+            client.sendMessage("CMsgEBYStitchingStopped", "<StopReason>1</StopReason>");
+            client.run(wait(1000), 20000);
+        }
         copies = client.copies();
     });
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
@@ -2470,8 +2477,8 @@ TEST(Startup, AHostsStitchOutRunsThroughTheEmbroideryControl) {
     EXPECT_EQ(stores[1], std::vector<std::string>{statusRecord(false, 25)});
     EXPECT_FALSE(copiesOf(copies, "CMsgEBYDetectHoop").empty()) << lines(copies);
     const std::vector<long> allowed = numbersOf(copies, "CMsgEBYRunningIsAllowed", "IsAllowed");
-    ASSERT_FALSE(allowed.empty()) << lines(copies);
-    EXPECT_EQ(allowed.front(), 1);
+    EXPECT_EQ(allowed, (std::vector<long>{1, 0})) << lines(copies);
+    EXPECT_EQ(numbersOf(copies, "CMsgEBYMoveToDefinedPosition", "PositionId"), std::vector<long>{4}) << lines(copies);
     const std::vector<long> moves = numbersOf(copies, "CMsgEBYMoveHoopToPositionAndSetStitchIndex", "StitchIndex");
     ASSERT_FALSE(moves.empty()) << lines(copies);
     EXPECT_EQ(moves.front(), 0);
