@@ -2484,3 +2484,18 @@ TEST(Startup, AHostsStitchOutRunsThroughTheEmbroideryControl) {
     EXPECT_EQ(moves.front(), 0);
     EXPECT_TRUE(snapshot);
 }
+
+// Entering "Embroidery" with the embroidery UI's trace at Info: the control and its components
+// write no error or warning.
+TEST(Startup, EmbroideryWithTheUisTraceOpenWritesNoComplaintOfIt) {
+    const HostRun host = runScripts(
+        "SYM=4,UICEby=4", {},
+        {item("EmbroideryModule", "1") + item("EmbroideryHoopType", "15") +
+         element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>") + wait(1500)});
+    const Outcome& run = host.run;
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
+    std::vector<std::string> complaints;
+    for (const auto& line : run.complaints())
+        if (line.rfind("UICEby/", 0) == 0) complaints.push_back(line);
+    EXPECT_TRUE(complaints.empty()) << lines(complaints);
+}
