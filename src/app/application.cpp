@@ -63,7 +63,6 @@
 #include "msbi/imsgbusmgr.h"
 #include "uepexp/cuepexpmgr.h"
 #include "uepi/iuepmgr.h"
-#include "uiceby/cuicebycontrol.h"
 #include "uicsew/cuicsewcontrol.h"
 #include "ver/textutilities.h"
 #include "vfm/ckeycodemap.h"
@@ -153,9 +152,6 @@ void passTermination(bool viaMaster) {
     system->requestTermination();
 }
 
-// The embroidery screen's load path while no UI host exists.
-std::unique_ptr<UICEby::CUICEbyControl> gEbyControl;
-
 // Waits (at most 10 s) until the sewing control on the UI thread has sent a pattern to load.
 void awaitFirstStitch() {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -164,8 +160,6 @@ void awaitFirstStitch() {
 }
 
 void onRunModeSet(int32_t runMode, int32_t) {
-    // The bus exists once a run mode is set.
-    if (gEbyControl) gEbyControl->connect();
     // Sewing starts with the first practical stitch: loaded before a headless run ends.
     if (gHeadless && runMode == SYMI::RM_SEWING) awaitFirstStitch();
     // Headless: started fully into the run mode, now end the run. A request
@@ -245,7 +239,6 @@ static int runSystem(int, char**) {
     SDDWin32::createWin32Devices();
     // The embroidery pattern engine.
     UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
-    gEbyControl = std::make_unique<UICEby::CUICEbyControl>(THMI::IWinThread::instance()->getThread());
 
     // The creators of every package's message, script-command and stored classes,
     // before the system manager exists.
@@ -297,7 +290,6 @@ static int runSystem(int, char**) {
     UUII::IUUIMGR::clearInstance();
     UICI::IUICMGR::clearInstance();
     UUIWin32::CWinMsgAdapter::setCloseHandler(nullptr);
-    gEbyControl.reset();
     UEPI::IUepMGR::deleteInstance();
     VFM::CKeyCodeMap::destroyInstance();
     TCSI::CObservablesAdmin::destroy();

@@ -2501,6 +2501,13 @@ std::string modeIs(const std::string& runMode, const std::string& subMode, const
                                                            "</Variable><Permanent>0</Permanent>");
 }
 
+// A square of 2 mm in two colours, as the host stores it.
+const std::string kHostExp = std::string("\x0A\x00\x0A\x00\x80\x01\x00\x0A\x00\x0A\x80\x81", 12);
+
+std::string hostStitchOut() {
+    return adxtest::record("StoreFile", {{"Path", "Host.exp"}, {"Action", "stitchout"}}) + kHostExp;
+}
+
 }  // namespace
 
 // A service sensor test from the host, as the service screen runs it: in the service and the
@@ -2534,4 +2541,66 @@ TEST(Startup, AServiceStartCommandRunsTheSubModesScriptUntilTheUserConfirms) {
     }
     EXPECT_NE(missing.find("onCmdExecuterFailed"), std::string::npos) << missing;
     EXPECT_EQ(run.linesWith("Failed to load", "InterfacePCMCIA").size(), 1u) << lines(run.lines());
+}
+
+// The host's stitch-out in run mode "Embroidery" with hoop 15 on the module: the design is read
+// (code 0), function 32 starts the stitch-out, the hoop detection is answered, the snapshot is
+// saved and running allowed from stitch 0, and a design sent while stitching is dropped unread
+// (code 25). The end of the first of its two layers moves on to the second; the end of the last
+// one forbids running and moves the hoop to the defined position.
+TEST(Startup, AHostsStitchOutRunsThroughTheEmbroideryControl) {
+    Sandbox box;
+    std::vector<std::vector<std::string>> stores;
+    std::vector<std::string> copies;
+    bool snapshot = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        for (const char* name : {"CMsgEBYDetectHoop", "CMsgEBYRunningIsAllowed",
+                                 "CMsgEBYMoveHoopToPositionAndSetStitchIndex", "CMsgEBYMoveToDefinedPosition"}) {
+            client.subscribe(name);
+        }
+        client.run(wait(500) + item("EmbroideryModule", "1") + item("EmbroideryHoopType", "15") +
+                       element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>") +
+                       wait(1500),
+                   30000);
+        stores.push_back(client.exchange({hostStitchOut()}, 1, 20000));
+        client.sendMessage("CMsgVFMVirtualFunction", "<FunctionId>32</FunctionId>");
+        client.run(wait(3000), 20000);
+        snapshot = stdfs::exists(box.app("ebysnapshot.dat")) && stdfs::exists(box.app("ebysnapshot.xml"));
+        stores.push_back(client.exchange({hostStitchOut()}, 1, 20000));
+        for (int layer = 0; layer < 2; ++layer) {
+            client.sendMessage("CMsgEBYStitchingStarted", "");
+            client.run(wait(500), 20000);
+            client.sendMessage("CMsgEBYStitchingStopped", "<StopReason>1</StopReason>");
+            client.run(wait(1000), 20000);
+        }
+        copies = client.copies();
+    });
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.complaints());
+    ASSERT_EQ(stores.size(), 2u);
+    EXPECT_EQ(stores[0], std::vector<std::string>{statusRecord(true, 0)});
+    EXPECT_EQ(stores[1], std::vector<std::string>{statusRecord(false, 25)});
+    EXPECT_FALSE(copiesOf(copies, "CMsgEBYDetectHoop").empty()) << lines(copies);
+    const std::vector<long> allowed = numbersOf(copies, "CMsgEBYRunningIsAllowed", "IsAllowed");
+    EXPECT_EQ(allowed, (std::vector<long>{1, 0})) << lines(copies);
+    EXPECT_EQ(numbersOf(copies, "CMsgEBYMoveToDefinedPosition", "PositionId"), std::vector<long>{4}) << lines(copies);
+    const std::vector<long> moves = numbersOf(copies, "CMsgEBYMoveHoopToPositionAndSetStitchIndex", "StitchIndex");
+    ASSERT_FALSE(moves.empty()) << lines(copies);
+    EXPECT_EQ(moves.front(), 0);
+    EXPECT_TRUE(snapshot);
+}
+
+// Entering "Embroidery" with the embroidery UI's trace at Info: the control and its components
+// write no error or warning.
+TEST(Startup, EmbroideryWithTheUisTraceOpenWritesNoComplaintOfIt) {
+    const HostRun host = runScripts(
+        "SYM=4,UICEby=4", {},
+        {item("EmbroideryModule", "1") + item("EmbroideryHoopType", "15") +
+         element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>") + wait(1500)});
+    const Outcome& run = host.run;
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
+    std::vector<std::string> complaints;
+    for (const auto& line : run.complaints())
+        if (line.rfind("UICEby/", 0) == 0) complaints.push_back(line);
+    EXPECT_TRUE(complaints.empty()) << lines(complaints);
 }

@@ -75,6 +75,10 @@ public:
         std::lock_guard<std::mutex> guard(mutex_);
         return values_.size();
     }
+    void clear() {
+        std::lock_guard<std::mutex> guard(mutex_);
+        values_.clear();
+    }
 
 private:
     mutable std::mutex mutex_;

@@ -142,7 +142,14 @@ bool CUICEbyModelHoop::create() {
     return true;
 }
 
-void CUICEbyModelHoop::terminate() { release(); }
+void CUICEbyModelHoop::terminate() {
+    // The chart has ended (after the last release): the framework's end of the object.
+    if (shouldTerminate()) {
+        OMReactive::terminate();
+        return;
+    }
+    release();
+}
 
 void CUICEbyModelHoop::destroyIfUnreferenced() {
     releaseNestedModels();

@@ -1,5 +1,7 @@
 #include "uickelto2/cuisubappembroidery.h"
 
+#include "uiceby/cuiactionebystitchout.h"
+#include "uiceby/uicebyproductlayout.h"
 #include "uicutil/cuiactioninvokesymmodefactory.h"
 #include "uicutil/cuivfmactiondelegator.h"
 #include "uickelto2/cuiwinembroidery.h"
@@ -34,6 +36,7 @@ void CUISubAppEmbroidery::exitSetup() {
 }
 
 void CUISubAppEmbroidery::onInitialize(UICI::CUIConfirmationTokenRef token) {
+    UICEby::gEbyProductLayout = true;
     UICUtil::CUIVFMActionDelegator* keys = actionDelegator();
     UICUtil::CUIActionInvokeSYMModeFactory* modes = modeFactory();
     if (keys != nullptr && modes != nullptr) {
@@ -41,6 +44,7 @@ void CUISubAppEmbroidery::onInitialize(UICI::CUIConfirmationTokenRef token) {
         keys->addAction(46, modes->createChangeMode(Keys::kSetupRunMode, Keys::kHomeSubMode));
         keys->addAction(18, modes->createChangeMode(Keys::kSetupRunMode, Keys::kIdleSubMode));
         keys->addAction(21, modes->createChangeMode(Keys::kSewingRunMode, Keys::kDefaultSubMode));
+        if (getStitchOutAction() != nullptr) keys->addAction(32, getStitchOutAction());
         // Embroidering the user's own design, the escape key returns to the mode it came from.
         if (subMode() == Keys::kUserEbyTestPatternSubMode || subMode() == Keys::kUserEmbroiderySubMode)
             keys->addAction(17, modes->createChangeToPreviousSystemMode());

@@ -13,7 +13,20 @@
 #include "uiceby/cuicebyapp.h"
 #include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/cuicebythreadbrand.h"
+#include "support/tracecapture.h"
+#include "uiceby/cuiactionebyok.h"
+#include "uiceby/cuiactionebyselecthoop.h"
+#include "uiceby/cuiactionebystitchout.h"
+#include "uiceby/cuiactionebytransformdesign.h"
+#include "uiceby/cuicebycontrol.h"
+#include "uiceby/cuicebymodelhoop.h"
+#include "uiceby/cuicebymodelincrementknobactions.h"
+#include "uici/cuiconfirmationtoken.h"
+#include "uici/iuiconfirmationcb.h"
 #include "uicutil/cuimodelfilecontainer.h"
+#include "uicutil/cuimodelvalue.h"
+#include "uicutil/cuistoragedevicecatalog.h"
+#include "uif/cuifmodelcb.h"
 
 namespace uiceby_tests {
 
@@ -77,6 +90,135 @@ TEST_F(EbyAppCreation, WithoutAChartArchiveTheThreadListIsEmpty) {
         ASSERT_NE(app.getThreadBrand(), nullptr);
         EXPECT_EQ(app.getThreadBrand()->getChartListModel()->maximum(), -1);
         EXPECT_EQ(app.getThreadBrand()->getThreadList()->threadCount(), 0u);
+    });
+}
+
+}  // namespace uiceby_tests
+
+namespace uiceby_tests {
+
+namespace {
+
+class Notices : public UIF::CUIFModelCB {
+public:
+    void modelChanged() override { ++count; }
+    int count = 0;
+};
+
+}  // namespace
+
+TEST_F(EbyAppCreation, EveryComponentExistsAfterCreateAndNoneBefore) {
+    ui([&] {
+        EbyApp before;
+        EXPECT_EQ(before.getControl(), nullptr);
+        EXPECT_EQ(before.getModelHoop(), nullptr);
+        EXPECT_EQ(before.getStitchOutAction(), nullptr);
+        EXPECT_EQ(before.getSetupActiveModel(), nullptr);
+    });
+    EbyApp& app = make();
+    ui([&] {
+        const std::vector<const void*> components = {app.getAddDesignAction(),
+                                                     app.getAdjustThreadTensionAction(),
+                                                     app.getCalibrateAction(),
+                                                     app.getChangeStitchSettingsAction(),
+                                                     app.getChangeThreadBrandAction(),
+                                                     app.getCheckDesignBottomLeftAction(),
+                                                     app.getCheckDesignBottomRightAction(),
+                                                     app.getCheckDesignCenterAction(),
+                                                     app.getCheckDesignOutlineAction(),
+                                                     app.getCheckDesignTopLeftAction(),
+                                                     app.getCheckDesignTopRightAction(),
+                                                     app.getDeleteDesignAction(),
+                                                     app.getEditDesignAction(),
+                                                     app.getEndlessFillHoopAction(),
+                                                     app.getEscapeAction(),
+                                                     app.getGoToUserStitchAction(),
+                                                     app.getMoveHoopToThreadingPositionAction(),
+                                                     app.getNewDesignAction(),
+                                                     app.getOKAction(),
+                                                     app.getSaveDesignAction(),
+                                                     app.getSelectDesignByNumberAction(),
+                                                     app.getSelectHoopAction(),
+                                                     app.getSkipStitchesAction(),
+                                                     app.getStartShaperAction(),
+                                                     app.getStitchOutAction(),
+                                                     app.getUndoSkipStitchesAction(),
+                                                     app.getInvokeSYMModeFactoryAction(),
+                                                     app.getSaveRestoreParamsAction(),
+                                                     app.getCombinedDesign(),
+                                                     app.getControl(),
+                                                     app.getModelHoop(),
+                                                     app.getIncrementKnobActions(),
+                                                     app.getThreadBrand(),
+                                                     app.getStorageDeviceCatalog(),
+                                                     app.getVFMActionDelegator(),
+                                                     app.getSetupActiveModel()};
+        for (size_t i = 0; i < components.size(); ++i) EXPECT_NE(components[i], nullptr) << i;
+        EXPECT_EQ(app.getControl()->getCombinedDesign(), app.getCombinedDesign());
+        EXPECT_EQ(app.getCombinedDesign()->getHoopModel(), app.getModelHoop());
+        EXPECT_EQ(app.getStorageDeviceCatalog()->callback(), app.getControl());
+        EXPECT_STREQ(app.getName(), "EbyApp");
+        EXPECT_STREQ(app.UICEby::CUICEbyApp::getName(), "UISubAppEmbroidery");
+        std::unique_ptr<UICEby::CUIActionEbyTransformDesign> move(app.createTransformDesignAction(1));
+        EXPECT_EQ(move->getKind(), 1);
+    });
+}
+
+TEST_F(EbyAppCreation, SetupSetsTheSetupModelAndTheModeChangeIsAcknowledgedAtOnce) {
+    EbyApp& app = make();
+    ui([&] {
+        app.enterSetup();
+        EXPECT_EQ(app.getSetupActiveModel()->value(), 1);
+        app.exitSetup();
+        EXPECT_EQ(app.getSetupActiveModel()->value(), 0);
+        bool done = false;
+        class Done : public UICI::IUIConfirmationCB {
+        public:
+            explicit Done(bool* done) : done_(done) {}
+            void onUIConfirmDone() override { *done_ = true; }
+            void onUIConfirmFailed() override {}
+
+        private:
+            bool* done_;
+        } callback(&done);
+        app.prepareModeChange(
+            UICI::CUIConfirmationTokenRef(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenRef(), &callback)));
+        EXPECT_TRUE(done);
+    });
+}
+
+TEST_F(EbyAppCreation, TheKnobFunctionRepeatsAndMinusFourSwitchesOnlyFourOff) {
+    EbyApp& app = make();
+    ui([&] {
+        UICEby::CUICEbyModelIncrementKnobActions* knobs = app.getIncrementKnobActions();
+        Notices notices;
+        knobs->addObserver(&notices);
+        EXPECT_EQ(knobs->value(), -1);
+        struct Step {
+            float value;
+            float function;
+            int notices;
+        };
+        for (const Step& s : {Step{0, 0, 1}, Step{0.7f, 0, 1}, Step{4, 4, 2}, Step{-4, -1, 3}, Step{2, 2, 4},
+                              Step{-4, 2, 5}, Step{2, 2, 5}}) {
+            knobs->setValue(s.value);
+            EXPECT_EQ(knobs->value(), s.function) << s.value;
+            EXPECT_EQ(notices.count, s.notices) << s.value;
+        }
+        knobs->removeObserver(&notices);
+        // The hoop selection of the screen selects nothing.
+        const int32_t hoop = app.getModelHoop()->getSelectedHoopIndex();
+        app.getSelectHoopAction()->perform(nullptr);
+        EXPECT_EQ(app.getModelHoop()->getSelectedHoopIndex(), hoop);
+    });
+}
+
+TEST_F(EbyAppCreation, WithoutABusTheControlsActionsAreNotStarted) {
+    EbyApp& app = make();
+    ui([&] {
+        testsupport::TraceCapture capture;
+        EXPECT_FALSE(app.getOKAction()->isStarted());
+        EXPECT_EQ(capture.count("CUIActionEbyControl: no MSBI::IMsgBusMGR available!"), 1);
     });
 }
 

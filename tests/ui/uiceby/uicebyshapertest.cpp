@@ -160,7 +160,7 @@ protected:
             ASSERT_TRUE(design_->create());
             ASSERT_TRUE(design_->isStarted());
             design_->setHoopModel(hoop_.get());
-            control_ = std::make_unique<UICEby::CUICEbyControl>(ui_);
+            control_ = std::make_unique<UICEby::CUICEbyControl>(design_.get(), hoop_.get(), nullptr);
             shaper_ = new CUICEbyShaper(design_.get(), control_.get());
             shaper_->retain();
         });

@@ -69,8 +69,7 @@ TEST_F(EbyWinMain, TheProcessWideObjectsAreTheSameOnASecondRequest) {
         EXPECT_EQ(window.getColorWheel(), wheel);
         EXPECT_EQ(other.getColorWheel(), wheel);
         EXPECT_EQ(window.getShaper(), nullptr);
-        UICEby::CUICEbyControl control(ui_);
-        auto* shaper = new UICEby::CUICEbyShaper(app.getCombinedDesign(), &control);
+        auto* shaper = new UICEby::CUICEbyShaper(app.getCombinedDesign(), app.getControl());
         shaper->retain();
         EXPECT_EQ(window.getShaper(), shaper);
         EXPECT_EQ(other.getShaper(), shaper);

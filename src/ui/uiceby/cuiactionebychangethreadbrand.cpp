@@ -1,0 +1,9 @@
+#include "uiceby/cuiactionebychangethreadbrand.h"
+
+#include "uiceby/cuicebycontrol.h"
+
+namespace UICEby {
+
+void CUIActionEbyChangeThreadBrand::performWithValue(float) { control()->changeThreadBrand(); }
+
+}  // namespace UICEby

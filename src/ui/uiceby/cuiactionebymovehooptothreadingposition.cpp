@@ -1,0 +1,9 @@
+#include "uiceby/cuiactionebymovehooptothreadingposition.h"
+
+#include "uiceby/cuicebycontrol.h"
+
+namespace UICEby {
+
+void CUIActionEbyMoveHoopToThreadingPosition::performWithValue(float) { control()->moveHoopToThreadingPosition(); }
+
+}  // namespace UICEby
