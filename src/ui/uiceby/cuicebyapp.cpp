@@ -16,6 +16,8 @@
 #include "uiceby/cuiactionebydeletedesign.h"
 #include "uiceby/cuiactionebyeditdesign.h"
 #include "uiceby/cuiactionebyendlessfillhoop.h"
+#include "uiceby/cuicebydrawer.h"
+#include "uiceby/cuicebyendlesseby.h"
 #include "uiceby/cuiactionebyescape.h"
 #include "uiceby/cuiactionebygotouserstitch.h"
 #include "uiceby/cuiactionebymovehooptothreadingposition.h"
@@ -73,8 +75,10 @@ bool CUICEbyApp::create() {
     catalog_->setFolderTextProperty(kNodeIndexLabel);
     catalog_->setNameWithoutThumbnail(true);
     add(catalog_);
-    // The drawer (given the combined design and the hoop model) and the endless
-    // embroidery (on both) are made and registered here, in this order.
+    drawer_ = add(new CUICEbyDrawer());
+    drawer_->setCombinedDesign(combinedDesign_);
+    drawer_->setHoopModel(hoop_);
+    endless_ = add(new CUICEbyEndlessEby(combinedDesign_, hoop_));
     control_ = new CUICEbyControl(combinedDesign_, hoop_, endless_, nullptr);
     control_->setDrawer(drawer_);
     add(control_);
@@ -158,6 +162,9 @@ void CUICEbyApp::terminateChildren() {
     // The things the container ended delete themselves; the combined design is the
     // sub-application's.
     control_ = nullptr;
+    // Endless embroidery is the sub-application's too; it leaves the design it watches first.
+    delete endless_;
+    endless_ = nullptr;
     delete combinedDesign_;
     combinedDesign_ = nullptr;
     addDesign_ = nullptr;

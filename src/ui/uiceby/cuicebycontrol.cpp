@@ -1,4 +1,5 @@
 #include "uiceby/cuicebycontrol.h"
+#include "uiceby/cuicebydrawer.h"
 
 #include "fatal/assertionfailed.h"
 #include "fsai/ieepromdevice.h"
@@ -141,6 +142,12 @@ void CUICEbyControl::terminate() {
     delete this;
 }
 
+void CUICEbyControl::setDrawer(CUICEbyDrawer* drawer) {
+    if (drawer != nullptr) drawer->retain();
+    if (drawer_ != nullptr) drawer_->release();
+    drawer_ = drawer;
+}
+
 void CUICEbyControl::releaseAll() {
     if (terminated_) return;
     terminated_ = true;
@@ -152,7 +159,7 @@ void CUICEbyControl::releaseAll() {
     design_ = nullptr;
     hoop_->release();
     hoop_ = nullptr;
-    drawer_ = nullptr;
+    setDrawer(nullptr);
     releaseModels();
     container().terminate();
     text_ = nullptr;  // the container's thing

@@ -158,7 +158,8 @@ public:
     void destroyIfUnreferenced() override {}
 
     // Not retained; null until the drawer exists.
-    void setDrawer(CUICEbyDrawer* drawer) { drawer_ = drawer; }
+    // Retains the new drawer and releases the old one; cleared when the control ends.
+    void setDrawer(CUICEbyDrawer* drawer);
     CUICEbyDrawer* getDrawer() const { return drawer_; }
 
     // Bus handler: queues the message (one reference) to the chart.

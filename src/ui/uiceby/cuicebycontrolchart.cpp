@@ -5,6 +5,8 @@
 #include "uepi/cueprect.h"
 #include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/cuicebycontrol.h"
+#include "uiceby/cuicebyendlesseby.h"
+#include "uiceby/cuicebydrawer.h"
 #include "uiceby/cuicebycontrolmodels.h"
 #include "uiceby/cuicebymodelhoop.h"
 #include "uiceby/cuicebyshaper.h"
@@ -33,19 +35,17 @@ constexpr const char* kCrossings[] = {"STITCHOUT", "EDITDESIGN", "NO_HOOP_ATTACH
 }  // namespace
 
 void CUICEbyControl::drawerMode(int32_t mode) {
-    // The drawer's setMode(mode) when a drawer is set.
-    if (drawer_ == nullptr) return;
-    (void)mode;
+    if (drawer_ != nullptr) drawer_->setMode(mode);
 }
 
 void CUICEbyControl::endlessLinkPointAuto() {
-    // The endless embroidery's selectReferenceLinkPoint(0) when it is there.
-    if (endless_ == nullptr) return;
+    if (endless_ != nullptr) endless_->selectReferenceLinkPoint(0);
 }
 
 void CUICEbyControl::endlessMarkers() {
-    // The endless embroidery's prepareEndlessMarkers() and addEndlessMarkers() when it is there.
     if (endless_ == nullptr) return;
+    endless_->prepareEndlessMarkers();
+    endless_->addEndlessMarkers();
 }
 
 void CUICEbyControl::initStatechart() {

@@ -12,6 +12,7 @@
 #include "peg/pegthing.h"
 #include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/cuicebymodelhoop.h"
+#include "uepi/icombineddesign.h"
 #include "uif/cuifwidget.h"
 #include "uif/uifscreen.h"
 

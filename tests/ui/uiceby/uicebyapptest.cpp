@@ -11,6 +11,8 @@
 #include "uepi/istoplayer.h"
 #include "uepi/ithreaddata.h"
 #include "uiceby/cuicebyapp.h"
+#include "uiceby/cuicebyendlesseby.h"
+#include "uiceby/cuicebydrawer.h"
 #include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/cuicebythreadbrand.h"
 #include "support/tracecapture.h"
@@ -112,6 +114,8 @@ TEST_F(EbyAppCreation, EveryComponentExistsAfterCreateAndNoneBefore) {
         EbyApp before;
         EXPECT_EQ(before.getControl(), nullptr);
         EXPECT_EQ(before.getModelHoop(), nullptr);
+        EXPECT_EQ(before.getDrawer(), nullptr);
+        EXPECT_EQ(before.getEndlessEby(), nullptr);
         EXPECT_EQ(before.getStitchOutAction(), nullptr);
         EXPECT_EQ(before.getSetupActiveModel(), nullptr);
     });
@@ -147,6 +151,8 @@ TEST_F(EbyAppCreation, EveryComponentExistsAfterCreateAndNoneBefore) {
                                                      app.getSaveRestoreParamsAction(),
                                                      app.getCombinedDesign(),
                                                      app.getControl(),
+                                                     app.getDrawer(),
+                                                     app.getEndlessEby(),
                                                      app.getModelHoop(),
                                                      app.getIncrementKnobActions(),
                                                      app.getThreadBrand(),
@@ -156,6 +162,11 @@ TEST_F(EbyAppCreation, EveryComponentExistsAfterCreateAndNoneBefore) {
         for (size_t i = 0; i < components.size(); ++i) EXPECT_NE(components[i], nullptr) << i;
         EXPECT_EQ(app.getControl()->getCombinedDesign(), app.getCombinedDesign());
         EXPECT_EQ(app.getCombinedDesign()->getHoopModel(), app.getModelHoop());
+        // The drawer and endless embroidery work on the same design and hoop as the control.
+        EXPECT_EQ(app.getDrawer()->getCombinedDesign(), app.getCombinedDesign());
+        EXPECT_EQ(app.getDrawer()->getHoopModel(), app.getModelHoop());
+        EXPECT_EQ(app.getControl()->getDrawer(), app.getDrawer());
+        EXPECT_EQ(app.getControl()->getEndlessEby(), app.getEndlessEby());
         EXPECT_EQ(app.getStorageDeviceCatalog()->callback(), app.getControl());
         EXPECT_STREQ(app.getName(), "EbyApp");
         EXPECT_STREQ(app.UICEby::CUICEbyApp::getName(), "UISubAppEmbroidery");
