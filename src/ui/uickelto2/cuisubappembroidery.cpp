@@ -2,7 +2,10 @@
 
 #include "uiceby/cuiactionebystitchout.h"
 #include "uiceby/uicebyproductlayout.h"
+#include "uiceby/cuicebycontrol.h"
+#include "uiceby/cuicebycontrolmodels.h"
 #include "uicutil/cuiactioninvokesymmodefactory.h"
+#include "uicutil/cuiactionselectvalue.h"
 #include "uicutil/cuivfmactiondelegator.h"
 #include "uickelto2/cuiwinembroidery.h"
 #include "uickelto2/uikelto2keys.h"
@@ -45,6 +48,9 @@ void CUISubAppEmbroidery::onInitialize(UICI::CUIConfirmationTokenRef token) {
         keys->addAction(18, modes->createChangeMode(Keys::kSetupRunMode, Keys::kIdleSubMode));
         keys->addAction(21, modes->createChangeMode(Keys::kSewingRunMode, Keys::kDefaultSubMode));
         if (getStitchOutAction() != nullptr) keys->addAction(32, getStitchOutAction());
+        // The tutorial key toggles the embroidery tutorial only in the embroidery run mode itself.
+        if (runMode() == Keys::kEmbroideryRunMode && getControl() != nullptr)
+            keys->addAction(19, new UICUtil::CUIActionSelectValue(getControl()->getTutorialIsActiveModel(), 1.0f));
         // Embroidering the user's own design, the escape key returns to the mode it came from.
         if (subMode() == Keys::kUserEbyTestPatternSubMode || subMode() == Keys::kUserEmbroiderySubMode)
             keys->addAction(17, modes->createChangeToPreviousSystemMode());

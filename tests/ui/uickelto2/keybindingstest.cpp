@@ -38,6 +38,8 @@
 #include "uicutil/iuiwinmsgbox.h"
 #include "uickelto2/cuisubappdqp.h"
 #include "uickelto2/cuisubappembroidery.h"
+#include "uiceby/cuicebycontrolmodels.h"
+#include "uiceby/cuicebycontrol.h"
 #include "uickelto2/cuisubappsetup.h"
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuisubapptest.h"
@@ -226,6 +228,37 @@ TEST_F(MainAppKeys, EachScreenBindsItsModeKeysForTheModeItWasEnteredIn) {
     }
     // Setup left again: a screen paused under it would stay initialised through the shutdown, its
     // key timer running after this test's threads are gone.
+    ASSERT_TRUE(enter(0, 0));
+}
+
+// Embroidery binds the stitch-out to 32 wherever it is entered, and the tutorial key 19, which
+// toggles the control's tutorial, only in its own run mode.
+TEST_F(MainAppKeys, EmbroideryBindsStitchOutAndTheTutorialKeyOnlyInItsRunMode) {
+    ASSERT_TRUE(enter(1, 0));
+    UICKelto2::CUISubAppEmbroidery* embroidery = app_->embroideryApp();
+    ASSERT_EQ(app_->getCurrentSubApp(), embroidery);
+    const CUIVFMActionDelegator* keys = embroidery->actionDelegator();
+    std::vector<int32_t> bound = boundFunctions(keys);
+    EXPECT_NE(std::find(bound.begin(), bound.end(), 32), bound.end());
+    ASSERT_NE(std::find(bound.begin(), bound.end(), 19), bound.end());
+    UIF::CUIFValueModel* tutorial = embroidery->getControl()->getTutorialIsActiveModel();
+    float shown = -1;
+    onUi([&] { shown = tutorial->value(); });
+    EXPECT_EQ(shown, 0.0f);
+    press(keys, 19);
+    onUi([&] { shown = tutorial->value(); });
+    EXPECT_EQ(shown, 1.0f);
+    press(keys, 19);
+    onUi([&] { shown = tutorial->value(); });
+    EXPECT_EQ(shown, 0.0f);
+
+    // Entered afresh from sewing, in the sewing run mode.
+    ASSERT_TRUE(enter(0, 0));
+    ASSERT_TRUE(enter(0, 132));
+    ASSERT_EQ(app_->getCurrentSubApp(), embroidery);
+    bound = boundFunctions(embroidery->actionDelegator());
+    EXPECT_NE(std::find(bound.begin(), bound.end(), 32), bound.end());
+    EXPECT_EQ(std::find(bound.begin(), bound.end(), 19), bound.end());
     ASSERT_TRUE(enter(0, 0));
 }
 
