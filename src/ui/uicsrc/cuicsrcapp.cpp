@@ -8,6 +8,7 @@
 #include "pari/cvariant.h"
 #include "thm/cthreadmgr.h"
 #include "uici/cuithingcontainer.h"
+#include "uiceby/cuiactionebycalibrate.h"
 #include "uicsew/cuicsewcontrol.h"
 #include "uicsrc/cuicsrcmodeldqpdirection.h"
 #include "uicsrc/cuicsrcmodelfootcontrolkickback.h"
@@ -104,6 +105,7 @@ bool CUICSrcApp::create() {
     vfmDelegator_ = addThing(things, new UICUtil::CUIVFMActionDelegator(nullptr));
     invokeMode_ = addThing(things, new UICUtil::CUIActionInvokeSYMModeFactory());
     alterParameter_ = addThing(things, new UICUtil::CUIActionAlterParameterFactory());
+    ebyCalibrate_ = addThing(things, new UICEby::CUIActionEbyCalibrate());
     sewControl_ = addThing(things, new UICSew::CUICSewControl(nullptr));
     footPosition_ = addThing(things, new CUICSrcModelFootControlPosition(cache));
     kickBack_ = addThing(things, new CUICSrcModelFootControlKickBack(cache));

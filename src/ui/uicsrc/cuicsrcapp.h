@@ -26,6 +26,9 @@ class CUIActionParamResetAllToFactory;
 class CUIModelSYMSubMode;
 class CUIVFMActionDelegator;
 }  // namespace UICUtil
+namespace UICEby {
+class CUIActionEbyCalibrate;
+}  // namespace UICEby
 namespace UICSew {
 class CUICSewControl;
 }
@@ -96,7 +99,7 @@ public:
 
     UICUtil::CUIActionParamApplyAndSave* paramApplyAndSaveAction() const { return applyAndSave_; }
     // Not made: the embroidery UI has no calibration action yet.
-    UICI::IUIAction* ebyCalibrateAction() const { return nullptr; }
+    UICEby::CUIActionEbyCalibrate* ebyCalibrateAction() const { return ebyCalibrate_; }
     UICUtil::CUIActionParamResetAllToFactory* resetToFactoryAction4() const { return reset4_; }
     UICUtil::CUIActionParamResetAllToFactory* resetToFactoryAction8() const { return reset8_; }
     UICUtil::CUIActionParamResetAllToFactory* resetToFactoryAction16() const { return reset16_; }
@@ -138,6 +141,7 @@ private:
     UICUtil::CUIActionParamClearSettings* clearSettings_ = nullptr;
     CTestModeHandler* testModeHandler_ = nullptr;
     UICUtil::CUIActionAlterParameterFactory* alterParameter_ = nullptr;
+    UICEby::CUIActionEbyCalibrate* ebyCalibrate_ = nullptr;
     UICUtil::CUIActionInvokeSYMModeFactory* invokeMode_ = nullptr;
     UICSew::CUICSewControl* sewControl_ = nullptr;
     CUICSrcModelDQPDirection* dqpDirection_ = nullptr;

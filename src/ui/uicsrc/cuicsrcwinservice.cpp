@@ -1,5 +1,6 @@
 #include "uicsrc/cuicsrcwinservice.h"
 
+#include "uiceby/cuiactionebycalibrate.h"
 #include "uiceby/cuicebymodelhoop.h"
 #include "uici/cuiparameters.h"
 #include "uicsew/cuicsewcontrol.h"

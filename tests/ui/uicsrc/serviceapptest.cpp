@@ -324,7 +324,7 @@ TEST_F(ServiceTest, ShowingTheMainWindowRenewsTheModelsAndChoosesTheSewingContro
         EXPECT_STREQ(app->getName(), "UISubAppService");
         EXPECT_NE(app->scriptRunner(), nullptr);
         EXPECT_NE(app->testModeHandler(), nullptr);
-        EXPECT_EQ(app->ebyCalibrateAction(), nullptr);
+        EXPECT_NE(app->ebyCalibrateAction(), nullptr);
         EXPECT_EQ(app->getStateName(), "initialized");
         EXPECT_FALSE(app->isEnabled(MSBI::CMsgSrcCommand::TYPE));
     });
