@@ -2604,3 +2604,35 @@ TEST(Startup, EmbroideryWithTheUisTraceOpenWritesNoComplaintOfIt) {
         if (line.rfind("UICEby/", 0) == 0) complaints.push_back(line);
     EXPECT_TRUE(complaints.empty()) << lines(complaints);
 }
+
+// The sewing run mode on a running program shows the sewing frame built from its tables: its
+// cards are still empty, so the machine screen is the background panel with the skin's wallpaper,
+// which the background model puts in place of "SWGBACKGROUND"; no picture is missing. A host
+// script's change to setup lays the setup screen over the paused frame, one to service releases
+// the frame; each change back to sewing shows the same frame again.
+TEST(Startup, TheSewingModeShowsTheSewingFrameAgainAfterSetupAndService) {
+    Sandbox box;
+    Screen::Picture sewing, setup, afterSetup, service, afterService;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4,UIF=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(systemMode("Setup", "Default"));
+        setup = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(systemMode("Sewing", "Default"));
+        afterSetup = screen.until(showsAgain(sewing, kMachineScreen));
+        ask(systemMode("Service", "Default"));
+        service = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(systemMode("Sewing", "Default"));
+        afterService = screen.until(showsAgain(sewing, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    ASSERT_FALSE(sewing.empty()) << "the sewing screen never settled";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "sewingframe", sewing.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+    EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
+    EXPECT_FALSE(setup.empty()) << "the setup screen did not follow the run mode";
+    EXPECT_FALSE(afterSetup.empty()) << "the sewing frame did not come back after setup";
+    EXPECT_FALSE(service.empty()) << "the service screen did not follow the run mode";
+    EXPECT_FALSE(afterService.empty()) << "the sewing frame was not built again after service";
+}
