@@ -2636,3 +2636,50 @@ TEST(Startup, TheSewingModeShowsTheSewingFrameAgainAfterSetupAndService) {
     EXPECT_FALSE(service.empty()) << "the service screen did not follow the run mode";
     EXPECT_FALSE(afterService.empty()) << "the sewing frame was not built again after service";
 }
+
+// A stitch-out stopped at a stitch above 0 (reason 3) and the program ended: started again in
+// the same working folder, entering "Embroidery" detects the hoop without any input, and once
+// the hoop is answered the hoop moves to the stored stitch.
+TEST(Startup, AStoppedStitchOutResumesAtItsStitchAfterARestart) {
+    Sandbox box;
+    const std::string embroidery =
+        wait(500) + item("EmbroideryModule", "1") + item("EmbroideryHoopType", "15") +
+        element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>");
+    const auto subscribe = [](Host& client) {
+        for (const char* name : {"CMsgEBYDetectHoop", "CMsgEBYMoveHoopToPositionAndSetStitchIndex"})
+            client.subscribe(name);
+    };
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+    const Outcome first = withHost(box, "SYM=4", [&](Host& client) {
+        subscribe(client);
+        client.run(embroidery + wait(1500), 30000);
+        client.exchange({hostStitchOut()}, 1, 20000);
+        client.sendMessage("CMsgVFMVirtualFunction", "<FunctionId>32</FunctionId>");
+        client.run(wait(3000), 20000);
+        client.sendMessage("CMsgEBYStitchingStarted", "");
+        client.run(changeLong("EBY_STITCH_INDEX", 2) + wait(300), 20000);
+        client.sendMessage("CMsgEBYStitchingStatus",
+                           "<StitchIndex>2</StitchIndex><LayerIndex>0</LayerIndex><LayerTime>0</LayerTime>"
+                           "<TotalTime>0</TotalTime>");
+        client.run(wait(500), 20000);
+        client.sendMessage("CMsgEBYStitchingStopped", "<StopReason>3</StopReason>");
+        client.run(wait(1000), 20000);
+        before = client.copies();
+    });
+    ASSERT_TRUE(first.ended) << "no end within the bound:" << lines(first.lines());
+    EXPECT_EQ(first.exitCode, 0) << lines(first.complaints());
+    ASSERT_FALSE(copiesOf(before, "CMsgEBYDetectHoop").empty()) << lines(before);
+
+    const Outcome second = withHost(box, "SYM=4", [&](Host& client) {
+        subscribe(client);
+        client.run(embroidery + wait(4000), 30000);
+        after = client.copies();
+    });
+    ASSERT_TRUE(second.ended) << "no end within the bound:" << lines(second.lines());
+    EXPECT_EQ(second.exitCode, 0) << lines(second.complaints());
+    EXPECT_FALSE(copiesOf(after, "CMsgEBYDetectHoop").empty()) << lines(after) << lines(second.lines());
+    const std::vector<long> moves = numbersOf(after, "CMsgEBYMoveHoopToPositionAndSetStitchIndex", "StitchIndex");
+    ASSERT_FALSE(moves.empty()) << lines(after) << lines(second.lines());
+    EXPECT_EQ(moves, std::vector<long>(moves.size(), 2)) << lines(after);
+}

@@ -4,8 +4,11 @@
 // font of the stored alphabets: an EXP stream with one stop layer per glyph.
 // With a shapes folder, also writes the shapes the shaper arranges designs along:
 // one sewn run each, as EXP (a circle and a heart closed, a wave and a line open).
+// With a folder designs folder, also writes the designs of the folders "Motifs"
+// and "EmbroideryTestDesigns" there, each as EXP with its INF colour block; all
+// of them fit the smallest hoop (72 x 50 mm).
 //
-//   genuepdesigns <card folder> <font file> [<shapes folder>]
+//   genuepdesigns <card folder> <font file> [<shapes folder> [<folder designs folder>]]
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -406,11 +409,99 @@ bool writeShapes(const std::string& folder) {
     return ok;
 }
 
+std::vector<Point> circleRun(double cx, double cy, double r, int points) {
+    std::vector<Point> run;
+    for (int i = 0; i <= points; ++i) {
+        const double a = 2 * 3.141592653589793 * i / points;
+        run.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    run.back() = run.front();
+    return run;
+}
+
+std::vector<Point> starCorners(double cx, double cy, double outer, double inner) {
+    std::vector<Point> corners;
+    for (int i = 0; i < 10; ++i) {
+        const double angle = 3.141592653589793 / 2 + i * 3.141592653589793 / 5;
+        const double r = i % 2 == 0 ? outer : inner;
+        corners.push_back({cx + r * std::cos(angle), cy + r * std::sin(angle)});
+    }
+    return corners;
+}
+
+std::vector<Point> square(double x, double y, double side) {
+    return polygon({{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}});
+}
+
+// The designs of the folders "Motifs" and "EmbroideryTestDesigns", each within
+// 45 x 45 mm.
+bool writeFolderDesigns(const std::string& folder) {
+    constexpr double kPi = 3.141592653589793;
+    const Thread navy{20, 60, 160, "1703", "Navy"};
+    const Thread red{230, 30, 30, "1902", "Red"};
+    const Thread gold{240, 200, 20, "0700", "Gold"};
+    const Thread rose{250, 180, 200, "1755", "Rose"};
+    const Thread green{40, 150, 60, "5613", "Green"};
+    const Thread forest{20, 90, 40, "5643", "Forest"};
+    const Thread black{20, 20, 20, "0020", "Black"};
+    const Thread blue{30, 90, 220, "3810", "Blue"};
+
+    // A leaf: two arcs from stem to tip, and its midrib.
+    std::vector<Point> leaf;
+    for (int i = 0; i <= 20; ++i) {
+        const double t = static_cast<double>(i) / 20;
+        leaf.push_back({60 + 330 * t, 60 + 330 * t + 110 * std::sin(kPi * t)});
+    }
+    for (int i = 19; i >= 0; --i) {
+        const double t = static_cast<double>(i) / 20;
+        leaf.push_back({60 + 330 * t + 110 * std::sin(kPi * t), 60 + 330 * t});
+    }
+    // A wave border that ends at the height it starts, for endless embroidery.
+    std::vector<Point> wave;
+    for (int i = 0; i <= 48; ++i) wave.push_back({i * 9.375, 100 + 60 * std::sin(2 * kPi * i / 24)});
+    // A knot: the trefoil's closed curve.
+    std::vector<Point> knot;
+    for (int i = 0; i <= 90; ++i) {
+        const double t = 2 * kPi * i / 90;
+        knot.push_back(
+            {160 + 50 * (std::sin(t) + 2 * std::sin(2 * t)), 160 + 50 * (std::cos(t) - 2 * std::cos(2 * t))});
+    }
+    knot.back() = knot.front();
+    std::vector<std::vector<Point>> petals;
+    for (int i = 0; i < 6; ++i) {
+        const double a = 2 * kPi * i / 6;
+        petals.push_back(circleRun(210 + 110 * std::cos(a), 260 + 110 * std::sin(a), 55, 24));
+    }
+
+    const std::vector<std::pair<const char*, std::vector<Layer>>> designs = {
+        {"Frame", {{navy, {square(0, 0, 420)}}, {red, {square(60, 60, 300)}}}},
+        {"Star", {{gold, {polygon(starCorners(210, 200, 210, 85))}}}},
+        {"Flower", {{green, {{{210, 0}, {210, 150}}}}, {rose, petals}, {gold, {circleRun(210, 260, 45, 18)}}}},
+        {"Leaf", {{green, {leaf}}, {forest, {{{40, 40}, {380, 380}}}}}},
+        {"WaveBorder", {{blue, {wave}}}},
+        {"Knot", {{red, {knot}}}},
+        {"HoopTest", {{black, {square(0, 0, 450), {{0, 0}, {450, 450}}, {{450, 0}, {0, 450}}}}}},
+        {"ColourTest",
+         {{red, {square(0, 0, 200)}},
+          {green, {square(250, 0, 200)}},
+          {blue, {square(0, 250, 200)}},
+          {gold, {square(250, 250, 200)}}}},
+    };
+    bool ok = true;
+    for (const auto& [name, layers] : designs) {
+        UEPExp::CCombinedDesign owner;
+        buildDesign(owner, layers);
+        ok = writeExpAndInf(owner, folder + "/" + name) && ok;
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: genuepdesigns <card folder> <font file> [<shapes folder>]\n");
+    if (argc < 3 || argc > 5) {
+        std::fprintf(stderr,
+                     "usage: genuepdesigns <card folder> <font file> [<shapes folder> [<folder designs folder>]]\n");
         return 2;
     }
     const std::string folder = argv[1];
@@ -425,13 +516,8 @@ int main(int argc, char** argv) {
     }
     {
         UEPExp::CCombinedDesign star;
-        std::vector<Point> corners;
-        for (int i = 0; i < 10; ++i) {
-            const double angle = 3.141592653589793 / 2 + i * 3.141592653589793 / 5;
-            const double r = i % 2 == 0 ? 450.0 : 180.0;
-            corners.push_back({500 + r * std::cos(angle), 480 + r * std::sin(angle)});
-        }
-        UEPExp::CDesign* design = buildDesign(star, {{{240, 200, 20, "0700", "Gold"}, {polygon(corners)}}});
+        UEPExp::CDesign* design =
+            buildDesign(star, {{{240, 200, 20, "0700", "Gold"}, {polygon(starCorners(500, 480, 450, 180))}}});
         UEPExp::CStitchIterator(design->getFirstStopLayer()).removeHiddenStitches();
         ok = writeDst(*design, folder + "/Star.dst") && ok;
     }
@@ -445,8 +531,12 @@ int main(int argc, char** argv) {
                             {{255, 255, 255, "0015", "White"}, {inner}}});
         ok = writeExpAndInf(heart, folder + "/Heart") && ok;
     }
-    if (argc == 4 && !writeShapes(argv[3])) {
+    if (argc >= 4 && !writeShapes(argv[3])) {
         std::fprintf(stderr, "genuepdesigns: cannot write the shapes into %s\n", argv[3]);
+        ok = false;
+    }
+    if (argc == 5 && !writeFolderDesigns(argv[4])) {
+        std::fprintf(stderr, "genuepdesigns: cannot write the folder designs into %s\n", argv[4]);
         ok = false;
     }
     if (!writeFont(argv[2])) {

@@ -1,12 +1,17 @@
-// The lettering font of the stored alphabets, as the build makes and lists it,
-// loaded through the object store's file-based device into a combined design.
+// The stored designs as the build makes and lists them: the lettering font of the
+// alphabets and the designs of the motifs and test designs, loaded through the
+// object store's file-based devices into a combined design.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bti/cbytearray.h"
 #include "framework/omthread.h"
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
@@ -55,9 +60,9 @@ const PARI::CVariant* propertyValue(const PCC::NodePtr& entry, uint16_t id) {
 
 // A working folder with the authored class catalogue and design lists and the
 // generated font; the store on its own thread.
-class StoredAlphabets : public testing::Test {
+class StoredDesigns : public testing::Test {
 protected:
-    StoredAlphabets() {
+    StoredDesigns() {
         const fs::path data = dir_.path() + "/AppData";
         fs::create_directories(data);
         for (const auto& file : fs::directory_iterator(TQX_APPDATA_SOURCE)) {
@@ -65,20 +70,36 @@ protected:
             if (name.rfind("EmulatorCorvane", 0) == 0 || name.rfind("INTERN_EBY_DESIGNS", 0) == 0)
                 fs::copy_file(file.path(), data / name);
         }
-        fs::copy_file(fs::path(TQX_GENERATED_APPDATA) / "Block.exp", data / "Block.exp");
+        for (const auto& file : fs::directory_iterator(TQX_GENERATED_APPDATA)) {
+            const std::string ext = file.path().extension().string();
+            if (file.is_regular_file() && (ext == ".exp" || ext == ".inf"))
+                fs::copy_file(file.path(), data / file.path().filename());
+        }
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.path() + "/prog"));
         thread_ = new OMThread("PLA");
         thread_->start();
         handler_ = std::make_unique<PLA::CStorageHandler>(thread_);
         EXPECT_TRUE(handler_->startBehavior());
-        device_ = std::make_unique<PLA::CFileBasedDevice>("INTERN_EBY_DESIGNS", "EbyAlphabets", 3, handler_.get(),
-                                                          "EBY_DATA\\INTERN_EBY_DESIGNS\\EmbroideryUserDesigns");
+        device_ = makeDevice("EbyAlphabets");
     }
-    ~StoredAlphabets() override {
+    ~StoredDesigns() override {
         device_.reset();
         handler_.reset();
         FSAI::IAbstractFactory::deleteInstance();
         fs::current_path(oldCwd_);
+    }
+
+    // A design folder of the store, with its place in the catalogue.
+    std::unique_ptr<PLA::CFileBasedDevice> makeDevice(const std::string& name) {
+        const bool user = name != "EmbroideryTestDesigns";
+        return std::make_unique<PLA::CFileBasedDevice>(
+            "INTERN_EBY_DESIGNS", name, user ? 3 : 2, handler_.get(),
+            user ? "EBY_DATA\\INTERN_EBY_DESIGNS\\EmbroideryUserDesigns" : "EBY_DATA\\INTERN_EBY_DESIGNS");
+    }
+
+    std::string generatedBytes(const std::string& name) {
+        std::ifstream in(fs::path(TQX_GENERATED_APPDATA) / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     PCC::NodePtr fontEntry() {
@@ -98,7 +119,7 @@ protected:
     std::unique_ptr<PLA::CFileBasedDevice> device_;
 };
 
-TEST_F(StoredAlphabets, FontEntryCarriesItsCatalogueProperties) {
+TEST_F(StoredDesigns, FontEntryCarriesItsCatalogueProperties) {
     PCC::NodePtr entry = fontEntry();
     ASSERT_FALSE(entry.isNull());
     const PARI::CVariant* isFont = propertyValue(entry, 46);
@@ -110,7 +131,7 @@ TEST_F(StoredAlphabets, FontEntryCarriesItsCatalogueProperties) {
     EXPECT_EQ(characters->asString(), kGlyphs);
 }
 
-TEST_F(StoredAlphabets, FontLoadsAsALetteringWithEveryGlyph) {
+TEST_F(StoredDesigns, FontLoadsAsALetteringWithEveryGlyph) {
     PCC::NodePtr entry = fontEntry();
     ASSERT_FALSE(entry.isNull());
     DeviceAnswers a;
@@ -163,6 +184,88 @@ TEST_F(StoredAlphabets, FontLoadsAsALetteringWithEveryGlyph) {
     EXPECT_EQ(extent.xMin, 0);
     EXPECT_EQ(extent.xMax, 4 * 75);
     EXPECT_EQ(extent.yMax - extent.yMin, 100);
+}
+
+struct FolderDesign {
+    const char* folder;
+    const char* name;
+    int nodeIndex;  // 0: the list gives none
+    const char* label;
+    uint32_t colours;
+};
+
+// Smallest hoop (hoop 13), 0.1 mm.
+constexpr int32_t kSmallestHoopWidth = 720;
+constexpr int32_t kSmallestHoopHeight = 500;
+
+TEST_F(StoredDesigns, EveryFolderDesignLoadsWithItsColoursAndFitsTheSmallestHoop) {
+    const FolderDesign designs[] = {
+        {"Motifs", "Frame.exp", 1, "Frame", 2},
+        {"Motifs", "Star.exp", 2, "Star", 1},
+        {"Motifs", "Flower.exp", 3, "Flower", 3},
+        {"Motifs", "Leaf.exp", 4, "Leaf", 2},
+        {"Motifs", "WaveBorder.exp", 5, "Wave border", 1},
+        {"Motifs", "Knot.exp", 6, "Knot", 1},
+        {"EmbroideryTestDesigns", "HoopTest.exp", 0, "Hoop test", 1},
+        {"EmbroideryTestDesigns", "ColourTest.exp", 0, "Colour test", 4},
+    };
+    for (const FolderDesign& d : designs) {
+        SCOPED_TRACE(std::string(d.folder) + "/" + d.name);
+        std::unique_ptr<PLA::CFileBasedDevice> device = makeDevice(d.folder);
+        DeviceAnswers opened;
+        device->openCatalog(&opened);
+        ASSERT_FALSE(opened.folder.isNull());
+        PCC::NodePtr entry = opened.folder->findChild(d.name);
+        ASSERT_FALSE(entry.isNull());
+
+        const PARI::CVariant* label = propertyValue(entry, 233);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->asString(), d.label);
+        if (d.nodeIndex != 0) {
+            const PARI::CVariant* index = propertyValue(entry, 195);
+            ASSERT_NE(index, nullptr);
+            EXPECT_EQ(index->asLong(), d.nodeIndex);
+        }
+        // The listed colour block is the one the generator wrote beside the design.
+        const PARI::CVariant* colours = propertyValue(entry, 79);
+        ASSERT_NE(colours, nullptr);
+        const BTI::CByteArray& inf = colours->getByteArray();
+        const std::string listed(reinterpret_cast<const char*>(inf.getConstData()), inf.getLength());
+        const std::string base = std::string(d.name).substr(0, std::string(d.name).size() - 4);
+        EXPECT_EQ(listed, generatedBytes(base + ".inf"));
+
+        DeviceAnswers read;
+        device->openReader(entry, &read);
+        ASSERT_FALSE(read.reader.isNull());
+        UEPExp::CCombinedDesign combined;
+        ASSERT_NE(combined.loadAndAddDesign(read.reader, entry, 0), nullptr);
+        EXPECT_FALSE(trace_.contains("is not available"));
+        EXPECT_EQ(read.errors, 0);
+
+        UEPExp::CDesign* design = combined.getFirstDesign();
+        ASSERT_NE(design, nullptr);
+        uint32_t layers = 0;
+        float px = 0;
+        float py = 0;
+        bool first = true;
+        for (UEPExp::CStopLayer* layer = design->getFirstStopLayer(); layer != nullptr; layer = layer->getNext()) {
+            ++layers;
+            for (const UEPExp::CStitchCoord* node = layer->getFirstStitch(); node != nullptr; node = node->next) {
+                if (!first) {
+                    EXPECT_LE(std::abs(node->x - px), 127);
+                    EXPECT_LE(std::abs(node->y - py), 127);
+                }
+                first = false;
+                px = node->x;
+                py = node->y;
+            }
+        }
+        EXPECT_EQ(layers, d.colours);
+        const UEPI::CUepRect extent = combined.getExtent(false);
+        EXPECT_GT(extent.xMax - extent.xMin, 0);
+        EXPECT_LE(extent.xMax - extent.xMin, kSmallestHoopWidth);
+        EXPECT_LE(extent.yMax - extent.yMin, kSmallestHoopHeight);
+    }
 }
 
 }  // namespace
