@@ -14,6 +14,7 @@
 #include "pari/cvariant.h"
 #include "pcc/ccatalogfolder.h"
 #include "sddi/cnodeproperties.h"
+#include "sddi/csynchronousstoragedevicecatalog.h"
 #include "sddi/ilogicdevice.h"
 #include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/cuicebycontrol.h"
@@ -139,10 +140,16 @@ void CUICEbyControl::onCurrentFolderChanged(const PCC::FolderConstPtr& folder) {
     }
 }
 
-CUICEbyControl::ParameterPtr CUICEbyControl::entryData(SDDI::ILogicDevice*, const PCC::FolderConstPtr&,
-                                                       const PCC::NodeConstPtr&) {
-    // The combined design renders no file thumbnails: the entry shows no picture.
-    return ParameterPtr();
+// The picture of an entry without one: its design file, opened through a blocking catalogue of
+// the device (the UI thread waits), drawn by the combined design at the default size.
+CUICEbyControl::ParameterPtr CUICEbyControl::entryData(SDDI::ILogicDevice* device, const PCC::FolderConstPtr&,
+                                                       const PCC::NodeConstPtr& entry) {
+    if (device == nullptr || entry.isNull() || design_ == nullptr) return ParameterPtr();
+    SDDI::CSynchronousStorageDeviceCatalog files(device->getName());
+    const PCC::NodePtr node(const_cast<PCC::CCatalogNode*>(entry.get()));
+    const SDDI::ReaderPtr reader = files.openReader(node);
+    if (reader.isNull()) return ParameterPtr();
+    return design_->createFileThumbnail(reader, node, 0, 0, false);
 }
 
 void CUICEbyControl::onUniqueEntryName(const std::string& name) { postOwn(new evUICEbyUniqueEntryName(name)); }
