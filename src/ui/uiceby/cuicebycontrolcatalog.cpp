@@ -192,8 +192,12 @@ void CUICEbyControl::sendOnBus(MSBI::IMsg* message) {
     }
 }
 
+// The properties of a new or overwritten entry, in this order: the combination's thumbnail at the
+// default size, its colour information, and not read-only.
 SDDI::PropertiesPtr CUICEbyControl::entryProperties() {
     SDDI::PropertiesPtr properties(new SDDI::CNodeProperties());
+    const ParameterPtr thumbnail = design_->createThumbnail(0, 0, nullptr, false);
+    if (!thumbnail.isNull()) properties->addProperty(thumbnail);
     const ParameterPtr colours = design_->getColorInformation();
     if (!colours.isNull()) properties->addProperty(colours);
     properties->addProperty(ParameterPtr(new PARI::CParameter(kReadOnlyProperty, new PARI::CVariant(false))));
