@@ -251,14 +251,15 @@ void CUICEbyControl::writeEntry(const std::string& name) {
     saveEntry(name, entryProperties());
 }
 
-void CUICEbyControl::writeDesignInto(const SDDI::WriterPtr& writer, const PCC::NodePtr& entry) {
+void CUICEbyControl::writeDesignInto(const SDDI::WriterPtr& writer, const PCC::NodePtr& /*entry*/) {
     if (design_->saveDesign(writer)) {
         newEntryName_.clear();
         return;
     }
     sendOnBus(new MSBI::CMsgUIMessageBox(kNoSpaceText, kNoSpaceName));
-    // A new entry without its design would list a design that cannot be loaded.
-    if (entry.isNull() && !newEntryName_.empty()) deleteEntry(newEntryName_);
+    // A new entry without its design would list a design that cannot be loaded; an overwritten
+    // entry (no new name) is left as it is.
+    if (!newEntryName_.empty()) deleteEntry(newEntryName_);
     newEntryName_.clear();
 }
 

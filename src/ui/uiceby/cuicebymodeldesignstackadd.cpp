@@ -1,6 +1,7 @@
 #include "uiceby/cuicebymodeldesignstackadd.h"
 
 #include "fatal/assertionfailed.h"
+#include "peg/pegbitmappool.h"
 #include "peg/pegkit.h"
 #include "peg/pegscreen.h"
 #include "peg/pegthing.h"
@@ -34,7 +35,12 @@ CUICEbyModelDesignStackAdd::CModelDesign::CDesignDrawer::CDesignDrawer(CUICEbyCo
 
 CUICEbyModelDesignStackAdd::CModelDesign::CDesignDrawer::~CDesignDrawer() {
     if (thumbnail_ == nullptr) return;
-    if (peg::PegScreen* screen = peg::getPegScreen()) screen->freeBitmap(thumbnail_);
+    // The bitmap pool outlives the screen: a thumbnail dropped after it goes back all the same.
+    if (peg::PegScreen* screen = peg::getPegScreen()) {
+        screen->freeBitmap(thumbnail_);
+    } else {
+        peg::deleteBitmap(thumbnail_);
+    }
 }
 
 void CUICEbyModelDesignStackAdd::CModelDesign::CDesignDrawer::drawMissing(peg::PegThing* thing) {

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "ebyappfixture.h"
+#include "hgd/choop.h"
+#include "sddi/idevicemgr.h"
+#include "support/textstore.h"
+#include "ui/uicutil/catalogfixture.h"
 #include "uepexp/cuepexpmgr.h"
 #include "uepi/csimplestitchiterator.h"
 #include "uepi/istoplayer.h"
@@ -232,5 +236,86 @@ TEST_F(EbyAppCreation, WithoutABusTheControlsActionsAreNotStarted) {
         EXPECT_EQ(capture.count("CUIActionEbyControl: no MSBI::IMsgBusMGR available!"), 1);
     });
 }
+
+// The sub-application over a device manager held in memory: which device its catalogue is asked
+// for when the main window is shown.
+class EbyAppShown : public EbyAppFixture {
+protected:
+    void SetUp() override {
+        EbyAppFixture::SetUp();
+        HGD::CHoop::setPersistenceForTest(&store_);
+        manager_ = new uicutil_tests::catalogtest::FakeManager();
+        SDDI::IDeviceMGR::setInstance(manager_);
+        for (const char* name : {UICEby::CUICEbyControl::kMyDesign, UICEby::CUICEbyControl::kUserDesigns,
+                                 UICEby::CUICEbyControl::kTestDesigns})
+            manager_->add(name);
+    }
+    void TearDown() override {
+        EbyAppFixture::TearDown();
+        UICUtil::CUIStorageDeviceCatalog::CNodePresentationModel::clearThumbnailCache();
+        SDDI::IDeviceMGR::deleteInstance();
+        HGD::CHoop::setPersistenceForTest(nullptr);
+    }
+    // The catalogue and the control initialised; started, the control leaves the first choice for editing.
+    void initialize(EbyApp& app, bool started) {
+        ui([&] {
+            app.getStorageDeviceCatalog()->isStarted();  // finds the device manager
+            app.getStorageDeviceCatalog()->initialize(UICI::CUIConfirmationTokenRef());
+            app.getControl()->initialize(UICI::CUIConfirmationTokenRef());
+        });
+        threads_.drain();
+        if (!started) return;
+        ui([&] { app.getControl()->start(); });
+        threads_.drain();
+        ui([&] { app.getControl()->post(new UICEby::evUICEbyEscape()); });
+        threads_.drain();
+    }
+
+    testsupport::TextStore store_{testsupport::TextStore::kAuthored};
+    uicutil_tests::catalogtest::FakeManager* manager_ = nullptr;
+};
+
+struct ShownRow {
+    const char* name;
+    bool editing;  // started and editing
+    bool shown;    // the catalogue showing "MyDesign"
+    int32_t subMode;
+    std::vector<std::string> asked;  // the devices the showing asks for
+    const char* state;
+};
+
+class EbyAppShownIn : public EbyAppShown, public ::testing::WithParamInterface<ShownRow> {};
+
+TEST_P(EbyAppShownIn, OpensTheDesignsOfTheSubModeAndLeavesSetup) {
+    const ShownRow& row = GetParam();
+    EbyApp& app = make();
+    initialize(app, row.editing);
+    if (row.shown) {
+        ui([&] { app.getStorageDeviceCatalog()->openDevice(UICEby::CUICEbyControl::kMyDesign, {}, false); });
+        threads_.drain();
+    }
+    std::string state;
+    ui([&] { state = app.getControl()->getStateName(); });
+    ASSERT_EQ(state, row.editing ? "editDesign" : "waitingForStart");
+    ui([&] { app.enterSetup(); });
+    const auto before = static_cast<std::ptrdiff_t>(manager_->asked.size());
+    ui([&] { app.showMainWindow(1, row.subMode); });
+    threads_.drain();
+    EXPECT_EQ(std::vector<std::string>(manager_->asked.begin() + before, manager_->asked.end()), row.asked);
+    ui([&] {
+        state = app.getControl()->getStateName();
+        EXPECT_EQ(app.getSetupActiveModel()->value(), 0);
+    });
+    EXPECT_EQ(state, row.state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, EbyAppShownIn,
+    ::testing::Values(
+        ShownRow{"TestSubMode", true, true, 131, {UICEby::CUICEbyControl::kTestDesigns}, "newDesign_select"},
+        ShownRow{
+            "OtherSubModeWithoutADevice", false, false, 4, {UICEby::CUICEbyControl::kUserDesigns}, "waitingForStart"},
+        ShownRow{"OtherSubModeWithADeviceShown", true, true, 4, {}, "editDesign"}),
+    [](const ::testing::TestParamInfo<ShownRow>& info) { return std::string(info.param.name); });
 
 }  // namespace uiceby_tests
