@@ -630,6 +630,14 @@ struct Action {
     std::string target;
     std::string modelDeck;
     int32_t line;
+    std::string list;
+    std::string text;
+};
+
+struct ModelSpec {
+    UICKelto2::SewModelSpec spec{UICKelto2::SewModel::kNone, 0, {-1, -1}, 0.0f, false, nullptr, nullptr};
+    std::string text;
+    std::string text2;
 };
 
 struct Node {
@@ -642,7 +650,8 @@ struct Node {
     std::string modelDeck;
     std::vector<Action> actions;
     int32_t children = 0;
-    std::string where;  // the template it came from, if any
+    std::string where;            // the template it came from, if any
+    std::vector<int32_t> repeat;  // count, columns, dx, dy: the row made count times on a grid
 };
 
 const std::map<std::string, UICKelto2::SewWidgetKind>& widgetKinds() {
@@ -790,8 +799,12 @@ private:
 
 class LayoutReader {
 public:
-    LayoutReader(const Source& source, const std::map<std::string, int32_t>& looks, const std::set<int32_t>& params)
-        : source_(source), looks_(looks), params_(params) {}
+    LayoutReader(const Source& source, const std::map<std::string, int32_t>& looks, const std::set<int32_t>& params,
+                 const std::map<std::string, int32_t>& bitmaps)
+        : source_(source), looks_(looks), params_(params), bitmaps_(bitmaps) {}
+
+    // The made models of the tree, after read().
+    const std::vector<ModelSpec>& specs() const { return specs_; }
 
     std::vector<Node> read() {
         std::vector<Node> nodes;
@@ -810,11 +823,22 @@ public:
                 fail(source_, line.number, "widget " + node.name + " named twice");
             open.push_back(nodes.size());
             nodes.push_back(node);
+            // A folded run: the copies follow as siblings, one cell of the grid further each.
+            for (int32_t k = 1; !node.repeat.empty() && k < node.repeat[0]; ++k) {
+                Node copy = node;
+                copy.node.x = static_cast<int16_t>(node.node.x + (k % node.repeat[1]) * node.repeat[2]);
+                copy.node.y = static_cast<int16_t>(node.node.y + (k / node.repeat[1]) * node.repeat[3]);
+                if (copy.node.parent >= 0) ++nodes[static_cast<size_t>(copy.node.parent)].children;
+                open.back() = nodes.size();
+                nodes.push_back(copy);
+                ++nodeCount_;
+            }
         }
         if (nodes.empty()) fail(source_, 1, "no widgets");
         for (size_t i = 0; i < nodes.size(); ++i) {
             Node& n = nodes[i];
             where_ = n.where;
+            if (!n.repeat.empty() && n.children > 0) fail(source_, n.line, "a repeated row holds no widgets");
             if (n.node.kind == UICKelto2::SewWidgetKind::kCardDeck && n.children != n.node.cards)
                 fail(source_, n.line,
                      "deck " + n.name + " has " + std::to_string(n.children) + " cards, " +
@@ -835,7 +859,16 @@ public:
                 if (!a.target.empty())
                     a.action.target = static_cast<int16_t>(made(widgetIndex(a.target, a.line), a.line, true));
                 if (!a.modelDeck.empty()) a.action.modelArg = made(deckIndex(nodes, a.modelDeck, a.line), a.line, true);
+                if (!a.list.empty())
+                    a.action.target = static_cast<int16_t>(made(listIndex(nodes, a.list, a.line), a.line, false));
             }
+            // A made model's widget (a deck or a list) comes before the widget that uses it.
+            for (const PendingWidget& p : pending_)
+                if (p.node == i) {
+                    const bool list = specs_[p.spec].spec.model == UICKelto2::SewModel::kPageText;
+                    const int32_t ref = list ? listIndex(nodes, p.name, p.line) : deckIndex(nodes, p.name, p.line);
+                    specs_[p.spec].spec.arg = made(ref, p.line, false);
+                }
         }
         return nodes;
     }
@@ -850,6 +883,13 @@ private:
         auto it = names_.find(name);
         if (it == names_.end()) fail(source_, line, "unknown widget " + name);
         return static_cast<int32_t>(it->second);
+    }
+
+    int32_t listIndex(const std::vector<Node>& nodes, const std::string& name, int32_t line) {
+        const int32_t i = widgetIndex(name, line);
+        if (nodes[static_cast<size_t>(i)].node.kind != UICKelto2::SewWidgetKind::kList)
+            fail(source_, line, name + " is not a list");
+        return i;
     }
 
     int32_t deckIndex(const std::vector<Node>& nodes, const std::string& name, int32_t line) {
@@ -884,10 +924,79 @@ private:
         } else if (id == UICKelto2::SewModel::kDeckModel) {
             if (inner.empty()) fail(source_, line, "deck(name) names the deck");
             deck = inner;
+        } else if (id >= UICKelto2::SewModel::kValueState) {
+            arg = madeModel(line, id, inner);
         } else if (!inner.empty()) {
             fail(source_, line, "this model takes no argument");
         }
         return id;
+    }
+
+    // Any model word as a row of the made models; answers its index.
+    int32_t specOf(int32_t line, const std::string& word) {
+        ModelSpec row;
+        std::string deck;
+        int32_t arg = 0;
+        const size_t before = specs_.size();
+        row.spec.model = model(line, word, arg, deck);
+        if (row.spec.model >= UICKelto2::SewModel::kValueState) return arg;  // made already
+        row.spec.arg = arg;
+        specs_.push_back(row);
+        if (!deck.empty()) pending_.push_back({nodeIndex_, specs_.size() - 1, deck, line});
+        (void)before;
+        return static_cast<int32_t>(specs_.size() - 1);
+    }
+
+    // The arguments of a made model by its signature: m a model, n a number, t a text, w a widget.
+    int32_t madeModel(int32_t line, UICKelto2::SewModel id, const std::string& inner) {
+        using M = UICKelto2::SewModel;
+        static const std::map<M, std::vector<std::string>> signatures = {
+            {M::kValueState, {"mm"}},   {M::kEitherOf, {"mm"}},
+            {M::kActiveFlag, {"m"}},    {M::kTimes, {"mn", "mm"}},
+            {M::kSum, {"mm"}},          {M::kNumericText, {"mtn"}},
+            {M::kValueDefault, {"mn"}}, {M::kModifiedPercentage, {"m"}},
+            {M::kVectorParam, {"nn"}},  {M::kParamToBitmap, {"ntt"}},
+            {M::kPageText, {"w"}}};
+        std::vector<std::string> args;
+        if (!inner.empty())
+            for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));
+        const auto kindOf = [](const std::string& a) {
+            if (!a.empty() && a.front() == '"') return 't';
+            return isNumber(a) ? 'n' : 'm';
+        };
+        std::string given;
+        for (const std::string& a : args) given += kindOf(a);
+        const std::vector<std::string>& allowed = signatures.at(id);
+        bool fits = false;
+        for (const std::string& form : allowed) fits = fits || form == given || (form == "w" && given == "m");
+        if (!fits) fail(source_, line, "this model takes (" + allowed.front() + "): m a model, n a number, t a text");
+        ModelSpec row;
+        row.spec.model = id;
+        int32_t operand = 0;
+        int32_t texts = 0;
+        std::string widget;
+        for (const std::string& a : args) {
+            if (id == M::kPageText) {
+                widget = a;
+            } else if (kindOf(a) == 'm') {
+                row.spec.operands[operand++] = specOf(line, a);
+            } else if (kindOf(a) == 't') {
+                (texts++ == 0 ? row.text : row.text2) = unquote(source_, line, a);
+            } else if (id == M::kVectorParam || id == M::kParamToBitmap) {
+                const int32_t n = integer(source_, line, a);
+                if (!params_.count(n)) fail(source_, line, "unknown parameter " + a);
+                if (row.spec.hasNumber || id == M::kParamToBitmap)
+                    row.spec.arg = n;
+                else
+                    row.spec.number = static_cast<float>(n), row.spec.hasNumber = true;
+            } else {
+                row.spec.number = std::strtof(a.c_str(), nullptr);
+                row.spec.hasNumber = true;
+            }
+        }
+        specs_.push_back(row);
+        if (!widget.empty()) pending_.push_back({nodeIndex_, specs_.size() - 1, widget, line});
+        return static_cast<int32_t>(specs_.size() - 1);
     }
 
     void readActions(Node& node, int32_t line, UICKelto2::SewTrigger trigger, const std::string& list) {
@@ -901,11 +1010,14 @@ private:
             std::vector<std::string> args;
             for (const std::string& a : splitTop(text.substr(open + 1, text.size() - open - 2), ','))
                 args.push_back(trim(a));
-            Action a{{trigger, UICKelto2::SewVerb::kSelectCard, UICKelto2::SewModel::kNone, 0, -1, -1, {}},
+            if (args.size() == 1 && args[0].empty()) args.clear();  // verb()
+            Action a{{trigger, UICKelto2::SewVerb::kSelectCard, UICKelto2::SewModel::kNone, 0, -1, -1, {}, nullptr, -1},
                      "",
                      "",
                      "",
-                     line};
+                     line,
+                     "",
+                     ""};
             int32_t numbers = -1;
 #define TQX_SEW_MATCH(spelling, id, count)      \
     if (verb == spelling) {                     \
@@ -921,10 +1033,33 @@ private:
             if (v == V::kSelectCard || v == V::kNoExitFader || v == V::kExitFader)
                 a.deck = args.empty() ? "" : args[first++];
             if (v == V::kExitFader) a.target = args.size() > 1 ? args[first++] : "";
-            if (v == V::kSetValue || v == V::kPushValue) {
+            const bool modelFirst = v == V::kSetValue || v == V::kPushValue || v == V::kOpenDevice ||
+                                    v == V::kClearFilter || v == V::kAddText || v == V::kBackSpace ||
+                                    v == V::kClearText || v == V::kFinishText || v == V::kCopyValue ||
+                                    v == V::kEnableModel;
+            if (modelFirst) {
                 if (args.empty()) fail(source_, line, verb + " names a model");
                 a.action.model = model(line, args[first++], a.action.modelArg, a.modelDeck);
             }
+            if (v == V::kCopyValue) {
+                if (args.size() < 2) fail(source_, line, verb + " names two models");
+                a.action.model2 = specOf(line, args[first++]);
+            }
+            if (v == V::kBackItemOf || v == V::kForwardItemOf) {
+                if (args.empty()) fail(source_, line, verb + " names a list");
+                a.list = args[first++];
+            }
+            const bool texted = v == V::kOpenDevice || v == V::kAddText || v == V::kCaptureFocus ||
+                                v == V::kReleaseFocus || v == V::kPatternTypeIcon;
+            if (texted) {
+                if (args.size() <= first) fail(source_, line, verb + " takes a text");
+                a.text = unquote(source_, line, args[first++]);
+                if (v == V::kPatternTypeIcon && !bitmaps_.count(a.text))
+                    fail(source_, line, "unknown bitmap " + a.text);
+            }
+            const bool setting = v >= V::kStep;
+            if (setting != (trigger == UICKelto2::SewTrigger::kSetting))
+                fail(source_, line, verb + (setting ? " is a setting (set=[...])" : " is no setting"));
             if (args.size() != first + static_cast<size_t>(numbers) || (first > 0 && args[0].empty()))
                 fail(source_, line,
                      verb + " takes " + std::to_string(first + static_cast<size_t>(numbers)) + " arguments");
@@ -945,6 +1080,7 @@ private:
         n.line = line.number;
         n.indent = line.indent;
         n.where = line.where;
+        nodeIndex_ = nodeCount_++;
         auto kind = widgetKinds().find(w[0]);
         if (kind == widgetKinds().end()) fail(source_, line.number, "unknown widget kind " + w[0]);
         n.node.kind = kind->second;
@@ -963,7 +1099,8 @@ private:
             static const std::map<std::string, UICKelto2::SewTrigger> triggers = {
                 {"click", UICKelto2::SewTrigger::kClick},     {"show", UICKelto2::SewTrigger::kShow},
                 {"hide", UICKelto2::SewTrigger::kHide},       {"press", UICKelto2::SewTrigger::kPress},
-                {"release", UICKelto2::SewTrigger::kRelease}, {"move", UICKelto2::SewTrigger::kMove}};
+                {"release", UICKelto2::SewTrigger::kRelease}, {"move", UICKelto2::SewTrigger::kMove},
+                {"set", UICKelto2::SewTrigger::kSetting}};
             if (key == "model") {
                 n.node.model = model(line.number, value, n.node.modelArg, n.modelDeck);
             } else if (key == "look") {
@@ -988,6 +1125,11 @@ private:
                 n.node.selectionMode = static_cast<int8_t>(integer(source_, line.number, value));
                 if (n.node.selectionMode < 0 || n.node.selectionMode > 3)
                     fail(source_, line.number, "deck mode 0 to 3");
+            } else if (key == "repeat") {
+                n.repeat = tuple(source_, line.number, value);
+                if (n.repeat.size() != 4 || n.repeat[0] < 1 || n.repeat[1] < 1)
+                    fail(source_, line.number, "repeat is (count, columns, dx, dy)");
+                if (!n.name.empty()) fail(source_, line.number, "a repeated row is unnamed");
             } else if (key == "move") {
                 fail(source_, line.number, "move takes position actions, and no verb is one");
             } else if (triggers.count(key)) {
@@ -1005,8 +1147,20 @@ private:
     const Source& source_;
     const std::map<std::string, int32_t>& looks_;
     const std::set<int32_t>& params_;
+    const std::map<std::string, int32_t>& bitmaps_;
     std::map<std::string, size_t> names_;
     std::string where_;
+    std::vector<ModelSpec> specs_;
+    // Widgets named by made models, resolved once the tree is read.
+    struct PendingWidget {
+        size_t node;
+        size_t spec;
+        std::string name;
+        int32_t line;
+    };
+    std::vector<PendingWidget> pending_;
+    size_t nodeIndex_ = 0;
+    size_t nodeCount_ = 0;
 };
 
 std::set<int32_t> readCatalogue(const Source& source) {
@@ -1150,7 +1304,7 @@ const char* kindName(UICKelto2::SewWidgetKind k) {
 }
 
 const char* triggerName(UICKelto2::SewTrigger t) {
-    static const char* const names[] = {"kClick", "kShow", "kHide", "kPress", "kRelease", "kMove"};
+    static const char* const names[] = {"kClick", "kShow", "kHide", "kPress", "kRelease", "kMove", "kSetting"};
     return names[static_cast<int32_t>(t)];
 }
 
@@ -1164,7 +1318,7 @@ std::string number(float v) {
 
 void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
            const std::vector<std::pair<std::string, UICKelto2::SewViewRow>>& views, const std::vector<Node>& nodes,
-           Outputs& out) {
+           const std::vector<ModelSpec>& specs, Outputs& out) {
     std::ostringstream t;
     t << "// Generated by tools/uitables from data/ui: do not edit.\n"
          "#include \"sewinglookhelpers.h\"\n#include \"uickelto2/uikelto2sewlook.h\"\n"
@@ -1219,15 +1373,34 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
                     << ", SewModel::" << modelName(x.model) << ", " << x.modelArg << ", " << x.deck << ", " << x.target
                     << ", {";
             for (size_t i = 0; i < 6; ++i) actions << (i ? ", " : "") << number(x.args[i]);
-            actions << "}},\n";
+            actions << "}, " << (a.text.empty() ? "nullptr" : cString(a.text)) << ", " << x.model2 << "},\n";
             ++actionCount;
         }
     }
-    t << "};\nconst uint16_t kSewNodeCount = " << nodes.size() << ";\n\n";
+    t << "};\nconst uint16_t kSewNodeCount = " << nodes.size() << ";\n";
+    // The row of the tables that made each widget: a template's line, or the file's.
+    t << "const char* const kSewNodeRows[] = {\n";
+    for (const Node& n : nodes) {
+        // The innermost template's line: the row that was written once for all its uses.
+        const size_t inner = n.where.rfind(" (in template ");
+        t << "    " << cString(n.where.empty() ? std::to_string(n.line) : trim(n.where.substr(inner))) << ",\n";
+    }
+    t << "};\n\n";
     // One record more than the actions, so that the array is never empty.
     t << "const SewAction kSewActions[] = {\n"
-      << actions.str() << "    {SewTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}},\n};\n"
+      << actions.str()
+      << "    {SewTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr, -1},\n};\n"
       << "const uint16_t kSewActionCount = " << actionCount << ";\n\n";
+    t << "const SewModelSpec kSewModelSpecs[] = {\n";
+    for (const ModelSpec& m : specs) {
+        const UICKelto2::SewModelSpec& x = m.spec;
+        t << "    {SewModel::" << modelName(x.model) << ", " << x.arg << ", {" << x.operands[0] << ", " << x.operands[1]
+          << "}, " << number(x.number) << ", " << (x.hasNumber ? "true" : "false") << ", "
+          << (m.text.empty() ? "nullptr" : cString(m.text)) << ", " << (m.text2.empty() ? "nullptr" : cString(m.text2))
+          << "},\n";
+    }
+    t << "    {SewModel::kNone, 0, {-1, -1}, 0.0f, false, nullptr, nullptr},\n};\n"
+      << "const uint16_t kSewModelSpecCount = " << specs.size() << ";\n\n";
 
     std::ostringstream h;
     h << "#pragma once\n// Generated by tools/uitables from data/ui/looks-sewing.txt: do not edit.\n"
@@ -1255,8 +1428,10 @@ bool generate(const Inputs& inputs, Outputs& outputs, std::string& error) {
         std::map<std::string, int32_t> lookIndex;
         for (size_t i = 0; i < looks.size(); ++i) lookIndex[looks[i].name] = static_cast<int32_t>(i);
         const auto views = readViews(inputs.views);
-        const std::vector<Node> nodes = LayoutReader(inputs.layout, lookIndex, readCatalogue(inputs.catalogue)).read();
-        write(bitmaps, looks, views, nodes, outputs);
+        const std::set<int32_t> params = readCatalogue(inputs.catalogue);
+        LayoutReader layout(inputs.layout, lookIndex, params, bitmapIndex);
+        const std::vector<Node> nodes = layout.read();
+        write(bitmaps, looks, views, nodes, layout.specs(), outputs);
         const std::set<std::string> drawn = existingPictures(inputs.pictures);
         outputs.pictures = "# Generated by tools/uitables from data/ui/bitmaps-sewing.txt: do not edit.\n";
         for (const Bitmap& b : bitmaps)

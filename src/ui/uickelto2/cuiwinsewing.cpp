@@ -12,19 +12,44 @@
 #include "uici/cuiparamadapter.h"
 #include "uici/imiemapaction.h"
 #include "uickelto2/uikelto2sewlook.h"
+#include "uickelto2/cuisewmodelattributeschanged.h"
 #include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewmodelattributeschanged.h"
+#include "uicsew/cuicsewmodelhaslengthcontrolfeature.h"
+#include "uicsew/cuicsewmodelhaspatternnumber.h"
+#include "uicsew/cuicsewmodelisdarningstitch.h"
+#include "uicsew/cuicsewmodelismanualsegmentfeatureactive.h"
+#include "uicsew/cuicsewmodelstitchlength.h"
+#include "uicsew/cuicsewmodelstitchplatealerted.h"
+#include "uicsew/cuicsewmodelhistory.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uicsew/cuicsewstitchview.h"
+#include "uicutil/cmodelparamtobitmap.h"
+#include "uicutil/cuimodelfoot.h"
+#include "uicutil/cuimodelmodifiedpercentage.h"
+#include "uicutil/cuimodeltext.h"
+#include "uicutil/cuimodeltextactions.h"
+#include "uicutil/cuimodelvectorparam.h"
+#include "uicutil/cuistoragedevicecatalog.h"
+#include "uicutil/cuistoragedevicecatalogmodels.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
+#include "uif/cuifactionselectvaluefrommodel.h"
 #include "uif/cuifbargraph.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuiffader.h"
 #include "uif/cuifhtmlpanel.h"
+#include "uif/cuifincrementedvaluemodel.h"
 #include "uif/cuiflist.h"
+#include "uif/cuifmultipleselectedpresentationmodel.h"
+#include "uif/cuifmultipliedvaluemodel.h"
+#include "uif/cuifnumerictextpresentationmodel.h"
 #include "uif/cuifpanel.h"
+#include "uif/cuifselectedvaluemodel.h"
 #include "uif/cuifvaluebutton.h"
+#include "uif/cuifvaluedefaultmodel.h"
+#include "uif/cuifvaluestatemodel.h"
 #include "uif/iuifbitmapstreamfactory.h"
 
 namespace UICKelto2 {
@@ -41,6 +66,13 @@ UIF::CUIFValueModel* asValueModel(UIF::CUIFPresentationModel* model) {
 }
 
 bool holdsChildren(int32_t index) { return index + 1 < kSewNodeCount && kSewNodes[index + 1].parent == index; }
+
+template <class T, class U>
+T* as(U* thing) {
+    auto* t = dynamic_cast<T*>(thing);
+    TQX_CHECK(t != nullptr);
+    return t;
+}
 
 }  // namespace
 
@@ -97,6 +129,9 @@ void CUIWinSewing::makeSharedModels() {
         model->retain();
     }
     shared_[kDisabledModel]->setEnabled(false);
+    // The shared foot model lives while a tree shows its real foot; the pictures hold only that.
+    foot_ = UICUtil::CUIModelFoot::getFootModel();
+    foot_->retain();
 }
 
 void CUIWinSewing::releaseSharedModels() {
@@ -104,6 +139,8 @@ void CUIWinSewing::releaseSharedModels() {
         if (model != nullptr) model->release();
         model = nullptr;
     }
+    if (foot_ != nullptr) foot_->release();
+    foot_ = nullptr;
 }
 
 void CUIWinSewing::configureStitchViews(const SewViewRow* rows, uint16_t count) {
@@ -175,7 +212,92 @@ UIF::CUIFPresentationModel* CUIWinSewing::modelOf(SewModel model, int32_t arg) {
             TQX_CHECK(deck != nullptr);
             return deck->model();
         }
+        default:
+            return menuModelOf(model, arg);
     }
+    return nullptr;
+}
+
+UIF::CUIFPresentationModel* CUIWinSewing::specModel(int32_t spec) {
+    TQX_CHECK(spec >= 0 && spec < kSewModelSpecCount);
+    const SewModelSpec& s = kSewModelSpecs[spec];
+    return modelOf(s.model, s.model >= SewModel::kValueState ? spec : s.arg);
+}
+
+// The window's models of the menu, the dialogs and the left panel, and the models made from
+// their rows of kSewModelSpecs (arg is then the row).
+UIF::CUIFPresentationModel* CUIWinSewing::menuModelOf(SewModel model, int32_t arg) {
+    UICSew::CUICSewControl* sewing = control();
+    TQX_CHECK(sewing != nullptr);
+    const SewModelSpec* s = model >= SewModel::kValueState ? &kSewModelSpecs[arg] : nullptr;
+    const auto operand = [this, s](int32_t k) { return specModel(s->operands[k]); };
+    const auto valueOperand = [&operand](int32_t k) { return asValueModel(operand(k)); };
+    switch (model) {
+        case SewModel::kPatternSelectionType:
+            return sewing->patternSelectionTypeModel();
+        case SewModel::kBrowsingCatalog:
+            return sewing->categoryCatalog();
+        case SewModel::kPersonalCatalog:
+            return sewing->personalCatalog();
+        case SewModel::kParentFolder:
+            return sewing->categoryCatalog()->goToParentFolderModel();
+        case SewModel::kHistory:
+            return sewing->historyModel();
+        case SewModel::kNumberText:
+            return sewing->patternNumberTextModel();
+        case SewModel::kStitchLength:
+            return stitchLengthModel();
+        case SewModel::kManualSegmentFeature:
+            return isManualSegmentFeatureActiveModel();
+        case SewModel::kLengthControlFeature:
+            return hasLengthControlFeatureModel();
+        case SewModel::kSnapshot:
+            return sewing->stitchSnapshotCombination();
+        case SewModel::kSelectedPattern:
+            return sewing->stitchSnapshotCombination()->selectedPatternModel();
+        case SewModel::kPatternPosition:
+            return sewing->stitchSnapshotCombination()->patternPositionModel();
+        case SewModel::kAllPatternsSelected:
+            return sewing->stitchSnapshotCombination()->allPatternsSelectedModel();
+        case SewModel::kHasPatternNumber:
+            return UICSew::CUICSewModelHasPatternNumber::getHasPatternNumberModel();
+        case SewModel::kAttributesChanged:
+            return UICSew::CUICSewModelAttributesChanged::getAttributesChangedModel();
+        case SewModel::kUISewAttributesChanged:
+            return CUISewModelAttributesChanged::getUISewAttributesChangedModel();
+        case SewModel::kIsDarningStitch:
+            return UICSew::CUICSewModelIsDarningStitch::getIsDarningStitchModel();
+        case SewModel::kStitchPlateAlerted:
+            return UICSew::CUICSewModelStitchPlateAlerted::getStitchPlateAlertedModel();
+        case SewModel::kRealFoot:
+            return UICUtil::CUIModelFoot::getFootModel()->realFootModel();
+        case SewModel::kValueState:
+            return new UIF::CUIFValueStateModel(valueOperand(0), operand(1));
+        case SewModel::kEitherOf:
+            return new UIF::CUIFMultipleSelectedPresentationModel(operand(0), operand(1));
+        case SewModel::kActiveFlag:
+            return new UIF::CUIFSelectedValueModel(operand(0), false);
+        case SewModel::kTimes:
+            if (s->operands[1] >= 0) return new UIF::CUIFMultipliedValueModel(valueOperand(0), valueOperand(1));
+            return new UIF::CUIFMultipliedValueModel(valueOperand(0), s->number);
+        case SewModel::kSum:
+            return new UIF::CUIFIncrementedValueModel(valueOperand(0), valueOperand(1));
+        case SewModel::kNumericText:
+            return new UIF::CUIFNumericTextPresentationModel(valueOperand(0), s->text, s->number);
+        case SewModel::kValueDefault:
+            return new UIF::CUIFValueDefaultModel(valueOperand(0), s->number);
+        case SewModel::kModifiedPercentage:
+            return new UICUtil::CUIModelModifiedPercentage(valueOperand(0), false);
+        case SewModel::kVectorParam:
+            return new UICUtil::CUIModelVectorParam(static_cast<int32_t>(s->number), s->arg, nullptr, nullptr, nullptr);
+        case SewModel::kParamToBitmap:
+            return new UICUtil::CModelParamToBitmap(s->arg, s->text, s->text2);
+        case SewModel::kPageText:
+            return as<UIF::CUIFList>(built_[static_cast<size_t>(s->arg)])->pageTextModel();
+        default:
+            break;
+    }
+    TQX_CHECK(false);
     return nullptr;
 }
 
@@ -237,6 +359,8 @@ int32_t CUIWinSewing::buildChildren(int32_t index) {
         next = buildChildren(child);
         if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(index)]))
             deck->addCard(widget);
+        else if (auto* list = dynamic_cast<UIF::CUIFList*>(built_[static_cast<size_t>(index)]))
+            list->addItem(as<UIF::CUIFActionButton>(widget));
         else
             built_[static_cast<size_t>(index)]->add(widget, true);
     }
@@ -249,7 +373,10 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
     UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
     for (uint16_t i = n.firstAction; i < n.firstAction + n.actionCount; ++i) {
         const SewAction& a = kSewActions[i];
-        if ((a.verb == SewVerb::kSelectCard) != crossReferences) continue;
+        // Back and forward items join their list after the tree, with the card selections.
+        const bool late =
+            a.verb == SewVerb::kSelectCard || a.verb == SewVerb::kBackItemOf || a.verb == SewVerb::kForwardItemOf;
+        if (late != crossReferences) continue;
         auto deckModel = [&]() {
             auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(a.deck)]);
             TQX_CHECK(deck != nullptr);
@@ -295,6 +422,13 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
                 TQX_CHECK(knobs != nullptr);
                 action = knobs->createPopAction(knob(a.args[0]));
                 break;
+            default:
+                if (a.trigger == SewTrigger::kSetting) {
+                    applySetting(widget, a);
+                    continue;
+                }
+                action = menuAction(widget, a);
+                break;
         }
         switch (a.trigger) {
             case SewTrigger::kClick:
@@ -307,15 +441,122 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
                 widget->addHideAction(action);
                 break;
             case SewTrigger::kPress:
-                widget->addPressPlainAction(action);
+                if (a.verb == SewVerb::kSelectPattern)
+                    widget->addPressAction(control()->stitchSnapshotCombination()->createSelectPatternAction());
+                else
+                    widget->addPressPlainAction(action);
                 break;
             case SewTrigger::kRelease:
-                widget->addReleasePlainAction(action);
+                if (a.verb == SewVerb::kGestureDelete)
+                    widget->addReleaseAction(createGestureDeleteAction());
+                else
+                    widget->addReleasePlainAction(action);
                 break;
             case SewTrigger::kMove:
+            case SewTrigger::kSetting:
                 TQX_CHECK(false);
                 break;  // refused by the generator
         }
+    }
+}
+
+// The actions of the menu, the dialogs and the left panel; the two position actions are added by
+// their trigger.
+UIF::IUIFActionCB* CUIWinSewing::menuAction(UIF::CUIFWidget* widget, const SewAction& a) {
+    const auto number = [&a](int32_t k) { return static_cast<int32_t>(a.args[k]); };
+    const auto catalogue = [this, &a] { return as<UICUtil::CUIStorageDeviceCatalog>(modelOf(a.model, a.modelArg)); };
+    const auto text = [this, &a] { return as<UICUtil::CUIModelText>(modelOf(a.model, a.modelArg)); };
+    switch (a.verb) {
+        case SewVerb::kSlide:
+            return new UIF::CUIFFader(widget, number(0), number(1), number(2), number(3), number(4), nullptr,
+                                      number(5));
+        case SewVerb::kOpenDevice:
+            return catalogue()->createOpenDeviceAction(a.text, nullptr);
+        case SewVerb::kClearFilter:
+            return catalogue()->createSetFilterPropertyAction(nullptr);
+        case SewVerb::kAddText:
+            return text()->createAddTextAction(a.text);
+        case SewVerb::kBackSpace:
+            return text()->createBackSpaceAction();
+        case SewVerb::kClearText:
+            return text()->createClearAction();
+        case SewVerb::kFinishText:
+            return text()->createFinishedAction();
+        case SewVerb::kCopyValue:
+            return new UIF::CUIFActionSelectValueFromModel(asValueModel(modelOf(a.model, a.modelArg)),
+                                                           asValueModel(specModel(a.model2)));
+        case SewVerb::kCaptureFocus:
+            return UICSew::CUICSewStitchView::get(a.text)->createCaptureFocusAction();
+        case SewVerb::kReleaseFocus:
+            return UICSew::CUICSewStitchView::get(a.text)->createReleaseFocusAction();
+        case SewVerb::kPatternTypeIcon:
+            return UICSew::CUICSewStitchSnapshot::createSetPatternTypeIconAction(number(0), sewingBitmap(a.text));
+        case SewVerb::kSelectPattern:
+        case SewVerb::kGestureDelete:
+            return nullptr;
+        default:
+            break;
+    }
+    TQX_CHECK(false);
+    return nullptr;
+}
+
+// A setting of the widget's kind, made with the widget.
+void CUIWinSewing::applySetting(UIF::CUIFWidget* widget, const SewAction& a) {
+    const auto number = [&a](int32_t k) { return static_cast<int32_t>(a.args[k]); };
+    switch (a.verb) {
+        case SewVerb::kStep:
+            as<UIF::CUIFValueButton>(widget)->setStep(a.args[0]);
+            break;
+        case SewVerb::kResetMode:
+            as<UIF::CUIFValueButton>(widget)->setMode(UIF::CUIFValueButton::kModeReset);
+            break;
+        case SewVerb::kSelectValue:
+            as<UIF::CUIFValueButton>(widget)->setSelectValue(a.args[0]);
+            break;
+        case SewVerb::kWrap:
+            as<UIF::CUIFValueButton>(widget)->setWrap(number(0) != 0);
+            break;
+        case SewVerb::kRepeat:
+            as<UIF::CUIFClickable>(widget)->setRepeatMode(number(0));
+            break;
+        case SewVerb::kEnableModel:
+            as<UIF::CUIFClickable>(widget)->setEnableModel(modelOf(a.model, a.modelArg));
+            break;
+        case SewVerb::kClickOnRelease:
+            UIF::CUIFClickable::clearClickOnPress(widget);
+            break;
+        case SewVerb::kMarkerId:
+            as<UIF::CUIFBarGraph>(widget)->setMarkerId(static_cast<uint16_t>(number(0)));
+            break;
+        case SewVerb::kMarkDefault:
+            as<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
+            break;
+        case SewVerb::kTouchInput:
+            as<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
+            break;
+        case SewVerb::kDrawMode:
+            as<UIF::CUIFBarGraph>(widget)->setDrawMode(number(0) != 0);
+            break;
+        case SewVerb::kItemsPerStep:
+            as<UIF::CUIFList>(widget)->setItemsPerStep(number(0));
+            break;
+        case SewVerb::kListOption:
+            as<UIF::CUIFList>(widget)->setOption(number(0), true);
+            break;
+        case SewVerb::kAutoStep:
+            as<UIF::CUIFCardDeck>(widget)->setAutoStep(number(0));
+            break;
+        case SewVerb::kBackItemOf:
+            as<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])->createBackItem(as<UIF::CUIFActionButton>(widget));
+            break;
+        case SewVerb::kForwardItemOf:
+            as<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])
+                ->createForwardItem(as<UIF::CUIFActionButton>(widget));
+            break;
+        default:
+            TQX_CHECK(false);
+            break;
     }
 }
 

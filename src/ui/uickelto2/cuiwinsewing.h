@@ -11,8 +11,13 @@ namespace peg {
 class PegThing;
 }
 
+namespace UICUtil {
+class CUIModelFoot;
+}
+
 namespace UIF {
 class CUIFDefaultValueModel;
+class IUIFActionCB;
 class CUIFPanel;
 class CUIFPresentationModel;
 class CUIFWidget;
@@ -52,6 +57,10 @@ private:
     int32_t buildChildren(int32_t index);
     void addActions(int32_t index, bool crossReferences);
     UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg);
+    UIF::CUIFPresentationModel* menuModelOf(SewModel model, int32_t arg);
+    UIF::CUIFPresentationModel* specModel(int32_t spec);
+    UIF::IUIFActionCB* menuAction(UIF::CUIFWidget* widget, const SewAction& a);
+    void applySetting(UIF::CUIFWidget* widget, const SewAction& a);
     void makeSharedModels();
     void releaseSharedModels();
     // The named stitch views get the rows' settings, in the rows' order.
@@ -61,6 +70,7 @@ private:
     UICSew::CUICSewApp* owner_ = nullptr;
     UIF::CUIFPanel* root_ = nullptr;
     UIF::CUIFDefaultValueModel* shared_[kSharedModels] = {};
+    UICUtil::CUIModelFoot* foot_ = nullptr;
     std::vector<UIF::CUIFWidget*> built_;  // by node index, while the tree exists
 };
 

@@ -21,7 +21,42 @@ namespace UICKelto2 {
     X("iDialogPageModel", kIDialogPage)                              \
     X("iDialogPageFlagModel", kIDialogPageFlag)                      \
     X("param", kParameter) /* param(N): the window's adapter of N */ \
-    X("deck", kDeckModel)  /* deck(name): the model of that deck */
+    X("deck", kDeckModel)  /* deck(name): the model of that deck */  \
+    TQX_SEW_MENU_MODELS(X)
+
+// The sewing window's own models of the menu, the dialogs and the left panel.
+#define TQX_SEW_MENU_MODELS(X)                                                              \
+    X("win.patternSelectionTypeModel", kPatternSelectionType)                               \
+    X("win.storageDeviceCatalog", kBrowsingCatalog)                                         \
+    X("win.personalCatalog", kPersonalCatalog)                                              \
+    X("win.parentFolderModel", kParentFolder) /* of the browsing catalogue */               \
+    X("control.historyModel", kHistory)                                                     \
+    X("win.patternNumberTextModel", kNumberText)                                            \
+    X("win.stitchLengthModel", kStitchLength)                                               \
+    X("win.isManualSegmentFeatureActiveModel", kManualSegmentFeature)                       \
+    X("win.hasLengthControlFeatureModel", kLengthControlFeature)                            \
+    X("snapshot", kSnapshot)                                                                \
+    X("snapshot.selectedPatternModel", kSelectedPattern)                                    \
+    X("snapshot.patternPositionModel", kPatternPosition)                                    \
+    X("snapshot.allPatternsSelectedModel", kAllPatternsSelected)                            \
+    X("getHasPatternNumberModel", kHasPatternNumber)                                        \
+    X("getAttributesChangedModel", kAttributesChanged)                                      \
+    X("getUISewAttributesChangedModel", kUISewAttributesChanged)                            \
+    X("getIsDarningStitchModel", kIsDarningStitch)                                          \
+    X("getStitchPlateAlertedModel", kStitchPlateAlerted)                                    \
+    X("foot.realFootModel", kRealFoot)                                                      \
+    /* Made from their arguments: m a model, n a number, t a text, w a widget. */           \
+    X("valueState", kValueState)                 /* (m value, m states) */                  \
+    X("eitherOf", kEitherOf)                     /* (m, m): active or selected of either */ \
+    X("activeFlag", kActiveFlag)                 /* (m): 1 while it is active */            \
+    X("times", kTimes)                           /* (m, n) or (m, m) */                     \
+    X("sum", kSum)                               /* (m, m) */                               \
+    X("numericText", kNumericText)               /* (m, t format, n resolution) */          \
+    X("valueDefault", kValueDefault)             /* (m, n offset) */                        \
+    X("modifiedPercentage", kModifiedPercentage) /* (m) */                                  \
+    X("vectorParam", kVectorParam)               /* (n list, n selection) */                \
+    X("paramToBitmap", kParamToBitmap)           /* (n, t prefix, t second prefix) */       \
+    X("pageText", kPageText)                     /* (w list) */
 
 // Actions: word of the tables, enumerator, number of numeric arguments after the reference.
 #define TQX_SEW_ACTIONS(X)                                                                           \
@@ -29,10 +64,44 @@ namespace UICKelto2 {
     X("setValue", kSetValue, 1)       /* setValue(model, v) */                                       \
     X("exitFader", kExitFader, 6)     /* exitFader(deck, target, dir, dx, dy, curve, ms, capture) */ \
     X("noExitFader", kNoExitFader, 0) /* noExitFader(deck) */                                        \
-    X("pushParam", kPushParam, 3)     /* pushParam(knob, N, degrees, step) */                        \
+    X("pushParam", kPushParam, 4)     /* pushParam(knob, N, degrees, step) */                        \
     X("pushValue", kPushValue, 3)     /* pushValue(model, knob, degrees, step) */                    \
     X("pushNull", kPushNull, 1)       /* pushNull(knob) */                                           \
-    X("pop", kPop, 1)                 /* pop(knob) */
+    X("pop", kPop, 1)                 /* pop(knob) */                                                \
+    TQX_SEW_MENU_ACTIONS(X)
+
+// Actions of the menu, the dialogs and the left panel (m a model, t a text before the numbers).
+#define TQX_SEW_MENU_ACTIONS(X)                                                                         \
+    X("slide", kSlide, 6)                     /* slide(dir, dx, dy, curve, ms, capture): this widget */ \
+    X("openDevice", kOpenDevice, 0)           /* openDevice(m catalogue, t device): its root folder */  \
+    X("clearFilter", kClearFilter, 0)         /* clearFilter(m catalogue) */                            \
+    X("addText", kAddText, 0)                 /* addText(m text model, t text) */                       \
+    X("backSpace", kBackSpace, 0)             /* backSpace(m text model) */                             \
+    X("clearText", kClearText, 0)             /* clearText(m text model) */                             \
+    X("finishText", kFinishText, 0)           /* finishText(m text model) */                            \
+    X("copyValue", kCopyValue, 0)             /* copyValue(m target, m source) */                       \
+    X("captureFocus", kCaptureFocus, 0)       /* captureFocus(t view) */                                \
+    X("releaseFocus", kReleaseFocus, 0)       /* releaseFocus(t view) */                                \
+    X("patternTypeIcon", kPatternTypeIcon, 1) /* patternTypeIcon(t bitmap, type) */                     \
+    X("selectPattern", kSelectPattern, 0)     /* the snapshot's pattern under the pointer */            \
+    X("gestureDelete", kGestureDelete, 0)     /* removes the pattern on a release beside it */          \
+    /* Settings, made with the widget (set=[...]). */                                                   \
+    X("step", kStep, 1)                     /* value button step */                                     \
+    X("resetMode", kResetMode, 0)           /* value button: a click restores the default */            \
+    X("selectValue", kSelectValue, 1)       /* value button: a click sets this value */                 \
+    X("wrap", kWrap, 1)                     /* value button wrap-around 0 or 1 */                       \
+    X("repeat", kRepeat, 1)                 /* repeat mode of a clickable */                            \
+    X("enableModel", kEnableModel, 0)       /* enableModel(m) of a clickable */                         \
+    X("clickOnRelease", kClickOnRelease, 0) /* clears the click-on-press style bit */                   \
+    X("markerId", kMarkerId, 1)             /* bar graph: the sibling it moves */                       \
+    X("markDefault", kMarkDefault, 0)       /* bar graph: follows the default value */                  \
+    X("touchInput", kTouchInput, 0)         /* bar graph: pressing and dragging sets the value */       \
+    X("drawMode", kDrawMode, 1)             /* bar graph draw mode */                                   \
+    X("itemsPerStep", kItemsPerStep, 1)     /* list */                                                  \
+    X("listOption", kListOption, 1)         /* list option bits */                                      \
+    X("autoStep", kAutoStep, 1)             /* card deck steps every n ticks */                         \
+    X("backItemOf", kBackItemOf, 0)         /* backItemOf(list): this button pages it back */           \
+    X("forwardItemOf", kForwardItemOf, 0)   /* forwardItemOf(list) */
 
 enum class SewModel : uint8_t {
 #define TQX_SEW_ENUM(word, id) id,
@@ -122,7 +191,7 @@ struct SewViewRow {
 
 enum class SewWidgetKind : uint8_t { kPanel, kCardDeck, kActionButton, kValueButton, kList, kBarGraph, kHtmlPanel };
 
-enum class SewTrigger : uint8_t { kClick, kShow, kHide, kPress, kRelease, kMove };
+enum class SewTrigger : uint8_t { kClick, kShow, kHide, kPress, kRelease, kMove, kSetting };
 
 struct SewAction {
     SewTrigger trigger;
@@ -130,8 +199,21 @@ struct SewAction {
     SewModel model;    // the model a verb works on (setValue, pushValue)
     int32_t modelArg;  // param(N); deck(name) as a node index
     int16_t deck;      // node index of the deck a verb names, -1 none
-    int16_t target;    // node index of a fader's target, -1 none
+    int16_t target;    // node index of a fader's target or of a list, -1 none
     float args[6];
+    const char* text;  // a text argument, null without one
+    int32_t model2;    // a second model (copyValue), as an index into kSewModelSpecs, -1 none
+};
+
+// A model made from its arguments: its operands are further rows of the same table.
+struct SewModelSpec {
+    SewModel model;
+    int32_t arg;          // param(N), a deck's or a list's node index, a first number
+    int32_t operands[2];  // into kSewModelSpecs, -1 none
+    float number;
+    bool hasNumber;
+    const char* text;
+    const char* text2;
 };
 
 struct SewNode {
@@ -140,8 +222,8 @@ struct SewNode {
     const char* name;  // the tables' name, "" when unnamed
     int16_t x, y, width, height;
     SewModel model;
-    int32_t modelArg;
-    int16_t look;  // into kSewLookRows, -1 none
+    int32_t modelArg;  // param(N), deck(name) as a node index; a made model's row of kSewModelSpecs
+    int16_t look;      // into kSewLookRows, -1 none
     const char* help;
     const char* style;
     uint16_t pegId;
@@ -165,7 +247,10 @@ extern const SewViewRow kSewViewRows[];
 extern const uint16_t kSewViewCount;
 extern const SewNode kSewNodes[];
 extern const uint16_t kSewNodeCount;
+extern const char* const kSewNodeRows[];  // the table row of each node, as the generator names it
 extern const SewAction kSewActions[];
 extern const uint16_t kSewActionCount;
+extern const SewModelSpec kSewModelSpecs[];
+extern const uint16_t kSewModelSpecCount;
 
 }  // namespace UICKelto2

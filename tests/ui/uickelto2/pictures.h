@@ -26,6 +26,7 @@ public:
         std::vector<uigfx::Picture> pictures;
         std::string error;
         EXPECT_TRUE(uigfx::readManifest(TQX_SOURCE_DIR "/data/ui/pictures.csv", pictures, error)) << error;
+        EXPECT_TRUE(uigfx::readManifest(TQX_SEW_PICTURES, pictures, error)) << error;
         for (const uigfx::Picture& picture : pictures) {
             if (picture.archive != "graphics") continue;
             for (const uigfx::Image& image : uigfx::drawPicture(picture)) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "peg/pegthing.h"
@@ -183,13 +184,16 @@ TEST_F(SewLooks, PlacementsCaptionsTextsAndTheModelsPictureAreSetAsTheRowsSay) {
     EXPECT_EQ(toggle->findVisualAspect(6)->textIfAny()->textProvider(), normalX->textProvider());
 }
 
-// The tree against the looks' rows: no helper is applied to more widgets than it serves.
+// The tree against the looks' rows: no helper is applied by more rows of the layout than it
+// serves. A row counts once however often it is made: a template's line for all its uses, a
+// folded run of list items for all its items.
 TEST(SewTree, NoLookServesMoreWidgetsThanItsRowSays) {
-    std::map<int32_t, int32_t> applied;
+    std::map<int32_t, std::set<std::string>> applied;
     for (uint16_t i = 0; i < UICKelto2::kSewNodeCount; ++i)
-        if (UICKelto2::kSewNodes[i].look >= 0) ++applied[UICKelto2::kSewNodes[i].look];
-    for (const auto& [look, count] : applied)
-        EXPECT_LE(count, UICKelto2::kSewLookRows[look].servesCount) << UICKelto2::kSewLookRows[look].name;
+        if (UICKelto2::kSewNodes[i].look >= 0) applied[UICKelto2::kSewNodes[i].look].insert(UICKelto2::kSewNodeRows[i]);
+    for (const auto& [look, rows] : applied)
+        EXPECT_LE(static_cast<int32_t>(rows.size()), UICKelto2::kSewLookRows[look].servesCount)
+            << UICKelto2::kSewLookRows[look].name;
 }
 
 // The sewing run mode on the kit, with the UI's pictures.
@@ -214,7 +218,13 @@ protected:
         threads_.runOn(ui_, [this] { app_->sewingApp()->showMainWindow(0, 0); });
         threads_.drain();
         flush();
+        settle();
         return true;
+    }
+    // The slides of the shown panels run to their end (500 ms at most).
+    void settle() {
+        kit_.ticks(12);
+        flush();
     }
     // What the UI host does after each message: the widgets' invalid area drawn.
     void flush() {
@@ -279,6 +289,7 @@ TEST_F(SewScreen, ASecondBuildAddsNothingAndAReleaseGivesTheTreeUpOnce) {
     threads_.runOn(ui_, [&] { sewing->buildSewingScreen(&kit_.manager()); });
     threads_.drain();
     flush();
+    settle();
     ASSERT_NE(sewing->rootWidget(), nullptr);
     EXPECT_NE(sewing->rootWidget(), first);
     EXPECT_TRUE(testsupport::matchesReference(kSewReferences, "uickelto2sewingframe", kit_.screen(), {0, 0, 799, 479}));
