@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "bti/cbytearray.h"
 #include "mmu/crcptr.h"
 #include "ossi/iosservicemgr.h"
 #include "osswin32/cosservicemgr.h"
@@ -70,10 +71,91 @@ constexpr uint16_t kEntryProperties[] = {59, 111, 121};  // type, ASCII value, i
 
 // The sum of each segment's action X, in micrometres.
 std::map<USP::AElement*, long> gSumX;
+// The needle's track of the stitch being read (mm): X across the needle, Y along the feed.
+std::vector<std::pair<double, double>> gTrack;
 
 void addAction(USP::AElement* segment, float x, float y) {
     segment->addChild(new USP::CAction(x, y, false));
     gSumX[segment] += std::lround(static_cast<double>(x) * 1000.0);
+    const std::pair<double, double> last = gTrack.empty() ? std::pair<double, double>{0, 0} : gTrack.back();
+    gTrack.emplace_back(last.first + x, last.second + y);
+}
+
+// The pattern thumbnail of a catalogue entry: the product's pattern picture size, 80 x 60.
+constexpr int32_t kThumbnailWidth = 80;
+constexpr int32_t kThumbnailHeight = 60;
+constexpr uint16_t kThumbnail = 44;  // TQX_THUMBNAIL
+
+void put16(std::string& out, uint32_t v) {
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>((v >> 8) & 0xFF);
+}
+void put32(std::string& out, uint32_t v) {
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+// The track drawn dark on white (the pictures' transparent colour), fitted with a margin and
+// centred, the feed upwards; "bmp" and a Windows BMP of 24 bits, rows bottom-up.
+std::string thumbnailOf(std::vector<std::pair<double, double>> track) {
+    // A short stitch is repeated until it is about as long as it is wide, as it is sewn.
+    const size_t once = track.size();
+    for (int32_t repeat = 1; repeat < 40 && once > 0; ++repeat) {
+        double minX = 0, maxX = 0;
+        for (const auto& point : track) minX = std::min(minX, point.first), maxX = std::max(maxX, point.first);
+        if (track.back().second >= std::max(maxX - minX, 1.0)) break;
+        const std::pair<double, double> end = track.back();
+        for (size_t i = 0; i < once; ++i) track.emplace_back(end.first + track[i].first, end.second + track[i].second);
+    }
+    constexpr int32_t w = kThumbnailWidth;
+    constexpr int32_t h = kThumbnailHeight;
+    constexpr int32_t margin = 4;
+    std::vector<uint8_t> grey(static_cast<size_t>(w * h), 255);
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (const auto& [x, y] : track) {
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    const double scale = std::min((w - 2 * margin) / std::max(maxX - minX, 1.0),
+                                  (h - 2 * margin) / std::max(maxY - minY, 1.0));
+    const double cx = w / 2.0 - (minX + maxX) / 2.0 * scale;
+    const double cy = h / 2.0 - (minY + maxY) / 2.0 * scale;
+    // Row 0 is the bottom row, as the file stores it.
+    const auto plot = [&](double x, double y) {
+        const long px = std::lround(cx + x * scale);
+        const long py = std::lround(cy + y * scale);
+        if (px >= 0 && px < w && py >= 0 && py < h) grey[static_cast<size_t>(py * w + px)] = 40;
+    };
+    for (size_t i = 1; i < track.size(); ++i) {
+        const auto [x0, y0] = track[i - 1];
+        const auto [x1, y1] = track[i];
+        const int32_t steps = std::max(1, static_cast<int32_t>(std::ceil(std::hypot(x1 - x0, y1 - y0) * scale * 2)));
+        for (int32_t k = 0; k <= steps; ++k)
+            plot(x0 + (x1 - x0) * k / steps, y0 + (y1 - y0) * k / steps);
+    }
+    constexpr uint32_t row = (w * 3 + 3) / 4 * 4;
+    constexpr uint32_t pixels = row * h;
+    std::string out = "bmp";
+    out += "BM";
+    put32(out, 14 + 40 + pixels);
+    put32(out, 0);
+    put32(out, 14 + 40);
+    put32(out, 40);
+    put32(out, w);
+    put32(out, h);
+    put16(out, 1);
+    put16(out, 24);
+    put32(out, 0);
+    put32(out, pixels);
+    put32(out, 2835);
+    put32(out, 2835);
+    put32(out, 0);
+    put32(out, 0);
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) out.append(3, static_cast<char>(grey[static_cast<size_t>(y * w + x)]));
+        out.append(row - w * 3, '\0');
+    }
+    return out;
 }
 
 // Letters are 7 mm high across the needle, centred on it.
@@ -90,6 +172,7 @@ struct Stitch {
 
 struct Category {
     std::string name;
+    bool thumbnails = false;  // its entries carry a picture of their stitches
     uint16_t list = 0;
     std::string className;  // entries inside a sub-folder name their class
     std::vector<Stitch> stitches;
@@ -234,6 +317,12 @@ std::vector<ParameterPtr> entryProperties(const Category& category, const Stitch
         if (pattern->hasProperty(id)) properties.push_back(ParameterPtr(pattern->getProperty(id)->clone()));
     if (!category.className.empty())
         properties.push_back(ParameterPtr(new PARI::CParameter(kClassName, new PARI::CVariant(category.className))));
+    if (category.thumbnails) {
+        const std::string picture = thumbnailOf(gTrack);
+        auto* bytes = new BTI::CByteArray(static_cast<uint32_t>(picture.size()));
+        std::copy(picture.begin(), picture.end(), bytes->getData());
+        properties.push_back(ParameterPtr(new PARI::CParameter(kThumbnail, new PARI::CVariant(bytes))));
+    }
     return properties;
 }
 
@@ -261,6 +350,7 @@ std::vector<Category> readSources(const std::vector<std::string>& files) {
             stitch->properties = entryProperties(*category, *stitch);
             stitch->combination = ElementPtr();
             gSumX.clear();
+            gTrack.clear();
             stitch = nullptr;
         };
         USP::AElement* pattern = nullptr;
@@ -277,6 +367,8 @@ std::vector<Category> readSources(const std::vector<std::string>& files) {
                 categories.emplace_back();
                 category = &categories.back();
                 in >> category->name;
+                for (const char* shown : {"Practical", "Buttonhole", "Quilt", "Decorative", "SewAlphabets"})
+                    category->thumbnails = category->thumbnails || category->name == shown;
                 std::string key;
                 while (in >> key) {
                     if (key == "list")
