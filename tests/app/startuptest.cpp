@@ -2605,9 +2605,10 @@ TEST(Startup, EmbroideryWithTheUisTraceOpenWritesNoComplaintOfIt) {
     EXPECT_TRUE(complaints.empty()) << lines(complaints);
 }
 
-// The sewing run mode on a running program shows the sewing frame built from its tables: its
-// cards are still empty, so the machine screen is the background panel with the skin's wallpaper,
-// which the background model puts in place of "SWGBACKGROUND"; no picture is missing. A host
+// The sewing run mode on a running program shows the sewing card built from its tables: the
+// edge bar, the left panel with the straight stitch in "SingleView" and the right-hand menu on
+// the practical stitches, over the skin's wallpaper, which the background model puts in place of
+// "SWGBACKGROUND"; no picture is missing. A host
 // script's change to setup lays the setup screen over the paused frame, one to service releases
 // the frame; each change back to sewing shows the same frame again.
 TEST(Startup, TheSewingModeShowsTheSewingFrameAgainAfterSetupAndService) {
