@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 #include <string>
 
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
 #include "peg/pegconstants.h"
 #include "peg/pegrecords.h"
 #include "pictures.h"
@@ -10,7 +14,9 @@
 #include "support/uikit.h"
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuiwinsewing.h"
+#include "uickelto2/uikelto2sewtables.h"
 #include "uicsew/cuicsewcontrol.h"
+#include "uicutil/cuimanualincrementencoder.h"
 #include "uicutil/cuimodeltext.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifcarddeck.h"
@@ -56,6 +62,37 @@ protected:
         UIF::CUIFWidget::flushInvalidArea();
         kit_.settle();
     }
+    // A show or hide message to the named widget, as its deck sends one when it changes card.
+    void send(const char* name, uint16_t type) {
+        UIF::CUIFWidget* w = widget(name);
+        threads_.runOn(ui_, [w, type] {
+            peg::PegMessage m;
+            m.type = type;
+            w->message(m);
+        });
+        threads_.drain();
+    }
+    // The machine's parameter with a value, as its owner publishes it.
+    void publish(int32_t id, float value) {
+        threads_.runOn(ui_, [id, value] {
+            auto* parameter = new PARI::CParameter(id, new PARI::CVariant(value));
+            parameter->setTempValue(new PARI::CVariant(value));
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+                MMU::CRcPtrConst<PARI::CParameter>(parameter));
+        });
+        threads_.drain();
+    }
+    struct Knob {
+        size_t depth;
+        UICUtil::CUIManualIncrementEncoder::CActionItem* top;
+        bool operator==(const Knob&) const = default;
+    };
+    Knob knob(UICUtil::CUIManualIncrementEncoder* encoder) {
+        Knob k{};
+        threads_.runOn(ui_, [&] { k = {encoder->stackSize(), encoder->top()}; });
+        threads_.drain();
+        return k;
+    }
     std::string typed() {
         std::string text;
         threads_.runOn(ui_, [&] { text = window()->control()->patternNumberTextModel()->text(); });
@@ -97,6 +134,62 @@ TEST_F(SewMenu, TheNumberSearchTypesDigitsTakesTheLastBackAndStartsEmptyEachTime
 TEST_F(SewMenu, ConfirmingANumberNoFolderHoldsShowsQuestionMarks) {
     for (const char* key : {"menuDigit9", "menuDigit9", "menuDigit9", "menuNumberConfirm"}) click(key);
     EXPECT_EQ(typed(), "???");
+}
+
+// The left panel binds both knobs while it is shown; the combination's width and length buttons,
+// shown while all patterns are selected, bind theirs on top and give the left panel's back.
+TEST_F(SewMenu, TheCombinationButtonsBindTheKnobsOverTheLeftPanelsBindingsWhileShown) {
+    UICUtil::CUIManualIncrementEncoder* width = app_->encoder1();
+    UICUtil::CUIManualIncrementEncoder* length = app_->encoder2();
+    ASSERT_NE(width, nullptr);
+    ASSERT_NE(length, nullptr);
+    for (int32_t id : {215, 554, 552}) publish(id, 1.0f);  // the buttons' states and values
+    const Knob bareWidth = knob(width);
+    const Knob bareLength = knob(length);
+    send("leftPanel", peg::kMsgShow);
+    const Knob panelWidth = knob(width);
+    const Knob panelLength = knob(length);
+    EXPECT_EQ(panelWidth.depth, bareWidth.depth + 1);
+    EXPECT_EQ(panelLength.depth, bareLength.depth + 1);
+    struct Case {
+        const char* button;
+        UICUtil::CUIManualIncrementEncoder* bound;
+        UICUtil::CUIManualIncrementEncoder* other;
+    };
+    for (const Case& c : {Case{"combiWidthButton", width, length}, Case{"combiLengthButton", length, width}}) {
+        const Knob before = knob(c.bound);
+        const Knob untouched = knob(c.other);
+        send(c.button, peg::kMsgShow);
+        const Knob shown = knob(c.bound);
+        EXPECT_EQ(shown.depth, before.depth + 1) << c.button;
+        EXPECT_NE(shown.top, before.top) << c.button;
+        EXPECT_TRUE(knob(c.other) == untouched) << c.button;
+        send(c.button, peg::kMsgHide);
+        EXPECT_TRUE(knob(c.bound) == before) << c.button;  // the left panel's binding again
+    }
+    send("leftPanel", peg::kMsgHide);
+    EXPECT_TRUE(knob(width) == bareWidth);
+    EXPECT_TRUE(knob(length) == bareLength);
+}
+
+// Dragging a pattern sideways out of the combination's column deletes it: items 0 to 4 of the
+// column carry the gesture, the half-shown item 5 does not.
+TEST(SewTree, OnlyTheFirstFivePatternItemsOfTheCombinationColumnDeleteOnASidewaysRelease) {
+    int32_t list = -1;
+    for (uint16_t i = 0; i < UICKelto2::kSewNodeCount; ++i)
+        if (std::string(UICKelto2::kSewNodes[i].name) == "combiPatternList") list = i;
+    ASSERT_GE(list, 0);
+    std::vector<bool> deletes;
+    for (uint16_t i = 0; i < UICKelto2::kSewNodeCount; ++i) {
+        const UICKelto2::SewNode& n = UICKelto2::kSewNodes[i];
+        if (n.parent != list) continue;
+        bool gesture = false;
+        for (uint16_t a = n.firstAction; a < n.firstAction + n.actionCount; ++a)
+            gesture = gesture || (UICKelto2::kSewActions[a].verb == UICKelto2::SewVerb::kGestureDelete &&
+                                  UICKelto2::kSewActions[a].trigger == UICKelto2::SewTrigger::kRelease);
+        deletes.push_back(gesture);
+    }
+    EXPECT_EQ(deletes, (std::vector<bool>{true, true, true, true, true, false}));
 }
 
 }  // namespace uickelto2_tests

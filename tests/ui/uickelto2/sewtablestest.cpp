@@ -170,6 +170,21 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         {"layout", "", kLeaf kLeaf, "", "template leaf defined twice"},
         {"layout", kEmptyCard, kEmptyCard "\n      use leaf(a)\n      use leaf(a)\n" kLeaf, "use leaf(a)",
          "widget aLeaf named twice", 1},
+        // Made models, settings and folded runs of the menu and the left panel.
+        {"layout", "model=param(81)", "model=valueState(param(81))", "valueState(param(81))", "this model takes (mm)"},
+        {"layout", "model=param(81)", "model=vectorParam(211, 99999)", "vectorParam(211, 99999)",
+         "unknown parameter 99999"},
+        {"layout", "set=[itemsPerStep(12)]", "click=[itemsPerStep(12)]", "click=[itemsPerStep(12)]",
+         "itemsPerStep is a setting (set=[...])"},
+        {"layout", "set=[itemsPerStep(12)]", "set=[slide(0, 221, 0, 1, 400, 2)]", "set=[slide(", "slide is no setting"},
+        {"layout", "backItemOf($list)", "backItemOf(menuCard)", "use backButton(menuPatternList",
+         "menuCard is not a list (in template backButton"},
+        {"layout", "model=pageText($list)", "model=pageText(combiPatternList)", "use pageText(menuPatternList",
+         "refers to a widget made later: combiPatternList (in template pageText"},
+        {"layout", "repeat=(12, 3, 70, 80)", "repeat=(12, 0, 70, 80)", "repeat=(12, 0, 70, 80)",
+         "repeat is (count, columns, dx, dy)"},
+        {"layout", "patternTypeIcon(\"ICON_12_015_01NORMAL\", 31)", "patternTypeIcon(\"NOICON\", 31)",
+         "patternTypeIcon(\"NOICON\"", "unknown bitmap NOICON"},
     };
     for (const Case& c : cases) {
         uitables::Inputs in = projectTables();
