@@ -116,8 +116,8 @@ std::string thumbnailOf(std::vector<std::pair<double, double>> track) {
         minX = std::min(minX, x), maxX = std::max(maxX, x);
         minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
-    const double scale = std::min((w - 2 * margin) / std::max(maxX - minX, 1.0),
-                                  (h - 2 * margin) / std::max(maxY - minY, 1.0));
+    const double scale =
+        std::min((w - 2 * margin) / std::max(maxX - minX, 1.0), (h - 2 * margin) / std::max(maxY - minY, 1.0));
     const double cx = w / 2.0 - (minX + maxX) / 2.0 * scale;
     const double cy = h / 2.0 - (minY + maxY) / 2.0 * scale;
     // Row 0 is the bottom row, as the file stores it.
@@ -130,8 +130,7 @@ std::string thumbnailOf(std::vector<std::pair<double, double>> track) {
         const auto [x0, y0] = track[i - 1];
         const auto [x1, y1] = track[i];
         const int32_t steps = std::max(1, static_cast<int32_t>(std::ceil(std::hypot(x1 - x0, y1 - y0) * scale * 2)));
-        for (int32_t k = 0; k <= steps; ++k)
-            plot(x0 + (x1 - x0) * k / steps, y0 + (y1 - y0) * k / steps);
+        for (int32_t k = 0; k <= steps; ++k) plot(x0 + (x1 - x0) * k / steps, y0 + (y1 - y0) * k / steps);
     }
     constexpr uint32_t row = (w * 3 + 3) / 4 * 4;
     constexpr uint32_t pixels = row * h;
