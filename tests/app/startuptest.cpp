@@ -2638,6 +2638,52 @@ TEST(Startup, TheSewingModeShowsTheSewingFrameAgainAfterSetupAndService) {
     EXPECT_FALSE(afterService.empty()) << "the sewing frame was not built again after service";
 }
 
+// A tap on the machine's screen at (x, y) of the screen, and the time its slides take.
+std::string tapScreen(int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y) + wait(900); }
+
+// The sewing card on a running program, touched as a sewer does: each step's screen is compared
+// with its reviewed picture, and a host script reads what the step changed.
+TEST(Startup, TouchingTheSewingCardChoosesPatternsSizesThemAndSwitchesToTheCombination) {
+    Sandbox box;
+    std::vector<Screen::Picture> pictures;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto step = [&](const std::string& commands) {
+            if (!commands.empty()) answers.push_back(client.run(commands, 30000));
+            pictures.push_back(
+                screen.until(settledAfter(pictures.empty() ? Screen::Picture{} : pictures.back(), kMachineScreen)));
+        };
+        step("");                   // the practical stitches
+        step(tapScreen(760, 110));  // decorative
+        step(tapScreen(760, 40) + tapScreen(590, 120) + parameterTo("SEW_COMBINATION_NUMBER", "second"));
+        step(tapScreen(679, 36) + tapScreen(591, 230) + tapScreen(661, 350) + wait(1000) +
+             parameterTo("SEW_COMBINATION_NUMBER", "typed"));  // number 5
+        step(tapScreen(242, 40) + parameterTo("SEW_SCALE_X", "before") + tapScreen(518, 115) + tapScreen(518, 115) +
+             parameterTo("SEW_SCALE_X", "after"));  // width, minus twice
+        answers.push_back(client.run(tapScreen(570, 115) + parameterTo("SEW_SCALE_X", "reset"), 30000));  // the dial
+        step(tapScreen(242, 440) + parameterTo("SEW_MODE_IS_COMBINATION", "combination"));
+        answers.push_back(client.run(tapScreen(242, 440) + parameterTo("SEW_MODE_IS_COMBINATION", "single"), 30000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 7));
+    const char* const names[] = {"sewstart",        "sewdecorative", "sewsecondpattern",
+                                 "sewnumbersearch", "sewwidthminus", "sewcombination"};
+    ASSERT_EQ(pictures.size(), std::size(names));
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        ASSERT_FALSE(pictures[i].empty()) << names[i] << " never settled";
+        EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", names[i], pictures[i].data(),
+                                                  Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+    }
+    // answers[0] is the decorative category's tap.
+    EXPECT_EQ(variableIn(answers[1], "second"), 2) << answers[1];
+    EXPECT_EQ(variableIn(answers[2], "typed"), 5) << answers[2];
+    const double before = variableIn(answers[3], "before");
+    EXPECT_NEAR(variableIn(answers[3], "after"), before - 0.02, 1e-4) << answers[3];
+    EXPECT_NEAR(variableIn(answers[4], "reset"), before, 1e-4) << answers[4];
+    EXPECT_EQ(variableIn(answers[5], "combination"), 1) << answers[5];
+    EXPECT_EQ(variableIn(answers[6], "single"), 0) << answers[6];
+    EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
+}
+
 // A stitch-out stopped at a stitch above 0 (reason 3) and the program ended: started again in
 // the same working folder, entering "Embroidery" detects the hoop without any input, and once
 // the hoop is answered the hoop moves to the stored stitch.
