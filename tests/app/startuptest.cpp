@@ -2684,6 +2684,30 @@ TEST(Startup, TouchingTheSewingCardChoosesPatternsSizesThemAndSwitchesToTheCombi
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
 
+// While the machine sews, the single view follows the needle: its picture changes from one
+// moment to the next; stopped, it stands still.
+TEST(Startup, TheSingleViewFollowsTheNeedleWhileSewingAndStandsStillWhenStopped) {
+    Sandbox box;
+    const peg::PegRectangle view = peg::PegRectangle::sized(kScreenLeft + 142, kScreenTop + 72, 200, 384);
+    std::vector<std::vector<uint32_t>> sewing, stopped;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        screen.until(settledAfter({}, kMachineScreen));
+        answers.push_back(client.run(
+            message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(1000) + conditionsHold() + pedal("0.8") + wait(500),
+            30000));
+        for (int i = 0; i < 3; ++i) sewing.push_back(areaOf(screen.take(), view));
+        answers.push_back(client.run(pedal("0") + untilStopped() + wait(1500), 30000));
+        for (int i = 0; i < 3; ++i) stopped.push_back(areaOf(screen.take(), view));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    ASSERT_EQ(sewing.size(), 3u);
+    for (const auto& picture : sewing) ASSERT_FALSE(picture.empty());
+    EXPECT_TRUE(sewing[0] != sewing[1] || sewing[1] != sewing[2]) << "the view stood still while sewing";
+    EXPECT_EQ(stopped[0], stopped[1]);
+    EXPECT_EQ(stopped[1], stopped[2]);
+}
+
 // A stitch-out stopped at a stitch above 0 (reason 3) and the program ended: started again in
 // the same working folder, entering "Embroidery" detects the hoop without any input, and once
 // the hoop is answered the hoop moves to the stored stitch.
