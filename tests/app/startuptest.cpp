@@ -2684,6 +2684,29 @@ TEST(Startup, TouchingTheSewingCardChoosesPatternsSizesThemAndSwitchesToTheCombi
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
 
+// Every category of the right-hand menu, the personal memory's lists and the thread-tension
+// icon of the edge bar are touched in turn on a running program: the icon opens its card (still an
+// empty panel), the program goes on and ends cleanly, and no picture is missing.
+TEST(Startup, EveryCategoryAndTheEdgeBarOfTheSewingCardCanBeTouched) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    Screen::Picture menu, tension;
+    const Outcome run = withHostAndScreen(box, "SYM=4,UIF=4", [&](Host& client, const Screen& screen) {
+        screen.until(settledAfter({}, kMachineScreen));
+        std::string taps;
+        for (int32_t y : {110, 176, 242, 308, 436, 372}) taps += tapScreen(760, y);  // personal memory last
+        taps += tapScreen(580, 120) + tapScreen(35, 40);  // its open button, then home over the first crumb
+        answers.push_back(client.run(taps + tapScreen(760, 40), 60000));
+        menu = screen.until(settledAfter({}, kMachineScreen));
+        answers.push_back(client.run(tapScreen(38, 40), 30000));
+        tension = screen.until(settledAfter(menu, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    EXPECT_FALSE(menu.empty());
+    EXPECT_FALSE(tension.empty()) << "the thread-tension icon did not change the card";
+    EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
+}
+
 // While the machine sews, the single view follows the needle: its picture changes from one
 // moment to the next; stopped, it stands still.
 TEST(Startup, TheSingleViewFollowsTheNeedleWhileSewingAndStandsStillWhenStopped) {
