@@ -2605,6 +2605,18 @@ TEST(Startup, EmbroideryWithTheUisTraceOpenWritesNoComplaintOfIt) {
     EXPECT_TRUE(complaints.empty()) << lines(complaints);
 }
 
+// A tap on the machine's screen at (x, y) of the screen, and the time its slides take.
+std::string tapScreen(int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y) + wait(900); }
+
+// The picture with the edge bar's bobbin icon painted over: it blinks while the bobbin runs low.
+Screen::Picture withoutBobbin(Screen::Picture picture) {
+    if (picture.empty()) return picture;
+    for (int32_t y = kScreenTop + 404; y < kScreenTop + 470; ++y)
+        for (int32_t x = kScreenLeft + 3; x < kScreenLeft + 73; ++x)
+            picture[static_cast<std::size_t>(y) * Screen::kWidth + x] = 0xFF808080u;
+    return picture;
+}
+
 // The sewing run mode on a running program shows the sewing card built from its tables: the
 // edge bar, the left panel with the straight stitch in "SingleView" and the right-hand menu on
 // the practical stitches, over the skin's wallpaper, which the background model puts in place of
@@ -2629,7 +2641,8 @@ TEST(Startup, TheSewingModeShowsTheSewingFrameAgainAfterSetupAndService) {
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
     ASSERT_FALSE(sewing.empty()) << "the sewing screen never settled";
-    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "sewingframe", sewing.data(),
+    const Screen::Picture shown = withoutBobbin(sewing);
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "sewingframe", shown.data(),
                                               Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
     EXPECT_FALSE(setup.empty()) << "the setup screen did not follow the run mode";
@@ -2637,9 +2650,6 @@ TEST(Startup, TheSewingModeShowsTheSewingFrameAgainAfterSetupAndService) {
     EXPECT_FALSE(service.empty()) << "the service screen did not follow the run mode";
     EXPECT_FALSE(afterService.empty()) << "the sewing frame was not built again after service";
 }
-
-// A tap on the machine's screen at (x, y) of the screen, and the time its slides take.
-std::string tapScreen(int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y) + wait(900); }
 
 // The sewing card on a running program, touched as a sewer does: each step's screen is compared
 // with its reviewed picture, and a host script reads what the step changed.
@@ -2649,7 +2659,7 @@ TEST(Startup, TouchingTheSewingCardChoosesPatternsSizesThemAndSwitchesToTheCombi
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto step = [&](const std::string& commands) {
-            if (!commands.empty()) answers.push_back(client.run(commands, 30000));
+            if (!commands.empty()) answers.push_back(client.run(commands + wait(1500), 30000));
             pictures.push_back(
                 screen.until(settledAfter(pictures.empty() ? Screen::Picture{} : pictures.back(), kMachineScreen)));
         };
@@ -2670,7 +2680,8 @@ TEST(Startup, TouchingTheSewingCardChoosesPatternsSizesThemAndSwitchesToTheCombi
     ASSERT_EQ(pictures.size(), std::size(names));
     for (size_t i = 0; i < pictures.size(); ++i) {
         ASSERT_FALSE(pictures[i].empty()) << names[i] << " never settled";
-        EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", names[i], pictures[i].data(),
+        const Screen::Picture shown = withoutBobbin(pictures[i]);
+        EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", names[i], shown.data(),
                                                   Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
     }
     // answers[0] is the decorative category's tap.
@@ -2720,7 +2731,7 @@ TEST(Startup, TheSingleViewFollowsTheNeedleWhileSewingAndStandsStillWhenStopped)
             message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(1000) + conditionsHold() + pedal("0.8") + wait(500),
             30000));
         for (int i = 0; i < 3; ++i) sewing.push_back(areaOf(screen.take(), view));
-        answers.push_back(client.run(pedal("0") + untilStopped() + wait(1500), 30000));
+        answers.push_back(client.run(pedal("0") + untilStopped() + wait(3000), 30000));
         for (int i = 0; i < 3; ++i) stopped.push_back(areaOf(screen.take(), view));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
