@@ -2608,13 +2608,44 @@ TEST(Startup, EmbroideryWithTheUisTraceOpenWritesNoComplaintOfIt) {
 // A tap on the machine's screen at (x, y) of the screen, and the time its slides take.
 std::string tapScreen(int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y) + wait(900); }
 
-// The picture with the edge bar's bobbin icon painted over: it blinks while the bobbin runs low.
-Screen::Picture withoutBobbin(Screen::Picture picture) {
-    if (picture.empty()) return picture;
-    for (int32_t y = kScreenTop + 404; y < kScreenTop + 470; ++y)
-        for (int32_t x = kScreenLeft + 3; x < kScreenLeft + 73; ++x)
-            picture[static_cast<std::size_t>(y) * Screen::kWidth + x] = 0xFF808080u;
-    return picture;
+// The pixels of two pictures' areas that differ by more than a few steps of a colour channel:
+// the stitch view's soft edge blends again where a partial redraw meets it.
+size_t differingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    if (a.size() != b.size()) return std::max(a.size(), b.size());
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)) > 12) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
+// The machine's screen of a picture against its reference, with the icons that blink (the
+// bobbin's on the edge bar, the segment change's on the left panel) painted over.
+::testing::AssertionResult matchesScreen(const std::string& name, Screen::Picture picture) {
+    if (picture.empty()) return ::testing::AssertionFailure() << name << ": no picture";
+    const auto paint = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+        for (int32_t y = kScreenTop + top; y < kScreenTop + bottom; ++y)
+            for (int32_t x = kScreenLeft + left; x < kScreenLeft + right; ++x)
+                picture[static_cast<std::size_t>(y) * Screen::kWidth + x] = 0xFF808080u;
+    };
+    paint(3, 404, 73, 470);
+    paint(75, 330, 145, 400);
+    const std::string folder = TQX_SOURCE_DIR "/tests/app/ref";
+    std::vector<uint32_t> reference;
+    int32_t width = 0;
+    int32_t height = 0;
+    if (std::getenv("TQX_UPDATE_REFERENCES") != nullptr ||
+        !testsupport::readPng(folder + "/" + name + ".png", reference, width, height))
+        return testsupport::matchesReference(folder, name, picture.data(), Screen::kWidth, Screen::kHeight,
+                                             Screen::kWidth, kMachineScreen);
+    const std::vector<uint32_t> shown = areaOf(picture, kMachineScreen);
+    for (uint32_t& p : reference) p &= 0xFFFFFF;
+    if (differingPixels(shown, reference) == 0) return ::testing::AssertionSuccess();
+    return testsupport::matchesReference(folder, name, picture.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth,
+                                         kMachineScreen);
 }
 
 // The sewing run mode on a running program shows the sewing card built from its tables: the
@@ -2641,9 +2672,7 @@ TEST(Startup, TheSewingModeShowsTheSewingFrameAgainAfterSetupAndService) {
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
     ASSERT_FALSE(sewing.empty()) << "the sewing screen never settled";
-    const Screen::Picture shown = withoutBobbin(sewing);
-    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "sewingframe", shown.data(),
-                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+    EXPECT_TRUE(matchesScreen("sewingframe", sewing));
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
     EXPECT_FALSE(setup.empty()) << "the setup screen did not follow the run mode";
     EXPECT_FALSE(afterSetup.empty()) << "the sewing frame did not come back after setup";
@@ -2680,9 +2709,7 @@ TEST(Startup, TouchingTheSewingCardChoosesPatternsSizesThemAndSwitchesToTheCombi
     ASSERT_EQ(pictures.size(), std::size(names));
     for (size_t i = 0; i < pictures.size(); ++i) {
         ASSERT_FALSE(pictures[i].empty()) << names[i] << " never settled";
-        const Screen::Picture shown = withoutBobbin(pictures[i]);
-        EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", names[i], shown.data(),
-                                                  Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+        EXPECT_TRUE(matchesScreen(names[i], pictures[i]));
     }
     // answers[0] is the decorative category's tap.
     EXPECT_EQ(variableIn(answers[1], "second"), 2) << answers[1];
@@ -2737,9 +2764,10 @@ TEST(Startup, TheSingleViewFollowsTheNeedleWhileSewingAndStandsStillWhenStopped)
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
     ASSERT_EQ(sewing.size(), 3u);
     for (const auto& picture : sewing) ASSERT_FALSE(picture.empty());
-    EXPECT_TRUE(sewing[0] != sewing[1] || sewing[1] != sewing[2]) << "the view stood still while sewing";
-    EXPECT_EQ(stopped[0], stopped[1]);
-    EXPECT_EQ(stopped[1], stopped[2]);
+    EXPECT_GT(differingPixels(sewing[0], sewing[1]) + differingPixels(sewing[1], sewing[2]), 50u)
+        << "the view stood still while sewing";
+    EXPECT_EQ(differingPixels(stopped[0], stopped[1]), 0u);
+    EXPECT_EQ(differingPixels(stopped[1], stopped[2]), 0u);
 }
 
 // A stitch-out stopped at a stitch above 0 (reason 3) and the program ended: started again in
