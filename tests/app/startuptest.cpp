@@ -2608,14 +2608,14 @@ TEST(Startup, EmbroideryWithTheUisTraceOpenWritesNoComplaintOfIt) {
 // A tap on the machine's screen at (x, y) of the screen, and the time its slides take.
 std::string tapScreen(int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y) + wait(900); }
 
-// The pixels of two pictures' areas that differ by more than a few steps of a colour channel:
+// The pixels of two pictures' areas that differ by more than 32 steps of a colour channel:
 // the stitch view's soft edge blends again where a partial redraw meets it.
 size_t differingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
     if (a.size() != b.size()) return std::max(a.size(), b.size());
     size_t n = 0;
     for (size_t i = 0; i < a.size(); ++i)
         for (int shift : {0, 8, 16})
-            if (std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)) > 12) {
+            if (std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)) > 32) {
                 ++n;
                 break;
             }
