@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -103,6 +105,18 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
          "a widget names its look"},
         {"layout", "panel edgeBar", "   panel edgeBar", "   panel edgeBar", "indent by two blanks"},
         {"layout", "", "panel second 0 0 1 1 look=applySewingPlainAspect\n", "panel second", "one root only"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect", "panel edgeBar 0 0 80 480 look=Q(X)",
+         "look=Q(X)", "unknown look code Q"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
+         "panel edgeBar 0 0 80 480 look=T(ICON_06_012_01)", "look=T(", "look code T takes TOP, MIDDLE or BOTTOM"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect", "panel edgeBar 0 0 80 480 look=D(LEFT)",
+         "look=D(", "LEFT is not TOP, BOTTOM or BOTH"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
+         "panel edgeBar 0 0 80 480 look=R(ICON_NONE_)", "look=R(", "unknown bitmap \"ICON_NONE_NORMAL\""},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
+         "panel edgeBar 0 0 80 480 look=CLOSE+[3: frame 1]", "look=CLOSE", "a derived state gets no frame kind"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
+         "panel edgeBar 0 0 80 480 look=M[0: frame 1]", "look=M", "followed by +[more items]"},
     };
     for (const Case& c : cases) {
         uitables::Inputs in = projectTables();
@@ -125,6 +139,56 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         if (*c.where != '\0') expected += std::to_string(lineOf(source->text, c.where) + c.below) + ":";
         EXPECT_EQ(error.rfind(expected, 0), 0u) << error << " / expected at " << expected;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+// A layout row names a look by its code, maybe with more items, or spells it out; it takes the
+// helper with the same items, and a look that matches none is a row of its own, noted.
+TEST(SewTables, ALayoutLookByCodeTakesTheHelperWithTheSameItems) {
+    struct Case {
+        const char* look;
+        const char* helper;  // "" none matches
+    };
+    const Case cases[] = {
+        {"none", "applySewingPlainAspect"},
+        {"CLOSE", "applySewingAspect101"},
+        {"CI", "applySewingAspect102"},
+        {"BACK", "applySewingAspect103"},
+        {"M", "applySewingAspect106"},
+        {"P", "applySewingAspect107"},
+        {"R(ICON_06_002_01)", "applySewingAspect72"},
+        {"R(ICON_06_002_01)+[6: icon \"ICON_06_002_01PRESSED\"]", "applySewingAspect73"},
+        {"R(ICON_06_044_02)+[0, 2, 6: caption (0, 0, 0) font 2 (1, 0, 0, 5, 1)]", "applySewingAspect74"},
+        // Two helpers have these items; the first with widgets left to serve is taken.
+        {"[0: frame 1; bg \"PANELIDIALOGNORMAL\" (2, 0, 1, 0, 0)]", "applySewingAspect51"},
+        {"R(ICON_06_002_01)+[6: icon \"ICON_06_003_01NORMAL\"]", ""},
+    };
+    for (const Case& c : cases) {
+        uitables::Inputs in = projectTables();
+        const std::string row = "    panel emptyCard 0 0 800 480 look=applySewingPlainAspect\n";
+        const size_t at = in.layout.text.find(row);
+        ASSERT_NE(at, std::string::npos);
+        in.layout.text.insert(at + row.size(), std::string("      button probe 0 0 70 70 look=") + c.look + "\n");
+        uitables::Outputs out;
+        std::string error;
+        ASSERT_TRUE(uitables::generate(in, out, error)) << c.look << ": " << error;
+        // The probe's record gives the index of its look row.
+        const std::string record = "\"probe\", 0, 0, 70, 70, SewModel::kNone, 0, ";
+        const size_t probe = out.tables.find(record);
+        ASSERT_NE(probe, std::string::npos) << c.look;
+        const int32_t index = std::atoi(out.tables.c_str() + probe + record.size());
+        const std::string rowsStart = "const SewLookRow kSewLookRows[] = {\n";
+        size_t line = out.tables.find(rowsStart) + rowsStart.size();
+        for (int32_t i = 0; i < index; ++i) line = out.tables.find('\n', line) + 1;
+        const std::string name = out.tables.substr(line + 6, out.tables.find('"', line + 6) - line - 6);
+        EXPECT_EQ(name, c.helper) << c.look;
+        if (*c.helper == '\0')
+            EXPECT_NE(out.unmatchedLooks.find(std::string("layout:") + std::to_string(lineOf(in.layout.text, "probe")) +
+                                              " look=" + c.look),
+                      std::string::npos)
+                << out.unmatchedLooks;
+        else
+            EXPECT_EQ(out.unmatchedLooks, "") << c.look;
     }
 }
 
