@@ -575,7 +575,7 @@ public:
                 bestScore = score;
             }
         }
-        if (best >= 0) {
+        if (best >= 0 && bestScore >= 2) {
             ++used_[static_cast<size_t>(best)];
             return static_cast<int16_t>(best);
         }
@@ -584,8 +584,10 @@ public:
                 ++looks_[i].servesCount;
                 return static_cast<int16_t>(i);
             }
+        // No helper has these items, or those that have serve all their widgets already.
         look.line = line;
-        look.serves = source_.name + ":" + std::to_string(line) + " look=" + value;
+        look.serves = source_.name + ":" + std::to_string(line) + " look=" + value +
+                      (best >= 0 ? " (as " + looks_[static_cast<size_t>(best)].name + ", which serves no more)" : "");
         look.servesCount = 1;
         note_ += look.serves + "\n";
         looks_.push_back(look);

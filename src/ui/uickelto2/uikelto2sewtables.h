@@ -48,7 +48,7 @@ namespace UICKelto2 {
     X("setValue", kSetValue, 1)       /* setValue(model, v) */                                       \
     X("exitFader", kExitFader, 6)     /* exitFader(deck, target, dir, dx, dy, curve, ms, capture) */ \
     X("noExitFader", kNoExitFader, 0) /* noExitFader(deck) */                                        \
-    X("pushParam", kPushParam, 3)     /* pushParam(knob, N, degrees, step) */                        \
+    X("pushParam", kPushParam, 4)     /* pushParam(knob, N, degrees, step) */                        \
     X("pushValue", kPushValue, 3)     /* pushValue(model, knob, degrees, step) */                    \
     X("pushNull", kPushNull, 1)       /* pushNull(knob) */                                           \
     X("pop", kPop, 1)                 /* pop(knob) */                                                \

@@ -158,13 +158,16 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect", "panel edgeBar 0 0 80 480 look=Q(X)",
          "look=Q(X)", "unknown look code Q"},
         {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
-         "panel edgeBar 0 0 80 480 look=T(ICON_06_012_01)", "look=T(", "look code T takes TOP, MIDDLE or BOTTOM"},
+         "panel edgeBar 0 0 80 480 look=T(ICON_06_012_01)", "edgeBar 0 0 80 480 look=T(",
+         "look code T takes TOP, MIDDLE or BOTTOM"},
         {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect", "panel edgeBar 0 0 80 480 look=D(LEFT)",
-         "look=D(", "LEFT is not TOP, BOTTOM or BOTH"},
+         "edgeBar 0 0 80 480 look=D(", "LEFT is not TOP, BOTTOM or BOTH"},
         {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
-         "panel edgeBar 0 0 80 480 look=R(ICON_NONE_)", "look=R(", "unknown bitmap \"ICON_NONE_NORMAL\""},
+         "panel edgeBar 0 0 80 480 look=R(ICON_NONE_)", "edgeBar 0 0 80 480 look=R(",
+         "unknown bitmap \"ICON_NONE_NORMAL\""},
         {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
-         "panel edgeBar 0 0 80 480 look=CLOSE+[3: frame 1]", "look=CLOSE", "a derived state gets no frame kind"},
+         "panel edgeBar 0 0 80 480 look=CLOSE+[3: frame 1]", "edgeBar 0 0 80 480 look=CLOSE",
+         "a derived state gets no frame kind"},
         {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
          "panel edgeBar 0 0 80 480 look=M[0: frame 1]", "look=M", "followed by +[more items]"},
         // Templates: a fault in a body is reported at the use, naming the template and its line.
@@ -228,33 +231,41 @@ TEST(SewTables, ALayoutLookByCodeTakesTheHelperWithTheSameItems) {
         {"[0: frame 1; bg \"PANELIDIALOGNORMAL\" (2, 0, 1, 0, 0)]", "applySewingAspect51"},
         {"R(ICON_06_002_01)+[6: icon \"ICON_06_003_01NORMAL\"]", ""},
     };
-    for (const Case& c : cases) {
+    // The probes on a tree of their own, so that every helper has its widgets left to serve;
+    // the second of two closing probes finds its helper serving no more.
+    const auto probe = [](const std::string& look, int32_t probes, std::string& helper, uitables::Outputs& out) {
         uitables::Inputs in = projectTables();
-        const std::string row = "    panel emptyCard 0 0 800 480 look=applySewingPlainAspect\n";
-        const size_t at = in.layout.text.find(row);
-        ASSERT_NE(at, std::string::npos);
-        in.layout.text.insert(at + row.size(), std::string("      button probe 0 0 70 70 look=") + c.look + "\n");
-        uitables::Outputs out;
+        in.layout.text = "panel rootPanel 0 0 800 480 look=applySewingPlainAspect\n";
+        for (int32_t i = 0; i < probes; ++i)
+            in.layout.text += "  button probe" + std::to_string(i) + " 0 0 70 70 look=" + look + "\n";
         std::string error;
-        ASSERT_TRUE(uitables::generate(in, out, error)) << c.look << ": " << error;
-        // The probe's record gives the index of its look row.
-        const std::string record = "\"probe\", 0, 0, 70, 70, SewModel::kNone, 0, ";
-        const size_t probe = out.tables.find(record);
-        ASSERT_NE(probe, std::string::npos) << c.look;
-        const int32_t index = std::atoi(out.tables.c_str() + probe + record.size());
+        if (!uitables::generate(in, out, error)) return error;
+        // The last probe's record gives the index of its look row.
+        const std::string record = "\"probe" + std::to_string(probes - 1) + "\", 0, 0, 70, 70, SewModel::kNone, 0, ";
+        const size_t at = out.tables.find(record);
+        if (at == std::string::npos) return std::string("no probe");
+        const int32_t index = std::atoi(out.tables.c_str() + at + record.size());
         const std::string rowsStart = "const SewLookRow kSewLookRows[] = {\n";
         size_t line = out.tables.find(rowsStart) + rowsStart.size();
         for (int32_t i = 0; i < index; ++i) line = out.tables.find('\n', line) + 1;
-        const std::string name = out.tables.substr(line + 6, out.tables.find('"', line + 6) - line - 6);
-        EXPECT_EQ(name, c.helper) << c.look;
+        helper = out.tables.substr(line + 6, out.tables.find('"', line + 6) - line - 6);
+        return std::string();
+    };
+    for (const Case& c : cases) {
+        std::string helper;
+        uitables::Outputs out;
+        ASSERT_EQ(probe(c.look, 1, helper, out), "") << c.look;
+        EXPECT_EQ(helper, c.helper) << c.look;
         if (*c.helper == '\0')
-            EXPECT_NE(out.unmatchedLooks.find(std::string("layout:") + std::to_string(lineOf(in.layout.text, "probe")) +
-                                              " look=" + c.look),
-                      std::string::npos)
-                << out.unmatchedLooks;
+            EXPECT_EQ(out.unmatchedLooks, std::string("layout:2 look=") + c.look + "\n");
         else
             EXPECT_EQ(out.unmatchedLooks, "") << c.look;
     }
+    std::string helper;
+    uitables::Outputs out;
+    ASSERT_EQ(probe("CLOSE", 2, helper, out), "");
+    EXPECT_EQ(helper, "");
+    EXPECT_EQ(out.unmatchedLooks, "layout:3 look=CLOSE (as applySewingAspect101, which serves no more)\n");
 }
 
 }  // namespace uickelto2_tests
