@@ -4,7 +4,8 @@
 //
 // Into <folder>: sewtables.cpp (the tables and the named look helpers), sewinglookhelpers.h
 // (their declarations) and sewpictures.csv (manifest rows for the picture generator of the
-// bitmaps that <pictures.csv> does not draw). A fault stops it with the file and line.
+// bitmaps that <pictures.csv> does not draw) and sewunmatchedlooks.txt (the layout's looks that
+// match no helper). A fault stops it with the file and line.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -58,7 +59,8 @@ int main(int argc, char** argv) {
     }
     const std::string folder = argv[7];
     if (!writeText(folder + "/sewtables.cpp", out.tables) || !writeText(folder + "/sewinglookhelpers.h", out.helpers) ||
-        !writeText(folder + "/sewpictures.csv", out.pictures)) {
+        !writeText(folder + "/sewpictures.csv", out.pictures) ||
+        !writeText(folder + "/sewunmatchedlooks.txt", out.unmatchedLooks)) {
         std::fprintf(stderr, "genuitables: %s cannot be written\n", folder.c_str());
         return 1;
     }

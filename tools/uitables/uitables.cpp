@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "lookcodes.h"
 #include "uickelto2/uikelto2sewtables.h"
 
 namespace uitables {
@@ -383,6 +384,9 @@ public:
         return looks;
     }
 
+    // One state line of a look given elsewhere (a layout row's own look), parsed into `look`.
+    void readStateLine(const Line& line, Look& look) { readState(line, look); }
+
 private:
     void readServes(const Line& line, const std::string& text, Look& look) {
         look.serves = trim(text);
@@ -530,6 +534,126 @@ void checkLookTotals(const Source& source, const std::vector<Look>& looks) {
                  (missing.empty() ? "" : " (" + missing + " is missing)"));
     }
 }
+
+// ---------------------------------------------------------------------------------------------
+// Looks that layout rows give by code or spell out
+
+// A layout row's look other than a helper's name: a look code (R(S), T(P, S), M, CLOSE ...)
+// with maybe more items ("+[S: items | S: items]", later items replacing earlier ones), or
+// the items alone ("[S: items | ...]"). It resolves to the helper whose items are the same;
+// a look that matches no helper becomes an unnamed row of its own, listed in the note.
+class LookResolver {
+public:
+    LookResolver(const Source& layout, std::vector<Look>& looks, const std::map<std::string, int32_t>& bitmaps,
+                 std::vector<Bitmap>& sizes)
+        : source_(layout),
+          looks_(looks),
+          named_(looks.size()),
+          used_(looks.size(), 0),
+          reader_(layout, bitmaps, sizes) {}
+
+    int16_t resolve(int32_t line, const std::string& value, UICKelto2::SewWidgetKind kind, int32_t width,
+                    int32_t height) {
+        Look look;
+        look.width = width;
+        look.height = height;
+        for (const std::string& text : stateLines(line, value)) reader_.readStateLine({line, 0, trim(text), {}}, look);
+        if (look.items.empty()) fail(source_, line, "a look sets nothing");
+        const std::vector<Item> items = canonical(look.items);
+        static const char* const kindWords[] = {"panel", "card-deck", "action-button", "value-button",
+                                                "list",  "bar-graph", "html-panel"};
+        const std::string word = kindWords[static_cast<int32_t>(kind)];
+        int32_t best = -1;
+        int32_t bestScore = -1;
+        for (size_t i = 0; i < named_; ++i) {
+            if (!same(canonical(looks_[i].items), items)) continue;
+            // Prefer a helper that serves this kind of widget and has widgets left to serve.
+            const int32_t score =
+                (used_[i] < looks_[i].servesCount ? 2 : 0) + (looks_[i].serves.find(word) != std::string::npos ? 1 : 0);
+            if (score > bestScore) {
+                best = static_cast<int32_t>(i);
+                bestScore = score;
+            }
+        }
+        if (best >= 0 && bestScore >= 2) {
+            ++used_[static_cast<size_t>(best)];
+            return static_cast<int16_t>(best);
+        }
+        for (size_t i = named_; i < looks_.size(); ++i)
+            if (same(canonical(looks_[i].items), items)) {
+                ++looks_[i].servesCount;
+                return static_cast<int16_t>(i);
+            }
+        // No helper has these items, or those that have serve all their widgets already.
+        look.line = line;
+        look.serves = source_.name + ":" + std::to_string(line) + " look=" + value +
+                      (best >= 0 ? " (as " + looks_[static_cast<size_t>(best)].name + ", which serves no more)" : "");
+        look.servesCount = 1;
+        note_ += look.serves + "\n";
+        looks_.push_back(look);
+        return static_cast<int16_t>(looks_.size() - 1);
+    }
+
+    // The layout looks that matched no helper, one a line.
+    const std::string& note() const { return note_; }
+
+private:
+    std::vector<std::string> stateLines(int32_t line, const std::string& value) {
+        std::vector<std::string> lines;
+        std::string rest = value;
+        if (rest.empty() || rest[0] != '[') {
+            size_t end = 0;
+            while (end < rest.size() && (std::isalnum(static_cast<unsigned char>(rest[end])))) ++end;
+            const std::string code = rest.substr(0, end);
+            std::vector<std::string> args;
+            rest = rest.substr(end);
+            if (!rest.empty() && rest[0] == '(') {
+                const size_t close = rest.find(')');
+                if (close == std::string::npos) fail(source_, line, "a look code's arguments end with \")\"");
+                for (const std::string& a : splitTop(rest.substr(1, close - 1), ',')) args.push_back(trim(a));
+                rest = rest.substr(close + 1);
+            }
+            std::string reason;
+            if (!expandLookCode(code, args, lines, reason)) fail(source_, line, reason);
+            if (rest.empty()) return lines;
+            if (rest[0] != '+') fail(source_, line, "a look code is followed by +[more items] or nothing");
+            rest = rest.substr(1);
+        }
+        if (rest.size() < 2 || rest.front() != '[' || rest.back() != ']')
+            fail(source_, line, "a look's own items go in [S: items | S: items]");
+        for (const std::string& part : splitTop(rest.substr(1, rest.size() - 2), '|')) lines.push_back(part);
+        return lines;
+    }
+
+    static std::vector<Item> canonical(std::vector<Item> items) {
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            return a.state != b.state ? a.state < b.state : a.item.op < b.item.op;
+        });
+        return items;
+    }
+
+    static bool same(const std::vector<Item>& a, const std::vector<Item>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            const UICKelto2::SewLookItem& x = a[i].item;
+            const UICKelto2::SewLookItem& y = b[i].item;
+            if (a[i].state != b[i].state || x.op != y.op || x.value != y.value || x.hasColour != y.hasColour ||
+                (x.hasColour && x.colour != y.colour) || a[i].text != b[i].text ||
+                x.place.horizontal != y.place.horizontal || x.place.xOffset != y.place.xOffset ||
+                x.place.vertical != y.place.vertical || x.place.yOffset != y.place.yOffset ||
+                x.place.clip != y.place.clip)
+                return false;
+        }
+        return true;
+    }
+
+    const Source& source_;
+    std::vector<Look>& looks_;
+    size_t named_;
+    std::vector<int32_t> used_;
+    LookReader reader_;
+    std::string note_;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Stitch views
@@ -790,8 +914,9 @@ private:
 
 class LayoutReader {
 public:
-    LayoutReader(const Source& source, const std::map<std::string, int32_t>& looks, const std::set<int32_t>& params)
-        : source_(source), looks_(looks), params_(params) {}
+    LayoutReader(const Source& source, const std::map<std::string, int32_t>& looks, const std::set<int32_t>& params,
+                 LookResolver& resolver)
+        : source_(source), looks_(looks), params_(params), resolver_(resolver) {}
 
     std::vector<Node> read() {
         std::vector<Node> nodes;
@@ -846,6 +971,16 @@ private:
         uitables::fail(source, line, reason + where_);
     }
 
+    // A look by code or spelt out; its faults name the template the line came from.
+    int16_t resolvedLook(int32_t line, const std::string& value, const UICKelto2::SewNode& node) {
+        try {
+            return resolver_.resolve(line, value, node.kind, node.width, node.height);
+        } catch (Fault& fault) {
+            fault.text += where_;
+            throw;
+        }
+    }
+
     int32_t widgetIndex(const std::string& name, int32_t line) {
         auto it = names_.find(name);
         if (it == names_.end()) fail(source_, line, "unknown widget " + name);
@@ -881,6 +1016,12 @@ private:
         if (id == UICKelto2::SewModel::kParameter) {
             arg = integer(source_, line, inner);
             if (!params_.count(arg)) fail(source_, line, "unknown parameter " + inner);
+        } else if (id == UICKelto2::SewModel::kNeedle || id == UICKelto2::SewModel::kVariantCount) {
+            arg = integer(source_, line, inner);
+            if (!params_.count(arg)) fail(source_, line, "unknown parameter " + inner);
+        } else if (id == UICKelto2::SewModel::kLengthControlMode) {
+            arg = integer(source_, line, inner);
+            if (arg < 0 || arg > 6) fail(source_, line, "a length control mode is 0 to 6");
         } else if (id == UICKelto2::SewModel::kDeckModel) {
             if (inner.empty()) fail(source_, line, "deck(name) names the deck");
             deck = inner;
@@ -899,8 +1040,9 @@ private:
             if (open == std::string::npos || text.back() != ')') fail(source_, line, "an action is verb(arguments)");
             const std::string verb = text.substr(0, open);
             std::vector<std::string> args;
-            for (const std::string& a : splitTop(text.substr(open + 1, text.size() - open - 2), ','))
-                args.push_back(trim(a));
+            const std::string inner = trim(text.substr(open + 1, text.size() - open - 2));
+            for (const std::string& a : splitTop(inner, ','))
+                if (!inner.empty()) args.push_back(trim(a));
             Action a{{trigger, UICKelto2::SewVerb::kSelectCard, UICKelto2::SewModel::kNone, 0, -1, -1, {}},
                      "",
                      "",
@@ -954,6 +1096,9 @@ private:
         n.node.width = static_cast<int16_t>(integer(source_, line.number, w[4]));
         n.node.height = static_cast<int16_t>(integer(source_, line.number, w[5]));
         n.node.look = -1;
+        n.node.valueMode = -1;
+        n.node.wrap = -1;
+        n.node.repeatMode = -1;
         bool lookGiven = false;
         for (size_t i = 6; i < w.size(); ++i) {
             const size_t eq = w[i].find('=');
@@ -968,8 +1113,12 @@ private:
                 n.node.model = model(line.number, value, n.node.modelArg, n.modelDeck);
             } else if (key == "look") {
                 auto look = looks_.find(value);
-                if (look == looks_.end()) fail(source_, line.number, "unknown look " + value);
-                n.node.look = static_cast<int16_t>(look->second);
+                if (look != looks_.end())
+                    n.node.look = static_cast<int16_t>(look->second);
+                else if (value == "none" || value[0] == '[' || std::isupper(static_cast<unsigned char>(value[0])))
+                    n.node.look = resolvedLook(line.number, value, n.node);
+                else
+                    fail(source_, line.number, "unknown look " + value);
                 lookGiven = true;
             } else if (key == "help") {
                 n.help = unquote(source_, line.number, value);
@@ -988,6 +1137,25 @@ private:
                 n.node.selectionMode = static_cast<int8_t>(integer(source_, line.number, value));
                 if (n.node.selectionMode < 0 || n.node.selectionMode > 3)
                     fail(source_, line.number, "deck mode 0 to 3");
+            } else if (key == "step" || key == "select" || key == "reset") {
+                // A value button's mode: step by a value, select a value, or reset to the default.
+                if (n.node.kind != UICKelto2::SewWidgetKind::kValueButton)
+                    fail(source_, line.number, key + " is a value button's setting");
+                n.node.valueMode = static_cast<int8_t>(key == "step" ? 0 : key == "select" ? 1 : 2);
+                if (key != "reset" && !isNumber(value)) fail(source_, line.number, key + " takes a number");
+                if (key != "reset") n.node.valueArg = std::strtof(value.c_str(), nullptr);
+            } else if (key == "wrap" || key == "opt1" || key == "onrelease") {
+                if (value != "0" && value != "1") fail(source_, line.number, key + " is 0 or 1");
+                if (key == "wrap") n.node.wrap = static_cast<int8_t>(value == "1");
+                if (key == "opt1") n.node.optionShownWhenInvisible = value == "1";
+                if (key == "onrelease") n.node.onRelease = value == "1";
+            } else if (key == "repeat") {
+                if (value != "auto" && value != "long") fail(source_, line.number, "repeat is auto or long");
+                n.node.repeatMode = static_cast<int8_t>(value == "auto" ? 1 : 2);
+            } else if (key == "pres") {
+                std::string deck;
+                n.node.enableModel = model(line.number, value, n.node.enableArg, deck);
+                if (!deck.empty()) fail(source_, line.number, "pres takes no deck's model");
             } else if (key == "move") {
                 fail(source_, line.number, "move takes position actions, and no verb is one");
             } else if (triggers.count(key)) {
@@ -1005,6 +1173,7 @@ private:
     const Source& source_;
     const std::map<std::string, int32_t>& looks_;
     const std::set<int32_t>& params_;
+    LookResolver& resolver_;
     std::map<std::string, size_t> names_;
     std::string where_;
 };
@@ -1212,7 +1381,11 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << s.modelArg << ", " << s.look << ", " << (n.help.empty() ? "nullptr" : cString(n.help)) << ", "
           << (n.style.empty() ? "nullptr" : cString(n.style)) << ", " << s.pegId << ", " << s.pegStyle << ", "
           << s.value << ", " << (s.hasValue ? "true" : "false") << ", " << s.cards << ", "
-          << static_cast<int32_t>(s.selectionMode) << ", " << actionCount << ", " << n.actions.size() << "},\n";
+          << static_cast<int32_t>(s.selectionMode) << ", " << actionCount << ", " << n.actions.size() << ", "
+          << static_cast<int32_t>(s.valueMode) << ", " << number(s.valueArg) << ", " << static_cast<int32_t>(s.wrap)
+          << ", " << static_cast<int32_t>(s.repeatMode) << ", " << (s.optionShownWhenInvisible ? "true" : "false")
+          << ", " << (s.onRelease ? "true" : "false") << ", SewModel::" << modelName(s.enableModel) << ", "
+          << s.enableArg << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::SewAction& x = a.action;
             actions << "    {SewTrigger::" << triggerName(x.trigger) << ", SewVerb::" << verbName(x.verb)
@@ -1234,6 +1407,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
          "// The named look helpers of the sewing window, each applying its row of the look table.\n\n"
          "namespace UIF {\nclass CUIFWidget;\n}\n\nnamespace UICKelto2 {\n\n";
     for (size_t i = 0; i < looks.size(); ++i) {
+        if (looks[i].name.empty()) continue;  // a layout row's own look
         h << "void " << looks[i].name << "(UIF::CUIFWidget* widget);\n";
         t << "void " << looks[i].name << "(UIF::CUIFWidget* widget) { applySewLook(widget, kSewLookRows[" << i
           << "]); }\n";
@@ -1255,7 +1429,10 @@ bool generate(const Inputs& inputs, Outputs& outputs, std::string& error) {
         std::map<std::string, int32_t> lookIndex;
         for (size_t i = 0; i < looks.size(); ++i) lookIndex[looks[i].name] = static_cast<int32_t>(i);
         const auto views = readViews(inputs.views);
-        const std::vector<Node> nodes = LayoutReader(inputs.layout, lookIndex, readCatalogue(inputs.catalogue)).read();
+        LookResolver resolver(inputs.layout, looks, bitmapIndex, bitmaps);
+        const std::vector<Node> nodes =
+            LayoutReader(inputs.layout, lookIndex, readCatalogue(inputs.catalogue), resolver).read();
+        outputs.unmatchedLooks = resolver.note();
         write(bitmaps, looks, views, nodes, outputs);
         const std::set<std::string> drawn = existingPictures(inputs.pictures);
         outputs.pictures = "# Generated by tools/uitables from data/ui/bitmaps-sewing.txt: do not edit.\n";

@@ -12,7 +12,16 @@
 #include "uici/cuiparamadapter.h"
 #include "uici/imiemapaction.h"
 #include "uickelto2/uikelto2sewlook.h"
+#include "uickelto2/cuisewmodelattributeschanged.h"
 #include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewmodelattributeschanged.h"
+#include "uicsew/cuicsewmodelbalanceffyffxufy.h"
+#include "uicsew/cuicsewmodelhaslengthcontrolfeature.h"
+#include "uicsew/cuicsewmodelhaspatternnumber.h"
+#include "uicsew/cuicsewmodelisdarningstitch.h"
+#include "uicsew/cuicsewmodelismanualsegmentfeatureactive.h"
+#include "uicsew/cuicsewmodellengthcontrolmode.h"
+#include "uicsew/cuicsewmodeltaperingstyles.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uicsew/cuicsewstitchview.h"
 #include "uif/cuifactionbutton.h"
@@ -22,10 +31,13 @@
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuiffader.h"
 #include "uif/cuifhtmlpanel.h"
+#include "uif/cuifincrementedvaluemodel.h"
+#include "uif/cuifmaxvaluemodel.h"
 #include "uif/cuiflist.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifvaluebutton.h"
 #include "uif/iuifbitmapstreamfactory.h"
+#include "uicutil/cuimodelpointer.h"
 
 namespace UICKelto2 {
 
@@ -175,8 +187,79 @@ UIF::CUIFPresentationModel* CUIWinSewing::modelOf(SewModel model, int32_t arg) {
             TQX_CHECK(deck != nullptr);
             return deck->model();
         }
+        default:
+            return idialogModelOf(model, arg);
     }
     return nullptr;
+}
+
+// The models of the i-dialog's pages: the sewing models' shared instances, the sewing
+// sub-application's and the snapshot combination's, and new ones made for one widget.
+UIF::CUIFPresentationModel* CUIWinSewing::idialogModelOf(SewModel model, int32_t arg) {
+    const auto combination = [this]() {
+        TQX_CHECK(control() != nullptr && control()->stitchSnapshotCombination() != nullptr);
+        return control()->stitchSnapshotCombination();
+    };
+    switch (model) {
+        case SewModel::kHasPatternNumber:
+            return UICSew::CUICSewModelHasPatternNumber::getHasPatternNumberModel();
+        case SewModel::kSewAttributesChanged:
+            return UICSew::CUICSewModelAttributesChanged::getAttributesChangedModel();
+        case SewModel::kUIAttributesChanged:
+            return CUISewModelAttributesChanged::getUISewAttributesChangedModel();
+        case SewModel::kIsDarningStitch:
+            return UICSew::CUICSewModelIsDarningStitch::getIsDarningStitchModel();
+        case SewModel::kTaperingStyles:
+            return UICSew::CUICSewModelTaperingStyles::instance();
+        case SewModel::kHasLengthControlFeature:
+            TQX_CHECK(hasLengthControlFeatureModel() != nullptr);
+            return hasLengthControlFeatureModel();
+        case SewModel::kIsManualSegmentFeatureActive:
+            TQX_CHECK(isManualSegmentFeatureActiveModel() != nullptr);
+            return isManualSegmentFeatureActiveModel();
+        case SewModel::kPatternSelectionType:
+            TQX_CHECK(control() != nullptr);
+            return control()->patternSelectionTypeModel();
+        case SewModel::kSelectedPattern:
+            return combination()->selectedPatternModel();
+        case SewModel::kAllPatternsSelected:
+            return combination()->allPatternsSelectedModel();
+        case SewModel::kLengthControlMode:
+            return new UICSew::CUICSewModelLengthControlMode(arg);
+        case SewModel::kBalance:
+            return new UICSew::CUICSewModelBalanceFFYFFXUFY();
+        case SewModel::kNeedle:
+            return new UICUtil::CUIModelPointer(parameterAdapter(arg), 180);
+        case SewModel::kVariantCount:
+            return new UIF::CUIFMaxValueModel(parameterAdapter(arg), -1);
+        case SewModel::kBalanceViewSum:
+            TQX_CHECK(hasLengthControlFeatureModel() != nullptr);
+            return new UIF::CUIFIncrementedValueModel(
+                new UIF::CUIFIncrementedValueModel(parameterAdapter(120), parameterAdapter(81)),
+                hasLengthControlFeatureModel());
+        default:
+            TQX_CHECK(false);
+            return nullptr;
+    }
+}
+
+// A button's settings from its row: value mode, wrap-around, repeat, option 1, acting on
+// release and its enable model.
+void CUIWinSewing::applyButtonSettings(const SewNode& n, UIF::CUIFWidget* widget) {
+    if (auto* value = dynamic_cast<UIF::CUIFValueButton*>(widget)) {
+        if (n.valueMode == UIF::CUIFValueButton::kModeSelect)
+            value->setSelectValue(n.valueArg);
+        else if (n.valueMode >= 0)
+            value->setMode(n.valueMode);
+        if (n.valueMode == UIF::CUIFValueButton::kModeStep) value->setStep(n.valueArg);
+        if (n.wrap >= 0) value->setWrap(n.wrap == 1);
+    }
+    auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
+    if (clickable == nullptr) return;
+    if (n.repeatMode >= 0) clickable->setRepeatMode(n.repeatMode);
+    if (n.optionShownWhenInvisible) clickable->setOption(UIF::CUIFClickable::kOptionShownWhenInvisible, true);
+    if (n.onRelease) UIF::CUIFClickable::clearClickOnPress(clickable);
+    if (n.enableModel != SewModel::kNone) clickable->setEnableModel(modelOf(n.enableModel, n.enableArg));
 }
 
 UIF::CUIFWidget* CUIWinSewing::makeWidget(int32_t index) {
@@ -222,6 +305,7 @@ UIF::CUIFWidget* CUIWinSewing::makeWidget(int32_t index) {
     if (n.help != nullptr) widget->setHelpId(n.help);
     if (n.look >= 0) applySewLook(widget, kSewLookRows[n.look]);
     if (n.hasValue) widget->setIntValue(n.value);
+    applyButtonSettings(n, widget);
     built_[static_cast<size_t>(index)] = widget;
     return widget;
 }
@@ -295,7 +379,28 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
                 TQX_CHECK(knobs != nullptr);
                 action = knobs->createPopAction(knob(a.args[0]));
                 break;
+            case SewVerb::kSlideIn:
+                action = new UIF::CUIFFader(widget, 0, knob(a.args[0]), knob(a.args[1]), knob(a.args[2]),
+                                            knob(a.args[3]), nullptr, knob(a.args[4]));
+                break;
+            case SewVerb::kSaveStitchSettings:
+                action = saveStitchSettingsAction();
+                break;
+            case SewVerb::kResetStitchSettings:
+                action = resetStitchSettingsAction();
+                break;
+            case SewVerb::kRemovePattern:
+                action = removePatternAction();
+                break;
+            case SewVerb::kRemoveAllPatterns:
+                action = removeAllPatternsAction();
+                break;
+            case SewVerb::kKeepBalancedSegments:
+                TQX_CHECK(control() != nullptr && control()->stitchSnapshotCombination() != nullptr);
+                action = control()->stitchSnapshotCombination()->createKeepRecentBalancedSegmentsAction(a.args[0] != 0);
+                break;
         }
+        TQX_CHECK(action != nullptr);
         switch (a.trigger) {
             case SewTrigger::kClick:
                 widget->addAction(action);

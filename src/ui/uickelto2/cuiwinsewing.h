@@ -52,6 +52,8 @@ private:
     int32_t buildChildren(int32_t index);
     void addActions(int32_t index, bool crossReferences);
     UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg);
+    UIF::CUIFPresentationModel* idialogModelOf(SewModel model, int32_t arg);
+    void applyButtonSettings(const SewNode& n, UIF::CUIFWidget* widget);
     void makeSharedModels();
     void releaseSharedModels();
     // The named stitch views get the rows' settings, in the rows' order.

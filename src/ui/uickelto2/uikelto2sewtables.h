@@ -21,7 +21,26 @@ namespace UICKelto2 {
     X("iDialogPageModel", kIDialogPage)                              \
     X("iDialogPageFlagModel", kIDialogPageFlag)                      \
     X("param", kParameter) /* param(N): the window's adapter of N */ \
-    X("deck", kDeckModel)  /* deck(name): the model of that deck */
+    X("deck", kDeckModel)  /* deck(name): the model of that deck */  \
+    TQX_SEW_IDIALOG_MODELS(X)
+
+// The models of the i-dialog's pages.
+#define TQX_SEW_IDIALOG_MODELS(X)                                                                \
+    X("sewing.hasPatternNumber", kHasPatternNumber)                                              \
+    X("sewing.attributesChanged", kSewAttributesChanged)                                         \
+    X("ui.attributesChanged", kUIAttributesChanged)                                              \
+    X("sewing.isDarningStitch", kIsDarningStitch)                                                \
+    X("sewing.taperingStyles", kTaperingStyles)                                                  \
+    X("app.hasLengthControlFeature", kHasLengthControlFeature)                                   \
+    X("app.isManualSegmentFeatureActive", kIsManualSegmentFeatureActive)                         \
+    X("control.patternSelectionType", kPatternSelectionType)                                     \
+    X("snapshot.selectedPattern", kSelectedPattern)                                              \
+    X("snapshot.allPatternsSelected", kAllPatternsSelected)                                      \
+    X("lengthControlMode", kLengthControlMode) /* lengthControlMode(N): a new model of mode N */ \
+    X("balance", kBalance)                     /* a new balance model of the current pattern */  \
+    X("needle", kNeedle)                       /* needle(N): a pointer over N, offset 180 */     \
+    X("variantCount", kVariantCount)           /* variantCount(N): N's maximum - 1 */            \
+    X("balanceViewSum", kBalanceViewSum)       /* sideways motion + combination + length control */
 
 // Actions: word of the tables, enumerator, number of numeric arguments after the reference.
 #define TQX_SEW_ACTIONS(X)                                                                           \
@@ -29,10 +48,20 @@ namespace UICKelto2 {
     X("setValue", kSetValue, 1)       /* setValue(model, v) */                                       \
     X("exitFader", kExitFader, 6)     /* exitFader(deck, target, dir, dx, dy, curve, ms, capture) */ \
     X("noExitFader", kNoExitFader, 0) /* noExitFader(deck) */                                        \
-    X("pushParam", kPushParam, 3)     /* pushParam(knob, N, degrees, step) */                        \
+    X("pushParam", kPushParam, 4)     /* pushParam(knob, N, degrees, step) */                        \
     X("pushValue", kPushValue, 3)     /* pushValue(model, knob, degrees, step) */                    \
     X("pushNull", kPushNull, 1)       /* pushNull(knob) */                                           \
-    X("pop", kPop, 1)                 /* pop(knob) */
+    X("pop", kPop, 1)                 /* pop(knob) */                                                \
+    TQX_SEW_IDIALOG_ACTIONS(X)
+
+// The actions of the i-dialog's pages.
+#define TQX_SEW_IDIALOG_ACTIONS(X)                                                       \
+    X("slideIn", kSlideIn, 5) /* slideIn(dx, dy, curve, ms, capture): from the offset */ \
+    X("saveStitchSettings", kSaveStitchSettings, 0)                                      \
+    X("resetStitchSettings", kResetStitchSettings, 0)                                    \
+    X("removePattern", kRemovePattern, 0)                                                \
+    X("removeAllPatterns", kRemoveAllPatterns, 0)                                        \
+    X("keepBalancedSegments", kKeepBalancedSegments, 1) /* keepBalancedSegments(flag) */
 
 enum class SewModel : uint8_t {
 #define TQX_SEW_ENUM(word, id) id,
@@ -152,6 +181,17 @@ struct SewNode {
     int8_t selectionMode;
     uint16_t firstAction;  // into kSewActions
     uint16_t actionCount;
+    // Buttons: value mode (-1 the kind's own, else step, select or reset) with its step or
+    // selected value, wrap-around (-1 the kind's own), repeat mode (-1 none), clickable option
+    // 1, acting on release, and the model that enables it.
+    int8_t valueMode;
+    float valueArg;
+    int8_t wrap;
+    int8_t repeatMode;
+    bool optionShownWhenInvisible;
+    bool onRelease;
+    SewModel enableModel;
+    int32_t enableArg;
 };
 
 // The generated tables.

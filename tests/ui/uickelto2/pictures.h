@@ -26,6 +26,10 @@ public:
         std::vector<uigfx::Picture> pictures;
         std::string error;
         EXPECT_TRUE(uigfx::readManifest(TQX_SOURCE_DIR "/data/ui/pictures.csv", pictures, error)) << error;
+        // With the sewing screens' bitmaps that the tables' generator adds.
+        std::vector<uigfx::Picture> sewing;
+        EXPECT_TRUE(uigfx::readManifest(TQX_SEW_PICTURES, sewing, error)) << error;
+        pictures.insert(pictures.end(), sewing.begin(), sewing.end());
         for (const uigfx::Picture& picture : pictures) {
             if (picture.archive != "graphics") continue;
             for (const uigfx::Image& image : uigfx::drawPicture(picture)) {

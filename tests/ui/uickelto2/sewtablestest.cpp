@@ -155,6 +155,21 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
          "a widget names its look"},
         {"layout", "panel edgeBar", "   panel edgeBar", "   panel edgeBar", "indent by two blanks"},
         {"layout", "", "panel second 0 0 1 1 look=applySewingPlainAspect\n", "panel second", "one root only"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect", "panel edgeBar 0 0 80 480 look=Q(X)",
+         "look=Q(X)", "unknown look code Q"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
+         "panel edgeBar 0 0 80 480 look=T(ICON_06_012_01)", "edgeBar 0 0 80 480 look=T(",
+         "look code T takes TOP, MIDDLE or BOTTOM"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect", "panel edgeBar 0 0 80 480 look=D(LEFT)",
+         "edgeBar 0 0 80 480 look=D(", "LEFT is not TOP, BOTTOM or BOTH"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
+         "panel edgeBar 0 0 80 480 look=R(ICON_NONE_)", "edgeBar 0 0 80 480 look=R(",
+         "unknown bitmap \"ICON_NONE_NORMAL\""},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
+         "panel edgeBar 0 0 80 480 look=CLOSE+[3: frame 1]", "edgeBar 0 0 80 480 look=CLOSE",
+         "a derived state gets no frame kind"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
+         "panel edgeBar 0 0 80 480 look=M[0: frame 1]", "look=M", "followed by +[more items]"},
         // Templates: a fault in a body is reported at the use, naming the template and its line.
         {"layout", kEmptyCard, kEmptyCard "\n      use nothing(1)", "use nothing", "unknown template nothing"},
         {"layout", kEmptyCard, kEmptyCard "\n      use leaf(a, b)\n" kLeaf, "use leaf",
@@ -193,6 +208,64 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         EXPECT_EQ(error.rfind(expected, 0), 0u) << error << " / expected at " << expected;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+// A layout row names a look by its code, maybe with more items, or spells it out; it takes the
+// helper with the same items, and a look that matches none is a row of its own, noted.
+TEST(SewTables, ALayoutLookByCodeTakesTheHelperWithTheSameItems) {
+    struct Case {
+        const char* look;
+        const char* helper;  // "" none matches
+    };
+    const Case cases[] = {
+        {"none", "applySewingPlainAspect"},
+        {"CLOSE", "applySewingAspect101"},
+        {"CI", "applySewingAspect102"},
+        {"BACK", "applySewingAspect103"},
+        {"M", "applySewingAspect106"},
+        {"P", "applySewingAspect107"},
+        {"R(ICON_06_002_01)", "applySewingAspect72"},
+        {"R(ICON_06_002_01)+[6: icon \"ICON_06_002_01PRESSED\"]", "applySewingAspect73"},
+        {"R(ICON_06_044_02)+[0, 2, 6: caption (0, 0, 0) font 2 (1, 0, 0, 5, 1)]", "applySewingAspect74"},
+        // Two helpers have these items; the first with widgets left to serve is taken.
+        {"[0: frame 1; bg \"PANELIDIALOGNORMAL\" (2, 0, 1, 0, 0)]", "applySewingAspect51"},
+        {"R(ICON_06_002_01)+[6: icon \"ICON_06_003_01NORMAL\"]", ""},
+    };
+    // The probes on a tree of their own, so that every helper has its widgets left to serve;
+    // the second of two closing probes finds its helper serving no more.
+    const auto probe = [](const std::string& look, int32_t probes, std::string& helper, uitables::Outputs& out) {
+        uitables::Inputs in = projectTables();
+        in.layout.text = "panel rootPanel 0 0 800 480 look=applySewingPlainAspect\n";
+        for (int32_t i = 0; i < probes; ++i)
+            in.layout.text += "  button probe" + std::to_string(i) + " 0 0 70 70 look=" + look + "\n";
+        std::string error;
+        if (!uitables::generate(in, out, error)) return error;
+        // The last probe's record gives the index of its look row.
+        const std::string record = "\"probe" + std::to_string(probes - 1) + "\", 0, 0, 70, 70, SewModel::kNone, 0, ";
+        const size_t at = out.tables.find(record);
+        if (at == std::string::npos) return std::string("no probe");
+        const int32_t index = std::atoi(out.tables.c_str() + at + record.size());
+        const std::string rowsStart = "const SewLookRow kSewLookRows[] = {\n";
+        size_t line = out.tables.find(rowsStart) + rowsStart.size();
+        for (int32_t i = 0; i < index; ++i) line = out.tables.find('\n', line) + 1;
+        helper = out.tables.substr(line + 6, out.tables.find('"', line + 6) - line - 6);
+        return std::string();
+    };
+    for (const Case& c : cases) {
+        std::string helper;
+        uitables::Outputs out;
+        ASSERT_EQ(probe(c.look, 1, helper, out), "") << c.look;
+        EXPECT_EQ(helper, c.helper) << c.look;
+        if (*c.helper == '\0')
+            EXPECT_EQ(out.unmatchedLooks, std::string("layout:2 look=") + c.look + "\n");
+        else
+            EXPECT_EQ(out.unmatchedLooks, "") << c.look;
+    }
+    std::string helper;
+    uitables::Outputs out;
+    ASSERT_EQ(probe("CLOSE", 2, helper, out), "");
+    EXPECT_EQ(helper, "");
+    EXPECT_EQ(out.unmatchedLooks, "layout:3 look=CLOSE (as applySewingAspect101, which serves no more)\n");
 }
 
 }  // namespace uickelto2_tests
