@@ -630,6 +630,8 @@ struct Action {
     std::string target;
     std::string modelDeck;
     int32_t line;
+    std::string list;  // the list a scroll item binds to
+    std::string text;  // a quoted argument
 };
 
 struct Node {
@@ -788,6 +790,19 @@ private:
     std::map<std::string, Template> templates_;
 };
 
+// Verbs whose first argument is a model word, and the widget settings of set=[...].
+bool takesModel(UICKelto2::SewVerb v) {
+    using V = UICKelto2::SewVerb;
+    return v == V::kOpenDevice || v == V::kSetFilter || v == V::kClearFilter || v == V::kFolderProperty ||
+           v == V::kAddText || v == V::kBackSpace || v == V::kClearText || v == V::kFinishText || v == V::kEnable;
+}
+
+bool isSetting(UICKelto2::SewVerb v) {
+    using V = UICKelto2::SewVerb;
+    return v == V::kStep || v == V::kWrap || v == V::kRepeat || v == V::kEnable || v == V::kMaximum ||
+           v == V::kDrawMode || v == V::kClearStatus;
+}
+
 class LayoutReader {
 public:
     LayoutReader(const Source& source, const std::map<std::string, int32_t>& looks, const std::set<int32_t>& params)
@@ -825,16 +840,19 @@ public:
                     fail(source_, line, "refers to a widget made later: " + nodes[static_cast<size_t>(ref)].name);
                 return ref;
             };
-            if (!n.modelDeck.empty()) n.node.modelArg = made(deckIndex(nodes, n.modelDeck, n.line), n.line, false);
+            if (!n.modelDeck.empty())
+                n.node.modelArg = made(referenceOf(nodes, n.node.model, n.modelDeck, n.line), n.line, false);
             for (Action& a : n.actions) {
                 const bool later = a.action.verb == UICKelto2::SewVerb::kSelectCard;
+                if (!a.list.empty()) a.action.target = static_cast<int16_t>(listIndex(nodes, a.list, a.line));
                 if (!a.deck.empty()) {
                     a.action.deck = static_cast<int16_t>(deckIndex(nodes, a.deck, a.line));
                     if (!later) made(a.action.deck, a.line, true);
                 }
                 if (!a.target.empty())
                     a.action.target = static_cast<int16_t>(made(widgetIndex(a.target, a.line), a.line, true));
-                if (!a.modelDeck.empty()) a.action.modelArg = made(deckIndex(nodes, a.modelDeck, a.line), a.line, true);
+                if (!a.modelDeck.empty())
+                    a.action.modelArg = made(referenceOf(nodes, a.action.model, a.modelDeck, a.line), a.line, true);
             }
         }
         return nodes;
@@ -859,6 +877,18 @@ private:
         return i;
     }
 
+    int32_t listIndex(const std::vector<Node>& nodes, const std::string& name, int32_t line) {
+        const int32_t i = widgetIndex(name, line);
+        if (nodes[static_cast<size_t>(i)].node.kind != UICKelto2::SewWidgetKind::kList)
+            fail(source_, line, name + " is not a list");
+        return i;
+    }
+
+    // The widget a model word names: a deck for deck(name), a list for pageText and list.
+    int32_t referenceOf(const std::vector<Node>& nodes, UICKelto2::SewModel id, const std::string& name, int32_t line) {
+        return id == UICKelto2::SewModel::kDeckModel ? deckIndex(nodes, name, line) : listIndex(nodes, name, line);
+    }
+
     // A model word: none, a named model, param(N) or deck(name).
     UICKelto2::SewModel model(int32_t line, const std::string& word, int32_t& arg, std::string& deck) {
         std::string head = word;
@@ -881,9 +911,19 @@ private:
         if (id == UICKelto2::SewModel::kParameter) {
             arg = integer(source_, line, inner);
             if (!params_.count(arg)) fail(source_, line, "unknown parameter " + inner);
-        } else if (id == UICKelto2::SewModel::kDeckModel) {
-            if (inner.empty()) fail(source_, line, "deck(name) names the deck");
+        } else if (id == UICKelto2::SewModel::kDeckModel || id == UICKelto2::SewModel::kPageText ||
+                   id == UICKelto2::SewModel::kListModel) {
+            if (inner.empty()) fail(source_, line, "this model names its widget");
             deck = inner;
+        } else if (id == UICKelto2::SewModel::kFilterResult) {
+            // filter(N, v): parameter N with the value v, as N x 100 + v.
+            const std::vector<std::string> parts = splitTop(inner, ',');
+            if (parts.size() != 2) fail(source_, line, "filter(N, v) gives a parameter and a value");
+            const int32_t number = integer(source_, line, trim(parts[0]));
+            const int32_t value = integer(source_, line, trim(parts[1]));
+            if (!params_.count(number)) fail(source_, line, "unknown parameter " + trim(parts[0]));
+            if (value < 0 || value > 99) fail(source_, line, "a filter value lies in 0..99");
+            arg = number * 100 + value;
         } else if (!inner.empty()) {
             fail(source_, line, "this model takes no argument");
         }
@@ -901,11 +941,14 @@ private:
             std::vector<std::string> args;
             for (const std::string& a : splitTop(text.substr(open + 1, text.size() - open - 2), ','))
                 args.push_back(trim(a));
-            Action a{{trigger, UICKelto2::SewVerb::kSelectCard, UICKelto2::SewModel::kNone, 0, -1, -1, {}},
+            if (args.size() == 1 && args[0].empty()) args.clear();  // verb()
+            Action a{{trigger, UICKelto2::SewVerb::kSelectCard, UICKelto2::SewModel::kNone, 0, -1, -1, {}, nullptr},
                      "",
                      "",
                      "",
-                     line};
+                     line,
+                     "",
+                     ""};
             int32_t numbers = -1;
 #define TQX_SEW_MATCH(spelling, id, count)      \
     if (verb == spelling) {                     \
@@ -921,9 +964,20 @@ private:
             if (v == V::kSelectCard || v == V::kNoExitFader || v == V::kExitFader)
                 a.deck = args.empty() ? "" : args[first++];
             if (v == V::kExitFader) a.target = args.size() > 1 ? args[first++] : "";
-            if (v == V::kSetValue || v == V::kPushValue) {
-                if (args.empty()) fail(source_, line, verb + " names a model");
+            if ((trigger == UICKelto2::SewTrigger::kSetting) != isSetting(v))
+                fail(source_, line, verb + (isSetting(v) ? " is a setting: set=[...]" : " is no setting"));
+            if (v == V::kScrollBack || v == V::kScrollForward) {
+                if (args.empty() || args[0].empty()) fail(source_, line, verb + " names its list");
+                a.list = args[first++];
+            }
+            if (v == V::kSetValue || v == V::kPushValue || takesModel(v)) {
+                if (args.empty() || args[0].empty()) fail(source_, line, verb + " names a model");
                 a.action.model = model(line, args[first++], a.action.modelArg, a.modelDeck);
+            }
+            if (v == V::kOpenDevice || v == V::kAddText) {
+                if (args.size() != first + 1) fail(source_, line, verb + " ends with a quoted text");
+                a.text = unquote(source_, line, args.back());
+                args.pop_back();
             }
             if (args.size() != first + static_cast<size_t>(numbers) || (first > 0 && args[0].empty()))
                 fail(source_, line,
@@ -963,7 +1017,8 @@ private:
             static const std::map<std::string, UICKelto2::SewTrigger> triggers = {
                 {"click", UICKelto2::SewTrigger::kClick},     {"show", UICKelto2::SewTrigger::kShow},
                 {"hide", UICKelto2::SewTrigger::kHide},       {"press", UICKelto2::SewTrigger::kPress},
-                {"release", UICKelto2::SewTrigger::kRelease}, {"move", UICKelto2::SewTrigger::kMove}};
+                {"release", UICKelto2::SewTrigger::kRelease}, {"move", UICKelto2::SewTrigger::kMove},
+                {"set", UICKelto2::SewTrigger::kSetting}};
             if (key == "model") {
                 n.node.model = model(line.number, value, n.node.modelArg, n.modelDeck);
             } else if (key == "look") {
@@ -1150,7 +1205,7 @@ const char* kindName(UICKelto2::SewWidgetKind k) {
 }
 
 const char* triggerName(UICKelto2::SewTrigger t) {
-    static const char* const names[] = {"kClick", "kShow", "kHide", "kPress", "kRelease", "kMove"};
+    static const char* const names[] = {"kClick", "kShow", "kHide", "kPress", "kRelease", "kMove", "kSetting"};
     return names[static_cast<int32_t>(t)];
 }
 
@@ -1219,14 +1274,15 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
                     << ", SewModel::" << modelName(x.model) << ", " << x.modelArg << ", " << x.deck << ", " << x.target
                     << ", {";
             for (size_t i = 0; i < 6; ++i) actions << (i ? ", " : "") << number(x.args[i]);
-            actions << "}},\n";
+            actions << "}, " << (a.text.empty() ? "nullptr" : cString(a.text)) << "},\n";
             ++actionCount;
         }
     }
     t << "};\nconst uint16_t kSewNodeCount = " << nodes.size() << ";\n\n";
     // One record more than the actions, so that the array is never empty.
     t << "const SewAction kSewActions[] = {\n"
-      << actions.str() << "    {SewTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}},\n};\n"
+      << actions.str()
+      << "    {SewTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr},\n};\n"
       << "const uint16_t kSewActionCount = " << actionCount << ";\n\n";
 
     std::ostringstream h;

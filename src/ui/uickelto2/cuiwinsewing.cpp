@@ -12,7 +12,10 @@
 #include "uici/cuiparamadapter.h"
 #include "uici/imiemapaction.h"
 #include "uickelto2/uikelto2sewlook.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
 #include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewmodelhistory.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uicsew/cuicsewstitchview.h"
 #include "uif/cuifactionbutton.h"
@@ -26,6 +29,10 @@
 #include "uif/cuifpanel.h"
 #include "uif/cuifvaluebutton.h"
 #include "uif/iuifbitmapstreamfactory.h"
+#include "uicutil/cuimodeltext.h"
+#include "uicutil/cuimodeltextactions.h"
+#include "uicutil/cuistoragedevicecatalog.h"
+#include "uicutil/cuistoragedevicecatalogmodels.h"
 
 namespace UICKelto2 {
 
@@ -41,6 +48,18 @@ UIF::CUIFValueModel* asValueModel(UIF::CUIFPresentationModel* model) {
 }
 
 bool holdsChildren(int32_t index) { return index + 1 < kSewNodeCount && kSewNodes[index + 1].parent == index; }
+
+// A catalog property with its value, as the catalog's filters take it.
+MMU::CRcPtr<PARI::CParameter> propertyOf(int32_t number, int32_t value) {
+    return MMU::CRcPtr<PARI::CParameter>(new PARI::CParameter(number, new PARI::CVariant(value)));
+}
+
+template <typename T>
+T* as(UIF::CUIFWidget* widget) {
+    auto* typed = dynamic_cast<T*>(widget);
+    TQX_CHECK(typed != nullptr);
+    return typed;
+}
 
 }  // namespace
 
@@ -175,7 +194,57 @@ UIF::CUIFPresentationModel* CUIWinSewing::modelOf(SewModel model, int32_t arg) {
             TQX_CHECK(deck != nullptr);
             return deck->model();
         }
+        default:
+            return selectionModelOf(model, arg);
     }
+    return nullptr;
+}
+
+// The models of the pattern selection and the personal memory.
+UIF::CUIFPresentationModel* CUIWinSewing::selectionModelOf(SewModel model, int32_t arg) {
+    UICSew::CUICSewControl* sewing = control();
+    TQX_CHECK(sewing != nullptr);
+    switch (model) {
+        case SewModel::kPatternSelectionType:
+            return sewing->patternSelectionTypeModel();
+        case SewModel::kBrowsingCatalog:
+            return sewing->categoryCatalog();
+        case SewModel::kPersonalCatalog:
+            return sewing->personalCatalog();
+        case SewModel::kCombinationCatalog:
+            return sewing->myCombinationCatalog();
+        case SewModel::kPatternNumberText:
+            return sewing->patternNumberTextModel();
+        case SewModel::kSnapshotCombination:
+            return sewing->stitchSnapshotCombination();
+        case SewModel::kPatternPosition:
+            return sewing->stitchSnapshotCombination()->patternPositionModel();
+        case SewModel::kSelectedPattern:
+            return sewing->stitchSnapshotCombination()->selectedPatternModel();
+        case SewModel::kHistory:
+            return sewing->historyModel();
+        case SewModel::kSaveState:
+            return sewing->saveStateModel();
+        case SewModel::kBrowsingParent:
+            return sewing->categoryCatalog()->goToParentFolderModel();
+        case SewModel::kPersonalParent:
+            return sewing->personalCatalog()->goToParentFolderModel();
+        case SewModel::kPersonalFreeSpace:
+            return sewing->personalCatalog()->freeSpaceModel();
+        case SewModel::kCombinationFreeSpace:
+            return sewing->myCombinationCatalog()->freeSpaceModel();
+        case SewModel::kFilterResult:
+            return sewing->categoryCatalog()->filterModel(propertyOf(arg / 100, arg % 100));
+        case SewModel::kPageText:
+            return as<UIF::CUIFList>(built_[static_cast<size_t>(arg)])->pageTextModel();
+        case SewModel::kListModel:
+            return as<UIF::CUIFList>(built_[static_cast<size_t>(arg)])->model();
+        case SewModel::kOwnValue:
+            return new UIF::CUIFDefaultValueModel();
+        default:
+            break;
+    }
+    TQX_CHECK(false);
     return nullptr;
 }
 
@@ -237,7 +306,7 @@ int32_t CUIWinSewing::buildChildren(int32_t index) {
         next = buildChildren(child);
         if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(index)]))
             deck->addCard(widget);
-        else
+        else if (widget->parent() != built_[static_cast<size_t>(index)])  // list items are in already
             built_[static_cast<size_t>(index)]->add(widget, true);
     }
     return next;
@@ -249,7 +318,13 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
     UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
     for (uint16_t i = n.firstAction; i < n.firstAction + n.actionCount; ++i) {
         const SewAction& a = kSewActions[i];
-        if ((a.verb == SewVerb::kSelectCard) != crossReferences) continue;
+        const bool later =
+            a.verb == SewVerb::kSelectCard || a.verb == SewVerb::kScrollBack || a.verb == SewVerb::kScrollForward;
+        if (later != crossReferences) continue;
+        if (a.trigger == SewTrigger::kSetting) {
+            applySetting(widget, a);
+            continue;
+        }
         auto deckModel = [&]() {
             auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(a.deck)]);
             TQX_CHECK(deck != nullptr);
@@ -295,7 +370,11 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
                 TQX_CHECK(knobs != nullptr);
                 action = knobs->createPopAction(knob(a.args[0]));
                 break;
+            default:
+                action = selectionActionOf(index, a);
+                break;
         }
+        if (action == nullptr) continue;  // bound in place
         switch (a.trigger) {
             case SewTrigger::kClick:
                 widget->addAction(action);
@@ -313,9 +392,113 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
                 widget->addReleasePlainAction(action);
                 break;
             case SewTrigger::kMove:
+            case SewTrigger::kSetting:
                 TQX_CHECK(false);
                 break;  // refused by the generator
         }
+    }
+}
+
+// The actions of the pattern selection and the personal memory; null where the verb binds the
+// widget in place (list items and scroll items add their own click action).
+UIF::IUIFActionCB* CUIWinSewing::selectionActionOf(int32_t index, const SewAction& a) {
+    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.args[i]); };
+    const auto catalog = [&] {
+        auto* c = dynamic_cast<UICUtil::CUIStorageDeviceCatalog*>(modelOf(a.model, a.modelArg));
+        TQX_CHECK(c != nullptr);
+        return c;
+    };
+    const auto text = [&] {
+        auto* t = dynamic_cast<UICUtil::CUIModelText*>(modelOf(a.model, a.modelArg));
+        TQX_CHECK(t != nullptr);
+        return t;
+    };
+    switch (a.verb) {
+        case SewVerb::kListItem:
+            as<UIF::CUIFList>(built_[static_cast<size_t>(kSewNodes[index].parent)])
+                ->addItem(as<UIF::CUIFActionButton>(widget));
+            return nullptr;
+        case SewVerb::kScrollBack:
+            as<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])->createBackItem(as<UIF::CUIFActionButton>(widget));
+            return nullptr;
+        case SewVerb::kScrollForward:
+            as<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])
+                ->createForwardItem(as<UIF::CUIFActionButton>(widget));
+            return nullptr;
+        case SewVerb::kFader:
+            return new UIF::CUIFFader(widget, number(0), number(1), number(2), number(3), number(4), nullptr,
+                                      number(5));
+        case SewVerb::kOpenDevice:
+            return catalog()->createOpenDeviceAction(a.text, MMU::CRcPtr<PARI::CParameter>());
+        case SewVerb::kSetFilter:
+            return catalog()->createSetFilterPropertyAction(propertyOf(number(0), number(1)));
+        case SewVerb::kClearFilter:
+            return catalog()->createSetFilterPropertyAction(MMU::CRcPtr<PARI::CParameter>());
+        case SewVerb::kFolderProperty:
+            return catalog()->selectedFolderModel()->createChangeFolderPropertyAction(number(0));
+        case SewVerb::kAddText:
+            return text()->createAddTextAction(a.text);
+        case SewVerb::kBackSpace:
+            return text()->createBackSpaceAction();
+        case SewVerb::kClearText:
+            return text()->createClearAction();
+        case SewVerb::kFinishText:
+            return text()->createFinishedAction();
+        case SewVerb::kSewControlAction:
+            TQX_CHECK(control() != nullptr);
+            return control()->createAction(number(0));
+        case SewVerb::kEscape:
+            return escapeAction();
+        case SewVerb::kLoadNewCombination:
+            return loadNewCombinationAction();
+        case SewVerb::kRemovePattern:
+            return removePatternAction();
+        case SewVerb::kTimedClick:
+            return widget->startTimedAction(number(0), 0, as<UIF::CUIFClickable>(widget)->createClickAction());
+        case SewVerb::kStopTimed:
+            return widget->createStopTimedAction();
+        default:
+            break;
+    }
+    TQX_CHECK(false);  // settings are applied, not performed
+    return nullptr;
+}
+
+// A setting of the row's set=[...], applied where it stands among the widget's actions.
+void CUIWinSewing::applySetting(UIF::CUIFWidget* widget, const SewAction& a) {
+    const int32_t n = static_cast<int32_t>(a.args[0]);
+    switch (a.verb) {
+        case SewVerb::kStep:
+            if (auto* list = dynamic_cast<UIF::CUIFList*>(widget))
+                list->setItemsPerStep(n);
+            else
+                as<UIF::CUIFValueButton>(widget)->setStep(a.args[0]);
+            break;
+        case SewVerb::kWrap:
+            as<UIF::CUIFValueButton>(widget)->setWrap(n != 0);
+            break;
+        case SewVerb::kRepeat:
+            as<UIF::CUIFClickable>(widget)->setRepeatMode(n);
+            break;
+        case SewVerb::kEnable:
+            as<UIF::CUIFClickable>(widget)->setEnableModel(modelOf(a.model, a.modelArg));
+            break;
+        case SewVerb::kMaximum: {
+            UIF::CUIFValueModel* model = asValueModel(widget->presentationModel());
+            TQX_CHECK(model != nullptr);
+            model->setMaximum(a.args[0]);
+            break;
+        }
+        case SewVerb::kDrawMode:
+            as<UIF::CUIFBarGraph>(widget)->setDrawMode(n != 0);
+            break;
+        case SewVerb::kClearStatus:
+            widget->removeStatus(static_cast<uint16_t>(n));
+            break;
+        default:
+            TQX_CHECK(false);  // refused by the generator
+            break;
     }
 }
 

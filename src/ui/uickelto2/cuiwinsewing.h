@@ -13,6 +13,7 @@ class PegThing;
 
 namespace UIF {
 class CUIFDefaultValueModel;
+class IUIFActionCB;
 class CUIFPanel;
 class CUIFPresentationModel;
 class CUIFWidget;
@@ -52,6 +53,9 @@ private:
     int32_t buildChildren(int32_t index);
     void addActions(int32_t index, bool crossReferences);
     UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg);
+    UIF::CUIFPresentationModel* selectionModelOf(SewModel model, int32_t arg);
+    UIF::IUIFActionCB* selectionActionOf(int32_t index, const SewAction& action);
+    void applySetting(UIF::CUIFWidget* widget, const SewAction& action);
     void makeSharedModels();
     void releaseSharedModels();
     // The named stitch views get the rows' settings, in the rows' order.

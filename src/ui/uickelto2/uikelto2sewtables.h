@@ -21,7 +21,29 @@ namespace UICKelto2 {
     X("iDialogPageModel", kIDialogPage)                              \
     X("iDialogPageFlagModel", kIDialogPageFlag)                      \
     X("param", kParameter) /* param(N): the window's adapter of N */ \
-    X("deck", kDeckModel)  /* deck(name): the model of that deck */
+    X("deck", kDeckModel)  /* deck(name): the model of that deck */  \
+    TQX_SEW_SELECTION_MODELS(X)
+
+// The models of the pattern selection and the personal memory.
+#define TQX_SEW_SELECTION_MODELS(X)                                                      \
+    X("win.patternSelectionTypeModel", kPatternSelectionType)                            \
+    X("win.storageDeviceCatalog", kBrowsingCatalog)                                      \
+    X("win.personalCatalog", kPersonalCatalog)                                           \
+    X("win.myCombinationCatalog", kCombinationCatalog)                                   \
+    X("win.patternNumberTextModel", kPatternNumberText)                                  \
+    X("win.stitchSnapshotCombination", kSnapshotCombination)                             \
+    X("snapshot.patternPositionModel", kPatternPosition)                                 \
+    X("snapshot.selectedPatternModel", kSelectedPattern)                                 \
+    X("control.historyModel", kHistory)                                                  \
+    X("control.saveStateModel", kSaveState)                                              \
+    X("browsing.goToParentFolderModel", kBrowsingParent)                                 \
+    X("personal.goToParentFolderModel", kPersonalParent)                                 \
+    X("personal.freeSpaceModel", kPersonalFreeSpace)                                     \
+    X("combination.freeSpaceModel", kCombinationFreeSpace)                               \
+    X("filter", kFilterResult) /* filter(N, v): browsing catalog's entries with N = v */ \
+    X("pageText", kPageText)   /* pageText(list): the list's page text */                \
+    X("list", kListModel)      /* list(name): the model of that list */                  \
+    X("own", kOwnValue)        /* a value model of the widget's own */
 
 // Actions: word of the tables, enumerator, number of numeric arguments after the reference.
 #define TQX_SEW_ACTIONS(X)                                                                           \
@@ -32,7 +54,37 @@ namespace UICKelto2 {
     X("pushParam", kPushParam, 3)     /* pushParam(knob, N, degrees, step) */                        \
     X("pushValue", kPushValue, 3)     /* pushValue(model, knob, degrees, step) */                    \
     X("pushNull", kPushNull, 1)       /* pushNull(knob) */                                           \
-    X("pop", kPop, 1)                 /* pop(knob) */
+    X("pop", kPop, 1)                 /* pop(knob) */                                                \
+    TQX_SEW_SELECTION_ACTIONS(X)
+
+// Actions of the pattern selection and the personal memory, and the widget settings written as
+// set=[...] (applied where they stand, adding no action).
+#define TQX_SEW_SELECTION_ACTIONS(X)                                                                     \
+    X("listItem", kListItem, 0)             /* the item action of the parent list, at its place */       \
+    X("scrollBack", kScrollBack, 0)         /* scrollBack(list): the list's back item, after the tree */ \
+    X("scrollForward", kScrollForward, 0)   /* scrollForward(list) */                                    \
+    X("fader", kFader, 6)                   /* fader(dir, dx, dy, curve, ms, capture) of the widget */   \
+    X("openDevice", kOpenDevice, 0)         /* openDevice(catalog, "name"), root folder */               \
+    X("setFilter", kSetFilter, 2)           /* setFilter(catalog, N, v) */                               \
+    X("clearFilter", kClearFilter, 0)       /* clearFilter(catalog) */                                   \
+    X("folderProperty", kFolderProperty, 1) /* folderProperty(catalog, N): edit the open folder's N */   \
+    X("addText", kAddText, 0)               /* addText(text model, "t") */                               \
+    X("backSpace", kBackSpace, 0)           /* backSpace(text model) */                                  \
+    X("clearText", kClearText, 0)           /* clearText(text model) */                                  \
+    X("finishText", kFinishText, 0)         /* finishText(text model) */                                 \
+    X("sewAction", kSewControlAction, 1)    /* sewAction(code): the sewing control's action */           \
+    X("escape", kEscape, 0)                 /* the window's escape action */                             \
+    X("loadNewCombination", kLoadNewCombination, 0)                                                      \
+    X("removePattern", kRemovePattern, 0)                                                                \
+    X("timedClick", kTimedClick, 1)   /* timedClick(ms): clicks the widget once, ms later */             \
+    X("stopTimed", kStopTimed, 0)     /* stops the widget's timed action */                              \
+    X("step", kStep, 1)               /* set: list items per step; value button step */                  \
+    X("wrap", kWrap, 1)               /* set: value button wraps (1) or stops (0) */                     \
+    X("repeat", kRepeat, 1)           /* set: repeat mode of a clickable */                              \
+    X("enable", kEnable, 0)           /* set: enable(model), the clickable's enable model */             \
+    X("maximum", kMaximum, 1)         /* set: the maximum of the widget's value model */                 \
+    X("drawMode", kDrawMode, 1)       /* set: a bar graph's draw mode */                                 \
+    X("clearStatus", kClearStatus, 1) /* set: PEG status bits cleared after the look */
 
 enum class SewModel : uint8_t {
 #define TQX_SEW_ENUM(word, id) id,
@@ -122,7 +174,7 @@ struct SewViewRow {
 
 enum class SewWidgetKind : uint8_t { kPanel, kCardDeck, kActionButton, kValueButton, kList, kBarGraph, kHtmlPanel };
 
-enum class SewTrigger : uint8_t { kClick, kShow, kHide, kPress, kRelease, kMove };
+enum class SewTrigger : uint8_t { kClick, kShow, kHide, kPress, kRelease, kMove, kSetting };
 
 struct SewAction {
     SewTrigger trigger;
@@ -132,6 +184,7 @@ struct SewAction {
     int16_t deck;      // node index of the deck a verb names, -1 none
     int16_t target;    // node index of a fader's target, -1 none
     float args[6];
+    const char* text;  // a device name or text literal, nullptr none
 };
 
 struct SewNode {
