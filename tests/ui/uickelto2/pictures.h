@@ -15,6 +15,7 @@
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/iuifbitmapstreamfactory.h"
 #include "uipictures.h"
+#include "uitables.h"
 
 namespace uickelto2_tests {
 
@@ -22,10 +23,12 @@ namespace uickelto2_tests {
 // project's data.
 class PictureFactory : public UIF::IUIFBitmapStreamFactory {
 public:
-    PictureFactory() {
+    // With the sewing screens' own pictures too, which the table generator lists as the build does.
+    explicit PictureFactory(bool sewing = false) {
         std::vector<uigfx::Picture> pictures;
         std::string error;
         EXPECT_TRUE(uigfx::readManifest(TQX_SOURCE_DIR "/data/ui/pictures.csv", pictures, error)) << error;
+        if (sewing) addSewingPictures(pictures);
         for (const uigfx::Picture& picture : pictures) {
             if (picture.archive != "graphics") continue;
             for (const uigfx::Image& image : uigfx::drawPicture(picture)) {
@@ -60,6 +63,25 @@ public:
     }
 
 private:
+    static uitables::Source dataFile(const std::string& name, const std::string& path) {
+        std::ifstream in(std::string(TQX_SOURCE_DIR "/data/") + path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return {name, text.str()};
+    }
+    static void addSewingPictures(std::vector<uigfx::Picture>& pictures) {
+        const uitables::Inputs in{
+            dataFile("bitmaps", "ui/bitmaps-sewing.txt"), dataFile("looks", "ui/looks-sewing.txt"),
+            dataFile("views", "ui/views-sewing.txt"),     dataFile("layout", "ui/layout-sewing.txt"),
+            dataFile("catalogue", "param-catalogue.csv"), dataFile("pictures", "ui/pictures.csv")};
+        uitables::Outputs out;
+        std::string error;
+        ASSERT_TRUE(uitables::generate(in, out, error)) << error;
+        const std::string path = ::testing::TempDir() + "sewpictures.csv";
+        std::ofstream(path, std::ios::binary) << out.pictures;
+        ASSERT_TRUE(uigfx::readManifest(path, pictures, error)) << error;
+    }
+
     class Reader : public UIF::CUIFStreamedBitmapProvider::IStreamReader {
     public:
         explicit Reader(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
