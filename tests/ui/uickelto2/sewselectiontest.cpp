@@ -12,6 +12,7 @@
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuiwinsewing.h"
 #include "uicsew/cuicsewcontrol.h"
+#include "uicutil/cuimodeltext.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifdefaultvaluemodel.h"
@@ -134,6 +135,40 @@ TEST_F(SelectionScreen, TheEnlargedSelectionShowsTheCategoryAndGoesBackByTheRedu
     onUi([&] { reduce->performClickActions(); }, 4);
     EXPECT_EQ(shown("mainViewDeck"), 1);
     onUi([] {}, 12);
+    EXPECT_EQ(shown("mainViewDeck"), 0);
+}
+
+// The number search: the search switch shows the digit pad, its keys type into the pattern
+// number, the back-space key takes the last digit off and the confirm key hands the number over
+// and goes back to the sewing card; the switch pressed again returns to the type before.
+TEST_F(SelectionScreen, TheDigitPadTypesThePatternNumberAndTheConfirmKeyGoesBack) {
+    onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(1); });
+    open(1);
+    UIF::CUIFValueModel* type = sewing_->control()->patternSelectionTypeModel();
+    const float before = type->value();
+    onUi([&] { kit_.click(679, 36); }, 10);  // the search switch, then the pad's slide from above
+    ASSERT_EQ(type->value(), 4.0f);
+    EXPECT_EQ(shown("singlePatternListDeck"), 2);
+    const auto number = [&] {
+        const char* text = sewing_->control()->patternNumberTextModel()->text();
+        return std::string(text != nullptr ? text : "");
+    };
+    // The pad lies at (275, 110) on the screen; a key's centre is 35, 30 into it.
+    const auto key = [&](int32_t x, int32_t y) { onUi([&] { kit_.click(275 + x + 35, 110 + y + 30); }); };
+    key(0, 181);   // 7
+    key(140, 61);  // 3
+    key(70, 241);  // 0
+    EXPECT_EQ(number(), "730");
+    key(140, 0);  // back-space
+    EXPECT_EQ(number(), "73");
+    onUi([&] { kit_.click(679, 36); });  // the switch again: the type before the search
+    EXPECT_EQ(type->value(), before);
+    onUi([&] { kit_.click(679, 36); }, 10);
+    ASSERT_EQ(type->value(), 4.0f);
+    EXPECT_EQ(number(), "");  // showing the input field cleared it
+    key(0, 61);               // 1
+    key(140, 241);            // confirm
+    onUi([] {}, 14);
     EXPECT_EQ(shown("mainViewDeck"), 0);
 }
 
