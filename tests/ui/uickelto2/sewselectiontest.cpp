@@ -7,6 +7,7 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "pictures.h"
+#include "ui/uicutil/catalogfixture.h"
 #include "shellfixture.h"
 #include "support/uikit.h"
 #include "uickelto2/cuisubappsewing.h"
@@ -168,6 +169,45 @@ TEST_F(SelectionScreen, TheDigitPadTypesThePatternNumberAndTheConfirmKeyGoesBack
     EXPECT_EQ(number(), "");  // showing the input field cleared it
     key(0, 61);               // 1
     key(140, 241);            // confirm
+    onUi([] {}, 14);
+    EXPECT_EQ(shown("mainViewDeck"), 0);
+}
+
+// The practical stitches on a storage device: the grid pages in steps of 36, and touching a
+// pattern selects it in the browsing catalog and goes back to the sewing card.
+class SelectionWithPatterns : public SelectionScreen {
+protected:
+    void SetUp() override {
+        SDDI::IDeviceMGR::setInstance(devices_);
+        uicutil_tests::catalogtest::FakeDevice* practical = devices_->add("Practical");
+        for (int32_t i = 1; i <= 40; ++i)
+            practical->medium->entry("Stitch" + std::to_string(i), {uicutil_tests::catalogtest::longParam(43, i)});
+        SelectionScreen::SetUp();
+    }
+    void TearDown() override {
+        SelectionScreen::TearDown();
+        UICUtil::CUIStorageDeviceCatalog::CNodePresentationModel::clearThumbnailCache();
+        SDDI::IDeviceMGR::deleteInstance();
+    }
+    uicutil_tests::catalogtest::FakeManager* devices_ = new uicutil_tests::catalogtest::FakeManager();
+};
+
+TEST_F(SelectionWithPatterns, TheGridPagesThePracticalStitchesAndATouchedPatternGoesBackToSewing) {
+    onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(1); });
+    open(1);
+    auto* grid = dynamic_cast<UIF::CUIFList*>(widget("singlePatternList"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->maximum(), 39.0f);
+    EXPECT_EQ(shown("singlePatternListDeck"), 0);
+    EXPECT_EQ(grid->pageTextModel()->textProvider()->text(), std::string("1 / 2"));
+    EXPECT_TRUE(matches("uickelto2selectiongrid"));
+    onUi([&] { grid->scrollForward(); });
+    EXPECT_EQ(grid->firstIndex(), 36);
+    EXPECT_EQ(grid->pageTextModel()->textProvider()->text(), std::string("2 / 2"));
+    onUi([&] { grid->scrollBack(); });
+    // The third pattern of the first row: x 65 + 140 + 35, y 64 + 11 + 5 + 40.
+    onUi([&] { kit_.click(240, 120); });
+    EXPECT_EQ(grid->model()->value(), 2.0f);
     onUi([] {}, 14);
     EXPECT_EQ(shown("mainViewDeck"), 0);
 }
