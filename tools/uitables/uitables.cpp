@@ -754,6 +754,8 @@ struct Action {
     std::string target;
     std::string modelDeck;
     int32_t line;
+    std::string list;  // the list a scroll item binds to
+    std::string text;  // a quoted argument
 };
 
 struct Node {
@@ -912,6 +914,13 @@ private:
     std::map<std::string, Template> templates_;
 };
 
+// Verbs whose first argument is a model word.
+bool takesModel(UICKelto2::SewVerb v) {
+    using V = UICKelto2::SewVerb;
+    return v == V::kOpenDevice || v == V::kSetFilter || v == V::kClearFilter || v == V::kFolderProperty ||
+           v == V::kAddText || v == V::kBackSpace || v == V::kClearText || v == V::kFinishText;
+}
+
 class LayoutReader {
 public:
     LayoutReader(const Source& source, const std::map<std::string, int32_t>& looks, const std::set<int32_t>& params,
@@ -950,16 +959,19 @@ public:
                     fail(source_, line, "refers to a widget made later: " + nodes[static_cast<size_t>(ref)].name);
                 return ref;
             };
-            if (!n.modelDeck.empty()) n.node.modelArg = made(deckIndex(nodes, n.modelDeck, n.line), n.line, false);
+            if (!n.modelDeck.empty())
+                n.node.modelArg = made(referenceOf(nodes, n.node.model, n.modelDeck, n.line), n.line, false);
             for (Action& a : n.actions) {
                 const bool later = a.action.verb == UICKelto2::SewVerb::kSelectCard;
+                if (!a.list.empty()) a.action.target = static_cast<int16_t>(listIndex(nodes, a.list, a.line));
                 if (!a.deck.empty()) {
                     a.action.deck = static_cast<int16_t>(deckIndex(nodes, a.deck, a.line));
                     if (!later) made(a.action.deck, a.line, true);
                 }
                 if (!a.target.empty())
                     a.action.target = static_cast<int16_t>(made(widgetIndex(a.target, a.line), a.line, true));
-                if (!a.modelDeck.empty()) a.action.modelArg = made(deckIndex(nodes, a.modelDeck, a.line), a.line, true);
+                if (!a.modelDeck.empty())
+                    a.action.modelArg = made(referenceOf(nodes, a.action.model, a.modelDeck, a.line), a.line, true);
             }
         }
         return nodes;
@@ -994,6 +1006,18 @@ private:
         return i;
     }
 
+    int32_t listIndex(const std::vector<Node>& nodes, const std::string& name, int32_t line) {
+        const int32_t i = widgetIndex(name, line);
+        if (nodes[static_cast<size_t>(i)].node.kind != UICKelto2::SewWidgetKind::kList)
+            fail(source_, line, name + " is not a list");
+        return i;
+    }
+
+    // The widget a model word names: a deck for deck(name), a list for pageText and list.
+    int32_t referenceOf(const std::vector<Node>& nodes, UICKelto2::SewModel id, const std::string& name, int32_t line) {
+        return id == UICKelto2::SewModel::kDeckModel ? deckIndex(nodes, name, line) : listIndex(nodes, name, line);
+    }
+
     // A model word: none, a named model, param(N) or deck(name).
     UICKelto2::SewModel model(int32_t line, const std::string& word, int32_t& arg, std::string& deck) {
         std::string head = word;
@@ -1022,9 +1046,19 @@ private:
         } else if (id == UICKelto2::SewModel::kLengthControlMode) {
             arg = integer(source_, line, inner);
             if (arg < 0 || arg > 6) fail(source_, line, "a length control mode is 0 to 6");
-        } else if (id == UICKelto2::SewModel::kDeckModel) {
-            if (inner.empty()) fail(source_, line, "deck(name) names the deck");
+        } else if (id == UICKelto2::SewModel::kDeckModel || id == UICKelto2::SewModel::kPageText ||
+                   id == UICKelto2::SewModel::kListModel) {
+            if (inner.empty()) fail(source_, line, "this model names its widget");
             deck = inner;
+        } else if (id == UICKelto2::SewModel::kFilterResult) {
+            // filter(N, v): parameter N with the value v, as N x 100 + v.
+            const std::vector<std::string> parts = splitTop(inner, ',');
+            if (parts.size() != 2) fail(source_, line, "filter(N, v) gives a parameter and a value");
+            const int32_t number = integer(source_, line, trim(parts[0]));
+            const int32_t value = integer(source_, line, trim(parts[1]));
+            if (!params_.count(number)) fail(source_, line, "unknown parameter " + trim(parts[0]));
+            if (value < 0 || value > 99) fail(source_, line, "a filter value lies in 0..99");
+            arg = number * 100 + value;
         } else if (!inner.empty()) {
             fail(source_, line, "this model takes no argument");
         }
@@ -1043,11 +1077,13 @@ private:
             const std::string inner = trim(text.substr(open + 1, text.size() - open - 2));
             for (const std::string& a : splitTop(inner, ','))
                 if (!inner.empty()) args.push_back(trim(a));
-            Action a{{trigger, UICKelto2::SewVerb::kSelectCard, UICKelto2::SewModel::kNone, 0, -1, -1, {}},
+            Action a{{trigger, UICKelto2::SewVerb::kSelectCard, UICKelto2::SewModel::kNone, 0, -1, -1, {}, nullptr},
                      "",
                      "",
                      "",
-                     line};
+                     line,
+                     "",
+                     ""};
             int32_t numbers = -1;
 #define TQX_SEW_MATCH(spelling, id, count)      \
     if (verb == spelling) {                     \
@@ -1063,9 +1099,18 @@ private:
             if (v == V::kSelectCard || v == V::kNoExitFader || v == V::kExitFader)
                 a.deck = args.empty() ? "" : args[first++];
             if (v == V::kExitFader) a.target = args.size() > 1 ? args[first++] : "";
-            if (v == V::kSetValue || v == V::kPushValue) {
-                if (args.empty()) fail(source_, line, verb + " names a model");
+            if (v == V::kScrollBack || v == V::kScrollForward) {
+                if (args.empty() || args[0].empty()) fail(source_, line, verb + " names its list");
+                a.list = args[first++];
+            }
+            if (v == V::kSetValue || v == V::kPushValue || takesModel(v)) {
+                if (args.empty() || args[0].empty()) fail(source_, line, verb + " names a model");
                 a.action.model = model(line, args[first++], a.action.modelArg, a.modelDeck);
+            }
+            if (v == V::kOpenDevice || v == V::kAddText) {
+                if (args.size() != first + 1) fail(source_, line, verb + " ends with a quoted text");
+                a.text = unquote(source_, line, args.back());
+                args.pop_back();
             }
             if (args.size() != first + static_cast<size_t>(numbers) || (first > 0 && args[0].empty()))
                 fail(source_, line,
@@ -1099,6 +1144,8 @@ private:
         n.node.valueMode = -1;
         n.node.wrap = -1;
         n.node.repeatMode = -1;
+        n.node.itemsPerStep = -1;
+        n.node.drawMode = -1;
         bool lookGiven = false;
         for (size_t i = 6; i < w.size(); ++i) {
             const size_t eq = w[i].find('=');
@@ -1156,6 +1203,20 @@ private:
                 std::string deck;
                 n.node.enableModel = model(line.number, value, n.node.enableArg, deck);
                 if (!deck.empty()) fail(source_, line.number, "pres takes no deck's model");
+            } else if (key == "items") {
+                if (n.node.kind != UICKelto2::SewWidgetKind::kList)
+                    fail(source_, line.number, "items is a list's setting");
+                n.node.itemsPerStep = static_cast<int16_t>(integer(source_, line.number, value));
+            } else if (key == "maximum") {
+                if (!isNumber(value)) fail(source_, line.number, "maximum takes a number");
+                n.node.hasMaximum = true;
+                n.node.maximum = std::strtof(value.c_str(), nullptr);
+            } else if (key == "drawmode") {
+                if (n.node.kind != UICKelto2::SewWidgetKind::kBarGraph)
+                    fail(source_, line.number, "drawmode is a bar graph's setting");
+                n.node.drawMode = static_cast<int8_t>(integer(source_, line.number, value));
+            } else if (key == "clearstatus") {
+                n.node.clearStatus = static_cast<uint16_t>(integer(source_, line.number, value));
             } else if (key == "move") {
                 fail(source_, line.number, "move takes position actions, and no verb is one");
             } else if (triggers.count(key)) {
@@ -1385,21 +1446,23 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << static_cast<int32_t>(s.valueMode) << ", " << number(s.valueArg) << ", " << static_cast<int32_t>(s.wrap)
           << ", " << static_cast<int32_t>(s.repeatMode) << ", " << (s.optionShownWhenInvisible ? "true" : "false")
           << ", " << (s.onRelease ? "true" : "false") << ", SewModel::" << modelName(s.enableModel) << ", "
-          << s.enableArg << "},\n";
+          << s.enableArg << ", " << s.itemsPerStep << ", " << (s.hasMaximum ? "true" : "false") << ", "
+          << number(s.maximum) << ", " << static_cast<int32_t>(s.drawMode) << ", " << s.clearStatus << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::SewAction& x = a.action;
             actions << "    {SewTrigger::" << triggerName(x.trigger) << ", SewVerb::" << verbName(x.verb)
                     << ", SewModel::" << modelName(x.model) << ", " << x.modelArg << ", " << x.deck << ", " << x.target
                     << ", {";
             for (size_t i = 0; i < 6; ++i) actions << (i ? ", " : "") << number(x.args[i]);
-            actions << "}},\n";
+            actions << "}, " << (a.text.empty() ? "nullptr" : cString(a.text)) << "},\n";
             ++actionCount;
         }
     }
     t << "};\nconst uint16_t kSewNodeCount = " << nodes.size() << ";\n\n";
     // One record more than the actions, so that the array is never empty.
     t << "const SewAction kSewActions[] = {\n"
-      << actions.str() << "    {SewTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}},\n};\n"
+      << actions.str()
+      << "    {SewTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr},\n};\n"
       << "const uint16_t kSewActionCount = " << actionCount << ";\n\n";
 
     std::ostringstream h;

@@ -22,6 +22,10 @@
 #include "uicsew/cuicsewmodelismanualsegmentfeatureactive.h"
 #include "uicsew/cuicsewmodellengthcontrolmode.h"
 #include "uicsew/cuicsewmodeltaperingstyles.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewmodelhistory.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uicsew/cuicsewstitchview.h"
 #include "uif/cuifactionbutton.h"
@@ -38,6 +42,10 @@
 #include "uif/cuifvaluebutton.h"
 #include "uif/iuifbitmapstreamfactory.h"
 #include "uicutil/cuimodelpointer.h"
+#include "uicutil/cuimodeltext.h"
+#include "uicutil/cuimodeltextactions.h"
+#include "uicutil/cuistoragedevicecatalog.h"
+#include "uicutil/cuistoragedevicecatalogmodels.h"
 
 namespace UICKelto2 {
 
@@ -53,6 +61,18 @@ UIF::CUIFValueModel* asValueModel(UIF::CUIFPresentationModel* model) {
 }
 
 bool holdsChildren(int32_t index) { return index + 1 < kSewNodeCount && kSewNodes[index + 1].parent == index; }
+
+// A catalog property with its value, as the catalog's filters take it.
+MMU::CRcPtr<PARI::CParameter> propertyOf(int32_t number, int32_t value) {
+    return MMU::CRcPtr<PARI::CParameter>(new PARI::CParameter(number, new PARI::CVariant(value)));
+}
+
+template <typename T>
+T* as(UIF::CUIFWidget* widget) {
+    auto* typed = dynamic_cast<T*>(widget);
+    TQX_CHECK(typed != nullptr);
+    return typed;
+}
 
 }  // namespace
 
@@ -238,14 +258,22 @@ UIF::CUIFPresentationModel* CUIWinSewing::idialogModelOf(SewModel model, int32_t
                 new UIF::CUIFIncrementedValueModel(parameterAdapter(120), parameterAdapter(81)),
                 hasLengthControlFeatureModel());
         default:
-            TQX_CHECK(false);
-            return nullptr;
+            return selectionModelOf(model, arg);
     }
 }
 
-// A button's settings from its row: value mode, wrap-around, repeat, option 1, acting on
-// release and its enable model.
-void CUIWinSewing::applyButtonSettings(const SewNode& n, UIF::CUIFWidget* widget) {
+// A widget's settings from its row: a value button's mode and wrap-around; a clickable's repeat,
+// option 1, acting on release and enable model; a list's items per step; the own model's
+// maximum; a bar graph's draw mode; status bits cleared after the look.
+void CUIWinSewing::applySettings(const SewNode& n, UIF::CUIFWidget* widget) {
+    if (n.itemsPerStep >= 0) as<UIF::CUIFList>(widget)->setItemsPerStep(n.itemsPerStep);
+    if (n.hasMaximum) {
+        UIF::CUIFValueModel* model = asValueModel(widget->presentationModel());
+        TQX_CHECK(model != nullptr);
+        model->setMaximum(n.maximum);
+    }
+    if (n.drawMode >= 0) as<UIF::CUIFBarGraph>(widget)->setDrawMode(n.drawMode != 0);
+    if (n.clearStatus != 0) widget->removeStatus(n.clearStatus);
     if (auto* value = dynamic_cast<UIF::CUIFValueButton*>(widget)) {
         if (n.valueMode == UIF::CUIFValueButton::kModeSelect)
             value->setSelectValue(n.valueArg);
@@ -260,6 +288,50 @@ void CUIWinSewing::applyButtonSettings(const SewNode& n, UIF::CUIFWidget* widget
     if (n.optionShownWhenInvisible) clickable->setOption(UIF::CUIFClickable::kOptionShownWhenInvisible, true);
     if (n.onRelease) UIF::CUIFClickable::clearClickOnPress(clickable);
     if (n.enableModel != SewModel::kNone) clickable->setEnableModel(modelOf(n.enableModel, n.enableArg));
+}
+
+// The models of the pattern selection and the personal memory.
+UIF::CUIFPresentationModel* CUIWinSewing::selectionModelOf(SewModel model, int32_t arg) {
+    UICSew::CUICSewControl* sewing = control();
+    TQX_CHECK(sewing != nullptr);
+    switch (model) {
+        case SewModel::kBrowsingCatalog:
+            return sewing->categoryCatalog();
+        case SewModel::kPersonalCatalog:
+            return sewing->personalCatalog();
+        case SewModel::kCombinationCatalog:
+            return sewing->myCombinationCatalog();
+        case SewModel::kPatternNumberText:
+            return sewing->patternNumberTextModel();
+        case SewModel::kSnapshotCombination:
+            return sewing->stitchSnapshotCombination();
+        case SewModel::kPatternPosition:
+            return sewing->stitchSnapshotCombination()->patternPositionModel();
+        case SewModel::kHistory:
+            return sewing->historyModel();
+        case SewModel::kSaveState:
+            return sewing->saveStateModel();
+        case SewModel::kBrowsingParent:
+            return sewing->categoryCatalog()->goToParentFolderModel();
+        case SewModel::kPersonalParent:
+            return sewing->personalCatalog()->goToParentFolderModel();
+        case SewModel::kPersonalFreeSpace:
+            return sewing->personalCatalog()->freeSpaceModel();
+        case SewModel::kCombinationFreeSpace:
+            return sewing->myCombinationCatalog()->freeSpaceModel();
+        case SewModel::kFilterResult:
+            return sewing->categoryCatalog()->filterModel(propertyOf(arg / 100, arg % 100));
+        case SewModel::kPageText:
+            return as<UIF::CUIFList>(built_[static_cast<size_t>(arg)])->pageTextModel();
+        case SewModel::kListModel:
+            return as<UIF::CUIFList>(built_[static_cast<size_t>(arg)])->model();
+        case SewModel::kOwnValue:
+            return new UIF::CUIFDefaultValueModel();
+        default:
+            break;
+    }
+    TQX_CHECK(false);
+    return nullptr;
 }
 
 UIF::CUIFWidget* CUIWinSewing::makeWidget(int32_t index) {
@@ -305,7 +377,7 @@ UIF::CUIFWidget* CUIWinSewing::makeWidget(int32_t index) {
     if (n.help != nullptr) widget->setHelpId(n.help);
     if (n.look >= 0) applySewLook(widget, kSewLookRows[n.look]);
     if (n.hasValue) widget->setIntValue(n.value);
-    applyButtonSettings(n, widget);
+    applySettings(n, widget);
     built_[static_cast<size_t>(index)] = widget;
     return widget;
 }
@@ -321,7 +393,7 @@ int32_t CUIWinSewing::buildChildren(int32_t index) {
         next = buildChildren(child);
         if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(index)]))
             deck->addCard(widget);
-        else
+        else if (widget->parent() != built_[static_cast<size_t>(index)])  // list items are in already
             built_[static_cast<size_t>(index)]->add(widget, true);
     }
     return next;
@@ -333,7 +405,9 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
     UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
     for (uint16_t i = n.firstAction; i < n.firstAction + n.actionCount; ++i) {
         const SewAction& a = kSewActions[i];
-        if ((a.verb == SewVerb::kSelectCard) != crossReferences) continue;
+        const bool later =
+            a.verb == SewVerb::kSelectCard || a.verb == SewVerb::kScrollBack || a.verb == SewVerb::kScrollForward;
+        if (later != crossReferences) continue;
         auto deckModel = [&]() {
             auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(a.deck)]);
             TQX_CHECK(deck != nullptr);
@@ -379,10 +453,6 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
                 TQX_CHECK(knobs != nullptr);
                 action = knobs->createPopAction(knob(a.args[0]));
                 break;
-            case SewVerb::kSlideIn:
-                action = new UIF::CUIFFader(widget, 0, knob(a.args[0]), knob(a.args[1]), knob(a.args[2]),
-                                            knob(a.args[3]), nullptr, knob(a.args[4]));
-                break;
             case SewVerb::kSaveStitchSettings:
                 action = saveStitchSettingsAction();
                 break;
@@ -399,8 +469,11 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
                 TQX_CHECK(control() != nullptr && control()->stitchSnapshotCombination() != nullptr);
                 action = control()->stitchSnapshotCombination()->createKeepRecentBalancedSegmentsAction(a.args[0] != 0);
                 break;
+            default:
+                action = selectionActionOf(index, a);
+                break;
         }
-        TQX_CHECK(action != nullptr);
+        if (action == nullptr) continue;  // bound in place
         switch (a.trigger) {
             case SewTrigger::kClick:
                 widget->addAction(action);
@@ -422,6 +495,70 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
                 break;  // refused by the generator
         }
     }
+}
+
+// The actions of the pattern selection and the personal memory; null where the verb binds the
+// widget in place (list items and scroll items add their own click action).
+UIF::IUIFActionCB* CUIWinSewing::selectionActionOf(int32_t index, const SewAction& a) {
+    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.args[i]); };
+    const auto catalog = [&] {
+        auto* c = dynamic_cast<UICUtil::CUIStorageDeviceCatalog*>(modelOf(a.model, a.modelArg));
+        TQX_CHECK(c != nullptr);
+        return c;
+    };
+    const auto text = [&] {
+        auto* t = dynamic_cast<UICUtil::CUIModelText*>(modelOf(a.model, a.modelArg));
+        TQX_CHECK(t != nullptr);
+        return t;
+    };
+    switch (a.verb) {
+        case SewVerb::kListItem:
+            as<UIF::CUIFList>(built_[static_cast<size_t>(kSewNodes[index].parent)])
+                ->addItem(as<UIF::CUIFActionButton>(widget));
+            return nullptr;
+        case SewVerb::kScrollBack:
+            as<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])->createBackItem(as<UIF::CUIFActionButton>(widget));
+            return nullptr;
+        case SewVerb::kScrollForward:
+            as<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])
+                ->createForwardItem(as<UIF::CUIFActionButton>(widget));
+            return nullptr;
+        case SewVerb::kFader:
+            return new UIF::CUIFFader(widget, number(0), number(1), number(2), number(3), number(4), nullptr,
+                                      number(5));
+        case SewVerb::kOpenDevice:
+            return catalog()->createOpenDeviceAction(a.text, MMU::CRcPtr<PARI::CParameter>());
+        case SewVerb::kSetFilter:
+            return catalog()->createSetFilterPropertyAction(propertyOf(number(0), number(1)));
+        case SewVerb::kClearFilter:
+            return catalog()->createSetFilterPropertyAction(MMU::CRcPtr<PARI::CParameter>());
+        case SewVerb::kFolderProperty:
+            return catalog()->selectedFolderModel()->createChangeFolderPropertyAction(number(0));
+        case SewVerb::kAddText:
+            return text()->createAddTextAction(a.text);
+        case SewVerb::kBackSpace:
+            return text()->createBackSpaceAction();
+        case SewVerb::kClearText:
+            return text()->createClearAction();
+        case SewVerb::kFinishText:
+            return text()->createFinishedAction();
+        case SewVerb::kSewControlAction:
+            TQX_CHECK(control() != nullptr);
+            return control()->createAction(number(0));
+        case SewVerb::kEscape:
+            return escapeAction();
+        case SewVerb::kLoadNewCombination:
+            return loadNewCombinationAction();
+        case SewVerb::kTimedClick:
+            return widget->startTimedAction(number(0), 0, as<UIF::CUIFClickable>(widget)->createClickAction());
+        case SewVerb::kStopTimed:
+            return widget->createStopTimedAction();
+        default:
+            break;
+    }
+    TQX_CHECK(false);
+    return nullptr;
 }
 
 }  // namespace UICKelto2

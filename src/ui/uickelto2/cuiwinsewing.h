@@ -13,6 +13,7 @@ class PegThing;
 
 namespace UIF {
 class CUIFDefaultValueModel;
+class IUIFActionCB;
 class CUIFPanel;
 class CUIFPresentationModel;
 class CUIFWidget;
@@ -53,7 +54,9 @@ private:
     void addActions(int32_t index, bool crossReferences);
     UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg);
     UIF::CUIFPresentationModel* idialogModelOf(SewModel model, int32_t arg);
-    void applyButtonSettings(const SewNode& n, UIF::CUIFWidget* widget);
+    void applySettings(const SewNode& n, UIF::CUIFWidget* widget);
+    UIF::CUIFPresentationModel* selectionModelOf(SewModel model, int32_t arg);
+    UIF::IUIFActionCB* selectionActionOf(int32_t index, const SewAction& action);
     void makeSharedModels();
     void releaseSharedModels();
     // The named stitch views get the rows' settings, in the rows' order.

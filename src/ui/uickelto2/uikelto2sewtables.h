@@ -25,22 +25,42 @@ namespace UICKelto2 {
     TQX_SEW_IDIALOG_MODELS(X)
 
 // The models of the i-dialog's pages.
-#define TQX_SEW_IDIALOG_MODELS(X)                                                                \
-    X("sewing.hasPatternNumber", kHasPatternNumber)                                              \
-    X("sewing.attributesChanged", kSewAttributesChanged)                                         \
-    X("ui.attributesChanged", kUIAttributesChanged)                                              \
-    X("sewing.isDarningStitch", kIsDarningStitch)                                                \
-    X("sewing.taperingStyles", kTaperingStyles)                                                  \
-    X("app.hasLengthControlFeature", kHasLengthControlFeature)                                   \
-    X("app.isManualSegmentFeatureActive", kIsManualSegmentFeatureActive)                         \
-    X("control.patternSelectionType", kPatternSelectionType)                                     \
-    X("snapshot.selectedPattern", kSelectedPattern)                                              \
-    X("snapshot.allPatternsSelected", kAllPatternsSelected)                                      \
-    X("lengthControlMode", kLengthControlMode) /* lengthControlMode(N): a new model of mode N */ \
-    X("balance", kBalance)                     /* a new balance model of the current pattern */  \
-    X("needle", kNeedle)                       /* needle(N): a pointer over N, offset 180 */     \
-    X("variantCount", kVariantCount)           /* variantCount(N): N's maximum - 1 */            \
-    X("balanceViewSum", kBalanceViewSum)       /* sideways motion + combination + length control */
+#define TQX_SEW_IDIALOG_MODELS(X)                                                                   \
+    X("sewing.hasPatternNumber", kHasPatternNumber)                                                 \
+    X("sewing.attributesChanged", kSewAttributesChanged)                                            \
+    X("ui.attributesChanged", kUIAttributesChanged)                                                 \
+    X("sewing.isDarningStitch", kIsDarningStitch)                                                   \
+    X("sewing.taperingStyles", kTaperingStyles)                                                     \
+    X("app.hasLengthControlFeature", kHasLengthControlFeature)                                      \
+    X("app.isManualSegmentFeatureActive", kIsManualSegmentFeatureActive)                            \
+    X("control.patternSelectionType", kPatternSelectionType)                                        \
+    X("snapshot.selectedPattern", kSelectedPattern)                                                 \
+    X("snapshot.allPatternsSelected", kAllPatternsSelected)                                         \
+    X("lengthControlMode", kLengthControlMode) /* lengthControlMode(N): a new model of mode N */    \
+    X("balance", kBalance)                     /* a new balance model of the current pattern */     \
+    X("needle", kNeedle)                       /* needle(N): a pointer over N, offset 180 */        \
+    X("variantCount", kVariantCount)           /* variantCount(N): N's maximum - 1 */               \
+    X("balanceViewSum", kBalanceViewSum)       /* sideways motion + combination + length control */ \
+    TQX_SEW_SELECTION_MODELS(X)
+
+// The models of the pattern selection and the personal memory.
+#define TQX_SEW_SELECTION_MODELS(X)                                                      \
+    X("win.storageDeviceCatalog", kBrowsingCatalog)                                      \
+    X("win.personalCatalog", kPersonalCatalog)                                           \
+    X("win.myCombinationCatalog", kCombinationCatalog)                                   \
+    X("win.patternNumberTextModel", kPatternNumberText)                                  \
+    X("win.stitchSnapshotCombination", kSnapshotCombination)                             \
+    X("snapshot.patternPositionModel", kPatternPosition)                                 \
+    X("control.historyModel", kHistory)                                                  \
+    X("control.saveStateModel", kSaveState)                                              \
+    X("browsing.goToParentFolderModel", kBrowsingParent)                                 \
+    X("personal.goToParentFolderModel", kPersonalParent)                                 \
+    X("personal.freeSpaceModel", kPersonalFreeSpace)                                     \
+    X("combination.freeSpaceModel", kCombinationFreeSpace)                               \
+    X("filter", kFilterResult) /* filter(N, v): browsing catalog's entries with N = v */ \
+    X("pageText", kPageText)   /* pageText(list): the list's page text */                \
+    X("list", kListModel)      /* list(name): the model of that list */                  \
+    X("own", kOwnValue)        /* a value model of the widget's own */
 
 // Actions: word of the tables, enumerator, number of numeric arguments after the reference.
 #define TQX_SEW_ACTIONS(X)                                                                           \
@@ -56,12 +76,32 @@ namespace UICKelto2 {
 
 // The actions of the i-dialog's pages.
 #define TQX_SEW_IDIALOG_ACTIONS(X)                                                       \
-    X("slideIn", kSlideIn, 5) /* slideIn(dx, dy, curve, ms, capture): from the offset */ \
     X("saveStitchSettings", kSaveStitchSettings, 0)                                      \
     X("resetStitchSettings", kResetStitchSettings, 0)                                    \
     X("removePattern", kRemovePattern, 0)                                                \
     X("removeAllPatterns", kRemoveAllPatterns, 0)                                        \
-    X("keepBalancedSegments", kKeepBalancedSegments, 1) /* keepBalancedSegments(flag) */
+    X("keepBalancedSegments", kKeepBalancedSegments, 1) /* keepBalancedSegments(flag) */ \
+    TQX_SEW_SELECTION_ACTIONS(X)
+
+// Actions of the pattern selection and the personal memory.
+#define TQX_SEW_SELECTION_ACTIONS(X)                                                                     \
+    X("listItem", kListItem, 0)             /* the item action of the parent list, at its place */       \
+    X("scrollBack", kScrollBack, 0)         /* scrollBack(list): the list's back item, after the tree */ \
+    X("scrollForward", kScrollForward, 0)   /* scrollForward(list) */                                    \
+    X("fader", kFader, 6)                   /* fader(dir, dx, dy, curve, ms, capture) of the widget */   \
+    X("openDevice", kOpenDevice, 0)         /* openDevice(catalog, "name"), root folder */               \
+    X("setFilter", kSetFilter, 2)           /* setFilter(catalog, N, v) */                               \
+    X("clearFilter", kClearFilter, 0)       /* clearFilter(catalog) */                                   \
+    X("folderProperty", kFolderProperty, 1) /* folderProperty(catalog, N): edit the open folder's N */   \
+    X("addText", kAddText, 0)               /* addText(text model, "t") */                               \
+    X("backSpace", kBackSpace, 0)           /* backSpace(text model) */                                  \
+    X("clearText", kClearText, 0)           /* clearText(text model) */                                  \
+    X("finishText", kFinishText, 0)         /* finishText(text model) */                                 \
+    X("sewAction", kSewControlAction, 1)    /* sewAction(code): the sewing control's action */           \
+    X("escape", kEscape, 0)                 /* the window's escape action */                             \
+    X("loadNewCombination", kLoadNewCombination, 0)                                                      \
+    X("timedClick", kTimedClick, 1) /* timedClick(ms): clicks the widget once, ms later */               \
+    X("stopTimed", kStopTimed, 0)   /* stops the widget's timed action */
 
 enum class SewModel : uint8_t {
 #define TQX_SEW_ENUM(word, id) id,
@@ -161,6 +201,7 @@ struct SewAction {
     int16_t deck;      // node index of the deck a verb names, -1 none
     int16_t target;    // node index of a fader's target, -1 none
     float args[6];
+    const char* text;  // a device name or text literal, nullptr none
 };
 
 struct SewNode {
@@ -192,6 +233,13 @@ struct SewNode {
     bool onRelease;
     SewModel enableModel;
     int32_t enableArg;
+    // Lists: items per scroll step (-1 the kind's own); the own value model's maximum; a bar
+    // graph's draw mode (-1 its own); PEG status bits cleared after the look.
+    int16_t itemsPerStep;
+    bool hasMaximum;
+    float maximum;
+    int8_t drawMode;
+    uint16_t clearStatus;
 };
 
 // The generated tables.

@@ -185,6 +185,25 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         {"layout", "", kLeaf kLeaf, "", "template leaf defined twice"},
         {"layout", kEmptyCard, kEmptyCard "\n      use leaf(a)\n      use leaf(a)\n" kLeaf, "use leaf(a)",
          "widget aLeaf named twice", 1},
+        // The selection's vocabulary: settings for their kinds, list references to lists, texts quoted.
+        {"layout", "items=24", "click=[step(24)]", "click=[step(24)]", "unknown action step"},
+        {"layout", "drawmode=1", "items=1", "use freeSpace(", "items is a list's setting (in template freeSpace"},
+        {"layout", "drawmode=1", "drawmode=x", "use freeSpace(", "number expected"},
+        {"layout", "look=applySewingAspect272 click=[selectCard(mainViewDeck, 0)]",
+         "look=applySewingAspect272 click=[scrollBack(selectionModeDeck)]", "scrollBack(selectionModeDeck)",
+         "selectionModeDeck is not a list"},
+        {"layout", "look=applySewingAspect272 click=[selectCard(mainViewDeck, 0)]",
+         "model=pageText(selectionModeDeck) look=applySewingAspect272", "pageText(selectionModeDeck)",
+         "selectionModeDeck is not a list"},
+        {"layout", "setValue(list(singleFilterRow), 0)", "setValue(list(nowhere), 0)", "list(nowhere)",
+         "unknown widget nowhere"},
+        {"layout", "filter(590, 2)", "filter(99999, 2)", "filter(99999, 2)", "unknown parameter 99999"},
+        {"layout", "filter(590, 2)", "filter(590)", "filter(590)", "filter(N, v) gives a parameter and a value"},
+        {"layout", "openDevice(win.personalCatalog, \"Personal\"); selectCard(mainViewDeck, 3)",
+         "openDevice(win.personalCatalog); selectCard(mainViewDeck, 3)", "openDevice(win.personalCatalog);",
+         "openDevice ends with a quoted text"},
+        {"layout", "click=[removePattern()]", "click=[removePattern(1)]", "removePattern(1)",
+         "removePattern takes 0 arguments"},
     };
     for (const Case& c : cases) {
         uitables::Inputs in = projectTables();
