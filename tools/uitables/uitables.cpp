@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
@@ -629,6 +630,12 @@ struct Action {
     std::string target;
     std::string modelDeck;
     int32_t line;
+    std::string text;
+};
+
+struct Expr {
+    UICKelto2::SewModelExpr expr;
+    std::string text;
 };
 
 struct Node {
@@ -641,6 +648,8 @@ struct Node {
     std::string modelDeck;
     std::vector<Action> actions;
     int32_t children = 0;
+    UICKelto2::SewWidgetSettings settings{-1, NAN, -1, -1, -1, 0, UICKelto2::SewModel::kNone, 0, 0, 0, 0, false, false, -1};
+    bool hasSettings = false;
 };
 
 const std::map<std::string, UICKelto2::SewWidgetKind>& widgetKinds() {
@@ -726,11 +735,68 @@ private:
             head = word.substr(0, open);
             inner = trim(word.substr(open + 1, word.size() - open - 2));
         }
-#define TQX_SEW_MATCH(spelling, id) \
-    if (head == spelling) return checkModel(line, UICKelto2::SewModel::id, inner, arg, deck);
+        UICKelto2::SewModel id = UICKelto2::SewModel::kNone;
+        bool known = false;
+#define TQX_SEW_MATCH(spelling, name)   \
+    if (head == spelling) {             \
+        id = UICKelto2::SewModel::name; \
+        known = true;                   \
+    }
         TQX_SEW_MODELS(TQX_SEW_MATCH)
 #undef TQX_SEW_MATCH
-        fail(source_, line, "unknown model " + word);
+        if (!known) fail(source_, line, "unknown model " + word);
+        if (static_cast<int32_t>(id) >= static_cast<int32_t>(UICKelto2::SewModel::kViewZoom)) {
+            arg = expression(line, id, inner);
+            return id;
+        }
+        return checkModel(line, id, inner, arg, deck);
+    }
+
+public:
+    const std::vector<Expr>& expressions() const { return exprs_; }
+
+private:
+    // A model of models (or with a text) as an entry of the expressions; answers its index.
+    int32_t expression(int32_t line, UICKelto2::SewModel id, const std::string& inner) {
+        using M = UICKelto2::SewModel;
+        struct Form {
+            int32_t models;
+            int32_t numbers;
+            bool text;
+        };
+        static const std::map<M, Form> forms = {
+            {M::kViewZoom, {0, 0, true}},    {M::kAnyOf, {2, 0, false}},          {M::kValueState, {2, 0, false}},
+            {M::kNumericText, {1, 1, true}}, {M::kMultiplied, {1, 1, false}},     {M::kMaxValue, {1, 1, false}},
+            {M::kSum, {2, 0, false}},        {M::kValueToEnabled, {1, 2, false}}, {M::kPointer, {1, 1, false}}};
+        const Form form = forms.at(id);
+        std::vector<std::string> args;
+        for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));
+        if (args.size() != static_cast<size_t>(form.models + form.numbers + (form.text ? 1 : 0)) ||
+            (args.size() == 1 && args[0].empty()))
+            fail(source_, line, "wrong arguments of a model: " + inner);
+        Expr e{{id, 0, -1, -1, {0, 0}, nullptr}, ""};
+        size_t next = 0;
+        int16_t* subs[] = {&e.expr.first, &e.expr.second};
+        for (int32_t i = 0; i < form.models; ++i) {
+            int32_t subArg = 0;
+            std::string subDeck;
+            const M sub = model(line, args[next++], subArg, subDeck);
+            if (!subDeck.empty()) fail(source_, line, "a deck's model is not an argument of a model");
+            if (static_cast<int32_t>(sub) < static_cast<int32_t>(M::kViewZoom)) {
+                exprs_.push_back({{sub, subArg, -1, -1, {0, 0}, nullptr}, ""});
+                subArg = static_cast<int32_t>(exprs_.size() - 1);
+            }
+            *subs[i] = static_cast<int16_t>(subArg);
+        }
+        if (form.text) e.text = unquote(source_, line, args[next++]);
+        for (int32_t i = 0; i < form.numbers; ++i) {
+            if (!isNumber(args[next])) fail(source_, line, "a number expected, not " + args[next]);
+            e.expr.numbers[i] = std::strtof(args[next++].c_str(), nullptr);
+        }
+        exprs_.push_back(e);
+        const int32_t index = static_cast<int32_t>(exprs_.size() - 1);
+        exprs_.back().expr.arg = index;
+        return index;
     }
 
     UICKelto2::SewModel checkModel(int32_t line, UICKelto2::SewModel id, const std::string& inner, int32_t& arg,
@@ -758,11 +824,12 @@ private:
             std::vector<std::string> args;
             for (const std::string& a : splitTop(text.substr(open + 1, text.size() - open - 2), ','))
                 args.push_back(trim(a));
-            Action a{{trigger, UICKelto2::SewVerb::kSelectCard, UICKelto2::SewModel::kNone, 0, -1, -1, {}},
+            Action a{{trigger, UICKelto2::SewVerb::kSelectCard, UICKelto2::SewModel::kNone, 0, -1, -1, {}, nullptr},
                      "",
                      "",
                      "",
-                     line};
+                     line,
+                     ""};
             int32_t numbers = -1;
 #define TQX_SEW_MATCH(spelling, id, count)      \
     if (verb == spelling) {                     \
@@ -782,6 +849,17 @@ private:
                 if (args.empty()) fail(source_, line, verb + " names a model");
                 a.action.model = model(line, args[first++], a.action.modelArg, a.modelDeck);
             }
+            if (v == V::kCaptureFocus) {
+                if (args.size() != 1) fail(source_, line, verb + " names a stitch view");
+                a.text = unquote(source_, line, args[first++]);
+            }
+            if (args.size() == 1 && args[0].empty() && numbers == 0 && first == 0) args.clear();
+            // Position verbs take a pointer position; the others none.
+            const bool position = v == V::kSelectPattern || v == V::kMovePattern || v == V::kGestureDelete;
+            using T = UICKelto2::SewTrigger;
+            if (position && trigger != T::kPress && trigger != T::kRelease && trigger != T::kMove)
+                fail(source_, line, verb + " is a press, release or move action");
+            if (!position && trigger == T::kMove) fail(source_, line, verb + " is no move action");
             if (args.size() != first + static_cast<size_t>(numbers) || (first > 0 && args[0].empty()))
                 fail(source_, line,
                      verb + " takes " + std::to_string(first + static_cast<size_t>(numbers)) + " arguments");
@@ -793,6 +871,47 @@ private:
                 fail(source_, line, "unknown parameter " + args[1]);
             node.actions.push_back(a);
         }
+    }
+
+    // The settings of value buttons, clickables, lists and bar graphs; false for another key.
+    bool readSetting(Node& n, int32_t line, const std::string& key, const std::string& value) {
+        using K = UICKelto2::SewWidgetKind;
+        const K kind = n.node.kind;
+        const bool clickable = kind == K::kActionButton || kind == K::kValueButton;
+        UICKelto2::SewWidgetSettings& s = n.settings;
+        auto small = [&]() { return static_cast<int8_t>(integer(source_, line, value)); };
+        if (key == "step" && kind == K::kValueButton) {
+            if (!isNumber(value)) fail(source_, line, "step: a number expected, not " + value);
+            s.step = std::strtof(value.c_str(), nullptr);
+        } else if (key == "vmode" && kind == K::kValueButton) {
+            s.valueMode = small();
+        } else if (key == "wrap" && kind == K::kValueButton) {
+            s.wrap = small();
+        } else if (key == "repeat" && clickable) {
+            s.repeatMode = small();
+        } else if (key == "option" && clickable) {
+            s.option = static_cast<uint32_t>(integer(source_, line, value));
+        } else if (key == "enable" && clickable) {
+            std::string deck;
+            s.enable = model(line, value, s.enableArg, deck);
+            if (!deck.empty()) fail(source_, line, "a deck's model enables no button");
+        } else if (key == "items" && kind == K::kList) {
+            s.itemsPerStep = small();
+        } else if (key == "listoption" && kind == K::kList) {
+            s.listOption = integer(source_, line, value);
+        } else if (key == "marker" && kind == K::kBarGraph) {
+            s.markerId = static_cast<uint16_t>(integer(source_, line, value));
+        } else if (key == "markdefault" && kind == K::kBarGraph) {
+            s.markDefault = integer(source_, line, value) != 0;
+        } else if (key == "touch" && kind == K::kBarGraph) {
+            s.touch = integer(source_, line, value) != 0;
+        } else if (key == "draw" && kind == K::kBarGraph) {
+            s.drawMode = small();
+        } else {
+            return false;
+        }
+        n.hasSettings = true;
+        return true;
     }
 
     Node readNode(const Line& line) {
@@ -844,8 +963,7 @@ private:
                 n.node.selectionMode = static_cast<int8_t>(integer(source_, line.number, value));
                 if (n.node.selectionMode < 0 || n.node.selectionMode > 3)
                     fail(source_, line.number, "deck mode 0 to 3");
-            } else if (key == "move") {
-                fail(source_, line.number, "move takes position actions, and no verb is one");
+            } else if (readSetting(n, line.number, key, value)) {
             } else if (triggers.count(key)) {
                 readActions(n, line.number, triggers.at(key), value);
             } else {
@@ -862,6 +980,7 @@ private:
     const std::map<std::string, int32_t>& looks_;
     const std::set<int32_t>& params_;
     std::map<std::string, size_t> names_;
+    std::vector<Expr> exprs_;
 };
 
 std::set<int32_t> readCatalogue(const Source& source) {
@@ -1017,12 +1136,38 @@ std::string number(float v) {
     return s + "f";
 }
 
+// The models made of others and the widgets' settings; each array one record longer.
+void writeCombinationTables(std::ostringstream& t, const std::vector<Node>& nodes, const std::vector<Expr>& exprs) {
+    t << "const SewModelExpr kSewModelExprs[] = {\n";
+    for (const Expr& e : exprs)
+        t << "    {SewModel::" << modelName(e.expr.model) << ", " << e.expr.arg << ", " << e.expr.first << ", "
+          << e.expr.second << ", {" << number(e.expr.numbers[0]) << ", " << number(e.expr.numbers[1]) << "}, "
+          << (e.text.empty() ? "nullptr" : cString(e.text)) << "},\n";
+    t << "    {SewModel::kNone, 0, -1, -1, {}, nullptr},\n};\nconst uint16_t kSewModelExprCount = " << exprs.size()
+      << ";\n\n";
+    size_t count = 0;
+    t << "const SewWidgetSettings kSewWidgetSettings[] = {\n";
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (!nodes[i].hasSettings) continue;
+        const UICKelto2::SewWidgetSettings& s = nodes[i].settings;
+        t << "    {" << i << ", " << (std::isnan(s.step) ? std::string("NAN") : number(s.step)) << ", "
+          << static_cast<int32_t>(s.valueMode) << ", " << static_cast<int32_t>(s.repeatMode) << ", "
+          << static_cast<int32_t>(s.wrap) << ", " << s.option << ", SewModel::" << modelName(s.enable) << ", "
+          << s.enableArg << ", " << static_cast<int32_t>(s.itemsPerStep) << ", " << s.listOption << ", "
+          << s.markerId << ", " << (s.markDefault ? "true" : "false") << ", " << (s.touch ? "true" : "false") << ", "
+          << static_cast<int32_t>(s.drawMode) << "},\n";
+        ++count;
+    }
+    t << "    {-1, NAN, -1, -1, -1, 0, SewModel::kNone, 0, 0, 0, 0, false, false, -1},\n};\n"
+      << "const uint16_t kSewWidgetSettingsCount = " << count << ";\n\n";
+}
+
 void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
            const std::vector<std::pair<std::string, UICKelto2::SewViewRow>>& views, const std::vector<Node>& nodes,
-           Outputs& out) {
+           const std::vector<Expr>& exprs, Outputs& out) {
     std::ostringstream t;
     t << "// Generated by tools/uitables from data/ui: do not edit.\n"
-         "#include \"sewinglookhelpers.h\"\n#include \"uickelto2/uikelto2sewlook.h\"\n"
+         "#include <cmath>\n\n#include \"sewinglookhelpers.h\"\n#include \"uickelto2/uikelto2sewlook.h\"\n"
          "#include \"uickelto2/uikelto2sewtables.h\"\n\nnamespace UICKelto2 {\n\n";
     t << "const char* const kSewBitmapNames[] = {\n";
     for (const Bitmap& b : bitmaps) t << "    " << cString(b.name) << ",\n";
@@ -1074,15 +1219,17 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
                     << ", SewModel::" << modelName(x.model) << ", " << x.modelArg << ", " << x.deck << ", " << x.target
                     << ", {";
             for (size_t i = 0; i < 6; ++i) actions << (i ? ", " : "") << number(x.args[i]);
-            actions << "}},\n";
+            actions << "}, " << (a.text.empty() ? "nullptr" : cString(a.text)) << "},\n";
             ++actionCount;
         }
     }
     t << "};\nconst uint16_t kSewNodeCount = " << nodes.size() << ";\n\n";
     // One record more than the actions, so that the array is never empty.
     t << "const SewAction kSewActions[] = {\n"
-      << actions.str() << "    {SewTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}},\n};\n"
+      << actions.str()
+      << "    {SewTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr},\n};\n"
       << "const uint16_t kSewActionCount = " << actionCount << ";\n\n";
+    writeCombinationTables(t, nodes, exprs);
 
     std::ostringstream h;
     h << "#pragma once\n// Generated by tools/uitables from data/ui/looks-sewing.txt: do not edit.\n"
@@ -1110,8 +1257,10 @@ bool generate(const Inputs& inputs, Outputs& outputs, std::string& error) {
         std::map<std::string, int32_t> lookIndex;
         for (size_t i = 0; i < looks.size(); ++i) lookIndex[looks[i].name] = static_cast<int32_t>(i);
         const auto views = readViews(inputs.views);
-        const std::vector<Node> nodes = LayoutReader(inputs.layout, lookIndex, readCatalogue(inputs.catalogue)).read();
-        write(bitmaps, looks, views, nodes, outputs);
+        const std::set<int32_t> params = readCatalogue(inputs.catalogue);
+        LayoutReader layout(inputs.layout, lookIndex, params);
+        const std::vector<Node> nodes = layout.read();
+        write(bitmaps, looks, views, nodes, layout.expressions(), outputs);
         const std::set<std::string> drawn = existingPictures(inputs.pictures);
         outputs.pictures = "# Generated by tools/uitables from data/ui/bitmaps-sewing.txt: do not edit.\n";
         for (const Bitmap& b : bitmaps)

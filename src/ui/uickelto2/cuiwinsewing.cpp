@@ -175,6 +175,8 @@ UIF::CUIFPresentationModel* CUIWinSewing::modelOf(SewModel model, int32_t arg) {
             TQX_CHECK(deck != nullptr);
             return deck->model();
         }
+        default:
+            return combinationModel(model, arg);
     }
     return nullptr;
 }
@@ -221,6 +223,7 @@ UIF::CUIFWidget* CUIWinSewing::makeWidget(int32_t index) {
     if (n.style != nullptr) widget->setStyleName(n.style);
     if (n.help != nullptr) widget->setHelpId(n.help);
     if (n.look >= 0) applySewLook(widget, kSewLookRows[n.look]);
+    applySettings(index, widget);
     if (n.hasValue) widget->setIntValue(n.value);
     built_[static_cast<size_t>(index)] = widget;
     return widget;
@@ -235,8 +238,12 @@ int32_t CUIWinSewing::buildChildren(int32_t index) {
         UIF::CUIFWidget* widget = makeWidget(child);
         addActions(child, false);
         next = buildChildren(child);
+        auto* item = dynamic_cast<UIF::CUIFActionButton*>(widget);
+        auto* list = dynamic_cast<UIF::CUIFList*>(built_[static_cast<size_t>(index)]);
         if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(index)]))
             deck->addCard(widget);
+        else if (list != nullptr && item != nullptr)
+            list->addItem(item);
         else
             built_[static_cast<size_t>(index)]->add(widget, true);
     }
@@ -250,6 +257,10 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
     for (uint16_t i = n.firstAction; i < n.firstAction + n.actionCount; ++i) {
         const SewAction& a = kSewActions[i];
         if ((a.verb == SewVerb::kSelectCard) != crossReferences) continue;
+        if (static_cast<int32_t>(a.verb) >= static_cast<int32_t>(SewVerb::kCaptureFocus)) {
+            addCombinationAction(a, widget);
+            continue;
+        }
         auto deckModel = [&]() {
             auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(a.deck)]);
             TQX_CHECK(deck != nullptr);
@@ -294,6 +305,9 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
             case SewVerb::kPop:
                 TQX_CHECK(knobs != nullptr);
                 action = knobs->createPopAction(knob(a.args[0]));
+                break;
+            default:
+                TQX_CHECK(false);
                 break;
         }
         switch (a.trigger) {

@@ -52,6 +52,13 @@ private:
     int32_t buildChildren(int32_t index);
     void addActions(int32_t index, bool crossReferences);
     UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg);
+    // The combination's models and the models made of others (cuiwinsewingcombination.cpp).
+    UIF::CUIFPresentationModel* combinationModel(SewModel model, int32_t arg);
+    UIF::CUIFPresentationModel* expressionModel(int32_t index);
+    // The row's settings of value buttons, clickables, lists and bar graphs, when it has them.
+    void applySettings(int32_t index, UIF::CUIFWidget* widget);
+    // Adds one of the combination's actions to the widget for its trigger.
+    void addCombinationAction(const SewAction& action, UIF::CUIFWidget* widget);
     void makeSharedModels();
     void releaseSharedModels();
     // The named stitch views get the rows' settings, in the rows' order.
