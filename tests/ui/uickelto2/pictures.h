@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <unistd.h>
+
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -26,6 +28,10 @@ public:
         std::vector<uigfx::Picture> pictures;
         std::string error;
         EXPECT_TRUE(uigfx::readManifest(TQX_SOURCE_DIR "/data/ui/pictures.csv", pictures, error)) << error;
+        // And the sewing screens' bitmaps that the manifest does not draw, as the tables list them.
+        std::vector<uigfx::Picture> sewing;
+        EXPECT_TRUE(uigfx::readManifest(generatedSewPictures(), sewing, error)) << error;
+        pictures.insert(pictures.end(), sewing.begin(), sewing.end());
         for (const uigfx::Picture& picture : pictures) {
             if (picture.archive != "graphics") continue;
             for (const uigfx::Image& image : uigfx::drawPicture(picture)) {
@@ -39,6 +45,15 @@ public:
         UIF::setBitmapStreamFactory(this);
     }
     ~PictureFactory() override { UIF::setBitmapStreamFactory(nullptr); }
+
+    // The generator's manifest rows in the build tree, beside the test program's folder.
+    static std::string generatedSewPictures() {
+        char path[4096] = {};
+        const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+        std::string program(path, n > 0 ? static_cast<size_t>(n) : 0);
+        program = program.substr(0, program.rfind('/'));
+        return program.substr(0, program.rfind('/')) + "/generated/uitables/sewpictures.csv";
+    }
 
     UIF::CUIFValueModel* languagesModel() override { return nullptr; }
     UIF::CUIFValueModel* themesModel() override { return nullptr; }

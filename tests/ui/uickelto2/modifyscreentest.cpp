@@ -1,0 +1,150 @@
+// The modify screen of the sewing window: its card deck over a loaded combination, drawn on the
+// kit with the UI's pictures, and what its buttons do to the combination's parameters.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mmu/crcptr.h"
+#include "msbi/cmsgsewstitchsnapshot.h"
+#include "msbi/csewcombinationstitches.h"
+#include "msbi/csewpatternstitches.h"
+#include "msbi/csewsegmentstitches.h"
+#include "msbi/imsgbus.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/crwparamset.h"
+#include "pari/cvariant.h"
+#include "pictures.h"
+#include "shellfixture.h"
+#include "support/uikit.h"
+#include "uickelto2/cuisubappsewing.h"
+#include "uickelto2/cuiwinsewing.h"
+#include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewstitchsnapshotcombination.h"
+#include "uicsew/cuicsewstitchview.h"
+#include "uif/cuifcarddeck.h"
+#include "uif/cuifclickable.h"
+#include "uif/cuiflist.h"
+#include "uif/cuifvaluebutton.h"
+
+namespace uickelto2_tests {
+
+namespace {
+
+const std::string kModifyReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+
+using Stitches = MMU::CRcPtr<MSBI::CSewCombinationStitches>;
+
+// Three patterns: a straight line, a zigzag and a short line, one segment each.
+Stitches threePatterns() {
+    Stitches stitches(new MSBI::CSewCombinationStitches());
+    const std::vector<std::vector<std::pair<int32_t, int32_t>>> patterns = {
+        std::vector<std::pair<int32_t, int32_t>>(6, {0, 1000}),
+        {{1500, 500}, {-3000, 500}, {3000, 500}, {-3000, 500}, {3000, 500}, {-1500, 500}},
+        std::vector<std::pair<int32_t, int32_t>>(3, {0, 1000})};
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        PARI::CRwParamSet parameters;
+        parameters.addParameterObject(new PARI::CParameter(59, new PARI::CVariant(1)));
+        MSBI::CSewPatternStitches* pattern = stitches->addPattern(static_cast<uint16_t>(i), 1, &parameters);
+        MSBI::CSewSegmentStitches* segment = pattern->addSegment(0);
+        for (auto [x, y] : patterns[i]) segment->addStitch(x, y, 0, 0, false, true);
+    }
+    return stitches;
+}
+
+void announce(int32_t id, PARI::CVariant* value, PARI::CVariant* min = nullptr, PARI::CVariant* max = nullptr) {
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+        MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(static_cast<uint16_t>(id), value, min, max)));
+}
+
+}  // namespace
+
+class ModifyScreen : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        archives_ = UIF::getBitmapStreamFactory();
+        UIF::setBitmapStreamFactory(nullptr);
+        pictures_.emplace();
+    }
+    void TearDown() override {
+        pictures_.reset();
+        UIF::setBitmapStreamFactory(archives_);
+        ShellFixture::TearDown();
+    }
+    UICKelto2::CUIWinSewing* window() { return app_->sewingApp()->mainWindow(); }
+    void flush() {
+        kit_.settle();
+        UIF::CUIFWidget::flushInvalidArea();
+        kit_.settle();
+    }
+    UIF::CUIFCardDeck* deck(const char* name) { return dynamic_cast<UIF::CUIFCardDeck*>(window()->widgetNamed(name)); }
+    float deckValue(const char* name) {
+        float v = -1;
+        onUi([&] { v = deck(name)->model()->value(); });
+        return v;
+    }
+    void select(const char* name, float value) {
+        onUi([&] { deck(name)->model()->setValue(value); });
+        kit_.ticks(12);  // a slide out first, where one is registered
+        flush();
+    }
+    // Sewing shown with three patterns in the given mode, then the modify screen opened.
+    bool openModify(bool combination) {
+        if (!enter(0, 0)) return false;
+        threads_.runOn(ui_, [this] { app_->sewingApp()->showMainWindow(0, 0); });
+        threads_.drain();
+        onUi([&] {
+            announce(81, new PARI::CVariant(combination));
+            announce(555, new PARI::CVariant(0), new PARI::CVariant(0), new PARI::CVariant(1));
+            // The sizes the readouts show and the scales whose state they take.
+            for (int32_t scale : {215, 216, 3, 4})
+                announce(scale, new PARI::CVariant(1.0f), new PARI::CVariant(0.1f), new PARI::CVariant(2.0f));
+            for (auto [id, size] : {std::pair{553, 6.0f}, {554, 6.0f}, {327, 13.0f}, {552, 22.5f}})
+                announce(id, new PARI::CVariant(size), new PARI::CVariant(0.0f), new PARI::CVariant(1000.0f));
+        });
+        const Stitches stitches = threePatterns();
+        bus_->getMsgBus()->sendMsg(new MSBI::CMsgSewStitchSnapShot(*stitches, true));
+        threads_.drain();
+        flush();
+        if (window() == nullptr || deck("mainViewDeck") == nullptr) return false;
+        select("mainViewDeck", 11);
+        return true;
+    }
+    // The widget's click, as a touch on it ends.
+    void click(UIF::CUIFWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        onUi([&] { dynamic_cast<UIF::CUIFClickable*>(widget)->click(0); });
+        flush();
+    }
+
+    testsupport::UiKit kit_;
+    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
+    std::optional<PictureFactory> pictures_;
+};
+
+TEST_F(ModifyScreen, InCombinationModeTheOverviewShowsStripStitchAreaAndPreview) {
+    ASSERT_TRUE(openModify(true));
+    EXPECT_EQ(deckValue("mainViewDeck"), 11);
+    EXPECT_EQ(deckValue("modifyDeck"), 0);
+    UIF::CUIFCardDeck* modify = deck("modifyDeck");
+    ASSERT_NE(modify, nullptr);
+    EXPECT_EQ(modify->cards().size(), 7u);
+    EXPECT_TRUE(window()->widgetNamed("modifyOverviewCard")->isVisible());
+    // Opening sets the stitch area's zoom, whatever it was before.
+    float zoom = 0;
+    onUi([&] { zoom = UICSew::CUICSewStitchView::zoomModelOf("ModifyView")->value(); });
+    EXPECT_FLOAT_EQ(zoom, 0.8f);
+    EXPECT_TRUE(testsupport::matchesReference(kModifyReferences, "uickelto2modifyoverview", kit_.screen(),
+                                              {0, 0, 799, 479}));
+}
+
+TEST_F(ModifyScreen, InSinglePatternModeTheScreenClosesAtOnce) {
+    ASSERT_TRUE(openModify(false));
+    EXPECT_EQ(deckValue("mainViewDeck"), 0);
+}
+
+}  // namespace uickelto2_tests
