@@ -649,7 +649,8 @@ struct Node {
     std::string modelDeck;
     std::vector<Action> actions;
     int32_t children = 0;
-    UICKelto2::SewWidgetSettings settings{-1, NAN, -1, -1, -1, 0, UICKelto2::SewModel::kNone, 0, 0, 0, 0, false, false, -1};
+    UICKelto2::SewWidgetSettings settings{-1, NAN, -1, -1, -1,    0,     UICKelto2::SewModel::kNone,
+                                          0,  0,   0,  0,  false, false, -1};
     bool hasSettings = false;
     std::string where;  // the template it came from, if any
 };
@@ -1298,8 +1299,8 @@ void writeCombinationTables(std::ostringstream& t, const std::vector<Node>& node
         t << "    {" << i << ", " << (std::isnan(s.step) ? std::string("NAN") : number(s.step)) << ", "
           << static_cast<int32_t>(s.valueMode) << ", " << static_cast<int32_t>(s.repeatMode) << ", "
           << static_cast<int32_t>(s.wrap) << ", " << s.option << ", SewModel::" << modelName(s.enable) << ", "
-          << s.enableArg << ", " << static_cast<int32_t>(s.itemsPerStep) << ", " << s.listOption << ", "
-          << s.markerId << ", " << (s.markDefault ? "true" : "false") << ", " << (s.touch ? "true" : "false") << ", "
+          << s.enableArg << ", " << static_cast<int32_t>(s.itemsPerStep) << ", " << s.listOption << ", " << s.markerId
+          << ", " << (s.markDefault ? "true" : "false") << ", " << (s.touch ? "true" : "false") << ", "
           << static_cast<int32_t>(s.drawMode) << "},\n";
         ++count;
     }

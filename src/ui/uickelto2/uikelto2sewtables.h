@@ -25,26 +25,26 @@ namespace UICKelto2 {
     TQX_SEW_COMBINATION_MODELS(X)
 
 // The combination's models and the models made of others (their arguments in kSewModelExprs).
-#define TQX_SEW_COMBINATION_MODELS(X)                                                                   \
-    X("snapshot", kSnapshot)                                                                            \
-    X("snapshot.allSelected", kAllSelected)                                                             \
-    X("snapshot.patternPosition", kPatternPosition)                                                     \
-    X("snapshot.selectedPattern", kSelectedPattern)                                                     \
-    X("control.patternSelectionTypeModel", kPatternSelectionType)                                       \
-    X("win.stitchLengthModel", kStitchLength)                                                           \
-    X("win.hasLengthControlFeatureModel", kHasLengthControlFeature)                                     \
-    X("attributesChangedModel", kAttributesChanged)             /* the sewing sub-app's */              \
-    X("sharedSewAttributesChangedModel", kSharedAttributesChanged) /* the product's */                  \
-    X("balanceModel", kBalance)                                 /* a new balance model */               \
-    X("view.zoom", kViewZoom)                                   /* view.zoom("name") */                 \
-    X("anyOf", kAnyOf)                                          /* anyOf(a, b) */                       \
-    X("valueState", kValueState)                                /* valueState(value, state) */          \
-    X("text", kNumericText)                                     /* text(model, "format", resolution) */ \
-    X("times", kMultiplied)                                     /* times(model, factor) */              \
-    X("maxValue", kMaxValue)                                    /* maxValue(model, addend) */           \
-    X("sum", kSum)                                              /* sum(a, b) */                         \
-    X("enabledWhen", kValueToEnabled)                           /* enabledWhen(model, mode, value) */   \
-    X("pointer", kPointer)                                      /* pointer(model, angle offset) */
+#define TQX_SEW_COMBINATION_MODELS(X)                                                                      \
+    X("snapshot", kSnapshot)                                                                               \
+    X("snapshot.allSelected", kAllSelected)                                                                \
+    X("snapshot.patternPosition", kPatternPosition)                                                        \
+    X("snapshot.selectedPattern", kSelectedPattern)                                                        \
+    X("control.patternSelectionTypeModel", kPatternSelectionType)                                          \
+    X("win.stitchLengthModel", kStitchLength)                                                              \
+    X("win.hasLengthControlFeatureModel", kHasLengthControlFeature)                                        \
+    X("attributesChangedModel", kAttributesChanged)                /* the sewing sub-app's */              \
+    X("sharedSewAttributesChangedModel", kSharedAttributesChanged) /* the product's */                     \
+    X("balanceModel", kBalance)                                    /* a new balance model */               \
+    X("view.zoom", kViewZoom)                                      /* view.zoom("name") */                 \
+    X("anyOf", kAnyOf)                                             /* anyOf(a, b) */                       \
+    X("valueState", kValueState)                                   /* valueState(value, state) */          \
+    X("text", kNumericText)                                        /* text(model, "format", resolution) */ \
+    X("times", kMultiplied)                                        /* times(model, factor) */              \
+    X("maxValue", kMaxValue)                                       /* maxValue(model, addend) */           \
+    X("sum", kSum)                                                 /* sum(a, b) */                         \
+    X("enabledWhen", kValueToEnabled)                              /* enabledWhen(model, mode, value) */   \
+    X("pointer", kPointer)                                         /* pointer(model, angle offset) */
 
 // Actions: word of the tables, enumerator, number of numeric arguments after the reference.
 #define TQX_SEW_ACTIONS(X)                                                                           \
@@ -60,16 +60,16 @@ namespace UICKelto2 {
 
 // The combination's actions; the position verbs go to press, release and move triggers.
 #define TQX_SEW_COMBINATION_ACTIONS(X)                                                                \
-    X("captureFocus", kCaptureFocus, 0)           /* captureFocus("view") */                         \
-    X("selectPattern", kSelectPattern, 0)         /* press: the pattern under the pointer */         \
-    X("movePattern", kMovePattern, 0)             /* move: the selected pattern with the pointer */  \
+    X("captureFocus", kCaptureFocus, 0)           /* captureFocus("view") */                          \
+    X("selectPattern", kSelectPattern, 0)         /* press: the pattern under the pointer */          \
+    X("movePattern", kMovePattern, 0)             /* move: the selected pattern with the pointer */   \
     X("gestureDelete", kGestureDelete, 0)         /* release beside the widget: remove the pattern */ \
-    X("removePattern", kRemovePattern, 0)         /* removePattern() */                              \
-    X("removeAllPatterns", kRemoveAllPatterns, 0) /* removeAllPatterns() */                          \
-    X("keepBalanced", kKeepBalanced, 1)           /* keepBalanced(flag) */                           \
-    X("favourite", kFavourite, 1)                 /* favourite(n): register the widget */            \
-    X("noFavourite", kNoFavourite, 0)             /* noFavourite(): remove its registrations */      \
-    X("slideIn", kSlideIn, 6)                     /* slideIn(dir, dx, dy, curve, ms, capture) */     \
+    X("removePattern", kRemovePattern, 0)         /* removePattern() */                               \
+    X("removeAllPatterns", kRemoveAllPatterns, 0) /* removeAllPatterns() */                           \
+    X("keepBalanced", kKeepBalanced, 1)           /* keepBalanced(flag) */                            \
+    X("favourite", kFavourite, 1)                 /* favourite(n): register the widget */             \
+    X("noFavourite", kNoFavourite, 0)             /* noFavourite(): remove its registrations */       \
+    X("slideIn", kSlideIn, 6)                     /* slideIn(dir, dx, dy, curve, ms, capture) */      \
     X("clickSelf", kClickSelf, 0)                 /* clickSelf(): the widget's own click actions */
 
 enum class SewModel : uint8_t {
@@ -176,8 +176,8 @@ struct SewAction {
 // A model made of others, or one with a text: the modelArg of such a model is its index here.
 struct SewModelExpr {
     SewModel model;
-    int32_t arg;  // param(N) of a leaf; for the others the entry's own index
-    int16_t first;   // the sub-models, as indices here, -1 none
+    int32_t arg;    // param(N) of a leaf; for the others the entry's own index
+    int16_t first;  // the sub-models, as indices here, -1 none
     int16_t second;
     float numbers[2];
     const char* text;
@@ -186,12 +186,12 @@ struct SewModelExpr {
 // The settings of one widget of the tree by its kind, in the order of the nodes.
 struct SewWidgetSettings {
     int16_t node;
-    float step;           // value buttons: step, NaN none
-    int8_t valueMode;     // -1 none
-    int8_t repeatMode;    // clickables, -1 none
-    int8_t wrap;          // -1 none
-    uint32_t option;      // clickables' option bits
-    SewModel enable;      // clickables' enabling model
+    float step;         // value buttons: step, NaN none
+    int8_t valueMode;   // -1 none
+    int8_t repeatMode;  // clickables, -1 none
+    int8_t wrap;        // -1 none
+    uint32_t option;    // clickables' option bits
+    SewModel enable;    // clickables' enabling model
     int32_t enableArg;
     int8_t itemsPerStep;  // lists, 0 none
     int32_t listOption;   // lists' option bits

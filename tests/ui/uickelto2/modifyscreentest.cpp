@@ -2,6 +2,8 @@
 // kit with the UI's pictures, and what its buttons do to the combination's parameters.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,6 +24,7 @@
 #include "support/uikit.h"
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuiwinsewing.h"
+#include "uickelto2/uikelto2sewtables.h"
 #include "uicsew/cuicsewcontrol.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uicsew/cuicsewstitchview.h"
@@ -61,6 +64,23 @@ void announce(int32_t id, PARI::CVariant* value, PARI::CVariant* min = nullptr, 
 }
 
 }  // namespace
+
+// The looks of the stitch alteration area and its edit dialog serve the modify screen alone: the
+// tree applies each to exactly as many widgets as its row says.
+TEST(ModifyTree, TheModifyScreensOwnLooksServeExactlyTheWidgetsTheirRowsState) {
+    std::map<int32_t, int32_t> applied;
+    for (uint16_t i = 0; i < UICKelto2::kSewNodeCount; ++i)
+        if (UICKelto2::kSewNodes[i].look >= 0) ++applied[UICKelto2::kSewNodes[i].look];
+    int32_t own = 0;
+    for (uint16_t look = 0; look < UICKelto2::kSewLookCount; ++look) {
+        const UICKelto2::SewLookRow& row = UICKelto2::kSewLookRows[look];
+        int32_t number = 0;
+        if (std::sscanf(row.name, "applySewingAspect%d", &number) != 1 || number < 334 || number > 360) continue;
+        ++own;
+        EXPECT_EQ(applied[look], row.servesCount) << row.name;
+    }
+    EXPECT_EQ(own, 27);
+}
 
 class ModifyScreen : public ShellFixture {
 protected:
@@ -138,8 +158,8 @@ TEST_F(ModifyScreen, InCombinationModeTheOverviewShowsStripStitchAreaAndPreview)
     float zoom = 0;
     onUi([&] { zoom = UICSew::CUICSewStitchView::zoomModelOf("ModifyView")->value(); });
     EXPECT_FLOAT_EQ(zoom, 0.8f);
-    EXPECT_TRUE(testsupport::matchesReference(kModifyReferences, "uickelto2modifyoverview", kit_.screen(),
-                                              {0, 0, 799, 479}));
+    EXPECT_TRUE(
+        testsupport::matchesReference(kModifyReferences, "uickelto2modifyoverview", kit_.screen(), {0, 0, 799, 479}));
 }
 
 TEST_F(ModifyScreen, InSinglePatternModeTheScreenClosesAtOnce) {

@@ -3,9 +3,9 @@
 // and a knob map that notes what its actions do.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
