@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,22 @@ void announce(int32_t id, PARI::CVariant* value, PARI::CVariant* min = nullptr, 
         MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(static_cast<uint16_t>(id), value, min, max)));
 }
 
+// The change requests the screen sends for the watched ids, as "id=value" with two decimals.
+class Requests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+public:
+    Requests() {
+        setSynchronous(true);
+        for (int32_t id : {34, 81, 215, 216}) subscribe(id);
+    }
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& m) override {
+        const MMU::CRcPtrConst<PARI::CParameter> p = m.getParameter();
+        char line[40];
+        std::snprintf(line, sizeof line, "%d=%.2f", p->getId(), p->getValue(PARI::CParameter::TEMP, true)->asFloat());
+        lines.push_back(line);
+    }
+    std::vector<std::string> lines;
+};
+
 }  // namespace
 
 // The looks of the stitch alteration area and its edit dialog serve the modify screen alone: the
@@ -91,6 +108,7 @@ protected:
         pictures_.emplace();
     }
     void TearDown() override {
+        onUi([this] { requests_.reset(); });
         pictures_.reset();
         UIF::setBitmapStreamFactory(archives_);
         ShellFixture::TearDown();
@@ -121,8 +139,17 @@ protected:
             announce(81, new PARI::CVariant(combination));
             announce(555, new PARI::CVariant(0), new PARI::CVariant(0), new PARI::CVariant(1));
             // The sizes the readouts show and the scales whose state they take.
+            for (int32_t flag : {33, 34, 37, 120, 325, 385, 583, 584})
+                announce(flag, new PARI::CVariant(false), new PARI::CVariant(false), new PARI::CVariant(true));
+            for (auto [id, low, high] :
+                 {std::tuple{22, 1, 9}, {213, 0, 9}, {382, -20000, 20000}, {383, -20000, 20000}, {562, 0, 1}})
+                announce(id, new PARI::CVariant(low == 1 ? 1 : 0), new PARI::CVariant(low), new PARI::CVariant(high));
+            for (auto [id, low, high] :
+                 {std::tuple{12, -1.0f, 1.0f}, {13, -1.0f, 1.0f}, {334, 0.0f, 359.5f}, {338, 0.0f, 359.5f}})
+                announce(id, new PARI::CVariant(0.0f), new PARI::CVariant(low), new PARI::CVariant(high));
+            // The scales are fractions of their range (0 to 1).
             for (int32_t scale : {215, 216, 3, 4})
-                announce(scale, new PARI::CVariant(1.0f), new PARI::CVariant(0.1f), new PARI::CVariant(2.0f));
+                announce(scale, new PARI::CVariant(0.5f), new PARI::CVariant(0.0f), new PARI::CVariant(1.0f));
             for (auto [id, size] : {std::pair{553, 6.0f}, {554, 6.0f}, {327, 13.0f}, {552, 22.5f}})
                 announce(id, new PARI::CVariant(size), new PARI::CVariant(0.0f), new PARI::CVariant(1000.0f));
         });
@@ -141,9 +168,21 @@ protected:
         flush();
     }
 
+    // Notes the change requests from here on; made and let go on the UI thread.
+    void watch() {
+        onUi([this] { requests_.emplace(); });
+    }
+    // A touch at the point, then the slides of the cards it opens.
+    void touch(int32_t x, int32_t y) {
+        kit_.click(x, y);
+        kit_.ticks(12);
+        flush();
+    }
+
     testsupport::UiKit kit_;
     UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
     std::optional<PictureFactory> pictures_;
+    std::optional<Requests> requests_;
 };
 
 TEST_F(ModifyScreen, InCombinationModeTheOverviewShowsStripStitchAreaAndPreview) {
@@ -164,6 +203,47 @@ TEST_F(ModifyScreen, InCombinationModeTheOverviewShowsStripStitchAreaAndPreview)
 
 TEST_F(ModifyScreen, InSinglePatternModeTheScreenClosesAtOnce) {
     ASSERT_TRUE(openModify(false));
+    EXPECT_EQ(deckValue("mainViewDeck"), 0);
+}
+
+TEST_F(ModifyScreen, TheFunctionsButtonSlidesTheFunctionGridInAndItsMirrorTogglesThePatternsMirror) {
+    ASSERT_TRUE(openModify(true));
+    watch();
+    touch(678, 148);  // the functions button beside the stitch area
+    EXPECT_EQ(deckValue("modifyDeck"), 1);
+    EXPECT_EQ(deckValue("modifyFunctionDeck"), 0);
+    EXPECT_TRUE(
+        testsupport::matchesReference(kModifyReferences, "uickelto2modifyfunctions", kit_.screen(), {0, 0, 799, 479}));
+    touch(660, 185);  // the left-right mirror, first in the grid
+    EXPECT_EQ(requests_->lines, std::vector<std::string>{"34=1.00"});
+    touch(763, 35);  // the close button back to the overview
+    EXPECT_EQ(deckValue("modifyDeck"), 0);
+}
+
+TEST_F(ModifyScreen, TheBalanceCardSlidesItsRightPanelInWithTheBalanceEditors) {
+    ASSERT_TRUE(openModify(true));
+    select("modifyDeck", 2);
+    EXPECT_TRUE(window()->widgetNamed("modifyRightPanel")->isVisible());
+    EXPECT_TRUE(
+        testsupport::matchesReference(kModifyReferences, "uickelto2modifybalance", kit_.screen(), {0, 0, 799, 479}));
+}
+
+TEST_F(ModifyScreen, OnTheWidthCardPlusRaisesTheWidthByAHundredth) {
+    ASSERT_TRUE(openModify(true));
+    watch();
+    touch(302, 36);  // the pattern width readout opens the width card
+    EXPECT_EQ(deckValue("modifyDeck"), 3);
+    EXPECT_TRUE(
+        testsupport::matchesReference(kModifyReferences, "uickelto2modifywidth", kit_.screen(), {0, 0, 799, 479}));
+    touch(734, 115);  // plus, right of the dial
+    EXPECT_EQ(requests_->lines, std::vector<std::string>{"215=0.51"});
+}
+
+TEST_F(ModifyScreen, TheModeSwitchsLeftHalfAsksForSinglePatternModeAndLeavesTheScreen) {
+    ASSERT_TRUE(openModify(true));
+    watch();
+    touch(240, 440);
+    EXPECT_EQ(requests_->lines, std::vector<std::string>{"81=0.00"});
     EXPECT_EQ(deckValue("mainViewDeck"), 0);
 }
 
