@@ -465,7 +465,8 @@ void CUIStitchEditor::perform(int32_t action) {
     if (!canPerform(action) && !history) return;
     switch (action) {
         case kApply:
-            break;  // the combination is built by applyToSewing
+            applyToSewing();
+            break;
         case kNew:
             stopReplay();
             deleteAllPoints();

@@ -5,9 +5,12 @@
 // is the number of the current point (of the replayed one while playing). UI thread only.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "msgi/cmsgtimer.h"
+#include "sddi/cdevicecatalogreader.h"
+#include "swci/cmsgswcloadnewcombination.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
 
@@ -19,7 +22,10 @@ namespace UICSew {
 
 class CUICSewApp;
 
-class CUIStitchEditor : public UIF::CUIFValueModel, public MSGI::CMsgTimer::CMsgTimerReceiver, public UIF::CUIFModelCB {
+class CUIStitchEditor : public UIF::CUIFValueModel,
+                        public MSGI::CMsgTimer::CMsgTimerReceiver,
+                        public SWCI::CMsgSWCLoadNewCombination::CMsgSWCLoadNewCombinationSender,
+                        public UIF::CUIFModelCB {
 public:
     // One point of the path, from a paged pool of its own block size; the points form a
     // singly linked list in sewing order.
@@ -84,6 +90,30 @@ public:
     private:
         std::vector<Snapshot> snapshots_;
         int32_t index_ = -1;
+    };
+
+    // The path as a combination of one pattern in the element tree packer's text: the current form
+    // is held and read, the older form goes to the file "loomsketch.usd" (cuistitcheditorapply.cpp).
+    class CUSPReader : public SDDI::CDeviceCatalogReader {
+    public:
+        static constexpr const char* kFileName = "loomsketch.usd";
+
+        CUSPReader() = default;
+        // Builds the text from the prepared points and writes the file form.
+        explicit CUSPReader(const CEditorPoint* first);
+
+        // Parses the text and reads the target's element; false when the text does not parse.
+        bool readObject(SERI::ISerializable& object) override;
+        const std::string& text() const { return text_; }
+        bool sideways() const { return sideways_; }
+
+        // The document of the points, the current form or the file's older one.
+        static std::string document(const CEditorPoint* first, bool olderForm);
+        static bool needsSidewaysFeed(const CEditorPoint* first);
+
+    private:
+        std::string text_;
+        bool sideways_ = false;
     };
 
     // The current point's x; setting it moves the selection across.
@@ -239,6 +269,14 @@ public:
     void simplifyStroke();
     // Forward, back and forward stitches become one triple stitch.
     void detectTripleStitches();
+
+    // Action 0: the path as a combination to the sewing controller and the sewing UI.
+    void applyToSewing();
+    // The copy that is written: triple stitches expanded, long stitches split, feed centres set.
+    static CEditorPoint* preparedForSewing(const CEditorPoint* first);
+    static void expandTripleStitches(CEditorPoint* first);
+    static void splitLongStitches(CEditorPoint* first);
+    static void computeFeedCentres(CEditorPoint* first);
 
     void perform(int32_t action);
     bool canPerform(int32_t action) const;

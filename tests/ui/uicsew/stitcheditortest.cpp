@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -336,6 +338,156 @@ TEST_F(StitchEditor, FlippingReversesTheXValuesAndTheStepsAndTheRotationTurnsThe
         e.perform(CUIStitchEditor::kMirrorAcross);
         EXPECT_EQ(pointsOf(e), (std::vector<XY>{{0, 0}, {-1000, -1000}, {2000, -4000}}));
     });
+}
+
+}  // namespace uicsew_tests
+
+namespace uicsew_tests {
+
+namespace {
+
+// A prepared copy of the points, for the document.
+struct Prepared {
+    explicit Prepared(const std::vector<XY>& points, const std::vector<bool>& triple = {}) {
+        Point* last = nullptr;
+        for (size_t i = 0; i < points.size(); ++i) {
+            auto* p = new Point(points[i].first, points[i].second,
+                                i < triple.size() && triple[i] ? uint32_t{Point::kTriple} : 0u);
+            if (last == nullptr)
+                source = p;
+            else
+                last->next = p;
+            last = p;
+        }
+        first = CUIStitchEditor::preparedForSewing(source);
+    }
+    ~Prepared() {
+        Point::deleteChain(source);
+        Point::deleteChain(first);
+    }
+    std::vector<std::tuple<int32_t, int32_t, int32_t, bool>> rows() const {
+        std::vector<std::tuple<int32_t, int32_t, int32_t, bool>> out;
+        for (const Point* p = first; p != nullptr; p = p->next)
+            out.emplace_back(p->x, p->y, p->centre, p->hasFlags(Point::kFeedOnly));
+        return out;
+    }
+    // The segment's actions of the current form.
+    std::string actions() const {
+        const std::string text = CUIStitchEditor::CUSPReader::document(first, false);
+        const size_t from = text.find("<Child><Element TYPE='Action'>");
+        const size_t to = text.rfind("</Child></Element></Child>");
+        return from == std::string::npos || to == std::string::npos ? text : text.substr(from + 7, to - from - 7);
+    }
+    Point* source = nullptr;
+    Point* first = nullptr;
+};
+
+const std::string kSkip =
+    "<Property v='ParameterSet'><Content><Element v='Parameter'><ID>127</ID><Def>1</Def></Element></Content>"
+    "</Property>";
+
+std::string range(int id, const char* min, const char* def, const char* max) {
+    return "<Element v='Parameter'><ID>" + std::to_string(id) + "</ID><Min>" + min + "</Min><Def>" + def +
+           "</Def><Max>" + max + "</Max></Element>";
+}
+std::string value(int id, const char* def) {
+    return "<Element v='Parameter'><ID>" + std::to_string(id) + "</ID><Def>" + def + "</Def></Element>";
+}
+
+}  // namespace
+
+TEST(StitchEditorDocument, TwoPointsMakeOnePatternOfTwoActionsInBothForms) {
+    const Prepared two({{0, 0}, {0, 3000}});
+    const std::string pattern =
+        range(1, "0.000000", "9999.000000", "9999.000000") + value(6, "1.000000") +
+        range(7, "0.000000", "1.000000", "1000.000000") + range(8, "-1.000000", "0.000000", "1.000000") +
+        range(12, "-0.500000", "0.000000", "0.500000") + range(13, "-0.500000", "0.000000", "0.500000") +
+        range(14, "0.000000", "0.250000", "1.000000") + range(23, "0.000000", "0.000000", "9.000000") +
+        value(28, "0.000000") + value(29, "0.000000") + value(34, "0.000000") + value(37, "0.000000") +
+        value(56, "0.000000") + range(58, "1.000000", "1.000000", "3.000000") + value(114, "0.000000") +
+        value(116, "1.000000") + range(168, "0.000000", "1.000000", "65536.000000") +
+        value(169, "Embedded Loomsketch") + value(170, "0000") + range(617, "-1.000000", "0.000000", "1.000000") +
+        range(618, "-1.000000", "0.000000", "1.000000") + range(213, "0.000000", "0.000000", "1.000000") +
+        range(334, "0.000000", "0.000000", "359.899994") + value(120, "0.000000") + value(217, "20C") +
+        range(408, "-0.500000", "0.000000", "0.500000") + range(520, "0.100000", "1.000000", "10.000000") +
+        value(218, "20C,40C") + range(382, "-1000000.000000", "0.000000", "1000000.000000") +
+        range(383, "-1000000.000000", "0.000000", "1000000.000000") +
+        range(404, "-1000000.000000", "0.000000", "1000000.000000") +
+        range(405, "-1000000.000000", "0.000000", "1000000.000000") + range(519, "0.000000", "0.500000", "1.000000");
+    const std::string combination =
+        "<Combination TYPE='Combination'><Title>'Created by embedded Loomsketch'</Title><Property "
+        "TYPE='ParameterSet'><Content>" +
+        range(168, "0.000000", "1.000000", "65536.000000") + "</Content></Property></Combination>";
+    const std::string segment =
+        "</Content></Property><Child><Element v='Segment'><Title>'Created by Stitcheditor'</Title><Property "
+        "v='ParameterSet'><Content>" +
+        value(9, "1.000000") + range(10, "0.000000", "1.000000", "1000.000000") +
+        range(11, "-1.000000", "0.000000", "1.000000") +
+        "</Content></Property><Child><Element TYPE='Action'><X>0.000000</X><Y>0.000000</Y></Element>"
+        "<Element TYPE='Action'><X>0.000000</X><Y>3.000000</Y></Element></Child>";
+    const std::string end = "<UserProperties></UserProperties></ElementTreePacker></root>";
+    EXPECT_EQ(CUIStitchEditor::CUSPReader::document(two.first, false),
+              "<root><ElementTreePacker ID='1' VERSION='3'>" + combination +
+                  "<Patterns><Element TYPE='Pattern' VERSION='2'><Title>'Loomsketch Pattern'</Title><Property "
+                  "TYPE='ParameterSet'><Content>" +
+                  pattern + segment + "</Element></Child></Element></Patterns>" + end);
+    EXPECT_EQ(CUIStitchEditor::CUSPReader::document(two.first, true),
+              "<root><ElementTreePacker ID='1' VERSION='2'>" + combination +
+                  "<PatternReference><Element v='PatternReference'><Alias>Pattern</Alias><ObjectId>1 </ObjectId>"
+                  "</Element></PatternReference><Pattern ID='1'><Title>'Loomsketch Pattern'</Title><Property "
+                  "TYPE='ParameterSet'><Content>" +
+                  pattern + segment + "</Element></Child></Pattern>" + end);
+    EXPECT_FALSE(CUIStitchEditor::CUSPReader::needsSidewaysFeed(two.first));
+}
+
+TEST(StitchEditorDocument, AThirteenMillimetreStitchIsSplitIntoFourWithFeedOnlyMidpoints) {
+    const Prepared long13({{0, 0}, {0, 13000}});
+    using Row = std::tuple<int32_t, int32_t, int32_t, bool>;
+    EXPECT_EQ(long13.rows(), (std::vector<Row>{Row{0, 0, 0, false}, Row{0, 3250, 0, true}, Row{0, 6500, 0, true},
+                                               Row{0, 9750, 0, true}, Row{0, 13000, 0, false}}));
+    const std::string skipped = "<Element TYPE='Action'><X>0.000000</X><Y>3.250000</Y> " + kSkip + " </Element>";
+    EXPECT_EQ(long13.actions(), "<Element TYPE='Action'><X>0.000000</X><Y>0.000000</Y></Element>" + skipped + skipped +
+                                    skipped + "<Element TYPE='Action'><X>0.000000</X><Y>3.250000</Y></Element>");
+}
+
+TEST(StitchEditorDocument, ASidewaysStitchSpreadsItsLateralFeedAndClosesWhereItBegan) {
+    const Prepared wide({{0, 0}, {12000, 3000}});
+    using Row = std::tuple<int32_t, int32_t, int32_t, bool>;
+    EXPECT_EQ(wide.rows(), (std::vector<Row>{Row{0, 0, 0, false}, Row{12000, 3000, 8000, false}}));
+    std::string feed;
+    const auto feedOnly = [&](const char* ffx) {
+        feed +=
+            std::string("<Element TYPE='Action'><X>0</X><Y>0</Y><FFX>") + ffx + "</FFX>  " + kSkip + "   </Element>";
+    };
+    std::string expected = "<Element TYPE='Action'><X>0.000000</X><Y>0.000000</Y></Element>";
+    for (int i = 0; i < 6; ++i) feedOnly("1.080000");
+    feedOnly("0.440000");
+    expected += feed + "<Element TYPE='Action'><X>4.000000</X><Y>3.000000</Y><FFX>1.080000</FFX></Element>";
+    feed.clear();
+    for (int i = 0; i < 6; ++i) feedOnly("-1.080000");
+    feedOnly("-0.440000");
+    expected +=
+        feed + "<Element TYPE='Action'><X>-4.000000</X><Y>0.000000</Y><FFX>-1.080000</FFX> " + kSkip + "  </Element>";
+    EXPECT_EQ(wide.actions(), expected);
+    const std::string text = CUIStitchEditor::CUSPReader::document(wide.first, false);
+    EXPECT_NE(text.find(range(1, "0.000000", "500.000000", "9999.000000")), std::string::npos);
+    EXPECT_NE(text.find(value(217, "40C") + value(120, "1.000000") + value(218, "20C,40C")), std::string::npos);
+    EXPECT_EQ(text.find("<ID>408</ID>"), std::string::npos);
+    EXPECT_TRUE(CUIStitchEditor::CUSPReader::needsSidewaysFeed(wide.first));
+}
+
+TEST(StitchEditorDocument, ThePreparationExpandsTriplesAndCloseOnlyWhenTheNeedleEndsAside) {
+    // Back where it began after lateral feed: no closing action.
+    const Prepared back({{0, 0}, {12000, 3000}, {8000, 6000}});
+    const std::string actions = back.actions();
+    EXPECT_EQ(actions.find("<FFX>-"), std::string::npos);
+    const std::string last = "<Element TYPE='Action'><X>-4.000000</X><Y>3.000000</Y></Element>";
+    EXPECT_EQ(actions.rfind(last), actions.size() - last.size()) << actions;
+    // prev→p becomes prev→p→prev→p.
+    const Prepared triple({{0, 0}, {500, 2000}, {0, 4000}}, {false, true, false});
+    using Row = std::tuple<int32_t, int32_t, int32_t, bool>;
+    EXPECT_EQ(triple.rows(), (std::vector<Row>{Row{0, 0, 250, false}, Row{500, 2000, 250, false}, Row{0, 0, 250, false},
+                                               Row{500, 2000, 250, false}, Row{0, 4000, 250, false}}));
 }
 
 }  // namespace uicsew_tests
