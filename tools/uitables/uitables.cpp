@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
@@ -758,6 +759,11 @@ struct Action {
     std::string text;  // a quoted argument
 };
 
+struct Expr {
+    UICKelto2::SewModelExpr expr;
+    std::string text;
+};
+
 struct Node {
     UICKelto2::SewNode node{};
     int32_t line = 0;
@@ -1028,19 +1034,73 @@ private:
             head = word.substr(0, open);
             inner = trim(word.substr(open + 1, word.size() - open - 2));
         }
-#define TQX_SEW_MATCH(spelling, id) \
-    if (head == spelling) return checkModel(line, UICKelto2::SewModel::id, inner, arg, deck);
+        UICKelto2::SewModel id = UICKelto2::SewModel::kNone;
+        bool known = false;
+#define TQX_SEW_MATCH(spelling, name)   \
+    if (head == spelling) {             \
+        id = UICKelto2::SewModel::name; \
+        known = true;                   \
+    }
         TQX_SEW_MODELS(TQX_SEW_MATCH)
 #undef TQX_SEW_MATCH
-        fail(source_, line, "unknown model " + word);
+        if (!known) fail(source_, line, "unknown model " + word);
+        if (static_cast<int32_t>(id) >= static_cast<int32_t>(UICKelto2::SewModel::kViewZoom)) {
+            arg = expression(line, id, inner);
+            return id;
+        }
+        return checkModel(line, id, inner, arg, deck);
+    }
+
+public:
+    const std::vector<Expr>& expressions() const { return exprs_; }
+
+private:
+    // A model of models (or with a text) as an entry of the expressions; answers its index.
+    int32_t expression(int32_t line, UICKelto2::SewModel id, const std::string& inner) {
+        using M = UICKelto2::SewModel;
+        struct Form {
+            int32_t models;
+            int32_t numbers;
+            bool text;
+        };
+        static const std::map<M, Form> forms = {
+            {M::kViewZoom, {0, 0, true}},    {M::kAnyOf, {2, 0, false}},          {M::kValueState, {2, 0, false}},
+            {M::kNumericText, {1, 1, true}}, {M::kMultiplied, {1, 1, false}},     {M::kMaxValue, {1, 1, false}},
+            {M::kSum, {2, 0, false}},        {M::kValueToEnabled, {1, 2, false}}, {M::kPointer, {1, 1, false}}};
+        const Form form = forms.at(id);
+        std::vector<std::string> args;
+        for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));
+        if (args.size() != static_cast<size_t>(form.models + form.numbers + (form.text ? 1 : 0)) ||
+            (args.size() == 1 && args[0].empty()))
+            fail(source_, line, "wrong arguments of a model: " + inner);
+        Expr e{{id, 0, -1, -1, {0, 0}, nullptr}, ""};
+        size_t next = 0;
+        int16_t* subs[] = {&e.expr.first, &e.expr.second};
+        for (int32_t i = 0; i < form.models; ++i) {
+            int32_t subArg = 0;
+            std::string subDeck;
+            const M sub = model(line, args[next++], subArg, subDeck);
+            if (!subDeck.empty()) fail(source_, line, "a deck's model is not an argument of a model");
+            if (static_cast<int32_t>(sub) < static_cast<int32_t>(M::kViewZoom)) {
+                exprs_.push_back({{sub, subArg, -1, -1, {0, 0}, nullptr}, ""});
+                subArg = static_cast<int32_t>(exprs_.size() - 1);
+            }
+            *subs[i] = static_cast<int16_t>(subArg);
+        }
+        if (form.text) e.text = unquote(source_, line, args[next++]);
+        for (int32_t i = 0; i < form.numbers; ++i) {
+            if (!isNumber(args[next])) fail(source_, line, "a number expected, not " + args[next]);
+            e.expr.numbers[i] = std::strtof(args[next++].c_str(), nullptr);
+        }
+        exprs_.push_back(e);
+        const int32_t index = static_cast<int32_t>(exprs_.size() - 1);
+        exprs_.back().expr.arg = index;
+        return index;
     }
 
     UICKelto2::SewModel checkModel(int32_t line, UICKelto2::SewModel id, const std::string& inner, int32_t& arg,
                                    std::string& deck) {
         if (id == UICKelto2::SewModel::kParameter) {
-            arg = integer(source_, line, inner);
-            if (!params_.count(arg)) fail(source_, line, "unknown parameter " + inner);
-        } else if (id == UICKelto2::SewModel::kNeedle || id == UICKelto2::SewModel::kVariantCount) {
             arg = integer(source_, line, inner);
             if (!params_.count(arg)) fail(source_, line, "unknown parameter " + inner);
         } else if (id == UICKelto2::SewModel::kLengthControlMode) {
@@ -1112,6 +1172,16 @@ private:
                 a.text = unquote(source_, line, args.back());
                 args.pop_back();
             }
+            if (v == V::kCaptureFocus) {
+                if (args.size() != 1) fail(source_, line, verb + " names a stitch view");
+                a.text = unquote(source_, line, args[first++]);
+            }
+            // Position verbs take a pointer position; the others none.
+            const bool position = v == V::kSelectPattern || v == V::kMovePattern || v == V::kGestureDelete;
+            using T = UICKelto2::SewTrigger;
+            if (position && trigger != T::kPress && trigger != T::kRelease && trigger != T::kMove)
+                fail(source_, line, verb + " is a press, release or move action");
+            if (!position && trigger == T::kMove) fail(source_, line, verb + " is no move action");
             if (args.size() != first + static_cast<size_t>(numbers) || (first > 0 && args[0].empty()))
                 fail(source_, line,
                      verb + " takes " + std::to_string(first + static_cast<size_t>(numbers)) + " arguments");
@@ -1124,6 +1194,8 @@ private:
             node.actions.push_back(a);
         }
     }
+
+    // The settings of value buttons, clickables, lists and bar graphs; false for another key.
 
     Node readNode(const Line& line) {
         const std::vector<std::string> w = wordsOf(line.text);
@@ -1199,10 +1271,21 @@ private:
             } else if (key == "repeat") {
                 if (value != "auto" && value != "long") fail(source_, line.number, "repeat is auto or long");
                 n.node.repeatMode = static_cast<int8_t>(value == "auto" ? 1 : 2);
-            } else if (key == "pres") {
+            } else if (key == "enable") {
                 std::string deck;
                 n.node.enableModel = model(line.number, value, n.node.enableArg, deck);
-                if (!deck.empty()) fail(source_, line.number, "pres takes no deck's model");
+                if (!deck.empty()) fail(source_, line.number, "a deck's model enables no button");
+            } else if (key == "listoption") {
+                if (n.node.kind != UICKelto2::SewWidgetKind::kList)
+                    fail(source_, line.number, "listoption is a list's setting");
+                n.node.listOption = integer(source_, line.number, value);
+            } else if (key == "marker" || key == "markdefault" || key == "touch") {
+                if (n.node.kind != UICKelto2::SewWidgetKind::kBarGraph)
+                    fail(source_, line.number, key + " is a bar graph's setting");
+                const int32_t v = integer(source_, line.number, value);
+                if (key == "marker") n.node.markerId = static_cast<uint16_t>(v);
+                if (key == "markdefault") n.node.markDefault = v != 0;
+                if (key == "touch") n.node.touch = v != 0;
             } else if (key == "items") {
                 if (n.node.kind != UICKelto2::SewWidgetKind::kList)
                     fail(source_, line.number, "items is a list's setting");
@@ -1217,8 +1300,6 @@ private:
                 n.node.drawMode = static_cast<int8_t>(integer(source_, line.number, value));
             } else if (key == "clearstatus") {
                 n.node.clearStatus = static_cast<uint16_t>(integer(source_, line.number, value));
-            } else if (key == "move") {
-                fail(source_, line.number, "move takes position actions, and no verb is one");
             } else if (triggers.count(key)) {
                 readActions(n, line.number, triggers.at(key), value);
             } else {
@@ -1236,6 +1317,7 @@ private:
     const std::set<int32_t>& params_;
     LookResolver& resolver_;
     std::map<std::string, size_t> names_;
+    std::vector<Expr> exprs_;
     std::string where_;
 };
 
@@ -1392,12 +1474,23 @@ std::string number(float v) {
     return s + "f";
 }
 
+// The models made of others and the widgets' settings; each array one record longer.
+void writeExpressionTables(std::ostringstream& t, const std::vector<Expr>& exprs) {
+    t << "const SewModelExpr kSewModelExprs[] = {\n";
+    for (const Expr& e : exprs)
+        t << "    {SewModel::" << modelName(e.expr.model) << ", " << e.expr.arg << ", " << e.expr.first << ", "
+          << e.expr.second << ", {" << number(e.expr.numbers[0]) << ", " << number(e.expr.numbers[1]) << "}, "
+          << (e.text.empty() ? "nullptr" : cString(e.text)) << "},\n";
+    t << "    {SewModel::kNone, 0, -1, -1, {}, nullptr},\n};\nconst uint16_t kSewModelExprCount = " << exprs.size()
+      << ";\n\n";
+}
+
 void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
            const std::vector<std::pair<std::string, UICKelto2::SewViewRow>>& views, const std::vector<Node>& nodes,
-           Outputs& out) {
+           const std::vector<Expr>& exprs, Outputs& out) {
     std::ostringstream t;
     t << "// Generated by tools/uitables from data/ui: do not edit.\n"
-         "#include \"sewinglookhelpers.h\"\n#include \"uickelto2/uikelto2sewlook.h\"\n"
+         "#include <cmath>\n\n#include \"sewinglookhelpers.h\"\n#include \"uickelto2/uikelto2sewlook.h\"\n"
          "#include \"uickelto2/uikelto2sewtables.h\"\n\nnamespace UICKelto2 {\n\n";
     t << "const char* const kSewBitmapNames[] = {\n";
     for (const Bitmap& b : bitmaps) t << "    " << cString(b.name) << ",\n";
@@ -1447,7 +1540,9 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << ", " << static_cast<int32_t>(s.repeatMode) << ", " << (s.optionShownWhenInvisible ? "true" : "false")
           << ", " << (s.onRelease ? "true" : "false") << ", SewModel::" << modelName(s.enableModel) << ", "
           << s.enableArg << ", " << s.itemsPerStep << ", " << (s.hasMaximum ? "true" : "false") << ", "
-          << number(s.maximum) << ", " << static_cast<int32_t>(s.drawMode) << ", " << s.clearStatus << "},\n";
+          << number(s.maximum) << ", " << static_cast<int32_t>(s.drawMode) << ", " << s.clearStatus << ", "
+          << s.listOption << ", " << s.markerId << ", " << (s.markDefault ? "true" : "false") << ", "
+          << (s.touch ? "true" : "false") << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::SewAction& x = a.action;
             actions << "    {SewTrigger::" << triggerName(x.trigger) << ", SewVerb::" << verbName(x.verb)
@@ -1464,6 +1559,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
       << actions.str()
       << "    {SewTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr},\n};\n"
       << "const uint16_t kSewActionCount = " << actionCount << ";\n\n";
+    writeExpressionTables(t, exprs);
 
     std::ostringstream h;
     h << "#pragma once\n// Generated by tools/uitables from data/ui/looks-sewing.txt: do not edit.\n"
@@ -1493,10 +1589,11 @@ bool generate(const Inputs& inputs, Outputs& outputs, std::string& error) {
         for (size_t i = 0; i < looks.size(); ++i) lookIndex[looks[i].name] = static_cast<int32_t>(i);
         const auto views = readViews(inputs.views);
         LookResolver resolver(inputs.layout, looks, bitmapIndex, bitmaps);
-        const std::vector<Node> nodes =
-            LayoutReader(inputs.layout, lookIndex, readCatalogue(inputs.catalogue), resolver).read();
+        const std::set<int32_t> params = readCatalogue(inputs.catalogue);
+        LayoutReader layout(inputs.layout, lookIndex, params, resolver);
+        const std::vector<Node> nodes = layout.read();
         outputs.unmatchedLooks = resolver.note();
-        write(bitmaps, looks, views, nodes, outputs);
+        write(bitmaps, looks, views, nodes, layout.expressions(), outputs);
         const std::set<std::string> drawn = existingPictures(inputs.pictures);
         outputs.pictures = "# Generated by tools/uitables from data/ui/bitmaps-sewing.txt: do not edit.\n";
         for (const Bitmap& b : bitmaps)

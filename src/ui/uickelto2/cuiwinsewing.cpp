@@ -1,5 +1,6 @@
 #include "uickelto2/cuiwinsewing.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "fatal/assertionfailed.h"
@@ -28,6 +29,13 @@
 #include "uicsew/cuicsewmodelhistory.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uicsew/cuicsewstitchview.h"
+#include "uicsew/cuicsewmodelstitchlength.h"
+#include "uicutil/cuifavoritefunction.h"
+#include "uif/cuifmultipleselectedpresentationmodel.h"
+#include "uif/cuifmultipliedvaluemodel.h"
+#include "uif/cuifnumerictextpresentationmodel.h"
+#include "uif/cuifvaluestatemodel.h"
+#include "uif/cuifvaluetoenabledmodel.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
 #include "uif/cuifbargraph.h"
@@ -248,15 +256,6 @@ UIF::CUIFPresentationModel* CUIWinSewing::idialogModelOf(SewModel model, int32_t
             return new UICSew::CUICSewModelLengthControlMode(arg);
         case SewModel::kBalance:
             return new UICSew::CUICSewModelBalanceFFYFFXUFY();
-        case SewModel::kNeedle:
-            return new UICUtil::CUIModelPointer(parameterAdapter(arg), 180);
-        case SewModel::kVariantCount:
-            return new UIF::CUIFMaxValueModel(parameterAdapter(arg), -1);
-        case SewModel::kBalanceViewSum:
-            TQX_CHECK(hasLengthControlFeatureModel() != nullptr);
-            return new UIF::CUIFIncrementedValueModel(
-                new UIF::CUIFIncrementedValueModel(parameterAdapter(120), parameterAdapter(81)),
-                hasLengthControlFeatureModel());
         default:
             return selectionModelOf(model, arg);
     }
@@ -274,6 +273,10 @@ void CUIWinSewing::applySettings(const SewNode& n, UIF::CUIFWidget* widget) {
     }
     if (n.drawMode >= 0) as<UIF::CUIFBarGraph>(widget)->setDrawMode(n.drawMode != 0);
     if (n.clearStatus != 0) widget->removeStatus(n.clearStatus);
+    if (n.listOption != 0) as<UIF::CUIFList>(widget)->setOption(n.listOption, true);
+    if (n.markerId != 0) as<UIF::CUIFBarGraph>(widget)->setMarkerId(n.markerId);
+    if (n.markDefault) as<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
+    if (n.touch) as<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
     if (auto* value = dynamic_cast<UIF::CUIFValueButton*>(widget)) {
         if (n.valueMode == UIF::CUIFValueButton::kModeSelect)
             value->setSelectValue(n.valueArg);
@@ -330,8 +333,7 @@ UIF::CUIFPresentationModel* CUIWinSewing::selectionModelOf(SewModel model, int32
         default:
             break;
     }
-    TQX_CHECK(false);
-    return nullptr;
+    return combinationModel(model, arg);
 }
 
 UIF::CUIFWidget* CUIWinSewing::makeWidget(int32_t index) {
@@ -408,6 +410,10 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
         const bool later =
             a.verb == SewVerb::kSelectCard || a.verb == SewVerb::kScrollBack || a.verb == SewVerb::kScrollForward;
         if (later != crossReferences) continue;
+        if (static_cast<int32_t>(a.verb) >= static_cast<int32_t>(SewVerb::kCaptureFocus)) {
+            addCombinationAction(a, widget);
+            continue;
+        }
         auto deckModel = [&]() {
             auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(a.deck)]);
             TQX_CHECK(deck != nullptr);
@@ -559,6 +565,121 @@ UIF::IUIFActionCB* CUIWinSewing::selectionActionOf(int32_t index, const SewActio
     }
     TQX_CHECK(false);
     return nullptr;
+}
+
+UIF::CUIFPresentationModel* CUIWinSewing::combinationModel(SewModel model, int32_t arg) {
+    if (model == SewModel::kStitchLength) return stitchLengthModel();
+    return expressionModel(arg);
+}
+
+// A new model over the entry's sub-models, each made afresh.
+UIF::CUIFPresentationModel* CUIWinSewing::expressionModel(int32_t index) {
+    TQX_CHECK(index >= 0 && index < kSewModelExprCount);
+    const SewModelExpr& e = kSewModelExprs[index];
+    auto sub = [this](int16_t at) {
+        TQX_CHECK(at >= 0 && at < kSewModelExprCount);
+        return modelOf(kSewModelExprs[at].model, kSewModelExprs[at].arg);
+    };
+    switch (e.model) {
+        case SewModel::kViewZoom:
+            return UICSew::CUICSewStitchView::zoomModelOf(e.text);
+        case SewModel::kAnyOf:
+            return new UIF::CUIFMultipleSelectedPresentationModel(sub(e.first), sub(e.second));
+        case SewModel::kValueState:
+            return new UIF::CUIFValueStateModel(asValueModel(sub(e.first)), sub(e.second));
+        case SewModel::kNumericText:
+            return new UIF::CUIFNumericTextPresentationModel(asValueModel(sub(e.first)), e.text, e.numbers[0]);
+        case SewModel::kMultiplied:
+            return new UIF::CUIFMultipliedValueModel(asValueModel(sub(e.first)), e.numbers[0]);
+        case SewModel::kMaxValue:
+            return new UIF::CUIFMaxValueModel(asValueModel(sub(e.first)), e.numbers[0]);
+        case SewModel::kSum:
+            return new UIF::CUIFIncrementedValueModel(asValueModel(sub(e.first)), asValueModel(sub(e.second)));
+        case SewModel::kValueToEnabled:
+            return new UIF::CUIFValueToEnabledModel(asValueModel(sub(e.first)), static_cast<int32_t>(e.numbers[0]),
+                                                    e.numbers[1]);
+        case SewModel::kPointer:
+            return new UICUtil::CUIModelPointer(asValueModel(sub(e.first)), e.numbers[0]);
+        default:
+            TQX_CHECK(false);
+            return nullptr;
+    }
+}
+
+void CUIWinSewing::addCombinationAction(const SewAction& a, UIF::CUIFWidget* widget) {
+    UICSew::CUICSewStitchSnapshotCombination* snapshot = control()->stitchSnapshotCombination();
+    auto whole = [](float v) { return static_cast<int32_t>(v); };
+    UIF::IUIFActionPosCB* position = nullptr;
+    UIF::IUIFActionCB* action = nullptr;
+    switch (a.verb) {
+        case SewVerb::kCaptureFocus:
+            action = UICSew::CUICSewStitchView::get(a.text)->createCaptureFocusAction();
+            break;
+        case SewVerb::kSelectPattern:
+            TQX_CHECK(snapshot != nullptr);
+            position = snapshot->createSelectPatternAction();
+            break;
+        case SewVerb::kMovePattern:
+            TQX_CHECK(snapshot != nullptr);
+            position = snapshot->createMovePatternAction();
+            break;
+        case SewVerb::kGestureDelete:
+            position = createGestureDeleteAction();
+            break;
+        case SewVerb::kFavourite:
+            action = UICUtil::CUIFavoriteFunction::createRegisterWidgetAction(whole(a.args[0]), widget);
+            break;
+        case SewVerb::kNoFavourite:
+            action = UICUtil::CUIFavoriteFunction::createUnregisterWidgetAction(widget);
+            break;
+        case SewVerb::kClickSelf: {
+            auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
+            TQX_CHECK(clickable != nullptr);
+            action = clickable->createClickAction();
+            break;
+        }
+        default:
+            TQX_CHECK(false);
+            break;
+    }
+    if (position != nullptr) {
+        switch (a.trigger) {
+            case SewTrigger::kPress:
+                widget->addPressAction(position);
+                break;
+            case SewTrigger::kRelease:
+                widget->addReleaseAction(position);
+                break;
+            case SewTrigger::kMove:
+                widget->addMoveAction(position);
+                break;
+            default:
+                TQX_CHECK(false);  // refused by the generator
+                break;
+        }
+        return;
+    }
+    if (action == nullptr) return;  // no favourite functions in this program
+    switch (a.trigger) {
+        case SewTrigger::kClick:
+            widget->addAction(action);
+            break;
+        case SewTrigger::kShow:
+            widget->addShowAction(action);
+            break;
+        case SewTrigger::kHide:
+            widget->addHideAction(action);
+            break;
+        case SewTrigger::kPress:
+            widget->addPressPlainAction(action);
+            break;
+        case SewTrigger::kRelease:
+            widget->addReleasePlainAction(action);
+            break;
+        case SewTrigger::kMove:
+            TQX_CHECK(false);  // refused by the generator
+            break;
+    }
 }
 
 }  // namespace UICKelto2

@@ -25,22 +25,19 @@ namespace UICKelto2 {
     TQX_SEW_IDIALOG_MODELS(X)
 
 // The models of the i-dialog's pages.
-#define TQX_SEW_IDIALOG_MODELS(X)                                                                   \
-    X("sewing.hasPatternNumber", kHasPatternNumber)                                                 \
-    X("sewing.attributesChanged", kSewAttributesChanged)                                            \
-    X("ui.attributesChanged", kUIAttributesChanged)                                                 \
-    X("sewing.isDarningStitch", kIsDarningStitch)                                                   \
-    X("sewing.taperingStyles", kTaperingStyles)                                                     \
-    X("app.hasLengthControlFeature", kHasLengthControlFeature)                                      \
-    X("app.isManualSegmentFeatureActive", kIsManualSegmentFeatureActive)                            \
-    X("control.patternSelectionType", kPatternSelectionType)                                        \
-    X("snapshot.selectedPattern", kSelectedPattern)                                                 \
-    X("snapshot.allPatternsSelected", kAllPatternsSelected)                                         \
-    X("lengthControlMode", kLengthControlMode) /* lengthControlMode(N): a new model of mode N */    \
-    X("balance", kBalance)                     /* a new balance model of the current pattern */     \
-    X("needle", kNeedle)                       /* needle(N): a pointer over N, offset 180 */        \
-    X("variantCount", kVariantCount)           /* variantCount(N): N's maximum - 1 */               \
-    X("balanceViewSum", kBalanceViewSum)       /* sideways motion + combination + length control */ \
+#define TQX_SEW_IDIALOG_MODELS(X)                                                                \
+    X("sewing.hasPatternNumber", kHasPatternNumber)                                              \
+    X("sewing.attributesChanged", kSewAttributesChanged)                                         \
+    X("ui.attributesChanged", kUIAttributesChanged)                                              \
+    X("sewing.isDarningStitch", kIsDarningStitch)                                                \
+    X("sewing.taperingStyles", kTaperingStyles)                                                  \
+    X("app.hasLengthControlFeature", kHasLengthControlFeature)                                   \
+    X("app.isManualSegmentFeatureActive", kIsManualSegmentFeatureActive)                         \
+    X("control.patternSelectionType", kPatternSelectionType)                                     \
+    X("snapshot.selectedPattern", kSelectedPattern)                                              \
+    X("snapshot.allPatternsSelected", kAllPatternsSelected)                                      \
+    X("lengthControlMode", kLengthControlMode) /* lengthControlMode(N): a new model of mode N */ \
+    X("balance", kBalance)                     /* a new balance model of the current pattern */  \
     TQX_SEW_SELECTION_MODELS(X)
 
 // The models of the pattern selection and the personal memory.
@@ -50,7 +47,7 @@ namespace UICKelto2 {
     X("win.myCombinationCatalog", kCombinationCatalog)                                   \
     X("win.patternNumberTextModel", kPatternNumberText)                                  \
     X("win.stitchSnapshotCombination", kSnapshotCombination)                             \
-    X("snapshot.patternPositionModel", kPatternPosition)                                 \
+    X("snapshot.patternPosition", kPatternPosition)                                      \
     X("control.historyModel", kHistory)                                                  \
     X("control.saveStateModel", kSaveState)                                              \
     X("browsing.goToParentFolderModel", kBrowsingParent)                                 \
@@ -60,7 +57,22 @@ namespace UICKelto2 {
     X("filter", kFilterResult) /* filter(N, v): browsing catalog's entries with N = v */ \
     X("pageText", kPageText)   /* pageText(list): the list's page text */                \
     X("list", kListModel)      /* list(name): the model of that list */                  \
-    X("own", kOwnValue)        /* a value model of the widget's own */
+    X("own", kOwnValue)        /* a value model of the widget's own */                   \
+    X("win.stitchLengthModel", kStitchLength)                                            \
+    TQX_SEW_COMBINATION_MODELS(X)
+
+// The snapshot combination's own models and the models made of others (their arguments in
+// kSewModelExprs; these come last).
+#define TQX_SEW_COMBINATION_MODELS(X)                                         \
+    X("view.zoom", kViewZoom)         /* view.zoom("name") */                 \
+    X("anyOf", kAnyOf)                /* anyOf(a, b) */                       \
+    X("valueState", kValueState)      /* valueState(value, state) */          \
+    X("text", kNumericText)           /* text(model, "format", resolution) */ \
+    X("times", kMultiplied)           /* times(model, factor) */              \
+    X("maxValue", kMaxValue)          /* maxValue(model, addend) */           \
+    X("sum", kSum)                    /* sum(a, b) */                         \
+    X("enabledWhen", kValueToEnabled) /* enabledWhen(model, mode, value) */   \
+    X("pointer", kPointer)            /* pointer(model, angle offset) */
 
 // Actions: word of the tables, enumerator, number of numeric arguments after the reference.
 #define TQX_SEW_ACTIONS(X)                                                                           \
@@ -101,7 +113,19 @@ namespace UICKelto2 {
     X("escape", kEscape, 0)                 /* the window's escape action */                             \
     X("loadNewCombination", kLoadNewCombination, 0)                                                      \
     X("timedClick", kTimedClick, 1) /* timedClick(ms): clicks the widget once, ms later */               \
-    X("stopTimed", kStopTimed, 0)   /* stops the widget's timed action */
+    X("stopTimed", kStopTimed, 0)   /* stops the widget's timed action */                                \
+    TQX_SEW_COMBINATION_ACTIONS(X)
+
+// The combination's actions (these come last); the position verbs go to press, release and move
+// triggers.
+#define TQX_SEW_COMBINATION_ACTIONS(X)                                                        \
+    X("captureFocus", kCaptureFocus, 0)   /* captureFocus("view") */                          \
+    X("selectPattern", kSelectPattern, 0) /* press: the pattern under the pointer */          \
+    X("movePattern", kMovePattern, 0)     /* move: the selected pattern with the pointer */   \
+    X("gestureDelete", kGestureDelete, 0) /* release beside the widget: remove the pattern */ \
+    X("favourite", kFavourite, 1)         /* favourite(n): register the widget */             \
+    X("noFavourite", kNoFavourite, 0)     /* noFavourite(): remove its registrations */       \
+    X("clickSelf", kClickSelf, 0)         /* clickSelf(): the widget's own click actions */
 
 enum class SewModel : uint8_t {
 #define TQX_SEW_ENUM(word, id) id,
@@ -201,7 +225,17 @@ struct SewAction {
     int16_t deck;      // node index of the deck a verb names, -1 none
     int16_t target;    // node index of a fader's target, -1 none
     float args[6];
-    const char* text;  // a device name or text literal, nullptr none
+    const char* text;  // a device name, text literal or stitch view's name; nullptr none
+};
+
+// A model made of others, or one with a text: the modelArg of such a model is its index here.
+struct SewModelExpr {
+    SewModel model;
+    int32_t arg;    // param(N) of a leaf; for the others the entry's own index
+    int16_t first;  // the sub-models, as indices here, -1 none
+    int16_t second;
+    float numbers[2];
+    const char* text;
 };
 
 struct SewNode {
@@ -234,12 +268,17 @@ struct SewNode {
     SewModel enableModel;
     int32_t enableArg;
     // Lists: items per scroll step (-1 the kind's own); the own value model's maximum; a bar
-    // graph's draw mode (-1 its own); PEG status bits cleared after the look.
+    // graph's draw mode (-1 its own); PEG status bits cleared after the look; a list's option
+    // bits; a bar graph's marker (0 none), default mark and touch input.
     int16_t itemsPerStep;
     bool hasMaximum;
     float maximum;
     int8_t drawMode;
     uint16_t clearStatus;
+    int32_t listOption;
+    uint16_t markerId;
+    bool markDefault;
+    bool touch;
 };
 
 // The generated tables.
@@ -255,5 +294,7 @@ extern const SewNode kSewNodes[];
 extern const uint16_t kSewNodeCount;
 extern const SewAction kSewActions[];
 extern const uint16_t kSewActionCount;
+extern const SewModelExpr kSewModelExprs[];
+extern const uint16_t kSewModelExprCount;
 
 }  // namespace UICKelto2

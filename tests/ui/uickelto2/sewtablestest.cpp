@@ -280,11 +280,19 @@ TEST(SewTables, ALayoutLookByCodeTakesTheHelperWithTheSameItems) {
         else
             EXPECT_EQ(out.unmatchedLooks, "") << c.look;
     }
+    // Once the helper serves as many widgets as its row says, the next look by code is a row of its own.
+    const std::string& looks = projectTables().looks.text;
+    const size_t row = looks.find("look applySewingAspect101 serves");
+    ASSERT_NE(row, std::string::npos);
+    const std::string line = looks.substr(row, looks.find('\n', row) - row);
+    const size_t times = line.rfind(" x");
+    const int32_t serves = times == std::string::npos ? 1 : std::atoi(line.c_str() + times + 2);
     std::string helper;
     uitables::Outputs out;
-    ASSERT_EQ(probe("CLOSE", 2, helper, out), "");
+    ASSERT_EQ(probe("CLOSE", serves + 1, helper, out), "");
     EXPECT_EQ(helper, "");
-    EXPECT_EQ(out.unmatchedLooks, "layout:3 look=CLOSE (as applySewingAspect101, which serves no more)\n");
+    EXPECT_EQ(out.unmatchedLooks,
+              "layout:" + std::to_string(serves + 2) + " look=CLOSE (as applySewingAspect101, which serves no more)\n");
 }
 
 }  // namespace uickelto2_tests
