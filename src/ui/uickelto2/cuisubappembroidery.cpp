@@ -9,7 +9,6 @@
 #include "uicutil/cuivfmactiondelegator.h"
 #include "uickelto2/cuiwinembroidery.h"
 #include "uickelto2/uikelto2keys.h"
-#include "uickelto2/uikelto2screen.h"
 
 namespace UICKelto2 {
 
@@ -25,7 +24,6 @@ bool CUISubAppEmbroidery::create() {
 
 void CUISubAppEmbroidery::showMainWindow(int32_t runMode, int32_t subMode) {
     CUICEbyApp::showMainWindow(runMode, subMode);
-    if (window_ != nullptr) window_->show(screenRoot());
 }
 
 void CUISubAppEmbroidery::enterSetup() {
@@ -59,7 +57,8 @@ void CUISubAppEmbroidery::onInitialize(UICI::CUIConfirmationTokenRef token) {
 }
 
 void CUISubAppEmbroidery::onDeinitialize(UICI::CUIConfirmationTokenRef token) {
-    if (window_ != nullptr) window_->close();
+    // The tree goes first, so that none of its timers outlives its widgets.
+    if (window_ != nullptr) window_->releaseWidgets();
     container().deinitialize(token);
 }
 
