@@ -22,10 +22,13 @@ namespace uickelto2_tests {
 // project's data.
 class PictureFactory : public UIF::IUIFBitmapStreamFactory {
 public:
-    PictureFactory() {
+    // The pictures of the manifests given, the project's own by default.
+    explicit PictureFactory(const std::vector<std::string>& manifests = {TQX_SOURCE_DIR "/data/ui/pictures.csv"}) {
         std::vector<uigfx::Picture> pictures;
-        std::string error;
-        EXPECT_TRUE(uigfx::readManifest(TQX_SOURCE_DIR "/data/ui/pictures.csv", pictures, error)) << error;
+        for (const std::string& manifest : manifests) {
+            std::string error;
+            EXPECT_TRUE(uigfx::readManifest(manifest, pictures, error)) << error;
+        }
         for (const uigfx::Picture& picture : pictures) {
             if (picture.archive != "graphics") continue;
             for (const uigfx::Image& image : uigfx::drawPicture(picture)) {
