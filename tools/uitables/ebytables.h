@@ -1,5 +1,5 @@
 #pragma once
-// The embroidery screens' text tables (bitmaps and looks): read, resolved and checked, then
+// The embroidery screens' text tables (bitmaps, looks, widget tree): read, resolved and checked, then
 // written as constant tables, with manifest rows for the pictures of the bitmaps that no other
 // manifest draws. Shared by the generator and its tests.
 #include <cstdint>
@@ -14,10 +14,11 @@ struct EbyInputs {
     Source looks;
     Source sewingBitmaps;  // the sewing screens' bitmaps, drawn by their own rows
     Source pictures;       // the picture manifest whose pictures exist already
+    Source layout;         // the widget tree
 };
 
 struct EbyOutputs {
-    std::string tables;    // the C++ source of the tables
+    std::string tables;    // the C++ source of the tables and the tree's rows
     std::string pictures;  // manifest rows of the bitmaps no other manifest draws
 };
 

@@ -1,7 +1,7 @@
 // Writes the sewing screens' constant tables from the text tables of data/ui.
 //
 //   genuitables <bitmaps> <looks> <views> <layout> <param-catalogue.csv> <pictures.csv> <folder>
-//   genuitables --embroidery <bitmaps> <looks> <sewing-bitmaps> <pictures.csv> <folder>
+//   genuitables --embroidery <bitmaps> <looks> <layout> <sewing-bitmaps> <pictures.csv> <folder>
 //
 // Into <folder>: sewtables.cpp (the tables and the named look helpers), sewinglookhelpers.h
 // (their declarations) and sewpictures.csv (manifest rows for the picture generator of the
@@ -39,11 +39,11 @@ bool writeText(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-// The embroidery screens' tables from <bitmaps> <looks> <sewing-bitmaps> <pictures> <folder>.
+// The embroidery screens' tables from <bitmaps> <looks> <layout> <sewing-bitmaps> <pictures> <folder>.
 int embroidery(char** argv) {
     uitables::EbyInputs in;
-    uitables::Source* sources[] = {&in.bitmaps, &in.looks, &in.sewingBitmaps, &in.pictures};
-    for (int i = 0; i < 4; ++i)
+    uitables::Source* sources[] = {&in.bitmaps, &in.looks, &in.layout, &in.sewingBitmaps, &in.pictures};
+    for (int i = 0; i < 5; ++i)
         if (!readText(argv[i], *sources[i])) {
             std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[i]);
             return 1;
@@ -54,7 +54,7 @@ int embroidery(char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    const std::string folder = argv[4];
+    const std::string folder = argv[5];
     if (!writeText(folder + "/ebytables.cpp", out.tables) || !writeText(folder + "/ebypictures.csv", out.pictures)) {
         std::fprintf(stderr, "genuitables: %s cannot be written\n", folder.c_str());
         return 1;
@@ -65,7 +65,7 @@ int embroidery(char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 7 && std::string(argv[1]) == "--embroidery") return embroidery(argv + 2);
+    if (argc == 8 && std::string(argv[1]) == "--embroidery") return embroidery(argv + 2);
     if (argc != 8) {
         std::fprintf(stderr, "usage: genuitables <bitmaps> <looks> <views> <layout> <catalogue> <pictures> <folder>\n");
         return 1;

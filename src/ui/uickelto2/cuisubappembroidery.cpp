@@ -9,6 +9,7 @@
 #include "uicutil/cuivfmactiondelegator.h"
 #include "uickelto2/cuiwinembroidery.h"
 #include "uickelto2/uikelto2keys.h"
+#include "uickelto2/uikelto2screen.h"
 
 namespace UICKelto2 {
 
@@ -24,6 +25,7 @@ bool CUISubAppEmbroidery::create() {
 
 void CUISubAppEmbroidery::showMainWindow(int32_t runMode, int32_t subMode) {
     CUICEbyApp::showMainWindow(runMode, subMode);
+    if (window_ != nullptr) window_->createWidgets(screenRoot());
 }
 
 void CUISubAppEmbroidery::enterSetup() {

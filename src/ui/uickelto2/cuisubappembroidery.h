@@ -14,7 +14,7 @@ public:
 
     const char* getName() override { return "CUISubAppEmbroidery"; }
     bool create() override;
-    // The base's work; the window's tree is the layout builder's.
+    // The base's work, then the window's tree (made once) on the screen.
     void showMainWindow(int32_t runMode, int32_t subMode) override;
     // The key bindings go off while setup runs over it and on again after.
     void enterSetup() override;

@@ -3,11 +3,17 @@
 // which the layout builder makes and releaseWidgets gives up again, and it holds the screens'
 // bitmap getters and named looks over the generated tables of data/ui. UI thread only.
 #include <cstdint>
+#include <vector>
 
 #include "uiceby/cuicebywinmain.h"
 
+namespace peg {
+class PegThing;
+}
+
 namespace UIF {
 class CUIFPanel;
+class CUIFPresentationModel;
 class CUIFStreamedBitmapProvider;
 class CUIFWidget;
 }  // namespace UIF
@@ -25,6 +31,12 @@ public:
     // The root panel of the tree; the layout builder stores it once it has made the tree.
     UIF::CUIFPanel* rootWidget() const { return root_; }
     void setRootWidget(UIF::CUIFPanel* root) { root_ = root; }
+
+    // Makes the tree from the generated rows and hands its root to the presentation manager;
+    // while a tree exists it only queues a redraw of the whole screen. Nothing without a manager.
+    void createWidgets(peg::PegThing* manager);
+    // The widget made for a named row of the tree; null without a tree.
+    UIF::CUIFWidget* widgetNamed(const char* name) const;
 
     // Marks the root's area for the next paint, takes the root out of its parent and destroys the
     // tree, whose widgets' timers stop with them (a running slide ends without its end action);
@@ -45,8 +57,16 @@ public:
     static void applyLook(UIF::CUIFWidget* widget, int32_t look);
 
 private:
+    UIF::CUIFWidget* makeWidget(int32_t index);
+    // Makes the node's children, each complete before it is attached; answers the index after
+    // the node's subtree.
+    int32_t buildChildren(int32_t index);
+    UIF::CUIFPresentationModel* modelOf(int32_t index);
+    void addNavigation();
+
     UICEby::CUICEbyApp* owner_;
     UIF::CUIFPanel* root_ = nullptr;
+    std::vector<UIF::CUIFWidget*> built_;  // by node index, while the tree exists
 };
 
 }  // namespace UICKelto2

@@ -69,7 +69,8 @@ protected:
             << error;
         ASSERT_TRUE(uitables::generateEmbroidery(
             {tableText("bitmaps", "ui/bitmaps-embroidery.txt"), tableText("looks", "ui/looks-embroidery.txt"),
-             tableText("sewing", "ui/bitmaps-sewing.txt"), tableText("pictures", "ui/pictures.csv")},
+             tableText("sewing", "ui/bitmaps-sewing.txt"), tableText("pictures", "ui/pictures.csv"),
+             tableText("layout", "ui/layout-embroidery.txt")},
             embroidery, error))
             << error;
         dir_.write("sewpictures.csv", sewing.pictures);

@@ -5,6 +5,8 @@
 #include "support/uikit.h"
 #include "uickelto2/cuisubappembroidery.h"
 #include "uickelto2/cuiwinembroidery.h"
+#include "uif/cuifcarddeck.h"
+#include "uif/cuiffader.h"
 #include "uif/cuifpanel.h"
 
 namespace uickelto2_tests {
@@ -25,9 +27,9 @@ protected:
     testsupport::UiKit kit_;
 };
 
-// The sub-application holds its window from its creation; showing it builds no tree yet, and
-// leaving the run mode releases the tree the layout builder left in it.
-TEST_F(EbyShell, TheEmbroideryWindowIsHeldFromCreationAndItsTreeGoesWhenTheModeIsLeft) {
+// The sub-application holds its window from its creation; showing it builds the tree once, and
+// leaving the run mode releases it.
+TEST_F(EbyShell, ShowingBuildsTheTreeOnceAndLeavingTheModeReleasesIt) {
     UICKelto2::CUISubAppEmbroidery* embroidery = app_->embroideryApp();
     ASSERT_NE(embroidery, nullptr);
     UICKelto2::CUIWinEmbroidery* window = embroidery->mainWindow();
@@ -37,20 +39,71 @@ TEST_F(EbyShell, TheEmbroideryWindowIsHeldFromCreationAndItsTreeGoesWhenTheModeI
     EXPECT_EQ(embroidery->mainWindow(), window);
     threads_.runOn(ui_, [&] { embroidery->showMainWindow(1, 0); });
     threads_.drain();
-    EXPECT_EQ(window->rootWidget(), nullptr);
+    UIF::CUIFPanel* root = window->rootWidget();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->parent(), &kit_.manager());
+    EXPECT_NE(root->status() & 0x8000, 0);
+
+    // A second show makes no widget and only queues one redraw of the whole screen.
+    const size_t queued = kit_.queue().size();
+    threads_.runOn(ui_, [&] { embroidery->showMainWindow(1, 0); });
+    threads_.drain();
+    EXPECT_EQ(window->rootWidget(), root);
+    EXPECT_EQ(kit_.queue().size(), queued + 1);
 
     bool gone = false;
-    auto* root = new UIF::CUIFPanel(0, 0, 800, 480, 0, 0);
-    root->add(new Watched(gone), false);
-    threads_.runOn(ui_, [&] {
-        window->setRootWidget(root);
-        kit_.manager().add(root, false);
-    });
+    threads_.runOn(ui_, [&] { root->add(new Watched(gone), false); });
     threads_.drain();
-    ASSERT_EQ(root->parent(), &kit_.manager());
     ASSERT_TRUE(enter(0, 0));
     EXPECT_EQ(window->rootWidget(), nullptr);
+    EXPECT_EQ(window->widgetNamed("workDeck"), nullptr);
     EXPECT_TRUE(gone);
+}
+
+// The four top decks: their models and upper bounds (minimum + cards - 1), and the work
+// deck's cards picked by their value.
+TEST_F(EbyShell, TheTopDecksTakeTheirModelsAndUpperBounds) {
+    UICKelto2::CUISubAppEmbroidery* embroidery = app_->embroideryApp();
+    ASSERT_TRUE(enter(1, 0));
+    threads_.runOn(ui_, [&] { embroidery->showMainWindow(1, 0); });
+    threads_.drain();
+    UICKelto2::CUIWinEmbroidery* window = embroidery->mainWindow();
+    struct Deck {
+        const char* name;
+        int32_t cards;  // held now
+        float bound;    // above the minimum; -1 for a model that keeps its own
+        const char* parent;
+    };
+    const Deck decks[] = {
+        {"outerDeck", 2, 1, "root"},
+        {"screenDeck", 2, 1, "backgroundCard"},
+        {"mainDeck", 7, 6, "mainCard"},
+        {"workDeck", 2, -1, "workCard"},  // the control keeps its own range
+    };
+    for (const Deck& d : decks) {
+        auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(window->widgetNamed(d.name));
+        ASSERT_NE(deck, nullptr) << d.name;
+        EXPECT_EQ(deck->cards().size(), static_cast<size_t>(d.cards)) << d.name;
+        if (d.bound >= 0) {
+            EXPECT_EQ(deck->model()->maximum(), deck->model()->minimum() + d.bound) << d.name;
+        }
+        EXPECT_EQ(deck->parent(), window->widgetNamed(d.parent)) << d.name;
+        EXPECT_NE(deck->status() & 0x8000, 0) << d.name;
+    }
+    auto* main = dynamic_cast<UIF::CUIFCardDeck*>(window->widgetNamed("mainDeck"));
+    EXPECT_NE(dynamic_cast<UIF::CUIFFader::CModel*>(main->model()), nullptr);
+    auto* work = dynamic_cast<UIF::CUIFCardDeck*>(window->widgetNamed("workDeck"));
+    EXPECT_EQ(work->model(), embroidery->getControl());
+    // The control's screen mode picks the card of that value (none for a mode without a card).
+    float mode = -1;
+    UIF::CUIFWidget* shown = nullptr;
+    threads_.runOn(ui_, [&] {
+        mode = work->model()->value();
+        shown = work->currentCard() != nullptr ? work->currentCard()->widget() : nullptr;
+    });
+    threads_.drain();
+    const char* expected = mode == 0 ? "designBrowserCard" : mode == 6 ? "designEditCard" : "";
+    EXPECT_EQ(shown, window->widgetNamed(expected)) << "mode " << mode;
 }
 
 }  // namespace uickelto2_tests

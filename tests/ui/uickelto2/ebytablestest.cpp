@@ -22,7 +22,8 @@ uitables::Source readTable(const std::string& name, const std::string& path) {
 uitables::EbyInputs embroideryTables() {
     const std::string ui = TQX_SOURCE_DIR "/data/ui/";
     return {readTable("bitmaps", ui + "bitmaps-embroidery.txt"), readTable("looks", ui + "looks-embroidery.txt"),
-            readTable("sewing", ui + "bitmaps-sewing.txt"), readTable("pictures", ui + "pictures.csv")};
+            readTable("sewing", ui + "bitmaps-sewing.txt"), readTable("pictures", ui + "pictures.csv"),
+            readTable("layout", ui + "layout-embroidery.txt")};
 }
 
 int32_t lineAt(const std::string& text, const std::string& what) {
@@ -82,10 +83,35 @@ TEST(EbyTables, ABadRowFailsWithItsFileAndLine) {
          "a colour value lies in 0..255"},
         {"looks", "bg \"ICONINFOTIMECOLOR\"", "bg model", "bg model", "only an icon takes the model's bitmap"},
         {"looks", "  0: fill (0, 0, 0, 76)", "  0: fill (0, 0, 0, 76);", "fill (0, 0, 0, 76);", "an empty item"},
+        {"layout", "look=aspect_SWGBACKGROUND", "look=aspect_SWGBACKGROUNDX", "aspect_SWGBACKGROUNDX",
+         "unknown look aspect_SWGBACKGROUNDX"},
+        {"layout", "model=fader", "model=faders", "model=faders", "unknown model faders"},
+        {"layout", "mainDeck 0 0 800 480 model=fader cards=7", "mainDeck 0 0 800 480 model=fader cards=8", "cards=8",
+         "deck mainDeck has 7 cards, 8 expected"},
+        {"layout", "mode=1 cards=30", "mode=1 cards=1", "cards=1 ", "deck workDeck has 2 cards, 1 expected"},
+        {"layout", "panel sideCard1 0 0 800 480 look=aspect_noFrame",
+         "panel sideCard1 0 0 800 480 look=aspect_noFrame click=[selectCard(nowhere, 1)]", "nowhere",
+         "unknown widget nowhere"},
+        {"layout", "panel sideCard1 0 0 800 480 look=aspect_noFrame",
+         "panel sideCard1 0 0 800 480 look=aspect_noFrame click=[selectCard(sideCard2, 1)]", "(sideCard2",
+         "sideCard2 is not a card deck"},
+        {"layout", "panel sideCard1 0 0 800 480 look=aspect_noFrame",
+         "panel sideCard1 0 0 800 480 look=aspect_noFrame click=[selectCard(mainDeck, 7)]", "(mainDeck, 7)",
+         "card 7 of mainDeck does not exist"},
+        {"layout", "panel sideCard1 0 0 800 480 look=aspect_noFrame", "panel sideCard1 0 0 800 480", "panel sideCard1",
+         "a widget names its look"},
+        {"layout", "    panel blankCard", "     panel blankCard", "     panel blankCard", "indent by two blanks"},
+        {"layout", "    panel blankCard 0 0 800 480 look=aspect_noFrame\n",
+         "    panel blankCard 0 0 800 480 look=aspect_noFrame\npanel second 0 0 1 1 look=aspect_noFrame\n",
+         "panel second", "one root only"},
+        {"layout", "panel sideCard2 ", "panel sideCard1 ",
+         "sideCard1 0 0 800 480 look=aspect_noFrame\n            panel sideCard3", "widget sideCard1 named twice"},
     };
     for (const Case& c : cases) {
         uitables::EbyInputs in = embroideryTables();
-        uitables::Source& source = std::string(c.source) == "looks" ? in.looks : in.bitmaps;
+        uitables::Source& source = std::string(c.source) == "looks"    ? in.looks
+                                   : std::string(c.source) == "layout" ? in.layout
+                                                                       : in.bitmaps;
         const size_t at = source.text.find(c.from);
         ASSERT_NE(at, std::string::npos) << c.from;
         source.text.replace(at, std::strlen(c.from), c.to);
