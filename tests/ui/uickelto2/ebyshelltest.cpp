@@ -106,4 +106,51 @@ TEST_F(EbyShell, TheTopDecksTakeTheirModelsAndUpperBounds) {
     EXPECT_EQ(shown, window->widgetNamed(expected)) << "mode " << mode;
 }
 
+// The main deck's card changes only when the exit fader registered on its model has ended its
+// slide: one step per kit tick, duration / 50 steps.
+TEST_F(EbyShell, TheMainDeckChangesCardOnlyAfterTheExitFadersSlide) {
+    UICKelto2::CUISubAppEmbroidery* embroidery = app_->embroideryApp();
+    ASSERT_TRUE(enter(1, 0));
+    threads_.runOn(ui_, [&] { embroidery->showMainWindow(1, 0); });
+    threads_.drain();
+    kit_.settle();
+    UICKelto2::CUIWinEmbroidery* window = embroidery->mainWindow();
+    auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(window->widgetNamed("mainDeck"));
+    ASSERT_NE(deck, nullptr);
+    auto* model = dynamic_cast<UIF::CUIFFader::CModel*>(deck->model());
+    ASSERT_NE(model, nullptr);
+    auto shown = [&] { return deck->currentCard() != nullptr ? deck->currentCard()->widget() : nullptr; };
+    struct Slide {
+        int32_t ms;
+        int32_t steps;
+        int32_t card;
+    };
+    UIF::CUIFWidget* workCard = window->widgetNamed("workCard");
+    for (const Slide& slide : {Slide{500, 10, 1}, Slide{400, 8, 2}}) {
+        // Back on card 0 at once, without a fader.
+        threads_.runOn(ui_, [&] {
+            model->registerExitFader(nullptr);
+            model->setValue(model->minimum());
+        });
+        threads_.drain();
+        ASSERT_EQ(shown(), workCard);
+        const float minimum = model->minimum();
+        threads_.runOn(ui_, [&] {
+            model->registerExitFader(new UIF::CUIFFader(workCard, 1, 800, 0, 0, slide.ms, nullptr, 2));
+            model->setValue(minimum + static_cast<float>(slide.card));
+        });
+        threads_.drain();
+        kit_.settle();
+        kit_.ticks(slide.steps - 1);
+        EXPECT_EQ(model->value(), minimum) << slide.ms;
+        EXPECT_EQ(shown(), workCard) << slide.ms;
+        kit_.ticks(1);
+        EXPECT_EQ(model->value(), minimum + static_cast<float>(slide.card)) << slide.ms;
+        // The side cards are still blank: the deck shows none of them.
+        EXPECT_NE(shown(), workCard) << slide.ms;
+    }
+    threads_.runOn(ui_, [&] { model->registerExitFader(nullptr); });
+    threads_.drain();
+}
+
 }  // namespace uickelto2_tests
