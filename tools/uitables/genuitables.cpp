@@ -1,16 +1,19 @@
 // Writes the sewing screens' constant tables from the text tables of data/ui.
 //
 //   genuitables <bitmaps> <looks> <views> <layout> <param-catalogue.csv> <pictures.csv> <folder>
+//   genuitables --embroidery <bitmaps> <looks> <layout> <sewing-bitmaps> <pictures.csv> <folder>
 //
 // Into <folder>: sewtables.cpp (the tables and the named look helpers), sewinglookhelpers.h
 // (their declarations) and sewpictures.csv (manifest rows for the picture generator of the
 // bitmaps that <pictures.csv> does not draw) and sewunmatchedlooks.txt (the layout's looks that
-// match no helper). A fault stops it with the file and line.
+// match no helper); for the embroidery screens ebytables.cpp and ebypictures.csv. A fault stops it
+// with the file and line.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "ebytables.h"
 #include "uitables.h"
 
 namespace {
@@ -37,9 +40,33 @@ bool writeText(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// The embroidery screens' tables from <bitmaps> <looks> <layout> <sewing-bitmaps> <pictures> <folder>.
+int embroidery(char** argv) {
+    uitables::EbyInputs in;
+    uitables::Source* sources[] = {&in.bitmaps, &in.looks, &in.layout, &in.sewingBitmaps, &in.pictures};
+    for (int i = 0; i < 5; ++i)
+        if (!readText(argv[i], *sources[i])) {
+            std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[i]);
+            return 1;
+        }
+    uitables::EbyOutputs out;
+    std::string error;
+    if (!uitables::generateEmbroidery(in, out, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    const std::string folder = argv[5];
+    if (!writeText(folder + "/ebytables.cpp", out.tables) || !writeText(folder + "/ebypictures.csv", out.pictures)) {
+        std::fprintf(stderr, "genuitables: %s cannot be written\n", folder.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 8 && std::string(argv[1]) == "--embroidery") return embroidery(argv + 2);
     if (argc != 8) {
         std::fprintf(stderr, "usage: genuitables <bitmaps> <looks> <views> <layout> <catalogue> <pictures> <folder>\n");
         return 1;

@@ -157,7 +157,7 @@ struct SewLookItem {
     SewLookOp op;
     int16_t value;    // frame kind; bitmap index (-1 the empty accessor); font of a text
     uint32_t colour;  // 0xAARRGGBB, AA the transparency; fill, frame and text colours
-    bool hasColour;   // texts: false draws nothing
+    bool hasColour;   // texts: false draws nothing; fill and frame colours: the alpha is set too
     SewPlace place;
     const char* text;  // the literal of a text item
 };

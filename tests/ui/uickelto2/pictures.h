@@ -22,11 +22,15 @@ namespace uickelto2_tests {
 // project's data.
 class PictureFactory : public UIF::IUIFBitmapStreamFactory {
 public:
-    PictureFactory() {
+    // The pictures of the manifests given, the project's own by default.
+    explicit PictureFactory(const std::vector<std::string>& manifests = {TQX_SOURCE_DIR "/data/ui/pictures.csv"}) {
         std::vector<uigfx::Picture> pictures;
-        std::string error;
-        EXPECT_TRUE(uigfx::readManifest(TQX_SOURCE_DIR "/data/ui/pictures.csv", pictures, error)) << error;
+        for (const std::string& manifest : manifests) {
+            std::string error;
+            EXPECT_TRUE(uigfx::readManifest(manifest, pictures, error)) << error;
+        }
         // With the sewing screens' bitmaps that the tables' generator adds.
+        std::string error;
         std::vector<uigfx::Picture> sewing;
         EXPECT_TRUE(uigfx::readManifest(TQX_SEW_PICTURES, sewing, error)) << error;
         pictures.insert(pictures.end(), sewing.begin(), sewing.end());
