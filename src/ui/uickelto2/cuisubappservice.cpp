@@ -4,6 +4,7 @@
 #include "uickelto2/cuiwinptpam.h"
 #include "uickelto2/cuiwinservice.h"
 #include "uickelto2/uikelto2screen.h"
+#include "uicutil/cuimodelsymsubmode.h"
 
 namespace UICKelto2 {
 
@@ -27,22 +28,25 @@ bool CUISubAppService::create() {
 
 void CUISubAppService::showMainWindow(int32_t runMode, int32_t subMode) {
     if (runMode == kServiceRunMode) {
-        productionTest_->close();
-        service_->show(screenRoot());
+        productionTest_->releaseWidgets();
+        service_->buildWidgets(screenRoot());
         screenSubMode_ = subMode;
     } else if (runMode == kProductionTestRunMode) {
-        service_->close();
-        productionTest_->show(screenRoot());
+        service_->releaseWidgets();
+        productionTest_->buildWidgets(screenRoot());
         screenSubMode_ = subMode == 0 ? kIdlePam : subMode;
     }
+    // The service window's decks follow it.
+    if ((runMode == kServiceRunMode || runMode == kProductionTestRunMode) && subModeModel() != nullptr)
+        subModeModel()->setSubMode(screenSubMode_);
     CUICSrcApp::showMainWindow(runMode, subMode);
 }
 
 void CUISubAppService::onInitialize(UICI::CUIConfirmationTokenRef token) { container().initialize(token); }
 
 void CUISubAppService::onDeinitialize(UICI::CUIConfirmationTokenRef token) {
-    service_->close();
-    productionTest_->close();
+    service_->releaseWidgets();
+    productionTest_->releaseWidgets();
     container().deinitialize(token);
 }
 
