@@ -32,6 +32,8 @@ namespace uickelto2_tests {
 
 namespace {
 
+const std::string kServiceReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+
 uint32_t rgb(const UIF::CUIFColor& c) { return c.packed() & 0xFFFFFFu; }
 
 const char* literalOf(UIF::CUIFTextDescriptor* text) {
@@ -302,6 +304,8 @@ TEST_F(ServiceScreen, RunModeTwoShowsTheMainServiceMenuBuiltFromTheTables) {
     // Without the debug welcome text and the wireless foot control the two buttons stay hidden.
     EXPECT_FALSE(service->widgetNamed("serviceScripts")->presentationModel()->isVisible());
     EXPECT_FALSE(service->widgetNamed("menu8")->presentationModel()->isVisible());
+    EXPECT_TRUE(testsupport::matchesReference(kServiceReferences, "uickelto2servicemenu", kit_.screen(),
+                                              {0, 0, 799, 479}));
 }
 
 // The test deck picks the card whose value is the sub-mode; the menus show in 0 and 1.
@@ -397,6 +401,8 @@ TEST_F(ServiceScreen, ABuiltWindowBuildsOnceAndAReleasedOneAfreshFromItsFirstCar
     ASSERT_NE(service->rootWidget(), nullptr);
     EXPECT_NE(service->rootWidget(), first);
     EXPECT_EQ(shownCard("menuDeck"), service->widgetNamed("mainMenu"));
+    EXPECT_TRUE(testsupport::matchesReference(kServiceReferences, "uickelto2servicemenu", kit_.screen(),
+                                              {0, 0, 799, 479}));
     onUi([&] {
         service->releaseWidgets();
         service->releaseWidgets();
