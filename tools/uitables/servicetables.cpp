@@ -49,8 +49,7 @@ Getters readGetters(const Source& source) {
                 fail(source, line.number, "a getter is a quoted name and maybe \"red\" or \"opaque\"");
             key = row.name;
             if (w.size() == 2) {
-                row.transparency =
-                    w[1] == "red" ? UICKelto2::SrcTransparency::kRed : UICKelto2::SrcTransparency::kNone;
+                row.transparency = w[1] == "red" ? UICKelto2::SrcTransparency::kRed : UICKelto2::SrcTransparency::kNone;
                 if (g.index.count(row.name)) key = row.name + " " + w[1];
             }
             if (g.index.count(key)) fail(source, line.number, "getter \"" + key + "\" stands twice");
@@ -139,8 +138,15 @@ public:
                 readState(line, aspects.back());
             }
         }
-        for (const Aspect& a : aspects)
+        for (const Aspect& a : aspects) {
             if (a.states.empty()) fail(source_, a.line, "an aspect sets no state");
+            // The helper makes a provider for its text; one that no state shows would be lost.
+            const bool shown = std::any_of(a.states.begin(), a.states.end(), [](const State& s) {
+                return std::any_of(s.items.begin(), s.items.end(), [](const Item& it) { return it.literal; });
+            });
+            if (a.hasText != shown)
+                fail(source_, a.line, a.hasText ? "no state shows the text" : "a text without a literal");
+        }
         if (static_cast<int32_t>(commons_.size()) != kServiceCommonLooks)
             fail(source_, 1,
                  std::to_string(commons_.size()) + " common looks, " + std::to_string(kServiceCommonLooks) +
@@ -173,8 +179,9 @@ private:
         if (commons_.count(id)) fail(source_, line.number, "common look " + id + " given twice");
         Common c;
         c.line = line.number;
-        c.state = integer(source_, line.number, trim(line.text.substr(line.text.find(id) + id.size(),
-                                                                         colon - line.text.find(id) - id.size())));
+        c.state =
+            integer(source_, line.number,
+                    trim(line.text.substr(line.text.find(id) + id.size(), colon - line.text.find(id) - id.size())));
         c.items = items(line, line.text.substr(colon + 1), true);
         commons_[id] = c;
     }
@@ -300,7 +307,8 @@ void checkLookTotals(const Source& source, const std::vector<Aspect>& aspects) {
         for (const State& s : a.states) {
             states += std::to_string(s.state);
             for (const Item& it : s.items) {
-                static const char* const names[] = {"frame", "fill", "framecolour", "bitmap", "icon", "text", "caption"};
+                static const char* const names[] = {"frame", "fill", "framecolour", "bitmap",
+                                                    "icon",  "text", "caption"};
                 ++counted[names[static_cast<int32_t>(it.item.op)]];
                 if (it.item.op == SewLookOp::kFrame) ++counted["frame " + std::to_string(it.item.value)];
                 if (it.item.op == SewLookOp::kText || it.item.op == SewLookOp::kCaption)
@@ -310,10 +318,10 @@ void checkLookTotals(const Source& source, const std::vector<Aspect>& aspects) {
         ++counted["states " + states];
     }
     static const std::pair<const char*, int32_t> expected[] = {
-        {"text", 596},      {"bitmap", 283},    {"caption", 153},   {"icon", 85},        {"frame 1", 67},
-        {"frame 2", 204},   {"frame 4", 208},   {"frame 6", 184},   {"frame 7", 112},    {"frame 8", 31},
-        {"font 3", 323},    {"font 4", 426},    {"states 0", 292},  {"states 02", 197},  {"states 024", 26},
-        {"states 012", 16}, {"states 04", 3},   {"states 0123", 2},
+        {"text", 596},      {"bitmap", 283},  {"caption", 153},   {"icon", 85},       {"frame 1", 67},
+        {"frame 2", 204},   {"frame 4", 208}, {"frame 6", 184},   {"frame 7", 112},   {"frame 8", 31},
+        {"font 3", 323},    {"font 4", 426},  {"states 0", 292},  {"states 02", 197}, {"states 024", 26},
+        {"states 012", 16}, {"states 04", 3}, {"states 0123", 2},
     };
     for (const auto& [name, total] : expected)
         if (counted[name] != total)
@@ -383,7 +391,8 @@ public:
                     a.action.deck = static_cast<int16_t>(deckIndex(nodes, a.deck, a.line));
                     const Node& deck = nodes[static_cast<size_t>(a.action.deck)];
                     if (a.action.arg < 0 || a.action.arg >= deck.node.cards)
-                        fail(source_, a.line, a.deck + " has no card " + std::to_string(static_cast<int>(a.action.arg)));
+                        fail(source_, a.line,
+                             a.deck + " has no card " + std::to_string(static_cast<int>(a.action.arg)));
                 }
                 if (!a.modelDeck.empty()) a.action.modelArg = deckIndex(nodes, a.modelDeck, a.line);
             }
@@ -473,8 +482,8 @@ private:
                 a.text = unquote(source_, line, args[first++]);
             }
             if (args.size() != first + static_cast<size_t>(numbers))
-                fail(source_, line, verb + " takes " + std::to_string(first + static_cast<size_t>(numbers)) +
-                                        " arguments");
+                fail(source_, line,
+                     verb + " takes " + std::to_string(first + static_cast<size_t>(numbers)) + " arguments");
             if (numbers == 1) {
                 if (!isNumber(args[first])) fail(source_, line, verb + ": a number expected, not " + args[first]);
                 a.action.arg = std::strtof(args[first].c_str(), nullptr);
@@ -534,7 +543,8 @@ private:
                 n.node.cards = static_cast<int16_t>(integer(source_, line.number, value));
             } else if (key == "mode" && deck) {
                 n.node.selectionMode = static_cast<int8_t>(integer(source_, line.number, value));
-                if (n.node.selectionMode < 0 || n.node.selectionMode > 1) fail(source_, line.number, "deck mode 0 or 1");
+                if (n.node.selectionMode < 0 || n.node.selectionMode > 1)
+                    fail(source_, line.number, "deck mode 0 or 1");
             } else if (triggers.count(key)) {
                 readActions(n, line.number, triggers.at(key), value);
             } else {
@@ -561,8 +571,7 @@ std::string place(const UICKelto2::SewPlace& p) {
 }
 
 const char* opName(SewLookOp op) {
-    static const char* const names[] = {"kFrame", "kFill", "kFrameColour", "kBackground",
-                                        "kIcon",  "kText", "kCaption"};
+    static const char* const names[] = {"kFrame", "kFill", "kFrameColour", "kBackground", "kIcon", "kText", "kCaption"};
     return names[static_cast<int32_t>(op)];
 }
 
@@ -600,8 +609,8 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
          "#include \"uickelto2/uikelto2srctables.h\"\n\nnamespace UICKelto2 {\n\n";
     t << "const SrcBitmapRow kSrcBitmaps[] = {\n";
     for (const Getter& g : getters.rows)
-        t << "    {" << literal(g.name) << ", SrcTransparency::"
-          << transparencies[static_cast<int32_t>(g.transparency)] << "},\n";
+        t << "    {" << literal(g.name) << ", SrcTransparency::" << transparencies[static_cast<int32_t>(g.transparency)]
+          << "},\n";
     t << "};\nconst uint16_t kSrcBitmapCount = " << getters.rows.size() << ";\n\n";
 
     t << "const SewLookItem kSrcLookItems[] = {\n";
@@ -614,8 +623,8 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
             if (!s.common.empty()) looks += (looks.empty() ? "" : " ") + std::to_string(s.state) + ":" + s.common;
             for (const Item& i : s.items) {
                 t << "    {" << s.state << ", SewLookOp::" << opName(i.item.op) << ", " << i.item.value << ", "
-                  << hex(i.item.colour) << ", " << (i.item.hasColour ? "true" : "false") << ", "
-                  << place(i.item.place) << ", " << (i.literal ? cString(a.text) : "nullptr") << "},\n";
+                  << hex(i.item.colour) << ", " << (i.item.hasColour ? "true" : "false") << ", " << place(i.item.place)
+                  << ", " << (i.literal ? cString(a.text) : "nullptr") << "},\n";
                 ++count;
             }
         }
@@ -635,15 +644,15 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
           << cString(n.name) << ", " << s.x << ", " << s.y << ", " << s.width << ", " << s.height
           << ", SrcModel::" << modelName(s.model) << ", " << s.modelArg << ", " << literal(n.modelText) << ", "
           << s.aspect << ", " << literal(n.help) << ", " << literal(n.style) << ", " << s.value << ", "
-          << (s.hasValue ? "true" : "false") << ", " << s.cards << ", " << static_cast<int32_t>(s.selectionMode)
-          << ", " << actionCount << ", " << n.actions.size() << "},\n";
+          << (s.hasValue ? "true" : "false") << ", " << s.cards << ", " << static_cast<int32_t>(s.selectionMode) << ", "
+          << actionCount << ", " << n.actions.size() << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::SrcAction& x = a.action;
             std::ostringstream arg;
             arg << x.arg;
-            actions << "    {SewTrigger::" << triggers[static_cast<int32_t>(x.trigger)] << ", SrcVerb::"
-                    << verbName(x.verb) << ", SrcModel::" << modelName(x.model) << ", " << x.modelArg << ", "
-                    << x.deck << ", " << literal(a.text) << ", " << arg.str() << ".0f},\n";
+            actions << "    {SewTrigger::" << triggers[static_cast<int32_t>(x.trigger)]
+                    << ", SrcVerb::" << verbName(x.verb) << ", SrcModel::" << modelName(x.model) << ", " << x.modelArg
+                    << ", " << x.deck << ", " << literal(a.text) << ", " << arg.str() << ".0f},\n";
             ++actionCount;
         }
     }

@@ -27,18 +27,20 @@ bool CUISubAppService::create() {
 }
 
 void CUISubAppService::showMainWindow(int32_t runMode, int32_t subMode) {
+    if (runMode == kServiceRunMode || runMode == kProductionTestRunMode) {
+        screenSubMode_ = runMode == kProductionTestRunMode && subMode == 0 ? kIdlePam : subMode;
+        // The decks follow the sub-mode model; set before a build, the tree comes up on the
+        // sub-mode's card, and a menu's show action (which asks for idle) runs only when the
+        // menus are meant to show.
+        if (subModeModel() != nullptr) subModeModel()->setSubMode(screenSubMode_);
+    }
     if (runMode == kServiceRunMode) {
         productionTest_->releaseWidgets();
         service_->buildWidgets(screenRoot());
-        screenSubMode_ = subMode;
     } else if (runMode == kProductionTestRunMode) {
         service_->releaseWidgets();
         productionTest_->buildWidgets(screenRoot());
-        screenSubMode_ = subMode == 0 ? kIdlePam : subMode;
     }
-    // The service window's decks follow it.
-    if ((runMode == kServiceRunMode || runMode == kProductionTestRunMode) && subModeModel() != nullptr)
-        subModeModel()->setSubMode(screenSubMode_);
     CUICSrcApp::showMainWindow(runMode, subMode);
 }
 

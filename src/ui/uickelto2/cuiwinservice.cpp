@@ -167,8 +167,7 @@ void CUIWinService::buildChildren(int32_t index) {
             auto* item = dynamic_cast<UIF::CUIFActionButton*>(widget);
             TQX_CHECK(item != nullptr);
             list->addItem(item);
-        }
-        else
+        } else
             built_[static_cast<size_t>(index)]->add(widget, true);
     }
 }

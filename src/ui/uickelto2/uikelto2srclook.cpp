@@ -80,8 +80,7 @@ void applyServiceAspect(UIF::CUIFWidget* widget, int32_t helper) {
             case SewLookOp::kText:
             case SewLookOp::kCaption: {
                 const UIF::CUIFColor colour(red(item.colour), green(item.colour), blue(item.colour), 0);
-                UIF::CUIFTextDescriptor* descriptor =
-                    item.op == SewLookOp::kText ? aspect->text() : aspect->caption();
+                UIF::CUIFTextDescriptor* descriptor = item.op == SewLookOp::kText ? aspect->text() : aspect->caption();
                 descriptor->set(item.text != nullptr ? provider : nullptr, alignmentOf(item.place), colour,
                                 UIF::getFont(item.value));
                 break;

@@ -28,24 +28,24 @@ struct SrcAspectRow {
 };
 
 // Models a widget of the tree is built on: word of the tables, enumerator.
-#define TQX_SRC_MODELS(X)                                                                  \
-    X("none", kNone)                                                                       \
-    X("subMode", kSubMode)                 /* the service sub-application's sub-mode model */ \
-    X("activeSubMode", kActiveSubMode)     /* 1 while the sub-mode model is active */       \
-    X("debugVisible", kDebugVisible)       /* visible on a machine set to debug */          \
-    X("subsystem", kSubsystem)             /* subsystem("NAME"): visible when registered */ \
-    X("param", kParameter)                 /* param(N): the window's adapter of N */        \
-    X("ptOk", kPtOk)                       /* the user-OK confirmation model */             \
-    X("ptCancel", kPtCancel)               /* the user-cancel confirmation model */         \
-    X("deck", kDeckModel)                  /* deck(name): the card-index model of that deck */
+#define TQX_SRC_MODELS(X)                                                                 \
+    X("none", kNone)                                                                      \
+    X("subMode", kSubMode)             /* the service sub-application's sub-mode model */ \
+    X("activeSubMode", kActiveSubMode) /* 1 while the sub-mode model is active */         \
+    X("debugVisible", kDebugVisible)   /* visible on a machine set to debug */            \
+    X("subsystem", kSubsystem)         /* subsystem("NAME"): visible when registered */   \
+    X("param", kParameter)             /* param(N): the window's adapter of N */          \
+    X("ptOk", kPtOk)                   /* the user-OK confirmation model */               \
+    X("ptCancel", kPtCancel)           /* the user-cancel confirmation model */           \
+    X("deck", kDeckModel)              /* deck(name): the card-index model of that deck */
 
 // Actions: word of the tables, enumerator, number of numeric arguments after the reference.
-#define TQX_SRC_ACTIONS(X)                                                                    \
+#define TQX_SRC_ACTIONS(X)                                                                      \
     X("selectCard", kSelectCard, 1) /* selectCard(deck, k): minimum + k, in the wiring phase */ \
-    X("setValue", kSetValue, 1)     /* setValue(model, v) */                                  \
-    X("srcMode", kSrcMode, 1)       /* srcMode(N): ask for service sub-mode N */              \
-    X("execute", kExecute, 0)       /* execute("script"): run a script */                     \
-    X("ptOk", kPtOk, 0)             /* ptOk(): confirm the service test */                    \
+    X("setValue", kSetValue, 1)     /* setValue(model, v) */                                    \
+    X("srcMode", kSrcMode, 1)       /* srcMode(N): ask for service sub-mode N */                \
+    X("execute", kExecute, 0)       /* execute("script"): run a script */                       \
+    X("ptOk", kPtOk, 0)             /* ptOk(): confirm the service test */                      \
     X("ptCancel", kPtCancel, 0)     /* ptCancel(): cancel the service test */
 
 enum class SrcModel : uint8_t {

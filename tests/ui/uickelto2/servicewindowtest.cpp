@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifcolor.h"
+#include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifsimpletextprovider.h"
 #include "uif/cuifstreamedbitmapprovider.h"
@@ -198,6 +200,77 @@ TEST_F(ServiceLooks, HelpersMatchTheLooksTheScreensAreGivenWith) {
     EXPECT_EQ(ok->findVisualAspect(2)->caption()->font(), UIF::getFont(4));
 }
 
+// Helpers drawn on the kit.
+class ServiceLooksDrawn : public ::testing::Test {
+protected:
+    void flush() {
+        kit_.settle();
+        UIF::CUIFWidget::flushInvalidArea();
+        kit_.settle();
+    }
+    // The pixels of the widget's area as drawn with the helper, the widget then taken away.
+    std::vector<uint32_t> drawn(UIF::CUIFWidget* widget, int32_t helper) {
+        UICKelto2::applyServiceAspect(widget, helper);
+        kit_.manager().add(widget, true);
+        flush();
+        std::vector<uint32_t> out = area(widget);
+        peg::PegThing::destroy(widget);
+        flush();
+        return out;
+    }
+    std::vector<uint32_t> area(UIF::CUIFWidget* widget) {
+        std::vector<uint32_t> out;
+        const peg::PegRectangle r = widget->realRect();
+        for (int32_t y = r.top; y <= r.bottom; ++y)
+            for (int32_t x = r.left; x <= r.right; ++x)
+                out.push_back(kit_.screen().frameBuffer()[y * kit_.screen().stride() + x] & 0xFFFFFFu);
+        return out;
+    }
+    static UIF::CUIFDefaultValueModel* valueModel(float value) {
+        auto* model = new UIF::CUIFDefaultValueModel();
+        model->setMinimum(-10.0f);
+        model->setMaximum(10.0f);
+        model->setValue(value);
+        return model;
+    }
+    testsupport::UiKit kit_;
+};
+
+// Helper 244 shows the model's value as its caption, rounded half away from zero.
+TEST_F(ServiceLooksDrawn, ACaptionShowsTheModelsValueRoundedHalfAwayFromZero) {
+    struct Case {
+        float value;
+        float shownAs;
+    };
+    for (const Case& c : {Case{2.5f, 3.0f}, Case{-2.5f, -3.0f}, Case{2.4f, 2.0f}, Case{7.0f, 7.0f}}) {
+        const std::vector<uint32_t> value = drawn(new UIF::CUIFPanel(10, 10, 120, 40, valueModel(c.value), 0, 0), 244);
+        const std::vector<uint32_t> whole =
+            drawn(new UIF::CUIFPanel(10, 10, 120, 40, valueModel(c.shownAs), 0, 0), 244);
+        EXPECT_EQ(value, whole) << c.value;
+        EXPECT_NE(std::count(value.begin(), value.end(), 0x0000FFu), 0) << c.value;  // the caption's blue
+    }
+}
+
+// A held button without a pressed aspect shows its active look with the held fill.
+TEST_F(ServiceLooksDrawn, AHeldButtonShowsItsActiveLookInTheHeldFill) {
+    auto* esc = new UIF::CUIFActionButton(100, 100, 100, 72, 0, 0);
+    UICKelto2::applyServiceAspect(esc, 22);
+    kit_.manager().add(esc, true);
+    flush();
+    const auto at = [&](int32_t x, int32_t y) {
+        return kit_.screen().frameBuffer()[y * kit_.screen().stride() + x] & 0xFFFFFFu;
+    };
+    EXPECT_NE(at(150, 110), 0x2299FFu);
+    kit_.press(150, 136);
+    flush();
+    EXPECT_EQ(at(150, 110), 0x2299FFu);
+    kit_.release(150, 136);
+    flush();
+    EXPECT_NE(at(150, 110), 0x2299FFu);
+    peg::PegThing::destroy(esc);
+    flush();
+}
+
 TEST(ServiceTables, TheTablesHoldEveryHelperAndTheDecksTheirCards) {
     EXPECT_EQ(UICKelto2::kSrcAspectCount, 536);
     const auto deck = [](const char* name) -> const UICKelto2::SrcNode* {
@@ -304,8 +377,8 @@ TEST_F(ServiceScreen, RunModeTwoShowsTheMainServiceMenuBuiltFromTheTables) {
     // Without the debug welcome text and the wireless foot control the two buttons stay hidden.
     EXPECT_FALSE(service->widgetNamed("serviceScripts")->presentationModel()->isVisible());
     EXPECT_FALSE(service->widgetNamed("menu8")->presentationModel()->isVisible());
-    EXPECT_TRUE(testsupport::matchesReference(kServiceReferences, "uickelto2servicemenu", kit_.screen(),
-                                              {0, 0, 799, 479}));
+    EXPECT_TRUE(
+        testsupport::matchesReference(kServiceReferences, "uickelto2servicemenu", kit_.screen(), {0, 0, 799, 479}));
 }
 
 // The test deck picks the card whose value is the sub-mode; the menus show in 0 and 1.
@@ -331,6 +404,18 @@ TEST_F(ServiceScreen, TheSubModeChoosesBetweenTheMenusAndTheTestCards) {
             EXPECT_EQ(titleOf(card), c.title) << c.subMode;
         }
     }
+}
+
+// Entered in a test sub-mode the tree comes up on its test card: the main menu, which asks for
+// idle whenever it shows, stays hidden, so the machine stays in the sub-mode.
+TEST_F(ServiceScreen, EnteredInATestSubModeTheMenusDoNotAskForIdle) {
+    testsupport::UiBusRecorder recorder{17};  // the request to enter a service sub-mode
+    ASSERT_TRUE(show(2, 110));
+    EXPECT_EQ(titleOf(shownCard("testDeck")), "6s CalibrateThread Tension");
+    EXPECT_EQ(recorder.count(17), 0u);
+    ASSERT_TRUE(show(2, 0));
+    EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
+    EXPECT_EQ(recorder.count(17), 1u);
 }
 
 TEST_F(ServiceScreen, TheMenuButtonsOpenTheirCardsAndEscapeLeadsBack) {
@@ -401,8 +486,8 @@ TEST_F(ServiceScreen, ABuiltWindowBuildsOnceAndAReleasedOneAfreshFromItsFirstCar
     ASSERT_NE(service->rootWidget(), nullptr);
     EXPECT_NE(service->rootWidget(), first);
     EXPECT_EQ(shownCard("menuDeck"), service->widgetNamed("mainMenu"));
-    EXPECT_TRUE(testsupport::matchesReference(kServiceReferences, "uickelto2servicemenu", kit_.screen(),
-                                              {0, 0, 799, 479}));
+    EXPECT_TRUE(
+        testsupport::matchesReference(kServiceReferences, "uickelto2servicemenu", kit_.screen(), {0, 0, 799, 479}));
     onUi([&] {
         service->releaseWidgets();
         service->releaseWidgets();
