@@ -390,7 +390,8 @@ public:
                 if (!a.deck.empty()) {
                     a.action.deck = static_cast<int16_t>(deckIndex(nodes, a.deck, a.line));
                     const Node& deck = nodes[static_cast<size_t>(a.action.deck)];
-                    if (a.action.arg < 0 || a.action.arg >= deck.node.cards)
+                    if (a.action.verb == UICKelto2::SrcVerb::kSelectCard &&
+                        (a.action.arg < 0 || a.action.arg >= deck.node.cards))
                         fail(source_, a.line,
                              a.deck + " has no card " + std::to_string(static_cast<int>(a.action.arg)));
                 }
@@ -471,7 +472,10 @@ private:
             using V = UICKelto2::SrcVerb;
             size_t first = 0;
             const V v = a.action.verb;
-            if (v == V::kSelectCard) a.deck = args.empty() ? "" : args[first++];
+            if (v == V::kSelectCard || v == V::kScrollBack || v == V::kScrollForward) {
+                if (args.empty()) fail(source_, line, verb + " names a deck");
+                a.deck = args[first++];
+            }
             if (v == V::kSetValue) {
                 if (args.empty()) fail(source_, line, verb + " names a model");
                 std::string unused;
@@ -539,6 +543,9 @@ private:
             } else if (key == "value") {
                 n.node.value = integer(source_, line.number, value);
                 n.node.hasValue = true;
+            } else if (key == "repeat" && (n.node.kind == UICKelto2::SewWidgetKind::kActionButton ||
+                                           n.node.kind == UICKelto2::SewWidgetKind::kValueButton)) {
+                n.node.repeatMode = static_cast<int8_t>(integer(source_, line.number, value));
             } else if (key == "cards" && deck) {
                 n.node.cards = static_cast<int16_t>(integer(source_, line.number, value));
             } else if (key == "mode" && deck) {
@@ -645,7 +652,7 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
           << ", SrcModel::" << modelName(s.model) << ", " << s.modelArg << ", " << literal(n.modelText) << ", "
           << s.aspect << ", " << literal(n.help) << ", " << literal(n.style) << ", " << s.value << ", "
           << (s.hasValue ? "true" : "false") << ", " << s.cards << ", " << static_cast<int32_t>(s.selectionMode) << ", "
-          << actionCount << ", " << n.actions.size() << "},\n";
+          << static_cast<int32_t>(s.repeatMode) << ", " << actionCount << ", " << n.actions.size() << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::SrcAction& x = a.action;
             std::ostringstream arg;

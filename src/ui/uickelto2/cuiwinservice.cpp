@@ -15,7 +15,9 @@
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
 #include "uif/cuifbargraph.h"
+#include "uif/cuifbutton.h"
 #include "uif/cuifcarddeck.h"
+#include "uif/cuifclickable.h"
 #include "uif/cuiflist.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifselectedvaluemodel.h"
@@ -68,10 +70,12 @@ void CUIWinService::buildWidgets(peg::PegThing* parent) {
     if (root_ != nullptr || parent == nullptr) return;
     built_.assign(kSrcNodeCount, nullptr);
     UIF::CUIFWidget* root = makeWidget(0);
-    addActions(0, false);
+    addActions(0, kOwnActions);
     buildChildren(0);
-    // The menus' navigation, once every deck exists, in the tree's order.
-    for (int32_t i = 0; i < kSrcNodeCount; ++i) addActions(i, true);
+    // The menus' navigation once every deck exists, in the tree's order: the card selections,
+    // then the page and scroll buttons' items.
+    for (int32_t i = 0; i < kSrcNodeCount; ++i) addActions(i, kSelections);
+    for (int32_t i = 0; i < kSrcNodeCount; ++i) addActions(i, kScrollItems);
     root_ = root;
     parent->add(root_, true);
 }
@@ -144,6 +148,11 @@ UIF::CUIFWidget* CUIWinService::makeWidget(int32_t index) {
     if (n.help != nullptr) widget->setHelpId(n.help);
     applyServiceAspect(widget, n.aspect);
     if (n.hasValue) widget->setIntValue(n.value);
+    if (n.repeatMode != 0) {
+        auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
+        TQX_CHECK(clickable != nullptr);
+        clickable->setRepeatMode(n.repeatMode);
+    }
     if (deck != nullptr) {
         deck->setSelectionMode(n.selectionMode);
         deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
@@ -159,7 +168,7 @@ void CUIWinService::buildChildren(int32_t index) {
     for (int32_t child = index + 1; child < kSrcNodeCount; ++child) {
         if (kSrcNodes[child].parent != index) continue;
         UIF::CUIFWidget* widget = makeWidget(child);
-        addActions(child, false);
+        addActions(child, kOwnActions);
         buildChildren(child);
         if (deck != nullptr)
             deck->addCard(widget);
@@ -172,13 +181,30 @@ void CUIWinService::buildChildren(int32_t index) {
     }
 }
 
-// The node's own actions (wiring false) or the card selections of the wiring phase.
-void CUIWinService::addActions(int32_t index, bool wiring) {
+CUIWinService::Phase CUIWinService::phaseOf(SrcVerb verb) {
+    if (verb == SrcVerb::kSelectCard) return kSelections;
+    if (verb == SrcVerb::kScrollBack || verb == SrcVerb::kScrollForward) return kScrollItems;
+    return kOwnActions;
+}
+
+// The node's actions of the phase.
+void CUIWinService::addActions(int32_t index, Phase phase) {
     const SrcNode& n = kSrcNodes[index];
     UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
     for (uint16_t i = n.firstAction; i < n.firstAction + n.actionCount; ++i) {
         const SrcAction& a = kSrcActions[i];
-        if ((a.verb == SrcVerb::kSelectCard) != wiring) continue;
+        if (phaseOf(a.verb) != phase) continue;
+        if (phase == kScrollItems) {
+            // The deck binds the button and adds the item as its click action.
+            auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(a.deck)]);
+            auto* button = dynamic_cast<UIF::CUIFButton*>(widget);
+            TQX_CHECK(deck != nullptr && button != nullptr);
+            if (a.verb == SrcVerb::kScrollBack)
+                deck->createBackItem(button);
+            else
+                deck->createForwardItem(button);
+            continue;
+        }
         UIF::IUIFActionCB* action = nullptr;
         switch (a.verb) {
             case SrcVerb::kSelectCard: {
@@ -202,6 +228,9 @@ void CUIWinService::addActions(int32_t index, bool wiring) {
             case SrcVerb::kPtCancel:
                 action = ptCancelAction();
                 break;
+            case SrcVerb::kScrollBack:
+            case SrcVerb::kScrollForward:
+                break;  // bound above
         }
         TQX_CHECK(action != nullptr);
         switch (a.trigger) {

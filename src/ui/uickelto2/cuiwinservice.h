@@ -40,9 +40,13 @@ public:
     UIF::CUIFWidget* widgetNamed(const char* name) const;
 
 private:
+    // When the builder adds an action: with its widget, or in the wiring phase at the end.
+    enum Phase { kOwnActions, kSelections, kScrollItems };
+    static Phase phaseOf(SrcVerb verb);
+
     UIF::CUIFWidget* makeWidget(int32_t index);
     void buildChildren(int32_t index);
-    void addActions(int32_t index, bool wiring);
+    void addActions(int32_t index, Phase phase);
     UIF::CUIFPresentationModel* modelOf(SrcModel model, int32_t arg, const char* text);
 
     CUISubAppService* owner_ = nullptr;

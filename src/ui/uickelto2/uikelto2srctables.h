@@ -40,13 +40,15 @@ struct SrcAspectRow {
     X("deck", kDeckModel)              /* deck(name): the card-index model of that deck */
 
 // Actions: word of the tables, enumerator, number of numeric arguments after the reference.
-#define TQX_SRC_ACTIONS(X)                                                                      \
-    X("selectCard", kSelectCard, 1) /* selectCard(deck, k): minimum + k, in the wiring phase */ \
-    X("setValue", kSetValue, 1)     /* setValue(model, v) */                                    \
-    X("srcMode", kSrcMode, 1)       /* srcMode(N): ask for service sub-mode N */                \
-    X("execute", kExecute, 0)       /* execute("script"): run a script */                       \
-    X("ptOk", kPtOk, 0)             /* ptOk(): confirm the service test */                      \
-    X("ptCancel", kPtCancel, 0)     /* ptCancel(): cancel the service test */
+#define TQX_SRC_ACTIONS(X)                                                                              \
+    X("selectCard", kSelectCard, 1)       /* selectCard(deck, k): minimum + k, in the wiring phase */   \
+    X("setValue", kSetValue, 1)           /* setValue(model, v) */                                      \
+    X("srcMode", kSrcMode, 1)             /* srcMode(N): ask for service sub-mode N */                  \
+    X("execute", kExecute, 0)             /* execute("script"): run a script */                         \
+    X("ptOk", kPtOk, 0)                   /* ptOk(): confirm the service test */                        \
+    X("ptCancel", kPtCancel, 0)           /* ptCancel(): cancel the service test */                     \
+    X("scrollBack", kScrollBack, 0)       /* scrollBack(deck): the deck's back item, after the cards */ \
+    X("scrollForward", kScrollForward, 0) /* scrollForward(deck): its forward item */
 
 enum class SrcModel : uint8_t {
 #define TQX_SRC_ENUM(word, id) id,
@@ -85,6 +87,7 @@ struct SrcNode {
     bool hasValue;
     int16_t cards;  // card decks
     int8_t selectionMode;
+    int8_t repeatMode;     // buttons
     uint16_t firstAction;  // into kSrcActions
     uint16_t actionCount;
 };

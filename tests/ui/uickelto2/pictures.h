@@ -24,8 +24,13 @@ class PictureFactory : public UIF::IUIFBitmapStreamFactory {
 public:
     PictureFactory() {
         std::vector<uigfx::Picture> pictures;
-        std::string error;
-        EXPECT_TRUE(uigfx::readManifest(TQX_SOURCE_DIR "/data/ui/pictures.csv", pictures, error)) << error;
+        // The manifest and the rows the service tables add for their bitmaps.
+        for (const char* manifest : {TQX_SOURCE_DIR "/data/ui/pictures.csv", TQX_SRC_PICTURES}) {
+            std::vector<uigfx::Picture> read;
+            std::string error;
+            EXPECT_TRUE(uigfx::readManifest(manifest, read, error)) << error;
+            pictures.insert(pictures.end(), read.begin(), read.end());
+        }
         for (const uigfx::Picture& picture : pictures) {
             if (picture.archive != "graphics") continue;
             for (const uigfx::Image& image : uigfx::drawPicture(picture)) {

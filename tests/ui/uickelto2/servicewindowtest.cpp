@@ -317,10 +317,13 @@ protected:
         flush();
         return true;
     }
+    // What the UI host does after each message: the widgets' invalid area drawn; then the bus
+    // has delivered what the screen sent.
     void flush() {
         kit_.settle();
         UIF::CUIFWidget::flushInvalidArea();
         kit_.settle();
+        threads_.drain();
     }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);
@@ -447,6 +450,67 @@ TEST_F(ServiceScreen, TheMenuButtonsOpenTheirCardsAndEscapeLeadsBack) {
         flush();
         EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu")) << c.x << "," << c.y;
     }
+}
+
+// "2 Display": its lettered buttons ask for their test sub-modes, the watch button for none.
+TEST_F(ServiceScreen, TheDisplayMenusButtonsAskForTheirSubModes) {
+    ASSERT_TRUE(show(2, 1));
+    kit_.click(400, 121);  // "2"
+    flush();
+    ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("displayMenu"));
+    EXPECT_EQ(shownCard("displayDeck"), window()->widgetNamed("displayMenuCard"));
+    EXPECT_EQ(deck("displayDeck")->model()->maximum(), deck("displayDeck")->model()->minimum());
+    EXPECT_TRUE(
+        testsupport::matchesReference(kServiceReferences, "uickelto2servicedisplay", kit_.screen(), {0, 0, 799, 479}));
+    struct Case {
+        int32_t x, y;
+        size_t requests;  // of a service sub-mode, one each but for the watch
+    };
+    testsupport::UiBusRecorder recorder{17};
+    size_t expected = 0;
+    for (const Case& c : {Case{99, 117, 1}, Case{249, 117, 1}, Case{399, 117, 1}, Case{549, 117, 1}, Case{640, 75, 1},
+                          Case{99, 234, 1}, Case{249, 234, 0}, Case{399, 234, 1}}) {
+        kit_.click(c.x, c.y);
+        flush();
+        expected += c.requests;
+        EXPECT_EQ(recorder.count(17), expected) << c.x << "," << c.y;
+    }
+    // The "e" button holds its three colour bars.
+    UIF::CUIFWidget* e = window()->widgetNamed("displayE");
+    int32_t bars = 0;
+    for (peg::PegThing* c = e->firstChild(); c != nullptr; c = c->nextSibling()) ++bars;
+    EXPECT_EQ(bars, 3);
+    EXPECT_NE(e->status() & 0x8000, 0);
+    kit_.click(733, 438);  // ESC
+    flush();
+    EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
+}
+
+// "4 Signals": one page, so both page buttons stay disabled and move nothing.
+TEST_F(ServiceScreen, TheSignalsMenusPageButtonsNeverMoveItsOnePage) {
+    ASSERT_TRUE(show(2, 1));
+    kit_.click(150, 219);  // "4"
+    flush();
+    ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("signalsMenu"));
+    EXPECT_TRUE(
+        testsupport::matchesReference(kServiceReferences, "uickelto2servicesignals", kit_.screen(), {0, 0, 799, 479}));
+    for (const char* name : {"signalsBack", "signalsForward"}) {
+        UIF::CUIFWidget* button = window()->widgetNamed(name);
+        ASSERT_NE(button->presentationModel(), nullptr) << name;
+        EXPECT_FALSE(button->presentationModel()->isEnabled()) << name;
+    }
+    testsupport::UiBusRecorder recorder{17};
+    kit_.click(318, 438);
+    kit_.click(470, 438);
+    flush();
+    EXPECT_EQ(shownCard("signalsPageDeck"), window()->widgetNamed("signalsPage"));
+    EXPECT_EQ(recorder.count(17), 0u);
+    kit_.click(399, 237);  // "h": the main crank's sub-mode
+    flush();
+    EXPECT_EQ(recorder.count(17), 1u);
+    kit_.click(733, 438);  // ESC, 62 below the deck's top
+    flush();
+    EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
 }
 
 TEST_F(ServiceScreen, TheDebugWelcomeTextShowsTheServiceScriptsButton) {
