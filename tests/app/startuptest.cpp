@@ -2683,3 +2683,45 @@ TEST(Startup, AStoppedStitchOutResumesAtItsStitchAfterARestart) {
     ASSERT_FALSE(moves.empty()) << lines(after) << lines(second.lines());
     EXPECT_EQ(moves, std::vector<long>(moves.size(), 2)) << lines(after);
 }
+
+// The service run mode on a running program: the main service menu; its "6" opens
+// "6 Adjustments", whose ESC leads back; a sub-mode entered by a host script shows its test card
+// ("6s CalibrateThread Tension"), and the debug welcome text shows the "Service Scripts" button.
+// Clicks are machine-screen points placed as the simulation frame places the screen.
+TEST(Startup, TheServiceRunModeShowsTheServiceMenusAndTheSubModesTestCard) {
+    Sandbox box;
+    Screen::Picture sewing, menu, adjustments, back, calibration, debug;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(systemMode("Service", "Idle"));
+        menu = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(clickAt(kScreenLeft + 650, kScreenTop + 219));
+        adjustments = screen.until(settledAfter(menu, kMachineScreen));
+        ask(clickAt(kScreenLeft + 733, kScreenTop + 438));
+        back = screen.until(showsAgain(menu, kMachineScreen));
+        ask(systemMode("Service", "CalibrateThreadTension"));
+        calibration = screen.until(settledAfter(menu, kMachineScreen));
+        ask(systemMode("Service", "Idle"));
+        ask(element("CCmdPARChangeParameter",
+                    "<ParamName>TQX_WELCOME_TEXT</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>4</VARIANT_TYPE>"
+                    "<VARIANT_VALUE>KALPO</VARIANT_VALUE></ParamValue>"));
+        debug = screen.until(settledAfter(menu, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
+    const auto matches = [](const char* name, const Screen::Picture& picture) {
+        return testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", name, picture.data(), Screen::kWidth,
+                                             Screen::kHeight, Screen::kWidth, kMachineScreen);
+    };
+    ASSERT_FALSE(menu.empty()) << "the service menu never settled";
+    EXPECT_TRUE(matches("servicemenu", menu));
+    ASSERT_FALSE(adjustments.empty()) << "\"6\" opened nothing";
+    EXPECT_TRUE(matches("serviceadjustments", adjustments));
+    EXPECT_FALSE(back.empty()) << "ESC did not lead back to the main menu";
+    ASSERT_FALSE(calibration.empty()) << "the sub-mode's test card did not show";
+    EXPECT_TRUE(matches("servicecalibratethreadtension", calibration));
+    ASSERT_FALSE(debug.empty()) << "the debug welcome text changed nothing";
+    EXPECT_TRUE(matches("servicemenudebug", debug));
+    EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
+}

@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "uickelto2/uikelto2ebytables.h"
-#include "uitext.h"
+#include "tablewords.h"
 
 namespace uitables {
 
 namespace {
 
-using namespace text;
 using UICKelto2::EbyModel;
 using UICKelto2::SewWidgetKind;
 

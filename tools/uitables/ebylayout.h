@@ -9,7 +9,7 @@
 
 namespace uitables {
 
-// The rows of the tree as C++ source; a fault throws text::Fault with the file and line.
+// The rows of the tree as C++ source; a fault throws Fault with the file and line.
 std::string ebyLayoutRows(const Source& layout, const std::map<std::string, int32_t>& looks);
 
 }  // namespace uitables

@@ -9,13 +9,12 @@
 
 #include "ebylayout.h"
 #include "uickelto2/uikelto2sewtables.h"
-#include "uitext.h"
+#include "tablewords.h"
 
 namespace uitables {
 
 namespace {
 
-using namespace text;
 using UICKelto2::SewLookItem;
 using UICKelto2::SewLookOp;
 using UICKelto2::SewPlace;
@@ -463,7 +462,7 @@ bool generateEmbroidery(const EbyInputs& inputs, EbyOutputs& outputs, std::strin
         for (const Bitmap& b : bitmaps)
             if (!drawn.count(b.name)) outputs.pictures += pictureRow(b);
         return true;
-    } catch (const text::Fault& fault) {
+    } catch (const Fault& fault) {
         error = fault.text;
         return false;
     }

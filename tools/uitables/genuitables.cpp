@@ -2,18 +2,20 @@
 //
 //   genuitables <bitmaps> <looks> <views> <layout> <param-catalogue.csv> <pictures.csv> <folder>
 //   genuitables --embroidery <bitmaps> <looks> <layout> <sewing-bitmaps> <pictures.csv> <folder>
+//   genuitables --service <bitmaps> <looks> <tree> <pictures.csv> <folder>
 //
 // Into <folder>: sewtables.cpp (the tables and the named look helpers), sewinglookhelpers.h
 // (their declarations) and sewpictures.csv (manifest rows for the picture generator of the
 // bitmaps that <pictures.csv> does not draw) and sewunmatchedlooks.txt (the layout's looks that
-// match no helper); for the embroidery screens ebytables.cpp and ebypictures.csv. A fault stops it
-// with the file and line.
+// match no helper); for the embroidery screens ebytables.cpp and ebypictures.csv; for the service
+// screens srctables.cpp and srcpictures.csv. A fault stops it with the file and line.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "ebytables.h"
+#include "servicetables.h"
 #include "uitables.h"
 
 namespace {
@@ -63,10 +65,38 @@ int embroidery(char** argv) {
     return 0;
 }
 
+// The service screens' tables from <bitmaps> <looks> <tree> <pictures> <folder>.
+int serviceTables(int argc, char** argv) {
+    if (argc != 7) {
+        std::fprintf(stderr, "usage: genuitables --service <bitmaps> <looks> <tree> <pictures> <folder>\n");
+        return 1;
+    }
+    uitables::ServiceInputs in;
+    uitables::Source* sources[] = {&in.bitmaps, &in.looks, &in.tree, &in.pictures};
+    for (int i = 0; i < 4; ++i)
+        if (!readText(argv[i + 2], *sources[i])) {
+            std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[i + 2]);
+            return 1;
+        }
+    uitables::ServiceOutputs out;
+    std::string error;
+    if (!uitables::generateService(in, out, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    const std::string folder = argv[6];
+    if (!writeText(folder + "/srctables.cpp", out.tables) || !writeText(folder + "/srcpictures.csv", out.pictures)) {
+        std::fprintf(stderr, "genuitables: %s cannot be written\n", folder.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 8 && std::string(argv[1]) == "--embroidery") return embroidery(argv + 2);
+    if (argc > 1 && std::string(argv[1]) == "--service") return serviceTables(argc, argv);
     if (argc != 8) {
         std::fprintf(stderr, "usage: genuitables <bitmaps> <looks> <views> <layout> <catalogue> <pictures> <folder>\n");
         return 1;

@@ -10,18 +10,12 @@
 #include <sstream>
 
 #include "lookcodes.h"
+#include "tablewords.h"
 #include "uickelto2/uikelto2sewtables.h"
 
 namespace uitables {
 
-namespace {
-
-using UICKelto2::SewLookOp;
-
-// A fault with its place; thrown by the readers, caught by generate.
-struct Fault {
-    std::string text;
-};
+// The words of the text tables, shared with the other tables' readers (tablewords.h).
 
 [[noreturn]] void fail(const Source& source, int32_t line, const std::string& reason) {
     throw Fault{source.name + ":" + std::to_string(line) + ": " + reason};
@@ -34,15 +28,6 @@ std::string trim(const std::string& s) {
     while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
     return s.substr(a, b - a);
 }
-
-// The lines of a source without comments (from "#" outside quotes) and trailing blanks, with
-// their numbers and indentation.
-struct Line {
-    int32_t number;
-    int32_t indent;
-    std::string text;
-    std::string where;  // for a line of a template: which, and its line there
-};
 
 std::vector<Line> linesOf(const Source& source) {
     std::vector<Line> lines;
@@ -184,6 +169,10 @@ std::string hex(uint32_t v) {
     std::snprintf(buffer, sizeof buffer, "0x%08Xu", v);
     return buffer;
 }
+
+namespace {
+
+using UICKelto2::SewLookOp;
 
 // ---------------------------------------------------------------------------------------------
 // Bitmaps

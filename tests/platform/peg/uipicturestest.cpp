@@ -41,7 +41,7 @@ Bytes readBytes(const fs::path& path) {
 std::vector<uigfx::Picture> manifest(bool withSewing = true) {
     std::vector<uigfx::Picture> pictures;
     for (const char* path : {TQX_SOURCE_DIR "/data/ui/pictures.csv", withSewing ? TQX_SEW_PICTURES : "",
-                             withSewing ? TQX_EBY_PICTURES : ""}) {
+                             withSewing ? TQX_EBY_PICTURES : "", withSewing ? TQX_SRC_PICTURES : ""}) {
         if (*path == '\0') continue;
         std::vector<uigfx::Picture> read;
         std::string error;

@@ -29,11 +29,13 @@ public:
             std::string error;
             EXPECT_TRUE(uigfx::readManifest(manifest, pictures, error)) << error;
         }
-        // With the sewing screens' bitmaps that the tables' generator adds.
-        std::string error;
-        std::vector<uigfx::Picture> sewing;
-        EXPECT_TRUE(uigfx::readManifest(TQX_SEW_PICTURES, sewing, error)) << error;
-        pictures.insert(pictures.end(), sewing.begin(), sewing.end());
+        // With the rows the sewing and service tables' generator adds for their bitmaps.
+        for (const char* manifest : {TQX_SEW_PICTURES, TQX_SRC_PICTURES}) {
+            std::vector<uigfx::Picture> read;
+            std::string error;
+            EXPECT_TRUE(uigfx::readManifest(manifest, read, error)) << error;
+            pictures.insert(pictures.end(), read.begin(), read.end());
+        }
         for (const uigfx::Picture& picture : pictures) {
             if (picture.archive != "graphics") continue;
             for (const uigfx::Image& image : uigfx::drawPicture(picture)) {
