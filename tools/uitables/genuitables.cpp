@@ -1,15 +1,19 @@
 // Writes the sewing screens' constant tables from the text tables of data/ui.
 //
 //   genuitables <bitmaps> <looks> <views> <layout> <param-catalogue.csv> <pictures.csv> <folder>
+//   genuitables dqp <bitmaps> <looks> <sewing-bitmaps> <param-catalogue.csv> <pictures.csv> <folder>
+//       <layout> [<layout> ...]
 //
 // Into <folder>: sewtables.cpp (the tables and the named look helpers), sewinglookhelpers.h
 // (their declarations) and sewpictures.csv (manifest rows for the picture generator of the
-// bitmaps that <pictures.csv> does not draw). A fault stops it with the file and line.
+// bitmaps that <pictures.csv> does not draw). The stitch-regulator screen's tables go to
+// dqptables.cpp, dqplooks.h and dqppictures.csv. A fault stops it with the file and line.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "dqptables.h"
 #include "uitables.h"
 
 namespace {
@@ -36,9 +40,47 @@ bool writeText(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// The stitch-regulator screen's tables.
+int generateDqp(int argc, char** argv) {
+    if (argc < 9) {
+        std::fprintf(stderr,
+                     "usage: genuitables dqp <bitmaps> <looks> <sewing-bitmaps> <catalogue> <pictures> "
+                     "<folder> <layout> ...\n");
+        return 1;
+    }
+    uitables::DqpInputs in;
+    uitables::Source* sources[] = {&in.bitmaps, &in.looks, &in.sewingBitmaps, &in.catalogue, &in.pictures};
+    for (int i = 0; i < 5; ++i)
+        if (!readText(argv[i + 2], *sources[i])) {
+            std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[i + 2]);
+            return 1;
+        }
+    for (int i = 8; i < argc; ++i) {
+        in.layout.emplace_back();
+        if (!readText(argv[i], in.layout.back())) {
+            std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[i]);
+            return 1;
+        }
+    }
+    uitables::DqpOutputs out;
+    std::string error;
+    if (!uitables::generateDqp(in, out, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    const std::string folder = argv[7];
+    if (!writeText(folder + "/dqptables.cpp", out.tables) || !writeText(folder + "/dqplooks.h", out.looks) ||
+        !writeText(folder + "/dqppictures.csv", out.pictures)) {
+        std::fprintf(stderr, "genuitables: %s cannot be written\n", folder.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "dqp") return generateDqp(argc, argv);
     if (argc != 8) {
         std::fprintf(stderr, "usage: genuitables <bitmaps> <looks> <views> <layout> <catalogue> <pictures> <folder>\n");
         return 1;

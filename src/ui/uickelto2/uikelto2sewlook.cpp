@@ -53,10 +53,14 @@ const SewLookRow* sewLookRow(const char* name) {
 }
 
 void applySewLook(UIF::CUIFWidget* widget, const SewLookRow& row) {
+    applyLookItems(widget, kSewLookItems, row, [](int32_t index) { return sewingBitmap(index); });
+}
+
+void applyLookItems(UIF::CUIFWidget* widget, const SewLookItem* items, const SewLookRow& row, LookBitmapGetter bitmap) {
     // One text provider per literal of the row, shared by the states that show it.
     UIF::CUIFSimpleTextProvider* provider = nullptr;
     for (uint16_t i = row.first; i < row.first + row.count; ++i) {
-        const SewLookItem& item = kSewLookItems[i];
+        const SewLookItem& item = items[i];
         // A derived state's aspect is made here, as a copy of its base filled so far.
         UIF::CUIFVisualAspect* aspect = widget->visualAspect(item.state);
         switch (item.op) {
@@ -70,10 +74,10 @@ void applySewLook(UIF::CUIFWidget* widget, const SewLookRow& row) {
                 aspect->frameColor() = colourOf(item.colour);
                 break;
             case SewLookOp::kBackground:
-                aspect->bitmap()->setBitmap(sewingBitmap(item.value), alignmentOf(item.place));
+                aspect->bitmap()->setBitmap(bitmap(item.value), alignmentOf(item.place));
                 break;
             case SewLookOp::kIcon:
-                aspect->icon()->setBitmap(sewingBitmap(item.value), alignmentOf(item.place));
+                aspect->icon()->setBitmap(bitmap(item.value), alignmentOf(item.place));
                 break;
             case SewLookOp::kText:
                 // The literal is referenced, not copied.

@@ -22,6 +22,9 @@ int32_t sewingBitmapIndex(const char* name);  // -1 when unknown
 
 // Fills the widget's aspects from the row, state after state in the row's order.
 void applySewLook(UIF::CUIFWidget* widget, const SewLookRow& row);
+// The same over another screen's items and bitmap getters.
+using LookBitmapGetter = UIF::CUIFStreamedBitmapProvider* (*)(int32_t index);
+void applyLookItems(UIF::CUIFWidget* widget, const SewLookItem* items, const SewLookRow& row, LookBitmapGetter bitmap);
 // The row of the helper of that name; null when there is none.
 const SewLookRow* sewLookRow(const char* name);
 
