@@ -92,7 +92,8 @@ public:
         for (const Look& look : looks)
             if (look.items.empty()) fail(source_, look.line, "look " + look.name + " sets nothing");
         if (static_cast<int32_t>(looks.size()) != kDqpLookTotal)
-            fail(source_, last, std::to_string(looks.size()) + " looks, " + std::to_string(kDqpLookTotal) + " expected");
+            fail(source_, last,
+                 std::to_string(looks.size()) + " looks, " + std::to_string(kDqpLookTotal) + " expected");
         return looks;
     }
 
@@ -272,8 +273,7 @@ private:
             }
             const std::string name = trim(p.text.substr(4));
             auto group = groups_.find(name);
-            if (group == groups_.end() || group->second.empty())
-                fail(*p.source, p.number, "no group " + name);
+            if (group == groups_.end() || group->second.empty()) fail(*p.source, p.number, "no group " + name);
             if (std::find(using_.begin(), using_.end(), name) != using_.end())
                 fail(*p.source, p.number, "group " + name + " uses itself");
             using_.push_back(name);
@@ -500,9 +500,9 @@ private:
         d.height = static_cast<int16_t>(integer(*p.source, p.number, w[5]));
         using namespace UICKelto2;
         static const std::map<std::string, UICKelto2::DqpTrigger> triggers = {{"click", DqpTrigger::kClick},
-                                                                               {"show", DqpTrigger::kShow},
-                                                                               {"hide", DqpTrigger::kHide},
-                                                                               {"release", DqpTrigger::kRelease}};
+                                                                              {"show", DqpTrigger::kShow},
+                                                                              {"hide", DqpTrigger::kHide},
+                                                                              {"release", DqpTrigger::kRelease}};
         for (size_t i = 6; i < w.size(); ++i) {
             const size_t eq = w[i].find('=');
             const std::string key = eq == std::string::npos ? w[i] : w[i].substr(0, eq);
@@ -705,8 +705,7 @@ std::string place(const UICKelto2::SewPlace& p) {
 std::string textOrNull(bool has, const std::string& s) { return has ? cString(s) : "nullptr"; }
 
 const char* opName(SewLookOp op) {
-    static const char* const names[] = {"kFrame", "kFill", "kFrameColour", "kBackground",
-                                        "kIcon",  "kText", "kCaption"};
+    static const char* const names[] = {"kFrame", "kFill", "kFrameColour", "kBackground", "kIcon", "kText", "kCaption"};
     return names[static_cast<int32_t>(op)];
 }
 
@@ -765,8 +764,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks, c
         for (const Item& i : l.items)
             t << "    {" << static_cast<int32_t>(i.item.state) << ", SewLookOp::" << opName(i.item.op) << ", "
               << i.item.value << ", " << hex(i.item.colour) << ", " << (i.item.hasColour ? "true" : "false") << ", "
-              << place(i.item.place) << ", " << (i.item.op == SewLookOp::kText ? cString(i.text) : "nullptr")
-              << "},\n";
+              << place(i.item.place) << ", " << (i.item.op == SewLookOp::kText ? cString(i.text) : "nullptr") << "},\n";
         first += l.items.size();
     }
     t << "};\nconst SewLookRow kDqpLookRows[] = {\n"
@@ -788,12 +786,11 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks, c
         const UICKelto2::DqpNode& d = n.node;
         t << "    {" << d.parent << ", SewWidgetKind::" << kindName(d.kind) << ", " << cString(n.name) << ", " << d.x
           << ", " << d.y << ", " << d.width << ", " << d.height << ", " << d.model << ", " << d.clickable << ", "
-          << d.look << ", " << textOrNull(!n.help.empty(), n.help) << ", "
-          << textOrNull(!n.style.empty(), n.style) << ", " << d.pegId << ", " << d.pegStyle << ", " << d.cards
-          << ", " << static_cast<int32_t>(d.selectionMode) << ", " << hex(d.settings) << ", "
-          << floatLiteral(d.value) << ", " << floatLiteral(d.step) << ", " << d.buttonMode << ", "
-          << floatLiteral(d.select) << ", " << d.marker << ", " << d.ticks << ", " << d.perStep << ", "
-          << textOrNull(!n.page.empty(), n.page) << ", " << d.backItem << ", " << d.forwardItem << ", "
+          << d.look << ", " << textOrNull(!n.help.empty(), n.help) << ", " << textOrNull(!n.style.empty(), n.style)
+          << ", " << d.pegId << ", " << d.pegStyle << ", " << d.cards << ", " << static_cast<int32_t>(d.selectionMode)
+          << ", " << hex(d.settings) << ", " << floatLiteral(d.value) << ", " << floatLiteral(d.step) << ", "
+          << d.buttonMode << ", " << floatLiteral(d.select) << ", " << d.marker << ", " << d.ticks << ", " << d.perStep
+          << ", " << textOrNull(!n.page.empty(), n.page) << ", " << d.backItem << ", " << d.forwardItem << ", "
           << actionCount << ", " << n.actions.size() << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::DqpAction& x = a.action;

@@ -19,7 +19,6 @@ std::string trim(const std::string& s) {
     return s.substr(a, b - a);
 }
 
-
 std::vector<Line> linesOf(const Source& source) {
     std::vector<Line> lines;
     std::istringstream in(source.text);

@@ -356,11 +356,11 @@ void CUIWinDQP::addActions(int32_t index) {
                                             whole(3), whole(4), nullptr, whole(5));
                 break;
             case DqpVerb::kExitFader: {
-                auto* faderModel = dynamic_cast<UIF::CUIFFader::CModel*>(
-                    builtAs<UIF::CUIFCardDeck>(built_, a.deck)->model());
+                auto* faderModel =
+                    dynamic_cast<UIF::CUIFFader::CModel*>(builtAs<UIF::CUIFCardDeck>(built_, a.deck)->model());
                 TQX_CHECK(faderModel != nullptr);
-                auto* fader = new UIF::CUIFFader(built_[static_cast<size_t>(a.target)], whole(0), whole(1),
-                                                 whole(2), whole(3), whole(4), nullptr, whole(5));
+                auto* fader = new UIF::CUIFFader(built_[static_cast<size_t>(a.target)], whole(0), whole(1), whole(2),
+                                                 whole(3), whole(4), nullptr, whole(5));
                 action = new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(faderModel, fader);
                 break;
             }

@@ -12,51 +12,51 @@ namespace UICKelto2 {
 
 // Model expressions: word of the tables, enumerator, its arguments (M a model expression, P a
 // parameter name, N a number, T a quoted text or none, W a widget's name).
-#define TQX_DQP_MODELS(X)                                                                        \
-    X("app", kApp)                       /* the window's application value model */              \
-    X("tutorial", kTutorial)             /* the sewing control's tutorial-is-active model */     \
-    X("category", kCategory)             /* the sewing control's stitch-category model */        \
-    X("background", kBackground)         /* the bitmap factory's background-image model */       \
-    X("fader", kFader)                   /* a new fader model over its own value model */        \
-    X("subMode", kSubMode)               /* the window's sub-mode model */                       \
-    X("selectionType", kSelectionType)   /* the pattern-selection-type model */                  \
-    X("stitchWidth", kStitchWidth)       /* the stitch width model */                            \
-    X("stitchLength", kStitchLength)     /* the stitch length model */                           \
-    X("catalogue", kCatalogue)           /* the storage-device catalogue's list model */         \
-    X("allSelected", kAllSelected)       /* all patterns of the combination selected */          \
-    X("combination", kCombination)       /* the combination's presentation model */              \
-    X("currentPattern", kCurrentPattern) /* the model of the combination's current pattern */    \
-    X("realFoot", kRealFoot)             /* the fitted foot */                                   \
-    X("plateAlerted", kPlateAlerted)                                                             \
-    X("darning", kDarning)                                                                       \
-    X("attributesChanged", kAttributesChanged)                                                   \
-    X("hasPatternNumber", kHasPatternNumber)                                                     \
-    X("punchTool", kPunchTool)                                                                   \
-    X("debugVisible", kDebugVisible)                                                             \
-    X("param", kParam)                   /* param(P) */                                          \
-    X("deck", kDeck)                     /* deck(W): that deck's model */                        \
-    X("pageText", kPageText)             /* pageText(W): that list's page text */                \
-    X("scroll", kScroll)                 /* scroll(W): that panel's scroll model */              \
-    X("paramBitmap", kParamBitmap)       /* paramBitmap(P, T, T) */                              \
-    X("percentage", kPercentage)         /* percentage(P): deviation from the default */         \
-    X("vector", kVector)                 /* vector(P, P[, T, T, T]) */                           \
-    X("selected", kSelected)             /* selected(M): 1 while M is active */                  \
-    X("valueState", kValueState)         /* valueState(M, M) */                                  \
-    X("multiSelected", kMultiSelected)   /* multiSelected(M[, M]) */                             \
-    X("multiplied", kMultiplied)         /* multiplied(M, N) */                                  \
-    X("numeric", kNumeric)               /* numeric(M, T, N) */                                  \
-    X("observables", kObservables)       /* observables(T) */
+#define TQX_DQP_MODELS(X)                                                                     \
+    X("app", kApp)                       /* the window's application value model */           \
+    X("tutorial", kTutorial)             /* the sewing control's tutorial-is-active model */  \
+    X("category", kCategory)             /* the sewing control's stitch-category model */     \
+    X("background", kBackground)         /* the bitmap factory's background-image model */    \
+    X("fader", kFader)                   /* a new fader model over its own value model */     \
+    X("subMode", kSubMode)               /* the window's sub-mode model */                    \
+    X("selectionType", kSelectionType)   /* the pattern-selection-type model */               \
+    X("stitchWidth", kStitchWidth)       /* the stitch width model */                         \
+    X("stitchLength", kStitchLength)     /* the stitch length model */                        \
+    X("catalogue", kCatalogue)           /* the storage-device catalogue's list model */      \
+    X("allSelected", kAllSelected)       /* all patterns of the combination selected */       \
+    X("combination", kCombination)       /* the combination's presentation model */           \
+    X("currentPattern", kCurrentPattern) /* the model of the combination's current pattern */ \
+    X("realFoot", kRealFoot)             /* the fitted foot */                                \
+    X("plateAlerted", kPlateAlerted)                                                          \
+    X("darning", kDarning)                                                                    \
+    X("attributesChanged", kAttributesChanged)                                                \
+    X("hasPatternNumber", kHasPatternNumber)                                                  \
+    X("punchTool", kPunchTool)                                                                \
+    X("debugVisible", kDebugVisible)                                                          \
+    X("param", kParam)                 /* param(P) */                                         \
+    X("deck", kDeck)                   /* deck(W): that deck's model */                       \
+    X("pageText", kPageText)           /* pageText(W): that list's page text */               \
+    X("scroll", kScroll)               /* scroll(W): that panel's scroll model */             \
+    X("paramBitmap", kParamBitmap)     /* paramBitmap(P, T, T) */                             \
+    X("percentage", kPercentage)       /* percentage(P): deviation from the default */        \
+    X("vector", kVector)               /* vector(P, P[, T, T, T]) */                          \
+    X("selected", kSelected)           /* selected(M): 1 while M is active */                 \
+    X("valueState", kValueState)       /* valueState(M, M) */                                 \
+    X("multiSelected", kMultiSelected) /* multiSelected(M[, M]) */                            \
+    X("multiplied", kMultiplied)       /* multiplied(M, N) */                                 \
+    X("numeric", kNumeric)             /* numeric(M, T, N) */                                 \
+    X("observables", kObservables)     /* observables(T) */
 
 // Actions: word of the tables, enumerator.
-#define TQX_DQP_ACTIONS(X)                                                                              \
-    X("selectCard", kSelectCard) /* selectCard(W, k): that deck's minimum + k */                        \
-    X("setValue", kSetValue)     /* setValue(M, v) */                                                   \
-    X("fader", kFader)           /* fader(W, direction, dx, dy, curve, ms, mode): its entrance */       \
+#define TQX_DQP_ACTIONS(X)                                                                             \
+    X("selectCard", kSelectCard) /* selectCard(W, k): that deck's minimum + k */                       \
+    X("setValue", kSetValue)     /* setValue(M, v) */                                                  \
+    X("fader", kFader)           /* fader(W, direction, dx, dy, curve, ms, mode): its entrance */      \
     X("exitFader", kExitFader)   /* exitFader(W deck, W target, direction, dx, dy, curve, ms, mode) */ \
-    X("pushParam", kPushParam)   /* pushParam(knob, P, degrees, step) */                                \
-    X("pushValue", kPushValue)   /* pushValue(M, knob, degrees, step) */                                \
-    X("pop", kPop)               /* pop(knob) */                                                        \
-    X("changeMode", kChangeMode) /* changeMode(run mode, sub-mode) */                                   \
+    X("pushParam", kPushParam)   /* pushParam(knob, P, degrees, step) */                               \
+    X("pushValue", kPushValue)   /* pushValue(M, knob, degrees, step) */                               \
+    X("pop", kPop)               /* pop(knob) */                                                       \
+    X("changeMode", kChangeMode) /* changeMode(run mode, sub-mode) */                                  \
     X("sendMsg", kSendMsg)       /* sendMsg(T class, T body) */
 
 enum class DqpModelOp : uint8_t {
@@ -111,9 +111,9 @@ enum DqpSetting : uint32_t {
     kDqpDrawMode = 1u << 10,    // bar graphs: markers only
     kDqpAutoStep = 1u << 11,    // decks: step every n ticks
     kDqpAutoStepOnce = 1u << 12,
-    kDqpPageText = 1u << 13,    // lists: the page-text model is made
-    kDqpPerStep = 1u << 14,     // lists: items per step
-    kDqpNoStyle = 1u << 15,     // PEG style set to 0
+    kDqpPageText = 1u << 13,  // lists: the page-text model is made
+    kDqpPerStep = 1u << 14,   // lists: items per step
+    kDqpNoStyle = 1u << 15,   // PEG style set to 0
 };
 
 struct DqpNode {
@@ -136,8 +136,8 @@ struct DqpNode {
     int32_t buttonMode;
     float select;
     int32_t marker;
-    int32_t ticks;    // auto-step interval
-    int32_t perStep;  // list items per step
+    int32_t ticks;     // auto-step interval
+    int32_t perStep;   // list items per step
     const char* page;  // HTML panel: the page it opens
     int16_t backItem;  // node index of the list's or HTML panel's back button, -1 none
     int16_t forwardItem;

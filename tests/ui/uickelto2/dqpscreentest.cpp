@@ -211,7 +211,8 @@ protected:
         ShellFixture::SetUp();
         archives_ = UIF::getBitmapStreamFactory();
         UIF::setBitmapStreamFactory(nullptr);
-        pictures_.emplace(std::vector<std::string>{TQX_UI_TABLES_DIR "/sewpictures.csv", TQX_UI_TABLES_DIR "/dqppictures.csv"});
+        pictures_.emplace(
+            std::vector<std::string>{TQX_UI_TABLES_DIR "/sewpictures.csv", TQX_UI_TABLES_DIR "/dqppictures.csv"});
         onUi([this] { owner_ = new ParameterOwner(); });
     }
     void TearDown() override {
@@ -378,7 +379,8 @@ TEST_F(DqpScreen, TheDecksShowTheirCardsByIndexByValueOrByShare) {
     const std::pair<int32_t, int32_t> byValue[] = {{1, 0}, {5, 1}, {3, 2}, {2, 3}, {6, 4}, {7, 5}, {200, 6}, {4, 6}};
     for (const auto& [value, card] : byValue) {
         set("SEW_LENGTH_CONTROL_MODE", new CVariant(value));
-        EXPECT_EQ(shownCard("lengthControlDeck"), deck("lengthControlDeck")->cards()[static_cast<size_t>(card)]->widget())
+        EXPECT_EQ(shownCard("lengthControlDeck"),
+                  deck("lengthControlDeck")->cards()[static_cast<size_t>(card)]->widget())
             << value;
     }
     EXPECT_EQ(shownCard("lengthControlDeck"), named("lengthCard200"));
