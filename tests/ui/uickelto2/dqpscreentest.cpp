@@ -450,3 +450,18 @@ TEST_F(DqpScreen, ThePlateDeckAndThePunchBanderolesFollowThePlatesAndThePunchToo
 }
 
 }  // namespace uickelto2_tests
+
+namespace uickelto2_tests {
+
+TEST_F(DqpScreen, TheFreeHandScreenTheRegulatedOneAndTheTensionOverlayLookAsReviewed) {
+    ASSERT_TRUE(enterDqp(5));
+    onUi([&] { kit_.ticks(15); });  // the side panel slides in
+    EXPECT_TRUE(testsupport::matchesReference(kDqpReferences, "dqp-freehand", kit_.screen(), {0, 0, 799, 479}));
+    ASSERT_TRUE(enterDqp(6));
+    EXPECT_TRUE(testsupport::matchesReference(kDqpReferences, "dqp-regulated", kit_.screen(), {0, 0, 799, 479}));
+    click(named("tensionButton"));
+    onUi([&] { kit_.ticks(30); });
+    EXPECT_TRUE(testsupport::matchesReference(kDqpReferences, "dqp-tension", kit_.screen(), {0, 0, 799, 479}));
+}
+
+}  // namespace uickelto2_tests
