@@ -465,3 +465,81 @@ TEST_F(DqpScreen, TheFreeHandScreenTheRegulatedOneAndTheTensionOverlayLookAsRevi
 }
 
 }  // namespace uickelto2_tests
+
+namespace uickelto2_tests {
+
+namespace {
+
+// The bitmap of the banderole a banderole deck shows; "none" when it shows nothing (an empty card
+// leaves its deck without a card).
+const char* bannerOf(UIF::CUIFCardDeck* banderole) {
+    if (banderole == nullptr || banderole->currentCard() == nullptr) return "none";
+    auto* punch = dynamic_cast<UIF::CUIFCardDeck*>(banderole->currentCard()->widget()->firstChild());
+    if (punch == nullptr || punch->currentCard() == nullptr) return "none";
+    UIF::CUIFVisualAspect* normal = punch->currentCard()->widget()->findVisualAspect(0);
+    UIF::CUIFBitmapDescriptor* bitmap = normal != nullptr ? normal->bitmapIfAny() : nullptr;
+    return bitmap != nullptr ? bitmapNameOf(bitmap->provider()) : "";
+}
+
+}  // namespace
+
+TEST_F(DqpScreen, ThePunchToolMovesTheBanderolesFromTheStandardToThePunchNeedle) {
+    ASSERT_TRUE(enterDqp(5));
+    std::vector<std::string> needles;
+    for (int32_t i = 0; i < 14; ++i) needles.push_back(i == 12 ? "PUNCH" : "N" + std::to_string(i));
+    own("TQX_NEEDLE_AVAILABLE_NAMES", new CVariant(needles));
+    own("TQX_NEEDLE_NAME", new CVariant("N3"));
+    click(named("needleButton"));
+    onUi([&] { kit_.ticks(30); });
+    ASSERT_EQ(shownCard("mainDeck"), named("needleCard"));
+    const auto banner = [&](const char* item) {
+        return std::string(bannerOf(dynamic_cast<UIF::CUIFCardDeck*>(named(item)->firstChild())));
+    };
+    struct Case {
+        const char* needle;
+        const char* standard;  // what item 0 shows ("none": an empty card, nothing)
+        const char* punch;     // what item 12 shows
+    };
+    const Case cases[] = {
+        {"N3", "ICONBANDEROLERIGHTRECOMMENDATIONALTERNATE", "none"},
+        {"N0", "ICONBANDEROLERIGHTCONFIRM", "none"},
+        {"PUNCH", "none", "ICONBANDEROLERIGHTCONFIRM"},
+    };
+    for (const Case& c : cases) {
+        set("TQX_NEEDLE_NAME", new CVariant(c.needle));
+        EXPECT_EQ(banner("needleItem0"), c.standard) << c.needle;
+        EXPECT_EQ(banner("needleItem12"), c.punch) << c.needle;
+    }
+}
+
+TEST_F(DqpScreen, TheOffsetButtonShowsOnlyWithAnOffsetAndTheOverlayOpensOnPage0Again) {
+    ASSERT_TRUE(enterDqp(5));
+    click(named("tensionButton"));
+    onUi([&] { kit_.ticks(30); });
+    ASSERT_EQ(shownCard("mainDeck"), named("tensionCard"));
+    EXPECT_EQ(shownCard("offsetDeck"), nullptr);  // its empty card
+    set("SEW_THREAD_TENSION_OFFSET", new CVariant(0.1f));
+    EXPECT_EQ(shownCard("offsetDeck"), named("offsetButton")->parent());
+    click(named("offsetButton"));
+    onUi([&] { kit_.ticks(10); });
+    EXPECT_EQ(shownCard("tensionPages"), named("offsetPage"));
+    // Closed on page 1 and opened again: page 0.
+    onUi([&] { kit_.click(762, 34); });
+    onUi([&] { kit_.ticks(30); });
+    EXPECT_EQ(shownCard("mainDeck"), named("sewingCard"));
+    click(named("tensionButton"));
+    onUi([&] { kit_.ticks(30); });
+    EXPECT_EQ(shownCard("tensionPages"), deck("tensionPages")->cards()[0]->widget());
+}
+
+TEST_F(DqpScreen, Category6LeavesThePatternSelectionEmptyAndAnyOtherShowsIt) {
+    ASSERT_TRUE(enterDqp(5));
+    UIF::CUIFCardDeck* category = deck("categoryDeck");
+    ASSERT_NE(category, nullptr);
+    onUi([&] { category->model()->setValue(6); });
+    EXPECT_EQ(shownCard("categoryDeck"), nullptr);  // its empty card
+    onUi([&] { category->model()->setValue(2); });
+    EXPECT_EQ(shownCard("categoryDeck"), named("selectionPanel"));
+}
+
+}  // namespace uickelto2_tests
