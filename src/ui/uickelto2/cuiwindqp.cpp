@@ -77,7 +77,9 @@ CUIWinDQP::CUIWinDQP(UICSew::CUICSewApp* subApp) : CUICSewWin(subApp) {
     subApp_ = subApp;
 }
 
-CUIWinDQP::~CUIWinDQP() = default;
+CUIWinDQP::~CUIWinDQP() {
+    if (foot_ != nullptr) foot_->release();
+}
 
 void CUIWinDQP::releaseWidgets() {
     if (root_ == nullptr) return;
@@ -86,6 +88,8 @@ void CUIWinDQP::releaseWidgets() {
     peg::PegThing::destroy(root_);
     root_ = nullptr;
     built_.clear();
+    if (foot_ != nullptr) foot_->release();
+    foot_ = nullptr;
 }
 
 UIF::CUIFWidget* CUIWinDQP::widgetNamed(const char* name) const {
@@ -189,7 +193,11 @@ UIF::CUIFPresentationModel* CUIWinDQP::modelOf(int32_t expression) {
             needControl();
             return sewing->stitchSnapshotCombination()->modelForCurrentValue();
         case DqpModelOp::kRealFoot:
-            return UICUtil::CUIModelFoot::getFootModel()->realFootModel();
+            if (foot_ == nullptr) {
+                foot_ = UICUtil::CUIModelFoot::getFootModel();
+                foot_->retain();
+            }
+            return foot_->realFootModel();
         case DqpModelOp::kPlateAlerted:
             return UICSew::CUICSewModelStitchPlateAlerted::getStitchPlateAlertedModel();
         case DqpModelOp::kDarning:

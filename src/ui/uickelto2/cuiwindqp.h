@@ -11,6 +11,10 @@ namespace peg {
 class PegThing;
 }
 
+namespace UICUtil {
+class CUIModelFoot;
+}
+
 namespace UIF {
 class CUIFPresentationModel;
 class CUIFWidget;
@@ -47,6 +51,8 @@ private:
     UICSew::CUICSewApp* subApp_ = nullptr;
     UIF::CUIFWidget* root_ = nullptr;
     std::vector<UIF::CUIFWidget*> built_;  // by node index, while building and while the tree exists
+    // The shared foot model, whose fitted-foot model the tree shows: held while the tree exists.
+    UICUtil::CUIModelFoot* foot_ = nullptr;
 };
 
 }  // namespace UICKelto2
