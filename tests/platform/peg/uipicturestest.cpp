@@ -36,11 +36,12 @@ Bytes readBytes(const fs::path& path) {
     return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The manifest and, unless left out, the rows the table generator writes for the sewing
-// screens' bitmaps.
+// The manifest and, unless left out, the rows the table generator writes for the sewing and
+// stitch-regulator screens' bitmaps.
 std::vector<uigfx::Picture> manifest(bool withSewing = true) {
     std::vector<uigfx::Picture> pictures;
-    for (const char* path : {TQX_SOURCE_DIR "/data/ui/pictures.csv", withSewing ? TQX_SEW_PICTURES : ""}) {
+    for (const char* path : {TQX_SOURCE_DIR "/data/ui/pictures.csv", withSewing ? TQX_SEW_PICTURES : "",
+                             withSewing ? TQX_DQP_PICTURES : ""}) {
         if (*path == '\0') continue;
         std::vector<uigfx::Picture> read;
         std::string error;

@@ -37,7 +37,9 @@ TEST(DqpTables, TheProjectsTablesResolveAndHoldTheirTotals) {
     EXPECT_NE(out.looks.find("void aspectValueEditMinusButton(UIF::CUIFWidget* widget);"), std::string::npos);
     // Names the sewing screens or the manifest draw keep their one picture.
     EXPECT_EQ(out.pictures.find("\nSWGBACKGROUND,"), std::string::npos);
-    EXPECT_EQ(out.pictures.find("\nBUTTONSAAMODESWITCHDQPNORMAL,"), std::string::npos);
+    EXPECT_NE(
+        out.pictures.find("\nBUTTONSAAMODESWITCHDQPNORMAL,130,70,panel,D0DCE8 405468 A8BCD0,|FREE HAND,graphics\n"),
+        std::string::npos);
     EXPECT_NE(out.pictures.find("\nSTITCHLENGTHICON,72,73,"), std::string::npos);
 }
 
@@ -52,6 +54,8 @@ TEST(DqpTables, ABadRowFailsWithItsFileAndReason) {
     const Case cases[] = {
         {0, "\"LOCK\"\n", "", "150 bitmaps, 151 expected"},
         {0, "\"BACK\"\n", "\"BACK\"\n\"BACK\"\n", "bitmap \"BACK\" named twice"},
+        {0, "\"LOCK\"\n", "\"LOCK\" picture \"24,24,icon,405468 none D0DCE8,|\"\n",
+         "\"LOCK\" has its picture already and keeps it"},
         {1, "look aspectHourglass\n", "look hourglass\n", "a look is named aspectName"},
         {1, "bg \"HOURGLASS_SMALL\"", "bg \"NOSUCH\"", "unknown bitmap \"NOSUCH\""},
         {1, "  1: bg \"BUTTONPATTERNREGULARDISABLED\"", "  1: frame 1; bg \"BUTTONPATTERNREGULARDISABLED\"",
