@@ -36,6 +36,7 @@ std::vector<std::string> splitTop(const std::string& s, char separator);
 std::vector<std::string> wordsOf(const std::string& s);
 bool isNumber(const std::string& s);
 int32_t integer(const Source& source, int32_t line, const std::string& s);
+float decimal(const Source& source, int32_t line, const std::string& s);
 // "(a, b, c ...)" → its numbers.
 std::vector<int32_t> tuple(const Source& source, int32_t line, const std::string& s);
 std::string unquote(const Source& source, int32_t line, const std::string& s);
@@ -47,5 +48,7 @@ std::string cString(const std::string& s);
 // A table's text literal: "\\xHH" stands for the byte HH.
 std::string bytesOf(const std::string& s);
 std::string hex(uint32_t v);
+// A float literal of C++ ("1.0f", "0.5f").
+std::string floatLiteral(float v);
 
 }  // namespace uitables

@@ -170,6 +170,19 @@ std::string hex(uint32_t v) {
     return buffer;
 }
 
+float decimal(const Source& source, int32_t line, const std::string& s) {
+    if (!isNumber(s)) fail(source, line, "a number expected, not \"" + s + "\"");
+    return std::strtof(s.c_str(), nullptr);
+}
+
+std::string floatLiteral(float v) {
+    std::ostringstream out;
+    out << v;
+    std::string s = out.str();
+    if (s.find('.') == std::string::npos && s.find('e') == std::string::npos) s += ".0";
+    return s + "f";
+}
+
 namespace {
 
 using UICKelto2::SewLookOp;

@@ -57,26 +57,17 @@ public:
 class EbyLooksPanel : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The manifest rows of the sewing and embroidery bitmaps, as the build writes them.
-        uitables::Outputs sewing;
+        // The manifest rows of the embroidery bitmaps, as the build writes them.
         uitables::EbyOutputs embroidery;
         std::string error;
-        ASSERT_TRUE(uitables::generate(
-            {tableText("bitmaps", "ui/bitmaps-sewing.txt"), tableText("looks", "ui/looks-sewing.txt"),
-             tableText("views", "ui/views-sewing.txt"), tableText("layout", "ui/layout-sewing.txt"),
-             tableText("catalogue", "param-catalogue.csv"), tableText("pictures", "ui/pictures.csv")},
-            sewing, error))
-            << error;
         ASSERT_TRUE(uitables::generateEmbroidery(
             {tableText("bitmaps", "ui/bitmaps-embroidery.txt"), tableText("looks", "ui/looks-embroidery.txt"),
              tableText("sewing", "ui/bitmaps-sewing.txt"), tableText("pictures", "ui/pictures.csv"),
              tableText("layout", "ui/layout-embroidery.txt")},
             embroidery, error))
             << error;
-        dir_.write("sewpictures.csv", sewing.pictures);
         dir_.write("ebypictures.csv", embroidery.pictures);
-        pictures_.emplace(std::vector<std::string>{TQX_SOURCE_DIR "/data/ui/pictures.csv", dir_.file("sewpictures.csv"),
-                                                   dir_.file("ebypictures.csv")});
+        pictures_.emplace(std::vector<std::string>{dir_.file("ebypictures.csv")});
     }
     void TearDown() override {
         delete root_;

@@ -22,15 +22,14 @@ namespace uickelto2_tests {
 // project's data.
 class PictureFactory : public UIF::IUIFBitmapStreamFactory {
 public:
-    // The pictures of the manifests given, the project's own by default.
-    explicit PictureFactory(const std::vector<std::string>& manifests = {TQX_SOURCE_DIR "/data/ui/pictures.csv"}) {
+    // The manifest, the rows the table generator adds for the sewing and service screens' bitmaps,
+    // and those of the further manifests given (other generated ones).
+    explicit PictureFactory(const std::vector<std::string>& further = {}) {
         std::vector<uigfx::Picture> pictures;
+        std::vector<std::string> manifests = {TQX_SOURCE_DIR "/data/ui/pictures.csv", TQX_SEW_PICTURES,
+                                              TQX_SRC_PICTURES};
+        manifests.insert(manifests.end(), further.begin(), further.end());
         for (const std::string& manifest : manifests) {
-            std::string error;
-            EXPECT_TRUE(uigfx::readManifest(manifest, pictures, error)) << error;
-        }
-        // With the rows the sewing and service tables' generator adds for their bitmaps.
-        for (const char* manifest : {TQX_SEW_PICTURES, TQX_SRC_PICTURES}) {
             std::vector<uigfx::Picture> read;
             std::string error;
             EXPECT_TRUE(uigfx::readManifest(manifest, read, error)) << error;
