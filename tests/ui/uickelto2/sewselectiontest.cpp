@@ -245,6 +245,37 @@ TEST_F(SelectionScreen, TheStorePageShowsTheSlotAndTheDoneCardClosesItAfter600Ms
     EXPECT_EQ(shown("mainViewDeck"), 0);
 }
 
+// The lists of the selection and of the memory pages, each with its items; the filter row over a
+// model of its own up to 3; the store slots' ready and done cards hold children without the
+// container bit, as their rows clear it after the look.
+TEST_F(SelectionScreen, TheListsTheFilterRowAndTheSlotsAreBuiltAsTheirRowsSay) {
+    struct Grid {
+        const char* name;
+        int32_t items;
+    };
+    for (const Grid& g : {Grid{"singlePatternList", 36}, Grid{"singleFolderList", 24}, Grid{"singleAlphabetList", 27},
+                          Grid{"singleBannerList", 12}, Grid{"singleHistoryList", 36}, Grid{"singlePersonalList", 24},
+                          Grid{"combiPatternList", 27}, Grid{"combiFolderList", 18}, Grid{"combiBannerList", 9},
+                          Grid{"combiHistoryList", 27}, Grid{"combiPersonalList", 18}, Grid{"combiBarList", 7},
+                          Grid{"personalDeleteList", 24}, Grid{"personalSaveList", 17}, Grid{"personalCombiList", 8},
+                          Grid{"personalCombiSaveList", 5}, Grid{"personalCombiDeleteList", 8},
+                          Grid{"singleFilterRow", 4}, Grid{"combiFilterRow", 4}}) {
+        auto* list = dynamic_cast<UIF::CUIFList*>(widget(g.name));
+        ASSERT_NE(list, nullptr) << g.name;
+        EXPECT_EQ(list->itemCount(), g.items) << g.name;
+    }
+    for (const char* row : {"singleFilterRow", "combiFilterRow"})
+        EXPECT_EQ(static_cast<UIF::CUIFList*>(widget(row))->model()->maximum(), 3.0f) << row;
+    for (const char* slots : {"personalSaveSlotDeck", "combiSaveSlotDeck"}) {
+        UIF::CUIFCardDeck* d = deck(slots);
+        ASSERT_EQ(d->cards().size(), 3u) << slots;
+        EXPECT_EQ(d->model(), sewing_->control()->saveStateModel()) << slots;
+        EXPECT_EQ(d->cards()[2]->widget()->status() & 0x8000, 0) << slots;
+        EXPECT_NE(d->cards()[1]->widget()->status() & 0x8000, 0) << slots;
+    }
+    EXPECT_EQ(deck("personalSaveSlotDeck")->cards()[0]->widget()->status() & 0x8000, 0);
+}
+
 // The delete page lists the personal memory's patterns with their delete badges.
 TEST_F(SelectionScreen, TheDeletePageListsThePersonalMemoryWithItsFreeSpace) {
     open(2);
