@@ -212,6 +212,37 @@ TEST_F(SelectionWithPatterns, TheGridPagesThePracticalStitchesAndATouchedPattern
     EXPECT_EQ(shown("mainViewDeck"), 0);
 }
 
+// Storing the current pattern: the save button of the personal program opens the device
+// "Personal" and the store page; the confirm button stores the pattern as a new entry with its
+// picture, the slot shows the done card and the page closes by itself 600 ms later.
+TEST_F(SelectionWithPatterns, TheStorePageStoresTheCurrentPatternAsANewEntryWithItsPicture) {
+    uicutil_tests::catalogtest::FakeDevice* personal = devices_->add("Personal");
+    onUi([&] { app_->start(); });
+    onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(1); });
+    open(1);
+    onUi([&] { kit_.click(240, 120); }, 14);  // the third practical stitch becomes the current pattern
+    ASSERT_EQ(shown("mainViewDeck"), 0);
+    onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(6); });
+    open(1);
+    onUi([&] { kit_.click(390, 190); }, 24);  // the save button of the personal program's menu
+    ASSERT_EQ(shown("mainViewDeck"), 3);
+    EXPECT_EQ(personal->requests, (std::vector<std::string>{"open", "open"}));
+    onUi([&] { kit_.click(630, 425); }, 2);  // the confirm button
+    EXPECT_EQ(personal->requests,
+              (std::vector<std::string>{"open", "open", "unique", "create Pattern7", "write Pattern7"}));
+    bool thumbnail = false;
+    for (const auto& item : personal->medium->items)
+        for (const auto& property : item.properties)
+            if (item.name == "Pattern7" && property->getId() == 44) thumbnail = true;
+    EXPECT_TRUE(thumbnail);  // TQX_THUMBNAIL
+    EXPECT_EQ(sewing_->control()->saveStateModel()->value(), 2.0f);
+    EXPECT_EQ(shown("personalSaveSlotDeck"), 2);
+    onUi([] {}, 9);  // the done card clicks itself 600 ms after it showed
+    EXPECT_EQ(shown("mainViewDeck"), 3);
+    onUi([] {}, 14);
+    EXPECT_EQ(shown("mainViewDeck"), 0);
+}
+
 // In combination mode the same card shows the combination selection with its combination bar.
 TEST_F(SelectionScreen, InCombinationModeTheSelectionShowsTheCombinationBar) {
     publish(81, true);
