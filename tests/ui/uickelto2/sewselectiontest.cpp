@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "pictures.h"
 #include "ui/uicutil/catalogfixture.h"
 #include "shellfixture.h"
+#include "support/msgboxanswers.h"
 #include "support/uikit.h"
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuiwinsewing.h"
@@ -241,6 +243,41 @@ TEST_F(SelectionWithPatterns, TheStorePageStoresTheCurrentPatternAsANewEntryWith
     EXPECT_EQ(shown("mainViewDeck"), 3);
     onUi([] {}, 14);
     EXPECT_EQ(shown("mainViewDeck"), 0);
+}
+
+// Deleting: the personal program's delete button opens Personal and the delete page; touching a
+// stored pattern that carries a picture asks with a box of type 7 and deletes it once confirmed,
+// a declined box keeps it.
+TEST_F(SelectionWithPatterns, TheDeletePageDeletesAStoredPatternOnceTheBoxIsConfirmed) {
+    uicutil_tests::catalogtest::FakeDevice* personal = devices_->add("Personal");
+    const auto thumbnail = [] {  // TQX_THUMBNAIL with a stored value
+        auto p = uicutil_tests::catalogtest::textParam(44, "");
+        p->setTempValue(new PARI::CVariant("picture"));
+        return p;
+    };
+    personal->medium->entry("Mine1", {thumbnail()}).entry("Mine2", {thumbnail()});
+    testsupport::AnsweredBoxes boxes;
+    boxes.answers = {{1, std::nullopt}, {0, std::nullopt}};  // declined, then confirmed
+    UICUtil::IUIWinMsgBox::IFactory* before = UICUtil::IUIWinMsgBox::factory();
+    UICUtil::IUIWinMsgBox::setFactory(&boxes);
+    onUi([&] { app_->start(); });
+    onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(6); });
+    open(1);
+    onUi([&] { kit_.click(390, 260); }, 24);  // the delete button of the personal program's menu
+    EXPECT_EQ(shown("mainViewDeck"), 2);
+    auto* list = dynamic_cast<UIF::CUIFList*>(widget("personalDeleteList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->model()->maximum(), 1.0f);
+    onUi([&] { kit_.click(117, 120); }, 2);  // the first stored pattern, declined
+    onUi([&] { kit_.click(117, 120); }, 2);  // and again, confirmed
+    UICUtil::IUIWinMsgBox::setFactory(before);
+    EXPECT_EQ(boxes.types(), (std::vector<int32_t>{7, 7}));
+    ASSERT_FALSE(boxes.requests.empty());
+    EXPECT_EQ(boxes.requests[0].text, "Mine1");
+    EXPECT_EQ(personal->requests.back(), "delete Mine1");
+    EXPECT_EQ(std::count(personal->requests.begin(), personal->requests.end(), "delete Mine1"), 1);
+    EXPECT_EQ(list->model()->maximum(), 0.0f);
+    EXPECT_EQ(shown("mainViewDeck"), 2);  // open for further deletions
 }
 
 // In combination mode the same card shows the combination selection with its combination bar.
