@@ -280,6 +280,28 @@ TEST_F(SelectionWithPatterns, TheDeletePageDeletesAStoredPatternOnceTheBoxIsConf
     EXPECT_EQ(shown("mainViewDeck"), 2);  // open for further deletions
 }
 
+// In combination mode the load button of the personal program opens the stored combinations;
+// touching one has the combination catalog read it and goes back to the sewing card.
+TEST_F(SelectionWithPatterns, InCombinationModeAStoredCombinationIsLoadedFromTheListPage) {
+    uicutil_tests::catalogtest::FakeDevice* combinations = devices_->add("MyCombination");
+    combinations->medium->entry("Combi1").entry("Combi2");
+    publish(81, true);
+    onUi([&] { app_->start(); });
+    onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(6); });
+    open(1);
+    EXPECT_EQ(shown("selectionModeDeck"), 1);
+    EXPECT_EQ(shown("combiContentDeck"), 1);
+    onUi([&] { kit_.click(390, 255); }, 24);  // the load button of the personal program's menu
+    ASSERT_EQ(shown("mainViewDeck"), 4);
+    auto* list = dynamic_cast<UIF::CUIFList*>(widget("personalCombiList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->model()->maximum(), 1.0f);
+    onUi([&] { kit_.click(220, 120); }, 2);  // the first stored combination
+    EXPECT_EQ(combinations->requests.back(), "read Combi1");
+    onUi([] {}, 14);
+    EXPECT_EQ(shown("mainViewDeck"), 0);
+}
+
 // In combination mode the same card shows the combination selection with its combination bar.
 TEST_F(SelectionScreen, InCombinationModeTheSelectionShowsTheCombinationBar) {
     publish(81, true);
