@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "pictures.h"
 #include "ui/uicutil/catalogfixture.h"
 #include "shellfixture.h"
+#include "support/msgboxanswers.h"
 #include "support/uikit.h"
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuiwinsewing.h"
@@ -212,6 +214,94 @@ TEST_F(SelectionWithPatterns, TheGridPagesThePracticalStitchesAndATouchedPattern
     EXPECT_EQ(shown("mainViewDeck"), 0);
 }
 
+// Storing the current pattern: the save button of the personal program opens the device
+// "Personal" and the store page; the confirm button stores the pattern as a new entry with its
+// picture, the slot shows the done card and the page closes by itself 600 ms later.
+TEST_F(SelectionWithPatterns, TheStorePageStoresTheCurrentPatternAsANewEntryWithItsPicture) {
+    uicutil_tests::catalogtest::FakeDevice* personal = devices_->add("Personal");
+    onUi([&] { app_->start(); });
+    onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(1); });
+    open(1);
+    onUi([&] { kit_.click(240, 120); }, 14);  // the third practical stitch becomes the current pattern
+    ASSERT_EQ(shown("mainViewDeck"), 0);
+    onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(6); });
+    open(1);
+    onUi([&] { kit_.click(390, 190); }, 24);  // the save button of the personal program's menu
+    ASSERT_EQ(shown("mainViewDeck"), 3);
+    EXPECT_EQ(personal->requests, (std::vector<std::string>{"open", "open"}));
+    onUi([&] { kit_.click(630, 425); }, 2);  // the confirm button
+    EXPECT_EQ(personal->requests,
+              (std::vector<std::string>{"open", "open", "unique", "create Pattern7", "write Pattern7"}));
+    bool thumbnail = false;
+    for (const auto& item : personal->medium->items)
+        for (const auto& property : item.properties)
+            if (item.name == "Pattern7" && property->getId() == 44) thumbnail = true;
+    EXPECT_TRUE(thumbnail);  // TQX_THUMBNAIL
+    EXPECT_EQ(sewing_->control()->saveStateModel()->value(), 2.0f);
+    EXPECT_EQ(shown("personalSaveSlotDeck"), 2);
+    onUi([] {}, 9);  // the done card clicks itself 600 ms after it showed
+    EXPECT_EQ(shown("mainViewDeck"), 3);
+    onUi([] {}, 14);
+    EXPECT_EQ(shown("mainViewDeck"), 0);
+}
+
+// Deleting: the personal program's delete button opens Personal and the delete page; touching a
+// stored pattern that carries a picture asks with a box of type 7 and deletes it once confirmed,
+// a declined box keeps it.
+TEST_F(SelectionWithPatterns, TheDeletePageDeletesAStoredPatternOnceTheBoxIsConfirmed) {
+    uicutil_tests::catalogtest::FakeDevice* personal = devices_->add("Personal");
+    const auto thumbnail = [] {  // TQX_THUMBNAIL with a stored value
+        auto p = uicutil_tests::catalogtest::textParam(44, "");
+        p->setTempValue(new PARI::CVariant("picture"));
+        return p;
+    };
+    personal->medium->entry("Mine1", {thumbnail()}).entry("Mine2", {thumbnail()});
+    testsupport::AnsweredBoxes boxes;
+    boxes.answers = {{1, std::nullopt}, {0, std::nullopt}};  // declined, then confirmed
+    UICUtil::IUIWinMsgBox::IFactory* before = UICUtil::IUIWinMsgBox::factory();
+    UICUtil::IUIWinMsgBox::setFactory(&boxes);
+    onUi([&] { app_->start(); });
+    onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(6); });
+    open(1);
+    onUi([&] { kit_.click(390, 260); }, 24);  // the delete button of the personal program's menu
+    EXPECT_EQ(shown("mainViewDeck"), 2);
+    auto* list = dynamic_cast<UIF::CUIFList*>(widget("personalDeleteList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->model()->maximum(), 1.0f);
+    onUi([&] { kit_.click(117, 120); }, 2);  // the first stored pattern, declined
+    onUi([&] { kit_.click(117, 120); }, 2);  // and again, confirmed
+    UICUtil::IUIWinMsgBox::setFactory(before);
+    EXPECT_EQ(boxes.types(), (std::vector<int32_t>{7, 7}));
+    ASSERT_FALSE(boxes.requests.empty());
+    EXPECT_EQ(boxes.requests[0].text, "Mine1");
+    EXPECT_EQ(personal->requests.back(), "delete Mine1");
+    EXPECT_EQ(std::count(personal->requests.begin(), personal->requests.end(), "delete Mine1"), 1);
+    EXPECT_EQ(list->model()->maximum(), 0.0f);
+    EXPECT_EQ(shown("mainViewDeck"), 2);  // open for further deletions
+}
+
+// In combination mode the load button of the personal program opens the stored combinations;
+// touching one has the combination catalog read it and goes back to the sewing card.
+TEST_F(SelectionWithPatterns, InCombinationModeAStoredCombinationIsLoadedFromTheListPage) {
+    uicutil_tests::catalogtest::FakeDevice* combinations = devices_->add("MyCombination");
+    combinations->medium->entry("Combi1").entry("Combi2");
+    publish(81, true);
+    onUi([&] { app_->start(); });
+    onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(6); });
+    open(1);
+    EXPECT_EQ(shown("selectionModeDeck"), 1);
+    EXPECT_EQ(shown("combiContentDeck"), 1);
+    onUi([&] { kit_.click(390, 255); }, 24);  // the load button of the personal program's menu
+    ASSERT_EQ(shown("mainViewDeck"), 4);
+    auto* list = dynamic_cast<UIF::CUIFList*>(widget("personalCombiList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->model()->maximum(), 1.0f);
+    onUi([&] { kit_.click(220, 120); }, 2);  // the first stored combination
+    EXPECT_EQ(combinations->requests.back(), "read Combi1");
+    onUi([] {}, 14);
+    EXPECT_EQ(shown("mainViewDeck"), 0);
+}
+
 // In combination mode the same card shows the combination selection with its combination bar.
 TEST_F(SelectionScreen, InCombinationModeTheSelectionShowsTheCombinationBar) {
     publish(81, true);
@@ -243,6 +333,37 @@ TEST_F(SelectionScreen, TheStorePageShowsTheSlotAndTheDoneCardClosesItAfter600Ms
     EXPECT_EQ(shown("mainViewDeck"), 3);
     onUi([] {}, 14);  // then the page's 500 ms slide-out
     EXPECT_EQ(shown("mainViewDeck"), 0);
+}
+
+// The lists of the selection and of the memory pages, each with its items; the filter row over a
+// model of its own up to 3; the store slots' ready and done cards hold children without the
+// container bit, as their rows clear it after the look.
+TEST_F(SelectionScreen, TheListsTheFilterRowAndTheSlotsAreBuiltAsTheirRowsSay) {
+    struct Grid {
+        const char* name;
+        int32_t items;
+    };
+    for (const Grid& g : {Grid{"singlePatternList", 36}, Grid{"singleFolderList", 24}, Grid{"singleAlphabetList", 27},
+                          Grid{"singleBannerList", 12}, Grid{"singleHistoryList", 36}, Grid{"singlePersonalList", 24},
+                          Grid{"combiPatternList", 27}, Grid{"combiFolderList", 18}, Grid{"combiBannerList", 9},
+                          Grid{"combiHistoryList", 27}, Grid{"combiPersonalList", 18}, Grid{"combiBarList", 7},
+                          Grid{"personalDeleteList", 24}, Grid{"personalSaveList", 17}, Grid{"personalCombiList", 8},
+                          Grid{"personalCombiSaveList", 5}, Grid{"personalCombiDeleteList", 8},
+                          Grid{"singleFilterRow", 4}, Grid{"combiFilterRow", 4}}) {
+        auto* list = dynamic_cast<UIF::CUIFList*>(widget(g.name));
+        ASSERT_NE(list, nullptr) << g.name;
+        EXPECT_EQ(list->itemCount(), g.items) << g.name;
+    }
+    for (const char* row : {"singleFilterRow", "combiFilterRow"})
+        EXPECT_EQ(static_cast<UIF::CUIFList*>(widget(row))->model()->maximum(), 3.0f) << row;
+    for (const char* slots : {"personalSaveSlotDeck", "combiSaveSlotDeck"}) {
+        UIF::CUIFCardDeck* d = deck(slots);
+        ASSERT_EQ(d->cards().size(), 3u) << slots;
+        EXPECT_EQ(d->model(), sewing_->control()->saveStateModel()) << slots;
+        EXPECT_EQ(d->cards()[2]->widget()->status() & 0x8000, 0) << slots;
+        EXPECT_NE(d->cards()[1]->widget()->status() & 0x8000, 0) << slots;
+    }
+    EXPECT_EQ(deck("personalSaveSlotDeck")->cards()[0]->widget()->status() & 0x8000, 0);
 }
 
 // The delete page lists the personal memory's patterns with their delete badges.
