@@ -153,4 +153,35 @@ TEST_F(EbyShell, TheMainDeckChangesCardOnlyAfterTheExitFadersSlide) {
     threads_.drain();
 }
 
+// Leaving the run mode in the middle of a 500 ms slide: the tree goes, the kit's timer runs on
+// without reaching it, and the slide's end action never changes the card.
+TEST_F(EbyShell, LeavingTheModeDuringASlideStopsItWithoutItsEndAction) {
+    UICKelto2::CUISubAppEmbroidery* embroidery = app_->embroideryApp();
+    ASSERT_TRUE(enter(1, 0));
+    threads_.runOn(ui_, [&] { embroidery->showMainWindow(1, 0); });
+    threads_.drain();
+    kit_.settle();
+    UICKelto2::CUIWinEmbroidery* window = embroidery->mainWindow();
+    auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(window->widgetNamed("mainDeck"));
+    ASSERT_NE(deck, nullptr);
+    auto* model = dynamic_cast<UIF::CUIFFader::CModel*>(deck->model());
+    ASSERT_NE(model, nullptr);
+    bool gone = false;
+    UIF::CUIFFader* fader = nullptr;
+    threads_.runOn(ui_, [&] {
+        fader = new UIF::CUIFFader(window->widgetNamed("workCard"), 1, 800, 0, 0, 500, nullptr, 2);
+        fader->add(new Watched(gone), false);
+        model->registerExitFader(fader);
+        model->setValue(model->minimum() + 1);
+    });
+    threads_.drain();
+    kit_.settle();
+    kit_.ticks(4);
+    ASSERT_TRUE(fader->isRunning());
+    ASSERT_TRUE(enter(0, 0));
+    EXPECT_TRUE(gone);  // the fader went with the deck's model
+    EXPECT_EQ(window->rootWidget(), nullptr);
+    kit_.ticks(20);
+}
+
 }  // namespace uickelto2_tests
