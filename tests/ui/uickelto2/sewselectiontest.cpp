@@ -113,17 +113,18 @@ TEST_F(SelectionScreen, TheEnlargedSelectionShowsTheCategoryAndGoesBackByTheRedu
     EXPECT_EQ(shown("mainViewDeck"), 1);
     EXPECT_EQ(shown("selectionModeDeck"), 0);
     EXPECT_EQ(shown("singleCategoryDeck"), 0);
-    EXPECT_EQ(shown("singleBreadcrumbDeck"), 0);
-    EXPECT_EQ(shown("singleContentDeck"), 0);
+    EXPECT_EQ(shown("singleBreadcrumbDeck"), 1);
+    EXPECT_EQ(shown("singleContentDeck"), 1);
     EXPECT_TRUE(matches("uickelto2selectionsingle"));
 
-    // The category bar: the personal program has breadcrumb and content of its own (the second
-    // cards), a category without a card shows no background and no crumb icon.
+    // The category bar: the personal program has breadcrumb and content of its own (the first
+    // cards; the others show the last), a category without a card shows no background and no
+    // crumb icon.
     struct Case {
         float category;
         int32_t background, breadcrumb, content, crumbIcon;
     };
-    for (const Case& c : {Case{6, 5, 1, 1, 5}, Case{8, 6, 0, 0, 6}, Case{7, -1, 0, 0, -1}, Case{2, 1, 0, 0, 1}}) {
+    for (const Case& c : {Case{6, 5, 0, 0, 5}, Case{8, 6, 1, 1, 6}, Case{7, -1, 1, 1, -1}, Case{2, 1, 1, 1, 1}}) {
         onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(c.category); });
         if (sewing_->control()->stitchCategoryModel()->value() != c.category) continue;  // the control refuses
         EXPECT_EQ(shown("singleCategoryDeck"), c.background) << c.category;
@@ -290,7 +291,7 @@ TEST_F(SelectionWithPatterns, InCombinationModeAStoredCombinationIsLoadedFromThe
     onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(6); });
     open(1);
     EXPECT_EQ(shown("selectionModeDeck"), 1);
-    EXPECT_EQ(shown("combiContentDeck"), 1);
+    EXPECT_EQ(shown("combiContentDeck"), 0);
     onUi([&] { kit_.click(390, 255); }, 24);  // the load button of the personal program's menu
     ASSERT_EQ(shown("mainViewDeck"), 4);
     auto* list = dynamic_cast<UIF::CUIFList*>(widget("personalCombiList"));
@@ -309,7 +310,7 @@ TEST_F(SelectionScreen, InCombinationModeTheSelectionShowsTheCombinationBar) {
     open(1);
     EXPECT_EQ(shown("selectionModeDeck"), 1);
     EXPECT_EQ(shown("combiCategoryDeck"), 0);
-    EXPECT_EQ(shown("combiContentDeck"), 0);
+    EXPECT_EQ(shown("combiContentDeck"), 1);
     auto* bar = dynamic_cast<UIF::CUIFList*>(widget("combiBarList"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->itemCount(), 7);
