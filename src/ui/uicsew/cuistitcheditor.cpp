@@ -154,6 +154,8 @@ CUIStitchEditor::CUIStitchEditor(CUICSewApp* app) : app_(app) {
     widthLock_->addObserver(this);
     sizeTextModel_ = new UIF::CUIFSimpleTextPresentationModel(sizeText_, false);
     sizeTextModel_->retain();
+    touchInput_ = new CTouchInput(this);
+    touchInput_->retain();
 }
 
 CUIStitchEditor::~CUIStitchEditor() {
@@ -470,6 +472,7 @@ void CUIStitchEditor::perform(int32_t action) {
         case kNew:
             stopReplay();
             deleteAllPoints();
+            touchInput_->touchModeModel()->setValue(1);
             recordHistory();
             recentre_ = true;
             notifyObservers();

@@ -13,6 +13,7 @@
 #include "swci/cmsgswcloadnewcombination.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
+#include "uif/iuifactionposcb.h"
 
 namespace UIF {
 class CUIFSimpleTextPresentationModel;
@@ -21,6 +22,7 @@ class CUIFSimpleTextPresentationModel;
 namespace UICSew {
 
 class CUICSewApp;
+class CUICSewStitchView;
 
 class CUIStitchEditor : public UIF::CUIFValueModel,
                         public MSGI::CMsgTimer::CMsgTimerReceiver,
@@ -114,6 +116,55 @@ public:
     private:
         std::string text_;
         bool sideways_ = false;
+    };
+
+    // Pointer input on a widget named like a stitch view becomes points (cuistitcheditortouch.cpp):
+    // mode 0 places a point and drags it, 1 draws freehand, 2 moves the view, 3 picks and moves.
+    class CTouchInput : public UIF::IUIFActionPosCB {
+    public:
+        class CModelTouchMode : public UIF::CUIFValueModel {
+        public:
+            float minimum() override { return 0; }
+            float maximum() override { return 3; }
+            float value() override { return static_cast<float>(mode_); }
+            // Truncated; always notifies.
+            void setValue(float value) override {
+                mode_ = static_cast<int32_t>(value);
+                notifyObservers();
+            }
+            int32_t mode() const { return mode_; }
+
+        private:
+            int32_t mode_ = 1;
+        };
+
+        enum State : int32_t { kIdle, kPressed, kDragging };
+        // A press this close to the current point, on either axis, takes that axis from it.
+        static constexpr int32_t kSnapPixels = 8;
+        // A press becomes a drag beyond this distance on either axis.
+        static constexpr int32_t kDragPixels = 5;
+        // Freehand: the area redrawn around each new point.
+        static constexpr int32_t kStrokeMargin = 10;
+
+        explicit CTouchInput(CUIStitchEditor* editor);
+        ~CTouchInput() override;
+
+        void perform(peg::PegThing* source, const UIF::CUIFPosition& position) override;
+        CModelTouchMode* touchModeModel() const { return mode_; }
+        int32_t state() const { return state_; }
+
+    private:
+        void press(int32_t mx, int32_t my, const UIF::CUIFPosition& position, CUICSewStitchView* view);
+        void drag(int32_t mx, int32_t my, const UIF::CUIFPosition& position, peg::PegThing* widget,
+                  CUICSewStitchView* view);
+
+        CUIStitchEditor* editor_;
+        CModelTouchMode* mode_;
+        int32_t state_ = kIdle;
+        int32_t pressX_ = 0;
+        int32_t pressY_ = 0;
+        int32_t lastX_ = 0;
+        int32_t lastY_ = 0;
     };
 
     // The current point's x; setting it moves the selection across.
@@ -223,6 +274,7 @@ public:
     // A new model for the action; the caller owns the first reference.
     CModelAction* createActionModel(int32_t action) { return new CModelAction(this, action); }
     CModelWidthLock* widthLockModel() const { return widthLock_; }
+    CTouchInput* touchInput() const { return touchInput_; }
     CModelXDistance* xDistanceModel() const { return xDistance_; }
     CModelYDistance* yDistanceModel() const { return yDistance_; }
     UIF::CUIFSimpleTextPresentationModel* sizeTextModel() const { return sizeTextModel_; }
@@ -312,6 +364,7 @@ private:
     CModelYDistance* yDistance_ = nullptr;
     CModelWidthLock* widthLock_ = nullptr;
     UIF::CUIFSimpleTextPresentationModel* sizeTextModel_ = nullptr;
+    CTouchInput* touchInput_ = nullptr;
 };
 
 }  // namespace UICSew

@@ -12,7 +12,10 @@
 #include "msgi/cmsgtimer.h"
 #include "support/uibus.h"
 #include "uicsew/cuicsewapp.h"
+#include "uicsew/cuicsewstitchview.h"
 #include "uicsew/cuistitcheditor.h"
+#include "uif/cuifpanel.h"
+#include "uif/cuifposition.h"
 
 namespace uicsew_tests {
 
@@ -488,6 +491,115 @@ TEST(StitchEditorDocument, ThePreparationExpandsTriplesAndCloseOnlyWhenTheNeedle
     using Row = std::tuple<int32_t, int32_t, int32_t, bool>;
     EXPECT_EQ(triple.rows(), (std::vector<Row>{Row{0, 0, 250, false}, Row{500, 2000, 250, false}, Row{0, 0, 250, false},
                                                Row{500, 2000, 250, false}, Row{0, 4000, 250, false}}));
+}
+
+}  // namespace uicsew_tests
+
+namespace uicsew_tests {
+
+// The touch input on a panel named like a stitch view of 100 pixels per millimetre, centred at
+// (400, 240) on the model origin.
+class StitchEditorTouch : public StitchEditor {
+protected:
+    void SetUp() override {
+        StitchEditor::SetUp();
+        onUi([this] {
+            UICSew::CUICSewStitchView* view = UICSew::CUICSewStitchView::get("TouchTestView");
+            view->mapping.setRangePair(100, 1000);
+            view->mapping.setScreenCentreX(400);
+            view->mapping.setScreenCentreY(240);
+            panel_ = std::make_unique<UIF::CUIFPanel>(0, 0, 800, 480, 0, 0);
+            panel_->setStyleName("TouchTestView");
+        });
+    }
+    void TearDown() override {
+        onUi([this] {
+            panel_.reset();
+            UICSew::CUICSewStitchView::releaseAll();
+        });
+        StitchEditor::TearDown();
+    }
+    void pointer(CUIStitchEditor& e, int32_t x, int32_t y, bool pressed, int32_t dx = 0, int32_t dy = 0) {
+        UIF::CUIFPosition at;
+        at.x = x;
+        at.y = y;
+        at.dx = dx;
+        at.dy = dy;
+        at.pressed = pressed;
+        e.touchInput()->perform(panel_.get(), at);
+    }
+    UICSew::CUICSewStitchView* view() { return UICSew::CUICSewStitchView::find("TouchTestView"); }
+    std::unique_ptr<UIF::CUIFPanel> panel_;
+};
+
+TEST_F(StitchEditorTouch, APressWithinSevenPixelsOfTheCurrentPointTakesItsAxis) {
+    struct Case {
+        int32_t x;
+        XY added;
+    };
+    for (const Case& c : {Case{407, {0, 600}}, Case{408, {80, 600}}, Case{393, {0, 600}}, Case{392, {-80, 600}}}) {
+        edit([&](CUIStitchEditor& e) {
+            e.clear();
+            e.addPoint(0, 0);
+            const int32_t snapshots = e.history().size();
+            pointer(e, c.x, 300, true);
+            pointer(e, c.x, 300, false);
+            EXPECT_EQ(pointsOf(e), (std::vector<XY>{{0, 0}, c.added})) << c.x;
+            EXPECT_EQ(e.history().size(), snapshots + 1) << c.x;
+            EXPECT_EQ(e.touchInput()->state(), CUIStitchEditor::CTouchInput::kIdle);
+        });
+    }
+}
+
+TEST_F(StitchEditorTouch, AMoveOfFivePixelsIsNoDragAndAFreehandDragDrawsAStroke) {
+    edit([&](CUIStitchEditor& e) {
+        pointer(e, 400, 240, true);
+        pointer(e, 405, 245, true, 5, 5);
+        EXPECT_EQ(e.touchInput()->state(), CUIStitchEditor::CTouchInput::kPressed);
+        pointer(e, 405, 245, false);
+        EXPECT_EQ(pointsOf(e), (std::vector<XY>{{0, 0}}));
+        // A straight stroke down from the point, freehand (mode 1).
+        pointer(e, 400, 240, true);
+        for (int32_t y = 250; y <= 400; y += 10) pointer(e, 400, y, true, 0, 10);
+        EXPECT_EQ(e.touchInput()->state(), CUIStitchEditor::CTouchInput::kDragging);
+        pointer(e, 400, 400, false);
+        EXPECT_EQ(pointsOf(e), (std::vector<XY>{{0, 0}, {0, 1600}}));
+    });
+}
+
+TEST_F(StitchEditorTouch, MovingTheViewWithAWidthLockGoesOnlyAlongTheFeed) {
+    edit([&](CUIStitchEditor& e) {
+        e.touchInput()->touchModeModel()->setValue(2.7f);
+        EXPECT_EQ(e.touchInput()->touchModeModel()->value(), 2);
+        e.widthLockModel()->setValue(4);
+        pointer(e, 400, 240, true);
+        pointer(e, 420, 270, true, 20, 30);  // beyond 5 pixels: the drag begins
+        pointer(e, 440, 300, true, 20, 30);
+        pointer(e, 440, 300, false);
+        EXPECT_EQ(view()->mapping.screenCentreX(), 400);
+        EXPECT_EQ(view()->mapping.screenCentreY(), 270);
+        EXPECT_EQ(e.firstPoint(), nullptr);
+        e.widthLockModel()->setValue(0);
+        pointer(e, 400, 240, true);
+        pointer(e, 420, 270, true, 20, 30);
+        pointer(e, 440, 300, true, 20, 30);
+        pointer(e, 440, 300, false);
+        EXPECT_EQ(view()->mapping.screenCentreX(), 420);
+        EXPECT_EQ(view()->mapping.screenCentreY(), 300);
+    });
+}
+
+TEST_F(StitchEditorTouch, InputIsIgnoredWhileReplaying) {
+    edit([&](CUIStitchEditor& e) {
+        e.addPoint(0, 0);
+        e.addPoint(0, 1000);
+        e.perform(CUIStitchEditor::kPlayOrStop);
+        pointer(e, 500, 400, true);
+        pointer(e, 500, 400, false);
+        EXPECT_EQ(e.count(), 2);
+        EXPECT_EQ(e.touchInput()->state(), CUIStitchEditor::CTouchInput::kIdle);
+        e.perform(CUIStitchEditor::kStop);
+    });
 }
 
 }  // namespace uicsew_tests
