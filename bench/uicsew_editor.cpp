@@ -43,7 +43,9 @@ size_t countActions(const std::string& text) {
 
 void BM_PlainSnprintf(benchmark::State& state) {
     Point* first = path();
-    gActions = countActions(CUIStitchEditor::CUSPReader::document(first, false));
+    Point* prepared = CUIStitchEditor::preparedForSewing(first);
+    gActions = countActions(CUIStitchEditor::CUSPReader::document(prepared, false));
+    Point::deleteChain(prepared);
     Point::deleteChain(first);
     const auto start = std::chrono::steady_clock::now();
     int64_t rounds = 0;
