@@ -156,6 +156,8 @@ CUIStitchEditor::CUIStitchEditor(CUICSewApp* app) : app_(app) {
     sizeTextModel_->retain();
     touchInput_ = new CTouchInput(this);
     touchInput_->retain();
+    drawer_ = new CDrawer(this);
+    drawer_->retain();
 }
 
 CUIStitchEditor::~CUIStitchEditor() {

@@ -14,6 +14,7 @@
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
 #include "uif/iuifactionposcb.h"
+#include "uif/iuifbitmapprovider.h"
 
 namespace UIF {
 class CUIFSimpleTextPresentationModel;
@@ -167,6 +168,17 @@ public:
         int32_t lastY_ = 0;
     };
 
+    // Draws the editor into a widget named like a stitch view (cuistitcheditordraw.cpp).
+    class CDrawer : public UIF::IUIFBitmapProvider {
+    public:
+        explicit CDrawer(CUIStitchEditor* editor) : editor_(editor) {}
+        peg::PegBitmap* pegBitmap() override { return nullptr; }
+        void drawMissing(peg::PegThing* thing) override;
+
+    private:
+        CUIStitchEditor* editor_;
+    };
+
     // The current point's x; setting it moves the selection across.
     class CModelXDistance : public UIF::CUIFValueModel {
     public:
@@ -264,6 +276,12 @@ public:
     CUIStitchEditor& operator=(const CUIStitchEditor&) = delete;
 
     void notifyObservers() override;
+    UIF::IUIFBitmapProvider* bitmap() override { return drawer_; }
+    // The path, grids, width band and markers through the view's mapping and settings.
+    void draw(peg::PegThing* widget, CUICSewStitchView* view);
+    // Each draws only while 1 mm is more than 10 pixels wide; answers whether it is.
+    bool drawSnapGrid(peg::PegThing* widget, CUICSewStitchView* view);
+    bool drawMillimetreGrid(peg::PegThing* widget, CUICSewStitchView* view);
     float maximum() override { return static_cast<float>(count()); }
     float minimum() override { return first_ != nullptr ? 1.0f : 0.0f; }
     float value() override;
@@ -365,6 +383,7 @@ private:
     CModelWidthLock* widthLock_ = nullptr;
     UIF::CUIFSimpleTextPresentationModel* sizeTextModel_ = nullptr;
     CTouchInput* touchInput_ = nullptr;
+    CDrawer* drawer_ = nullptr;
 };
 
 }  // namespace UICSew

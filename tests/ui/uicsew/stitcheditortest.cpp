@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "msgi/cmsgtimer.h"
+#include "peg/pegthing.h"
 #include "support/uibus.h"
+#include "support/uikit.h"
 #include "uicsew/cuicsewapp.h"
 #include "uicsew/cuicsewstitchview.h"
 #include "uicsew/cuistitcheditor.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifposition.h"
+#include "uif/cuifvisualaspect.h"
 
 namespace uicsew_tests {
 
@@ -50,12 +53,13 @@ protected:
         MSGI::CMsgTimer::initTimers();
         onUi([this] {
             app_ = new EditorSewApp();
-            editor_ = std::make_unique<CUIStitchEditor>(app_);
+            editor_ = new CUIStitchEditor(app_);
+            editor_->retain();  // the widgets showing it hold it too
         });
     }
     void TearDown() override {
         onUi([this] {
-            editor_.reset();
+            editor_->release();
             delete app_;
         });
         UiBusFixture::TearDown();
@@ -65,7 +69,7 @@ protected:
         onUi([&] { fn(*editor_); });
     }
     EditorSewApp* app_ = nullptr;
-    std::unique_ptr<CUIStitchEditor> editor_;
+    CUIStitchEditor* editor_ = nullptr;
 };
 
 TEST_F(StitchEditor, AddingAtTheCurrentPointAddsNothingAndWithoutOneInsertsAfterTheFirst) {
@@ -599,6 +603,46 @@ TEST_F(StitchEditorTouch, InputIsIgnoredWhileReplaying) {
         EXPECT_EQ(e.count(), 2);
         EXPECT_EQ(e.touchInput()->state(), CUIStitchEditor::CTouchInput::kIdle);
         e.perform(CUIStitchEditor::kStop);
+    });
+}
+
+}  // namespace uicsew_tests
+
+namespace uicsew_tests {
+
+// "EditorView" over a small path with an anchor and a triple stitch, 320 pixels per 9 mm.
+TEST_F(StitchEditor, TheWorkingViewDrawsTheGridThePathTheSelectionAndTheTripleStitch) {
+    onUi([&] {
+        UICSew::CUICSewStitchView* v = UICSew::CUICSewStitchView::get("EditorView");
+        v->mapping.setRangePair(320, 9000);
+        v->highlightMode = 1;
+        v->showNeedlePosition = true;
+        v->stitchColor.setPacked(0xF0F0F0);
+        v->highlightColor.setPacked(0x1414FF);
+        v->gridColor = UIF::CUIFColor(255, 255, 255, 220);
+        CUIStitchEditor& e = *editor_;
+        for (const XY& p : std::vector<XY>{{0, 0}, {2000, 1000}, {-2000, 2500}, {1000, 4000}, {0, 5500}, {3000, 6500}})
+            e.addPoint(p.first, p.second);
+        e.pointNumber(4)->setFlags(Point::kTriple, true);
+        e.setValue(2);
+        e.markSelection(true);
+        e.setValue(4);
+        e.widthLockModel()->setValue(9);
+        testsupport::UiKit kit(400, 300);
+        kit.queue().idleHook = [] {
+            UIF::CUIFWidget::flushInvalidArea();
+            return false;
+        };
+        auto* panel = new UIF::CUIFPanel(0, 0, 400, 300, editor_, 0, 0);
+        panel->setStyleName("EditorView");
+        panel->visualAspect(0)->fillColor().setPacked(0x203040);
+        kit.manager().add(panel, true);
+        kit.settle();
+        EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/ui/uicsew/ref", "uicseweditorview",
+                                                  kit.screen(), {0, 0, 399, 299}));
+        peg::PegThing::destroy(panel);
+        kit.settle();
+        UICSew::CUICSewStitchView::releaseAll();
     });
 }
 
