@@ -1,15 +1,27 @@
-// bench-deps: uicsew
+// bench-deps: uicsew uif peg msbi pari mmu ossi osswin32 framework tcsi msgi
 // The stitch editor's apply step on a path of 2000 points with triple stitches and wide lateral
 // moves: the copy prepared for sewing (triples expanded, long stitches split, feed centres) and
 // the two readers' document texts, as applying builds them, against writing the same number of
 // action elements with snprintf into a string in a plain loop, measured first ("x_snprintf").
+// And one draw of the same path in "EditorView" (320 pixels per 9 mm, grid, band, markers) into a
+// 400 x 400 widget of the headless frame, one frame per iteration ("fps").
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "peg/pegkit.h"
+#include "peg/pegscreen.h"
+#include "peg/pegthing.h"
+#include "support/benchthreads.h"
+#include "support/framebench.h"
+#include "support/headlesskit.h"
+#include "uicsew/cuicsewapp.h"
+#include "uicsew/cuicsewstitchview.h"
 #include "uicsew/cuistitcheditor.h"
+#include "uif/cuifpanel.h"
+#include "uif/cuifvisualaspect.h"
 
 namespace {
 
@@ -86,6 +98,51 @@ void BM_ApplyToSewing(benchmark::State& state) {
     Point::deleteChain(first);
 }
 BENCHMARK(BM_ApplyToSewing);
+
+class BenchSewApp : public UICSew::CUICSewApp {
+public:
+    BenchSewApp() : CUICSewApp(nullptr, "BenchSewApp") {}
+};
+
+void BM_DrawInTheEditorView(benchmark::State& state) {
+    bench::startFramework();
+    bench::WorkingThread ui("WinThread", 21);
+    ui.run([&] {
+        bench::HeadlessKit kit;
+        auto* app = new BenchSewApp();
+        auto* editor = new CUIStitchEditor(app);
+        editor->retain();
+        for (const Point* p = path(); p != nullptr;) {
+            editor->addPoint(p->x % 9000, p->y);
+            const Point* next = p->next;
+            delete p;
+            p = next;
+        }
+        editor->widthLockModel()->setValue(9);
+        UICSew::CUICSewStitchView* view = UICSew::CUICSewStitchView::get("EditorView");
+        view->mapping.setRangePair(320, 9000);
+        view->highlightMode = 1;
+        view->showNeedlePosition = true;
+        view->stitchColor.setPacked(0xF0F0F0);
+        view->highlightColor.setPacked(0x1414FF);
+        view->gridColor = UIF::CUIFColor(255, 255, 255, 220);
+        auto* panel = new UIF::CUIFPanel(200, 40, 400, 400, editor, 0, 0);
+        panel->setStyleName("EditorView");
+        panel->visualAspect(0)->fillColor().setPacked(0x202830);
+        kit.manager.add(panel, true);
+        kit.redraw();
+        bench::measureFrames(state, [&] {
+            kit.redraw();
+            benchmark::DoNotOptimize(kit.screen.frameBuffer());
+        });
+        state.counters["points"] = static_cast<double>(editor->count());
+        peg::PegThing::destroy(panel);
+        UICSew::CUICSewStitchView::releaseAll();
+        editor->release();
+        delete app;
+    });
+}
+BENCHMARK(BM_DrawInTheEditorView);
 
 }  // namespace
 
