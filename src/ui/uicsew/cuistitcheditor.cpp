@@ -158,9 +158,11 @@ CUIStitchEditor::CUIStitchEditor(CUICSewApp* app) : app_(app) {
     touchInput_->retain();
     drawer_ = new CDrawer(this);
     drawer_->retain();
+    if (CUICSewControl* control = app_->control()) control->registerCallback(this, true);
 }
 
 CUIStitchEditor::~CUIStitchEditor() {
+    if (CUICSewControl* control = app_->control()) control->registerCallback(this, false);
     stop();
     widthLock_->removeObserver(this);
     deleteAllPoints();

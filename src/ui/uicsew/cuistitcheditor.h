@@ -11,6 +11,7 @@
 #include "msgi/cmsgtimer.h"
 #include "sddi/cdevicecatalogreader.h"
 #include "swci/cmsgswcloadnewcombination.h"
+#include "uicsew/cuicsewcontrol.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
 #include "uif/iuifactionposcb.h"
@@ -28,6 +29,7 @@ class CUICSewStitchView;
 class CUIStitchEditor : public UIF::CUIFValueModel,
                         public MSGI::CMsgTimer::CMsgTimerReceiver,
                         public SWCI::CMsgSWCLoadNewCombination::CMsgSWCLoadNewCombinationSender,
+                        public CUICSewControl::ISewControlCB,
                         public UIF::CUIFModelCB {
 public:
     // One point of the path, from a paged pool of its own block size; the points form a
@@ -331,7 +333,7 @@ public:
     void requestRecentre();
     void clear();
     // The loaded combination replaces what was drawn: the editor empties and snapping ends.
-    void onCombinationLoaded();
+    void onCombinationLoaded() override;
     void setCurrentX(int32_t x);
     void setCurrentYDistance(int32_t distance);
     int32_t currentYDistance() const;

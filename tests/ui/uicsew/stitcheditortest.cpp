@@ -647,3 +647,22 @@ TEST_F(StitchEditor, TheWorkingViewDrawsTheGridThePathTheSelectionAndTheTripleSt
 }
 
 }  // namespace uicsew_tests
+
+namespace uicsew_tests {
+
+TEST_F(StitchEditor, ALoadedCombinationEmptiesTheEditorAndEndsSnapping) {
+    edit([](CUIStitchEditor& e) {
+        e.addPoint(0, 0);
+        e.addPoint(0, 1000);
+        e.recordHistory();
+        e.perform(CUIStitchEditor::kToggleGridSnap);
+        e.widthLockModel()->setValue(4);
+        e.onCombinationLoaded();
+        EXPECT_EQ(e.firstPoint(), nullptr);
+        EXPECT_EQ(e.history().size(), 0);
+        EXPECT_FALSE(e.gridSnap());
+        EXPECT_EQ(e.widthLockModel()->value(), 0);
+    });
+}
+
+}  // namespace uicsew_tests
