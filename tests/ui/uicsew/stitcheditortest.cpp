@@ -666,3 +666,29 @@ TEST_F(StitchEditor, ALoadedCombinationEmptiesTheEditorAndEndsSnapping) {
 }
 
 }  // namespace uicsew_tests
+
+namespace uicsew_tests {
+
+// Applying hands the path to the bus as a load of a new combination, then resets the stitch
+// settings; a single point is no pattern.
+TEST_F(StitchEditor, ApplyingSendsTheLoadAndTheResetOnlyWithTwoPoints) {
+    testsupport::UiBusRecorder bus({24, 32});
+    edit([](CUIStitchEditor& e) {
+        e.addPoint(0, 0);
+        EXPECT_FALSE(e.canPerform(CUIStitchEditor::kApply));
+        e.applyToSewing();
+    });
+    threads_.drain();
+    EXPECT_TRUE(bus.seen().empty());
+    edit([](CUIStitchEditor& e) {
+        e.addPoint(0, 3000);
+        e.perform(CUIStitchEditor::kApply);
+        EXPECT_EQ(e.count(), 2);  // the editor's own list stays
+    });
+    threads_.drain();
+    std::vector<int32_t> types;
+    for (const auto& [type, text] : bus.seen()) types.push_back(type);
+    EXPECT_EQ(types, (std::vector<int32_t>{24, 32}));
+}
+
+}  // namespace uicsew_tests
