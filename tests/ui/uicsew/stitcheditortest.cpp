@@ -692,3 +692,18 @@ TEST_F(StitchEditor, ApplyingSendsTheLoadAndTheResetOnlyWithTwoPoints) {
 }
 
 }  // namespace uicsew_tests
+
+namespace uicsew_tests {
+
+TEST_F(StitchEditorTouch, NeitherGridShowsAtTenPixelsAMillimetreOrLess) {
+    edit([&](CUIStitchEditor& e) {
+        for (const auto& [pixels, visible] : {std::pair{10, false}, std::pair{9, false}, std::pair{11, true}}) {
+            view()->mapping.setRangePair(pixels, 1000);
+            view()->gridColor = UIF::CUIFColor();  // unset: nothing is drawn either way
+            EXPECT_EQ(e.drawMillimetreGrid(panel_.get(), view()), visible) << pixels;
+            EXPECT_EQ(e.drawSnapGrid(panel_.get(), view()), visible) << pixels;
+        }
+    });
+}
+
+}  // namespace uicsew_tests
