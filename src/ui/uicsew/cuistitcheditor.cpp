@@ -154,9 +154,15 @@ CUIStitchEditor::CUIStitchEditor(CUICSewApp* app) : app_(app) {
     widthLock_->addObserver(this);
     sizeTextModel_ = new UIF::CUIFSimpleTextPresentationModel(sizeText_, false);
     sizeTextModel_->retain();
+    touchInput_ = new CTouchInput(this);
+    touchInput_->retain();
+    drawer_ = new CDrawer(this);
+    drawer_->retain();
+    if (CUICSewControl* control = app_->control()) control->registerCallback(this, true);
 }
 
 CUIStitchEditor::~CUIStitchEditor() {
+    if (CUICSewControl* control = app_->control()) control->registerCallback(this, false);
     stop();
     widthLock_->removeObserver(this);
     deleteAllPoints();
@@ -470,6 +476,7 @@ void CUIStitchEditor::perform(int32_t action) {
         case kNew:
             stopReplay();
             deleteAllPoints();
+            touchInput_->touchModeModel()->setValue(1);
             recordHistory();
             recentre_ = true;
             notifyObservers();

@@ -11,8 +11,11 @@
 #include "msgi/cmsgtimer.h"
 #include "sddi/cdevicecatalogreader.h"
 #include "swci/cmsgswcloadnewcombination.h"
+#include "uicsew/cuicsewcontrol.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
+#include "uif/iuifactionposcb.h"
+#include "uif/iuifbitmapprovider.h"
 
 namespace UIF {
 class CUIFSimpleTextPresentationModel;
@@ -21,10 +24,12 @@ class CUIFSimpleTextPresentationModel;
 namespace UICSew {
 
 class CUICSewApp;
+class CUICSewStitchView;
 
 class CUIStitchEditor : public UIF::CUIFValueModel,
                         public MSGI::CMsgTimer::CMsgTimerReceiver,
                         public SWCI::CMsgSWCLoadNewCombination::CMsgSWCLoadNewCombinationSender,
+                        public CUICSewControl::ISewControlCB,
                         public UIF::CUIFModelCB {
 public:
     // One point of the path, from a paged pool of its own block size; the points form a
@@ -114,6 +119,66 @@ public:
     private:
         std::string text_;
         bool sideways_ = false;
+    };
+
+    // Pointer input on a widget named like a stitch view becomes points (cuistitcheditortouch.cpp):
+    // mode 0 places a point and drags it, 1 draws freehand, 2 moves the view, 3 picks and moves.
+    class CTouchInput : public UIF::IUIFActionPosCB {
+    public:
+        class CModelTouchMode : public UIF::CUIFValueModel {
+        public:
+            float minimum() override { return 0; }
+            float maximum() override { return 3; }
+            float value() override { return static_cast<float>(mode_); }
+            // Truncated; always notifies.
+            void setValue(float value) override {
+                mode_ = static_cast<int32_t>(value);
+                notifyObservers();
+            }
+            int32_t mode() const { return mode_; }
+
+        private:
+            int32_t mode_ = 1;
+        };
+
+        enum State : int32_t { kIdle, kPressed, kDragging };
+        // A press this close to the current point, on either axis, takes that axis from it.
+        static constexpr int32_t kSnapPixels = 8;
+        // A press becomes a drag beyond this distance on either axis.
+        static constexpr int32_t kDragPixels = 5;
+        // Freehand: the area redrawn around each new point.
+        static constexpr int32_t kStrokeMargin = 10;
+
+        explicit CTouchInput(CUIStitchEditor* editor);
+        ~CTouchInput() override;
+
+        void perform(peg::PegThing* source, const UIF::CUIFPosition& position) override;
+        CModelTouchMode* touchModeModel() const { return mode_; }
+        int32_t state() const { return state_; }
+
+    private:
+        void press(int32_t mx, int32_t my, const UIF::CUIFPosition& position, CUICSewStitchView* view);
+        void drag(int32_t mx, int32_t my, const UIF::CUIFPosition& position, peg::PegThing* widget,
+                  CUICSewStitchView* view);
+
+        CUIStitchEditor* editor_;
+        CModelTouchMode* mode_;
+        int32_t state_ = kIdle;
+        int32_t pressX_ = 0;
+        int32_t pressY_ = 0;
+        int32_t lastX_ = 0;
+        int32_t lastY_ = 0;
+    };
+
+    // Draws the editor into a widget named like a stitch view (cuistitcheditordraw.cpp).
+    class CDrawer : public UIF::IUIFBitmapProvider {
+    public:
+        explicit CDrawer(CUIStitchEditor* editor) : editor_(editor) {}
+        peg::PegBitmap* pegBitmap() override { return nullptr; }
+        void drawMissing(peg::PegThing* thing) override;
+
+    private:
+        CUIStitchEditor* editor_;
     };
 
     // The current point's x; setting it moves the selection across.
@@ -213,6 +278,12 @@ public:
     CUIStitchEditor& operator=(const CUIStitchEditor&) = delete;
 
     void notifyObservers() override;
+    UIF::IUIFBitmapProvider* bitmap() override { return drawer_; }
+    // The path, grids, width band and markers through the view's mapping and settings.
+    void draw(peg::PegThing* widget, CUICSewStitchView* view);
+    // Each draws only while 1 mm is more than 10 pixels wide; answers whether it is.
+    bool drawSnapGrid(peg::PegThing* widget, CUICSewStitchView* view);
+    bool drawMillimetreGrid(peg::PegThing* widget, CUICSewStitchView* view);
     float maximum() override { return static_cast<float>(count()); }
     float minimum() override { return first_ != nullptr ? 1.0f : 0.0f; }
     float value() override;
@@ -223,6 +294,7 @@ public:
     // A new model for the action; the caller owns the first reference.
     CModelAction* createActionModel(int32_t action) { return new CModelAction(this, action); }
     CModelWidthLock* widthLockModel() const { return widthLock_; }
+    CTouchInput* touchInput() const { return touchInput_; }
     CModelXDistance* xDistanceModel() const { return xDistance_; }
     CModelYDistance* yDistanceModel() const { return yDistance_; }
     UIF::CUIFSimpleTextPresentationModel* sizeTextModel() const { return sizeTextModel_; }
@@ -261,7 +333,7 @@ public:
     void requestRecentre();
     void clear();
     // The loaded combination replaces what was drawn: the editor empties and snapping ends.
-    void onCombinationLoaded();
+    void onCombinationLoaded() override;
     void setCurrentX(int32_t x);
     void setCurrentYDistance(int32_t distance);
     int32_t currentYDistance() const;
@@ -312,6 +384,8 @@ private:
     CModelYDistance* yDistance_ = nullptr;
     CModelWidthLock* widthLock_ = nullptr;
     UIF::CUIFSimpleTextPresentationModel* sizeTextModel_ = nullptr;
+    CTouchInput* touchInput_ = nullptr;
+    CDrawer* drawer_ = nullptr;
 };
 
 }  // namespace UICSew

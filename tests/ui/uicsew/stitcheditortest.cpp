@@ -10,9 +10,15 @@
 #include <vector>
 
 #include "msgi/cmsgtimer.h"
+#include "peg/pegthing.h"
 #include "support/uibus.h"
+#include "support/uikit.h"
 #include "uicsew/cuicsewapp.h"
+#include "uicsew/cuicsewstitchview.h"
 #include "uicsew/cuistitcheditor.h"
+#include "uif/cuifpanel.h"
+#include "uif/cuifposition.h"
+#include "uif/cuifvisualaspect.h"
 
 namespace uicsew_tests {
 
@@ -47,12 +53,13 @@ protected:
         MSGI::CMsgTimer::initTimers();
         onUi([this] {
             app_ = new EditorSewApp();
-            editor_ = std::make_unique<CUIStitchEditor>(app_);
+            editor_ = new CUIStitchEditor(app_);
+            editor_->retain();  // the widgets showing it hold it too
         });
     }
     void TearDown() override {
         onUi([this] {
-            editor_.reset();
+            editor_->release();
             delete app_;
         });
         UiBusFixture::TearDown();
@@ -62,7 +69,7 @@ protected:
         onUi([&] { fn(*editor_); });
     }
     EditorSewApp* app_ = nullptr;
-    std::unique_ptr<CUIStitchEditor> editor_;
+    CUIStitchEditor* editor_ = nullptr;
 };
 
 TEST_F(StitchEditor, AddingAtTheCurrentPointAddsNothingAndWithoutOneInsertsAfterTheFirst) {
@@ -488,6 +495,215 @@ TEST(StitchEditorDocument, ThePreparationExpandsTriplesAndCloseOnlyWhenTheNeedle
     using Row = std::tuple<int32_t, int32_t, int32_t, bool>;
     EXPECT_EQ(triple.rows(), (std::vector<Row>{Row{0, 0, 250, false}, Row{500, 2000, 250, false}, Row{0, 0, 250, false},
                                                Row{500, 2000, 250, false}, Row{0, 4000, 250, false}}));
+}
+
+}  // namespace uicsew_tests
+
+namespace uicsew_tests {
+
+// The touch input on a panel named like a stitch view of 100 pixels per millimetre, centred at
+// (400, 240) on the model origin.
+class StitchEditorTouch : public StitchEditor {
+protected:
+    void SetUp() override {
+        StitchEditor::SetUp();
+        onUi([this] {
+            UICSew::CUICSewStitchView* view = UICSew::CUICSewStitchView::get("TouchTestView");
+            view->mapping.setRangePair(100, 1000);
+            view->mapping.setScreenCentreX(400);
+            view->mapping.setScreenCentreY(240);
+            panel_ = std::make_unique<UIF::CUIFPanel>(0, 0, 800, 480, 0, 0);
+            panel_->setStyleName("TouchTestView");
+        });
+    }
+    void TearDown() override {
+        onUi([this] {
+            panel_.reset();
+            UICSew::CUICSewStitchView::releaseAll();
+        });
+        StitchEditor::TearDown();
+    }
+    void pointer(CUIStitchEditor& e, int32_t x, int32_t y, bool pressed, int32_t dx = 0, int32_t dy = 0) {
+        UIF::CUIFPosition at;
+        at.x = x;
+        at.y = y;
+        at.dx = dx;
+        at.dy = dy;
+        at.pressed = pressed;
+        e.touchInput()->perform(panel_.get(), at);
+    }
+    UICSew::CUICSewStitchView* view() { return UICSew::CUICSewStitchView::find("TouchTestView"); }
+    std::unique_ptr<UIF::CUIFPanel> panel_;
+};
+
+TEST_F(StitchEditorTouch, APressWithinSevenPixelsOfTheCurrentPointTakesItsAxis) {
+    struct Case {
+        int32_t x;
+        XY added;
+    };
+    for (const Case& c : {Case{407, {0, 600}}, Case{408, {80, 600}}, Case{393, {0, 600}}, Case{392, {-80, 600}}}) {
+        edit([&](CUIStitchEditor& e) {
+            e.clear();
+            e.addPoint(0, 0);
+            const int32_t snapshots = e.history().size();
+            pointer(e, c.x, 300, true);
+            pointer(e, c.x, 300, false);
+            EXPECT_EQ(pointsOf(e), (std::vector<XY>{{0, 0}, c.added})) << c.x;
+            EXPECT_EQ(e.history().size(), snapshots + 1) << c.x;
+            EXPECT_EQ(e.touchInput()->state(), CUIStitchEditor::CTouchInput::kIdle);
+        });
+    }
+}
+
+TEST_F(StitchEditorTouch, AMoveOfFivePixelsIsNoDragAndAFreehandDragDrawsAStroke) {
+    edit([&](CUIStitchEditor& e) {
+        pointer(e, 400, 240, true);
+        pointer(e, 405, 245, true, 5, 5);
+        EXPECT_EQ(e.touchInput()->state(), CUIStitchEditor::CTouchInput::kPressed);
+        pointer(e, 405, 245, false);
+        EXPECT_EQ(pointsOf(e), (std::vector<XY>{{0, 0}}));
+        // A straight stroke down from the point, freehand (mode 1).
+        pointer(e, 400, 240, true);
+        for (int32_t y = 250; y <= 400; y += 10) pointer(e, 400, y, true, 0, 10);
+        EXPECT_EQ(e.touchInput()->state(), CUIStitchEditor::CTouchInput::kDragging);
+        pointer(e, 400, 400, false);
+        EXPECT_EQ(pointsOf(e), (std::vector<XY>{{0, 0}, {0, 1600}}));
+    });
+}
+
+TEST_F(StitchEditorTouch, MovingTheViewWithAWidthLockGoesOnlyAlongTheFeed) {
+    edit([&](CUIStitchEditor& e) {
+        e.touchInput()->touchModeModel()->setValue(2.7f);
+        EXPECT_EQ(e.touchInput()->touchModeModel()->value(), 2);
+        e.widthLockModel()->setValue(4);
+        pointer(e, 400, 240, true);
+        pointer(e, 420, 270, true, 20, 30);  // beyond 5 pixels: the drag begins
+        pointer(e, 440, 300, true, 20, 30);
+        pointer(e, 440, 300, false);
+        EXPECT_EQ(view()->mapping.screenCentreX(), 400);
+        EXPECT_EQ(view()->mapping.screenCentreY(), 270);
+        EXPECT_EQ(e.firstPoint(), nullptr);
+        e.widthLockModel()->setValue(0);
+        pointer(e, 400, 240, true);
+        pointer(e, 420, 270, true, 20, 30);
+        pointer(e, 440, 300, true, 20, 30);
+        pointer(e, 440, 300, false);
+        EXPECT_EQ(view()->mapping.screenCentreX(), 420);
+        EXPECT_EQ(view()->mapping.screenCentreY(), 300);
+    });
+}
+
+TEST_F(StitchEditorTouch, InputIsIgnoredWhileReplaying) {
+    edit([&](CUIStitchEditor& e) {
+        e.addPoint(0, 0);
+        e.addPoint(0, 1000);
+        e.perform(CUIStitchEditor::kPlayOrStop);
+        pointer(e, 500, 400, true);
+        pointer(e, 500, 400, false);
+        EXPECT_EQ(e.count(), 2);
+        EXPECT_EQ(e.touchInput()->state(), CUIStitchEditor::CTouchInput::kIdle);
+        e.perform(CUIStitchEditor::kStop);
+    });
+}
+
+}  // namespace uicsew_tests
+
+namespace uicsew_tests {
+
+// "EditorView" over a small path with an anchor and a triple stitch, 320 pixels per 9 mm.
+TEST_F(StitchEditor, TheWorkingViewDrawsTheGridThePathTheSelectionAndTheTripleStitch) {
+    onUi([&] {
+        UICSew::CUICSewStitchView* v = UICSew::CUICSewStitchView::get("EditorView");
+        v->mapping.setRangePair(320, 9000);
+        v->highlightMode = 1;
+        v->showNeedlePosition = true;
+        v->stitchColor.setPacked(0xF0F0F0);
+        v->highlightColor.setPacked(0x1414FF);
+        v->gridColor = UIF::CUIFColor(255, 255, 255, 220);
+        CUIStitchEditor& e = *editor_;
+        for (const XY& p : std::vector<XY>{{0, 0}, {2000, 1000}, {-2000, 2500}, {1000, 4000}, {0, 5500}, {3000, 6500}})
+            e.addPoint(p.first, p.second);
+        e.pointNumber(4)->setFlags(Point::kTriple, true);
+        e.setValue(2);
+        e.markSelection(true);
+        e.setValue(4);
+        e.widthLockModel()->setValue(9);
+        testsupport::UiKit kit(400, 300);
+        kit.queue().idleHook = [] {
+            UIF::CUIFWidget::flushInvalidArea();
+            return false;
+        };
+        auto* panel = new UIF::CUIFPanel(0, 0, 400, 300, editor_, 0, 0);
+        panel->setStyleName("EditorView");
+        panel->visualAspect(0)->fillColor().setPacked(0x203040);
+        kit.manager().add(panel, true);
+        kit.settle();
+        EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/ui/uicsew/ref", "uicseweditorview",
+                                                  kit.screen(), {0, 0, 399, 299}));
+        peg::PegThing::destroy(panel);
+        kit.settle();
+        UICSew::CUICSewStitchView::releaseAll();
+    });
+}
+
+}  // namespace uicsew_tests
+
+namespace uicsew_tests {
+
+TEST_F(StitchEditor, ALoadedCombinationEmptiesTheEditorAndEndsSnapping) {
+    edit([](CUIStitchEditor& e) {
+        e.addPoint(0, 0);
+        e.addPoint(0, 1000);
+        e.recordHistory();
+        e.perform(CUIStitchEditor::kToggleGridSnap);
+        e.widthLockModel()->setValue(4);
+        e.onCombinationLoaded();
+        EXPECT_EQ(e.firstPoint(), nullptr);
+        EXPECT_EQ(e.history().size(), 0);
+        EXPECT_FALSE(e.gridSnap());
+        EXPECT_EQ(e.widthLockModel()->value(), 0);
+    });
+}
+
+}  // namespace uicsew_tests
+
+namespace uicsew_tests {
+
+// Applying hands the path to the bus as a load of a new combination, then resets the stitch
+// settings; a single point is no pattern.
+TEST_F(StitchEditor, ApplyingSendsTheLoadAndTheResetOnlyWithTwoPoints) {
+    testsupport::UiBusRecorder bus({24, 32});
+    edit([](CUIStitchEditor& e) {
+        e.addPoint(0, 0);
+        EXPECT_FALSE(e.canPerform(CUIStitchEditor::kApply));
+        e.applyToSewing();
+    });
+    threads_.drain();
+    EXPECT_TRUE(bus.seen().empty());
+    edit([](CUIStitchEditor& e) {
+        e.addPoint(0, 3000);
+        e.perform(CUIStitchEditor::kApply);
+        EXPECT_EQ(e.count(), 2);  // the editor's own list stays
+    });
+    threads_.drain();
+    std::vector<int32_t> types;
+    for (const auto& [type, text] : bus.seen()) types.push_back(type);
+    EXPECT_EQ(types, (std::vector<int32_t>{24, 32}));
+}
+
+}  // namespace uicsew_tests
+
+namespace uicsew_tests {
+
+TEST_F(StitchEditorTouch, NeitherGridShowsAtTenPixelsAMillimetreOrLess) {
+    edit([&](CUIStitchEditor& e) {
+        for (const auto& [pixels, visible] : {std::pair{10, false}, std::pair{9, false}, std::pair{11, true}}) {
+            view()->mapping.setRangePair(pixels, 1000);
+            view()->gridColor = UIF::CUIFColor();  // unset: nothing is drawn either way
+            EXPECT_EQ(e.drawMillimetreGrid(panel_.get(), view()), visible) << pixels;
+            EXPECT_EQ(e.drawSnapGrid(panel_.get(), view()), visible) << pixels;
+        }
+    });
 }
 
 }  // namespace uicsew_tests
