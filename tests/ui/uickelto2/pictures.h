@@ -22,27 +22,7 @@ namespace uickelto2_tests {
 // project's data.
 class PictureFactory : public UIF::IUIFBitmapStreamFactory {
 public:
-    PictureFactory() {
-        std::vector<uigfx::Picture> pictures;
-        // The manifest and the rows the service tables add for their bitmaps.
-        for (const char* manifest : {TQX_SOURCE_DIR "/data/ui/pictures.csv", TQX_SRC_PICTURES}) {
-            std::vector<uigfx::Picture> read;
-            std::string error;
-            EXPECT_TRUE(uigfx::readManifest(manifest, read, error)) << error;
-            pictures.insert(pictures.end(), read.begin(), read.end());
-        }
-        for (const uigfx::Picture& picture : pictures) {
-            if (picture.archive != "graphics") continue;
-            for (const uigfx::Image& image : uigfx::drawPicture(picture)) {
-                pngs_[image.name] = testsupport::encodePng(image.width, image.height, [&](int32_t x, int32_t y) {
-                    const peg::PegColour c = image.pixels[static_cast<size_t>(y * image.width + x)];
-                    return std::array<uint8_t, 4>{static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
-                                                  static_cast<uint8_t>(c), 255};
-                });
-            }
-        }
-        UIF::setBitmapStreamFactory(this);
-    }
+    PictureFactory() : pngs_(encoded()) { UIF::setBitmapStreamFactory(this); }
     ~PictureFactory() override { UIF::setBitmapStreamFactory(nullptr); }
 
     UIF::CUIFValueModel* languagesModel() override { return nullptr; }
@@ -82,7 +62,34 @@ private:
         size_t position_ = 0;
     };
 
-    std::map<std::string, std::vector<uint8_t>> pngs_;
+    // Drawn and encoded once for the test program.
+    static const std::map<std::string, std::vector<uint8_t>>& encoded() {
+        static const std::map<std::string, std::vector<uint8_t>> pngs = [] {
+            std::map<std::string, std::vector<uint8_t>> out;
+            std::vector<uigfx::Picture> pictures;
+            // The manifest and the rows the service tables add for their bitmaps.
+            for (const char* manifest : {TQX_SOURCE_DIR "/data/ui/pictures.csv", TQX_SRC_PICTURES}) {
+                std::vector<uigfx::Picture> read;
+                std::string error;
+                EXPECT_TRUE(uigfx::readManifest(manifest, read, error)) << error;
+                pictures.insert(pictures.end(), read.begin(), read.end());
+            }
+            for (const uigfx::Picture& picture : pictures) {
+                if (picture.archive != "graphics") continue;
+                for (const uigfx::Image& image : uigfx::drawPicture(picture)) {
+                    out[image.name] = testsupport::encodePng(image.width, image.height, [&](int32_t x, int32_t y) {
+                        const peg::PegColour c = image.pixels[static_cast<size_t>(y * image.width + x)];
+                        return std::array<uint8_t, 4>{static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
+                                                      static_cast<uint8_t>(c), 255};
+                    });
+                }
+            }
+            return out;
+        }();
+        return pngs;
+    }
+
+    const std::map<std::string, std::vector<uint8_t>>& pngs_;
     std::string page_;
 };
 

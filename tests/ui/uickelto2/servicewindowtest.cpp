@@ -568,6 +568,45 @@ TEST_F(ServiceScreen, TheTestSewingCardAnimatesTheThreadBreakAndLeadsBackToTheAd
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("adjustmentsMenu"));
 }
 
+// "6 Adjustments": two pages; the deck keeps its page between visits, and only page 0 asks for
+// idle when it shows.
+TEST_F(ServiceScreen, TheAdjustmentsMenuPagesAndKeepsItsPage) {
+    ASSERT_TRUE(show(2, 1));
+    kit_.click(650, 219);  // "6"
+    flush();
+    ASSERT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage0"));
+    EXPECT_TRUE(testsupport::matchesReference(kServiceReferences, "uickelto2serviceadjustments", kit_.screen(),
+                                              {0, 0, 799, 479}));
+    const auto enabled = [&](const char* name) {
+        return window()->widgetNamed(name)->presentationModel()->isEnabled();
+    };
+    EXPECT_FALSE(enabled("adjustmentsBack0"));
+    EXPECT_TRUE(enabled("adjustmentsForward0"));
+    kit_.click(470, 438);  // next page
+    flush();
+    ASSERT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage1"));
+    EXPECT_TRUE(enabled("adjustmentsBack1"));
+    EXPECT_FALSE(enabled("adjustmentsForward1"));
+    testsupport::UiBusRecorder recorder{17};
+    kit_.click(733, 438);  // ESC
+    flush();
+    ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
+    const size_t idle = recorder.count(17);  // the main menu's
+    kit_.click(650, 219);
+    flush();
+    EXPECT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage1"));
+    EXPECT_EQ(recorder.count(17), idle);
+    kit_.click(399, 117);  // "s"
+    flush();
+    EXPECT_EQ(recorder.count(17), idle + 1);
+    kit_.click(318, 438);  // previous page, then "a" opens the test sewing card
+    flush();
+    ASSERT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage0"));
+    kit_.click(99, 117);
+    flush();
+    EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("testSewingMenu"));
+}
+
 TEST_F(ServiceScreen, TheDebugWelcomeTextShowsTheServiceScriptsButton) {
     welcome("KALPO");
     ASSERT_TRUE(show(2, 1));
