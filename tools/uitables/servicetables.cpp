@@ -546,6 +546,9 @@ private:
             } else if (key == "repeat" && (n.node.kind == UICKelto2::SewWidgetKind::kActionButton ||
                                            n.node.kind == UICKelto2::SewWidgetKind::kValueButton)) {
                 n.node.repeatMode = static_cast<int8_t>(integer(source_, line.number, value));
+            } else if (key == "autostep" && deck) {
+                n.node.autoStep = static_cast<int16_t>(integer(source_, line.number, value));
+                if (n.node.autoStep < 1) fail(source_, line.number, "autostep takes the ticks between cards");
             } else if (key == "cards" && deck) {
                 n.node.cards = static_cast<int16_t>(integer(source_, line.number, value));
             } else if (key == "mode" && deck) {
@@ -652,7 +655,8 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
           << ", SrcModel::" << modelName(s.model) << ", " << s.modelArg << ", " << literal(n.modelText) << ", "
           << s.aspect << ", " << literal(n.help) << ", " << literal(n.style) << ", " << s.value << ", "
           << (s.hasValue ? "true" : "false") << ", " << s.cards << ", " << static_cast<int32_t>(s.selectionMode) << ", "
-          << static_cast<int32_t>(s.repeatMode) << ", " << actionCount << ", " << n.actions.size() << "},\n";
+          << static_cast<int32_t>(s.repeatMode) << ", " << s.autoStep << ", " << actionCount << ", " << n.actions.size()
+          << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::SrcAction& x = a.action;
             std::ostringstream arg;

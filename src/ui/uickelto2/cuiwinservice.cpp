@@ -156,6 +156,7 @@ UIF::CUIFWidget* CUIWinService::makeWidget(int32_t index) {
     if (deck != nullptr) {
         deck->setSelectionMode(n.selectionMode);
         deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
+        if (n.autoStep > 0) deck->setAutoStep(n.autoStep);
     }
     built_[static_cast<size_t>(index)] = widget;
     return widget;

@@ -88,6 +88,7 @@ struct SrcNode {
     int16_t cards;  // card decks
     int8_t selectionMode;
     int8_t repeatMode;     // buttons
+    int16_t autoStep;      // card decks: timer ticks between their cards, 0 none
     uint16_t firstAction;  // into kSrcActions
     uint16_t actionCount;
 };

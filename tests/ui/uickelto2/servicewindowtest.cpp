@@ -513,6 +513,100 @@ TEST_F(ServiceScreen, TheSignalsMenusPageButtonsNeverMoveItsOnePage) {
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
 }
 
+// "3 Sensors", "3g Sensors" and "5 Motors": sub-mode buttons, the zoom back to the sensors, and
+// the two motor buttons of subsystems this machine lacks hidden.
+TEST_F(ServiceScreen, TheSensorAndMotorMenusAskForTheirSubModes) {
+    ASSERT_TRUE(show(2, 1));
+    testsupport::UiBusRecorder recorder{17};
+    kit_.click(650, 121);  // "3"
+    flush();
+    ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("sensorsMenu"));
+    EXPECT_TRUE(
+        testsupport::matchesReference(kServiceReferences, "uickelto2servicesensors", kit_.screen(), {0, 0, 799, 479}));
+    size_t requests = 0;
+    for (const char* name : {"sensorsH", "sensorsE", "sensorsB", "sensorsC", "sensorsG", "sensorsA", "sensorsD"}) {
+        const peg::PegRectangle r = window()->widgetNamed(name)->realRect();
+        kit_.click((r.left + r.right) / 2, r.bottom - 8);
+        flush();
+        EXPECT_EQ(recorder.count(17), ++requests) << name;
+    }
+    // Only the table reaches "3g Sensors"; its zoom-out leads to "3 Sensors".
+    onUi([&] { deck("menuDeck")->model()->setValue(deck("menuDeck")->model()->minimum() + 9); });
+    ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("sensorsPictureMenu"));
+    kit_.click(326, 234);
+    flush();
+    EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("sensorsMenu"));
+    onUi([&] { deck("menuDeck")->model()->setValue(deck("menuDeck")->model()->minimum() + 11); });
+    ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("motorsMenu"));
+    for (const char* name : {"motorsD", "motorsI"})
+        EXPECT_FALSE(window()->widgetNamed(name)->presentationModel()->isVisible()) << name;
+    kit_.click(536, 103);  // where the hidden "d" lies
+    kit_.click(89, 103);   // "a"
+    flush();
+    EXPECT_EQ(recorder.count(17), requests + 1);
+}
+
+// "6a Test Sewing": the thread-break pictures take turns every 20 ticks while the card shows;
+// its ESC leads back to "6 Adjustments".
+TEST_F(ServiceScreen, TheTestSewingCardAnimatesTheThreadBreakAndLeadsBackToTheAdjustments) {
+    ASSERT_TRUE(show(2, 1));
+    onUi([&] { deck("menuDeck")->model()->setValue(deck("menuDeck")->model()->minimum() + 12); });
+    ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("testSewingMenu"));
+    EXPECT_EQ(window()->widgetNamed("threadMonitorEye")->presentationModel(), window()->parameterAdapter(90));
+    UIF::CUIFCardDeck* breaks = deck("threadBreakDeck");
+    ASSERT_NE(breaks->currentCard(), nullptr);
+    UIF::CUIFWidget* first = breaks->currentCard()->widget();
+    EXPECT_EQ(first, breaks->cards()[0]->widget());
+    kit_.ticks(20);
+    flush();
+    EXPECT_EQ(breaks->currentCard()->widget(), breaks->cards()[1]->widget());
+    kit_.ticks(20);
+    flush();
+    EXPECT_EQ(breaks->currentCard()->widget(), first);
+    kit_.click(733, 438);
+    flush();
+    EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("adjustmentsMenu"));
+}
+
+// "6 Adjustments": two pages; the deck keeps its page between visits, and only page 0 asks for
+// idle when it shows.
+TEST_F(ServiceScreen, TheAdjustmentsMenuPagesAndKeepsItsPage) {
+    ASSERT_TRUE(show(2, 1));
+    kit_.click(650, 219);  // "6"
+    flush();
+    ASSERT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage0"));
+    EXPECT_TRUE(testsupport::matchesReference(kServiceReferences, "uickelto2serviceadjustments", kit_.screen(),
+                                              {0, 0, 799, 479}));
+    const auto enabled = [&](const char* name) {
+        return window()->widgetNamed(name)->presentationModel()->isEnabled();
+    };
+    EXPECT_FALSE(enabled("adjustmentsBack0"));
+    EXPECT_TRUE(enabled("adjustmentsForward0"));
+    kit_.click(470, 438);  // next page
+    flush();
+    ASSERT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage1"));
+    EXPECT_TRUE(enabled("adjustmentsBack1"));
+    EXPECT_FALSE(enabled("adjustmentsForward1"));
+    testsupport::UiBusRecorder recorder{17};
+    kit_.click(733, 438);  // ESC
+    flush();
+    ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
+    const size_t idle = recorder.count(17);  // the main menu's
+    kit_.click(650, 219);
+    flush();
+    EXPECT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage1"));
+    EXPECT_EQ(recorder.count(17), idle);
+    kit_.click(399, 117);  // "s"
+    flush();
+    EXPECT_EQ(recorder.count(17), idle + 1);
+    kit_.click(318, 438);  // previous page, then "a" opens the test sewing card
+    flush();
+    ASSERT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage0"));
+    kit_.click(99, 117);
+    flush();
+    EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("testSewingMenu"));
+}
+
 TEST_F(ServiceScreen, TheDebugWelcomeTextShowsTheServiceScriptsButton) {
     welcome("KALPO");
     ASSERT_TRUE(show(2, 1));
