@@ -630,7 +630,12 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
         size_t count = 0;
         std::string looks;
         for (const State& s : a.states) {
-            if (!s.common.empty()) looks += (looks.empty() ? "" : " ") + std::to_string(s.state) + ":" + s.common;
+            if (!s.common.empty()) {
+                if (!looks.empty()) looks += ' ';
+                looks += std::to_string(s.state);
+                looks += ':';
+                looks += s.common;
+            }
             for (const Item& i : s.items) {
                 t << "    {" << s.state << ", SewLookOp::" << opName(i.item.op) << ", " << i.item.value << ", "
                   << hex(i.item.colour) << ", " << (i.item.hasColour ? "true" : "false") << ", " << place(i.item.place)
