@@ -134,11 +134,7 @@ void BM_SelectionGridPageStep(benchmark::State& state) {
         shell.fullDraw();  // the bitmaps decoded once
         bool forward = true;
         bench::measureFrames(state, [&] {
-            if (forward ? !list->canScrollForward() : !list->canScrollBack()) forward = !forward;
-            if (forward)
-                list->scrollForward();
-            else
-                list->scrollBack();
+            bench::turnPage(list, forward);
             shell.fullDraw();
         });
         list->setModel(catalog);

@@ -35,7 +35,6 @@ const std::string kSelectionReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref
 class SelectionScreen : public ShellFixture {
 protected:
     void SetUp() override {
-        { PictureFactory once; }  // the pictures are drawn once per program, before the threads run
         ShellFixture::SetUp();
         archives_ = UIF::getBitmapStreamFactory();
         UIF::setBitmapStreamFactory(nullptr);
