@@ -4,22 +4,18 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "lookcodes.h"
+#include "tablewords.h"
 #include "uickelto2/uikelto2sewtables.h"
 
 namespace uitables {
 
-namespace {
-
-using UICKelto2::SewLookOp;
-
-// A fault with its place; thrown by the readers, caught by generate.
-struct Fault {
-    std::string text;
-};
+// The words of the text tables, shared with the other tables' readers (tablewords.h).
 
 [[noreturn]] void fail(const Source& source, int32_t line, const std::string& reason) {
     throw Fault{source.name + ":" + std::to_string(line) + ": " + reason};
@@ -32,15 +28,6 @@ std::string trim(const std::string& s) {
     while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
     return s.substr(a, b - a);
 }
-
-// The lines of a source without comments (from "#" outside quotes) and trailing blanks, with
-// their numbers and indentation.
-struct Line {
-    int32_t number;
-    int32_t indent;
-    std::string text;
-    std::string where;  // for a line of a template: which, and its line there
-};
 
 std::vector<Line> linesOf(const Source& source) {
     std::vector<Line> lines;
@@ -182,6 +169,23 @@ std::string hex(uint32_t v) {
     std::snprintf(buffer, sizeof buffer, "0x%08Xu", v);
     return buffer;
 }
+
+float decimal(const Source& source, int32_t line, const std::string& s) {
+    if (!isNumber(s)) fail(source, line, "a number expected, not \"" + s + "\"");
+    return std::strtof(s.c_str(), nullptr);
+}
+
+std::string floatLiteral(float v) {
+    std::ostringstream out;
+    out << v;
+    std::string s = out.str();
+    if (s.find('.') == std::string::npos && s.find('e') == std::string::npos) s += ".0";
+    return s + "f";
+}
+
+namespace {
+
+using UICKelto2::SewLookOp;
 
 // ---------------------------------------------------------------------------------------------
 // Bitmaps
@@ -383,6 +387,9 @@ public:
         return looks;
     }
 
+    // One state line of a look given elsewhere (a layout row's own look), parsed into `look`.
+    void readStateLine(const Line& line, Look& look) { readState(line, look); }
+
 private:
     void readServes(const Line& line, const std::string& text, Look& look) {
         look.serves = trim(text);
@@ -532,6 +539,126 @@ void checkLookTotals(const Source& source, const std::vector<Look>& looks) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Looks that layout rows give by code or spell out
+
+// A layout row's look other than a helper's name: a look code (R(S), T(P, S), M, CLOSE ...)
+// with maybe more items ("+[S: items | S: items]", later items replacing earlier ones), or
+// the items alone ("[S: items | ...]"). It resolves to the helper whose items are the same;
+// a look that matches no helper becomes an unnamed row of its own, listed in the note.
+class LookResolver {
+public:
+    LookResolver(const Source& layout, std::vector<Look>& looks, const std::map<std::string, int32_t>& bitmaps,
+                 std::vector<Bitmap>& sizes)
+        : source_(layout),
+          looks_(looks),
+          named_(looks.size()),
+          used_(looks.size(), 0),
+          reader_(layout, bitmaps, sizes) {}
+
+    int16_t resolve(int32_t line, const std::string& value, UICKelto2::SewWidgetKind kind, int32_t width,
+                    int32_t height) {
+        Look look;
+        look.width = width;
+        look.height = height;
+        for (const std::string& text : stateLines(line, value)) reader_.readStateLine({line, 0, trim(text), {}}, look);
+        if (look.items.empty()) fail(source_, line, "a look sets nothing");
+        const std::vector<Item> items = canonical(look.items);
+        static const char* const kindWords[] = {"panel", "card-deck", "action-button", "value-button",
+                                                "list",  "bar-graph", "html-panel"};
+        const std::string word = kindWords[static_cast<int32_t>(kind)];
+        int32_t best = -1;
+        int32_t bestScore = -1;
+        for (size_t i = 0; i < named_; ++i) {
+            if (!same(canonical(looks_[i].items), items)) continue;
+            // Prefer a helper that serves this kind of widget and has widgets left to serve.
+            const int32_t score =
+                (used_[i] < looks_[i].servesCount ? 2 : 0) + (looks_[i].serves.find(word) != std::string::npos ? 1 : 0);
+            if (score > bestScore) {
+                best = static_cast<int32_t>(i);
+                bestScore = score;
+            }
+        }
+        if (best >= 0 && bestScore >= 2) {
+            ++used_[static_cast<size_t>(best)];
+            return static_cast<int16_t>(best);
+        }
+        for (size_t i = named_; i < looks_.size(); ++i)
+            if (same(canonical(looks_[i].items), items)) {
+                ++looks_[i].servesCount;
+                return static_cast<int16_t>(i);
+            }
+        // No helper has these items, or those that have serve all their widgets already.
+        look.line = line;
+        look.serves = source_.name + ":" + std::to_string(line) + " look=" + value +
+                      (best >= 0 ? " (as " + looks_[static_cast<size_t>(best)].name + ", which serves no more)" : "");
+        look.servesCount = 1;
+        note_ += look.serves + "\n";
+        looks_.push_back(look);
+        return static_cast<int16_t>(looks_.size() - 1);
+    }
+
+    // The layout looks that matched no helper, one a line.
+    const std::string& note() const { return note_; }
+
+private:
+    std::vector<std::string> stateLines(int32_t line, const std::string& value) {
+        std::vector<std::string> lines;
+        std::string rest = value;
+        if (rest.empty() || rest[0] != '[') {
+            size_t end = 0;
+            while (end < rest.size() && (std::isalnum(static_cast<unsigned char>(rest[end])))) ++end;
+            const std::string code = rest.substr(0, end);
+            std::vector<std::string> args;
+            rest = rest.substr(end);
+            if (!rest.empty() && rest[0] == '(') {
+                const size_t close = rest.find(')');
+                if (close == std::string::npos) fail(source_, line, "a look code's arguments end with \")\"");
+                for (const std::string& a : splitTop(rest.substr(1, close - 1), ',')) args.push_back(trim(a));
+                rest = rest.substr(close + 1);
+            }
+            std::string reason;
+            if (!expandLookCode(code, args, lines, reason)) fail(source_, line, reason);
+            if (rest.empty()) return lines;
+            if (rest[0] != '+') fail(source_, line, "a look code is followed by +[more items] or nothing");
+            rest = rest.substr(1);
+        }
+        if (rest.size() < 2 || rest.front() != '[' || rest.back() != ']')
+            fail(source_, line, "a look's own items go in [S: items | S: items]");
+        for (const std::string& part : splitTop(rest.substr(1, rest.size() - 2), '|')) lines.push_back(part);
+        return lines;
+    }
+
+    static std::vector<Item> canonical(std::vector<Item> items) {
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            return a.state != b.state ? a.state < b.state : a.item.op < b.item.op;
+        });
+        return items;
+    }
+
+    static bool same(const std::vector<Item>& a, const std::vector<Item>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            const UICKelto2::SewLookItem& x = a[i].item;
+            const UICKelto2::SewLookItem& y = b[i].item;
+            if (a[i].state != b[i].state || x.op != y.op || x.value != y.value || x.hasColour != y.hasColour ||
+                (x.hasColour && x.colour != y.colour) || a[i].text != b[i].text ||
+                x.place.horizontal != y.place.horizontal || x.place.xOffset != y.place.xOffset ||
+                x.place.vertical != y.place.vertical || x.place.yOffset != y.place.yOffset ||
+                x.place.clip != y.place.clip)
+                return false;
+        }
+        return true;
+    }
+
+    const Source& source_;
+    std::vector<Look>& looks_;
+    size_t named_;
+    std::vector<int32_t> used_;
+    LookReader reader_;
+    std::string note_;
+};
+
+// ---------------------------------------------------------------------------------------------
 // Stitch views
 
 UICKelto2::SewViewRow readView(const Source& source, const Line& line, const std::vector<std::string>& w) {
@@ -630,12 +757,12 @@ struct Action {
     std::string target;
     std::string modelDeck;
     int32_t line;
-    std::string list;
-    std::string text;
+    std::string list;  // the list a scroll item binds to
+    std::string text;  // a quoted argument
 };
 
-struct ModelSpec {
-    UICKelto2::SewModelSpec spec{UICKelto2::SewModel::kNone, 0, {-1, -1}, 0.0f, false, nullptr, nullptr};
+struct Expr {
+    UICKelto2::SewModelExpr expr;
     std::string text;
     std::string text2;
 };
@@ -650,8 +777,7 @@ struct Node {
     std::string modelDeck;
     std::vector<Action> actions;
     int32_t children = 0;
-    std::string where;            // the template it came from, if any
-    std::vector<int32_t> repeat;  // count, columns, dx, dy: the row made count times on a grid
+    std::string where;  // the template it came from, if any
 };
 
 const std::map<std::string, UICKelto2::SewWidgetKind>& widgetKinds() {
@@ -797,14 +923,18 @@ private:
     std::map<std::string, Template> templates_;
 };
 
+// Verbs whose first argument is a model word.
+bool takesModel(UICKelto2::SewVerb v) {
+    using V = UICKelto2::SewVerb;
+    return v == V::kOpenDevice || v == V::kSetFilter || v == V::kClearFilter || v == V::kFolderProperty ||
+           v == V::kAddText || v == V::kBackSpace || v == V::kClearText || v == V::kFinishText || v == V::kToDefault;
+}
+
 class LayoutReader {
 public:
     LayoutReader(const Source& source, const std::map<std::string, int32_t>& looks, const std::set<int32_t>& params,
-                 const std::map<std::string, int32_t>& bitmaps)
-        : source_(source), looks_(looks), params_(params), bitmaps_(bitmaps) {}
-
-    // The made models of the tree, after read().
-    const std::vector<ModelSpec>& specs() const { return specs_; }
+                 LookResolver& resolver, const std::map<std::string, int32_t>& bitmaps)
+        : source_(source), looks_(looks), params_(params), resolver_(resolver), bitmaps_(bitmaps) {}
 
     std::vector<Node> read() {
         std::vector<Node> nodes;
@@ -823,22 +953,11 @@ public:
                 fail(source_, line.number, "widget " + node.name + " named twice");
             open.push_back(nodes.size());
             nodes.push_back(node);
-            // A folded run: the copies follow as siblings, one cell of the grid further each.
-            for (int32_t k = 1; !node.repeat.empty() && k < node.repeat[0]; ++k) {
-                Node copy = node;
-                copy.node.x = static_cast<int16_t>(node.node.x + (k % node.repeat[1]) * node.repeat[2]);
-                copy.node.y = static_cast<int16_t>(node.node.y + (k / node.repeat[1]) * node.repeat[3]);
-                if (copy.node.parent >= 0) ++nodes[static_cast<size_t>(copy.node.parent)].children;
-                open.back() = nodes.size();
-                nodes.push_back(copy);
-                ++nodeCount_;
-            }
         }
         if (nodes.empty()) fail(source_, 1, "no widgets");
         for (size_t i = 0; i < nodes.size(); ++i) {
             Node& n = nodes[i];
             where_ = n.where;
-            if (!n.repeat.empty() && n.children > 0) fail(source_, n.line, "a repeated row holds no widgets");
             if (n.node.kind == UICKelto2::SewWidgetKind::kCardDeck && n.children != n.node.cards)
                 fail(source_, n.line,
                      "deck " + n.name + " has " + std::to_string(n.children) + " cards, " +
@@ -849,26 +968,20 @@ public:
                     fail(source_, line, "refers to a widget made later: " + nodes[static_cast<size_t>(ref)].name);
                 return ref;
             };
-            if (!n.modelDeck.empty()) n.node.modelArg = made(deckIndex(nodes, n.modelDeck, n.line), n.line, false);
+            if (!n.modelDeck.empty())
+                n.node.modelArg = made(referenceOf(nodes, n.node.model, n.modelDeck, n.line), n.line, false);
             for (Action& a : n.actions) {
                 const bool later = a.action.verb == UICKelto2::SewVerb::kSelectCard;
+                if (!a.list.empty()) a.action.target = static_cast<int16_t>(listIndex(nodes, a.list, a.line));
                 if (!a.deck.empty()) {
                     a.action.deck = static_cast<int16_t>(deckIndex(nodes, a.deck, a.line));
                     if (!later) made(a.action.deck, a.line, true);
                 }
                 if (!a.target.empty())
                     a.action.target = static_cast<int16_t>(made(widgetIndex(a.target, a.line), a.line, true));
-                if (!a.modelDeck.empty()) a.action.modelArg = made(deckIndex(nodes, a.modelDeck, a.line), a.line, true);
-                if (!a.list.empty())
-                    a.action.target = static_cast<int16_t>(made(listIndex(nodes, a.list, a.line), a.line, false));
+                if (!a.modelDeck.empty())
+                    a.action.modelArg = made(referenceOf(nodes, a.action.model, a.modelDeck, a.line), a.line, true);
             }
-            // A made model's widget (a deck or a list) comes before the widget that uses it.
-            for (const PendingWidget& p : pending_)
-                if (p.node == i) {
-                    const bool list = specs_[p.spec].spec.model == UICKelto2::SewModel::kPageText;
-                    const int32_t ref = list ? listIndex(nodes, p.name, p.line) : deckIndex(nodes, p.name, p.line);
-                    specs_[p.spec].spec.arg = made(ref, p.line, false);
-                }
         }
         return nodes;
     }
@@ -879,10 +992,27 @@ private:
         uitables::fail(source, line, reason + where_);
     }
 
+    // A look by code or spelt out; its faults name the template the line came from.
+    int16_t resolvedLook(int32_t line, const std::string& value, const UICKelto2::SewNode& node) {
+        try {
+            return resolver_.resolve(line, value, node.kind, node.width, node.height);
+        } catch (Fault& fault) {
+            fault.text += where_;
+            throw;
+        }
+    }
+
     int32_t widgetIndex(const std::string& name, int32_t line) {
         auto it = names_.find(name);
         if (it == names_.end()) fail(source_, line, "unknown widget " + name);
         return static_cast<int32_t>(it->second);
+    }
+
+    int32_t deckIndex(const std::vector<Node>& nodes, const std::string& name, int32_t line) {
+        const int32_t i = widgetIndex(name, line);
+        if (nodes[static_cast<size_t>(i)].node.kind != UICKelto2::SewWidgetKind::kCardDeck)
+            fail(source_, line, name + " is not a card deck");
+        return i;
     }
 
     int32_t listIndex(const std::vector<Node>& nodes, const std::string& name, int32_t line) {
@@ -892,11 +1022,9 @@ private:
         return i;
     }
 
-    int32_t deckIndex(const std::vector<Node>& nodes, const std::string& name, int32_t line) {
-        const int32_t i = widgetIndex(name, line);
-        if (nodes[static_cast<size_t>(i)].node.kind != UICKelto2::SewWidgetKind::kCardDeck)
-            fail(source_, line, name + " is not a card deck");
-        return i;
+    // The widget a model word names: a deck for deck(name), a list for pageText and list.
+    int32_t referenceOf(const std::vector<Node>& nodes, UICKelto2::SewModel id, const std::string& name, int32_t line) {
+        return id == UICKelto2::SewModel::kDeckModel ? deckIndex(nodes, name, line) : listIndex(nodes, name, line);
     }
 
     // A model word: none, a named model, param(N) or deck(name).
@@ -909,11 +1037,75 @@ private:
             head = word.substr(0, open);
             inner = trim(word.substr(open + 1, word.size() - open - 2));
         }
-#define TQX_SEW_MATCH(spelling, id) \
-    if (head == spelling) return checkModel(line, UICKelto2::SewModel::id, inner, arg, deck);
+        UICKelto2::SewModel id = UICKelto2::SewModel::kNone;
+        bool known = false;
+#define TQX_SEW_MATCH(spelling, name)   \
+    if (head == spelling) {             \
+        id = UICKelto2::SewModel::name; \
+        known = true;                   \
+    }
         TQX_SEW_MODELS(TQX_SEW_MATCH)
 #undef TQX_SEW_MATCH
-        fail(source_, line, "unknown model " + word);
+        if (!known) fail(source_, line, "unknown model " + word);
+        if (static_cast<int32_t>(id) >= static_cast<int32_t>(UICKelto2::SewModel::kViewZoom)) {
+            arg = expression(line, id, inner);
+            return id;
+        }
+        return checkModel(line, id, inner, arg, deck);
+    }
+
+public:
+    const std::vector<Expr>& expressions() const { return exprs_; }
+
+private:
+    // A model of models (or with a text) as an entry of the expressions; answers its index.
+    int32_t expression(int32_t line, UICKelto2::SewModel id, const std::string& inner) {
+        using M = UICKelto2::SewModel;
+        // The arguments in this order: models, texts, numbers.
+        struct Form {
+            int32_t models;
+            int32_t numbers;
+            int32_t texts;
+        };
+        static const std::map<M, Form> forms = {
+            {M::kViewZoom, {0, 0, 1}},         {M::kAnyOf, {2, 0, 0}},          {M::kValueState, {2, 0, 0}},
+            {M::kNumericText, {1, 1, 1}},      {M::kMultiplied, {1, 1, 0}},     {M::kMaxValue, {1, 1, 0}},
+            {M::kSum, {2, 0, 0}},              {M::kValueToEnabled, {1, 2, 0}}, {M::kPointer, {1, 1, 0}},
+            {M::kActiveFlag, {1, 0, 0}},       {M::kProduct, {2, 0, 0}},        {M::kModifiedPercentage, {1, 0, 0}},
+            {M::kVectorParam, {2, 0, 0}},      {M::kParamToBitmap, {1, 0, 2}}};
+        const Form form = forms.at(id);
+        std::vector<std::string> args;
+        for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));
+        if (args.size() != static_cast<size_t>(form.models + form.numbers + form.texts) ||
+            (args.size() == 1 && args[0].empty()))
+            fail(source_, line, "wrong arguments of a model: " + inner);
+        Expr e{{id, 0, -1, -1, {0, 0}, nullptr, nullptr}, "", ""};
+        // These read the parameters' numbers and make no adapter.
+        const bool ofParameters = id == M::kVectorParam || id == M::kParamToBitmap;
+        size_t next = 0;
+        int16_t* subs[] = {&e.expr.first, &e.expr.second};
+        for (int32_t i = 0; i < form.models; ++i) {
+            int32_t subArg = 0;
+            std::string subDeck;
+            const M sub = model(line, args[next++], subArg, subDeck);
+            if (!subDeck.empty()) fail(source_, line, "a deck's model is not an argument of a model");
+            if (ofParameters && sub != M::kParameter) fail(source_, line, "param(N) expected, not " + args[next - 1]);
+            if (static_cast<int32_t>(sub) < static_cast<int32_t>(M::kViewZoom)) {
+                exprs_.push_back({{sub, subArg, -1, -1, {0, 0}, nullptr, nullptr}, "", ""});
+                subArg = static_cast<int32_t>(exprs_.size() - 1);
+            }
+            *subs[i] = static_cast<int16_t>(subArg);
+        }
+        if (form.texts > 0) e.text = unquote(source_, line, args[next++]);
+        if (form.texts > 1) e.text2 = unquote(source_, line, args[next++]);
+        for (int32_t i = 0; i < form.numbers; ++i) {
+            if (!isNumber(args[next])) fail(source_, line, "a number expected, not " + args[next]);
+            e.expr.numbers[i] = std::strtof(args[next++].c_str(), nullptr);
+        }
+        exprs_.push_back(e);
+        const int32_t index = static_cast<int32_t>(exprs_.size() - 1);
+        exprs_.back().expr.arg = index;
+        return index;
     }
 
     UICKelto2::SewModel checkModel(int32_t line, UICKelto2::SewModel id, const std::string& inner, int32_t& arg,
@@ -921,82 +1113,26 @@ private:
         if (id == UICKelto2::SewModel::kParameter) {
             arg = integer(source_, line, inner);
             if (!params_.count(arg)) fail(source_, line, "unknown parameter " + inner);
-        } else if (id == UICKelto2::SewModel::kDeckModel) {
-            if (inner.empty()) fail(source_, line, "deck(name) names the deck");
+        } else if (id == UICKelto2::SewModel::kLengthControlMode) {
+            arg = integer(source_, line, inner);
+            if (arg < 0 || arg > 6) fail(source_, line, "a length control mode is 0 to 6");
+        } else if (id == UICKelto2::SewModel::kDeckModel || id == UICKelto2::SewModel::kPageText ||
+                   id == UICKelto2::SewModel::kListModel) {
+            if (inner.empty()) fail(source_, line, "this model names its widget");
             deck = inner;
-        } else if (id >= UICKelto2::SewModel::kValueState) {
-            arg = madeModel(line, id, inner);
+        } else if (id == UICKelto2::SewModel::kFilterResult) {
+            // filter(N, v): parameter N with the value v, as N x 100 + v.
+            const std::vector<std::string> parts = splitTop(inner, ',');
+            if (parts.size() != 2) fail(source_, line, "filter(N, v) gives a parameter and a value");
+            const int32_t number = integer(source_, line, trim(parts[0]));
+            const int32_t value = integer(source_, line, trim(parts[1]));
+            if (!params_.count(number)) fail(source_, line, "unknown parameter " + trim(parts[0]));
+            if (value < 0 || value > 99) fail(source_, line, "a filter value lies in 0..99");
+            arg = number * 100 + value;
         } else if (!inner.empty()) {
             fail(source_, line, "this model takes no argument");
         }
         return id;
-    }
-
-    // Any model word as a row of the made models; answers its index.
-    int32_t specOf(int32_t line, const std::string& word) {
-        ModelSpec row;
-        std::string deck;
-        int32_t arg = 0;
-        const size_t before = specs_.size();
-        row.spec.model = model(line, word, arg, deck);
-        if (row.spec.model >= UICKelto2::SewModel::kValueState) return arg;  // made already
-        row.spec.arg = arg;
-        specs_.push_back(row);
-        if (!deck.empty()) pending_.push_back({nodeIndex_, specs_.size() - 1, deck, line});
-        (void)before;
-        return static_cast<int32_t>(specs_.size() - 1);
-    }
-
-    // The arguments of a made model by its signature: m a model, n a number, t a text, w a widget.
-    int32_t madeModel(int32_t line, UICKelto2::SewModel id, const std::string& inner) {
-        using M = UICKelto2::SewModel;
-        static const std::map<M, std::vector<std::string>> signatures = {
-            {M::kValueState, {"mm"}},   {M::kEitherOf, {"mm"}},
-            {M::kActiveFlag, {"m"}},    {M::kTimes, {"mn", "mm"}},
-            {M::kSum, {"mm"}},          {M::kNumericText, {"mtn"}},
-            {M::kValueDefault, {"mn"}}, {M::kModifiedPercentage, {"m"}},
-            {M::kVectorParam, {"nn"}},  {M::kParamToBitmap, {"ntt"}},
-            {M::kPageText, {"w"}}};
-        std::vector<std::string> args;
-        if (!inner.empty())
-            for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));
-        const auto kindOf = [](const std::string& a) {
-            if (!a.empty() && a.front() == '"') return 't';
-            return isNumber(a) ? 'n' : 'm';
-        };
-        std::string given;
-        for (const std::string& a : args) given += kindOf(a);
-        const std::vector<std::string>& allowed = signatures.at(id);
-        bool fits = false;
-        for (const std::string& form : allowed) fits = fits || form == given || (form == "w" && given == "m");
-        if (!fits) fail(source_, line, "this model takes (" + allowed.front() + "): m a model, n a number, t a text");
-        ModelSpec row;
-        row.spec.model = id;
-        int32_t operand = 0;
-        int32_t texts = 0;
-        std::string widget;
-        for (const std::string& a : args) {
-            if (id == M::kPageText) {
-                widget = a;
-            } else if (kindOf(a) == 'm') {
-                row.spec.operands[operand++] = specOf(line, a);
-            } else if (kindOf(a) == 't') {
-                (texts++ == 0 ? row.text : row.text2) = unquote(source_, line, a);
-            } else if (id == M::kVectorParam || id == M::kParamToBitmap) {
-                const int32_t n = integer(source_, line, a);
-                if (!params_.count(n)) fail(source_, line, "unknown parameter " + a);
-                if (row.spec.hasNumber || id == M::kParamToBitmap)
-                    row.spec.arg = n;
-                else
-                    row.spec.number = static_cast<float>(n), row.spec.hasNumber = true;
-            } else {
-                row.spec.number = std::strtof(a.c_str(), nullptr);
-                row.spec.hasNumber = true;
-            }
-        }
-        specs_.push_back(row);
-        if (!widget.empty()) pending_.push_back({nodeIndex_, specs_.size() - 1, widget, line});
-        return static_cast<int32_t>(specs_.size() - 1);
     }
 
     void readActions(Node& node, int32_t line, UICKelto2::SewTrigger trigger, const std::string& list) {
@@ -1008,10 +1144,10 @@ private:
             if (open == std::string::npos || text.back() != ')') fail(source_, line, "an action is verb(arguments)");
             const std::string verb = text.substr(0, open);
             std::vector<std::string> args;
-            for (const std::string& a : splitTop(text.substr(open + 1, text.size() - open - 2), ','))
-                args.push_back(trim(a));
-            if (args.size() == 1 && args[0].empty()) args.clear();  // verb()
-            Action a{{trigger, UICKelto2::SewVerb::kSelectCard, UICKelto2::SewModel::kNone, 0, -1, -1, {}, nullptr, -1},
+            const std::string inner = trim(text.substr(open + 1, text.size() - open - 2));
+            for (const std::string& a : splitTop(inner, ','))
+                if (!inner.empty()) args.push_back(trim(a));
+            Action a{{trigger, UICKelto2::SewVerb::kSelectCard, UICKelto2::SewModel::kNone, 0, -1, -1, {}, nullptr},
                      "",
                      "",
                      "",
@@ -1033,33 +1169,34 @@ private:
             if (v == V::kSelectCard || v == V::kNoExitFader || v == V::kExitFader)
                 a.deck = args.empty() ? "" : args[first++];
             if (v == V::kExitFader) a.target = args.size() > 1 ? args[first++] : "";
-            const bool modelFirst = v == V::kSetValue || v == V::kPushValue || v == V::kOpenDevice ||
-                                    v == V::kClearFilter || v == V::kAddText || v == V::kBackSpace ||
-                                    v == V::kClearText || v == V::kFinishText || v == V::kCopyValue ||
-                                    v == V::kEnableModel;
-            if (modelFirst) {
-                if (args.empty()) fail(source_, line, verb + " names a model");
-                a.action.model = model(line, args[first++], a.action.modelArg, a.modelDeck);
-            }
-            if (v == V::kCopyValue) {
-                if (args.size() < 2) fail(source_, line, verb + " names two models");
-                a.action.model2 = specOf(line, args[first++]);
-            }
-            if (v == V::kBackItemOf || v == V::kForwardItemOf) {
-                if (args.empty()) fail(source_, line, verb + " names a list");
+            if (v == V::kScrollBack || v == V::kScrollForward) {
+                if (args.empty() || args[0].empty()) fail(source_, line, verb + " names its list");
                 a.list = args[first++];
             }
-            const bool texted = v == V::kOpenDevice || v == V::kAddText || v == V::kCaptureFocus ||
-                                v == V::kReleaseFocus || v == V::kPatternTypeIcon;
-            if (texted) {
-                if (args.size() <= first) fail(source_, line, verb + " takes a text");
-                a.text = unquote(source_, line, args[first++]);
-                if (v == V::kPatternTypeIcon && !bitmaps_.count(a.text))
-                    fail(source_, line, "unknown bitmap " + a.text);
+            if (v == V::kSetValue || v == V::kPushValue || takesModel(v)) {
+                if (args.empty() || args[0].empty()) fail(source_, line, verb + " names a model");
+                a.action.model = model(line, args[first++], a.action.modelArg, a.modelDeck);
             }
-            const bool setting = v >= V::kStep;
-            if (setting != (trigger == UICKelto2::SewTrigger::kSetting))
-                fail(source_, line, verb + (setting ? " is a setting (set=[...])" : " is no setting"));
+            if (v == V::kOpenDevice || v == V::kAddText) {
+                if (args.size() != first + 1) fail(source_, line, verb + " ends with a quoted text");
+                a.text = unquote(source_, line, args.back());
+                args.pop_back();
+            }
+            if (v == V::kCaptureFocus || v == V::kReleaseFocus) {
+                if (args.size() != 1) fail(source_, line, verb + " names a stitch view");
+                a.text = unquote(source_, line, args[first++]);
+            }
+            if (v == V::kPatternTypeIcon) {
+                if (args.empty()) fail(source_, line, verb + " names a bitmap");
+                a.text = unquote(source_, line, args[first++]);
+                if (!bitmaps_.count(a.text)) fail(source_, line, "unknown bitmap " + a.text);
+            }
+            // Position verbs take a pointer position; the others none.
+            const bool position = v == V::kSelectPattern || v == V::kMovePattern || v == V::kGestureDelete;
+            using T = UICKelto2::SewTrigger;
+            if (position && trigger != T::kPress && trigger != T::kRelease && trigger != T::kMove)
+                fail(source_, line, verb + " is a press, release or move action");
+            if (!position && trigger == T::kMove) fail(source_, line, verb + " is no move action");
             if (args.size() != first + static_cast<size_t>(numbers) || (first > 0 && args[0].empty()))
                 fail(source_, line,
                      verb + " takes " + std::to_string(first + static_cast<size_t>(numbers)) + " arguments");
@@ -1073,6 +1210,8 @@ private:
         }
     }
 
+    // The settings of value buttons, clickables, lists and bar graphs; false for another key.
+
     Node readNode(const Line& line) {
         const std::vector<std::string> w = wordsOf(line.text);
         if (w.size() < 6) fail(source_, line.number, "a widget is: kind name x y width height [settings]");
@@ -1080,7 +1219,6 @@ private:
         n.line = line.number;
         n.indent = line.indent;
         n.where = line.where;
-        nodeIndex_ = nodeCount_++;
         auto kind = widgetKinds().find(w[0]);
         if (kind == widgetKinds().end()) fail(source_, line.number, "unknown widget kind " + w[0]);
         n.node.kind = kind->second;
@@ -1090,6 +1228,11 @@ private:
         n.node.width = static_cast<int16_t>(integer(source_, line.number, w[4]));
         n.node.height = static_cast<int16_t>(integer(source_, line.number, w[5]));
         n.node.look = -1;
+        n.node.valueMode = -1;
+        n.node.wrap = -1;
+        n.node.repeatMode = -1;
+        n.node.itemsPerStep = -1;
+        n.node.drawMode = -1;
         bool lookGiven = false;
         for (size_t i = 6; i < w.size(); ++i) {
             const size_t eq = w[i].find('=');
@@ -1099,14 +1242,17 @@ private:
             static const std::map<std::string, UICKelto2::SewTrigger> triggers = {
                 {"click", UICKelto2::SewTrigger::kClick},     {"show", UICKelto2::SewTrigger::kShow},
                 {"hide", UICKelto2::SewTrigger::kHide},       {"press", UICKelto2::SewTrigger::kPress},
-                {"release", UICKelto2::SewTrigger::kRelease}, {"move", UICKelto2::SewTrigger::kMove},
-                {"set", UICKelto2::SewTrigger::kSetting}};
+                {"release", UICKelto2::SewTrigger::kRelease}, {"move", UICKelto2::SewTrigger::kMove}};
             if (key == "model") {
                 n.node.model = model(line.number, value, n.node.modelArg, n.modelDeck);
             } else if (key == "look") {
                 auto look = looks_.find(value);
-                if (look == looks_.end()) fail(source_, line.number, "unknown look " + value);
-                n.node.look = static_cast<int16_t>(look->second);
+                if (look != looks_.end())
+                    n.node.look = static_cast<int16_t>(look->second);
+                else if (value == "none" || value[0] == '[' || std::isupper(static_cast<unsigned char>(value[0])))
+                    n.node.look = resolvedLook(line.number, value, n.node);
+                else
+                    fail(source_, line.number, "unknown look " + value);
                 lookGiven = true;
             } else if (key == "help") {
                 n.help = unquote(source_, line.number, value);
@@ -1125,13 +1271,55 @@ private:
                 n.node.selectionMode = static_cast<int8_t>(integer(source_, line.number, value));
                 if (n.node.selectionMode < 0 || n.node.selectionMode > 3)
                     fail(source_, line.number, "deck mode 0 to 3");
+            } else if (key == "step" || key == "select" || key == "reset") {
+                // A value button's mode: step by a value, select a value, or reset to the default.
+                if (n.node.kind != UICKelto2::SewWidgetKind::kValueButton)
+                    fail(source_, line.number, key + " is a value button's setting");
+                n.node.valueMode = static_cast<int8_t>(key == "step" ? 0 : key == "select" ? 1 : 2);
+                if (key != "reset" && !isNumber(value)) fail(source_, line.number, key + " takes a number");
+                if (key != "reset") n.node.valueArg = std::strtof(value.c_str(), nullptr);
+            } else if (key == "wrap" || key == "opt1" || key == "onrelease") {
+                if (value != "0" && value != "1") fail(source_, line.number, key + " is 0 or 1");
+                if (key == "wrap") n.node.wrap = static_cast<int8_t>(value == "1");
+                if (key == "opt1") n.node.optionShownWhenInvisible = value == "1";
+                if (key == "onrelease") n.node.onRelease = value == "1";
             } else if (key == "repeat") {
-                n.repeat = tuple(source_, line.number, value);
-                if (n.repeat.size() != 4 || n.repeat[0] < 1 || n.repeat[1] < 1)
-                    fail(source_, line.number, "repeat is (count, columns, dx, dy)");
-                if (!n.name.empty()) fail(source_, line.number, "a repeated row is unnamed");
-            } else if (key == "move") {
-                fail(source_, line.number, "move takes position actions, and no verb is one");
+                if (value != "auto" && value != "long") fail(source_, line.number, "repeat is auto or long");
+                n.node.repeatMode = static_cast<int8_t>(value == "auto" ? 1 : 2);
+            } else if (key == "enable") {
+                std::string deck;
+                n.node.enableModel = model(line.number, value, n.node.enableArg, deck);
+                if (!deck.empty()) fail(source_, line.number, "a deck's model enables no button");
+            } else if (key == "listoption") {
+                if (n.node.kind != UICKelto2::SewWidgetKind::kList)
+                    fail(source_, line.number, "listoption is a list's setting");
+                n.node.listOption = integer(source_, line.number, value);
+            } else if (key == "marker" || key == "markdefault" || key == "touch") {
+                if (n.node.kind != UICKelto2::SewWidgetKind::kBarGraph)
+                    fail(source_, line.number, key + " is a bar graph's setting");
+                const int32_t v = integer(source_, line.number, value);
+                if (key == "marker") n.node.markerId = static_cast<uint16_t>(v);
+                if (key == "markdefault") n.node.markDefault = v != 0;
+                if (key == "touch") n.node.touch = v != 0;
+            } else if (key == "items") {
+                if (n.node.kind != UICKelto2::SewWidgetKind::kList)
+                    fail(source_, line.number, "items is a list's setting");
+                n.node.itemsPerStep = static_cast<int16_t>(integer(source_, line.number, value));
+            } else if (key == "maximum") {
+                if (!isNumber(value)) fail(source_, line.number, "maximum takes a number");
+                n.node.hasMaximum = true;
+                n.node.maximum = std::strtof(value.c_str(), nullptr);
+            } else if (key == "drawmode") {
+                if (n.node.kind != UICKelto2::SewWidgetKind::kBarGraph)
+                    fail(source_, line.number, "drawmode is a bar graph's setting");
+                n.node.drawMode = static_cast<int8_t>(integer(source_, line.number, value));
+            } else if (key == "autostep") {
+                if (n.node.kind != UICKelto2::SewWidgetKind::kCardDeck)
+                    fail(source_, line.number, "autostep is a card deck's setting");
+                n.node.autoStep = static_cast<int16_t>(integer(source_, line.number, value));
+                if (n.node.autoStep < 1) fail(source_, line.number, "autostep takes a number of ticks");
+            } else if (key == "clearstatus") {
+                n.node.clearStatus = static_cast<uint16_t>(integer(source_, line.number, value));
             } else if (triggers.count(key)) {
                 readActions(n, line.number, triggers.at(key), value);
             } else {
@@ -1147,20 +1335,11 @@ private:
     const Source& source_;
     const std::map<std::string, int32_t>& looks_;
     const std::set<int32_t>& params_;
+    LookResolver& resolver_;
     const std::map<std::string, int32_t>& bitmaps_;
     std::map<std::string, size_t> names_;
+    std::vector<Expr> exprs_;
     std::string where_;
-    std::vector<ModelSpec> specs_;
-    // Widgets named by made models, resolved once the tree is read.
-    struct PendingWidget {
-        size_t node;
-        size_t spec;
-        std::string name;
-        int32_t line;
-    };
-    std::vector<PendingWidget> pending_;
-    size_t nodeIndex_ = 0;
-    size_t nodeCount_ = 0;
 };
 
 std::set<int32_t> readCatalogue(const Source& source) {
@@ -1304,7 +1483,7 @@ const char* kindName(UICKelto2::SewWidgetKind k) {
 }
 
 const char* triggerName(UICKelto2::SewTrigger t) {
-    static const char* const names[] = {"kClick", "kShow", "kHide", "kPress", "kRelease", "kMove", "kSetting"};
+    static const char* const names[] = {"kClick", "kShow", "kHide", "kPress", "kRelease", "kMove"};
     return names[static_cast<int32_t>(t)];
 }
 
@@ -1316,12 +1495,24 @@ std::string number(float v) {
     return s + "f";
 }
 
+// The models made of others and the widgets' settings; each array one record longer.
+void writeExpressionTables(std::ostringstream& t, const std::vector<Expr>& exprs) {
+    t << "const SewModelExpr kSewModelExprs[] = {\n";
+    for (const Expr& e : exprs)
+        t << "    {SewModel::" << modelName(e.expr.model) << ", " << e.expr.arg << ", " << e.expr.first << ", "
+          << e.expr.second << ", {" << number(e.expr.numbers[0]) << ", " << number(e.expr.numbers[1]) << "}, "
+          << (e.text.empty() ? "nullptr" : cString(e.text)) << ", "
+          << (e.text2.empty() ? "nullptr" : cString(e.text2)) << "},\n";
+    t << "    {SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr},\n};\nconst uint16_t kSewModelExprCount = " << exprs.size()
+      << ";\n\n";
+}
+
 void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
            const std::vector<std::pair<std::string, UICKelto2::SewViewRow>>& views, const std::vector<Node>& nodes,
-           const std::vector<ModelSpec>& specs, Outputs& out) {
+           const std::vector<Expr>& exprs, Outputs& out) {
     std::ostringstream t;
     t << "// Generated by tools/uitables from data/ui: do not edit.\n"
-         "#include \"sewinglookhelpers.h\"\n#include \"uickelto2/uikelto2sewlook.h\"\n"
+         "#include <cmath>\n\n#include \"sewinglookhelpers.h\"\n#include \"uickelto2/uikelto2sewlook.h\"\n"
          "#include \"uickelto2/uikelto2sewtables.h\"\n\nnamespace UICKelto2 {\n\n";
     t << "const char* const kSewBitmapNames[] = {\n";
     for (const Bitmap& b : bitmaps) t << "    " << cString(b.name) << ",\n";
@@ -1366,47 +1557,38 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << s.modelArg << ", " << s.look << ", " << (n.help.empty() ? "nullptr" : cString(n.help)) << ", "
           << (n.style.empty() ? "nullptr" : cString(n.style)) << ", " << s.pegId << ", " << s.pegStyle << ", "
           << s.value << ", " << (s.hasValue ? "true" : "false") << ", " << s.cards << ", "
-          << static_cast<int32_t>(s.selectionMode) << ", " << actionCount << ", " << n.actions.size() << "},\n";
+          << static_cast<int32_t>(s.selectionMode) << ", " << actionCount << ", " << n.actions.size() << ", "
+          << static_cast<int32_t>(s.valueMode) << ", " << number(s.valueArg) << ", " << static_cast<int32_t>(s.wrap)
+          << ", " << static_cast<int32_t>(s.repeatMode) << ", " << (s.optionShownWhenInvisible ? "true" : "false")
+          << ", " << (s.onRelease ? "true" : "false") << ", SewModel::" << modelName(s.enableModel) << ", "
+          << s.enableArg << ", " << s.itemsPerStep << ", " << (s.hasMaximum ? "true" : "false") << ", "
+          << number(s.maximum) << ", " << static_cast<int32_t>(s.drawMode) << ", " << s.clearStatus << ", "
+          << s.listOption << ", " << s.markerId << ", " << (s.markDefault ? "true" : "false") << ", "
+          << (s.touch ? "true" : "false") << ", " << s.autoStep << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::SewAction& x = a.action;
             actions << "    {SewTrigger::" << triggerName(x.trigger) << ", SewVerb::" << verbName(x.verb)
                     << ", SewModel::" << modelName(x.model) << ", " << x.modelArg << ", " << x.deck << ", " << x.target
                     << ", {";
             for (size_t i = 0; i < 6; ++i) actions << (i ? ", " : "") << number(x.args[i]);
-            actions << "}, " << (a.text.empty() ? "nullptr" : cString(a.text)) << ", " << x.model2 << "},\n";
+            actions << "}, " << (a.text.empty() ? "nullptr" : cString(a.text)) << "},\n";
             ++actionCount;
         }
     }
-    t << "};\nconst uint16_t kSewNodeCount = " << nodes.size() << ";\n";
-    // The row of the tables that made each widget: a template's line, or the file's.
-    t << "const char* const kSewNodeRows[] = {\n";
-    for (const Node& n : nodes) {
-        // The innermost template's line: the row that was written once for all its uses.
-        const size_t inner = n.where.rfind(" (in template ");
-        t << "    " << cString(n.where.empty() ? std::to_string(n.line) : trim(n.where.substr(inner))) << ",\n";
-    }
-    t << "};\n\n";
+    t << "};\nconst uint16_t kSewNodeCount = " << nodes.size() << ";\n\n";
     // One record more than the actions, so that the array is never empty.
     t << "const SewAction kSewActions[] = {\n"
       << actions.str()
-      << "    {SewTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr, -1},\n};\n"
+      << "    {SewTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr},\n};\n"
       << "const uint16_t kSewActionCount = " << actionCount << ";\n\n";
-    t << "const SewModelSpec kSewModelSpecs[] = {\n";
-    for (const ModelSpec& m : specs) {
-        const UICKelto2::SewModelSpec& x = m.spec;
-        t << "    {SewModel::" << modelName(x.model) << ", " << x.arg << ", {" << x.operands[0] << ", " << x.operands[1]
-          << "}, " << number(x.number) << ", " << (x.hasNumber ? "true" : "false") << ", "
-          << (m.text.empty() ? "nullptr" : cString(m.text)) << ", " << (m.text2.empty() ? "nullptr" : cString(m.text2))
-          << "},\n";
-    }
-    t << "    {SewModel::kNone, 0, {-1, -1}, 0.0f, false, nullptr, nullptr},\n};\n"
-      << "const uint16_t kSewModelSpecCount = " << specs.size() << ";\n\n";
+    writeExpressionTables(t, exprs);
 
     std::ostringstream h;
     h << "#pragma once\n// Generated by tools/uitables from data/ui/looks-sewing.txt: do not edit.\n"
          "// The named look helpers of the sewing window, each applying its row of the look table.\n\n"
          "namespace UIF {\nclass CUIFWidget;\n}\n\nnamespace UICKelto2 {\n\n";
     for (size_t i = 0; i < looks.size(); ++i) {
+        if (looks[i].name.empty()) continue;  // a layout row's own look
         h << "void " << looks[i].name << "(UIF::CUIFWidget* widget);\n";
         t << "void " << looks[i].name << "(UIF::CUIFWidget* widget) { applySewLook(widget, kSewLookRows[" << i
           << "]); }\n";
@@ -1428,10 +1610,12 @@ bool generate(const Inputs& inputs, Outputs& outputs, std::string& error) {
         std::map<std::string, int32_t> lookIndex;
         for (size_t i = 0; i < looks.size(); ++i) lookIndex[looks[i].name] = static_cast<int32_t>(i);
         const auto views = readViews(inputs.views);
+        LookResolver resolver(inputs.layout, looks, bitmapIndex, bitmaps);
         const std::set<int32_t> params = readCatalogue(inputs.catalogue);
-        LayoutReader layout(inputs.layout, lookIndex, params, bitmapIndex);
+        LayoutReader layout(inputs.layout, lookIndex, params, resolver, bitmapIndex);
         const std::vector<Node> nodes = layout.read();
-        write(bitmaps, looks, views, nodes, layout.specs(), outputs);
+        outputs.unmatchedLooks = resolver.note();
+        write(bitmaps, looks, views, nodes, layout.expressions(), outputs);
         const std::set<std::string> drawn = existingPictures(inputs.pictures);
         outputs.pictures = "# Generated by tools/uitables from data/ui/bitmaps-sewing.txt: do not edit.\n";
         for (const Bitmap& b : bitmaps)

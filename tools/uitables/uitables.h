@@ -23,9 +23,10 @@ struct Inputs {
 };
 
 struct Outputs {
-    std::string tables;    // the C++ source of the tables and the named helpers
-    std::string helpers;   // the header declaring the named helpers
-    std::string pictures;  // manifest rows of the bitmaps that the picture manifest lacks
+    std::string tables;          // the C++ source of the tables and the named helpers
+    std::string helpers;         // the header declaring the named helpers
+    std::string pictures;        // manifest rows of the bitmaps that the picture manifest lacks
+    std::string unmatchedLooks;  // the layout rows' looks that match no helper, one a line
 };
 
 // The totals the tables must hold.

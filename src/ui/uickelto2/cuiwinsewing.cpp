@@ -1,5 +1,6 @@
 #include "uickelto2/cuiwinsewing.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "fatal/assertionfailed.h"
@@ -15,42 +16,52 @@
 #include "uickelto2/cuisewmodelattributeschanged.h"
 #include "uicsew/cuicsewcontrol.h"
 #include "uicsew/cuicsewmodelattributeschanged.h"
+#include "uicsew/cuicsewmodelbalanceffyffxufy.h"
 #include "uicsew/cuicsewmodelhaslengthcontrolfeature.h"
 #include "uicsew/cuicsewmodelhaspatternnumber.h"
 #include "uicsew/cuicsewmodelisdarningstitch.h"
 #include "uicsew/cuicsewmodelismanualsegmentfeatureactive.h"
-#include "uicsew/cuicsewmodelstitchlength.h"
-#include "uicsew/cuicsewmodelstitchplatealerted.h"
+#include "uicsew/cuicsewmodellengthcontrolmode.h"
+#include "uicsew/cuicsewmodeltaperingstyles.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "uicsew/cuicsewcontrol.h"
 #include "uicsew/cuicsewmodelhistory.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uicsew/cuicsewstitchview.h"
+#include "uicsew/cuicsewmodelstitchlength.h"
+#include "uicsew/cuicsewmodelstitchplatealerted.h"
 #include "uicutil/cmodelparamtobitmap.h"
 #include "uicutil/cuimodelfoot.h"
 #include "uicutil/cuimodelmodifiedpercentage.h"
-#include "uicutil/cuimodeltext.h"
-#include "uicutil/cuimodeltextactions.h"
 #include "uicutil/cuimodelvectorparam.h"
-#include "uicutil/cuistoragedevicecatalog.h"
-#include "uicutil/cuistoragedevicecatalogmodels.h"
+#include "uif/cuifactionselectvaluefrommodel.h"
+#include "uif/cuifselectedvaluemodel.h"
+#include "uif/cuifvaluedefaultmodel.h"
+#include "uicutil/cuifavoritefunction.h"
+#include "uif/cuifmultipleselectedpresentationmodel.h"
+#include "uif/cuifmultipliedvaluemodel.h"
+#include "uif/cuifnumerictextpresentationmodel.h"
+#include "uif/cuifvaluestatemodel.h"
+#include "uif/cuifvaluetoenabledmodel.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
-#include "uif/cuifactionselectvaluefrommodel.h"
 #include "uif/cuifbargraph.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuiffader.h"
 #include "uif/cuifhtmlpanel.h"
 #include "uif/cuifincrementedvaluemodel.h"
+#include "uif/cuifmaxvaluemodel.h"
 #include "uif/cuiflist.h"
-#include "uif/cuifmultipleselectedpresentationmodel.h"
-#include "uif/cuifmultipliedvaluemodel.h"
-#include "uif/cuifnumerictextpresentationmodel.h"
 #include "uif/cuifpanel.h"
-#include "uif/cuifselectedvaluemodel.h"
 #include "uif/cuifvaluebutton.h"
-#include "uif/cuifvaluedefaultmodel.h"
-#include "uif/cuifvaluestatemodel.h"
 #include "uif/iuifbitmapstreamfactory.h"
+#include "uicutil/cuimodelpointer.h"
+#include "uicutil/cuimodeltext.h"
+#include "uicutil/cuimodeltextactions.h"
+#include "uicutil/cuistoragedevicecatalog.h"
+#include "uicutil/cuistoragedevicecatalogmodels.h"
 
 namespace UICKelto2 {
 
@@ -67,11 +78,16 @@ UIF::CUIFValueModel* asValueModel(UIF::CUIFPresentationModel* model) {
 
 bool holdsChildren(int32_t index) { return index + 1 < kSewNodeCount && kSewNodes[index + 1].parent == index; }
 
-template <class T, class U>
-T* as(U* thing) {
-    auto* t = dynamic_cast<T*>(thing);
-    TQX_CHECK(t != nullptr);
-    return t;
+// A catalog property with its value, as the catalog's filters take it.
+MMU::CRcPtr<PARI::CParameter> propertyOf(int32_t number, int32_t value) {
+    return MMU::CRcPtr<PARI::CParameter>(new PARI::CParameter(number, new PARI::CVariant(value)));
+}
+
+template <typename T>
+T* as(UIF::CUIFWidget* widget) {
+    auto* typed = dynamic_cast<T*>(widget);
+    TQX_CHECK(typed != nullptr);
+    return typed;
 }
 
 }  // namespace
@@ -129,7 +145,7 @@ void CUIWinSewing::makeSharedModels() {
         model->retain();
     }
     shared_[kDisabledModel]->setEnabled(false);
-    // The shared foot model lives while a tree shows its real foot; the pictures hold only that.
+    // The shared foot model lives while a tree shows its real foot.
     foot_ = UICUtil::CUIModelFoot::getFootModel();
     foot_->retain();
 }
@@ -213,92 +229,125 @@ UIF::CUIFPresentationModel* CUIWinSewing::modelOf(SewModel model, int32_t arg) {
             return deck->model();
         }
         default:
-            return menuModelOf(model, arg);
+            return idialogModelOf(model, arg);
     }
     return nullptr;
 }
 
-UIF::CUIFPresentationModel* CUIWinSewing::specModel(int32_t spec) {
-    TQX_CHECK(spec >= 0 && spec < kSewModelSpecCount);
-    const SewModelSpec& s = kSewModelSpecs[spec];
-    return modelOf(s.model, s.model >= SewModel::kValueState ? spec : s.arg);
+// The models of the i-dialog's pages: the sewing models' shared instances, the sewing
+// sub-application's and the snapshot combination's, and new ones made for one widget.
+UIF::CUIFPresentationModel* CUIWinSewing::idialogModelOf(SewModel model, int32_t arg) {
+    const auto combination = [this]() {
+        TQX_CHECK(control() != nullptr && control()->stitchSnapshotCombination() != nullptr);
+        return control()->stitchSnapshotCombination();
+    };
+    switch (model) {
+        case SewModel::kHasPatternNumber:
+            return UICSew::CUICSewModelHasPatternNumber::getHasPatternNumberModel();
+        case SewModel::kSewAttributesChanged:
+            return UICSew::CUICSewModelAttributesChanged::getAttributesChangedModel();
+        case SewModel::kUIAttributesChanged:
+            return CUISewModelAttributesChanged::getUISewAttributesChangedModel();
+        case SewModel::kIsDarningStitch:
+            return UICSew::CUICSewModelIsDarningStitch::getIsDarningStitchModel();
+        case SewModel::kTaperingStyles:
+            return UICSew::CUICSewModelTaperingStyles::instance();
+        case SewModel::kHasLengthControlFeature:
+            TQX_CHECK(hasLengthControlFeatureModel() != nullptr);
+            return hasLengthControlFeatureModel();
+        case SewModel::kIsManualSegmentFeatureActive:
+            TQX_CHECK(isManualSegmentFeatureActiveModel() != nullptr);
+            return isManualSegmentFeatureActiveModel();
+        case SewModel::kPatternSelectionType:
+            TQX_CHECK(control() != nullptr);
+            return control()->patternSelectionTypeModel();
+        case SewModel::kSelectedPattern:
+            return combination()->selectedPatternModel();
+        case SewModel::kAllPatternsSelected:
+            return combination()->allPatternsSelectedModel();
+        case SewModel::kLengthControlMode:
+            return new UICSew::CUICSewModelLengthControlMode(arg);
+        case SewModel::kBalance:
+            return new UICSew::CUICSewModelBalanceFFYFFXUFY();
+        default:
+            return selectionModelOf(model, arg);
+    }
 }
 
-// The window's models of the menu, the dialogs and the left panel, and the models made from
-// their rows of kSewModelSpecs (arg is then the row).
-UIF::CUIFPresentationModel* CUIWinSewing::menuModelOf(SewModel model, int32_t arg) {
+// A widget's settings from its row: a value button's mode and wrap-around; a clickable's repeat,
+// option 1, acting on release and enable model; a list's items per step; the own model's
+// maximum; a bar graph's draw mode; status bits cleared after the look.
+void CUIWinSewing::applySettings(const SewNode& n, UIF::CUIFWidget* widget) {
+    if (n.itemsPerStep >= 0) as<UIF::CUIFList>(widget)->setItemsPerStep(n.itemsPerStep);
+    if (n.hasMaximum) {
+        UIF::CUIFValueModel* model = asValueModel(widget->presentationModel());
+        TQX_CHECK(model != nullptr);
+        model->setMaximum(n.maximum);
+    }
+    if (n.drawMode >= 0) as<UIF::CUIFBarGraph>(widget)->setDrawMode(n.drawMode != 0);
+    if (n.clearStatus != 0) widget->removeStatus(n.clearStatus);
+    if (n.listOption != 0) as<UIF::CUIFList>(widget)->setOption(n.listOption, true);
+    if (n.markerId != 0) as<UIF::CUIFBarGraph>(widget)->setMarkerId(n.markerId);
+    if (n.markDefault) as<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
+    if (n.touch) as<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
+    if (n.autoStep > 0) as<UIF::CUIFCardDeck>(widget)->setAutoStep(n.autoStep);
+    if (auto* value = dynamic_cast<UIF::CUIFValueButton*>(widget)) {
+        if (n.valueMode == UIF::CUIFValueButton::kModeSelect)
+            value->setSelectValue(n.valueArg);
+        else if (n.valueMode >= 0)
+            value->setMode(n.valueMode);
+        if (n.valueMode == UIF::CUIFValueButton::kModeStep) value->setStep(n.valueArg);
+        if (n.wrap >= 0) value->setWrap(n.wrap == 1);
+    }
+    auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
+    if (clickable == nullptr) return;
+    if (n.repeatMode >= 0) clickable->setRepeatMode(n.repeatMode);
+    if (n.optionShownWhenInvisible) clickable->setOption(UIF::CUIFClickable::kOptionShownWhenInvisible, true);
+    if (n.onRelease) UIF::CUIFClickable::clearClickOnPress(clickable);
+    if (n.enableModel != SewModel::kNone) clickable->setEnableModel(modelOf(n.enableModel, n.enableArg));
+}
+
+// The models of the pattern selection and the personal memory.
+UIF::CUIFPresentationModel* CUIWinSewing::selectionModelOf(SewModel model, int32_t arg) {
     UICSew::CUICSewControl* sewing = control();
     TQX_CHECK(sewing != nullptr);
-    const SewModelSpec* s = model >= SewModel::kValueState ? &kSewModelSpecs[arg] : nullptr;
-    const auto operand = [this, s](int32_t k) { return specModel(s->operands[k]); };
-    const auto valueOperand = [&operand](int32_t k) { return asValueModel(operand(k)); };
     switch (model) {
-        case SewModel::kPatternSelectionType:
-            return sewing->patternSelectionTypeModel();
         case SewModel::kBrowsingCatalog:
             return sewing->categoryCatalog();
         case SewModel::kPersonalCatalog:
             return sewing->personalCatalog();
-        case SewModel::kParentFolder:
-            return sewing->categoryCatalog()->goToParentFolderModel();
-        case SewModel::kHistory:
-            return sewing->historyModel();
-        case SewModel::kNumberText:
+        case SewModel::kCombinationCatalog:
+            return sewing->myCombinationCatalog();
+        case SewModel::kPatternNumberText:
             return sewing->patternNumberTextModel();
-        case SewModel::kStitchLength:
-            return stitchLengthModel();
-        case SewModel::kManualSegmentFeature:
-            return isManualSegmentFeatureActiveModel();
-        case SewModel::kLengthControlFeature:
-            return hasLengthControlFeatureModel();
-        case SewModel::kSnapshot:
+        case SewModel::kSnapshotCombination:
             return sewing->stitchSnapshotCombination();
-        case SewModel::kSelectedPattern:
-            return sewing->stitchSnapshotCombination()->selectedPatternModel();
         case SewModel::kPatternPosition:
             return sewing->stitchSnapshotCombination()->patternPositionModel();
-        case SewModel::kAllPatternsSelected:
-            return sewing->stitchSnapshotCombination()->allPatternsSelectedModel();
-        case SewModel::kHasPatternNumber:
-            return UICSew::CUICSewModelHasPatternNumber::getHasPatternNumberModel();
-        case SewModel::kAttributesChanged:
-            return UICSew::CUICSewModelAttributesChanged::getAttributesChangedModel();
-        case SewModel::kUISewAttributesChanged:
-            return CUISewModelAttributesChanged::getUISewAttributesChangedModel();
-        case SewModel::kIsDarningStitch:
-            return UICSew::CUICSewModelIsDarningStitch::getIsDarningStitchModel();
-        case SewModel::kStitchPlateAlerted:
-            return UICSew::CUICSewModelStitchPlateAlerted::getStitchPlateAlertedModel();
-        case SewModel::kRealFoot:
-            return UICUtil::CUIModelFoot::getFootModel()->realFootModel();
-        case SewModel::kValueState:
-            return new UIF::CUIFValueStateModel(valueOperand(0), operand(1));
-        case SewModel::kEitherOf:
-            return new UIF::CUIFMultipleSelectedPresentationModel(operand(0), operand(1));
-        case SewModel::kActiveFlag:
-            return new UIF::CUIFSelectedValueModel(operand(0), false);
-        case SewModel::kTimes:
-            if (s->operands[1] >= 0) return new UIF::CUIFMultipliedValueModel(valueOperand(0), valueOperand(1));
-            return new UIF::CUIFMultipliedValueModel(valueOperand(0), s->number);
-        case SewModel::kSum:
-            return new UIF::CUIFIncrementedValueModel(valueOperand(0), valueOperand(1));
-        case SewModel::kNumericText:
-            return new UIF::CUIFNumericTextPresentationModel(valueOperand(0), s->text, s->number);
-        case SewModel::kValueDefault:
-            return new UIF::CUIFValueDefaultModel(valueOperand(0), s->number);
-        case SewModel::kModifiedPercentage:
-            return new UICUtil::CUIModelModifiedPercentage(valueOperand(0), false);
-        case SewModel::kVectorParam:
-            return new UICUtil::CUIModelVectorParam(static_cast<int32_t>(s->number), s->arg, nullptr, nullptr, nullptr);
-        case SewModel::kParamToBitmap:
-            return new UICUtil::CModelParamToBitmap(s->arg, s->text, s->text2);
+        case SewModel::kHistory:
+            return sewing->historyModel();
+        case SewModel::kSaveState:
+            return sewing->saveStateModel();
+        case SewModel::kBrowsingParent:
+            return sewing->categoryCatalog()->goToParentFolderModel();
+        case SewModel::kPersonalParent:
+            return sewing->personalCatalog()->goToParentFolderModel();
+        case SewModel::kPersonalFreeSpace:
+            return sewing->personalCatalog()->freeSpaceModel();
+        case SewModel::kCombinationFreeSpace:
+            return sewing->myCombinationCatalog()->freeSpaceModel();
+        case SewModel::kFilterResult:
+            return sewing->categoryCatalog()->filterModel(propertyOf(arg / 100, arg % 100));
         case SewModel::kPageText:
-            return as<UIF::CUIFList>(built_[static_cast<size_t>(s->arg)])->pageTextModel();
+            return as<UIF::CUIFList>(built_[static_cast<size_t>(arg)])->pageTextModel();
+        case SewModel::kListModel:
+            return as<UIF::CUIFList>(built_[static_cast<size_t>(arg)])->model();
+        case SewModel::kOwnValue:
+            return new UIF::CUIFDefaultValueModel();
         default:
             break;
     }
-    TQX_CHECK(false);
-    return nullptr;
+    return combinationModel(model, arg);
 }
 
 UIF::CUIFWidget* CUIWinSewing::makeWidget(int32_t index) {
@@ -344,6 +393,7 @@ UIF::CUIFWidget* CUIWinSewing::makeWidget(int32_t index) {
     if (n.help != nullptr) widget->setHelpId(n.help);
     if (n.look >= 0) applySewLook(widget, kSewLookRows[n.look]);
     if (n.hasValue) widget->setIntValue(n.value);
+    applySettings(n, widget);
     built_[static_cast<size_t>(index)] = widget;
     return widget;
 }
@@ -359,9 +409,7 @@ int32_t CUIWinSewing::buildChildren(int32_t index) {
         next = buildChildren(child);
         if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(index)]))
             deck->addCard(widget);
-        else if (auto* list = dynamic_cast<UIF::CUIFList*>(built_[static_cast<size_t>(index)]))
-            list->addItem(as<UIF::CUIFActionButton>(widget));
-        else
+        else if (widget->parent() != built_[static_cast<size_t>(index)])  // list items are in already
             built_[static_cast<size_t>(index)]->add(widget, true);
     }
     return next;
@@ -373,10 +421,13 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
     UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
     for (uint16_t i = n.firstAction; i < n.firstAction + n.actionCount; ++i) {
         const SewAction& a = kSewActions[i];
-        // Back and forward items join their list after the tree, with the card selections.
-        const bool late =
-            a.verb == SewVerb::kSelectCard || a.verb == SewVerb::kBackItemOf || a.verb == SewVerb::kForwardItemOf;
-        if (late != crossReferences) continue;
+        const bool later =
+            a.verb == SewVerb::kSelectCard || a.verb == SewVerb::kScrollBack || a.verb == SewVerb::kScrollForward;
+        if (later != crossReferences) continue;
+        if (static_cast<int32_t>(a.verb) >= static_cast<int32_t>(SewVerb::kCaptureFocus)) {
+            addCombinationAction(a, widget);
+            continue;
+        }
         auto deckModel = [&]() {
             auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(a.deck)]);
             TQX_CHECK(deck != nullptr);
@@ -422,14 +473,27 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
                 TQX_CHECK(knobs != nullptr);
                 action = knobs->createPopAction(knob(a.args[0]));
                 break;
+            case SewVerb::kSaveStitchSettings:
+                action = saveStitchSettingsAction();
+                break;
+            case SewVerb::kResetStitchSettings:
+                action = resetStitchSettingsAction();
+                break;
+            case SewVerb::kRemovePattern:
+                action = removePatternAction();
+                break;
+            case SewVerb::kRemoveAllPatterns:
+                action = removeAllPatternsAction();
+                break;
+            case SewVerb::kKeepBalancedSegments:
+                TQX_CHECK(control() != nullptr && control()->stitchSnapshotCombination() != nullptr);
+                action = control()->stitchSnapshotCombination()->createKeepRecentBalancedSegmentsAction(a.args[0] != 0);
+                break;
             default:
-                if (a.trigger == SewTrigger::kSetting) {
-                    applySetting(widget, a);
-                    continue;
-                }
-                action = menuAction(widget, a);
+                action = selectionActionOf(index, a);
                 break;
         }
+        if (action == nullptr) continue;  // bound in place
         switch (a.trigger) {
             case SewTrigger::kClick:
                 widget->addAction(action);
@@ -441,39 +505,56 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
                 widget->addHideAction(action);
                 break;
             case SewTrigger::kPress:
-                if (a.verb == SewVerb::kSelectPattern)
-                    widget->addPressAction(control()->stitchSnapshotCombination()->createSelectPatternAction());
-                else
-                    widget->addPressPlainAction(action);
+                widget->addPressPlainAction(action);
                 break;
             case SewTrigger::kRelease:
-                if (a.verb == SewVerb::kGestureDelete)
-                    widget->addReleaseAction(createGestureDeleteAction());
-                else
-                    widget->addReleasePlainAction(action);
+                widget->addReleasePlainAction(action);
                 break;
             case SewTrigger::kMove:
-            case SewTrigger::kSetting:
                 TQX_CHECK(false);
                 break;  // refused by the generator
         }
     }
 }
 
-// The actions of the menu, the dialogs and the left panel; the two position actions are added by
-// their trigger.
-UIF::IUIFActionCB* CUIWinSewing::menuAction(UIF::CUIFWidget* widget, const SewAction& a) {
-    const auto number = [&a](int32_t k) { return static_cast<int32_t>(a.args[k]); };
-    const auto catalogue = [this, &a] { return as<UICUtil::CUIStorageDeviceCatalog>(modelOf(a.model, a.modelArg)); };
-    const auto text = [this, &a] { return as<UICUtil::CUIModelText>(modelOf(a.model, a.modelArg)); };
+// The actions of the pattern selection and the personal memory; null where the verb binds the
+// widget in place (list items and scroll items add their own click action).
+UIF::IUIFActionCB* CUIWinSewing::selectionActionOf(int32_t index, const SewAction& a) {
+    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.args[i]); };
+    const auto catalog = [&] {
+        auto* c = dynamic_cast<UICUtil::CUIStorageDeviceCatalog*>(modelOf(a.model, a.modelArg));
+        TQX_CHECK(c != nullptr);
+        return c;
+    };
+    const auto text = [&] {
+        auto* t = dynamic_cast<UICUtil::CUIModelText*>(modelOf(a.model, a.modelArg));
+        TQX_CHECK(t != nullptr);
+        return t;
+    };
     switch (a.verb) {
-        case SewVerb::kSlide:
+        case SewVerb::kListItem:
+            as<UIF::CUIFList>(built_[static_cast<size_t>(kSewNodes[index].parent)])
+                ->addItem(as<UIF::CUIFActionButton>(widget));
+            return nullptr;
+        case SewVerb::kScrollBack:
+            as<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])->createBackItem(as<UIF::CUIFActionButton>(widget));
+            return nullptr;
+        case SewVerb::kScrollForward:
+            as<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])
+                ->createForwardItem(as<UIF::CUIFActionButton>(widget));
+            return nullptr;
+        case SewVerb::kFader:
             return new UIF::CUIFFader(widget, number(0), number(1), number(2), number(3), number(4), nullptr,
                                       number(5));
         case SewVerb::kOpenDevice:
-            return catalogue()->createOpenDeviceAction(a.text, nullptr);
+            return catalog()->createOpenDeviceAction(a.text, MMU::CRcPtr<PARI::CParameter>());
+        case SewVerb::kSetFilter:
+            return catalog()->createSetFilterPropertyAction(propertyOf(number(0), number(1)));
         case SewVerb::kClearFilter:
-            return catalogue()->createSetFilterPropertyAction(nullptr);
+            return catalog()->createSetFilterPropertyAction(MMU::CRcPtr<PARI::CParameter>());
+        case SewVerb::kFolderProperty:
+            return catalog()->selectedFolderModel()->createChangeFolderPropertyAction(number(0));
         case SewVerb::kAddText:
             return text()->createAddTextAction(a.text);
         case SewVerb::kBackSpace:
@@ -482,18 +563,17 @@ UIF::IUIFActionCB* CUIWinSewing::menuAction(UIF::CUIFWidget* widget, const SewAc
             return text()->createClearAction();
         case SewVerb::kFinishText:
             return text()->createFinishedAction();
-        case SewVerb::kCopyValue:
-            return new UIF::CUIFActionSelectValueFromModel(asValueModel(modelOf(a.model, a.modelArg)),
-                                                           asValueModel(specModel(a.model2)));
-        case SewVerb::kCaptureFocus:
-            return UICSew::CUICSewStitchView::get(a.text)->createCaptureFocusAction();
-        case SewVerb::kReleaseFocus:
-            return UICSew::CUICSewStitchView::get(a.text)->createReleaseFocusAction();
-        case SewVerb::kPatternTypeIcon:
-            return UICSew::CUICSewStitchSnapshot::createSetPatternTypeIconAction(number(0), sewingBitmap(a.text));
-        case SewVerb::kSelectPattern:
-        case SewVerb::kGestureDelete:
-            return nullptr;
+        case SewVerb::kSewControlAction:
+            TQX_CHECK(control() != nullptr);
+            return control()->createAction(number(0));
+        case SewVerb::kEscape:
+            return escapeAction();
+        case SewVerb::kLoadNewCombination:
+            return loadNewCombinationAction();
+        case SewVerb::kTimedClick:
+            return widget->startTimedAction(number(0), 0, as<UIF::CUIFClickable>(widget)->createClickAction());
+        case SewVerb::kStopTimed:
+            return widget->createStopTimedAction();
         default:
             break;
     }
@@ -501,61 +581,149 @@ UIF::IUIFActionCB* CUIWinSewing::menuAction(UIF::CUIFWidget* widget, const SewAc
     return nullptr;
 }
 
-// A setting of the widget's kind, made with the widget.
-void CUIWinSewing::applySetting(UIF::CUIFWidget* widget, const SewAction& a) {
-    const auto number = [&a](int32_t k) { return static_cast<int32_t>(a.args[k]); };
+UIF::CUIFPresentationModel* CUIWinSewing::combinationModel(SewModel model, int32_t arg) {
+    switch (model) {
+        case SewModel::kStitchLength:
+            return stitchLengthModel();
+        case SewModel::kStitchPlateAlerted:
+            return UICSew::CUICSewModelStitchPlateAlerted::getStitchPlateAlertedModel();
+        case SewModel::kRealFoot:
+            TQX_CHECK(foot_ != nullptr);
+            return foot_->realFootModel();
+        default:
+            return expressionModel(arg);
+    }
+}
+
+// A new model over the entry's sub-models, each made afresh.
+UIF::CUIFPresentationModel* CUIWinSewing::expressionModel(int32_t index) {
+    TQX_CHECK(index >= 0 && index < kSewModelExprCount);
+    const SewModelExpr& e = kSewModelExprs[index];
+    auto sub = [this](int16_t at) {
+        TQX_CHECK(at >= 0 && at < kSewModelExprCount);
+        return modelOf(kSewModelExprs[at].model, kSewModelExprs[at].arg);
+    };
+    switch (e.model) {
+        case SewModel::kViewZoom:
+            return UICSew::CUICSewStitchView::zoomModelOf(e.text);
+        case SewModel::kAnyOf:
+            return new UIF::CUIFMultipleSelectedPresentationModel(sub(e.first), sub(e.second));
+        case SewModel::kValueState:
+            return new UIF::CUIFValueStateModel(asValueModel(sub(e.first)), sub(e.second));
+        case SewModel::kNumericText:
+            return new UIF::CUIFNumericTextPresentationModel(asValueModel(sub(e.first)), e.text, e.numbers[0]);
+        case SewModel::kMultiplied:
+            return new UIF::CUIFMultipliedValueModel(asValueModel(sub(e.first)), e.numbers[0]);
+        case SewModel::kMaxValue:
+            return new UIF::CUIFMaxValueModel(asValueModel(sub(e.first)), e.numbers[0]);
+        case SewModel::kSum:
+            return new UIF::CUIFIncrementedValueModel(asValueModel(sub(e.first)), asValueModel(sub(e.second)));
+        case SewModel::kValueToEnabled:
+            return new UIF::CUIFValueToEnabledModel(asValueModel(sub(e.first)), static_cast<int32_t>(e.numbers[0]),
+                                                    e.numbers[1]);
+        case SewModel::kPointer:
+            return new UICUtil::CUIModelPointer(asValueModel(sub(e.first)), e.numbers[0]);
+        case SewModel::kActiveFlag:
+            return new UIF::CUIFSelectedValueModel(sub(e.first), false);
+        case SewModel::kProduct:
+            return new UIF::CUIFMultipliedValueModel(asValueModel(sub(e.first)), asValueModel(sub(e.second)));
+        case SewModel::kModifiedPercentage:
+            return new UICUtil::CUIModelModifiedPercentage(asValueModel(sub(e.first)), false);
+        case SewModel::kVectorParam:  // over the parameters' numbers
+            return new UICUtil::CUIModelVectorParam(kSewModelExprs[e.first].arg, kSewModelExprs[e.second].arg,
+                                                    nullptr, nullptr, nullptr);
+        case SewModel::kParamToBitmap:
+            return new UICUtil::CModelParamToBitmap(kSewModelExprs[e.first].arg, e.text, e.text2);
+        default:
+            TQX_CHECK(false);
+            return nullptr;
+    }
+}
+
+void CUIWinSewing::addCombinationAction(const SewAction& a, UIF::CUIFWidget* widget) {
+    UICSew::CUICSewStitchSnapshotCombination* snapshot = control()->stitchSnapshotCombination();
+    auto whole = [](float v) { return static_cast<int32_t>(v); };
+    UIF::IUIFActionPosCB* position = nullptr;
+    UIF::IUIFActionCB* action = nullptr;
     switch (a.verb) {
-        case SewVerb::kStep:
-            as<UIF::CUIFValueButton>(widget)->setStep(a.args[0]);
+        case SewVerb::kCaptureFocus:
+            action = UICSew::CUICSewStitchView::get(a.text)->createCaptureFocusAction();
             break;
-        case SewVerb::kResetMode:
-            as<UIF::CUIFValueButton>(widget)->setMode(UIF::CUIFValueButton::kModeReset);
+        case SewVerb::kSelectPattern:
+            TQX_CHECK(snapshot != nullptr);
+            position = snapshot->createSelectPatternAction();
             break;
-        case SewVerb::kSelectValue:
-            as<UIF::CUIFValueButton>(widget)->setSelectValue(a.args[0]);
+        case SewVerb::kMovePattern:
+            TQX_CHECK(snapshot != nullptr);
+            position = snapshot->createMovePatternAction();
             break;
-        case SewVerb::kWrap:
-            as<UIF::CUIFValueButton>(widget)->setWrap(number(0) != 0);
+        case SewVerb::kGestureDelete:
+            position = createGestureDeleteAction();
             break;
-        case SewVerb::kRepeat:
-            as<UIF::CUIFClickable>(widget)->setRepeatMode(number(0));
+        case SewVerb::kFavourite:
+            action = UICUtil::CUIFavoriteFunction::createRegisterWidgetAction(whole(a.args[0]), widget);
             break;
-        case SewVerb::kEnableModel:
-            as<UIF::CUIFClickable>(widget)->setEnableModel(modelOf(a.model, a.modelArg));
+        case SewVerb::kNoFavourite:
+            action = UICUtil::CUIFavoriteFunction::createUnregisterWidgetAction(widget);
             break;
-        case SewVerb::kClickOnRelease:
-            UIF::CUIFClickable::clearClickOnPress(widget);
+        case SewVerb::kClickSelf: {
+            auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
+            TQX_CHECK(clickable != nullptr);
+            action = clickable->createClickAction();
             break;
-        case SewVerb::kMarkerId:
-            as<UIF::CUIFBarGraph>(widget)->setMarkerId(static_cast<uint16_t>(number(0)));
+        }
+        case SewVerb::kReleaseFocus:
+            action = UICSew::CUICSewStitchView::get(a.text)->createReleaseFocusAction();
             break;
-        case SewVerb::kMarkDefault:
-            as<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
+        case SewVerb::kToDefault: {
+            UIF::CUIFValueModel* target = asValueModel(modelOf(a.model, a.modelArg));
+            action = new UIF::CUIFActionSelectValueFromModel(target, new UIF::CUIFValueDefaultModel(target, 0));
             break;
-        case SewVerb::kTouchInput:
-            as<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
-            break;
-        case SewVerb::kDrawMode:
-            as<UIF::CUIFBarGraph>(widget)->setDrawMode(number(0) != 0);
-            break;
-        case SewVerb::kItemsPerStep:
-            as<UIF::CUIFList>(widget)->setItemsPerStep(number(0));
-            break;
-        case SewVerb::kListOption:
-            as<UIF::CUIFList>(widget)->setOption(number(0), true);
-            break;
-        case SewVerb::kAutoStep:
-            as<UIF::CUIFCardDeck>(widget)->setAutoStep(number(0));
-            break;
-        case SewVerb::kBackItemOf:
-            as<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])->createBackItem(as<UIF::CUIFActionButton>(widget));
-            break;
-        case SewVerb::kForwardItemOf:
-            as<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])
-                ->createForwardItem(as<UIF::CUIFActionButton>(widget));
+        }
+        case SewVerb::kPatternTypeIcon:
+            action = UICSew::CUICSewStitchSnapshot::createSetPatternTypeIconAction(whole(a.args[0]),
+                                                                                   sewingBitmap(a.text));
             break;
         default:
             TQX_CHECK(false);
+            break;
+    }
+    if (position != nullptr) {
+        switch (a.trigger) {
+            case SewTrigger::kPress:
+                widget->addPressAction(position);
+                break;
+            case SewTrigger::kRelease:
+                widget->addReleaseAction(position);
+                break;
+            case SewTrigger::kMove:
+                widget->addMoveAction(position);
+                break;
+            default:
+                TQX_CHECK(false);  // refused by the generator
+                break;
+        }
+        return;
+    }
+    if (action == nullptr) return;  // no favourite functions in this program
+    switch (a.trigger) {
+        case SewTrigger::kClick:
+            widget->addAction(action);
+            break;
+        case SewTrigger::kShow:
+            widget->addShowAction(action);
+            break;
+        case SewTrigger::kHide:
+            widget->addHideAction(action);
+            break;
+        case SewTrigger::kPress:
+            widget->addPressPlainAction(action);
+            break;
+        case SewTrigger::kRelease:
+            widget->addReleasePlainAction(action);
+            break;
+        case SewTrigger::kMove:
+            TQX_CHECK(false);  // refused by the generator
             break;
     }
 }

@@ -22,41 +22,68 @@ namespace UICKelto2 {
     X("iDialogPageFlagModel", kIDialogPageFlag)                      \
     X("param", kParameter) /* param(N): the window's adapter of N */ \
     X("deck", kDeckModel)  /* deck(name): the model of that deck */  \
+    TQX_SEW_IDIALOG_MODELS(X)
+
+// The models of the i-dialog's pages.
+#define TQX_SEW_IDIALOG_MODELS(X)                                                                \
+    X("sewing.hasPatternNumber", kHasPatternNumber)                                              \
+    X("sewing.attributesChanged", kSewAttributesChanged)                                         \
+    X("ui.attributesChanged", kUIAttributesChanged)                                              \
+    X("sewing.isDarningStitch", kIsDarningStitch)                                                \
+    X("sewing.taperingStyles", kTaperingStyles)                                                  \
+    X("app.hasLengthControlFeature", kHasLengthControlFeature)                                   \
+    X("app.isManualSegmentFeatureActive", kIsManualSegmentFeatureActive)                         \
+    X("control.patternSelectionType", kPatternSelectionType)                                     \
+    X("snapshot.selectedPattern", kSelectedPattern)                                              \
+    X("snapshot.allPatternsSelected", kAllPatternsSelected)                                      \
+    X("lengthControlMode", kLengthControlMode) /* lengthControlMode(N): a new model of mode N */ \
+    X("balance", kBalance)                     /* a new balance model of the current pattern */  \
+    TQX_SEW_SELECTION_MODELS(X)
+
+// The models of the pattern selection and the personal memory.
+#define TQX_SEW_SELECTION_MODELS(X)                                                      \
+    X("win.storageDeviceCatalog", kBrowsingCatalog)                                      \
+    X("win.personalCatalog", kPersonalCatalog)                                           \
+    X("win.myCombinationCatalog", kCombinationCatalog)                                   \
+    X("win.patternNumberTextModel", kPatternNumberText)                                  \
+    X("win.stitchSnapshotCombination", kSnapshotCombination)                             \
+    X("snapshot.patternPosition", kPatternPosition)                                      \
+    X("control.historyModel", kHistory)                                                  \
+    X("control.saveStateModel", kSaveState)                                              \
+    X("browsing.goToParentFolderModel", kBrowsingParent)                                 \
+    X("personal.goToParentFolderModel", kPersonalParent)                                 \
+    X("personal.freeSpaceModel", kPersonalFreeSpace)                                     \
+    X("combination.freeSpaceModel", kCombinationFreeSpace)                               \
+    X("filter", kFilterResult) /* filter(N, v): browsing catalog's entries with N = v */ \
+    X("pageText", kPageText)   /* pageText(list): the list's page text */                \
+    X("list", kListModel)      /* list(name): the model of that list */                  \
+    X("own", kOwnValue)        /* a value model of the widget's own */                   \
+    X("win.stitchLengthModel", kStitchLength)                                            \
+    X("sewing.stitchPlateAlerted", kStitchPlateAlerted)                                  \
+    X("foot.realFoot", kRealFoot) /* the real foot of the shared foot model */           \
+    TQX_SEW_COMBINATION_MODELS(X)
+
+// The snapshot combination's own models and the models made of others (their arguments in
+// kSewModelExprs; these come last).
+#define TQX_SEW_COMBINATION_MODELS(X)                                         \
+    X("view.zoom", kViewZoom)         /* view.zoom("name") */                 \
+    X("anyOf", kAnyOf)                /* anyOf(a, b) */                       \
+    X("valueState", kValueState)      /* valueState(value, state) */          \
+    X("text", kNumericText)           /* text(model, "format", resolution) */ \
+    X("times", kMultiplied)           /* times(model, factor) */              \
+    X("maxValue", kMaxValue)          /* maxValue(model, addend) */           \
+    X("sum", kSum)                    /* sum(a, b) */                         \
+    X("enabledWhen", kValueToEnabled) /* enabledWhen(model, mode, value) */   \
+    X("pointer", kPointer)            /* pointer(model, angle offset) */      \
     TQX_SEW_MENU_MODELS(X)
 
-// The sewing window's own models of the menu, the dialogs and the left panel.
-#define TQX_SEW_MENU_MODELS(X)                                                              \
-    X("win.patternSelectionTypeModel", kPatternSelectionType)                               \
-    X("win.storageDeviceCatalog", kBrowsingCatalog)                                         \
-    X("win.personalCatalog", kPersonalCatalog)                                              \
-    X("win.parentFolderModel", kParentFolder) /* of the browsing catalogue */               \
-    X("control.historyModel", kHistory)                                                     \
-    X("win.patternNumberTextModel", kNumberText)                                            \
-    X("win.stitchLengthModel", kStitchLength)                                               \
-    X("win.isManualSegmentFeatureActiveModel", kManualSegmentFeature)                       \
-    X("win.hasLengthControlFeatureModel", kLengthControlFeature)                            \
-    X("snapshot", kSnapshot)                                                                \
-    X("snapshot.selectedPatternModel", kSelectedPattern)                                    \
-    X("snapshot.patternPositionModel", kPatternPosition)                                    \
-    X("snapshot.allPatternsSelectedModel", kAllPatternsSelected)                            \
-    X("getHasPatternNumberModel", kHasPatternNumber)                                        \
-    X("getAttributesChangedModel", kAttributesChanged)                                      \
-    X("getUISewAttributesChangedModel", kUISewAttributesChanged)                            \
-    X("getIsDarningStitchModel", kIsDarningStitch)                                          \
-    X("getStitchPlateAlertedModel", kStitchPlateAlerted)                                    \
-    X("foot.realFootModel", kRealFoot)                                                      \
-    /* Made from their arguments: m a model, n a number, t a text, w a widget. */           \
-    X("valueState", kValueState)                 /* (m value, m states) */                  \
-    X("eitherOf", kEitherOf)                     /* (m, m): active or selected of either */ \
-    X("activeFlag", kActiveFlag)                 /* (m): 1 while it is active */            \
-    X("times", kTimes)                           /* (m, n) or (m, m) */                     \
-    X("sum", kSum)                               /* (m, m) */                               \
-    X("numericText", kNumericText)               /* (m, t format, n resolution) */          \
-    X("valueDefault", kValueDefault)             /* (m, n offset) */                        \
-    X("modifiedPercentage", kModifiedPercentage) /* (m) */                                  \
-    X("vectorParam", kVectorParam)               /* (n list, n selection) */                \
-    X("paramToBitmap", kParamToBitmap)           /* (n, t prefix, t second prefix) */       \
-    X("pageText", kPageText)                     /* (w list) */
+// Models of the menu, the left panel and the edge bar made of others (with kSewModelExprs too).
+#define TQX_SEW_MENU_MODELS(X)                                                                      \
+    X("activeFlag", kActiveFlag)                 /* activeFlag(model): 1 while it is active */      \
+    X("product", kProduct)                       /* product(a, b) */                                \
+    X("modifiedPercentage", kModifiedPercentage) /* modifiedPercentage(model) */                    \
+    X("vectorParam", kVectorParam)               /* vectorParam(list N, selection N) */             \
+    X("paramToBitmap", kParamToBitmap)           /* paramToBitmap(N, "bitmap prefix", "prefix") */
 
 // Actions: word of the tables, enumerator, number of numeric arguments after the reference.
 #define TQX_SEW_ACTIONS(X)                                                                           \
@@ -68,40 +95,55 @@ namespace UICKelto2 {
     X("pushValue", kPushValue, 3)     /* pushValue(model, knob, degrees, step) */                    \
     X("pushNull", kPushNull, 1)       /* pushNull(knob) */                                           \
     X("pop", kPop, 1)                 /* pop(knob) */                                                \
+    TQX_SEW_IDIALOG_ACTIONS(X)
+
+// The actions of the i-dialog's pages.
+#define TQX_SEW_IDIALOG_ACTIONS(X)                                                       \
+    X("saveStitchSettings", kSaveStitchSettings, 0)                                      \
+    X("resetStitchSettings", kResetStitchSettings, 0)                                    \
+    X("removePattern", kRemovePattern, 0)                                                \
+    X("removeAllPatterns", kRemoveAllPatterns, 0)                                        \
+    X("keepBalancedSegments", kKeepBalancedSegments, 1) /* keepBalancedSegments(flag) */ \
+    TQX_SEW_SELECTION_ACTIONS(X)
+
+// Actions of the pattern selection and the personal memory.
+#define TQX_SEW_SELECTION_ACTIONS(X)                                                                     \
+    X("listItem", kListItem, 0)             /* the item action of the parent list, at its place */       \
+    X("scrollBack", kScrollBack, 0)         /* scrollBack(list): the list's back item, after the tree */ \
+    X("scrollForward", kScrollForward, 0)   /* scrollForward(list) */                                    \
+    X("fader", kFader, 6)                   /* fader(dir, dx, dy, curve, ms, capture) of the widget */   \
+    X("openDevice", kOpenDevice, 0)         /* openDevice(catalog, "name"), root folder */               \
+    X("setFilter", kSetFilter, 2)           /* setFilter(catalog, N, v) */                               \
+    X("clearFilter", kClearFilter, 0)       /* clearFilter(catalog) */                                   \
+    X("folderProperty", kFolderProperty, 1) /* folderProperty(catalog, N): edit the open folder's N */   \
+    X("addText", kAddText, 0)               /* addText(text model, "t") */                               \
+    X("backSpace", kBackSpace, 0)           /* backSpace(text model) */                                  \
+    X("clearText", kClearText, 0)           /* clearText(text model) */                                  \
+    X("finishText", kFinishText, 0)         /* finishText(text model) */                                 \
+    X("sewAction", kSewControlAction, 1)    /* sewAction(code): the sewing control's action */           \
+    X("escape", kEscape, 0)                 /* the window's escape action */                             \
+    X("loadNewCombination", kLoadNewCombination, 0)                                                      \
+    X("timedClick", kTimedClick, 1) /* timedClick(ms): clicks the widget once, ms later */               \
+    X("stopTimed", kStopTimed, 0)   /* stops the widget's timed action */                                \
+    TQX_SEW_COMBINATION_ACTIONS(X)
+
+// The combination's actions (these come last); the position verbs go to press, release and move
+// triggers.
+#define TQX_SEW_COMBINATION_ACTIONS(X)                                                        \
+    X("captureFocus", kCaptureFocus, 0)   /* captureFocus("view") */                          \
+    X("selectPattern", kSelectPattern, 0) /* press: the pattern under the pointer */          \
+    X("movePattern", kMovePattern, 0)     /* move: the selected pattern with the pointer */   \
+    X("gestureDelete", kGestureDelete, 0) /* release beside the widget: remove the pattern */ \
+    X("favourite", kFavourite, 1)         /* favourite(n): register the widget */             \
+    X("noFavourite", kNoFavourite, 0)     /* noFavourite(): remove its registrations */       \
+    X("clickSelf", kClickSelf, 0)         /* clickSelf(): the widget's own click actions */     \
     TQX_SEW_MENU_ACTIONS(X)
 
-// Actions of the menu, the dialogs and the left panel (m a model, t a text before the numbers).
-#define TQX_SEW_MENU_ACTIONS(X)                                                                         \
-    X("slide", kSlide, 6)                     /* slide(dir, dx, dy, curve, ms, capture): this widget */ \
-    X("openDevice", kOpenDevice, 0)           /* openDevice(m catalogue, t device): its root folder */  \
-    X("clearFilter", kClearFilter, 0)         /* clearFilter(m catalogue) */                            \
-    X("addText", kAddText, 0)                 /* addText(m text model, t text) */                       \
-    X("backSpace", kBackSpace, 0)             /* backSpace(m text model) */                             \
-    X("clearText", kClearText, 0)             /* clearText(m text model) */                             \
-    X("finishText", kFinishText, 0)           /* finishText(m text model) */                            \
-    X("copyValue", kCopyValue, 0)             /* copyValue(m target, m source) */                       \
-    X("captureFocus", kCaptureFocus, 0)       /* captureFocus(t view) */                                \
-    X("releaseFocus", kReleaseFocus, 0)       /* releaseFocus(t view) */                                \
-    X("patternTypeIcon", kPatternTypeIcon, 1) /* patternTypeIcon(t bitmap, type) */                     \
-    X("selectPattern", kSelectPattern, 0)     /* the snapshot's pattern under the pointer */            \
-    X("gestureDelete", kGestureDelete, 0)     /* removes the pattern on a release beside it */          \
-    /* Settings, made with the widget (set=[...]). */                                                   \
-    X("step", kStep, 1)                     /* value button step */                                     \
-    X("resetMode", kResetMode, 0)           /* value button: a click restores the default */            \
-    X("selectValue", kSelectValue, 1)       /* value button: a click sets this value */                 \
-    X("wrap", kWrap, 1)                     /* value button wrap-around 0 or 1 */                       \
-    X("repeat", kRepeat, 1)                 /* repeat mode of a clickable */                            \
-    X("enableModel", kEnableModel, 0)       /* enableModel(m) of a clickable */                         \
-    X("clickOnRelease", kClickOnRelease, 0) /* clears the click-on-press style bit */                   \
-    X("markerId", kMarkerId, 1)             /* bar graph: the sibling it moves */                       \
-    X("markDefault", kMarkDefault, 0)       /* bar graph: follows the default value */                  \
-    X("touchInput", kTouchInput, 0)         /* bar graph: pressing and dragging sets the value */       \
-    X("drawMode", kDrawMode, 1)             /* bar graph draw mode */                                   \
-    X("itemsPerStep", kItemsPerStep, 1)     /* list */                                                  \
-    X("listOption", kListOption, 1)         /* list option bits */                                      \
-    X("autoStep", kAutoStep, 1)             /* card deck steps every n ticks */                         \
-    X("backItemOf", kBackItemOf, 0)         /* backItemOf(list): this button pages it back */           \
-    X("forwardItemOf", kForwardItemOf, 0)   /* forwardItemOf(list) */
+// Actions of the menu, the left panel and the edge bar.
+#define TQX_SEW_MENU_ACTIONS(X)                                                                      \
+    X("releaseFocus", kReleaseFocus, 0)       /* releaseFocus("view") */                             \
+    X("toDefault", kToDefault, 0)             /* toDefault(model): the model's default into it */    \
+    X("patternTypeIcon", kPatternTypeIcon, 1) /* patternTypeIcon("bitmap", type): the type's icon */
 
 enum class SewModel : uint8_t {
 #define TQX_SEW_ENUM(word, id) id,
@@ -133,7 +175,7 @@ struct SewLookItem {
     SewLookOp op;
     int16_t value;    // frame kind; bitmap index (-1 the empty accessor); font of a text
     uint32_t colour;  // 0xAARRGGBB, AA the transparency; fill, frame and text colours
-    bool hasColour;   // texts: false draws nothing
+    bool hasColour;   // texts: false draws nothing; fill and frame colours: the alpha is set too
     SewPlace place;
     const char* text;  // the literal of a text item
 };
@@ -191,7 +233,7 @@ struct SewViewRow {
 
 enum class SewWidgetKind : uint8_t { kPanel, kCardDeck, kActionButton, kValueButton, kList, kBarGraph, kHtmlPanel };
 
-enum class SewTrigger : uint8_t { kClick, kShow, kHide, kPress, kRelease, kMove, kSetting };
+enum class SewTrigger : uint8_t { kClick, kShow, kHide, kPress, kRelease, kMove };
 
 struct SewAction {
     SewTrigger trigger;
@@ -199,21 +241,20 @@ struct SewAction {
     SewModel model;    // the model a verb works on (setValue, pushValue)
     int32_t modelArg;  // param(N); deck(name) as a node index
     int16_t deck;      // node index of the deck a verb names, -1 none
-    int16_t target;    // node index of a fader's target or of a list, -1 none
+    int16_t target;    // node index of a fader's target, -1 none
     float args[6];
-    const char* text;  // a text argument, null without one
-    int32_t model2;    // a second model (copyValue), as an index into kSewModelSpecs, -1 none
+    const char* text;  // a device name, text literal or stitch view's name; nullptr none
 };
 
-// A model made from its arguments: its operands are further rows of the same table.
-struct SewModelSpec {
+// A model made of others, or one with a text: the modelArg of such a model is its index here.
+struct SewModelExpr {
     SewModel model;
-    int32_t arg;          // param(N), a deck's or a list's node index, a first number
-    int32_t operands[2];  // into kSewModelSpecs, -1 none
-    float number;
-    bool hasNumber;
+    int32_t arg;    // param(N) of a leaf; for the others the entry's own index
+    int16_t first;  // the sub-models, as indices here, -1 none
+    int16_t second;
+    float numbers[2];
     const char* text;
-    const char* text2;
+    const char* text2;  // a second text (paramToBitmap's text prefix), nullptr none
 };
 
 struct SewNode {
@@ -222,8 +263,8 @@ struct SewNode {
     const char* name;  // the tables' name, "" when unnamed
     int16_t x, y, width, height;
     SewModel model;
-    int32_t modelArg;  // param(N), deck(name) as a node index; a made model's row of kSewModelSpecs
-    int16_t look;      // into kSewLookRows, -1 none
+    int32_t modelArg;
+    int16_t look;  // into kSewLookRows, -1 none
     const char* help;
     const char* style;
     uint16_t pegId;
@@ -234,6 +275,30 @@ struct SewNode {
     int8_t selectionMode;
     uint16_t firstAction;  // into kSewActions
     uint16_t actionCount;
+    // Buttons: value mode (-1 the kind's own, else step, select or reset) with its step or
+    // selected value, wrap-around (-1 the kind's own), repeat mode (-1 none), clickable option
+    // 1, acting on release, and the model that enables it.
+    int8_t valueMode;
+    float valueArg;
+    int8_t wrap;
+    int8_t repeatMode;
+    bool optionShownWhenInvisible;
+    bool onRelease;
+    SewModel enableModel;
+    int32_t enableArg;
+    // Lists: items per scroll step (-1 the kind's own); the own value model's maximum; a bar
+    // graph's draw mode (-1 its own); PEG status bits cleared after the look; a list's option
+    // bits; a bar graph's marker (0 none), default mark and touch input.
+    int16_t itemsPerStep;
+    bool hasMaximum;
+    float maximum;
+    int8_t drawMode;
+    uint16_t clearStatus;
+    int32_t listOption;
+    uint16_t markerId;
+    bool markDefault;
+    bool touch;
+    int16_t autoStep;  // a deck's step every n ticks, 0 none
 };
 
 // The generated tables.
@@ -247,10 +312,9 @@ extern const SewViewRow kSewViewRows[];
 extern const uint16_t kSewViewCount;
 extern const SewNode kSewNodes[];
 extern const uint16_t kSewNodeCount;
-extern const char* const kSewNodeRows[];  // the table row of each node, as the generator names it
 extern const SewAction kSewActions[];
 extern const uint16_t kSewActionCount;
-extern const SewModelSpec kSewModelSpecs[];
-extern const uint16_t kSewModelSpecCount;
+extern const SewModelExpr kSewModelExprs[];
+extern const uint16_t kSewModelExprCount;
 
 }  // namespace UICKelto2

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <vector>
 #include <string>
@@ -50,11 +51,26 @@ protected:
         return w;
     }
     // A click on the named widget, as its button performs it, on the UI thread.
-    void click(const char* name) {
-        UIF::CUIFWidget* w = widget(name);
+    void click(const char* name) { click(widget(name)); }
+    void click(UIF::CUIFWidget* w) {
         threads_.runOn(ui_, [w] { w->performClickActions(); });
         threads_.drain();
         settle();
+    }
+    // A key of the number search's digit pad: a digit, "back", "field" or "confirm", found at its
+    // place on the pad.
+    UIF::CUIFWidget* padKey(const std::string& key) {
+        static const std::map<std::string, std::pair<int32_t, int32_t>> places = {
+            {"back", {140, 0}},  {"1", {0, 61}},    {"2", {70, 61}},    {"3", {140, 61}},     {"4", {0, 121}},
+            {"5", {70, 121}},    {"6", {140, 121}}, {"7", {0, 181}},    {"8", {70, 181}},     {"9", {140, 181}},
+            {"0", {70, 241}},    {"field", {0, 0}}, {"confirm", {140, 241}}};
+        const auto [x, y] = places.at(key);
+        UIF::CUIFWidget* pad = widget("menuNumberPad");
+        for (peg::PegThing* t = pad->firstChild(); t != nullptr; t = t->nextSibling())
+            if (t->realRect().left - pad->realRect().left == x && t->realRect().top - pad->realRect().top == y)
+                return dynamic_cast<UIF::CUIFWidget*>(t);
+        ADD_FAILURE() << "no key " << key;
+        return nullptr;
     }
     void settle() {
         kit_.settle();
@@ -111,17 +127,16 @@ TEST_F(SewMenu, TheNumberSearchTypesDigitsTakesTheLastBackAndStartsEmptyEachTime
         const char* key;
         const char* text;  // the typed number after the key
     };
-    const Step steps[] = {{"menuDigit1", "1"},           {"menuDigit0", "10"},        {"menuDigit7", "107"},
-                          {"menuNumberBackSpace", "10"}, {"menuDigit5", "105"},       {"menuNumberField", ""},
-                          {"menuDigit9", "9"},           {"menuNumberBackSpace", ""}, {"menuNumberBackSpace", ""}};
+    const Step steps[] = {{"1", "1"},      {"0", "10"}, {"7", "107"},  {"back", "10"}, {"5", "105"},
+                          {"field", ""},   {"9", "9"},  {"back", ""},  {"back", ""}};
     for (const Step& s : steps) {
-        click(s.key);
+        click(padKey(s.key));
         EXPECT_EQ(typed(), s.text) << s.key;
     }
     // Shown again, the field is empty whatever was typed before.
-    click("menuDigit4");
+    click(padKey("4"));
     ASSERT_EQ(typed(), "4");
-    UIF::CUIFWidget* field = widget("menuNumberField");
+    UIF::CUIFWidget* field = padKey("field");
     threads_.runOn(ui_, [field] {
         peg::PegMessage show;
         show.type = peg::kMsgShow;
@@ -132,7 +147,7 @@ TEST_F(SewMenu, TheNumberSearchTypesDigitsTakesTheLastBackAndStartsEmptyEachTime
 }
 
 TEST_F(SewMenu, ConfirmingANumberNoFolderHoldsShowsQuestionMarks) {
-    for (const char* key : {"menuDigit9", "menuDigit9", "menuDigit9", "menuNumberConfirm"}) click(key);
+    for (const char* key : {"9", "9", "9", "confirm"}) click(padKey(key));
     EXPECT_EQ(typed(), "???");
 }
 
@@ -177,7 +192,7 @@ TEST_F(SewMenu, TheCombinationButtonsBindTheKnobsOverTheLeftPanelsBindingsWhileS
 TEST(SewTree, OnlyTheFirstFivePatternItemsOfTheCombinationColumnDeleteOnASidewaysRelease) {
     int32_t list = -1;
     for (uint16_t i = 0; i < UICKelto2::kSewNodeCount; ++i)
-        if (std::string(UICKelto2::kSewNodes[i].name) == "combiPatternList") list = i;
+        if (std::string(UICKelto2::kSewNodes[i].name) == "combiColumnList") list = i;
     ASSERT_GE(list, 0);
     std::vector<bool> deletes;
     for (uint16_t i = 0; i < UICKelto2::kSewNodeCount; ++i) {

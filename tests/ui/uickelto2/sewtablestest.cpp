@@ -117,7 +117,7 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
          "unknown bitmap \"SWGBACKGROUNDX\""},
         {"looks", "look applySewingAspect53", "look applySewingAspect377", "applySewingAspect377", "unknown look name"},
         {"looks", "look applySewingAspect53", "look applySewingAspect52",
-         "look applySewingAspect52 serves breadcrumb-field 60x43 with-model\n  0: frame 1; bg "
+         "look applySewingAspect52 serves breadcrumb-field 60x43 with-model x13\n  0: frame 1; bg "
          "\"BUTTONPANELBREADCRUMBFIRST\" (0, 0, 1, 0, 0); caption",
          "given twice"},
         {"looks", "stem \"BUTTONPANELKEYBOARD1\" key", "stem \"BUTTONPANELKEYBOARD1\" keys", "keys",
@@ -155,6 +155,21 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
          "a widget names its look"},
         {"layout", "panel edgeBar", "   panel edgeBar", "   panel edgeBar", "indent by two blanks"},
         {"layout", "", "panel second 0 0 1 1 look=applySewingPlainAspect\n", "panel second", "one root only"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect", "panel edgeBar 0 0 80 480 look=Q(X)",
+         "look=Q(X)", "unknown look code Q"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
+         "panel edgeBar 0 0 80 480 look=T(ICON_06_012_01)", "edgeBar 0 0 80 480 look=T(",
+         "look code T takes TOP, MIDDLE or BOTTOM"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect", "panel edgeBar 0 0 80 480 look=D(LEFT)",
+         "edgeBar 0 0 80 480 look=D(", "LEFT is not TOP, BOTTOM or BOTH"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
+         "panel edgeBar 0 0 80 480 look=R(ICON_NONE_)", "edgeBar 0 0 80 480 look=R(",
+         "unknown bitmap \"ICON_NONE_NORMAL\""},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
+         "panel edgeBar 0 0 80 480 look=CLOSE+[3: frame 1]", "edgeBar 0 0 80 480 look=CLOSE",
+         "a derived state gets no frame kind"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
+         "panel edgeBar 0 0 80 480 look=M[0: frame 1]", "look=M", "followed by +[more items]"},
         // Templates: a fault in a body is reported at the use, naming the template and its line.
         {"layout", kEmptyCard, kEmptyCard "\n      use nothing(1)", "use nothing", "unknown template nothing"},
         {"layout", kEmptyCard, kEmptyCard "\n      use leaf(a, b)\n" kLeaf, "use leaf",
@@ -170,21 +185,43 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         {"layout", "", kLeaf kLeaf, "", "template leaf defined twice"},
         {"layout", kEmptyCard, kEmptyCard "\n      use leaf(a)\n      use leaf(a)\n" kLeaf, "use leaf(a)",
          "widget aLeaf named twice", 1},
-        // Made models, settings and folded runs of the menu and the left panel.
-        {"layout", "model=param(81)", "model=valueState(param(81))", "valueState(param(81))", "this model takes (mm)"},
-        {"layout", "model=param(81)", "model=vectorParam(211, 99999)", "vectorParam(211, 99999)",
-         "unknown parameter 99999"},
-        {"layout", "set=[itemsPerStep(12)]", "click=[itemsPerStep(12)]", "click=[itemsPerStep(12)]",
-         "itemsPerStep is a setting (set=[...])"},
-        {"layout", "set=[itemsPerStep(12)]", "set=[slide(0, 221, 0, 1, 400, 2)]", "set=[slide(", "slide is no setting"},
-        {"layout", "backItemOf($list)", "backItemOf(menuCard)", "use backButton(menuPatternList",
-         "menuCard is not a list (in template backButton"},
-        {"layout", "model=pageText($list)", "model=pageText(combiPatternList)", "use pageText(menuPatternList",
-         "refers to a widget made later: combiPatternList (in template pageText"},
-        {"layout", "repeat=(12, 3, 70, 80)", "repeat=(12, 0, 70, 80)", "repeat=(12, 0, 70, 80)",
-         "repeat is (count, columns, dx, dy)"},
+        // The selection's vocabulary: settings for their kinds, list references to lists, texts quoted.
+        {"layout", "items=24", "click=[step(24)]", "click=[step(24)]", "unknown action step"},
+        {"layout", "drawmode=1", "items=1", "use freeSpace(", "items is a list's setting (in template freeSpace"},
+        {"layout", "drawmode=1", "drawmode=x", "use freeSpace(", "number expected"},
+        {"layout", "look=applySewingAspect272 click=[selectCard(mainViewDeck, 0)]",
+         "look=applySewingAspect272 click=[scrollBack(selectionModeDeck)]", "scrollBack(selectionModeDeck)",
+         "selectionModeDeck is not a list"},
+        {"layout", "look=applySewingAspect272 click=[selectCard(mainViewDeck, 0)]",
+         "model=pageText(selectionModeDeck) look=applySewingAspect272", "pageText(selectionModeDeck)",
+         "selectionModeDeck is not a list"},
+        {"layout", "setValue(list(singleFilterRow), 0)", "setValue(list(nowhere), 0)", "list(nowhere)",
+         "unknown widget nowhere"},
+        {"layout", "filter(590, 2)", "filter(99999, 2)", "filter(99999, 2)", "unknown parameter 99999"},
+        {"layout", "filter(590, 2)", "filter(590)", "filter(590)", "filter(N, v) gives a parameter and a value"},
+        {"layout", "openDevice(win.personalCatalog, \"Personal\"); selectCard(mainViewDeck, 3)",
+         "openDevice(win.personalCatalog); selectCard(mainViewDeck, 3)", "openDevice(win.personalCatalog);",
+         "openDevice ends with a quoted text"},
+        {"layout", "click=[removePattern()]", "click=[removePattern(1)]", "removePattern(1)",
+         "removePattern takes 0 arguments"},
+        // The menu's, the left panel's and the edge bar's words.
+        {"layout", "vectorParam(param(211), param(525))", "vectorParam(param(211), param(99999))",
+         "vectorParam(param(211), param(99999))", "unknown parameter 99999"},
+        {"layout", "vectorParam(param(211), param(525))", "vectorParam(param(211), 525)", "vectorParam(param(211), 525)",
+         "unknown model 525"},
+        {"layout", "paramToBitmap(param(534),", "paramToBitmap(win.stitchLengthModel,", "paramToBitmap(win.",
+         "param(N) expected, not win.stitchLengthModel"},
+        {"layout", "model=activeFlag(param(337))", "model=activeFlag(param(337), 1)", "activeFlag(param(337), 1)",
+         "wrong arguments of a model"},
         {"layout", "patternTypeIcon(\"ICON_12_015_01NORMAL\", 31)", "patternTypeIcon(\"NOICON\", 31)",
          "patternTypeIcon(\"NOICON\"", "unknown bitmap NOICON"},
+        {"layout", "releaseFocus(\"CombiView\")", "releaseFocus()", "releaseFocus()",
+         "releaseFocus names a stitch view"},
+        {"layout", "bobbinBlinkDeck 0 0 42 40 cards=2 look=applySewingPlainAspect autostep=15",
+         "bobbinBlinkDeck 0 0 42 40 cards=2 look=applySewingPlainAspect autostep=0", "autostep=0",
+         "autostep takes a number of ticks"},
+        {"layout", "model=param(316) help=\"w5010\"", "model=param(316) autostep=3 help=\"w5010\"", "autostep=3",
+         "autostep is a card deck's setting"},
     };
     for (const Case& c : cases) {
         uitables::Inputs in = projectTables();
@@ -208,6 +245,72 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         EXPECT_EQ(error.rfind(expected, 0), 0u) << error << " / expected at " << expected;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+// A layout row names a look by its code, maybe with more items, or spells it out; it takes the
+// helper with the same items, and a look that matches none is a row of its own, noted.
+TEST(SewTables, ALayoutLookByCodeTakesTheHelperWithTheSameItems) {
+    struct Case {
+        const char* look;
+        const char* helper;  // "" none matches
+    };
+    const Case cases[] = {
+        {"none", "applySewingPlainAspect"},
+        {"CLOSE", "applySewingAspect101"},
+        {"CI", "applySewingAspect102"},
+        {"BACK", "applySewingAspect103"},
+        {"M", "applySewingAspect106"},
+        {"P", "applySewingAspect107"},
+        {"R(ICON_06_002_01)", "applySewingAspect72"},
+        {"R(ICON_06_002_01)+[6: icon \"ICON_06_002_01PRESSED\"]", "applySewingAspect73"},
+        {"R(ICON_06_044_02)+[0, 2, 6: caption (0, 0, 0) font 2 (1, 0, 0, 5, 1)]", "applySewingAspect74"},
+        // Two helpers have these items; the first with widgets left to serve is taken.
+        {"[0: frame 1; bg \"PANELIDIALOGNORMAL\" (2, 0, 1, 0, 0)]", "applySewingAspect51"},
+        {"R(ICON_06_002_01)+[6: icon \"ICON_06_003_01NORMAL\"]", ""},
+    };
+    // The probes on a tree of their own, so that every helper has its widgets left to serve;
+    // the second of two closing probes finds its helper serving no more.
+    const auto probe = [](const std::string& look, int32_t probes, std::string& helper, uitables::Outputs& out) {
+        uitables::Inputs in = projectTables();
+        in.layout.text = "panel rootPanel 0 0 800 480 look=applySewingPlainAspect\n";
+        for (int32_t i = 0; i < probes; ++i)
+            in.layout.text += "  button probe" + std::to_string(i) + " 0 0 70 70 look=" + look + "\n";
+        std::string error;
+        if (!uitables::generate(in, out, error)) return error;
+        // The last probe's record gives the index of its look row.
+        const std::string record = "\"probe" + std::to_string(probes - 1) + "\", 0, 0, 70, 70, SewModel::kNone, 0, ";
+        const size_t at = out.tables.find(record);
+        if (at == std::string::npos) return std::string("no probe");
+        const int32_t index = std::atoi(out.tables.c_str() + at + record.size());
+        const std::string rowsStart = "const SewLookRow kSewLookRows[] = {\n";
+        size_t line = out.tables.find(rowsStart) + rowsStart.size();
+        for (int32_t i = 0; i < index; ++i) line = out.tables.find('\n', line) + 1;
+        helper = out.tables.substr(line + 6, out.tables.find('"', line + 6) - line - 6);
+        return std::string();
+    };
+    for (const Case& c : cases) {
+        std::string helper;
+        uitables::Outputs out;
+        ASSERT_EQ(probe(c.look, 1, helper, out), "") << c.look;
+        EXPECT_EQ(helper, c.helper) << c.look;
+        if (*c.helper == '\0')
+            EXPECT_EQ(out.unmatchedLooks, std::string("layout:2 look=") + c.look + "\n");
+        else
+            EXPECT_EQ(out.unmatchedLooks, "") << c.look;
+    }
+    // Once the helper serves as many widgets as its row says, the next look by code is a row of its own.
+    const std::string& looks = projectTables().looks.text;
+    const size_t row = looks.find("look applySewingAspect101 serves");
+    ASSERT_NE(row, std::string::npos);
+    const std::string line = looks.substr(row, looks.find('\n', row) - row);
+    const size_t times = line.rfind(" x");
+    const int32_t serves = times == std::string::npos ? 1 : std::atoi(line.c_str() + times + 2);
+    std::string helper;
+    uitables::Outputs out;
+    ASSERT_EQ(probe("CLOSE", serves + 1, helper, out), "");
+    EXPECT_EQ(helper, "");
+    EXPECT_EQ(out.unmatchedLooks,
+              "layout:" + std::to_string(serves + 2) + " look=CLOSE (as applySewingAspect101, which serves no more)\n");
 }
 
 }  // namespace uickelto2_tests

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "peg/pegthing.h"
@@ -21,6 +20,7 @@
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifcolor.h"
+#include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifstreamedbitmapprovider.h"
 #include "uif/cuiftextdescriptor.h"
@@ -184,16 +184,13 @@ TEST_F(SewLooks, PlacementsCaptionsTextsAndTheModelsPictureAreSetAsTheRowsSay) {
     EXPECT_EQ(toggle->findVisualAspect(6)->textIfAny()->textProvider(), normalX->textProvider());
 }
 
-// The tree against the looks' rows: no helper is applied by more rows of the layout than it
-// serves. A row counts once however often it is made: a template's line for all its uses, a
-// folded run of list items for all its items.
+// The tree against the looks' rows: no helper is applied to more widgets than it serves.
 TEST(SewTree, NoLookServesMoreWidgetsThanItsRowSays) {
-    std::map<int32_t, std::set<std::string>> applied;
+    std::map<int32_t, int32_t> applied;
     for (uint16_t i = 0; i < UICKelto2::kSewNodeCount; ++i)
-        if (UICKelto2::kSewNodes[i].look >= 0) applied[UICKelto2::kSewNodes[i].look].insert(UICKelto2::kSewNodeRows[i]);
-    for (const auto& [look, rows] : applied)
-        EXPECT_LE(static_cast<int32_t>(rows.size()), UICKelto2::kSewLookRows[look].servesCount)
-            << UICKelto2::kSewLookRows[look].name;
+        if (UICKelto2::kSewNodes[i].look >= 0) ++applied[UICKelto2::kSewNodes[i].look];
+    for (const auto& [look, count] : applied)
+        EXPECT_LE(count, UICKelto2::kSewLookRows[look].servesCount) << UICKelto2::kSewLookRows[look].name;
 }
 
 // The sewing run mode on the kit, with the UI's pictures.
