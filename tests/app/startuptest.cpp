@@ -2772,6 +2772,32 @@ TEST(Startup, TheSingleViewFollowsTheNeedleWhileSewingAndStandsStillWhenStopped)
     EXPECT_EQ(differingPixels(stopped[1], stopped[2]), 0u);
 }
 
+// In combination mode the modify touch area of the combination settings opens the modify screen
+// on a running program: the mirror of its functions card toggles the pattern's mirror, and the
+// left half of its mode switch goes back to a single pattern and the sewing card, whose
+// right-hand menu shows as at the start.
+TEST(Startup, TheModifyAreaOfTheCombinationOpensTheModifyScreenAndItsModeSwitchLeavesIt) {
+    Sandbox box;
+    const peg::PegRectangle menu = peg::PegRectangle::sized(kScreenLeft + 450, kScreenTop, 350, 480);
+    std::vector<std::string> answers;
+    std::vector<uint32_t> atStart, afterModify;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        atStart = areaOf(screen.until(settledAfter({}, kMachineScreen)), menu);
+        // The mode switch, its modify area, the functions button and the mirror.
+        answers.push_back(client.run(tapScreen(242, 440) + tapScreen(305, 440) + tapScreen(678, 148) +
+                                         parameterTo("SEW_PATTERN_MIRROR_HORIZONTAL", "before") + tapScreen(660, 185) +
+                                         parameterTo("SEW_PATTERN_MIRROR_HORIZONTAL", "mirrored"),
+                                     30000));
+        answers.push_back(client.run(tapScreen(240, 440) + parameterTo("SEW_MODE_IS_COMBINATION", "mode"), 30000));
+        afterModify = areaOf(screen.until(settledAfter({}, kMachineScreen)), menu);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    EXPECT_EQ(variableIn(answers[0], "mirrored"), 1 - variableIn(answers[0], "before")) << answers[0];
+    EXPECT_EQ(variableIn(answers[1], "mode"), 0) << answers[1];
+    ASSERT_FALSE(atStart.empty());
+    EXPECT_EQ(differingPixels(afterModify, atStart), 0u) << "the sewing card's menu did not come back";
+}
+
 // A stitch-out stopped at a stitch above 0 (reason 3) and the program ended: started again in
 // the same working folder, entering "Embroidery" detects the hoop without any input, and once
 // the hoop is answered the hoop moves to the stored stitch.
