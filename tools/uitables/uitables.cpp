@@ -1068,11 +1068,11 @@ private:
             int32_t texts;
         };
         static const std::map<M, Form> forms = {
-            {M::kViewZoom, {0, 0, 1}},         {M::kAnyOf, {2, 0, 0}},          {M::kValueState, {2, 0, 0}},
-            {M::kNumericText, {1, 1, 1}},      {M::kMultiplied, {1, 1, 0}},     {M::kMaxValue, {1, 1, 0}},
-            {M::kSum, {2, 0, 0}},              {M::kValueToEnabled, {1, 2, 0}}, {M::kPointer, {1, 1, 0}},
-            {M::kActiveFlag, {1, 0, 0}},       {M::kProduct, {2, 0, 0}},        {M::kModifiedPercentage, {1, 0, 0}},
-            {M::kVectorParam, {2, 0, 0}},      {M::kParamToBitmap, {1, 0, 2}}};
+            {M::kViewZoom, {0, 0, 1}},    {M::kAnyOf, {2, 0, 0}},          {M::kValueState, {2, 0, 0}},
+            {M::kNumericText, {1, 1, 1}}, {M::kMultiplied, {1, 1, 0}},     {M::kMaxValue, {1, 1, 0}},
+            {M::kSum, {2, 0, 0}},         {M::kValueToEnabled, {1, 2, 0}}, {M::kPointer, {1, 1, 0}},
+            {M::kActiveFlag, {1, 0, 0}},  {M::kProduct, {2, 0, 0}},        {M::kModifiedPercentage, {1, 0, 0}},
+            {M::kVectorParam, {2, 0, 0}}, {M::kParamToBitmap, {1, 0, 2}}};
         const Form form = forms.at(id);
         std::vector<std::string> args;
         for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));
@@ -1501,10 +1501,10 @@ void writeExpressionTables(std::ostringstream& t, const std::vector<Expr>& exprs
     for (const Expr& e : exprs)
         t << "    {SewModel::" << modelName(e.expr.model) << ", " << e.expr.arg << ", " << e.expr.first << ", "
           << e.expr.second << ", {" << number(e.expr.numbers[0]) << ", " << number(e.expr.numbers[1]) << "}, "
-          << (e.text.empty() ? "nullptr" : cString(e.text)) << ", "
-          << (e.text2.empty() ? "nullptr" : cString(e.text2)) << "},\n";
-    t << "    {SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr},\n};\nconst uint16_t kSewModelExprCount = " << exprs.size()
-      << ";\n\n";
+          << (e.text.empty() ? "nullptr" : cString(e.text)) << ", " << (e.text2.empty() ? "nullptr" : cString(e.text2))
+          << "},\n";
+    t << "    {SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr},\n};\nconst uint16_t kSewModelExprCount = "
+      << exprs.size() << ";\n\n";
 }
 
 void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,

@@ -630,8 +630,8 @@ UIF::CUIFPresentationModel* CUIWinSewing::expressionModel(int32_t index) {
         case SewModel::kModifiedPercentage:
             return new UICUtil::CUIModelModifiedPercentage(asValueModel(sub(e.first)), false);
         case SewModel::kVectorParam:  // over the parameters' numbers
-            return new UICUtil::CUIModelVectorParam(kSewModelExprs[e.first].arg, kSewModelExprs[e.second].arg,
-                                                    nullptr, nullptr, nullptr);
+            return new UICUtil::CUIModelVectorParam(kSewModelExprs[e.first].arg, kSewModelExprs[e.second].arg, nullptr,
+                                                    nullptr, nullptr);
         case SewModel::kParamToBitmap:
             return new UICUtil::CModelParamToBitmap(kSewModelExprs[e.first].arg, e.text, e.text2);
         default:
@@ -681,8 +681,8 @@ void CUIWinSewing::addCombinationAction(const SewAction& a, UIF::CUIFWidget* wid
             break;
         }
         case SewVerb::kPatternTypeIcon:
-            action = UICSew::CUICSewStitchSnapshot::createSetPatternTypeIconAction(whole(a.args[0]),
-                                                                                   sewingBitmap(a.text));
+            action =
+                UICSew::CUICSewStitchSnapshot::createSetPatternTypeIconAction(whole(a.args[0]), sewingBitmap(a.text));
             break;
         default:
             TQX_CHECK(false);

@@ -78,11 +78,11 @@ namespace UICKelto2 {
     TQX_SEW_MENU_MODELS(X)
 
 // Models of the menu, the left panel and the edge bar made of others (with kSewModelExprs too).
-#define TQX_SEW_MENU_MODELS(X)                                                                      \
-    X("activeFlag", kActiveFlag)                 /* activeFlag(model): 1 while it is active */      \
-    X("product", kProduct)                       /* product(a, b) */                                \
-    X("modifiedPercentage", kModifiedPercentage) /* modifiedPercentage(model) */                    \
-    X("vectorParam", kVectorParam)               /* vectorParam(list N, selection N) */             \
+#define TQX_SEW_MENU_MODELS(X)                                                                 \
+    X("activeFlag", kActiveFlag)                 /* activeFlag(model): 1 while it is active */ \
+    X("product", kProduct)                       /* product(a, b) */                           \
+    X("modifiedPercentage", kModifiedPercentage) /* modifiedPercentage(model) */               \
+    X("vectorParam", kVectorParam)               /* vectorParam(list N, selection N) */        \
     X("paramToBitmap", kParamToBitmap)           /* paramToBitmap(N, "bitmap prefix", "prefix") */
 
 // Actions: word of the tables, enumerator, number of numeric arguments after the reference.
@@ -136,13 +136,13 @@ namespace UICKelto2 {
     X("gestureDelete", kGestureDelete, 0) /* release beside the widget: remove the pattern */ \
     X("favourite", kFavourite, 1)         /* favourite(n): register the widget */             \
     X("noFavourite", kNoFavourite, 0)     /* noFavourite(): remove its registrations */       \
-    X("clickSelf", kClickSelf, 0)         /* clickSelf(): the widget's own click actions */     \
+    X("clickSelf", kClickSelf, 0)         /* clickSelf(): the widget's own click actions */   \
     TQX_SEW_MENU_ACTIONS(X)
 
 // Actions of the menu, the left panel and the edge bar.
-#define TQX_SEW_MENU_ACTIONS(X)                                                                      \
-    X("releaseFocus", kReleaseFocus, 0)       /* releaseFocus("view") */                             \
-    X("toDefault", kToDefault, 0)             /* toDefault(model): the model's default into it */    \
+#define TQX_SEW_MENU_ACTIONS(X)                                                                   \
+    X("releaseFocus", kReleaseFocus, 0)       /* releaseFocus("view") */                          \
+    X("toDefault", kToDefault, 0)             /* toDefault(model): the model's default into it */ \
     X("patternTypeIcon", kPatternTypeIcon, 1) /* patternTypeIcon("bitmap", type): the type's icon */
 
 enum class SewModel : uint8_t {

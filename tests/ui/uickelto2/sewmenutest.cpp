@@ -61,9 +61,9 @@ protected:
     // place on the pad.
     UIF::CUIFWidget* padKey(const std::string& key) {
         static const std::map<std::string, std::pair<int32_t, int32_t>> places = {
-            {"back", {140, 0}},  {"1", {0, 61}},    {"2", {70, 61}},    {"3", {140, 61}},     {"4", {0, 121}},
-            {"5", {70, 121}},    {"6", {140, 121}}, {"7", {0, 181}},    {"8", {70, 181}},     {"9", {140, 181}},
-            {"0", {70, 241}},    {"field", {0, 0}}, {"confirm", {140, 241}}};
+            {"back", {140, 0}}, {"1", {0, 61}},    {"2", {70, 61}},        {"3", {140, 61}}, {"4", {0, 121}},
+            {"5", {70, 121}},   {"6", {140, 121}}, {"7", {0, 181}},        {"8", {70, 181}}, {"9", {140, 181}},
+            {"0", {70, 241}},   {"field", {0, 0}}, {"confirm", {140, 241}}};
         const auto [x, y] = places.at(key);
         UIF::CUIFWidget* pad = widget("menuNumberPad");
         for (peg::PegThing* t = pad->firstChild(); t != nullptr; t = t->nextSibling())
@@ -127,8 +127,8 @@ TEST_F(SewMenu, TheNumberSearchTypesDigitsTakesTheLastBackAndStartsEmptyEachTime
         const char* key;
         const char* text;  // the typed number after the key
     };
-    const Step steps[] = {{"1", "1"},      {"0", "10"}, {"7", "107"},  {"back", "10"}, {"5", "105"},
-                          {"field", ""},   {"9", "9"},  {"back", ""},  {"back", ""}};
+    const Step steps[] = {{"1", "1"},    {"0", "10"}, {"7", "107"}, {"back", "10"}, {"5", "105"},
+                          {"field", ""}, {"9", "9"},  {"back", ""}, {"back", ""}};
     for (const Step& s : steps) {
         click(padKey(s.key));
         EXPECT_EQ(typed(), s.text) << s.key;

@@ -207,8 +207,8 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         // The menu's, the left panel's and the edge bar's words.
         {"layout", "vectorParam(param(211), param(525))", "vectorParam(param(211), param(99999))",
          "vectorParam(param(211), param(99999))", "unknown parameter 99999"},
-        {"layout", "vectorParam(param(211), param(525))", "vectorParam(param(211), 525)", "vectorParam(param(211), 525)",
-         "unknown model 525"},
+        {"layout", "vectorParam(param(211), param(525))", "vectorParam(param(211), 525)",
+         "vectorParam(param(211), 525)", "unknown model 525"},
         {"layout", "paramToBitmap(param(534),", "paramToBitmap(win.stitchLengthModel,", "paramToBitmap(win.",
          "param(N) expected, not win.stitchLengthModel"},
         {"layout", "model=activeFlag(param(337))", "model=activeFlag(param(337), 1)", "activeFlag(param(337), 1)",
