@@ -193,7 +193,7 @@ struct Bitmap {
     bool asIcon = false;
 };
 
-std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int32_t>& index) {
+std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int32_t>& index, int32_t total) {
     std::vector<Bitmap> bitmaps;
     for (const Line& line : linesOf(source)) {
         const std::vector<std::string> w = wordsOf(line.text);
@@ -210,9 +210,9 @@ std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int3
             fail(source, line.number, "bitmap \"" + b.name + "\" named twice");
         bitmaps.push_back(b);
     }
-    if (static_cast<int32_t>(bitmaps.size()) != kBitmapTotal)
+    if (static_cast<int32_t>(bitmaps.size()) != total)
         fail(source, linesOf(source).empty() ? 1 : linesOf(source).back().number,
-             std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(kBitmapTotal) + " expected");
+             std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(total) + " expected");
     return bitmaps;
 }
 
@@ -288,21 +288,22 @@ const std::map<std::string, std::vector<Suffix>>& suffixSets() {
     return sets;
 }
 
-bool validLookName(const std::string& name) {
-    if (name == "applySewingPlainAspect" || name == "applySewingBackgroundAspect" || name == "applySewingPreloadAspect")
-        return true;
-    const std::string stem = "applySewingAspect";
+bool validLookName(const std::string& name, const Family& family) {
+    for (const std::string& plain : wordsOf(family.plainLooks))
+        if (name == plain) return true;
+    const std::string& stem = family.lookStem;
     if (name.compare(0, stem.size(), stem) != 0 || name.size() == stem.size()) return false;
     const std::string digits = name.substr(stem.size());
     if (digits[0] == '0' || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return false;
     const int32_t n = std::atoi(digits.c_str());
-    return n >= 1 && n <= kNumberedLooks;
+    return n >= 1 && n <= family.numberedLooks;
 }
 
 class LookReader {
 public:
-    LookReader(const Source& source, const std::map<std::string, int32_t>& bitmaps, std::vector<Bitmap>& sizes)
-        : source_(source), bitmaps_(bitmaps), sizes_(sizes) {}
+    LookReader(const Source& source, const std::map<std::string, int32_t>& bitmaps, std::vector<Bitmap>& sizes,
+               const Family& family)
+        : source_(source), bitmaps_(bitmaps), sizes_(sizes), family_(family) {}
 
     std::vector<Look> read() {
         std::vector<Look> looks;
@@ -310,7 +311,7 @@ public:
         for (const Line& line : linesOf(source_)) {
             const std::vector<std::string> w = wordsOf(line.text);
             if (w[0] == "look") {
-                if (w.size() < 2 || !validLookName(w[1])) fail(source_, line.number, "unknown look name");
+                if (w.size() < 2 || !validLookName(w[1], family_)) fail(source_, line.number, "unknown look name");
                 if (byName.count(w[1])) fail(source_, line.number, "look " + w[1] + " given twice");
                 Look look;
                 look.name = w[1];
@@ -513,17 +514,17 @@ private:
     const Source& source_;
     const std::map<std::string, int32_t>& bitmaps_;
     std::vector<Bitmap>& sizes_;
+    const Family& family_;
 };
 
-void checkLookTotals(const Source& source, const std::vector<Look>& looks) {
+void checkLookTotals(const Source& source, const std::vector<Look>& looks, const Family& family) {
     std::set<std::string> names;
     for (const Look& l : looks) names.insert(l.name);
-    const int32_t total = kNumberedLooks + 3;
+    const int32_t total = family.numberedLooks + static_cast<int32_t>(wordsOf(family.plainLooks).size());
     if (static_cast<int32_t>(looks.size()) != total) {
         std::string missing;
-        for (int32_t n = 1; n <= kNumberedLooks && missing.empty(); ++n)
-            if (!names.count("applySewingAspect" + std::to_string(n)))
-                missing = "applySewingAspect" + std::to_string(n);
+        for (int32_t n = 1; n <= family.numberedLooks && missing.empty(); ++n)
+            if (!names.count(family.lookStem + std::to_string(n))) missing = family.lookStem + std::to_string(n);
         fail(source, 1,
              std::to_string(looks.size()) + " looks, " + std::to_string(total) + " expected" +
                  (missing.empty() ? "" : " (" + missing + " is missing)"));
@@ -603,7 +604,7 @@ UICKelto2::SewViewRow readView(const Source& source, const Line& line, const std
     return v;
 }
 
-std::vector<std::pair<std::string, UICKelto2::SewViewRow>> readViews(const Source& source) {
+std::vector<std::pair<std::string, UICKelto2::SewViewRow>> readViews(const Source& source, int32_t total) {
     std::vector<std::pair<std::string, UICKelto2::SewViewRow>> views;
     std::set<std::string> names;
     int32_t last = 1;
@@ -615,8 +616,8 @@ std::vector<std::pair<std::string, UICKelto2::SewViewRow>> readViews(const Sourc
         if (name.empty() || !names.insert(name).second) fail(source, line.number, "a view's name is missing or twice");
         views.emplace_back(name, readView(source, line, w));
     }
-    if (static_cast<int32_t>(views.size()) != kViewTotal)
-        fail(source, last, std::to_string(views.size()) + " views, " + std::to_string(kViewTotal) + " expected");
+    if (static_cast<int32_t>(views.size()) != total)
+        fail(source, last, std::to_string(views.size()) + " views, " + std::to_string(total) + " expected");
     return views;
 }
 
@@ -735,7 +736,7 @@ private:
 
     UICKelto2::SewModel checkModel(int32_t line, UICKelto2::SewModel id, const std::string& inner, int32_t& arg,
                                    std::string& deck) {
-        if (id == UICKelto2::SewModel::kParameter) {
+        if (id == UICKelto2::SewModel::kParameter || id == UICKelto2::SewModel::kGuideParameter) {
             arg = integer(source_, line, inner);
             if (!params_.count(arg)) fail(source_, line, "unknown parameter " + inner);
         } else if (id == UICKelto2::SewModel::kDeckModel) {
@@ -758,6 +759,7 @@ private:
             std::vector<std::string> args;
             for (const std::string& a : splitTop(text.substr(open + 1, text.size() - open - 2), ','))
                 args.push_back(trim(a));
+            if (args.size() == 1 && args[0].empty()) args.clear();  // verb()
             Action a{{trigger, UICKelto2::SewVerb::kSelectCard, UICKelto2::SewModel::kNone, 0, -1, -1, {}},
                      "",
                      "",
@@ -838,6 +840,15 @@ private:
             } else if (key == "value") {
                 n.node.value = integer(source_, line.number, value);
                 n.node.hasValue = true;
+            } else if ((key == "step" && n.node.kind == UICKelto2::SewWidgetKind::kList) ||
+                       (key == "autostep" && n.node.kind == UICKelto2::SewWidgetKind::kCardDeck)) {
+                n.node.step = static_cast<int16_t>(integer(source_, line.number, value));
+                if (n.node.step < 1) fail(source_, line.number, key + " above 0");
+            } else if (key == "enable" && n.node.kind == UICKelto2::SewWidgetKind::kActionButton) {
+                std::string deck;
+                int32_t arg = 0;
+                n.node.enableModel = model(line.number, value, arg, deck);
+                if (!deck.empty() || arg != 0) fail(source_, line.number, "enable= takes a model without argument");
             } else if (key == "cards" && n.node.kind == UICKelto2::SewWidgetKind::kCardDeck) {
                 n.node.cards = static_cast<int16_t>(integer(source_, line.number, value));
             } else if (key == "mode" && n.node.kind == UICKelto2::SewWidgetKind::kCardDeck) {
@@ -863,6 +874,32 @@ private:
     const std::set<int32_t>& params_;
     std::map<std::string, size_t> names_;
 };
+
+// The family's totals of the tree: widgets by kind, the decks' cards and the actions by verb.
+void checkTreeTotals(const Source& source, const std::vector<Node>& nodes, const Family& family) {
+    std::map<std::string, int32_t> counts;
+    for (const Node& n : nodes) {
+        for (const auto& [word, kind] : widgetKinds())
+            if (kind == n.node.kind) ++counts[word];
+        if (n.node.parent >= 0 &&
+            nodes[static_cast<size_t>(n.node.parent)].node.kind == UICKelto2::SewWidgetKind::kCardDeck)
+            ++counts["card"];
+        for (const Action& a : n.actions) {
+#define TQX_SEW_COUNT(spelling, id, args) \
+    if (a.action.verb == UICKelto2::SewVerb::id) ++counts[spelling];
+            TQX_SEW_ACTIONS(TQX_SEW_COUNT)
+#undef TQX_SEW_COUNT
+        }
+    }
+    for (const std::string& total : wordsOf(family.treeTotals)) {
+        const size_t eq = total.find('=');
+        const std::string what = total.substr(0, eq);
+        const int32_t expected = std::atoi(total.c_str() + eq + 1);
+        if (counts[what] != expected)
+            fail(source, linesOf(source).empty() ? 1 : linesOf(source).back().number,
+                 std::to_string(counts[what]) + " " + what + ", " + std::to_string(expected) + " expected");
+    }
+}
 
 std::set<int32_t> readCatalogue(const Source& source) {
     std::set<int32_t> ids;
@@ -1019,10 +1056,12 @@ std::string number(float v) {
 
 void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
            const std::vector<std::pair<std::string, UICKelto2::SewViewRow>>& views, const std::vector<Node>& nodes,
-           Outputs& out) {
+           const Family& family, Outputs& out) {
     std::ostringstream t;
     t << "// Generated by tools/uitables from data/ui: do not edit.\n"
-         "#include \"sewinglookhelpers.h\"\n#include \"uickelto2/uikelto2sewlook.h\"\n"
+         "#include \""
+      << family.helpers
+      << "\"\n#include \"uickelto2/uikelto2sewlook.h\"\n"
          "#include \"uickelto2/uikelto2sewtables.h\"\n\nnamespace UICKelto2 {\n\n";
     t << "const char* const kSewBitmapNames[] = {\n";
     for (const Bitmap& b : bitmaps) t << "    " << cString(b.name) << ",\n";
@@ -1047,7 +1086,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << cString(looks[i].serves) << ", " << looks[i].servesCount << "},\n";
     t << "};\nconst uint16_t kSewLookCount = " << looks.size() << ";\n\n";
 
-    t << "const SewViewRow kSewViewRows[] = {\n";
+    if (family.viewTotal > 0) t << "const SewViewRow kSewViewRows[] = {\n";
     for (const auto& [name, v] : views)
         t << "    {" << cString(name) << ", " << (v.snapshot ? "true" : "false") << ", " << hex(v.stitchColor) << ", "
           << hex(v.highlightColor) << ", " << hex(v.fields) << ", " << v.mode << ", " << v.highlightMode << ", "
@@ -1055,7 +1094,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << v.combinationRepeats << ", " << v.centerOffsetX << ", " << v.centerOffsetY << ", "
           << hex(v.insertionMarkColor) << ", " << v.insertionMarkOffset << ", " << hex(v.gridColor) << ", "
           << v.scalePixels << ", " << v.scaleUnits << ", " << number(v.zoom) << "},\n";
-    t << "};\nconst uint16_t kSewViewCount = " << views.size() << ";\n\n";
+    if (family.viewTotal > 0) t << "};\nconst uint16_t kSewViewCount = " << views.size() << ";\n\n";
 
     std::ostringstream actions;
     size_t actionCount = 0;
@@ -1067,7 +1106,8 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << s.modelArg << ", " << s.look << ", " << (n.help.empty() ? "nullptr" : cString(n.help)) << ", "
           << (n.style.empty() ? "nullptr" : cString(n.style)) << ", " << s.pegId << ", " << s.pegStyle << ", "
           << s.value << ", " << (s.hasValue ? "true" : "false") << ", " << s.cards << ", "
-          << static_cast<int32_t>(s.selectionMode) << ", " << actionCount << ", " << n.actions.size() << "},\n";
+          << static_cast<int32_t>(s.selectionMode) << ", " << actionCount << ", " << n.actions.size() << ", " << s.step
+          << ", SewModel::" << modelName(s.enableModel) << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::SewAction& x = a.action;
             actions << "    {SewTrigger::" << triggerName(x.trigger) << ", SewVerb::" << verbName(x.verb)
@@ -1083,37 +1123,70 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
     t << "const SewAction kSewActions[] = {\n"
       << actions.str() << "    {SewTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}},\n};\n"
       << "const uint16_t kSewActionCount = " << actionCount << ";\n\n";
+    t << "const SewTableSet kSewTables = {kSewBitmapNames, kSewBitmapOpaque, kSewBitmapCount, kSewLookItems,\n"
+         "                                 kSewLookRows,    kSewLookCount,    kSewNodes,       kSewNodeCount,\n"
+         "                                 kSewActions,     kSewActionCount};\n\n";
 
     std::ostringstream h;
-    h << "#pragma once\n// Generated by tools/uitables from data/ui/looks-sewing.txt: do not edit.\n"
-         "// The named look helpers of the sewing window, each applying its row of the look table.\n\n"
+    h << "#pragma once\n// Generated by tools/uitables from data/ui: do not edit.\n"
+         "// The named look helpers of a window, each applying its row of the look table.\n\n"
          "namespace UIF {\nclass CUIFWidget;\n}\n\nnamespace UICKelto2 {\n\n";
     for (size_t i = 0; i < looks.size(); ++i) {
         h << "void " << looks[i].name << "(UIF::CUIFWidget* widget);\n";
-        t << "void " << looks[i].name << "(UIF::CUIFWidget* widget) { applySewLook(widget, kSewLookRows[" << i
-          << "]); }\n";
+        t << "void " << looks[i].name << "(UIF::CUIFWidget* widget) { applySewLook(widget, kSewTables, " << i
+          << "); }\n";
     }
     h << "\n}  // namespace UICKelto2\n";
     t << "\n}  // namespace UICKelto2\n";
     out.tables = t.str();
+    // Another family's tables carry its own stem.
+    for (size_t at = 0; family.symbol != "Sew" && (at = out.tables.find("kSew", at)) != std::string::npos;
+         at += family.symbol.size() + 1)
+        out.tables.replace(at, 4, "k" + family.symbol);
     out.helpers = h.str();
 }
 
 }  // namespace
 
+const Family& sewingFamily() {
+    static const Family family{"Sew",
+                               "applySewingAspect",
+                               "applySewingPlainAspect applySewingBackgroundAspect applySewingPreloadAspect",
+                               "sewinglookhelpers.h",
+                               kBitmapTotal,
+                               kNumberedLooks,
+                               kViewTotal,
+                               ""};
+    return family;
+}
+
+const Family& museGuideFamily() {
+    static const Family family{"MuseGuide", "applyMuseGuideAspect",
+                               "",          "museguidelookhelpers.h",
+                               47,          41,
+                               0,           "deck=19 card=113 button=56 panel=152 html=6 list=2 fader=7 selectCard=20"};
+    return family;
+}
+
 bool generate(const Inputs& inputs, Outputs& outputs, std::string& error) {
+    return generate(inputs, sewingFamily(), outputs, error);
+}
+
+bool generate(const Inputs& inputs, const Family& family, Outputs& outputs, std::string& error) {
     try {
         std::map<std::string, int32_t> bitmapIndex;
-        std::vector<Bitmap> bitmaps = readBitmaps(inputs.bitmaps, bitmapIndex);
-        std::vector<Look> looks = LookReader(inputs.looks, bitmapIndex, bitmaps).read();
-        checkLookTotals(inputs.looks, looks);
+        std::vector<Bitmap> bitmaps = readBitmaps(inputs.bitmaps, bitmapIndex, family.bitmapTotal);
+        std::vector<Look> looks = LookReader(inputs.looks, bitmapIndex, bitmaps, family).read();
+        checkLookTotals(inputs.looks, looks, family);
         std::map<std::string, int32_t> lookIndex;
         for (size_t i = 0; i < looks.size(); ++i) lookIndex[looks[i].name] = static_cast<int32_t>(i);
-        const auto views = readViews(inputs.views);
+        const auto views = family.viewTotal > 0 ? readViews(inputs.views, family.viewTotal)
+                                                : std::vector<std::pair<std::string, UICKelto2::SewViewRow>>{};
         const std::vector<Node> nodes = LayoutReader(inputs.layout, lookIndex, readCatalogue(inputs.catalogue)).read();
-        write(bitmaps, looks, views, nodes, outputs);
+        checkTreeTotals(inputs.layout, nodes, family);
+        write(bitmaps, looks, views, nodes, family, outputs);
         const std::set<std::string> drawn = existingPictures(inputs.pictures);
-        outputs.pictures = "# Generated by tools/uitables from data/ui/bitmaps-sewing.txt: do not edit.\n";
+        outputs.pictures = "# Generated by tools/uitables from data/ui: do not edit.\n";
         for (const Bitmap& b : bitmaps)
             if (!drawn.count(b.name)) outputs.pictures += pictureRow(b);
         return true;

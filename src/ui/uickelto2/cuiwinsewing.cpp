@@ -11,6 +11,7 @@
 #include "sewinglookhelpers.h"
 #include "uici/cuiparamadapter.h"
 #include "uici/imiemapaction.h"
+#include "uickelto2/uikelto2sewbuild.h"
 #include "uickelto2/uikelto2sewlook.h"
 #include "uicsew/cuicsewcontrol.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
@@ -28,21 +29,6 @@
 #include "uif/iuifbitmapstreamfactory.h"
 
 namespace UICKelto2 {
-
-namespace {
-
-constexpr uint16_t kContainerStatus = 0x8000;
-
-UIF::CUIFValueModel* asValueModel(UIF::CUIFPresentationModel* model) {
-    if (model == nullptr) return nullptr;
-    auto* value = dynamic_cast<UIF::CUIFValueModel*>(model);
-    TQX_CHECK(value != nullptr);
-    return value;
-}
-
-bool holdsChildren(int32_t index) { return index + 1 < kSewNodeCount && kSewNodes[index + 1].parent == index; }
-
-}  // namespace
 
 CUIWinSewing::CUIWinSewing(UICSew::CUICSewApp* app) : CUICSewWin(app) {
     TQX_CHECK(app != nullptr);
@@ -175,53 +161,22 @@ UIF::CUIFPresentationModel* CUIWinSewing::modelOf(SewModel model, int32_t arg) {
             TQX_CHECK(deck != nullptr);
             return deck->model();
         }
+        case SewModel::kPatternSelectionType:
+            TQX_CHECK(control() != nullptr);
+            return control()->patternSelectionTypeModel();
+        case SewModel::kGuideFabric:
+        case SewModel::kGuideStep:
+        case SewModel::kGuideTechnique:
+        case SewModel::kGuideParameter:
+            TQX_CHECK(false);  // the sewing advice window's
+            break;
     }
     return nullptr;
 }
 
 UIF::CUIFWidget* CUIWinSewing::makeWidget(int32_t index) {
     const SewNode& n = kSewNodes[index];
-    UIF::CUIFPresentationModel* model = modelOf(n.model, n.modelArg);
-    UIF::CUIFWidget* widget = nullptr;
-    switch (n.kind) {
-        case SewWidgetKind::kPanel:
-            widget = model != nullptr ? new UIF::CUIFPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
-                                      : new UIF::CUIFPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
-            break;
-        case SewWidgetKind::kCardDeck: {
-            UIF::CUIFValueModel* value = asValueModel(model);
-            auto* deck = value != nullptr
-                             ? new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, value, n.pegId, n.pegStyle)
-                             : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
-            deck->setSelectionMode(n.selectionMode);
-            deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
-            widget = deck;
-            break;
-        }
-        case SewWidgetKind::kActionButton:
-            widget = model != nullptr
-                         ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
-                         : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
-            break;
-        case SewWidgetKind::kValueButton:
-            widget = new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
-            break;
-        case SewWidgetKind::kList:
-            widget = new UIF::CUIFList(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
-            break;
-        case SewWidgetKind::kBarGraph:
-            widget = new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
-            break;
-        case SewWidgetKind::kHtmlPanel:
-            widget = new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle);
-            break;
-    }
-    if (holdsChildren(index) || n.kind == SewWidgetKind::kCardDeck || n.kind == SewWidgetKind::kList)
-        widget->addStatus(kContainerStatus);
-    if (n.style != nullptr) widget->setStyleName(n.style);
-    if (n.help != nullptr) widget->setHelpId(n.help);
-    if (n.look >= 0) applySewLook(widget, kSewLookRows[n.look]);
-    if (n.hasValue) widget->setIntValue(n.value);
+    UIF::CUIFWidget* widget = makeTableWidget(kSewTables, index, modelOf(n.model, n.modelArg));
     built_[static_cast<size_t>(index)] = widget;
     return widget;
 }
@@ -292,30 +247,16 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
                 action = knobs->createPushNULLAction(knob(a.args[0]));
                 break;
             case SewVerb::kPop:
-                TQX_CHECK(knobs != nullptr);
-                action = knobs->createPopAction(knob(a.args[0]));
+            case SewVerb::kFader:
+            case SewVerb::kPushScroll:
+            case SewVerb::kClose:
+                action = makeWidgetAction(widget, a, knobs, closeAction());
+                break;
+            case SewVerb::kApply:
+                TQX_CHECK(false);  // the sewing advice window's
                 break;
         }
-        switch (a.trigger) {
-            case SewTrigger::kClick:
-                widget->addAction(action);
-                break;
-            case SewTrigger::kShow:
-                widget->addShowAction(action);
-                break;
-            case SewTrigger::kHide:
-                widget->addHideAction(action);
-                break;
-            case SewTrigger::kPress:
-                widget->addPressPlainAction(action);
-                break;
-            case SewTrigger::kRelease:
-                widget->addReleasePlainAction(action);
-                break;
-            case SewTrigger::kMove:
-                TQX_CHECK(false);
-                break;  // refused by the generator
-        }
+        addTableAction(widget, a.trigger, action);
     }
 }
 

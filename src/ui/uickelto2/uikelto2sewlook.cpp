@@ -31,12 +31,14 @@ UIF::CUIFColor textColourOf(const SewLookItem& item) {
 
 }  // namespace
 
-UIF::CUIFStreamedBitmapProvider* sewingBitmap(int32_t index) {
-    if (index < 0 || index >= kSewBitmapCount) return nullptr;
-    UIF::CUIFLoadableBitmapProvider* provider = UIF::getStreamedBitmap(kSewBitmapNames[index]);
-    if (!kSewBitmapOpaque[index]) provider->setTransparentColor(255, 255, 255);
+UIF::CUIFStreamedBitmapProvider* tableBitmap(const SewTableSet& tables, int32_t index) {
+    if (index < 0 || index >= tables.bitmapCount) return nullptr;
+    UIF::CUIFLoadableBitmapProvider* provider = UIF::getStreamedBitmap(tables.bitmapNames[index]);
+    if (!tables.bitmapOpaque[index]) provider->setTransparentColor(255, 255, 255);
     return provider;
 }
+
+UIF::CUIFStreamedBitmapProvider* sewingBitmap(int32_t index) { return tableBitmap(kSewTables, index); }
 
 int32_t sewingBitmapIndex(const char* name) {
     for (int32_t i = 0; name != nullptr && i < kSewBitmapCount; ++i)
@@ -52,11 +54,17 @@ const SewLookRow* sewLookRow(const char* name) {
     return nullptr;
 }
 
-void applySewLook(UIF::CUIFWidget* widget, const SewLookRow& row) {
+void applySewLook(UIF::CUIFWidget* widget, const SewLookRow& row) { applySewLook(widget, kSewTables, row); }
+
+void applySewLook(UIF::CUIFWidget* widget, const SewTableSet& tables, uint16_t row) {
+    applySewLook(widget, tables, tables.lookRows[row]);
+}
+
+void applySewLook(UIF::CUIFWidget* widget, const SewTableSet& tables, const SewLookRow& row) {
     // One text provider per literal of the row, shared by the states that show it.
     UIF::CUIFSimpleTextProvider* provider = nullptr;
     for (uint16_t i = row.first; i < row.first + row.count; ++i) {
-        const SewLookItem& item = kSewLookItems[i];
+        const SewLookItem& item = tables.lookItems[i];
         // A derived state's aspect is made here, as a copy of its base filled so far.
         UIF::CUIFVisualAspect* aspect = widget->visualAspect(item.state);
         switch (item.op) {
@@ -70,10 +78,10 @@ void applySewLook(UIF::CUIFWidget* widget, const SewLookRow& row) {
                 aspect->frameColor() = colourOf(item.colour);
                 break;
             case SewLookOp::kBackground:
-                aspect->bitmap()->setBitmap(sewingBitmap(item.value), alignmentOf(item.place));
+                aspect->bitmap()->setBitmap(tableBitmap(tables, item.value), alignmentOf(item.place));
                 break;
             case SewLookOp::kIcon:
-                aspect->icon()->setBitmap(sewingBitmap(item.value), alignmentOf(item.place));
+                aspect->icon()->setBitmap(tableBitmap(tables, item.value), alignmentOf(item.place));
                 break;
             case SewLookOp::kText:
                 // The literal is referenced, not copied.

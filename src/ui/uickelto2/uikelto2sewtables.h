@@ -21,7 +21,16 @@ namespace UICKelto2 {
     X("iDialogPageModel", kIDialogPage)                              \
     X("iDialogPageFlagModel", kIDialogPageFlag)                      \
     X("param", kParameter) /* param(N): the window's adapter of N */ \
-    X("deck", kDeckModel)  /* deck(name): the model of that deck */
+    X("deck", kDeckModel)  /* deck(name): the model of that deck */  \
+    TQX_MUSEGUIDE_MODELS(X)
+
+// The sewing advice window's models.
+#define TQX_MUSEGUIDE_MODELS(X)                                                             \
+    X("guide.fabricModel", kGuideFabric)       /* the advice's fabric selection */          \
+    X("guide.stepModel", kGuideStep)           /* 0 no fabric, 1 a fabric, 2 a technique */ \
+    X("guide.techniqueModel", kGuideTechnique) /* the selected fabric's techniques */       \
+    X("guide.param", kGuideParameter)          /* guide.param(N): the technique's N */      \
+    X("control.patternSelectionTypeModel", kPatternSelectionType)
 
 // Actions: word of the tables, enumerator, number of numeric arguments after the reference.
 #define TQX_SEW_ACTIONS(X)                                                                           \
@@ -32,7 +41,15 @@ namespace UICKelto2 {
     X("pushParam", kPushParam, 3)     /* pushParam(knob, N, degrees, step) */                        \
     X("pushValue", kPushValue, 3)     /* pushValue(model, knob, degrees, step) */                    \
     X("pushNull", kPushNull, 1)       /* pushNull(knob) */                                           \
-    X("pop", kPop, 1)                 /* pop(knob) */
+    X("pop", kPop, 1)                 /* pop(knob) */                                                \
+    TQX_MUSEGUIDE_ACTIONS(X)
+
+// Actions the sewing advice window brought; the sewing screens may use them too.
+#define TQX_MUSEGUIDE_ACTIONS(X)                                                                    \
+    X("fader", kFader, 6)           /* fader(dir, dx, dy, curve, ms, capture): slides the widget */ \
+    X("pushScroll", kPushScroll, 3) /* pushScroll(knob, degrees, step): on the own scroll model */  \
+    X("close", kClose, 0)           /* close(): the window's close action */                        \
+    X("apply", kApply, 0)           /* apply(): the advice's apply action */
 
 enum class SewModel : uint8_t {
 #define TQX_SEW_ENUM(word, id) id,
@@ -152,6 +169,22 @@ struct SewNode {
     int8_t selectionMode;
     uint16_t firstAction;  // into kSewActions
     uint16_t actionCount;
+    int16_t step;          // lists: items per scroll step; decks: auto step once after so many ticks
+    SewModel enableModel;  // a button's second model, which it needs enabled too
+};
+
+// One family of generated tables (a window's bitmaps, looks and tree).
+struct SewTableSet {
+    const char* const* bitmapNames;
+    const bool* bitmapOpaque;
+    uint16_t bitmapCount;
+    const SewLookItem* lookItems;
+    const SewLookRow* lookRows;
+    uint16_t lookCount;
+    const SewNode* nodes;
+    uint16_t nodeCount;
+    const SewAction* actions;
+    uint16_t actionCount;
 };
 
 // The generated tables.
@@ -167,5 +200,8 @@ extern const SewNode kSewNodes[];
 extern const uint16_t kSewNodeCount;
 extern const SewAction kSewActions[];
 extern const uint16_t kSewActionCount;
+extern const SewTableSet kSewTables;
+// The sewing advice window's.
+extern const SewTableSet kMuseGuideTables;
 
 }  // namespace UICKelto2

@@ -22,10 +22,16 @@ namespace uickelto2_tests {
 // project's data.
 class PictureFactory : public UIF::IUIFBitmapStreamFactory {
 public:
-    PictureFactory() {
+    // The manifest of data/ui and the further manifests given (the generated rows of a window).
+    explicit PictureFactory(const std::vector<std::string>& further = {}) {
         std::vector<uigfx::Picture> pictures;
         std::string error;
         EXPECT_TRUE(uigfx::readManifest(TQX_SOURCE_DIR "/data/ui/pictures.csv", pictures, error)) << error;
+        for (const std::string& manifest : further) {
+            std::vector<uigfx::Picture> more;
+            EXPECT_TRUE(uigfx::readManifest(manifest, more, error)) << error;
+            pictures.insert(pictures.end(), more.begin(), more.end());
+        }
         for (const uigfx::Picture& picture : pictures) {
             if (picture.archive != "graphics") continue;
             for (const uigfx::Image& image : uigfx::drawPicture(picture)) {

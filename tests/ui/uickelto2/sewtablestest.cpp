@@ -30,6 +30,16 @@ int32_t lineOf(const std::string& text, const std::string& what) {
     return at == std::string::npos ? 0 : 1 + static_cast<int32_t>(std::count(text.begin(), text.begin() + at, '\n'));
 }
 
+uitables::Inputs adviceTables() {
+    const std::string data = TQX_SOURCE_DIR "/data/";
+    return {readSource("bitmaps", data + "ui/bitmaps-museguide.txt"),
+            readSource("looks", data + "ui/looks-museguide.txt"),
+            {"views", ""},
+            readSource("layout", data + "ui/layout-museguide.txt"),
+            readSource("catalogue", data + "param-catalogue.csv"),
+            readSource("pictures", data + "ui/pictures.csv")};
+}
+
 }  // namespace
 
 TEST(SewTables, TheProjectsTablesHoldTheirTotalsAndNameOnlyKnownThings) {
@@ -124,6 +134,52 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         std::string expected = std::string(c.source) + ":";
         if (*c.where != '\0') expected += std::to_string(lineOf(source->text, c.where) + c.below) + ":";
         EXPECT_EQ(error.rfind(expected, 0), 0u) << error << " / expected at " << expected;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+// The sewing advice window's tables: their own stem, their totals and the verbs they brought.
+TEST(SewTables, TheAdviceWindowsTablesCarryTheirOwnNamesAndTotals) {
+    uitables::Outputs out;
+    std::string error;
+    ASSERT_TRUE(uitables::generate(adviceTables(), uitables::museGuideFamily(), out, error)) << error;
+    EXPECT_NE(out.tables.find("kMuseGuideBitmapCount = 47;"), std::string::npos);
+    EXPECT_NE(out.tables.find("\"ICONBREADCRUMBJEANS NORMAL\""), std::string::npos);
+    EXPECT_EQ(out.tables.find("kSew"), std::string::npos);
+    EXPECT_EQ(out.tables.find("SewViewRow"), std::string::npos);
+    EXPECT_NE(out.helpers.find("void applyMuseGuideAspect41(UIF::CUIFWidget* widget);"), std::string::npos);
+    // Drawn by the UI's manifest already: not again.
+    EXPECT_EQ(out.pictures.find("\nSWGBACKGROUND,"), std::string::npos);
+    EXPECT_NE(out.pictures.find("\nBUTTONPANELMUSEGUIDEJOBNORMAL,110,100,panel,"), std::string::npos);
+
+    struct Case {
+        const char* source;
+        const char* from;
+        const char* to;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"bitmaps", "\"BACK\"\n", "", "46 bitmaps, 47 expected"},
+        {"looks", "look applyMuseGuideAspect41", "look applySewingAspect41", "unknown look name"},
+        {"layout", "click=[close()]", "click=[close(1)]", "close takes 0 arguments"},
+        {"layout", "button - -10 7 195 100", "panel - -10 7 195 100", "55 button, 56 expected"},
+        {"layout", "list fabricList", "panel fabricList", "unknown setting step"},
+        {"layout", "panel needleText 66 71 212 44", "panel needleText 66 71 212 44 enable=guide.stepModel",
+         "unknown setting enable"},
+        {"layout", "help=\"w4724\" step=12", "help=\"w4724\" step=0", "step above 0"},
+        {"layout", "show=[fader(0, -64, 0, 1, 500, 2)]", "", "6 fader, 7 expected"},
+        {"layout", "click=[selectCard(detailDeck, 6)]", "", "19 selectCard, 20 expected"},
+    };
+    for (const Case& c : cases) {
+        uitables::Inputs in = adviceTables();
+        uitables::Source* source = c.source == std::string("bitmaps") ? &in.bitmaps
+                                   : c.source == std::string("looks") ? &in.looks
+                                                                      : &in.layout;
+        const size_t at = source->text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        source->text.replace(at, std::strlen(c.from), c.to);
+        EXPECT_FALSE(uitables::generate(in, uitables::museGuideFamily(), out, error)) << c.from;
+        EXPECT_EQ(error.rfind(std::string(c.source) + ":", 0), 0u) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
 }

@@ -1,0 +1,128 @@
+#include "uickelto2/uikelto2sewbuild.h"
+
+#include "fatal/assertionfailed.h"
+#include "uici/imiemapaction.h"
+#include "uickelto2/uikelto2sewlook.h"
+#include "uif/cuifactionbutton.h"
+#include "uif/cuifbargraph.h"
+#include "uif/cuifcarddeck.h"
+#include "uif/cuiffader.h"
+#include "uif/cuifhtmlpanel.h"
+#include "uif/cuiflist.h"
+#include "uif/cuifpanel.h"
+#include "uif/cuifvaluebutton.h"
+
+namespace UICKelto2 {
+
+namespace {
+
+constexpr uint16_t kContainerStatus = 0x8000;
+
+}  // namespace
+
+UIF::CUIFValueModel* asValueModel(UIF::CUIFPresentationModel* model) {
+    if (model == nullptr) return nullptr;
+    auto* value = dynamic_cast<UIF::CUIFValueModel*>(model);
+    TQX_CHECK(value != nullptr);
+    return value;
+}
+
+bool tableNodeHoldsChildren(const SewTableSet& tables, int32_t index) {
+    return index + 1 < tables.nodeCount && tables.nodes[index + 1].parent == index;
+}
+
+UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::CUIFPresentationModel* model) {
+    const SewNode& n = tables.nodes[index];
+    UIF::CUIFWidget* widget = nullptr;
+    switch (n.kind) {
+        case SewWidgetKind::kPanel:
+            widget = model != nullptr ? new UIF::CUIFPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
+                                      : new UIF::CUIFPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
+            break;
+        case SewWidgetKind::kCardDeck: {
+            UIF::CUIFValueModel* value = asValueModel(model);
+            auto* deck = value != nullptr
+                             ? new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, value, n.pegId, n.pegStyle)
+                             : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
+            deck->setSelectionMode(n.selectionMode);
+            deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
+            if (n.step > 0) deck->setAutoStepOnce(n.step);
+            widget = deck;
+            break;
+        }
+        case SewWidgetKind::kActionButton:
+            widget = model != nullptr
+                         ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
+                         : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
+            break;
+        case SewWidgetKind::kValueButton:
+            widget = new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
+            break;
+        case SewWidgetKind::kList: {
+            auto* list = new UIF::CUIFList(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
+            if (n.step > 0) list->setItemsPerStep(n.step);
+            widget = list;
+            break;
+        }
+        case SewWidgetKind::kBarGraph:
+            widget = new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
+            break;
+        case SewWidgetKind::kHtmlPanel:
+            widget = new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle);
+            break;
+    }
+    if (tableNodeHoldsChildren(tables, index) || n.kind == SewWidgetKind::kCardDeck || n.kind == SewWidgetKind::kList)
+        widget->addStatus(kContainerStatus);
+    if (n.style != nullptr) widget->setStyleName(n.style);
+    if (n.help != nullptr) widget->setHelpId(n.help);
+    if (n.look >= 0) applySewLook(widget, tables, static_cast<uint16_t>(n.look));
+    if (n.hasValue) widget->setIntValue(n.value);
+    return widget;
+}
+
+UIF::IUIFActionCB* makeWidgetAction(UIF::CUIFWidget* widget, const SewAction& a, UICI::IMIEMapAction* knobs,
+                                    UIF::IUIFActionCB* close) {
+    auto arg = [&a](int i) { return static_cast<int32_t>(a.args[i]); };
+    switch (a.verb) {
+        case SewVerb::kFader:
+            return new UIF::CUIFFader(widget, arg(0), arg(1), arg(2), arg(3), arg(4), nullptr, arg(5));
+        case SewVerb::kPushScroll: {
+            auto* panel = dynamic_cast<UIF::CUIFPanel*>(widget);
+            TQX_CHECK(knobs != nullptr && panel != nullptr);
+            return knobs->createPushValueAction(arg(0), panel->scrollModel(), a.args[1], a.args[2]);
+        }
+        case SewVerb::kPop:
+            TQX_CHECK(knobs != nullptr);
+            return knobs->createPopAction(arg(0));
+        case SewVerb::kClose:
+            UIF::CUIFClickable::clearClickOnPress(widget);
+            return close;
+        default:
+            return nullptr;
+    }
+}
+
+void addTableAction(UIF::CUIFWidget* widget, SewTrigger trigger, UIF::IUIFActionCB* action) {
+    switch (trigger) {
+        case SewTrigger::kClick:
+            widget->addAction(action);
+            break;
+        case SewTrigger::kShow:
+            widget->addShowAction(action);
+            break;
+        case SewTrigger::kHide:
+            widget->addHideAction(action);
+            break;
+        case SewTrigger::kPress:
+            widget->addPressPlainAction(action);
+            break;
+        case SewTrigger::kRelease:
+            widget->addReleasePlainAction(action);
+            break;
+        case SewTrigger::kMove:
+            TQX_CHECK(false);  // refused by the generator
+            break;
+    }
+}
+
+}  // namespace UICKelto2
