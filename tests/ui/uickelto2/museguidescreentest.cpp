@@ -30,6 +30,8 @@ namespace uickelto2_tests {
 
 namespace {
 
+const std::string kAdviceReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+
 // Widgets by kind over the whole tree, the cards a deck does not show included.
 struct Totals {
     std::map<std::string, int32_t> counts;
@@ -101,6 +103,11 @@ protected:
     std::function<void()> tick() {
         return [this] { kit_.display().injectTick(); };
     }
+    std::function<void()> expectScreen(const char* reference) {
+        return [=, this] {
+            EXPECT_TRUE(testsupport::matchesReference(kAdviceReferences, reference, kit_.screen(), {0, 0, 799, 479}));
+        };
+    }
 
     testsupport::TempDir dir_;
     testsupport::UiKit kit_;
@@ -132,6 +139,48 @@ TEST_F(MuseGuideScreen, TheTreeHoldsEveryWidgetOfItsTables) {
     const std::map<std::string, int32_t> expected = {{"deck", 19},   {"card", 113}, {"button", 56},
                                                      {"panel", 152}, {"html", 6},   {"list", 2}};
     EXPECT_EQ(totals.counts, expected);
+}
+
+TEST_F(MuseGuideScreen, TheWindowShowsFabricsThenTechniquesAndAHelpCard) {
+    ASSERT_TRUE(enter(0, 0));
+    EXPECT_TRUE(openAdvice({
+        tick(),  // the waiting card steps on to the content
+        tick(),
+        expectScreen("museguidefabrics"),
+        tap(140, 150),  // the first fabric
+        tick(),
+        [this] {
+            EXPECT_EQ(advice()->selectedFabric(), 0);
+            EXPECT_TRUE(UICSew::IUICSewWinMuseGuide::isShown());
+        },
+        tap(100, 145),  // its first technique
+        [this] { EXPECT_EQ(advice()->selectedTechnique(), 0); },
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        expectScreen("museguidetechnique"),
+        tap(400, 205),  // the needle's "more" mark: its help card
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        expectScreen("museguidehelp"),
+        tap(766, 34),  // close
+    }));
+    EXPECT_FALSE(UICSew::IUICSewWinMuseGuide::isShown());
 }
 
 TEST_F(MuseGuideScreen, TheShowActionWhileTheWindowIsOpenClosesIt) {
