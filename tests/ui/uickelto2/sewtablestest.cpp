@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -55,6 +58,55 @@ TEST(SewTables, TheProjectsTablesHoldTheirTotalsAndNameOnlyKnownThings) {
     EXPECT_EQ(out.pictures.find("\nSWGBACKGROUND,"), std::string::npos);
     EXPECT_NE(out.pictures.find("\nBUTTONPANELFILEHANDLINGNORMAL,210,70,panel,"), std::string::npos);
     for (const char* stitch : {"F0F0F0", "1414FF"}) EXPECT_EQ(out.pictures.find(stitch), std::string::npos);
+}
+
+#define kEmptyCard "    panel emptyCard 0 0 800 480 look=applySewingPlainAspect"
+#define kLeaf "template leaf(n)\n  panel ${n}Leaf 1 1 1 1 look=applySewingPlainAspect\n"
+
+// A template's body goes where it is used, at that indentation, with its arguments in place; a
+// body may use another template, defined before or after it.
+TEST(SewTables, ATemplateExpandsWhereItIsUsed) {
+    uitables::Inputs in = projectTables();
+    std::string& layout = in.layout.text;
+    const size_t at = layout.find(kEmptyCard);
+    ASSERT_NE(at, std::string::npos);
+    layout.insert(at + std::strlen(kEmptyCard),
+                  "\n      use pair(a, 3, \"w1\", [selectCard(tutorialDeck, 1)])\n      use pair(b, 7, \"w2\", [])");
+    layout +=
+        "template pair(name, x, help, actions)\n"
+        "  panel ${name}Frame $x 0 10 10 look=applySewingPlainAspect\n"
+        "    button ${name}Button 0 0 5 5 look=applySewingPlainAspect help=$help click=$actions\n"
+        "    use leaf($name)\n" kLeaf;
+    uitables::Outputs out;
+    std::string error;
+    ASSERT_TRUE(uitables::generate(in, out, error)) << error;
+    const std::string& t = out.tables;
+    // Made in order, each at its place: the frame's children follow it, the second use the first.
+    size_t last = 0;
+    for (const char* widget : {"\"aFrame\", 3, 0, 10, 10", "\"aButton\", 0, 0, 5, 5", "\"aLeaf\", 1, 1",
+                               "\"bFrame\", 7, 0", "\"bButton\"", "\"bLeaf\""}) {
+        const size_t found = t.find(widget);
+        ASSERT_NE(found, std::string::npos) << widget;
+        EXPECT_GT(found, last) << widget;
+        last = found;
+    }
+    EXPECT_NE(t.find("\"aButton\", 0, 0, 5, 5, SewModel::kNone, 0, 0, \"w1\""), std::string::npos);
+    EXPECT_NE(t.find("\"bButton\", 0, 0, 5, 5, SewModel::kNone, 0, 0, \"w2\""), std::string::npos);
+    // The frames hang below emptyCard, the leaves below their frames.
+    const auto parentOf = [&](const char* name) {
+        const size_t line = t.rfind("    {", t.find(name));
+        return std::atoi(t.c_str() + line + 5);
+    };
+    const auto indexOf = [&](const char* name) {
+        const size_t nodes = t.find("kSewNodes[] = {");
+        return static_cast<int>(std::count(t.begin() + static_cast<std::ptrdiff_t>(nodes),
+                                           t.begin() + static_cast<std::ptrdiff_t>(t.find(name)), '\n')) -
+               1;
+    };
+    EXPECT_EQ(parentOf("\"aFrame\""), indexOf("\"emptyCard\""));
+    EXPECT_EQ(parentOf("\"bFrame\""), indexOf("\"emptyCard\""));
+    EXPECT_EQ(parentOf("\"aLeaf\""), indexOf("\"aFrame\""));
+    EXPECT_EQ(parentOf("\"bLeaf\""), indexOf("\"bFrame\""));
 }
 
 // Each row spoils one table; the generator names the file and the line of the fault.
@@ -113,6 +165,21 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
          "a widget names its look"},
         {"layout", "panel edgeBar", "   panel edgeBar", "   panel edgeBar", "indent by two blanks"},
         {"layout", "", "panel second 0 0 1 1 look=applySewingPlainAspect\n", "panel second", "one root only"},
+        // Templates: a fault in a body is reported at the use, naming the template and its line.
+        {"layout", kEmptyCard, kEmptyCard "\n      use nothing(1)", "use nothing", "unknown template nothing"},
+        {"layout", kEmptyCard, kEmptyCard "\n      use leaf(a, b)\n" kLeaf, "use leaf",
+         "template leaf takes 1 arguments"},
+        {"layout", kEmptyCard, kEmptyCard "\n      use leaf(a)\ntemplate leaf(n)\n  panel ${n}Leaf 1 1 1 1 look=x",
+         "use leaf", "unknown look x (in template leaf, its line"},
+        {"layout", "", "template leaf(n)\n  panel $m 1 1 1 1 look=applySewingPlainAspect\n", "panel $m",
+         "unknown template parameter $m"},
+        {"layout", kEmptyCard,
+         kEmptyCard "\n      use loop(a)\ntemplate loop(n)\n  panel $n 1 1 1 1 "
+                    "look=applySewingPlainAspect\n    use loop(${n}x)\n",
+         "use loop", "template loop uses itself"},
+        {"layout", "", kLeaf kLeaf, "", "template leaf defined twice"},
+        {"layout", kEmptyCard, kEmptyCard "\n      use leaf(a)\n      use leaf(a)\n" kLeaf, "use leaf(a)",
+         "widget aLeaf named twice", 1},
     };
     for (const Case& c : cases) {
         uitables::Inputs in = projectTables();
