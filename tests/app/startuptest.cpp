@@ -2683,3 +2683,30 @@ TEST(Startup, AStoppedStitchOutResumesAtItsStitchAfterARestart) {
     ASSERT_FALSE(moves.empty()) << lines(after) << lines(second.lines());
     EXPECT_EQ(moves, std::vector<long>(moves.size(), 2)) << lines(after);
 }
+
+// The sewing advice on a running program: function 38 opens its window over the sewing screen; a
+// fabric, then a technique and apply, and the technique's pattern and settings are the machine's.
+TEST(Startup, TheAdviceKeyOpensTheAdviceWhoseApplySelectsTheTechniquesPatternAndSettings) {
+    Sandbox box;
+    Screen::Picture sewing, advice;
+    std::vector<std::string> answers;
+    std::string applied;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(message("CMsgVFMVirtualFunction", "<FunctionId>38</FunctionId>") + wait(1000));
+        advice = screen.until(settledAfter(sewing, kDialog));
+        // Light woven, its second technique (overcast, stitch 5, tension 3.5), apply.
+        ask(touchDialog(140, 150) + wait(1000) + touchDialog(200, 145) + wait(1000) + touchDialog(685, 400) +
+            wait(2500));
+        applied = client.run(parameterTo("SEW_COMBINATION_NUMBER", "number") +
+                                 parameterTo("SEW_THREAD_TENSION", "tension"),
+                             30000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    EXPECT_FALSE(advice.empty()) << "the advice window did not open";
+    EXPECT_DOUBLE_EQ(variableIn(applied, "number"), 5.0) << applied;
+    EXPECT_DOUBLE_EQ(variableIn(applied, "tension"), 3.5) << applied;
+    EXPECT_FALSE(run.has("Failed to load: ")) << lines(run.lines());
+    EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
+}
