@@ -644,6 +644,9 @@ struct Node {
     std::vector<Action> actions;
     int32_t children = 0;
     std::string where;  // the template it came from, if any
+    std::string page;   // an HTML panel's page
+    std::string back;   // and its history buttons
+    std::string forward;
 };
 
 const std::map<std::string, UICKelto2::SewWidgetKind>& widgetKinds() {
@@ -827,6 +830,14 @@ public:
                 return ref;
             };
             if (!n.modelDeck.empty()) n.node.modelArg = made(deckIndex(nodes, n.modelDeck, n.line), n.line, false);
+            // History buttons are bound once the tree stands: they may come after the panel.
+            for (auto [name, field] : {std::pair{&n.back, &n.node.backButton}, {&n.forward, &n.node.forwardButton}}) {
+                *field = -1;
+                if (name->empty()) continue;
+                *field = static_cast<int16_t>(widgetIndex(*name, n.line));
+                if (nodes[static_cast<size_t>(*field)].node.kind != UICKelto2::SewWidgetKind::kActionButton)
+                    fail(source_, n.line, *name + " is not an action button");
+            }
             for (Action& a : n.actions) {
                 const bool later = a.action.verb == UICKelto2::SewVerb::kSelectCard;
                 if (!a.deck.empty()) {
@@ -975,6 +986,14 @@ private:
                 lookGiven = true;
             } else if (key == "help") {
                 n.help = unquote(source_, line.number, value);
+            } else if (key == "page" && n.node.kind == UICKelto2::SewWidgetKind::kHtmlPanel) {
+                n.page = unquote(source_, line.number, value);
+            } else if ((key == "back" || key == "forward") && n.node.kind == UICKelto2::SewWidgetKind::kHtmlPanel) {
+                (key == "back" ? n.back : n.forward) = value;
+            } else if (key == "repeat" && (n.node.kind == UICKelto2::SewWidgetKind::kActionButton ||
+                                           n.node.kind == UICKelto2::SewWidgetKind::kValueButton)) {
+                n.node.repeat = static_cast<int8_t>(integer(source_, line.number, value));
+                if (n.node.repeat < 0 || n.node.repeat > 2) fail(source_, line.number, "repeat 0 to 2");
             } else if (key == "style") {
                 n.style = unquote(source_, line.number, value);
             } else if (key == "id") {
@@ -1252,7 +1271,8 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << (n.style.empty() ? "nullptr" : cString(n.style)) << ", " << s.pegId << ", " << s.pegStyle << ", "
           << s.value << ", " << (s.hasValue ? "true" : "false") << ", " << s.cards << ", "
           << static_cast<int32_t>(s.selectionMode) << ", " << actionCount << ", " << n.actions.size() << ", " << s.step
-          << ", SewModel::" << modelName(s.enableModel) << "},\n";
+          << ", SewModel::" << modelName(s.enableModel) << ", " << (n.page.empty() ? "nullptr" : cString(n.page))
+          << ", " << s.backButton << ", " << s.forwardButton << ", " << static_cast<int32_t>(s.repeat) << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::SewAction& x = a.action;
             actions << "    {SewTrigger::" << triggerName(x.trigger) << ", SewVerb::" << verbName(x.verb)

@@ -42,6 +42,7 @@ UIF::CUIFWidget* CUICSewWinMuseGuide::createWidgets() {
     buildChildren(0);
     // The card selections, once their decks exist.
     for (int32_t i = 0; i < kMuseGuideTables.nodeCount; ++i) addActions(i, true);
+    openTablePages(kMuseGuideTables, built_);
     return built_[0];
 }
 
@@ -127,6 +128,7 @@ void CUICSewWinMuseGuide::addActions(int32_t index, bool crossReferences) {
             case SewVerb::kPushScroll:
             case SewVerb::kPop:
             case SewVerb::kClose:
+            case SewVerb::kFreeResources:
                 action = makeWidgetAction(widget, a, encoderActionMap(), closeAction());
                 break;
             case SewVerb::kApply:

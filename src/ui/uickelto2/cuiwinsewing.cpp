@@ -74,6 +74,7 @@ void CUIWinSewing::buildSewingScreen(peg::PegThing* parent) {
     buildChildren(0);
     // The cross references, once both ends exist: after each widget's own actions.
     for (int32_t i = 0; i < kSewNodeCount; ++i) addActions(i, true);
+    openTablePages(kSewTables, built_);
     parent->add(root_, true);
 }
 
@@ -250,6 +251,7 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
             case SewVerb::kFader:
             case SewVerb::kPushScroll:
             case SewVerb::kClose:
+            case SewVerb::kFreeResources:
                 action = makeWidgetAction(widget, a, knobs, closeAction());
                 break;
             case SewVerb::kApply:

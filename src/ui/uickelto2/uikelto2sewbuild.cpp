@@ -68,7 +68,9 @@ UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::
             widget = new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
             break;
         case SewWidgetKind::kHtmlPanel:
-            widget = new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle);
+            widget = model != nullptr
+                         ? new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
+                         : new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
             break;
     }
     if (tableNodeHoldsChildren(tables, index) || n.kind == SewWidgetKind::kCardDeck || n.kind == SewWidgetKind::kList)
@@ -77,6 +79,11 @@ UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::
     if (n.help != nullptr) widget->setHelpId(n.help);
     if (n.look >= 0) applySewLook(widget, tables, static_cast<uint16_t>(n.look));
     if (n.hasValue) widget->setIntValue(n.value);
+    if (n.repeat != 0) {
+        auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
+        TQX_CHECK(clickable != nullptr);
+        clickable->setRepeatMode(n.repeat);
+    }
     return widget;
 }
 
@@ -97,8 +104,25 @@ UIF::IUIFActionCB* makeWidgetAction(UIF::CUIFWidget* widget, const SewAction& a,
         case SewVerb::kClose:
             UIF::CUIFClickable::clearClickOnPress(widget);
             return close;
+        case SewVerb::kFreeResources:
+            return widget->createFreeResourcesAction(arg(0));
         default:
             return nullptr;
+    }
+}
+
+void openTablePages(const SewTableSet& tables, const std::vector<UIF::CUIFWidget*>& built) {
+    for (int32_t i = 0; i < tables.nodeCount; ++i) {
+        const SewNode& n = tables.nodes[i];
+        if (n.page == nullptr) continue;
+        auto* panel = dynamic_cast<UIF::CUIFHTMLPanel*>(built[static_cast<size_t>(i)]);
+        TQX_CHECK(panel != nullptr);
+        panel->openPage(n.page, true);
+        auto button = [&built](int16_t index) {
+            return index < 0 ? nullptr : dynamic_cast<UIF::CUIFButton*>(built[static_cast<size_t>(index)]);
+        };
+        if (UIF::CUIFButton* back = button(n.backButton)) panel->setBackButton(back);
+        if (UIF::CUIFButton* forward = button(n.forwardButton)) panel->setForwardButton(forward);
     }
 }
 

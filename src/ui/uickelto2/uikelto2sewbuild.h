@@ -2,6 +2,7 @@
 // The parts of the table-driven tree builder that every window built from generated tables
 // shares: one widget made from its row, and an action added under its trigger.
 #include <cstdint>
+#include <vector>
 
 #include "uickelto2/uikelto2sewtables.h"
 
@@ -26,9 +27,11 @@ UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::
 // True when the row after the node is its child.
 bool tableNodeHoldsChildren(const SewTableSet& tables, int32_t index);
 // The action of a verb that needs only the widget, the knob map and the window's close action
-// (fader, pushScroll, pop, close); null for the other verbs.
+// (fader, pushScroll, pop, close, freeResources); null for the other verbs.
 UIF::IUIFActionCB* makeWidgetAction(UIF::CUIFWidget* widget, const SewAction& action, UICI::IMIEMapAction* knobs,
                                     UIF::IUIFActionCB* close);
+// The HTML panels of the tree open their pages with history, then take their history buttons.
+void openTablePages(const SewTableSet& tables, const std::vector<UIF::CUIFWidget*>& built);
 // Adds the action to the widget's list of the trigger.
 void addTableAction(UIF::CUIFWidget* widget, SewTrigger trigger, UIF::IUIFActionCB* action);
 

@@ -45,11 +45,12 @@ namespace UICKelto2 {
     TQX_MUSEGUIDE_ACTIONS(X)
 
 // Actions the sewing advice window brought; the sewing screens may use them too.
-#define TQX_MUSEGUIDE_ACTIONS(X)                                                                    \
-    X("fader", kFader, 6)           /* fader(dir, dx, dy, curve, ms, capture): slides the widget */ \
-    X("pushScroll", kPushScroll, 3) /* pushScroll(knob, degrees, step): on the own scroll model */  \
-    X("close", kClose, 0)           /* close(): the window's close action */                        \
-    X("apply", kApply, 0)           /* apply(): the advice's apply action */
+#define TQX_MUSEGUIDE_ACTIONS(X)                                                                          \
+    X("fader", kFader, 6)                 /* fader(dir, dx, dy, curve, ms, capture): slides the widget */ \
+    X("pushScroll", kPushScroll, 3)       /* pushScroll(knob, degrees, step): on the own scroll model */  \
+    X("close", kClose, 0)                 /* close(): the window's close action */                        \
+    X("apply", kApply, 0)                 /* apply(): the advice's apply action */                        \
+    X("freeResources", kFreeResources, 1) /* freeResources(level): frees the tree's bitmaps */
 
 enum class SewModel : uint8_t {
 #define TQX_SEW_ENUM(word, id) id,
@@ -171,6 +172,10 @@ struct SewNode {
     uint16_t actionCount;
     int16_t step;          // lists: items per scroll step; decks: auto step once after so many ticks
     SewModel enableModel;  // a button's second model, which it needs enabled too
+    const char* page;      // an HTML panel's page, opened with its history once the tree stands
+    int16_t backButton;    // node indexes of its history buttons, -1 none
+    int16_t forwardButton;
+    int8_t repeat;  // a button's repeat mode
 };
 
 // One family of generated tables (a window's bitmaps, looks and tree).

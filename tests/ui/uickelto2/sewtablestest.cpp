@@ -165,6 +165,12 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
          "a widget names its look"},
         {"layout", "panel edgeBar", "   panel edgeBar", "   panel edgeBar", "indent by two blanks"},
         {"layout", "", "panel second 0 0 1 1 look=applySewingPlainAspect\n", "panel second", "one root only"},
+        {"layout", "page=$page back=$back", "page=$page back=nowhere", "", "unknown widget nowhere"},
+        {"layout", "page=$page back=$back", "page=$page back=tutorialPageDeck", "", "is not an action button"},
+        {"layout", "button tutorialBack 715 320 70 70 repeat=1", "button tutorialBack 715 320 70 70 repeat=3",
+         "repeat=3", "repeat 0 to 2"},
+        {"layout", "panel - 37 28 655 425 look=applySewingPlainAspect",
+         "panel - 37 28 655 425 look=applySewingPlainAspect page=\"t155.htm\"", "page=", "unknown setting page"},
         // Templates: a fault in a body is reported at the use, naming the template and its line.
         {"layout", kEmptyCard, kEmptyCard "\n      use nothing(1)", "use nothing", "unknown template nothing"},
         {"layout", kEmptyCard, kEmptyCard "\n      use leaf(a, b)\n" kLeaf, "use leaf",
@@ -234,7 +240,8 @@ TEST(SewTables, TheAdviceWindowsTablesCarryTheirOwnNamesAndTotals) {
         {"layout", "panel needleText 66 71 212 44", "panel needleText 66 71 212 44 enable=guide.stepModel",
          "unknown setting enable"},
         {"layout", "help=\"w4724\" step=12", "help=\"w4724\" step=0", "step above 0"},
-        {"layout", "show=[fader(0, -64, 0, 1, 500, 2)]", "", "6 fader, 7 expected"},
+        {"layout", "look=applyMuseGuideAspect25 show=[fader(0, -64, 0, 1, 500, 2)]", "look=applyMuseGuideAspect25",
+         "6 fader, 7 expected"},
         {"layout", "click=[selectCard(detailDeck, 6)]", "", "19 selectCard, 20 expected"},
     };
     for (const Case& c : cases) {

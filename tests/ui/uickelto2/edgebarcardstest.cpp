@@ -1,0 +1,136 @@
+// The cards of the sewing screen that the edge bar opens, and the tutorial card, on the kit: the
+// dialog panel sliding in, the help page with its history buttons, the close overlay and buttons.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "peg/pegconstants.h"
+#include "pictures.h"
+#include "shellfixture.h"
+#include "support/uikit.h"
+#include "uickelto2/cuisubappsewing.h"
+#include "uickelto2/cuiwinsewing.h"
+#include "uicsew/cuicsewcontrol.h"
+#include "uif/cuifactionbutton.h"
+#include "uif/cuifcarddeck.h"
+#include "uif/cuifhtmlpanel.h"
+
+namespace uickelto2_tests {
+
+namespace {
+
+const std::string kCardReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+
+}  // namespace
+
+class EdgeBarCards : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        archives_ = UIF::getBitmapStreamFactory();
+        UIF::setBitmapStreamFactory(nullptr);
+        pictures_.emplace(std::vector<std::string>{TQX_GENERATED_UITABLES "/sewpictures.csv"});
+        ASSERT_TRUE(enter(0, 0));
+        onUi([this] { app_->sewingApp()->showMainWindow(0, 0); });
+        settle();
+    }
+    void TearDown() override {
+        pictures_.reset();
+        UIF::setBitmapStreamFactory(archives_);
+        ShellFixture::TearDown();
+    }
+    void onUi(const std::function<void()>& fn) {
+        threads_.runOn(ui_, fn);
+        threads_.drain();
+    }
+    void settle() {
+        kit_.settle();
+        UIF::CUIFWidget::flushInvalidArea();
+        kit_.settle();
+    }
+    // Kit timer ticks, each drawn.
+    void ticks(int32_t count) {
+        for (int32_t i = 0; i < count; ++i) {
+            kit_.ticks(1);
+            settle();
+        }
+    }
+    void tap(int32_t x, int32_t y) {
+        kit_.click(x, y);
+        settle();
+    }
+    UIF::CUIFWidget* widget(const char* name) { return app_->sewingApp()->mainWindow()->widgetNamed(name); }
+    UIF::CUIFValueModel* deckModel(const char* name) {
+        auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget(name));
+        return deck != nullptr ? deck->model() : nullptr;
+    }
+    bool shown(const char* name) {
+        UIF::CUIFWidget* w = widget(name);
+        return w != nullptr && w->isVisible() && w->hasStatus(peg::kStatusVisible);
+    }
+    // Hidden: not visible; enabled as the button says.
+    std::string history(const char* back, const char* forward) {
+        std::string out;
+        for (const char* name : {back, forward}) {
+            UIF::CUIFWidget* w = widget(name);
+            out += w == nullptr ? "missing " : !w->isVisible() ? "hidden " : w->isEnabled() ? "enabled " : "disabled ";
+        }
+        return out;
+    }
+
+    testsupport::UiKit kit_;
+    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
+    std::optional<PictureFactory> pictures_;
+};
+
+TEST_F(EdgeBarCards, TheHelpCardsSlideInShowTheirPageAndCloseOverTheirIcon) {
+    struct Card {
+        int32_t card;
+        const char* name;
+        const char* back;
+        const char* forward;
+        int32_t overlayY;  // the close overlay's middle
+        const char* reference;
+    };
+    const Card cards[] = {
+        {10, "feedDogHelpCardPage", "feedDogHelpCardBack", "feedDogHelpCardForward", 371, "uickelto2feeddoghelp"},
+        {13, "bobbinHelpCardPage", "bobbinHelpCardBack", "bobbinHelpCardForward", 439, nullptr},
+    };
+    for (const Card& c : cards) {
+        onUi([&] { deckModel("mainViewDeck")->setValue(static_cast<float>(c.card)); });
+        settle();
+        ticks(10);  // the dialog panel's 400 ms slide
+        EXPECT_TRUE(shown(c.name)) << c.name;
+        // One page in the history: neither button shows.
+        EXPECT_EQ(history(c.back, c.forward), "hidden hidden ") << c.name;
+        if (c.reference != nullptr) {
+            EXPECT_TRUE(testsupport::matchesReference(kCardReferences, c.reference, kit_.screen(), {0, 0, 799, 479}));
+        }
+        tap(40, c.overlayY);
+        ticks(10);
+        EXPECT_EQ(deckModel("mainViewDeck")->value(), 0.0f) << c.name;
+        EXPECT_FALSE(shown(c.name)) << c.name;
+    }
+}
+
+TEST_F(EdgeBarCards, TheTutorialShowsTheHourglassThenItsPageWhoseHistoryStepsBackAndTheCloseButtonEndsIt) {
+    UICSew::CUICSewControl* control = app_->sewingApp()->control();
+    onUi([&] { control->tutorialIsActiveModel()->setValue(1); });
+    settle();
+    EXPECT_EQ(deckModel("tutorialPageDeck")->value(), deckModel("tutorialPageDeck")->minimum());  // the hourglass
+    ticks(1);
+    EXPECT_TRUE(shown("tutorialHtml"));
+    EXPECT_EQ(history("tutorialBack", "tutorialForward"), "hidden hidden ");
+    // Following the page's link: back leads to the first page, forward waits for a step back.
+    onUi([&] { dynamic_cast<UIF::CUIFHTMLPanel*>(widget("tutorialHtml"))->openPage("sewing2.htm", true); });
+    settle();
+    EXPECT_EQ(history("tutorialBack", "tutorialForward"), "enabled disabled ");
+    tap(750, 355);  // back
+    EXPECT_EQ(history("tutorialBack", "tutorialForward"), "disabled enabled ");
+    tap(763, 35);  // close
+    EXPECT_EQ(control->tutorialIsActiveModel()->value(), 0.0f);
+    EXPECT_FALSE(shown("tutorialHtml"));
+}
+
+}  // namespace uickelto2_tests
