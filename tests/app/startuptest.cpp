@@ -2699,9 +2699,8 @@ TEST(Startup, TheAdviceKeyOpensTheAdviceWhoseApplySelectsTheTechniquesPatternAnd
         // Light woven, its second technique (overcast, stitch 5, tension 3.5), apply.
         ask(touchDialog(140, 150) + wait(1000) + touchDialog(200, 145) + wait(1000) + touchDialog(685, 400) +
             wait(2500));
-        applied = client.run(parameterTo("SEW_COMBINATION_NUMBER", "number") +
-                                 parameterTo("SEW_THREAD_TENSION", "tension"),
-                             30000);
+        applied = client.run(
+            parameterTo("SEW_COMBINATION_NUMBER", "number") + parameterTo("SEW_THREAD_TENSION", "tension"), 30000);
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
     EXPECT_FALSE(advice.empty()) << "the advice window did not open";

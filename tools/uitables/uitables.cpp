@@ -890,7 +890,8 @@ private:
 
     UICKelto2::SewModel checkModel(int32_t line, UICKelto2::SewModel id, const std::string& inner, int32_t& arg,
                                    std::string& deck) {
-        if (id == UICKelto2::SewModel::kParameter || id == UICKelto2::SewModel::kGuideParameter) {
+        if (id == UICKelto2::SewModel::kParameter || id == UICKelto2::SewModel::kGuideParameter ||
+            id == UICKelto2::SewModel::kSelectedParameter) {
             arg = integer(source_, line, inner);
             if (!params_.count(arg)) fail(source_, line, "unknown parameter " + inner);
         } else if (id == UICKelto2::SewModel::kDeckModel) {
@@ -967,6 +968,7 @@ private:
         n.node.width = static_cast<int16_t>(integer(source_, line.number, w[4]));
         n.node.height = static_cast<int16_t>(integer(source_, line.number, w[5]));
         n.node.look = -1;
+        n.node.wrap = -1;
         bool lookGiven = false;
         for (size_t i = 6; i < w.size(); ++i) {
             const size_t eq = w[i].find('=');
@@ -986,6 +988,28 @@ private:
                 lookGiven = true;
             } else if (key == "help") {
                 n.help = unquote(source_, line.number, value);
+            } else if (n.node.kind == UICKelto2::SewWidgetKind::kValueButton &&
+                       (key == "increment" || key == "selectValue")) {
+                if (!isNumber(value)) fail(source_, line.number, key + " is a number");
+                const float v = std::strtof(value.c_str(), nullptr);
+                if (key == "increment") {
+                    n.node.increment = v;
+                } else {
+                    n.node.selectValue = v;
+                    n.node.hasSelectValue = true;
+                }
+            } else if (n.node.kind == UICKelto2::SewWidgetKind::kValueButton && (key == "vmode" || key == "wrap")) {
+                const int32_t v = integer(source_, line.number, value);
+                if (v < 0 || v > (key == "wrap" ? 1 : 3)) fail(source_, line.number, key + " out of range");
+                (key == "wrap" ? n.node.wrap : n.node.valueMode) = static_cast<int8_t>(v);
+            } else if (n.node.kind == UICKelto2::SewWidgetKind::kBarGraph && key == "marker") {
+                n.node.markerId = static_cast<uint16_t>(integer(source_, line.number, value));
+            } else if (n.node.kind == UICKelto2::SewWidgetKind::kBarGraph &&
+                       (key == "touch" || key == "markdefault" || key == "drawmarkers")) {
+                if (value != "1") fail(source_, line.number, key + "=1 or nothing");
+                n.node.barFlags |= key == "touch"         ? UICKelto2::kBarTouch
+                                   : key == "markdefault" ? UICKelto2::kBarMarkDefault
+                                                          : UICKelto2::kBarDrawMarkers;
             } else if (key == "page" && n.node.kind == UICKelto2::SewWidgetKind::kHtmlPanel) {
                 n.page = unquote(source_, line.number, value);
             } else if ((key == "back" || key == "forward") && n.node.kind == UICKelto2::SewWidgetKind::kHtmlPanel) {
@@ -1272,7 +1296,10 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << s.value << ", " << (s.hasValue ? "true" : "false") << ", " << s.cards << ", "
           << static_cast<int32_t>(s.selectionMode) << ", " << actionCount << ", " << n.actions.size() << ", " << s.step
           << ", SewModel::" << modelName(s.enableModel) << ", " << (n.page.empty() ? "nullptr" : cString(n.page))
-          << ", " << s.backButton << ", " << s.forwardButton << ", " << static_cast<int32_t>(s.repeat) << "},\n";
+          << ", " << s.backButton << ", " << s.forwardButton << ", " << static_cast<int32_t>(s.repeat) << ", "
+          << number(s.increment) << ", " << static_cast<int32_t>(s.valueMode) << ", " << static_cast<int32_t>(s.wrap)
+          << ", " << (s.hasSelectValue ? "true" : "false") << ", " << number(s.selectValue) << ", " << s.markerId
+          << ", " << static_cast<int32_t>(s.barFlags) << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::SewAction& x = a.action;
             actions << "    {SewTrigger::" << triggerName(x.trigger) << ", SewVerb::" << verbName(x.verb)

@@ -25,6 +25,8 @@
 #include "uif/cuifhtmlpanel.h"
 #include "uif/cuiflist.h"
 #include "uif/cuifpanel.h"
+#include "uif/cuifselectedvaluemodel.h"
+#include "uif/cuifvaluevisiblemodel.h"
 #include "uif/cuifvaluebutton.h"
 #include "uif/iuifbitmapstreamfactory.h"
 
@@ -165,6 +167,12 @@ UIF::CUIFPresentationModel* CUIWinSewing::modelOf(SewModel model, int32_t arg) {
         case SewModel::kPatternSelectionType:
             TQX_CHECK(control() != nullptr);
             return control()->patternSelectionTypeModel();
+        case SewModel::kDebugVisible:
+            return createDebugVisibleModel();
+        case SewModel::kDebugValue:
+            return new UIF::CUIFValueVisibleModel(createDebugVisibleModel());
+        case SewModel::kSelectedParameter:
+            return new UIF::CUIFSelectedValueModel(parameterAdapter(arg), false);
         case SewModel::kGuideFabric:
         case SewModel::kGuideStep:
         case SewModel::kGuideTechnique:

@@ -55,22 +55,34 @@ UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::
                          ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
                          : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
             break;
-        case SewWidgetKind::kValueButton:
-            widget = new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
+        case SewWidgetKind::kValueButton: {
+            auto* button =
+                new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
+            if (n.increment != 0.0f) button->setStep(n.increment);
+            if (n.valueMode != 0) button->setMode(n.valueMode);
+            if (n.wrap >= 0) button->setWrap(n.wrap != 0);
+            if (n.hasSelectValue) button->setSelectValue(n.selectValue);
+            widget = button;
             break;
+        }
         case SewWidgetKind::kList: {
             auto* list = new UIF::CUIFList(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
             if (n.step > 0) list->setItemsPerStep(n.step);
             widget = list;
             break;
         }
-        case SewWidgetKind::kBarGraph:
-            widget = new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
+        case SewWidgetKind::kBarGraph: {
+            auto* bar = new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
+            if (n.markerId != 0) bar->setMarkerId(n.markerId);
+            if ((n.barFlags & kBarTouch) != 0) bar->setTouchInput(true);
+            if ((n.barFlags & kBarMarkDefault) != 0) bar->setMarkDefault(true);
+            if ((n.barFlags & kBarDrawMarkers) != 0) bar->setDrawMode(true);
+            widget = bar;
             break;
+        }
         case SewWidgetKind::kHtmlPanel:
-            widget = model != nullptr
-                         ? new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
-                         : new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
+            widget = model != nullptr ? new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
+                                      : new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
             break;
     }
     if (tableNodeHoldsChildren(tables, index) || n.kind == SewWidgetKind::kCardDeck || n.kind == SewWidgetKind::kList)

@@ -30,7 +30,14 @@ namespace UICKelto2 {
     X("guide.stepModel", kGuideStep)           /* 0 no fabric, 1 a fabric, 2 a technique */ \
     X("guide.techniqueModel", kGuideTechnique) /* the selected fabric's techniques */       \
     X("guide.param", kGuideParameter)          /* guide.param(N): the technique's N */      \
-    X("control.patternSelectionTypeModel", kPatternSelectionType)
+    X("control.patternSelectionTypeModel", kPatternSelectionType)                           \
+    TQX_EDGEBAR_MODELS(X)
+
+// The models of the edge bar's cards.
+#define TQX_EDGEBAR_MODELS(X)                                                               \
+    X("debugVisibleModel", kDebugVisible) /* visible while the machine is set to debug */   \
+    X("debugValueModel", kDebugValue)     /* 1 while the machine is set to debug, else 0 */ \
+    X("selected", kSelectedParameter)     /* selected(N): 1 while the adapter of N is active */
 
 // Actions: word of the tables, enumerator, number of numeric arguments after the reference.
 #define TQX_SEW_ACTIONS(X)                                                                           \
@@ -38,7 +45,7 @@ namespace UICKelto2 {
     X("setValue", kSetValue, 1)       /* setValue(model, v) */                                       \
     X("exitFader", kExitFader, 6)     /* exitFader(deck, target, dir, dx, dy, curve, ms, capture) */ \
     X("noExitFader", kNoExitFader, 0) /* noExitFader(deck) */                                        \
-    X("pushParam", kPushParam, 3)     /* pushParam(knob, N, degrees, step) */                        \
+    X("pushParam", kPushParam, 4)     /* pushParam(knob, N, degrees, step) */                        \
     X("pushValue", kPushValue, 3)     /* pushValue(model, knob, degrees, step) */                    \
     X("pushNull", kPushNull, 1)       /* pushNull(knob) */                                           \
     X("pop", kPop, 1)                 /* pop(knob) */                                                \
@@ -176,7 +183,18 @@ struct SewNode {
     int16_t backButton;    // node indexes of its history buttons, -1 none
     int16_t forwardButton;
     int8_t repeat;  // a button's repeat mode
+    // Value buttons: the step, the mode, the wrap flag (-1 as the button has it), a select value.
+    float increment;
+    int8_t valueMode;
+    int8_t wrap;
+    bool hasSelectValue;
+    float selectValue;
+    // Bar graphs: the sibling its marker moves (0 none) and its flags.
+    uint16_t markerId;
+    uint8_t barFlags;  // SewBarFlag bits
 };
+
+enum SewBarFlag : uint8_t { kBarTouch = 1, kBarMarkDefault = 2, kBarDrawMarkers = 4 };
 
 // One family of generated tables (a window's bitmaps, looks and tree).
 struct SewTableSet {

@@ -6,6 +6,10 @@
 #include <string>
 
 #include "peg/pegconstants.h"
+#include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
 #include "pictures.h"
 #include "shellfixture.h"
 #include "support/uikit.h"
@@ -21,6 +25,32 @@ namespace uickelto2_tests {
 namespace {
 
 const std::string kCardReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+
+// The change requests of one parameter, as they are sent.
+class Requests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+public:
+    explicit Requests(int32_t id) : id_(id) {
+        setSynchronous(true);
+        subscribeAll(true);
+    }
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
+        if (message.getKey() != id_) return;
+        const PARI::CVariant* v = message.getParameter()->getValue(PARI::CParameter::TEMP, true);
+        values.push_back(v != nullptr ? v->asFloat() : -1.0f);
+    }
+    std::vector<float> values;
+
+private:
+    int32_t id_;
+};
+
+// A float parameter published with its range and a value.
+void publish(uint16_t id, float minimum, float maximum, float standard, float value) {
+    auto* parameter = new PARI::CParameter(id, new PARI::CVariant(standard), new PARI::CVariant(minimum),
+                                           new PARI::CVariant(maximum));
+    parameter->setTempValue(new PARI::CVariant(value));
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(parameter));
+}
 
 }  // namespace
 
@@ -131,6 +161,33 @@ TEST_F(EdgeBarCards, TheTutorialShowsTheHourglassThenItsPageWhoseHistoryStepsBac
     tap(763, 35);  // close
     EXPECT_EQ(control->tutorialIsActiveModel()->value(), 0.0f);
     EXPECT_FALSE(shown("tutorialHtml"));
+}
+
+TEST_F(EdgeBarCards, TheThreadTensionCardStepsTheTensionByItsPlusAndMinusAndClosesOverItsIcon) {
+    std::optional<Requests> tension;
+    onUi([&] {
+        publish(14, 0.0f, 9.0f, 4.0f, 4.0f);
+        publish(15, -1.0f, 1.0f, 0.0f, 0.0f);
+        tension.emplace(14);
+    });
+    onUi([&] { deckModel("mainViewDeck")->setValue(7); });
+    settle();
+    ticks(10);
+    EXPECT_TRUE(shown("threadTensionPlus"));
+    EXPECT_FALSE(shown("threadTensionDebugBox"));      // the machine is not set to debug
+    EXPECT_FALSE(shown("threadTensionOffsetButton"));  // no offset set
+    EXPECT_TRUE(
+        testsupport::matchesReference(kCardReferences, "uickelto2threadtension", kit_.screen(), {0, 0, 799, 479}));
+    tap(70 + 472, 115);  // plus
+    tap(70 + 260, 115);  // minus
+    onUi([] {});
+    ASSERT_EQ(tension->values.size(), 2u);
+    EXPECT_FLOAT_EQ(tension->values[0], 4.025f);
+    EXPECT_FLOAT_EQ(tension->values[1], 3.975f);  // the tension was not changed in between
+    tap(40, 37);                                  // the close overlay over the tension icon
+    ticks(10);
+    EXPECT_EQ(deckModel("mainViewDeck")->value(), 0.0f);
+    onUi([&] { tension.reset(); });
 }
 
 }  // namespace uickelto2_tests
