@@ -190,4 +190,25 @@ TEST_F(EdgeBarCards, TheThreadTensionCardStepsTheTensionByItsPlusAndMinusAndClos
     onUi([&] { tension.reset(); });
 }
 
+TEST_F(EdgeBarCards, AtTheMinimumPressureMinusIsDisabledAndPlusStepsByAHundredth) {
+    std::optional<Requests> pressure;
+    onUi([&] {
+        publish(316, 0.0f, 1.0f, 0.5f, 0.0f);
+        pressure.emplace(316);
+    });
+    onUi([&] { deckModel("mainViewDeck")->setValue(9); });
+    settle();
+    ticks(10);
+    ASSERT_TRUE(shown("footPressureMinus"));
+    EXPECT_FALSE(widget("footPressureMinus")->isEnabled());
+    tap(70 + 260, 115);  // minus: nothing below the minimum
+    tap(70 + 472, 115);  // plus
+    onUi([] {});
+    EXPECT_EQ(pressure->values, std::vector<float>{0.01f});
+    tap(40, 239);  // the close overlay over the pressure icon
+    ticks(10);
+    EXPECT_EQ(deckModel("mainViewDeck")->value(), 0.0f);
+    onUi([&] { pressure.reset(); });
+}
+
 }  // namespace uickelto2_tests
