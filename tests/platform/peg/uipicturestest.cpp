@@ -37,10 +37,11 @@ Bytes readBytes(const fs::path& path) {
 }
 
 // The manifest and, unless left out, the rows the table generator writes for the sewing
-// screens' bitmaps.
+// screens' and the sewing advice window's bitmaps.
 std::vector<uigfx::Picture> manifest(bool withSewing = true) {
     std::vector<uigfx::Picture> pictures;
-    for (const char* path : {TQX_SOURCE_DIR "/data/ui/pictures.csv", withSewing ? TQX_SEW_PICTURES : ""}) {
+    for (const char* path : {TQX_SOURCE_DIR "/data/ui/pictures.csv", withSewing ? TQX_SEW_PICTURES : "",
+                             withSewing ? TQX_MUSEGUIDE_PICTURES : ""}) {
         if (*path == '\0') continue;
         std::vector<uigfx::Picture> read;
         std::string error;
