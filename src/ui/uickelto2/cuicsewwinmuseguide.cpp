@@ -129,6 +129,7 @@ void CUICSewWinMuseGuide::addActions(int32_t index, bool crossReferences) {
             case SewVerb::kPop:
             case SewVerb::kClose:
             case SewVerb::kFreeResources:
+            case SewVerb::kSaveSettings:
                 action = makeWidgetAction(widget, a, encoderActionMap(), closeAction());
                 break;
             case SewVerb::kApply:

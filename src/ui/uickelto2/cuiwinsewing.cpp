@@ -260,6 +260,7 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
             case SewVerb::kPushScroll:
             case SewVerb::kClose:
             case SewVerb::kFreeResources:
+            case SewVerb::kSaveSettings:
                 action = makeWidgetAction(widget, a, knobs, closeAction());
                 break;
             case SewVerb::kApply:

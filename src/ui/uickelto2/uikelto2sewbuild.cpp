@@ -3,6 +3,7 @@
 #include "fatal/assertionfailed.h"
 #include "uici/imiemapaction.h"
 #include "uickelto2/uikelto2sewlook.h"
+#include "uicutil/cuiactionsendmsg.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifbargraph.h"
 #include "uif/cuifcarddeck.h"
@@ -118,6 +119,8 @@ UIF::IUIFActionCB* makeWidgetAction(UIF::CUIFWidget* widget, const SewAction& a,
             return close;
         case SewVerb::kFreeResources:
             return widget->createFreeResourcesAction(arg(0));
+        case SewVerb::kSaveSettings:
+            return new UICUtil::CUIActionSendMsg("CMsgPARSaveParameterSettings", "");
         default:
             return nullptr;
     }

@@ -27,7 +27,7 @@ UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::
 // True when the row after the node is its child.
 bool tableNodeHoldsChildren(const SewTableSet& tables, int32_t index);
 // The action of a verb that needs only the widget, the knob map and the window's close action
-// (fader, pushScroll, pop, close, freeResources); null for the other verbs.
+// (fader, pushScroll, pop, close, freeResources, saveSettings); null for the other verbs.
 UIF::IUIFActionCB* makeWidgetAction(UIF::CUIFWidget* widget, const SewAction& action, UICI::IMIEMapAction* knobs,
                                     UIF::IUIFActionCB* close);
 // The HTML panels of the tree open their pages with history, then take their history buttons.

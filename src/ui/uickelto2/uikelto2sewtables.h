@@ -57,7 +57,8 @@ namespace UICKelto2 {
     X("pushScroll", kPushScroll, 3)       /* pushScroll(knob, degrees, step): on the own scroll model */  \
     X("close", kClose, 0)                 /* close(): the window's close action */                        \
     X("apply", kApply, 0)                 /* apply(): the advice's apply action */                        \
-    X("freeResources", kFreeResources, 1) /* freeResources(level): frees the tree's bitmaps */
+    X("freeResources", kFreeResources, 1) /* freeResources(level): frees the tree's bitmaps */            \
+    X("saveSettings", kSaveSettings, 0)   /* saveSettings(): asks for the parameters to be stored */
 
 enum class SewModel : uint8_t {
 #define TQX_SEW_ENUM(word, id) id,

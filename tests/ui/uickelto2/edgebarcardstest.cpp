@@ -211,4 +211,33 @@ TEST_F(EdgeBarCards, AtTheMinimumPressureMinusIsDisabledAndPlusStepsByAHundredth
     onUi([&] { pressure.reset(); });
 }
 
+// While an offset is set, the main page's offset button leads to the offset page, whose plus steps
+// the offset and whose back button returns to the main page.
+TEST_F(EdgeBarCards, TheOffsetButtonShowsWhileAnOffsetIsSetAndOpensTheOffsetPage) {
+    std::optional<Requests> offset;
+    onUi([&] {
+        publish(14, 0.0f, 9.0f, 4.0f, 4.0f);
+        publish(15, -1.0f, 1.0f, 0.0f, 0.1f);
+        offset.emplace(15);
+    });
+    onUi([&] { deckModel("mainViewDeck")->setValue(7); });
+    settle();
+    ticks(10);
+    ASSERT_TRUE(shown("threadTensionOffsetButton"));
+    tap(70 + 60, 115);  // the offset button, beside its value
+    ticks(10);
+    EXPECT_EQ(deckModel("threadTensionPageDeck")->value(), 1.0f);
+    ASSERT_TRUE(shown("threadTensionOffsetPlus"));
+    tap(70 + 270, 285);  // plus
+    onUi([] {});
+    EXPECT_EQ(offset->values.size(), 1u);
+    if (!offset->values.empty()) {
+        EXPECT_FLOAT_EQ(offset->values[0], 0.125f);
+    }
+    tap(70 + 48, 34);  // back, over the first crumb
+    EXPECT_EQ(deckModel("threadTensionPageDeck")->value(), 0.0f);
+    EXPECT_FALSE(shown("threadTensionOffsetPlus"));
+    onUi([&] { offset.reset(); });
+}
+
 }  // namespace uickelto2_tests
