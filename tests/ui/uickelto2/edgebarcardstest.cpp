@@ -86,6 +86,12 @@ protected:
             settle();
         }
     }
+    // The card of the main view deck, once its dialog panel has slid in (400 ms).
+    void openCard(int32_t card) {
+        onUi([&] { deckModel("mainViewDeck")->setValue(static_cast<float>(card)); });
+        settle();
+        ticks(10);
+    }
     void tap(int32_t x, int32_t y) {
         kit_.click(x, y);
         settle();
@@ -128,9 +134,7 @@ TEST_F(EdgeBarCards, TheHelpCardsSlideInShowTheirPageAndCloseOverTheirIcon) {
         {13, "bobbinHelpCardPage", "bobbinHelpCardBack", "bobbinHelpCardForward", 439, nullptr},
     };
     for (const Card& c : cards) {
-        onUi([&] { deckModel("mainViewDeck")->setValue(static_cast<float>(c.card)); });
-        settle();
-        ticks(10);  // the dialog panel's 400 ms slide
+        openCard(c.card);
         EXPECT_TRUE(shown(c.name)) << c.name;
         // One page in the history: neither button shows.
         EXPECT_EQ(history(c.back, c.forward), "hidden hidden ") << c.name;
@@ -170,9 +174,7 @@ TEST_F(EdgeBarCards, TheThreadTensionCardStepsTheTensionByItsPlusAndMinusAndClos
         publish(15, -1.0f, 1.0f, 0.0f, 0.0f);
         tension.emplace(14);
     });
-    onUi([&] { deckModel("mainViewDeck")->setValue(7); });
-    settle();
-    ticks(10);
+    openCard(7);
     EXPECT_TRUE(shown("threadTensionPlus"));
     EXPECT_FALSE(shown("threadTensionDebugBox"));      // the machine is not set to debug
     EXPECT_FALSE(shown("threadTensionOffsetButton"));  // no offset set
@@ -196,9 +198,7 @@ TEST_F(EdgeBarCards, AtTheMinimumPressureMinusIsDisabledAndPlusStepsByAHundredth
         publish(316, 0.0f, 1.0f, 0.5f, 0.0f);
         pressure.emplace(316);
     });
-    onUi([&] { deckModel("mainViewDeck")->setValue(9); });
-    settle();
-    ticks(10);
+    openCard(9);
     ASSERT_TRUE(shown("footPressureMinus"));
     EXPECT_FALSE(widget("footPressureMinus")->isEnabled());
     tap(70 + 260, 115);  // minus: nothing below the minimum
@@ -220,9 +220,7 @@ TEST_F(EdgeBarCards, TheOffsetButtonShowsWhileAnOffsetIsSetAndOpensTheOffsetPage
         publish(15, -1.0f, 1.0f, 0.0f, 0.1f);
         offset.emplace(15);
     });
-    onUi([&] { deckModel("mainViewDeck")->setValue(7); });
-    settle();
-    ticks(10);
+    openCard(7);
     ASSERT_TRUE(shown("threadTensionOffsetButton"));
     tap(70 + 60, 115);  // the offset button, beside its value
     ticks(10);
