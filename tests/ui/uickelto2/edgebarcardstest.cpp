@@ -74,17 +74,23 @@ protected:
         threads_.runOn(ui_, fn);
         threads_.drain();
     }
+    // Senders and the widgets' messages belong to a thread: the UI's.
     void settle() {
-        kit_.settle();
-        UIF::CUIFWidget::flushInvalidArea();
-        kit_.settle();
+        onUi([this] {
+            kit_.settle();
+            UIF::CUIFWidget::flushInvalidArea();
+            kit_.settle();
+        });
     }
     // Kit timer ticks, each drawn.
     void ticks(int32_t count) {
-        for (int32_t i = 0; i < count; ++i) {
-            kit_.ticks(1);
-            settle();
-        }
+        onUi([&] {
+            for (int32_t i = 0; i < count; ++i) {
+                kit_.ticks(1);
+                UIF::CUIFWidget::flushInvalidArea();
+                kit_.settle();
+            }
+        });
     }
     // The card of the main view deck, once its dialog panel has slid in (400 ms).
     void openCard(int32_t card) {
@@ -93,7 +99,7 @@ protected:
         ticks(10);
     }
     void tap(int32_t x, int32_t y) {
-        kit_.click(x, y);
+        onUi([&] { kit_.click(x, y); });
         settle();
     }
     UIF::CUIFWidget* widget(const char* name) { return app_->sewingApp()->mainWindow()->widgetNamed(name); }
