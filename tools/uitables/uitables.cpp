@@ -4,22 +4,19 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
+#include "lookcodes.h"
+#include "tablewords.h"
 #include "uickelto2/uikelto2sewtables.h"
 
 namespace uitables {
 
-namespace {
-
-using UICKelto2::SewLookOp;
-
-// A fault with its place; thrown by the readers, caught by generate.
-struct Fault {
-    std::string text;
-};
+// The words of the text tables, shared with the other tables' readers (tablewords.h).
 
 [[noreturn]] void fail(const Source& source, int32_t line, const std::string& reason) {
     throw Fault{source.name + ":" + std::to_string(line) + ": " + reason};
@@ -32,15 +29,6 @@ std::string trim(const std::string& s) {
     while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
     return s.substr(a, b - a);
 }
-
-// The lines of a source without comments (from "#" outside quotes) and trailing blanks, with
-// their numbers and indentation.
-struct Line {
-    int32_t number;
-    int32_t indent;
-    std::string text;
-    std::string where;  // for a line of a template: which, and its line there
-};
 
 std::vector<Line> linesOf(const Source& source) {
     std::vector<Line> lines;
@@ -182,6 +170,23 @@ std::string hex(uint32_t v) {
     std::snprintf(buffer, sizeof buffer, "0x%08Xu", v);
     return buffer;
 }
+
+float decimal(const Source& source, int32_t line, const std::string& s) {
+    if (!isNumber(s)) fail(source, line, "a number expected, not \"" + s + "\"");
+    return std::strtof(s.c_str(), nullptr);
+}
+
+std::string floatLiteral(float v) {
+    std::ostringstream out;
+    out << v;
+    std::string s = out.str();
+    if (s.find('.') == std::string::npos && s.find('e') == std::string::npos) s += ".0";
+    return s + "f";
+}
+
+namespace {
+
+using UICKelto2::SewLookOp;
 
 // ---------------------------------------------------------------------------------------------
 // Bitmaps
@@ -384,6 +389,9 @@ public:
         return looks;
     }
 
+    // One state line of a look given elsewhere (a layout row's own look), parsed into `look`.
+    void readStateLine(const Line& line, Look& look) { readState(line, look); }
+
 private:
     void readServes(const Line& line, const std::string& text, Look& look) {
         look.serves = trim(text);
@@ -533,6 +541,126 @@ void checkLookTotals(const Source& source, const std::vector<Look>& looks, const
 }
 
 // ---------------------------------------------------------------------------------------------
+// Looks that layout rows give by code or spell out
+
+// A layout row's look other than a helper's name: a look code (R(S), T(P, S), M, CLOSE ...)
+// with maybe more items ("+[S: items | S: items]", later items replacing earlier ones), or
+// the items alone ("[S: items | ...]"). It resolves to the helper whose items are the same;
+// a look that matches no helper becomes an unnamed row of its own, listed in the note.
+class LookResolver {
+public:
+    LookResolver(const Source& layout, std::vector<Look>& looks, const std::map<std::string, int32_t>& bitmaps,
+                 std::vector<Bitmap>& sizes, const Family& family)
+        : source_(layout),
+          looks_(looks),
+          named_(looks.size()),
+          used_(looks.size(), 0),
+          reader_(layout, bitmaps, sizes, family) {}
+
+    int16_t resolve(int32_t line, const std::string& value, UICKelto2::SewWidgetKind kind, int32_t width,
+                    int32_t height) {
+        Look look;
+        look.width = width;
+        look.height = height;
+        for (const std::string& text : stateLines(line, value)) reader_.readStateLine({line, 0, trim(text), {}}, look);
+        if (look.items.empty()) fail(source_, line, "a look sets nothing");
+        const std::vector<Item> items = canonical(look.items);
+        static const char* const kindWords[] = {"panel", "card-deck", "action-button", "value-button",
+                                                "list",  "bar-graph", "html-panel"};
+        const std::string word = kindWords[static_cast<int32_t>(kind)];
+        int32_t best = -1;
+        int32_t bestScore = -1;
+        for (size_t i = 0; i < named_; ++i) {
+            if (!same(canonical(looks_[i].items), items)) continue;
+            // Prefer a helper that serves this kind of widget and has widgets left to serve.
+            const int32_t score =
+                (used_[i] < looks_[i].servesCount ? 2 : 0) + (looks_[i].serves.find(word) != std::string::npos ? 1 : 0);
+            if (score > bestScore) {
+                best = static_cast<int32_t>(i);
+                bestScore = score;
+            }
+        }
+        if (best >= 0 && bestScore >= 2) {
+            ++used_[static_cast<size_t>(best)];
+            return static_cast<int16_t>(best);
+        }
+        for (size_t i = named_; i < looks_.size(); ++i)
+            if (same(canonical(looks_[i].items), items)) {
+                ++looks_[i].servesCount;
+                return static_cast<int16_t>(i);
+            }
+        // No helper has these items, or those that have serve all their widgets already.
+        look.line = line;
+        look.serves = source_.name + ":" + std::to_string(line) + " look=" + value +
+                      (best >= 0 ? " (as " + looks_[static_cast<size_t>(best)].name + ", which serves no more)" : "");
+        look.servesCount = 1;
+        note_ += look.serves + "\n";
+        looks_.push_back(look);
+        return static_cast<int16_t>(looks_.size() - 1);
+    }
+
+    // The layout looks that matched no helper, one a line.
+    const std::string& note() const { return note_; }
+
+private:
+    std::vector<std::string> stateLines(int32_t line, const std::string& value) {
+        std::vector<std::string> lines;
+        std::string rest = value;
+        if (rest.empty() || rest[0] != '[') {
+            size_t end = 0;
+            while (end < rest.size() && (std::isalnum(static_cast<unsigned char>(rest[end])))) ++end;
+            const std::string code = rest.substr(0, end);
+            std::vector<std::string> args;
+            rest = rest.substr(end);
+            if (!rest.empty() && rest[0] == '(') {
+                const size_t close = rest.find(')');
+                if (close == std::string::npos) fail(source_, line, "a look code's arguments end with \")\"");
+                for (const std::string& a : splitTop(rest.substr(1, close - 1), ',')) args.push_back(trim(a));
+                rest = rest.substr(close + 1);
+            }
+            std::string reason;
+            if (!expandLookCode(code, args, lines, reason)) fail(source_, line, reason);
+            if (rest.empty()) return lines;
+            if (rest[0] != '+') fail(source_, line, "a look code is followed by +[more items] or nothing");
+            rest = rest.substr(1);
+        }
+        if (rest.size() < 2 || rest.front() != '[' || rest.back() != ']')
+            fail(source_, line, "a look's own items go in [S: items | S: items]");
+        for (const std::string& part : splitTop(rest.substr(1, rest.size() - 2), '|')) lines.push_back(part);
+        return lines;
+    }
+
+    static std::vector<Item> canonical(std::vector<Item> items) {
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            return a.state != b.state ? a.state < b.state : a.item.op < b.item.op;
+        });
+        return items;
+    }
+
+    static bool same(const std::vector<Item>& a, const std::vector<Item>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            const UICKelto2::SewLookItem& x = a[i].item;
+            const UICKelto2::SewLookItem& y = b[i].item;
+            if (a[i].state != b[i].state || x.op != y.op || x.value != y.value || x.hasColour != y.hasColour ||
+                (x.hasColour && x.colour != y.colour) || a[i].text != b[i].text ||
+                x.place.horizontal != y.place.horizontal || x.place.xOffset != y.place.xOffset ||
+                x.place.vertical != y.place.vertical || x.place.yOffset != y.place.yOffset ||
+                x.place.clip != y.place.clip)
+                return false;
+        }
+        return true;
+    }
+
+    const Source& source_;
+    std::vector<Look>& looks_;
+    size_t named_;
+    std::vector<int32_t> used_;
+    LookReader reader_;
+    std::string note_;
+};
+
+// ---------------------------------------------------------------------------------------------
 // Stitch views
 
 UICKelto2::SewViewRow readView(const Source& source, const Line& line, const std::vector<std::string>& w) {
@@ -631,6 +759,13 @@ struct Action {
     std::string target;
     std::string modelDeck;
     int32_t line;
+    std::string list;  // the list a scroll item binds to
+    std::string text;  // a quoted argument
+};
+
+struct Expr {
+    UICKelto2::SewModelExpr expr;
+    std::string text;
 };
 
 struct Node {
@@ -792,10 +927,18 @@ private:
     std::map<std::string, Template> templates_;
 };
 
+// Verbs whose first argument is a model word.
+bool takesModel(UICKelto2::SewVerb v) {
+    using V = UICKelto2::SewVerb;
+    return v == V::kOpenDevice || v == V::kSetFilter || v == V::kClearFilter || v == V::kFolderProperty ||
+           v == V::kAddText || v == V::kBackSpace || v == V::kClearText || v == V::kFinishText;
+}
+
 class LayoutReader {
 public:
-    LayoutReader(const Source& source, const std::map<std::string, int32_t>& looks, const std::set<int32_t>& params)
-        : source_(source), looks_(looks), params_(params) {}
+    LayoutReader(const Source& source, const std::map<std::string, int32_t>& looks, const std::set<int32_t>& params,
+                 LookResolver& resolver)
+        : source_(source), looks_(looks), params_(params), resolver_(resolver) {}
 
     std::vector<Node> read() {
         std::vector<Node> nodes;
@@ -829,7 +972,8 @@ public:
                     fail(source_, line, "refers to a widget made later: " + nodes[static_cast<size_t>(ref)].name);
                 return ref;
             };
-            if (!n.modelDeck.empty()) n.node.modelArg = made(deckIndex(nodes, n.modelDeck, n.line), n.line, false);
+            if (!n.modelDeck.empty())
+                n.node.modelArg = made(referenceOf(nodes, n.node.model, n.modelDeck, n.line), n.line, false);
             // History buttons are bound once the tree stands: they may come after the panel.
             for (auto [name, field] : {std::pair{&n.back, &n.node.backButton}, {&n.forward, &n.node.forwardButton}}) {
                 *field = -1;
@@ -840,13 +984,15 @@ public:
             }
             for (Action& a : n.actions) {
                 const bool later = a.action.verb == UICKelto2::SewVerb::kSelectCard;
+                if (!a.list.empty()) a.action.target = static_cast<int16_t>(listIndex(nodes, a.list, a.line));
                 if (!a.deck.empty()) {
                     a.action.deck = static_cast<int16_t>(deckIndex(nodes, a.deck, a.line));
                     if (!later) made(a.action.deck, a.line, true);
                 }
                 if (!a.target.empty())
                     a.action.target = static_cast<int16_t>(made(widgetIndex(a.target, a.line), a.line, true));
-                if (!a.modelDeck.empty()) a.action.modelArg = made(deckIndex(nodes, a.modelDeck, a.line), a.line, true);
+                if (!a.modelDeck.empty())
+                    a.action.modelArg = made(referenceOf(nodes, a.action.model, a.modelDeck, a.line), a.line, true);
             }
         }
         return nodes;
@@ -856,6 +1002,16 @@ private:
     // The reader's faults name the template a line came from.
     [[noreturn]] void fail(const Source& source, int32_t line, const std::string& reason) const {
         uitables::fail(source, line, reason + where_);
+    }
+
+    // A look by code or spelt out; its faults name the template the line came from.
+    int16_t resolvedLook(int32_t line, const std::string& value, const UICKelto2::SewNode& node) {
+        try {
+            return resolver_.resolve(line, value, node.kind, node.width, node.height);
+        } catch (Fault& fault) {
+            fault.text += where_;
+            throw;
+        }
     }
 
     int32_t widgetIndex(const std::string& name, int32_t line) {
@@ -871,6 +1027,18 @@ private:
         return i;
     }
 
+    int32_t listIndex(const std::vector<Node>& nodes, const std::string& name, int32_t line) {
+        const int32_t i = widgetIndex(name, line);
+        if (nodes[static_cast<size_t>(i)].node.kind != UICKelto2::SewWidgetKind::kList)
+            fail(source_, line, name + " is not a list");
+        return i;
+    }
+
+    // The widget a model word names: a deck for deck(name), a list for pageText and list.
+    int32_t referenceOf(const std::vector<Node>& nodes, UICKelto2::SewModel id, const std::string& name, int32_t line) {
+        return id == UICKelto2::SewModel::kDeckModel ? deckIndex(nodes, name, line) : listIndex(nodes, name, line);
+    }
+
     // A model word: none, a named model, param(N) or deck(name).
     UICKelto2::SewModel model(int32_t line, const std::string& word, int32_t& arg, std::string& deck) {
         std::string head = word;
@@ -881,11 +1049,68 @@ private:
             head = word.substr(0, open);
             inner = trim(word.substr(open + 1, word.size() - open - 2));
         }
-#define TQX_SEW_MATCH(spelling, id) \
-    if (head == spelling) return checkModel(line, UICKelto2::SewModel::id, inner, arg, deck);
+        UICKelto2::SewModel id = UICKelto2::SewModel::kNone;
+        bool known = false;
+#define TQX_SEW_MATCH(spelling, name)   \
+    if (head == spelling) {             \
+        id = UICKelto2::SewModel::name; \
+        known = true;                   \
+    }
         TQX_SEW_MODELS(TQX_SEW_MATCH)
 #undef TQX_SEW_MATCH
-        fail(source_, line, "unknown model " + word);
+        if (!known) fail(source_, line, "unknown model " + word);
+        if (static_cast<int32_t>(id) >= static_cast<int32_t>(UICKelto2::SewModel::kViewZoom)) {
+            arg = expression(line, id, inner);
+            return id;
+        }
+        return checkModel(line, id, inner, arg, deck);
+    }
+
+public:
+    const std::vector<Expr>& expressions() const { return exprs_; }
+
+private:
+    // A model of models (or with a text) as an entry of the expressions; answers its index.
+    int32_t expression(int32_t line, UICKelto2::SewModel id, const std::string& inner) {
+        using M = UICKelto2::SewModel;
+        struct Form {
+            int32_t models;
+            int32_t numbers;
+            bool text;
+        };
+        static const std::map<M, Form> forms = {
+            {M::kViewZoom, {0, 0, true}},    {M::kAnyOf, {2, 0, false}},          {M::kValueState, {2, 0, false}},
+            {M::kNumericText, {1, 1, true}}, {M::kMultiplied, {1, 1, false}},     {M::kMaxValue, {1, 1, false}},
+            {M::kSum, {2, 0, false}},        {M::kValueToEnabled, {1, 2, false}}, {M::kPointer, {1, 1, false}}};
+        const Form form = forms.at(id);
+        std::vector<std::string> args;
+        for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));
+        if (args.size() != static_cast<size_t>(form.models + form.numbers + (form.text ? 1 : 0)) ||
+            (args.size() == 1 && args[0].empty()))
+            fail(source_, line, "wrong arguments of a model: " + inner);
+        Expr e{{id, 0, -1, -1, {0, 0}, nullptr}, ""};
+        size_t next = 0;
+        int16_t* subs[] = {&e.expr.first, &e.expr.second};
+        for (int32_t i = 0; i < form.models; ++i) {
+            int32_t subArg = 0;
+            std::string subDeck;
+            const M sub = model(line, args[next++], subArg, subDeck);
+            if (!subDeck.empty()) fail(source_, line, "a deck's model is not an argument of a model");
+            if (static_cast<int32_t>(sub) < static_cast<int32_t>(M::kViewZoom)) {
+                exprs_.push_back({{sub, subArg, -1, -1, {0, 0}, nullptr}, ""});
+                subArg = static_cast<int32_t>(exprs_.size() - 1);
+            }
+            *subs[i] = static_cast<int16_t>(subArg);
+        }
+        if (form.text) e.text = unquote(source_, line, args[next++]);
+        for (int32_t i = 0; i < form.numbers; ++i) {
+            if (!isNumber(args[next])) fail(source_, line, "a number expected, not " + args[next]);
+            e.expr.numbers[i] = std::strtof(args[next++].c_str(), nullptr);
+        }
+        exprs_.push_back(e);
+        const int32_t index = static_cast<int32_t>(exprs_.size() - 1);
+        exprs_.back().expr.arg = index;
+        return index;
     }
 
     UICKelto2::SewModel checkModel(int32_t line, UICKelto2::SewModel id, const std::string& inner, int32_t& arg,
@@ -894,9 +1119,22 @@ private:
             id == UICKelto2::SewModel::kSelectedParameter) {
             arg = integer(source_, line, inner);
             if (!params_.count(arg)) fail(source_, line, "unknown parameter " + inner);
-        } else if (id == UICKelto2::SewModel::kDeckModel) {
-            if (inner.empty()) fail(source_, line, "deck(name) names the deck");
+        } else if (id == UICKelto2::SewModel::kLengthControlMode) {
+            arg = integer(source_, line, inner);
+            if (arg < 0 || arg > 6) fail(source_, line, "a length control mode is 0 to 6");
+        } else if (id == UICKelto2::SewModel::kDeckModel || id == UICKelto2::SewModel::kPageText ||
+                   id == UICKelto2::SewModel::kListModel) {
+            if (inner.empty()) fail(source_, line, "this model names its widget");
             deck = inner;
+        } else if (id == UICKelto2::SewModel::kFilterResult) {
+            // filter(N, v): parameter N with the value v, as N x 100 + v.
+            const std::vector<std::string> parts = splitTop(inner, ',');
+            if (parts.size() != 2) fail(source_, line, "filter(N, v) gives a parameter and a value");
+            const int32_t number = integer(source_, line, trim(parts[0]));
+            const int32_t value = integer(source_, line, trim(parts[1]));
+            if (!params_.count(number)) fail(source_, line, "unknown parameter " + trim(parts[0]));
+            if (value < 0 || value > 99) fail(source_, line, "a filter value lies in 0..99");
+            arg = number * 100 + value;
         } else if (!inner.empty()) {
             fail(source_, line, "this model takes no argument");
         }
@@ -912,14 +1150,16 @@ private:
             if (open == std::string::npos || text.back() != ')') fail(source_, line, "an action is verb(arguments)");
             const std::string verb = text.substr(0, open);
             std::vector<std::string> args;
-            for (const std::string& a : splitTop(text.substr(open + 1, text.size() - open - 2), ','))
-                args.push_back(trim(a));
-            if (args.size() == 1 && args[0].empty()) args.clear();  // verb()
-            Action a{{trigger, UICKelto2::SewVerb::kSelectCard, UICKelto2::SewModel::kNone, 0, -1, -1, {}},
+            const std::string inner = trim(text.substr(open + 1, text.size() - open - 2));
+            for (const std::string& a : splitTop(inner, ','))
+                if (!inner.empty()) args.push_back(trim(a));
+            Action a{{trigger, UICKelto2::SewVerb::kSelectCard, UICKelto2::SewModel::kNone, 0, -1, -1, {}, nullptr},
                      "",
                      "",
                      "",
-                     line};
+                     line,
+                     "",
+                     ""};
             int32_t numbers = -1;
 #define TQX_SEW_MATCH(spelling, id, count)      \
     if (verb == spelling) {                     \
@@ -935,10 +1175,29 @@ private:
             if (v == V::kSelectCard || v == V::kNoExitFader || v == V::kExitFader)
                 a.deck = args.empty() ? "" : args[first++];
             if (v == V::kExitFader) a.target = args.size() > 1 ? args[first++] : "";
-            if (v == V::kSetValue || v == V::kPushValue) {
-                if (args.empty()) fail(source_, line, verb + " names a model");
+            if (v == V::kScrollBack || v == V::kScrollForward) {
+                if (args.empty() || args[0].empty()) fail(source_, line, verb + " names its list");
+                a.list = args[first++];
+            }
+            if (v == V::kSetValue || v == V::kPushValue || takesModel(v)) {
+                if (args.empty() || args[0].empty()) fail(source_, line, verb + " names a model");
                 a.action.model = model(line, args[first++], a.action.modelArg, a.modelDeck);
             }
+            if (v == V::kOpenDevice || v == V::kAddText) {
+                if (args.size() != first + 1) fail(source_, line, verb + " ends with a quoted text");
+                a.text = unquote(source_, line, args.back());
+                args.pop_back();
+            }
+            if (v == V::kCaptureFocus) {
+                if (args.size() != 1) fail(source_, line, verb + " names a stitch view");
+                a.text = unquote(source_, line, args[first++]);
+            }
+            // Position verbs take a pointer position; the others none.
+            const bool position = v == V::kSelectPattern || v == V::kMovePattern || v == V::kGestureDelete;
+            using T = UICKelto2::SewTrigger;
+            if (position && trigger != T::kPress && trigger != T::kRelease && trigger != T::kMove)
+                fail(source_, line, verb + " is a press, release or move action");
+            if (!position && trigger == T::kMove) fail(source_, line, verb + " is no move action");
             if (args.size() != first + static_cast<size_t>(numbers) || (first > 0 && args[0].empty()))
                 fail(source_, line,
                      verb + " takes " + std::to_string(first + static_cast<size_t>(numbers)) + " arguments");
@@ -951,6 +1210,8 @@ private:
             node.actions.push_back(a);
         }
     }
+
+    // The settings of value buttons, clickables, lists and bar graphs; false for another key.
 
     Node readNode(const Line& line) {
         const std::vector<std::string> w = wordsOf(line.text);
@@ -968,7 +1229,11 @@ private:
         n.node.width = static_cast<int16_t>(integer(source_, line.number, w[4]));
         n.node.height = static_cast<int16_t>(integer(source_, line.number, w[5]));
         n.node.look = -1;
+        n.node.valueMode = -1;
         n.node.wrap = -1;
+        n.node.repeatMode = -1;
+        n.node.itemsPerStep = -1;
+        n.node.drawMode = -1;
         bool lookGiven = false;
         for (size_t i = 6; i < w.size(); ++i) {
             const size_t eq = w[i].find('=');
@@ -983,41 +1248,19 @@ private:
                 n.node.model = model(line.number, value, n.node.modelArg, n.modelDeck);
             } else if (key == "look") {
                 auto look = looks_.find(value);
-                if (look == looks_.end()) fail(source_, line.number, "unknown look " + value);
-                n.node.look = static_cast<int16_t>(look->second);
+                if (look != looks_.end())
+                    n.node.look = static_cast<int16_t>(look->second);
+                else if (value == "none" || value[0] == '[' || std::isupper(static_cast<unsigned char>(value[0])))
+                    n.node.look = resolvedLook(line.number, value, n.node);
+                else
+                    fail(source_, line.number, "unknown look " + value);
                 lookGiven = true;
             } else if (key == "help") {
                 n.help = unquote(source_, line.number, value);
-            } else if (n.node.kind == UICKelto2::SewWidgetKind::kValueButton &&
-                       (key == "increment" || key == "selectValue")) {
-                if (!isNumber(value)) fail(source_, line.number, key + " is a number");
-                const float v = std::strtof(value.c_str(), nullptr);
-                if (key == "increment") {
-                    n.node.increment = v;
-                } else {
-                    n.node.selectValue = v;
-                    n.node.hasSelectValue = true;
-                }
-            } else if (n.node.kind == UICKelto2::SewWidgetKind::kValueButton && (key == "vmode" || key == "wrap")) {
-                const int32_t v = integer(source_, line.number, value);
-                if (v < 0 || v > (key == "wrap" ? 1 : 3)) fail(source_, line.number, key + " out of range");
-                (key == "wrap" ? n.node.wrap : n.node.valueMode) = static_cast<int8_t>(v);
-            } else if (n.node.kind == UICKelto2::SewWidgetKind::kBarGraph && key == "marker") {
-                n.node.markerId = static_cast<uint16_t>(integer(source_, line.number, value));
-            } else if (n.node.kind == UICKelto2::SewWidgetKind::kBarGraph &&
-                       (key == "touch" || key == "markdefault" || key == "drawmarkers")) {
-                if (value != "1") fail(source_, line.number, key + "=1 or nothing");
-                n.node.barFlags |= key == "touch"         ? UICKelto2::kBarTouch
-                                   : key == "markdefault" ? UICKelto2::kBarMarkDefault
-                                                          : UICKelto2::kBarDrawMarkers;
             } else if (key == "page" && n.node.kind == UICKelto2::SewWidgetKind::kHtmlPanel) {
                 n.page = unquote(source_, line.number, value);
             } else if ((key == "back" || key == "forward") && n.node.kind == UICKelto2::SewWidgetKind::kHtmlPanel) {
                 (key == "back" ? n.back : n.forward) = value;
-            } else if (key == "repeat" && (n.node.kind == UICKelto2::SewWidgetKind::kActionButton ||
-                                           n.node.kind == UICKelto2::SewWidgetKind::kValueButton)) {
-                n.node.repeat = static_cast<int8_t>(integer(source_, line.number, value));
-                if (n.node.repeat < 0 || n.node.repeat > 2) fail(source_, line.number, "repeat 0 to 2");
             } else if (key == "style") {
                 n.style = unquote(source_, line.number, value);
             } else if (key == "id") {
@@ -1027,23 +1270,59 @@ private:
             } else if (key == "value") {
                 n.node.value = integer(source_, line.number, value);
                 n.node.hasValue = true;
-            } else if ((key == "step" && n.node.kind == UICKelto2::SewWidgetKind::kList) ||
-                       (key == "autostep" && n.node.kind == UICKelto2::SewWidgetKind::kCardDeck)) {
-                n.node.step = static_cast<int16_t>(integer(source_, line.number, value));
-                if (n.node.step < 1) fail(source_, line.number, key + " above 0");
-            } else if (key == "enable" && n.node.kind == UICKelto2::SewWidgetKind::kActionButton) {
-                std::string deck;
-                int32_t arg = 0;
-                n.node.enableModel = model(line.number, value, arg, deck);
-                if (!deck.empty() || arg != 0) fail(source_, line.number, "enable= takes a model without argument");
+            } else if (key == "autostep" && n.node.kind == UICKelto2::SewWidgetKind::kCardDeck) {
+                n.node.autoStep = static_cast<int16_t>(integer(source_, line.number, value));
+                if (n.node.autoStep < 1) fail(source_, line.number, "autostep above 0");
             } else if (key == "cards" && n.node.kind == UICKelto2::SewWidgetKind::kCardDeck) {
                 n.node.cards = static_cast<int16_t>(integer(source_, line.number, value));
             } else if (key == "mode" && n.node.kind == UICKelto2::SewWidgetKind::kCardDeck) {
                 n.node.selectionMode = static_cast<int8_t>(integer(source_, line.number, value));
                 if (n.node.selectionMode < 0 || n.node.selectionMode > 3)
                     fail(source_, line.number, "deck mode 0 to 3");
-            } else if (key == "move") {
-                fail(source_, line.number, "move takes position actions, and no verb is one");
+            } else if (key == "step" || key == "select" || key == "reset") {
+                // A value button's mode: step by a value, select a value, or reset to the default.
+                if (n.node.kind != UICKelto2::SewWidgetKind::kValueButton)
+                    fail(source_, line.number, key + " is a value button's setting");
+                n.node.valueMode = static_cast<int8_t>(key == "step" ? 0 : key == "select" ? 1 : 2);
+                if (key != "reset" && !isNumber(value)) fail(source_, line.number, key + " takes a number");
+                if (key != "reset") n.node.valueArg = std::strtof(value.c_str(), nullptr);
+            } else if (key == "wrap" || key == "opt1" || key == "onrelease") {
+                if (value != "0" && value != "1") fail(source_, line.number, key + " is 0 or 1");
+                if (key == "wrap") n.node.wrap = static_cast<int8_t>(value == "1");
+                if (key == "opt1") n.node.optionShownWhenInvisible = value == "1";
+                if (key == "onrelease") n.node.onRelease = value == "1";
+            } else if (key == "repeat") {
+                if (value != "auto" && value != "long") fail(source_, line.number, "repeat is auto or long");
+                n.node.repeatMode = static_cast<int8_t>(value == "auto" ? 1 : 2);
+            } else if (key == "enable") {
+                std::string deck;
+                n.node.enableModel = model(line.number, value, n.node.enableArg, deck);
+                if (!deck.empty()) fail(source_, line.number, "a deck's model enables no button");
+            } else if (key == "listoption") {
+                if (n.node.kind != UICKelto2::SewWidgetKind::kList)
+                    fail(source_, line.number, "listoption is a list's setting");
+                n.node.listOption = integer(source_, line.number, value);
+            } else if (key == "marker" || key == "markdefault" || key == "touch") {
+                if (n.node.kind != UICKelto2::SewWidgetKind::kBarGraph)
+                    fail(source_, line.number, key + " is a bar graph's setting");
+                const int32_t v = integer(source_, line.number, value);
+                if (key == "marker") n.node.markerId = static_cast<uint16_t>(v);
+                if (key == "markdefault") n.node.markDefault = v != 0;
+                if (key == "touch") n.node.touch = v != 0;
+            } else if (key == "items") {
+                if (n.node.kind != UICKelto2::SewWidgetKind::kList)
+                    fail(source_, line.number, "items is a list's setting");
+                n.node.itemsPerStep = static_cast<int16_t>(integer(source_, line.number, value));
+            } else if (key == "maximum") {
+                if (!isNumber(value)) fail(source_, line.number, "maximum takes a number");
+                n.node.hasMaximum = true;
+                n.node.maximum = std::strtof(value.c_str(), nullptr);
+            } else if (key == "drawmode") {
+                if (n.node.kind != UICKelto2::SewWidgetKind::kBarGraph)
+                    fail(source_, line.number, "drawmode is a bar graph's setting");
+                n.node.drawMode = static_cast<int8_t>(integer(source_, line.number, value));
+            } else if (key == "clearstatus") {
+                n.node.clearStatus = static_cast<uint16_t>(integer(source_, line.number, value));
             } else if (triggers.count(key)) {
                 readActions(n, line.number, triggers.at(key), value);
             } else {
@@ -1059,7 +1338,9 @@ private:
     const Source& source_;
     const std::map<std::string, int32_t>& looks_;
     const std::set<int32_t>& params_;
+    LookResolver& resolver_;
     std::map<std::string, size_t> names_;
+    std::vector<Expr> exprs_;
     std::string where_;
 };
 
@@ -1242,12 +1523,23 @@ std::string number(float v) {
     return s + "f";
 }
 
+// The models made of others and the widgets' settings; each array one record longer.
+void writeExpressionTables(std::ostringstream& t, const std::vector<Expr>& exprs) {
+    t << "const SewModelExpr kSewModelExprs[] = {\n";
+    for (const Expr& e : exprs)
+        t << "    {SewModel::" << modelName(e.expr.model) << ", " << e.expr.arg << ", " << e.expr.first << ", "
+          << e.expr.second << ", {" << number(e.expr.numbers[0]) << ", " << number(e.expr.numbers[1]) << "}, "
+          << (e.text.empty() ? "nullptr" : cString(e.text)) << "},\n";
+    t << "    {SewModel::kNone, 0, -1, -1, {}, nullptr},\n};\nconst uint16_t kSewModelExprCount = " << exprs.size()
+      << ";\n\n";
+}
+
 void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
            const std::vector<std::pair<std::string, UICKelto2::SewViewRow>>& views, const std::vector<Node>& nodes,
-           const Family& family, Outputs& out) {
+           const std::vector<Expr>& exprs, const Family& family, Outputs& out) {
     std::ostringstream t;
     t << "// Generated by tools/uitables from data/ui: do not edit.\n"
-         "#include \""
+         "#include <cmath>\n\n#include \""
       << family.helpers
       << "\"\n#include \"uickelto2/uikelto2sewlook.h\"\n"
          "#include \"uickelto2/uikelto2sewtables.h\"\n\nnamespace UICKelto2 {\n\n";
@@ -1294,51 +1586,74 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << s.modelArg << ", " << s.look << ", " << (n.help.empty() ? "nullptr" : cString(n.help)) << ", "
           << (n.style.empty() ? "nullptr" : cString(n.style)) << ", " << s.pegId << ", " << s.pegStyle << ", "
           << s.value << ", " << (s.hasValue ? "true" : "false") << ", " << s.cards << ", "
-          << static_cast<int32_t>(s.selectionMode) << ", " << actionCount << ", " << n.actions.size() << ", " << s.step
-          << ", SewModel::" << modelName(s.enableModel) << ", " << (n.page.empty() ? "nullptr" : cString(n.page))
-          << ", " << s.backButton << ", " << s.forwardButton << ", " << static_cast<int32_t>(s.repeat) << ", "
-          << number(s.increment) << ", " << static_cast<int32_t>(s.valueMode) << ", " << static_cast<int32_t>(s.wrap)
-          << ", " << (s.hasSelectValue ? "true" : "false") << ", " << number(s.selectValue) << ", " << s.markerId
-          << ", " << static_cast<int32_t>(s.barFlags) << "},\n";
+          << static_cast<int32_t>(s.selectionMode) << ", " << actionCount << ", " << n.actions.size() << ", "
+          << static_cast<int32_t>(s.valueMode) << ", " << number(s.valueArg) << ", " << static_cast<int32_t>(s.wrap)
+          << ", " << static_cast<int32_t>(s.repeatMode) << ", " << (s.optionShownWhenInvisible ? "true" : "false")
+          << ", " << (s.onRelease ? "true" : "false") << ", SewModel::" << modelName(s.enableModel) << ", "
+          << s.enableArg << ", " << s.itemsPerStep << ", " << (s.hasMaximum ? "true" : "false") << ", "
+          << number(s.maximum) << ", " << static_cast<int32_t>(s.drawMode) << ", " << s.clearStatus << ", "
+          << s.listOption << ", " << s.markerId << ", " << (s.markDefault ? "true" : "false") << ", "
+          << (s.touch ? "true" : "false") << ", " << (n.page.empty() ? "nullptr" : cString(n.page)) << ", "
+          << s.backButton << ", " << s.forwardButton << ", " << s.autoStep << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::SewAction& x = a.action;
             actions << "    {SewTrigger::" << triggerName(x.trigger) << ", SewVerb::" << verbName(x.verb)
                     << ", SewModel::" << modelName(x.model) << ", " << x.modelArg << ", " << x.deck << ", " << x.target
                     << ", {";
             for (size_t i = 0; i < 6; ++i) actions << (i ? ", " : "") << number(x.args[i]);
-            actions << "}},\n";
+            actions << "}, " << (a.text.empty() ? "nullptr" : cString(a.text)) << "},\n";
             ++actionCount;
         }
     }
     t << "};\nconst uint16_t kSewNodeCount = " << nodes.size() << ";\n\n";
     // One record more than the actions, so that the array is never empty.
     t << "const SewAction kSewActions[] = {\n"
-      << actions.str() << "    {SewTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}},\n};\n"
+      << actions.str()
+      << "    {SewTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr},\n};\n"
       << "const uint16_t kSewActionCount = " << actionCount << ";\n\n";
+    writeExpressionTables(t, exprs);
+    // The sewing family's accessor is sewingBitmap; another family's is its own.
+    const std::string getter = family.symbol == "Sew" ? "sewingBitmap" : "bitmapOf" + family.symbol;
+    if (family.symbol != "Sew")
+        t << "namespace {\nUIF::CUIFStreamedBitmapProvider* " << getter << "(int32_t index);\n}\n\n";
     t << "const SewTableSet kSewTables = {kSewBitmapNames, kSewBitmapOpaque, kSewBitmapCount, kSewLookItems,\n"
          "                                 kSewLookRows,    kSewLookCount,    kSewNodes,       kSewNodeCount,\n"
-         "                                 kSewActions,     kSewActionCount};\n\n";
+         "                                 kSewActions,     kSewActionCount,  "
+      << getter << "};\n\n";
+    if (family.symbol != "Sew")
+        t << "namespace {\nUIF::CUIFStreamedBitmapProvider* " << getter
+          << "(int32_t index) { return tableBitmap(kSewTables, index); }\n}  // namespace\n\n";
 
     std::ostringstream h;
     h << "#pragma once\n// Generated by tools/uitables from data/ui: do not edit.\n"
          "// The named look helpers of a window, each applying its row of the look table.\n\n"
          "namespace UIF {\nclass CUIFWidget;\n}\n\nnamespace UICKelto2 {\n\n";
     for (size_t i = 0; i < looks.size(); ++i) {
+        if (looks[i].name.empty()) continue;  // a layout row's own look
         h << "void " << looks[i].name << "(UIF::CUIFWidget* widget);\n";
-        t << "void " << looks[i].name << "(UIF::CUIFWidget* widget) { applySewLook(widget, kSewTables, " << i
-          << "); }\n";
+        if (family.symbol == "Sew")
+            t << "void " << looks[i].name << "(UIF::CUIFWidget* widget) { applySewLook(widget, kSewLookRows[" << i
+              << "]); }\n";
+        else
+            t << "void " << looks[i].name << "(UIF::CUIFWidget* widget) {\n    applyLook(widget, kSewLookItems, "
+              << "kSewLookRows[" << i << "], " << getter << ");\n}\n";
     }
     h << "\n}  // namespace UICKelto2\n";
     t << "\n}  // namespace UICKelto2\n";
     out.tables = t.str();
     // Another family's tables carry its own stem.
-    for (size_t at = 0; family.symbol != "Sew" && (at = out.tables.find("kSew", at)) != std::string::npos;
-         at += family.symbol.size() + 1)
-        out.tables.replace(at, 4, "k" + family.symbol);
+    if (family.symbol != "Sew")
+        out.tables = std::regex_replace(
+            out.tables,
+            std::regex("\\bkSew(BitmapNames|BitmapOpaque|BitmapCount|LookItems|LookRows|LookCount|ViewRows|"
+                       "ViewCount|Nodes|NodeCount|Actions|ActionCount|ModelExprs|ModelExprCount|Tables)\\b"),
+            "k" + family.symbol + "$1");
     out.helpers = h.str();
 }
 
 }  // namespace
+
+namespace {
 
 const Family& sewingFamily() {
     static const Family family{"Sew",
@@ -1352,13 +1667,7 @@ const Family& sewingFamily() {
     return family;
 }
 
-const Family& museGuideFamily() {
-    static const Family family{"MuseGuide", "applyMuseGuideAspect",
-                               "",          "museguidelookhelpers.h",
-                               47,          41,
-                               0,           "deck=19 card=113 button=56 panel=152 html=6 list=2 fader=7 selectCard=20"};
-    return family;
-}
+}  // namespace
 
 bool generate(const Inputs& inputs, Outputs& outputs, std::string& error) {
     return generate(inputs, sewingFamily(), outputs, error);
@@ -1374,9 +1683,13 @@ bool generate(const Inputs& inputs, const Family& family, Outputs& outputs, std:
         for (size_t i = 0; i < looks.size(); ++i) lookIndex[looks[i].name] = static_cast<int32_t>(i);
         const auto views = family.viewTotal > 0 ? readViews(inputs.views, family.viewTotal)
                                                 : std::vector<std::pair<std::string, UICKelto2::SewViewRow>>{};
-        const std::vector<Node> nodes = LayoutReader(inputs.layout, lookIndex, readCatalogue(inputs.catalogue)).read();
+        LookResolver resolver(inputs.layout, looks, bitmapIndex, bitmaps, family);
+        const std::set<int32_t> params = readCatalogue(inputs.catalogue);
+        LayoutReader layout(inputs.layout, lookIndex, params, resolver);
+        const std::vector<Node> nodes = layout.read();
         checkTreeTotals(inputs.layout, nodes, family);
-        write(bitmaps, looks, views, nodes, family, outputs);
+        outputs.unmatchedLooks = resolver.note();
+        write(bitmaps, looks, views, nodes, layout.expressions(), family, outputs);
         const std::set<std::string> drawn = existingPictures(inputs.pictures);
         outputs.pictures = "# Generated by tools/uitables from data/ui: do not edit.\n";
         for (const Bitmap& b : bitmaps)

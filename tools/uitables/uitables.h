@@ -23,9 +23,10 @@ struct Inputs {
 };
 
 struct Outputs {
-    std::string tables;    // the C++ source of the tables and the named helpers
-    std::string helpers;   // the header declaring the named helpers
-    std::string pictures;  // manifest rows of the bitmaps that the picture manifest lacks
+    std::string tables;          // the C++ source of the tables and the named helpers
+    std::string helpers;         // the header declaring the named helpers
+    std::string pictures;        // manifest rows of the bitmaps that the picture manifest lacks
+    std::string unmatchedLooks;  // the layout rows' looks that match no helper, one a line
 };
 
 // The totals the tables must hold.
@@ -33,7 +34,8 @@ constexpr int32_t kBitmapTotal = 412;
 constexpr int32_t kNumberedLooks = 376;
 constexpr int32_t kViewTotal = 14;
 
-// One window's family of tables: the names it writes and the totals it checks.
+// A window whose tables are written in the sewing screens' forms (its own stem, looks and
+// totals), for the generators of such families.
 struct Family {
     std::string symbol;      // the tables' stem: kSewNodes, kMuseGuideNodes ...
     std::string lookStem;    // numbered helpers: applySewingAspect1 ...
@@ -45,9 +47,6 @@ struct Family {
     // The tree's totals, "what=N" blank-separated (kinds, "card", "fader", verbs); "" checks none.
     std::string treeTotals;
 };
-
-const Family& sewingFamily();
-const Family& museGuideFamily();
 
 // False with "name:line: reason" on the first fault.
 bool generate(const Inputs& inputs, Outputs& outputs, std::string& error);

@@ -38,6 +38,7 @@ UIF::CUIFWidget* CUICSewWinMuseGuide::createWidgets() {
     built_.assign(kMuseGuideTables.nodeCount, nullptr);
     const SewNode& root = kMuseGuideTables.nodes[0];
     built_[0] = makeTableWidget(kMuseGuideTables, 0, modelOf(root.model, root.modelArg));
+    applyTableSettings(root, built_[0], modelOf(root.enableModel, root.enableArg));
     addActions(0, false);
     buildChildren(0);
     // The card selections, once their decks exist.
@@ -89,12 +90,8 @@ int32_t CUICSewWinMuseGuide::buildChildren(int32_t index) {
         const int32_t child = next;
         const SewNode& n = t.nodes[child];
         UIF::CUIFWidget* widget = makeTableWidget(t, child, modelOf(n.model, n.modelArg));
+        applyTableSettings(n, widget, modelOf(n.enableModel, n.enableArg));
         built_[static_cast<size_t>(child)] = widget;
-        if (n.enableModel != SewModel::kNone) {
-            auto* button = dynamic_cast<UIF::CUIFActionButton*>(widget);
-            TQX_CHECK(button != nullptr);
-            button->setEnableModel(modelOf(n.enableModel, 0));
-        }
         addActions(child, false);
         next = buildChildren(child);
         if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(parent)) {

@@ -28,7 +28,8 @@ void CUISubAppSetup::showMainWindow(int32_t runMode, int32_t subMode) {
         calibrate_->perform(nullptr);
         return;
     }
-    window_->show(screenRoot());
+    // Without a screen (a UI without its kit) there is nothing to build into.
+    if (screenRoot() != nullptr) window_->buildSetupScreen(screenRoot());
 }
 
 void CUISubAppSetup::onInitialize(UICI::CUIConfirmationTokenRef token) {
@@ -39,7 +40,7 @@ void CUISubAppSetup::onInitialize(UICI::CUIConfirmationTokenRef token) {
 }
 
 void CUISubAppSetup::onDeinitialize(UICI::CUIConfirmationTokenRef token) {
-    window_->close();
+    window_->releaseWidgets();
     container().deinitialize(token);
 }
 

@@ -1,5 +1,6 @@
 #include "uickelto2/cuiwinsewing.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "fatal/assertionfailed.h"
@@ -13,9 +14,29 @@
 #include "uici/imiemapaction.h"
 #include "uickelto2/uikelto2sewbuild.h"
 #include "uickelto2/uikelto2sewlook.h"
+#include "uickelto2/cuisewmodelattributeschanged.h"
 #include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewmodelattributeschanged.h"
+#include "uicsew/cuicsewmodelbalanceffyffxufy.h"
+#include "uicsew/cuicsewmodelhaslengthcontrolfeature.h"
+#include "uicsew/cuicsewmodelhaspatternnumber.h"
+#include "uicsew/cuicsewmodelisdarningstitch.h"
+#include "uicsew/cuicsewmodelismanualsegmentfeatureactive.h"
+#include "uicsew/cuicsewmodellengthcontrolmode.h"
+#include "uicsew/cuicsewmodeltaperingstyles.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewmodelhistory.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uicsew/cuicsewstitchview.h"
+#include "uicsew/cuicsewmodelstitchlength.h"
+#include "uicutil/cuifavoritefunction.h"
+#include "uif/cuifmultipleselectedpresentationmodel.h"
+#include "uif/cuifmultipliedvaluemodel.h"
+#include "uif/cuifnumerictextpresentationmodel.h"
+#include "uif/cuifvaluestatemodel.h"
+#include "uif/cuifvaluetoenabledmodel.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
 #include "uif/cuifbargraph.h"
@@ -23,14 +44,37 @@
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuiffader.h"
 #include "uif/cuifhtmlpanel.h"
+#include "uif/cuifincrementedvaluemodel.h"
+#include "uif/cuifmaxvaluemodel.h"
 #include "uif/cuiflist.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifselectedvaluemodel.h"
 #include "uif/cuifvaluevisiblemodel.h"
 #include "uif/cuifvaluebutton.h"
 #include "uif/iuifbitmapstreamfactory.h"
+#include "uicutil/cuimodelpointer.h"
+#include "uicutil/cuimodeltext.h"
+#include "uicutil/cuimodeltextactions.h"
+#include "uicutil/cuistoragedevicecatalog.h"
+#include "uicutil/cuistoragedevicecatalogmodels.h"
 
 namespace UICKelto2 {
+
+namespace {
+
+// A catalog property with its value, as the catalog's filters take it.
+MMU::CRcPtr<PARI::CParameter> propertyOf(int32_t number, int32_t value) {
+    return MMU::CRcPtr<PARI::CParameter>(new PARI::CParameter(number, new PARI::CVariant(value)));
+}
+
+template <typename T>
+T* as(UIF::CUIFWidget* widget) {
+    auto* typed = dynamic_cast<T*>(widget);
+    TQX_CHECK(typed != nullptr);
+    return typed;
+}
+
+}  // namespace
 
 CUIWinSewing::CUIWinSewing(UICSew::CUICSewApp* app) : CUICSewWin(app) {
     TQX_CHECK(app != nullptr);
@@ -164,28 +208,122 @@ UIF::CUIFPresentationModel* CUIWinSewing::modelOf(SewModel model, int32_t arg) {
             TQX_CHECK(deck != nullptr);
             return deck->model();
         }
-        case SewModel::kPatternSelectionType:
-            TQX_CHECK(control() != nullptr);
-            return control()->patternSelectionTypeModel();
+        case SewModel::kDebugVisible:
+        case SewModel::kDebugValue:
+        case SewModel::kSelectedParameter:
+        case SewModel::kGuideFabric:
+        case SewModel::kGuideStep:
+        case SewModel::kGuideTechnique:
+        case SewModel::kGuideParameter:
+            return edgeBarModelOf(model, arg);
+        default:
+            return idialogModelOf(model, arg);
+    }
+    return nullptr;
+}
+
+// The models of the edge bar's cards.
+UIF::CUIFPresentationModel* CUIWinSewing::edgeBarModelOf(SewModel model, int32_t arg) {
+    switch (model) {
         case SewModel::kDebugVisible:
             return createDebugVisibleModel();
         case SewModel::kDebugValue:
             return new UIF::CUIFValueVisibleModel(createDebugVisibleModel());
         case SewModel::kSelectedParameter:
             return new UIF::CUIFSelectedValueModel(parameterAdapter(arg), false);
-        case SewModel::kGuideFabric:
-        case SewModel::kGuideStep:
-        case SewModel::kGuideTechnique:
-        case SewModel::kGuideParameter:
+        default:
             TQX_CHECK(false);  // the sewing advice window's
+            return nullptr;
+    }
+}
+
+// The models of the i-dialog's pages: the sewing models' shared instances, the sewing
+// sub-application's and the snapshot combination's, and new ones made for one widget.
+UIF::CUIFPresentationModel* CUIWinSewing::idialogModelOf(SewModel model, int32_t arg) {
+    const auto combination = [this]() {
+        TQX_CHECK(control() != nullptr && control()->stitchSnapshotCombination() != nullptr);
+        return control()->stitchSnapshotCombination();
+    };
+    switch (model) {
+        case SewModel::kHasPatternNumber:
+            return UICSew::CUICSewModelHasPatternNumber::getHasPatternNumberModel();
+        case SewModel::kSewAttributesChanged:
+            return UICSew::CUICSewModelAttributesChanged::getAttributesChangedModel();
+        case SewModel::kUIAttributesChanged:
+            return CUISewModelAttributesChanged::getUISewAttributesChangedModel();
+        case SewModel::kIsDarningStitch:
+            return UICSew::CUICSewModelIsDarningStitch::getIsDarningStitchModel();
+        case SewModel::kTaperingStyles:
+            return UICSew::CUICSewModelTaperingStyles::instance();
+        case SewModel::kHasLengthControlFeature:
+            TQX_CHECK(hasLengthControlFeatureModel() != nullptr);
+            return hasLengthControlFeatureModel();
+        case SewModel::kIsManualSegmentFeatureActive:
+            TQX_CHECK(isManualSegmentFeatureActiveModel() != nullptr);
+            return isManualSegmentFeatureActiveModel();
+        case SewModel::kPatternSelectionType:
+            TQX_CHECK(control() != nullptr);
+            return control()->patternSelectionTypeModel();
+        case SewModel::kSelectedPattern:
+            return combination()->selectedPatternModel();
+        case SewModel::kAllPatternsSelected:
+            return combination()->allPatternsSelectedModel();
+        case SewModel::kLengthControlMode:
+            return new UICSew::CUICSewModelLengthControlMode(arg);
+        case SewModel::kBalance:
+            return new UICSew::CUICSewModelBalanceFFYFFXUFY();
+        default:
+            return selectionModelOf(model, arg);
+    }
+}
+
+// The models of the pattern selection and the personal memory.
+UIF::CUIFPresentationModel* CUIWinSewing::selectionModelOf(SewModel model, int32_t arg) {
+    UICSew::CUICSewControl* sewing = control();
+    TQX_CHECK(sewing != nullptr);
+    switch (model) {
+        case SewModel::kBrowsingCatalog:
+            return sewing->categoryCatalog();
+        case SewModel::kPersonalCatalog:
+            return sewing->personalCatalog();
+        case SewModel::kCombinationCatalog:
+            return sewing->myCombinationCatalog();
+        case SewModel::kPatternNumberText:
+            return sewing->patternNumberTextModel();
+        case SewModel::kSnapshotCombination:
+            return sewing->stitchSnapshotCombination();
+        case SewModel::kPatternPosition:
+            return sewing->stitchSnapshotCombination()->patternPositionModel();
+        case SewModel::kHistory:
+            return sewing->historyModel();
+        case SewModel::kSaveState:
+            return sewing->saveStateModel();
+        case SewModel::kBrowsingParent:
+            return sewing->categoryCatalog()->goToParentFolderModel();
+        case SewModel::kPersonalParent:
+            return sewing->personalCatalog()->goToParentFolderModel();
+        case SewModel::kPersonalFreeSpace:
+            return sewing->personalCatalog()->freeSpaceModel();
+        case SewModel::kCombinationFreeSpace:
+            return sewing->myCombinationCatalog()->freeSpaceModel();
+        case SewModel::kFilterResult:
+            return sewing->categoryCatalog()->filterModel(propertyOf(arg / 100, arg % 100));
+        case SewModel::kPageText:
+            return as<UIF::CUIFList>(built_[static_cast<size_t>(arg)])->pageTextModel();
+        case SewModel::kListModel:
+            return as<UIF::CUIFList>(built_[static_cast<size_t>(arg)])->model();
+        case SewModel::kOwnValue:
+            return new UIF::CUIFDefaultValueModel();
+        default:
             break;
     }
-    return nullptr;
+    return combinationModel(model, arg);
 }
 
 UIF::CUIFWidget* CUIWinSewing::makeWidget(int32_t index) {
     const SewNode& n = kSewNodes[index];
     UIF::CUIFWidget* widget = makeTableWidget(kSewTables, index, modelOf(n.model, n.modelArg));
+    applyTableSettings(n, widget, modelOf(n.enableModel, n.enableArg));
     built_[static_cast<size_t>(index)] = widget;
     return widget;
 }
@@ -201,7 +339,7 @@ int32_t CUIWinSewing::buildChildren(int32_t index) {
         next = buildChildren(child);
         if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(index)]))
             deck->addCard(widget);
-        else
+        else if (widget->parent() != built_[static_cast<size_t>(index)])  // list items are in already
             built_[static_cast<size_t>(index)]->add(widget, true);
     }
     return next;
@@ -213,7 +351,13 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
     UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
     for (uint16_t i = n.firstAction; i < n.firstAction + n.actionCount; ++i) {
         const SewAction& a = kSewActions[i];
-        if ((a.verb == SewVerb::kSelectCard) != crossReferences) continue;
+        const bool later =
+            a.verb == SewVerb::kSelectCard || a.verb == SewVerb::kScrollBack || a.verb == SewVerb::kScrollForward;
+        if (later != crossReferences) continue;
+        if (static_cast<int32_t>(a.verb) >= static_cast<int32_t>(SewVerb::kCaptureFocus)) {
+            addCombinationAction(a, widget);
+            continue;
+        }
         auto deckModel = [&]() {
             auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(a.deck)]);
             TQX_CHECK(deck != nullptr);
@@ -266,8 +410,204 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
             case SewVerb::kApply:
                 TQX_CHECK(false);  // the sewing advice window's
                 break;
+            case SewVerb::kSaveStitchSettings:
+                action = saveStitchSettingsAction();
+                break;
+            case SewVerb::kResetStitchSettings:
+                action = resetStitchSettingsAction();
+                break;
+            case SewVerb::kRemovePattern:
+                action = removePatternAction();
+                break;
+            case SewVerb::kRemoveAllPatterns:
+                action = removeAllPatternsAction();
+                break;
+            case SewVerb::kKeepBalancedSegments:
+                TQX_CHECK(control() != nullptr && control()->stitchSnapshotCombination() != nullptr);
+                action = control()->stitchSnapshotCombination()->createKeepRecentBalancedSegmentsAction(a.args[0] != 0);
+                break;
+            default:
+                action = selectionActionOf(index, a);
+                break;
         }
+        if (action == nullptr) continue;  // bound in place
         addTableAction(widget, a.trigger, action);
+    }
+}
+
+// The actions of the pattern selection and the personal memory; null where the verb binds the
+// widget in place (list items and scroll items add their own click action).
+UIF::IUIFActionCB* CUIWinSewing::selectionActionOf(int32_t index, const SewAction& a) {
+    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.args[i]); };
+    const auto catalog = [&] {
+        auto* c = dynamic_cast<UICUtil::CUIStorageDeviceCatalog*>(modelOf(a.model, a.modelArg));
+        TQX_CHECK(c != nullptr);
+        return c;
+    };
+    const auto text = [&] {
+        auto* t = dynamic_cast<UICUtil::CUIModelText*>(modelOf(a.model, a.modelArg));
+        TQX_CHECK(t != nullptr);
+        return t;
+    };
+    switch (a.verb) {
+        case SewVerb::kListItem:
+            as<UIF::CUIFList>(built_[static_cast<size_t>(kSewNodes[index].parent)])
+                ->addItem(as<UIF::CUIFActionButton>(widget));
+            return nullptr;
+        case SewVerb::kScrollBack:
+            as<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])->createBackItem(as<UIF::CUIFActionButton>(widget));
+            return nullptr;
+        case SewVerb::kScrollForward:
+            as<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])
+                ->createForwardItem(as<UIF::CUIFActionButton>(widget));
+            return nullptr;
+        case SewVerb::kOpenDevice:
+            return catalog()->createOpenDeviceAction(a.text, MMU::CRcPtr<PARI::CParameter>());
+        case SewVerb::kSetFilter:
+            return catalog()->createSetFilterPropertyAction(propertyOf(number(0), number(1)));
+        case SewVerb::kClearFilter:
+            return catalog()->createSetFilterPropertyAction(MMU::CRcPtr<PARI::CParameter>());
+        case SewVerb::kFolderProperty:
+            return catalog()->selectedFolderModel()->createChangeFolderPropertyAction(number(0));
+        case SewVerb::kAddText:
+            return text()->createAddTextAction(a.text);
+        case SewVerb::kBackSpace:
+            return text()->createBackSpaceAction();
+        case SewVerb::kClearText:
+            return text()->createClearAction();
+        case SewVerb::kFinishText:
+            return text()->createFinishedAction();
+        case SewVerb::kSewControlAction:
+            TQX_CHECK(control() != nullptr);
+            return control()->createAction(number(0));
+        case SewVerb::kEscape:
+            return escapeAction();
+        case SewVerb::kLoadNewCombination:
+            return loadNewCombinationAction();
+        case SewVerb::kTimedClick:
+            return widget->startTimedAction(number(0), 0, as<UIF::CUIFClickable>(widget)->createClickAction());
+        case SewVerb::kStopTimed:
+            return widget->createStopTimedAction();
+        default:
+            break;
+    }
+    TQX_CHECK(false);
+    return nullptr;
+}
+
+UIF::CUIFPresentationModel* CUIWinSewing::combinationModel(SewModel model, int32_t arg) {
+    if (model == SewModel::kStitchLength) return stitchLengthModel();
+    return expressionModel(arg);
+}
+
+// A new model over the entry's sub-models, each made afresh.
+UIF::CUIFPresentationModel* CUIWinSewing::expressionModel(int32_t index) {
+    TQX_CHECK(index >= 0 && index < kSewModelExprCount);
+    const SewModelExpr& e = kSewModelExprs[index];
+    auto sub = [this](int16_t at) {
+        TQX_CHECK(at >= 0 && at < kSewModelExprCount);
+        return modelOf(kSewModelExprs[at].model, kSewModelExprs[at].arg);
+    };
+    switch (e.model) {
+        case SewModel::kViewZoom:
+            return UICSew::CUICSewStitchView::zoomModelOf(e.text);
+        case SewModel::kAnyOf:
+            return new UIF::CUIFMultipleSelectedPresentationModel(sub(e.first), sub(e.second));
+        case SewModel::kValueState:
+            return new UIF::CUIFValueStateModel(asValueModel(sub(e.first)), sub(e.second));
+        case SewModel::kNumericText:
+            return new UIF::CUIFNumericTextPresentationModel(asValueModel(sub(e.first)), e.text, e.numbers[0]);
+        case SewModel::kMultiplied:
+            return new UIF::CUIFMultipliedValueModel(asValueModel(sub(e.first)), e.numbers[0]);
+        case SewModel::kMaxValue:
+            return new UIF::CUIFMaxValueModel(asValueModel(sub(e.first)), e.numbers[0]);
+        case SewModel::kSum:
+            return new UIF::CUIFIncrementedValueModel(asValueModel(sub(e.first)), asValueModel(sub(e.second)));
+        case SewModel::kValueToEnabled:
+            return new UIF::CUIFValueToEnabledModel(asValueModel(sub(e.first)), static_cast<int32_t>(e.numbers[0]),
+                                                    e.numbers[1]);
+        case SewModel::kPointer:
+            return new UICUtil::CUIModelPointer(asValueModel(sub(e.first)), e.numbers[0]);
+        default:
+            TQX_CHECK(false);
+            return nullptr;
+    }
+}
+
+void CUIWinSewing::addCombinationAction(const SewAction& a, UIF::CUIFWidget* widget) {
+    UICSew::CUICSewStitchSnapshotCombination* snapshot = control()->stitchSnapshotCombination();
+    auto whole = [](float v) { return static_cast<int32_t>(v); };
+    UIF::IUIFActionPosCB* position = nullptr;
+    UIF::IUIFActionCB* action = nullptr;
+    switch (a.verb) {
+        case SewVerb::kCaptureFocus:
+            action = UICSew::CUICSewStitchView::get(a.text)->createCaptureFocusAction();
+            break;
+        case SewVerb::kSelectPattern:
+            TQX_CHECK(snapshot != nullptr);
+            position = snapshot->createSelectPatternAction();
+            break;
+        case SewVerb::kMovePattern:
+            TQX_CHECK(snapshot != nullptr);
+            position = snapshot->createMovePatternAction();
+            break;
+        case SewVerb::kGestureDelete:
+            position = createGestureDeleteAction();
+            break;
+        case SewVerb::kFavourite:
+            action = UICUtil::CUIFavoriteFunction::createRegisterWidgetAction(whole(a.args[0]), widget);
+            break;
+        case SewVerb::kNoFavourite:
+            action = UICUtil::CUIFavoriteFunction::createUnregisterWidgetAction(widget);
+            break;
+        case SewVerb::kClickSelf: {
+            auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
+            TQX_CHECK(clickable != nullptr);
+            action = clickable->createClickAction();
+            break;
+        }
+        default:
+            TQX_CHECK(false);
+            break;
+    }
+    if (position != nullptr) {
+        switch (a.trigger) {
+            case SewTrigger::kPress:
+                widget->addPressAction(position);
+                break;
+            case SewTrigger::kRelease:
+                widget->addReleaseAction(position);
+                break;
+            case SewTrigger::kMove:
+                widget->addMoveAction(position);
+                break;
+            default:
+                TQX_CHECK(false);  // refused by the generator
+                break;
+        }
+        return;
+    }
+    if (action == nullptr) return;  // no favourite functions in this program
+    switch (a.trigger) {
+        case SewTrigger::kClick:
+            widget->addAction(action);
+            break;
+        case SewTrigger::kShow:
+            widget->addShowAction(action);
+            break;
+        case SewTrigger::kHide:
+            widget->addHideAction(action);
+            break;
+        case SewTrigger::kPress:
+            widget->addPressPlainAction(action);
+            break;
+        case SewTrigger::kRelease:
+            widget->addReleasePlainAction(action);
+            break;
+        case SewTrigger::kMove:
+            TQX_CHECK(false);  // refused by the generator
+            break;
     }
 }
 

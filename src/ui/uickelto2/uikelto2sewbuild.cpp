@@ -19,6 +19,13 @@ namespace {
 
 constexpr uint16_t kContainerStatus = 0x8000;
 
+template <typename T>
+T* as(UIF::CUIFWidget* widget) {
+    auto* typed = dynamic_cast<T*>(widget);
+    TQX_CHECK(typed != nullptr);
+    return typed;
+}
+
 }  // namespace
 
 UIF::CUIFValueModel* asValueModel(UIF::CUIFPresentationModel* model) {
@@ -47,7 +54,7 @@ UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::
                              : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
             deck->setSelectionMode(n.selectionMode);
             deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
-            if (n.step > 0) deck->setAutoStepOnce(n.step);
+            if (n.autoStep > 0) deck->setAutoStepOnce(n.autoStep);
             widget = deck;
             break;
         }
@@ -56,31 +63,15 @@ UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::
                          ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
                          : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
             break;
-        case SewWidgetKind::kValueButton: {
-            auto* button =
-                new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
-            if (n.increment != 0.0f) button->setStep(n.increment);
-            if (n.valueMode != 0) button->setMode(n.valueMode);
-            if (n.wrap >= 0) button->setWrap(n.wrap != 0);
-            if (n.hasSelectValue) button->setSelectValue(n.selectValue);
-            widget = button;
+        case SewWidgetKind::kValueButton:
+            widget = new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
             break;
-        }
-        case SewWidgetKind::kList: {
-            auto* list = new UIF::CUIFList(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
-            if (n.step > 0) list->setItemsPerStep(n.step);
-            widget = list;
+        case SewWidgetKind::kList:
+            widget = new UIF::CUIFList(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
             break;
-        }
-        case SewWidgetKind::kBarGraph: {
-            auto* bar = new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
-            if (n.markerId != 0) bar->setMarkerId(n.markerId);
-            if ((n.barFlags & kBarTouch) != 0) bar->setTouchInput(true);
-            if ((n.barFlags & kBarMarkDefault) != 0) bar->setMarkDefault(true);
-            if ((n.barFlags & kBarDrawMarkers) != 0) bar->setDrawMode(true);
-            widget = bar;
+        case SewWidgetKind::kBarGraph:
+            widget = new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
             break;
-        }
         case SewWidgetKind::kHtmlPanel:
             widget = model != nullptr ? new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
                                       : new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
@@ -90,14 +81,38 @@ UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::
         widget->addStatus(kContainerStatus);
     if (n.style != nullptr) widget->setStyleName(n.style);
     if (n.help != nullptr) widget->setHelpId(n.help);
-    if (n.look >= 0) applySewLook(widget, tables, static_cast<uint16_t>(n.look));
+    if (n.look >= 0) applyLook(widget, tables.lookItems, tables.lookRows[n.look], tables.bitmap);
     if (n.hasValue) widget->setIntValue(n.value);
-    if (n.repeat != 0) {
-        auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
-        TQX_CHECK(clickable != nullptr);
-        clickable->setRepeatMode(n.repeat);
-    }
     return widget;
+}
+
+void applyTableSettings(const SewNode& n, UIF::CUIFWidget* widget, UIF::CUIFPresentationModel* enable) {
+    if (n.itemsPerStep >= 0) as<UIF::CUIFList>(widget)->setItemsPerStep(n.itemsPerStep);
+    if (n.hasMaximum) {
+        UIF::CUIFValueModel* model = asValueModel(widget->presentationModel());
+        TQX_CHECK(model != nullptr);
+        model->setMaximum(n.maximum);
+    }
+    if (n.drawMode >= 0) as<UIF::CUIFBarGraph>(widget)->setDrawMode(n.drawMode != 0);
+    if (n.clearStatus != 0) widget->removeStatus(n.clearStatus);
+    if (n.listOption != 0) as<UIF::CUIFList>(widget)->setOption(n.listOption, true);
+    if (n.markerId != 0) as<UIF::CUIFBarGraph>(widget)->setMarkerId(n.markerId);
+    if (n.markDefault) as<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
+    if (n.touch) as<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
+    if (auto* value = dynamic_cast<UIF::CUIFValueButton*>(widget)) {
+        if (n.valueMode == UIF::CUIFValueButton::kModeSelect)
+            value->setSelectValue(n.valueArg);
+        else if (n.valueMode >= 0)
+            value->setMode(n.valueMode);
+        if (n.valueMode == UIF::CUIFValueButton::kModeStep) value->setStep(n.valueArg);
+        if (n.wrap >= 0) value->setWrap(n.wrap == 1);
+    }
+    auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
+    if (clickable == nullptr) return;
+    if (n.repeatMode >= 0) clickable->setRepeatMode(n.repeatMode);
+    if (n.optionShownWhenInvisible) clickable->setOption(UIF::CUIFClickable::kOptionShownWhenInvisible, true);
+    if (n.onRelease) UIF::CUIFClickable::clearClickOnPress(clickable);
+    if (enable != nullptr) clickable->setEnableModel(enable);
 }
 
 UIF::IUIFActionCB* makeWidgetAction(UIF::CUIFWidget* widget, const SewAction& a, UICI::IMIEMapAction* knobs,

@@ -16,7 +16,7 @@ namespace UICKelto2 {
 // the framework's shared provider of the name, white made its transparent colour on every call
 // unless the name is opaque. Not retained for the caller.
 UIF::CUIFStreamedBitmapProvider* sewingBitmap(int32_t index);
-// The same for the bitmap at that index of a family's table.
+// The same for the bitmap at that index of a family's tables.
 UIF::CUIFStreamedBitmapProvider* tableBitmap(const SewTableSet& tables, int32_t index);
 // By resource name; null for a name that is not one of the sewing screens' bitmaps.
 UIF::CUIFStreamedBitmapProvider* sewingBitmap(const char* name);
@@ -24,9 +24,11 @@ int32_t sewingBitmapIndex(const char* name);  // -1 when unknown
 
 // Fills the widget's aspects from the row, state after state in the row's order.
 void applySewLook(UIF::CUIFWidget* widget, const SewLookRow& row);
-// A row of a family's tables, by index or as the row itself.
-void applySewLook(UIF::CUIFWidget* widget, const SewTableSet& tables, uint16_t row);
-void applySewLook(UIF::CUIFWidget* widget, const SewTableSet& tables, const SewLookRow& row);
+// The same over any look table: the row's items of `items`, each bitmap from the getter of its
+// index. Fill and frame colours are set in place (red, green, blue, then the alpha where the
+// item has one), so a derived aspect keeps what it copied from its base.
+using LookBitmapGetter = UIF::CUIFStreamedBitmapProvider* (*)(int32_t index);
+void applyLook(UIF::CUIFWidget* widget, const SewLookItem* items, const SewLookRow& row, LookBitmapGetter bitmap);
 // The row of the helper of that name; null when there is none.
 const SewLookRow* sewLookRow(const char* name);
 

@@ -5,6 +5,10 @@
 // the tables' words against them, and by the builder, which acts on them.
 #include <cstdint>
 
+namespace UIF {
+class CUIFStreamedBitmapProvider;
+}
+
 namespace UICKelto2 {
 
 // Models a widget of the tree can be built on: word of the tables, enumerator.
@@ -22,22 +26,68 @@ namespace UICKelto2 {
     X("iDialogPageFlagModel", kIDialogPageFlag)                      \
     X("param", kParameter) /* param(N): the window's adapter of N */ \
     X("deck", kDeckModel)  /* deck(name): the model of that deck */  \
-    TQX_MUSEGUIDE_MODELS(X)
+    TQX_SEW_IDIALOG_MODELS(X)
 
-// The sewing advice window's models.
-#define TQX_MUSEGUIDE_MODELS(X)                                                             \
-    X("guide.fabricModel", kGuideFabric)       /* the advice's fabric selection */          \
-    X("guide.stepModel", kGuideStep)           /* 0 no fabric, 1 a fabric, 2 a technique */ \
-    X("guide.techniqueModel", kGuideTechnique) /* the selected fabric's techniques */       \
-    X("guide.param", kGuideParameter)          /* guide.param(N): the technique's N */      \
-    X("control.patternSelectionTypeModel", kPatternSelectionType)                           \
-    TQX_EDGEBAR_MODELS(X)
+// The models of the i-dialog's pages.
+#define TQX_SEW_IDIALOG_MODELS(X)                                                                \
+    X("sewing.hasPatternNumber", kHasPatternNumber)                                              \
+    X("sewing.attributesChanged", kSewAttributesChanged)                                         \
+    X("ui.attributesChanged", kUIAttributesChanged)                                              \
+    X("sewing.isDarningStitch", kIsDarningStitch)                                                \
+    X("sewing.taperingStyles", kTaperingStyles)                                                  \
+    X("app.hasLengthControlFeature", kHasLengthControlFeature)                                   \
+    X("app.isManualSegmentFeatureActive", kIsManualSegmentFeatureActive)                         \
+    X("control.patternSelectionType", kPatternSelectionType)                                     \
+    X("snapshot.selectedPattern", kSelectedPattern)                                              \
+    X("snapshot.allPatternsSelected", kAllPatternsSelected)                                      \
+    X("lengthControlMode", kLengthControlMode) /* lengthControlMode(N): a new model of mode N */ \
+    X("balance", kBalance)                     /* a new balance model of the current pattern */  \
+    TQX_SEW_SELECTION_MODELS(X)
 
-// The models of the edge bar's cards.
-#define TQX_EDGEBAR_MODELS(X)                                                               \
-    X("debugVisibleModel", kDebugVisible) /* visible while the machine is set to debug */   \
-    X("debugValueModel", kDebugValue)     /* 1 while the machine is set to debug, else 0 */ \
-    X("selected", kSelectedParameter)     /* selected(N): 1 while the adapter of N is active */
+// The models of the pattern selection and the personal memory.
+#define TQX_SEW_SELECTION_MODELS(X)                                                      \
+    X("win.storageDeviceCatalog", kBrowsingCatalog)                                      \
+    X("win.personalCatalog", kPersonalCatalog)                                           \
+    X("win.myCombinationCatalog", kCombinationCatalog)                                   \
+    X("win.patternNumberTextModel", kPatternNumberText)                                  \
+    X("win.stitchSnapshotCombination", kSnapshotCombination)                             \
+    X("snapshot.patternPosition", kPatternPosition)                                      \
+    X("control.historyModel", kHistory)                                                  \
+    X("control.saveStateModel", kSaveState)                                              \
+    X("browsing.goToParentFolderModel", kBrowsingParent)                                 \
+    X("personal.goToParentFolderModel", kPersonalParent)                                 \
+    X("personal.freeSpaceModel", kPersonalFreeSpace)                                     \
+    X("combination.freeSpaceModel", kCombinationFreeSpace)                               \
+    X("filter", kFilterResult) /* filter(N, v): browsing catalog's entries with N = v */ \
+    X("pageText", kPageText)   /* pageText(list): the list's page text */                \
+    X("list", kListModel)      /* list(name): the model of that list */                  \
+    X("own", kOwnValue)        /* a value model of the widget's own */                   \
+    X("win.stitchLengthModel", kStitchLength)                                            \
+    TQX_SEW_EDGEBAR_MODELS(X)
+
+// The models of the edge bar's cards and of the sewing advice window.
+#define TQX_SEW_EDGEBAR_MODELS(X)                                                                    \
+    X("debugVisible", kDebugVisible)           /* visible while the machine is set to debug */       \
+    X("debugValue", kDebugValue)               /* 1 while the machine is set to debug, else 0 */     \
+    X("selected", kSelectedParameter)          /* selected(N): 1 while the adapter of N is active */ \
+    X("guide.fabricModel", kGuideFabric)       /* the advice's fabric selection */                   \
+    X("guide.stepModel", kGuideStep)           /* 0 no fabric, 1 a fabric, 2 a technique */          \
+    X("guide.techniqueModel", kGuideTechnique) /* the selected fabric's techniques */                \
+    X("guide.param", kGuideParameter)          /* guide.param(N): the technique's N */               \
+    TQX_SEW_COMBINATION_MODELS(X)
+
+// The snapshot combination's own models and the models made of others (their arguments in
+// kSewModelExprs; these come last).
+#define TQX_SEW_COMBINATION_MODELS(X)                                         \
+    X("view.zoom", kViewZoom)         /* view.zoom("name") */                 \
+    X("anyOf", kAnyOf)                /* anyOf(a, b) */                       \
+    X("valueState", kValueState)      /* valueState(value, state) */          \
+    X("text", kNumericText)           /* text(model, "format", resolution) */ \
+    X("times", kMultiplied)           /* times(model, factor) */              \
+    X("maxValue", kMaxValue)          /* maxValue(model, addend) */           \
+    X("sum", kSum)                    /* sum(a, b) */                         \
+    X("enabledWhen", kValueToEnabled) /* enabledWhen(model, mode, value) */   \
+    X("pointer", kPointer)            /* pointer(model, angle offset) */
 
 // Actions: word of the tables, enumerator, number of numeric arguments after the reference.
 #define TQX_SEW_ACTIONS(X)                                                                           \
@@ -49,16 +99,57 @@ namespace UICKelto2 {
     X("pushValue", kPushValue, 3)     /* pushValue(model, knob, degrees, step) */                    \
     X("pushNull", kPushNull, 1)       /* pushNull(knob) */                                           \
     X("pop", kPop, 1)                 /* pop(knob) */                                                \
-    TQX_MUSEGUIDE_ACTIONS(X)
+    TQX_SEW_IDIALOG_ACTIONS(X)
 
-// Actions the sewing advice window brought; the sewing screens may use them too.
-#define TQX_MUSEGUIDE_ACTIONS(X)                                                                          \
-    X("fader", kFader, 6)                 /* fader(dir, dx, dy, curve, ms, capture): slides the widget */ \
-    X("pushScroll", kPushScroll, 3)       /* pushScroll(knob, degrees, step): on the own scroll model */  \
-    X("close", kClose, 0)                 /* close(): the window's close action */                        \
-    X("apply", kApply, 0)                 /* apply(): the advice's apply action */                        \
-    X("freeResources", kFreeResources, 1) /* freeResources(level): frees the tree's bitmaps */            \
-    X("saveSettings", kSaveSettings, 0)   /* saveSettings(): asks for the parameters to be stored */
+// The actions of the i-dialog's pages.
+#define TQX_SEW_IDIALOG_ACTIONS(X)                                                       \
+    X("saveStitchSettings", kSaveStitchSettings, 0)                                      \
+    X("resetStitchSettings", kResetStitchSettings, 0)                                    \
+    X("removePattern", kRemovePattern, 0)                                                \
+    X("removeAllPatterns", kRemoveAllPatterns, 0)                                        \
+    X("keepBalancedSegments", kKeepBalancedSegments, 1) /* keepBalancedSegments(flag) */ \
+    TQX_SEW_SELECTION_ACTIONS(X)
+
+// Actions of the pattern selection and the personal memory.
+#define TQX_SEW_SELECTION_ACTIONS(X)                                                                     \
+    X("listItem", kListItem, 0)             /* the item action of the parent list, at its place */       \
+    X("scrollBack", kScrollBack, 0)         /* scrollBack(list): the list's back item, after the tree */ \
+    X("scrollForward", kScrollForward, 0)   /* scrollForward(list) */                                    \
+    X("fader", kFader, 6)                   /* fader(dir, dx, dy, curve, ms, capture) of the widget */   \
+    X("openDevice", kOpenDevice, 0)         /* openDevice(catalog, "name"), root folder */               \
+    X("setFilter", kSetFilter, 2)           /* setFilter(catalog, N, v) */                               \
+    X("clearFilter", kClearFilter, 0)       /* clearFilter(catalog) */                                   \
+    X("folderProperty", kFolderProperty, 1) /* folderProperty(catalog, N): edit the open folder's N */   \
+    X("addText", kAddText, 0)               /* addText(text model, "t") */                               \
+    X("backSpace", kBackSpace, 0)           /* backSpace(text model) */                                  \
+    X("clearText", kClearText, 0)           /* clearText(text model) */                                  \
+    X("finishText", kFinishText, 0)         /* finishText(text model) */                                 \
+    X("sewAction", kSewControlAction, 1)    /* sewAction(code): the sewing control's action */           \
+    X("escape", kEscape, 0)                 /* the window's escape action */                             \
+    X("loadNewCombination", kLoadNewCombination, 0)                                                      \
+    X("timedClick", kTimedClick, 1) /* timedClick(ms): clicks the widget once, ms later */               \
+    X("stopTimed", kStopTimed, 0)   /* stops the widget's timed action */                                \
+    TQX_SEW_EDGEBAR_ACTIONS(X)
+
+// Actions of the edge bar's cards and of the sewing advice window.
+#define TQX_SEW_EDGEBAR_ACTIONS(X)                                                                       \
+    X("pushScroll", kPushScroll, 3)       /* pushScroll(knob, degrees, step): on the own scroll model */ \
+    X("close", kClose, 0)                 /* close(): the window's close action */                       \
+    X("apply", kApply, 0)                 /* apply(): the advice's apply action */                       \
+    X("freeResources", kFreeResources, 1) /* freeResources(level): frees the tree's bitmaps */           \
+    X("saveSettings", kSaveSettings, 0)   /* saveSettings(): asks for the parameters to be stored */     \
+    TQX_SEW_COMBINATION_ACTIONS(X)
+
+// The combination's actions (these come last); the position verbs go to press, release and move
+// triggers.
+#define TQX_SEW_COMBINATION_ACTIONS(X)                                                        \
+    X("captureFocus", kCaptureFocus, 0)   /* captureFocus("view") */                          \
+    X("selectPattern", kSelectPattern, 0) /* press: the pattern under the pointer */          \
+    X("movePattern", kMovePattern, 0)     /* move: the selected pattern with the pointer */   \
+    X("gestureDelete", kGestureDelete, 0) /* release beside the widget: remove the pattern */ \
+    X("favourite", kFavourite, 1)         /* favourite(n): register the widget */             \
+    X("noFavourite", kNoFavourite, 0)     /* noFavourite(): remove its registrations */       \
+    X("clickSelf", kClickSelf, 0)         /* clickSelf(): the widget's own click actions */
 
 enum class SewModel : uint8_t {
 #define TQX_SEW_ENUM(word, id) id,
@@ -90,7 +181,7 @@ struct SewLookItem {
     SewLookOp op;
     int16_t value;    // frame kind; bitmap index (-1 the empty accessor); font of a text
     uint32_t colour;  // 0xAARRGGBB, AA the transparency; fill, frame and text colours
-    bool hasColour;   // texts: false draws nothing
+    bool hasColour;   // texts: false draws nothing; fill and frame colours: the alpha is set too
     SewPlace place;
     const char* text;  // the literal of a text item
 };
@@ -158,6 +249,17 @@ struct SewAction {
     int16_t deck;      // node index of the deck a verb names, -1 none
     int16_t target;    // node index of a fader's target, -1 none
     float args[6];
+    const char* text;  // a device name, text literal or stitch view's name; nullptr none
+};
+
+// A model made of others, or one with a text: the modelArg of such a model is its index here.
+struct SewModelExpr {
+    SewModel model;
+    int32_t arg;    // param(N) of a leaf; for the others the entry's own index
+    int16_t first;  // the sub-models, as indices here, -1 none
+    int16_t second;
+    float numbers[2];
+    const char* text;
 };
 
 struct SewNode {
@@ -178,24 +280,36 @@ struct SewNode {
     int8_t selectionMode;
     uint16_t firstAction;  // into kSewActions
     uint16_t actionCount;
-    int16_t step;          // lists: items per scroll step; decks: auto step once after so many ticks
-    SewModel enableModel;  // a button's second model, which it needs enabled too
-    const char* page;      // an HTML panel's page, opened with its history once the tree stands
-    int16_t backButton;    // node indexes of its history buttons, -1 none
-    int16_t forwardButton;
-    int8_t repeat;  // a button's repeat mode
-    // Value buttons: the step, the mode, the wrap flag (-1 as the button has it), a select value.
-    float increment;
+    // Buttons: value mode (-1 the kind's own, else step, select or reset) with its step or
+    // selected value, wrap-around (-1 the kind's own), repeat mode (-1 none), clickable option
+    // 1, acting on release, and the model that enables it.
     int8_t valueMode;
+    float valueArg;
     int8_t wrap;
-    bool hasSelectValue;
-    float selectValue;
-    // Bar graphs: the sibling its marker moves (0 none) and its flags.
+    int8_t repeatMode;
+    bool optionShownWhenInvisible;
+    bool onRelease;
+    SewModel enableModel;
+    int32_t enableArg;
+    // Lists: items per scroll step (-1 the kind's own); the own value model's maximum; a bar
+    // graph's draw mode (-1 its own); PEG status bits cleared after the look; a list's option
+    // bits; a bar graph's marker (0 none), default mark and touch input.
+    int16_t itemsPerStep;
+    bool hasMaximum;
+    float maximum;
+    int8_t drawMode;
+    uint16_t clearStatus;
+    int32_t listOption;
     uint16_t markerId;
-    uint8_t barFlags;  // SewBarFlag bits
+    bool markDefault;
+    bool touch;
+    // HTML panels: the page, opened with its history once the tree stands, and the node indexes
+    // of its history buttons (-1 none); decks: auto step once so many ticks after showing (0 none).
+    const char* page;
+    int16_t backButton;
+    int16_t forwardButton;
+    int16_t autoStep;
 };
-
-enum SewBarFlag : uint8_t { kBarTouch = 1, kBarMarkDefault = 2, kBarDrawMarkers = 4 };
 
 // One family of generated tables (a window's bitmaps, looks and tree).
 struct SewTableSet {
@@ -209,6 +323,7 @@ struct SewTableSet {
     uint16_t nodeCount;
     const SewAction* actions;
     uint16_t actionCount;
+    UIF::CUIFStreamedBitmapProvider* (*bitmap)(int32_t index);  // the bitmap accessor by index
 };
 
 // The generated tables.
@@ -224,6 +339,8 @@ extern const SewNode kSewNodes[];
 extern const uint16_t kSewNodeCount;
 extern const SewAction kSewActions[];
 extern const uint16_t kSewActionCount;
+extern const SewModelExpr kSewModelExprs[];
+extern const uint16_t kSewModelExprCount;
 extern const SewTableSet kSewTables;
 // The sewing advice window's.
 extern const SewTableSet kMuseGuideTables;

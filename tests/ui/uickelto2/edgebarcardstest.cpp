@@ -27,9 +27,9 @@ namespace {
 const std::string kCardReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
 
 // The change requests of one parameter, as they are sent.
-class Requests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class CardRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
 public:
-    explicit Requests(int32_t id) : id_(id) {
+    explicit CardRequests(int32_t id) : id_(id) {
         setSynchronous(true);
         subscribeAll(true);
     }
@@ -45,7 +45,7 @@ private:
 };
 
 // A float parameter published with its range and a value.
-void publish(uint16_t id, float minimum, float maximum, float standard, float value) {
+void publishCardParameter(uint16_t id, float minimum, float maximum, float standard, float value) {
     auto* parameter = new PARI::CParameter(id, new PARI::CVariant(standard), new PARI::CVariant(minimum),
                                            new PARI::CVariant(maximum));
     parameter->setTempValue(new PARI::CVariant(value));
@@ -60,7 +60,7 @@ protected:
         ShellFixture::SetUp();
         archives_ = UIF::getBitmapStreamFactory();
         UIF::setBitmapStreamFactory(nullptr);
-        pictures_.emplace(std::vector<std::string>{TQX_GENERATED_UITABLES "/sewpictures.csv"});
+        pictures_.emplace();
         ASSERT_TRUE(enter(0, 0));
         onUi([this] { app_->sewingApp()->showMainWindow(0, 0); });
         settle();
@@ -174,10 +174,10 @@ TEST_F(EdgeBarCards, TheTutorialShowsTheHourglassThenItsPageWhoseHistoryStepsBac
 }
 
 TEST_F(EdgeBarCards, TheThreadTensionCardStepsTheTensionByItsPlusAndMinusAndClosesOverItsIcon) {
-    std::optional<Requests> tension;
+    std::optional<CardRequests> tension;
     onUi([&] {
-        publish(14, 0.0f, 9.0f, 4.0f, 4.0f);
-        publish(15, -1.0f, 1.0f, 0.0f, 0.0f);
+        publishCardParameter(14, 0.0f, 9.0f, 4.0f, 4.0f);
+        publishCardParameter(15, -1.0f, 1.0f, 0.0f, 0.0f);
         tension.emplace(14);
     });
     openCard(7);
@@ -199,9 +199,9 @@ TEST_F(EdgeBarCards, TheThreadTensionCardStepsTheTensionByItsPlusAndMinusAndClos
 }
 
 TEST_F(EdgeBarCards, AtTheMinimumPressureMinusIsDisabledAndPlusStepsByAHundredth) {
-    std::optional<Requests> pressure;
+    std::optional<CardRequests> pressure;
     onUi([&] {
-        publish(316, 0.0f, 1.0f, 0.5f, 0.0f);
+        publishCardParameter(316, 0.0f, 1.0f, 0.5f, 0.0f);
         pressure.emplace(316);
     });
     openCard(9);
@@ -220,10 +220,10 @@ TEST_F(EdgeBarCards, AtTheMinimumPressureMinusIsDisabledAndPlusStepsByAHundredth
 // While an offset is set, the main page's offset button leads to the offset page, whose plus steps
 // the offset and whose back button returns to the main page.
 TEST_F(EdgeBarCards, TheOffsetButtonShowsWhileAnOffsetIsSetAndOpensTheOffsetPage) {
-    std::optional<Requests> offset;
+    std::optional<CardRequests> offset;
     onUi([&] {
-        publish(14, 0.0f, 9.0f, 4.0f, 4.0f);
-        publish(15, -1.0f, 1.0f, 0.0f, 0.1f);
+        publishCardParameter(14, 0.0f, 9.0f, 4.0f, 4.0f);
+        publishCardParameter(15, -1.0f, 1.0f, 0.0f, 0.1f);
         offset.emplace(15);
     });
     openCard(7);

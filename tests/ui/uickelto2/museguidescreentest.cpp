@@ -67,8 +67,7 @@ protected:
         ShellFixture::SetUp();
         archives_ = UIF::getBitmapStreamFactory();
         UIF::setBitmapStreamFactory(nullptr);
-        pictures_.emplace(std::vector<std::string>{TQX_GENERATED_UITABLES "/sewpictures.csv",
-                                                   TQX_GENERATED_UITABLES "/museguidepictures.csv"});
+        pictures_.emplace(std::vector<std::string>{TQX_UI_TABLES_DIR "/museguidepictures.csv"});
         kit_.queue().idleHook = [this] {
             UIF::CUIFWidget::flushInvalidArea();
             if (step_ >= steps_.size()) return false;

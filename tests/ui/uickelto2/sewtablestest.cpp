@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "museguidetables.h"
 #include "uitables.h"
 
 namespace uickelto2_tests {
@@ -33,14 +34,12 @@ int32_t lineOf(const std::string& text, const std::string& what) {
     return at == std::string::npos ? 0 : 1 + static_cast<int32_t>(std::count(text.begin(), text.begin() + at, '\n'));
 }
 
-uitables::Inputs adviceTables() {
+uitables::MuseGuideInputs adviceTables() {
     const std::string data = TQX_SOURCE_DIR "/data/";
-    return {readSource("bitmaps", data + "ui/bitmaps-museguide.txt"),
-            readSource("looks", data + "ui/looks-museguide.txt"),
-            {"views", ""},
-            readSource("layout", data + "ui/layout-museguide.txt"),
-            readSource("catalogue", data + "param-catalogue.csv"),
-            readSource("pictures", data + "ui/pictures.csv")};
+    return {
+        readSource("bitmaps", data + "ui/bitmaps-museguide.txt"), readSource("looks", data + "ui/looks-museguide.txt"),
+        readSource("layout", data + "ui/layout-museguide.txt"),   readSource("catalogue", data + "param-catalogue.csv"),
+        readSource("pictures", data + "ui/pictures.csv"),         {"sewpictures", ""}};
 }
 
 }  // namespace
@@ -167,10 +166,25 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         {"layout", "", "panel second 0 0 1 1 look=applySewingPlainAspect\n", "panel second", "one root only"},
         {"layout", "page=$page back=$back", "page=$page back=nowhere", "", "unknown widget nowhere"},
         {"layout", "page=$page back=$back", "page=$page back=tutorialPageDeck", "", "is not an action button"},
-        {"layout", "button tutorialBack 715 320 70 70 repeat=1", "button tutorialBack 715 320 70 70 repeat=3",
-         "repeat=3", "repeat 0 to 2"},
+        {"layout", "cards=2 autostep=1", "cards=2 autostep=0", "autostep=0", "autostep above 0"},
         {"layout", "panel - 37 28 655 425 look=applySewingPlainAspect",
-         "panel - 37 28 655 425 look=applySewingPlainAspect page=\"t155.htm\"", "page=", "unknown setting page"},
+         "panel - 37 28 655 425 look=applySewingPlainAspect page=\"t155.htm\"",
+         "applySewingPlainAspect page=", "unknown setting page"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect", "panel edgeBar 0 0 80 480 look=Q(X)",
+         "look=Q(X)", "unknown look code Q"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
+         "panel edgeBar 0 0 80 480 look=T(ICON_06_012_01)", "edgeBar 0 0 80 480 look=T(",
+         "look code T takes TOP, MIDDLE or BOTTOM"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect", "panel edgeBar 0 0 80 480 look=D(LEFT)",
+         "edgeBar 0 0 80 480 look=D(", "LEFT is not TOP, BOTTOM or BOTH"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
+         "panel edgeBar 0 0 80 480 look=R(ICON_NONE_)", "edgeBar 0 0 80 480 look=R(",
+         "unknown bitmap \"ICON_NONE_NORMAL\""},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
+         "panel edgeBar 0 0 80 480 look=CLOSE+[3: frame 1]", "edgeBar 0 0 80 480 look=CLOSE",
+         "a derived state gets no frame kind"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
+         "panel edgeBar 0 0 80 480 look=M[0: frame 1]", "look=M", "followed by +[more items]"},
         // Templates: a fault in a body is reported at the use, naming the template and its line.
         {"layout", kEmptyCard, kEmptyCard "\n      use nothing(1)", "use nothing", "unknown template nothing"},
         {"layout", kEmptyCard, kEmptyCard "\n      use leaf(a, b)\n" kLeaf, "use leaf",
@@ -186,6 +200,27 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         {"layout", "", kLeaf kLeaf, "", "template leaf defined twice"},
         {"layout", kEmptyCard, kEmptyCard "\n      use leaf(a)\n      use leaf(a)\n" kLeaf, "use leaf(a)",
          "widget aLeaf named twice", 1},
+        // The selection's vocabulary: settings for their kinds, list references to lists, texts quoted.
+        {"layout", "items=24", "click=[step(24)]", "click=[step(24)]", "unknown action step"},
+        {"layout", "applySewingAspect278 drawmode=1", "applySewingAspect278 items=1", "use freeSpace(",
+         "items is a list's setting (in template freeSpace"},
+        {"layout", "applySewingAspect278 drawmode=1", "applySewingAspect278 drawmode=x", "use freeSpace(",
+         "number expected"},
+        {"layout", "look=applySewingAspect272 click=[selectCard(mainViewDeck, 0)]",
+         "look=applySewingAspect272 click=[scrollBack(selectionModeDeck)]", "scrollBack(selectionModeDeck)",
+         "selectionModeDeck is not a list"},
+        {"layout", "look=applySewingAspect272 click=[selectCard(mainViewDeck, 0)]",
+         "model=pageText(selectionModeDeck) look=applySewingAspect272", "pageText(selectionModeDeck)",
+         "selectionModeDeck is not a list"},
+        {"layout", "setValue(list(singleFilterRow), 0)", "setValue(list(nowhere), 0)", "list(nowhere)",
+         "unknown widget nowhere"},
+        {"layout", "filter(590, 2)", "filter(99999, 2)", "filter(99999, 2)", "unknown parameter 99999"},
+        {"layout", "filter(590, 2)", "filter(590)", "filter(590)", "filter(N, v) gives a parameter and a value"},
+        {"layout", "openDevice(win.personalCatalog, \"Personal\"); selectCard(mainViewDeck, 3)",
+         "openDevice(win.personalCatalog); selectCard(mainViewDeck, 3)", "openDevice(win.personalCatalog);",
+         "openDevice ends with a quoted text"},
+        {"layout", "click=[removePattern()]", "click=[removePattern(1)]", "removePattern(1)",
+         "removePattern takes 0 arguments"},
     };
     for (const Case& c : cases) {
         uitables::Inputs in = projectTables();
@@ -215,7 +250,7 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
 TEST(SewTables, TheAdviceWindowsTablesCarryTheirOwnNamesAndTotals) {
     uitables::Outputs out;
     std::string error;
-    ASSERT_TRUE(uitables::generate(adviceTables(), uitables::museGuideFamily(), out, error)) << error;
+    ASSERT_TRUE(uitables::generateMuseGuide(adviceTables(), out, error)) << error;
     EXPECT_NE(out.tables.find("kMuseGuideBitmapCount = 47;"), std::string::npos);
     EXPECT_NE(out.tables.find("\"ICONBREADCRUMBJEANS NORMAL\""), std::string::npos);
     EXPECT_EQ(out.tables.find("kSew"), std::string::npos);
@@ -236,26 +271,90 @@ TEST(SewTables, TheAdviceWindowsTablesCarryTheirOwnNamesAndTotals) {
         {"looks", "look applyMuseGuideAspect41", "look applySewingAspect41", "unknown look name"},
         {"layout", "click=[close()]", "click=[close(1)]", "close takes 0 arguments"},
         {"layout", "button - -10 7 195 100", "panel - -10 7 195 100", "55 button, 56 expected"},
-        {"layout", "list fabricList", "panel fabricList", "unknown setting step"},
-        {"layout", "panel needleText 66 71 212 44", "panel needleText 66 71 212 44 enable=guide.stepModel",
-         "unknown setting enable"},
-        {"layout", "help=\"w4724\" step=12", "help=\"w4724\" step=0", "step above 0"},
+        {"layout", "list fabricList", "panel fabricList", "items is a list's setting"},
+        {"layout", "help=\"w4724\" items=12", "help=\"w4724\" items=12 reset=1", "is a value button's setting"},
         {"layout", "look=applyMuseGuideAspect25 show=[fader(0, -64, 0, 1, 500, 2)]", "look=applyMuseGuideAspect25",
          "6 fader, 7 expected"},
         {"layout", "click=[selectCard(detailDeck, 6)]", "", "19 selectCard, 20 expected"},
     };
     for (const Case& c : cases) {
-        uitables::Inputs in = adviceTables();
+        uitables::MuseGuideInputs in = adviceTables();
         uitables::Source* source = c.source == std::string("bitmaps") ? &in.bitmaps
                                    : c.source == std::string("looks") ? &in.looks
                                                                       : &in.layout;
         const size_t at = source->text.find(c.from);
         ASSERT_NE(at, std::string::npos) << c.from;
         source->text.replace(at, std::strlen(c.from), c.to);
-        EXPECT_FALSE(uitables::generate(in, uitables::museGuideFamily(), out, error)) << c.from;
+        EXPECT_FALSE(uitables::generateMuseGuide(in, out, error)) << c.from;
         EXPECT_EQ(error.rfind(std::string(c.source) + ":", 0), 0u) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+// A layout row names a look by its code, maybe with more items, or spells it out; it takes the
+// helper with the same items, and a look that matches none is a row of its own, noted.
+TEST(SewTables, ALayoutLookByCodeTakesTheHelperWithTheSameItems) {
+    struct Case {
+        const char* look;
+        const char* helper;  // "" none matches
+    };
+    const Case cases[] = {
+        {"none", "applySewingPlainAspect"},
+        {"CLOSE", "applySewingAspect101"},
+        {"CI", "applySewingAspect102"},
+        {"BACK", "applySewingAspect103"},
+        {"M", "applySewingAspect106"},
+        {"P", "applySewingAspect107"},
+        {"R(ICON_06_002_01)", "applySewingAspect72"},
+        {"R(ICON_06_002_01)+[6: icon \"ICON_06_002_01PRESSED\"]", "applySewingAspect73"},
+        {"R(ICON_06_044_02)+[0, 2, 6: caption (0, 0, 0) font 2 (1, 0, 0, 5, 1)]", "applySewingAspect74"},
+        // Two helpers have these items; the first with widgets left to serve is taken.
+        {"[0: frame 1; bg \"PANELIDIALOGNORMAL\" (2, 0, 1, 0, 0)]", "applySewingAspect51"},
+        {"R(ICON_06_002_01)+[6: icon \"ICON_06_003_01NORMAL\"]", ""},
+    };
+    // The probes on a tree of their own, so that every helper has its widgets left to serve;
+    // the second of two closing probes finds its helper serving no more.
+    const auto probe = [](const std::string& look, int32_t probes, std::string& helper, uitables::Outputs& out) {
+        uitables::Inputs in = projectTables();
+        in.layout.text = "panel rootPanel 0 0 800 480 look=applySewingPlainAspect\n";
+        for (int32_t i = 0; i < probes; ++i)
+            in.layout.text += "  button probe" + std::to_string(i) + " 0 0 70 70 look=" + look + "\n";
+        std::string error;
+        if (!uitables::generate(in, out, error)) return error;
+        // The last probe's record gives the index of its look row.
+        const std::string record = "\"probe" + std::to_string(probes - 1) + "\", 0, 0, 70, 70, SewModel::kNone, 0, ";
+        const size_t at = out.tables.find(record);
+        if (at == std::string::npos) return std::string("no probe");
+        const int32_t index = std::atoi(out.tables.c_str() + at + record.size());
+        const std::string rowsStart = "const SewLookRow kSewLookRows[] = {\n";
+        size_t line = out.tables.find(rowsStart) + rowsStart.size();
+        for (int32_t i = 0; i < index; ++i) line = out.tables.find('\n', line) + 1;
+        helper = out.tables.substr(line + 6, out.tables.find('"', line + 6) - line - 6);
+        return std::string();
+    };
+    for (const Case& c : cases) {
+        std::string helper;
+        uitables::Outputs out;
+        ASSERT_EQ(probe(c.look, 1, helper, out), "") << c.look;
+        EXPECT_EQ(helper, c.helper) << c.look;
+        if (*c.helper == '\0')
+            EXPECT_EQ(out.unmatchedLooks, std::string("layout:2 look=") + c.look + "\n");
+        else
+            EXPECT_EQ(out.unmatchedLooks, "") << c.look;
+    }
+    // Once the helper serves as many widgets as its row says, the next look by code is a row of its own.
+    const std::string& looks = projectTables().looks.text;
+    const size_t row = looks.find("look applySewingAspect101 serves");
+    ASSERT_NE(row, std::string::npos);
+    const std::string line = looks.substr(row, looks.find('\n', row) - row);
+    const size_t times = line.rfind(" x");
+    const int32_t serves = times == std::string::npos ? 1 : std::atoi(line.c_str() + times + 2);
+    std::string helper;
+    uitables::Outputs out;
+    ASSERT_EQ(probe("CLOSE", serves + 1, helper, out), "");
+    EXPECT_EQ(helper, "");
+    EXPECT_EQ(out.unmatchedLooks,
+              "layout:" + std::to_string(serves + 2) + " look=CLOSE (as applySewingAspect101, which serves no more)\n");
 }
 
 }  // namespace uickelto2_tests

@@ -1,0 +1,141 @@
+#include "lookcodes.h"
+
+#include <map>
+
+namespace uitables {
+
+namespace {
+
+std::string q(const std::string& name) { return "\"" + name + "\""; }
+
+constexpr const char* kFlow = " (1, 0, 1, 0, 1)";
+constexpr const char* kLeft = " (0, 0, 1, 0, 0)";
+constexpr const char* kLeft8 = " (0, 8, 1, 0, 0)";
+
+// The regular dialog button with an icon stem; `states` limits it to normal and disabled (R2).
+std::vector<std::string> regular(const std::string& stem, bool twoStates) {
+    const std::string bg = "BUTTONIDIALOGREGULAR";
+    std::vector<std::string> lines = {"0: frame 1; bg " + q(bg + "NORMAL") + "; icon " + q(stem + "NORMAL"),
+                                      "1: bg " + q(bg + "DISABLED") + "; icon " + q(stem + "DISABLED")};
+    if (twoStates) return lines;
+    lines.push_back("2: frame 1; bg " + q(bg + "SEL") + "; icon " + q(stem + "NORMAL"));
+    lines.push_back("6: frame 1; bg " + q(bg + "PRESSED") + "; icon " + q(stem + "NORMAL"));
+    return lines;
+}
+
+std::vector<std::string> toggleBar(const std::string& place, const std::string& stem) {
+    const std::string bg = "BUTTONIDIALOGTOGGLEBAR" + place;
+    return {"0: frame 1; bg " + q(bg + "NORMAL") + "; icon " + q(stem + "NORMAL"),
+            "1: bg " + q(bg + "NORMAL") + "; icon " + q(stem + "DISABLED"),
+            "2: frame 1; bg " + q(bg + "PRESSED") + "; icon " + q(stem + "NORMAL"),
+            "6: frame 1; bg " + q(bg + "PRESSED") + "; icon " + q(stem + "NORMAL")};
+}
+
+// The minus and plus toggles: active as normal, active and disabled as disabled.
+std::vector<std::string> toggle(const std::string& sign) {
+    const std::string bg = "BUTTONIDIALOGVALUEEDITTOGGLE";
+    return {"0, 2: frame 1; bg " + q(bg + "NORMAL" + sign), "1, 3: bg " + q(bg + "DISABLED" + sign) + kFlow,
+            "6: frame 1; bg " + q(bg + "PRESSED" + sign)};
+}
+
+std::vector<std::string> dial(const std::string& place) {
+    const std::string bg = "BUTTONIDIALOGVALUEEDITDIAL";
+    std::vector<std::string> lines = {"0: frame 1; bg " + q(bg + "NORMAL" + place),
+                                      "1: bg " + q(bg + "NORMAL" + place) + kFlow,
+                                      "2: frame 1; bg " + q(bg + "SELECTED" + place)};
+    lines.push_back(place == "BOTH" ? "3: bg " + q(bg + "DISABLEDBOTH") + kFlow
+                                    : "3: bg " + q(bg + "ALTERNATE" + place) + kFlow);
+    if (place != "BOTH") lines.push_back("4: frame 1; bg " + q("BUTTONIDIALOGVALUEEDITDISABLEDTOP"));
+    lines.push_back("6: frame 1; bg " + q(bg + "PRESSED" + place));
+    return lines;
+}
+
+const char* const kBlackCaption = "caption (0, 0, 0, 0) font 3";
+
+}  // namespace
+
+bool expandLookCode(const std::string& code, const std::vector<std::string>& args, std::vector<std::string>& lines,
+                    std::string& reason) {
+    struct Shape {
+        size_t arguments;
+        const char* what;  // the arguments, for the message
+    };
+    static const std::map<std::string, Shape> shapes = {{"none", {0, ""}},
+                                                        {"R", {1, "an icon stem"}},
+                                                        {"R2", {1, "an icon stem"}},
+                                                        {"RX", {1, "an icon stem"}},
+                                                        {"T", {2, "TOP, MIDDLE or BOTTOM and an icon stem"}},
+                                                        {"TX", {2, "TOP, MIDDLE or BOTTOM and an icon stem"}},
+                                                        {"M", {0, ""}},
+                                                        {"P", {0, ""}},
+                                                        {"D", {1, "TOP, BOTTOM or BOTH"}},
+                                                        {"DT", {0, ""}},
+                                                        {"DT2", {0, ""}},
+                                                        {"ROT", {0, ""}},
+                                                        {"CF", {0, ""}},
+                                                        {"CN", {0, ""}},
+                                                        {"CI", {0, ""}},
+                                                        {"CP", {1, "a crumb icon"}},
+                                                        {"CLOSE", {0, ""}},
+                                                        {"BACK", {0, ""}}};
+    auto shape = shapes.find(code);
+    if (shape == shapes.end()) {
+        reason = "unknown look code " + code;
+        return false;
+    }
+    if (args.size() != shape->second.arguments) {
+        reason = "look code " + code + " takes " +
+                 (shape->second.arguments == 0 ? std::string("no arguments") : std::string(shape->second.what));
+        return false;
+    }
+    const auto oneOf = [&](const std::string& word, std::initializer_list<const char*> allowed) {
+        for (const char* a : allowed)
+            if (word == a) return true;
+        reason = "look code " + code + ": " + word + " is not " + shape->second.what;
+        return false;
+    };
+    if (code == "none") {
+        lines = {"0: frame 1"};
+    } else if (code == "R" || code == "R2") {
+        lines = regular(args[0], code == "R2");
+    } else if (code == "RX") {
+        lines = {"0: frame 1; bg " + q("BUTTONIDIALOGREGULARDISABLED") + "; icon " + q(args[0] + "DISABLED")};
+    } else if (code == "T" || code == "TX") {
+        if (!oneOf(args[0], {"TOP", "MIDDLE", "BOTTOM"})) return false;
+        lines = code == "T"
+                    ? toggleBar(args[0], args[1])
+                    : std::vector<std::string>{"0: frame 1; bg " + q("BUTTONIDIALOGTOGGLEBAR" + args[0] + "DISABLED") +
+                                               "; icon " + q(args[1] + "DISABLED")};
+    } else if (code == "M" || code == "P") {
+        lines = toggle(code == "M" ? "MINUS" : "PLUS");
+    } else if (code == "D") {
+        if (!oneOf(args[0], {"TOP", "BOTTOM", "BOTH"})) return false;
+        lines = dial(args[0]);
+    } else if (code == "DT" || code == "DT2") {
+        lines = {std::string("0, 2: frame 1; ") + kBlackCaption};
+        if (code == "DT2") lines.push_back(std::string("4: frame 1; caption (255, 255, 255, 102) font 3") + kFlow);
+    } else if (code == "ROT") {
+        const std::string bg = "BUTTONIDIALOGVALUEEDITROTATION";
+        lines = {"0: frame 1; bg " + q(bg + "NORMAL"), "1: bg " + q(bg + "DISABLED") + kFlow,
+                 "2: frame 1; bg " + q(bg + "SEL"), "6: frame 1; bg " + q(bg + "PRESSED")};
+    } else if (code == "CF") {
+        lines = {"0: frame 1; bg " + q("BUTTONPANELBREADCRUMBFIRST") + kLeft};
+    } else if (code == "CN") {
+        lines = {"0: frame 1; caption (255, 255, 255, 0) font 3; bg " + q("BUTTONPANELBREADCRUMBFIRST") + kLeft};
+    } else if (code == "CI") {
+        const std::string crumb = std::string("; bg ") + q("BUTTONPANELBREADCRUMBFOLLOW") + kLeft + "; icon ";
+        lines = {std::string("0: frame 1; ") + kBlackCaption + crumb + q("ICONBREADCRUMBIDIALOGNORMAL") + kLeft8,
+                 std::string("2: frame 1; ") + kBlackCaption + crumb + q("ICONBREADCRUMBIDIALOGCHANGED") + kLeft8};
+    } else if (code == "CP") {
+        lines = {"0: frame 1; bg " + q("BUTTONPANELBREADCRUMBFOLLOW") + kLeft + "; icon " + q(args[0]) + kLeft8};
+    } else if (code == "CLOSE" || code == "BACK") {
+        const std::string alert = "4: frame 1; bg " + q("BACK") + " (1, 0, 0, 0, 1); icon " + q("I_SMALL_ALERT");
+        lines = code == "CLOSE"
+                    ? std::vector<std::string>{"0: frame 1; bg " + q("BUTTONPANELCLOSENORMAL"), "2: frame 1", alert,
+                                               "6: frame 1; bg " + q("BUTTONPANELCLOSEPRESSED")}
+                    : std::vector<std::string>{"0, 2: frame 1", alert};
+    }
+    return true;
+}
+
+}  // namespace uitables
