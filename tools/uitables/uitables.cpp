@@ -1078,10 +1078,11 @@ private:
             int32_t numbers;
             bool text;
         };
-        static const std::map<M, Form> forms = {
-            {M::kViewZoom, {0, 0, true}},    {M::kAnyOf, {2, 0, false}},          {M::kValueState, {2, 0, false}},
-            {M::kNumericText, {1, 1, true}}, {M::kMultiplied, {1, 1, false}},     {M::kMaxValue, {1, 1, false}},
-            {M::kSum, {2, 0, false}},        {M::kValueToEnabled, {1, 2, false}}, {M::kPointer, {1, 1, false}}};
+        static const std::map<M, Form> forms = {{M::kViewZoom, {0, 0, true}},    {M::kAnyOf, {2, 0, false}},
+                                                {M::kValueState, {2, 0, false}}, {M::kNumericText, {1, 1, true}},
+                                                {M::kMultiplied, {1, 1, false}}, {M::kMaxValue, {1, 1, false}},
+                                                {M::kSum, {2, 0, false}},        {M::kValueToEnabled, {1, 2, false}},
+                                                {M::kPointer, {1, 1, false}},    {M::kObservables, {0, 0, true}}};
         const Form form = forms.at(id);
         std::vector<std::string> args;
         for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));
@@ -1205,7 +1206,7 @@ private:
                 if (!isNumber(args[i])) fail(source_, line, verb + ": a number expected, not " + args[i]);
                 a.action.args[i - first] = std::strtof(args[i].c_str(), nullptr);
             }
-            if (v == V::kPushParam && !params_.count(static_cast<int32_t>(a.action.args[1])))
+            if ((v == V::kPushParam || v == V::kPushFunction) && !params_.count(static_cast<int32_t>(a.action.args[1])))
                 fail(source_, line, "unknown parameter " + args[1]);
             node.actions.push_back(a);
         }

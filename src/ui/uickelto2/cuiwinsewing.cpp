@@ -30,6 +30,13 @@
 #include "uicsew/cuicsewmodelhistory.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uicsew/cuicsewstitchview.h"
+#include "uicsrc/cuicsrcmodelttacalibration.h"
+#include "uici/cuiactionaction.h"
+#include "uicutil/cuimodelfoot.h"
+#include "uicutil/cuimodelispunchtoolactive.h"
+#include "uicutil/cuimodelobservables.h"
+#include "uicutil/cuimodelvectorparam.h"
+#include "uicutil/cuivfmactiondelegator.h"
 #include "uicsew/cuicsewmodelstitchlength.h"
 #include "uicutil/cuifavoritefunction.h"
 #include "uif/cuifmultipleselectedpresentationmodel.h"
@@ -137,6 +144,8 @@ void CUIWinSewing::releaseSharedModels() {
         if (model != nullptr) model->release();
         model = nullptr;
     }
+    if (foot_ != nullptr) foot_->release();
+    foot_ = nullptr;
 }
 
 void CUIWinSewing::configureStitchViews(const SewViewRow* rows, uint16_t count) {
@@ -215,6 +224,16 @@ UIF::CUIFPresentationModel* CUIWinSewing::modelOf(SewModel model, int32_t arg) {
         case SewModel::kGuideStep:
         case SewModel::kGuideTechnique:
         case SewModel::kGuideParameter:
+        case SewModel::kTtaCalibration:
+        case SewModel::kPunchTool:
+        case SewModel::kNeedles:
+        case SewModel::kStitchPlates:
+        case SewModel::kNeedleTypes:
+        case SewModel::kNeedleSizes:
+        case SewModel::kFoot:
+        case SewModel::kRecommendedFoot:
+        case SewModel::kFootFilter:
+        case SewModel::kFootText:
             return edgeBarModelOf(model, arg);
         default:
             return idialogModelOf(model, arg);
@@ -231,10 +250,39 @@ UIF::CUIFPresentationModel* CUIWinSewing::edgeBarModelOf(SewModel model, int32_t
             return new UIF::CUIFValueVisibleModel(createDebugVisibleModel());
         case SewModel::kSelectedParameter:
             return new UIF::CUIFSelectedValueModel(parameterAdapter(arg), false);
+        case SewModel::kTtaCalibration:
+            return new UICSrc::CUICSrcModelTTACalibration();
+        case SewModel::kPunchTool:
+            return UICUtil::getIsPunchToolActiveModel();
+        case SewModel::kNeedles:
+            return new UICUtil::CUIModelVectorParam(533, 534, "IconNeedleSelectionBig_", "", "needle_");
+        case SewModel::kStitchPlates:
+            return new UICUtil::CUIModelVectorParam(211, 525, "IconNeedleSelectionStitch_plate_", "", "stitch_plate_");
+        case SewModel::kNeedleTypes:
+            return new UICUtil::CUIModelVectorParam(212, 378, "needle_type_", nullptr, nullptr);
+        case SewModel::kNeedleSizes:
+            return new UICUtil::CUIModelVectorParam(379, 380, nullptr, nullptr, nullptr);
+        case SewModel::kFoot:
+            return footModel();
+        case SewModel::kRecommendedFoot:
+            return footModel()->recommendedFootModel();
+        case SewModel::kFootFilter:
+            return footModel()->smileyFilterModel();
+        case SewModel::kFootText:
+            return footModel()->textModel();
         default:
             TQX_CHECK(false);  // the sewing advice window's
             return nullptr;
     }
+}
+
+// The shared foot model, held while the tree exists.
+UICUtil::CUIModelFoot* CUIWinSewing::footModel() {
+    if (foot_ == nullptr) {
+        foot_ = UICUtil::CUIModelFoot::getFootModel();
+        foot_->retain();
+    }
+    return foot_;
 }
 
 // The models of the i-dialog's pages: the sewing models' shared instances, the sewing
@@ -410,6 +458,20 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
             case SewVerb::kApply:
                 TQX_CHECK(false);  // the sewing advice window's
                 break;
+            case SewVerb::kPushFunction:
+                TQX_CHECK(actionDelegator() != nullptr);
+                action = new UICUtil::CUIVFMActionDelegator::CActionPushAction(
+                    actionDelegator(), knob(a.args[0]),
+                    new UICI::CUIActionAction(
+                        new UIF::CUIFActionSelectValue(parameterAdapter(knob(a.args[1])), a.args[2])));
+                break;
+            case SewVerb::kPopFunction:
+                TQX_CHECK(actionDelegator() != nullptr);
+                action = new UICUtil::CUIVFMActionDelegator::CActionPopAction(actionDelegator(), knob(a.args[0]));
+                break;
+            case SewVerb::kSelectRecommendedFoot:
+                action = new UICUtil::CUIModelFoot::CActionSelectRecommendedFoot();
+                break;
             case SewVerb::kSaveStitchSettings:
                 action = saveStitchSettingsAction();
                 break;
@@ -529,6 +591,8 @@ UIF::CUIFPresentationModel* CUIWinSewing::expressionModel(int32_t index) {
                                                     e.numbers[1]);
         case SewModel::kPointer:
             return new UICUtil::CUIModelPointer(asValueModel(sub(e.first)), e.numbers[0]);
+        case SewModel::kObservables:
+            return new UICUtil::CUIModelObservables(e.text);
         default:
             TQX_CHECK(false);
             return nullptr;

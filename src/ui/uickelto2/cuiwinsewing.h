@@ -19,6 +19,10 @@ class CUIFPresentationModel;
 class CUIFWidget;
 }  // namespace UIF
 
+namespace UICUtil {
+class CUIModelFoot;
+}
+
 namespace UICKelto2 {
 
 class CUIWinSewing : public UICSew::CUICSewWin {
@@ -55,6 +59,7 @@ private:
     UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg);
     UIF::CUIFPresentationModel* idialogModelOf(SewModel model, int32_t arg);
     UIF::CUIFPresentationModel* edgeBarModelOf(SewModel model, int32_t arg);
+    UICUtil::CUIModelFoot* footModel();
     UIF::CUIFPresentationModel* selectionModelOf(SewModel model, int32_t arg);
     // The combination's models and the models made of others.
     UIF::CUIFPresentationModel* combinationModel(SewModel model, int32_t arg);
@@ -71,7 +76,8 @@ private:
     UICSew::CUICSewApp* owner_ = nullptr;
     UIF::CUIFPanel* root_ = nullptr;
     UIF::CUIFDefaultValueModel* shared_[kSharedModels] = {};
-    std::vector<UIF::CUIFWidget*> built_;  // by node index, while the tree exists
+    std::vector<UIF::CUIFWidget*> built_;    // by node index, while the tree exists
+    UICUtil::CUIModelFoot* foot_ = nullptr;  // the shared foot model, held while the tree exists
 };
 
 }  // namespace UICKelto2

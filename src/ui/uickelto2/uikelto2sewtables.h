@@ -74,6 +74,16 @@ namespace UICKelto2 {
     X("guide.stepModel", kGuideStep)           /* 0 no fabric, 1 a fabric, 2 a technique */          \
     X("guide.techniqueModel", kGuideTechnique) /* the selected fabric's techniques */                \
     X("guide.param", kGuideParameter)          /* guide.param(N): the technique's N */               \
+    X("ttaCalibration", kTtaCalibration)       /* a new thread tension calibration chart */          \
+    X("punchTool", kPunchTool)                 /* 1 while the stitch plate or needle is "PUNCH" */   \
+    X("needles", kNeedles)                     /* the available needles (533), the fitted (534) */   \
+    X("stitchPlates", kStitchPlates)           /* the plates (211), the fitted one (525) */          \
+    X("needleTypes", kNeedleTypes)             /* the needle types (212), the current (378) */       \
+    X("needleSizes", kNeedleSizes)             /* the type's sizes (379), the current (380) */       \
+    X("foot", kFoot)                           /* the shared foot model */                           \
+    X("foot.recommended", kRecommendedFoot)                                                          \
+    X("foot.filter", kFootFilter) /* 1 while only recommended feet are listed */                     \
+    X("foot.text", kFootText)     /* the typed foot number */                                        \
     TQX_SEW_COMBINATION_MODELS(X)
 
 // The snapshot combination's own models and the models made of others (their arguments in
@@ -87,7 +97,8 @@ namespace UICKelto2 {
     X("maxValue", kMaxValue)          /* maxValue(model, addend) */           \
     X("sum", kSum)                    /* sum(a, b) */                         \
     X("enabledWhen", kValueToEnabled) /* enabledWhen(model, mode, value) */   \
-    X("pointer", kPointer)            /* pointer(model, angle offset) */
+    X("pointer", kPointer)            /* pointer(model, angle offset) */      \
+    X("observables", kObservables)    /* observables("name") */
 
 // Actions: word of the tables, enumerator, number of numeric arguments after the reference.
 #define TQX_SEW_ACTIONS(X)                                                                           \
@@ -132,12 +143,15 @@ namespace UICKelto2 {
     TQX_SEW_EDGEBAR_ACTIONS(X)
 
 // Actions of the edge bar's cards and of the sewing advice window.
-#define TQX_SEW_EDGEBAR_ACTIONS(X)                                                                       \
-    X("pushScroll", kPushScroll, 3)       /* pushScroll(knob, degrees, step): on the own scroll model */ \
-    X("close", kClose, 0)                 /* close(): the window's close action */                       \
-    X("apply", kApply, 0)                 /* apply(): the advice's apply action */                       \
-    X("freeResources", kFreeResources, 1) /* freeResources(level): frees the tree's bitmaps */           \
-    X("saveSettings", kSaveSettings, 0)   /* saveSettings(): asks for the parameters to be stored */     \
+#define TQX_SEW_EDGEBAR_ACTIONS(X)                                                                          \
+    X("pushScroll", kPushScroll, 3)       /* pushScroll(knob, degrees, step): on the own scroll model */    \
+    X("close", kClose, 0)                 /* close(): the window's close action */                          \
+    X("apply", kApply, 0)                 /* apply(): the advice's apply action */                          \
+    X("freeResources", kFreeResources, 1) /* freeResources(level): frees the tree's bitmaps */              \
+    X("saveSettings", kSaveSettings, 0)   /* saveSettings(): asks for the parameters to be stored */        \
+    X("pushFunction", kPushFunction, 3)   /* pushFunction(f, N, v): key function f sets parameter N to v */ \
+    X("popFunction", kPopFunction, 1)     /* popFunction(f): the key function's binding popped */           \
+    X("selectRecommendedFoot", kSelectRecommendedFoot, 0)                                                   \
     TQX_SEW_COMBINATION_ACTIONS(X)
 
 // The combination's actions (these come last); the position verbs go to press, release and move

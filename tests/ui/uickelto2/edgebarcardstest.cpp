@@ -52,6 +52,14 @@ void publishCardParameter(uint16_t id, float minimum, float maximum, float stand
     PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(parameter));
 }
 
+// A parameter published with its value alone, or with its range and default.
+void publishCardValue(uint16_t id, PARI::CVariant* value, PARI::CVariant* minimum = nullptr,
+                      PARI::CVariant* maximum = nullptr, PARI::CVariant* standard = nullptr) {
+    auto* parameter = new PARI::CParameter(id, standard != nullptr ? standard : value, minimum, maximum);
+    if (standard != nullptr) parameter->setTempValue(value);
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(parameter));
+}
+
 }  // namespace
 
 class EdgeBarCards : public ShellFixture {
@@ -242,6 +250,51 @@ TEST_F(EdgeBarCards, TheOffsetButtonShowsWhileAnOffsetIsSetAndOpensTheOffsetPage
     EXPECT_EQ(deckModel("threadTensionPageDeck")->value(), 0.0f);
     EXPECT_FALSE(shown("threadTensionOffsetPlus"));
     onUi([&] { offset.reset(); });
+}
+
+// On a machine set to debug the card shows the calibration page instead of the user pages: the
+// chart, the tension editors and the step offsets, whose plus stops at the maximum.
+TEST_F(EdgeBarCards, OnAMachineSetToDebugTheCardShowsTheCalibrationPageWhoseStepOffsetsStopAtTheirMaximum) {
+    std::optional<CardRequests> lower, higher;
+    onUi([&] {
+        publishCardParameter(14, 0.0f, 9.0f, 4.0f, 4.0f);
+        publishCardValue(630, new PARI::CVariant(5), new PARI::CVariant(-5), new PARI::CVariant(5),
+                         new PARI::CVariant(0));
+        publishCardValue(629, new PARI::CVariant(-2), new PARI::CVariant(-5), new PARI::CVariant(5),
+                         new PARI::CVariant(0));
+        publishCardValue(632, new PARI::CVariant(0), new PARI::CVariant(-5), new PARI::CVariant(5),
+                         new PARI::CVariant(0));
+        publishCardParameter(15, -1.0f, 1.0f, 0.0f, 0.1f);
+        publishCardParameter(300, 0.0f, 9.0f, 0.0f, 3.5f);
+        publishCardValue(257, new PARI::CVariant(2), new PARI::CVariant(-10), new PARI::CVariant(10),
+                         new PARI::CVariant(0));
+        publishCardValue(259, new PARI::CVariant("KALPO"));
+        lower.emplace(630);
+        higher.emplace(629);
+    });
+    openCard(7);
+    EXPECT_EQ(deckModel("threadTensionModeDeck")->value(), 1.0f);
+    EXPECT_TRUE(shown("calibrationChart"));
+    EXPECT_TRUE(shown("calibrationDebugBox"));
+    EXPECT_TRUE(shown("calibrationPlus"));
+    EXPECT_FALSE(shown("threadTensionPlus"));  // the user pages are hidden
+    EXPECT_TRUE(
+        testsupport::matchesReference(kCardReferences, "uickelto2calibration", kit_.screen(), {0, 0, 799, 479}));
+    const int32_t column = 70 + 24, plus = column + 116 + 35, minus = column + 35;
+    tap(plus, 70 + 2 + 35);   // 630 at its maximum: nothing
+    tap(minus, 70 + 2 + 35);  // 630 down
+    tap(plus, 70 + 72 + 35);  // 629 up
+    onUi([] {});
+    EXPECT_EQ(lower->values, std::vector<float>{4.0f});
+    EXPECT_EQ(higher->values, std::vector<float>{-1.0f});
+    onUi([&] { publishCardValue(259, new PARI::CVariant("Welcome")); });
+    settle();
+    EXPECT_EQ(deckModel("threadTensionModeDeck")->value(), 0.0f);
+    EXPECT_TRUE(shown("threadTensionPlus"));
+    onUi([&] {
+        lower.reset();
+        higher.reset();
+    });
 }
 
 }  // namespace uickelto2_tests
