@@ -260,15 +260,25 @@ protected:
     void set(const char* name, CVariant* value) {
         onUi([&] { owner_->set(name, value); });
     }
-    // A press takes the innermost widget under it: a widget with children is pressed near its
-    // corner, beside them.
+    // Pressed in its middle; a picture inside it passes the press on.
     void click(UIF::CUIFWidget* widget) {
         ASSERT_NE(widget, nullptr);
         const peg::PegRectangle r = widget->realRect();
-        if (widget->firstChild() != nullptr)
-            onUi([&] { kit_.click(r.left + 4, r.top + 4); });
-        else
-            onUi([&] { kit_.click((r.left + r.right) / 2, (r.top + r.bottom) / 2); });
+        onUi([&] { kit_.click((r.left + r.right) / 2, (r.top + r.bottom) / 2); });
+    }
+    // The thread-tension overlay opened from the sewing view, its offset page opened, the overlay
+    // closed: each with its slides run.
+    void openTension() {
+        click(named("tensionButton"));
+        onUi([&] { kit_.ticks(30); });
+    }
+    void openOffsetPage() {
+        click(named("offsetButton"));
+        onUi([&] { kit_.ticks(10); });
+    }
+    void closeOverlay() {
+        onUi([&] { kit_.click(762, 34); });
+        onUi([&] { kit_.ticks(30); });
     }
 
     testsupport::UiKit kit_;
@@ -360,8 +370,7 @@ TEST_F(DqpScreen, ASecondBuildOnlyAsksForARedrawAndAReleaseGivesTheTreeUpOnce) {
 TEST_F(DqpScreen, LeavingAndEnteringRunMode6AgainBuildsAFreshTreeOnCard0) {
     ASSERT_TRUE(enterDqp(5));
     UIF::CUIFWidget* first = window()->rootWidget();
-    click(named("tensionButton"));
-    onUi([&] { kit_.ticks(30); });
+    openTension();
     EXPECT_EQ(shownCard("mainDeck"), named("tensionCard"));
     ASSERT_TRUE(enter(0, 0));
     EXPECT_EQ(window()->rootWidget(), nullptr);
@@ -421,8 +430,7 @@ TEST_F(DqpScreen, ToggleButtonsWrapTheirParameterAndTheDebugBoxNeedsTheDebugWelc
 TEST_F(DqpScreen, TheTensionEditorStopsAtItsMaximumAndItsDialResetsTheDefault) {
     ASSERT_TRUE(enterDqp(5));
     set("SEW_THREAD_TENSION", new CVariant(1.0f));
-    click(named("tensionButton"));
-    onUi([&] { kit_.ticks(30); });
+    openTension();
     ASSERT_EQ(shownCard("mainDeck"), named("tensionCard"));
     EXPECT_FALSE(named("tensionPlus")->isEnabled());
     EXPECT_TRUE(named("tensionMinus")->isEnabled());
@@ -458,8 +466,7 @@ TEST_F(DqpScreen, TheFreeHandScreenTheRegulatedOneAndTheTensionOverlayLookAsRevi
     EXPECT_TRUE(testsupport::matchesReference(kDqpReferences, "dqp-freehand", kit_.screen(), {0, 0, 799, 479}));
     ASSERT_TRUE(enterDqp(6));
     EXPECT_TRUE(testsupport::matchesReference(kDqpReferences, "dqp-regulated", kit_.screen(), {0, 0, 799, 479}));
-    click(named("tensionButton"));
-    onUi([&] { kit_.ticks(30); });
+    openTension();
     EXPECT_TRUE(testsupport::matchesReference(kDqpReferences, "dqp-tension", kit_.screen(), {0, 0, 799, 479}));
 }
 
@@ -513,21 +520,17 @@ TEST_F(DqpScreen, ThePunchToolMovesTheBanderolesFromTheStandardToThePunchNeedle)
 
 TEST_F(DqpScreen, TheOffsetButtonShowsOnlyWithAnOffsetAndTheOverlayOpensOnPage0Again) {
     ASSERT_TRUE(enterDqp(5));
-    click(named("tensionButton"));
-    onUi([&] { kit_.ticks(30); });
+    openTension();
     ASSERT_EQ(shownCard("mainDeck"), named("tensionCard"));
     EXPECT_EQ(shownCard("offsetDeck"), nullptr);  // its empty card
     set("SEW_THREAD_TENSION_OFFSET", new CVariant(0.1f));
     EXPECT_EQ(shownCard("offsetDeck"), named("offsetButton")->parent());
-    click(named("offsetButton"));
-    onUi([&] { kit_.ticks(10); });
+    openOffsetPage();
     EXPECT_EQ(shownCard("tensionPages"), named("offsetPage"));
     // Closed on page 1 and opened again: page 0.
-    onUi([&] { kit_.click(762, 34); });
-    onUi([&] { kit_.ticks(30); });
+    closeOverlay();
     EXPECT_EQ(shownCard("mainDeck"), named("sewingCard"));
-    click(named("tensionButton"));
-    onUi([&] { kit_.ticks(30); });
+    openTension();
     EXPECT_EQ(shownCard("tensionPages"), deck("tensionPages")->cards()[0]->widget());
 }
 
@@ -539,6 +542,18 @@ TEST_F(DqpScreen, Category6LeavesThePatternSelectionEmptyAndAnyOtherShowsIt) {
     EXPECT_EQ(shownCard("categoryDeck"), nullptr);  // its empty card
     onUi([&] { category->model()->setValue(2); });
     EXPECT_EQ(shownCard("categoryDeck"), named("selectionPanel"));
+}
+
+// The thread-tension button holds its tension-level deck: a press on the level, at the point the
+// screen shows it, opens the overlay as a press beside it does.
+TEST_F(DqpScreen, APressOnTheTensionLevelInsideItsButtonOpensTheTensionOverlay) {
+    ASSERT_TRUE(enterDqp(5));
+    UIF::CUIFWidget* level = shownCard("tensionLevelDeck");
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->realRect().contains(peg::PegPoint{38, 40}));
+    onUi([&] { kit_.click(38, 40); });
+    onUi([&] { kit_.ticks(30); });
+    EXPECT_EQ(shownCard("mainDeck"), named("tensionCard"));
 }
 
 }  // namespace uickelto2_tests
