@@ -10,8 +10,10 @@
 #include "dqplooks.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/cmsgparsaveparametersettings.h"
 #include "pari/cparaminfo.h"
 #include "pari/cparameter.h"
+#include "pari/pariregistration.h"
 #include "peg/pegconstants.h"
 #include "peg/pegkit.h"
 #include "peg/pegmessagequeue.h"
@@ -23,6 +25,7 @@
 #include "uickelto2/cuiwindqp.h"
 #include "uickelto2/uikelto2dqplook.h"
 #include "uicsew/cuicsewstitchview.h"
+#include "uicutil/cuimanualincrementencoder.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifcarddeck.h"
@@ -279,6 +282,14 @@ protected:
     void closeOverlay() {
         onUi([&] { kit_.click(762, 34); });
         onUi([&] { kit_.ticks(30); });
+    }
+    // The parameter that a turn of the knob changes now, or 0.
+    int32_t turn(UICUtil::CUIManualIncrementEncoder* knob) {
+        const size_t before = owner_->requests.size();
+        onUi([&] {
+            if (knob->top() != nullptr) knob->top()->increment(1.0f);
+        });
+        return owner_->requests.size() > before ? owner_->requests.back().first : 0;
     }
 
     testsupport::UiKit kit_;
@@ -554,6 +565,80 @@ TEST_F(DqpScreen, APressOnTheTensionLevelInsideItsButtonOpensTheTensionOverlay) 
     onUi([&] { kit_.click(38, 40); });
     onUi([&] { kit_.ticks(30); });
     EXPECT_EQ(shownCard("mainDeck"), named("tensionCard"));
+}
+
+// Each shown page binds the knobs on top of what lay below and gives them back when it hides: the
+// sewing view's stitch width and length, the tension page's tension, the offset page's offset.
+TEST_F(DqpScreen, HidingAPageGivesTheKnobsBackToTheBindingUnderneath) {
+    ASSERT_TRUE(enterDqp(5));
+    own("SEW_SCALE_X", new CVariant(1.0f), new CVariant(0.1f), new CVariant(2.0f));
+    own("SEW_SCALE_Y", new CVariant(1.0f), new CVariant(0.1f), new CVariant(2.0f));
+    UICUtil::CUIManualIncrementEncoder* knob1 = app_->encoder1();
+    UICUtil::CUIManualIncrementEncoder* knob2 = app_->encoder2();
+    ASSERT_NE(knob1, nullptr);
+    ASSERT_NE(knob2, nullptr);
+    const size_t depth1 = knob1->stackSize();
+    const size_t depth2 = knob2->stackSize();
+    EXPECT_EQ(turn(knob1), idOf("SEW_SCALE_X"));
+    EXPECT_EQ(turn(knob2), idOf("SEW_SCALE_Y"));
+
+    openTension();
+    ASSERT_EQ(shownCard("mainDeck"), named("tensionCard"));
+    EXPECT_EQ(knob1->stackSize(), depth1);  // the sewing view's binding popped, the dial's pushed
+    EXPECT_EQ(knob2->stackSize(), depth2);
+    EXPECT_EQ(turn(knob1), idOf("SEW_THREAD_TENSION"));
+    EXPECT_EQ(turn(knob2), idOf("SEW_THREAD_TENSION"));
+
+    set("SEW_THREAD_TENSION_OFFSET", new CVariant(0.1f));
+    openOffsetPage();
+    ASSERT_EQ(shownCard("tensionPages"), named("offsetPage"));
+    EXPECT_EQ(knob1->stackSize(), depth1);
+    EXPECT_EQ(turn(knob1), idOf("SEW_THREAD_TENSION_OFFSET"));
+    EXPECT_EQ(turn(knob2), idOf("SEW_THREAD_TENSION_OFFSET"));
+
+    closeOverlay();  // from the offset page
+    ASSERT_EQ(shownCard("mainDeck"), named("sewingCard"));
+    EXPECT_EQ(knob1->stackSize(), depth1);
+    EXPECT_EQ(knob2->stackSize(), depth2);
+    EXPECT_EQ(turn(knob1), idOf("SEW_SCALE_X"));
+    EXPECT_EQ(turn(knob2), idOf("SEW_SCALE_Y"));
+}
+
+// A receiver of the save requests the screen sends.
+class Saves : public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver {
+public:
+    Saves() { setSynchronous(true); }
+    void onMsgPARSaveParameterSettings(const PARI::CMsgPARSaveParameterSettings&) override { ++count; }
+    int32_t count = 0;
+};
+
+// The offset page saves the settings when it is left, by its back button or by closing the overlay,
+// and only then.
+TEST_F(DqpScreen, LeavingTheOffsetPageSavesTheSettingsOnce) {
+    static const bool registered = [] {  // the save is made by its class name
+        PARI::registerCreators();
+        return true;
+    }();
+    (void)registered;
+    ASSERT_TRUE(enterDqp(5));
+    Saves* saves = nullptr;
+    onUi([&] { saves = new Saves(); });
+    set("SEW_THREAD_TENSION_OFFSET", new CVariant(0.1f));
+    openTension();
+    openOffsetPage();
+    ASSERT_EQ(shownCard("tensionPages"), named("offsetPage"));
+    EXPECT_EQ(saves->count, 0);
+    onUi([&] { kit_.click(70 + 14 + 34, 2 + 32); });  // back to page 0
+    onUi([&] { kit_.ticks(10); });
+    EXPECT_EQ(shownCard("tensionPages"), deck("tensionPages")->cards()[0]->widget());
+    EXPECT_EQ(saves->count, 1);
+
+    openOffsetPage();
+    ASSERT_EQ(shownCard("tensionPages"), named("offsetPage"));
+    closeOverlay();
+    EXPECT_EQ(shownCard("mainDeck"), named("sewingCard"));
+    EXPECT_EQ(saves->count, 2);
+    onUi([&] { delete saves; });
 }
 
 }  // namespace uickelto2_tests
