@@ -30,6 +30,9 @@ struct Line {
 };
 
 std::vector<Line> linesOf(const Source& source);
+// The lines of a layout with its templates ("template NAME(params)" blocks) taken out and each
+// "use NAME(args)" replaced by the template's body; see the head of data/ui/layout-sewing.txt.
+std::vector<Line> expandTemplates(const Source& source);
 // Splits at the separator outside quotes, parentheses and brackets.
 std::vector<std::string> splitTop(const std::string& s, char separator);
 // Words separated by blanks; quoted texts, parenthesised groups and bracketed lists stay one.

@@ -1581,6 +1581,8 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
 
 }  // namespace
 
+std::vector<Line> expandTemplates(const Source& source) { return TemplateExpander(source).expand(linesOf(source)); }
+
 bool generate(const Inputs& inputs, Outputs& outputs, std::string& error) {
     try {
         std::map<std::string, int32_t> bitmapIndex;
