@@ -311,6 +311,37 @@ TEST_F(EbyScreen, TheEditViewGrowsAfterItsStatusBarSlidesOutAndTheReturnButtonSh
     EXPECT_EQ(shownCard("editDeck"), nullptr);
 }
 
+// The menu columns' colour items write 30, the edit screen's file item 31, into the work deck's
+// model (the control's view) before anything else runs.
+TEST_F(EbyScreen, TheMenuItemsWriteTheirViewsIntoTheWorkDecksModel) {
+    // The child of the named widget with the help id.
+    const auto item = [&](const char* parent, const char* help) -> UIF::CUIFWidget* {
+        for (peg::PegThing* t = named(parent)->firstChild(); t != nullptr; t = t->nextSibling()) {
+            auto* w = dynamic_cast<UIF::CUIFWidget*>(t);
+            if (w != nullptr && w->helpId() != nullptr && std::string(w->helpId()) == help) return w;
+        }
+        return nullptr;
+    };
+    struct Case {
+        int32_t view;
+        const char* menu;
+        const char* help;
+        float written;
+    };
+    for (const Case& c :
+         {Case{0, "browserMenu", "w0402", 30}, Case{6, "editMenu", "w0402", 30}, Case{6, "editMenu", "w4971", 31}}) {
+        showView(c.view);
+        UIF::CUIFWidget* button = item(c.menu, c.help);
+        ASSERT_NE(button, nullptr) << c.menu << " " << c.help;
+        float written = -1;
+        onUi([&] {
+            button->performClickActions();
+            written = app_->embroideryApp()->getControl()->value();
+        });
+        EXPECT_EQ(written, c.written) << c.menu << " " << c.help;
+    }
+}
+
 // Leaving the run mode during the 500 ms slide of a breadcrumb: the tree goes with its faders,
 // and the kit's timer runs on without reaching them.
 TEST_F(EbyScreen, LeavingDuringABreadcrumbsSlideStopsIt) {
