@@ -1,7 +1,7 @@
 // bench-deps: uickelto2 uepexp hgd testsupport_textstore msb fsawin32 osswin32 ossi framework testsupport
-// testsupport_threadrunner testsupport_threadrunner GTest::gtest The embroidery screen in run mode "Embroidery" of the
-// main application, headless: (a) createWidgets of the cards present, in milliseconds ("build_ms"), against making as
-// many
+// bench-deps: testsupport_threadrunner GTest::gtest
+// The embroidery screen in run mode "Embroidery" of the main application, headless:
+// (a) createWidgets of the cards present, in milliseconds ("build_ms"), against making as many
 //     plain heap objects linked into a tree with child vectors in the same run ("x_plain");
 // (b) the first paint of the design edit screen (work-deck card 24) with a 50,000-stitch design
 //     of 10 stop layers, after a new build, against a plain Bresenham loop drawing the design's
