@@ -2430,6 +2430,9 @@ TEST(Startup, KeySixHundredOpensTheMachineStateViewAndTheBobbinWinderWindowRaise
     Sandbox box;
     const peg::PegRectangle dialogBar = inDialog(0, 406, 800, 74);
     const peg::PegRectangle slider = inDialog(335, 139, 290, 140);
+    // The sewing card's right-hand menu: the left panel's stitch view and the edge bar's icons
+    // may be drawn anew with other shades when the card comes back.
+    const peg::PegRectangle menu = inDialog(450, 0, 350, 480);
     Screen::Picture sewing, view, parameters, keyboard, edited, back, winder, raised, closedWinder;
     std::vector<std::string> answers;
     std::vector<std::string> copies;
@@ -2452,14 +2455,14 @@ TEST(Startup, KeySixHundredOpensTheMachineStateViewAndTheBobbinWinderWindowRaise
             ask(parameterTo("DQP_IDLE_SPEED", "idle"));
             ask(touchDialog(40, 444));   // SEW
             ask(touchDialog(742, 444));  // escape, unless the mode change has closed the view already
-            back = screen.until(showsAgain(sewing, kMachineScreen));
+            back = screen.until(showsAgain(sewing, menu));
 
             ask(parameterTo("TQX_BOBBIN_WINDER_SPEED", "before") + changeBool("TQX_BOBBIN_WINDER_IS_ACTIVATED", true));
             winder = screen.until(settledAfter(back, kDialog));
             ask(touchDialog(295, 245));  // plus
             raised = screen.until(settledAfter(winder, slider));
             ask(parameterTo("TQX_BOBBIN_WINDER_SPEED", "after") + changeBool("TQX_BOBBIN_WINDER_IS_ACTIVATED", false));
-            closedWinder = screen.until(showsAgain(back, kDialog));
+            closedWinder = screen.until(showsAgain(back, menu));
             copies = client.copies();
         });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 14));
@@ -2955,5 +2958,49 @@ TEST(Startup, TheStitchRegulatorScreenSwitchesToRegulatedSewingAndOpensTheTensio
     EXPECT_DOUBLE_EQ(variableIn(answers[3], "shot"), 1.0) << answers[3];
     EXPECT_DOUBLE_EQ(variableIn(answers[4], "off"), 0.0) << answers[4];
     EXPECT_FALSE(again.empty()) << "the screen entered again is not the first one";
+    EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
+}
+
+// Run mode "Embroidery" on the running program: the design browser shows the folders of
+// "EmbroideryUserDesigns" as tiles; a tap opens "Motifs", and a tap on its first tile, sent over
+// the host's port, loads its design, whose picture "EBYDesign.svg" is written, and shows the edit screen with the
+// design in the hoop, the status bar and the design stack; the zoom-in button enlarges the edit view.
+TEST(Startup, TheEmbroideryScreensTappedTileLoadsItsDesignIntoTheEditScreen) {
+    Sandbox box;
+    Screen::Picture sewing, browser, motifs, edit, enlarged;
+    std::vector<std::string> answers;
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
+    const std::string picture = box.app("EBYDesign.svg");
+    bool pictureBeforeTap = true;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        // A full bobbin: nothing blinks on the pictures.
+        ask(changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + item("EmbroideryModule", "1") +
+            item("EmbroideryHoopType", "15") + systemMode("Embroidery", "Default") + wait(1500));
+        browser = screen.until(settledAfter(sewing, kMachineScreen));
+        // The second tile opens the folder "Motifs"; its first tile is a design.
+        ask(at(235, 150) + wait(1500));
+        motifs = screen.until(settledAfter(browser, kMachineScreen));
+        pictureBeforeTap = stdfs::exists(picture);
+        ask(at(105, 150) + wait(2000));
+        edit = screen.until(settledAfter(motifs, kMachineScreen));
+        ask(at(192, 355) + wait(1500));
+        enlarged = screen.until(settledAfter(edit, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    const std::string refs = TQX_SOURCE_DIR "/tests/app/ref";
+    ASSERT_FALSE(browser.empty()) << "the design browser never settled";
+    ASSERT_FALSE(motifs.empty()) << "the folder did not open";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "eby-browser", browser.data(), Screen::kWidth, Screen::kHeight,
+                                              Screen::kWidth, kMachineScreen));
+    ASSERT_FALSE(edit.empty()) << "the tap loaded no design";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "eby-edit", edit.data(), Screen::kWidth, Screen::kHeight,
+                                              Screen::kWidth, kMachineScreen));
+    EXPECT_FALSE(pictureBeforeTap);
+    EXPECT_TRUE(stdfs::exists(picture)) << "the design was not loaded through the screen";
+    ASSERT_FALSE(enlarged.empty()) << "the zoom-in button did not enlarge the edit view";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "eby-edit-enlarged", enlarged.data(), Screen::kWidth,
+                                              Screen::kHeight, Screen::kWidth, kMachineScreen));
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
