@@ -1,20 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "cmdi/cmdiregistration.h"
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
 #include "ebyi/cmsgebyhoopstatus.h"
 #include "hgd/choop.h"
 #include "msbi/cmsgsrcresponse.h"
 #include "pari/pariregistration.h"
+#include "pla/czipfilehandler.h"
 #include "servicefixture.h"
+#include "support/storedzip.h"
+#include "support/tempdir.h"
 #include "support/textstore.h"
 #include "support/tracecapture.h"
 #include "tcsi/itracecontrolmgr.h"
 #include "tcsi/itracecontroller.h"
 #include "uiceby/cuicebymodelhoop.h"
+#include "uicutil/cuimodelfilecontainer.h"
 #include "uicutil/cuitracelog.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifbargraph.h"
@@ -466,6 +473,85 @@ TEST_F(ServiceScreen, TheLowerBobbinSignalsTurnGreenWhileSet) {
     EXPECT_FALSE(window()->widgetNamed("lowerSignalA")->presentationModel()->isActive());
     EXPECT_TRUE(window()->widgetNamed("lowerSignalB")->presentationModel()->isActive());
     EXPECT_TRUE(matches("uickelto2servicelowerbobbin"));
+}
+
+// The two script lists over an archive of two waiting scripts.
+class ServiceScripts : public ServiceScreen {
+protected:
+    void SetUp() override {
+        ServiceScreen::SetUp();
+        CMDI::registerCreators();
+        const std::string waits =
+            "<root><CCmdComposite><Commands><Element v=\"CCmdWait\"><TimeoutMs>1000</TimeoutMs>"
+            "</Element></Commands></CCmdComposite></root>";
+        dir_.write("AppData/servicescripts.zip", testsupport::storedZip({{"a.xml", waits}, {"b.xml", waits}}));
+        ASSERT_EQ(FSAI::IAbstractFactory::getInstance(), nullptr);
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
+        zip_ = std::make_unique<PLA::CZIPFileHandler>();
+    }
+    void TearDown() override {
+        threads_.advance(200);  // the scripts still running end
+        ServiceScreen::TearDown();
+        zip_.reset();
+        FSAI::IAbstractFactory::deleteInstance();
+    }
+    // A tap on the UI thread, where a script's executer is made.
+    void tap(UIF::CUIFWidget* widget) {
+        const peg::PegRectangle r = widget->realRect();
+        onUi([&] { kit_.click((r.left + r.right) / 2, (r.top + r.bottom) / 2); });
+    }
+    testsupport::TempDir dir_;
+    std::unique_ptr<PLA::CZIPFileHandler> zip_;
+};
+
+// The service scripts: a tap runs the row's script at once and its row turns green; another row
+// is refused while it runs; a second tap on the running row stops it.
+TEST_F(ServiceScripts, TheServiceScriptsListRunsOneScriptAtATime) {
+    welcome("KALPO");
+    ASSERT_TRUE(show(2, 1));
+    openMenu(6);
+    ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("serviceScriptsMenu"));
+    const std::vector<UIF::CUIFWidget*> rows = listItemsOf(window()->widgetNamed("serviceScriptsList"));
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_TRUE(rows[1]->isVisible());
+    EXPECT_FALSE(rows[2]->isVisible());
+    tap(rows[0]);
+    EXPECT_TRUE(rows[0]->presentationModel()->isSelected());  // running: the green aspect
+    EXPECT_TRUE(matches("uickelto2servicescripts"));
+    tap(rows[1]);
+    EXPECT_FALSE(rows[1]->presentationModel()->isSelected());
+    EXPECT_TRUE(rows[0]->presentationModel()->isSelected());
+    // The window's own list of the standard scripts knows nothing of it.
+    EXPECT_FALSE(window()->serviceScriptsModel()->startStopModel()->isActive());
+    tap(rows[0]);  // asks it to stop
+    threads_.advance(20);
+    flush();
+    EXPECT_FALSE(rows[0]->presentationModel()->isSelected());
+}
+
+// The standard scripts: a tap selects the row's script and shows its card, whose start/stop
+// button starts and stops it; ESC leads back to the list, which the menu shows again next time.
+TEST_F(ServiceScripts, TheStandardScriptsCardShowsTheSelectedScriptAndStartsAndStopsIt) {
+    ASSERT_TRUE(show(2, 1));
+    kit_.click(150, 416);  // the plain button under "1"
+    flush();
+    ASSERT_EQ(shownCard("standardScriptsDeck"), window()->widgetNamed("standardScriptsList"));
+    const std::vector<UIF::CUIFWidget*> rows = listItemsOf(window()->widgetNamed("standardList"));
+    tap(rows[1]);
+    ASSERT_EQ(shownCard("standardScriptsDeck"), window()->widgetNamed("standardScriptCard"));
+    EXPECT_EQ(window()->serviceScriptsModel()->selectedName(), "b.xml");
+    EXPECT_TRUE(shows("selectedScript"));
+    UIF::CUIFValueModel* startStop = window()->serviceScriptsModel()->startStopModel();
+    EXPECT_FALSE(startStop->isActive());
+    tap(window()->widgetNamed("scriptStartStop"));
+    EXPECT_TRUE(startStop->isActive());
+    EXPECT_EQ(startStop->value(), 1.0f);
+    tap(window()->widgetNamed("scriptStartStop"));  // wraps to 0: asks it to stop
+    threads_.advance(20);
+    flush();
+    EXPECT_FALSE(startStop->isActive());
+    clickOn("standardScriptEsc");
+    EXPECT_EQ(shownCard("standardScriptsDeck"), window()->widgetNamed("standardScriptsList"));
 }
 
 }  // namespace uickelto2_tests
