@@ -255,7 +255,8 @@ private:
             need(2, 2);
             it.item.op = kind == "fill" ? SewLookOp::kFill : SewLookOp::kFrameColour;
             it.item.colour = colourOf(source_, line, w[1]);
-            it.item.hasColour = true;
+            // The alpha is set only where the table gives one; a derived state keeps its base's.
+            it.item.hasColour = tuple(source_, line, w[1]).size() == 4;
         } else if (kind == "bg" || kind == "icon") {
             it.item.op = kind == "bg" ? SewLookOp::kBackground : SewLookOp::kIcon;
             if (common && w.size() == 3 && w[1] == "B") {
