@@ -11,6 +11,7 @@
 #include "ebyi/cmsgebyhoopstatus.h"
 #include "hgd/choop.h"
 #include "msbi/cmsgsrcresponse.h"
+#include "support/msgboxanswers.h"
 #include "pari/pariregistration.h"
 #include "pla/czipfilehandler.h"
 #include "servicefixture.h"
@@ -475,8 +476,9 @@ TEST_F(ServiceScreen, TheLowerBobbinSignalsTurnGreenWhileSet) {
     EXPECT_TRUE(matches("uickelto2servicelowerbobbin"));
 }
 
-// The two script lists over an archive of two waiting scripts.
-class ServiceScripts : public ServiceScreen {
+// The service screens over a working folder of their own, whose script archive holds two waiting
+// scripts.
+class ServiceFiles : public ServiceScreen {
 protected:
     void SetUp() override {
         ServiceScreen::SetUp();
@@ -506,7 +508,7 @@ protected:
 
 // The service scripts: a tap runs the row's script at once and its row turns green; another row
 // is refused while it runs; a second tap on the running row stops it.
-TEST_F(ServiceScripts, TheServiceScriptsListRunsOneScriptAtATime) {
+TEST_F(ServiceFiles, TheServiceScriptsListRunsOneScriptAtATime) {
     welcome("KALPO");
     ASSERT_TRUE(show(2, 1));
     openMenu(6);
@@ -531,7 +533,7 @@ TEST_F(ServiceScripts, TheServiceScriptsListRunsOneScriptAtATime) {
 
 // The standard scripts: a tap selects the row's script and shows its card, whose start/stop
 // button starts and stops it; ESC leads back to the list, which the menu shows again next time.
-TEST_F(ServiceScripts, TheStandardScriptsCardShowsTheSelectedScriptAndStartsAndStopsIt) {
+TEST_F(ServiceFiles, TheStandardScriptsCardShowsTheSelectedScriptAndStartsAndStopsIt) {
     ASSERT_TRUE(show(2, 1));
     kit_.click(150, 416);  // the plain button under "1"
     flush();
@@ -552,6 +554,29 @@ TEST_F(ServiceScripts, TheStandardScriptsCardShowsTheSelectedScriptAndStartsAndS
     EXPECT_FALSE(startStop->isActive());
     clickOn("standardScriptEsc");
     EXPECT_EQ(shownCard("standardScriptsDeck"), window()->widgetNamed("standardScriptsList"));
+}
+
+// The dealer's read-file button: without the file a message names it and no field changes; of a
+// file of five lines the first four fill the four fields.
+TEST_F(ServiceFiles, TheDealerFileFillsTheFourDealerFields) {
+    testsupport::AnsweredBoxes boxes;
+    UICUtil::IUIWinMsgBox::IFactory* kept = UICUtil::IUIWinMsgBox::factory();
+    UICUtil::IUIWinMsgBox::setFactory(&boxes);
+    ASSERT_TRUE(show(2, 1));
+    ParameterRequests& requests = parameterRequests({284, 285, 286, 287});
+    openMenu(5);
+    press("serviceInfoI");
+    ASSERT_EQ(shownCard("serviceInfoDeck"), window()->widgetNamed("dealerCard"));
+    clickOn("dealerFromFile");
+    ASSERT_EQ(boxes.requests.size(), 1u);
+    EXPECT_EQ(boxes.requests[0].text, "File dealerdata.txt not found!");
+    EXPECT_TRUE(requests.seen.empty());
+    dir_.write("AppData/PC_CARD/dealerdata.txt", "Anna\nDealer\n0123 456\n0170 789\nfifth\n");
+    clickOn("dealerFromFile");
+    EXPECT_EQ(requests.seen, (std::vector<std::string>{"change 284 'Anna'", "change 285 'Dealer'",
+                                                       "change 286 '0123 456'", "change 287 '0170 789'"}));
+    EXPECT_EQ(boxes.requests.size(), 1u);
+    UICUtil::IUIWinMsgBox::setFactory(kept);
 }
 
 }  // namespace uickelto2_tests
