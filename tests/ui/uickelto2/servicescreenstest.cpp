@@ -476,6 +476,60 @@ TEST_F(ServiceScreen, TheLowerBobbinSignalsTurnGreenWhileSet) {
     EXPECT_TRUE(matches("uickelto2servicelowerbobbin"));
 }
 
+// The test cards that draw what no other card draws, each on its sub-mode with its parameters
+// announced.
+TEST_F(ServiceScreen, TheTestCardsDrawTheirScreens) {
+    ASSERT_TRUE(show(2, 1));
+    publish(152, new PARI::CVariant(61.5f));
+    publish(158, new PARI::CVariant(static_cast<int32_t>(840)));
+    publish(156, new PARI::CVariant(static_cast<int32_t>(40)));
+    publish(141, new PARI::CVariant(static_cast<int32_t>(-1)));
+    publish(142, new PARI::CVariant(true));
+    struct Case {
+        int32_t subMode;
+        const char* title;  // "" for the test pictures without one
+        const char* reference;
+    };
+    for (const Case& c : {Case{82, "6m Start/Stop Unit", "uickelto2servicestartstopunit"},
+                          Case{27, "2a Display", "uickelto2servicetouch"}, Case{30, "", "uickelto2servicedark"},
+                          Case{29, "", "uickelto2servicebright"}, Case{40, "4c Start-Stop Unit", "uickelto2servicessu"},
+                          Case{41, "4d Foot Control", "uickelto2servicefootcontrol"},
+                          Case{48, "4f Upper Thread", "uickelto2serviceupperthread"},
+                          Case{53, "4j USB Host Interface", "uickelto2serviceusbhost"}}) {
+        subMode(c.subMode);
+        ASSERT_NE(shownCard("testDeck"), nullptr) << c.subMode;
+        EXPECT_EQ(titleOf(shownCard("testDeck")), c.title) << c.subMode;
+        EXPECT_TRUE(matches(c.reference)) << c.reference;
+        subMode(1);
+    }
+}
+
+// The service information cards that draw what no other card draws, with their parameters
+// announced.
+TEST_F(ServiceScreen, TheServiceInfoCardsDrawTheirScreens) {
+    ASSERT_TRUE(show(2, 1));
+    publish(138, new PARI::CVariant("English"));
+    publish(453, new PARI::CVariant("03152024"));
+    for (int32_t i = 0; i < 4; ++i) publish(486 + i, new PARI::CVariant(i == 0 ? "Carla" : ""));
+    for (int32_t i = 0; i < 10; ++i) publish(458 + i, new PARI::CVariant(i == 2 ? "new belt" : ""));
+    openMenu(5);
+    struct Case {
+        const char* button;
+        const char* reference;
+        int32_t pages;  // the forward steps taken first
+    };
+    for (const Case& c :
+         {Case{"serviceInfoG", "uickelto2servicesettings", 0}, Case{"serviceInfoH", "uickelto2servicecustomer", 0},
+          Case{"serviceInfoA", "uickelto2serviceinformation", 0},
+          Case{"serviceInfoB", "uickelto2servicetechinfo", 1}}) {
+        press(c.button);
+        for (int32_t i = 0; i < c.pages; ++i) clickOn("versionsForward");
+        EXPECT_TRUE(matches(c.reference)) << c.reference;
+        kit_.click(733, 438);
+        flush();
+    }
+}
+
 // The service screens over a working folder of their own, whose script archive holds two waiting
 // scripts.
 class ServiceFiles : public ServiceScreen {
