@@ -22,6 +22,7 @@
 #include "tcsi/itracecontrolmgr.h"
 #include "tcsi/itracecontroller.h"
 #include "uiceby/cuicebymodelhoop.h"
+#include "uicutil/cuimanualincrementencoder.h"
 #include "uicutil/cuimodelfilecontainer.h"
 #include "uicutil/cuitracelog.h"
 #include "uif/cuifactionbutton.h"
@@ -444,6 +445,34 @@ TEST_F(ServiceScreen, TheOperatingElementScreensShowTheirLiveValues) {
     subMode(41);
     ASSERT_EQ(titleOf(shownCard("testDeck")), "4d Foot Control");
     EXPECT_EQ(window()->widgetNamed("footPosition")->presentationModel(), window()->footControlPositionModel());
+}
+
+// The knobs while their cards show: each signals bar is on top of its knob's stack, full past
+// its end and back at once; the brightness card binds knob 1 to the parameter; leaving a card
+// gives the knobs back.
+TEST_F(ServiceScreen, TheKnobsDriveTheirCardsBarsOnlyWhileTheCardsShow) {
+    ASSERT_TRUE(show(2, 1));
+    UICUtil::CUIManualIncrementEncoder* knob1 = app_->encoder1();
+    UICUtil::CUIManualIncrementEncoder* knob2 = app_->encoder2();
+    ASSERT_TRUE(knob1 && knob2);
+    const size_t depth1 = knob1->stackSize();
+    const size_t depth2 = knob2->stackSize();
+    subMode(38);
+    ASSERT_EQ(knob1->stackSize(), depth1 + 1);
+    ASSERT_EQ(knob2->stackSize(), depth2 + 1);
+    auto* bar = dynamic_cast<UIF::CUIFBarGraph*>(window()->widgetNamed("knob1Bar"));
+    onUi([&] { knob1->top()->increment(5.0f); });
+    EXPECT_EQ(bar->model()->value(), 1.0f);
+    onUi([&] { knob1->top()->increment(-0.25f); });
+    EXPECT_FLOAT_EQ(bar->model()->value(), 0.75f);
+    onUi([&] { knob2->top()->increment(-5.0f); });
+    EXPECT_EQ(dynamic_cast<UIF::CUIFBarGraph*>(window()->widgetNamed("knob2Bar"))->model()->value(), 0.0f);
+    subMode(28);
+    EXPECT_EQ(knob1->stackSize(), depth1 + 1);
+    EXPECT_NE(dynamic_cast<UICUtil::CUIManualIncrementEncoder::CActionIncrementParam*>(knob1->top()), nullptr);
+    EXPECT_EQ(knob2->stackSize(), depth2);
+    subMode(1);
+    EXPECT_EQ(knob1->stackSize(), depth1);
 }
 
 // The speaker card: start switches to the stop card, stop and leaving switch back.
