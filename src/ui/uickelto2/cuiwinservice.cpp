@@ -270,6 +270,85 @@ CUIWinService::Phase CUIWinService::phaseOf(SrcVerb verb) {
     return kOwnActions;
 }
 
+// The model of a setValue or pushValue: the widget's own or a named one.
+UIF::CUIFValueModel* CUIWinService::actionModelOf(const SrcAction& a, UIF::CUIFWidget* widget) {
+    return a.model == SrcModel::kOwn ? ownModelOf(widget) : valueModelOf(modelOf(a.model, a.modelArg, nullptr));
+}
+
+// The action a row of the tables makes for its widget; null for an optional one the program
+// lacks (the touch calibration before its owner made it, a sound without an audio device).
+UIF::IUIFActionCB* CUIWinService::actionOf(const SrcAction& a, UIF::CUIFWidget* widget) {
+    UIF::IUIFActionCB* action = nullptr;
+    switch (a.verb) {
+        case SrcVerb::kSelectCard: {
+            auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(a.deck)]);
+            TQX_CHECK(deck != nullptr);
+            action = new UIF::CUIFActionSelectValue(deck->model(), deck->model()->minimum() + a.arg);
+            break;
+        }
+        case SrcVerb::kSetValue:
+            action = new UIF::CUIFActionSelectValue(actionModelOf(a, widget), a.arg);
+            break;
+        case SrcVerb::kSrcMode:
+            action = createSrcModeAction(static_cast<int32_t>(a.arg));
+            break;
+        case SrcVerb::kExecute:
+            action = new UICUtil::CUIActionExecuteCmd(a.text);
+            break;
+        case SrcVerb::kPtOk:
+            action = ptOkAction();
+            break;
+        case SrcVerb::kPtCancel:
+            action = ptCancelAction();
+            break;
+        case SrcVerb::kScrollBack:
+        case SrcVerb::kScrollForward:
+            return nullptr;  // bound in the wiring phase
+        case SrcVerb::kChangeParam:
+            action = new UICUtil::CUIActionChangeParameter(static_cast<int32_t>(a.arg), a.arg2);
+            break;
+        case SrcVerb::kEditParam:
+            action = new UICUtil::CUIActionEditParameter(static_cast<int32_t>(a.arg), static_cast<int32_t>(a.arg2));
+            break;
+        case SrcVerb::kApplyAndSave:
+            action = paramApplyAndSaveAction();
+            break;
+        case SrcVerb::kClearSettings:
+            action = clearSettingsAction();
+            break;
+        case SrcVerb::kCalibrateTouch:
+            return calibrateTouchAction();  // none before the owner made it
+        case SrcVerb::kFillDealerData:
+            action = new UICSrc::CUIActionFillDealerDataFromFile(a.text);
+            break;
+        case SrcVerb::kSnapshot:
+            action = traceLogModel()->snapshotAction();
+            break;
+        case SrcVerb::kWriteSnapshot:
+            action = traceLogModel()->writeSnapshotAction();
+            break;
+        case SrcVerb::kPlaySound:
+            return UICUtil::CUIAudioOutputDevice::createPlaySoundAction(
+                static_cast<uint32_t>(a.arg));  // none without an audio device
+        case SrcVerb::kPushParam:
+        case SrcVerb::kPushValue:
+        case SrcVerb::kPop: {
+            UICI::IMIEMapAction* knobs = encoderActionMap();
+            TQX_CHECK(knobs != nullptr);
+            const auto knob = static_cast<int32_t>(a.arg);
+            if (a.verb == SrcVerb::kPop)
+                action = knobs->createPopAction(knob);
+            else if (a.verb == SrcVerb::kPushParam)
+                action = knobs->createPushParamAction(knob, parameterAdapter(a.modelArg), a.arg2, a.arg3);
+            else
+                action = knobs->createPushValueAction(knob, actionModelOf(a, widget), a.arg2, a.arg3);
+            break;
+        }
+    }
+    TQX_CHECK(action != nullptr);
+    return action;
+}
+
 // The node's actions of the phase.
 void CUIWinService::addActions(int32_t index, Phase phase) {
     const SrcNode& n = kSrcNodes[index];
@@ -282,85 +361,8 @@ void CUIWinService::addActions(int32_t index, Phase phase) {
             bindScrollItem(built_[static_cast<size_t>(a.deck)], widget, a.verb == SrcVerb::kScrollBack);
             continue;
         }
-        UIF::IUIFActionCB* action = nullptr;
-        switch (a.verb) {
-            case SrcVerb::kSelectCard: {
-                auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(a.deck)]);
-                TQX_CHECK(deck != nullptr);
-                action = new UIF::CUIFActionSelectValue(deck->model(), deck->model()->minimum() + a.arg);
-                break;
-            }
-            case SrcVerb::kSetValue: {
-                UIF::CUIFValueModel* model = a.model == SrcModel::kOwn
-                                                 ? ownModelOf(widget)
-                                                 : valueModelOf(modelOf(a.model, a.modelArg, nullptr));
-                action = new UIF::CUIFActionSelectValue(model, a.arg);
-                break;
-            }
-            case SrcVerb::kSrcMode:
-                action = createSrcModeAction(static_cast<int32_t>(a.arg));
-                break;
-            case SrcVerb::kExecute:
-                action = new UICUtil::CUIActionExecuteCmd(a.text);
-                break;
-            case SrcVerb::kPtOk:
-                action = ptOkAction();
-                break;
-            case SrcVerb::kPtCancel:
-                action = ptCancelAction();
-                break;
-            case SrcVerb::kScrollBack:
-            case SrcVerb::kScrollForward:
-                break;  // bound above
-            case SrcVerb::kChangeParam:
-                action = new UICUtil::CUIActionChangeParameter(static_cast<int32_t>(a.arg), a.arg2);
-                break;
-            case SrcVerb::kEditParam:
-                action = new UICUtil::CUIActionEditParameter(static_cast<int32_t>(a.arg), static_cast<int32_t>(a.arg2));
-                break;
-            case SrcVerb::kApplyAndSave:
-                action = paramApplyAndSaveAction();
-                break;
-            case SrcVerb::kClearSettings:
-                action = clearSettingsAction();
-                break;
-            case SrcVerb::kCalibrateTouch:
-                action = calibrateTouchAction();
-                if (action == nullptr) continue;  // the owner has made none yet
-                break;
-            case SrcVerb::kFillDealerData:
-                action = new UICSrc::CUIActionFillDealerDataFromFile(a.text);
-                break;
-            case SrcVerb::kSnapshot:
-                action = traceLogModel()->snapshotAction();
-                break;
-            case SrcVerb::kWriteSnapshot:
-                action = traceLogModel()->writeSnapshotAction();
-                break;
-            case SrcVerb::kPlaySound:
-                action = UICUtil::CUIAudioOutputDevice::createPlaySoundAction(static_cast<uint32_t>(a.arg));
-                if (action == nullptr) continue;  // no audio device: nothing sounds
-                break;
-            case SrcVerb::kPushParam:
-            case SrcVerb::kPushValue:
-            case SrcVerb::kPop: {
-                UICI::IMIEMapAction* knobs = encoderActionMap();
-                TQX_CHECK(knobs != nullptr);
-                const auto knob = static_cast<int32_t>(a.arg);
-                if (a.verb == SrcVerb::kPop)
-                    action = knobs->createPopAction(knob);
-                else if (a.verb == SrcVerb::kPushParam)
-                    action = knobs->createPushParamAction(knob, parameterAdapter(a.modelArg), a.arg2, a.arg3);
-                else
-                    action = knobs->createPushValueAction(knob,
-                                                          a.model == SrcModel::kOwn
-                                                              ? ownModelOf(widget)
-                                                              : valueModelOf(modelOf(a.model, a.modelArg, nullptr)),
-                                                          a.arg2, a.arg3);
-                break;
-            }
-        }
-        TQX_CHECK(action != nullptr);
+        UIF::IUIFActionCB* action = actionOf(a, widget);
+        if (action == nullptr) continue;  // an optional action the program lacks
         switch (a.trigger) {
             case SewTrigger::kClick:
                 widget->addAction(action);

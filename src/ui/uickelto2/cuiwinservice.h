@@ -50,6 +50,8 @@ private:
     void addActions(int32_t index, Phase phase);
     UIF::CUIFPresentationModel* modelOf(SrcModel model, int32_t arg, const char* text);
     static UIF::CUIFValueModel* ownModelOf(UIF::CUIFWidget* widget);
+    UIF::CUIFValueModel* actionModelOf(const SrcAction& a, UIF::CUIFWidget* widget);
+    UIF::IUIFActionCB* actionOf(const SrcAction& a, UIF::CUIFWidget* widget);
     static void bindScrollItem(UIF::CUIFWidget* target, UIF::CUIFWidget* widget, bool back);
 
     CUISubAppService* owner_ = nullptr;
