@@ -10,6 +10,7 @@
 #include "fsawin32/cfileaccessfactory.h"
 #include "ebyi/cmsgebyhoopstatus.h"
 #include "hgd/choop.h"
+#include "msbi/imsgbus.h"
 #include "msbi/cmsgsrcresponse.h"
 #include "support/msgboxanswers.h"
 #include "pari/pariregistration.h"
