@@ -2611,17 +2611,35 @@ TEST(Startup, EmbroideryWithTheUisTraceOpenWritesNoComplaintOfIt) {
 // A tap on the machine's screen at (x, y) of the screen, and the time its slides take.
 std::string tapScreen(int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y) + wait(900); }
 
+// Whether two pixels differ by more than `steps` of a colour channel.
+bool differ(uint32_t a, uint32_t b, int steps) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > steps)
+            return true;
+    return false;
+}
+
 // The pixels of two pictures' areas that differ by more than 32 steps of a colour channel:
 // the stitch view's soft edge blends again where a partial redraw meets it.
 size_t differingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
     if (a.size() != b.size()) return std::max(a.size(), b.size());
     size_t n = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        for (int shift : {0, 8, 16})
-            if (std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)) > 32) {
-                ++n;
-                break;
-            }
+    for (size_t i = 0; i < a.size(); ++i) n += differ(a[i], b[i], 32) ? 1 : 0;
+    return n;
+}
+
+// The same for two pictures of the machine's screen, where the stitch views' pixels may differ by
+// 96 steps: the shade of a stitch's edge follows where in a pixel the needle's point falls.
+size_t differingScreenPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    if (a.size() != b.size()) return std::max(a.size(), b.size());
+    const peg::PegRectangle views = peg::PegRectangle::sized(136, 66, 214, 394);
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const int32_t x = static_cast<int32_t>(i % 800);
+        const int32_t y = static_cast<int32_t>(i / 800);
+        const bool inView = x >= views.left && x <= views.right && y >= views.top && y <= views.bottom;
+        n += differ(a[i], b[i], inView ? 96 : 32) ? 1 : 0;
+    }
     return n;
 }
 
@@ -2646,7 +2664,7 @@ size_t differingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_
                                              Screen::kWidth, kMachineScreen);
     const std::vector<uint32_t> shown = areaOf(picture, kMachineScreen);
     for (uint32_t& p : reference) p &= 0xFFFFFF;
-    if (differingPixels(shown, reference) == 0) return ::testing::AssertionSuccess();
+    if (differingScreenPixels(shown, reference) == 0) return ::testing::AssertionSuccess();
     return testsupport::matchesReference(folder, name, picture.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth,
                                          kMachineScreen);
 }
