@@ -2,6 +2,7 @@
 // The stitch pattern processor: holds the loaded combination, walks it with
 // its command iterator and hands out the next stitch command, cut by the
 // command splitter where a feed is too long. One per process.
+#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -270,9 +271,14 @@ private:
     void reapplyRestrictedRange();
     void tellProcessed(bool result);
     void tellRewound(bool result);
-    AElement::COperandPtr findOperand(const COperandMap& own, int32_t parameterId, bool controlInput);
+    // The nearest link of the walk's element, its owners and then the
+    // processor's own, kept while the link scope, the tree and the
+    // processor's own links stand.
+    AElement::COperandPtr findOperand(int32_t parameterId, bool controlInput);
     // The element at the walk's position, kept while the position and the tree stand.
     AElement* walkElement();
+    // The processor's own control inputs or state outputs were changed.
+    void ownLinksChanged() { ++myOwnLinksVersion; }
     void prepareSplitter();
     void setSplitterLimits(CCommandSplitter& splitter);
     CCommandIterator listingIterator();
@@ -287,17 +293,18 @@ private:
     // Prepares the drawn command from a batch entry; true when the entry is left out.
     bool prepareSnapshotCommand(const RcCommandPtr& drawn, const RcCommandPtr& entry, int32_t skipCount,
                                 int32_t counter, bool lastPass, bool& startSkipMet, bool& restart);
-    MMU::CRcPtr<PARI::CParameter> findParameter(const COperandMap& own, int32_t parameterId, bool controlInput);
+    MMU::CRcPtr<PARI::CParameter> findParameter(int32_t parameterId, bool controlInput);
 
     MMU::CRcPtr<AElement> myCombination;
     RcCommandPtr myCurrentCommand;
     CCommandIterator myCommandIterator;
-    RcCommandPtr myPreviousCommand;
     RcCommandPtr myPendingCommand;
     CCommandSplitter myCommandSplitter;
     bool myInitialized = false;
+    // Every change of these calls ownLinksChanged.
     COperandMap myControlInputs;
     COperandMap myStateOutputs;
+    uint32_t myOwnLinksVersion = 0;
     bool myProcessed = false;
     bool mySetUp = false;
     IErrorManager* itsErrorManager = nullptr;
@@ -329,8 +336,28 @@ private:
         int32_t pattern = -1;
         int32_t segment = -1;
         int32_t action = -1;
+        // The element or owner whose links answer for the element's
+        // (control inputs, state outputs): the nearest with links of its own,
+        // else the root.
+        AElement* scope[2] = {nullptr, nullptr};
     };
     CWalkElement myWalkElement;
+    // The operands findOperand resolved for one link scope, by parameter id;
+    // a slot of an older epoch is empty.
+    struct COperandCache {
+        struct CSlot {
+            int32_t id = 0;
+            uint32_t epoch = 0;
+            IOperand* operand = nullptr;  // held by the scope's tree or the processor's own links
+        };
+        static constexpr uint32_t kSlots = 64;
+        const AElement* scope = nullptr;
+        uint32_t generation = 0;
+        uint32_t ownLinks = 0;
+        uint32_t epoch = 0;
+        std::array<CSlot, kSlots> slots{};
+    };
+    COperandCache myOperandCache[2];
     MSBI::CSewCombinationStitches* mySnapshot = nullptr;
 
     static bool myGlobalProcessingFlag;
