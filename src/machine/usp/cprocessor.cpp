@@ -178,61 +178,62 @@ AElement* linkScope(AElement* element, bool controlInput) {
 
 }  // namespace
 
-AElement* CProcessor::walkElement() {
+IOperand* CProcessor::resolvedOperand(int32_t parameterId, bool controlInput) {
+    COperandCache& cache = myOperandCache[controlInput ? 0 : 1];
     const CElementPointer& pointer = myCommandIterator.getElementPointer();
-    CWalkElement& kept = myWalkElement;
-    const uint32_t generation = AElement::getTreeGeneration();
-    if (kept.generation != generation || kept.root != pointer.getCombination() ||
-        kept.combination != pointer.getCombinationNumber() || kept.pattern != pointer.getPatternNumber() ||
-        kept.segment != pointer.getSegmentNumber() || kept.action != pointer.getActionNumber()) {
-        AElement* element = pointer.getElement();
-        kept = CWalkElement{element,
-                            generation,
-                            pointer.getCombination(),
-                            pointer.getCombinationNumber(),
-                            pointer.getPatternNumber(),
-                            pointer.getSegmentNumber(),
-                            pointer.getActionNumber(),
-                            {linkScope(element, true), linkScope(element, false)}};
+    if (cache.generation != AElement::getTreeGeneration() || cache.ownLinks != myOwnLinksVersion ||
+        cache.root != pointer.getCombination() || cache.combination != myCombination.get() ||
+        cache.indices[0] != pointer.getCombinationNumber() || cache.indices[1] != pointer.getPatternNumber() ||
+        cache.indices[2] != pointer.getSegmentNumber() || cache.indices[3] != pointer.getActionNumber()) {
+        followWalk(cache, controlInput);
     }
-    return kept.element;
+    const COperandCache::CSlot& slot = cache.slots[static_cast<uint32_t>(parameterId) % COperandCache::kSlots];
+    if (slot.epoch == cache.epoch && slot.id == parameterId) return slot.operand;
+    return resolveInto(cache, parameterId, controlInput);
 }
 
-AElement::COperandPtr CProcessor::findOperand(int32_t parameterId, bool controlInput) {
-    AElement* scope = nullptr;
-    if (AElement* element = walkElement(); element != nullptr) {
-        scope = myWalkElement.scope[controlInput ? 0 : 1];
-    } else {
-        scope = linkScope(myCombination.get(), controlInput);
-    }
-    COperandCache& cache = myOperandCache[controlInput ? 0 : 1];
+void CProcessor::followWalk(COperandCache& cache, bool controlInput) {
+    const CElementPointer& pointer = myCommandIterator.getElementPointer();
+    // Read before the element: a change meanwhile leaves the answers stale.
     const uint32_t generation = AElement::getTreeGeneration();
-    if (cache.scope != scope || cache.generation != generation || cache.ownLinks != myOwnLinksVersion ||
+    AElement* element = pointer.getElement();
+    AElement* scope = linkScope(element != nullptr ? element : myCombination.get(), controlInput);
+    if (scope != cache.scope || generation != cache.generation || myOwnLinksVersion != cache.ownLinks ||
         cache.epoch == 0) {
         cache.scope = scope;
-        cache.generation = generation;
-        cache.ownLinks = myOwnLinksVersion;
         if (++cache.epoch == 0) {
             cache.slots = {};
             cache.epoch = 1;
         }
     }
-    COperandCache::CSlot& slot = cache.slots[static_cast<uint32_t>(parameterId) % COperandCache::kSlots];
-    if (slot.epoch == cache.epoch && slot.id == parameterId) return AElement::COperandPtr(slot.operand);
+    cache.root = pointer.getCombination();
+    cache.combination = myCombination.get();
+    cache.indices[0] = pointer.getCombinationNumber();
+    cache.indices[1] = pointer.getPatternNumber();
+    cache.indices[2] = pointer.getSegmentNumber();
+    cache.indices[3] = pointer.getActionNumber();
+    cache.generation = generation;
+    cache.ownLinks = myOwnLinksVersion;
+}
+
+IOperand* CProcessor::resolveInto(COperandCache& cache, int32_t parameterId, bool controlInput) {
+    AElement* scope = cache.scope;
     AElement::COperandPtr operand;
-    if (scope != nullptr)
+    if (scope != nullptr) {
         operand = controlInput ? scope->findControlInput(parameterId) : scope->findStateOutput(parameterId);
+    }
     if (operand.isNull()) {
         const COperandMap& own = controlInput ? myControlInputs : myStateOutputs;
         if (auto it = own.find(parameterId); it != own.end()) operand = it->second;
     }
-    slot = COperandCache::CSlot{parameterId, cache.epoch, operand.get()};
-    return operand;
+    cache.slots[static_cast<uint32_t>(parameterId) % COperandCache::kSlots] =
+        COperandCache::CSlot{parameterId, cache.epoch, operand.get()};
+    return operand.get();
 }
 
 MMU::CRcPtr<PARI::CParameter> CProcessor::findParameter(int32_t parameterId, bool controlInput) {
-    AElement::COperandPtr operand = findOperand(parameterId, controlInput);
-    if (operand.isNull()) return {};
+    IOperand* operand = resolvedOperand(parameterId, controlInput);
+    if (operand == nullptr) return {};
     MMU::CRcPtr<PARI::CParameter> parameter = operand->getParameter();
     TQX_CHECK(parameter.isNull() || parameter->getId() == parameterId);
     return parameter;

@@ -255,6 +255,28 @@ public:
     CMsgUSPCombination::CMsgUSPCombinationSender& getCombinationSender() { return mySender; }
 
 private:
+    // The operands resolved for the walk's position and its link scope (the
+    // element or owner whose links answer for the element's: the nearest
+    // with links of the kind, else the root), by parameter id; a slot of an
+    // older epoch is empty.
+    struct COperandCache {
+        struct CSlot {
+            int32_t id = 0;
+            uint32_t epoch = 0;
+            IOperand* operand = nullptr;  // held by the scope's tree or the processor's own links
+        };
+        static constexpr uint32_t kSlots = 64;
+        // The position: the walk's root, indices and the processor's combination.
+        const AElement* root = nullptr;
+        const AElement* combination = nullptr;
+        int32_t indices[4] = {-1, -1, -1, -1};
+        uint32_t generation = 0;
+        uint32_t ownLinks = 0;
+        AElement* scope = nullptr;
+        uint32_t epoch = 0;
+        std::array<CSlot, kSlots> slots{};
+    };
+
     CProcessor();
     ~CProcessor() override;
 
@@ -274,9 +296,14 @@ private:
     // The nearest link of the walk's element, its owners and then the
     // processor's own, kept while the link scope, the tree and the
     // processor's own links stand.
-    AElement::COperandPtr findOperand(int32_t parameterId, bool controlInput);
-    // The element at the walk's position, kept while the position and the tree stand.
-    AElement* walkElement();
+    AElement::COperandPtr findOperand(int32_t parameterId, bool controlInput) {
+        return AElement::COperandPtr(resolvedOperand(parameterId, controlInput));
+    }
+    IOperand* resolvedOperand(int32_t parameterId, bool controlInput);
+    // The cache follows the walk to its position; a new link scope, tree or
+    // set of the processor's own links empties it.
+    void followWalk(COperandCache& cache, bool controlInput);
+    IOperand* resolveInto(COperandCache& cache, int32_t parameterId, bool controlInput);
     // The processor's own control inputs or state outputs were changed.
     void ownLinksChanged() { ++myOwnLinksVersion; }
     void prepareSplitter();
@@ -328,35 +355,8 @@ private:
     // The element paths switchPosition compares, kept for their storage.
     std::vector<AElement*> myOldPath;
     std::vector<AElement*> myNewPath;
-    struct CWalkElement {
-        AElement* element = nullptr;
-        uint32_t generation = 0;  // no tree has this one
-        AElement* root = nullptr;
-        int32_t combination = -1;
-        int32_t pattern = -1;
-        int32_t segment = -1;
-        int32_t action = -1;
-        // The element or owner whose links answer for the element's
-        // (control inputs, state outputs): the nearest with links of its own,
-        // else the root.
-        AElement* scope[2] = {nullptr, nullptr};
-    };
-    CWalkElement myWalkElement;
     // The operands findOperand resolved for one link scope, by parameter id;
     // a slot of an older epoch is empty.
-    struct COperandCache {
-        struct CSlot {
-            int32_t id = 0;
-            uint32_t epoch = 0;
-            IOperand* operand = nullptr;  // held by the scope's tree or the processor's own links
-        };
-        static constexpr uint32_t kSlots = 64;
-        const AElement* scope = nullptr;
-        uint32_t generation = 0;
-        uint32_t ownLinks = 0;
-        uint32_t epoch = 0;
-        std::array<CSlot, kSlots> slots{};
-    };
     COperandCache myOperandCache[2];
     MSBI::CSewCombinationStitches* mySnapshot = nullptr;
 
