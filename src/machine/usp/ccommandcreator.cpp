@@ -311,13 +311,16 @@ void CCommandCreator::stepY(double& y) {
     }
 }
 
-void CCommandCreator::stepXRegular(double& x, int32_t type) {
+void CCommandCreator::stepXRegular(double& x, int32_t type, const double* scale) {
     if (myRestartXAtStartSkip && type == eStartSkip) {
         myPatternX = 0.0;
         setMyAbsoluteX(0.0);
     }
     myPatternX += x;
-    if (creatorOperandValue(myScalerX, myScaleX)) x *= myScaleX;
+    if (scale != nullptr) {
+        myScaleX = *scale;
+        x *= myScaleX;
+    }
     int32_t level = myElement->getType();
     if (level == AElement::ACTION) {
         AElement* pattern = patternOf(myElement);
@@ -487,10 +490,13 @@ RcCommandPtr CCommandCreator::createCommand() {
     double x = myElement->getX();
     double y = myElement->getY();
     stepY(y);
+    // The X scaler's value, read once: making the command changes no parameter.
+    double scale = 0.0;
+    const bool scaled = creatorOperandValue(myScalerX, scale);
     if (isReferenced(myElement)) {
         stepXReferenced(x);
     } else {
-        stepXRegular(x, type);
+        stepXRegular(x, type, scaled ? &scale : nullptr);
         if (myCombinationMode && type == ePatternOrigin) storePatternAbsoluteX();
     }
     if (type == eStopSkip) {
@@ -521,7 +527,10 @@ RcCommandPtr CCommandCreator::createCommand() {
         }
     }
     double fx = myElement->getFFX();
-    if (creatorOperandValue(myScalerX, myScaleX)) fx *= myScaleX;
+    if (scaled) {
+        myScaleX = scale;
+        fx *= myScaleX;
+    }
     command->setMyFFX(fx);
     if (myPattern != nullptr) {
         command->setMyDistortionX(creatorFloat(controlInputParameter(myPattern, SEW_DISTORTION_X)));

@@ -116,7 +116,8 @@ private:
     // The command, else (traced at place) a plain stitch made for the emergency.
     RcCommandPtr nullChecked(const RcCommandPtr& command, const char* place);
     void stepY(double& y);
-    void stepXRegular(double& x, int32_t type);
+    // scale: the X scaler's value, null without one.
+    void stepXRegular(double& x, int32_t type, const double* scale);
     void stepXReferenced(double& x);
     double transformX(double x);
     double transformLetter(double p, double s, double sign, double t);
