@@ -178,20 +178,6 @@ AElement* linkScope(AElement* element, bool controlInput) {
 
 }  // namespace
 
-IOperand* CProcessor::resolvedOperand(int32_t parameterId, bool controlInput) {
-    COperandCache& cache = myOperandCache[controlInput ? 0 : 1];
-    const CElementPointer& pointer = myCommandIterator.getElementPointer();
-    if (cache.generation != AElement::getTreeGeneration() || cache.ownLinks != myOwnLinksVersion ||
-        cache.root != pointer.getCombination() || cache.combination != myCombination.get() ||
-        cache.indices[0] != pointer.getCombinationNumber() || cache.indices[1] != pointer.getPatternNumber() ||
-        cache.indices[2] != pointer.getSegmentNumber() || cache.indices[3] != pointer.getActionNumber()) {
-        followWalk(cache, controlInput);
-    }
-    const COperandCache::CSlot& slot = cache.slots[static_cast<uint32_t>(parameterId) % COperandCache::kSlots];
-    if (slot.epoch == cache.epoch && slot.id == parameterId) return slot.operand;
-    return resolveInto(cache, parameterId, controlInput);
-}
-
 void CProcessor::followWalk(COperandCache& cache, bool controlInput) {
     const CElementPointer& pointer = myCommandIterator.getElementPointer();
     // Read before the element: a change meanwhile leaves the answers stale.

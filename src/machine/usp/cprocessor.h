@@ -299,7 +299,19 @@ private:
     AElement::COperandPtr findOperand(int32_t parameterId, bool controlInput) {
         return AElement::COperandPtr(resolvedOperand(parameterId, controlInput));
     }
-    IOperand* resolvedOperand(int32_t parameterId, bool controlInput);
+    IOperand* resolvedOperand(int32_t parameterId, bool controlInput) {
+        COperandCache& cache = myOperandCache[controlInput ? 0 : 1];
+        const CElementPointer& pointer = myCommandIterator.getElementPointer();
+        if (cache.generation != AElement::getTreeGeneration() || cache.ownLinks != myOwnLinksVersion ||
+            cache.root != pointer.getCombination() || cache.combination != myCombination.get() ||
+            cache.indices[0] != pointer.getCombinationNumber() || cache.indices[1] != pointer.getPatternNumber() ||
+            cache.indices[2] != pointer.getSegmentNumber() || cache.indices[3] != pointer.getActionNumber()) {
+            followWalk(cache, controlInput);
+        }
+        const COperandCache::CSlot& slot = cache.slots[static_cast<uint32_t>(parameterId) % COperandCache::kSlots];
+        if (slot.epoch == cache.epoch && slot.id == parameterId) return slot.operand;
+        return resolveInto(cache, parameterId, controlInput);
+    }
     // The cache follows the walk to its position; a new link scope, tree or
     // set of the processor's own links empties it.
     void followWalk(COperandCache& cache, bool controlInput);
