@@ -2608,7 +2608,8 @@ TEST(Startup, EmbroideryWithTheUisTraceOpenWritesNoComplaintOfIt) {
 // The sewing run mode on a running program shows the sewing frame built from its tables: its
 // cards are still empty, so the machine screen is the background panel with the skin's wallpaper,
 // which the background model puts in place of "SWGBACKGROUND"; no picture is missing. A host
-// script's change to setup lays the setup screen over the paused frame, one to service releases
+// script's change to setup lays the setup screen over the paused frame: its hourglass, then its
+// frame, whose cards are empty too and which shows the same wallpaper. One to service releases
 // the frame; each change back to sewing shows the same frame again.
 TEST(Startup, TheSewingModeShowsTheSewingFrameAgainAfterSetupAndService) {
     Sandbox box;
@@ -2618,7 +2619,7 @@ TEST(Startup, TheSewingModeShowsTheSewingFrameAgainAfterSetupAndService) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         sewing = screen.until(settledAfter({}, kMachineScreen));
         ask(systemMode("Setup", "Default"));
-        setup = screen.until(settledAfter(sewing, kMachineScreen));
+        setup = screen.until(showsAgain(sewing, kMachineScreen));
         ask(systemMode("Sewing", "Default"));
         afterSetup = screen.until(showsAgain(sewing, kMachineScreen));
         ask(systemMode("Service", "Default"));
@@ -2632,6 +2633,7 @@ TEST(Startup, TheSewingModeShowsTheSewingFrameAgainAfterSetupAndService) {
                                               Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
     EXPECT_FALSE(setup.empty()) << "the setup screen did not follow the run mode";
+    EXPECT_TRUE(run.has("Load Image: HOURGLASS_SMALL")) << lines(run.linesWith("Load Image", ""));
     EXPECT_FALSE(afterSetup.empty()) << "the sewing frame did not come back after setup";
     EXPECT_FALSE(service.empty()) << "the service screen did not follow the run mode";
     EXPECT_FALSE(afterService.empty()) << "the sewing frame was not built again after service";
