@@ -1063,7 +1063,7 @@ private:
             if (v == V::kSelectCard || v == V::kNoExitFader || v == V::kExitFader)
                 a.deck = args.empty() ? "" : args[first++];
             if (v == V::kExitFader) a.target = args.size() > 1 ? args[first++] : "";
-            if (v == V::kSetValue || v == V::kPushValue) {
+            if (v == V::kSetValue || v == V::kPushValue || v == V::kAddValue) {
                 if (args.empty()) fail(source_, line, verb + " names a model");
                 a.action.model = model(line, args[first++], a.action.modelArg, a.modelDeck);
             }

@@ -26,6 +26,7 @@
 #include "uicsew/cuicsewstitchview.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
+#include "uif/cuifactionselectvaluefrommodel.h"
 #include "uif/cuifbargraph.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifdefaultvaluemodel.h"
@@ -319,8 +320,12 @@ int32_t CUIWinSewing::buildChildren(int32_t index) {
         UIF::CUIFWidget* widget = makeWidget(child);
         addActions(child, false);
         next = buildChildren(child);
+        auto* button = dynamic_cast<UIF::CUIFActionButton*>(widget);
+        auto* list = dynamic_cast<UIF::CUIFList*>(built_[static_cast<size_t>(index)]);
         if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(index)]))
             deck->addCard(widget);
+        else if (list != nullptr && button != nullptr)
+            list->addItem(button);  // after the button's own click actions
         else
             built_[static_cast<size_t>(index)]->add(widget, true);
     }
@@ -399,6 +404,12 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
                 TQX_CHECK(control() != nullptr && control()->stitchSnapshotCombination() != nullptr);
                 action = control()->stitchSnapshotCombination()->createKeepRecentBalancedSegmentsAction(a.args[0] != 0);
                 break;
+            case SewVerb::kAddValue: {
+                UIF::CUIFValueModel* target = asValueModel(modelOf(a.model, a.modelArg));
+                action = new UIF::CUIFActionSelectValueFromModel(target,
+                                                                 new UIF::CUIFIncrementedValueModel(target, a.args[0]));
+                break;
+            }
         }
         TQX_CHECK(action != nullptr);
         switch (a.trigger) {

@@ -61,7 +61,8 @@ namespace UICKelto2 {
     X("resetStitchSettings", kResetStitchSettings, 0)                                    \
     X("removePattern", kRemovePattern, 0)                                                \
     X("removeAllPatterns", kRemoveAllPatterns, 0)                                        \
-    X("keepBalancedSegments", kKeepBalancedSegments, 1) /* keepBalancedSegments(flag) */
+    X("keepBalancedSegments", kKeepBalancedSegments, 1) /* keepBalancedSegments(flag) */ \
+    X("addValue", kAddValue, 1)                         /* addValue(model, delta): its value + delta */
 
 enum class SewModel : uint8_t {
 #define TQX_SEW_ENUM(word, id) id,

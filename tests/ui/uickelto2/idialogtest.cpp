@@ -13,6 +13,10 @@
 #include "shellfixture.h"
 #include "support/uikit.h"
 #include "uickelto2/cuisubappsewing.h"
+#include "uicsew/cuicsewmodeltaperingstyles.h"
+#include "uif/cuifbitmapdescriptor.h"
+#include "uif/cuifstreamedbitmapprovider.h"
+#include "uif/cuifvisualaspect.h"
 #include "uickelto2/cuiwinsewing.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifdefaultvaluemodel.h"
@@ -173,6 +177,34 @@ TEST_F(IDialog, TheCellsAndDialsAskForTheirParametersAndTheCloseButtonLeadsBackT
     EXPECT_EQ(deck("rightPanelDeck")->model()->value(), deck("rightPanelDeck")->model()->minimum());
     EXPECT_EQ(shared(UICKelto2::CUIWinSewing::kIDialogOpenModel), 0);
     onUi([&] { delete requests; });
+}
+
+// The tapering style's list and picture follow the shared style model: a tap on style 3 asks for
+// its pair of values, lights item 3 and shows its picture.
+TEST_F(IDialog, TheTaperingStylesListAndPictureFollowTheStyleModel) {
+    using V = PARI::CVariant;
+    announce(302, new V(0.0f), new V(-1.0f), new V(1.0f), new V(0.0f));
+    announce(303, new V(45.0f), new V(0.0f), new V(90.0f), new V(45.0f));
+    showRightCard(1);
+    showPage(7);
+    ASSERT_TRUE(shown("taperingStylePage"));
+    UIF::CUIFWidget* list = sewing_->widgetNamed("taperingStyleList");
+    ASSERT_NE(list, nullptr);
+    const peg::PegPoint third{static_cast<int16_t>(list->realRect().left + 35),
+                              static_cast<int16_t>(list->realRect().top + 210 + 35)};
+    kit_.click(third.x, third.y);
+    settle();
+    EXPECT_EQ(UICSew::CUICSewModelTaperingStyles::instance()->value(), 3);
+    UIF::CUIFWidget* item = nullptr;
+    for (peg::PegThing* c = list->firstChild(); c != nullptr; c = c->nextSibling())
+        if (c->realRect().contains(third)) item = dynamic_cast<UIF::CUIFWidget*>(c);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isActive());
+    auto* pictures = dynamic_cast<UIF::CUIFCardDeck*>(sewing_->widgetNamed("taperingStyleDeck"));
+    ASSERT_NE(pictures, nullptr);
+    UIF::CUIFWidget* card = pictures->cards()[3]->widget();
+    EXPECT_EQ(card->parent(), pictures);
+    EXPECT_EQ(card->visualAspect(0)->bitmap()->provider(), UIF::getStreamedBitmap("ICONTAPERINGSTYLE4"));
 }
 
 }  // namespace uickelto2_tests
