@@ -404,6 +404,10 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
                 TQX_CHECK(control() != nullptr && control()->stitchSnapshotCombination() != nullptr);
                 action = control()->stitchSnapshotCombination()->createKeepRecentBalancedSegmentsAction(a.args[0] != 0);
                 break;
+            case SewVerb::kSelectUtility:
+                TQX_CHECK(control() != nullptr);
+                action = control()->createUtilityAction(knob(a.args[0]));
+                break;
             case SewVerb::kAddValue: {
                 UIF::CUIFValueModel* target = asValueModel(modelOf(a.model, a.modelArg));
                 action = new UIF::CUIFActionSelectValueFromModel(target,

@@ -55,14 +55,15 @@ namespace UICKelto2 {
     TQX_SEW_IDIALOG_ACTIONS(X)
 
 // The actions of the i-dialog's pages.
-#define TQX_SEW_IDIALOG_ACTIONS(X)                                                       \
-    X("slideIn", kSlideIn, 5) /* slideIn(dx, dy, curve, ms, capture): from the offset */ \
-    X("saveStitchSettings", kSaveStitchSettings, 0)                                      \
-    X("resetStitchSettings", kResetStitchSettings, 0)                                    \
-    X("removePattern", kRemovePattern, 0)                                                \
-    X("removeAllPatterns", kRemoveAllPatterns, 0)                                        \
-    X("keepBalancedSegments", kKeepBalancedSegments, 1) /* keepBalancedSegments(flag) */ \
-    X("addValue", kAddValue, 1)                         /* addValue(model, delta): its value + delta */
+#define TQX_SEW_IDIALOG_ACTIONS(X)                                                                      \
+    X("slideIn", kSlideIn, 5) /* slideIn(dx, dy, curve, ms, capture): from the offset */                \
+    X("saveStitchSettings", kSaveStitchSettings, 0)                                                     \
+    X("resetStitchSettings", kResetStitchSettings, 0)                                                   \
+    X("removePattern", kRemovePattern, 0)                                                               \
+    X("removeAllPatterns", kRemoveAllPatterns, 0)                                                       \
+    X("keepBalancedSegments", kKeepBalancedSegments, 1) /* keepBalancedSegments(flag) */                \
+    X("addValue", kAddValue, 1)                         /* addValue(model, delta): its value + delta */ \
+    X("selectUtility", kSelectUtility, 1)               /* selectUtility(type): its utility entry */
 
 enum class SewModel : uint8_t {
 #define TQX_SEW_ENUM(word, id) id,
