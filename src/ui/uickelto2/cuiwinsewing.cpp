@@ -29,6 +29,7 @@
 #include "uif/cuifactionselectvaluefrommodel.h"
 #include "uif/cuifbargraph.h"
 #include "uif/cuifcarddeck.h"
+#include "uif/cuifclickable.h"
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuiffader.h"
 #include "uif/cuifhtmlpanel.h"
@@ -404,6 +405,12 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
                 TQX_CHECK(control() != nullptr && control()->stitchSnapshotCombination() != nullptr);
                 action = control()->stitchSnapshotCombination()->createKeepRecentBalancedSegmentsAction(a.args[0] != 0);
                 break;
+            case SewVerb::kClickSelf: {
+                auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
+                TQX_CHECK(clickable != nullptr);
+                action = clickable->createClickAction();
+                break;
+            }
             case SewVerb::kSelectUtility:
                 TQX_CHECK(control() != nullptr);
                 action = control()->createUtilityAction(knob(a.args[0]));

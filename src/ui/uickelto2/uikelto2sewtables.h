@@ -63,7 +63,8 @@ namespace UICKelto2 {
     X("removeAllPatterns", kRemoveAllPatterns, 0)                                                       \
     X("keepBalancedSegments", kKeepBalancedSegments, 1) /* keepBalancedSegments(flag) */                \
     X("addValue", kAddValue, 1)                         /* addValue(model, delta): its value + delta */ \
-    X("selectUtility", kSelectUtility, 1)               /* selectUtility(type): its utility entry */
+    X("selectUtility", kSelectUtility, 1)               /* selectUtility(type): its utility entry */    \
+    X("clickSelf", kClickSelf, 0)                       /* clickSelf(): the widget's own click actions */
 
 enum class SewModel : uint8_t {
 #define TQX_SEW_ENUM(word, id) id,

@@ -133,6 +133,14 @@ TEST_F(IDialog, ItOpensOnItsPageAndKeepsThePageWhileHidden) {
     showRightCard(1);
     EXPECT_TRUE(shown("directionPage"));
 
+    // The whole combination's page selects all patterns while it shows; leaving it for another
+    // page returns the dialog to its main page.
+    showPage(8);
+    EXPECT_TRUE(shown("combiEditPage"));
+    showPage(1);
+    EXPECT_EQ(shared(UICKelto2::CUIWinSewing::kIDialogPageModel), 0);
+    EXPECT_TRUE(shown("iDialogMainPage"));
+
     // The balance page marks itself open while it shows.
     showPage(1);
     EXPECT_EQ(shared(UICKelto2::CUIWinSewing::kIDialogPageFlagModel), 1);
