@@ -1149,6 +1149,9 @@ private:
                 if (key == "wrap") n.node.wrap = static_cast<int8_t>(value == "1");
                 if (key == "opt1") n.node.optionShownWhenInvisible = value == "1";
                 if (key == "onrelease") n.node.onRelease = value == "1";
+            } else if (key == "autostep" && n.node.kind == UICKelto2::SewWidgetKind::kCardDeck) {
+                n.node.autoStepOnce = static_cast<int16_t>(integer(source_, line.number, value));
+                if (n.node.autoStepOnce < 1) fail(source_, line.number, "autostep takes ticks above 0");
             } else if (key == "repeat") {
                 if (value != "auto" && value != "long") fail(source_, line.number, "repeat is auto or long");
                 n.node.repeatMode = static_cast<int8_t>(value == "auto" ? 1 : 2);
@@ -1385,7 +1388,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << static_cast<int32_t>(s.valueMode) << ", " << number(s.valueArg) << ", " << static_cast<int32_t>(s.wrap)
           << ", " << static_cast<int32_t>(s.repeatMode) << ", " << (s.optionShownWhenInvisible ? "true" : "false")
           << ", " << (s.onRelease ? "true" : "false") << ", SewModel::" << modelName(s.enableModel) << ", "
-          << s.enableArg << "},\n";
+          << s.enableArg << ", " << s.autoStepOnce << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::SewAction& x = a.action;
             actions << "    {SewTrigger::" << triggerName(x.trigger) << ", SewVerb::" << verbName(x.verb)

@@ -280,6 +280,7 @@ UIF::CUIFWidget* CUIWinSewing::makeWidget(int32_t index) {
                              : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
             deck->setSelectionMode(n.selectionMode);
             deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
+            if (n.autoStepOnce > 0) deck->setAutoStepOnce(n.autoStepOnce);
             widget = deck;
             break;
         }

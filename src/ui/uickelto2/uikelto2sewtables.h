@@ -195,6 +195,7 @@ struct SewNode {
     bool onRelease;
     SewModel enableModel;
     int32_t enableArg;
+    int16_t autoStepOnce;  // decks: ticks before the one step to the next card, 0 none
 };
 
 // The generated tables.
