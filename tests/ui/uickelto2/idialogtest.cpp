@@ -122,6 +122,10 @@ TEST_F(IDialog, ItOpensOnItsPageAndKeepsThePageWhileHidden) {
     // Each page is shown for its value, the last one too; closing keeps the page.
     for (const auto& [page, name] : {std::pair<int32_t, const char*>{1, "balancePage"},
                                      {2, "directionPage"},
+                                     {3, "lengthPage"},
+                                     {4, "slitPage"},
+                                     {5, "extendPage"},
+                                     {6, "subdividerPage"},
                                      {9, "distortionPage"},
                                      {2, "directionPage"}}) {
         showPage(page);
