@@ -6,11 +6,16 @@
 // (their declarations) and sewpictures.csv (manifest rows for the picture generator of the
 // bitmaps that <pictures.csv> does not draw) and sewunmatchedlooks.txt (the layout's looks that
 // match no helper). A fault stops it with the file and line.
+//
+//   genuitables --setup <bitmaps-setup.txt> <folder>
+//
+// writes stptables.cpp, the setup screens' bitmap getters, into <folder>.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "setuptables.h"
 #include "uitables.h"
 
 namespace {
@@ -40,6 +45,24 @@ bool writeText(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--setup") {
+        uitables::Source list;
+        std::string table;
+        std::string error;
+        if (!readText(argv[2], list)) {
+            std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[2]);
+            return 1;
+        }
+        if (!uitables::generateSetupBitmaps(list, table, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        if (!writeText(std::string(argv[3]) + "/stptables.cpp", table)) {
+            std::fprintf(stderr, "genuitables: %s cannot be written\n", argv[3]);
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 8) {
         std::fprintf(stderr, "usage: genuitables <bitmaps> <looks> <views> <layout> <catalogue> <pictures> <folder>\n");
         return 1;
