@@ -39,6 +39,7 @@
 #include "uif/cuifpanel.h"
 #include "uif/cuifvaluebutton.h"
 #include "uif/iuifbitmapstreamfactory.h"
+#include "uicutil/cuifavoritefunction.h"
 #include "uicutil/cuimodelpointer.h"
 
 namespace UICKelto2 {
@@ -412,6 +413,12 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
                 action = clickable->createClickAction();
                 break;
             }
+            case SewVerb::kRegisterFavorite:
+                action = UICUtil::CUIFavoriteFunction::createRegisterWidgetAction(knob(a.args[0]), widget);
+                break;
+            case SewVerb::kUnregisterFavorite:
+                action = UICUtil::CUIFavoriteFunction::createUnregisterWidgetAction(widget);
+                break;
             case SewVerb::kSelectUtility:
                 TQX_CHECK(control() != nullptr);
                 action = control()->createUtilityAction(knob(a.args[0]));
@@ -423,6 +430,9 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
                 break;
             }
         }
+        // Without the favourites function there is nothing to register with.
+        if (action == nullptr && (a.verb == SewVerb::kRegisterFavorite || a.verb == SewVerb::kUnregisterFavorite))
+            continue;
         TQX_CHECK(action != nullptr);
         switch (a.trigger) {
             case SewTrigger::kClick:

@@ -55,16 +55,18 @@ namespace UICKelto2 {
     TQX_SEW_IDIALOG_ACTIONS(X)
 
 // The actions of the i-dialog's pages.
-#define TQX_SEW_IDIALOG_ACTIONS(X)                                                                      \
-    X("slideIn", kSlideIn, 5) /* slideIn(dx, dy, curve, ms, capture): from the offset */                \
-    X("saveStitchSettings", kSaveStitchSettings, 0)                                                     \
-    X("resetStitchSettings", kResetStitchSettings, 0)                                                   \
-    X("removePattern", kRemovePattern, 0)                                                               \
-    X("removeAllPatterns", kRemoveAllPatterns, 0)                                                       \
-    X("keepBalancedSegments", kKeepBalancedSegments, 1) /* keepBalancedSegments(flag) */                \
-    X("addValue", kAddValue, 1)                         /* addValue(model, delta): its value + delta */ \
-    X("selectUtility", kSelectUtility, 1)               /* selectUtility(type): its utility entry */    \
-    X("clickSelf", kClickSelf, 0)                       /* clickSelf(): the widget's own click actions */
+#define TQX_SEW_IDIALOG_ACTIONS(X)                                                                           \
+    X("slideIn", kSlideIn, 5) /* slideIn(dx, dy, curve, ms, capture): from the offset */                     \
+    X("saveStitchSettings", kSaveStitchSettings, 0)                                                          \
+    X("resetStitchSettings", kResetStitchSettings, 0)                                                        \
+    X("removePattern", kRemovePattern, 0)                                                                    \
+    X("removeAllPatterns", kRemoveAllPatterns, 0)                                                            \
+    X("keepBalancedSegments", kKeepBalancedSegments, 1) /* keepBalancedSegments(flag) */                     \
+    X("addValue", kAddValue, 1)                         /* addValue(model, delta): its value + delta */      \
+    X("selectUtility", kSelectUtility, 1)               /* selectUtility(type): its utility entry */         \
+    X("clickSelf", kClickSelf, 0)                       /* clickSelf(): the widget's own click actions */    \
+    X("registerFavorite", kRegisterFavorite, 1)         /* registerFavorite(id): this widget under the id */ \
+    X("unregisterFavorite", kUnregisterFavorite, 0)
 
 enum class SewModel : uint8_t {
 #define TQX_SEW_ENUM(word, id) id,

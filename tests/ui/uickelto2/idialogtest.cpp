@@ -13,6 +13,7 @@
 #include "shellfixture.h"
 #include "support/uikit.h"
 #include "uickelto2/cuisubappsewing.h"
+#include "uicutil/cuifavoritefunction.h"
 #include "uicsew/cuicsewmodeltaperingstyles.h"
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifstreamedbitmapprovider.h"
@@ -116,6 +117,10 @@ TEST_F(IDialog, ItOpensOnItsPageAndKeepsThePageWhileHidden) {
     ASSERT_NE(deck("iDialogPageDeck"), nullptr);
     EXPECT_EQ(deck("iDialogPageDeck")->cards().size(), 10u);
     EXPECT_TRUE(shown("iDialogMainPage"));
+    // The skip-stitches button is the favourite function 1 while it shows.
+    UICUtil::CUIFavoriteFunction* favorites = UICUtil::CUIFavoriteFunction::instance();
+    ASSERT_NE(favorites, nullptr);
+    EXPECT_EQ(favorites->registrationCount(), 1u);
     EXPECT_TRUE(
         testsupport::matchesReference(kIDialogReferences, "uickelto2idialogmain", kit_.screen(), {450, 0, 799, 479}));
 
@@ -131,6 +136,7 @@ TEST_F(IDialog, ItOpensOnItsPageAndKeepsThePageWhileHidden) {
         showPage(page);
         EXPECT_TRUE(shown(name)) << name;
     }
+    EXPECT_EQ(favorites->registrationCount(), 0u);
     showRightCard(0);
     EXPECT_EQ(shared(UICKelto2::CUIWinSewing::kIDialogOpenModel), 0);
     EXPECT_EQ(shared(UICKelto2::CUIWinSewing::kIDialogPageModel), 2);
