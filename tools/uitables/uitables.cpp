@@ -763,6 +763,7 @@ struct Node {
     std::string name;
     std::string help;
     std::string style;
+    std::string format;  // of a text(N) model
     std::string modelDeck;
     std::vector<Action> actions;
     int32_t children = 0;
@@ -1016,7 +1017,8 @@ private:
         if (id == UICKelto2::SewModel::kParameter) {
             arg = integer(source_, line, inner);
             if (!params_.count(arg)) fail(source_, line, "unknown parameter " + inner);
-        } else if (id == UICKelto2::SewModel::kNeedle || id == UICKelto2::SewModel::kVariantCount) {
+        } else if (id == UICKelto2::SewModel::kNeedle || id == UICKelto2::SewModel::kVariantCount ||
+                   id == UICKelto2::SewModel::kScaledValue || id == UICKelto2::SewModel::kNumericText) {
             arg = integer(source_, line, inner);
             if (!params_.count(arg)) fail(source_, line, "unknown parameter " + inner);
         } else if (id == UICKelto2::SewModel::kLengthControlMode) {
@@ -1099,6 +1101,7 @@ private:
         n.node.valueMode = -1;
         n.node.wrap = -1;
         n.node.repeatMode = -1;
+        n.node.factor = 1;
         bool lookGiven = false;
         for (size_t i = 6; i < w.size(); ++i) {
             const size_t eq = w[i].find('=');
@@ -1149,6 +1152,12 @@ private:
                 if (key == "wrap") n.node.wrap = static_cast<int8_t>(value == "1");
                 if (key == "opt1") n.node.optionShownWhenInvisible = value == "1";
                 if (key == "onrelease") n.node.onRelease = value == "1";
+            } else if (key == "factor" || key == "offset" || key == "resolution") {
+                if (!isNumber(value)) fail(source_, line.number, key + " takes a number");
+                const float number = std::strtof(value.c_str(), nullptr);
+                (key == "factor" ? n.node.factor : key == "offset" ? n.node.offset : n.node.resolution) = number;
+            } else if (key == "format") {
+                n.format = bytesOf(unquote(source_, line.number, value));
             } else if (key == "autostep" && n.node.kind == UICKelto2::SewWidgetKind::kCardDeck) {
                 n.node.autoStepOnce = static_cast<int16_t>(integer(source_, line.number, value));
                 if (n.node.autoStepOnce < 1) fail(source_, line.number, "autostep takes ticks above 0");
@@ -1168,6 +1177,8 @@ private:
             }
         }
         if (!lookGiven) fail(source_, line.number, "a widget names its look");
+        if ((n.node.model == UICKelto2::SewModel::kNumericText) != !n.format.empty())
+            fail(source_, line.number, "a text(N) model and a format go together");
         if (n.node.kind == UICKelto2::SewWidgetKind::kCardDeck && n.node.cards < 1)
             fail(source_, line.number, "a deck gives its number of cards");
         return n;
@@ -1388,7 +1399,8 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << static_cast<int32_t>(s.valueMode) << ", " << number(s.valueArg) << ", " << static_cast<int32_t>(s.wrap)
           << ", " << static_cast<int32_t>(s.repeatMode) << ", " << (s.optionShownWhenInvisible ? "true" : "false")
           << ", " << (s.onRelease ? "true" : "false") << ", SewModel::" << modelName(s.enableModel) << ", "
-          << s.enableArg << ", " << s.autoStepOnce << "},\n";
+          << s.enableArg << ", " << s.autoStepOnce << ", " << number(s.factor) << ", " << number(s.offset) << ", "
+          << (n.format.empty() ? "nullptr" : cString(n.format)) << ", " << number(s.resolution) << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::SewAction& x = a.action;
             actions << "    {SewTrigger::" << triggerName(x.trigger) << ", SewVerb::" << verbName(x.verb)

@@ -35,6 +35,8 @@
 #include "uif/cuifhtmlpanel.h"
 #include "uif/cuifincrementedvaluemodel.h"
 #include "uif/cuifmaxvaluemodel.h"
+#include "uif/cuifmultipliedvaluemodel.h"
+#include "uif/cuifnumerictextpresentationmodel.h"
 #include "uif/cuiflist.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifvaluebutton.h"
@@ -265,9 +267,20 @@ void CUIWinSewing::applyButtonSettings(const SewNode& n, UIF::CUIFWidget* widget
     if (n.enableModel != SewModel::kNone) clickable->setEnableModel(modelOf(n.enableModel, n.enableArg));
 }
 
+// A parameter's value scaled and shifted as the row says, or that value printed.
+UIF::CUIFPresentationModel* CUIWinSewing::scaledModelOf(const SewNode& n) {
+    UIF::CUIFValueModel* value = parameterAdapter(n.modelArg);
+    if (n.factor != 1) value = new UIF::CUIFMultipliedValueModel(value, n.factor);
+    if (n.offset != 0) value = new UIF::CUIFIncrementedValueModel(value, n.offset);
+    if (n.model == SewModel::kScaledValue) return value;
+    return new UIF::CUIFNumericTextPresentationModel(value, n.format, n.resolution);
+}
+
 UIF::CUIFWidget* CUIWinSewing::makeWidget(int32_t index) {
     const SewNode& n = kSewNodes[index];
-    UIF::CUIFPresentationModel* model = modelOf(n.model, n.modelArg);
+    UIF::CUIFPresentationModel* model = n.model == SewModel::kScaledValue || n.model == SewModel::kNumericText
+                                            ? scaledModelOf(n)
+                                            : modelOf(n.model, n.modelArg);
     UIF::CUIFWidget* widget = nullptr;
     switch (n.kind) {
         case SewWidgetKind::kPanel:

@@ -53,6 +53,7 @@ private:
     void addActions(int32_t index, bool crossReferences);
     UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg);
     UIF::CUIFPresentationModel* idialogModelOf(SewModel model, int32_t arg);
+    UIF::CUIFPresentationModel* scaledModelOf(const SewNode& n);
     void applyButtonSettings(const SewNode& n, UIF::CUIFWidget* widget);
     void makeSharedModels();
     void releaseSharedModels();

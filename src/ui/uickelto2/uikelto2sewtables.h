@@ -25,22 +25,24 @@ namespace UICKelto2 {
     TQX_SEW_IDIALOG_MODELS(X)
 
 // The models of the i-dialog's pages.
-#define TQX_SEW_IDIALOG_MODELS(X)                                                                \
-    X("sewing.hasPatternNumber", kHasPatternNumber)                                              \
-    X("sewing.attributesChanged", kSewAttributesChanged)                                         \
-    X("ui.attributesChanged", kUIAttributesChanged)                                              \
-    X("sewing.isDarningStitch", kIsDarningStitch)                                                \
-    X("sewing.taperingStyles", kTaperingStyles)                                                  \
-    X("app.hasLengthControlFeature", kHasLengthControlFeature)                                   \
-    X("app.isManualSegmentFeatureActive", kIsManualSegmentFeatureActive)                         \
-    X("control.patternSelectionType", kPatternSelectionType)                                     \
-    X("snapshot.selectedPattern", kSelectedPattern)                                              \
-    X("snapshot.allPatternsSelected", kAllPatternsSelected)                                      \
-    X("lengthControlMode", kLengthControlMode) /* lengthControlMode(N): a new model of mode N */ \
-    X("balance", kBalance)                     /* a new balance model of the current pattern */  \
-    X("needle", kNeedle)                       /* needle(N): a pointer over N, offset 180 */     \
-    X("variantCount", kVariantCount)           /* variantCount(N): N's maximum - 1 */            \
-    X("balanceViewSum", kBalanceViewSum)       /* sideways motion + combination + length control */
+#define TQX_SEW_IDIALOG_MODELS(X)                                                                      \
+    X("sewing.hasPatternNumber", kHasPatternNumber)                                                    \
+    X("sewing.attributesChanged", kSewAttributesChanged)                                               \
+    X("ui.attributesChanged", kUIAttributesChanged)                                                    \
+    X("sewing.isDarningStitch", kIsDarningStitch)                                                      \
+    X("sewing.taperingStyles", kTaperingStyles)                                                        \
+    X("app.hasLengthControlFeature", kHasLengthControlFeature)                                         \
+    X("app.isManualSegmentFeatureActive", kIsManualSegmentFeatureActive)                               \
+    X("control.patternSelectionType", kPatternSelectionType)                                           \
+    X("snapshot.selectedPattern", kSelectedPattern)                                                    \
+    X("snapshot.allPatternsSelected", kAllPatternsSelected)                                            \
+    X("lengthControlMode", kLengthControlMode) /* lengthControlMode(N): a new model of mode N */       \
+    X("balance", kBalance)                     /* a new balance model of the current pattern */        \
+    X("needle", kNeedle)                       /* needle(N): a pointer over N, offset 180 */           \
+    X("variantCount", kVariantCount)           /* variantCount(N): N's maximum - 1 */                  \
+    X("balanceViewSum", kBalanceViewSum)       /* sideways motion + combination + length control */    \
+    X("value", kScaledValue)                   /* value(N): N x factor + offset, the row's settings */ \
+    X("text", kNumericText)                    /* text(N): value(N) printed with the row's format and resolution */
 
 // Actions: word of the tables, enumerator, number of numeric arguments after the reference.
 #define TQX_SEW_ACTIONS(X)                                                                           \
@@ -198,6 +200,11 @@ struct SewNode {
     SewModel enableModel;
     int32_t enableArg;
     int16_t autoStepOnce;  // decks: ticks before the one step to the next card, 0 none
+    // value(N) and text(N): factor and offset, and the text's format and resolution.
+    float factor;
+    float offset;
+    const char* format;
+    float resolution;
 };
 
 // The generated tables.

@@ -21,6 +21,7 @@
 #include "uickelto2/cuiwinsewing.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifdefaultvaluemodel.h"
+#include "uif/cuifnumerictextpresentationmodel.h"
 #include "uif/cuifwidget.h"
 #include "uif/iuifbitmapstreamfactory.h"
 
@@ -223,6 +224,21 @@ TEST_F(IDialog, TheTaperingStylesListAndPictureFollowTheStyleModel) {
     UIF::CUIFWidget* card = pictures->cards()[3]->widget();
     EXPECT_EQ(card->parent(), pictures);
     EXPECT_EQ(card->visualAspect(0)->bitmap()->provider(), UIF::getStreamedBitmap("ICONTAPERINGSTYLE4"));
+}
+
+// The buttonhole's texts print its cutting space and the slit two millimetres shorter.
+TEST_F(IDialog, TheButtonholeTextsPrintTheCuttingSpaceAndTheSlit) {
+    using V = PARI::CVariant;
+    announce(167, new V(12.0f), new V(4.0f), new V(40.0f), new V(12.0f));
+    const auto printed = [this](const char* name) {
+        UIF::CUIFWidget* w = sewing_->widgetNamed(name);
+        auto* text =
+            w != nullptr ? dynamic_cast<UIF::CUIFNumericTextPresentationModel*>(w->presentationModel()) : nullptr;
+        return text != nullptr ? std::string(text->text()) : std::string("no text");
+    };
+    EXPECT_EQ(printed("buttonholeSlitText"), "10.0 mm");
+    EXPECT_EQ(printed("buttonholeLengthText"), "12.0 mm");
+    EXPECT_EQ(printed("buttonholeLengthValue"), "10.0");
 }
 
 }  // namespace uickelto2_tests
