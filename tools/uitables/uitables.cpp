@@ -1156,6 +1156,26 @@ private:
                 if (!isNumber(value)) fail(source_, line.number, key + " takes a number");
                 const float number = std::strtof(value.c_str(), nullptr);
                 (key == "factor" ? n.node.factor : key == "offset" ? n.node.offset : n.node.resolution) = number;
+            } else if (n.node.kind == UICKelto2::SewWidgetKind::kBarGraph &&
+                       (key == "marker" || key == "markdefault" || key == "touch" || key == "drawmode")) {
+                const int32_t v = integer(source_, line.number, value);
+                if (key == "marker") {
+                    if (v < 1) fail(source_, line.number, "a marker is a PEG id above 0");
+                    n.node.barMarker = static_cast<uint16_t>(v);
+                } else {
+                    if (v != 0 && v != 1) fail(source_, line.number, key + " is 0 or 1");
+                    const uint8_t bit = key == "markdefault" ? UICKelto2::kBarMarkDefault
+                                        : key == "touch"     ? UICKelto2::kBarTouch
+                                                             : UICKelto2::kBarDrawMarkers;
+                    if (v == 1) n.node.barFlags = static_cast<uint8_t>(n.node.barFlags | bit);
+                }
+            } else if (n.node.kind == UICKelto2::SewWidgetKind::kBarGraph && key == "range") {
+                const size_t colon = value.find(':');
+                if (colon == std::string::npos || !isNumber(value.substr(0, colon)) ||
+                    !isNumber(value.substr(colon + 1)))
+                    fail(source_, line.number, "range is minimum:maximum");
+                n.node.rangeMin = std::strtof(value.substr(0, colon).c_str(), nullptr);
+                n.node.rangeMax = std::strtof(value.substr(colon + 1).c_str(), nullptr);
             } else if (key == "format") {
                 n.format = bytesOf(unquote(source_, line.number, value));
             } else if (key == "autostep" && n.node.kind == UICKelto2::SewWidgetKind::kCardDeck) {
@@ -1400,7 +1420,9 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << ", " << static_cast<int32_t>(s.repeatMode) << ", " << (s.optionShownWhenInvisible ? "true" : "false")
           << ", " << (s.onRelease ? "true" : "false") << ", SewModel::" << modelName(s.enableModel) << ", "
           << s.enableArg << ", " << s.autoStepOnce << ", " << number(s.factor) << ", " << number(s.offset) << ", "
-          << (n.format.empty() ? "nullptr" : cString(n.format)) << ", " << number(s.resolution) << "},\n";
+          << (n.format.empty() ? "nullptr" : cString(n.format)) << ", " << number(s.resolution) << ", " << s.barMarker
+          << ", " << static_cast<int32_t>(s.barFlags) << ", " << number(s.rangeMin) << ", " << number(s.rangeMax)
+          << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::SewAction& x = a.action;
             actions << "    {SewTrigger::" << triggerName(x.trigger) << ", SewVerb::" << verbName(x.verb)

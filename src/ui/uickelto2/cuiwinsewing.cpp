@@ -309,9 +309,16 @@ UIF::CUIFWidget* CUIWinSewing::makeWidget(int32_t index) {
         case SewWidgetKind::kList:
             widget = new UIF::CUIFList(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
             break;
-        case SewWidgetKind::kBarGraph:
-            widget = new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
+        case SewWidgetKind::kBarGraph: {
+            auto* bar = new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
+            if (n.barMarker != 0) bar->setMarkerId(n.barMarker);
+            if ((n.barFlags & kBarMarkDefault) != 0) bar->setMarkDefault(true);
+            if ((n.barFlags & kBarTouch) != 0) bar->setTouchInput(true);
+            if ((n.barFlags & kBarDrawMarkers) != 0) bar->setDrawMode(true);
+            if (n.rangeMin != 0 || n.rangeMax != 0) bar->setRange(n.rangeMin, n.rangeMax);
+            widget = bar;
             break;
+        }
         case SewWidgetKind::kHtmlPanel:
             widget = new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle);
             break;

@@ -205,7 +205,15 @@ struct SewNode {
     float offset;
     const char* format;
     float resolution;
+    // Bar graphs: the sibling's PEG id it moves (0 none), the SewBarFlag bits and a fixed
+    // display range (both ends 0: the model's).
+    uint16_t barMarker;
+    uint8_t barFlags;
+    float rangeMin;
+    float rangeMax;
 };
+
+enum SewBarFlag : uint8_t { kBarMarkDefault = 1, kBarTouch = 2, kBarDrawMarkers = 4 };
 
 // The generated tables.
 extern const char* const kSewBitmapNames[];
